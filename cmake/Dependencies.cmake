@@ -1,0 +1,12 @@
+# Every third-party library comes from a Debian package (scripts/deps.sh installs them).
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Boost REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESv1 REQUIRED IMPORTED_TARGET glesv1_cm)
+pkg_check_modules(GLESv2 REQUIRED IMPORTED_TARGET glesv2)

@@ -1,0 +1,1 @@
+int kestraneMemoryPlaceholder = 0;
