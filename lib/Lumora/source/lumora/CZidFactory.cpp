@@ -1,0 +1,50 @@
+#include "lumora/CZidFactory.h"
+
+#include "lumora/io/IFileSystem.h"
+
+
+namespace lumora
+{
+
+CZidFactory* CZidFactory::Instance = nullptr;
+
+CZidFactory::CZidFactory()
+{
+	Instance = this;
+}
+
+CZidFactory::~CZidFactory()
+{
+	if (Instance == this)
+		Instance = nullptr;
+}
+
+boost::intrusive_ptr<io::IFileSystem> CZidFactory::createFileSystem(brix::Fs& roots)
+{
+	return nullptr;
+}
+
+scene::ISceneManager* CZidFactory::createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
+													  gui::ICursorControl* cursorControl,
+													  gui::IGUIEnvironment* guiEnvironment)
+{
+	return nullptr;
+}
+
+gui::IGUIEnvironment* CZidFactory::createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver,
+														IOSOperator* osOperator)
+{
+	return nullptr;
+}
+
+CZidFactory* CZidFactory::getInstance()
+{
+	if (Instance != nullptr)
+		return Instance;
+	static CZidFactory plain;
+	// A factory constructed earlier and since destroyed leaves none; the plain one takes over.
+	Instance = &plain;
+	return Instance;
+}
+
+} // namespace lumora

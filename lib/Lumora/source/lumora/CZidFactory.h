@@ -1,0 +1,63 @@
+#ifndef LUMORA_CZIDFACTORY_H
+#define LUMORA_CZIDFACTORY_H
+
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
+namespace brix
+{
+class Fs;
+}
+
+namespace lumora
+{
+class IOSOperator;
+
+namespace io
+{
+class IFileSystem;
+}
+namespace video
+{
+class IVideoDriver;
+}
+namespace gui
+{
+class IGUIEnvironment;
+class ICursorControl;
+}
+namespace scene
+{
+class ISceneManager;
+}
+
+//! Makes the engine objects a game may replace: file system, scene manager, GUI environment.
+//! Constructing a factory makes it the instance, so a game's factory built by a static
+//! initializer replaces the plain one. Not reference counted.
+class CZidFactory
+{
+public:
+	CZidFactory();
+	virtual ~CZidFactory();
+
+	//! The engine file system over the framework's folders; null until the file system is built in.
+	virtual boost::intrusive_ptr<io::IFileSystem> createFileSystem(brix::Fs& roots);
+
+	//! A new scene manager (one reference), or null while the scene graph is not built in.
+	virtual scene::ISceneManager* createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
+													 gui::ICursorControl* cursorControl,
+													 gui::IGUIEnvironment* guiEnvironment);
+
+	//! A new GUI environment (one reference), or null while the GUI toolkit is not built in.
+	virtual gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver,
+													   IOSOperator* osOperator);
+
+	//! The installed factory; a plain one (a function-local static) when none was constructed.
+	static CZidFactory* getInstance();
+
+private:
+	static CZidFactory* Instance;
+};
+
+} // namespace lumora
+
+#endif

@@ -1,0 +1,120 @@
+#include "lumora/IDevice.h"
+
+#include <string>
+
+#include "lumora/CZidFactory.h"
+#include "lumora/IEventReceiver.h"
+#include "lumora/IOSOperator.h"
+#include "lumora/ICursorControl.h"
+#include "lumora/core/InitSteps.h"
+#include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/os/CLogger.h"
+#include "lumora/os/CTimer.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/ISceneManager.h"
+#include "lumora/video/C2DDriver.h"
+#include "lumora/video/IVideoDriver.h"
+
+namespace lumora
+{
+namespace
+{
+const char* const kEngineVersion = "0.1.0.2";
+
+template <class T>
+void dropAndClear(T*& object)
+{
+	if (object != nullptr)
+		object->drop();
+	object = nullptr;
+}
+} // namespace
+
+IDevice::IDevice(const SCreationParameters& parameters)
+	: UserReceiver(parameters.EventReceiver), CreationParams(parameters)
+{
+	init();
+	// The resource-file and animation streaming managers belong to the collada subsystems and
+	// stay null until those exist.
+	Timer = new CTimer();
+	os::Timer::initTimer();
+
+	if (os::Printer::Logger != nullptr)
+	{
+		Logger = os::Printer::Logger;
+		Logger->grab();
+		Logger->setReceiver(UserReceiver);
+	}
+	os::Printer::Logger = Logger;
+
+	os::Printer::log((std::string("Lumora Engine version ") + kEngineVersion).c_str(), ELL_INFORMATION);
+}
+
+IDevice::~IDevice()
+{
+	dropAndClear(GUIEnvironment);
+	dropAndClear(Driver2D);
+	dropAndClear(VideoDriver);
+	dropAndClear(SceneManager);
+	dropAndClear(SceneEventOverride);
+	dropAndClear(CursorControl);
+	dropAndClear(Operator);
+	dropAndClear(Timer);
+	exit();
+	if (Logger != nullptr)
+	{
+		CLogger* logger = Logger;
+		Logger = nullptr;
+		if (logger->drop() && os::Printer::Logger == logger)
+			os::Printer::Logger = nullptr;
+	}
+	EventQueue.clear();
+	FileSystem.reset();
+}
+
+bool IDevice::run()
+{
+	while (!EventQueue.empty())
+	{
+		// Copied out first: a receiver may post further events.
+		const SEvent event = EventQueue.front();
+		EventQueue.pop_front();
+
+		if (UserReceiver != nullptr && UserReceiver->onEvent(event))
+			continue;
+		if (GUIEnvironment != nullptr && GUIEnvironment->postEventFromUser(event))
+			continue;
+		if (SceneEventOverride != nullptr)
+			SceneEventOverride->postEventFromUser(event);
+		else if (SceneManager != nullptr)
+			SceneManager->postEventFromUser(event);
+	}
+	return runImpl();
+}
+
+void IDevice::setEventReceiver(IEventReceiver* receiver)
+{
+	UserReceiver = receiver;
+	if (Logger != nullptr)
+		Logger->setReceiver(receiver);
+	if (GUIEnvironment != nullptr)
+		GUIEnvironment->setUserEventReceiver(receiver);
+}
+
+void IDevice::createGUIAndScene()
+{
+	if (VideoDriver != nullptr)
+		Driver2D = new video::C2DDriver(VideoDriver);
+
+	CZidFactory* factory = CZidFactory::getInstance();
+	GUIEnvironment = factory->createGUIEnvironment(FileSystem.get(), VideoDriver, Operator);
+	SceneManager = factory->createSceneManager(VideoDriver, FileSystem.get(), CursorControl, GUIEnvironment);
+
+	if (Logger != nullptr)
+		Logger->setReceiver(UserReceiver);
+	if (GUIEnvironment != nullptr)
+		GUIEnvironment->setUserEventReceiver(UserReceiver);
+}
+
+} // namespace lumora

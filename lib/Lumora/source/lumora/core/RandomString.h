@@ -1,0 +1,20 @@
+#ifndef LUMORA_CORE_RANDOMSTRING_H
+#define LUMORA_CORE_RANDOMSTRING_H
+
+#include <cstddef>
+
+#include "lumora/core/lumoraString.h"
+
+namespace lumora
+{
+namespace core
+{
+
+//! A throw-away unique-enough name: length characters drawn from 0-9, A-Z, a-z by the C library's
+//! process-wide generator.
+stringc randomString(std::size_t length);
+
+} // namespace core
+} // namespace lumora
+
+#endif

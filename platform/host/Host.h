@@ -1,0 +1,101 @@
+#ifndef PLATFORM_HOST_HOST_H
+#define PLATFORM_HOST_HOST_H
+
+#include <cstdint>
+#include <vector>
+
+#include "host/HostAccelerometer.h"
+#include "host/HostClock.h"
+#include "host/HostOptions.h"
+#include "host/HostRunLoop.h"
+#include "host/HostSurface.h"
+#include "host/HostTouchScript.h"
+#include "host/IHostAppDelegate.h"
+#include "host/IHostView.h"
+
+namespace host
+{
+
+//! The phone's application loop on Linux, one per process: it calls the application delegate in
+//! the phone's order (finish launching, become active, lay out the main view; at the end resign
+//! active, enter the background, terminate), runs the main run loop's timers on its clock, turns
+//! mouse, finger and scripted events into touches for the main view, owns the drawing surface,
+//! and saves the presented image of one frame as PNG. Main thread only.
+class Host
+{
+public:
+	static Host& Get();
+
+	//! Options and the screen it stands for; call before Launch.
+	void Configure(const SHostOptions& options);
+	const SHostOptions& Options() const { return mOptions; }
+	const SHostScreen& Screen() const { return mOptions.screen; }
+
+	//! The clock of the run loop (monotonic unless replaced).
+	void SetClock(const SHostClock& clock) { mClock = clock; }
+	uint64_t Now() const { return mClock.now(mClock.user); }
+
+	//! Timers of the main run loop, as the phone's repeating and one-shot timers.
+	int ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRunLoop::TimerFn fn, void* user);
+	void InvalidateTimer(int id) { mRunLoop.Invalidate(id); }
+	HostRunLoop& RunLoop() { return mRunLoop; }
+
+	//! Makes the drawing surface with a current context (replacing any earlier one); null on failure.
+	HostSurface* CreateSurface(const SHostSurfaceConfig& config);
+	HostSurface* Surface() const { return mSurface; }
+	void DestroySurface();
+
+	//! Shows the frame; during the frame tick chosen by the options it first saves the image.
+	bool Present();
+	int PresentCount() const { return mPresents; }
+	bool FrameSaved() const { return mFrameSaved; }
+
+	//! The view that receives layout and touches; null detaches it.
+	void SetMainView(IHostView* view) { mView = view; }
+	IHostView* MainView() const { return mView; }
+
+	HostAccelerometer& Accelerometer() { return mAccelerometer; }
+
+	//! Launches: finish launching, become active, then lays out the main view when there is one.
+	bool Launch(IHostAppDelegate* delegate);
+	//! One pass of the run loop: wait for the next timer, take window and scripted events, fire
+	//! what is due. False once the loop should end (frame limit, window closed, nothing to run).
+	bool Step();
+	//! Resign active, enter the background, terminate.
+	void Terminate();
+	//! Launch, Step until the end, Terminate. Answers the process exit code (0 when all went well).
+	int Run(IHostAppDelegate* delegate);
+
+	void RequestQuit() { mQuit = true; }
+	int FrameCount() const { return mRunLoop.FrameCount(); }
+
+	//! Back to a fresh host (no timers, surface, view or delegate; monotonic clock); for tests.
+	void Reset();
+
+private:
+	Host();
+	~Host();
+
+	void PumpWindowEvents();
+	void DeliverScriptedTouches(int tick);
+	void DeliverTouch(HostTouchScript::E_PHASE phase, const SHostTouch& touch);
+
+	SHostOptions mOptions;
+	SHostClock mClock;
+	HostRunLoop mRunLoop;
+	HostSurface* mSurface = nullptr;
+	IHostView* mView = nullptr;
+	IHostAppDelegate* mDelegate = nullptr;
+	HostAccelerometer mAccelerometer;
+	HostTouchScript mScript;
+	int mScriptedTick = 0;     // last tick whose scripted touches were delivered
+	int mPresents = 0;
+	bool mFrameSaved = false;
+	bool mSaveFailed = false;
+	bool mQuit = false;
+	bool mMouseDown = false;
+};
+
+} // namespace host
+
+#endif

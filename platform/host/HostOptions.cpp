@@ -1,0 +1,122 @@
+#include "host/HostOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace host
+{
+namespace
+{
+
+bool ParseInt(const char* text, int& out)
+{
+	if (!text || !*text)
+		return false;
+	char* end = nullptr;
+	long v = std::strtol(text, &end, 10);
+	if (*end != '\0' || v < -1 || v > 100000000)
+		return false;
+	out = int(v);
+	return true;
+}
+
+bool ParseFloat(const char* text, float& out)
+{
+	if (!text || !*text)
+		return false;
+	char* end = nullptr;
+	float v = std::strtof(text, &end);
+	if (*end != '\0' || !(v > 0.0f && v <= 8.0f))
+		return false;
+	out = v;
+	return true;
+}
+
+bool ParseSize(const char* text, float& w, float& h)
+{
+	int iw = 0, ih = 0;
+	char tail = 0;
+	if (!text || std::sscanf(text, "%dx%d%c", &iw, &ih, &tail) != 2 || iw < 1 || ih < 1 || iw > 8192 || ih > 8192)
+		return false;
+	w = float(iw);
+	h = float(ih);
+	return true;
+}
+
+} // namespace
+
+bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
+{
+	std::vector<char*> rest;
+	bool ok = true;
+	for (int i = 1; i < argc; ++i)
+	{
+		const char* a = argv[i];
+		const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+		bool good = true;
+		if (!std::strcmp(a, "--headless"))
+			options.headless = true;
+		else if (!std::strcmp(a, "--debug-input"))
+			options.debugInput = true;
+		else if (!std::strcmp(a, "--tablet"))
+			options.screen = SHostScreen::Tablet();
+		else if (!std::strcmp(a, "--frames"))
+			good = ParseInt(next, options.maxFrames) && ++i;
+		else if (!std::strcmp(a, "--save-frame"))
+		{
+			good = ParseInt(next, options.saveFrame) && i + 2 < argc;
+			if (good)
+			{
+				options.saveFramePath = argv[i + 2];
+				i += 2;
+			}
+		}
+		else if (!std::strcmp(a, "--touch-script"))
+		{
+			good = next != nullptr;
+			if (good)
+				options.touchScript = argv[++i];
+		}
+		else if (!std::strcmp(a, "--data"))
+		{
+			good = next != nullptr;
+			if (good)
+				options.dataDir = argv[++i];
+		}
+		else if (!std::strcmp(a, "--screen-scale"))
+		{
+			good = ParseFloat(next, options.screen.scale) && ++i;
+			options.screen.modeWidth = int(options.screen.pointsWidth * options.screen.scale);
+			options.screen.modeHeight = int(options.screen.pointsHeight * options.screen.scale);
+		}
+		else if (!std::strcmp(a, "--points"))
+		{
+			good = ParseSize(next, options.screen.pointsWidth, options.screen.pointsHeight) && ++i;
+			options.screen.modeWidth = int(options.screen.pointsWidth * options.screen.scale);
+			options.screen.modeHeight = int(options.screen.pointsHeight * options.screen.scale);
+		}
+		else
+		{
+			rest.push_back(argv[i]);
+			continue;
+		}
+		if (!good)
+		{
+			std::fprintf(stderr, "host: bad value for option %s\n", a);
+			ok = false;
+			break;
+		}
+	}
+	if (!ok)
+		return false;
+	// argv changes only once every option was understood.
+	for (size_t k = 0; k < rest.size(); ++k)
+		argv[k + 1] = rest[k];
+	argc = int(rest.size()) + 1;
+	argv[argc] = nullptr;
+	return true;
+}
+
+} // namespace host

@@ -1,0 +1,81 @@
+#include "Core/AppGlobals.h"
+
+bool gAudioWoken;
+bool gDeferredInitPending = true;
+bool gLateInitDone;
+std::uint32_t gHoldStart;
+bool gStopFrames;
+bool gStopAtOnce = true;
+int gStopCountdown;
+bool gPromotionWaiting;
+bool gPromotionReady = true;
+bool gMainMenuActive;
+int gRenderSkipFrames;
+bool gExtraFrameSleep;
+bool gAppInactive;
+bool gMovieHeldByResign;
+int gScreenOrientation = 3;
+
+int gMainThreadSleepEveryFrame;
+bool gAddSleepTime;
+bool printMem = true;
+bool printFps;
+int perfConfig = -1;
+int gSelectedPerfConfig = -1;
+bool gDisplaySpriteFps;
+bool trackMem;
+
+int gUpdateMicros;
+int gRenderMicros;
+int gStatFrames;
+int gStatMillis;
+float gUpdateAverage;
+float gRenderAverage;
+
+bool gUseTextureStreaming;
+bool gBatchBakeMode;
+bool gLoadBatch = true;
+bool gRotate;
+const char* gBatchPath = "rezar.bdae";
+const char* gBdaePath = "../../bdae_tobatch/rezar.bdae";
+int gLanguageSetting = 8;
+
+void ResetAppGlobals()
+{
+	gAudioWoken = false;
+	gDeferredInitPending = true;
+	gLateInitDone = false;
+	gHoldStart = 0;
+	gStopFrames = false;
+	gStopAtOnce = true;
+	gStopCountdown = 0;
+	gPromotionWaiting = false;
+	gPromotionReady = true;
+	gMainMenuActive = false;
+	gRenderSkipFrames = 0;
+	gExtraFrameSleep = false;
+	gAppInactive = false;
+	gMovieHeldByResign = false;
+	gScreenOrientation = 3;
+	gMainThreadSleepEveryFrame = 0;
+	gAddSleepTime = false;
+	printMem = true;
+	printFps = false;
+	perfConfig = -1;
+	gSelectedPerfConfig = -1;
+	gDisplaySpriteFps = false;
+	trackMem = false;
+	gUpdateMicros = 0;
+	gRenderMicros = 0;
+	gStatFrames = 0;
+	gStatMillis = 0;
+	gUpdateAverage = 0.0f;
+	gRenderAverage = 0.0f;
+	gUseTextureStreaming = false;
+	gBatchBakeMode = false;
+	gLoadBatch = true;
+	gRotate = false;
+	gBatchPath = "rezar.bdae";
+	gBdaePath = "../../bdae_tobatch/rezar.bdae";
+	gLanguageSetting = 8;
+}

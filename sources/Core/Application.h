@@ -1,0 +1,145 @@
+#ifndef CORE_APPLICATION_H
+#define CORE_APPLICATION_H
+
+#include <cstdint>
+#include <list>
+
+#include <brix/App.h>
+
+#include "lumora/IEventReceiver.h"
+
+class IUpdatable;
+class IRenderable;
+class IOverlay;
+class State;
+class StateMachine;
+class StringManager;
+class CControlManager;
+
+namespace lumora
+{
+class IDevice;
+namespace video
+{
+class IVideoDriver;
+class CTextureManager;
+}
+}
+
+//! The game's one application object. The framework calls Update on every 1/60 s tick: the first
+//! tick runs the deferred start-up, a later one the late start-up, and from then on each tick is
+//! one frame step (framework and engine input, every updatable, the state machine, the menus, then
+//! the drawing). Lists hold plain pointers it never owns; an object may be listed more than once.
+class Application : public brix::App, public lumora::IEventReceiver
+{
+public:
+	//! Makes the one instance; parses the launch options first (see ParseLaunchOptions).
+	friend Application* CreateApplication(int argc, char** argv);
+
+	~Application() override;
+
+	//! The single instance, null before CreateApplication.
+	static Application* GetInstance() { return sInstance; }
+
+	// brix::App
+	bool Init(brix::CreationSettings& settings) override;
+	void Destroy() override;
+	bool HandleEvent(brix::Event event, void* data) override;
+	void Update() override;
+	void BeginProfilerEvent(const char* name) override {}
+	void EndProfilerEvent() override {}
+
+	//! Engine events: every listed receiver first, then the application's own handling.
+	bool onEvent(const lumora::SEvent& event) override;
+
+	lumora::IDevice* GetDevice() const { return device; }
+	lumora::video::IVideoDriver* GetVideoDriver() const;
+	lumora::video::CTextureManager* GetTextureManager() const;
+	//! Size of the driver's current render target; 0 x 0 without a driver.
+	void GetScreenSize(int& w, int& h) const;
+	void GetScreenCenter(int& x, int& y) const;
+	//! Render-target size relative to 480 x 320.
+	void GetScreenScale(float& sx, float& sy) const;
+	//! The current language, numbered for the platform views (which swap Spanish and Italian and
+	//! know no language above Japanese unless keepAll).
+	int GetPlatformLanguage(bool keepAll) const;
+	void SetDrawScene(bool draw) { drawScene = draw; }
+	StringManager* GetStringManager() const { return stringManager; }
+
+	// List operations; null is ignored, removal takes out every occurrence.
+	void AddUpdatable(IUpdatable* obj);
+	void RemoveUpdatable(IUpdatable* obj);
+	void AddRenderable(IRenderable* obj);
+	void RemoveRenderable(IRenderable* obj);
+	//! Keeps the list sorted by layer; equal layers keep their insertion order.
+	void AddOverlay(IOverlay* obj);
+	void RemoveOverlay(IOverlay* obj);
+	void AddEventReceiver(lumora::IEventReceiver* obj);
+	void RemoveEventReceiver(lumora::IEventReceiver* obj);
+
+	//! Loads and lists the sound manager once.
+	void InitSoundManager();
+
+	//! The start-up that runs on the first tick: the device, the data roots and the first state.
+	void DeferredInit();
+	//! The start-up that runs once the logo movie has been held long enough.
+	void LateInit();
+	//! One frame (after the late start-up).
+	void StepFrame();
+	void UpdateFrame(int dt);
+	void RenderFrame();
+	//! Desktop debug keys and mouse; nothing is bound yet.
+	void ProcessDebugInput() {}
+
+	//! Uses the given device (one reference taken) in place of making one; for tests and tools.
+	void SetDevice(lumora::IDevice* newDevice);
+	//! The state the deferred start-up changes to first; defaults to the one-colour test state.
+	void SetFirstStateFactory(State* (*factory)()) { firstStateFactory = factory; }
+
+	std::uint32_t GetLastFrameTime() const { return lastFrameTime; }
+	void SetLastFrameTime(std::uint32_t time) { lastFrameTime = time; }
+
+	//! Parses the launch options into the start-up globals (no application needed).
+	static void ParseLaunchOptions(int argc, char** argv);
+
+	//! Forgets the instance without deleting it (for tests that make several applications).
+	static void ForgetInstance() { sInstance = nullptr; }
+
+protected:
+	Application();
+
+private:
+	//! Real time of the device timer (ms), 0 without a device.
+	std::uint32_t RealTime() const;
+
+	std::list<IUpdatable*> updateList;
+	std::list<IRenderable*> renderList;
+	std::list<IOverlay*> overlayList;
+	std::list<lumora::IEventReceiver*> eventReceiverList;
+	lumora::IDevice* device = nullptr;
+	void* gameFileSystem = nullptr;
+	void* touchHandler = nullptr;
+	void* tiltHandler = nullptr;
+	void* moviePlayer = nullptr;
+	StateMachine* stateMachine = nullptr;
+	StringManager* stringManager = nullptr;
+	CControlManager* controlManager = nullptr;
+	bool onlineViewWasUp = false;
+	std::uint32_t lastFrameTime = 0;
+	bool drawScene = false;
+	bool soundManagerPending = true;
+	bool soundStarted = false;
+
+	State* (*firstStateFactory)() = nullptr;
+	// Statistics timers of the update pass: 0 until the first call records the time.
+	bool statsStarted = false;
+	std::uint32_t statsTime = 0;
+	std::uint32_t memCheckTime = 0;
+
+	static Application* sInstance;
+};
+
+//! Makes the one application; the framework's delegate calls it on the first activation.
+Application* CreateApplication(int argc, char** argv);
+
+#endif

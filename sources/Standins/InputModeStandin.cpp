@@ -1,0 +1,7 @@
+#include "Standins/InputModeStandin.h"
+
+InputModeManager& InputModeManager::getInstance()
+{
+	static InputModeManager instance;
+	return instance;
+}

@@ -1,0 +1,7 @@
+#include "Standins/LevelStandin.h"
+
+int GS3DStuff::debugLineDraws = 0;
+
+void ReloadPerformanceProfiles(const char* fileName)
+{
+}

@@ -1,0 +1,10 @@
+#include "Standins/MenuStandin.h"
+
+MenuManager& MenuManager::getInstance()
+{
+	static MenuManager instance;
+	return instance;
+}
+
+int ASprite::clearCalls = 0;
+int ASprite::flushCalls = 0;

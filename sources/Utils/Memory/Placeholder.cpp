@@ -1,1 +1,0 @@
-int kestraneMemoryPlaceholder = 0;

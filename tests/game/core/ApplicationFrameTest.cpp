@@ -1,0 +1,403 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Core/AppGlobals.h"
+#include "Core/Application.h"
+#include "Core/IOverlay.h"
+#include "Core/IUpdatable.h"
+#include "Game/States/GSTestFill.h"
+#include "StateMachine/State.h"
+#include "StateMachine/StateMachine.h"
+#include "Standins/AudioStandin.h"
+#include "Standins/MenuStandin.h"
+#include "Standins/MovieStandin.h"
+#include "Standins/PlatformBridgeStandin.h"
+#include "Standins/ScriptStandin.h"
+#include "fixtures/RecordingDriver.h"
+#include "lumora/IDevice.h"
+#include "lumora/os/CTimer.h"
+
+namespace
+{
+
+// The device timer, stepped by the test.
+class StepTimer : public lumora::CTimer
+{
+public:
+	std::uint32_t getRealTime() const override { return Now; }
+	std::uint32_t Now = 10000;
+};
+
+// A device with a recording driver and a stepped timer; runImpl does nothing.
+class TestDevice : public lumora::IDevice
+{
+public:
+	TestDevice() : IDevice(lumora::SCreationParameters())
+	{
+		Timer->drop();
+		Clock = new StepTimer();
+		Timer = Clock;
+		Driver = new RecordingDriver();
+		VideoDriver = Driver;
+		Driver2D = new Recording2DDriver(Driver);
+	}
+	void yield() override {}
+	void sleep(std::uint32_t, bool) override {}
+	void setWindowCaption(const wchar_t*) override {}
+	bool isWindowActive() const override { return true; }
+	bool isWindowFocused() const override { return true; }
+	bool isWindowMinimized() const override { return false; }
+	void closeDevice() override {}
+	void setResizeAble(bool) override {}
+	bool runImpl() override { return true; }
+
+	StepTimer* Clock;
+	RecordingDriver* Driver;
+};
+
+class TestApplication : public Application
+{
+public:
+	TestApplication() = default;
+};
+
+class CountingUpdatable : public IUpdatable
+{
+public:
+	void Update(double dtMs) override { seen.push_back(dtMs); }
+	std::vector<double> seen;
+};
+
+class LayerOverlay : public IOverlay
+{
+public:
+	LayerOverlay(RecordingDriver* driver, int layer, std::string name) : driver(driver), layer(layer), name(std::move(name)) {}
+	void Render2D() override { driver->record("overlay " + name); }
+	int GetLayer() const override { return layer; }
+	RecordingDriver* driver;
+	int layer;
+	std::string name;
+};
+
+// A first state that records its frame time and can push a state or refuse drawing.
+class ProbeState : public State
+{
+public:
+	void Enter(StateMachine&) override {}
+	void Exit(StateMachine&) override {}
+	void Update(StateMachine& m) override
+	{
+		deltas.push_back(m.GetDeltaTime());
+		if (pushNext)
+		{
+			pushNext = false;
+			m.PushState(new GSTestFill());
+		}
+	}
+	bool IsRenderable() override { return renderable; }
+	std::vector<double> deltas;
+	bool pushNext = false;
+	bool renderable = true;
+};
+
+ProbeState* gProbe = nullptr;
+State* makeProbe()
+{
+	gProbe = new ProbeState();
+	return gProbe;
+}
+
+class ApplicationFrameTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ResetAppGlobals();
+		MovieStandin::Reset();
+		PlatformBridgeStandin::Reset();
+		SoundManager::getInstance()->ResetCounters();
+		MenuManager::getInstance().ResetCounters();
+		ClearStates();
+		Application::ForgetInstance();
+		app = new TestApplication();
+		device = new TestDevice();
+		app->SetDevice(device);
+		device->drop(); // the application holds it now
+		app->SetFirstStateFactory(makeProbe);
+	}
+
+	void TearDown() override
+	{
+		ClearStates();
+		delete app;
+		Application::ForgetInstance();
+		ResetAppGlobals();
+		MovieStandin::Reset();
+	}
+
+	static void ClearStates()
+	{
+		StateMachine& m = StateMachine::GetInstance();
+		while (m.GetStateCount() > 0)
+			m.PopState();
+	}
+
+	//! Advances the device clock, then runs one tick; answers the number of swaps in that tick.
+	int Tick(std::uint32_t advanceMs)
+	{
+		device->Clock->Now += advanceMs;
+		const int before = Swaps();
+		app->Update();
+		return Swaps() - before;
+	}
+	int Swaps() const { return device->Driver->count("swapBuffers 0"); }
+
+	TestApplication* app = nullptr;
+	TestDevice* device = nullptr;
+};
+
+TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
+{
+	device->Driver->Calls.clear();
+	EXPECT_EQ(Tick(0), 1);
+	ASSERT_NE(gProbe, nullptr);
+	EXPECT_EQ(StateMachine::GetInstance().GetTopState(), gProbe);
+	const std::vector<std::string> frame = {"setClearColor FF000000", "beginScene", "clearBuffers 3",
+											"beginScene2D", "endScene2D", "endScene", "swapBuffers 0"};
+	EXPECT_EQ(device->Driver->Calls, frame);
+	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);
+	EXPECT_EQ(MenuManager::getInstance().draws, 1);
+	EXPECT_EQ(PlatformBridgeStandin::statusBarOrientation, 3);
+}
+
+TEST_F(ApplicationFrameTest, FrameTimeIsCappedAt100AndNeverNegative)
+{
+	CountingUpdatable counter;
+	Tick(0);
+	app->AddUpdatable(&counter);
+	Tick(250);
+	Tick(16);
+	device->Clock->Now -= 500; // a clock that went back must not give a negative step
+	Tick(0);
+	EXPECT_EQ(counter.seen, (std::vector<double>{100.0, 16.0, 0.0}));
+	ASSERT_GE(gProbe->deltas.size(), 3u);
+	EXPECT_DOUBLE_EQ(gProbe->deltas[1], 100.0);
+	EXPECT_EQ(MenuManager::getInstance().updates, 4);
+	app->RemoveUpdatable(&counter);
+}
+
+TEST_F(ApplicationFrameTest, TickWhoseUpdatePushesAStateDrawsNothingAndTheNextDrawsTheNewTop)
+{
+	Tick(0);
+	gProbe->pushNext = true;
+	EXPECT_EQ(Tick(16), 0);
+	device->Driver->Calls.clear();
+	EXPECT_EQ(Tick(16), 1);
+	// The new top is the fill state, which fills the whole render target.
+	EXPECT_EQ(device->Driver->count("draw2DRectangle FF2A7FD4 0 0 480 320"), 1) << ::testing::PrintToString(device->Driver->Calls);
+}
+
+TEST_F(ApplicationFrameTest, TopStateThatRefusesDrawingSuppressesTheWholeRenderPass)
+{
+	Tick(0);
+	gProbe->renderable = false;
+	device->Driver->Calls.clear();
+	const int menuDraws = MenuManager::getInstance().draws;
+	EXPECT_EQ(Tick(16), 0);
+	EXPECT_TRUE(device->Driver->Calls.empty());
+	EXPECT_EQ(MenuManager::getInstance().draws, menuDraws);
+}
+
+TEST_F(ApplicationFrameTest, OverlaysDrawByLayerKeepingInsertionOrderForEqualLayers)
+{
+	LayerOverlay first(device->Driver, 5, "5a"), low(device->Driver, 1, "1"), second(device->Driver, 5, "5b");
+	app->AddOverlay(&first);
+	app->AddOverlay(&low);
+	app->AddOverlay(&second);
+	app->AddOverlay(nullptr);
+	device->Driver->Calls.clear();
+	Tick(0);
+	std::vector<std::string> overlays;
+	for (const std::string& c : device->Driver->Calls)
+		if (c.rfind("overlay ", 0) == 0)
+			overlays.push_back(c);
+	EXPECT_EQ(overlays, (std::vector<std::string>{"overlay 1", "overlay 5a", "overlay 5b"}));
+	app->RemoveOverlay(&first);
+	app->RemoveOverlay(&low);
+	app->RemoveOverlay(&second);
+}
+
+TEST_F(ApplicationFrameTest, RemovingAnUpdatableListedTwiceRemovesBothAndNullIsIgnored)
+{
+	CountingUpdatable counter;
+	app->AddUpdatable(&counter);
+	app->AddUpdatable(&counter);
+	app->AddUpdatable(nullptr);
+	Tick(0);
+	EXPECT_EQ(counter.seen.size(), 2u);
+	app->RemoveUpdatable(&counter);
+	app->RemoveUpdatable(nullptr);
+	Tick(16);
+	EXPECT_EQ(counter.seen.size(), 2u);
+}
+
+struct HoldCase
+{
+	bool multitask;
+	std::uint32_t limit;
+};
+
+TEST_F(ApplicationFrameTest, LateStartUpWaitsPastTheHoldAfterTheMovieIsFirstSeenPreloaded)
+{
+	for (const HoldCase c : {HoldCase{false, 1000}, HoldCase{true, 7500}})
+	{
+		SCOPED_TRACE(c.limit);
+		TearDown();
+		SetUp();
+		app->GetAppSettings().isMultitaskSupported = c.multitask;
+		MovieStandin::requested = true; // the logo movie is loading
+		Tick(0);
+		Tick(5000);
+		EXPECT_EQ(gHoldStart, 0u) << "no hold before the movie is preloaded";
+		MovieStandin::preloaded = true;
+		Tick(0);
+		const std::uint32_t start = gHoldStart;
+		EXPECT_EQ(start, device->Clock->Now);
+		Tick(c.limit);
+		EXPECT_FALSE(gLateInitDone) << "exactly the limit is not enough";
+		EXPECT_EQ(Tick(1), 1);
+		EXPECT_TRUE(gLateInitDone);
+		EXPECT_EQ(MenuManager::getInstance().visibilityChanges,
+				  (std::vector<std::string>{"KoreanRating-", "KoreanChart-"}));
+	}
+}
+
+TEST_F(ApplicationFrameTest, NoFrameStepRunsWhileAMovieIsPlaying)
+{
+	Tick(0);
+	MovieStandin::playing = true;
+	EXPECT_EQ(Tick(16), 0);
+	MovieStandin::playing = false;
+	EXPECT_EQ(Tick(16), 1);
+}
+
+TEST_F(ApplicationFrameTest, AfterAResignTheGameUpdatesWithoutDrawingUntilTheCountdownPasses4000)
+{
+	Tick(0);
+	gStopAtOnce = false;
+	app->HandleEvent(0x80000009u, nullptr);
+	EXPECT_EQ(gStopCountdown, 1);
+	int updates = static_cast<int>(gProbe->deltas.size());
+	int swaps = 0;
+	for (int i = 0; i < 39; ++i) // 1 + 39 x 100 = 3901
+		swaps += Tick(100);
+	EXPECT_EQ(swaps, 0);
+	EXPECT_EQ(static_cast<int>(gProbe->deltas.size()), updates + 39);
+	EXPECT_EQ(Tick(100), 1); // 4001 passes 4000: one last frame
+	EXPECT_TRUE(gStopFrames);
+}
+
+TEST_F(ApplicationFrameTest, TheTickOnWhichTheCountdownPassesDrawsOneLastFrameThenNothing)
+{
+	Tick(0);
+	gStopAtOnce = false;
+	app->HandleEvent(0x80000009u, nullptr);
+	gStopCountdown = 3950;
+	EXPECT_EQ(Tick(100), 1); // 4050 > 4000: stop, and draw this last one
+	EXPECT_TRUE(gStopFrames);
+	const size_t updates = gProbe->deltas.size();
+	EXPECT_EQ(Tick(100), 0);
+	EXPECT_EQ(gProbe->deltas.size(), updates);
+	app->HandleEvent(0x80000008u, nullptr);
+	EXPECT_EQ(Tick(16), 1);
+}
+
+TEST_F(ApplicationFrameTest, ResignBeforeTheFirstLevelStopsFramesAtOnce)
+{
+	Tick(0);
+	app->HandleEvent(0x80000009u, nullptr);
+	EXPECT_TRUE(gStopFrames);
+	EXPECT_EQ(Tick(16), 0);
+}
+
+TEST_F(ApplicationFrameTest, ClosedPromotionViewOnlyResumesSoundsOnTheTickThatNoticesIt)
+{
+	Tick(0);
+	gPromotionWaiting = true;
+	PlatformBridgeStandin::promotionWindowOpen = true;
+	EXPECT_EQ(Tick(16), 0);
+	PlatformBridgeStandin::promotionWindowOpen = false;
+	const size_t updates = gProbe->deltas.size();
+	EXPECT_EQ(Tick(16), 0);
+	EXPECT_EQ(gProbe->deltas.size(), updates);
+	EXPECT_EQ(SoundManager::getInstance()->resumeAllCalls, 1);
+	EXPECT_EQ(SoundManager::getInstance()->lastMusicStream, 13);
+	EXPECT_TRUE(SoundManager::getInstance()->musicLooped);
+	EXPECT_EQ(Tick(16), 1);
+}
+
+TEST_F(ApplicationFrameTest, SkippedRenderFramesAreCountedDown)
+{
+	Tick(0);
+	gRenderSkipFrames = 2;
+	EXPECT_EQ(Tick(16), 0);
+	EXPECT_EQ(Tick(16), 0);
+	EXPECT_EQ(Tick(16), 1);
+}
+
+TEST_F(ApplicationFrameTest, ScreenQueriesReadTheRenderTarget)
+{
+	int w, h, cx, cy;
+	float sx, sy;
+	app->GetScreenSize(w, h);
+	app->GetScreenCenter(cx, cy);
+	app->GetScreenScale(sx, sy);
+	EXPECT_EQ(w, 480);
+	EXPECT_EQ(h, 320);
+	EXPECT_EQ(cx, 240);
+	EXPECT_EQ(cy, 160);
+	EXPECT_FLOAT_EQ(sx, 1.0f);
+	EXPECT_FLOAT_EQ(sy, 1.0f);
+}
+
+struct LanguageCase
+{
+	int language;
+	bool keepAll;
+	int expected;
+};
+
+TEST_F(ApplicationFrameTest, PlatformLanguageSwapsSpanishAndItalianAndDropsUnknownOnes)
+{
+	const LanguageCase cases[] = {
+		{0, false, 0}, {3, false, 4}, {4, false, 3}, {5, false, 5},
+		{6, false, 0}, {7, false, 0}, {6, true, 6}, {4, true, 3},
+	};
+	Tick(0);
+	ASSERT_NE(app->GetStringManager(), nullptr);
+	for (const LanguageCase& c : cases)
+	{
+		app->GetStringManager()->setCurrentLanguage(c.language);
+		EXPECT_EQ(app->GetPlatformLanguage(c.keepAll), c.expected) << c.language << " " << c.keepAll;
+	}
+}
+
+TEST_F(ApplicationFrameTest, InitFillsTheCreationSettings)
+{
+	brix::CreationSettings& s = app->GetCreationSettings();
+	s.waitVSync = s.useStencilbuffer = s.isFullScreen = true;
+	app->Init(s);
+	EXPECT_STREQ(s.appName, "kestrane 2");
+	EXPECT_TRUE(s.createWindow);
+	EXPECT_FALSE(s.waitVSync);
+	EXPECT_FALSE(s.useStencilbuffer);
+	EXPECT_FALSE(s.isFullScreen);
+	EXPECT_FALSE(s.iphoneUseDisplayLink);
+	EXPECT_EQ(s.driverType, 1);
+	EXPECT_EQ(s.pixelSize, 16);
+	EXPECT_EQ(s.zBufferSize, 16);
+}
+
+} // namespace
