@@ -90,6 +90,12 @@ public:
 	void Update(StateMachine& m) override
 	{
 		deltas.push_back(m.GetDeltaTime());
+		if (changeNext)
+		{
+			// The replacement is the same size, so it may well reuse this state's address.
+			m.ChangeState(makeProbe());
+			return;
+		}
 		if (pushNext)
 		{
 			pushNext = false;
@@ -99,14 +105,20 @@ public:
 	bool IsRenderable() override { return renderable; }
 	std::vector<double> deltas;
 	bool pushNext = false;
+	bool changeNext = false;
 	bool renderable = true;
+	static State* makeProbe();
 };
 
 ProbeState* gProbe = nullptr;
-State* makeProbe()
+State* ProbeState::makeProbe()
 {
 	gProbe = new ProbeState();
 	return gProbe;
+}
+State* makeProbe()
+{
+	return ProbeState::makeProbe();
 }
 
 class ApplicationFrameTest : public ::testing::Test
@@ -197,6 +209,35 @@ TEST_F(ApplicationFrameTest, TickWhoseUpdatePushesAStateDrawsNothingAndTheNextDr
 	EXPECT_EQ(Tick(16), 1);
 	// The new top is the fill state, which fills the whole render target.
 	EXPECT_EQ(device->Driver->count("draw2DRectangle FF2A7FD4 0 0 480 320"), 1) << ::testing::PrintToString(device->Driver->Calls);
+}
+
+// Pops the top and pushes a fresh state of the same size, which usually lands at the same address.
+class ReplacingUpdatable : public IUpdatable
+{
+public:
+	void Update(double) override
+	{
+		if (!armed)
+			return;
+		armed = false;
+		const void* before = StateMachine::GetInstance().GetTopState();
+		StateMachine::GetInstance().PopState();
+		StateMachine::GetInstance().PushState(makeProbe());
+		reusedAddress = before == gProbe;
+	}
+	bool armed = false;
+	bool reusedAddress = false;
+};
+
+TEST_F(ApplicationFrameTest, TickThatReplacesTheTopDrawsNothingEvenWhenTheAddressIsReused)
+{
+	ReplacingUpdatable replacer;
+	Tick(0);
+	app->AddUpdatable(&replacer);
+	replacer.armed = true;
+	EXPECT_EQ(Tick(16), 0) << "address reused: " << replacer.reusedAddress;
+	EXPECT_EQ(Tick(16), 1);
+	app->RemoveUpdatable(&replacer);
 }
 
 TEST_F(ApplicationFrameTest, TopStateThatRefusesDrawingSuppressesTheWholeRenderPass)

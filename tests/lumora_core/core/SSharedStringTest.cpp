@@ -65,9 +65,9 @@ TEST_F(SharedStrings, AssignmentMovesTheCountsBetweenEntries)
 	SSharedString moved(std::move(b));
 	EXPECT_TRUE(b.empty());
 	EXPECT_EQ(a.getReferenceCount(), 2);
-	b = SSharedString("specular");
+	b = SSharedString("gloss");
 	EXPECT_EQ(b.getReferenceCount(), 1);
-	EXPECT_EQ(SSharedString::find("specular"), b);
+	EXPECT_EQ(SSharedString::find("gloss"), b);
 }
 
 TEST_F(SharedStrings, ManyNamesStayFindableAcrossGrowth)

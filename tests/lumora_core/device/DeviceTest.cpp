@@ -9,6 +9,7 @@
 #include "lumora/CBrixDevice.h"
 #include "lumora/IEventReceiver.h"
 #include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneManager.h"
 #include "lumora/video/EDriverTypes.h"
 #include "lumora/video/IVideoDriver.h"
@@ -94,11 +95,34 @@ TEST(CBrixDevice, CopiesTheCreationSettingsAndAnswersFixedQueries)
 	EXPECT_EQ(p.Size, 0x40000);
 	EXPECT_STREQ(p.VersionText, "0.1.0.2");
 	EXPECT_TRUE(device->isFullscreen());
+	EXPECT_NE(device->getFileSystem(), nullptr);
+	EXPECT_NE(device->getTimer(), nullptr);
+	EXPECT_NE(device->getCursorControl(), nullptr);
 	EXPECT_EQ(device->getColorFormat(), 5);
 	EXPECT_EQ(device->getVideoModeList()->getVideoModeCount(), 0);
 	EXPECT_TRUE(device->isWindowActive());
 	EXPECT_FALSE(device->isWindowMinimized());
 	device->drop();
+}
+
+TEST(CBrixDevice, TakesOverTheInstalledLoggerAndHandsItTheReceiver)
+{
+	LogCapture log;
+	brix::App app;
+	app.GetCreationSettings().driverType = 0;
+	lumora::IDevice* device = lumora::createDeviceEx(&app);
+	ASSERT_NE(device, nullptr);
+	EXPECT_TRUE(log.contains("Lumora Engine version 0.1.0.2"));
+	EXPECT_EQ(log.getReferenceCount(), 2);
+	struct Receiver : lumora::IEventReceiver
+	{
+		bool onEvent(const lumora::SEvent&) override { return false; }
+	} receiver;
+	device->setEventReceiver(&receiver);
+	EXPECT_EQ(log.getReceiver(), &receiver);
+	device->drop();
+	EXPECT_EQ(log.getReferenceCount(), 1);
+	EXPECT_EQ(lumora::os::Printer::Logger, &log);
 }
 
 // A device over an application whose window size the test sets.

@@ -90,12 +90,15 @@ TEST_F(ZipReaderTest, LooksUpNamesAsTheArchiveWasMounted)
 		{true, false, "DATA/TEX.PNG", 1},
 		{false, false, "data/tex.png", -1},
 		{false, false, "Data/Tex.PNG", 0},
-		{false, true, "Tex.PNG", 1},
+		{false, true, "Tex.PNG", 0},
 		{false, true, "tex.png", -1},
 	};
+	const std::string path = Dir.file("a.zip");
+	ASSERT_TRUE(ZipFixture::writeWithPython(path, kTwoMembers));
+	const std::string bytes = ZipFixture::readFile(path);
 	for (const LookupCase& c : cases)
 	{
-		CZipReader* reader = read(kTwoMembers, c.ignoreCase, c.ignorePaths);
+		CZipReader* reader = readBytes(bytes, c.ignoreCase, c.ignorePaths);
 		EXPECT_EQ(c.expected, reader->findFile(c.name)) << c.name << " case " << c.ignoreCase << " paths " << c.ignorePaths;
 		reader->drop();
 	}

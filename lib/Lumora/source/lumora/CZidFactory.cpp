@@ -1,6 +1,6 @@
 #include "lumora/CZidFactory.h"
 
-#include "lumora/io/IFileSystem.h"
+#include "lumora/io/CBrixFileSystem.h"
 
 
 namespace lumora
@@ -21,7 +21,7 @@ CZidFactory::~CZidFactory()
 
 boost::intrusive_ptr<io::IFileSystem> CZidFactory::createFileSystem(brix::Fs& roots)
 {
-	return nullptr;
+	return boost::intrusive_ptr<io::IFileSystem>(new io::CBrixFileSystem(&roots));
 }
 
 scene::ISceneManager* CZidFactory::createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,

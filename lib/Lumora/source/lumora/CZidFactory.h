@@ -39,7 +39,7 @@ public:
 	CZidFactory();
 	virtual ~CZidFactory();
 
-	//! The engine file system over the framework's folders; null until the file system is built in.
+	//! A new engine file system over the framework's folders.
 	virtual boost::intrusive_ptr<io::IFileSystem> createFileSystem(brix::Fs& roots);
 
 	//! A new scene manager (one reference), or null while the scene graph is not built in.

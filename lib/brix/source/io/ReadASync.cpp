@@ -65,12 +65,13 @@ ReadASyncState& state()
 	return *s;
 }
 
-//! Waits for the front request. The thread mutex is held from the queue check into the wait,
-//! and requests are signalled under it, so a request queued in between always wakes the thread.
-FileStreamCallback* nextRequest(ReadASyncState& s)
+//! Waits for the front request; null once the thread is stopped. The thread mutex is held from
+//! the queue check into the wait, and requests are signalled under it, so a request queued in
+//! between always wakes the thread.
+FileStreamCallback* nextRequest(ReadASyncState& s, const Thread& thread)
 {
 	ScopedLock wait(s.gThreadMutex);
-	for (;;)
+	while (thread.GetStatus() != Thread::STATUS_STOPPED)
 	{
 		{
 			ScopedLock queue(s.gDequeMutex);
@@ -80,19 +81,18 @@ FileStreamCallback* nextRequest(ReadASyncState& s)
 				return s.serving;
 			}
 		}
-		// No time-out is needed: no signal can be lost (see above), and a thread that never
-		// wakes by itself cannot touch the clock while the process is shutting down.
-		s.gThreadCondition.Wait(0);
+		// The time-out only lets a stop (at the end of the process) end the thread.
+		s.gThreadCondition.Wait(1000);
 	}
+	return nullptr;
 }
 
 void ReadASyncThread::Run()
 {
 	tOnReadThread = true;
 	ReadASyncState& s = state();
-	while (GetStatus() != STATUS_STOPPED)
+	while (FileStreamCallback* request = nextRequest(s, *this))
 	{
-		FileStreamCallback* request = nextRequest(s);
 		int result = serve(*request);
 		if (request->callback)
 			request->callback(result, *request->stream, request->user);
