@@ -22,21 +22,22 @@ bool StateMachine::Contains(const State* s) const
 	return false;
 }
 
-void StateMachine::DestroyTop()
+bool StateMachine::DestroyTop()
 {
 	State* top = states.back();
 	++changeCount;
 	top->Exit(*this);
-	// Exit may have changed the stack itself; remove exactly this state.
-	delete top;
+	// Exit may have changed the stack itself; a state it already removed is not deleted twice.
 	for (std::size_t i = states.size(); i-- > 0;)
 	{
 		if (states[i] == top)
 		{
+			delete top;
 			states.erase(states.begin() + static_cast<std::ptrdiff_t>(i));
-			break;
+			return true;
 		}
 	}
+	return false;
 }
 
 void StateMachine::PushState(State* s)
@@ -82,8 +83,8 @@ void StateMachine::PopState()
 {
 	if (states.empty())
 		return;
-	DestroyTop();
-	if (!states.empty())
+	// When Exit already popped the state, that inner pop has resumed the new top.
+	if (DestroyTop() && !states.empty())
 		states.back()->Resume(*this);
 }
 

@@ -58,8 +58,8 @@ public:
 
 private:
 	bool Contains(const State* s) const;
-	//! Exit, delete and remove the top state.
-	void DestroyTop();
+	//! Exit, delete and remove the top state; false when its Exit had already removed it.
+	bool DestroyTop();
 
 	std::vector<State*> states;   // bottom first; the last is the top
 	double deltaTime = 0.0;       // ms, as given to the last Update

@@ -22,7 +22,8 @@ TEST(GlobalNewDelete, ZeroBytesGiveDistinctCountedBlocks)
 	StatsDelta delta;
 	void* first = ::operator new(0);
 	void* second = ::operator new(0);
-	char* array = new char[0];
+	// Called as functions: a new-expression may be elided by the optimiser.
+	void* array = ::operator new[](0);
 	void* quiet = ::operator new(0, std::nothrow);
 	const std::int64_t blocks = delta.blocks();
 	EXPECT_NE(first, nullptr);
@@ -33,7 +34,7 @@ TEST(GlobalNewDelete, ZeroBytesGiveDistinctCountedBlocks)
 	EXPECT_EQ(blocks, 4);
 	::operator delete(first);
 	::operator delete(second);
-	delete[] array;
+	::operator delete[](array);
 	::operator delete(quiet, std::nothrow);
 	EXPECT_EQ(delta.blocks(), 0);
 }

@@ -58,6 +58,23 @@ public:
 	State* toPush;
 };
 
+// A state whose Exit pops the stack again (itself, as the top).
+class PoppingOnExitState : public RecordingState
+{
+public:
+	using RecordingState::RecordingState;
+	void Exit(StateMachine& m) override
+	{
+		RecordingState::Exit(m);
+		if (!popped)
+		{
+			popped = true;
+			m.PopState();
+		}
+	}
+	bool popped = false;
+};
+
 class StateMachineTest : public ::testing::Test
 {
 protected:
@@ -171,6 +188,17 @@ TEST_F(StateMachineTest, NullOrAlreadyStackedStateIsRefusedWithALogLine)
 	EXPECT_EQ(machine.GetStateCount(), 1);
 	EXPECT_EQ(log.count(lumora::ELL_ERROR), 3u);
 	EXPECT_EQ(journal.calls, (Calls{"a.Enter"}));
+}
+
+TEST_F(StateMachineTest, StateThatPopsItselfFromExitIsDeletedOnce)
+{
+	machine.PushState(new RecordingState(journal, "a"));
+	machine.PushState(new PoppingOnExitState(journal, "b"));
+	journal.calls.clear();
+	machine.PopState();
+	// The inner pop exits b again, deletes it and resumes a; the outer pop then finds b gone.
+	EXPECT_EQ(journal.calls, (Calls{"b.Exit", "b.Exit", "b.delete", "a.Resume"}));
+	EXPECT_EQ(machine.GetStateCount(), 1);
 }
 
 TEST_F(StateMachineTest, EmptyStackUpdateRenderAndOverlayDoNothing)

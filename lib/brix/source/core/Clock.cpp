@@ -20,8 +20,15 @@ public:
 	bool IsSystem() const override { return true; }
 };
 
-SystemClock gSystemClock;
-std::atomic<Clock*> gInstalled{&gSystemClock};
+// Never destroyed: threads that live until exit (the read thread) may still read the clock.
+SystemClock& systemClock()
+{
+	static SystemClock* clock = new SystemClock;
+	return *clock;
+}
+
+// Null means the system clock, so the pointer needs no dynamic initialisation.
+std::atomic<Clock*> gInstalled{nullptr};
 
 // 1 January 2001, so manual wall times look like dates and not like 1970.
 const uint64_t kManualWallStart = 978307200ull * 1000000ull;
@@ -30,17 +37,19 @@ const uint64_t kManualWallStart = 978307200ull * 1000000ull;
 
 Clock& Clock::Get()
 {
-	return *gInstalled.load(std::memory_order_acquire);
+	Clock* installed = gInstalled.load(std::memory_order_acquire);
+	return installed ? *installed : systemClock();
 }
 
 Clock* Clock::Install(Clock* clock)
 {
-	return gInstalled.exchange(clock ? clock : &gSystemClock, std::memory_order_acq_rel);
+	Clock* previous = gInstalled.exchange(clock, std::memory_order_acq_rel);
+	return previous ? previous : &systemClock();
 }
 
 Clock& Clock::System()
 {
-	return gSystemClock;
+	return systemClock();
 }
 
 ManualClock::ManualClock(uint64_t startMilliseconds)

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "brix/App.h"
 #include "brix/Condition.h"
 #include "brix/FileStream.h"
 #include "brix/Mutex.h"
@@ -93,9 +94,20 @@ void ReadASyncThread::Run()
 	ReadASyncState& s = state();
 	while (FileStreamCallback* request = nextRequest(s, *this))
 	{
+		const bool profile = gEnableProfilerScopes;
+		if (profile)
+			BeginProfilerEvent("read");
 		int result = serve(*request);
+		if (profile)
+			EndProfilerEvent();
 		if (request->callback)
+		{
+			if (profile)
+				BeginProfilerEvent("callback");
 			request->callback(result, *request->stream, request->user);
+			if (profile)
+				EndProfilerEvent();
+		}
 		{
 			ScopedLock queue(s.gDequeMutex);
 			for (auto it = s.gQueuedReads.begin(); it != s.gQueuedReads.end(); ++it)

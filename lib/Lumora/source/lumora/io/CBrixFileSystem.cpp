@@ -186,19 +186,24 @@ bool CBrixFileSystem::addObfuscationFileMap(const char* fileName, unsigned char 
 		return false;
 	}
 	buffer[size] = 0;
-	CObfuscationRule::unscrambleMap(buffer, std::size_t(size), key);
+	const bool loaded = loadObfuscationFileMap(buffer, std::size_t(size), key, prefix, fileName);
+	MemFree(buffer, EMK_ARRAY);
+	return loaded;
+}
 
+bool CBrixFileSystem::loadObfuscationFileMap(unsigned char* bytes, std::size_t size, unsigned char key, const char* prefix, const char* fileName)
+{
+	if (!bytes)
+		return false;
+	CObfuscationRule::unscrambleMap(bytes, size, key);
 	const std::size_t markerSize = CObfuscationRule::EndMarkerSize;
-	if (std::size_t(size) < markerSize || std::memcmp(buffer + size - markerSize, CObfuscationRule::EndMarker, markerSize) != 0)
+	if (size < markerSize || std::memcmp(bytes + size - markerSize, CObfuscationRule::EndMarker, markerSize) != 0)
 	{
 		os::Printer::log("File-name map refused: its end marker does not match", fileName, ELL_ERROR);
-		MemFree(buffer, EMK_ARRAY);
 		return false;
 	}
 	FileNameMap loaded;
-	const bool parsed = parseFileNameMap(reinterpret_cast<const char*>(buffer), std::size_t(size) - markerSize, prefix ? prefix : "", loaded);
-	MemFree(buffer, EMK_ARRAY);
-	if (!parsed)
+	if (!parseFileNameMap(reinterpret_cast<const char*>(bytes), size - markerSize, prefix ? prefix : "", loaded))
 		return false;
 	for (FileNameMap::value_type& entry : loaded)
 		fileNameMap()[entry.first] = entry.second;

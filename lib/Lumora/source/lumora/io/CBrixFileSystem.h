@@ -66,6 +66,11 @@ public:
 	IAttributes* createEmptyAttributes(video::IVideoDriver* driver = nullptr) override;
 	void clear() override;
 
+	//! Unscrambles a map file's bytes in place and adds its names to the process-wide map; false,
+	//! map unchanged, when the marker does not match or a stored name is unsafe. fileName is
+	//! only for the log line.
+	static bool loadObfuscationFileMap(unsigned char* bytes, std::size_t size, unsigned char key, const char* prefix, const char* fileName);
+
 	//! Number of names in the process-wide file-name map.
 	static std::size_t getFileNameMapSize();
 	//! Empties the process-wide map. The program never does (the map lives for the process);
