@@ -1,19 +1,60 @@
 // The game's process entry: takes the host's options (--headless, --frames N, --save-frame N FILE,
-// ...) out of the arguments, passes the rest on as launch options (-lang, -high, ...) and runs the
-// host loop with the game's delegate.
+// ...) out of the arguments, passes the rest on as launch options (-lang, -high, -trace, ...) and
+// runs the host loop with the game's delegate. With --virtual-clock the clock jumps to each next
+// timer instead of waiting for it, so a scripted headless run goes through its frames at once.
+#include <cstring>
+
 #include <brix/AppDelegate.h>
+#include <brix/Clock.h>
+#include <brix/Globals.h>
 
 #include "Core/GameDelegate.h"
 #include "StateMachine/StateMachine.h"
+#include "host/Host.h"
 #include "host/HostOptions.h"
+#include "iphone/HostClockBridge.h"
+
+namespace
+{
+
+//! Removes --virtual-clock from the arguments; true when it was there.
+bool takeVirtualClockOption(int& argc, char** argv)
+{
+	bool found = false;
+	int out = 1;
+	for (int i = 1; i < argc; ++i)
+	{
+		if (std::strcmp(argv[i], "--virtual-clock") == 0)
+			found = true;
+		else
+			argv[out++] = argv[i];
+	}
+	argc = out;
+	argv[argc] = nullptr;
+	return found;
+}
+
+int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& options)
+{
+	brix::ManualClock clock(1000);
+	brix::CreateGlobals();
+	host::Host& h = host::Host::Get();
+	h.Configure(options);
+	h.SetClock(brix::MakeHostClock(clock));
+	return h.Run(&delegate);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+	const bool virtualClock = takeVirtualClockOption(argc, argv);
 	host::SHostOptions options;
 	if (!host::ParseHostOptions(argc, argv, options))
 		return 2;
 	GameDelegate delegate(argc, argv);
-	const int result = brix::ApplicationMain(argc, argv, delegate, options);
+	const int result = virtualClock ? runWithVirtualClock(delegate, options)
+									: brix::ApplicationMain(argc, argv, delegate, options);
 
 	// The phone kills the process; here the states leave the stack properly while everything they
 	// use still exists.

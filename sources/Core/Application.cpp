@@ -6,23 +6,45 @@
 #include <ctime>
 #include <strings.h>
 
+#include <brix/Console.h>
+#include <brix/Fs.h>
+#include <brix/Keyboard.h>
+#include <brix/Mouse.h>
 #include <brix/Thread.h>
 
 #include "Core/AppGlobals.h"
+#include "Core/AudioFileCallbacks.h"
+#include "Core/GpuStrings.h"
 #include "Core/IOverlay.h"
 #include "Core/IRenderable.h"
 #include "Core/IUpdatable.h"
-#include "Game/States/GSTestFill.h"
+#include "Core/LifeCycleGlobals.h"
+#include "Core/PlatformBridge.h"
+#include "Core/SpriteTransform.h"
+#include "Core/StartupTrace.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Game/States/GSLogo.h"
+#include "IO/FileSystem/FileSystemBase.h"
+#include "Movie/MPMovieWrapper.h"
+#include "Movie/MovieInterface.h"
 #include "StateMachine/StateMachine.h"
 #include "Standins/AudioStandin.h"
+#include "Standins/HudStandin.h"
 #include "Standins/InputModeStandin.h"
 #include "Standins/LevelStandin.h"
+#include "Standins/MapStateStandin.h"
 #include "Standins/MenuStandin.h"
-#include "Standins/MovieStandin.h"
-#include "Standins/PlatformBridgeStandin.h"
 #include "Standins/ScriptStandin.h"
+#include "Standins/TouchHandlerStandin.h"
 #include "TrackedAllocator.h"
+#include "Utils/Res/FileManager.h"
+#include "Utils/Tweak/GlobalsTweakGroup.h"
+#include "Utils/Tweak/NPCsTweakGroup.h"
+#include "Utils/Tweak/OptimsTweakGroup.h"
+#include "Utils/Tweak/PlayerTweakGroup.h"
 #include "lumora/CBrixDevice.h"
+#include "lumora/io/CObfuscationRule.h"
+#include "lumora/io/IFileSystem.h"
 #include "lumora/os/CTimer.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
@@ -30,6 +52,11 @@
 #include "lumora/video/IVideoDriver.h"
 
 Application* Application::sInstance = nullptr;
+
+TweakGroup* gTweakGroupGlobals = nullptr;
+TweakGroup* gTweakGroupPlayer = nullptr;
+TweakGroup* gTweakGroupNPCs = nullptr;
+TweakGroup* gTweakGroupOptims = nullptr;
 
 namespace
 {
@@ -45,6 +72,18 @@ constexpr std::int32_t kBatchIndexRangeLimit = 96;
 
 const char* const kLanguageNames[] = {"english", "french", "german", "spanish",
 									  "italian", "japanese", "korean", "chinese"};
+
+const char* const kProfilesFile = "./PhonePerformanceProfiles.gmap";
+const char* const kScrambledMap = "../_packMacScrambled/file000000.dat";
+// A GL_VERSION of this GPU keeps the frame step from sleeping after each update.
+const char* const kFastGpuVersion = "IMGSGX535";
+constexpr std::uint32_t kDriverFlag4 = 0x10u;
+// Mouse buttons of the desktop bindings.
+constexpr unsigned kMouseLeft = 0;
+constexpr unsigned kMouseWheelUp = 3;
+constexpr unsigned kMouseWheelDown = 4;
+constexpr int kAsianLanguageFirst = 5;
+constexpr int kAsianLanguageLast = 7;
 
 template <class T>
 void removeAll(std::list<T*>& list, T* obj)
@@ -63,9 +102,9 @@ bool hasValue(int i, int argc, char** argv)
 	return i + 1 < argc && argv[i + 1] != nullptr;
 }
 
-State* makeTestFillState()
+State* makeLogoState()
 {
-	return new GSTestFill();
+	return new GSLogo();
 }
 } // namespace
 
@@ -109,6 +148,8 @@ void Application::ParseLaunchOptions(int argc, char** argv)
 			perfConfig = 2;
 		else if (isOption(arg, "low"))
 			perfConfig = 0;
+		else if (isOption(arg, "trace"))
+			StartupTrace::SetPrinting(true);
 		else if (isOption(arg, "lang"))
 		{
 			if (!hasValue(i, argc, argv) || argv[i + 1][0] == '-')
@@ -130,7 +171,7 @@ Application* CreateApplication(int argc, char** argv)
 	return new Application();
 }
 
-Application::Application() : brix::App(brix::CREATION_DEFAULT), firstStateFactory(makeTestFillState)
+Application::Application() : brix::App(brix::CREATION_DEFAULT), firstStateFactory(makeLogoState)
 {
 	sInstance = this;
 }
@@ -140,6 +181,20 @@ Application::~Application()
 	// Destroy normally frees these; it never runs on the phone, so the destructor makes sure.
 	delete stringManager;
 	delete controlManager;
+	RemoveUpdatable(touchHandler);
+	RemoveUpdatable(tiltHandler);
+	delete touchHandler;
+	delete tiltHandler;
+	delete gameFileSystem;
+	delete moviePlayer;
+	for (TweakGroup** group : {&gTweakGroupGlobals, &gTweakGroupPlayer, &gTweakGroupNPCs, &gTweakGroupOptims})
+	{
+		delete *group;
+		*group = nullptr;
+	}
+	FileManager::destroyInstance();
+	RemoveUpdatable(CHudManager::getInstance());
+	CHudManager::destroy();
 	if (device != nullptr)
 		device->drop();
 	device = nullptr;
@@ -178,35 +233,112 @@ void Application::Destroy()
 bool Application::HandleEvent(brix::Event event, void* data)
 {
 	const std::uint32_t code = static_cast<std::uint32_t>(event) & 0xFFFFFF;
-	if (code == 8)
-	{
-		gAppInactive = false;
-		gStopCountdown = 0;
-		gStopFrames = false;
-	}
+	if (code == 3)
+		HandleOrientation(3);
+	else if (code == 4)
+		HandleOrientation(1);
+	else if (code == 8)
+		HandleBecameActive();
 	else if (code == 9)
-	{
-		if (!gLateInitDone)
-		{
-			PauseMovie();
-			gMovieHeldByResign = true;
-			gAppInactive = true;
-			gStopFrames = true;
-			gStopCountdown = 0;
-		}
-		else
-		{
-			gAppInactive = true;
-			if (gStopAtOnce)
-			{
-				gStopCountdown = 0;
-				gStopFrames = true;
-			}
-			else
-				gStopCountdown = 1;
-		}
-	}
+		HandleWillResign();
 	return false;
+}
+
+void Application::HandleOrientation(int gameOrientation)
+{
+	if (!gAutoRotate)
+		return;
+	if (!gLateInitDone)
+	{
+		GS3DStuff::SetOrientation(gameOrientation);
+		return;
+	}
+	const CHudManager* hud = CHudManager::getInstance();
+	if (hud != nullptr && hud->isMinimapPressed() && !hud->isMenuInput())
+		return;
+	if (ScriptManager::getInstance()->isInCinematic())
+		return;
+	GS3DStuff::SetOrientation(gameOrientation);
+	if (MenuManager::getInstance().hasInGameContent() && gStatusBarShown)
+		ShowStatusBar(gScreenOrientation == 3);
+}
+
+void Application::HandleBecameActive()
+{
+	if (gLateInitDone)
+	{
+		aurix::AurixIphone::getInstance()->resumeOutput();
+		aurix::AurixIphone::getInstance()->resumeMusicPlayer();
+	}
+	if (gRestartToLogo)
+	{
+		StateMachine::GetInstance().ChangeState(new GSLogo());
+		gRestartToLogo = false;
+	}
+	if (IsMoviePlayingWithHiddenControls())
+	{
+		ResumeMovie();
+		gMovieHeldByResign = false;
+	}
+	if (IsOnlineViewUp())
+	{
+		SoundManager* sounds = SoundManager::getInstance();
+		sounds->pauseAll();
+		sounds->stopMusicStream();
+		// The online view numbers Spanish and Italian the other way round.
+		int language = stringManager != nullptr ? stringManager->getCurrentLanguage() : 0;
+		if (language == 3)
+			language = 4;
+		else if (language == 4)
+			language = 3;
+		StartTandryOnMainThread(language);
+		onlineClosedByActivation = false;
+	}
+	gAppInactive = false;
+	gStopCountdown = 0;
+	gStopFrames = false;
+}
+
+void Application::HandleWillResign()
+{
+	if (!gLateInitDone)
+	{
+		if (IsMovieRequested() && !IsMoviePreloaded())
+			gRestartToLogo = true;
+		PauseMovie();
+		gMovieHeldByResign = true;
+		gAppInactive = true;
+		gStopFrames = true;
+		gStopCountdown = 0;
+		return;
+	}
+	const CHudManager* hud = CHudManager::getInstance();
+	const bool minimapHeld = hud != nullptr && hud->isMinimapPressed() && !hud->isMenuInput();
+	const bool mapLayout = Player::currentPlayer != nullptr && hud != nullptr &&
+						   (hud->getCurrentLayout() == 3 || hud->getCurrentLayout() == 4);
+	MenuManager& menus = MenuManager::getInstance();
+	if (minimapHeld || mapLayout)
+	{
+		SoundManager::getInstance()->pauseAll();
+		GSMap::SetSkipFade(false);
+		StateMachine::GetInstance().PushState(new GSMap());
+	}
+	else if (!(gMainMenuActive || !menus.hasInGameContent() || gStatusBarShown))
+	{
+		SoundManager::getInstance()->pauseAll();
+		GSMap::SetSkipFade(true);
+		menus.closeAllMenus(false);
+		StateMachine::GetInstance().PushState(new GSMap());
+	}
+	aurix::AurixIphone::getInstance()->suspendOutput();
+	gAppInactive = true;
+	if (gStopAtOnce)
+	{
+		gStopCountdown = 0;
+		gStopFrames = true;
+	}
+	else
+		gStopCountdown = 1;
 }
 
 bool Application::onEvent(const lumora::SEvent& event)
@@ -215,18 +347,82 @@ bool Application::onEvent(const lumora::SEvent& event)
 	for (lumora::IEventReceiver* receiver : eventReceiverList)
 		consumed = receiver->onEvent(event) || consumed;
 
+	EventDispatcher* dispatcher = EventDispatcher::getInstance();
 	if (event.EventType == lumora::EET_MOUSE_INPUT_EVENT)
+	{
+		// Pointer sub-events 2 and 5 are a press and a release of the touch pointer, 7 the wheel.
+		const std::int32_t sub = event.MouseInput.Event;
+		if (sub == 2 || sub == 5)
+			dispatcher->sendEvent(TouchGameEvent(sub == 2, static_cast<std::int16_t>(event.MouseInput.X),
+												 static_cast<std::int16_t>(event.MouseInput.Y)));
+		else if (sub == lumora::EMIE_MOUSE_WHEEL)
+			dispatcher->sendEvent(WheelGameEvent(static_cast<int>(event.MouseInput.Wheel)));
 		return true;
+	}
 	if (event.EventType == lumora::EET_KEY_INPUT_EVENT)
 	{
+		InputModeManager::getInstance().handleKey(event.KeyInput.Key, event.KeyInput.PressedDown);
 		// Key 98 switches material batching, a debug aid.
 		lumora::video::IVideoDriver* driver = GetVideoDriver();
 		if (event.KeyInput.Key == 98 && event.KeyInput.PressedDown && driver != nullptr)
 			driver->setOption(lumora::video::EDO_MATERIAL_BATCHING,
 							  !driver->getOption(lumora::video::EDO_MATERIAL_BATCHING));
+		dispatcher->sendEvent(KeyGameEvent(event.KeyInput.Key, event.KeyInput.Char, event.KeyInput.PressedDown,
+										   event.KeyInput.Shift, event.KeyInput.Control));
 		return true;
 	}
 	return consumed;
+}
+
+void Application::ProcessDebugInput()
+{
+	brix::InputManager& input = GetInputMgr();
+	brix::Mouse* mouse = input.GetMouse();
+	brix::Keyboard* keyboard = input.GetKeyboard();
+	if (mouse == nullptr || keyboard == nullptr)
+		return;
+	EventDispatcher* dispatcher = EventDispatcher::getInstance();
+	if (mouse->GetButton(kMouseWheelUp).state != 0)
+		dispatcher->sendEvent(WheelGameEvent(1));
+	else if (mouse->GetButton(kMouseWheelDown).state != 0)
+		dispatcher->sendEvent(WheelGameEvent(-1));
+	if (mouse->GetButton(kMouseLeft).state != 0)
+		dispatcher->sendEvent(TouchGameEvent(true, mouse->GetCursor(0).x, mouse->GetCursor(0).y));
+	InputModeManager::getInstance().translateDesktopInput();
+
+	for (int binding = 1; binding <= 9; ++binding)
+	{
+		// The keyboard holds the printable keys from the space on: binding n is the digit key n.
+		const brix::InputDevice::Button& k = keyboard->GetButton(static_cast<unsigned>('0' + binding - ' '));
+		if (k.state == 0 || k.changed == 0)
+			continue;
+		WantedLevelManager* wanted = WantedLevelManager::getInstance();
+		switch (binding)
+		{
+		case 2:
+			if (device != nullptr)
+				device->closeDevice();
+			break;
+		case 5:
+			if (wanted->getLevel() + 1 <= 5)
+				wanted->raiseToLevel(wanted->getLevel() + 1);
+			break;
+		case 6:
+			if (wanted->getLevel() - 1 >= 0)
+				wanted->setLevel(wanted->getLevel() - 1);
+			break;
+		case 8:
+			ScriptManager::getInstance()->stopAllRunningScripts(131);
+			break;
+		case 9:
+			ScriptManager::getInstance()->restartScripts(-1);
+			break;
+		default:
+			// 1 and 4 are bound to nothing; 3 and 7 wait for the scene cache and the story targets.
+			break;
+		}
+		return;
+	}
 }
 
 lumora::video::IVideoDriver* Application::GetVideoDriver() const
@@ -355,43 +551,200 @@ std::uint32_t Application::RealTime() const
 
 void Application::DeferredInit()
 {
+	brix::InputManager& input = GetInputMgr();
+	StartupTrace::Record("input manager");
+	if (gameFileSystem == nullptr)
+		gameFileSystem = new FileSystemBase();
+	StartupTrace::Record("game file system");
+	if (tiltHandler == nullptr)
+		tiltHandler = new TiltInputHandler(input);
+	if (touchHandler == nullptr)
+		touchHandler = new TouchHandler(input);
+	AddUpdatable(tiltHandler);
+	AddUpdatable(touchHandler);
+	StartupTrace::Record("tilt and touch handlers");
+
 	if (device == nullptr)
 		device = lumora::createDeviceEx(this);
 	if (device == nullptr)
 		lumora::os::Printer::log("Application: no engine device; nothing will be drawn", lumora::ELL_ERROR);
+	if (lumora::video::IVideoDriver* driver = GetVideoDriver())
+		driver->setOption(lumora::video::EDO_MIPMAPS, false);
+	StartupTrace::Record("engine device");
 
+	AudioFileCallbacks::Install(aurix::FileSystem::getInstance()->callbacks,
+								device != nullptr ? device->getFileSystem() : nullptr);
+	StartupTrace::Record("audio file callbacks");
+
+	SetupDataRoots(device);
+
+	aurix::AurixIphone::getInstance();
+	StartupTrace::Record("audio platform");
 	lumora::video::IVideoDriver* driver = GetVideoDriver();
 	if (driver != nullptr)
-		driver->setOption(lumora::video::EDO_MIPMAPS, false);
+		driver->setOrientation(gRotate ? 3 : 0);
+	StartupTrace::Record("driver orientation");
+	MenuManager& menus = MenuManager::getInstance();
+	menus.setScreenOrientationOption(menus.getScreenOrientationOption());
+	StartupTrace::Record("menu orientation option");
+	gUseTextureStreaming = true;
+	StartupTrace::Record("texture streaming");
 
-	// The engine set-up: mipmaps back on, driver flag 4 off, the application as event receiver.
-	if (driver != nullptr)
+	const std::string renderer = GpuStrings::Renderer();
+	const char* key = ProfileKeyForRenderer(renderer.c_str());
+	SelectPerformanceProfile(key);
+	StartupTrace::Record(std::string("profile selected by ") + key);
+	LoadPerformanceProfile(kProfilesFile);
+	perfConfig = gPerformanceProfileIndex;
+	gSelectedPerfConfig = gPerformanceProfileIndex;
+	StartupTrace::Record("profile " + std::to_string(gPerformanceProfileIndex) + " loaded");
+
+	if (gTweakGroupGlobals == nullptr)
 	{
-		driver->Flags &= ~0x10u;
-		driver->setOption(lumora::video::EDO_MIPMAPS, true);
+		gTweakGroupGlobals = new GlobalsTweakGroup(device);
+		gTweakGroupPlayer = new PlayerTweakGroup(device);
+		gTweakGroupNPCs = new NPCsTweakGroup(device);
+		gTweakGroupOptims = new OptimsTweakGroup(device, &gPerformanceProfile.perfFarHighRes, &gPerformanceProfile.perfFarLowRes);
 	}
-	if (device != nullptr)
-		device->setEventReceiver(this);
-	stateMachine = &StateMachine::GetInstance();
-	if (stringManager == nullptr)
-		stringManager = new StringManager(-1);
-	if (firstStateFactory != nullptr)
-		stateMachine->ChangeState(firstStateFactory());
+	StartupTrace::Record("tweak groups");
 
-	if (driver != nullptr)
-		driver->setOrientation(3);
 	if (device != nullptr)
 		device->setResizeAble(true);
+	StartupTrace::Record("resizable");
+}
+
+void Application::SetupDataRoots(lumora::IDevice* newDevice)
+{
+	if (moviePlayer == nullptr)
+		moviePlayer = new MPMovieWrapper();
+	StartupTrace::Record("movie wrapper");
+	gRotate = true;
+	const bool scrambled = brix::fs::DoesFileExist(kScrambledMap);
+	const char* dataPath = scrambled ? "./_packMacScrambled/" : "./_packMac/";
+	if (brix::Fs* roots = brix::fs::GetRoots())
+		roots->IphoneOverrideDataPath(dataPath);
+	StartupTrace::Record(std::string("data path ") + dataPath);
+	brix::fs::SetAlternateDataDir(0, "../Documents");
+	StartupTrace::Record("alternate data folder");
+	SetupEngine(newDevice);
+}
+
+void Application::SetupEngine(lumora::IDevice* newDevice)
+{
+	if (newDevice != device)
+		SetDevice(newDevice);
+	StartupTrace::Record("device stored");
+	lumora::io::IFileSystem* files = device != nullptr ? device->getFileSystem() : nullptr;
+	if (brix::fs::DoesFileExist(kScrambledMap))
+	{
+		if (brix::Fs* roots = brix::fs::GetRoots())
+			roots->SetDataDir("../_packMacScrambled");
+		if (files != nullptr)
+			files->addObfuscationFileMap("file000000.dat", lumora::io::CObfuscationRule::DefaultKey, "");
+		StartupTrace::Record("name map");
+	}
+	if (files != nullptr)
+		files->changeWorkingDirectoryTo("");
+	StartupTrace::Record("working directory");
+
+	if (gBatchBakeMode)
+	{
+		StartupTrace::Record("batch bake");
+		const bool baked = RunBatchBake();
+		std::exit(baked ? 0 : 1);
+	}
+
+	if (lumora::video::IVideoDriver* driver = GetVideoDriver())
+	{
+		driver->Flags &= ~kDriverFlag4;
+		driver->setOption(lumora::video::EDO_MIPMAPS, true);
+	}
+	StartupTrace::Record("driver options");
+	if (device != nullptr)
+		device->setEventReceiver(this);
+	StartupTrace::Record("event receiver");
+	WriteSpriteTransform();
+	StartupTrace::Record("sprite transform");
+	if (controlManager == nullptr)
+		controlManager = new CControlManager();
+	StartupTrace::Record("control manager");
+	stateMachine = &StateMachine::GetInstance();
+	StartupTrace::Record("state machine");
+	if (stringManager == nullptr)
+		stringManager = new StringManager(-1);
+	StartupTrace::Record("string manager");
+	if (firstStateFactory != nullptr)
+		stateMachine->ChangeState(firstStateFactory());
+	gExtraFrameSleep = GpuStrings::Version().find(kFastGpuVersion) == std::string::npos;
+	StartupTrace::Record("extra frame sleep");
+}
+
+bool Application::RunBatchBake()
+{
+	// Baking needs the scene, collada and batching libraries; without them nothing is written, and
+	// an existing batch file is left alone.
+	lumora::os::Printer::logf(lumora::ELL_ERROR, "batch bake: cannot bake %s into %s: scene batching is not built",
+							  gBdaePath, gBatchPath);
+	// A developer runs this from a shell: say it there too, whether or not a logger is installed.
+	brix::Console::Println("batch bake: cannot bake %s into %s: scene batching is not built", gBdaePath, gBatchPath);
+	return false;
 }
 
 void Application::LateInit()
 {
+	std::vector<char*> languages = GetPreferredLanguages();
+	// As the phone did: only a list of two or more picks its first entry; one entry reads as English.
+	const int language = languages.size() > 1 ? StringManager::languageIndexFromCode(languages[0]) : 0;
+	FreePreferredLanguages(languages);
+	StartupTrace::Record("language " + std::to_string(language));
+	if (stringManager == nullptr)
+		stringManager = new StringManager(-1);
+	stringManager->loadLanguage(language);
+	stringManager->setLanguage(language);
+	StartupTrace::Record("texts");
+
+	CHudManager* hud = CHudManager::create();
+	hud->init();
+	ScriptManager::getInstance()->initHud();
+	StartupTrace::Record("hud");
+	AddUpdatable(EventDispatcher::getInstance());
+	AddUpdatable(hud);
+	StartupTrace::Record("update list");
 	if (stateMachine == nullptr)
 		stateMachine = &StateMachine::GetInstance();
 	AddRenderable(stateMachine->GetRenderInterface());
+	StartupTrace::Record("render list");
 	lastFrameTime = RealTime();
-	std::srand(static_cast<unsigned>(std::time(nullptr)));
+	std::srand(lastFrameTime);
+	StartupTrace::Record("random seed");
+	Achievements::load("./Achievements.gmap");
+	Achievements::init();
+	StartupTrace::Record("achievements");
+	FileManager::createInstance();
+	StartupTrace::Record("resource names");
+	ScriptManager::getInstance()->loadChapterStartup();
+	StoryManager::getInstance();
+	StartupTrace::Record("chapter start-up and story");
+	MenuManager& menus = MenuManager::getInstance();
+	menus.init();
+	StartupTrace::Record("menus");
 	InitSoundManager();
+	StartupTrace::Record("sound manager");
+	if (!Preferences::load())
+	{
+		if (gLanguageSetting == 8)
+			gLanguageSetting = language;
+		menus.setTextsLocked(gLanguageSetting >= kAsianLanguageFirst && gLanguageSetting <= kAsianLanguageLast);
+		menus.reloadLanguageTexts(1);
+		SoundManager::getInstance()->resetVolumes();
+		StartupTrace::Record("preferences defaults");
+	}
+	else
+		StartupTrace::Record("preferences");
+	char version[16];
+	std::snprintf(version, sizeof(version), "%i.%i.%i", 1, 1, 5);
+	SendGameInfo(GetPlatformLanguage(false), version);
+	StartupTrace::Record(std::string("game info ") + version);
 }
 
 void Application::Update()
@@ -419,7 +772,7 @@ void Application::Update()
 			// No logo movie could be started: nothing to wait for.
 			runLate = true;
 		}
-		else if (IsMoviePreloaded())
+		else if (IsMovieSettled())
 		{
 			const std::uint32_t now = RealTime();
 			if (gHoldStart == 0)
@@ -436,6 +789,7 @@ void Application::Update()
 			MenuManager::getInstance().SetVisible("KoreanRating", false);
 			MenuManager::getInstance().SetVisible("KoreanChart", false);
 			gLateInitDone = true;
+			StartupTrace::Record("late start-up done");
 		}
 	}
 
@@ -453,16 +807,16 @@ void Application::StepFrame()
 	SoundManager* sounds = SoundManager::getInstance();
 	if (gPromotionWaiting)
 	{
-		if (IsPromotionWindowOpen())
+		if (!IsPromotionViewClosed())
 			return;
 		gPromotionWaiting = false;
-		gPromotionReady = IsPromotionReady();
+		gPromotionReady = IsPromotionDone();
 		sounds->resumeAll();
 		sounds->playMusicStream(kMusicStream, true);
 		return;
 	}
 	if (!gPromotionReady)
-		gPromotionReady = IsPromotionReady();
+		gPromotionReady = IsPromotionDone();
 	if (gStopFrames)
 		return;
 	if (IsOnlineViewUp())
@@ -486,10 +840,11 @@ void Application::StepFrame()
 		device->run();
 	ProcessDebugInput();
 
-	if (perfConfig != gSelectedPerfConfig)
+	if (perfConfig != gPerformanceProfileIndex)
 	{
+		gPerformanceProfileIndex = perfConfig;
 		gSelectedPerfConfig = perfConfig;
-		ReloadPerformanceProfiles("./PhonePerformanceProfiles.gmap");
+		LoadPerformanceProfile(kProfilesFile);
 	}
 
 	StateMachine& machine = StateMachine::GetInstance();
@@ -537,7 +892,7 @@ void Application::StepFrame()
 	lastFrameTime = now;
 
 	if (!gPromotionWaiting && !IsOnlineViewUp())
-		SetStatusBarOrientation(gScreenOrientation == 3 ? 3 : 4);
+		SetStatusBarOrientation(gScreenOrientation == 3);
 }
 
 void Application::UpdateFrame(int dt)

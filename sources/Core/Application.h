@@ -15,6 +15,10 @@ class State;
 class StateMachine;
 class StringManager;
 class CControlManager;
+class FileSystemBase;
+class TouchHandler;
+class TiltInputHandler;
+class MPMovieWrapper;
 
 namespace lumora
 {
@@ -44,6 +48,8 @@ public:
 	// brix::App
 	bool Init(brix::CreationSettings& settings) override;
 	void Destroy() override;
+	//! Platform events, by code modulo 2^24: 8 became active, 9 will resign active, 3 and 4 device
+	//! orientations; every other code does nothing. Answers 0 (false) always.
 	bool HandleEvent(brix::Event event, void* data) override;
 	void Update() override;
 	void BeginProfilerEvent(const char* name) override {}
@@ -65,6 +71,9 @@ public:
 	int GetPlatformLanguage(bool keepAll) const;
 	void SetDrawScene(bool draw) { drawScene = draw; }
 	StringManager* GetStringManager() const { return stringManager; }
+	MPMovieWrapper* GetMovieWrapper() const { return moviePlayer; }
+	TouchHandler* GetTouchHandler() const { return touchHandler; }
+	FileSystemBase* GetGameFileSystem() const { return gameFileSystem; }
 
 	// List operations; null is ignored, removal takes out every occurrence.
 	void AddUpdatable(IUpdatable* obj);
@@ -80,20 +89,33 @@ public:
 	//! Loads and lists the sound manager once.
 	void InitSoundManager();
 
-	//! The start-up that runs on the first tick: the device, the data roots and the first state.
+	//! The start-up that runs on the first tick: input handlers, the device, the audio file hooks,
+	//! the data roots and engine (ending with the logo state), the GPU's performance profile.
 	void DeferredInit();
-	//! The start-up that runs once the logo movie has been held long enough.
+	//! The movie wrapper, the screen rotation and the data folder ("./_packMacScrambled/" when
+	//! its name map exists, else "./_packMac/"); ends with SetupEngine.
+	void SetupDataRoots(lumora::IDevice* device);
+	//! The name map, the driver flags, the event receiver, the sprite transform, the control and
+	//! string managers and the first state; in batch-bake mode the bake, then the process ends.
+	void SetupEngine(lumora::IDevice* device);
+	//! The start-up that runs once the logo movie has been held long enough: language and texts,
+	//! HUD, scripts, resources, menus, sounds, preferences and the promotion report.
 	void LateInit();
+	//! Developer mode: converts the scene into a batch file. False when it could not; nothing is
+	//! deleted that it did not write.
+	bool RunBatchBake();
 	//! One frame (after the late start-up).
 	void StepFrame();
 	void UpdateFrame(int dt);
 	void RenderFrame();
-	//! Desktop debug keys and mouse; nothing is bound yet.
-	void ProcessDebugInput() {}
+	//! Desktop debug bindings (only the host's debug input feeds keyboard and mouse): mouse wheel
+	//! and left button as game events; keys 1 to 9 (the first pressed this frame acts): 2 quits,
+	//! 5 and 6 raise and lower the wanted level, 8 finishes and 9 restarts the story scripts.
+	void ProcessDebugInput();
 
 	//! Uses the given device (one reference taken) in place of making one; for tests and tools.
 	void SetDevice(lumora::IDevice* newDevice);
-	//! The state the deferred start-up changes to first; defaults to the one-colour test state.
+	//! The state the deferred start-up changes to first; defaults to the logo state.
 	void SetFirstStateFactory(State* (*factory)()) { firstStateFactory = factory; }
 
 	std::uint32_t GetLastFrameTime() const { return lastFrameTime; }
@@ -111,16 +133,19 @@ protected:
 private:
 	//! Real time of the device timer (ms), 0 without a device.
 	std::uint32_t RealTime() const;
+	void HandleOrientation(int gameOrientation);
+	void HandleBecameActive();
+	void HandleWillResign();
 
 	std::list<IUpdatable*> updateList;
 	std::list<IRenderable*> renderList;
 	std::list<IOverlay*> overlayList;
 	std::list<lumora::IEventReceiver*> eventReceiverList;
 	lumora::IDevice* device = nullptr;
-	void* gameFileSystem = nullptr;
-	void* touchHandler = nullptr;
-	void* tiltHandler = nullptr;
-	void* moviePlayer = nullptr;
+	FileSystemBase* gameFileSystem = nullptr;
+	TouchHandler* touchHandler = nullptr;
+	TiltInputHandler* tiltHandler = nullptr;
+	MPMovieWrapper* moviePlayer = nullptr;
 	StateMachine* stateMachine = nullptr;
 	StringManager* stringManager = nullptr;
 	CControlManager* controlManager = nullptr;
@@ -141,5 +166,12 @@ private:
 
 //! Makes the one application; the framework's delegate calls it on the first activation.
 Application* CreateApplication(int argc, char** argv);
+
+class TweakGroup;
+// The debug tweak groups the deferred start-up builds; the application's destructor releases them.
+extern TweakGroup* gTweakGroupGlobals;
+extern TweakGroup* gTweakGroupPlayer;
+extern TweakGroup* gTweakGroupNPCs;
+extern TweakGroup* gTweakGroupOptims;
 
 #endif

@@ -7,6 +7,12 @@ AurixIphone* AurixIphone::getInstance()
 	static AurixIphone instance;
 	return &instance;
 }
+
+FileSystem* FileSystem::getInstance()
+{
+	static FileSystem instance;
+	return &instance;
+}
 } // namespace aurix
 
 SoundManager* SoundManager::getInstance()

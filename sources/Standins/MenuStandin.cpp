@@ -8,3 +8,6 @@ MenuManager& MenuManager::getInstance()
 
 int ASprite::clearCalls = 0;
 int ASprite::flushCalls = 0;
+
+float gSpriteScale = 1.0f;
+std::vector<std::string> ASprite::releasedTextures;

@@ -8,6 +8,7 @@
 #include "brix/App.h"
 #include "brix/AppDelegate.h"
 #include "brix/Globals.h"
+#include "core/ThreadRegistry.h"
 #include "host/Host.h"
 #include "../../platform/ManualHostClock.h"
 
@@ -46,6 +47,8 @@ protected:
 		host::Host::Get().Configure(options);
 		host::Host::Get().SetClock(clock.Clock());
 		brix::CreateGlobals();
+		if (!brix::ThreadRegistry::Get().Contains(&brix::gGlobals->mainThread))
+			brix::ThreadRegistry::Get().Register(&brix::gGlobals->mainThread);
 	}
 	void TearDown() override
 	{
@@ -55,7 +58,10 @@ protected:
 		delete delegate;
 		delegate = nullptr;
 		brix::gAppDelegate = nullptr;
-		brix::DestroyGlobals();
+		// The globals live for the process, as in the program (destroying them stops every thread);
+		// only the main thread's registration is undone, so other tests see an empty registry.
+		brix::gGlobals->touchRing.Clear();
+		brix::ThreadRegistry::Get().Unregister(&brix::gGlobals->mainThread);
 		host::Host::Get().Reset();
 	}
 	void Configure(const host::SHostOptions& options)

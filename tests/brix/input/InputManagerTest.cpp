@@ -6,6 +6,7 @@
 #include "brix/App.h"
 #include "brix/EAGLView.h"
 #include "brix/Globals.h"
+#include "core/ThreadRegistry.h"
 #include "brix/InputManager.h"
 #include "host/Host.h"
 
@@ -22,12 +23,17 @@ protected:
 	{
 		host::Host::Get().Reset();
 		brix::CreateGlobals();
+		if (!brix::ThreadRegistry::Get().Contains(&brix::gGlobals->mainThread))
+			brix::ThreadRegistry::Get().Register(&brix::gGlobals->mainThread);
 		input = new brix::InputManager();
 	}
 	void TearDown() override
 	{
 		delete input;
-		brix::DestroyGlobals();
+		// The globals live for the process, as in the program (destroying them stops every thread);
+		// only the main thread's registration is undone, so other tests see an empty registry.
+		brix::gGlobals->touchRing.Clear();
+		brix::ThreadRegistry::Get().Unregister(&brix::gGlobals->mainThread);
 		host::Host::Get().Reset();
 	}
 	void Touch(int type, unsigned id, short x = 0, short y = 0)
@@ -126,11 +132,12 @@ TEST_F(InputTest, ADuplicateBeganStartsASecondPadAndMovesReachTheFirst)
 TEST_F(InputTest, FullRingsDropTheOldestAndSaySo)
 {
 	ConsoleCapture console;
+	const unsigned droppedBefore = brix::gGlobals->touchRing.Dropped();
 	Touch(0, 1);
 	for (int i = 0; i < 32; ++i)
 		Touch(1, 1, short(i), 0);
 	EXPECT_EQ(brix::gGlobals->touchRing.Size(), 32u);
-	EXPECT_EQ(brix::gGlobals->touchRing.Dropped(), 1u);
+	EXPECT_EQ(brix::gGlobals->touchRing.Dropped() - droppedBefore, 1u);
 	EXPECT_TRUE(console.Contains("touch ring full, dropped touch 1 (type 0)"));
 	input->UpdateFrame(); // the began was lost, so every move is unknown
 	EXPECT_EQ(console.Count("didnt find uid 1"), 32u);
@@ -209,5 +216,8 @@ TEST_F(InputTest, DevicesAnswerTheirTypesAndGuardTheirArrays)
 	TouchPad& spare = input->GetGamepad()->GetTouchPad(8);
 	EXPECT_EQ(spare.Uid(), TouchPad::kNoTouch);
 	input->GetKeyboard()->GetTouchPad(0);
-	EXPECT_EQ(console.Count("idx >= mNum"), 1u) << "printed once per process";
+	EXPECT_LE(console.Count("idx >= mNum"), 1u) << "printed once per process";
+	const size_t printed = console.Count("idx >= mNum");
+	input->GetMouse()->GetButton(9);
+	EXPECT_EQ(console.Count("idx >= mNum"), printed);
 }

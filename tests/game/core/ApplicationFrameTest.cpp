@@ -12,8 +12,10 @@
 #include "StateMachine/StateMachine.h"
 #include "Standins/AudioStandin.h"
 #include "Standins/MenuStandin.h"
-#include "Standins/MovieStandin.h"
-#include "Standins/PlatformBridgeStandin.h"
+#include "Movie/MovieInterface.h"
+#include "Movie/MovieState.h"
+#include "bridge/HostBridge.h"
+#include "fixtures/TempDir.h"
 #include "Standins/ScriptStandin.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/IDevice.h"
@@ -127,8 +129,8 @@ protected:
 	void SetUp() override
 	{
 		ResetAppGlobals();
-		MovieStandin::Reset();
-		PlatformBridgeStandin::Reset();
+		ResetMovieState();
+		host::HostBridge::Get().Reset();
 		SoundManager::getInstance()->ResetCounters();
 		MenuManager::getInstance().ResetCounters();
 		ClearStates();
@@ -146,7 +148,7 @@ protected:
 		delete app;
 		Application::ForgetInstance();
 		ResetAppGlobals();
-		MovieStandin::Reset();
+		ResetMovieState();
 	}
 
 	static void ClearStates()
@@ -181,7 +183,7 @@ TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 	EXPECT_EQ(device->Driver->Calls, frame);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);
 	EXPECT_EQ(MenuManager::getInstance().draws, 1);
-	EXPECT_EQ(PlatformBridgeStandin::statusBarOrientation, 3);
+	EXPECT_EQ(host::HostBridge::Get().statusBarOrientation, 3);
 }
 
 TEST_F(ApplicationFrameTest, FrameTimeIsCappedAt100AndNeverNegative)
@@ -298,11 +300,11 @@ TEST_F(ApplicationFrameTest, LateStartUpWaitsPastTheHoldAfterTheMovieIsFirstSeen
 		TearDown();
 		SetUp();
 		app->GetAppSettings().isMultitaskSupported = c.multitask;
-		MovieStandin::requested = true; // the logo movie is loading
+		gMovieState.requested = true; // the logo movie is loading
 		Tick(0);
 		Tick(5000);
 		EXPECT_EQ(gHoldStart, 0u) << "no hold before the movie is preloaded";
-		MovieStandin::preloaded = true;
+		gMovieState.preloaded = true;
 		Tick(0);
 		const std::uint32_t start = gHoldStart;
 		EXPECT_EQ(start, device->Clock->Now);
@@ -318,9 +320,11 @@ TEST_F(ApplicationFrameTest, LateStartUpWaitsPastTheHoldAfterTheMovieIsFirstSeen
 TEST_F(ApplicationFrameTest, NoFrameStepRunsWhileAMovieIsPlaying)
 {
 	Tick(0);
-	MovieStandin::playing = true;
+	TempDir dir;
+	dir.write("movie.m4v", "not decoded");
+	ASSERT_NE(PlayMovieFile(dir.file("movie.m4v").c_str(), false), nullptr);
 	EXPECT_EQ(Tick(16), 0);
-	MovieStandin::playing = false;
+	ResetMovieState();
 	EXPECT_EQ(Tick(16), 1);
 }
 
@@ -367,9 +371,9 @@ TEST_F(ApplicationFrameTest, ClosedPromotionViewOnlyResumesSoundsOnTheTickThatNo
 {
 	Tick(0);
 	gPromotionWaiting = true;
-	PlatformBridgeStandin::promotionWindowOpen = true;
+	host::HostBridge::Get().promotionViewHasWindow = true;
 	EXPECT_EQ(Tick(16), 0);
-	PlatformBridgeStandin::promotionWindowOpen = false;
+	host::HostBridge::Get().promotionViewHasWindow = false;
 	const size_t updates = gProbe->deltas.size();
 	EXPECT_EQ(Tick(16), 0);
 	EXPECT_EQ(gProbe->deltas.size(), updates);

@@ -53,9 +53,13 @@ TEST(HeadlessRun, RunsItsFramesAndSavedFrameShowsTheTestStatesColour)
 	const std::string program = gameProgram();
 	ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the kestrane program first: " << program;
 	TempDir dir;
-	const std::string png = dir.file("frame60.png");
+	// The start-up runs logo, loading and splash first; a scripted touch on the splash enters the
+	// world, whose stand-in draws the test colour. The virtual clock runs the frames without waiting.
+	const std::string png = dir.file("frame1090.png");
+	ASSERT_TRUE(dir.write("touch.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n"));
 	const std::string command = "EGL_PLATFORM=surfaceless '" + program +
-								"' --headless --frames 120 --save-frame 60 '" + png + "' -lang french > '" +
+								"' --headless --virtual-clock --frames 1100 --save-frame 1090 '" + png +
+								"' --touch-script '" + dir.file("touch.txt") + "' -lang french > '" +
 								dir.file("out.txt") + "' 2>&1";
 	const int status = std::system(command.c_str());
 	ASSERT_TRUE(WIFEXITED(status)) << dir.read("out.txt");

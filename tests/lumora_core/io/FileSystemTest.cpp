@@ -6,8 +6,11 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/PakFixture.h"
 #include "fixtures/ZipFixture.h"
+#include "lumora/io/IAttributes.h"
 #include "lumora/io/IFileList.h"
 #include "lumora/io/IWriteFile.h"
+#include "lumora/io/IXMLWriter.h"
+#include "lumora/io/IZidXMLReader.h"
 
 using namespace lumora::io;
 using lumora::core::stringc;
@@ -219,6 +222,41 @@ TEST_F(FileSystemTest, MemoryFilesComeFromTheFileSystemToo)
 	EXPECT_TRUE(file->isInMemory());
 	file->drop();
 	EXPECT_EQ(nullptr, FileSystem->createMemoryReadFile(nullptr, 3, "mem"));
+}
+
+TEST_F(FileSystemTest, MakesEmptyAttributeBagsOwnedByTheCaller)
+{
+	IAttributes* bag = FileSystem->createEmptyAttributes(nullptr);
+	ASSERT_NE(nullptr, bag);
+	EXPECT_EQ(0, bag->getAttributeCount());
+	EXPECT_EQ(1, bag->getReferenceCount());
+	bag->drop();
+}
+
+TEST_F(FileSystemTest, XMLWrittenByNameReadsBackByName)
+{
+	IXMLWriter* writer = FileSystem->createXMLWriter("doc.xml");
+	ASSERT_NE(nullptr, writer);
+	writer->writeXMLHeader();
+	writer->writeElement(L"level", true, L"name", L"city");
+	writer->drop();
+
+	IZidXMLReader<wchar_t, lumora::IReferenceCounted>* wide = FileSystem->createXMLReader("doc.xml");
+	ASSERT_NE(nullptr, wide);
+	ASSERT_TRUE(wide->skipToNextElement());
+	EXPECT_STREQ(L"level", wide->getNodeName());
+	EXPECT_STREQ(L"city", wide->getAttributeValue(L"name"));
+	wide->drop();
+
+	IZidXMLReader<char, lumora::IReferenceCounted>* narrow = FileSystem->createXMLReaderUTF8("doc.xml");
+	ASSERT_NE(nullptr, narrow);
+	ASSERT_TRUE(narrow->skipToNextElement());
+	EXPECT_STREQ("level", narrow->getNodeName());
+	narrow->drop();
+
+	EXPECT_EQ(nullptr, FileSystem->createXMLReader("missing.xml"));
+	EXPECT_EQ(nullptr, FileSystem->createXMLReaderUTF8(static_cast<IReadFile*>(nullptr)));
+	EXPECT_EQ(nullptr, FileSystem->createXMLWriter(static_cast<IWriteFile*>(nullptr)));
 }
 
 } // namespace

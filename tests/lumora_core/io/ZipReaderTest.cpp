@@ -15,11 +15,11 @@ using ZipFixture::SMember;
 namespace
 {
 
-std::string repeated(const std::string& piece, int times)
+std::string repeated(const std::string& unit, int times)
 {
 	std::string out;
 	for (int i = 0; i < times; ++i)
-		out += piece;
+		out += unit;
 	return out;
 }
 

@@ -11,7 +11,7 @@ namespace brix
 class TouchPad
 {
 public:
-	enum Evt
+	enum Evt : int
 	{
 		EVT_BEGAN = 0,
 		EVT_MOVED = 1,

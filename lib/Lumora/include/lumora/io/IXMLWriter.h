@@ -11,8 +11,9 @@ namespace lumora
 namespace io
 {
 
-//! A list of wide texts: the attribute names or values of the vector form of writeElement.
-using XMLStringList = std::vector<core::stringw, core::SAllocator<core::stringw>>;
+//! A list of wide texts: the attribute names or values of the vector form of writeElement (the
+//! same list type as a string-array attribute's).
+using XMLStringList = std::vector<core::stringw>;
 
 //! Writes XML as UTF-32 little-endian text: every character is 4 bytes, lines end in a single
 //! carriage return, tags are indented by one tab per open element. Write results are not checked.

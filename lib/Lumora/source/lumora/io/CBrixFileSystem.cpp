@@ -7,13 +7,16 @@
 #include "brix/DirHandle.h"
 #include "brix/FileStream.h"
 #include "brix/Fs.h"
+#include "lumora/io/CAttributes.h"
 #include "lumora/io/CBrixFileList.h"
 #include "lumora/io/CBrixReadFile.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CObfuscationRule.h"
 #include "lumora/io/CPakReader.h"
 #include "lumora/io/CUnZipReader.h"
+#include "lumora/io/CXMLWriter.h"
 #include "lumora/io/CZipReader.h"
+#include "lumora/io/IZidXMLReader.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -336,10 +339,7 @@ IZidXMLReader<wchar_t, IReferenceCounted>* CBrixFileSystem::createXMLReader(cons
 
 IZidXMLReader<wchar_t, IReferenceCounted>* CBrixFileSystem::createXMLReader(IReadFile* file)
 {
-	if (!file)
-		return nullptr;
-	os::Printer::log("XML reading is not built into this engine yet", file->getFileName(), ELL_ERROR);
-	return nullptr;
+	return createIXMLReader(file);
 }
 
 IZidXMLReader<char, IReferenceCounted>* CBrixFileSystem::createXMLReaderUTF8(const char* fileName)
@@ -354,10 +354,7 @@ IZidXMLReader<char, IReferenceCounted>* CBrixFileSystem::createXMLReaderUTF8(con
 
 IZidXMLReader<char, IReferenceCounted>* CBrixFileSystem::createXMLReaderUTF8(IReadFile* file)
 {
-	if (!file)
-		return nullptr;
-	os::Printer::log("XML reading is not built into this engine yet", file->getFileName(), ELL_ERROR);
-	return nullptr;
+	return createIXMLReaderUTF8(file);
 }
 
 IXMLWriter* CBrixFileSystem::createXMLWriter(const char* fileName)
@@ -374,14 +371,12 @@ IXMLWriter* CBrixFileSystem::createXMLWriter(IWriteFile* file)
 {
 	if (!file)
 		return nullptr;
-	os::Printer::log("XML writing is not built into this engine yet", file->getFileName(), ELL_ERROR);
-	return nullptr;
+	return new CXMLWriter(file);
 }
 
 IAttributes* CBrixFileSystem::createEmptyAttributes(video::IVideoDriver* driver)
 {
-	os::Printer::log("Attribute bags are not built into this engine yet", ELL_ERROR);
-	return nullptr;
+	return new CAttributes(driver);
 }
 
 void CBrixFileSystem::clear()

@@ -29,6 +29,8 @@ CMemoryReadFile::CMemoryReadFile(const CMemoryReadFile& other, int)
 
 int CMemoryReadFile::read(void* buffer, unsigned int size)
 {
+	if (!buffer)
+		return 0;
 	long long count = size;
 	if (Pos + count > Size)
 		count = Size - Pos;

@@ -287,7 +287,7 @@ bool CXMLReaderImpl<char_type, super_class>::setText(const char_type* start, con
 		if (c == end)
 			return false;
 	}
-	NodeName = replaceSpecialCharacters(string_type(start, end));
+	assignReplaced(NodeName, start, end);
 	CurrentNodeType = EXNT_TEXT;
 	return true;
 }
@@ -424,10 +424,9 @@ void CXMLReaderImpl<char_type, super_class>::parseOpeningXMLElement()
 		}
 		const char_type* valueEnd = P;
 		++P;
-		SAttribute attribute;
-		attribute.Name.assign(nameBegin, nameEnd);
-		attribute.Value = replaceSpecialCharacters(string_type(valueBegin, valueEnd));
-		Attributes.push_back(attribute);
+		Attributes.emplace_back();
+		Attributes.back().Name.assign(nameBegin, nameEnd);
+		assignReplaced(Attributes.back().Value, valueBegin, valueEnd);
 	}
 
 	if (endName > startName && endName[-1] == '/')
@@ -449,6 +448,19 @@ void CXMLReaderImpl<char_type, super_class>::parseOpeningXMLElement()
 		++P;
 	else
 		warnCutOff("tag");
+}
+
+template <class char_type, class super_class>
+void CXMLReaderImpl<char_type, super_class>::assignReplaced(string_type& target, const char_type* begin, const char_type* end) const
+{
+	// Most texts hold no entity: copy them once, without a temporary.
+	const char_type* c = begin;
+	while (c != end && *c != '&')
+		++c;
+	if (c == end)
+		target.assign(begin, end);
+	else
+		target = replaceSpecialCharacters(string_type(begin, end));
 }
 
 template <class char_type, class super_class>

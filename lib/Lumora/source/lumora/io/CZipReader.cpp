@@ -189,10 +189,10 @@ void CZipReader::readCentralDirectorySizes(long long fileSize)
 	File->seek(int(keep), false);
 }
 
-const CZipReader::SDeferredSizes* CZipReader::findDeferredSizes(std::uint32_t localHeaderOffset) const
+const CZipReader::SDeferredSizes* CZipReader::findDeferredSizes(std::uint32_t localHeaderOffset)
 {
 	if (!DeferredSizesRead)
-		const_cast<CZipReader*>(this)->readCentralDirectorySizes(File->getSize());
+		readCentralDirectorySizes(File->getSize());
 	for (const SDeferredSizes& sizes : DeferredSizes)
 		if (sizes.localHeaderOffset == localHeaderOffset)
 			return &sizes;

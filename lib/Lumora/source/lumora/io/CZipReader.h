@@ -74,7 +74,7 @@ private:
 
 	bool scanLocalHeader(long long fileSize);
 	void readCentralDirectorySizes(long long fileSize);
-	const SDeferredSizes* findDeferredSizes(std::uint32_t localHeaderOffset) const;
+	const SDeferredSizes* findDeferredSizes(std::uint32_t localHeaderOffset);
 	IReadFile* openStored(const SZipFileEntry& entry);
 	IReadFile* openDeflated(const SZipFileEntry& entry);
 

@@ -41,14 +41,16 @@ enum E_BUFFER_FLAGS : std::uint8_t
 };
 
 //! Access of a write mapping: 4 writes the CPU copy; below 4, a buffer held by the driver is
-//! mapped through the driver with access (value & 1) | 2 (2 write-only, 3 read-write).
+//! mapped through the driver with access (value & 1) | 2 (2 write-only, 3 read-write). The
+//! access is kept in the top 3 bits of the map state, so values run 0 to 7.
 enum E_BUFFER_MAP_ACCESS : std::uint8_t
 {
-	EBMA_0 = 0,
-	EBMA_1 = 1,
+	EBMA_ACCESS_0 = 0,
+	EBMA_ACCESS_1 = 1,
 	EBMA_WRITE_ONLY = 2,
 	EBMA_READ_WRITE = 3,
-	EBMA_CPU_WRITE = 4
+	EBMA_CPU_WRITE = 4,
+	EBMA_ACCESS_5 = 5
 };
 
 //! Access of a read mapping: 0 reads whichever copy is current, 1 the CPU copy, refreshed first

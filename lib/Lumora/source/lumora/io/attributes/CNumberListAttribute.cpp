@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lumora/core/TextConversions.h"
+#include "lumora/os/Printer.h"
 
 namespace lumora
 {
@@ -12,6 +13,12 @@ namespace io
 CNumberListAttribute::CNumberListAttribute(const char* name, bool isFloat, std::uint32_t count, bool readOnly)
 	: IAttribute(name, readOnly), Count(count), IsFloat(isFloat)
 {
+	if (Count > MaxCount)
+	{
+		os::Printer::logf(ELL_WARNING, "Number list attribute %s: %u values refused, more than %u", Name.c_str(),
+		                  static_cast<unsigned>(Count), static_cast<unsigned>(MaxCount));
+		Count = 0;
+	}
 	if (IsFloat)
 		ValuesF.assign(Count, 0.0f);
 	else
@@ -287,7 +294,9 @@ void CNumberListAttribute::setColor(video::SColor color)
 		setComponentsI(channels, 4);
 		return;
 	}
-	const float components[4] = {channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, channels[3] / 255.0f};
+	float components[4];
+	for (int i = 0; i < 4; ++i)
+		components[i] = static_cast<float>(channels[i]) / 255.0f;
 	setComponentsF(components, 4);
 }
 

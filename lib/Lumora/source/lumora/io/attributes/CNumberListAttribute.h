@@ -20,7 +20,11 @@ namespace io
 class CNumberListAttribute : public IAttribute
 {
 public:
-	//! count zeros, stored as floats or integers.
+	//! Most values a list made from a count may hold.
+	static constexpr std::uint32_t MaxCount = 1u << 20;
+
+	//! count zeros, stored as floats or integers; a count above MaxCount is refused with a log
+	//! line and gives an empty list.
 	CNumberListAttribute(const char* name, bool isFloat, std::uint32_t count, bool readOnly);
 	//! Two, three or four floats; the count is the number given.
 	CNumberListAttribute(const char* name, float a, float b, bool readOnly);
@@ -64,6 +68,7 @@ public:
 	//! Zeroes the values, then reads numbers: each starts at a '-' or a digit, everything else
 	//! between them is skipped; values the text does not reach stay 0.
 	void setString(const char* text) override;
+	using IAttribute::setString;
 	void setColorf(video::SColorf color) override;
 	void setColor(video::SColor color) override;
 	//! setInt of 1 or 0.

@@ -1,0 +1,85 @@
+#include "bridge/HostBridge.h"
+
+#include <cstdlib>
+
+namespace host
+{
+namespace
+{
+
+std::vector<std::string> languagesFromEnvironment()
+{
+	std::vector<std::string> out;
+	const char* env = std::getenv("LANGUAGE");
+	std::string text = env != nullptr ? env : "";
+	std::size_t start = 0;
+	while (start <= text.size())
+	{
+		std::size_t end = text.find(':', start);
+		if (end == std::string::npos)
+			end = text.size();
+		std::string code = text.substr(start, end - start);
+		// "en_GB.UTF-8" names the language as the phone would: "en-GB".
+		const std::size_t dot = code.find('.');
+		if (dot != std::string::npos)
+			code.resize(dot);
+		for (char& c : code)
+		{
+			if (c == '_')
+				c = '-';
+		}
+		if (!code.empty() && code != "C" && code != "POSIX")
+			out.push_back(code);
+		start = end + 1;
+	}
+	if (out.empty())
+		out.push_back("en");
+	return out;
+}
+
+} // namespace
+
+HostBridge& HostBridge::Get()
+{
+	static HostBridge bridge;
+	return bridge;
+}
+
+HostBridge::HostBridge() : preferredLanguages(languagesFromEnvironment())
+{
+}
+
+void HostBridge::SetStatusBarOrientation(int orientation, bool animated)
+{
+	statusBarOrientation = orientation;
+	++statusBarOrientationChanges;
+}
+
+void HostBridge::ShowAlert(const std::string& title, const std::string& message, const std::string& button)
+{
+	alerts.push_back(SAlert{title, message, button});
+}
+
+bool HostBridge::StartRequest(const std::string& url, double timeoutSeconds, IHostConnectionObserver* observer)
+{
+	if (connectionScript == ECS_CANNOT_CREATE || observer == nullptr)
+		return false;
+	requestedUrls.push_back(url);
+	if (connectionScript == ECS_FAIL)
+	{
+		observer->ConnectionFailed(connectionError, url);
+		return true;
+	}
+	observer->ConnectionReceivedResponse();
+	observer->ConnectionReceivedData(connectionAnswer);
+	observer->ConnectionFinishedLoading();
+	return true;
+}
+
+void HostBridge::Reset()
+{
+	HostBridge fresh;
+	*this = fresh;
+}
+
+} // namespace host

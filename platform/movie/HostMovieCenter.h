@@ -1,0 +1,64 @@
+#ifndef PLATFORM_MOVIE_HOSTMOVIECENTER_H
+#define PLATFORM_MOVIE_HOSTMOVIECENTER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host
+{
+
+class HostMoviePlayer;
+
+//! Every movie player of the process, moved on together. While players exist a repeating timer of
+//! the host's run loop steps them with the time that passed; a test steps them itself with Step.
+//! It also keeps what the phone's media classes would answer and a record of what happened, so
+//! tests can script and check them. Main thread only.
+class HostMovieCenter
+{
+public:
+	static HostMovieCenter& Get();
+
+	//! Moves every player on by ms and posts their due notifications.
+	void Step(std::uint32_t ms);
+
+	//! Whether the platform's movie view controller offers its own player (newer systems); when
+	//! false the game falls back to the older stand-alone player.
+	bool viewControllerHasPlayer = true;
+	//! Whether the platform has the movie view controller class at all.
+	bool hasMovieViewControllerClass = true;
+
+	//! One line per notification posted and per file problem, oldest first.
+	std::vector<std::string> log;
+
+	int PlayerCount() const { return static_cast<int>(mPlayers.size()); }
+	//! True while the player with that serial number exists (serials are never reused).
+	bool IsAlive(std::uint64_t serial) const;
+
+	//! No players' timer, empty log, default answers (players still alive stay registered).
+	void Reset();
+
+private:
+	friend class HostMoviePlayer;
+	HostMovieCenter() = default;
+
+	//! Answers the player's serial number.
+	std::uint64_t Register(HostMoviePlayer* player);
+	void Unregister(HostMoviePlayer* player);
+	void EnsureTimer();
+	static void OnTimer(void* self);
+
+	struct SEntry
+	{
+		HostMoviePlayer* player;
+		std::uint64_t serial;
+	};
+	std::vector<SEntry> mPlayers;
+	std::uint64_t mNextSerial = 1;
+	int mTimer = -1;
+	std::uint64_t mLastTimerNs = 0;
+};
+
+} // namespace host
+
+#endif

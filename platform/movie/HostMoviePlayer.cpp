@@ -1,0 +1,188 @@
+#include "movie/HostMoviePlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "movie/HostMovieCenter.h"
+
+namespace host
+{
+namespace
+{
+
+// Only the start of a file is searched for its movie header; a logo movie is far smaller.
+constexpr std::size_t kMaxExaminedBytes = 16u * 1024u * 1024u;
+
+std::uint32_t be32(const unsigned char* p)
+{
+	return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+}
+
+std::uint64_t be64(const unsigned char* p)
+{
+	return (std::uint64_t(be32(p)) << 32) | be32(p + 4);
+}
+
+} // namespace
+
+HostMoviePlayer::HostMoviePlayer(const char* path) : mPath(path != nullptr ? path : "")
+{
+	ExamineFile();
+	mSerial = HostMovieCenter::Get().Register(this);
+}
+
+HostMoviePlayer::~HostMoviePlayer()
+{
+	HostMovieCenter::Get().Unregister(this);
+}
+
+void HostMoviePlayer::ExamineFile()
+{
+	std::FILE* file = std::fopen(mPath.c_str(), "rb");
+	if (file == nullptr)
+	{
+		mOpenFailure = EFR_FILE_MISSING;
+		return;
+	}
+	std::fseek(file, 0, SEEK_END);
+	const long size = std::ftell(file);
+	std::fseek(file, 0, SEEK_SET);
+	std::vector<unsigned char> bytes(size > 0 ? std::min<std::size_t>(static_cast<std::size_t>(size), kMaxExaminedBytes) : 0);
+	const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+	std::fclose(file);
+	if (got == 0)
+	{
+		mOpenFailure = EFR_UNPLAYABLE;
+		return;
+	}
+	const std::uint32_t length = ReadMp4LengthMs(bytes.data(), got);
+	if (length != 0)
+		mLengthMs = length;
+}
+
+std::uint32_t HostMoviePlayer::ReadMp4LengthMs(const unsigned char* bytes, std::size_t size)
+{
+	if (bytes == nullptr)
+		return 0;
+	for (std::size_t p = 4; p + 4 <= size; ++p)
+	{
+		if (std::memcmp(bytes + p, "mvhd", 4) != 0)
+			continue;
+		const std::size_t body = p + 4;
+		if (body + 1 > size)
+			return 0;
+		const unsigned version = bytes[body];
+		// version 0: 4-byte times, scale, 4-byte duration; version 1: 8-byte times and duration.
+		const std::size_t need = version == 1 ? 4 + 16 + 4 + 8 : 4 + 8 + 4 + 4;
+		if (body + need > size)
+			return 0;
+		const unsigned char* fields = bytes + body + 4;
+		std::uint32_t scale = 0;
+		std::uint64_t duration = 0;
+		if (version == 1)
+		{
+			scale = be32(fields + 16);
+			duration = be64(fields + 20);
+		}
+		else
+		{
+			scale = be32(fields + 8);
+			duration = be32(fields + 12);
+		}
+		if (scale == 0)
+			return 0;
+		const std::uint64_t ms = duration / scale * 1000u + duration % scale * 1000u / scale;
+		return ms > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(ms);
+	}
+	return 0;
+}
+
+void HostMoviePlayer::Play()
+{
+	if (mOpenFailure != EFR_NONE || mState == EPS_PLAYING)
+		return;
+	if (mFinish == EFR_ENDED)
+	{
+		mFinish = EFR_NONE;
+		mPositionMs = 0;
+	}
+	SetState(EPS_PLAYING);
+}
+
+void HostMoviePlayer::Pause()
+{
+	if (mState == EPS_PLAYING)
+		SetState(EPS_PAUSED);
+}
+
+void HostMoviePlayer::Stop()
+{
+	mPositionMs = 0;
+	if (mState != EPS_STOPPED)
+		SetState(EPS_STOPPED);
+}
+
+void HostMoviePlayer::SetState(E_PLAYBACK_STATE state)
+{
+	mState = state;
+	mStateChangePending = true;
+}
+
+bool HostMoviePlayer::Post(const char* name, void (IHostMovieObserver::*notify)(HostMoviePlayer&))
+{
+	HostMovieCenter& center = HostMovieCenter::Get();
+	center.log.push_back(std::string(name) + " " + mPath);
+	if (mObserver == nullptr)
+		return true;
+	const std::uint64_t serial = mSerial;
+	(mObserver->*notify)(*this);
+	return center.IsAlive(serial);
+}
+
+bool HostMoviePlayer::Advance(std::uint32_t ms)
+{
+	if (mFinish == EFR_NONE && mOpenFailure != EFR_NONE)
+	{
+		mFinish = mOpenFailure;
+		const char* what = mOpenFailure == EFR_FILE_MISSING ? "not found" : "cannot be played";
+		std::fprintf(stderr, "movie: %s %s\n", mPath.c_str(), what);
+		HostMovieCenter::Get().log.push_back(std::string("problem ") + mPath + " " + what);
+		return Post("finished", &IHostMovieObserver::MovieFinished);
+	}
+	if (mOpenFailure != EFR_NONE)
+		return true;
+	if (!mLoaded)
+	{
+		mLoaded = true;
+		if (!Post("loadStateChanged", &IHostMovieObserver::MovieLoadStateChanged))
+			return false;
+		if (!Post("preloaded", &IHostMovieObserver::MoviePreloaded))
+			return false;
+		// The step that loaded the movie does not play it yet.
+		ms = 0;
+	}
+	if (mStateChangePending)
+	{
+		mStateChangePending = false;
+		if (!Post("playbackStateChanged", &IHostMovieObserver::MoviePlaybackStateChanged))
+			return false;
+	}
+	if (mState != EPS_PLAYING || mFinish != EFR_NONE)
+		return true;
+	const std::uint64_t position = std::uint64_t(mPositionMs) + ms;
+	if (position < mLengthMs)
+	{
+		mPositionMs = static_cast<std::uint32_t>(position);
+		return true;
+	}
+	mPositionMs = mLengthMs;
+	mState = EPS_STOPPED;
+	mFinish = EFR_ENDED;
+	if (!Post("playbackStateChanged", &IHostMovieObserver::MoviePlaybackStateChanged))
+		return false;
+	return Post("finished", &IHostMovieObserver::MovieFinished);
+}
+
+} // namespace host

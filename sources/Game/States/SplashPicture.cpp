@@ -1,0 +1,50 @@
+#include "Game/States/SplashPicture.h"
+
+#include "Core/Application.h"
+#include "Standins/MenuStandin.h"
+#include "Standins/ScriptStandin.h"
+#include "lumora/video/IVideoDriver.h"
+
+namespace
+{
+constexpr int kHighResolutionWidth = 960;
+constexpr int kJapanese = 5;
+constexpr int kKorean = 6;
+} // namespace
+
+ASprite* SplashPicture::Load()
+{
+	int w = 0, h = 0;
+	if (Application* app = Application::GetInstance())
+		app->GetScreenSize(w, h);
+	if (w == kHighResolutionWidth)
+	{
+		gSpriteScale = 0.5f;
+		return new ASprite("./splash960.bsprite");
+	}
+	return new ASprite("./splash.bsprite");
+}
+
+void SplashPicture::Draw(ASprite* sheet)
+{
+	Application* app = Application::GetInstance();
+	lumora::video::IVideoDriver* driver = app != nullptr ? app->GetVideoDriver() : nullptr;
+	if (driver != nullptr && sheet != nullptr)
+	{
+		driver->beginScene2D();
+		sheet->paintFrame(0, 0, 0, 0);
+		driver->endScene2D();
+	}
+	const int language = app != nullptr && app->GetStringManager() != nullptr ? app->GetStringManager()->getCurrentLanguage() : 0;
+	if (language == kKorean)
+		MenuManager::getInstance().SetVisible("widgetSplashKorean", true);
+	else if (language == kJapanese)
+		MenuManager::getInstance().SetVisible("widgetSplashJapanese", true);
+}
+
+void SplashPicture::Release(ASprite*& sheet)
+{
+	delete sheet;
+	sheet = nullptr;
+	gSpriteScale = 1.0f;
+}

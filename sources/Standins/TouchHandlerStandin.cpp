@@ -1,0 +1,61 @@
+#include "Standins/TouchHandlerStandin.h"
+
+#include <brix/IPhoneController.h>
+#include <brix/InputManager.h>
+#include <brix/TouchPad.h>
+
+#include "lumora/os/Timer.h"
+
+TouchHandler* TouchHandler::sInstance = nullptr;
+
+TouchHandler::TouchHandler(brix::InputManager& input) : inputManager(input)
+{
+	sInstance = this;
+}
+
+TouchHandler::~TouchHandler()
+{
+	if (sInstance == this)
+		sInstance = nullptr;
+}
+
+void TouchHandler::Update(double)
+{
+	// The update list hands out the frame time; the slot table wants the clock in seconds.
+	const double now = lumora::os::Timer::getRealTime() / 1000.0;
+	brix::IPhoneController* phone = inputManager.GetGamepad(0);
+	for (unsigned p = 0; phone != nullptr && p < 8; ++p)
+	{
+		brix::TouchPad* pad = phone->GetPad(p);
+		if (pad == nullptr || pad->PendingEvents() == 0)
+			continue;
+		int slot = -1;
+		for (int i = 0; i < kSlotCount && slot < 0; ++i)
+		{
+			if (GetSlot(i).identifier == static_cast<int>(pad->Uid()))
+				slot = i;
+		}
+		for (int i = 0; i < kSlotCount && slot < 0; ++i)
+		{
+			if (!GetSlot(i).active)
+			{
+				slot = i;
+				slots[i].identifier = static_cast<int>(pad->Uid());
+			}
+		}
+		if (slot < 0)
+			continue;
+		brix::TouchPad::TpEvent e;
+		while (pad->ConsumeEvent(e))
+		{
+			const TouchPoint point(e.x, e.y);
+			if (e.type == brix::TouchPad::EVT_BEGAN)
+				TouchBegan(point, slot);
+			else if (e.type == brix::TouchPad::EVT_ENDED)
+				TouchEnded(point, slot);
+			else if (static_cast<int>(e.type) <= 2)
+				TouchMoved(point, slot);
+		}
+	}
+	TouchSlotTable::Update(now);
+}

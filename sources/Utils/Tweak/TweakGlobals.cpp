@@ -1,0 +1,68 @@
+#include "Utils/Tweak/TweakGlobals.h"
+
+float g_collisionFrontDistance = 75.0f;
+float g_collisionUpperDistance = 125.0f;
+bool gDebugBoundingBoxes = false;
+bool gDebugCollision = false;
+bool showPath = false;
+bool printSpawnInfo = false;
+bool useLightings = true;
+float texLODBias = -2.0f;
+int gMaxDynamicBatchSegmentSize = 96;
+bool tweakWantedLevel = false;
+int wantedLevel = 0;
+bool tweakPlayerHealth = false;
+int tweakedPlayerHealth = 100;
+int gDebugSpawnMetatype = 0;
+bool gDebugSpawn = false;
+bool gPrintPlayingSounds = false;
+
+bool debugPlayer = false;
+bool debugTestRay = false;
+bool debugPathFinding = false;
+bool debugPlayerCover = false;
+bool debugPlayerAI = false;
+std::string debugPlayerBehavior;
+bool debugPlayerAnimation = false;
+bool debugAutoDestination = false;
+float gAutoDestinationCancelDot = 0.0f;
+int gAutoDestinationCancelTimer = 500;
+
+bool debugNPCAttackRange = false;
+bool debugNPC = false;
+bool debugGuard = false;
+bool debugNPCCover = false;
+bool debugNPCAI = false;
+bool debugOnlyNPCWithID = false;
+std::string debugNPCWithID;
+std::string debugNPCBehavior;
+bool debugNPCAnimation = false;
+std::string gDebugActorName;
+std::string gDebugAnimation;
+bool gDebugToken = false;
+int gProgressionFrames = 5;
+float gProgressionDistance = 400.0f;
+
+bool noTextureStreaming = true;
+bool useSpawn = true;
+bool enableAi = true;
+bool gDrawSkyboxTexture = true;
+bool gDrawSkyboxSun = true;
+bool gDrawSkyboxMoon = true;
+bool gDrawSkyboxEnvmap = false;
+bool TweakEnableRetroEffect = true;
+bool gCreateCollisions = true;
+int g_collisionIterations = 15;
+int gRegisterSceneNodeResetDelay = 4;
+int gRegisterLowResSceneNodeResetDelay = 7;
+int gStreamedTextureCommitDelay = 4;
+bool profile = false;
+bool gDisableLumoraProfilerScopes = true;
+bool useSounds = true;
+bool gTweakEnableShadow = true;
+bool useMetro = true;
+bool displayLowRes = true;
+bool drawWaterNear = true;
+bool drawWaterFar = true;
+bool gDrawSkybox = true;
+bool gUseDraw2dOptim = false;

@@ -1,0 +1,129 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <brix/InputManager.h>
+#include <brix/Keyboard.h>
+
+#include "Standins/HudStandin.h"
+#include "Standins/InputModeStandin.h"
+#include "Standins/ScriptStandin.h"
+#include "game/startup/AppTestFixture.h"
+#include "lumora/IEventReceiver.h"
+#include "lumora/SEvent.h"
+#include "lumora/video/IVideoDriver.h"
+
+namespace
+{
+
+class FixedReceiver : public lumora::IEventReceiver
+{
+public:
+	explicit FixedReceiver(bool answer) : answer(answer) {}
+	bool onEvent(const lumora::SEvent&) override
+	{
+		++seen;
+		return answer;
+	}
+	bool answer;
+	int seen = 0;
+};
+
+lumora::SEvent mouse(int sub, int x, int y, float wheel = 0.0f)
+{
+	lumora::SEvent e{};
+	e.EventType = lumora::EET_MOUSE_INPUT_EVENT;
+	e.MouseInput.Event = sub;
+	e.MouseInput.X = x;
+	e.MouseInput.Y = y;
+	e.MouseInput.Wheel = wheel;
+	return e;
+}
+
+lumora::SEvent key(int code, bool pressed)
+{
+	lumora::SEvent e{};
+	e.EventType = lumora::EET_KEY_INPUT_EVENT;
+	e.KeyInput.Key = code;
+	e.KeyInput.PressedDown = pressed;
+	return e;
+}
+
+TEST_F(AppTest, EngineEventsBecomeGameEventsAfterEveryReceiverHasSeenThem)
+{
+	EventDispatcher::getInstance()->sent.clear();
+	FixedReceiver no(false), yes(true);
+	app->AddEventReceiver(&no);
+	struct Case
+	{
+		lumora::SEvent event;
+		bool consumed;
+		std::vector<std::string> sent;
+	};
+	lumora::SEvent gui{};
+	gui.EventType = lumora::EET_GUI_EVENT;
+	const Case cases[] = {
+		{mouse(2, 10, 20), true, {"touch 1 10 20"}},
+		{mouse(5, 11, 21), true, {"touch 0 11 21"}},
+		{mouse(7, 0, 0, -1.0f), true, {"wheel -1"}},
+		{mouse(6, 1, 1), true, {}},          // moves are consumed and not sent
+		{key(98, true), true, {"key 98 1"}},
+		{gui, false, {}},                    // the receivers' answer
+	};
+	for (const Case& c : cases)
+	{
+		EventDispatcher::getInstance()->sent.clear();
+		EXPECT_EQ(app->onEvent(c.event), c.consumed);
+		EXPECT_EQ(EventDispatcher::getInstance()->sent, c.sent);
+	}
+	EXPECT_EQ(no.seen, 6);
+	EXPECT_TRUE(device->Driver->getOption(lumora::video::EDO_MATERIAL_BATCHING)) << "key 98 toggles batching";
+	app->AddEventReceiver(&yes);
+	EXPECT_TRUE(app->onEvent(gui));
+	app->RemoveEventReceiver(&no);
+	app->RemoveEventReceiver(&yes);
+	EventDispatcher::getInstance()->sent.clear();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
+{
+	struct Case
+	{
+		std::vector<char> keys;
+		int wantedBefore;
+		int wantedAfter;
+		int stopCode;
+	};
+	const Case cases[] = {
+		{{'5'}, 0, 1, 0},
+		{{'5'}, 5, 5, 0},      // never above 5
+		{{'6'}, 0, 0, 0},      // never below 0
+		{{'6', '5'}, 3, 4, 0}, // 5 comes first in the order of the bindings
+		{{'8'}, 2, 2, 131},
+		{{'1', '5'}, 0, 0, 0}, // 1 acts (as nothing) and ends the test
+	};
+	for (const Case& c : cases)
+	{
+		brix::Keyboard* keyboard = app->GetInputMgr().GetKeyboard();
+		for (unsigned k = 0; k < brix::Keyboard::kKeyCount; ++k)
+			keyboard->SetKey(k, false);
+		for (char k : c.keys)
+			keyboard->SetKey(static_cast<unsigned>(k - ' '), true);
+		WantedLevelManager::getInstance()->level = c.wantedBefore;
+		ScriptManager::getInstance()->lastStopCode = 0;
+		app->ProcessDebugInput();
+		EXPECT_EQ(WantedLevelManager::getInstance()->level, c.wantedAfter) << c.keys[0];
+		EXPECT_EQ(ScriptManager::getInstance()->lastStopCode, c.stopCode) << c.keys[0];
+	}
+	for (unsigned k = 0; k < brix::Keyboard::kKeyCount; ++k)
+		app->GetInputMgr().GetKeyboard()->SetKey(k, false);
+	WantedLevelManager::getInstance()->level = 0;
+}
+
+} // namespace

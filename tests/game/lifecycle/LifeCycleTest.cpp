@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "Core/AppGlobals.h"
+#include "Core/LifeCycleGlobals.h"
+#include "Game/States/GSLogo.h"
+#include "Movie/MovieInterface.h"
+#include "Movie/MovieState.h"
+#include "StateMachine/StateMachine.h"
+#include "Standins/AudioStandin.h"
+#include "Standins/HudStandin.h"
+#include "Standins/LevelStandin.h"
+#include "Standins/MapStateStandin.h"
+#include "Standins/MenuStandin.h"
+#include "Standins/ScriptStandin.h"
+#include "bridge/HostBridge.h"
+#include "game/startup/AppTestFixture.h"
+
+namespace
+{
+
+constexpr unsigned kBecameActive = 0x80000008u;
+constexpr unsigned kWillResign = 0x80000009u;
+
+// An application past its late start-up, with a plain state on top (no logo movie).
+class LifeCycleTest : public AppTest
+{
+protected:
+	void SetUp() override
+	{
+		AppTest::SetUp();
+		app->SetFirstStateFactory([]() -> State* { return new GS3DStuff(); });
+		Tick(0);
+		ASSERT_TRUE(gLateInitDone);
+	}
+	void Event(unsigned code) { app->HandleEvent(static_cast<brix::Event>(code), nullptr); }
+	static int StateCount() { return StateMachine::GetInstance().GetStateCount(); }
+};
+
+TEST_F(LifeCycleTest, ResignDuringTheFirstLoadStopsFramesAtOnce)
+{
+	ASSERT_TRUE(gStopAtOnce);
+	Event(kWillResign);
+	EXPECT_TRUE(gStopFrames);
+	EXPECT_EQ(gStopCountdown, 0);
+	EXPECT_TRUE(aurix::AurixIphone::getInstance()->outputSuspended);
+	EXPECT_EQ(Tick(16), 0);
+	Event(kBecameActive);
+	EXPECT_FALSE(gStopFrames);
+	EXPECT_FALSE(gAppInactive);
+	EXPECT_EQ(aurix::AurixIphone::getInstance()->resumeOutputCalls, 1);
+	EXPECT_EQ(aurix::AurixIphone::getInstance()->resumeMusicPlayerCalls, 1);
+	EXPECT_EQ(Tick(16), 1);
+}
+
+TEST_F(LifeCycleTest, ResignWithTheMainMenuUpRunsUndrawnForAbout4sThenStops)
+{
+	gStopAtOnce = false;
+	gMainMenuActive = true;
+	MenuManager::getInstance().inGameContent = true;
+	Event(kWillResign);
+	EXPECT_EQ(StateCount(), 1) << "no map state over the main menu";
+	EXPECT_EQ(gStopCountdown, 1);
+	int swaps = 0;
+	for (int i = 0; i < 39; ++i)
+		swaps += Tick(100);
+	EXPECT_EQ(swaps, 0);
+	Tick(100);
+	EXPECT_TRUE(gStopFrames);
+	Event(kBecameActive);
+	EXPECT_EQ(Tick(16), 1);
+}
+
+TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
+{
+	struct Case
+	{
+		const char* name;
+		bool minimapPressed;
+		bool menuInput;
+		bool player;
+		int layout;
+		bool mainMenu;
+		bool inGameContent;
+		bool pushed;
+		bool skipFade;
+		int closeAll;
+	};
+	const Case cases[] = {
+		{"minimap held", true, false, false, 0, false, true, true, false, 0},
+		{"minimap held under a menu", true, true, false, 0, true, true, false, false, 0},
+		{"map layout", false, false, true, 3, false, true, true, false, 0},
+		{"fifth layout", false, false, true, 4, false, false, true, false, 0},
+		{"plain play", false, false, true, 0, false, true, true, true, 1},
+		{"main menu up", false, false, true, 0, true, true, false, false, 0},
+		{"no in-game content", false, false, false, 0, false, false, false, false, 0},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		TearDown();
+		SetUp();
+		CHudManager* hud = CHudManager::getInstance();
+		ASSERT_NE(hud, nullptr);
+		hud->minimapPressed = c.minimapPressed;
+		hud->menuInput = c.menuInput;
+		hud->currentLayout = c.layout;
+		static Player player;
+		Player::currentPlayer = c.player ? &player : nullptr;
+		gMainMenuActive = c.mainMenu;
+		MenuManager::getInstance().inGameContent = c.inGameContent;
+		Event(kWillResign);
+		EXPECT_EQ(GSMap::made, c.pushed ? 1 : 0);
+		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1);
+		if (c.pushed)
+		{
+			EXPECT_EQ(GSMap::skipFade, c.skipFade);
+			EXPECT_EQ(SoundManager::getInstance()->pauseAllCalls, 1);
+		}
+		EXPECT_EQ(MenuManager::getInstance().closeAllCalls, c.closeAll);
+		Event(kBecameActive);
+		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1) << "the map state stays after activation";
+	}
+}
+
+TEST_F(LifeCycleTest, ActivationWithTheOnlineViewClosedByTheDelegateReopensIt)
+{
+	app->GetStringManager()->setLanguage(3);
+	onlineClosedByActivation = true;
+	Event(kBecameActive);
+	EXPECT_EQ(onlineLanguage, 4) << "Spanish as the online view numbers it";
+	EXPECT_FALSE(onlineClosedByActivation);
+	EXPECT_EQ(SoundManager::getInstance()->pauseAllCalls, 1);
+	EXPECT_EQ(SoundManager::getInstance()->musicStops, 1);
+}
+
+TEST_F(LifeCycleTest, OnlyLandscapeOrientationsTurnTheScreenAndOnlyWhenAutoRotating)
+{
+	struct Case
+	{
+		unsigned code;
+		bool autoRotate;
+		bool cinematic;
+		int expected; // 0: unchanged
+	};
+	const Case cases[] = {{3, true, false, 3}, {4, true, false, 1}, {5, true, false, 0}, {1, true, false, 0},
+						  {4, false, false, 0}, {4, true, true, 0}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.code);
+		GS3DStuff::lastOrientation = 0;
+		gAutoRotate = c.autoRotate;
+		ScriptManager::getInstance()->inCinematic = c.cinematic;
+		Event(c.code);
+		EXPECT_EQ(GS3DStuff::lastOrientation, c.expected);
+	}
+}
+
+// Before the late start-up: the logo movie is still loading.
+class EarlyLifeCycleTest : public AppTest
+{
+protected:
+	void Event(unsigned code) { app->HandleEvent(static_cast<brix::Event>(code), nullptr); }
+};
+
+TEST_F(EarlyLifeCycleTest, ResignBeforeTheLogoIsPreloadedRestartsTheLogoOnActivation)
+{
+	app->SetFirstStateFactory([]() -> State* { return new GSLogo(); });
+	Tick(0);
+	State* firstLogo = StateMachine::GetInstance().GetTopState();
+	ASSERT_NE(firstLogo, nullptr);
+	ASSERT_TRUE(IsMovieRequested());
+	ASSERT_FALSE(IsMoviePreloaded());
+	Event(kWillResign);
+	EXPECT_TRUE(gRestartToLogo);
+	EXPECT_TRUE(gMovieHeldByResign);
+	EXPECT_TRUE(gStopFrames);
+	EXPECT_TRUE(gAppInactive);
+	Event(kBecameActive);
+	EXPECT_FALSE(gRestartToLogo);
+	EXPECT_FALSE(gAppInactive);
+	EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 1);
+	EXPECT_NE(dynamic_cast<GSLogo*>(StateMachine::GetInstance().GetTopState()), nullptr);
+	EXPECT_TRUE(IsMovieRequested());
+}
+
+TEST_F(EarlyLifeCycleTest, OrientationBeforeTheLateStartUpOnlyNeedsAutoRotate)
+{
+	Tick(0);
+	ASSERT_FALSE(gLateInitDone);
+	ScriptManager::getInstance()->inCinematic = true; // not asked yet
+	Event(4);
+	EXPECT_EQ(GS3DStuff::lastOrientation, 1);
+	EXPECT_EQ(gScreenOrientation, 1);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "game/startup/AppTestFixture.h"
+
+#include <brix/IPhoneController.h>
+#include <brix/InputManager.h>
+#include <brix/TouchPad.h>
+
+#include "Core/AppGlobals.h"
+#include "Core/LifeCycleGlobals.h"
+#include "Core/StartupTrace.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Game/States/GSLogo.h"
+#include "Movie/MovieState.h"
+#include "StateMachine/StateMachine.h"
+#include "Standins/AudioStandin.h"
+#include "Standins/HudStandin.h"
+#include "Standins/LevelStandin.h"
+#include "Standins/MapStateStandin.h"
+#include "Standins/MenuStandin.h"
+#include "Standins/ScriptStandin.h"
+#include "bridge/HostBridge.h"
+#include "movie/HostMovieCenter.h"
+
+StartupTestDevice::StartupTestDevice() : IDevice(lumora::SCreationParameters())
+{
+	Timer->drop();
+	Clock = new SteppedTimer();
+	Timer = Clock;
+	Driver = new RecordingDriver();
+	Driver->Size = lumora::core::dimension2d<std::int32_t>(480, 320);
+	VideoDriver = Driver;
+	Driver2D = new Recording2DDriver(Driver);
+}
+
+void AppTest::SetUp()
+{
+	ResetEverything();
+	Application::ForgetInstance();
+	app = new StartupTestApplication();
+	device = new StartupTestDevice();
+	app->SetDevice(device);
+	device->drop(); // the application holds it now
+}
+
+void AppTest::TearDown()
+{
+	ClearStates();
+	delete app;
+	app = nullptr;
+	Application::ForgetInstance();
+	ResetEverything();
+}
+
+void AppTest::ClearStates()
+{
+	StateMachine& m = StateMachine::GetInstance();
+	while (m.GetStateCount() > 0)
+		m.PopState();
+}
+
+void AppTest::ResetEverything()
+{
+	ClearStates();
+	ResetAppGlobals();
+	ResetLifeCycleGlobals();
+	ResetMovieState();
+	ResetPerformanceProfiles();
+	host::HostBridge::Get().Reset();
+	host::HostMovieCenter::Get().Reset();
+	SoundManager::getInstance()->ResetCounters();
+	MenuManager::getInstance().ResetCounters();
+	*aurix::AurixIphone::getInstance() = aurix::AurixIphone();
+	*ScriptManager::getInstance() = ScriptManager();
+	GS3DStuff::ResetCounters();
+	GSMap::skipFade = false;
+	GSMap::made = 0;
+	CHudManager::destroy();
+	Player::currentPlayer = nullptr;
+	Preferences::loadSucceeds = false;
+	StartupTrace::Clear();
+	gDisclaimerStart = 0;
+	gSpriteScale = 1.0f;
+}
+
+int AppTest::Tick(std::uint32_t advanceMs)
+{
+	device->Clock->Now += advanceMs;
+	const int before = device->Driver->count("swapBuffers 0");
+	host::HostMovieCenter::Get().Step(advanceMs);
+	app->Update();
+	return device->Driver->count("swapBuffers 0") - before;
+}
+
+bool AppTest::TickUntilLateInit(int maxTicks)
+{
+	for (int i = 0; i < maxTicks && !gLateInitDone; ++i)
+		Tick(16);
+	return gLateInitDone;
+}
+
+void AppTest::Touch(short x, short y)
+{
+	brix::TouchPad* pad = app->GetInputMgr().GetGamepad(0)->GetPad(0);
+	pad->Start(1, x, y);
+}

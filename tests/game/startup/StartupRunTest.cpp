@@ -1,0 +1,69 @@
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/TempDir.h"
+
+namespace
+{
+
+// The game program beside this test program's folder in the build tree.
+std::string gameProgram()
+{
+	char self[4096] = {};
+	const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+	if (n <= 0)
+		return std::string();
+	std::string path(self, static_cast<size_t>(n));
+	path = path.substr(0, path.rfind('/'));
+	path = path.substr(0, path.rfind('/'));
+	return path + "/apps/kestrane";
+}
+
+std::vector<std::string> traceLines(const std::string& output)
+{
+	std::vector<std::string> out;
+	std::istringstream in(output);
+	const std::string prefix = "startup: ";
+	for (std::string line; std::getline(in, line);)
+	{
+		if (line.compare(0, prefix.size(), prefix) == 0)
+			out.push_back(line.substr(prefix.size()));
+	}
+	return out;
+}
+
+TEST(StartupRun, TheGameStartsThroughLogoLoadingAndSplashInTheOrderOfItsSteps)
+{
+	const std::string program = gameProgram();
+	ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the kestrane program first: " << program;
+	TempDir dir;
+	ASSERT_TRUE(dir.write("touch.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n"));
+	// "-trace" is a launch option: it reaches the start-up through the delegate and the application.
+	const std::string command = "cd '" + dir.path() + "' && LANGUAGE= HOST_GL_RENDERER='PowerVR MBX -Mesa' EGL_PLATFORM=surfaceless '" +
+								program + "' --headless --virtual-clock --frames 1100 --touch-script touch.txt -trace > out.txt 2>&1";
+	const int status = std::system(command.c_str());
+	ASSERT_TRUE(WIFEXITED(status)) << dir.read("out.txt");
+	EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("out.txt");
+
+	const std::vector<std::string> expected = {
+		"input manager", "game file system", "tilt and touch handlers", "engine device", "audio file callbacks",
+		"movie wrapper", "data path ./_packMac/", "alternate data folder", "device stored", "working directory",
+		"driver options", "event receiver", "sprite transform", "control manager", "state machine",
+		"string manager", "state GSLogo", "extra frame sleep", "audio platform", "driver orientation",
+		"menu orientation option", "texture streaming", "profile selected by PowerVR MBX", "profile 0 loaded",
+		"tweak groups", "resizable", "movie ended before preload", "language 0", "texts", "hud", "update list",
+		"render list", "random seed", "achievements", "resource names", "chapter start-up and story", "menus",
+		"sound manager", "preferences defaults", "game info 1.1.5", "late start-up done", "state GSLoading",
+		"state GSSplash", "state GS3DStuff"};
+	EXPECT_EQ(traceLines(dir.read("out.txt")), expected) << dir.read("out.txt");
+	EXPECT_NE(dir.read("out.txt").find("movie: ../ologo.m4v not found"), std::string::npos) << "the missing movie is named";
+}
+
+} // namespace

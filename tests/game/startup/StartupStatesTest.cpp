@@ -1,0 +1,150 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Core/AppGlobals.h"
+#include "Game/States/GSLoading.h"
+#include "Game/States/GSLogo.h"
+#include "Game/States/GSSplash.h"
+#include "Movie/MovieInterface.h"
+#include "StateMachine/StateMachine.h"
+#include "Standins/AudioStandin.h"
+#include "Standins/LevelStandin.h"
+#include "Standins/MenuStandin.h"
+#include "Standins/ScriptStandin.h"
+#include "Standins/TouchHandlerStandin.h"
+#include "game/startup/AppTestFixture.h"
+
+namespace
+{
+
+// Start-up states over a started application, each pushed alone on the machine.
+class StartupStatesTest : public AppTest
+{
+protected:
+	void SetUp() override
+	{
+		AppTest::SetUp();
+		Tick(0); // the deferred start-up: handlers, string manager
+		ClearStates();
+	}
+
+	static StateMachine& Machine() { return StateMachine::GetInstance(); }
+	template <class T>
+	static T* Top()
+	{
+		return dynamic_cast<T*>(Machine().GetTopState());
+	}
+	void Update(std::uint32_t advanceMs)
+	{
+		device->Clock->Now += advanceMs;
+		app->GetTouchHandler()->Update(0.0);
+		Machine().Update(16.0);
+	}
+};
+
+TEST_F(StartupStatesTest, LogoRequestsItsMovieThenShowsTheDisclaimerFor5001Ms)
+{
+	Machine().ChangeState(new GSLogo());
+	EXPECT_TRUE(IsMovieRequested());
+	MenuManager& menus = MenuManager::getInstance();
+	Update(0);
+	EXPECT_EQ(menus.getHudTextId(18), 24580);
+	Update(5000);
+	EXPECT_NE(Top<GSLogo>(), nullptr) << "5000 ms is still the disclaimer";
+	Update(1);
+	EXPECT_NE(Top<GSLoading>(), nullptr);
+	EXPECT_EQ(menus.getHudTextId(18), -1);
+
+	// A second logo state (after an interrupted start) skips the disclaimer already shown.
+	Machine().ChangeState(new GSLogo());
+	Update(0);
+	EXPECT_NE(Top<GSLoading>(), nullptr);
+}
+
+TEST_F(StartupStatesTest, LoadingRunsOneStepPerFrameAndNeverShowsMoreThan100Percent)
+{
+	Machine().ChangeState(new GSLoading());
+	EXPECT_FALSE(MenuManager::getInstance().isInGame());
+	EXPECT_EQ(MenuManager::getInstance().getHudTextId(7), 24576);
+	for (int frame = 1; frame <= 15; ++frame)
+	{
+		Update(16);
+		ASSERT_NE(Top<GSLoading>(), nullptr) << frame;
+		EXPECT_EQ(GS3DStuff::loadSteps, frame);
+		const std::string shown = MenuManager::getInstance().getHudText(8);
+		EXPECT_LE(std::stoi(shown), 100) << shown;
+		EXPECT_LE(Top<GSLoading>()->GetShownProgress(), 100);
+	}
+	EXPECT_TRUE(gStopAtOnce);
+	Update(16); // the step that answers 16 hands over at once
+	EXPECT_EQ(GS3DStuff::loadSteps, 16);
+	EXPECT_NE(Top<GSSplash>(), nullptr);
+	EXPECT_FALSE(gStopAtOnce);
+	EXPECT_TRUE(MenuManager::getInstance().isInGame());
+}
+
+TEST_F(StartupStatesTest, TheSplashPictureFollowsTheScreenWidthAndTheScaleIsRestored)
+{
+	struct Case
+	{
+		int width;
+		const char* sheet;
+		float scale;
+	};
+	const Case cases[] = {{960, "./splash960.bsprite", 0.5f}, {480, "./splash.bsprite", 1.0f}, {961, "./splash.bsprite", 1.0f}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.width);
+		device->Driver->Size = lumora::core::dimension2d<std::int32_t>(c.width, 320);
+		gSpriteScale = 1.0f;
+		Machine().ChangeState(new GSSplash());
+		EXPECT_FLOAT_EQ(gSpriteScale, c.scale);
+		ClearStates();
+		EXPECT_FLOAT_EQ(gSpriteScale, 1.0f);
+	}
+}
+
+TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHidden)
+{
+	Machine().ChangeState(new GSSplash());
+	EXPECT_EQ(SoundManager::getInstance()->lastMusicStream, 13);
+	device->Clock->Now = 1024; // bit 9 clear: prompt hidden
+	Update(0);
+	EXPECT_EQ(MenuManager::getInstance().getHudTextId(14), -1);
+	Update(512);
+	EXPECT_EQ(MenuManager::getInstance().getHudTextId(14), 24577);
+	device->Clock->Now = 2048;
+	Touch(10, 10);
+	Update(0);
+	EXPECT_EQ(GS3DStuff::entered, 1);
+	EXPECT_EQ(SoundManager::getInstance()->playedSounds, std::vector<int>{96});
+	EXPECT_EQ(gRenderSkipFrames, 4);
+	EXPECT_EQ(MenuManager::getInstance().menusPopped, 2);
+}
+
+TEST_F(StartupStatesTest, RatingMarksShowOnlyForKoreanAndJapanese)
+{
+	struct Case
+	{
+		int language;
+		const char* shown;
+	};
+	const Case cases[] = {{6, "widgetSplashKorean+"}, {5, "widgetSplashJapanese+"}, {1, nullptr}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.language);
+		app->GetStringManager()->setLanguage(c.language);
+		Machine().ChangeState(new GSLoading());
+		MenuManager::getInstance().visibilityChanges.clear();
+		Machine().Render();
+		const auto& seen = MenuManager::getInstance().visibilityChanges;
+		if (c.shown == nullptr)
+			EXPECT_TRUE(seen.empty());
+		else
+			EXPECT_EQ(seen, std::vector<std::string>{c.shown});
+		ClearStates();
+	}
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/LogCapture.h"
+#include "lumora/video/PVRTCDecompress.h"
+#include "lumora/video/PixelConversion.h"
+
+using namespace lumora::video;
+
+namespace
+{
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Opaque colour A: 5:5:4 bits with the block's mode in bit 0; opaque colour B: 5:5:5 bits.
+std::uint32_t opaqueColours(std::uint32_t r5, std::uint32_t g5, std::uint32_t b4, bool punchThrough)
+{
+	const std::uint32_t a = 0x8000 | (r5 << 10) | (g5 << 5) | (b4 << 1) | (punchThrough ? 1u : 0u);
+	const std::uint32_t b5 = (b4 << 1) | (b4 >> 3); // the same blue, widened as colour A's is
+	const std::uint32_t b = 0x8000 | (r5 << 10) | (g5 << 5) | b5;
+	return a | (b << 16);
+}
+
+std::uint32_t widen5(std::uint32_t v) { return (v << 3) | (v >> 2); }
+
+void putBlock(Bytes& data, std::uint32_t index, std::uint32_t modulation, std::uint32_t colours)
+{
+	for (int i = 0; i < 4; ++i)
+	{
+		data[index * 8 + i] = (std::uint8_t)(modulation >> (8 * i));
+		data[index * 8 + 4 + i] = (std::uint8_t)(colours >> (8 * i));
+	}
+}
+
+// Block order: column and row bits interleaved, row bit lowest; the longer side's extra bits on top.
+std::uint32_t morton(std::uint32_t x, std::uint32_t y, std::uint32_t blocksX, std::uint32_t blocksY)
+{
+	std::uint32_t index = 0, bit = 0;
+	for (; (1u << bit) < blocksX && (1u << bit) < blocksY; ++bit)
+		index |= ((y >> bit) & 1) << (2 * bit) | ((x >> bit) & 1) << (2 * bit + 1);
+	return index | ((blocksX > blocksY ? x : y) >> bit) << (2 * bit);
+}
+
+Bytes decode(const Bytes& data, bool twoBits, int w, int h, int* read = nullptr)
+{
+	Bytes out(w * h * 4 + 16, 0xA5);
+	const int n = PVRTCDecompress(data.data(), twoBits, w, h, out.data());
+	if (read)
+		*read = n;
+	return out;
+}
+
+struct Rgba
+{
+	std::uint32_t r, g, b, a;
+};
+
+void expectPixel(const Bytes& out, int w, int x, int y, Rgba c)
+{
+	const std::uint8_t* p = &out[(y * w + x) * 4];
+	EXPECT_EQ(p[0], c.r) << "(" << x << ", " << y << ")";
+	EXPECT_EQ(p[1], c.g) << "(" << x << ", " << y << ")";
+	EXPECT_EQ(p[2], c.b) << "(" << x << ", " << y << ")";
+	EXPECT_EQ(p[3], c.a) << "(" << x << ", " << y << ")";
+}
+
+struct SizeCase
+{
+	bool twoBits;
+	int w, h;
+	int blocks;
+};
+
+} // namespace
+
+TEST(PVRTCDecompress, ConstantTextureGivesItsColourEverywhere)
+{
+	const SizeCase cases[] = {{false, 16, 16, 16}, {true, 16, 16, 8}, {false, 32, 8, 16}, {true, 8, 32, 16}, {false, 4, 4, 4}};
+	for (const SizeCase& c : cases)
+	{
+		for (bool mode : {false, true})
+		{
+			Bytes data(c.blocks * 8);
+			std::uint32_t noise = 0x12345678;
+			for (int i = 0; i < c.blocks; ++i)
+			{
+				noise = noise * 1664525u + 1013904223u;
+				// Punch-through at 4 bits turns value 2 transparent: only values 1 and 3 there.
+				const std::uint32_t modulation = (mode && !c.twoBits) ? (noise | 0x55555555u) : noise;
+				putBlock(data, i, modulation, opaqueColours(20, 10, 6, mode));
+			}
+			int read = 0;
+			const Bytes out = decode(data, c.twoBits, c.w, c.h, &read);
+			SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.twoBits ? " 2bpp" : " 4bpp") << (mode ? " mode 1" : ""));
+			EXPECT_EQ(read, c.blocks * 8);
+			const Rgba expected{widen5(20), widen5(10), widen5(12), 255};
+			for (int y = 0; y < c.h; ++y)
+				for (int x = 0; x < c.w; ++x)
+					expectPixel(out, c.w, x, y, expected);
+			for (std::size_t i = c.w * c.h * 4; i < out.size(); ++i)
+				ASSERT_EQ(out[i], 0xA5) << "written past the image";
+		}
+	}
+}
+
+TEST(PVRTCDecompress, EachBlockColourLandsAtItsBlockCentreInTwiddledOrder)
+{
+	const SizeCase cases[] = {{false, 16, 8, 8}, {false, 8, 16, 8}, {false, 16, 16, 16}, {true, 32, 8, 8}, {true, 16, 16, 8}};
+	for (const SizeCase& c : cases)
+	{
+		const std::uint32_t blockW = c.twoBits ? 8 : 4;
+		const std::uint32_t bx = c.w / blockW, by = c.h / 4;
+		Bytes data(c.blocks * 8);
+		for (std::uint32_t j = 0; j < by; ++j)
+			for (std::uint32_t i = 0; i < bx; ++i)
+				putBlock(data, morton(i, j, bx, by), 0x5A5A5A5A, opaqueColours(i * 4 + 1, j * 4 + 2, (i + j) & 15, false));
+		const Bytes out = decode(data, c.twoBits, c.w, c.h);
+		SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.twoBits ? " 2bpp" : " 4bpp"));
+		for (std::uint32_t j = 0; j < by; ++j)
+			for (std::uint32_t i = 0; i < bx; ++i)
+			{
+				const std::uint32_t b4 = (i + j) & 15;
+				expectPixel(out, c.w, i * blockW + blockW / 2, j * 4 + 2,
+				            Rgba{widen5(i * 4 + 1), widen5(j * 4 + 2), widen5((b4 << 1) | (b4 >> 3)), 255});
+			}
+	}
+}
+
+TEST(PVRTCDecompress, ModulationBlendsColourAToColourBPerPixel)
+{
+	// Colour A black, colour B white in every block; pixel (x, y) of a block takes the two bits
+	// at 2 * (y * 4 + x).
+	Bytes data(4 * 8);
+	const std::uint32_t colours = (0x8000u) | ((0x8000u | 0x7FFFu) << 16);
+	const std::uint32_t modulation = 0xE4E4E4E4; // each row: values 0, 1, 2, 3
+	for (int i = 0; i < 4; ++i)
+		putBlock(data, i, modulation, colours);
+	Bytes out = decode(data, false, 8, 8);
+	const std::uint32_t grey[4] = {0, 96, 159, 255}; // weights 0, 3, 5, 8 eighths
+	for (int x = 0; x < 4; ++x)
+		expectPixel(out, 8, x, 1, Rgba{grey[x], grey[x], grey[x], 255});
+
+	// Punch-through mode: weights 0, 4, 4, 8 and value 2 transparent.
+	for (int i = 0; i < 4; ++i)
+		putBlock(data, i, modulation, colours | 1);
+	out = decode(data, false, 8, 8);
+	expectPixel(out, 8, 1, 1, Rgba{128, 128, 128, 255});
+	expectPixel(out, 8, 2, 1, Rgba{128, 128, 128, 0});
+	expectPixel(out, 8, 3, 1, Rgba{255, 255, 255, 255});
+
+	// Two bits per pixel, direct mode: one bit a pixel, 8 a row.
+	Bytes two(4 * 8);
+	for (int i = 0; i < 4; ++i)
+		putBlock(two, i, 0x000000F0, colours);
+	out = decode(two, true, 16, 8);
+	expectPixel(out, 16, 3, 0, Rgba{0, 0, 0, 255});
+	expectPixel(out, 16, 4, 0, Rgba{255, 255, 255, 255});
+	expectPixel(out, 16, 4, 1, Rgba{0, 0, 0, 255});
+}
+
+TEST(PVRTCDecompress, SmallImagesStillReadTwoBlocksEachWay)
+{
+	EXPECT_EQ(getPVRTCCompressedSize(false, 4, 4), 32u);
+	EXPECT_EQ(getPVRTCCompressedSize(true, 8, 8), 32u);
+	EXPECT_EQ(getPVRTCCompressedSize(false, 1, 1), 32u);
+	EXPECT_EQ(getPVRTCCompressedSize(false, 64, 16), 64u * 8);
+	EXPECT_EQ(getPVRTCCompressedSize(true, 12, 8), 0u);
+
+	Bytes data(32, 0);
+	for (int i = 0; i < 4; ++i)
+		putBlock(data, i, 0, opaqueColours(31, 31, 15, false));
+	int read = 0;
+	const Bytes small = decode(data, true, 8, 8, &read);
+	EXPECT_EQ(read, 32);
+	EXPECT_EQ(small[255], 0xFF);
+	EXPECT_EQ(small[256], 0xA5);
+}
+
+TEST(PVRTCDecompress, SizesThatAreNotPowersOfTwoAreRefused)
+{
+	Bytes data(1024, 0x55);
+	int read = 1;
+	const Bytes out = decode(data, false, 12, 8, &read);
+	EXPECT_EQ(read, 0);
+	EXPECT_EQ(out[0], 0);
+	EXPECT_EQ(out[12 * 8 * 4], 0xA5);
+
+	Bytes dst(12 * 8 * 4, 0xA5);
+	LogCapture log;
+	const std::uint32_t pitch = pixel_format::computePitch(COMPRESSED_RGB_PVRTC_4BPP, 12);
+	EXPECT_FALSE(pixel_format::convert(COMPRESSED_RGB_PVRTC_4BPP, data.data(), pitch, R8G8B8A8, dst.data(), 0, 12, 8, false));
+	EXPECT_TRUE(log.contains("must be powers of two", lumora::ELL_ERROR)) << log.text();
+	EXPECT_EQ(dst, Bytes(12 * 8 * 4, 0xA5));
+}
+
+TEST(PVRTCDecompress, ConvertDecodesStraightOrThroughScratch)
+{
+	Bytes data(32);
+	for (int i = 0; i < 4; ++i)
+		putBlock(data, i, 0, opaqueColours(31, 0, 0, false));
+	LogCapture log;
+	Bytes rgba(64, 0);
+	ASSERT_TRUE(pixel_format::convert(COMPRESSED_RGBA_PVRTC_4BPP, data.data(), 0, R8G8B8A8, rgba.data(), 0, 4, 4, false));
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 0u);
+	EXPECT_EQ(rgba[0], 0xFF);
+	EXPECT_EQ(rgba[63], 0xFF);
+
+	Bytes rgb565(32, 0);
+	ASSERT_TRUE(pixel_format::convert(COMPRESSED_RGB_PVRTC_4BPP, data.data(), 0, R5G6B5, rgb565.data(), 0, 4, 4, false));
+	EXPECT_TRUE(log.contains("slow path decompression", lumora::ELL_WARNING));
+	EXPECT_EQ(rgb565[0], 0x00);
+	EXPECT_EQ(rgb565[1], 0xF8);
+
+	// Straight into the destination, then flipped in place.
+	Bytes flipped(64, 0);
+	ASSERT_TRUE(pixel_format::convert(COMPRESSED_RGBA_PVRTC_4BPP, data.data(), 0, R8G8B8A8, flipped.data(), 0, 4, 4, true));
+	EXPECT_EQ(flipped, rgba);
+}
