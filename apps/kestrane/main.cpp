@@ -2,6 +2,7 @@
 // ...) out of the arguments, passes the rest on as launch options (-lang, -high, -trace, ...) and
 // runs the host loop with the game's delegate. With --virtual-clock the clock jumps to each next
 // timer instead of waiting for it, so a scripted headless run goes through its frames at once.
+#include <cstdio>
 #include <cstring>
 
 #include <brix/AppDelegate.h>
@@ -12,7 +13,10 @@
 #include "StateMachine/StateMachine.h"
 #include "host/Host.h"
 #include "host/HostOptions.h"
+#include "host/HostSurface.h"
 #include "iphone/HostClockBridge.h"
+#include "lumora/os/CLogger.h"
+#include "lumora/os/Printer.h"
 
 namespace
 {
@@ -44,6 +48,9 @@ int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& option
 	return h.Run(&delegate);
 }
 
+// A headless run with no frame limit would never end on a machine without a display.
+const int kDefaultHeadlessFrames = 600;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,6 +59,16 @@ int main(int argc, char** argv)
 	host::SHostOptions options;
 	if (!host::ParseHostOptions(argc, argv, options))
 		return 2;
+	if ((options.headless || !host::HostSurface::HasDisplay()) && options.maxFrames < 0)
+	{
+		options.maxFrames = kDefaultHeadlessFrames;
+		std::printf("headless: running %d frames (--frames N to change)\n", kDefaultHeadlessFrames);
+	}
+
+	// The phone's console is stderr here: engine warnings and errors are written there.
+	lumora::CLogger* logger = new lumora::CLogger(lumora::ELL_WARNING);
+	lumora::os::Printer::Logger = logger;
+
 	GameDelegate delegate(argc, argv);
 	const int result = virtualClock ? runWithVirtualClock(delegate, options)
 									: brix::ApplicationMain(argc, argv, delegate, options);
@@ -61,5 +78,8 @@ int main(int argc, char** argv)
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
+	if (lumora::os::Printer::Logger == logger)
+		lumora::os::Printer::Logger = nullptr;
+	logger->drop();
 	return result;
 }

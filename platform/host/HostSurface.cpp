@@ -18,16 +18,20 @@ HostSurface* HostSurface::Create(const SHostSurfaceConfig& config, bool headless
 		std::fprintf(stderr, "host: refused a surface of %d x %d pixels\n", config.width, config.height);
 		return nullptr;
 	}
-	const char* display = std::getenv("DISPLAY");
-	const char* wayland = std::getenv("WAYLAND_DISPLAY");
-	bool hasDisplay = (display && *display) || (wayland && *wayland);
-	if (!headless && hasDisplay)
+	if (!headless && HasDisplay())
 	{
 		if (HostSurface* window = HostWindowSurface::Create(config))
 			return window;
 		std::fprintf(stderr, "host: no window, drawing off-screen instead\n");
 	}
 	return HostPbufferSurface::Create(config);
+}
+
+bool HostSurface::HasDisplay()
+{
+	const char* display = std::getenv("DISPLAY");
+	const char* wayland = std::getenv("WAYLAND_DISPLAY");
+	return (display && *display) || (wayland && *wayland);
 }
 
 bool HostSurface::ReadPixels(std::vector<uint8_t>& rgba) const

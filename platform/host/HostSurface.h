@@ -30,6 +30,9 @@ public:
 	//! stderr, when no context of that version can be made. The caller owns the surface.
 	static HostSurface* Create(const SHostSurfaceConfig& config, bool headless);
 
+	//! True when a window can be opened: DISPLAY or WAYLAND_DISPLAY names a display.
+	static bool HasDisplay();
+
 	virtual bool MakeCurrent() = 0;
 	//! Shows the finished frame (a pbuffer keeps it where ReadPixels finds it).
 	virtual bool SwapBuffers() = 0;
