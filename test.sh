@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build and an address+undefined sanitizer build,
-# then runs each fuzz target briefly when clang is there. Exits non-zero when anything fails.
+# Builds and runs every test twice: a normal build and an address+undefined sanitizer build; runs the
+# tests that use threads under the thread sanitizer; then runs each fuzz target briefly when clang is
+# there. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -22,6 +23,14 @@ echo "== address+undefined sanitizer build"
 configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON -DKESTRANE_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan -j "$jobs" --timeout 600
+
+echo "== thread sanitizer build (the tests that run threads)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TSAN=ON -DKESTRANE_BENCH=OFF >/dev/null
+cmake --build build/tsan -j "$jobs" --target memory_tests brix_tests lumora_core_tests
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L 'memory|brix'
+ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L lumora_core -R 'Async|Thread'
+unset TSAN_OPTIONS
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== fuzz targets"
