@@ -228,14 +228,8 @@ void CAttributes::setGroup(std::uint32_t index)
 
 const core::stringc& CAttributes::getGroupName() const { return Current->Name; }
 
-// Narrow text
-
-void CAttributes::addString(const char* name, const char* value, bool readOnly)
-{
-	append(new CStringAttribute(name, value ? value : "", readOnly));
-}
-
-void CAttributes::setAttribute(const char* name, const char* value)
+template <class Char>
+void CAttributes::setText(const char* name, const Char* value)
 {
 	IAttribute* attribute = getAttributeP(name);
 	if (!value)
@@ -249,6 +243,15 @@ void CAttributes::setAttribute(const char* name, const char* value)
 	else
 		addString(name, value, false);
 }
+
+// Narrow text
+
+void CAttributes::addString(const char* name, const char* value, bool readOnly)
+{
+	append(new CStringAttribute(name, value ? value : "", readOnly));
+}
+
+void CAttributes::setAttribute(const char* name, const char* value) { setText(name, value); }
 
 core::stringc CAttributes::getString(const char* name) const
 {
@@ -278,20 +281,7 @@ void CAttributes::addString(const char* name, const wchar_t* value, bool readOnl
 	append(new CStringAttribute(name, value ? value : L"", readOnly));
 }
 
-void CAttributes::setAttribute(const char* name, const wchar_t* value)
-{
-	IAttribute* attribute = getAttributeP(name);
-	if (!value)
-	{
-		if (attribute)
-			remove(name);
-		return;
-	}
-	if (attribute)
-		attribute->setString(value);
-	else
-		addString(name, value, false);
-}
+void CAttributes::setAttribute(const char* name, const wchar_t* value) { setText(name, value); }
 
 core::stringw CAttributes::getStringW(const char* name) const
 {

@@ -287,6 +287,9 @@ private:
 	void append(IAttribute* attribute);
 	//! Drops and erases the first attribute of that name; nothing when absent.
 	void remove(const char* name);
+	//! Sets the text of the first attribute of that name, or adds a text attribute; a null text removes it.
+	template <class Char>
+	void setText(const char* name, const Char* value);
 	void enter(SContext* context);
 
 	SContext Root;

@@ -8,6 +8,7 @@
 #include "brix/Mutex.h"
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/io/CObfuscationRule.h"
+#include "lumora/io/OpenedFile.h"
 
 namespace lumora
 {
@@ -149,11 +150,7 @@ const char* CBrixReadFile::getFullPath() const { return Stream ? Stream->GetPath
 
 IReadFile* createReadFile(const char* fileName)
 {
-	CBrixReadFile* file = new CBrixReadFile(fileName);
-	if (file->isOpen())
-		return file;
-	file->drop();
-	return nullptr;
+	return openedOrNull(new CBrixReadFile(fileName));
 }
 
 } // namespace io

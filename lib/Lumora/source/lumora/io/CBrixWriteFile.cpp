@@ -2,6 +2,7 @@
 
 #include "brix/FileStream.h"
 #include "lumora/io/CBrixFileSystem.h"
+#include "lumora/io/OpenedFile.h"
 
 namespace lumora
 {
@@ -49,11 +50,7 @@ const char* CBrixWriteFile::getFullPath() const { return Stream ? Stream->GetPat
 
 IWriteFile* createWriteFile(const char* fileName, bool append)
 {
-	CBrixWriteFile* file = new CBrixWriteFile(fileName, append);
-	if (file->isOpen())
-		return file;
-	file->drop();
-	return nullptr;
+	return openedOrNull(new CBrixWriteFile(fileName, append));
 }
 
 } // namespace io

@@ -1,6 +1,7 @@
 #include "lumora/io/CUnZipReader.h"
 
 #include "lumora/io/CUnzipReadFile.h"
+#include "lumora/io/OpenedFile.h"
 
 namespace lumora
 {
@@ -28,11 +29,7 @@ IReadFile* CUnZipReader::openFile(const char* fileName)
 	if (!fileName || !*fileName)
 		return nullptr;
 	core::stringc fullName = Path + fileName;
-	CUnzipReadFile* file = new CUnzipReadFile(fullName.c_str(), fileName);
-	if (file->isOpen())
-		return file;
-	file->drop();
-	return nullptr;
+	return openedOrNull(new CUnzipReadFile(fullName.c_str(), fileName));
 }
 
 } // namespace io

@@ -8,6 +8,7 @@
 #include "TrackedAllocator.h"
 #include "lumora/io/CLimitReadFile.h"
 #include "lumora/io/CMemoryReadFile.h"
+#include "lumora/io/ZipFormat.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -17,12 +18,6 @@ namespace io
 
 namespace
 {
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
-constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
-constexpr std::uint32_t kEndRecordSignature = 0x06054b50;
-constexpr int kLocalHeaderSize = 30;
-constexpr int kCentralHeaderSize = 46;
-constexpr int kEndRecordSize = 22;
 constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
 // Deflate never expands better than about 1032 to 1, so a larger claim is a damaged header and
 // must not size an allocation.

@@ -4,6 +4,7 @@
 
 #include <boost/crc.hpp>
 
+#include "lumora/io/ZipFormat.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -13,9 +14,6 @@ namespace io
 
 namespace
 {
-constexpr std::uint32_t kLocalHeaderSize = 30;
-constexpr std::uint32_t kCentralHeaderSize = 46;
-constexpr std::uint32_t kEndRecordSize = 22;
 // 0xFFFF and 0xFFFFFFFF tell readers to look for zip64 records, which we never write.
 constexpr std::uint64_t kMaxEntries = 0xFFFE;
 constexpr std::uint64_t kMaxOffset = 0xFFFFFFFE;
@@ -80,7 +78,7 @@ bool CZipWriter::addNewFile(const char* name, const void* data, std::uint32_t si
 	crc.process_bytes(data, size);
 
 	SZIPCDFileHeader header = {};
-	header.Sig = 0x02014b50;
+	header.Sig = kCentralHeaderSignature;
 	header.VersionMadeBy = 10;
 	header.VersionToExtract = 10;
 	header.CRC32 = crc.checksum();
@@ -91,7 +89,7 @@ bool CZipWriter::addNewFile(const char* name, const void* data, std::uint32_t si
 
 	unsigned char local[kLocalHeaderSize];
 	unsigned char* p = local;
-	put32(p, 0x04034b50);
+	put32(p, kLocalHeaderSignature);
 	put16(p, header.VersionToExtract);
 	put16(p, 0);  // flags
 	put16(p, 0);  // stored
@@ -143,7 +141,7 @@ bool CZipWriter::close()
 	}
 	unsigned char record[kEndRecordSize];
 	unsigned char* p = record;
-	put32(p, 0x06054b50);
+	put32(p, kEndRecordSignature);
 	put16(p, 0);
 	put16(p, 0);
 	put16(p, std::uint16_t(Headers.size()));
