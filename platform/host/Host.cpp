@@ -183,10 +183,13 @@ void Host::PumpWindowEvents()
 {
 	if (!mSurface || !mSurface->UsesSdlEvents())
 		return;
-	// Window pixels become points, as the phone reports touch locations.
-	const float scale = mOptions.screen.scale > 0.0f ? mOptions.screen.scale : 1.0f;
-	const float w = float(mSurface->Width()) / scale;
-	const float h = float(mSurface->Height()) / scale;
+	// Window pixels become points, as the phone reports touch locations. The window holds the
+	// screen's points at the scale the view set-up chose, which is not always the screen's own
+	// (a tablet, or a scaled screen that is not 3:2, draws at scale 1).
+	const float w = mOptions.screen.pointsWidth;
+	const float h = mOptions.screen.pointsHeight;
+	const float toPointsX = mSurface->Width() > 0 ? w / float(mSurface->Width()) : 1.0f;
+	const float toPointsY = mSurface->Height() > 0 ? h / float(mSurface->Height()) : 1.0f;
 	SDL_Event ev;
 	while (SDL_PollEvent(&ev))
 	{
@@ -205,7 +208,7 @@ void Host::PumpWindowEvents()
 				break;
 			int x = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
 			int y = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
-			SHostTouch t{1, float(x) / scale, float(y) / scale, 1};
+			SHostTouch t{1, float(x) * toPointsX, float(y) * toPointsY, 1};
 			if (ev.type == SDL_MOUSEBUTTONDOWN && !mMouseDown)
 			{
 				mMouseDown = true;

@@ -93,6 +93,9 @@ std::uint32_t HostMoviePlayer::ReadMp4LengthMs(const unsigned char* bytes, std::
 		}
 		if (scale == 0)
 			return 0;
+		// A 64-bit duration can be too long for any 32-bit length; saturate before the product wraps.
+		if (duration / scale > 0xFFFFFFFFull / 1000u)
+			return 0xFFFFFFFFu;
 		const std::uint64_t ms = duration / scale * 1000u + duration % scale * 1000u / scale;
 		return ms > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<std::uint32_t>(ms);
 	}

@@ -33,7 +33,7 @@ float gUpdateAverage;
 float gRenderAverage;
 
 bool gUseTextureStreaming;
-bool gBatchBakeMode;
+bool gSaveBatch;
 bool gLoadBatch = true;
 bool gRotate;
 const char* gBatchPath = "rezar.bdae";
@@ -72,7 +72,7 @@ void ResetAppGlobals()
 	gUpdateAverage = 0.0f;
 	gRenderAverage = 0.0f;
 	gUseTextureStreaming = false;
-	gBatchBakeMode = false;
+	gSaveBatch = false;
 	gLoadBatch = true;
 	gRotate = false;
 	gBatchPath = "rezar.bdae";

@@ -40,7 +40,7 @@ extern float gRenderAverage;
 
 // Launch-option results.
 extern bool gUseTextureStreaming;
-extern bool gBatchBakeMode;
+extern bool gSaveBatch;                     // batch-bake mode: bake gBdaePath into gBatchPath, then exit
 extern bool gLoadBatch;
 extern bool gRotate;
 extern const char* gBatchPath;

@@ -38,6 +38,7 @@
 #include "Standins/TouchHandlerStandin.h"
 #include "TrackedAllocator.h"
 #include "Utils/Res/FileManager.h"
+#include "Utils/Tweak/DebugNumberPrinter.h"
 #include "Utils/Tweak/GlobalsTweakGroup.h"
 #include "Utils/Tweak/NPCsTweakGroup.h"
 #include "Utils/Tweak/OptimsTweakGroup.h"
@@ -125,7 +126,7 @@ void Application::ParseLaunchOptions(int argc, char** argv)
 			trackMem = true;
 		else if (isOption(arg, "saveBatch"))
 		{
-			gBatchBakeMode = true;
+			gSaveBatch = true;
 			gLoadBatch = false;
 			if (hasValue(i, argc, argv))
 				gBatchPath = argv[++i];
@@ -133,7 +134,7 @@ void Application::ParseLaunchOptions(int argc, char** argv)
 		else if (isOption(arg, "loadBatch"))
 		{
 			gLoadBatch = true;
-			gBatchBakeMode = false;
+			gSaveBatch = false;
 			if (hasValue(i, argc, argv) && argv[i + 1][0] != '-')
 				gBatchPath = argv[++i];
 		}
@@ -220,6 +221,8 @@ bool Application::Init(brix::CreationSettings& settings)
 
 void Application::Destroy()
 {
+	if (soundStarted)
+		SoundManager::getInstance()->stopMusicStream();
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
@@ -647,7 +650,7 @@ void Application::SetupEngine(lumora::IDevice* newDevice)
 		files->changeWorkingDirectoryTo("");
 	StartupTrace::Record("working directory");
 
-	if (gBatchBakeMode)
+	if (gSaveBatch)
 	{
 		StartupTrace::Record("batch bake");
 		const bool baked = RunBatchBake();
@@ -940,6 +943,20 @@ void Application::UpdateFrame(int dt)
 	gUpdateMicros += static_cast<int>(lumora::os::Timer::getMicroSeconds() - t0);
 }
 
+void Application::DrawTimingNumbers(lumora::video::IVideoDriver* driver)
+{
+	DrawDebugFloat(gUpdateAverage, -1, -1, "%.02f");
+	DrawDebugFloat(gUpdateAverage + gRenderAverage, 0, -1, "%.02f");
+	DrawDebugFloat(gRenderAverage, 1, -1, "%.02f");
+	DrawDebugCount(driver->getFPS(), -1, 1, "%02d");
+	DrawDebugCount(static_cast<int>(driver->getPrimitiveCountDrawn()), 0, 1, "%05d");
+	DrawDebugCount(static_cast<int>(driver->getDrawCallCount()), 1, 1, "%02d");
+	// The game-object spawn queue and the player's position come with the world objects; until
+	// then the queue is empty and there is no player.
+	DrawDebugCount(0, -1, 0, "%03d");
+	DrawDebugInt(0, 1, 0, "%04d");
+}
+
 void Application::RenderFrame()
 {
 	const std::int64_t t0 = lumora::os::Timer::getMicroSeconds();
@@ -980,6 +997,8 @@ void Application::RenderFrame()
 	machine.RenderOverlay();
 	ScriptManager::getInstance()->draw();
 	StoryManager::getInstance()->getMissionManager().draw2D();
+	if (gDisplaySpriteFps)
+		DrawTimingNumbers(driver);
 	ASprite::flushBatch();
 	driver->endScene2D();
 

@@ -108,6 +108,9 @@ public:
 	void StepFrame();
 	void UpdateFrame(int dt);
 	void RenderFrame();
+	//! The update and render averages and the driver's frame numbers, drawn by the 2D pass while
+	//! the tweak "display sprite fps" is set.
+	void DrawTimingNumbers(lumora::video::IVideoDriver* driver);
 	//! Desktop debug bindings (only the host's debug input feeds keyboard and mouse): mouse wheel
 	//! and left button as game events; keys 1 to 9 (the first pressed this frame acts): 2 quits,
 	//! 5 and 6 raise and lower the wanted level, 8 finishes and 9 restarts the story scripts.

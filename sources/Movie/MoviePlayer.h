@@ -12,8 +12,9 @@ class MoviePlayer : public host::IHostMovieObserver
 {
 public:
 	//! Makes a player for the file; null when no platform player can be made. While the record's
-	//! finishedEarly is set the object has no platform player and answers not playing.
-	static MoviePlayer* Create(const char* path, bool hideControls);
+	//! finishedEarly is set the object has no platform player and answers not playing. Without
+	//! hideControls the player shows its full-screen controls.
+	static MoviePlayer* Create(const char* path, bool hideControls = false);
 	//! freeMovie.
 	~MoviePlayer() override;
 

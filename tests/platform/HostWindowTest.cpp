@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "host/Host.h"
 #include "host/HostSurface.h"
 
 namespace
@@ -18,6 +21,33 @@ bool HasDisplay()
 	const char* d = std::getenv("DISPLAY");
 	return d && *d;
 }
+
+// Runs one test of this program again under a virtual X server; false when none is installed.
+bool RerunUnderXvfb(const char* filter)
+{
+	if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+		return false;
+	char self[PATH_MAX] = {};
+	const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+	EXPECT_GT(n, 0);
+	const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + std::string(self) +
+								"' --gtest_filter=" + filter + " > /dev/null 2>&1";
+	EXPECT_EQ(std::system(command.c_str()), 0) << command;
+	return true;
+}
+
+// A main view that records the touches it is given.
+struct TouchView : host::IHostView
+{
+	std::vector<host::SHostTouch> began;
+	void LayoutSubviews() override {}
+	void TouchesBegan(const host::SHostTouch* t, int n) override { began.insert(began.end(), t, t + n); }
+	void TouchesMoved(const host::SHostTouch*, int) override {}
+	void TouchesEnded(const host::SHostTouch*, int) override {}
+	void TouchesCancelled(const host::SHostTouch*, int) override {}
+};
+
+void NoOp(void*) {}
 
 } // namespace
 
@@ -52,4 +82,65 @@ TEST(HostWindow, OpensAnEs11WindowThatClearsAndReadsBack)
 	EXPECT_EQ(rgba[1], 255);
 	EXPECT_EQ(rgba[0], 0);
 	EXPECT_TRUE(surface->SwapBuffers());
+}
+
+// The window is the screen's points at the scale the view set-up chose, which is not always the
+// screen's own: a scale-2 screen that is not 3:2 draws at scale 1, a tablet too.
+TEST(HostWindow, MouseTouchesArriveInThePointsOfTheScreen)
+{
+	if (!HasDisplay())
+	{
+		if (!RerunUnderXvfb("HostWindow.MouseTouchesArriveInThePointsOfTheScreen"))
+			GTEST_SKIP() << "no display and no xvfb-run";
+		return;
+	}
+	const struct
+	{
+		float pointsW, pointsH, screenScale;
+		int windowW, windowH;
+		int clickX, clickY;
+		float expectX, expectY;
+	} cases[] = {
+		{320, 568, 2, 320, 568, 160, 284, 160, 284}, // scale 2 screen drawn at scale 1
+		{320, 480, 2, 640, 960, 320, 480, 160, 240}, // high-resolution phone
+		{320, 480, 1, 320, 480, 10, 20, 10, 20},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.windowW);
+		host::Host& h = host::Host::Get();
+		h.Reset();
+		host::SHostOptions options;
+		options.screen.pointsWidth = c.pointsW;
+		options.screen.pointsHeight = c.pointsH;
+		options.screen.scale = c.screenScale;
+		h.Configure(options);
+		host::SHostSurfaceConfig config;
+		config.width = c.windowW;
+		config.height = c.windowH;
+		ASSERT_NE(h.CreateSurface(config), nullptr);
+		if (!h.Surface()->UsesSdlEvents())
+		{
+			h.Reset();
+			GTEST_SKIP() << "the surface is not an SDL window";
+		}
+		TouchView view;
+		h.SetMainView(&view);
+		h.ScheduleTimer(0.0, false, false, &NoOp, nullptr);
+
+		SDL_Event down{};
+		down.type = SDL_MOUSEBUTTONDOWN;
+		down.button.which = 0;
+		down.button.button = SDL_BUTTON_LEFT;
+		down.button.state = SDL_PRESSED;
+		down.button.x = c.clickX;
+		down.button.y = c.clickY;
+		ASSERT_EQ(SDL_PushEvent(&down), 1);
+		h.Step();
+
+		ASSERT_EQ(view.began.size(), 1u);
+		EXPECT_FLOAT_EQ(view.began[0].x, c.expectX);
+		EXPECT_FLOAT_EQ(view.began[0].y, c.expectY);
+		h.Reset();
+	}
 }

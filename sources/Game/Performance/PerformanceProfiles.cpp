@@ -88,10 +88,12 @@ bool LoadPerformanceProfile(const char* fileName)
 {
 	FileBufferStream file(fileName, kReadMode);
 	EndianStream in(file, 0);
-	if (in.BytesLeft() <= 0)
+	const std::int64_t length = in.BytesLeft();
+	if (length < 4)
 	{
-		// No file: a record of zeros, as a short file would read.
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: not found; using an empty performance profile", fileName);
+		// No file, or one too short to hold its count: a record of zeros, as the typed reads give.
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s; using an empty performance profile", fileName,
+								  length <= 0 ? "not found" : "too short");
 		gPerformanceProfile = PerformanceProfile();
 		SetBroadPhaseLimits(gPerformanceProfile);
 		return true;

@@ -26,8 +26,9 @@ const char* ProfileKeyForRenderer(const char* renderer);
 void SelectPerformanceProfile(const char* key, const char* selectorFile = "./PhonePerformanceSelector.array");
 
 //! Reads the current index's record from the profiles file into gPerformanceProfile and sets the
-//! broad-phase limits from it. A missing file reads a record of zeros; an index outside the file's
-//! profiles, or a damaged size, keeps the record as it was and answers false with a log line.
+//! broad-phase limits from it. A missing file, or one too short for its count, reads a record of
+//! zeros; an index outside the file's profiles, or a damaged size, keeps the record as it was and
+//! answers false with a log line.
 bool LoadPerformanceProfile(const char* fileName);
 
 //! Back to the state at start (tests).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <brix/Fs.h>
+#include <brix/Globals.h>
 
 using brix::ios::openflag;
 namespace ios = brix::ios;
@@ -94,6 +95,18 @@ TEST(FsResolvePath, GoesThroughTheRootsObjectWhileOneLives)
 	EXPECT_EQ(nullptr, brix::fs::GetRoots());
 	brix::fs::ResolvePath("a", ios::rootData, out, sizeof(out));
 	EXPECT_STREQ("a", out);
+}
+
+TEST(FsResolvePath, ARootsObjectIsTheGlobalsRootsPointer)
+{
+	brix::Globals* globals = brix::CreateGlobals();
+	brix::Fs* before = globals->fs;
+	{
+		brix::Fs roots;
+		EXPECT_EQ(&roots, globals->fs);
+	}
+	EXPECT_EQ(nullptr, globals->fs);
+	globals->fs = before;
 }
 
 TEST(FsContainedPath, RefusesPathsThatLeaveTheirRoot)

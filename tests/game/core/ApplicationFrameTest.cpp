@@ -18,6 +18,7 @@
 #include "fixtures/TempDir.h"
 #include "Standins/ScriptStandin.h"
 #include "fixtures/RecordingDriver.h"
+#include "Utils/Tweak/DebugNumberPrinter.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
 
@@ -426,6 +427,73 @@ TEST_F(ApplicationFrameTest, PlatformLanguageSwapsSpanishAndItalianAndDropsUnkno
 	{
 		app->GetStringManager()->setCurrentLanguage(c.language);
 		EXPECT_EQ(app->GetPlatformLanguage(c.keepAll), c.expected) << c.language << " " << c.keepAll;
+	}
+}
+
+// Every frame 8 x 10 pixels; records what is painted.
+class RecordingNumberSheet : public IDebugNumberSheet
+{
+public:
+	lumora::core::rect<int> GetFrameRect(int) const override { return lumora::core::rect<int>(0, 0, 8, 10); }
+	void PaintFrame(int frame, int x, int y, int) override { painted.push_back({frame, x, y}); }
+	std::vector<SDebugGlyph> painted;
+};
+
+TEST_F(ApplicationFrameTest, TimingNumbersAreDrawnInTheTwoDPassOnlyWhileTheTweakIsSet)
+{
+	RecordingNumberSheet sheet;
+	SetDebugNumberTarget(&sheet, 480, 320);
+	Tick(0);
+	gUpdateAverage = 1.25f;
+	gRenderAverage = 0.5f;
+	EXPECT_EQ(Tick(16), 1);
+	EXPECT_TRUE(sheet.painted.empty());
+
+	gDisplaySpriteFps = true;
+	EXPECT_EQ(Tick(16), 1);
+	struct Number
+	{
+		const char* text;
+		int column, row;
+	};
+	// The recording driver runs at 60 frames per second and counts no primitives or draw calls.
+	const Number expected[] = {{"1.25", -1, -1}, {"1.75", 0, -1}, {"0.50", 1, -1}, {"60", -1, 1},
+							   {"00000", 0, 1},  {"00", 1, 1},   {"000", -1, 0},  {"0000", 1, 0}};
+	std::vector<SDebugGlyph> glyphs;
+	for (const Number& n : expected)
+		for (const SDebugGlyph& g : LayoutDebugNumber(sheet, n.text, n.column, n.row, 480, 320))
+			glyphs.push_back(g);
+	ASSERT_EQ(sheet.painted.size(), glyphs.size());
+	for (size_t i = 0; i < glyphs.size(); ++i)
+	{
+		EXPECT_EQ(sheet.painted[i].frame, glyphs[i].frame) << i;
+		EXPECT_EQ(sheet.painted[i].x, glyphs[i].x) << i;
+		EXPECT_EQ(sheet.painted[i].y, glyphs[i].y) << i;
+	}
+	SetDebugNumberTarget(nullptr, 0, 0);
+}
+
+TEST_F(ApplicationFrameTest, ShutDownStopsTheMusicOnceSoundHasStartedAndExitsEveryState)
+{
+	struct Case
+	{
+		bool started;
+		int musicStops;
+	};
+	for (const Case c : {Case{false, 0}, Case{true, 1}})
+	{
+		SCOPED_TRACE(c.started);
+		TearDown();
+		SetUp();
+		if (c.started)
+			Tick(0); // the late start-up starts the sound manager
+		else
+			StateMachine::GetInstance().PushState(new GSTestFill());
+		SoundManager::getInstance()->ResetCounters();
+		app->Destroy(); // deletes the application
+		app = nullptr;
+		EXPECT_EQ(SoundManager::getInstance()->musicStops, c.musicStops);
+		EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
 	}
 }
 

@@ -44,7 +44,7 @@ TEST(LaunchOptions, OptionsSetTheStartUpGlobals)
 			argv.push_back(const_cast<char*>(a));
 		Application::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
 		EXPECT_EQ(gLoadBatch, c.loadBatch) << c.name;
-		EXPECT_EQ(gBatchBakeMode, c.bakeMode) << c.name;
+		EXPECT_EQ(gSaveBatch, c.bakeMode) << c.name;
 		EXPECT_STREQ(gBatchPath, c.batchPath) << c.name;
 		EXPECT_EQ(perfConfig, c.perf) << c.name;
 		EXPECT_EQ(gLanguageSetting, c.language) << c.name;

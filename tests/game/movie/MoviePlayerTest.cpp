@@ -151,6 +151,34 @@ TEST_F(MoviePlayerTest, TheOlderPlayerCountsAsLoadedAndNeverReportsHiddenControl
 	EXPECT_FALSE(IsMoviePlayingWithHiddenControls());
 }
 
+TEST_F(MoviePlayerTest, ControlsAreShownUnlessHiddenAndHidingSwitchesTheViewTouchesOff)
+{
+	struct Case
+	{
+		const char* name;
+		MoviePlayer* (*make)(const char* path);
+		int controlStyle;
+		bool touchEnabled;
+	};
+	const Case cases[] = {
+		{"one-argument form", [](const char* p) { return MoviePlayer::Create(p); }, host::HostMoviePlayer::ECS_FULLSCREEN, true},
+		{"controls shown", [](const char* p) { return MoviePlayer::Create(p, false); }, host::HostMoviePlayer::ECS_FULLSCREEN, true},
+		{"controls hidden", [](const char* p) { return MoviePlayer::Create(p, true); }, host::HostMoviePlayer::ECS_NONE, false},
+	};
+	for (const Case& c : cases)
+	{
+		host::HostBridge::Get().Reset();
+		MoviePlayer* movie = c.make(path("logo.m4v").c_str());
+		ASSERT_NE(movie, nullptr) << c.name;
+		ASSERT_NE(movie->GetPlatformPlayer(), nullptr) << c.name;
+		EXPECT_EQ(movie->GetPlatformPlayer()->ControlStyle(), c.controlStyle) << c.name;
+		EXPECT_FALSE(movie->GetPlatformPlayer()->IsFullscreen()) << c.name;
+		EXPECT_EQ(host::HostBridge::Get().viewTouchEnabled, c.touchEnabled) << c.name;
+		EXPECT_TRUE(movie->isPlaying()) << c.name;
+		delete movie;
+	}
+}
+
 TEST_F(MoviePlayerTest, OnlyTheLandscapeOrientationsAutorotate)
 {
 	const bool expected[] = {false, false, false, true, true, false, false};
@@ -191,6 +219,39 @@ TEST(HostMoviePlayer, ReadsTheLengthFromTheMovieHeaderAndRefusesShortOnes)
 		{good.substr(0, good.size() - 1), 0},       // duration cut off
 		{"mvhd", 0},
 		{"", 0},
+	};
+	for (const Case& c : cases)
+	{
+		EXPECT_EQ(host::HostMoviePlayer::ReadMp4LengthMs(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+														 c.bytes.size()),
+				  c.ms)
+			<< c.bytes.size();
+	}
+}
+
+TEST(HostMoviePlayer, SaturatesAWideMovieHeaderDurationInsteadOfWrapping)
+{
+	auto be = [](std::uint64_t v, int n) {
+		std::string out;
+		for (int i = n - 1; i >= 0; --i)
+			out += char(v >> (8 * i));
+		return out;
+	};
+	// Version 1: 8-byte creation and modification times, a 4-byte scale, an 8-byte duration.
+	auto wide = [&](std::uint32_t scale, std::uint64_t duration) {
+		return be(0, 4) + "mvhd" + be(1u << 24, 4) + be(0, 8) + be(0, 8) + be(scale, 4) + be(duration, 8);
+	};
+	struct Case
+	{
+		std::string bytes;
+		std::uint32_t ms;
+	};
+	const Case cases[] = {
+		{wide(1000, 4321), 4321},
+		{wide(1, 1ull << 62), 0xFFFFFFFFu},           // the product with 1000 wraps to 0
+		{wide(1000, 0xFFFFFFFFull), 0xFFFFFFFFu},     // exactly the largest length
+		{wide(1000, 0x100000000ull), 0xFFFFFFFFu},
+		{wide(3, 0xFFFFFFFFFFFFFFFFull), 0xFFFFFFFFu},
 	};
 	for (const Case& c : cases)
 	{

@@ -176,6 +176,18 @@ TEST_F(PerformanceProfilesTest, AMissingOrShortProfilesFileReadsAsZeros)
 	ASSERT_TRUE(LoadPerformanceProfile("./none.gmap"));
 	EXPECT_FALSE(gPerformanceProfile.switches[1]);
 	EXPECT_EQ(gBroadPhaseMaxPairs, 2048 * 8);
+
+	// Files that end inside the profile count: the count reads as 0, and still the record is zeros.
+	for (const std::string& bytes : {std::string(1, '\0'), std::string(3, '\0')})
+	{
+		tree.writeData("p.gmap", profiles({record(9000, 1, 1, true)}));
+		ASSERT_TRUE(LoadPerformanceProfile("./p.gmap"));
+		tree.writeData("cut.gmap", bytes);
+		EXPECT_TRUE(LoadPerformanceProfile("./cut.gmap")) << bytes.size();
+		EXPECT_EQ(gPerformanceProfile.perfFarHighRes, 0) << bytes.size();
+		EXPECT_FALSE(gPerformanceProfile.lowResolutionFiles) << bytes.size();
+		EXPECT_TRUE(log.contains("cut.gmap")) << log.text();
+	}
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST_F(AppTest, BatchBakeThatCannotBakeFailsAndLeavesAnExistingBatchFile)
 	TempDir dir;
 	const std::string batch = dir.file("old.bdae");
 	ASSERT_TRUE(dir.write("old.bdae", "previous batch"));
-	gBatchBakeMode = true;
+	gSaveBatch = true;
 	gBatchPath = batch.c_str();
 	EXPECT_EXIT(app->DeferredInit(), ::testing::ExitedWithCode(1), "");
 	EXPECT_EQ(dir.read("old.bdae"), "previous batch");

@@ -125,6 +125,40 @@ TEST(CBrixDevice, TakesOverTheInstalledLoggerAndHandsItTheReceiver)
 	EXPECT_EQ(lumora::os::Printer::Logger, &log);
 }
 
+// A mouse whose cursor the test places, standing in for a platform that feeds it.
+class PlacedMouse : public brix::Mouse
+{
+public:
+	void place(int x, int y)
+	{
+		mCursors[0].x = static_cast<std::int16_t>(x);
+		mCursors[0].y = static_cast<std::int16_t>(y);
+	}
+};
+
+TEST(CBrixDevice, CursorControlReportsTheFrameworkMousePointer)
+{
+	const struct
+	{
+		int x, y;
+		float relX, relY;
+	} cases[] = {{0, 0, 0.0f, 0.0f}, {160, 60, 0.5f, 0.25f}, {320, 240, 1.0f, 1.0f}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.x);
+		PlacedMouse mouse;
+		mouse.place(c.x, c.y);
+		lumora::CBrixDevice::CCursorControl cursor(&mouse, nullptr, 320, 240);
+		cursor.setPosition(7, 9); // ignored: the pointer belongs to the platform
+		EXPECT_EQ(cursor.getPosition().X, c.x);
+		EXPECT_EQ(cursor.getPosition().Y, c.y);
+		EXPECT_FLOAT_EQ(cursor.getRelativePosition().X, c.relX);
+		EXPECT_FLOAT_EQ(cursor.getRelativePosition().Y, c.relY);
+		EXPECT_TRUE(cursor.isVisible());
+		EXPECT_EQ(cursor.getReferenceCount(), 1);
+	}
+}
+
 // A device over an application whose window size the test sets.
 class SizedDevice : public lumora::CBrixDevice
 {

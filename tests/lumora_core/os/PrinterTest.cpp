@@ -45,3 +45,26 @@ TEST(Printer, CaptureRestoresThePreviousLogger)
 	}
 	EXPECT_EQ(Printer::Logger, nullptr);
 }
+
+TEST(CLogger, WritesEachPassingLineWithItsLevelName)
+{
+	struct SCase
+	{
+		int level;
+		const char* expected;
+	};
+	// A level outside the enum (a bad cast) gets a neutral name, never a read past the table.
+	const SCase cases[] = {
+		{lumora::ELL_INFORMATION, "information: line\n"},
+		{lumora::ELL_ERROR, "error: line\n"},
+		{7, "log: line\n"},
+	};
+	lumora::CLogger* logger = new lumora::CLogger(lumora::ELL_INFORMATION);
+	for (const SCase& c : cases)
+	{
+		testing::internal::CaptureStderr();
+		logger->log("line", static_cast<lumora::ELOG_LEVEL>(c.level));
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << c.level;
+	}
+	logger->drop();
+}

@@ -318,4 +318,37 @@ TEST_F(BagFixture, UserPointerKeepsItsPlaceButNotTheAddress)
 	EXPECT_EQ(nullptr, Back->getUserPointer("p"));
 }
 
+TEST_F(BagFixture, GroupWriterAndElementReaderWorkAlone)
+{
+	// writeGroup writes the current group with no outer element around it.
+	Bag->push("g");
+	Bag->addInt("v", 3);
+	CMemoryWriteFile* file = new CMemoryWriteFile(64);
+	CXMLWriter* writer = new CXMLWriter(file);
+	{
+		CXMLAttributesWriter attributesWriter(writer, false, nullptr);
+		attributesWriter.writeGroup(Bag);
+	}
+	writer->drop();
+	EXPECT_EQ(std::wstring(L"<group name=\"g\">\r\t<int name=\"v\" value=\"3\" />\r</group>\r"), decode(*file));
+	file->drop();
+	EXPECT_EQ("g", std::string(Bag->getGroupName().c_str()));
+
+	// readAttributeFromXML turns the element the reader stands on into one bag step.
+	xmltest::Bytes bytes = xmltest::encode("<group name=\"h\"><int name=\"a\" value=\"5\"/><widget name=\"w\"/>", EXTF_ASCII);
+	auto* reader = readerOver(bytes);
+	{
+		CXMLAttributesReader attributesReader(reader, false, nullptr);
+		LogCapture log(ELL_WARNING);
+		for (int step = 0; step < 3; ++step)
+		{
+			ASSERT_TRUE(reader->skipToNextElement());
+			attributesReader.readAttributeFromXML(Back);
+		}
+	}
+	reader->drop();
+	EXPECT_EQ("h", std::string(Back->getGroupName().c_str()));
+	EXPECT_EQ("int a = 5\n", describe(Back));
+}
+
 } // namespace

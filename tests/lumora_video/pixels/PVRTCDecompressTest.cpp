@@ -160,6 +160,36 @@ TEST(PVRTCDecompress, ModulationBlendsColourAToColourBPerPixel)
 	expectPixel(out, 16, 4, 1, Rgba{0, 0, 0, 255});
 }
 
+TEST(PVRTCDecompress, InterpolatedTwoBitModeKeepsTheCentreValueOutsideTheLineModes)
+{
+	// Colour A black in interpolated mode, colour B white. The centre pixel (4, 2) of a block holds
+	// modulation bits 20-21: a 2-bit value when bit 0 is clear (the four-neighbour mode), a flag
+	// plus one bit in the horizontal and vertical modes (bit 0 set), where bit 21 stands for both.
+	struct CentreCase
+	{
+		const char* name;
+		std::uint32_t modulation;
+		std::uint32_t grey;
+	};
+	const CentreCase cases[] = {
+		{"four neighbours, value 1", 0x00100000, 96},
+		{"four neighbours, value 2", 0x00200000, 159},
+		{"four neighbours, value 3", 0x00300000, 255},
+		{"horizontal, bit 21 set", 0x00200001, 255},
+		{"vertical, bit 21 clear", 0x00100001, 0},
+	};
+	const std::uint32_t colours = (0x8000u | 1u) | (0xFFFFu << 16);
+	for (const CentreCase& c : cases)
+	{
+		Bytes data(4 * 8);
+		for (int i = 0; i < 4; ++i)
+			putBlock(data, i, c.modulation, colours);
+		const Bytes out = decode(data, true, 16, 8);
+		SCOPED_TRACE(c.name);
+		expectPixel(out, 16, 4, 2, Rgba{c.grey, c.grey, c.grey, 255});
+	}
+}
+
 TEST(PVRTCDecompress, SmallImagesStillReadTwoBlocksEachWay)
 {
 	EXPECT_EQ(getPVRTCCompressedSize(false, 4, 4), 32u);

@@ -33,8 +33,11 @@ void CBrixDevice::CCursorControl::setPosition(const core::position2d<int>& posit
 
 core::position2d<int> CBrixDevice::CCursorControl::getPosition()
 {
-	// Nothing on this platform feeds the framework's mouse, so its cursor stays at the origin.
-	return core::position2d<int>(0, 0);
+	// Nothing on this platform feeds the framework's mouse, so in practice this is the origin.
+	if (Mouse == nullptr)
+		return core::position2d<int>(0, 0);
+	const brix::InputDevice::Cursor& cursor = Mouse->GetCursor(0);
+	return core::position2d<int>(cursor.x, cursor.y);
 }
 
 core::position2d<float> CBrixDevice::CCursorControl::getRelativePosition()

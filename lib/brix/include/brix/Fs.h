@@ -28,9 +28,10 @@ public:
 		int flag;
 	};
 
-	//! Empties the folders and becomes the process's roots object.
+	//! Empties the folders and becomes the process's roots object (also the globals' roots
+	//! pointer when the globals exist).
 	Fs();
-	//! Stops being the roots object when it still is.
+	//! Stops being the roots object (and the globals' pointer) when it still is.
 	~Fs();
 
 	Fs(const Fs&) = delete;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "brix/Globals.h"
 #include "io/FsImpl.h"
 
 namespace brix
@@ -31,12 +32,16 @@ Fs::Fs()
 	for (unsigned i = 0; i < kMaxLinks; ++i)
 		mLinked[i] = &mLinks[i];
 	gRoots = this;
+	if (Globals* globals = GetGlobals())
+		globals->fs = this;
 }
 
 Fs::~Fs()
 {
 	if (gRoots == this)
 		gRoots = nullptr;
+	if (Globals* globals = GetGlobals(); globals && globals->fs == this)
+		globals->fs = nullptr;
 	delete mImpl;
 }
 

@@ -27,9 +27,11 @@ public:
 	//! when readCurrentElementOnly is set and the reader does not stand on the block's element.
 	virtual bool read(IAttributes* attributes);
 
-private:
-	// Turns the element the reader stands on into bag operations.
+	//! Turns the element the reader stands on into bag operations: a typed element adds one
+	//! attribute, "group" enters that child group, anything else adds nothing.
 	void readAttributeFromXML(IAttributes* attributes);
+
+private:
 	// The "stringwarray" element: a count and that many "valueN" texts.
 	void readStringArray(IAttributes* attributes, const char* name);
 

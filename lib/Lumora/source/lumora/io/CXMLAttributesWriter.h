@@ -25,10 +25,11 @@ public:
 	//! Writes the block; always true. The bag's current group is the same afterwards.
 	virtual bool write(IAttributes* attributes);
 
-private:
-	// The current group's attributes, then its children, inside a "group" element when named.
+	//! The current group's attributes, then its children, inside a "group" element when named;
+	//! no outer element. The bag's current group is the same afterwards.
 	void writeGroup(IAttributes* attributes);
 
+private:
 	IXMLWriter* Writer;
 	bool WriteXMLHeaderFirst;
 	const wchar_t* ElementName;

@@ -95,7 +95,9 @@ void CLogger::logf(ELOG_LEVEL level, const char* format, va_list args)
 
 void CLogger::writeLine(const char* text, ELOG_LEVEL level)
 {
-	std::fprintf(stderr, "%s: %s\n", LogLevelNames[level], text);
+	// A level outside the table (a caller's cast) must not index past the names.
+	const char* name = level >= ELL_INFORMATION && level < ELL_COUNT ? LogLevelNames[level] : "log";
+	std::fprintf(stderr, "%s: %s\n", name, text);
 }
 
 } // namespace lumora

@@ -179,13 +179,14 @@ private:
 		return (weightAt(left, gy) + weightAt(right, gy) + 1) / 2;
 	}
 
-	// A stored 2-bit value of the interpolated 2-bit mode. The values at index 0 and 10 gave their
-	// low bit to the flags, so their high bit stands for both.
+	// A stored 2-bit value of the interpolated 2-bit mode. The value at index 0 always gives its
+	// low bit to the mode flag, the centre value (index 10) only in the horizontal and vertical
+	// modes (flag bit 0 set); such a value's high bit stands for both.
 	static int storedWeight(std::uint32_t modulation, std::uint32_t px, std::uint32_t py)
 	{
 		const std::uint32_t index = (py * 8 + px) / 2;
 		std::uint32_t v = (modulation >> (2 * index)) & 3;
-		if (index == 0 || index == 10)
+		if (index == 0 || (index == 10 && (modulation & 1)))
 			v = (v & 2) ? 3 : 0;
 		return StandardWeights[v];
 	}
