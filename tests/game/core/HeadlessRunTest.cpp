@@ -10,23 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "Game/States/GSTestFill.h"
+#include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
 
 namespace
 {
-
-// The game program beside this test program's folder in the build tree.
-std::string gameProgram()
-{
-	char self[4096] = {};
-	const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	if (n <= 0)
-		return std::string();
-	std::string path(self, static_cast<size_t>(n));
-	path = path.substr(0, path.rfind('/'));        // .../tests
-	path = path.substr(0, path.rfind('/'));        // the build folder
-	return path + "/apps/kestrane";
-}
 
 struct Image
 {
@@ -50,7 +38,7 @@ bool readPng(const std::string& file, Image& out)
 
 TEST(HeadlessRun, RunsItsFramesAndSavedFrameShowsTheTestStatesColour)
 {
-	const std::string program = gameProgram();
+	const std::string program = gameProgramPath();
 	ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the kestrane program first: " << program;
 	TempDir dir;
 	// The start-up runs logo, loading and splash first; a scripted touch on the splash enters the

@@ -8,23 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
 
 namespace
 {
-
-// The game program beside this test program's folder in the build tree.
-std::string gameProgram()
-{
-	char self[4096] = {};
-	const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	if (n <= 0)
-		return std::string();
-	std::string path(self, static_cast<size_t>(n));
-	path = path.substr(0, path.rfind('/'));
-	path = path.substr(0, path.rfind('/'));
-	return path + "/apps/kestrane";
-}
 
 std::vector<std::string> traceLines(const std::string& output)
 {
@@ -41,7 +29,7 @@ std::vector<std::string> traceLines(const std::string& output)
 
 TEST(StartupRun, TheGameStartsThroughLogoLoadingAndSplashInTheOrderOfItsSteps)
 {
-	const std::string program = gameProgram();
+	const std::string program = gameProgramPath();
 	ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the kestrane program first: " << program;
 	TempDir dir;
 	ASSERT_TRUE(dir.write("touch.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n"));
