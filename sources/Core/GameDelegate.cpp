@@ -1,5 +1,7 @@
 #include "Core/GameDelegate.h"
 
+#include <brix/EAGLView.h>
+
 #include "Core/Application.h"
 #include "Core/LifeCycleGlobals.h"
 #include "Core/ShareLink.h"
@@ -12,6 +14,8 @@ namespace
 // Seconds before a share-link request gives up.
 constexpr double kShareTimeoutSeconds = 13.0;
 constexpr int kPortrait = 1;
+// The game draws every second display frame; only the display link reads it.
+constexpr int kFrameInterval = 2;
 }
 
 GameDelegate::~GameDelegate()
@@ -44,6 +48,8 @@ void GameDelegate::ApplicationDidBecomeActive()
 	if (bridge.promotionControllerExists)
 		++bridge.promotionRefreshCount;
 	brix::AppDelegate::ApplicationDidBecomeActive();
+	if (mMainView != nullptr)
+		mMainView->SetAnimationFrameInterval(kFrameInterval);
 }
 
 void GameDelegate::StartTandry()
@@ -64,6 +70,7 @@ void GameDelegate::CreateZebo(int language)
 	host::HostBridge& bridge = host::HostBridge::Get();
 	bridge.promotionControllerExists = true;
 	bridge.promotionViewHasWindow = true;
+	mWindow.keyAndVisible = true;
 	bridge.promotionActivityDone = false;
 	bridge.promotionOpenLanguages.push_back(language);
 	bridge.SetStatusBarOrientation(kPortrait, false);

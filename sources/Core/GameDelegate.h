@@ -24,7 +24,7 @@ public:
 	//! The framework's part, then stores itself for the bridge.
 	bool DidFinishLaunchingWithOptions() override;
 	//! Closes an open online view (remembering to reopen it), refreshes the promotion view, then
-	//! the framework's part.
+	//! the framework's part; the main view's frame interval becomes 2.
 	void ApplicationDidBecomeActive() override;
 
 	//! Opens the online-service hub with onlineLanguage; the status bar turns portrait.

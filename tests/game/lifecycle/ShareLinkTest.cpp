@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <brix/EAGLView.h>
+
 #include "Core/GameDelegate.h"
 #include "Core/LifeCycleGlobals.h"
 #include "Core/PlatformBridge.h"
@@ -117,7 +119,9 @@ TEST_F(ShareLinkTest, AFailedRequestShowsTheAlertOfTheStoredLanguageAndLogsNoQue
 		EXPECT_FALSE(log.contains("udid")) << log.text();
 		EXPECT_FALSE(log.contains("Phone_3")) << log.text();
 		if (c.script == host::HostBridge::ECS_FAIL)
+		{
 			EXPECT_TRUE(log.contains("Connection failed! Error - ")) << log.text();
+		}
 	}
 }
 
@@ -171,6 +175,41 @@ TEST_F(ShareLinkTest, ActivationClosesAnOpenOnlineViewAndRemembersToReopenIt)
 	EXPECT_FALSE(bridge.onlineViewUp);
 	EXPECT_TRUE(onlineClosedByActivation);
 	EXPECT_TRUE(IsOnlineViewUp());
+}
+
+// A delegate whose main view a test hands in; the delegate releases it.
+class ViewedDelegate : public GameDelegate
+{
+public:
+	ViewedDelegate() : GameDelegate(0, nullptr) {}
+	void SetMainView(brix::EAGLView* view) { mMainView = view; }
+};
+
+TEST_F(ShareLinkTest, ActivationSetsTheMainViewsFrameIntervalTo2)
+{
+	ViewedDelegate viewed;
+	viewed.DidFinishLaunchingWithOptions();
+	viewed.ApplicationDidBecomeActive(); // without a view: nothing to set
+	brix::EAGLView* view = new brix::EAGLView();
+	ASSERT_EQ(view->GetAnimationFrameInterval(), 1);
+	viewed.SetMainView(view);
+	viewed.ApplicationDidBecomeActive();
+	EXPECT_EQ(view->GetAnimationFrameInterval(), 2);
+	delegate.DidFinishLaunchingWithOptions();
+}
+
+TEST_F(ShareLinkTest, ThePromotionViewOpensInTheWindowWithTheStoredLanguage)
+{
+	host::HostBridge& bridge = host::HostBridge::Get();
+	StartZeboOnMainThread(4);
+	EXPECT_EQ(promotionLanguage, 4);
+	EXPECT_EQ(bridge.promotionOpenLanguages, std::vector<int>{4});
+	EXPECT_TRUE(delegate.GetWindow().keyAndVisible);
+	EXPECT_EQ(bridge.statusBarOrientation, 1);
+	EXPECT_FALSE(IsPromotionDone());
+	EXPECT_FALSE(IsPromotionViewClosed());
+	delegate.ApplicationDidBecomeActive();
+	EXPECT_EQ(bridge.promotionRefreshCount, 1);
 }
 
 } // namespace
