@@ -10,3 +10,10 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESv1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(GLESv2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# libmpcdec ships neither a CMake package nor a pkg-config file.
+find_path(MPCDEC_INCLUDE_DIR mpc/mpcdec.h REQUIRED)
+find_library(MPCDEC_LIBRARY mpcdec REQUIRED)
+add_library(MPCDEC::MPCDEC UNKNOWN IMPORTED)
+set_target_properties(MPCDEC::MPCDEC PROPERTIES IMPORTED_LOCATION ${MPCDEC_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${MPCDEC_INCLUDE_DIR})
