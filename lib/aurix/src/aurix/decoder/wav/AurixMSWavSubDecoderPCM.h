@@ -1,0 +1,36 @@
+#ifndef AURIX_DECODER_WAV_AURIXMSWAVSUBDECODERPCM_H
+#define AURIX_DECODER_WAV_AURIXMSWAVSUBDECODERPCM_H
+
+#include "aurix/decoder/wav/AurixMSWavSubDecoder.h"
+
+namespace aurix
+{
+
+//! Linear PCM, delivered as stored (8-bit stays 8-bit), from all data chunks back to back. Each
+//! chunk is read in whole frames; a trailing partial frame of a chunk is skipped.
+class AurixMSWavSubDecoderPCM : public AurixMSWavSubDecoder
+{
+public:
+	//! The header must have passed `IsPlayable`; positions on the first chunk.
+	AurixMSWavSubDecoderPCM(StreamCursorInterface* streamCursor, const WavHeader* header);
+
+	//! Whole frames only; a looping sound fills the request across its end in one call.
+	std::int32_t Decode(void* buffer, std::int32_t bytes) override;
+	//! Any frame up to the total, across chunks.
+	int Seek(std::int32_t frame) override;
+	bool HasData() override;
+
+	//! True for a format this sub-decoder can play without dividing by zero: 1 or more channels,
+	//! 8, 16, 24 or 32 bits, block align = channels × bytes per sample.
+	static bool IsPlayable(const WavHeader& header);
+
+private:
+	std::int32_t usableSize(int chunk) const;
+	bool nextChunk();
+
+	std::int32_t BlockAlign;
+};
+
+} // namespace aurix
+
+#endif
