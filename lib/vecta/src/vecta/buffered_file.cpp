@@ -1,0 +1,119 @@
+// The buffered view of a qs_file: the SWF stream's small reads are served from a 4096-byte
+// buffer, so that they do not each reach the file system.
+#include <cstring>
+#include <new>
+
+#include "vecta/qs_file.h"
+#include "vecta/vecta_memory.h"
+
+namespace vecta
+{
+
+namespace
+{
+
+struct SBufferedState
+{
+	static constexpr int kBufferSize = 4096;
+
+	qs_file* source;
+	unsigned char buffer[kBufferSize];
+	int fillPosition; // source position at which the buffer was filled
+	int unread;       // bytes of the buffer not yet read
+	int offset;       // read offset within the buffer
+};
+
+int bufferedRead(void* dst, int bytes, void* data)
+{
+	SBufferedState* s = static_cast<SBufferedState*>(data);
+	unsigned char* out = static_cast<unsigned char*>(dst);
+	int copied = 0;
+	while (bytes > 0)
+	{
+		if (s->unread <= 0)
+		{
+			s->fillPosition = s->source->get_position();
+			s->offset = 0;
+			const int got = s->source->read_bytes(s->buffer, SBufferedState::kBufferSize);
+			s->unread = got > 0 ? (got < SBufferedState::kBufferSize ? got : SBufferedState::kBufferSize) : 0;
+			if (s->unread == 0)
+				break;
+		}
+		const int chunk = bytes < s->unread ? bytes : s->unread;
+		std::memcpy(out + copied, s->buffer + s->offset, static_cast<std::size_t>(chunk));
+		s->unread -= chunk;
+		s->offset += chunk;
+		copied += chunk;
+		bytes -= chunk;
+	}
+	return copied;
+}
+
+int bufferedWrite(const void*, int, void*)
+{
+	return 0;
+}
+
+int bufferedSeek(int position, void* data)
+{
+	SBufferedState* s = static_cast<SBufferedState*>(data);
+	const int filled = s->offset + s->unread;
+	if (position >= s->fillPosition && position <= s->fillPosition + filled)
+	{
+		s->offset = position - s->fillPosition;
+		s->unread = filled - s->offset;
+		return position;
+	}
+	s->source->set_position(position);
+	s->fillPosition = s->source->get_position();
+	s->offset = 0;
+	s->unread = 0;
+	return s->fillPosition;
+}
+
+int bufferedSeekToEnd(void* data)
+{
+	SBufferedState* s = static_cast<SBufferedState*>(data);
+	s->source->go_to_end();
+	s->fillPosition = s->source->get_position();
+	s->offset = 0;
+	s->unread = 0;
+	return s->fillPosition;
+}
+
+int bufferedTell(const void* data)
+{
+	const SBufferedState* s = static_cast<const SBufferedState*>(data);
+	return s->fillPosition + s->offset;
+}
+
+bool bufferedEof(void* data)
+{
+	SBufferedState* s = static_cast<SBufferedState*>(data);
+	return s->unread <= 0 && s->source->get_eof();
+}
+
+int bufferedClose(void* data)
+{
+	SBufferedState* s = static_cast<SBufferedState*>(data);
+	s->~SBufferedState();
+	free_internal(s);
+	return 0;
+}
+
+} // namespace
+
+qs_file* get_buffered_file(qs_file* source)
+{
+	if (!source)
+		return nullptr;
+	SBufferedState* state = new (swf::MEMHINT_NONE) SBufferedState();
+	state->source = source;
+	state->fillPosition = source->get_position();
+	state->unread = 0;
+	state->offset = 0;
+	return new (swf::MEMHINT_NONE) qs_file(state, bufferedRead, bufferedWrite, bufferedSeek, bufferedSeekToEnd,
+		bufferedTell, bufferedEof, bufferedClose);
+}
+
+} // namespace vecta

@@ -1,0 +1,36 @@
+#ifndef VECTA_PERMANENT_STRING_CACHE_H
+#define VECTA_PERMANENT_STRING_CACHE_H
+
+//! Interns texts as permanent strings that live until the cache is cleared, so names from movie
+//! files, constant pools and built-in tables are shared by pointer instead of copied.
+
+#include "vecta/hash.h"
+#include "vecta/qs_string.h"
+
+namespace vecta
+{
+
+class permanent_string_cache
+{
+public:
+	permanent_string_cache() = default;
+	permanent_string_cache(const permanent_string_cache&) = delete;
+	permanent_string_cache& operator=(const permanent_string_cache&) = delete;
+	~permanent_string_cache() { clear(); }
+
+	//! The cached permanent string equal to text (case-sensitive), made on first demand.
+	const qs_string* get(const qs_string& text);
+	const qs_string* get(const char* text) { return get(qs_string(text)); }
+
+	//! Frees every cached string; whatever still points at one must be gone before.
+	void clear();
+
+	int size() const { return Strings.size(); }
+
+private:
+	hash<qs_string, qs_string*, string_hash_functor> Strings;
+};
+
+} // namespace vecta
+
+#endif

@@ -1,0 +1,42 @@
+#include "vecta/qs_timer.h"
+
+#include <ctime>
+
+#include "brix/Clock.h"
+#include "brix/Time.h"
+
+namespace vecta
+{
+
+namespace
+{
+
+std::tm breakDown(std::uint64_t t)
+{
+	const std::time_t seconds = static_cast<std::time_t>(static_cast<std::uint32_t>(t));
+	std::tm parts{};
+	localtime_r(&seconds, &parts);
+	return parts;
+}
+
+} // namespace
+
+std::uint64_t qs_timer::get_ticks()
+{
+	return brix::GetMilliseconds();
+}
+
+std::uint64_t qs_timer::get_systime()
+{
+	return brix::Clock::Get().GetWallMicroseconds() / 1000000u;
+}
+
+int qs_timer::get_year(std::uint64_t t) { return breakDown(t).tm_year; }
+int qs_timer::get_month(std::uint64_t t) { return breakDown(t).tm_mon; }
+int qs_timer::get_date(std::uint64_t t) { return breakDown(t).tm_mday; }
+int qs_timer::get_day(std::uint64_t t) { return breakDown(t).tm_wday; }
+int qs_timer::get_hours(std::uint64_t t) { return breakDown(t).tm_hour; }
+int qs_timer::get_minutes(std::uint64_t t) { return breakDown(t).tm_min; }
+int qs_timer::get_seconds(std::uint64_t t) { return breakDown(t).tm_sec; }
+
+} // namespace vecta

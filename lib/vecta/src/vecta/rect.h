@@ -1,0 +1,28 @@
+#ifndef VECTA_RECT_H
+#define VECTA_RECT_H
+
+//! An axis-aligned rectangle in twips: x min, x max, y min, y max.
+
+namespace vecta
+{
+
+class stream;
+
+struct rect
+{
+	float m_x_min = 0.0f;
+	float m_x_max = 0.0f;
+	float m_y_min = 0.0f;
+	float m_y_max = 0.0f;
+
+	//! The SWF RECT record: after aligning, a 5-bit size n and four signed n-bit values.
+	void read(stream* in);
+	//! a + (b - a) t per element.
+	void set_lerp(const rect& a, const rect& b, float t);
+	//! Widens the rectangle to hold the point.
+	void expand_to_point(float x, float y);
+};
+
+} // namespace vecta
+
+#endif
