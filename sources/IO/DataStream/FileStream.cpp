@@ -69,7 +69,14 @@ bool FileStream::Open(const char* path, int mode)
 	{
 		// The new save goes to a file beside the old one and replaces it on Close.
 		char temporary[brix::Fs::kPathSize];
-		std::snprintf(temporary, sizeof(temporary), "%s%s", path, kTempSuffix);
+		const int length = std::snprintf(temporary, sizeof(temporary), "%s%s", path, kTempSuffix);
+		if (length < 0 || length >= static_cast<int>(sizeof(temporary)))
+		{
+			// A cut temporary name would be another file, which the rename would then move over the save.
+			lumora::os::Printer::logf(lumora::ELL_ERROR, "FileStream: path too long to write %s", path);
+			mOpen = false;
+			return false;
+		}
 		mOpen = mFile.Open(temporary, (flags & ios::rootMask) | ios::create | ios::out | ios::trunc);
 		if (mOpen)
 		{
@@ -166,7 +173,9 @@ int FileStream::Close()
 		char temporary[brix::Fs::kPathSize];
 		char target[brix::Fs::kPathSize];
 		char name[brix::Fs::kPathSize];
-		std::snprintf(name, sizeof(name), "%s%s", mReplacePath, kTempSuffix);
+		// Open refused paths whose temporary name does not fit, so this never cuts.
+		if (std::snprintf(name, sizeof(name), "%s%s", mReplacePath, kTempSuffix) >= static_cast<int>(sizeof(name)))
+			kept = false;
 		brix::fs::ResolvePath(name, mReplaceRoot, temporary, sizeof(temporary));
 		brix::fs::ResolvePath(mReplacePath, mReplaceRoot, target, sizeof(target));
 		if (kept && std::rename(temporary, target) != 0)

@@ -135,6 +135,12 @@ TEST_F(GameFileStreamTest, AFailedWriteIsReportedAndKeepsThePreviousSave)
 	FileStream nowhere("Kestrane2.sav", 160);
 	EXPECT_FALSE(nowhere.IsOpen());
 	EXPECT_EQ(0, nowhere.Write("x", 1));
+
+	// A name whose temporary name would not fit is refused, not cut into another file's name.
+	const std::string longName = std::string(brix::Fs::kPathSize - 6, 'a') + ".sav";
+	FileStream tooLong(longName.c_str(), 160);
+	EXPECT_FALSE(tooLong.IsOpen());
+	EXPECT_TRUE(log.contains("path too long"));
 }
 
 TEST_F(GameFileStreamTest, LoadWholeFileAnswersNullForMissingOrEmptyFiles)
