@@ -140,7 +140,7 @@ TEST_F(AppTest, ViewEventQueueDeliversOrientationZeroAndSaysWhatAFullQueueDrops)
 
 	ConsoleCapture console;
 	for (brix::Event e = 1; e <= 33; ++e)
-		view.PushEvent(e % 2 ? 4 : brix::EVENT_MEMORY_WARNING);
+		view.PushEvent(e % 2 ? brix::Event(4) : brix::Event(brix::EVENT_MEMORY_WARNING));
 	EXPECT_EQ(view.GetEventCount(), 32u);
 	EXPECT_EQ(console.Count("event queue full"), 1u);
 	EXPECT_TRUE(console.Contains("dropped orientation event 0x4"));

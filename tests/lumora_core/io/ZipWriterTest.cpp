@@ -82,7 +82,9 @@ TEST(ZipWriter, StandardToolsAcceptWhatItWrites)
 	EXPECT_TRUE(ZipFixture::pythonTestPasses(path));
 	EXPECT_EQ("a=3\nbb=0\n", ZipFixture::pythonListing(path));
 	if (ZipFixture::haveTool("unzip"))
+	{
 		EXPECT_EQ(0, std::system(("unzip -tq '" + path + "' > /dev/null").c_str()));
+	}
 }
 
 TEST(ZipWriter, OurReaderReadsBackWhatItWrote)
