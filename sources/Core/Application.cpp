@@ -368,8 +368,8 @@ bool Application::onEvent(const lumora::SEvent& event)
 		// Key 98 switches material batching, a debug aid.
 		lumora::video::IVideoDriver* driver = GetVideoDriver();
 		if (event.KeyInput.Key == 98 && event.KeyInput.PressedDown && driver != nullptr)
-			driver->setOption(lumora::video::EDO_MATERIAL_BATCHING,
-							  !driver->getOption(lumora::video::EDO_MATERIAL_BATCHING));
+			driver->setOption(lumora::video::EVDO_BATCHING,
+							  !driver->getOption(lumora::video::EVDO_BATCHING));
 		dispatcher->sendEvent(KeyGameEvent(event.KeyInput.Key, event.KeyInput.Char, event.KeyInput.PressedDown,
 										   event.KeyInput.Shift, event.KeyInput.Control));
 		return true;
@@ -572,7 +572,7 @@ void Application::DeferredInit()
 	if (device == nullptr)
 		lumora::os::Printer::log("Application: no engine device; nothing will be drawn", lumora::ELL_ERROR);
 	if (lumora::video::IVideoDriver* driver = GetVideoDriver())
-		driver->setOption(lumora::video::EDO_MIPMAPS, false);
+		driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, false);
 	StartupTrace::Record("engine device");
 
 	AudioFileCallbacks::Install(aurix::FileSystem::getInstance()->callbacks,
@@ -585,7 +585,7 @@ void Application::DeferredInit()
 	StartupTrace::Record("audio platform");
 	lumora::video::IVideoDriver* driver = GetVideoDriver();
 	if (driver != nullptr)
-		driver->setOrientation(gRotate ? 3 : 0);
+		driver->setOrientation(gRotate ? lumora::video::EO_270 : lumora::video::EO_0);
 	StartupTrace::Record("driver orientation");
 	MenuManager& menus = MenuManager::getInstance();
 	menus.setScreenOrientationOption(menus.getScreenOrientationOption());
@@ -660,7 +660,7 @@ void Application::SetupEngine(lumora::IDevice* newDevice)
 	if (lumora::video::IVideoDriver* driver = GetVideoDriver())
 	{
 		driver->Flags &= ~kDriverFlag4;
-		driver->setOption(lumora::video::EDO_MIPMAPS, true);
+		driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, true);
 	}
 	StartupTrace::Record("driver options");
 	if (device != nullptr)
@@ -930,7 +930,7 @@ void Application::UpdateFrame(int dt)
 				(void)driver->getFPS();
 				(void)driver->getPrimitiveCountDrawn();
 				(void)driver->getDrawCallCount();
-				(void)driver->get2DDrawCallCount();
+				(void)driver->getDrawCall2DCount();
 			}
 		}
 		if (now - memCheckTime > kMemCheckPeriodMs)

@@ -17,7 +17,7 @@ void GS3DStuff::SetOrientation(int orientation)
 	lastOrientation = orientation;
 	Application* app = Application::GetInstance();
 	if (app != nullptr && app->GetVideoDriver() != nullptr)
-		app->GetVideoDriver()->setOrientation(orientation);
+		app->GetVideoDriver()->setOrientation(static_cast<lumora::video::E_ORIENTATION>(orientation & 3));
 }
 
 int GS3DStuff::LoadStep(int step, int* progress)

@@ -211,7 +211,11 @@ TEST_F(ApplicationFrameTest, TickWhoseUpdatePushesAStateDrawsNothingAndTheNextDr
 	device->Driver->Calls.clear();
 	EXPECT_EQ(Tick(16), 1);
 	// The new top is the fill state, which fills the whole render target.
-	EXPECT_EQ(device->Driver->count("draw2DRectangle FF2A7FD4 0 0 480 320"), 1) << ::testing::PrintToString(device->Driver->Calls);
+	// The start-up turned the screen (orientation 3), so the target is the window turned.
+	const lumora::core::dimension2d<std::int32_t> size = device->Driver->getCurrentRenderTargetSize();
+	const std::string fill = "draw2DRectangle FF2A7FD4 0 0 " + std::to_string(size.Width) + " " + std::to_string(size.Height);
+	EXPECT_EQ(device->Driver->getOrientation(), lumora::video::EO_270);
+	EXPECT_EQ(device->Driver->count(fill), 1) << ::testing::PrintToString(device->Driver->Calls);
 }
 
 // Pops the top and pushes a fresh state of the same size, which usually lands at the same address.

@@ -78,7 +78,7 @@ TEST_F(AppTest, EngineEventsBecomeGameEventsAfterEveryReceiverHasSeenThem)
 		EXPECT_EQ(EventDispatcher::getInstance()->sent, c.sent);
 	}
 	EXPECT_EQ(no.seen, 6);
-	EXPECT_TRUE(device->Driver->getOption(lumora::video::EDO_MATERIAL_BATCHING)) << "key 98 toggles batching";
+	EXPECT_TRUE(device->Driver->getOption(lumora::video::EVDO_BATCHING)) << "key 98 toggles batching";
 	app->AddEventReceiver(&yes);
 	EXPECT_TRUE(app->onEvent(gui));
 	app->RemoveEventReceiver(&no);

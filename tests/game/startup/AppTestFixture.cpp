@@ -26,7 +26,7 @@ StartupTestDevice::StartupTestDevice() : IDevice(lumora::SCreationParameters())
 	Clock = new SteppedTimer();
 	Timer = Clock;
 	Driver = new RecordingDriver();
-	Driver->Size = lumora::core::dimension2d<std::int32_t>(480, 320);
+	Driver->setScreenSize(lumora::core::dimension2d<std::int32_t>(480, 320));
 	VideoDriver = Driver;
 	Driver2D = new Recording2DDriver(Driver);
 }

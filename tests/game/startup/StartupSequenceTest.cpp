@@ -54,7 +54,7 @@ TEST_F(AppTest, AMissingLogoMovieStillLeadsThroughLoadingAndSplashIntoTheWorld)
 	Tick(16);
 	EXPECT_EQ(GS3DStuff::entered, 1);
 	EXPECT_EQ(StartupTrace::Steps(), kStartupOrder);
-	EXPECT_EQ(device->Driver->Orientation, 3);
+	EXPECT_EQ(device->Driver->getOrientation(), 3);
 	EXPECT_TRUE(gRotate);
 }
 

@@ -96,7 +96,7 @@ TEST_F(StartupStatesTest, TheSplashPictureFollowsTheScreenWidthAndTheScaleIsRest
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.width);
-		device->Driver->Size = lumora::core::dimension2d<std::int32_t>(c.width, 320);
+		device->Driver->setScreenSize(lumora::core::dimension2d<std::int32_t>(c.width, 320));
 		gSpriteScale = 1.0f;
 		Machine().ChangeState(new GSSplash());
 		EXPECT_FLOAT_EQ(gSpriteScale, c.scale);

@@ -107,8 +107,7 @@ void CBrixDevice::createDriver()
 	switch (CreationParams.DriverType)
 	{
 	case video::EDT_NULL:
-		VideoDriver = video::createNullDriver(
-			FileSystem.get(), core::dimension2d<std::int32_t>(CreationParams.WindowWidth, CreationParams.WindowHeight));
+		VideoDriver = video::createNullDriver(this);
 		break;
 	case video::EDT_OGLES2:
 	case video::EDT_OGLES2_ALT:

@@ -1,7 +1,8 @@
-// The 2D driver until the video drivers are built: it fills through the stand-in drivers.
+// The 2D driver until its materials are built: rectangles go to the driver's rectangle drawing
+// in whatever material is current.
 #include "lumora/video/C2DDriver.h"
 
-#include "lumora/standin/CNullDriverStandin.h"
+#include "lumora/video/IVideoDriver.h"
 
 namespace lumora
 {
@@ -23,8 +24,16 @@ C2DDriver::~C2DDriver()
 void C2DDriver::draw2DRectangle(SColor color, const core::rect<std::int32_t>& rectangle,
 								const core::rect<std::int32_t>* clip)
 {
-	if (CNullDriverStandin* standin = CNullDriverStandin::fromDriver(Driver))
-		standin->fillRectangle(color, rectangle, clip);
+	if (Driver == nullptr)
+		return;
+	const SColor colors[4] = {color, color, color, color};
+	Driver->draw2DRectangle(rectangle, core::rect<std::int32_t>(0, 0, 0, 0), colors, clip);
+}
+
+void C2DDriver::freeTextures()
+{
+	if (Driver != nullptr)
+		Driver->flush();
 }
 
 } // namespace video

@@ -9,18 +9,23 @@ namespace lumora
 namespace video
 {
 
-COGLES1DriverStandin::COGLES1DriverStandin(const core::dimension2d<std::int32_t>& screenSize, bool stencil)
-	: CNullDriverStandin(screenSize), Stencil(stencil)
+COGLES1DriverStandin::COGLES1DriverStandin(IDevice* device, bool stencil) : CNullDriver(device), Stencil(stencil)
 {
+	Name = "OpenGL|ES 1.1 stand-in";
+	Information = "";
 }
 
-void COGLES1DriverStandin::beginScene()
+bool COGLES1DriverStandin::beginScene()
 {
-	CNullDriverStandin::beginScene();
-	glViewport(0, 0, ScreenSize.Width, ScreenSize.Height);
+	CNullDriver::beginScene();
+	// The framebuffer keeps the device's axes: its size is the screen's, unrotated.
+	core::rect<int> device(0, 0, getCurrentRenderTargetSize().Width, getCurrentRenderTargetSize().Height);
+	screen2Device(device);
+	glViewport(0, 0, device.getWidth(), device.getHeight());
+	return true;
 }
 
-void COGLES1DriverStandin::clearBuffers(std::uint32_t mask)
+void COGLES1DriverStandin::clearBuffers(int mask)
 {
 	GLbitfield bits = 0;
 	if (mask & ECB_COLOR)
@@ -37,12 +42,24 @@ void COGLES1DriverStandin::clearBuffers(std::uint32_t mask)
 		glClear(bits);
 }
 
-void COGLES1DriverStandin::beginScene2D()
+bool COGLES1DriverStandin::beginScene2D()
 {
+	const core::dimension2d<int> size = getCurrentRenderTargetSize();
+	const float w = static_cast<float>(size.Width), h = static_cast<float>(size.Height);
+	// Pixel projection: x 0..w to -1..1, y 0..h to 1..-1, then rotated for the orientation.
+	core::CMatrix4<float> ortho;
+	ortho.makeIdentity();
+	ortho[0] = w != 0 ? 2.0f / w : 0.0f;
+	ortho[5] = h != 0 ? -2.0f / h : 0.0f;
+	ortho[10] = -1.0f;
+	ortho[12] = -1.0f;
+	ortho[13] = 1.0f;
+	ortho.setIdentityFlag(false);
+	fixUpProjectionMatrixOrientation(ortho);
+
 	glMatrixMode(GL_PROJECTION);
 	glPushMatrix();
-	glLoadIdentity();
-	glOrthof(0.0f, static_cast<float>(ScreenSize.Width), static_cast<float>(ScreenSize.Height), 0.0f, -1.0f, 1.0f);
+	glLoadMatrixf(ortho.pointer());
 	glMatrixMode(GL_MODELVIEW);
 	glPushMatrix();
 	glLoadIdentity();
@@ -50,9 +67,10 @@ void COGLES1DriverStandin::beginScene2D()
 	glDisable(GL_TEXTURE_2D);
 	glEnable(GL_BLEND);
 	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+	return true;
 }
 
-void COGLES1DriverStandin::endScene2D()
+bool COGLES1DriverStandin::endScene2D()
 {
 	glDisable(GL_BLEND);
 	glMatrixMode(GL_MODELVIEW);
@@ -60,18 +78,21 @@ void COGLES1DriverStandin::endScene2D()
 	glMatrixMode(GL_PROJECTION);
 	glPopMatrix();
 	glMatrixMode(GL_MODELVIEW);
+	return true;
 }
 
-void COGLES1DriverStandin::endScene()
+bool COGLES1DriverStandin::endScene()
 {
+	CNullDriver::endScene();
 	glFlush();
+	return true;
 }
 
-void COGLES1DriverStandin::fillRectangle(SColor color, const core::rect<std::int32_t>& rectangle,
-										 const core::rect<std::int32_t>* clip)
+void COGLES1DriverStandin::draw2DRectangle(const core::rect<int>& dest, const core::rect<int>& source,
+										   const SColor* colors, const core::rect<int>* clip)
 {
-	std::int32_t left = rectangle.UpperLeftCorner.X, top = rectangle.UpperLeftCorner.Y;
-	std::int32_t right = rectangle.LowerRightCorner.X, bottom = rectangle.LowerRightCorner.Y;
+	std::int32_t left = dest.UpperLeftCorner.X, top = dest.UpperLeftCorner.Y;
+	std::int32_t right = dest.LowerRightCorner.X, bottom = dest.LowerRightCorner.Y;
 	if (clip != nullptr)
 	{
 		left = std::max(left, clip->UpperLeftCorner.X);
@@ -82,6 +103,7 @@ void COGLES1DriverStandin::fillRectangle(SColor color, const core::rect<std::int
 	if (right <= left || bottom <= top)
 		return;
 
+	const SColor color = colors != nullptr ? colors[0] : SColor(0xFFFFFFFFu);
 	const GLfloat vertices[8] = {static_cast<GLfloat>(left),  static_cast<GLfloat>(top),
 								 static_cast<GLfloat>(right), static_cast<GLfloat>(top),
 								 static_cast<GLfloat>(left),  static_cast<GLfloat>(bottom),
@@ -92,7 +114,7 @@ void COGLES1DriverStandin::fillRectangle(SColor color, const core::rect<std::int
 	glVertexPointer(2, GL_FLOAT, 0, vertices);
 	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 	glDisableClientState(GL_VERTEX_ARRAY);
-	count2DDraw();
+	++DrawCalls2D;
 }
 
 } // namespace video

@@ -1,33 +1,38 @@
 #ifndef LUMORA_STANDIN_COGLES1DRIVERSTANDIN_H
 #define LUMORA_STANDIN_COGLES1DRIVERSTANDIN_H
 
-#include "lumora/standin/CNullDriverStandin.h"
+#include "lumora/video/CNullDriver.h"
 
 namespace lumora
 {
 namespace video
 {
 
-//! Stands in for the OpenGL ES 1.1 driver: clears with the clear colour, sets up a pixel projection
-//! for the 2D pass and fills 2D rectangles, in the GL context current at the time of the call.
-class COGLES1DriverStandin : public CNullDriverStandin
+//! Stands in for the OpenGL ES 1.1 driver until it is built: the null driver that clears with
+//! the clear colour, sets up a pixel projection (rotated for the screen orientation) for the 2D
+//! pass and fills 2D rectangles with their first corner colour, in the GL context current at the
+//! time of the call.
+class COGLES1DriverStandin : public CNullDriver
 {
 public:
-	COGLES1DriverStandin(const core::dimension2d<std::int32_t>& screenSize, bool stencil);
+	COGLES1DriverStandin(IDevice* device, bool stencil);
 
 	E_DRIVER_TYPE getDriverType() const override { return EDT_OGLES1; }
-	void beginScene() override;
-	void clearBuffers(std::uint32_t mask) override;
-	void beginScene2D() override;
-	void endScene2D() override;
-	void endScene() override;
+	bool beginScene() override;
+	void clearBuffers(int mask) override;
+	bool beginScene2D() override;
+	bool endScene2D() override;
+	bool endScene() override;
+	SColor getClearColor() const override { return ClearColor; }
+	void setClearColor(SColor color) override { ClearColor = color; }
 
-	//! Fills a rectangle in screen pixels (top-left origin), alpha blended, clipped when clip is set.
-	void fillRectangle(SColor color, const core::rect<std::int32_t>& rectangle,
-					   const core::rect<std::int32_t>* clip) override;
+	//! Fills the rectangle (screen pixels, top-left origin) alpha blended, clipped when clip is set.
+	void draw2DRectangle(const core::rect<int>& dest, const core::rect<int>& source, const SColor* colors,
+						 const core::rect<int>* clip) override;
 
 private:
 	bool Stencil;
+	SColor ClearColor{0};
 };
 
 } // namespace video

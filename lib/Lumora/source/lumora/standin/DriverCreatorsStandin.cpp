@@ -1,30 +1,41 @@
-// Driver creation until the video drivers are built: a null driver, an ES 1.1 stand-in, and no ES 2.0.
+// Driver creation as the device sees it: dispatched to the creators the video library installs.
 #include "lumora/video/DriverCreators.h"
-
-#include "lumora/SCreationParameters.h"
-#include "lumora/standin/COGLES1DriverStandin.h"
 
 namespace lumora
 {
 namespace video
 {
-
-IVideoDriver* createNullDriver(io::IFileSystem* fileSystem, const core::dimension2d<std::int32_t>& screenSize)
+namespace
 {
-	return new CNullDriverStandin(screenSize);
+SDriverCreators& installed()
+{
+	static SDriverCreators creators;
+	return creators;
+}
+} // namespace
+
+void setDriverCreators(const SDriverCreators& creators)
+{
+	installed() = creators;
+}
+
+IVideoDriver* createNullDriver(IDevice* device)
+{
+	return installed().createNull != nullptr ? installed().createNull(device) : nullptr;
 }
 
 IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
 									CBrixDevice* device)
 {
-	return nullptr;
+	return installed().createOpenGLES2 != nullptr ? installed().createOpenGLES2(parameters, fileSystem, device)
+												  : nullptr;
 }
 
 IVideoDriver* createOpenGLES1Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
 									CBrixDevice* device)
 {
-	const core::dimension2d<std::int32_t> size(parameters.WindowWidth, parameters.WindowHeight);
-	return new COGLES1DriverStandin(size, parameters.Stencilbuffer);
+	return installed().createOpenGLES1 != nullptr ? installed().createOpenGLES1(parameters, fileSystem, device)
+												  : nullptr;
 }
 
 } // namespace video

@@ -22,6 +22,9 @@ public:
 	virtual void draw2DRectangle(SColor color, const core::rect<std::int32_t>& rectangle,
 								 const core::rect<std::int32_t>* clip = nullptr);
 
+	//! Flushes pending batched drawing so that no batch still uses the 2D textures.
+	void freeTextures();
+
 	IVideoDriver* getVideoDriver() const { return Driver; }
 
 protected:

@@ -1,0 +1,462 @@
+#include "lumora/video/IVideoDriver.h"
+
+#include <cstdio>
+
+#include "lumora/IDevice.h"
+#include "lumora/os/Printer.h"
+#include "lumora/os/Timer.h"
+#include "lumora/standin/CAppendMeshBuffer.h"
+#include "lumora/standin/IBatchBaker.h"
+#include "lumora/video/C2DDriver.h"
+#include "lumora/video/CGlobalMaterialParameterManager.h"
+#include "lumora/video/CLight.h"
+#include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/CTextureManager.h"
+#include "lumora/video/DriverRegistration.h"
+#include "lumora/video/IShaderManager.h"
+#include "lumora/video/ITexture.h"
+
+namespace lumora
+{
+namespace video
+{
+
+const char* const IVideoDriver::DynamicLightParameterNamePrefix = "DynamicLight";
+
+namespace
+{
+const char* const kFogColorName = "FogColor";
+const char* const kFogDensityName = "FogDensity";
+const char* const kFogStartEndName = "FogStartEnd";
+const char* const kSceneAmbientLightName = "SceneAmbientLight";
+constexpr unsigned int kFogCount = 4;
+
+bool isPowerOfTwo(std::int32_t v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// The light every empty dynamic-light slot holds: black, ambient type.
+boost::intrusive_ptr<CLight> makeDefaultLight()
+{
+	boost::intrusive_ptr<CLight> light = CLight::allocate();
+	if (!light)
+		return light;
+	light->ambientColor = SColorf(0, 0, 0, 0);
+	light->diffuseColor = SColorf(0, 0, 0, 0);
+	light->specularColor = SColorf(0, 0, 0, 0);
+	light->attenuation = core::vector3d<float>(1, 0, 0);
+	light->radius = 0;
+	light->innerConeAngle = 0;
+	light->outerConeAngle = 0;
+	light->falloff = 0;
+	light->type = ELT_AMBIENT;
+	light->castShadows = false;
+	return light;
+}
+
+// Every program that holds a driver links this file, so the device finds the creators installed.
+const bool kCreatorsInstalled = installDriverCreators();
+
+void makeName(char* out, std::size_t size, const char* stem, unsigned int index)
+{
+	std::snprintf(out, size, "%s%u", stem, index);
+}
+} // namespace
+
+IVideoDriver::IVideoDriver(IDevice* device, IShaderManager* shaderManager,
+						   CMaterialRendererManager* materialRendererManager, CTextureManager* textureManager,
+						   CGlobalMaterialParameterManager* globalParameters,
+						   const boost::intrusive_ptr<CLight>& defaultLight)
+	: DefaultLight(defaultLight), Device(device), ShaderManager(shaderManager),
+	  MaterialRendererManager(materialRendererManager), TextureManager(textureManager), GlobalParameters(globalParameters)
+{
+	if (ShaderManager != nullptr)
+		ShaderManager->init(this, true);
+	if (!DefaultLight)
+		DefaultLight = makeDefaultLight();
+	if (MaterialRendererManager == nullptr)
+	{
+		MaterialRendererManager = new CMaterialRendererManager(this);
+		InternalFlags |= EIF_OWNS_MATERIAL_RENDERERS;
+	}
+	if (TextureManager == nullptr)
+	{
+		TextureManager = new CTextureManager(this);
+		InternalFlags |= EIF_OWNS_TEXTURES_AND_GLOBALS;
+	}
+	if (GlobalParameters == nullptr)
+	{
+		GlobalParameters = new CGlobalMaterialParameterManager(this);
+		InternalFlags |= EIF_OWNS_TEXTURES_AND_GLOBALS;
+	}
+	else
+		lookUpGlobalIds();
+	TechniqueRemapManager = MaterialRendererManager;
+}
+
+IVideoDriver::~IVideoDriver()
+{
+	if (InternalFlags & EIF_OWNS_MATERIAL_RENDERERS)
+		delete MaterialRendererManager;
+	if (InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS)
+	{
+		delete TextureManager;
+		// Values hold light references; they go before the manager (normally done already by
+		// clearImplementationDependentData).
+		GlobalParameters->clearParameters();
+		delete GlobalParameters;
+	}
+	for (auto& map : ForceCommitAttributeMaps)
+		map.reset();
+	ForceCommitStreams.reset();
+	BatchBaker.reset();
+	AppendBuffers.clear();
+	delete ShaderManager;
+	RenderTargets.clear();
+	ProcessBufferPool.clear();
+	DynamicLights.clear();
+	AuxVertexBuffer.reset();
+	AuxColorBuffer.reset();
+	AuxIndexBuffer.reset();
+	LineStreams.reset();
+	ListStreams.reset();
+	QuadStreams.reset();
+	DefaultLight.reset();
+}
+
+void IVideoDriver::lookUpGlobalIds()
+{
+	char name[64];
+	makeName(name, sizeof(name), DynamicLightParameterNamePrefix, 0);
+	FirstDynamicLightId = GlobalParameters->getId(name);
+	if (FirstDynamicLightId == 0xFFFF)
+		return;
+	for (unsigned int i = 0; i < kFogCount; ++i)
+	{
+		makeName(name, sizeof(name), kFogColorName, i);
+		FogColorIds[i] = GlobalParameters->getId(name);
+	}
+	SceneAmbientLightId = GlobalParameters->getId(kSceneAmbientLightName);
+}
+
+void IVideoDriver::init(unsigned short hardwareLights, unsigned short dynamicLightSlots, unsigned char stencilBits)
+{
+	HardwareLightCount = hardwareLights;
+	DynamicLightSlots = dynamicLightSlots;
+	StencilBits = stencilBits;
+	CGlobalMaterialParameterManager& globals = *GlobalParameters;
+	char name[64];
+
+	for (unsigned int slot = 0; slot < dynamicLightSlots; ++slot)
+	{
+		makeName(name, sizeof(name), DynamicLightParameterNamePrefix, slot);
+		const unsigned short id = globals.addParameter(name, ESPT_LIGHT, ESPVT_LIGHT, 1, static_cast<std::uint8_t>(slot));
+		globals.grabInternal(id);
+		globals.setParameter(id, 0, DefaultLight);
+		if (slot == 0)
+			FirstDynamicLightId = id;
+	}
+
+	SceneAmbientLightId = globals.addParameter(kSceneAmbientLightName, ESPT_SCENE_AMBIENT_LIGHT, ESPVT_COLORF, 1, 255);
+	globals.grabInternal(SceneAmbientLightId);
+
+	for (unsigned int fog = 0; fog < kFogCount; ++fog)
+	{
+		makeName(name, sizeof(name), kFogColorName, fog);
+		const unsigned short colorId = globals.addParameter(name, ESPT_FOG_COLOR, ESPVT_COLOR, 1, 255);
+		globals.grabInternal(colorId);
+		SColor color(0);
+		color.setRed(255);
+		color.setGreen(0);
+		color.setBlue(128);
+		color.setAlpha(255);
+		globals.setParameter(colorId, 0, color);
+
+		makeName(name, sizeof(name), kFogDensityName, fog);
+		const unsigned short densityId = globals.addParameter(name, ESPT_FOG_DENSITY, ESPVT_FLOAT, 1, 255);
+		globals.grabInternal(densityId);
+		globals.setParameter(densityId, 0, 1.0f);
+
+		makeName(name, sizeof(name), kFogStartEndName, fog);
+		const unsigned short startEndId = globals.addParameter(name, ESPT_FOG_START_END, ESPVT_FLOAT2, 1, 255);
+		globals.grabInternal(startEndId);
+		globals.setParameter(startEndId, 0, core::vector2d<float>(0.0f, 1.0f));
+
+		FogColorIds[fog] = colorId;
+	}
+}
+
+bool IVideoDriver::beginScene()
+{
+	PrimitivesDrawn = 0;
+	DrawCalls = 0;
+	DrawCalls2D = 0;
+	TextureBinds = 0;
+	return true;
+}
+
+bool IVideoDriver::endScene()
+{
+	FPSCounter.registerFrame(os::Timer::getRealTime(), PrimitivesDrawn, DrawCalls, DrawCalls2D, TextureBinds);
+	return true;
+}
+
+void IVideoDriver::countDraw(const CPrimitiveStream& primitives, bool is2D)
+{
+	PrimitivesDrawn += primitives.getPrimitiveCount();
+	if (is2D)
+		++DrawCalls2D;
+	else
+		++DrawCalls;
+}
+
+std::uint32_t IVideoDriver::getPrimitiveCountDrawn(unsigned int which) const
+{
+	if (which == 0)
+		return FPSCounter.getPrimitive();
+	if (which == 1)
+		return FPSCounter.getPrimitiveAverage();
+	return FPSCounter.getPrimitiveTotal();
+}
+
+void IVideoDriver::setOption(unsigned int bits, bool on)
+{
+	if (on)
+	{
+		Options |= bits;
+		return;
+	}
+	Options &= ~bits;
+	// Nothing may stay pending once batching is off.
+	if (bits & EVDO_BATCHING)
+		flush();
+}
+
+bool IVideoDriver::draw(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
+						CDriverBinding** binding, const boost::intrusive_ptr<const scene::CMeshBuffer>& meshBuffer)
+{
+	if (primitives.IndexCount == 0)
+		return false;
+	// The batcher (appendBatch) comes with draw-call batching; until then every draw goes
+	// straight to the concrete driver.
+	return drawImpl(streams, primitives, binding);
+}
+
+void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material, unsigned char technique,
+							   const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap)
+{
+	BatchBaker.reset();
+	if (!material)
+	{
+		CurrentMaterial = nullptr;
+		CurrentTechnique = 0xFF;
+		CurrentAttributeMap = attributeMap;
+		return;
+	}
+	commitMaterial(material.get(), technique, attributeMap);
+}
+
+void IVideoDriver::commitMaterial(CMaterial* material, unsigned char technique,
+								  const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap)
+{
+	CurrentMaterial = material;
+	CurrentTechnique = technique;
+	CurrentAttributeMap = attributeMap;
+	// The dirty masks and the renderer's per-draw re-commit come with the materials; until then a
+	// material is committed whenever it or its technique changes.
+	if (material == CommittedMaterial && technique == CommittedTechnique)
+		return;
+	commitCurrentMaterial();
+	CommittedMaterial = material;
+	CommittedTechnique = technique;
+}
+
+void IVideoDriver::forceCommitTexture(const boost::intrusive_ptr<ITexture>& texture)
+{
+	if (!(Options & EVDO_FORCE_COMMIT_TEXTURE) || !texture)
+		return;
+	// The upload draw needs the built-in "Force Commit Texture" material, which comes with the
+	// material renderers; until then drivers that need forced commits upload on first use.
+}
+
+void IVideoDriver::onMaterialDestroyed(CMaterial* material)
+{
+	if (material == CurrentMaterial)
+	{
+		CurrentMaterial = nullptr;
+		CurrentAttributeMap = nullptr;
+		CurrentTechnique = 0xFF;
+	}
+	if (material == CommittedMaterial)
+	{
+		CommittedMaterial = nullptr;
+		CommittedTechnique = 0xFF;
+	}
+}
+
+void IVideoDriver::onShaderDestroyed(IShader* shader)
+{
+	if (shader == CurrentShader)
+		CurrentShader = nullptr;
+}
+
+boost::intrusive_ptr<ITexture> IVideoDriver::createTexture(const char* name, const STextureDesc& desc)
+{
+	const char* shown = name != nullptr ? name : "";
+	const std::uint32_t typeBit = desc.Type >= 0 && desc.Type < ETT_COUNT ? (EVDF_TEXTURE_2D << desc.Type) : 0;
+	if (typeBit == 0 || !(FeatureFlags & typeBit))
+	{
+		os::Printer::logf(ELL_ERROR, "adding texture %s: %s type not supported", shown, getTextureTypeName(desc.Type));
+		return nullptr;
+	}
+	const std::uint32_t depth = static_cast<std::uint32_t>(desc.Depth);
+	if (desc.Width <= 0 || desc.Height <= 0 || desc.Depth <= 0)
+	{
+		os::Printer::logf(ELL_ERROR, "adding texture %s: null dimension not supported (provided: %dx%dx%u)", shown,
+						  desc.Width, desc.Height, depth);
+		return nullptr;
+	}
+	const bool is3D = desc.Type == ETT_3D;
+	if (!(FeatureFlags & EVDF_NON_SQUARE_TEXTURES) && (desc.Width != desc.Height || (is3D && desc.Depth != desc.Width)))
+	{
+		os::Printer::logf(ELL_ERROR, "adding texture %s: non square dimension not supported (provided: %dx%dx%u)",
+						  shown, desc.Width, desc.Height, depth);
+		return nullptr;
+	}
+	if (desc.Type != ETT_RECTANGLE && !(FeatureFlags & EVDF_NPOT_TEXTURES) &&
+		(!isPowerOfTwo(desc.Width) || !isPowerOfTwo(desc.Height) || (is3D && !isPowerOfTwo(desc.Depth))))
+	{
+		os::Printer::logf(ELL_ERROR,
+						  "adding texture %s: non power-of-two dimension not supported (provided: %dx%dx%u)", shown,
+						  desc.Width, desc.Height, depth);
+		return nullptr;
+	}
+	const pixel_format::SPixelFormatDesc& format = pixel_format::getDesc(desc.Format);
+	const std::uint32_t bw = format.BlockWidth != 0 ? format.BlockWidth : 1;
+	const std::uint32_t bh = format.BlockHeight != 0 ? format.BlockHeight : 1;
+	const std::uint32_t bd = format.BlockDepth != 0 ? format.BlockDepth : 1;
+	if (static_cast<std::uint32_t>(desc.Width) % bw != 0 || static_cast<std::uint32_t>(desc.Height) % bh != 0 ||
+		depth % bd != 0)
+	{
+		os::Printer::logf(ELL_ERROR,
+						  "adding texture %s: texture size is not a multiple of its pixel format's (%s) block size (%ux%ux%u)",
+						  shown, getPixelFormatName(desc.Format), format.BlockWidth, format.BlockHeight,
+						  format.BlockDepth);
+		return nullptr;
+	}
+	return createTextureImpl(shown, desc);
+}
+
+void IVideoDriver::removeUnused()
+{
+	if (Device != nullptr && Device->get2DDriver() != nullptr)
+		Device->get2DDriver()->freeTextures();
+	MaterialRendererManager->removeAllBatchBaker();
+	MaterialRendererManager->clearUnusedInstances();
+	MaterialRendererManager->removeAll(false);
+	TextureManager->clearPlaceHolders();
+	TextureManager->removeAll(false);
+}
+
+void IVideoDriver::addDynamicLight(const boost::intrusive_ptr<CLight>& light)
+{
+	if (DynamicLightCount >= DynamicLightSlots || FirstDynamicLightId == 0xFFFF)
+		return;
+	GlobalParameters->setParameter(static_cast<unsigned short>(FirstDynamicLightId + DynamicLightCount), 0, light);
+	DynamicLights.push_back(light);
+	++DynamicLightCount;
+}
+
+const boost::intrusive_ptr<CLight>& IVideoDriver::getDynamicLight(unsigned short index) const
+{
+	static const boost::intrusive_ptr<CLight> noLight;
+	if (index >= DynamicLightCount)
+		return noLight;
+	return DynamicLights[index];
+}
+
+void IVideoDriver::deleteAllDynamicLights()
+{
+	for (unsigned short i = 0; i < DynamicLightCount; ++i)
+		GlobalParameters->setParameter(static_cast<unsigned short>(FirstDynamicLightId + i), 0, DefaultLight);
+	DynamicLights.clear();
+	DynamicLightCount = 0;
+}
+
+void IVideoDriver::initImplementationDependentData()
+{
+	ProcessBufferPool.push_back(createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true));
+	AuxVertexBuffer = createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true);
+	AuxColorBuffer = createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true);
+	AuxIndexBuffer = createBuffer(EBT_INDEX, EBU_CLIENT, 0, nullptr, true);
+
+	if (FeatureFlags & EVDF_NEEDS_FORCE_COMMIT)
+	{
+		std::uint8_t* position = new std::uint8_t[12]();
+		boost::intrusive_ptr<IBuffer> buffer = createBuffer(EBT_VERTEX, EBU_STATIC, 12, position, true);
+		if (buffer)
+		{
+			const bool clean = buffer->hasFlag(EBUF_IN_DRIVER) && !buffer->hasFlag(EBUF_DIRTY);
+			if (!clean && buffer->getUsage() != EBU_CLIENT)
+				buffer->bind(true);
+			ForceCommitStreams = CVertexStreams::allocate(0);
+			ForceCommitStreams->setupStreams(buffer, 0xFFFFFFFFu);
+			ForceCommitStreams->setVertexCount(1);
+			const std::uint8_t pairs[4] = {0, 0, 1, 0};
+			boost::intrusive_ptr<CVertexAttributeMap> map = new CVertexAttributeMap(ForceCommitStreams, 2, pairs, true);
+			for (auto& slot : ForceCommitAttributeMaps)
+				slot = map;
+			setOption(EVDO_FORCE_COMMIT_TEXTURE, true);
+		}
+	}
+
+	LineStreams = CVertexStreams::allocate(0, 1u << EVA_COLOR0);
+	ListStreams = CVertexStreams::allocate(0, 1u << EVA_COLOR0);
+	QuadStreams = CVertexStreams::allocate(1, 1u << EVA_COLOR0);
+
+	// The two append buffers of batching, sized by the device's creation settings.
+	std::uint32_t vertexBytes = 0, indexBytes = 0;
+	if (Device != nullptr)
+	{
+		vertexBytes = static_cast<std::uint32_t>(Device->getCreationParameters().Sizes[0]);
+		indexBytes = static_cast<std::uint32_t>(Device->getCreationParameters().Sizes[1]);
+	}
+	for (int i = 0; i < 2; ++i)
+		AppendBuffers.push_back(new scene::CAppendMeshBuffer(vertexBytes, indexBytes, this, EBU_DYNAMIC, 0));
+	CurrentAppendBufferIndex = 0;
+	CurrentAppendBuffer = AppendBuffers.front().get();
+}
+
+void IVideoDriver::clearImplementationDependentData()
+{
+	ForceCommitStreams.reset();
+	for (auto& map : ForceCommitAttributeMaps)
+		map.reset();
+	LineStreams.reset();
+	ListStreams.reset();
+	QuadStreams.reset();
+	AuxVertexBuffer.reset();
+	AuxColorBuffer.reset();
+	AuxIndexBuffer.reset();
+	AppendBuffers.clear();
+
+	if ((InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS) && FirstDynamicLightId != 0xFFFF)
+	{
+		for (unsigned short i = 0; i < DynamicLightSlots; ++i)
+			GlobalParameters->dropInternal(static_cast<unsigned short>(FirstDynamicLightId + i));
+		FirstDynamicLightId = 0xFFFF;
+		GlobalParameters->dropInternal(SceneAmbientLightId);
+		SceneAmbientLightId = 0xFFFF;
+		for (unsigned short& fogId : FogColorIds)
+		{
+			for (unsigned short k = 0; k < 3; ++k)
+				GlobalParameters->dropInternal(static_cast<unsigned short>(fogId + k));
+			fogId = 0xFFFF;
+		}
+		GlobalParameters->clearParameters();
+	}
+	if (InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS)
+		TextureManager->clearDriverSpecificResources();
+	ShaderManager->clearDriverSpecificResources();
+}
+
+} // namespace video
+} // namespace lumora
