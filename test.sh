@@ -26,10 +26,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== thread sanitizer build (the tests that run threads)"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TSAN=ON -DKESTRANE_BENCH=OFF >/dev/null
-cmake --build build/tsan -j "$jobs" --target memory_tests brix_tests lumora_core_tests
+cmake --build build/tsan -j "$jobs" --target memory_tests brix_tests lumora_core_tests aurix_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L 'memory|brix'
 ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L lumora_core -R 'Async|Thread'
+ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L aurix -R Thread
 unset TSAN_OPTIONS
 
 if command -v clang++ >/dev/null 2>&1; then

@@ -1,0 +1,606 @@
+#include "aurix/engine/AurixEngineInternal.h"
+
+#include <algorithm>
+
+#include "aurix/decoder/DecoderInterface.h"
+#include "aurix/driver/DriverIPhoneRemoteIO.h"
+#include "aurix/driver/DriverSourceInterface.h"
+#include "aurix/engine/DataObj.h"
+#include "aurix/engine/EmitterObj.h"
+#include "aurix/io/FileSystemStdio.h"
+#include "aurix/stream/StreamInterface.h"
+#include "lumora/os/Printer.h"
+
+namespace aurix
+{
+
+AurixEngineInternal::AurixEngineInternal(AurixEngineInternal* const* selfRef) : SelfRef(selfRef)
+{
+	MasterFade.done = false;
+	for (int i = 0; i < kGroupCount; ++i)
+	{
+		GroupFades[i].done = false;
+		EffectiveGains[i] = 1.0f;
+	}
+	for (auto& generation : Generations)
+		generation = 0;
+}
+
+AurixEngineInternal::~AurixEngineInternal()
+{
+	AurixVector<DataObj*> all;
+	{
+		ExclusiveGate gate(DataGate);
+		for (auto& entry : DataMap)
+			all.push_back(entry.second);
+		DataMap.clear();
+	}
+	{
+		AurixLock lock(PendingMutex);
+		Pending.clear();
+	}
+	for (DataObj* data : all)
+		destroyData(data);
+	delete Driver;
+	Driver = nullptr;
+}
+
+FileSystemInterface* AurixEngineInternal::CreateDriver()
+{
+	if (!Driver)
+		Driver = new DriverIPhoneRemoteIO(Unit);
+	return GetFileSystem();
+}
+
+int AurixEngineInternal::RegisterStreamFactory(StreamFactory factory)
+{
+	if (!factory || StreamFactoryCount >= kFactoryCount)
+		return -1;
+	StreamFactories[StreamFactoryCount] = factory;
+	return StreamFactoryCount++;
+}
+
+int AurixEngineInternal::RegisterDecoderFactory(DecoderFactory factory)
+{
+	if (!factory || DecoderFactoryCount >= kFactoryCount)
+		return -1;
+	DecoderFactories[DecoderFactoryCount] = factory;
+	return DecoderFactoryCount++;
+}
+
+std::uint32_t AurixEngineInternal::takeSlot()
+{
+	return NextSlot.fetch_add(1) % kCacheSlots;
+}
+
+DataObj* AurixEngineInternal::FindData(const Handle& handle)
+{
+	if (handle.IsEmpty())
+		return nullptr;
+	if (handle.CachedObject && handle.CacheSlot < kCacheSlots && handle.CacheGeneration == Generations[handle.CacheSlot].load())
+		return static_cast<DataObj*>(handle.CachedObject);
+	++MapLookups;
+	auto it = DataMap.find(handle.Id);
+	if (it == DataMap.end())
+		return nullptr;
+	handle.CachedObject = it->second;
+	handle.CacheSlot = it->second->GetCacheSlot();
+	handle.CacheGeneration = Generations[handle.CacheSlot].load();
+	return it->second;
+}
+
+EmitterObj* AurixEngineInternal::FindEmitter(const Handle& handle)
+{
+	if (handle.IsEmpty())
+		return nullptr;
+	if (handle.CachedObject && handle.CacheSlot < kCacheSlots && handle.CacheGeneration == Generations[handle.CacheSlot].load())
+		return static_cast<EmitterObj*>(handle.CachedObject);
+	++MapLookups;
+	auto it = EmitterMap.find(handle.Id);
+	if (it == EmitterMap.end())
+		return nullptr;
+	handle.CachedObject = it->second;
+	handle.CacheSlot = it->second->GetCacheSlot();
+	handle.CacheGeneration = Generations[handle.CacheSlot].load();
+	return it->second;
+}
+
+void AurixEngineInternal::RetainHandle(const DataHandle& handle)
+{
+	SharedGate gate(DataGate);
+	if (DataObj* data = FindData(handle))
+		data->AddRef();
+}
+
+void AurixEngineInternal::ReleaseHandle(const DataHandle& handle)
+{
+	SharedGate gate(DataGate);
+	DataObj* data = FindData(handle);
+	if (data && data->Release() == 0)
+		queueData(data);
+}
+
+void AurixEngineInternal::RetainHandle(const EmitterHandle& handle)
+{
+	SharedGate gate(EmitterGate);
+	if (EmitterObj* emitter = FindEmitter(handle))
+		emitter->AddRef();
+}
+
+void AurixEngineInternal::ReleaseHandle(const EmitterHandle& handle)
+{
+	SharedGate gate(EmitterGate);
+	if (EmitterObj* emitter = FindEmitter(handle))
+		emitter->Release();
+}
+
+void AurixEngineInternal::queueData(DataObj* data)
+{
+	AurixLock lock(PendingMutex);
+	if (data->Queued)
+		return;
+	data->Queued = true;
+	Pending.push_back(data);
+}
+
+DataHandle AurixEngineInternal::CreateData(int streamType, const void* streamParam, int decoderType,
+	const void* decoderParam, int group)
+{
+	if (streamType < 0 || streamType >= StreamFactoryCount || decoderType < 0 || decoderType >= DecoderFactoryCount)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "aurix: no stream type %d or decoder type %d", streamType, decoderType);
+		return DataHandle();
+	}
+	if (group < 0 || group >= kGroupCount)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "aurix: group %d is not 0-31; the sound joins group 0", group);
+		group = 0;
+	}
+	StreamInterface* stream = StreamFactories[streamType](streamParam);
+	DecoderInterface* decoder = stream ? DecoderFactories[decoderType](decoderParam) : nullptr;
+	StreamCursorInterface* streamCursor = decoder ? stream->CreateCursor() : nullptr;
+	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
+	PcmFormat format = cursor ? cursor->GetFormat() : PcmFormat();
+	if (decoder)
+		decoder->DestroyCursor(cursor);
+	if (stream)
+		stream->DestroyCursor(streamCursor);
+
+	DataObj* data = format.totalFrames != 0 ? new DataObj(group, format, stream, decoder) : nullptr;
+	if (!data)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "aurix: no playable sound in \"%s\"",
+			streamType == 1 && streamParam ? static_cast<const char*>(streamParam) : "memory");
+		delete decoder;
+		delete stream;
+		return DataHandle();
+	}
+	data->CacheSlot = takeSlot();
+	DataHandle handle(data, SelfRef, Generations[data->CacheSlot].load());
+	{
+		ExclusiveGate gate(DataGate);
+		data->Id = NextDataId++;
+		handle.Id = data->Id;
+		DataMap[data->Id] = data;
+	}
+	// Returned outside the gate: a copy of the handle enters the gate shared.
+	return handle;
+}
+
+bool AurixEngineInternal::IsDataReady(const DataHandle& handle)
+{
+	SharedGate gate(DataGate);
+	DataObj* data = FindData(handle);
+	return data && data->GetLoadState() == EDLS_READY;
+}
+
+void AurixEngineInternal::SetDataBank(const DataHandle& handle, int bank)
+{
+	SharedGate gate(DataGate);
+	if (DataObj* data = FindData(handle))
+		data->SetBank(bank);
+}
+
+bool AurixEngineInternal::SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode)
+{
+	return Banks.Configure(bank, minimumPriority, maximumVoices, mode);
+}
+
+EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::int32_t priority, const int* voiceBufferCount)
+{
+	// The data gate is held throughout so the data cannot go while the emitter joins it.
+	SharedGate dataGate(DataGate);
+	DataObj* data = FindData(handle);
+	if (!data || data->GetLoadState() != EDLS_READY || !data->GetStream() || !data->GetDecoder() || !Driver)
+		return EmitterHandle();
+
+	StreamInterface* stream = data->GetStream();
+	DecoderInterface* decoder = data->GetDecoder();
+	StreamCursorInterface* streamCursor = stream->CreateCursor();
+	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
+	PcmFormat format = cursor ? cursor->GetFormat() : PcmFormat();
+	DriverSourceInterface* voice = cursor ? Driver->CreateDriverSource(format, voiceBufferCount) : nullptr;
+	const std::int64_t bytesPerFrame = (std::int64_t)format.channels * format.bitsPerSample / 8;
+	const std::int64_t bytesPerSecond = (std::int64_t)format.sampleRate * bytesPerFrame;
+	EmitterObj* emitter = nullptr;
+	if (voice && bytesPerFrame > 0 && bytesPerSecond > 4 && bytesPerSecond < 0x7FFFFFFF)
+		emitter = new EmitterObj(data, priority, voice, cursor);
+	if (!emitter)
+	{
+		lumora::os::Printer::log("aurix: an emitter cannot be made for this sound", lumora::ELL_WARNING);
+		Driver->DestroyDriverSource(voice);
+		decoder->DestroyCursor(cursor);
+		stream->DestroyCursor(streamCursor);
+		return EmitterHandle();
+	}
+
+	std::int32_t bufferSize = (std::int32_t)(bytesPerSecond / 5 - (bytesPerSecond / 5) % bytesPerFrame);
+	std::int32_t slots = voice->GetBufferCount();
+	emitter->AllocateBuffers(slots > 0 ? slots + 1 : 1, bufferSize);
+	emitter->CacheSlot = takeSlot();
+	EmitterHandle result(emitter, SelfRef, Generations[emitter->CacheSlot].load());
+	{
+		ExclusiveGate gate(EmitterGate);
+		emitter->Id = NextEmitterId++;
+		result.Id = emitter->Id;
+		data->AddEmitter(emitter->Id);
+		EmitterMap[emitter->Id] = emitter;
+	}
+	return result;
+}
+
+template <typename Action>
+void AurixEngineInternal::withEmitter(const EmitterHandle& handle, Action action)
+{
+	SharedGate gate(EmitterGate);
+	if (EmitterObj* emitter = FindEmitter(handle))
+		action(emitter);
+}
+
+void AurixEngineInternal::PlayEmitter(const EmitterHandle& handle, bool loop, float fadeIn)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) {
+		// Bank work first, with no emitter mutex held: the bank mutex comes before any emitter's.
+		Banks.Remove(emitter);
+		if (!Banks.Admit(emitter->GetBank(), emitter))
+		{
+			emitter->RequestStop(0.0f);
+			return;
+		}
+		emitter->RequestPlay(loop, fadeIn);
+	});
+}
+
+void AurixEngineInternal::StopEmitter(const EmitterHandle& handle, float fadeOut)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) {
+		Banks.Remove(emitter);
+		emitter->RequestStop(fadeOut);
+	});
+}
+
+void AurixEngineInternal::PauseEmitter(const EmitterHandle& handle, float fadeOut)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->RequestPause(fadeOut); });
+}
+
+void AurixEngineInternal::ResumeEmitter(const EmitterHandle& handle, float fadeIn)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->RequestResume(fadeIn); });
+}
+
+void AurixEngineInternal::SetEmitterVolume(const EmitterHandle& handle, float volume, float fade)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetVolume(volume, fade); });
+}
+
+void AurixEngineInternal::SetEmitterPitch(const EmitterHandle& handle, float pitch, float fade)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetPitch(pitch, fade); });
+}
+
+void AurixEngineInternal::SetEmitterParameterInt(const EmitterHandle& handle, int index, std::int32_t value)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetParameterInt(index, value); });
+}
+
+void AurixEngineInternal::SetEmitterParameterFloat(const EmitterHandle& handle, int index, float value)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetParameterFloat(index, value); });
+}
+
+void AurixEngineInternal::SetEmitterPosition(const EmitterHandle& handle, float x, float y, float z)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetPosition({x, y, z}); });
+}
+
+void AurixEngineInternal::SetEmitterVelocity(const EmitterHandle& handle, float x, float y, float z)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetVelocity({x, y, z}); });
+}
+
+void AurixEngineInternal::SetEmitterDirection(const EmitterHandle& handle, float x, float y, float z)
+{
+	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetDirection({x, y, z}); });
+}
+
+int AurixEngineInternal::GetEmitterState(const EmitterHandle& handle)
+{
+	int state = EES_ERROR;
+	withEmitter(handle, [&](EmitterObj* emitter) { state = emitter->GetState(); });
+	return state;
+}
+
+bool AurixEngineInternal::IsDone(const EmitterHandle& handle)
+{
+	bool done = true;
+	withEmitter(handle, [&](EmitterObj* emitter) { done = emitter->IsDone(); });
+	return done;
+}
+
+bool AurixEngineInternal::IsValid(const EmitterHandle& handle)
+{
+	bool valid = false;
+	withEmitter(handle, [&](EmitterObj*) { valid = true; });
+	return valid;
+}
+
+void AurixEngineInternal::SetGroupGain(std::uint32_t mask, float gain, float fade)
+{
+	AurixLock lock(ParameterMutex);
+	float target = std::clamp(gain, 0.0f, 1.0f);
+	for (int i = 0; i < kGroupCount; ++i)
+		if (mask & (1u << i))
+			GroupFades[i].StartFrom(target, fade + 0.001f);
+}
+
+void AurixEngineInternal::SetMasterGain(float gain, float fade)
+{
+	AurixLock lock(ParameterMutex);
+	MasterFade.StartFrom(std::clamp(gain, 0.0f, 1.0f), fade + 0.001f);
+}
+
+float AurixEngineInternal::GetGroupGain(int group)
+{
+	if (group < 0 || group >= kGroupCount)
+		return 0.0f;
+	AurixLock lock(ParameterMutex);
+	return GroupFades[group].target;
+}
+
+float AurixEngineInternal::GetEffectiveGroupGain(int group)
+{
+	if (group < 0 || group >= kGroupCount)
+		return 0.0f;
+	AurixLock lock(ParameterMutex);
+	return EffectiveGains[group];
+}
+
+void AurixEngineInternal::PauseGroups(std::uint32_t mask, float fade)
+{
+	SharedGate gate(EmitterGate);
+	for (auto& entry : EmitterMap)
+		if (mask & (1u << entry.second->GetGroup()))
+			entry.second->RequestPause(fade);
+}
+
+void AurixEngineInternal::ResumeGroups(std::uint32_t mask, float fade)
+{
+	SharedGate gate(EmitterGate);
+	for (auto& entry : EmitterMap)
+		if (mask & (1u << entry.second->GetGroup()))
+			entry.second->RequestResume(fade);
+}
+
+void AurixEngineInternal::SetListenerPosition(float x, float y, float z)
+{
+	AurixLock lock(ParameterMutex);
+	ListenerPosition = {x, y, z};
+	PositionChanged = true;
+}
+
+void AurixEngineInternal::SetListenerVelocity(float x, float y, float z)
+{
+	AurixLock lock(ParameterMutex);
+	ListenerVelocity = {x, y, z};
+	VelocityChanged = true;
+}
+
+void AurixEngineInternal::SetListenerOrientation(float fx, float fy, float fz, float ux, float uy, float uz)
+{
+	AurixLock lock(ParameterMutex);
+	ListenerForward = {fx, fy, fz};
+	ListenerUp = {ux, uy, uz};
+	OrientationChanged = true;
+}
+
+void AurixEngineInternal::SetGlobalParameterFloat(int index, float value)
+{
+	AurixLock lock(ParameterMutex);
+	if (index == 0)
+	{
+		DopplerFactor = value;
+		DopplerChanged = true;
+	}
+	else if (index == 1)
+	{
+		SpeedOfSound = value;
+		SpeedChanged = true;
+	}
+}
+
+void AurixEngineInternal::SetGlobalParameterInt(int index, std::int32_t value)
+{
+	if (index != 2)
+		return;
+	AurixLock lock(ParameterMutex);
+	DistanceModel = value;
+	ModelChanged = true;
+}
+
+void AurixEngineInternal::applyListenerChanges()
+{
+	if (!Driver)
+		return;
+	if (DopplerChanged)
+		Driver->SetListenerParameter(ELP_DOPPLER_FACTOR, &DopplerFactor);
+	if (SpeedChanged)
+		Driver->SetListenerParameter(ELP_SPEED_OF_SOUND, &SpeedOfSound);
+	if (ModelChanged)
+		Driver->SetListenerParameter(ELP_DISTANCE_MODEL, &DistanceModel);
+	if (PositionChanged)
+		Driver->SetListenerParameter(ELP_POSITION, &ListenerPosition);
+	if (VelocityChanged)
+		Driver->SetListenerParameter(ELP_VELOCITY, &ListenerVelocity);
+	if (OrientationChanged)
+	{
+		float orientation[6] = {ListenerForward.x, ListenerForward.y, ListenerForward.z, ListenerUp.x, ListenerUp.y, ListenerUp.z};
+		Driver->SetListenerParameter(ELP_ORIENTATION, orientation);
+	}
+	DopplerChanged = SpeedChanged = ModelChanged = PositionChanged = VelocityChanged = OrientationChanged = false;
+}
+
+void AurixEngineInternal::Update(float dt)
+{
+	float gains[kGroupCount];
+	{
+		AurixLock lock(ParameterMutex);
+		applyListenerChanges();
+		if (Driver)
+			Driver->Update(dt);
+		MasterFade.Advance(dt);
+		for (int i = 0; i < kGroupCount; ++i)
+		{
+			GroupFades[i].Advance(dt);
+			EffectiveGains[i] = GroupFades[i].Value() * MasterFade.Value();
+			gains[i] = EffectiveGains[i];
+		}
+	}
+
+	ToDestroy.clear();
+	{
+		SharedGate gate(EmitterGate);
+		for (auto& entry : EmitterMap)
+		{
+			EmitterObj* emitter = entry.second;
+			emitter->SetGroupGain(gains[emitter->GetGroup()]);
+			emitter->Update(dt);
+			if (emitter->IsCollectable())
+				ToDestroy.push_back(emitter);
+		}
+		Banks.Prune();
+	}
+	if (ToDestroy.empty())
+		return;
+	ExclusiveGate gate(EmitterGate);
+	for (auto it = ToDestroy.rbegin(); it != ToDestroy.rend(); ++it)
+	{
+		EmitterMap.erase((*it)->GetId());
+		DestroyEmitter(*it);
+	}
+	ToDestroy.clear();
+}
+
+void AurixEngineInternal::DestroyEmitter(EmitterObj* emitter)
+{
+	releaseEmitter(emitter, true);
+}
+
+void AurixEngineInternal::releaseEmitter(EmitterObj* emitter, bool queueItsData)
+{
+	if (!emitter)
+		return;
+	++Generations[emitter->GetCacheSlot() % kCacheSlots];
+	Banks.Remove(emitter);
+	if (Driver)
+		Driver->DestroyDriverSource(emitter->GetVoice());
+	DataObj* data = emitter->GetData();
+	{
+		SharedGate gate(DataGate);
+		DecoderCursorInterface* cursor = emitter->GetCursor();
+		StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
+		// The decoder cursor goes first: it may still touch its stream cursor as it closes.
+		if (data->GetDecoder())
+			data->GetDecoder()->DestroyCursor(cursor);
+		else
+			delete cursor;
+		if (data->GetStream())
+			data->GetStream()->DestroyCursor(streamCursor);
+		else
+			delete streamCursor;
+		data->RemoveEmitter(emitter->GetId());
+		if (queueItsData)
+			queueData(data);
+	}
+	delete emitter;
+}
+
+void AurixEngineInternal::ProcessPendingData()
+{
+	std::size_t count;
+	{
+		AurixLock lock(PendingMutex);
+		count = Pending.size();
+	}
+	for (std::size_t i = 0; i < count; ++i)
+	{
+		DataObj* data = nullptr;
+		bool keep = false;
+		{
+			ExclusiveGate gate(DataGate);
+			AurixLock lock(PendingMutex);
+			if (Pending.empty())
+				return;
+			data = Pending.front();
+			Pending.erase(Pending.begin());
+			keep = data->IsWanted();
+			if (keep)
+				data->Queued = false;
+			else
+			{
+				DataMap.erase(data->GetId());
+				// Inside the gate, so no look-up can take the cached pointer after this.
+				++Generations[data->GetCacheSlot() % kCacheSlots];
+			}
+		}
+		if (keep)
+			data->ProcessLoadRequest();
+		else
+			destroyData(data);
+	}
+}
+
+void AurixEngineInternal::destroyData(DataObj* data)
+{
+	for (std::uint64_t id : data->GetEmitters())
+	{
+		ExclusiveGate gate(EmitterGate);
+		auto it = EmitterMap.find(id);
+		if (it == EmitterMap.end())
+			continue;
+		EmitterObj* emitter = it->second;
+		EmitterMap.erase(it);
+		releaseEmitter(emitter, false);
+	}
+	delete data;
+}
+
+int AurixEngineInternal::GetDataCount()
+{
+	SharedGate gate(DataGate);
+	return (int)DataMap.size();
+}
+
+int AurixEngineInternal::GetEmitterCount()
+{
+	SharedGate gate(EmitterGate);
+	return (int)EmitterMap.size();
+}
+
+int AurixEngineInternal::GetPendingCount()
+{
+	AurixLock lock(PendingMutex);
+	return (int)Pending.size();
+}
+
+} // namespace aurix

@@ -1,0 +1,184 @@
+#ifndef AURIX_ENGINE_AURIXENGINEINTERNAL_H
+#define AURIX_ENGINE_AURIXENGINEINTERNAL_H
+
+#include <atomic>
+#include <cstdint>
+
+#include "aurix/core/AurixAllocator.h"
+#include "aurix/core/AurixMutex.h"
+#include "aurix/core/AurixObject.h"
+#include "aurix/driver/SpatialGains.h"
+#include "aurix/engine/AccessGate.h"
+#include "aurix/engine/AurixFade.h"
+#include "aurix/engine/BankTable.h"
+#include "aurix/engine/Handle.h"
+
+namespace aurix
+{
+
+class DataObj;
+class DecoderInterface;
+class DriverInterface;
+class EmitterObj;
+class FileSystemInterface;
+class OutputUnit;
+class StreamInterface;
+
+//! Makes a stream from its parameter (a file name for the file type).
+using StreamFactory = StreamInterface* (*)(const void* parameter);
+//! Makes a decoder from its parameter.
+using DecoderFactory = DecoderInterface* (*)(const void* parameter);
+
+//! The audio engine's core: owns every data object and emitter behind two access gates, resolves
+//! handles (a 16-slot generation check before the map), keeps the group and master gains, the
+//! listener and the banks, and on each update drives every emitter and deletes what nobody uses.
+//! Requests from the game only set fields; the update thread turns them into voice operations.
+//! Lock order: a gate, then the bank mutex, then an object's mutex; the parameter mutex alone.
+class AurixEngineInternal : public AurixObject
+{
+public:
+	static constexpr int kGroupCount = 32;
+	static constexpr int kFactoryCount = 31;
+	static constexpr int kCacheSlots = 16;
+
+	//! `selfRef` is where the engine's pointer lives; handles read it to learn the engine is gone.
+	explicit AurixEngineInternal(AurixEngineInternal* const* selfRef);
+	//! Destroys every data object and emitter, then the driver.
+	virtual ~AurixEngineInternal();
+
+	AurixEngineInternal(const AurixEngineInternal&) = delete;
+	AurixEngineInternal& operator=(const AurixEngineInternal&) = delete;
+
+	//! Makes the output driver over the installed output unit when there is none; answers the
+	//! process-wide file system.
+	virtual FileSystemInterface* CreateDriver();
+	//! Destroys the queued data objects nobody wants; runs the load requests of the others.
+	virtual void ProcessPendingData();
+	//! One engine update: listener to the driver, fades, every emitter, clean-up.
+	virtual void Update(float dt);
+	//! Releases everything of an emitter and deletes it (the caller holds the emitter gate exclusively).
+	virtual void DestroyEmitter(EmitterObj* emitter);
+	//! Fades every group of the mask to `gain` (clamped to 0..1) over `fade` + 0.001 seconds.
+	virtual void SetGroupGain(std::uint32_t mask, float gain, float fade);
+	virtual void SetMasterGain(float gain, float fade);
+
+	//! The output unit the next `CreateDriver` uses (not owned); null means none exists.
+	void SetOutputUnit(OutputUnit* unit) { Unit = unit; }
+	DriverInterface* GetDriver() const { return Driver; }
+
+	//! The new type index, or -1 when the table is full or the factory is null.
+	int RegisterStreamFactory(StreamFactory factory);
+	int RegisterDecoderFactory(DecoderFactory factory);
+
+	//! Data: empty when the stream or decoder cannot be made or the sound has no frames.
+	DataHandle CreateData(int streamType, const void* streamParam, int decoderType, const void* decoderParam, int group);
+	bool IsDataReady(const DataHandle& data);
+	void SetDataBank(const DataHandle& data, int bank);
+	bool SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode);
+
+	//! A stopped emitter on ready data; empty on failure. `voiceBufferCount` goes to the driver.
+	EmitterHandle CreateEmitter(const DataHandle& data, std::int32_t priority, const int* voiceBufferCount = nullptr);
+	void PlayEmitter(const EmitterHandle& emitter, bool loop, float fadeIn);
+	void StopEmitter(const EmitterHandle& emitter, float fadeOut);
+	void PauseEmitter(const EmitterHandle& emitter, float fadeOut);
+	void ResumeEmitter(const EmitterHandle& emitter, float fadeIn);
+	void SetEmitterVolume(const EmitterHandle& emitter, float volume, float fade);
+	void SetEmitterPitch(const EmitterHandle& emitter, float pitch, float fade);
+	void SetEmitterParameterInt(const EmitterHandle& emitter, int index, std::int32_t value);
+	void SetEmitterParameterFloat(const EmitterHandle& emitter, int index, float value);
+	void SetEmitterPosition(const EmitterHandle& emitter, float x, float y, float z);
+	void SetEmitterVelocity(const EmitterHandle& emitter, float x, float y, float z);
+	void SetEmitterDirection(const EmitterHandle& emitter, float x, float y, float z);
+	//! A code of E_EMITTER_STATE; 0 for no such emitter.
+	int GetEmitterState(const EmitterHandle& emitter);
+	//! True when the emitter is gone, stopped with no play pending, or its stop completed.
+	bool IsDone(const EmitterHandle& emitter);
+	bool IsValid(const EmitterHandle& emitter);
+
+	//! The group's target gain; 0 for a group outside 0-31.
+	float GetGroupGain(int group);
+	//! The group's present gain including the master gain, as the last update computed it.
+	float GetEffectiveGroupGain(int group);
+	void PauseGroups(std::uint32_t mask, float fade);
+	void ResumeGroups(std::uint32_t mask, float fade);
+
+	//! Listener and global parameters: stored now, sent to the driver by the next update.
+	void SetListenerPosition(float x, float y, float z);
+	void SetListenerVelocity(float x, float y, float z);
+	void SetListenerOrientation(float forwardX, float forwardY, float forwardZ, float upX, float upY, float upZ);
+	//! 0 Doppler factor, 1 speed of sound; other indexes are ignored.
+	void SetGlobalParameterFloat(int index, float value);
+	//! 2 distance model; other indexes are ignored.
+	void SetGlobalParameterInt(int index, std::int32_t value);
+
+	//! Handle resolution; the caller holds the gate of the kind.
+	DataObj* FindData(const Handle& handle);
+	EmitterObj* FindEmitter(const Handle& handle);
+
+	//! Reference counting of handle copies (each under the gate of its kind).
+	void RetainHandle(const DataHandle& handle);
+	void ReleaseHandle(const DataHandle& handle);
+	void RetainHandle(const EmitterHandle& handle);
+	void ReleaseHandle(const EmitterHandle& handle);
+
+	//! Inspection for tools and tests.
+	int GetDataCount();
+	int GetEmitterCount();
+	int GetPendingCount();
+	std::uint64_t GetMapLookups() const { return MapLookups.load(); }
+	BankTable& GetBanks() { return Banks; }
+
+protected:
+	//! Runs `action(emitter)` under the emitter gate (shared) when the handle resolves.
+	template <typename Action>
+	void withEmitter(const EmitterHandle& handle, Action action);
+
+private:
+	void queueData(DataObj* data);
+	void destroyData(DataObj* data);
+	void releaseEmitter(EmitterObj* emitter, bool queueItsData);
+	void applyListenerChanges();
+	std::uint32_t takeSlot();
+
+	AurixEngineInternal* const* SelfRef;
+
+	AurixMap<std::uint64_t, DataObj*> DataMap;
+	std::uint64_t NextDataId = 1;
+	AccessGate DataGate;
+	AurixVector<DataObj*> Pending;
+	AurixMutex PendingMutex;
+
+	AurixMap<std::uint64_t, EmitterObj*> EmitterMap;
+	std::uint64_t NextEmitterId = 1;
+	AurixVector<EmitterObj*> ToDestroy;   // used by the update thread only
+	AccessGate EmitterGate;
+
+	BankTable Banks;
+
+	AurixMutex ParameterMutex;
+	AurixFade MasterFade;
+	AurixFade GroupFades[kGroupCount];
+	float EffectiveGains[kGroupCount];
+	AurixVec3 ListenerPosition, ListenerVelocity, ListenerForward, ListenerUp;
+	float DopplerFactor = 0.0f;
+	float SpeedOfSound = 0.0f;
+	std::int32_t DistanceModel = 0;
+	bool DopplerChanged = false, SpeedChanged = false, ModelChanged = false;
+	bool PositionChanged = false, VelocityChanged = false, OrientationChanged = false;
+
+	StreamFactory StreamFactories[kFactoryCount] = {};
+	int StreamFactoryCount = 0;
+	DecoderFactory DecoderFactories[kFactoryCount] = {};
+	int DecoderFactoryCount = 0;
+
+	OutputUnit* Unit = nullptr;
+	DriverInterface* Driver = nullptr;
+
+	std::atomic<std::uint32_t> Generations[kCacheSlots];
+	std::atomic<std::uint32_t> NextSlot{0};
+	std::atomic<std::uint64_t> MapLookups{0};
+};
+
+} // namespace aurix
+
+#endif

@@ -1,0 +1,83 @@
+#ifndef AURIX_ENGINE_DATAOBJ_H
+#define AURIX_ENGINE_DATAOBJ_H
+
+#include <cstdint>
+
+#include "aurix/core/AurixAllocator.h"
+#include "aurix/core/PcmFormat.h"
+#include "aurix/engine/Handlable.h"
+
+namespace aurix
+{
+
+class DecoderInterface;
+class StreamInterface;
+
+//! Load states of a data object.
+enum E_DATA_LOAD_STATE
+{
+	EDLS_READY = 0,
+	EDLS_LOAD_REQUESTED = 3,
+	EDLS_FAILED = -1
+};
+
+//! Load modes of a data object.
+enum E_DATA_LOAD_MODE
+{
+	EDLM_HEADER = 0,  //!< read the format only
+	EDLM_MEMORY = 1,  //!< read the whole stream into memory
+	EDLM_DECODE = 2   //!< decode the whole sound to PCM in memory
+};
+
+//! One decodable sound: a stream and a decoder, the format they give, the group and bank its
+//! emitters join, and the ids of its emitters. It stays while handles or emitters refer to it.
+class DataObj : public Handlable
+{
+public:
+	//! Takes ownership of the stream and the decoder.
+	DataObj(std::int32_t group, const PcmFormat& format, StreamInterface* stream, DecoderInterface* decoder);
+	//! Destroys the decoder and the stream.
+	~DataObj() override;
+
+	DataObj(const DataObj&) = delete;
+	DataObj& operator=(const DataObj&) = delete;
+
+	//! Runs a requested load (state 3) by its mode; nothing otherwise.
+	void ProcessLoadRequest();
+
+	std::int32_t GetGroup() const { return Group; }
+	std::int32_t GetBank();
+	void SetBank(std::int32_t bank);
+	const PcmFormat& GetFormat() const { return Format; }
+	StreamInterface* GetStream() const { return Stream; }
+	DecoderInterface* GetDecoder() const { return Decoder; }
+	std::int32_t GetLoadState();
+	//! Asks for a load by `mode` at the next clean-up check.
+	void RequestLoad(std::int32_t mode);
+
+	void AddEmitter(std::uint64_t id);
+	void RemoveEmitter(std::uint64_t id);
+	AurixVector<std::uint64_t> GetEmitters();
+	//! Still wanted: emitters or handles refer to it, its load did not fail, no one asked it gone.
+	bool IsWanted();
+
+private:
+	friend class AurixEngineInternal;
+
+	bool readFormat();
+
+	std::int32_t Group;
+	std::int32_t Bank = 0;
+	PcmFormat Format;
+	StreamInterface* Stream;
+	DecoderInterface* Decoder;
+	AurixVector<std::uint64_t> Emitters;
+	bool Queued = false;            // in the pending list (under the pending-list mutex)
+	bool DestroyRequested = false;  // destroyed as soon as it is dequeued
+	std::int32_t LoadState = EDLS_READY;
+	std::int32_t LoadMode = EDLM_HEADER;
+};
+
+} // namespace aurix
+
+#endif

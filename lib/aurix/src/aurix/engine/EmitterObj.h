@@ -1,0 +1,153 @@
+#ifndef AURIX_ENGINE_EMITTEROBJ_H
+#define AURIX_ENGINE_EMITTEROBJ_H
+
+#include <cstdint>
+
+#include "aurix/core/AurixAllocator.h"
+#include "aurix/core/PcmFormat.h"
+#include "aurix/driver/SpatialGains.h"
+#include "aurix/engine/AurixFade.h"
+#include "aurix/engine/Handlable.h"
+
+namespace aurix
+{
+
+class DataObj;
+class DecoderCursorInterface;
+class DriverSourceInterface;
+
+//! Requested states of an emitter (the voice's own states are E_SOURCE_STATE).
+enum E_EMITTER_REQUEST
+{
+	EER_ERROR = -1,
+	EER_NONE = 0,
+	EER_PLAY = 1,
+	EER_PAUSE = 2,
+	EER_STOP = 3
+};
+
+//! Emitter state codes answered to the game.
+enum E_EMITTER_STATE
+{
+	EES_ERROR = 0,
+	EES_PLAYING = 1,
+	EES_PAUSED = 2,
+	EES_STOPPED = 4,
+	EES_FADING_IN = 17,
+	EES_FADING_OUT = 33
+};
+
+//! Emitter parameter indexes (0 is an integer, the others floats; 7 is stored only).
+enum E_EMITTER_PARAMETER
+{
+	EEP_RELATIVE = 0,
+	EEP_MAX_DISTANCE = 1,
+	EEP_REFERENCE_DISTANCE = 2,
+	EEP_ROLLOFF = 3,
+	EEP_CONE_INNER = 4,
+	EEP_CONE_OUTER = 5,
+	EEP_CONE_OUTER_GAIN = 6,
+	EEP_RESERVED = 7,
+	EEP_COUNT = 8
+};
+
+//! One playing instance of a sound: owns a driver voice and a decoder cursor on its data object,
+//! turns requests (made on any thread) into fades, and on the update thread turns fades and
+//! requests into voice operations and keeps the voice fed with 0.2-second decoded blocks.
+//! Every operation takes the emitter's mutex; none takes the bank mutex.
+class EmitterObj : public Handlable
+{
+public:
+	//! Owns the voice's use and the cursor (both released by the engine core).
+	EmitterObj(DataObj* data, std::int32_t priority, DriverSourceInterface* voice, DecoderCursorInterface* cursor);
+	//! Frees the decode buffers unless the cursor hands out pointers.
+	~EmitterObj() override;
+
+	EmitterObj(const EmitterObj&) = delete;
+	EmitterObj& operator=(const EmitterObj&) = delete;
+
+	//! `bufferCount` buffers of `bufferSize` bytes (null entries when the cursor hands out
+	//! pointers); stops at the first allocation failure; with none the emitter is failed.
+	void AllocateBuffers(std::int32_t bufferCount, std::int32_t bufferSize);
+
+	//! One round of the update thread.
+	void Update(float dt);
+
+	//! Requests; the bank work of play and stop is the core's, before these are called.
+	void RequestPlay(bool loop, float fadeIn);
+	void RequestStop(float fade);
+	void RequestPause(float fade);
+	void RequestResume(float fade);
+	void SetVolume(float volume, float fade);
+	void SetPitch(float pitch, float fade);
+	void SetParameterInt(int index, std::int32_t value);
+	void SetParameterFloat(int index, float value);
+	void SetPosition(const AurixVec3& position);
+	void SetVelocity(const AurixVec3& velocity);
+	void SetDirection(const AurixVec3& direction);
+	void SetGroupGain(float gain);
+
+	//! A code of E_EMITTER_STATE.
+	int GetState();
+	//! Stopped with no play pending, or its stop completed.
+	bool IsDone();
+	//! Playing or asked to play (the banks keep only those).
+	bool IsPlayingOrRequested();
+	//! Idle and unreferenced, failed, or its voice in error: the update destroys it.
+	bool IsCollectable();
+
+	std::int32_t GetPriority() const { return Priority; }
+	std::int32_t GetGroup() const { return Group; }
+	std::int32_t GetBank() const { return Bank; }
+	DataObj* GetData() const { return Data; }
+	DriverSourceInterface* GetVoice() const { return Voice; }
+	DecoderCursorInterface* GetCursor() const { return Cursor; }
+	bool IsFailed() const { return Failed; }
+	//! The state fade, for inspection.
+	AurixFade GetStateFade();
+
+private:
+	friend class BankTable;
+
+	void applyChangedParameters();
+	void feedVoice();
+	void applyRequest();
+
+	std::int32_t Group;
+	std::int32_t Priority;
+	std::int32_t Bank;
+	bool InBank = false;          // under the bank mutex only
+	float AppliedGain = 1.0f;
+	float Gain = 1.0f;
+	float Volume = 1.0f;
+	float GroupGain = 1.0f;
+	AurixFade VolumeFade;
+	AurixFade StateFade;
+	float AppliedPitch = 1.0f;
+	float Pitch = 1.0f;
+	AurixFade PitchFade;
+	bool AppliedLoop = false;
+	bool RequestedLoop = false;
+	std::int32_t SourceState = 0;
+	std::int32_t RequestedState = EER_NONE;
+	bool Restart = false;
+	AurixVec3 Position, Direction, Velocity;
+	union Parameter { std::int32_t i; float f; };
+	Parameter Parameters[EEP_COUNT];
+	bool ParameterChanged[EEP_COUNT];
+	bool PositionChanged = true, VelocityChanged = true, DirectionChanged = true;
+	AurixVector<void*> Buffers;
+	std::int32_t NextBuffer = 0;
+	std::int32_t BufferCount = 0;
+	std::int32_t BufferSize = 0;
+	DriverSourceInterface* Voice;
+	DecoderCursorInterface* Cursor;
+	DataObj* Data;
+	PcmFormat Format;
+	bool Failed = false;
+	bool PointerBuffers = false;  // the buffers are pointers into the stream, not blocks of ours
+};
+
+} // namespace aurix
+
+#endif
