@@ -4,6 +4,7 @@
 
 #include "ObjectModelFixture.h"
 #include "vecta/as_environment.h"
+#include "vecta/as_stage.h"
 #include "vecta/movie_url.h"
 #include "vecta/standard_members.h"
 
@@ -86,7 +87,7 @@ TEST_F(EnvFixture, StandardNamesReadThePlayersObjectsUnlessSomethingCloserDefine
 	EXPECT_EQ(read("_root").to_object(), world.Movie);
 	EXPECT_EQ(read("_LEVEL0").to_object(), world.Movie);
 	EXPECT_EQ(read("_global").to_object(), world.get()->get_global());
-	EXPECT_EQ(read("Stage").to_object(), world.get()->get_stage());
+	EXPECT_EQ(read("Stage").to_object(), static_cast<vecta::as_object*>(world.get()->get_stage()));
 	EXPECT_NE(read("Stage").to_object(), nullptr);
 
 	world.Movie->set_member("Stage", as_value("the clip's own"));
@@ -330,7 +331,7 @@ TEST_F(EnvFixture, LoadFileUnloadsWithAnEmptyUrlAndReportsWhatItCannotLoad)
 		{"photo.jpg", "clip", "vecta is not linked to jpeglib -- can't load jpeg image data!\n"},
 		{"icon.png", "", "character can't replace _root\n"},
 		{"icon.png", "clip", "can't load image 'movies/icon.png'"},
-		{"next.swf", "clip", "can't create movie 'movies/next.swf'"},
+		{"next.swf", "clip", "no file opener function; can't create movie."},
 		{"../secret.swf", "clip", "refuses '../secret.swf'"},
 	};
 	world.get()->set_workdir("movies/");

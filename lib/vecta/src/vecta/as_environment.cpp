@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "vecta/as_class_ids.h"
+#include "vecta/as_stage.h"
 #include "vecta/log.h"
+#include "vecta/movie_def_impl.h"
 #include "vecta/movie_url.h"
 #include "vecta/player.h"
 #include "vecta/standard_members.h"

@@ -124,6 +124,8 @@ public:
 	const member_table& get_members() const { return Members; }
 	//! Drops every member and frees the table.
 	void clear_members() { Members.clear(); }
+	//! Sizes an empty member table up front (set_raw_capacity of the table).
+	void reserve_members(int n) { Members.set_raw_capacity(n); }
 
 	std::int32_t get_collection_stamp() const { return CollectionStamp; }
 	void set_collection_stamp(std::int32_t stamp) { CollectionStamp = stamp; }

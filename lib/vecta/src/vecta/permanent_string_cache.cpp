@@ -14,15 +14,40 @@ const qs_string* permanent_string_cache::get(const qs_string& text)
 	return cached;
 }
 
+namespace
+{
+void freeString(qs_string* cached)
+{
+	cached->~qs_string();
+	free_internal(cached);
+}
+} // namespace
+
 void permanent_string_cache::clear()
 {
 	for (auto it = Strings.begin(); it != Strings.end(); ++it)
-	{
-		qs_string* cached = it->second;
-		cached->~qs_string();
-		free_internal(cached);
-	}
+		freeString(it->second);
 	Strings.clear();
+	for (int i = 0; i < Duplicates.size(); ++i)
+		freeString(Duplicates[i]);
+	Duplicates.resize(0);
+}
+
+void permanent_string_cache::adopt(permanent_string_cache& other)
+{
+	if (&other == this)
+		return;
+	for (auto it = other.Strings.begin(); it != other.Strings.end(); ++it)
+	{
+		if (Strings.find_index(it->first) >= 0)
+			Duplicates.push_back(it->second);
+		else
+			Strings.add(it->first, it->second);
+	}
+	for (int i = 0; i < other.Duplicates.size(); ++i)
+		Duplicates.push_back(other.Duplicates[i]);
+	other.Strings.clear();
+	other.Duplicates.resize(0);
 }
 
 } // namespace vecta

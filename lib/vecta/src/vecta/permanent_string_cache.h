@@ -4,6 +4,7 @@
 //! Interns texts as permanent strings that live until the cache is cleared, so names from movie
 //! files, constant pools and built-in tables are shared by pointer instead of copied.
 
+#include "vecta/array.h"
 #include "vecta/hash.h"
 #include "vecta/qs_string.h"
 
@@ -24,11 +25,15 @@ public:
 
 	//! Frees every cached string; whatever still points at one must be gone before.
 	void clear();
+	//! Takes over every string of other, which is left empty: the strings live on here (a text
+	//! this cache already has is kept aside), so pointers into other stay valid.
+	void adopt(permanent_string_cache& other);
 
 	int size() const { return Strings.size(); }
 
 private:
 	hash<qs_string, qs_string*, string_hash_functor> Strings;
+	array<qs_string*> Duplicates; // adopted texts already cached; freed by clear()
 };
 
 } // namespace vecta

@@ -1,6 +1,9 @@
 #include "vecta/standard_members.h"
 
+#include "vecta/as_object.h"
+#include "vecta/as_value.h"
 #include "vecta/hash.h"
+#include "vecta/log.h"
 #include "vecta/permanent_string_cache.h"
 
 namespace vecta
@@ -34,10 +37,66 @@ as_standard_member get_standard_member(const qs_stringi& name)
 	return static_cast<as_standard_member>(id);
 }
 
-const qs_string* get_static_string(const qs_string& text)
+namespace
+{
+permanent_string_cache& staticStrings()
 {
 	static permanent_string_cache* s_strings = new (swf::MEMHINT_NONE) permanent_string_cache();
-	return s_strings->get(text);
+	return *s_strings;
+}
+
+const qs_stringi* propertyNames()
+{
+	// Numbers 0 to 18 are the standard members of the same ids; 19 names nothing special.
+	static const qs_stringi s_names[PROPERTY_COUNT] = {
+		"_x", "_y", "_xscale", "_yscale", "_currentframe", "_totalframes", "_alpha", "_visible",
+		"_width", "_height", "_rotation", "_target", "_framesloaded", "_name", "_droptarget", "_url",
+		"_highquality", "_focusrect", "_soundbuftime", "@@ mystery", "_xmouse", "_ymouse"};
+	return s_names;
+}
+} // namespace
+
+const qs_string* get_static_string(const qs_string& text)
+{
+	return staticStrings().get(text);
+}
+
+void adopt_static_strings(permanent_string_cache& dying)
+{
+	staticStrings().adopt(dying);
+}
+
+const qs_stringi* get_property_name(int number)
+{
+	if (static_cast<unsigned>(number) >= static_cast<unsigned>(PROPERTY_COUNT))
+		return nullptr;
+	return &propertyNames()[number];
+}
+
+as_value get_property(as_object* obj, int number)
+{
+	as_value result;
+	const qs_stringi* name = get_property_name(number);
+	if (!name)
+	{
+		log_error("error: invalid property query, property number %d\n", number);
+		return result;
+	}
+	if (obj)
+		obj->get_member(qs_stringi(*name), &result);
+	return result;
+}
+
+void set_property(as_object* obj, int number, const as_value& value)
+{
+	const qs_stringi* name = get_property_name(number);
+	if (!name)
+	{
+		log_error("error: invalid set_property, property number %d\n", number);
+		return;
+	}
+	if (obj)
+		obj->set_member(qs_stringi(*name), value);
 }
 
 } // namespace vecta

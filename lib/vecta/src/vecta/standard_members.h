@@ -8,6 +8,13 @@
 
 namespace vecta
 {
+class as_object;
+class as_value;
+class permanent_string_cache;
+}
+
+namespace vecta
+{
 
 enum as_standard_member
 {
@@ -66,6 +73,19 @@ as_standard_member get_standard_member(const qs_stringi& name);
 
 //! The process-wide permanent string equal to text, made on first demand.
 const qs_string* get_static_string(const qs_string& text);
+//! Moves every string of a cache that is going away into the process-wide one, so names
+//! still held by objects that outlive their player stay valid.
+void adopt_static_strings(permanent_string_cache& dying);
+
+//! Number of the GetProperty and SetProperty actions: 0 to 21.
+const int PROPERTY_COUNT = 22;
+//! The member name of a property number; null outside 0 to 21.
+const qs_stringi* get_property_name(int number);
+//! obj's member named by the property number; undefined when it has none or the number is
+//! out of range (logged).
+as_value get_property(as_object* obj, int number);
+//! Sets obj's member named by the property number; out of range is logged and ignored.
+void set_property(as_object* obj, int number, const as_value& value);
 
 } // namespace vecta
 

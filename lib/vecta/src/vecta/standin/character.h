@@ -22,13 +22,30 @@ class movie_definition;
 class character : public as_object
 {
 public:
+	//! The class kinds that pick a reuse pool.
+	enum class_kind
+	{
+		KIND_OTHER = 0,
+		KIND_BUTTON = 1,
+		KIND_SPRITE = 2,
+		KIND_GENERIC = 3,
+		KIND_EDIT_TEXT = 32
+	};
+
 	//! A root movie has id -1 and no parent.
-	character(player* owner, character* parent, int id);
+	character(player* owner, character* parent, int id, std::uint8_t classKind = KIND_OTHER);
+	~character() override;
 
 	//! Class ids 1 and 0.
 	bool is(int classId) const override;
 
 	int get_id() const { return Id; }
+	std::uint8_t get_class_kind() const { return ClassKind; }
+	//! The shared definition this instance shows (held by reference); null for none.
+	character_def* get_definition() const;
+	void set_definition(character_def* definition);
+	//! Prepares a pooled character for reuse: new parent and id, empty name, depth 0.
+	virtual void recycle(character* parent, int id);
 	//! The containing clip; null for a root movie, a detached character or a dead parent.
 	character* get_parent() const { return Parent.get_ptr(); }
 	void set_parent(character* parent) { Parent = parent; }
@@ -50,6 +67,8 @@ public:
 	}
 
 private:
+	character_def* Definition = nullptr; // one reference while set
+	std::uint8_t ClassKind;
 	std::int32_t Id;
 	weak_ptr<character> Parent;
 	qs_string Name;

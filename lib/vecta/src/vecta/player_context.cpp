@@ -1,0 +1,16 @@
+#include "vecta/player_context.h"
+
+#include "vecta/standin/glyph_provider.h"
+
+namespace vecta
+{
+
+player_context::~player_context()
+{
+	delete m_glyph_provider;
+	m_glyph_provider = nullptr;
+	delete m_bitmap_glyph_provider;
+	m_bitmap_glyph_provider = nullptr;
+}
+
+} // namespace vecta

@@ -1,0 +1,36 @@
+#include "vecta/render_cache.h"
+
+#include "vecta/player.h"
+#include "vecta/player_context.h"
+#include "vecta/standin/character.h"
+#include "vecta/standin/glyph_provider.h"
+
+namespace vecta
+{
+
+namespace
+{
+// Stores the cache's version; true when it differed.
+bool noteVersion(glyph_provider* provider, std::uint64_t* seen)
+{
+	glyph_texture_cache* cache = provider ? provider->get_texture_cache() : nullptr;
+	if (!cache || cache->get_version() == *seen)
+		return false;
+	*seen = cache->get_version();
+	return true;
+}
+} // namespace
+
+bool render_cache::is_valid(character* ch)
+{
+	player* owner = ch ? ch->get_player() : nullptr;
+	player_context* context = owner ? owner->get_context() : nullptr;
+	if (!context)
+		return true;
+	// The world transforms are brought up to date here once characters keep them.
+	bool changed = noteVersion(context->m_glyph_provider, &m_glyph_version);
+	changed = noteVersion(context->m_bitmap_glyph_provider, &m_bitmap_glyph_version) || changed;
+	return !changed;
+}
+
+} // namespace vecta
