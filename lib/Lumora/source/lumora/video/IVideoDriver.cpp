@@ -10,6 +10,7 @@
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/CLight.h"
+#include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/DriverRegistration.h"
@@ -260,21 +261,69 @@ void IVideoDriver::commitMaterial(CMaterial* material, unsigned char technique,
 	CurrentMaterial = material;
 	CurrentTechnique = technique;
 	CurrentAttributeMap = attributeMap;
-	// The dirty masks and the renderer's per-draw re-commit come with the materials; until then a
-	// material is committed whenever it or its technique changes.
-	if (material == CommittedMaterial && technique == CommittedTechnique)
+	CMaterialRenderer* renderer = material->getMaterialRenderer().get();
+	const std::uint8_t mapped = material->getTechnique();
+	const CMaterial::SStateWithoutRenderState& state = material->getState();
+	if (material == CommittedMaterial && !(state.parametersDirtyMask & (1u << mapped)) &&
+		technique == CommittedTechnique)
+	{
+		// Same material, nothing changed: only the per-draw part may need applying again.
+		if (technique < renderer->getTechniqueCount())
+		{
+			const STechnique& t = renderer->getTechnique(technique);
+			if (t.passCount > 1 || t.passes[0].renderStateChanged)
+				commitMaterialRenderer(renderer);
+		}
 		return;
+	}
 	commitCurrentMaterial();
 	CommittedMaterial = material;
 	CommittedTechnique = technique;
+	if (technique >= 8)
+		return;
+	const std::uint8_t bit = static_cast<std::uint8_t>(1u << technique);
+	const bool hashStale = (state.hashDirtyMask & bit) != 0;
+	material->clearParametersDirty(technique);
+	if (hashStale && mapped < renderer->getTechniqueCount() && renderer->getTechnique(mapped).passCount == 1 &&
+		technique < renderer->getTechniqueCount())
+		material->updateParametersHashCode(technique);
 }
 
 void IVideoDriver::forceCommitTexture(const boost::intrusive_ptr<ITexture>& texture)
 {
 	if (!(Options & EVDO_FORCE_COMMIT_TEXTURE) || !texture)
 		return;
-	// The upload draw needs the built-in "Force Commit Texture" material, which comes with the
-	// material renderers; until then drivers that need forced commits upload on first use.
+	const bool batching = (Options & EVDO_BATCHING) != 0;
+	if (batching)
+		setOption(EVDO_BATCHING, false);
+
+	const std::uint16_t id = MaterialRendererManager->createMaterialRenderer(EMT_FORCE_COMMIT_TEXTURE);
+	boost::intrusive_ptr<CMaterial> instance = MaterialRendererManager->getMaterialInstance(id, true);
+	const std::uint16_t type = static_cast<std::uint16_t>(texture->getType());
+	if (instance && instance->setParameter(type, 0, texture))
+	{
+		CMaterial* savedMaterial = CurrentMaterial;
+		const unsigned char savedTechnique = CurrentTechnique;
+		const boost::intrusive_ptr<CVertexAttributeMap>* savedMap = CurrentAttributeMap;
+
+		commitMaterial(instance.get(), static_cast<unsigned char>(type), &ForceCommitAttributeMaps[0]);
+		draw(ForceCommitStreams, CPrimitiveStream(nullptr, 0, 1, 0, 1, EIT_NONE, EPT_POINTS), nullptr, nullptr);
+		instance->setParameter(type, 0, boost::intrusive_ptr<ITexture>());
+
+		if (savedMaterial)
+			commitMaterial(savedMaterial, savedTechnique, savedMap);
+		else
+		{
+			CurrentMaterial = nullptr;
+			CurrentTechnique = savedTechnique;
+			CurrentAttributeMap = savedMap;
+		}
+	}
+	else
+		os::Printer::log("Force commit of a texture without its material", texture->getName().c_str(), ELL_WARNING);
+
+	if (batching)
+		setOption(EVDO_BATCHING, true);
 }
 
 void IVideoDriver::onMaterialDestroyed(CMaterial* material)
@@ -291,6 +340,8 @@ void IVideoDriver::onMaterialDestroyed(CMaterial* material)
 		CommittedTechnique = 0xFF;
 	}
 }
+
+void IVideoDriver::releaseBatchState() { BatchBaker.reset(); }
 
 void IVideoDriver::onShaderDestroyed(IShader* shader)
 {

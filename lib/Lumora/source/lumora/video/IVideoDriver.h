@@ -290,6 +290,8 @@ public:
 	virtual void commitMaterialRenderer(CMaterialRenderer* renderer) = 0;
 	//! Forgets the material when it is the current or the committed one.
 	virtual void onMaterialDestroyed(CMaterial* material);
+	//! Releases the batching state that holds bakers and materials (the current batch baker).
+	virtual void releaseBatchState();
 	//! Clears the current shader when it is this one.
 	virtual void onShaderDestroyed(IShader* shader);
 
@@ -371,6 +373,11 @@ public:
 	CMaterial* getCurrentMaterial() const { return CurrentMaterial; }
 	unsigned char getCurrentTechnique() const { return CurrentTechnique; }
 	CMaterial* getCommittedMaterial() const { return CommittedMaterial; }
+	unsigned char getCommittedTechnique() const { return CommittedTechnique; }
+	//! The technique map materials read (offsets by a material's map index), null for none.
+	const std::int32_t* getTechniqueMap() const { return TechniqueMap; }
+	//! Installs a technique map (kept by the caller; null removes it).
+	void setTechniqueMap(const std::int32_t* map) { TechniqueMap = map; }
 	const CFPSCounter& getFPSCounter() const { return FPSCounter; }
 
 	//! Largest vertex range that is batched; the application sets it every frame.
@@ -381,7 +388,7 @@ public:
 protected:
 	//! Counts one draw of the primitives (the concrete drivers call it when they draw).
 	void countDraw(const CPrimitiveStream& primitives, bool is2D);
-	//! Applies the material when it or its dirty state changed.
+	//! Applies the material when it or its dirty state changed (the material must not be null).
 	void commitMaterial(CMaterial* material, unsigned char technique,
 						const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap);
 	//! Sets the active area of the screen target to a screen rectangle inside a window.
@@ -430,7 +437,7 @@ protected:
 	unsigned char CommittedTechnique = 0xFF;
 	unsigned short FogColorIds[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
 	CMaterialRendererManager* TechniqueRemapManager = nullptr;
-	const std::uint32_t* TechniqueRemapTable = nullptr;
+	const std::int32_t* TechniqueMap = nullptr; // row offsets into the renderers' technique tables
 	std::vector<boost::intrusive_ptr<scene::CAppendMeshBuffer>> AppendBuffers;
 	std::uint32_t CurrentAppendBufferIndex = 0;
 	scene::CAppendMeshBuffer* CurrentAppendBuffer = nullptr;

@@ -1,0 +1,7 @@
+// Feeds fuzzed bytes to the tga loader.
+#include "ImageLoaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	return fuzzImageLoader(data, size, "fuzz.tga", lumora::video::createImageLoaderTGA());
+}

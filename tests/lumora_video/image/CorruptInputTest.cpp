@@ -1,0 +1,72 @@
+// Every prefix of a valid file, and files with flipped bytes, end as a clean failure or a
+// texture; under the sanitizers any over-read shows.
+#include <gtest/gtest.h>
+
+#include "fixtures/ImageFixtures.h"
+#include "lumora_video/texturemanager/TextureEnv.h"
+
+using namespace lumora;
+using namespace lumora::video;
+using namespace image_fixtures;
+
+namespace
+{
+struct CorruptCase
+{
+	const char* name;
+	Bytes file;
+};
+
+std::vector<CorruptCase> validFiles()
+{
+	Bytes palette(16 * 4, 7);
+	Bytes d32(32 * 4, 3);
+	SDds dxt;
+	dxt.Width = dxt.Height = 8;
+	return {
+		{"f.pvr", pvr(4, 4, 2, 0x112, Bytes(64 + 16 + 4, 5))},
+		{"f.bmp", bmp(5, 3, 8, 0, palette, Bytes(24, 2))},
+		{"r.bmp", bmp(6, 4, 4, 2, palette, {4, 0x12, 0, 2, 1, 1, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0})},
+		{"f.dds", dds(dxt, Bytes(32, 9))},
+		{"f.tga", tga(10, 2, 4, 32, 0x00, {0x83, 1, 2, 3, 4, 0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})},
+		{"f.png", png(3, 2, 8, 6, {Bytes(12, 1), Bytes(12, 2)})},
+	};
+}
+} // namespace
+
+TEST(CorruptImageInput, EveryTruncationFailsCleanly)
+{
+	for (const CorruptCase& c : validFiles())
+	{
+		SCOPED_TRACE(c.name);
+		TextureEnv env;
+		LogCapture log(ELL_NONE);
+		ASSERT_TRUE(env.load(c.name, c.file));
+		for (std::size_t length = 0; length < c.file.size(); ++length)
+		{
+			const std::string name = std::to_string(length) + c.name;
+			env.load(name.c_str(), Bytes(c.file.begin(), c.file.begin() + length));
+			env.Manager.createImageFromFile(name.c_str());
+		}
+	}
+}
+
+TEST(CorruptImageInput, FlippedHeaderBytesNeverCrash)
+{
+	for (const CorruptCase& c : validFiles())
+	{
+		SCOPED_TRACE(c.name);
+		TextureEnv env;
+		LogCapture log(ELL_NONE);
+		const std::size_t header = std::min<std::size_t>(c.file.size(), 60);
+		for (std::size_t i = 0; i < header; ++i)
+			for (std::uint8_t value : {std::uint8_t(0x00), std::uint8_t(0xFF), std::uint8_t(0x7F)})
+			{
+				Bytes broken = c.file;
+				broken[i] = value;
+				const std::string name = std::to_string(i) + "-" + std::to_string(value) + c.name;
+				env.load(name.c_str(), broken);
+				env.Manager.createImageFromFile(name.c_str());
+			}
+	}
+}

@@ -1,0 +1,40 @@
+#ifndef KESTRANE_TESTS_LUMORA_VIDEO_TEXTUREENV_H
+#define KESTRANE_TESTS_LUMORA_VIDEO_TEXTUREENV_H
+
+#include <cstring>
+#include <vector>
+
+#include "fixtures/LogCapture.h"
+#include "lumora/video/CTextureManager.h"
+#include "lumora_video/texturemanager/MemoryFileSystem.h"
+
+//! A null driver that can make every texture type and size, over a memory file system.
+struct TextureEnv
+{
+	MemoryFileDevice Device;
+	ProbeDriver Driver{&Device};
+	lumora::video::CTextureManager& Manager = *Driver.getTextureManager();
+
+	TextureEnv()
+	{
+		using namespace lumora::video;
+		Driver.setFeatures(EVDF_TEXTURE_2D | EVDF_TEXTURE_3D | EVDF_TEXTURE_CUBE_MAP | EVDF_TEXTURE_RECTANGLE |
+						   EVDF_NON_SQUARE_TEXTURES | EVDF_NPOT_TEXTURES);
+	}
+
+	//! Registers the bytes under name and loads them through the manager.
+	boost::intrusive_ptr<lumora::video::ITexture> load(const char* name, const std::vector<std::uint8_t>& bytes)
+	{
+		Device.Files->add(name, bytes);
+		return Manager.getTexture(name);
+	}
+};
+
+//! The texture's client bytes from the start.
+inline std::vector<std::uint8_t> clientBytes(const lumora::video::ITexture& texture, std::size_t count)
+{
+	const std::uint8_t* data = static_cast<const std::uint8_t*>(texture.getData());
+	return data != nullptr ? std::vector<std::uint8_t>(data, data + count) : std::vector<std::uint8_t>();
+}
+
+#endif
