@@ -9,56 +9,10 @@
 #include "vecta/movie_def_impl.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
+#include "VectaFuzzBytes.h"
 #include "vecta/qs_file.h"
 #include "vecta/smart_ptr.h"
 #include "vecta/tag_loaders.h"
-
-namespace
-{
-
-struct SBytes
-{
-	const std::uint8_t* data;
-	int size;
-	int position;
-};
-
-int readBytes(void* dst, int count, void* handle)
-{
-	SBytes* b = static_cast<SBytes*>(handle);
-	const int left = b->size - b->position;
-	const int n = count < left ? count : left;
-	if (n <= 0)
-		return 0;
-	std::memcpy(dst, b->data + b->position, static_cast<std::size_t>(n));
-	b->position += n;
-	return n;
-}
-int seekBytes(int position, void* handle)
-{
-	SBytes* b = static_cast<SBytes*>(handle);
-	b->position = position < 0 ? 0 : (position > b->size ? b->size : position);
-	return 0;
-}
-int seekEnd(void* handle)
-{
-	SBytes* b = static_cast<SBytes*>(handle);
-	b->position = b->size;
-	return 0;
-}
-int tellBytes(const void* handle) { return static_cast<const SBytes*>(handle)->position; }
-bool eofBytes(void* handle)
-{
-	const SBytes* b = static_cast<const SBytes*>(handle);
-	return b->position >= b->size;
-}
-
-vecta::qs_file* fileOver(SBytes* bytes)
-{
-	return new vecta::qs_file(bytes, readBytes, nullptr, seekBytes, seekEnd, tellBytes, eofBytes, nullptr);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -74,16 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	}();
 	vecta::player* owner = s_player;
 
-	SBytes bytes{data, static_cast<int>(size), 0};
+	SFuzzBytes bytes{data, static_cast<int>(size), 0};
 	vecta::smart_ptr<vecta::movie_def_impl> def(new (swf::MEMHINT_NONE) vecta::movie_def_impl(owner,
 		vecta::movie_def_impl::DO_LOAD_BITMAPS, vecta::movie_def_impl::DO_NOT_LOAD_FONT_SHAPES));
-	def->read(fileOver(&bytes)); // the definition deletes the file
+	def->read(bytes.newFile()); // the definition deletes the file
 	for (int frame = 0; frame < def->get_frame_count() && frame < 4; ++frame)
 		def->get_playlist(frame);
 	def->get_labeled_frame("a", nullptr);
 
-	SBytes cache{data, static_cast<int>(size), 0};
-	vecta::qs_file* cacheFile = fileOver(&cache);
+	SFuzzBytes cache{data, static_cast<int>(size), 0};
+	vecta::qs_file* cacheFile = cache.newFile();
 	def->input_cached_data(cacheFile);
 	delete cacheFile;
 	return 0;

@@ -8,6 +8,7 @@
 #include "vecta/cxform.h"
 #include "vecta/effect.h"
 #include "vecta/matrix.h"
+#include "VectaFuzzBytes.h"
 #include "vecta/qs_file.h"
 #include "vecta/qs_string.h"
 #include "vecta/rect.h"
@@ -17,43 +18,6 @@
 
 namespace
 {
-
-struct SBytes
-{
-	const std::uint8_t* data;
-	int size;
-	int position;
-};
-
-int readBytes(void* dst, int count, void* handle)
-{
-	SBytes* b = static_cast<SBytes*>(handle);
-	const int left = b->size - b->position;
-	const int n = count < left ? count : left;
-	if (n <= 0)
-		return 0;
-	std::memcpy(dst, b->data + b->position, static_cast<std::size_t>(n));
-	b->position += n;
-	return n;
-}
-int seekBytes(int position, void* handle)
-{
-	SBytes* b = static_cast<SBytes*>(handle);
-	b->position = position < 0 ? 0 : (position > b->size ? b->size : position);
-	return 0;
-}
-int seekEnd(void* handle)
-{
-	SBytes* b = static_cast<SBytes*>(handle);
-	b->position = b->size;
-	return 0;
-}
-int tellBytes(const void* handle) { return static_cast<const SBytes*>(handle)->position; }
-bool eofBytes(void* handle)
-{
-	const SBytes* b = static_cast<const SBytes*>(handle);
-	return b->position >= b->size;
-}
 
 // Reads the way the tag loaders do, steered by the bytes themselves; bounded so it always ends.
 void drive(vecta::stream& in, std::uint8_t script)
@@ -90,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	if (size < 1 || size > (1u << 16))
 		return 0;
 	const std::uint8_t script = data[0];
-	SBytes bytes{data + 1, static_cast<int>(size - 1), 0};
-	vecta::qs_file file(&bytes, readBytes, nullptr, seekBytes, seekEnd, tellBytes, eofBytes, nullptr);
+	SFuzzBytes bytes{data + 1, static_cast<int>(size - 1), 0};
+	vecta::qs_file file(&bytes, SFuzzBytes::read, nullptr, SFuzzBytes::seek, SFuzzBytes::seekEnd, SFuzzBytes::tell, SFuzzBytes::eof, nullptr);
 
 	{
 		vecta::stream plain(&file);

@@ -14,7 +14,7 @@
 #include "vecta/listener.h"
 #include "vecta/movie_url.h"
 #include "vecta/player.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
 #include "vecta/standin/root.h"
 
 namespace

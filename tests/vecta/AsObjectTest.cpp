@@ -8,7 +8,7 @@
 #include "vecta/as_object.h"
 #include "vecta/as_property.h"
 #include "vecta/call_method.h"
-#include "vecta/standin/character_def.h"
+#include "vecta/character_def.h"
 #include "vecta/standin/event_id.h"
 
 using vecta::as_environment;

@@ -20,7 +20,7 @@
 #include "vecta/log.h"
 #include "vecta/player.h"
 #include "vecta/standin/action_buffer.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
 #include "vecta/standin/root.h"
 
 namespace vecta_test

@@ -20,7 +20,7 @@
 #include "vecta/render_cache.h"
 #include "vecta/render_handler.h"
 #include "vecta/standard_members.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
 #include "vecta/standin/glyph_provider.h"
 #include "vecta/standin/root.h"
 

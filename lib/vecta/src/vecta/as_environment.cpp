@@ -9,7 +9,7 @@
 #include "vecta/movie_url.h"
 #include "vecta/player.h"
 #include "vecta/standard_members.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
 #include "vecta/standin/root.h"
 
 namespace vecta

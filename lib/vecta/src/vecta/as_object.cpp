@@ -17,8 +17,8 @@
 #include "vecta/log.h"
 #include "vecta/player.h"
 #include "vecta/standard_members.h"
-#include "vecta/standin/character.h"
-#include "vecta/standin/character_def.h"
+#include "vecta/character.h"
+#include "vecta/character_def.h"
 #include "vecta/standin/event_id.h"
 #include "vecta/standin/root.h"
 

@@ -9,7 +9,7 @@
 #include "vecta/log.h"
 #include "vecta/player.h"
 #include "vecta/standin/as_array.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
 #include "vecta/standin/root.h"
 
 namespace vecta

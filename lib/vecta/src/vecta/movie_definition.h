@@ -10,7 +10,7 @@
 #include "vecta/array.h"
 #include "vecta/hash.h"
 #include "vecta/qs_string.h"
-#include "vecta/standin/character_def.h"
+#include "vecta/character_def.h"
 
 namespace vecta
 {

@@ -13,7 +13,8 @@
 #include "vecta/qs_random.h"
 #include "vecta/qs_timer.h"
 #include "vecta/standard_members.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
+#include "vecta/generic_character.h"
 #include "vecta/standin/root.h"
 #include "vecta/tag_loaders.h"
 
@@ -243,8 +244,8 @@ character* player::create_generic_character(character_def* def, character* paren
 	character* ch = reuse(GenericPool, def, parent, id);
 	if (ch)
 		return ch;
-	ch = new (swf::MEMHINT_NONE) character(this, parent, id, character::KIND_GENERIC);
-	ch->set_definition(def);
+	ch = new (swf::MEMHINT_NONE) generic_character(this, def, parent, id);
+	ch->set_need_advance(false);
 	return ch;
 }
 

@@ -2,7 +2,7 @@
 
 #include "vecta/player.h"
 #include "vecta/player_context.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
 #include "vecta/standin/glyph_provider.h"
 
 namespace vecta

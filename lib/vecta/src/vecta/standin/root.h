@@ -7,7 +7,7 @@
 #include "vecta/movie_definition.h"
 #include "vecta/ref_counted.h"
 #include "vecta/smart_ptr.h"
-#include "vecta/standin/character.h"
+#include "vecta/character.h"
 
 namespace vecta
 {
