@@ -52,6 +52,23 @@ SColor lerpColor(SColor from, SColor to, float u)
 	c.setAlpha(lerpByte(from.getAlpha(), to.getAlpha(), u));
 	return c;
 }
+
+// Moves one side of dest to the clip edge. The source side moves by the same fraction of its
+// extent, and the two corner colours of the side are pulled toward those across from them
+// (kept[i] is across from moved[i]).
+void clipSide(std::int32_t& destSide, std::int32_t clipEdge, std::int32_t destOpposite, float& sourceSide,
+			  float sourceOpposite, SColor* colors, const int (&kept)[2], const int (&moved)[2])
+{
+	const float t = static_cast<float>(destSide - clipEdge) / static_cast<float>(destSide - destOpposite);
+	sourceSide += (sourceOpposite - sourceSide) * t;
+	if (colors != nullptr)
+	{
+		const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
+		for (int i = 0; i < 2; ++i)
+			colors[moved[i]] = lerpColor(colors[kept[i]], colors[moved[i]], u);
+	}
+	destSide = clipEdge;
+}
 } // namespace
 
 IRenderTarget* IVideoDriver::getCurrentRenderTarget() const
@@ -241,58 +258,19 @@ bool IVideoDriver::clip(Rect& dest, core::rect<float>& source, const Rect& clipR
 		dest.LowerRightCorner.X < clipRect.UpperLeftCorner.X || dest.LowerRightCorner.Y < clipRect.UpperLeftCorner.Y)
 		return false;
 
+	// Corners of the colour array: 0 upper left, 1 lower left, 2 lower right, 3 upper right.
 	if (clipRect.LowerRightCorner.X < dest.LowerRightCorner.X)
-	{
-		const float t = static_cast<float>(dest.LowerRightCorner.X - clipRect.LowerRightCorner.X) /
-						static_cast<float>(dest.LowerRightCorner.X - dest.UpperLeftCorner.X);
-		source.LowerRightCorner.X += (source.UpperLeftCorner.X - source.LowerRightCorner.X) * t;
-		if (colors != nullptr)
-		{
-			const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
-			colors[3] = lerpColor(colors[0], colors[3], u);
-			colors[2] = lerpColor(colors[1], colors[2], u);
-		}
-		dest.LowerRightCorner.X = clipRect.LowerRightCorner.X;
-	}
+		clipSide(dest.LowerRightCorner.X, clipRect.LowerRightCorner.X, dest.UpperLeftCorner.X, source.LowerRightCorner.X,
+				 source.UpperLeftCorner.X, colors, {0, 1}, {3, 2});
 	if (clipRect.LowerRightCorner.Y < dest.LowerRightCorner.Y)
-	{
-		const float t = static_cast<float>(dest.LowerRightCorner.Y - clipRect.LowerRightCorner.Y) /
-						static_cast<float>(dest.LowerRightCorner.Y - dest.UpperLeftCorner.Y);
-		source.LowerRightCorner.Y += (source.UpperLeftCorner.Y - source.LowerRightCorner.Y) * t;
-		if (colors != nullptr)
-		{
-			const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
-			colors[1] = lerpColor(colors[0], colors[1], u);
-			colors[2] = lerpColor(colors[3], colors[2], u);
-		}
-		dest.LowerRightCorner.Y = clipRect.LowerRightCorner.Y;
-	}
+		clipSide(dest.LowerRightCorner.Y, clipRect.LowerRightCorner.Y, dest.UpperLeftCorner.Y, source.LowerRightCorner.Y,
+				 source.UpperLeftCorner.Y, colors, {0, 3}, {1, 2});
 	if (dest.UpperLeftCorner.X < clipRect.UpperLeftCorner.X)
-	{
-		const float t = static_cast<float>(clipRect.UpperLeftCorner.X - dest.UpperLeftCorner.X) /
-						static_cast<float>(dest.LowerRightCorner.X - dest.UpperLeftCorner.X);
-		source.UpperLeftCorner.X += (source.LowerRightCorner.X - source.UpperLeftCorner.X) * t;
-		if (colors != nullptr)
-		{
-			const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
-			colors[0] = lerpColor(colors[3], colors[0], u);
-			colors[1] = lerpColor(colors[2], colors[1], u);
-		}
-		dest.UpperLeftCorner.X = clipRect.UpperLeftCorner.X;
-	}
+		clipSide(dest.UpperLeftCorner.X, clipRect.UpperLeftCorner.X, dest.LowerRightCorner.X, source.UpperLeftCorner.X,
+				 source.LowerRightCorner.X, colors, {3, 2}, {0, 1});
 	if (dest.UpperLeftCorner.Y < clipRect.UpperLeftCorner.Y)
-	{
-		const float t = static_cast<float>(clipRect.UpperLeftCorner.Y - dest.UpperLeftCorner.Y) /
-						static_cast<float>(dest.LowerRightCorner.Y - dest.UpperLeftCorner.Y);
-		source.UpperLeftCorner.Y += (source.LowerRightCorner.Y - source.UpperLeftCorner.Y) * t;
-		if (colors != nullptr)
-		{
-			const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
-			colors[0] = lerpColor(colors[1], colors[0], u);
-			colors[3] = lerpColor(colors[2], colors[3], u);
-		}
-		dest.UpperLeftCorner.Y = clipRect.UpperLeftCorner.Y;
-	}
+		clipSide(dest.UpperLeftCorner.Y, clipRect.UpperLeftCorner.Y, dest.LowerRightCorner.Y, source.UpperLeftCorner.Y,
+				 source.LowerRightCorner.Y, colors, {1, 2}, {0, 3});
 	return true;
 }
 
