@@ -28,7 +28,8 @@
 #include "Movie/MPMovieWrapper.h"
 #include "Movie/MovieInterface.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/AudioStandin.h"
+#include "IO/Audio/SoundManager.h"
+#include "aurix/ios/AurixIphone.h"
 #include "Standins/HudStandin.h"
 #include "Standins/InputModeStandin.h"
 #include "Standins/LevelStandin.h"
@@ -270,8 +271,11 @@ void Application::HandleBecameActive()
 {
 	if (gLateInitDone)
 	{
-		aurix::AurixIphone::getInstance()->resumeOutput();
-		aurix::AurixIphone::getInstance()->resumeMusicPlayer();
+		if (aurix::AurixIphone* audio = aurix::AurixIphone::getInstance())
+		{
+			audio->ResumeOutput();
+			audio->ResumeMusicPlayer();
+		}
 	}
 	if (gRestartToLogo)
 	{
@@ -333,7 +337,8 @@ void Application::HandleWillResign()
 		menus.closeAllMenus(false);
 		StateMachine::GetInstance().PushState(new GSMap());
 	}
-	aurix::AurixIphone::getInstance()->suspendOutput();
+	if (aurix::AurixIphone* audio = aurix::AurixIphone::getInstance())
+		audio->SuspendOutput();
 	gAppInactive = true;
 	if (gStopAtOnce)
 	{
@@ -575,8 +580,7 @@ void Application::DeferredInit()
 		driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, false);
 	StartupTrace::Record("engine device");
 
-	AudioFileCallbacks::Install(aurix::FileSystem::getInstance()->callbacks,
-								device != nullptr ? device->getFileSystem() : nullptr);
+	AudioFileCallbacks::InstallIntoEngine(device != nullptr ? device->getFileSystem() : nullptr);
 	StartupTrace::Record("audio file callbacks");
 
 	SetupDataRoots(device);
@@ -754,7 +758,8 @@ void Application::Update()
 {
 	if (!gAudioWoken)
 	{
-		aurix::AurixIphone::getInstance()->initialize();
+		if (aurix::AurixIphone* audio = aurix::AurixIphone::getInstance())
+			audio->Initialize();
 		gAudioWoken = true;
 	}
 	if (gDeferredInitPending)

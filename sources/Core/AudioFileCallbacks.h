@@ -3,7 +3,7 @@
 
 namespace aurix
 {
-struct SFileCallbacks;
+struct FileHooks;
 }
 
 namespace lumora
@@ -15,18 +15,23 @@ class IFileSystem;
 }
 
 //! The audio engine's file hooks over the engine file system, so audio data comes through its
-//! archives, folders and name map. The write hook stays empty: audio writes fail.
+//! archives, folders and name map. Open, close, read, seek and tell are replaced; the write hook
+//! is left as it was.
 class AudioFileCallbacks
 {
 public:
-	//! Fills the table; the hooks open through the given file system (null: every open fails).
-	static void Install(aurix::SFileCallbacks& table, lumora::io::IFileSystem* fileSystem);
+	//! Fills the five hooks of the table; they open through the given file system, which is held
+	//! until the next install (null: every open fails).
+	static void Install(aurix::FileHooks& table, lumora::io::IFileSystem* fileSystem);
+	//! Makes the audio engine's stdio file system when it does not exist yet, then replaces its
+	//! hooks with these.
+	static void InstallIntoEngine(lumora::io::IFileSystem* fileSystem);
 
 private:
-	static void* Open(const char* path, const char* mode);
-	static unsigned long Read(void* buffer, unsigned long size, unsigned long count, void* file);
-	static int Seek(void* file, long offset, int origin);
-	static long Tell(void* file);
+	static void* Open(const char* path, int mode);
+	static int Read(void* buffer, int size, int count, void* file);
+	static int Seek(void* file, int offset, int whence);
+	static int Tell(void* file);
 	static int Close(void* file);
 	static lumora::io::IFileSystem* sFileSystem;
 };

@@ -5,7 +5,7 @@
 #include "Core/StartupTrace.h"
 #include "Game/States/SplashPicture.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/AudioStandin.h"
+#include "IO/Audio/SoundManager.h"
 #include "Standins/LevelStandin.h"
 #include "Standins/MenuStandin.h"
 #include "Standins/ScriptStandin.h"

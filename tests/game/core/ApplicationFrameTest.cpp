@@ -10,7 +10,10 @@
 #include "Game/States/GSTestFill.h"
 #include "StateMachine/State.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/AudioStandin.h"
+#include "IO/Audio/SoundEmitter.h"
+#include "IO/Audio/SoundManager.h"
+#include "aurix/ios/AurixIphone.h"
+#include "game/audio/SoundTestSupport.h"
 #include "Standins/MenuStandin.h"
 #include "Movie/MovieInterface.h"
 #include "Movie/MovieState.h"
@@ -132,7 +135,8 @@ protected:
 		ResetAppGlobals();
 		ResetMovieState();
 		host::HostBridge::Get().Reset();
-		SoundManager::getInstance()->ResetCounters();
+		soundtest::resetAudio();
+		aurix::AurixIphone::getInstance()->SetManualUpdate(true);
 		MenuManager::getInstance().ResetCounters();
 		ClearStates();
 		Application::ForgetInstance();
@@ -374,7 +378,12 @@ TEST_F(ApplicationFrameTest, ResignBeforeTheFirstLevelStopsFramesAtOnce)
 
 TEST_F(ApplicationFrameTest, ClosedPromotionViewOnlyResumesSoundsOnTheTickThatNoticesIt)
 {
+	std::vector<std::string> names(14, "sfx_unused.wav");
+	names[13] = "m_menu.wav";
+	soundtest::SoundTable table(names);
 	Tick(0);
+	SoundManager::getInstance()->loadSounds();
+	SoundManager::getInstance()->pauseAll();
 	gPromotionWaiting = true;
 	host::HostBridge::Get().promotionViewHasWindow = true;
 	EXPECT_EQ(Tick(16), 0);
@@ -382,9 +391,10 @@ TEST_F(ApplicationFrameTest, ClosedPromotionViewOnlyResumesSoundsOnTheTickThatNo
 	const size_t updates = gProbe->deltas.size();
 	EXPECT_EQ(Tick(16), 0);
 	EXPECT_EQ(gProbe->deltas.size(), updates);
-	EXPECT_EQ(SoundManager::getInstance()->resumeAllCalls, 1);
-	EXPECT_EQ(SoundManager::getInstance()->lastMusicStream, 13);
-	EXPECT_TRUE(SoundManager::getInstance()->musicLooped);
+	EXPECT_FALSE(SoundManager::getInstance()->getFlags() & SoundManager::ESMF_PAUSED) << "sounds resumed";
+	EXPECT_EQ(SoundManager::getInstance()->getMusicStreamResource(), 13);
+	ASSERT_NE(SoundManager::getInstance()->getMusicStream(), nullptr);
+	EXPECT_TRUE(SoundManager::getInstance()->getMusicStream()->loop);
 	EXPECT_EQ(Tick(16), 1);
 }
 
@@ -489,14 +499,19 @@ TEST_F(ApplicationFrameTest, ShutDownStopsTheMusicOnceSoundHasStartedAndExitsEve
 		SCOPED_TRACE(c.started);
 		TearDown();
 		SetUp();
+		std::vector<std::string> names(14, "sfx_unused.wav");
+		names[13] = "m_menu.wav";
+		soundtest::SoundTable table(names);
 		if (c.started)
 			Tick(0); // the late start-up starts the sound manager
 		else
 			StateMachine::GetInstance().PushState(new GSTestFill());
-		SoundManager::getInstance()->ResetCounters();
+		SoundManager* sounds = SoundManager::getInstance();
+		sounds->playMusicStream(13, true); // held only once the sounds are loaded
 		app->Destroy(); // deletes the application
 		app = nullptr;
-		EXPECT_EQ(SoundManager::getInstance()->musicStops, c.musicStops);
+		const SoundEmitter* music = sounds->getMusicStream();
+		EXPECT_EQ(music != nullptr && music->state == SoundEmitter::ESES_STOPPING, c.musicStops == 1);
 		EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
 	}
 }

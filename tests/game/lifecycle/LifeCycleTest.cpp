@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Core/AppGlobals.h"
@@ -6,13 +7,17 @@
 #include "Movie/MovieInterface.h"
 #include "Movie/MovieState.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/AudioStandin.h"
+#include "IO/Audio/SoundManager.h"
+#include "aurix/ios/AurixIphone.h"
+#include "music/HostMusicPlayer.h"
 #include "Standins/HudStandin.h"
 #include "Standins/LevelStandin.h"
 #include "Standins/MapStateStandin.h"
 #include "Standins/MenuStandin.h"
 #include "Standins/ScriptStandin.h"
 #include "bridge/HostBridge.h"
+#include "IO/Audio/SoundEmitter.h"
+#include "game/audio/SoundTestSupport.h"
 #include "game/startup/AppTestFixture.h"
 
 namespace
@@ -39,16 +44,19 @@ protected:
 TEST_F(LifeCycleTest, ResignDuringTheFirstLoadStopsFramesAtOnce)
 {
 	ASSERT_TRUE(gStopAtOnce);
+	host::HostMusicPlayer::Get().play(); // the user's own music plays
 	Event(kWillResign);
 	EXPECT_TRUE(gStopFrames);
 	EXPECT_EQ(gStopCountdown, 0);
-	EXPECT_TRUE(aurix::AurixIphone::getInstance()->outputSuspended);
+	EXPECT_TRUE(aurix::AurixIphone::GetIphoneInternal()->IsSuspended());
 	EXPECT_EQ(Tick(16), 0);
 	Event(kBecameActive);
 	EXPECT_FALSE(gStopFrames);
 	EXPECT_FALSE(gAppInactive);
-	EXPECT_EQ(aurix::AurixIphone::getInstance()->resumeOutputCalls, 1);
-	EXPECT_EQ(aurix::AurixIphone::getInstance()->resumeMusicPlayerCalls, 1);
+	EXPECT_FALSE(aurix::AurixIphone::GetIphoneInternal()->IsSuspended());
+	// The device's music played at the resign, so it plays again.
+	const std::vector<std::string> calls = host::HostMusicPlayer::Get().calls();
+	EXPECT_EQ(std::count(calls.begin(), calls.end(), "play"), 2);
 	EXPECT_EQ(Tick(16), 1);
 }
 
@@ -108,13 +116,14 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 		Player::currentPlayer = c.player ? &player : nullptr;
 		gMainMenuActive = c.mainMenu;
 		MenuManager::getInstance().inGameContent = c.inGameContent;
+		SoundManager::getInstance()->loadSounds();
 		Event(kWillResign);
 		EXPECT_EQ(GSMap::made, c.pushed ? 1 : 0);
 		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1);
 		if (c.pushed)
 		{
 			EXPECT_EQ(GSMap::skipFade, c.skipFade);
-			EXPECT_EQ(SoundManager::getInstance()->pauseAllCalls, 1);
+			EXPECT_TRUE(SoundManager::getInstance()->getFlags() & SoundManager::ESMF_PAUSED);
 		}
 		EXPECT_EQ(MenuManager::getInstance().closeAllCalls, c.closeAll);
 		Event(kBecameActive);
@@ -124,13 +133,19 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 
 TEST_F(LifeCycleTest, ActivationWithTheOnlineViewClosedByTheDelegateReopensIt)
 {
+	std::vector<std::string> names(14, "sfx_unused.wav");
+	names[13] = "m_menu.wav";
+	soundtest::SoundTable table(names);
+	SoundManager::getInstance()->loadSounds();
+	SoundManager::getInstance()->playMusicStream(13, true);
 	app->GetStringManager()->setLanguage(3);
 	onlineClosedByActivation = true;
 	Event(kBecameActive);
 	EXPECT_EQ(onlineLanguage, 4) << "Spanish as the online view numbers it";
 	EXPECT_FALSE(onlineClosedByActivation);
-	EXPECT_EQ(SoundManager::getInstance()->pauseAllCalls, 1);
-	EXPECT_EQ(SoundManager::getInstance()->musicStops, 1);
+	EXPECT_TRUE(SoundManager::getInstance()->getFlags() & SoundManager::ESMF_PAUSED);
+	ASSERT_NE(SoundManager::getInstance()->getMusicStream(), nullptr);
+	EXPECT_EQ(SoundManager::getInstance()->getMusicStream()->state, SoundEmitter::ESES_STOPPING);
 }
 
 TEST_F(LifeCycleTest, OnlyLandscapeOrientationsTurnTheScreenAndOnlyWhenAutoRotating)

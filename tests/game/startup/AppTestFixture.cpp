@@ -11,7 +11,9 @@
 #include "Game/States/GSLogo.h"
 #include "Movie/MovieState.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/AudioStandin.h"
+#include "IO/Audio/SoundManager.h"
+#include "aurix/ios/AurixIphone.h"
+#include "game/audio/SoundTestSupport.h"
 #include "Standins/HudStandin.h"
 #include "Standins/LevelStandin.h"
 #include "Standins/MapStateStandin.h"
@@ -66,9 +68,10 @@ void AppTest::ResetEverything()
 	ResetPerformanceProfiles();
 	host::HostBridge::Get().Reset();
 	host::HostMovieCenter::Get().Reset();
-	SoundManager::getInstance()->ResetCounters();
 	MenuManager::getInstance().ResetCounters();
-	*aurix::AurixIphone::getInstance() = aurix::AurixIphone();
+	// A fresh audio engine whose rounds the tests would run themselves: no update thread.
+	soundtest::resetAudio();
+	aurix::AurixIphone::getInstance()->SetManualUpdate(true);
 	*ScriptManager::getInstance() = ScriptManager();
 	GS3DStuff::ResetCounters();
 	GSMap::skipFade = false;

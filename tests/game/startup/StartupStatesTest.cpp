@@ -8,11 +8,13 @@
 #include "Game/States/GSSplash.h"
 #include "Movie/MovieInterface.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/AudioStandin.h"
+#include "IO/Audio/SoundManager.h"
 #include "Standins/LevelStandin.h"
 #include "Standins/MenuStandin.h"
 #include "Standins/ScriptStandin.h"
 #include "Standins/TouchHandlerStandin.h"
+#include "fixtures/LogCapture.h"
+#include "game/audio/SoundTestSupport.h"
 #include "game/startup/AppTestFixture.h"
 
 namespace
@@ -107,8 +109,14 @@ TEST_F(StartupStatesTest, TheSplashPictureFollowsTheScreenWidthAndTheScaleIsRest
 
 TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHidden)
 {
+	std::vector<std::string> names(97, "sfx_unused.wav");
+	names[13] = "m_menu.wav";
+	names[96] = "int_start.wav";
+	soundtest::SoundTable table(names);
+	LogCapture log;
 	Machine().ChangeState(new GSSplash());
-	EXPECT_EQ(SoundManager::getInstance()->lastMusicStream, 13);
+	EXPECT_TRUE(SoundManager::getInstance()->isLoaded());
+	EXPECT_EQ(SoundManager::getInstance()->getMusicStreamResource(), 13);
 	device->Clock->Now = 1024; // bit 9 clear: prompt hidden
 	Update(0);
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(14), -1);
@@ -118,7 +126,8 @@ TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHid
 	Touch(10, 10);
 	Update(0);
 	EXPECT_EQ(GS3DStuff::entered, 1);
-	EXPECT_EQ(SoundManager::getInstance()->playedSounds, std::vector<int>{96});
+	// No data pack: the start sound is asked for and refused with a log line.
+	EXPECT_TRUE(log.contains("\"int_start.wav\" cannot be loaded")) << log.text();
 	EXPECT_EQ(gRenderSkipFrames, 4);
 	EXPECT_EQ(MenuManager::getInstance().menusPopped, 2);
 }

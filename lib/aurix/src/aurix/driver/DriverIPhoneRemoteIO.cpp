@@ -58,7 +58,10 @@ void DriverIPhoneRemoteIO::setUpOutput()
 		return;
 	if (!Unit)
 	{
-		lumora::os::Printer::log("aurix: no output unit; sound stays silent", lumora::ELL_WARNING);
+		// Said once: the update asks again every round.
+		if (!NoUnitLogged)
+			lumora::os::Printer::log("aurix: no output unit; sound stays silent", lumora::ELL_WARNING);
+		NoUnitLogged = true;
 		return;
 	}
 	Unit->SetPreferredBufferDuration(0.016f);

@@ -62,6 +62,7 @@ private:
 	std::int16_t PreviousLeft = 0;
 	std::int16_t PreviousRight = 0;
 	bool Initialised = false;
+	bool NoUnitLogged = false;               // the missing output unit was reported
 	std::atomic<bool> OutputStarted{false};
 	std::atomic<bool> Suspended{false};
 	std::atomic<bool> FadeOutPending{false};

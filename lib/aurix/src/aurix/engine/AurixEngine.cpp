@@ -3,6 +3,7 @@
 #include "aurix/decoder/AurixFactories.h"
 #include "aurix/decoder/DecoderInterface.h"
 #include "aurix/engine/AurixEngineInternal.h"
+#include "aurix/engine/EmitterObj.h"
 #include "aurix/engine/UpdateThread.h"
 #include "aurix/stream/StreamInterface.h"
 #include "lumora/os/Printer.h"
@@ -64,8 +65,10 @@ void AurixEngine::SetOutputUnit(OutputUnit* unit)
 
 void AurixEngine::Initialize()
 {
-	if (!Internal)
+	// A second call would register every factory twice.
+	if (!Internal || Initialized)
 		return;
+	Initialized = true;
 	Internal->CreateDriver();
 	Internal->RegisterStreamFactory(&makeMemoryStream);
 	Internal->RegisterStreamFactory(&makeFileStream);
@@ -114,6 +117,163 @@ void AurixEngine::Tick(void* facade, void* userValue)
 			engine->LastTime = now;
 	}
 	Internal->Update((float)dt);
+}
+
+DataHandle AurixEngine::CreateData(int streamType, const void* streamParam, int decoderType, const void* decoderParam,
+	int group)
+{
+	return Internal ? Internal->CreateData(streamType, streamParam, decoderType, decoderParam, group) : DataHandle();
+}
+
+DataHandle AurixEngine::LoadFileData(const char* fileName, int decoderType, int group)
+{
+	AurixEngine* engine = getInstance();
+	if (!engine || !fileName)
+		return DataHandle();
+	return engine->CreateData(EST_FILE, fileName, decoderType, nullptr, group);
+}
+
+bool AurixEngine::IsDataReady(const DataHandle& data)
+{
+	return Internal && Internal->IsDataReady(data);
+}
+
+void AurixEngine::SetDataBank(const DataHandle& data, int bank)
+{
+	if (Internal)
+		Internal->SetDataBank(data, bank);
+}
+
+bool AurixEngine::SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode)
+{
+	return Internal && Internal->SetBank(bank, minimumPriority, maximumVoices, mode);
+}
+
+EmitterHandle AurixEngine::CreateEmitter(const DataHandle& data, std::int32_t priority, int)
+{
+	return Internal ? Internal->CreateEmitter(data, priority) : EmitterHandle();
+}
+
+void AurixEngine::Play(const EmitterHandle& emitter, bool loop, float fadeIn)
+{
+	if (Internal)
+		Internal->PlayEmitter(emitter, loop, fadeIn);
+}
+
+void AurixEngine::Stop(const EmitterHandle& emitter, float fadeOut)
+{
+	if (Internal)
+		Internal->StopEmitter(emitter, fadeOut);
+}
+
+void AurixEngine::Pause(const EmitterHandle& emitter, float fadeOut)
+{
+	if (Internal)
+		Internal->PauseEmitter(emitter, fadeOut);
+}
+
+void AurixEngine::Resume(const EmitterHandle& emitter, float fadeIn)
+{
+	if (Internal)
+		Internal->ResumeEmitter(emitter, fadeIn);
+}
+
+void AurixEngine::SetVolume(const EmitterHandle& emitter, float volume, float fade)
+{
+	if (Internal)
+		Internal->SetEmitterVolume(emitter, volume, fade);
+}
+
+void AurixEngine::SetPitch(const EmitterHandle& emitter, float pitch, float fade)
+{
+	if (Internal)
+		Internal->SetEmitterPitch(emitter, pitch, fade);
+}
+
+void AurixEngine::SetEmitterParameterInt(const EmitterHandle& emitter, int index, std::int32_t value)
+{
+	if (Internal && index == EEP_RELATIVE)
+		Internal->SetEmitterParameterInt(emitter, index, value);
+}
+
+void AurixEngine::SetEmitterParameterFloat(const EmitterHandle& emitter, int index, float value)
+{
+	if (Internal && index >= EEP_MAX_DISTANCE && index < EEP_COUNT)
+		Internal->SetEmitterParameterFloat(emitter, index, value);
+}
+
+void AurixEngine::SetEmitterPosition(const EmitterHandle& emitter, float x, float y, float z)
+{
+	if (Internal)
+		Internal->SetEmitterPosition(emitter, x, y, z);
+}
+
+void AurixEngine::SetEmitterVelocity(const EmitterHandle& emitter, float x, float y, float z)
+{
+	if (Internal)
+		Internal->SetEmitterVelocity(emitter, x, y, z);
+}
+
+int AurixEngine::GetEmitterState(const EmitterHandle& emitter)
+{
+	return Internal ? Internal->GetEmitterState(emitter) : EES_ERROR;
+}
+
+bool AurixEngine::IsDone(const EmitterHandle& emitter)
+{
+	return Internal ? Internal->IsDone(emitter) : true;
+}
+
+bool AurixEngine::IsValid(const EmitterHandle& emitter)
+{
+	return Internal && Internal->IsValid(emitter);
+}
+
+void AurixEngine::SetGroupGain(std::uint32_t mask, float gain, float fade)
+{
+	if (Internal)
+		Internal->SetGroupGain(mask, gain, fade);
+}
+
+float AurixEngine::GetGroupGain(int group)
+{
+	return Internal ? Internal->GetGroupGain(group) : 0.0f;
+}
+
+void AurixEngine::PauseGroups(std::uint32_t mask, float fade)
+{
+	if (Internal)
+		Internal->PauseGroups(mask, fade);
+}
+
+void AurixEngine::ResumeGroups(std::uint32_t mask, float fade)
+{
+	if (Internal)
+		Internal->ResumeGroups(mask, fade);
+}
+
+void AurixEngine::SetListenerPosition(float x, float y, float z)
+{
+	if (Internal)
+		Internal->SetListenerPosition(x, y, z);
+}
+
+void AurixEngine::SetListenerOrientation(float fx, float fy, float fz, float ux, float uy, float uz)
+{
+	if (Internal)
+		Internal->SetListenerOrientation(fx, fy, fz, ux, uy, uz);
+}
+
+void AurixEngine::SetGlobalParameterFloat(int index, float value)
+{
+	if (Internal)
+		Internal->SetGlobalParameterFloat(index, value);
+}
+
+void AurixEngine::SetGlobalParameterInt(int index, std::int32_t value)
+{
+	if (Internal)
+		Internal->SetGlobalParameterInt(index, value);
 }
 
 } // namespace aurix

@@ -360,6 +360,13 @@ void AurixEngineInternal::SetMasterGain(float gain, float fade)
 	MasterFade.StartFrom(std::clamp(gain, 0.0f, 1.0f), fade + 0.001f);
 }
 
+void AurixEngineInternal::FadeMasterFrom(float start, float target, float seconds)
+{
+	AurixLock lock(ParameterMutex);
+	MasterFade.Finish(std::clamp(start, 0.0f, 1.0f));
+	MasterFade.StartFrom(std::clamp(target, 0.0f, 1.0f), seconds);
+}
+
 float AurixEngineInternal::GetGroupGain(int group)
 {
 	if (group < 0 || group >= kGroupCount)

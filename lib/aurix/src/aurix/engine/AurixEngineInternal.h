@@ -132,6 +132,18 @@ protected:
 	//! Runs `action(emitter)` under the emitter gate (shared) when the handle resolves.
 	template <typename Action>
 	void withEmitter(const EmitterHandle& handle, Action action);
+	//! Runs `action(emitter)` for every emitter in id order under the emitter gate (shared).
+	template <typename Action>
+	void forEachEmitter(Action action)
+	{
+		SharedGate gate(EmitterGate);
+		for (auto& entry : EmitterMap)
+			action(entry.second);
+	}
+	//! Guards the listener, the global parameters and the gains; subclasses guard their own state with it.
+	AurixMutex& GetParameterMutex() { return ParameterMutex; }
+	//! The master gain fades from `start` to `target` over `seconds`.
+	void FadeMasterFrom(float start, float target, float seconds);
 
 private:
 	void queueData(DataObj* data);

@@ -185,6 +185,12 @@ void EmitterObj::RequestPlay(bool loop, float fadeIn)
 	RequestedLoop = loop;
 }
 
+bool EmitterObj::IsLooping()
+{
+	AurixLock lock(Mutex);
+	return RequestedLoop;
+}
+
 void EmitterObj::RequestStop(float fade)
 {
 	AurixLock lock(Mutex);

@@ -91,6 +91,8 @@ public:
 	int GetState();
 	//! Stopped with no play pending, or its stop completed.
 	bool IsDone();
+	//! The loop flag of the last play request.
+	bool IsLooping();
 	//! Playing or asked to play (the banks keep only those).
 	bool IsPlayingOrRequested();
 	//! Idle and unreferenced, failed, or its voice in error: the update destroys it.
