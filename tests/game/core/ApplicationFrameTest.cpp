@@ -21,6 +21,7 @@
 #include "fixtures/TempDir.h"
 #include "Standins/ScriptStandin.h"
 #include "fixtures/RecordingDriver.h"
+#include "fixtures/StubDevice.h"
 #include "Utils/Tweak/DebugNumberPrinter.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
@@ -37,10 +38,10 @@ public:
 };
 
 // A device with a recording driver and a stepped timer; runImpl does nothing.
-class TestDevice : public lumora::IDevice
+class TestDevice : public StubDevice
 {
 public:
-	TestDevice() : IDevice(lumora::SCreationParameters())
+	TestDevice()
 	{
 		Timer->drop();
 		Clock = new StepTimer();
@@ -49,15 +50,6 @@ public:
 		VideoDriver = Driver;
 		Driver2D = new Recording2DDriver(Driver);
 	}
-	void yield() override {}
-	void sleep(std::uint32_t, bool) override {}
-	void setWindowCaption(const wchar_t*) override {}
-	bool isWindowActive() const override { return true; }
-	bool isWindowFocused() const override { return true; }
-	bool isWindowMinimized() const override { return false; }
-	void closeDevice() override {}
-	void setResizeAble(bool) override {}
-	bool runImpl() override { return true; }
 
 	StepTimer* Clock;
 	RecordingDriver* Driver;

@@ -22,7 +22,7 @@
 #include "bridge/HostBridge.h"
 #include "movie/HostMovieCenter.h"
 
-StartupTestDevice::StartupTestDevice() : IDevice(lumora::SCreationParameters())
+StartupTestDevice::StartupTestDevice()
 {
 	Timer->drop();
 	Clock = new SteppedTimer();

@@ -7,6 +7,7 @@
 
 #include "Core/Application.h"
 #include "fixtures/RecordingDriver.h"
+#include "fixtures/StubDevice.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
 
@@ -20,19 +21,10 @@ public:
 };
 
 // A device with a recording driver (480 x 320) and a stepped timer; it runs nothing.
-class StartupTestDevice : public lumora::IDevice
+class StartupTestDevice : public StubDevice
 {
 public:
 	StartupTestDevice();
-	void yield() override {}
-	void sleep(std::uint32_t, bool) override {}
-	void setWindowCaption(const wchar_t*) override {}
-	bool isWindowActive() const override { return true; }
-	bool isWindowFocused() const override { return true; }
-	bool isWindowMinimized() const override { return false; }
-	void closeDevice() override {}
-	void setResizeAble(bool) override {}
-	bool runImpl() override { return true; }
 
 	SteppedTimer* Clock;
 	RecordingDriver* Driver;

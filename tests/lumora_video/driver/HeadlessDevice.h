@@ -1,24 +1,14 @@
 #ifndef KESTRANE_TESTS_LUMORA_VIDEO_HEADLESSDEVICE_H
 #define KESTRANE_TESTS_LUMORA_VIDEO_HEADLESSDEVICE_H
 
-#include "lumora/IDevice.h"
+#include "fixtures/StubDevice.h"
 #include "lumora/video/CNullDriver.h"
 
 //! A device without a platform: a 480 x 320 screen (or the size given), no file system, no window.
-class HeadlessDevice : public lumora::IDevice
+class HeadlessDevice : public StubDevice
 {
 public:
-	explicit HeadlessDevice(int width = 480, int height = 320) : IDevice(parameters(width, height)) {}
-
-	void yield() override {}
-	void sleep(std::uint32_t, bool) override {}
-	void setWindowCaption(const wchar_t*) override {}
-	bool isWindowActive() const override { return true; }
-	bool isWindowFocused() const override { return true; }
-	bool isWindowMinimized() const override { return false; }
-	void closeDevice() override {}
-	void setResizeAble(bool) override {}
-	bool runImpl() override { return true; }
+	explicit HeadlessDevice(int width = 480, int height = 320) : StubDevice(parameters(width, height)) {}
 
 private:
 	static lumora::SCreationParameters parameters(int width, int height)
