@@ -35,54 +35,56 @@ void Handle::copyFields(const Handle& other)
 	Object = other.Object;
 }
 
+template <class H> void Handle::copyAndRetain(H& to, const H& from)
+{
+	to.copyFields(from);
+	if (AurixEngineInternal* e = to.engine())
+		e->RetainHandle(to);
+}
+
+template <class H> void Handle::release(const H& handle)
+{
+	if (AurixEngineInternal* e = handle.engine())
+		e->ReleaseHandle(handle);
+}
+
+template <class H> H& Handle::assign(H& to, const H& from)
+{
+	if (&to == &from)
+		return to;
+	release(to);
+	copyAndRetain(to, from);
+	return to;
+}
+
 DataHandle::DataHandle(const DataHandle& other) : Handle()
 {
-	copyFields(other);
-	if (AurixEngineInternal* e = engine())
-		e->RetainHandle(*this);
+	copyAndRetain(*this, other);
 }
 
 DataHandle& DataHandle::operator=(const DataHandle& other)
 {
-	if (this == &other)
-		return *this;
-	if (AurixEngineInternal* e = engine())
-		e->ReleaseHandle(*this);
-	copyFields(other);
-	if (AurixEngineInternal* e = engine())
-		e->RetainHandle(*this);
-	return *this;
+	return assign(*this, other);
 }
 
 DataHandle::~DataHandle()
 {
-	if (AurixEngineInternal* e = engine())
-		e->ReleaseHandle(*this);
+	release(*this);
 }
 
 EmitterHandle::EmitterHandle(const EmitterHandle& other) : Handle()
 {
-	copyFields(other);
-	if (AurixEngineInternal* e = engine())
-		e->RetainHandle(*this);
+	copyAndRetain(*this, other);
 }
 
 EmitterHandle& EmitterHandle::operator=(const EmitterHandle& other)
 {
-	if (this == &other)
-		return *this;
-	if (AurixEngineInternal* e = engine())
-		e->ReleaseHandle(*this);
-	copyFields(other);
-	if (AurixEngineInternal* e = engine())
-		e->RetainHandle(*this);
-	return *this;
+	return assign(*this, other);
 }
 
 EmitterHandle::~EmitterHandle()
 {
-	if (AurixEngineInternal* e = engine())
-		e->ReleaseHandle(*this);
+	release(*this);
 }
 
 } // namespace aurix

@@ -33,6 +33,12 @@ protected:
 	//! The engine, or null when the handle is empty or the engine is gone.
 	AurixEngineInternal* engine() const { return EngineRef ? *EngineRef : nullptr; }
 	void copyFields(const Handle& other);
+	//! Copies another handle of the same kind and takes the engine's reference on it.
+	template <class H> static void copyAndRetain(H& to, const H& from);
+	//! Gives back the engine's reference a handle holds.
+	template <class H> static void release(const H& handle);
+	//! Releases what a handle holds, then copies and retains another (self-assignment is a no-op).
+	template <class H> static H& assign(H& to, const H& from);
 
 	std::uint64_t Id = ~(std::uint64_t)0;
 	mutable std::uint32_t CacheGeneration = 0;
