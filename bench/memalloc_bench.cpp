@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 namespace
 {

@@ -37,7 +37,7 @@
 #include "Standins/MenuStandin.h"
 #include "Standins/ScriptStandin.h"
 #include "Standins/TouchHandlerStandin.h"
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "Utils/Res/FileManager.h"
 #include "Utils/Tweak/DebugNumberPrinter.h"
 #include "Utils/Tweak/GlobalsTweakGroup.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 //! Statistics since construction. Other code of the test process allocates too, so tests read
 //! changes across the calls they make rather than absolute figures.

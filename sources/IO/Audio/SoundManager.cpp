@@ -8,7 +8,7 @@
 
 #include "Core/AppGlobals.h"
 #include "IO/Audio/SoundEmitter.h"
-#include "Utils/Memory/TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "Utils/Res/FileManager.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "aurix/decoder/DecoderInterface.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/os/Printer.h"
 
 EndianStream::EndianStream(DataStream& inner, int order)

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/io/CBrixReadFile.h"
 #include "lumora/os/Printer.h"
 

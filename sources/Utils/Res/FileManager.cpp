@@ -8,7 +8,7 @@
 #include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileStream.h"
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/os/Printer.h"
 
 const char* const FileManager::kFileName = "./Res.array";

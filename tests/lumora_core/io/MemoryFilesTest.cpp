@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/io/CLimitReadFile.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CMemoryWriteFile.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "fixtures/LogCapture.h"
 #include "lumora/video/CImage.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lumora/standin/CColladaDatabaseStandin.h"
+#include "lumora/collada/CColladaDatabase.h"
 #include "lumora/video/ITexture.h"
 #include "lumora_video/materials/MaterialFixtures.h"
 

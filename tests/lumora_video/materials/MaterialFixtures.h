@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lumora_video/driver/HeadlessDevice.h"
-#include "lumora/standin/IBatchBaker.h"
+#include "lumora/video/IBatchBaker.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CNullShader.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 namespace lumora
 {

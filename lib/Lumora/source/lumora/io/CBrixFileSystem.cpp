@@ -3,7 +3,7 @@
 #include <cstring>
 #include <map>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "brix/DirHandle.h"
 #include "brix/FileStream.h"
 #include "brix/Fs.h"

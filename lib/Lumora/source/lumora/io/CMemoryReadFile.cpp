@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 namespace lumora
 {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/core/TextConversions.h"
 #include "lumora/io/CZidXMLFileReadCallBack.h"
 #include "lumora/os/Printer.h"

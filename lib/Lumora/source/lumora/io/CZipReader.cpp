@@ -5,7 +5,7 @@
 
 #include <zlib.h>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/io/CLimitReadFile.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/ZipFormat.h"

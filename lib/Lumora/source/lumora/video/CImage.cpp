@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/PVRTCDecompress.h"
 #include "lumora/video/PixelConversion.h"

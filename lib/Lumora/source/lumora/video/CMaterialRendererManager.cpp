@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lumora/os/Printer.h"
-#include "lumora/standin/CColladaDatabaseStandin.h"
+#include "lumora/collada/CColladaDatabase.h"
 #include "lumora/video/CMaterialRendererCreationState.h"
 #include "lumora/video/CNullShaderManager.h"
 #include "lumora/video/IShader.h"

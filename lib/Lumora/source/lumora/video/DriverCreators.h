@@ -18,8 +18,7 @@ namespace video
 {
 class IVideoDriver;
 
-//! A new null driver (one reference) over the device's screen size; null only when the video
-//! library is not linked in.
+//! A new null driver (one reference) over the device's screen size.
 IVideoDriver* createNullDriver(IDevice* device);
 
 //! A new OpenGL ES 2.0 driver (one reference), or null when it cannot be initialised.
@@ -30,20 +29,6 @@ IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::I
 //! or null when its initialisation fails. The current GL context is the one it draws into.
 IVideoDriver* createOpenGLES1Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
 									CBrixDevice* device);
-
-//! The creators the device calls. The device sits in the engine core, below the video library,
-//! so the video library installs its creators here when it is linked in.
-struct SDriverCreators
-{
-	IVideoDriver* (*createNull)(IDevice* device) = nullptr;
-	IVideoDriver* (*createOpenGLES1)(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-									 CBrixDevice* device) = nullptr;
-	IVideoDriver* (*createOpenGLES2)(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-									 CBrixDevice* device) = nullptr;
-};
-
-//! Installs the creators (copied).
-void setDriverCreators(const SDriverCreators& creators);
 
 } // namespace video
 } // namespace lumora

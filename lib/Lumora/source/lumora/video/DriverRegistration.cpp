@@ -1,8 +1,7 @@
-#include "lumora/video/DriverRegistration.h"
-
+// The drivers the device can make, by creation call.
 #include "lumora/CBrixDevice.h"
 #include "lumora/SCreationParameters.h"
-#include "lumora/standin/COGLES1DriverStandin.h"
+#include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/CNullDriver.h"
 #include "lumora/video/DriverCreators.h"
 
@@ -10,27 +9,23 @@ namespace lumora
 {
 namespace video
 {
-namespace
-{
-IVideoDriver* makeNullDriver(IDevice* device)
+
+IVideoDriver* createNullDriver(IDevice* device)
 {
 	return new CNullDriver(device);
 }
 
-IVideoDriver* makeOpenGLES1Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-								  CBrixDevice* device)
+IVideoDriver* createOpenGLES1Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
+									CBrixDevice* device)
 {
-	return new COGLES1DriverStandin(device, parameters.Stencilbuffer);
+	return new COpenGLESDriver(device, parameters.Stencilbuffer);
 }
-} // namespace
 
-bool installDriverCreators()
+IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
+									CBrixDevice* device)
 {
-	SDriverCreators creators;
-	creators.createNull = &makeNullDriver;
-	creators.createOpenGLES1 = &makeOpenGLES1Driver;
-	setDriverCreators(creators);
-	return true;
+	// No programmable driver yet: the device falls back to the fixed-function one.
+	return nullptr;
 }
 
 } // namespace video

@@ -5,15 +5,14 @@
 #include "lumora/IDevice.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
-#include "lumora/standin/CAppendMeshBuffer.h"
-#include "lumora/standin/IBatchBaker.h"
+#include "lumora/scene/CAppendMeshBuffer.h"
+#include "lumora/video/IBatchBaker.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/CLight.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CTextureManager.h"
-#include "lumora/video/DriverRegistration.h"
 #include "lumora/video/IShaderManager.h"
 #include "lumora/video/ITexture.h"
 
@@ -52,9 +51,6 @@ boost::intrusive_ptr<CLight> makeDefaultLight()
 	light->castShadows = false;
 	return light;
 }
-
-// Every program that holds a driver links this file, so the device finds the creators installed.
-const bool kCreatorsInstalled = installDriverCreators();
 
 void makeName(char* out, std::size_t size, const char* stem, unsigned int index)
 {

@@ -17,7 +17,7 @@
 #include "lumora/core/triangle3d.h"
 #include "lumora/core/vector3d.h"
 #include "lumora/io/AttributeVideoHooks.h"
-#include "lumora/standin/CMeshBuffer.h"
+#include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/CFPSCounter.h"
 #include "lumora/video/CPrimitiveStream.h"
 #include "lumora/video/CVertexAttributeMap.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/core/ProcessBuffer.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/PVRTCDecompress.h"

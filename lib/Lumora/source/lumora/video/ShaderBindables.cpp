@@ -1,6 +1,6 @@
 #include "lumora/video/ShaderBindables.h"
 
-#include "lumora/standin/IBatchBaker.h"
+#include "lumora/video/IBatchBaker.h"
 
 namespace lumora
 {

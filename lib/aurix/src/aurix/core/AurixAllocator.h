@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 namespace aurix
 {

@@ -1,6 +1,6 @@
 #include "aurix/core/AurixObject.h"
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 namespace aurix
 {

@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CImage.h"

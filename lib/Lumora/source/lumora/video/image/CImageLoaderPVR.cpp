@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CImage.h"

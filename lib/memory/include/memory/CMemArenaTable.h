@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 //! Every buffer that has ever served as a temporary arena, from start to exit. Records are
 //! appended in chunks and never removed, so any thread may ask whether a block lies in some arena

@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 extern const int gMemGlobalNewDeleteAnchor = 1;
 

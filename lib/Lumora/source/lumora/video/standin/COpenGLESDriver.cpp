@@ -1,4 +1,4 @@
-#include "lumora/standin/COGLES1DriverStandin.h"
+#include "lumora/video/COpenGLESDriver.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@ namespace lumora
 namespace video
 {
 
-COGLES1DriverStandin::COGLES1DriverStandin(IDevice* device, bool stencil) : CNullDriver(device), Stencil(stencil)
+COpenGLESDriver::COpenGLESDriver(IDevice* device, bool stencil) : CNullDriver(device), Stencil(stencil)
 {
 	Name = "OpenGL|ES 1.1 stand-in";
 	Information = "";
 }
 
-bool COGLES1DriverStandin::beginScene()
+bool COpenGLESDriver::beginScene()
 {
 	CNullDriver::beginScene();
 	// The framebuffer keeps the device's axes: its size is the screen's, unrotated.
@@ -25,7 +25,7 @@ bool COGLES1DriverStandin::beginScene()
 	return true;
 }
 
-void COGLES1DriverStandin::clearBuffers(int mask)
+void COpenGLESDriver::clearBuffers(int mask)
 {
 	GLbitfield bits = 0;
 	if (mask & ECB_COLOR)
@@ -42,7 +42,7 @@ void COGLES1DriverStandin::clearBuffers(int mask)
 		glClear(bits);
 }
 
-bool COGLES1DriverStandin::beginScene2D()
+bool COpenGLESDriver::beginScene2D()
 {
 	const core::dimension2d<int> size = getCurrentRenderTargetSize();
 	const float w = static_cast<float>(size.Width), h = static_cast<float>(size.Height);
@@ -70,7 +70,7 @@ bool COGLES1DriverStandin::beginScene2D()
 	return true;
 }
 
-bool COGLES1DriverStandin::endScene2D()
+bool COpenGLESDriver::endScene2D()
 {
 	glDisable(GL_BLEND);
 	glMatrixMode(GL_MODELVIEW);
@@ -81,14 +81,14 @@ bool COGLES1DriverStandin::endScene2D()
 	return true;
 }
 
-bool COGLES1DriverStandin::endScene()
+bool COpenGLESDriver::endScene()
 {
 	CNullDriver::endScene();
 	glFlush();
 	return true;
 }
 
-void COGLES1DriverStandin::draw2DRectangle(const core::rect<int>& dest, const core::rect<int>& source,
+void COpenGLESDriver::draw2DRectangle(const core::rect<int>& dest, const core::rect<int>& source,
 										   const SColor* colors, const core::rect<int>* clip)
 {
 	std::int32_t left = dest.UpperLeftCorner.X, top = dest.UpperLeftCorner.Y;

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 //! The allocator's counters of heap blocks. Atomic, because the read and audio threads allocate
 //! too; relaxed, because the figures are informational and order nothing else.

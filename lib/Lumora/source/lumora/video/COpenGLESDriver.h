@@ -1,5 +1,5 @@
-#ifndef LUMORA_STANDIN_COGLES1DRIVERSTANDIN_H
-#define LUMORA_STANDIN_COGLES1DRIVERSTANDIN_H
+#ifndef LUMORA_VIDEO_COPENGLESDRIVER_H
+#define LUMORA_VIDEO_COPENGLESDRIVER_H
 
 #include "lumora/video/CNullDriver.h"
 
@@ -12,10 +12,10 @@ namespace video
 //! the clear colour, sets up a pixel projection (rotated for the screen orientation) for the 2D
 //! pass and fills 2D rectangles with their first corner colour, in the GL context current at the
 //! time of the call.
-class COGLES1DriverStandin : public CNullDriver
+class COpenGLESDriver : public CNullDriver
 {
 public:
-	COGLES1DriverStandin(IDevice* device, bool stencil);
+	COpenGLESDriver(IDevice* device, bool stencil);
 
 	E_DRIVER_TYPE getDriverType() const override { return EDT_OGLES1; }
 	bool beginScene() override;

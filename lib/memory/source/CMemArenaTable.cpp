@@ -1,4 +1,4 @@
-#include "CMemArenaTable.h"
+#include "memory/CMemArenaTable.h"
 
 #include <cstdlib>
 #include <new>

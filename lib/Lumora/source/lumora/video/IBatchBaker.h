@@ -1,5 +1,5 @@
-#ifndef LUMORA_STANDIN_IBATCHBAKER_H
-#define LUMORA_STANDIN_IBATCHBAKER_H
+#ifndef LUMORA_VIDEO_IBATCHBAKER_H
+#define LUMORA_VIDEO_IBATCHBAKER_H
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 

@@ -1,11 +1,11 @@
-#ifndef LUMORA_STANDIN_CAPPENDMESHBUFFER_H
-#define LUMORA_STANDIN_CAPPENDMESHBUFFER_H
+#ifndef LUMORA_SCENE_CAPPENDMESHBUFFER_H
+#define LUMORA_SCENE_CAPPENDMESHBUFFER_H
 
 #include <cstdint>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
-#include "lumora/standin/CMeshBuffer.h"
+#include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/IBuffer.h"
 
 namespace lumora

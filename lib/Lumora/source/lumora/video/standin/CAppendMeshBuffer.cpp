@@ -1,4 +1,4 @@
-#include "lumora/standin/CAppendMeshBuffer.h"
+#include "lumora/scene/CAppendMeshBuffer.h"
 
 #include <new>
 

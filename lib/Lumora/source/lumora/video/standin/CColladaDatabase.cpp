@@ -1,4 +1,4 @@
-#include "lumora/standin/CColladaDatabaseStandin.h"
+#include "lumora/collada/CColladaDatabase.h"
 
 #include <cstring>
 

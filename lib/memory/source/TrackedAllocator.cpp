@@ -1,4 +1,4 @@
-#include "TrackedAllocator.h"
+#include "memory/TrackedAllocator.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CMemArenaTable.h"
-#include "CMemStatistics.h"
+#include "memory/CMemArenaTable.h"
+#include "memory/CMemStatistics.h"
 
 const char* const MemKindNames[EMK_COUNT] = {"entry point", "object", "array"};
 

@@ -1,4 +1,4 @@
-#include "lumora/standin/IBatchBaker.h"
+#include "lumora/video/IBatchBaker.h"
 
 namespace lumora
 {
