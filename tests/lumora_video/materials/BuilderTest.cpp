@@ -13,7 +13,7 @@ namespace
 {
 using Manager = CMaterialRendererManager;
 
-// A driver of the fixed-function family: it has no pink shader yet.
+// A driver of the fixed-function family without a fixed-function shader manager: no pink shader.
 class FixedTypedDriver : public ProbeDriver
 {
 public:
