@@ -46,6 +46,13 @@ public:
 	// Test access to state the driver keeps for itself.
 	void setVerticalFlip(bool on) { VerticalFlip = on; }
 	const SRenderStateCache& renderStateCache() const { return RS; }
+	//! Makes the screen target an active area of the window, the margins around it.
+	void setActiveArea(const lumora::core::rect<int>& area)
+	{
+		lumora::video::IScreenRenderTarget& screen = *getScreenRenderTarget();
+		IVideoDriver::setActiveArea(screen, area, getWindowSize());
+		screen.setViewport(lumora::core::rect<int>(0, 0, screen.getSize().Width, screen.getSize().Height));
+	}
 };
 
 //! One vertex as a test writes it; packed into the streams a mask names.
@@ -80,6 +87,8 @@ protected:
 		}
 		else
 			gl.setInner(nullptr);
+		if (Extensions != nullptr)
+			gl.Strings[GL_EXTENSIONS] = Extensions;
 		Driver = new CountingGLDriver(&Device, gl.table());
 		ASSERT_TRUE(Driver->initialise(lumora::core::dimension2d<int>(W, H), false));
 		Driver->setTransform(lumora::video::ETS_PROJECTION, pixelProjection(0.0f, 20.0f));
@@ -220,6 +229,7 @@ protected:
 	std::array<std::uint8_t, 4> pixel(int x, int y) const { return Context->pixel(x, y); }
 
 	bool RealGL;
+	const char* Extensions = nullptr; // scripted GL_EXTENSIONS, when set before SetUp
 	GLProcRecorder& gl = GLProcRecorder::get();
 	std::unique_ptr<GLTestContext> Context;
 	GLTestDevice Device{W, H};

@@ -458,12 +458,16 @@ std::uint16_t CMaterialRendererManager::autoAddAndBindParameter(SBuilderPass& pa
 	CGlobalMaterialParameterManager* globals = Driver ? Driver->getGlobalMaterialParameterManager() : nullptr;
 	if (isLightType(s.Type))
 	{
-		if (lightCounter < materialLightCount)
+		core::SSharedString lightName = getLightParameterName(s.Name.c_str());
+		if (lightName.empty())
+			lightName = s.Name;
+		STemporaryID def = getParameterIDInternal(lightName);
+		// Every aspect of a light the material holds binds to that light, also once the count of
+		// the material's lights is reached: only lights not yet met go to the dynamic lights.
+		const SParameterDef* declared = getParameterDef(def);
+		const bool materialLight = materialLightCount > 0 && declared != nullptr && declared->Type == ESPT_LIGHT;
+		if (materialLight || lightCounter < materialLightCount)
 		{
-			core::SSharedString lightName = getLightParameterName(s.Name.c_str());
-			if (lightName.empty())
-				lightName = s.Name;
-			STemporaryID def = getParameterIDInternal(lightName);
 			if (!def)
 			{
 				def = addParameterInternal(lightName, ESPT_LIGHT, ESPVT_LIGHT, 0xFFFFFFFFu, false);

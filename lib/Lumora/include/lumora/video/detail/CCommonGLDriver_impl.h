@@ -1612,7 +1612,8 @@ template <class Driver, class ProcSet>
 bool CCommonGLDriver<Driver, ProcSet>::drawUnindexedSoftQuads(const CPrimitiveStream& primitives)
 {
 	// Quads advance 4 vertices each, quad-strip quads 2; six indices per quad in the corner
-	// pattern 0, 1, 3, 3, 1, 2.
+	// pattern 0, 1, 3, 3, 1, 2. A quad's corners go round it: in a strip they are the vertices
+	// 0, 1, 3, 2 of its four.
 	const bool strip = primitives.PrimitiveType == EPT_QUAD_STRIP;
 	const std::uint32_t vertices = strip ? (primitives.IndexCount & ~1u) : (primitives.IndexCount & ~3u);
 	const std::uint32_t quads = strip ? (vertices >= 4 ? (vertices - 2) / 2 : 0) : vertices / 4;
@@ -1632,6 +1633,7 @@ bool CCommonGLDriver<Driver, ProcSet>::drawUnindexedSoftQuads(const CPrimitiveSt
 		return false;
 	}
 	static const std::uint16_t kPattern[6] = {0, 1, 3, 3, 1, 2};
+	static const std::uint16_t kStripCorner[4] = {0, 1, 3, 2};
 	for (std::uint32_t done = 0; done < quads; done += perPiece)
 	{
 		const std::uint32_t count = std::min(perPiece, quads - done);
@@ -1641,7 +1643,7 @@ bool CCommonGLDriver<Driver, ProcSet>::drawUnindexedSoftQuads(const CPrimitiveSt
 		std::uint16_t* out = list.get();
 		for (std::uint32_t k = 0; k < count; ++k)
 			for (std::uint16_t corner : kPattern)
-				*out++ = static_cast<std::uint16_t>(base + k * advance + corner);
+				*out++ = static_cast<std::uint16_t>(base + k * advance + (strip ? kStripCorner[corner] : corner));
 		GL.glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * count), GL_UNSIGNED_SHORT, list.get());
 	}
 	return true;
