@@ -77,7 +77,8 @@ protected:
 	void SetUp() override
 	{
 		using namespace lumora::video;
-		gl.reset();
+		if (RealGL)
+			gl.reset();
 		if (RealGL)
 		{
 			Context = std::make_unique<GLTestContext>(W, H);
@@ -86,7 +87,16 @@ protected:
 			ASSERT_NE(gl.inner(), nullptr);
 		}
 		else
+		{
+			// Without GL, the answers of a GL like Mesa's (a test may have set its own first).
 			gl.setInner(nullptr);
+			gl.Strings.emplace(GL_VERSION, "OpenGL ES-CM 1.1 without GL");
+			gl.Strings.emplace(GL_EXTENSIONS, "GL_OES_framebuffer_object GL_OES_blend_subtract GL_OES_point_sprite ");
+			gl.Integers.emplace(GL_MAX_TEXTURE_UNITS, 8);
+			gl.Integers.emplace(GL_MAX_LIGHTS, 8);
+			gl.Integers.emplace(GL_MAX_CLIP_PLANES, 8);
+			gl.Integers.emplace(GL_STENCIL_BITS, 8);
+		}
 		if (Extensions != nullptr)
 			gl.Strings[GL_EXTENSIONS] = Extensions;
 		Driver = new CountingGLDriver(&Device, gl.table());
@@ -103,6 +113,7 @@ protected:
 		lumora::video::releaseAllBatchBakers();
 		gl.reset();
 		gl.setInner(nullptr);
+		Blocks.clear();
 	}
 
 	//! Pixel coordinates with the origin at the top left; eye depth from near to far maps onto the

@@ -480,7 +480,8 @@ void IVideoDriver::clearImplementationDependentData()
 	QuadStreams.reset();
 	AuxVertexBuffer.reset();
 
-	if ((InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS) && FirstDynamicLightId != 0xFFFF)
+	// One flag stands for both managers: each is cleared only when it is the driver's own.
+	if (OwnedGlobalParameters && FirstDynamicLightId != 0xFFFF)
 	{
 		for (unsigned short i = 0; i < DynamicLightSlots; ++i)
 			GlobalParameters->dropInternal(static_cast<unsigned short>(FirstDynamicLightId + i));
@@ -495,8 +496,8 @@ void IVideoDriver::clearImplementationDependentData()
 		}
 		GlobalParameters->clearParameters();
 	}
-	if (InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS)
-		TextureManager->clearDriverSpecificResources();
+	if (OwnedTextureManager)
+		OwnedTextureManager->clearDriverSpecificResources();
 	ShaderManager->clearDriverSpecificResources();
 }
 
