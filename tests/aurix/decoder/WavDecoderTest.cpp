@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "fixtures/RequiredTools.h"
 #include "aurix/AurixTestSupport.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
@@ -69,8 +70,7 @@ std::string imaWav(int channels, int blockAlign, int blocks, int factSamples, bo
 
 TEST(WavDecoder, MatchesSoxDecodeOfSoxFiles)
 {
-	if (!haveTool("sox"))
-		GTEST_SKIP() << "sox is not installed";
+	ASSERT_TRUE(haveTools({"sox"}));
 	for (const SoxCase& c : kSoxCases)
 	{
 		SCOPED_TRACE(c.name);

@@ -98,9 +98,6 @@ void AurixNativeSubDecoder::ResetPlayback()
 	PreviousState = CurrentState = RequestedState = -1;
 	PreviousPlaylist = CurrentPlaylist = NextPlaylist = -1;
 	RestartPlaylist = true;
-	Older = &Voices[0];
-	Previous = &Voices[1];
-	Main = &Voices[2];
 	const std::int32_t roles[kVoiceCount] = {ENR_OLDER, ENR_PREVIOUS, ENR_MAIN};
 	for (int i = 0; i < kVoiceCount; ++i)
 	{
@@ -207,21 +204,29 @@ void AurixNativeSubDecoder::switchSegment()
 			|| (!current && (CurrentElement.playToEnd == 1 || next.fromStart == 1));
 		if (raise)
 			VoiceCount = std::min(VoiceCount + 1, kVoiceCount);
+		// Voices move down a place and the main voice's record takes the new segment, so a read
+		// that switches goes on in the same record. The voice pushed out gives its slot to it.
 		const NativeVoice oldMain = *Main;
+		const NativeVoice* pushedOut = nullptr;
+		NativeVoice dropped;
 		if (VoiceCount == 3)
 		{
-			NativeVoice* recycled = Older;
-			Older = Previous;
-			Previous = Main;
-			Main = recycled;
+			dropped = *Older;
+			*Older = *Previous;
+			*Previous = *Main;
+			pushedOut = &dropped;
 			fadeOlder(current);
 			fadeOut(current);
 		}
 		else if (VoiceCount == 2)
 		{
-			std::swap(Previous, Main);
+			dropped = *Previous;
+			*Previous = *Main;
+			pushedOut = &dropped;
 			fadeOut(current);
 		}
+		if (pushedOut)
+			Main->slot = pushedOut->slot;
 		startMain(next, current, raise, oldMain);
 		PrepareVoice(*Main);
 		PendingSwitch = -1;
@@ -280,7 +285,7 @@ bool AurixNativeSubDecoder::chooseElement(const NativeRule& chosen, NativeElemen
 			if (before && next && before != next)
 				next->TakePositionFrom(*before);
 			// The voice still heard most becomes the main voice again.
-			std::swap(Main, Previous);
+			std::swap(*Main, *Previous);
 			Main->role = ENR_MAIN;
 			Previous->role = ENR_PREVIOUS;
 		}
@@ -427,7 +432,7 @@ void AurixNativeSubDecoder::startMain(const NativeElement& element, const Native
 		voice.state = ENV_PLAYING;
 		PositionVoice(voice, LeadSilence < 0 ? -LeadSilence : voice.startFrame);
 	}
-	if (newSlot)
+	if (newSlot || voice.slot < 0)
 	{
 		// The slot is taken before the old one is given back: a fourth voice finds none.
 		const std::int32_t old = voice.slot;
@@ -520,8 +525,8 @@ std::int32_t AurixNativeSubDecoder::decodeVoice(NativeVoice& voice, std::int16_t
 			{
 				const std::uint32_t starts = MainStarts;
 				switchSegment();
-				// The same voice goes on with the next segment, already positioned.
-				if (&voice == Main && MainStarts != starts)
+				// The main record goes on with the next segment, already positioned.
+				if (MainStarts != starts)
 					continue;
 			}
 		}
@@ -536,12 +541,11 @@ std::int32_t AurixNativeSubDecoder::decodeVoice(NativeVoice& voice, std::int16_t
 	return done;
 }
 
-std::int32_t AurixNativeSubDecoder::decodeMain(std::int16_t* out, std::int32_t frames, NativeVoice*& decoded)
+std::int32_t AurixNativeSubDecoder::decodeMain(std::int16_t* out, std::int32_t frames)
 {
 	const std::int32_t lead = std::clamp(LeadSilence, 0, frames);
 	std::memset(out, 0, (std::size_t)lead * Channels * 2);
 	LeadSilence -= lead;
-	decoded = Main;
 	return lead + decodeVoice(*Main, out + (std::size_t)lead * Channels, frames - lead);
 }
 
@@ -611,9 +615,8 @@ std::int32_t AurixNativeSubDecoder::mixAll(std::int16_t* out, std::int32_t frame
 			addVoice(*voice, out, d);
 			largest = std::max(largest, d);
 		}
-	NativeVoice* main = nullptr;
-	const std::int32_t d = decodeMain(out, frames, main);
-	addVoice(*main, out, d);
+	const std::int32_t d = decodeMain(out, frames);
+	addVoice(*Main, out, d);
 	largest = std::max(largest, d);
 	for (std::int32_t k = 0; k < largest * Channels; ++k)
 		out[k] = saturate(Accumulator[k]);

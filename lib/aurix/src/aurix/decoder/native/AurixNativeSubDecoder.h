@@ -133,7 +133,7 @@ private:
 	void retire(NativeVoice& voice);
 
 	std::int32_t decodeVoice(NativeVoice& voice, std::int16_t* out, std::int32_t frames);
-	std::int32_t decodeMain(std::int16_t* out, std::int32_t frames, NativeVoice*& decoded);
+	std::int32_t decodeMain(std::int16_t* out, std::int32_t frames);
 	std::int32_t mixAll(std::int16_t* out, std::int32_t frames);
 	void addVoice(NativeVoice& voice, const std::int16_t* samples, std::int32_t frames);
 
@@ -145,9 +145,9 @@ private:
 
 	bool Active = true;
 	NativeVoice Voices[kVoiceCount];
-	NativeVoice* Main;
-	NativeVoice* Previous;
-	NativeVoice* Older;
+	NativeVoice* const Main;     // the records keep their places; voices move between them
+	NativeVoice* const Previous;
+	NativeVoice* const Older;
 	std::int32_t VoiceCount = 0;
 	std::int32_t PreviousState = -1, CurrentState = -1, RequestedState = -1;
 	std::int32_t PreviousPlaylist = -1, CurrentPlaylist = -1, NextPlaylist = -1;
