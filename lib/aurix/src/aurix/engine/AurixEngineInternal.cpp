@@ -201,6 +201,16 @@ void AurixEngineInternal::SetDataBank(const DataHandle& handle, int bank)
 		data->SetBank(bank);
 }
 
+void AurixEngineInternal::RequestLoad(const DataHandle& handle, std::int32_t mode)
+{
+	SharedGate gate(DataGate);
+	if (DataObj* data = FindData(handle))
+	{
+		data->RequestLoad(mode);
+		queueData(data);
+	}
+}
+
 bool AurixEngineInternal::SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode)
 {
 	return Banks.Configure(bank, minimumPriority, maximumVoices, mode);
@@ -211,11 +221,19 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	// The data gate is held throughout so the data cannot go while the emitter joins it.
 	SharedGate dataGate(DataGate);
 	DataObj* data = FindData(handle);
-	if (!data || data->GetLoadState() != EDLS_READY || !data->GetStream() || !data->GetDecoder() || !Driver)
+	if (!data || !Driver)
+		return EmitterHandle();
+	std::uint64_t id;
+	{
+		ExclusiveGate gate(EmitterGate);
+		id = NextEmitterId++;
+	}
+	// Listed at once with the stream and decoder it reads, so a load keeps them for it.
+	StreamInterface* stream = nullptr;
+	DecoderInterface* decoder = nullptr;
+	if (!data->AttachEmitter(id, stream, decoder))
 		return EmitterHandle();
 
-	StreamInterface* stream = data->GetStream();
-	DecoderInterface* decoder = data->GetDecoder();
 	StreamCursorInterface* streamCursor = stream->CreateCursor();
 	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
 	PcmFormat format = cursor ? cursor->GetFormat() : PcmFormat();
@@ -231,6 +249,7 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 		Driver->DestroyDriverSource(voice);
 		decoder->DestroyCursor(cursor);
 		stream->DestroyCursor(streamCursor);
+		data->RemoveEmitter(id);
 		return EmitterHandle();
 	}
 
@@ -238,13 +257,11 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	std::int32_t slots = voice->GetBufferCount();
 	emitter->AllocateBuffers(slots > 0 ? slots + 1 : 1, bufferSize);
 	emitter->CacheSlot = takeSlot();
+	emitter->Id = id;
 	EmitterHandle result(emitter, SelfRef, Generations[emitter->CacheSlot].load());
 	{
 		ExclusiveGate gate(EmitterGate);
-		emitter->Id = NextEmitterId++;
-		result.Id = emitter->Id;
-		data->AddEmitter(emitter->Id);
-		EmitterMap[emitter->Id] = emitter;
+		EmitterMap[id] = emitter;
 	}
 	return result;
 }
@@ -526,13 +543,14 @@ void AurixEngineInternal::releaseEmitter(EmitterObj* emitter, bool queueItsData)
 		SharedGate gate(DataGate);
 		DecoderCursorInterface* cursor = emitter->GetCursor();
 		StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
-		// The decoder cursor goes first: it may still touch its stream cursor as it closes.
-		if (data->GetDecoder())
-			data->GetDecoder()->DestroyCursor(cursor);
+		// Each cursor goes through the decoder and stream it was made from, which a load may have
+		// replaced since; the decoder cursor first, as it may still touch its stream cursor.
+		if (DecoderInterface* decoder = cursor ? cursor->GetDecoder() : nullptr)
+			decoder->DestroyCursor(cursor);
 		else
 			delete cursor;
-		if (data->GetStream())
-			data->GetStream()->DestroyCursor(streamCursor);
+		if (StreamInterface* stream = streamCursor ? streamCursor->GetStream() : nullptr)
+			stream->DestroyCursor(streamCursor);
 		else
 			delete streamCursor;
 		data->RemoveEmitter(emitter->GetId());

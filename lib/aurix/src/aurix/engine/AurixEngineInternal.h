@@ -73,6 +73,8 @@ public:
 	//! Data: empty when the stream or decoder cannot be made or the sound has no frames.
 	DataHandle CreateData(int streamType, const void* streamParam, int decoderType, const void* decoderParam, int group);
 	bool IsDataReady(const DataHandle& data);
+	//! Asks for a load by mode (E_DATA_LOAD_MODE), run by the next clean-up check.
+	void RequestLoad(const DataHandle& data, std::int32_t mode);
 	void SetDataBank(const DataHandle& data, int bank);
 	bool SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode);
 
