@@ -35,14 +35,7 @@ float leFloat(const std::uint8_t* p)
 	return value;
 }
 
-//! Record sizes of the counted chunks.
-constexpr std::int32_t kPlaylistRecord = 8;
-constexpr std::int32_t kGroupRecord = 24;
-constexpr std::int32_t kElementRecord = 32;
-constexpr std::int32_t kSegmentRecord = 24;
-constexpr std::int32_t kCueRecord = 12;
-constexpr std::int32_t kTransitionRecord = 16;
-constexpr std::int32_t kRuleRecord = 36;
+//! Bytes of the "Afmt" body that are read; the counted chunks' fields are read by their offsets.
 constexpr std::int32_t kFormatBody = 12;
 
 //! One line for all the records of a chunk that had to be left out.
