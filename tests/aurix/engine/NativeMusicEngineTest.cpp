@@ -7,7 +7,12 @@
 
 #include "audio/HostAudioThreadSink.h"
 #include "aurix/decoder/NativeMusicRig.h"
+#include "aurix/engine/DataObj.h"
 #include "aurix/engine/EngineTestRig.h"
+#include "aurix/io/FileSystemStdio.h"
+#include "fixtures/RequiredTools.h"
+#include "fixtures/TempDir.h"
+#include "fixtures/ZipFixture.h"
 
 using namespace aurix;
 using namespace nativetest;
@@ -107,6 +112,40 @@ TEST(NativeMusicEngine, ContainerReachesTheOutputWithTheCursorsSamples)
 		EXPECT_EQ(heard[i].value, decoded[i].value);
 		EXPECT_NEAR(heard[i].count, decoded[i].count * 44100 / 32000, i == 0 ? 200 : 2);
 	}
+}
+
+TEST(NativeMusicEngine, PlaysFromAFileAndFromAZipMemberAsFromMemory)
+{
+	ASSERT_TRUE(haveTools({"python3"}));
+	const std::string bytes = engineMusic().bytes();
+	Music fromMemory(bytes);
+	const std::vector<std::int16_t> expected = fromMemory.decodeAll(1000);
+	TempDir dir;
+	ASSERT_TRUE(dir.write("music.arxn", bytes));
+	ASSERT_TRUE(ZipFixture::writeWithPython(dir.file("pack.zip"), {{"sound/theme.arxn", bytes, ZipFixture::STORED}}));
+	FileSystemInterface* files = GetFileSystem();
+	for (bool zipped : {false, true})
+	{
+		SCOPED_TRACE(zipped ? "zip member" : "file");
+		if (zipped)
+		{
+			ASSERT_EQ(files->OpenArchive(dir.file("pack.zip").c_str(), true, true, true), 0);
+		}
+		EngineRig rig;
+		const std::string name = zipped ? "theme.arxn" : dir.file("music.arxn");
+		DataHandle data = rig.engine->CreateData(EST_FILE, name.c_str(), EDT_NATIVE, nullptr, 0);
+		ASSERT_TRUE(rig.engine->IsDataReady(data));
+		DataObj* object = rig.engine->FindData(data);
+		StreamCursorInterface* streamCursor = object->GetStream()->CreateCursor();
+		DecoderCursorInterface* cursor = object->GetDecoder()->CreateCursor(streamCursor);
+		std::vector<std::int16_t> played(expected.size() + 100);
+		EXPECT_EQ(cursor->Decode(played.data(), (int)played.size() * 2), (int)expected.size() * 2);
+		played.resize(expected.size());
+		EXPECT_EQ(played, expected);
+		object->GetDecoder()->DestroyCursor(cursor);
+		object->GetStream()->DestroyCursor(streamCursor);
+	}
+	files->OpenArchive("", true, true, true); // no archive from here on
 }
 
 TEST(NativeMusicEngine, StateRequestsThroughTheEngineReachTheMusic)
