@@ -1,4 +1,4 @@
-#include "lumora/video/image/CImageLoaderBMP.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,17 +114,20 @@ void forceAlpha32(std::uint8_t* data, std::size_t rowLength, std::uint32_t width
 }
 } // namespace
 
+template <>
 bool CImageLoaderBMP::isALoadableFileExtension(const char* fileName) const
 {
 	return image_file::contains(fileName, ".bmp") || image_file::contains(fileName, ".BMP");
 }
 
+template <>
 bool CImageLoaderBMP::isALoadableFileFormat(io::IReadFile* file) const
 {
 	std::uint8_t magic[2];
 	return file != nullptr && file->read(magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M';
 }
 
+template <>
 boost::intrusive_ptr<CImage> CImageLoaderBMP::loadImage(io::IReadFile* file) const
 {
 	if (file == nullptr)

@@ -1,4 +1,4 @@
-#include "lumora/video/image/CImageLoaderTGA.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
 #include <cstring>
 #include <vector>
@@ -49,11 +49,13 @@ bool decodeRle(io::IReadFile* file, std::uint8_t* out, std::size_t size, std::ui
 }
 } // namespace
 
+template <>
 bool CImageLoaderTGA::isALoadableFileExtension(const char* fileName) const
 {
 	return image_file::contains(fileName, ".tga") || image_file::contains(fileName, ".TGA");
 }
 
+template <>
 bool CImageLoaderTGA::isALoadableFileFormat(io::IReadFile* file) const
 {
 	if (file == nullptr || file->getSize() < kFooterSize)
@@ -63,6 +65,7 @@ bool CImageLoaderTGA::isALoadableFileFormat(io::IReadFile* file) const
 		   std::memcmp(footer + 8, kSignature, sizeof(kSignature)) == 0;
 }
 
+template <>
 boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) const
 {
 	if (file == nullptr)
