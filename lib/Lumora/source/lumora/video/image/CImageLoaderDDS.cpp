@@ -183,7 +183,8 @@ bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 	desc.Width = static_cast<std::int32_t>(h.Width);
 	desc.Height = static_cast<std::int32_t>(h.Height);
 	desc.Depth = static_cast<std::int32_t>(depth);
-	desc.HasMipmaps = (h.Caps & DDSCAPS_MIPMAP) != 0;
+	// Writers commonly set the mipmap flag with a count of 0 or 1 for a texture of one level.
+	desc.HasMipmaps = (h.Caps & DDSCAPS_MIPMAP) != 0 && h.MipMapCount > 1;
 	if (desc.HasMipmaps)
 	{
 		const std::uint32_t expected =
