@@ -7,19 +7,21 @@
 #include "fixtures/LogCapture.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora_video/texturemanager/MemoryFileSystem.h"
+#include "lumora_video/texturemanager/RecordingTextureDriver.h"
 
-//! A null driver that can make every texture type and size, over a memory file system.
-struct TextureEnv
+//! A driver (null by default) that can make every texture type and size, over a memory file system.
+template <class Driver>
+struct BasicTextureEnv
 {
 	MemoryFileDevice Device;
-	ProbeDriver Driver{&Device};
-	lumora::video::CTextureManager& Manager = *Driver.getTextureManager();
+	Driver Video{&Device};
+	lumora::video::CTextureManager& Manager = *Video.getTextureManager();
 
-	TextureEnv()
+	BasicTextureEnv()
 	{
 		using namespace lumora::video;
-		Driver.setFeatures(EVDF_TEXTURE_2D | EVDF_TEXTURE_3D | EVDF_TEXTURE_CUBE_MAP | EVDF_TEXTURE_RECTANGLE |
-						   EVDF_NON_SQUARE_TEXTURES | EVDF_NPOT_TEXTURES);
+		Video.setFeatures(EVDF_TEXTURE_2D | EVDF_TEXTURE_3D | EVDF_TEXTURE_CUBE_MAP | EVDF_TEXTURE_RECTANGLE |
+						  EVDF_NON_SQUARE_TEXTURES | EVDF_NPOT_TEXTURES);
 	}
 
 	//! Registers the bytes under name and loads them through the manager.
@@ -29,6 +31,9 @@ struct TextureEnv
 		return Manager.getTexture(name);
 	}
 };
+
+using TextureEnv = BasicTextureEnv<ProbeDriver>;
+using RecordingTextureEnv = BasicTextureEnv<RecordingTextureDriver>;
 
 //! The texture's client bytes from the start.
 inline std::vector<std::uint8_t> clientBytes(const lumora::video::ITexture& texture, std::size_t count)
