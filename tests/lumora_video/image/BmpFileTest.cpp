@@ -175,12 +175,7 @@ TEST(BmpFile, RefusesUnusableHeadersWithAMessage)
 	os2Fields.Bits = 32;
 	os2Fields.Compression = 3;
 	SBmp truncated = stream(64, 64, 24, 0, Bytes(100));
-	const struct
-	{
-		const char* name;
-		Bytes file;
-		const char* message;
-	} cases[] = {
+	expectEachRefused({
 		{"jpeg.bmp", bmp_writer::write(compressed), "Compression mode not supported."},
 		{"os2-fields.bmp", bmp_writer::write(os2Fields), "Compression mode not supported."},
 		{"truncated.bmp", bmp_writer::write(truncated), "BMP pixel data truncated"},
@@ -188,13 +183,5 @@ TEST(BmpFile, RefusesUnusableHeadersWithAMessage)
 		{"core.bmp", patched(14, 12), "BMP info header of 12 bytes (OS/2 1.x) not supported"},
 		{"info-past-data.bmp", patched(14, 124), "BMP info header of 124 bytes runs past the pixel data at 54"},
 		{"offset-past-end.bmp", patched(10, 4096), "BMP data offset past the end of the file"},
-	};
-	for (const auto& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		TextureEnv env;
-		LogCapture log;
-		EXPECT_FALSE(env.load(c.name, c.file));
-		EXPECT_TRUE(log.contains(c.message, ELL_ERROR)) << log.text();
-	}
+	});
 }

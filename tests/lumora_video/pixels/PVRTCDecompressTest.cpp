@@ -43,6 +43,15 @@ std::uint32_t morton(std::uint32_t x, std::uint32_t y, std::uint32_t blocksX, st
 	return index | ((blocksX > blocksY ? x : y) >> bit) << (2 * bit);
 }
 
+// Four blocks (2 x 2) with the same words.
+Bytes sameBlocks(std::uint32_t modulation, std::uint32_t colours)
+{
+	Bytes data(4 * 8);
+	for (std::uint32_t i = 0; i < 4; ++i)
+		putBlock(data, i, modulation, colours);
+	return data;
+}
+
 Bytes decode(const Bytes& data, bool twoBits, int w, int h, int* read = nullptr)
 {
 	Bytes out(w * h * 4 + 16, 0xA5);
@@ -181,9 +190,7 @@ TEST(PVRTCDecompress, InterpolatedTwoBitModeKeepsTheCentreValueOutsideTheLineMod
 	const std::uint32_t colours = (0x8000u | 1u) | (0xFFFFu << 16);
 	for (const CentreCase& c : cases)
 	{
-		Bytes data(4 * 8);
-		for (int i = 0; i < 4; ++i)
-			putBlock(data, i, c.modulation, colours);
+		const Bytes data = sameBlocks(c.modulation, colours);
 		const Bytes out = decode(data, true, 16, 8);
 		SCOPED_TRACE(c.name);
 		expectPixel(out, 16, 4, 2, Rgba{c.grey, c.grey, c.grey, 255});
@@ -295,9 +302,7 @@ TEST(PVRTCDecompress, TranslucentColourWordsCarryTheirAlpha)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		Bytes data(4 * 8);
-		for (int i = 0; i < 4; ++i)
-			putBlock(data, i, c.modulation, colours);
+		const Bytes data = sameBlocks(c.modulation, colours);
 		const Bytes out = decode(data, false, 8, 8);
 		for (int y = 0; y < 8; ++y)
 			for (int x = 0; x < 8; ++x)
@@ -327,9 +332,7 @@ TEST(PVRTCDecompress, InterpolatedTwoBitPixelsAverageTheirNeighbours)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		Bytes data(4 * 8);
-		for (int i = 0; i < 4; ++i)
-			putBlock(data, i, c.modulation, colours);
+		const Bytes data = sameBlocks(c.modulation, colours);
 		const Bytes out = decode(data, true, 16, 8);
 		expectPixel(out, 16, 2, 1, Rgba{c.grey, c.grey, c.grey, 255});
 	}

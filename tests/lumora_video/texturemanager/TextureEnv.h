@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "fixtures/LogCapture.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora_video/texturemanager/MemoryFileSystem.h"
@@ -34,6 +36,29 @@ struct BasicTextureEnv
 
 using TextureEnv = BasicTextureEnv<ProbeDriver>;
 using RecordingTextureEnv = BasicTextureEnv<RecordingTextureDriver>;
+
+//! A file the texture manager must refuse, and a part of the error line that says why.
+struct SRefusedFile
+{
+	const char* Name;
+	std::vector<std::uint8_t> File;
+	const char* Message;
+};
+
+//! Loads each file into a fresh manager: none loads, and each logs its message and "Could not
+//! load texture" as errors.
+inline void expectEachRefused(const std::vector<SRefusedFile>& files)
+{
+	for (const SRefusedFile& f : files)
+	{
+		SCOPED_TRACE(f.Name);
+		TextureEnv env;
+		LogCapture log;
+		EXPECT_FALSE(env.load(f.Name, f.File));
+		EXPECT_TRUE(log.contains(f.Message, lumora::ELL_ERROR)) << log.text();
+		EXPECT_TRUE(log.contains("Could not load texture", lumora::ELL_ERROR));
+	}
+}
 
 //! The texture's client bytes from the start.
 inline std::vector<std::uint8_t> clientBytes(const lumora::video::ITexture& texture, std::size_t count)

@@ -354,22 +354,8 @@ TEST(TextureManager, RefusedHeadersAndDataAreNamedInTheLog)
 	SDds shortData;
 	shortData.FourCC = "DXT5";
 	shortData.Width = shortData.Height = 8;
-	const struct
-	{
-		const char* name;
-		Bytes file;
-		const char* message;
-	} cases[] = {
+	expectEachRefused({
 		{"twiddled.pvr", pvr(4, 4, 0, 0x213, Bytes(32)), "loading twiddled.pvr: corrupt header"},
 		{"short.dds", dds(shortData, Bytes(40)), "loading short.dds: failed to load data"},
-	};
-	for (const auto& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		TextureEnv env;
-		LogCapture log;
-		EXPECT_FALSE(env.load(c.name, c.file));
-		EXPECT_TRUE(log.contains(c.message, ELL_ERROR)) << log.text();
-		EXPECT_TRUE(log.contains("Could not load texture", ELL_ERROR));
-	}
+	});
 }
