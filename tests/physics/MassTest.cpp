@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsTestWorld.h"
@@ -107,6 +110,27 @@ TEST(Mass, ANewShapeLeavesTheMassAsSet)
 	body->ApplyForce(b2Vec2(600.0f, 0.0f), body->GetWorldCenter());
 	t.step();
 	EXPECT_NEAR(body->GetLinearVelocity().x, 1.0f, 1e-5f);
+}
+
+TEST(Mass, ForcesImpulsesAndTorquesWakeASleepingBody)
+{
+	const std::pair<const char*, std::function<void(b2Body*)>> pushes[] = {
+		{"force", [](b2Body* b) { b->ApplyForce(b2Vec2(1.0f, 0.0f), b->GetWorldCenter()); }},
+		{"impulse", [](b2Body* b) { b->ApplyImpulse(b2Vec2(1.0f, 0.0f), b->GetWorldCenter()); }},
+		{"torque", [](b2Body* b) { b->ApplyTorque(1.0f); }},
+	};
+	for (const auto& push : pushes)
+	{
+		PhysicsTestWorld t;
+		b2Body* body = t.box(b2Vec2(), 1.0f, 1.0f, 1.0f);
+		body->AllowSleeping(true);
+		body->PutToSleep();
+		ASSERT_TRUE(body->IsSleeping());
+		push.second(body);
+		EXPECT_FALSE(body->IsSleeping()) << push.first;
+		t.step();
+		EXPECT_TRUE(body->GetLinearVelocity().Length() > 0.0f || body->GetAngularVelocity() > 0.0f) << push.first;
+	}
 }
 
 } // namespace

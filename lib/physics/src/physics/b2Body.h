@@ -27,8 +27,8 @@ struct b2BodyDef
 };
 
 //! A rigid body of a world. A body is static while its mass is 0 and dynamic while it is positive;
-//! `SetMassFromShapes` and `SetMass` switch between the two. A body whose shapes leave the world's
-//! box is frozen: it stops, loses its contacts and takes no new ones. Calls with non-finite values
+//! `SetMassFromShapes` and `SetMass` switch between the two. A body with a shape wholly outside the
+//! world's box is frozen: it stops, loses its contacts and takes no new ones. Calls with non-finite values
 //! are refused with a log line and leave the body as it was; calls that change the world's
 //! structure are refused (or, for `b2World::DestroyBody`, deferred) while the world is stepping or
 //! running a callback.

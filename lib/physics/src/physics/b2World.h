@@ -12,8 +12,8 @@ namespace physics
 
 class CWorldCore;
 
-//! A world of bodies inside a box. Bodies whose shapes leave the box are frozen (one log line names
-//! each). The broad-phase limits (`gBroadPhaseMaxProxies` and the pair values) are read when the
+//! A world of bodies inside a box. A body with a shape whose box lies wholly outside the world's box
+//! is frozen (one log line names it). The broad-phase limits (`gBroadPhaseMaxProxies` and the pair values) are read when the
 //! world is made: a shape beyond the proxy limit is refused, an overlap beyond the pair limit gets
 //! no contact. The world, its bodies, shapes, joints and pair records come from the tracked
 //! allocator's physics entry; the library's own blocks do not.

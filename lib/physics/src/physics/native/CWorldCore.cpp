@@ -741,12 +741,13 @@ void CWorldCore::freeze(b2Body* body)
 
 void CWorldCore::freezeOutOfRange()
 {
-	for (b2Body* body = m_bodyList; body; body = body->m_next)
+	// Only bodies the step moved can have left; freezing keeps the library's list as it is.
+	for (::b2Body* nativeBody = m_native->GetBodyList(); nativeBody; nativeBody = nativeBody->GetNext())
 	{
-		const ::b2Body* nativeBody = native(body);
-		if (body->m_frozen || body->m_destroyPending || nativeBody->GetType() != b2_dynamicBody || !nativeBody->IsAwake())
+		if (nativeBody->GetType() != b2_dynamicBody || !nativeBody->IsAwake())
 			continue;
-		if (outOfRange(body))
+		b2Body* body = reinterpret_cast<b2Body*>(nativeBody->GetUserData().pointer);
+		if (!body->m_frozen && !body->m_destroyPending && outOfRange(body))
 			freeze(body);
 	}
 }
