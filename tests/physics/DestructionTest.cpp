@@ -130,4 +130,32 @@ TEST(Destruction, AGoodbyeThatDestroysAnotherBodyHasItDestroyedOnceAfterwards)
 	EXPECT_EQ(t.world->GetBodyCount(), 1);
 }
 
+TEST(Destruction, ACreationWhoseCallbackDestroysTheBodyAnswersNull)
+{
+	PhysicsTestWorld t;
+	b2Body* wall = t.box(b2Vec2(), 1.0f, 1.0f);
+	b2Body* mover = t.box(b2Vec2(5.0f, 0.0f), 0.5f, 0.5f, 1.0f);
+	t.filter.onCall = [&](b2Shape*, b2Shape*) { t.world->DestroyBody(mover); };
+	b2PolygonDef overlapping;
+	overlapping.SetAsBox(0.5f, 0.5f, b2Vec2(-4.0f, 0.0f), 0.0f);
+	EXPECT_EQ(mover->CreateShape(&overlapping), nullptr);
+	EXPECT_EQ(t.world->GetBodyCount(), 2);
+	EXPECT_EQ(t.goodbyes.shapes.size(), 2u);
+
+	t.filter.onCall = nullptr;
+	b2Body* second = t.box(b2Vec2(1.4f, 0.0f), 0.5f, 0.5f, 1.0f);
+	t.step();
+	ASSERT_FALSE(t.listener.of(RecordingListener::ADD).empty());
+	t.listener.onPoint = [&](RecordingListener::EKind kind, const b2ContactPoint*) {
+		if (kind == RecordingListener::REMOVE)
+			t.world->DestroyBody(second);
+	};
+	b2RevoluteJointDef pin;
+	pin.Initialize(wall, second, b2Vec2(1.0f, 0.0f));
+	EXPECT_EQ(t.world->CreateJoint(&pin), nullptr);
+	EXPECT_EQ(t.world->GetJointCount(), 0);
+	EXPECT_EQ(t.goodbyes.joints.size(), 1u);
+	EXPECT_EQ(t.world->GetBodyCount(), 2);
+}
+
 } // namespace

@@ -72,35 +72,33 @@ void PhysicsTestWorld::step(int count)
 	}
 }
 
-b2Body* PhysicsTestWorld::box(b2Vec2 position, float hx, float hy, float mass)
+b2Body* PhysicsTestWorld::withShape(b2Vec2 position, const b2ShapeDef& shape, float mass)
 {
 	b2BodyDef def;
 	def.position = position;
 	def.allowSleep = false;
 	b2Body* body = world->CreateBody(&def);
-	b2PolygonDef shape;
-	shape.SetAsBox(hx, hy);
-	shape.density = mass / (4.0f * hx * hy);
 	body->CreateShape(&shape);
 	if (mass > 0.0f)
 		body->SetMassFromShapes();
 	return body;
 }
 
+b2Body* PhysicsTestWorld::box(b2Vec2 position, float hx, float hy, float mass)
+{
+	b2PolygonDef shape;
+	shape.SetAsBox(hx, hy);
+	shape.density = mass / (4.0f * hx * hy);
+	return withShape(position, shape, mass);
+}
+
 b2Body* PhysicsTestWorld::circle(b2Vec2 position, float radius, float mass, bool sensor)
 {
-	b2BodyDef def;
-	def.position = position;
-	def.allowSleep = false;
-	b2Body* body = world->CreateBody(&def);
 	b2CircleDef shape;
 	shape.radius = radius;
 	shape.isSensor = sensor;
 	shape.density = mass / (kPi * radius * radius);
-	body->CreateShape(&shape);
-	if (mass > 0.0f)
-		body->SetMassFromShapes();
-	return body;
+	return withShape(position, shape, mass);
 }
 
 BroadPhaseLimitsScope::BroadPhaseLimitsScope(int proxies, int pairs, int capacity, int mask)

@@ -76,6 +76,8 @@ struct PhysicsTestWorld
 	physics::b2Body* box(physics::b2Vec2 position, float hx, float hy, float mass = 0.0f);
 	//! A circle body, the same way.
 	physics::b2Body* circle(physics::b2Vec2 position, float radius, float mass = 0.0f, bool sensor = false);
+	//! A body with one shape, given its mass from the shape when mass is positive.
+	physics::b2Body* withShape(physics::b2Vec2 position, const physics::b2ShapeDef& shape, float mass);
 
 	physics::b2World* world;
 	CountingFilter filter;

@@ -166,6 +166,14 @@ bool CWorldCore::allowChange(const char* call) const
 	return false;
 }
 
+bool CWorldCore::acceptDefinition(const void* def, const char* call) const
+{
+	if (def)
+		return allowChange(call);
+	Printer::logf(ELL_WARNING, "%s: no definition", call);
+	return false;
+}
+
 bool CWorldCore::checkBody(const b2Body* body, const char* call) const
 {
 	if (body && body->m_core == this && !body->m_dying)
@@ -188,12 +196,7 @@ bool CWorldCore::inRange(const b2AABB& box) const
 b2Body* CWorldCore::createBody(const b2BodyDef* def)
 {
 	const char* call = "b2World::CreateBody";
-	if (!def)
-	{
-		Printer::logf(ELL_WARNING, "%s: no definition", call);
-		return nullptr;
-	}
-	if (!allowChange(call))
+	if (!acceptDefinition(def, call))
 		return nullptr;
 	if (!validBodyDef(*def))
 	{
@@ -297,14 +300,7 @@ void CWorldCore::destroyBodyNow(b2Body* body)
 b2Shape* CWorldCore::createShape(b2Body* body, const b2ShapeDef* def)
 {
 	const char* call = "b2Body::CreateShape";
-	if (!checkBody(body, call))
-		return nullptr;
-	if (!def)
-	{
-		Printer::logf(ELL_WARNING, "%s: no definition", call);
-		return nullptr;
-	}
-	if (!allowChange(call))
+	if (!checkBody(body, call) || !acceptDefinition(def, call))
 		return nullptr;
 	if (body->m_destroyPending)
 	{
@@ -420,8 +416,10 @@ b2Shape* CWorldCore::createShape(b2Body* body, const b2ShapeDef* def)
 		freeze(body);
 	else
 		m_pairs->pairShape(shape);
+	// A callback that destroyed the body took the new shape with it.
+	const bool gone = body->m_destroyPending;
 	unlock();
-	return shape;
+	return gone ? nullptr : shape;
 }
 
 void CWorldCore::destroyShape(b2Body* body, b2Shape* shape)
@@ -464,12 +462,7 @@ void CWorldCore::releaseShape(b2Shape* shape)
 b2Joint* CWorldCore::createJoint(const b2JointDef* def)
 {
 	const char* call = "b2World::CreateJoint";
-	if (!def)
-	{
-		Printer::logf(ELL_WARNING, "%s: no definition", call);
-		return nullptr;
-	}
-	if (!allowChange(call))
+	if (!acceptDefinition(def, call))
 		return nullptr;
 	if (def->type != e_revoluteJoint)
 	{
@@ -530,13 +523,14 @@ b2Joint* CWorldCore::createJoint(const b2JointDef* def)
 		m_jointList->m_prev = joint;
 	m_jointList = joint;
 	++m_jointCount;
-	if (!def->collideConnected)
-	{
-		lock();
-		m_pairs->endBetween(body1, body2);
-		unlock();
-	}
-	return joint;
+	if (def->collideConnected)
+		return joint;
+	lock();
+	m_pairs->endBetween(body1, body2);
+	// A callback that destroyed either body took the new joint with it.
+	const bool gone = body1->m_destroyPending || body2->m_destroyPending;
+	unlock();
+	return gone ? nullptr : joint;
 }
 
 void CWorldCore::destroyJoint(b2Joint* joint)

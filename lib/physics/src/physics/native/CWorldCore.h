@@ -87,7 +87,10 @@ private:
 		MemFreeBox2D(object);
 	}
 
+	//! The body is this world's and not being destroyed; otherwise a log line.
 	bool checkBody(const b2Body* body, const char* call) const;
+	//! A definition was given and the world may change now; otherwise a log line.
+	bool acceptDefinition(const void* def, const char* call) const;
 	void destroyBodyNow(b2Body* body);
 	void destroyJointNow(b2Joint* joint, bool repair);
 	void releaseShape(b2Shape* shape);
