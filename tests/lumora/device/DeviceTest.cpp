@@ -4,6 +4,7 @@
 #include <brix/App.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/GUITestEnvironment.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/CBrixDevice.h"
@@ -246,7 +247,7 @@ public:
 	bool consume;
 };
 
-class TestGui : public lumora::gui::IGUIEnvironment
+class TestGui : public GUITestEnvironment
 {
 public:
 	TestGui(Order& order, bool consume) : order(order), consume(consume) {}
