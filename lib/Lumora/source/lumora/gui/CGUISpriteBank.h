@@ -44,7 +44,7 @@ private:
 	SpriteArray Sprites;
 	RectArray Rectangles;
 	TextureArray Textures;
-	IGUIEnvironment* Environment; // not counted
+	[[maybe_unused]] IGUIEnvironment* Environment; // not counted
 	video::IVideoDriver* Driver;  // one reference
 };
 
