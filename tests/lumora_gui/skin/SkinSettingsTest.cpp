@@ -110,6 +110,7 @@ TEST(SkinSettings, IconsDrawTheirSpriteCentredInOpaqueBlack)
 		bank->drop();
 		const Rect clip(0, 0, 60, 60);
 		skin->drawIcon(nullptr, EGDI_WINDOW_CLOSE, core::position2d<std::int32_t>(50, 50), 0, 0, false, &clip);
+		skin->drawIcon(nullptr, EGUI_DEFAULT_ICON(23), core::position2d<std::int32_t>(50, 50));
 		EXPECT_EQ(recorder.lines(),
 				  (std::vector<std::string>{"image icons at 45 47 from 0 0 10 6 FF000000 alpha clip 0 0 60 60"}));
 		skin->drop();

@@ -376,9 +376,9 @@ void CGUISkin::drawIcon(IGUIElement* element, EGUI_DEFAULT_ICON icon, const core
 						std::uint32_t startTime, std::uint32_t currentTime, bool loop,
 						const core::rect<std::int32_t>* clip)
 {
-	if (Driver == nullptr || SpriteBank == nullptr)
+	if (Driver == nullptr || SpriteBank == nullptr || !inRange(icon, EGDI_COUNT))
 		return;
-	SpriteBank->draw2DSprite(getIcon(icon), position, clip, OpaqueBlack, startTime, currentTime, loop, true);
+	SpriteBank->draw2DSprite(Icons[icon], position, clip, OpaqueBlack, startTime, currentTime, loop, true);
 }
 
 void CGUISkin::draw2DRectangle(IGUIElement* element, const video::SColor& color, const core::rect<std::int32_t>& r,

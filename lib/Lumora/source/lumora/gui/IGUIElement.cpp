@@ -42,6 +42,16 @@ std::int32_t alignEdge(std::int32_t edge, EGUI_ALIGNMENT alignment, std::int64_t
 	}
 }
 
+// Texts are copied; a null pointer clears them.
+template <class Text, class Char>
+void assignText(Text& target, const Char* text)
+{
+	if (text != nullptr)
+		target = text;
+	else
+		target.clear();
+}
+
 // A parent of zero size gives no fraction: the edge keeps the one it had.
 void scaleFraction(float& fraction, std::int32_t edge, std::int64_t parentSize)
 {
@@ -195,36 +205,18 @@ void IGUIElement::setSubElement(bool subElement) { IsSubElement = subElement; }
 bool IGUIElement::isEnabled() const { return IsEnabled; }
 void IGUIElement::setEnabled(bool enabled) { IsEnabled = enabled; }
 
-void IGUIElement::setText(const wchar_t* text)
-{
-	if (text != nullptr)
-		Text = text;
-	else
-		Text.clear();
-}
+void IGUIElement::setText(const wchar_t* text) { assignText(Text, text); }
 
 const wchar_t* IGUIElement::getText() const { return Text.c_str(); }
 
-void IGUIElement::setToolTipText(const wchar_t* text)
-{
-	if (text != nullptr)
-		ToolTipText = text;
-	else
-		ToolTipText.clear();
-}
+void IGUIElement::setToolTipText(const wchar_t* text) { assignText(ToolTipText, text); }
 
 const core::stringw& IGUIElement::getToolTipText() const { return ToolTipText; }
 std::int32_t IGUIElement::getID() const { return ID; }
 void IGUIElement::setID(std::int32_t id) { ID = id; }
 const char* IGUIElement::getName() const { return Name.c_str(); }
 
-void IGUIElement::setName(const char* name)
-{
-	if (name != nullptr)
-		Name = name;
-	else
-		Name.clear();
-}
+void IGUIElement::setName(const char* name) { assignText(Name, name); }
 
 bool IGUIElement::bringToFront(IGUIElement* child)
 {
