@@ -100,13 +100,14 @@ bool CGUIFont::load(io::IReadFile* file)
 {
 	if (VideoDriver == nullptr || VideoDriver->getTextureManager() == nullptr || file == nullptr)
 		return false;
+	const char* name = file->getFileName() != nullptr ? file->getFileName() : "";
 	boost::intrusive_ptr<video::CImage> image = VideoDriver->getTextureManager()->createImageFromFile(file);
 	if (!image)
 	{
-		os::Printer::log("Could not load the font image", file->getFileName(), ELL_ERROR);
+		os::Printer::log("Could not load the font image", name, ELL_ERROR);
 		return false;
 	}
-	return loadTexture(image, file->getFileName());
+	return loadTexture(image, name);
 }
 
 bool CGUIFont::loadTexture(const boost::intrusive_ptr<video::CImage>& image, const char* name)
