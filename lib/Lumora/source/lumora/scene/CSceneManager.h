@@ -11,6 +11,7 @@
 #include "lumora/core/vector3d.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/io/IAttributeExchangingObject.h"
+#include "lumora/io/IFileSystem.h"
 #include "lumora/scene/CIntrusiveNodeList.h"
 #include "lumora/scene/ECullingTypes.h"
 #include "lumora/scene/ESceneNodeRenderPass.h"
@@ -25,10 +26,6 @@ namespace gui
 class ICursorControl;
 class IGUIEnvironment;
 } // namespace gui
-namespace io
-{
-class IFileSystem;
-}
 namespace video
 {
 class CBatchDriver;

@@ -272,6 +272,24 @@ void CSceneManager::renderNodeList(E_SCENE_NODE_RENDER_PASS pass, std::vector<TE
 		list.pop_back();
 }
 
+ISceneNode* CSceneManager::getCurrentRenderedNode(void** renderData, std::int32_t* extra) const
+{
+	if (renderData != nullptr)
+		*renderData = CurrentRenderedNode.RenderData;
+	if (extra != nullptr)
+		*extra = CurrentRenderedNode.Extra;
+	return CurrentRenderedNode.Node;
+}
+
+ISceneNode* CSceneManager::getNextRenderedNode(void** renderData, std::int32_t* extra) const
+{
+	if (renderData != nullptr)
+		*renderData = NextRenderedNode.RenderData;
+	if (extra != nullptr)
+		*extra = NextRenderedNode.Extra;
+	return NextRenderedNode.Node;
+}
+
 template void CSceneManager::renderNodeList(E_SCENE_NODE_RENDER_PASS, std::vector<SNodeEntry>&, bool, bool);
 template void CSceneManager::renderNodeList(E_SCENE_NODE_RENDER_PASS, std::vector<SLightEntry>&, bool, bool);
 template void CSceneManager::renderNodeList(E_SCENE_NODE_RENDER_PASS, std::vector<SSolidEntry>&, bool, bool);
