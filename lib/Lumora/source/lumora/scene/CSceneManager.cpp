@@ -7,6 +7,7 @@
 #include "lumora/io/IFileSystem.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CSceneManagerRootNode.h"
+#include "lumora/scene/HeldReference.h"
 #include "lumora/scene/ICameraSceneNode.h"
 #include "lumora/scene/IShadowReceiver.h"
 #include "lumora/scene/NameCompare.h"
@@ -28,6 +29,21 @@ void dropIfSet(T*& object)
 	if (object != nullptr)
 		object->drop();
 	object = nullptr;
+}
+
+// The node if it matches, else the first match below it; recurse searches one child's subtree
+// through the manager's own (virtual) look-up, so a derived manager sees every level.
+template <class TMatch, class TRecurse>
+ISceneNode* findNode(ISceneNode* node, TMatch matches, TRecurse recurse)
+{
+	if (matches(node))
+		return node;
+	for (ISceneNode* child : node->getChildren())
+	{
+		if (ISceneNode* found = recurse(child))
+			return found;
+	}
+	return nullptr;
 }
 } // namespace
 
@@ -104,58 +120,30 @@ void CSceneManager::setShadowColor(const video::SColor& color)
 
 ISceneNode* CSceneManager::getSceneNodeFromId(std::int32_t id, ISceneNode* start)
 {
-	if (start == nullptr)
-		start = Root;
-	if (start->getID() == id)
-		return start;
-	for (ISceneNode* child : start->getChildren())
-	{
-		if (ISceneNode* found = getSceneNodeFromId(id, child))
-			return found;
-	}
-	return nullptr;
+	return findNode(
+		start != nullptr ? start : Root, [id](ISceneNode* node) { return node->getID() == id; },
+		[this, id](ISceneNode* child) { return getSceneNodeFromId(id, child); });
 }
 
 ISceneNode* CSceneManager::getSceneNodeFromUID(const char* uid, ISceneNode* start)
 {
-	if (start == nullptr)
-		start = Root;
-	if (namesEqualIgnoringCase(start->getUID(), uid))
-		return start;
-	for (ISceneNode* child : start->getChildren())
-	{
-		if (ISceneNode* found = getSceneNodeFromUID(uid, child))
-			return found;
-	}
-	return nullptr;
+	return findNode(
+		start != nullptr ? start : Root, [uid](ISceneNode* node) { return namesEqualIgnoringCase(node->getUID(), uid); },
+		[this, uid](ISceneNode* child) { return getSceneNodeFromUID(uid, child); });
 }
 
 ISceneNode* CSceneManager::getSceneNodeFromName(const char* name, ISceneNode* start)
 {
-	if (start == nullptr)
-		start = Root;
-	if (namesEqualIgnoringCase(start->getName(), name))
-		return start;
-	for (ISceneNode* child : start->getChildren())
-	{
-		if (ISceneNode* found = getSceneNodeFromName(name, child))
-			return found;
-	}
-	return nullptr;
+	return findNode(
+		start != nullptr ? start : Root, [name](ISceneNode* node) { return namesEqualIgnoringCase(node->getName(), name); },
+		[this, name](ISceneNode* child) { return getSceneNodeFromName(name, child); });
 }
 
 ISceneNode* CSceneManager::getSceneNodeFromType(std::uint32_t type, ISceneNode* start)
 {
-	if (start == nullptr)
-		start = Root;
-	if (type == ESNT_ANY || start->getType() == type)
-		return start;
-	for (ISceneNode* child : start->getChildren())
-	{
-		if (ISceneNode* found = getSceneNodeFromType(type, child))
-			return found;
-	}
-	return nullptr;
+	return findNode(
+		start != nullptr ? start : Root, [type](ISceneNode* node) { return type == ESNT_ANY || node->getType() == type; },
+		[this, type](ISceneNode* child) { return getSceneNodeFromType(type, child); });
 }
 
 void CSceneManager::getSceneNodesFromType(std::uint32_t type, std::vector<ISceneNode*>& out, ISceneNode* start)
@@ -236,12 +224,7 @@ void CSceneManager::setActiveCamera(ICameraSceneNode* camera)
 {
 	if (camera == ActiveCamera)
 		return;
-	if (camera != nullptr)
-		camera->grab();
-	ICameraSceneNode* previous = ActiveCamera;
-	ActiveCamera = camera;
-	if (previous != nullptr)
-		previous->drop();
+	replaceHeld(ActiveCamera, camera);
 	VisibilityChanged = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "lumora/io/IAttributes.h"
 #include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/HeldReference.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITriangleSelector.h"
 #include "lumora/scene/NameCompare.h"
@@ -308,25 +309,12 @@ void ISceneNode::addAnimator(ISceneNodeAnimator* animator)
 
 void ISceneNode::removeAnimator(ISceneNodeAnimator* animator)
 {
-	for (auto it = Animators.begin(); it != Animators.end(); ++it)
-	{
-		if (*it != animator)
-			continue;
-		animator->onUnbind(this);
-		animator->drop();
-		Animators.erase(it);
-		return;
-	}
+	unbindFirst(Animators, animator);
 }
 
 void ISceneNode::removeAnimators()
 {
-	for (ISceneNodeAnimator* animator : Animators)
-	{
-		animator->onUnbind(this);
-		animator->drop();
-	}
-	Animators.clear();
+	unbindAll(Animators);
 }
 
 void ISceneNode::addBindedAnimator(ISceneNodeAnimator* animator)
@@ -344,61 +332,64 @@ void ISceneNode::addBindedAnimator(ISceneNodeAnimator* animator)
 
 void ISceneNode::removeBindedAnimator(ISceneNodeAnimator* animator)
 {
-	for (auto it = BindedAnimators.begin(); it != BindedAnimators.end(); ++it)
+	unbindFirst(BindedAnimators, animator);
+}
+
+void ISceneNode::removeBindedAnimators()
+{
+	unbindAll(BindedAnimators);
+}
+
+void ISceneNode::unbindFirst(std::vector<ISceneNodeAnimator*>& list, ISceneNodeAnimator* animator)
+{
+	for (auto it = list.begin(); it != list.end(); ++it)
 	{
 		if (*it != animator)
 			continue;
 		animator->onUnbind(this);
 		animator->drop();
-		BindedAnimators.erase(it);
+		list.erase(it);
 		return;
 	}
 }
 
-void ISceneNode::removeBindedAnimators()
+void ISceneNode::unbindAll(std::vector<ISceneNodeAnimator*>& list)
 {
-	for (ISceneNodeAnimator* animator : BindedAnimators)
+	for (ISceneNodeAnimator* animator : list)
 	{
 		animator->onUnbind(this);
 		animator->drop();
 	}
-	BindedAnimators.clear();
+	list.clear();
 }
 
 void ISceneNode::setTriangleSelector(ITriangleSelector* selector)
 {
-	if (selector != nullptr)
-		selector->grab();
-	ITriangleSelector* previous = TriangleSelector;
-	TriangleSelector = selector;
-	if (previous != nullptr)
-		previous->drop();
+	replaceHeld(TriangleSelector, selector);
 }
 
 // --- look-ups --------------------------------------------------------------------------------
 
-ISceneNode* ISceneNode::getSceneNodeFromUID(const char* uid)
+ISceneNode* ISceneNode::findByIdentifier(const char* (ISceneNode::*identifier)() const, const char* text)
 {
-	if (namesEqualIgnoringCase(getUID(), uid))
+	if (namesEqualIgnoringCase((this->*identifier)(), text))
 		return this;
 	for (ISceneNode* child : Children)
 	{
-		if (ISceneNode* found = child->getSceneNodeFromUID(uid))
+		if (ISceneNode* found = child->findByIdentifier(identifier, text))
 			return found;
 	}
 	return nullptr;
 }
 
+ISceneNode* ISceneNode::getSceneNodeFromUID(const char* uid)
+{
+	return findByIdentifier(&ISceneNode::getUID, uid);
+}
+
 ISceneNode* ISceneNode::getSceneNodeFromScopeID(const char* scopeId)
 {
-	if (namesEqualIgnoringCase(getScopeID(), scopeId))
-		return this;
-	for (ISceneNode* child : Children)
-	{
-		if (ISceneNode* found = child->getSceneNodeFromScopeID(scopeId))
-			return found;
-	}
-	return nullptr;
+	return findByIdentifier(&ISceneNode::getScopeID, scopeId);
 }
 
 void ISceneNode::getSceneNodesFromType(std::uint32_t type, std::vector<ISceneNode*>& out)

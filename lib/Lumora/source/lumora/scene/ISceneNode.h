@@ -222,6 +222,13 @@ protected:
 	//! Unbinds and drops every binded animator, then every animator.
 	void onDelete() override;
 
+	//! Unbinds and drops the first entry of the animator in the list.
+	void unbindFirst(std::vector<ISceneNodeAnimator*>& list, ISceneNodeAnimator* animator);
+	//! Unbinds and drops every entry of the list, then empties it.
+	void unbindAll(std::vector<ISceneNodeAnimator*>& list);
+	//! The pre-order search of this subtree by one of the identifier operations.
+	ISceneNode* findByIdentifier(const char* (ISceneNode::*identifier)() const, const char* text);
+
 	//! Copies the base members of other (not game data, camera offset, layer or binded animators),
 	//! clears the scene manager, then adds clones of other's children and of its animators that
 	//! can be cloned. For the clone operations of derived nodes.

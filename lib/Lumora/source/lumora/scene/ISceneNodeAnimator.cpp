@@ -1,5 +1,6 @@
 #include "lumora/scene/ISceneNodeAnimator.h"
 
+#include "lumora/scene/HeldReference.h"
 #include "lumora/scene/ITimelineController.h"
 
 namespace lumora
@@ -32,13 +33,7 @@ std::int32_t ISceneNodeAnimator::getAnimationClipIndex(const char* name)
 
 void ISceneNodeAnimator::setTimelineCtrl(ITimelineController* controller)
 {
-	// Grab first: the controller already set may be held only by this animator.
-	if (controller != nullptr)
-		controller->grab();
-	ITimelineController* previous = TimelineCtrl;
-	TimelineCtrl = controller;
-	if (previous != nullptr)
-		previous->drop();
+	replaceHeld(TimelineCtrl, controller);
 }
 
 } // namespace scene
