@@ -2,22 +2,23 @@
 #define LUMORA_IO_IATTRIBUTEEXCHANGINGOBJECT_H
 
 #include "lumora/core/IObject.h"
+#include "lumora/io/SAttributeReadWriteOptions.h"
 
 namespace lumora
 {
 namespace io
 {
 class IAttributes;
-struct SAttributeReadWriteOptions;
 
-//! Base of every object that writes itself into an attribute bag and reads itself back. The
-//! count is a virtual base, so an object with several such bases still has one count.
+//! An engine object that can write its state into an attribute bag and read it back. The counted
+//! base is virtual, so a class that also derives from another counted interface keeps one count.
+//! Both operations do nothing here.
 class IAttributeExchangingObject : public virtual IReferenceCounted
 {
 public:
-	//! Writes the object's attributes; the default writes nothing.
+	//! Adds this object's attributes to out.
 	virtual void serializeAttributes(IAttributes* out, SAttributeReadWriteOptions* options = nullptr) const {}
-	//! Reads them back; the default reads nothing.
+	//! Reads this object's attributes from in.
 	virtual void deserializeAttributes(IAttributes* in, SAttributeReadWriteOptions* options = nullptr) {}
 };
 

@@ -8,11 +8,18 @@ namespace lumora
 namespace io
 {
 
-//! Options handed along with an attribute bag when an object writes or reads itself.
+//! Values of SAttributeReadWriteOptions::Flags.
+enum E_ATTRIBUTE_READ_WRITE_FLAG : std::int32_t
+{
+	//! Scene nodes also write and read their render-order values ("Camera Offset", "Rendering Layer").
+	EARWF_RENDER_ORDER = 2
+};
+
+//! What a caller asks of an attribute exchange besides the bag itself.
 struct SAttributeReadWriteOptions
 {
-	//! Flag bits; 2 asks for the editor's extra attributes.
-	std::uint32_t Flags = 0;
+	//! An E_ATTRIBUTE_READ_WRITE_FLAG value; readers compare the whole word, not single bits.
+	std::int32_t Flags = 0;
 };
 
 } // namespace io
