@@ -156,7 +156,8 @@ TEST(NativeMusicEngine, StateRequestsThroughTheEngineReachTheMusic)
 	desc.data = bytes.data();
 	desc.size = (std::int32_t)bytes.size();
 	DataHandle music = rig.engine->CreateData(EST_MEMORY, &desc, EDT_NATIVE, nullptr, 0);
-	DataHandle wav = rig.memoryData(aurixtest::sineWav(22050, 2205, 300.0));
+	const std::string tone = aurixtest::sineWav(22050, 2205, 300.0);
+	DataHandle wav = rig.memoryData(tone);
 	EmitterHandle emitter = rig.engine->CreateEmitter(music, 0);
 	EmitterHandle other = rig.engine->CreateEmitter(wav, 0);
 	EXPECT_FALSE(rig.engine->SetMusicState(other, 1)) << "not interactive music";

@@ -103,7 +103,7 @@ TEST(AudioFileCallbacks, TheAudioEngineReadsItsFilesAndArchiveMembersThroughThem
 	ASSERT_EQ(audioFiles->OpenArchive("pack.zip", true, true, true), 0);
 	aurix::FileInterface* member = audioFiles->OpenFile("inner.bin", 6);
 	ASSERT_NE(member, nullptr);
-	char buffer[12];
+	char buffer[72];
 	EXPECT_EQ(member->Read(buffer, 4, 3), 3);
 	EXPECT_EQ(member->Tell(), 12);
 	EXPECT_EQ(member->Read(buffer, 4, 3), 3);
