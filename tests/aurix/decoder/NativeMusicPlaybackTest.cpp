@@ -217,38 +217,20 @@ TEST(NativeMusic, ImmediateRuleFadesTheOldSegmentOutOverItsFadeLength)
 {
 	ArxnWriter::Rule rule;
 	rule.fadeOutLength = 2.0f; // 44100 frames at 22050 Hz
-	ArxnWriter w;
-	w.setFormat(1, 1, 22050, 2);
-	w.addSegment(ArxnWriter::constantPcm(1000, 1, 1000), 1000);
-	w.addSegment(ArxnWriter::constantPcm(1000, 1, 2000), 1000);
-	const int r = w.addRule(rule);
-	for (int k = 0; k < 2; ++k)
-	{
-		w.addPlaylist(0, 1);
-		Group g;
-		g.playlist = k;
-		w.addGroup(g);
-		Element e;
-		e.playlist = k;
-		e.segment = k;
-		e.playCount = -1;
-		w.addElement(e);
-		w.addState(k, k ? "tense" : "calm");
-	}
-	w.setTransition(0, 1, r);
-	Music music(w.bytes());
+	Music music(loopingStates(2, 1000, rule).bytes());
 	music.decode(300);
-	ASSERT_TRUE(music.cursor()->PostStateRequest("tense"));
+	ASSERT_TRUE(music.cursor()->PostStateRequest("state1"));
 	const std::vector<std::int16_t> played = music.decode(44100 + 500, 1024);
 	ASSERT_EQ(played.size(), 44600u);
+	// The old segment (100) falls from Q30 1.0 by 1/44100 a frame under the new one (200).
 	const std::int32_t step = -(1 << 30) / 44100;
 	std::int32_t gain = 1 << 30;
 	for (int k = 0; k < 44600; ++k)
 	{
-		std::int32_t expected = 2000;
+		std::int32_t expected = 200;
 		if (k < 44100)
 		{
-			expected += (1000 * (gain >> 15)) >> 15;
+			expected += (100 * (gain >> 15)) >> 15;
 			gain += step;
 		}
 		ASSERT_EQ(played[k], expected) << "frame " << k;

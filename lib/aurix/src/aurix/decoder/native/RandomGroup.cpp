@@ -39,31 +39,11 @@ void RandomGroup::draw()
 	}
 }
 
-void RandomGroup::takeSnapshot(Snapshot& into) const
-{
-	into.cyclesLeft = CyclesLeft;
-	into.picksLeft = PicksLeft;
-	into.drawn = Drawn;
-	into.cycleCounter = CycleCounter;
-	into.candidates = Candidates;
-	into.noRepeat = NoRepeat;
-}
-
-void RandomGroup::restore(const Snapshot& from)
-{
-	CyclesLeft = from.cyclesLeft;
-	PicksLeft = from.picksLeft;
-	Drawn = from.drawn;
-	CycleCounter = from.cycleCounter;
-	Candidates = from.candidates;
-	NoRepeat = from.noRepeat;
-}
-
 std::int32_t RandomGroup::Next()
 {
 	if (exhausted() || Drawn < 0)
 		return -1;
-	takeSnapshot(Saved);
+	GetPosition(Saved);
 	const std::int32_t position = Candidates[Drawn];
 	if (Depth > 0)
 	{
@@ -114,7 +94,7 @@ void RandomGroup::Reset(bool keepPicks)
 
 void RandomGroup::Undo()
 {
-	restore(Saved);
+	SetPosition(Saved);
 }
 
 void RandomGroup::GetPosition(SegmentGroupPosition& position) const

@@ -37,16 +37,7 @@ private:
 		std::int32_t element;
 		std::int32_t weight;
 	};
-	//! What `Undo` restores.
-	struct Snapshot
-	{
-		std::int32_t cyclesLeft = 0, picksLeft = 0, drawn = -1, cycleCounter = 0;
-		AurixVector<std::int32_t> candidates, noRepeat;
-	};
-
 	void draw();
-	void takeSnapshot(Snapshot& into) const;
-	void restore(const Snapshot& from);
 	std::int64_t candidateWeight() const;
 
 	AurixVector<Entry> Entries;              // in "Grpe" order
@@ -57,7 +48,7 @@ private:
 	std::int32_t CycleLength = 0;
 	std::int32_t Drawn = -1;                 // index into Candidates
 	std::int32_t CycleCounter = 0;
-	Snapshot Saved;
+	SegmentGroupPosition Saved; // what `Undo` restores
 };
 
 } // namespace aurix
