@@ -50,7 +50,7 @@ boost::intrusive_ptr<io::CAttributes> throughXml(io::CAttributes* bag)
 	out->drop();
 	io::IReadFile* file = io::createMemoryReadFile(bytes.data(), int(bytes.size()), "shader.xml", false);
 	io::IZidXMLReader<wchar_t, IReferenceCounted>* reader = io::createIXMLReader(file);
-	boost::intrusive_ptr<io::CAttributes> read = new io::CAttributes();
+	boost::intrusive_ptr<io::CAttributes> read(new io::CAttributes(), false); // made with its one reference
 	{
 		io::CXMLAttributesReader attributesReader(reader, false, nullptr);
 		attributesReader.read(read.get());
@@ -205,7 +205,7 @@ TEST_F(NoGLDriverTest, AShaderReadsBackFromAnAttributeBagAndFromXML)
 	f.TexEnv[1].updateTextureFlags();
 	auto original = shader(v, f);
 
-	boost::intrusive_ptr<io::CAttributes> bag = new io::CAttributes();
+	boost::intrusive_ptr<io::CAttributes> bag(new io::CAttributes(), false); // made with its one reference
 	original->serializeAttributes(bag.get());
 	auto copy = shaders().createEmptyShader("copy");
 	copy->deserializeAttributes(bag.get());
@@ -220,7 +220,7 @@ TEST_F(NoGLDriverTest, AShaderReadsBackFromAnAttributeBagAndFromXML)
 	EXPECT_EQ(parameterNames(*fromXml), parameterNames(*original));
 
 	// Missing keys: booleans read 0, enumerations all ones of their field.
-	boost::intrusive_ptr<io::CAttributes> empty = new io::CAttributes();
+	boost::intrusive_ptr<io::CAttributes> empty(new io::CAttributes(), false); // made with its one reference
 	SFixedGLShaderVertexState missing;
 	missing.deserializeAttributes(empty.get());
 	EXPECT_FALSE(missing.getNormalizeEnable());

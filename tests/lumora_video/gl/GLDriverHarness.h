@@ -88,14 +88,8 @@ protected:
 		}
 		else
 		{
-			// Without GL, the answers of a GL like Mesa's (a test may have set its own first).
 			gl.setInner(nullptr);
-			gl.Strings.emplace(GL_VERSION, "OpenGL ES-CM 1.1 without GL");
-			gl.Strings.emplace(GL_EXTENSIONS, "GL_OES_framebuffer_object GL_OES_blend_subtract GL_OES_point_sprite ");
-			gl.Integers.emplace(GL_MAX_TEXTURE_UNITS, 8);
-			gl.Integers.emplace(GL_MAX_LIGHTS, 8);
-			gl.Integers.emplace(GL_MAX_CLIP_PLANES, 8);
-			gl.Integers.emplace(GL_STENCIL_BITS, 8);
+			gl.answerLikeMesa();
 		}
 		if (Extensions != nullptr)
 			gl.Strings[GL_EXTENSIONS] = Extensions;
