@@ -352,6 +352,26 @@ TEST_F(GLDriverTest, The2DSceneGivesBackTheThreeTransformsExactly)
 	EXPECT_EQ(Driver->getTransform(ETS_WORLD).getIdentityFlag(), w.getIdentityFlag());
 }
 
+TEST_F(NoGLDriverTest, The2DProjectionMapsPixelsAndAnEmptyViewportKeepsThePreviousOne)
+{
+	IScreenRenderTarget& screen = *Driver->getScreenRenderTarget();
+	screen.setViewport(core::rect<int>(0, 0, 32, 16));
+	Driver->set2DProjection();
+	// Pixel (x, y) from the top left, shifted by 0.375 pixel, lands at (2x / w - 1, 1 - 2y / h).
+	const core::CMatrix4<float> projection = Driver->getTransform(ETS_PROJECTION);
+	EXPECT_FLOAT_EQ(projection[0], 2.0f / 32);
+	EXPECT_FLOAT_EQ(projection[5], -2.0f / 16);
+	EXPECT_FLOAT_EQ(projection[12], -1.0f + 0.375f * 2.0f / 32);
+	EXPECT_FLOAT_EQ(projection[13], 1.0f - 0.375f * 2.0f / 16);
+
+	for (const core::rect<int>& empty : {core::rect<int>(8, 0, 8, 16), core::rect<int>(0, 4, 32, 4)})
+	{
+		screen.setViewport(empty);
+		Driver->set2DProjection();
+		EXPECT_EQ(Driver->getTransform(ETS_PROJECTION), projection);
+	}
+}
+
 TEST_F(GLDriverTest, SoftwareQuadsPast65536VerticesDrawInPiecesWhoseIndicesNeverWrap)
 {
 	use(flat("many quads", SColor(255, 255, 255, 255)));
