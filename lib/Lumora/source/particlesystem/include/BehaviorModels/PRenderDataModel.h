@@ -2,6 +2,7 @@
 #define LUMORA_PS_PRENDERDATAMODEL_H
 
 #include <cstdint>
+#include <vector>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -80,6 +81,17 @@ private:
 	//! The particles the output buffer and the index buffer have room for (the own buffer grown first).
 	std::uint32_t getDrawableCount(video::IBuffer& buffer, std::uint32_t base);
 	std::uint32_t getTemplateVertexCount() const;
+
+	//! Sorts keys with positions rather than whole records, then places the records once.
+	void sortFarthestFirst(SParticle* first, SParticle* last);
+
+	struct SSortEntry
+	{
+		float Key;
+		std::uint32_t Index;
+	};
+	std::vector<SSortEntry, core::SAllocator<SSortEntry>> SortEntries; // kept between updates
+	ParticleArray SortedParticles;                                     // kept between updates
 
 	boost::intrusive_ptr<video::IBuffer> VertexBuffer; // the CPU buffer the output streams are laid over
 	void* OwnedBlock = nullptr;

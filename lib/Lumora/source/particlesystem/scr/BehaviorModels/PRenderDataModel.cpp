@@ -158,8 +158,22 @@ void PRenderDataModel::updateRenderData(SParticle* first, SParticle* last)
 		p->sortKey = std::isnan(key) ? 0 : key;
 		Box.addInternalPoint(p->position);
 	}
-	std::sort(first, last, [](const SParticle& a, const SParticle& b) { return a.sortKey > b.sortKey; });
+	sortFarthestFirst(first, last);
 	lastBakeId = -1;
+}
+
+void PRenderDataModel::sortFarthestFirst(SParticle* first, SParticle* last)
+{
+	const auto count = static_cast<std::size_t>(last - first);
+	SortEntries.resize(count);
+	for (std::size_t i = 0; i < count; ++i)
+		SortEntries[i] = {first[i].sortKey, static_cast<std::uint32_t>(i)};
+	std::sort(SortEntries.begin(), SortEntries.end(),
+	          [](const SSortEntry& a, const SSortEntry& b) { return a.Key > b.Key; });
+	SortedParticles.resize(count);
+	for (std::size_t i = 0; i < count; ++i)
+		SortedParticles[i] = first[SortEntries[i].Index];
+	std::copy(SortedParticles.begin(), SortedParticles.end(), first);
 }
 
 const SRenderData& PRenderDataModel::getRenderData(std::int32_t bakeId)

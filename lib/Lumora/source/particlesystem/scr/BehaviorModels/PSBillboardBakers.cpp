@@ -25,11 +25,10 @@ bool isFinite(const vector3df& v)
 	return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
 }
 
-//! v turned about the unit axis by -angle: v + 2c (v x q) + 2 ((v x q) x q).
-vector3df turn(const vector3df& v, const vector3df& axis, float angle)
+//! v turned by the rotation of q = axis sin(angle / 2), c = cos(angle / 2), the other way:
+//! v + 2c (v x q) + 2 ((v x q) x q).
+vector3df turn(const vector3df& v, const vector3df& q, float c)
 {
-	const vector3df q = axis * std::sin(angle / 2);
-	const float c = std::cos(angle / 2);
 	const vector3df vq = v.crossProduct(q);
 	return v + vq * (2 * c) + vq.crossProduct(q) * 2;
 }
@@ -105,8 +104,11 @@ void PSBillboardPositionBaker::beginParticle(const SParticle& particle)
 	if (particle.spinAngle > 0)
 	{
 		const vector3df axis = particle.spinAxis.X > 0 ? -Facing : Facing;
-		r = turn(r, axis, particle.spinAngle);
-		u = turn(u, axis, particle.spinAngle);
+		const float half = particle.spinAngle / 2;
+		const vector3df q = axis * std::sin(half);
+		const float c = std::cos(half);
+		r = turn(r, q, c);
+		u = turn(u, q, c);
 	}
 	Corners[0] = u - r;
 	Corners[1] = -r - u;
