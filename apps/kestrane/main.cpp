@@ -52,7 +52,7 @@ int main(int argc, char** argv)
 
 	GameDelegate delegate(argc, argv);
 	const int result = options.virtualClock ? runWithVirtualClock(delegate, options)
-									: brix::ApplicationMain(argc, argv, delegate, options);
+											: brix::ApplicationMain(argc, argv, delegate, options);
 
 	// The phone kills the process; here the states leave the stack properly while everything they
 	// use still exists.

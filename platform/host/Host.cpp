@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <cstdio>
 
-
 namespace host
 {
 
