@@ -21,8 +21,8 @@
 #include "vecta/render_handler.h"
 #include "vecta/standard_members.h"
 #include "vecta/character.h"
-#include "vecta/standin/glyph_provider.h"
-#include "vecta/standin/root.h"
+#include "vecta/glyph_provider.h"
+#include "vecta/root.h"
 
 using namespace vecta;
 using namespace vecta_test;

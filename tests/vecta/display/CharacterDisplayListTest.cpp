@@ -12,7 +12,7 @@
 #include "vecta/generic_character.h"
 #include "vecta/rect.h"
 #include "vecta/render_handler.h"
-#include "vecta/standin/event_id.h"
+#include "vecta/event_id.h"
 
 using namespace vecta;
 using vecta_test::PlayerWithRoot;

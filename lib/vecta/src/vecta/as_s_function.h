@@ -11,7 +11,7 @@
 
 #include "vecta/array.h"
 #include "vecta/as_function.h"
-#include "vecta/standin/action_buffer.h"
+#include "vecta/action_buffer.h"
 #include "vecta/with_stack_entry.h"
 
 namespace vecta

@@ -1,7 +1,7 @@
-#ifndef VECTA_STANDIN_GLYPH_PROVIDER_H
-#define VECTA_STANDIN_GLYPH_PROVIDER_H
+#ifndef VECTA_GLYPH_PROVIDER_H
+#define VECTA_GLYPH_PROVIDER_H
 
-//! Stand-in for the text renderer's glyph providers until the text renderer exists: what the
+//! Stands in for the text renderer's glyph providers until the text renderer exists: what the
 //! player context owns and the render cache compares, a glyph texture cache whose 64-bit
 //! version changes every time the cache drops or rebuilds its contents.
 

@@ -1,7 +1,7 @@
-#ifndef VECTA_STANDIN_ABC_DEF_H
-#define VECTA_STANDIN_ABC_DEF_H
+#ifndef VECTA_ABC_DEF_H
+#define VECTA_ABC_DEF_H
 
-//! Stand-in for the ActionScript 3 byte-code block until its reader exists: a definition keeps
+//! Stands in for the ActionScript 3 byte-code block until its reader exists: a definition keeps
 //! the block of its last DoABC tag by reference.
 
 #include "vecta/ref_counted.h"

@@ -1,7 +1,7 @@
-#ifndef VECTA_STANDIN_AS_ARRAY_H
-#define VECTA_STANDIN_AS_ARRAY_H
+#ifndef VECTA_AS_ARRAY_H
+#define VECTA_AS_ARRAY_H
 
-//! Stand-in for the Array class until it exists: an object whose elements read by index and
+//! Stands in for the Array class until it exists: an object whose elements read by index and
 //! whose "length" reads their count. The call protocol builds the arguments array with it.
 
 #include "vecta/array.h"

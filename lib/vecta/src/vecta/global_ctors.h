@@ -1,7 +1,7 @@
-#ifndef VECTA_STANDIN_GLOBAL_CTORS_H
-#define VECTA_STANDIN_GLOBAL_CTORS_H
+#ifndef VECTA_GLOBAL_CTORS_H
+#define VECTA_GLOBAL_CTORS_H
 
-//! Stand-ins for the global constructors of Boolean, Number and String until those classes
+//! Stand in for the global constructors of Boolean, Number and String until those classes
 //! exist: the instance test of primitive values compares against these functions. They answer
 //! undefined.
 

@@ -1,4 +1,4 @@
-#include "vecta/standin/event_id.h"
+#include "vecta/event_id.h"
 
 namespace vecta
 {

@@ -1,7 +1,7 @@
-#ifndef VECTA_STANDIN_ROOT_H
-#define VECTA_STANDIN_ROOT_H
+#ifndef VECTA_ROOT_H
+#define VECTA_ROOT_H
 
-//! Stand-in for the movie root until it exists: it holds the movie definition it plays (for the
+//! Stands in for the movie root until it exists: it holds the movie definition it plays (for the
 //! movie's size) and the root movie that "_root", "_level0" and "/" paths resolve to.
 
 #include "vecta/movie_definition.h"
