@@ -562,10 +562,28 @@ void movie_def_impl::add_symbol_class(int id, const qs_string& className)
 	SymbolClasses.set(id, className);
 }
 
+namespace
+{
+const qs_string* findText(const hash<int, qs_string>& table, int key)
+{
+	const int index = table.find_index(key);
+	return index < 0 ? nullptr : &table.slot_at(index).second;
+}
+} // namespace
+
 const qs_string* movie_def_impl::get_symbol_class(int id) const
 {
-	const int index = SymbolClasses.find_index(id);
-	return index < 0 ? nullptr : &SymbolClasses.slot_at(index).second;
+	return findText(SymbolClasses, id);
+}
+
+const qs_string* movie_def_impl::get_scene(int frameOffset) const
+{
+	return findText(Scenes, frameOffset);
+}
+
+const qs_string* movie_def_impl::get_frame_label(int frame) const
+{
+	return findText(FrameLabels, frame);
 }
 
 void movie_def_impl::add_scene(int frameOffset, const qs_string& name)

@@ -109,6 +109,12 @@ public:
 	abc_def* get_abc() const { return Abc.get_ptr(); }
 	//! The class name of a symbol, or null.
 	const qs_string* get_symbol_class(int id) const;
+	//! The scene that starts at a frame, or null; how many scenes there are.
+	const qs_string* get_scene(int frameOffset) const;
+	int get_scene_count() const { return Scenes.size(); }
+	//! The scene tag's label of a frame, or null; how many labels it gave.
+	const qs_string* get_frame_label(int frame) const;
+	int get_frame_label_count() const { return FrameLabels.size(); }
 
 private:
 	struct import_info

@@ -36,6 +36,15 @@ int clamp(int v, int lo, int hi)
 
 } // namespace
 
+void swf_adpcm_step(int code, int codeBits, int* sample, int* index)
+{
+	const int signBit = 1 << (codeBits - 1);
+	const int magnitude = code & (signBit - 1);
+	const int difference = (kStepTable[*index] * (2 * magnitude + 1)) >> (codeBits - 1);
+	*sample = clamp(code & signBit ? *sample - difference : *sample + difference, -32768, 32767);
+	*index = clamp(*index + kIndexTables[codeBits - 2][magnitude], 0, 88);
+}
+
 std::int64_t max_swf_adpcm_frames(std::int64_t bitsLeft, bool stereo)
 {
 	// Every frame costs at least two bits a channel; the packet headers cost more.
@@ -49,9 +58,6 @@ int decode_swf_adpcm(stream* in, std::int64_t bitsLeft, int frames, bool stereo,
 		return 0;
 	const int codeBits = 2 + in->read_uint(2);
 	bitsLeft -= 2;
-	const int* indexTable = kIndexTables[codeBits - 2];
-	const int signBit = 1 << (codeBits - 1);
-	const int magnitudeMask = signBit - 1;
 	SChannel state[2] = {};
 	int done = 0;
 	while (done < frames)
@@ -73,12 +79,7 @@ int decode_swf_adpcm(stream* in, std::int64_t bitsLeft, int frames, bool stereo,
 			bitsLeft -= static_cast<std::int64_t>(codeBits) * channels;
 			for (int c = 0; c < channels; ++c)
 			{
-				const int code = in->read_uint(codeBits);
-				const int magnitude = code & magnitudeMask;
-				const int step = kStepTable[state[c].index];
-				const int difference = (step * (2 * magnitude + 1)) >> (codeBits - 1);
-				state[c].sample = clamp(code & signBit ? state[c].sample - difference : state[c].sample + difference, -32768, 32767);
-				state[c].index = clamp(state[c].index + indexTable[magnitude], 0, 88);
+				swf_adpcm_step(in->read_uint(codeBits), codeBits, &state[c].sample, &state[c].index);
 				*out++ = static_cast<std::int16_t>(state[c].sample);
 			}
 		}

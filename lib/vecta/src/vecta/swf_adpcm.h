@@ -17,6 +17,9 @@ class stream;
 //! decoded: fewer than asked when the bits run out.
 int decode_swf_adpcm(stream* in, std::int64_t bitsLeft, int frames, bool stereo, std::int16_t* out);
 
+//! One code of codeBits bits applied to a channel's sample and step index (0 to 88).
+void swf_adpcm_step(int code, int codeBits, int* sample, int* index);
+
 //! The most frames that bitsLeft bits can carry (an upper bound, for sizing the output).
 std::int64_t max_swf_adpcm_frames(std::int64_t bitsLeft, bool stereo);
 
