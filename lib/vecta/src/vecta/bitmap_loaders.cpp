@@ -174,8 +174,15 @@ bitmap_info* readLossless(stream* in, SLosslessHeader& h)
 		log_error("define_bits_lossless_2_loader: bitmap %d is %d x %d pixels\n", h.id, h.width, h.height);
 		return nullptr;
 	}
+	const std::int64_t imageBytes = static_cast<std::int64_t>(h.height) * (h.rgba ? h.width * 4 : roundUpTo4(h.width * 3));
+	if (needed > image_base::kMaxBytes || imageBytes > image_base::kMaxBytes)
+	{
+		log_error("define_bits_lossless_2_loader: bitmap %d of %d x %d pixels is larger than an image may be\n", h.id,
+			h.width, h.height);
+		return nullptr;
+	}
 	const int compressed = in->get_tag_bytes_left();
-	if (needed > max_inflated_size(compressed) || needed > image_base::kMaxBytes)
+	if (needed > max_inflated_size(compressed))
 	{
 		log_error("define_bits_lossless_2_loader: bitmap %d needs %lld bytes, more than its %d compressed bytes can give\n",
 			h.id, static_cast<long long>(needed), compressed);
@@ -185,7 +192,7 @@ bitmap_info* readLossless(stream* in, SLosslessHeader& h)
 		: static_cast<image_base*>(create_rgb(h.width, h.height));
 	if (!image->m_data)
 	{
-		log_error("define_bits_lossless_2_loader: bitmap %d of %d x %d pixels is too large\n", h.id, h.width, h.height);
+		log_error("define_bits_lossless_2_loader: no memory for bitmap %d of %d x %d pixels\n", h.id, h.width, h.height);
 		delete image;
 		return nullptr;
 	}
