@@ -83,7 +83,7 @@ public:
 	void draw_bitmap(const vecta::matrix& m, vecta::bitmap_info* bi, const vecta::rect& coords, const vecta::rect& uv,
 		vecta::rgba color) override
 	{
-		char text[200];
+		char text[400];
 		std::snprintf(text, sizeof(text), "draw_bitmap %d m(%g %g %g %g %g %g) rect(%g %g %g %g) uv(%g %g %g %g) rgba(%d %d %d %d)",
 			indexOf(bi), m.m_[0][0], m.m_[0][1], m.m_[0][2], m.m_[1][0], m.m_[1][1], m.m_[1][2], coords.m_x_min,
 			coords.m_x_max, coords.m_y_min, coords.m_y_max, uv.m_x_min, uv.m_x_max, uv.m_y_min, uv.m_y_max, color.m_r,

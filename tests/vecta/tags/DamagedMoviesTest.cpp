@@ -87,7 +87,9 @@ TEST_F(DamagedMovies, EveryTruncationOfEveryTestMovieReadsSafely)
 				// A plain movie cut anywhere lacks a tag it declares; a compressed one may lose only
 				// the checksum of its body.
 				if (!compressed && size >= 8)
+				{
 					EXPECT_TRUE(def->is_damaged()) << "cut at " << size;
+				}
 			}
 		}
 	}

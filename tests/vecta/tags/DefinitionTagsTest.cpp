@@ -423,7 +423,9 @@ TEST(TagLoaderTable, HoldsTheLoaderOfEveryCodeOfTheTableAndNoOther)
 			continue; // the movie tests' own definition tag
 		EXPECT_EQ(has, expected != nullptr) << "code " << code;
 		if (has)
+		{
 			EXPECT_EQ(found, expected) << "code " << code;
+		}
 	}
 }
 

@@ -137,7 +137,9 @@ TEST_F(SoundTags, FormatsAndRatesReachTheHandler)
 		EXPECT_EQ(s->format, c.format) << c.id;
 		EXPECT_EQ(s->sampleRate, c.rate) << c.id;
 		if (!c.data.empty())
+		{
 			EXPECT_EQ(s->data, c.data) << c.id;
+		}
 	}
 	EXPECT_EQ(get_sample_rate(0), 5512);
 	EXPECT_TRUE(def->get_sound_sample(1)->is(AS_SOUND_SAMPLE) && def->get_sound_sample(1)->is(AS_CHARACTER_DEF));

@@ -64,7 +64,7 @@ inline SwfWriter bitmapsMovie()
 
 //! Shapes (ids 1 to 4, one per DefineShape code), a morph (5), texts (6, 7), fonts (10 with its
 //! info and name, 11 a DefineFont2), the scene, symbol-class, file-attribute and debug-id tags,
-//! the skipped tags, a frame label and exports of a shape, a font and a missing id.
+//! the skipped tags, a frame label, an import and exports of a shape, a font and a missing id.
 inline SwfWriter definitionsMovie()
 {
 	return oneFrameMovie([](SwfWriter& w) {
@@ -93,6 +93,7 @@ inline SwfWriter definitionsMovie()
 		w.tag(66, {1, 0, 2, 0});
 		w.tag(24, {});
 		w.frameLabel("start");
+		w.importAssets("library.swf", {{40, "Shared"}});
 		w.exportAssets({{1, "Box"}, {10, "Font"}, {99, "Nothing"}});
 	});
 }

@@ -31,17 +31,11 @@ int roundUpTo4(int n)
 	return (n + 3) & ~3;
 }
 
-// A zeroed buffer of the tag's inflated bytes; what the data gives is inflated into it.
+// A buffer of the tag's inflated bytes.
 class pixel_data
 {
 public:
-	bool make(std::int64_t bytes)
-	{
-		if (!Data.resize(static_cast<int>(bytes)))
-			return false;
-		std::memset(Data.data(), 0, static_cast<std::size_t>(bytes));
-		return true;
-	}
+	bool make(std::int64_t bytes) { return Data.resize(static_cast<int>(bytes)); }
 	const std::uint8_t* bytes() const { return static_cast<const std::uint8_t*>(Data.data()); }
 	std::uint8_t* bytes() { return static_cast<std::uint8_t*>(Data.data()); }
 	int size() const { return Data.size(); }
@@ -50,12 +44,14 @@ private:
 	membuf Data;
 };
 
-// Inflates the rest of the tag into dst; logs a shortfall.
+// Inflates the rest of the tag into dst; what the data does not give is zero (logged).
 void inflatePixels(stream* in, int id, void* dst, int bytes)
 {
 	const int got = inflate_wrapper(in->get_input(), dst, bytes, in->get_tag_bytes_left());
-	if (got < bytes)
-		log_error("define_bits_lossless_2_loader: the pixels of bitmap %d end after %d of %d bytes\n", id, got, bytes);
+	if (got >= bytes)
+		return;
+	std::memset(static_cast<std::uint8_t*>(dst) + got, 0, static_cast<std::size_t>(bytes - got));
+	log_error("define_bits_lossless_2_loader: the pixels of bitmap %d end after %d of %d bytes\n", id, got, bytes);
 }
 
 struct SLosslessHeader
@@ -136,14 +132,41 @@ void colour32RgbPixels(const SLosslessHeader& h, const std::uint8_t* data, image
 	}
 }
 
+// x × 255 / a for every x < 2^16 as one multiply: floor(2^32 / a) + 1 errs by less than 2^-16,
+// too little to cross the next whole number.
+struct SDivideBy
+{
+	std::uint64_t factor[256];
+	SDivideBy()
+	{
+		factor[0] = 0;
+		for (std::uint64_t a = 1; a < 256; ++a)
+			factor[a] = (std::uint64_t(1) << 32) / a + 1;
+	}
+	unsigned times255Over(unsigned colour, unsigned a) const
+	{
+		return static_cast<unsigned>((colour * 255u * factor[a]) >> 32);
+	}
+};
+
 // (A, R, G, B) premultiplied, in place, to (R, G, B, A); colour above alpha is kept at 255.
 void unpremultiply(image_base* image)
 {
+	static const SDivideBy s_divide;
 	std::uint8_t* p = image->m_data;
 	const std::int64_t count = static_cast<std::int64_t>(image->m_width) * image->m_height;
 	for (std::int64_t i = 0; i < count; ++i, p += 4)
 	{
 		const unsigned a = p[0];
+		if (a == 255)
+		{
+			// Opaque, the common case: only the order changes.
+			p[0] = p[1];
+			p[1] = p[2];
+			p[2] = p[3];
+			p[3] = 255;
+			continue;
+		}
 		if (a == 0)
 		{
 			p[0] = p[1] = p[2] = p[3] = 0;
@@ -151,7 +174,7 @@ void unpremultiply(image_base* image)
 		}
 		for (int c = 0; c < 3; ++c)
 		{
-			const unsigned v = p[c + 1] * 255u / a;
+			const unsigned v = s_divide.times255Over(p[c + 1], a);
 			p[c] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
 		}
 		p[3] = static_cast<std::uint8_t>(a);
@@ -199,7 +222,6 @@ bitmap_info* readLossless(stream* in, SLosslessHeader& h)
 	if (h.format == 5 && h.rgba)
 	{
 		// The RGBA image's pitch is exactly width × 4, so the pixels inflate straight into it.
-		std::memset(image->m_data, 0, static_cast<std::size_t>(needed));
 		inflatePixels(in, h.id, image->m_data, static_cast<int>(needed));
 		unpremultiply(image);
 	}

@@ -47,6 +47,15 @@ int bufferedRead(void* dst, int bytes, void* data)
 	int copied = 0;
 	while (bytes > 0)
 	{
+		if (s->unread <= 0 && bytes >= SBufferedState::kBufferSize)
+		{
+			// A large read goes straight from the source, not through the buffer piece by piece.
+			const int got = s->source->read_bytes(out + copied, bytes);
+			copied += got > 0 ? got : 0;
+			s->fillPosition = s->source->get_position();
+			s->offset = 0;
+			break;
+		}
 		if (s->unread <= 0)
 		{
 			s->fillPosition = s->source->get_position();
