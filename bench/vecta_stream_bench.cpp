@@ -292,37 +292,52 @@ vecta::player* benchPlayer()
 
 using Clock = std::chrono::steady_clock;
 
-// Loads the movie file each iteration and reads it the reference way right after; the iteration
-// time is the load's.
+vecta::smart_ptr<vecta::movie_def_impl> loadMovie(const std::string& path)
+{
+	vecta::smart_ptr<vecta::movie_def_impl> def(new (swf::MEMHINT_NONE) vecta::movie_def_impl(benchPlayer(),
+		vecta::movie_definition::DO_LOAD_BITMAPS, vecta::movie_definition::DO_NOT_LOAD_FONT_SHAPES));
+	def->read(stdioFile(path.c_str()));
+	return def;
+}
+
+// Runs load and then reference in each iteration; the iteration time is the load's, and the
+// counters give the reference's time and the ratio of the two.
+template <class Load, class Reference>
+void timeAgainstReference(benchmark::State& state, std::int64_t bytesPerIteration, Load load, Reference reference)
+{
+	double loadSeconds = 0;
+	double referenceSeconds = 0;
+	for (auto _ : state)
+	{
+		const auto t0 = Clock::now();
+		load();
+		const auto t1 = Clock::now();
+		reference();
+		const auto t2 = Clock::now();
+		const double loaded = std::chrono::duration<double>(t1 - t0).count();
+		loadSeconds += loaded;
+		referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
+		state.SetIterationTime(loaded);
+	}
+	state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytesPerIteration);
+	state.counters["reference_ms"] = 1000.0 * referenceSeconds / static_cast<double>(state.iterations());
+	state.counters["ratio"] = referenceSeconds > 0 ? loadSeconds / referenceSeconds : 0;
+}
+
+// The movie loaded from its file, against fread of the file (and uncompress of its body).
 void loadAgainstReference(benchmark::State& state, const SwfWriter& movie, bool compressed)
 {
 	const Bytes bytes = movie.bytes(compressed);
 	const TempFile file(bytes);
 	Bytes buffer(bytes.size());
 	Bytes body(movie.bytes(false).size());
-	double loadSeconds = 0;
-	double referenceSeconds = 0;
-	for (auto _ : state)
-	{
-		const auto t0 = Clock::now();
-		vecta::smart_ptr<vecta::movie_def_impl> def(new (swf::MEMHINT_NONE) vecta::movie_def_impl(benchPlayer(),
-			vecta::movie_definition::DO_LOAD_BITMAPS, vecta::movie_definition::DO_NOT_LOAD_FONT_SHAPES));
-		def->read(stdioFile(file.path.c_str()));
-		benchmark::DoNotOptimize(def->get_loading_frame());
-		def = nullptr;
-		const auto t1 = Clock::now();
-		referenceRead(file.path, buffer, body, compressed);
-		benchmark::DoNotOptimize(body.data());
-		const auto t2 = Clock::now();
-		const double load = std::chrono::duration<double>(t1 - t0).count();
-		loadSeconds += load;
-		referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
-		state.SetIterationTime(load);
-	}
-	state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+	timeAgainstReference(state, static_cast<std::int64_t>(bytes.size()),
+		[&] { benchmark::DoNotOptimize(loadMovie(file.path)->get_loading_frame()); },
+		[&] {
+			referenceRead(file.path, buffer, body, compressed);
+			benchmark::DoNotOptimize(body.data());
+		});
 	state.counters["file_kb"] = static_cast<double>(bytes.size()) / 1024.0;
-	state.counters["reference_ms"] = 1000.0 * referenceSeconds / static_cast<double>(state.iterations());
-	state.counters["ratio"] = referenceSeconds > 0 ? loadSeconds / referenceSeconds : 0;
 }
 
 void BM_MovieLoad_Plain(benchmark::State& state)
@@ -350,31 +365,14 @@ void BM_LosslessBitmap1024(benchmark::State& state)
 	movie.showFrame();
 	movie.end();
 	const Bytes packed = SwfWriter::zlib(pixels);
-	const Bytes bytes = movie.bytes();
-	const TempFile file(bytes);
+	const TempFile file(movie.bytes());
 	Bytes out(pixels.size());
-	double loadSeconds = 0;
-	double referenceSeconds = 0;
-	for (auto _ : state)
-	{
-		const auto t0 = Clock::now();
-		vecta::smart_ptr<vecta::movie_def_impl> def(new (swf::MEMHINT_NONE) vecta::movie_def_impl(benchPlayer(),
-			vecta::movie_definition::DO_LOAD_BITMAPS, vecta::movie_definition::DO_NOT_LOAD_FONT_SHAPES));
-		def->read(stdioFile(file.path.c_str()));
-		def = nullptr;
-		const auto t1 = Clock::now();
-		uLongf size = static_cast<uLongf>(out.size());
-		uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
-		benchmark::DoNotOptimize(out.data());
-		const auto t2 = Clock::now();
-		const double load = std::chrono::duration<double>(t1 - t0).count();
-		loadSeconds += load;
-		referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
-		state.SetIterationTime(load);
-	}
-	state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(pixels.size()));
-	state.counters["reference_ms"] = 1000.0 * referenceSeconds / static_cast<double>(state.iterations());
-	state.counters["ratio"] = referenceSeconds > 0 ? loadSeconds / referenceSeconds : 0;
+	timeAgainstReference(state, static_cast<std::int64_t>(pixels.size()), [&] { loadMovie(file.path); },
+		[&] {
+			uLongf size = static_cast<uLongf>(out.size());
+			uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
+			benchmark::DoNotOptimize(out.data());
+		});
 }
 
 } // namespace

@@ -32,11 +32,7 @@ struct SBufferedState
 		offset = static_cast<int>(self->ReadCursor - buffer);
 		unread = static_cast<int>(self->ReadLimit - self->ReadCursor);
 	}
-	void publish()
-	{
-		self->ReadCursor = buffer + offset;
-		self->ReadLimit = buffer + offset + unread;
-	}
+	void publish() { self->set_ready(buffer + offset, unread); }
 };
 
 int bufferedRead(void* dst, int bytes, void* data)

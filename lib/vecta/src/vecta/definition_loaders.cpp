@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "vecta/font.h"
+#include "vecta/id_name_list.h"
 #include "vecta/log.h"
 #include "vecta/morph2_character_def.h"
 #include "vecta/movie_def_impl.h"
@@ -34,20 +35,37 @@ void jpeg_tables_loader(stream* in, int tagType, movie_definition_sub* m)
 	(void)m;
 }
 
-void define_shape_loader(stream* in, int tagType, movie_definition_sub* m)
+namespace
+{
+// The id, then a new shape of kind T that reads the rest with its styles.
+template <class T>
+void defineShape(stream* in, int tagType, movie_definition_sub* m)
 {
 	const int id = in->read_u16();
-	shape_character_def* shape = new (swf::MEMHINT_NONE) shape_character_def(m->get_player());
+	T* shape = new (swf::MEMHINT_NONE) T(m->get_player());
 	shape->read(in, tagType, true, m);
 	m->add_character(id, shape);
 }
 
-void define_shape_morph_loader(stream* in, int tagType, movie_definition_sub* m)
+// The id of a font that a tag completes; null (logged with the loader's name) when missing.
+font* fontToComplete(stream* in, movie_definition_sub* m, const char* loader)
 {
 	const int id = in->read_u16();
-	morph2_character_def* morph = new (swf::MEMHINT_NONE) morph2_character_def(m->get_player());
-	morph->read(in, tagType, true, m);
-	m->add_character(id, morph);
+	font* f = m->get_font(id);
+	if (!f)
+		log_error("%s: can't find font w/ id %d\n", loader, id);
+	return f;
+}
+} // namespace
+
+void define_shape_loader(stream* in, int tagType, movie_definition_sub* m)
+{
+	defineShape<shape_character_def>(in, tagType, m);
+}
+
+void define_shape_morph_loader(stream* in, int tagType, movie_definition_sub* m)
+{
+	defineShape<morph2_character_def>(in, tagType, m);
 }
 
 void define_font_loader(stream* in, int tagType, movie_definition_sub* m)
@@ -60,26 +78,14 @@ void define_font_loader(stream* in, int tagType, movie_definition_sub* m)
 
 void define_font_info_loader(stream* in, int tagType, movie_definition_sub* m)
 {
-	const int id = in->read_u16();
-	font* f = m->get_font(id);
-	if (!f)
-	{
-		log_error("define_font_info_loader: can't find font w/ id %d\n", id);
-		return;
-	}
-	f->read_font_info(in, tagType);
+	if (font* f = fontToComplete(in, m, "define_font_info_loader"))
+		f->read_font_info(in, tagType);
 }
 
 void define_font_alignzones(stream* in, int tagType, movie_definition_sub* m)
 {
-	const int id = in->read_u16();
-	font* f = m->get_font(id);
-	if (!f)
-	{
-		log_error("define_font_alignzones: can't find font w/ id %d\n", id);
-		return;
-	}
-	f->read_font_alignzones(in, tagType);
+	if (font* f = fontToComplete(in, m, "define_font_alignzones"))
+		f->read_font_alignzones(in, tagType);
 }
 
 void define_font_name(stream* in, int tagType, movie_definition_sub* m)
@@ -121,15 +127,7 @@ void frame_label_loader(stream* in, int tagType, movie_definition_sub* m)
 void symbol_class_loader(stream* in, int tagType, movie_definition_sub* m)
 {
 	(void)tagType;
-	const int count = in->read_u16();
-	qs_string name;
-	for (int i = 0; i < count && !in->is_past_tag_end(); ++i)
-	{
-		const int id = in->read_u16();
-		in->read_string(&name);
-		if (!in->is_past_tag_end())
-			m->add_symbol_class(id, name);
-	}
+	read_id_name_list(in, [m](int id, const qs_string& name) { m->add_symbol_class(id, name); });
 }
 
 void define_scene_loader(stream* in, int tagType, movie_definition_sub* m)

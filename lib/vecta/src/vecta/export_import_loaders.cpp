@@ -2,6 +2,7 @@
 
 #include "vecta/bitmap_character_def.h"
 #include "vecta/font.h"
+#include "vecta/id_name_list.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
 #include "vecta/player.h"
@@ -53,25 +54,18 @@ smart_ptr<movie_def_impl> sourceMovie(player* owner, const qs_string& url)
 void export_loader(stream* in, int tagType, movie_definition_sub* m)
 {
 	(void)tagType;
-	const int count = in->read_u16();
-	qs_string name;
-	for (int i = 0; i < count && !in->is_past_tag_end(); ++i)
-	{
-		const int id = in->read_u16();
-		in->read_string(&name);
-		if (in->is_past_tag_end())
-			break;
+	read_id_name_list(in, [m](int id, qs_string& name) {
 		bitmap_character_def* bitmap = nullptr;
 		character_def* resource = findResource(m, id, &bitmap);
 		if (!resource)
 		{
 			log_error("export error: don't know how to export resource '%s'\n", name.c_str());
-			continue;
+			return;
 		}
 		m->export_resource(name, resource);
 		if (bitmap)
 			substitute_bitmap_character(name, bitmap, m);
-	}
+	});
 }
 
 void import_loader(stream* in, int tagType, movie_definition_sub* m)
@@ -79,28 +73,21 @@ void import_loader(stream* in, int tagType, movie_definition_sub* m)
 	(void)tagType;
 	qs_string url;
 	in->read_string(&url);
-	const int count = in->read_u16();
 	smart_ptr<movie_def_impl> source = sourceMovie(m->get_player(), url);
 	if (!source)
 	{
 		log_error("can't import movie from url %s\n", url.c_str());
 		return;
 	}
-	qs_string symbol;
-	for (int i = 0; i < count && !in->is_past_tag_end(); ++i)
-	{
-		const int id = in->read_u16();
-		in->read_string(&symbol);
-		if (in->is_past_tag_end())
-			break;
+	read_id_name_list(in, [m, &source](int id, const qs_string& symbol) {
 		character_def* resource = source->get_exported_resource(symbol);
 		if (!resource)
-			continue;
+			return;
 		if (resource->is(AS_FONT))
 			m->add_font(id, static_cast<font*>(resource));
 		else
 			m->add_character(id, resource);
-	}
+	});
 }
 
 } // namespace vecta

@@ -63,6 +63,22 @@ bool readS16(qs_file* in, std::int16_t* value)
 	*value = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
 	return true;
 }
+
+// A definition made by this movie's loader takes the id it is entered under; an imported one
+// keeps its own.
+void takeId(character_def* def, int id)
+{
+	if (def && def->get_id() < 0)
+		def->set_id(id);
+}
+
+// The entry of id in a dictionary, or null; no reference is added.
+template <class T>
+T* lookUp(const hash<int, smart_ptr<T>>& dictionary, int id)
+{
+	const int index = dictionary.find_index(id);
+	return index < 0 ? nullptr : dictionary.slot_at(index).second.get_ptr();
+}
 } // namespace
 
 movie_definition_sub::~movie_definition_sub()
@@ -449,21 +465,9 @@ character_def* movie_def_impl::get_character_def(int id)
 {
 	if (isWaitingForImport(id))
 		log_error("get_character_def(): character_id %d is still waiting to be imported\n", id);
-	smart_ptr<character_def> ch;
-	Characters.get(id, &ch);
-	return ch.get_ptr();
+	return lookUp(Characters, id);
 }
 
-namespace
-{
-// A definition made by this movie's loader takes the id it is entered under; an imported one
-// keeps its own.
-void takeId(character_def* def, int id)
-{
-	if (def && def->get_id() < 0)
-		def->set_id(id);
-}
-} // namespace
 
 void movie_def_impl::add_character(int id, character_def* def)
 {
@@ -481,16 +485,12 @@ font* movie_def_impl::get_font(int id)
 {
 	if (isWaitingForImport(id))
 		log_error("get_font(): font_id %d is still waiting to be imported\n", id);
-	smart_ptr<font> f;
-	Fonts.get(id, &f);
-	return f.get_ptr();
+	return lookUp(Fonts, id);
 }
 
 bitmap_character_def* movie_def_impl::get_bitmap_character(int id)
 {
-	smart_ptr<bitmap_character_def> ch;
-	Bitmaps.get(id, &ch);
-	return ch.get_ptr();
+	return lookUp(Bitmaps, id);
 }
 
 void movie_def_impl::add_bitmap_character(int id, bitmap_character_def* ch)
@@ -503,9 +503,7 @@ void movie_def_impl::add_bitmap_character(int id, bitmap_character_def* ch)
 
 sound_sample* movie_def_impl::get_sound_sample(int id)
 {
-	smart_ptr<sound_sample> sample;
-	Sounds.get(id, &sample);
-	return sample.get_ptr();
+	return lookUp(Sounds, id);
 }
 
 void movie_def_impl::add_sound_sample(int id, sound_sample* sample)

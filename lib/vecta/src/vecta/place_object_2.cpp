@@ -278,26 +278,26 @@ place_object_2::~place_object_2()
 	}
 }
 
+namespace
+{
+// When a depth table still points at mine, the earlier value comes back.
+template <class T>
+void restoreDepthEntry(hash<int, T*>& table, int depth, const T* mine, const T* previous)
+{
+	T* last = nullptr;
+	if (!mine || !table.get(depth, &last) || last != mine)
+		return;
+	if (previous)
+		table.set(depth, const_cast<T*>(previous));
+	else
+		table.erase(depth);
+}
+} // namespace
+
 void place_object_2::forget_in(movie_definition_sub* m) const
 {
-	const matrix* mat = get_matrix();
-	matrix* lastMatrix = nullptr;
-	if (mat && m->m_last_matrix_by_depth.get(Depth, &lastMatrix) && lastMatrix == mat)
-	{
-		if (PreviousMatrix)
-			m->m_last_matrix_by_depth.set(Depth, const_cast<matrix*>(PreviousMatrix));
-		else
-			m->m_last_matrix_by_depth.erase(Depth);
-	}
-	const cxform* cx = get_cxform();
-	cxform* lastCxform = nullptr;
-	if (cx && m->m_last_cxform_by_depth.get(Depth, &lastCxform) && lastCxform == cx)
-	{
-		if (PreviousCxform)
-			m->m_last_cxform_by_depth.set(Depth, const_cast<cxform*>(PreviousCxform));
-		else
-			m->m_last_cxform_by_depth.erase(Depth);
-	}
+	restoreDepthEntry(m->m_last_matrix_by_depth, Depth, get_matrix(), PreviousMatrix);
+	restoreDepthEntry(m->m_last_cxform_by_depth, Depth, get_cxform(), PreviousCxform);
 }
 
 void place_object_2::operator delete(void* block)

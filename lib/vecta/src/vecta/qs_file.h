@@ -57,6 +57,12 @@ public:
 
 	//! Bytes the view holds ready for reading.
 	int get_ready_bytes() const { return static_cast<int>(ReadLimit - ReadCursor); }
+	//! For views: count bytes at data are ready from now on.
+	void set_ready(const std::uint8_t* data, int count)
+	{
+		ReadCursor = data;
+		ReadLimit = data + count;
+	}
 
 	bool get_error() const { return Error; }
 	void set_error(bool error) { Error = error; }

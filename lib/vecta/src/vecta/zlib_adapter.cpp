@@ -46,11 +46,7 @@ struct SInflaterState
 		offset = static_cast<int>(self->ReadCursor - output);
 		unread = static_cast<int>(self->ReadLimit - self->ReadCursor);
 	}
-	void publish()
-	{
-		self->ReadCursor = output + offset;
-		self->ReadLimit = output + offset + unread;
-	}
+	void publish() { self->set_ready(output + offset, unread); }
 	void dropWindow()
 	{
 		offset = 0;

@@ -21,20 +21,27 @@ void edit_text_character_def::read(stream* in, int tagType, movie_definition_sub
 	Bounds.read(in);
 }
 
-void define_text_loader(stream* in, int tagType, movie_definition_sub* m)
+namespace
+{
+// The id, then a new text definition of kind T that reads the rest.
+template <class T>
+void defineText(stream* in, int tagType, movie_definition_sub* m)
 {
 	const int id = in->read_u16();
-	text_character_def* def = new (swf::MEMHINT_NONE) text_character_def(m->get_player());
+	T* def = new (swf::MEMHINT_NONE) T(m->get_player());
 	def->read(in, tagType, m);
 	m->add_character(id, def);
+}
+} // namespace
+
+void define_text_loader(stream* in, int tagType, movie_definition_sub* m)
+{
+	defineText<text_character_def>(in, tagType, m);
 }
 
 void define_edit_text_loader(stream* in, int tagType, movie_definition_sub* m)
 {
-	const int id = in->read_u16();
-	edit_text_character_def* def = new (swf::MEMHINT_NONE) edit_text_character_def(m->get_player());
-	def->read(in, tagType, m);
-	m->add_character(id, def);
+	defineText<edit_text_character_def>(in, tagType, m);
 }
 
 } // namespace vecta
