@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -243,9 +244,11 @@ struct TempFile
 	std::string path;
 	explicit TempFile(const Bytes& bytes)
 	{
-		char name[] = "/tmp/kestrane-bench-XXXXXX";
-		const int fd = mkstemp(name);
-		path = name;
+		std::string pattern = (std::filesystem::temp_directory_path() / "kestrane-bench-XXXXXX").string();
+		std::vector<char> name(pattern.begin(), pattern.end());
+		name.push_back('\0');
+		const int fd = mkstemp(name.data());
+		path = name.data();
 		if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
 			std::abort();
 		close(fd);
