@@ -7,6 +7,7 @@
 #include "Core/AppGlobals.h"
 #include "Core/LifeCycleGlobals.h"
 #include "Core/StartupTrace.h"
+#include "lumora/CZidFactory.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GSLogo.h"
 #include "Movie/MovieState.h"
@@ -31,6 +32,12 @@ StartupTestDevice::StartupTestDevice()
 	Driver->setScreenSize(lumora::core::dimension2d<std::int32_t>(480, 320));
 	VideoDriver = Driver;
 	Driver2D = new Recording2DDriver(Driver);
+}
+
+void StartupTestDevice::createSceneThroughFactory()
+{
+	SceneManager = lumora::CZidFactory::getInstance()->createSceneManager(VideoDriver, getFileSystem(), CursorControl,
+																		  GUIEnvironment);
 }
 
 void AppTest::SetUp()

@@ -26,6 +26,9 @@ class StartupTestDevice : public StubDevice
 public:
 	StartupTestDevice();
 
+	//! Gives the device the scene manager the engine factory makes, as the real device does.
+	void createSceneThroughFactory();
+
 	SteppedTimer* Clock;
 	RecordingDriver* Driver;
 };
