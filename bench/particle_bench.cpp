@@ -1,8 +1,8 @@
 // Cost of one particle-system step (update and bake) against a plain loop that integrates the same
 // number of particles and writes the same vertices, in the same run: 100, 1,000 and 5,000
-// particles in one system and 20 systems per frame, billboard and mesh variants. Each system lives
-// two seconds per particle under gravity, a turbulent wind and a deflector, and is warmed up for
-// three seconds first; the counters give microseconds per frame, the ratio, and the bytes taken
+// particles in one system and 20 systems per frame, billboard and mesh variants. Particles live
+// about two seconds under gravity, a turbulent wind and a deflector; each system is warmed up for
+// three seconds first. The counters give microseconds per frame, the ratio, and the bytes taken
 // from the heap per update after the warm-up (0 means no allocation at all).
 
 #include <benchmark/benchmark.h>

@@ -132,6 +132,12 @@ TEST(PDCylinder, ATranslationMovesTheSamePoints)
 	for (int i = 0; i < 50; ++i)
 		ASSERT_TRUE(moved.generate(b).equals(plain.generate(a) + t, 1e-5f));
 
+	// Scaled, the inside follows the longer axis.
+	PDCylinder scaled(4, 1);
+	scaled.transform(scaledTranslation(2, vector3df(0, 0, 0)));
+	EXPECT_TRUE(scaled.within(vector3df(0, 3.9f, 0)));
+	EXPECT_FALSE(scaled.within(vector3df(0, 4.1f, 0)));
+
 	// Turned a quarter about x, the axis lies along z.
 	PDCylinder turned(4, 1);
 	turned.transform(quarterTurnAboutX());

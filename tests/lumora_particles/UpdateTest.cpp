@@ -211,6 +211,13 @@ TEST_F(ParticleGeneration, TheMaximumCapsThePopulation)
 	}
 }
 
+TEST_F(ParticleGeneration, NoMaximumStillStopsAtTheCeiling)
+{
+	SystemPtr system = emitter(1e30f, 0, 100);
+	system->update(0.01f);
+	EXPECT_EQ(system->Particles.size(), static_cast<std::size_t>(PGenerationModel::MaxParticleCount));
+}
+
 TEST_F(ParticleGeneration, BirthsOverTheCapAreLost)
 {
 	SystemPtr system = emitter(10, 20, 100);

@@ -30,6 +30,8 @@ public:
 	float getUniform();
 	//! A spread of w: -w/2 + U x w, one draw.
 	float getSpread(float w);
+	//! (U1 - 0.5, U2 - 0.5, U3 - 0.5): three draws, a point of the unit cube around the origin.
+	core::vector3d<float> getCubePoint();
 	//! The vector turned about z, then x, then y by three angles -90v + U x 180v degrees (three
 	//! draws), sines and cosines in double precision; the vector unchanged and no draw unless
 	//! 180 x variation > 0.

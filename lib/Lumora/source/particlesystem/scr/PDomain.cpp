@@ -112,10 +112,7 @@ core::vector3d<float> PDSphere::generate(PSRandom& random) const
 	core::vector3d<float> direction;
 	do
 	{
-		const float x = random.getUniform() - 0.5f;
-		const float y = random.getUniform() - 0.5f;
-		const float z = random.getUniform() - 0.5f;
-		direction.set(x, y, z);
+		direction = random.getCubePoint();
 	} while (direction.getLengthSQ() > 0.25f);
 	direction.normalize();
 	if (Surface)

@@ -26,6 +26,14 @@ float PSRandom::getSpread(float w)
 	return -w / 2 + getUniform() * w;
 }
 
+core::vector3d<float> PSRandom::getCubePoint()
+{
+	const float x = getUniform() - 0.5f;
+	const float y = getUniform() - 0.5f;
+	const float z = getUniform() - 0.5f;
+	return core::vector3d<float>(x, y, z);
+}
+
 core::vector3d<float> PSRandom::scatter(const core::vector3d<float>& vector, float variation)
 {
 	if (!(180 * variation > 0))

@@ -34,10 +34,7 @@ void PMotionModel::initMotion(SParticle* first, SParticle* last)
 		}
 		else
 		{
-			const float x = random.getUniform() - 0.5f;
-			const float y = random.getUniform() - 0.5f;
-			const float z = random.getUniform() - 0.5f;
-			d.set(x, y, z);
+			d = random.getCubePoint();
 		}
 		p->velocity = d.normalize() * (Speed + change);
 	}

@@ -27,18 +27,9 @@ void PSpinModel::initSpin(SParticle* first, SParticle* last)
 	{
 		p->spinPeriod = SpinTime + (periodWidth != 0 ? random.getSpread(periodWidth) : 0);
 		p->spinAngle = SpinPhase + (phaseWidth != 0 ? random.getSpread(phaseWidth) : 0);
-		core::vector3d<float> axis;
-		if (SpinAxisType == 0)
-		{
-			const float x = random.getUniform() - 0.5f;
-			const float y = random.getUniform() - 0.5f;
-			const float z = random.getUniform() - 0.5f;
-			axis.set(x, y, z);
-		}
-		else
-		{
-			axis = random.scatter(SpinAxisType == 2 ? p->velocity : SpinAxis, SpinAxisVariation);
-		}
+		core::vector3d<float> axis = SpinAxisType == 0
+		                                 ? random.getCubePoint()
+		                                 : random.scatter(SpinAxisType == 2 ? p->velocity : SpinAxis, SpinAxisVariation);
 		p->spinAxis = axis.normalize();
 	}
 }
