@@ -154,6 +154,14 @@ private:
 	std::vector<boost::intrusive_ptr<CMaterial>> Materials;
 };
 
+//! True (the benchmark marked skipped) when the driver could not start.
+bool skippedWithoutGL(benchmark::State& state, const CBenchDriver& bench)
+{
+	if (!bench.ready())
+		state.SkipWithError("no OpenGL ES 1.1 context");
+	return !bench.ready();
+}
+
 // --- frames ------------------------------------------------------------------------------------
 
 //! The ten fixed shaders the frames draw with.
@@ -231,11 +239,8 @@ void submitFrame(CBenchDriver& bench, const SFrameScene& scene)
 void BM_FramesThroughTheDriverAgainstTheirGLCalls(benchmark::State& state)
 {
 	CBenchDriver bench(state.range(0) != 0);
-	if (!bench.ready())
-	{
-		state.SkipWithError("no OpenGL ES 1.1 context");
+	if (skippedWithoutGL(state, bench))
 		return;
-	}
 	GLProcRecorder& gl = GLProcRecorder::get();
 	const SFrameScene scene = makeFrameScene(bench);
 
@@ -373,11 +378,8 @@ constexpr int kRounds = 64;
 void BM_RenderStateCache(benchmark::State& state)
 {
 	CBenchDriver bench(true);
-	if (!bench.ready())
-	{
-		state.SkipWithError("no OpenGL ES 1.1 context");
+	if (skippedWithoutGL(state, bench))
 		return;
-	}
 	COpenGLESDriver& driver = bench.driver();
 	GLProcRecorder& gl = GLProcRecorder::get();
 	const CFixedGLProcSet& direct = bench.direct();
@@ -431,11 +433,8 @@ BENCHMARK(BM_RenderStateCache);
 void BM_MaterialCommit(benchmark::State& state)
 {
 	CBenchDriver bench(true);
-	if (!bench.ready())
-	{
-		state.SkipWithError("no OpenGL ES 1.1 context");
+	if (skippedWithoutGL(state, bench))
 		return;
-	}
 	COpenGLESDriver& driver = bench.driver();
 	GLProcRecorder& gl = GLProcRecorder::get();
 	SFixedGLShaderVertexState lit, unlit;

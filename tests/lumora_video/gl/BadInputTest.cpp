@@ -125,12 +125,7 @@ TEST(GLStartUp, GLStringsOfAnyShapeStartTheDriver)
 	for (const SStringCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		gl.reset();
-		gl.setInner(nullptr);
-		gl.Strings[GL_VERSION] = c.version;
-		gl.Strings[GL_EXTENSIONS] = c.extensions;
-		gl.Strings[GL_RENDERER] = c.version;
-		gl.Strings[GL_VENDOR] = c.version;
+		gl.answerStrings(c.version, c.extensions, c.version, c.version);
 		GLTestDevice device(8, 8);
 		COpenGLESDriver* driver = COpenGLESDriver::create(&device, gl.table(), {8, 8}, false, nullptr, nullptr);
 		ASSERT_NE(driver, nullptr);

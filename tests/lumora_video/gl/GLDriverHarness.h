@@ -11,29 +11,19 @@
 
 #include "fixtures/GLProcRecorder.h"
 #include "fixtures/GLTestContext.h"
-#include "fixtures/StubDevice.h"
 #include "lumora/video/CFixedGLShader.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/IBatchBaker.h"
+#include "lumora_video/driver/HeadlessDevice.h"
 
-//! A device with a screen of the given size and nothing else.
-class GLTestDevice : public StubDevice
+//! A device with a screen of the given size that asks for the ES 1.1 driver, and nothing else.
+class GLTestDevice : public HeadlessDevice
 {
 public:
-	GLTestDevice(int width, int height) : StubDevice(parameters(width, height)) {}
-
-private:
-	static lumora::SCreationParameters parameters(int width, int height)
-	{
-		lumora::SCreationParameters p;
-		p.DriverType = 2;
-		p.WindowWidth = width;
-		p.WindowHeight = height;
-		return p;
-	}
+	GLTestDevice(int width, int height) : HeadlessDevice(width, height, 2) {}
 };
 
 //! The ES 1.1 driver with its flushes counted.

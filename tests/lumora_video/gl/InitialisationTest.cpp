@@ -308,12 +308,7 @@ TEST(GLStartUp, ScriptedGLAnswersAsTheStartUpReadsThem)
 	for (const SStartUpCase& c : kStartUps)
 	{
 		SCOPED_TRACE(c.name);
-		gl.reset();
-		gl.setInner(nullptr);
-		gl.Strings[GL_VERSION] = c.version;
-		gl.Strings[GL_EXTENSIONS] = c.extensions;
-		gl.Strings[GL_RENDERER] = c.renderer;
-		gl.Strings[GL_VENDOR] = c.vendor;
+		gl.answerStrings(c.version, c.extensions, c.renderer, c.vendor);
 		gl.Integers[GL_MAX_TEXTURE_UNITS] = c.textureUnits;
 		gl.Integers[GL_MAX_LIGHTS] = 8;
 		LogCapture log;
