@@ -1,5 +1,6 @@
 // The environment's caches: bitmap fonts with the built-in font, and sprite banks.
 #include <algorithm>
+#include <cwchar>
 
 #include "lumora/gui/BuiltInFont.h"
 #include "lumora/gui/CGUIEnvironment.h"
@@ -127,7 +128,12 @@ IGUIFont* CGUIEnvironment::getFont(const char* fileName)
 	return font;
 }
 
-IGUIFont* CGUIEnvironment::getBuiltInFont() const { return Fonts.empty() ? nullptr : Fonts.front().Font; }
+// Looked up by name: keys that sort before it ("!title.png", "#0.png") would otherwise stand in.
+IGUIFont* CGUIEnvironment::getBuiltInFont() const
+{
+	const std::int32_t found = findEntry(Fonts, core::stringc(BuiltInFontName));
+	return found >= 0 ? Fonts[std::size_t(found)].Font : nullptr;
+}
 
 void CGUIEnvironment::loadBuiltInFont()
 {
