@@ -71,8 +71,12 @@ bool CGUIModalScreen::onEvent(const SEvent& event)
 
 void CGUIModalScreen::updateAbsolutePosition()
 {
+	// The cover is already the parent's new size: its edges must not follow the size change again.
 	if (Parent != nullptr)
+	{
 		DesiredRect = coverOf(Parent);
+		LastParentRect = Parent->getAbsolutePosition();
+	}
 	IGUIElement::updateAbsolutePosition();
 }
 
