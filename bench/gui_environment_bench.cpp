@@ -9,7 +9,6 @@
 // - word-wrapping 5,000 characters of static text beside a scan summing the glyph advances.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -23,18 +22,7 @@
 #include "lumora/gui/IGUICheckBox.h"
 #include "memory/TrackedAllocator.h"
 
-// Every heap block of the program passes through malloc (the tracked allocator's heap is the C
-// heap); counting the calls here gives the allocations of a call.
-extern "C" void* __libc_malloc(std::size_t size);
-namespace
-{
-std::atomic<std::uint64_t> gMallocCalls{0};
-}
-extern "C" void* malloc(std::size_t size)
-{
-	gMallocCalls.fetch_add(1, std::memory_order_relaxed);
-	return __libc_malloc(size);
-}
+#include "MallocCounter.h"
 
 namespace
 {
@@ -161,16 +149,6 @@ SEvent pointerMove(std::int32_t x, std::int32_t y)
 	return event;
 }
 
-void reportPerCall(benchmark::State& state, double toolkitNs, double plainNs, double calls, std::uint64_t allocations,
-				   std::int64_t liveBlockChange)
-{
-	state.counters["ns_per_call"] = toolkitNs / calls;
-	state.counters["plain_ns_per_call"] = plainNs / calls;
-	state.counters["ratio"] = plainNs > 0 ? toolkitNs / plainNs : 0;
-	state.counters["allocs_per_call"] = double(allocations) / calls;
-	state.counters["live_block_change"] = double(liveBlockChange);
-}
-
 std::uint32_t liveBlocks()
 {
 	SMemStats stats{};
@@ -178,39 +156,11 @@ std::uint32_t liveBlocks()
 	return stats.liveBlocks;
 }
 
-void BM_PostPointerMoveToTheRootOnly(benchmark::State& state)
+// kCalls calls of the toolkit, then as many of an empty virtual call, per iteration; reports the
+// times per call, their ratio, and the toolkit's allocations per call and change of live blocks.
+template <class Call>
+void measurePerCall(benchmark::State& state, const Call& toolkitCall)
 {
-	Rig& r = rig();
-	Empty empty;
-	IEmpty* plain = &empty;
-	benchmark::DoNotOptimize(plain);
-	const SEvent moves[2] = {pointerMove(10, 10), pointerMove(300, 200)};
-	r.Empty->postEventFromUser(moves[0]);
-	double toolkit = 0, reference = 0;
-	std::uint64_t allocations = 0;
-	std::int64_t blocks = 0;
-	for (auto _ : state)
-	{
-		const std::uint32_t blocksBefore = liveBlocks();
-		const std::uint64_t before = gMallocCalls.load(std::memory_order_relaxed);
-		const Clock::time_point start = Clock::now();
-		for (int i = 0; i < kCalls; ++i)
-			benchmark::DoNotOptimize(r.Empty->postEventFromUser(moves[i & 1]));
-		const Clock::time_point middle = Clock::now();
-		allocations += gMallocCalls.load(std::memory_order_relaxed) - before;
-		blocks += std::int64_t(liveBlocks()) - blocksBefore;
-		for (int i = 0; i < kCalls; ++i)
-			benchmark::DoNotOptimize(plain->call(moves[i & 1]));
-		const Clock::time_point end = Clock::now();
-		toolkit += elapsedNs(start, middle);
-		reference += elapsedNs(middle, end);
-	}
-	reportPerCall(state, toolkit, reference, double(state.iterations()) * kCalls, allocations, blocks);
-}
-
-void BM_DrawAllOfTheRootOnly(benchmark::State& state)
-{
-	Rig& r = rig();
 	Empty empty;
 	IEmpty* plain = &empty;
 	benchmark::DoNotOptimize(plain);
@@ -221,12 +171,12 @@ void BM_DrawAllOfTheRootOnly(benchmark::State& state)
 	for (auto _ : state)
 	{
 		const std::uint32_t blocksBefore = liveBlocks();
-		const std::uint64_t before = gMallocCalls.load(std::memory_order_relaxed);
+		const std::uint64_t before = bench::mallocCalls();
 		const Clock::time_point start = Clock::now();
 		for (int i = 0; i < kCalls; ++i)
-			r.Empty->drawAll();
+			toolkitCall(i);
 		const Clock::time_point middle = Clock::now();
-		allocations += gMallocCalls.load(std::memory_order_relaxed) - before;
+		allocations += bench::mallocCalls() - before;
 		blocks += std::int64_t(liveBlocks()) - blocksBefore;
 		for (int i = 0; i < kCalls; ++i)
 			benchmark::DoNotOptimize(plain->call(none));
@@ -234,7 +184,26 @@ void BM_DrawAllOfTheRootOnly(benchmark::State& state)
 		toolkit += elapsedNs(start, middle);
 		reference += elapsedNs(middle, end);
 	}
-	reportPerCall(state, toolkit, reference, double(state.iterations()) * kCalls, allocations, blocks);
+	const double calls = double(state.iterations()) * kCalls;
+	state.counters["ns_per_call"] = toolkit / calls;
+	state.counters["plain_ns_per_call"] = reference / calls;
+	state.counters["ratio"] = reference > 0 ? toolkit / reference : 0;
+	state.counters["allocs_per_call"] = double(allocations) / calls;
+	state.counters["live_block_change"] = double(blocks);
+}
+
+void BM_PostPointerMoveToTheRootOnly(benchmark::State& state)
+{
+	Rig& r = rig();
+	const SEvent moves[2] = {pointerMove(10, 10), pointerMove(300, 200)};
+	r.Empty->postEventFromUser(moves[0]);
+	measurePerCall(state, [&](int i) { benchmark::DoNotOptimize(r.Empty->postEventFromUser(moves[i & 1])); });
+}
+
+void BM_DrawAllOfTheRootOnly(benchmark::State& state)
+{
+	Rig& r = rig();
+	measurePerCall(state, [&](int) { r.Empty->drawAll(); });
 }
 
 void BM_DrawAll500Widgets(benchmark::State& state)
@@ -249,11 +218,11 @@ void BM_DrawAll500Widgets(benchmark::State& state)
 	std::uint64_t allocations = 0;
 	for (auto _ : state)
 	{
-		const std::uint64_t before = gMallocCalls.load(std::memory_order_relaxed);
+		const std::uint64_t before = bench::mallocCalls();
 		const Clock::time_point start = Clock::now();
 		r.Full->drawAll();
 		const Clock::time_point middle = Clock::now();
-		allocations += gMallocCalls.load(std::memory_order_relaxed) - before;
+		allocations += bench::mallocCalls() - before;
 		replay(frame);
 		const Clock::time_point end = Clock::now();
 		toolkit += elapsedNs(start, middle);

@@ -137,14 +137,8 @@ bool CGUIButton::onEvent(const SEvent& event)
 
 void CGUIButton::sendClick()
 {
-	if (Parent == nullptr)
-		return;
-	SEvent click{};
-	click.EventType = EET_GUI_EVENT;
-	click.GUIEvent.Caller = this;
-	click.GUIEvent.Element = nullptr;
-	click.GUIEvent.GUIEventType = EGUI_EVENT_BUTTON_CLICKED;
-	Parent->onEvent(click);
+	if (Parent != nullptr)
+		Parent->onEvent(makeGUIEvent(this, nullptr, EGUI_EVENT_BUTTON_CLICKED));
 }
 
 void CGUIButton::draw()

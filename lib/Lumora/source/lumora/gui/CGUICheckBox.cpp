@@ -85,12 +85,7 @@ bool CGUICheckBox::onEvent(const SEvent& event)
 void CGUICheckBox::flip()
 {
 	Checked = !Checked;
-	SEvent changed{};
-	changed.EventType = EET_GUI_EVENT;
-	changed.GUIEvent.Caller = this;
-	changed.GUIEvent.Element = nullptr;
-	changed.GUIEvent.GUIEventType = EGUI_EVENT_CHECK_BOX_CHANGED;
-	Parent->onEvent(changed);
+	Parent->onEvent(makeGUIEvent(this, nullptr, EGUI_EVENT_CHECK_BOX_CHANGED));
 }
 
 void CGUICheckBox::draw()

@@ -24,17 +24,6 @@ namespace lumora
 {
 namespace gui
 {
-namespace
-{
-template <class T>
-void dropAndClear(T*& object)
-{
-	if (object != nullptr)
-		object->drop();
-	object = nullptr;
-}
-} // namespace
-
 core::rect<std::int32_t> CGUIEnvironment::screenRect(video::IVideoDriver* driver)
 {
 	if (driver == nullptr)
@@ -107,12 +96,7 @@ void CGUIEnvironment::setSkin(IGUISkin* skin)
 
 bool CGUIEnvironment::sendGUIEvent(IGUIElement* target, IGUIElement* caller, IGUIElement* element, EGUI_EVENT_TYPE kind)
 {
-	SEvent event{};
-	event.EventType = EET_GUI_EVENT;
-	event.GUIEvent.Caller = caller;
-	event.GUIEvent.Element = element;
-	event.GUIEvent.GUIEventType = kind;
-	return target->onEvent(event);
+	return target->onEvent(makeGUIEvent(caller, element, kind));
 }
 
 bool CGUIEnvironment::setFocus(IGUIElement* element)
