@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <sys/types.h>
 
+// The decoder itself is Debian's libstb, linked as built there; only the declarations come in here.
+#define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
 #include "aurix/decoder/vorbis/DecoderStbVorbis.h"
