@@ -41,6 +41,14 @@ void encodeTone(EncodedTone& tone, const std::string& kind)
 	tone.file = tone.dir.file("tone." + kind);
 }
 
+//! The bytes of the tone encoded as kind, or empty when the encoder failed.
+std::string encodedToneBytes(const std::string& kind)
+{
+	EncodedTone tone;
+	encodeTone(tone, kind);
+	return tone.ok ? readFile(tone.file) : std::string();
+}
+
 } // namespace
 
 TEST(VorbisDecoder, DecodesOggencFileLikeSox)
@@ -148,10 +156,8 @@ TEST(MusepackDecoder, LoopingSoundFillsTheWholeRequestAcrossItsEnd)
 TEST(MusepackDecoder, RateOverrideReplacesTheFileRateOnlyWhenPositive)
 {
 	ASSERT_TRUE(haveTools({"sox", "mpcenc"}));
-	EncodedTone tone;
-	encodeTone(tone, "mpc");
-	ASSERT_TRUE(tone.ok);
-	const std::string bytes = readFile(tone.file);
+	const std::string bytes = encodedToneBytes("mpc");
+	ASSERT_FALSE(bytes.empty());
 	struct { const char* name; bool withParams; int rate; int expected; } cases[] = {
 		{"22050", true, 22050, 22050}, {"0", true, 0, 44100}, {"no record", false, 0, 44100}};
 	for (auto& c : cases)
@@ -202,10 +208,8 @@ TEST(CompressedDecoders, RefuseDataThatIsNotTheirs)
 TEST(VorbisDecoder, RefusesCommentLengthsTheirPacketCannotHold)
 {
 	ASSERT_TRUE(haveTools({"sox", "oggenc"}));
-	EncodedTone tone;
-	encodeTone(tone, "ogg");
-	ASSERT_TRUE(tone.ok);
-	const std::string file = readFile(tone.file);
+	const std::string file = encodedToneBytes("ogg");
+	ASSERT_FALSE(file.empty());
 	const std::size_t comment = file.find("\x03vorbis");
 	ASSERT_NE(comment, std::string::npos);
 	const std::size_t vendorLength = comment + 7;
