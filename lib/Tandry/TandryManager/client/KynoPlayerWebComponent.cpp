@@ -34,7 +34,7 @@ bool isDecimal(const char* text)
 	return true;
 }
 
-char* copyOrNull(bool present, const std::string& value) { return present ? KY_API_STRNEW(value.c_str()) : nullptr; }
+char* copyOf(const std::string& value) { return KY_API_STRNEW(value.c_str()); }
 } // namespace
 
 KynoPlayerWebComponent::KynoPlayerWebComponent()
@@ -89,19 +89,19 @@ void KynoPlayerWebComponent::applyConfig(const KynoPlayerConfig& config)
 		delete[] Url;
 		delete[] Host;
 		delete[] Path;
-		Url = copyOrNull(true, config.url);
-		Host = copyOrNull(true, config.host);
-		Path = copyOrNull(true, config.path);
+		Url = copyOf(config.url);
+		Host = copyOf(config.host);
+		Path = copyOf(config.path);
 	}
 	if (config.hasPHPVersion)
 	{
 		delete[] PhpVersion;
-		PhpVersion = copyOrNull(true, config.phpVersion);
+		PhpVersion = copyOf(config.phpVersion);
 	}
 	if (config.hasGameVersion)
 	{
 		delete[] GameVersion;
-		GameVersion = copyOrNull(true, config.gameVersion);
+		GameVersion = copyOf(config.gameVersion);
 	}
 }
 
