@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -241,7 +242,8 @@ void BM_IdleWorkerLoop(benchmark::State& state)
 {
 	KY_DEBUG_SetSink(quietClientLog);
 	brix::Fs folders;
-	char temp[] = "/tmp/tandry-bench-XXXXXX";
+	std::string pattern = (std::filesystem::temp_directory_path() / "tandry-bench-XXXXXX").string();
+	char* temp = pattern.data();
 	if (mkdtemp(temp) == nullptr)
 	{
 		state.SkipWithError("no temporary folder");
