@@ -47,6 +47,7 @@ class CGlobalMaterialParameterManager;
 class CDriverBinding;
 class IShader;
 class IShaderManager;
+class IRenderBuffer;
 class ITexture;
 
 //! Which buffers clearBuffers clears (-1: all).
@@ -172,7 +173,8 @@ public:
 	virtual boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, E_BUFFER_USAGE usage, unsigned int size,
 													   void* data, bool takeOwnership) = 0;
 	virtual void setMaxTextureSize(const core::dimension2d<int>& size) { MaxTextureSize = size; }
-	virtual boost::intrusive_ptr<IObject> createRenderBuffer(const core::dimension2d<int>& size, E_PIXEL_FORMAT format) = 0;
+	virtual boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int>& size,
+																   E_PIXEL_FORMAT format) = 0;
 	virtual boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,
 																   unsigned int flags) = 0;
 	virtual boost::intrusive_ptr<IRenderTarget> createMultipleRenderTarget() = 0;
@@ -186,7 +188,7 @@ public:
 	//! The window (in device orientation) has a new size; the screen target follows.
 	virtual void onResize(const core::dimension2d<int>& windowSize);
 
-	virtual CImage* createScreenShot() = 0;
+	virtual boost::intrusive_ptr<CImage> createScreenShot() = 0;
 	virtual bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture, const core::position2d<int>& at,
 										const core::rect<int>& area, unsigned char level,
 										E_TEXTURE_CUBE_MAP_FACE face, bool flip) = 0;
@@ -447,7 +449,12 @@ protected:
 	E_ORIENTATION Orientation = EO_0;
 	boost::intrusive_ptr<CVertexStreams> ForceCommitStreams;
 	boost::intrusive_ptr<CVertexAttributeMap> ForceCommitAttributeMaps[4];
-	std::vector<void*> RenderBuffers; // kept by the GL drivers' render buffers, not owned
+public:
+	//! The live render buffers of the GL drivers, in creation order; each removes itself when it
+	//! goes (not owned).
+	std::vector<IRenderBuffer*> RenderBuffers;
+
+protected:
 	// The lights of the used slots, mirrored here so that getDynamicLight never points into the
 	// global value block, which moves when it grows.
 	std::vector<boost::intrusive_ptr<CLight>> DynamicLights;
