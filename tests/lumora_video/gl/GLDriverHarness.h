@@ -31,7 +31,11 @@ class CountingGLDriver : public lumora::video::COpenGLESDriver
 {
 public:
 	using COpenGLESDriver::COpenGLESDriver;
-	void flush() override { ++Flushes; }
+	void flush() override
+	{
+		++Flushes;
+		COpenGLESDriver::flush();
+	}
 	int Flushes = 0;
 	// Test access to state the driver keeps for itself.
 	void setVerticalFlip(bool on) { VerticalFlip = on; }

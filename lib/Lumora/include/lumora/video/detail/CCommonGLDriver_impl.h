@@ -1474,8 +1474,8 @@ void CCommonGLDriver<Driver, ProcSet>::CTexture::updateParameters()
 	const ProcSet& gl = d->GL;
 	const GLenum t = target();
 	const std::uint16_t bits = DirtyFlags;
-	auto filterOf = [](std::uint32_t filter) { return ProcSet::TextureFilters[filter < ETFT_COUNT ? filter : ETFT_LINEAR]; };
-	auto wrapOf = [](std::uint32_t wrap) { return ProcSet::TextureWraps[wrap < ETW_COUNT ? wrap : ETW_REPEAT]; };
+	auto filterOf = [](std::uint32_t filter) { return ProcSet::TextureFilters[filter < ETFT_COUNT ? filter : std::uint32_t(ETFT_LINEAR)]; };
+	auto wrapOf = [](std::uint32_t wrap) { return ProcSet::TextureWraps[wrap < ETW_COUNT ? wrap : std::uint32_t(ETW_REPEAT)]; };
 	if (bits & EDF_MIN_FILTER)
 	{
 		const bool compressed = pixel_format::hasFlag(getPixelFormat(), EPFF_COMPRESSED);
