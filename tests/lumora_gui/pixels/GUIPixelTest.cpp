@@ -221,7 +221,7 @@ TEST(GUIPixels, ADefaultSkinButtonDrawnByTheEnvironmentReadsBackAsItsPane)
 	}
 	int glyphs = 0;
 	for (const GUIDrawingRecorder::SRecord& r : recorder.Records)
-		if (r.Call.Form == lumora::gui::GUI2DDrawing::EF_IMAGE)
+		if (r.Call.Form == GUIDrawingRecorder::EF_IMAGE)
 		{
 			++glyphs;
 			const Rect& box = r.Call.Destination;

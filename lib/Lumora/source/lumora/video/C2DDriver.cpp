@@ -90,8 +90,8 @@ void C2DDriver::draw2DRectangle(const core::rect<std::int32_t>& dest, const core
 		Driver->draw2DRectangle(dest, source, colors, clip);
 }
 
-void C2DDriver::draw2DRectangle(const core::rect<std::int32_t>& dest, SColor c0, SColor c1, SColor c2, SColor c3,
-								const core::rect<std::int32_t>* clip)
+void C2DDriver::fill(const core::rect<std::int32_t>& dest, SColor c0, SColor c1, SColor c2, SColor c3,
+					 const core::rect<std::int32_t>* clip)
 {
 	if (Driver == nullptr)
 		return;
@@ -102,14 +102,9 @@ void C2DDriver::draw2DRectangle(const core::rect<std::int32_t>& dest, SColor c0,
 	Driver->draw2DRectangle(dest, core::rect<std::int32_t>(0, 0, 0, 0), corners, clip);
 }
 
-void C2DDriver::draw2DRectangle(SColor color, const core::rect<std::int32_t>& dest, const core::rect<std::int32_t>* clip)
-{
-	draw2DRectangle(dest, color, color, color, color, clip);
-}
-
-void C2DDriver::draw2DImage(const boost::intrusive_ptr<ITexture>& texture, const core::rect<std::int32_t>& dest,
-							const core::rect<std::int32_t>& source, const core::rect<std::int32_t>* clip,
-							const SColor* colors, bool useAlphaChannel)
+void C2DDriver::drawImage(const boost::intrusive_ptr<ITexture>& texture, const core::rect<std::int32_t>& dest,
+						  const core::rect<std::int32_t>& source, const core::rect<std::int32_t>* clip,
+						  const SColor* colors, bool useAlphaChannel)
 {
 	if (Driver == nullptr)
 		return;
@@ -118,18 +113,39 @@ void C2DDriver::draw2DImage(const boost::intrusive_ptr<ITexture>& texture, const
 	Driver->draw2DRectangle(dest, source, colors != nullptr ? colors : white, clip);
 }
 
+void C2DDriver::draw2DRectangle(const core::rect<std::int32_t>& dest, SColor c0, SColor c1, SColor c2, SColor c3,
+								const core::rect<std::int32_t>* clip)
+{
+	fill(dest, c0, c1, c2, c3, clip);
+}
+
+void C2DDriver::draw2DRectangle(SColor color, const core::rect<std::int32_t>& dest, const core::rect<std::int32_t>* clip)
+{
+	fill(dest, color, color, color, color, clip);
+}
+
+void C2DDriver::draw2DImage(const boost::intrusive_ptr<ITexture>& texture, const core::rect<std::int32_t>& dest,
+							const core::rect<std::int32_t>& source, const core::rect<std::int32_t>* clip,
+							const SColor* colors, bool useAlphaChannel)
+{
+	drawImage(texture, dest, source, clip, colors, useAlphaChannel);
+}
+
 void C2DDriver::draw2DImage(const boost::intrusive_ptr<ITexture>& texture, const core::position2d<std::int32_t>& position,
 							const core::rect<std::int32_t>& source, const core::rect<std::int32_t>* clip, SColor color,
 							bool useAlphaChannel)
 {
-	if (Driver == nullptr)
-		return;
-	use(get2DMaterial(texture, useAlphaChannel));
+	const SColor colors[4] = {color, color, color, color};
+	drawImage(texture, imageArea(position, source), source, clip, colors, useAlphaChannel);
+}
+
+core::rect<std::int32_t> C2DDriver::imageArea(const core::position2d<std::int32_t>& position,
+											  const core::rect<std::int32_t>& source)
+{
+	// A source whose corners are the wrong way round keeps its size.
 	const std::int64_t width = std::llabs(static_cast<std::int64_t>(source.LowerRightCorner.X) - source.UpperLeftCorner.X);
 	const std::int64_t height = std::llabs(static_cast<std::int64_t>(source.LowerRightCorner.Y) - source.UpperLeftCorner.Y);
-	const core::rect<std::int32_t> dest(position.X, position.Y, clampedSum(position.X, width), clampedSum(position.Y, height));
-	const SColor colors[4] = {color, color, color, color};
-	Driver->draw2DRectangle(dest, source, colors, clip);
+	return core::rect<std::int32_t>(position.X, position.Y, clampedSum(position.X, width), clampedSum(position.Y, height));
 }
 
 C2DDriver* C2DDriver::of(IVideoDriver* driver)

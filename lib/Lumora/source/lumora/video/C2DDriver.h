@@ -79,9 +79,20 @@ public:
 
 	IVideoDriver* getVideoDriver() const { return Driver; }
 
+	//! Where the unscaled form draws a source area at a position: the position and the area's size.
+	static core::rect<std::int32_t> imageArea(const core::position2d<std::int32_t>& position,
+											  const core::rect<std::int32_t>& source);
+
 protected:
 	//! Sets the material (or none) for the next rectangle.
 	void use(const boost::intrusive_ptr<CMaterial>& material);
+	//! The rectangle forms' work (the forms are overridable one by one, so they do not call each other).
+	void fill(const core::rect<std::int32_t>& dest, SColor c0, SColor c1, SColor c2, SColor c3,
+			  const core::rect<std::int32_t>* clip);
+	//! The image forms' work, corners in the driver's order.
+	void drawImage(const boost::intrusive_ptr<ITexture>& texture, const core::rect<std::int32_t>& dest,
+				   const core::rect<std::int32_t>& source, const core::rect<std::int32_t>* clip, const SColor* colors,
+				   bool useAlphaChannel);
 
 	IVideoDriver* Driver;
 	boost::intrusive_ptr<CMaterial> UntexturedMaterial;
