@@ -15,14 +15,14 @@
 #include "lumora/core/SColor.h"
 #include "lumora/core/dimension2d.h"
 #include "lumora/scene/IMesh.h"
+#include "lumora/video/CImage.h"
 
 namespace lumora
 {
 namespace video
 {
-class CImage;
 class IVideoDriver;
-} // namespace video
+}
 
 namespace scene
 {

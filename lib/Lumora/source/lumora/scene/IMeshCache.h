@@ -9,14 +9,10 @@
 #include "lumora/core/SColor.h"
 #include "lumora/core/dimension2d.h"
 #include "lumora/scene/IAnimatedMesh.h"
+#include "lumora/video/CImage.h"
 
 namespace lumora
 {
-namespace video
-{
-class CImage;
-}
-
 namespace scene
 {
 
