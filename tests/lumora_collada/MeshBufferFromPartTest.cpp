@@ -305,6 +305,14 @@ TEST(MeshBufferFromPart, APartThatDoesNotFitItsRecordGivesNoBufferAndTheOtherPar
 		{"an unknown primitive kind", [](ColladaWriter::SMesh& m) { m.Parts[0].Kind = 9; }, nullptr, "primitive kind 9"},
 		{"a first vertex past the last", [](ColladaWriter::SMesh& m) { m.Parts[0].FirstVertex = 3; }, nullptr, "past its last"},
 		{"a source of an unknown value type", [](ColladaWriter::SMesh& m) { m.Sources[2].ValueType = 9; }, nullptr, "value type 9"},
+		{"indices off their alignment", nullptr,
+		 [](ContainerWriter& writer, const ColladaWriter::SWritten& written) {
+			 const std::uint32_t slot = written.Parts[0][0] + offsetof(lumora::collada::SMeshPart, Indices);
+			 ContainerWriter::STarget target = writer.targetOf(slot);
+			 target.Position += 1;
+			 writer.retarget(slot, target);
+		 },
+		 "not aligned"},
 		{"a source counting more positions than the container holds", [](ColladaWriter::SMesh& m) { m.Sources[0].ValueCount = 3000000; }, nullptr, "lie outside the container"},
 	};
 	video::CNullDriver driver(static_cast<lumora::IDevice*>(nullptr));

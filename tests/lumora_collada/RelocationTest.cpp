@@ -126,6 +126,21 @@ TEST(ContainerRelocation, WithoutBlockSectionNoBlockMemoryIsTaken)
 	EXPECT_EQ(before, lumora::res::CLowArena::get().getUsedBytes());
 }
 
+TEST(ContainerRelocation, ABlockSectionThatListsNoBlocksGivesNoBlockMemory)
+{
+	ContainerWriter writer;
+	ColladaWriter(writer).finish();
+	writer.addBlock("12345678");
+	std::string bytes = writer.build();
+	const std::uint32_t none = 0;
+	std::memcpy(&bytes[48], &none, 4); // the block count
+	File file;
+	ASSERT_EQ(0, loadStreamed(file, bytes));
+	EXPECT_EQ(0u, file.getBlockCount());
+	EXPECT_EQ(nullptr, file.getBlock(0));
+	EXPECT_NE(std::string::npos, lumora::collada::dumpContainer(file).find("blocks 0"));
+}
+
 TEST(ContainerRelocation, OneAllocationPlacesBlockIAtItsOffsetLessTheFirstOffset)
 {
 	struct SCase

@@ -115,6 +115,8 @@ bool checkInterleaved(unsigned int partIndex, const SMesh& mesh, SCheckedPart& o
 	if (bytes > 0xFFFFFFFFu || (bytes != 0 && !res::File::isReadable(vertices.Data.get(), bytes)))
 		return refusePart(partIndex, "its %u vertices of %u bytes lie outside the container", vertices.VertexCount,
 						  vertices.Stride);
+	if (vertices.Data.Value % 4 != 0)
+		return refusePart(partIndex, "its vertex data is not 4-byte aligned");
 	out.InterleavedStreams = res::File::table(vertices.Streams);
 	const std::int32_t streamCount = out.InterleavedStreams != nullptr ? vertices.Streams.Count : 0;
 	for (std::uint32_t k = 0; k < out.StreamCount; ++k)
@@ -128,6 +130,9 @@ bool checkInterleaved(unsigned int partIndex, const SMesh& mesh, SCheckedPart& o
 									stream.ComponentCount >
 				vertices.Stride)
 			return refusePart(partIndex, "interleaved stream %d does not fit its vertex", index);
+		const std::uint32_t valueSize = video::getVertexValueTypeSize(stream.ValueType);
+		if (stream.Offset % valueSize != 0 || vertices.Stride % valueSize != 0)
+			return refusePart(partIndex, "interleaved stream %d is not aligned for its values", index);
 		if (stream.Range && res::File::record(stream.Range) == nullptr)
 			return refusePart(partIndex, "the value range of stream %d lies outside the container", index);
 	}
@@ -165,6 +170,8 @@ bool checkSeparate(unsigned int partIndex, const SMesh& mesh, SCheckedPart& out)
 		if (bytes > 0xFFFFFFFFu || (bytes != 0 && !res::File::isReadable(source.Data.get(), bytes)))
 			return refusePart(partIndex, "the %u vertices of vertex source %d lie outside the container",
 							  out.VertexCount, out.Streams[k].Index);
+		if (source.Data.Value % video::getVertexValueTypeSize(source.ValueType) != 0)
+			return refusePart(partIndex, "vertex source %d is not aligned for its values", out.Streams[k].Index);
 	}
 	return true;
 }
@@ -194,7 +201,7 @@ bool checkIndexValues(unsigned int partIndex, const SMeshPart& part, std::uint32
 
 bool checkPart(SMesh& mesh, unsigned int partIndex, SCheckedPart& out)
 {
-	if (!res::File::isReadable(&mesh, sizeof(SMesh)))
+	if (reinterpret_cast<std::uintptr_t>(&mesh) % alignof(SMesh) != 0 || !res::File::isReadable(&mesh, sizeof(SMesh)))
 		return refusePart(partIndex, "its mesh record lies outside any container");
 	SMeshPart* parts = res::File::table(mesh.Parts);
 	if (parts == nullptr || partIndex >= static_cast<std::uint32_t>(mesh.Parts.Count))
@@ -210,6 +217,8 @@ bool checkPart(SMesh& mesh, unsigned int partIndex, SCheckedPart& out)
 	const std::uint64_t indexBytes = static_cast<std::uint64_t>(part.IndexCount) * out.IndexSize;
 	if (indexBytes > 0xFFFFFFFFu || (indexBytes != 0 && !res::File::isReadable(part.Indices.get(), indexBytes)))
 		return refusePart(partIndex, "its %u indices lie outside the container", part.IndexCount);
+	if (part.Indices.Value % out.IndexSize != 0)
+		return refusePart(partIndex, "its indices are not aligned for their size");
 	collectStreams(part, out);
 	if (!(mesh.SharedVertices ? checkInterleaved(partIndex, mesh, out) : checkSeparate(partIndex, mesh, out)))
 		return false;

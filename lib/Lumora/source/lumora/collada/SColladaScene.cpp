@@ -9,8 +9,8 @@ namespace collada
 
 SCollada* getRoot(const res::File& file)
 {
-	auto* root = static_cast<SCollada*>(file.getRoot());
-	return root != nullptr && res::File::isReadable(root, sizeof(SCollada)) ? root : nullptr;
+	const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(file.getRoot()));
+	return res::File::record(res::Ptr32<SCollada>{address});
 }
 
 } // namespace collada

@@ -109,10 +109,8 @@ void File::freeMemory()
 		for (std::uint8_t* block : BlockAddresses)
 			arena.release(block);
 	}
-	else if (!BlockAddresses.empty())
-	{
-		arena.release(BlockAddresses[0]);
-	}
+	arena.release(BlockMemory);
+	BlockMemory = nullptr;
 	BlockAddresses.clear();
 	BlockTable.clear();
 	BlockStarts.clear();
@@ -152,13 +150,17 @@ bool File::isReadable(const void* address, std::size_t size)
 
 const char* File::string(const String& text)
 {
+	// The length word lies before the characters.
+	if (text.Chars.Value < 4)
+		return nullptr;
+	const auto* lengthWord = reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(text.Chars.Value - 4));
+	if (!isReadable(lengthWord, 4))
+		return nullptr;
+	const std::uint32_t length = read32(lengthWord);
+	if (length == 0xFFFFFFFFu || !isReadable(lengthWord, 4 + static_cast<std::size_t>(length) + 1))
+		return nullptr;
 	const char* chars = text.Chars.get();
-	if (chars == nullptr || !isReadable(chars - 4, 4))
-		return nullptr;
-	const std::uint32_t length = read32(reinterpret_cast<const std::uint8_t*>(chars - 4));
-	if (length == 0xFFFFFFFFu || !isReadable(chars - 4, 4 + static_cast<std::size_t>(length) + 1) || chars[length] != 0)
-		return nullptr;
-	return chars;
+	return chars[length] == 0 ? chars : nullptr;
 }
 
 File* File::findOwner(const void* address)
@@ -337,7 +339,8 @@ bool File::checkBlockTable() const
 
 bool File::readBlocks(FileReader* reader)
 {
-	if (BlockSectionSize == 0)
+	// A block section without blocks holds nothing anything can point at.
+	if (BlockSectionSize == 0 || BlockCount == 0)
 		return true;
 	BlockTable.resize(BlockCount);
 	const std::uint32_t tableBytes = 8 * BlockCount;
@@ -372,20 +375,19 @@ bool File::readBlocks(FileReader* reader)
 		return true;
 	}
 	const std::uint32_t space = BlockSectionSize - tableBytes;
-	auto* all = static_cast<std::uint8_t*>(arena.allocate(space, this));
-	if (all == nullptr)
+	BlockMemory = static_cast<std::uint8_t*>(arena.allocate(space, this));
+	if (BlockMemory == nullptr)
 	{
 		refuse("its %u bytes of blocks do not fit the low reservation", space);
 		return false;
 	}
-	BlockAddresses.push_back(all);
-	if (space != 0 && reader->read(all, space) != space)
+	if (space != 0 && reader->read(BlockMemory, space) != space)
 	{
 		refuse("its blocks could not be read whole");
 		return false;
 	}
-	for (std::uint32_t i = 1; i < BlockCount; ++i)
-		BlockAddresses.push_back(all + (BlockTable[i].Offset - BlockTable[0].Offset));
+	for (std::uint32_t i = 0; i < BlockCount; ++i)
+		BlockAddresses.push_back(BlockMemory + (BlockTable[i].Offset - BlockTable[0].Offset));
 	return true;
 }
 

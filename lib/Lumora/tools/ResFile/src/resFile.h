@@ -138,13 +138,16 @@ public:
 	//! True when the size bytes at address lie in the memory of some loaded container: records
 	//! may point into the container in an external slot.
 	static bool isReadable(const void* address, std::size_t size);
-	//! The count records the pointer reaches, or null when they do not lie in a container.
+	//! The count records the pointer reaches, or null when they do not lie in a container or are
+	//! not aligned for their type (records are packed on 4-byte boundaries).
 	template <class T>
 	static T* record(const Ptr32<T>& pointer, std::uint32_t count = 1)
 	{
 		T* first = pointer.get();
 		const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(T);
-		return first != nullptr && isReadable(first, bytes == 0 ? 1 : bytes) ? first : nullptr;
+		if (first == nullptr || pointer.Value % alignof(T) != 0)
+			return nullptr;
+		return isReadable(first, bytes == 0 ? 1 : bytes) ? first : nullptr;
 	}
 	//! The records of a table, or null when the count is negative or they do not lie in a
 	//! container (also for a count of 0).
@@ -227,6 +230,7 @@ private:
 	std::uint32_t DataEnd = 0;
 	std::vector<SBlockEntry> BlockTable;
 	std::vector<std::uint8_t*> BlockAddresses;
+	std::uint8_t* BlockMemory = nullptr;    // the one allocation of all blocks, when they share one
 	std::vector<std::uint64_t> BlockStarts; // block i starts t = BlockStarts[i] bytes past the block table
 	bool OwnBlockAllocations = false;
 	std::uint32_t TrailerSize = 0;
