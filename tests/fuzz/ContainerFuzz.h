@@ -24,31 +24,27 @@ inline std::string wrapInZip(const std::string& bytes, const std::string& member
 		crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 	const auto size = static_cast<std::uint32_t>(bytes.size());
 	const auto nameSize = static_cast<std::uint32_t>(memberName.size());
+	// The fields the local header and the directory entry share, from the version needed on.
+	auto common = [&](std::string& out) {
+		put16(out, 10);
+		put16(out, 0);
+		put16(out, 0); // stored
+		put32(out, 0);
+		put32(out, crc);
+		put32(out, size);
+		put32(out, size);
+		put16(out, nameSize);
+		put16(out, 0);
+	};
 	std::string zip;
 	put32(zip, 0x04034b50);
-	put16(zip, 10);
-	put16(zip, 0);
-	put16(zip, 0); // stored
-	put32(zip, 0);
-	put32(zip, crc);
-	put32(zip, size);
-	put32(zip, size);
-	put16(zip, nameSize);
-	put16(zip, 0);
+	common(zip);
 	zip += memberName;
 	zip += bytes;
 	const auto directory = static_cast<std::uint32_t>(zip.size());
 	put32(zip, 0x02014b50);
 	put16(zip, 20);
-	put16(zip, 10);
-	put16(zip, 0);
-	put16(zip, 0);
-	put32(zip, 0);
-	put32(zip, crc);
-	put32(zip, size);
-	put32(zip, size);
-	put16(zip, nameSize);
-	put16(zip, 0);
+	common(zip);
 	put16(zip, 0);
 	put16(zip, 0);
 	put16(zip, 0);
