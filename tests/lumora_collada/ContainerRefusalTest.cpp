@@ -9,6 +9,11 @@
 #include "fixtures/LogCapture.h"
 #include "lumora_collada/ContainerTestSupport.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define KESTRANE_TEST_ASAN 1
+#endif
+
 using namespace containertest;
 using lumora::res::File;
 using Target = ContainerWriter::STarget;
@@ -260,4 +265,25 @@ TEST(ContainerRefusal, ReadersRefuseRecordsOutsideAnyContainer)
 	// The last byte of the image is the end of what may be read.
 	EXPECT_TRUE(file.contains(file.getHeader() + file.getImageSize() - 1, 1));
 	EXPECT_FALSE(file.contains(file.getHeader() + file.getImageSize() - 1, 2));
+}
+
+TEST(ContainerRefusal, UnderTheAddressSanitizerTheBytesAroundAContainerArePoisoned)
+{
+#ifdef KESTRANE_TEST_ASAN
+	ContainerWriter writer;
+	writer.reserve(20);
+	File file;
+	ASSERT_EQ(0, loadStreamed(file, writer.build()));
+	const std::uint8_t* image = file.getHeader();
+	const std::uint32_t size = file.getImageSize();
+	EXPECT_FALSE(__asan_address_is_poisoned(image));
+	EXPECT_FALSE(__asan_address_is_poisoned(image + size - 1));
+	EXPECT_TRUE(__asan_address_is_poisoned(image + size)); // the gap after it, or unused space
+	EXPECT_TRUE(__asan_address_is_poisoned(image + size + 15));
+	const std::uint8_t* released = image;
+	file.release();
+	EXPECT_TRUE(__asan_address_is_poisoned(released)); // freed space
+#else
+	GTEST_SKIP() << "only the address-sanitizer build poisons the reservation";
+#endif
 }
