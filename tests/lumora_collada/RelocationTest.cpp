@@ -242,7 +242,14 @@ TEST(ContainerRelocation, StreamedAndInPlaceFormsAgreeOnABaseZeroFileWithoutBloc
 
 	File streamed, inPlace;
 	ASSERT_EQ(0, loadStreamed(streamed, bytes));
-	ASSERT_EQ(0, loadInPlace(inPlace, bytes));
+	// The in-place form relocates a copy in container memory, never the read file's own bytes.
+	std::string shared = bytes;
+	lumora::io::IReadFile* memory = lumora::io::createMemoryReadFile(&shared[0], static_cast<int>(shared.size()), "shared.bdae", false);
+	ASSERT_TRUE(inPlace.setImage(memory->getAddress(), static_cast<std::uint32_t>(memory->getSize())));
+	ASSERT_EQ(0, inPlace.Init());
+	EXPECT_EQ(bytes, shared);
+	EXPECT_NE(reinterpret_cast<const std::uint8_t*>(memory->getAddress()), inPlace.getHeader());
+	memory->drop();
 	const std::string dump = lumora::collada::dumpContainer(streamed);
 	EXPECT_EQ(dump, lumora::collada::dumpContainer(inPlace));
 	EXPECT_NE(std::string::npos, dump.find("uid \"child\"")) << dump;
