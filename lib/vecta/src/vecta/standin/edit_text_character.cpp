@@ -1,0 +1,32 @@
+#include "vecta/edit_text_character.h"
+
+#include "vecta/edit_text_character_def.h"
+
+namespace vecta
+{
+
+edit_text_character::edit_text_character(player* owner, character* parent, edit_text_character_def* def, int id)
+	: character(owner, parent, id, KIND_EDIT_TEXT)
+{
+	set_definition(def);
+	set_need_advance(false);
+}
+
+bool edit_text_character::is(int classId) const
+{
+	return classId == AS_EDIT_TEXT || character::is(classId);
+}
+
+character* edit_text_character::get_topmost_mouse_entity(float x, float y)
+{
+	character_def* def = get_definition();
+	if (!def || !get_visible())
+		return nullptr;
+	matrix inverse;
+	inverse.set_inverse(get_matrix());
+	point local;
+	inverse.transform(&local, point(x, y));
+	return def->point_test_local(local.m_x, local.m_y) ? this : nullptr;
+}
+
+} // namespace vecta
