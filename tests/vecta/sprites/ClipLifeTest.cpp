@@ -1,0 +1,97 @@
+// A clip's life on its parent's timeline: onLoad and onEnterFrame, invisible clips, the
+// need-advance flag raised along the ancestors, and the root movie's two load events.
+#include <gtest/gtest.h>
+
+#include "SpriteTestSupport.h"
+
+using namespace vecta;
+using namespace vecta_test;
+
+namespace
+{
+
+class ClipLife : public SpriteFixture
+{
+protected:
+	void SetUp() override
+	{
+		SpriteFixture::SetUp();
+		Root = play(timelinesMovie());
+		Movie = movieOf(Root);
+		Clip = clipIn(Movie, "clip");
+		ASSERT_NE(Clip, nullptr);
+	}
+	void frame() { Root->advance(Root->get_frame_period(), false); }
+
+	vecta::root* Root = nullptr;
+	sprite_instance* Movie = nullptr;
+	sprite_instance* Clip = nullptr;
+};
+
+TEST_F(ClipLife, FirstAdvanceSendsOnlyOnLoadAndTheSecondMovesAndEntersTheFrame)
+{
+	int loads = 0, enters = 0;
+	Clip->set_member("onLoad", counting(&loads));
+	Clip->set_member("onEnterFrame", counting(&enters));
+	frame();
+	EXPECT_EQ(loads, 1);
+	EXPECT_EQ(enters, 0);
+	EXPECT_EQ(Clip->get_current_frame(), 0);
+	frame();
+	EXPECT_EQ(loads, 1);
+	EXPECT_EQ(enters, 1);
+	EXPECT_EQ(Clip->get_current_frame(), 1);
+}
+
+TEST_F(ClipLife, AnInvisibleClipIsLoadedOnceAndThenLeftAlone)
+{
+	int loads = 0, enters = 0;
+	Clip->set_member("onLoad", counting(&loads));
+	Clip->set_member("onEnterFrame", counting(&enters));
+	Clip->set_member("_visible", as_value(false));
+	for (int i = 0; i < 3; ++i)
+		frame();
+	EXPECT_EQ(loads, 1);
+	EXPECT_EQ(enters, 0);
+	EXPECT_EQ(Clip->get_current_frame(), 0);
+	EXPECT_TRUE(Clip->get_need_advance()); // its parent keeps asking
+	Clip->set_member("_visible", as_value(true));
+	frame();
+	EXPECT_EQ(enters, 1);
+}
+
+TEST_F(ClipLife, OnEnterFrameOnANestedStoppedClipWakesEveryAncestor)
+{
+	character* made = Clip->add_empty_movieclip("inner", 20);
+	ASSERT_NE(made, nullptr);
+	sprite_instance* inner = static_cast<sprite_instance*>(made);
+	Movie->set_play_state(character::STOP);
+	Clip->set_play_state(character::STOP);
+	for (int i = 0; i < 3; ++i)
+		frame();
+	ASSERT_FALSE(inner->get_need_advance());
+	ASSERT_FALSE(Clip->get_need_advance());
+	ASSERT_FALSE(Movie->get_need_advance());
+
+	int enters = 0;
+	inner->set_member("onEnterFrame", counting(&enters));
+	EXPECT_TRUE(Clip->get_need_advance());
+	EXPECT_TRUE(Movie->get_need_advance());
+	frame();
+	EXPECT_EQ(enters, 1);
+	inner->set_member("onEnterFrame", as_value()); // the flag stays: still advanced
+	frame();
+	EXPECT_TRUE(inner->get_need_advance());
+}
+
+TEST_F(ClipLife, TheRootMovieHearsOnLoadTwice)
+{
+	int loads = 0;
+	Movie->set_member("onLoad", counting(&loads));
+	Root->advance(0.001f, false);
+	EXPECT_EQ(loads, 2);
+	frame();
+	EXPECT_EQ(loads, 2);
+}
+
+} // namespace
