@@ -1,5 +1,8 @@
 // A clip's life on its parent's timeline: onLoad and onEnterFrame, invisible clips, the
 // need-advance flag raised along the ancestors, and the root movie's two load events.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "SpriteTestSupport.h"
@@ -82,6 +85,28 @@ TEST_F(ClipLife, OnEnterFrameOnANestedStoppedClipWakesEveryAncestor)
 	inner->set_member("onEnterFrame", as_value()); // the flag stays: still advanced
 	frame();
 	EXPECT_TRUE(inner->get_need_advance());
+}
+
+TEST_F(ClipLife, ARegisteredClassConstructsTheClipOnceBeforeItsLoadEvent)
+{
+	std::vector<std::string> calls;
+	as_object* seenThis = nullptr;
+	const as_value constructor = nativeValue(Player.get_ptr(), [&](const fn_call& fn) {
+		calls.push_back("constructor");
+		seenThis = fn.this_ptr;
+	});
+	as_value prototype(new (swf::MEMHINT_NONE) as_object(Player.get_ptr()));
+	prototype.to_object()->set_member("kind", as_value("button"));
+	constructor.to_object()->set_member("prototype", prototype);
+	Clip->get_character_def()->set_registered_class_constructor(constructor.to_function());
+	Clip->set_member("onLoad", nativeValue(Player.get_ptr(), [&](const fn_call&) { calls.push_back("onLoad"); }));
+	frame();
+	frame();
+	EXPECT_EQ(calls, (std::vector<std::string>{"constructor", "onLoad"}));
+	EXPECT_EQ(seenThis, Clip);
+	as_value kind;
+	ASSERT_TRUE(Clip->get_member(qs_stringi("kind"), &kind));
+	EXPECT_STREQ(kind.to_string(), "button");
 }
 
 TEST_F(ClipLife, TheRootMovieHearsOnLoadTwice)

@@ -208,6 +208,27 @@ TEST_F(ShortSprites, ZeroFramesPlayAsOneAndAOneFrameClipComesToRest)
 	EXPECT_EQ(single->get_current_frame(), 0);
 }
 
+TEST_F(ShortSprites, FramesBeyondSixteenBitsSignedAreReached)
+{
+	SwfWriter w;
+	SwfWriter longClip;
+	for (int f = 0; f < 40000; ++f)
+		longClip.showFrame();
+	longClip.end();
+	w.defineSprite(5, 40000, longClip);
+	w.placeObject2(placing(5, 1, "long"));
+	w.showFrame();
+	w.end();
+	sprite_instance* clip = clipIn(movieOf(play(w)), "long");
+	ASSERT_NE(clip, nullptr);
+	EXPECT_TRUE(clip->goto_frame(39999));
+	EXPECT_EQ(clip->get_current_frame(), 39999);
+	as_value frame;
+	ASSERT_TRUE(clip->get_member(qs_stringi("_currentframe"), &frame));
+	EXPECT_EQ(frame.to_number(), 40000);
+	EXPECT_TRUE(clip->goto_frame(0));
+}
+
 TEST_F(ShortSprites, InitActionsRunOnceBeforeTheRootMoviesFirstFrame)
 {
 	SwfWriter w;
