@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fixtures/SwfWriter.h"
+#include "vecta/sprites/SpriteMovies.h"
 #include "vecta/character_def.h"
 #include "vecta/headless_render_handler.h"
 #include "vecta/matrix.h"
@@ -79,20 +80,6 @@ void loadDrawn(vecta::stream* in, int, vecta::movie_definition_sub* m)
 	m->add_character(id, new (swf::MEMHINT_NONE) DrawnDef(m->get_player()));
 }
 
-SwfPlace placeAt(int id, int depth, int x, int y, bool move = false)
-{
-	SwfPlace p;
-	p.depth = depth;
-	if (!move)
-		p.characterId = id;
-	p.move = move;
-	SwfMatrix m;
-	m.translateX = x;
-	m.translateY = y;
-	p.matrix = m;
-	return p;
-}
-
 //! A player over one movie's bytes.
 struct Stage
 {
@@ -141,20 +128,16 @@ void BM_AdvanceAndDisplay(benchmark::State& state)
 	SwfWriter w;
 	w.setFrameCount(1);
 	w.tag(kDrawnTag, SwfWriter::idBytes(1));
-	SwfWriter still;
-	still.placeObject2(placeAt(1, 1, 0, 0));
-	still.showFrame();
-	still.end();
-	w.defineSprite(2, 1, still);
-	SwfWriter moving;
-	moving.placeObject2(placeAt(1, 1, 0, 0));
-	moving.showFrame();
-	moving.placeObject2(placeAt(1, 1, 200, 100, true));
-	moving.showFrame();
-	moving.end();
-	w.defineSprite(3, 2, moving);
+	vecta_test::defineSpriteShowing(w, 2, {vecta_test::placing(1, 1, "")});
+	SwfWriter animated;
+	animated.placeObject2(vecta_test::placing(1, 1, ""));
+	animated.showFrame();
+	animated.placeObject2(vecta_test::moving(1, 200, 100));
+	animated.showFrame();
+	animated.end();
+	w.defineSprite(3, 2, animated);
 	for (int i = 0; i < clips; ++i)
-		w.placeObject2(placeAt(i % 10 == 0 ? 3 : 2, i + 1, (i % 40) * 400, (i / 40) * 400));
+		w.placeObject2(vecta_test::placing(i % 10 == 0 ? 3 : 2, i + 1, "", (i % 40) * 400, (i / 40) * 400));
 	w.showFrame();
 	w.end();
 	Stage stage(w);
@@ -212,12 +195,12 @@ void BM_GotoFrame499To0(benchmark::State& state)
 	for (int f = 0; f < frames; ++f)
 	{
 		for (int d = 1; d <= placements; ++d)
-			clip.placeObject2(placeAt(1, d, f * 10 + d, d * 20, f > 0));
+			clip.placeObject2(f == 0 ? vecta_test::placing(1, d, "", d, d * 20) : vecta_test::moving(d, f * 10 + d, d * 20));
 		clip.showFrame();
 	}
 	clip.end();
 	w.defineSprite(2, frames, clip);
-	w.placeObject2(placeAt(2, 1, 0, 0));
+	w.placeObject2(vecta_test::placing(2, 1, ""));
 	w.showFrame();
 	w.end();
 	Stage stage(w);
@@ -257,11 +240,7 @@ void BM_TopmostMouseEntity(benchmark::State& state)
 {
 	SwfWriter w;
 	w.tag(kDrawnTag, SwfWriter::idBytes(1));
-	SwfWriter node;
-	node.placeObject2(placeAt(1, 1, 0, 0));
-	node.showFrame();
-	node.end();
-	w.defineSprite(2, 1, node);
+	vecta_test::defineSpriteShowing(w, 2, {vecta_test::placing(1, 1, "")});
 	w.exportAssets({{2, "node"}});
 	w.showFrame();
 	w.end();

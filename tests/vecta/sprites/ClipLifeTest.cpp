@@ -13,23 +13,7 @@ using namespace vecta_test;
 namespace
 {
 
-class ClipLife : public SpriteFixture
-{
-protected:
-	void SetUp() override
-	{
-		SpriteFixture::SetUp();
-		Root = play(timelinesMovie());
-		Movie = movieOf(Root);
-		Clip = clipIn(Movie, "clip");
-		ASSERT_NE(Clip, nullptr);
-	}
-	void frame() { Root->advance(Root->get_frame_period(), false); }
-
-	vecta::root* Root = nullptr;
-	sprite_instance* Movie = nullptr;
-	sprite_instance* Clip = nullptr;
-};
+using ClipLife = TimelinesFixture;
 
 TEST_F(ClipLife, FirstAdvanceSendsOnlyOnLoadAndTheSecondMovesAndEntersTheFrame)
 {

@@ -24,6 +24,23 @@ using Lines = std::vector<std::string>;
 namespace
 {
 
+//! An empty one-frame sprite placed twice: as "evented" with one clip event of an empty action
+//! list, and as "plain".
+SwfWriter eventsMovie(std::uint32_t eventFlag, std::uint8_t keyCode)
+{
+	SwfWriter w;
+	defineSpriteShowing(w, 5, {});
+	SwfPlace p = placing(5, 1, "evented");
+	p.hasClipActions = true;
+	p.allEventFlags = eventFlag;
+	p.clipEvents = {{eventFlag, keyCode, {0x00}, 0}};
+	w.placeObject2(p);
+	w.placeObject2(placing(5, 2, "plain"));
+	w.showFrame();
+	w.end();
+	return w;
+}
+
 class ClipObjects : public SpriteFixture
 {
 protected:
@@ -196,20 +213,7 @@ TEST_F(ClipObjects, DuplicatesCarryMembersAndHandlersAndPlayTheSourcesTimeline)
 
 TEST_F(ClipObjects, ClipEventsOfAPlacementBecomeMembersThatDuplicatesKeep)
 {
-	SwfWriter w;
-	w.defineShape(1, 0, 200, 0, 200);
-	SwfWriter empty;
-	empty.showFrame();
-	empty.end();
-	w.defineSprite(5, 1, empty);
-	SwfPlace p = placing(5, 1, "evented");
-	p.hasClipActions = true;
-	p.allEventFlags = 0x0001;
-	p.clipEvents = {{0x0001, 0, {0x00}, 0}}; // onLoad, an empty action list
-	w.placeObject2(p);
-	w.showFrame();
-	w.end();
-	sprite_instance* clip = clipIn(movieOf(play(w, "events.swf")), "evented");
+	sprite_instance* clip = clipIn(movieOf(play(eventsMovie(0x0001, 0), "events.swf")), "evented"); // onLoad
 	ASSERT_NE(clip, nullptr);
 	as_value handler;
 	ASSERT_TRUE(clip->get_member(qs_stringi("onLoad"), &handler));
@@ -223,23 +227,10 @@ TEST_F(ClipObjects, ClipEventsOfAPlacementBecomeMembersThatDuplicatesKeep)
 
 TEST_F(ClipObjects, ClipsWithAKeyPressHandlerListenToKeysWhileTheyAreListed)
 {
-	SwfWriter w;
-	SwfWriter empty;
-	empty.showFrame();
-	empty.end();
-	w.defineSprite(5, 1, empty);
-	SwfPlace p = placing(5, 1, "keys");
-	p.hasClipActions = true;
-	p.allEventFlags = 1u << 17;
-	p.clipEvents = {{1u << 17, 65, {0x00}, 0}};
-	w.placeObject2(p);
-	w.placeObject2(placing(5, 2, "deaf"));
-	w.showFrame();
-	w.end();
-	vecta::root* r = play(w, "keys.swf");
+	vecta::root* r = play(eventsMovie(1u << 17, 65), "keys.swf"); // a key press
 	sprite_instance* movie = movieOf(r);
 	ASSERT_EQ(r->get_key_listeners().size(), 1);
-	EXPECT_EQ(r->get_key_listeners()[qs_string("0")], clipIn(movie, "keys"));
+	EXPECT_EQ(r->get_key_listeners()[qs_string("0")], clipIn(movie, "evented"));
 	movie->remove_display_object(1, -1);
 	EXPECT_EQ(r->get_key_listeners().size(), 0);
 }

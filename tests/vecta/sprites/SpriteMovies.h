@@ -70,6 +70,24 @@ inline SwfPlace moving(int depth, int x, int y)
 	return p;
 }
 
+//! DefineSprite id of frames frames, the first placing what places lists (PlaceObject3 for a
+//! placement with a blend mode).
+inline void defineSpriteShowing(SwfWriter& w, std::uint16_t id, const std::vector<SwfPlace>& places, int frames = 1)
+{
+	SwfWriter sprite;
+	for (const SwfPlace& p : places)
+	{
+		if (p.blendMode)
+			sprite.placeObject3(p);
+		else
+			sprite.placeObject2(p);
+	}
+	for (int f = 0; f < frames; ++f)
+		sprite.showFrame();
+	sprite.end();
+	w.defineSprite(id, static_cast<std::uint16_t>(frames), sprite);
+}
+
 //! Shapes 1, 2, 3; sprite 10 of three labelled frames:
 //!   "first":  a (1) at depth 1, b (2) at depth 2, script 1;
 //!   "second": b removed, c (3) at depth 3, a moved to (100, 0), script 2;
@@ -151,17 +169,8 @@ inline SwfWriter mouseMovie()
 {
 	SwfWriter w;
 	w.defineShape(1, 0, 2000, 0, 2000);
-	SwfWriter box;
-	box.placeObject2(placing(1, 1, "shape"));
-	box.showFrame();
-	box.end();
-	w.defineSprite(20, 1, box);
-	SwfWriter pair;
-	pair.placeObject2(placing(1, 1, "shape"));
-	pair.showFrame();
-	pair.showFrame();
-	pair.end();
-	w.defineSprite(21, 2, pair);
+	defineSpriteShowing(w, 20, {placing(1, 1, "shape")});
+	defineSpriteShowing(w, 21, {placing(1, 1, "shape")}, 2);
 	w.exportAssets({{20, "box"}, {21, "pair"}});
 	w.showFrame();
 	w.end();
@@ -178,19 +187,10 @@ inline SwfWriter renderMovie()
 	w.setBackgroundColor(10, 20, 30);
 	for (std::uint16_t id = 31; id <= 34; ++id)
 		defineDrawn(w, id);
-	SwfWriter inner;
-	inner.placeObject2(placing(33, 1, "c"));
-	inner.showFrame();
-	inner.end();
-	w.defineSprite(41, 1, inner);
-	SwfWriter outer;
-	outer.placeObject2(placing(32, 1, "b"));
+	defineSpriteShowing(w, 41, {placing(33, 1, "c")});
 	SwfPlace nested = placing(41, 2, "inner");
 	nested.blendMode = 5;
-	outer.placeObject3(nested);
-	outer.showFrame();
-	outer.end();
-	w.defineSprite(40, 1, outer);
+	defineSpriteShowing(w, 40, {placing(32, 1, "b"), nested});
 	w.placeObject2(placing(31, 1, "a"));
 	SwfPlace blended = placing(40, 2, "blended");
 	blended.blendMode = 3;
@@ -222,20 +222,13 @@ inline SwfWriter damagedSpritesMovie()
 	w.defineSprite(51, 1, cut);
 	SwfWriter inside;
 	inside.defineShape(60, 0, 100, 0, 100);
-	SwfWriter nested;
-	nested.showFrame();
-	nested.end();
-	inside.defineSprite(61, 1, nested);
+	defineSpriteShowing(inside, 61, {});
 	inside.exportAssets({{1, "fromSprite"}});
 	inside.placeObject2(placing(60, 1, "inner"));
 	inside.showFrame();
 	inside.end();
 	w.defineSprite(52, 1, inside);
-	SwfWriter self;
-	self.placeObject2(placing(53, 1, "again"));
-	self.showFrame();
-	self.end();
-	w.defineSprite(53, 1, self);
+	defineSpriteShowing(w, 53, {placing(53, 1, "again")});
 	w.placeObject2(placing(50, 1, "over"));
 	w.placeObject2(placing(51, 2, "cut"));
 	w.placeObject2(placing(52, 3, "inside"));

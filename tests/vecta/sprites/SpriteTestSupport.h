@@ -204,6 +204,28 @@ protected:
 	std::vector<vecta::smart_ptr<vecta::root>> Movies;
 };
 
+//! The timelines movie playing: its root, root movie and the clip "clip".
+class TimelinesFixture : public SpriteFixture
+{
+protected:
+	void SetUp() override
+	{
+		SpriteFixture::SetUp();
+		Root = play(timelinesMovie());
+		ASSERT_NE(Root, nullptr);
+		Movie = movieOf(Root);
+		ASSERT_NE(Movie, nullptr);
+		Clip = clipIn(Movie, "clip");
+		ASSERT_NE(Clip, nullptr);
+	}
+	//! One frame of the root's clock.
+	void frame() { Root->advance(Root->get_frame_period(), false); }
+
+	vecta::root* Root = nullptr;
+	vecta::sprite_instance* Movie = nullptr;
+	vecta::sprite_instance* Clip = nullptr;
+};
+
 } // namespace vecta_test
 
 #endif

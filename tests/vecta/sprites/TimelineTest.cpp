@@ -17,26 +17,7 @@ using Lines = std::vector<std::string>;
 namespace
 {
 
-class Timeline : public SpriteFixture
-{
-protected:
-	void SetUp() override
-	{
-		SpriteFixture::SetUp();
-		Root = play(timelinesMovie());
-		ASSERT_NE(Root, nullptr);
-		Movie = movieOf(Root);
-		ASSERT_NE(Movie, nullptr);
-		Clip = clipIn(Movie, "clip");
-		ASSERT_NE(Clip, nullptr);
-	}
-	//! One frame of the root's clock.
-	void frame() { Root->advance(Root->get_frame_period(), false); }
-
-	vecta::root* Root = nullptr;
-	sprite_instance* Movie = nullptr;
-	sprite_instance* Clip = nullptr;
-};
+using Timeline = TimelinesFixture;
 
 TEST_F(Timeline, PlayingAndLoopingKeepOnlyWhatFrameZeroPlaces)
 {

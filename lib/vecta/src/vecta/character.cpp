@@ -371,6 +371,18 @@ character* character::get_topmost_mouse_entity(float x, float y)
 	return nullptr;
 }
 
+character* character::definition_hit(float x, float y)
+{
+	character_def* def = get_definition();
+	if (!def)
+		return nullptr;
+	matrix inverse;
+	inverse.set_inverse(get_matrix());
+	point local;
+	inverse.transform(&local, point(x, y));
+	return def->point_test_local(local.m_x, local.m_y) ? this : nullptr;
+}
+
 bool character::hit_test(float x, float y)
 {
 	(void)x;

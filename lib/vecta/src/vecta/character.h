@@ -266,6 +266,10 @@ public:
 	virtual bool can_handle_mouse_event() { return false; }
 	virtual bool is_enabled() { return true; }
 
+protected:
+	//! This character when the point (parent space, twips) lies inside its definition; else null.
+	character* definition_hit(float x, float y);
+
 private:
 	void copyMatrixToCustom();
 	void copyCxformToCustom();

@@ -221,6 +221,8 @@ private:
 	bool playsInside(const character_def* def, int id, const char* operation) const;
 	// Whether a root-only entry point was called on a clip with a parent (logged).
 	bool refusedOffRoot(const char* operation) const;
+	template <class Text>
+	void storeVariable(const char* path, const Text* value);
 	character* placeRunTimeClip(character* ch, const char* name, int depth);
 
 	weak_ptr<root> Root;

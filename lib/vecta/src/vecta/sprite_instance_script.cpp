@@ -175,7 +175,9 @@ const char* sprite_instance::get_variable(const char* path)
 	return s_value.is_string() ? s_value.to_string() : "";
 }
 
-void sprite_instance::set_variable(const char* path, const char* value)
+// The host's store of a text (narrow or wide) into the root movie's variable at path.
+template <class Text>
+void sprite_instance::storeVariable(const char* path, const Text* value)
 {
 	if (refusedOffRoot("set_variable"))
 		return;
@@ -192,21 +194,14 @@ void sprite_instance::set_variable(const char* path, const char* value)
 	get_environment()->set_variable(qs_string(path), as_value(value), noWith());
 }
 
+void sprite_instance::set_variable(const char* path, const char* value)
+{
+	storeVariable(path, value);
+}
+
 void sprite_instance::set_variable(const char* path, const wchar_t* value)
 {
-	if (refusedOffRoot("set_variable"))
-		return;
-	if (!path)
-	{
-		log_error("error: NULL path_to_var passed to set_variable()\n");
-		return;
-	}
-	if (!value)
-	{
-		log_error("error: NULL passed to set_variable('%s', NULL)\n", path);
-		return;
-	}
-	get_environment()->set_variable(qs_string(path), as_value(value), noWith());
+	storeVariable(path, value);
 }
 
 void sprite_instance::attach_display_callback(const char* path, display_callback callback, void* user)

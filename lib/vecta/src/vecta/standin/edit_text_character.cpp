@@ -19,14 +19,7 @@ bool edit_text_character::is(int classId) const
 
 character* edit_text_character::get_topmost_mouse_entity(float x, float y)
 {
-	character_def* def = get_definition();
-	if (!def || !get_visible())
-		return nullptr;
-	matrix inverse;
-	inverse.set_inverse(get_matrix());
-	point local;
-	inverse.transform(&local, point(x, y));
-	return def->point_test_local(local.m_x, local.m_y) ? this : nullptr;
+	return get_visible() ? definition_hit(x, y) : nullptr;
 }
 
 } // namespace vecta
