@@ -183,6 +183,19 @@ TEST_F(ClipObjects, AttachedClipsAreAdvancedOnceAtTheParentsTransform)
 	EXPECT_FALSE(static_cast<sprite_instance*>(empty)->get_loaded());
 	EXPECT_EQ(empty->get_matrix().m_[0][2], 0.0f);
 	EXPECT_EQ(static_cast<sprite_instance*>(empty)->get_frame_count(), 1);
+
+	character* field = parent->create_text_field("label", 8, 10, 20, 100, 30);
+	ASSERT_NE(field, nullptr);
+	EXPECT_TRUE(field->is(AS_EDIT_TEXT));
+	EXPECT_EQ(field->get_class_kind(), character::KIND_EDIT_TEXT);
+	EXPECT_EQ(parent->get_display_list().get_character_at_depth(8), field);
+	EXPECT_EQ(field->get_name(), "label");
+	EXPECT_EQ(field->get_matrix().m_[0][2], 200.0f);
+	EXPECT_EQ(field->get_matrix().m_[1][2], 400.0f);
+	rect box;
+	field->get_bound(&box);
+	EXPECT_EQ(box.m_x_max, 2200.0f);
+	EXPECT_EQ(box.m_y_max, 1000.0f);
 }
 
 TEST_F(ClipObjects, DuplicatesCarryMembersAndHandlersAndPlayTheSourcesTimeline)
