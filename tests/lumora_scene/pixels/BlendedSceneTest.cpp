@@ -8,22 +8,23 @@
 #include <utility>
 #include <vector>
 
+#include <brix/App.h>
 #include <gtest/gtest.h>
 
 #include "fixtures/GLTestContext.h"
-#include "fixtures/StubDevice.h"
+#include "lumora/CBrixDevice.h"
 #include "lumora/core/aabbox3d.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ISceneNode.h"
-#include "lumora/video/CFixedGLProcSet.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
-#include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/CPrimitiveStream.h"
 #include "lumora/video/CVertexStreams.h"
+#include "lumora/video/EDriverTypes.h"
 #include "lumora/video/IBatchBaker.h"
+#include "lumora/video/IVideoDriver.h"
 
 using namespace lumora;
 
@@ -111,15 +112,6 @@ SRGB over(SRGB source, int alpha, SRGB target)
 	return ::testing::AssertionSuccess();
 }
 
-lumora::SCreationParameters screenOf(int width, int height)
-{
-	lumora::SCreationParameters p;
-	p.DriverType = video::EDT_OGLES1;
-	p.WindowWidth = width;
-	p.WindowHeight = height;
-	return p;
-}
-
 const SRGB kClear{10, 30, 50};
 const SRGB kTriangle{200, 180, 40};
 const SRGB kQuad{20, 60, 240};
@@ -149,12 +141,16 @@ protected:
 	{
 		Context = std::make_unique<GLTestContext>(W, H);
 		ASSERT_TRUE(Context->valid()) << "no EGL pbuffer context";
-		// As the device makes the driver: the default entry points over the current context.
-		const video::CFixedGLProcSet* procs = video::CFixedGLProcSet::getDefault();
-		ASSERT_NE(procs, nullptr);
-		Driver = video::COpenGLESDriver::create(&Device, *procs, core::dimension2d<int>(W, H), true, nullptr, nullptr);
-		ASSERT_NE(Driver, nullptr);
-		Manager = new scene::CSceneManager(Driver, nullptr, nullptr, nullptr, nullptr);
+		// The device makes the ES 1.1 driver over the current context, and the scene manager.
+		App.GetCreationSettings().driverType = 1;
+		App.GetCreationSettings().windowWidth = W;
+		App.GetCreationSettings().windowHeight = H;
+		Device = lumora::createDeviceEx(&App);
+		ASSERT_NE(Device, nullptr);
+		Driver = Device->getVideoDriver();
+		ASSERT_EQ(Driver->getDriverType(), video::EDT_OGLES1);
+		Manager = static_cast<scene::CSceneManager*>(Device->getSceneManager());
+		ASSERT_NE(Manager, nullptr);
 
 		scene::CCameraSceneNode* camera =
 			new scene::CCameraSceneNode(-1, core::vector3d<float>(0, 0, 0), core::vector3d<float>(0, 0, 100));
@@ -182,10 +178,8 @@ protected:
 
 	void TearDown() override
 	{
-		if (Manager != nullptr)
-			Manager->drop();
-		if (Driver != nullptr)
-			Driver->drop();
+		if (Device != nullptr)
+			Device->drop();
 		video::releaseAllBatchBakers();
 	}
 
@@ -227,6 +221,7 @@ protected:
 		Manager->update(16.0f, false);
 		Manager->drawAll();
 		Driver->endScene();
+		Driver->swapBuffers(0);
 	}
 
 	template <std::size_t N>
@@ -237,8 +232,9 @@ protected:
 	}
 
 	std::unique_ptr<GLTestContext> Context;
-	StubDevice Device{screenOf(W, H)};
-	video::COpenGLESDriver* Driver = nullptr;
+	brix::App App;
+	lumora::IDevice* Device = nullptr;
+	video::IVideoDriver* Driver = nullptr;
 	scene::CSceneManager* Manager = nullptr;
 	FlatShapeNode* Quad = nullptr;
 	FlatShapeNode* Triangle = nullptr;
