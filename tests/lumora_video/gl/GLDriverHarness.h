@@ -18,12 +18,19 @@
 #include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/IBatchBaker.h"
 #include "lumora_video/driver/HeadlessDevice.h"
+#include "lumora_video/texturemanager/MemoryFileSystem.h"
 
-//! A device with a screen of the given size that asks for the ES 1.1 driver, and nothing else.
+//! A device with a screen of the given size that asks for the ES 1.1 driver, over a file system
+//! of named byte strings.
 class GLTestDevice : public HeadlessDevice
 {
 public:
-	GLTestDevice(int width, int height) : HeadlessDevice(width, height, 2) {}
+	GLTestDevice(int width, int height) : HeadlessDevice(width, height, 2), Files(new MemoryFileSystem())
+	{
+		FileSystem = Files;
+		Files->drop(); // the device's pointer holds it now
+	}
+	MemoryFileSystem* Files;
 };
 
 //! The ES 1.1 driver with its flushes counted.

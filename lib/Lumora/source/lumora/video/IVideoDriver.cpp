@@ -235,6 +235,11 @@ void IVideoDriver::setOption(unsigned int bits, bool on)
 		flush();
 }
 
+CDriverBinding* IVideoDriver::createBinding()
+{
+	return new CDriverBinding(this);
+}
+
 bool IVideoDriver::draw(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
 						CDriverBinding** binding, const boost::intrusive_ptr<const scene::CMeshBuffer>& meshBuffer)
 {

@@ -213,6 +213,9 @@ public:
 	virtual void restoreShadowState() = 0;
 	virtual boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, E_BUFFER_USAGE usage, unsigned int size,
 													   void* data, bool takeOwnership) = 0;
+	//! A new binding of this driver for one mesh buffer, owned (and deleted) by the caller; the base
+	//! binding, which holds nothing of the driver's, unless a driver keeps more per buffer.
+	virtual CDriverBinding* createBinding();
 	virtual void setMaxTextureSize(const core::dimension2d<int>& size) { MaxTextureSize = size; }
 	virtual boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int>& size,
 																   E_PIXEL_FORMAT format) = 0;
@@ -336,8 +339,6 @@ public:
 	//! buffer object to the pool, a persistent one is emptied (null streams: only emptied).
 	virtual void releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, const boost::intrusive_ptr<CVertexStreams>& streams,
 									  unsigned int first, unsigned int mask, CDriverBinding* binding);
-	//! A new binding of this driver for one mesh buffer, owned (and deleted) by the caller.
-	virtual CDriverBinding* createBinding();
 	//! Draws the pending batch and moves to the next append buffer; nothing without one.
 	virtual void flush();
 	//! The concrete drawing; false when nothing was drawn.

@@ -23,8 +23,6 @@ void share(SVertexStream& target, const SVertexStream& source, std::int64_t delt
 }
 } // namespace
 
-CDriverBinding* IVideoDriver::createBinding() { return new CDriverBinding(this); }
-
 std::uint32_t IVideoDriver::getProcessBuffer(E_PROCESS_BUFFER_TYPE type, unsigned int first, unsigned int end,
 											 unsigned int mask, const boost::intrusive_ptr<CVertexStreams>& streams,
 											 CDriverBinding** binding, bool allowAllocation)

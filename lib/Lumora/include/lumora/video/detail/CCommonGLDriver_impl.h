@@ -1982,14 +1982,15 @@ boost::intrusive_ptr<CImage> CCommonGLDriver<Driver, ProcSet>::createScreenShot(
 	const int blockW = std::abs(farX - corner[0][0]) + 1, blockH = std::abs(farY - corner[0][1]) + 1;
 
 	boost::intrusive_ptr<CImage> image = new CImage(R8G8B8, size);
-	const std::size_t blockBytes = static_cast<std::size_t>(blockW) * static_cast<std::size_t>(blockH) * 3u;
+	// RGBA bytes are the one read-back every GL ES takes, and their rows need no padding.
+	const std::size_t blockBytes = static_cast<std::size_t>(blockW) * static_cast<std::size_t>(blockH) * 4u;
 	std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[blockBytes]);
 	if (image->getData() == nullptr || !block)
 	{
 		os::Printer::log("Screenshot", "out of memory for the image", ELL_ERROR);
 		return nullptr;
 	}
-	GL.glReadPixels(left, bottom, blockW, blockH, GL_RGB, GL_UNSIGNED_BYTE, block.get());
+	GL.glReadPixels(left, bottom, blockW, blockH, GL_RGBA, GL_UNSIGNED_BYTE, block.get());
 	std::uint8_t* pixels = static_cast<std::uint8_t*>(image->getData());
 	const std::uint32_t pitch = image->getPitch();
 	for (int y = 0; y < size.Height; ++y)
@@ -1998,7 +1999,7 @@ boost::intrusive_ptr<CImage> CCommonGLDriver<Driver, ProcSet>::createScreenShot(
 			const int gx = corner[0][0] + dxX * x + dyX * y - left;
 			const int gy = corner[0][1] + dxY * x + dyY * y - bottom;
 			std::memcpy(pixels + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 3u,
-						block.get() + (static_cast<std::size_t>(gy) * blockW + gx) * 3u, 3);
+						block.get() + (static_cast<std::size_t>(gy) * blockW + gx) * 4u, 3);
 		}
 	return image;
 }
