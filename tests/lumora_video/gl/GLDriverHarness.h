@@ -46,6 +46,7 @@ public:
 	int Flushes = 0;
 	// Test access to state the driver keeps for itself.
 	void setVerticalFlip(bool on) { VerticalFlip = on; }
+	void addFeatures(std::uint32_t flags) { FeatureFlags |= flags; }
 	const SRenderStateCache& renderStateCache() const { return RS; }
 	//! Makes the screen target an active area of the window, the margins around it.
 	void setActiveArea(const lumora::core::rect<int>& area)

@@ -74,3 +74,52 @@ TEST_F(GLTextureTest, RowsGoUpWithTheAlignmentTheirWidthAllows)
 			EXPECT_EQ(alignment, c.alignment);
 	}
 }
+
+TEST_F(GLTextureTest, DescriptionsTheGLCannotTakeAreRefusedOrMadeLinear)
+{
+	struct SCase
+	{
+		const char* name;
+		E_TEXTURE_TYPE type;
+		E_PIXEL_FORMAT format;
+		E_TEXTURE_LAYOUT layout;
+		std::int32_t width, height;
+		bool made;
+		const char* message;
+	};
+	const SCase cases[] = {
+		{"depth 3D", ETT_3D, DEPTH16, ETL_LINEAR, 16, 16, false, "formats can only be used with 2D textures"},
+		{"swizzled 64 x 64", ETT_2D, R8G8B8A8, ETL_SWIZZLED, 64, 64, true, "layout not supported (will convert to linear)"},
+		{"swizzled 60 x 64", ETT_2D, R8G8B8A8, ETL_SWIZZLED, 60, 64, false, "swizzled textures must have power-of-two size"},
+	};
+	Driver->addFeatures(EVDF_TEXTURE_3D); // to reach the format check
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		LogCapture log;
+		STextureDesc desc;
+		desc.Type = c.type;
+		desc.Format = c.format;
+		desc.Layout = c.layout;
+		desc.Width = c.width;
+		desc.Height = c.height;
+		boost::intrusive_ptr<ITexture> texture = Driver->createTexture(c.name, desc);
+		EXPECT_EQ(bool(texture), c.made);
+		EXPECT_TRUE(log.contains(c.message)) << log.text();
+		if (texture)
+		{
+			EXPECT_EQ(texture->getLayout(), ETL_LINEAR);
+		}
+	}
+}
+
+TEST_F(GLTextureTest, MappingAfterTheClientCopyWentReallocatesIt)
+{
+	auto texture = make(4, 4);
+	ASSERT_TRUE(texture);
+	texture->bind(true);
+	LogCapture log;
+	EXPECT_NE(texture->lock(), nullptr);
+	texture->unlock();
+	EXPECT_TRUE(log.contains("reallocating client data", ELL_WARNING)) << log.text();
+}
