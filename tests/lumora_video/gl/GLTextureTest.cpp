@@ -123,3 +123,26 @@ TEST_F(GLTextureTest, MappingAfterTheClientCopyWentReallocatesIt)
 	texture->unlock();
 	EXPECT_TRUE(log.contains("reallocating client data", ELL_WARNING)) << log.text();
 }
+
+TEST_F(GLTextureTest, ATextureMadeOnItsFirstBindIsBoundBeforeItsPixelsGoUp)
+{
+	auto texture = make(4, 4);
+	ASSERT_TRUE(texture);
+	gl.setRecording(true);
+	// On the work unit, where new objects are made (the last unit).
+	const unsigned workUnit = Driver->getTextureUnitCount() - 1;
+	ASSERT_TRUE(Driver->setTexture(workUnit, texture.get(), ETT_2D));
+	// glTexImage2D fills whatever is bound: the new object must be bound first.
+	bool bound = false;
+	for (const auto& call : gl.recorded())
+	{
+		if (std::string(call.name()) == "glBindTexture")
+			bound = true;
+		if (std::string(call.name()) == "glTexImage2D")
+		{
+			EXPECT_TRUE(bound);
+			return;
+		}
+	}
+	ADD_FAILURE() << "no upload";
+}

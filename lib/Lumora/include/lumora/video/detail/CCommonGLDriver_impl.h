@@ -1699,6 +1699,8 @@ bool CCommonGLDriver<Driver, ProcSet>::setTexture(unsigned int unit, ITexture* t
 				own->updateData(false);
 			return true;
 		}
+		// The new GL object is bound where it is made: the cache must not claim it already is.
+		bound = nullptr;
 		own->bind(false);
 		// A new GL object is made on the work unit: the asked unit must show it too.
 		if (own->getGLName() != 0 && static_cast<std::int32_t>(unit) != getWorkUnit())
