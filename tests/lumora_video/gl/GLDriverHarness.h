@@ -11,6 +11,7 @@
 
 #include "fixtures/GLProcRecorder.h"
 #include "fixtures/GLTestContext.h"
+#include "lumora/video/C2DDriver.h"
 #include "lumora/video/CFixedGLShader.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterial.h"
@@ -243,6 +244,26 @@ protected:
 	CountingGLDriver* Driver = nullptr;
 	std::vector<boost::intrusive_ptr<lumora::video::CMaterial>> Materials;
 	std::vector<std::vector<std::uint8_t>> Blocks;
+};
+
+//! The harness with a 2D driver over its driver.
+class GL2DDriverTest : public GLDriverTest
+{
+protected:
+	void SetUp() override
+	{
+		GLDriverTest::SetUp();
+		Driver2D = new lumora::video::C2DDriver(Driver);
+	}
+	void TearDown() override
+	{
+		if (Driver2D != nullptr)
+			Driver2D->drop();
+		Driver2D = nullptr;
+		GLDriverTest::TearDown();
+	}
+
+	lumora::video::C2DDriver* Driver2D = nullptr;
 };
 
 //! The same harness over a table that reaches no GL.

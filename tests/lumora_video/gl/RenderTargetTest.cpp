@@ -10,21 +10,9 @@ using Rect = core::rect<std::int32_t>;
 
 namespace
 {
-class RenderTargetTest : public GLDriverTest
+class RenderTargetTest : public GL2DDriverTest
 {
 protected:
-	void SetUp() override
-	{
-		GLDriverTest::SetUp();
-		Driver2D = new C2DDriver(Driver);
-	}
-	void TearDown() override
-	{
-		if (Driver2D != nullptr)
-			Driver2D->drop();
-		Driver2D = nullptr;
-		GLDriverTest::TearDown();
-	}
 
 	// Renders a red band over the top 4 rows of a 32 x 32 target, then draws the target's
 	// texture at the screen's top left.
@@ -55,8 +43,6 @@ protected:
 							  SColor(0xFFFFFFFFu), false);
 		Driver->endScene2D();
 	}
-
-	C2DDriver* Driver2D = nullptr;
 };
 
 } // namespace

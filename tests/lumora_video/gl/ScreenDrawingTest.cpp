@@ -66,21 +66,9 @@ void keepAsPng(const CImage& image, const char* name)
 	std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
 
-class ScreenDrawingTest : public GLDriverTest
+class ScreenDrawingTest : public GL2DDriverTest
 {
 protected:
-	void SetUp() override
-	{
-		GLDriverTest::SetUp();
-		Driver2D = new C2DDriver(Driver);
-	}
-	void TearDown() override
-	{
-		if (Driver2D != nullptr)
-			Driver2D->drop();
-		Driver2D = nullptr;
-		GLDriverTest::TearDown();
-	}
 
 	boost::intrusive_ptr<ITexture> load(const char* name, const Bytes& file)
 	{
@@ -102,8 +90,6 @@ protected:
 			keepAsPng(*image, keepAs);
 		return image;
 	}
-
-	C2DDriver* Driver2D = nullptr;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "lumora/video/IVideoDriver.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "lumora/IDevice.h"
 #include "lumora/os/Printer.h"
@@ -25,6 +26,19 @@ namespace video
 
 const char* const IVideoDriver::DynamicLightParameterNamePrefix = "DynamicLight";
 std::uint8_t IVideoDriver::DefaultAttribMap[EVA_COUNT];
+
+const std::uint8_t* IVideoDriver::defaultAttributeMap(const CVertexStreams& streams)
+{
+	std::memset(DefaultAttribMap, 0xFF, sizeof(DefaultAttribMap));
+	std::uint8_t position = 0;
+	for (const SVertexStream& stream : streams)
+	{
+		if (stream.Attribute < EVA_COUNT)
+			DefaultAttribMap[stream.Attribute] = position;
+		++position;
+	}
+	return DefaultAttribMap;
+}
 
 namespace
 {

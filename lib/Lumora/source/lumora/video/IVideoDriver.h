@@ -160,6 +160,8 @@ public:
 	//! The attribute-to-stream table of draws without a vertex-attribute map (one byte per
 	//! E_VERTEX_ATTRIBUTE, 0xFF for none); rewritten by every such draw.
 	static std::uint8_t DefaultAttribMap[EVA_COUNT];
+	//! Rewrites DefaultAttribMap for the streams (each attribute's place among them) and answers it.
+	static const std::uint8_t* defaultAttributeMap(const CVertexStreams& streams);
 
 	//! Any manager and the light may be null: the driver then makes and owns its own (only those).
 	//! Calls the shader manager's init; the shader manager is always owned.

@@ -205,17 +205,7 @@ bool IVideoDriver::appendBatch(const boost::intrusive_ptr<const CVertexStreams>&
 	if (CurrentAttributeMap != nullptr && CurrentAttributeMap[0])
 		table = CurrentAttributeMap[0]->getTable();
 	else
-	{
-		std::memset(DefaultAttribMap, 0xFF, sizeof(DefaultAttribMap));
-		std::uint8_t position = 0;
-		for (const SVertexStream& stream : *streams)
-		{
-			if (stream.Attribute < EVA_COUNT)
-				DefaultAttribMap[stream.Attribute] = position;
-			++position;
-		}
-		table = DefaultAttribMap;
-	}
+		table = defaultAttributeMap(*streams);
 	const std::uint32_t usedVertices = buffer->VertexUsed / buffer->VertexStride;
 	const std::uint32_t usedIndices = buffer->IndexUsed / buffer->IndexSize;
 	const boost::intrusive_ptr<CVertexAttributeMap>& bakerMap = BatchBaker->getVertexAttributeMap();

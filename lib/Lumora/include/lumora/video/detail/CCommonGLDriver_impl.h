@@ -2148,17 +2148,7 @@ bool CCommonGLDriver<Driver, ProcSet>::drawImpl(const boost::intrusive_ptr<const
 		if (CurrentAttributeMap != nullptr && CurrentAttributeMap[i])
 			map = CurrentAttributeMap[i]->getTable();
 		else
-		{
-			std::memset(DefaultAttribMap, 0xFF, sizeof(DefaultAttribMap));
-			std::uint8_t position = 0;
-			for (const SVertexStream& stream : *streams)
-			{
-				if (stream.Attribute < EVA_COUNT)
-					DefaultAttribMap[stream.Attribute] = position;
-				++position;
-			}
-			map = DefaultAttribMap;
-		}
+			map = defaultAttributeMap(*streams);
 		if (i > 0)
 			applyRenderStates(i);
 		self().drawPass(i, *streams, map, primitives, indexBase, range);
