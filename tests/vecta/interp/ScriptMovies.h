@@ -248,6 +248,110 @@ inline SwfWriter labelledMovie(const SwfActions& script)
 	return w;
 }
 
+//! Shape 1 (0 to 400 twips square); sprite 10 of six frames showing it, frame 3 labelled
+//! "intro"; sprite 11 of one frame exported as "lib". The root places sprite 10 as "clip" at depth
+//! 1, translated to (100, 50) pixels, and runs the script in its only frame.
+inline SwfWriter clipMethodsMovie(const SwfActions& script)
+{
+	SwfWriter w;
+	w.defineShape(1, 0, 400, 0, 400);
+	SwfWriter sprite;
+	SwfPlace shape;
+	shape.depth = 1;
+	shape.characterId = 1;
+	sprite.placeObject2(shape);
+	sprite.showFrame();
+	sprite.showFrame();
+	sprite.frameLabel("intro");
+	for (int f = 2; f < 6; ++f)
+		sprite.showFrame();
+	sprite.end();
+	w.defineSprite(10, 6, sprite);
+	SwfWriter library;
+	library.showFrame();
+	library.end();
+	w.defineSprite(11, 1, library);
+	w.exportAssets({{11, "lib"}});
+	SwfPlace clip;
+	clip.depth = 1;
+	clip.characterId = 10;
+	clip.name = "clip";
+	SwfMatrix at;
+	at.translateX = 2000;
+	at.translateY = 1000;
+	clip.matrix = at;
+	w.placeObject2(clip);
+	w.doAction(script);
+	w.showFrame();
+	w.end();
+	return w;
+}
+
+//! The condition actions of button 20 in the buttons movie, each tracing its text, in file order.
+inline std::vector<std::pair<std::uint16_t, std::string>> buttonConditions()
+{
+	return {{0x08, "release"}, {0x0C, "press or release"}, {0x10, "drag out"}, {0x20, "drag over"},
+		{0x40, "release outside"}, {0x01, "roll over"}, {0x02, "roll out"}, {16 << 9, "pgup"}, {17 << 9, "pgdn"},
+		{65 << 9, "A"}, {7 << 9, "seven"}, {19 << 9, "nineteen"}};
+}
+
+//! Shapes 1 (0 to 400 twips) and 2 (0 to 800); sound 30. Buttons, placed in this order at depths 1
+//! to 4 of the root's only frame:
+//!   20 "b2" (DefineButton2): shape 1 up, shape 2 over, shape 1 as hit area, no down record, the
+//!      condition actions of buttonConditions() and a sound on roll over (2 loops) and roll out
+//!      (stop);
+//!   21 "b1" (DefineButton) at (1000, 0) twips: shape 1 up and hit area, one block tracing
+//!      "old release";
+//!   22 "hit" (DefineButton2, action offset 0) at (2000, 0): shape 1 as hit area only;
+//!   23 "broken": a record of the missing character 99, then shape 1 up.
+inline SwfWriter buttonsMovie()
+{
+	SwfWriter w;
+	w.defineShape(1, 0, 400, 0, 400);
+	w.defineShape(2, 0, 800, 0, 800);
+	w.defineSound(30, 3, 1, true, false, 4, {0, 0, 1, 0, 2, 0, 3, 0});
+	auto record = [](std::uint8_t states, std::uint16_t id) {
+		SwfButtonRecord r;
+		r.states = states;
+		r.characterId = id;
+		return r;
+	};
+	std::vector<SwfButtonCondition> conditions;
+	for (const auto& [word, text] : buttonConditions())
+	{
+		SwfActions a;
+		a.trace(text).end();
+		conditions.push_back({word, a.bytes()});
+	}
+	w.defineButton2(20, false, {record(0x01, 1), record(0x02, 2), record(0x08, 1)}, conditions);
+	SwfSoundInfo loops;
+	loops.loops = 2;
+	SwfSoundInfo stop;
+	stop.stop = true;
+	w.defineButtonSound(20, {{{30, stop}, {30, loops}, {0, {}}, {0, {}}}});
+	w.defineButton(21, {record(0x09, 1)}, SwfActions().trace("old release").end().bytes());
+	w.defineButton2(22, true, {record(0x08, 1)}, {});
+	w.defineButton2(23, false, {record(0x01, 99), record(0x01, 1)}, {{0x08, SwfActions().trace("broken").end().bytes()}});
+	const char* names[] = {"b2", "b1", "hit", "broken"};
+	for (int i = 0; i < 4; ++i)
+	{
+		SwfPlace place;
+		place.depth = i + 1;
+		place.characterId = 20 + i;
+		place.name = names[i];
+		if (i == 1 || i == 2)
+		{
+			SwfMatrix at;
+			at.translateX = 1000 * i;
+			place.matrix = at;
+		}
+		w.placeObject2(place);
+	}
+	w.showFrame();
+	w.end();
+	return w;
+}
+
 } // namespace vecta_test
 
 #endif
