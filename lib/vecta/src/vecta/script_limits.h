@@ -44,6 +44,8 @@ public:
 	//! Budget of actions per run (at least 1); fuzz targets lower it to keep each input short.
 	static void set_action_budget(std::int64_t actions);
 	static std::int64_t get_action_budget();
+	//! Actions the current run, or the last one once it has ended, has executed.
+	static std::int64_t get_actions_taken() { return ActionsLeft >= 0 ? ActionBudget - ActionsLeft : ActionBudget; }
 
 	//! Whether a run is in progress and whether it has been stopped.
 	static bool in_run();
