@@ -4,11 +4,13 @@
 // What the script and button targets share: a writer-made movie played through one player with
 // the headless render handler and a short action budget, for a few frames of advance and display,
 // every button of the root sent the seven mouse events and a key press each frame, the mouse
-// moving over the movie; the garbage pass after each input frees what its scripts made.
+// moving over the movie; the garbage pass after each input frees what its scripts made. The player
+// and the opener (every path is the input) are those of VectaMovieFuzz.h.
 
 #include <cstdint>
 #include <vector>
 
+#include "VectaMovieFuzz.h"
 #include "vecta/button_character_instance.h"
 #include "vecta/character.h"
 #include "vecta/event_id.h"
@@ -24,18 +26,6 @@
 
 namespace vecta_fuzz
 {
-
-inline std::vector<std::uint8_t>& scriptMovieBytes()
-{
-	static std::vector<std::uint8_t> s_bytes;
-	return s_bytes;
-}
-
-inline vecta::qs_file* openScriptMovie(const char*)
-{
-	const std::vector<std::uint8_t>& bytes = scriptMovieBytes();
-	return vecta::get_memory_file(bytes.data(), static_cast<int>(bytes.size()));
-}
 
 inline void pressButtons(vecta::root* r, int frame)
 {
@@ -60,17 +50,12 @@ inline void pressButtons(vecta::root* r, int frame)
 //! Plays bytes as a movie for frames frames.
 inline void playScripted(const std::vector<std::uint8_t>& bytes, int frames)
 {
-	static vecta::player_context* s_context = new vecta::player_context();
-	static vecta::player* s_player = [] {
-		vecta::player* p = new (swf::MEMHINT_NONE) vecta::player(s_context);
-		p->add_ref();
-		return p;
-	}();
+	vecta::player* s_player = fuzzPlayer();
 	// A short budget keeps every input quick; the bounds of memory stay as the game has them.
 	vecta::script_limits::set_action_budget(20000);
 	vecta::s_use_cached_movie_def = false;
-	scriptMovieBytes() = bytes;
-	vecta::register_file_opener_callback(openScriptMovie);
+	openedBytes() = bytes;
+	vecta::register_file_opener_callback(openSameMovie);
 	vecta::headless_render_handler render;
 	{
 		vecta::smart_ptr<vecta::root> r = s_player->load_file("movie.swf");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../vecta/interp/ScriptMovies.h"
 #include "fixtures/SwfWriter.h"
 
 namespace vecta_fuzz
@@ -19,13 +20,7 @@ inline SwfWriter actionsAroundBody(const std::vector<std::uint8_t>& body)
 {
 	SwfWriter w;
 	w.setFrameCount(3);
-	w.defineShape(1, 0, 400, 0, 400);
-	SwfWriter sprite;
-	SwfPlace shape;
-	shape.depth = 1;
-	shape.characterId = 1;
-	sprite.placeObject2(shape);
-	sprite.showFrame();
+	SwfWriter sprite = vecta_test::spriteOfShape1(w);
 	sprite.end();
 	w.defineSprite(10, 1, sprite);
 	SwfButtonRecord up;

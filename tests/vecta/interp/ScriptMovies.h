@@ -23,13 +23,10 @@ struct SScriptCase
 	std::vector<std::string> expected;
 };
 
-//! Shape 1 (0 to 400 twips square); sprite 10 of one frame showing it. The root (550 × 400
-//! pixels, 12 frames a second) places sprite 10 as "clip" at depth 1 and runs the script in its
-//! first frame; it has frames frames, the rest empty.
-inline SwfWriter scriptMovie(const SwfActions& script, int frames = 1)
+//! Defines shape 1 (0 to 400 twips square) in w and answers a sprite timeline placing it at
+//! depth 1 in its first frame (shown); the caller adds the rest and defines the sprite.
+inline SwfWriter spriteOfShape1(SwfWriter& w)
 {
-	SwfWriter w;
-	w.setFrameCount(static_cast<std::uint16_t>(frames));
 	w.defineShape(1, 0, 400, 0, 400);
 	SwfWriter sprite;
 	SwfPlace shape;
@@ -37,6 +34,17 @@ inline SwfWriter scriptMovie(const SwfActions& script, int frames = 1)
 	shape.characterId = 1;
 	sprite.placeObject2(shape);
 	sprite.showFrame();
+	return sprite;
+}
+
+//! Shape 1 (0 to 400 twips square); sprite 10 of one frame showing it. The root (550 × 400
+//! pixels, 12 frames a second) places sprite 10 as "clip" at depth 1 and runs the script in its
+//! first frame; it has frames frames, the rest empty.
+inline SwfWriter scriptMovie(const SwfActions& script, int frames = 1)
+{
+	SwfWriter w;
+	w.setFrameCount(static_cast<std::uint16_t>(frames));
+	SwfWriter sprite = spriteOfShape1(w);
 	sprite.end();
 	w.defineSprite(10, 1, sprite);
 	SwfPlace clip;
@@ -254,13 +262,7 @@ inline SwfWriter labelledMovie(const SwfActions& script)
 inline SwfWriter clipMethodsMovie(const SwfActions& script)
 {
 	SwfWriter w;
-	w.defineShape(1, 0, 400, 0, 400);
-	SwfWriter sprite;
-	SwfPlace shape;
-	shape.depth = 1;
-	shape.characterId = 1;
-	sprite.placeObject2(shape);
-	sprite.showFrame();
+	SwfWriter sprite = spriteOfShape1(w);
 	sprite.showFrame();
 	sprite.frameLabel("intro");
 	for (int f = 2; f < 6; ++f)
