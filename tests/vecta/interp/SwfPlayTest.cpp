@@ -146,6 +146,35 @@ TEST(SwfPlay, PrintsTracesOnStdoutAndTheRestOnStderr)
 	}
 }
 
+TEST(SwfPlay, FindsTheFilesAMovieImportsBesideIt)
+{
+	// sub/lib.swf exports a clip whose frame traces; sub/movie.swf imports and places it. The run
+	// starts in the folder above, so only the movie's own folder holds the library.
+	TempDir dir;
+	SwfWriter library;
+	SwfWriter timeline;
+	timeline.doAction(SwfActions().trace("from the library"));
+	timeline.showFrame();
+	timeline.end();
+	library.defineSprite(5, 1, timeline);
+	library.exportAssets({{5, "Shared"}});
+	library.showFrame();
+	library.end();
+	SwfWriter movie;
+	movie.importAssets("lib.swf", {{7, "Shared"}});
+	SwfPlace place;
+	place.depth = 1;
+	place.characterId = 7;
+	movie.placeObject2(place);
+	movie.showFrame();
+	movie.end();
+	ASSERT_TRUE(dir.write("sub/lib.swf", asText(library.bytes())));
+	ASSERT_TRUE(dir.write("sub/movie.swf", asText(movie.bytes())));
+	const SProgramRun run = runProgram(SWFPLAY_PATH, {"sub/movie.swf"}, dir.path(), {}, 60);
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_EQ(run.out, "from the library\n") << run.describe();
+}
+
 TEST(SwfPlay, BadArgumentsPrintTheUsage)
 {
 	TempDir dir;
