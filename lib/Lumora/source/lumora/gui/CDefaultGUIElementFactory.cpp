@@ -4,7 +4,12 @@
 
 #include "lumora/gui/IGUIButton.h"
 #include "lumora/gui/IGUICheckBox.h"
+#include "lumora/gui/IGUIComboBox.h"
+#include "lumora/gui/IGUIEditBox.h"
 #include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/gui/IGUIListBox.h"
+#include "lumora/gui/IGUIScrollBar.h"
+#include "lumora/gui/IGUISpinBox.h"
 #include "lumora/gui/IGUIStaticText.h"
 
 namespace lumora
@@ -28,6 +33,16 @@ IGUIElement* CDefaultGUIElementFactory::addGUIElement(EGUI_ELEMENT_TYPE type, IG
 		return Environment->addButton(kDefaultRect, parent, -1, nullptr, nullptr);
 	case EGUIET_CHECK_BOX:
 		return Environment->addCheckBox(false, kDefaultRect, parent, -1, nullptr);
+	case EGUIET_COMBO_BOX:
+		return Environment->addComboBox(kDefaultRect, parent, -1);
+	case EGUIET_EDIT_BOX:
+		return Environment->addEditBox(nullptr, kDefaultRect, true, parent, -1);
+	case EGUIET_LIST_BOX:
+		return Environment->addListBox(kDefaultRect, parent, -1, false);
+	case EGUIET_SCROLL_BAR:
+		return Environment->addScrollBar(false, kDefaultRect, parent, -1);
+	case EGUIET_SPIN_BOX:
+		return Environment->addSpinBox(L"0.0", kDefaultRect, parent, -1);
 	case EGUIET_MODAL_SCREEN:
 		return Environment->addModalScreen(parent);
 	case EGUIET_STATIC_TEXT:

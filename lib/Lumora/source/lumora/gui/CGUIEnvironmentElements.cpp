@@ -1,6 +1,13 @@
 // The environment's add functions and its element factories.
 #include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUICheckBox.h"
+#include "lumora/gui/CGUIComboBox.h"
+#include "lumora/gui/CGUIEditBox.h"
+#include "lumora/gui/CGUIFont.h"
+#include "lumora/gui/CGUIListBox.h"
+#include "lumora/gui/CGUIScrollBar.h"
+#include "lumora/gui/CGUISpinBox.h"
+#include "lumora/gui/IGUISkin.h"
 #include "lumora/gui/CGUIEnvironment.h"
 #include "lumora/gui/CGUIModalScreen.h"
 #include "lumora/gui/CGUIStaticText.h"
@@ -55,6 +62,41 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
 	return released(label);
 }
 
+IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<std::int32_t>& rectangle,
+											 IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUIScrollBar(horizontal, this, parentOrRoot(parent), id, rectangle));
+}
+
+IGUIListBox* CGUIEnvironment::addListBox(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+										 std::int32_t id, bool drawBackground)
+{
+	CGUIListBox* list = new CGUIListBox(this, parentOrRoot(parent), id, rectangle, true, drawBackground, false);
+	if (CurrentSkin != nullptr && CurrentSkin->getSpriteBank() != nullptr)
+		list->setSpriteBank(CurrentSkin->getSpriteBank());
+	else if (IGUIFont* font = getBuiltInFont(); font != nullptr && font->getType() == EGFT_BITMAP)
+		list->setSpriteBank(static_cast<CGUIFont*>(font)->getSpriteBank());
+	return released(list);
+}
+
+IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t* text, const core::rect<std::int32_t>& rectangle, bool border,
+										 IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUIEditBox(text, border, this, parentOrRoot(parent), id, rectangle));
+}
+
+IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t* text, const core::rect<std::int32_t>& rectangle,
+										 IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUISpinBox(text, this, parentOrRoot(parent), id, rectangle));
+}
+
+IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+										   std::int32_t id)
+{
+	return released(new CGUIComboBox(this, parentOrRoot(parent), id, rectangle));
+}
+
 // Widgets that come later: none is made until its kind exists.
 IGUIWindow* CGUIEnvironment::addWindow(const core::rect<std::int32_t>&, bool, const wchar_t*, IGUIElement*, std::int32_t)
 {
@@ -66,10 +108,6 @@ IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t*, const wchar_t*, bool,
 	return nullptr;
 }
 
-IGUIScrollBar* CGUIEnvironment::addScrollBar(bool, const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
 
 IGUIImage* CGUIEnvironment::addImage(const boost::intrusive_ptr<video::ITexture>&, core::position2d<std::int32_t>, bool,
 									 IGUIElement*, std::int32_t, const wchar_t*)
@@ -82,10 +120,6 @@ IGUIImage* CGUIEnvironment::addImage(const core::rect<std::int32_t>&, IGUIElemen
 	return nullptr;
 }
 
-IGUIListBox* CGUIEnvironment::addListBox(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, bool)
-{
-	return nullptr;
-}
 
 IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t,
 											   const wchar_t*)
@@ -103,16 +137,6 @@ IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t*, boo
 	return nullptr;
 }
 
-IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t*, const core::rect<std::int32_t>&, bool, IGUIElement*,
-										 std::int32_t)
-{
-	return nullptr;
-}
-
-IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t*, const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
 
 IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<std::int32_t>*, IGUIElement*, std::int32_t)
 {
@@ -135,10 +159,6 @@ IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement*, std::int32_t) { return n
 
 IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement*, std::int32_t) { return nullptr; }
 
-IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
 
 IGUITable* CGUIEnvironment::addTable(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, bool)
 {
