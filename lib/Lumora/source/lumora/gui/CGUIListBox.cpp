@@ -81,6 +81,9 @@ std::uint32_t CGUIListBox::addItem(const wchar_t* text, std::int32_t icon)
 	Items.push_back(item);
 	recalculateItemHeight();
 	recalculateItemWidth(icon);
+	// With nothing selected the end of the list stays in view as it grows.
+	if (Selected == -1)
+		recalculateScrollPos();
 	return static_cast<std::uint32_t>(Items.size() - 1);
 }
 

@@ -55,6 +55,7 @@ public:
 	std::uint32_t getItemCount() const override { return static_cast<std::uint32_t>(Items.size()); }
 	const wchar_t* getListItem(std::uint32_t id) const override;
 	std::uint32_t addItem(const wchar_t* text) override;
+	//! With nothing selected (and auto-scroll on) the list scrolls to keep its end in view.
 	std::uint32_t addItem(const wchar_t* text, std::int32_t icon) override;
 	void removeItem(std::uint32_t id) override;
 	std::int32_t getIcon(std::uint32_t id) const override;
