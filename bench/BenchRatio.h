@@ -1,9 +1,16 @@
 #ifndef KESTRANE_BENCH_BENCHRATIO_H
 #define KESTRANE_BENCH_BENCHRATIO_H
 
+#include <chrono>
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+//! Nanoseconds between two readings of the steady clock.
+inline double elapsedNs(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point end)
+{
+	return std::chrono::duration<double, std::nano>(end - start).count();
+}
 
 //! Counters of a benchmark that times the engine's path and a plain reference in the same run:
 //! units per millisecond of each, and "ratio", the engine's time over the reference's.

@@ -34,11 +34,6 @@ constexpr int kEditCharacters = 10000;
 constexpr int kListItems = 10000;
 constexpr int kRowsInView = 10;
 
-double elapsedNs(Clock::time_point start, Clock::time_point end)
-{
-	return std::chrono::duration<double, std::nano>(end - start).count();
-}
-
 class CountingRecorder : public gui::GUI2DDrawing::IRecorder
 {
 public:

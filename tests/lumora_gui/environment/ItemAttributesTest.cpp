@@ -1,7 +1,6 @@
 // Item keys of list-like widgets: the key of each index, list and combo box items through a saved
 // and loaded GUI file (the index characters include control characters, '"', '&', '<' and bytes
 // past 0x7F), no key repeating from item 256 on, and item counts a file cannot back.
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "lumora/gui/GUIItemKeys.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora_gui/GUIRig.h"
+#include "lumora_gui/ShellCommand.h"
 
 using namespace lumora;
 using namespace lumora::gui;
@@ -33,19 +33,6 @@ std::string key(const char* word, std::uint32_t index, const char* tail = "")
 std::wstring itemText(std::uint32_t i) { return L"item " + std::to_wstring(i) + L" \u00E9"; }
 
 video::SColor colourOf(std::uint32_t i) { return video::colorFromARGB(0xFF000000u | (i * 2654435761u >> 8)); }
-
-std::string run(const std::string& command)
-{
-	std::string output;
-	if (std::FILE* pipe = popen(command.c_str(), "r"))
-	{
-		char buffer[256];
-		while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-			output += buffer;
-		pclose(pipe);
-	}
-	return output;
-}
 
 const char* const kPythonDecode = R"(import sys
 data = open(sys.argv[1], 'rb').read()
@@ -154,9 +141,9 @@ TEST(ItemKeys, ListAndComboItemsComeBackThroughAGUIFileWithNoKeyRepeated)
 	EXPECT_EQ(std::wstring(comboBack->getText()), itemText(256));
 
 	ASSERT_TRUE(rig.Dir.write("decode.py", kPythonDecode));
-	if (run("python3 --version 2>&1").find("Python 3") == std::string::npos)
+	if (!hasPython3())
 		GTEST_SKIP() << "no python3";
-	EXPECT_EQ(run("python3 '" + rig.Dir.file("decode.py") + "' '" + rig.Dir.file("items.xml") + "' 2>&1"), "1 1 301\n");
+	EXPECT_EQ(runCommand("python3 '" + rig.Dir.file("decode.py") + "' '" + rig.Dir.file("items.xml") + "' 2>&1"), "1 1 301\n");
 }
 
 TEST(ItemKeys, ACountTheFileCannotHoldIsCutAndMissingItemsReadEmpty)
