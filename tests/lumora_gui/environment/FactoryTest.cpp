@@ -103,9 +103,13 @@ TEST(ElementFactories, TheValueAndListWidgetsAreMadeWithTheirDefaults)
 		EXPECT_EQ(element->getParent(), rig.Env->getRootGUIElement());
 		EXPECT_EQ(element->getReferenceCount(), 1);
 		if (row.text == nullptr)
+		{
 			EXPECT_EQ(element->getText(), nullptr) << "a combo box without items shows nothing";
+		}
 		else
+		{
 			EXPECT_STREQ(element->getText(), row.text);
+		}
 	}
 }
 

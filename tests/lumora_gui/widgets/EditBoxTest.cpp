@@ -151,9 +151,13 @@ TEST(EditBox, KeyAndClipboardSequences)
 		EXPECT_EQ(rig.Box->getSelectionStart(), c.selStart);
 		EXPECT_EQ(rig.Box->getSelectionEnd(), c.selEnd);
 		if (c.clipboardAfter != nullptr)
+		{
 			EXPECT_EQ(rig.Clipboard->Text, c.clipboardAfter);
+		}
 		else
+		{
 			EXPECT_EQ(rig.Clipboard->Copies, 0);
+		}
 	}
 }
 

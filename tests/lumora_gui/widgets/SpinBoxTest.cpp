@@ -55,7 +55,9 @@ TEST(SpinBox, TypedValuesStayAsTypedUntilAButtonPrintsThemInTheFormat)
 	EXPECT_EQ(rig.Receiver.count(EGUI_EVENT_SPIN_BOX_CHANGED), 4);
 	for (const SEvent& e : rig.Receiver.Events)
 		if (e.EventType == EET_GUI_EVENT && e.GUIEvent.GUIEventType == EGUI_EVENT_SPIN_BOX_CHANGED)
+		{
 			EXPECT_EQ(e.GUIEvent.Caller, spin);
+		}
 	EXPECT_EQ(rig.Receiver.count(EGUI_EVENT_EDIT_BOX_ENTER), 0) << "the spin box keeps its parts' events";
 }
 
