@@ -2,15 +2,24 @@
 #include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUICheckBox.h"
 #include "lumora/gui/CGUIComboBox.h"
+#include "lumora/gui/CGUIContextMenu.h"
 #include "lumora/gui/CGUIEditBox.h"
+#include "lumora/gui/CGUIFileOpenDialog.h"
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUIListBox.h"
+#include "lumora/gui/CGUIMenu.h"
+#include "lumora/gui/CGUIMessageBox.h"
 #include "lumora/gui/CGUIScrollBar.h"
 #include "lumora/gui/CGUISpinBox.h"
 #include "lumora/gui/IGUISkin.h"
 #include "lumora/gui/CGUIEnvironment.h"
 #include "lumora/gui/CGUIModalScreen.h"
 #include "lumora/gui/CGUIStaticText.h"
+#include "lumora/gui/CGUITab.h"
+#include "lumora/gui/CGUITabControl.h"
+#include "lumora/gui/CGUIToolBar.h"
+#include "lumora/gui/CGUIWindow.h"
+#include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/IGUIElementFactory.h"
 
 namespace lumora
@@ -97,17 +106,77 @@ IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<std::int32_t>& recta
 	return released(new CGUIComboBox(this, parentOrRoot(parent), id, rectangle));
 }
 
+IGUIWindow* CGUIEnvironment::addWindow(const core::rect<std::int32_t>& rectangle, bool modal, const wchar_t* text,
+									   IGUIElement* parent, std::int32_t id)
+{
+	parent = parentOrRoot(parent);
+	if (modal)
+		parent = addModalScreen(parent);
+	CGUIWindow* window = new CGUIWindow(this, parent, id, rectangle);
+	if (text != nullptr)
+		window->setText(text);
+	return released(window);
+}
+
+IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* caption, const wchar_t* text, bool modal, std::int32_t flags,
+										   IGUIElement* parent, std::int32_t id)
+{
+	if (CurrentSkin == nullptr)
+		return nullptr;
+	parent = parentOrRoot(parent);
+	if (modal)
+		parent = addModalScreen(parent);
+	const std::int64_t width = CurrentSkin->getSize(EGDS_MESSAGE_BOX_WIDTH);
+	const std::int64_t height = CurrentSkin->getSize(EGDS_MESSAGE_BOX_HEIGHT);
+	const core::rect<std::int32_t>& area = parent->getAbsolutePosition();
+	const std::int64_t left = (detail::width64(area) - width) / 2;
+	const std::int64_t top = (detail::height64(area) - height) / 2;
+	const core::rect<std::int32_t> rectangle(detail::clampToInt32(left), detail::clampToInt32(top),
+											 detail::clampToInt32(left + width), detail::clampToInt32(top + height));
+	return released(new CGUIMessageBox(this, caption, text, flags, parent, id, rectangle));
+}
+
+IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* title, bool modal, IGUIElement* parent,
+													   std::int32_t id)
+{
+	parent = parentOrRoot(parent);
+	if (modal)
+		parent = addModalScreen(parent);
+	return released(new CGUIFileOpenDialog(title, this, parent, id));
+}
+
+IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+											   bool fillBackground, bool border, std::int32_t id)
+{
+	return released(new CGUITabControl(this, parentOrRoot(parent), rectangle, fillBackground, border, id));
+}
+
+IGUITab* CGUIEnvironment::addTab(const core::rect<std::int32_t>& rectangle, IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUITab(-1, this, parentOrRoot(parent), rectangle, id));
+}
+
+IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+												 std::int32_t id)
+{
+	return released(new CGUIContextMenu(this, parentOrRoot(parent), id, rectangle, true, true));
+}
+
+IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* parent, std::int32_t id)
+{
+	parent = parentOrRoot(parent);
+	const core::rect<std::int32_t>& area = parent->getAbsolutePosition();
+	const core::rect<std::int32_t> rectangle(0, 0, detail::clampToInt32(detail::width64(area)),
+											 detail::clampToInt32(detail::height64(area)));
+	return released(new CGUIMenu(this, parent, id, rectangle));
+}
+
+IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUIToolBar(this, parentOrRoot(parent), id, core::rect<std::int32_t>(0, 0, 10, 10)));
+}
+
 // Widgets that come later: none is made until its kind exists.
-IGUIWindow* CGUIEnvironment::addWindow(const core::rect<std::int32_t>&, bool, const wchar_t*, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
-IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t*, const wchar_t*, bool, std::int32_t, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
 
 IGUIImage* CGUIEnvironment::addImage(const boost::intrusive_ptr<video::ITexture>&, core::position2d<std::int32_t>, bool,
 									 IGUIElement*, std::int32_t, const wchar_t*)
@@ -127,11 +196,6 @@ IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>&, 
 	return nullptr;
 }
 
-IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t*, bool, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
 IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t*, bool, IGUIElement*, std::int32_t)
 {
 	return nullptr;
@@ -142,22 +206,6 @@ IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<std::int32_t>*, 
 {
 	return nullptr;
 }
-
-IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<std::int32_t>&, IGUIElement*, bool, bool, std::int32_t)
-{
-	return nullptr;
-}
-
-IGUITab* CGUIEnvironment::addTab(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t) { return nullptr; }
-
-IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
-IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement*, std::int32_t) { return nullptr; }
-
-IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement*, std::int32_t) { return nullptr; }
 
 
 IGUITable* CGUIEnvironment::addTable(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, bool)

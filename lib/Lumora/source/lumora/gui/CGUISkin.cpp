@@ -74,6 +74,11 @@ std::int32_t CGUISkin::getLookSize(EGUI_SKIN_TYPE type, EGUI_DEFAULT_SIZE size)
 	return type == EGST_BURNING_SKIN || type == EGST_UNKNOWN ? SizesA[size] : SizesB[size];
 }
 
+const wchar_t* CGUISkin::getStartingText(EGUI_DEFAULT_TEXT text)
+{
+	return inRange(text, EGDT_COUNT) ? DefaultTexts[text] : L"";
+}
+
 CGUISkin::~CGUISkin()
 {
 	for (IGUIFont* font : Fonts)

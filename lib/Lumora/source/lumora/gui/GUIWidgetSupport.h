@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "lumora/core/position2d.h"
 #include "lumora/core/rect.h"
 #include "lumora/gui/EGUISkinTypes.h"
+#include "lumora/gui/IGUIElement.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/gui/IGUISkin.h"
 
@@ -37,12 +39,20 @@ inline IGUISkin* skinOf(const IGUIEnvironment* environment)
 //! ("windowsMetallic"), so widgets keep their proportions.
 std::int32_t skinSize(const IGUIEnvironment* environment, EGUI_DEFAULT_SIZE size);
 
+//! The skin's text; without a skin the text every skin starts with.
+const wchar_t* skinText(const IGUIEnvironment* environment, EGUI_DEFAULT_TEXT text);
+
 //! The skin's font of the slot, or null without a skin.
 inline IGUIFont* skinFont(const IGUIEnvironment* environment, EGUI_DEFAULT_FONT which = DefaultFont)
 {
 	IGUISkin* skin = skinOf(environment);
 	return skin != nullptr ? skin->getFont(which) : nullptr;
 }
+
+//! One step of dragging a frame with the pointer: nothing moves while the pointer is on or outside
+//! the border pixels of the element's parent; otherwise the element moves by the pointer's step and
+//! dragStart becomes the pointer's position.
+void dragStep(IGUIElement* element, core::position2d<std::int32_t>& dragStart, std::int32_t x, std::int32_t y);
 
 //! The part of r inside clip; when they do not meet, a zero-size rectangle on clip's border.
 inline core::rect<std::int32_t> clippedTo(core::rect<std::int32_t> r, const core::rect<std::int32_t>& clip)
