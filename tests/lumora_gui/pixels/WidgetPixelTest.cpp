@@ -1,4 +1,4 @@
-// Pixel checks of the value and list widgets drawn by the environment on Mesa's OpenGL ES 1.1
+// Pixel checks of the value and list widgets, menus, windows and tab controls drawn by the environment on Mesa's OpenGL ES 1.1
 // driver: every probe away from the glyphs and sprites reads back as the recorded fills stacked
 // over the clear colour. They need the driver to draw four-colour rectangles and textured 2D
 // images, so they are built once that driver and the 2D driver's image forms are in place
@@ -14,6 +14,10 @@
 #include "lumora/gui/CGUIEditBox.h"
 #include "lumora/gui/CGUIListBox.h"
 #include "lumora/gui/CGUIScrollBar.h"
+#include "lumora/gui/IGUIContextMenu.h"
+#include "lumora/gui/IGUITabControl.h"
+#include "lumora/gui/IGUIToolBar.h"
+#include "lumora/gui/IGUIWindow.h"
 #include "lumora_gui/pixels/GLPixelRig.h"
 
 using namespace gui_pixels;
@@ -92,6 +96,23 @@ TEST(WidgetPixels, AnEditBoxShowsItsSelectionAndAComboBoxItsPane)
 	combo->addItem(L"one");
 	expectAsRecorded(rig, environment,
 					 {{10, 10}, {12, 12}, {14, 12}, {30, 12}, {60, 38}, {148, 38}, {10, 60}, {100, 61}, {11, 79}});
+}
+
+TEST(WidgetPixels, AMenuBarAToolBarAWindowAndATabControlShowTheirPanes)
+{
+	GLRig rig;
+	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	GUITestEnvironment environment(rig.Driver);
+	IGUIContextMenu* bar = environment.addMenu();
+	bar->addItem(L"File", 1, true, true);
+	environment.addToolBar();
+	IGUIWindow* window = environment.addWindow(Rect(10, 50, 150, 115), false, L"W");
+	IGUITabControl* tabs = environment.addTabControl(Rect(5, 20, 135, 60), window, true, true);
+	tabs->addTab(L"A");
+	tabs->addTab(L"B");
+	expectAsRecorded(rig, environment,
+					 {{1, 1}, {100, 5}, {158, 10}, {5, 30}, {150, 40}, {11, 51}, {60, 55}, {148, 113}, {20, 75},
+					  {100, 80}, {140, 105}, {30, 100}});
 }
 
 #endif

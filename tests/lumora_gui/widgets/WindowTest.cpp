@@ -198,4 +198,13 @@ TEST(MessageBox, ModalBoxesSitInAModalScreenAndNeedASkin)
 
 	rig.Env->setSkin(nullptr);
 	EXPECT_EQ(rig.box(EMBF_OK), nullptr);
+	// Made directly, a box without a skin lays out with the starting look's sizes and texts.
+	CGUIMessageBox* plain = new CGUIMessageBox(rig.Env, nullptr, nullptr, EMBF_OK | EMBF_NO, rig.Env, 8,
+											   Rect(150, 200, 650, 400));
+	plain->drop();
+	ASSERT_NE(plain->getNoButton(), nullptr);
+	EXPECT_STREQ(plain->getNoButton()->getText(), L"No");
+	EXPECT_EQ(plain->getOkButton()->getRelativePosition(), Rect(155, 47, 235, 77)) << "no text height without a skin";
+	EXPECT_STREQ(plain->getStaticText()->getText(), L"");
+	rig.Env->drawAll();
 }
