@@ -63,9 +63,6 @@ public:
 
 	//! The application's platform handles, which the OpenGL drivers copy.
 	const brix::PlatformInfo* getPlatformInfo() const;
-	//! The end of a frame, called by the GL drivers' buffer swap: nothing to do, the host's view
-	//! presents the frame.
-	void flush() {}
 	brix::App* getApp() const { return App; }
 
 protected:

@@ -2,7 +2,7 @@
 
 #include <brix/AppSettings.h>
 
-#include "lumora/CBrixDevice.h"
+#include "lumora/IDevice.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/detail/CFixedGLDriver_impl.h"
 
@@ -14,7 +14,7 @@ namespace video
 template class CCommonGLDriver<COpenGLESDriver, CFixedGLProcSet>;
 template class CFixedGLDriver<COpenGLESDriver>;
 
-COpenGLESDriver::COpenGLESDriver(IDevice* device, const CFixedGLProcSet& procs, CBrixDevice* frameHook)
+COpenGLESDriver::COpenGLESDriver(IDevice* device, const CFixedGLProcSet& procs, IDevice* frameHook)
 	: CFixedGLDriver<COpenGLESDriver>(device, new CFixedGLShaderManager(), procs), FrameHook(frameHook)
 {
 }
@@ -26,7 +26,7 @@ COpenGLESDriver::~COpenGLESDriver()
 
 COpenGLESDriver* COpenGLESDriver::create(IDevice* device, const CFixedGLProcSet& procs,
 										 const core::dimension2d<int>& screenSize, bool flag,
-										 const brix::PlatformInfo* platform, CBrixDevice* frameHook)
+										 const brix::PlatformInfo* platform, IDevice* frameHook)
 {
 	COpenGLESDriver* driver = new COpenGLESDriver(device, procs, frameHook);
 	if (platform != nullptr)

@@ -12,7 +12,6 @@ struct PlatformInfo;
 
 namespace lumora
 {
-class CBrixDevice;
 
 namespace video
 {
@@ -25,14 +24,14 @@ class COpenGLESDriver : public CFixedGLDriver<COpenGLESDriver>
 public:
 	//! Not yet initialised (initialise does that). frameHook, when given, is the device whose
 	//! end-of-frame hook the buffer swap calls.
-	COpenGLESDriver(IDevice* device, const CFixedGLProcSet& procs, CBrixDevice* frameHook = nullptr);
+	COpenGLESDriver(IDevice* device, const CFixedGLProcSet& procs, IDevice* frameHook = nullptr);
 	//! Clears the implementation-dependent data first.
 	~COpenGLESDriver() override;
 
 	//! A driver over the current context with the screen size, initialised; null (the driver
 	//! destroyed) when the context is OpenGL ES 2.0 or later.
 	static COpenGLESDriver* create(IDevice* device, const CFixedGLProcSet& procs, const core::dimension2d<int>& screenSize,
-								   bool flag, const brix::PlatformInfo* platform, CBrixDevice* frameHook);
+								   bool flag, const brix::PlatformInfo* platform, IDevice* frameHook);
 
 	//! The GL start-up with the screen size; false for an OpenGL ES 2.0 or later context.
 	bool initialise(const core::dimension2d<int>& screenSize, bool flag) { return genericDriverInit(screenSize, flag); }
@@ -49,7 +48,7 @@ public:
 	const std::uint32_t* getPlatformWords() const { return PlatformWords; }
 
 private:
-	CBrixDevice* FrameHook;
+	IDevice* FrameHook;
 	std::uint32_t PlatformWords[4] = {0, 0, 0, 0};
 };
 
