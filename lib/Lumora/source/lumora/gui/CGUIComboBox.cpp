@@ -30,14 +30,7 @@ CGUIComboBox::CGUIComboBox(IGUIEnvironment* environment, IGUIElement* parent, st
 		Environment, this, -1,
 		core::rect<std::int32_t>(detail::clampToInt32(std::int64_t(w) - 2 - bw), 2, detail::addClamped(w, -2),
 								 detail::addClamped(h, -2)));
-	IGUISkin* skin = detail::skinOf(Environment);
-	if (skin != nullptr && skin->getSpriteBank() != nullptr)
-	{
-		const std::int32_t icon = static_cast<std::int32_t>(skin->getIcon(EGDI_CURSOR_DOWN));
-		button->setSpriteBank(skin->getSpriteBank());
-		button->setSprite(EGBS_BUTTON_UP, icon, skin->getColor(EGDC_WINDOW_SYMBOL));
-		button->setSprite(EGBS_BUTTON_DOWN, icon, skin->getColor(EGDC_WINDOW_SYMBOL));
-	}
+	detail::setSkinIcon(button, Environment, EGDI_CURSOR_DOWN);
 	button->setAlignment(EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_LOWERRIGHT);
 	button->setSubElement(true);
 	button->setTabStop(false);

@@ -50,20 +50,13 @@ CGUIFileOpenDialog::CGUIFileOpenDialog(const wchar_t* title, IGUIEnvironment* en
 	: IGUIFileOpenDialog(environment, parent, id, centredIn(parent))
 {
 	IGUIElement::setText(title);
-	IGUISkin* skin = detail::skinOf(Environment);
 	const std::int32_t w = detail::skinSize(Environment, EGDS_WINDOW_BUTTON_WIDTH);
 	const std::int32_t width = detail::clampToInt32(detail::width64(RelativeRect));
 
 	CGUIButton* close = dialogButton(Environment, this, core::rect<std::int32_t>(width - w - 4, 3, width - 4, 3 + w), L"");
 	close->setToolTipText(detail::skinText(Environment, EGDT_WINDOW_CLOSE));
 	close->setTabStop(false);
-	if (skin != nullptr && skin->getSpriteBank() != nullptr)
-	{
-		const std::int32_t sprite = static_cast<std::int32_t>(skin->getIcon(EGDI_WINDOW_CLOSE));
-		close->setSpriteBank(skin->getSpriteBank());
-		close->setSprite(EGBS_BUTTON_UP, sprite, skin->getColor(EGDC_WINDOW_SYMBOL));
-		close->setSprite(EGBS_BUTTON_DOWN, sprite, skin->getColor(EGDC_WINDOW_SYMBOL));
-	}
+	detail::setSkinIcon(close, Environment, EGDI_WINDOW_CLOSE);
 	CloseButton = close;
 	OKButton = dialogButton(Environment, this, core::rect<std::int32_t>(width - 80, 30, width - 10, 50),
 							detail::skinText(Environment, EGDT_MSG_BOX_OK));

@@ -28,16 +28,7 @@ CGUIButton* makeButton(IGUIEnvironment* environment, IGUIElement* parent, const 
 	button->setSubElement(true);
 	button->setTabStop(false);
 	button->setAlignment(EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, top, bottom);
-	IGUISkin* skin = detail::skinOf(environment);
-	IGUISpriteBank* bank = skin != nullptr ? skin->getSpriteBank() : nullptr;
-	if (bank != nullptr)
-	{
-		const video::SColor colour = skin->getColor(EGDC_WINDOW_SYMBOL);
-		button->setSpriteBank(bank);
-		button->setSprite(EGBS_BUTTON_UP, static_cast<std::int32_t>(skin->getIcon(icon)), colour);
-		button->setSprite(EGBS_BUTTON_DOWN, static_cast<std::int32_t>(skin->getIcon(icon)), colour);
-	}
-	else
+	if (!detail::setSkinIcon(button, environment, icon))
 		button->setText(sign);
 	return button;
 }

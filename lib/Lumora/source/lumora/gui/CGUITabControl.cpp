@@ -23,14 +23,7 @@ constexpr std::int32_t kArrowSizeWithoutSkin = 16;
 CGUIButton* arrowButton(IGUIEnvironment* environment, IGUIElement* control, EGUI_DEFAULT_ICON icon)
 {
 	CGUIButton* button = new CGUIButton(environment, control, -1, core::rect<std::int32_t>(0, 0, 10, 10));
-	IGUISkin* skin = detail::skinOf(environment);
-	if (skin != nullptr && skin->getSpriteBank() != nullptr)
-	{
-		const std::int32_t sprite = static_cast<std::int32_t>(skin->getIcon(icon));
-		button->setSpriteBank(skin->getSpriteBank());
-		button->setSprite(EGBS_BUTTON_UP, sprite, skin->getColor(EGDC_WINDOW_SYMBOL));
-		button->setSprite(EGBS_BUTTON_DOWN, sprite, skin->getColor(EGDC_WINDOW_SYMBOL));
-	}
+	detail::setSkinIcon(button, environment, icon);
 	button->setVisible(false);
 	button->setSubElement(true);
 	button->setAlignment(EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_UPPERLEFT);

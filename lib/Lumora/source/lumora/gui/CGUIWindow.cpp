@@ -24,14 +24,7 @@ IGUIButton* titleButton(IGUIEnvironment* environment, IGUIElement* window, std::
 	button->setSubElement(true);
 	button->setTabStop(false);
 	button->setAlignment(EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_UPPERLEFT);
-	IGUISkin* skin = detail::skinOf(environment);
-	if (skin != nullptr && skin->getSpriteBank() != nullptr)
-	{
-		const std::int32_t sprite = static_cast<std::int32_t>(skin->getIcon(icon));
-		button->setSpriteBank(skin->getSpriteBank());
-		button->setSprite(EGBS_BUTTON_UP, sprite, skin->getColor(EGDC_WINDOW_SYMBOL));
-		button->setSprite(EGBS_BUTTON_DOWN, sprite, skin->getColor(EGDC_WINDOW_SYMBOL));
-	}
+	detail::setSkinIcon(button, environment, icon);
 	return button;
 }
 } // namespace

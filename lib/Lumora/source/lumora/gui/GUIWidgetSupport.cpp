@@ -17,6 +17,20 @@ std::int32_t skinSize(const IGUIEnvironment* environment, EGUI_DEFAULT_SIZE size
 	return CGUISkin::getLookSize(EGST_WINDOWS_METALLIC, size);
 }
 
+bool setSkinIcon(IGUIButton* button, const IGUIEnvironment* environment, EGUI_DEFAULT_ICON icon)
+{
+	IGUISkin* skin = skinOf(environment);
+	IGUISpriteBank* bank = skin != nullptr ? skin->getSpriteBank() : nullptr;
+	if (bank == nullptr)
+		return false;
+	const std::int32_t sprite = static_cast<std::int32_t>(skin->getIcon(icon));
+	const video::SColor colour = skin->getColor(EGDC_WINDOW_SYMBOL);
+	button->setSpriteBank(bank);
+	button->setSprite(EGBS_BUTTON_UP, sprite, colour);
+	button->setSprite(EGBS_BUTTON_DOWN, sprite, colour);
+	return true;
+}
+
 const wchar_t* skinText(const IGUIEnvironment* environment, EGUI_DEFAULT_TEXT text)
 {
 	if (IGUISkin* skin = skinOf(environment))

@@ -6,6 +6,7 @@
 #include "lumora/core/position2d.h"
 #include "lumora/core/rect.h"
 #include "lumora/gui/EGUISkinTypes.h"
+#include "lumora/gui/IGUIButton.h"
 #include "lumora/gui/IGUIElement.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/gui/IGUISkin.h"
@@ -48,6 +49,10 @@ inline IGUIFont* skinFont(const IGUIEnvironment* environment, EGUI_DEFAULT_FONT 
 	IGUISkin* skin = skinOf(environment);
 	return skin != nullptr ? skin->getFont(which) : nullptr;
 }
+
+//! Gives the button the skin's icon, in the "WindowSymbol" colour, for both its up and down states;
+//! false (and the button untouched) without a skin or without the skin's sprite bank.
+bool setSkinIcon(IGUIButton* button, const IGUIEnvironment* environment, EGUI_DEFAULT_ICON icon);
 
 //! One step of dragging a frame with the pointer: nothing moves while the pointer is on or outside
 //! the border pixels of the element's parent; otherwise the element moves by the pointer's step and
