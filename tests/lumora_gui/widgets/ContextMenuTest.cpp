@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/LogCapture.h"
 #include "lumora/gui/CGUIContextMenu.h"
 #include "lumora/gui/CGUIMenu.h"
 #include "lumora/gui/IGUIStaticText.h"
@@ -275,4 +276,13 @@ TEST(MenuFiles, ItemZeroKeepsItsOwnEnabledFlagAndABadParentItemIsIgnored)
 	child->deserializeAttributes(&single);
 	EXPECT_TRUE(child->isItemEnabled(0));
 	EXPECT_EQ(parent->getSubMenu(0), nullptr) << "a parent item past the list is ignored";
+
+	// A count the bag cannot back is cut to what it holds, with a log line.
+	single.setAttribute("ItemCount", 2000000000);
+	LogCapture log;
+	child->deserializeAttributes(&single);
+	EXPECT_TRUE(log.contains("ItemCount")) << log.text();
+	EXPECT_EQ(child->getItemCount(), std::uint32_t(single.getAttributeCount()));
+	EXPECT_STREQ(child->getItemText(0), L"Only");
+	EXPECT_STREQ(child->getItemText(1), L"") << "missing items read as empty ones";
 }
