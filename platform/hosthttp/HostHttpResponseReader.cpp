@@ -83,8 +83,8 @@ HostHttpResponseReader::E_STATE HostHttpResponseReader::readHead()
 		if (status.size() < 12 || status.compare(0, 7, "HTTP/1.") != 0 || status[8] != ' ')
 			return fail("the answer does not start with an HTTP status line");
 		std::size_t code = 0;
-		if (!parseDecimal(status.substr(9, 3), code) || (status.size() > 12 && status[12] != ' '))
-			return fail("the answer's status code is not three digits");
+		if (!parseDecimal(status.substr(9, 3), code) || code < 100 || (status.size() > 12 && status[12] != ' '))
+			return fail("the answer's status code is not three digits from 100");
 		Response.status = static_cast<int>(code);
 		Response.headers.clear();
 		while (lineEnd != std::string::npos && lineEnd + 1 < head.size())

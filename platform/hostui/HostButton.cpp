@@ -5,7 +5,9 @@ namespace host
 
 void HostButton::sendActions()
 {
-	// An action may rebind the button's actions; run the ones bound when the touch ended.
+	// An action may rebind the button's actions, or let go of the button: run the ones bound when
+	// the touch ended, with the button held.
+	const std::shared_ptr<HostView> keep = weak_from_this().lock();
 	const std::vector<Action> actions = Actions;
 	for (const Action& action : actions)
 		action(this);

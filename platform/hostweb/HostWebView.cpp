@@ -17,8 +17,11 @@ void HostWebView::postNavigation(const SHostUrlRequest& request, int navigationT
 	const int stops = Stops;
 	HostMainLoop::Get().post([self, stops, request, navigationType] {
 		HostWebView* view = *self;
-		if (view != nullptr && view->Stops == stops)
-			view->startNavigation(request, navigationType, 0);
+		if (view == nullptr || view->Stops != stops)
+			return;
+		// The delegate may let go of the view while it is told about the navigation.
+		const std::shared_ptr<HostView> keep = view->weak_from_this().lock();
+		view->startNavigation(request, navigationType, 0);
 	});
 }
 
@@ -84,20 +87,21 @@ void HostWebView::startNavigation(const SHostUrlRequest& request, int navigation
 		if (generation != Generation)
 			return;
 	}
-	fetch(request, navigationType, redirects);
+	fetch(request, redirects);
 }
 
-void HostWebView::fetch(const SHostUrlRequest& request, int navigationType, int redirects)
+void HostWebView::fetch(const SHostUrlRequest& request, int redirects)
 {
 	std::shared_ptr<HostWebView*> self = Self;
 	const int generation = Generation;
-	HostMainLoop::Get().runInBackground([self, generation, request, navigationType, redirects]() -> HostMainLoop::Task {
+	HostMainLoop::Get().runInBackground([self, generation, request, redirects]() -> HostMainLoop::Task {
 		auto response = std::make_shared<SHostHttpResponse>();
 		const bool answered = HostHttpClient::fetch(request, *response);
-		return [self, generation, request, navigationType, redirects, answered, response] {
+		return [self, generation, request, redirects, answered, response] {
 			HostWebView* view = *self;
 			if (view == nullptr || view->Generation != generation)
 				return;
+			const std::shared_ptr<HostView> keep = view->weak_from_this().lock();
 			if (!answered)
 			{
 				view->failLoad(response->error);

@@ -15,7 +15,8 @@ namespace host
 //! A headless web view (the phone's web view): loads pages over HTTP through the main loop's
 //! background work, tells its delegate about every navigation, start, finish and failure on the
 //! main thread, follows redirects (each asked again as type other), and answers script
-//! expressions from the page's variables (HostWebPage). A page's own navigations (a followed link,
+//! expressions from the page's variables (HostWebPage). A view held by a shared pointer stays alive
+//! while it tells its delegate something, so the delegate may let go of it then. A page's own navigations (a followed link,
 //! a refresh) start from the shown page; tests drive them with clickLink and navigate. A new load
 //! replaces one in progress; a stopped or replaced load reports nothing more. Main thread only.
 class HostWebView : public HostView
@@ -64,7 +65,7 @@ private:
 	void startNavigation(const SHostUrlRequest& request, int navigationType, int redirects);
 	//! Asks for the navigation at the main loop's next turn, unless the view stops first.
 	void postNavigation(const SHostUrlRequest& request, int navigationType);
-	void fetch(const SHostUrlRequest& request, int navigationType, int redirects);
+	void fetch(const SHostUrlRequest& request, int redirects);
 	void failLoad(const std::string& error);
 	void showPage(const SHostUrlRequest& request, const std::string& html);
 

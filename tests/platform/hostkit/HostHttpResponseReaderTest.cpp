@@ -44,6 +44,7 @@ TEST(HostHttpResponseReader, FramesBodiesHoweverTheBytesArrive)
 		{"no answer", "", true, Reader::ES_ERROR, 0, ""},
 		{"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, Reader::ES_ERROR, 0, ""},
 		{"bad status", "HTTP/1.1 2x0 OK\r\n\r\n", false, Reader::ES_ERROR, 0, ""},
+		{"status below 100", "HTTP/1.1 042 Odd\r\nContent-Length: 0\r\n\r\n", false, Reader::ES_ERROR, 0, ""},
 		{"bad length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, Reader::ES_ERROR, 200, ""},
 		{"huge length", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n", false, Reader::ES_ERROR, 200, ""},
 		{"bad chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, Reader::ES_ERROR, 200, ""},

@@ -96,4 +96,15 @@ TEST_F(HubFinish, TheSearchFriendsPageListsTheIdsTheServiceDidNotFind)
 	EXPECT_EQ(nullptr, Hub->m_facebookFriendsButton->superview()) << "only the search-friends page shows it";
 }
 
+TEST_F(HubFinish, AnEndlessIdCountReadsABoundedList)
+{
+	servePage("/tandry/", html("Home", {"/tandry/friends/search-friends"}));
+	servePage("/tandry/friends/search-friends", html("Found", {}, "var iIdsNo = 2000000000; var aNotFoundIds = [\"f1\"];"));
+	open();
+	click(0);
+	ASSERT_EQ(static_cast<std::size_t>(tandryViewController::kMaxNotFoundIds), Hub->m_IdsFromFBFriends.size());
+	EXPECT_EQ("f1", Hub->m_IdsFromFBFriends[0]);
+	EXPECT_EQ("", Hub->m_IdsFromFBFriends[1]);
+}
+
 } // namespace

@@ -273,3 +273,18 @@ TEST_F(HubScreen, TheGameReachesTheHubThroughThePlatformBridge)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(HubScreen, TheFirstDigitOfTheSystemVersionTellsANewerSystem)
+{
+	const std::pair<const char*, bool> cases[] = {{"3.1.2", true}, {"4", true}, {"2.2.1", false}, {"10.0", false}, {"", false}, {"x", false}};
+	for (const auto& c : cases)
+	{
+		Bridge.systemVersion = c.first;
+		EXPECT_EQ(c.second, Hub->isFW3()) << c.first;
+	}
+}
+
+} // namespace
