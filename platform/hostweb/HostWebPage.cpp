@@ -10,6 +10,14 @@ namespace host
 namespace
 {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// The index of the first character at or after i that is not white space.
+std::size_t skipSpaces(const std::string& text, std::size_t i)
+{
+	while (i < text.size() && isSpace(text[i]))
+		++i;
+	return i;
+}
+
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 bool isNameChar(char c) { return isNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
 
@@ -159,13 +167,10 @@ bool readTag(const std::string& html, std::size_t at, STag& tag)
 			++i;
 		std::string name = lower(html.substr(attrStart, i - attrStart));
 		std::string value;
-		while (i < html.size() && isSpace(html[i]))
-			++i;
+		i = skipSpaces(html, i);
 		if (i < html.size() && html[i] == '=')
 		{
-			++i;
-			while (i < html.size() && isSpace(html[i]))
-				++i;
+			i = skipSpaces(html, i + 1);
 			if (i < html.size() && (html[i] == '"' || html[i] == '\''))
 			{
 				const char quote = html[i];
@@ -209,20 +214,14 @@ std::string refreshTarget(const std::string& content)
 	if (semi == std::string::npos)
 		return std::string();
 	std::string rest = content.substr(semi + 1);
-	std::size_t i = 0;
-	while (i < rest.size() && isSpace(rest[i]))
-		++i;
+	std::size_t i = skipSpaces(rest, 0);
 	if (strncasecmp(rest.c_str() + i, "url", 3) == 0)
 	{
-		i += 3;
-		while (i < rest.size() && isSpace(rest[i]))
-			++i;
+		i = skipSpaces(rest, i + 3);
 		if (i < rest.size() && rest[i] == '=')
 			++i;
 	}
-	while (i < rest.size() && isSpace(rest[i]))
-		++i;
-	rest = rest.substr(i);
+	rest = rest.substr(skipSpaces(rest, i));
 	if (!rest.empty() && (rest[0] == '\'' || rest[0] == '"'))
 		rest = rest.substr(1, rest.find(rest[0], 1) == std::string::npos ? std::string::npos : rest.find(rest[0], 1) - 1);
 	while (!rest.empty() && isSpace(rest.back()))

@@ -251,6 +251,8 @@ private:
 	void showContextControl(const std::string& sButton);
 	void addPushTransition(host::HostView* layer, const char* timing);
 	void readLoginVariables(host::HostWebView* page);
+	//! Hands the named save file to the client state for an upload or a download.
+	void handSaveFile(const std::string& name, bool upload);
 	void removeFacebookFriendsButtonFor(host::HostWebView* page);
 	std::string templateAddress(const char* path) const;
 	std::string searchFriendsPrefix() const;

@@ -33,34 +33,27 @@ bool tandryViewController::ReadUserInfo(char* userName, int userNameSize, char* 
 
 void tandryViewController::NotifyTrophy(int trophy) { state()->NotifyTrophy(trophy); }
 
-void tandryViewController::downloadSaveFile(const std::string& name)
-{
-	if (name.empty())
-	{
-		KY_DEBUG_OUT("[tandryViewController] no save file is named; the download is not asked for\n");
-		return;
-	}
-	if (TandryStateTANDRY::Singleton == nullptr)
-	{
-		KY_DEBUG_OUT("assert %s failed(%d) %s ", "0 != Singleton", 172, "lib/Tandry/TandryManager/TandryState");
-		return;
-	}
-	TandryStateTANDRY::Singleton->saveSaveFile(name.c_str());
-}
+void tandryViewController::downloadSaveFile(const std::string& name) { handSaveFile(name, false); }
 
-void tandryViewController::uploadSaveFile(const std::string& name)
+void tandryViewController::uploadSaveFile(const std::string& name) { handSaveFile(name, true); }
+
+void tandryViewController::handSaveFile(const std::string& name, bool upload)
 {
 	if (name.empty())
 	{
-		KY_DEBUG_OUT("[tandryViewController] no save file is named; the upload is not asked for\n");
+		KY_DEBUG_OUT("[tandryViewController] no save file is named; the %s is not asked for\n", upload ? "upload" : "download");
 		return;
 	}
-	if (TandryStateTANDRY::Singleton == nullptr)
+	TandryStateTANDRY* client = TandryStateTANDRY::Singleton;
+	if (client == nullptr)
 	{
 		KY_DEBUG_OUT("assert %s failed(%d) %s ", "0 != Singleton", 172, "lib/Tandry/TandryManager/TandryState");
 		return;
 	}
-	TandryStateTANDRY::Singleton->loadSaveFile(name.c_str());
+	if (upload)
+		client->loadSaveFile(name.c_str());
+	else
+		client->saveSaveFile(name.c_str());
 }
 
 void tandryViewController::startTandryManager()

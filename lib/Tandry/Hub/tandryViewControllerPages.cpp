@@ -149,31 +149,30 @@ void tandryViewController::showContextControl(const std::string& sButton)
 {
 	if (!m_contentView)
 		return;
-	const char* name = sButton.c_str();
-	auto show = [this](const std::shared_ptr<host::HostView>& control) {
-		if (control)
-			m_contentView->addSubview(control);
+	struct SControls
+	{
+		const char* sButton;
+		std::shared_ptr<host::HostView> first;
+		std::shared_ptr<host::HostView> second;
 	};
-	if (strcasecmp(name, "edit-account") == 0)
+	const SControls table[] = {
+		{"edit-account", m_EditButton, m_EditLabel},
+		{"add-friend", m_AddFriends, nullptr},
+		{"send-message", m_NewMessage, nullptr},
+		{"interact-friend", m_interactFriendButton, nullptr},
+		{"close-window", m_closeButton, m_infoButton},
+		{"login", m_closeButton, nullptr},
+		{"recommend-game", m_recommendGameButton, nullptr},
+	};
+	for (const SControls& entry : table)
 	{
-		show(m_EditButton);
-		show(m_EditLabel);
+		if (strcasecmp(sButton.c_str(), entry.sButton) != 0)
+			continue;
+		for (const auto& control : {entry.first, entry.second})
+			if (control)
+				m_contentView->addSubview(control);
+		return;
 	}
-	else if (strcasecmp(name, "add-friend") == 0)
-		show(m_AddFriends);
-	else if (strcasecmp(name, "send-message") == 0)
-		show(m_NewMessage);
-	else if (strcasecmp(name, "interact-friend") == 0)
-		show(m_interactFriendButton);
-	else if (strcasecmp(name, "close-window") == 0)
-	{
-		show(m_closeButton);
-		show(m_infoButton);
-	}
-	else if (strcasecmp(name, "login") == 0)
-		show(m_closeButton);
-	else if (strcasecmp(name, "recommend-game") == 0)
-		show(m_recommendGameButton);
 }
 
 void tandryViewController::webViewDidStartLoad(host::HostWebView* webView)

@@ -147,12 +147,17 @@ bool TandryTestServer::awaitLine(const std::string& prefix, std::string& line, i
 	{
 		if (line.rfind(prefix, 0) == 0)
 			return true;
-		if (line.rfind("REQUEST ", 0) == 0)
-			QueuedRequests.push_back(line);
-		else if (line.rfind("PAGE ", 0) == 0)
-			Pages.push_back(fromHex(line.substr(5)));
+		queue(line);
 	}
 	return false;
+}
+
+void TandryTestServer::queue(const std::string& line)
+{
+	if (line.rfind("REQUEST ", 0) == 0)
+		QueuedRequests.push_back(line);
+	else if (line.rfind("PAGE ", 0) == 0)
+		Pages.push_back(fromHex(line.substr(5)));
 }
 
 ::testing::AssertionResult TandryTestServer::acknowledged(const std::string& line)
@@ -180,10 +185,7 @@ bool TandryTestServer::queueNextLine(int timeoutMs)
 	std::string line;
 	if (!readLine(line, timeoutMs))
 		return false;
-	if (line.rfind("REQUEST ", 0) == 0)
-		QueuedRequests.push_back(line);
-	else if (line.rfind("PAGE ", 0) == 0)
-		Pages.push_back(fromHex(line.substr(5)));
+	queue(line);
 	return true;
 }
 

@@ -71,6 +71,8 @@ private:
 	::testing::AssertionResult acknowledged(const std::string& line);
 	//! Reads one line of the server's output and queues it by kind; false when none came in time.
 	bool queueNextLine(int timeoutMs);
+	//! Keeps a request or page line for the test; other lines are dropped.
+	void queue(const std::string& line);
 	bool readLine(std::string& line, int timeoutMs);
 	//! Reads lines until one starts with prefix; REQUEST lines met on the way are queued.
 	bool awaitLine(const std::string& prefix, std::string& line, int timeoutMs);
