@@ -58,7 +58,7 @@ TEST_F(HubPages, APageThatFinishesDropsThePagesItAsksToDrop)
 		std::size_t pages;
 		std::size_t titles;
 	};
-	const Case cases[] = {{1, 2, 1}, {5, 1, 0}, {0, 3, 2}, {999999999, 1, 0}};
+	const Case cases[] = {{1, 2, 1}, {2, 1, 0}, {5, 1, 0}, {0, 3, 2}, {999999999, 1, 0}};
 	for (const Case& c : cases)
 	{
 		servePage("/tandry/", html("Home", {"/tandry/a"}));
