@@ -62,6 +62,10 @@ public:
 	static constexpr double kWatchdogSeconds = 25.0;
 	//! Seconds before the page-load spinner shows.
 	static constexpr double kSpinnerDelaySeconds = 0.5;
+	//! Seconds of the popup poll, of the popup animation tick and of one message's display.
+	static constexpr double kPopupPollSeconds = 15.0;
+	static constexpr double kPopupTickSeconds = 0.02;
+	static constexpr double kPopupShowSeconds = 2.0;
 
 	// Single instance (this class's lock serialises both).
 	//! The instance, made on first use.
@@ -129,11 +133,22 @@ public:
 	void ConnectionFinishedLoading() override { connectionDidFinishLoading(); }
 	void ConnectionFailed(const std::string& description, const std::string& failingUrl) override {}
 
-	// Popup messages (the banner machinery starts only when initAndPreparePopupMessages is called).
+	// Popup messages: banners that slide down from the top, show each entry of the message list
+	// for kPopupShowSeconds, cross-fade to the next and fade away. Nothing starts until
+	// initAndPreparePopupMessages is called (the hub itself does not call it).
+	//! Starts the animation tick and the poll.
 	void initAndPreparePopupMessages();
+	//! The poll: starts showing the message list when no popup is active.
+	void checkForPopupNewMessagesMethod(host::HostTimer* timer);
+	//! Reads entry popup_currentMessage: its text and its icon (a friend's address or the server's).
+	void getNextPopupMessage();
+	//! One animation tick (states 1 to 7); frozen while a page loads.
+	void updatePopupMethod(host::HostTimer* timer);
+	//! End of one message's display time: the next entry, or the banner fades out.
+	void popupShowMessageTimeExpireMethod(host::HostTimer* timer);
 	//! Ends an active popup at once.
 	void cancelPopupMessages();
-	//! A touch on the hub's own view: an active popup fades out fast.
+	//! A touch on the hub's own view (and the back button): an active popup fades out fast.
 	void touchesBegan();
 
 	// Actions on behalf of the pages.
@@ -202,8 +217,29 @@ public:
 	std::shared_ptr<host::HostLabel> m_inboxLabel, m_friendsLabel, m_gamesLabel, m_homeLabel;
 	std::shared_ptr<host::HostLabel> back_button_label;
 	host::HostImageRef img_activityIndicatorLoading;
+	// Popup messages (tandryViewControllerPopups.cpp).
 	bool popupMessagesJobsDone = true;
+	std::shared_ptr<host::HostTimer> checkForPopupMessagesTimer;
+	std::shared_ptr<host::HostTimer> popup_animTimer;
+	std::shared_ptr<host::HostTimer> popup_waitingMessageTimer;
+	host::HostImageRef img_popupWindow;   // not used
+	std::shared_ptr<host::HostImageView> popup_windowView;
+	std::shared_ptr<host::HostLabel> popup_messageLabel;
+	std::string popup_strServerResponse;
+	std::vector<std::string> popup_splittedMessagesArray;
+	std::string str_popupCurrentMessage;
+	std::string str_popupCurrentIconURL;
+	host::HostImageRef popup_imgServerIcon;
+	host::HostImageRef popup_imgFriendIcon;
+	std::shared_ptr<host::HostImageView> popup_IconView;
+	int popup_currentMessage = 0;
+	int popup_numberOfMessages = 0;
 	int popup_AnimState = 0;
+	int popup_windowX = 0;
+	int popup_windowY = 0;
+	float popup_windowAlpha = 0;
+	float popup_messageLabelAlpha = 0;
+	int popup_messageFrom = 0;
 	std::shared_ptr<ChooseAvatarViewController> avatarViewController;
 	std::shared_ptr<InteractViewController> interactViewController;
 	std::shared_ptr<FaceBookSessionViewController> faceBookViewController;
@@ -251,6 +287,10 @@ private:
 	void showContextControl(const std::string& sButton);
 	void addPushTransition(host::HostView* layer, const char* timing);
 	void readLoginVariables(host::HostWebView* page);
+	void schedulePopupPoll();
+	void placePopupViews();
+	void showPopupAlphas();
+	host::HostImageRef popupIcon();
 	//! Hands the named save file to the client state for an upload or a download.
 	void handSaveFile(const std::string& name, bool upload);
 	void removeFacebookFriendsButtonFor(host::HostWebView* page);

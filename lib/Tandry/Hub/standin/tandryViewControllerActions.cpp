@@ -1,5 +1,5 @@
 // Stands in for the hub's actions on behalf of the pages (native screens, address-book and
-// Facebook posts, the avatar chooser and the resource picture loader) until they are built: each
+// Facebook posts and the avatar chooser) until they are built: each
 // logs that it was asked and shows nothing.
 #include "Hub/InteractViewController.h"
 #include "Hub/tandryViewController.h"
@@ -48,8 +48,6 @@ void tandryViewController::openAvatarChooser(bool makePhoto)
 	asked(makePhoto ? "avatar chooser: camera" : "avatar chooser: library");
 	browser_haveActivity = 0;
 }
-
-host::HostImageRef tandryViewController::loadImageFromRes(const char* name) { return host::MakeHostImage(name != nullptr ? name : ""); }
 
 unsigned char* tandryViewController::avatarPNG(int& length)
 {
