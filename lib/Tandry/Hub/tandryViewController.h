@@ -18,6 +18,7 @@
 #include "hostweb/HostWebView.h"
 
 class BadgeNumber;
+struct FaceBookUsersFields;
 class ChooseAvatarViewController;
 class FaceBookFriendsTableViewController;
 class FaceBookSessionViewController;
@@ -151,18 +152,47 @@ public:
 	//! A touch on the hub's own view (and the back button): an active popup fades out fast.
 	void touchesBegan();
 
-	// Actions on behalf of the pages.
+	// Actions on behalf of the pages (tandryViewControllerActions.cpp, tandryViewControllerFacebook.cpp).
+	// A screen opens by adding its view to the container; it takes its view away itself.
+	//! The interaction sheet for the game the current page shows ("iGameId", "sGameName", "sMessage").
 	void recommendGame(void* sender);
+	//! The interaction sheet for the user the current page shows ("iUserId", "sUserName", flags).
 	void friendInteract(void* sender);
+	//! The message composer, recipients to be added.
 	void sendNewMessage(void* sender);
+	//! The same with the text in the composer.
+	void sendNewMessageWithText(const std::string& text);
+	//! The message composer for one user (no recipients may be added).
+	void sendNewMessageToFriend(const std::string& userId, const std::string& userName);
+	//! The mail composer with its preview address and game id.
 	void sendMail(char unused, const std::string& gameId, const std::string& address);
+	void sendMail(char unused);
+	//! Posts the first e-mail address of every person of the address book to the search-friends
+	//! page, loaded into the current page.
 	void sendMails();
+	//! The Facebook screen, searching the friends.
 	void getFacebookFriends();
+	//! The Facebook screen, posting the text as the user's status.
 	void setFaceBookStatus(const std::string& text);
+	//! The Facebook screen, logging in or out; a log-out without a session opens the service's
+	//! facebook-logout page instead.
 	void facebookLogin(bool login);
+	//! The friends list of the Facebook friends the service did not find.
 	void viewFacebookFriends(void* sender);
+	//! Posts the friends' Facebook ids to the search-friends page, loaded into the current page.
+	void sendForSearchFacebookData(const std::vector<FaceBookUsersFields>& friends);
+	//! Loads the service's facebook-login page for the uid and name into the current page.
+	void gotoUrlForSaveFacebookData(const std::string& uid, const std::string& name);
+	//! Posts the uid and name in the background (answer discarded): to save-facebook-data, or to
+	//! facebook-login after an automatic login.
+	void sendForSaveFacebookData(const std::string& uid, const std::string& name);
+	void sendForSaveFacebookDataFromAutoLogin(const std::string& uid, const std::string& name);
 	//! The choose-photo and user-camera commands: the avatar chooser from the library or camera.
 	void openAvatarChooser(bool makePhoto);
+	//! The avatar upload began: the edit button goes and the spinner waits half a second.
+	void startUploadingPhoto();
+	//! The avatar upload ended: the spinner stops and the edit button is back.
+	void endUploadingPhoto();
 	//! The logout command: keeps the stored user name, drops the remembered password.
 	void logoutFromService();
 	//! Shows an alert with the message and the OK button of the hub language.
@@ -287,6 +317,14 @@ private:
 	void showContextControl(const std::string& sButton);
 	void addPushTransition(host::HostView* layer, const char* timing);
 	void readLoginVariables(host::HostWebView* page);
+	void openScreen(host::HostViewController& screen);
+	void addComposerTransition(const char* key);
+	void openMessageComposer(bool allowAdd);
+	//! Loads a POST of body to the service address of path into the current page.
+	void postToCurrentPage(const char* path, const std::string& body);
+	void postInBackground(const char* path, const std::string& uid, const std::string& name);
+	FaceBookSessionViewController& facebookScreen();
+	void showFacebookScreen();
 	void schedulePopupPoll();
 	void placePopupViews();
 	void showPopupAlphas();
