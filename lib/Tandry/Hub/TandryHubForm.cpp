@@ -31,6 +31,8 @@ std::string formValue(const std::string& value)
 
 std::string pathSegment(const std::string& value)
 {
+	if (value == "." || value == "..")
+		return value == "." ? "%2E" : "%2E%2E";
 	std::string out;
 	for (const char ch : value)
 	{
