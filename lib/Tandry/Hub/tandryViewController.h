@@ -326,6 +326,8 @@ private:
 	FaceBookSessionViewController& facebookScreen();
 	void showFacebookScreen();
 	void schedulePopupPoll();
+	//! State 3 with the display timer running.
+	void showPopupMessage();
 	void placePopupViews();
 	void showPopupAlphas();
 	host::HostImageRef popupIcon();

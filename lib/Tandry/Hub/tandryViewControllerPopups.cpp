@@ -114,6 +114,14 @@ host::HostImageRef tandryViewController::popupIcon()
 	return popup_imgServerIcon;
 }
 
+void tandryViewController::showPopupMessage()
+{
+	popup_AnimState = EPS_SHOWING;
+	stop(popup_waitingMessageTimer);
+	popup_waitingMessageTimer =
+		host::HostMainLoop::Get().scheduleTimer(kPopupShowSeconds, false, [this](host::HostTimer* t) { popupShowMessageTimeExpireMethod(t); });
+}
+
 void tandryViewController::placePopupViews()
 {
 	const double x = popup_windowX;
@@ -183,10 +191,7 @@ void tandryViewController::updatePopupMethod(host::HostTimer* timer)
 		if (popup_windowY >= 0)
 		{
 			popup_windowY = 0;
-			popup_AnimState = EPS_SHOWING;
-			stop(popup_waitingMessageTimer);
-			popup_waitingMessageTimer = host::HostMainLoop::Get().scheduleTimer(
-				kPopupShowSeconds, false, [this](host::HostTimer* t) { popupShowMessageTimeExpireMethod(t); });
+			showPopupMessage();
 			popup_windowAlpha = 1;
 			popup_messageLabelAlpha = 1;
 			showPopupAlphas();
@@ -200,10 +205,7 @@ void tandryViewController::updatePopupMethod(host::HostTimer* timer)
 		if (popup_messageLabelAlpha >= 1)
 		{
 			popup_messageLabelAlpha = 1;
-			popup_AnimState = EPS_SHOWING;
-			stop(popup_waitingMessageTimer);
-			popup_waitingMessageTimer = host::HostMainLoop::Get().scheduleTimer(
-				kPopupShowSeconds, false, [this](host::HostTimer* t) { popupShowMessageTimeExpireMethod(t); });
+			showPopupMessage();
 		}
 		showPopupAlphas();
 		break;
