@@ -6,6 +6,7 @@
 #include "lumora/IEventReceiver.h"
 #include "lumora/IOSOperator.h"
 #include "lumora/ICursorControl.h"
+#include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/core/InitSteps.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/io/IFileSystem.h"
@@ -14,6 +15,7 @@
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneManager.h"
 #include "lumora/video/C2DDriver.h"
+#include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace lumora
@@ -27,6 +29,8 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	: UserReceiver(parameters.EventReceiver), CreationParams(parameters)
 {
 	init();
+	// The video library reaches the collada layer only through this hook.
+	video::CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
 	// The resource-file and animation streaming managers belong to the collada subsystems and
 	// stay null until those exist.
 	Timer = new CTimer();
