@@ -12,10 +12,20 @@ namespace io
 {
 class IReadFile;
 }
+namespace scene
+{
+class ISceneNode;
+class ISceneNodeAnimator;
+} // namespace scene
+namespace video
+{
+class IVideoDriver;
+}
 
 namespace collada
 {
 class CResFile;
+class CRootSceneNode;
 namespace animation_track
 {
 class IAnimationTrack;
@@ -102,12 +112,36 @@ public:
 	int getDefaultValue(const char* targetId, SChannel::Type type, void** out, void* sub) const;
 	int getDefaultValue(const SChannel* channel, void** out) const;
 
+	// --- construction: new nodes carry one reference for the caller ----------------------------
+	//! A root holding the visual scenes of the scene list, post-loaded and its URLs resolved; null
+	//! without a file.
+	CRootSceneNode* constructScene(video::IVideoDriver* driver);
+	//! The same, with the database's animator attached when asked and one exists.
+	CRootSceneNode* constructScene(video::IVideoDriver* driver, bool withAnimator);
+	//! Loads the file (keeping it registered) and builds its scene; the default factory when none.
+	static CRootSceneNode* constructScene(video::IVideoDriver* driver, const char* fileName, CColladaFactory* factory);
+	static CRootSceneNode* constructScene(video::IVideoDriver* driver, const char* fileName, bool withAnimator,
+										  CColladaFactory* factory);
+	//! The root (a new one when null) with the visual scene's name and its nodes as children.
+	CRootSceneNode* constructVisualScene(video::IVideoDriver* driver, SVisualScene* scene, CRootSceneNode* root);
+	//! One node subtree; null for a null record or when the factory builds nothing.
+	scene::ISceneNode* constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root);
+	//! A new root holding one node subtree, post-loaded.
+	CRootSceneNode* constructNode(video::IVideoDriver* driver, SNode* node);
+	static CRootSceneNode* constructNode(video::IVideoDriver* driver, const char* fileName, const char* nodeId,
+										 CColladaFactory* factory);
+	//! The factory's animator when the container animates anything, else null.
+	scene::ISceneNodeAnimator* constructAnimator();
+	static scene::ISceneNodeAnimator* constructAnimator(const char* fileName, CColladaFactory* factory);
+
 	//! The factory of the static operations and of the engine's temporary handles.
 	static CColladaFactory DefaultFactory;
 
 private:
 	void take(CResFile* file);
 	void release();
+	scene::ISceneNode* constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root, int depth);
+	void constructInstances(video::IVideoDriver* driver, SNode& node, scene::ISceneNode& target, CRootSceneNode* root);
 
 	CResFile* File = nullptr;
 	CColladaFactory* Factory = nullptr;

@@ -11,7 +11,7 @@ namespace collada
 
 //! The full path of a container with a trailer, held by its root record so that the animation
 //! layer can read animation data from the file on demand; freed with the container.
-class CResFilePath : public IObject
+class CResFilePath : public lumora::IObject
 {
 public:
 	explicit CResFilePath(const char* path) : Path(path != nullptr ? path : "") {}

@@ -15,7 +15,7 @@ namespace animation_track
 
 //! A shared, stateless track object that evaluates an animation's keys and applies the value to
 //! its target. Singletons live until exit.
-class IAnimationTrack : public IObject
+class IAnimationTrack : public lumora::IObject
 {
 public:
 	//! The class the object stands for, as the animation binding chose it.

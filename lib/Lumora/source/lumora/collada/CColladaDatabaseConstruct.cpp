@@ -1,0 +1,229 @@
+// The scene construction of the collada database: every object through the factory.
+#include <cstring>
+
+#include "lumora/collada/CAutoUnloadSuspension.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CResFile.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "resFile.h"
+
+namespace lumora
+{
+namespace collada
+{
+namespace
+{
+// Deeper node trees are taken as damaged (a child table pointing back up).
+constexpr int kMaxNodeDepth = 256;
+constexpr std::int32_t kAnimatedImage = 1;
+
+//! The id a URL names ("#" and the id), or null.
+const char* urlId(const res::String& url)
+{
+	const char* text = res::File::string(url);
+	return text != nullptr && text[0] != 0 ? text + 1 : nullptr;
+}
+
+template <class T>
+T* findById(const res::vector<T>& table, const char* id)
+{
+	T* records = res::File::table(table);
+	for (std::int32_t i = 0; records != nullptr && id != nullptr && i < table.Count; ++i)
+	{
+		const char* text = res::File::string(records[i].Id);
+		if (text != nullptr && std::strcmp(text, id) == 0)
+			return &records[i];
+	}
+	return nullptr;
+}
+
+void addAndDrop(scene::ISceneNode& parent, scene::ISceneNode* child)
+{
+	if (child == nullptr)
+		return;
+	parent.addChild(child);
+	child->drop();
+}
+} // namespace
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver)
+{
+	SCollada* root = getRoot();
+	if (root == nullptr || Factory == nullptr)
+		return nullptr;
+	CRootSceneNode* scene = Factory->createScene(*this);
+	if (scene == nullptr)
+		return nullptr;
+	SInstanceEntry* entries = res::File::table(root->SceneInstances);
+	for (std::int32_t i = 0; entries != nullptr && i < root->SceneInstances.Count; ++i)
+	{
+		if (entries[i].Kind != EIK_VISUAL_SCENE)
+			continue;
+		const SInstanceUrl* instance = res::File::record(res::Ptr32<const SInstanceUrl>{entries[i].Instance.Value});
+		SVisualScene* visual = instance != nullptr ? getVisualScene(urlId(instance->Url)) : nullptr;
+		if (visual != nullptr)
+			constructVisualScene(driver, visual, scene);
+	}
+	scene->onPostLoad();
+	scene->resolveURLs();
+	return scene;
+}
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, bool withAnimator)
+{
+	CRootSceneNode* scene = constructScene(driver);
+	if (scene == nullptr || !withAnimator)
+		return scene;
+	if (scene::ISceneNodeAnimator* animator = constructAnimator())
+	{
+		scene->addAnimator(animator);
+		animator->drop();
+	}
+	return scene;
+}
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, const char* fileName,
+												 CColladaFactory* factory)
+{
+	return constructScene(driver, fileName, true, factory);
+}
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, const char* fileName, bool withAnimator,
+												 CColladaFactory* factory)
+{
+	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
+	if (file == nullptr)
+		return nullptr;
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(file, factory != nullptr ? factory : &DefaultFactory);
+	return database.constructScene(driver, withAnimator);
+}
+
+CRootSceneNode* CColladaDatabase::constructVisualScene(video::IVideoDriver* driver, SVisualScene* scene,
+													   CRootSceneNode* root)
+{
+	if (scene == nullptr || Factory == nullptr)
+		return nullptr;
+	if (root == nullptr)
+		root = Factory->createScene(*this);
+	if (root == nullptr)
+		return nullptr;
+	const char* name = res::File::string(scene->Name);
+	root->setName(name != nullptr ? name : "");
+	SNode* nodes = res::File::table(scene->Nodes);
+	for (std::int32_t i = 0; nodes != nullptr && i < scene->Nodes.Count; ++i)
+		addAndDrop(*root, constructNode(driver, &nodes[i], root, 0));
+	return root;
+}
+
+scene::ISceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root)
+{
+	return constructNode(driver, node, root, 0);
+}
+
+scene::ISceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root,
+												   int depth)
+{
+	if (node == nullptr || Factory == nullptr)
+		return nullptr;
+	if (depth >= kMaxNodeDepth)
+	{
+		os::Printer::log("Collada node tree too deep; the rest is not built", ELL_ERROR);
+		return nullptr;
+	}
+	scene::ISceneNode* built = res::File::record(node->Billboard) != nullptr ? Factory->createBillboard(*this, node)
+																			  : Factory->createNode(*this, node);
+	if (built == nullptr)
+		return nullptr;
+	constructInstances(driver, *node, *built, root);
+	const char* name = res::File::string(node->Name);
+	built->setName(name != nullptr ? name : "");
+	built->setPosition(core::vector3d<float>(node->Position[0], node->Position[1], node->Position[2]));
+	built->setRotation(core::quaternion(node->Rotation[0], node->Rotation[1], node->Rotation[2], node->Rotation[3]));
+	built->setScale(core::vector3d<float>(node->Scale[0], node->Scale[1], node->Scale[2]));
+	built->setVisible(node->Visible != 0);
+	SNode* children = res::File::table(node->Children);
+	for (std::int32_t i = 0; children != nullptr && i < node->Children.Count; ++i)
+		addAndDrop(*built, constructNode(driver, &children[i], root, depth + 1));
+	return built;
+}
+
+void CColladaDatabase::constructInstances(video::IVideoDriver*, SNode& node, scene::ISceneNode& target,
+										  CRootSceneNode* root)
+{
+	SCollada* file = getRoot();
+	SInstanceEntry* entries = res::File::table(node.Instances);
+	for (std::int32_t i = 0; file != nullptr && entries != nullptr && i < node.Instances.Count; ++i)
+	{
+		const SInstanceUrl* instance = res::File::record(res::Ptr32<const SInstanceUrl>{entries[i].Instance.Value});
+		if (instance == nullptr)
+			continue;
+		if (entries[i].Kind == EIK_LIGHT)
+		{
+			SLight* light = findById(file->Lights, urlId(instance->Url));
+			CLightSceneNode* made = light != nullptr ? Factory->createLight(*this, light) : nullptr;
+			if (made == nullptr)
+				continue;
+			if (root != nullptr)
+				root->addLight(made);
+			addAndDrop(target, made);
+		}
+		// Cameras, geometries, controllers, emitters, coronas, forces and modular skins are built
+		// once their builders exist; until then those instances add nothing.
+	}
+}
+
+CRootSceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, SNode* node)
+{
+	if (node == nullptr || Factory == nullptr)
+		return nullptr;
+	CRootSceneNode* root = Factory->createScene(*this);
+	if (root == nullptr)
+		return nullptr;
+	addAndDrop(*root, constructNode(driver, node, root, 0));
+	root->onPostLoad();
+	return root;
+}
+
+CRootSceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, const char* fileName, const char* nodeId,
+												CColladaFactory* factory)
+{
+	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
+	if (file == nullptr)
+		return nullptr;
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(file, factory != nullptr ? factory : &DefaultFactory);
+	SNode* node = database.getNode(nodeId);
+	return node != nullptr ? database.constructNode(driver, node) : nullptr;
+}
+
+scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()
+{
+	SCollada* root = getRoot();
+	if (root == nullptr || Factory == nullptr)
+		return nullptr;
+	int animatedImages = 0;
+	SImage* images = res::File::table(root->Images);
+	for (std::int32_t i = 0; images != nullptr && i < root->Images.Count; ++i)
+		animatedImages += images[i].Kind == kAnimatedImage ? 1 : 0;
+	if (root->Animations.Count <= 0 && animatedImages == 0 && !root->EventTrack)
+		return nullptr;
+	// The tracks and the events manager go to the animator once the animation layer gives one.
+	return Factory->createAnimator(*this, &root->Clips);
+}
+
+scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator(const char* fileName, CColladaFactory* factory)
+{
+	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
+	if (file == nullptr)
+		return nullptr;
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(file, factory != nullptr ? factory : &DefaultFactory);
+	return database.constructAnimator();
+}
+
+} // namespace collada
+} // namespace lumora
