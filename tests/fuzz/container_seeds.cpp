@@ -94,6 +94,9 @@ std::string fixups()
 	collada.addMorph({"morph", "#quad", {0}, {0.5f}});
 	ColladaWriter::SNode holder{"holder", "Holder", "", {}, {0, 0, 0, 1}, {1, 1, 1}, 1, {}, {"#quad"}};
 	collada.addVisualScene("scene", {holder});
+	collada.addSceneInstance("#scene");
+	collada.addLight({"lamp", 2, {255, 200, 100, 255}, 2.0f, {1, 0, 0, 30, 2}});
+	collada.addLightInstance("holder", "#lamp");
 	collada.addMeshEmitter({"emit", "#holder"});
 	ColladaWriter::SAnimation animation;
 	animation.Id = "a";

@@ -3,7 +3,8 @@
 // whole record tree, and every part of its meshes is built as a mesh buffer on the null driver;
 // loading, relocation, the readers and the mesh buffers must stay inside the container's memory.
 // The bytes are also loaded through the resource-file manager of a device over an empty data
-// folder, post-processed, looked into through a database and their event track run.
+// folder, post-processed, looked into and built as a scene through a database, and their event
+// track run.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "lumora/collada/CEventsManager.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
+#include "lumora/collada/CRootSceneNode.h"
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/collada/CResFileReader.h"
 #include "lumora/collada/ContainerDump.h"
@@ -91,13 +93,17 @@ void loadManaged(std::string bytes)
 		database.find("a", kinds);
 		database.getNode("a");
 		database.getAnimationSegment(100);
+		if (collada::CRootSceneNode* scene = database.constructScene(driver(), false))
+			scene->drop();
 		for (int i = 0; database.getAnimation(i) != nullptr && i < kMaxParts; ++i)
 		{
 			void* out = nullptr;
 			database.getBlendableAnimation(lumora::res::File::record(database.getAnimation(i)->Channels));
 			database.getDefaultValue(lumora::res::File::record(database.getAnimation(i)->Channels), &out);
 		}
-		if (const collada::SEventTrack* track = lumora::res::File::record(database.getRoot()->EventTrack))
+		const collada::SEventTrack* track =
+			database.getRoot() != nullptr ? lumora::res::File::record(database.getRoot()->EventTrack) : nullptr;
+		if (track != nullptr)
 		{
 			collada::CEventsManager* events = new collada::CEventsManager(track);
 			events->setEventsCallback(&silentEvent, nullptr);
