@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
 #include "lumora/collada/CColladaFactory.h"
 #include "lumora/collada/SColladaScene.h"
 
@@ -26,6 +28,7 @@ namespace collada
 {
 class CResFile;
 class CRootSceneNode;
+class IMesh;
 namespace animation_track
 {
 class IAnimationTrack;
@@ -130,6 +133,15 @@ public:
 	CRootSceneNode* constructNode(video::IVideoDriver* driver, SNode* node);
 	static CRootSceneNode* constructNode(video::IVideoDriver* driver, const char* fileName, const char* nodeId,
 										 CColladaFactory* factory);
+	//! The mesh of a geometry of kind 0 through the factory; null otherwise.
+	boost::intrusive_ptr<IMesh> constructGeometry(video::IVideoDriver* driver, SGeometry* geometry);
+	boost::intrusive_ptr<IMesh> constructGeometry(video::IVideoDriver* driver, const char* id);
+	//! A geometry of another file, looked up beside this one ("File not found" or "Geometry not
+	//! found" at the error level when it is not there).
+	boost::intrusive_ptr<IMesh> constructGeometry(video::IVideoDriver* driver, const char* fileName, const char* id);
+	//! The mesh of a geometry instance.
+	boost::intrusive_ptr<IMesh> constructGeometry(video::IVideoDriver* driver, SInstanceGeometry* instance,
+												  CRootSceneNode* root);
 	//! The factory's animator when the container animates anything, else null.
 	scene::ISceneNodeAnimator* constructAnimator();
 	static scene::ISceneNodeAnimator* constructAnimator(const char* fileName, CColladaFactory* factory);

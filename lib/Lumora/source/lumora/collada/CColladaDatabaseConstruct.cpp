@@ -4,6 +4,8 @@
 #include "lumora/collada/CAutoUnloadSuspension.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CResFactory.h"
+#include "lumora/collada/IMesh.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/os/Printer.h"
@@ -151,7 +153,7 @@ scene::ISceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, 
 	return built;
 }
 
-void CColladaDatabase::constructInstances(video::IVideoDriver*, SNode& node, scene::ISceneNode& target,
+void CColladaDatabase::constructInstances(video::IVideoDriver* driver, SNode& node, scene::ISceneNode& target,
 										  CRootSceneNode* root)
 {
 	SCollada* file = getRoot();
@@ -171,7 +173,17 @@ void CColladaDatabase::constructInstances(video::IVideoDriver*, SNode& node, sce
 				root->addLight(made);
 			addAndDrop(target, made);
 		}
-		// Cameras, geometries, controllers, emitters, coronas, forces and modular skins are built
+		else if (entries[i].Kind == EIK_GEOMETRY)
+		{
+			auto* geometry = res::File::record(res::Ptr32<SInstanceGeometry>{entries[i].Instance.Value});
+			const boost::intrusive_ptr<IMesh> mesh = geometry != nullptr ? constructGeometry(driver, geometry, root) : nullptr;
+			scene::ISceneNode* made = mesh ? Factory->createMeshNode(*this, mesh, res::File::record(node.UserProperty)) : nullptr;
+			if (made == nullptr)
+				continue;
+			made->setRenderingLayer(geometry->RenderingLayer);
+			addAndDrop(target, made);
+		}
+		// Cameras, controllers, emitters, coronas, forces and modular skins are built
 		// once their builders exist; until then those instances add nothing.
 	}
 }
@@ -198,6 +210,53 @@ CRootSceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, con
 	CColladaDatabase database(file, factory != nullptr ? factory : &DefaultFactory);
 	SNode* node = database.getNode(nodeId);
 	return node != nullptr ? database.constructNode(driver, node) : nullptr;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, SGeometry* geometry)
+{
+	if (geometry == nullptr || geometry->Kind != 0 || Factory == nullptr)
+		return nullptr;
+	return Factory->createGeometry(*this, driver, geometry);
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, const char* id)
+{
+	SGeometry* geometry = getGeometry(id);
+	return geometry != nullptr ? constructGeometry(driver, geometry) : nullptr;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, const char* fileName,
+																const char* id)
+{
+	CResFileManager* manager = CResFileManager::Inst;
+	CResFile* other = manager != nullptr ? manager->get(File, fileName, true) : nullptr;
+	if (other == nullptr)
+	{
+		os::Printer::log("File not found", fileName, ELL_ERROR);
+		return nullptr;
+	}
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(other, Factory);
+	boost::intrusive_ptr<IMesh> mesh = database.constructGeometry(driver, id);
+	if (!mesh)
+		os::Printer::logf(ELL_ERROR, "Geometry not found: %s %s", fileName != nullptr ? fileName : "", id != nullptr ? id : "");
+	return mesh;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, SInstanceGeometry* instance,
+																CRootSceneNode*)
+{
+	if (instance == nullptr)
+		return nullptr;
+	const char* fileName = res::File::string(instance->FileName);
+	if (fileName != nullptr && !isContainedFileName(fileName))
+	{
+		os::Printer::logf(ELL_ERROR, "Geometry file name \"%s\" refused: it leaves the data folders", fileName);
+		return nullptr;
+	}
+	// Materials are bound once renderers are built from effects.
+	return fileName != nullptr ? constructGeometry(driver, fileName, urlId(instance->Url))
+							   : constructGeometry(driver, urlId(instance->Url));
 }
 
 scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()

@@ -1,6 +1,9 @@
 #ifndef LUMORA_COLLADA_CCOLLADAFACTORY_H
 #define LUMORA_COLLADA_CCOLLADAFACTORY_H
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
+#include "lumora/collada/SBufferConfig.h"
 #include "lumora/core/lumoraString.h"
 #include "resTypes.h"
 
@@ -11,9 +14,16 @@ namespace scene
 class ISceneNode;
 class ISceneNodeAnimator;
 } // namespace scene
+namespace video
+{
+class IVideoDriver;
+}
 
 namespace collada
 {
+class IMesh;
+class CMeshSceneNode;
+struct SGeometry;
 class CColladaDatabase;
 class CLightSceneNode;
 class CRootSceneNode;
@@ -39,10 +49,22 @@ public:
 	virtual core::stringc getEffectName(const CColladaDatabase& database, const char* effectName, const char* fileName);
 	//! An operation nothing calls; 0.
 	virtual int unnamedOperation();
+	//! How the vertex and the index buffers of a geometry are made: {client usage, no bind}.
+	virtual SBufferConfig getVertexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);
+	virtual SBufferConfig getIndexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);
+	//! Whether the meshes of a geometry share their mesh buffers: yes.
+	virtual bool isSharingMeshBuffers(const CColladaDatabase& database, SGeometry* geometry);
+	//! A collada static mesh of the geometry, made with the three answers above.
+	virtual boost::intrusive_ptr<IMesh> createGeometry(const CColladaDatabase& database, video::IVideoDriver* driver,
+													   SGeometry* geometry);
 	//! A collada scene node of a record that is not a billboard.
 	virtual scene::ISceneNode* createNode(const CColladaDatabase& database, SNode* node);
 	//! The node of a billboard record; none until camera-facing collada nodes exist.
 	virtual scene::ISceneNode* createBillboard(const CColladaDatabase& database, SNode* node);
+	//! A mesh node of the mesh without a node record: id -1 at the origin, unrotated, unscaled;
+	//! the user pointer is not used.
+	virtual scene::ISceneNode* createMeshNode(const CColladaDatabase& database, const boost::intrusive_ptr<IMesh>& mesh,
+											  const void* user);
 	//! A new root of the database's scene.
 	virtual CRootSceneNode* createScene(const CColladaDatabase& database);
 };
