@@ -7,6 +7,7 @@
 #include "lumora/collada/CAnimationStreamingManager.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
+#include "lumora/collada/RecordLookup.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -30,16 +31,6 @@ T* at(const res::vector<T>& table, int index)
 {
 	T* records = res::File::table(table);
 	return records != nullptr && index >= 0 && index < table.Count ? &records[index] : nullptr;
-}
-
-template <class T>
-T* findById(const res::vector<T>& table, const char* id)
-{
-	T* records = res::File::table(table);
-	for (std::int32_t i = 0; records != nullptr && i < table.Count; ++i)
-		if (hasId(records[i].Id, id))
-			return &records[i];
-	return nullptr;
 }
 
 SNode* findNode(const char* id, SNode& node, int depth)
@@ -184,31 +175,31 @@ SNode* CColladaDatabase::getNode(const char* id, SNode& node) const { return fin
 SMaterial* CColladaDatabase::getMaterial(const char* id) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? findById(root->Materials, id) : nullptr;
+	return root != nullptr ? findRecordById(root->Materials, id) : nullptr;
 }
 
 SEffect* CColladaDatabase::getEffect(const char* id) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? findById(root->Effects, id) : nullptr;
+	return root != nullptr ? findRecordById(root->Effects, id) : nullptr;
 }
 
 SGeometry* CColladaDatabase::getGeometry(const char* id) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? findById(root->Geometries, id) : nullptr;
+	return root != nullptr ? findRecordById(root->Geometries, id) : nullptr;
 }
 
 SController* CColladaDatabase::getController(const char* id) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? findById(root->Controllers, id) : nullptr;
+	return root != nullptr ? findRecordById(root->Controllers, id) : nullptr;
 }
 
 SVisualScene* CColladaDatabase::getVisualScene(const char* id) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? findById(root->VisualScenes, id) : nullptr;
+	return root != nullptr ? findRecordById(root->VisualScenes, id) : nullptr;
 }
 
 void* CColladaDatabase::find(const char* id, unsigned int& kinds) const
@@ -225,14 +216,14 @@ void* CColladaDatabase::find(const char* id, unsigned int& kinds) const
 			kind = bit;
 		}
 	};
-	tryKind(EK_ANIMATION, findById(root->Animations, id));
-	tryKind(EK_ANIMATION_CLIP, findById(root->Clips, id));
-	tryKind(EK_IMAGE, findById(root->Images, id));
-	tryKind(EK_EFFECT, findById(root->Effects, id));
-	tryKind(EK_MATERIAL, findById(root->Materials, id));
-	tryKind(EK_GEOMETRY, findById(root->Geometries, id));
-	tryKind(EK_CONTROLLER, findById(root->Controllers, id));
-	tryKind(EK_VISUAL_SCENE, findById(root->VisualScenes, id));
+	tryKind(EK_ANIMATION, findRecordById(root->Animations, id));
+	tryKind(EK_ANIMATION_CLIP, findRecordById(root->Clips, id));
+	tryKind(EK_IMAGE, findRecordById(root->Images, id));
+	tryKind(EK_EFFECT, findRecordById(root->Effects, id));
+	tryKind(EK_MATERIAL, findRecordById(root->Materials, id));
+	tryKind(EK_GEOMETRY, findRecordById(root->Geometries, id));
+	tryKind(EK_CONTROLLER, findRecordById(root->Controllers, id));
+	tryKind(EK_VISUAL_SCENE, findRecordById(root->VisualScenes, id));
 	if (found != nullptr)
 		kinds = kind;
 	return found;

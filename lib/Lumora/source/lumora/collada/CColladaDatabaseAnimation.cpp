@@ -8,6 +8,7 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "resFile.h"
 #include "lumora/collada/IAnimationTrack.h"
+#include "lumora/collada/RecordLookup.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -155,18 +156,6 @@ bool matchesGroup(SChannel::Type type, SChannel::Type c, const SChannel& channel
 	return c == type && static_cast<unsigned char>(channel.SubTarget & 0xFF) == sub;
 }
 
-template <class T>
-T* findRecord(const res::vector<T>& table, const char* id)
-{
-	T* records = res::File::table(table);
-	for (std::int32_t i = 0; records != nullptr && id != nullptr && i < table.Count; ++i)
-	{
-		const char* text = res::File::string(records[i].Id);
-		if (text != nullptr && std::strcmp(text, id) == 0)
-			return &records[i];
-	}
-	return nullptr;
-}
 } // namespace
 
 IAnimationTrack* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
@@ -303,7 +292,7 @@ int CColladaDatabase::getDefaultValue(const char* targetId, SChannel::Type type,
 	}
 	if (type == 16)
 	{
-		SLight* light = findRecord(root->Lights, targetId);
+		SLight* light = findRecordById(root->Lights, targetId);
 		if (light == nullptr)
 			return 0;
 		*out = light->Color;

@@ -8,6 +8,7 @@
 #include "lumora/collada/IMesh.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CRootSceneNode.h"
+#include "lumora/collada/RecordLookup.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "resFile.h"
@@ -22,24 +23,17 @@ namespace
 constexpr int kMaxNodeDepth = 256;
 constexpr std::int32_t kAnimatedImage = 1;
 
-//! The id a URL names ("#" and the id), or null.
-const char* urlId(const res::String& url)
+//! Runs build on a temporary handle of the file loaded by name (the default factory when none is
+//! given), with auto-unload suspended so the container stays registered for what was built.
+template <class TResult, class TBuild>
+TResult withLoadedFile(const char* fileName, CColladaFactory* factory, TBuild build)
 {
-	const char* text = res::File::string(url);
-	return text != nullptr && text[0] != 0 ? text + 1 : nullptr;
-}
-
-template <class T>
-T* findById(const res::vector<T>& table, const char* id)
-{
-	T* records = res::File::table(table);
-	for (std::int32_t i = 0; records != nullptr && id != nullptr && i < table.Count; ++i)
-	{
-		const char* text = res::File::string(records[i].Id);
-		if (text != nullptr && std::strcmp(text, id) == 0)
-			return &records[i];
-	}
-	return nullptr;
+	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
+	if (file == nullptr)
+		return nullptr;
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(file, factory != nullptr ? factory : &CColladaDatabase::DefaultFactory);
+	return build(database);
 }
 
 void addAndDrop(scene::ISceneNode& parent, scene::ISceneNode* child)
@@ -96,12 +90,9 @@ CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, co
 CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, const char* fileName, bool withAnimator,
 												 CColladaFactory* factory)
 {
-	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
-	if (file == nullptr)
-		return nullptr;
-	const CAutoUnloadSuspension suspension;
-	CColladaDatabase database(file, factory != nullptr ? factory : &DefaultFactory);
-	return database.constructScene(driver, withAnimator);
+	return withLoadedFile<CRootSceneNode*>(fileName, factory, [&](CColladaDatabase& database) {
+		return database.constructScene(driver, withAnimator);
+	});
 }
 
 CRootSceneNode* CColladaDatabase::constructVisualScene(video::IVideoDriver* driver, SVisualScene* scene,
@@ -165,7 +156,7 @@ void CColladaDatabase::constructInstances(video::IVideoDriver* driver, SNode& no
 			continue;
 		if (entries[i].Kind == EIK_LIGHT)
 		{
-			SLight* light = findById(file->Lights, urlId(instance->Url));
+			SLight* light = findRecordById(file->Lights, urlId(instance->Url));
 			CLightSceneNode* made = light != nullptr ? Factory->createLight(*this, light) : nullptr;
 			if (made == nullptr)
 				continue;
@@ -203,13 +194,10 @@ CRootSceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, SNo
 CRootSceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, const char* fileName, const char* nodeId,
 												CColladaFactory* factory)
 {
-	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
-	if (file == nullptr)
-		return nullptr;
-	const CAutoUnloadSuspension suspension;
-	CColladaDatabase database(file, factory != nullptr ? factory : &DefaultFactory);
-	SNode* node = database.getNode(nodeId);
-	return node != nullptr ? database.constructNode(driver, node) : nullptr;
+	return withLoadedFile<CRootSceneNode*>(fileName, factory, [&](CColladaDatabase& database) {
+		SNode* node = database.getNode(nodeId);
+		return node != nullptr ? database.constructNode(driver, node) : nullptr;
+	});
 }
 
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, SGeometry* geometry)
@@ -276,12 +264,8 @@ scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()
 
 scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator(const char* fileName, CColladaFactory* factory)
 {
-	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
-	if (file == nullptr)
-		return nullptr;
-	const CAutoUnloadSuspension suspension;
-	CColladaDatabase database(file, factory != nullptr ? factory : &DefaultFactory);
-	return database.constructAnimator();
+	return withLoadedFile<scene::ISceneNodeAnimator*>(fileName, factory,
+													   [](CColladaDatabase& database) { return database.constructAnimator(); });
 }
 
 } // namespace collada
