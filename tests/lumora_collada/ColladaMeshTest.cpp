@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CMesh.h"
@@ -163,4 +164,29 @@ TEST_F(ColladaMeshTest, TheDrawingStepPreparesAndReleasesProcessBuffersAsTheMesh
 	EXPECT_EQ(mesh->Animated, 1) << "a hidden node does not animate its mesh";
 	node->drop();
 	manager->drop();
+}
+
+TEST_F(ColladaMeshTest, AGeometryOfAnotherFileIsFoundBesideThisOneAndNamesLeavingTheDataAreRefused)
+{
+	ASSERT_TRUE(dir.write("sub/uses.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		ColladaWriter::SNode near, far;
+		near.Uid = "near";
+		near.GeometryUrls = {"#quad"};
+		far.Uid = "far";
+		far.GeometryUrls = {"#quad"};
+		c.setGeometryFile("near", "lib.bdae");
+		c.setGeometryFile("far", "../mesh.bdae");
+		c.addVisualScene("world", {near, far});
+		c.addSceneInstance("#world");
+	})));
+	ASSERT_TRUE(dir.write("sub/lib.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) { c.addGeometry("quad", quad()); })));
+	LogCapture log;
+	CColladaDatabase database("sub/uses.bdae", &CColladaDatabase::DefaultFactory);
+	CRootSceneNode* root = database.constructScene(device->getVideoDriver());
+	ASSERT_NE(root, nullptr);
+	EXPECT_EQ(root->getSceneNodeFromUID("near")->getChildCount(), 1u) << log.text();
+	EXPECT_EQ(root->getSceneNodeFromUID("far")->getChildCount(), 0u);
+	EXPECT_TRUE(log.contains("\"../mesh.bdae\" refused", ELL_ERROR)) << log.text();
+	EXPECT_NE(device->manager().get("lib.bdae", false), nullptr) << "the other file stays loaded, under the name it was asked by";
+	root->drop();
 }
