@@ -4,6 +4,8 @@
 //   same bytes with the container loader alone; "ratio" is the manager's time over the loader's.
 // - events: onTimeChanged over a track of 1,000 millisecond keys, stepping 16 ms through the clip
 //   (a wrap included), beside a plain scan of the same keys for the ones each step passes.
+// - scenes: constructScene of a container of 1,000 nodes (trees of fan-out 10) beside making the
+//   same 1,000 collada nodes directly from their records and adding them as children.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +20,8 @@
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/CResFileReader.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/collada/SColladaScene.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CNullDriver.h"
@@ -141,8 +145,79 @@ void BM_EventsOverAThousandKeys(benchmark::State& state)
 	state.counters["ratio"] = plain > 0 ? manager / plain : 0;
 	state.counters["fired_per_step"] = static_cast<double>(fired) / runs;
 }
+ColladaWriter::SNode benchNode(int& counter, int depth)
+{
+	ColladaWriter::SNode node;
+	node.Uid = "node" + std::to_string(counter);
+	node.Name = node.Uid;
+	++counter;
+	node.Position[0] = static_cast<float>(counter);
+	for (int c = 0; depth < 2 && c < 10 && counter < 1000; ++c)
+		node.Children.push_back(benchNode(counter, depth + 1));
+	return node;
+}
+
+//! The same tree made directly, record by record.
+void makeDirectly(const collada::CColladaDatabase& database, collada::SNode& record, scene::ISceneNode& parent)
+{
+	auto* node = new collada::CSceneNode(database, &record);
+	node->setVisible(record.Visible != 0);
+	parent.addChild(node);
+	node->drop();
+	collada::SNode* children = res::File::table(record.Children);
+	for (std::int32_t i = 0; children != nullptr && i < record.Children.Count; ++i)
+		makeDirectly(database, children[i], *node);
+}
+
+void BM_ConstructSceneOfAThousandNodes(benchmark::State& state)
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	std::vector<ColladaWriter::SNode> tops;
+	int counter = 0;
+	while (counter < 1000)
+		tops.push_back(benchNode(counter, 0));
+	collada.addVisualScene("world", tops);
+	collada.addSceneInstance("#world");
+	collada.finish();
+	std::string bytes = writer.build();
+	BenchDevice* device = new BenchDevice();
+	io::IReadFile* file = io::createMemoryReadFile(&bytes[0], static_cast<int>(bytes.size()), "nodes.bdae", false);
+	collada::CColladaDatabase database(device->getResFileManager()->get(file, true, false),
+									   &collada::CColladaDatabase::DefaultFactory);
+	file->drop();
+	collada::SVisualScene* scene = database.getVisualScene("world");
+	if (scene == nullptr)
+	{
+		state.SkipWithError("the container did not load");
+		device->drop();
+		return;
+	}
+	double built = 0, direct = 0;
+	for (auto _ : state)
+	{
+		Clock::time_point start = Clock::now();
+		collada::CRootSceneNode* root = database.constructScene(device->getVideoDriver());
+		built += since(start);
+		root->drop();
+		start = Clock::now();
+		auto* plain = new collada::CRootSceneNode(database);
+		collada::SNode* nodes = res::File::table(scene->Nodes);
+		for (std::int32_t i = 0; i < scene->Nodes.Count; ++i)
+			makeDirectly(database, nodes[i], *plain);
+		plain->updateAbsolutePosition(true);
+		direct += since(start);
+		plain->drop();
+	}
+	const double runs = static_cast<double>(state.iterations());
+	state.counters["construct_us"] = built / runs / 1e3;
+	state.counters["direct_us"] = direct / runs / 1e3;
+	state.counters["ratio"] = direct > 0 ? built / direct : 0;
+	device->drop();
+}
 } // namespace
 
+BENCHMARK(BM_ConstructSceneOfAThousandNodes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PostLoadOf500Images)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EventsOverAThousandKeys);
 
