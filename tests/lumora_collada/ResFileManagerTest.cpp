@@ -319,3 +319,17 @@ TEST(ResFileNames, OnlyNamesInsideTheDataRootsAreContained)
 		EXPECT_EQ(isContainedFileName(c.name), c.contained) << c.name;
 	EXPECT_FALSE(isContainedFileName(nullptr));
 }
+
+TEST_F(ResFileManagerTest, AContainerTakesItsExternalSlotWhenHandedOutAndClearsItWhenItGoes)
+{
+	ASSERT_TRUE(dir.write("based.bdae", writeContainer([](ContainerWriter& w, ColladaWriter&) { w.setBase(0x100); })));
+	ASSERT_TRUE(dir.write("other.bdae", writeContainer([](ContainerWriter& w, ColladaWriter&) { w.setBase(0x200); })));
+	CResFile* based = manager().get("based.bdae", true);
+	CResFile* other = manager().get("other.bdae", true);
+	ASSERT_TRUE(based != nullptr && other != nullptr);
+	EXPECT_EQ(res::File::ExternalFilePtr[0], other->getData().getHeader());
+	EXPECT_EQ(manager().get("based.bdae", false), based);
+	EXPECT_EQ(res::File::ExternalFilePtr[0], based->getData().getHeader()) << "handed out again, it takes the slot";
+	EXPECT_EQ(manager().unload("based.bdae", false), 0);
+	EXPECT_EQ(res::File::ExternalFilePtr[0], nullptr) << "no slot points into a container that is gone";
+}
