@@ -1,5 +1,4 @@
 // GUI files: what saveGUI writes, that loadGUI builds the same tree back, and what bad files do.
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "lumora/io/CAttributes.h"
 #include "lumora/io/CMemoryWriteFile.h"
 #include "lumora_gui/GUIRig.h"
+#include "lumora_gui/ShellCommand.h"
 
 using namespace lumora;
 using namespace lumora::gui;
@@ -83,19 +83,6 @@ bool loadText(IGUIEnvironment* env, const std::wstring& text, IGUIElement* paren
 	return loaded;
 }
 
-std::string run(const std::string& command)
-{
-	std::string output;
-	if (std::FILE* pipe = popen(command.c_str(), "r"))
-	{
-		char buffer[256];
-		while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-			output += buffer;
-		pclose(pipe);
-	}
-	return output;
-}
-
 const char* const kPythonCheck = R"(import sys, xml.etree.ElementTree as ET
 data = open(sys.argv[1], 'rb').read()
 assert data[:4] == b'\xff\xfe\x00\x00', 'byte-order mark'
@@ -112,9 +99,9 @@ TEST(GUIFiles, ASavedTreeIsUtf32ThatPythonReadsAndLoadsBackToTheSameAttributes)
 	ASSERT_TRUE(rig.Env->saveGUI("saved.xml"));
 	ASSERT_TRUE(rig.Dir.exists("saved.xml"));
 	ASSERT_TRUE(rig.Dir.write("check.py", kPythonCheck));
-	if (run("python3 --version 2>&1").find("Python 3") == std::string::npos)
+	if (!hasPython3())
 		GTEST_SKIP() << "no python3";
-	EXPECT_EQ(run("python3 '" + rig.Dir.file("check.py") + "' '" + rig.Dir.file("saved.xml") + "' 2>&1"),
+	EXPECT_EQ(runCommand("python3 '" + rig.Dir.file("check.py") + "' '" + rig.Dir.file("saved.xml") + "' 2>&1"),
 			  "lumora_gui button checkBox staticText button checkBox staticText\n['caf\\xe9']\n")
 		<< "the modal screen has no tag, the sub-element is left out, the name's byte is U+00E9";
 

@@ -1,0 +1,3 @@
+#include "Hub/FaceBookFriendsTableViewController.h"
+
+FaceBookFriendsTableViewController::FaceBookFriendsTableViewController(E_TABLE_STYLE tableStyle) : style(tableStyle) {}
