@@ -18,7 +18,10 @@
 #include "lumora/os/Printer.h"
 #include "lumora/video/CCommonGLDriver.h"
 #include "lumora/video/CMaterial.h"
+#include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/CTextureManager.h"
 #include "lumora/video/CNullDriver.h"
+#include "lumora/video/IShader.h"
 #include "lumora/video/ITexture.h"
 
 namespace lumora
@@ -349,7 +352,24 @@ CCommonGLDriver<Driver, ProcSet>::CCommonGLDriver(IDevice* device, IShaderManage
 }
 
 template <class Driver, class ProcSet>
-CCommonGLDriver<Driver, ProcSet>::~CCommonGLDriver() = default;
+CCommonGLDriver<Driver, ProcSet>::~CCommonGLDriver()
+{
+	// Batch bakers keep copies of this driver's materials: they go with it, before a later
+	// driver could meet them.
+	releaseAllBatchBakers();
+	// Textures reach this driver's GL state as they go: the managers that own them go while the
+	// driver still stands, the materials (which hold textures) first.
+	if (OwnedMaterialRendererManager)
+	{
+		OwnedMaterialRendererManager.reset();
+		MaterialRendererManager = nullptr;
+	}
+	if (OwnedTextureManager)
+	{
+		OwnedTextureManager.reset();
+		TextureManager = nullptr;
+	}
+}
 
 template <class Driver, class ProcSet>
 bool CCommonGLDriver<Driver, ProcSet>::genericDriverInit(const core::dimension2d<int>& screenSize, bool flag)
