@@ -219,7 +219,16 @@ void FaceBookSessionViewController::requestDidLoad(host::HostSocialRequest* requ
 
 void FaceBookSessionViewController::onUserAnswer(const host::SHostSocialResult& result)
 {
-	const host::SHostSocialResult::Row row = result.rows.empty() ? host::SHostSocialResult::Row() : result.rows.front();
+	if (result.rows.empty())
+	{
+		// No user in the answer: nobody is reported to the service; a log-out still goes on.
+		KY_DEBUG_OUT("[FaceBookSessionViewController] the user query found nobody\n");
+		dialogDidFail(0, "no user");
+		if (m_bLogout)
+			_session->logout();
+		return;
+	}
+	const host::SHostSocialResult::Row& row = result.rows.front();
 	const std::string name = field(row, "name");
 	const std::string uid = field(row, "uid");
 	userName = name;

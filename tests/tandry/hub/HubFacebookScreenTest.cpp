@@ -99,6 +99,13 @@ TEST_F(HubFacebookScreen, ACancelledLoginEndsTheModeWithoutAQuery)
 	EXPECT_TRUE(Social.calls.empty());
 	EXPECT_FALSE(onScreen());
 	EXPECT_FALSE(posted("/tandry/account/facebook-login"));
+
+	Social.loginSucceeds = true;
+	Hub->facebookLogin(true);
+	settle();
+	EXPECT_EQ("Error(0) no user", screen()._label->text) << "an answer without a user reports nobody";
+	EXPECT_FALSE(posted("/tandry/account/facebook-login"));
+	EXPECT_FALSE(pageRequested("/tandry/account/facebook-login/id//name/"));
 }
 
 TEST_F(HubFacebookScreen, ALogoutOfASavedSessionOpensTheLogoutPageAndReportsNobody)
