@@ -97,6 +97,22 @@ inline SwfActions& setArray(SwfActions& a, const std::string& name, const std::v
 	return a.op(SwfOp::InitArray).op(SwfOp::SetVariable);
 }
 
+//! new name(args...), left on the stack.
+inline SwfActions& construct(SwfActions& a, const std::string& name, const std::vector<SArg>& args = {})
+{
+	pushArgs(a, args).push({name});
+	return a.op(SwfOp::NewObject);
+}
+
+//! variable = the value the builder leaves on the stack.
+template <typename Build>
+SwfActions& setTo(SwfActions& a, const std::string& name, Build build)
+{
+	a.push({name});
+	build(a);
+	return a.op(SwfOp::SetVariable);
+}
+
 struct BuiltinFixture : ScriptFixture
 {
 	//! The traces of a one-frame movie that runs script and stops.
