@@ -166,7 +166,9 @@ void string_split(const fn_call& fn)
 		fn.result->set_as_object(list);
 	qs_string delimiterBuffer;
 	const qs_string delimiter(fn.nargs >= 1 ? fn.arg(0).to_string(delimiterBuffer) : qs_string());
-	const int limit = fn.nargs >= 2 ? intArg(fn, 1) : s.utf8_length();
+	// By default as many pieces as characters, and one for the empty string.
+	const int characters = s.utf8_length();
+	const int limit = fn.nargs >= 2 ? intArg(fn, 1) : (characters > 0 ? characters : 1);
 	const char* text = s.c_str();
 	const char* end = text + s.length();
 	const int delimiterLength = delimiter.length();
@@ -248,7 +250,9 @@ void string_from_char_code(const fn_call& fn)
 		const double number = fn.arg(i).to_number();
 		const unsigned code = std::isnan(number) || number <= 0 ? 0u
 			: (number >= 4294967295.0 ? 4294967295u : static_cast<unsigned>(number));
-		text.append_wide_char(code);
+		// Beyond the last Unicode code point the text gets the replacement character, so it
+		// stays UTF-8 that every reader of the player takes.
+		text.append_wide_char(code > 0x10FFFF ? 0xFFFDu : code);
 	}
 	answer(fn, text);
 }

@@ -11,6 +11,8 @@ namespace vecta
 struct fn_call;
 
 void string_to_string(const fn_call& fn);
+//! One character per argument (its number as an unsigned 32-bit code point, U+FFFD beyond
+//! U+10FFFF); this is not used.
 void string_from_char_code(const fn_call& fn);
 void string_char_code_at(const fn_call& fn);
 void string_concat(const fn_call& fn);
