@@ -2,6 +2,7 @@
 // written by the SWF writer; timers run over a scripted schedule of advances.
 #include <algorithm>
 
+#include "BuiltinScriptCases.h"
 #include "BuiltinTestSupport.h"
 
 using namespace vecta_test;
@@ -261,4 +262,16 @@ TEST_F(BuiltinFixture, NumberReadersVersionAndPackages)
 	EXPECT_EQ(std::count_if(Log.lines().begin(), Log.lines().end(),
 				  [](const VectaLog::SLine& line) { return line.text == "parseInt: radix is not yet supported\n"; }),
 		1);
+}
+
+TEST_F(BuiltinFixture, OddArgumentsReachEveryBuiltInAndEachCallTraces)
+{
+	for (const SwfActions& script : builtinOddCallScripts())
+	{
+		Player->set_as_garbage();
+		const std::vector<std::string> lines = runOnce(script);
+		// 13 globals, 18 Math functions, 13 string and 11 array methods, 4 number and boolean
+		// calls, a Date getter and one on an object that is no Date.
+		EXPECT_EQ(lines.size(), 61u);
+	}
 }

@@ -1,57 +1,13 @@
 // The methods of string, number and boolean values and the String, Number and Boolean
 // conversions, seen through the traces of movies.
+#include "BuiltinScriptCases.h"
 #include "BuiltinTestSupport.h"
 
 using namespace vecta_test;
 
-namespace
-{
-// s = text; then trace(s.method(args)) for each call.
-struct SCall
-{
-	const char* method;
-	std::vector<SArg> args;
-};
-
-SScriptCase onString(const char* name, const char* text, const std::vector<SCall>& calls, std::vector<std::string> expected)
-{
-	SwfActions a;
-	set(a, "s", text);
-	for (const SCall& c : calls)
-		traceOn(a, "s", c.method, c.args);
-	return SScriptCase{name, a, expected};
-}
-
-// trace(array.join("|")) of what s.split(args) answers, then its length.
-SScriptCase splitCase(const char* text, const std::vector<SArg>& args, const std::string& joined, int length)
-{
-	SwfActions a;
-	set(a, "s", text);
-	setTo(a, "parts", [&](SwfActions& b) { callOn(b, "s", "split", args); });
-	traceOn(a, "parts", "join", {"|"});
-	traceMember(a, "parts", "length");
-	return SScriptCase{text, a, {joined, std::to_string(length)}};
-}
-} // namespace
-
 TEST_F(BuiltinFixture, StringMethodsCountCharactersAndLengthCountsBytes)
 {
-	expectCases({
-		onString("héllo", "h\xC3\xA9llo", {{"charAt", {1}}, {"charCodeAt", {1}}, {"substring", {1, 3}},
-			{"toUpperCase", {}}, {"slice", {1, -1}}, {"substr", {4}}},
-			{"\xC3\xA9", "233", "\xC3\xA9l", "H\xC3\xA9LLO", "\xC3\xA9ll", "o"}),
-		onString("abc", "abc", {{"charAt", {3}}, {"substr", {3}}, {"charCodeAt", {-1}}, {"charCodeAt", {}},
-			{"substr", {-1, 2}}, {"slice", {-2}}, {"substring", {2, 0}}, {"substr", {}}, {"toString", {}},
-			{"concat", {1, "x", true}}, {"charAt", {-1}}, {"slice", {2, 1}}, {"substring", {-5, 99}}},
-			{"undefined", "undefined", "NaN", "97", "ab", "bc", "ab", "undefined", "abc", "abc1xtrue", "undefined", "",
-				"abc"}),
-		onString("search", "abcabc", {{"indexOf", {"c"}}, {"lastIndexOf", {"c"}}, {"lastIndexOf", {"c", 3}},
-			{"indexOf", {}}, {"lastIndexOf", {}}, {"indexOf", {"c", 3}}, {"indexOf", {"z"}},
-			// Starts outside the text and empty patterns stay inside it.
-			{"indexOf", {"a", -5}}, {"indexOf", {"a", 99}}, {"lastIndexOf", {"a", 2147483647}}, {"indexOf", {""}},
-			{"lastIndexOf", {""}}},
-			{"2", "5", "5", "-1", "-1", "5", "-1", "-1", "-1", "-1", "0", "6"}),
-	});
+	expectCases(stringMethodCases());
 	// length is a property of the value: bytes, not characters.
 	SwfActions a;
 	set(a, "s", "h\xC3\xA9llo");
@@ -61,19 +17,7 @@ TEST_F(BuiltinFixture, StringMethodsCountCharactersAndLengthCountsBytes)
 
 TEST_F(BuiltinFixture, SplitFollowsItsDelimiterAndLimit)
 {
-	expectCases({
-		splitCase("a,b,,c", {","}, "a|b||c", 4),
-		splitCase("a,b,", {","}, "a|b", 2),
-		splitCase("", {","}, "", 1),
-		splitCase("abc", {""}, "a|b|c", 3),
-		splitCase("a,b,c", {",", 2}, "a|b", 2),
-		splitCase("abc", {}, "a|b|c", 3),
-		splitCase("a,b", {",", 0}, "", 0),
-		splitCase("a,b", {",", 2147483647}, "a|b", 2),
-		splitCase("h\xC3\xA9", {""}, "h|\xC3\xA9", 2),
-		splitCase("a::b", {"::"}, "a|b", 2),
-		splitCase("aundefinedb", {SwfPush::undefined()}, "a|b", 2),
-	});
+	expectCases(stringSplitCases());
 }
 
 TEST_F(BuiltinFixture, FromCharCodeWritesUtf8AndNumbersWriteInARadix)
