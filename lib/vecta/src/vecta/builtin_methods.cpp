@@ -23,6 +23,17 @@ method_table** tables()
 	static method_table* s_tables[BUILTIN_OBJECT_COUNT] = {};
 	return s_tables;
 }
+
+// The kind's table, made on first use; null for a kind out of range.
+method_table* tableOf(builtin_object kind)
+{
+	if (kind < 0 || kind >= BUILTIN_OBJECT_COUNT)
+		return nullptr;
+	method_table*& table = tables()[kind];
+	if (!table)
+		table = new (swf::MEMHINT_NONE) method_table();
+	return table;
+}
 } // namespace
 
 void standard_method_map_init()
@@ -86,11 +97,9 @@ bool get_builtin(builtin_object kind, const qs_stringi& name, as_value* result)
 
 void add_builtin(builtin_object kind, const char* name, void (*fn)(const fn_call&))
 {
-	if (kind < 0 || kind >= BUILTIN_OBJECT_COUNT)
-		return;
-	method_table*& table = tables()[kind];
+	method_table* table = tableOf(kind);
 	if (!table)
-		table = new (swf::MEMHINT_NONE) method_table();
+		return;
 	as_value function;
 	function.set_as_c_function(fn);
 	table->set(qs_stringi(name ? name : ""), function);
@@ -98,11 +107,9 @@ void add_builtin(builtin_object kind, const char* name, void (*fn)(const fn_call
 
 void add_builtin_property(builtin_object kind, const char* name, void (*getter)(const fn_call&))
 {
-	if (kind < 0 || kind >= BUILTIN_OBJECT_COUNT)
-		return;
-	method_table*& table = tables()[kind];
+	method_table* table = tableOf(kind);
 	if (!table)
-		table = new (swf::MEMHINT_NONE) method_table();
+		return;
 	as_value function;
 	function.set_as_c_function(getter);
 	const smart_ptr<as_property> property(new (swf::MEMHINT_NONE) as_property(function, as_value()));

@@ -212,7 +212,11 @@ void string_split(const fn_call& fn)
 	}
 }
 
-void string_index_of(const fn_call& fn)
+namespace
+{
+// indexOf and lastIndexOf: the character position of the first (or the last) occurrence at or
+// after the start byte, or -1.
+void answerSearch(const fn_call& fn, bool last)
 {
 	if (fn.nargs < 1)
 	{
@@ -222,24 +226,22 @@ void string_index_of(const fn_call& fn)
 	const qs_string& s = thisString(fn);
 	qs_string buffer;
 	const qs_string pattern(fn.arg(0).to_string(buffer));
-	const int at = findFrom(s, pattern, fn.nargs >= 2 ? intArg(fn, 1) : 0);
-	answerNumber(fn, at < 0 ? -1 : qs_string::utf8_char_count(s.c_str(), at));
+	int found = findFrom(s, pattern, fn.nargs >= 2 ? intArg(fn, 1) : 0);
+	// Each later search starts one byte further; at the end of s even an empty pattern stops.
+	for (int at = found; last && at >= 0; at = findFrom(s, pattern, at + 1))
+		found = at;
+	answerNumber(fn, found < 0 ? -1 : qs_string::utf8_char_count(s.c_str(), found));
+}
+} // namespace
+
+void string_index_of(const fn_call& fn)
+{
+	answerSearch(fn, false);
 }
 
 void string_last_index_of(const fn_call& fn)
 {
-	if (fn.nargs < 1)
-	{
-		answerNumber(fn, -1);
-		return;
-	}
-	const qs_string& s = thisString(fn);
-	qs_string buffer;
-	const qs_string pattern(fn.arg(0).to_string(buffer));
-	int last = -1;
-	for (int at = findFrom(s, pattern, fn.nargs >= 2 ? intArg(fn, 1) : 0); at >= 0; at = findFrom(s, pattern, at + 1))
-		last = at;
-	answerNumber(fn, last < 0 ? -1 : qs_string::utf8_char_count(s.c_str(), last));
+	answerSearch(fn, true);
 }
 
 void string_from_char_code(const fn_call& fn)
