@@ -58,7 +58,11 @@ inline std::vector<SScriptCase> arrayBasicCases()
 			setTo(a, "x", [](SwfActions& b) { construct(b, "Array", {3}); });
 			traceLength(a, "x");
 			traceElements(a, "x", {2});
-		}, {"3", "undefined"}),
+			// Arrays made by the constructor and by InitArray are instances of Array.
+			a.getVariable("x").getVariable("Array").op(SwfOp::InstanceOf).op(SwfOp::Trace);
+			setArray(a, "y", {1});
+			a.getVariable("y").getVariable("Array").op(SwfOp::InstanceOf).op(SwfOp::Trace);
+		}, {"3", "undefined", "true", "true"}),
 		scriptCase("new Array(1, 2) and ('x')", [](SwfActions& a) {
 			setTo(a, "x", [](SwfActions& b) { construct(b, "Array", {1, 2}); });
 			traceElements(a, "x", {0, 1});
