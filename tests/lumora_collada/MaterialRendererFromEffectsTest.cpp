@@ -2,6 +2,7 @@
 
 #include "fixtures/LogCapture.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CColladaFactory.h"
 #include "lumora/collada/MaterialRendererFromEffects.h"
 #include "lumora/collada/RenderStateConversion.h"
 #include "lumora/video/CMaterialRendererManager.h"
@@ -102,4 +103,48 @@ TEST_F(MaterialRendererFromEffectsTest, DriverTypesOutsideTheThreeProfilesGiveNo
 	LogCapture log(ELL_WARNING);
 	EXPECT_FALSE(createMaterialRenderer(&programmable, "typed", {effect("base")}));
 	EXPECT_TRUE(log.contains("failed to create material renderer typed", ELL_ERROR)) << log.text();
+}
+
+namespace
+{
+//! Keys each renderer by file and effect.
+class PerFileFactory : public CColladaFactory
+{
+public:
+	core::stringc getEffectName(const CColladaDatabase&, const char* effectName, const char* fileName) override
+	{
+		return core::stringc(fileName != nullptr ? fileName : "") + "/" + effectName;
+	}
+};
+} // namespace
+
+TEST_F(MaterialRendererFromEffectsTest, TheFactoryBuildsOneRendererPerKeyAndPinkWireframeForAMissingEffect)
+{
+	ASSERT_TRUE(dir.write("mats.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addEffect({"base", {}, {{"t", {pass(0x12)}}}});
+		c.addMaterial({"one", 0, "", "#base", {}});
+		c.addMaterial({"two", 0, "", "#base", {}});
+		c.addMaterial({"lost", 5, "", "#nowhere", {}}); // an index past the effects
+	})));
+	CColladaDatabase mats("mats.bdae", &CColladaDatabase::DefaultFactory);
+	IVideoDriver* driver = device->getVideoDriver();
+	CColladaFactory& factory = CColladaDatabase::DefaultFactory;
+	const auto one = factory.createMaterial(mats, driver, mats.getMaterial("one"), nullptr);
+	const auto two = factory.createMaterial(mats, driver, mats.getMaterial("two"), nullptr);
+	ASSERT_TRUE(one && two);
+	EXPECT_STREQ(one->getName().c_str(), "one");
+	EXPECT_EQ(one->getMaterialRenderer(), two->getMaterialRenderer());
+	EXPECT_STREQ(one->getMaterialRenderer()->getName(), "base");
+
+	PerFileFactory perFile;
+	const auto keyed = perFile.createMaterialRenderer(mats, driver, effect("base"), "base", "other.bdae", nullptr);
+	ASSERT_TRUE(keyed);
+	EXPECT_STREQ(keyed->getName(), "other.bdae/base");
+	EXPECT_NE(keyed, one->getMaterialRenderer());
+
+	LogCapture log(ELL_WARNING);
+	const auto lost = factory.createMaterial(mats, driver, mats.getMaterial("lost"), nullptr);
+	ASSERT_TRUE(lost);
+	EXPECT_STREQ(lost->getMaterialRenderer()->getName(), "Material PinkWireFrame");
+	EXPECT_TRUE(log.contains("Effect could not be loaded, using pink wireframe.", ELL_ERROR)) << log.text();
 }
