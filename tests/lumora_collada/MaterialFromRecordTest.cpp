@@ -4,6 +4,9 @@
 
 #include "fixtures/LogCapture.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/video/CLight.h"
 #include "lumora/collada/MaterialFromRecord.h"
 #include "lumora_collada/ColladaTestDevice.h"
 #include "lumora_video/materials/MaterialFixtures.h"
@@ -120,4 +123,48 @@ TEST_F(MaterialFromRecordTest, NoRendererOrRecordGivesNoMaterialAndValuesLeaving
 	ASSERT_TRUE(made->getParameter(renderer->getParameterID("f"), 0, f));
 	EXPECT_EQ(f, 0.0f);
 	EXPECT_TRUE(log.contains("parameter values leave the container", ELL_ERROR)) << log.text();
+}
+
+TEST_F(MaterialFromRecordTest, LightValuesResolveToTheSceneLightOfTheirIdUpToAHashOnlyURL)
+{
+	boost::intrusive_ptr<const IShader> shader(
+		new TestShader(device->getVideoDriver(), 2, "lit", {{"lamp", ESPT_LIGHT, ESPVT_LIGHT, 2}}));
+	manager().beginMaterialRenderer("lit", true);
+	manager().beginTechnique("t", true);
+	manager().addRenderPass(shader, {});
+	const auto technique = manager().endTechnique(false, 0);
+	const auto lamp = manager().addParameterInternal(core::SSharedString("lamp"), ESPT_LIGHT, ESPVT_LIGHT, 2, true);
+	ASSERT_TRUE(manager().bindParameter(lamp, ESPT_LIGHT, technique, 0, 0, ESS_PRIMARY));
+	renderer = manager().getMaterialRenderer(manager().endMaterialRenderer());
+	ASSERT_TRUE(renderer);
+	ASSERT_NE(renderer->getParameterID("lamp"), 0xFFFF) << renderer->getParameterCount();
+	ASSERT_TRUE(dir.write("lit.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addLight({"sun", 1, {255, 255, 255, 255}, 1.0f, {1.0f, 0.0f, 0.0f}});
+		ColladaWriter::SNode holder;
+		holder.Uid = "sun-node";
+		c.addVisualScene("vs", {holder});
+		c.addLightInstance("sun-node", "#sun");
+		c.addSceneInstance("#vs");
+		ColladaWriter::SParameter lamp{"lamp", 17, {}};
+		lamp.Strings = {"#sun", "#"};
+		c.addEffect({"fx", {}});
+		c.addMaterial({"mat", 0, "", "", {lamp}});
+	})));
+	CColladaDatabase database("lit.bdae", &CColladaDatabase::DefaultFactory);
+	CRootSceneNode* root = database.constructScene(device->getVideoDriver(), false);
+	ASSERT_NE(root, nullptr);
+	CLightSceneNode* light = root->getLight("sun");
+	ASSERT_NE(light, nullptr);
+	const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database), root);
+	ASSERT_TRUE(made);
+	LogCapture log(ELL_WARNING);
+	root->resolveURLs();
+	boost::intrusive_ptr<CLight> first, second;
+	const std::uint16_t id = renderer->getParameterID("lamp");
+	ASSERT_TRUE(made->getParameter(id, 0, first));
+	EXPECT_EQ(first, light->getLight());
+	made->getParameter(id, 1, second);
+	EXPECT_FALSE(second) << "\"#\" ends the list";
+	EXPECT_EQ(log.count(ELL_ERROR), 0u) << log.text();
+	root->drop();
 }

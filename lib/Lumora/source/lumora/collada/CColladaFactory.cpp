@@ -38,7 +38,7 @@ void CColladaFactory::getAdditionalEffects(const CColladaDatabase&, const SEffec
 
 boost::intrusive_ptr<video::CMaterialRenderer> CColladaFactory::createMaterialRenderer(
 	const CColladaDatabase& database, video::IVideoDriver* driver, const SEffect* effect, const char* effectName,
-	const char* fileName, CRootSceneNode*)
+	const char* fileName, CRootSceneNode* root)
 {
 	video::CMaterialRendererManager* manager = driver != nullptr ? driver->getMaterialRendererManager() : nullptr;
 	if (manager == nullptr)
@@ -54,7 +54,7 @@ boost::intrusive_ptr<video::CMaterialRenderer> CColladaFactory::createMaterialRe
 		return manager->getMaterialRenderer(id);
 	SEffectList list{effect};
 	getAdditionalEffects(database, effect, list);
-	return collada::createMaterialRenderer(driver, name.c_str(), list);
+	return collada::createMaterialRenderer(driver, name.c_str(), list, root);
 }
 
 boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CColladaDatabase& database,
@@ -73,7 +73,7 @@ boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CCo
 		url = res::File::string(effect->Id);
 	const boost::intrusive_ptr<video::CMaterialRenderer> renderer =
 		createMaterialRenderer(database, driver, effect, url, res::File::string(material->EffectFile), root);
-	return collada::createMaterial(renderer, material);
+	return collada::createMaterial(renderer, material, root);
 }
 
 SBufferConfig CColladaFactory::getVertexBufferConfig(const CColladaDatabase&, SGeometry*) { return SBufferConfig(); }

@@ -105,6 +105,13 @@ void prepareConversion(const video::SShaderParameterDef& def, const SValueRecord
 	out.Type = static_cast<video::E_SHADER_PARAMETER_VALUE_TYPE>(def.ValueType);
 }
 
+const char* getLightURL(const SValueRecord& record, std::uint32_t i)
+{
+	if (record.Values == nullptr || i >= record.Count)
+		return nullptr;
+	return res::File::string(static_cast<const res::String*>(record.Values)[i]);
+}
+
 video::ITexture* getSamplerTexture(const SValueRecord& record, std::uint32_t i)
 {
 	if (record.Values == nullptr || i >= record.Count)

@@ -49,11 +49,14 @@ void prepareConversion(const video::SShaderParameterDef& def, const SValueRecord
 //! The texture of the i-th image a sampler record points at, or null.
 video::ITexture* getSamplerTexture(const SValueRecord& record, std::uint32_t i);
 
+//! The i-th string of a light or url record, or null.
+const char* getLightURL(const SValueRecord& record, std::uint32_t i);
+
 //! Sets parameter id of the owner (a renderer's defaults or a material) from the record, by the
 //! parameter's value type: identity matrices and float2x2/float3x3 are left alone, samplers take
 //! their images' textures, lights are left for the root to resolve, the rest convert.
-template <class Owner>
-void setValues(Owner& owner, const char* ownerName, std::uint16_t id, const SValueRecord& record)
+template <class Owner, class Root>
+void setValues(Owner& owner, const char* ownerName, std::uint16_t id, const SValueRecord& record, Root* root)
 {
 	if (id >= owner.getParameterDefinitionCount())
 		return;
@@ -81,6 +84,14 @@ void setValues(Owner& owner, const char* ownerName, std::uint16_t id, const SVal
 				owner.setParameter(id, i, boost::intrusive_ptr<video::ITexture>(texture));
 		break;
 	case video::ESPVT_LIGHT: // resolved by the root once the scene exists
+		for (std::uint32_t i = 0; root != nullptr && i < def.ArraySize; ++i)
+		{
+			const char* url = getLightURL(record, i);
+			if (url == nullptr || url[0] == 0 || std::strcmp(url, "#") == 0)
+				break;
+			root->addURLToResolve(&owner, id, i, url);
+		}
+		break;
 	case video::ESPVT_FLOAT2X2:
 	case video::ESPVT_FLOAT3X3:
 		break;

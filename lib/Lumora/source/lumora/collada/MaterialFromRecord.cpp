@@ -1,5 +1,6 @@
 #include "lumora/collada/MaterialFromRecord.h"
 
+#include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/EffectParameterValues.h"
 #include "lumora/collada/SColladaResources.h"
 #include "resFile.h"
@@ -21,7 +22,7 @@ const char* techniqueNameOf(const SValueRecord& record)
 } // namespace
 
 boost::intrusive_ptr<video::CMaterial> createMaterial(const boost::intrusive_ptr<video::CMaterialRenderer>& renderer,
-													  const SMaterial* material)
+													  const SMaterial* material, CRootSceneNode* root)
 {
 	if (!renderer || material == nullptr)
 		return nullptr;
@@ -36,7 +37,7 @@ boost::intrusive_ptr<video::CMaterial> createMaterial(const boost::intrusive_ptr
 		const std::uint16_t id = record.Name != nullptr ? renderer->getParameterID(record.Name) : 0xFFFF;
 		if (id != 0xFFFF)
 		{
-			setValues(*result, name, id, record);
+			setValues(*result, name, id, record, root);
 			continue;
 		}
 		const char* technique = techniqueNameOf(record);

@@ -11,12 +11,13 @@ namespace lumora
 namespace collada
 {
 struct SMaterial;
+class CRootSceneNode;
 
 //! A new material of the renderer named after the record, with the record's parameter values;
 //! a "technique" record naming no parameter picks the technique of that name. Null without a
-//! renderer or record.
+//! renderer or record. Light values are registered with the root.
 boost::intrusive_ptr<video::CMaterial> createMaterial(const boost::intrusive_ptr<video::CMaterialRenderer>& renderer,
-													  const SMaterial* material);
+													  const SMaterial* material, CRootSceneNode* root = nullptr);
 
 } // namespace collada
 } // namespace lumora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/EffectParameterValues.h"
 #include "lumora/collada/NullShaderNames.h"
 #include "lumora/collada/RenderStateConversion.h"
@@ -164,7 +165,7 @@ void bindEntry(Manager& manager, const char* rendererName, const char* technique
 
 //! The defaults: renderer parameters in id order matched by name against the effects in order.
 template <class Traits>
-void setDefaults(CMaterialRenderer& renderer, const SEffectList& effects)
+void setDefaults(CMaterialRenderer& renderer, const SEffectList& effects, CRootSceneNode* root)
 {
 	std::uint16_t k = 0;
 	for (const SEffect* effect : effects)
@@ -180,7 +181,7 @@ void setDefaults(CMaterialRenderer& renderer, const SEffectList& effects)
 				++q;
 			if (q == count)
 				break;
-			setValues(renderer, renderer.getName(), k, SValueRecord::of(parameters[q]));
+			setValues(renderer, renderer.getName(), k, SValueRecord::of(parameters[q]), root);
 			from = q;
 			++k;
 		}
@@ -190,7 +191,7 @@ void setDefaults(CMaterialRenderer& renderer, const SEffectList& effects)
 
 template <class Traits>
 boost::intrusive_ptr<CMaterialRenderer> createMaterialRendererForProfile(IVideoDriver* driver, const char* name,
-																		 const SEffectList& effects)
+																		 const SEffectList& effects, CRootSceneNode* root)
 {
 	Manager* manager = driver != nullptr ? driver->getMaterialRendererManager() : nullptr;
 	if (effects.empty() || manager == nullptr || name == nullptr)
@@ -272,29 +273,29 @@ boost::intrusive_ptr<CMaterialRenderer> createMaterialRendererForProfile(IVideoD
 	if (!renderer)
 		os::Printer::logf(ELL_ERROR, "failed to create material renderer %s", name);
 	else if (begun)
-		setDefaults<Traits>(*renderer, effects);
+		setDefaults<Traits>(*renderer, effects, root);
 	return renderer;
 }
 
 template boost::intrusive_ptr<CMaterialRenderer> createMaterialRendererForProfile<SProfileGLESTraits>(
-	IVideoDriver*, const char*, const SEffectList&);
+	IVideoDriver*, const char*, const SEffectList&, CRootSceneNode*);
 template boost::intrusive_ptr<CMaterialRenderer> createMaterialRendererForProfile<SProfileGLES2Traits>(
-	IVideoDriver*, const char*, const SEffectList&);
+	IVideoDriver*, const char*, const SEffectList&, CRootSceneNode*);
 template boost::intrusive_ptr<CMaterialRenderer> createMaterialRendererForProfile<SProfileNullTraits>(
-	IVideoDriver*, const char*, const SEffectList&);
+	IVideoDriver*, const char*, const SEffectList&, CRootSceneNode*);
 
 boost::intrusive_ptr<CMaterialRenderer> createMaterialRenderer(IVideoDriver* driver, const char* name,
-															   const SEffectList& effects)
+															   const SEffectList& effects, CRootSceneNode* root)
 {
 	if (driver == nullptr)
 		return nullptr;
 	const std::uint32_t type = driver->getDriverType();
 	if (type & 0x7u)
-		return createMaterialRendererForProfile<SProfileGLESTraits>(driver, name, effects);
+		return createMaterialRendererForProfile<SProfileGLESTraits>(driver, name, effects, root);
 	if (type & 0x18u)
-		return createMaterialRendererForProfile<SProfileGLES2Traits>(driver, name, effects);
+		return createMaterialRendererForProfile<SProfileGLES2Traits>(driver, name, effects, root);
 	if (type == 0)
-		return createMaterialRendererForProfile<SProfileNullTraits>(driver, name, effects);
+		return createMaterialRendererForProfile<SProfileNullTraits>(driver, name, effects, root);
 	return nullptr;
 }
 
