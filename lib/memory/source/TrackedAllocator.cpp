@@ -55,17 +55,32 @@ void* bump(SMemTempArena* arena, std::uint32_t size, std::size_t alignment)
 	return arena->base + offset;
 }
 
-void* heapAllocate(std::uint32_t size, std::size_t alignment)
+void* counted(void* block, std::uint32_t size)
 {
-	void* block = nullptr;
-	if (alignment <= kMemBlockAlignment)
-		block = std::malloc(size);
-	else if (posix_memalign(&block, alignment, size) != 0)
-		block = nullptr;
 	// Counted only once the heap has given the block, so a failure leaves no phantom block behind.
-	if (block)
+	if (block) [[likely]]
 		gStats.added(size);
 	return block;
+}
+
+void* heapAllocate(std::uint32_t size, std::size_t alignment)
+{
+	if (alignment <= kMemBlockAlignment)
+		return counted(std::malloc(size), size);
+	void* block = nullptr;
+	if (posix_memalign(&block, alignment, size) != 0)
+		return nullptr;
+	return counted(block, size);
+}
+
+// An allocation while this thread has an arena open: in the arena when it fits, else counted as
+// the arena's overflow and taken from the heap.
+void* arenaAllocate(SMemTempArena* arena, std::uint32_t size, std::size_t alignment)
+{
+	if (void* block = bump(arena, size, alignment))
+		return block;
+	arena->overflowBytes += size;
+	return heapAllocate(size, alignment);
 }
 
 bool isPowerOfTwo(std::size_t value)
@@ -84,17 +99,18 @@ void* MemAllocAligned(std::uint32_t size, std::size_t alignment, const char* fil
 	if (alignment < kMemBlockAlignment)
 		alignment = kMemBlockAlignment;
 	if (SMemTempArena* arena = tActiveArena)
-	{
-		if (void* block = bump(arena, size, alignment))
-			return block;
-		arena->overflowBytes += size;
-	}
+		return arenaAllocate(arena, size, alignment);
 	return heapAllocate(size, alignment);
 }
 
+// The path of nearly every block in the program: kept to the heap call and the counting.
 void* MemAlloc(std::uint32_t size, const char* file, int line, int kind)
 {
-	return MemAllocAligned(size, kMemBlockAlignment, file, line, kind);
+	if (size == 0)
+		return nullptr;
+	if (SMemTempArena* arena = tActiveArena) [[unlikely]]
+		return arenaAllocate(arena, size, kMemBlockAlignment);
+	return counted(std::malloc(size), size);
 }
 
 void MemFree(void* block, int kind)
