@@ -1,3 +1,4 @@
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
@@ -229,10 +230,11 @@ struct AsyncWait
 		wait->finished = true;
 		wait->done.notify_one();
 	}
-	void await()
+	//! True once the completion came; false after ten seconds without it.
+	bool await()
 	{
 		std::unique_lock<std::mutex> lock(mutex);
-		done.wait(lock, [this] { return finished; });
+		return done.wait_for(lock, std::chrono::seconds(10), [this] { return finished; });
 	}
 };
 
@@ -250,7 +252,7 @@ TEST_F(NameMapTest, AsyncReadsDeliverTheSameBytesAsSyncReads)
 		std::string got(c.count, '\0');
 		AsyncWait wait;
 		ASSERT_TRUE(file.readAsync(got.data(), c.count, c.offset, AsyncWait::complete, &wait));
-		wait.await();
+		ASSERT_TRUE(wait.await());
 		EXPECT_EQ(int(c.count), wait.count);
 		EXPECT_FALSE(wait.error);
 		EXPECT_EQ(&file, wait.file);
@@ -267,7 +269,7 @@ TEST_F(NameMapTest, AsyncShortReadsAreFlagged)
 	char bytes[16] = {};
 	AsyncWait wait;
 	ASSERT_TRUE(file.readAsync(bytes, 16, 3, AsyncWait::complete, &wait));
-	wait.await();
+	ASSERT_TRUE(wait.await());
 	// The read thread fails a request that reaches past the end as a whole.
 	EXPECT_LT(wait.count, 0);
 	EXPECT_TRUE(wait.error);
