@@ -60,14 +60,13 @@ int Host::ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRun
 HostSurface* Host::CreateSurface(const SHostSurfaceConfig& config)
 {
 	DestroySurface();
-	mSurface = HostSurface::Create(config, mOptions.headless);
-	return mSurface;
+	mSurface.reset(HostSurface::Create(config, mOptions.headless));
+	return mSurface.get();
 }
 
 void Host::DestroySurface()
 {
-	delete mSurface;
-	mSurface = nullptr;
+	mSurface.reset();
 }
 
 bool Host::Present()
