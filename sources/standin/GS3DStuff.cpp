@@ -1,20 +1,29 @@
-#include "Standins/LevelStandin.h"
+#include "Game/States/GS3DStuff.h"
 
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
 #include "lumora/video/IVideoDriver.h"
+#include "standin/CallRecorder.h"
 
-int GS3DStuff::debugLineDraws = 0;
-int GS3DStuff::made = 0;
-int GS3DStuff::entered = 0;
-int GS3DStuff::loadSteps = 0;
-int GS3DStuff::stepWeight = 7;
-int GS3DStuff::lastOrientation = 0;
+namespace
+{
+// Sixteen steps of 7 % pass 100, as the real loader's do.
+constexpr int kStepWeight = 7;
+} // namespace
+
+void GS3DStuff::Enter(StateMachine&)
+{
+	CallRecorder::Record("GS3DStuff::Enter");
+}
+
+void GS3DStuff::DrawDebugLines()
+{
+	CallRecorder::Record("GS3DStuff::DrawDebugLines");
+}
 
 void GS3DStuff::SetOrientation(int orientation)
 {
 	gScreenOrientation = orientation;
-	lastOrientation = orientation;
 	Application* app = Application::GetInstance();
 	if (app != nullptr && app->GetVideoDriver() != nullptr)
 		app->GetVideoDriver()->setOrientation(static_cast<lumora::video::E_ORIENTATION>(orientation & 3));
@@ -22,15 +31,9 @@ void GS3DStuff::SetOrientation(int orientation)
 
 int GS3DStuff::LoadStep(int step, int* progress)
 {
-	++loadSteps;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("GS3DStuff::LoadStep", std::to_string(step));
 	if (progress != nullptr)
-		*progress += stepWeight;
+		*progress += kStepWeight;
 	return step + 1;
-}
-
-void GS3DStuff::ResetCounters()
-{
-	debugLineDraws = made = entered = loadSteps = 0;
-	stepWeight = 7;
-	lastOrientation = 0;
 }

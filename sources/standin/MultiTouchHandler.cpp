@@ -1,4 +1,4 @@
-#include "Standins/TouchHandlerStandin.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
 
 #include <brix/IPhoneController.h>
 #include <brix/InputManager.h>
@@ -6,43 +6,48 @@
 
 #include "lumora/os/Timer.h"
 
-TouchHandler* TouchHandler::sInstance = nullptr;
+MultiTouchHandler* MultiTouchHandler::sInstance = nullptr;
 
-TouchHandler::TouchHandler(brix::InputManager& input) : inputManager(input)
+MultiTouchHandler::MultiTouchHandler(brix::InputManager& input) : inputManager(input)
 {
 	sInstance = this;
 }
 
-TouchHandler::~TouchHandler()
+MultiTouchHandler::~MultiTouchHandler()
 {
 	if (sInstance == this)
 		sInstance = nullptr;
 }
 
-void TouchHandler::Update(double)
+int MultiTouchHandler::SlotForPad(int identifier)
+{
+	for (int i = 0; i < kSlotCount; ++i)
+	{
+		if (GetSlot(i).identifier == identifier)
+			return i;
+	}
+	for (int i = 0; i < kSlotCount; ++i)
+	{
+		if (!GetSlot(i).active)
+		{
+			slots[i].identifier = identifier;
+			return i;
+		}
+	}
+	return -1;
+}
+
+void MultiTouchHandler::Update(double)
 {
 	// The update list hands out the frame time; the slot table wants the clock in seconds.
 	const double now = lumora::os::Timer::getRealTime() / 1000.0;
 	brix::IPhoneController* phone = inputManager.GetGamepad(0);
-	for (unsigned p = 0; phone != nullptr && p < 8; ++p)
+	for (unsigned p = 0; phone != nullptr && p < brix::IPhoneController::kPadCount; ++p)
 	{
 		brix::TouchPad* pad = phone->GetPad(p);
 		if (pad == nullptr || pad->PendingEvents() == 0)
 			continue;
-		int slot = -1;
-		for (int i = 0; i < kSlotCount && slot < 0; ++i)
-		{
-			if (GetSlot(i).identifier == static_cast<int>(pad->Uid()))
-				slot = i;
-		}
-		for (int i = 0; i < kSlotCount && slot < 0; ++i)
-		{
-			if (!GetSlot(i).active)
-			{
-				slot = i;
-				slots[i].identifier = static_cast<int>(pad->Uid());
-			}
-		}
+		const int slot = SlotForPad(static_cast<int>(pad->Uid()));
 		if (slot < 0)
 			continue;
 		brix::TouchPad::TpEvent e;
