@@ -62,7 +62,7 @@ void encodeTone(EncodedTone& tone, const std::string& kind)
 TEST(VorbisDecoder, DecodesOggencFileLikeSox)
 {
 	if (!haveTool("sox") || !haveTool("oggenc"))
-		GTEST_SKIP() << "sox or oggenc is not installed";
+		FAIL() << "sox or oggenc is not installed (scripts/deps.sh installs it)";
 	EncodedTone tone;
 	encodeTone(tone, "ogg");
 	ASSERT_TRUE(tone.ok);
@@ -85,7 +85,7 @@ TEST(VorbisDecoder, DecodesOggencFileLikeSox)
 TEST(VorbisDecoder, LoopingSoundReturnsAShortBlockAtItsEndThenStartsAgain)
 {
 	if (!haveTool("sox") || !haveTool("oggenc"))
-		GTEST_SKIP() << "sox or oggenc is not installed";
+		FAIL() << "sox or oggenc is not installed (scripts/deps.sh installs it)";
 	EncodedTone tone;
 	encodeTone(tone, "ogg");
 	ASSERT_TRUE(tone.ok);
@@ -123,7 +123,7 @@ TEST(VorbisDecoder, LoopingSoundReturnsAShortBlockAtItsEndThenStartsAgain)
 TEST(MusepackDecoder, DecodesMpcencFileToTheTone)
 {
 	if (!haveTool("sox") || !haveTool("mpcenc"))
-		GTEST_SKIP() << "sox or mpcenc is not installed";
+		FAIL() << "sox or mpcenc is not installed (scripts/deps.sh installs it)";
 	EncodedTone tone;
 	encodeTone(tone, "mpc");
 	ASSERT_TRUE(tone.ok);
@@ -152,7 +152,7 @@ TEST(MusepackDecoder, DecodesMpcencFileToTheTone)
 TEST(MusepackDecoder, LoopingSoundFillsTheWholeRequestAcrossItsEnd)
 {
 	if (!haveTool("sox") || !haveTool("mpcenc"))
-		GTEST_SKIP() << "sox or mpcenc is not installed";
+		FAIL() << "sox or mpcenc is not installed (scripts/deps.sh installs it)";
 	EncodedTone tone;
 	encodeTone(tone, "mpc");
 	ASSERT_TRUE(tone.ok);
@@ -168,7 +168,7 @@ TEST(MusepackDecoder, LoopingSoundFillsTheWholeRequestAcrossItsEnd)
 TEST(MusepackDecoder, RateOverrideReplacesTheFileRateOnlyWhenPositive)
 {
 	if (!haveTool("sox") || !haveTool("mpcenc"))
-		GTEST_SKIP() << "sox or mpcenc is not installed";
+		FAIL() << "sox or mpcenc is not installed (scripts/deps.sh installs it)";
 	EncodedTone tone;
 	encodeTone(tone, "mpc");
 	ASSERT_TRUE(tone.ok);

@@ -33,7 +33,7 @@ const Fixture kFixtures[] = {
 TEST(DecoderTruncation, CutFilesDecodeSafelyToAnEnd)
 {
 	if (!haveTool("sox"))
-		GTEST_SKIP() << "sox is not installed";
+		FAIL() << "sox is not installed (scripts/deps.sh installs it)";
 	for (const Fixture& f : kFixtures)
 	{
 		SCOPED_TRACE(f.name);
@@ -68,7 +68,7 @@ TEST(DecoderTruncation, CutFilesDecodeSafelyToAnEnd)
 TEST(DecoderTruncation, BitFlippedHeadersDecodeSafely)
 {
 	if (!haveTool("sox"))
-		GTEST_SKIP() << "sox is not installed";
+		FAIL() << "sox is not installed (scripts/deps.sh installs it)";
 	TempDir dir;
 	ASSERT_TRUE(run("cd '" + dir.path() + "' && sox -n -r 8000 -c 2 -e ima-adpcm f.wav synth 0.05 sine 440"));
 	const std::string whole = readFile(dir.file("f.wav"));

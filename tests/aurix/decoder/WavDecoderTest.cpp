@@ -70,7 +70,7 @@ std::string imaWav(int channels, int blockAlign, int blocks, int factSamples, bo
 TEST(WavDecoder, MatchesSoxDecodeOfSoxFiles)
 {
 	if (!haveTool("sox"))
-		GTEST_SKIP() << "sox is not installed";
+		FAIL() << "sox is not installed (scripts/deps.sh installs it)";
 	for (const SoxCase& c : kSoxCases)
 	{
 		SCOPED_TRACE(c.name);

@@ -109,7 +109,7 @@ TEST(AurixFiles, ZipReaderFindsStoredMembersAsTheArchiveWasOpened)
 	const std::string zip = dir.file("s.zip");
 	if (!ZipFixture::writeWithPython(zip, {{"Sfx/Boom.WAV", "boom-bytes", ZipFixture::STORED},
 		{"music/theme.ogg", "theme-bytes", ZipFixture::STORED}, {"packed.wav", std::string(500, 'p'), ZipFixture::DEFLATED}}))
-		GTEST_SKIP() << "python3 is not available";
+		FAIL() << "python3 is not available (scripts/deps.sh installs it)";
 	const ZipLookupCase cases[] = {
 		{true, true, "boom.wav", true}, {true, true, "other/dir/BOOM.wav", true}, {true, true, "sfx\\boom.wav", true},
 		{true, false, "sfx/boom.wav", true}, {true, false, "boom.wav", false}, {true, false, "Sfx/Boom.WAV", true},
@@ -136,7 +136,7 @@ TEST(AurixFiles, ZipReaderAcceptsTheSecondSignatureAndStopsAtAStranger)
 	TempDir dir;
 	const std::string zip = dir.file("s.zip");
 	if (!ZipFixture::writeWithPython(zip, {{"a.wav", "aaaa", ZipFixture::STORED}, {"b.wav", "bbbb", ZipFixture::STORED}}))
-		GTEST_SKIP() << "python3 is not available";
+		FAIL() << "python3 is not available (scripts/deps.sh installs it)";
 	std::string bytes = ZipFixture::readFile(zip);
 	const size_t second = bytes.find("PK\x03\x04", 4);
 	ASSERT_NE(second, std::string::npos);
@@ -163,7 +163,7 @@ TEST(AurixFiles, ArchiveFirstOrLastDecidesBetweenMemberAndLooseFile)
 	TempDir dir;
 	const std::string zip = dir.file("pack.zip");
 	if (!ZipFixture::writeWithPython(zip, {{"snd/both.wav", "member", ZipFixture::STORED}, {"snd/only.wav", "member-only", ZipFixture::STORED}}))
-		GTEST_SKIP() << "python3 is not available";
+		FAIL() << "python3 is not available (scripts/deps.sh installs it)";
 	ASSERT_TRUE(dir.write("snd/both.wav", "loose"));
 	const std::string prefix = dir.path() + "/";
 

@@ -146,7 +146,7 @@ protected:
 	void SetUp() override
 	{
 		if (!rig.ready())
-			GTEST_SKIP() << "sox is needed for the sound files";
+			FAIL() << "sox is needed for the sound files (scripts/deps.sh installs it)";
 		rig.tree.writeData("RadioStation.gmap", stationFile({kStations[0], kStations[1], kStations[2]}));
 		rig.tree.writeData("RadioAds.array", idList(kAds));
 		lumora::os::Randomizer::reset();

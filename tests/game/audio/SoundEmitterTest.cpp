@@ -19,7 +19,7 @@ protected:
 	void SetUp() override
 	{
 		if (!rig.ready())
-			GTEST_SKIP() << "sox is needed for the sound files";
+			FAIL() << "sox is needed for the sound files (scripts/deps.sh installs it)";
 		gDone = 0;
 	}
 	aurix::DataHandle load(const char* name) { return aurix::AurixEngine::LoadFileData(name, aurix::EDT_WAV, 2); }

@@ -54,7 +54,7 @@ protected:
 	void SetUp() override
 	{
 		if (!rig.ready())
-			GTEST_SKIP() << "sox is needed for the sound files";
+			FAIL() << "sox is needed for the sound files (scripts/deps.sh installs it)";
 		useSounds = true;
 		gStopCountdown = 0;
 		sounds = SoundManager::getInstance();
