@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "memory/CMemArenaTable.h"
 #include "memory/CMemStatistics.h"
@@ -18,8 +19,6 @@ extern const int gMemGlobalNewDeleteAnchor;
 namespace
 {
 
-constexpr const char* kUntrappedTag = "untrapped alloc memory";
-constexpr int kUntrappedLine = 585;
 constexpr const char* kLumoraTag = "lumora internal_new ";
 constexpr int kArenaBufferLine = 66;
 constexpr int kAurixLine = 846;
@@ -214,12 +213,12 @@ void* allocateOrAbort(std::size_t size, const char* file, int line)
 
 void* MemAllocContainer(std::size_t size)
 {
-	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kUntrappedTag, kUntrappedLine, EMK_ENTRY_POINT) : nullptr;
+	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kMemUntrappedTag, kMemUntrappedLine, EMK_ENTRY_POINT) : nullptr;
 }
 
 void* MemAllocContainerAligned(std::size_t size, std::size_t alignment)
 {
-	return fits(size) ? MemAllocAligned(static_cast<std::uint32_t>(size), alignment, kUntrappedTag, kUntrappedLine, EMK_ENTRY_POINT) : nullptr;
+	return fits(size) ? MemAllocAligned(static_cast<std::uint32_t>(size), alignment, kMemUntrappedTag, kMemUntrappedLine, EMK_ENTRY_POINT) : nullptr;
 }
 
 void* MemAllocLumora(std::size_t size, int hint)
@@ -239,7 +238,7 @@ void* MemAllocAurix(std::size_t size)
 
 void* MemAllocAurixContainer(std::size_t size, int ignored)
 {
-	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kUntrappedTag, kUntrappedLine, EMK_ENTRY_POINT) : nullptr;
+	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kMemUntrappedTag, kMemUntrappedLine, EMK_ENTRY_POINT) : nullptr;
 }
 
 void* MemAllocAurixTracked(std::size_t size, const char* file, int ignored, int line)

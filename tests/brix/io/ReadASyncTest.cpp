@@ -1,3 +1,5 @@
+// Test label: threads
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -1,3 +1,5 @@
+// Test label: threads
+
 #include <chrono>
 #include <climits>
 #include <condition_variable>

@@ -59,6 +59,9 @@ constexpr std::size_t kMemBlockAlignment = alignof(std::max_align_t);
 
 //! Tag of the allocator's own entry points.
 constexpr const char* kMemSourceTag = "sources/Utils/memory";
+//! Tag and line of the global `new` and the containers' storage.
+constexpr const char* kMemUntrappedTag = "untrapped alloc memory";
+constexpr int kMemUntrappedLine = 585;
 
 // ---- Core operations ---------------------------------------------------------------------------
 
