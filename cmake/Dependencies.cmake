@@ -6,6 +6,8 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Boost REQUIRED)
+# Debian's libbox2d-dev ships the package configuration (target box2d::box2d).
+find_package(box2d CONFIG REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESv1 REQUIRED IMPORTED_TARGET glesv1_cm)

@@ -3,7 +3,6 @@
 // runs the host loop with the game's delegate. With --virtual-clock the clock jumps to each next
 // timer instead of waiting for it, so a scripted headless run goes through its frames at once.
 #include <cstdio>
-#include <cstring>
 
 #include <brix/AppDelegate.h>
 #include <brix/Clock.h>
@@ -20,23 +19,6 @@
 
 namespace
 {
-
-//! Removes --virtual-clock from the arguments; true when it was there.
-bool takeVirtualClockOption(int& argc, char** argv)
-{
-	bool found = false;
-	int out = 1;
-	for (int i = 1; i < argc; ++i)
-	{
-		if (std::strcmp(argv[i], "--virtual-clock") == 0)
-			found = true;
-		else
-			argv[out++] = argv[i];
-	}
-	argc = out;
-	argv[argc] = nullptr;
-	return found;
-}
 
 int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& options)
 {
@@ -55,7 +37,6 @@ const int kDefaultHeadlessFrames = 600;
 
 int main(int argc, char** argv)
 {
-	const bool virtualClock = takeVirtualClockOption(argc, argv);
 	host::SHostOptions options;
 	if (!host::ParseHostOptions(argc, argv, options))
 		return 2;
@@ -70,8 +51,8 @@ int main(int argc, char** argv)
 	lumora::os::Printer::Logger = logger;
 
 	GameDelegate delegate(argc, argv);
-	const int result = virtualClock ? runWithVirtualClock(delegate, options)
-									: brix::ApplicationMain(argc, argv, delegate, options);
+	const int result = options.virtualClock ? runWithVirtualClock(delegate, options)
+											: brix::ApplicationMain(argc, argv, delegate, options);
 
 	// The phone kills the process; here the states leave the stack properly while everything they
 	// use still exists.

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <cstdio>
 
-#include "host/HostPngWriter.h"
-
 namespace host
 {
 
@@ -24,6 +22,7 @@ Host::~Host()
 void Host::Configure(const SHostOptions& options)
 {
 	mOptions = options;
+	mFrameSaver.Configure(mOptions.saveFrames);
 	mScript = HostTouchScript();
 	if (!mOptions.touchScript.empty())
 		mScript.Load(mOptions.touchScript.c_str());
@@ -41,8 +40,7 @@ void Host::Reset()
 	mScript = HostTouchScript();
 	mScriptedTick = 0;
 	mPresents = 0;
-	mFrameSaved = false;
-	mSaveFailed = false;
+	mFrameSaver.Configure({});
 	mQuit = false;
 	mMouseDown = false;
 }
@@ -61,6 +59,7 @@ HostSurface* Host::CreateSurface(const SHostSurfaceConfig& config)
 {
 	DestroySurface();
 	mSurface.reset(HostSurface::Create(config, mOptions.headless));
+	mFrameSaver.SurfaceReplaced();
 	return mSurface.get();
 }
 
@@ -74,19 +73,7 @@ bool Host::Present()
 	if (!mSurface)
 		return false;
 	++mPresents;
-	const int frame = FrameCount();
-	// The first present at or after the chosen frame is saved, so a frame that drew nothing
-	// does not lose the picture.
-	if (mOptions.saveFrame >= 0 && !mFrameSaved && !mSaveFailed && frame >= mOptions.saveFrame)
-	{
-		std::vector<uint8_t> rgba;
-		bool ok = mSurface->ReadPixels(rgba) &&
-				  WritePng(mOptions.saveFramePath.c_str(), mSurface->Width(), mSurface->Height(), rgba.data());
-		mFrameSaved = ok;
-		mSaveFailed = !ok;
-		if (ok)
-			std::fprintf(stderr, "host: saved frame %d to %s\n", frame, mOptions.saveFramePath.c_str());
-	}
+	mFrameSaver.Presented(*mSurface, FrameCount());
 	return mSurface->SwapBuffers();
 }
 
@@ -135,7 +122,8 @@ bool Host::Step()
 	mClock.waitUntil(mClock.user, deadline);
 	PumpWindowEvents();
 	DeliverScriptedTouches(FrameCount() + 1);
-	mRunLoop.FireDue(Now());
+	if (mRunLoop.FireDue(Now()) > 0 && mSurface)
+		mFrameSaver.TickEnded(*mSurface, FrameCount());
 	return !mQuit;
 }
 
@@ -147,13 +135,7 @@ int Host::Run(IHostAppDelegate* delegate)
 	{
 	}
 	Terminate();
-	if (mOptions.saveFrame >= 0 && !mFrameSaved)
-	{
-		std::fprintf(stderr, "host: frame %d was never presented, %s not written\n", mOptions.saveFrame,
-					 mOptions.saveFramePath.c_str());
-		return 1;
-	}
-	return 0;
+	return mFrameSaver.Finish() ? 0 : 1;
 }
 
 void Host::DeliverScriptedTouches(int tick)

@@ -7,6 +7,7 @@
 
 #include "host/HostAccelerometer.h"
 #include "host/HostClock.h"
+#include "host/HostFrameSaver.h"
 #include "host/HostOptions.h"
 #include "host/HostRunLoop.h"
 #include "host/HostSurface.h"
@@ -21,7 +22,7 @@ namespace host
 //! the phone's order (finish launching, become active, lay out the main view; at the end resign
 //! active, enter the background, terminate), runs the main run loop's timers on its clock, turns
 //! mouse, finger and scripted events into touches for the main view, owns the drawing surface,
-//! and saves the presented image of one frame as PNG. Main thread only.
+//! and saves the screen of the frame ticks the options name as PNG. Main thread only.
 class Host
 {
 public:
@@ -46,10 +47,11 @@ public:
 	HostSurface* Surface() const { return mSurface.get(); }
 	void DestroySurface();
 
-	//! Shows the frame; during the frame tick chosen by the options it first saves the image.
+	//! Shows the frame; while pictures the options ask for wait, it first reads the image.
 	bool Present();
 	int PresentCount() const { return mPresents; }
-	bool FrameSaved() const { return mFrameSaved; }
+	//! The pictures the options asked for and what became of each.
+	const HostFrameSaver& FrameSaver() const { return mFrameSaver; }
 
 	//! The view that receives layout and touches; null detaches it.
 	void SetMainView(IHostView* view) { mView = view; }
@@ -64,7 +66,8 @@ public:
 	bool Step();
 	//! Resign active, enter the background, terminate.
 	void Terminate();
-	//! Launch, Step until the end, Terminate. Answers the process exit code (0 when all went well).
+	//! Launch, Step until the end, Terminate. Answers the process exit code: 0 when all went well,
+	//! 1 when launching failed or a picture the options asked for was not written.
 	int Run(IHostAppDelegate* delegate);
 
 	void RequestQuit() { mQuit = true; }
@@ -91,8 +94,7 @@ private:
 	HostTouchScript mScript;
 	int mScriptedTick = 0;     // last tick whose scripted touches were delivered
 	int mPresents = 0;
-	bool mFrameSaved = false;
-	bool mSaveFailed = false;
+	HostFrameSaver mFrameSaver;
 	bool mQuit = false;
 	bool mMouseDown = false;
 };

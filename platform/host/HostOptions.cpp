@@ -58,6 +58,8 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 		bool good = true;
 		if (!std::strcmp(a, "--headless"))
 			options.headless = true;
+		else if (!std::strcmp(a, "--virtual-clock"))
+			options.virtualClock = true;
 		else if (!std::strcmp(a, "--debug-input"))
 			options.debugInput = true;
 		else if (!std::strcmp(a, "--tablet"))
@@ -66,10 +68,12 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			good = ParseInt(next, options.maxFrames) && ++i;
 		else if (!std::strcmp(a, "--save-frame"))
 		{
-			good = ParseInt(next, options.saveFrame) && i + 2 < argc;
+			SHostFrameSave save;
+			good = ParseInt(next, save.tick) && save.tick >= 0 && i + 2 < argc && argv[i + 2][0] != '\0';
 			if (good)
 			{
-				options.saveFramePath = argv[i + 2];
+				save.path = argv[i + 2];
+				options.saveFrames.push_back(save);
 				i += 2;
 			}
 		}
@@ -96,6 +100,13 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			good = ParseSize(next, options.screen.pointsWidth, options.screen.pointsHeight) && ++i;
 			options.screen.modeWidth = int(options.screen.pointsWidth * options.screen.scale);
 			options.screen.modeHeight = int(options.screen.pointsHeight * options.screen.scale);
+		}
+		else if (!std::strncmp(a, "--", 2))
+		{
+			// The game's own options start with one '-': a misspelt host option must not pass for one.
+			std::fprintf(stderr, "host: unknown option %s\n", a);
+			ok = false;
+			break;
 		}
 		else
 		{

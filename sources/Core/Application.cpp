@@ -16,6 +16,7 @@
 #include "aurix/ios/AurixIphone.h"
 #include "Core/AppGlobals.h"
 #include "Core/AudioFileCallbacks.h"
+#include "Core/DataPackNotice.h"
 #include "Core/GpuStrings.h"
 #include "Core/IOverlay.h"
 #include "Core/IRenderable.h"
@@ -222,6 +223,8 @@ Application::~Application()
 
 bool Application::Init(brix::CreationSettings& settings)
 {
+	// Before anything reads data, so the missing-file warnings that follow have their reason.
+	DataPackNotice::WarnIfMissing();
 	std::strncpy(settings.appName, "kestrane 2", sizeof(settings.appName) - 1);
 	settings.appName[sizeof(settings.appName) - 1] = '\0';
 	settings.createWindow = true;

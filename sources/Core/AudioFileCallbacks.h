@@ -16,7 +16,8 @@ class IFileSystem;
 
 //! The audio engine's file hooks over the engine file system, so audio data comes through its
 //! archives, folders and name map. Open, close, read, seek and tell are replaced; the write hook
-//! is left as it was.
+//! is left as it was. They answer as the engine's hook table asks: read the whole elements read,
+//! seek 0 on success, close 0 on success (it drops the file's reference).
 class AudioFileCallbacks
 {
 public:

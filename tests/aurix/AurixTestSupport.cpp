@@ -1,5 +1,6 @@
 #include "aurix/AurixTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -9,11 +10,6 @@
 
 namespace aurixtest
 {
-
-bool haveTool(const char* name)
-{
-	return run(std::string("command -v ") + name);
-}
 
 bool run(const std::string& command)
 {
@@ -107,6 +103,20 @@ std::string decodeAll(aurix::DecoderCursorInterface* cursor, int requestBytes, i
 		out.append(buffer.data(), (size_t)n);
 	}
 	return out;
+}
+
+std::string wavData(const std::string& file)
+{
+	std::size_t at = 12;
+	while (at + 8 <= file.size())
+	{
+		std::uint32_t size = 0;
+		std::memcpy(&size, file.data() + at + 4, 4);
+		if (file.compare(at, 4, "data") == 0)
+			return file.substr(at + 8, std::min<std::size_t>(size, file.size() - at - 8));
+		at += 8 + size + (size & 1);
+	}
+	return std::string();
 }
 
 std::string readFile(const std::string& path)

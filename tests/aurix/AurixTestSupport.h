@@ -11,9 +11,6 @@
 namespace aurixtest
 {
 
-//! Whether a program can be found on the PATH.
-bool haveTool(const char* name);
-
 //! Runs a shell command quietly; true when it exits with 0.
 bool run(const std::string& command);
 
@@ -49,6 +46,9 @@ struct MemorySound
 //! Decodes in requests of `requestBytes` until the cursor has no data or a request yields nothing,
 //! for at most `maxCalls` calls (so a decoder that never ends still ends the test).
 std::string decodeAll(aurix::DecoderCursorInterface* cursor, int requestBytes = 4096, int maxCalls = 100000);
+
+//! The body of the first "data" chunk of a RIFF WAVE file, or empty.
+std::string wavData(const std::string& file);
 
 //! The bytes of a file, or empty.
 std::string readFile(const std::string& path);

@@ -15,7 +15,7 @@
 #include "vecta/movie_url.h"
 #include "vecta/player.h"
 #include "vecta/character.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 
 namespace
 {

@@ -28,13 +28,21 @@ struct Args
 
 TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 {
-	Args a({"game", "-loadBatch", "--headless", "--frames", "120", "--save-frame", "60", "f.png", "-lang", "--tablet"});
+	Args a({"game", "-loadBatch", "--headless", "--frames", "120", "--save-frame", "60", "f.png", "-lang", "--tablet",
+			"--virtual-clock", "--save-frame", "0", "logo.png", "--save-frame", "60", "again.png"});
 	host::SHostOptions o;
 	ASSERT_TRUE(host::ParseHostOptions(a.argc, a.argv.data(), o));
 	EXPECT_TRUE(o.headless);
+	EXPECT_TRUE(o.virtualClock);
 	EXPECT_EQ(o.maxFrames, 120);
-	EXPECT_EQ(o.saveFrame, 60);
-	EXPECT_EQ(o.saveFramePath, "f.png");
+	// Each picture keeps its own tick and file, in the order given, the same tick twice included.
+	ASSERT_EQ(o.saveFrames.size(), 3u);
+	const std::pair<int, std::string> saves[] = {{60, "f.png"}, {0, "logo.png"}, {60, "again.png"}};
+	for (size_t i = 0; i < 3; ++i)
+	{
+		EXPECT_EQ(o.saveFrames[i].tick, saves[i].first) << i;
+		EXPECT_EQ(o.saveFrames[i].path, saves[i].second) << i;
+	}
 	EXPECT_EQ(o.screen.idiom, 1);
 	ASSERT_EQ(a.argc, 3);
 	EXPECT_STREQ(a.argv[1], "-loadBatch");
@@ -48,6 +56,11 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 		{"game", "--frames"},
 		{"game", "--frames", "ten"},
 		{"game", "--save-frame", "3"},
+		{"game", "--save-frame", "-1", "f.png"},
+		{"game", "--save-frame", "3", ""},
+		// A misspelt host option is refused rather than passed on as a launch option.
+		{"game", "-lang", "french", "--frame", "120"},
+		{"game", "--"},
 		{"game", "--points", "320by480"},
 		{"game", "--screen-scale", "0"},
 	};
@@ -55,7 +68,7 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 	{
 		Args a(words);
 		host::SHostOptions o;
-		EXPECT_FALSE(host::ParseHostOptions(a.argc, a.argv.data(), o)) << words[1];
+		EXPECT_FALSE(host::ParseHostOptions(a.argc, a.argv.data(), o)) << words.back();
 		EXPECT_EQ(a.argc, int(words.size()));
 		EXPECT_EQ(std::string(a.argv[1]), words[1]);
 	}

@@ -9,7 +9,7 @@
 #include "vecta/as_property.h"
 #include "vecta/call_method.h"
 #include "vecta/character_def.h"
-#include "vecta/standin/event_id.h"
+#include "vecta/event_id.h"
 
 using vecta::as_environment;
 using vecta::as_object;
@@ -237,9 +237,10 @@ TEST_F(ObjectFixture, OnEventCallsTheHandlerWithTheEventsArguments)
 		args = argTexts(fn);
 		seenThis = fn.this_ptr;
 	}));
-	vecta::event_id press(vecta::event_id::PRESS);
-	press.m_args.push_back(as_value(1));
-	press.m_args.push_back(as_value("two"));
+	vecta::array<as_value> pressArgs;
+	pressArgs.push_back(as_value(1));
+	pressArgs.push_back(as_value("two"));
+	const vecta::event_id press(vecta::event_id::PRESS, 0, &pressArgs);
 	EXPECT_TRUE(object->on_event(press));
 	EXPECT_EQ(args, (std::vector<std::string>{"1", "two"}));
 	EXPECT_EQ(seenThis, object);

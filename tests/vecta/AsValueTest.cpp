@@ -9,7 +9,7 @@
 #include "vecta/as_value.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/permanent_string_cache.h"
-#include "vecta/standin/global_ctors.h"
+#include "vecta/global_ctors.h"
 
 using vecta::as_object;
 using vecta::as_value;

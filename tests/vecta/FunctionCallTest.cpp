@@ -8,7 +8,7 @@
 #include "vecta/as_property.h"
 #include "vecta/as_s_function.h"
 #include "vecta/call_method.h"
-#include "vecta/standin/as_array.h"
+#include "vecta/as_array.h"
 
 using vecta::as_environment;
 using vecta::as_object;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/SwfWriter.h"
 #include "vecta/VectaTestFiles.h"
 #include "vecta/cxform.h"
 #include "vecta/effect.h"
@@ -16,7 +17,7 @@
 
 using vecta::cxform;
 using vecta::matrix;
-using vecta_test::BitWriter;
+using BitWriter = SwfBitWriter;
 using vecta_test::MemorySource;
 
 namespace

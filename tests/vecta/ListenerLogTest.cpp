@@ -6,7 +6,7 @@
 #include "ObjectModelFixture.h"
 #include "vecta/listener.h"
 #include "vecta/log.h"
-#include "vecta/standin/event_id.h"
+#include "vecta/event_id.h"
 
 using vecta::as_environment;
 using vecta::as_object;

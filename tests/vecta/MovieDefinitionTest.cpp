@@ -13,8 +13,8 @@
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/smart_ptr.h"
-#include "vecta/standin/abc_def.h"
-#include "vecta/standin/execute_tag.h"
+#include "vecta/abc_def.h"
+#include "vecta/execute_tag.h"
 
 using namespace vecta;
 using namespace vecta_test;

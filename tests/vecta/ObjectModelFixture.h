@@ -19,9 +19,9 @@
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
 #include "vecta/player.h"
-#include "vecta/standin/action_buffer.h"
+#include "vecta/action_buffer.h"
 #include "vecta/character.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 
 namespace vecta_test
 {

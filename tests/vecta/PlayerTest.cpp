@@ -12,7 +12,7 @@
 #include "vecta/movie_def_impl.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 
 using namespace vecta;
 using namespace vecta_test;

@@ -7,6 +7,7 @@
 
 #include "MovieTestSupport.h"
 #include "ObjectModelFixture.h"
+#include "RecordingRenderHandler.h"
 #include "fixtures/SwfWriter.h"
 #include "vecta/as_object.h"
 #include "vecta/as_stage.h"
@@ -21,8 +22,8 @@
 #include "vecta/render_handler.h"
 #include "vecta/standard_members.h"
 #include "vecta/character.h"
-#include "vecta/standin/glyph_provider.h"
-#include "vecta/standin/root.h"
+#include "vecta/glyph_provider.h"
+#include "vecta/root.h"
 
 using namespace vecta;
 using namespace vecta_test;
@@ -146,31 +147,16 @@ TEST(BitmapFactory, WithoutARenderHandlerEveryBitmapIsADistinctEmptyOne)
 	EXPECT_EQ(distinct.size(), made.size());
 }
 
-class RecordingHandler : public render_handler
-{
-public:
-	bitmap_info* create_bitmap_info_rgb(image_rgb*) override { return new (swf::MEMHINT_NONE) bitmap_info(); }
-	bitmap_info* create_bitmap_info_rgba(image_rgba*) override { return new (swf::MEMHINT_NONE) bitmap_info(); }
-	bitmap_info* create_bitmap_info_alpha(int w, int h, unsigned char* data) override
-	{
-		AlphaSize = w * 10 + h;
-		AlphaBytes.assign(data, data + w * h);
-		return new (swf::MEMHINT_NONE) bitmap_info();
-	}
-	bitmap_info* create_bitmap_info_native(int, int, const membuf*) override { return new (swf::MEMHINT_NONE) bitmap_info(); }
-
-	int AlphaSize = 0;
-	std::vector<unsigned char> AlphaBytes;
-};
-
 TEST(BitmapFactory, EmptyBitmapIsTwoByTwoWithOneOpaqueTexel)
 {
-	RecordingHandler handler;
-	s_render_handler = &handler;
-	smart_ptr<bitmap_info> empty(render::create_bitmap_info_empty());
-	s_render_handler = nullptr;
-	EXPECT_EQ(handler.AlphaSize, 22);
-	EXPECT_EQ(handler.AlphaBytes, (std::vector<unsigned char>{255, 0, 0, 0}));
+	smart_ptr<bitmap_info> empty;
+	RecordingRenderHandler handler;
+	empty = render::create_bitmap_info_empty();
+	ASSERT_EQ(handler.bitmapCount(), 1);
+	EXPECT_EQ(handler.bitmap(0), empty.get_ptr());
+	EXPECT_EQ(handler.bitmap(0)->Kind, "alpha");
+	EXPECT_EQ(handler.bitmap(0)->Width * 10 + handler.bitmap(0)->Height, 22);
+	EXPECT_EQ(handler.bitmap(0)->Bytes, (std::vector<std::uint8_t>{255, 0, 0, 0}));
 }
 
 TEST(RenderCache, InvalidOnceAfterEitherGlyphCacheIsReset)

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/SwfWriter.h"
 #include "vecta/VectaTestFiles.h"
 #include "vecta/qs_string.h"
 #include "vecta/stream.h"
 
-using vecta_test::BitWriter;
+using BitWriter = SwfBitWriter;
 using vecta_test::MemorySource;
 
 namespace

@@ -2,7 +2,7 @@
 #define KESTRANE_TESTS_VECTA_VECTATESTFILES_H
 
 // Test helpers of the Flash player: a qs_file over bytes in memory that counts the calls that
-// reach it, and a writer of SWF bit strings (most significant bit first).
+// reach it. SWF bit strings are written with the fixtures' SwfBitWriter.
 
 #include <algorithm>
 #include <cstdint>
@@ -67,33 +67,6 @@ struct MemorySource
 		MemorySource* s = static_cast<MemorySource*>(data);
 		return s->position >= static_cast<int>(s->bytes.size());
 	}
-};
-
-//! Packs bit fields most significant bit first, as SWF records store them.
-class BitWriter
-{
-public:
-	void bits(std::uint32_t value, int count)
-	{
-		for (int i = count - 1; i >= 0; --i)
-		{
-			if (Used == 0)
-				Bytes.push_back(0);
-			if ((value >> i) & 1u)
-				Bytes.back() |= static_cast<std::uint8_t>(0x80 >> Used);
-			Used = (Used + 1) & 7;
-		}
-	}
-	void sbits(std::int32_t value, int count) { bits(static_cast<std::uint32_t>(value) & (count == 32 ? ~0u : ((1u << count) - 1)), count); }
-	void align() { Used = 0; }
-	void u8(std::uint8_t v) { align(); Bytes.push_back(v); }
-	void u16(std::uint16_t v) { u8(v & 0xFF); u8(v >> 8); }
-	void u32(std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
-	const std::vector<std::uint8_t>& bytes() const { return Bytes; }
-
-private:
-	std::vector<std::uint8_t> Bytes;
-	int Used = 0;
 };
 
 } // namespace vecta_test

@@ -4,17 +4,13 @@
 #include <cstdint>
 
 #include "Game/Performance/PerformanceProfile.h"
+#include "physics/BroadPhaseLimits.h"
 
-// The process's profile state: the selected record and its index, and the broad-phase limits the
-// next physics world is made with.
+// The process's profile state: the selected record and its index. The broad-phase limits the next
+// physics world is made with belong to the physics layer; the profile code writes them.
 
 extern PerformanceProfile gPerformanceProfile;   // all zero before the first load
 extern std::int32_t gPerformanceProfileIndex;    // 0 at start
-
-extern std::int32_t gBroadPhaseMaxProxies;       // 2048 at start
-extern std::int32_t gBroadPhaseMaxPairs;         // 16384 at start
-extern std::int32_t gBroadPhasePairCapacity;     // 16384 at start
-extern std::int32_t gBroadPhasePairMask;         // 16383 at start
 
 //! The selector key for a GPU renderer text: "PowerVR MBX" when the text begins with those 11
 //! characters, "PowerVR SGX" for anything else (an empty text included).

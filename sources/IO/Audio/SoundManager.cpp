@@ -178,13 +178,13 @@ void SoundManager::loadSounds()
 	flags |= ESMF_LOADED;
 	if (aurix::AurixIphone* e = engine())
 	{
-		e->SetGlobalParameterInt(2, 4);     // linear distance, clamped
-		e->SetGlobalParameterFloat(0, 1.1f); // Doppler factor
+		e->SetGlobalParameterInt(aurix::EGP_DISTANCE_MODEL, aurix::EDM_LINEAR_CLAMPED);
+		e->SetGlobalParameterFloat(aurix::EGP_DOPPLER_FACTOR, 1.1f);
 		e->SetDeviceMusicCallback(&SoundManager::onDeviceMusicState);
 		e->SetUserMusicGroupMask(kMusicMask);
 		e->SetDeviceRepeatMode(3);
 		e->GetPlaylistCount();
-		e->SetBank(1, -1000, 10, 2);
+		e->SetBank(1, -1000, 10, aurix::EBM_REPLACE_LOWER_EQUAL);
 	}
 	for (int i = 0; i < count; ++i)
 	{

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "fixtures/RequiredTools.h"
 #include "aurix/AurixTestSupport.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
@@ -19,23 +20,6 @@ namespace
 {
 
 constexpr int kFrames = 22050; // 0.5 s at 44.1 kHz
-
-double rmsDifference(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b)
-{
-	double sum = 0;
-	const size_t n = std::min(a.size(), b.size());
-	for (size_t i = 0; i < n; ++i)
-		sum += ((double)a[i] - b[i]) * ((double)a[i] - b[i]);
-	return n ? std::sqrt(sum / n) : 1e9;
-}
-
-int zeroCrossings(const std::vector<std::int16_t>& samples, int channels)
-{
-	int count = 0;
-	for (size_t i = (size_t)channels; i < samples.size(); i += (size_t)channels)
-		count += (samples[i - (size_t)channels] < 0) != (samples[i] < 0);
-	return count;
-}
 
 struct EncodedTone
 {
@@ -61,8 +45,7 @@ void encodeTone(EncodedTone& tone, const std::string& kind)
 
 TEST(VorbisDecoder, DecodesOggencFileLikeSox)
 {
-	if (!haveTool("sox") || !haveTool("oggenc"))
-		FAIL() << "sox or oggenc is not installed (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"sox", "oggenc"}));
 	EncodedTone tone;
 	encodeTone(tone, "ogg");
 	ASSERT_TRUE(tone.ok);
@@ -78,14 +61,18 @@ TEST(VorbisDecoder, DecodesOggencFileLikeSox)
 	EXPECT_EQ(sound.Cursor->Seek(5), -1);
 
 	const auto decoded = toSamples(decodeAll(sound.Cursor, 4000));
-	EXPECT_EQ(decoded.size(), (size_t)kFrames * 2);
-	EXPECT_LT(rmsDifference(decoded, reference), 8.0);
+	ASSERT_EQ(decoded.size(), (size_t)kFrames * 2);
+	ASSERT_EQ(decoded.size(), reference.size());
+	// Both decoders round the same float samples; they may part by one step, never more.
+	int largest = 0;
+	for (size_t i = 0; i < decoded.size(); ++i)
+		largest = std::max(largest, std::abs((int)decoded[i] - (int)reference[i]));
+	EXPECT_LE(largest, 1);
 }
 
 TEST(VorbisDecoder, LoopingSoundReturnsAShortBlockAtItsEndThenStartsAgain)
 {
-	if (!haveTool("sox") || !haveTool("oggenc"))
-		FAIL() << "sox or oggenc is not installed (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"sox", "oggenc"}));
 	EncodedTone tone;
 	encodeTone(tone, "ogg");
 	ASSERT_TRUE(tone.ok);
@@ -120,14 +107,14 @@ TEST(VorbisDecoder, LoopingSoundReturnsAShortBlockAtItsEndThenStartsAgain)
 	delete stream;
 }
 
-TEST(MusepackDecoder, DecodesMpcencFileToTheTone)
+TEST(MusepackDecoder, DecodesMpcencFileExactlyAsMpcdecDoes)
 {
-	if (!haveTool("sox") || !haveTool("mpcenc"))
-		FAIL() << "sox or mpcenc is not installed (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"sox", "mpcenc", "mpcdec"}));
 	EncodedTone tone;
 	encodeTone(tone, "mpc");
 	ASSERT_TRUE(tone.ok);
-	const auto source = toSamples(readFile(tone.dir.file("tone.wav")).substr(44));
+	ASSERT_TRUE(run("mpcdec '" + tone.file + "' '" + tone.dir.file("ref.wav") + "'"));
+	const auto reference = toSamples(wavData(readFile(tone.dir.file("ref.wav"))));
 
 	MemorySound sound(readFile(tone.file), CreateDecoder(EDT_MUSEPACK, nullptr));
 	const PcmFormat& format = sound.Cursor->GetFormat();
@@ -137,22 +124,15 @@ TEST(MusepackDecoder, DecodesMpcencFileToTheTone)
 	EXPECT_EQ(sound.Cursor->Seek(0), -1);
 
 	const auto decoded = toSamples(decodeAll(sound.Cursor, 3000));
-	ASSERT_EQ(decoded.size(), (size_t)kFrames * 2);
-	double energyIn = 0, energyOut = 0;
+	ASSERT_EQ(reference.size(), (size_t)kFrames * 2);
+	ASSERT_EQ(decoded.size(), reference.size());
 	for (size_t i = 0; i < decoded.size(); ++i)
-	{
-		energyIn += (double)source[i] * source[i];
-		energyOut += (double)decoded[i] * decoded[i];
-	}
-	EXPECT_NEAR(energyOut / energyIn, 1.0, 0.05);
-	// 440 Hz over 0.5 s crosses zero about 440 times.
-	EXPECT_NEAR(zeroCrossings(decoded, 2), zeroCrossings(source, 2), 6);
+		ASSERT_EQ(decoded[i], reference[i]) << "sample " << i;
 }
 
 TEST(MusepackDecoder, LoopingSoundFillsTheWholeRequestAcrossItsEnd)
 {
-	if (!haveTool("sox") || !haveTool("mpcenc"))
-		FAIL() << "sox or mpcenc is not installed (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"sox", "mpcenc"}));
 	EncodedTone tone;
 	encodeTone(tone, "mpc");
 	ASSERT_TRUE(tone.ok);
@@ -167,8 +147,7 @@ TEST(MusepackDecoder, LoopingSoundFillsTheWholeRequestAcrossItsEnd)
 
 TEST(MusepackDecoder, RateOverrideReplacesTheFileRateOnlyWhenPositive)
 {
-	if (!haveTool("sox") || !haveTool("mpcenc"))
-		FAIL() << "sox or mpcenc is not installed (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"sox", "mpcenc"}));
 	EncodedTone tone;
 	encodeTone(tone, "mpc");
 	ASSERT_TRUE(tone.ok);
@@ -206,6 +185,13 @@ TEST(CompressedDecoders, RefuseDataThatIsNotTheirs)
 		EXPECT_EQ(sound.Cursor->Decode(buffer, 64), 0);
 		EXPECT_TRUE(log.contains("refused")) << log.text();
 	}
-	EXPECT_EQ(CreateDecoder(EDT_NATIVE, nullptr), nullptr);
+	{
+		LogCapture log;
+		MemorySound sound(garbage, CreateDecoder(EDT_NATIVE, nullptr));
+		EXPECT_EQ(sound.Decoder->GetDecoderType(), EDT_NATIVE);
+		EXPECT_EQ(sound.Cursor->GetFormat().totalFrames, 0);
+		EXPECT_FALSE(sound.Cursor->HasData());
+		EXPECT_TRUE(log.contains("\"ArxN\"")) << log.text();
+	}
 	EXPECT_EQ(CreateDecoder(9, nullptr), nullptr);
 }

@@ -2,6 +2,7 @@
 // without reading outside its bytes (the sanitizer build checks the reads).
 #include <gtest/gtest.h>
 
+#include "fixtures/RequiredTools.h"
 #include "aurix/AurixTestSupport.h"
 #include "fixtures/TempDir.h"
 #include "aurix/decoder/AurixFactories.h"
@@ -32,13 +33,10 @@ const Fixture kFixtures[] = {
 
 TEST(DecoderTruncation, CutFilesDecodeSafelyToAnEnd)
 {
-	if (!haveTool("sox"))
-		FAIL() << "sox is not installed (scripts/deps.sh installs it)";
 	for (const Fixture& f : kFixtures)
 	{
 		SCOPED_TRACE(f.name);
-		if (!haveTool(f.tool))
-			continue;
+		ASSERT_TRUE(haveTools({"sox", f.tool}));
 		TempDir dir;
 		ASSERT_TRUE(run("cd '" + dir.path() + "' && " + f.make));
 		const std::string whole = readFile(dir.file(f.file));
@@ -67,8 +65,7 @@ TEST(DecoderTruncation, CutFilesDecodeSafelyToAnEnd)
 
 TEST(DecoderTruncation, BitFlippedHeadersDecodeSafely)
 {
-	if (!haveTool("sox"))
-		FAIL() << "sox is not installed (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"sox"}));
 	TempDir dir;
 	ASSERT_TRUE(run("cd '" + dir.path() + "' && sox -n -r 8000 -c 2 -e ima-adpcm f.wav synth 0.05 sine 440"));
 	const std::string whole = readFile(dir.file("f.wav"));

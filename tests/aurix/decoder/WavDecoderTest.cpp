@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "fixtures/RequiredTools.h"
 #include "aurix/AurixTestSupport.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
@@ -69,8 +70,7 @@ std::string imaWav(int channels, int blockAlign, int blocks, int factSamples, bo
 
 TEST(WavDecoder, MatchesSoxDecodeOfSoxFiles)
 {
-	if (!haveTool("sox"))
-		FAIL() << "sox is not installed (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"sox"}));
 	for (const SoxCase& c : kSoxCases)
 	{
 		SCOPED_TRACE(c.name);
@@ -230,6 +230,60 @@ TEST(WavDecoder, TwoCursorsOnOneDecoderKeepTheirOwnPositions)
 	stream.DestroyCursor(s2);
 }
 
+TEST(WavDecoder, PaddedPcmFramesHandOutTheirSamplesOnly)
+{
+	struct Case
+	{
+		const char* name;
+		int channels, bits, blockAlign;
+	};
+	const Case cases[] = {{"mono 16-bit, block align 4", 1, 16, 4}, {"stereo 16-bit, block align 6", 2, 16, 6},
+		{"mono 8-bit, block align 2", 1, 8, 2}};
+	const char kMarker = (char)0xEE;
+	const int frames = 301;
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const int sampleBytes = c.channels * c.bits / 8;
+		std::string samples, data;
+		for (int f = 0; f < frames; ++f)
+		{
+			std::string frame;
+			for (int ch = 0; ch < c.channels; ++ch)
+				if (c.bits == 16)
+					putLE16(frame, (std::uint16_t)(37 * f + 1000 * ch));
+				else
+					frame += (char)((5 * f + 64 * ch) & 0x7F);
+			samples += frame;
+			data += frame + std::string((size_t)(c.blockAlign - sampleBytes), kMarker);
+		}
+		data += kMarker; // a cut frame at the end does not count
+		const std::string file = riffWave(chunk("fmt ", fmtBody(1, (std::uint16_t)c.channels, 22050,
+			(std::uint16_t)c.blockAlign, (std::uint16_t)c.bits)) + chunk("data", data));
+
+		MemorySound sound(file, new DecoderMSWav());
+		const PcmFormat& format = sound.Cursor->GetFormat();
+		EXPECT_EQ(format.totalFrames, (int)data.size() / c.blockAlign);
+		EXPECT_EQ(format.bitsPerSample, c.bits);
+		EXPECT_TRUE(decodeAll(sound.Cursor, 7 * sampleBytes + 1) == samples) << "padding left in the samples";
+
+		std::vector<char> one((size_t)sampleBytes);
+		for (int k : {0, 1, 150, frames - 1})
+		{
+			ASSERT_EQ(sound.Cursor->Seek(k), 0);
+			ASSERT_EQ(sound.Cursor->Decode(one.data(), sampleBytes), sampleBytes);
+			EXPECT_TRUE(std::string(one.data(), one.size()) == samples.substr((size_t)k * sampleBytes, (size_t)sampleBytes)) << k;
+		}
+
+		sound.Cursor->SetLoop(true);
+		ASSERT_EQ(sound.Cursor->Seek(frames - 5), 0);
+		std::vector<char> across((size_t)12 * sampleBytes);
+		ASSERT_EQ(sound.Cursor->Decode(across.data(), (int)across.size()), (int)across.size());
+		EXPECT_TRUE(std::string(across.data(), across.size())
+			== samples.substr((size_t)(frames - 5) * sampleBytes) + samples.substr(0, (size_t)7 * sampleBytes));
+	}
+}
+
 TEST(WavDecoder, RefusesFilesItCannotPlayWithALogLine)
 {
 	struct { const char* name; std::string file; const char* log; } cases[] = {
@@ -239,6 +293,7 @@ TEST(WavDecoder, RefusesFilesItCannotPlayWithALogLine)
 		{"no data chunk", riffWave(chunk("fmt ", fmtBody(1, 1, 22050, 2, 16))), "no data chunk"},
 		{"other format tag", riffWave(chunk("fmt ", fmtBody(3, 1, 22050, 4, 32)) + chunk("data", "abcd")), "not played"},
 		{"block align 0", riffWave(chunk("fmt ", fmtBody(1, 1, 22050, 0, 16)) + chunk("data", "abcd")), "not played"},
+		{"block align 1 for mono 16-bit", riffWave(chunk("fmt ", fmtBody(1, 1, 22050, 1, 16)) + chunk("data", "abcd")), "block align 1 is not played"},
 		{"0 channels", riffWave(chunk("fmt ", fmtBody(1, 0, 22050, 2, 16)) + chunk("data", "abcd")), "not played"},
 		{"4 bits PCM", riffWave(chunk("fmt ", fmtBody(1, 1, 22050, 1, 4)) + chunk("data", "abcd")), "not played"},
 		{"fmt of 6 bytes", riffWave(chunk("fmt ", fmtBody(1, 1, 22050, 2, 16).substr(0, 6)) + chunk("data", "abcd")), "not played"},

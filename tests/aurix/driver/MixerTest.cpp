@@ -129,30 +129,144 @@ TEST(MixerVoice, GainChangeOf127AppliesAtOnceAnd128Ramps)
 	rig.driver.DestroyDriverSource(v);
 }
 
-TEST(MixerVoice, DirectPathOnlyAtTheMixerRateWithUnitPitch)
+//! Stereo frames whose samples follow no straight line, so a wrong frame or fraction shows.
+std::vector<std::int16_t> bumpyStereo(int frames)
+{
+	std::vector<std::int16_t> out;
+	for (int i = 0; i < frames; ++i)
+	{
+		out.push_back((std::int16_t)((i * i) % 4001 - 2000));
+		out.push_back((std::int16_t)((i * 7) % 3001 - 1500));
+	}
+	return out;
+}
+
+//! Linear interpolation as the resampling paths do it, at Q14 source position `p`.
+std::int16_t interpolated(const std::vector<std::int16_t>& stereo, std::int64_t p, int channel)
+{
+	const std::int64_t k = p >> 14;
+	const std::int32_t a = stereo[2 * k + channel], b = stereo[2 * (k + 1) + channel];
+	return (std::int16_t)(a + (((b - a) * (std::int32_t)(p & 16383)) >> 14));
+}
+
+TEST(MixerVoice, PlaysDirectlyOnlyAtTheMixerRateWithUnitPitch)
+{
+	struct Case
+	{
+		const char* name;
+		int rate;
+		float pitch;
+		std::int64_t step; // Q14 source frames per output frame; 16384 plays directly
+	};
+	const Case cases[] = {
+		{"32000 Hz, pitch 1: direct", 32000, 1.0f, 16384},
+		{"22050 Hz: resampled at 11289", 22050, 1.0f, 11289},
+		{"32000 Hz, pitch 0.5: resampled at half steps", 32000, 0.5f, 8192},
+	};
+	const std::vector<std::int16_t> input = bumpyStereo(6000);
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		MixerRig rig;
+		DriverCallbackSourceInterface* v = rig.voice(2, c.rate);
+		v->SetPitch(c.pitch);
+		v->SubmitBuffer(input.data(), 6000 * 4);
+		v->Play();
+		rig.mix(256); // ramps up from silence
+		const std::int32_t bytesBefore = v->GetBytePosition();
+		const std::vector<std::int16_t> out = rig.mix(100);
+		const std::int64_t start = 256 * c.step; // where the second mix begins
+		for (int j = 0; j < 100; ++j)
+			for (int channel = 0; channel < 2; ++channel)
+			{
+				const std::int16_t expected = c.step == 16384 ? input[2 * (256 + j) + channel]
+					: interpolated(input, start + j * c.step, channel);
+				ASSERT_EQ(out[2 * j + channel], expected) << "frame " << j << " channel " << channel;
+			}
+		if (c.step == 16384)
+		{
+			EXPECT_EQ(v->GetBytePosition() - bytesBefore, 100 * 4) << "the direct path moves by the frames mixed";
+		}
+		rig.driver.DestroyDriverSource(v);
+	}
+}
+
+//! The 22050 Hz voice at the pitch that makes its step exactly half a source frame (8192).
+constexpr float kHalfStepPitch = 11890.0f / 16384.0f;
+
+struct QueueCase
+{
+	const char* name;
+	std::vector<int> blocks;              // frames of each queued block
+	struct Slot { bool free; std::int32_t position; };
+	std::vector<Slot> after;              // each slot after one mix of 256 frames (advance 128 frames)
+	std::int32_t bytesCopied;
+};
+
+TEST(MixerVoice, FetchKeepsEverySlotWhosePositionHasNotPassedItsEnd)
+{
+	// A mix of 256 frames asks for 131 frames and advances the queue by 128.
+	const QueueCase cases[] = {
+		{"one slot; the request ends inside it", {1000}, {{false, 128 << 14}, {true, 0}, {true, 0}}, 131 * 4},
+		{"one slot ending after the advance with nothing behind: its rest goes", {129}, {{true, 0}, {true, 0}, {true, 0}}, 129 * 4},
+		{"two slots shorter than a fetch, the first ending after the advance", {129, 1},
+			{{false, 128 << 14}, {false, 0}, {true, 0}}, 130 * 4},
+		{"a slot ending exactly at the advance", {128, 500}, {{true, 0}, {false, 0}, {true, 0}}, 131 * 4},
+		{"three slots", {100, 20, 500}, {{true, 0}, {true, 0}, {false, 8 << 14}}, 131 * 4},
+	};
+	std::vector<std::vector<std::int16_t>> blocks;
+	for (int b = 0; b < 3; ++b)
+	{
+		std::vector<std::int16_t> block;
+		for (int i = 0; i < 1000; ++i)
+			block.insert(block.end(), 2, (std::int16_t)(1000 * (b + 1) + 3 * i));
+		blocks.push_back(block);
+	}
+	for (const QueueCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		MixerRig rig;
+		DriverCallbackSourceInterface* v = rig.voice(2, 22050);
+		v->SetPitch(kHalfStepPitch);
+		for (std::size_t b = 0; b < c.blocks.size(); ++b)
+			v->SubmitBuffer(blocks[b].data(), c.blocks[b] * 4);
+		v->Play();
+		rig.mix(256);
+		for (int slot = 0; slot < 3; ++slot)
+		{
+			SCOPED_TRACE(slot);
+			EXPECT_EQ(v->GetSlotState(slot).free, c.after[slot].free);
+			EXPECT_EQ(v->GetSlotState(slot).position, c.after[slot].position);
+		}
+		EXPECT_EQ(v->GetBytePosition(), c.bytesCopied);
+		rig.driver.DestroyDriverSource(v);
+	}
+}
+
+TEST(MixerVoice, FramesKeptInTheQueuePlayBeforeTheBlockSubmittedAfterThem)
 {
 	MixerRig rig;
-	DriverCallbackSourceInterface* direct = rig.voice(2, 32000);
-	DriverCallbackSourceInterface* slow = rig.voice(2, 22050);
-	EXPECT_EQ(direct->GetRateRatio(), 16384);
-	EXPECT_EQ(slow->GetRateRatio(), 11289);
-
-	// A ramp 0, 1, 2 ... played at half speed repeats each sample in interpolation.
-	std::vector<std::int16_t> ramp;
-	for (int i = 0; i < 2000; ++i)
-	{
-		ramp.push_back((std::int16_t)(i * 8));
-		ramp.push_back((std::int16_t)(i * 8));
-	}
-	direct->SetPitch(0.5f);
-	direct->SubmitBuffer(ramp.data(), (std::int32_t)ramp.size() * 2);
-	direct->Play();
-	rig.mix(512);
-	std::vector<std::int16_t> out = rig.mix(100);
-	// Steady now: each output frame advances half an input frame (4 units of the ramp).
-	EXPECT_NEAR(out[2 * 51] - out[2 * 50], 4, 1);
-	rig.driver.DestroyDriverSource(direct);
-	rig.driver.DestroyDriverSource(slow);
+	DriverCallbackSourceInterface* v = rig.voice(2, 22050);
+	v->SetPitch(kHalfStepPitch);
+	std::vector<std::int16_t> first, seam, later;
+	for (int i = 0; i < 129; ++i)
+		first.insert(first.end(), 2, (std::int16_t)(10 * i));
+	seam = {5000, 5000};
+	for (int i = 0; i < 500; ++i)
+		later.insert(later.end(), 2, (std::int16_t)(-3000 + 7 * i));
+	v->SubmitBuffer(first.data(), 129 * 4);
+	v->SubmitBuffer(seam.data(), 4);
+	v->Play();
+	rig.mix(256);
+	v->SubmitBuffer(later.data(), 500 * 4);
+	const std::vector<std::int16_t> out = rig.mix(256);
+	// The second fetch holds first[128], the seam frame, then later[0 ...], read at half steps.
+	std::vector<std::int16_t> fetched = {first[2 * 128], first[2 * 128], 5000, 5000};
+	fetched.insert(fetched.end(), later.begin(), later.end());
+	for (int j = 0; j < 256; ++j)
+		ASSERT_EQ(out[2 * j], interpolated(fetched, (std::int64_t)j * 8192, 0)) << "frame " << j;
+	EXPECT_EQ(v->GetSlotState(2).position, 126 << 14);
+	rig.driver.DestroyDriverSource(v);
 }
 
 TEST(MixerVoice, VoicesAddAndSaturate)

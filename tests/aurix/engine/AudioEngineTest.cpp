@@ -130,7 +130,7 @@ TEST(AudioEngine, BanksAdmitReplaceAndRefuseByMode)
 	DataHandle data = rig.memoryData(wav);
 	rig.engine->SetDataBank(data, 1);
 	ASSERT_TRUE(rig.engine->SetBank(1, -1000, 10, EBM_REPLACE_LOWER_EQUAL));
-	EXPECT_FALSE(rig.engine->SetBank(2, 0, 1, 0));
+	EXPECT_FALSE(rig.engine->SetBank(2, 0, 1, EBM_REPLACE_OLDEST));
 
 	auto play = [&](int priority) {
 		EmitterHandle e = rig.engine->CreateEmitter(data, priority);
@@ -259,7 +259,7 @@ TEST(AudioEngine, BadDataAndUnknownTypesGiveEmptyHandles)
 	EngineRig rig;
 	std::string junk = "RIFX not a wave file";
 	EXPECT_TRUE(rig.memoryData(junk).IsEmpty());
-	EXPECT_TRUE(rig.engine->CreateData(9, nullptr, EDT_WAV, nullptr, 0).IsEmpty());
+	EXPECT_TRUE(rig.engine->CreateData((E_STREAM_TYPE)9, nullptr, EDT_WAV, nullptr, 0).IsEmpty());
 	EXPECT_TRUE(rig.engine->CreateData(EST_FILE, "no/such/file.wav", EDT_WAV, nullptr, 0).IsEmpty());
 	EmitterHandle none = rig.engine->CreateEmitter(DataHandle(), 0);
 	EXPECT_TRUE(none.IsEmpty());

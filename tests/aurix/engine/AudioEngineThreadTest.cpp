@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/HostAudioThreadSink.h"
@@ -13,9 +15,19 @@
 #include "aurix/engine/EmitterObj.h"
 #include "aurix/engine/EngineTestRig.h"
 #include "aurix/stream/StreamMemoryBuffer.h"
-#include "brix/Thread.h"
 
 using namespace aurix;
+
+namespace
+{
+//! Yields until the sink has pulled `frames` frames in all, or a generous deadline has passed.
+void waitForFrames(const host::HostAudioThreadSink& sink, std::int64_t frames)
+{
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (sink.framesPulled() < frames && std::chrono::steady_clock::now() < deadline)
+		std::this_thread::yield();
+}
+} // namespace
 
 // The real update thread, a sink thread pulling like the platform's audio callback, and requests
 // from this thread, all at once.
@@ -57,9 +69,9 @@ TEST(AudioEngineThreadTest, UpdateThreadSinkAndRequestsRunTogether)
 			emitters.erase(emitters.begin(), emitters.begin() + 5);
 		}
 		engine->GetEmitterState(e);
-		brix::Thread::Sleep(5);
+		waitForFrames(sink, sink.framesPulled() + 441); // a callback's worth between requests
 	}
-	brix::Thread::Sleep(100);
+	waitForFrames(sink, sink.framesPulled() + 4410);
 	EXPECT_GT(sink.framesPulled(), 0);
 	EXPECT_GT(sink.peak(), 0);
 	emitters.clear();

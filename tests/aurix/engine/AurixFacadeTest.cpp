@@ -36,15 +36,15 @@ Answers exercise(AurixEngine& facade, const DataHandle& data, const EmitterHandl
 	a.emitterEmpty = facade.CreateEmitter(data, 0, 0).IsEmpty();
 	a.dataReady = facade.IsDataReady(data);
 	facade.SetDataBank(data, 1);
-	a.bankSet = facade.SetBank(0, 0, 4, 1);
+	a.bankSet = facade.SetBank(0, 0, 4, EBM_REPLACE_LOWER);
 	facade.Play(emitter, true, 0.5f);
 	facade.Stop(emitter, 0.5f);
 	facade.Pause(emitter, 0.0f);
 	facade.Resume(emitter, 0.0f);
 	facade.SetVolume(emitter, 0.5f, 0.0f);
 	facade.SetPitch(emitter, 2.0f, 0.0f);
-	facade.SetEmitterParameterInt(emitter, 0, 1);
-	facade.SetEmitterParameterFloat(emitter, 1, 4500.0f);
+	facade.SetEmitterParameterInt(emitter, EEP_RELATIVE, 1);
+	facade.SetEmitterParameterFloat(emitter, EEP_MAX_DISTANCE, 4500.0f);
 	facade.SetEmitterPosition(emitter, 1, 2, 3);
 	facade.SetEmitterVelocity(emitter, 1, 2, 3);
 	a.state = facade.GetEmitterState(emitter);
@@ -56,8 +56,8 @@ Answers exercise(AurixEngine& facade, const DataHandle& data, const EmitterHandl
 	facade.ResumeGroups(2, 0.0f);
 	facade.SetListenerPosition(1, 2, 3);
 	facade.SetListenerOrientation(0, 0, 1, 0, 1, 0);
-	facade.SetGlobalParameterFloat(0, 1.1f);
-	facade.SetGlobalParameterInt(2, 4);
+	facade.SetGlobalParameterFloat(EGP_DOPPLER_FACTOR, 1.1f);
+	facade.SetGlobalParameterInt(EGP_DISTANCE_MODEL, EDM_LINEAR_CLAMPED);
 	return a;
 }
 
@@ -151,8 +151,8 @@ TEST(AurixFacade, PlaysAFileByNameAndForwardsGroupsAndBanks)
 	rig.facade->SetGroupGain(1u << 5, -0.5f, 0.0f);
 	EXPECT_FLOAT_EQ(rig.facade->GetGroupGain(5), 0.0f);
 	EXPECT_FLOAT_EQ(rig.facade->GetGroupGain(32), 0.0f);
-	EXPECT_TRUE(rig.facade->SetBank(1, -1000, 10, 2));
-	EXPECT_FALSE(rig.facade->SetBank(2, -1000, 10, 2));
+	EXPECT_TRUE(rig.facade->SetBank(1, -1000, 10, EBM_REPLACE_LOWER_EQUAL));
+	EXPECT_FALSE(rig.facade->SetBank(2, -1000, 10, EBM_REPLACE_LOWER_EQUAL));
 	std::remove(path.c_str());
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/ZipFixture.h"
 #include "aurix/io/CZipReader.h"
@@ -107,9 +108,9 @@ TEST(AurixFiles, ZipReaderFindsStoredMembersAsTheArchiveWasOpened)
 {
 	TempDir dir;
 	const std::string zip = dir.file("s.zip");
-	if (!ZipFixture::writeWithPython(zip, {{"Sfx/Boom.WAV", "boom-bytes", ZipFixture::STORED},
-		{"music/theme.ogg", "theme-bytes", ZipFixture::STORED}, {"packed.wav", std::string(500, 'p'), ZipFixture::DEFLATED}}))
-		FAIL() << "python3 is not available (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"python3"}));
+	ASSERT_TRUE(ZipFixture::writeWithPython(zip, {{"Sfx/Boom.WAV", "boom-bytes", ZipFixture::STORED},
+		{"music/theme.ogg", "theme-bytes", ZipFixture::STORED}, {"packed.wav", std::string(500, 'p'), ZipFixture::DEFLATED}}));
 	const ZipLookupCase cases[] = {
 		{true, true, "boom.wav", true}, {true, true, "other/dir/BOOM.wav", true}, {true, true, "sfx\\boom.wav", true},
 		{true, false, "sfx/boom.wav", true}, {true, false, "boom.wav", false}, {true, false, "Sfx/Boom.WAV", true},
@@ -135,8 +136,8 @@ TEST(AurixFiles, ZipReaderAcceptsTheSecondSignatureAndStopsAtAStranger)
 {
 	TempDir dir;
 	const std::string zip = dir.file("s.zip");
-	if (!ZipFixture::writeWithPython(zip, {{"a.wav", "aaaa", ZipFixture::STORED}, {"b.wav", "bbbb", ZipFixture::STORED}}))
-		FAIL() << "python3 is not available (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"python3"}));
+	ASSERT_TRUE(ZipFixture::writeWithPython(zip, {{"a.wav", "aaaa", ZipFixture::STORED}, {"b.wav", "bbbb", ZipFixture::STORED}}));
 	std::string bytes = ZipFixture::readFile(zip);
 	const size_t second = bytes.find("PK\x03\x04", 4);
 	ASSERT_NE(second, std::string::npos);
@@ -162,8 +163,8 @@ TEST(AurixFiles, ArchiveFirstOrLastDecidesBetweenMemberAndLooseFile)
 {
 	TempDir dir;
 	const std::string zip = dir.file("pack.zip");
-	if (!ZipFixture::writeWithPython(zip, {{"snd/both.wav", "member", ZipFixture::STORED}, {"snd/only.wav", "member-only", ZipFixture::STORED}}))
-		FAIL() << "python3 is not available (scripts/deps.sh installs it)";
+	ASSERT_TRUE(haveTools({"python3"}));
+	ASSERT_TRUE(ZipFixture::writeWithPython(zip, {{"snd/both.wav", "member", ZipFixture::STORED}, {"snd/only.wav", "member-only", ZipFixture::STORED}}));
 	ASSERT_TRUE(dir.write("snd/both.wav", "loose"));
 	const std::string prefix = dir.path() + "/";
 

@@ -224,18 +224,17 @@ TEST_F(AppTest, HostRunSavesTheChosenFrameAsPng)
 	host::SHostOptions options;
 	options.headless = true;
 	options.maxFrames = 4;
-	options.saveFrame = 2;
-	options.saveFramePath = dir.file("frame2.png");
+	options.saveFrames.push_back({2, dir.file("frame2.png")});
 	Configure(options);
 	delegate = new RecordingDelegate();
 	EXPECT_EQ(host::Host::Get().Run(delegate), 0);
 	auto* app = static_cast<RecordingApp*>(brix::gGameApp);
 	EXPECT_EQ(app->updates, 4);
-	ASSERT_TRUE(host::Host::Get().FrameSaved());
+	ASSERT_EQ(host::Host::Get().FrameSaver().Saves().at(0).state, host::HostFrameSaver::ES_SAVED);
 
 	png_image image{};
 	image.version = PNG_IMAGE_VERSION;
-	ASSERT_TRUE(png_image_begin_read_from_file(&image, options.saveFramePath.c_str()));
+	ASSERT_TRUE(png_image_begin_read_from_file(&image, options.saveFrames[0].path.c_str()));
 	image.format = PNG_FORMAT_RGBA;
 	std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
 	ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));

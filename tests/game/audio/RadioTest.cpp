@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/RequiredTools.h"
 #include "IO/Audio/RadioStationController.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "IO/Audio/SoundManager.h"
@@ -145,8 +146,8 @@ class RadioTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!rig.ready())
-			FAIL() << "sox is needed for the sound files (scripts/deps.sh installs it)";
+		ASSERT_TRUE(haveTools({"sox"}));
+		ASSERT_TRUE(rig.ready()) << "sox could not make the sound files";
 		rig.tree.writeData("RadioStation.gmap", stationFile({kStations[0], kStations[1], kStations[2]}));
 		rig.tree.writeData("RadioAds.array", idList(kAds));
 		lumora::os::Randomizer::reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/RequiredTools.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "aurix/decoder/DecoderInterface.h"
 #include "aurix/engine/AurixEngineInternal.h"
@@ -18,8 +19,8 @@ class SoundEmitterTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!rig.ready())
-			FAIL() << "sox is needed for the sound files (scripts/deps.sh installs it)";
+		ASSERT_TRUE(haveTools({"sox"}));
+		ASSERT_TRUE(rig.ready()) << "sox could not make the sound files";
 		gDone = 0;
 	}
 	aurix::DataHandle load(const char* name) { return aurix::AurixEngine::LoadFileData(name, aurix::EDT_WAV, 2); }

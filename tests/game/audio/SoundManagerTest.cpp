@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/RequiredTools.h"
 #include "Core/AppGlobals.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "IO/Audio/SoundManager.h"
@@ -53,8 +54,8 @@ class SoundManagerTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!rig.ready())
-			FAIL() << "sox is needed for the sound files (scripts/deps.sh installs it)";
+		ASSERT_TRUE(haveTools({"sox"}));
+		ASSERT_TRUE(rig.ready()) << "sox could not make the sound files";
 		useSounds = true;
 		gStopCountdown = 0;
 		sounds = SoundManager::getInstance();

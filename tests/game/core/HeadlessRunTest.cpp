@@ -1,11 +1,8 @@
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -36,35 +33,44 @@ bool readPng(const std::string& file, Image& out)
 	return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
 }
 
-TEST(HeadlessRun, RunsItsFramesAndSavedFrameShowsTheTestStatesColour)
+TEST(HeadlessRun, RunsItsFramesAndSavesThePicturesOfLogoAndWorldInOneRun)
 {
-	const std::string program = gameProgramPath();
-	ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the kestrane program first: " << program;
 	TempDir dir;
 	// The start-up runs logo, loading and splash first; a scripted touch on the splash enters the
 	// world, whose stand-in draws the test colour. The virtual clock runs the frames without waiting.
-	const std::string png = dir.file("frame1090.png");
 	ASSERT_TRUE(dir.write("touch.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n"));
-	const std::string command = "EGL_PLATFORM=surfaceless '" + program +
-								"' --headless --virtual-clock --frames 1100 --save-frame 1090 '" + png +
-								"' --touch-script '" + dir.file("touch.txt") + "' -lang french > '" +
-								dir.file("out.txt") + "' 2>&1";
-	const int status = std::system(command.c_str());
-	ASSERT_TRUE(WIFEXITED(status)) << dir.read("out.txt");
-	EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("out.txt");
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--frames", "1100", "--save-frame", "1090",
+											"world.png", "--save-frame", "60", "logo.png", "--touch-script", "touch.txt",
+											"-lang", "french"},
+										   dir.path());
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	// Each picture is named on stderr with the tick it shows; nothing is drawn during the logo.
+	EXPECT_NE(run.err.find("host: saved frame 1090 to world.png\n"), std::string::npos) << run.err;
+	EXPECT_NE(run.err.find("host: saved frame 60 to logo.png; the game has shown nothing yet, so it is black\n"), std::string::npos)
+		<< run.err;
 
-	Image image;
-	ASSERT_TRUE(readPng(png, image)) << dir.read("out.txt");
-	ASSERT_GT(image.width, 0u);
-	const unsigned char expected[3] = {(GSTestFill::kFillColorARGB >> 16) & 0xFF,
-									   (GSTestFill::kFillColorARGB >> 8) & 0xFF, GSTestFill::kFillColorARGB & 0xFF};
-	// Corners and centre: the whole target is filled.
-	const unsigned points[][2] = {{0, 0}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 2}};
-	for (const auto& p : points)
+	const struct
 	{
-		const unsigned char* px = &image.rgba[(p[1] * image.width + p[0]) * 4];
-		for (int c = 0; c < 3; ++c)
-			EXPECT_NEAR(px[c], expected[c], 2) << "pixel " << p[0] << "," << p[1] << " channel " << c;
+		const char* file;
+		uint32_t argb;
+	} pictures[] = {{"world.png", GSTestFill::kFillColorARGB}, {"logo.png", 0xFF000000u}};
+	for (const auto& picture : pictures)
+	{
+		Image image;
+		ASSERT_TRUE(readPng(dir.file(picture.file), image)) << picture.file;
+		ASSERT_EQ(image.width, 320u) << picture.file;
+		ASSERT_EQ(image.height, 480u) << picture.file;
+		const int expected[4] = {int(picture.argb >> 16) & 0xFF, int(picture.argb >> 8) & 0xFF, int(picture.argb) & 0xFF,
+								 int(picture.argb >> 24) & 0xFF};
+		// Corners and centre: the whole target is filled.
+		const unsigned points[][2] = {{0, 0}, {image.width - 1, image.height - 1}, {image.width / 2, image.height / 2}};
+		for (const auto& p : points)
+		{
+			const unsigned char* px = &image.rgba[(p[1] * image.width + p[0]) * 4];
+			for (int c = 0; c < 4; ++c)
+				EXPECT_NEAR(px[c], expected[c], 2)
+					<< picture.file << " pixel " << p[0] << "," << p[1] << " channel " << c;
+		}
 	}
 }
 

@@ -10,16 +10,17 @@
 #include "Core/LifeCycleGlobals.h"
 #include "Core/StartupTrace.h"
 #include "Data/ASprite/ASprite.h"
+#include "Game/AI/WantedLevelManager.h"
 #include "game/audio/SoundTestSupport.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
-#include "Game/AI/WantedLevelManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GSLogo.h"
 #include "Game/States/GSMap.h"
 #include "IO/Audio/SoundManager.h"
+#include "lumora/CZidFactory.h"
 #include "lumora/io/CBrixFileSystem.h"
 #include "movie/HostMovieCenter.h"
 #include "Movie/MovieState.h"
@@ -35,6 +36,12 @@ StartupTestDevice::StartupTestDevice(brix::Fs& roots)
 	Driver->setScreenSize(lumora::core::dimension2d<std::int32_t>(480, 320));
 	VideoDriver = Driver;
 	Driver2D = new Recording2DDriver(Driver);
+}
+
+void StartupTestDevice::createSceneThroughFactory()
+{
+	SceneManager = lumora::CZidFactory::getInstance()->createSceneManager(VideoDriver, getFileSystem(), CursorControl,
+																		  GUIEnvironment);
 }
 
 void AppTest::SetUp()

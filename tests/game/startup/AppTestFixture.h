@@ -28,6 +28,9 @@ class StartupTestDevice : public StubDevice
 public:
 	explicit StartupTestDevice(brix::Fs& roots);
 
+	//! Gives the device the scene manager the engine factory makes, as the real device does.
+	void createSceneThroughFactory();
+
 	SteppedTimer* Clock;
 	RecordingDriver* Driver;
 };

@@ -1,10 +1,6 @@
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -29,16 +25,13 @@ std::vector<std::string> traceLines(const std::string& output)
 
 TEST(StartupRun, TheGameStartsThroughLogoLoadingAndSplashInTheOrderOfItsSteps)
 {
-	const std::string program = gameProgramPath();
-	ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the kestrane program first: " << program;
 	TempDir dir;
 	ASSERT_TRUE(dir.write("touch.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n"));
 	// "-trace" is a launch option: it reaches the start-up through the delegate and the application.
-	const std::string command = "cd '" + dir.path() + "' && LANGUAGE= HOST_GL_RENDERER='PowerVR MBX -Mesa' EGL_PLATFORM=surfaceless '" +
-								program + "' --headless --virtual-clock --frames 1100 --touch-script touch.txt -trace > out.txt 2>&1";
-	const int status = std::system(command.c_str());
-	ASSERT_TRUE(WIFEXITED(status)) << dir.read("out.txt");
-	EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("out.txt");
+	const SProgramRun run =
+		runGameProgram({"--headless", "--virtual-clock", "--frames", "1100", "--touch-script", "touch.txt", "-trace"},
+					   dir.path(), {"LANGUAGE=", "HOST_GL_RENDERER=PowerVR MBX -Mesa"});
+	EXPECT_EQ(run.exitCode, 0) << run.describe();
 
 	const std::vector<std::string> expected = {
 		"input manager", "game file system", "tilt and touch handlers", "engine device", "audio file callbacks",
@@ -50,8 +43,8 @@ TEST(StartupRun, TheGameStartsThroughLogoLoadingAndSplashInTheOrderOfItsSteps)
 		"render list", "random seed", "achievements", "resource names", "chapter start-up and story", "menus",
 		"sound manager", "preferences defaults", "game info 1.1.5", "late start-up done", "state GSLoading",
 		"state GSSplash", "state GS3DStuff"};
-	EXPECT_EQ(traceLines(dir.read("out.txt")), expected) << dir.read("out.txt");
-	EXPECT_NE(dir.read("out.txt").find("movie: ../ologo.m4v not found"), std::string::npos) << "the missing movie is named";
+	EXPECT_EQ(traceLines(run.out + run.err), expected) << run.describe();
+	EXPECT_NE(run.err.find("movie: ../ologo.m4v not found"), std::string::npos) << "the missing movie is named";
 }
 
 } // namespace

@@ -4,13 +4,15 @@
 #include <brix/App.h>
 #include <gtest/gtest.h>
 
+#include "fixtures/GUITestEnvironment.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/CBrixDevice.h"
 #include "lumora/IEventReceiver.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/os/Printer.h"
-#include "lumora/scene/ISceneManager.h"
+#include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/ISceneNode.h"
 #include "lumora/video/EDriverTypes.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -125,6 +127,25 @@ TEST(CBrixDevice, TakesOverTheInstalledLoggerAndHandsItTheReceiver)
 	EXPECT_EQ(lumora::os::Printer::Logger, &log);
 }
 
+TEST(CBrixDevice, MakesASceneManagerOverItsDriverFileSystemAndCursor)
+{
+	brix::App app;
+	app.GetCreationSettings().driverType = 0;
+	lumora::IDevice* device = lumora::createDeviceEx(&app);
+	ASSERT_NE(device, nullptr);
+	auto* scene = static_cast<lumora::scene::CSceneManager*>(device->getSceneManager());
+	ASSERT_NE(scene, nullptr);
+	EXPECT_EQ(scene->getVideoDriver(), device->getVideoDriver());
+	EXPECT_EQ(scene->getFileSystem(), device->getFileSystem());
+	EXPECT_EQ(scene->getCursorControl(), device->getCursorControl());
+	EXPECT_EQ(scene->getGUIEnvironment(), device->getGUIEnvironment());
+	EXPECT_EQ(scene->getRootSceneNode()->getSceneManager(), scene);
+	scene->update(lumora::scene::ISceneManager::kTimeFromEngineTimer, false);
+	scene->drawAll();
+	EXPECT_TRUE(scene->getParameters()->existsAttribute("calls"));
+	device->drop();
+}
+
 // A mouse whose cursor the test places, standing in for a platform that feeds it.
 class PlacedMouse : public brix::Mouse
 {
@@ -176,6 +197,10 @@ public:
 	}
 	void useGuiAndScene(lumora::gui::IGUIEnvironment* gui, lumora::scene::ISceneManager* scene)
 	{
+		if (GUIEnvironment != nullptr)
+			GUIEnvironment->drop();
+		if (SceneManager != nullptr)
+			SceneManager->drop();
 		GUIEnvironment = gui;
 		SceneManager = scene;
 	}
@@ -246,7 +271,7 @@ public:
 	bool consume;
 };
 
-class TestGui : public lumora::gui::IGUIEnvironment
+class TestGui : public GUITestEnvironment
 {
 public:
 	TestGui(Order& order, bool consume) : order(order), consume(consume) {}

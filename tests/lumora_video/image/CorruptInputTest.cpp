@@ -2,35 +2,51 @@
 // texture; under the sanitizers any over-read shows.
 #include <gtest/gtest.h>
 
+#include "fixtures/BmpWriter.h"
 #include "fixtures/ImageFixtures.h"
+#include "lumora_video/image/ForeignImageFiles.h"
 #include "lumora_video/texturemanager/TextureEnv.h"
 
 using namespace lumora;
 using namespace lumora::video;
 using namespace image_fixtures;
+using bmp_writer::SBmp;
 
 namespace
 {
 struct CorruptCase
 {
-	const char* name;
+	std::string name;
 	Bytes file;
 };
 
+SBmp paletted(std::uint32_t compression, std::uint16_t bits, const Bytes& stored)
+{
+	SBmp b;
+	b.Bits = bits;
+	b.Compression = compression;
+	b.Palette = std::vector<std::uint32_t>(16, 0x070707);
+	b.Width = 6;
+	b.Height = 4;
+	b.Stored = stored;
+	return b;
+}
+
 std::vector<CorruptCase> validFiles()
 {
-	Bytes palette(16 * 4, 7);
-	Bytes d32(32 * 4, 3);
 	SDds dxt;
 	dxt.Width = dxt.Height = 8;
-	return {
+	std::vector<CorruptCase> files = {
 		{"f.pvr", pvr(4, 4, 2, 0x112, Bytes(64 + 16 + 4, 5))},
-		{"f.bmp", bmp(5, 3, 8, 0, palette, Bytes(24, 2))},
-		{"r.bmp", bmp(6, 4, 4, 2, palette, {4, 0x12, 0, 2, 1, 1, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0})},
+		{"f.bmp", bmp_writer::write(paletted(0, 8, Bytes(24 * 4, 2)))},
+		{"r.bmp", bmp_writer::write(paletted(2, 4, {4, 0x12, 0, 2, 1, 1, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0}))},
 		{"f.dds", dds(dxt, Bytes(32, 9))},
 		{"f.tga", tga(10, 2, 4, 32, 0x00, {0x83, 1, 2, 3, 4, 0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})},
 		{"f.png", png(3, 2, 8, 6, {Bytes(12, 1), Bytes(12, 2)})},
 	};
+	for (const SForeignImageFile& f : foreignImageFiles())
+		files.push_back({f.Name, f.File});
+	return files;
 }
 } // namespace
 
@@ -41,7 +57,7 @@ TEST(CorruptImageInput, EveryTruncationFailsCleanly)
 		SCOPED_TRACE(c.name);
 		TextureEnv env;
 		LogCapture log(ELL_NONE);
-		ASSERT_TRUE(env.load(c.name, c.file));
+		ASSERT_TRUE(env.load(c.name.c_str(), c.file));
 		for (std::size_t length = 0; length < c.file.size(); ++length)
 		{
 			const std::string name = std::to_string(length) + c.name;

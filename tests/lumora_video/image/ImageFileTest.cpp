@@ -1,4 +1,4 @@
-// BMP, TGA, PNG and JPEG files loaded through the texture manager, and the writers.
+// TGA, PNG and JPEG files loaded through the texture manager, and the writers.
 #include <gtest/gtest.h>
 
 #include "fixtures/ImageFixtures.h"
@@ -8,106 +8,6 @@
 using namespace lumora;
 using namespace lumora::video;
 using namespace image_fixtures;
-
-namespace
-{
-std::vector<std::uint16_t> words(const ITexture& t, std::size_t count)
-{
-	const std::uint16_t* p = static_cast<const std::uint16_t*>(t.getData());
-	return std::vector<std::uint16_t>(p, p + count);
-}
-} // namespace
-
-TEST(BmpFile, OneBitIsBlackAndWhiteWhateverThePalette)
-{
-	TextureEnv env;
-	const Bytes palette = {0, 0, 255, 0, 0, 255, 0, 0}; // red and green
-	// 2 x 2 bottom-up: the stored first row is the image's last.
-	auto t = env.load("bw.bmp", bmp(2, 2, 1, 0, palette, {0x40, 0, 0, 0, 0x80, 0, 0, 0}));
-	ASSERT_TRUE(t);
-	EXPECT_EQ(t->getPixelFormat(), R5G5B5A1);
-	EXPECT_EQ(words(*t, 4), (std::vector<std::uint16_t>{0xFFFF, 0x0001, 0x0001, 0xFFFF}));
-}
-
-TEST(BmpFile, EightBitOfWidthTenReadsPaddedRowsAndOpaquePalette)
-{
-	TextureEnv env;
-	Bytes palette = {0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0}; // black, blue, red; alpha byte 0 in the file
-	Bytes pixels;
-	for (int row = 0; row < 2; ++row)
-	{
-		for (int x = 0; x < 10; ++x)
-			pixels.push_back(static_cast<std::uint8_t>(row == 0 ? 1 : 2));
-		pixels.insert(pixels.end(), {9, 9}); // padding to 12
-	}
-	auto t = env.load("p8.bmp", bmp(10, 2, 8, 0, palette, pixels));
-	ASSERT_TRUE(t);
-	EXPECT_EQ(t->getWidth(), 10u);
-	const auto w = words(*t, 20);
-	EXPECT_EQ(w[0], 0xF801);  // top row: stored last, red
-	EXPECT_EQ(w[10], 0x003F); // bottom row: blue
-}
-
-TEST(BmpFile, RunLengthStreamsDecodeRunsEscapesAndDeltas)
-{
-	TextureEnv env;
-	Bytes palette;
-	for (int i = 0; i < 16; ++i)
-		palette.insert(palette.end(), {std::uint8_t(i * 16), std::uint8_t(i * 16), std::uint8_t(i * 16), 0});
-	// RLE8, 4 x 2: row 0 = run of 3 x index 1 then absolute [2]; end of line; row 1 = delta 2, run 2 x 3; end.
-	const Bytes rle8 = {3, 1, 0, 3, 2, 2, 2, 0, 0, 0, 0, 2, 2, 0, 2, 3, 0, 1};
-	auto t8 = env.load("r8.bmp", bmp(4, 2, 8, 1, palette, rle8));
-	ASSERT_TRUE(t8);
-	// RLE4, 4 x 1: run of 4 pixels alternating nibbles 1 and 2.
-	auto t4 = env.load("r4.bmp", bmp(4, 1, 4, 2, palette, {4, 0x12, 0, 1}));
-	ASSERT_TRUE(t4);
-	auto grey = [](int i) {
-		const std::uint16_t c = static_cast<std::uint16_t>((i * 16) >> 3);
-		return static_cast<std::uint16_t>(c << 11 | c << 6 | c << 1 | 1);
-	};
-	const auto w8 = words(*t8, 8);
-	EXPECT_EQ(w8[4], grey(1)); // stored row 0 is the bottom row
-	EXPECT_EQ(w8[6], grey(1));
-	EXPECT_EQ(w8[7], grey(2));
-	EXPECT_EQ(w8[0], grey(0)); // skipped by the delta
-	EXPECT_EQ(w8[2], grey(3));
-	EXPECT_EQ(words(*t4, 4), (std::vector<std::uint16_t>{grey(1), grey(2), grey(1), grey(2)}));
-}
-
-TEST(BmpFile, SixteenBitWithoutBitFieldsIsOpaque)
-{
-	TextureEnv env;
-	auto t = env.load("s.bmp", bmp(2, 1, 16, 0, {}, {0x1F, 0x00, 0x00, 0x7C}));
-	ASSERT_TRUE(t);
-	EXPECT_EQ(t->getPixelFormat(), R5G5B5A1);
-	EXPECT_EQ(words(*t, 2), (std::vector<std::uint16_t>{0x003F, 0xF801}));
-}
-
-TEST(BmpFile, ThirtyTwoBitFieldsKeepOrForceAlpha)
-{
-	Bytes three, four;
-	for (std::uint32_t m : {0xFF0000u, 0xFF00u, 0xFFu})
-		put32(three, m);
-	four = three;
-	put32(four, 0);
-	const Bytes pixel = {1, 2, 3, 0x40};
-	TextureEnv env;
-	auto kept = env.load("k.bmp", bmp(1, 1, 32, 3, three, pixel));
-	auto forced = env.load("f.bmp", bmp(1, 1, 32, 3, four, pixel));
-	ASSERT_TRUE(kept && forced);
-	EXPECT_EQ(clientBytes(*kept, 4), pixel);
-	EXPECT_EQ(clientBytes(*forced, 4), (Bytes{1, 2, 3, 0xFF}));
-}
-
-TEST(BmpFile, RefusesUnsupportedCompressionAndTruncatedData)
-{
-	TextureEnv env;
-	LogCapture log;
-	EXPECT_FALSE(env.load("c.bmp", bmp(2, 2, 24, 4, {}, Bytes(16))));
-	EXPECT_TRUE(log.contains("Compression mode not supported."));
-	EXPECT_FALSE(env.load("t.bmp", bmp(64, 64, 24, 0, {}, Bytes(100))));
-	EXPECT_TRUE(log.contains("BMP pixel data truncated"));
-}
 
 TEST(TgaFile, UncompressedFlipsUnlessTheTopRowComesFirst)
 {

@@ -98,31 +98,15 @@ TEST(PvrTextureFile, ConvertsAFileFormatOfOtherSizeThroughScratch)
 	EXPECT_EQ(clientBytes(*texture, 8), (Bytes{10, 10, 10, 255, 20, 20, 20, 255}));
 }
 
-struct RefusedCase
-{
-	const char* name;
-	Bytes file;
-	const char* message;
-};
-
 TEST(PvrTextureFile, RefusesBadHeadersWithTheirMessage)
 {
-	const RefusedCase cases[] = {
+	expectEachRefused({
 		{"short-chain.pvr", pvr(256, 256, 7, 0x8119, pattern(43680)), "incomplete mipmap chain not supported"},
 		{"twiddled.pvr", pvr(4, 4, 0, 0x213, pattern(32)), "twiddled format not supported"},
 		{"size.pvr", pvr(4, 4, 0, 0x13, pattern(32), 1, false, 40), "file size mismatches header info"},
 		{"type.pvr", pvr(4, 4, 0, 0x33, pattern(32)), "not supported"},
 		{"small-data.pvr", pvr(64, 64, 0, 0x13, pattern(16)), "data size 16 too small"},
-	};
-	for (const RefusedCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		TextureEnv env;
-		LogCapture log;
-		EXPECT_FALSE(env.load(c.name, c.file));
-		EXPECT_TRUE(log.contains(c.message)) << log.text();
-		EXPECT_TRUE(log.contains("Could not load texture"));
-	}
+	});
 }
 
 TEST(PvrTextureFile, ImageOfTextureOnlyTypeFails)
@@ -191,20 +175,12 @@ TEST(DdsTextureFile, RefusesWithItsMessage)
 	SDds shortChain = ddsHeader("DXT1", 8, 8);
 	shortChain.Caps |= 0x400000;
 	shortChain.MipCount = 2;
-	const RefusedCase cases[] = {
+	expectEachRefused({
 		{"abcd.dds", dds(ddsHeader("ABCD", 4, 4), pattern(8)), "unknown FourCC -- ABCD"},
 		{"cube.dds", dds(partialCube, pattern(48)), "partial cube map not supported"},
 		{"chain.dds", dds(shortChain, pattern(48)), "only complete mipmap chains are supported; expected 4, got 2"},
 		{"short.dds", dds(ddsHeader("DXT5", 8, 8), pattern(40)), "texture data too short"},
-	};
-	for (const RefusedCase& c : cases)
-	{
-		SCOPED_TRACE(c.name);
-		TextureEnv env;
-		LogCapture log;
-		EXPECT_FALSE(env.load(c.name, c.file));
-		EXPECT_TRUE(log.contains(c.message)) << log.text();
-	}
+	});
 }
 
 TEST(DdsImageFile, Dxt1ImageKeepsItsBlocks)

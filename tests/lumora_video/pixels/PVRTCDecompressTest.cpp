@@ -43,6 +43,15 @@ std::uint32_t morton(std::uint32_t x, std::uint32_t y, std::uint32_t blocksX, st
 	return index | ((blocksX > blocksY ? x : y) >> bit) << (2 * bit);
 }
 
+// Four blocks (2 x 2) with the same words.
+Bytes sameBlocks(std::uint32_t modulation, std::uint32_t colours)
+{
+	Bytes data(4 * 8);
+	for (std::uint32_t i = 0; i < 4; ++i)
+		putBlock(data, i, modulation, colours);
+	return data;
+}
+
 Bytes decode(const Bytes& data, bool twoBits, int w, int h, int* read = nullptr)
 {
 	Bytes out(w * h * 4 + 16, 0xA5);
@@ -181,9 +190,7 @@ TEST(PVRTCDecompress, InterpolatedTwoBitModeKeepsTheCentreValueOutsideTheLineMod
 	const std::uint32_t colours = (0x8000u | 1u) | (0xFFFFu << 16);
 	for (const CentreCase& c : cases)
 	{
-		Bytes data(4 * 8);
-		for (int i = 0; i < 4; ++i)
-			putBlock(data, i, c.modulation, colours);
+		const Bytes data = sameBlocks(c.modulation, colours);
 		const Bytes out = decode(data, true, 16, 8);
 		SCOPED_TRACE(c.name);
 		expectPixel(out, 16, 4, 2, Rgba{c.grey, c.grey, c.grey, 255});
@@ -243,8 +250,100 @@ TEST(PVRTCDecompress, ConvertDecodesStraightOrThroughScratch)
 	EXPECT_EQ(rgb565[0], 0x00);
 	EXPECT_EQ(rgb565[1], 0xF8);
 
-	// Straight into the destination, then flipped in place.
-	Bytes flipped(64, 0);
-	ASSERT_TRUE(pixel_format::convert(COMPRESSED_RGBA_PVRTC_4BPP, data.data(), 0, R8G8B8A8, flipped.data(), 0, 4, 4, true));
-	EXPECT_EQ(flipped, rgba);
+}
+
+// Top blocks red, bottom blocks blue: the blend between block centres makes every row its own
+// mix, and no row equals the one it changes place with.
+TEST(PVRTCDecompress, FlippedConversionReversesTheRows)
+{
+	Bytes data(4 * 8);
+	putBlock(data, morton(0, 0, 2, 2), 0, opaqueColours(31, 0, 0, false));
+	putBlock(data, morton(1, 0, 2, 2), 0, opaqueColours(31, 0, 0, false));
+	putBlock(data, morton(0, 1, 2, 2), 0, opaqueColours(0, 0, 15, false));
+	putBlock(data, morton(1, 1, 2, 2), 0, opaqueColours(0, 0, 15, false));
+	constexpr std::size_t row = 8 * 4;
+	Bytes upright(8 * row);
+	ASSERT_TRUE(pixel_format::convert(COMPRESSED_RGBA_PVRTC_4BPP, data.data(), 0, R8G8B8A8, upright.data(), 0, 8, 8, false));
+	for (std::size_t y = 0; y < 4; ++y)
+		ASSERT_NE(Bytes(upright.begin() + y * row, upright.begin() + (y + 1) * row),
+				  Bytes(upright.begin() + (7 - y) * row, upright.begin() + (8 - y) * row)) << y;
+
+	// Straight into the destination, then flipped in place; and through scratch into BGRA.
+	Bytes flipped(8 * row), bgra(8 * row);
+	LogCapture log;
+	ASSERT_TRUE(pixel_format::convert(COMPRESSED_RGBA_PVRTC_4BPP, data.data(), 0, R8G8B8A8, flipped.data(), 0, 8, 8, true));
+	ASSERT_TRUE(pixel_format::convert(COMPRESSED_RGBA_PVRTC_4BPP, data.data(), 0, B8G8R8A8, bgra.data(), 0, 8, 8, true));
+	for (std::size_t y = 0; y < 8; ++y)
+		for (std::size_t i = 0; i < row; i += 4)
+		{
+			const std::uint8_t* source = &upright[(7 - y) * row + i];
+			EXPECT_EQ(Bytes(&flipped[y * row + i], &flipped[y * row + i] + 4), Bytes(source, source + 4)) << y;
+			EXPECT_EQ(Bytes(&bgra[y * row + i], &bgra[y * row + i] + 4), (Bytes{source[2], source[1], source[0], source[3]}))
+				<< y;
+		}
+}
+
+// Colour words with the top bit clear: A holds 3 alpha bits and 4:4:3 colour, B 3 alpha bits and
+// 4:4:4; channels widen by repeating their top bits, alpha through 4 bits (a x 2 x 17).
+TEST(PVRTCDecompress, TranslucentColourWordsCarryTheirAlpha)
+{
+	const std::uint32_t a3 = 5, ar = 9, ag = 3, ab = 6; // colour A
+	const std::uint32_t b3 = 2, br = 4, bg = 12, bb = 7; // colour B
+	const std::uint32_t colours = (a3 << 12 | ar << 8 | ag << 4 | ab << 1) | (b3 << 12 | br << 8 | bg << 4 | bb) << 16;
+	const auto from4 = [](std::uint32_t v) { return widen5((v << 1) | (v >> 3)); };
+	const Rgba colourA{from4(ar), from4(ag), widen5((ab << 2) | (ab >> 1)), a3 * 34};
+	const Rgba colourB{from4(br), from4(bg), from4(bb), b3 * 34};
+	const struct
+	{
+		const char* name;
+		std::uint32_t modulation;
+		Rgba expected;
+	} cases[] = {{"all colour A", 0x00000000, colourA}, {"all colour B", 0xFFFFFFFF, colourB}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const Bytes data = sameBlocks(c.modulation, colours);
+		const Bytes out = decode(data, false, 8, 8);
+		for (int y = 0; y < 8; ++y)
+			for (int x = 0; x < 8; ++x)
+				expectPixel(out, 8, x, y, c.expected);
+	}
+}
+
+// 2 bits per pixel, interpolated mode: the pixels between the stored ones (x + y odd) take the
+// rounded mean of the weights of their four, vertical or horizontal neighbours.
+TEST(PVRTCDecompress, InterpolatedTwoBitPixelsAverageTheirNeighbours)
+{
+	// Colour A black with the mode bit, colour B white: a weight w shows as (255 w + 4) / 8.
+	const std::uint32_t colours = (0x8000u | 1u) | (0xFFFFu << 16);
+	// Around pixel (2, 1): left (1, 1) value 3 (weight 8), right (3, 1) value 1 (3), up (2, 0)
+	// value 0 (0), down (2, 2) value 3 (8); stored value i sits at bits 2i, i = (8 y + x) / 2.
+	const std::uint32_t around = 3u << 8 | 1u << 10 | 0u << 2 | 3u << 18;
+	const struct
+	{
+		const char* name;
+		std::uint32_t modulation;
+		std::uint32_t grey;
+	} cases[] = {
+		{"four neighbours: (8 + 3 + 0 + 8 + 2) / 4 = 5", around, 159},
+		{"horizontal: (8 + 3 + 1) / 2 = 6", around | 1u, 191},
+		{"vertical: (0 + 8 + 1) / 2 = 4", around | 1u | 1u << 20, 128},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const Bytes data = sameBlocks(c.modulation, colours);
+		const Bytes out = decode(data, true, 16, 8);
+		expectPixel(out, 16, 2, 1, Rgba{c.grey, c.grey, c.grey, 255});
+	}
+
+	// Pixel (7, 0) of block (0, 0) takes its right neighbour from block (1, 0) and the one above
+	// from the bottom row of block (0, 1): (3 + 8 + 8 + 5 + 2) / 4 = 6.
+	Bytes data(4 * 8);
+	putBlock(data, morton(0, 0, 2, 2), 1u << 6 | 2u << 14, colours); // (6, 0) value 1, (7, 1) value 2
+	putBlock(data, morton(1, 0, 2, 2), 2u, colours);                  // (0, 0): bit 1 gives value 3
+	putBlock(data, morton(0, 1, 2, 2), 3u << 30, colours);            // (7, 3) value 3
+	putBlock(data, morton(1, 1, 2, 2), 0, colours);
+	const Bytes out = decode(data, true, 16, 8);
+	expectPixel(out, 16, 7, 0, Rgba{191, 191, 191, 255});
 }

@@ -186,3 +186,32 @@ TEST(PixelConversionMatrix, InPlaceEqualsSeparateBuffers)
 	}
 	EXPECT_GT(checked, 100);
 }
+
+// Large images run through per-byte tables, single pixels through the per-pixel loops: for every
+// pair the two must agree, separate and in place.
+TEST(PixelConversionMatrix, WholeImagesGiveWhatEachPixelGivesAlone)
+{
+	constexpr std::uint32_t w = 32, h = 32;
+	for (std::uint32_t si = 0; si < UNKNOWN; ++si)
+	{
+		for (std::uint32_t di = 0; di < UNKNOWN; ++di)
+		{
+			const E_PIXEL_FORMAT s = fmt(si), d = fmt(di);
+			if (s == d || isBlockFormat(s) || expectedOutcome(s, d) != OK)
+				continue;
+			SCOPED_TRACE(std::string(getPixelFormatName(s)) + " -> " + getPixelFormatName(d));
+			const std::uint32_t srcBytes = getDesc(s).BytesPerUnit, dstBytes = getDesc(d).BytesPerUnit;
+			const std::vector<std::uint8_t> source = patternBytes(srcBytes * w * h, si * 64 + di);
+			std::vector<std::uint8_t> whole(dstBytes * w * h, 0), alone(dstBytes * w * h, 0);
+			ASSERT_TRUE(convert(s, source.data(), 0, d, whole.data(), 0, w, h, false));
+			for (std::uint32_t i = 0; i < w * h; ++i)
+				ASSERT_TRUE(convert(s, source.data() + i * srcBytes, 0, d, alone.data() + i * dstBytes, 0, 1, 1, false));
+			ASSERT_EQ(whole, alone);
+			if (srcBytes != dstBytes)
+				continue;
+			std::vector<std::uint8_t> inPlace = source;
+			ASSERT_TRUE(convert(s, inPlace.data(), 0, d, inPlace.data(), 0, w, h, false));
+			EXPECT_EQ(inPlace, alone);
+		}
+	}
+}

@@ -277,3 +277,20 @@ TEST(PixelConversionValues, FastByteLoopsMatchTheBitFieldConversion)
 			EXPECT_EQ(viaConvert, viaBitFields) << getPixelFormatName(s) << " -> " << getPixelFormatName(d);
 		}
 }
+
+// Every 16-bit value: each channel widened by repeating its top bits, alpha opaque.
+TEST(PixelConversionValues, EveryR5G6B5ValueWidensByBitRepetition)
+{
+	std::vector<std::uint16_t> src(65536);
+	for (std::uint32_t v = 0; v < 65536; ++v)
+		src[v] = static_cast<std::uint16_t>(v);
+	Bytes dst(65536 * 4);
+	ASSERT_TRUE(convert(R5G6B5, src.data(), 0, R8G8B8A8, dst.data(), 0, 256, 256, false));
+	for (std::uint32_t v = 0; v < 65536; ++v)
+	{
+		const std::uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+		const Bytes expected = {std::uint8_t(r << 3 | r >> 2), std::uint8_t(g << 2 | g >> 4), std::uint8_t(b << 3 | b >> 2),
+								0xFF};
+		ASSERT_EQ(hex(Bytes(dst.begin() + v * 4, dst.begin() + v * 4 + 4)), hex(expected)) << v;
+	}
+}

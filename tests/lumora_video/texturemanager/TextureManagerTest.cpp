@@ -70,7 +70,7 @@ TEST(TextureManager, OpenedNameKeysFindTheSameTexture)
 	EXPECT_EQ(env.Manager.getTexture("data/textures/t.pvr"), texture);
 }
 
-TEST(TextureManager, TakenNamesGetLetterSuffixes)
+TEST(TextureManager, TakenNamesGetLetterSuffixesOneLetterLongerAfterZ)
 {
 	TextureEnv env;
 	STextureDesc desc;
@@ -81,10 +81,30 @@ TEST(TextureManager, TakenNamesGetLetterSuffixes)
 	EXPECT_EQ(b->getName(), "texA");
 	EXPECT_EQ(c->getName(), "texB");
 	EXPECT_EQ(env.Manager.addTexture("tex", desc, true), a);
-	for (int i = 0; i < 25; ++i)
-		env.Manager.addTexture("tex", desc);
-	EXPECT_NE(env.Manager.getId("texZ"), 0xFFFF);
-	EXPECT_NE(env.Manager.getId("texAA"), 0xFFFF);
+	// texC .. texZ, texAA .. texAZ, then texBAA and texBAB.
+	std::vector<std::string> names;
+	for (int i = 0; i < 24 + 26 + 2; ++i)
+		names.push_back(env.Manager.addTexture("tex", desc)->getName().c_str());
+	EXPECT_EQ(names[23], "texZ");
+	EXPECT_EQ(names[24], "texAA");
+	EXPECT_EQ(names[49], "texAZ");
+	EXPECT_EQ(names[50], "texBAA");
+	EXPECT_EQ(names[51], "texBAB");
+}
+
+TEST(TextureManager, NameWithoutRoomForASuffixKeepsTheRegisteredTexture)
+{
+	TextureEnv env;
+	STextureDesc desc;
+	const std::string longest(1015, 'n');
+	auto first = env.Manager.addTexture(longest.c_str(), desc);
+	ASSERT_TRUE(first);
+	LogCapture log;
+	EXPECT_EQ(env.Manager.addTexture(longest.c_str(), desc), first);
+	// The logger's line is cut before the end of so long a name.
+	ASSERT_EQ(log.count(ELL_ERROR), 1u);
+	EXPECT_EQ(log.lines().back().text.rfind("adding texture nnn", 0), 0u);
+	EXPECT_EQ(env.Manager.getTextureCount(), 1u);
 }
 
 TEST(TextureManager, CubePlaceholderIsNamedColouredAndReused)
@@ -152,14 +172,190 @@ TEST(TextureManager, ImageOfTheTexturesFormatIsNeverLeftBorrowed)
 	EXPECT_EQ(clientBytes(*texture, 16), Bytes(pixels, pixels + 16));
 }
 
-TEST(TextureManager, ImageOfAnotherFormatIsConvertedWithAMessage)
+TEST(TextureManager, ImageOfAFormatTheDriverCannotTakeIsConvertedWithAMessage)
 {
-	TextureEnv env;
-	STextureDesc desc;
-	std::uint8_t rgb[3] = {1, 2, 3};
-	auto image = env.Manager.createImageFromData(R8G8B8, core::dimension2d<int>(1, 1), rgb, false, false);
+	RecordingTextureEnv env;
+	env.Video.Substitutes[R8G8B8] = R8G8B8A8;
+	std::uint8_t rgb[6] = {1, 2, 3, 4, 5, 6};
+	auto image = env.Manager.createImageFromData(R8G8B8, core::dimension2d<int>(2, 1), rgb, false, false);
 	LogCapture log;
 	auto texture = env.Manager.createTextureFromImage("c", image);
 	ASSERT_TRUE(texture);
-	EXPECT_EQ(clientBytes(*texture, 3), (Bytes{1, 2, 3}));
+	EXPECT_EQ(texture->getPixelFormat(), R8G8B8A8);
+	EXPECT_EQ(clientBytes(*texture, 8), (Bytes{1, 2, 3, 255, 4, 5, 6, 255}));
+	EXPECT_TRUE(log.contains("adding texture c: slow path pixel format conversion from R8G8B8 to R8G8B8A8", ELL_WARNING))
+		<< log.text();
+}
+
+// A driver whose textures keep the full row pitch at every level: the manager copies each level
+// of the image's chain at that pitch and says it repacked.
+TEST(TextureManager, LevelsOfAUniformPitchTextureAreCopiedAtTheFullPitch)
+{
+	RecordingTextureEnv env;
+	env.Video.UniformPitch = true;
+	env.Video.setFeatures(env.Video.getFeatureFlags() | EVDF_MIP_MAP_GENERATION);
+	// 4 x 4 R8G8B8A8 with its chain packed behind: 64 + 16 + 4 bytes.
+	Bytes chain(84);
+	for (std::size_t i = 0; i < chain.size(); ++i)
+		chain[i] = static_cast<std::uint8_t>(i);
+	auto image = boost::intrusive_ptr<CImage>(
+		new CImage(R8G8B8A8, core::dimension2d<int>(4, 4), chain.data(), 84, 2, false, false));
+	LogCapture log;
+	auto texture = env.Manager.createTextureFromImage("u", image);
+	ASSERT_TRUE(texture);
+	ASSERT_EQ(texture->getLevelCount(), 3);
+	EXPECT_TRUE(log.contains("adding texture u: repacking", ELL_WARNING)) << log.text();
+	const Bytes client = clientBytes(*texture, texture->getLevelOffset(3));
+	ASSERT_EQ(client.size(), 64u + 2 * 16 + 16);
+	EXPECT_EQ(Bytes(client.begin(), client.begin() + 64), Bytes(chain.begin(), chain.begin() + 64));
+	// Level 1 (2 x 2) rows 16 bytes apart, level 2 (1 x 1) after them.
+	EXPECT_EQ(Bytes(client.begin() + 64, client.begin() + 72), Bytes(chain.begin() + 64, chain.begin() + 72));
+	EXPECT_EQ(Bytes(client.begin() + 80, client.begin() + 88), Bytes(chain.begin() + 72, chain.begin() + 80));
+	EXPECT_EQ(Bytes(client.begin() + 96, client.begin() + 100), Bytes(chain.begin() + 80, chain.begin() + 84));
+}
+
+TEST(TextureManager, ImagesAreBoundAndCopiedAsTheFlagsSay)
+{
+	const struct
+	{
+		std::uint32_t flags;
+		std::size_t binds;
+		bool release;
+	} cases[] = {
+		{CTextureManager::EF_UPLOAD_AT_ONCE, 1, true},
+		{CTextureManager::EF_UPLOAD_AT_ONCE | CTextureManager::EF_KEEP_CLIENT_DATA, 1, false},
+		{CTextureManager::EF_KEEP_CLIENT_DATA, 0, false},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.flags);
+		RecordingTextureEnv env;
+		env.Manager.setFlags(c.flags);
+		std::uint8_t pixels[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+		auto image = env.Manager.createImageFromData(R8G8B8A8, core::dimension2d<int>(2, 2), pixels, false, false);
+		LogCapture log;
+		auto texture = env.Manager.addTexture("t", image);
+		ASSERT_TRUE(texture);
+		ASSERT_EQ(env.Video.Binds.size(), c.binds);
+		if (c.binds > 0)
+		{
+			EXPECT_EQ(env.Video.Binds[0].ReleaseClientData, c.release);
+		}
+		EXPECT_EQ(log.count(ELL_WARNING), 0u) << log.text(); // a copy of the same layout says nothing
+		if (c.flags & CTextureManager::EF_KEEP_CLIENT_DATA)
+		{
+			EXPECT_NE(texture->getData(), image->getData());
+		}
+		EXPECT_EQ(clientBytes(*texture, 16), Bytes(pixels, pixels + 16));
+	}
+}
+
+TEST(TextureManager, LoadedTexturesAreBoundAsTheFlagsSay)
+{
+	using B = RecordingTextureDriver::SBind;
+	const std::uint32_t upload = CTextureManager::EF_UPLOAD_AT_ONCE, keep = CTextureManager::EF_KEEP_CLIENT_DATA;
+	const struct
+	{
+		const char* name;
+		std::uint32_t flags;
+		bool forceCommit;
+		std::vector<bool> releases;
+	} cases[] = {
+		{"default", upload, false, {true}},
+		{"keep client data", upload | keep, false, {false}},
+		{"no upload", 0, false, {}},
+		// A driver that uploads only what it draws holds the texture before the data arrive.
+		{"force commit", upload, true, {false, true}},
+		{"force commit, keep client data", upload | keep, true, {false}},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		RecordingTextureEnv env;
+		env.Manager.setFlags(c.flags);
+		if (c.forceCommit)
+			env.Video.setFeatures(env.Video.getFeatureFlags() | EVDF_NEEDS_FORCE_COMMIT);
+		LogCapture log;
+		auto texture = env.load("t.pvr", smallPvr());
+		ASSERT_TRUE(texture) << log.text();
+		std::vector<bool> releases;
+		for (const B& bind : env.Video.Binds)
+			releases.push_back(bind.ReleaseClientData);
+		EXPECT_EQ(releases, c.releases);
+		EXPECT_EQ(clientBytes(*texture, 8), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+	}
+}
+
+TEST(TextureManager, UsageFlagsSetTheUsageOfNewTextures)
+{
+	const struct
+	{
+		std::uint32_t flags;
+		std::uint32_t usage;
+	} cases[] = {{0, 0}, {CTextureManager::EF_USAGE_1, 1}, {CTextureManager::EF_USAGE_3, 3},
+				 {CTextureManager::EF_USAGE_1 | CTextureManager::EF_USAGE_3, 3}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.flags);
+		TextureEnv env;
+		env.Manager.setFlags(CTextureManager::EF_UPLOAD_AT_ONCE | c.flags);
+		std::uint8_t pixel[4] = {};
+		auto image = env.Manager.createImageFromData(R8G8B8A8, core::dimension2d<int>(1, 1), pixel, false, false);
+		const boost::intrusive_ptr<ITexture> textures[] = {
+			env.load("file.pvr", smallPvr()),
+			env.Manager.addTexture("image", image),
+			env.Manager.addTexture(core::dimension2d<int>(2, 2), "sized", R8G8B8A8),
+		};
+		for (const auto& texture : textures)
+		{
+			ASSERT_TRUE(texture);
+			EXPECT_EQ(texture->getUsage(), c.usage) << texture->getName().c_str();
+		}
+	}
+}
+
+TEST(TextureManager, FileNoLoaderRecognisesIsTakenByItsExtension)
+{
+	TextureEnv env;
+	// Without its footer a TGA file is not recognised by content.
+	const Bytes file = tga(2, 1, 1, 24, 0x20, {1, 2, 3}, false);
+	auto texture = env.load("plain.tga", file);
+	ASSERT_TRUE(texture);
+	EXPECT_EQ(clientBytes(*texture, 3), (Bytes{3, 2, 1}));
+	LogCapture log;
+	EXPECT_FALSE(env.load("plain.bin", file));
+	EXPECT_TRUE(log.contains("Could not load texture", ELL_ERROR));
+	// Each content question starts where the caller left the file.
+	io::IReadFile* read = env.Device.Files->createAndOpenFile("plain.tga");
+	read->seek(5);
+	EXPECT_NE(env.Manager.getImageLoader(read), nullptr);
+	EXPECT_EQ(read->getPos(), 5);
+	read->drop();
+}
+
+TEST(TextureManager, ContextLossDropsOnlyTheDriverCopies)
+{
+	RecordingTextureEnv env;
+	auto b = env.load("b.pvr", smallPvr());
+	auto a = env.load("a.pvr", smallPvr());
+	STextureDesc desc;
+	auto unbound = env.Manager.addTexture("c", desc);
+	ASSERT_TRUE(a && b && unbound);
+	env.Manager.clearDriverSpecificResources();
+	EXPECT_EQ(env.Video.Unbinds, (std::vector<std::string>{"a.pvr", "b.pvr"}));
+	EXPECT_EQ(clientBytes(*a, 8), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+	const std::size_t binds = env.Video.Binds.size();
+	a->bind(false);
+	EXPECT_EQ(env.Video.Binds.size(), binds + 1);
+}
+
+TEST(TextureManager, RefusedHeadersAndDataAreNamedInTheLog)
+{
+	SDds shortData;
+	shortData.FourCC = "DXT5";
+	shortData.Width = shortData.Height = 8;
+	expectEachRefused({
+		{"twiddled.pvr", pvr(4, 4, 0, 0x213, Bytes(32)), "loading twiddled.pvr: corrupt header"},
+		{"short.dds", dds(shortData, Bytes(40)), "loading short.dds: failed to load data"},
+	});
 }

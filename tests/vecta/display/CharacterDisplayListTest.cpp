@@ -7,15 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "../ObjectModelFixture.h"
+#include "../RecordingRenderHandler.h"
 #include "vecta/character_def.h"
 #include "vecta/display_list.h"
 #include "vecta/generic_character.h"
 #include "vecta/rect.h"
 #include "vecta/render_handler.h"
-#include "vecta/standin/event_id.h"
+#include "vecta/event_id.h"
 
 using namespace vecta;
 using vecta_test::PlayerWithRoot;
+using vecta_test::RecordingRenderHandler;
 
 namespace
 {
@@ -30,22 +32,6 @@ public:
 };
 
 //! Writes the drawing calls it gets as text.
-class RecordingRenderer : public render_handler
-{
-public:
-	RecordingRenderer() { s_render_handler = this; }
-	~RecordingRenderer() override { s_render_handler = nullptr; }
-	bitmap_info* create_bitmap_info_rgb(image_rgb*) override { return nullptr; }
-	bitmap_info* create_bitmap_info_rgba(image_rgba*) override { return nullptr; }
-	bitmap_info* create_bitmap_info_alpha(int, int, unsigned char*) override { return nullptr; }
-	bitmap_info* create_bitmap_info_native(int, int, const membuf*) override { return nullptr; }
-	void begin_submit_mask() override { Calls->push_back("begin_mask"); }
-	void end_submit_mask() override { Calls->push_back("end_mask"); }
-	void disable_mask() override { Calls->push_back("disable_mask"); }
-	std::vector<std::string>* Calls = &Own;
-	std::vector<std::string> Own;
-};
-
 //! A character that records its draws, advances and unload events in a shared log.
 class Probe : public character
 {
@@ -255,8 +241,8 @@ TEST_F(DisplayListTest, MovingAndRemovingMissingDepthsLogOnlyWhereTheyShould)
 
 TEST_F(DisplayListTest, MaskCoversTheDepthsUpToItsClipDepth)
 {
-	RecordingRenderer renderer;
-	renderer.Calls = &Log;
+	RecordingRenderHandler renderer;
+	renderer.Lines = &Log;
 	List.add_display_object(probe("mask"), 5, false, nullptr, nullptr, nullptr, 0, 8);
 	List.add_display_object(probe("d6"), 6, false, nullptr, nullptr, nullptr, 0, 0);
 	List.add_display_object(probe("d8"), 8, false, nullptr, nullptr, nullptr, 0, 0);

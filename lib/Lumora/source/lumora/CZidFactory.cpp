@@ -1,6 +1,7 @@
 #include "lumora/CZidFactory.h"
 
 #include "lumora/io/CBrixFileSystem.h"
+#include "lumora/scene/CSceneManager.h"
 
 
 namespace lumora
@@ -28,7 +29,8 @@ scene::ISceneManager* CZidFactory::createSceneManager(video::IVideoDriver* drive
 													  gui::ICursorControl* cursorControl,
 													  gui::IGUIEnvironment* guiEnvironment)
 {
-	return nullptr;
+	return new scene::CSceneManager(driver, boost::intrusive_ptr<io::IFileSystem>(fileSystem), cursorControl, nullptr,
+									guiEnvironment);
 }
 
 gui::IGUIEnvironment* CZidFactory::createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver,

@@ -42,7 +42,7 @@ public:
 	//! A new engine file system over the framework's folders.
 	virtual boost::intrusive_ptr<io::IFileSystem> createFileSystem(brix::Fs& roots);
 
-	//! A new scene manager (one reference), or null while the scene graph is not built in.
+	//! A new scene manager (one reference) over the device's driver, file system, cursor and GUI.
 	virtual scene::ISceneManager* createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fileSystem,
 													 gui::ICursorControl* cursorControl,
 													 gui::IGUIEnvironment* guiEnvironment);

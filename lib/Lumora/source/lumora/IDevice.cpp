@@ -51,7 +51,7 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	os::Printer::log((std::string("Lumora Engine version ") + kEngineVersion).c_str(), ELL_INFORMATION);
 }
 
-IDevice::~IDevice()
+void IDevice::releaseOwned()
 {
 	dropAndClear(GUIEnvironment);
 	dropAndClear(Driver2D);

@@ -9,6 +9,7 @@
 #include "lumora/SCreationParameters.h"
 #include "lumora/SEvent.h"
 #include "lumora/core/IObject.h"
+#include "lumora/io/IFileSystem.h"
 #include "lumora/video/CVideoModeList.h"
 
 namespace lumora
@@ -18,10 +19,6 @@ class CLogger;
 class IEventReceiver;
 class IOSOperator;
 
-namespace io
-{
-class IFileSystem;
-}
 namespace video
 {
 class IVideoDriver;
@@ -52,7 +49,9 @@ public:
 	//! Copies the parameters, runs the engine's start-up steps, makes the timer and takes over the
 	//! installed logger.
 	explicit IDevice(const SCreationParameters& parameters);
-	~IDevice() override;
+	// Inline, so the interface has no key function: the engine libraries below the device hold
+	// IDevice pointers and get its type information without linking the device.
+	~IDevice() override { releaseOwned(); }
 
 	virtual void yield() = 0;
 	//! Sleeps; with pauseTimer the engine clock does not advance meanwhile.
@@ -97,6 +96,10 @@ public:
 	const SCreationParameters& getCreationParameters() const { return CreationParams; }
 
 	static constexpr std::int32_t kColorFormatR5G6B5 = 5;
+
+private:
+	//! Drops what the device owns, in the order the engine tears down.
+	void releaseOwned();
 
 protected:
 	collada::CResFileManager* ResFileManager = nullptr;

@@ -10,7 +10,7 @@
 #include "vecta/player.h"
 #include "vecta/standard_members.h"
 #include "vecta/character.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 
 namespace vecta
 {

@@ -19,8 +19,8 @@
 #include "vecta/standard_members.h"
 #include "vecta/character.h"
 #include "vecta/character_def.h"
-#include "vecta/standin/event_id.h"
-#include "vecta/standin/root.h"
+#include "vecta/event_id.h"
+#include "vecta/root.h"
 
 namespace vecta
 {
@@ -198,9 +198,10 @@ bool as_object::on_event(const event_id& id)
 	if (!get_member(name, &method))
 		return false;
 	as_environment env(get_player());
-	for (int i = id.m_args.size() - 1; i >= 0; --i)
-		env.push(id.m_args[i]);
-	call_method(method, &env, as_value(this), id.m_args.size(), env.get_top_index(), "???");
+	const int count = id.get_arg_count();
+	for (int i = count - 1; i >= 0; --i)
+		env.push((*id.m_args)[i]);
+	call_method(method, &env, as_value(this), count, env.get_top_index(), "???");
 	return true;
 }
 

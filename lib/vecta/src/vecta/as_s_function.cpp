@@ -8,9 +8,9 @@
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
 #include "vecta/player.h"
-#include "vecta/standin/as_array.h"
+#include "vecta/as_array.h"
 #include "vecta/character.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 
 namespace vecta
 {

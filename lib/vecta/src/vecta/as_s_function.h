@@ -11,7 +11,7 @@
 
 #include "vecta/array.h"
 #include "vecta/as_function.h"
-#include "vecta/standin/action_buffer.h"
+#include "vecta/action_buffer.h"
 #include "vecta/with_stack_entry.h"
 
 namespace vecta
@@ -63,6 +63,7 @@ public:
 	void set_target(as_object* target) { Target = target; }
 
 	int get_start_pc() const { return StartPc; }
+	const action_buffer& get_action_buffer() const { return ActionBuffer; }
 	int get_length() const { return Length; }
 	const array<arg_spec>& get_args() const { return Args; }
 

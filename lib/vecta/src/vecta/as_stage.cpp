@@ -1,7 +1,7 @@
 #include "vecta/as_stage.h"
 
 #include "vecta/player.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 
 namespace vecta
 {

@@ -13,7 +13,7 @@
 #include "vecta/as_property.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/fn_call.h"
-#include "vecta/standin/global_ctors.h"
+#include "vecta/global_ctors.h"
 
 namespace vecta
 {

@@ -7,7 +7,7 @@ namespace vecta
 {
 
 bitmap_character::bitmap_character(player* owner, bitmap_info* info, const rect* bounds)
-	: character_def(owner), Info(info)
+	: bitmap_character_def(owner), Info(info)
 {
 	if (bounds)
 	{
@@ -16,11 +16,6 @@ bitmap_character::bitmap_character(player* owner, bitmap_info* info, const rect*
 	}
 	Bounds.m_x_max = info ? info->get_width() * 20.0f : 0.0f;
 	Bounds.m_y_max = info ? info->get_height() * 20.0f : 0.0f;
-}
-
-bool bitmap_character::point_test_local(float x, float y)
-{
-	return x >= Bounds.m_x_min && x <= Bounds.m_x_max && y >= Bounds.m_y_min && y <= Bounds.m_y_max;
 }
 
 void bitmap_character::display(character* instance)

@@ -4,28 +4,26 @@
 //! The definition of a bitmap shown as a rectangle: the renderer's bitmap and its bounds in
 //! twips (by default the bitmap's size in pixels × 20, from the origin).
 
+#include "vecta/bitmap_character_def.h"
 #include "vecta/bitmap_info.h"
-#include "vecta/character_def.h"
 #include "vecta/rect.h"
 #include "vecta/smart_ptr.h"
 
 namespace vecta
 {
 
-class bitmap_character : public character_def
+class bitmap_character : public bitmap_character_def
 {
 public:
 	//! Holds a reference to info; explicit bounds replace the default ones.
 	bitmap_character(player* owner, bitmap_info* info, const rect* bounds = nullptr);
 
-	//! Class ids 33 and 10.
-	bool is(int classId) const override { return classId == AS_BITMAP || character_def::is(classId); }
 	//! Inside the bounds, edges included.
-	bool point_test_local(float x, float y) override;
+	bool point_test_local(float x, float y) override { return Bounds.point_test(x, y); }
 	void get_bound(rect* bound) override { *bound = Bounds; }
 	//! Opaque white through the instance's world colour transform, drawn over the bounds.
 	void display(character* instance) override;
-	bitmap_info* get_bitmap_info() const { return Info.get_ptr(); }
+	bitmap_info* get_bitmap_info() const override { return Info.get_ptr(); }
 
 private:
 	smart_ptr<bitmap_info> Info;

@@ -8,7 +8,7 @@
 #include "vecta/player.h"
 #include "vecta/render_handler.h"
 #include "vecta/standard_members.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 
 namespace vecta
 {

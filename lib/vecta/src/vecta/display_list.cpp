@@ -6,7 +6,7 @@
 #include "vecta/log.h"
 #include "vecta/player.h"
 #include "vecta/render_handler.h"
-#include "vecta/standin/event_id.h"
+#include "vecta/event_id.h"
 
 namespace vecta
 {

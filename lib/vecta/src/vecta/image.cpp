@@ -9,14 +9,6 @@
 namespace vecta
 {
 
-namespace
-{
-
-// Bitmap sizes come from movie data; a picture this large is refused rather than wrapped.
-constexpr std::int64_t kMaxImageBytes = 256ll * 1024 * 1024;
-
-} // namespace
-
 image_base::image_base(id_image type, int width, int height, int bytesPerPixel, bool alignRows)
 	: m_type(type), m_data(nullptr), m_width(0), m_height(0), m_pitch(0)
 {
@@ -26,7 +18,7 @@ image_base::image_base(id_image type, int width, int height, int bytesPerPixel, 
 	if (alignRows)
 		pitch = (pitch + 3) & ~std::int64_t(3);
 	const std::int64_t bytes = pitch * height;
-	if (bytes > kMaxImageBytes)
+	if (bytes > kMaxBytes)
 	{
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "image: %d x %d pixels is too large", width, height);
 		return;

@@ -13,6 +13,10 @@ namespace vecta
 class image_base
 {
 public:
+	//! The most pixel bytes an image may have; bitmap sizes come from movie data, and a larger
+	//! picture is refused rather than wrapped.
+	static constexpr std::int64_t kMaxBytes = 256ll * 1024 * 1024;
+
 	enum id_image
 	{
 		NONE = 0,

@@ -7,7 +7,7 @@
 #include "vecta/call_method.h"
 #include "vecta/fn_call.h"
 #include "vecta/player.h"
-#include "vecta/standin/event_id.h"
+#include "vecta/event_id.h"
 
 namespace vecta
 {

@@ -3,15 +3,22 @@
 #include <cmath>
 #include <cstring>
 
+#include "vecta/bitmap_character_def.h"
 #include "vecta/bitmap_info.h"
+#include "vecta/execute_tag.h"
+#include "vecta/font.h"
+#include "vecta/jpeg_input.h"
 #include "vecta/log.h"
+#include "vecta/membuf.h"
 #include "vecta/player.h"
+#include "vecta/place_object_2.h"
 #include "vecta/player_context.h"
 #include "vecta/qs_file.h"
+#include "vecta/root.h"
+#include "vecta/sound_handler.h"
+#include "vecta/sound_sample.h"
 #include "vecta/standard_members.h"
-#include "vecta/standin/abc_def.h"
-#include "vecta/standin/execute_tag.h"
-#include "vecta/standin/root.h"
+#include "vecta/abc_def.h"
 #include "vecta/stream.h"
 #include "vecta/tag_loaders.h"
 #include "vecta/zlib_adapter.h"
@@ -26,6 +33,9 @@ namespace
 const int kCacheVersion = 6;
 const int kTagEnd = 0;
 const int kTagShowFrame = 1;
+// Tag bodies are read in pieces, so a length that a damaged file claims costs no more memory
+// than the bytes that are really there.
+const int kBodyChunk = 64 * 1024;
 
 const array<execute_tag*>& emptyTagList()
 {
@@ -53,17 +63,35 @@ bool readS16(qs_file* in, std::int16_t* value)
 	*value = static_cast<std::int16_t>(bytes[0] | (bytes[1] << 8));
 	return true;
 }
+
+// A definition made by this movie's loader takes the id it is entered under; an imported one
+// keeps its own.
+void takeId(character_def* def, int id)
+{
+	if (def && def->get_id() < 0)
+		def->set_id(id);
+}
+
+// The entry of id in a dictionary, or null; no reference is added.
+template <class T>
+T* lookUp(const hash<int, smart_ptr<T>>& dictionary, int id)
+{
+	const int index = dictionary.find_index(id);
+	return index < 0 ? nullptr : dictionary.slot_at(index).second.get_ptr();
+}
 } // namespace
 
 movie_definition_sub::~movie_definition_sub()
 {
-	// The timeline's streaming sound is released by the sound tags' handler when they exist.
+	if (m_ss_id >= 0)
+		if (sound_handler* handler = get_sound_handler())
+			handler->release_sound(m_ss_id);
 	m_last_cxform_by_depth.clear();
 	m_last_matrix_by_depth.clear();
 }
 
 movie_def_impl::movie_def_impl(player* owner, create_bitmaps_flag bitmaps, create_font_shapes_flag fontShapes)
-	: CreateBitmaps(bitmaps), CreateFontShapes(fontShapes), Player(owner)
+	: movie_definition_sub(owner), CreateBitmaps(bitmaps), CreateFontShapes(fontShapes)
 {
 	player_context* context = owner ? owner->get_context() : nullptr;
 	if (context)
@@ -74,6 +102,9 @@ movie_def_impl::~movie_def_impl()
 {
 	StopLoading = true;
 	Characters.clear();
+	Fonts.clear();
+	Bitmaps.clear();
+	Sounds.clear();
 	Exports.clear();
 	BitmapInfos.resize(0);
 	CachedRoot = nullptr;
@@ -105,6 +136,13 @@ void movie_def_impl::read(qs_file* in)
 		| (static_cast<std::uint32_t>(header[6]) << 16) | (static_cast<std::uint32_t>(header[7]) << 24);
 	const bool compressed = header[0] == 'C' && header[1] == 'W' && header[2] == 'S';
 	const bool plain = header[0] == 'F' && header[1] == 'W' && header[2] == 'S';
+	const bool lzma = header[0] == 'Z' && header[1] == 'W' && header[2] == 'S';
+	if (lzma)
+	{
+		log_error("vecta::movie_def_impl::read() -- file is LZMA-compressed (\"ZWS\"), which this player does not read\n");
+		delete in;
+		return;
+	}
 	if (!compressed && !plain)
 	{
 		log_error("vecta::movie_def_impl::read() -- file does not start with a SWF header!\n");
@@ -117,12 +155,13 @@ void movie_def_impl::read(qs_file* in)
 	if (compressed)
 	{
 		View = zlib_adapter::make_inflater(in);
-		FileBytes = fileLength - 8;
+		FileBytes = fileLength > 8 ? fileLength - 8 : 0;
 	}
 	else
 	{
 		View = get_buffered_file(in);
-		FileBytes = static_cast<std::uint32_t>(start) + fileLength;
+		const std::uint64_t end = static_cast<std::uint64_t>(start < 0 ? 0 : start) + fileLength;
+		FileBytes = static_cast<std::uint32_t>(end < 0x7FFFFFFFu ? end : 0x7FFFFFFFu); // positions are ints
 	}
 	Stream = new (swf::MEMHINT_NONE) stream(View, compressed);
 
@@ -134,8 +173,13 @@ void movie_def_impl::read(qs_file* in)
 	Playlist.resize(FrameCount);
 	InitActions.resize(FrameCount);
 
+	TagBody = new (swf::MEMHINT_NONE) membuf();
 	readTags();
+	delete TagBody;
+	TagBody = nullptr;
 
+	delete JpegLoader;
+	JpegLoader = nullptr;
 	delete Stream;
 	Stream = nullptr;
 	delete View;
@@ -148,17 +192,22 @@ void movie_def_impl::readTags()
 {
 	while (static_cast<std::uint32_t>(Stream->get_position()) < FileBytes && !StopLoading)
 	{
+		const int headerStart = Stream->get_position();
 		const int code = Stream->open_tag();
+		if (Stream->overran())
+		{
+			log_error("error: the movie ends inside the header of the tag at byte %d\n", headerStart);
+			markDamaged();
+			break;
+		}
+		const int bodyStart = Stream->get_position();
+		const int end = Stream->get_tag_end_position();
+		if (!readTagBody(code, headerStart, bodyStart, end))
+			break;
 		if (code == kTagShowFrame)
 			++LoadingFrame;
 		else
-		{
-			loader_function loader = nullptr;
-			if (get_tag_loader(code, &loader))
-				loader(Stream, code, this);
-			else if (code != kTagEnd)
-				log_msg("*** no tag loader for type %d\n", code);
-		}
+			loadTag(code, bodyStart, end);
 		Stream->close_tag();
 
 		if (code == kTagEnd)
@@ -169,11 +218,71 @@ void movie_def_impl::readTags()
 				break;
 			}
 		}
-		// A file cut short reads as zeros from here on; stop rather than walk empty tags.
-		if (Stream->overran())
-			break;
 		LoadedBytes = static_cast<std::uint32_t>(Stream->get_position());
 	}
+}
+
+bool movie_def_impl::readTagBody(int code, int headerStart, int bodyStart, int end)
+{
+	const int length = end - bodyStart;
+	if (static_cast<std::uint32_t>(end) > FileBytes)
+	{
+		log_error("error: tag %d at byte %d declares %d bytes, past the end of the movie at byte %u; it is not read\n",
+			code, headerStart, length, FileBytes);
+		markDamaged();
+		return false;
+	}
+	int done = 0;
+	TagBody->resize(0);
+	while (done < length)
+	{
+		const int chunk = length - done < kBodyChunk ? length - done : kBodyChunk;
+		if (TagBody->get_capacity() < done + chunk)
+		{
+			// Doubling, so that a large tag is not copied once per piece.
+			int capacity = TagBody->get_capacity() * 2;
+			if (capacity < done + chunk)
+				capacity = done + chunk;
+			TagBody->reserve(capacity < length ? capacity : length);
+		}
+		if (!TagBody->resize(done + chunk))
+			break;
+		const int got = View->read_bytes(static_cast<std::uint8_t*>(TagBody->data()) + done, chunk);
+		done += got > 0 ? got : 0;
+		if (got < chunk)
+			break;
+	}
+	if (done < length)
+	{
+		log_error("error: the movie ends inside tag %d at byte %d (%d of its %d bytes); it is not read\n", code,
+			headerStart, done, length);
+		markDamaged();
+		return false;
+	}
+	TagBody->resize(length);
+	return true;
+}
+
+void movie_def_impl::loadTag(int code, int bodyStart, int end)
+{
+	loader_function loader = nullptr;
+	if (!get_tag_loader(code, &loader))
+	{
+		if (code != kTagEnd)
+			log_msg("*** no tag loader for type %d\n", code);
+		return;
+	}
+	// The loader reads the body from memory, at the file's positions, and cannot read past it.
+	qs_file* window = get_memory_file(TagBody->data(), end - bodyStart, bodyStart);
+	Stream->set_input(window);
+	loader(Stream, code, this);
+	Stream->set_input(View);
+	delete window;
+}
+
+void movie_def_impl::markDamaged()
+{
+	Damaged = true;
 }
 
 void movie_def_impl::set_debug_id(const std::uint8_t id[16])
@@ -322,6 +431,9 @@ void movie_def_impl::add_execute_tag(execute_tag* tag)
 	if (LoadingFrame < 0 || LoadingFrame >= Playlist.size())
 	{
 		log_error("error: control tag after the last declared frame %d; dropped\n", FrameCount);
+		// The depth tables must not keep pointing into a record that is gone.
+		if (tag && tag->is_place_tag())
+			static_cast<place_object_2*>(tag)->forget_in(this);
 		delete tag;
 		return;
 	}
@@ -353,14 +465,59 @@ character_def* movie_def_impl::get_character_def(int id)
 {
 	if (isWaitingForImport(id))
 		log_error("get_character_def(): character_id %d is still waiting to be imported\n", id);
-	smart_ptr<character_def> ch;
-	Characters.get(id, &ch);
-	return ch.get_ptr();
+	return lookUp(Characters, id);
 }
+
 
 void movie_def_impl::add_character(int id, character_def* def)
 {
+	takeId(def, id);
 	Characters.set(id, smart_ptr<character_def>(def));
+}
+
+void movie_def_impl::add_font(int id, font* f)
+{
+	takeId(f, id);
+	Fonts.set(id, smart_ptr<font>(f));
+}
+
+font* movie_def_impl::get_font(int id)
+{
+	if (isWaitingForImport(id))
+		log_error("get_font(): font_id %d is still waiting to be imported\n", id);
+	return lookUp(Fonts, id);
+}
+
+bitmap_character_def* movie_def_impl::get_bitmap_character(int id)
+{
+	return lookUp(Bitmaps, id);
+}
+
+void movie_def_impl::add_bitmap_character(int id, bitmap_character_def* ch)
+{
+	takeId(ch, id);
+	Bitmaps.set(id, smart_ptr<bitmap_character_def>(ch));
+	if (ch && ch->get_bitmap_info())
+		add_bitmap_info(ch->get_bitmap_info());
+}
+
+sound_sample* movie_def_impl::get_sound_sample(int id)
+{
+	return lookUp(Sounds, id);
+}
+
+void movie_def_impl::add_sound_sample(int id, sound_sample* sample)
+{
+	takeId(sample, id);
+	Sounds.set(id, smart_ptr<sound_sample>(sample));
+}
+
+void movie_def_impl::set_jpeg_loader(jpeg_input* loader)
+{
+	if (loader == JpegLoader)
+		return;
+	delete JpegLoader;
+	JpegLoader = loader;
 }
 
 void movie_def_impl::add_frame_name(const char* name)
@@ -403,10 +560,28 @@ void movie_def_impl::add_symbol_class(int id, const qs_string& className)
 	SymbolClasses.set(id, className);
 }
 
+namespace
+{
+const qs_string* findText(const hash<int, qs_string>& table, int key)
+{
+	const int index = table.find_index(key);
+	return index < 0 ? nullptr : &table.slot_at(index).second;
+}
+} // namespace
+
 const qs_string* movie_def_impl::get_symbol_class(int id) const
 {
-	const int index = SymbolClasses.find_index(id);
-	return index < 0 ? nullptr : &SymbolClasses.slot_at(index).second;
+	return findText(SymbolClasses, id);
+}
+
+const qs_string* movie_def_impl::get_scene(int frameOffset) const
+{
+	return findText(Scenes, frameOffset);
+}
+
+const qs_string* movie_def_impl::get_frame_label(int frame) const
+{
+	return findText(FrameLabels, frame);
 }
 
 void movie_def_impl::add_scene(int frameOffset, const qs_string& name)

@@ -6,7 +6,9 @@
 //! the bitmaps made for it and the values of the scene, symbol-class and byte-code tags.
 //! read() takes the whole file in one call; the definition is read-only afterwards and shared
 //! by every instance made from it. The companion cache file (path + ".gsc") holds the cached
-//! data of the dictionary's characters.
+//! data of the dictionary's characters. Each tag's body is read whole before its loader runs,
+//! and the loader reads it from memory: a tag the file does not hold whole is never loaded; the
+//! reading stops there and the definition reports itself damaged.
 
 #include <cstdint>
 
@@ -21,23 +23,13 @@
 namespace vecta
 {
 
+class membuf;
 class player;
 class qs_file;
 
 class movie_def_impl : public movie_definition_sub
 {
 public:
-	enum create_bitmaps_flag
-	{
-		DO_LOAD_BITMAPS = 0,
-		DO_NOT_LOAD_BITMAPS = 1
-	};
-	enum create_font_shapes_flag
-	{
-		DO_LOAD_FONT_SHAPES = 0,
-		DO_NOT_LOAD_FONT_SHAPES = 1
-	};
-
 	//! An empty definition bound weakly to the player; frame rate 30. Takes the serial number
 	//! from the player's context.
 	movie_def_impl(player* owner, create_bitmaps_flag bitmaps, create_font_shapes_flag fontShapes);
@@ -49,6 +41,9 @@ public:
 	//! Reads the header and every tag; deletes in before returning. A bad signature leaves an
 	//! empty definition (no frames) and logs why.
 	void read(qs_file* in);
+	//! True when the file ended inside a tag, a tag ran past the movie's declared end or the
+	//! compressed body ended short: the tags before that point were read, nothing after.
+	bool is_damaged() const { return Damaged; }
 	//! The companion cache file: "gsc", version 6, then id and cached data per character, 0xFFFF.
 	void output_cached_data(qs_file* out, const cache_options& options) override;
 	//! Reads what output_cached_data wrote; any fault only ends the reading, with a log line.
@@ -66,12 +61,9 @@ public:
 	//! The stream position after the last tag read.
 	std::uint32_t get_loaded_bytes() const { return LoadedBytes; }
 	int get_serial_number() const { return SerialNumber; }
-	create_bitmaps_flag get_create_bitmaps() const { return CreateBitmaps; }
-	create_font_shapes_flag get_create_font_shapes() const { return CreateFontShapes; }
 	//! The 16 bytes of the DebugID tag (zero until one is read).
 	const std::uint8_t* get_debug_id() const { return DebugId; }
 	void set_debug_id(const std::uint8_t id[16]);
-	player* get_player() const { return Player.get_ptr(); }
 
 	root* create_instance() override;
 	//! The root and its root movie ("$version" set), frame 0 not yet run; a cached one when
@@ -92,6 +84,16 @@ public:
 	character_def* get_character_def(int id) override;
 	void add_character(int id, character_def* def) override;
 	int get_character_count() const { return Characters.size(); }
+	void add_font(int id, font* f) override;
+	font* get_font(int id) override;
+	bitmap_character_def* get_bitmap_character(int id) override;
+	void add_bitmap_character(int id, bitmap_character_def* ch) override;
+	sound_sample* get_sound_sample(int id) override;
+	void add_sound_sample(int id, sound_sample* sample) override;
+	void set_jpeg_loader(jpeg_input* loader) override;
+	jpeg_input* get_jpeg_loader() override { return JpegLoader; }
+	create_bitmaps_flag get_create_bitmaps() const override { return CreateBitmaps; }
+	create_font_shapes_flag get_create_font_shapes() const override { return CreateFontShapes; }
 
 	void add_frame_name(const char* name) override;
 	bool get_labeled_frame(const qs_stringi& name, int* frame) override;
@@ -107,6 +109,12 @@ public:
 	abc_def* get_abc() const { return Abc.get_ptr(); }
 	//! The class name of a symbol, or null.
 	const qs_string* get_symbol_class(int id) const;
+	//! The scene that starts at a frame, or null; how many scenes there are.
+	const qs_string* get_scene(int frameOffset) const;
+	int get_scene_count() const { return Scenes.size(); }
+	//! The scene tag's label of a frame, or null; how many labels it gave.
+	const qs_string* get_frame_label(int frame) const;
+	int get_frame_label_count() const { return FrameLabels.size(); }
 
 private:
 	struct import_info
@@ -117,10 +125,18 @@ private:
 	};
 
 	void readTags();
+	// Reads the body of the open tag into TagBody; false (damaged, logged) when the file ends first.
+	bool readTagBody(int code, int headerStart, int bodyStart, int end);
+	// Runs the tag's loader over the body read into TagBody.
+	void loadTag(int code, int bodyStart, int end);
+	void markDamaged();
 	bool isWaitingForImport(int id) const;
 	static void deleteTags(array<array<execute_tag*>>& frames);
 
 	hash<int, smart_ptr<character_def>> Characters;
+	hash<int, smart_ptr<font>> Fonts;
+	hash<int, smart_ptr<bitmap_character_def>> Bitmaps;
+	hash<int, smart_ptr<sound_sample>> Sounds;
 	array<array<execute_tag*>> Playlist;
 	array<array<execute_tag*>> InitActions;
 	hash<stringi_pointer, int, string_pointer_hash_functor> NamedFrames;
@@ -133,9 +149,11 @@ private:
 	float FrameRate = 30.0f;
 	int Version = 0;
 	std::uint32_t LoadedBytes = 0;
-	class stream* Stream = nullptr; // these three exist only while read() runs
+	class stream* Stream = nullptr; // these exist only while read() runs
 	qs_file* View = nullptr;
 	qs_file* Input = nullptr;
+	jpeg_input* JpegLoader = nullptr;
+	membuf* TagBody = nullptr;
 	std::uint32_t FileBytes = 0;
 	smart_ptr<root> CachedRoot;
 	bool HasInitActions = false;
@@ -146,7 +164,7 @@ private:
 	hash<int, qs_string> SymbolClasses;
 	hash<int, qs_string> Scenes;
 	hash<int, qs_string> FrameLabels;
-	weak_ptr<player> Player;
+	bool Damaged = false;
 };
 
 //! When on, create_root answers the root it made before (off by default).

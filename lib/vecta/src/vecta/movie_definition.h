@@ -16,12 +16,16 @@ namespace vecta
 {
 
 class abc_def;
+class bitmap_character_def;
 class bitmap_info;
 class character;
 class cxform;
 class execute_tag;
+class font;
+class jpeg_input;
 class matrix;
 class root;
+class sound_sample;
 
 //! Receives each distinct source URL of a definition's pending imports.
 class import_visitor
@@ -34,6 +38,22 @@ public:
 class movie_definition : public character_def
 {
 public:
+	//! Whether the definition makes its bitmaps (the player asks for them).
+	enum create_bitmaps_flag
+	{
+		DO_LOAD_BITMAPS = 0,
+		DO_NOT_LOAD_BITMAPS = 1
+	};
+	//! Whether fonts keep their glyph shapes (the player asks them not to).
+	enum create_font_shapes_flag
+	{
+		DO_LOAD_FONT_SHAPES = 0,
+		DO_NOT_LOAD_FONT_SHAPES = 1
+	};
+
+	movie_definition() = default;
+	explicit movie_definition(player* owner) : character_def(owner) {}
+
 	virtual int get_version() const = 0;
 	//! Frame size in pixels, rounded up.
 	virtual int get_width_pixels() const = 0;
@@ -62,16 +82,31 @@ public:
 	virtual void add_abc(qs_string& name, abc_def* block) = 0;
 	//! Enters a definition under id (the dictionary holds a reference).
 	virtual void add_character(int id, character_def* def) = 0;
+	virtual void add_font(int id, font* f) = 0;
+	//! The font of id, or null (no reference added).
+	virtual font* get_font(int id) = 0;
 	//! Appends a control tag to the loading frame; the definition owns it from now on.
 	virtual void add_execute_tag(execute_tag* tag) = 0;
 	virtual void add_init_action(int spriteId, execute_tag* tag) = 0;
 	virtual bool has_init_actions() const = 0;
 	//! Names the loading frame.
 	virtual void add_frame_name(const char* name) = 0;
+	//! The shared JPEG tables' reader while the tags are read; the definition deletes it then.
+	virtual void set_jpeg_loader(jpeg_input* loader) = 0;
+	virtual jpeg_input* get_jpeg_loader() = 0;
+	//! The bitmap of id, or null (no reference added).
+	virtual bitmap_character_def* get_bitmap_character(int id) = 0;
+	//! Enters a bitmap under id and its bitmap into the bitmap-info list.
+	virtual void add_bitmap_character(int id, bitmap_character_def* ch) = 0;
+	//! The sound of id, or null (no reference added).
+	virtual sound_sample* get_sound_sample(int id) = 0;
+	virtual void add_sound_sample(int id, sound_sample* sample) = 0;
 	//! Adds the name, or replaces what it named.
 	virtual void export_resource(const qs_string& name, character_def* resource) = 0;
 	virtual void add_import(const qs_string& sourceUrl, int id, const qs_string& symbol) = 0;
 	virtual void add_bitmap_info(bitmap_info* info) = 0;
+	virtual create_bitmaps_flag get_create_bitmaps() const = 0;
+	virtual create_font_shapes_flag get_create_font_shapes() const = 0;
 	//! Always false: a movie is read whole, in one call.
 	virtual bool is_multithread() const { return false; }
 };
@@ -82,6 +117,8 @@ class movie_definition_sub : public movie_definition
 {
 public:
 	movie_definition_sub() = default;
+	explicit movie_definition_sub(player* owner) : movie_definition(owner) {}
+	//! Releases the timeline's streaming sound through the sound handler.
 	~movie_definition_sub() override;
 
 	//! Class ids 9 and 10.

@@ -15,7 +15,7 @@
 #include "vecta/standard_members.h"
 #include "vecta/character.h"
 #include "vecta/generic_character.h"
-#include "vecta/standin/root.h"
+#include "vecta/root.h"
 #include "vecta/tag_loaders.h"
 
 namespace vecta
@@ -155,6 +155,17 @@ movie_def_impl* player::create_movie(const char* path)
 		log_error("error: no file opener function; can't create movie.\tSee vecta::register_file_opener_callback\n");
 		return nullptr;
 	}
+	if (MoviesBeingRead.find_index(key) >= 0)
+	{
+		log_error("error: '%s' is being read already; a movie can't import itself\n", key.c_str());
+		return nullptr;
+	}
+	if (MoviesBeingRead.size() >= kMaxMovieNesting)
+	{
+		log_error("error: '%s' would be the %dth movie read inside another; not read\n", key.c_str(),
+			MoviesBeingRead.size() + 1);
+		return nullptr;
+	}
 	qs_file* in = s_file_opener(key.c_str());
 	if (!in)
 	{
@@ -172,7 +183,9 @@ movie_def_impl* player::create_movie(const char* path)
 	// Count 0 until the cache (or the caller) takes a reference.
 	movie_def_impl* definition = new (swf::MEMHINT_NONE) movie_def_impl(
 		this, movie_def_impl::DO_LOAD_BITMAPS, movie_def_impl::DO_NOT_LOAD_FONT_SHAPES);
+	MoviesBeingRead.set(key, 1);
 	definition->read(in);
+	MoviesBeingRead.erase(key);
 
 	if (s_use_cached_data)
 	{

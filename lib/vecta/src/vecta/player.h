@@ -57,8 +57,11 @@ public:
 
 	//! The definition of the movie at path: from the cache (letter case ignored) or read through
 	//! the file opener; null when there is no opener or no file (logged). The caller takes its
-	//! own reference.
+	//! own reference. A path already being read (a movie importing itself, directly or through
+	//! others) and a chain of imports deeper than kMaxMovieNesting give null with a log line.
 	movie_def_impl* create_movie(const char* path);
+	//! How many movies may be read inside one another (through imports).
+	static constexpr int kMaxMovieNesting = 16;
 	//! create_movie, then the definition's instance; null on failure (told on standard error).
 	smart_ptr<root> load_file(const char* path);
 
@@ -122,6 +125,7 @@ private:
 	weak_ptr<root> CurrentRoot;
 	qs_string WorkDir;
 	hash<qs_stringi, smart_ptr<character_def>, stringi_hash_functor> DefinitionCache;
+	hash<qs_stringi, int, stringi_hash_functor> MoviesBeingRead; // the cache is filled after a read ends
 	qs_string FlashVars;
 	void* Embedder = nullptr;
 	array<std::int32_t> BlendModes;

@@ -1,6 +1,6 @@
 #include "vecta/player_context.h"
 
-#include "vecta/standin/glyph_provider.h"
+#include "vecta/glyph_provider.h"
 
 namespace vecta
 {

@@ -1,5 +1,7 @@
 #include "vecta/qs_file.h"
 
+#include <cstring>
+
 #include "vecta/flash_read_file.h"
 #include "vecta/membuf.h"
 
@@ -30,9 +32,23 @@ qs_file::~qs_file()
 
 int qs_file::read_bytes(void* dst, int bytes)
 {
-	if (!Read || !dst || bytes <= 0)
+	if (!dst || bytes <= 0)
 		return 0;
-	return Read(dst, bytes, Data);
+	int taken = 0;
+	if (ReadCursor < ReadLimit)
+	{
+		taken = get_ready_bytes() < bytes ? get_ready_bytes() : bytes;
+		std::memcpy(dst, ReadCursor, static_cast<std::size_t>(taken));
+		ReadCursor += taken;
+		if (taken == bytes)
+			return taken;
+	}
+	if (!Read)
+		return taken;
+	const int got = Read(static_cast<std::uint8_t*>(dst) + taken, bytes - taken, Data);
+	if (taken == 0)
+		return got;
+	return got > 0 ? taken + got : taken;
 }
 
 int qs_file::write_bytes(const void* src, int bytes)
@@ -75,6 +91,8 @@ int qs_file::close()
 	Tell = nullptr;
 	GetEof = nullptr;
 	Close = nullptr;
+	ReadCursor = nullptr;
+	ReadLimit = nullptr;
 	return result;
 }
 

@@ -5,6 +5,11 @@
 //! files. The path constructor opens through the game's file opener; the buffered and inflating
 //! views (get_buffered_file, zlib_adapter::make_inflater) are qs_files over another qs_file.
 //! Every operation is safe on a file without callbacks: reads give 0 bytes.
+//! A view may hold bytes ready for reading between ReadCursor and ReadLimit: read_bytes (and the
+//! SWF stream, byte by byte) take those first and call the read callback only for the rest; the
+//! view's callbacks account for what was taken, so positions stay exact.
+
+#include <cstdint>
 
 namespace vecta
 {
@@ -50,6 +55,15 @@ public:
 	//! The answer carries no meaning.
 	int read_fully(membuf* dst, int maxBytes = -1);
 
+	//! Bytes the view holds ready for reading.
+	int get_ready_bytes() const { return static_cast<int>(ReadLimit - ReadCursor); }
+	//! For views: count bytes at data are ready from now on.
+	void set_ready(const std::uint8_t* data, int count)
+	{
+		ReadCursor = data;
+		ReadLimit = data + count;
+	}
+
 	bool get_error() const { return Error; }
 	void set_error(bool error) { Error = error; }
 
@@ -66,11 +80,19 @@ public:
 	get_eof_func GetEof = nullptr;
 	close_func Close = nullptr;
 	bool Error = false;
+	//! Ready bytes of a view (both null when it holds none).
+	const std::uint8_t* ReadCursor = nullptr;
+	const std::uint8_t* ReadLimit = nullptr;
 };
 
 //! A new file reading source through a 4096-byte buffer; writing is not supported. Closing it
 //! frees the buffer only: the source stays open and belongs to the caller. Null source: null.
 qs_file* get_buffered_file(qs_file* source);
+
+//! A new read-only file over size bytes of memory that stays the caller's, whose positions run
+//! from base to base + size (so a piece of a larger file keeps that file's positions). Seeks
+//! outside that range stop at its ends. Null data or a negative size: an empty file.
+qs_file* get_memory_file(const void* data, int size, int base = 0);
 
 } // namespace vecta
 

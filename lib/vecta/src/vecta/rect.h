@@ -19,6 +19,8 @@ struct rect
 	void read(stream* in);
 	//! a + (b - a) t per element.
 	void set_lerp(const rect& a, const rect& b, float t);
+	//! Whether the point lies inside, edges included.
+	bool point_test(float x, float y) const { return x >= m_x_min && x <= m_x_max && y >= m_y_min && y <= m_y_max; }
 	//! Widens the rectangle to hold the point.
 	void expand_to_point(float x, float y);
 };

@@ -3,7 +3,7 @@
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/character.h"
-#include "vecta/standin/glyph_provider.h"
+#include "vecta/glyph_provider.h"
 
 namespace vecta
 {

@@ -52,30 +52,33 @@ int stream::read_uint(int bitcount)
 		return 0;
 	if (bitcount > 32)
 		bitcount = 32;
-	std::uint32_t value = 0;
-	int needed = bitcount;
-	while (needed > 0)
+	if (bitcount <= UnusedBits)
 	{
-		if (UnusedBits == 0)
-		{
-			readBytes(&CurrentByte, 1);
-			UnusedBits = 8;
-		}
-		if (needed < UnusedBits)
-		{
-			const int rest = UnusedBits - needed;
-			value |= static_cast<std::uint32_t>(CurrentByte >> rest);
-			CurrentByte = static_cast<std::uint8_t>(CurrentByte & ((1u << rest) - 1));
-			UnusedBits = static_cast<std::uint8_t>(rest);
-			needed = 0;
-		}
-		else
-		{
-			needed -= UnusedBits;
-			value |= static_cast<std::uint32_t>(CurrentByte) << needed;
-			UnusedBits = 0;
-		}
+		const int rest = UnusedBits - bitcount;
+		const std::uint32_t value = static_cast<std::uint32_t>(CurrentByte >> rest);
+		CurrentByte = static_cast<std::uint8_t>(CurrentByte & ((1u << rest) - 1));
+		UnusedBits = static_cast<std::uint8_t>(rest);
+		return static_cast<int>(value);
 	}
+	// The unread bits of the current byte, then whole bytes, then the top of one more.
+	std::uint32_t value = CurrentByte;
+	int needed = bitcount - UnusedBits;
+	while (needed >= 8)
+	{
+		value = (value << 8) | nextByte();
+		needed -= 8;
+	}
+	if (needed == 0)
+	{
+		CurrentByte = 0;
+		UnusedBits = 0;
+		return static_cast<int>(value);
+	}
+	const std::uint8_t b = nextByte();
+	const int rest = 8 - needed;
+	value = (value << needed) | static_cast<std::uint32_t>(b >> rest);
+	CurrentByte = static_cast<std::uint8_t>(b & ((1u << rest) - 1));
+	UnusedBits = static_cast<std::uint8_t>(rest);
 	return static_cast<int>(value);
 }
 
@@ -94,9 +97,7 @@ int stream::read_sint(int bitcount)
 std::uint8_t stream::read_u8()
 {
 	align();
-	std::uint8_t b = 0;
-	readBytes(&b, 1);
-	return b;
+	return nextByte();
 }
 
 std::int8_t stream::read_s8()
@@ -107,9 +108,9 @@ std::int8_t stream::read_s8()
 std::uint16_t stream::read_u16()
 {
 	align();
-	std::uint8_t b[2];
-	readBytes(b, 2);
-	return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+	const std::uint8_t lo = nextByte();
+	const std::uint8_t hi = nextByte();
+	return static_cast<std::uint16_t>(lo | (hi << 8));
 }
 
 std::int16_t stream::read_s16()
@@ -189,7 +190,7 @@ void stream::read_string(qs_string* out)
 	Scratch.resize(0);
 	for (;;)
 	{
-		const std::uint8_t c = read_u8();
+		const std::uint8_t c = nextByte();
 		if (c == 0)
 			break; // the end of the input reads as zeros, so this always ends
 		Scratch.push_back(static_cast<char>(c));

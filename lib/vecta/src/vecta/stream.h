@@ -10,11 +10,11 @@
 #include <cstdint>
 
 #include "vecta/array.h"
+#include "vecta/qs_file.h"
 
 namespace vecta
 {
 
-class qs_file;
 class qs_string;
 
 class stream
@@ -76,10 +76,35 @@ public:
 
 	bool is_compressed() const { return Compressed; }
 	qs_file* get_input() const { return Input; }
+	//! Reads from another input from now on (the open tags stay); unread bits are dropped and the
+	//! overrun flag starts clear.
+	void set_input(qs_file* input)
+	{
+		Input = input;
+		UnusedBits = 0;
+		Overran = false;
+	}
+	//! The bytes from the position to the end of the innermost open tag (0 past it).
+	int get_tag_bytes_left()
+	{
+		const int left = get_tag_end_position() - get_position();
+		return left > 0 ? left : 0;
+	}
+	//! Whether a read went past the innermost open tag (or past the input).
+	bool is_past_tag_end() { return Overran || get_position() > get_tag_end_position(); }
 	//! True once a read asked for bytes the input did not have.
 	bool overran() const { return Overran; }
 
 private:
+	// The next byte: straight from the input's ready window when it has one.
+	std::uint8_t nextByte()
+	{
+		if (Input && Input->ReadCursor < Input->ReadLimit)
+			return *Input->ReadCursor++;
+		std::uint8_t b = 0;
+		readBytes(&b, 1);
+		return b;
+	}
 	// Reads count bytes into out, zero-filling what the input lacks.
 	void readBytes(void* out, int count);
 	void noteOverrun();

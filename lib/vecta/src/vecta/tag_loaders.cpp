@@ -1,12 +1,15 @@
 #include "vecta/tag_loaders.h"
 
+#include "vecta/bitmap_loaders.h"
+#include "vecta/definition_loaders.h"
+#include "vecta/edit_text_character_def.h"
+#include "vecta/export_import_loaders.h"
 #include "vecta/hash.h"
-#include "vecta/log.h"
-#include "vecta/movie_definition.h"
-#include "vecta/qs_string.h"
-#include "vecta/rgba.h"
-#include "vecta/standin/execute_tag.h"
-#include "vecta/stream.h"
+#include "vecta/place_object_2.h"
+#include "vecta/remove_object_2.h"
+#include "vecta/set_background_color.h"
+#include "vecta/sound_loaders.h"
+#include "vecta/text_character_def.h"
 
 namespace vecta
 {
@@ -19,15 +22,65 @@ hash<int, loader_function>& loaders()
 	return *s_loaders;
 }
 
-//! The background colour of a frame; applied to the root once the root can take it.
-class set_background_color : public execute_tag
+struct SLoaderEntry
 {
-public:
-	explicit set_background_color(const rgba& color) : Color(color) {}
-	const rgba& get_color() const { return Color; }
+	int tag;
+	loader_function loader;
+};
 
-private:
-	rgba Color;
+// The loaders of the definition, display-list and sound tags. Sprites (39), buttons (7, 34, 17),
+// actions (12, 59) and the ActionScript 3 block (82) join with their readers.
+const SLoaderEntry kLoaders[] = {
+	{0, end_loader},
+	{2, define_shape_loader},
+	{4, place_object_2_loader},
+	{5, remove_object_2_loader},
+	{6, define_bits_jpeg_loader},
+	{8, jpeg_tables_loader},
+	{9, set_background_color_loader},
+	{10, define_font_loader},
+	{11, define_text_loader},
+	{13, define_font_info_loader},
+	{14, define_sound_loader},
+	{15, start_sound_loader},
+	{18, sound_stream_head_loader},
+	{19, sound_stream_block_loader},
+	{20, define_bits_lossless_2_loader},
+	{21, define_bits_jpeg2_loader},
+	{22, define_shape_loader},
+	{24, null_loader},
+	{26, place_object_2_loader},
+	{28, remove_object_2_loader},
+	{32, define_shape_loader},
+	{33, define_text_loader},
+	{35, define_bits_jpeg3_loader},
+	{36, define_bits_lossless_2_loader},
+	{37, define_edit_text_loader},
+	{43, frame_label_loader},
+	{45, sound_stream_head_loader},
+	{46, define_shape_morph_loader},
+	{48, define_font_loader},
+	{56, export_loader},
+	{57, import_loader},
+	{58, define_enable_debugger_loader},
+	{60, define_video_loader},
+	{61, video_loader},
+	{62, define_font_info_loader},
+	{63, define_debug_id_loader},
+	{64, define_enable_debugger_loader},
+	{66, define_tabindex_loader},
+	{69, define_file_attribute_loader},
+	{70, place_object_2_loader},
+	{73, define_font_alignzones},
+	{74, define_csm_textsetting_loader},
+	{75, define_font_loader},
+	{76, symbol_class_loader},
+	{77, define_metadata_loader},
+	{83, define_shape_loader},
+	{84, define_shape_morph_loader},
+	{86, define_scene_loader},
+	{88, define_font_name},
+	{200, define_native_image_loader},
 };
 } // namespace
 
@@ -58,48 +111,13 @@ void ensure_loaders_registered()
 {
 	if (is_tag_loaders_initialized())
 		return;
-	register_tag_loader(9, set_background_color_loader);
-	register_tag_loader(43, frame_label_loader);
-	register_tag_loader(56, export_loader);
-	// The definition, display-list and sound tags register here as their loaders land.
+	for (const SLoaderEntry& entry : kLoaders)
+		register_tag_loader(entry.tag, entry.loader);
 }
 
 void clear_tag_loaders()
 {
 	loaders().clear();
-}
-
-void frame_label_loader(stream* in, int tagType, movie_definition_sub* m)
-{
-	(void)tagType;
-	qs_string name;
-	in->read_string(&name);
-	m->add_frame_name(name.c_str());
-}
-
-void export_loader(stream* in, int tagType, movie_definition_sub* m)
-{
-	(void)tagType;
-	const int count = in->read_u16();
-	qs_string name;
-	for (int i = 0; i < count && !in->overran(); ++i)
-	{
-		const int id = in->read_u16();
-		in->read_string(&name);
-		character_def* resource = m->get_character_def(id);
-		if (resource)
-			m->export_resource(name, resource);
-		else
-			log_error("export error: don't know how to export resource '%s'\n", name.c_str());
-	}
-}
-
-void set_background_color_loader(stream* in, int tagType, movie_definition_sub* m)
-{
-	(void)tagType;
-	rgba color;
-	color.read_rgb(in);
-	m->add_execute_tag(new set_background_color(color));
 }
 
 } // namespace vecta

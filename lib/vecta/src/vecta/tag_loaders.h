@@ -2,9 +2,10 @@
 #define VECTA_TAG_LOADERS_H
 
 //! The process-wide table of SWF tag loaders, keyed by tag code. The movie and sprite readers
-//! look every tag up here; a code without a loader is logged and skipped. The loaders of the
-//! movie definition itself (frame labels, exports, background colour) are entered by
-//! ensure_loaders_registered; the definition, control and sound tags join the same table.
+//! look every tag up here; a code without a loader is logged and skipped, and ShowFrame (1) has
+//! none: the readers count it. The loaders themselves are declared beside what they make
+//! (definition_loaders.h, bitmap_loaders.h, export_import_loaders.h, place_object_2.h,
+//! remove_object_2.h, set_background_color.h, sound_loaders.h and the text stand-ins).
 
 namespace vecta
 {
@@ -25,13 +26,6 @@ bool is_tag_loaders_initialized();
 void ensure_loaders_registered();
 //! Empties the table (tests).
 void clear_tag_loaders();
-
-//! FrameLabel (43): names the loading frame.
-void frame_label_loader(stream* in, int tagType, movie_definition_sub* m);
-//! ExportAssets (56): a count, then id and name per exported resource.
-void export_loader(stream* in, int tagType, movie_definition_sub* m);
-//! SetBackgroundColor (9): a control tag with the colour (alpha 255).
-void set_background_color_loader(stream* in, int tagType, movie_definition_sub* m);
 
 } // namespace vecta
 

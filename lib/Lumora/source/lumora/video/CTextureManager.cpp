@@ -298,14 +298,18 @@ boost::intrusive_ptr<ITexture> CTextureManager::createTextureFromImage(const cha
 		else if (!keepClient && (texturePitch != image->getPitch() || !sameChainSize))
 			os::Printer::logf(ELL_WARNING, "adding texture %s: repacking", name);
 		const std::uint32_t levels = fullChain ? texture->getLevelCount() : 1;
+		// A uniform-pitch texture keeps the rows of every level as long as level 0's.
+		const bool uniformPitch = texture->getLayout() == ETL_LINEAR_UNIFORM_PITCH;
 		for (std::uint32_t l = 0; l < levels; ++l)
 		{
 			void* target = texture->map(EBMA_CPU_WRITE, ETCMF_POSITIVE_X, static_cast<std::uint8_t>(l));
 			const void* source = l == 0 ? image->getData() : image->getLevelData(l);
 			const std::uint32_t w = levelSide(texture->getWidth(), l), h = levelSide(texture->getHeight(), l);
+			const std::uint32_t pitch =
+				pixel_format::computePitch(texture->getPixelFormat(), uniformPitch ? texture->getWidth() : w);
 			const bool ok = target != nullptr && source != nullptr &&
 							pixel_format::convert(image->getFormat(), source, 0, texture->getPixelFormat(), target,
-												  pixel_format::computePitch(texture->getPixelFormat(), w), w, h, false);
+												  pitch, w, h, false);
 			texture->unmap();
 			if (!ok)
 				return nullptr;

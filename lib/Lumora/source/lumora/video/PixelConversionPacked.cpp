@@ -104,7 +104,7 @@ struct SMove
 			Left = left;
 		}
 	}
-	std::uint32_t operator()(std::uint32_t v) const { return ((v >> Right) << Left) & Mask; }
+	[[gnu::always_inline]] std::uint32_t operator()(std::uint32_t v) const { return ((v >> Right) << Left) & Mask; }
 };
 
 // A table lookup of one channel: index (v & SrcMask) >> Right, entry >> TableShift, then << Left.
@@ -116,48 +116,55 @@ struct SLookup
 	std::uint32_t TableShift;
 	std::uint32_t Left;
 	std::uint32_t DstMask;
-	std::uint32_t operator()(std::uint32_t v) const
+	[[gnu::always_inline]] std::uint32_t operator()(std::uint32_t v) const
 	{
 		return (((std::uint32_t)Table[(v & SrcMask) >> Right] >> TableShift) << Left) & DstMask;
 	}
 };
 
+// A mode is "linear" when its value is the OR of what each source byte gives alone (shifts and
+// masks only); such a conversion can run through one 256-entry table per source byte.
 struct SColourShift
 {
+	static constexpr bool Linear = true;
 	SMove C[3];
-	std::uint32_t operator()(std::uint32_t v) const { return C[0](v) | C[1](v) | C[2](v); }
+	[[gnu::always_inline]] std::uint32_t operator()(std::uint32_t v) const { return C[0](v) | C[1](v) | C[2](v); }
 };
 
 struct SColourReplicate
 {
+	static constexpr bool Linear = true;
 	std::uint32_t SrcMask[3];
 	SMove Main[3];   // applied to v & SrcMask
 	std::uint32_t RepeatMask[3];
 	SMove Repeat[3]; // applied to v & RepeatMask: the top bits repeated below
 	std::uint32_t DstMask[3];
-	std::uint32_t channel(std::uint32_t v, int c) const
+	[[gnu::always_inline]] std::uint32_t channel(std::uint32_t v, int c) const
 	{
 		return (Main[c](v & SrcMask[c]) | Repeat[c](v & RepeatMask[c])) & DstMask[c];
 	}
-	std::uint32_t operator()(std::uint32_t v) const { return channel(v, 0) | channel(v, 1) | channel(v, 2); }
+	[[gnu::always_inline]] std::uint32_t operator()(std::uint32_t v) const { return channel(v, 0) | channel(v, 1) | channel(v, 2); }
 };
 
 struct SColourTable
 {
+	static constexpr bool Linear = false;
 	SLookup C[3];
-	std::uint32_t operator()(std::uint32_t v) const { return C[0](v) | C[1](v) | C[2](v); }
+	[[gnu::always_inline]] std::uint32_t operator()(std::uint32_t v) const { return C[0](v) | C[1](v) | C[2](v); }
 };
 
 struct SAlphaShift
 {
+	static constexpr bool Linear = true;
 	SMove A;
-	std::uint32_t operator()(std::uint32_t v) const { return A(v); }
+	[[gnu::always_inline]] std::uint32_t operator()(std::uint32_t v) const { return A(v); }
 };
 
 struct SAlphaTable
 {
+	static constexpr bool Linear = false;
 	SLookup A;
-	std::uint32_t operator()(std::uint32_t v) const { return A(v); }
+	[[gnu::always_inline]] std::uint32_t operator()(std::uint32_t v) const { return A(v); }
 };
 
 template <std::uint32_t SB, std::uint32_t DB, class Colour, class Alpha>
@@ -168,7 +175,7 @@ struct SPackedOp
 	Colour C;
 	Alpha A;
 	std::uint32_t Fill;
-	void operator()(const std::uint8_t* s, std::uint8_t* d) const
+	[[gnu::always_inline]] void operator()(const std::uint8_t* s, std::uint8_t* d) const
 	{
 		const std::uint32_t v = readLE<SB>(s);
 		writeLE<DB>(d, C(v) | A(v) | Fill);
@@ -250,9 +257,49 @@ struct SRowArgs
 	bool Flip;
 };
 
+// The destination value of a pixel as the OR of one table entry per source byte.
+template <std::uint32_t SB, std::uint32_t DB>
+struct SByteTableOp
+{
+	static constexpr std::uint32_t FixedSrcBytes = SB;
+	static constexpr std::uint32_t FixedDstBytes = DB;
+	const std::uint32_t (*Tables)[256];
+	[[gnu::always_inline]] void operator()(const std::uint8_t* s, std::uint8_t* d) const
+	{
+		std::uint32_t v = Tables[0][s[0]];
+		if constexpr (SB > 1)
+			v |= Tables[1][s[1]];
+		if constexpr (SB > 2)
+			v |= Tables[2][s[2]];
+		if constexpr (SB > 3)
+			v |= Tables[3][s[3]];
+		writeLE<DB>(d, v);
+	}
+};
+
+// Building the tables costs 256 conversions per source byte, so they pay from this many pixels on.
+template <std::uint32_t SB>
+constexpr std::uint64_t BYTE_TABLE_MIN_PIXELS = 256u * SB;
+
 template <std::uint32_t SB, std::uint32_t DB, class Colour, class Alpha>
 bool run(const SRowArgs& a, const Colour& c, const Alpha& alpha, std::uint32_t fill)
 {
+	// Any conversion of one-byte pixels is one table; wider ones when every channel move is linear.
+	if constexpr (SB == 1 || (Colour::Linear && Alpha::Linear))
+	{
+		if ((std::uint64_t)a.Width * a.Height >= BYTE_TABLE_MIN_PIXELS<SB>)
+		{
+			std::uint32_t tables[SB][256];
+			for (std::uint32_t k = 0; k < SB; ++k)
+				for (std::uint32_t b = 0; b < 256; ++b)
+				{
+					const std::uint32_t v = b << (8 * k);
+					tables[k][b] = c(v) | alpha(v) | (k == 0 ? fill : 0u);
+				}
+			const SByteTableOp<SB, DB> op{tables};
+			return runPixelRows(a.Src, a.SrcPitch, SB, a.Dst, a.DstPitch, DB, a.Width, a.Height, a.Flip, op);
+		}
+	}
 	const SPackedOp<SB, DB, Colour, Alpha> op{c, alpha, fill};
 	return runPixelRows(a.Src, a.SrcPitch, SB, a.Dst, a.DstPitch, DB, a.Width, a.Height, a.Flip, op);
 }

@@ -1,9 +1,11 @@
 #ifndef LUMORA_VIDEO_PIXELCONVERSIONROWS_H
 #define LUMORA_VIDEO_PIXELCONVERSIONROWS_H
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace lumora
 {
@@ -14,10 +16,17 @@ namespace pixel_format
 namespace detail
 {
 
-//! Unsigned little-endian integer of Bytes bytes (1 to 4).
+//! Unsigned little-endian integer of Bytes bytes (1 to 4). Whole 2- and 4-byte values are one
+//! load on a little-endian machine, which lets the row loops run several pixels at once.
 template <std::uint32_t Bytes>
-inline std::uint32_t readLE(const std::uint8_t* p)
+[[gnu::always_inline]] inline std::uint32_t readLE(const std::uint8_t* p)
 {
+	if constexpr (std::endian::native == std::endian::little && (Bytes == 2 || Bytes == 4))
+	{
+		std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t> v;
+		std::memcpy(&v, p, Bytes);
+		return v;
+	}
 	std::uint32_t v = p[0];
 	if constexpr (Bytes > 1)
 		v |= (std::uint32_t)p[1] << 8;
@@ -30,8 +39,14 @@ inline std::uint32_t readLE(const std::uint8_t* p)
 
 //! Writes the low Bytes bytes of v, little-endian.
 template <std::uint32_t Bytes>
-inline void writeLE(std::uint8_t* p, std::uint32_t v)
+[[gnu::always_inline]] inline void writeLE(std::uint8_t* p, std::uint32_t v)
 {
+	if constexpr (std::endian::native == std::endian::little && (Bytes == 2 || Bytes == 4))
+	{
+		const std::conditional_t<Bytes == 2, std::uint16_t, std::uint32_t> w = v;
+		std::memcpy(p, &w, Bytes);
+		return;
+	}
 	p[0] = (std::uint8_t)v;
 	if constexpr (Bytes > 1)
 		p[1] = (std::uint8_t)(v >> 8);

@@ -1,6 +1,7 @@
 #include "aurix/decoder/AurixFactories.h"
 
 #include "aurix/decoder/musepack/DecoderMPC8.h"
+#include "aurix/decoder/native/DecoderNative.h"
 #include "aurix/decoder/raw/DecoderRaw.h"
 #include "aurix/decoder/vorbis/DecoderStbVorbis.h"
 #include "aurix/decoder/wav/DecoderMSWav.h"
@@ -37,6 +38,8 @@ DecoderInterface* CreateDecoder(int type, const void* params)
 		return new DecoderStbVorbis();
 	case EDT_MUSEPACK:
 		return new DecoderMPC8(static_cast<const MPC8DecoderParams*>(params));
+	case EDT_NATIVE:
+		return new DecoderNative();
 	default:
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "aurix: no decoder of type %d", type);
 		return nullptr;

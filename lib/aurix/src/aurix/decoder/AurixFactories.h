@@ -12,7 +12,7 @@ class StreamInterface;
 StreamInterface* CreateStream(int type, const void* argument);
 
 //! A decoder of a type of E_DECODER_TYPE with its optional parameters (a `PcmFormat*` for raw, an
-//! `MPC8DecoderParams*` for Musepack); null for an unknown or not yet available type.
+//! `MPC8DecoderParams*` for Musepack); null for an unknown type.
 DecoderInterface* CreateDecoder(int type, const void* params);
 
 } // namespace aurix

@@ -19,7 +19,7 @@ enum E_DECODER_TYPE
 	EDT_WAV = 1,       //!< RIFF WAVE, PCM or IMA ADPCM (`DecoderMSWav`)
 	EDT_VORBIS = 2,    //!< Ogg Vorbis (`DecoderStbVorbis`)
 	EDT_MUSEPACK = 3,  //!< Musepack SV8 (`DecoderMPC8`)
-	EDT_NATIVE = 4,    //!< the interactive-music container
+	EDT_NATIVE = 4,    //!< the interactive-music container (`DecoderNative`)
 	EDT_COUNT
 };
 

@@ -278,6 +278,25 @@ std::int32_t DriverCallbackSourceInterface::GetDopplerPitchQ14()
 	return DopplerPitch;
 }
 
+DriverCallbackSourceInterface::SlotState DriverCallbackSourceInterface::GetSlotState(int index)
+{
+	AurixLock lock(Lock);
+	SlotState state;
+	if (index >= 0 && index < (int)Slots.size())
+	{
+		state.position = Slots[index].position;
+		state.size = Slots[index].size;
+		state.free = Slots[index].free;
+	}
+	return state;
+}
+
+int DriverCallbackSourceInterface::GetReadIndex()
+{
+	AurixLock lock(Lock);
+	return ReadIndex;
+}
+
 void DriverCallbackSourceInterface::GetCurrentGainsQ14(std::int32_t& left, std::int32_t& right)
 {
 	AurixLock lock(Lock);
@@ -464,40 +483,51 @@ std::int32_t DriverCallbackSourceInterface::fetch(std::uint8_t* out, std::int32_
 {
 	const int frameSize = frameBytes();
 	std::int32_t copied = 0;
-	std::int32_t index = ReadIndex;
-	for (std::int32_t visited = 0; copied < bytes && visited < SlotCount; ++visited)
-	{
-		const BufferSlot& slot = Slots[index];
-		if (slot.free)
-			break;
-		std::int32_t start = visited == 0 ? (slot.position >> 14) * frameSize : 0;
-		std::int32_t take = std::min(std::max(0, slot.size - start), bytes - copied);
-		std::memcpy(out + copied, slot.data + start, (std::size_t)take);
-		copied += take;
-		index = (index + 1) % SlotCount;
-	}
-	const bool queueRanOut = copied < bytes;
-
-	while (advance > 0 && readSlotQueued())
+	for (std::int32_t visited = 0; visited < SlotCount && readSlotQueued(); ++visited)
 	{
 		BufferSlot& slot = Slots[ReadIndex];
-		std::int64_t left = ((std::int64_t)(slot.size / frameSize) << 14) - slot.position;
-		if (advance < left)
+		const std::int32_t start = (slot.position >> 14) * frameSize;
+		const std::int32_t available = std::max(0, slot.size - start);
+		const std::int32_t take = std::min(available, bytes - copied);
+		std::memcpy(out + copied, slot.data + start, (std::size_t)take);
+		copied += take;
+		if (take < available)
 		{
+			// The request ends inside this slot.
 			slot.position += (std::int32_t)advance;
 			break;
 		}
-		advance -= std::max<std::int64_t>(left, 0);
+		const std::int64_t length = (std::int64_t)(slot.size / frameSize) << 14;
+		const std::int64_t moved = slot.position + advance;
+		const std::int32_t next = (ReadIndex + 1) % SlotCount;
+		if (moved < length)
+		{
+			// Frames past the advance are still to be heard: the slot stays queued, and the next
+			// one gives a frame to interpolate across the seam. Only a slot with nothing queued
+			// after it gives up its rest, as the voice has run dry.
+			slot.position = (std::int32_t)moved;
+			if (!Slots[next].free)
+			{
+				const std::int32_t seam = std::min({frameSize, bytes - copied, Slots[next].size});
+				if (seam > 0)
+				{
+					std::memcpy(out + copied, Slots[next].data, (std::size_t)seam);
+					copied += seam;
+				}
+			}
+			else
+			{
+				slot.free = true;
+				slot.position = 0;
+				ReadIndex = next;
+			}
+			break;
+		}
+		// Past the end: the rest of the advance goes on in the next slot.
+		advance = moved - length;
 		slot.free = true;
 		slot.position = 0;
-		ReadIndex = (ReadIndex + 1) % SlotCount;
-	}
-	// What is left of a queue that could not fill the request has been heard: the voice runs dry.
-	while (queueRanOut && readSlotQueued())
-	{
-		Slots[ReadIndex].free = true;
-		Slots[ReadIndex].position = 0;
-		ReadIndex = (ReadIndex + 1) % SlotCount;
+		ReadIndex = next;
 	}
 	ByteCounter = addWrapping(ByteCounter, copied);
 	return copied;

@@ -62,6 +62,15 @@ public:
 	std::int32_t GetRateRatio() const { return RateRatio; }
 	std::int32_t GetDopplerPitchQ14();
 	void GetCurrentGainsQ14(std::int32_t& left, std::int32_t& right);
+	//! One buffer slot as it stands: position (Q14 frames), size in bytes, free flag.
+	struct SlotState
+	{
+		std::int32_t position = 0;
+		std::int32_t size = 0;
+		bool free = true;
+	};
+	SlotState GetSlotState(int index);
+	int GetReadIndex();
 	//! Capacity of one slot in bytes (200 ms of the format in whole frames).
 	std::int32_t GetSlotCapacity() const;
 

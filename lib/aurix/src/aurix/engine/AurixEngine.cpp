@@ -119,13 +119,13 @@ void AurixEngine::Tick(void* facade, void* userValue)
 	Internal->Update((float)dt);
 }
 
-DataHandle AurixEngine::CreateData(int streamType, const void* streamParam, int decoderType, const void* decoderParam,
-	int group)
+DataHandle AurixEngine::CreateData(E_STREAM_TYPE streamType, const void* streamParam, E_DECODER_TYPE decoderType,
+	const void* decoderParam, int group)
 {
 	return Internal ? Internal->CreateData(streamType, streamParam, decoderType, decoderParam, group) : DataHandle();
 }
 
-DataHandle AurixEngine::LoadFileData(const char* fileName, int decoderType, int group)
+DataHandle AurixEngine::LoadFileData(const char* fileName, E_DECODER_TYPE decoderType, int group)
 {
 	AurixEngine* engine = getInstance();
 	if (!engine || !fileName)
@@ -144,7 +144,7 @@ void AurixEngine::SetDataBank(const DataHandle& data, int bank)
 		Internal->SetDataBank(data, bank);
 }
 
-bool AurixEngine::SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode)
+bool AurixEngine::SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, E_BANK_MODE mode)
 {
 	return Internal && Internal->SetBank(bank, minimumPriority, maximumVoices, mode);
 }
@@ -190,13 +190,13 @@ void AurixEngine::SetPitch(const EmitterHandle& emitter, float pitch, float fade
 		Internal->SetEmitterPitch(emitter, pitch, fade);
 }
 
-void AurixEngine::SetEmitterParameterInt(const EmitterHandle& emitter, int index, std::int32_t value)
+void AurixEngine::SetEmitterParameterInt(const EmitterHandle& emitter, E_EMITTER_PARAMETER index, std::int32_t value)
 {
 	if (Internal && index == EEP_RELATIVE)
 		Internal->SetEmitterParameterInt(emitter, index, value);
 }
 
-void AurixEngine::SetEmitterParameterFloat(const EmitterHandle& emitter, int index, float value)
+void AurixEngine::SetEmitterParameterFloat(const EmitterHandle& emitter, E_EMITTER_PARAMETER index, float value)
 {
 	if (Internal && index >= EEP_MAX_DISTANCE && index < EEP_COUNT)
 		Internal->SetEmitterParameterFloat(emitter, index, value);
@@ -214,7 +214,7 @@ void AurixEngine::SetEmitterVelocity(const EmitterHandle& emitter, float x, floa
 		Internal->SetEmitterVelocity(emitter, x, y, z);
 }
 
-int AurixEngine::GetEmitterState(const EmitterHandle& emitter)
+E_EMITTER_STATE AurixEngine::GetEmitterState(const EmitterHandle& emitter)
 {
 	return Internal ? Internal->GetEmitterState(emitter) : EES_ERROR;
 }
@@ -264,16 +264,26 @@ void AurixEngine::SetListenerOrientation(float fx, float fy, float fz, float ux,
 		Internal->SetListenerOrientation(fx, fy, fz, ux, uy, uz);
 }
 
-void AurixEngine::SetGlobalParameterFloat(int index, float value)
+void AurixEngine::SetGlobalParameterFloat(E_GLOBAL_PARAMETER index, float value)
 {
 	if (Internal)
 		Internal->SetGlobalParameterFloat(index, value);
 }
 
-void AurixEngine::SetGlobalParameterInt(int index, std::int32_t value)
+void AurixEngine::SetGlobalParameterInt(E_GLOBAL_PARAMETER index, std::int32_t value)
 {
 	if (Internal)
 		Internal->SetGlobalParameterInt(index, value);
+}
+
+bool AurixEngine::SetMusicState(const EmitterHandle& emitter, std::int32_t state)
+{
+	return Internal && Internal->SetMusicState(emitter, state);
+}
+
+bool AurixEngine::SetMusicState(const EmitterHandle& emitter, const char* name)
+{
+	return Internal && Internal->SetMusicState(emitter, name);
 }
 
 } // namespace aurix

@@ -5,7 +5,11 @@
 
 #include "aurix/core/AurixMutex.h"
 #include "aurix/core/AurixObject.h"
+#include "aurix/decoder/DecoderInterface.h"
+#include "aurix/engine/BankTable.h"
+#include "aurix/engine/EngineCodes.h"
 #include "aurix/engine/Handle.h"
+#include "aurix/stream/StreamInterface.h"
 
 namespace aurix
 {
@@ -49,15 +53,16 @@ public:
 	// Data
 	//! A data object over a stream and a decoder of the registered types; empty when either cannot
 	//! be made or the sound has no frames.
-	DataHandle CreateData(int streamType, const void* streamParam, int decoderType, const void* decoderParam, int group);
+	DataHandle CreateData(E_STREAM_TYPE streamType, const void* streamParam, E_DECODER_TYPE decoderType,
+		const void* decoderParam, int group);
 	//! Data over a file by name (stream type 1).
-	static DataHandle LoadFileData(const char* fileName, int decoderType, int group);
+	static DataHandle LoadFileData(const char* fileName, E_DECODER_TYPE decoderType, int group);
 	//! The data exists and is ready.
 	bool IsDataReady(const DataHandle& data);
 	//! Emitters made later on this data join `bank` when they play.
 	void SetDataBank(const DataHandle& data, int bank);
 	//! Configures bank 0 or 1; false for another index.
-	bool SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode);
+	bool SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, E_BANK_MODE mode);
 
 	// Emitters
 	//! A stopped emitter on the data; empty on failure. `reserved` is not used.
@@ -68,14 +73,14 @@ public:
 	void Resume(const EmitterHandle& emitter, float fadeIn);
 	void SetVolume(const EmitterHandle& emitter, float volume, float fade);
 	void SetPitch(const EmitterHandle& emitter, float pitch, float fade);
-	//! Only index 0 (listener-relative) is an integer parameter.
-	void SetEmitterParameterInt(const EmitterHandle& emitter, int index, std::int32_t value);
-	//! Indexes 1-7; others are ignored.
-	void SetEmitterParameterFloat(const EmitterHandle& emitter, int index, float value);
+	//! Only EEP_RELATIVE is an integer parameter.
+	void SetEmitterParameterInt(const EmitterHandle& emitter, E_EMITTER_PARAMETER index, std::int32_t value);
+	//! EEP_MAX_DISTANCE to EEP_RESERVED; others are ignored.
+	void SetEmitterParameterFloat(const EmitterHandle& emitter, E_EMITTER_PARAMETER index, float value);
 	void SetEmitterPosition(const EmitterHandle& emitter, float x, float y, float z);
 	void SetEmitterVelocity(const EmitterHandle& emitter, float x, float y, float z);
-	//! 1 playing, 17 fading in, 33 fading out, 2 paused, 4 stopped, 0 error or no such emitter.
-	int GetEmitterState(const EmitterHandle& emitter);
+	//! EES_ERROR for no such emitter.
+	E_EMITTER_STATE GetEmitterState(const EmitterHandle& emitter);
 	//! True when the emitter is gone, stopped with no play pending, or its stop completed.
 	bool IsDone(const EmitterHandle& emitter);
 	//! The emitter still exists.
@@ -92,10 +97,17 @@ public:
 	// Listener and global parameters, sent to the driver by the next update
 	void SetListenerPosition(float x, float y, float z);
 	void SetListenerOrientation(float forwardX, float forwardY, float forwardZ, float upX, float upY, float upZ);
-	//! 0 Doppler factor, 1 speed of sound; other indexes are ignored.
-	void SetGlobalParameterFloat(int index, float value);
-	//! 2 distance model; other indexes are ignored.
-	void SetGlobalParameterInt(int index, std::int32_t value);
+	//! EGP_DOPPLER_FACTOR or EGP_SPEED_OF_SOUND; other indexes are ignored.
+	void SetGlobalParameterFloat(E_GLOBAL_PARAMETER index, float value);
+	//! EGP_DISTANCE_MODEL with an E_DISTANCE_MODEL; other indexes are ignored.
+	void SetGlobalParameterInt(E_GLOBAL_PARAMETER index, std::int32_t value);
+
+	// Interactive music (emitters of decoder type 4)
+	//! Asks the emitter's music to change to a state at its next decode; false when the emitter
+	//! plays no interactive music or the music has no such state.
+	bool SetMusicState(const EmitterHandle& emitter, std::int32_t state);
+	//! The same by the state's name.
+	bool SetMusicState(const EmitterHandle& emitter, const char* name);
 
 protected:
 	AurixEngine() = default;

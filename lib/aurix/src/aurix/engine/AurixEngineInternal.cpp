@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "aurix/decoder/DecoderInterface.h"
+#include "aurix/decoder/native/DecoderNativeCursor.h"
 #include "aurix/driver/DriverIPhoneRemoteIO.h"
 #include "aurix/driver/DriverSourceInterface.h"
 #include "aurix/engine/DataObj.h"
@@ -143,7 +144,7 @@ void AurixEngineInternal::queueData(DataObj* data)
 	Pending.push_back(data);
 }
 
-DataHandle AurixEngineInternal::CreateData(int streamType, const void* streamParam, int decoderType,
+DataHandle AurixEngineInternal::CreateData(E_STREAM_TYPE streamType, const void* streamParam, E_DECODER_TYPE decoderType,
 	const void* decoderParam, int group)
 {
 	if (streamType < 0 || streamType >= StreamFactoryCount || decoderType < 0 || decoderType >= DecoderFactoryCount)
@@ -201,7 +202,17 @@ void AurixEngineInternal::SetDataBank(const DataHandle& handle, int bank)
 		data->SetBank(bank);
 }
 
-bool AurixEngineInternal::SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode)
+void AurixEngineInternal::RequestLoad(const DataHandle& handle, std::int32_t mode)
+{
+	SharedGate gate(DataGate);
+	if (DataObj* data = FindData(handle))
+	{
+		data->RequestLoad(mode);
+		queueData(data);
+	}
+}
+
+bool AurixEngineInternal::SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, E_BANK_MODE mode)
 {
 	return Banks.Configure(bank, minimumPriority, maximumVoices, mode);
 }
@@ -211,11 +222,19 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	// The data gate is held throughout so the data cannot go while the emitter joins it.
 	SharedGate dataGate(DataGate);
 	DataObj* data = FindData(handle);
-	if (!data || data->GetLoadState() != EDLS_READY || !data->GetStream() || !data->GetDecoder() || !Driver)
+	if (!data || !Driver)
+		return EmitterHandle();
+	std::uint64_t id;
+	{
+		ExclusiveGate gate(EmitterGate);
+		id = NextEmitterId++;
+	}
+	// Listed at once with the stream and decoder it reads, so a load keeps them for it.
+	StreamInterface* stream = nullptr;
+	DecoderInterface* decoder = nullptr;
+	if (!data->AttachEmitter(id, stream, decoder))
 		return EmitterHandle();
 
-	StreamInterface* stream = data->GetStream();
-	DecoderInterface* decoder = data->GetDecoder();
 	StreamCursorInterface* streamCursor = stream->CreateCursor();
 	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
 	PcmFormat format = cursor ? cursor->GetFormat() : PcmFormat();
@@ -231,6 +250,7 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 		Driver->DestroyDriverSource(voice);
 		decoder->DestroyCursor(cursor);
 		stream->DestroyCursor(streamCursor);
+		data->RemoveEmitter(id);
 		return EmitterHandle();
 	}
 
@@ -238,13 +258,11 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	std::int32_t slots = voice->GetBufferCount();
 	emitter->AllocateBuffers(slots > 0 ? slots + 1 : 1, bufferSize);
 	emitter->CacheSlot = takeSlot();
+	emitter->Id = id;
 	EmitterHandle result(emitter, SelfRef, Generations[emitter->CacheSlot].load());
 	{
 		ExclusiveGate gate(EmitterGate);
-		emitter->Id = NextEmitterId++;
-		result.Id = emitter->Id;
-		data->AddEmitter(emitter->Id);
-		EmitterMap[emitter->Id] = emitter;
+		EmitterMap[id] = emitter;
 	}
 	return result;
 }
@@ -299,12 +317,12 @@ void AurixEngineInternal::SetEmitterPitch(const EmitterHandle& handle, float pit
 	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetPitch(pitch, fade); });
 }
 
-void AurixEngineInternal::SetEmitterParameterInt(const EmitterHandle& handle, int index, std::int32_t value)
+void AurixEngineInternal::SetEmitterParameterInt(const EmitterHandle& handle, E_EMITTER_PARAMETER index, std::int32_t value)
 {
 	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetParameterInt(index, value); });
 }
 
-void AurixEngineInternal::SetEmitterParameterFloat(const EmitterHandle& handle, int index, float value)
+void AurixEngineInternal::SetEmitterParameterFloat(const EmitterHandle& handle, E_EMITTER_PARAMETER index, float value)
 {
 	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetParameterFloat(index, value); });
 }
@@ -324,9 +342,9 @@ void AurixEngineInternal::SetEmitterDirection(const EmitterHandle& handle, float
 	withEmitter(handle, [&](EmitterObj* emitter) { emitter->SetDirection({x, y, z}); });
 }
 
-int AurixEngineInternal::GetEmitterState(const EmitterHandle& handle)
+E_EMITTER_STATE AurixEngineInternal::GetEmitterState(const EmitterHandle& handle)
 {
-	int state = EES_ERROR;
+	E_EMITTER_STATE state = EES_ERROR;
 	withEmitter(handle, [&](EmitterObj* emitter) { state = emitter->GetState(); });
 	return state;
 }
@@ -421,28 +439,60 @@ void AurixEngineInternal::SetListenerOrientation(float fx, float fy, float fz, f
 	OrientationChanged = true;
 }
 
-void AurixEngineInternal::SetGlobalParameterFloat(int index, float value)
+void AurixEngineInternal::SetGlobalParameterFloat(E_GLOBAL_PARAMETER index, float value)
 {
 	AurixLock lock(ParameterMutex);
-	if (index == 0)
+	if (index == EGP_DOPPLER_FACTOR)
 	{
 		DopplerFactor = value;
 		DopplerChanged = true;
 	}
-	else if (index == 1)
+	else if (index == EGP_SPEED_OF_SOUND)
 	{
 		SpeedOfSound = value;
 		SpeedChanged = true;
 	}
 }
 
-void AurixEngineInternal::SetGlobalParameterInt(int index, std::int32_t value)
+void AurixEngineInternal::SetGlobalParameterInt(E_GLOBAL_PARAMETER index, std::int32_t value)
 {
-	if (index != 2)
+	if (index != EGP_DISTANCE_MODEL)
 		return;
 	AurixLock lock(ParameterMutex);
 	DistanceModel = value;
 	ModelChanged = true;
+}
+
+namespace
+{
+//! The emitter's interactive-music cursor, or null when it plays something else.
+DecoderNativeCursor* musicOf(EmitterObj* emitter)
+{
+	DecoderCursorInterface* cursor = emitter->GetCursor();
+	if (!cursor || !cursor->GetDecoder() || cursor->GetDecoder()->GetDecoderType() != EDT_NATIVE)
+		return nullptr;
+	return static_cast<DecoderNativeCursor*>(cursor);
+}
+} // namespace
+
+bool AurixEngineInternal::SetMusicState(const EmitterHandle& handle, std::int32_t state)
+{
+	bool posted = false;
+	withEmitter(handle, [&](EmitterObj* emitter) {
+		if (DecoderNativeCursor* music = musicOf(emitter))
+			posted = music->PostStateRequest(state);
+	});
+	return posted;
+}
+
+bool AurixEngineInternal::SetMusicState(const EmitterHandle& handle, const char* name)
+{
+	bool posted = false;
+	withEmitter(handle, [&](EmitterObj* emitter) {
+		if (DecoderNativeCursor* music = musicOf(emitter))
+			posted = music->PostStateRequest(name);
+	});
+	return posted;
 }
 
 void AurixEngineInternal::applyListenerChanges()
@@ -526,13 +576,14 @@ void AurixEngineInternal::releaseEmitter(EmitterObj* emitter, bool queueItsData)
 		SharedGate gate(DataGate);
 		DecoderCursorInterface* cursor = emitter->GetCursor();
 		StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
-		// The decoder cursor goes first: it may still touch its stream cursor as it closes.
-		if (data->GetDecoder())
-			data->GetDecoder()->DestroyCursor(cursor);
+		// Each cursor goes through the decoder and stream it was made from, which a load may have
+		// replaced since; the decoder cursor first, as it may still touch its stream cursor.
+		if (DecoderInterface* decoder = cursor ? cursor->GetDecoder() : nullptr)
+			decoder->DestroyCursor(cursor);
 		else
 			delete cursor;
-		if (data->GetStream())
-			data->GetStream()->DestroyCursor(streamCursor);
+		if (StreamInterface* stream = streamCursor ? streamCursor->GetStream() : nullptr)
+			stream->DestroyCursor(streamCursor);
 		else
 			delete streamCursor;
 		data->RemoveEmitter(emitter->GetId());

@@ -7,11 +7,14 @@
 #include "aurix/core/AurixAllocator.h"
 #include "aurix/core/AurixMutex.h"
 #include "aurix/core/AurixObject.h"
+#include "aurix/decoder/DecoderInterface.h"
 #include "aurix/driver/SpatialGains.h"
 #include "aurix/engine/AccessGate.h"
 #include "aurix/engine/AurixFade.h"
 #include "aurix/engine/BankTable.h"
+#include "aurix/engine/EngineCodes.h"
 #include "aurix/engine/Handle.h"
+#include "aurix/stream/StreamInterface.h"
 
 namespace aurix
 {
@@ -71,10 +74,13 @@ public:
 	int RegisterDecoderFactory(DecoderFactory factory);
 
 	//! Data: empty when the stream or decoder cannot be made or the sound has no frames.
-	DataHandle CreateData(int streamType, const void* streamParam, int decoderType, const void* decoderParam, int group);
+	DataHandle CreateData(E_STREAM_TYPE streamType, const void* streamParam, E_DECODER_TYPE decoderType,
+		const void* decoderParam, int group);
 	bool IsDataReady(const DataHandle& data);
+	//! Asks for a load by mode (E_DATA_LOAD_MODE), run by the next clean-up check.
+	void RequestLoad(const DataHandle& data, std::int32_t mode);
 	void SetDataBank(const DataHandle& data, int bank);
-	bool SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode);
+	bool SetBank(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, E_BANK_MODE mode);
 
 	//! A stopped emitter on ready data; empty on failure. `voiceBufferCount` goes to the driver.
 	EmitterHandle CreateEmitter(const DataHandle& data, std::int32_t priority, const int* voiceBufferCount = nullptr);
@@ -84,13 +90,13 @@ public:
 	void ResumeEmitter(const EmitterHandle& emitter, float fadeIn);
 	void SetEmitterVolume(const EmitterHandle& emitter, float volume, float fade);
 	void SetEmitterPitch(const EmitterHandle& emitter, float pitch, float fade);
-	void SetEmitterParameterInt(const EmitterHandle& emitter, int index, std::int32_t value);
-	void SetEmitterParameterFloat(const EmitterHandle& emitter, int index, float value);
+	void SetEmitterParameterInt(const EmitterHandle& emitter, E_EMITTER_PARAMETER index, std::int32_t value);
+	void SetEmitterParameterFloat(const EmitterHandle& emitter, E_EMITTER_PARAMETER index, float value);
 	void SetEmitterPosition(const EmitterHandle& emitter, float x, float y, float z);
 	void SetEmitterVelocity(const EmitterHandle& emitter, float x, float y, float z);
 	void SetEmitterDirection(const EmitterHandle& emitter, float x, float y, float z);
-	//! A code of E_EMITTER_STATE; 0 for no such emitter.
-	int GetEmitterState(const EmitterHandle& emitter);
+	//! EES_ERROR for no such emitter.
+	E_EMITTER_STATE GetEmitterState(const EmitterHandle& emitter);
 	//! True when the emitter is gone, stopped with no play pending, or its stop completed.
 	bool IsDone(const EmitterHandle& emitter);
 	bool IsValid(const EmitterHandle& emitter);
@@ -106,10 +112,15 @@ public:
 	void SetListenerPosition(float x, float y, float z);
 	void SetListenerVelocity(float x, float y, float z);
 	void SetListenerOrientation(float forwardX, float forwardY, float forwardZ, float upX, float upY, float upZ);
-	//! 0 Doppler factor, 1 speed of sound; other indexes are ignored.
-	void SetGlobalParameterFloat(int index, float value);
-	//! 2 distance model; other indexes are ignored.
-	void SetGlobalParameterInt(int index, std::int32_t value);
+	//! EGP_DOPPLER_FACTOR or EGP_SPEED_OF_SOUND; other indexes are ignored.
+	void SetGlobalParameterFloat(E_GLOBAL_PARAMETER index, float value);
+	//! EGP_DISTANCE_MODEL; other indexes are ignored.
+	void SetGlobalParameterInt(E_GLOBAL_PARAMETER index, std::int32_t value);
+
+	//! Posts a state request to the emitter's interactive music (taken by its next decode);
+	//! false when it plays no interactive music or the music has no such state.
+	bool SetMusicState(const EmitterHandle& emitter, std::int32_t state);
+	bool SetMusicState(const EmitterHandle& emitter, const char* name);
 
 	//! Handle resolution; the caller holds the gate of the kind.
 	DataObj* FindData(const Handle& handle);

@@ -303,7 +303,7 @@ AurixFade EmitterObj::GetStateFade()
 	return StateFade;
 }
 
-int EmitterObj::GetState()
+E_EMITTER_STATE EmitterObj::GetState()
 {
 	AurixLock lock(Mutex);
 	if (Failed || RequestedState == EER_ERROR || SourceState == ESS_INVALID)

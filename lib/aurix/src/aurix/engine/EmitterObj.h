@@ -7,6 +7,7 @@
 #include "aurix/core/PcmFormat.h"
 #include "aurix/driver/SpatialGains.h"
 #include "aurix/engine/AurixFade.h"
+#include "aurix/engine/EngineCodes.h"
 #include "aurix/engine/Handlable.h"
 
 namespace aurix
@@ -24,31 +25,6 @@ enum E_EMITTER_REQUEST
 	EER_PLAY = 1,
 	EER_PAUSE = 2,
 	EER_STOP = 3
-};
-
-//! Emitter state codes answered to the game.
-enum E_EMITTER_STATE
-{
-	EES_ERROR = 0,
-	EES_PLAYING = 1,
-	EES_PAUSED = 2,
-	EES_STOPPED = 4,
-	EES_FADING_IN = 17,
-	EES_FADING_OUT = 33
-};
-
-//! Emitter parameter indexes (0 is an integer, the others floats; 7 is stored only).
-enum E_EMITTER_PARAMETER
-{
-	EEP_RELATIVE = 0,
-	EEP_MAX_DISTANCE = 1,
-	EEP_REFERENCE_DISTANCE = 2,
-	EEP_ROLLOFF = 3,
-	EEP_CONE_INNER = 4,
-	EEP_CONE_OUTER = 5,
-	EEP_CONE_OUTER_GAIN = 6,
-	EEP_RESERVED = 7,
-	EEP_COUNT = 8
 };
 
 //! One playing instance of a sound: owns a driver voice and a decoder cursor on its data object,
@@ -87,8 +63,7 @@ public:
 	void SetDirection(const AurixVec3& direction);
 	void SetGroupGain(float gain);
 
-	//! A code of E_EMITTER_STATE.
-	int GetState();
+	E_EMITTER_STATE GetState();
 	//! Stopped with no play pending, or its stop completed.
 	bool IsDone();
 	//! The loop flag of the last play request.

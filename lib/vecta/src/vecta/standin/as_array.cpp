@@ -1,4 +1,4 @@
-#include "vecta/standin/as_array.h"
+#include "vecta/as_array.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "vecta/standin/global_ctors.h"
+#include "vecta/global_ctors.h"
 
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"

@@ -1,4 +1,4 @@
-#include "lumora/video/image/CImageLoaderBMP.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,25 +19,129 @@ namespace
 using image_file::le16;
 using image_file::le32;
 
-constexpr std::uint32_t kHeaderSize = 54;
+constexpr std::uint32_t kFileHeaderSize = 14;
+// The file header and the fields of the 40-byte info header this loader reads.
+constexpr std::uint32_t kHeaderSize = kFileHeaderSize + 40;
+constexpr std::uint32_t kCoreInfoSize = 12;  // OS/2 1.x: 16-bit sizes, 3-byte palette entries
+constexpr std::uint32_t kOs2InfoSize = 64;   // OS/2 2.x: compression 3 and 4 mean other codings
+constexpr std::uint32_t kMasksInInfoSize = 52; // from here on the masks are fields of the info header
+constexpr std::uint32_t kAlphaMaskInInfoSize = 56;
 constexpr std::int32_t kMaxSide = 0x8000;
+constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 
 struct SBmpHeader
 {
-	std::uint32_t FileSize, DataOffset, Width, BitsPerPixel, Compression, DataSize;
-	std::int32_t Height;
+	std::uint32_t FileSize, DataOffset, InfoSize, Width, BitsPerPixel, Compression, DataSize;
+	std::uint32_t Height;    // rows, whatever the order
+	bool TopDown;            // a negative height in the file
 };
 
+//! What lies between the pixel format fields and the pixel data.
+struct SBmpColours
+{
+	std::uint8_t Palette[256 * 4] = {}; // blue, green, red, unused per entry
+	std::uint32_t PaletteEntries = 0;
+	std::uint32_t Masks[4] = {};        // red, green, blue, alpha of compression 3
+	std::uint32_t MaskCount = 0;
+};
+
+//! Reads and checks the file header and the info header (with a log line when refused).
+bool readHeader(io::IReadFile* file, SBmpHeader& h)
+{
+	const char* name = file->getFileName();
+	std::uint8_t raw[kHeaderSize];
+	if (!file->seek(0) || file->read(raw, kFileHeaderSize + 4) != static_cast<int>(kFileHeaderSize + 4) ||
+		le16(raw) != 0x4D42)
+		return false;
+	h.InfoSize = le32(raw + 14);
+	if (h.InfoSize == kCoreInfoSize)
+	{
+		os::Printer::log("BMP info header of 12 bytes (OS/2 1.x) not supported", name, ELL_ERROR);
+		return false;
+	}
+	if (h.InfoSize < 40)
+	{
+		os::Printer::logf(ELL_ERROR, "%s: BMP info header size %u not supported", name, h.InfoSize);
+		return false;
+	}
+	if (file->read(raw + 18, kHeaderSize - 18) != static_cast<int>(kHeaderSize - 18))
+		return false;
+	h.FileSize = le32(raw + 2);
+	h.DataOffset = le32(raw + 10);
+	h.Width = le32(raw + 18);
+	const std::int32_t height = static_cast<std::int32_t>(le32(raw + 22));
+	h.BitsPerPixel = le16(raw + 28);
+	h.Compression = le32(raw + 30);
+	h.DataSize = le32(raw + 34);
+	if (h.Compression >= 4 || (h.InfoSize == kOs2InfoSize && h.Compression == BI_BITFIELDS))
+	{
+		os::Printer::log("Compression mode not supported.", ELL_ERROR);
+		return false;
+	}
+	h.TopDown = height < 0;
+	h.Height = h.TopDown ? (height == INT32_MIN ? 0u : static_cast<std::uint32_t>(-height)) : static_cast<std::uint32_t>(height);
+	const bool rle = h.Compression == BI_RLE8 || h.Compression == BI_RLE4;
+	if (h.Width == 0 || h.Height == 0 || h.Width > kMaxSide || h.Height > kMaxSide ||
+		(rle && h.BitsPerPixel != (h.Compression == BI_RLE8 ? 8u : 4u)))
+	{
+		os::Printer::log("BMP header not usable", name, ELL_ERROR);
+		return false;
+	}
+	if (std::uint64_t(kFileHeaderSize) + h.InfoSize > h.DataOffset)
+	{
+		os::Printer::logf(ELL_ERROR, "%s: BMP info header of %u bytes runs past the pixel data at %u", name, h.InfoSize,
+						  h.DataOffset);
+		return false;
+	}
+	if (h.DataOffset > static_cast<std::uint32_t>(std::max(0, file->getSize())))
+	{
+		os::Printer::log("BMP data offset past the end of the file", name, ELL_ERROR);
+		return false;
+	}
+	return true;
+}
+
+//! Reads the palette (whole 4-byte entries from the end of the info header up to the pixel data)
+//! or the bit-field masks (inside an info header of 52 bytes and more, else right after it).
+bool readColours(io::IReadFile* file, const SBmpHeader& h, SBmpColours& c)
+{
+	const std::uint32_t afterInfo = kFileHeaderSize + h.InfoSize;
+	if (h.BitsPerPixel <= 8)
+	{
+		c.PaletteEntries = std::min((h.DataOffset - afterInfo) / 4, 1u << h.BitsPerPixel);
+		const int bytes = static_cast<int>(c.PaletteEntries * 4);
+		return bytes == 0 || (file->seek(static_cast<int>(afterInfo)) && file->read(c.Palette, bytes) == bytes);
+	}
+	if (h.Compression != BI_BITFIELDS)
+		return true;
+	// Without the masks among its fields, a 40-byte header is followed by three (or four).
+	c.MaskCount = h.InfoSize >= kAlphaMaskInInfoSize ? 4
+				  : h.InfoSize >= kMasksInInfoSize	 ? 3
+													 : std::min((h.DataOffset - kHeaderSize) / 4, 4u);
+	std::uint8_t raw[16];
+	const int bytes = static_cast<int>(c.MaskCount * 4);
+	if (!file->seek(static_cast<int>(kHeaderSize)) || file->read(raw, bytes) != bytes)
+		return false;
+	for (std::uint32_t i = 0; i < c.MaskCount; ++i)
+		c.Masks[i] = le32(raw + 4 * i);
+	return true;
+}
+
 //! Decodes RLE8 (bits 8) or RLE4 (bits 4) into rows of rowLength bytes; stops at the end of
-//! either buffer, so a damaged stream leaves the rest of the image zero.
-void decodeRle(const std::uint8_t* in, std::size_t inSize, std::uint32_t bits, std::uint8_t* out,
+//! either buffer, so a damaged stream leaves the rest of the image zero. Answers whether any run
+//! had to be cut at the end of its row or of the image.
+bool decodeRle(const std::uint8_t* in, std::size_t inSize, std::uint32_t bits, std::uint8_t* out,
 			   std::uint32_t rowLength, std::uint32_t width, std::uint32_t height)
 {
 	std::size_t pos = 0;
 	std::uint32_t x = 0, y = 0; // in pixels
+	bool cut = false;
 	auto put = [&](std::uint8_t value) {
 		if (x >= width || y >= height)
+		{
+			cut = true;
 			return;
+		}
 		std::uint8_t* row = out + std::size_t(y) * rowLength;
 		if (bits == 8)
 			row[x] = value;
@@ -54,8 +158,9 @@ void decodeRle(const std::uint8_t* in, std::size_t inSize, std::uint32_t bits, s
 		pos += 2;
 		if (count > 0)
 		{
+			// A 4-bit run alternates its two nibbles from its own first pixel, high first.
 			for (std::uint32_t i = 0; i < count; ++i)
-				put(bits == 8 ? value : ((x & 1) ? value & 0xF : value >> 4));
+				put(bits == 8 ? value : ((i & 1) ? value & 0xF : value >> 4));
 			continue;
 		}
 		if (value == 0)
@@ -64,13 +169,14 @@ void decodeRle(const std::uint8_t* in, std::size_t inSize, std::uint32_t bits, s
 			++y;
 		}
 		else if (value == 1)
-			return;
+			return cut;
 		else if (value == 2)
 		{
 			if (pos + 2 > inSize)
-				return;
-			x += in[pos];
-			y += in[pos + 1];
+				break;
+			// Past the row or the image a delta only cuts what follows.
+			x = std::min(x + in[pos], width);
+			y = std::min(y + in[pos + 1], height);
 			pos += 2;
 		}
 		else
@@ -80,13 +186,42 @@ void decodeRle(const std::uint8_t* in, std::size_t inSize, std::uint32_t bits, s
 			{
 				const std::size_t at = pos + (bits == 8 ? i : i / 2);
 				if (at >= inSize)
-					return;
+					return cut;
 				put(bits == 8 ? in[at] : ((i & 1) ? in[at] & 0xF : in[at] >> 4));
 			}
 			pos += bytes;
 			pos += pos & 1; // absolute runs end on a 16-bit boundary
 		}
 	}
+	// After the last row only an end of line or of the bitmap may follow.
+	return cut || (y >= height && pos + 2 <= inSize && !(in[pos] == 0 && in[pos + 1] <= 1));
+}
+
+//! Reads the pixel data and, for RLE files, decodes them, into rows of rowLength bytes; false
+//! (with a log line) when the file holds less than the image needs.
+bool readPixels(io::IReadFile* file, const SBmpHeader& h, std::uint32_t rowLength, std::vector<std::uint8_t>& data)
+{
+	const char* name = file->getFileName();
+	const std::uint32_t left = static_cast<std::uint32_t>(file->getSize() - std::int64_t(h.DataOffset));
+	const std::uint32_t dataSize = h.DataSize != 0 ? std::min(h.DataSize, left) : left;
+	data.assign((dataSize + 3u) & ~3u, 0);
+	if (!file->seek(static_cast<int>(h.DataOffset)) || file->read(data.data(), dataSize) != static_cast<int>(dataSize))
+		return false;
+	const std::size_t imageBytes = std::size_t(rowLength) * h.Height;
+	if (h.Compression == BI_RLE8 || h.Compression == BI_RLE4)
+	{
+		std::vector<std::uint8_t> decoded(imageBytes, 0);
+		if (decodeRle(data.data(), dataSize, h.BitsPerPixel, decoded.data(), rowLength, h.Width, h.Height))
+			os::Printer::log("BMP run-length data run past a row or the image; cut there", name, ELL_WARNING);
+		data.swap(decoded);
+		return true;
+	}
+	if (data.size() < imageBytes)
+	{
+		os::Printer::log("BMP pixel data truncated", name, ELL_ERROR);
+		return false;
+	}
+	return true;
 }
 
 void forceAlpha16(std::uint8_t* data, std::size_t rowLength, std::uint32_t width, std::uint32_t height, std::uint16_t mask)
@@ -112,120 +247,54 @@ void forceAlpha32(std::uint8_t* data, std::size_t rowLength, std::uint32_t width
 				p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 		}
 }
-} // namespace
 
-bool CImageLoaderBMP::isALoadableFileExtension(const char* fileName) const
+//! Whether any pixel's fourth byte is set (most writers leave it 0 as unused).
+bool anyFourthByte(const std::uint8_t* data, std::size_t rowLength, std::uint32_t width, std::uint32_t height)
 {
-	return image_file::contains(fileName, ".bmp") || image_file::contains(fileName, ".BMP");
+	for (std::uint32_t y = 0; y < height; ++y)
+		for (std::uint32_t x = 0; x < width; ++x)
+			if (data[y * rowLength + x * 4 + 3] != 0)
+				return true;
+	return false;
 }
 
-bool CImageLoaderBMP::isALoadableFileFormat(io::IReadFile* file) const
+//! 1, 4 and 8 bits: the palette made opaque, as R5G5B5A1; indices past the file's palette are
+//! opaque black.
+boost::intrusive_ptr<CImage> decodeIndexed(const SBmpHeader& h, const std::uint8_t* data, std::uint32_t rowLength,
+										   SBmpColours& c)
 {
-	std::uint8_t magic[2];
-	return file != nullptr && file->read(magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M';
+	std::uint16_t palette[256];
+	std::fill_n(palette, 256, std::uint16_t(0x0001));
+	for (std::uint32_t i = 0; i < c.PaletteEntries; ++i)
+		c.Palette[i * 4 + 3] = 0xFF;
+	if (c.PaletteEntries > 0 &&
+		!pixel_format::convert(B8G8R8A8, c.Palette, 0, R5G5B5A1, palette, 0, c.PaletteEntries, 1, false))
+		return nullptr;
+	boost::intrusive_ptr<CImage> image = new CImage(R5G5B5A1, core::dimension2d<int>(int(h.Width), int(h.Height)));
+	if (image->getData() == nullptr ||
+		!pixel_format::unpackPalettized(data, rowLength, static_cast<std::uint8_t>(h.BitsPerPixel), R5G5B5A1, palette,
+										image->getData(), image->getPitch(), h.Width, h.Height, !h.TopDown))
+		return nullptr;
+	return image;
 }
 
-boost::intrusive_ptr<CImage> CImageLoaderBMP::loadImage(io::IReadFile* file) const
+//! 16, 24 and 32 bits, with or without bit fields. Alpha the file does not give is made opaque.
+boost::intrusive_ptr<CImage> decodeDirect(const SBmpHeader& h, std::uint8_t* data, std::uint32_t rowLength,
+										  const SBmpColours& c)
 {
-	if (file == nullptr)
-		return nullptr;
-	const char* name = file->getFileName();
-	std::uint8_t raw[kHeaderSize];
-	if (!file->seek(0) || file->read(raw, kHeaderSize) != static_cast<int>(kHeaderSize) || le16(raw) != 0x4D42)
-		return nullptr;
-	SBmpHeader h{le32(raw + 2), le32(raw + 10), le32(raw + 18), le16(raw + 28), le32(raw + 30), le32(raw + 34),
-				 static_cast<std::int32_t>(le32(raw + 22))};
-	if (h.Compression >= 4)
-	{
-		os::Printer::log("Compression mode not supported.", ELL_ERROR);
-		return nullptr;
-	}
-	const std::int32_t width = static_cast<std::int32_t>(h.Width);
-	const bool topDown = h.Height < 0;
-	const std::int32_t height = topDown ? (h.Height == INT32_MIN ? 0 : -h.Height) : h.Height;
-	const std::uint32_t bits = h.BitsPerPixel;
-	const bool rle = h.Compression == 1 || h.Compression == 2;
-	if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || h.DataOffset < kHeaderSize ||
-		(rle && bits != (h.Compression == 1 ? 8u : 4u)))
-	{
-		os::Printer::log("BMP header not usable", name, ELL_ERROR);
-		return nullptr;
-	}
-	if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-		return nullptr;
-
-	const std::int64_t fileSize = file->getSize();
-	if (h.DataOffset > fileSize)
-	{
-		os::Printer::log("BMP data offset past the end of the file", name, ELL_ERROR);
-		return nullptr;
-	}
-	// Palette or bit-field masks: whole 4-byte entries between the header and the data.
-	std::vector<std::uint8_t> extra((h.DataOffset - kHeaderSize) & ~3u);
-	if (!extra.empty() && file->read(extra.data(), static_cast<unsigned>(extra.size())) != static_cast<int>(extra.size()))
-		return nullptr;
-
-	std::uint32_t dataSize = h.DataSize != 0 ? h.DataSize : static_cast<std::uint32_t>(fileSize - h.DataOffset);
-	dataSize = std::min<std::uint32_t>(dataSize, static_cast<std::uint32_t>(fileSize - h.DataOffset));
-	std::vector<std::uint8_t> data((dataSize + 3u) & ~3u, 0);
-	if (!file->seek(static_cast<int>(h.DataOffset)) ||
-		file->read(data.data(), dataSize) != static_cast<int>(dataSize))
-		return nullptr;
-
-	const std::uint32_t rowLength = ((static_cast<std::uint32_t>(width) * bits + 7u) / 8u + 3u) & ~3u;
-	const std::size_t imageBytes = std::size_t(rowLength) * static_cast<std::uint32_t>(height);
-	if (rle)
-	{
-		std::vector<std::uint8_t> decoded(imageBytes, 0);
-		decodeRle(data.data(), dataSize, bits, decoded.data(), rowLength, static_cast<std::uint32_t>(width),
-				  static_cast<std::uint32_t>(height));
-		data.swap(decoded);
-	}
-	else if (data.size() < imageBytes)
-	{
-		os::Printer::log("BMP pixel data truncated", name, ELL_ERROR);
-		return nullptr;
-	}
-
-	const core::dimension2d<int> size(width, height);
-	const bool flip = !topDown;
-	const std::uint32_t w = static_cast<std::uint32_t>(width), hh = static_cast<std::uint32_t>(height);
-	if (bits <= 8)
-	{
-		// A full palette for every index value; entries the file lacks stay opaque black.
-		std::uint16_t palette[256];
-		std::fill_n(palette, 256, std::uint16_t(0x0001));
-		if (bits == 1)
-			palette[1] = 0xFFFF;
-		else
-		{
-			const std::uint32_t entries = std::min<std::uint32_t>(static_cast<std::uint32_t>(extra.size() / 4), 1u << bits);
-			for (std::uint32_t i = 0; i < entries; ++i)
-				extra[i * 4 + 3] = 0xFF;
-			if (entries > 0)
-				pixel_format::convert(B8G8R8A8, extra.data(), 0, R5G5B5A1, palette, 0, entries, 1, false);
-		}
-		boost::intrusive_ptr<CImage> image = new CImage(R5G5B5A1, size);
-		if (image->getData() == nullptr ||
-			!pixel_format::unpackPalettized(data.data(), rowLength, static_cast<std::uint8_t>(bits), R5G5B5A1, palette,
-											image->getData(), image->getPitch(), w, hh, flip))
-			return nullptr;
-		return image;
-	}
-
+	const std::uint32_t red = c.Masks[0], green = c.Masks[1], blue = c.Masks[2];
+	const bool bitFields = h.Compression == BI_BITFIELDS;
 	E_PIXEL_FORMAT source = UNKNOWN, target = UNKNOWN;
-	const std::uint32_t maskCount = std::min<std::uint32_t>(static_cast<std::uint32_t>(extra.size() / 4), 4u);
-	const std::uint32_t red = maskCount > 0 ? le32(extra.data()) : 0;
-	const std::uint32_t green = maskCount > 1 ? le32(extra.data() + 4) : 0;
-	const std::uint32_t blue = maskCount > 2 ? le32(extra.data() + 8) : 0;
-	if (bits == 16)
+	if (h.BitsPerPixel == 16)
 	{
 		std::uint32_t alphaMask = 0x8000;
 		bool force = true;
-		if (h.Compression == 3)
+		source = A1R5G5B5;
+		target = R5G5B5A1;
+		if (bitFields)
 		{
 			alphaMask = ~(red | green | blue) & 0xFFFFu;
-			force = maskCount < 4 || le32(extra.data() + 12) != alphaMask;
+			force = c.MaskCount < 4 || c.Masks[3] != alphaMask;
 			source = pixel_format::getFormat(red, green, blue, alphaMask);
 			if (source == UNKNOWN || pixel_format::getDesc(source).BitsPerPixel != 16)
 			{
@@ -234,40 +303,74 @@ boost::intrusive_ptr<CImage> CImageLoaderBMP::loadImage(io::IReadFile* file) con
 			}
 			target = source == A1R5G5B5 ? R5G5B5A1 : source == A4R4G4B4 ? R4G4B4A4 : source;
 		}
-		else
-		{
-			source = A1R5G5B5;
-			target = R5G5B5A1;
-		}
 		if (force)
-			forceAlpha16(data.data(), rowLength, w, hh, static_cast<std::uint16_t>(alphaMask));
+			forceAlpha16(data, rowLength, h.Width, h.Height, static_cast<std::uint16_t>(alphaMask));
 	}
-	else if (bits == 24)
+	else if (h.BitsPerPixel == 24)
 	{
 		source = B8G8R8;
 		target = R8G8B8;
 	}
+	else if (bitFields)
+	{
+		const std::uint32_t alphaMask = ~(red | green | blue);
+		source = target = pixel_format::getFormat(red, green, blue, alphaMask);
+		if (source == UNKNOWN || pixel_format::getDesc(source).BitsPerPixel != 32)
+		{
+			os::Printer::log("BMP format not supported", ELL_ERROR);
+			return nullptr;
+		}
+		if (c.MaskCount >= 4 && c.Masks[3] != alphaMask && alphaMask != 0)
+			forceAlpha32(data, rowLength, h.Width, h.Height, alphaMask);
+	}
 	else
 	{
 		source = target = B8G8R8A8;
-		if (h.Compression == 3)
-		{
-			const std::uint32_t alphaMask = ~(red | green | blue);
-			source = target = pixel_format::getFormat(red, green, blue, alphaMask);
-			if (source == UNKNOWN || pixel_format::getDesc(source).BitsPerPixel != 32)
-			{
-				os::Printer::log("BMP format not supported", ELL_ERROR);
-				return nullptr;
-			}
-			if (maskCount >= 4 && le32(extra.data() + 12) != alphaMask && alphaMask != 0)
-				forceAlpha32(data.data(), rowLength, w, hh, alphaMask);
-		}
+		// A fourth byte of 0 everywhere is the usual "unused", not a transparent image.
+		if (!anyFourthByte(data, rowLength, h.Width, h.Height))
+			forceAlpha32(data, rowLength, h.Width, h.Height, 0xFF000000u);
 	}
-	boost::intrusive_ptr<CImage> image = new CImage(target, size);
-	if (image->getData() == nullptr ||
-		!pixel_format::convert(source, data.data(), rowLength, target, image->getData(), image->getPitch(), w, hh, flip))
+	boost::intrusive_ptr<CImage> image = new CImage(target, core::dimension2d<int>(int(h.Width), int(h.Height)));
+	if (image->getData() == nullptr || !pixel_format::convert(source, data, rowLength, target, image->getData(),
+															   image->getPitch(), h.Width, h.Height, !h.TopDown))
 		return nullptr;
 	return image;
+}
+} // namespace
+
+template <>
+bool CImageLoaderBMP::isALoadableFileExtension(const char* fileName) const
+{
+	return image_file::contains(fileName, ".bmp") || image_file::contains(fileName, ".BMP");
+}
+
+template <>
+bool CImageLoaderBMP::isALoadableFileFormat(io::IReadFile* file) const
+{
+	std::uint8_t magic[2];
+	return file != nullptr && file->read(magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M';
+}
+
+template <>
+boost::intrusive_ptr<CImage> CImageLoaderBMP::loadImage(io::IReadFile* file) const
+{
+	SBmpHeader h;
+	if (file == nullptr || !readHeader(file, h))
+		return nullptr;
+	const std::uint32_t bits = h.BitsPerPixel;
+	if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+		return nullptr;
+	SBmpColours colours;
+	if (!readColours(file, h, colours))
+	{
+		os::Printer::log("BMP palette or bit fields truncated", file->getFileName(), ELL_ERROR);
+		return nullptr;
+	}
+	const std::uint32_t rowLength = ((h.Width * bits + 7u) / 8u + 3u) & ~3u;
+	std::vector<std::uint8_t> data;
+	if (!readPixels(file, h, rowLength, data))
+		return nullptr;
+	return bits <= 8 ? decodeIndexed(h, data.data(), rowLength, colours) : decodeDirect(h, data.data(), rowLength, colours);
 }
 
 IImageLoader* createImageLoaderBMP() { return new CImageLoaderBMP(); }

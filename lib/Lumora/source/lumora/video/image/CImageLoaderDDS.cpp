@@ -1,4 +1,4 @@
-#include "lumora/video/image/CImageLoaderDDS.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,6 +31,14 @@ constexpr std::uint32_t fourCC(const char (&s)[5])
 		   std::uint32_t(std::uint8_t(s[2])) << 16 | std::uint32_t(std::uint8_t(s[3])) << 24;
 }
 
+//! The fields of the 124-byte header after "DDS ".
+struct SHeader
+{
+	std::uint32_t Size, Flags, Height, Width, PitchOrLinearSize, Depth, MipMapCount;
+	std::uint32_t FormatSize, FormatFlags, FourCC, RGBBitCount, Masks[4];
+	std::uint32_t Caps, Caps2;
+};
+
 int floorLog2(std::uint32_t v)
 {
 	int bits = -1;
@@ -42,7 +50,7 @@ int floorLog2(std::uint32_t v)
 class CDataInfo : public IImageLoader::IDataInfo
 {
 public:
-	CDataInfo(io::IReadFile* file, const CImageLoaderDDS::SHeader& header)
+	CDataInfo(io::IReadFile* file, const SHeader& header)
 		: Size(static_cast<std::uint32_t>(std::max(0, file->getSize() - static_cast<int>(kDataOffset)))),
 		  Pitch((header.Flags & DDSD_PITCH) ? header.PitchOrLinearSize : 0)
 	{
@@ -56,20 +64,8 @@ private:
 	std::uint32_t Size;
 	std::uint32_t Pitch;
 };
-} // namespace
-
-bool CImageLoaderDDS::isALoadableFileExtension(const char* fileName) const
-{
-	return image_file::contains(fileName, ".dds");
-}
-
-bool CImageLoaderDDS::isALoadableFileFormat(io::IReadFile* file) const
-{
-	char magic[4];
-	return file != nullptr && file->read(magic, 4) == 4 && std::memcmp(magic, "DDS ", 4) == 0;
-}
-
-bool CImageLoaderDDS::readHeader(io::IReadFile* file, SHeader& h)
+//! Reads and checks the header; the file is left at byte 128.
+bool readHeader(io::IReadFile* file, SHeader& h)
 {
 	std::uint8_t raw[124];
 	if (file == nullptr || !file->seek(4) || file->read(raw, 124) != 124)
@@ -81,7 +77,23 @@ bool CImageLoaderDDS::readHeader(io::IReadFile* file, SHeader& h)
 	return h.Size == 124 && h.FormatSize == 32 && (h.Flags & DDSD_CAPS) && (h.Flags & DDSD_PIXELFORMAT);
 }
 
-boost::intrusive_ptr<CImage> CImageLoaderDDS::loadImage(io::IReadFile* file) const
+} // namespace
+
+template <>
+bool CImageFileLoader<SDdsFile>::isALoadableFileExtension(const char* fileName) const
+{
+	return image_file::contains(fileName, ".dds");
+}
+
+template <>
+bool CImageFileLoader<SDdsFile>::isALoadableFileFormat(io::IReadFile* file) const
+{
+	char magic[4];
+	return file != nullptr && file->read(magic, 4) == 4 && std::memcmp(magic, "DDS ", 4) == 0;
+}
+
+template <>
+boost::intrusive_ptr<CImage> CImageFileLoader<SDdsFile>::loadImage(io::IReadFile* file) const
 {
 	SHeader h;
 	if (!readHeader(file, h))
@@ -143,6 +155,7 @@ boost::intrusive_ptr<CImage> CImageLoaderDDS::loadImage(io::IReadFile* file) con
 					  levels - 1, true, true);
 }
 
+template <>
 bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc) const
 {
 	SHeader h;
@@ -170,7 +183,8 @@ bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 	desc.Width = static_cast<std::int32_t>(h.Width);
 	desc.Height = static_cast<std::int32_t>(h.Height);
 	desc.Depth = static_cast<std::int32_t>(depth);
-	desc.HasMipmaps = (h.Caps & DDSCAPS_MIPMAP) != 0;
+	// Writers commonly set the mipmap flag with a count of 0 or 1 for a texture of one level.
+	desc.HasMipmaps = (h.Caps & DDSCAPS_MIPMAP) != 0 && h.MipMapCount > 1;
 	if (desc.HasMipmaps)
 	{
 		const std::uint32_t expected =
@@ -222,6 +236,7 @@ bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 	return true;
 }
 
+template <>
 bool CImageLoaderDDS::loadTextureData(io::IReadFile* file, const boost::intrusive_ptr<ITexture>& texture,
 									  const STextureDesc& desc) const
 {

@@ -1,10 +1,8 @@
-#include "lumora/video/image/CImageLoaderJPG.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
-#include <cstdio>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -137,11 +135,13 @@ bool decode(SDecodeState& s, io::IReadFile* file, int& width, int& height)
 }
 } // namespace
 
+template <>
 bool CImageLoaderJPG::isALoadableFileExtension(const char* fileName) const
 {
 	return image_file::contains(fileName, ".jpg") || image_file::contains(fileName, ".JPG");
 }
 
+template <>
 bool CImageLoaderJPG::isALoadableFileFormat(io::IReadFile* file) const
 {
 	std::uint8_t head[10];
@@ -150,6 +150,7 @@ bool CImageLoaderJPG::isALoadableFileFormat(io::IReadFile* file) const
 	return std::memcmp(head + 6, "JFIF", 4) == 0 || std::memcmp(head + 6, "FIFJ", 4) == 0;
 }
 
+template <>
 boost::intrusive_ptr<CImage> CImageLoaderJPG::loadImage(io::IReadFile* file) const
 {
 	if (file == nullptr)

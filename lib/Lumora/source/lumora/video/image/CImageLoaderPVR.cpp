@@ -1,4 +1,4 @@
-#include "lumora/video/image/CImageLoaderPVR.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +22,16 @@ constexpr std::uint32_t EPF_TWIDDLED = 0x200;
 constexpr std::uint32_t EPF_CUBE_MAP = 0x1000;
 constexpr std::uint32_t EPF_VOLUME = 0x4000;
 constexpr std::uint32_t EPF_ALPHA = 0x8000;
+
+//! The parsed header; Offset is 8 with the prefix, else 0.
+struct SHeader
+{
+	std::uint32_t HeaderSize, Height, Width, MipCount, Flags, DataSize, BitCount;
+	std::uint32_t Masks[4];
+	char Tag[4];
+	std::uint32_t SurfaceCount;
+	std::uint32_t Offset;
+};
 
 int floorLog2(std::uint32_t v)
 {
@@ -87,7 +97,7 @@ E_PIXEL_FORMAT imageFormat(std::uint32_t flags)
 }
 
 //! Bytes of level 0 and every mip level of one surface.
-std::uint64_t chainSize(E_PIXEL_FORMAT format, const CImageLoaderPVR::SHeader& h, std::uint32_t depth)
+std::uint64_t chainSize(E_PIXEL_FORMAT format, const SHeader& h, std::uint32_t depth)
 {
 	std::uint64_t total = 0;
 	for (std::uint32_t l = 0; l <= h.MipCount; ++l)
@@ -98,7 +108,7 @@ std::uint64_t chainSize(E_PIXEL_FORMAT format, const CImageLoaderPVR::SHeader& h
 class CDataInfo : public IImageLoader::IDataInfo
 {
 public:
-	CDataInfo(io::IReadFile* file, const CImageLoaderPVR::SHeader& header)
+	CDataInfo(io::IReadFile* file, const SHeader& header)
 		: Size(static_cast<std::uint32_t>(file->getSize()) - kHeaderSize - header.Offset)
 	{
 	}
@@ -110,25 +120,8 @@ public:
 private:
 	std::uint32_t Size;
 };
-} // namespace
-
-bool CImageLoaderPVR::isALoadableFileExtension(const char* fileName) const
-{
-	return fileName != nullptr && (std::strstr(fileName, ".pvr") != nullptr || std::strstr(fileName, ".btex") != nullptr);
-}
-
-bool CImageLoaderPVR::isALoadableFileFormat(io::IReadFile* file) const
-{
-	if (file == nullptr)
-		return false;
-	std::uint8_t bytes[kHeaderSize];
-	const int got = file->read(bytes, kHeaderSize);
-	if (got == static_cast<int>(kHeaderSize) && image_file::le32(bytes) == kHeaderSize && std::memcmp(bytes + 44, "PVR!", 4) == 0)
-		return true;
-	return got >= 8 && std::memcmp(bytes, kPrefix, 8) == 0;
-}
-
-bool CImageLoaderPVR::readHeader(io::IReadFile* file, SHeader& h)
+//! Reads and checks the header from the start of the file; the file is left at the pixel data.
+bool readHeader(io::IReadFile* file, SHeader& h)
 {
 	if (file == nullptr || !file->seek(0))
 		return false;
@@ -171,6 +164,27 @@ bool CImageLoaderPVR::readHeader(io::IReadFile* file, SHeader& h)
 	return true;
 }
 
+} // namespace
+
+template <>
+bool CImageFileLoader<SPvrFile>::isALoadableFileExtension(const char* fileName) const
+{
+	return fileName != nullptr && (std::strstr(fileName, ".pvr") != nullptr || std::strstr(fileName, ".btex") != nullptr);
+}
+
+template <>
+bool CImageFileLoader<SPvrFile>::isALoadableFileFormat(io::IReadFile* file) const
+{
+	if (file == nullptr)
+		return false;
+	std::uint8_t bytes[kHeaderSize];
+	const int got = file->read(bytes, kHeaderSize);
+	if (got == static_cast<int>(kHeaderSize) && image_file::le32(bytes) == kHeaderSize && std::memcmp(bytes + 44, "PVR!", 4) == 0)
+		return true;
+	return got >= 8 && std::memcmp(bytes, kPrefix, 8) == 0;
+}
+
+template <>
 bool CImageLoaderPVR::loadTextureHeader(io::IReadFile* file, STextureDesc& desc) const
 {
 	SHeader h;
@@ -212,6 +226,7 @@ bool CImageLoaderPVR::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 	return true;
 }
 
+template <>
 bool CImageLoaderPVR::loadTextureData(io::IReadFile* file, const boost::intrusive_ptr<ITexture>& texture,
 									  const STextureDesc& desc) const
 {
@@ -222,7 +237,8 @@ bool CImageLoaderPVR::loadTextureData(io::IReadFile* file, const boost::intrusiv
 	return loadData(file, info, desc, texture);
 }
 
-boost::intrusive_ptr<CImage> CImageLoaderPVR::loadImage(io::IReadFile* file) const
+template <>
+boost::intrusive_ptr<CImage> CImageFileLoader<SPvrFile>::loadImage(io::IReadFile* file) const
 {
 	SHeader h;
 	if (!readHeader(file, h))

@@ -1,37 +1,21 @@
-#include "lumora/video/image/CImageLoaderPng.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
 #include <csetjmp>
 #include <cstring>
 
-#include <png.h>
-
 #include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CImage.h"
+#include "lumora/video/image/PngCallbacks.h"
 
 namespace lumora
 {
 namespace video
 {
 
-void user_read_data_fcn(png_structp png, png_bytep data, png_size_t length)
-{
-	io::IReadFile* file = static_cast<io::IReadFile*>(png_get_io_ptr(png));
-	if (file->read(data, static_cast<unsigned>(length)) != static_cast<int>(length))
-		png_error(png, "Read Error");
-}
-
 namespace
 {
 constexpr std::uint32_t kMaxSide = 0x4000;
-
-void png_fatal_error(png_structp png, png_const_charp message)
-{
-	os::Printer::log("PNG FATAL ERROR", message, ELL_ERROR);
-	png_longjmp(png, 1);
-}
-
-void png_warning(png_structp, png_const_charp) {}
 
 struct SReadState
 {
@@ -94,18 +78,21 @@ bool readImage(SReadState& s, io::IReadFile* file)
 }
 } // namespace
 
+template <>
 bool CImageLoaderPng::isALoadableFileExtension(const char* fileName) const
 {
 	const char* dot = fileName != nullptr ? std::strrchr(fileName, '.') : nullptr;
 	return dot != nullptr && (std::strcmp(dot, ".png") == 0 || std::strcmp(dot, ".PNG") == 0);
 }
 
+template <>
 bool CImageLoaderPng::isALoadableFileFormat(io::IReadFile* file) const
 {
 	png_byte signature[8];
 	return file != nullptr && file->read(signature, 8) == 8 && png_sig_cmp(signature, 0, 8) == 0;
 }
 
+template <>
 boost::intrusive_ptr<CImage> CImageLoaderPng::loadImage(io::IReadFile* file) const
 {
 	if (file == nullptr)
@@ -123,7 +110,7 @@ boost::intrusive_ptr<CImage> CImageLoaderPng::loadImage(io::IReadFile* file) con
 		return nullptr;
 	}
 	SReadState state;
-	state.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fatal_error, png_warning);
+	state.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, png_callbacks::fatalError, png_callbacks::ignoreWarning);
 	if (state.Png == nullptr)
 	{
 		os::Printer::log("LOAD PNG: Internal PNG create read struct failure\n", name, ELL_ERROR);

@@ -1,5 +1,6 @@
-#include "lumora/video/image/CImageLoaderTGA.h"
+#include "lumora/video/image/CImageFileLoader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -47,13 +48,26 @@ bool decodeRle(io::IReadFile* file, std::uint8_t* out, std::size_t size, std::ui
 	}
 	return true;
 }
+//! Reverses the pixels of every row: the file's first column is its right one.
+void mirrorRows(std::uint8_t* data, std::uint32_t width, std::uint32_t height, std::uint32_t pixelBytes)
+{
+	for (std::uint32_t y = 0; y < height; ++y)
+	{
+		std::uint8_t* left = data + std::size_t(y) * width * pixelBytes;
+		std::uint8_t* right = left + std::size_t(width - 1) * pixelBytes;
+		for (; left < right; left += pixelBytes, right -= pixelBytes)
+			std::swap_ranges(left, left + pixelBytes, right);
+	}
+}
 } // namespace
 
+template <>
 bool CImageLoaderTGA::isALoadableFileExtension(const char* fileName) const
 {
 	return image_file::contains(fileName, ".tga") || image_file::contains(fileName, ".TGA");
 }
 
+template <>
 bool CImageLoaderTGA::isALoadableFileFormat(io::IReadFile* file) const
 {
 	if (file == nullptr || file->getSize() < kFooterSize)
@@ -63,6 +77,7 @@ bool CImageLoaderTGA::isALoadableFileFormat(io::IReadFile* file) const
 		   std::memcmp(footer + 8, kSignature, sizeof(kSignature)) == 0;
 }
 
+template <>
 boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) const
 {
 	if (file == nullptr)
@@ -105,7 +120,9 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
 	boost::intrusive_ptr<CImage> image = new CImage(target, core::dimension2d<int>(int(width), int(height)));
 	if (image->getData() == nullptr)
 		return nullptr;
+	// Descriptor bit 0x20: the first stored row is the top one; 0x10: the first column is the right one.
 	const bool flip = (h[17] & 0x20) == 0;
+	const bool mirror = (h[17] & 0x10) != 0;
 	if (type == 2)
 	{
 		if (file->read(image->getData(), static_cast<unsigned>(bytes)) != static_cast<int>(bytes))
@@ -113,6 +130,8 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
 			os::Printer::log("TGA pixel data truncated", name, ELL_ERROR);
 			return nullptr;
 		}
+		if (mirror)
+			mirrorRows(static_cast<std::uint8_t*>(image->getData()), width, height, pixelBytes);
 		// Converting in place cannot turn rows over, so a flipped file goes through a copy.
 		if (!flip && source == target)
 			return image;
@@ -128,6 +147,8 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
 		os::Printer::log("TGA run-length data truncated", name, ELL_ERROR);
 		return nullptr;
 	}
+	if (mirror)
+		mirrorRows(decoded.data(), width, height, pixelBytes);
 	if (!pixel_format::convert(source, decoded.data(), 0, target, image->getData(), 0, width, height, flip))
 		return nullptr;
 	return image;

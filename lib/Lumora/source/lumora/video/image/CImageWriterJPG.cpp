@@ -1,4 +1,4 @@
-#include "lumora/video/image/CImageWriterJPG.h"
+#include "lumora/video/image/CImageFileWriter.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -104,6 +104,7 @@ bool encode(SWriteState& s, const CImage& image, std::uint32_t quality)
 }
 } // namespace
 
+template <>
 bool CImageWriterJPG::isAWriteableFileExtension(const char* fileName) const
 {
 	const char* dot = fileName != nullptr ? std::strrchr(fileName, '.') : nullptr;
@@ -111,6 +112,7 @@ bool CImageWriterJPG::isAWriteableFileExtension(const char* fileName) const
 							  std::strcmp(dot, ".JPG") == 0 || std::strcmp(dot, ".JPEG") == 0);
 }
 
+template <>
 bool CImageWriterJPG::writeImage(io::IWriteFile* file, const boost::intrusive_ptr<CImage>& image,
 								 std::uint32_t quality) const
 {

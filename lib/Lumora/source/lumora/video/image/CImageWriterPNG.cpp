@@ -1,38 +1,22 @@
-#include "lumora/video/image/CImageWriterPNG.h"
+#include "lumora/video/image/CImageFileWriter.h"
 
 #include <csetjmp>
 #include <cstring>
 #include <new>
 
-#include <png.h>
-
 #include "lumora/io/IWriteFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CImage.h"
 #include "lumora/video/image/ImageFileRead.h"
+#include "lumora/video/image/PngCallbacks.h"
 
 namespace lumora
 {
 namespace video
 {
 
-void user_write_data_fcn(png_structp png, png_bytep data, png_size_t length)
-{
-	io::IWriteFile* file = static_cast<io::IWriteFile*>(png_get_io_ptr(png));
-	if (file->write(data, static_cast<unsigned>(length)) != static_cast<int>(length))
-		png_error(png, "Write Error");
-}
-
 namespace
 {
-void png_fatal_error(png_structp png, png_const_charp message)
-{
-	os::Printer::log("PNG FATAL ERROR", message, ELL_ERROR);
-	png_longjmp(png, 1);
-}
-
-void png_warning(png_structp, png_const_charp) {}
-
 struct SWriteState
 {
 	png_structp Png = nullptr;
@@ -63,11 +47,13 @@ bool write(SWriteState& s, io::IWriteFile* file, const CImage& image, int colour
 }
 } // namespace
 
+template <>
 bool CImageWriterPNG::isAWriteableFileExtension(const char* fileName) const
 {
 	return image_file::contains(fileName, ".png") || image_file::contains(fileName, ".PNG");
 }
 
+template <>
 bool CImageWriterPNG::writeImage(io::IWriteFile* file, const boost::intrusive_ptr<CImage>& image, std::uint32_t) const
 {
 	if (file == nullptr || !image || image->getData() == nullptr)
@@ -108,7 +94,7 @@ bool CImageWriterPNG::writeImage(io::IWriteFile* file, const boost::intrusive_pt
 		colour = PNG_COLOR_TYPE_GRAY_ALPHA;
 	const int depth = format == L16 ? 16 : 8;
 	SWriteState state;
-	state.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fatal_error, png_warning);
+	state.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_callbacks::fatalError, png_callbacks::ignoreWarning);
 	if (state.Png == nullptr)
 	{
 		os::Printer::log("PNGWriter: Internal PNG create write struct failure\n", name, ELL_ERROR);

@@ -1,4 +1,4 @@
-#include "lumora/video/image/CImageWriterTGA.h"
+#include "lumora/video/image/CImageFileWriter.h"
 
 #include <vector>
 
@@ -12,11 +12,13 @@ namespace lumora
 namespace video
 {
 
+template <>
 bool CImageWriterTGA::isAWriteableFileExtension(const char* fileName) const
 {
 	return image_file::contains(fileName, ".tga") || image_file::contains(fileName, ".TGA");
 }
 
+template <>
 bool CImageWriterTGA::writeImage(io::IWriteFile* file, const boost::intrusive_ptr<CImage>& image, std::uint32_t) const
 {
 	if (file == nullptr || !image || image->getData() == nullptr || image->getWidth() > 0xFFFF ||

@@ -1,0 +1,73 @@
+#ifndef LUMORA_GUI_GUIARITHMETIC_H
+#define LUMORA_GUI_GUIARITHMETIC_H
+
+#include <cstdint>
+#include <limits>
+
+#include "lumora/core/position2d.h"
+#include "lumora/core/rect.h"
+
+namespace lumora
+{
+namespace gui
+{
+namespace detail
+{
+
+// Rectangles come from files and callers unchecked: sums near the 32-bit limits saturate instead
+// of overflowing, so a wild rectangle lays out and draws as a clamped one.
+
+inline std::int32_t clampToInt32(std::int64_t value)
+{
+	if (value > std::numeric_limits<std::int32_t>::max())
+		return std::numeric_limits<std::int32_t>::max();
+	if (value < std::numeric_limits<std::int32_t>::min())
+		return std::numeric_limits<std::int32_t>::min();
+	return static_cast<std::int32_t>(value);
+}
+
+inline std::int32_t addClamped(std::int32_t a, std::int64_t b) { return clampToInt32(static_cast<std::int64_t>(a) + b); }
+
+inline std::int64_t width64(const core::rect<std::int32_t>& r)
+{
+	return static_cast<std::int64_t>(r.LowerRightCorner.X) - r.UpperLeftCorner.X;
+}
+
+inline std::int64_t height64(const core::rect<std::int32_t>& r)
+{
+	return static_cast<std::int64_t>(r.LowerRightCorner.Y) - r.UpperLeftCorner.Y;
+}
+
+//! Truncation toward zero into the int range; not-a-number gives 0.
+inline std::int32_t truncateToInt32(float value)
+{
+	if (!(value == value))
+		return 0;
+	if (value >= 2147483647.0f)
+		return std::numeric_limits<std::int32_t>::max();
+	if (value <= -2147483648.0f)
+		return std::numeric_limits<std::int32_t>::min();
+	return static_cast<std::int32_t>(value);
+}
+
+//! The rectangle moved by offset.
+inline core::rect<std::int32_t> movedRect(const core::rect<std::int32_t>& r, const core::position2d<std::int32_t>& offset)
+{
+	return core::rect<std::int32_t>(addClamped(r.UpperLeftCorner.X, offset.X), addClamped(r.UpperLeftCorner.Y, offset.Y),
+									addClamped(r.LowerRightCorner.X, offset.X),
+									addClamped(r.LowerRightCorner.Y, offset.Y));
+}
+
+//! The rectangle with each side moved by its own amount (positive moves right or down).
+inline core::rect<std::int32_t> shiftedRect(const core::rect<std::int32_t>& r, std::int32_t left, std::int32_t top,
+											std::int32_t right, std::int32_t bottom)
+{
+	return core::rect<std::int32_t>(addClamped(r.UpperLeftCorner.X, left), addClamped(r.UpperLeftCorner.Y, top),
+									addClamped(r.LowerRightCorner.X, right), addClamped(r.LowerRightCorner.Y, bottom));
+}
+
+} // namespace detail
+} // namespace gui
+} // namespace lumora
+
+#endif

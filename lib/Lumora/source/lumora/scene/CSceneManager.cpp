@@ -1,0 +1,262 @@
+#include "lumora/scene/CSceneManager.h"
+
+#include <cstdint>
+
+#include "lumora/ICursorControl.h"
+#include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/os/Timer.h"
+#include "lumora/scene/CSceneManagerRootNode.h"
+#include "lumora/scene/HeldReference.h"
+#include "lumora/scene/ICameraSceneNode.h"
+#include "lumora/scene/IShadowReceiver.h"
+#include "lumora/scene/NameCompare.h"
+#include "lumora/video/CBatchDriver.h"
+#include "lumora/video/IVideoDriver.h"
+
+namespace lumora
+{
+namespace scene
+{
+namespace
+{
+constexpr unsigned char kClearStencil = 127;
+constexpr std::uint32_t kShadowAlpha = 150;
+
+template <class T>
+void dropIfSet(T*& object)
+{
+	if (object != nullptr)
+		object->drop();
+	object = nullptr;
+}
+
+// The node if it matches, else the first match below it; recurse searches one child's subtree
+// through the manager's own (virtual) look-up, so a derived manager sees every level.
+template <class TMatch, class TRecurse>
+ISceneNode* findNode(ISceneNode* node, TMatch matches, TRecurse recurse)
+{
+	if (matches(node))
+		return node;
+	for (ISceneNode* child : node->getChildren())
+	{
+		if (ISceneNode* found = recurse(child))
+			return found;
+	}
+	return nullptr;
+}
+} // namespace
+
+CSceneManager::CSceneManager(video::IVideoDriver* driver, const boost::intrusive_ptr<io::IFileSystem>& fileSystem,
+							 gui::ICursorControl* cursorControl, IMeshCache*, gui::IGUIEnvironment* gui)
+	: VideoDriver(driver), DrawingDriver(driver), FileSystem(fileSystem), GUIEnvironment(gui),
+	  CursorControl(cursorControl)
+{
+	std::uint32_t vertexBytes = 0, indexBytes = 0;
+	video::CBatchDriver::getAppendBufferSizes(driver, vertexBytes, indexBytes);
+	BatchDriver = new video::CBatchDriver(vertexBytes, indexBytes, driver);
+
+	if (driver != nullptr)
+		driver->setClearStencil(kClearStencil);
+
+	Root = new CSceneManagerRootNode(-1);
+	Root->setSceneManager(this);
+	RootList.push_back(Root);
+
+	if (VideoDriver != nullptr)
+		VideoDriver->grab();
+	if (CursorControl != nullptr)
+		CursorControl->grab();
+	if (GUIEnvironment != nullptr)
+		GUIEnvironment->grab();
+
+	setShadowColor(video::SColor(0, 0, 0, kShadowAlpha));
+}
+
+CSceneManager::~CSceneManager()
+{
+	clearDeletionList();
+	dropIfSet(CursorControl);
+	dropIfSet(GUIEnvironment);
+	dropIfSet(ActiveCamera);
+
+	RootList.erase(Root);
+	// Nodes kept by others beyond this manager must not point back at it.
+	Root->setSceneManager(nullptr);
+	Root->drop();
+	Root = nullptr;
+	DeletionQueue.clear();
+	dropIfSet(BatchDriver);
+
+	for (IShadowReceiver* receiver : ShadowReceivers)
+		receiver->drop();
+	ShadowReceivers.clear();
+	// Entries still listed release their materials while the driver they belong to lives.
+	CameraList.clear();
+	LightList.clear();
+	SkyBoxList.clear();
+	SolidList.clear();
+	ShadowVolumeList.clear();
+	AfterShadowsList.clear();
+	ShadowCasterList.clear();
+	TransparentList.clear();
+	dropIfSet(VideoDriver);
+	DrawingDriver = nullptr;
+	FileSystem.reset();
+}
+
+ISceneNode* CSceneManager::getRootSceneNode() const
+{
+	return Root;
+}
+
+void CSceneManager::setShadowColor(const video::SColor& color)
+{
+	for (video::SColor& corner : ShadowColors)
+		corner = color;
+}
+
+// --- look-ups ----------------------------------------------------------------------------------
+
+ISceneNode* CSceneManager::getSceneNodeFromId(std::int32_t id, ISceneNode* start)
+{
+	return findNode(
+		start != nullptr ? start : Root, [id](ISceneNode* node) { return node->getID() == id; },
+		[this, id](ISceneNode* child) { return getSceneNodeFromId(id, child); });
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromUID(const char* uid, ISceneNode* start)
+{
+	return findNode(
+		start != nullptr ? start : Root, [uid](ISceneNode* node) { return namesEqualIgnoringCase(node->getUID(), uid); },
+		[this, uid](ISceneNode* child) { return getSceneNodeFromUID(uid, child); });
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromName(const char* name, ISceneNode* start)
+{
+	return findNode(
+		start != nullptr ? start : Root, [name](ISceneNode* node) { return namesEqualIgnoringCase(node->getName(), name); },
+		[this, name](ISceneNode* child) { return getSceneNodeFromName(name, child); });
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromType(std::uint32_t type, ISceneNode* start)
+{
+	return findNode(
+		start != nullptr ? start : Root, [type](ISceneNode* node) { return type == ESNT_ANY || node->getType() == type; },
+		[this, type](ISceneNode* child) { return getSceneNodeFromType(type, child); });
+}
+
+void CSceneManager::getSceneNodesFromType(std::uint32_t type, std::vector<ISceneNode*>& out, ISceneNode* start)
+{
+	if (start == nullptr)
+		start = Root;
+	if (type == ESNT_ANY || start->getType() == type)
+		out.push_back(start);
+	for (ISceneNode* child : start->getChildren())
+		getSceneNodesFromType(type, out, child);
+}
+
+// --- time, input, content ------------------------------------------------------------------------
+
+void CSceneManager::update(float deltaMs, bool timeOnly)
+{
+	if (deltaMs == kTimeFromEngineTimer)
+		Time = static_cast<double>(os::Timer::getTime());
+	else
+		Time += deltaMs;
+	// Whole milliseconds, wrapping like the engine clock.
+	const std::uint32_t timeMs = static_cast<std::uint32_t>(static_cast<std::int64_t>(Time));
+	if (timeOnly)
+		Root->onUpdateTime(timeMs);
+	else
+		Root->onAnimate(timeMs);
+}
+
+bool CSceneManager::postEventFromUser(const SEvent& event)
+{
+	return ActiveCamera != nullptr && ActiveCamera->onEvent(event);
+}
+
+void CSceneManager::clear()
+{
+	Root->removeAll();
+	for (IShadowReceiver* receiver : ShadowReceivers)
+		receiver->drop();
+	ShadowReceivers.clear();
+}
+
+CSceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
+{
+	CSceneManager* manager = new CSceneManager(VideoDriver, FileSystem, CursorControl, nullptr, GUIEnvironment);
+	if (!cloneContent)
+		return manager;
+	CSceneManagerRootNode* copy = Root->clone();
+	// The copy takes the new manager's own root's place, as the constructor placed that one.
+	manager->RootList.erase(manager->Root);
+	manager->Root->drop();
+	manager->Root = copy;
+	copy->setSceneManager(manager);
+	manager->RootList.push_back(copy);
+	return manager;
+}
+
+void CSceneManager::addToDeletionQueue(ISceneNode* node)
+{
+	if (node == nullptr)
+		return;
+	node->grab();
+	DeletionQueue.push_back(node);
+}
+
+void CSceneManager::clearDeletionList()
+{
+	// Indexed: a node leaving its parent may queue further nodes.
+	for (std::size_t i = 0; i < DeletionQueue.size(); ++i)
+	{
+		ISceneNode* node = DeletionQueue[i];
+		node->remove();
+		node->drop();
+	}
+	DeletionQueue.clear();
+}
+
+void CSceneManager::setActiveCamera(ICameraSceneNode* camera)
+{
+	if (camera == ActiveCamera)
+		return;
+	replaceHeld(ActiveCamera, camera);
+	VisibilityChanged = true;
+}
+
+// --- attributes ------------------------------------------------------------------------------
+
+void CSceneManager::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions*) const
+{
+	if (out == nullptr)
+		return;
+	out->addString("Name", Root->getName());
+	out->addInt("Id", Root->getID());
+	out->addColorf("AmbientLight", AmbientLight);
+}
+
+void CSceneManager::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions*)
+{
+	if (in == nullptr)
+		return;
+	if (in->getAttributeType("Name") == io::EAT_STRING)
+		Root->setName(in->getString("Name"));
+	if (in->getAttributeType("Id") == io::EAT_INT)
+		Root->setID(in->getInt("Id"));
+	if (in->getAttributeType("AmbientLight") == io::EAT_COLORF)
+		AmbientLight = in->getColorf("AmbientLight");
+	Root->setPosition(core::vector3d<float>(0, 0, 0));
+	Root->setRotation(core::quaternion(0, 0, 0, 1));
+	Root->setScale(core::vector3d<float>(1, 1, 1));
+	Root->setVisible(true);
+	Root->setAutomaticCulling(EAC_OFF);
+	Root->setIsDebugObject(false);
+	Root->updateAbsolutePosition(false);
+}
+
+} // namespace scene
+} // namespace lumora

@@ -1,0 +1,493 @@
+#include "lumora/scene/ISceneNode.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "lumora/io/IAttributes.h"
+#include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/HeldReference.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/ITriangleSelector.h"
+#include "lumora/scene/NameCompare.h"
+
+namespace lumora
+{
+namespace scene
+{
+namespace
+{
+// The degree factor of the attribute files, as a 32-bit float.
+constexpr float kDegreesToRadians = 0.017453294f;
+
+bool hasAttribute(io::IAttributes* in, const char* name, io::E_ATTRIBUTE_TYPE type)
+{
+	return in->getAttributeType(name) == type;
+}
+
+float lengthOf(const core::CMatrix4<float>& m, int row)
+{
+	const float x = m[4 * row], y = m[4 * row + 1], z = m[4 * row + 2];
+	return std::sqrt(x * x + y * y + z * z);
+}
+} // namespace
+
+ISceneNode::ISceneNode(std::int32_t id, const core::vector3d<float>& position, const core::quaternion& rotation,
+					   const core::vector3d<float>& scale)
+	: Position(position), Rotation(rotation), Scale(scale), ID(id)
+{
+	updateAbsolutePosition(false);
+}
+
+ISceneNode::~ISceneNode()
+{
+	removeAll();
+	if (TriangleSelector != nullptr)
+		TriangleSelector->drop();
+}
+
+void ISceneNode::onDelete()
+{
+	removeBindedAnimators();
+	removeAnimators();
+}
+
+// --- transforms ------------------------------------------------------------------------------
+
+const core::CMatrix4<float>& ISceneNode::getRelativeTransformation() const
+{
+	if (!(Flags & (ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED | ESNF_POSITION_CHANGED)))
+		return RelativeTransformation;
+	if (Flags & (ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED))
+	{
+		Rotation.writeRotationPart(RelativeTransformation);
+		if (Scale.X != 1.0f || Scale.Y != 1.0f || Scale.Z != 1.0f)
+		{
+			float* m = RelativeTransformation.pointer();
+			for (int i = 0; i < 3; ++i)
+			{
+				m[i] *= Scale.X;
+				m[4 + i] *= Scale.Y;
+				m[8 + i] *= Scale.Z;
+			}
+		}
+	}
+	RelativeTransformation.setTranslation(Position);
+	Flags = (Flags & ~(ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED | ESNF_POSITION_CHANGED | ESNF_RELATIVE_REBUILT)) |
+			ESNF_RELATIVE_REBUILT;
+	return RelativeTransformation;
+}
+
+void ISceneNode::setRelativeTransformation(const core::CMatrix4<float>& m)
+{
+	setPosition(m.getTranslation());
+	setRotation(core::quaternion(m));
+	setScale(core::vector3d<float>(lengthOf(m, 0), lengthOf(m, 1), lengthOf(m, 2)));
+	RelativeTransformation = m;
+	Flags = (Flags & ~(ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED | ESNF_POSITION_CHANGED | ESNF_RELATIVE_REBUILT)) |
+			ESNF_RELATIVE_REBUILT;
+}
+
+void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
+{
+	AbsoluteTransformation = m;
+	if (Parent == nullptr)
+		RelativeTransformation = m;
+	else
+	{
+		// A parent matrix that cannot be inverted leaves the inverse at the identity.
+		core::CMatrix4<float> inverse;
+		Parent->getAbsoluteTransformation().getInverse(inverse);
+		RelativeTransformation = inverse * m;
+	}
+	Position = RelativeTransformation.getTranslation();
+	const float lengths[3] = {lengthOf(RelativeTransformation, 0), lengthOf(RelativeTransformation, 1),
+							  lengthOf(RelativeTransformation, 2)};
+	Scale.set(lengths[0], lengths[1], lengths[2]);
+	core::CMatrix4<float> rotation;
+	for (int row = 0; row < 3; ++row)
+	{
+		for (int i = 0; i < 3; ++i)
+			rotation[4 * row + i] = lengths[row] != 0.0f ? RelativeTransformation[4 * row + i] / lengths[row] : 0.0f;
+	}
+	Rotation.setFromMatrix(rotation);
+	Flags |= ESNF_ABSOLUTE_CHANGED;
+}
+
+void ISceneNode::updateAbsolutePosition(bool recursive)
+{
+	bool recomputed = false;
+	if (Parent == nullptr)
+	{
+		if (Flags & ESNF_RECOMPUTE_MASK)
+		{
+			AbsoluteTransformation = getRelativeTransformation();
+			recomputed = true;
+		}
+	}
+	else if ((Parent->Flags & ESNF_ABSOLUTE_CHANGED) || (Flags & ESNF_RECOMPUTE_MASK))
+	{
+		core::CMatrix4<float>::setAffineProduct(Parent->getAbsoluteTransformation(), getRelativeTransformation(),
+												AbsoluteTransformation);
+		recomputed = true;
+	}
+	if (recomputed)
+		Flags = (Flags & ~(ESNF_RELATIVE_REBUILT | ESNF_PARENT_CHANGED)) | ESNF_ABSOLUTE_CHANGED |
+				ESNF_TRANSFORMED_BOX_STALE;
+	if (!recursive)
+		return;
+	for (ISceneNode* child : Children)
+		child->updateAbsolutePosition(true);
+}
+
+const core::aabbox3d<float>& ISceneNode::getTransformedBoundingBox() const
+{
+	if (Flags & ESNF_TRANSFORMED_BOX_STALE)
+	{
+		TransformedBoundingBox = getBoundingBox();
+		AbsoluteTransformation.transformBox(TransformedBoundingBox);
+		Flags &= ~ESNF_TRANSFORMED_BOX_STALE;
+	}
+	return TransformedBoundingBox;
+}
+
+void ISceneNode::setScale(const core::vector3d<float>& scale)
+{
+	Scale = scale;
+	Flags |= ESNF_SCALE_CHANGED;
+}
+
+void ISceneNode::setRotation(const core::quaternion& rotation)
+{
+	Rotation = rotation;
+	Flags |= ESNF_ROTATION_CHANGED;
+}
+
+void ISceneNode::setPosition(const core::vector3d<float>& position)
+{
+	Position = position;
+	Flags |= ESNF_POSITION_CHANGED;
+}
+
+void ISceneNode::setVisible(bool visible)
+{
+	if (visible)
+		Flags |= ESNF_VISIBLE;
+	else
+		Flags &= ~ESNF_VISIBLE;
+}
+
+void ISceneNode::setIsDebugObject(bool debug)
+{
+	if (debug)
+		Flags |= ESNF_DEBUG_OBJECT;
+	else
+		Flags &= ~ESNF_DEBUG_OBJECT;
+}
+
+// --- time ------------------------------------------------------------------------------------
+
+void ISceneNode::onAnimate(std::uint32_t timeMs)
+{
+	if ((!(Flags & ESNF_VISIBLE) && (Flags & ESNF_SKIP_ANIMATE_WHEN_INVISIBLE)) || !(Flags & ESNF_ANIMATION_ENABLED))
+		return;
+	for (std::size_t i = 0; i < Animators.size();)
+	{
+		ISceneNodeAnimator* animator = Animators[i];
+		animator->animateNode(this, timeMs);
+		// An animator that removed itself leaves its successor at the same index.
+		if (i < Animators.size() && Animators[i] == animator)
+			++i;
+	}
+	updateAbsolutePosition(false);
+	for (ISceneNode* child = Children.front(); child != nullptr;)
+	{
+		ISceneNode* next = child->ChildLink.Next;
+		child->onAnimate(timeMs);
+		child = next;
+	}
+	Flags &= ~ESNF_ABSOLUTE_CHANGED;
+}
+
+void ISceneNode::onUpdateTime(std::uint32_t timeMs)
+{
+	if (!(Flags & ESNF_VISIBLE) || !(Flags & ESNF_ANIMATION_ENABLED))
+		return;
+	for (ISceneNodeAnimator* animator : Animators)
+		animator->updateTime(timeMs);
+	for (ISceneNode* child = Children.front(); child != nullptr;)
+	{
+		ISceneNode* next = child->ChildLink.Next;
+		child->onUpdateTime(timeMs);
+		child = next;
+	}
+}
+
+// --- hierarchy -------------------------------------------------------------------------------
+
+void ISceneNode::addChild(ISceneNode* child)
+{
+	if (child == nullptr || child == this)
+		return;
+	// This reference becomes the list's.
+	child->grab();
+	child->remove();
+	Children.push_back(child);
+	++ChildCount;
+	child->setParent(this);
+	if (SceneManager != nullptr)
+		SceneManager->notifyHierarchyChanged();
+}
+
+void ISceneNode::setParent(ISceneNode* parent)
+{
+	grab();
+	remove();
+	Parent = parent;
+	Flags |= ESNF_PARENT_CHANGED;
+	if (parent != nullptr && parent->SceneManager != SceneManager)
+		setSceneManager(parent->SceneManager);
+	drop();
+}
+
+void ISceneNode::setSceneManager(CSceneManager* manager)
+{
+	SceneManager = manager;
+	for (ISceneNode* child : Children)
+		child->setSceneManager(manager);
+	onChangedSceneManager();
+}
+
+bool ISceneNode::removeChild(ISceneNode* child)
+{
+	if (child == nullptr || child->Parent != this)
+		return false;
+	Children.erase(child);
+	--ChildCount;
+	child->Parent = nullptr;
+	child->drop();
+	return true;
+}
+
+void ISceneNode::removeAll()
+{
+	for (ISceneNode* child = Children.front(); child != nullptr;)
+	{
+		ISceneNode* next = child->ChildLink.Next;
+		child->ChildLink = SIntrusiveLink<ISceneNode>();
+		child->Parent = nullptr;
+		child->drop();
+		child = next;
+	}
+	Children.reset();
+	ChildCount = 0;
+	if (SceneManager != nullptr)
+		SceneManager->notifyHierarchyChanged();
+}
+
+void ISceneNode::remove()
+{
+	if (Parent != nullptr)
+		Parent->removeChild(this);
+}
+
+void ISceneNode::setNodeHierarchyAsShadowCaster(bool caster)
+{
+	for (ISceneNode* child : Children)
+		child->setNodeHierarchyAsShadowCaster(caster);
+}
+
+// --- animators -------------------------------------------------------------------------------
+
+void ISceneNode::addAnimator(ISceneNodeAnimator* animator)
+{
+	if (animator == nullptr)
+		return;
+	Animators.push_back(animator);
+	animator->grab();
+	animator->onBind(this);
+}
+
+void ISceneNode::removeAnimator(ISceneNodeAnimator* animator)
+{
+	unbindFirst(Animators, animator);
+}
+
+void ISceneNode::removeAnimators()
+{
+	unbindAll(Animators);
+}
+
+void ISceneNode::addBindedAnimator(ISceneNodeAnimator* animator)
+{
+	if (animator == nullptr)
+		return;
+	for (ISceneNodeAnimator* held : BindedAnimators)
+	{
+		if (held == animator)
+			return;
+	}
+	animator->grab();
+	BindedAnimators.push_back(animator);
+}
+
+void ISceneNode::removeBindedAnimator(ISceneNodeAnimator* animator)
+{
+	unbindFirst(BindedAnimators, animator);
+}
+
+void ISceneNode::removeBindedAnimators()
+{
+	unbindAll(BindedAnimators);
+}
+
+void ISceneNode::unbindFirst(std::vector<ISceneNodeAnimator*>& list, ISceneNodeAnimator* animator)
+{
+	for (auto it = list.begin(); it != list.end(); ++it)
+	{
+		if (*it != animator)
+			continue;
+		animator->onUnbind(this);
+		animator->drop();
+		list.erase(it);
+		return;
+	}
+}
+
+void ISceneNode::unbindAll(std::vector<ISceneNodeAnimator*>& list)
+{
+	for (ISceneNodeAnimator* animator : list)
+	{
+		animator->onUnbind(this);
+		animator->drop();
+	}
+	list.clear();
+}
+
+void ISceneNode::setTriangleSelector(ITriangleSelector* selector)
+{
+	replaceHeld(TriangleSelector, selector);
+}
+
+// --- look-ups --------------------------------------------------------------------------------
+
+ISceneNode* ISceneNode::findByIdentifier(const char* (ISceneNode::*identifier)() const, const char* text)
+{
+	if (namesEqualIgnoringCase((this->*identifier)(), text))
+		return this;
+	for (ISceneNode* child : Children)
+	{
+		if (ISceneNode* found = child->findByIdentifier(identifier, text))
+			return found;
+	}
+	return nullptr;
+}
+
+ISceneNode* ISceneNode::getSceneNodeFromUID(const char* uid)
+{
+	return findByIdentifier(&ISceneNode::getUID, uid);
+}
+
+ISceneNode* ISceneNode::getSceneNodeFromScopeID(const char* scopeId)
+{
+	return findByIdentifier(&ISceneNode::getScopeID, scopeId);
+}
+
+void ISceneNode::getSceneNodesFromType(std::uint32_t type, std::vector<ISceneNode*>& out)
+{
+	if (type == ESNT_ANY || type == getType())
+		out.push_back(this);
+	for (ISceneNode* child : Children)
+		child->getSceneNodesFromType(type, out);
+}
+
+// --- copies and attributes -------------------------------------------------------------------
+
+void ISceneNode::cloneMembers(ISceneNode* other)
+{
+	Name = other->Name;
+	AbsoluteTransformation = other->AbsoluteTransformation;
+	RelativeTransformation = other->RelativeTransformation;
+	Position = other->Position;
+	Rotation = other->Rotation;
+	Scale = other->Scale;
+	ID = other->ID;
+	setTriangleSelector(other->TriangleSelector);
+	AutomaticCulling = other->AutomaticCulling;
+	Flags = other->Flags;
+	SceneManager = nullptr;
+
+	for (ISceneNode* child : other->Children)
+	{
+		ISceneNode* copy = child->clone();
+		if (copy == nullptr)
+			continue;
+		addChild(copy);
+		copy->drop();
+	}
+	for (ISceneNodeAnimator* animator : other->Animators)
+	{
+		ISceneNodeAnimator* copy = animator->createClone();
+		if (copy == nullptr)
+			continue;
+		addAnimator(copy);
+		copy->drop();
+	}
+}
+
+void ISceneNode::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+	if (out == nullptr)
+		return;
+	out->addString("Name", Name.c_str());
+	out->addInt("Id", ID);
+	out->addVector3d("Position", getPosition());
+	out->addQuaternion("Rotation", getRotation());
+	out->addVector3d("Scale", getScale());
+	out->addBool("Visible", isVisible());
+	out->addEnum("AutomaticCulling", getCullingTypeName(AutomaticCulling), CullingTypeNames);
+	out->addBool("IsDebugObject", isDebugObject());
+	if (options != nullptr && options->Flags == io::EARWF_RENDER_ORDER)
+	{
+		out->addFloat("Camera Offset", getCameraOffset());
+		out->addInt("Rendering Layer", getRenderingLayer());
+	}
+}
+
+void ISceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
+{
+	if (in == nullptr)
+		return;
+	if (hasAttribute(in, "Name", io::EAT_STRING))
+		Name = in->getString("Name");
+	if (hasAttribute(in, "Id", io::EAT_INT))
+		ID = in->getInt("Id");
+	if (hasAttribute(in, "Position", io::EAT_VECTOR3D))
+		setPosition(in->getVector3d("Position"));
+	if (hasAttribute(in, "Rotation", io::EAT_QUATERNION))
+		setRotation(in->getQuaternion("Rotation"));
+	else if (std::wcscmp(in->getAttributeTypeString("Rotation"), L"vector3d") == 0)
+	{
+		const core::vector3d<float> degrees = in->getVector3d("Rotation");
+		setRotation(core::quaternion(degrees.X * kDegreesToRadians, degrees.Y * kDegreesToRadians,
+									 degrees.Z * kDegreesToRadians));
+	}
+	if (hasAttribute(in, "Scale", io::EAT_VECTOR3D))
+		setScale(in->getVector3d("Scale"));
+	if (hasAttribute(in, "Visible", io::EAT_BOOL))
+		setVisible(in->getBool("Visible"));
+	if (hasAttribute(in, "AutomaticCulling", io::EAT_ENUM))
+		AutomaticCulling = getCullingTypeFromName(in->getEnum("AutomaticCulling"));
+	if (hasAttribute(in, "IsDebugObject", io::EAT_BOOL))
+		setIsDebugObject(in->getBool("IsDebugObject"));
+	if (options != nullptr && options->Flags == io::EARWF_RENDER_ORDER)
+	{
+		if (hasAttribute(in, "Camera Offset", io::EAT_FLOAT))
+			setCameraOffset(in->getFloat("Camera Offset"));
+		if (hasAttribute(in, "Rendering Layer", io::EAT_INT))
+			setRenderingLayer(in->getInt("Rendering Layer"));
+	}
+	updateAbsolutePosition(false);
+}
+
+} // namespace scene
+} // namespace lumora

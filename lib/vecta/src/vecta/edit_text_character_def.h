@@ -1,0 +1,36 @@
+#ifndef VECTA_EDIT_TEXT_CHARACTER_DEF_H
+#define VECTA_EDIT_TEXT_CHARACTER_DEF_H
+
+//! Stands in for the text-field definition of the text renderer until it is built: it keeps the
+//! bounds of DefineEditText (37) and leaves the field's settings and text unread (the tag's end
+//! skips them); a point hits when it lies inside the bounds.
+
+#include "vecta/character_def.h"
+#include "vecta/rect.h"
+
+namespace vecta
+{
+
+class movie_definition_sub;
+class stream;
+
+class edit_text_character_def : public character_def
+{
+public:
+	explicit edit_text_character_def(player* owner) : character_def(owner) {}
+
+	//! The body after the character id.
+	void read(stream* in, int tagType, movie_definition_sub* m);
+	void get_bound(rect* bound) override { *bound = Bounds; }
+	bool point_test_local(float x, float y) override { return Bounds.point_test(x, y); }
+
+private:
+	rect Bounds;
+};
+
+//! DefineEditText: the character id, then the definition, added to m.
+void define_edit_text_loader(stream* in, int tagType, movie_definition_sub* m);
+
+} // namespace vecta
+
+#endif

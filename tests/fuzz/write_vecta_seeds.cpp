@@ -1,0 +1,94 @@
+// Writes the seeds of the Flash player's fuzz targets from the movies of the tag tests:
+//   write_vecta_seeds <seeds folder>
+// fills <seeds folder>/fuzz_vecta_movie with each movie, plain and compressed, and
+// <seeds folder>/fuzz_vecta_tags with each of their tags as the tag target reads it (code,
+// version, body). Run it again whenever those movies change.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+#include "../vecta/tags/TagMovies.h"
+
+namespace
+{
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool writeFile(const std::string& path, const Bytes& bytes)
+{
+	std::FILE* out = std::fopen(path.c_str(), "wb");
+	if (!out)
+		return false;
+	const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+	return std::fclose(out) == 0 && whole;
+}
+
+// The tags of a plain movie as (code, body), End and ShowFrame left out.
+std::vector<std::pair<int, Bytes>> tagsOf(const Bytes& movie)
+{
+	std::vector<std::pair<int, Bytes>> tags;
+	const int rectBits = movie[8] >> 3;
+	std::size_t at = 8 + (5 + 4 * rectBits + 7) / 8 + 4;
+	while (at + 2 <= movie.size())
+	{
+		const int header = movie[at] | (movie[at + 1] << 8);
+		at += 2;
+		std::size_t length = header & 0x3F;
+		if (length == 0x3F)
+		{
+			length = movie[at] | (movie[at + 1] << 8) | (movie[at + 2] << 16) | (static_cast<std::size_t>(movie[at + 3]) << 24);
+			at += 4;
+		}
+		const int code = header >> 6;
+		if (code > 1)
+			tags.emplace_back(code, Bytes(movie.begin() + static_cast<long>(at), movie.begin() + static_cast<long>(at + length)));
+		at += length;
+	}
+	return tags;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc != 2)
+	{
+		std::fprintf(stderr, "usage: write_vecta_seeds <seeds folder>\n");
+		return 2;
+	}
+	const std::string root = argv[1];
+	const std::string movies = root + "/fuzz_vecta_movie";
+	const std::string tags = root + "/fuzz_vecta_tags";
+	mkdir(root.c_str(), 0755);
+	mkdir(movies.c_str(), 0755);
+	mkdir(tags.c_str(), 0755);
+	const std::pair<const char*, SwfWriter> named[] = {{"bitmaps", vecta_test::bitmapsMovie()},
+		{"definitions", vecta_test::definitionsMovie()}, {"placements-v5", vecta_test::placementsMovie(5)},
+		{"placements-v8", vecta_test::placementsMovie(8)}, {"sounds", vecta_test::soundsMovie()}};
+	int written = 0;
+	for (const auto& [name, movie] : named)
+	{
+		bool ok = writeFile(movies + "/" + name + ".swf", movie.bytes(false));
+		ok = ok && writeFile(movies + "/" + name + "-compressed.swf", movie.bytes(true));
+		int index = 0;
+		for (const auto& [code, body] : tagsOf(movie.bytes(false)))
+		{
+			Bytes seed = {static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(movie.version() - 5)};
+			seed.insert(seed.end(), body.begin(), body.end());
+			char file[128];
+			std::snprintf(file, sizeof(file), "/%s-%02d-tag%03d.bin", name, index++, code);
+			ok = ok && writeFile(tags + file, seed);
+		}
+		if (!ok)
+		{
+			std::fprintf(stderr, "write_vecta_seeds: cannot write the seeds of %s under %s\n", name, root.c_str());
+			return 1;
+		}
+		written += 2 + index;
+	}
+	std::printf("write_vecta_seeds: %d seeds under %s\n", written, root.c_str());
+	return 0;
+}

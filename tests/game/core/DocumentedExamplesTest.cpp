@@ -1,0 +1,230 @@
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include "DocumentedCommands.h"
+#include "fixtures/GameProgram.h"
+#include "fixtures/TempDir.h"
+
+// The command lines README.md, run.sh and test.sh show are run here as a user would type them, so a
+// renamed option or a file an example no longer writes fails a test. "./run.sh ARGS" builds and
+// runs the game; here the game program of this build runs with the same ARGS, headless and on the
+// virtual clock. "./test.sh" is what runs these tests, so it is left to CI.
+
+namespace
+{
+
+std::string readSource(const std::string& name)
+{
+	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/" + name, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool has(const std::vector<std::string>& words, const std::string& word)
+{
+	for (const std::string& w : words)
+		if (w == word)
+			return true;
+	return false;
+}
+
+//! Size of a PNG file, or false when it is no PNG.
+bool pngSize(const std::string& path, unsigned& width, unsigned& height)
+{
+	png_image image{};
+	image.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_file(&image, path.c_str()))
+		return false;
+	width = image.width;
+	height = image.height;
+	png_image_free(&image);
+	return true;
+}
+
+//! What a user who reads the game's arguments is promised: the files given to --touch-script exist
+//! before the run, and each --save-frame FILE is a picture of the screen after it.
+class GameExample
+{
+public:
+	GameExample(const TempDir& dir, std::vector<std::string> args) : mDir(dir), mArgs(std::move(args)) {}
+
+	void Run(const std::string& where) const
+	{
+		for (size_t i = 0; i + 1 < mArgs.size(); ++i)
+		{
+			if (mArgs[i] == "--touch-script")
+			{
+				EXPECT_TRUE(mDir.exists(mArgs[i + 1])) << where << ": reads " << mArgs[i + 1] << ", which no example before it writes";
+			}
+		}
+
+		std::vector<std::string> args = mArgs;
+		if (!has(args, "--headless"))
+			args.insert(args.begin(), "--headless");
+		if (!has(args, "--virtual-clock"))
+			args.insert(args.begin(), "--virtual-clock");
+		const SProgramRun run = runGameProgram(args, mDir.path());
+		ASSERT_EQ(run.exitCode, 0) << where << "\n" << run.describe();
+
+		// A screen other than the default one changes the picture's size.
+		const bool defaultScreen = !has(mArgs, "--points") && !has(mArgs, "--screen-scale") && !has(mArgs, "--tablet");
+		for (size_t i = 0; i + 2 < mArgs.size(); ++i)
+		{
+			if (mArgs[i] != "--save-frame")
+				continue;
+			const std::string& file = mArgs[i + 2];
+			unsigned width = 0, height = 0;
+			ASSERT_TRUE(pngSize(mDir.file(file), width, height)) << where << ": no picture " << file << "\n" << run.describe();
+			if (defaultScreen)
+			{
+				EXPECT_EQ(width, 320u) << where;
+				EXPECT_EQ(height, 480u) << where;
+			}
+		}
+	}
+
+private:
+	const TempDir& mDir;
+	std::vector<std::string> mArgs;
+};
+
+//! Runs one documented command line in dir; every line runs in the folder the ones before it wrote to.
+void runDocumented(const SDocumentedCommand& command, const TempDir& dir)
+{
+	std::vector<std::string> words;
+	std::string redirect;
+	ASSERT_TRUE(splitCommand(command.text, words, redirect)) << command.where << ": " << command.text;
+	if (words[0] == "./test.sh")
+		return;
+	if (words[0] == "./run.sh")
+	{
+		ASSERT_TRUE(redirect.empty()) << command.where;
+		GameExample(dir, std::vector<std::string>(words.begin() + 1, words.end())).Run(command.where);
+		return;
+	}
+	// Shell lines that only make files for the examples after them.
+	ASSERT_TRUE(words[0] == "printf" || words[0] == "echo")
+		<< command.where << " shows a command line no test knows how to run: " << command.text;
+	const SProgramRun run = runProgram("/bin/sh", {"-c", command.text}, dir.path());
+	ASSERT_EQ(run.exitCode, 0) << command.where << "\n" << run.describe();
+	if (!redirect.empty())
+	{
+		EXPECT_TRUE(dir.exists(redirect)) << command.where << ": " << redirect << " not written";
+	}
+}
+
+} // namespace
+
+TEST(DocumentedExamples, SplitsCommandLinesAsTheShellDoes)
+{
+	const struct
+	{
+		const char* line;
+		bool ok;
+		std::vector<std::string> words;
+		const char* redirect;
+	} cases[] = {
+		{"./run.sh --frames 120 --save-frame 60 frame.png", true, {"./run.sh", "--frames", "120", "--save-frame", "60", "frame.png"}, ""},
+		{"printf '1 began 1 2 3\\n' > touch.txt", true, {"printf", "1 began 1 2 3\\n"}, "touch.txt"},
+		{"./run.sh --data \"my data\"", true, {"./run.sh", "--data", "my data"}, ""},
+		{"./run.sh | tee out", false, {}, ""},
+		{"./run.sh; rm -rf x", false, {}, ""},
+		{"./run.sh --data $HOME", false, {}, ""},
+		{"printf x > a b", false, {}, ""},
+		{"printf 'open", false, {}, ""},
+	};
+	for (const auto& c : cases)
+	{
+		std::vector<std::string> words;
+		std::string redirect;
+		ASSERT_EQ(splitCommand(c.line, words, redirect), c.ok) << c.line;
+		if (c.ok)
+		{
+			EXPECT_EQ(words, c.words) << c.line;
+			EXPECT_EQ(redirect, c.redirect) << c.line;
+		}
+	}
+}
+
+TEST(DocumentedExamples, FindsTheCommandLinesOfCodeBlocksAndScriptHeaders)
+{
+	const std::string markdown = "Text `./run.sh --not-a-block`\n\n"
+								 "    ./run.sh --frames 3   # runs\n"
+								 "                          # only a comment\n"
+								 "    printf '# kept' > a.txt\n"
+								 "text again\n    not a block: no blank line before\n\n"
+								 "```\n./run.sh --fenced\n```\n";
+	std::vector<std::string> texts;
+	for (const SDocumentedCommand& c : markdownCommands("doc.md", markdown))
+		texts.push_back(c.where + " " + c.text);
+	EXPECT_EQ(texts, (std::vector<std::string>{"doc.md:3 ./run.sh --frames 3", "doc.md:5 printf '# kept' > a.txt",
+											   "doc.md:10 ./run.sh --fenced"}));
+
+	const std::string script = "#!/usr/bin/env bash\n# Runs it, e.g. ./run.sh --frames 120.\n# No command here.\nset -e\n"
+							   "# ./run.sh --after-the-header\n";
+	const std::vector<SDocumentedCommand> header = scriptHeaderCommands("run.sh", script);
+	ASSERT_EQ(header.size(), 1u);
+	EXPECT_EQ(header[0].text, "./run.sh --frames 120");
+	EXPECT_EQ(header[0].where, "run.sh:2");
+
+	const std::string table = "| option | effect |\n|---|---|\n| `--frames N` | stop |\n"
+							  "| `--points WxH`, `--tablet` | the screen (`--not-this`) |\n\n| `--other-table` | x |\n";
+	texts.clear();
+	for (const SDocumentedCommand& c : markdownOptionForms("doc.md", table))
+		texts.push_back(c.text);
+	EXPECT_EQ(texts, (std::vector<std::string>{"--frames N", "--points WxH", "--tablet"}));
+}
+
+TEST(DocumentedExamples, EveryCommandLineOfTheReadmeAndTheScriptHeadersRuns)
+{
+	const std::string readme = readSource("README.md");
+	ASSERT_FALSE(readme.empty()) << "README.md not found";
+	std::vector<std::pair<std::string, std::vector<SDocumentedCommand>>> sources = {
+		{"README.md", markdownCommands("README.md", readme)},
+		{"run.sh", scriptHeaderCommands("run.sh", readSource("run.sh"))},
+		{"test.sh", scriptHeaderCommands("test.sh", readSource("test.sh"))},
+	};
+	size_t gameRuns = 0;
+	for (const auto& source : sources)
+	{
+		TempDir dir;
+		for (const SDocumentedCommand& command : source.second)
+		{
+			SCOPED_TRACE(command.where + ": " + command.text);
+			runDocumented(command, dir);
+			gameRuns += command.text.compare(0, 8, "./run.sh") == 0;
+		}
+	}
+	// The README shows how to run the game, and run.sh its own example.
+	EXPECT_GE(gameRuns, 2u);
+}
+
+TEST(DocumentedExamples, EveryOptionOfTheReadmeTableIsAcceptedByTheGame)
+{
+	const std::vector<SDocumentedCommand> forms = markdownOptionForms("README.md", readSource("README.md"));
+	ASSERT_GE(forms.size(), 8u) << "the README's option table was not found";
+	// Values for the table's placeholders; FILE starts as a touch script, so it serves both kinds.
+	const std::map<std::string, std::string> values = {{"N", "2"}, {"WxH", "480x320"}, {"S", "2"}, {"FILE", "option-file"}};
+	for (const SDocumentedCommand& form : forms)
+	{
+		SCOPED_TRACE(form.where + ": " + form.text);
+		TempDir dir;
+		ASSERT_TRUE(dir.write("option-file", "1 began 1 10 10\n2 ended 1 10 10\n"));
+		std::vector<std::string> words;
+		std::string redirect;
+		ASSERT_TRUE(splitCommand(form.text, words, redirect) && redirect.empty()) << form.text;
+		std::vector<std::string> args = {"--frames", "3"};
+		for (const std::string& word : words)
+		{
+			const auto value = values.find(word);
+			args.push_back(word == "DIR" ? dir.path() : value != values.end() ? value->second : word);
+		}
+		GameExample(dir, args).Run(form.where);
+	}
+}

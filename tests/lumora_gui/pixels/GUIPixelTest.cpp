@@ -1,0 +1,196 @@
+// Pixel checks of the skin panes and of a bitmap-font glyph on Mesa's OpenGL ES 1.1 driver, in an
+// 8-bit-per-channel pbuffer. They need the driver to draw four-colour rectangles and textured 2D
+// images, so they are built once that driver and the 2D driver's image forms are in place
+// (define KESTRANE_GUI_PIXEL_TESTS).
+#if defined(KESTRANE_GUI_PIXEL_TESTS)
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/FontImageFixture.h"
+#include "fixtures/GUITestEnvironment.h"
+#include "host/HostSurface.h"
+#include "lumora/gui/CGUIFont.h"
+#include "lumora/io/IReadFile.h"
+#include "lumora/video/COpenGLESDriver.h"
+#include "lumora_gui/skin/SkinPaneCases.h"
+
+using namespace skin_panes;
+
+namespace
+{
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+constexpr std::uint32_t kClear = 0xFF204060;
+
+struct SRgba
+{
+	float Channel[4]; // red, green, blue, alpha in 0..255
+};
+
+SRgba fromArgb(std::uint32_t argb)
+{
+	return {{float((argb >> 16) & 0xFF), float((argb >> 8) & 0xFF), float(argb & 0xFF), float(argb >> 24)}};
+}
+
+SRgba lerp(const SRgba& a, const SRgba& b, float t)
+{
+	SRgba out;
+	for (int i = 0; i < 4; ++i)
+		out.Channel[i] = a.Channel[i] + (b.Channel[i] - a.Channel[i]) * t;
+	return out;
+}
+
+// What the stacked, alpha-blended fills of a pane's lines leave at the pixel's centre over the
+// clear colour (source alpha, one minus source alpha; corner colours interpolated).
+SRgba composite(const Lines& lines, int x, int y)
+{
+	SRgba pixel = fromArgb(kClear);
+	for (const std::string& line : lines)
+	{
+		std::istringstream in(line);
+		std::string kind;
+		in >> kind;
+		std::uint32_t colours[4] = {};
+		const int count = kind == "rect" ? 1 : 4;
+		for (int i = 0; i < count; ++i)
+		{
+			std::string hexText;
+			in >> hexText;
+			colours[i] = std::uint32_t(std::stoul(hexText, nullptr, 16));
+		}
+		int l, t, r, b;
+		in >> l >> t >> r >> b;
+		if (x < l || x >= r || y < t || y >= b)
+			continue;
+		SRgba source = fromArgb(colours[0]);
+		if (count == 4)
+		{
+			const float u = (float(x) + 0.5f - float(l)) / float(r - l);
+			const float v = (float(y) + 0.5f - float(t)) / float(b - t);
+			// Corners upper-left, lower-left, upper-right, lower-right.
+			source = lerp(lerp(fromArgb(colours[0]), fromArgb(colours[2]), u),
+						  lerp(fromArgb(colours[1]), fromArgb(colours[3]), u), v);
+		}
+		const float a = source.Channel[3] / 255.0f;
+		for (int i = 0; i < 3; ++i)
+			pixel.Channel[i] = source.Channel[i] * a + pixel.Channel[i] * (1.0f - a);
+	}
+	return pixel;
+}
+
+// A pbuffer with the ES 1.1 driver over it, cleared to kClear for a 2D pass.
+struct GLRig
+{
+	GLRig()
+	{
+		host::SHostSurfaceConfig config;
+		config.width = kWidth;
+		config.height = kHeight;
+		config.esVersion = 1;
+		Surface.reset(host::HostSurface::Create(config, true));
+		if (!Surface)
+			return;
+		Driver = new lumora::video::COpenGLESDriver(nullptr, false);
+		Driver->onResize(lumora::core::dimension2d<std::int32_t>(kWidth, kHeight));
+		Driver->setClearColor(lumora::video::colorFromARGB(kClear));
+	}
+	~GLRig()
+	{
+		if (Driver != nullptr)
+			Driver->drop();
+	}
+	void begin()
+	{
+		Driver->beginScene();
+		Driver->clearBuffers(lumora::video::ECB_COLOR);
+		Driver->beginScene2D();
+	}
+	std::vector<std::uint8_t> finish()
+	{
+		Driver->endScene2D();
+		Driver->endScene();
+		std::vector<std::uint8_t> rgba;
+		Surface->ReadPixels(rgba);
+		return rgba;
+	}
+
+	std::unique_ptr<host::HostSurface> Surface;
+	lumora::video::COpenGLESDriver* Driver = nullptr;
+};
+
+std::string describe(const std::uint8_t* p)
+{
+	char text[32];
+	std::snprintf(text, sizeof(text), "%d %d %d", p[0], p[1], p[2]);
+	return text;
+}
+} // namespace
+
+TEST(GUIPixels, SkinPanesReadBackAsTheirStackedFills)
+{
+	const int probes[][2] = {{10, 20}, {109, 20}, {10, 69}, {109, 69}, {11, 21}, {108, 21},
+							 {11, 68}, {107, 67}, {12, 22}, {60, 45}, {30, 30}};
+	const char* const panes[] = {"button pane, standard", "sunken pane, filled", "window background with a title bar"};
+	for (const SLook& look : Looks)
+		for (const PaneCase& c : kPaneCases)
+		{
+			bool wanted = false;
+			for (const char* name : panes)
+				wanted |= std::string(name) == c.name;
+			if (!wanted)
+				continue;
+			GLRig rig;
+			ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+			CGUISkin* skin = new CGUISkin(look.Type, rig.Driver);
+			rig.begin();
+			c.draw(*skin);
+			const std::vector<std::uint8_t> rgba = rig.finish();
+			skin->drop();
+			const Lines lines = c.expected(look);
+			for (const auto& probe : probes)
+			{
+				const SRgba expected = composite(lines, probe[0], probe[1]);
+				const std::uint8_t* got = &rgba[(std::size_t(probe[1]) * kWidth + probe[0]) * 4];
+				for (int i = 0; i < 3; ++i)
+					EXPECT_NEAR(float(got[i]), expected.Channel[i], 2.0f)
+						<< c.name << ", type " << look.Type << ", pixel " << probe[0] << "," << probe[1] << ": got "
+						<< describe(got);
+			}
+		}
+}
+
+TEST(GUIPixels, AGlyphCoversExactlyItsInkBoxInTheDrawColour)
+{
+	GLRig rig;
+	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	GUITestEnvironment environment(rig.Driver);
+	// Glyph "!" is 5 wide and 7 high; its ink is the box without the top row and left column.
+	const font_fixtures::SFontImage image = font_fixtures::framedGlyphs({4, 5, 6}, 7);
+	image_fixtures::Bytes png = font_fixtures::toPng(image, true);
+	lumora::io::IReadFile* file = lumora::io::createMemoryReadFile(png.data(), int(png.size()), "glyphs.png", false);
+	lumora::gui::CGUIFont* font = new lumora::gui::CGUIFont(&environment, "glyphs.png");
+	ASSERT_TRUE(font->load(file));
+	file->drop();
+
+	const std::uint32_t ink = 0xFFFF8000;
+	rig.begin();
+	font->draw(L"!", Rect(30, 40, 100, 100), lumora::video::colorFromARGB(ink));
+	const std::vector<std::uint8_t> rgba = rig.finish();
+	font->drop();
+
+	for (int y = 36; y < 52; ++y)
+		for (int x = 26; x < 40; ++x)
+		{
+			const bool inBox = x >= 31 && x < 35 && y >= 41 && y < 47;
+			const SRgba expected = fromArgb(inBox ? ink : kClear);
+			const std::uint8_t* got = &rgba[(std::size_t(y) * kWidth + x) * 4];
+			for (int i = 0; i < 3; ++i)
+				EXPECT_NEAR(float(got[i]), expected.Channel[i], 2.0f) << "pixel " << x << "," << y << ": got " << describe(got);
+		}
+}
+
+#endif

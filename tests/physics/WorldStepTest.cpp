@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.h"
+#include "fixtures/LogCapture.h"
+#include "memory/TrackedAllocator.h"
+
+using namespace physics;
+
+namespace
+{
+
+TEST(WorldStep, OneStepMovesABodyAtOneUnitPerSecondBySixtieth)
+{
+	PhysicsTestWorld t;
+	b2Body* body = t.box(b2Vec2(10.0f, -5.0f), 0.5f, 0.5f, 1.0f);
+	body->SetLinearVelocity(b2Vec2(1.0f, 0.0f));
+	t.step();
+	EXPECT_NEAR(body->GetPosition().x, 10.0f + 1.0f / 60.0f, 1e-5f);
+	EXPECT_FLOAT_EQ(body->GetPosition().y, -5.0f);
+	EXPECT_TRUE(t.world->GetWarmStarting());
+	EXPECT_FALSE(t.world->GetContinuousPhysics());
+}
+
+// A box slides along a static slab that crosses the world's edge at x = 2000, pressed onto it.
+TEST(WorldStep, ABodyLeavingTheBoxFreezesLosesItsPointsAndTakesNoNewPairs)
+{
+	LogCapture log;
+	PhysicsTestWorld t;
+	t.box(b2Vec2(2000.0f, -0.5f), 10.0f, 0.5f);
+	b2Body* slider = t.box(b2Vec2(1998.0f, 0.5f), 0.5f, 0.5f, 1.0f);
+	slider->SetLinearVelocity(b2Vec2(60.0f, 0.0f));
+
+	int frozenAt = 0;
+	for (int i = 1; i <= 6 && !frozenAt; ++i)
+	{
+		slider->ApplyForce(b2Vec2(0.0f, -10.0f), slider->GetWorldCenter());
+		t.step();
+		if (slider->IsFrozen())
+			frozenAt = t.listener.step;
+	}
+	ASSERT_NE(frozenAt, 0) << "never froze";
+	// Frozen once the box's left edge passed 2000: x - 0.5 > 2000.
+	const b2Vec2 frozenPosition = slider->GetPosition();
+	EXPECT_GT(frozenPosition.x - 0.5f, 2000.0f);
+	EXPECT_LT(frozenPosition.x - 0.5f, 2001.1f);
+	EXPECT_EQ(t.listener.of(RecordingListener::ADD).size(), 2u);
+	EXPECT_EQ(t.listener.of(RecordingListener::REMOVE, frozenAt).size(), 2u);
+
+	const size_t eventsAtFreeze = t.listener.events.size();
+	const int callsAtFreeze = t.filter.calls;
+	slider->ApplyForce(b2Vec2(0.0f, -10.0f), slider->GetWorldCenter());
+	t.step(30);
+	EXPECT_TRUE(slider->IsFrozen());
+	EXPECT_EQ(slider->GetPosition(), frozenPosition);
+	EXPECT_EQ(slider->GetLinearVelocity(), b2Vec2(0.0f, 0.0f));
+	EXPECT_EQ(t.world->GetPairCount(), 0);
+	EXPECT_EQ(t.filter.calls, callsAtFreeze);
+	EXPECT_EQ(t.listener.events.size(), eventsAtFreeze);
+	EXPECT_FALSE(slider->SetXForm(b2Vec2(1990.0f, 0.5f), 0.0f));
+	EXPECT_EQ(t.world->GetProxyCount(), 1);
+
+	size_t frozenLines = 0;
+	for (const LogCapture::SLine& line : log.lines())
+		frozenLines += line.text.find("frozen") != std::string::npos;
+	EXPECT_EQ(frozenLines, 1u) << log.text();
+	EXPECT_TRUE(log.contains("body 2 left the world box")) << log.text();
+}
+
+TEST(WorldStep, AMoveOutOfTheBoxFreezesAndTellsTheBoundaryListener)
+{
+	struct Boundary : b2BoundaryListener
+	{
+		void Violation(b2Body* body) override { bodies.push_back(body); }
+		std::vector<b2Body*> bodies;
+	} boundary;
+	PhysicsTestWorld t;
+	t.world->SetBoundaryListener(&boundary);
+	b2Body* body = t.box(b2Vec2(0.0f, 0.0f), 0.5f, 0.5f, 1.0f);
+	EXPECT_TRUE(body->SetXForm(b2Vec2(1999.0f, 0.0f), 0.0f));
+	EXPECT_FALSE(body->SetXForm(b2Vec2(0.0f, -2001.0f), 0.0f));
+	EXPECT_TRUE(body->IsFrozen());
+	ASSERT_EQ(boundary.bodies.size(), 1u);
+	EXPECT_EQ(boundary.bodies[0], body);
+}
+
+TEST(WorldStep, WorldBodiesAndShapesComeFromTheTrackedAllocator)
+{
+	SMemStats before, withWorld, withBody, after;
+	MemGetStats(&before);
+	{
+		PhysicsTestWorld t;
+		MemGetStats(&withWorld);
+		t.box(b2Vec2(0.0f, 0.0f), 1.0f, 1.0f, 1.0f);
+		MemGetStats(&withBody);
+	}
+	MemGetStats(&after);
+	// The world object, its core, the library's world, the pair table and the ground body.
+	EXPECT_EQ(withWorld.liveBlocks - before.liveBlocks, 5u);
+	// The body and its shape.
+	EXPECT_EQ(withBody.liveBlocks - withWorld.liveBlocks, 2u);
+	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
+}
+
+} // namespace
