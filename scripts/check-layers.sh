@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check-layers.sh BUILD_DIR: fails when a library needs a symbol of a library above it, which the
-# one-way dependencies forbid (lumora_core must need nothing of video, scene, GUI or collada;
-# brix and memory nothing of the engine or the game).
+# one-way dependencies forbid (lumora_core must need nothing of video, scene, GUI or collada,
+# video nothing of scene or GUI, scene nothing of GUI; brix and memory nothing of the engine).
 set -euo pipefail
 build=${1:-build/normal}
 
@@ -26,6 +26,8 @@ check() {
 }
 
 check lumora_core '^lumora::(video|scene|gui|collada)::'
+check lumora_video '^lumora::(scene|gui)::'
+check lumora_scene '^lumora::gui::'
 check brix '^(lumora|aurix|vecta)::'
 check memory '^(brix|lumora|aurix|vecta)::'
 [[ $failed -eq 0 ]] && echo "layering: every library needs only the ones below it"
