@@ -13,6 +13,7 @@
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUISkin.h"
 #include "lumora/gui/GUI2DDrawing.h"
+#include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/video/CImage.h"
 
 using namespace lumora;

@@ -28,18 +28,7 @@
 #include "lumora/video/CNullDriver.h"
 #include "lumora/video/CNullShader.h"
 
-// Every heap block of the program passes through malloc (the tracked allocator's heap is the C
-// heap); counting the calls here gives the allocations of a frame.
-extern "C" void* __libc_malloc(std::size_t size);
-namespace
-{
-std::atomic<std::uint64_t> gMallocCalls{0};
-}
-extern "C" void* malloc(std::size_t size)
-{
-	gMallocCalls.fetch_add(1, std::memory_order_relaxed);
-	return __libc_malloc(size);
-}
+#include "MallocCounter.h"
 
 namespace
 {
@@ -151,11 +140,11 @@ void BM_SceneUpdate(benchmark::State& state)
 	for (auto _ : state)
 	{
 		time += 16;
-		const std::uint64_t before = gMallocCalls.load(std::memory_order_relaxed);
+		const std::uint64_t before = bench::mallocCalls();
 		const Clock::time_point start = Clock::now();
 		scene.manager->update(16, false);
 		const Clock::time_point middle = Clock::now();
-		allocations += gMallocCalls.load(std::memory_order_relaxed) - before;
+		allocations += bench::mallocCalls() - before;
 		scene.plainFrame(time);
 		const Clock::time_point end = Clock::now();
 		benchmark::DoNotOptimize(scene.world.back());
@@ -293,20 +282,20 @@ struct DrawScene
 void BM_SceneDrawAll(benchmark::State& state)
 {
 	DrawScene scene;
-	const std::uint64_t beforeWarmUp = gMallocCalls.load(std::memory_order_relaxed);
+	const std::uint64_t beforeWarmUp = bench::mallocCalls();
 	for (int i = 0; i < kWarmUpFrames; ++i)
 		scene.manager->drawAll();
 	// The first frame grows the lists: a non-zero figure here shows the counter counts.
-	state.counters["warmup_allocs"] = static_cast<double>(gMallocCalls.load(std::memory_order_relaxed) - beforeWarmUp);
+	state.counters["warmup_allocs"] = static_cast<double>(bench::mallocCalls() - beforeWarmUp);
 	double sceneNs = 0, plainNs = 0;
 	std::uint64_t allocations = 0;
 	for (auto _ : state)
 	{
-		const std::uint64_t before = gMallocCalls.load(std::memory_order_relaxed);
+		const std::uint64_t before = bench::mallocCalls();
 		const Clock::time_point start = Clock::now();
 		scene.manager->drawAll();
 		const Clock::time_point middle = Clock::now();
-		allocations += gMallocCalls.load(std::memory_order_relaxed) - before;
+		allocations += bench::mallocCalls() - before;
 		scene.plainFrame();
 		const Clock::time_point end = Clock::now();
 		benchmark::DoNotOptimize(scene.keys.data());

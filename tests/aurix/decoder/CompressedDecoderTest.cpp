@@ -41,6 +41,14 @@ void encodeTone(EncodedTone& tone, const std::string& kind)
 	tone.file = tone.dir.file("tone." + kind);
 }
 
+//! The bytes of the tone encoded as kind, or empty when the encoder failed.
+std::string encodedToneBytes(const std::string& kind)
+{
+	EncodedTone tone;
+	encodeTone(tone, kind);
+	return tone.ok ? readFile(tone.file) : std::string();
+}
+
 } // namespace
 
 TEST(VorbisDecoder, DecodesOggencFileLikeSox)
@@ -148,10 +156,8 @@ TEST(MusepackDecoder, LoopingSoundFillsTheWholeRequestAcrossItsEnd)
 TEST(MusepackDecoder, RateOverrideReplacesTheFileRateOnlyWhenPositive)
 {
 	ASSERT_TRUE(haveTools({"sox", "mpcenc"}));
-	EncodedTone tone;
-	encodeTone(tone, "mpc");
-	ASSERT_TRUE(tone.ok);
-	const std::string bytes = readFile(tone.file);
+	const std::string bytes = encodedToneBytes("mpc");
+	ASSERT_FALSE(bytes.empty());
 	struct { const char* name; bool withParams; int rate; int expected; } cases[] = {
 		{"22050", true, 22050, 22050}, {"0", true, 0, 44100}, {"no record", false, 0, 44100}};
 	for (auto& c : cases)
@@ -194,4 +200,42 @@ TEST(CompressedDecoders, RefuseDataThatIsNotTheirs)
 		EXPECT_TRUE(log.contains("\"ArxN\"")) << log.text();
 	}
 	EXPECT_EQ(CreateDecoder(9, nullptr), nullptr);
+}
+
+// The library allocates and writes through the comment header's lengths as read: a length that
+// does not fit the packet (as int, a negative vendor length, or a count no packet could hold)
+// must be refused before the library sees it.
+TEST(VorbisDecoder, RefusesCommentLengthsTheirPacketCannotHold)
+{
+	ASSERT_TRUE(haveTools({"sox", "oggenc"}));
+	const std::string file = encodedToneBytes("ogg");
+	ASSERT_FALSE(file.empty());
+	const std::size_t comment = file.find("\x03vorbis");
+	ASSERT_NE(comment, std::string::npos);
+	const std::size_t vendorLength = comment + 7;
+	const std::uint32_t vendor = std::uint32_t(std::uint8_t(file[vendorLength])) | std::uint32_t(std::uint8_t(file[vendorLength + 1])) << 8;
+	const struct
+	{
+		const char* name;
+		std::size_t at;
+		std::uint32_t value;
+	} cases[] = {
+		{"negative vendor length", vendorLength, 0xFFFFFFF0u},
+		{"vendor past the packet", vendorLength, 0x00100000u},
+		{"comment count past the packet", vendorLength + 4 + vendor, 0x20000000u},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::string damaged = file;
+		for (int i = 0; i < 4; ++i)
+			damaged[c.at + i] = char(c.value >> (8 * i));
+		LogCapture log;
+		MemorySound sound(damaged, CreateDecoder(EDT_VORBIS, nullptr));
+		EXPECT_EQ(sound.Cursor->GetFormat().channels, 0);
+		EXPECT_FALSE(sound.Cursor->HasData());
+		EXPECT_TRUE(log.contains("comment header does not hold its own lengths", lumora::ELL_WARNING)) << log.text();
+	}
+	MemorySound intact(file, CreateDecoder(EDT_VORBIS, nullptr));
+	EXPECT_EQ(intact.Cursor->GetFormat().channels, 2);
 }

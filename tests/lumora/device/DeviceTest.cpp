@@ -4,12 +4,11 @@
 #include <brix/App.h>
 #include <gtest/gtest.h>
 
-#include "fixtures/GUITestEnvironment.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/CBrixDevice.h"
 #include "lumora/IEventReceiver.h"
-#include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/gui/CGUIEnvironment.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ISceneNode.h"
@@ -271,10 +270,11 @@ public:
 	bool consume;
 };
 
-class TestGui : public GUITestEnvironment
+// The real environment, recording what the device hands it and answering as told.
+class TestGui : public lumora::gui::CGUIEnvironment
 {
 public:
-	TestGui(Order& order, bool consume) : order(order), consume(consume) {}
+	TestGui(Order& order, bool consume) : CGUIEnvironment(nullptr, nullptr, nullptr), order(order), consume(consume) {}
 	bool postEventFromUser(const lumora::SEvent&) override
 	{
 		order.seen.push_back("gui");

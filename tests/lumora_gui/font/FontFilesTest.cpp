@@ -9,6 +9,7 @@
 #include "fixtures/StubDevice.h"
 #include "fixtures/TempDir.h"
 #include "lumora/gui/CGUIFont.h"
+#include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/io/IZidXMLReader.h"
 

@@ -1,5 +1,5 @@
-// Pixel checks of the skin panes and of a bitmap-font glyph on Mesa's OpenGL ES 1.1 driver, in an
-// 8-bit-per-channel pbuffer. They need the driver to draw four-colour rectangles and textured 2D
+// Pixel checks of the skin panes, of a bitmap-font glyph and of a button drawn by the environment on
+// Mesa's OpenGL ES 1.1 driver, in an 8-bit-per-channel pbuffer. They need the driver to draw four-colour rectangles and textured 2D
 // images, so they are built once that driver and the 2D driver's image forms are in place
 // (define KESTRANE_GUI_PIXEL_TESTS).
 #if defined(KESTRANE_GUI_PIXEL_TESTS)
@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/FontImageFixture.h"
+#include "fixtures/GUIDrawingRecorder.h"
 #include "fixtures/GUITestEnvironment.h"
 #include "host/HostSurface.h"
 #include "lumora/gui/CGUIFont.h"
+#include "lumora/gui/IGUIButton.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/video/COpenGLESDriver.h"
 #include "lumora_gui/skin/SkinPaneCases.h"
@@ -191,6 +193,43 @@ TEST(GUIPixels, AGlyphCoversExactlyItsInkBoxInTheDrawColour)
 			for (int i = 0; i < 3; ++i)
 				EXPECT_NEAR(float(got[i]), expected.Channel[i], 2.0f) << "pixel " << x << "," << y << ": got " << describe(got);
 		}
+}
+
+TEST(GUIPixels, ADefaultSkinButtonDrawnByTheEnvironmentReadsBackAsItsPane)
+{
+	GLRig rig;
+	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	GUITestEnvironment environment(rig.Driver);
+	environment.addButton(kPane, nullptr, -1, L"OK");
+	RecordingDriver journal;
+	GUIDrawingRecorder recorder(journal);
+	rig.begin();
+	environment.drawAll();
+	const std::vector<std::uint8_t> rgba = rig.finish();
+
+	// The frame lines and the face's corners, away from the caption in the middle.
+	const int probes[][2] = {{10, 20}, {109, 20}, {10, 69}, {109, 69}, {11, 21}, {108, 21},
+							 {11, 68}, {107, 67}, {12, 22}, {106, 66}, {30, 30}, {90, 60}};
+	const Lines lines = kPaneCases[0].expected(Looks[EGST_WINDOWS_METALLIC]);
+	for (const auto& probe : probes)
+	{
+		const SRgba expected = composite(lines, probe[0], probe[1]);
+		const std::uint8_t* got = &rgba[(std::size_t(probe[1]) * kWidth + probe[0]) * 4];
+		for (int i = 0; i < 3; ++i)
+			EXPECT_NEAR(float(got[i]), expected.Channel[i], 2.0f)
+				<< "pixel " << probe[0] << "," << probe[1] << ": got " << describe(got);
+	}
+	int glyphs = 0;
+	for (const GUIDrawingRecorder::SRecord& r : recorder.Records)
+		if (r.Call.Form == lumora::gui::GUI2DDrawing::EF_IMAGE)
+		{
+			++glyphs;
+			const Rect& box = r.Call.Destination;
+			EXPECT_TRUE(box.UpperLeftCorner.X >= 11 && box.LowerRightCorner.X <= 108 && box.UpperLeftCorner.Y >= 21 &&
+						box.LowerRightCorner.Y <= 68)
+				<< GUIDrawingRecorder::describe(r.Call);
+		}
+	EXPECT_EQ(glyphs, 2) << "the caption's two glyphs";
 }
 
 #endif

@@ -148,14 +148,18 @@ TEST(BmpFile, ThirtyTwoBitFieldsAfterTheHeaderKeepOrForceAlpha)
 	b.Bits = 32;
 	b.Compression = 3;
 	b.Masks = {0xFF0000, 0xFF00, 0xFF};
-	b.Pixels = {{0x40030201}};
+	b.Pixels = {{0x40030201, 0x00060504}};
+	SBmp unused = b; // an X8R8G8B8 file: three masks, every fourth byte 0
+	unused.Pixels = {{0x00030201, 0x00060504}};
 	TextureEnv env;
 	auto kept = env.load("k.bmp", bmp_writer::write(b));
+	auto opaque = env.load("x.bmp", bmp_writer::write(unused));
 	b.Masks.push_back(0);
 	auto forced = env.load("f.bmp", bmp_writer::write(b));
-	ASSERT_TRUE(kept && forced);
-	EXPECT_EQ(clientBytes(*kept, 4), (Bytes{1, 2, 3, 0x40}));
-	EXPECT_EQ(clientBytes(*forced, 4), (Bytes{1, 2, 3, 0xFF}));
+	ASSERT_TRUE(kept && opaque && forced);
+	EXPECT_EQ(clientBytes(*kept, 8), (Bytes{1, 2, 3, 0x40, 4, 5, 6, 0}));
+	EXPECT_EQ(clientBytes(*opaque, 8), (Bytes{1, 2, 3, 0xFF, 4, 5, 6, 0xFF}));
+	EXPECT_EQ(clientBytes(*forced, 8), (Bytes{1, 2, 3, 0xFF, 4, 5, 6, 0xFF}));
 }
 
 TEST(BmpFile, RefusesUnusableHeadersWithAMessage)

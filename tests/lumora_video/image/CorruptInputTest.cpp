@@ -36,11 +36,21 @@ std::vector<CorruptCase> validFiles()
 {
 	SDds dxt;
 	dxt.Width = dxt.Height = 8;
+	SDds x8Cube; // 32 bits of three colour masks, six faces of three levels: made opaque level by level
+	x8Cube.FormatFlags = 0x40;
+	x8Cube.BitCount = 32;
+	x8Cube.Masks[0] = 0xFF0000;
+	x8Cube.Masks[1] = 0xFF00;
+	x8Cube.Masks[2] = 0xFF;
+	x8Cube.Caps |= 0x400000;
+	x8Cube.Caps2 = 0xFE00;
+	x8Cube.MipCount = 3;
 	std::vector<CorruptCase> files = {
 		{"f.pvr", pvr(4, 4, 2, 0x112, Bytes(64 + 16 + 4, 5))},
 		{"f.bmp", bmp_writer::write(paletted(0, 8, Bytes(24 * 4, 2)))},
 		{"r.bmp", bmp_writer::write(paletted(2, 4, {4, 0x12, 0, 2, 1, 1, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0}))},
 		{"f.dds", dds(dxt, Bytes(32, 9))},
+		{"x8.dds", dds(x8Cube, Bytes(6 * (64 + 16 + 4), 3))},
 		{"f.tga", tga(10, 2, 4, 32, 0x00, {0x83, 1, 2, 3, 4, 0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})},
 		{"f.png", png(3, 2, 8, 6, {Bytes(12, 1), Bytes(12, 2)})},
 	};

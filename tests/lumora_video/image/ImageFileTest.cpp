@@ -30,6 +30,19 @@ TEST(TgaFile, RunLengthPacketRepeatsItsPixel)
 	EXPECT_EQ(clientBytes(*t, 12), (Bytes{3, 2, 1, 3, 2, 1, 3, 2, 1, 3, 2, 1}));
 }
 
+TEST(TgaFile, SixteenBitsWithoutAttributeBitsAreOpaque)
+{
+	TextureEnv env;
+	const Bytes pixels = {0x1F, 0x00, 0xE0, 0x03}; // blue, green; bit 15 clear in both
+	auto none = env.load("x1.tga", tga(2, 2, 1, 16, 0x20, pixels));
+	auto one = env.load("a1.tga", tga(2, 2, 1, 16, 0x21, pixels));
+	auto runs = env.load("x1rle.tga", tga(10, 2, 1, 16, 0x20, {0x01, 0x1F, 0x00, 0xE0, 0x03}));
+	ASSERT_TRUE(none && one && runs);
+	EXPECT_EQ(clientBytes(*none, 4), (Bytes{0x1F, 0x80, 0xE0, 0x83}));
+	EXPECT_EQ(clientBytes(*runs, 4), (Bytes{0x1F, 0x80, 0xE0, 0x83}));
+	EXPECT_EQ(clientBytes(*one, 4), pixels); // one attribute bit: the stored alpha bit
+}
+
 TEST(TgaFile, RefusesOtherTypesDepthsAndShortRuns)
 {
 	TextureEnv env;

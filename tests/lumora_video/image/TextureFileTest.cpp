@@ -109,13 +109,16 @@ TEST(PvrTextureFile, RefusesBadHeadersWithTheirMessage)
 	});
 }
 
-TEST(PvrTextureFile, ImageOfTextureOnlyTypeFails)
+TEST(PvrTextureFile, ImageOfTextureOnlyTypeOrTwiddledRowsFails)
 {
 	TextureEnv env;
 	env.Device.Files->add("argb.pvr", pvr(2, 2, 0, 0x00, pattern(8)));
+	env.Device.Files->add("twiddled.pvr", pvr(2, 2, 0, 0x212, pattern(16)));
 	LogCapture log;
 	EXPECT_FALSE(env.Manager.createImageFromFile("argb.pvr"));
 	EXPECT_TRUE(log.contains("PVR loader")) << log.text();
+	EXPECT_FALSE(env.Manager.createImageFromFile("twiddled.pvr"));
+	EXPECT_TRUE(log.contains("loading twiddled.pvr: twiddled format not supported", ELL_ERROR)) << log.text();
 }
 
 namespace
@@ -168,8 +171,42 @@ TEST(DdsTextureFile, LuminanceMaskGivesL8)
 	EXPECT_EQ(clientBytes(*texture, 4), (Bytes{1, 2, 3, 4}));
 }
 
+// D3D's X8R8G8B8 and X8B8G8R8: 32 bits a pixel, masks of three 8-bit colours, the fourth byte unused.
+TEST(DdsTextureFile, ThirtyTwoBitsOfThreeColourMasksLoadOpaqueAtEveryLevel)
+{
+	const struct
+	{
+		std::uint32_t red, blue;
+		E_PIXEL_FORMAT format;
+	} cases[] = {{0xFF0000, 0xFF, B8G8R8A8}, {0xFF, 0xFF0000, R8G8B8A8}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(getPixelFormatName(c.format));
+		SDds h = ddsHeader("\0\0\0\0", 2, 2);
+		h.FormatFlags = 0x40;
+		h.BitCount = 32;
+		h.Masks[0] = c.red;
+		h.Masks[1] = 0xFF00;
+		h.Masks[2] = c.blue;
+		h.Caps |= 0x400000;
+		h.MipCount = 2;
+		const Bytes data = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0, 13, 14, 15, 0};
+		TextureEnv env;
+		auto texture = env.load("x8.dds", dds(h, data));
+		ASSERT_TRUE(texture);
+		EXPECT_EQ(texture->getPixelFormat(), c.format);
+		EXPECT_EQ(texture->getLevelCount(), 2);
+		EXPECT_EQ(clientBytes(*texture, 20),
+				  (Bytes{1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255, 13, 14, 15, 255}));
+	}
+}
+
 TEST(DdsTextureFile, RefusesWithItsMessage)
 {
+	SDds wideGrey = ddsHeader("\0\0\0\0", 2, 2); // 16 bits a pixel under an 8-bit luminance mask
+	wideGrey.FormatFlags = 0x20000;
+	wideGrey.BitCount = 16;
+	wideGrey.Masks[0] = 0xFF;
 	SDds partialCube = ddsHeader("DXT1", 4, 4);
 	partialCube.Caps2 = 0x200 | 0x400;
 	SDds shortChain = ddsHeader("DXT1", 8, 8);
@@ -180,6 +217,7 @@ TEST(DdsTextureFile, RefusesWithItsMessage)
 		{"cube.dds", dds(partialCube, pattern(48)), "partial cube map not supported"},
 		{"chain.dds", dds(shortChain, pattern(48)), "only complete mipmap chains are supported; expected 4, got 2"},
 		{"short.dds", dds(ddsHeader("DXT5", 8, 8), pattern(40)), "texture data too short"},
+		{"wide-grey.dds", dds(wideGrey, pattern(8)), "16 bits per pixel do not fit the masks of L8"},
 	});
 }
 

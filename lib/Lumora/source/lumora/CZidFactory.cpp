@@ -1,5 +1,6 @@
 #include "lumora/CZidFactory.h"
 
+#include "lumora/gui/CGUIEnvironment.h"
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/scene/CSceneManager.h"
 
@@ -36,7 +37,7 @@ scene::ISceneManager* CZidFactory::createSceneManager(video::IVideoDriver* drive
 gui::IGUIEnvironment* CZidFactory::createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver,
 														IOSOperator* osOperator)
 {
-	return nullptr;
+	return new gui::CGUIEnvironment(fileSystem, driver, osOperator);
 }
 
 CZidFactory* CZidFactory::getInstance()

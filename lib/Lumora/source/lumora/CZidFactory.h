@@ -47,7 +47,7 @@ public:
 													 gui::ICursorControl* cursorControl,
 													 gui::IGUIEnvironment* guiEnvironment);
 
-	//! A new GUI environment (one reference), or null while the GUI toolkit is not built in.
+	//! A new GUI environment (one reference) over the device's file system, driver and OS operator.
 	virtual gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fileSystem, video::IVideoDriver* driver,
 													   IOSOperator* osOperator);
 

@@ -21,14 +21,6 @@ namespace lumora
 namespace
 {
 const char* const kEngineVersion = "0.1.0.2";
-
-template <class T>
-void dropAndClear(T*& object)
-{
-	if (object != nullptr)
-		object->drop();
-	object = nullptr;
-}
 } // namespace
 
 IDevice::IDevice(const SCreationParameters& parameters)

@@ -53,6 +53,15 @@ protected:
 //! The same counted base under the name other engine parts use.
 using IReferenceCounted = IObject;
 
+//! Gives back the reference a plain pointer holds, if any, and clears the pointer.
+template <class T>
+void dropAndClear(T*& object)
+{
+	if (object != nullptr)
+		object->drop();
+	object = nullptr;
+}
+
 // boost::intrusive_ptr uses exactly the base's take and drop.
 inline void intrusive_ptr_add_ref(const IObject* object) { object->grab(); }
 inline void intrusive_ptr_release(const IObject* object) { object->drop(); }

@@ -133,6 +133,16 @@ stringw widenString(const char* text)
 	return wide;
 }
 
+stringw widenBytes(const char* text)
+{
+	stringw wide;
+	if (!text)
+		return wide;
+	for (; *text; ++text)
+		wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+	return wide;
+}
+
 stringc narrowString(const wchar_t* text)
 {
 	stringc narrow;

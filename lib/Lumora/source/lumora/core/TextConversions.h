@@ -27,6 +27,10 @@ stringw floatToStringW(float value);
 //! A null text gives empty text.
 stringw widenString(const char* text);
 
+//! Byte by byte without sign extension: bytes 0x80 to 0xFF become U+0080 to U+00FF, so the text
+//! stays valid Unicode (what files written from narrow text need). A null text gives empty text.
+stringw widenBytes(const char* text);
+
 //! Character by character: each wide character becomes its low 8 bits. A null text gives empty text.
 stringc narrowString(const wchar_t* text);
 

@@ -25,6 +25,10 @@ std::int64_t advance(const CGUIFont::SFontArea& area)
 
 CGUIFont::CGUIFont(IGUIEnvironment* environment, const char* filename) : Environment(environment)
 {
+	const core::stringc name = filename != nullptr ? filename : "";
+	const std::size_t slash = name.find_last_of("/\\");
+	if (slash != core::stringc::npos)
+		Folder = name.substr(0, slash + 1);
 	if (Environment == nullptr)
 		return;
 	VideoDriver = Environment->getVideoDriver();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lumora/core/SAllocator.h"
+#include "lumora/core/lumoraString.h"
 #include "lumora/gui/IGUIFont.h"
 
 namespace lumora
@@ -46,7 +47,8 @@ public:
 	};
 
 	//! Takes the environment's video driver and a new sprite bank named after the file (a
-	//! reference on each); without an environment the font has neither and loads nothing.
+	//! reference on each); without an environment the font has neither and loads nothing. The
+	//! file's folder is where a font XML's relative texture names are found.
 	CGUIFont(IGUIEnvironment* environment, const char* filename);
 	~CGUIFont() override;
 
@@ -54,7 +56,8 @@ public:
 	bool load(const char* filename);
 	//! Loads a font image from an open file.
 	bool load(io::IReadFile* file);
-	//! Loads the "Texture" and "c" elements of a font XML file from the reader's position on.
+	//! Loads the "Texture" and "c" elements of a font XML file from the reader's position on; a
+	//! relative texture name is taken from the font file's folder.
 	bool load(io::IZidXMLReader<wchar_t, IReferenceCounted>* reader);
 	//! Scans the image's marker pixels (R5G6B5, A1R5G5B5 and R5G5B5A1 as R5G5B5A1, R8G8B8 as
 	//! A8R8G8B8, A8R8G8B8, B8G8R8A8 and R8G8B8A8 as they are), makes marker and background pixels
@@ -130,6 +133,7 @@ private:
 	video::IVideoDriver* VideoDriver = nullptr; // one reference
 	IGUISpriteBank* SpriteBank = nullptr;       // one reference
 	IGUIEnvironment* Environment;               // not counted
+	core::stringc Folder;                       // of the font's file, with its final '/'; may be empty
 	std::uint32_t FallbackArea = 0;
 	std::int32_t MaxHeight = 0;
 	std::int32_t KerningWidth = 0;

@@ -301,7 +301,11 @@ bool CGUIFont::readTextureElement(io::IZidXMLReader<wchar_t, IReferenceCounted>*
 		os::Printer::logf(ELL_ERROR, "Font texture index %d is out of range, aborting", index);
 		return false;
 	}
-	const core::stringc fileName = core::narrowString(reader->getAttributeValue(L"filename"));
+	core::stringc fileName = core::narrowString(reader->getAttributeValue(L"filename"));
+	// The engine opens names as given, not against a working directory: a texture named
+	// relative to the font file is looked for in the font file's folder.
+	if (!fileName.empty() && fileName[0] != '/' && fileName[0] != '\\' && !Folder.empty())
+		fileName = Folder + fileName;
 	video::CTextureManager* textures = VideoDriver->getTextureManager();
 	boost::intrusive_ptr<video::ITexture> texture;
 	if (!fileName.empty())

@@ -66,6 +66,13 @@ inline core::rect<std::int32_t> shiftedRect(const core::rect<std::int32_t>& r, s
 									addClamped(r.LowerRightCorner.X, right), addClamped(r.LowerRightCorner.Y, bottom));
 }
 
+//! Whether the point is on or inside the rectangle, all four edges included.
+inline bool containsInclusive(const core::rect<std::int32_t>& r, const core::position2d<std::int32_t>& point)
+{
+	return r.UpperLeftCorner.X <= point.X && point.X <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= point.Y &&
+		   point.Y <= r.LowerRightCorner.Y;
+}
+
 } // namespace detail
 } // namespace gui
 } // namespace lumora

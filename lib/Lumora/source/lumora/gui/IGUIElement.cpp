@@ -145,9 +145,7 @@ void IGUIElement::updateAbsolutePosition()
 
 bool IGUIElement::isPointInside(const core::position2d<std::int32_t>& point) const
 {
-	const core::rect<std::int32_t>& r = AbsoluteClippingRect;
-	return r.UpperLeftCorner.X <= point.X && point.X <= r.LowerRightCorner.X && r.UpperLeftCorner.Y <= point.Y &&
-		   point.Y <= r.LowerRightCorner.Y;
+	return detail::containsInclusive(AbsoluteClippingRect, point);
 }
 
 void IGUIElement::addChild(IGUIElement* child)

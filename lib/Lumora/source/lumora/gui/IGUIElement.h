@@ -169,6 +169,17 @@ protected:
 	EGUI_ELEMENT_TYPE Type;
 };
 
+//! A GUI event of the kind from caller, about element (or null).
+inline SEvent makeGUIEvent(IGUIElement* caller, IGUIElement* element, EGUI_EVENT_TYPE kind)
+{
+	SEvent event{};
+	event.EventType = EET_GUI_EVENT;
+	event.GUIEvent.Caller = caller;
+	event.GUIEvent.Element = element;
+	event.GUIEvent.GUIEventType = kind;
+	return event;
+}
+
 } // namespace gui
 } // namespace lumora
 

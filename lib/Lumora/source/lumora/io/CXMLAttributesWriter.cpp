@@ -1,5 +1,7 @@
 #include "lumora/io/CXMLAttributesWriter.h"
 
+#include <cstdint>
+
 #include "lumora/core/TextConversions.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/io/IXMLWriter.h"
@@ -8,6 +10,18 @@ namespace lumora
 {
 namespace io
 {
+namespace
+{
+// Narrow texts come out of the bag widened with sign extension (0xE9 as 0xFFFFFFE9), which is no
+// Unicode character: such a character goes to the file as the byte it was (U+00E9).
+core::stringw asUnicode(core::stringw text)
+{
+	for (wchar_t& c : text)
+		if (static_cast<std::uint32_t>(c) >= 0xFFFFFF80u)
+			c = static_cast<wchar_t>(static_cast<std::uint32_t>(c) & 0xFFu);
+	return text;
+}
+} // namespace
 
 CXMLAttributesWriter::CXMLAttributesWriter(IXMLWriter* writer, bool writeXMLHeaderFirst, const wchar_t* elementName)
 	: Writer(writer), WriteXMLHeaderFirst(writeXMLHeaderFirst), ElementName(elementName)
@@ -36,7 +50,7 @@ bool CXMLAttributesWriter::write(IAttributes* attributes)
 void CXMLAttributesWriter::writeGroup(IAttributes* attributes)
 {
 	// A group with an empty name (the root, or one pushed as "") has no element of its own.
-	const core::stringw groupName = core::widenString(attributes->getGroupName().c_str());
+	const core::stringw groupName = core::widenBytes(attributes->getGroupName().c_str());
 	if (!groupName.empty())
 	{
 		Writer->writeElement(L"group", false, L"name", groupName.c_str());
@@ -45,7 +59,7 @@ void CXMLAttributesWriter::writeGroup(IAttributes* attributes)
 
 	for (std::int32_t i = 0; i < attributes->getAttributeCount(); ++i)
 	{
-		const core::stringw name = core::widenString(attributes->getAttributeName(i));
+		const core::stringw name = core::widenBytes(attributes->getAttributeName(i));
 		if (attributes->getAttributeType(i) == EAT_STRINGWARRAY)
 		{
 			const stringwArray strings = attributes->getArray(i);
@@ -60,7 +74,7 @@ void CXMLAttributesWriter::writeGroup(IAttributes* attributes)
 		}
 		else
 		{
-			const core::stringw value = attributes->getStringW(i);
+			const core::stringw value = asUnicode(attributes->getStringW(i));
 			Writer->writeElement(attributes->getAttributeTypeString(i), true, L"name", name.c_str(), L"value", value.c_str());
 		}
 		Writer->writeLineBreak();

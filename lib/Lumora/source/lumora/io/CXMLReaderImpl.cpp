@@ -24,6 +24,42 @@ bool isBlank(char_type c)
 	return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// A numeric character reference at text[pos] ("&#65;" or "&#x41;"): its length and value, or
+// length 0 when there is none, it is not closed by ';' or its character does not fit char_type.
+template <class string_type>
+std::size_t numericReference(const string_type& text, std::size_t pos, std::uint32_t& value)
+{
+	using char_type = typename string_type::value_type;
+	std::size_t at = pos + 2;
+	if (at > text.size() || text[pos + 1] != char_type('#'))
+		return 0;
+	const bool hex = at < text.size() && (text[at] == char_type('x') || text[at] == char_type('X'));
+	if (hex)
+		++at;
+	const std::size_t digits = at;
+	const std::uint32_t limit = sizeof(char_type) == 1 ? 0xFFu : 0x10FFFFu;
+	value = 0;
+	for (; at < text.size(); ++at)
+	{
+		const std::uint32_t c = static_cast<std::uint32_t>(text[at]);
+		std::uint32_t digit;
+		if (c >= '0' && c <= '9')
+			digit = c - '0';
+		else if (hex && c >= 'a' && c <= 'f')
+			digit = c - 'a' + 10;
+		else if (hex && c >= 'A' && c <= 'F')
+			digit = c - 'A' + 10;
+		else
+			break;
+		value = value * (hex ? 16 : 10) + digit;
+		if (value > limit)
+			return 0;
+	}
+	if (at == digits || at >= text.size() || text[at] != char_type(';'))
+		return 0;
+	return at + 1 - pos;
+}
+
 // Value of the unit-byte code unit at bytes, in the given byte order.
 std::uint32_t unitAt(const unsigned char* bytes, int unitSize, bool bigEndian)
 {
@@ -487,11 +523,19 @@ CXMLReaderImpl<char_type, super_class>::replaceSpecialCharacters(const string_ty
 				break;
 			}
 		}
+		std::uint32_t code = 0;
+		const std::size_t reference = match ? 0 : numericReference(text, pos, code);
 		if (match)
 		{
 			result.append(text, copied, pos - copied);
 			result.push_back((*match)[0]);
 			pos += match->size();
+		}
+		else if (reference != 0)
+		{
+			result.append(text, copied, pos - copied);
+			result.push_back(char_type(code));
+			pos += reference;
 		}
 		else
 		{

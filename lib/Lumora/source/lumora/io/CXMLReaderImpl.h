@@ -68,7 +68,8 @@ private:
 	void ignoreDefinition();
 
 	string_type replaceSpecialCharacters(const string_type& text) const;
-	// target = the characters of [begin, end) with the entities replaced.
+	// target = the characters of [begin, end) with the five named entities and numeric character
+	// references replaced.
 	void assignReplaced(string_type& target, const char_type* begin, const char_type* end) const;
 	const SAttribute* getAttributeByName(const char_type* name) const;
 	// One warning per reader for a document that ends inside a node.

@@ -1,7 +1,9 @@
 #include "lumora/io/CXMLWriter.h"
 
+#include <cstdint>
 #include <cwchar>
 
+#include "lumora/core/TextConversions.h"
 #include "lumora/io/IWriteFile.h"
 
 namespace lumora
@@ -122,7 +124,8 @@ void CXMLWriter::writeAttribute(const wchar_t* name, const wchar_t* value)
 	writeRaw(L" ");
 	writeRaw(name);
 	writeRaw(L"=\"");
-	writeText(value);
+	const core::stringw escaped = escape(value, true);
+	File->write(escaped.c_str(), unsigned(escaped.size() * sizeof(wchar_t)));
 	writeRaw(L"\"");
 }
 
@@ -154,6 +157,13 @@ void CXMLWriter::writeText(const wchar_t* text)
 {
 	if (!File || !text)
 		return;
+	const core::stringw escaped = escape(text, false);
+	File->write(escaped.c_str(), unsigned(escaped.size() * sizeof(wchar_t)));
+	TextWrittenLast = true;
+}
+
+core::stringw CXMLWriter::escape(const wchar_t* text, bool controlAsReferences)
+{
 	core::stringw escaped;
 	for (const wchar_t* c = text; *c; ++c)
 	{
@@ -168,11 +178,16 @@ void CXMLWriter::writeText(const wchar_t* text)
 		}
 		if (entity)
 			escaped.append(entity);
+		else if (controlAsReferences && static_cast<std::uint32_t>(*c) < 0x20)
+		{
+			escaped.append(L"&#");
+			escaped.append(core::intToStringW(static_cast<std::int32_t>(*c)));
+			escaped.push_back(L';');
+		}
 		else
 			escaped.push_back(*c);
 	}
-	File->write(escaped.c_str(), unsigned(escaped.size() * sizeof(wchar_t)));
-	TextWrittenLast = true;
+	return escaped;
 }
 
 void CXMLWriter::writeLineBreak()

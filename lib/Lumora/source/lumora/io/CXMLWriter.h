@@ -34,7 +34,8 @@ public:
 	void writeText(const wchar_t* text) override;
 	void writeLineBreak() override;
 
-	//! " name=\"value\"" with the value escaped; nothing when either is null.
+	//! " name=\"value\"" with the value escaped, characters below 0x20 as numeric references
+	//! ("&#10;"), so they survive a reader's value normalisation; nothing when either is null.
 	void writeAttribute(const wchar_t* name, const wchar_t* value);
 
 private:
@@ -45,6 +46,8 @@ private:
 	void writeElementStart(const wchar_t* name);
 	// End of an element: " />" or ">" (one level deeper).
 	void writeElementEnd(bool empty);
+	// The text with its entities, and with control characters as references when asked.
+	static core::stringw escape(const wchar_t* text, bool controlAsReferences);
 
 	IWriteFile* File;
 	int Tabs;

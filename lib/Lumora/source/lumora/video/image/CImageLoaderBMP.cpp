@@ -248,12 +248,13 @@ void forceAlpha32(std::uint8_t* data, std::size_t rowLength, std::uint32_t width
 		}
 }
 
-//! Whether any pixel's fourth byte is set (most writers leave it 0 as unused).
-bool anyFourthByte(const std::uint8_t* data, std::size_t rowLength, std::uint32_t width, std::uint32_t height)
+//! Whether any pixel has a bit of mask set (most writers leave an unused fourth byte 0).
+bool anyBitSet(const std::uint8_t* data, std::size_t rowLength, std::uint32_t width, std::uint32_t height,
+			   std::uint32_t mask)
 {
 	for (std::uint32_t y = 0; y < height; ++y)
 		for (std::uint32_t x = 0; x < width; ++x)
-			if (data[y * rowLength + x * 4 + 3] != 0)
+			if (le32(data + y * rowLength + x * 4) & mask)
 				return true;
 	return false;
 }
@@ -320,14 +321,17 @@ boost::intrusive_ptr<CImage> decodeDirect(const SBmpHeader& h, std::uint8_t* dat
 			os::Printer::log("BMP format not supported", ELL_ERROR);
 			return nullptr;
 		}
-		if (c.MaskCount >= 4 && c.Masks[3] != alphaMask && alphaMask != 0)
+		// Without a fourth mask the bits outside the colours are alpha only when some pixel uses them.
+		const bool unusedAlpha = c.MaskCount >= 4 ? c.Masks[3] != alphaMask
+												  : !anyBitSet(data, rowLength, h.Width, h.Height, alphaMask);
+		if (unusedAlpha && alphaMask != 0)
 			forceAlpha32(data, rowLength, h.Width, h.Height, alphaMask);
 	}
 	else
 	{
 		source = target = B8G8R8A8;
 		// A fourth byte of 0 everywhere is the usual "unused", not a transparent image.
-		if (!anyFourthByte(data, rowLength, h.Width, h.Height))
+		if (!anyBitSet(data, rowLength, h.Width, h.Height, 0xFF000000u))
 			forceAlpha32(data, rowLength, h.Width, h.Height, 0xFF000000u);
 	}
 	boost::intrusive_ptr<CImage> image = new CImage(target, core::dimension2d<int>(int(h.Width), int(h.Height)));

@@ -77,6 +77,53 @@ bool readHeader(io::IReadFile* file, SHeader& h)
 	return h.Size == 124 && h.FormatSize == 32 && (h.Flags & DDSD_CAPS) && (h.Flags & DDSD_PIXELFORMAT);
 }
 
+//! The format the masks of an uncompressed file name, with the masks as read.
+struct SMaskFormat
+{
+	std::uint32_t Red, Green, Blue, Alpha;
+	E_PIXEL_FORMAT Format;
+	bool UnusedFourthByte; // 32 bits of three 8-bit colour masks: loaded with that byte as opaque alpha
+};
+
+SMaskFormat maskFormat(const SHeader& h)
+{
+	SMaskFormat m{0, 0, 0, 0, UNKNOWN, false};
+	if (h.FormatFlags & (DDPF_RGB | DDPF_LUMINANCE))
+	{
+		m.Red = h.Masks[0];
+		const bool luminance = (h.FormatFlags & DDPF_LUMINANCE) != 0;
+		m.Green = luminance ? m.Red : h.Masks[1];
+		m.Blue = luminance ? m.Red : h.Masks[2];
+	}
+	m.Alpha = (h.FormatFlags & (DDPF_ALPHAPIXELS | DDPF_ALPHA)) ? h.Masks[3] : 0;
+	m.Format = pixel_format::getFormat(m.Red, m.Green, m.Blue, m.Alpha);
+	if (m.Alpha == 0 && h.RGBBitCount == 32 && (m.Format == B8G8R8 || m.Format == R8G8B8))
+	{
+		m.Format = pixel_format::getFormat(m.Red, m.Green, m.Blue, 0xFF000000u);
+		m.UnusedFourthByte = true;
+	}
+	return m;
+}
+
+//! Sets the fourth byte of every pixel of every face and level: the file left it unused.
+void makeFourthByteOpaque(ITexture& texture)
+{
+	for (std::uint32_t face = 0; face < texture.getFaceCount(); ++face)
+		for (std::uint8_t level = 0; level < texture.getLevelCount(); ++level)
+		{
+			std::uint8_t* pixels = static_cast<std::uint8_t*>(
+				texture.map(EBMA_ACCESS_5, static_cast<E_TEXTURE_CUBE_MAP_FACE>(face), level));
+			if (pixels == nullptr)
+				return;
+			const std::uint64_t count = std::uint64_t(std::max(texture.getWidth() >> level, 1u)) *
+										std::max(texture.getHeight() >> level, 1u) *
+										std::max(texture.getDepth() >> level, 1u);
+			for (std::uint64_t i = 0; i < count; ++i)
+				pixels[i * 4 + 3] = 0xFF;
+			texture.unmap();
+		}
+}
+
 } // namespace
 
 template <>
@@ -215,22 +262,22 @@ bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 		}
 		return true;
 	}
-	std::uint32_t red = 0, green = 0, blue = 0;
-	if (h.FormatFlags & (DDPF_RGB | DDPF_LUMINANCE))
-	{
-		red = h.Masks[0];
-		const bool luminance = (h.FormatFlags & DDPF_LUMINANCE) != 0;
-		green = luminance ? red : h.Masks[1];
-		blue = luminance ? red : h.Masks[2];
-	}
-	const std::uint32_t alpha = (h.FormatFlags & (DDPF_ALPHAPIXELS | DDPF_ALPHA)) ? h.Masks[3] : 0;
-	desc.Format = pixel_format::getFormat(red, green, blue, alpha);
+	const SMaskFormat mask = maskFormat(h);
+	desc.Format = mask.Format;
 	// Four zero masks name the first format without masks; that is no mask format either.
 	if (desc.Format == UNKNOWN || pixel_format::hasFlag(desc.Format, EPFF_COMPRESSED))
 	{
 		desc.Format = UNKNOWN;
-		os::Printer::logf(ELL_ERROR, "loading %s: unknown pixel format (0x%08x, 0x%08x, 0x%08x, 0x%08x)", name, red, green,
-						  blue, alpha);
+		os::Printer::logf(ELL_ERROR, "loading %s: unknown pixel format (0x%08x, 0x%08x, 0x%08x, 0x%08x)", name, mask.Red,
+						  mask.Green, mask.Blue, mask.Alpha);
+		return false;
+	}
+	// The masks alone would read a 32-bit file of 24-bit masks three bytes a pixel.
+	if (h.RGBBitCount != 0 && pixel_format::getDesc(desc.Format).BitsPerPixel != h.RGBBitCount)
+	{
+		os::Printer::logf(ELL_ERROR, "loading %s: %u bits per pixel do not fit the masks of %s", name, h.RGBBitCount,
+						  getPixelFormatName(desc.Format));
+		desc.Format = UNKNOWN;
 		return false;
 	}
 	return true;
@@ -252,7 +299,11 @@ bool CImageLoaderDDS::loadTextureData(io::IReadFile* file, const boost::intrusiv
 	if (!file->seek(static_cast<int>(kDataOffset)))
 		return false;
 	const CDataInfo info(file, h);
-	return loadData(file, info, desc, texture);
+	if (!loadData(file, info, desc, texture))
+		return false;
+	if (!(h.FormatFlags & DDPF_FOURCC) && maskFormat(h).UnusedFourthByte && texture->getPixelFormat() == desc.Format)
+		makeFourthByteOpaque(*texture);
+	return true;
 }
 
 IImageLoader* createImageLoaderDDS() { return new CImageLoaderDDS(); }

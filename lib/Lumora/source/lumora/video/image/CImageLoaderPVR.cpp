@@ -256,6 +256,12 @@ boost::intrusive_ptr<CImage> CImageFileLoader<SPvrFile>::loadImage(io::IReadFile
 		os::Printer::log("PVR loader", "unsupported format", ELL_ERROR);
 		return nullptr;
 	}
+	// Twiddled rows of an uncompressed format would come out scrambled.
+	if ((h.Flags & EPF_TWIDDLED) && !pixel_format::hasFlag(format, EPFF_COMPRESSED))
+	{
+		os::Printer::logf(ELL_ERROR, "loading %s: twiddled format not supported", name);
+		return nullptr;
+	}
 	if (h.Width == 0 || h.Height == 0 || h.Width > 0x7FFF || h.Height > 0x7FFF || chainSize(format, h, 1) > h.DataSize)
 	{
 		os::Printer::log("corrupt PVR file", name, ELL_ERROR);

@@ -48,6 +48,12 @@ bool decodeRle(io::IReadFile* file, std::uint8_t* out, std::size_t size, std::ui
 	}
 	return true;
 }
+//! Sets the alpha bit of every 16-bit pixel: a file without attribute bits has no alpha.
+void makeOpaque16(std::uint8_t* data, std::size_t pixels)
+{
+	for (std::size_t i = 0; i < pixels; ++i)
+		data[i * 2 + 1] |= 0x80;
+}
 //! Reverses the pixels of every row: the file's first column is its right one.
 void mirrorRows(std::uint8_t* data, std::uint32_t width, std::uint32_t height, std::uint32_t pixelBytes)
 {
@@ -123,6 +129,7 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
 	// Descriptor bit 0x20: the first stored row is the top one; 0x10: the first column is the right one.
 	const bool flip = (h[17] & 0x20) == 0;
 	const bool mirror = (h[17] & 0x10) != 0;
+	const bool opaque16 = pixelBytes == 2 && (h[17] & 0x0F) == 0;
 	if (type == 2)
 	{
 		if (file->read(image->getData(), static_cast<unsigned>(bytes)) != static_cast<int>(bytes))
@@ -130,6 +137,8 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
 			os::Printer::log("TGA pixel data truncated", name, ELL_ERROR);
 			return nullptr;
 		}
+		if (opaque16)
+			makeOpaque16(static_cast<std::uint8_t*>(image->getData()), std::size_t(width) * height);
 		if (mirror)
 			mirrorRows(static_cast<std::uint8_t*>(image->getData()), width, height, pixelBytes);
 		// Converting in place cannot turn rows over, so a flipped file goes through a copy.
@@ -147,6 +156,8 @@ boost::intrusive_ptr<CImage> CImageLoaderTGA::loadImage(io::IReadFile* file) con
 		os::Printer::log("TGA run-length data truncated", name, ELL_ERROR);
 		return nullptr;
 	}
+	if (opaque16)
+		makeOpaque16(decoded.data(), std::size_t(width) * height);
 	if (mirror)
 		mirrorRows(decoded.data(), width, height, pixelBytes);
 	if (!pixel_format::convert(source, decoded.data(), 0, target, image->getData(), 0, width, height, flip))

@@ -3,9 +3,12 @@
 #include <stdio.h>
 #include <sys/types.h>
 
+// The decoder itself is Debian's libstb, linked as built there; only the declarations come in here.
+#define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
 #include "aurix/decoder/vorbis/DecoderStbVorbis.h"
+#include "aurix/decoder/vorbis/VorbisCommentCheck.h"
 #include "aurix/stream/StreamInterface.h"
 #include "lumora/os/Printer.h"
 
@@ -76,6 +79,12 @@ DecoderStbVorbisCursor::DecoderStbVorbisCursor(DecoderStbVorbis* decoder, Stream
 	Reader = fopencookie(streamCursor, "rb", functions);
 	if (!Reader)
 		return;
+	if (!vorbisCommentsFit(Reader))
+	{
+		lumora::os::Printer::log("aurix: Vorbis sound whose comment header does not hold its own lengths is not played",
+			lumora::ELL_WARNING);
+		return;
+	}
 	// The library works in a block of ours: its memory goes through the engine's hook, and what a
 	// failed open leaves allocated goes back with the block.
 	int error = 0;

@@ -1,0 +1,72 @@
+#include "lumora/gui/CDefaultGUIElementFactory.h"
+
+#include <cstring>
+
+#include "lumora/gui/IGUIButton.h"
+#include "lumora/gui/IGUICheckBox.h"
+#include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/gui/IGUIStaticText.h"
+
+namespace lumora
+{
+namespace gui
+{
+namespace
+{
+constexpr core::rect<std::int32_t> kDefaultRect(0, 0, 100, 100);
+} // namespace
+
+CDefaultGUIElementFactory::CDefaultGUIElementFactory(IGUIEnvironment* environment) : Environment(environment) {}
+
+IGUIElement* CDefaultGUIElementFactory::addGUIElement(EGUI_ELEMENT_TYPE type, IGUIElement* parent)
+{
+	if (Environment == nullptr)
+		return nullptr;
+	switch (type)
+	{
+	case EGUIET_BUTTON:
+		return Environment->addButton(kDefaultRect, parent, -1, nullptr, nullptr);
+	case EGUIET_CHECK_BOX:
+		return Environment->addCheckBox(false, kDefaultRect, parent, -1, nullptr);
+	case EGUIET_MODAL_SCREEN:
+		return Environment->addModalScreen(parent);
+	case EGUIET_STATIC_TEXT:
+		return Environment->addStaticText(nullptr, kDefaultRect, false, true, parent, -1, false);
+	default:
+		// The other kinds come with their widgets; until then the environment makes none of them.
+		return nullptr;
+	}
+}
+
+IGUIElement* CDefaultGUIElementFactory::addGUIElement(const char* typeName, IGUIElement* parent)
+{
+	std::int32_t type = EGUIET_ROOT;
+	for (std::int32_t i = 0; typeName != nullptr && i < EGUIET_COUNT; ++i)
+		if (std::strcmp(typeName, GUIElementTypeNames[i]) == 0)
+		{
+			type = i;
+			break;
+		}
+	return addGUIElement(static_cast<EGUI_ELEMENT_TYPE>(type), parent);
+}
+
+std::int32_t CDefaultGUIElementFactory::getCreatableGUIElementTypeCount() const { return EGUIET_COUNT; }
+
+EGUI_ELEMENT_TYPE CDefaultGUIElementFactory::getCreateableGUIElementType(std::int32_t index) const
+{
+	// A negative index is no type either, not a read before the table.
+	return index >= 0 && index < EGUIET_COUNT ? static_cast<EGUI_ELEMENT_TYPE>(index) : EGUIET_ROOT;
+}
+
+const char* CDefaultGUIElementFactory::getCreateableGUIElementTypeName(std::int32_t index) const
+{
+	return getGUIElementTypeName(index);
+}
+
+const char* CDefaultGUIElementFactory::getCreateableGUIElementTypeName(EGUI_ELEMENT_TYPE type) const
+{
+	return getGUIElementTypeName(type);
+}
+
+} // namespace gui
+} // namespace lumora

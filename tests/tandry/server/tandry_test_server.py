@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Loopback stand-in for the online service's client-request endpoint, for the client's tests.
+
+Serve mode (the default) listens on a free port of 127.0.0.1 and prints "PORT <n>". Every request
+it reads is printed as one line "REQUEST <raw bytes, hex> <decoded request text, hex>", before it
+is answered; a request that breaks the client's wire format is also printed as "VIOLATION <text>".
+Commands come one a line on standard input:
+    answer <function> <mode> <body, hex>   how requests of that function number are answered
+    release                                lets a paused answer go on
+    quit
+Modes: normal (header and body in one write), status500, lower (lower-case "content-length"),
+nolength (no length header), half (half the body, then close), silent (no answer), pause<N>
+(header and N body bytes, then the rest on "release"), headersplit (the header in two writes,
+the second on "release").
+
+Decode mode: "--decode PACKED..." prints each packed text's decoded bytes in hex, one a line.
+Only the standard library is used; every wait has a deadline.
+"""
+import socket
+import sys
+import threading
+
+ALPHABET = "dC43uKrlxw2SfmnbBzjQcyJoPD8FHWeGZ5hL6gkTstvXUO-A9aY70REVNip_qI1M"
+DEADLINE = 30.0
+ALLOWED_HEADERS = {"host", "content-type", "content-length"}
+
+DEFAULT_ANSWERS = {
+    "86": ("normal", b"f|86|r|s|7^a^b^10^c|9^a^b^20^c"),
+    "85": ("normal", b"f|85|r|s|"),
+    "65": ("normal", b"f|65|r|s|saved-text"),
+    "66": ("normal", b"f|66|r|s|"),
+    "71": ("normal", b"f|71|r|s|"),
+}
+
+
+def unpack(packed):
+    """The packing's inverse: 6-bit groups, least significant bit first; partial bits dropped."""
+    bits = 0
+    count = 0
+    out = bytearray()
+    for ch in packed:
+        index = ALPHABET.find(ch)
+        if index < 0:
+            raise ValueError("not a packing character: %r" % ch)
+        bits |= index << count
+        count += 6
+        while count >= 8:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    return bytes(out)
+
+
+class Server:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.answers = dict(DEFAULT_ANSWERS)
+        self.release_event = threading.Event()
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(16)
+        self.stopping = False
+
+    def emit(self, line):
+        with self.lock:
+            sys.stdout.write(line + "\n")
+            sys.stdout.flush()
+
+    def violation(self, text):
+        self.emit("VIOLATION " + text.replace("\n", " "))
+
+    def accept_loop(self):
+        self.listener.settimeout(0.5)
+        while not self.stopping:
+            try:
+                connection, _ = self.listener.accept()
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            threading.Thread(target=self.serve, args=(connection,), daemon=True).start()
+
+    def read_request(self, connection):
+        connection.settimeout(DEADLINE)
+        data = b""
+        while b"\r\n\r\n" not in data:
+            chunk = connection.recv(4096)
+            if not chunk:
+                return None
+            data += chunk
+        head, _, rest = data.partition(b"\r\n\r\n")
+        lines = head.decode("latin-1").split("\r\n")
+        method, target, version = (lines[0].split(" ") + ["", "", ""])[:3]
+        headers = {}
+        for line in lines[1:]:
+            name, _, value = line.partition(":")
+            headers[name] = value.strip()
+            if name.lower() not in ALLOWED_HEADERS:
+                self.violation("header %s" % name)
+        if version != "HTTP/1.1":
+            self.violation("version %s" % version)
+        body = rest
+        if method == "POST":
+            length = int(headers.get("Content-length", "-1"))
+            while len(body) < length:
+                chunk = connection.recv(4096)
+                if not chunk:
+                    break
+                body += chunk
+            if len(body) != length:
+                self.violation("Content-length %d, body %d" % (length, len(body)))
+        elif rest:
+            self.violation("GET with a body")
+        return data[: len(head) + 4] + body, method, target, body
+
+    def decoded_text(self, method, target, body):
+        form = body.decode("latin-1") if method == "POST" else target.partition("?")[2]
+        fields = dict(pair.partition("=")[::2] for pair in form.split("&") if pair)
+        if "b" not in fields or "v" not in fields:
+            self.violation("form without b and v: %s" % form)
+            return b""
+        try:
+            return unpack(fields["b"])
+        except ValueError as error:
+            self.violation(str(error))
+            return b""
+
+    def serve(self, connection):
+        with connection:
+            try:
+                request = self.read_request(connection)
+            except (OSError, ValueError) as error:
+                self.violation("unreadable request: %s" % error)
+                return
+            if request is None:
+                return
+            raw, method, target, body = request
+            text = self.decoded_text(method, target, body)
+            function = text.split(b"|")[1].decode("latin-1") if text.count(b"|") >= 1 else ""
+            with self.lock:
+                mode, answer = self.answers.get(function, self.answers.get("*", ("normal", b"f|0|r|s|")))
+            self.emit("REQUEST %s %s" % (raw.hex(), text.hex()))
+            try:
+                self.answer(connection, mode, answer)
+            except OSError:
+                pass
+
+    def wait_release(self):
+        released = self.release_event.wait(DEADLINE)
+        self.release_event.clear()
+        return released
+
+    def answer(self, connection, mode, body):
+        header = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(body)
+        if mode == "normal":
+            connection.sendall(header + body)
+        elif mode == "status500":
+            connection.sendall(b"HTTP/1.1 500 Internal Server Error\r\nContent-Length: %d\r\n\r\n" % len(body) + body)
+        elif mode == "lower":
+            connection.sendall(b"HTTP/1.1 200 OK\r\ncontent-length: %d\r\n\r\n" % len(body) + body)
+        elif mode == "nolength":
+            connection.sendall(b"HTTP/1.1 200 OK\r\n\r\n" + body)
+        elif mode == "half":
+            connection.sendall(header + body[: len(body) // 2])
+        elif mode.startswith("pause"):
+            first = int(mode[len("pause"):])
+            connection.sendall(header + body[:first])
+            if self.wait_release():
+                connection.sendall(body[first:])
+        elif mode == "headersplit":
+            connection.sendall(header[:10])
+            if self.wait_release():
+                connection.sendall(header[10:] + body)
+        elif mode == "silent":
+            pass
+        else:
+            self.violation("unknown mode %s" % mode)
+            return
+        if mode in ("silent", "lower", "nolength", "status500", "normal") or mode.startswith("pause"):
+            # Keep the connection until the client closes it (the client closes it itself).
+            connection.settimeout(DEADLINE)
+            try:
+                while connection.recv(4096):
+                    pass
+            except OSError:
+                pass
+
+    def command_loop(self):
+        for line in sys.stdin:
+            words = line.split()
+            if not words:
+                continue
+            if words[0] == "answer" and len(words) >= 3:
+                body = bytes.fromhex(words[3]) if len(words) > 3 else b""
+                with self.lock:
+                    self.answers[words[1]] = (words[2], body)
+                self.emit("OK")
+            elif words[0] == "release":
+                self.release_event.set()
+                self.emit("OK")
+            elif words[0] == "quit":
+                break
+        self.stopping = True
+        self.listener.close()
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--decode":
+        for packed in sys.argv[2:]:
+            print(unpack(packed).hex())
+        return 0
+    server = Server()
+    server.emit("PORT %d" % server.listener.getsockname()[1])
+    threading.Thread(target=server.accept_loop, daemon=True).start()
+    server.command_loop()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,69 @@
+#ifndef KESTRANE_TESTS_TANDRY_TANDRYTESTSERVER_H
+#define KESTRANE_TESTS_TANDRY_TANDRYTESTSERVER_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+//! The loopback stand-in for the service's client-request endpoint (server/tandry_test_server.py),
+//! run as a child process on a free port of 127.0.0.1. It reports every request it reads; the
+//! test scripts its answers. Every wait has a deadline.
+class TandryTestServer
+{
+public:
+	//! One request as the server read it.
+	struct SRequest
+	{
+		std::string raw;       // the bytes received, header and body
+		std::string decoded;   // the request text unpacked from the form value "b"
+		std::string head() const { return raw.substr(0, raw.find("\r\n\r\n") + 4); }
+		std::string body() const { return raw.substr(raw.find("\r\n\r\n") + 4); }
+	};
+
+	TandryTestServer() = default;
+	//! Tells the server to quit and waits for it (a stuck one is killed).
+	~TandryTestServer();
+	TandryTestServer(const TandryTestServer&) = delete;
+	TandryTestServer& operator=(const TandryTestServer&) = delete;
+
+	//! Starts the server and reads its port.
+	::testing::AssertionResult start();
+	int port() const { return Port; }
+
+	//! Requests of that function number get this answer (body as given) in this mode ("normal",
+	//! "status500", "lower", "nolength", "half", "silent", "pause<N>", "headersplit").
+	::testing::AssertionResult answer(int function, const std::string& mode, const std::string& body);
+	//! Lets a paused answer go on.
+	::testing::AssertionResult release();
+
+	//! The next request the server read, within the deadline.
+	::testing::AssertionResult nextRequest(SRequest& request, int timeoutMs = 10000);
+
+	//! Wire-format breaks the server reported so far (the output read up to now).
+	const std::vector<std::string>& violations() const { return Violations; }
+
+	//! The script's inverse of the client's packing, for each packed text.
+	static std::vector<std::string> decode(const std::vector<std::string>& packed);
+
+	//! The script's path in the source tree.
+	static std::string scriptPath();
+
+private:
+	bool command(const std::string& line);
+	bool readLine(std::string& line, int timeoutMs);
+	//! Reads lines until one starts with prefix; REQUEST lines met on the way are queued.
+	bool awaitLine(const std::string& prefix, std::string& line, int timeoutMs);
+
+	pid_t Pid = -1;
+	int ToServer = -1;
+	int FromServer = -1;
+	int Port = 0;
+	std::string Pending;
+	std::vector<std::string> QueuedRequests;
+	std::vector<std::string> Violations;
+};
+
+#endif
