@@ -125,8 +125,11 @@ kestrane_unity_skip(
   lib/Lumora/source/lumora/video/image/CImageLoaderPng.cpp
   lib/Lumora/source/lumora/video/image/CImageWriterPNG.cpp
   lib/Lumora/source/lumora/video/image/CImageWriterJPG.cpp
+  lib/Lumora/source/particlesystem/scr/IParticleSystem.cpp
+  lib/Lumora/source/particlesystem/scr/PDomain.cpp
   sources/IO/Audio/SoundManager.cpp
   tests/game/audio/SoundManagerTest.cpp
+  tests/lumora_gui/font/FontFilesTest.cpp
   tests/lumora_video/materials/MaterialParametersTest.cpp
   tests/lumora_video/pixels/PixelFormatTest.cpp
   tests/lumora_video/pixels/PixelConversionMatrixTest.cpp
