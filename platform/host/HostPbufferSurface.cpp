@@ -48,13 +48,13 @@ HostPbufferSurface* HostPbufferSurface::Create(const SHostSurfaceConfig& config)
 	const EGLint configAttribs[] = {
 		EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, renderable,
 		EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-		EGL_DEPTH_SIZE, config.depthBits, EGL_NONE};
+		EGL_DEPTH_SIZE, config.depthBits, EGL_STENCIL_SIZE, config.stencilBits, EGL_NONE};
 	EGLConfig eglConfig = nullptr;
 	EGLint found = 0;
 	if (!eglChooseConfig(display, configAttribs, &eglConfig, 1, &found) || found < 1)
 	{
-		std::fprintf(stderr, "host: no EGL config for OpenGL ES %d with %d depth bits\n", config.esVersion,
-					 config.depthBits);
+		std::fprintf(stderr, "host: no EGL config for OpenGL ES %d with %d depth and %d stencil bits\n",
+					 config.esVersion, config.depthBits, config.stencilBits);
 		return nullptr;
 	}
 	const EGLint surfaceAttribs[] = {EGL_WIDTH, config.width, EGL_HEIGHT, config.height, EGL_NONE};

@@ -8,13 +8,15 @@ namespace host
 {
 
 //! What a view asks of its drawing surface: size in pixels, the OpenGL ES major version of the
-//! context (1 for ES 1.1, 2 for ES 2.0) and the depth bits.
+//! context (1 for ES 1.1, 2 for ES 2.0), the depth bits and the stencil bits (an off-screen surface
+//! honours them).
 struct SHostSurfaceConfig
 {
 	int width = 320;
 	int height = 480;
 	int esVersion = 1;
 	int depthBits = 16;
+	int stencilBits = 0;
 	const char* title = "Kestrane";
 };
 

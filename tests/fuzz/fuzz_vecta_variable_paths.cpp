@@ -12,6 +12,7 @@
 #include "vecta/as_value.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/listener.h"
+#include "vecta/movie_def_impl.h"
 #include "vecta/movie_url.h"
 #include "vecta/player.h"
 #include "vecta/character.h"
@@ -48,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	const char* text = name.c_str(); // stops at the first zero, as names from a movie do
 
 	vecta::smart_ptr<vecta::player> p(new (swf::MEMHINT_NONE) vecta::player(nullptr));
-	vecta::smart_ptr<vecta::root> r(new (swf::MEMHINT_NONE) vecta::root());
+	vecta::smart_ptr<vecta::movie_def_impl> def(new (swf::MEMHINT_NONE) vecta::movie_def_impl(p.get_ptr(),
+		vecta::movie_definition::DO_LOAD_BITMAPS, vecta::movie_definition::DO_NOT_LOAD_FONT_SHAPES));
+	vecta::smart_ptr<vecta::root> r(new (swf::MEMHINT_NONE) vecta::root(p.get_ptr(), def.get_ptr()));
 	Clip* movie = new (swf::MEMHINT_NONE) Clip(p.get_ptr(), nullptr, -1);
 	Clip* child = new (swf::MEMHINT_NONE) Clip(p.get_ptr(), movie, 3);
 	child->set_depth(2);
@@ -56,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	child->set_member("b", vecta::as_value(new (swf::MEMHINT_NONE) vecta::as_object(p.get_ptr())));
 	child->set_member("n", vecta::as_value(4));
 	r->set_root_movie(movie);
-	p->set_root(r.get_ptr());
 	p->set_workdir("movies/");
 
 	vecta::as_environment env(p.get_ptr());
@@ -92,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	env.set_target(nullptr);
 	movie->Env.set_target(nullptr);
 	child->Env.set_target(nullptr);
-	r->set_root_movie(nullptr);
+	r = nullptr;
 	return 0;
 }

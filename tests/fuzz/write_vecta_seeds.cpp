@@ -1,8 +1,8 @@
-// Writes the seeds of the Flash player's fuzz targets from the movies of the tag tests:
+// Writes the seeds of the Flash player's fuzz targets from the movies of the tag and sprite tests:
 //   write_vecta_seeds <seeds folder>
-// fills <seeds folder>/fuzz_vecta_movie with each movie, plain and compressed, and
-// <seeds folder>/fuzz_vecta_tags with each of their tags as the tag target reads it (code,
-// version, body). Run it again whenever those movies change.
+// fills <seeds folder>/fuzz_vecta_movie and <seeds folder>/fuzz_vecta_play with each movie, plain
+// and compressed, and <seeds folder>/fuzz_vecta_tags with each of their tags as the tag target
+// reads it (code, version, body). Run it again whenever those movies change.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../vecta/sprites/SpriteMovies.h"
 #include "../vecta/tags/TagMovies.h"
 
 namespace
@@ -61,18 +62,27 @@ int main(int argc, char** argv)
 	}
 	const std::string root = argv[1];
 	const std::string movies = root + "/fuzz_vecta_movie";
+	const std::string played = root + "/fuzz_vecta_play";
 	const std::string tags = root + "/fuzz_vecta_tags";
 	mkdir(root.c_str(), 0755);
 	mkdir(movies.c_str(), 0755);
+	mkdir(played.c_str(), 0755);
 	mkdir(tags.c_str(), 0755);
 	const std::pair<const char*, SwfWriter> named[] = {{"bitmaps", vecta_test::bitmapsMovie()},
 		{"definitions", vecta_test::definitionsMovie()}, {"placements-v5", vecta_test::placementsMovie(5)},
-		{"placements-v8", vecta_test::placementsMovie(8)}, {"sounds", vecta_test::soundsMovie()}};
+		{"placements-v8", vecta_test::placementsMovie(8)}, {"sounds", vecta_test::soundsMovie()},
+		{"timelines", vecta_test::timelinesMovie()}, {"chain", vecta_test::chainMovie()},
+		{"mouse", vecta_test::mouseMovie()}, {"render", vecta_test::renderMovie()},
+		{"damaged-sprites", vecta_test::damagedSpritesMovie()}};
 	int written = 0;
 	for (const auto& [name, movie] : named)
 	{
-		bool ok = writeFile(movies + "/" + name + ".swf", movie.bytes(false));
-		ok = ok && writeFile(movies + "/" + name + "-compressed.swf", movie.bytes(true));
+		bool ok = true;
+		for (const std::string& folder : {movies, played})
+		{
+			ok = ok && writeFile(folder + "/" + name + ".swf", movie.bytes(false));
+			ok = ok && writeFile(folder + "/" + name + "-compressed.swf", movie.bytes(true));
+		}
 		int index = 0;
 		for (const auto& [code, body] : tagsOf(movie.bytes(false)))
 		{
@@ -87,7 +97,7 @@ int main(int argc, char** argv)
 			std::fprintf(stderr, "write_vecta_seeds: cannot write the seeds of %s under %s\n", name, root.c_str());
 			return 1;
 		}
-		written += 2 + index;
+		written += 4 + index;
 	}
 	std::printf("write_vecta_seeds: %d seeds under %s\n", written, root.c_str());
 	return 0;

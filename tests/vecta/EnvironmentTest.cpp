@@ -333,6 +333,8 @@ TEST_F(EnvFixture, LoadFileUnloadsWithAnEmptyUrlAndReportsWhatItCannotLoad)
 		{"icon.png", "clip", "can't load image 'movies/icon.png'"},
 		{"next.swf", "clip", "no file opener function; can't create movie."},
 		{"../secret.swf", "clip", "refuses '../secret.swf'"},
+		{"../secret.png", "clip", "refuses '../secret.png'"},
+		{"/data/icon.png", "clip", "refuses '/data/icon.png'"},
 	};
 	world.get()->set_workdir("movies/");
 	for (const Case& c : cases)

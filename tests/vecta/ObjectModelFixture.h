@@ -21,6 +21,7 @@
 #include "vecta/player.h"
 #include "vecta/action_buffer.h"
 #include "vecta/character.h"
+#include "vecta/movie_def_impl.h"
 #include "vecta/root.h"
 
 namespace vecta_test
@@ -142,10 +143,12 @@ public:
 	int Cleared = 0;
 };
 
-//! A player with a root whose root movie is a clip, and the plain-object methods installed.
+//! A player with a root (of an empty movie) whose root movie is a test clip, and the
+//! plain-object methods installed.
 struct PlayerWithRoot
 {
 	vecta::smart_ptr<vecta::player> Player;
+	vecta::smart_ptr<vecta::movie_def_impl> Definition;
 	vecta::smart_ptr<vecta::root> Root;
 	TestClip* Movie = nullptr;
 
@@ -153,15 +156,16 @@ struct PlayerWithRoot
 	{
 		vecta::standard_method_map_init();
 		Player = new (swf::MEMHINT_NONE) vecta::player(nullptr);
-		Root = new (swf::MEMHINT_NONE) vecta::root();
+		Definition = new (swf::MEMHINT_NONE) vecta::movie_def_impl(Player.get_ptr(),
+			vecta::movie_definition::DO_LOAD_BITMAPS, vecta::movie_definition::DO_NOT_LOAD_FONT_SHAPES);
+		Root = new (swf::MEMHINT_NONE) vecta::root(Player.get_ptr(), Definition.get_ptr());
 		Movie = new (swf::MEMHINT_NONE) TestClip(Player.get_ptr(), nullptr, -1);
 		Root->set_root_movie(Movie);
-		Player->set_root(Root.get_ptr());
 	}
 	~PlayerWithRoot()
 	{
-		Root->set_root_movie(nullptr);
 		Root = nullptr;
+		Definition = nullptr;
 		Player = nullptr;
 	}
 	vecta::player* get() const { return Player.get_ptr(); }

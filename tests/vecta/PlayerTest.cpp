@@ -13,6 +13,8 @@
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/root.h"
+#include "vecta/sprite_definition.h"
+#include "vecta/sprite_instance.h"
 
 using namespace vecta;
 using namespace vecta_test;
@@ -250,11 +252,12 @@ TEST_F(PlayerFixture, UnusedCharactersGoToTheirPoolDeadToOldWeakPointersAndEmpty
 
 TEST_F(PlayerFixture, PooledCharactersReenterTheHeapOnlyWhenAPassTookThemOff)
 {
+	smart_ptr<sprite_definition> timeline(new (swf::MEMHINT_NONE) sprite_definition(Player.get_ptr(), nullptr));
 	const int heapBefore = Player->get_heap_size();
 	character* early = nullptr;
 	{
-		smart_ptr<character> a(Player->create_sprite_instance(nullptr, nullptr, nullptr, 1));
-		smart_ptr<character> b(Player->create_sprite_instance(nullptr, nullptr, nullptr, 2));
+		smart_ptr<sprite_instance> a(Player->create_sprite_instance(timeline.get_ptr(), nullptr, nullptr, 1));
+		smart_ptr<sprite_instance> b(Player->create_sprite_instance(timeline.get_ptr(), nullptr, nullptr, 2));
 		early = a.get_ptr();
 		Player->notify_unused_instance(a.get_ptr());
 		Player->notify_unused_instance(b.get_ptr());
@@ -262,7 +265,7 @@ TEST_F(PlayerFixture, PooledCharactersReenterTheHeapOnlyWhenAPassTookThemOff)
 	EXPECT_EQ(Player->get_heap_size(), heapBefore + 2);
 
 	// Taken before any pass: still on the heap, not added again.
-	smart_ptr<character> second(Player->create_sprite_instance(nullptr, nullptr, nullptr, 3));
+	smart_ptr<sprite_instance> second(Player->create_sprite_instance(timeline.get_ptr(), nullptr, nullptr, 3));
 	EXPECT_EQ(Player->get_heap_size(), heapBefore + 2);
 
 	// A pass takes the remaining pooled one off the heap; reuse puts it back, once.
@@ -270,7 +273,7 @@ TEST_F(PlayerFixture, PooledCharactersReenterTheHeapOnlyWhenAPassTookThemOff)
 	Player->clear_garbage();
 	ASSERT_FALSE(Player->is_on_heap(early));
 	const int heapAfterPass = Player->get_heap_size();
-	smart_ptr<character> first(Player->create_sprite_instance(nullptr, nullptr, nullptr, 4));
+	smart_ptr<sprite_instance> first(Player->create_sprite_instance(timeline.get_ptr(), nullptr, nullptr, 4));
 	EXPECT_EQ(first.get_ptr(), early);
 	EXPECT_EQ(Player->heap_count(early), 1);
 	EXPECT_EQ(Player->get_heap_size(), heapAfterPass + 1);

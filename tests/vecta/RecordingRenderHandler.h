@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lumora/video/ITexture.h"
 #include "vecta/bitmap_info.h"
 #include "vecta/image.h"
 #include "vecta/membuf.h"
@@ -45,7 +46,7 @@ public:
 		return std::vector<std::uint8_t>(Bytes.begin() + static_cast<long>(at), Bytes.begin() + static_cast<long>(at + BytesPerPixel));
 	}
 
-	std::string Kind; //!< "rgb", "rgba", "alpha" or "native"
+	std::string Kind; //!< "rgb", "rgba", "alpha", "native" or "texture"
 	int Width;
 	int Height;
 	int BytesPerPixel; //!< 0 for a native buffer
@@ -90,6 +91,33 @@ public:
 			color.m_g, color.m_b, color.m_a);
 		Lines->push_back(text);
 	}
+	//! A bitmap of the texture's size (0 x 0 for null).
+	vecta::bitmap_info* create_bitmap_info_texture(lumora::video::ITexture* texture) override
+	{
+		const int width = texture ? static_cast<int>(texture->getWidth()) : 0;
+		const int height = texture ? static_cast<int>(texture->getHeight()) : 0;
+		RecordingBitmap* b = made("texture", width, height, 0);
+		b->Texture = texture;
+		return b;
+	}
+
+	void begin_display(vecta::rgba background, int x, int y, int width, int height, float x0, float x1, float y0,
+		float y1) override
+	{
+		char text[200];
+		std::snprintf(text, sizeof(text), "begin_display rgba(%d %d %d %d) viewport(%d %d %d %d) x(%g %g) y(%g %g)",
+			background.m_r, background.m_g, background.m_b, background.m_a, x, y, width, height, x0, x1, y0, y1);
+		Lines->push_back(text);
+	}
+	void end_display() override { Lines->push_back("end_display"); }
+	void set_blend_mode(int mode) override { Lines->push_back("set_blend_mode " + std::to_string(mode)); }
+	void set_context(vecta::player_context* context) override
+	{
+		Lines->push_back(context ? "set_context" : "set_context null");
+		Context = context;
+	}
+	int get_orientation() override { return Orientation; }
+
 	void begin_submit_mask() override { Lines->push_back("begin_mask"); }
 	void end_submit_mask() override { Lines->push_back("end_mask"); }
 	void disable_mask() override { Lines->push_back("disable_mask"); }
@@ -108,6 +136,9 @@ public:
 		return -1;
 	}
 
+	//! What get_orientation answers; the last context set.
+	int Orientation = 0;
+	vecta::player_context* Context = nullptr;
 	std::vector<std::string> OwnLines;
 	//! Where the lines go: the handler's own list unless a test points it at a shared one.
 	std::vector<std::string>* Lines = &OwnLines;

@@ -4,17 +4,21 @@
 #include "fixtures/StubDevice.h"
 #include "lumora/video/CNullDriver.h"
 
-//! A device without a platform: a 480 x 320 screen (or the size given), no file system, no window.
+//! A device without a platform: a 480 x 320 screen (or the size given), no file system, no window;
+//! it asks for the null driver (or the driver type given).
 class HeadlessDevice : public StubDevice
 {
 public:
-	explicit HeadlessDevice(int width = 480, int height = 320) : StubDevice(parameters(width, height)) {}
+	explicit HeadlessDevice(int width = 480, int height = 320, int driverType = 0)
+		: StubDevice(parameters(width, height, driverType))
+	{
+	}
 
 private:
-	static lumora::SCreationParameters parameters(int width, int height)
+	static lumora::SCreationParameters parameters(int width, int height, int driverType)
 	{
 		lumora::SCreationParameters p;
-		p.DriverType = 0;
+		p.DriverType = driverType;
 		p.WindowWidth = width;
 		p.WindowHeight = height;
 		return p;

@@ -4,6 +4,7 @@
 
 #include "lumora_video/driver/HeadlessDevice.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
+#include "lumora/video/CTextureManager.h"
 #include "lumora/video/CVideoModeList.h"
 
 using namespace lumora;
@@ -93,57 +94,134 @@ TEST(NullDriver, SwitchingBatchingOffAlwaysFlushesAndSwitchingItOnNever)
 	EXPECT_EQ(driver.getOptions(), 0u);
 }
 
+namespace
+{
+// The null driver's render-state getters and what they report: the fixed defaults.
+struct SDefaultCase
+{
+	const char* getter;
+	bool (*holds)(const CNullDriver&);
+};
+
+const SDefaultCase kDefaults[] = {
+	{"blend enable false", [](const CNullDriver& d) { return !d.getBlendEnable(); }},
+	{"blend colour 0", [](const CNullDriver& d) { return d.getBlendColor() == SColor(0); }},
+	{"blend equation add", [](const CNullDriver& d) { return d.getBlendEquation() == EBE_ADD; }},
+	{"blend function one, zero",
+	 [](const CNullDriver& d) {
+		 E_BLEND_FACTOR s = EBF_ZERO, t = EBF_ONE;
+		 d.getBlendFunc(s, t);
+		 return s == EBF_ONE && t == EBF_ZERO;
+	 }},
+	{"colour mask all true",
+	 [](const CNullDriver& d) {
+		 bool r = false, g = false, b = false, a = false;
+		 d.getColorMask(r, g, b, a);
+		 return r && g && b && a;
+	 }},
+	{"clear colour 0", [](const CNullDriver& d) { return d.getClearColor() == SColor(0); }},
+	{"cull-face enable false", [](const CNullDriver& d) { return !d.getCullFaceEnable(); }},
+	{"cull face back", [](const CNullDriver& d) { return d.getCullFace() == EFS_BACK; }},
+	{"front face counter-clockwise", [](const CNullDriver& d) { return d.getFrontFace() == EFW_CCW; }},
+	{"depth test false", [](const CNullDriver& d) { return !d.getDepthTestEnable(); }},
+	{"depth function less", [](const CNullDriver& d) { return d.getDepthFunc() == ECF_LESS; }},
+	{"depth mask true", [](const CNullDriver& d) { return d.getDepthMask(); }},
+	{"clear depth 0", [](const CNullDriver& d) { return d.getClearDepth() == 0.0f; }},
+	{"depth range 0 to 1",
+	 [](const CNullDriver& d) {
+		 float n = -1, f = -1;
+		 d.getDepthRange(n, f);
+		 return n == 0.0f && f == 1.0f;
+	 }},
+	{"dither false", [](const CNullDriver& d) { return !d.getDitherEnable(); }},
+	{"line width 1", [](const CNullDriver& d) { return d.getLineWidth() == 1.0f; }},
+	{"point size 1", [](const CNullDriver& d) { return d.getPointSize() == 1.0f; }},
+	{"polygon modes fill",
+	 [](const CNullDriver& d) { return d.getPolygonModeFront() == EPM_FILL && d.getPolygonModeBack() == EPM_FILL; }},
+	{"polygon-offset enables false",
+	 [](const CNullDriver& d) {
+		 return !d.getPolygonOffsetFillEnable() && !d.getPolygonOffsetLineEnable() && !d.getPolygonOffsetPointEnable();
+	 }},
+	{"polygon offset factor 0, units 1",
+	 [](const CNullDriver& d) {
+		 float factor = -1, units = -1;
+		 d.getPolygonOffset(factor, units);
+		 return factor == 0.0f && units == 1.0f;
+	 }},
+	{"alpha-to-coverage, sample coverage and its invert false",
+	 [](const CNullDriver& d) {
+		 return !d.getSampleAlphaToCoverageEnable() && !d.getSampleCoverageEnable() && !d.getSampleCoverageInvert();
+	 }},
+	{"sample-coverage value 0", [](const CNullDriver& d) { return d.getSampleCoverageValue() == 0.0f; }},
+	{"scissor enable false", [](const CNullDriver& d) { return !d.getScissorEnable(); }},
+	{"stencil test false", [](const CNullDriver& d) { return !d.getStencilTestEnable(); }},
+	{"stencil function always", [](const CNullDriver& d) { return d.getStencilFunc() == ECF_ALWAYS; }},
+	{"stencil reference 0", [](const CNullDriver& d) { return d.getStencilRef(nullptr) == 0; }},
+	{"stencil function mask 0xFF", [](const CNullDriver& d) { return d.getStencilFuncMask(nullptr) == 0xFF; }},
+	{"stencil operations keep",
+	 [](const CNullDriver& d) {
+		 return d.getStencilFail() == ESO_KEEP && d.getStencilDepthFail() == ESO_KEEP && d.getStencilDepthPass() == ESO_KEEP;
+	 }},
+	{"stencil write mask 0xFF", [](const CNullDriver& d) { return d.getStencilWriteMask(nullptr) == 0xFF; }},
+	{"clear stencil 0", [](const CNullDriver& d) { return d.getClearStencil() == 0; }},
+};
+} // namespace
+
 TEST(NullDriver, ReportsTheFixedDefaults)
 {
 	HeadlessDevice device;
 	CNullDriver driver(&device);
-	EXPECT_EQ(driver.getName(), "NullDriver");
-	EXPECT_EQ(driver.getInformation(), "Not available on this driver.");
-	EXPECT_EQ(driver.getDriverType(), EDT_NULL);
-	EXPECT_EQ(driver.getColorFormat(), R5G6B5);
+	EXPECT_STREQ(driver.getName().c_str(), "NullDriver");
+	EXPECT_STREQ(driver.getInformation().c_str(), "Not available on this driver.");
+	EXPECT_EQ(driver.getDriverType(), 0);
+	EXPECT_EQ(driver.getColorFormat(), 5) << "R5G6B5";
 	EXPECT_EQ(driver.getMaxUserClipPlanes(), 0u);
 	EXPECT_EQ(driver.getMaximalPrimitiveCount(), 0xFFFFFFFFu);
 	EXPECT_FALSE(driver.checkDriverReset());
-	EXPECT_EQ(driver.getOptions(), static_cast<unsigned>(EVDO_CREATE_MIP_MAPS));
-	EXPECT_EQ(driver.getFeatureFlags(), static_cast<std::uint32_t>(EVDF_TEXTURE_2D));
+	EXPECT_EQ(driver.getOptions(), 0x10u) << "mip-maps on";
+	EXPECT_EQ(driver.getFeatureFlags(), 0x40u) << "2D textures";
 	EXPECT_EQ(driver.getTextureUnitCount(), 4u);
+	// init(1, 1, 0): one hardware light, one dynamic-light slot, no stencil bits.
 	EXPECT_EQ(driver.getHardwareLightCount(), 1);
 	EXPECT_EQ(driver.getDynamicLightSlots(), 1);
 	EXPECT_EQ(driver.getStencilBits(), 0);
 	EXPECT_EQ(driver.getCurrentRenderTargetSize(), (core::dimension2d<std::int32_t>(480, 320)));
-	EXPECT_EQ(driver.getInternalFlags(), 0x30u) << "owns its material renderers, textures and globals";
-
-	E_BLEND_FACTOR source, destination;
-	driver.getBlendFunc(source, destination);
-	EXPECT_EQ(source, EBF_ONE);
-	EXPECT_EQ(destination, EBF_ZERO);
-	bool r = false, g = false, b = false, a = false;
-	driver.getColorMask(r, g, b, a);
-	EXPECT_TRUE(r && g && b && a);
-	float nearValue, farValue, factor, units;
-	driver.getDepthRange(nearValue, farValue);
-	driver.getPolygonOffset(factor, units);
-	EXPECT_EQ(nearValue, 0.0f);
-	EXPECT_EQ(farValue, 1.0f);
-	EXPECT_EQ(factor, 0.0f);
-	EXPECT_EQ(units, 1.0f);
-	EXPECT_FALSE(driver.getBlendEnable());
-	EXPECT_EQ(driver.getBlendEquation(), EBE_ADD);
-	EXPECT_EQ(driver.getCullFace(), EFS_BACK);
-	EXPECT_EQ(driver.getFrontFace(), EFW_CCW);
-	EXPECT_EQ(driver.getDepthFunc(), ECF_LESS);
-	EXPECT_TRUE(driver.getDepthMask());
-	EXPECT_EQ(driver.getLineWidth(), 1.0f);
-	EXPECT_EQ(driver.getPolygonModeBack(), EPM_FILL);
-	EXPECT_EQ(driver.getStencilFunc(), ECF_ALWAYS);
-	EXPECT_EQ(driver.getStencilFuncMask(nullptr), 0xFF);
-	EXPECT_EQ(driver.getStencilWriteMask(nullptr), 0xFF);
-	EXPECT_EQ(driver.getStencilDepthPass(), ESO_KEEP);
-	// Setters change nothing on the null driver.
+	EXPECT_EQ(driver.getInternalFlags(), 0x10u | 0x20u) << "owns its material renderers, textures and globals";
+	for (const SDefaultCase& c : kDefaults)
+		EXPECT_TRUE(c.holds(driver)) << c.getter;
+	// Every setter leaves the defaults as they are.
 	driver.setDepthFunc(ECF_ALWAYS);
 	driver.setClearColor(SColor(0xFFFFFFFFu));
-	EXPECT_EQ(driver.getDepthFunc(), ECF_LESS);
-	EXPECT_EQ(driver.getClearColor(), SColor(0));
+	driver.setStencilWriteMask(1);
+	driver.setPointSize(9.0f);
+	for (const SDefaultCase& c : kDefaults)
+		EXPECT_TRUE(c.holds(driver)) << c.getter << " after the setters";
+	detail::driver::SRenderState state;
+	state.StencilMask = 7;
+	driver.getRenderState(state);
+	EXPECT_EQ(state.StencilMask, 7u) << "the record is not written";
+}
+
+TEST(NullDriver, AGivenManagerStaysItsOwnersAndOnlyTheMadeOnesAreOwned)
+{
+	// A texture manager given without global parameters: the driver makes and owns the
+	// globals only, so the given manager outlives it untouched.
+	HeadlessDevice device;
+	CNullDriver source(&device);
+	CTextureManager* textures = source.getTextureManager();
+	{
+		struct SDriverOverATextureManager : CNullDriver
+		{
+			SDriverOverATextureManager(IDevice* d, CTextureManager* t) : CNullDriver(d, nullptr, t, nullptr) {}
+		} driver(&device, textures);
+		EXPECT_EQ(driver.getTextureManager(), textures);
+		EXPECT_NE(driver.getGlobalMaterialParameterManager(), source.getGlobalMaterialParameterManager());
+		EXPECT_NE(driver.getMaterialRendererManager(), source.getMaterialRendererManager());
+		EXPECT_EQ(driver.getInternalFlags(), 0x10u | 0x20u);
+	}
+	// The given manager is still alive (the address sanitizer watches): it answers.
+	EXPECT_EQ(textures->getDriver(), &source);
+	EXPECT_EQ(source.getTextureManager(), textures);
 }
 
 TEST(NullDriver, TransformsStartAsFlaggedIdentityAndAreCopiedWithTheirFlag)

@@ -13,7 +13,7 @@ namespace
 {
 using Manager = CMaterialRendererManager;
 
-// A driver of the fixed-function family: it has no pink shader yet.
+// A driver of the fixed-function family without a fixed-function shader manager: no pink shader.
 class FixedTypedDriver : public ProbeDriver
 {
 public:
@@ -177,7 +177,9 @@ TEST_F(MaterialFixture, AutomaticBindingGivesTheMaterialItsLightsAndTheRestToDyn
 						{"Light0Diffuse", ESPT_LIGHT_DIFFUSE_COLOR, ESPVT_COLORF, 1, 0},
 						{"Light1Position", ESPT_LIGHT_POSITION, ESPVT_FLOAT4, 1, 1},
 						{"Light2Position", ESPT_LIGHT_POSITION, ESPVT_FLOAT4, 1, 2},
-						{"Light3Position", ESPT_LIGHT_POSITION, ESPVT_FLOAT4, 1, 3}});
+						{"Light3Position", ESPT_LIGHT_POSITION, ESPVT_FLOAT4, 1, 3},
+						// Met after the material's two lights are counted: still the material's light.
+						{"Light1Diffuse", ESPT_LIGHT_DIFFUSE_COLOR, ESPVT_COLORF, 1, 1}});
 	const CGlobalMaterialParameterManager& globals = *driver.getGlobalMaterialParameterManager();
 	const std::uint32_t driverUses = globals.getUseCount(globals.getId("DynamicLight0"));
 	manager().beginMaterialRenderer("lit", true);
@@ -195,12 +197,12 @@ TEST_F(MaterialFixture, AutomaticBindingGivesTheMaterialItsLightsAndTheRestToDyn
 		EXPECT_EQ(renderer->getParameterDef(i).ValueType, ESPVT_LIGHT);
 	}
 	const SRenderPass& pass = renderer->getTechnique(0).passes[0];
-	const std::uint16_t expected[5] = {0, 0, 1, static_cast<std::uint16_t>(0x8000 | globals.getId("DynamicLight0")),
-									   static_cast<std::uint16_t>(0x8000 | globals.getId("DynamicLight1"))};
-	for (int k = 0; k < 5; ++k)
+	const std::uint16_t expected[6] = {0, 0, 1, static_cast<std::uint16_t>(0x8000 | globals.getId("DynamicLight0")),
+									   static_cast<std::uint16_t>(0x8000 | globals.getId("DynamicLight1")), 1};
+	for (int k = 0; k < 6; ++k)
 		EXPECT_EQ(pass.parameterIds[k], expected[k]) << "binding " << k;
 	EXPECT_EQ(renderer->getBindedLightCount(0, 0), 2);
-	EXPECT_EQ(pass.resourceBindingCount, 3) << "lights are resource bindings";
+	EXPECT_EQ(pass.resourceBindingCount, 4) << "lights are resource bindings";
 	EXPECT_EQ(pass.globalBindingCount, 2);
 	EXPECT_EQ(globals.getUseCount(globals.getId("DynamicLight0")), driverUses + 1) << "the renderer holds one use";
 	renderer.reset();

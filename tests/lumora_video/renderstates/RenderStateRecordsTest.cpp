@@ -1,85 +1,186 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "fixtures/GLProcRecorder.h"
+#include "fixtures/StubDevice.h"
+#include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/RenderStateEnums.h"
 
+using namespace lumora;
 using namespace lumora::video;
 
+namespace
+{
 template <class E>
-int countNames()
+std::vector<std::string> names()
 {
-	int n = 0;
-	for (const char* const* names = getStringsInternal(static_cast<E*>(nullptr)); *names; ++names)
-		++n;
-	return n;
+	std::vector<std::string> out;
+	for (const char* const* n = getStringsInternal(static_cast<E*>(nullptr)); *n; ++n)
+		out.push_back(*n);
+	return out;
+}
+} // namespace
+
+TEST(RenderStates, NameTablesListEveryValueInOrder)
+{
+	EXPECT_EQ(names<E_COMPARE_FUNC>(), (std::vector<std::string>{"Never", "Less", "Equal", "Less or Equal", "Greater",
+																 "Not Equal", "Greater or Equal", "Always", "Separate"}));
+	EXPECT_EQ(names<E_BLEND_FACTOR>(),
+			  (std::vector<std::string>{"Zero", "One", "Source Color", "1 - Source Color", "Source Alpha",
+										"1 - Source Alpha", "Destination Color", "1 - Destination Color",
+										"Destination Alpha", "1 - Destination Alpha", "Constant Color",
+										"1 - Constant Color", "Constant Alpha", "1 - Constant Alpha",
+										"Source Alpha Saturate", "Separate"}));
+	EXPECT_EQ(names<E_BLEND_EQUATION>(),
+			  (std::vector<std::string>{"Add", "Subtract", "Reverse Subtract", "Min", "Max", "Separate"}));
+	EXPECT_EQ(names<E_STENCIL_OP>(), (std::vector<std::string>{"Keep", "Zero", "Replace", "Increment", "Increment Wrap",
+															   "Decrement", "Decrement Wrap", "Invert", "Separate"}));
+	EXPECT_EQ(names<E_FACE_SIDE>(), (std::vector<std::string>{"Back", "Front", "Front and Back"}));
+	EXPECT_EQ(names<E_FACE_WINDING>(), (std::vector<std::string>{"Counterclockwise", "Clockwise"}));
+	EXPECT_EQ(names<E_POLYGON_MODE>(), (std::vector<std::string>{"Fill", "Line", "Point"}));
 }
 
-TEST(RenderStates, NameTablesCoverEveryValueAndSomeEndWithSeparate)
+namespace
 {
-	EXPECT_EQ(countNames<E_COMPARE_FUNC>(), 9);
-	EXPECT_EQ(countNames<E_BLEND_FACTOR>(), 16);
-	EXPECT_EQ(countNames<E_BLEND_EQUATION>(), 6);
-	EXPECT_EQ(countNames<E_STENCIL_OP>(), 9);
-	EXPECT_EQ(countNames<E_FACE_SIDE>(), 3);
-	EXPECT_EQ(countNames<E_FACE_WINDING>(), 2);
-	EXPECT_EQ(countNames<E_POLYGON_MODE>(), 3);
-	EXPECT_STREQ(getStringsInternal(static_cast<E_COMPARE_FUNC*>(nullptr))[ECF_LEQUAL], "Less or Equal");
-	EXPECT_STREQ(getStringsInternal(static_cast<E_BLEND_FACTOR*>(nullptr))[EBF_ONE_MINUS_CONSTANT_ALPHA],
-				 "1 - Constant Alpha");
-	EXPECT_STREQ(getStringsInternal(static_cast<E_BLEND_FACTOR*>(nullptr))[15], "Separate");
-	EXPECT_STREQ(getStringsInternal(static_cast<E_STENCIL_OP*>(nullptr))[ESO_DECR_WRAP], "Decrement Wrap");
-	EXPECT_STREQ(getStringsInternal(static_cast<E_FACE_WINDING*>(nullptr))[EFW_CCW], "Counterclockwise");
-}
+using Pass = detail::renderpass::SRenderState;
 
-struct BitCase
+// A field of the pass record at the bits the record's table gives.
+struct SBitCase
 {
 	const char* field;
-	void (*set)(detail::renderpass::SRenderState&);
+	void (*fill)(Pass&); // sets every bit of the field
 	int word;
-	std::uint32_t mask;
+	int firstBit;
+	int width;
 };
 
-const BitCase kBits[] = {
-	{"BlendSrcFactor", [](detail::renderpass::SRenderState& s) { s.BlendSrcFactor = 0xF; }, 0, 0x0000000Fu},
-	{"BlendDstFactor", [](detail::renderpass::SRenderState& s) { s.BlendDstFactor = 0xF; }, 0, 0x000000F0u},
-	{"StencilRef", [](detail::renderpass::SRenderState& s) { s.StencilRef = 0xFF; }, 0, 0x0000FF00u},
-	{"ColorMaskAlpha", [](detail::renderpass::SRenderState& s) { s.ColorMaskAlpha = 1; }, 0, 1u << 27},
-	{"BlendEquation", [](detail::renderpass::SRenderState& s) { s.BlendEquation = 7; }, 0, 0x70000000u},
-	{"BlendEnable", [](detail::renderpass::SRenderState& s) { s.BlendEnable = 1; }, 0, 1u << 31},
-	{"StencilOpZPass", [](detail::renderpass::SRenderState& s) { s.StencilOpZPass = 7; }, 1, 0x7000u},
-	{"CullFace", [](detail::renderpass::SRenderState& s) { s.CullFace = 3; }, 1, 0x18000u},
-	{"FrontFace", [](detail::renderpass::SRenderState& s) { s.FrontFace = 1; }, 1, 1u << 22},
-	{"DepthTestEnable", [](detail::renderpass::SRenderState& s) { s.DepthTestEnable = 1; }, 1, 1u << 23},
-	{"StencilTestEnable", [](detail::renderpass::SRenderState& s) { s.StencilTestEnable = 1; }, 1, 1u << 31},
+#define PASS_FIELD(name, word, first, width) {#name, [](Pass& s) { s.name = (1u << (width)) - 1u; }, word, first, width}
+const SBitCase kPassBits[] = {
+	PASS_FIELD(BlendSrcFactor, 0, 0, 4),
+	PASS_FIELD(BlendDstFactor, 0, 4, 4),
+	PASS_FIELD(StencilRef, 0, 8, 8),
+	PASS_FIELD(StencilFuncMask, 0, 16, 8),
+	PASS_FIELD(ColorMaskRed, 0, 24, 1),
+	PASS_FIELD(ColorMaskGreen, 0, 25, 1),
+	PASS_FIELD(ColorMaskBlue, 0, 26, 1),
+	PASS_FIELD(ColorMaskAlpha, 0, 27, 1),
+	PASS_FIELD(BlendEquation, 0, 28, 3),
+	PASS_FIELD(BlendEnable, 0, 31, 1),
+	PASS_FIELD(DepthFunc, 1, 0, 3),
+	PASS_FIELD(StencilFunc, 1, 3, 3),
+	PASS_FIELD(StencilOpFail, 1, 6, 3),
+	PASS_FIELD(StencilOpZFail, 1, 9, 3),
+	PASS_FIELD(StencilOpZPass, 1, 12, 3),
+	PASS_FIELD(CullFace, 1, 15, 2),
+	PASS_FIELD(PolygonModeFront, 1, 17, 2),
+	PASS_FIELD(PolygonModeBack, 1, 19, 2),
+	PASS_FIELD(CullFaceEnable, 1, 21, 1),
+	PASS_FIELD(FrontFace, 1, 22, 1),
+	PASS_FIELD(DepthTestEnable, 1, 23, 1),
+	PASS_FIELD(DepthMask, 1, 24, 1),
+	PASS_FIELD(PolygonOffsetFillEnable, 1, 25, 1),
+	PASS_FIELD(PolygonOffsetLineEnable, 1, 26, 1),
+	PASS_FIELD(PolygonOffsetPointEnable, 1, 27, 1),
+	PASS_FIELD(SampleAlphaToCoverageEnable, 1, 28, 1),
+	PASS_FIELD(SampleCoverageEnable, 1, 29, 1),
+	PASS_FIELD(SampleCoverageInvert, 1, 30, 1),
+	PASS_FIELD(StencilTestEnable, 1, 31, 1),
 };
+#undef PASS_FIELD
+} // namespace
 
-TEST(RenderStates, PassFieldsSitAtTheirBits)
+TEST(RenderStates, PassFieldsSitAtTheirBitsAndTheValuesFollowTheWords)
 {
-	for (const BitCase& c : kBits)
+	for (const SBitCase& c : kPassBits)
 	{
 		SCOPED_TRACE(c.field);
-		detail::renderpass::SRenderState zero;
-		std::memset(static_cast<void*>(&zero), 0, sizeof(zero));
-		detail::renderpass::SRenderState s = zero;
-		c.set(s);
+		Pass s;
+		std::memset(static_cast<void*>(&s), 0, sizeof(s));
+		c.fill(s);
 		const std::uint32_t word = c.word == 0 ? s.getWord0() : s.getWord1();
-		EXPECT_EQ(word, c.mask);
+		const std::uint32_t mask = c.width == 32 ? 0xFFFFFFFFu : ((1u << c.width) - 1u) << c.firstBit;
+		EXPECT_EQ(word, mask);
 	}
-	EXPECT_EQ(sizeof(detail::renderpass::SRenderState), 32u);
+	// Then the blend colour and the five floats, in that order; 32 bytes in all.
+	EXPECT_EQ(offsetof(Pass, BlendColor), 8u);
+	EXPECT_EQ(offsetof(Pass, LineWidth), 12u);
+	EXPECT_EQ(offsetof(Pass, PointSize), 16u);
+	EXPECT_EQ(offsetof(Pass, PolygonOffsetFactor), 20u);
+	EXPECT_EQ(offsetof(Pass, PolygonOffsetUnits), 24u);
+	EXPECT_EQ(offsetof(Pass, SampleCoverageValue), 28u);
+	EXPECT_EQ(sizeof(Pass), 32u);
 }
 
-TEST(RenderStates, DefaultsMatchTheShadowCopyStart)
+TEST(RenderStates, TheDriverRecordKeepsItsFlagsInTheLowBitsOfItsFirstWord)
 {
-	const detail::renderpass::SRenderState pass;
-	EXPECT_EQ(pass.BlendSrcFactor, EBF_ONE);
-	EXPECT_EQ(pass.BlendDstFactor, EBF_ZERO);
-	EXPECT_EQ(pass.DepthFunc, ECF_LEQUAL);
-	EXPECT_EQ(pass.StencilFunc, ECF_ALWAYS);
-	EXPECT_EQ(pass.StencilFuncMask, 255u);
-	EXPECT_EQ(pass.PolygonOffsetUnits, 1.0f);
-	const detail::driver::SRenderState drv;
-	EXPECT_EQ(drv.StencilMask, 255u);
-	EXPECT_EQ(drv.ClearColor, SColor(0, 0, 0, 255));
-	EXPECT_EQ(drv.DepthRangeFar, 1.0f);
+	detail::driver::SRenderState s;
+	std::memset(static_cast<void*>(&s), 0, sizeof(s));
+	s.StencilMask = 0xFF;
+	s.ClearStencil = 0x01;
+	s.DitherEnable = 1;
+	s.ScissorTestEnable = 1;
+	std::uint32_t word;
+	std::memcpy(&word, &s, 4);
+	EXPECT_EQ(word, 0xFFu | (0x01u << 8) | (1u << 16) | (1u << 17));
+}
+
+TEST(RenderStates, TheGLShadowCopyStartsAtItsTablesValues)
+{
+	GLProcRecorder& gl = GLProcRecorder::get();
+	gl.reset();
+	gl.setInner(nullptr);
+	StubDevice device;
+	COpenGLESDriver* d = new COpenGLESDriver(&device, gl.table());
+	// Not initialised: the values the construction sets.
+	EXPECT_FALSE(d->getBlendEnable());
+	EXPECT_EQ(d->getBlendColor(), SColor(0));
+	EXPECT_EQ(d->getBlendEquation(), EBE_ADD);
+	E_BLEND_FACTOR s, t;
+	d->getBlendFunc(s, t);
+	EXPECT_EQ(s, EBF_ONE);
+	EXPECT_EQ(t, EBF_ZERO);
+	bool r = false, g = false, b = false, a = false;
+	d->getColorMask(r, g, b, a);
+	EXPECT_TRUE(r && g && b && a);
+	EXPECT_EQ(d->getClearColor(), SColor(0, 0, 0, 255)) << "opaque black";
+	EXPECT_FALSE(d->getCullFaceEnable());
+	EXPECT_EQ(d->getCullFace(), EFS_BACK);
+	EXPECT_EQ(d->getFrontFace(), EFW_CCW);
+	EXPECT_TRUE(d->getDepthTestEnable());
+	EXPECT_EQ(d->getDepthFunc(), ECF_LEQUAL);
+	EXPECT_TRUE(d->getDepthMask());
+	EXPECT_EQ(d->getClearDepth(), 1.0f);
+	float n, f;
+	d->getDepthRange(n, f);
+	EXPECT_EQ(n, 0.0f);
+	EXPECT_EQ(f, 1.0f);
+	EXPECT_FALSE(d->getDitherEnable());
+	EXPECT_EQ(d->getLineWidth(), 1.0f);
+	EXPECT_EQ(d->getPointSize(), 1.0f);
+	EXPECT_EQ(d->getPolygonModeFront(), EPM_FILL);
+	EXPECT_EQ(d->getPolygonModeBack(), EPM_FILL);
+	EXPECT_FALSE(d->getPolygonOffsetFillEnable() || d->getPolygonOffsetLineEnable() || d->getPolygonOffsetPointEnable());
+	float factor, units;
+	d->getPolygonOffset(factor, units);
+	EXPECT_EQ(factor, 0.0f);
+	EXPECT_EQ(units, 1.0f);
+	EXPECT_FALSE(d->getSampleAlphaToCoverageEnable() || d->getSampleCoverageEnable() || d->getSampleCoverageInvert());
+	EXPECT_EQ(d->getSampleCoverageValue(), 1.0f);
+	EXPECT_FALSE(d->getScissorEnable());
+	EXPECT_EQ(d->getScissor(), core::rect<int>(0, 0, 0, 0));
+	EXPECT_FALSE(d->getStencilTestEnable());
+	EXPECT_EQ(d->getStencilFunc(), ECF_ALWAYS);
+	EXPECT_EQ(d->getStencilRef(nullptr), 0);
+	EXPECT_EQ(d->getStencilFuncMask(nullptr), 255);
+	EXPECT_EQ(d->getStencilFail(), ESO_KEEP);
+	EXPECT_EQ(d->getStencilDepthFail(), ESO_KEEP);
+	EXPECT_EQ(d->getStencilDepthPass(), ESO_KEEP);
+	EXPECT_EQ(d->getStencilWriteMask(nullptr), 255);
+	EXPECT_EQ(d->getClearStencil(), 0);
+	d->drop();
+	gl.reset();
 }

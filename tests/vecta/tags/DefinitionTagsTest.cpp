@@ -24,6 +24,7 @@
 #include "vecta/remove_object_2.h"
 #include "vecta/set_background_color.h"
 #include "vecta/sound_loaders.h"
+#include "vecta/sprite_definition.h"
 #include "vecta/text_character_def.h"
 #include "vecta/texture_loader.h"
 
@@ -404,7 +405,7 @@ TEST(TagLoaderTable, HoldsTheLoaderOfEveryCodeOfTheTableAndNoOther)
 		{14, define_sound_loader}, {15, start_sound_loader}, {18, sound_stream_head_loader},
 		{45, sound_stream_head_loader}, {19, sound_stream_block_loader}, {20, define_bits_lossless_2_loader},
 		{36, define_bits_lossless_2_loader}, {21, define_bits_jpeg2_loader}, {24, null_loader},
-		{35, define_bits_jpeg3_loader}, {37, define_edit_text_loader}, {43, frame_label_loader},
+		{35, define_bits_jpeg3_loader}, {37, define_edit_text_loader}, {39, sprite_loader}, {43, frame_label_loader},
 		{46, define_shape_morph_loader}, {84, define_shape_morph_loader}, {56, export_loader}, {57, import_loader},
 		{58, define_enable_debugger_loader}, {64, define_enable_debugger_loader}, {60, define_video_loader},
 		{61, video_loader}, {63, define_debug_id_loader}, {66, define_tabindex_loader},

@@ -143,6 +143,12 @@ TEST_F(SoundTags, FormatsAndRatesReachTheHandler)
 	}
 	EXPECT_EQ(get_sample_rate(0), 5512);
 	EXPECT_TRUE(def->get_sound_sample(1)->is(AS_SOUND_SAMPLE) && def->get_sound_sample(1)->is(AS_CHARACTER_DEF));
+
+	// Format codes the enumeration does not name (the field holds 4 bits) pass through as they are.
+	def = read(oneFrameMovie([](SwfWriter& w) { w.defineSound(9, 11, 1, false, false, 2, {1, 2}); }));
+	const CapturingSoundHandler::SSound* unnamed = soundOf(def.get_ptr(), 9);
+	ASSERT_NE(unnamed, nullptr);
+	EXPECT_EQ(unnamed->format, 11);
 }
 
 TEST_F(SoundTags, StartSoundPlaysOrStopsItsSound)

@@ -117,7 +117,7 @@ void CBrixDevice::createDriver()
 		os::Printer::log("Could not create OpenGL|ES 2.0 driver.", ELL_ERROR);
 		[[fallthrough]];
 	case video::EDT_OGLES1:
-		VideoDriver = video::createOpenGLES1Driver(CreationParams, FileSystem.get(), this);
+		VideoDriver = video::createOpenGLES1Driver(CreationParams, FileSystem.get(), this, getPlatformInfo());
 		if (VideoDriver == nullptr)
 			os::Printer::log("Could not create OpenGL|ES 1.1 driver.", ELL_ERROR);
 		break;

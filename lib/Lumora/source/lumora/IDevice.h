@@ -67,6 +67,8 @@ public:
 	virtual void closeDevice() = 0;
 	virtual void setResizeAble(bool resizable) = 0;
 	virtual void setScreenCapture(bool capture) {}
+	//! The end of a frame, called by the GL drivers' buffer swap; nothing here, the host presents.
+	virtual void flush() {}
 	//! The platform's share of run; answers true.
 	virtual bool runImpl() = 0;
 

@@ -23,6 +23,7 @@ public:
 	bool get_member(const qs_stringi& name, as_value* value) override;
 	void clear_refs(visited_set* visited, as_object* target) override;
 	void this_alive() override;
+	void visit_references(reference_visitor visit, void* user) override;
 
 	void push(const as_value& value) { Values.push_back(value); }
 	int size() const { return Values.size(); }

@@ -2,13 +2,20 @@
 
 #include <cstring>
 
+#include "lumora/video/CTextureManager.h"
+#include "lumora/video/ITexture.h"
 #include "vecta/as_class_ids.h"
 #include "vecta/as_stage.h"
+#include "vecta/bitmap_character.h"
+#include "vecta/bitmap_info.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
 #include "vecta/movie_url.h"
 #include "vecta/player.h"
+#include "vecta/player_context.h"
+#include "vecta/render.h"
 #include "vecta/standard_members.h"
+#include "vecta/texture_loader.h"
 #include "vecta/character.h"
 #include "vecta/root.h"
 
@@ -379,6 +386,26 @@ void as_environment::this_alive()
 		markValue(LocalRegisters[i], stamp);
 }
 
+void as_environment::visit_references(as_object::reference_visitor visit, void* user) const
+{
+	auto tell = [&](const as_value& value) {
+		if (as_object* object = value.to_object())
+			visit(object, user);
+		else if (as_object* target = value.get_property_target())
+			visit(target, user);
+	};
+	if (Target)
+		visit(Target.get_ptr(), user);
+	for (int i = 0; i < LocalFrames.size(); ++i)
+		tell(LocalFrames[i].m_value);
+	for (int i = 0; i < Stack.size(); ++i)
+		tell(Stack[i]);
+	for (int i = 0; i < kGlobalRegisterCount; ++i)
+		tell(GlobalRegisters[i]);
+	for (int i = 0; i < LocalRegisters.size(); ++i)
+		tell(LocalRegisters[i]);
+}
+
 character* as_environment::load_file(const char* url, const as_value& targetValue)
 {
 	if (!Target)
@@ -412,20 +439,41 @@ character* as_environment::load_file(const char* url, const as_value& targetValu
 		return nullptr;
 	case FILE_SWF:
 	{
-		movie_definition* definition = p ? p->create_movie(fullUrl.c_str()) : nullptr;
-		return definition ? clip->replace_me(definition) : nullptr;
+		// The cache may not hold it: a definition nothing takes must not stay behind.
+		const smart_ptr<movie_definition> definition(p ? p->create_movie(fullUrl.c_str()) : nullptr);
+		return definition ? clip->replace_me(definition.get_ptr()) : nullptr;
 	}
 	default:
 		break;
 	}
-	if (!clip->get_parent())
+	character* parent = clip->get_parent();
+	if (!parent)
 	{
 		log_error("character can't replace _root\n");
 		return nullptr;
 	}
-	// Images become bitmap characters once bitmap loading exists.
-	log_error("error: can't load image '%s': bitmap loading is not available\n", fullUrl.c_str());
-	return nullptr;
+	lumora::video::ITexture* texture = nullptr;
+	if (texture_loader_callback loader = get_texture_loader_callback())
+		texture = loader(fullUrl.c_str(), 0, 0);
+	boost::intrusive_ptr<lumora::video::ITexture> managed;
+	player_context* context = p ? p->get_context() : nullptr;
+	if (!texture && context && context->m_texture_manager)
+	{
+		managed = context->m_texture_manager->getTexture(fullUrl.c_str(), nullptr);
+		texture = managed.get();
+	}
+	if (!texture || !p)
+	{
+		log_error("error: can't load image '%s'\n", fullUrl.c_str());
+		return nullptr;
+	}
+	const smart_ptr<as_object> holdClip(clip);
+	const smart_ptr<bitmap_info> bitmap(render::create_bitmap_info_texture(texture));
+	const smart_ptr<bitmap_character> def(new (swf::MEMHINT_NONE) bitmap_character(p, bitmap.get_ptr()));
+	const smart_ptr<character> image(p->create_generic_character(def.get_ptr(), parent, 0));
+	parent->replace_display_object(image.get_ptr(), clip->get_name(), clip->get_depth(), nullptr, nullptr, nullptr,
+		clip->get_ratio(), clip->get_clip_depth());
+	return image->get_ref_count() > 1 ? image.get_ptr() : nullptr;
 }
 
 } // namespace vecta

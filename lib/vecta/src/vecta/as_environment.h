@@ -113,6 +113,8 @@ public:
 	void clear_refs(as_object::visited_set* visited, as_object* target);
 	//! Marks every object held by the stack, registers, locals and target.
 	void this_alive();
+	//! Tells visit of every object held by the stack, registers, locals and target.
+	void visit_references(as_object::reference_visitor visit, void* user) const;
 
 	//! loadMovie: loads url into the character that targetValue names; the new character or null.
 	character* load_file(const char* url, const as_value& targetValue);

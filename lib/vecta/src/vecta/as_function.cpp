@@ -63,4 +63,11 @@ void as_function::this_alive()
 		Prototype->this_alive();
 }
 
+void as_function::visit_references(reference_visitor visit, void* user)
+{
+	as_object::visit_references(visit, user);
+	if (Prototype)
+		visit(Prototype.get_ptr(), user);
+}
+
 } // namespace vecta

@@ -27,6 +27,7 @@ public:
 	bool get_member(const qs_stringi& name, as_value* value) override;
 	void clear_refs(visited_set* visited, as_object* target) override;
 	void this_alive() override;
+	void visit_references(reference_visitor visit, void* user) override;
 
 	//! Runs the function with the call record.
 	virtual void operator()(const fn_call& fn) = 0;

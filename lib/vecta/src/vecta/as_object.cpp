@@ -395,6 +395,22 @@ void as_object::markMembers()
 		ctor->this_alive();
 }
 
+void as_object::visit_references(reference_visitor visit, void* user)
+{
+	for (auto it = Members.begin(); it != Members.end(); ++it)
+	{
+		const as_value& value = it->second;
+		if (as_object* object = value.to_object())
+			visit(object, user);
+		else if (as_object* target = value.get_property_target())
+			visit(target, user);
+	}
+	if (Proto)
+		visit(Proto.get_ptr(), user);
+	if (as_object* ctor = Constructor.to_object())
+		visit(ctor, user);
+}
+
 void as_object::clear_refs(visited_set* visited, as_object* target)
 {
 	if (visited->find_index(this) >= 0)

@@ -39,6 +39,8 @@ class as_object : public ref_counted
 public:
 	typedef hash<stringi_pointer, as_value, string_pointer_hash_functor> member_table;
 	typedef hash<as_object*, bool> visited_set;
+	//! Told of one counted reference on an object.
+	typedef void (*reference_visitor)(as_object* referenced, void* user);
 
 	//! An empty object; with a player it records the player weakly and joins its heap.
 	explicit as_object(player* owner);
@@ -75,6 +77,10 @@ public:
 	virtual void clear_refs(visited_set* visited, as_object* target);
 	//! Marks this object and what it reaches with the player's collection stamp.
 	virtual void this_alive();
+	//! Tells visit of each counted reference this object holds on another object: members and
+	//! property targets, the prototype, the constructor, and what derived kinds add. The garbage
+	//! pass counts them to find objects that something outside the heap still holds.
+	virtual void visit_references(reference_visitor visit, void* user);
 	//! target->set_member for every own member, in table order; null target does nothing.
 	virtual void copy_to(as_object* target);
 	//! Writes the object to standard output for debugging.

@@ -1,14 +1,17 @@
 #include "vecta/character.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "vecta/as_stage.h"
 #include "vecta/character_def.h"
+#include "vecta/drag_state.h"
 #include "vecta/player.h"
 #include "vecta/render_handler.h"
-#include "vecta/standard_members.h"
 #include "vecta/root.h"
+#include "vecta/scene_node.h"
+#include "vecta/standard_members.h"
 
 namespace vecta
 {
@@ -22,6 +25,23 @@ float finiteOrZero(double value)
 }
 
 const float kSmallestNormal = 1.1754944e-38f;
+
+// The mouse in pixels as the character sees it: the root's, or that of the nearest scene node
+// the character or an ancestor is shown on.
+void mouseOf(character* ch, int* x, int* y)
+{
+	int buttons = 0;
+	ch->get_mouse_state(x, y, &buttons);
+	for (character* c = ch; c; c = c->get_parent())
+	{
+		character_custom* custom = c->find_custom();
+		if (custom && custom->m_scene_node)
+		{
+			custom->m_scene_node->get_world_mouse(*x, *y);
+			return;
+		}
+	}
+}
 } // namespace
 
 character::character(player* owner, character* parent, int id, std::uint8_t classKind)
@@ -167,8 +187,8 @@ bool character::get_member(const qs_stringi& name, as_value* value)
 	case M_XMOUSE:
 	case M_YMOUSE:
 	{
-		int x = 0, y = 0, buttons = 0;
-		get_mouse_state(&x, &y, &buttons);
+		int x = 0, y = 0;
+		mouseOf(this, &x, &y);
 		matrix inverse;
 		inverse.set_inverse(get_world_matrix());
 		point local;
@@ -351,6 +371,18 @@ character* character::get_topmost_mouse_entity(float x, float y)
 	return nullptr;
 }
 
+character* character::definition_hit(float x, float y)
+{
+	character_def* def = get_definition();
+	if (!def)
+		return nullptr;
+	matrix inverse;
+	inverse.set_inverse(get_matrix());
+	point local;
+	inverse.transform(&local, point(x, y));
+	return def->point_test_local(local.m_x, local.m_y) ? this : nullptr;
+}
+
 bool character::hit_test(float x, float y)
 {
 	(void)x;
@@ -401,9 +433,100 @@ void character::replace_display_object(int id, const qs_string& name, int depth,
 	(void)id, (void)name, (void)depth, (void)cx, (void)mat, (void)eff, (void)ratio, (void)clipDepth;
 }
 
+void character::replace_display_object(character* ch, const qs_string& name, int depth, const cxform* cx,
+	const matrix* mat, const effect* eff, float ratio, int clipDepth)
+{
+	(void)ch, (void)name, (void)depth, (void)cx, (void)mat, (void)eff, (void)ratio, (void)clipDepth;
+}
+
 void character::remove_display_object(int depth, int id)
 {
 	(void)depth, (void)id;
+}
+
+character* character::clone_display_object(const qs_string& name, int depth)
+{
+	(void)name, (void)depth;
+	return nullptr;
+}
+
+const char* character::call_method(const char* name, const char* format, ...)
+{
+	va_list args;
+	va_start(args, format);
+	const char* result = call_method_args(name, format, args);
+	va_end(args);
+	return result;
+}
+
+const char* character::call_method_args(const char* name, const char* format, va_list args)
+{
+	(void)name, (void)format, (void)args;
+	return nullptr;
+}
+
+qs_string character::call_method(const char* name, as_value* args, int nargs)
+{
+	(void)name, (void)args, (void)nargs;
+	return qs_string();
+}
+
+void character::get_drag_state(drag_state* state)
+{
+	if (character* parent = get_parent())
+		parent->get_drag_state(state);
+	else
+		*state = drag_state();
+}
+
+void character::do_mouse_drag()
+{
+	drag_state state;
+	get_drag_state(&state);
+	if (state.m_character.get_ptr() != this)
+		return;
+	set_need_advance(true);
+	int mouseX = 0, mouseY = 0;
+	if (character* movie = get_root_movie())
+		mouseOf(movie, &mouseX, &mouseY);
+	point mouse(mouseX * 20.0f, mouseY * 20.0f);
+	point at;
+	if (state.m_lock_center)
+	{
+		matrix toParent;
+		if (character* parent = get_parent())
+			toParent.set_inverse(parent->get_world_matrix());
+		toParent.transform(&at, mouse);
+	}
+	else
+	{
+		if (!state.m_origin_set)
+		{
+			state.m_origin_offset_x = mouse.m_x - Matrix->m_[0][2];
+			state.m_origin_offset_y = mouse.m_y - Matrix->m_[1][2];
+			state.m_origin_set = true;
+			set_drag_state(state);
+		}
+		at = point(mouse.m_x - state.m_origin_offset_x, mouse.m_y - state.m_origin_offset_y);
+	}
+	at.m_x = finiteOrZero(at.m_x);
+	at.m_y = finiteOrZero(at.m_y);
+	if (state.m_bound)
+	{
+		at.m_x = std::max(state.m_bound_x0 * 20.0f, std::min(at.m_x, state.m_bound_x1 * 20.0f));
+		at.m_y = std::max(state.m_bound_y0 * 20.0f, std::min(at.m_y, state.m_bound_y1 * 20.0f));
+	}
+	copyMatrixToCustom();
+	Custom->m_matrix.m_[0][2] = at.m_x;
+	Custom->m_matrix.m_[1][2] = at.m_y;
+}
+
+void character::set_effect(const effect& e)
+{
+	character_custom* custom = get_custom();
+	custom->m_effect.m_blend_mode = e.m_blend_mode;
+	custom->m_effect.m_filters = e.m_filters;
+	Effect = &custom->m_effect;
 }
 
 execute_tag* character::find_previous_replace_or_add_tag(int frame, int depth, int id)

@@ -8,6 +8,7 @@
 //! "_alpha", ...). Clips, buttons and text fields override the display-list operations, which
 //! do nothing here. Main thread only.
 
+#include <cstdarg>
 #include <cstdint>
 
 #include "vecta/array.h"
@@ -24,10 +25,12 @@
 namespace vecta
 {
 
+class action_buffer;
 class character;
 class character_def;
 class execute_tag;
 class movie_definition;
+struct drag_state;
 struct swf_event;
 
 //! What a display callback sees: the character and its up-to-date world transforms.
@@ -64,6 +67,12 @@ public:
 		KIND_SPRITE = 2,
 		KIND_GENERIC = 3,
 		KIND_EDIT_TEXT = 32
+	};
+	//! A timeline's play state.
+	enum play_state
+	{
+		PLAY = 0,
+		STOP = 1
 	};
 
 	//! A root movie has id -1 and no parent. Identity transforms, visible, need advance set.
@@ -142,8 +151,13 @@ public:
 	//! Nothing.
 	virtual void clear_display_objects() {}
 	virtual void remove_display_object(character* child) { (void)child; }
-	//! Replaces this clip by an instance of a movie; the base gives null.
+	//! Replaces this clip by an instance of a movie, or of a definition; the base gives null.
 	virtual character* replace_me(movie_definition* definition)
+	{
+		(void)definition;
+		return nullptr;
+	}
+	virtual character* replace_me(character_def* definition)
 	{
 		(void)definition;
 		return nullptr;
@@ -155,11 +169,74 @@ public:
 		int clipDepth);
 	virtual void replace_display_object(int id, const qs_string& name, int depth, const cxform* cx, const matrix* mat,
 		const effect* eff, float ratio, int clipDepth);
+	//! The given character in place of what stands at depth; the base does nothing.
+	virtual void replace_display_object(character* ch, const qs_string& name, int depth, const cxform* cx,
+		const matrix* mat, const effect* eff, float ratio, int clipDepth);
 	virtual void remove_display_object(int depth, int id);
+	//! The child of that name; the base does nothing.
+	virtual void remove_display_object(const qs_string& name) { (void)name; }
+	//! A copy of this clip beside it in the parent's list; null.
+	virtual character* clone_display_object(const qs_string& name, int depth);
 	//! The record that last placed or replaced at depth (and id) before frame; null.
 	virtual execute_tag* find_previous_replace_or_add_tag(int frame, int depth, int id);
 	//! Runs a frame's control tags; nothing.
 	virtual void execute_frame_tags(int frame, bool stateOnly);
+	//! Queues a DoAction buffer for the next do_actions; runs a list now; the base does neither.
+	virtual void add_action_buffer(action_buffer* buffer) { (void)buffer; }
+	virtual void do_actions(const array<action_buffer*>& buffers) { (void)buffers; }
+	//! The ActionScript call(frame): runs that frame's action tags now; nothing.
+	virtual void call_frame_actions(const as_value& frame) { (void)frame; }
+
+	// Timeline; a character without one is stopped at frame -1.
+	virtual void set_play_state(play_state state) { (void)state; }
+	virtual play_state get_play_state() const { return STOP; }
+	virtual int get_current_frame() const { return -1; }
+	virtual int get_frame_count() const { return -1; }
+	virtual int get_loading_frame() const { return -1; }
+	virtual bool has_looped() const { return false; }
+	//! Jumps to a 0-based frame; false.
+	virtual bool goto_frame(int frame)
+	{
+		(void)frame;
+		return false;
+	}
+	virtual bool goto_labeled_frame(const qs_stringi& label)
+	{
+		(void)label;
+		return false;
+	}
+
+	// Script calls by name (the format form takes %d %f %s %ls, see call_method_parsed).
+	//! Forwards its arguments to call_method_args.
+	const char* call_method(const char* name, const char* format, ...);
+	//! Null.
+	virtual const char* call_method_args(const char* name, const char* format, va_list args);
+	//! The empty string.
+	virtual qs_string call_method(const char* name, as_value* args, int nargs);
+
+	// Dragging: the root keeps the state; characters copy it out and in.
+	//! The parent's answer; an empty state without a live parent.
+	virtual void get_drag_state(drag_state* state);
+	virtual void set_drag_state(const drag_state& state) { (void)state; }
+	virtual void stop_drag() {}
+	//! Follows the mouse when this character is the one being dragged.
+	void do_mouse_drag();
+
+	// The host's variable access by path (root movies answer it).
+	virtual void set_variable(const char* path, const char* value) { (void)path, (void)value; }
+	virtual void set_variable(const char* path, const wchar_t* value) { (void)path, (void)value; }
+	//! The empty text.
+	virtual const char* get_variable(const char* path)
+	{
+		(void)path;
+		return "";
+	}
+	virtual void attach_display_callback(const char* path, display_callback callback, void* user)
+	{
+		(void)path, (void)callback, (void)user;
+	}
+	//! Screen pixels per movie pixel; 1.
+	virtual float get_pixel_scale() { return 1.0f; }
 	virtual void set_background_color(const rgba& color) { (void)color; }
 	virtual void set_background_alpha(float alpha) { (void)alpha; }
 	virtual float get_background_alpha() const { return 1.0f; }
@@ -183,9 +260,15 @@ public:
 	virtual bool get_accept_anim_moves() { return true; }
 	//! Stores the callback in the custom record (made when needed).
 	virtual void set_display_callback(display_callback callback, void* user);
+	//! Copies the blend mode and filters into the custom record (made when needed) and shows them.
+	void set_effect(const effect& e);
 	virtual bool has_keypress_event() { return false; }
 	virtual bool can_handle_mouse_event() { return false; }
 	virtual bool is_enabled() { return true; }
+
+protected:
+	//! This character when the point (parent space, twips) lies inside its definition; else null.
+	character* definition_hit(float x, float y);
 
 private:
 	void copyMatrixToCustom();

@@ -76,6 +76,9 @@ public:
 
 	void set_registered_class_constructor(as_function* constructor);
 	as_function* get_registered_class_constructor() const { return RegisteredClass.get_ptr(); }
+	//! Runs the registered class (or the ActionScript 3 class) on a new instance: its prototype
+	//! from the constructor, then the constructor with the instance as this. Nothing without one.
+	void instanciate_registered_class(character* instance);
 
 private:
 	int Id = -1;

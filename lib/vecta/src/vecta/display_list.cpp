@@ -7,6 +7,7 @@
 #include "vecta/player.h"
 #include "vecta/render_handler.h"
 #include "vecta/event_id.h"
+#include "vecta/root.h"
 
 namespace vecta
 {
@@ -63,7 +64,9 @@ void display_list::add_display_object(character* ch, int depth, bool replace, co
 	if (name.length() > 0 && !NameIndex.get(name, &existing))
 		NameIndex.add(name, ch);
 	ch->execute_frame_tags(0, false);
-	// Key-press listeners join the root's listener list once the root keeps one.
+	if (ch->has_keypress_event())
+		if (root* r = ch->get_root())
+			r->get_key_listeners().add(ch);
 }
 
 void display_list::unregisterName(character* ch)
@@ -86,6 +89,8 @@ void display_list::remove(int index)
 	ch->on_event(event_id(event_id::KILLFOCUS));
 	ch->on_event(event_id(event_id::UNLOAD));
 	ch->set_depth(0);
+	if (root* r = ch->get_root())
+		r->get_key_listeners().remove(ch.get_ptr());
 	unregisterName(ch.get_ptr());
 	// Handlers may have changed the list: find the entry again.
 	const int at = Objects.find(ch);
@@ -350,6 +355,18 @@ void display_list::display()
 	}
 	if (maskActive && s_render_handler)
 		s_render_handler->disable_mask();
+}
+
+void display_list::clear_refs(as_object::visited_set* visited, as_object* target)
+{
+	for (int i = 0; i < Objects.size(); ++i)
+		Objects[i]->clear_refs(visited, target);
+}
+
+void display_list::visit_references(as_object::reference_visitor visit, void* user) const
+{
+	for (int i = 0; i < Objects.size(); ++i)
+		visit(Objects[i].get_ptr(), user);
 }
 
 void display_list::dump(qs_string& indent) const

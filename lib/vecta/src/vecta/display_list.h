@@ -6,9 +6,11 @@
 //! characters that ignores case. The list holds one reference on each character. Removal sends
 //! onKillFocus and onUnload and hands a character nothing else holds back to its player's pool.
 //! Advance and construct run over a snapshot on the player's shared stack, so scripts may add
-//! and remove characters during the pass. Main thread only.
+//! and remove characters during the pass. Characters with a key-press handler are on their
+//! root's key listeners while they are listed. Main thread only.
 
 #include "vecta/array.h"
+#include "vecta/as_object.h"
 #include "vecta/hash.h"
 #include "vecta/qs_string.h"
 #include "vecta/smart_ptr.h"
@@ -71,6 +73,10 @@ public:
 	void construct();
 	//! Draws the visible, not fully transparent characters, handling mask layers.
 	void display();
+	//! The garbage pass: every character breaks its references to target.
+	void clear_refs(as_object::visited_set* visited, as_object* target);
+	//! Tells visit of every character (the list holds each).
+	void visit_references(as_object::reference_visitor visit, void* user) const;
 	//! Prints the names, one a line.
 	void dump(qs_string& indent) const;
 

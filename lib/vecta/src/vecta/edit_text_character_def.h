@@ -11,6 +11,7 @@
 namespace vecta
 {
 
+class character;
 class movie_definition_sub;
 class stream;
 
@@ -18,6 +19,11 @@ class edit_text_character_def : public character_def
 {
 public:
 	explicit edit_text_character_def(player* owner) : character_def(owner) {}
+	//! A run-time field of width × height pixels, from the origin.
+	edit_text_character_def(player* owner, int width, int height);
+
+	//! A text-field instance through the player's text-field pool.
+	character* create_character_instance(character* parent, int id) override;
 
 	//! The body after the character id.
 	void read(stream* in, int tagType, movie_definition_sub* m);

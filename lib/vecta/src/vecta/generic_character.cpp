@@ -26,14 +26,7 @@ void generic_character::display()
 
 character* generic_character::get_topmost_mouse_entity(float x, float y)
 {
-	character_def* def = get_definition();
-	if (!def)
-		return nullptr;
-	matrix inverse;
-	inverse.set_inverse(get_matrix());
-	point local;
-	inverse.transform(&local, point(x, y));
-	return def->point_test_local(local.m_x, local.m_y) ? this : nullptr;
+	return definition_hit(x, y);
 }
 
 } // namespace vecta

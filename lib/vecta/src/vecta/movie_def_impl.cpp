@@ -17,6 +17,7 @@
 #include "vecta/root.h"
 #include "vecta/sound_handler.h"
 #include "vecta/sound_sample.h"
+#include "vecta/sprite_instance.h"
 #include "vecta/standard_members.h"
 #include "vecta/abc_def.h"
 #include "vecta/stream.h"
@@ -361,24 +362,24 @@ root* movie_def_impl::create_root()
 	player* owner = get_player();
 	if (!owner)
 		return nullptr;
-	// Count 0: the caller takes the first reference (the player's link is weak).
-	root* r = new (swf::MEMHINT_NONE) root();
-	r->set_movie_definition(this);
+	// Count 0: the caller takes the first reference (the player's link is weak). The root makes
+	// itself the player's current root.
+	root* r = new (swf::MEMHINT_NONE) root(owner, this);
 	if (s_use_cached_movie_instance)
 		CachedRoot = r;
-	// The root movie is a plain character until sprite instances exist.
-	character* movie = new (swf::MEMHINT_NONE) character(owner, nullptr, -1);
+	sprite_instance* movie = owner->create_sprite_instance(this, r, nullptr, -1);
 	const qs_string* version = owner->get_string_cache().get(get_vecta_version());
-	movie->set_member(qs_stringi("$version"), as_value(version->c_str()));
+	movie->set_member(qs_stringi("$version"), as_value(version));
 	r->set_root_movie(movie);
-	owner->set_root(r);
 	return r;
 }
 
 root* movie_def_impl::create_instance()
 {
-	// Frame 0's tags run through the root movie once sprite instances exist.
-	return create_root();
+	root* r = create_root();
+	if (r && r->get_root_movie())
+		r->get_root_movie()->execute_frame_tags(0, false);
+	return r;
 }
 
 void movie_def_impl::visit_imported_movies(import_visitor* visitor)

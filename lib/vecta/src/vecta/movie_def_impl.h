@@ -65,9 +65,10 @@ public:
 	const std::uint8_t* get_debug_id() const { return DebugId; }
 	void set_debug_id(const std::uint8_t id[16]);
 
+	//! create_root, then the root movie runs frame 0's tags.
 	root* create_instance() override;
-	//! The root and its root movie ("$version" set), frame 0 not yet run; a cached one when
-	//! instance caching is on.
+	//! The root and its root movie, a clip of this whole movie ("$version" set), frame 0 not yet
+	//! run; a cached one when instance caching is on.
 	root* create_root();
 	void visit_imported_movies(import_visitor* visitor) override;
 

@@ -14,8 +14,11 @@
 #include "vecta/qs_timer.h"
 #include "vecta/standard_members.h"
 #include "vecta/character.h"
+#include "vecta/edit_text_character.h"
+#include "vecta/edit_text_character_def.h"
 #include "vecta/generic_character.h"
 #include "vecta/root.h"
+#include "vecta/sprite_instance.h"
 #include "vecta/tag_loaders.h"
 
 namespace vecta
@@ -262,15 +265,27 @@ character* player::create_generic_character(character_def* def, character* paren
 	return ch;
 }
 
-character* player::create_sprite_instance(movie_definition_sub* def, root* r, character* parent, int id)
+sprite_instance* player::create_sprite_instance(movie_definition_sub* def, root* r, character* parent, int id)
 {
-	(void)r; // sprites keep their root once they exist
-	character* ch = reuse(SpritePool, def, parent, id);
+	if (!SpritePool.empty() && def)
+	{
+		static_cast<sprite_instance*>(SpritePool.back().get_ptr())->set_root(r);
+		return static_cast<sprite_instance*>(reuse(SpritePool, def, parent, id));
+	}
+	sprite_instance* clip = new (swf::MEMHINT_NONE) sprite_instance(this, def, r, parent, id);
+	clip->set_collection_stamp(CollectionStamp);
+	as_value movieClip;
+	if (Global && Global->get_member(qs_stringi("MovieClip"), &movieClip))
+		clip->set_ctor(movieClip);
+	return clip;
+}
+
+character* player::create_edit_text_character(edit_text_character_def* def, character* parent, int id)
+{
+	character* ch = reuse(TextFieldPool, def, parent, id);
 	if (ch)
 		return ch;
-	ch = new (swf::MEMHINT_NONE) character(this, parent, id, character::KIND_SPRITE);
-	ch->set_definition(def);
-	return ch;
+	return new (swf::MEMHINT_NONE) edit_text_character(this, parent, def, id);
 }
 
 void player::notify_unused_instance(character* ch)
@@ -307,10 +322,61 @@ void player::set_as_garbage()
 	++CollectionStamp;
 }
 
+namespace
+{
+typedef hash<as_object*, int> reference_counts;
+
+void countReference(as_object* referenced, void* user)
+{
+	reference_counts* counts = static_cast<reference_counts*>(user);
+	const int index = counts->find_index(referenced);
+	if (index >= 0)
+		++(*counts)[referenced];
+}
+} // namespace
+
+void player::markExternallyHeld()
+{
+	const array<smart_ptr<character>>* pools[] = {&SpritePool, &GenericPool, &TextFieldPool};
+	for (;;)
+	{
+		// What holds each unmarked object among the heap, the pools and the other unmarked ones.
+		reference_counts counts;
+		for (int i = 0; i < Heap.size(); ++i)
+		{
+			as_object* object = Heap[i].get_ptr();
+			if (object && object->get_collection_stamp() != CollectionStamp)
+				++counts[object];
+		}
+		if (counts.is_empty())
+			return;
+		for (const array<smart_ptr<character>>* pool : pools)
+			for (int i = 0; i < pool->size(); ++i)
+				countReference((*pool)[i].get_ptr(), &counts);
+		for (auto it = counts.begin(); it != counts.end(); ++it)
+			it->first->visit_references(countReference, &counts);
+		// Any reference beyond those comes from outside: the embedder, native code, a stack.
+		bool marked = false;
+		for (auto it = counts.begin(); it != counts.end(); ++it)
+		{
+			as_object* object = it->first;
+			if (object->get_collection_stamp() != CollectionStamp && object->get_ref_count() > it->second)
+			{
+				object->this_alive();
+				object->set_collection_stamp(CollectionStamp);
+				marked = true;
+			}
+		}
+		if (!marked)
+			return;
+	}
+}
+
 void player::clear_garbage()
 {
 	if (Global)
 		Global->this_alive();
+	markExternallyHeld();
 	for (int i = Heap.size() - 1; i >= 0; --i)
 	{
 		as_object* object = Heap[i].get_ptr();

@@ -24,12 +24,14 @@ class as_object;
 class as_stage;
 class character;
 class character_def;
+class edit_text_character_def;
 class movie_def_impl;
 class movie_definition_sub;
 class player_context;
 class qs_file;
 class qs_loadlib;
 class root;
+class sprite_instance;
 
 class player : public ref_counted
 {
@@ -85,8 +87,9 @@ public:
 	std::int32_t get_collection_stamp() const { return CollectionStamp; }
 	//! Starts a pass: from now on every object whose stamp differs is unmarked.
 	void set_as_garbage();
-	//! Marks from the global object, then drops every unmarked heap object, breaking the
-	//! cycles through those still referenced elsewhere.
+	//! Marks from the global object, keeps every object that something outside the heap's objects
+	//! (the embedder, native code, the stage) still holds, with what it reaches, then drops every
+	//! unmarked heap object, breaking the cycles through those still referenced elsewhere.
 	void clear_garbage();
 	//! Breaks the cycles of every shared heap object and empties the heap.
 	void clear_heap();
@@ -97,8 +100,11 @@ public:
 	//! A generic character showing def: the last pooled one, or a new one. The caller must take
 	//! a reference before the next garbage pass.
 	character* create_generic_character(character_def* def, character* parent, int id);
-	//! A sprite instance of def (a character of the sprite kind until sprites exist).
-	character* create_sprite_instance(movie_definition_sub* def, root* r, character* parent, int id);
+	//! A clip playing def in root r: the last pooled one, or a new one (its constructor member
+	//! MovieClip). The caller must take a reference before the next garbage pass.
+	sprite_instance* create_sprite_instance(movie_definition_sub* def, root* r, character* parent, int id);
+	//! A text field showing def, pooled like the others.
+	character* create_edit_text_character(edit_text_character_def* def, character* parent, int id);
 	//! A character removed from a display list: every weak pointer to it reads null from now on;
 	//! sprites, generic characters and text fields go to their pool with no members left.
 	void notify_unused_instance(character* ch);
@@ -111,6 +117,9 @@ public:
 
 private:
 	void action_init();
+	// Marks the unmarked heap objects that hold references from beyond the heap, the pools and
+	// the other unmarked objects, until no more are found.
+	void markExternallyHeld();
 	array<smart_ptr<character>>* poolOf(int classKind);
 	// The last pooled character of a kind made ready for parent and id; null when the pool is empty.
 	character* reuse(array<smart_ptr<character>>& pool, character_def* def, character* parent, int id);

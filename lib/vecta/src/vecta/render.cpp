@@ -38,6 +38,16 @@ bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data
 	return s_render_handler ? s_render_handler->create_bitmap_info_native(width, height, data) : bogus();
 }
 
+bitmap_info* create_bitmap_info_texture(lumora::video::ITexture* texture)
+{
+	return s_render_handler ? s_render_handler->create_bitmap_info_texture(texture) : bogus();
+}
+
+int get_orientation()
+{
+	return s_render_handler ? s_render_handler->get_orientation() : 0;
+}
+
 bitmap_info* create_bitmap_info_empty()
 {
 	if (!s_render_handler)

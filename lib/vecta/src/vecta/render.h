@@ -7,6 +7,14 @@
 
 #include "vecta/bitmap_info.h"
 
+namespace lumora
+{
+namespace video
+{
+class ITexture;
+}
+} // namespace lumora
+
 namespace vecta
 {
 
@@ -26,8 +34,11 @@ bitmap_info* create_bitmap_info_rgb(image_rgb* image);
 bitmap_info* create_bitmap_info_rgba(image_rgba* image);
 bitmap_info* create_bitmap_info_alpha(int width, int height, unsigned char* data);
 bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data);
+bitmap_info* create_bitmap_info_texture(lumora::video::ITexture* texture);
 //! A 2 × 2 coverage bitmap, first texel opaque and the rest transparent.
 bitmap_info* create_bitmap_info_empty();
+//! The handler's screen orientation (0 to 3); 0 without a handler.
+int get_orientation();
 
 } // namespace render
 } // namespace vecta

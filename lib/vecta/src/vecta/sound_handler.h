@@ -14,7 +14,7 @@ class sound_handler
 public:
 	//! Sample formats as the player passes them: the SWF format codes of the tags, except that
 	//! samples the player decoded (ADPCM) or that were 16-bit little-endian come as FORMAT_NATIVE16.
-	enum format_type
+	enum format_type : int
 	{
 		FORMAT_RAW = 0,
 		FORMAT_ADPCM = 1,

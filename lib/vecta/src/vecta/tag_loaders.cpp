@@ -9,6 +9,7 @@
 #include "vecta/remove_object_2.h"
 #include "vecta/set_background_color.h"
 #include "vecta/sound_loaders.h"
+#include "vecta/sprite_definition.h"
 #include "vecta/text_character_def.h"
 
 namespace vecta
@@ -28,7 +29,7 @@ struct SLoaderEntry
 	loader_function loader;
 };
 
-// The loaders of the definition, display-list and sound tags. Sprites (39), buttons (7, 34, 17),
+// The loaders of the definition, display-list, sprite and sound tags. Buttons (7, 34, 17),
 // actions (12, 59) and the ActionScript 3 block (82) join with their readers.
 const SLoaderEntry kLoaders[] = {
 	{0, end_loader},
@@ -56,6 +57,7 @@ const SLoaderEntry kLoaders[] = {
 	{35, define_bits_jpeg3_loader},
 	{36, define_bits_lossless_2_loader},
 	{37, define_edit_text_loader},
+	{39, sprite_loader},
 	{43, frame_label_loader},
 	{45, sound_stream_head_loader},
 	{46, define_shape_morph_loader},

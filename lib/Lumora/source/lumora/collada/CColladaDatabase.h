@@ -29,8 +29,9 @@ class CColladaFactory
 //! Stands in for the collada resource database until the collada layer exists. It reads no file:
 //! constructEffect knows the built-in effects of the default effect file by name and builds each
 //! through the driver's material-renderer builder (unlit passes with the render states their
-//! names say, and a texture sampler where they are textured). "Force Commit Texture" has one
-//! technique per texture type, whose sampler parameter id equals the type.
+//! names say, and a texture sampler where they are textured), over fixed-function shaders of the
+//! driver's shader manager on the OpenGL ES 1.1 driver. "Force Commit Texture" has one technique
+//! per texture type, whose sampler parameter id equals the type (2D only on the fixed pipeline).
 class CColladaDatabase
 {
 public:

@@ -1,6 +1,8 @@
 #ifndef LUMORA_VIDEO_C2DDRIVER_H
 #define LUMORA_VIDEO_C2DDRIVER_H
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
 #include "lumora/core/IObject.h"
 #include "lumora/core/SColor.h"
 #include "lumora/core/rect.h"
@@ -10,15 +12,19 @@ namespace lumora
 namespace video
 {
 class IVideoDriver;
+class CMaterial;
 
-//! 2D drawing over a video driver. Holds one reference to the driver.
+//! Stands in for the 2D driver until it is built: coloured rectangles in the untextured built-in
+//! 2D material. Holds one reference to the driver.
 class C2DDriver : public IObject
 {
 public:
 	explicit C2DDriver(IVideoDriver* driver);
+	//! Releases the material, then the driver.
 	~C2DDriver() override;
 
-	//! Fills a screen rectangle with an ARGB colour, alpha blended; clip limits it when not null.
+	//! Fills a screen rectangle with a colour, alpha blended, in the untextured material (built-in
+	//! type 4, made on first use); clip limits it when not null.
 	virtual void draw2DRectangle(SColor color, const core::rect<std::int32_t>& rectangle,
 								 const core::rect<std::int32_t>* clip = nullptr);
 
@@ -29,6 +35,7 @@ public:
 
 protected:
 	IVideoDriver* Driver;
+	boost::intrusive_ptr<CMaterial> UntexturedMaterial;
 };
 
 } // namespace video

@@ -458,12 +458,16 @@ std::uint16_t CMaterialRendererManager::autoAddAndBindParameter(SBuilderPass& pa
 	CGlobalMaterialParameterManager* globals = Driver ? Driver->getGlobalMaterialParameterManager() : nullptr;
 	if (isLightType(s.Type))
 	{
-		if (lightCounter < materialLightCount)
+		core::SSharedString lightName = getLightParameterName(s.Name.c_str());
+		if (lightName.empty())
+			lightName = s.Name;
+		STemporaryID def = getParameterIDInternal(lightName);
+		// Every aspect of a light the material holds binds to that light, also once the count of
+		// the material's lights is reached: only lights not yet met go to the dynamic lights.
+		const SParameterDef* declared = getParameterDef(def);
+		const bool materialLight = materialLightCount > 0 && declared != nullptr && declared->Type == ESPT_LIGHT;
+		if (materialLight || lightCounter < materialLightCount)
 		{
-			core::SSharedString lightName = getLightParameterName(s.Name.c_str());
-			if (lightName.empty())
-				lightName = s.Name;
-			STemporaryID def = getParameterIDInternal(lightName);
 			if (!def)
 			{
 				def = addParameterInternal(lightName, ESPT_LIGHT, ESPVT_LIGHT, 0xFFFFFFFFu, false);
@@ -594,8 +598,17 @@ std::uint16_t CMaterialRendererManager::endMaterialRenderer()
 
 std::uint16_t CMaterialRendererManager::finishRenderer()
 {
-	SCreationState& c = *Creation;
+	deduceOpenParameters();
+	std::vector<const SShaderParameterDef*> used;
+	const std::uint32_t valueSize = layOutParameters(used);
+	std::vector<std::uint16_t> ids;
+	collectPassParameterIds(ids);
+	return registerRenderer(used, valueSize, ids);
+}
 
+void CMaterialRendererManager::deduceOpenParameters()
+{
+	SCreationState& c = *Creation;
 	// Deduce what the declarations left open from the shader parameters they are bound to.
 	for (SBuilderTechnique& technique : c.techniques)
 		for (SBuilderPass& pass : technique.passes)
@@ -658,8 +671,12 @@ std::uint16_t CMaterialRendererManager::finishRenderer()
 			}
 		}
 
+}
+
+std::uint32_t CMaterialRendererManager::layOutParameters(std::vector<const SShaderParameterDef*>& used)
+{
+	SCreationState& c = *Creation;
 	// Ids in order of declaration for the used parameters, then the packed value layout.
-	std::vector<const SShaderParameterDef*> used;
 	std::uint32_t valueSize = 0;
 	for (const auto& owned : c.parameterStore)
 	{
@@ -678,9 +695,13 @@ std::uint16_t CMaterialRendererManager::finishRenderer()
 		valueSize += d.ArraySize * size;
 		used.push_back(&d);
 	}
+	return valueSize;
+}
 
+void CMaterialRendererManager::collectPassParameterIds(std::vector<std::uint16_t>& ids) const
+{
+	const SCreationState& c = *Creation;
 	// Parameter ids of every pass; a texture bias follows the texture of its unit in its pass.
-	std::vector<std::uint16_t> ids;
 	ids.reserve(c.totalBindingCount);
 	struct SUnit
 	{
@@ -729,7 +750,14 @@ std::uint16_t CMaterialRendererManager::finishRenderer()
 				ids[bias.slot] = unit.id;
 				break;
 			}
+}
 
+std::uint16_t CMaterialRendererManager::registerRenderer(const std::vector<const SShaderParameterDef*>& used,
+														 std::uint32_t valueSize, const std::vector<std::uint16_t>& ids)
+{
+	SCreationState& c = *Creation;
+	// The immutable renderer from the techniques, registered; the pink default and the fall-back
+	// for a renderer without techniques.
 	detail::material_renderer_manager::STechniqueList list;
 	for (const SBuilderTechnique& technique : c.techniques)
 	{

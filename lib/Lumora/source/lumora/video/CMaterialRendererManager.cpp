@@ -5,6 +5,7 @@
 
 #include "lumora/os/Printer.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterialRendererCreationState.h"
 #include "lumora/video/CNullShaderManager.h"
 #include "lumora/video/IShader.h"
@@ -128,8 +129,6 @@ void CMaterialRendererManager::removeAllBatchBaker()
 		for (std::uint32_t p = 0; p < passes; ++p)
 			detail::releaseShaderBatchBaker(renderer->getPasses()[p].shader.get());
 	}
-	if (Driver)
-		Driver->releaseBatchState();
 }
 
 std::uint16_t CMaterialRendererManager::createMaterialRenderer(E_MATERIAL_TYPE type)
@@ -167,10 +166,15 @@ boost::intrusive_ptr<IShader> CMaterialRendererManager::createPinkWireFrameShade
 	if (!Driver || !Driver->getShaderManager())
 		return nullptr;
 	const std::int32_t type = Driver->getDriverType();
-	// The fixed-function and GLSL shader managers come with their drivers; until then those
-	// families have no pink shader.
 	if (type & 0x7)
-		return nullptr;
+	{
+		// The fixed-function family: a zero vertex state and four default texture environments.
+		CFixedGLShaderManager* fixed = Driver->getShaderManager()->asFixedGLShaderManager();
+		return fixed != nullptr
+				   ? fixed->createShader(kPinkShaderName, SFixedGLShaderVertexState(), SFixedGLShaderFragmentState())
+				   : nullptr;
+	}
+	// The GLSL shader manager comes with its driver; until then that family has no pink shader.
 	if (type & 0x18)
 		return nullptr;
 	if (type & (0x60 | 0x300) || type == 0x800)

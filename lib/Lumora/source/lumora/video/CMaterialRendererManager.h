@@ -2,6 +2,7 @@
 #define LUMORA_VIDEO_CMATERIALRENDERERMANAGER_H
 
 #include <cstdint>
+#include <vector>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -88,7 +89,7 @@ public:
 	//! Drops the cached instance when only the registry and the cache hold renderer and instance.
 	void clearUnusedInstance(std::uint16_t id);
 	void clearUnusedInstances();
-	//! Releases every batch baker (BakerMap, the shaders' own, the driver's batch state).
+	//! Releases every batch baker (BakerMap and the shaders' own).
 	void removeAllBatchBaker();
 
 	// --- built-in types ------------------------------------------------------------------------
@@ -154,7 +155,17 @@ private:
 										  std::uint16_t lightCounter, std::uint16_t materialLightCount);
 	bool bindGlobalByDefinition(std::uint16_t globalId, std::uint16_t type, SBuilderPass& pass,
 								std::uint16_t shaderParameter, E_SHADER_STAGE stage);
+	//! Deduces, lays out, builds and registers the open construction (endMaterialRenderer's work).
 	std::uint16_t finishRenderer();
+	//! Types, value types and array sizes left open, from the shader parameters bound to them.
+	void deduceOpenParameters();
+	//! Ids of the used parameters in order of declaration and their packed offsets; answers the
+	//! value size.
+	std::uint32_t layOutParameters(std::vector<const SShaderParameterDef*>& used);
+	//! The parameter id of every bindable shader parameter of every pass, in order.
+	void collectPassParameterIds(std::vector<std::uint16_t>& ids) const;
+	std::uint16_t registerRenderer(const std::vector<const SShaderParameterDef*>& used, std::uint32_t valueSize,
+								   const std::vector<std::uint16_t>& ids);
 	void destroyCreationState();
 
 	Registry Renderers;

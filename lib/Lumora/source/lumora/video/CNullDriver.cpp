@@ -58,10 +58,15 @@ CNullDriver::CNullDriver(IVideoDriver* other)
 
 CNullDriver::~CNullDriver() = default;
 
+CNullDriver::CNullDriver(IDevice* device, CMaterialRendererManager* materialRenderers, CTextureManager* textures,
+						 CGlobalMaterialParameterManager* globals)
+	: IVideoDriver(device, new CNullShaderManager(), materialRenderers, textures, globals, nullptr)
+{
+	initDriver();
+}
+
 void CNullDriver::initDriver()
 {
-	for (std::uint32_t& value : PlatformValues)
-		value = 0;
 	core::dimension2d<std::int32_t> screen(0, 0);
 	if (Device != nullptr)
 		screen = core::dimension2d<std::int32_t>(Device->getCreationParameters().WindowWidth,

@@ -64,7 +64,7 @@ public:
 	explicit CNullDriver(IVideoDriver* other);
 	~CNullDriver() override;
 
-	//! Zeroes the platform values and pushes the screen target of the device's screen size.
+	//! Pushes the screen target of the device's screen size.
 	void initDriver();
 
 	// Slots the null driver adds.
@@ -224,6 +224,10 @@ protected:
 	//! Stand-alone like CNullDriver(IDevice*), but init is not run: the subclass runs it with
 	//! its own light and stencil counts.
 	CNullDriver(IDevice* device, SWithoutInit);
+	//! Over the managers given (any may be null: the driver makes and owns the missing ones);
+	//! init is not run.
+	CNullDriver(IDevice* device, CMaterialRendererManager* materialRenderers, CTextureManager* textures,
+				CGlobalMaterialParameterManager* globals);
 
 	core::CMatrix4<float> Matrices[ETS_COUNT]; // view, world, projection
 };

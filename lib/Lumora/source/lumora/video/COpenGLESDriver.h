@@ -1,39 +1,59 @@
 #ifndef LUMORA_VIDEO_COPENGLESDRIVER_H
 #define LUMORA_VIDEO_COPENGLESDRIVER_H
 
-#include "lumora/video/CNullDriver.h"
+#include <cstdint>
+
+#include "lumora/video/CFixedGLDriver.h"
+
+namespace brix
+{
+struct PlatformInfo;
+}
 
 namespace lumora
 {
+
 namespace video
 {
 
-//! Stands in for the OpenGL ES 1.1 driver until it is built: the null driver that clears with
-//! the clear colour, sets up a pixel projection (rotated for the screen orientation) for the 2D
-//! pass and fills 2D rectangles with their first corner colour, in the GL context current at the
-//! time of the call.
-class COpenGLESDriver : public CNullDriver
+//! The OpenGL ES 1.1 fixed-function driver, the one the game runs (driver type 2). It draws into
+//! the GL context current when it is made, through the entry points it is given; its shader
+//! manager is a CFixedGLShaderManager it owns.
+class COpenGLESDriver : public CFixedGLDriver<COpenGLESDriver>
 {
 public:
-	COpenGLESDriver(IDevice* device, bool stencil);
+	//! Not yet initialised (initialise does that). frameHook, when given, is the device whose
+	//! end-of-frame hook the buffer swap calls.
+	COpenGLESDriver(IDevice* device, const CFixedGLProcSet& procs, IDevice* frameHook = nullptr);
+	//! Clears the implementation-dependent data first.
+	~COpenGLESDriver() override;
+
+	//! A driver over the current context with the screen size, initialised; null (the driver
+	//! destroyed) when the context is OpenGL ES 2.0 or later.
+	static COpenGLESDriver* create(IDevice* device, const CFixedGLProcSet& procs, const core::dimension2d<int>& screenSize,
+								   bool flag, const brix::PlatformInfo* platform, IDevice* frameHook);
+
+	//! The GL start-up with the screen size; false for an OpenGL ES 2.0 or later context.
+	bool initialise(const core::dimension2d<int>& screenSize, bool flag) { return genericDriverInit(screenSize, flag); }
 
 	E_DRIVER_TYPE getDriverType() const override { return EDT_OGLES1; }
-	bool beginScene() override;
-	void clearBuffers(int mask) override;
-	bool beginScene2D() override;
-	bool endScene2D() override;
-	bool endScene() override;
-	SColor getClearColor() const override { return ClearColor; }
-	void setClearColor(SColor color) override { ClearColor = color; }
+	//! Keeps the platform record's words 2, 5, 3 and 4 (the first goes to nothing the engine
+	//! reads); true.
+	bool initDriverWithBrix(const brix::PlatformInfo& platform);
+	//! Ends the frame through the device's hook (the host presents), then clears the buffers of
+	//! the mask when it is not 0; true.
+	bool swapBuffersImpl(int clearFlags);
 
-	//! Fills the rectangle (screen pixels, top-left origin) alpha blended, clipped when clip is set.
-	void draw2DRectangle(const core::rect<int>& dest, const core::rect<int>& source, const SColor* colors,
-						 const core::rect<int>* clip) override;
+	//! The four platform words kept by initDriverWithBrix.
+	const std::uint32_t* getPlatformWords() const { return PlatformWords; }
 
 private:
-	bool Stencil;
-	SColor ClearColor{0};
+	IDevice* FrameHook;
+	std::uint32_t PlatformWords[4] = {0, 0, 0, 0};
 };
+
+extern template class CCommonGLDriver<COpenGLESDriver, CFixedGLProcSet>;
+extern template class CFixedGLDriver<COpenGLESDriver>;
 
 } // namespace video
 } // namespace lumora

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+namespace brix
+{
+struct PlatformInfo;
+}
+
 namespace lumora
 {
 struct SCreationParameters;
@@ -25,10 +30,12 @@ IVideoDriver* createNullDriver(IDevice* device);
 IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
 									CBrixDevice* device);
 
-//! A new OpenGL ES 1.1 driver (one reference) with the parameters' window size and stencil flag,
-//! or null when its initialisation fails. The current GL context is the one it draws into.
+//! A new OpenGL ES 1.1 driver (one reference) over the parameters' window size, made with the
+//! default entry-point table and the platform record (may be null); null when no table can be
+//! had or its initialisation fails. The current GL context is the one it draws into, and the
+//! device's end-of-frame hook ends its frames.
 IVideoDriver* createOpenGLES1Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-									CBrixDevice* device);
+									CBrixDevice* device, const brix::PlatformInfo* platform);
 
 } // namespace video
 } // namespace lumora

@@ -16,9 +16,14 @@ IVideoDriver* createNullDriver(IDevice* device)
 }
 
 IVideoDriver* createOpenGLES1Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-									CBrixDevice* device)
+									CBrixDevice* device, const brix::PlatformInfo* platform)
 {
-	return new COpenGLESDriver(device, parameters.Stencilbuffer);
+	const CFixedGLProcSet* procs = CFixedGLProcSet::getDefault();
+	if (procs == nullptr)
+		return nullptr;
+	return COpenGLESDriver::create(device, *procs,
+								   core::dimension2d<int>(parameters.WindowWidth, parameters.WindowHeight),
+								   parameters.Stencilbuffer, platform, device);
 }
 
 IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,

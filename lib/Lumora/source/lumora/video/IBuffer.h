@@ -93,6 +93,8 @@ public:
 	void unbind() { unbindImpl(); }
 	//! An independent copy made by the driver.
 	boost::intrusive_ptr<IBuffer> clone() const { return cloneImpl(); }
+	//! The driver whose buffer object backs this buffer, or null for buffers that have none.
+	virtual const void* getOwner() const { return nullptr; }
 
 	void* getData() { return Data; }
 	const void* getData() const { return Data; }

@@ -24,6 +24,7 @@ namespace video
 {
 class IVideoDriver;
 class IBatchBaker;
+class CFixedGLShader;
 
 //! One vertex attribute a shader reads.
 struct SShaderVertexAttributeDef
@@ -56,6 +57,8 @@ public:
 	virtual std::uint32_t getShaderSize() const = 0;
 	//! Shares the registry's baker of the key (made for the first shader that asks).
 	virtual void initBatchBaker(std::uint32_t key) const;
+	//! This shader as a fixed-function one, or null for the other kinds.
+	virtual const CFixedGLShader* asFixedGLShader() const { return nullptr; }
 
 	//! Index of the first definition of the type in the stage at or after first, or 0xFFFF.
 	unsigned short getParameterID(E_SHADER_PARAMETER_TYPE type, E_SHADER_STAGE stage, unsigned short first = 0) const;
@@ -74,6 +77,8 @@ public:
 	const SShaderParameterDef* getParameters(E_SHADER_STAGE stage) const { return Stages[stage].Parameters; }
 	std::uint8_t getLowestLightIndex() const { return LowestLightIndex; }
 	bool isValid() const { return Valid != 0; }
+	//! Its driver is going away: the shader no longer tells it of its own destruction.
+	void detachDriver() { Driver = nullptr; }
 
 protected:
 	struct SStage

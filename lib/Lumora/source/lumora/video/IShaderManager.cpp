@@ -12,7 +12,14 @@ namespace lumora
 namespace video
 {
 
-IShaderManager::~IShaderManager() = default;
+IShaderManager::~IShaderManager()
+{
+	// A shader held beyond its manager (by a material the game keeps) must not call back into the
+	// driver that owns this manager.
+	for (auto it = Shaders.begin(); it != Shaders.end(); ++it)
+		if (const boost::intrusive_ptr<IShader>& shader = Shaders.getValue(it->second.ID))
+			shader->detachDriver();
+}
 
 void IShaderManager::init(IVideoDriver* driver, bool addWorkingDirectory)
 {

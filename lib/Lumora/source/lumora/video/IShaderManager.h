@@ -15,6 +15,7 @@ namespace lumora
 namespace video
 {
 class IVideoDriver;
+class CFixedGLShaderManager;
 
 //! The driver's registry of shaders by name and 16-bit id. Each driver owns one of its kind.
 class IShaderManager
@@ -35,6 +36,8 @@ public:
 	virtual void clearDriverSpecificResources();
 	//! A new shader of the manager's kind that is not registered.
 	virtual boost::intrusive_ptr<IShader> createEmptyShader(const char* name) = 0;
+	//! This manager as the fixed-function one, or null for the other kinds.
+	virtual CFixedGLShaderManager* asFixedGLShaderManager() { return nullptr; }
 
 	//! Adds a search path at the front or back unless it is listed already.
 	void addSearchPath(const char* path, bool atFront);

@@ -5,8 +5,6 @@
 #include "lumora/IDevice.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
-#include "lumora/scene/CAppendMeshBuffer.h"
-#include "lumora/video/IBatchBaker.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/CLight.h"
@@ -22,6 +20,7 @@ namespace video
 {
 
 const char* const IVideoDriver::DynamicLightParameterNamePrefix = "DynamicLight";
+std::uint8_t IVideoDriver::DefaultAttribMap[EVA_COUNT];
 
 namespace
 {
@@ -65,56 +64,51 @@ IVideoDriver::IVideoDriver(IDevice* device, IShaderManager* shaderManager,
 	: DefaultLight(defaultLight), Device(device), ShaderManager(shaderManager),
 	  MaterialRendererManager(materialRendererManager), TextureManager(textureManager), GlobalParameters(globalParameters)
 {
-	if (ShaderManager != nullptr)
+	if (ShaderManager)
 		ShaderManager->init(this, true);
 	if (!DefaultLight)
 		DefaultLight = makeDefaultLight();
+	// Each manager the caller did not give is made here and owned; given ones stay the caller's.
 	if (MaterialRendererManager == nullptr)
 	{
-		MaterialRendererManager = new CMaterialRendererManager(this);
+		OwnedMaterialRendererManager = std::make_unique<CMaterialRendererManager>(this);
+		MaterialRendererManager = OwnedMaterialRendererManager.get();
 		InternalFlags |= EIF_OWNS_MATERIAL_RENDERERS;
 	}
 	if (TextureManager == nullptr)
 	{
-		TextureManager = new CTextureManager(this);
+		OwnedTextureManager = std::make_unique<CTextureManager>(this);
+		TextureManager = OwnedTextureManager.get();
 		InternalFlags |= EIF_OWNS_TEXTURES_AND_GLOBALS;
 	}
 	if (GlobalParameters == nullptr)
 	{
-		GlobalParameters = new CGlobalMaterialParameterManager(this);
+		OwnedGlobalParameters = std::make_unique<CGlobalMaterialParameterManager>(this);
+		GlobalParameters = OwnedGlobalParameters.get();
 		InternalFlags |= EIF_OWNS_TEXTURES_AND_GLOBALS;
 	}
 	else
 		lookUpGlobalIds();
-	TechniqueRemapManager = MaterialRendererManager;
 }
 
 IVideoDriver::~IVideoDriver()
 {
-	if (InternalFlags & EIF_OWNS_MATERIAL_RENDERERS)
-		delete MaterialRendererManager;
-	if (InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS)
+	OwnedMaterialRendererManager.reset();
+	OwnedTextureManager.reset();
+	if (OwnedGlobalParameters)
 	{
-		delete TextureManager;
 		// Values hold light references; they go before the manager (normally done already by
 		// clearImplementationDependentData).
-		GlobalParameters->clearParameters();
-		delete GlobalParameters;
+		OwnedGlobalParameters->clearParameters();
+		OwnedGlobalParameters.reset();
 	}
 	for (auto& map : ForceCommitAttributeMaps)
 		map.reset();
 	ForceCommitStreams.reset();
-	BatchBaker.reset();
-	AppendBuffers.clear();
-	delete ShaderManager;
+	ShaderManager.reset();
 	RenderTargets.clear();
-	ProcessBufferPool.clear();
 	DynamicLights.clear();
 	AuxVertexBuffer.reset();
-	AuxColorBuffer.reset();
-	AuxIndexBuffer.reset();
-	LineStreams.reset();
-	ListStreams.reset();
 	QuadStreams.reset();
 	DefaultLight.reset();
 }
@@ -240,7 +234,6 @@ bool IVideoDriver::draw(const boost::intrusive_ptr<const CVertexStreams>& stream
 void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material, unsigned char technique,
 							   const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap)
 {
-	BatchBaker.reset();
 	if (!material)
 	{
 		CurrentMaterial = nullptr;
@@ -337,8 +330,6 @@ void IVideoDriver::onMaterialDestroyed(CMaterial* material)
 	}
 }
 
-void IVideoDriver::releaseBatchState() { BatchBaker.reset(); }
-
 void IVideoDriver::onShaderDestroyed(IShader* shader)
 {
 	if (shader == CurrentShader)
@@ -430,10 +421,7 @@ void IVideoDriver::deleteAllDynamicLights()
 
 void IVideoDriver::initImplementationDependentData()
 {
-	ProcessBufferPool.push_back(createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true));
 	AuxVertexBuffer = createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true);
-	AuxColorBuffer = createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true);
-	AuxIndexBuffer = createBuffer(EBT_INDEX, EBU_CLIENT, 0, nullptr, true);
 
 	if (FeatureFlags & EVDF_NEEDS_FORCE_COMMIT)
 	{
@@ -455,21 +443,33 @@ void IVideoDriver::initImplementationDependentData()
 		}
 	}
 
-	LineStreams = CVertexStreams::allocate(0, 1u << EVA_COLOR0);
-	ListStreams = CVertexStreams::allocate(0, 1u << EVA_COLOR0);
+	// The quad set: TexCoord0 (0, float, 2), Color0 (8, unsigned byte, 4), Position (12, float, 3),
+	// 24 bytes a vertex, on the auxiliary vertex buffer.
 	QuadStreams = CVertexStreams::allocate(1, 1u << EVA_COLOR0);
-
-	// The two append buffers of batching, sized by the device's creation settings.
-	std::uint32_t vertexBytes = 0, indexBytes = 0;
-	if (Device != nullptr)
+	if (QuadStreams && AuxVertexBuffer)
 	{
-		vertexBytes = static_cast<std::uint32_t>(Device->getCreationParameters().Sizes[0]);
-		indexBytes = static_cast<std::uint32_t>(Device->getCreationParameters().Sizes[1]);
+		struct SLayout
+		{
+			E_VERTEX_ATTRIBUTE Attribute;
+			std::uint32_t Offset;
+			std::uint16_t ValueType;
+			std::uint16_t Components;
+		};
+		const SLayout layout[] = {{EVA_TEXCOORD0, 0, EVAVT_FLOAT, 2}, {EVA_COLOR0, 8, EVAVT_UBYTE, 4},
+								  {EVA_POSITION, 12, EVAVT_FLOAT, 3}};
+		for (const SLayout& l : layout)
+		{
+			SVertexStream* stream = QuadStreams->getStream(l.Attribute);
+			if (stream == QuadStreams->end())
+				continue;
+			stream->Buffer = AuxVertexBuffer;
+			stream->Offset = l.Offset;
+			stream->ValueType = l.ValueType;
+			stream->ComponentCount = l.Components;
+			stream->Stride = 24;
+		}
+		QuadStreams->updateStates(false);
 	}
-	for (int i = 0; i < 2; ++i)
-		AppendBuffers.push_back(new scene::CAppendMeshBuffer(vertexBytes, indexBytes, this, EBU_DYNAMIC, 0));
-	CurrentAppendBufferIndex = 0;
-	CurrentAppendBuffer = AppendBuffers.front().get();
 }
 
 void IVideoDriver::clearImplementationDependentData()
@@ -477,15 +477,11 @@ void IVideoDriver::clearImplementationDependentData()
 	ForceCommitStreams.reset();
 	for (auto& map : ForceCommitAttributeMaps)
 		map.reset();
-	LineStreams.reset();
-	ListStreams.reset();
 	QuadStreams.reset();
 	AuxVertexBuffer.reset();
-	AuxColorBuffer.reset();
-	AuxIndexBuffer.reset();
-	AppendBuffers.clear();
 
-	if ((InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS) && FirstDynamicLightId != 0xFFFF)
+	// One flag stands for both managers: each is cleared only when it is the driver's own.
+	if (OwnedGlobalParameters && FirstDynamicLightId != 0xFFFF)
 	{
 		for (unsigned short i = 0; i < DynamicLightSlots; ++i)
 			GlobalParameters->dropInternal(static_cast<unsigned short>(FirstDynamicLightId + i));
@@ -500,8 +496,8 @@ void IVideoDriver::clearImplementationDependentData()
 		}
 		GlobalParameters->clearParameters();
 	}
-	if (InternalFlags & EIF_OWNS_TEXTURES_AND_GLOBALS)
-		TextureManager->clearDriverSpecificResources();
+	if (OwnedTextureManager)
+		OwnedTextureManager->clearDriverSpecificResources();
 	ShaderManager->clearDriverSpecificResources();
 }
 

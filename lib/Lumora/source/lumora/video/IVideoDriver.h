@@ -2,6 +2,7 @@
 #define LUMORA_VIDEO_IVIDEODRIVER_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
@@ -35,11 +36,6 @@ namespace lumora
 {
 class IDevice;
 
-namespace scene
-{
-class CAppendMeshBuffer;
-}
-
 namespace video
 {
 class CImage;
@@ -52,7 +48,6 @@ class CDriverBinding;
 class IShader;
 class IShaderManager;
 class ITexture;
-class IBatchBaker;
 
 //! Which buffers clearBuffers clears (-1: all).
 enum E_CLEAR_BUFFER : std::uint32_t
@@ -77,13 +72,19 @@ enum E_VIDEO_DRIVER_OPTION : std::uint32_t
 //! What a driver supports.
 enum E_VIDEO_DRIVER_FEATURE : std::uint32_t
 {
+	EVDF_MULTITEXTURE = 0x2,
 	EVDF_MIP_MAP_GENERATION = 0x4,
+	EVDF_STENCIL_BUFFER = 0x8,
 	EVDF_NON_SQUARE_TEXTURES = 0x10,
 	EVDF_NPOT_TEXTURES = 0x20,
 	EVDF_TEXTURE_2D = 0x40,             // 0x40 << E_TEXTURE_TYPE: that type can be created
 	EVDF_TEXTURE_3D = 0x80,
 	EVDF_TEXTURE_CUBE_MAP = 0x100,
 	EVDF_TEXTURE_RECTANGLE = 0x200,
+	EVDF_FRAMEBUFFER_OBJECT = 0x800,
+	EVDF_TEXTURE_ANISOTROPY = 0x20000,
+	EVDF_BLEND_EQUATION = 0x40000,
+	EVDF_BLEND_FUNC_SEPARATE = 0x80000,
 	EVDF_NEEDS_FORCE_COMMIT = 0x01000000 // textures must be drawn once to be uploaded
 };
 
@@ -121,9 +122,12 @@ public:
 
 	//! Stem of the dynamic-light global names ("DynamicLight0", ...).
 	static const char* const DynamicLightParameterNamePrefix;
+	//! The attribute-to-stream table of draws without a vertex-attribute map (one byte per
+	//! E_VERTEX_ATTRIBUTE, 0xFF for none); rewritten by every such draw.
+	static std::uint8_t DefaultAttribMap[EVA_COUNT];
 
-	//! Any manager and the light may be null: the driver then makes and owns its own. Calls the
-	//! shader manager's init (the shader manager is always owned).
+	//! Any manager and the light may be null: the driver then makes and owns its own (only those).
+	//! Calls the shader manager's init; the shader manager is always owned.
 	IVideoDriver(IDevice* device, IShaderManager* shaderManager, CMaterialRendererManager* materialRendererManager,
 				 CTextureManager* textureManager, CGlobalMaterialParameterManager* globalParameters,
 				 const boost::intrusive_ptr<CLight>& defaultLight);
@@ -290,8 +294,6 @@ public:
 	virtual void commitMaterialRenderer(CMaterialRenderer* renderer) = 0;
 	//! Forgets the material when it is the current or the committed one.
 	virtual void onMaterialDestroyed(CMaterial* material);
-	//! Releases the batching state that holds bakers and materials (the current batch baker).
-	virtual void releaseBatchState();
 	//! Clears the current shader when it is this one.
 	virtual void onShaderDestroyed(IShader* shader);
 
@@ -350,7 +352,7 @@ public:
 	core::dimension2d<std::int32_t> getCurrentRenderTargetSize() const;
 
 	IDevice* getDevice() const { return Device; }
-	IShaderManager* getShaderManager() const { return ShaderManager; }
+	IShaderManager* getShaderManager() const { return ShaderManager.get(); }
 	CMaterialRendererManager* getMaterialRendererManager() const { return MaterialRendererManager; }
 	CTextureManager* getTextureManager() const { return TextureManager; }
 	CGlobalMaterialParameterManager* getGlobalMaterialParameterManager() const { return GlobalParameters; }
@@ -360,6 +362,10 @@ public:
 	bool getOption(unsigned int bits) const { return (Options & bits) == bits; }
 	std::uint32_t getFeatureFlags() const { return FeatureFlags; }
 	std::uint32_t getInternalFlags() const { return InternalFlags; }
+	//! Asks the next clearBuffers of the GL drivers to black out the whole surface first.
+	void requestWholeSurfaceClear() { InternalFlags |= EIF_CLEAR_WHOLE_SURFACE; }
+	//! 0 at construction; the GL drivers keep 1 in 2D mode and 2 in 3D mode.
+	std::uint32_t getRenderMode() const { return RenderMode; }
 	const core::stringc& getName() const { return Name; }
 	const core::stringc& getInformation() const { return Information; }
 	const core::dimension2d<int>& getMaxTextureSize() const { return MaxTextureSize; }
@@ -413,22 +419,20 @@ protected:
 	std::uint32_t DrawCalls2D = 0;
 	std::uint32_t TextureBinds = 0;
 	unsigned int Options = EVDO_CREATE_MIP_MAPS;
-	std::uint32_t PlatformValues[4] = {0, 0, 0, 0};
 	std::uint32_t FeatureFlags = EVDF_TEXTURE_2D;
 	std::uint32_t RenderMode = 0;
-	boost::intrusive_ptr<CVertexStreams> LineStreams;
-	boost::intrusive_ptr<CVertexStreams> ListStreams;
-	boost::intrusive_ptr<CVertexStreams> QuadStreams;
-	boost::intrusive_ptr<IBuffer> AuxVertexBuffer;
-	boost::intrusive_ptr<IBuffer> AuxColorBuffer;
-	boost::intrusive_ptr<IBuffer> AuxIndexBuffer;
-	std::vector<boost::intrusive_ptr<IBuffer>> ProcessBufferPool;
+	boost::intrusive_ptr<CVertexStreams> QuadStreams; // the 2D quads of the GL drivers
+	boost::intrusive_ptr<IBuffer> AuxVertexBuffer;     // the quad stream set's vertices
 	std::vector<boost::intrusive_ptr<IRenderTarget>> RenderTargets;
 	IDevice* Device;
-	IShaderManager* ShaderManager;
+	std::unique_ptr<IShaderManager> ShaderManager;
+	// The managers in use, shared or owned; the owned ones are also held below.
 	CMaterialRendererManager* MaterialRendererManager;
 	CTextureManager* TextureManager;
 	CGlobalMaterialParameterManager* GlobalParameters;
+	std::unique_ptr<CMaterialRendererManager> OwnedMaterialRendererManager;
+	std::unique_ptr<CTextureManager> OwnedTextureManager;
+	std::unique_ptr<CGlobalMaterialParameterManager> OwnedGlobalParameters;
 	const boost::intrusive_ptr<CVertexAttributeMap>* CurrentAttributeMap = nullptr;
 	CMaterial* CurrentMaterial = nullptr;
 	CMaterial* CommittedMaterial = nullptr;
@@ -436,12 +440,7 @@ protected:
 	unsigned char CurrentTechnique = 0xFF;
 	unsigned char CommittedTechnique = 0xFF;
 	unsigned short FogColorIds[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-	CMaterialRendererManager* TechniqueRemapManager = nullptr;
 	const std::int32_t* TechniqueMap = nullptr; // row offsets into the renderers' technique tables
-	std::vector<boost::intrusive_ptr<scene::CAppendMeshBuffer>> AppendBuffers;
-	std::uint32_t CurrentAppendBufferIndex = 0;
-	scene::CAppendMeshBuffer* CurrentAppendBuffer = nullptr;
-	boost::intrusive_ptr<IBatchBaker> BatchBaker;
 	unsigned char StencilBits = 0;
 	unsigned short SceneAmbientLightId = 0xFFFF;
 	std::uint32_t InternalFlags = 0;

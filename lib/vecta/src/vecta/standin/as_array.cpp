@@ -56,4 +56,12 @@ void as_array::this_alive()
 	}
 }
 
+void as_array::visit_references(reference_visitor visit, void* user)
+{
+	as_object::visit_references(visit, user);
+	for (int i = 0; i < Values.size(); ++i)
+		if (as_object* object = Values[i].to_object())
+			visit(object, user);
+}
+
 } // namespace vecta

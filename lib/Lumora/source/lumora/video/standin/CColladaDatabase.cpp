@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lumora/os/Printer.h"
+#include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CNullShader.h"
 #include "lumora/video/IVideoDriver.h"
@@ -100,8 +101,25 @@ detail::renderpass::SRenderState renderStateOf(unsigned flags)
 	return state;
 }
 
+// The fixed-function drivers draw with their own shaders: unlit, with one texture unit per texture
+// the effect samples.
+bool isFixedFunction(IVideoDriver* driver)
+{
+	return driver->getShaderManager() != nullptr && driver->getShaderManager()->asFixedGLShaderManager() != nullptr;
+}
+
+boost::intrusive_ptr<const IShader> fixedShaderOf(IVideoDriver* driver, std::uint8_t units)
+{
+	SFixedGLShaderFragmentState fragment;
+	fragment.setActiveUnitCount(units);
+	return driver->getShaderManager()->asFixedGLShaderManager()->createShader(nullptr, SFixedGLShaderVertexState(),
+																			  fragment);
+}
+
 boost::intrusive_ptr<const IShader> shaderOf(IVideoDriver* driver, const SEffect& effect)
 {
+	if (isFixedFunction(driver))
+		return fixedShaderOf(driver, (effect.flags & TWO_TEXTURES) ? 2 : ((effect.flags & TEXTURE) ? 1 : 0));
 	CEffectShader* shader = new CEffectShader(driver, effect.name);
 	if (effect.flags & TEXTURE)
 		shader->addParameter("Texture0", ESPT_TEXTURE, (effect.flags & CUBE_MAP) ? ESPVT_SAMPLERCUBE : ESPVT_SAMPLER2D, 0);
@@ -117,6 +135,18 @@ boost::intrusive_ptr<const IShader> shaderOf(IVideoDriver* driver, const SEffect
 void buildForceCommit(CMaterialRendererManager& manager, IVideoDriver* driver)
 {
 	static const char* const kTechniques[] = {"Texture2D", "Texture3D", "TextureCube", "TextureRectangle"};
+	if (isFixedFunction(driver))
+	{
+		// The fixed pipeline samples 2D textures only: declared first, its sampler takes id 0.
+		manager.addParameterInternal(core::SSharedString("Texture0"), ESPT_TEXTURE, ESPVT_SAMPLER2D, 1, false);
+		for (std::uint8_t type = 0; type < 4; ++type)
+		{
+			manager.beginTechnique(kTechniques[type], true);
+			manager.addRenderPass(fixedShaderOf(driver, type == 0 ? 1 : 0), renderStateOf(NO_DEPTH | NO_CULLING));
+			manager.endTechnique(true, 0);
+		}
+		return;
+	}
 	for (std::uint8_t type = 0; type < 4; ++type)
 	{
 		CEffectShader* shader = new CEffectShader(driver, "Force Commit Texture");

@@ -1,0 +1,30 @@
+#include "lumora/video/CFixedLightBaker.h"
+
+#include "lumora/core/RandomString.h"
+#include "lumora/video/CFixedGLShader.h"
+#include "lumora/video/CFixedGLShaderManager.h"
+#include "lumora/video/IVideoDriver.h"
+
+namespace lumora
+{
+namespace video
+{
+
+CFixedLightBaker::CFixedLightBaker(const CFixedGLShader* shader) : CFixedGLNoLightBaker(shader) {}
+
+const boost::intrusive_ptr<IShader>& CFixedLightBaker::getShaderVariant(bool make)
+{
+	if (Variant || !make || Shader == nullptr || Shader->getDriver() == nullptr)
+		return Variant;
+	CFixedGLShaderManager* manager = Shader->getDriver()->getShaderManager()->asFixedGLShaderManager();
+	if (manager == nullptr)
+		return Variant;
+	SFixedGLShaderVertexState vertexState = *Shader->getVertexState();
+	vertexState.setColorMaterialEnable(!vertexState.getColorMaterialEnable());
+	const core::stringc name = core::randomString(14);
+	Variant = manager->createShader(name.c_str(), vertexState, *Shader->getFragmentState());
+	return Variant;
+}
+
+} // namespace video
+} // namespace lumora

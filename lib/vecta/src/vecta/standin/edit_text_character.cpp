@@ -1,0 +1,25 @@
+#include "vecta/edit_text_character.h"
+
+#include "vecta/edit_text_character_def.h"
+
+namespace vecta
+{
+
+edit_text_character::edit_text_character(player* owner, character* parent, edit_text_character_def* def, int id)
+	: character(owner, parent, id, KIND_EDIT_TEXT)
+{
+	set_definition(def);
+	set_need_advance(false);
+}
+
+bool edit_text_character::is(int classId) const
+{
+	return classId == AS_EDIT_TEXT || character::is(classId);
+}
+
+character* edit_text_character::get_topmost_mouse_entity(float x, float y)
+{
+	return get_visible() ? definition_hit(x, y) : nullptr;
+}
+
+} // namespace vecta
