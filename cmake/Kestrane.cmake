@@ -134,6 +134,7 @@ kestrane_unity_skip(
   tests/lumora_video/pixels/PixelFormatTest.cpp
   tests/lumora_video/pixels/PixelConversionMatrixTest.cpp
   tests/lumora_video/pixels/PixelConversionValuesTest.cpp
+  tests/vecta/sprites/ClipObjectsTest.cpp
   tests/vecta/AsValueTest.cpp
   tests/vecta/EnvironmentTest.cpp
   tests/vecta/FunctionCallTest.cpp)
