@@ -164,7 +164,7 @@ function(kestrane_discover_tests target library)
   list(REMOVE_DUPLICATES labels)
 
   set(common DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-  set(environment ENVIRONMENT "EGL_PLATFORM=surfaceless")
+  set(environment "EGL_PLATFORM=surfaceless;LP_NUM_THREADS=0")
   set(labelled "")
   foreach(label ${labels})
     list(REMOVE_DUPLICATES suites_${label})
@@ -172,7 +172,7 @@ function(kestrane_discover_tests target library)
     string(REPLACE ";" ":" filter "${suites_${label}}")
     # The discovery takes one label only; a script run after it adds the second.
     gtest_discover_tests(${target} ${common} TEST_FILTER "${filter}" TEST_LIST ${target}_${label}_TESTS
-      PROPERTIES LABELS "${library}" ${environment})
+      PROPERTIES LABELS "${library}" ENVIRONMENT "${environment}")
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_${label}_labels.cmake)
     file(WRITE ${script}
       "foreach(test IN LISTS ${target}_${label}_TESTS)\n"
@@ -187,8 +187,8 @@ function(kestrane_discover_tests target library)
   if(labelled)
     list(REMOVE_DUPLICATES labelled)
     string(REPLACE ";" ":" filter "${labelled}")
-    gtest_discover_tests(${target} ${common} TEST_FILTER "-${filter}" PROPERTIES LABELS "${library}" ${environment})
+    gtest_discover_tests(${target} ${common} TEST_FILTER "-${filter}" PROPERTIES LABELS "${library}" ENVIRONMENT "${environment}")
   else()
-    gtest_discover_tests(${target} ${common} PROPERTIES LABELS "${library}" ${environment})
+    gtest_discover_tests(${target} ${common} PROPERTIES LABELS "${library}" ENVIRONMENT "${environment}")
   endif()
 endfunction()

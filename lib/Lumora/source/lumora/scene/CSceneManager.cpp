@@ -5,7 +5,9 @@
 #include "lumora/ICursorControl.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CMeshCache.h"
 #include "lumora/scene/CSceneManagerRootNode.h"
 #include "lumora/scene/HeldReference.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -48,9 +50,9 @@ ISceneNode* findNode(ISceneNode* node, TMatch matches, TRecurse recurse)
 } // namespace
 
 CSceneManager::CSceneManager(video::IVideoDriver* driver, const boost::intrusive_ptr<io::IFileSystem>& fileSystem,
-							 gui::ICursorControl* cursorControl, IMeshCache*, gui::IGUIEnvironment* gui)
+							 gui::ICursorControl* cursorControl, IMeshCache* meshCache, gui::IGUIEnvironment* gui)
 	: VideoDriver(driver), DrawingDriver(driver), FileSystem(fileSystem), GUIEnvironment(gui),
-	  CursorControl(cursorControl)
+	  CursorControl(cursorControl), MeshCache(meshCache)
 {
 	std::uint32_t vertexBytes = 0, indexBytes = 0;
 	video::CBatchDriver::getAppendBufferSizes(driver, vertexBytes, indexBytes);
@@ -69,6 +71,10 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, const boost::intrusive
 		CursorControl->grab();
 	if (GUIEnvironment != nullptr)
 		GUIEnvironment->grab();
+	if (MeshCache != nullptr)
+		MeshCache->grab();
+	else
+		MeshCache = new CMeshCache(driver);
 
 	setShadowColor(video::SColor(0, 0, 0, kShadowAlpha));
 }
@@ -79,6 +85,7 @@ CSceneManager::~CSceneManager()
 	dropIfSet(CursorControl);
 	dropIfSet(GUIEnvironment);
 	dropIfSet(ActiveCamera);
+	dropIfSet(MeshCache);
 
 	RootList.erase(Root);
 	// Nodes kept by others beyond this manager must not point back at it.
@@ -103,6 +110,24 @@ CSceneManager::~CSceneManager()
 	dropIfSet(VideoDriver);
 	DrawingDriver = nullptr;
 	FileSystem.reset();
+}
+
+boost::intrusive_ptr<IAnimatedMesh> CSceneManager::getMesh(const char* fileName)
+{
+	if (fileName == nullptr)
+		return nullptr;
+	if (boost::intrusive_ptr<IAnimatedMesh> cached = MeshCache->getMeshByFilename(fileName))
+		return cached;
+	io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(fileName) : nullptr;
+	if (file == nullptr)
+	{
+		os::Printer::log("Could not load mesh, because file could not be opened.", fileName, ELL_ERROR);
+		return nullptr;
+	}
+	// The mesh loaders come with the default factories; until then no format is known.
+	file->drop();
+	os::Printer::log("Could not load mesh, file format seems to be unsupported", fileName, ELL_ERROR);
+	return nullptr;
 }
 
 ISceneNode* CSceneManager::getRootSceneNode() const
@@ -187,7 +212,7 @@ void CSceneManager::clear()
 
 CSceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
-	CSceneManager* manager = new CSceneManager(VideoDriver, FileSystem, CursorControl, nullptr, GUIEnvironment);
+	CSceneManager* manager = new CSceneManager(VideoDriver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
 	if (!cloneContent)
 		return manager;
 	CSceneManagerRootNode* copy = Root->clone();

@@ -38,6 +38,7 @@ class CSceneManagerRootNode;
 class ICameraSceneNode;
 class IShadowReceiver;
 class ISceneNode;
+class IAnimatedMesh;
 class IMeshCache;
 
 //! Owns a scene: the root node, the active camera, the driver it draws with, a parameter bag of
@@ -53,9 +54,9 @@ class IMeshCache;
 class CSceneManager : public io::IAttributeExchangingObject, public ISceneManager
 {
 public:
-	//! Grabs the driver, file system, cursor control and GUI environment, sets the driver's clear
-	//! stencil to 127 and makes the root (id -1). The mesh cache may be null; it is not used until
-	//! the scene has meshes.
+	//! Grabs the driver, file system, cursor control, GUI environment and mesh cache (a new mesh
+	//! cache for the driver when none is given), sets the driver's clear stencil to 127 and makes
+	//! the root (id -1).
 	CSceneManager(video::IVideoDriver* driver, const boost::intrusive_ptr<io::IFileSystem>& fileSystem,
 				  gui::ICursorControl* cursorControl, IMeshCache* meshCache, gui::IGUIEnvironment* gui);
 
@@ -120,7 +121,11 @@ public:
 	bool postEventFromUser(const SEvent& event) override;
 	//! Removes every child of the root and drops the shadow receivers.
 	virtual void clear();
-	//! A new manager (one reference) on the same driver, file system, cursor control and GUI;
+	//! The mesh of the file name: the mesh cache's, else the one a mesh loader makes of the file
+	//! (kept in the cache). Null with an error line when the file cannot be opened or no loader
+	//! takes it.
+	virtual boost::intrusive_ptr<IAnimatedMesh> getMesh(const char* fileName);
+	//! A new manager (one reference) on the same driver, file system, cursor control, mesh cache and GUI;
 	//! with cloneContent its root is a copy of this manager's root.
 	virtual CSceneManager* createNewSceneManager(bool cloneContent);
 
@@ -165,6 +170,9 @@ public:
 	bool isCullingEnabled() const { return CullingEnabled; }
 
 	ISceneNode* getRootSceneNode() const;
+	IMeshCache* getMeshCache() const { return MeshCache; }
+	//! True while compile registers and draws every buffer of the scene for batching.
+	bool isCompiling() const { return CompileMode; }
 	video::IVideoDriver* getVideoDriver() const { return VideoDriver; }
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
 	gui::ICursorControl* getCursorControl() const { return CursorControl; }
@@ -203,6 +211,7 @@ protected:
 	gui::ICursorControl* CursorControl = nullptr;
 	std::vector<ISceneNode*> DeletionQueue;
 	ICameraSceneNode* ActiveCamera = nullptr;
+	IMeshCache* MeshCache = nullptr;
 
 	E_SCENE_NODE_RENDER_PASS CurrentRenderPass = ESNRP_NONE;
 	core::vector3d<float> CameraPosition;

@@ -125,6 +125,17 @@ void IBuffer::reset(std::uint32_t size, void* data, bool takeOwnership)
 		Flags &= static_cast<std::uint8_t>(~EBUF_STALE);
 }
 
+void IBuffer::changeUsage(E_BUFFER_USAGE usage)
+{
+	if (usage == Usage)
+		return;
+	if (Flags & EBUF_IN_DRIVER)
+		unbindImpl();
+	Usage = usage;
+	if (usage != EBU_CLIENT && Data)
+		Flags |= EBUF_DIRTY;
+}
+
 namespace
 {
 const char* const BufferTypeNames[] = {"vertex", "index", nullptr};

@@ -87,6 +87,10 @@ public:
 	//! dirty when the copy changed, unless it is a client buffer.
 	void reset(std::uint32_t size, void* data, bool takeOwnership);
 
+	//! Gives the buffer another usage: a buffer the driver holds is unbound first, and unless the new
+	//! usage is client a buffer with data becomes dirty. Nothing happens for the same usage.
+	void changeUsage(E_BUFFER_USAGE usage);
+
 	//! Creates or refreshes the driver's object; with release the CPU copy may be dropped.
 	bool bind(bool release = false) { return bindImpl(release); }
 	//! Deletes the driver's object.

@@ -6,6 +6,7 @@
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
 #include "lumora/video/C2DDriver.h"
+#include "lumora/video/CDriverBinding.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/CLight.h"
 #include "lumora/video/CMaterial.h"
@@ -219,6 +220,11 @@ void IVideoDriver::setOption(unsigned int bits, bool on)
 	// Nothing may stay pending once batching is off.
 	if (bits & EVDO_BATCHING)
 		flush();
+}
+
+CDriverBinding* IVideoDriver::createBinding()
+{
+	return new CDriverBinding(this);
 }
 
 bool IVideoDriver::draw(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,

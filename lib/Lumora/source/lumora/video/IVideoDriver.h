@@ -171,6 +171,9 @@ public:
 	virtual void restoreShadowState() = 0;
 	virtual boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, E_BUFFER_USAGE usage, unsigned int size,
 													   void* data, bool takeOwnership) = 0;
+	//! A new binding of this driver for one mesh buffer, owned (and deleted) by the caller; the base
+	//! binding, which holds nothing of the driver's, unless a driver keeps more per buffer.
+	virtual CDriverBinding* createBinding();
 	virtual void setMaxTextureSize(const core::dimension2d<int>& size) { MaxTextureSize = size; }
 	virtual boost::intrusive_ptr<IObject> createRenderBuffer(const core::dimension2d<int>& size, E_PIXEL_FORMAT format) = 0;
 	virtual boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,

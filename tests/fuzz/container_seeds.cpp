@@ -1,0 +1,133 @@
+// Writes the seeds of fuzz_container: containers made by the tests' own writer (an empty root, a
+// scene tree, meshes with separate and interleaved data and 16- and 32-bit parts, blocks in both
+// allocation modes, a trailer, an external name, a nonzero base) and one of them zip-wrapped.
+//   container_seeds DIRECTORY
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "ContainerFuzz.h"
+#include "fixtures/ContainerWriter.h"
+#include "lumora/collada/ContainerReadFile.h"
+#include "lumora/video/EVertexAttribute.h"
+
+namespace
+{
+ColladaWriter::SMesh separateMesh()
+{
+	ColladaWriter::SMesh mesh;
+	mesh.Sources.push_back({lumora::video::EVAVT_FLOAT, 3, ColladaWriter::floats({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}), 12});
+	mesh.Sources.push_back({lumora::video::EVAVT_FLOAT, 2, ColladaWriter::floats({0, 0, 1, 0, 0, 1, 1, 1}), 8});
+	ColladaWriter::SPart part;
+	part.Indices = {0, 1, 2, 2, 1, 3};
+	part.LastVertex = 3;
+	part.Streams[1] = 1;
+	mesh.Parts = {part};
+	return mesh;
+}
+
+ColladaWriter::SMesh interleavedMesh()
+{
+	ColladaWriter::SMesh mesh;
+	mesh.Interleaved = true;
+	mesh.VertexCount = 3;
+	mesh.Stride = 20;
+	mesh.VertexBytes = std::string(60, '\0');
+	mesh.Streams = {{0, lumora::video::EVAVT_FLOAT, 3, true, {1, 1, 1, 0, 0, 0}}, {12, lumora::video::EVAVT_FLOAT, 2, false, {}}};
+	ColladaWriter::SPart strip;
+	strip.Kind = 1;
+	strip.Indices = {0, 1, 2};
+	strip.LastVertex = 2;
+	strip.Streams[1] = 1;
+	ColladaWriter::SPart wide;
+	wide.Kind = 5;
+	wide.Indices = {0, 2};
+	wide.LastVertex = 2;
+	mesh.Parts = {strip, wide};
+	return mesh;
+}
+
+std::string scene(bool withMeshes)
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	if (withMeshes)
+	{
+		collada.addGeometry("quad", separateMesh());
+		collada.addGeometry("strip", interleavedMesh());
+	}
+	ColladaWriter::SNode leaf{"leaf", "Leaf", "leaf", {1, 2, 3}, {0, 0, 0, 1}, {1, 1, 1}, 1, {}, {"#quad"}};
+	collada.addVisualScene("scene", {ColladaWriter::SNode{"root", "Root", "", {}, {0, 0, 0, 1}, {1, 1, 1}, 1, {leaf}, {}}});
+	collada.addSceneInstance("#scene");
+	collada.finish();
+	return writer.build();
+}
+
+std::string withBlocks(bool own)
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	collada.finish();
+	const std::uint32_t slot = writer.reserve(8);
+	writer.pointer(slot, ContainerWriter::STarget::block(1, 3));
+	writer.pointer(slot + 4, ContainerWriter::STarget::block(0, 0));
+	writer.addBlock(std::string(24, 'a'));
+	writer.addBlock(std::string(16, 'b'));
+	writer.setOwnBlockAllocations(own);
+	writer.setTrailer(std::string(16, 't'));
+	return writer.build();
+}
+
+std::string withExternalNameAndBase(bool external)
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	collada.addGeometry("quad", separateMesh());
+	collada.finish();
+	if (external)
+		writer.setExternalName("shared.bdae");
+	else
+		writer.setBase(0x40000000);
+	return writer.build();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc != 2)
+	{
+		std::fprintf(stderr, "usage: container_seeds DIRECTORY\n");
+		return 2;
+	}
+	const std::string directory = argv[1];
+	std::error_code error;
+	std::filesystem::create_directories(directory, error);
+	ContainerWriter empty;
+	ColladaWriter(empty).finish();
+	const std::vector<std::pair<const char*, std::string>> seeds = {
+		{"empty.bdae", empty.build()},
+		{"scene.bdae", scene(false)},
+		{"meshes.bdae", scene(true)},
+		{"blocks-one-allocation.bdae", withBlocks(false)},
+		{"blocks-own-allocations.bdae", withBlocks(true)},
+		{"external-name.bdae", withExternalNameAndBase(true)},
+		{"base.bdae", withExternalNameAndBase(false)},
+		{"zipped.bdae", wrapInZip(scene(true), lumora::collada::kNotQuantizedMemberName)},
+	};
+	for (const auto& [name, bytes] : seeds)
+	{
+		const std::string path = directory + "/" + name;
+		std::FILE* file = std::fopen(path.c_str(), "wb");
+		if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+		{
+			std::fprintf(stderr, "container_seeds: cannot write %s\n", path.c_str());
+			if (file != nullptr)
+				std::fclose(file);
+			return 1;
+		}
+		std::fclose(file);
+	}
+	return 0;
+}
