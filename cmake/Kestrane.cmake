@@ -164,31 +164,39 @@ function(kestrane_discover_tests target library)
   list(REMOVE_DUPLICATES labels)
 
   set(common DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # Every test runs on a headless EGL display, with Mesa's rasterizer on the calling thread. The
+  # discovery flattens a list-valued property, so scripts run after it set the environment and
+  # the second label.
   set(environment "EGL_PLATFORM=surfaceless;LP_NUM_THREADS=0")
   set(labelled "")
   foreach(label ${labels})
     list(REMOVE_DUPLICATES suites_${label})
     list(APPEND labelled ${suites_${label}})
     string(REPLACE ";" ":" filter "${suites_${label}}")
-    # The discovery takes one label only; a script run after it adds the second.
-    gtest_discover_tests(${target} ${common} TEST_FILTER "${filter}" TEST_LIST ${target}_${label}_TESTS
-      PROPERTIES LABELS "${library}" ENVIRONMENT "${environment}")
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_${label}_labels.cmake)
-    file(WRITE ${script}
-      "foreach(test IN LISTS ${target}_${label}_TESTS)\n"
-      "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${library};${label}\")\n"
-      "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${filter}" TEST_LIST ${target}_${label}_TESTS)
+    kestrane_set_test_properties(${target}_${label}_TESTS "${library};${label}" "${environment}")
     if(NOT TARGET label_${label})
       add_custom_target(label_${label})
     endif()
     add_dependencies(label_${label} ${target})
   endforeach()
+  set(filter "")
   if(labelled)
     list(REMOVE_DUPLICATES labelled)
     string(REPLACE ";" ":" filter "${labelled}")
-    gtest_discover_tests(${target} ${common} TEST_FILTER "-${filter}" PROPERTIES LABELS "${library}" ENVIRONMENT "${environment}")
-  else()
-    gtest_discover_tests(${target} ${common} PROPERTIES LABELS "${library}" ENVIRONMENT "${environment}")
+    set(filter TEST_FILTER "-${filter}")
   endif()
+  gtest_discover_tests(${target} ${common} ${filter} TEST_LIST ${target}_TESTS)
+  kestrane_set_test_properties(${target}_TESTS "${library}" "${environment}")
+endfunction()
+
+# kestrane_set_test_properties(list labels environment): a script run after the discovery gives
+# every test of the discovered list the labels and the environment (both ;-lists, passed quoted).
+function(kestrane_set_test_properties list labels environment)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_properties.cmake)
+  file(WRITE ${script}
+    "foreach(test IN LISTS ${list})\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${environment}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lumora/video/IBatchBaker.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -26,7 +27,7 @@ public:
 
 protected:
 	const CFixedGLShader* Shader;
-	std::uint16_t Segment = 0xFFFF;
+	std::uint16_t Segment = INVALID_ID;
 	std::uint32_t Flags = 0;
 };
 

@@ -31,6 +31,7 @@
 #include "lumora/video/IRenderTarget.h"
 #include "lumora/video/RenderStateEnums.h"
 #include "lumora/video/STextureDesc.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -409,7 +410,7 @@ protected:
 
 	core::stringc Name;
 	core::stringc Information;
-	unsigned short FirstDynamicLightId = 0xFFFF;
+	unsigned short FirstDynamicLightId = INVALID_ID;
 	unsigned short DynamicLightCount = 0;
 	unsigned short DynamicLightSlots = 0;
 	unsigned short HardwareLightCount = 0;
@@ -442,15 +443,14 @@ protected:
 	IShader* CurrentShader = nullptr;
 	unsigned char CurrentTechnique = 0xFF;
 	unsigned char CommittedTechnique = 0xFF;
-	unsigned short FogColorIds[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+	unsigned short FogColorIds[4] = {INVALID_ID, INVALID_ID, INVALID_ID, INVALID_ID};
 	const std::int32_t* TechniqueMap = nullptr; // row offsets into the renderers' technique tables
 	unsigned char StencilBits = 0;
-	unsigned short SceneAmbientLightId = 0xFFFF;
+	unsigned short SceneAmbientLightId = INVALID_ID;
 	std::uint32_t InternalFlags = 0;
 	E_ORIENTATION Orientation = EO_0;
 	boost::intrusive_ptr<CVertexStreams> ForceCommitStreams;
 	boost::intrusive_ptr<CVertexAttributeMap> ForceCommitAttributeMaps[4];
-	std::vector<void*> RenderBuffers; // kept by the GL drivers' render buffers, not owned
 	// The lights of the used slots, mirrored here so that getDynamicLight never points into the
 	// global value block, which moves when it grows.
 	std::vector<boost::intrusive_ptr<CLight>> DynamicLights;
