@@ -198,8 +198,7 @@ std::string packToolPath()
 TEST_F(NameMapTest, ThePackToolWritesAFolderTheEngineReads)
 {
 	const std::string tool = packToolPath();
-	if (::access(tool.c_str(), X_OK) != 0)
-		GTEST_SKIP() << "the pack tool is not built";
+	ASSERT_EQ(::access(tool.c_str(), X_OK), 0) << tool << " is not built (the test program depends on it)";
 	ASSERT_TRUE(Dir.write("src/level/a.bin", "level data"));
 	ASSERT_TRUE(Dir.write("src/b", "xy"));
 	const std::string command = "'" + tool + "' '" + Dir.file("src") + "' '" + Dir.file("pack") + "' > /dev/null";
