@@ -16,6 +16,8 @@
 #include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/video/CImage.h"
 
+#include "BenchRatio.h"
+
 using namespace lumora;
 using Clock = std::chrono::steady_clock;
 using Rect = core::rect<std::int32_t>;
@@ -82,14 +84,6 @@ Rig& rig()
 {
 	static Rig* instance = new Rig(); // kept for the process: benchmarks run in any order
 	return *instance;
-}
-
-void reportRatio(benchmark::State& state, double toolkitNs, double plainNs, double unitsPerRun, const char* unit)
-{
-	const double runs = double(state.iterations());
-	state.counters[std::string(unit) + "_per_ms"] = toolkitNs > 0 ? unitsPerRun * runs / (toolkitNs / 1e6) : 0;
-	state.counters[std::string("plain_") + unit + "_per_ms"] = plainNs > 0 ? unitsPerRun * runs / (plainNs / 1e6) : 0;
-	state.counters["ratio"] = plainNs > 0 ? toolkitNs / plainNs : 0;
 }
 
 // The font beside one direct image call per character at the places the font computes.

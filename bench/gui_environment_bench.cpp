@@ -22,6 +22,7 @@
 #include "lumora/gui/IGUICheckBox.h"
 #include "memory/TrackedAllocator.h"
 
+#include "BenchRatio.h"
 #include "MallocCounter.h"
 
 namespace
@@ -33,11 +34,6 @@ using Rect = core::rect<std::int32_t>;
 constexpr int kCalls = 1000000;
 constexpr int kElements = 500;
 constexpr int kWrapCharacters = 5000;
-
-double elapsedNs(Clock::time_point start, Clock::time_point end)
-{
-	return std::chrono::duration<double, std::nano>(end - start).count();
-}
 
 // The plain reference of a call: one virtual call that does nothing.
 struct IEmpty

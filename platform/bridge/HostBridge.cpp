@@ -76,6 +76,33 @@ bool HostBridge::StartRequest(const std::string& url, double timeoutSeconds, IHo
 	return true;
 }
 
+void HostBridge::StartOnlineHub(int language)
+{
+	onlineOpenLanguages.push_back(language);
+	if (onlineHub != nullptr)
+		onlineHub->Open(language);
+	else
+		onlineViewUp = true;
+}
+
+bool HostBridge::IsOnlineHubUp() const { return onlineHub != nullptr ? onlineHub->IsOpen() : onlineViewUp; }
+
+void HostBridge::QuitOnlineHub()
+{
+	++onlineQuitCount;
+	if (onlineHub != nullptr)
+		onlineHub->Close();
+	else
+		onlineViewUp = false;
+}
+
+void HostBridge::NotifyOnlineTrophy(int trophy)
+{
+	trophies.push_back(trophy);
+	if (onlineHub != nullptr)
+		onlineHub->NotifyTrophy(trophy);
+}
+
 void HostBridge::Reset()
 {
 	HostBridge fresh;

@@ -19,6 +19,20 @@ public:
 	virtual void ConnectionFailed(const std::string& description, const std::string& failingUrl) = 0;
 };
 
+//! The online-service hub as the game reaches it through the bridge. The hub's library installs
+//! one; without one the bridge only records what the game asked for.
+class IHostOnlineHub
+{
+public:
+	virtual ~IHostOnlineHub() = default;
+	//! Opens the hub with the hub language index (0 to 7).
+	virtual void Open(int language) = 0;
+	virtual bool IsOpen() const = 0;
+	virtual void Close() = 0;
+	//! An achievement of that number was unlocked (the hub may be closed).
+	virtual void NotifyTrophy(int trophy) = 0;
+};
+
 //! What the phone's platform side does for the game outside drawing: open URLs, the status bar,
 //! the preferred languages and device facts, alerts and the activity indicator, URL requests, the
 //! online-service and promotion views. Nothing is shown: every call is recorded and every answer
@@ -82,6 +96,18 @@ public:
 	std::vector<int> onlineOpenLanguages;      // languages the hub was opened with
 	int onlineQuitCount = 0;
 	std::vector<int> trophies;
+	//! Sets the hub the calls below go to (null: none; the bridge keeps recording either way). The
+	//! hub must outlive its installation.
+	void InstallOnlineHub(IHostOnlineHub* hub) { onlineHub = hub; }
+	//! Records the language, then opens the installed hub, or marks the view up without one.
+	void StartOnlineHub(int language);
+	//! The installed hub's answer, or onlineViewUp without one.
+	bool IsOnlineHubUp() const;
+	//! Counts the close, then closes the installed hub, or marks the view down without one.
+	void QuitOnlineHub();
+	//! Records the trophy and hands it to the installed hub.
+	void NotifyOnlineTrophy(int trophy);
+	IHostOnlineHub* onlineHub = nullptr;
 
 	// Promotion view.
 	bool promotionControllerExists = false;

@@ -38,8 +38,8 @@ inline vecta::qs_file* openSameMovie(const char*)
 	return vecta::get_memory_file(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-//! Reads bytes as a movie and runs its control tags.
-inline void readAndRun(const std::vector<std::uint8_t>& bytes)
+//! The one player of a fuzz run, never freed.
+inline vecta::player* fuzzPlayer()
 {
 	static vecta::player_context* s_context = new vecta::player_context();
 	static vecta::player* s_player = [] {
@@ -47,6 +47,13 @@ inline void readAndRun(const std::vector<std::uint8_t>& bytes)
 		p->add_ref();
 		return p;
 	}();
+	return s_player;
+}
+
+//! Reads bytes as a movie and runs its control tags.
+inline void readAndRun(const std::vector<std::uint8_t>& bytes)
+{
+	vecta::player* s_player = fuzzPlayer();
 	vecta::ensure_loaders_registered();
 	// Each import reads the bytes again rather than a cached definition of an earlier input.
 	vecta::s_use_cached_movie_def = false;

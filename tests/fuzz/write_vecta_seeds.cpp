@@ -2,7 +2,9 @@
 //   write_vecta_seeds <seeds folder>
 // fills <seeds folder>/fuzz_vecta_movie and <seeds folder>/fuzz_vecta_play with each movie, plain
 // and compressed, and <seeds folder>/fuzz_vecta_tags with each of their tags as the tag target
-// reads it (code, version, body). Run it again whenever those movies change.
+// reads it (code, version, body); the scripts of the interpreter tests go to fuzz_vecta_actions
+// and the button tags of the buttons movie to fuzz_vecta_buttons, as those targets read them.
+// Run it again whenever those movies change.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "../vecta/interp/ScriptMovies.h"
 #include "../vecta/sprites/SpriteMovies.h"
 #include "../vecta/tags/TagMovies.h"
+#include "VectaScriptMovies.h"
 
 namespace
 {
@@ -68,7 +72,43 @@ int main(int argc, char** argv)
 	mkdir(movies.c_str(), 0755);
 	mkdir(played.c_str(), 0755);
 	mkdir(tags.c_str(), 0755);
-	const std::pair<const char*, SwfWriter> named[] = {{"bitmaps", vecta_test::bitmapsMovie()},
+	const std::string actions = root + "/fuzz_vecta_actions";
+	const std::string buttons = root + "/fuzz_vecta_buttons";
+	mkdir(actions.c_str(), 0755);
+	mkdir(buttons.c_str(), 0755);
+	std::vector<SwfActions> scripts;
+	for (const auto& cases : {vecta_test::valueActionCases(), vecta_test::objectActionCases()})
+		for (const vecta_test::SScriptCase& c : cases)
+			scripts.push_back(c.script);
+	for (std::size_t i = 0; i < scripts.size(); ++i)
+	{
+		char file[128];
+		std::snprintf(file, sizeof(file), "/script-%03zu.bin", i);
+		if (!writeFile(actions + file, scripts[i].bytes()))
+		{
+			std::fprintf(stderr, "write_vecta_seeds: cannot write %s%s\n", actions.c_str(), file);
+			return 1;
+		}
+	}
+	int buttonSeeds = 0;
+	for (const auto& [code, body] : tagsOf(vecta_test::buttonsMovie().bytes(false)))
+	{
+		for (std::uint8_t pick = 0; pick < 3; ++pick)
+		{
+			if (vecta_fuzz::buttonTagCodes()[pick] != code)
+				continue;
+			Bytes seed = {pick};
+			seed.insert(seed.end(), body.begin(), body.end());
+			char file[128];
+			std::snprintf(file, sizeof(file), "/buttons-%02d-tag%03d.bin", buttonSeeds++, code);
+			if (!writeFile(buttons + file, seed))
+				return 1;
+		}
+	}
+	const std::pair<const char*, SwfWriter> named[] = {{"script-values", vecta_test::scriptMovie(scripts.front(), 3)},
+		{"script-objects", vecta_test::scriptMovie(scripts.back(), 3)}, {"buttons", vecta_test::buttonsMovie()},
+		{"clip-methods", vecta_test::clipMethodsMovie(SwfActions().callMethod("clip", "gotoAndPlay", {"intro"}))},
+		{"actions-around", vecta_fuzz::actionsAroundBody(scripts.front().bytes())},{"bitmaps", vecta_test::bitmapsMovie()},
 		{"definitions", vecta_test::definitionsMovie()}, {"placements-v5", vecta_test::placementsMovie(5)},
 		{"placements-v8", vecta_test::placementsMovie(8)}, {"sounds", vecta_test::soundsMovie()},
 		{"timelines", vecta_test::timelinesMovie()}, {"chain", vecta_test::chainMovie()},
@@ -99,6 +139,7 @@ int main(int argc, char** argv)
 		}
 		written += 4 + index;
 	}
+	written += static_cast<int>(scripts.size()) + buttonSeeds;
 	std::printf("write_vecta_seeds: %d seeds under %s\n", written, root.c_str());
 	return 0;
 }

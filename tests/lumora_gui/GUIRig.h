@@ -10,6 +10,7 @@
 #include "brix/Fs.h"
 #include "fixtures/FontImageFixture.h"
 #include "fixtures/GUIDrawingRecorder.h"
+#include "fixtures/MemoryOSOperator.h"
 #include "fixtures/StubDevice.h"
 #include "fixtures/TempDir.h"
 #include "lumora/IEventReceiver.h"
@@ -52,15 +53,16 @@ struct RecordingReceiver : lumora::IEventReceiver
 	bool Consume = false;
 };
 
-//! A real environment over a 480 x 320 recording driver and a file system on a temporary folder,
-//! its GUI events going to Receiver, the 2D calls to Recorder, and the virtual clock at 10000 ms.
+//! A real environment over a 480 x 320 recording driver, a file system on a temporary folder and
+//! an in-memory clipboard, its GUI events going to Receiver, the 2D calls to Recorder, and the
+//! virtual clock at 10000 ms.
 class GUIRig
 {
 public:
 	explicit GUIRig(lumora::core::dimension2d<std::int32_t> screen = {480, 320}) : Driver(new GUIRecordingDriver(screen))
 	{
 		lumora::os::Timer::setTime(10000);
-		Env = new lumora::gui::CGUIEnvironment(Device.getFileSystem(), Driver, nullptr);
+		Env = new lumora::gui::CGUIEnvironment(Device.getFileSystem(), Driver, Clipboard);
 		Env->setUserEventReceiver(&Receiver);
 	}
 	~GUIRig()
@@ -68,6 +70,7 @@ public:
 		for (lumora::gui::CGUIFont* font : Fonts)
 			font->drop();
 		Env->drop();
+		Clipboard->drop();
 		Driver->drop();
 		lumora::os::Timer::reset();
 	}
@@ -99,14 +102,38 @@ public:
 		event.MouseInput.Event = kind;
 		return Env->postEventFromUser(event);
 	}
-	bool key(std::int32_t code, bool down, bool shift = false, bool control = false)
+	bool key(std::int32_t code, bool down, bool shift = false, bool control = false, wchar_t character = 0)
 	{
 		lumora::SEvent event{};
 		event.EventType = lumora::EET_KEY_INPUT_EVENT;
+		event.KeyInput.Char = character;
 		event.KeyInput.Key = code;
 		event.KeyInput.PressedDown = down;
 		event.KeyInput.Shift = shift;
 		event.KeyInput.Control = control;
+		return Env->postEventFromUser(event);
+	}
+	//! A character typed: its key down and up, as a keyboard sends it (letters on their upper-case
+	//! key code, digits and space on theirs, other characters on no key code the engine names).
+	void type(wchar_t character)
+	{
+		std::int32_t code = 0;
+		if (character >= L'a' && character <= L'z')
+			code = character - L'a' + L'A';
+		else if ((character >= L'A' && character <= L'Z') || (character >= L'0' && character <= L'9') || character == L' ')
+			code = character;
+		key(code, true, false, false, character);
+		key(code, false, false, false, character);
+	}
+	//! A wheel turn at the point.
+	bool wheel(float steps, std::int32_t x = 0, std::int32_t y = 0)
+	{
+		lumora::SEvent event{};
+		event.EventType = lumora::EET_MOUSE_INPUT_EVENT;
+		event.MouseInput.X = x;
+		event.MouseInput.Y = y;
+		event.MouseInput.Wheel = steps;
+		event.MouseInput.Event = lumora::EMIE_MOUSE_WHEEL;
 		return Env->postEventFromUser(event);
 	}
 	//! A press and a release at the point.
@@ -124,6 +151,7 @@ public:
 	TempDir Dir;
 	GUIFileDevice Device{Dir};
 	GUIRecordingDriver* Driver;
+	MemoryOSOperator* Clipboard = new MemoryOSOperator();
 	lumora::gui::CGUIEnvironment* Env = nullptr;
 	GUIDrawingRecorder Recorder{*Driver};
 	RecordingReceiver Receiver;

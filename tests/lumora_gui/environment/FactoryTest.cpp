@@ -73,12 +73,71 @@ TEST(ElementFactories, TypesAreMadeByExactNameWithTheDefaultsUnderTheParent)
 	EXPECT_NE(rig.Env->addGUIElement("button"), nullptr);
 	EXPECT_NE(rig.Env->addGUIElement("modalScreen"), nullptr);
 
-	for (const char* name : {"Button", "slider", "", "window", "listBox"})
+	for (const char* name : {"Button", "slider", "", "table", "image"})
 	{
 		SCOPED_TRACE(name);
 		EXPECT_EQ(rig.Env->addGUIElement(name), nullptr) << "unknown, or not a kind this build has yet";
 	}
 	EXPECT_EQ(rig.Env->addGUIElement(nullptr), nullptr);
+}
+
+TEST(ElementFactories, TheValueAndListWidgetsAreMadeWithTheirDefaults)
+{
+	GUIRig rig;
+	const struct
+	{
+		const char* name;
+		EGUI_ELEMENT_TYPE type;
+		const wchar_t* text;
+	} kRows[] = {{"scrollBar", EGUIET_SCROLL_BAR, L""}, {"spinBox", EGUIET_SPIN_BOX, L"0.0"},
+				 {"editBox", EGUIET_EDIT_BOX, L""},     {"listBox", EGUIET_LIST_BOX, L""},
+				 {"comboBox", EGUIET_COMBO_BOX, nullptr}};
+	for (const auto& row : kRows)
+	{
+		SCOPED_TRACE(row.name);
+		IGUIElement* element = rig.Env->addGUIElement(row.name);
+		ASSERT_NE(element, nullptr);
+		EXPECT_EQ(element->getType(), row.type);
+		EXPECT_STREQ(element->getTypeName(), row.name);
+		EXPECT_EQ(element->getRelativePosition(), Rect(0, 0, 100, 100));
+		EXPECT_EQ(element->getParent(), rig.Env->getRootGUIElement());
+		EXPECT_EQ(element->getReferenceCount(), 1);
+		if (row.text == nullptr)
+		{
+			EXPECT_EQ(element->getText(), nullptr) << "a combo box without items shows nothing";
+		}
+		else
+		{
+			EXPECT_STREQ(element->getText(), row.text);
+		}
+	}
+}
+
+TEST(ElementFactories, MenusWindowsDialogsPagesAndBarsAreMadeByName)
+{
+	GUIRig rig;
+	const struct
+	{
+		const char* name;
+		EGUI_ELEMENT_TYPE type;
+		bool modal;
+	} kRows[] = {{"contextMenu", EGUIET_CONTEXT_MENU, false}, {"menu", EGUIET_MENU, false},
+				 {"window", EGUIET_WINDOW, false},            {"messageBox", EGUIET_MESSAGE_BOX, false},
+				 {"fileOpenDialog", EGUIET_FILE_OPEN_DIALOG, true}, {"tabControl", EGUIET_TAB_CONTROL, false},
+				 {"tab", EGUIET_TAB, false},                  {"toolBar", EGUIET_TOOL_BAR, false}};
+	for (const auto& row : kRows)
+	{
+		SCOPED_TRACE(row.name);
+		IGUIElement* element = rig.Env->addGUIElement(row.name);
+		ASSERT_NE(element, nullptr);
+		EXPECT_EQ(element->getType(), row.type);
+		EXPECT_STREQ(element->getTypeName(), row.name);
+		EXPECT_EQ(element->getParent()->getType(), row.modal ? EGUIET_MODAL_SCREEN : EGUIET_ROOT);
+		EXPECT_STREQ(element->getText(), L"") << "no title or text is an empty one";
+		rig.Env->clear();
+	}
+	rig.Env->setSkin(nullptr);
+	EXPECT_EQ(rig.Env->addGUIElement("messageBox"), nullptr) << "a message box needs a skin";
 }
 
 TEST(ElementFactories, ARegisteredFactoryIsAskedAfterTheDefault)

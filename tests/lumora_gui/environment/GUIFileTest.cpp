@@ -1,5 +1,4 @@
 // GUI files: what saveGUI writes, that loadGUI builds the same tree back, and what bad files do.
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "lumora/io/CAttributes.h"
 #include "lumora/io/CMemoryWriteFile.h"
 #include "lumora_gui/GUIRig.h"
+#include "lumora_gui/ShellCommand.h"
 
 using namespace lumora;
 using namespace lumora::gui;
@@ -84,19 +84,6 @@ bool loadText(IGUIEnvironment* env, const std::wstring& text, IGUIElement* paren
 	return loaded;
 }
 
-std::string run(const std::string& command)
-{
-	std::string output;
-	if (std::FILE* pipe = popen(command.c_str(), "r"))
-	{
-		char buffer[256];
-		while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-			output += buffer;
-		pclose(pipe);
-	}
-	return output;
-}
-
 const char* const kPythonCheck = R"(import sys, xml.etree.ElementTree as ET
 data = open(sys.argv[1], 'rb').read()
 assert data[:4] == b'\xff\xfe\x00\x00', 'byte-order mark'
@@ -114,7 +101,7 @@ TEST(GUIFiles, ASavedTreeIsUtf32ThatPythonReadsAndLoadsBackToTheSameAttributes)
 	ASSERT_TRUE(rig.Dir.exists("saved.xml"));
 	ASSERT_TRUE(rig.Dir.write("check.py", kPythonCheck));
 	ASSERT_TRUE(haveTools({"python3"}));
-	EXPECT_EQ(run("python3 '" + rig.Dir.file("check.py") + "' '" + rig.Dir.file("saved.xml") + "' 2>&1"),
+	EXPECT_EQ(runCommand("python3 '" + rig.Dir.file("check.py") + "' '" + rig.Dir.file("saved.xml") + "' 2>&1"),
 			  "lumora_gui button checkBox staticText button checkBox staticText\n['caf\\xe9']\n")
 		<< "the modal screen has no tag, the sub-element is left out, the name's byte is U+00E9";
 

@@ -78,3 +78,54 @@ TEST(HostBridge, RequestsAnswerAsScripted)
 }
 
 } // namespace
+
+namespace
+{
+
+class RecordingOnlineHub : public host::IHostOnlineHub
+{
+public:
+	void Open(int language) override
+	{
+		calls.push_back("open " + std::to_string(language));
+		open = true;
+	}
+	bool IsOpen() const override { return open; }
+	void Close() override
+	{
+		calls.push_back("close");
+		open = false;
+	}
+	void NotifyTrophy(int trophy) override { calls.push_back("trophy " + std::to_string(trophy)); }
+
+	std::vector<std::string> calls;
+	bool open = false;
+};
+
+TEST(HostBridge, OnlineHubCallsReachTheInstalledHubAndAreRecordedWithoutOne)
+{
+	host::HostBridge& bridge = host::HostBridge::Get();
+	bridge.Reset();
+	bridge.StartOnlineHub(2);
+	EXPECT_TRUE(bridge.IsOnlineHubUp());
+	bridge.NotifyOnlineTrophy(5);
+	bridge.QuitOnlineHub();
+	EXPECT_FALSE(bridge.IsOnlineHubUp());
+
+	RecordingOnlineHub hub;
+	bridge.InstallOnlineHub(&hub);
+	bridge.StartOnlineHub(3);
+	EXPECT_TRUE(bridge.IsOnlineHubUp());
+	EXPECT_FALSE(bridge.onlineViewUp) << "the hub answers, not the recording";
+	bridge.NotifyOnlineTrophy(6);
+	bridge.QuitOnlineHub();
+	EXPECT_FALSE(bridge.IsOnlineHubUp());
+	EXPECT_EQ((std::vector<std::string>{"open 3", "trophy 6", "close"}), hub.calls);
+	EXPECT_EQ((std::vector<int>{2, 3}), bridge.onlineOpenLanguages);
+	EXPECT_EQ((std::vector<int>{5, 6}), bridge.trophies);
+	EXPECT_EQ(2, bridge.onlineQuitCount);
+	bridge.Reset();
+	EXPECT_EQ(nullptr, bridge.onlineHub);
+}
+
+} // namespace

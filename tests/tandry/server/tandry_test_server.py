@@ -13,6 +13,15 @@ nolength (no length header), half (half the body, then close), silent (no answer
 (header and N body bytes, then the rest on "release"), headersplit (the header in two writes,
 the second on "release").
 
+The same server stands in for the hub's web service: a request whose target starts with "/tandry/"
+is a page request of the hub's web views. It is printed as "PAGE <raw bytes, hex>" and answered
+with the page set for its path (the target without the query), a default page for the hub's page
+templates, or a 404 page. The seven commands that the hub catches whatever the navigation
+("/tandry/account/signal-choose-photo" ...) must never arrive: they are answered 500 and printed as
+"VIOLATION". Page commands:
+    page <path> <html, hex>                the page for that path
+    redirect <path> <location, hex>        a 302 to the location
+    drop <path>                            requests for the path are closed without an answer
 Decode mode: "--decode PACKED..." prints each packed text's decoded bytes in hex, one a line.
 Only the standard library is used; every wait has a deadline.
 """
@@ -23,6 +32,27 @@ import threading
 ALPHABET = "dC43uKrlxw2SfmnbBzjQcyJoPD8FHWeGZ5hL6gkTstvXUO-A9aY70REVNip_qI1M"
 DEADLINE = 30.0
 ALLOWED_HEADERS = {"host", "content-type", "content-length"}
+
+HUB_PREFIX = "/tandry/"
+HUB_TEMPLATES = {
+    "/tandry/": ("Home", "close-window"),
+    "/tandry/messages/": ("Inbox", "send-message"),
+    "/tandry/friends/": ("Friends", "add-friend"),
+    "/tandry/games/": ("Games", "recommend-game"),
+    "/tandry/account/edit/": ("Account", "login"),
+    "/tandry/friends/add-friends/": ("Add friends", ""),
+    "/tandry/info/": ("Info", ""),
+    "/tandry/logout": ("Logged out", "login"),
+}
+HUB_FORBIDDEN = {
+    "/tandry/account/signal-choose-photo",
+    "/tandry/account/signal-user-camera",
+    "/tandry/account/signal-upload",
+    "/tandry/account/signal-download",
+    "/tandry/account/facebook-login",
+    "/tandry/account/facebook-logout",
+    "/tandry/friends/signal-facebook-invite",
+}
 
 DEFAULT_ANSWERS = {
     "86": ("normal", b"f|86|r|s|7^a^b^10^c|9^a^b^20^c"),
@@ -55,6 +85,7 @@ class Server:
     def __init__(self):
         self.lock = threading.Lock()
         self.answers = dict(DEFAULT_ANSWERS)
+        self.pages = {}
         self.release_event = threading.Event()
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -96,13 +127,16 @@ class Server:
         for line in lines[1:]:
             name, _, value = line.partition(":")
             headers[name] = value.strip()
-            if name.lower() not in ALLOWED_HEADERS:
-                self.violation("header %s" % name)
+        hub = target.startswith(HUB_PREFIX)
+        if not hub:
+            for name in headers:
+                if name.lower() not in ALLOWED_HEADERS:
+                    self.violation("header %s" % name)
         if version != "HTTP/1.1":
             self.violation("version %s" % version)
         body = rest
         if method == "POST":
-            length = int(headers.get("Content-length", "-1"))
+            length = int(headers.get("Content-length", headers.get("Content-Length", "-1")))
             while len(body) < length:
                 chunk = connection.recv(4096)
                 if not chunk:
@@ -136,6 +170,9 @@ class Server:
             if request is None:
                 return
             raw, method, target, body = request
+            if target.startswith(HUB_PREFIX):
+                self.serve_page(connection, raw, target)
+                return
             text = self.decoded_text(method, target, body)
             function = text.split(b"|")[1].decode("latin-1") if text.count(b"|") >= 1 else ""
             with self.lock:
@@ -145,6 +182,33 @@ class Server:
                 self.answer(connection, mode, answer)
             except OSError:
                 pass
+
+    def serve_page(self, connection, raw, target):
+        path = target.partition("?")[0]
+        self.emit("PAGE %s" % raw.hex())
+        with self.lock:
+            kind, value = self.pages.get(path, (None, None))
+        if path in HUB_FORBIDDEN:
+            self.violation("the hub's command %s reached the server" % path)
+            status, body, extra = "500 Internal Server Error", b"<title>Error</title>", b""
+        elif kind == "drop":
+            return
+        elif kind == "redirect":
+            status, body, extra = "302 Found", b"", b"Location: " + value + b"\r\n"
+        elif kind == "page":
+            status, body, extra = "200 OK", value, b""
+        elif path in HUB_TEMPLATES:
+            title, button = HUB_TEMPLATES[path]
+            body = ('<html><head><title>%s</title><script>var sButton = "%s";</script></head><body></body></html>' % (title, button)).encode()
+            status, extra = "200 OK", b""
+        else:
+            status, body, extra = "404 Not Found", b"<title>Not found</title>", b""
+        head = b"HTTP/1.1 " + status.encode() + b"\r\nContent-Type: text/html; charset=utf-8\r\n" + extra
+        head += b"Content-Length: %d\r\nConnection: close\r\n\r\n" % len(body)
+        try:
+            connection.sendall(head + body)
+        except OSError:
+            pass
 
     def wait_release(self):
         released = self.release_event.wait(DEADLINE)
@@ -195,6 +259,15 @@ class Server:
                 body = bytes.fromhex(words[3]) if len(words) > 3 else b""
                 with self.lock:
                     self.answers[words[1]] = (words[2], body)
+                self.emit("OK")
+            elif words[0] in ("page", "redirect") and len(words) >= 2:
+                value = bytes.fromhex(words[2]) if len(words) > 2 else b""
+                with self.lock:
+                    self.pages[words[1]] = (words[0], value)
+                self.emit("OK")
+            elif words[0] == "drop" and len(words) == 2:
+                with self.lock:
+                    self.pages[words[1]] = ("drop", b"")
                 self.emit("OK")
             elif words[0] == "release":
                 self.release_event.set()

@@ -147,10 +147,63 @@ bool TandryTestServer::awaitLine(const std::string& prefix, std::string& line, i
 	{
 		if (line.rfind(prefix, 0) == 0)
 			return true;
-		if (line.rfind("REQUEST ", 0) == 0)
-			QueuedRequests.push_back(line);
+		queue(line);
 	}
 	return false;
+}
+
+void TandryTestServer::queue(const std::string& line)
+{
+	if (line.rfind("REQUEST ", 0) == 0)
+		QueuedRequests.push_back(line);
+	else if (line.rfind("PAGE ", 0) == 0)
+		Pages.push_back(fromHex(line.substr(5)));
+}
+
+::testing::AssertionResult TandryTestServer::acknowledged(const std::string& line)
+{
+	std::string answer;
+	if (!command(line) || !awaitLine("OK", answer, 10000))
+		return ::testing::AssertionFailure() << "the test server did not take: " << line.substr(0, line.find(' '));
+	return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TandryTestServer::page(const std::string& path, const std::string& html)
+{
+	return acknowledged("page " + path + " " + toHex(html));
+}
+
+::testing::AssertionResult TandryTestServer::redirect(const std::string& path, const std::string& location)
+{
+	return acknowledged("redirect " + path + " " + toHex(location));
+}
+
+::testing::AssertionResult TandryTestServer::drop(const std::string& path) { return acknowledged("drop " + path); }
+
+bool TandryTestServer::queueNextLine(int timeoutMs)
+{
+	std::string line;
+	if (!readLine(line, timeoutMs))
+		return false;
+	queue(line);
+	return true;
+}
+
+std::vector<std::string> TandryTestServer::pageRequests()
+{
+	while (queueNextLine(0))
+	{
+	}
+	return Pages;
+}
+
+bool TandryTestServer::waitForPageRequests(std::size_t count, int timeoutMs)
+{
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+	while (Pages.size() < count)
+		if (!queueNextLine(remainingMs(deadline)))
+			return false;
+	return true;
 }
 
 ::testing::AssertionResult TandryTestServer::answer(int function, const std::string& mode, const std::string& body)

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-//! The loopback stand-in for the service's client-request endpoint (server/tandry_test_server.py),
-//! run as a child process on a free port of 127.0.0.1. It reports every request it reads; the
-//! test scripts its answers. Every wait has a deadline.
+//! The loopback stand-in for the service's client-request endpoint and for the hub's web pages
+//! (server/tandry_test_server.py), run as a child process on a free port of 127.0.0.1. It reports
+//! every request it reads; the test scripts its answers and pages. Every wait has a deadline.
 class TandryTestServer
 {
 public:
@@ -39,6 +39,21 @@ public:
 	//! Lets a paused answer go on.
 	::testing::AssertionResult release();
 
+	//! The hub page served for path (the target without its query).
+	::testing::AssertionResult page(const std::string& path, const std::string& html);
+	//! Requests for path are redirected (302) to location.
+	::testing::AssertionResult redirect(const std::string& path, const std::string& location);
+	//! Requests for path are closed without an answer.
+	::testing::AssertionResult drop(const std::string& path);
+	//! "http://127.0.0.1:<port>", the hub's service base.
+	std::string base() const { return "http://127.0.0.1:" + std::to_string(Port); }
+
+	//! The hub page requests read so far (their raw bytes), in order; reads what the server has
+	//! reported until now without waiting.
+	std::vector<std::string> pageRequests();
+	//! Waits until count page requests were read; false when the deadline passed first.
+	bool waitForPageRequests(std::size_t count, int timeoutMs = 10000);
+
 	//! The next request the server read, within the deadline.
 	::testing::AssertionResult nextRequest(SRequest& request, int timeoutMs = 10000);
 
@@ -53,6 +68,11 @@ public:
 
 private:
 	bool command(const std::string& line);
+	::testing::AssertionResult acknowledged(const std::string& line);
+	//! Reads one line of the server's output and queues it by kind; false when none came in time.
+	bool queueNextLine(int timeoutMs);
+	//! Keeps a request or page line for the test; other lines are dropped.
+	void queue(const std::string& line);
 	bool readLine(std::string& line, int timeoutMs);
 	//! Reads lines until one starts with prefix; REQUEST lines met on the way are queued.
 	bool awaitLine(const std::string& prefix, std::string& line, int timeoutMs);
@@ -63,6 +83,7 @@ private:
 	int Port = 0;
 	std::string Pending;
 	std::vector<std::string> QueuedRequests;
+	std::vector<std::string> Pages;
 	std::vector<std::string> Violations;
 };
 

@@ -3,8 +3,9 @@
 
 // The movies of the sprite and root tests, made by the fixtures' SWF writer. The fuzz targets'
 // seeds include these movies (tests/fuzz/write_vecta_seeds.cpp writes them out), so a change here
-// changes both. Frame actions are DoAction tags (12) whose one-byte body is the number of a test
-// script; the tests read them with a loader of their own, the fuzz targets skip them.
+// changes both. Frame actions are tags of a code of the tests' own (252, 253 for init actions) whose
+// body is the number of a test script; the tests read them with a loader of their own, the fuzz
+// targets skip them.
 
 #include <cstdint>
 #include <optional>
@@ -18,8 +19,8 @@ namespace vecta_test
 
 //! Tag codes read by the sprite tests' own loaders: a frame action and an init action running a
 //! numbered script, and a definition that draws (its id, nothing else).
-const int kScriptActionTag = 12;
-const int kScriptInitActionTag = 59;
+const int kScriptActionTag = 252;
+const int kScriptInitActionTag = 253;
 const int kDrawnDefineTag = 251;
 
 inline void doAction(SwfWriter& w, int script)

@@ -14,6 +14,8 @@
 #include "lumora/video/CImage.h"
 #include "lumora/video/image/IImageLoader.h"
 #include "vecta/bitmap_character_def.h"
+#include "vecta/button_character_def.h"
+#include "vecta/do_action.h"
 #include "vecta/bitmap_loaders.h"
 #include "vecta/definition_loaders.h"
 #include "vecta/edit_text_character_def.h"
@@ -411,7 +413,8 @@ TEST(TagLoaderTable, HoldsTheLoaderOfEveryCodeOfTheTableAndNoOther)
 		{61, video_loader}, {63, define_debug_id_loader}, {66, define_tabindex_loader},
 		{69, define_file_attribute_loader}, {73, define_font_alignzones}, {74, define_csm_textsetting_loader},
 		{76, symbol_class_loader}, {77, define_metadata_loader}, {86, define_scene_loader}, {88, define_font_name},
-		{200, define_native_image_loader}};
+		{200, define_native_image_loader}, {7, button_character_loader}, {34, button_character_loader},
+		{17, button_sound_loader}, {12, do_action_loader}, {59, do_init_action_loader}};
 	for (int code = 0; code < 1024; ++code)
 	{
 		loader_function expected = nullptr;

@@ -21,6 +21,7 @@ enum as_class_id
 	AS_MOVIE_DEF_SUB = 9,
 	AS_CHARACTER_DEF = 10,
 	AS_SPRITE_DEF = 11,
+	AS_BUTTON_DEF = 12, //!< a button definition: an identifier of this program's own
 	AS_SOUND_SAMPLE = 13,
 	AS_KEY = 15,
 	AS_ARRAY = 16,

@@ -105,6 +105,12 @@ public:
 	//! Pushes a frame marker (a slot with an empty name).
 	void add_frame_barrier() { LocalFrames.push_back(frame_slot()); }
 	int get_local_frame_top() const { return LocalFrames.size(); }
+	//! Gives the local at index (as find_local answers it) a new value; nothing out of range.
+	void set_local_value(int index, const as_value& value)
+	{
+		if (index >= 0 && index < LocalFrames.size())
+			LocalFrames[index].m_value = value;
+	}
 	void set_local_frame_top(int top) { LocalFrames.resize(top); }
 	const array<frame_slot>& get_local_frames() const { return LocalFrames; }
 

@@ -316,33 +316,46 @@ as_object* as_object::find_target(const char* path)
 {
 	if (!path || path[0] == 0)
 		return this;
-	if (path[0] == '/')
+	smart_ptr<as_object> at(get_ref_count() > 0 ? this : nullptr);
+	as_object* current = this;
+	// One component at a time, not by recursion: a script may build a path as long as it likes.
+	while (path[0] != 0)
 	{
-		player* p = get_player();
-		root* r = p ? p->get_root() : nullptr;
-		character* movie = r ? r->get_root_movie() : nullptr;
-		return movie ? movie->find_target(path + 1) : nullptr;
-	}
-	const char* slash = std::strchr(path, '/');
-	const char* dot = std::strchr(path, '.');
-	if (!slash && (!dot || dot[1] == '.'))
-	{
+		if (path[0] == '/')
+		{
+			// A path from the root movie (also after a separator: "a//b" restarts there).
+			player* p = current->get_player();
+			root* r = p ? p->get_root() : nullptr;
+			current = r ? r->get_root_movie() : nullptr;
+			if (!current)
+				return nullptr;
+			at = current;
+			++path;
+			continue;
+		}
+		const char* slash = std::strchr(path, '/');
+		const char* dot = std::strchr(path, '.');
+		if (!slash && (!dot || dot[1] == '.'))
+		{
+			as_value member;
+			if (!current->get_member(qs_stringi(path), &member))
+				return nullptr;
+			return member.to_object();
+		}
+		const char* split = slash ? slash : dot;
+		qs_stringi head;
+		head.resize(static_cast<int>(split - path));
+		for (int i = 0; i < head.length(); ++i)
+			head.get_buffer()[i] = path[i];
+		head.invalidate_hashi();
 		as_value member;
-		if (!get_member(qs_stringi(path), &member))
+		if (!current->get_member(head, &member) || !member.to_object())
 			return nullptr;
-		return member.to_object();
+		at = member.to_object();
+		current = at.get_ptr();
+		path = split + 1;
 	}
-	const char* split = slash ? slash : dot;
-	qs_stringi head;
-	head.resize(static_cast<int>(split - path));
-	for (int i = 0; i < head.length(); ++i)
-		head.get_buffer()[i] = path[i];
-	head.invalidate_hashi();
-	as_value member;
-	if (!get_member(head, &member) || !member.to_object())
-		return nullptr;
-	smart_ptr<as_object> next(member.to_object());
-	return next->find_target(split + 1);
+	return current;
 }
 
 as_object* as_object::find_target(const as_value& target)

@@ -11,20 +11,13 @@
 #include "vecta/as_array.h"
 #include "vecta/character.h"
 #include "vecta/root.h"
+#include "vecta/script_limits.h"
 
 namespace vecta
 {
 
 namespace
 {
-int s_call_depth = 0;
-
-struct SCallDepth
-{
-	SCallDepth() { ++s_call_depth; }
-	~SCallDepth() { --s_call_depth; }
-};
-
 // A reference for the length of a call; an object nobody holds yet is left alone, since a
 // reference taken and dropped here would destroy it.
 as_object* shared(as_object* object)
@@ -87,12 +80,11 @@ as_environment* as_s_function::chooseEnvironment(const fn_call& fn, as_object* t
 
 void as_s_function::operator()(const fn_call& fn)
 {
-	if (s_call_depth >= kMaxCallDepth)
-	{
-		log_error("error: script calls nested deeper than %d; call skipped\n", kMaxCallDepth);
+	// A call entered from outside any script begins a run; a stopped run calls nothing more.
+	script_limits::scope run;
+	script_limits::call_scope depth;
+	if (!depth.entered())
 		return;
-	}
-	SCallDepth depth;
 	// The function and its defining clip stay alive for the call, whatever the body does.
 	smart_ptr<as_object> self(shared(this));
 	as_object* definingTarget = Target.get_ptr();
@@ -201,6 +193,17 @@ void as_s_function::bindFunction(const fn_call& fn, as_environment* env, as_obje
 	env->set_local(qs_string("this"), as_value(thisObject));
 	if (fn.this_ptr)
 		env->add_local(qs_string("super"), as_value(fn.this_ptr->get_proto()));
+}
+
+void as_s_function_call(const fn_call& fn)
+{
+	if (!fn.this_ptr || !fn.this_ptr->is(AS_FUNCTION))
+		return;
+	const smart_ptr<as_function> function(static_cast<as_function*>(fn.this_ptr));
+	const as_value thisValue = fn.nargs > 0 ? fn.arg(0) : as_value(static_cast<as_object*>(nullptr));
+	const int nargs = fn.nargs > 0 ? fn.nargs - 1 : 0;
+	fn_call call(fn.result, thisValue.to_object(), &thisValue, fn.env, nargs, fn.first_arg_bottom_index - 1, "call");
+	(*function)(call);
 }
 
 } // namespace vecta

@@ -12,6 +12,7 @@
 #include "vecta/array.h"
 #include "vecta/as_function.h"
 #include "vecta/action_buffer.h"
+#include "vecta/script_limits.h"
 #include "vecta/with_stack_entry.h"
 
 namespace vecta
@@ -67,8 +68,8 @@ public:
 	int get_length() const { return Length; }
 	const array<arg_spec>& get_args() const { return Args; }
 
-	//! Deepest nesting of script calls; a deeper call is refused with a log line.
-	static constexpr int kMaxCallDepth = 256;
+	//! Deepest nesting of script calls; a deeper call stops the whole run (script_limits).
+	static constexpr int kMaxCallDepth = script_limits::kMaxCallDepth;
 
 private:
 	as_environment* chooseEnvironment(const fn_call& fn, as_object* target) const;
@@ -85,6 +86,10 @@ private:
 	std::uint16_t Function2Flags = 0;
 	weak_ptr<as_object> Target;
 };
+
+//! Function.call: runs the function it is called on with this = argument 0 and the remaining
+//! arguments; its result is the function's. Nothing when called on anything but a function.
+void as_s_function_call(const fn_call& fn);
 
 } // namespace vecta
 

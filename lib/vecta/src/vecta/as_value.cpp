@@ -44,6 +44,17 @@ bool string_to_number(double* result, const char* text)
 	return true;
 }
 
+int to_int(double x)
+{
+	if (std::isnan(x))
+		return 0;
+	if (x >= 2147483647.0)
+		return 2147483647;
+	if (x <= -2147483648.0)
+		return -2147483647 - 1;
+	return static_cast<int>(x);
+}
+
 as_value::as_value(bool value) : Type(BOOLEAN)
 {
 	Data.boolean = value;

@@ -23,6 +23,8 @@ struct fn_call;
 //! The number of a text as strtod reads it; succeeds only when at least one character was
 //! consumed and nothing is left after it.
 bool string_to_number(double* result, const char* text);
+//! The integer of a script number: truncated towards zero, saturated at the 32-bit limits, NaN 0.
+int to_int(double x);
 
 class as_value
 {

@@ -1,6 +1,8 @@
 #include "vecta/builtin_methods.h"
 
 #include "vecta/as_object.h"
+#include "vecta/as_s_function.h"
+#include "vecta/sprite_methods.h"
 #include "vecta/as_value.h"
 #include "vecta/hash.h"
 
@@ -27,6 +29,8 @@ void standard_method_map_init()
 	add_builtin(METHODS_OBJECT, "watch", as_object_watch);
 	add_builtin(METHODS_OBJECT, "unwatch", as_object_unwatch);
 	add_builtin(METHODS_OBJECT, "addEventListener", as_object_add_event_listener);
+	sprite_methods_init();
+	add_builtin(METHODS_FUNCTION, "call", as_s_function_call);
 }
 
 void standard_method_map_clear()

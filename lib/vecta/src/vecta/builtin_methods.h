@@ -26,8 +26,8 @@ enum builtin_object
 	BUILTIN_OBJECT_COUNT = 8
 };
 
-//! Fills the tables with the methods built so far (the plain-object methods); calling it again
-//! replaces the same entries.
+//! Fills the tables with the methods built so far (the plain-object methods, the MovieClip
+//! methods and Function.call); calling it again replaces the same entries.
 void standard_method_map_init();
 //! Empties every table (program end, tests).
 void standard_method_map_clear();

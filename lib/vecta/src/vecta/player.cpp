@@ -17,8 +17,11 @@
 #include "vecta/edit_text_character.h"
 #include "vecta/edit_text_character_def.h"
 #include "vecta/generic_character.h"
+#include "vecta/global_trace.h"
 #include "vecta/root.h"
+#include "vecta/script_limits.h"
 #include "vecta/sprite_instance.h"
+#include "vecta/sprite_methods.h"
 #include "vecta/tag_loaders.h"
 
 namespace vecta
@@ -54,11 +57,11 @@ struct SGlobal
 
 // The built-ins in the order they are installed; entries without a function are placeholders.
 const SGlobal kGlobals[] = {
-	{"trace", GLOBAL_FUNCTION, nullptr},
+	{"trace", GLOBAL_FUNCTION, as_global_trace},
 	{"Object", GLOBAL_FUNCTION, as_global_object_ctor},
 	{"Sound", GLOBAL_FUNCTION, nullptr},
 	{"Array", GLOBAL_OBJECT, nullptr},
-	{"MovieClip", GLOBAL_FUNCTION, nullptr},
+	{"MovieClip", GLOBAL_FUNCTION, as_global_movieclip_ctor},
 	{"TextField", GLOBAL_FUNCTION, nullptr},
 	{"TextFormat", GLOBAL_FUNCTION, nullptr},
 	{"MovieClipLoader", GLOBAL_FUNCTION, nullptr},
@@ -307,6 +310,8 @@ void player::notify_unused_instance(character* ch)
 void player::add_to_heap(as_object* object)
 {
 	Heap.push_back(smart_ptr<as_object>(object));
+	// Until the next garbage pass the heap keeps every object a script makes.
+	script_limits::note_object();
 }
 
 int player::heap_count(const as_object* object) const

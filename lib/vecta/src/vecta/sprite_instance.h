@@ -151,6 +151,9 @@ public:
 	character* create_text_field(const char* name, int depth, int x, int y, int width, int height);
 	//! The drawing canvas (made above every child on first use), or null when it is no canvas.
 	character_def* get_canvas();
+	//! clear(): the canvas leaves the display list and goes; the next drawing makes a new one.
+	void clear_canvas();
+	bool has_canvas() const { return Canvas.get_ptr() != nullptr; }
 	int get_highest_depth() const { return DisplayList.get_highest_depth(); }
 	//! loadMovie's replacement of this clip by a definition's character, or by a movie.
 	character* replace_me(character_def* def) override;

@@ -243,6 +243,15 @@ character_def* sprite_instance::get_canvas()
 	return def && def->is(AS_CANVAS) ? def : nullptr;
 }
 
+void sprite_instance::clear_canvas()
+{
+	if (!Canvas)
+		return;
+	const smart_ptr<character> canvasCharacter(Canvas);
+	Canvas = nullptr;
+	DisplayList.remove_display_object(canvasCharacter.get_ptr());
+}
+
 character* sprite_instance::clone_display_object(const qs_string& name, int depth)
 {
 	character* parentCharacter = get_parent();

@@ -1,7 +1,9 @@
 #include "vecta/tag_loaders.h"
 
 #include "vecta/bitmap_loaders.h"
+#include "vecta/button_character_def.h"
 #include "vecta/definition_loaders.h"
+#include "vecta/do_action.h"
 #include "vecta/edit_text_character_def.h"
 #include "vecta/export_import_loaders.h"
 #include "vecta/hash.h"
@@ -29,21 +31,24 @@ struct SLoaderEntry
 	loader_function loader;
 };
 
-// The loaders of the definition, display-list, sprite and sound tags. Buttons (7, 34, 17),
-// actions (12, 59) and the ActionScript 3 block (82) join with their readers.
+// The loaders of the definition, display-list, sprite, action, button and sound tags. The
+// ActionScript 3 block (82) joins with its reader.
 const SLoaderEntry kLoaders[] = {
 	{0, end_loader},
 	{2, define_shape_loader},
 	{4, place_object_2_loader},
 	{5, remove_object_2_loader},
 	{6, define_bits_jpeg_loader},
+	{7, button_character_loader},
 	{8, jpeg_tables_loader},
 	{9, set_background_color_loader},
 	{10, define_font_loader},
 	{11, define_text_loader},
+	{12, do_action_loader},
 	{13, define_font_info_loader},
 	{14, define_sound_loader},
 	{15, start_sound_loader},
+	{17, button_sound_loader},
 	{18, sound_stream_head_loader},
 	{19, sound_stream_block_loader},
 	{20, define_bits_lossless_2_loader},
@@ -54,6 +59,7 @@ const SLoaderEntry kLoaders[] = {
 	{28, remove_object_2_loader},
 	{32, define_shape_loader},
 	{33, define_text_loader},
+	{34, button_character_loader},
 	{35, define_bits_jpeg3_loader},
 	{36, define_bits_lossless_2_loader},
 	{37, define_edit_text_loader},
@@ -65,6 +71,7 @@ const SLoaderEntry kLoaders[] = {
 	{56, export_loader},
 	{57, import_loader},
 	{58, define_enable_debugger_loader},
+	{59, do_init_action_loader},
 	{60, define_video_loader},
 	{61, video_loader},
 	{62, define_font_info_loader},

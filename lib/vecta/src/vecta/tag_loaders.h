@@ -4,9 +4,9 @@
 //! The process-wide table of SWF tag loaders, keyed by tag code. The movie and sprite readers
 //! look every tag up here; a code without a loader is logged and skipped, and ShowFrame (1) has
 //! none: the readers count it. The loaders themselves are declared beside what they make
-//! (definition_loaders.h, bitmap_loaders.h, export_import_loaders.h, place_object_2.h,
-//! remove_object_2.h, set_background_color.h, sound_loaders.h, sprite_definition.h and the text
-//! stand-ins).
+//! (definition_loaders.h, bitmap_loaders.h, button_character_def.h, do_action.h,
+//! export_import_loaders.h, place_object_2.h, remove_object_2.h, set_background_color.h,
+//! sound_loaders.h, sprite_definition.h and the text stand-ins).
 
 namespace vecta
 {

@@ -4,8 +4,19 @@
 
 #include "lumora/gui/IGUIButton.h"
 #include "lumora/gui/IGUICheckBox.h"
+#include "lumora/gui/IGUIComboBox.h"
+#include "lumora/gui/IGUIContextMenu.h"
+#include "lumora/gui/IGUIEditBox.h"
+#include "lumora/gui/IGUIFileOpenDialog.h"
 #include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/gui/IGUIListBox.h"
+#include "lumora/gui/IGUIScrollBar.h"
+#include "lumora/gui/IGUISpinBox.h"
 #include "lumora/gui/IGUIStaticText.h"
+#include "lumora/gui/IGUITab.h"
+#include "lumora/gui/IGUITabControl.h"
+#include "lumora/gui/IGUIToolBar.h"
+#include "lumora/gui/IGUIWindow.h"
 
 namespace lumora
 {
@@ -28,6 +39,32 @@ IGUIElement* CDefaultGUIElementFactory::addGUIElement(EGUI_ELEMENT_TYPE type, IG
 		return Environment->addButton(kDefaultRect, parent, -1, nullptr, nullptr);
 	case EGUIET_CHECK_BOX:
 		return Environment->addCheckBox(false, kDefaultRect, parent, -1, nullptr);
+	case EGUIET_COMBO_BOX:
+		return Environment->addComboBox(kDefaultRect, parent, -1);
+	case EGUIET_EDIT_BOX:
+		return Environment->addEditBox(nullptr, kDefaultRect, true, parent, -1);
+	case EGUIET_LIST_BOX:
+		return Environment->addListBox(kDefaultRect, parent, -1, false);
+	case EGUIET_SCROLL_BAR:
+		return Environment->addScrollBar(false, kDefaultRect, parent, -1);
+	case EGUIET_SPIN_BOX:
+		return Environment->addSpinBox(L"0.0", kDefaultRect, parent, -1);
+	case EGUIET_CONTEXT_MENU:
+		return Environment->addContextMenu(kDefaultRect, parent, -1);
+	case EGUIET_MENU:
+		return Environment->addMenu(parent, -1);
+	case EGUIET_FILE_OPEN_DIALOG:
+		return Environment->addFileOpenDialog(nullptr, true, parent, -1);
+	case EGUIET_MESSAGE_BOX:
+		return Environment->addMessageBox(nullptr, nullptr, false, 0, parent, -1);
+	case EGUIET_TAB:
+		return Environment->addTab(kDefaultRect, parent, -1);
+	case EGUIET_TAB_CONTROL:
+		return Environment->addTabControl(kDefaultRect, parent, false, true, -1);
+	case EGUIET_TOOL_BAR:
+		return Environment->addToolBar(parent, -1);
+	case EGUIET_WINDOW:
+		return Environment->addWindow(kDefaultRect, false, nullptr, parent, -1);
 	case EGUIET_MODAL_SCREEN:
 		return Environment->addModalScreen(parent);
 	case EGUIET_STATIC_TEXT:

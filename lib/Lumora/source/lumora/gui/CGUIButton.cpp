@@ -3,6 +3,7 @@
 #include "lumora/EKEY_CODE.h"
 #include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/GUIArithmetic.h"
+#include "lumora/gui/GUIWidgetSupport.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/gui/IGUIFont.h"
 #include "lumora/gui/IGUISkin.h"
@@ -21,16 +22,6 @@ core::rect<std::int32_t> wholeTexture(const boost::intrusive_ptr<video::ITexture
 {
 	return core::rect<std::int32_t>(0, 0, detail::clampToInt32(texture->getWidth()),
 									detail::clampToInt32(texture->getHeight()));
-}
-
-template <class T>
-void replaceCounted(T*& held, T* next)
-{
-	if (next != nullptr)
-		next->grab();
-	if (held != nullptr)
-		held->drop();
-	held = next;
 }
 } // namespace
 
@@ -192,7 +183,7 @@ void CGUIButton::drawState(bool pressed, const core::position2d<std::int32_t>& c
 								 ClickTime, os::Timer::getTime(), sprite.Loop, true);
 }
 
-void CGUIButton::setOverrideFont(IGUIFont* font) { replaceCounted(OverrideFont, font); }
+void CGUIButton::setOverrideFont(IGUIFont* font) { detail::replaceCounted(OverrideFont, font); }
 
 void CGUIButton::setImage(const boost::intrusive_ptr<video::ITexture>& image)
 {
@@ -225,7 +216,7 @@ void CGUIButton::setPressedImage(const boost::intrusive_ptr<video::ITexture>& im
 	PressedImageRect = area;
 }
 
-void CGUIButton::setSpriteBank(IGUISpriteBank* bank) { replaceCounted(SpriteBank, bank); }
+void CGUIButton::setSpriteBank(IGUISpriteBank* bank) { detail::replaceCounted(SpriteBank, bank); }
 
 void CGUIButton::setSprite(EGUI_BUTTON_STATE state, std::int32_t index, video::SColor color, bool loop)
 {

@@ -1,9 +1,25 @@
 // The environment's add functions and its element factories.
 #include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUICheckBox.h"
+#include "lumora/gui/CGUIComboBox.h"
+#include "lumora/gui/CGUIContextMenu.h"
+#include "lumora/gui/CGUIEditBox.h"
+#include "lumora/gui/CGUIFileOpenDialog.h"
+#include "lumora/gui/CGUIFont.h"
+#include "lumora/gui/CGUIListBox.h"
+#include "lumora/gui/CGUIMenu.h"
+#include "lumora/gui/CGUIMessageBox.h"
+#include "lumora/gui/CGUIScrollBar.h"
+#include "lumora/gui/CGUISpinBox.h"
+#include "lumora/gui/IGUISkin.h"
 #include "lumora/gui/CGUIEnvironment.h"
 #include "lumora/gui/CGUIModalScreen.h"
 #include "lumora/gui/CGUIStaticText.h"
+#include "lumora/gui/CGUITab.h"
+#include "lumora/gui/CGUITabControl.h"
+#include "lumora/gui/CGUIToolBar.h"
+#include "lumora/gui/CGUIWindow.h"
+#include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/IGUIElementFactory.h"
 
 namespace lumora
@@ -55,21 +71,112 @@ IGUIStaticText* CGUIEnvironment::addStaticText(const wchar_t* text, const core::
 	return released(label);
 }
 
+IGUIScrollBar* CGUIEnvironment::addScrollBar(bool horizontal, const core::rect<std::int32_t>& rectangle,
+											 IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUIScrollBar(horizontal, this, parentOrRoot(parent), id, rectangle));
+}
+
+IGUIListBox* CGUIEnvironment::addListBox(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+										 std::int32_t id, bool drawBackground)
+{
+	CGUIListBox* list = new CGUIListBox(this, parentOrRoot(parent), id, rectangle, true, drawBackground, false);
+	if (CurrentSkin != nullptr && CurrentSkin->getSpriteBank() != nullptr)
+		list->setSpriteBank(CurrentSkin->getSpriteBank());
+	else if (IGUIFont* font = getBuiltInFont(); font != nullptr && font->getType() == EGFT_BITMAP)
+		list->setSpriteBank(static_cast<CGUIFont*>(font)->getSpriteBank());
+	return released(list);
+}
+
+IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t* text, const core::rect<std::int32_t>& rectangle, bool border,
+										 IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUIEditBox(text, border, this, parentOrRoot(parent), id, rectangle));
+}
+
+IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t* text, const core::rect<std::int32_t>& rectangle,
+										 IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUISpinBox(text, this, parentOrRoot(parent), id, rectangle));
+}
+
+IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+										   std::int32_t id)
+{
+	return released(new CGUIComboBox(this, parentOrRoot(parent), id, rectangle));
+}
+
+IGUIWindow* CGUIEnvironment::addWindow(const core::rect<std::int32_t>& rectangle, bool modal, const wchar_t* text,
+									   IGUIElement* parent, std::int32_t id)
+{
+	parent = parentOrRoot(parent);
+	if (modal)
+		parent = addModalScreen(parent);
+	CGUIWindow* window = new CGUIWindow(this, parent, id, rectangle);
+	if (text != nullptr)
+		window->setText(text);
+	return released(window);
+}
+
+IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* caption, const wchar_t* text, bool modal, std::int32_t flags,
+										   IGUIElement* parent, std::int32_t id)
+{
+	if (CurrentSkin == nullptr)
+		return nullptr;
+	parent = parentOrRoot(parent);
+	if (modal)
+		parent = addModalScreen(parent);
+	const std::int64_t width = CurrentSkin->getSize(EGDS_MESSAGE_BOX_WIDTH);
+	const std::int64_t height = CurrentSkin->getSize(EGDS_MESSAGE_BOX_HEIGHT);
+	const core::rect<std::int32_t>& area = parent->getAbsolutePosition();
+	const std::int64_t left = (detail::width64(area) - width) / 2;
+	const std::int64_t top = (detail::height64(area) - height) / 2;
+	const core::rect<std::int32_t> rectangle(detail::clampToInt32(left), detail::clampToInt32(top),
+											 detail::clampToInt32(left + width), detail::clampToInt32(top + height));
+	return released(new CGUIMessageBox(this, caption, text, flags, parent, id, rectangle));
+}
+
+IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* title, bool modal, IGUIElement* parent,
+													   std::int32_t id)
+{
+	parent = parentOrRoot(parent);
+	if (modal)
+		parent = addModalScreen(parent);
+	return released(new CGUIFileOpenDialog(title, this, parent, id));
+}
+
+IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+											   bool fillBackground, bool border, std::int32_t id)
+{
+	return released(new CGUITabControl(this, parentOrRoot(parent), rectangle, fillBackground, border, id));
+}
+
+IGUITab* CGUIEnvironment::addTab(const core::rect<std::int32_t>& rectangle, IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUITab(-1, this, parentOrRoot(parent), rectangle, id));
+}
+
+IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+												 std::int32_t id)
+{
+	return released(new CGUIContextMenu(this, parentOrRoot(parent), id, rectangle, true, true));
+}
+
+IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement* parent, std::int32_t id)
+{
+	parent = parentOrRoot(parent);
+	const core::rect<std::int32_t>& area = parent->getAbsolutePosition();
+	const core::rect<std::int32_t> rectangle(0, 0, detail::clampToInt32(detail::width64(area)),
+											 detail::clampToInt32(detail::height64(area)));
+	return released(new CGUIMenu(this, parent, id, rectangle));
+}
+
+IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* parent, std::int32_t id)
+{
+	return released(new CGUIToolBar(this, parentOrRoot(parent), id, core::rect<std::int32_t>(0, 0, 10, 10)));
+}
+
 // Widgets that come later: none is made until its kind exists.
-IGUIWindow* CGUIEnvironment::addWindow(const core::rect<std::int32_t>&, bool, const wchar_t*, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
-IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t*, const wchar_t*, bool, std::int32_t, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
-IGUIScrollBar* CGUIEnvironment::addScrollBar(bool, const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
 
 IGUIImage* CGUIEnvironment::addImage(const boost::intrusive_ptr<video::ITexture>&, core::position2d<std::int32_t>, bool,
 									 IGUIElement*, std::int32_t, const wchar_t*)
@@ -82,18 +189,9 @@ IGUIImage* CGUIEnvironment::addImage(const core::rect<std::int32_t>&, IGUIElemen
 	return nullptr;
 }
 
-IGUIListBox* CGUIEnvironment::addListBox(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, bool)
-{
-	return nullptr;
-}
 
 IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t,
 											   const wchar_t*)
-{
-	return nullptr;
-}
-
-IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t*, bool, IGUIElement*, std::int32_t)
 {
 	return nullptr;
 }
@@ -103,42 +201,12 @@ IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t*, boo
 	return nullptr;
 }
 
-IGUIEditBox* CGUIEnvironment::addEditBox(const wchar_t*, const core::rect<std::int32_t>&, bool, IGUIElement*,
-										 std::int32_t)
-{
-	return nullptr;
-}
-
-IGUISpinBox* CGUIEnvironment::addSpinBox(const wchar_t*, const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
 
 IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<std::int32_t>*, IGUIElement*, std::int32_t)
 {
 	return nullptr;
 }
 
-IGUITabControl* CGUIEnvironment::addTabControl(const core::rect<std::int32_t>&, IGUIElement*, bool, bool, std::int32_t)
-{
-	return nullptr;
-}
-
-IGUITab* CGUIEnvironment::addTab(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t) { return nullptr; }
-
-IGUIContextMenu* CGUIEnvironment::addContextMenu(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
-IGUIContextMenu* CGUIEnvironment::addMenu(IGUIElement*, std::int32_t) { return nullptr; }
-
-IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement*, std::int32_t) { return nullptr; }
-
-IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
 
 IGUITable* CGUIEnvironment::addTable(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, bool)
 {

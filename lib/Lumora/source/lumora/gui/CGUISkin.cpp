@@ -61,10 +61,22 @@ CGUISkin::CGUISkin(EGUI_SKIN_TYPE type, video::IVideoDriver* driver)
 	for (std::int32_t i = 0; i < EGDC_COUNT; ++i)
 		Colors[i] = video::colorFromARGB(paletteA ? PaletteA[i] : PaletteB[i]);
 	for (std::int32_t i = 0; i < EGDS_COUNT; ++i)
-		Sizes[i] = paletteA ? SizesA[i] : SizesB[i];
+		Sizes[i] = getLookSize(type, static_cast<EGUI_DEFAULT_SIZE>(i));
 	for (std::int32_t i = 0; i < EGDT_COUNT; ++i)
 		Texts[i] = DefaultTexts[i];
 	std::copy(DefaultIcons, DefaultIcons + EGDI_COUNT, Icons);
+}
+
+std::int32_t CGUISkin::getLookSize(EGUI_SKIN_TYPE type, EGUI_DEFAULT_SIZE size)
+{
+	if (!inRange(type, EGST_COUNT) || !inRange(size, EGDS_COUNT))
+		return 0;
+	return type == EGST_BURNING_SKIN || type == EGST_UNKNOWN ? SizesA[size] : SizesB[size];
+}
+
+const wchar_t* CGUISkin::getStartingText(EGUI_DEFAULT_TEXT text)
+{
+	return inRange(text, EGDT_COUNT) ? DefaultTexts[text] : L"";
 }
 
 CGUISkin::~CGUISkin()

@@ -72,6 +72,11 @@ public:
 	//! Reads all 62 keys without testing that they exist (a missing colour reads as 0).
 	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = nullptr) override;
 
+	//! The size a new skin of the look starts with; 0 for values outside the enumerations.
+	static std::int32_t getLookSize(EGUI_SKIN_TYPE type, EGUI_DEFAULT_SIZE size);
+	//! The text every new skin starts with ("OK", "Cancel", ... "Restore"); empty outside the enumeration.
+	static const wchar_t* getStartingText(EGUI_DEFAULT_TEXT text);
+
 	//! Mixes two colours channel by channel in single precision, clamped to 0..255 and truncated.
 	static video::SColor blend(video::SColor from, video::SColor to, float t);
 

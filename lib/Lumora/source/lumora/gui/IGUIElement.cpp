@@ -244,9 +244,14 @@ const char* IGUIElement::getTypeName() const { return getGUIElementTypeName(Type
 
 void IGUIElement::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions*) const
 {
+	writeCommonAttributes(out, getText());
+}
+
+void IGUIElement::writeCommonAttributes(io::IAttributes* out, const wchar_t* caption) const
+{
 	out->addInt("Id", ID);
 	out->addString("Name", getName());
-	out->addString("Caption", getText());
+	out->addString("Caption", caption != nullptr ? caption : L"");
 	out->addRect("Rect", DesiredRect);
 	out->addPosition2d("MinSize", core::position2d<std::int32_t>(MinSize.Width, MinSize.Height));
 	out->addPosition2d("MaxSize", core::position2d<std::int32_t>(MaxSize.Width, MaxSize.Height));

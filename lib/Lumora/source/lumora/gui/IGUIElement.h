@@ -136,6 +136,9 @@ public:
 	void setIgnoreAllClipping(bool ignore);
 
 protected:
+	//! The common attributes with the given caption (null: empty), for widgets that must not write
+	//! their text (password boxes).
+	void writeCommonAttributes(io::IAttributes* out, const wchar_t* caption) const;
 	//! The fractions of the parent's size at which scale-aligned edges of the rectangle sit.
 	void updateScaleRect(const core::rect<std::int32_t>& rectangle);
 

@@ -1,0 +1,169 @@
+// swfplay FILE.swf [--frames N] [--width W --height H]: plays a movie headless (no window, no GL)
+// and prints what its scripts trace on standard output, one text a line and nothing else there.
+// The player's other log lines and the FSCommands go to standard error. Exit 0 after the run,
+// 1 when the movie cannot be played (one line naming the file and the reason), 2 for bad
+// arguments (the usage line).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "LocalMovieFiles.h"
+#include "PlayArguments.h"
+#include "vecta/builtin_methods.h"
+#include "vecta/global_trace.h"
+#include "vecta/headless_render_handler.h"
+#include "vecta/log.h"
+#include "vecta/movie_def_impl.h"
+#include "vecta/player.h"
+#include "vecta/player_context.h"
+#include "vecta/root.h"
+#include "vecta/smart_ptr.h"
+#include "vecta/tag_loaders.h"
+
+namespace
+{
+
+// While the movie is read its log lines wait here: a movie that cannot be played leaves only the
+// one line that says why.
+bool s_holdLog = true;
+std::vector<std::string>& heldLog()
+{
+	static std::vector<std::string> s_lines;
+	return s_lines;
+}
+
+void writeLogLine(const std::string& line)
+{
+	std::fputs(line.c_str(), stderr);
+	if (line.empty() || line.back() != '\n')
+		std::fputc('\n', stderr);
+}
+
+void logToStderr(bool, const char* message)
+{
+	if (!message)
+		return;
+	if (s_holdLog)
+		heldLog().emplace_back(message);
+	else
+		writeLogLine(message);
+}
+
+void releaseHeldLog()
+{
+	s_holdLog = false;
+	for (const std::string& line : heldLog())
+		writeLogLine(line);
+	heldLog().clear();
+}
+
+// The first held line without its line ends, to say why a read failed.
+std::string firstHeldReason()
+{
+	if (heldLog().empty())
+		return std::string();
+	std::string line = heldLog().front();
+	for (char& c : line)
+		if (c == '\n' || c == '\r')
+			c = ' ';
+	while (!line.empty() && line.back() == ' ')
+		line.pop_back();
+	return line;
+}
+
+int refuseMovie(const std::string& file, const char* reason)
+{
+	const std::string detail = firstHeldReason();
+	if (detail.empty())
+		std::fprintf(stderr, "swfplay: %s: %s\n", file.c_str(), reason);
+	else
+		std::fprintf(stderr, "swfplay: %s: %s (%s)\n", file.c_str(), reason, detail.c_str());
+	heldLog().clear();
+	return 1;
+}
+
+void printTrace(const char* text, int length)
+{
+	if (length > 0)
+		std::fwrite(text, 1, static_cast<std::size_t>(length), stdout);
+	std::fputc('\n', stdout);
+}
+
+// FSCommand texts are data: printed through "%s", never used as a format or a path.
+void printFsCommand(vecta::character*, const char* command, const char* args)
+{
+	std::fprintf(stderr, "fscommand %s %s\n", command ? command : "", args ? args : "");
+}
+
+// The movie's folder with a trailing separator ("" beside the current folder), so imports and
+// loadMovie find their files next to it.
+std::string workDirOf(const std::string& file)
+{
+	const std::string folder = std::filesystem::path(file).parent_path().string();
+	return folder.empty() ? std::string() : folder + "/";
+}
+
+int play(const SPlayArguments& args)
+{
+	std::error_code error;
+	if (!std::filesystem::is_regular_file(args.file, error))
+		return refuseMovie(args.file, "no such file");
+
+	vecta::ensure_loaders_registered();
+	vecta::standard_method_map_init();
+	vecta::register_file_opener_callback(openLocalMovieFile);
+	vecta::headless_render_handler render;
+	vecta::smart_ptr<vecta::player_context> context(new (swf::MEMHINT_NONE) vecta::player_context());
+	vecta::smart_ptr<vecta::player> player(new (swf::MEMHINT_NONE) vecta::player(context.get_ptr()));
+	const std::string workDir = workDirOf(args.file);
+	player->set_workdir(workDir.c_str());
+
+	vecta::smart_ptr<vecta::movie_def_impl> definition(player->create_movie(args.file.c_str()));
+	// A refused signature leaves a definition without a version or frames.
+	if (!definition || (definition->get_version() == 0 && definition->get_frame_count() == 0))
+		return refuseMovie(args.file, "not a SWF movie");
+	if (definition->is_damaged())
+		return refuseMovie(args.file, "damaged movie");
+	releaseHeldLog();
+
+	vecta::smart_ptr<vecta::root> root(definition->create_instance());
+	if (!root)
+	{
+		std::fprintf(stderr, "swfplay: %s: the movie could not be started\n", args.file.c_str());
+		return 1;
+	}
+	if (args.width > 0)
+		root->set_display_viewport(0, 0, args.width, args.height);
+	const int frames = args.frames > 0 ? args.frames : definition->get_frame_count();
+	for (int i = 0; i < frames; ++i)
+	{
+		root->advance(root->get_frame_period(), false);
+		root->display();
+	}
+	std::fflush(stdout);
+	return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	SPlayArguments args;
+	if (!parsePlayArguments(argc, argv, &args))
+	{
+		std::fprintf(stderr, "%s\n", playUsage());
+		return 2;
+	}
+	vecta::register_log_callback(logToStderr);
+	vecta::register_trace_sink(printTrace);
+	vecta::register_fscommand_callback(printFsCommand);
+	const int code = play(args);
+	releaseHeldLog();
+	vecta::register_trace_sink(nullptr);
+	vecta::register_fscommand_callback(nullptr);
+	vecta::register_file_opener_callback(nullptr);
+	return code;
+}

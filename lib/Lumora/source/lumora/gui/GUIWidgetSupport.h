@@ -1,0 +1,73 @@
+#ifndef LUMORA_GUI_GUIWIDGETSUPPORT_H
+#define LUMORA_GUI_GUIWIDGETSUPPORT_H
+
+#include <cstdint>
+
+#include "lumora/core/position2d.h"
+#include "lumora/core/rect.h"
+#include "lumora/gui/EGUISkinTypes.h"
+#include "lumora/gui/IGUIButton.h"
+#include "lumora/gui/IGUIElement.h"
+#include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/gui/IGUISkin.h"
+
+namespace lumora
+{
+namespace gui
+{
+namespace detail
+{
+
+//! Holds next instead of held: a reference is taken on next before the old one is given back, so
+//! setting the same object again keeps it alive.
+template <class T>
+void replaceCounted(T*& held, T* next)
+{
+	if (next != nullptr)
+		next->grab();
+	if (held != nullptr)
+		held->drop();
+	held = next;
+}
+
+//! The environment's skin, or null (also without an environment).
+inline IGUISkin* skinOf(const IGUIEnvironment* environment)
+{
+	return environment != nullptr ? environment->getSkin() : nullptr;
+}
+
+//! The size of the skin; without a skin the size of the look the environment starts with
+//! ("windowsMetallic"), so widgets keep their proportions.
+std::int32_t skinSize(const IGUIEnvironment* environment, EGUI_DEFAULT_SIZE size);
+
+//! The skin's text; without a skin the text every skin starts with.
+const wchar_t* skinText(const IGUIEnvironment* environment, EGUI_DEFAULT_TEXT text);
+
+//! The skin's font of the slot, or null without a skin.
+inline IGUIFont* skinFont(const IGUIEnvironment* environment, EGUI_DEFAULT_FONT which = DefaultFont)
+{
+	IGUISkin* skin = skinOf(environment);
+	return skin != nullptr ? skin->getFont(which) : nullptr;
+}
+
+//! Gives the button the skin's icon, in the "WindowSymbol" colour, for both its up and down states;
+//! false (and the button untouched) without a skin or without the skin's sprite bank.
+bool setSkinIcon(IGUIButton* button, const IGUIEnvironment* environment, EGUI_DEFAULT_ICON icon);
+
+//! One step of dragging a frame with the pointer: nothing moves while the pointer is on or outside
+//! the border pixels of the element's parent; otherwise the element moves by the pointer's step and
+//! dragStart becomes the pointer's position.
+void dragStep(IGUIElement* element, core::position2d<std::int32_t>& dragStart, std::int32_t x, std::int32_t y);
+
+//! The part of r inside clip; when they do not meet, a zero-size rectangle on clip's border.
+inline core::rect<std::int32_t> clippedTo(core::rect<std::int32_t> r, const core::rect<std::int32_t>& clip)
+{
+	r.clipAgainst(clip);
+	return r;
+}
+
+} // namespace detail
+} // namespace gui
+} // namespace lumora
+
+#endif

@@ -1,0 +1,3 @@
+#include "Hub/ChooseAvatarViewController.h"
+
+ChooseAvatarViewController::ChooseAvatarViewController() = default;

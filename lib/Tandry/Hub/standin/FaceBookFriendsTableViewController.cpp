@@ -1,0 +1,3 @@
+#include "Hub/FaceBookFriendsTableViewController.h"
+
+FaceBookFriendsTableViewController::FaceBookFriendsTableViewController() = default;

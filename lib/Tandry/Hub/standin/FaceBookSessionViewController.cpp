@@ -1,0 +1,3 @@
+#include "Hub/FaceBookSessionViewController.h"
+
+FaceBookSessionViewController::FaceBookSessionViewController() = default;

@@ -1,0 +1,3 @@
+#include "Hub/InteractViewController.h"
+
+InteractViewController::InteractViewController() = default;

@@ -1,0 +1,7 @@
+#include "Hub/SendMailViewController.h"
+
+#include "TandryManager/client/KYDebugOut.h"
+
+SendMailViewController::SendMailViewController() = default;
+
+void SendMailViewController::startAddMail() { KY_DEBUG_OUT("[SendMailViewController] startAddMail (stand-in)\n"); }

@@ -1,0 +1,3 @@
+#include "Hub/SendSmsViewController.h"
+
+SendSmsViewController::SendSmsViewController() = default;

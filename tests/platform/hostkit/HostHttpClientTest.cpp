@@ -1,0 +1,99 @@
+// Test label: threads
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "hosthttp/HostHttpClient.h"
+#include "platform/support/LoopbackHttpServer.h"
+
+namespace
+{
+
+host::SHostUrlRequest requestFor(const std::string& url)
+{
+	host::SHostUrlRequest request;
+	request.url = url;
+	request.timeoutSeconds = 10;
+	return request;
+}
+
+TEST(HostHttpClient, SendsARequestAndReadsTheAnswer)
+{
+	LoopbackHttpServer server;
+	server.answer("/tandry/", LoopbackHttpServer::ok("<title>Home</title>"));
+	host::SHostHttpResponse response;
+	ASSERT_TRUE(host::HostHttpClient::fetch(requestFor(server.base() + "/tandry/?lg=EN#frag"), response)) << response.error;
+	EXPECT_EQ(200, response.status);
+	EXPECT_EQ("<title>Home</title>", response.body);
+	ASSERT_EQ(1u, server.requests().size());
+	EXPECT_EQ("GET /tandry/?lg=EN HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\nConnection: close\r\n\r\n",
+			  server.requests()[0]);
+}
+
+TEST(HostHttpClient, PostsAFormBody)
+{
+	LoopbackHttpServer server;
+	server.answer("/tandry/friends/search-friends", LoopbackHttpServer::ok("found"));
+	host::SHostUrlRequest request = requestFor(server.base() + "/tandry/friends/search-friends");
+	request.method = "POST";
+	request.body = "&mail[]=a@x&mail[]=b@y";
+	host::SHostHttpResponse response;
+	ASSERT_TRUE(host::HostHttpClient::fetch(request, response)) << response.error;
+	EXPECT_EQ("found", response.body);
+	const std::string sent = server.requests().at(0);
+	EXPECT_NE(std::string::npos, sent.find("\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: 22\r\n\r\n&mail[]=a@x&mail[]=b@y"))
+		<< sent;
+}
+
+TEST(HostHttpClient, ReportsWhyNoAnswerCame)
+{
+	LoopbackHttpServer server;
+	server.answer("/silent", "");
+	// A port that was free a moment ago: nothing listens there.
+	const int probe = socket(AF_INET, SOCK_STREAM, 0);
+	sockaddr_in address{};
+	address.sin_family = AF_INET;
+	address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	socklen_t size = sizeof(address);
+	ASSERT_EQ(0, bind(probe, reinterpret_cast<sockaddr*>(&address), size));
+	getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+	close(probe);
+	const std::string closedPort = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+	struct Case
+	{
+		std::string url;
+		double timeout;
+		const char* because;
+	};
+	const Case cases[] = {
+		{"https://service.example/tandry/?pass=secret", 10, "https is not available"},
+		{"ftp://service.example/", 10, "unsupported scheme"},
+		{"not an address", 10, "not an address"},
+		{closedPort, 10, "cannot connect"},
+		{server.base() + "/silent", 0.2, "timed out"},
+	};
+	for (const Case& c : cases)
+	{
+		host::SHostUrlRequest request = requestFor(c.url);
+		request.timeoutSeconds = c.timeout;
+		host::SHostHttpResponse response;
+		EXPECT_FALSE(host::HostHttpClient::fetch(request, response)) << c.url;
+		EXPECT_NE(std::string::npos, response.error.find(c.because)) << c.url << ": " << response.error;
+		EXPECT_EQ(std::string::npos, response.error.find("secret")) << "an error never repeats the query";
+	}
+}
+
+TEST(HostHttpClient, RefusesHeaderLinesThatWouldSplitTheRequest)
+{
+	host::SHostUrlRequest request = requestFor("http://127.0.0.1:9/");
+	request.headers.emplace_back("X-Tag", "a\r\nInjected: yes");
+	host::SHostHttpResponse response;
+	EXPECT_FALSE(host::HostHttpClient::fetch(request, response));
+	EXPECT_NE(std::string::npos, response.error.find("malformed"));
+}
+
+} // namespace
