@@ -127,6 +127,10 @@ kestrane_unity_skip(
   lib/Lumora/source/lumora/video/image/CImageWriterJPG.cpp
   lib/Lumora/source/particlesystem/scr/IParticleSystem.cpp
   lib/Lumora/source/particlesystem/scr/PDomain.cpp
+  lib/Lumora/source/lumora/gui/CGUITabControl.cpp
+  lib/Lumora/source/lumora/gui/CGUIWindow.cpp
+  lib/Tandry/Hub/tandryViewControllerPages.cpp
+  lib/vecta/src/vecta/as_environment.cpp
   sources/IO/Audio/SoundManager.cpp
   tests/game/audio/SoundManagerTest.cpp
   tests/lumora_gui/font/FontFilesTest.cpp
