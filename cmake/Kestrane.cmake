@@ -168,10 +168,11 @@ function(kestrane_discover_tests target library)
   list(REMOVE_DUPLICATES labels)
 
   set(common DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-  # Every test runs on a headless EGL display, with Mesa's rasterizer on the calling thread. The
+  # Every test runs on a headless EGL display; Mesa draws on the calling thread and keeps no shader
+  # cache, so it starts no threads of its own for the leak checker to meet exiting at the end. The
   # discovery flattens a list-valued property, so scripts run after it set the environment and
   # the second label.
-  set(environment "EGL_PLATFORM=surfaceless;LP_NUM_THREADS=0")
+  set(environment "EGL_PLATFORM=surfaceless;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
   set(labelled "")
   foreach(label ${labels})
     list(REMOVE_DUPLICATES suites_${label})

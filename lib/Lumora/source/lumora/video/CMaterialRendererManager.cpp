@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "lumora/os/Printer.h"
-#include "lumora/collada/CColladaDatabase.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterialRendererCreationState.h"
 #include "lumora/video/CNullShaderManager.h"
@@ -22,12 +21,13 @@ namespace
 const char* const kPinkShaderName = "Pink Bad Shader";
 const char* const kPinkParameterName = "invalid pink stuff";
 const char* const kDefaultEffectsFile = "./DefaultEffects.bdae";
+CMaterialRendererManager::EffectFileReader gEffectFileReader = nullptr;
 } // namespace
 
 CMaterialRendererManager::CMaterialRendererManager(IVideoDriver* driver) : Driver(driver)
 {
 	for (auto& id : BuiltInIds)
-		id = 0xFFFF;
+		id = INVALID_ID;
 }
 
 CMaterialRendererManager::~CMaterialRendererManager()
@@ -54,7 +54,7 @@ bool CMaterialRendererManager::remove(std::uint16_t id, bool force)
 	if (!Renderers.remove(id, force))
 		return false;
 	if (builtIn < EMT_COUNT && BuiltInIds[builtIn] == id)
-		BuiltInIds[builtIn] = 0xFFFF;
+		BuiltInIds[builtIn] = INVALID_ID;
 	return true;
 }
 
@@ -131,24 +131,37 @@ void CMaterialRendererManager::removeAllBatchBaker()
 	}
 }
 
+void CMaterialRendererManager::setEffectFileReader(EffectFileReader reader) { gEffectFileReader = reader; }
+
+CMaterialRendererManager::EffectFileReader CMaterialRendererManager::getEffectFileReader() { return gEffectFileReader; }
+
+const char* CMaterialRendererManager::getDefaultEffectsFileName() { return kDefaultEffectsFile; }
+
 std::uint16_t CMaterialRendererManager::createMaterialRenderer(E_MATERIAL_TYPE type)
 {
 	if (type >= EMT_COUNT)
-		return 0xFFFF;
-	if (BuiltInIds[type] != 0xFFFF)
+		return INVALID_ID;
+	if (BuiltInIds[type] != INVALID_ID || gEffectFileReader == nullptr)
 		return BuiltInIds[type];
-	collada::CColladaDatabase database(kDefaultEffectsFile, &collada::CColladaDatabase::DefaultFactory);
 	const char* const* names = getStringsInternal(static_cast<E_MATERIAL_TYPE*>(nullptr));
+	std::vector<const char*> wanted;
+	std::vector<std::uint16_t> types;
 	for (std::uint16_t i = 0; i < EMT_COUNT; ++i)
 	{
-		if (BuiltInIds[i] != 0xFFFF || std::strcmp(names[i], MaterialTypePlaceholderName) == 0)
+		if (BuiltInIds[i] != INVALID_ID || std::strcmp(names[i], MaterialTypePlaceholderName) == 0)
 			continue;
-		const boost::intrusive_ptr<CMaterialRenderer> renderer = database.constructEffect(Driver, names[i], nullptr);
-		if (!renderer)
+		wanted.push_back(names[i]);
+		types.push_back(i);
+	}
+	std::vector<boost::intrusive_ptr<CMaterialRenderer>> renderers(wanted.size());
+	gEffectFileReader(Driver, kDefaultEffectsFile, wanted.data(), wanted.size(), renderers.data());
+	for (std::size_t k = 0; k < renderers.size(); ++k)
+	{
+		if (!renderers[k])
 			continue;
-		BuiltInIds[i] = renderer->getId();
-		if (auto* properties = Renderers.getProperties(renderer->getId()))
-			properties->builtInType = i;
+		BuiltInIds[types[k]] = renderers[k]->getId();
+		if (auto* properties = Renderers.getProperties(renderers[k]->getId()))
+			properties->builtInType = types[k];
 	}
 	return BuiltInIds[type];
 }
@@ -156,7 +169,7 @@ std::uint16_t CMaterialRendererManager::createMaterialRenderer(E_MATERIAL_TYPE t
 boost::intrusive_ptr<CMaterial> CMaterialRendererManager::createMaterialInstance(E_MATERIAL_TYPE type)
 {
 	const std::uint16_t id = createMaterialRenderer(type);
-	if (id == 0xFFFF)
+	if (id == INVALID_ID)
 		return nullptr;
 	return CMaterial::allocate(Renderers.getValue(id));
 }
@@ -226,7 +239,7 @@ void CMaterialRendererManager::createPinkWireFrameRenderPass()
 	if (!addRenderPass(shader, getPinkWireFrameRenderState()))
 		return;
 	const std::uint16_t diffuse = shader->getParameterID(ESPT_DIFFUSE_COLOR, ESS_PRIMARY, 0);
-	if (diffuse == 0xFFFF)
+	if (diffuse == INVALID_ID)
 		return;
 	const STemporaryID parameter =
 		addParameterInternal(core::SSharedString(kPinkParameterName), ESPT_UNKNOWN, ESPVT_UNKNOWN, 0xFFFFFFFFu, true);
