@@ -131,6 +131,8 @@ kestrane_unity_skip(
   lib/Lumora/source/lumora/gui/CGUIWindow.cpp
   lib/Tandry/Hub/tandryViewControllerPages.cpp
   lib/vecta/src/vecta/as_environment.cpp
+  lib/Lumora/source/lumora/collada/CColladaDatabaseConstruct.cpp
+  lib/Lumora/source/lumora/collada/ContainerDump.cpp
   sources/IO/Audio/SoundManager.cpp
   tests/game/audio/SoundManagerTest.cpp
   tests/lumora_gui/font/FontFilesTest.cpp
