@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "vecta/array_methods.h"
 #include "vecta/as_c_function.h"
+#include "vecta/as_date.h"
 #include "vecta/as_object.h"
 #include "vecta/as_stage.h"
 #include "vecta/fn_call.h"
@@ -17,7 +19,11 @@
 #include "vecta/edit_text_character.h"
 #include "vecta/edit_text_character_def.h"
 #include "vecta/generic_character.h"
+#include "vecta/flash_package.h"
+#include "vecta/global_ctors.h"
+#include "vecta/global_functions.h"
 #include "vecta/global_trace.h"
+#include "vecta/math_object.h"
 #include "vecta/root.h"
 #include "vecta/script_limits.h"
 #include "vecta/sprite_instance.h"
@@ -53,6 +59,7 @@ struct SGlobal
 	const char* name;
 	EGlobalKind kind;
 	as_c_function_ptr function; // null: not built yet
+	as_object* (*make)(player* p) = nullptr; // GLOBAL_OBJECT; null: a plain placeholder object
 };
 
 // The built-ins in the order they are installed; entries without a function are placeholders.
@@ -60,32 +67,32 @@ const SGlobal kGlobals[] = {
 	{"trace", GLOBAL_FUNCTION, as_global_trace},
 	{"Object", GLOBAL_FUNCTION, as_global_object_ctor},
 	{"Sound", GLOBAL_FUNCTION, nullptr},
-	{"Array", GLOBAL_OBJECT, nullptr},
+	{"Array", GLOBAL_OBJECT, nullptr, array_init},
 	{"MovieClip", GLOBAL_FUNCTION, as_global_movieclip_ctor},
 	{"TextField", GLOBAL_FUNCTION, nullptr},
 	{"TextFormat", GLOBAL_FUNCTION, nullptr},
 	{"MovieClipLoader", GLOBAL_FUNCTION, nullptr},
-	{"String", GLOBAL_FUNCTION, nullptr},
-	{"Number", GLOBAL_FUNCTION, nullptr},
-	{"Boolean", GLOBAL_FUNCTION, nullptr},
+	{"String", GLOBAL_FUNCTION, as_global_string_ctor},
+	{"Number", GLOBAL_FUNCTION, as_global_number_ctor},
+	{"Boolean", GLOBAL_FUNCTION, as_global_boolean_ctor},
 	{"Color", GLOBAL_FUNCTION, nullptr},
-	{"Date", GLOBAL_FUNCTION, nullptr},
+	{"Date", GLOBAL_FUNCTION, as_global_date_ctor},
 	{"Selection", GLOBAL_OBJECT, nullptr},
-	{"ASSetPropFlags", GLOBAL_FUNCTION, nullptr},
+	{"ASSetPropFlags", GLOBAL_FUNCTION, as_global_assetpropflags},
 	{"NetStream", GLOBAL_FUNCTION, nullptr},
 	{"NetConnection", GLOBAL_FUNCTION, nullptr},
-	{"math", GLOBAL_OBJECT, nullptr},
+	{"math", GLOBAL_OBJECT, nullptr, math_init},
 	{"Key", GLOBAL_OBJECT, nullptr},
 	{"AsBroadcaster", GLOBAL_OBJECT, nullptr},
-	{"flash", GLOBAL_OBJECT, nullptr},
-	{"setInterval", GLOBAL_FUNCTION, nullptr},
-	{"clearInterval", GLOBAL_FUNCTION, nullptr},
-	{"getVersion", GLOBAL_FUNCTION, nullptr},
-	{"parseFloat", GLOBAL_FUNCTION, nullptr},
-	{"parseInt", GLOBAL_FUNCTION, nullptr},
-	{"isNaN", GLOBAL_FUNCTION, nullptr},
+	{"flash", GLOBAL_OBJECT, nullptr, flash_init},
+	{"setInterval", GLOBAL_FUNCTION, as_global_setinterval},
+	{"clearInterval", GLOBAL_FUNCTION, as_global_clearinterval},
+	{"getVersion", GLOBAL_FUNCTION, as_global_get_version},
+	{"parseFloat", GLOBAL_FUNCTION, as_global_parse_float},
+	{"parseInt", GLOBAL_FUNCTION, as_global_parse_int},
+	{"isNaN", GLOBAL_FUNCTION, as_global_isnan},
 	{"$version", GLOBAL_STRING, nullptr},
-	{"getActiveController", GLOBAL_FUNCTION, nullptr},
+	{"getActiveController", GLOBAL_FUNCTION, as_global_get_active_controller},
 };
 } // namespace
 
@@ -441,7 +448,7 @@ void player::action_init()
 			value = as_value(new (swf::MEMHINT_NONE) as_c_function(this, global.function ? global.function : as_global_unbuilt));
 			break;
 		case GLOBAL_OBJECT:
-			value = as_value(new (swf::MEMHINT_NONE) as_object(this));
+			value = as_value(global.make ? global.make(this) : new (swf::MEMHINT_NONE) as_object(this));
 			break;
 		case GLOBAL_STRING:
 			value = as_value(StringCache.get("vectaSWF"));
