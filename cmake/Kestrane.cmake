@@ -12,6 +12,11 @@ if(KESTRANE_FAST_CHECK_BUILD)
   add_compile_options(-g1)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # A test fixture in an anonymous namespace is a sound habit, but GCC warns about it once the
+  # source is included into a batch.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 # Sources that cannot share a unity batch yet: they define a name in an anonymous namespace that
