@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lumora/video/IBatchBaker.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -25,7 +26,7 @@ public:
 	std::uint32_t getFlags() const { return Flags; }
 
 protected:
-	std::uint16_t Segment = 0xFFFF;
+	std::uint16_t Segment = INVALID_ID;
 	std::uint32_t Flags = 0;
 };
 

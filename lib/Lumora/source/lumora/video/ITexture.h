@@ -10,6 +10,7 @@
 #include "lumora/io/AttributeVideoHooks.h"
 #include "lumora/video/IBuffer.h"
 #include "lumora/video/STextureDesc.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -137,7 +138,7 @@ protected:
 	std::uint32_t* LevelOffsets = nullptr; // LevelCount + 1 offsets, then the level dirty words
 	IVideoDriver* Driver;
 	std::uint32_t DescWord;
-	std::uint16_t Id = 0xFFFF;
+	std::uint16_t Id = INVALID_ID;
 	std::uint8_t LevelCount;
 	std::uint8_t StateFlags;
 	mutable std::uint16_t DirtyFlags;

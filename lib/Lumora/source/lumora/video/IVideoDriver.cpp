@@ -18,6 +18,7 @@
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/IShaderManager.h"
 #include "lumora/video/ITexture.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -146,7 +147,7 @@ void IVideoDriver::lookUpGlobalIds()
 	char name[64];
 	makeName(name, sizeof(name), DynamicLightParameterNamePrefix, 0);
 	FirstDynamicLightId = GlobalParameters->getId(name);
-	if (FirstDynamicLightId == 0xFFFF)
+	if (FirstDynamicLightId == INVALID_ID)
 		return;
 	for (unsigned int i = 0; i < kFogCount; ++i)
 	{
@@ -435,7 +436,7 @@ void IVideoDriver::removeUnused()
 
 void IVideoDriver::addDynamicLight(const boost::intrusive_ptr<CLight>& light)
 {
-	if (DynamicLightCount >= DynamicLightSlots || FirstDynamicLightId == 0xFFFF)
+	if (DynamicLightCount >= DynamicLightSlots || FirstDynamicLightId == INVALID_ID)
 		return;
 	GlobalParameters->setParameter(static_cast<unsigned short>(FirstDynamicLightId + DynamicLightCount), 0, light);
 	DynamicLights.push_back(light);
@@ -551,18 +552,18 @@ void IVideoDriver::clearImplementationDependentData()
 	releaseLastBatchedMaterial();
 
 	// One flag stands for both managers: each is cleared only when it is the driver's own.
-	if (OwnedGlobalParameters && FirstDynamicLightId != 0xFFFF)
+	if (OwnedGlobalParameters && FirstDynamicLightId != INVALID_ID)
 	{
 		for (unsigned short i = 0; i < DynamicLightSlots; ++i)
 			GlobalParameters->dropInternal(static_cast<unsigned short>(FirstDynamicLightId + i));
-		FirstDynamicLightId = 0xFFFF;
+		FirstDynamicLightId = INVALID_ID;
 		GlobalParameters->dropInternal(SceneAmbientLightId);
-		SceneAmbientLightId = 0xFFFF;
+		SceneAmbientLightId = INVALID_ID;
 		for (unsigned short& fogId : FogColorIds)
 		{
 			for (unsigned short k = 0; k < 3; ++k)
 				GlobalParameters->dropInternal(static_cast<unsigned short>(fogId + k));
-			fogId = 0xFFFF;
+			fogId = INVALID_ID;
 		}
 		GlobalParameters->clearParameters();
 	}

@@ -32,6 +32,7 @@
 #include "lumora/video/IRenderTarget.h"
 #include "lumora/video/RenderStateEnums.h"
 #include "lumora/video/STextureDesc.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -505,7 +506,7 @@ protected:
 
 	core::stringc Name;
 	core::stringc Information;
-	unsigned short FirstDynamicLightId = 0xFFFF;
+	unsigned short FirstDynamicLightId = INVALID_ID;
 	unsigned short DynamicLightCount = 0;
 	unsigned short DynamicLightSlots = 0;
 	unsigned short HardwareLightCount = 0;
@@ -543,10 +544,10 @@ protected:
 	IShader* CurrentShader = nullptr;
 	unsigned char CurrentTechnique = 0xFF;
 	unsigned char CommittedTechnique = 0xFF;
-	unsigned short FogColorIds[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+	unsigned short FogColorIds[4] = {INVALID_ID, INVALID_ID, INVALID_ID, INVALID_ID};
 	const std::int32_t* TechniqueMap = nullptr; // row offsets into the renderers' technique tables
 	unsigned char StencilBits = 0;
-	unsigned short SceneAmbientLightId = 0xFFFF;
+	unsigned short SceneAmbientLightId = INVALID_ID;
 	std::uint32_t InternalFlags = 0;
 	E_ORIENTATION Orientation = EO_0;
 	// Batching.

@@ -23,6 +23,7 @@
 #include "lumora/video/CNullDriver.h"
 #include "lumora/video/IShader.h"
 #include "lumora/video/ITexture.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -505,7 +506,7 @@ void CCommonGLDriver<Driver, ProcSet>::draw2DRectangle(const core::rect<int>& de
 	if (const CMaterialRenderer* renderer = CurrentMaterial->getMaterialRenderer().get())
 	{
 		const std::uint16_t id = renderer->getParameterID(ESPT_TEXTURE);
-		if (id != 0xFFFF)
+		if (id != INVALID_ID)
 			CurrentMaterial->getParameter(id, 0, texture);
 	}
 	core::rect<int> area = dest;
