@@ -1,6 +1,7 @@
 #include "menufx/RenderFX.h"
 
 #include <cassert>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "vecta/builtin_methods.h"
 #include "vecta/call_method.h"
 #include "vecta/display_list.h"
+#include "vecta/edit_text_character.h"
 #include "vecta/glyph_provider.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
@@ -47,6 +49,21 @@ vecta::sprite_instance* asSprite(vecta::character* ch)
 	return ch && ch->is(vecta::AS_SPRITE) ? static_cast<vecta::sprite_instance*>(ch) : nullptr;
 }
 
+vecta::edit_text_character* asTextField(vecta::character* ch)
+{
+	return ch && ch->is(vecta::AS_EDIT_TEXT) ? static_cast<vecta::edit_text_character*>(ch) : nullptr;
+}
+
+void resetCache(vecta::glyph_provider* provider)
+{
+	if (!provider)
+		return;
+	if (vecta::glyph_texture_cache* cache = provider->get_texture_cache())
+		cache->reset();
+}
+
+char s_stringBuffer[RenderFX::s_stringBufferSize];
+
 } // namespace
 
 void RenderFX::Initialize(InitializationParameters& parameters)
@@ -73,6 +90,32 @@ vecta::player_context* RenderFX::CreateContext(InitializationParameters& paramet
 	context->m_glyph_provider = new vecta::glyph_provider();
 	context->m_bitmap_glyph_provider = new vecta::glyph_provider();
 	return context;
+}
+
+void RenderFX::ClearFonts(vecta::player_context* context)
+{
+	if (!context)
+		context = s_default_context;
+	assert(context != nullptr && "context != NULL");
+	if (!context)
+		return;
+	resetCache(context->m_glyph_provider);
+	resetCache(context->m_bitmap_glyph_provider);
+	for (int p = 0; p < context->m_players.size(); ++p)
+	{
+		vecta::player* player = context->m_players[p];
+		assert(player && "player");
+		RenderFX* renderFX = player ? static_cast<RenderFX*>(player->get_embedder()) : nullptr;
+		assert(renderFX && "renderFX");
+		if (!renderFX)
+			continue;
+		vecta::array<vecta::character*>& all = renderFX->FindCharacters(renderFX->GetFlashRoot(), nullptr, 0);
+		for (int i = 0; i < all.size(); ++i)
+		{
+			if (vecta::edit_text_character* field = asTextField(all[i]))
+				field->set_text_value("", false);
+		}
+	}
 }
 
 RenderFX::RenderFX() = default;
@@ -310,6 +353,41 @@ void RenderFX::SetEnabled(vecta::character* ch, bool enabled)
 void RenderFX::SetEnabled(const char* path, bool enabled)
 {
 	SetEnabled(Find(path), enabled);
+}
+
+const char* RenderFX::GetText(vecta::character* ch)
+{
+	vecta::edit_text_character* field = asTextField(ch);
+	return field ? field->get_text_value() : nullptr;
+}
+
+void RenderFX::SetText(vecta::character* ch, const char* text, bool html)
+{
+	if (vecta::edit_text_character* field = asTextField(ch))
+		field->set_text_value(text, html);
+}
+
+void RenderFX::SetText(const char* path, const char* text, bool html)
+{
+	SetText(Find(path), text, html);
+}
+
+void RenderFX::FormatText(const char* path, const char* format, ...)
+{
+	if (!format || std::strlen(format) >= static_cast<std::size_t>(s_stringBufferSize))
+	{
+		vecta::log_error("RenderFX: the text format for \"%s\" is missing or %d bytes or longer; not set\n",
+			path ? path : "", s_stringBufferSize);
+		return;
+	}
+	vecta::character* ch = Find(path);
+	if (!ch)
+		return;
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(s_stringBuffer, sizeof s_stringBuffer, format, args);
+	va_end(args);
+	SetText(ch, s_stringBuffer, false);
 }
 
 bool RenderFX::InvokeASCallback(vecta::character* ch, const char* method, const vecta::as_value* args, int count)

@@ -78,6 +78,9 @@ public:
 	//! A new context with the glyph providers the parameters ask for.
 	static vecta::player_context* CreateContext(InitializationParameters& parameters);
 	static vecta::player_context* GetDefaultContext() { return s_default_context; }
+	//! Drops the glyph caches of context (null: the default one) and empties every text field
+	//! of its players' movies, so that no text keeps regions of the old caches.
+	static void ClearFonts(vecta::player_context* context);
 
 	RenderFX();
 	virtual ~RenderFX();
@@ -124,6 +127,15 @@ public:
 	//! Plays "activated" (or "focus_out") or "disabled" when the flag changes, then stores it.
 	void SetEnabled(vecta::character* ch, bool enabled);
 	void SetEnabled(const char* path, bool enabled);
+
+	// Texts.
+	//! The text field's text (valid until it changes), or null for other characters.
+	const char* GetText(vecta::character* ch);
+	void SetText(vecta::character* ch, const char* text, bool html);
+	void SetText(const char* path, const char* text, bool html);
+	//! printf into the shared buffer, set as plain text; a result of more than 8191 characters is
+	//! cut. A format of s_stringBufferSize bytes or more is refused with a log line.
+	void FormatText(const char* path, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 	// Scripts and drawing hooks.
 	//! Calls the method of ch in its sprite's environment (ch's own, or its parent's); false when

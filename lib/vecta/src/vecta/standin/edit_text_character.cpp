@@ -22,4 +22,16 @@ character* edit_text_character::get_topmost_mouse_entity(float x, float y)
 	return get_visible() ? definition_hit(x, y) : nullptr;
 }
 
+void edit_text_character::recycle(character* parent, int id)
+{
+	character::recycle(parent, id);
+	Text = "";
+}
+
+void edit_text_character::set_text_value(const char* text, bool html)
+{
+	(void)html;
+	Text = text ? text : "";
+}
+
 } // namespace vecta
