@@ -6,6 +6,7 @@
 // frame per label; the root timeline runs an optional script after placing the top clips.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,17 @@ struct SMenuClip
 	std::vector<std::string> labels;
 	std::vector<SMenuClip> children;
 	bool textField = false;
+	std::string text; //!< a text field's initial text
 };
 
 inline SMenuClip clip(const std::string& name, std::vector<SMenuClip> children = {}, std::vector<std::string> labels = {})
 {
-	return SMenuClip{name, std::move(labels), std::move(children), false};
+	return SMenuClip{name, std::move(labels), std::move(children), false, std::string()};
 }
 
-inline SMenuClip textField(const std::string& name)
+inline SMenuClip textField(const std::string& name, const std::string& text = std::string())
 {
-	return SMenuClip{name, {}, {}, true};
+	return SMenuClip{name, {}, {}, true, text};
 }
 
 //! Every label a facade button may play.
@@ -75,7 +77,8 @@ private:
 		if (c.textField)
 		{
 			const int id = NextId++;
-			w.defineTextBounds(37, static_cast<std::uint16_t>(id), {0, 2000, 0, 400});
+			w.defineEditText(static_cast<std::uint16_t>(id), {0, 2000, 0, 400}, 0, 0, "",
+				c.text.empty() ? std::nullopt : std::optional<std::string>(c.text));
 			return id;
 		}
 		std::vector<int> childIds;

@@ -15,11 +15,12 @@ using RenderFXTextTest = RenderFXFixture;
 
 TEST_F(RenderFXTextTest, TextsGoToTextFieldsOnly)
 {
-	ASSERT_TRUE(load({clip("a", {textField("btnText")})}));
+	ASSERT_TRUE(load({clip("a", {textField("btnText", "initial")}), textField("empty")}));
 	vecta::character* field = Fx.Find("a.btnText");
 	vecta::character* a = Fx.Find("a");
 	ASSERT_NE(field, nullptr);
-	EXPECT_STREQ(Fx.GetText(field), "");
+	EXPECT_STREQ(Fx.GetText(field), "initial");
+	EXPECT_STREQ(Fx.GetText(Fx.Find("empty")), "");
 
 	Fx.SetText(field, "plain", false);
 	EXPECT_STREQ(Fx.GetText(field), "plain");
