@@ -25,6 +25,7 @@
 #include "Utils/Tweak/DebugNumberPrinter.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
+#include "lumora/video/C2DDriver.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ public:
 		Timer = Clock;
 		Driver = new RecordingDriver();
 		VideoDriver = Driver;
-		Driver2D = new Recording2DDriver(Driver);
+		Driver2D = new lumora::video::C2DDriver(Driver);
 	}
 
 	StepTimer* Clock;

@@ -8,6 +8,7 @@
 #include "Core/LifeCycleGlobals.h"
 #include "Core/StartupTrace.h"
 #include "lumora/CZidFactory.h"
+#include "lumora/video/C2DDriver.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GSLogo.h"
 #include "Movie/MovieState.h"
@@ -31,7 +32,7 @@ StartupTestDevice::StartupTestDevice()
 	Driver = new RecordingDriver();
 	Driver->setScreenSize(lumora::core::dimension2d<std::int32_t>(480, 320));
 	VideoDriver = Driver;
-	Driver2D = new Recording2DDriver(Driver);
+	Driver2D = new lumora::video::C2DDriver(Driver);
 }
 
 void StartupTestDevice::createSceneThroughFactory()

@@ -125,6 +125,9 @@ protected:
 
 	//! Address of (face, level) in the client data by the layout rule; null without data.
 	std::uint8_t* getLevelAddress(std::uint32_t face, std::uint32_t level) const;
+	//! Sets or clears the dirty bit of (face, level), whether data exist or not (the drivers' upload
+	//! walks them).
+	void setLevelDirty(std::uint32_t face, std::uint32_t level, bool dirty);
 
 	core::stringc Name;
 	std::uint32_t Width;
