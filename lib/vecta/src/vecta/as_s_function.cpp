@@ -197,11 +197,12 @@ void as_s_function::bindFunction(const fn_call& fn, as_environment* env, as_obje
 
 void as_s_function_call(const fn_call& fn)
 {
-	if (!fn.this_ptr || !fn.this_ptr->is(AS_FUNCTION))
+	if (fn.nargs < 1 || !fn.this_ptr || !fn.this_ptr->is(AS_FUNCTION))
 		return;
 	const smart_ptr<as_function> function(static_cast<as_function*>(fn.this_ptr));
-	const as_value thisValue = fn.nargs > 0 ? fn.arg(0) : as_value(static_cast<as_object*>(nullptr));
-	const int nargs = fn.nargs > 0 ? fn.nargs - 1 : 0;
+	// A first value that is no object gives no this.
+	const as_value thisValue = fn.arg(0).to_object() ? fn.arg(0) : as_value(static_cast<as_object*>(nullptr));
+	const int nargs = fn.nargs - 1;
 	fn_call call(fn.result, thisValue.to_object(), &thisValue, fn.env, nargs, fn.first_arg_bottom_index - 1, "call");
 	(*function)(call);
 }

@@ -2,10 +2,11 @@
 #define VECTA_EDIT_TEXT_CHARACTER_DEF_H
 
 //! Stands in for the text-field definition of the text renderer until it is built: it keeps the
-//! bounds of DefineEditText (37) and leaves the field's settings and text unread (the tag's end
-//! skips them); a point hits when it lies inside the bounds.
+//! bounds, variable name and initial text of DefineEditText (37) and skips the field's other
+//! settings; a point hits when it lies inside the bounds.
 
 #include "vecta/character_def.h"
+#include "vecta/qs_string.h"
 #include "vecta/rect.h"
 
 namespace vecta
@@ -29,9 +30,13 @@ public:
 	void read(stream* in, int tagType, movie_definition_sub* m);
 	void get_bound(rect* bound) override { *bound = Bounds; }
 	bool point_test_local(float x, float y) override { return Bounds.point_test(x, y); }
+	const qs_string& get_variable_name() const { return VariableName; }
+	const qs_string& get_initial_text() const { return InitialText; }
 
 private:
 	rect Bounds;
+	qs_string VariableName;
+	qs_string InitialText;
 };
 
 //! DefineEditText: the character id, then the definition, added to m.

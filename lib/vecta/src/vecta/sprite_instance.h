@@ -179,6 +179,7 @@ public:
 	//! The own flag and every ancestor's.
 	bool is_enabled() override;
 	bool get_enabled() const { return Enabled; }
+	void set_enabled(bool enabled) { Enabled = enabled; }
 	bool has_keypress_event() override;
 	void get_mouse_state(int* x, int* y, int* buttons) override;
 	void get_drag_state(drag_state* state) override;

@@ -10,6 +10,7 @@ edit_text_character::edit_text_character(player* owner, character* parent, edit_
 {
 	set_definition(def);
 	set_need_advance(false);
+	Text = def ? def->get_initial_text() : qs_string();
 }
 
 bool edit_text_character::is(int classId) const
@@ -20,6 +21,19 @@ bool edit_text_character::is(int classId) const
 character* edit_text_character::get_topmost_mouse_entity(float x, float y)
 {
 	return get_visible() ? definition_hit(x, y) : nullptr;
+}
+
+void edit_text_character::recycle(character* parent, int id)
+{
+	character::recycle(parent, id);
+	edit_text_character_def* def = static_cast<edit_text_character_def*>(get_definition());
+	Text = def ? def->get_initial_text() : qs_string();
+}
+
+void edit_text_character::set_text_value(const char* text, bool html)
+{
+	(void)html;
+	Text = text ? text : "";
 }
 
 } // namespace vecta

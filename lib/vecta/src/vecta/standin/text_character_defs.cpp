@@ -32,6 +32,40 @@ void edit_text_character_def::read(stream* in, int tagType, movie_definition_sub
 	(void)tagType;
 	(void)m;
 	Bounds.read(in);
+	in->align();
+	if (in->get_tag_bytes_left() < 2)
+		return; // a tag of bounds only
+	const bool hasText = in->read_bool();
+	in->read_uint(4); // word wrap, multiline, password, read-only
+	const bool hasColor = in->read_bool();
+	const bool hasMaxLength = in->read_bool();
+	const bool hasFont = in->read_bool();
+	const bool hasFontClass = in->read_bool();
+	in->read_bool(); // auto size
+	const bool hasLayout = in->read_bool();
+	in->read_uint(5); // no select, border, was static, HTML, outlines
+	qs_string skipped;
+	if (hasFont)
+		in->read_u16();
+	if (hasFontClass)
+		in->read_string(&skipped);
+	if (hasFont)
+		in->read_u16();
+	if (hasColor)
+		in->read_u32();
+	if (hasMaxLength)
+		in->read_u16();
+	if (hasLayout)
+	{
+		in->read_u8();
+		in->read_u16();
+		in->read_u16();
+		in->read_u16();
+		in->read_u16();
+	}
+	in->read_string(&VariableName);
+	if (hasText)
+		in->read_string(&InitialText);
 }
 
 namespace

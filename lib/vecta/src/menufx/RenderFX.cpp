@@ -1,0 +1,421 @@
+#include "menufx/RenderFX.h"
+
+#include <cassert>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "vecta/as_value.h"
+#include "vecta/builtin_methods.h"
+#include "vecta/call_method.h"
+#include "vecta/display_list.h"
+#include "vecta/edit_text_character.h"
+#include "vecta/glyph_provider.h"
+#include "vecta/log.h"
+#include "vecta/movie_def_impl.h"
+#include "vecta/player.h"
+#include "vecta/player_context.h"
+#include "vecta/qs_file.h"
+#include "vecta/qs_loadlib.h"
+#include "vecta/root.h"
+#include "vecta/sprite_instance.h"
+#include "vecta/texture_loader.h"
+
+vecta::player_context* RenderFX::s_default_context = nullptr;
+
+namespace
+{
+
+vecta::qs_file* openPlayerFile(const char* path)
+{
+	return new vecta::qs_file(path, "rb");
+}
+
+// Every message to standard output, errors also to standard error, flushed at once.
+void printLog(bool error, const char* message)
+{
+	std::fputs(message, stdout);
+	std::fflush(stdout);
+	if (error)
+	{
+		std::fputs(message, stderr);
+		std::fflush(stderr);
+	}
+}
+
+vecta::sprite_instance* asSprite(vecta::character* ch)
+{
+	return ch && ch->is(vecta::AS_SPRITE) ? static_cast<vecta::sprite_instance*>(ch) : nullptr;
+}
+
+vecta::edit_text_character* asTextField(vecta::character* ch)
+{
+	return ch && ch->is(vecta::AS_EDIT_TEXT) ? static_cast<vecta::edit_text_character*>(ch) : nullptr;
+}
+
+void resetCache(vecta::glyph_provider* provider)
+{
+	if (!provider)
+		return;
+	if (vecta::glyph_texture_cache* cache = provider->get_texture_cache())
+		cache->reset();
+}
+
+char s_stringBuffer[RenderFX::s_stringBufferSize];
+
+} // namespace
+
+void RenderFX::Initialize(InitializationParameters& parameters)
+{
+	if (s_default_context)
+		return;
+	const bool typesValid = vecta::qs_types_validate();
+	assert(typesValid && "vecta::qs_types_validate()");
+	(void)typesValid;
+	vecta::register_file_opener_callback(openPlayerFile);
+	if (vecta::get_verbose_parse())
+		vecta::register_log_callback(printLog);
+	if (parameters.textureLoader)
+		vecta::register_texture_loader_callback(parameters.textureLoader);
+	vecta::standard_method_map_init();
+	s_default_context = CreateContext(parameters);
+	s_default_context->add_ref(); // lives for the whole process
+}
+
+vecta::player_context* RenderFX::CreateContext(InitializationParameters& parameters)
+{
+	(void)parameters; // the glyph caches' sizes go to the text renderer's providers
+	vecta::player_context* context = new (swf::MEMHINT_NONE) vecta::player_context();
+	context->m_glyph_provider = new vecta::glyph_provider();
+	context->m_bitmap_glyph_provider = new vecta::glyph_provider();
+	return context;
+}
+
+void RenderFX::ClearFonts(vecta::player_context* context)
+{
+	if (!context)
+		context = s_default_context;
+	assert(context != nullptr && "context != NULL");
+	if (!context)
+		return;
+	resetCache(context->m_glyph_provider);
+	resetCache(context->m_bitmap_glyph_provider);
+	for (int p = 0; p < context->m_players.size(); ++p)
+	{
+		vecta::player* player = context->m_players[p];
+		assert(player && "player");
+		RenderFX* renderFX = player ? static_cast<RenderFX*>(player->get_embedder()) : nullptr;
+		assert(renderFX && "renderFX");
+		if (!renderFX)
+			continue;
+		vecta::array<vecta::character*>& all = renderFX->FindCharacters(renderFX->GetFlashRoot(), nullptr, 0);
+		for (int i = 0; i < all.size(); ++i)
+		{
+			if (vecta::edit_text_character* field = asTextField(all[i]))
+				field->set_text_value("", false);
+		}
+	}
+}
+
+RenderFX::RenderFX() = default;
+
+RenderFX::~RenderFX()
+{
+	Unload();
+}
+
+bool RenderFX::Load(const char* path, vecta::player_context* context)
+{
+	if (!context)
+		context = s_default_context;
+	assert(context != nullptr && "context != NULL");
+	if (!context || !path)
+	{
+		vecta::log_error("RenderFX: no context or no path to load\n");
+		return false;
+	}
+	m_filename = path;
+	m_root = nullptr; // before its player, which reports definitions still held
+	m_player = new (swf::MEMHINT_NONE) vecta::player(context);
+	m_player->set_embedder(this);
+
+	const char* slash = std::strrchr(path, '/');
+	const char* backslash = std::strrchr(path, '\\');
+	const char* last = slash > backslash ? slash : backslash;
+	if (last)
+	{
+		const std::string folder(path, static_cast<std::size_t>(last - path) + 1);
+		m_player->set_workdir(folder.c_str());
+	}
+
+	m_root = m_player->load_file(path);
+	// The player makes an empty movie of a file without a header (the game's opener answers an
+	// empty file for a missing one): version 0 is no movie.
+	if (m_root && (!m_root->get_movie_definition() || m_root->get_movie_definition()->get_version() == 0))
+		m_root = nullptr;
+	if (!m_root)
+	{
+		// The game starts without its data pack: stay empty and usable.
+		vecta::log_error("RenderFX: cannot load the movie \"%s\"\n", path);
+		m_player = nullptr;
+		m_filename = "";
+		m_menuRoot = nullptr;
+		return false;
+	}
+	m_menuRoot = m_root->get_root_movie();
+	return true;
+}
+
+void RenderFX::Unload()
+{
+	m_root = nullptr;
+	m_player = nullptr;
+	m_filename = "";
+	m_menuRoot = nullptr;
+}
+
+void RenderFX::Update(int milliseconds, bool catchUp)
+{
+	vecta::root* r = m_player ? m_player->get_root() : nullptr;
+	if (r)
+		r->advance(static_cast<float>(milliseconds / 1000.0), catchUp);
+}
+
+void RenderFX::Render()
+{
+	vecta::root* r = m_player ? m_player->get_root() : nullptr;
+	if (r)
+		r->display();
+}
+
+void RenderFX::SetViewport(int x, int y, int width, int height)
+{
+	if (m_root)
+		m_root->set_display_viewport(x, y, width, height);
+}
+
+void RenderFX::SetTextBufferingEnabled(bool on)
+{
+	if (m_root)
+		m_root->set_text_buffering(on);
+}
+
+vecta::character* RenderFX::GetFlashRoot() const
+{
+	return m_root ? m_root->get_root_movie() : nullptr;
+}
+
+vecta::character* RenderFX::Find(const char* path)
+{
+	if (!path)
+		return nullptr;
+	if (m_menuRoot)
+	{
+		if (vecta::character* found = DepthSearch(m_menuRoot, path))
+			return found;
+	}
+	vecta::character* movie = GetFlashRoot();
+	if (!movie)
+		return nullptr;
+	if (vecta::character* found = DepthSearch(movie, path))
+		return found;
+	vecta::as_object* target = movie->find_target(path);
+	return target && target->is(vecta::AS_CHARACTER) ? static_cast<vecta::character*>(target) : nullptr;
+}
+
+vecta::character* RenderFX::DepthSearch(vecta::character* start, const char* path)
+{
+	vecta::array<std::int32_t>& levels = m_searchData.levels;
+	vecta::array<DepthSearchEntry>& entries = m_searchData.entries;
+	levels.resize(0);
+	entries.resize(0);
+	levels.push_back(0);
+	entries.push_back(DepthSearchEntry{start, path});
+	for (int level = 0;; ++level)
+	{
+		const int begin = levels[level];
+		const int end = entries.size();
+		levels.push_back(end);
+		for (int i = begin; i < end; ++i)
+		{
+			vecta::character* ch = entries[i].character;
+			const char* rest = entries[i].path;
+			const char* dot = std::strchr(rest, '.');
+			const int length = dot ? static_cast<int>(dot - rest) : static_cast<int>(std::strlen(rest));
+			const vecta::qs_string& name = ch->get_name();
+			if (name.length() == length && std::memcmp(name.c_str(), rest, static_cast<std::size_t>(length)) == 0)
+			{
+				if (!dot)
+					return ch;
+				rest = dot + 1;
+			}
+			if (vecta::sprite_instance* sprite = asSprite(ch))
+			{
+				const vecta::display_list& list = sprite->get_display_list();
+				for (int c = 0; c < list.size(); ++c)
+				{
+					if (vecta::character* child = list.get_character(c))
+						entries.push_back(DepthSearchEntry{child, rest});
+				}
+			}
+		}
+		if (entries.size() == end)
+			return nullptr;
+	}
+}
+
+vecta::array<vecta::character*>& RenderFX::FindCharacters(vecta::character* root, const char* pattern, int flags)
+{
+	m_characters.resize(0);
+	return CollectCharacters(root, pattern, flags);
+}
+
+vecta::array<vecta::character*>& RenderFX::CollectCharacters(vecta::character* root, const char* pattern, int flags)
+{
+	if (root)
+		Collect(root, pattern, flags);
+	return m_characters;
+}
+
+void RenderFX::Collect(vecta::character* ch, const char* pattern, int flags)
+{
+	if ((flags & 1) && !ch->get_visible())
+		return;
+	vecta::sprite_instance* sprite = asSprite(ch);
+	if ((flags & 2) && sprite && !sprite->get_enabled())
+		return;
+	const char* name = ch->get_name().c_str();
+	if ((!pattern || std::strstr(name, pattern)) && (!(flags & 4) || name[0] != '\0'))
+		m_characters.push_back(ch);
+	if (!sprite)
+		return;
+	const vecta::display_list& list = sprite->get_display_list();
+	for (int c = 0; c < list.size(); ++c)
+	{
+		if (vecta::character* child = list.get_character(c))
+			Collect(child, pattern, flags);
+	}
+}
+
+bool RenderFX::GotoFrame(vecta::character* ch, int frame, bool play)
+{
+	vecta::sprite_instance* sprite = asSprite(ch);
+	if (!sprite)
+		return false;
+	sprite->goto_frame(frame);
+	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
+	return true;
+}
+
+bool RenderFX::GotoFrame(vecta::character* ch, const char* label, bool play)
+{
+	vecta::sprite_instance* sprite = asSprite(ch);
+	if (!sprite || !label)
+		return false;
+	if (!sprite->goto_labeled_frame(vecta::qs_stringi(label)))
+		return false;
+	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
+	return true;
+}
+
+bool RenderFX::GotoFrame(const char* path, int frame, bool play)
+{
+	return GotoFrame(Find(path), frame, play);
+}
+
+bool RenderFX::GotoFrame(const char* path, const char* label, bool play)
+{
+	return GotoFrame(Find(path), label, play);
+}
+
+void RenderFX::SetVisible(const char* path, bool visible)
+{
+	if (vecta::character* ch = Find(path))
+		ch->set_visible(visible);
+}
+
+void RenderFX::SetEnabled(vecta::character* ch, bool enabled)
+{
+	vecta::sprite_instance* sprite = asSprite(ch);
+	if (!sprite)
+		return;
+	if (sprite->get_enabled() != enabled && !(m_inputBehavior & INPUT_NO_TRANSITIONS))
+	{
+		if (!enabled)
+			GotoFrame(sprite, "disabled", true);
+		else if (!GotoFrame(sprite, "activated", true))
+			GotoFrame(sprite, "focus_out", true);
+	}
+	sprite->set_enabled(enabled);
+}
+
+void RenderFX::SetEnabled(const char* path, bool enabled)
+{
+	SetEnabled(Find(path), enabled);
+}
+
+const char* RenderFX::GetText(vecta::character* ch)
+{
+	vecta::edit_text_character* field = asTextField(ch);
+	return field ? field->get_text_value() : nullptr;
+}
+
+void RenderFX::SetText(vecta::character* ch, const char* text, bool html)
+{
+	if (vecta::edit_text_character* field = asTextField(ch))
+		field->set_text_value(text, html);
+}
+
+void RenderFX::SetText(const char* path, const char* text, bool html)
+{
+	SetText(Find(path), text, html);
+}
+
+void RenderFX::FormatText(const char* path, const char* format, ...)
+{
+	if (!format || std::strlen(format) >= static_cast<std::size_t>(s_stringBufferSize))
+	{
+		vecta::log_error("RenderFX: the text format for \"%s\" is missing or %d bytes or longer; not set\n",
+			path ? path : "", s_stringBufferSize);
+		return;
+	}
+	vecta::character* ch = Find(path);
+	if (!ch)
+		return;
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(s_stringBuffer, sizeof s_stringBuffer, format, args);
+	va_end(args);
+	SetText(ch, s_stringBuffer, false);
+}
+
+bool RenderFX::InvokeASCallback(vecta::character* ch, const char* method, const vecta::as_value* args, int count)
+{
+	if (!ch || !method)
+		return false;
+	vecta::sprite_instance* sprite = asSprite(ch);
+	if (!sprite)
+		sprite = asSprite(ch->get_parent());
+	if (!sprite)
+	{
+		vecta::log_error("RenderFX: \"%s\" has no clip to call %s in\n", ch->get_name().c_str(), method);
+		return false;
+	}
+	vecta::smart_ptr<vecta::character> keep(ch);
+	vecta::call_method(sprite->get_environment(), ch, method, args, count);
+	return true;
+}
+
+bool RenderFX::InvokeASCallback(const char* path, const char* method, const vecta::as_value* args, int count)
+{
+	return InvokeASCallback(Find(path), method, args, count);
+}
+
+bool RenderFX::RegisterDisplayCallback(vecta::character* ch, vecta::display_callback callback, void* user)
+{
+	if (!ch)
+		return false;
+	ch->set_display_callback(callback, user);
+	return true;
+}

@@ -1,0 +1,163 @@
+#ifndef MENUFX_RENDERFX_H
+#define MENUFX_RENDERFX_H
+
+//! The game's one way into a Flash movie: a RenderFX owns one player and its movie, advances and
+//! draws it, finds characters by dotted path, moves clips to frames and labels, shows, enables
+//! and texts them, and calls their ActionScript methods. Initialize sets up the runtime once.
+//! Main thread only; the search arrays and the format buffer make it non-reentrant.
+
+#include <cstdint>
+
+#include "vecta/array.h"
+#include "vecta/character.h"
+#include "vecta/qs_string.h"
+#include "vecta/smart_ptr.h"
+
+namespace vecta
+{
+class as_value;
+class player;
+class player_context;
+class root;
+} // namespace vecta
+
+namespace lumora
+{
+namespace video
+{
+class IVideoDriver;
+class ITexture;
+} // namespace video
+} // namespace lumora
+
+class RenderFX
+{
+public:
+	//! Filled by the caller (zeroed first) and read once by Initialize.
+	struct InitializationParameters
+	{
+		lumora::video::IVideoDriver* videoDriver;
+		lumora::video::ITexture* (*textureLoader)(const char* exportName, int width, int height);
+		std::int32_t glyphCacheWidth, glyphCacheHeight;
+		std::int32_t bitmapGlyphCacheWidth, bitmapGlyphCacheHeight;
+		bool loadFontsInMemory;
+		float glyphScale;
+	};
+
+	//! One pending step of Find: a character and the part of the path left to match there.
+	struct DepthSearchEntry
+	{
+		vecta::character* character;
+		const char* path;
+	};
+	struct DepthSearchData
+	{
+		vecta::array<std::int32_t> levels;
+		vecta::array<DepthSearchEntry> entries;
+	};
+
+	enum EInputBehavior
+	{
+		INPUT_KEEP_FOCUS = 0x01,
+		INPUT_HIT_WHOLE_MOVIE = 0x04,
+		INPUT_DISABLE_COVERED = 0x08,
+		INPUT_FOCUS_ON_PRESS = 0x10,
+		INPUT_WAIT_FOR_CLICK = 0x20,
+		INPUT_NO_TRANSITIONS = 0x40,
+		INPUT_FOCUS_FOLLOWS_TOUCH = 0x80
+	};
+
+	//! The shared FormatText buffer's size in bytes.
+	static constexpr int s_stringBufferSize = 8192;
+
+	// Process set-up.
+	//! Once per process: validates the player's types, registers the file opener and (verbose
+	//! parse only) the log hook, the texture loader, the method maps and the
+	//! default context. Later calls do nothing.
+	static void Initialize(InitializationParameters& parameters);
+	//! A new context with the glyph providers the parameters ask for.
+	static vecta::player_context* CreateContext(InitializationParameters& parameters);
+	static vecta::player_context* GetDefaultContext() { return s_default_context; }
+	//! Drops the glyph caches of context (null: the default one) and empties every text field
+	//! of its players' movies, so that no text keeps regions of the old caches.
+	static void ClearFonts(vecta::player_context* context);
+
+	RenderFX();
+	virtual ~RenderFX();
+	RenderFX(const RenderFX&) = delete;
+	RenderFX& operator=(const RenderFX&) = delete;
+
+	// Movie life.
+	//! A new player on context (null: the default one) reading path; the work folder is the
+	//! path's folder. False with a log line when the movie cannot be read: the object is empty.
+	virtual bool Load(const char* path, vecta::player_context* context = nullptr);
+	virtual void Unload();
+	//! Advances the movie by milliseconds.
+	virtual void Update(int milliseconds, bool catchUp);
+	void Render();
+	void SetViewport(int x, int y, int width, int height);
+	void SetTextBufferingEnabled(bool on);
+	void SetInputBehavior(int bits) { m_inputBehavior = bits; }
+	int GetInputBehavior() const { return m_inputBehavior; }
+
+	vecta::root* GetRoot() const { return m_root.get_ptr(); }
+	//! The root's movie sprite (_root), or null.
+	vecta::character* GetFlashRoot() const;
+	vecta::character* GetMenuRoot() const { return m_menuRoot; }
+	vecta::player* GetPlayer() const { return m_player.get_ptr(); }
+	const char* GetFilename() const { return m_filename.c_str(); }
+
+	// Finding characters.
+	//! From the menu root, then the movie sprite, then as an ActionScript target path; null.
+	vecta::character* Find(const char* path);
+	//! Characters under root whose names contain pattern (null: all); flags 1 skip invisible,
+	//! 2 skip disabled sprites, 4 skip empty names. Valid until the next call.
+	vecta::array<vecta::character*>& FindCharacters(vecta::character* root, const char* pattern, int flags);
+	//! The same, appended to the previous result.
+	vecta::array<vecta::character*>& CollectCharacters(vecta::character* root, const char* pattern, int flags);
+
+	// Frames, visibility, enabling.
+	bool GotoFrame(vecta::character* ch, int frame, bool play);
+	//! False when ch is no sprite or has no such label (play state left alone).
+	bool GotoFrame(vecta::character* ch, const char* label, bool play);
+	bool GotoFrame(const char* path, int frame, bool play);
+	bool GotoFrame(const char* path, const char* label, bool play);
+	bool PlayAnim(vecta::character* ch, const char* label, int) { return GotoFrame(ch, label, true); }
+	void SetVisible(const char* path, bool visible);
+	//! Plays "activated" (or "focus_out") or "disabled" when the flag changes, then stores it.
+	void SetEnabled(vecta::character* ch, bool enabled);
+	void SetEnabled(const char* path, bool enabled);
+
+	// Texts.
+	//! The text field's text (valid until it changes), or null for other characters.
+	const char* GetText(vecta::character* ch);
+	void SetText(vecta::character* ch, const char* text, bool html);
+	void SetText(const char* path, const char* text, bool html);
+	//! printf into the shared buffer, set as plain text; a result of more than 8191 characters is
+	//! cut. A format of s_stringBufferSize bytes or more is refused with a log line.
+	void FormatText(const char* path, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+	// Scripts and drawing hooks.
+	//! Calls the method of ch in its sprite's environment (ch's own, or its parent's); false when
+	//! there is none. A missing method still answers true.
+	bool InvokeASCallback(vecta::character* ch, const char* method, const vecta::as_value* args, int count);
+	bool InvokeASCallback(const char* path, const char* method, const vecta::as_value* args, int count);
+	bool RegisterDisplayCallback(vecta::character* ch, vecta::display_callback callback, void* user);
+
+protected:
+	vecta::array<vecta::character*> m_characters;
+	DepthSearchData m_searchData;
+	vecta::smart_ptr<vecta::player> m_player;
+	vecta::smart_ptr<vecta::root> m_root;
+	vecta::character* m_menuRoot = nullptr;
+	vecta::qs_string m_filename;
+	int m_inputBehavior = 0;
+
+	static vecta::player_context* s_default_context;
+
+private:
+	vecta::character* DepthSearch(vecta::character* start, const char* path);
+	void Collect(vecta::character* ch, const char* pattern, int flags);
+};
+
+#endif

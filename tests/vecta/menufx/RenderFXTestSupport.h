@@ -1,0 +1,85 @@
+#ifndef KESTRANE_TESTS_VECTA_MENUFX_RENDERFXTESTSUPPORT_H
+#define KESTRANE_TESTS_VECTA_MENUFX_RENDERFXTESTSUPPORT_H
+
+// The fixture of the facade tests: the runtime set up once, then the in-memory file system in
+// place of the facade's opener, the player's log and traces, the headless render handler, and
+// a facade that loads the menu movies of MenuMovies.h.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../MovieTestSupport.h"
+#include "../ObjectModelFixture.h"
+#include "MenuMovies.h"
+#include "menufx/RenderFX.h"
+#include "vecta/global_trace.h"
+#include "vecta/headless_render_handler.h"
+#include "vecta/tag_loaders.h"
+
+namespace vecta_test
+{
+
+//! RenderFX::Initialize before the file system below replaces its opener.
+struct SRuntimeSetUp
+{
+	SRuntimeSetUp()
+	{
+		vecta::ensure_loaders_registered();
+		RenderFX::InitializationParameters parameters{};
+		parameters.glyphCacheWidth = parameters.glyphCacheHeight = 512;
+		parameters.loadFontsInMemory = true;
+		parameters.glyphScale = 1.0f;
+		RenderFX::Initialize(parameters);
+	}
+};
+
+//! The facade with its menu root open to the tests.
+class TestRenderFX : public RenderFX
+{
+public:
+	void setMenuRoot(vecta::character* ch) { m_menuRoot = ch; }
+};
+
+class RenderFXFixture : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		traces().clear();
+		vecta::register_trace_sink(collectTrace);
+	}
+	void TearDown() override
+	{
+		Fx.Unload();
+		vecta::register_trace_sink(nullptr);
+	}
+
+	static std::vector<std::string>& traces()
+	{
+		static std::vector<std::string> s_traces;
+		return s_traces;
+	}
+	//! The movie stored as path and loaded into Fx.
+	bool load(const std::vector<SMenuClip>& top, const SwfActions* script = nullptr, const std::string& path = "menu.swf")
+	{
+		Files.add(path, MenuMovieBuilder().build(top, script));
+		return Fx.Load(path.c_str());
+	}
+	//! Fx's movie one frame on.
+	void frame() { Fx.Update(34, false); }
+
+	SRuntimeSetUp Runtime;
+	VectaLog Log;
+	MemoryFileSystem Files;
+	vecta::headless_render_handler Render;
+	TestRenderFX Fx;
+
+private:
+	static void collectTrace(const char* text, int length) { traces().emplace_back(text, static_cast<std::size_t>(length)); }
+};
+
+} // namespace vecta_test
+
+#endif
