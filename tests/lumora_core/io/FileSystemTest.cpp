@@ -82,9 +82,13 @@ TEST_F(FileSystemTest, MountingNeedsAnOpenableFileButNotAValidArchive)
 	EXPECT_FALSE(FileSystem->addZipFileArchive("missing.zip"));
 	EXPECT_FALSE(FileSystem->addPakFileArchive("missing.pak"));
 	ASSERT_TRUE(Dir.write("junk.bin", "not an archive at all"));
+	LogCapture log;
 	EXPECT_TRUE(FileSystem->addZipFileArchive("junk.bin"));
 	EXPECT_TRUE(FileSystem->addPakFileArchive("junk.bin"));
 	EXPECT_FALSE(FileSystem->existFile("anything"));
+	// Mounted, but not silently: each reader says why it holds nothing.
+	EXPECT_TRUE(log.contains("Not a zip archive", lumora::ELL_ERROR)) << log.text();
+	EXPECT_TRUE(log.contains("Not a pak archive", lumora::ELL_ERROR)) << log.text();
 }
 
 TEST_F(FileSystemTest, AnArchiveMayComeFromAnArchiveMountedEarlier)

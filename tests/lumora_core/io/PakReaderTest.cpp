@@ -87,8 +87,10 @@ TEST(PakReader, OnlyTagsStartingWithPAAreRead)
 	} cases[] = {{"PACK", 3}, {"PAXX", 3}, {"PK\x03\x04", 0}, {"pack", 0}};
 	for (const auto& c : cases)
 	{
+		LogCapture log;
 		PakOver pak(PakFixture::build(kMembers, c.tag));
 		EXPECT_EQ(c.entries, pak.reader->getFileCount()) << c.tag;
+		EXPECT_EQ(c.entries == 0, log.contains("Not a pak archive", lumora::ELL_ERROR)) << c.tag << ": " << log.text();
 	}
 }
 
@@ -121,8 +123,10 @@ TEST(PakReader, DamagedDirectoriesAndMembersAreRefused)
 
 TEST(PakReader, TooShortForAHeaderHasNoMembers)
 {
+	LogCapture log;
 	PakOver pak("PA\x01");
 	EXPECT_EQ(0, pak.reader->getFileCount());
+	EXPECT_TRUE(log.contains("too short", lumora::ELL_ERROR)) << log.text();
 }
 
 } // namespace

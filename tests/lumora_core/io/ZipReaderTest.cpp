@@ -254,11 +254,55 @@ TEST_F(ZipReaderTest, NegativeNameLengthEndsTheWalk)
 	reader->drop();
 }
 
-TEST_F(ZipReaderTest, NotAZipGivesNoMembers)
+TEST_F(ZipReaderTest, NotAZipOrASelfExtractingArchiveIsLoggedAndHasNoMembers)
 {
-	CZipReader* reader = readBytes("PACK and more bytes than a header needs......", true, true);
+	const std::string path = Dir.file("z.zip");
+	ASSERT_TRUE(ZipFixture::writeWithPython(path, {{"m", "member", ZipFixture::STORED}}));
+	const std::string cases[] = {"PACK and more bytes than a header needs......",
+		"MZ a program that unpacks what follows" + ZipFixture::readFile(path)};
+	for (const std::string& bytes : cases)
+	{
+		LogCapture log;
+		CZipReader* reader = readBytes(bytes, true, true);
+		EXPECT_FALSE(reader->isZip());
+		EXPECT_EQ(0, reader->getFileCount());
+		EXPECT_EQ(nullptr, reader->openFile("m"));
+		EXPECT_TRUE(log.contains("Not a zip archive", lumora::ELL_ERROR)) << log.text();
+		reader->drop();
+	}
+	LogCapture log;
+	CZipReader* empty = readBytes(std::string("PK\x05\x06", 4) + std::string(18, '\0'), true, true);
+	EXPECT_TRUE(empty->isZip());
+	EXPECT_EQ(0, empty->getFileCount());
+	EXPECT_EQ(0u, log.count(lumora::ELL_WARNING)) << log.text();
+	empty->drop();
+}
+
+// Flag bit 0 of the local header (offset 6) marks an encrypted member; sizes of all ones (offsets
+// 18 and 22) send the real sizes to a zip64 field.
+TEST_F(ZipReaderTest, EncryptedAndZip64MembersAreRefusedWithTheirReason)
+{
+	const std::string path = Dir.file("e.zip");
+	ASSERT_TRUE(ZipFixture::writeWithPython(path, {{"m", repeated("secret", 20), ZipFixture::DEFLATED}}));
+	const std::string good = ZipFixture::readFile(path);
+
+	std::string encrypted = good;
+	encrypted[6] = char(encrypted[6] | 0x01);
+	LogCapture log;
+	CZipReader* reader = readBytes(encrypted, false, false);
+	ASSERT_EQ(0, reader->findFile("m"));
+	EXPECT_EQ(nullptr, reader->openFile("m"));
+	EXPECT_TRUE(log.contains("encrypted", lumora::ELL_ERROR)) << log.text();
+	EXPECT_FALSE(log.contains("Error decompressing")) << log.text();
+	reader->drop();
+
+	std::string zip64 = good;
+	for (std::size_t i = 18; i < 26; ++i)
+		zip64[i] = char(0xFF);
+	log.clear();
+	reader = readBytes(zip64, false, false);
 	EXPECT_EQ(0, reader->getFileCount());
-	EXPECT_EQ(nullptr, reader->openFile("x"));
+	EXPECT_TRUE(log.contains("Zip64", lumora::ELL_ERROR)) << log.text();
 	reader->drop();
 }
 

@@ -40,12 +40,18 @@ void CPakReader::readDirectory()
 {
 	unsigned char raw[kHeaderSize];
 	if (File->read(raw, kHeaderSize) != kHeaderSize)
+	{
+		os::Printer::log("Pak archive is too short for its header", File->getFileName(), ELL_ERROR);
 		return;
+	}
 	std::memcpy(Header.tag, raw, 4);
 	Header.offset = readLE32(raw + 4);
 	Header.length = readLE32(raw + 8);
 	if (Header.tag[0] != 'P' || Header.tag[1] != 'A')
+	{
+		os::Printer::log("Not a pak archive: its tag does not start with \"PA\"", File->getFileName(), ELL_ERROR);
 		return;
+	}
 
 	const long long fileSize = File->getSize();
 	const long long count = Header.length / kEntrySize;
@@ -60,7 +66,10 @@ void CPakReader::readDirectory()
 		return;
 	std::vector<unsigned char> directory(std::size_t(count * kEntrySize));
 	if (File->read(directory.data(), unsigned(directory.size())) != int(directory.size()))
+	{
+		os::Printer::log("Pak archive is damaged: its directory cannot be read", File->getFileName(), ELL_ERROR);
 		return;
+	}
 
 	Entries.reserve(std::size_t(count));
 	for (long long i = 0; i < count; ++i)

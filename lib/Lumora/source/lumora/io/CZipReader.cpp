@@ -70,6 +70,20 @@ CZipReader::CZipReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
 		return;
 	File->grab();
 	const long long fileSize = File->getSize();
+	// An archive starts with its first member, or with the end record when it has none; anything
+	// else (a self-extracting archive's program, another format) is not read.
+	const int start = File->getPos();
+	unsigned char signature[4] = {0, 0, 0, 0};
+	const bool complete = File->read(signature, 4) == 4;
+	File->seek(start, false);
+	const std::uint32_t first = readLE32(signature);
+	IsZip = complete && (first == kLocalHeaderSignature || first == kEndRecordSignature);
+	if (!IsZip)
+	{
+		os::Printer::log("Not a zip archive: it does not start with a member (self-extracting archives are not read)",
+			File->getFileName(), ELL_ERROR);
+		return;
+	}
 	while (scanLocalHeader(fileSize))
 	{
 	}
@@ -137,6 +151,11 @@ bool CZipReader::scanLocalHeader(long long fileSize)
 		entry.header.CRC32 = sizes->crc32;
 		entry.header.CompressedSize = sizes->compressedSize;
 		entry.header.UncompressedSize = sizes->uncompressedSize;
+	}
+	if (entry.header.CompressedSize == kZip64Size || entry.header.UncompressedSize == kZip64Size)
+	{
+		os::Printer::log("Zip64 members are not read; the archive is read up to this member", name.c_str(), ELL_ERROR);
+		return false;
 	}
 	if (dataOffset + (long long)entry.header.CompressedSize > fileSize)
 	{
@@ -233,6 +252,11 @@ IReadFile* CZipReader::openFile(int index)
 	const SZipFileEntry* entry = getFileInfo(index);
 	if (!entry)
 		return nullptr;
+	if (entry->header.GeneralBitFlag & kFlagEncrypted)
+	{
+		os::Printer::log("Zip member is encrypted, which is not supported", entry->names.lookup.c_str(), ELL_ERROR);
+		return nullptr;
+	}
 	switch (entry->header.CompressionMethod)
 	{
 	case kMethodStored:

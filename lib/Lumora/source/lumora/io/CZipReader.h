@@ -57,6 +57,8 @@ public:
 	IReadFile* openFile(int index);
 
 	int getFileCount() const { return int(Entries.size()); }
+	//! False when the file does not start as a zip archive (logged once when made).
+	bool isZip() const { return IsZip; }
 	//! The member's record, or null for an index out of range.
 	const SZipFileEntry* getFileInfo(int index) const;
 	//! The archive file (the reader's reference).
@@ -84,6 +86,7 @@ private:
 	std::vector<SZipFileEntry> Entries;  // sorted by lookup name
 	std::vector<SDeferredSizes> DeferredSizes;
 	bool DeferredSizesRead;
+	bool IsZip = false;
 };
 
 } // namespace io

@@ -24,8 +24,12 @@ constexpr int kSignedDataDescriptorSize = 16;
 constexpr std::uint16_t kMethodStored = 0;
 constexpr std::uint16_t kMethodDeflated = 8;
 
+//! General-purpose flag: the member is encrypted.
+constexpr std::uint16_t kFlagEncrypted = 0x0001;
 //! General-purpose flag: CRC and sizes follow the data instead of the local header.
 constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
+//! A 32-bit size of all ones: the real size is in a zip64 extra field.
+constexpr std::uint32_t kZip64Size = 0xFFFFFFFF;
 //! Version 1.0 is enough to extract a stored member.
 constexpr std::uint16_t kVersionStored = 10;
 //! The largest value of a 16-bit field: name, extra field and comment lengths, entry counts.
