@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "vecta/as_broadcaster.h"
 #include "vecta/as_c_function.h"
+#include "vecta/as_key.h"
 #include "vecta/as_object.h"
+#include "vecta/as_selection.h"
 #include "vecta/as_stage.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
@@ -53,6 +56,7 @@ struct SGlobal
 	const char* name;
 	EGlobalKind kind;
 	as_c_function_ptr function; // null: not built yet
+	as_object* (*make)(player* p) = nullptr; // GLOBAL_OBJECT; null: a plain placeholder object
 };
 
 // The built-ins in the order they are installed; entries without a function are placeholders.
@@ -70,13 +74,13 @@ const SGlobal kGlobals[] = {
 	{"Boolean", GLOBAL_FUNCTION, nullptr},
 	{"Color", GLOBAL_FUNCTION, nullptr},
 	{"Date", GLOBAL_FUNCTION, nullptr},
-	{"Selection", GLOBAL_OBJECT, nullptr},
+	{"Selection", GLOBAL_OBJECT, nullptr, selection_init},
 	{"ASSetPropFlags", GLOBAL_FUNCTION, nullptr},
 	{"NetStream", GLOBAL_FUNCTION, nullptr},
 	{"NetConnection", GLOBAL_FUNCTION, nullptr},
 	{"math", GLOBAL_OBJECT, nullptr},
-	{"Key", GLOBAL_OBJECT, nullptr},
-	{"AsBroadcaster", GLOBAL_OBJECT, nullptr},
+	{"Key", GLOBAL_OBJECT, nullptr, key_init},
+	{"AsBroadcaster", GLOBAL_OBJECT, nullptr, broadcaster_init},
 	{"flash", GLOBAL_OBJECT, nullptr},
 	{"setInterval", GLOBAL_FUNCTION, nullptr},
 	{"clearInterval", GLOBAL_FUNCTION, nullptr},
@@ -441,7 +445,7 @@ void player::action_init()
 			value = as_value(new (swf::MEMHINT_NONE) as_c_function(this, global.function ? global.function : as_global_unbuilt));
 			break;
 		case GLOBAL_OBJECT:
-			value = as_value(new (swf::MEMHINT_NONE) as_object(this));
+			value = as_value(global.make ? global.make(this) : new (swf::MEMHINT_NONE) as_object(this));
 			break;
 		case GLOBAL_STRING:
 			value = as_value(StringCache.get("vectaSWF"));
