@@ -4,6 +4,7 @@
 
 #include "vecta/as_broadcaster.h"
 #include "vecta/as_c_function.h"
+#include "vecta/as_color.h"
 #include "vecta/as_key.h"
 #include "vecta/as_object.h"
 #include "vecta/as_selection.h"
@@ -72,7 +73,7 @@ const SGlobal kGlobals[] = {
 	{"String", GLOBAL_FUNCTION, nullptr},
 	{"Number", GLOBAL_FUNCTION, nullptr},
 	{"Boolean", GLOBAL_FUNCTION, nullptr},
-	{"Color", GLOBAL_FUNCTION, nullptr},
+	{"Color", GLOBAL_FUNCTION, as_global_color_ctor},
 	{"Date", GLOBAL_FUNCTION, nullptr},
 	{"Selection", GLOBAL_OBJECT, nullptr, selection_init},
 	{"ASSetPropFlags", GLOBAL_FUNCTION, nullptr},
