@@ -6,9 +6,12 @@
 #include "vecta/as_c_function.h"
 #include "vecta/as_color.h"
 #include "vecta/as_key.h"
+#include "vecta/as_netconnection.h"
 #include "vecta/as_object.h"
 #include "vecta/as_selection.h"
+#include "vecta/as_sound.h"
 #include "vecta/as_stage.h"
+#include "vecta/as_textformat.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
@@ -64,11 +67,11 @@ struct SGlobal
 const SGlobal kGlobals[] = {
 	{"trace", GLOBAL_FUNCTION, as_global_trace},
 	{"Object", GLOBAL_FUNCTION, as_global_object_ctor},
-	{"Sound", GLOBAL_FUNCTION, nullptr},
+	{"Sound", GLOBAL_FUNCTION, as_global_sound_ctor},
 	{"Array", GLOBAL_OBJECT, nullptr},
 	{"MovieClip", GLOBAL_FUNCTION, as_global_movieclip_ctor},
 	{"TextField", GLOBAL_FUNCTION, nullptr},
-	{"TextFormat", GLOBAL_FUNCTION, nullptr},
+	{"TextFormat", GLOBAL_FUNCTION, as_global_textformat_ctor},
 	{"MovieClipLoader", GLOBAL_FUNCTION, nullptr},
 	{"String", GLOBAL_FUNCTION, nullptr},
 	{"Number", GLOBAL_FUNCTION, nullptr},
@@ -77,8 +80,8 @@ const SGlobal kGlobals[] = {
 	{"Date", GLOBAL_FUNCTION, nullptr},
 	{"Selection", GLOBAL_OBJECT, nullptr, selection_init},
 	{"ASSetPropFlags", GLOBAL_FUNCTION, nullptr},
-	{"NetStream", GLOBAL_FUNCTION, nullptr},
-	{"NetConnection", GLOBAL_FUNCTION, nullptr},
+	{"NetStream", GLOBAL_FUNCTION, as_global_netstream_ctor},
+	{"NetConnection", GLOBAL_FUNCTION, as_global_netconnection_ctor},
 	{"math", GLOBAL_OBJECT, nullptr},
 	{"Key", GLOBAL_OBJECT, nullptr, key_init},
 	{"AsBroadcaster", GLOBAL_OBJECT, nullptr, broadcaster_init},
