@@ -6,6 +6,7 @@
 #include "vecta/as_c_function.h"
 #include "vecta/as_color.h"
 #include "vecta/as_key.h"
+#include "vecta/as_mcloader.h"
 #include "vecta/as_netconnection.h"
 #include "vecta/as_object.h"
 #include "vecta/as_selection.h"
@@ -72,7 +73,7 @@ const SGlobal kGlobals[] = {
 	{"MovieClip", GLOBAL_FUNCTION, as_global_movieclip_ctor},
 	{"TextField", GLOBAL_FUNCTION, nullptr},
 	{"TextFormat", GLOBAL_FUNCTION, as_global_textformat_ctor},
-	{"MovieClipLoader", GLOBAL_FUNCTION, nullptr},
+	{"MovieClipLoader", GLOBAL_FUNCTION, as_global_mcloader_ctor},
 	{"String", GLOBAL_FUNCTION, nullptr},
 	{"Number", GLOBAL_FUNCTION, nullptr},
 	{"Boolean", GLOBAL_FUNCTION, nullptr},
