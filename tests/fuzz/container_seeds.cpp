@@ -80,6 +80,37 @@ std::string withBlocks(bool own)
 	return writer.build();
 }
 
+// Every record the resource-file manager fixes up and the database reads.
+std::string fixups()
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	collada.addImage({"i0", "a.png", 0});
+	collada.addImage({"i1", "b.png", 1});
+	collada.addEffect({"fx", {{"s", 11, {1, -1}}}});
+	collada.addMaterial({"m", 0, "", "", {{"t", 12, {0, -1}}}});
+	collada.addMaterial({"far", -1, "other.bdae", "#fx", {}});
+	collada.addGeometry("quad", separateMesh());
+	collada.addMorph({"morph", "#quad", {0}, {0.5f}});
+	ColladaWriter::SNode holder{"holder", "Holder", "", {}, {0, 0, 0, 1}, {1, 1, 1}, 1, {}, {"#quad"}};
+	collada.addVisualScene("scene", {holder});
+	collada.addSceneInstance("#scene");
+	collada.addLight({"lamp", 2, {255, 200, 100, 255}, 2.0f, {1, 0, 0, 30, 2}});
+	collada.addLightInstance("holder", "#lamp");
+	collada.addMeshEmitter({"emit", "#holder"});
+	ColladaWriter::SAnimation animation;
+	animation.Id = "a";
+	animation.Target = "holder";
+	animation.ChannelType = 2;
+	animation.KeyFormat = 1;
+	collada.addAnimation(animation);
+	collada.addSegment(0, 500);
+	collada.setEventTrack({1, {0, 15, 30}, {{"a"}, {"b", "c"}, {}}});
+	collada.finish();
+	writer.setTrailer("trailer");
+	return writer.build();
+}
+
 std::string withExternalNameAndBase(bool external)
 {
 	ContainerWriter writer;
@@ -114,6 +145,7 @@ int main(int argc, char** argv)
 		{"blocks-own-allocations.bdae", withBlocks(true)},
 		{"external-name.bdae", withExternalNameAndBase(true)},
 		{"base.bdae", withExternalNameAndBase(false)},
+		{"fixups.bdae", fixups()},
 		{"zipped.bdae", wrapInZip(scene(true), lumora::collada::kNotQuantizedMemberName)},
 	};
 	for (const auto& [name, bytes] : seeds)

@@ -2,11 +2,22 @@
 // wrapped as a zip's member) and in place. Every container that loads is dumped, which reads its
 // whole record tree, and every part of its meshes is built as a mesh buffer on the null driver;
 // loading, relocation, the readers and the mesh buffers must stay inside the container's memory.
+// The bytes are also loaded through the resource-file manager of a device over an empty data
+// folder, post-processed, looked into and built as a scene through a database, and their event
+// track run.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "ContainerFuzz.h"
+#include "FuzzDataFolder.h"
+#include "fixtures/StubDevice.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CEventsManager.h"
+#include "lumora/collada/CResFile.h"
+#include "lumora/collada/CResFileManager.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/io/CBrixFileSystem.h"
 #include "lumora/collada/CResFileReader.h"
 #include "lumora/collada/ContainerDump.h"
 #include "lumora/collada/ContainerReadFile.h"
@@ -50,6 +61,61 @@ void exercise(const res::File& file)
 	}
 }
 
+class FuzzDevice : public StubDevice
+{
+public:
+	FuzzDevice() : Folder("unused.bdae")
+	{
+		FileSystem = new io::CBrixFileSystem(&Folder.roots);
+		VideoDriver = driver();
+		VideoDriver->grab();
+	}
+	FuzzDataFolder Folder;
+};
+
+void silentEvent(const collada::STriggeredEvent&, void*) {}
+
+void loadManaged(std::string bytes)
+{
+	static FuzzDevice* device = new FuzzDevice();
+	collada::CResFileManager& manager = *device->getResFileManager();
+	io::IReadFile* file = io::createMemoryReadFile(bytes.empty() ? nullptr : &bytes[0], static_cast<int>(bytes.size()),
+												   "managed.bdae", false);
+	if (file == nullptr)
+		return;
+	collada::CResFile* loaded = manager.get(file, true, false);
+	file->drop();
+	if (loaded == nullptr)
+		return;
+	{
+		collada::CColladaDatabase database(loaded, &collada::CColladaDatabase::DefaultFactory);
+		unsigned int kinds = collada::CColladaDatabase::EK_ALL;
+		database.find("a", kinds);
+		database.getNode("a");
+		database.getAnimationSegment(100);
+		if (collada::CRootSceneNode* scene = database.constructScene(driver(), false))
+			scene->drop();
+		for (int i = 0; database.getAnimation(i) != nullptr && i < kMaxParts; ++i)
+		{
+			void* out = nullptr;
+			database.getBlendableAnimation(lumora::res::File::record(database.getAnimation(i)->Channels));
+			database.getDefaultValue(lumora::res::File::record(database.getAnimation(i)->Channels), &out);
+		}
+		const collada::SEventTrack* track =
+			database.getRoot() != nullptr ? lumora::res::File::record(database.getRoot()->EventTrack) : nullptr;
+		if (track != nullptr)
+		{
+			collada::CEventsManager* events = new collada::CEventsManager(track);
+			events->setEventsCallback(&silentEvent, nullptr);
+			events->onTimeChanged(0, 700, 0, 1000);
+			events->onTimeChanged(900, 100, 0, 1000);
+			events->getEventTime("a");
+			events->drop();
+		}
+	}
+	manager.unload("managed.bdae", true);
+}
+
 void loadStreamed(std::string bytes, std::int32_t driverType)
 {
 	io::IReadFile* file = io::createMemoryReadFile(bytes.empty() ? nullptr : &bytes[0], static_cast<int>(bytes.size()),
@@ -74,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	os::Printer::setLogLevel(ELL_NONE);
 	const std::string bytes(reinterpret_cast<const char*>(data), size);
 	loadStreamed(bytes, 2);
+	loadManaged(bytes);
 	loadStreamed(wrapInZip(bytes, collada::kNotQuantizedMemberName), 0);
 	res::File inPlace("fuzz.bdae");
 	if (inPlace.setImage(bytes.data(), static_cast<std::uint32_t>(bytes.size())) && inPlace.Init() == 0)

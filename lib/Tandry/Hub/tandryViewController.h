@@ -18,6 +18,7 @@
 #include "hostweb/HostWebView.h"
 
 class BadgeNumber;
+struct FaceBookUsersFields;
 class ChooseAvatarViewController;
 class FaceBookFriendsTableViewController;
 class FaceBookSessionViewController;
@@ -62,6 +63,10 @@ public:
 	static constexpr double kWatchdogSeconds = 25.0;
 	//! Seconds before the page-load spinner shows.
 	static constexpr double kSpinnerDelaySeconds = 0.5;
+	//! Seconds of the popup poll, of the popup animation tick and of one message's display.
+	static constexpr double kPopupPollSeconds = 15.0;
+	static constexpr double kPopupTickSeconds = 0.02;
+	static constexpr double kPopupShowSeconds = 2.0;
 
 	// Single instance (this class's lock serialises both).
 	//! The instance, made on first use.
@@ -129,25 +134,65 @@ public:
 	void ConnectionFinishedLoading() override { connectionDidFinishLoading(); }
 	void ConnectionFailed(const std::string& description, const std::string& failingUrl) override {}
 
-	// Popup messages (the banner machinery starts only when initAndPreparePopupMessages is called).
+	// Popup messages: banners that slide down from the top, show each entry of the message list
+	// for kPopupShowSeconds, cross-fade to the next and fade away. Nothing starts until
+	// initAndPreparePopupMessages is called (the hub itself does not call it).
+	//! Starts the animation tick and the poll.
 	void initAndPreparePopupMessages();
+	//! The poll: starts showing the message list when no popup is active.
+	void checkForPopupNewMessagesMethod(host::HostTimer* timer);
+	//! Reads entry popup_currentMessage: its text and its icon (a friend's address or the server's).
+	void getNextPopupMessage();
+	//! One animation tick (states 1 to 7); frozen while a page loads.
+	void updatePopupMethod(host::HostTimer* timer);
+	//! End of one message's display time: the next entry, or the banner fades out.
+	void popupShowMessageTimeExpireMethod(host::HostTimer* timer);
 	//! Ends an active popup at once.
 	void cancelPopupMessages();
-	//! A touch on the hub's own view: an active popup fades out fast.
+	//! A touch on the hub's own view (and the back button): an active popup fades out fast.
 	void touchesBegan();
 
-	// Actions on behalf of the pages.
+	// Actions on behalf of the pages (tandryViewControllerActions.cpp, tandryViewControllerFacebook.cpp).
+	// A screen opens by adding its view to the container; it takes its view away itself.
+	//! The interaction sheet for the game the current page shows ("iGameId", "sGameName", "sMessage").
 	void recommendGame(void* sender);
+	//! The interaction sheet for the user the current page shows ("iUserId", "sUserName", flags).
 	void friendInteract(void* sender);
+	//! The message composer, recipients to be added.
 	void sendNewMessage(void* sender);
+	//! The same with the text in the composer.
+	void sendNewMessageWithText(const std::string& text);
+	//! The message composer for one user (no recipients may be added).
+	void sendNewMessageToFriend(const std::string& userId, const std::string& userName);
+	//! The mail composer with its preview address and game id.
 	void sendMail(char unused, const std::string& gameId, const std::string& address);
+	void sendMail(char unused);
+	//! Posts the first e-mail address of every person of the address book to the search-friends
+	//! page, loaded into the current page.
 	void sendMails();
+	//! The Facebook screen, searching the friends.
 	void getFacebookFriends();
+	//! The Facebook screen, posting the text as the user's status.
 	void setFaceBookStatus(const std::string& text);
+	//! The Facebook screen, logging in or out; a log-out without a session opens the service's
+	//! facebook-logout page instead.
 	void facebookLogin(bool login);
+	//! The friends list of the Facebook friends the service did not find.
 	void viewFacebookFriends(void* sender);
+	//! Posts the friends' Facebook ids to the search-friends page, loaded into the current page.
+	void sendForSearchFacebookData(const std::vector<FaceBookUsersFields>& friends);
+	//! Loads the service's facebook-login page for the uid and name into the current page.
+	void gotoUrlForSaveFacebookData(const std::string& uid, const std::string& name);
+	//! Posts the uid and name in the background (answer discarded): to save-facebook-data, or to
+	//! facebook-login after an automatic login.
+	void sendForSaveFacebookData(const std::string& uid, const std::string& name);
+	void sendForSaveFacebookDataFromAutoLogin(const std::string& uid, const std::string& name);
 	//! The choose-photo and user-camera commands: the avatar chooser from the library or camera.
 	void openAvatarChooser(bool makePhoto);
+	//! The avatar upload began: the edit button goes and the spinner waits half a second.
+	void startUploadingPhoto();
+	//! The avatar upload ended: the spinner stops and the edit button is back.
+	void endUploadingPhoto();
 	//! The logout command: keeps the stored user name, drops the remembered password.
 	void logoutFromService();
 	//! Shows an alert with the message and the OK button of the hub language.
@@ -202,8 +247,29 @@ public:
 	std::shared_ptr<host::HostLabel> m_inboxLabel, m_friendsLabel, m_gamesLabel, m_homeLabel;
 	std::shared_ptr<host::HostLabel> back_button_label;
 	host::HostImageRef img_activityIndicatorLoading;
+	// Popup messages (tandryViewControllerPopups.cpp).
 	bool popupMessagesJobsDone = true;
+	std::shared_ptr<host::HostTimer> checkForPopupMessagesTimer;
+	std::shared_ptr<host::HostTimer> popup_animTimer;
+	std::shared_ptr<host::HostTimer> popup_waitingMessageTimer;
+	host::HostImageRef img_popupWindow;   // not used
+	std::shared_ptr<host::HostImageView> popup_windowView;
+	std::shared_ptr<host::HostLabel> popup_messageLabel;
+	std::string popup_strServerResponse;
+	std::vector<std::string> popup_splittedMessagesArray;
+	std::string str_popupCurrentMessage;
+	std::string str_popupCurrentIconURL;
+	host::HostImageRef popup_imgServerIcon;
+	host::HostImageRef popup_imgFriendIcon;
+	std::shared_ptr<host::HostImageView> popup_IconView;
+	int popup_currentMessage = 0;
+	int popup_numberOfMessages = 0;
 	int popup_AnimState = 0;
+	int popup_windowX = 0;
+	int popup_windowY = 0;
+	float popup_windowAlpha = 0;
+	float popup_messageLabelAlpha = 0;
+	int popup_messageFrom = 0;
 	std::shared_ptr<ChooseAvatarViewController> avatarViewController;
 	std::shared_ptr<InteractViewController> interactViewController;
 	std::shared_ptr<FaceBookSessionViewController> faceBookViewController;
@@ -251,6 +317,20 @@ private:
 	void showContextControl(const std::string& sButton);
 	void addPushTransition(host::HostView* layer, const char* timing);
 	void readLoginVariables(host::HostWebView* page);
+	void openScreen(host::HostViewController& screen);
+	void addComposerTransition(const char* key);
+	void openMessageComposer(bool allowAdd);
+	//! Loads a POST of body to the service address of path into the current page.
+	void postToCurrentPage(const char* path, const std::string& body);
+	void postInBackground(const char* path, const std::string& uid, const std::string& name);
+	FaceBookSessionViewController& facebookScreen();
+	void showFacebookScreen();
+	void schedulePopupPoll();
+	//! State 3 with the display timer running.
+	void showPopupMessage();
+	void placePopupViews();
+	void showPopupAlphas();
+	host::HostImageRef popupIcon();
 	//! Hands the named save file to the client state for an upload or a download.
 	void handSaveFile(const std::string& name, bool upload);
 	void removeFacebookFriendsButtonFor(host::HostWebView* page);

@@ -1,4 +1,5 @@
-// The hub's bridges to the online client state, its alerts and the logout command.
+// The hub's bridges to the online client state, its alerts, its pictures and the logout command.
+#include "Hub/TandryHubResources.h"
 #include "Hub/TandryHubTexts.h"
 #include "Hub/tandryViewController.h"
 #include "TandryManager/TandryState.h"
@@ -100,3 +101,5 @@ void tandryViewController::startAlert(const char* message)
 	const std::string text = message != nullptr ? message : "";
 	host::HostMainLoop::Get().post([this, text] { showAlert(text); });
 }
+
+host::HostImageRef tandryViewController::loadImageFromRes(const char* name) { return tandry::loadImageFromRes(name); }

@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include "Hub/ChooseAvatarViewController.h"
+#include "Hub/FaceBookSessionViewController.h"
+#include "Hub/SendMailViewController.h"
 #include "Hub/TandryHubCommands.h"
 #include "TandryManager/TandryProfileFile.h"
 #include "TandryManager/TandryState.h"
@@ -101,10 +104,10 @@ TEST_F(HubFilter, CommandsRunTheirEffectAndNeverReachTheServer)
 		std::function<bool()> effect;   // the command ran
 		bool loaded;                    // the address was loaded as a page
 	};
-	auto logged = [this](const char* fragment) { return [this, fragment] { return count(Log, fragment) > 0; }; };
+	const std::string inviteAddress = address("/tandry/friends/show-invite-email");
 	const Case cases[] = {
-		{"/tandry/account/signal-choose-photo", kFollowed, logged("avatar chooser: library"), false},
-		{"/tandry/account/signal-user-camera", kScript, logged("avatar chooser: camera"), false},
+		{"/tandry/account/signal-choose-photo", kFollowed, [this] { return Hub->avatarViewController && !Hub->avatarViewController->makePhoto; }, false},
+		{"/tandry/account/signal-user-camera", kScript, [this] { return Hub->avatarViewController && Hub->avatarViewController->makePhoto; }, false},
 		{"/tandry/account/signal-upload", kFollowed, [this] { return alerted(Bridge, "No file to upload"); }, false},
 		{"/tandry/account/signal-download", kScript,
 		 [this] {
@@ -112,12 +115,15 @@ TEST_F(HubFilter, CommandsRunTheirEffectAndNeverReachTheServer)
 			 return Server.nextRequest(request, 0) && request.decoded.rfind("f|65|", 0) == 0;
 		 },
 		 false},
-		{"/tandry/account/facebook-login", kFollowed, logged("facebookLogin: YES"), false},
-		{"/tandry/account/facebook-logout", kScript, logged("facebookLogin: NO"), false},
-		{"/tandry/friends/signal-facebook-invite", kFollowed, logged("setFaceBookStatus"), false},
-		{"/tandry/friends/show-invite-email", kFollowed, logged("sendMail:gameid:url:"), false},
-		{"/tandry/friends/signal-email-search", kFollowed, logged("sendMails"), false},
-		{"/tandry/friends/signal-facebook-search", kFollowed, logged("getFacebookFriends"), false},
+		{"/tandry/account/facebook-login", kFollowed, [this] { return Hub->faceBookViewController && Hub->faceBookViewController->m_bLogin; }, false},
+		{"/tandry/account/facebook-logout", kScript, [this] { return pageRequested("/tandry/account/facebook-logout/after=yes"); }, false},
+		{"/tandry/friends/signal-facebook-invite", kFollowed,
+		 [this] { return Hub->faceBookViewController && Hub->faceBookViewController->statusString == "Join me"; }, false},
+		{"/tandry/friends/show-invite-email", kFollowed,
+		 [this, inviteAddress] { return Hub->sendMailViewController && Hub->sendMailViewController->urlView == inviteAddress; }, false},
+		{"/tandry/friends/signal-email-search", kFollowed, [this] { return pageRequested("/tandry/friends/search-friends"); }, false},
+		{"/tandry/friends/signal-facebook-search", kFollowed,
+		 [this] { return Hub->faceBookViewController && Hub->faceBookViewController->m_bSearchFriends; }, false},
 		{"/tandry/friends/show-invite-email", kScript, [] { return true; }, true},
 		{"/tandry/friends/signal-email-search", kScript, [] { return true; }, true},
 		{"/tandry/friends/signal-facebook-search", kScript, [] { return true; }, true},
@@ -128,7 +134,7 @@ TEST_F(HubFilter, CommandsRunTheirEffectAndNeverReachTheServer)
 		servePage("/tandry/", html("Home", {address(c.path)}, "var strFacebookInvite = \"Join me\";"));
 		open();
 		Hub->saveFileName = "saveFile";
-		const int effectsBefore = count(Log, "(stand-in)");
+		const std::size_t requestsBefore = pageLines().size();
 		if (c.navigation == kFollowed)
 			click(0);
 		else
@@ -136,7 +142,8 @@ TEST_F(HubFilter, CommandsRunTheirEffectAndNeverReachTheServer)
 		EXPECT_TRUE(pumpUntil(c.effect)) << what << ": no effect";
 		if (c.loaded)
 		{
-			EXPECT_EQ(effectsBefore, count(Log, "(stand-in)")) << what << ": a page load runs no command";
+			EXPECT_FALSE(Hub->sendMailViewController || Hub->faceBookViewController) << what << ": a page load runs no command";
+			EXPECT_EQ(requestsBefore + 1, pageLines().size()) << what << ": only the page itself is asked for";
 		}
 		EXPECT_EQ(c.loaded, pageRequested(c.path)) << what;
 		EXPECT_EQ(1u, Hub->webViews.size()) << what << ": no page is pushed";
@@ -221,7 +228,7 @@ TEST_F(HubFilter, PagesOfAnotherSiteCanNeitherCommandNorLogIn)
 	EXPECT_EQ("ann", Hub->mUsername);
 	EXPECT_EQ("secret", Hub->mPassword);
 	EXPECT_EQ(nullptr, TandryStateTANDRY::m_user->GetUID()) << "the client's user is not rebound";
-	EXPECT_EQ(0, count(Log, "setFaceBookStatus"));
+	EXPECT_FALSE(Hub->faceBookViewController) << "nothing is posted on Facebook";
 
 	click(0);
 	click(1);

@@ -188,7 +188,9 @@ class Server:
         self.emit("PAGE %s" % raw.hex())
         with self.lock:
             kind, value = self.pages.get(path, (None, None))
-        if path in HUB_FORBIDDEN:
+        method = raw.split(b" ", 1)[0]
+        # The hub posts Facebook data to facebook-login through a URL connection, not a web view.
+        if path in HUB_FORBIDDEN and not (method == b"POST" and path == "/tandry/account/facebook-login"):
             self.violation("the hub's command %s reached the server" % path)
             status, body, extra = "500 Internal Server Error", b"<title>Error</title>", b""
         elif kind == "drop":

@@ -18,12 +18,25 @@ void TandryHubFixture::SetUp()
 	Hub->settings.serviceBase = Server.base();
 	Hub->settings.storePrefix = Server.base() + "/tandry/store/";
 	GameView = std::make_shared<host::HostView>(host::SHostRect{0, 0, 320, 480});
+	// The screen's pictures: tab backgrounds of the tab's size, icons of 30 points.
+	struct SPicture
+	{
+		const char* name;
+		int width, height;
+	};
+	for (const SPicture& picture : {SPicture{"header.png", 320, 44}, SPicture{"footer.png", 320, 62}, SPicture{"unselected.png", 62, 56},
+									SPicture{"selected.png", 62, 56}, SPicture{"home.png", 30, 30}, SPicture{"inbox.png", 30, 24},
+									SPicture{"friends.png", 30, 28}, SPicture{"games.png", 30, 26}, SPicture{"back.png", 70, 35},
+									SPicture{"back_on.png", 70, 35}, SPicture{"back_button.png", 72, 33}, SPicture{"back_button_on.png", 72, 33}})
+		ASSERT_TRUE(Folders.writePicture(picture.name, picture.width, picture.height));
 }
 
 void TandryHubFixture::TearDown()
 {
 	if (Hub != nullptr && Hub->isInTandry())
 		Hub->quitTANDRY(nullptr);
+	if (Hub != nullptr && Hub->popup_AnimState != 0)
+		Hub->cancelPopupMessages();
 	Loop.reset();
 	TandryStateTANDRY::SetHub(nullptr);
 	delete TandryStateTANDRY::Singleton;

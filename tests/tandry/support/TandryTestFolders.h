@@ -18,6 +18,9 @@ public:
 	//! The configuration of a service at 127.0.0.1:port (VRN 1234, PHP version 2).
 	void writeLoopbackConfig(int port) const;
 
+	//! A plain PNG picture of that size among the application's resources (or in the documents folder).
+	bool writePicture(const std::string& name, int width, int height, bool inDocuments = false) const;
+
 	std::string bundle() const { return Root.file("bundle"); }
 	std::string documents() const { return Root.file("Documents"); }
 	//! A file of the documents folder: its bytes, or empty.

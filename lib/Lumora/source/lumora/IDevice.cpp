@@ -6,6 +6,8 @@
 #include "lumora/IEventReceiver.h"
 #include "lumora/IOSOperator.h"
 #include "lumora/ICursorControl.h"
+#include "lumora/collada/CResFileManager.h"
+#include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/core/InitSteps.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/io/IFileSystem.h"
@@ -14,6 +16,7 @@
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneManager.h"
 #include "lumora/video/C2DDriver.h"
+#include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace lumora
@@ -27,8 +30,10 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	: UserReceiver(parameters.EventReceiver), CreationParams(parameters)
 {
 	init();
-	// The resource-file and animation streaming managers belong to the collada subsystems and
-	// stay null until those exist.
+	// The video library reaches the collada layer only through this hook.
+	video::CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
+	// The animation streaming manager belongs to the animation layer and stays null until it exists.
+	ResFileManager = new collada::CResFileManager(this);
 	Timer = new CTimer();
 	os::Timer::initTimer();
 
@@ -46,6 +51,8 @@ IDevice::IDevice(const SCreationParameters& parameters)
 void IDevice::releaseOwned()
 {
 	dropAndClear(GUIEnvironment);
+	// Containers release their textures and buffers while the driver is still there.
+	dropAndClear(ResFileManager);
 	dropAndClear(Driver2D);
 	dropAndClear(VideoDriver);
 	dropAndClear(SceneManager);

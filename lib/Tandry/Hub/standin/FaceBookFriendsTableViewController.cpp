@@ -1,3 +1,3 @@
 #include "Hub/FaceBookFriendsTableViewController.h"
 
-FaceBookFriendsTableViewController::FaceBookFriendsTableViewController() = default;
+FaceBookFriendsTableViewController::FaceBookFriendsTableViewController(E_TABLE_STYLE tableStyle) : style(tableStyle) {}

@@ -4,4 +4,6 @@
 
 SendMailViewController::SendMailViewController() = default;
 
+void SendMailViewController::reinit() { KY_DEBUG_OUT("[SendMailViewController] reinit (stand-in)\n"); }
+
 void SendMailViewController::startAddMail() { KY_DEBUG_OUT("[SendMailViewController] startAddMail (stand-in)\n"); }

@@ -13,6 +13,10 @@ namespace lumora
 {
 namespace collada
 {
+namespace animation_track
+{
+class IAnimationTrack;
+}
 
 //! One output of an animation (28 bytes); of the first only the value type and components count.
 struct SAnimationOutput
@@ -41,9 +45,13 @@ struct SKeyStorage
 //! One channel of an animation (16 bytes).
 struct SChannel
 {
+	//! What a channel drives: 1-4 node position (X, Y, Z), 5-9 rotation, 10-13 scale, 14 morph
+	//! weight, 16 light colour, 20 visibility, 28-46 other parameters, 62 material parameter, 63-67
+	//! texture transform; 256 stands for the texture-transform group in lookups.
+	using Type = std::int32_t;
 	std::uint32_t Unread;            // 0
 	res::String Target;              // 4 target id
-	std::int32_t Type;               // 8 SChannel::Type of the animation binding
+	Type ChannelType;                // 8
 	std::uint32_t SubTarget;         // 12 first byte an index, or a string pointer for named matches
 };
 
@@ -55,7 +63,7 @@ struct SAnimation
 	res::Ptr32<const SAnimationOutput> Outputs;    // 8
 	std::int32_t ChannelCount;                     // 12
 	res::Ptr32<SChannel> Channels;                 // 16
-	std::uint32_t Track;                           // 20 run-time: the animation-track object
+	res::Ref32<animation_track::IAnimationTrack> Track; // 20 run-time: the animation-track object
 	res::Ptr32<const SComponentSelection> Selection; // 24
 	res::Ptr32<const SKeyStorage> KeyStorage;      // 28 null: float keys
 };
@@ -100,7 +108,7 @@ struct SEventTrack
 };
 
 static_assert(sizeof(SAnimationOutput) == 28 && offsetof(SAnimationOutput, ValueType) == 16, "animation output layout");
-static_assert(sizeof(SChannel) == 16 && offsetof(SChannel, Type) == 8, "channel layout");
+static_assert(sizeof(SChannel) == 16 && offsetof(SChannel, ChannelType) == 8, "channel layout");
 static_assert(sizeof(SAnimation) == 32 && offsetof(SAnimation, Outputs) == 8 && offsetof(SAnimation, ChannelCount) == 12 &&
 				  offsetof(SAnimation, Channels) == 16 && offsetof(SAnimation, Track) == 20 &&
 				  offsetof(SAnimation, Selection) == 24 && offsetof(SAnimation, KeyStorage) == 28,

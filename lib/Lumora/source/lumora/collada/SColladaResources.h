@@ -146,7 +146,7 @@ struct SEffect
 struct SMaterialParameter
 {
 	res::String Name;                // 0
-	std::uint32_t Unread;            // 4
+	std::uint32_t Key;               // 4 compared by the default-value lookup of material channels
 	std::int32_t ValueType;          // 8
 	std::uint32_t Unread2;           // 12
 	res::Ptr32<const std::int32_t> ValueCount; // 16

@@ -26,6 +26,7 @@ class CMaterialVertexAttributeMap;
 namespace collada
 {
 struct SNode;
+class CResFilePath;
 
 //! The version string a container's root is expected to name.
 constexpr const char* kColladaVersion = "0,0,0,764";
@@ -197,7 +198,7 @@ struct SVisualScene
 struct SCollada
 {
 	res::String Version;                             // 0
-	std::uint32_t FilePath;                          // 4 run-time: the holder of the full path
+	res::Ref32<CResFilePath> FilePath;               // 4 run-time: the holder of the full path
 	res::Ptr32<SInstanceMaterial> MaterialsWithMaps; // 8 run-time
 	std::int32_t UpAxis;                             // 12: 0 x, 1 y, 2 z
 	std::uint32_t Processed;                         // 16 run-time

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "lumora/os/Printer.h"
-#include "lumora/collada/CColladaDatabase.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterialRendererCreationState.h"
 #include "lumora/video/CNullShaderManager.h"
@@ -22,6 +21,7 @@ namespace
 const char* const kPinkShaderName = "Pink Bad Shader";
 const char* const kPinkParameterName = "invalid pink stuff";
 const char* const kDefaultEffectsFile = "./DefaultEffects.bdae";
+CMaterialRendererManager::EffectFileReader gEffectFileReader = nullptr;
 } // namespace
 
 CMaterialRendererManager::CMaterialRendererManager(IVideoDriver* driver) : Driver(driver)
@@ -131,24 +131,37 @@ void CMaterialRendererManager::removeAllBatchBaker()
 	}
 }
 
+void CMaterialRendererManager::setEffectFileReader(EffectFileReader reader) { gEffectFileReader = reader; }
+
+CMaterialRendererManager::EffectFileReader CMaterialRendererManager::getEffectFileReader() { return gEffectFileReader; }
+
+const char* CMaterialRendererManager::getDefaultEffectsFileName() { return kDefaultEffectsFile; }
+
 std::uint16_t CMaterialRendererManager::createMaterialRenderer(E_MATERIAL_TYPE type)
 {
 	if (type >= EMT_COUNT)
 		return 0xFFFF;
-	if (BuiltInIds[type] != 0xFFFF)
+	if (BuiltInIds[type] != 0xFFFF || gEffectFileReader == nullptr)
 		return BuiltInIds[type];
-	collada::CColladaDatabase database(kDefaultEffectsFile, &collada::CColladaDatabase::DefaultFactory);
 	const char* const* names = getStringsInternal(static_cast<E_MATERIAL_TYPE*>(nullptr));
+	std::vector<const char*> wanted;
+	std::vector<std::uint16_t> types;
 	for (std::uint16_t i = 0; i < EMT_COUNT; ++i)
 	{
 		if (BuiltInIds[i] != 0xFFFF || std::strcmp(names[i], MaterialTypePlaceholderName) == 0)
 			continue;
-		const boost::intrusive_ptr<CMaterialRenderer> renderer = database.constructEffect(Driver, names[i], nullptr);
-		if (!renderer)
+		wanted.push_back(names[i]);
+		types.push_back(i);
+	}
+	std::vector<boost::intrusive_ptr<CMaterialRenderer>> renderers(wanted.size());
+	gEffectFileReader(Driver, kDefaultEffectsFile, wanted.data(), wanted.size(), renderers.data());
+	for (std::size_t k = 0; k < renderers.size(); ++k)
+	{
+		if (!renderers[k])
 			continue;
-		BuiltInIds[i] = renderer->getId();
-		if (auto* properties = Renderers.getProperties(renderer->getId()))
-			properties->builtInType = i;
+		BuiltInIds[types[k]] = renderers[k]->getId();
+		if (auto* properties = Renderers.getProperties(renderers[k]->getId()))
+			properties->builtInType = types[k];
 	}
 	return BuiltInIds[type];
 }

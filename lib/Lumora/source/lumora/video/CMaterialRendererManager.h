@@ -1,6 +1,7 @@
 #ifndef LUMORA_VIDEO_CMATERIALRENDERERMANAGER_H
 #define LUMORA_VIDEO_CMATERIALRENDERERMANAGER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -93,8 +94,19 @@ public:
 	void removeAllBatchBaker();
 
 	// --- built-in types ------------------------------------------------------------------------
+	//! Builds the renderers of named effects of one effects file: for each name its renderer, or
+	//! null. The built-in types come from "./DefaultEffects.bdae" through it; the device installs
+	//! the collada layer's reader, so this library knows no collada type.
+	using EffectFileReader = void (*)(IVideoDriver* driver, const char* fileName, const char* const* effectNames,
+									  std::size_t count, boost::intrusive_ptr<CMaterialRenderer>* renderers);
+	//! Installs the reader for every manager (null: no built-in type can be built).
+	static void setEffectFileReader(EffectFileReader reader);
+	static EffectFileReader getEffectFileReader();
+	//! The file the built-in types are read from.
+	static const char* getDefaultEffectsFileName();
+
 	//! The renderer id of the type, building every missing built-in renderer on first need;
-	//! 0xFFFF when the type has none.
+	//! 0xFFFF when the type has none (also without an effect-file reader).
 	std::uint16_t createMaterialRenderer(E_MATERIAL_TYPE type);
 	//! A new material of the type's renderer, or null.
 	boost::intrusive_ptr<CMaterial> createMaterialInstance(E_MATERIAL_TYPE type);

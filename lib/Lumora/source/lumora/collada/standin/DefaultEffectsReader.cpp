@@ -1,4 +1,4 @@
-#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/DefaultEffectsReader.h"
 
 #include <cstring>
 
@@ -12,8 +12,6 @@ namespace lumora
 {
 namespace collada
 {
-
-CColladaFactory CColladaDatabase::DefaultFactory;
 
 namespace
 {
@@ -35,13 +33,13 @@ enum : unsigned
 	FORCE_COMMIT = 0x100
 };
 
-struct SEffect
+struct SBuiltInEffect
 {
 	const char* name;
 	unsigned flags;
 };
 
-const SEffect kEffects[] = {
+const SBuiltInEffect kEffects[] = {
 	{"Unlit Non Textured", 0},
 	{"Unlit Non Textured Blend", BLEND},
 	{"Unlit Non Textured Blend Material Color", BLEND | MATERIAL_COLOR},
@@ -116,7 +114,7 @@ boost::intrusive_ptr<const IShader> fixedShaderOf(IVideoDriver* driver, std::uin
 																			  fragment);
 }
 
-boost::intrusive_ptr<const IShader> shaderOf(IVideoDriver* driver, const SEffect& effect)
+boost::intrusive_ptr<const IShader> shaderOf(IVideoDriver* driver, const SBuiltInEffect& effect)
 {
 	if (isFixedFunction(driver))
 		return fixedShaderOf(driver, (effect.flags & TWO_TEXTURES) ? 2 : ((effect.flags & TEXTURE) ? 1 : 0));
@@ -158,29 +156,18 @@ void buildForceCommit(CMaterialRendererManager& manager, IVideoDriver* driver)
 		manager.endTechnique(true, 0);
 	}
 }
-} // namespace
 
-CColladaDatabase::CColladaDatabase(const char* fileName, CColladaFactory* factory)
-	: FileName(fileName != nullptr ? fileName : ""), Factory(factory)
-{
-}
-
-CColladaDatabase::~CColladaDatabase() = default;
-
-unsigned int CColladaDatabase::getTotalConstructedCount() { return TotalConstructed; }
-
-boost::intrusive_ptr<CMaterialRenderer> CColladaDatabase::constructEffect(IVideoDriver* driver, const char* effectName,
-																		 scene::CRootSceneNode*)
+boost::intrusive_ptr<CMaterialRenderer> constructEffect(IVideoDriver* driver, const char* fileName, const char* effectName)
 {
 	if (!driver || !effectName || !driver->getMaterialRendererManager())
 		return nullptr;
-	const SEffect* effect = nullptr;
-	for (const SEffect& e : kEffects)
+	const SBuiltInEffect* effect = nullptr;
+	for (const SBuiltInEffect& e : kEffects)
 		if (std::strcmp(e.name, effectName) == 0)
 			effect = &e;
 	if (!effect)
 	{
-		os::Printer::log("Effect not found in", FileName.c_str(), ELL_ERROR);
+		os::Printer::log("Effect not found in", fileName, ELL_ERROR);
 		return nullptr;
 	}
 	CMaterialRendererManager& manager = *driver->getMaterialRendererManager();
@@ -194,10 +181,19 @@ boost::intrusive_ptr<CMaterialRenderer> CColladaDatabase::constructEffect(IVideo
 			manager.addRenderPass(shaderOf(driver, *effect), renderStateOf(effect->flags));
 			manager.endTechnique(true, 0);
 		}
-		++Constructed;
 		++TotalConstructed;
 	}
 	return manager.getMaterialRenderer(manager.endMaterialRenderer());
+}
+} // namespace
+
+unsigned int getBuiltEffectCount() { return TotalConstructed; }
+
+void readEffectsOfFile(IVideoDriver* driver, const char* fileName, const char* const* effectNames, std::size_t count,
+					   boost::intrusive_ptr<CMaterialRenderer>* renderers)
+{
+	for (std::size_t i = 0; i < count; ++i)
+		renderers[i] = constructEffect(driver, fileName, effectNames[i]);
 }
 
 } // namespace collada

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/video/ITexture.h"
 #include "lumora_video/materials/MaterialFixtures.h"
 
@@ -20,6 +20,22 @@ STextureDesc desc(E_TEXTURE_TYPE type)
 	d.Height = 4;
 	return d;
 }
+
+//! The material fixture with the collada layer's effect-file reader installed, as the device does.
+struct BuiltInTypes : MaterialFixture
+{
+	void SetUp() override
+	{
+		Saved = CMaterialRendererManager::getEffectFileReader();
+		CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
+	}
+	void TearDown() override
+	{
+		CMaterialRendererManager::setEffectFileReader(Saved);
+		MaterialFixture::TearDown();
+	}
+	CMaterialRendererManager::EffectFileReader Saved = nullptr;
+};
 } // namespace
 
 TEST(MaterialTypes, NamesAreTheEffectNames)
@@ -32,15 +48,15 @@ TEST(MaterialTypes, NamesAreTheEffectNames)
 	EXPECT_EQ(names[EMT_COUNT], nullptr);
 }
 
-TEST_F(MaterialFixture, TheFirstBuiltInRequestBuildsAllSixteenEffects)
+TEST_F(BuiltInTypes, TheFirstBuiltInRequestBuildsAllSixteenEffects)
 {
-	const unsigned int before = collada::CColladaDatabase::getTotalConstructedCount();
+	const unsigned int before = collada::getBuiltEffectCount();
 	auto instance = manager().createMaterialInstance(EMT_FORCE_COMMIT_TEXTURE);
 	ASSERT_TRUE(instance);
-	EXPECT_EQ(collada::CColladaDatabase::getTotalConstructedCount() - before, 16u);
+	EXPECT_EQ(collada::getBuiltEffectCount() - before, 16u);
 	EXPECT_EQ(manager().getMaterialRendererCount(), 16);
 	auto second = manager().createMaterialInstance(EMT_FORCE_COMMIT_TEXTURE);
-	EXPECT_EQ(collada::CColladaDatabase::getTotalConstructedCount() - before, 16u) << "the second builds nothing";
+	EXPECT_EQ(collada::getBuiltEffectCount() - before, 16u) << "the second builds nothing";
 	EXPECT_NE(second, instance) << "each request is a new material";
 
 	EXPECT_EQ(manager().createMaterialRenderer(EMT_PLACEHOLDER), 0xFFFF);
@@ -56,7 +72,7 @@ TEST_F(MaterialFixture, TheFirstBuiltInRequestBuildsAllSixteenEffects)
 	}
 }
 
-TEST_F(MaterialFixture, ForceCommitHasOneTechniquePerTextureTypeWithTheSamplerAtThatId)
+TEST_F(BuiltInTypes, ForceCommitHasOneTechniquePerTextureTypeWithTheSamplerAtThatId)
 {
 	const std::uint16_t id = manager().createMaterialRenderer(EMT_FORCE_COMMIT_TEXTURE);
 	const auto& renderer = manager().getMaterialRenderer(id);
@@ -71,7 +87,7 @@ TEST_F(MaterialFixture, ForceCommitHasOneTechniquePerTextureTypeWithTheSamplerAt
 	}
 }
 
-TEST_F(MaterialFixture, ForceCommitDrawsOnceWithBatchingOffAndRestoresEverything)
+TEST_F(BuiltInTypes, ForceCommitDrawsOnceWithBatchingOffAndRestoresEverything)
 {
 	auto previous = manager().createMaterialInstance(EMT_UNLIT_NON_TEXTURED);
 	driver.setMaterial(previous, 0, nullptr);
@@ -92,7 +108,7 @@ TEST_F(MaterialFixture, ForceCommitDrawsOnceWithBatchingOffAndRestoresEverything
 	EXPECT_EQ(driver.Draws, draws + 1) << "inactive without the option";
 }
 
-TEST_F(MaterialFixture, RemoveUnusedDropsRenderersKeptOnlyByTheirCachedInstances)
+TEST_F(BuiltInTypes, RemoveUnusedDropsRenderersKeptOnlyByTheirCachedInstances)
 {
 	const std::uint16_t textured = manager().createMaterialRenderer(EMT_UNLIT_TEXTURED_BLEND);
 	const std::uint16_t plain = manager().createMaterialRenderer(EMT_UNLIT_NON_TEXTURED);
@@ -109,7 +125,7 @@ TEST_F(MaterialFixture, RemoveUnusedDropsRenderersKeptOnlyByTheirCachedInstances
 	EXPECT_EQ(manager().getMaterialRendererCount(), 16);
 }
 
-TEST_F(MaterialFixture, DefaultInstancesAreCachedResetAndClearedWhenUnused)
+TEST_F(BuiltInTypes, DefaultInstancesAreCachedResetAndClearedWhenUnused)
 {
 	const std::uint16_t id = manager().createMaterialRenderer(EMT_UNLIT_TEXTURED_BLEND);
 	auto instance = manager().getMaterialInstance(id, false);
@@ -127,4 +143,14 @@ TEST_F(MaterialFixture, DefaultInstancesAreCachedResetAndClearedWhenUnused)
 	manager().clearUnusedInstance(id);
 	EXPECT_EQ(manager().getMaterialRenderer(id)->getReferenceCount(), 1);
 	EXPECT_FALSE(manager().getMaterialInstance(0xFFFF, false));
+}
+
+TEST_F(MaterialFixture, WithoutAnEffectFileReaderNoBuiltInTypeExists)
+{
+	const auto saved = CMaterialRendererManager::getEffectFileReader();
+	CMaterialRendererManager::setEffectFileReader(nullptr);
+	EXPECT_EQ(manager().createMaterialRenderer(EMT_UNLIT_NON_TEXTURED), 0xFFFF);
+	EXPECT_FALSE(manager().createMaterialInstance(EMT_FORCE_COMMIT_TEXTURE));
+	EXPECT_EQ(manager().getMaterialRendererCount(), 0);
+	CMaterialRendererManager::setEffectFileReader(saved);
 }

@@ -1,0 +1,272 @@
+// The scene construction of the collada database: every object through the factory.
+#include <cstring>
+
+#include "lumora/collada/CAutoUnloadSuspension.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CResFactory.h"
+#include "lumora/collada/IMesh.h"
+#include "lumora/collada/CResFile.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/collada/RecordLookup.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "resFile.h"
+
+namespace lumora
+{
+namespace collada
+{
+namespace
+{
+// Deeper node trees are taken as damaged (a child table pointing back up).
+constexpr int kMaxNodeDepth = 256;
+constexpr std::int32_t kAnimatedImage = 1;
+
+//! Runs build on a temporary handle of the file loaded by name (the default factory when none is
+//! given), with auto-unload suspended so the container stays registered for what was built.
+template <class TResult, class TBuild>
+TResult withLoadedFile(const char* fileName, CColladaFactory* factory, TBuild build)
+{
+	CResFile* file = CResFileManager::Inst != nullptr ? CResFileManager::Inst->load(fileName, false) : nullptr;
+	if (file == nullptr)
+		return nullptr;
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(file, factory != nullptr ? factory : &CColladaDatabase::DefaultFactory);
+	return build(database);
+}
+
+void addAndDrop(scene::ISceneNode& parent, scene::ISceneNode* child)
+{
+	if (child == nullptr)
+		return;
+	parent.addChild(child);
+	child->drop();
+}
+} // namespace
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver)
+{
+	SCollada* root = getRoot();
+	if (root == nullptr || Factory == nullptr)
+		return nullptr;
+	CRootSceneNode* scene = Factory->createScene(*this);
+	if (scene == nullptr)
+		return nullptr;
+	SInstanceEntry* entries = res::File::table(root->SceneInstances);
+	for (std::int32_t i = 0; entries != nullptr && i < root->SceneInstances.Count; ++i)
+	{
+		if (entries[i].Kind != EIK_VISUAL_SCENE)
+			continue;
+		const SInstanceUrl* instance = res::File::record(res::Ptr32<const SInstanceUrl>{entries[i].Instance.Value});
+		SVisualScene* visual = instance != nullptr ? getVisualScene(urlId(instance->Url)) : nullptr;
+		if (visual != nullptr)
+			constructVisualScene(driver, visual, scene);
+	}
+	scene->onPostLoad();
+	scene->resolveURLs();
+	return scene;
+}
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, bool withAnimator)
+{
+	CRootSceneNode* scene = constructScene(driver);
+	if (scene == nullptr || !withAnimator)
+		return scene;
+	if (scene::ISceneNodeAnimator* animator = constructAnimator())
+	{
+		scene->addAnimator(animator);
+		animator->drop();
+	}
+	return scene;
+}
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, const char* fileName,
+												 CColladaFactory* factory)
+{
+	return constructScene(driver, fileName, true, factory);
+}
+
+CRootSceneNode* CColladaDatabase::constructScene(video::IVideoDriver* driver, const char* fileName, bool withAnimator,
+												 CColladaFactory* factory)
+{
+	return withLoadedFile<CRootSceneNode*>(fileName, factory, [&](CColladaDatabase& database) {
+		return database.constructScene(driver, withAnimator);
+	});
+}
+
+CRootSceneNode* CColladaDatabase::constructVisualScene(video::IVideoDriver* driver, SVisualScene* scene,
+													   CRootSceneNode* root)
+{
+	if (scene == nullptr || Factory == nullptr)
+		return nullptr;
+	if (root == nullptr)
+		root = Factory->createScene(*this);
+	if (root == nullptr)
+		return nullptr;
+	const char* name = res::File::string(scene->Name);
+	root->setName(name != nullptr ? name : "");
+	SNode* nodes = res::File::table(scene->Nodes);
+	for (std::int32_t i = 0; nodes != nullptr && i < scene->Nodes.Count; ++i)
+		addAndDrop(*root, constructNode(driver, &nodes[i], root, 0));
+	return root;
+}
+
+scene::ISceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root)
+{
+	return constructNode(driver, node, root, 0);
+}
+
+scene::ISceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root,
+												   int depth)
+{
+	if (node == nullptr || Factory == nullptr)
+		return nullptr;
+	if (depth >= kMaxNodeDepth)
+	{
+		os::Printer::log("Collada node tree too deep; the rest is not built", ELL_ERROR);
+		return nullptr;
+	}
+	scene::ISceneNode* built = res::File::record(node->Billboard) != nullptr ? Factory->createBillboard(*this, node)
+																			  : Factory->createNode(*this, node);
+	if (built == nullptr)
+		return nullptr;
+	constructInstances(driver, *node, *built, root);
+	const char* name = res::File::string(node->Name);
+	built->setName(name != nullptr ? name : "");
+	built->setPosition(core::vector3d<float>(node->Position[0], node->Position[1], node->Position[2]));
+	built->setRotation(core::quaternion(node->Rotation[0], node->Rotation[1], node->Rotation[2], node->Rotation[3]));
+	built->setScale(core::vector3d<float>(node->Scale[0], node->Scale[1], node->Scale[2]));
+	built->setVisible(node->Visible != 0);
+	SNode* children = res::File::table(node->Children);
+	for (std::int32_t i = 0; children != nullptr && i < node->Children.Count; ++i)
+		addAndDrop(*built, constructNode(driver, &children[i], root, depth + 1));
+	return built;
+}
+
+void CColladaDatabase::constructInstances(video::IVideoDriver* driver, SNode& node, scene::ISceneNode& target,
+										  CRootSceneNode* root)
+{
+	SCollada* file = getRoot();
+	SInstanceEntry* entries = res::File::table(node.Instances);
+	for (std::int32_t i = 0; file != nullptr && entries != nullptr && i < node.Instances.Count; ++i)
+	{
+		const SInstanceUrl* instance = res::File::record(res::Ptr32<const SInstanceUrl>{entries[i].Instance.Value});
+		if (instance == nullptr)
+			continue;
+		if (entries[i].Kind == EIK_LIGHT)
+		{
+			SLight* light = findRecordById(file->Lights, urlId(instance->Url));
+			CLightSceneNode* made = light != nullptr ? Factory->createLight(*this, light) : nullptr;
+			if (made == nullptr)
+				continue;
+			if (root != nullptr)
+				root->addLight(made);
+			addAndDrop(target, made);
+		}
+		else if (entries[i].Kind == EIK_GEOMETRY)
+		{
+			auto* geometry = res::File::record(res::Ptr32<SInstanceGeometry>{entries[i].Instance.Value});
+			const boost::intrusive_ptr<IMesh> mesh = geometry != nullptr ? constructGeometry(driver, geometry, root) : nullptr;
+			scene::ISceneNode* made = mesh ? Factory->createMeshNode(*this, mesh, res::File::record(node.UserProperty)) : nullptr;
+			if (made == nullptr)
+				continue;
+			made->setRenderingLayer(geometry->RenderingLayer);
+			addAndDrop(target, made);
+		}
+		// Cameras, controllers, emitters, coronas, forces and modular skins are built
+		// once their builders exist; until then those instances add nothing.
+	}
+}
+
+CRootSceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, SNode* node)
+{
+	if (node == nullptr || Factory == nullptr)
+		return nullptr;
+	CRootSceneNode* root = Factory->createScene(*this);
+	if (root == nullptr)
+		return nullptr;
+	addAndDrop(*root, constructNode(driver, node, root, 0));
+	root->onPostLoad();
+	return root;
+}
+
+CRootSceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, const char* fileName, const char* nodeId,
+												CColladaFactory* factory)
+{
+	return withLoadedFile<CRootSceneNode*>(fileName, factory, [&](CColladaDatabase& database) {
+		SNode* node = database.getNode(nodeId);
+		return node != nullptr ? database.constructNode(driver, node) : nullptr;
+	});
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, SGeometry* geometry)
+{
+	if (geometry == nullptr || geometry->Kind != 0 || Factory == nullptr)
+		return nullptr;
+	return Factory->createGeometry(*this, driver, geometry);
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, const char* id)
+{
+	SGeometry* geometry = getGeometry(id);
+	return geometry != nullptr ? constructGeometry(driver, geometry) : nullptr;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, const char* fileName,
+																const char* id)
+{
+	CResFileManager* manager = CResFileManager::Inst;
+	CResFile* other = manager != nullptr ? manager->get(File, fileName, true) : nullptr;
+	if (other == nullptr)
+	{
+		os::Printer::log("File not found", fileName, ELL_ERROR);
+		return nullptr;
+	}
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(other, Factory);
+	boost::intrusive_ptr<IMesh> mesh = database.constructGeometry(driver, id);
+	if (!mesh)
+		os::Printer::logf(ELL_ERROR, "Geometry not found: %s %s", fileName != nullptr ? fileName : "", id != nullptr ? id : "");
+	return mesh;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, SInstanceGeometry* instance,
+																CRootSceneNode*)
+{
+	if (instance == nullptr)
+		return nullptr;
+	const char* fileName = res::File::string(instance->FileName);
+	if (fileName != nullptr && !isContainedFileName(fileName))
+	{
+		os::Printer::logf(ELL_ERROR, "Geometry file name \"%s\" refused: it leaves the data folders", fileName);
+		return nullptr;
+	}
+	// Materials are bound once renderers are built from effects.
+	return fileName != nullptr ? constructGeometry(driver, fileName, urlId(instance->Url))
+							   : constructGeometry(driver, urlId(instance->Url));
+}
+
+scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()
+{
+	SCollada* root = getRoot();
+	if (root == nullptr || Factory == nullptr)
+		return nullptr;
+	int animatedImages = 0;
+	SImage* images = res::File::table(root->Images);
+	for (std::int32_t i = 0; images != nullptr && i < root->Images.Count; ++i)
+		animatedImages += images[i].Kind == kAnimatedImage ? 1 : 0;
+	if (root->Animations.Count <= 0 && animatedImages == 0 && !root->EventTrack)
+		return nullptr;
+	// The tracks and the events manager go to the animator once the animation layer gives one.
+	return Factory->createAnimator(*this, &root->Clips);
+}
+
+scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator(const char* fileName, CColladaFactory* factory)
+{
+	return withLoadedFile<scene::ISceneNodeAnimator*>(fileName, factory,
+													   [](CColladaDatabase& database) { return database.constructAnimator(); });
+}
+
+} // namespace collada
+} // namespace lumora

@@ -1,0 +1,75 @@
+#ifndef LUMORA_COLLADA_CCOLLADAFACTORY_H
+#define LUMORA_COLLADA_CCOLLADAFACTORY_H
+
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
+#include "lumora/collada/SBufferConfig.h"
+#include "lumora/core/lumoraString.h"
+#include "resTypes.h"
+
+namespace lumora
+{
+namespace scene
+{
+class ISceneNode;
+class ISceneNodeAnimator;
+} // namespace scene
+namespace video
+{
+class IVideoDriver;
+}
+
+namespace collada
+{
+class IMesh;
+class CMeshSceneNode;
+struct SGeometry;
+class CColladaDatabase;
+class CLightSceneNode;
+class CRootSceneNode;
+struct SAnimationClip;
+struct SLight;
+struct SNode;
+
+//! Builds the live objects of a container's records for the collada database, one virtual
+//! operation per kind of object; the game derives its own and overrides single operations. Not
+//! counted: it must outlive the databases that use it. Node results are new nodes with the
+//! creator's reference; null means nothing is built.
+class CColladaFactory
+{
+public:
+	virtual ~CColladaFactory() = default;
+
+	//! The animator over the container's clips; none until the animation layer exists, so
+	//! containers load without animation.
+	virtual scene::ISceneNodeAnimator* createAnimator(const CColladaDatabase& database, res::vector<SAnimationClip>* clips);
+	//! A collada light node of the record.
+	virtual CLightSceneNode* createLight(const CColladaDatabase& database, SLight* light);
+	//! The key of an effect's renderer in the material-renderer manager: the effect name.
+	virtual core::stringc getEffectName(const CColladaDatabase& database, const char* effectName, const char* fileName);
+	//! An operation nothing calls; 0.
+	virtual int unnamedOperation();
+	//! How the vertex and the index buffers of a geometry are made: {client usage, no bind}.
+	virtual SBufferConfig getVertexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);
+	virtual SBufferConfig getIndexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);
+	//! Whether the meshes of a geometry share their mesh buffers: yes.
+	virtual bool isSharingMeshBuffers(const CColladaDatabase& database, SGeometry* geometry);
+	//! A collada static mesh of the geometry, made with the three answers above.
+	virtual boost::intrusive_ptr<IMesh> createGeometry(const CColladaDatabase& database, video::IVideoDriver* driver,
+													   SGeometry* geometry);
+	//! A collada scene node of a record that is not a billboard.
+	virtual scene::ISceneNode* createNode(const CColladaDatabase& database, SNode* node);
+	//! The node of a billboard record; none until camera-facing collada nodes exist.
+	virtual scene::ISceneNode* createBillboard(const CColladaDatabase& database, SNode* node);
+	//! A mesh node of the mesh without a node record: id -1 at the origin, unrotated, unscaled;
+	//! the user pointer is not used.
+	virtual scene::ISceneNode* createMeshNode(const CColladaDatabase& database, const boost::intrusive_ptr<IMesh>& mesh,
+											  const void* user);
+	//! A new root of the database's scene.
+	virtual CRootSceneNode* createScene(const CColladaDatabase& database);
+};
+
+} // namespace collada
+} // namespace lumora
+
+#endif

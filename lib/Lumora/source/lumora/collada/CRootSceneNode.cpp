@@ -1,0 +1,73 @@
+#include "lumora/collada/CRootSceneNode.h"
+
+#include <cstring>
+
+#include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CResFile.h"
+#include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/ECullingTypes.h"
+
+namespace lumora
+{
+namespace collada
+{
+namespace
+{
+constexpr std::uint32_t kAnimateHere = 1;
+constexpr std::uint32_t kAnimateAtRegistration = 0;
+constexpr std::int32_t kBoxAndPlanes = 2;
+} // namespace
+
+CRootSceneNode::CRootSceneNode(const CColladaDatabase& database) : CSceneNode(database, nullptr)
+{
+	setAutomaticCulling(scene::EAC_OFF);
+}
+
+CRootSceneNode::~CRootSceneNode() { removeAll(); }
+
+const char* CRootSceneNode::getUID() const
+{
+	const CResFile* file = Database.getResFile();
+	return file != nullptr ? file->getName().c_str() : nullptr;
+}
+
+CLightSceneNode* CRootSceneNode::getLight(const char* name) const
+{
+	for (CLightSceneNode* light : Lights)
+		if (name != nullptr && std::strcmp(light->getUID(), name) == 0)
+			return light;
+	return nullptr;
+}
+
+void CRootSceneNode::onPostLoad()
+{
+	updateAbsolutePosition(true);
+	computeBoundingBox(Box);
+	Flags |= ESNF_TRANSFORMED_BOX_STALE;
+	PostLoaded = true;
+}
+
+void CRootSceneNode::resolveURLs() {}
+
+void CRootSceneNode::onAnimate(std::uint32_t timeMs)
+{
+	if (AnimationMode == kAnimateHere)
+		CSceneNode::onAnimate(timeMs);
+	else
+		updateAbsolutePosition(false);
+	LastAnimationTime = timeMs;
+}
+
+bool CRootSceneNode::onRegisterSceneNode()
+{
+	if (AnimationMode != kAnimateAtRegistration)
+		return true;
+	if (getAutomaticCulling() == scene::EAC_OFF && SceneManager != nullptr &&
+		SceneManager->isCulled(getTransformedBoundingBox(), kBoxAndPlanes))
+		return true;
+	CSceneNode::onAnimate(LastAnimationTime);
+	return true;
+}
+
+} // namespace collada
+} // namespace lumora

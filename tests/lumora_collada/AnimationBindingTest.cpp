@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fixtures/LogCapture.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CResFile.h"
+#include "lumora/collada/IAnimationTrack.h"
+#include "lumora_collada/ColladaTestDevice.h"
+
+using namespace lumora;
+using namespace lumora::collada;
+
+namespace
+{
+ColladaWriter::SAnimation channel(const char* target, std::int32_t type, std::int32_t keyFormat = -1)
+{
+	ColladaWriter::SAnimation a;
+	a.Id = std::string(target) + "-" + std::to_string(type);
+	a.Target = target;
+	a.ChannelType = type;
+	a.KeyFormat = keyFormat;
+	return a;
+}
+
+ColladaWriter::SAnimation material(std::int32_t valueType, std::int32_t components, std::uint32_t mask, std::uint32_t size)
+{
+	ColladaWriter::SAnimation a = channel("mat", 62);
+	a.OutputValueType = valueType;
+	a.OutputComponents = components;
+	a.HasSelection = true;
+	a.ComponentMask = mask;
+	a.VectorSize = size;
+	return a;
+}
+
+struct AnimationBindingTest : ::testing::Test
+{
+	AnimationBindingTest() : device(new ColladaDevice(dir)) {}
+	~AnimationBindingTest() override { device->drop(); }
+
+	//! The class name of the track chosen for one animation, or "none".
+	std::string trackOf(const ColladaWriter::SAnimation& animation)
+	{
+		const std::string name = "t" + std::to_string(++Count) + ".bdae";
+		EXPECT_TRUE(dir.write(name, writeContainer([&](ContainerWriter&, ColladaWriter& c) { c.addAnimation(animation); })));
+		CColladaDatabase database(name.c_str(), &CColladaDatabase::DefaultFactory);
+		auto* track = CColladaDatabase::getAnimationTrackEx(database.getAnimation(0));
+		EXPECT_EQ(database.getResFile()->getData().getObjects().get(database.getAnimation(0)->Track), track)
+			<< "post-load stored the same track";
+		return track != nullptr ? track->getClassName() : "none";
+	}
+
+	TempDir dir;
+	ColladaDevice* device;
+	int Count = 0;
+};
+
+const std::string kX = "CVirtualEx<CApplyValueEx<vector3d<float>, CSceneNodePositionComponentMixin<CSceneNodePositionXEx, ";
+const std::string kScale = "CVirtualEx<CApplyValueEx<vector3d<float>, CSceneNodeScaleMixin<";
+const unsigned char kAnySub = 0;
+} // namespace
+
+TEST_F(AnimationBindingTest, TheTrackFollowsTheChannelTypeAndTheKeyFormat)
+{
+	struct Case
+	{
+		ColladaWriter::SAnimation animation;
+		std::string track;
+	};
+	const Case cases[] = {
+		{channel("n", 2), kX + "float>>>"}, // no key storage: float keys
+		{channel("n", 2, 0), kX + "char>>>"},
+		{channel("n", 2, 1), kX + "short>>>"},
+		{channel("n", 10, 2), kScale + "float>>>"},
+		{channel("n", 10, 3), "none"},
+		{channel("n", 7, 1), "CVirtualEx<CApplyValueEx<quaternion, CSceneNodeQuaternionAngleMixin<short>>>"},
+		{channel("n", 14, 3), "CWeightEx"}, // the plain singletons ignore the key format
+		{channel("n", 16), "CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>"},
+		{channel("n", 20), "CVisibilityEx"},
+		{channel("n", 33), "CVector3dEx"},
+		{channel("n", 46), "CFloatEx"},
+		{channel("n", 65), "CTextureTransformEx"},
+		{channel("n", 15), "none"},
+		{channel("n", 47), "none"},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(trackOf(c.animation), c.track) << "type " << c.animation.ChannelType << " format " << c.animation.KeyFormat;
+}
+
+TEST_F(AnimationBindingTest, MaterialParametersChooseByValueTypeComponentsMaskAndVectorSize)
+{
+	const auto floats = [](int count, int component) {
+		const std::string array = "float[" + std::to_string(count) + "]";
+		return "CApplyValueEx<" + array + ", CMixin<float, " + std::to_string(count) + ", SMaterialSetParam<SAnimationTypes<" +
+			   array + ", " + array + ">, " + std::to_string(component) + ">, float>>";
+	};
+	const auto bytes = [](int count, int component) {
+		const std::string array = "unsigned char[" + std::to_string(count) + "]";
+		return "CApplyValueEx<" + array + ", CMixin<unsigned char, " + std::to_string(count) +
+			   ", SMaterialSetParam<SAnimationTypes<" + array + ", SColor>, " + std::to_string(component) + ">, unsigned char>>";
+	};
+	struct Case
+	{
+		std::int32_t valueType, components;
+		std::uint32_t mask, size;
+		std::string track;
+	};
+	const Case cases[] = {
+		{6, 3, 0, 0, floats(3, -1)}, {6, 1, 4, 3, floats(3, 2)}, {6, 1, 1, 2, floats(2, 0)},
+		{6, 1, 8, 3, "none"},        {6, 1, 3, 4, floats(4, -1)}, {6, 1, 2, 1, "none"},
+		{6, 1, 1, 1, floats(1, -1)}, {6, 1, 1, 5, "none"},        {6, 5, 0, 0, "none"},
+		{1, 4, 0, 0, bytes(4, -1)},  {1, 3, 0, 0, bytes(3, -1)},  {1, 1, 4, 2, bytes(4, 2)},
+		{1, 1, 15, 4, bytes(4, -1)}, {1, 1, 1, 1, "none"},        {1, 1, 3, 4, "none"},
+		{2, 1, 0, 0, "none"},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(trackOf(material(c.valueType, c.components, c.mask, c.size)), c.track)
+			<< "v " << c.valueType << " n " << c.components << " m " << c.mask << " s " << c.size;
+	EXPECT_EQ(CColladaDatabase::getAnimationTrackEx(nullptr), nullptr);
+}
+
+TEST_F(AnimationBindingTest, GetAnimationMatchesPositionRotationAndTextureTransformGroups)
+{
+	ColladaWriter::SAnimation sub = channel("n", 14);
+	sub.SubTarget = 2;
+	ColladaWriter::SAnimation named = channel("n", 62);
+	named.SubTargetName = "DiffuseColor";
+	ASSERT_TRUE(dir.write("g.bdae", writeContainer([&](ContainerWriter&, ColladaWriter& c) {
+		c.addAnimation(channel("other", 4));
+		c.addAnimation(channel("n", 4));
+		c.addAnimation(channel("n", 9));
+		c.addAnimation(channel("n", 66));
+		c.addAnimation(sub);
+		c.addAnimation(named);
+	})));
+	CColladaDatabase database("g.bdae", &CColladaDatabase::DefaultFactory);
+	EXPECT_EQ(database.getAnimation("n", 2, kAnySub), database.getAnimation(1));
+	EXPECT_EQ(database.getAnimation("n", 5, kAnySub), database.getAnimation(2));
+	EXPECT_EQ(database.getAnimation("n", 256, kAnySub), database.getAnimation(3));
+	EXPECT_EQ(database.getAnimation("n", 63, kAnySub), database.getAnimation(3));
+	EXPECT_EQ(database.getAnimation("n", 14, 2), database.getAnimation(4));
+	EXPECT_EQ(database.getAnimation("n", 14, 1), nullptr);
+	EXPECT_EQ(database.getAnimation("n", 62, "diffusecolor"), database.getAnimation(5)) << "names ignore case";
+	EXPECT_EQ(database.getAnimation("N", 62, "DiffuseColor"), nullptr) << "targets do not";
+	EXPECT_EQ(database.getBlendableAnimation(nullptr), nullptr);
+	EXPECT_EQ(database.getBlendableAnimation(res::File::record(database.getAnimation(0)->Channels)), database.getAnimation(0));
+}
+
+TEST_F(AnimationBindingTest, DefaultValuesPointAtTheRestValuesInTheRecords)
+{
+	ColladaWriter::SNode n;
+	n.Uid = "n";
+	ASSERT_TRUE(dir.write("d.bdae", writeContainer([&](ContainerWriter&, ColladaWriter& c) {
+		c.addVisualScene("scene", {n});
+		c.addGeometry("g", ColladaWriter::SMesh());
+		c.addMorph({"morph", "#g", {0, 0}, {0.5f, 0.25f}});
+		c.addLight({"lamp", 1, {1, 2, 3, 4}, 1.0f, {}});
+		c.addMaterial({"mat", 0, "", "", {{"p", 6, {0}, 7}}});
+	})));
+	LogCapture log;
+	CColladaDatabase database("d.bdae", &CColladaDatabase::DefaultFactory);
+	SNode* record = database.getNode("n");
+	ASSERT_NE(record, nullptr);
+	struct Case
+	{
+		SChannel::Type type;
+		const void* expected;
+	};
+	const Case cases[] = {{1, record->Position}, {3, record->Position}, {5, record->Rotation}, {9, record->Rotation},
+						  {10, &record->Scale[0]}, {11, &record->Scale[0]}, {12, &record->Scale[1]},
+						  {13, &record->Scale[2]}, {20, &record->Visible}};
+	for (const Case& c : cases)
+	{
+		void* out = nullptr;
+		EXPECT_EQ(database.getDefaultValue("n", c.type, &out, nullptr), 1) << c.type;
+		EXPECT_EQ(out, c.expected) << c.type;
+	}
+	void* out = reinterpret_cast<void*>(1);
+	unsigned char weight = 1;
+	ASSERT_EQ(database.getDefaultValue("morph", 14, &out, &weight), 1);
+	EXPECT_EQ(*static_cast<float*>(out), 0.25f);
+	ASSERT_EQ(database.getDefaultValue("lamp", 16, &out, nullptr), 1);
+	EXPECT_EQ(static_cast<std::uint8_t*>(out)[2], 3);
+	EXPECT_EQ(database.getDefaultValue("nobody", 1, &out, nullptr), 0);
+	EXPECT_EQ(out, nullptr);
+	std::uint32_t key = 7;
+	EXPECT_EQ(database.getDefaultValue("mat", 62, &out, &key), 0);
+	EXPECT_TRUE(log.contains("TODO - SetParam Default Values")) << log.text();
+	EXPECT_EQ(database.getDefaultValue("nomat", 62, &out, &key), 0);
+	EXPECT_TRUE(log.contains("Material \"nomat\" not found.", ELL_WARNING)) << log.text();
+}
