@@ -118,7 +118,11 @@ void as_global_mcloader_ctor(const fn_call& fn)
 	setResult(fn, as_value(new (swf::MEMHINT_NONE) as_mcloader(fn.env ? fn.env->get_player() : nullptr)));
 }
 
-void as_mcloader_addlistener(const fn_call& fn)
+namespace
+{
+// addListener and removeListener: exactly one argument, else false.
+template <typename Change>
+void changeListeners(const fn_call& fn, Change change)
 {
 	as_mcloader* loader = loaderOf(fn);
 	if (!loader)
@@ -128,24 +132,23 @@ void as_mcloader_addlistener(const fn_call& fn)
 		setResult(fn, as_value(false));
 		return;
 	}
-	loader->get_listeners().add(fn.arg(0).to_object());
-	if (root* r = rootOf(fn.env ? fn.env->get_player() : nullptr))
-		r->get_frame_listeners().add(loader);
+	change(loader, fn.arg(0).to_object());
 	setResult(fn, as_value(true));
+}
+} // namespace
+
+void as_mcloader_addlistener(const fn_call& fn)
+{
+	changeListeners(fn, [&fn](as_mcloader* loader, as_object* object) {
+		loader->get_listeners().add(object);
+		if (root* r = rootOf(fn.env ? fn.env->get_player() : nullptr))
+			r->get_frame_listeners().add(loader);
+	});
 }
 
 void as_mcloader_removelistener(const fn_call& fn)
 {
-	as_mcloader* loader = loaderOf(fn);
-	if (!loader)
-		return;
-	if (fn.nargs != 1)
-	{
-		setResult(fn, as_value(false));
-		return;
-	}
-	loader->get_listeners().remove(fn.arg(0).to_object());
-	setResult(fn, as_value(true));
+	changeListeners(fn, [](as_mcloader* loader, as_object* object) { loader->get_listeners().remove(object); });
 }
 
 void as_mcloader_loadclip(const fn_call& fn)
