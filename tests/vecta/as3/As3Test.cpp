@@ -179,6 +179,7 @@ TEST_F(As3Fixture, MethodsKeepTheirDescriptionAndBodyAndTheFirstClassGivesTheCon
 	ASSERT_EQ(abc->m_method.size(), 3);
 	const vecta::as_3_function* f = abc->m_method[0].get_ptr();
 	EXPECT_TRUE(f->is(vecta::AS_3_FUNCTION) && f->is(vecta::AS_FUNCTION) && f->is(vecta::AS_OBJECT));
+	EXPECT_NE(f->get_prototype(), nullptr);
 	EXPECT_EQ(f->get_param_count(), 2);
 	EXPECT_EQ(f->get_return_type(), 3);
 	ASSERT_EQ(f->get_options().size(), 1);
