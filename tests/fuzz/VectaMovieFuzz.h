@@ -16,6 +16,7 @@
 #include "vecta/character.h"
 #include "vecta/execute_tag.h"
 #include "vecta/movie_def_impl.h"
+#include "vecta/builtin_methods.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/qs_file.h"
@@ -45,6 +46,8 @@ inline vecta::player* fuzzPlayer()
 	static vecta::player* s_player = [] {
 		vecta::player* p = new (swf::MEMHINT_NONE) vecta::player(s_context);
 		p->add_ref();
+		// The method tables, so scripts reach the built-in methods as the game's facade sets them up.
+		vecta::standard_method_map_init();
 		return p;
 	}();
 	return s_player;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../vecta/as3/As3Movies.h"
+#include "../vecta/builtins/BuiltinScriptCases.h"
 #include "../vecta/interp/ScriptMovies.h"
 #include "../vecta/sprites/SpriteMovies.h"
 #include "../vecta/tags/TagMovies.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv)
 	for (const auto& cases : {vecta_test::valueActionCases(), vecta_test::objectActionCases()})
 		for (const vecta_test::SScriptCase& c : cases)
 			scripts.push_back(c.script);
+	for (const auto& cases : vecta_test::builtinCaseTables())
+		for (const vecta_test::SScriptCase& c : cases)
+			scripts.push_back(c.script);
+	for (const SwfActions& script : vecta_test::builtinOddCallScripts())
+		scripts.push_back(script);
 	for (std::size_t i = 0; i < scripts.size(); ++i)
 	{
 		char file[128];

@@ -6,6 +6,7 @@
 
 #include "vecta/qs_loadlib.h"
 #include "vecta/qs_random.h"
+#include "RandomModel.h"
 #include "vecta/qs_timer.h"
 #include "vecta/utf8.h"
 
@@ -90,39 +91,11 @@ TEST(Utf8, EncodesEachLength)
 	EXPECT_EQ(index, 3);
 }
 
-namespace
-{
-
-// The generator as its description reads, kept apart from the player's code: complementary
-// multiply-with-carry, lag 8, multiplier 0x2AB5245E.
-struct ModelCmwc
-{
-	std::uint32_t Q[8] = {0x0ECE59F5, 0x7BE3FAAD, 0x927D4636, 0x6DC8F60B, 0x123C5E6F, 0xA7CFA077, 0x2BEC5B77, 0xB0DF8DF6};
-	std::uint32_t c = 362436;
-	std::uint32_t i = 7;
-
-	std::uint32_t next()
-	{
-		i = (i + 1) % 8;
-		unsigned long long t = (unsigned long long)Q[i] * 716514398ull + c;
-		c = (std::uint32_t)(t >> 32);
-		std::uint32_t x = (std::uint32_t)(t & 0xFFFFFFFFull) + c;
-		if (x < c)
-		{
-			x = x + 1;
-			c = c + 1;
-		}
-		Q[i] = 0xFFFFFFFEu - x;
-		return Q[i];
-	}
-};
-
-} // namespace
 
 TEST(QsRandom, FollowsTheMultiplyWithCarryRecurrenceFromTheStartState)
 {
 	vecta::qs_random::reset();
-	ModelCmwc model;
+	vecta_test::ModelCmwc model;
 	// The first output uses index 0: by hand, t = 0x0ECE59F5 * 716514398 + 362436.
 	const unsigned long long t = 0x0ECE59F5ull * 716514398ull + 362436ull;
 	const std::uint32_t carry = (std::uint32_t)(t >> 32);

@@ -100,9 +100,18 @@ std::vector<SPlayCase> playCases()
 	command.getUrl("FSCommand:quit", "now");
 	SwfActions mixed;
 	mixed.trace("hi").push({1, 3}).op(SwfOp::Divide).op(SwfOp::Trace).trace(SwfPush::undefined());
+	// function f() { trace("tick"); } setInterval(f, 50); trace("a,b,c".split(",").join("-"));
+	// trace(Math.max(2, 7)); stop();
+	SwfActions builtins;
+	builtins.defineFunction("f", {}, "endF").trace("tick").label("endF");
+	builtins.push({50}).getVariable("f").push({2, "setInterval"}).op(SwfOp::CallFunction).op(SwfOp::Pop);
+	builtins.push({"-", 1, ",", 1, "a,b,c", "split"}).op(SwfOp::CallMethod).push({"join"}).op(SwfOp::CallMethod).op(SwfOp::Trace);
+	builtins.callMethod("Math", "max", {2, 7}).op(SwfOp::Trace).op(SwfOp::Stop);
 
 	return {
 		{"traces a string, a third and undefined", asText(scriptMovie(mixed).bytes()), {}, "hi\n0.33333333333333\nundefined\n", ""},
+		// The timer is made in frame 1 and fires on each later advance of a twelfth of a second.
+		{"runs the built-ins", asText(scriptMovie(builtins).bytes()), {"--frames", "4"}, lines({"a-b-c", "7", "tick", "tick", "tick"}), ""},
 		{"plays past the last frame from the first", asText(everyFrame(SwfActions().getVariable("_currentframe").op(SwfOp::Trace), 3).bytes()),
 			{"--frames", "5"}, lines({"1", "2", "3", "1", "2"}), ""},
 		{"prints a long trace whole", asText(scriptMovie(SwfActions().trace(tall)).bytes()), {}, tall + "\n", ""},

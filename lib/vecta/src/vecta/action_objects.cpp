@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "vecta/action_run.h"
+#include "vecta/array_methods.h"
 #include "vecta/as_array.h"
 #include "vecta/as_environment.h"
 #include "vecta/as_function.h"
@@ -126,22 +127,15 @@ void deleteVariable(action_run& run)
 	env->top(0) = as_value(deleted);
 }
 
-// InitArray: the count, then that many elements (the first popped is element 0).
+// InitArray: the count, then that many elements (the first popped is element 0), through the
+// Array constructor.
 void initArray(action_run& run)
 {
 	as_environment* env = run.env;
-	int count = to_int(env->pop().to_number());
-	if (count < 0)
-		count = 0;
-	if (count > env->get_stack_size())
-	{
-		log_error("error: InitArray of %d elements finds only %d on the stack\n", count, env->get_stack_size());
-		count = env->get_stack_size();
-	}
-	const smart_ptr<as_array> list(new (swf::MEMHINT_NONE) as_array(run.get_player()));
-	for (int i = 0; i < count; ++i)
-		list->push(env->pop());
-	env->push(as_value(list.get_ptr()));
+	as_value result;
+	fn_call call(&result, nullptr, nullptr, env, -1, -1, "Array");
+	as_global_array_ctor(call);
+	env->push(result);
 }
 
 // InitObject: the count, then that many value and name pairs.

@@ -26,8 +26,8 @@ enum builtin_object
 	BUILTIN_OBJECT_COUNT = 8
 };
 
-//! Fills the tables with the methods built so far (the plain-object methods, the MovieClip
-//! methods and Function.call); calling it again replaces the same entries.
+//! Fills the tables in their order (plain objects, MovieClip, Number, Boolean, String, Function,
+//! Array); calling it again replaces the same entries.
 void standard_method_map_init();
 //! Empties every table (program end, tests).
 void standard_method_map_clear();
@@ -36,6 +36,8 @@ void standard_method_map_clear();
 bool get_builtin(builtin_object kind, const qs_stringi& name, as_value* result);
 //! Adds or replaces a native method of a kind (the tables of later kinds fill themselves).
 void add_builtin(builtin_object kind, const char* name, void (*fn)(const fn_call&));
+//! Adds or replaces a read-only property whose getter is fn (a string's or an array's length).
+void add_builtin_property(builtin_object kind, const char* name, void (*getter)(const fn_call&));
 //! The game's natives: a method of every object; a null name registers the empty name.
 void register_as_native_function(const char* name, void (*fn)(const fn_call&));
 

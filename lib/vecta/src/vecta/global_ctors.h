@@ -1,9 +1,9 @@
 #ifndef VECTA_GLOBAL_CTORS_H
 #define VECTA_GLOBAL_CTORS_H
 
-//! Stand in for the global constructors of Boolean, Number and String until those classes
-//! exist: the instance test of primitive values compares against these functions. They answer
-//! undefined.
+//! The global conversion functions String, Number and Boolean: each answers the primitive
+//! conversion of its one argument (the empty string, 0 or false for any other argument count)
+//! and builds no object. The instance test of primitive values compares against them.
 
 namespace vecta
 {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "vecta/array_methods.h"
 #include "vecta/as_broadcaster.h"
 #include "vecta/as_c_function.h"
 #include "vecta/as_color.h"
+#include "vecta/as_date.h"
 #include "vecta/as_key.h"
 #include "vecta/as_mcloader.h"
 #include "vecta/as_netconnection.h"
@@ -25,7 +27,11 @@
 #include "vecta/edit_text_character.h"
 #include "vecta/edit_text_character_def.h"
 #include "vecta/generic_character.h"
+#include "vecta/flash_package.h"
+#include "vecta/global_ctors.h"
+#include "vecta/global_functions.h"
 #include "vecta/global_trace.h"
+#include "vecta/math_object.h"
 #include "vecta/root.h"
 #include "vecta/script_limits.h"
 #include "vecta/sprite_instance.h"
@@ -69,32 +75,32 @@ const SGlobal kGlobals[] = {
 	{"trace", GLOBAL_FUNCTION, as_global_trace},
 	{"Object", GLOBAL_FUNCTION, as_global_object_ctor},
 	{"Sound", GLOBAL_FUNCTION, as_global_sound_ctor},
-	{"Array", GLOBAL_OBJECT, nullptr},
+	{"Array", GLOBAL_OBJECT, nullptr, array_init},
 	{"MovieClip", GLOBAL_FUNCTION, as_global_movieclip_ctor},
 	{"TextField", GLOBAL_FUNCTION, nullptr},
 	{"TextFormat", GLOBAL_FUNCTION, as_global_textformat_ctor},
 	{"MovieClipLoader", GLOBAL_FUNCTION, as_global_mcloader_ctor},
-	{"String", GLOBAL_FUNCTION, nullptr},
-	{"Number", GLOBAL_FUNCTION, nullptr},
-	{"Boolean", GLOBAL_FUNCTION, nullptr},
+	{"String", GLOBAL_FUNCTION, as_global_string_ctor},
+	{"Number", GLOBAL_FUNCTION, as_global_number_ctor},
+	{"Boolean", GLOBAL_FUNCTION, as_global_boolean_ctor},
 	{"Color", GLOBAL_FUNCTION, as_global_color_ctor},
-	{"Date", GLOBAL_FUNCTION, nullptr},
+	{"Date", GLOBAL_FUNCTION, as_global_date_ctor},
 	{"Selection", GLOBAL_OBJECT, nullptr, selection_init},
-	{"ASSetPropFlags", GLOBAL_FUNCTION, nullptr},
+	{"ASSetPropFlags", GLOBAL_FUNCTION, as_global_assetpropflags},
 	{"NetStream", GLOBAL_FUNCTION, as_global_netstream_ctor},
 	{"NetConnection", GLOBAL_FUNCTION, as_global_netconnection_ctor},
-	{"math", GLOBAL_OBJECT, nullptr},
+	{"math", GLOBAL_OBJECT, nullptr, math_init},
 	{"Key", GLOBAL_OBJECT, nullptr, key_init},
 	{"AsBroadcaster", GLOBAL_OBJECT, nullptr, broadcaster_init},
-	{"flash", GLOBAL_OBJECT, nullptr},
-	{"setInterval", GLOBAL_FUNCTION, nullptr},
-	{"clearInterval", GLOBAL_FUNCTION, nullptr},
-	{"getVersion", GLOBAL_FUNCTION, nullptr},
-	{"parseFloat", GLOBAL_FUNCTION, nullptr},
-	{"parseInt", GLOBAL_FUNCTION, nullptr},
-	{"isNaN", GLOBAL_FUNCTION, nullptr},
+	{"flash", GLOBAL_OBJECT, nullptr, flash_init},
+	{"setInterval", GLOBAL_FUNCTION, as_global_setinterval},
+	{"clearInterval", GLOBAL_FUNCTION, as_global_clearinterval},
+	{"getVersion", GLOBAL_FUNCTION, as_global_get_version},
+	{"parseFloat", GLOBAL_FUNCTION, as_global_parse_float},
+	{"parseInt", GLOBAL_FUNCTION, as_global_parse_int},
+	{"isNaN", GLOBAL_FUNCTION, as_global_isnan},
 	{"$version", GLOBAL_STRING, nullptr},
-	{"getActiveController", GLOBAL_FUNCTION, nullptr},
+	{"getActiveController", GLOBAL_FUNCTION, as_global_get_active_controller},
 };
 } // namespace
 

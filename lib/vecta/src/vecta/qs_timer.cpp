@@ -1,5 +1,6 @@
 #include "vecta/qs_timer.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include "brix/Clock.h"
@@ -13,9 +14,14 @@ namespace
 
 std::tm breakDown(std::uint64_t t)
 {
-	const std::time_t seconds = static_cast<std::time_t>(static_cast<std::uint32_t>(t));
+	// All 64 bits count, so moments after 2038 keep their year; a moment too far for the
+	// calendar gives zero fields.
 	std::tm parts{};
-	localtime_r(&seconds, &parts);
+	if (t > static_cast<std::uint64_t>(INT64_MAX))
+		return parts;
+	const std::time_t seconds = static_cast<std::time_t>(t);
+	if (!localtime_r(&seconds, &parts))
+		parts = std::tm{};
 	return parts;
 }
 

@@ -2,8 +2,8 @@
 #define VECTA_QS_TIMER_H
 
 //! The player's clocks: a millisecond tick count for frame and script timing, and calendar
-//! fields of a time value (64-bit seconds since 1970, of which the calendar uses the low 32 bits)
-//! in local time. Both read the program's one injectable clock.
+//! fields of a time value (64-bit seconds since 1970, all of them used, so years after 2038 come
+//! out right) in local time. Both read the program's one injectable clock.
 
 #include <cstdint>
 
