@@ -1,8 +1,6 @@
 // Color and ColorTransform: writer-made movies read and set the colour transform of their clip,
 // their traces compared with the values written here and with the character's own transform.
 #include "../interp/ScriptTestSupport.h"
-#include "vecta/as_c_function.h"
-#include "vecta/as_color_transform.h"
 #include "vecta/character.h"
 
 using vecta::as_value;
@@ -41,9 +39,15 @@ struct ColourFixture : ScriptFixture
 	void SetUp() override
 	{
 		ScriptFixture::SetUp();
-		// The flash package's geom object holds this constructor; here it is a global of its own.
-		Player->get_global()->set_member("ColorTransform",
-			as_value(new (swf::MEMHINT_NONE) vecta::as_c_function(Player.get_ptr(), vecta::as_global_color_transform_ctor)));
+		// The geom classes as globals of their own, taken from the flash package, keep the scripts short.
+		as_value flash, geom, ctor;
+		ASSERT_TRUE(Player->get_global()->get_member("flash", &flash) && flash.to_object());
+		ASSERT_TRUE(flash.to_object()->get_member("geom", &geom) && geom.to_object());
+		for (const char* name : {"ColorTransform", "Point", "Matrix", "Transform"})
+		{
+			ASSERT_TRUE(geom.to_object()->get_member(name, &ctor));
+			Player->get_global()->set_member(name, ctor);
+		}
 	}
 	Lines runOnce(SwfActions script)
 	{

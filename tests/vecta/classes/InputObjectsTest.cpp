@@ -1,7 +1,6 @@
 // Key, Selection, AsBroadcaster and the event objects, driven by writer-made movies whose traces
 // are compared with the lines written here.
 #include "../interp/ScriptTestSupport.h"
-#include "vecta/as_event.h"
 #include "vecta/as_key.h"
 #include "vecta/as_listener.h"
 
@@ -193,17 +192,11 @@ TEST_F(InputObjectsFixture, SetFocusSendsOnSetFocusToAClipThatExists)
 	EXPECT_EQ(runOnce(a), (Lines{"focused", "true", "false", "undefined"}));
 }
 
-TEST(EventObjects, MouseEventClickIsClick)
+TEST_F(InputObjectsFixture, FlashEventsHoldsMouseEventWhoseClickIsClick)
 {
-	vecta::player_context context;
-	vecta::smart_ptr<vecta::player> p(new (swf::MEMHINT_NONE) vecta::player(&context));
-	vecta::smart_ptr<vecta::as_object> events(vecta::event_init(p.get_ptr()));
-	EXPECT_TRUE(events->is(vecta::AS_EVENT));
-	as_value mouse;
-	ASSERT_TRUE(events->get_member("MouseEvent", &mouse));
-	ASSERT_TRUE(mouse.to_object());
-	EXPECT_TRUE(mouse.to_object()->is(vecta::AS_MOUSE_EVENT) && mouse.to_object()->is(vecta::AS_EVENT));
-	as_value click;
-	ASSERT_TRUE(mouse.to_object()->get_member("CLICK", &click));
-	EXPECT_STREQ(click.to_string(), "click");
+	SwfActions a;
+	a.getVariable("flash").push({"Events"}).op(SwfOp::GetMember).op(SwfOp::TypeOf).op(SwfOp::Trace);
+	a.getVariable("flash").push({"Events"}).op(SwfOp::GetMember).push({"MouseEvent"}).op(SwfOp::GetMember);
+	a.push({"CLICK"}).op(SwfOp::GetMember).op(SwfOp::Trace);
+	EXPECT_EQ(runOnce(a), (Lines{"object", "click"}));
 }

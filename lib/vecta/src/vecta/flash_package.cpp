@@ -1,6 +1,8 @@
 #include "vecta/flash_package.h"
 
 #include "vecta/as_c_function.h"
+#include "vecta/as_color_transform.h"
+#include "vecta/as_event.h"
 #include "vecta/as_object.h"
 #include "vecta/fn_call.h"
 
@@ -25,7 +27,7 @@ const SPackageMember kGeomMembers[] = {
 	{"Point", nullptr},
 	{"Matrix", nullptr},
 	{"Transform", nullptr},
-	{"ColorTransform", nullptr},
+	{"ColorTransform", as_global_color_transform_ctor},
 };
 
 as_value nativeFunction(player* p, as_c_function_ptr function)
@@ -46,7 +48,7 @@ as_object* flash_init(player* p)
 {
 	as_object* flash = new (swf::MEMHINT_NONE) as_object(p);
 	flash->builtin_member("geom", as_value(geom_init(p)));
-	flash->builtin_member("Events", nativeFunction(p, nullptr));
+	flash->builtin_member("Events", as_value(event_init(p)));
 	return flash;
 }
 
