@@ -1,4 +1,4 @@
-// Color and ColorTransform: writer-made movies read and set the colour transform of their clip,
+// Color, ColorTransform and Transform: writer-made movies read and set the colour transform of their clip,
 // their traces compared with the values written here and with the character's own transform.
 #include "../interp/ScriptTestSupport.h"
 #include "vecta/character.h"
@@ -12,6 +12,8 @@ namespace
 using Lines = std::vector<std::string>;
 
 //! name = new className(arguments...), each argument a constant or, when it names one, a variable.
+//! "flash.geom.X" is reached through the package: a clip's own transform member would hide a
+//! global of that name.
 SwfActions& makeNew(SwfActions& a, const std::string& name, const std::string& className, const std::vector<SwfPush>& args,
 	const std::string& variableArgument = std::string())
 {
@@ -24,7 +26,11 @@ SwfActions& makeNew(SwfActions& a, const std::string& name, const std::string& c
 		a.getVariable(variableArgument);
 		++count;
 	}
-	return a.push({count, className}).op(SwfOp::NewObject).op(SwfOp::SetVariable);
+	const std::string package = "flash.geom.";
+	if (className.rfind(package, 0) != 0)
+		return a.push({count, className}).op(SwfOp::NewObject).op(SwfOp::SetVariable);
+	a.push({count}).getVariable("flash").push({"geom"}).op(SwfOp::GetMember).push({className.substr(package.size())});
+	return a.op(SwfOp::NewMethod).op(SwfOp::SetVariable);
 }
 
 SwfActions& traceMembers(SwfActions& a, const std::string& object, const std::vector<std::string>& members)
@@ -43,7 +49,7 @@ struct ColourFixture : ScriptFixture
 		as_value flash, geom, ctor;
 		ASSERT_TRUE(Player->get_global()->get_member("flash", &flash) && flash.to_object());
 		ASSERT_TRUE(flash.to_object()->get_member("geom", &geom) && geom.to_object());
-		for (const char* name : {"ColorTransform", "Point", "Matrix", "Transform"})
+		for (const char* name : {"ColorTransform", "Point", "Matrix"})
 		{
 			ASSERT_TRUE(geom.to_object()->get_member(name, &ctor));
 			Player->get_global()->set_member(name, ctor);
@@ -135,4 +141,60 @@ TEST_F(ColourFixture, ColorTransformHoldsItsEightValuesAndTheRgbShortcut)
 	traceMembers(a, "ct", {"other"});
 	EXPECT_EQ(runOnce(a), (Lines{"0.5", "1", "1", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "0", "51", "102",
 		"153", "255", "undefined", "51", "kept"}));
+}
+
+TEST_F(ColourFixture, TransformWritesMatricesAndColourTransformsIntoItsClipAtOnce)
+{
+	SwfActions a;
+	makeNew(a, "t", "flash.geom.Transform", {}, "clip");
+	makeNew(a, "ct", "ColorTransform", {0.5});
+	a.getVariable("t").push({"colorTransform"}).getVariable("ct").op(SwfOp::SetMember);
+	a.getVariable("clip").push({"transform"}).op(SwfOp::GetMember).push({"concatenatedColorTransform"}).op(SwfOp::GetMember);
+	a.push({"redMultiplier"}).op(SwfOp::GetMember).op(SwfOp::Trace);
+	makeNew(a, "m", "Matrix", {});
+	a.callMethod("m", "translate", {100, 0}).op(SwfOp::Pop);
+	a.getVariable("t").push({"matrix"}).getVariable("m").op(SwfOp::SetMember);
+	// Neither a Point as matrix nor anything as concatenatedMatrix changes the clip.
+	makeNew(a, "p", "Point", {7, 7});
+	a.getVariable("t").push({"matrix"}).getVariable("p").op(SwfOp::SetMember);
+	a.getVariable("t").push({"concatenatedMatrix", 5}).op(SwfOp::SetMember);
+	a.getVariable("t").push({"concatenatedMatrix"}).op(SwfOp::GetMember).op(SwfOp::TypeOf).op(SwfOp::Trace);
+	a.getVariable("t").push({"matrix"}).op(SwfOp::GetMember).getVariable("m").op(SwfOp::StrictEquals).op(SwfOp::Trace);
+	a.push({0}).getVariable("flash").push({"geom"}).op(SwfOp::GetMember).push({"Transform"}).op(SwfOp::CallMethod).op(SwfOp::Trace);
+	a.push({"clip", 1}).getVariable("flash").push({"geom"}).op(SwfOp::GetMember).push({"Transform"});
+	a.op(SwfOp::CallMethod).op(SwfOp::Trace); // a path is not resolved
+	EXPECT_EQ(runOnce(a), (Lines{"0.5", "object", "true", "null", "null"}));
+	vecta::character* ch = clip();
+	ASSERT_NE(ch, nullptr);
+	EXPECT_FLOAT_EQ(ch->get_cxform().m_[vecta::cxform::RED][0], 0.5f);
+	EXPECT_FLOAT_EQ(ch->get_world_cxform().m_[vecta::cxform::RED][0], 0.5f);
+	EXPECT_FLOAT_EQ(ch->get_cxform().m_[vecta::cxform::GREEN][0], 1.0f);
+	EXPECT_FLOAT_EQ(ch->get_matrix().m_[0][2], 100.0f); // twips, unchanged by the Point
+	EXPECT_FLOAT_EQ(ch->get_matrix().m_[1][2], 0.0f);
+}
+
+TEST_F(ColourFixture, AClipsTransformIsOneObjectRefreshedOnReadAndTakesATransformGivenToIt)
+{
+	SwfActions a;
+	a.getVariable("clip").push({"transform"}).op(SwfOp::GetMember);
+	a.getVariable("clip").push({"transform"}).op(SwfOp::GetMember).op(SwfOp::StrictEquals).op(SwfOp::Trace);
+	makeNew(a, "c", "Color", {}, "clip");
+	a.callMethod("c", "setRGB", {0x00FF00}).op(SwfOp::Pop);
+	a.getVariable("clip").push({"transform"}).op(SwfOp::GetMember).push({"colorTransform"}).op(SwfOp::GetMember);
+	a.push({"redMultiplier"}).op(SwfOp::GetMember).op(SwfOp::Trace); // the Color's write is seen
+	a.getVariable("clip").push({"transform", 5}).op(SwfOp::SetMember); // not a Transform: nothing
+	// A Transform of the root movie carries its matrix and colour transform over to the clip.
+	makeNew(a, "r", "flash.geom.Transform", {}, "_root");
+	makeNew(a, "m", "Matrix", {1, 0, 0, 1, 0, 40});
+	a.getVariable("r").push({"matrix"}).getVariable("m").op(SwfOp::SetMember);
+	makeNew(a, "ct", "ColorTransform", {1, 0.25});
+	a.getVariable("r").push({"colorTransform"}).getVariable("ct").op(SwfOp::SetMember);
+	a.getVariable("clip").push({"transform"}).getVariable("r").op(SwfOp::SetMember);
+	a.getVariable("clip").push({"transform"}).op(SwfOp::GetMember).getVariable("r").op(SwfOp::StrictEquals).op(SwfOp::Trace);
+	EXPECT_EQ(runOnce(a), (Lines{"true", "0", "false"}));
+	vecta::character* ch = clip();
+	ASSERT_NE(ch, nullptr);
+	EXPECT_FLOAT_EQ(ch->get_cxform().m_[vecta::cxform::GREEN][0], 0.25f);
+	EXPECT_FLOAT_EQ(ch->get_cxform().m_[vecta::cxform::RED][0], 1.0f);
+	EXPECT_FLOAT_EQ(ch->get_matrix().m_[1][2], 40.0f);
 }
