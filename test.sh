@@ -1,13 +1,31 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build and an address+undefined sanitizer build; runs the
-# tests that use threads under the thread sanitizer; then runs each fuzz target briefly when clang is
-# there. Exits non-zero when anything fails.
+# tests labelled "threads" under the thread sanitizer; then runs the fuzz targets within one time
+# budget when clang is there. Prints the wall time of each stage. Exits non-zero when anything fails.
+#   JOBS=n          parallel jobs (default: the number of processors)
+#   FUZZ_SECONDS=n  the whole fuzz stage's budget, split over the targets (default 300)
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/deps.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+fuzz_budget=${FUZZ_SECONDS:-300}
 export CTEST_OUTPUT_ON_FAILURE=1
+
+stage_names=()
+stage_seconds=()
+run_started=$SECONDS
+
+# stage NAME COMMAND...: runs the command as one stage and keeps its wall time.
+stage() {
+  local name=$1; shift
+  echo "== $name"
+  local started=$SECONDS
+  "$@"
+  local took=$((SECONDS - started))
+  stage_names+=("$name")
+  stage_seconds+=("$took")
+  printf '== %s: %dm%02ds\n' "$name" $((took / 60)) $((took % 60))
+}
 
 configure_and_build() {
   local dir=$1; shift
@@ -15,38 +33,66 @@ configure_and_build() {
   cmake --build "build/$dir" -j "$jobs"
 }
 
-echo "== normal build"
-configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build/normal -j "$jobs" --timeout 300
+# The sanitizer and fuzz builds only have to find faults: they build in unity batches with
+# little debug information (cmake/Kestrane.cmake).
+sanitizer_build=(-DKESTRANE_FAST_CHECK_BUILD=ON -DKESTRANE_BENCH=OFF)
 
-echo "== address+undefined sanitizer build"
-configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON -DKESTRANE_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan -j "$jobs" --timeout 600
+normal_build() { configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
+normal_tests() { ctest --test-dir build/normal -j "$jobs" --timeout 300; }
 
-echo "== thread sanitizer build (the tests that run threads)"
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TSAN=ON -DKESTRANE_BENCH=OFF >/dev/null
-cmake --build build/tsan -j "$jobs" --target memory_tests brix_tests lumora_core_tests aurix_tests
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L 'memory|brix'
-ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L lumora_core -R 'Async|Thread'
-ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L aurix -R Thread
-unset TSAN_OPTIONS
+asan_build() {
+  configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON "${sanitizer_build[@]}"
+}
+asan_tests() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan -j "$jobs" --timeout 600
+}
 
-if command -v clang++ >/dev/null 2>&1; then
-  echo "== fuzz targets"
-  CC=clang CXX=clang++ configure_and_build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_FUZZ=ON
+# Only the test programs that hold tests labelled "threads" are built (target label_threads).
+tsan_build() {
+  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_TSAN=ON "${sanitizer_build[@]}" >/dev/null
+  cmake --build build/tsan -j "$jobs" --target label_threads
+}
+tsan_tests() {
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L threads
+}
+
+fuzz_build() {
+  CC=clang CXX=clang++ configure_and_build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_FUZZ=ON "${sanitizer_build[@]}"
+}
+fuzz_run() {
   shopt -s nullglob
+  local targets=()
   for target in build/fuzz/tests/fuzz/fuzz_*; do
-    [[ -x "$target" ]] || continue
-    name=$(basename "$target")
-    corpus="build/fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    seeds=()
-    [[ -d "tests/fuzz/seeds/$name" ]] && seeds=("tests/fuzz/seeds/$name")
-    echo "fuzz: $name"
-    "$target" -max_total_time="${FUZZ_SECONDS:-15}" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>"build/fuzz/$name.log" \
-      || { tail -50 "build/fuzz/$name.log"; echo "fuzz: $name failed"; exit 1; }
+    [[ -x "$target" ]] && targets+=("$target")
   done
+  [[ ${#targets[@]} -eq 0 ]] && return 0
+  # The targets run side by side, jobs at a time, in as many rounds as that takes; each gets an
+  # equal share of the budget in its round, so the stage lasts about the budget.
+  local rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))
+  local each=$(( fuzz_budget / rounds ))
+  (( each < 1 )) && each=1
+  echo "fuzz: ${#targets[@]} targets, ${each} s each, ${jobs} at a time"
+  printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} scripts/fuzz-one.sh {} "$each"
+}
+
+stage "dependencies" scripts/deps.sh
+stage "normal build" normal_build
+stage "normal tests" normal_tests
+stage "layering" scripts/check-layers.sh build/normal
+stage "address+undefined sanitizer build" asan_build
+stage "address+undefined sanitizer tests" asan_tests
+stage "thread sanitizer build" tsan_build
+stage "thread sanitizer tests (label threads)" tsan_tests
+if command -v clang++ >/dev/null 2>&1; then
+  stage "fuzz build" fuzz_build
+  stage "fuzz targets (${fuzz_budget} s in all)" fuzz_run
 fi
+
+echo "== stage times"
+for i in "${!stage_names[@]}"; do
+  printf '  %-45s %3dm%02ds\n' "${stage_names[$i]}" $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60))
+done
+total=$((SECONDS - run_started))
+printf '  %-45s %3dm%02ds\n' "total" $((total / 60)) $((total % 60))
 echo "== all tests passed"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../tests/fixtures/GUITestEnvironment.h"
+#include "Capture2DDriver.h"
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUISkin.h"
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/video/CImage.h"
 
@@ -26,18 +26,6 @@ namespace
 {
 constexpr int kCharacters = 2000;
 constexpr int kPanes = 100;
-
-class CountingRecorder : public gui::GUI2DDrawing::IRecorder
-{
-public:
-	void onDraw(const gui::GUI2DDrawing::SCall& call) override
-	{
-		Last = call;
-		++Calls;
-	}
-	gui::GUI2DDrawing::SCall Last{};
-	std::uint64_t Calls = 0;
-};
 
 // A font image of the 95 printable characters, 6 pixels wide and 10 high, framed by marker pixels.
 boost::intrusive_ptr<video::CImage> glyphImage()
@@ -63,11 +51,12 @@ boost::intrusive_ptr<video::CImage> glyphImage()
 
 struct Rig
 {
-	GUITextureDriver* Driver = new GUITextureDriver();
+	bench::CaptureDevice Device;
+	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
+	bench::Capture2DDriver& Recorder = *Device.Capture;
 	GUITestEnvironment Environment{Driver};
 	gui::CGUIFont* Font = new gui::CGUIFont(&Environment, "bench.png");
 	gui::CGUISkin* Skin = new gui::CGUISkin(gui::EGST_WINDOWS_METALLIC, Driver);
-	CountingRecorder Recorder;
 	std::vector<wchar_t> Text;
 
 	Rig()
@@ -76,7 +65,6 @@ struct Rig
 		for (int i = 0; i < kCharacters; ++i)
 			Text.push_back(wchar_t(32 + (i * 7) % 95));
 		Text.push_back(0);
-		gui::GUI2DDrawing::setRecorder(&Recorder);
 	}
 };
 
@@ -105,8 +93,8 @@ void BM_FontDraw2000Characters(benchmark::State& state)
 		std::int32_t x = 0;
 		for (const Rect& source : sources)
 		{
-			gui::GUI2DDrawing::draw2DImage(r.Driver, texture, core::position2d<std::int32_t>(x, 0), source, &clip,
-										   video::SColor(0xFFFFFFFFu), true);
+			video::C2DDriver::draw2DImage(r.Driver, texture, core::position2d<std::int32_t>(x, 0), source, &clip,
+										 video::SColor(0xFFFFFFFFu), true);
 			x += source.getWidth();
 		}
 		const Clock::time_point end = Clock::now();
@@ -172,23 +160,17 @@ void BM_Skin100PanesPerFrame(benchmark::State& state)
 		video::SColor C[4];
 	};
 	std::vector<SFill> fills;
-	class Capture : public gui::GUI2DDrawing::IRecorder
-	{
-	public:
-		explicit Capture(std::vector<SFill>& out) : Out(out) {}
-		void onDraw(const gui::GUI2DDrawing::SCall& c) override
-		{
-			Out.push_back({c.Form == gui::GUI2DDrawing::EF_GRADIENT, c.Destination, *c.Clip,
-						   {c.Colors[0], c.Colors[1], c.Colors[2], c.Colors[3]}});
-		}
-		std::vector<SFill>& Out;
-	} capture(fills);
-	gui::GUI2DDrawing::setRecorder(&capture);
+	r.Recorder.Calls.clear();
+	r.Recorder.Keep = true;
 	drawScreen();
-	gui::GUI2DDrawing::setRecorder(&r.Recorder);
+	r.Recorder.Keep = false;
+	for (const bench::Capture2DDriver::SCall& c : r.Recorder.Calls)
+		fills.push_back({c.Form == bench::Capture2DDriver::EF_GRADIENT, c.Destination, c.Clip,
+						 {c.Colors[0], c.Colors[1], c.Colors[2], c.Colors[3]}});
+	r.Recorder.Calls.clear();
 
 	double toolkit = 0, plain = 0;
-	const std::uint64_t callsBefore = r.Recorder.Calls;
+	const std::uint64_t callsBefore = r.Recorder.Count;
 	for (auto _ : state)
 	{
 		const Clock::time_point start = Clock::now();
@@ -196,15 +178,15 @@ void BM_Skin100PanesPerFrame(benchmark::State& state)
 		const Clock::time_point middle = Clock::now();
 		for (const SFill& f : fills)
 			if (f.Gradient)
-				gui::GUI2DDrawing::draw2DRectangle(r.Driver, f.R, f.C[0], f.C[1], f.C[2], f.C[3], &f.Clip);
+				video::C2DDriver::draw2DRectangle(r.Driver, f.R, f.C[0], f.C[1], f.C[2], f.C[3], &f.Clip);
 			else
-				gui::GUI2DDrawing::draw2DRectangle(r.Driver, f.C[0], f.R, &f.Clip);
+				video::C2DDriver::draw2DRectangle(r.Driver, f.C[0], f.R, &f.Clip);
 		const Clock::time_point end = Clock::now();
 		toolkit += std::chrono::duration<double, std::nano>(middle - start).count();
 		plain += std::chrono::duration<double, std::nano>(end - middle).count();
 	}
 	const double frames = double(state.iterations());
-	state.counters["draw_calls_per_frame"] = double(r.Recorder.Calls - callsBefore) / frames / 2;
+	state.counters["draw_calls_per_frame"] = double(r.Recorder.Count - callsBefore) / frames / 2;
 	state.counters["us_per_frame"] = toolkit / frames / 1000;
 	state.counters["plain_us_per_frame"] = plain / frames / 1000;
 	state.counters["ratio"] = plain > 0 ? toolkit / plain : 0;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "../tests/fixtures/GUITestEnvironment.h"
+#include "Capture2DDriver.h"
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUIStaticText.h"
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/IGUIButton.h"
 #include "lumora/gui/IGUICheckBox.h"
 #include "memory/TrackedAllocator.h"
@@ -46,64 +46,13 @@ struct Empty : IEmpty
 	bool call(const SEvent&) override { return false; }
 };
 
-// Keeps the 2D calls of one frame, with their clip rectangles, to replay them plainly.
-class Capture : public gui::GUI2DDrawing::IRecorder
-{
-public:
-	struct SCall
-	{
-		gui::GUI2DDrawing::SCall Call;
-		bool Clipped;
-		Rect Clip;
-	};
-	void onDraw(const gui::GUI2DDrawing::SCall& call) override
-	{
-		if (Keep)
-			Calls.push_back({call, call.Clip != nullptr, call.Clip != nullptr ? *call.Clip : Rect()});
-		++Count;
-	}
-	std::vector<SCall> Calls;
-	bool Keep = false;
-	std::uint64_t Count = 0;
-};
-
-void replay(const std::vector<Capture::SCall>& calls)
-{
-	for (const Capture::SCall& c : calls)
-	{
-		const Rect* clip = c.Clipped ? &c.Clip : nullptr;
-		const gui::GUI2DDrawing::SCall& call = c.Call;
-		boost::intrusive_ptr<video::ITexture> texture(call.Texture);
-		switch (call.Form)
-		{
-		case gui::GUI2DDrawing::EF_RECTANGLE:
-			gui::GUI2DDrawing::draw2DRectangle(call.Driver, call.Colors[0], call.Destination, clip);
-			break;
-		case gui::GUI2DDrawing::EF_GRADIENT:
-			gui::GUI2DDrawing::draw2DRectangle(call.Driver, call.Destination, call.Colors[0], call.Colors[1],
-											   call.Colors[2], call.Colors[3], clip);
-			break;
-		case gui::GUI2DDrawing::EF_IMAGE:
-			gui::GUI2DDrawing::draw2DImage(call.Driver, texture, call.Destination.UpperLeftCorner, call.Source, clip,
-										   call.Colors[0], call.UseAlphaChannel);
-			break;
-		case gui::GUI2DDrawing::EF_SCALED_IMAGE:
-			gui::GUI2DDrawing::draw2DImage(call.Driver, texture, call.Destination, call.Source, clip,
-										   call.HasColors ? call.Colors : nullptr, call.UseAlphaChannel);
-			break;
-		case gui::GUI2DDrawing::EF_WHOLE_IMAGE:
-			gui::GUI2DDrawing::draw2DImage(call.Driver, texture, call.Destination.UpperLeftCorner);
-			break;
-		}
-	}
-}
-
 struct Rig
 {
-	GUITextureDriver* Driver = new GUITextureDriver();
+	bench::CaptureDevice Device;
+	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
+	bench::Capture2DDriver& Recorder = *Device.Capture;
 	GUITestEnvironment* Empty = new GUITestEnvironment(Driver); // only its root
 	GUITestEnvironment* Full = new GUITestEnvironment(Driver);  // 500 widgets
-	Capture Recorder;
 
 	Rig()
 	{
@@ -125,7 +74,6 @@ struct Rig
 				Full->addStaticText(L"Some text", r, true, true, nullptr, i, true);
 			}
 		}
-		gui::GUI2DDrawing::setRecorder(&Recorder);
 	}
 };
 
@@ -209,7 +157,7 @@ void BM_DrawAll500Widgets(benchmark::State& state)
 	r.Recorder.Keep = true;
 	r.Full->drawAll();
 	r.Recorder.Keep = false;
-	const std::vector<Capture::SCall> frame = r.Recorder.Calls;
+	const std::vector<bench::Capture2DDriver::SCall> frame = r.Recorder.Calls;
 	double toolkit = 0, reference = 0;
 	std::uint64_t allocations = 0;
 	for (auto _ : state)
@@ -219,7 +167,7 @@ void BM_DrawAll500Widgets(benchmark::State& state)
 		r.Full->drawAll();
 		const Clock::time_point middle = Clock::now();
 		allocations += bench::mallocCalls() - before;
-		replay(frame);
+		r.Recorder.replay(frame);
 		const Clock::time_point end = Clock::now();
 		toolkit += elapsedNs(start, middle);
 		reference += elapsedNs(middle, end);

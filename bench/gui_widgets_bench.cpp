@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "../tests/fixtures/GUITestEnvironment.h"
+#include "Capture2DDriver.h"
 #include "lumora/EKEY_CODE.h"
 #include "lumora/gui/CGUIEditBox.h"
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUIListBox.h"
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/IGUIScrollBar.h"
 #include "lumora/gui/IGUISkin.h"
 
@@ -34,21 +34,13 @@ constexpr int kEditCharacters = 10000;
 constexpr int kListItems = 10000;
 constexpr int kRowsInView = 10;
 
-class CountingRecorder : public gui::GUI2DDrawing::IRecorder
-{
-public:
-	void onDraw(const gui::GUI2DDrawing::SCall&) override { ++Calls; }
-	std::uint64_t Calls = 0;
-};
-
 struct Rig
 {
-	GUITextureDriver* Driver = new GUITextureDriver();
+	bench::CaptureDevice Device;
+	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
 	GUITestEnvironment* Environment = new GUITestEnvironment(Driver);
 	gui::CGUIFont* Font = static_cast<gui::CGUIFont*>(Environment->getBuiltInFont());
-	CountingRecorder Recorder;
-
-	Rig() { gui::GUI2DDrawing::setRecorder(&Recorder); }
+	bench::Capture2DDriver& Recorder = *Device.Capture;
 };
 
 Rig& rig()
@@ -144,11 +136,11 @@ void BM_ListBoxDraw10000ItemsWith10InView(benchmark::State& state)
 	std::uint64_t widgetCalls = 0, plainCalls = 0;
 	for (auto _ : state)
 	{
-		const std::uint64_t before = r.Recorder.Calls;
+		const std::uint64_t before = r.Recorder.Count;
 		const Clock::time_point start = Clock::now();
 		list->draw();
 		const Clock::time_point middle = Clock::now();
-		const std::uint64_t between = r.Recorder.Calls;
+		const std::uint64_t between = r.Recorder.Count;
 		skin->draw3DSunkenPane(list, skin->getColor(gui::EGDC_3D_HIGH_LIGHT), true, true, box, &clip);
 		for (int i = 0; i < kRowsInView; ++i)
 		{
@@ -164,7 +156,7 @@ void BM_ListBoxDraw10000ItemsWith10InView(benchmark::State& state)
 		widget += elapsedNs(start, middle);
 		plain += elapsedNs(middle, end);
 		widgetCalls += between - before;
-		plainCalls += r.Recorder.Calls - between;
+		plainCalls += r.Recorder.Count - between;
 	}
 	state.counters["calls_per_draw"] = double(widgetCalls) / double(state.iterations());
 	state.counters["plain_calls_per_draw"] = double(plainCalls) / double(state.iterations());

@@ -1,3 +1,51 @@
+# Sanitizer and fuzz builds only have to find faults, so by default they build quickly: sources in
+# unity batches (one compiler run reads the headers once for a batch) and line tables only for the
+# debug information. The normal build keeps every source on its own. Optimisation is left as the
+# build type says: -O1 would speed the sanitizer tests up by seconds and slow their build by more.
+set(kestrane_checking_build OFF)
+if(KESTRANE_SANITIZE OR KESTRANE_TSAN OR KESTRANE_FUZZ)
+  set(kestrane_checking_build ON)
+endif()
+option(KESTRANE_FAST_CHECK_BUILD "Unity batches and line tables only (default in sanitizer and fuzz builds)"
+  ${kestrane_checking_build})
+if(KESTRANE_FAST_CHECK_BUILD)
+  add_compile_options(-g1)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # A test fixture in an anonymous namespace is a sound habit, but GCC warns about it once the
+  # source is included into a batch.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
+# Sources that cannot share a unity batch yet: they define a name in an anonymous namespace that
+# another source of their target defines too, or open a namespace for the sources after them with
+# a using-directive. Each compiles on its own until its names are made unique; a new source should
+# never need to go on this list.
+set(KESTRANE_UNITY_SKIP "" CACHE INTERNAL "")
+function(kestrane_unity_skip)
+  set(KESTRANE_UNITY_SKIP ${KESTRANE_UNITY_SKIP} ${ARGN} CACHE INTERNAL "")
+endfunction()
+
+# Marks the listed sources of one folder scope (the top folder or a subfolder already added).
+function(kestrane_apply_unity_skip scope)
+  foreach(f ${KESTRANE_UNITY_SKIP})
+    if(scope STREQUAL "." AND NOT f MATCHES "^tests/")
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    elseif(NOT scope STREQUAL "." AND f MATCHES "^${scope}/")
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} DIRECTORY ${CMAKE_SOURCE_DIR}/${scope}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# Libraries that call objects of a library above them: the video drivers ask the device for its
+# file system. The undefined-behaviour sanitizer's check of dynamic types would need the device's
+# type information there, which the one-way link order cannot give, so that check is off for them
+# until they stop; a library should never need to go on this list.
+set(KESTRANE_CALLS_UPWARD lumora_video)
+
 # kestrane_library(name DIRS d... [FILES_GLOB g...] [EXCLUDE_DIRS d...] [PUBLIC_INCLUDE d...] [LINK l...])
 # A static library made of every .cpp/.c under its folders. A library with no sources yet is
 # an interface target, so dependants link to it unchanged.
@@ -29,7 +77,11 @@ function(kestrane_library name)
     list(APPEND incs ${CMAKE_SOURCE_DIR}/${i})
   endforeach()
   if(srcs)
+    kestrane_apply_unity_skip(.)
     add_library(${name} STATIC ${srcs})
+    if((KESTRANE_SANITIZE OR KESTRANE_FUZZ) AND name IN_LIST KESTRANE_CALLS_UPWARD)
+      target_compile_options(${name} PRIVATE -fno-sanitize=vptr)
+    endif()
     target_include_directories(${name} PUBLIC ${incs})
     target_link_libraries(${name} PUBLIC ${K_LINK})
   else()
@@ -55,4 +107,108 @@ function(kestrane_programs)
       target_link_libraries(${name} PRIVATE ${KESTRANE_LIBRARIES})
     endif()
   endforeach()
+endfunction()
+
+# The test folders are known only once the top CMakeLists has added them, so their part of the
+# unity list is applied when the top folder is done.
+function(kestrane_apply_unity_skip_to_subfolders)
+  get_property(subfolders DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  foreach(folder ${subfolders})
+    file(RELATIVE_PATH scope ${CMAKE_SOURCE_DIR} ${folder})
+    kestrane_apply_unity_skip(${scope})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kestrane_apply_unity_skip_to_subfolders)
+
+kestrane_unity_skip(
+  lib/Lumora/source/lumora/video/image/ImageDataLoading.cpp
+  lib/Lumora/source/lumora/video/standin/CColladaDatabase.cpp
+  lib/Lumora/source/lumora/video/CMaterialRenderer.cpp
+  lib/Lumora/source/lumora/video/CMaterialRendererManager.cpp
+  lib/Lumora/source/lumora/video/image/CImageLoaderDDS.cpp
+  lib/Lumora/source/lumora/video/image/CImageLoaderPVR.cpp
+  lib/Lumora/source/lumora/video/image/CImageLoaderPng.cpp
+  lib/Lumora/source/lumora/video/image/CImageWriterPNG.cpp
+  lib/Lumora/source/lumora/video/image/CImageWriterJPG.cpp
+  lib/Lumora/source/particlesystem/scr/IParticleSystem.cpp
+  lib/Lumora/source/particlesystem/scr/PDomain.cpp
+  lib/Lumora/source/lumora/gui/CGUITabControl.cpp
+  lib/Lumora/source/lumora/gui/CGUIWindow.cpp
+  lib/Tandry/Hub/tandryViewControllerPages.cpp
+  lib/vecta/src/vecta/as_environment.cpp
+  lib/Lumora/source/lumora/collada/CColladaDatabaseConstruct.cpp
+  lib/Lumora/source/lumora/collada/ContainerDump.cpp
+  sources/IO/Audio/SoundManager.cpp
+  tests/game/audio/SoundManagerTest.cpp
+  tests/lumora_gui/font/FontFilesTest.cpp
+  tests/lumora_video/materials/MaterialParametersTest.cpp
+  tests/lumora_video/pixels/PixelFormatTest.cpp
+  tests/lumora_video/pixels/PixelConversionMatrixTest.cpp
+  tests/lumora_video/pixels/PixelConversionValuesTest.cpp
+  tests/vecta/sprites/ClipObjectsTest.cpp
+  tests/vecta/AsValueTest.cpp
+  tests/vecta/EnvironmentTest.cpp
+  tests/vecta/FunctionCallTest.cpp)
+
+# kestrane_discover_tests(target library sources...): registers the GoogleTest cases of a test
+# program with CTest, labelled with the library's name. A test source with a line
+# "// Test label: <label>" also gives the label to every suite it defines, and the program joins
+# the target label_<label>, which builds every program that has such tests (the thread-sanitizer
+# stage builds label_threads and runs ctest -L threads).
+function(kestrane_discover_tests target library)
+  set(labels "")
+  foreach(src ${ARGN})
+    file(STRINGS ${src} marks REGEX "^// Test label: [a-z_]+$")
+    if(NOT marks)
+      continue()
+    endif()
+    file(STRINGS ${src} heads REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\([A-Za-z0-9_]+,")
+    foreach(mark ${marks})
+      string(REGEX REPLACE "^// Test label: " "" label "${mark}")
+      list(APPEND labels ${label})
+      foreach(head ${heads})
+        string(REGEX REPLACE "^[A-Z_]+\\(([A-Za-z0-9_]+),.*" "\\1" suite "${head}")
+        list(APPEND suites_${label} "${suite}.*")
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES labels)
+
+  set(common DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # Every test runs on a headless EGL display; Mesa draws on the calling thread and keeps no shader
+  # cache, so it starts no threads of its own for the leak checker to meet exiting at the end. The
+  # discovery flattens a list-valued property, so scripts run after it set the environment and
+  # the second label.
+  set(environment "EGL_PLATFORM=surfaceless;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
+  set(labelled "")
+  foreach(label ${labels})
+    list(REMOVE_DUPLICATES suites_${label})
+    list(APPEND labelled ${suites_${label}})
+    string(REPLACE ";" ":" filter "${suites_${label}}")
+    gtest_discover_tests(${target} ${common} TEST_FILTER "${filter}" TEST_LIST ${target}_${label}_TESTS)
+    kestrane_set_test_properties(${target}_${label}_TESTS "${library};${label}" "${environment}")
+    if(NOT TARGET label_${label})
+      add_custom_target(label_${label})
+    endif()
+    add_dependencies(label_${label} ${target})
+  endforeach()
+  set(filter "")
+  if(labelled)
+    list(REMOVE_DUPLICATES labelled)
+    string(REPLACE ";" ":" filter "${labelled}")
+    set(filter TEST_FILTER "-${filter}")
+  endif()
+  gtest_discover_tests(${target} ${common} ${filter} TEST_LIST ${target}_TESTS)
+  kestrane_set_test_properties(${target}_TESTS "${library}" "${environment}")
+endfunction()
+
+# kestrane_set_test_properties(list labels environment): a script run after the discovery gives
+# every test of the discovered list the labels and the environment (both ;-lists, passed quoted).
+function(kestrane_set_test_properties list labels environment)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_properties.cmake)
+  file(WRITE ${script}
+    "foreach(test IN LISTS ${list})\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${environment}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -58,15 +58,14 @@ int Host::ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRun
 HostSurface* Host::CreateSurface(const SHostSurfaceConfig& config)
 {
 	DestroySurface();
-	mSurface = HostSurface::Create(config, mOptions.headless);
+	mSurface.reset(HostSurface::Create(config, mOptions.headless));
 	mFrameSaver.SurfaceReplaced();
-	return mSurface;
+	return mSurface.get();
 }
 
 void Host::DestroySurface()
 {
-	delete mSurface;
-	mSurface = nullptr;
+	mSurface.reset();
 }
 
 bool Host::Present()

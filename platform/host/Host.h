@@ -2,6 +2,7 @@
 #define PLATFORM_HOST_HOST_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "host/HostAccelerometer.h"
@@ -43,7 +44,7 @@ public:
 
 	//! Makes the drawing surface with a current context (replacing any earlier one); null on failure.
 	HostSurface* CreateSurface(const SHostSurfaceConfig& config);
-	HostSurface* Surface() const { return mSurface; }
+	HostSurface* Surface() const { return mSurface.get(); }
 	void DestroySurface();
 
 	//! Shows the frame; while pictures the options ask for wait, it first reads the image.
@@ -86,7 +87,7 @@ private:
 	SHostOptions mOptions;
 	SHostClock mClock;
 	HostRunLoop mRunLoop;
-	HostSurface* mSurface = nullptr;
+	std::unique_ptr<HostSurface> mSurface;
 	IHostView* mView = nullptr;
 	IHostAppDelegate* mDelegate = nullptr;
 	HostAccelerometer mAccelerometer;

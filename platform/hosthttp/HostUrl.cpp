@@ -3,17 +3,12 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/HostText.h"
+
 namespace host
 {
 namespace
 {
-std::string lower(std::string text)
-{
-	for (char& c : text)
-		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-	return text;
-}
-
 bool validSchemeChar(char c, bool first)
 {
 	const unsigned char u = static_cast<unsigned char>(c);
@@ -86,7 +81,7 @@ bool HostUrl::parse(const std::string& text, HostUrl& out)
 		if (!validSchemeChar(text[i], i == 0))
 			return false;
 	HostUrl url;
-	url.scheme = lower(text.substr(0, colon));
+	url.scheme = lowerAscii(text.substr(0, colon));
 	const std::size_t authorityStart = colon + 3;
 	std::size_t authorityEnd = text.find_first_of("/?#", authorityStart);
 	if (authorityEnd == std::string::npos)
@@ -101,7 +96,7 @@ bool HostUrl::parse(const std::string& text, HostUrl& out)
 		const std::size_t close = authority.find(']');
 		if (close == std::string::npos)
 			return false;
-		url.host = lower(authority.substr(0, close + 1));
+		url.host = lowerAscii(authority.substr(0, close + 1));
 		if (close + 1 < authority.size())
 		{
 			if (authority[close + 1] != ':')
@@ -112,7 +107,7 @@ bool HostUrl::parse(const std::string& text, HostUrl& out)
 	else
 	{
 		const std::size_t portColon = authority.find(':');
-		url.host = lower(authority.substr(0, portColon));
+		url.host = lowerAscii(authority.substr(0, portColon));
 		if (portColon != std::string::npos)
 			portText = authority.substr(portColon + 1);
 	}

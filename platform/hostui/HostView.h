@@ -53,6 +53,7 @@ public:
 	bool isDescendantOfView(const HostView* view) const;
 	//! The topmost view without a superview above this one.
 	const HostView* root() const;
+	HostView* root() { return const_cast<HostView*>(static_cast<const HostView*>(this)->root()); }
 
 	//! Records a transition on the view's layer under key (a later one with the same key replaces it).
 	void addAnimation(const SHostTransition& transition, const std::string& key);

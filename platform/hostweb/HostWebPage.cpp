@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/HostText.h"
+
 namespace host
 {
 namespace
@@ -117,13 +119,6 @@ std::string collapseSpaces(const std::string& text)
 	return out;
 }
 
-std::string lower(std::string text)
-{
-	for (char& c : text)
-		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-	return text;
-}
-
 // The index of the closing tag "</name" at or after from, ignoring case; npos when there is none.
 std::size_t findClosing(const std::string& html, std::size_t from, const char* name)
 {
@@ -152,7 +147,7 @@ bool readTag(const std::string& html, std::size_t at, STag& tag)
 		++i;
 	if (i == nameStart)
 		return false;
-	tag.name = lower(html.substr(nameStart, i - nameStart));
+	tag.name = lowerAscii(html.substr(nameStart, i - nameStart));
 	if (html[at + 1] == '/')
 		tag.name = "/" + tag.name;
 	while (i < html.size() && html[i] != '>')
@@ -165,7 +160,7 @@ bool readTag(const std::string& html, std::size_t at, STag& tag)
 		const std::size_t attrStart = i;
 		while (i < html.size() && !isSpace(html[i]) && html[i] != '=' && html[i] != '>' && html[i] != '/')
 			++i;
-		std::string name = lower(html.substr(attrStart, i - attrStart));
+		std::string name = lowerAscii(html.substr(attrStart, i - attrStart));
 		std::string value;
 		i = skipSpaces(html, i);
 		if (i < html.size() && html[i] == '=')

@@ -1,5 +1,7 @@
 #include "Core/AppGlobals.h"
 
+#include "Data/Text/Language.h"
+
 bool gAudioWoken;
 bool gDeferredInitPending = true;
 bool gLateInitDone;
@@ -14,7 +16,7 @@ int gRenderSkipFrames;
 bool gExtraFrameSleep;
 bool gAppInactive;
 bool gMovieHeldByResign;
-int gScreenOrientation = 3;
+int gScreenOrientation = kScreenTurned270;
 
 int gMainThreadSleepEveryFrame;
 bool gAddSleepTime;
@@ -38,7 +40,7 @@ bool gLoadBatch = true;
 bool gRotate;
 const char* gBatchPath = "rezar.bdae";
 const char* gBdaePath = "../../bdae_tobatch/rezar.bdae";
-int gLanguageSetting = 8;
+int gLanguageSetting = kLanguageNotSet;
 
 void ResetAppGlobals()
 {
@@ -56,7 +58,7 @@ void ResetAppGlobals()
 	gExtraFrameSleep = false;
 	gAppInactive = false;
 	gMovieHeldByResign = false;
-	gScreenOrientation = 3;
+	gScreenOrientation = kScreenTurned270;
 	gMainThreadSleepEveryFrame = 0;
 	gAddSleepTime = false;
 	printMem = true;
@@ -77,5 +79,5 @@ void ResetAppGlobals()
 	gRotate = false;
 	gBatchPath = "rezar.bdae";
 	gBdaePath = "../../bdae_tobatch/rezar.bdae";
-	gLanguageSetting = 8;
+	gLanguageSetting = kLanguageNotSet;
 }

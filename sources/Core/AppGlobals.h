@@ -18,7 +18,11 @@ extern int gRenderSkipFrames;               // coming frames whose drawing is sk
 extern bool gExtraFrameSleep;               // sleep 5 ms after every frame update
 extern bool gAppInactive;                   // the application has resigned active
 extern bool gMovieHeldByResign;             // a resign before the late start-up held the movie
-extern int gScreenOrientation;              // 3 or 1
+extern int gScreenOrientation;              // kScreenTurned270 or kScreenTurned90
+
+// The game's screen orientations, which the video driver takes as its turn.
+constexpr int kScreenTurned270 = 3;
+constexpr int kScreenTurned90 = 1;
 
 // Debug tweaks of the group "globals".
 extern int gMainThreadSleepEveryFrame;

@@ -7,11 +7,13 @@
 #include <strings.h>
 
 #include <brix/Console.h>
+#include <brix/Event.h>
 #include <brix/Fs.h>
 #include <brix/Keyboard.h>
 #include <brix/Mouse.h>
 #include <brix/Thread.h>
 
+#include "aurix/ios/AurixIphone.h"
 #include "Core/AppGlobals.h"
 #include "Core/AudioFileCallbacks.h"
 #include "Core/DataPackNotice.h"
@@ -23,29 +25,30 @@
 #include "Core/PlatformBridge.h"
 #include "Core/SpriteTransform.h"
 #include "Core/StartupTrace.h"
+#include "Data/ASprite/ASprite.h"
+#include "Data/Text/Language.h"
+#include "Data/Text/StringManager.h"
+#include "Game/Achievements/Achievements.h"
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/ControlHandlers/CControlManager.h"
+#include "Game/ControlHandlers/InputModeManager.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/ControlHandlers/TiltInputHandler.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
+#include "Game/Persistence/Preferences.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSLogo.h"
-#include "IO/FileSystem/FileSystemBase.h"
-#include "Movie/MPMovieWrapper.h"
-#include "Movie/MovieInterface.h"
-#include "StateMachine/StateMachine.h"
+#include "Game/States/GSMap.h"
+#include "Game/Story/StoryManager.h"
 #include "IO/Audio/SoundManager.h"
-#include "aurix/ios/AurixIphone.h"
-#include "Standins/HudStandin.h"
-#include "Standins/InputModeStandin.h"
-#include "Standins/LevelStandin.h"
-#include "Standins/MapStateStandin.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
-#include "Standins/TouchHandlerStandin.h"
-#include "memory/TrackedAllocator.h"
-#include "Utils/Res/FileManager.h"
-#include "Utils/Tweak/DebugNumberPrinter.h"
-#include "Utils/Tweak/GlobalsTweakGroup.h"
-#include "Utils/Tweak/NPCsTweakGroup.h"
-#include "Utils/Tweak/OptimsTweakGroup.h"
-#include "Utils/Tweak/PlayerTweakGroup.h"
+#include "IO/FileSystem/FileSystemBase.h"
 #include "lumora/CBrixDevice.h"
+#include "lumora/collada/CColladaAnimationStreamingManager.h"
 #include "lumora/io/CObfuscationRule.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/os/CTimer.h"
@@ -53,6 +56,16 @@
 #include "lumora/os/Timer.h"
 #include "lumora/scene/ISceneManager.h"
 #include "lumora/video/IVideoDriver.h"
+#include "memory/TrackedAllocator.h"
+#include "Movie/MovieInterface.h"
+#include "Movie/MPMovieWrapper.h"
+#include "StateMachine/StateMachine.h"
+#include "Utils/Res/FileManager.h"
+#include "Utils/Tweak/DebugNumberPrinter.h"
+#include "Utils/Tweak/GlobalsTweakGroup.h"
+#include "Utils/Tweak/NPCsTweakGroup.h"
+#include "Utils/Tweak/OptimsTweakGroup.h"
+#include "Utils/Tweak/PlayerTweakGroup.h"
 
 Application* Application::sInstance = nullptr;
 
@@ -68,16 +81,18 @@ constexpr int kMaxFrameTimeMs = 100;
 constexpr std::uint32_t kHoldMultitaskMs = 7500;
 constexpr std::uint32_t kHoldMs = 1000;
 constexpr int kStopCountdownMs = 4000;
-constexpr std::uint32_t kStatsPeriodMs = 2000;
 constexpr std::uint32_t kMemCheckPeriodMs = 4000;
 constexpr int kMusicStream = 13;
 constexpr std::int32_t kBatchIndexRangeLimit = 96;
-
-const char* const kLanguageNames[] = {"english", "french", "german", "spanish",
-									  "italian", "japanese", "korean", "chinese"};
+// What cached animation segments may take.
+constexpr std::int32_t kAnimationStreamingBudget = 0x60000;
 
 const char* const kProfilesFile = "./PhonePerformanceProfiles.gmap";
 const char* const kScrambledMap = "../_packMacScrambled/file000000.dat";
+const char* const kScrambledDataPath = "./_packMacScrambled/";
+const char* const kPlainDataPath = "./_packMac/";
+const char* const kScrambledDataDir = "../_packMacScrambled";
+const char* const kNameMapFile = "file000000.dat";
 // A GL_VERSION of this GPU keeps the frame step from sleeping after each update.
 const char* const kFastGpuVersion = "IMGSGX535";
 constexpr std::uint32_t kDriverFlag4 = 0x10u;
@@ -85,8 +100,13 @@ constexpr std::uint32_t kDriverFlag4 = 0x10u;
 constexpr unsigned kMouseLeft = 0;
 constexpr unsigned kMouseWheelUp = 3;
 constexpr unsigned kMouseWheelDown = 4;
-constexpr int kAsianLanguageFirst = 5;
-constexpr int kAsianLanguageLast = 7;
+// Pointer sub-events of the engine: a press and a release of the touch pointer.
+constexpr std::int32_t kPointerPressed = 2;
+constexpr std::int32_t kPointerReleased = 5;
+// The debug key that switches material batching.
+constexpr std::int32_t kBatchingKey = 98;
+constexpr int kDebugStopCode = 131;
+constexpr int kGameVersion[3] = {1, 1, 5};
 
 template <class T>
 void removeAll(std::list<T*>& list, T* obj)
@@ -109,13 +129,18 @@ State* makeLogoState()
 {
 	return new GSLogo();
 }
+
+bool isScrambledPack()
+{
+	return brix::fs::DoesFileExist(kScrambledMap);
+}
 } // namespace
 
 void Application::ParseLaunchOptions(int argc, char** argv)
 {
 	gLoadBatch = true;
 	gBatchPath = "rezar.bdae";
-	gLanguageSetting = 8;
+	gLanguageSetting = kLanguageNotSet;
 	trackMem = false;
 	for (int i = 0; i < argc; ++i)
 	{
@@ -158,10 +183,10 @@ void Application::ParseLaunchOptions(int argc, char** argv)
 			if (!hasValue(i, argc, argv) || argv[i + 1][0] == '-')
 				continue;
 			const char* name = argv[++i];
-			gLanguageSetting = 0;
-			for (int l = 0; l < 8; ++l)
+			gLanguageSetting = ELANG_ENGLISH;
+			for (int l = 0; l < ELANG_COUNT; ++l)
 			{
-				if (strcasecmp(name, kLanguageNames[l]) == 0)
+				if (strcasecmp(name, LanguageNames[l]) == 0)
 					gLanguageSetting = l;
 			}
 		}
@@ -181,15 +206,9 @@ Application::Application() : brix::App(brix::CREATION_DEFAULT), firstStateFactor
 
 Application::~Application()
 {
-	// Destroy normally frees these; it never runs on the phone, so the destructor makes sure.
-	delete stringManager;
-	delete controlManager;
-	RemoveUpdatable(touchHandler);
-	RemoveUpdatable(tiltHandler);
-	delete touchHandler;
-	delete tiltHandler;
-	delete gameFileSystem;
-	delete moviePlayer;
+	// Destroy normally frees the managers; it never runs on the phone, so the owners make sure.
+	RemoveUpdatable(touchHandler.get());
+	RemoveUpdatable(tiltHandler.get());
 	for (TweakGroup** group : {&gTweakGroupGlobals, &gTweakGroupPlayer, &gTweakGroupNPCs, &gTweakGroupOptims})
 	{
 		delete *group;
@@ -198,9 +217,6 @@ Application::~Application()
 	FileManager::destroyInstance();
 	RemoveUpdatable(CHudManager::getInstance());
 	CHudManager::destroy();
-	if (device != nullptr)
-		device->drop();
-	device = nullptr;
 	if (sInstance == this)
 		sInstance = nullptr;
 }
@@ -230,24 +246,30 @@ void Application::Destroy()
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
-	delete stringManager;
-	stringManager = nullptr;
-	delete controlManager;
-	controlManager = nullptr;
+	stringManager.reset();
+	controlManager.reset();
 	brix::App::Destroy();
 }
 
 bool Application::HandleEvent(brix::Event event, void* data)
 {
-	const std::uint32_t code = static_cast<std::uint32_t>(event) & 0xFFFFFF;
-	if (code == 3)
-		HandleOrientation(3);
-	else if (code == 4)
-		HandleOrientation(1);
-	else if (code == 8)
+	switch (brix::GetEventKind(event))
+	{
+	case brix::EVENT_ORIENTATION_LANDSCAPE_LEFT:
+		HandleOrientation(kScreenTurned270);
+		break;
+	case brix::EVENT_ORIENTATION_LANDSCAPE_RIGHT:
+		HandleOrientation(kScreenTurned90);
+		break;
+	case brix::GetEventKind(brix::EVENT_BECAME_ACTIVE):
 		HandleBecameActive();
-	else if (code == 9)
+		break;
+	case brix::GetEventKind(brix::EVENT_WILL_RESIGN_ACTIVE):
 		HandleWillResign();
+		break;
+	default:
+		break;
+	}
 	return false;
 }
 
@@ -267,7 +289,7 @@ void Application::HandleOrientation(int gameOrientation)
 		return;
 	GS3DStuff::SetOrientation(gameOrientation);
 	if (MenuManager::getInstance().hasInGameContent() && gStatusBarShown)
-		ShowStatusBar(gScreenOrientation == 3);
+		ShowStatusBar(gScreenOrientation == kScreenTurned270);
 }
 
 void Application::HandleBecameActive()
@@ -295,13 +317,8 @@ void Application::HandleBecameActive()
 		SoundManager* sounds = SoundManager::getInstance();
 		sounds->pauseAll();
 		sounds->stopMusicStream();
-		// The online view numbers Spanish and Italian the other way round.
-		int language = stringManager != nullptr ? stringManager->getCurrentLanguage() : 0;
-		if (language == 3)
-			language = 4;
-		else if (language == 4)
-			language = 3;
-		StartTandryOnMainThread(language);
+		const int language = stringManager != nullptr ? stringManager->getCurrentLanguage() : ELANG_ENGLISH;
+		StartTandryOnMainThread(ToPlatformLanguage(language));
 		onlineClosedByActivation = false;
 	}
 	gAppInactive = false;
@@ -322,10 +339,13 @@ void Application::HandleWillResign()
 		gStopCountdown = 0;
 		return;
 	}
+	// The HUD's fourth and fifth layouts show the map.
+	constexpr int kMapLayout = 3;
+	constexpr int kFifthLayout = 4;
 	const CHudManager* hud = CHudManager::getInstance();
 	const bool minimapHeld = hud != nullptr && hud->isMinimapPressed() && !hud->isMenuInput();
 	const bool mapLayout = Player::currentPlayer != nullptr && hud != nullptr &&
-						   (hud->getCurrentLayout() == 3 || hud->getCurrentLayout() == 4);
+						   (hud->getCurrentLayout() == kMapLayout || hud->getCurrentLayout() == kFifthLayout);
 	MenuManager& menus = MenuManager::getInstance();
 	if (minimapHeld || mapLayout)
 	{
@@ -361,25 +381,23 @@ bool Application::onEvent(const lumora::SEvent& event)
 	EventDispatcher* dispatcher = EventDispatcher::getInstance();
 	if (event.EventType == lumora::EET_MOUSE_INPUT_EVENT)
 	{
-		// Pointer sub-events 2 and 5 are a press and a release of the touch pointer, 7 the wheel.
 		const std::int32_t sub = event.MouseInput.Event;
-		if (sub == 2 || sub == 5)
-			dispatcher->sendEvent(TouchGameEvent(sub == 2, static_cast<std::int16_t>(event.MouseInput.X),
-												 static_cast<std::int16_t>(event.MouseInput.Y)));
+		if (sub == kPointerPressed || sub == kPointerReleased)
+			dispatcher->sendEvent(PointerGameEvent(sub == kPointerPressed, static_cast<std::int16_t>(event.MouseInput.X),
+												   static_cast<std::int16_t>(event.MouseInput.Y)));
 		else if (sub == lumora::EMIE_MOUSE_WHEEL)
-			dispatcher->sendEvent(WheelGameEvent(static_cast<int>(event.MouseInput.Wheel)));
+			dispatcher->sendEvent(WheelGameEvent(static_cast<std::int32_t>(event.MouseInput.Wheel)));
 		return true;
 	}
 	if (event.EventType == lumora::EET_KEY_INPUT_EVENT)
 	{
 		InputModeManager::getInstance().handleKey(event.KeyInput.Key, event.KeyInput.PressedDown);
-		// Key 98 switches material batching, a debug aid.
+		// A debug aid.
 		lumora::video::IVideoDriver* driver = GetVideoDriver();
-		if (event.KeyInput.Key == 98 && event.KeyInput.PressedDown && driver != nullptr)
-			driver->setOption(lumora::video::EVDO_BATCHING,
-							  !driver->getOption(lumora::video::EVDO_BATCHING));
-		dispatcher->sendEvent(KeyGameEvent(event.KeyInput.Key, event.KeyInput.Char, event.KeyInput.PressedDown,
-										   event.KeyInput.Shift, event.KeyInput.Control));
+		if (event.KeyInput.Key == kBatchingKey && event.KeyInput.PressedDown && driver != nullptr)
+			driver->setOption(lumora::video::EVDO_BATCHING, !driver->getOption(lumora::video::EVDO_BATCHING));
+		dispatcher->sendEvent(KeyGameEvent(event.KeyInput.Key, static_cast<std::int32_t>(event.KeyInput.Char),
+										   event.KeyInput.PressedDown, event.KeyInput.Shift, event.KeyInput.Control));
 		return true;
 	}
 	return consumed;
@@ -398,7 +416,7 @@ void Application::ProcessDebugInput()
 	else if (mouse->GetButton(kMouseWheelDown).state != 0)
 		dispatcher->sendEvent(WheelGameEvent(-1));
 	if (mouse->GetButton(kMouseLeft).state != 0)
-		dispatcher->sendEvent(TouchGameEvent(true, mouse->GetCursor(0).x, mouse->GetCursor(0).y));
+		dispatcher->sendEvent(PointerGameEvent(true, mouse->GetCursor(0).x, mouse->GetCursor(0).y));
 	InputModeManager::getInstance().translateDesktopInput();
 
 	for (int binding = 1; binding <= 9; ++binding)
@@ -415,7 +433,7 @@ void Application::ProcessDebugInput()
 				device->closeDevice();
 			break;
 		case 5:
-			if (wanted->getLevel() + 1 <= 5)
+			if (wanted->getLevel() + 1 <= WantedLevelManager::kMaxLevel)
 				wanted->raiseToLevel(wanted->getLevel() + 1);
 			break;
 		case 6:
@@ -423,7 +441,7 @@ void Application::ProcessDebugInput()
 				wanted->setLevel(wanted->getLevel() - 1);
 			break;
 		case 8:
-			ScriptManager::getInstance()->stopAllRunningScripts(131);
+			ScriptManager::getInstance()->stopAllRunningScripts(kDebugStopCode);
 			break;
 		case 9:
 			ScriptManager::getInstance()->restartScripts(-1);
@@ -475,14 +493,10 @@ void Application::GetScreenScale(float& sx, float& sy) const
 
 int Application::GetPlatformLanguage(bool keepAll) const
 {
-	int language = stringManager != nullptr ? stringManager->getCurrentLanguage() : 0;
-	if (language > 5 && !keepAll)
-		language = 0;
-	if (language == 3)
-		return 4;
-	if (language == 4)
-		return 3;
-	return language;
+	int language = stringManager != nullptr ? stringManager->getCurrentLanguage() : ELANG_ENGLISH;
+	if (language > ELANG_JAPANESE && !keepAll)
+		language = ELANG_ENGLISH;
+	return ToPlatformLanguage(language);
 }
 
 void Application::AddUpdatable(IUpdatable* obj)
@@ -546,10 +560,6 @@ void Application::InitSoundManager()
 
 void Application::SetDevice(lumora::IDevice* newDevice)
 {
-	if (newDevice != nullptr)
-		newDevice->grab();
-	if (device != nullptr)
-		device->drop();
 	device = newDevice;
 }
 
@@ -560,133 +570,309 @@ std::uint32_t Application::RealTime() const
 	return lumora::os::Timer::getRealTime();
 }
 
+// The whole start-up, stage by stage, in the order of its steps. A step answers what the trace
+// keeps of it: nothing (std::nullopt), its name (an empty detail) or its name and a detail.
+const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
+{
+	using lumora::video::IVideoDriver;
+	static const SStartupStep kSteps[] = {
+		// DeferredInit
+		{ESS_DEFERRED, "input manager", [](Application& app) -> StepTrace {
+			 app.GetInputMgr();
+			 return "";
+		 }},
+		{ESS_DEFERRED, "game file system", [](Application& app) -> StepTrace {
+			 if (app.gameFileSystem == nullptr)
+				 app.gameFileSystem = std::make_unique<FileSystemBase>();
+			 return "";
+		 }},
+		{ESS_DEFERRED, "tilt and touch handlers", [](Application& app) -> StepTrace {
+			 if (app.tiltHandler == nullptr)
+				 app.tiltHandler = std::make_unique<TiltInputHandler>(app.GetInputMgr());
+			 if (app.touchHandler == nullptr)
+				 app.touchHandler = std::make_unique<MultiTouchHandler>(app.GetInputMgr());
+			 app.AddUpdatable(app.tiltHandler.get());
+			 app.AddUpdatable(app.touchHandler.get());
+			 return "";
+		 }},
+		{ESS_DEFERRED, "engine device", [](Application& app) -> StepTrace {
+			 if (app.device == nullptr)
+				 app.device.reset(lumora::createDeviceEx(&app), false);
+			 if (app.device == nullptr)
+				 lumora::os::Printer::log("Application: no engine device; nothing will be drawn", lumora::ELL_ERROR);
+			 if (IVideoDriver* driver = app.GetVideoDriver())
+				 driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, false);
+			 return "";
+		 }},
+		{ESS_DEFERRED, "audio file callbacks", [](Application& app) -> StepTrace {
+			 AudioFileCallbacks::InstallIntoEngine(app.device != nullptr ? app.device->getFileSystem() : nullptr);
+			 return "";
+		 }},
+		{ESS_DEFERRED, nullptr, [](Application& app) -> StepTrace {
+			 app.SetupDataRoots(app.device.get());
+			 return std::nullopt;
+		 }},
+		{ESS_DEFERRED, "audio platform", [](Application&) -> StepTrace {
+			 aurix::AurixIphone::getInstance();
+			 return "";
+		 }},
+		{ESS_DEFERRED, "driver orientation", [](Application& app) -> StepTrace {
+			 if (IVideoDriver* driver = app.GetVideoDriver())
+				 driver->setOrientation(gRotate ? lumora::video::EO_270 : lumora::video::EO_0);
+			 return "";
+		 }},
+		{ESS_DEFERRED, "menu orientation option", [](Application&) -> StepTrace {
+			 MenuManager& menus = MenuManager::getInstance();
+			 menus.setScreenOrientationOption(menus.getScreenOrientationOption());
+			 return "";
+		 }},
+		{ESS_DEFERRED, "texture streaming", [](Application&) -> StepTrace {
+			 gUseTextureStreaming = true;
+			 return "";
+		 }},
+		{ESS_DEFERRED, "profile selected by", [](Application&) -> StepTrace {
+			 const std::string renderer = GpuStrings::Renderer();
+			 const char* key = ProfileKeyForRenderer(renderer.c_str());
+			 SelectPerformanceProfile(key);
+			 return key;
+		 }},
+		{ESS_DEFERRED, "profile loaded", [](Application&) -> StepTrace {
+			 LoadPerformanceProfile(kProfilesFile);
+			 perfConfig = gPerformanceProfileIndex;
+			 gSelectedPerfConfig = gPerformanceProfileIndex;
+			 return std::to_string(gPerformanceProfileIndex);
+		 }},
+		{ESS_DEFERRED, "tweak groups", [](Application& app) -> StepTrace {
+			 if (gTweakGroupGlobals == nullptr)
+			 {
+				 lumora::IDevice* device = app.device.get();
+				 gTweakGroupGlobals = new GlobalsTweakGroup(device);
+				 gTweakGroupPlayer = new PlayerTweakGroup(device);
+				 gTweakGroupNPCs = new NPCsTweakGroup(device);
+				 gTweakGroupOptims = new OptimsTweakGroup(device, &gPerformanceProfile.perfFarHighRes, &gPerformanceProfile.perfFarLowRes);
+			 }
+			 return "";
+		 }},
+		{ESS_DEFERRED, "animation streaming budget", [](Application&) -> StepTrace {
+			 using lumora::collada::CAnimationStreamingManager;
+			 if (CAnimationStreamingManager* streaming = CAnimationStreamingManager::Instance)
+			 {
+				 streaming->setMaximumCacheSize(kAnimationStreamingBudget);
+				 streaming->checkMemoryUsage();
+			 }
+			 return "";
+		 }},
+		{ESS_DEFERRED, "resizable", [](Application& app) -> StepTrace {
+			 if (app.device != nullptr)
+				 app.device->setResizeAble(true);
+			 return "";
+		 }},
+
+		// SetupDataRoots
+		{ESS_DATA_ROOTS, "movie wrapper", [](Application& app) -> StepTrace {
+			 if (app.moviePlayer == nullptr)
+				 app.moviePlayer = std::make_unique<MPMovieWrapper>();
+			 return "";
+		 }},
+		{ESS_DATA_ROOTS, "data path", [](Application&) -> StepTrace {
+			 gRotate = true;
+			 const char* dataPath = isScrambledPack() ? kScrambledDataPath : kPlainDataPath;
+			 if (brix::Fs* roots = brix::fs::GetRoots())
+				 roots->IphoneOverrideDataPath(dataPath);
+			 return dataPath;
+		 }},
+		{ESS_DATA_ROOTS, "alternate data folder", [](Application&) -> StepTrace {
+			 brix::fs::SetAlternateDataDir(0, "../Documents");
+			 return "";
+		 }},
+		{ESS_DATA_ROOTS, nullptr, [](Application& app) -> StepTrace {
+			 app.SetupEngine(app.stagedDevice);
+			 return std::nullopt;
+		 }},
+
+		// SetupEngine
+		{ESS_ENGINE, "device stored", [](Application& app) -> StepTrace {
+			 if (app.stagedDevice != app.device)
+				 app.SetDevice(app.stagedDevice);
+			 return "";
+		 }},
+		{ESS_ENGINE, "name map", [](Application& app) -> StepTrace {
+			 if (!isScrambledPack())
+				 return std::nullopt;
+			 if (brix::Fs* roots = brix::fs::GetRoots())
+				 roots->SetDataDir(kScrambledDataDir);
+			 lumora::io::IFileSystem* files = app.device != nullptr ? app.device->getFileSystem() : nullptr;
+			 const bool loaded =
+				 files != nullptr && files->addObfuscationFileMap(kNameMapFile, lumora::io::CObfuscationRule::DefaultKey, "");
+			 return loaded ? kNameMapFile : "not loaded";
+		 }},
+		{ESS_ENGINE, "working directory", [](Application& app) -> StepTrace {
+			 if (app.device != nullptr && app.device->getFileSystem() != nullptr)
+				 app.device->getFileSystem()->changeWorkingDirectoryTo("");
+			 return "";
+		 }},
+		{ESS_ENGINE, "batch bake", [](Application& app) -> StepTrace {
+			 if (!gSaveBatch)
+				 return std::nullopt;
+			 std::exit(app.RunBatchBake() ? 0 : 1);
+		 }},
+		{ESS_ENGINE, "driver options", [](Application& app) -> StepTrace {
+			 if (IVideoDriver* driver = app.GetVideoDriver())
+			 {
+				 driver->Flags &= ~kDriverFlag4;
+				 driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, true);
+			 }
+			 return "";
+		 }},
+		{ESS_ENGINE, "event receiver", [](Application& app) -> StepTrace {
+			 if (app.device != nullptr)
+				 app.device->setEventReceiver(&app);
+			 return "";
+		 }},
+		{ESS_ENGINE, "sprite transform", [](Application&) -> StepTrace {
+			 WriteSpriteTransform();
+			 return "";
+		 }},
+		{ESS_ENGINE, "control manager", [](Application& app) -> StepTrace {
+			 if (app.controlManager == nullptr)
+				 app.controlManager = std::make_unique<CControlManager>();
+			 return "";
+		 }},
+		{ESS_ENGINE, "state machine", [](Application& app) -> StepTrace {
+			 app.stateMachine = &StateMachine::GetInstance();
+			 return "";
+		 }},
+		{ESS_ENGINE, "string manager", [](Application& app) -> StepTrace {
+			 if (app.stringManager == nullptr)
+				 app.stringManager = std::make_unique<StringManager>(-1);
+			 return "";
+		 }},
+		// The first state says itself that it runs.
+		{ESS_ENGINE, "first state", [](Application& app) -> StepTrace {
+			 if (app.firstStateFactory != nullptr)
+				 app.stateMachine->ChangeState(app.firstStateFactory());
+			 return std::nullopt;
+		 }},
+		{ESS_ENGINE, "extra frame sleep", [](Application&) -> StepTrace {
+			 gExtraFrameSleep = GpuStrings::Version().find(kFastGpuVersion) == std::string::npos;
+			 return "";
+		 }},
+
+		// LateInit
+		{ESS_LATE, "language", [](Application& app) -> StepTrace {
+			 std::vector<char*> languages = GetPreferredLanguages();
+			 // As the phone did: only a list of two or more picks its first entry; one entry reads as English.
+			 app.startupLanguage = languages.size() > 1 ? StringManager::languageIndexFromCode(languages[0]) : ELANG_ENGLISH;
+			 FreePreferredLanguages(languages);
+			 return std::to_string(app.startupLanguage);
+		 }},
+		{ESS_LATE, "texts", [](Application& app) -> StepTrace {
+			 if (app.stringManager == nullptr)
+				 app.stringManager = std::make_unique<StringManager>(-1);
+			 app.stringManager->loadLanguage(app.startupLanguage);
+			 app.stringManager->setLanguage(app.startupLanguage);
+			 return "";
+		 }},
+		{ESS_LATE, "hud", [](Application&) -> StepTrace {
+			 CHudManager::create()->init();
+			 ScriptManager::getInstance()->initHud();
+			 return "";
+		 }},
+		{ESS_LATE, "update list", [](Application& app) -> StepTrace {
+			 app.AddUpdatable(EventDispatcher::getInstance());
+			 app.AddUpdatable(CHudManager::getInstance());
+			 return "";
+		 }},
+		{ESS_LATE, "render list", [](Application& app) -> StepTrace {
+			 if (app.stateMachine == nullptr)
+				 app.stateMachine = &StateMachine::GetInstance();
+			 app.AddRenderable(app.stateMachine->GetRenderInterface());
+			 return "";
+		 }},
+		{ESS_LATE, "random seed", [](Application& app) -> StepTrace {
+			 app.lastFrameTime = app.RealTime();
+			 std::srand(app.lastFrameTime);
+			 return "";
+		 }},
+		{ESS_LATE, "achievements", [](Application&) -> StepTrace {
+			 Achievements::load("./Achievements.gmap");
+			 Achievements::init();
+			 return "";
+		 }},
+		{ESS_LATE, "resource names", [](Application&) -> StepTrace {
+			 FileManager::createInstance();
+			 return "";
+		 }},
+		{ESS_LATE, "chapter start-up and story", [](Application&) -> StepTrace {
+			 ScriptManager::getInstance()->loadChapterStartup();
+			 StoryManager::getInstance();
+			 return "";
+		 }},
+		{ESS_LATE, "menus", [](Application&) -> StepTrace {
+			 MenuManager::getInstance().init();
+			 return "";
+		 }},
+		{ESS_LATE, "sound manager", [](Application& app) -> StepTrace {
+			 app.InitSoundManager();
+			 return "";
+		 }},
+		{ESS_LATE, "preferences", [](Application& app) -> StepTrace {
+			 if (Preferences::load())
+				 return "read";
+			 if (gLanguageSetting == kLanguageNotSet)
+				 gLanguageSetting = app.startupLanguage;
+			 MenuManager& menus = MenuManager::getInstance();
+			 menus.setTextsLocked(gLanguageSetting >= ELANG_JAPANESE && gLanguageSetting <= ELANG_CHINESE);
+			 menus.reloadLanguageTexts(1);
+			 SoundManager::getInstance()->resetVolumes();
+			 return "defaults";
+		 }},
+		{ESS_LATE, "game info", [](Application& app) -> StepTrace {
+			 char version[16];
+			 std::snprintf(version, sizeof(version), "%i.%i.%i", kGameVersion[0], kGameVersion[1], kGameVersion[2]);
+			 SendGameInfo(app.GetPlatformLanguage(false), version);
+			 return std::string(version);
+		 }},
+	};
+	count = sizeof(kSteps) / sizeof(kSteps[0]);
+	return kSteps;
+}
+
+void Application::RunStartupStage(E_STARTUP_STAGE stage)
+{
+	std::size_t count = 0;
+	const SStartupStep* steps = StartupSteps(count);
+	for (std::size_t i = 0; i < count; ++i)
+	{
+		if (steps[i].stage != stage)
+			continue;
+		const StepTrace trace = steps[i].run(*this);
+		if (trace && steps[i].name != nullptr)
+			StartupTrace::Record(trace->empty() ? std::string(steps[i].name) : std::string(steps[i].name) + " " + *trace);
+	}
+}
+
 void Application::DeferredInit()
 {
-	brix::InputManager& input = GetInputMgr();
-	StartupTrace::Record("input manager");
-	if (gameFileSystem == nullptr)
-		gameFileSystem = new FileSystemBase();
-	StartupTrace::Record("game file system");
-	if (tiltHandler == nullptr)
-		tiltHandler = new TiltInputHandler(input);
-	if (touchHandler == nullptr)
-		touchHandler = new TouchHandler(input);
-	AddUpdatable(tiltHandler);
-	AddUpdatable(touchHandler);
-	StartupTrace::Record("tilt and touch handlers");
-
-	if (device == nullptr)
-		device = lumora::createDeviceEx(this);
-	if (device == nullptr)
-		lumora::os::Printer::log("Application: no engine device; nothing will be drawn", lumora::ELL_ERROR);
-	if (lumora::video::IVideoDriver* driver = GetVideoDriver())
-		driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, false);
-	StartupTrace::Record("engine device");
-
-	AudioFileCallbacks::InstallIntoEngine(device != nullptr ? device->getFileSystem() : nullptr);
-	StartupTrace::Record("audio file callbacks");
-
-	SetupDataRoots(device);
-
-	aurix::AurixIphone::getInstance();
-	StartupTrace::Record("audio platform");
-	lumora::video::IVideoDriver* driver = GetVideoDriver();
-	if (driver != nullptr)
-		driver->setOrientation(gRotate ? lumora::video::EO_270 : lumora::video::EO_0);
-	StartupTrace::Record("driver orientation");
-	MenuManager& menus = MenuManager::getInstance();
-	menus.setScreenOrientationOption(menus.getScreenOrientationOption());
-	StartupTrace::Record("menu orientation option");
-	gUseTextureStreaming = true;
-	StartupTrace::Record("texture streaming");
-
-	const std::string renderer = GpuStrings::Renderer();
-	const char* key = ProfileKeyForRenderer(renderer.c_str());
-	SelectPerformanceProfile(key);
-	StartupTrace::Record(std::string("profile selected by ") + key);
-	LoadPerformanceProfile(kProfilesFile);
-	perfConfig = gPerformanceProfileIndex;
-	gSelectedPerfConfig = gPerformanceProfileIndex;
-	StartupTrace::Record("profile " + std::to_string(gPerformanceProfileIndex) + " loaded");
-
-	if (gTweakGroupGlobals == nullptr)
-	{
-		gTweakGroupGlobals = new GlobalsTweakGroup(device);
-		gTweakGroupPlayer = new PlayerTweakGroup(device);
-		gTweakGroupNPCs = new NPCsTweakGroup(device);
-		gTweakGroupOptims = new OptimsTweakGroup(device, &gPerformanceProfile.perfFarHighRes, &gPerformanceProfile.perfFarLowRes);
-	}
-	StartupTrace::Record("tweak groups");
-
-	if (device != nullptr)
-		device->setResizeAble(true);
-	StartupTrace::Record("resizable");
+	RunStartupStage(ESS_DEFERRED);
 }
 
 void Application::SetupDataRoots(lumora::IDevice* newDevice)
 {
-	if (moviePlayer == nullptr)
-		moviePlayer = new MPMovieWrapper();
-	StartupTrace::Record("movie wrapper");
-	gRotate = true;
-	const bool scrambled = brix::fs::DoesFileExist(kScrambledMap);
-	const char* dataPath = scrambled ? "./_packMacScrambled/" : "./_packMac/";
-	if (brix::Fs* roots = brix::fs::GetRoots())
-		roots->IphoneOverrideDataPath(dataPath);
-	StartupTrace::Record(std::string("data path ") + dataPath);
-	brix::fs::SetAlternateDataDir(0, "../Documents");
-	StartupTrace::Record("alternate data folder");
-	SetupEngine(newDevice);
+	stagedDevice = newDevice;
+	RunStartupStage(ESS_DATA_ROOTS);
 }
 
 void Application::SetupEngine(lumora::IDevice* newDevice)
 {
-	if (newDevice != device)
-		SetDevice(newDevice);
-	StartupTrace::Record("device stored");
-	lumora::io::IFileSystem* files = device != nullptr ? device->getFileSystem() : nullptr;
-	if (brix::fs::DoesFileExist(kScrambledMap))
-	{
-		if (brix::Fs* roots = brix::fs::GetRoots())
-			roots->SetDataDir("../_packMacScrambled");
-		if (files != nullptr)
-			files->addObfuscationFileMap("file000000.dat", lumora::io::CObfuscationRule::DefaultKey, "");
-		StartupTrace::Record("name map");
-	}
-	if (files != nullptr)
-		files->changeWorkingDirectoryTo("");
-	StartupTrace::Record("working directory");
+	stagedDevice = newDevice;
+	RunStartupStage(ESS_ENGINE);
+	stagedDevice = nullptr;
+}
 
-	if (gSaveBatch)
-	{
-		StartupTrace::Record("batch bake");
-		const bool baked = RunBatchBake();
-		std::exit(baked ? 0 : 1);
-	}
-
-	if (lumora::video::IVideoDriver* driver = GetVideoDriver())
-	{
-		driver->Flags &= ~kDriverFlag4;
-		driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, true);
-	}
-	StartupTrace::Record("driver options");
-	if (device != nullptr)
-		device->setEventReceiver(this);
-	StartupTrace::Record("event receiver");
-	WriteSpriteTransform();
-	StartupTrace::Record("sprite transform");
-	if (controlManager == nullptr)
-		controlManager = new CControlManager();
-	StartupTrace::Record("control manager");
-	stateMachine = &StateMachine::GetInstance();
-	StartupTrace::Record("state machine");
-	if (stringManager == nullptr)
-		stringManager = new StringManager(-1);
-	StartupTrace::Record("string manager");
-	if (firstStateFactory != nullptr)
-		stateMachine->ChangeState(firstStateFactory());
-	gExtraFrameSleep = GpuStrings::Version().find(kFastGpuVersion) == std::string::npos;
-	StartupTrace::Record("extra frame sleep");
+void Application::LateInit()
+{
+	RunStartupStage(ESS_LATE);
 }
 
 bool Application::RunBatchBake()
@@ -698,63 +884,6 @@ bool Application::RunBatchBake()
 	// A developer runs this from a shell: say it there too, whether or not a logger is installed.
 	brix::Console::Println("batch bake: cannot bake %s into %s: scene batching is not built", gBdaePath, gBatchPath);
 	return false;
-}
-
-void Application::LateInit()
-{
-	std::vector<char*> languages = GetPreferredLanguages();
-	// As the phone did: only a list of two or more picks its first entry; one entry reads as English.
-	const int language = languages.size() > 1 ? StringManager::languageIndexFromCode(languages[0]) : 0;
-	FreePreferredLanguages(languages);
-	StartupTrace::Record("language " + std::to_string(language));
-	if (stringManager == nullptr)
-		stringManager = new StringManager(-1);
-	stringManager->loadLanguage(language);
-	stringManager->setLanguage(language);
-	StartupTrace::Record("texts");
-
-	CHudManager* hud = CHudManager::create();
-	hud->init();
-	ScriptManager::getInstance()->initHud();
-	StartupTrace::Record("hud");
-	AddUpdatable(EventDispatcher::getInstance());
-	AddUpdatable(hud);
-	StartupTrace::Record("update list");
-	if (stateMachine == nullptr)
-		stateMachine = &StateMachine::GetInstance();
-	AddRenderable(stateMachine->GetRenderInterface());
-	StartupTrace::Record("render list");
-	lastFrameTime = RealTime();
-	std::srand(lastFrameTime);
-	StartupTrace::Record("random seed");
-	Achievements::load("./Achievements.gmap");
-	Achievements::init();
-	StartupTrace::Record("achievements");
-	FileManager::createInstance();
-	StartupTrace::Record("resource names");
-	ScriptManager::getInstance()->loadChapterStartup();
-	StoryManager::getInstance();
-	StartupTrace::Record("chapter start-up and story");
-	MenuManager& menus = MenuManager::getInstance();
-	menus.init();
-	StartupTrace::Record("menus");
-	InitSoundManager();
-	StartupTrace::Record("sound manager");
-	if (!Preferences::load())
-	{
-		if (gLanguageSetting == 8)
-			gLanguageSetting = language;
-		menus.setTextsLocked(gLanguageSetting >= kAsianLanguageFirst && gLanguageSetting <= kAsianLanguageLast);
-		menus.reloadLanguageTexts(1);
-		SoundManager::getInstance()->resetVolumes();
-		StartupTrace::Record("preferences defaults");
-	}
-	else
-		StartupTrace::Record("preferences");
-	char version[16];
-	std::snprintf(version, sizeof(version), "%i.%i.%i", 1, 1, 5);
-	SendGameInfo(GetPlatformLanguage(false), version);
-	StartupTrace::Record(std::string("game info ") + version);
 }
 
 void Application::Update()
@@ -813,62 +942,66 @@ void Application::Update()
 	brix::App::Update();
 }
 
-void Application::StepFrame()
+void Application::ResumeSoundsAndMusic()
 {
 	SoundManager* sounds = SoundManager::getInstance();
+	sounds->resumeAll();
+	sounds->playMusicStream(kMusicStream, true);
+}
+
+bool Application::PlatformViewsLetFrameRun()
+{
 	if (gPromotionWaiting)
 	{
 		if (!IsPromotionViewClosed())
-			return;
+			return false;
+		// The tick that sees the promotion view closed only brings the sounds back.
 		gPromotionWaiting = false;
 		gPromotionReady = IsPromotionDone();
-		sounds->resumeAll();
-		sounds->playMusicStream(kMusicStream, true);
-		return;
+		ResumeSoundsAndMusic();
+		return false;
 	}
 	if (!gPromotionReady)
 		gPromotionReady = IsPromotionDone();
 	if (gStopFrames)
-		return;
+		return false;
 	if (IsOnlineViewUp())
 	{
 		onlineViewWasUp = true;
-		return;
+		return false;
 	}
 	if (onlineViewWasUp)
 	{
-		sounds->resumeAll();
-		sounds->playMusicStream(kMusicStream, true);
+		ResumeSoundsAndMusic();
 		onlineViewWasUp = false;
 	}
+	return true;
+}
 
+void Application::PumpInputAndEngineEvents()
+{
 	MemCheck();
 	if (gMainThreadSleepEveryFrame >= 1)
 		brix::Thread::Sleep(static_cast<unsigned>(gMainThreadSleepEveryFrame));
-
 	brix::App::Update();
 	if (device != nullptr)
 		device->run();
 	ProcessDebugInput();
+}
 
-	if (perfConfig != gPerformanceProfileIndex)
-	{
-		gPerformanceProfileIndex = perfConfig;
-		gSelectedPerfConfig = perfConfig;
-		LoadPerformanceProfile(kProfilesFile);
-	}
+void Application::ApplyPerformanceConfig()
+{
+	if (perfConfig == gPerformanceProfileIndex)
+		return;
+	gPerformanceProfileIndex = perfConfig;
+	gSelectedPerfConfig = perfConfig;
+	LoadPerformanceProfile(kProfilesFile);
+}
 
-	StateMachine& machine = StateMachine::GetInstance();
-	const std::uint32_t now = RealTime();
-	const State* topBefore = machine.GetTopState();
-	const unsigned changesBefore = machine.GetChangeCount();
-
+int Application::MeasureFrameTime(std::uint32_t now)
+{
 	// The monotonic clock never runs back, but a wrapped or reset timer must not give a negative step.
-	int dt = static_cast<std::int32_t>(now - lastFrameTime);
-	if (dt < 0)
-		dt = 0;
-	if (dt > kMaxFrameTimeMs)
-		dt = kMaxFrameTimeMs;
+	const int dt = std::clamp(static_cast<int>(static_cast<std::int32_t>(now - lastFrameTime)), 0, kMaxFrameTimeMs);
 	gStatFrames += 1;
 	gStatMillis += dt;
 	if (gStatMillis > 1000)
@@ -877,20 +1010,37 @@ void Application::StepFrame()
 		gRenderAverage = static_cast<float>(gRenderMicros) / static_cast<float>(gStatFrames) / static_cast<float>(gStatMillis);
 		gUpdateMicros = gRenderMicros = gStatFrames = gStatMillis = 0;
 	}
+	return dt;
+}
 
+void Application::CountDownStop(int dt)
+{
+	if (gStopCountdown == 0)
+		return;
+	gStopCountdown += dt;
+	if (gStopCountdown > kStopCountdownMs)
+	{
+		gStopCountdown = 0;
+		gStopFrames = true;
+	}
+}
+
+void Application::StepFrame()
+{
+	if (!PlatformViewsLetFrameRun())
+		return;
+	PumpInputAndEngineEvents();
+	ApplyPerformanceConfig();
+
+	StateMachine& machine = StateMachine::GetInstance();
+	const std::uint32_t now = RealTime();
+	const State* topBefore = machine.GetTopState();
+	const unsigned changesBefore = machine.GetChangeCount();
+	const int dt = MeasureFrameTime(now);
 	UpdateFrame(dt);
-
 	if (gExtraFrameSleep)
 		brix::Thread::Sleep(5);
-	if (gStopCountdown != 0)
-	{
-		gStopCountdown += dt;
-		if (gStopCountdown > kStopCountdownMs)
-		{
-			gStopCountdown = 0;
-			gStopFrames = true;
-		}
-	}
+	CountDownStop(dt);
 
 	// A state change during the update draws nothing this tick rather than a half-switched frame.
 	if (machine.GetTopState() == topBefore && machine.GetChangeCount() == changesBefore)
@@ -903,7 +1053,7 @@ void Application::StepFrame()
 	lastFrameTime = now;
 
 	if (!gPromotionWaiting && !IsOnlineViewUp())
-		SetStatusBarOrientation(gScreenOrientation == 3);
+		SetStatusBarOrientation(gScreenOrientation == kScreenTurned270);
 }
 
 void Application::UpdateFrame(int dt)
@@ -921,32 +1071,16 @@ void Application::UpdateFrame(int dt)
 	MenuManager::getInstance().Update(machine);
 
 	const std::uint32_t now = RealTime();
-	if (!statsStarted)
+	if (!memCheckStarted)
 	{
-		statsStarted = true;
-		statsTime = memCheckTime = now;
+		memCheckStarted = true;
+		memCheckTime = now;
 	}
-	else
+	else if (now - memCheckTime > kMemCheckPeriodMs)
 	{
-		if (now - statsTime > kStatsPeriodMs)
-		{
-			statsTime = now;
-			lumora::video::IVideoDriver* driver = GetVideoDriver();
-			if (printFps && driver != nullptr)
-			{
-				// Read for the on-screen numbers; nothing is printed.
-				(void)driver->getFPS();
-				(void)driver->getPrimitiveCountDrawn();
-				(void)driver->getDrawCallCount();
-				(void)driver->getDrawCall2DCount();
-			}
-		}
-		if (now - memCheckTime > kMemCheckPeriodMs)
-		{
-			memCheckTime = now;
-			if (printMem)
-				MemCheck();
-		}
+		memCheckTime = now;
+		if (printMem)
+			MemCheck();
 	}
 	gUpdateMicros += static_cast<int>(lumora::os::Timer::getMicroSeconds() - t0);
 }

@@ -3,9 +3,15 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/smart_ptr/intrusive_ptr.hpp>
 
 #include <brix/App.h>
 
+#include "lumora/IDevice.h"
 #include "lumora/IEventReceiver.h"
 
 class IUpdatable;
@@ -16,13 +22,12 @@ class StateMachine;
 class StringManager;
 class CControlManager;
 class FileSystemBase;
-class TouchHandler;
+class MultiTouchHandler;
 class TiltInputHandler;
 class MPMovieWrapper;
 
 namespace lumora
 {
-class IDevice;
 namespace video
 {
 class IVideoDriver;
@@ -48,8 +53,8 @@ public:
 	// brix::App
 	bool Init(brix::CreationSettings& settings) override;
 	void Destroy() override;
-	//! Platform events, by code modulo 2^24: 8 became active, 9 will resign active, 3 and 4 device
-	//! orientations; every other code does nothing. Answers 0 (false) always.
+	//! Platform events by kind (the top byte is ignored): became active, will resign active and the
+	//! two landscape orientations; every other kind does nothing. Answers false always.
 	bool HandleEvent(brix::Event event, void* data) override;
 	void Update() override;
 	void BeginProfilerEvent(const char* name) override {}
@@ -58,7 +63,7 @@ public:
 	//! Engine events: every listed receiver first, then the application's own handling.
 	bool onEvent(const lumora::SEvent& event) override;
 
-	lumora::IDevice* GetDevice() const { return device; }
+	lumora::IDevice* GetDevice() const { return device.get(); }
 	lumora::video::IVideoDriver* GetVideoDriver() const;
 	lumora::video::CTextureManager* GetTextureManager() const;
 	//! Size of the driver's current render target; 0 x 0 without a driver.
@@ -70,10 +75,10 @@ public:
 	//! know no language above Japanese unless keepAll).
 	int GetPlatformLanguage(bool keepAll) const;
 	void SetDrawScene(bool draw) { drawScene = draw; }
-	StringManager* GetStringManager() const { return stringManager; }
-	MPMovieWrapper* GetMovieWrapper() const { return moviePlayer; }
-	TouchHandler* GetTouchHandler() const { return touchHandler; }
-	FileSystemBase* GetGameFileSystem() const { return gameFileSystem; }
+	StringManager* GetStringManager() const { return stringManager.get(); }
+	MPMovieWrapper* GetMovieWrapper() const { return moviePlayer.get(); }
+	MultiTouchHandler* GetTouchHandler() const { return touchHandler.get(); }
+	FileSystemBase* GetGameFileSystem() const { return gameFileSystem.get(); }
 
 	// List operations; null is ignored, removal takes out every occurrence.
 	void AddUpdatable(IUpdatable* obj);
@@ -90,7 +95,8 @@ public:
 	void InitSoundManager();
 
 	//! The start-up that runs on the first tick: input handlers, the device, the audio file hooks,
-	//! the data roots and engine (ending with the logo state), the GPU's performance profile.
+	//! the data roots and engine (ending with the logo state), the GPU's performance profile and
+	//! the animation streaming budget.
 	void DeferredInit();
 	//! The movie wrapper, the screen rotation and the data folder ("./_packMacScrambled/" when
 	//! its name map exists, else "./_packMac/"); ends with SetupEngine.
@@ -134,24 +140,60 @@ protected:
 	Application();
 
 private:
+	//! The stages of the start-up, each one of the operations above.
+	enum E_STARTUP_STAGE
+	{
+		ESS_DEFERRED,
+		ESS_DATA_ROOTS,
+		ESS_ENGINE,
+		ESS_LATE
+	};
+
+	//! What a start-up step leaves in the trace: nothing, its name, or its name and a detail.
+	using StepTrace = std::optional<std::string>;
+
+	//! One step of the start-up, in the order the steps run.
+	struct SStartupStep
+	{
+		E_STARTUP_STAGE stage;
+		const char* name;
+		StepTrace (*run)(Application& app);
+	};
+
+	//! Every step of the start-up, stage by stage.
+	static const SStartupStep* StartupSteps(std::size_t& count);
+	//! Runs the steps of one stage in order, each followed by its trace record.
+	void RunStartupStage(E_STARTUP_STAGE stage);
+
 	//! Real time of the device timer (ms), 0 without a device.
 	std::uint32_t RealTime() const;
 	void HandleOrientation(int gameOrientation);
 	void HandleBecameActive();
 	void HandleWillResign();
 
+	// The parts of the frame step, in the order it runs them.
+	//! False while the promotion view, a stop or the online view holds the frame step back.
+	bool PlatformViewsLetFrameRun();
+	void PumpInputAndEngineEvents();
+	void ApplyPerformanceConfig();
+	//! The capped frame time since the last step, with the timing averages brought up to date.
+	int MeasureFrameTime(std::uint32_t now);
+	void CountDownStop(int dt);
+	void ResumeSoundsAndMusic();
+
 	std::list<IUpdatable*> updateList;
 	std::list<IRenderable*> renderList;
 	std::list<IOverlay*> overlayList;
 	std::list<lumora::IEventReceiver*> eventReceiverList;
-	lumora::IDevice* device = nullptr;
-	FileSystemBase* gameFileSystem = nullptr;
-	TouchHandler* touchHandler = nullptr;
-	TiltInputHandler* tiltHandler = nullptr;
-	MPMovieWrapper* moviePlayer = nullptr;
-	StateMachine* stateMachine = nullptr;
-	StringManager* stringManager = nullptr;
-	CControlManager* controlManager = nullptr;
+	// Declared first of the owned objects, so it is released after them.
+	boost::intrusive_ptr<lumora::IDevice> device;
+	std::unique_ptr<FileSystemBase> gameFileSystem;
+	std::unique_ptr<MultiTouchHandler> touchHandler;
+	std::unique_ptr<TiltInputHandler> tiltHandler;
+	std::unique_ptr<MPMovieWrapper> moviePlayer;
+	StateMachine* stateMachine = nullptr; // the global machine, not owned
+	std::unique_ptr<StringManager> stringManager;
+	std::unique_ptr<CControlManager> controlManager;
 	bool onlineViewWasUp = false;
 	std::uint32_t lastFrameTime = 0;
 	bool drawScene = false;
@@ -159,9 +201,12 @@ private:
 	bool soundStarted = false;
 
 	State* (*firstStateFactory)() = nullptr;
-	// Statistics timers of the update pass: 0 until the first call records the time.
-	bool statsStarted = false;
-	std::uint32_t statsTime = 0;
+	// The device the data-root and engine stages were given; only set while they run.
+	lumora::IDevice* stagedDevice = nullptr;
+	// The language the late start-up read from the platform; its defaults use it too.
+	int startupLanguage = 0;
+	// Time of the last allocator check of the update pass; 0 until the first pass records it.
+	bool memCheckStarted = false;
 	std::uint32_t memCheckTime = 0;
 
 	static Application* sInstance;

@@ -13,6 +13,7 @@
 #include "FuzzDataFolder.h"
 #include "fixtures/StubDevice.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CColladaFactory.h"
 #include "lumora/collada/CEventsManager.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
@@ -22,6 +23,7 @@
 #include "lumora/collada/ContainerDump.h"
 #include "lumora/collada/ContainerReadFile.h"
 #include "lumora/collada/SBufferConfig.h"
+#include "lumora/collada/SColladaResources.h"
 #include "lumora/collada/SColladaScene.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
@@ -95,6 +97,10 @@ void loadManaged(std::string bytes)
 		database.getAnimationSegment(100);
 		if (collada::CRootSceneNode* scene = database.constructScene(driver(), false))
 			scene->drop();
+		const collada::SCollada* root = database.getRoot();
+		const collada::SMaterial* materials = root != nullptr ? lumora::res::File::table(root->Materials) : nullptr;
+		for (int i = 0; materials != nullptr && i < root->Materials.Count && i < kMaxParts; ++i)
+			collada::CColladaDatabase::DefaultFactory.createMaterial(database, driver(), &materials[i], nullptr);
 		for (int i = 0; database.getAnimation(i) != nullptr && i < kMaxParts; ++i)
 		{
 			void* out = nullptr;

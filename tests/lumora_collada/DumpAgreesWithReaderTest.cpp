@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fixtures/ContainerWriter.h"
+#include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
-#include "fixtures/ZipFixture.h"
 #include "lumora/video/EVertexAttribute.h"
 
 namespace
@@ -72,8 +72,7 @@ std::string fixture()
 
 TEST(ContainerDump, TheDumperAndThePythonReaderAgreeOnHeaderCountsAndRecordOffsets)
 {
-	if (!ZipFixture::haveTool("python3"))
-		GTEST_SKIP() << "python3 is needed for the reader";
+	ASSERT_TRUE(haveTools({"python3"}));
 	TempDir dir;
 	ASSERT_TRUE(dir.write("fixture.bdae", fixture()));
 	int status = 0;

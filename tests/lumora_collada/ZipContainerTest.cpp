@@ -5,6 +5,7 @@
 
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/ZipFixture.h"
 #include "lumora/collada/CResFileReader.h"
@@ -52,8 +53,7 @@ std::string chosenFor(std::string bytes, std::int32_t driverType)
 
 TEST(ContainerZip, TheDriverTypeChoosesTheMemberAndAZipWithNeitherGivesNull)
 {
-	if (!ZipFixture::haveTool("python3"))
-		GTEST_SKIP() << "python3 is needed to write the zip archives";
+	ASSERT_TRUE(haveTools({"python3"}));
 	const std::string quantized = containerNamed("quantized");
 	const std::string plain = containerNamed("not quantized");
 	struct SCase

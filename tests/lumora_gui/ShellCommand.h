@@ -19,7 +19,4 @@ inline std::string runCommand(const std::string& command)
 	return output;
 }
 
-//! Whether python3 can be run.
-inline bool hasPython3() { return runCommand("python3 --version 2>&1").find("Python 3") != std::string::npos; }
-
 #endif

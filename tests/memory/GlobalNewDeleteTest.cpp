@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <new>
 #include <vector>
 
 #include "MemTestSupport.h"
+#include "memory/SMemAllocator.h"
 
 namespace
 {
@@ -128,23 +130,36 @@ TEST(GlobalNewDeleteDeathTest, ExhaustionStopsWithAMessage)
 	EXPECT_DEATH(MemContainerAllocator<std::uint64_t>().allocate(huge), "out of memory");
 }
 
-TEST(MemContainerAllocator, BacksStandardContainers)
+template <typename EntryPoint>
+void expectContainersOver(const char* name)
 {
+	SCOPED_TRACE(name);
 	StatsDelta delta;
 	{
-		std::vector<std::uint64_t, MemContainerAllocator<std::uint64_t>> values(100, 7);
+		std::vector<std::uint64_t, SMemAllocator<std::uint64_t, EntryPoint>> values(100, 7);
 		EXPECT_EQ(delta.blocks(), 1);
 		EXPECT_EQ(delta.bytes(), 800);
-		std::vector<SWideRecord, MemContainerAllocator<SWideRecord>> wide(3);
+		// Over-aligned records get aligned storage through every entry point.
+		std::vector<SWideRecord, SMemAllocator<SWideRecord, EntryPoint>> wide(3);
 		EXPECT_TRUE(isAligned(wide.data(), alignof(SWideRecord)));
+		// A node container rebinds the allocator to its node type.
+		std::list<int, SMemAllocator<int, EntryPoint>> nodes(4, 1);
+		EXPECT_EQ(delta.blocks(), 6);
 	}
 	EXPECT_EQ(delta.blocks(), 0);
 
 	ScopedArena arena(sizeof(gContainerArena), gContainerArena);
-	std::vector<int, MemContainerAllocator<int>> inArena(10, 1);
+	std::vector<int, SMemAllocator<int, EntryPoint>> inArena(10, 1);
 	const bool placed = isInside(inArena.data(), gContainerArena, sizeof(gContainerArena));
 	arena.end();
 	EXPECT_TRUE(placed);
+}
+
+TEST(SMemAllocator, BacksStandardContainersThroughEachEntryPoint)
+{
+	expectContainersOver<SMemContainerEntry>("game containers");
+	expectContainersOver<SMemLumoraEntry>("engine containers");
+	expectContainersOver<SMemAurixContainerEntry>("audio containers");
 }
 
 } // namespace

@@ -1,9 +1,13 @@
+// Test label: threads
+
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "MemTestSupport.h"
 
@@ -138,6 +142,28 @@ TEST(TrackedAllocator, SharedEmptyStringIsNeverReleased)
 	EXPECT_EQ(delta.blocks(), 0);
 	EXPECT_EQ(delta.bytes(), 0);
 	EXPECT_STREQ(empty, "");
+}
+
+TEST(TrackedAllocator, CountsOfEveryThreadAddUpAfterItEnds)
+{
+	// Blocks made on a thread that has ended stay counted, and releasing them on another thread
+	// brings the totals back.
+	std::vector<void*> blocks;
+	blocks.reserve(50);
+	StatsDelta delta;
+	std::thread maker([&] {
+		for (int i = 0; i < 50; ++i)
+			blocks.push_back(MemAlloc(24, "test", 1, EMK_ARRAY));
+	});
+	maker.join();
+	EXPECT_EQ(delta.blocks(), 50);
+	SMemDetailedStats detailed;
+	MemGetDetailedStats(&detailed);
+	EXPECT_GE(detailed.peakLiveBytes, detailed.liveBytes);
+	EXPECT_GE(detailed.largestRequest, 24u);
+	for (void* block : blocks)
+		MemFree(block, EMK_ARRAY);
+	EXPECT_EQ(delta.blocks(), 0);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(HostWindow, OpensAnEs11WindowThatClearsAndReadsBack)
 	if (!HasDisplay())
 	{
 		if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-			GTEST_SKIP() << "no display and no xvfb-run";
+			FAIL() << "no display and no xvfb-run (scripts/deps.sh installs it)";
 		char self[PATH_MAX] = {};
 		const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
 		ASSERT_GT(n, 0);
@@ -91,7 +91,7 @@ TEST(HostWindow, MouseTouchesArriveInThePointsOfTheScreen)
 	if (!HasDisplay())
 	{
 		if (!RerunUnderXvfb("HostWindow.MouseTouchesArriveInThePointsOfTheScreen"))
-			GTEST_SKIP() << "no display and no xvfb-run";
+			FAIL() << "no display and no xvfb-run (scripts/deps.sh installs it)";
 		return;
 	}
 	const struct

@@ -20,6 +20,9 @@ struct STandryHubSettings
 		"1||https://tandry.orvalis.example/tandry/icons/anna.png||Anna beat your best time;"
 		"0||New challenges are waiting in your inbox;"
 		"1||https://tandry.orvalis.example/tandry/icons/tom.png||Tom sent you a message";
+	//! The Facebook client's application key and secret (32 lower-case hexadecimal characters each).
+	std::string facebookAppKey = "4e1a9c0f3b7d2e6a8c5f0b3d7a1e9c4f";
+	std::string facebookAppSecret = "c3f8a0e5d1b7294c6e0a8f3b5d9c1e72";
 };
 
 #endif

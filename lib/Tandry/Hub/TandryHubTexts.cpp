@@ -30,6 +30,15 @@ const char* const TXT_FOOTER_FRIENDS[kHubLanguageCount] = {"Friends", "Amis", "F
 const char* const TXT_FOOTER_GAMES[kHubLanguageCount] = {"Games", "Jeux", "Spiele", "Giochi", "Juegos", "ゲーム", "게임", "游戏"};
 const char* const TXT_EDIT[kHubLanguageCount] = {"Edit", "Modifier", "Bearbeiten", "Modifica", "Editar", "編集", "편집", "编辑"};
 
+const char* const TXT_NO_CAMERA[kHubLanguageCount] = {"Your device does not have a Camera",
+													   "Votre appareil n'est pas équipé d'un appareil photo.",
+													   "Dein Gerät hat keine Kamera.",
+													   "Il tuo dispositivo non dispone di una fotocamera",
+													   "Tu dispositivo no tiene cámara.",
+													   "お持ちのデバイスにはカメラが搭載されていません",
+													   "귀하의 장치에는 카메라가 없습니다.",
+													   "你的装置缺少摄像头"};
+
 const char* hubText(const char* const (&table)[kHubLanguageCount])
 {
 	const int index = _gamelanguage >= 0 && _gamelanguage < kHubLanguageCount ? _gamelanguage : 0;

@@ -18,6 +18,7 @@ extern const char* const TXT_FOOTER_INBOX[kHubLanguageCount];
 extern const char* const TXT_FOOTER_FRIENDS[kHubLanguageCount];
 extern const char* const TXT_FOOTER_GAMES[kHubLanguageCount];
 extern const char* const TXT_EDIT[kHubLanguageCount];
+extern const char* const TXT_NO_CAMERA[kHubLanguageCount];          // the avatar chooser without a camera
 
 //! The table's entry for the hub language; an index outside 0 to 7 reads entry 0 (English), so a
 //! host that passes a wrong index gets English texts instead of reading past the table.

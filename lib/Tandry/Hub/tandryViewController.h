@@ -315,6 +315,8 @@ private:
 	void pageShown(host::HostWebView* page);
 	void removeContextControls(bool closeButtonToo);
 	void showContextControl(const std::string& sButton);
+	//! The page's "sButton", or empty for a page outside the service.
+	std::string contextButtonOf(host::HostWebView* page) const;
 	void addPushTransition(host::HostView* layer, const char* timing);
 	void readLoginVariables(host::HostWebView* page);
 	void openScreen(host::HostViewController& screen);

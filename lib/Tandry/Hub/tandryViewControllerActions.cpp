@@ -148,7 +148,7 @@ void tandryViewController::openAvatarChooser(bool makePhoto)
 	ChooseAvatarViewController& chooser = made(avatarViewController);
 	chooser.setMakePhoto(makePhoto);
 	openScreen(chooser);
-	const host::HostView* window = isViewLoaded() ? view()->root() : nullptr;
+	host::HostView* window = isViewLoaded() ? view()->root() : nullptr;
 	const bool started = chooser.startPhotoLibraryPiker(window, makePhoto);
 	browser_haveActivity = 0;
 	if (!started)
@@ -178,5 +178,6 @@ void tandryViewController::endUploadingPhoto()
 unsigned char* tandryViewController::avatarPNG(int& length)
 {
 	length = 0;
-	return avatarViewController ? avatarViewController->imagePNG(length) : nullptr;
+	// The chooser keeps its picture unchanged while the avatar job is pending.
+	return avatarViewController ? ChooseAvatarViewController::UIImageToPNGBuffer(avatarViewController->myImage, length) : nullptr;
 }

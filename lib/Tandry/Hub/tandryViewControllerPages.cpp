@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Hub/BadgeNumber.h"
+#include "Hub/TandryHubCommands.h"
 #include "Hub/TandryHubLink.h"
 #include "Hub/TandryHubTexts.h"
 #include "Hub/tandryViewController.h"
@@ -145,6 +146,17 @@ void tandryViewController::removeFacebookFriendsButtonFor(host::HostWebView* pag
 		m_facebookFriendsLabel->removeFromSuperview();
 }
 
+std::string tandryViewController::contextButtonOf(host::HostWebView* page) const
+{
+	// The sheet behind a context button reads the page's variables, so only the service's own
+	// pages may name one.
+	if (TandryHubCommands::isServicePage(page->url(), settings.serviceBase))
+		return page->stringByEvaluatingJavaScriptFromString("sButton");
+	if (!page->stringByEvaluatingJavaScriptFromString("sButton").empty())
+		KY_DEBUG_OUT("[tandryViewController] a page of another site named a context button; it is ignored\n");
+	return std::string();
+}
+
 void tandryViewController::showContextControl(const std::string& sButton)
 {
 	if (!m_contentView)
@@ -234,7 +246,7 @@ void tandryViewController::pageShown(host::HostWebView* page)
 	back_button_label->hidden = !back;
 	m_backButton->hidden = !back;
 	m_backButton->enabled = back;
-	showContextControl(page->stringByEvaluatingJavaScriptFromString("sButton"));
+	showContextControl(contextButtonOf(page));
 }
 
 void tandryViewController::goBack(void* sender)
@@ -279,7 +291,7 @@ void tandryViewController::goBack(void* sender)
 	m_backButton->enabled = back;
 
 	removeContextControls(true);
-	showContextControl(under->stringByEvaluatingJavaScriptFromString("sButton"));
+	showContextControl(contextButtonOf(under.get()));
 	if (!webPagesTitles.empty())
 		webPagesTitles.pop_back();
 }

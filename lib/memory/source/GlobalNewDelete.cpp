@@ -14,14 +14,11 @@ extern const int gMemGlobalNewDeleteAnchor = 1;
 namespace
 {
 
-constexpr const char* kUntrappedTag = "untrapped alloc memory";
-constexpr int kUntrappedLine = 585;
-
 void* tryAllocate(std::size_t size, std::size_t alignment) noexcept
 {
 	if (size > std::numeric_limits<std::uint32_t>::max())
 		return nullptr;
-	return MemAllocAligned(size ? static_cast<std::uint32_t>(size) : 1, alignment, kUntrappedTag, kUntrappedLine, EMK_ENTRY_POINT);
+	return MemAllocAligned(size ? static_cast<std::uint32_t>(size) : 1, alignment, kMemUntrappedTag, kMemUntrappedLine, EMK_ENTRY_POINT);
 }
 
 void* allocateOrAbort(std::size_t size, std::size_t alignment)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "memory/CMemArenaTable.h"
 #include "memory/CMemStatistics.h"
@@ -18,8 +19,6 @@ extern const int gMemGlobalNewDeleteAnchor;
 namespace
 {
 
-constexpr const char* kUntrappedTag = "untrapped alloc memory";
-constexpr int kUntrappedLine = 585;
 constexpr const char* kLumoraTag = "lumora internal_new ";
 constexpr int kArenaBufferLine = 66;
 constexpr int kAurixLine = 846;
@@ -55,17 +54,32 @@ void* bump(SMemTempArena* arena, std::uint32_t size, std::size_t alignment)
 	return arena->base + offset;
 }
 
-void* heapAllocate(std::uint32_t size, std::size_t alignment)
+void* counted(void* block, std::uint32_t size)
 {
-	void* block = nullptr;
-	if (alignment <= kMemBlockAlignment)
-		block = std::malloc(size);
-	else if (posix_memalign(&block, alignment, size) != 0)
-		block = nullptr;
 	// Counted only once the heap has given the block, so a failure leaves no phantom block behind.
-	if (block)
+	if (block) [[likely]]
 		gStats.added(size);
 	return block;
+}
+
+void* heapAllocate(std::uint32_t size, std::size_t alignment)
+{
+	if (alignment <= kMemBlockAlignment)
+		return counted(std::malloc(size), size);
+	void* block = nullptr;
+	if (posix_memalign(&block, alignment, size) != 0)
+		return nullptr;
+	return counted(block, size);
+}
+
+// An allocation while this thread has an arena open: in the arena when it fits, else counted as
+// the arena's overflow and taken from the heap.
+void* arenaAllocate(SMemTempArena* arena, std::uint32_t size, std::size_t alignment)
+{
+	if (void* block = bump(arena, size, alignment))
+		return block;
+	arena->overflowBytes += size;
+	return heapAllocate(size, alignment);
 }
 
 bool isPowerOfTwo(std::size_t value)
@@ -84,17 +98,18 @@ void* MemAllocAligned(std::uint32_t size, std::size_t alignment, const char* fil
 	if (alignment < kMemBlockAlignment)
 		alignment = kMemBlockAlignment;
 	if (SMemTempArena* arena = tActiveArena)
-	{
-		if (void* block = bump(arena, size, alignment))
-			return block;
-		arena->overflowBytes += size;
-	}
+		return arenaAllocate(arena, size, alignment);
 	return heapAllocate(size, alignment);
 }
 
+// The path of nearly every block in the program: kept to the heap call and the counting.
 void* MemAlloc(std::uint32_t size, const char* file, int line, int kind)
 {
-	return MemAllocAligned(size, kMemBlockAlignment, file, line, kind);
+	if (size == 0)
+		return nullptr;
+	if (SMemTempArena* arena = tActiveArena) [[unlikely]]
+		return arenaAllocate(arena, size, kMemBlockAlignment);
+	return counted(std::malloc(size), size);
 }
 
 void MemFree(void* block, int kind)
@@ -198,12 +213,12 @@ void* allocateOrAbort(std::size_t size, const char* file, int line)
 
 void* MemAllocContainer(std::size_t size)
 {
-	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kUntrappedTag, kUntrappedLine, EMK_ENTRY_POINT) : nullptr;
+	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kMemUntrappedTag, kMemUntrappedLine, EMK_ENTRY_POINT) : nullptr;
 }
 
 void* MemAllocContainerAligned(std::size_t size, std::size_t alignment)
 {
-	return fits(size) ? MemAllocAligned(static_cast<std::uint32_t>(size), alignment, kUntrappedTag, kUntrappedLine, EMK_ENTRY_POINT) : nullptr;
+	return fits(size) ? MemAllocAligned(static_cast<std::uint32_t>(size), alignment, kMemUntrappedTag, kMemUntrappedLine, EMK_ENTRY_POINT) : nullptr;
 }
 
 void* MemAllocLumora(std::size_t size, int hint)
@@ -223,7 +238,7 @@ void* MemAllocAurix(std::size_t size)
 
 void* MemAllocAurixContainer(std::size_t size, int ignored)
 {
-	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kUntrappedTag, kUntrappedLine, EMK_ENTRY_POINT) : nullptr;
+	return fits(size) ? MemAlloc(static_cast<std::uint32_t>(size), kMemUntrappedTag, kMemUntrappedLine, EMK_ENTRY_POINT) : nullptr;
 }
 
 void* MemAllocAurixTracked(std::size_t size, const char* file, int ignored, int line)

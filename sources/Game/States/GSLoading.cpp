@@ -5,13 +5,14 @@
 
 #include "Core/AppGlobals.h"
 #include "Core/StartupTrace.h"
+#include "Data/ASprite/ASprite.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Persistence/Persistence.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSSplash.h"
 #include "Game/States/SplashPicture.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/LevelStandin.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
-#include "Standins/TouchHandlerStandin.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ constexpr int kLegalText = 24578;
 
 void resetTouches()
 {
-	if (TouchHandler* touches = TouchHandler::GetInstance())
+	if (MultiTouchHandler* touches = MultiTouchHandler::GetInstance())
 		touches->ResetAllTouches();
 }
 } // namespace

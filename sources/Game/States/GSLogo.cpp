@@ -2,13 +2,13 @@
 
 #include "Core/Application.h"
 #include "Core/StartupTrace.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/States/GSLoading.h"
-#include "Movie/MovieInterface.h"
-#include "StateMachine/StateMachine.h"
-#include "Standins/MenuStandin.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
 #include "lumora/os/Timer.h"
+#include "Movie/MovieInterface.h"
+#include "StateMachine/StateMachine.h"
 
 std::uint32_t gDisclaimerStart = 0;
 

@@ -3,16 +3,18 @@
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
 #include "Core/StartupTrace.h"
+#include "Data/ASprite/ASprite.h"
+#include "Data/Text/Language.h"
+#include "Data/Text/StringManager.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/SplashPicture.h"
-#include "StateMachine/StateMachine.h"
 #include "IO/Audio/SoundManager.h"
-#include "Standins/LevelStandin.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
-#include "Standins/TouchHandlerStandin.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
 #include "lumora/os/Timer.h"
+#include "StateMachine/StateMachine.h"
 
 namespace
 {
@@ -21,7 +23,6 @@ constexpr int kTouchPromptField = 14;
 constexpr int kMoreGamesField = 15;
 constexpr int kLegalText = 24578;
 constexpr int kTouchPromptText = 24577;
-constexpr int kKorean = 6;
 // The prompt blinks with bit 9 of the real time: 512 ms on, 512 ms off.
 constexpr unsigned kBlinkBit = 512;
 // Frames not drawn while the world's first frames settle.
@@ -29,7 +30,7 @@ constexpr int kSettleFrames = 4;
 
 void resetTouches()
 {
-	if (TouchHandler* touches = TouchHandler::GetInstance())
+	if (MultiTouchHandler* touches = MultiTouchHandler::GetInstance())
 		touches->ResetAllTouches();
 }
 
@@ -63,7 +64,7 @@ void GSSplash::Enter(StateMachine& machine)
 	if (Application* app = Application::GetInstance())
 		app->InitSoundManager();
 	SoundManager::getInstance()->playMusicStream(kMusicStream, true);
-	if (currentLanguage() == kKorean)
+	if (currentLanguage() == ELANG_KOREAN)
 		menus.SetVisible("KoreanRating", true);
 	menus.SetVisible("widgetSplashKorean", false);
 }
@@ -77,7 +78,7 @@ void GSSplash::Update(StateMachine& machine)
 	int w = 0, h = 0;
 	if (Application* app = Application::GetInstance())
 		app->GetScreenSize(w, h);
-	TouchHandler* touches = TouchHandler::GetInstance();
+	MultiTouchHandler* touches = MultiTouchHandler::GetInstance();
 	const lumora::core::rect<float> screen(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
 	if (touches == nullptr || !touches->IsTouchInRect(screen))
 		return;

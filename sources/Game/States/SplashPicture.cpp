@@ -1,15 +1,15 @@
 #include "Game/States/SplashPicture.h"
 
 #include "Core/Application.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
+#include "Data/ASprite/ASprite.h"
+#include "Data/Text/Language.h"
+#include "Data/Text/StringManager.h"
+#include "Game/Menus/MenuManager.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace
 {
 constexpr int kHighResolutionWidth = 960;
-constexpr int kJapanese = 5;
-constexpr int kKorean = 6;
 } // namespace
 
 ASprite* SplashPicture::Load()
@@ -36,9 +36,9 @@ void SplashPicture::Draw(ASprite* sheet)
 		driver->endScene2D();
 	}
 	const int language = app != nullptr && app->GetStringManager() != nullptr ? app->GetStringManager()->getCurrentLanguage() : 0;
-	if (language == kKorean)
+	if (language == ELANG_KOREAN)
 		MenuManager::getInstance().SetVisible("widgetSplashKorean", true);
-	else if (language == kJapanese)
+	else if (language == ELANG_JAPANESE)
 		MenuManager::getInstance().SetVisible("widgetSplashJapanese", true);
 }
 

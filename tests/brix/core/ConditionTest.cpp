@@ -1,6 +1,9 @@
+// Test label: threads
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "brix/Clock.h"
@@ -63,8 +66,10 @@ TEST(Condition, TimedWaitLastsUntilTheClockReachesTheDeadline)
 	clock.SetMilliseconds(12399);
 	// Let the waiter look at the clock twice more after the step; it must still be waiting.
 	const uint64_t reads = clock.GetReadCount();
-	while (clock.GetReadCount() < reads + 2)
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (clock.GetReadCount() < reads + 2 && std::chrono::steady_clock::now() < deadline)
 		brix::Yield();
+	ASSERT_GE(clock.GetReadCount(), reads + 2) << "the waiter stopped looking at the clock";
 	EXPECT_FALSE(waiter.Done);
 
 	clock.AdvanceMilliseconds(1);

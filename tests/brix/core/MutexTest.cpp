@@ -1,3 +1,5 @@
+// Test label: threads
+
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,11 +1,18 @@
+// Test label: threads
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "brix/Thread.h"
 #include "core/ThreadRegistry.h"
 
 namespace {
+
+// Every wait of these tests ends by this time, so a thread that never reaches a state fails the
+// test instead of hanging it.
+constexpr std::chrono::seconds kWaitLimit{10};
 
 // Runs until stopped, or once through when told to end by itself.
 class LoopThread : public brix::ThreadT<4096>
@@ -16,14 +23,24 @@ public:
 
 	std::atomic<int> Runs{0};
 	std::atomic<bool> Finished{false};
+	//! The run gave up waiting for its stop.
+	std::atomic<bool> TimedOut{false};
 
 protected:
 	void Run() override
 	{
 		++Runs;
 		Finished = false;
+		const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
 		while (!EndsByItself && GetStatus() != STATUS_STOPPED)
+		{
+			if (std::chrono::steady_clock::now() > deadline)
+			{
+				TimedOut = true;
+				break;
+			}
 			Yield();
+		}
 		Finished = true;
 	}
 
@@ -31,10 +48,17 @@ private:
 	const bool EndsByItself;
 };
 
-void waitForStatus(const brix::Thread& thread, int status)
+//! True once the thread shows the status; false when the wait limit passes first.
+bool waitForStatus(const brix::Thread& thread, int status)
 {
+	const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
 	while (thread.GetStatus() != status)
+	{
+		if (std::chrono::steady_clock::now() > deadline)
+			return false;
 		brix::Thread::Yield();
+	}
+	return true;
 }
 
 TEST(Thread, StartRunsAndStopWaitsForRunToEnd)
@@ -46,13 +70,14 @@ TEST(Thread, StartRunsAndStopWaitsForRunToEnd)
 	EXPECT_EQ(thread.GetStatus(), brix::Thread::STATUS_STOPPED);
 	EXPECT_FALSE(thread.IsMain());
 	ASSERT_TRUE(thread.Start(brix::Thread::PRIORITY_NORM));
-	waitForStatus(thread, brix::Thread::STATUS_RUNNING);
+	ASSERT_TRUE(waitForStatus(thread, brix::Thread::STATUS_RUNNING));
 	EXPECT_TRUE(registry.Contains(&thread));
 	EXPECT_EQ(registry.GetCount(), before + 1);
 	EXPECT_FALSE(thread.Start(brix::Thread::PRIORITY_NORM)) << "a running thread is not started twice";
 
 	thread.Stop();
 	EXPECT_TRUE(thread.Finished) << "Stop returns only after Run has returned";
+	EXPECT_FALSE(thread.TimedOut) << "the run saw its stop";
 	EXPECT_EQ(thread.GetStatus(), brix::Thread::STATUS_STOPPED);
 	EXPECT_FALSE(registry.Contains(&thread));
 	EXPECT_EQ(registry.GetCount(), before);
@@ -75,7 +100,7 @@ TEST(Thread, DestructionStopsAndWaitsForTheRun)
 	// The run reads its object until stopped; the sanitizer build reports a run left on freed memory.
 	auto* thread = new LoopThread;
 	ASSERT_TRUE(thread->Start(brix::Thread::PRIORITY_NORM));
-	waitForStatus(*thread, brix::Thread::STATUS_RUNNING);
+	ASSERT_TRUE(waitForStatus(*thread, brix::Thread::STATUS_RUNNING));
 	delete thread;
 	EXPECT_EQ(brix::ThreadRegistry::Get().GetCount(), 0);
 }
@@ -96,12 +121,13 @@ TEST(Thread, StopAllStopsEveryRegisteredThread)
 	LoopThread second;
 	ASSERT_TRUE(first.Start(brix::Thread::PRIORITY_NORM));
 	ASSERT_TRUE(second.Start(brix::Thread::PRIORITY_NORM));
-	waitForStatus(first, brix::Thread::STATUS_RUNNING);
-	waitForStatus(second, brix::Thread::STATUS_RUNNING);
+	ASSERT_TRUE(waitForStatus(first, brix::Thread::STATUS_RUNNING));
+	ASSERT_TRUE(waitForStatus(second, brix::Thread::STATUS_RUNNING));
 
 	brix::ThreadRegistry::Get().StopAll();
 	EXPECT_TRUE(first.Finished);
 	EXPECT_TRUE(second.Finished);
+	EXPECT_FALSE(first.TimedOut || second.TimedOut);
 	EXPECT_EQ(brix::ThreadRegistry::Get().GetCount(), 0);
 }
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -6,6 +7,7 @@
 #include <brix/FileStream.h>
 #include <brix/Fs.h>
 
+#include "brix/app/ConsoleCapture.h"
 #include "fixtures/DataTree.h"
 
 namespace ios = brix::ios;
@@ -175,6 +177,28 @@ TEST_F(FileStreamTest, CopyFileReportsFailure)
 	EXPECT_FALSE(roots.CopyFile("absent.bin", "dst2.bin", ios::rootHome));
 	EXPECT_FALSE(tree.dir.exists("Documents/dst2.bin"));
 	EXPECT_FALSE(roots.CopyFile("src.bin", "no/such/folder/dst.bin", ios::rootHome));
+}
+
+TEST_F(FileStreamTest, FailuresAreReportedOnTheConsole)
+{
+	struct FailureCase
+	{
+		const char* name;
+		std::function<void()> fail;
+		const char* line;
+	};
+	tree.writeHome("f.bin", "old contents");
+	const FailureCase cases[] = {
+		{"read with truncate", [] { brix::FileStream s("f.bin", openflag(0x409)); }, "FileStream: truncate without write refused"},
+		{"copy of a missing file", [this] { roots.CopyFile("absent.bin", "dst.bin", ios::rootHome); }, "CopyFile: cannot open"},
+		{"rename of a missing file", [this] { roots.RenameFile("absent.tmp", "b.sav", ios::rootHome); }, "RenameFile:"},
+	};
+	for (const FailureCase& c : cases)
+	{
+		ConsoleCapture console;
+		c.fail();
+		EXPECT_TRUE(console.Contains(c.line)) << c.name << ": " << console.Text();
+	}
 }
 
 TEST_F(FileStreamTest, RenameReplacesAndExistenceFollowsTheRoot)

@@ -1,4 +1,7 @@
+// Test label: threads
+
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,6 +21,9 @@ namespace ios = brix::ios;
 namespace
 {
 
+// Every wait of these tests ends by this time, so a read that never completes fails the test.
+constexpr int kWaitLimitMs = 10000;
+
 //! A file stream that records the pieces the read thread asks for and can hold the thread in a
 //! read until the test opens the gate.
 class RecordingStream : public brix::FileStream
@@ -30,7 +36,7 @@ public:
 		{
 			std::unique_lock<std::mutex> lock(mutex);
 			pieces.push_back(n);
-			opened.wait(lock, [this] { return !gated; });
+			opened.wait_for(lock, std::chrono::milliseconds(kWaitLimitMs), [this] { return !gated; });
 		}
 		return brix::FileStream::ReadWithOffset(buffer, n, offset);
 	}
@@ -83,7 +89,7 @@ TEST_F(ReadASyncTest, ReadsIn16KPiecesAndCallsBackOnce)
 	std::string buffer(40000, '\0');
 	Completion done;
 	EXPECT_EQ(1, s.ReadASync(buffer.data(), buffer.size(), 0, record, &done));
-	ASSERT_TRUE(brix::WaitAllDone(&s, -1));
+	ASSERT_TRUE(brix::WaitAllDone(&s, kWaitLimitMs));
 
 	EXPECT_EQ((std::vector<unsigned long>{16384, 16384, 7232}), s.pieces);
 	EXPECT_EQ(1, done.calls.load());
@@ -101,7 +107,7 @@ TEST_F(ReadASyncTest, ReadsAtTheOffsetAndFailsPastTheEnd)
 	s.ReadASync(buffer, 4, 3, record, &atOffset);
 	static char other[8];
 	s.ReadASync(other, 8, 6, record, &pastEnd); // only 4 bytes are there: the second piece gives 0
-	ASSERT_TRUE(brix::WaitAllDone(&s, -1));
+	ASSERT_TRUE(brix::WaitAllDone(&s, kWaitLimitMs));
 	EXPECT_EQ(4, atOffset.result.load());
 	EXPECT_EQ("3456", std::string(buffer, 4));
 	EXPECT_EQ(-1, pastEnd.result.load());
@@ -123,7 +129,7 @@ TEST_F(ReadASyncTest, WaitAllDoneAnswersAtOnceOrWhenTimeRunsOut)
 	EXPECT_TRUE(brix::HasQueuedReads(&held));
 
 	held.openGate();
-	EXPECT_TRUE(brix::WaitAllDone(&held, -1));
+	EXPECT_TRUE(brix::WaitAllDone(&held, kWaitLimitMs));
 	EXPECT_EQ(1, done.calls.load());
 	EXPECT_EQ(4, done.result.load());
 }
@@ -168,7 +174,7 @@ TEST_F(ReadASyncTest, ACompletionMayCloseItsOwnStream)
 	s.ReadASync(b, 10, 10, recordSecond, &state);
 	gate.openGate();
 
-	ASSERT_TRUE(brix::WaitAllDone(&s, -1));
+	ASSERT_TRUE(brix::WaitAllDone(&s, kWaitLimitMs));
 	EXPECT_EQ(1, state.first.calls.load());
 	EXPECT_EQ(10, state.first.result.load());
 	EXPECT_TRUE(state.closedOnReadThread.load());
@@ -195,7 +201,7 @@ TEST_F(ReadASyncTest, RequestsFromManyThreadsAreAllServed)
 		});
 	for (std::thread& t : threads)
 		t.join();
-	ASSERT_TRUE(brix::WaitAllDone(&s, -1));
+	ASSERT_TRUE(brix::WaitAllDone(&s, kWaitLimitMs));
 	for (size_t k = 0; k < done.size(); ++k)
 	{
 		EXPECT_EQ(1, done[k].calls.load());

@@ -1,30 +1,33 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "aurix/ios/AurixIphone.h"
+#include "bridge/HostBridge.h"
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
 #include "Core/IOverlay.h"
 #include "Core/IUpdatable.h"
-#include "Game/States/GSTestFill.h"
-#include "StateMachine/State.h"
-#include "StateMachine/StateMachine.h"
-#include "IO/Audio/SoundEmitter.h"
-#include "IO/Audio/SoundManager.h"
-#include "aurix/ios/AurixIphone.h"
-#include "game/audio/SoundTestSupport.h"
-#include "Standins/MenuStandin.h"
-#include "Movie/MovieInterface.h"
-#include "Movie/MovieState.h"
-#include "bridge/HostBridge.h"
-#include "fixtures/TempDir.h"
-#include "Standins/ScriptStandin.h"
+#include "Data/Text/StringManager.h"
 #include "fixtures/RecordingDriver.h"
 #include "fixtures/StubDevice.h"
-#include "Utils/Tweak/DebugNumberPrinter.h"
+#include "fixtures/TempDir.h"
+#include "game/support/RecordedCalls.h"
+#include "game/audio/SoundTestSupport.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/States/GSTestFill.h"
+#include "IO/Audio/SoundEmitter.h"
+#include "IO/Audio/SoundManager.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
+#include "lumora/video/C2DDriver.h"
+#include "Movie/MovieInterface.h"
+#include "Movie/MovieState.h"
+#include "StateMachine/State.h"
+#include "StateMachine/StateMachine.h"
+#include "Utils/Tweak/DebugNumberPrinter.h"
 
 namespace
 {
@@ -48,7 +51,7 @@ public:
 		Timer = Clock;
 		Driver = new RecordingDriver();
 		VideoDriver = Driver;
-		Driver2D = new Recording2DDriver(Driver);
+		Driver2D = new lumora::video::C2DDriver(Driver);
 	}
 
 	StepTimer* Clock;
@@ -124,12 +127,13 @@ class ApplicationFrameTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
+		calls.clear();
 		ResetAppGlobals();
 		ResetMovieState();
 		host::HostBridge::Get().Reset();
 		soundtest::resetAudio();
 		aurix::AurixIphone::getInstance()->SetManualUpdate(true);
-		MenuManager::getInstance().ResetCounters();
+		MenuManager::getInstance() = MenuManager();
 		ClearStates();
 		Application::ForgetInstance();
 		app = new TestApplication();
@@ -165,6 +169,7 @@ protected:
 	}
 	int Swaps() const { return device->Driver->count("swapBuffers 0"); }
 
+	RecordedCalls calls;
 	TestApplication* app = nullptr;
 	TestDevice* device = nullptr;
 };
@@ -172,14 +177,23 @@ protected:
 TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 {
 	device->Driver->Calls.clear();
+	// The layers that are still stand-ins write into the driver's journal, so one list shows the
+	// order of the whole render pass.
+	calls.forward = [this](const std::string& call) { device->Driver->record(call); };
 	EXPECT_EQ(Tick(0), 1);
+	calls.forward = nullptr;
 	ASSERT_NE(gProbe, nullptr);
 	EXPECT_EQ(StateMachine::GetInstance().GetTopState(), gProbe);
-	const std::vector<std::string> frame = {"setClearColor FF000000", "beginScene", "clearBuffers 3",
-											"beginScene2D", "endScene2D", "endScene", "swapBuffers 0"};
-	EXPECT_EQ(device->Driver->Calls, frame);
+	std::vector<std::string> frame;
+	const auto begin = std::find(device->Driver->Calls.begin(), device->Driver->Calls.end(), "setClearColor FF000000");
+	frame.assign(begin, device->Driver->Calls.end());
+	const std::vector<std::string> expected = {
+		"setClearColor FF000000", "beginScene", "clearBuffers 3", "InputModeManager::render3D",
+		"GS3DStuff::DrawDebugLines", "ASprite::clearBatch", "beginScene2D", "InputModeManager::render2D",
+		"ScriptManager::draw", "MissionManager::draw2D", "ASprite::flushBatch", "endScene2D", "MenuManager::Draw",
+		"endScene", "swapBuffers 0"};
+	EXPECT_EQ(frame, expected);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);
-	EXPECT_EQ(MenuManager::getInstance().draws, 1);
 	EXPECT_EQ(host::HostBridge::Get().statusBarOrientation, 3);
 }
 
@@ -195,7 +209,7 @@ TEST_F(ApplicationFrameTest, FrameTimeIsCappedAt100AndNeverNegative)
 	EXPECT_EQ(counter.seen, (std::vector<double>{100.0, 16.0, 0.0}));
 	ASSERT_GE(gProbe->deltas.size(), 3u);
 	EXPECT_DOUBLE_EQ(gProbe->deltas[1], 100.0);
-	EXPECT_EQ(MenuManager::getInstance().updates, 4);
+	EXPECT_EQ(calls.count("MenuManager::Update"), 4);
 	app->RemoveUpdatable(&counter);
 }
 
@@ -248,10 +262,10 @@ TEST_F(ApplicationFrameTest, TopStateThatRefusesDrawingSuppressesTheWholeRenderP
 	Tick(0);
 	gProbe->renderable = false;
 	device->Driver->Calls.clear();
-	const int menuDraws = MenuManager::getInstance().draws;
+	calls.clear();
 	EXPECT_EQ(Tick(16), 0);
 	EXPECT_TRUE(device->Driver->Calls.empty());
-	EXPECT_EQ(MenuManager::getInstance().draws, menuDraws);
+	EXPECT_EQ(calls.count("MenuManager::Draw"), 0);
 }
 
 TEST_F(ApplicationFrameTest, OverlaysDrawByLayerKeepingInsertionOrderForEqualLayers)
@@ -313,8 +327,9 @@ TEST_F(ApplicationFrameTest, LateStartUpWaitsPastTheHoldAfterTheMovieIsFirstSeen
 		EXPECT_FALSE(gLateInitDone) << "exactly the limit is not enough";
 		EXPECT_EQ(Tick(1), 1);
 		EXPECT_TRUE(gLateInitDone);
-		EXPECT_EQ(MenuManager::getInstance().visibilityChanges,
-				  (std::vector<std::string>{"KoreanRating-", "KoreanChart-"}));
+		EXPECT_EQ(calls.starting("MenuManager::SetVisible"),
+				  (std::vector<std::string>{"MenuManager::SetVisible KoreanRating hidden",
+											"MenuManager::SetVisible KoreanChart hidden"}));
 	}
 }
 

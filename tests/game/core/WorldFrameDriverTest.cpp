@@ -11,7 +11,6 @@
 #include "Game/States/GSTestFill.h"
 #include "IO/Audio/SoundManager.h"
 #include "Movie/MovieState.h"
-#include "Standins/MenuStandin.h"
 #include "StateMachine/StateMachine.h"
 #include "aurix/ios/AurixIphone.h"
 #include "bridge/HostBridge.h"

@@ -6,10 +6,11 @@
 #include <brix/InputManager.h>
 #include <brix/Keyboard.h>
 
-#include "Standins/HudStandin.h"
-#include "Standins/InputModeStandin.h"
-#include "Standins/ScriptStandin.h"
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "game/startup/AppTestFixture.h"
+#include "game/support/RecordingListener.h"
 #include "lumora/IEventReceiver.h"
 #include "lumora/SEvent.h"
 #include "lumora/video/IVideoDriver.h"
@@ -52,7 +53,6 @@ lumora::SEvent key(int code, bool pressed)
 
 TEST_F(AppTest, EngineEventsBecomeGameEventsAfterEveryReceiverHasSeenThem)
 {
-	EventDispatcher::getInstance()->sent.clear();
 	FixedReceiver no(false), yes(true);
 	app->AddEventReceiver(&no);
 	struct Case
@@ -64,8 +64,8 @@ TEST_F(AppTest, EngineEventsBecomeGameEventsAfterEveryReceiverHasSeenThem)
 	lumora::SEvent gui{};
 	gui.EventType = lumora::EET_GUI_EVENT;
 	const Case cases[] = {
-		{mouse(2, 10, 20), true, {"touch 1 10 20"}},
-		{mouse(5, 11, 21), true, {"touch 0 11 21"}},
+		{mouse(2, 10, 20), true, {"pointer 1 10 20"}},
+		{mouse(5, 11, 21), true, {"pointer 0 11 21"}},
 		{mouse(7, 0, 0, -1.0f), true, {"wheel -1"}},
 		{mouse(6, 1, 1), true, {}},          // moves are consumed and not sent
 		{key(98, true), true, {"key 98 1"}},
@@ -73,17 +73,17 @@ TEST_F(AppTest, EngineEventsBecomeGameEventsAfterEveryReceiverHasSeenThem)
 	};
 	for (const Case& c : cases)
 	{
-		EventDispatcher::getInstance()->sent.clear();
+		RecordingListener listener;
 		EXPECT_EQ(app->onEvent(c.event), c.consumed);
-		EXPECT_EQ(EventDispatcher::getInstance()->sent, c.sent);
+		EXPECT_EQ(listener.seen, c.sent);
 	}
+	EXPECT_EQ(calls.count("InputModeManager::handleKey 98 down"), 1) << "the input modes see keys first";
 	EXPECT_EQ(no.seen, 6);
 	EXPECT_TRUE(device->Driver->getOption(lumora::video::EVDO_BATCHING)) << "key 98 toggles batching";
 	app->AddEventReceiver(&yes);
 	EXPECT_TRUE(app->onEvent(gui));
 	app->RemoveEventReceiver(&no);
 	app->RemoveEventReceiver(&yes);
-	EventDispatcher::getInstance()->sent.clear();
 }
 
 } // namespace
@@ -115,15 +115,17 @@ TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 			keyboard->SetKey(k, false);
 		for (char k : c.keys)
 			keyboard->SetKey(static_cast<unsigned>(k - ' '), true);
-		WantedLevelManager::getInstance()->level = c.wantedBefore;
-		ScriptManager::getInstance()->lastStopCode = 0;
+		WantedLevelManager::getInstance()->setLevel(c.wantedBefore);
+		calls.clear();
 		app->ProcessDebugInput();
-		EXPECT_EQ(WantedLevelManager::getInstance()->level, c.wantedAfter) << c.keys[0];
-		EXPECT_EQ(ScriptManager::getInstance()->lastStopCode, c.stopCode) << c.keys[0];
+		EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), c.wantedAfter) << c.keys[0];
+		const std::vector<std::string> stops = calls.starting("ScriptManager::stopAllRunningScripts");
+		EXPECT_EQ(stops, c.stopCode == 0 ? std::vector<std::string>{}
+										 : std::vector<std::string>{"ScriptManager::stopAllRunningScripts " + std::to_string(c.stopCode)})
+			<< c.keys[0];
 	}
 	for (unsigned k = 0; k < brix::Keyboard::kKeyCount; ++k)
 		app->GetInputMgr().GetKeyboard()->SetKey(k, false);
-	WantedLevelManager::getInstance()->level = 0;
 }
 
 } // namespace

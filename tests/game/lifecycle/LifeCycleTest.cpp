@@ -1,24 +1,26 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "aurix/ios/AurixIphone.h"
+#include "bridge/HostBridge.h"
 #include "Core/AppGlobals.h"
 #include "Core/LifeCycleGlobals.h"
+#include "Data/Text/StringManager.h"
+#include "game/audio/SoundTestSupport.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "game/startup/AppTestFixture.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSLogo.h"
+#include "Game/States/GSMap.h"
+#include "IO/Audio/SoundEmitter.h"
+#include "IO/Audio/SoundManager.h"
 #include "Movie/MovieInterface.h"
 #include "Movie/MovieState.h"
-#include "StateMachine/StateMachine.h"
-#include "IO/Audio/SoundManager.h"
-#include "aurix/ios/AurixIphone.h"
 #include "music/HostMusicPlayer.h"
-#include "Standins/HudStandin.h"
-#include "Standins/LevelStandin.h"
-#include "Standins/MapStateStandin.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
-#include "bridge/HostBridge.h"
-#include "IO/Audio/SoundEmitter.h"
-#include "game/audio/SoundTestSupport.h"
-#include "game/startup/AppTestFixture.h"
+#include "StateMachine/StateMachine.h"
 
 namespace
 {
@@ -117,15 +119,17 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 		gMainMenuActive = c.mainMenu;
 		MenuManager::getInstance().inGameContent = c.inGameContent;
 		SoundManager::getInstance()->loadSounds();
+		calls.clear();
 		Event(kWillResign);
-		EXPECT_EQ(GSMap::made, c.pushed ? 1 : 0);
+		EXPECT_EQ(calls.count("GSMap::GSMap"), c.pushed ? 1 : 0);
 		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1);
 		if (c.pushed)
 		{
-			EXPECT_EQ(GSMap::skipFade, c.skipFade);
+			EXPECT_NE(dynamic_cast<GSMap*>(StateMachine::GetInstance().GetTopState()), nullptr);
+			EXPECT_EQ(GSMap::GetSkipFade(), c.skipFade);
 			EXPECT_TRUE(SoundManager::getInstance()->getFlags() & SoundManager::ESMF_PAUSED);
 		}
-		EXPECT_EQ(MenuManager::getInstance().closeAllCalls, c.closeAll);
+		EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), c.closeAll);
 		Event(kBecameActive);
 		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1) << "the map state stays after activation";
 	}
@@ -158,15 +162,17 @@ TEST_F(LifeCycleTest, OnlyLandscapeOrientationsTurnTheScreenAndOnlyWhenAutoRotat
 		int expected; // 0: unchanged
 	};
 	const Case cases[] = {{3, true, false, 3}, {4, true, false, 1}, {5, true, false, 0}, {1, true, false, 0},
-						  {4, false, false, 0}, {4, true, true, 0}};
+						  {4, false, false, 0}, {4, true, true, 0}, {0x01000003, true, false, 3}};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.code);
-		GS3DStuff::lastOrientation = 0;
+		gScreenOrientation = 0; // neither orientation: shows whether the event set one
+		device->Driver->setOrientation(lumora::video::EO_0);
 		gAutoRotate = c.autoRotate;
 		ScriptManager::getInstance()->inCinematic = c.cinematic;
 		Event(c.code);
-		EXPECT_EQ(GS3DStuff::lastOrientation, c.expected);
+		EXPECT_EQ(gScreenOrientation, c.expected);
+		EXPECT_EQ(device->Driver->getOrientation(), c.expected) << "the driver turns with the screen";
 	}
 }
 
@@ -204,8 +210,8 @@ TEST_F(EarlyLifeCycleTest, OrientationBeforeTheLateStartUpOnlyNeedsAutoRotate)
 	ASSERT_FALSE(gLateInitDone);
 	ScriptManager::getInstance()->inCinematic = true; // not asked yet
 	Event(4);
-	EXPECT_EQ(GS3DStuff::lastOrientation, 1);
 	EXPECT_EQ(gScreenOrientation, 1);
+	EXPECT_EQ(device->Driver->getOrientation(), 1);
 }
 
 } // namespace

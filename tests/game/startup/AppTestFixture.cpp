@@ -4,34 +4,39 @@
 #include <brix/InputManager.h>
 #include <brix/TouchPad.h>
 
+#include "aurix/ios/AurixIphone.h"
+#include "bridge/HostBridge.h"
 #include "Core/AppGlobals.h"
 #include "Core/LifeCycleGlobals.h"
 #include "Core/StartupTrace.h"
 #include "lumora/CZidFactory.h"
+#include "lumora/video/C2DDriver.h"
+#include "Data/ASprite/ASprite.h"
+#include "Game/AI/WantedLevelManager.h"
+#include "game/audio/SoundTestSupport.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GSLogo.h"
+#include "Game/States/GSMap.h"
+#include "IO/Audio/SoundManager.h"
+#include "lumora/io/CBrixFileSystem.h"
+#include "movie/HostMovieCenter.h"
 #include "Movie/MovieState.h"
 #include "StateMachine/StateMachine.h"
-#include "IO/Audio/SoundManager.h"
-#include "aurix/ios/AurixIphone.h"
-#include "game/audio/SoundTestSupport.h"
-#include "Standins/HudStandin.h"
-#include "Standins/LevelStandin.h"
-#include "Standins/MapStateStandin.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
-#include "bridge/HostBridge.h"
-#include "movie/HostMovieCenter.h"
 
-StartupTestDevice::StartupTestDevice()
+StartupTestDevice::StartupTestDevice(brix::Fs& roots)
 {
+	FileSystem = boost::intrusive_ptr<lumora::io::IFileSystem>(new lumora::io::CBrixFileSystem(&roots));
 	Timer->drop();
 	Clock = new SteppedTimer();
 	Timer = Clock;
 	Driver = new RecordingDriver();
 	Driver->setScreenSize(lumora::core::dimension2d<std::int32_t>(480, 320));
 	VideoDriver = Driver;
-	Driver2D = new Recording2DDriver(Driver);
+	Driver2D = new lumora::video::C2DDriver(Driver);
 }
 
 void StartupTestDevice::createSceneThroughFactory()
@@ -42,10 +47,11 @@ void StartupTestDevice::createSceneThroughFactory()
 
 void AppTest::SetUp()
 {
+	calls.clear();
 	ResetEverything();
 	Application::ForgetInstance();
 	app = new StartupTestApplication();
-	device = new StartupTestDevice();
+	device = new StartupTestDevice(app->GetFs());
 	app->SetDevice(device);
 	device->drop(); // the application holds it now
 }
@@ -75,17 +81,15 @@ void AppTest::ResetEverything()
 	ResetPerformanceProfiles();
 	host::HostBridge::Get().Reset();
 	host::HostMovieCenter::Get().Reset();
-	MenuManager::getInstance().ResetCounters();
+	MenuManager::getInstance() = MenuManager();
 	// A fresh audio engine whose rounds the tests would run themselves: no update thread.
 	soundtest::resetAudio();
 	aurix::AurixIphone::getInstance()->SetManualUpdate(true);
 	*ScriptManager::getInstance() = ScriptManager();
-	GS3DStuff::ResetCounters();
-	GSMap::skipFade = false;
-	GSMap::made = 0;
+	WantedLevelManager::getInstance()->setLevel(0);
+	GSMap::SetSkipFade(false);
 	CHudManager::destroy();
 	Player::currentPlayer = nullptr;
-	Preferences::loadSucceeds = false;
 	StartupTrace::Clear();
 	gDisclaimerStart = 0;
 	gSpriteScale = 1.0f;

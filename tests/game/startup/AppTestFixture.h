@@ -8,6 +8,7 @@
 #include "Core/Application.h"
 #include "fixtures/RecordingDriver.h"
 #include "fixtures/StubDevice.h"
+#include "game/support/RecordedCalls.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
 
@@ -20,11 +21,12 @@ public:
 	std::uint32_t Now = 10000;
 };
 
-// A device with a recording driver (480 x 320) and a stepped timer; it runs nothing.
+// A device with a recording driver (480 x 320), a stepped timer and the engine file system over the
+// application's roots, as the real device makes it; it runs nothing.
 class StartupTestDevice : public StubDevice
 {
 public:
-	StartupTestDevice();
+	explicit StartupTestDevice(brix::Fs& roots);
 
 	//! Gives the device the scene manager the engine factory makes, as the real device does.
 	void createSceneThroughFactory();
@@ -54,9 +56,10 @@ protected:
 	int Tick(std::uint32_t advanceMs);
 	//! Ticks until the late start-up has run (the logo hold included); false when it never does.
 	bool TickUntilLateInit(int maxTicks = 2000);
-	//! A touch on the phone's first touch pad (the stand-in touch handler feeds the slots from it).
+	//! A touch on the phone's first touch pad (the multi-touch handler feeds the slots from it).
 	void Touch(short x, short y);
 
+	RecordedCalls calls;
 	StartupTestApplication* app = nullptr;
 	StartupTestDevice* device = nullptr;
 };

@@ -38,8 +38,8 @@ TEST(StartupRun, TheGameStartsThroughLogoLoadingAndSplashInTheOrderOfItsSteps)
 		"movie wrapper", "data path ./_packMac/", "alternate data folder", "device stored", "working directory",
 		"driver options", "event receiver", "sprite transform", "control manager", "state machine",
 		"string manager", "state GSLogo", "extra frame sleep", "audio platform", "driver orientation",
-		"menu orientation option", "texture streaming", "profile selected by PowerVR MBX", "profile 0 loaded",
-		"tweak groups", "resizable", "movie ended before preload", "language 0", "texts", "hud", "update list",
+		"menu orientation option", "texture streaming", "profile selected by PowerVR MBX", "profile loaded 0",
+		"tweak groups", "animation streaming budget", "resizable", "movie ended before preload", "language 0", "texts", "hud", "update list",
 		"render list", "random seed", "achievements", "resource names", "chapter start-up and story", "menus",
 		"sound manager", "preferences defaults", "game info 1.1.5", "late start-up done", "state GSLoading",
 		"state GSSplash", "state GS3DStuff"};

@@ -1,20 +1,31 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include "bridge/HostBridge.h"
+#include "brix/Fs.h"
 #include "Core/AppGlobals.h"
 #include "Core/StartupTrace.h"
+#include "Data/Text/StringManager.h"
+#include "fixtures/NameMapFixture.h"
+#include "fixtures/TempDir.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
+#include "game/startup/AppTestFixture.h"
+#include "lumora/collada/CColladaAnimationStreamingManager.h"
+#include "lumora/io/CBrixFileSystem.h"
+#include "lumora/io/CObfuscationRule.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/io/IReadFile.h"
+#include "lumora/video/IVideoDriver.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSSplash.h"
 #include "StateMachine/StateMachine.h"
-#include "Standins/LevelStandin.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
-#include "bridge/HostBridge.h"
-#include "fixtures/TempDir.h"
-#include "game/startup/AppTestFixture.h"
 
 namespace
 {
@@ -25,12 +36,19 @@ const std::vector<std::string> kStartupOrder = {
 	"movie wrapper", "data path ./_packMac/", "alternate data folder", "device stored", "working directory",
 	"driver options", "event receiver", "sprite transform", "control manager", "state machine", "string manager",
 	"state GSLogo", "extra frame sleep", "audio platform", "driver orientation", "menu orientation option",
-	"texture streaming", "profile selected by PowerVR SGX", "profile 0 loaded", "tweak groups", "resizable",
+	"texture streaming", "profile selected by PowerVR SGX", "profile loaded 0", "tweak groups",
+	"animation streaming budget", "resizable",
 	// The logo movie is missing: start-up goes on as if it had finished.
 	"movie ended before preload", "language 0", "texts", "hud", "update list", "render list", "random seed",
 	"achievements", "resource names", "chapter start-up and story", "menus", "sound manager",
 	"preferences defaults", "game info 1.1.5", "late start-up done", "state GSLoading", "state GSSplash",
 	"state GS3DStuff"};
+
+std::string currentFolder()
+{
+	char path[4096];
+	return getcwd(path, sizeof(path)) != nullptr ? std::string(path) : std::string();
+}
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnv
@@ -52,10 +70,88 @@ TEST_F(AppTest, AMissingLogoMovieStillLeadsThroughLoadingAndSplashIntoTheWorld)
 	ASSERT_NE(dynamic_cast<GSSplash*>(StateMachine::GetInstance().GetTopState()), nullptr);
 	Touch(100, 100);
 	Tick(16);
-	EXPECT_EQ(GS3DStuff::entered, 1);
+	EXPECT_EQ(calls.count("GS3DStuff::Enter"), 1);
 	EXPECT_EQ(StartupTrace::Steps(), kStartupOrder);
 	EXPECT_EQ(device->Driver->getOrientation(), 3);
 	EXPECT_TRUE(gRotate);
+}
+
+TEST_F(AppTest, TheFirstTickLeavesTheEngineAsTheStartUpSetsIt)
+{
+	lumora::video::IVideoDriver* driver = device->Driver;
+	driver->setOption(lumora::video::EVDO_CREATE_MIP_MAPS, false);
+	driver->Flags |= 0x10u; // driver flag 4
+	lumora::collada::CAnimationStreamingManager::Instance->setMaximumCacheSize(0);
+	const std::string folderBefore = currentFolder();
+	Tick(0);
+	EXPECT_TRUE(driver->getOption(lumora::video::EVDO_CREATE_MIP_MAPS)) << "driver option 16 ends set";
+	EXPECT_EQ(driver->Flags & 0x10u, 0u) << "driver flag 4 is cleared";
+	EXPECT_EQ(device->getEventReceiver(), app);
+	EXPECT_EQ(driver->getOrientation(), lumora::video::EO_270);
+	EXPECT_TRUE(gRotate);
+	EXPECT_TRUE(gUseTextureStreaming);
+	EXPECT_EQ(lumora::collada::CAnimationStreamingManager::Instance->getMaximumCacheSize(), 393216);
+	// Without the scrambled pack: the plain data folder, no name map, the framework's data
+	// folder untouched.
+	EXPECT_EQ(lumora::io::CBrixFileSystem::getFileNameMapSize(), 0u);
+	EXPECT_EQ(currentFolder(), folderBefore) << "there is no ./_packMac/ to enter";
+	EXPECT_NE(app->GetTouchHandler(), nullptr);
+	EXPECT_NE(app->GetGameFileSystem(), nullptr);
+	EXPECT_NE(app->GetMovieWrapper(), nullptr);
+	EXPECT_EQ(app->GetStringManager()->getCurrentLanguage(), -1);
+}
+
+// A bundle folder with a scrambled pack: the map beside the bundle, which the start-up looks
+// for, and the data folder inside it, which the start-up enters and reads the map from.
+class ScrambledPackTest : public AppTest
+{
+protected:
+	void SetUp() override
+	{
+		previousFolder = currentFolder();
+		ASSERT_TRUE(root.makeDir("_packMacScrambled") && root.makeDir("bundle/_packMacScrambled"));
+		ASSERT_TRUE(NameMapFixture::writeFolder(root.file("_packMacScrambled"), kFiles, lumora::io::CObfuscationRule::DefaultKey));
+		ASSERT_TRUE(NameMapFixture::writeFolder(root.file("bundle/_packMacScrambled"), kFiles,
+												lumora::io::CObfuscationRule::DefaultKey));
+		ASSERT_EQ(chdir(root.file("bundle").c_str()), 0);
+		AppTest::SetUp();
+	}
+	void TearDown() override
+	{
+		AppTest::TearDown();
+		lumora::io::CBrixFileSystem::resetFileNameMap();
+		lumora::io::CBrixFileSystem(nullptr).changeWorkingDirectoryTo("");
+		EXPECT_EQ(chdir(previousFolder.c_str()), 0);
+	}
+
+	const std::vector<NameMapFixture::SFile> kFiles = {{"ologo.txt", "x/0001", "logo"}, {"texts/en.txt", "x/0002", "hello"}};
+	TempDir root;
+	std::string previousFolder;
+};
+
+TEST_F(ScrambledPackTest, TheScrambledPackIsEnteredAndItsNameMapServesTheEngine)
+{
+	Tick(0);
+	const std::vector<std::string>& steps = StartupTrace::Steps();
+	EXPECT_NE(std::find(steps.begin(), steps.end(), "data path ./_packMacScrambled/"), steps.end());
+	EXPECT_NE(std::find(steps.begin(), steps.end(), "name map file000000.dat"), steps.end());
+	EXPECT_EQ(currentFolder(), root.file("bundle/_packMacScrambled"));
+	ASSERT_NE(brix::fs::GetRoots(), nullptr);
+	EXPECT_STREQ(brix::fs::GetRoots()->GetDataDir(), "../_packMacScrambled");
+	EXPECT_EQ(lumora::io::CBrixFileSystem::getFileNameMapSize(), kFiles.size());
+	// The names the game asks for reach the stored files, unscrambled.
+	lumora::io::IFileSystem* files = device->getFileSystem();
+	ASSERT_NE(files, nullptr);
+	for (const NameMapFixture::SFile& f : kFiles)
+	{
+		lumora::io::IReadFile* file = files->createAndOpenFile(f.requested.c_str());
+		ASSERT_NE(file, nullptr) << f.requested;
+		std::string bytes(static_cast<std::size_t>(file->getSize()), '\0');
+		EXPECT_EQ(file->read(bytes.data(), static_cast<unsigned>(bytes.size())), static_cast<int>(bytes.size()));
+		file->drop();
+		EXPECT_EQ(bytes, f.contents) << f.requested;
+		EXPECT_TRUE(files->existFile(f.requested.c_str())) << f.requested;
+	}
 }
 
 TEST_F(AppTest, TheGpuVersionDecidesTheExtraFrameSleep)
@@ -134,7 +230,7 @@ TEST_F(AppTest, MissingPreferencesKeepALanguageGivenAtLaunchAndLockAsianTexts)
 	host::HostBridge::Get().preferredLanguages = {"ja", "en"};
 	app->LateInit();
 	EXPECT_EQ(gLanguageSetting, 2);
-	EXPECT_FALSE(MenuManager::getInstance().textsLocked);
+	EXPECT_FALSE(MenuManager::getInstance().areTextsLocked());
 
 	TearDown();
 	SetUp();
@@ -142,8 +238,8 @@ TEST_F(AppTest, MissingPreferencesKeepALanguageGivenAtLaunchAndLockAsianTexts)
 	host::HostBridge::Get().preferredLanguages = {"ja", "en"};
 	app->LateInit();
 	EXPECT_EQ(gLanguageSetting, 5);
-	EXPECT_TRUE(MenuManager::getInstance().textsLocked);
-	EXPECT_EQ(MenuManager::getInstance().languageReloads, 1);
+	EXPECT_TRUE(MenuManager::getInstance().areTextsLocked());
+	EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
 }
 
 TEST_F(AppTest, BatchBakeThatCannotBakeFailsAndLeavesAnExistingBatchFile)

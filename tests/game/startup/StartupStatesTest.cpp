@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "Core/AppGlobals.h"
+#include "Data/Text/StringManager.h"
+#include "Data/ASprite/ASprite.h"
+#include "fixtures/LogCapture.h"
+#include "game/audio/SoundTestSupport.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/Menus/MenuManager.h"
+#include "game/startup/AppTestFixture.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSLoading.h"
 #include "Game/States/GSLogo.h"
 #include "Game/States/GSSplash.h"
+#include "IO/Audio/SoundManager.h"
 #include "Movie/MovieInterface.h"
 #include "StateMachine/StateMachine.h"
-#include "IO/Audio/SoundManager.h"
-#include "Standins/LevelStandin.h"
-#include "Standins/MenuStandin.h"
-#include "Standins/ScriptStandin.h"
-#include "Standins/TouchHandlerStandin.h"
-#include "fixtures/LogCapture.h"
-#include "game/audio/SoundTestSupport.h"
-#include "game/startup/AppTestFixture.h"
 
 namespace
 {
@@ -73,14 +74,15 @@ TEST_F(StartupStatesTest, LoadingRunsOneStepPerFrameAndNeverShowsMoreThan100Perc
 	{
 		Update(16);
 		ASSERT_NE(Top<GSLoading>(), nullptr) << frame;
-		EXPECT_EQ(GS3DStuff::loadSteps, frame);
+		EXPECT_EQ(static_cast<int>(calls.starting("GS3DStuff::LoadStep").size()), frame);
 		const std::string shown = MenuManager::getInstance().getHudText(8);
 		EXPECT_LE(std::stoi(shown), 100) << shown;
 		EXPECT_LE(Top<GSLoading>()->GetShownProgress(), 100);
 	}
 	EXPECT_TRUE(gStopAtOnce);
 	Update(16); // the step that answers 16 hands over at once
-	EXPECT_EQ(GS3DStuff::loadSteps, 16);
+	EXPECT_EQ(calls.starting("GS3DStuff::LoadStep").size(), 16u);
+	EXPECT_EQ(calls.starting("GS3DStuff::LoadStep").back(), "GS3DStuff::LoadStep 15") << "steps 0 to 15, one each";
 	EXPECT_NE(Top<GSSplash>(), nullptr);
 	EXPECT_FALSE(gStopAtOnce);
 	EXPECT_TRUE(MenuManager::getInstance().isInGame());
@@ -125,11 +127,11 @@ TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHid
 	device->Clock->Now = 2048;
 	Touch(10, 10);
 	Update(0);
-	EXPECT_EQ(GS3DStuff::entered, 1);
+	EXPECT_EQ(calls.count("GS3DStuff::Enter"), 1);
 	// No data pack: the start sound is asked for and refused with a log line.
 	EXPECT_TRUE(log.contains("\"int_start.wav\" cannot be loaded")) << log.text();
 	EXPECT_EQ(gRenderSkipFrames, 4);
-	EXPECT_EQ(MenuManager::getInstance().menusPopped, 2);
+	EXPECT_EQ(calls.count("MenuManager::popMenu"), 2);
 }
 
 TEST_F(StartupStatesTest, RatingMarksShowOnlyForKoreanAndJapanese)
@@ -139,15 +141,17 @@ TEST_F(StartupStatesTest, RatingMarksShowOnlyForKoreanAndJapanese)
 		int language;
 		const char* shown;
 	};
-	const Case cases[] = {{6, "widgetSplashKorean+"}, {5, "widgetSplashJapanese+"}, {1, nullptr}};
+	const Case cases[] = {{6, "MenuManager::SetVisible widgetSplashKorean shown"},
+						  {5, "MenuManager::SetVisible widgetSplashJapanese shown"},
+						  {1, nullptr}};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.language);
 		app->GetStringManager()->setLanguage(c.language);
 		Machine().ChangeState(new GSLoading());
-		MenuManager::getInstance().visibilityChanges.clear();
+		calls.clear();
 		Machine().Render();
-		const auto& seen = MenuManager::getInstance().visibilityChanges;
+		const std::vector<std::string> seen = calls.starting("MenuManager::SetVisible");
 		if (c.shown == nullptr)
 			EXPECT_TRUE(seen.empty());
 		else

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "AttributeTestText.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/io/CAttributes.h"
 
@@ -13,9 +14,7 @@ using namespace lumora::io;
 namespace
 {
 
-std::string str(const core::stringc& s) { return std::string(s.c_str()); }
-std::string str(const core::stringw& w) { return std::string(w.begin(), w.end()); }
-std::string str(const wchar_t* w) { return str(core::stringw(w)); }
+using attributetest::str;
 
 const char* const kAB[] = {"a", "b", nullptr};
 

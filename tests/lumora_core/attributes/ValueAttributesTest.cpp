@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "AttributeTestText.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/io/attributes/CBinaryAttribute.h"
 #include "lumora/io/attributes/CBoolAttribute.h"
@@ -21,10 +22,7 @@ using namespace lumora::io;
 
 namespace
 {
-
-std::string str(const core::stringc& s) { return std::string(s.c_str()); }
-std::string str(const core::stringw& w) { return std::string(w.begin(), w.end()); }
-
+using attributetest::str;
 } // namespace
 
 TEST(ValueAttributes, NumbersConvertByTruncationTowardZero)

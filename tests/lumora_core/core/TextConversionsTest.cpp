@@ -13,14 +13,14 @@ using namespace lumora::core;
 namespace
 {
 
-struct ParseCase
+struct FloatParseCase
 {
 	const char* text;
 	float value;
 	int consumed;
 };
 
-const ParseCase kParseCases[] = {
+const FloatParseCase kFloatParseCases[] = {
 	{"12.5", 12.5f, 4},
 	{".5", 0.5f, 2},
 	{"-3", -3.0f, 2},
@@ -45,7 +45,7 @@ const ParseCase kParseCases[] = {
 
 TEST(TextConversions, ParseFloatReadsTheEngineNumberGrammar)
 {
-	for (const ParseCase& c : kParseCases)
+	for (const FloatParseCase& c : kFloatParseCases)
 	{
 		float value = -99.0f;
 		const char* end = parseFloat(c.text, value);

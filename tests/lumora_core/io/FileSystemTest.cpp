@@ -24,7 +24,7 @@ protected:
 	void writeZip(const std::string& name, const std::string& member, const std::string& data)
 	{
 		if (!ZipFixture::haveTool("python3"))
-			GTEST_SKIP() << "python3 is not installed";
+			FAIL() << "python3 is not installed (scripts/deps.sh installs it)";
 		ASSERT_TRUE(ZipFixture::writeWithPython(Dir.file(name), {{member, data, ZipFixture::DEFLATED}}));
 	}
 };
@@ -90,7 +90,7 @@ TEST_F(FileSystemTest, MountingNeedsAnOpenableFileButNotAValidArchive)
 TEST_F(FileSystemTest, AnArchiveMayComeFromAnArchiveMountedEarlier)
 {
 	if (!ZipFixture::haveTool("python3"))
-		GTEST_SKIP() << "python3 is not installed";
+		FAIL() << "python3 is not installed (scripts/deps.sh installs it)";
 	ASSERT_TRUE(ZipFixture::writeWithPython(Dir.file("inner.zip"), {{"deep.txt", "deep", ZipFixture::STORED}}));
 	ASSERT_TRUE(ZipFixture::writeWithPython(Dir.file("outer.zip"), {{"inner.zip", Dir.read("inner.zip"), ZipFixture::STORED}}));
 	ASSERT_TRUE(FileSystem->addZipFileArchive("outer.zip"));

@@ -1,3 +1,5 @@
+// Test label: threads
+
 #include <cstring>
 #include <string>
 

@@ -1,3 +1,6 @@
+// Test label: threads
+
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
@@ -195,8 +198,7 @@ std::string packToolPath()
 TEST_F(NameMapTest, ThePackToolWritesAFolderTheEngineReads)
 {
 	const std::string tool = packToolPath();
-	if (::access(tool.c_str(), X_OK) != 0)
-		GTEST_SKIP() << "the pack tool is not built";
+	ASSERT_EQ(::access(tool.c_str(), X_OK), 0) << tool << " is not built (the test program depends on it)";
 	ASSERT_TRUE(Dir.write("src/level/a.bin", "level data"));
 	ASSERT_TRUE(Dir.write("src/b", "xy"));
 	const std::string command = "'" + tool + "' '" + Dir.file("src") + "' '" + Dir.file("pack") + "' > /dev/null";
@@ -229,10 +231,11 @@ struct AsyncWait
 		wait->finished = true;
 		wait->done.notify_one();
 	}
-	void await()
+	//! True once the completion came; false after ten seconds without it.
+	bool await()
 	{
 		std::unique_lock<std::mutex> lock(mutex);
-		done.wait(lock, [this] { return finished; });
+		return done.wait_for(lock, std::chrono::seconds(10), [this] { return finished; });
 	}
 };
 
@@ -250,7 +253,7 @@ TEST_F(NameMapTest, AsyncReadsDeliverTheSameBytesAsSyncReads)
 		std::string got(c.count, '\0');
 		AsyncWait wait;
 		ASSERT_TRUE(file.readAsync(got.data(), c.count, c.offset, AsyncWait::complete, &wait));
-		wait.await();
+		ASSERT_TRUE(wait.await());
 		EXPECT_EQ(int(c.count), wait.count);
 		EXPECT_FALSE(wait.error);
 		EXPECT_EQ(&file, wait.file);
@@ -267,7 +270,7 @@ TEST_F(NameMapTest, AsyncShortReadsAreFlagged)
 	char bytes[16] = {};
 	AsyncWait wait;
 	ASSERT_TRUE(file.readAsync(bytes, 16, 3, AsyncWait::complete, &wait));
-	wait.await();
+	ASSERT_TRUE(wait.await());
 	// The read thread fails a request that reaches past the end as a whole.
 	EXPECT_LT(wait.count, 0);
 	EXPECT_TRUE(wait.error);

@@ -30,7 +30,7 @@ protected:
 	void SetUp() override
 	{
 		if (!ZipFixture::haveTool("python3"))
-			GTEST_SKIP() << "python3 is not installed";
+			FAIL() << "python3 is not installed (scripts/deps.sh installs it)";
 	}
 	void TearDown() override
 	{
@@ -278,7 +278,7 @@ TEST_F(ZipReaderTest, IsValidLooksAtTheFirstFourBytesAndKeepsThePosition)
 TEST_F(ZipReaderTest, ReadsWhatTheZipProgramWrites)
 {
 	if (!ZipFixture::haveTool("zip"))
-		GTEST_SKIP() << "zip is not installed";
+		FAIL() << "zip is not installed (scripts/deps.sh installs it)";
 	ASSERT_TRUE(Dir.write("in/small.txt", "tiny"));
 	ASSERT_TRUE(Dir.write("in/big.txt", repeated("a long line of text\n", 100)));
 	const std::string command = "cd '" + Dir.path() + "/in' && zip -q -X ../z.zip small.txt big.txt";

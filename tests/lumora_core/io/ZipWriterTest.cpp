@@ -78,7 +78,7 @@ TEST(ZipWriter, StandardToolsAcceptWhatItWrites)
 	const std::string path = dir.file("w.zip");
 	ASSERT_TRUE(dir.write("w.zip", exampleArchive()));
 	if (!ZipFixture::haveTool("python3"))
-		GTEST_SKIP() << "python3 is not installed";
+		FAIL() << "python3 is not installed (scripts/deps.sh installs it)";
 	EXPECT_TRUE(ZipFixture::pythonTestPasses(path));
 	EXPECT_EQ("a=3\nbb=0\n", ZipFixture::pythonListing(path));
 	if (ZipFixture::haveTool("unzip"))

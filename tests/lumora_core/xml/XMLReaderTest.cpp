@@ -294,3 +294,33 @@ TEST(XMLReader, AttributeGetters)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(XMLReader, AnElementShowsOnlyItsOwnAttributes)
+{
+	// The reader keeps its attribute storage from element to element; none may show through.
+	Bytes bytes = xmltest::encode("<a x=\"1\" y=\"2\" z=\"3\"><b y=\"long value\"/><c/></a>", EXTF_UTF32_LE);
+	IReadFile* file = xmltest::memoryFile(bytes);
+	auto* reader = createIXMLReader(file);
+	file->drop();
+	ASSERT_TRUE(reader->read());
+	EXPECT_EQ(3, reader->getAttributeCount());
+	ASSERT_TRUE(reader->read());
+	EXPECT_STREQ(L"b", reader->getNodeName());
+	EXPECT_EQ(1, reader->getAttributeCount());
+	EXPECT_STREQ(L"long value", reader->getAttributeValue(L"y"));
+	EXPECT_EQ(nullptr, reader->getAttributeValue(L"x"));
+	EXPECT_EQ(nullptr, reader->getAttributeValue(1));
+	EXPECT_EQ(nullptr, reader->getAttributeName(2));
+	ASSERT_TRUE(reader->read()); // the end of b
+	EXPECT_EQ(0, reader->getAttributeCount());
+	ASSERT_TRUE(reader->read());
+	EXPECT_STREQ(L"c", reader->getNodeName());
+	EXPECT_EQ(0, reader->getAttributeCount());
+	EXPECT_EQ(nullptr, reader->getAttributeValue(L"y"));
+	reader->drop();
+}
+
+} // namespace

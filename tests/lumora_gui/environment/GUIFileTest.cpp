@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/RequiredTools.h"
 #include "lumora/core/TextConversions.h"
 #include "lumora/gui/IGUIButton.h"
 #include "lumora/gui/IGUICheckBox.h"
@@ -99,8 +100,7 @@ TEST(GUIFiles, ASavedTreeIsUtf32ThatPythonReadsAndLoadsBackToTheSameAttributes)
 	ASSERT_TRUE(rig.Env->saveGUI("saved.xml"));
 	ASSERT_TRUE(rig.Dir.exists("saved.xml"));
 	ASSERT_TRUE(rig.Dir.write("check.py", kPythonCheck));
-	if (!hasPython3())
-		GTEST_SKIP() << "no python3";
+	ASSERT_TRUE(haveTools({"python3"}));
 	EXPECT_EQ(runCommand("python3 '" + rig.Dir.file("check.py") + "' '" + rig.Dir.file("saved.xml") + "' 2>&1"),
 			  "lumora_gui button checkBox staticText button checkBox staticText\n['caf\\xe9']\n")
 		<< "the modal screen has no tag, the sub-element is left out, the name's byte is U+00E9";

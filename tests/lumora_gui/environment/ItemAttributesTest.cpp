@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/RequiredTools.h"
 #include "lumora/gui/CGUIComboBox.h"
 #include "lumora/gui/CGUIListBox.h"
 #include "lumora/gui/GUIItemKeys.h"
@@ -141,8 +142,7 @@ TEST(ItemKeys, ListAndComboItemsComeBackThroughAGUIFileWithNoKeyRepeated)
 	EXPECT_EQ(std::wstring(comboBack->getText()), itemText(256));
 
 	ASSERT_TRUE(rig.Dir.write("decode.py", kPythonDecode));
-	if (!hasPython3())
-		GTEST_SKIP() << "no python3";
+	ASSERT_TRUE(haveTools({"python3"}));
 	EXPECT_EQ(runCommand("python3 '" + rig.Dir.file("decode.py") + "' '" + rig.Dir.file("items.xml") + "' 2>&1"), "1 1 301\n");
 }
 

@@ -1,8 +1,5 @@
 // Pixel checks of the skin panes, of a bitmap-font glyph and of a button drawn by the environment on
-// Mesa's OpenGL ES 1.1 driver, in an 8-bit-per-channel pbuffer. They need the driver to draw four-colour rectangles and textured 2D
-// images, so they are built once that driver and the 2D driver's image forms are in place
-// (define KESTRANE_GUI_PIXEL_TESTS).
-#if defined(KESTRANE_GUI_PIXEL_TESTS)
+// Mesa's OpenGL ES 1.1 driver, in an 8-bit-per-channel pbuffer.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +29,7 @@ TEST(GUIPixels, SkinPanesReadBackAsTheirStackedFills)
 			if (!wanted)
 				continue;
 			GLRig rig;
-			ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+			ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 			CGUISkin* skin = new CGUISkin(look.Type, rig.Driver);
 			rig.begin();
 			c.draw(*skin);
@@ -54,7 +51,7 @@ TEST(GUIPixels, SkinPanesReadBackAsTheirStackedFills)
 TEST(GUIPixels, AGlyphCoversExactlyItsInkBoxInTheDrawColour)
 {
 	GLRig rig;
-	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	GUITestEnvironment environment(rig.Driver);
 	// Glyph "!" is 5 wide and 7 high; its ink is the box without the top row and left column.
 	const font_fixtures::SFontImage image = font_fixtures::framedGlyphs({4, 5, 6}, 7);
@@ -84,11 +81,10 @@ TEST(GUIPixels, AGlyphCoversExactlyItsInkBoxInTheDrawColour)
 TEST(GUIPixels, ADefaultSkinButtonDrawnByTheEnvironmentReadsBackAsItsPane)
 {
 	GLRig rig;
-	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	GUITestEnvironment environment(rig.Driver);
 	environment.addButton(kPane, nullptr, -1, L"OK");
-	RecordingDriver journal;
-	GUIDrawingRecorder recorder(journal);
+	GUIDrawingRecorder recorder(rig.Driver, [&rig](lumora::video::C2DDriver* d) { rig.install(d); }, true);
 	rig.begin();
 	environment.drawAll();
 	const std::vector<std::uint8_t> rgba = rig.finish();
@@ -107,7 +103,7 @@ TEST(GUIPixels, ADefaultSkinButtonDrawnByTheEnvironmentReadsBackAsItsPane)
 	}
 	int glyphs = 0;
 	for (const GUIDrawingRecorder::SRecord& r : recorder.Records)
-		if (r.Call.Form == lumora::gui::GUI2DDrawing::EF_IMAGE)
+		if (r.Call.Form == GUIDrawingRecorder::EF_IMAGE)
 		{
 			++glyphs;
 			const Rect& box = r.Call.Destination;
@@ -117,5 +113,3 @@ TEST(GUIPixels, ADefaultSkinButtonDrawnByTheEnvironmentReadsBackAsItsPane)
 		}
 	EXPECT_EQ(glyphs, 2) << "the caption's two glyphs";
 }
-
-#endif

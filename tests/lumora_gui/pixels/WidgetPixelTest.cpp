@@ -1,9 +1,6 @@
 // Pixel checks of the value and list widgets, menus, windows and tab controls drawn by the environment on Mesa's OpenGL ES 1.1
 // driver: every probe away from the glyphs and sprites reads back as the recorded fills stacked
-// over the clear colour. They need the driver to draw four-colour rectangles and textured 2D
-// images, so they are built once that driver and the 2D driver's image forms are in place
-// (define KESTRANE_GUI_PIXEL_TESTS).
-#if defined(KESTRANE_GUI_PIXEL_TESTS)
+// over the clear colour.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +27,7 @@ namespace
 // Draws the environment once with a recorder and compares each probe that no image covers.
 void expectAsRecorded(GLRig& rig, GUITestEnvironment& environment, const std::vector<std::pair<int, int>>& probes)
 {
-	RecordingDriver journal;
-	GUIDrawingRecorder recorder(journal);
+	GUIDrawingRecorder recorder(rig.Driver, [&rig](lumora::video::C2DDriver* d) { rig.install(d); }, true);
 	rig.begin();
 	environment.drawAll();
 	const std::vector<std::uint8_t> rgba = rig.finish();
@@ -41,7 +37,7 @@ void expectAsRecorded(GLRig& rig, GUITestEnvironment& environment, const std::ve
 	{
 		bool underImage = false;
 		for (const GUIDrawingRecorder::SRecord& r : recorder.Records)
-			if (r.Call.Form == GUI2DDrawing::EF_IMAGE &&
+			if (r.Call.Form == GUIDrawingRecorder::EF_IMAGE &&
 				r.Call.Destination.isPointInside(core::position2d<std::int32_t>(x, y)))
 				underImage = true;
 		if (underImage)
@@ -59,7 +55,7 @@ void expectAsRecorded(GLRig& rig, GUITestEnvironment& environment, const std::ve
 TEST(WidgetPixels, AScrollBarShowsItsTrayItsSliderAndItsArrows)
 {
 	GLRig rig;
-	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	GUITestEnvironment environment(rig.Driver);
 	IGUIScrollBar* bar = environment.addScrollBar(false, Rect(120, 10, 140, 110));
 	bar->setPos(50); // slider from 55 to 75
@@ -70,7 +66,7 @@ TEST(WidgetPixels, AScrollBarShowsItsTrayItsSliderAndItsArrows)
 TEST(WidgetPixels, AListBoxHighlightsItsSelectedRowOverItsPane)
 {
 	GLRig rig;
-	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	GUITestEnvironment environment(rig.Driver);
 	IGUIListBox* list = environment.addListBox(Rect(10, 10, 150, 110), nullptr, -1, true);
 	for (int i = 0; i < 12; ++i)
@@ -82,7 +78,7 @@ TEST(WidgetPixels, AListBoxHighlightsItsSelectedRowOverItsPane)
 TEST(WidgetPixels, AnEditBoxShowsItsSelectionAndAComboBoxItsPane)
 {
 	GLRig rig;
-	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	GUITestEnvironment environment(rig.Driver);
 	IGUIEditBox* edit = environment.addEditBox(L"hello there", Rect(10, 10, 150, 40));
 	environment.setFocus(edit);
@@ -101,7 +97,7 @@ TEST(WidgetPixels, AnEditBoxShowsItsSelectionAndAComboBoxItsPane)
 TEST(WidgetPixels, AMenuBarAToolBarAWindowAndATabControlShowTheirPanes)
 {
 	GLRig rig;
-	ASSERT_TRUE(rig.Surface) << "no OpenGL ES 1.1 pbuffer";
+	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	GUITestEnvironment environment(rig.Driver);
 	IGUIContextMenu* bar = environment.addMenu();
 	bar->addItem(L"File", 1, true, true);
@@ -114,5 +110,3 @@ TEST(WidgetPixels, AMenuBarAToolBarAWindowAndATabControlShowTheirPanes)
 					 {{1, 1}, {100, 5}, {158, 10}, {5, 30}, {150, 40}, {11, 51}, {60, 55}, {148, 113}, {20, 75},
 					  {100, 80}, {140, 105}, {30, 100}});
 }
-
-#endif

@@ -118,7 +118,7 @@ std::vector<std::string> imageLines(const GUIRig& rig)
 {
 	std::vector<std::string> lines;
 	for (const GUIDrawingRecorder::SRecord& r : rig.Recorder.Records)
-		if (r.Call.Form == GUI2DDrawing::EF_IMAGE)
+		if (r.Call.Form == GUIDrawingRecorder::EF_IMAGE)
 			lines.push_back(GUIDrawingRecorder::describe(r.Call) +
 							(r.Clipped ? " clip " + GUIDrawingRecorder::corners(r.Clip) : std::string()));
 	return lines;

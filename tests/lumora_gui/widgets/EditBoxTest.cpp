@@ -250,7 +250,7 @@ TEST(EditBox, TheCursorBlinksOnForTheFirstHalfOfEachSevenHundredMillisecondsWith
 		rig.Box->draw();
 		int images = 0;
 		for (const GUIDrawingRecorder::SRecord& r : rig.Recorder.Records)
-			images += r.Call.Form == GUI2DDrawing::EF_IMAGE;
+			images += r.Call.Form == GUIDrawingRecorder::EF_IMAGE;
 		return images == 1;
 	};
 	for (const auto& [offset, shown] : std::vector<std::pair<std::uint32_t, bool>>{

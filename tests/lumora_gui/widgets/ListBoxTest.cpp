@@ -198,7 +198,7 @@ TEST(ListBox, OnlyTheRowsInViewAreDrawnTheSelectedOneHighlighted)
 	list->draw();
 	std::set<std::int32_t> rowTops;
 	for (const GUIDrawingRecorder::SRecord& r : rig.Recorder.Records)
-		if (r.Call.Form == GUI2DDrawing::EF_IMAGE && r.Call.Destination.UpperLeftCorner.X == 50 + 1 + 3 + 3)
+		if (r.Call.Form == GUIDrawingRecorder::EF_IMAGE && r.Call.Destination.UpperLeftCorner.X == 50 + 1 + 3 + 3)
 			rowTops.insert(r.Call.Destination.UpperLeftCorner.Y);
 	EXPECT_EQ(rowTops.size(), 8u) << "rows 2 to 9 overlap the list";
 	const std::string highlight = "rect " + rig.colour(EGDC_HIGH_LIGHT) + " 51 " + std::to_string(50 - 35 + 42) + " 236 " +

@@ -27,7 +27,7 @@ struct TextRig : GUIRig
 	{
 		std::vector<std::pair<int, int>> at;
 		for (const GUIDrawingRecorder::SRecord& r : Recorder.Records)
-			if (r.Call.Form == GUI2DDrawing::EF_IMAGE)
+			if (r.Call.Form == GUIDrawingRecorder::EF_IMAGE)
 				at.emplace_back(r.Call.Destination.UpperLeftCorner.X, r.Call.Destination.UpperLeftCorner.Y);
 		return at;
 	}

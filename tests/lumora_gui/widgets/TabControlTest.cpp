@@ -78,7 +78,7 @@ TEST(TabControl, APageNumberedThreeLeavesThreeEmptyPlacesDrawnAsButtonsWithoutTe
 	const std::vector<std::string> drawn = rig.linesOf([&] { control->draw(); });
 	int glyphs = 0;
 	for (const GUIDrawingRecorder::SRecord& r : rig.Recorder.Records)
-		glyphs += r.Call.Form == GUI2DDrawing::EF_IMAGE;
+		glyphs += r.Call.Form == GUIDrawingRecorder::EF_IMAGE;
 	EXPECT_EQ(glyphs, 4) << "only the active page has a caption";
 	const std::vector<std::string> buttons = rig.linesOf([&] {
 		for (std::int32_t i = 0; i < 3; ++i)
@@ -174,7 +174,7 @@ TEST(TabControl, WithoutPagesItDrawsTheFillTheUnbrokenLineAndTheBody)
 	const Rect clip = control->getAbsoluteClippingRect();
 	const std::vector<std::string> drawn = rig.linesOf([&] { control->draw(); });
 	const std::vector<std::string> expected = rig.linesOf([&] {
-		GUI2DDrawing::draw2DRectangle(rig.Driver, skin->getColor(EGDC_3D_HIGH_LIGHT), control->getAbsolutePosition(), &clip);
+		lumora::video::C2DDriver::draw2DRectangle(rig.Driver, skin->getColor(EGDC_3D_HIGH_LIGHT), control->getAbsolutePosition(), &clip);
 		skin->draw2DRectangle(control, skin->getColor(EGDC_3D_HIGH_LIGHT), Rect(10, 43, 410, 44), &clip);
 		skin->draw3DTabBody(control, true, true, control->getAbsolutePosition(), &clip, 32, EGUIA_UPPERLEFT);
 	});

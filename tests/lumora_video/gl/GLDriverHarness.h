@@ -11,6 +11,7 @@
 
 #include "fixtures/GLProcRecorder.h"
 #include "fixtures/GLTestContext.h"
+#include "lumora/video/C2DDriver.h"
 #include "lumora/video/CFixedGLShader.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterial.h"
@@ -18,12 +19,19 @@
 #include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/IBatchBaker.h"
 #include "lumora_video/driver/HeadlessDevice.h"
+#include "lumora_video/texturemanager/MemoryFileSystem.h"
 
-//! A device with a screen of the given size that asks for the ES 1.1 driver, and nothing else.
+//! A device with a screen of the given size that asks for the ES 1.1 driver, over a file system
+//! of named byte strings.
 class GLTestDevice : public HeadlessDevice
 {
 public:
-	GLTestDevice(int width, int height) : HeadlessDevice(width, height, 2) {}
+	GLTestDevice(int width, int height) : HeadlessDevice(width, height, 2), Files(new MemoryFileSystem())
+	{
+		FileSystem = Files;
+		Files->drop(); // the device's pointer holds it now
+	}
+	MemoryFileSystem* Files;
 };
 
 //! The ES 1.1 driver with its flushes counted.
@@ -31,10 +39,15 @@ class CountingGLDriver : public lumora::video::COpenGLESDriver
 {
 public:
 	using COpenGLESDriver::COpenGLESDriver;
-	void flush() override { ++Flushes; }
+	void flush() override
+	{
+		++Flushes;
+		COpenGLESDriver::flush();
+	}
 	int Flushes = 0;
 	// Test access to state the driver keeps for itself.
 	void setVerticalFlip(bool on) { VerticalFlip = on; }
+	void addFeatures(std::uint32_t flags) { FeatureFlags |= flags; }
 	const SRenderStateCache& renderStateCache() const { return RS; }
 	//! Makes the screen target an active area of the window, the margins around it.
 	void setActiveArea(const lumora::core::rect<int>& area)
@@ -231,6 +244,26 @@ protected:
 	CountingGLDriver* Driver = nullptr;
 	std::vector<boost::intrusive_ptr<lumora::video::CMaterial>> Materials;
 	std::vector<std::vector<std::uint8_t>> Blocks;
+};
+
+//! The harness with a 2D driver over its driver.
+class GL2DDriverTest : public GLDriverTest
+{
+protected:
+	void SetUp() override
+	{
+		GLDriverTest::SetUp();
+		Driver2D = new lumora::video::C2DDriver(Driver);
+	}
+	void TearDown() override
+	{
+		if (Driver2D != nullptr)
+			Driver2D->drop();
+		Driver2D = nullptr;
+		GLDriverTest::TearDown();
+	}
+
+	lumora::video::C2DDriver* Driver2D = nullptr;
 };
 
 //! The same harness over a table that reaches no GL.

@@ -21,7 +21,6 @@ enum EOutcome
 	OK,
 	SILENT,        // false without a message
 	COMPRESSED_DST,
-	DXT_SOURCE,
 	LUMINANCE,
 	FLOAT,
 	UNKNOWN_FORMAT
@@ -32,7 +31,6 @@ const char* messageOf(EOutcome o)
 	switch (o)
 	{
 	case COMPRESSED_DST: return "Compressed destination format not supported";
-	case DXT_SOURCE: return "decompression of DXT formats not implemented";
 	case LUMINANCE: return "conversion to luminance from float format not implemented yet";
 	case FLOAT:
 		return "handling floating point conversion (except swizzle from RGBA to RGB with same component type) not "
@@ -66,11 +64,10 @@ EOutcome expectedOutcome(E_PIXEL_FORMAT s, E_PIXEL_FORMAT d)
 		return OK;
 	if (isBlockFormat(d))
 		return COMPRESSED_DST;
-	if (isS3TCFormat(s))
-		return DXT_SOURCE;
 	if (s == UNKNOWN || d == UNKNOWN)
 		return UNKNOWN_FORMAT;
-	if (isPVRTCFormat(s))
+	// Compressed sources are decoded to 8-bit RGBA first.
+	if (isPVRTCFormat(s) || isS3TCFormat(s))
 		return expectedOutcome(R8G8B8A8, d);
 	if ((dd.Flags & EPFF_LUMINANCE) && !(sd.Flags & EPFF_LUMINANCE))
 		return storageBits(s) >= 16 ? OK : LUMINANCE;

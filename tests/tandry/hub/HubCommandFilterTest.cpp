@@ -244,6 +244,23 @@ TEST_F(HubFilter, PagesOfAnotherSiteCanNeitherCommandNorLogIn)
 	EXPECT_TRUE(Server.violations().empty());
 }
 
+TEST_F(HubFilter, OnlyServicePagesNameAContextButton)
+{
+	const std::string otherSite = "http://localhost:" + std::to_string(Server.port());
+	servePage("/tandry/", html("Home", {otherSite + "/tandry/elsewhere", "/tandry/own"}));
+	servePage("/tandry/elsewhere", html("Elsewhere", {}, "var sButton = \"interact-friend\"; var sUserName = \"eve\";"));
+	servePage("/tandry/own", html("Own", {}, "var sButton = \"interact-friend\";"));
+	open();
+	click(0);
+	ASSERT_EQ("Elsewhere", Hub->m_titleLabel->text);
+	EXPECT_EQ(nullptr, Hub->m_interactFriendButton->superview()) << "another site's page shows no sheet button";
+	EXPECT_TRUE(Log.contains("a page of another site named a context button; it is ignored"));
+	Hub->m_backButton->press();
+	click(1);
+	ASSERT_EQ("Own", Hub->m_titleLabel->text);
+	EXPECT_EQ(Hub->m_contentView.get(), Hub->m_interactFriendButton->superview());
+}
+
 TEST_F(HubFilter, AStoreAddressIsHandedToTheSystem)
 {
 	open();

@@ -1,5 +1,7 @@
 #include "tandry/support/TandryHubFixture.h"
 
+#include "hostsocial/HostSocialScript.h"
+
 #include <thread>
 
 #include "TandryManager/TandryState.h"
@@ -9,6 +11,7 @@ void TandryHubFixture::SetUp()
 	ASSERT_TRUE(Server.start());
 	Folders.writeLoopbackConfig(Server.port());
 	Bridge.Reset();
+	host::HostSocialScript::Get().reset();
 	Bridge.deviceModel = "iPhone2,1";
 	Bridge.systemVersion = "3.1.2";
 	Bridge.localeCountry = "FR";

@@ -1,19 +1,21 @@
 #ifndef BRIX_FILESTREAM_H
 #define BRIX_FILESTREAM_H
 
+#include <memory>
+
 #include "brix/Fs.h"
 #include "brix/IOStream.h"
 
 namespace brix
 {
 
-//! One file through the C library, opened by path and open flags under the application's roots.
-//! Asynchronous reads are served by the framework's read thread (ReadASync.h); closing or
+//! One file through the system's file calls, opened by path and open flags under the
+//! application's roots. Asynchronous reads are served by the framework's read thread (ReadASync.h); closing or
 //! destroying the stream waits until none of them refers to it.
 class FileStream : public IOStream
 {
 public:
-	//! The C library half: the FILE handle.
+	//! The POSIX half: the file descriptor.
 	class Impl;
 
 	//! Not open.
@@ -24,8 +26,9 @@ public:
 	~FileStream() override;
 
 	//! Closes first; resolves the path; with the data root tries the alternate data folders, then
-	//! the resolved path. Without read and write nothing is opened. Create probes the file with
-	//! "a+b"; write with truncate opens "wb", write alone "r+b" (contents kept), read "rb".
+	//! the resolved path. Without read and write nothing is opened. Create makes a missing file and
+	//! leaves an existing one as it is; write with truncate empties the file, write alone keeps its
+	//! contents.
 	//! Read with truncate but without write is refused (an assertion). True when open.
 	bool Open(const char* path, ios::openflag flags);
 	//! Waits until no queued read refers to the stream, then closes the file.
@@ -65,7 +68,7 @@ private:
 
 	char mPath[Fs::kPathSize];
 	ios::openflag mFlags;
-	Impl* mImpl;
+	std::unique_ptr<Impl> mImpl;
 };
 
 //! True once no queued asynchronous read refers to stream; polls every 5 ms. With ms ≥ 0,

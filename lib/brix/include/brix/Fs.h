@@ -2,6 +2,7 @@
 #define BRIX_FS_H
 
 #include <cstddef>
+#include <memory>
 
 #include "brix/Ios.h"
 
@@ -85,7 +86,7 @@ private:
 	Link mLinks[kMaxLinks];
 	unsigned mNumLinked;
 	Link* mLinked[kMaxLinks];
-	Impl* mImpl;
+	std::unique_ptr<Impl> mImpl;
 };
 
 //! Joins count path pieces (const char*, null and empty ones skipped) with exactly one '/'

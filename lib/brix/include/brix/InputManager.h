@@ -1,6 +1,8 @@
 #ifndef BRIX_INPUTMANAGER_H
 #define BRIX_INPUTMANAGER_H
 
+#include <memory>
+
 #include "brix/IPhoneController.h"
 #include "brix/Keyboard.h"
 #include "brix/Mouse.h"
@@ -52,7 +54,7 @@ public:
 private:
 	unsigned mReceiverCount = 0;
 	void* mReceivers[kMaxReceivers] = {};
-	Impl* mImpl;
+	std::unique_ptr<Impl> mImpl;
 };
 
 } // namespace brix

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace brix {
 
@@ -69,7 +70,7 @@ private:
 	uint64_t UserSlots[4];            // not used by this program
 	int UserSlotCount;
 	uint64_t* UserSlotPointers[4];
-	Impl* Platform;
+	std::unique_ptr<Impl> Platform;
 };
 
 //! A thread that owns an N-byte stack buffer (a size below the system's minimum leaves the

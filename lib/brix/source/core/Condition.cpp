@@ -1,10 +1,10 @@
 #include "brix/Condition.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <time.h>
 
 #include "brix/Clock.h"
+#include "brix/Console.h"
 
 namespace brix {
 namespace {
@@ -65,7 +65,7 @@ bool Condition::Wait(unsigned milliseconds)
 		const int result = pthread_cond_timedwait(&Native, Lock.GetNative(), &at);
 		if (result != 0 && result != ETIMEDOUT && result != EINTR)
 		{
-			std::fprintf(stderr, "brix::Condition::Wait: timed wait failed (error %d)\n", result);
+			Console::Print("brix::Condition::Wait: timed wait failed (error %d)\n", result);
 			break;
 		}
 	}

@@ -1,9 +1,9 @@
 #include "brix/Thread.h"
 
 #include <climits>
-#include <cstdio>
 #include <pthread.h>
 
+#include "brix/Console.h"
 #include "brix/Time.h"
 #include "core/ThreadImpl.h"
 #include "core/ThreadRegistry.h"
@@ -18,28 +18,27 @@ const unsigned kStartDelayMilliseconds = 10;
 
 Thread::Thread()
 	: Runnable(this), StackBuffer(nullptr), StackSize(0), Status(STATUS_RUNNING), Priority(0),
-	  UserSlots{}, UserSlotCount(0), UserSlotPointers{}, Platform(new Impl(this, true))
+	  UserSlots{}, UserSlotCount(0), UserSlotPointers{}, Platform(std::make_unique<Impl>(this, true))
 {
 	Priority = Platform->Priority;
 }
 
 Thread::Thread(char* stackBuffer, unsigned stackSize)
 	: Runnable(this), StackBuffer(stackBuffer), StackSize(stackSize), Status(STATUS_STOPPED),
-	  Priority(0), UserSlots{}, UserSlotCount(0), UserSlotPointers{}, Platform(new Impl(this, false))
+	  Priority(0), UserSlots{}, UserSlotCount(0), UserSlotPointers{}, Platform(std::make_unique<Impl>(this, false))
 {
 }
 
 Thread::~Thread()
 {
 	Stop();
-	delete Platform;
 }
 
 bool Thread::Start(int priority)
 {
 	if (Platform->IsMain || Status != STATUS_STOPPED)
 	{
-		std::fprintf(stderr, "brix::Thread::Start: thread already running (status %d)\n", int(Status));
+		Console::Print("brix::Thread::Start: thread already running (status %d)\n", int(Status));
 		return false;
 	}
 	// A run that ended by itself is waited for before the handle is reused.
@@ -58,7 +57,7 @@ bool Thread::Start(int priority)
 	pthread_attr_destroy(&attributes);
 	if (result != 0)
 	{
-		std::fprintf(stderr, "brix::Thread::Start: could not create a thread (error %d)\n", result);
+		Console::Print("brix::Thread::Start: could not create a thread (error %d)\n", result);
 		Status = STATUS_STOPPED;
 		return false;
 	}

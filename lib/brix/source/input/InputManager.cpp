@@ -5,12 +5,9 @@
 namespace brix
 {
 
-InputManager::InputManager() : mImpl(new Impl(this)) {}
+InputManager::InputManager() : mImpl(std::make_unique<Impl>(this)) {}
 
-InputManager::~InputManager()
-{
-	delete mImpl;
-}
+InputManager::~InputManager() = default;
 
 Keyboard* InputManager::GetKeyboard(unsigned)
 {

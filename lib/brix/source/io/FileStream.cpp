@@ -1,8 +1,8 @@
 #include "brix/FileStream.h"
 
 #include <cerrno>
-#include <cstdio>
 
+#include "brix/Console.h"
 #include "brix/ReadASync.h"
 #include "io/FileStreamImpl.h"
 
@@ -10,7 +10,7 @@ namespace brix
 {
 
 FileStream::FileStream()
-	: mFlags(ios::none), mImpl(new Impl())
+	: mFlags(ios::none), mImpl(std::make_unique<Impl>())
 {
 	mPath[0] = 0;
 }
@@ -24,7 +24,6 @@ FileStream::FileStream(const char* path, ios::openflag flags)
 FileStream::~FileStream()
 {
 	Close();
-	delete mImpl;
 }
 
 bool FileStream::Open(const char* path, ios::openflag flags)
@@ -35,7 +34,7 @@ bool FileStream::Open(const char* path, ios::openflag flags)
 
 	if ((mFlags & ios::trunc) && !(mFlags & ios::out))
 	{
-		std::fprintf(stderr, "FileStream: truncate without write refused for %s\n", mPath);
+		Console::Print("FileStream: truncate without write refused for %s\n", mPath);
 		mOpened = false;
 		return false;
 	}
@@ -117,7 +116,7 @@ long FileStream::ReadWithOffset(void* buffer, unsigned long n, unsigned long off
 		n = left;
 	long got = mImpl->ReadAt(buffer, n, offset);
 	if (got < 0)
-		std::fprintf(stderr, "ReadWithOffset error: %d\n", int(-got));
+		Console::Print("ReadWithOffset error: %d\n", int(-got));
 	return got;
 }
 

@@ -22,7 +22,6 @@ public:
 	virtual long Read(void* buffer, unsigned long n);
 	//! pread: the count, or the negative system result.
 	virtual long ReadAt(void* buffer, unsigned long n, unsigned long offset);
-	virtual int Unused() { return 0; }
 
 	//! Every byte or as many as the system took before failing.
 	long Write(const void* buffer, unsigned long n);

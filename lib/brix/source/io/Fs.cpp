@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "brix/Console.h"
 #include "brix/Globals.h"
 #include "io/FsImpl.h"
 
@@ -23,7 +24,7 @@ void copyText(char* out, unsigned long size, const char* text)
 } // namespace
 
 Fs::Fs()
-	: mNocopyDir{}, mCwdStack{}, mCwdStackIdx(0), mLinks{}, mNumLinked(0), mImpl(new Impl())
+	: mNocopyDir{}, mCwdStack{}, mCwdStackIdx(0), mLinks{}, mNumLinked(0), mImpl(std::make_unique<Impl>())
 {
 	mDataDir[0] = 0;
 	mHomeDir[0] = 0;
@@ -42,7 +43,6 @@ Fs::~Fs()
 		gRoots = nullptr;
 	if (Globals* globals = GetGlobals(); globals && globals->fs == this)
 		globals->fs = nullptr;
-	delete mImpl;
 }
 
 void Fs::SetDataDir(const char* dir)
@@ -71,7 +71,7 @@ void Fs::IphoneOverrideDataPath(const char* dir)
 		return;
 	copyText(mDataDir, kPathSize, ".");
 	if (chdir(dir) != 0)
-		std::fprintf(stderr, "Fs: cannot change the working directory to %s\n", dir);
+		Console::Print("Fs: cannot change the working directory to %s\n", dir);
 }
 
 const char* Fs::GetRoot(ios::openflag flags) const
@@ -243,7 +243,7 @@ void SetAlternateDataDir(unsigned long index, const char* dir)
 {
 	if (index >= kAlternateDataDirCount || !dir || std::strlen(dir) >= kAlternateDataDirSize)
 	{
-		std::fprintf(stderr, "SetAlternateDataDir: refused slot %lu folder %s\n", index, dir ? dir : "(null)");
+		Console::Print("SetAlternateDataDir: refused slot %lu folder %s\n", index, dir ? dir : "(null)");
 		return;
 	}
 	copyText(gAlternateDataDirs[index], kAlternateDataDirSize, dir);

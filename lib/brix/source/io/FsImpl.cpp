@@ -1,10 +1,10 @@
 #include "io/FsImpl.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
+#include "brix/Console.h"
 #include "brix/FileStream.h"
 
 namespace brix
@@ -26,13 +26,13 @@ bool Fs::Impl::CopyFile(const char* src, const char* dst, ios::openflag flags)
 	FileStream from(src, flags | ios::in);
 	if (!from.IsOpened())
 	{
-		std::fprintf(stderr, "CopyFile: cannot open %s\n", src);
+		Console::Print("CopyFile: cannot open %s\n", src);
 		return false;
 	}
 	FileStream to(dst, (flags & ~ios::in) | ios::create | ios::trunc | ios::out);
 	if (!to.IsOpened())
 	{
-		std::fprintf(stderr, "CopyFile: cannot create %s\n", dst);
+		Console::Print("CopyFile: cannot create %s\n", dst);
 		return false;
 	}
 	char piece[1024];
@@ -43,13 +43,13 @@ bool Fs::Impl::CopyFile(const char* src, const char* dst, ios::openflag flags)
 			break;
 		if (got < 0 || to.Write(piece, (unsigned long)got) != got)
 		{
-			std::fprintf(stderr, "CopyFile: copying %s to %s failed\n", src, dst);
+			Console::Print("CopyFile: copying %s to %s failed\n", src, dst);
 			return false;
 		}
 	}
 	if (!to.Flush())
 	{
-		std::fprintf(stderr, "CopyFile: cannot flush %s\n", dst);
+		Console::Print("CopyFile: cannot flush %s\n", dst);
 		return false;
 	}
 	return true;
@@ -59,7 +59,7 @@ bool Fs::Impl::RenameFile(const char* from, const char* to)
 {
 	if (std::rename(from, to) == 0)
 		return true;
-	std::fprintf(stderr, "RenameFile: %s to %s: %s\n", from, to, std::strerror(errno));
+	Console::Print("RenameFile: %s to %s: %s\n", from, to, std::strerror(errno));
 	return false;
 }
 

@@ -14,8 +14,6 @@ public:
 	virtual ~Impl() = default;
 	//! mkdir with mode 0775; true on success.
 	virtual bool MakeDir(const char* path);
-	virtual bool Unused0() { return false; }
-	virtual bool Unused1() { return false; }
 	//! True when the file's status can be read.
 	virtual bool FileExists(const char* path);
 	//! Copies in 1024-byte pieces; false when a file cannot be opened or a piece is not read or

@@ -1,13 +1,13 @@
 #include "brix/ReadASync.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include <deque>
 #include <vector>
 
 #include "brix/App.h"
 #include "brix/Condition.h"
+#include "brix/Console.h"
 #include "brix/FileStream.h"
 #include "brix/Mutex.h"
 #include "brix/Thread.h"
@@ -145,7 +145,7 @@ int QueueReadASync(Stream& stream, void* buffer, unsigned long n, unsigned long 
 	{
 		if (!s.gReadASyncThread.Start(Thread::PRIORITY_NORM + 1))
 		{
-			std::fprintf(stderr, "ReadASync: the read thread could not be started\n");
+			Console::Print("ReadASync: the read thread could not be started\n");
 			ScopedLock queue(s.gDequeMutex);
 			s.started = false;
 		}

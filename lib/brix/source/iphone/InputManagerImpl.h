@@ -19,7 +19,6 @@ public:
 
 	//! On: the host's accelerometer reports to this part at the interval; off: it stops.
 	virtual void EnableAccelerometer(bool on, float intervalSeconds);
-	virtual void Unused() {}
 
 	//! Moves every waiting touch record onto the pads (one locking of the touch mutex per record).
 	void DrainTouchRing();

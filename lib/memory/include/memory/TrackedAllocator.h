@@ -1,5 +1,5 @@
-#ifndef KESTRANE_UTILS_MEMORY_TRACKEDALLOCATOR_H
-#define KESTRANE_UTILS_MEMORY_TRACKEDALLOCATOR_H
+#ifndef KESTRANE_MEMORY_TRACKEDALLOCATOR_H
+#define KESTRANE_MEMORY_TRACKEDALLOCATOR_H
 
 //! The one allocator of the program. Every block of the game, the engine, the audio engine, the
 //! Flash player and the physics library comes from `MemAlloc` and goes back through `MemFree`.
@@ -7,12 +7,11 @@
 //! the callers' benefit and not recorded. While a thread has a temporary arena open, that thread's
 //! allocations are bump-allocated in the arena's buffer; releases of blocks inside any buffer that
 //! ever served as an arena are ignored, on every thread.
-//! Safe to call from any thread: statistics are atomic, the active arena belongs to the thread that
-//! opened it, and the arena table only ever grows.
+//! Safe to call from any thread: each thread counts into statistics of its own, the active arena
+//! belongs to the thread that opened it, and the arena table only ever grows.
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <new>
 
 //! Allocation kinds the game passes; they have no effect.
@@ -60,6 +59,9 @@ constexpr std::size_t kMemBlockAlignment = alignof(std::max_align_t);
 
 //! Tag of the allocator's own entry points.
 constexpr const char* kMemSourceTag = "sources/Utils/memory";
+//! Tag and line of the global `new` and the containers' storage.
+constexpr const char* kMemUntrappedTag = "untrapped alloc memory";
+constexpr int kMemUntrappedLine = 585;
 
 // ---- Core operations ---------------------------------------------------------------------------
 
@@ -133,35 +135,5 @@ void* MemAllocContainerAligned(std::size_t size, std::size_t alignment);
 
 //! Writes "out of memory" with the size to stderr and aborts: for callers that cannot take null.
 [[noreturn]] void MemOutOfMemory(std::size_t size);
-
-//! Standard allocator of the game's containers over `MemAllocContainer`. A container cannot take a
-//! null block without exceptions, so running out stops the program with a message.
-template <typename T>
-struct MemContainerAllocator
-{
-	using value_type = T;
-
-	MemContainerAllocator() = default;
-	template <typename U>
-	MemContainerAllocator(const MemContainerAllocator<U>&) noexcept {}
-
-	T* allocate(std::size_t count)
-	{
-		if (count > std::numeric_limits<std::uint32_t>::max() / sizeof(T))
-			MemOutOfMemory(count * sizeof(T));
-		std::size_t size = (count ? count : 1) * sizeof(T);
-		void* block = alignof(T) > kMemBlockAlignment ? MemAllocContainerAligned(size, alignof(T)) : MemAllocContainer(size);
-		if (!block)
-			MemOutOfMemory(size);
-		return static_cast<T*>(block);
-	}
-
-	void deallocate(T* block, std::size_t) noexcept { MemFree(block, EMK_ENTRY_POINT); }
-
-	template <typename U>
-	bool operator==(const MemContainerAllocator<U>&) const noexcept { return true; }
-	template <typename U>
-	bool operator!=(const MemContainerAllocator<U>&) const noexcept { return false; }
-};
 
 #endif

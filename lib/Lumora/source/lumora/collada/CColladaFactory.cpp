@@ -5,6 +5,12 @@
 #include "lumora/collada/CMeshSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/CSceneNode.h"
+#include "lumora/collada/MaterialFromRecord.h"
+#include "lumora/collada/SColladaResources.h"
+#include "lumora/os/Printer.h"
+#include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/IVideoDriver.h"
+#include "resFile.h"
 
 namespace lumora
 {
@@ -27,6 +33,48 @@ core::stringc CColladaFactory::getEffectName(const CColladaDatabase&, const char
 }
 
 int CColladaFactory::unnamedOperation() { return 0; }
+
+void CColladaFactory::getAdditionalEffects(const CColladaDatabase&, const SEffect*, SEffectList&) {}
+
+boost::intrusive_ptr<video::CMaterialRenderer> CColladaFactory::createMaterialRenderer(
+	const CColladaDatabase& database, video::IVideoDriver* driver, const SEffect* effect, const char* effectName,
+	const char* fileName, CRootSceneNode* root)
+{
+	video::CMaterialRendererManager* manager = driver != nullptr ? driver->getMaterialRendererManager() : nullptr;
+	if (manager == nullptr)
+		return nullptr;
+	if (effect == nullptr)
+	{
+		os::Printer::log("Effect could not be loaded, using pink wireframe.", ELL_ERROR);
+		return manager->createPinkWireFrameMaterialRenderer("Material PinkWireFrame");
+	}
+	const core::stringc name = getEffectName(database, effectName, fileName);
+	const std::uint16_t id = manager->getId(name.c_str());
+	if (id != 0xFFFF)
+		return manager->getMaterialRenderer(id);
+	SEffectList list{effect};
+	getAdditionalEffects(database, effect, list);
+	return collada::createMaterialRenderer(driver, name.c_str(), list, root);
+}
+
+boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CColladaDatabase& database,
+																	   video::IVideoDriver* driver,
+																	   const SMaterial* material, CRootSceneNode* root)
+{
+	if (material == nullptr)
+		return nullptr;
+	const auto* effect = reinterpret_cast<const SEffect*>(static_cast<std::uintptr_t>(material->Effect));
+	if (effect != nullptr && res::File::record(res::Ptr32<const SEffect>{material->Effect}) == nullptr)
+		effect = nullptr; // an index the fix-up could not resolve
+	const char* url = res::File::string(material->EffectUrl);
+	if (url != nullptr && url[0] == '#')
+		++url;
+	if (effect != nullptr && url == nullptr)
+		url = res::File::string(effect->Id);
+	const boost::intrusive_ptr<video::CMaterialRenderer> renderer =
+		createMaterialRenderer(database, driver, effect, url, res::File::string(material->EffectFile), root);
+	return collada::createMaterial(renderer, material, root);
+}
 
 SBufferConfig CColladaFactory::getVertexBufferConfig(const CColladaDatabase&, SGeometry*) { return SBufferConfig(); }
 

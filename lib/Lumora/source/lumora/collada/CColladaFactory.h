@@ -3,6 +3,7 @@
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
+#include "lumora/collada/MaterialRendererFromEffects.h"
 #include "lumora/collada/SBufferConfig.h"
 #include "lumora/core/lumoraString.h"
 #include "resTypes.h"
@@ -17,6 +18,7 @@ class ISceneNodeAnimator;
 namespace video
 {
 class IVideoDriver;
+class CMaterial;
 }
 
 namespace collada
@@ -29,6 +31,7 @@ class CLightSceneNode;
 class CRootSceneNode;
 struct SAnimationClip;
 struct SLight;
+struct SMaterial;
 struct SNode;
 
 //! Builds the live objects of a container's records for the collada database, one virtual
@@ -45,10 +48,22 @@ public:
 	virtual scene::ISceneNodeAnimator* createAnimator(const CColladaDatabase& database, res::vector<SAnimationClip>* clips);
 	//! A collada light node of the record.
 	virtual CLightSceneNode* createLight(const CColladaDatabase& database, SLight* light);
+	//! Further effects merged into the renderer of an effect: none.
+	virtual void getAdditionalEffects(const CColladaDatabase& database, const SEffect* effect, SEffectList& list);
 	//! The key of an effect's renderer in the material-renderer manager: the effect name.
 	virtual core::stringc getEffectName(const CColladaDatabase& database, const char* effectName, const char* fileName);
 	//! An operation nothing calls; 0.
 	virtual int unnamedOperation();
+	//! The renderer registered under getEffectName's key, built from the effect (and the
+	//! additional effects) on first need; a null effect gives the pink-wireframe renderer (logged).
+	virtual boost::intrusive_ptr<video::CMaterialRenderer> createMaterialRenderer(const CColladaDatabase& database,
+																				 video::IVideoDriver* driver,
+																				 const SEffect* effect, const char* effectName,
+																				 const char* fileName, CRootSceneNode* root);
+	//! A material of the record over the renderer of its effect (through createMaterialRenderer).
+	virtual boost::intrusive_ptr<video::CMaterial> createMaterial(const CColladaDatabase& database,
+																 video::IVideoDriver* driver, const SMaterial* material,
+																 CRootSceneNode* root);
 	//! How the vertex and the index buffers of a geometry are made: {client usage, no bind}.
 	virtual SBufferConfig getVertexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);
 	virtual SBufferConfig getIndexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);

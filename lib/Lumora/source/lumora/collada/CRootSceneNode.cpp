@@ -4,6 +4,8 @@
 
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CResFile.h"
+#include "lumora/os/Printer.h"
+#include "lumora/video/CLight.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ECullingTypes.h"
 
@@ -47,7 +49,35 @@ void CRootSceneNode::onPostLoad()
 	PostLoaded = true;
 }
 
-void CRootSceneNode::resolveURLs() {}
+void CRootSceneNode::addURLToResolve(video::CMaterialRenderer* renderer, std::uint16_t id, std::uint32_t index,
+									 const char* url)
+{
+	URLsToResolve.push_back(SURLToResolve{nullptr, renderer, url, id, index});
+}
+
+void CRootSceneNode::addURLToResolve(video::CMaterial* material, std::uint16_t id, std::uint32_t index, const char* url)
+{
+	URLsToResolve.push_back(SURLToResolve{material, nullptr, url, id, index});
+}
+
+void CRootSceneNode::resolveURLs()
+{
+	for (const SURLToResolve& entry : URLsToResolve)
+	{
+		// Lights of other files are not looked up yet.
+		CLightSceneNode* node = entry.URL != nullptr && entry.URL[0] == '#' ? getLight(entry.URL + 1) : nullptr;
+		if (node == nullptr || !node->getLight())
+		{
+			os::Printer::log("failed to resolve light parameter", entry.URL != nullptr ? entry.URL : "", ELL_ERROR);
+			continue;
+		}
+		if (entry.Material)
+			entry.Material->setParameter(entry.Id, entry.Index, node->getLight());
+		else if (entry.Renderer)
+			entry.Renderer->setParameter(entry.Id, entry.Index, node->getLight());
+	}
+	URLsToResolve.clear();
+}
 
 void CRootSceneNode::onAnimate(std::uint32_t timeMs)
 {

@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
 #include "lumora/collada/CSceneNode.h"
+#include "lumora/video/CMaterial.h"
+#include "lumora/video/CMaterialRenderer.h"
 
 namespace lumora
 {
@@ -30,7 +34,12 @@ public:
 
 	//! The whole tree's absolute positions, then the box of what is below into the root's own.
 	void onPostLoad();
-	//! The light references of material parameters, once the tree exists (none are kept yet).
+	//! Light parameter element (id, index) of the owner names a light by URL: set once the tree
+	//! exists. The owner is held until then.
+	void addURLToResolve(video::CMaterialRenderer* renderer, std::uint16_t id, std::uint32_t index, const char* url);
+	void addURLToResolve(video::CMaterial* material, std::uint16_t id, std::uint32_t index, const char* url);
+	//! Sets each registered light parameter to the light "#id" names in this scene; the others are
+	//! logged as unresolved.
 	void resolveURLs();
 	bool isPostLoaded() const { return PostLoaded; }
 
@@ -43,7 +52,17 @@ public:
 	std::uint32_t getAnimationMode() const { return AnimationMode; }
 
 private:
+	struct SURLToResolve
+	{
+		boost::intrusive_ptr<video::CMaterial> Material;         // one of the two owners
+		boost::intrusive_ptr<video::CMaterialRenderer> Renderer;
+		const char* URL;
+		std::uint16_t Id;
+		std::uint32_t Index;
+	};
+
 	std::vector<CLightSceneNode*> Lights;
+	std::vector<SURLToResolve> URLsToResolve;
 	bool PostLoaded = false;
 	std::uint32_t AnimationMode = 1;
 	std::uint32_t LastAnimationTime = 0;

@@ -1,7 +1,6 @@
 #include "lumora/gui/CGUIButton.h"
 
 #include "lumora/EKEY_CODE.h"
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/GUIWidgetSupport.h"
 #include "lumora/gui/IGUIEnvironment.h"
@@ -10,6 +9,7 @@
 #include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/os/Timer.h"
+#include "lumora/video/C2DDriver.h"
 #include "lumora/video/ITexture.h"
 
 namespace lumora
@@ -174,7 +174,7 @@ void CGUIButton::drawState(bool pressed, const core::position2d<std::int32_t>& c
 		// One image for both states still looks pressed.
 		if (pressed && PressedImage == Image && PressedImageRect == ImageRect)
 			at = core::position2d<std::int32_t>(detail::addClamped(at.X, 1), detail::addClamped(at.Y, 1));
-		GUI2DDrawing::draw2DImage(Environment != nullptr ? Environment->getVideoDriver() : nullptr, image, at, area,
+		video::C2DDriver::draw2DImage(Environment != nullptr ? Environment->getVideoDriver() : nullptr, image, at, area,
 								  &AbsoluteClippingRect, video::SColor(0xFFFFFFFFu), UseAlphaChannel);
 	}
 	const SButtonSprite& sprite = ButtonSprites[pressed ? EGBS_BUTTON_DOWN : EGBS_BUTTON_UP];

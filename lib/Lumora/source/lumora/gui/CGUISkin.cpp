@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/IGUIFont.h"
 #include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/io/IAttributes.h"
+#include "lumora/video/C2DDriver.h"
 
 namespace lumora
 {
@@ -163,13 +163,13 @@ video::SColor CGUISkin::blend(video::SColor from, video::SColor to, float t)
 
 void CGUISkin::fill(const core::rect<std::int32_t>& r, video::SColor color, const core::rect<std::int32_t>* clip)
 {
-	GUI2DDrawing::draw2DRectangle(Driver, color, r, clip);
+	video::C2DDriver::draw2DRectangle(Driver, color, r, clip);
 }
 
 void CGUISkin::gradient(const core::rect<std::int32_t>& r, video::SColor upperLeft, video::SColor lowerLeft,
 						video::SColor upperRight, video::SColor lowerRight, const core::rect<std::int32_t>* clip)
 {
-	GUI2DDrawing::draw2DRectangle(Driver, r, upperLeft, lowerLeft, upperRight, lowerRight, clip);
+	video::C2DDriver::draw2DRectangle(Driver, r, upperLeft, lowerLeft, upperRight, lowerRight, clip);
 }
 
 void CGUISkin::drawButtonFace(const core::rect<std::int32_t>& face, const core::rect<std::int32_t>* clip)

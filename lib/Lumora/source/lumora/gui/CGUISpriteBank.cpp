@@ -1,8 +1,8 @@
 #include "lumora/gui/CGUISpriteBank.h"
 
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/video/C2DDriver.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -71,7 +71,7 @@ void CGUISpriteBank::draw2DSprite(std::uint32_t index, const core::position2d<st
 		at.X = detail::addClamped(at.X, -(detail::width64(source) / 2));
 		at.Y = detail::addClamped(at.Y, -(detail::height64(source) / 2));
 	}
-	GUI2DDrawing::draw2DImage(Driver, Textures[frame.TextureIndex], at, source, clip, color, true);
+	video::C2DDriver::draw2DImage(Driver, Textures[frame.TextureIndex], at, source, clip, color, true);
 }
 
 } // namespace gui

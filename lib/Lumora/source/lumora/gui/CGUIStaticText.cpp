@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/gui/IGUIFont.h"
 #include "lumora/gui/IGUISkin.h"
 #include "lumora/io/IAttributes.h"
+#include "lumora/video/C2DDriver.h"
 
 namespace lumora
 {
@@ -217,7 +217,7 @@ void CGUIStaticText::draw()
 	core::rect<std::int32_t> r = AbsoluteRect;
 
 	if (Background)
-		GUI2DDrawing::draw2DRectangle(driver, BackgroundColor, r, &AbsoluteClippingRect);
+		video::C2DDriver::draw2DRectangle(driver, BackgroundColor, r, &AbsoluteClippingRect);
 	if (Border)
 	{
 		skin->draw3DSunkenPane(this, video::SColor(0), true, false, r, &AbsoluteClippingRect);

@@ -4,12 +4,12 @@
 
 #include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUITab.h"
-#include "lumora/gui/GUI2DDrawing.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/GUIWidgetSupport.h"
 #include "lumora/gui/IGUIFont.h"
 #include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/io/IAttributes.h"
+#include "lumora/video/C2DDriver.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -327,7 +327,7 @@ void CGUITabControl::draw()
 	if (skin == nullptr)
 		return;
 	if (Tabs.empty())
-		GUI2DDrawing::draw2DRectangle(Environment->getVideoDriver(), skin->getColor(EGDC_3D_HIGH_LIGHT), AbsoluteRect,
+		video::C2DDriver::draw2DRectangle(Environment->getVideoDriver(), skin->getColor(EGDC_3D_HIGH_LIGHT), AbsoluteRect,
 									  &AbsoluteClippingRect);
 	IGUIFont* font = skin->getFont(DefaultFont);
 	if (font == nullptr)

@@ -258,7 +258,7 @@ bool CXMLReaderImpl<char_type, super_class>::read()
 	{
 		CurrentNodeType = EXNT_ELEMENT_END;
 		IsEmptyElement = false;
-		Attributes.clear();
+		AttributeCount = 0;
 		return true;
 	}
 	if (!TextBegin || P - TextBegin >= TextSize - 1 || *P == 0)
@@ -397,7 +397,7 @@ void CXMLReaderImpl<char_type, super_class>::parseClosingXMLElement()
 {
 	CurrentNodeType = EXNT_ELEMENT_END;
 	IsEmptyElement = false;
-	Attributes.clear();
+	AttributeCount = 0;
 	++P;
 	const char_type* begin = P;
 	while (*P && *P != '>')
@@ -414,7 +414,7 @@ void CXMLReaderImpl<char_type, super_class>::parseOpeningXMLElement()
 {
 	CurrentNodeType = EXNT_ELEMENT;
 	IsEmptyElement = false;
-	Attributes.clear();
+	AttributeCount = 0;
 
 	const char_type* startName = P;
 	while (*P && *P != '>' && !isBlank(*P))
@@ -460,9 +460,11 @@ void CXMLReaderImpl<char_type, super_class>::parseOpeningXMLElement()
 		}
 		const char_type* valueEnd = P;
 		++P;
-		Attributes.emplace_back();
-		Attributes.back().Name.assign(nameBegin, nameEnd);
-		assignReplaced(Attributes.back().Value, valueBegin, valueEnd);
+		if (AttributeCount == Attributes.size())
+			Attributes.emplace_back();
+		SAttribute& attribute = Attributes[AttributeCount++];
+		attribute.Name.assign(nameBegin, nameEnd);
+		assignReplaced(attribute.Value, valueBegin, valueEnd);
 	}
 
 	if (endName > startName && endName[-1] == '/')
@@ -554,10 +556,10 @@ CXMLReaderImpl<char_type, super_class>::getAttributeByName(const char_type* name
 {
 	if (!name)
 		return nullptr;
-	for (const SAttribute& attribute : Attributes)
+	for (std::size_t i = 0; i < AttributeCount; ++i)
 	{
-		if (sameText(attribute.Name.c_str(), name))
-			return &attribute;
+		if (sameText(Attributes[i].Name.c_str(), name))
+			return &Attributes[i];
 	}
 	return nullptr;
 }
@@ -565,7 +567,7 @@ CXMLReaderImpl<char_type, super_class>::getAttributeByName(const char_type* name
 template <class char_type, class super_class>
 const char_type* CXMLReaderImpl<char_type, super_class>::getAttributeName(int idx) const
 {
-	if (unsigned(idx) >= Attributes.size())
+	if (unsigned(idx) >= AttributeCount)
 		return nullptr;
 	return Attributes[unsigned(idx)].Name.c_str();
 }
@@ -573,7 +575,7 @@ const char_type* CXMLReaderImpl<char_type, super_class>::getAttributeName(int id
 template <class char_type, class super_class>
 const char_type* CXMLReaderImpl<char_type, super_class>::getAttributeValue(int idx) const
 {
-	if (unsigned(idx) >= Attributes.size())
+	if (unsigned(idx) >= AttributeCount)
 		return nullptr;
 	return Attributes[unsigned(idx)].Value.c_str();
 }

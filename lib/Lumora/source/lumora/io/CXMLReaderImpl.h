@@ -32,7 +32,7 @@ public:
 	bool read() override;
 	bool skipToNextElement() override;
 	E_XML_NODE_TYPE getNodeType() const override { return CurrentNodeType; }
-	int getAttributeCount() const override { return int(Attributes.size()); }
+	int getAttributeCount() const override { return int(AttributeCount); }
 	const char_type* getAttributeName(int idx) const override;
 	const char_type* getAttributeValue(int idx) const override;
 	const char_type* getAttributeValue(const char_type* name) const override;
@@ -88,7 +88,10 @@ private:
 	bool IsEmptyElement = false;
 	bool WarnedCutOff = false;
 	std::vector<string_type, core::SAllocator<string_type>> SpecialCharacters;
+	// The attributes of the current element are the first AttributeCount; the rest keep their
+	// strings' storage for the next element.
 	std::vector<SAttribute, core::SAllocator<SAttribute>> Attributes;
+	std::size_t AttributeCount = 0;
 	std::basic_string<char, std::char_traits<char>, core::SAllocator<char>> FileName; // for log lines
 };
 

@@ -5,7 +5,7 @@
 
 #include <zlib.h>
 
-#include "memory/TrackedAllocator.h"
+#include "memory/MemArray.h"
 #include "lumora/io/CLimitReadFile.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/ZipFormat.h"
@@ -18,7 +18,6 @@ namespace io
 
 namespace
 {
-constexpr std::uint16_t kFlagDataDescriptor = 0x0008;
 // Deflate never expands better than about 1032 to 1, so a larger claim is a damaged header and
 // must not size an allocation.
 constexpr long long kMaxDeflateRatio = 1032;
@@ -26,24 +25,41 @@ constexpr const char* kSourceTag = "lumora/io/CZipReader";
 
 SZipFileHeader parseLocalHeader(const unsigned char* b)
 {
+	using L = SZipLocalHeaderOffsets;
 	SZipFileHeader h;
-	h.Sig = readLE32(b);
-	h.VersionToExtract = readLE16(b + 4);
-	h.GeneralBitFlag = readLE16(b + 6);
-	h.CompressionMethod = readLE16(b + 8);
-	h.LastModFileTime = readLE16(b + 10);
-	h.LastModFileDate = readLE16(b + 12);
-	h.CRC32 = readLE32(b + 14);
-	h.CompressedSize = readLE32(b + 18);
-	h.UncompressedSize = readLE32(b + 22);
-	h.FilenameLength = std::int16_t(readLE16(b + 26));
-	h.ExtraFieldLength = readLE16(b + 28);
+	h.Sig = readLE32(b + L::Signature);
+	h.VersionToExtract = readLE16(b + L::VersionToExtract);
+	h.GeneralBitFlag = readLE16(b + L::GeneralBitFlag);
+	h.CompressionMethod = readLE16(b + L::CompressionMethod);
+	h.LastModFileTime = readLE16(b + L::LastModFileTime);
+	h.LastModFileDate = readLE16(b + L::LastModFileDate);
+	h.CRC32 = readLE32(b + L::CRC32);
+	h.CompressedSize = readLE32(b + L::CompressedSize);
+	h.UncompressedSize = readLE32(b + L::UncompressedSize);
+	h.FilenameLength = std::int16_t(readLE16(b + L::FilenameLength));
+	h.ExtraFieldLength = readLE16(b + L::ExtraFieldLength);
 	return h;
 }
 
 bool readExactly(IReadFile* file, void* buffer, unsigned size)
 {
 	return size == 0 || file->read(buffer, size) == int(size);
+}
+
+// Raw deflate of exactly `size` bytes; false when the stream is damaged, ends early or is longer.
+bool inflateWhole(unsigned char* packed, std::uint32_t packedSize, unsigned char* plain, std::uint32_t size)
+{
+	z_stream stream = {};
+	stream.next_in = packed;
+	stream.avail_in = packedSize;
+	stream.next_out = plain;
+	stream.avail_out = size;
+	if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+		return false;
+	const int result = inflate(&stream, Z_FINISH);
+	const uLong produced = stream.total_out;
+	inflateEnd(&stream);
+	return result == Z_STREAM_END && produced == size;
 }
 } // namespace
 
@@ -131,12 +147,12 @@ bool CZipReader::scanLocalHeader(long long fileSize)
 	long long next = dataOffset + entry.header.CompressedSize;
 	if (entry.header.GeneralBitFlag & kFlagDataDescriptor)
 	{
-		// The descriptor after the data: 12 bytes, or 16 with its optional signature.
+		// The descriptor after the data, with or without its optional signature.
 		unsigned char first[4];
-		if (File->seek(int(next), false) && File->read(first, 4) == 4 && readLE32(first) == 0x08074b50)
-			next += 16;
+		if (File->seek(int(next), false) && File->read(first, 4) == 4 && readLE32(first) == kDataDescriptorSignature)
+			next += kSignedDataDescriptorSize;
 		else
-			next += 12;
+			next += kDataDescriptorSize;
 	}
 	Entries.push_back(entry);
 	if (next > fileSize || next > INT_MAX)
@@ -148,7 +164,7 @@ void CZipReader::readCentralDirectorySizes(long long fileSize)
 {
 	DeferredSizesRead = true;
 	const long long keep = File->getPos();
-	const long long tailSize = std::min<long long>(fileSize, kEndRecordSize + 0xFFFF);
+	const long long tailSize = std::min<long long>(fileSize, kEndRecordSize + kMaxField16); // the end record and its longest comment
 	std::vector<unsigned char> tail(static_cast<std::size_t>(tailSize));
 	if (tailSize < kEndRecordSize || !File->seek(int(fileSize - tailSize), false) || !readExactly(File, tail.data(), unsigned(tailSize)))
 	{
@@ -164,8 +180,9 @@ void CZipReader::readCentralDirectorySizes(long long fileSize)
 		}
 	if (end >= 0)
 	{
-		const std::uint32_t directorySize = readLE32(&tail[std::size_t(end) + 12]);
-		const std::uint32_t directoryOffset = readLE32(&tail[std::size_t(end) + 16]);
+		const unsigned char* record = &tail[std::size_t(end)];
+		const std::uint32_t directorySize = readLE32(record + SZipEndRecordOffsets::DirectorySize);
+		const std::uint32_t directoryOffset = readLE32(record + SZipEndRecordOffsets::DirectoryOffset);
 		if ((long long)directoryOffset + directorySize <= fileSize && File->seek(int(directoryOffset), false))
 		{
 			std::vector<unsigned char> directory(directorySize);
@@ -174,9 +191,12 @@ void CZipReader::readCentralDirectorySizes(long long fileSize)
 				std::size_t at = 0;
 				while (at + kCentralHeaderSize <= directory.size() && readLE32(&directory[at]) == kCentralHeaderSignature)
 				{
+					using C = SZipCentralHeaderOffsets;
 					const unsigned char* h = &directory[at];
-					DeferredSizes.push_back({readLE32(h + 42), readLE32(h + 16), readLE32(h + 20), readLE32(h + 24)});
-					at += kCentralHeaderSize + std::size_t(readLE16(h + 28)) + readLE16(h + 30) + readLE16(h + 32);
+					DeferredSizes.push_back({readLE32(h + C::RelativeOffsetOfLocalHeader), readLE32(h + C::CRC32),
+					                         readLE32(h + C::CompressedSize), readLE32(h + C::UncompressedSize)});
+					at += kCentralHeaderSize + std::size_t(readLE16(h + C::FilenameLength)) + readLE16(h + C::ExtraFieldLength) +
+					      readLE16(h + C::FileCommentLength);
 				}
 			}
 		}
@@ -215,9 +235,9 @@ IReadFile* CZipReader::openFile(int index)
 		return nullptr;
 	switch (entry->header.CompressionMethod)
 	{
-	case 0:
+	case kMethodStored:
 		return openStored(*entry);
-	case 8:
+	case kMethodDeflated:
 		return openDeflated(*entry);
 	default:
 		os::Printer::log("file has unsupported compression method.", entry->names.lookup.c_str(), ELL_ERROR);
@@ -254,55 +274,30 @@ IReadFile* CZipReader::openDeflated(const SZipFileEntry& entry)
 		os::Printer::log("Zip member is damaged: impossible uncompressed size", name, ELL_ERROR);
 		return nullptr;
 	}
-	// Room for at least one byte, so an empty member still has a buffer to own.
-	unsigned char* plain = static_cast<unsigned char*>(MemAlloc(size ? size : 1, kSourceTag, __LINE__, EMK_ARRAY));
-	unsigned char* packed = static_cast<unsigned char*>(MemAlloc(packedSize ? packedSize : 1, kSourceTag, __LINE__, EMK_ARRAY));
+	MemArray plain = MemAllocArray(size, kSourceTag, __LINE__);
+	MemArray packed = MemAllocArray(packedSize, kSourceTag, __LINE__);
 	if (!plain || !packed)
 	{
 		os::Printer::log("Not enough memory for decompressing", name, ELL_ERROR);
-		MemFree(plain, EMK_ARRAY);
-		MemFree(packed, EMK_ARRAY);
 		return nullptr;
 	}
-	if (!File->seek(int(entry.fileDataPosition), false) || !readExactly(File, packed, packedSize))
+	if (!File->seek(int(entry.fileDataPosition), false) || !readExactly(File, packed.get(), packedSize))
 	{
 		os::Printer::log("Zip member could not be read", name, ELL_ERROR);
-		MemFree(plain, EMK_ARRAY);
-		MemFree(packed, EMK_ARRAY);
 		return nullptr;
 	}
-
-	z_stream stream = {};
-	stream.next_in = packed;
-	stream.avail_in = packedSize;
-	stream.next_out = plain;
-	stream.avail_out = size;
-	if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+	if (!inflateWhole(packed.get(), packedSize, plain.get(), size))
 	{
-		MemFree(plain, EMK_ARRAY);
-		MemFree(packed, EMK_ARRAY);
 		os::Printer::log("Error decompressing", name, ELL_ERROR);
 		return nullptr;
 	}
-	const int result = inflate(&stream, Z_FINISH);
-	const uLong produced = stream.total_out;
-	inflateEnd(&stream);
-	MemFree(packed, EMK_ARRAY);
-
 	// A damaged member is never handed out as if it were good.
-	if (result != Z_STREAM_END || produced != size)
+	if (crc32(crc32(0L, Z_NULL, 0), plain.get(), size) != entry.header.CRC32)
 	{
-		MemFree(plain, EMK_ARRAY);
-		os::Printer::log("Error decompressing", name, ELL_ERROR);
-		return nullptr;
-	}
-	if (crc32(crc32(0L, Z_NULL, 0), plain, size) != entry.header.CRC32)
-	{
-		MemFree(plain, EMK_ARRAY);
 		os::Printer::log("Zip member is damaged: CRC mismatch", name, ELL_ERROR);
 		return nullptr;
 	}
-	return new CMemoryReadFile(plain, int(size), entry.names.stored.c_str(), true);
+	return new CMemoryReadFile(plain.release(), int(size), entry.names.stored.c_str(), true);
 }
 
 } // namespace io

@@ -14,9 +14,9 @@ namespace io
 
 namespace
 {
-// 0xFFFF and 0xFFFFFFFF tell readers to look for zip64 records, which we never write.
-constexpr std::uint64_t kMaxEntries = 0xFFFE;
-constexpr std::uint64_t kMaxOffset = 0xFFFFFFFE;
+// All ones in a count or an offset tells readers to look for zip64 records, which we never write.
+constexpr std::uint64_t kMaxEntries = kMaxField16 - 1;
+constexpr std::uint64_t kMaxOffset = 0xFFFFFFFEu;
 
 void put16(unsigned char*& p, std::uint16_t v)
 {
@@ -55,7 +55,7 @@ bool CZipWriter::addNewFile(const char* name, const void* data, std::uint32_t si
 	if (!File || Closed || !name || (size && !data))
 		return false;
 	const std::size_t nameLength = std::strlen(name);
-	if (nameLength > 0xFFFF)
+	if (nameLength > kMaxField16)
 	{
 		os::Printer::log("Zip member name too long for the archive", name, ELL_ERROR);
 		return false;
@@ -79,8 +79,9 @@ bool CZipWriter::addNewFile(const char* name, const void* data, std::uint32_t si
 
 	SZIPCDFileHeader header = {};
 	header.Sig = kCentralHeaderSignature;
-	header.VersionMadeBy = 10;
-	header.VersionToExtract = 10;
+	header.VersionMadeBy = kVersionStored;
+	header.VersionToExtract = kVersionStored;
+	header.CompressionMethod = kMethodStored;
 	header.CRC32 = crc.checksum();
 	header.CompressedSize = size;
 	header.UncompressedSize = size;
@@ -92,7 +93,7 @@ bool CZipWriter::addNewFile(const char* name, const void* data, std::uint32_t si
 	put32(p, kLocalHeaderSignature);
 	put16(p, header.VersionToExtract);
 	put16(p, 0);  // flags
-	put16(p, 0);  // stored
+	put16(p, header.CompressionMethod);
 	put16(p, 0);  // time
 	put16(p, 0);  // date
 	put32(p, header.CRC32);

@@ -10,6 +10,7 @@
 #include "lumora/scene/SFrustumBoxIntersector3.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -305,7 +306,7 @@ void CSceneManager::renderLists(video::IVideoDriver* driver)
 	{
 		driver->deleteAllDynamicLights();
 		video::CGlobalMaterialParameterManager* globals = driver->getGlobalMaterialParameterManager();
-		if (globals != nullptr && driver->getSceneAmbientLightId() != 0xFFFF)
+		if (globals != nullptr && driver->getSceneAmbientLightId() != video::INVALID_ID)
 			globals->setParameter(driver->getSceneAmbientLightId(), 0, AmbientLight);
 	}
 	core::heapsort(LightList.data(), LightList.size(), lightEntryLess);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lumora/video/CCommonGLDriverBase.h"
+#include "lumora/video/CImage.h"
 #include "lumora/video/CMaterialRenderer.h"
 
 namespace lumora
@@ -50,6 +51,79 @@ public:
 		void fallBackToClient();
 	};
 
+	//! A GL texture object behind the driver-independent texture, made at the first bind; later
+	//! binds send only what is dirty (sampling settings, then the dirty levels as sub-images).
+	class CTexture : public CTextureBase
+	{
+	public:
+		CTexture(const char* name, CCommonGLDriver* driver, const STextureDesc& desc)
+			: CTextureBase(name, driver, desc)
+		{
+		}
+		//! Ends a driver map and deletes the GL object.
+		~CTexture() override;
+
+		//! Sends the sampling settings whose dirty bits are set to the bound GL object.
+		void updateParameters();
+		//! Uploads the dirty levels: whole images when full, else sub-images; answers whether the
+		//! upload went through (a GL error marks the texture as failed).
+		bool updateData(bool full);
+
+	protected:
+		//! Makes the GL object exist and current on the work unit and uploads what is dirty; true
+		//! when pixel data went up.
+		bool bindImpl(bool releaseClientData) override;
+		//! Deletes the GL object; everything is uploaded again at the next bind.
+		void unbindImpl() override;
+		//! GL mipmap generation from level 0 on the work unit.
+		void generateMipmapsImpl() override;
+
+	private:
+		CCommonGLDriver* owner() const { return static_cast<CCommonGLDriver*>(Driver); }
+		std::uint32_t target() const { return ProcSet::TextureTargets[getType() & 3]; }
+		//! Binds the GL object on the work unit through the driver's cache.
+		void bindOnWorkUnit();
+	};
+
+	//! A render buffer with GL storage made when a render target first compiles it; listed in the
+	//! driver's live render buffers from creation to destruction.
+	class CRenderBuffer : public IRenderBuffer
+	{
+	public:
+		CRenderBuffer(CCommonGLDriver* driver, E_PIXEL_FORMAT format, const core::dimension2d<std::int32_t>& size);
+		~CRenderBuffer() override;
+		//! Deletes the GL storage.
+		void unbind() override;
+
+		std::uint32_t getGLName() const { return GLName; }
+		//! Makes the GL storage when it is missing.
+		void compile();
+
+	private:
+		CCommonGLDriver* Owner;
+		std::uint32_t GLName = 0;
+	};
+
+	//! An off-screen target on the GL: compiled into a framebuffer object when the driver has them,
+	//! else rendered into the back buffer and copied into its colour texture at unbind. Binding
+	//! turns the image upside down in GL terms, so that its first row is the top when sampled.
+	class CRenderTarget : public CRenderTargetBase
+	{
+	public:
+		explicit CRenderTarget(CCommonGLDriver* driver) : CRenderTargetBase(driver) {}
+		//! Deletes the framebuffer object, then releases the attachments.
+		~CRenderTarget() override;
+		bool bind() override;
+		void unbind() override;
+
+	private:
+		CCommonGLDriver* gl() const { return static_cast<CCommonGLDriver*>(Driver); }
+		//! Whether an attachment changed or a target lost its GL object since the last compile.
+		bool needsCompile() const;
+		void compile();
+		void compileAttachment(std::uint32_t attachmentPoint, const SAttachment& slot);
+	};
+
 	//! The screen target: binds the platform's framebuffer (with framebuffer objects) and its
 	//! viewport, and ends the vertical flip of an off-screen target.
 	class CFramebuffer : public CFramebufferBase
@@ -81,18 +155,19 @@ public:
 	std::uint32_t getMaximalPrimitiveCount() const override { return 65535; }
 	boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, E_BUFFER_USAGE usage, unsigned int size, void* data,
 											   bool takeOwnership) override;
-	// Render targets, render buffers and screenshots are not offered yet: null.
-	boost::intrusive_ptr<IObject> createRenderBuffer(const core::dimension2d<int>& size, E_PIXEL_FORMAT format) override
-	{
-		return nullptr;
-	}
+	//! A render buffer of the format's render-target substitute (logged when it differs); null
+	//! without framebuffer objects, for an unsupported format or a size of 0 or above GL's limit.
+	boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int>& size,
+														   E_PIXEL_FORMAT format) override;
+	//! A target drawing into level `level` of the texture; null when the texture's format is not its
+	//! own render-target format or the attachment is refused.
 	boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,
-														   unsigned int level) override
-	{
-		return nullptr;
-	}
-	boost::intrusive_ptr<IRenderTarget> createMultipleRenderTarget() override { return nullptr; }
-	CImage* createScreenShot() override { return nullptr; }
+														   unsigned int level) override;
+	//! An empty target to fill with addTarget and setTarget.
+	boost::intrusive_ptr<IRenderTarget> createMultipleRenderTarget() override;
+	//! The top render target as an R8G8B8 image, first row the top row, in the screen's orientation;
+	//! null when the target has no size.
+	boost::intrusive_ptr<CImage> createScreenShot() override;
 	bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture, const core::position2d<int>& at,
 								const core::rect<int>& area, unsigned char level, E_TEXTURE_CUBE_MAP_FACE face,
 								bool flip) override
@@ -166,7 +241,8 @@ public:
 	//! Draws every pass of the current technique.
 	bool drawImpl(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
 				  CDriverBinding** binding) override;
-	//! Textures stay in client memory until the GL textures are built.
+	//! A GL texture for the description after the GL's own checks: NPOT limits, depth formats,
+	//! layouts and the pixel-format table's substitute (logged); null when refused.
 	boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) override;
 	void commitCurrentMaterial() override;
 	//! Applies pass 0 of the renderer's current technique again: its render state, and for a
@@ -174,8 +250,9 @@ public:
 	//! parameters too.
 	void commitMaterialRenderer(CMaterialRenderer* renderer) override;
 
-	//! Records the texture for the unit (binding comes with the GL textures); false for a unit
-	//! beyond the driver's.
+	//! Binds the texture on the unit (null is only recorded), creating its GL object or uploading
+	//! what is dirty; a texture already bound there costs no GL call unless it is dirty. False for
+	//! a unit beyond the driver's.
 	bool setTexture(unsigned int unit, ITexture* texture, E_TEXTURE_TYPE type);
 
 	//! Issues the GL draw calls of a primitive stream in a polygon mode, emulating quads and the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -33,6 +34,282 @@ CCommonGLDriverBase::CBufferBase::CBufferBase(CCommonGLDriverBase* driver, E_BUF
 											  std::uint32_t size, void* data, bool takeOwnership)
 	: IBuffer(type, usage, size, data, takeOwnership ? EBUF_OWNS_DATA : 0), Driver(driver)
 {
+}
+
+// --- textures and render targets that need no GL -------------------------------------------------
+
+void* CCommonGLDriverBase::CTextureBase::mapImpl(std::uint8_t access, E_TEXTURE_CUBE_MAP_FACE face, std::uint8_t level)
+{
+	if (Data != nullptr)
+	{
+		DirtyFlags |= EDF_DATA;
+		setLevelDirty(static_cast<std::uint32_t>(face), level, true);
+	}
+	else
+	{
+		// The client copy went with the upload; a map needs one again (all of it becomes dirty).
+		std::uint8_t* buffer = new (std::nothrow) std::uint8_t[getClientDataSize()];
+		if (buffer == nullptr)
+			return nullptr;
+		setData(buffer, true, (StateFlags & ESF_LEVEL0_ONLY) != 0);
+		os::Printer::log("CTexture::mapImpl", "reallocating client data", ELL_WARNING);
+	}
+	MapState = static_cast<std::uint8_t>(((access & 1u) ? 5u : 4u) << 5 | 1u);
+	MappedFaceLevel = static_cast<std::uint8_t>(face | level << 3);
+	if (face == ETCMF_POSITIVE_X && level == 0)
+		StateFlags |= ESF_MAPPED_ALL;
+	return getLevelAddress(static_cast<std::uint32_t>(face), level);
+}
+
+CCommonGLDriverBase::CRenderTargetBase::SAttachment&
+CCommonGLDriverBase::CRenderTargetBase::SAttachment::operator=(const SAttachment& other)
+{
+	if (this == &other)
+		return *this;
+	if (other.Target != nullptr)
+		other.Target->grab();
+	release();
+	Kind = other.Kind;
+	Face = other.Face;
+	Level = other.Level;
+	Target = other.Target;
+	return *this;
+}
+
+void CCommonGLDriverBase::CRenderTargetBase::SAttachment::release()
+{
+	IObject* target = Target;
+	Kind = 255;
+	Face = 0;
+	Level = 0;
+	Target = nullptr;
+	if (target != nullptr)
+		target->drop();
+}
+
+ITexture* CCommonGLDriverBase::CRenderTargetBase::SAttachment::texture() const
+{
+	return Kind == 0 ? static_cast<ITexture*>(Target) : nullptr;
+}
+
+IRenderBuffer* CCommonGLDriverBase::CRenderTargetBase::SAttachment::renderBuffer() const
+{
+	return Kind == 1 ? static_cast<IRenderBuffer*>(Target) : nullptr;
+}
+
+CCommonGLDriverBase::CRenderTargetBase::CRenderTargetBase(CCommonGLDriverBase* driver)
+	: IRenderTarget(driver, core::dimension2d<std::int32_t>(-1, -1))
+{
+}
+
+E_PIXEL_FORMAT CCommonGLDriverBase::CRenderTargetBase::formatOf(const SAttachment& slot)
+{
+	if (const ITexture* texture = slot.texture())
+		return texture->getPixelFormat();
+	if (const IRenderBuffer* buffer = slot.renderBuffer())
+		return buffer->getPixelFormat();
+	return UNKNOWN;
+}
+
+CCommonGLDriverBase::CRenderTargetBase::SAttachment*
+CCommonGLDriverBase::CRenderTargetBase::prepareSlot(E_ATTACHMENT_TYPE type, E_PIXEL_FORMAT format,
+													const core::dimension2d<int>& size, const IObject* target, int index)
+{
+	// A refused attachment leaves the target as it was: the size is taken only once it is accepted.
+	const bool sized = Size.Width >= 0 && Size.Height >= 0;
+	if (sized && (size.Width != Size.Width || size.Height != Size.Height))
+		return nullptr;
+	const bool adding = index < 0;
+	SAttachment& depth = Attachments[kDepthSlot];
+	SAttachment& stencil = Attachments[kStencilSlot];
+	SAttachment* slot = nullptr;
+	switch (type)
+	{
+	case EAT_COLOR:
+		if (adding)
+		{
+			const unsigned int limit = std::min<unsigned int>(owner()->getColorAttachmentLimit(), 4);
+			if (ColorCount >= limit)
+			{
+				os::Printer::log("Color attachment overflow!", ELL_WARNING);
+				return nullptr;
+			}
+			if (ColorCount > 0 && format != ColorFormat)
+				return nullptr;
+			slot = &Attachments[ColorCount];
+			ColorFormat = static_cast<std::uint8_t>(format);
+			++ColorCount;
+		}
+		else
+		{
+			if (static_cast<unsigned int>(index) >= ColorCount)
+			{
+				os::Printer::log("color attachment index out of bounds", ELL_INFORMATION);
+				return nullptr;
+			}
+			if (ColorCount == 1)
+				ColorFormat = static_cast<std::uint8_t>(format);
+			else if (format != ColorFormat)
+				return nullptr;
+			slot = &Attachments[index];
+		}
+		break;
+	case EAT_DEPTH:
+		if (adding && depth.Target != nullptr)
+		{
+			os::Printer::log("depth attachement already added", ELL_ERROR);
+			return nullptr;
+		}
+		if (format == DEPTH24_STENCIL8 && stencil.Target != nullptr && stencil.Target != target)
+		{
+			os::Printer::log("invalid packed depth stencil attachment (does not match added stencil attachment)", ELL_ERROR);
+			return nullptr;
+		}
+		if (format != DEPTH24_STENCIL8 && stencil.Target != nullptr && formatOf(stencil) == DEPTH24_STENCIL8)
+		{
+			os::Printer::log("invalid depth attachment (does not match added packed depth stencil attachment)", ELL_ERROR);
+			return nullptr;
+		}
+		slot = &depth;
+		break;
+	case EAT_STENCIL:
+		if (adding && stencil.Target != nullptr)
+		{
+			os::Printer::log("stencil attachment already added", ELL_ERROR);
+			return nullptr;
+		}
+		if (format == DEPTH24_STENCIL8 && depth.Target != nullptr && depth.Target != target)
+		{
+			os::Printer::log("invalid packed depth stencil attachment (does not match added depth attachment)", ELL_ERROR);
+			return nullptr;
+		}
+		if (format != DEPTH24_STENCIL8 && depth.Target != nullptr && formatOf(depth) == DEPTH24_STENCIL8)
+		{
+			os::Printer::log("invalid stencil attachment (does not match added packed depth stencil attachment)", ELL_ERROR);
+			return nullptr;
+		}
+		slot = &stencil;
+		break;
+	case EAT_DEPTH_STENCIL:
+		if (format != DEPTH24_STENCIL8)
+		{
+			os::Printer::log("invalid depth stencil pixel format", ELL_ERROR);
+			return nullptr;
+		}
+		if (adding && (depth.Target != nullptr || stencil.Target != nullptr))
+		{
+			os::Printer::log("depth or stencil attachment already added", ELL_ERROR);
+			return nullptr;
+		}
+		stencil.release();
+		slot = &depth;
+		break;
+	default: return nullptr;
+	}
+	if (!sized)
+	{
+		Size = size;
+		setViewport(core::rect<std::int32_t>(0, 0, size.Width, size.Height));
+	}
+	slot->release();
+	Dirty = 1;
+	return slot;
+}
+
+void CCommonGLDriverBase::CRenderTargetBase::fillSlot(SAttachment& slot, E_ATTACHMENT_TYPE type, std::uint16_t kind,
+													  std::uint8_t face, std::uint8_t level, IObject* target)
+{
+	target->grab();
+	slot.Kind = kind;
+	slot.Face = face;
+	slot.Level = level;
+	slot.Target = target;
+	if (type == EAT_DEPTH_STENCIL)
+		Attachments[kStencilSlot] = slot;
+}
+
+bool CCommonGLDriverBase::CRenderTargetBase::addTarget(E_ATTACHMENT_TYPE type,
+													   const boost::intrusive_ptr<IRenderBuffer>& buffer)
+{
+	return setTarget(type, buffer, static_cast<unsigned int>(-1));
+}
+
+bool CCommonGLDriverBase::CRenderTargetBase::addTarget(E_ATTACHMENT_TYPE type, const boost::intrusive_ptr<ITexture>& texture,
+													   E_TEXTURE_CUBE_MAP_FACE face, unsigned int level)
+{
+	return setTarget(type, texture, face, level, static_cast<unsigned int>(-1));
+}
+
+bool CCommonGLDriverBase::CRenderTargetBase::setTarget(E_ATTACHMENT_TYPE type,
+													   const boost::intrusive_ptr<IRenderBuffer>& buffer,
+													   unsigned int index)
+{
+	if (!(owner()->getFeatureFlags() & EVDF_FRAMEBUFFER_OBJECT) || !buffer)
+		return false;
+	SAttachment* slot = prepareSlot(type, buffer->getPixelFormat(), buffer->getSize(), buffer.get(),
+									static_cast<int>(index));
+	if (slot == nullptr)
+		return false;
+	fillSlot(*slot, type, 1, 0, 0, buffer.get());
+	return true;
+}
+
+bool CCommonGLDriverBase::CRenderTargetBase::setTarget(E_ATTACHMENT_TYPE type, const boost::intrusive_ptr<ITexture>& texture,
+													   E_TEXTURE_CUBE_MAP_FACE face, unsigned int level,
+													   unsigned int index)
+{
+	if (!texture || texture->getType() == ETT_3D)
+		return false;
+	if (type != EAT_COLOR && !(owner()->getFeatureFlags() & EVDF_FRAMEBUFFER_OBJECT))
+		return false;
+	const core::dimension2d<int> size(static_cast<int>(texture->getWidth()), static_cast<int>(texture->getHeight()));
+	SAttachment* slot = prepareSlot(type, texture->getPixelFormat(), size, texture.get(), static_cast<int>(index));
+	if (slot == nullptr)
+		return false;
+	fillSlot(*slot, type, 0, static_cast<std::uint8_t>(face), static_cast<std::uint8_t>(level), texture.get());
+	return true;
+}
+
+unsigned int CCommonGLDriverBase::CRenderTargetBase::getTargetCount(E_ATTACHMENT_TYPE type) const
+{
+	const SAttachment& depth = Attachments[kDepthSlot];
+	const SAttachment& stencil = Attachments[kStencilSlot];
+	switch (type)
+	{
+	case EAT_COLOR: return ColorCount;
+	case EAT_DEPTH: return depth.Target != nullptr ? 1 : 0;
+	case EAT_STENCIL: return stencil.Target != nullptr ? 1 : 0;
+	case EAT_DEPTH_STENCIL: return depth.Target != nullptr && depth.Target == stencil.Target ? 1 : 0;
+	default: return 0;
+	}
+}
+
+bool CCommonGLDriverBase::CRenderTargetBase::removeTarget(E_ATTACHMENT_TYPE type, unsigned int index)
+{
+	switch (type)
+	{
+	case EAT_COLOR:
+		if (index < ColorCount)
+		{
+			for (unsigned int i = index; i + 1 < ColorCount; ++i)
+				Attachments[i] = Attachments[i + 1];
+			Attachments[ColorCount - 1].release();
+			if (--ColorCount == 0)
+				ColorFormat = UNKNOWN;
+		}
+		break;
+	case EAT_DEPTH: Attachments[kDepthSlot].release(); break;
+	case EAT_STENCIL: Attachments[kStencilSlot].release(); break;
+	case EAT_DEPTH_STENCIL:
+		if (Attachments[kDepthSlot].Target == nullptr || Attachments[kDepthSlot].Target != Attachments[kStencilSlot].Target)
+			return false;
+		Attachments[kStencilSlot].release();
+		Attachments[kDepthSlot].release();
+		break;
+	default: break;
+	}
+	Dirty = 1;
+	return true;
 }
 
 CCommonGLDriverBase::CCommonGLDriverBase(IDevice* device, IShaderManager* shaderManager)

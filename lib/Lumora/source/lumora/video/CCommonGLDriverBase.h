@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "lumora/video/EGLExtension.h"
+#include "lumora/video/IRenderBuffer.h"
+#include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace lumora
@@ -38,6 +40,101 @@ public:
 		CCommonGLDriverBase* Driver;
 		std::uint32_t Name = 0;
 		mutable void* MappedPointer = nullptr;
+	};
+
+	//! The part of a GL texture that does not call GL: the GL name and the mapping, which always
+	//! hands out the client copy (made again when it was released).
+	class CTextureBase : public ITexture
+	{
+	public:
+		CTextureBase(const char* name, IVideoDriver* driver, const STextureDesc& desc) : ITexture(name, driver, desc) {}
+
+		//! GL texture name, 0 without a GL object.
+		std::uint32_t getGLName() const { return GLName; }
+		//! Whether any sampling or data bit asks for work at the next bind.
+		bool needsUpdate() const { return (DirtyFlags & EDF_INITIAL) != 0; }
+
+	protected:
+		//! A pointer into the client copy of (face, level), allocated (with a warning) when the copy
+		//! was released; the map is recorded with access 5 (odd access) or 4.
+		void* mapImpl(std::uint8_t access, E_TEXTURE_CUBE_MAP_FACE face, std::uint8_t level) override;
+		void unmapImpl() const override {}
+		void* getMappedPtr() const override { return nullptr; }
+
+		std::uint32_t GLName = 0;
+	};
+
+	//! An off-screen target: up to six attachments (colour 0 to 3, depth, stencil), each a texture
+	//! level or a render buffer holding one reference, checked here for size, format and kind. The
+	//! GL half (binding, compiling into a framebuffer object) is CCommonGLDriver::CRenderTarget.
+	//! Its size is unset (-1 x -1) until the first attachment gives it one.
+	class CRenderTargetBase : public IRenderTarget
+	{
+	public:
+		//! One attachment: what it holds (0 texture, 1 render buffer, 255 none), the cube face and
+		//! mip level of a texture, and the target with one reference.
+		struct SAttachment
+		{
+			std::uint16_t Kind = 255;
+			std::uint8_t Face = 0;
+			std::uint8_t Level = 0;
+			IObject* Target = nullptr;
+
+			SAttachment() = default;
+			SAttachment(const SAttachment& other) { *this = other; }
+			SAttachment& operator=(const SAttachment& other);
+			~SAttachment() { release(); }
+			//! Drops the reference and empties the slot.
+			void release();
+			//! The texture held, or null.
+			ITexture* texture() const;
+			//! The render buffer held, or null.
+			IRenderBuffer* renderBuffer() const;
+		};
+
+		explicit CRenderTargetBase(CCommonGLDriverBase* driver);
+
+		E_PIXEL_FORMAT getColorFormat() const { return static_cast<E_PIXEL_FORMAT>(ColorFormat); }
+		//! Adds a render buffer (needs framebuffer objects); false when refused.
+		virtual bool addTarget(E_ATTACHMENT_TYPE type, const boost::intrusive_ptr<IRenderBuffer>& buffer);
+		//! Adds a level of a texture (not a 3D one; depth and stencil need framebuffer objects).
+		virtual bool addTarget(E_ATTACHMENT_TYPE type, const boost::intrusive_ptr<ITexture>& texture,
+							   E_TEXTURE_CUBE_MAP_FACE face, unsigned int level);
+		//! Replaces colour attachment index (or the depth or stencil slot) with a render buffer.
+		virtual bool setTarget(E_ATTACHMENT_TYPE type, const boost::intrusive_ptr<IRenderBuffer>& buffer,
+							   unsigned int index);
+		virtual bool setTarget(E_ATTACHMENT_TYPE type, const boost::intrusive_ptr<ITexture>& texture,
+							   E_TEXTURE_CUBE_MAP_FACE face, unsigned int level, unsigned int index);
+		//! Colour attachments, or 1 / 0 for depth, stencil and a packed depth-stencil target.
+		virtual unsigned int getTargetCount(E_ATTACHMENT_TYPE type) const;
+		//! Empties the slot (colour ones move down); a depth-stencil removal needs one packed target
+		//! in both slots. True except for that refusal.
+		virtual bool removeTarget(E_ATTACHMENT_TYPE type, unsigned int index);
+
+		const SAttachment& getAttachment(unsigned int slot) const { return Attachments[slot]; }
+		std::uint32_t getFramebufferName() const { return FramebufferName; }
+		bool isDirty() const { return Dirty != 0; }
+
+		static constexpr unsigned int kDepthSlot = 4;
+		static constexpr unsigned int kStencilSlot = 5;
+
+	protected:
+		//! The common step of the four variants: the slot the attachment goes into (emptied), or
+		//! null when refused. index -1 adds.
+		SAttachment* prepareSlot(E_ATTACHMENT_TYPE type, E_PIXEL_FORMAT format, const core::dimension2d<int>& size,
+								 const IObject* target, int index);
+		//! Fills a prepared slot; a packed depth-stencil target goes into the stencil slot too.
+		void fillSlot(SAttachment& slot, E_ATTACHMENT_TYPE type, std::uint16_t kind, std::uint8_t face,
+					  std::uint8_t level, IObject* target);
+		//! The pixel format of what a slot holds.
+		static E_PIXEL_FORMAT formatOf(const SAttachment& slot);
+		CCommonGLDriverBase* owner() const { return static_cast<CCommonGLDriverBase*>(Driver); }
+
+		std::uint32_t FramebufferName = 0;
+		SAttachment Attachments[6];
+		std::uint8_t ColorFormat = UNKNOWN;
+		std::uint8_t ColorCount = 0;
+		std::uint8_t Dirty = 1;
 	};
 
 	//! The screen target without its GL half: no margins, the framebuffer the platform made.
@@ -224,6 +321,17 @@ public:
 	bool getVerticalFlip() const { return VerticalFlip; }
 	std::uint8_t getColorAttachmentLimit() const { return ColorAttachmentLimit; }
 	std::uint32_t getBoundBuffer(E_BUFFER_TYPE type) const { return type < EBT_COUNT ? BoundBuffers[type] : 0; }
+	//! The texture last bound for the type on the unit (null past the table).
+	ITexture* getBoundTexture(E_TEXTURE_TYPE type, unsigned int unit) const
+	{
+		return static_cast<std::uint32_t>(type) < 4 && unit < 4 ? BoundTextures[type][unit] : nullptr;
+	}
+	std::int32_t getActiveTextureUnit() const { return ActiveTextureUnit; }
+	std::int32_t getUnpackAlignment() const { return UnpackAlignment; }
+	//! GL_MAX_TEXTURE_SIZE as initialisation read it (0 when unknown).
+	std::int32_t getGLMaxTextureSize() const { return GLMaxTextureSize; }
+	//! The unit textures are bound on outside drawing: the last one.
+	std::int32_t getWorkUnit() const { return TextureUnitCount > 0 ? static_cast<std::int32_t>(TextureUnitCount) - 1 : 0; }
 	const core::rect<int>& getViewportCache() const { return ViewportCache; }
 
 protected:
@@ -254,6 +362,7 @@ protected:
 	SPixelFormatRow PixelFormats[UNKNOWN + 1];
 	std::uint32_t ExtensionBits[14] = {};
 	bool OldCompressedUpdate = false;
+	std::int32_t GLMaxTextureSize = 0;
 };
 
 } // namespace video

@@ -41,6 +41,17 @@ const GLenum CFixedGLProcSet::BufferUsages[5] = {GL_STATIC_DRAW, GL_DYNAMIC_DRAW
 const GLenum CFixedGLProcSet::VertexValueTypes[7] = {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT, 0, 0,
 													 GL_FLOAT};
 
+const GLenum CFixedGLProcSet::TextureTargets[4] = {GL_TEXTURE_2D, 0x806F /* 3D */, GL_TEXTURE_CUBE_MAP_OES,
+												   0x84F5 /* rectangle */};
+const GLenum CFixedGLProcSet::TextureFilters[6] = {GL_NEAREST,
+												   GL_LINEAR,
+												   GL_NEAREST_MIPMAP_NEAREST,
+												   GL_LINEAR_MIPMAP_NEAREST,
+												   GL_NEAREST_MIPMAP_LINEAR,
+												   GL_LINEAR_MIPMAP_LINEAR};
+const GLenum CFixedGLProcSet::TextureWraps[5] = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE,
+												 GL_MIRRORED_REPEAT_OES};
+
 namespace
 {
 const CFixedGLProcSet* DefaultProcs = nullptr;

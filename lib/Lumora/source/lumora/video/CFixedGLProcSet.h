@@ -88,7 +88,48 @@ namespace video
 	X(void, glBlendEquationOES, (GLenum mode), (mode))                                                                 \
 	X(void, glBindFramebufferOES, (GLenum target, GLuint framebuffer), (target, framebuffer))                          \
 	X(void*, glMapBufferOES, (GLenum target, GLenum access), (target, access))                                         \
-	X(GLboolean, glUnmapBufferOES, (GLenum target), (target))
+	X(GLboolean, glUnmapBufferOES, (GLenum target), (target))                                                          \
+	X(void, glGenTextures, (GLsizei n, GLuint* textures), (n, textures))                                               \
+	X(void, glDeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                                      \
+	X(void, glTexImage2D,                                                                                              \
+	  (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format,   \
+	   GLenum type, const void* pixels),                                                                              \
+	  (target, level, internalformat, width, height, border, format, type, pixels))                                   \
+	X(void, glTexSubImage2D,                                                                                           \
+	  (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,         \
+	   GLenum type, const void* pixels),                                                                              \
+	  (target, level, xoffset, yoffset, width, height, format, type, pixels))                                         \
+	X(void, glCompressedTexImage2D,                                                                                    \
+	  (GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLint border,                 \
+	   GLsizei imageSize, const void* data),                                                                          \
+	  (target, level, internalformat, width, height, border, imageSize, data))                                        \
+	X(void, glCompressedTexSubImage2D,                                                                                 \
+	  (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,         \
+	   GLsizei imageSize, const void* data),                                                                          \
+	  (target, level, xoffset, yoffset, width, height, format, imageSize, data))                                      \
+	X(void, glTexParameteri, (GLenum target, GLenum pname, GLint param), (target, pname, param))                       \
+	X(void, glTexParameterf, (GLenum target, GLenum pname, GLfloat param), (target, pname, param))                     \
+	X(void, glCopyTexImage2D,                                                                                          \
+	  (GLenum target, GLint level, GLenum internalformat, GLint x, GLint y, GLsizei width, GLsizei height,             \
+	   GLint border),                                                                                                 \
+	  (target, level, internalformat, x, y, width, height, border))                                                   \
+	X(void, glReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels), \
+	  (x, y, width, height, format, type, pixels))                                                                    \
+	X(void, glGenerateMipmapOES, (GLenum target), (target))                                                            \
+	X(void, glGenFramebuffersOES, (GLsizei n, GLuint* framebuffers), (n, framebuffers))                                \
+	X(void, glDeleteFramebuffersOES, (GLsizei n, const GLuint* framebuffers), (n, framebuffers))                       \
+	X(void, glFramebufferTexture2DOES,                                                                                 \
+	  (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level),                              \
+	  (target, attachment, textarget, texture, level))                                                                \
+	X(void, glFramebufferRenderbufferOES,                                                                              \
+	  (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer),                             \
+	  (target, attachment, renderbuffertarget, renderbuffer))                                                         \
+	X(GLenum, glCheckFramebufferStatusOES, (GLenum target), (target))                                                  \
+	X(void, glGenRenderbuffersOES, (GLsizei n, GLuint* renderbuffers), (n, renderbuffers))                             \
+	X(void, glDeleteRenderbuffersOES, (GLsizei n, const GLuint* renderbuffers), (n, renderbuffers))                    \
+	X(void, glBindRenderbufferOES, (GLenum target, GLuint renderbuffer), (target, renderbuffer))                       \
+	X(void, glRenderbufferStorageOES, (GLenum target, GLenum internalformat, GLsizei width, GLsizei height),           \
+	  (target, internalformat, width, height))
 
 //! The OpenGL ES 1.1 entry points of the fixed-function driver, core and OES functions alike,
 //! looked up with eglGetProcAddress (the OES ones are not exported by the GL library), plus the
@@ -126,6 +167,9 @@ struct CFixedGLProcSet
 	static const GLenum IndexTypes[2];       // E_INDEX_TYPE 8 and 16 bits
 	static const GLenum BufferUsages[5];     // E_BUFFER_USAGE; 0 for the client usage and value 3
 	static const GLenum VertexValueTypes[7]; // E_VERTEX_ATTRIBUTE_VALUE_TYPE; 0 where GL has none
+	static const GLenum TextureTargets[4];   // E_TEXTURE_TYPE
+	static const GLenum TextureFilters[6];   // E_TEXTURE_FILTER_TYPE
+	static const GLenum TextureWraps[5];     // E_TEXTURE_WRAP; no border clamp in ES 1.1
 };
 
 } // namespace video

@@ -9,6 +9,7 @@
 #include "lumora/video/CFixedLightBaker.h"
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -173,7 +174,7 @@ void CFixedGLShader::derive()
 			SShaderVertexAttributeDef def;
 			def.Name = core::SSharedString(attributeName(attribute));
 			def.Type = static_cast<std::uint16_t>(attribute);
-			def.Index = 0xFFFF;
+			def.Index = INVALID_ID;
 			AttributeTable.push_back(std::move(def));
 		}
 	VertexAttributeMask = mask;

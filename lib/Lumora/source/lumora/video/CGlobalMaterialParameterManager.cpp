@@ -8,6 +8,7 @@
 #include "lumora/io/AttributeVideoHooks.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CLight.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -50,7 +51,7 @@ std::uint16_t CGlobalMaterialParameterManager::addParameter(const char* name, E_
 	if (name == nullptr || name[0] == '\0')
 	{
 		os::Printer::log("addParameter", "invalid parameter name", ELL_ERROR);
-		return 0xFFFF;
+		return INVALID_ID;
 	}
 	const std::uint16_t existing = Parameters.getId(name);
 	if (existing != Collection::InvalidId)
@@ -61,17 +62,17 @@ std::uint16_t CGlobalMaterialParameterManager::addParameter(const char* name, E_
 	if (type == ESPT_UNKNOWN)
 	{
 		os::Printer::log(name, "unknown parameter type", ELL_ERROR);
-		return 0xFFFF;
+		return INVALID_ID;
 	}
 	if (valueType >= ESPVT_COUNT)
 	{
 		os::Printer::log(name, "unknown parameter value type", ELL_ERROR);
-		return 0xFFFF;
+		return INVALID_ID;
 	}
 	if (arraySize == 0)
 	{
 		os::Printer::log(name, "null array size", ELL_ERROR);
-		return 0xFFFF;
+		return INVALID_ID;
 	}
 
 	const std::uint64_t bytes = static_cast<std::uint64_t>(valueTypeSize(valueType)) * arraySize;
@@ -79,7 +80,7 @@ std::uint16_t CGlobalMaterialParameterManager::addParameter(const char* name, E_
 	if (newSize > 0xFFFFFFFFu)
 	{
 		os::Printer::log(name, "parameter too large", ELL_ERROR);
-		return 0xFFFF;
+		return INVALID_ID;
 	}
 	if (newSize > ValuesCapacity)
 	{
@@ -90,7 +91,7 @@ std::uint16_t CGlobalMaterialParameterManager::addParameter(const char* name, E_
 		if (block == nullptr)
 		{
 			os::Printer::log(name, "out of memory for the parameter", ELL_ERROR);
-			return 0xFFFF;
+			return INVALID_ID;
 		}
 		if (Values != nullptr)
 			std::memcpy(block, Values, ValuesSize);

@@ -11,6 +11,7 @@
 #include "lumora/video/EShaderParameterValueType.h"
 #include "lumora/video/SIDedCollection.h"
 #include "lumora/video/SShaderParameterDef.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -53,7 +54,7 @@ public:
 	//! Frees the block; values must have been released with clearParameters.
 	~CGlobalMaterialParameterManager();
 
-	//! The new parameter's id; an existing name answers its id (warning); 0xFFFF for a bad name,
+	//! The new parameter's id; an existing name answers its id (warning); INVALID_ID for a bad name,
 	//! type, value type or array size (error).
 	std::uint16_t addParameter(const char* name, E_SHADER_PARAMETER_TYPE type, E_SHADER_PARAMETER_VALUE_TYPE valueType,
 							   std::uint32_t arraySize, std::uint8_t subId);

@@ -7,6 +7,7 @@
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/ShaderBindables.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -189,18 +190,18 @@ std::uint16_t CMaterialRenderer::getParameterID(E_SHADER_PARAMETER_TYPE type, st
 	for (std::uint16_t i = first; i < parameterCount; ++i)
 		if (parameters[i].Type == type)
 			return i;
-	return 0xFFFF;
+	return INVALID_ID;
 }
 
 std::uint16_t CMaterialRenderer::getParameterID(const char* text, std::uint16_t first) const
 {
 	const core::SSharedString interned = core::SSharedString::find(text);
 	if (interned.empty())
-		return 0xFFFF;
+		return INVALID_ID;
 	for (std::uint16_t i = first; i < parameterCount; ++i)
 		if (parameters[i].Name == interned)
 			return i;
-	return 0xFFFF;
+	return INVALID_ID;
 }
 
 std::uint8_t CMaterialRenderer::getTechniqueID(const char* text) const

@@ -11,6 +11,7 @@
 #include "lumora/video/IShader.h"
 #include "lumora/video/RenderStateEnums.h"
 #include "lumora/video/SShaderParameterDef.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -31,7 +32,7 @@ struct STechnique
 struct SRenderPass
 {
 	//! Parameter id meaning "bound to nothing" (a clip plane, a bias without its texture).
-	static constexpr std::uint16_t UnboundId = 0xFFFF;
+	static constexpr std::uint16_t UnboundId = INVALID_ID;
 
 	detail::renderpass::SRenderState renderState;
 	boost::intrusive_ptr<const IShader> shader;
@@ -84,9 +85,9 @@ public:
 															std::uint32_t valueSize, std::uint16_t bindingCount,
 															const std::uint16_t* bindingIds);
 
-	//! Smallest id at or after first of that type, or 0xFFFF.
+	//! Smallest id at or after first of that type, or INVALID_ID.
 	std::uint16_t getParameterID(E_SHADER_PARAMETER_TYPE type, std::uint16_t first = 0) const;
-	//! Smallest id at or after first of that name, or 0xFFFF (a name never interned stays so).
+	//! Smallest id at or after first of that name, or INVALID_ID (a name never interned stays so).
 	std::uint16_t getParameterID(const char* name, std::uint16_t first = 0) const;
 	//! Index of the technique of the name, or 0xFF.
 	std::uint8_t getTechniqueID(const char* name) const;
@@ -132,7 +133,7 @@ private:
 
 	IVideoDriver* driver = nullptr;
 	char* name = nullptr;
-	std::uint16_t id = 0xFFFF;
+	std::uint16_t id = INVALID_ID;
 	std::uint16_t parameterCount = 0;
 	std::uint8_t techniqueCount = 0;
 	std::uint32_t valueSize = 0;

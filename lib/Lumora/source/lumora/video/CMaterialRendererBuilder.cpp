@@ -347,7 +347,7 @@ bool CMaterialRendererManager::bindInternal(const SShaderParameterDef& def, SPar
 			entry.local->SubID = 0xFF;
 	}
 	entry = SBuilderPass::SBinding();
-	if (globalId != 0xFFFF)
+	if (globalId != INVALID_ID)
 	{
 		entry.isGlobal = 1;
 		entry.globalId = globalId;
@@ -372,7 +372,7 @@ bool CMaterialRendererManager::bindParameter(STemporaryID parameter, E_SHADER_PA
 		os::Printer::log("invalid pass", def->Name.c_str(), ELL_ERROR);
 		return false;
 	}
-	return bindInternal(*def, def, 0xFFFF, type, t->passes[pass], shaderParameter, stage);
+	return bindInternal(*def, def, INVALID_ID, type, t->passes[pass], shaderParameter, stage);
 }
 
 bool CMaterialRendererManager::bindGlobalByDefinition(std::uint16_t globalId, std::uint16_t type, SBuilderPass& pass,
@@ -474,7 +474,7 @@ std::uint16_t CMaterialRendererManager::autoAddAndBindParameter(SBuilderPass& pa
 				++lightCounter;
 			}
 			if (SParameterDef* d = getParameterDef(def))
-				bindInternal(*d, d, 0xFFFF, s.Type, pass, shaderParameter, stage);
+				bindInternal(*d, d, INVALID_ID, s.Type, pass, shaderParameter, stage);
 			return lightCounter;
 		}
 		if (!globals || !Driver || Driver->getDynamicLightSlots() == 0)
@@ -496,14 +496,14 @@ std::uint16_t CMaterialRendererManager::autoAddAndBindParameter(SBuilderPass& pa
 		char name[64];
 		std::snprintf(name, sizeof(name), "%s%u", IVideoDriver::DynamicLightParameterNamePrefix, static_cast<unsigned>(d));
 		const std::uint16_t id = globals->getId(name);
-		if (id != 0xFFFF)
+		if (id != INVALID_ID)
 			bindGlobalByDefinition(id, s.Type, pass, shaderParameter, stage);
 		return lightCounter;
 	}
 	if (s.Type == ESPT_SCENE_AMBIENT_LIGHT)
 	{
-		const std::uint16_t id = Driver ? Driver->getSceneAmbientLightId() : 0xFFFF;
-		if (globals && id != 0xFFFF)
+		const std::uint16_t id = Driver ? Driver->getSceneAmbientLightId() : INVALID_ID;
+		if (globals && id != INVALID_ID)
 			bindGlobalByDefinition(id, globals->getParameterDef(id).Type, pass, shaderParameter, stage);
 		return lightCounter;
 	}
@@ -512,7 +512,7 @@ std::uint16_t CMaterialRendererManager::autoAddAndBindParameter(SBuilderPass& pa
 		if (!globals || s.SubID >= 4)
 			return lightCounter;
 		const std::uint16_t color = Driver->getFogColorId(s.SubID);
-		if (color == 0xFFFF)
+		if (color == INVALID_ID)
 			return lightCounter;
 		const std::uint16_t id = s.Type == ESPT_FOG_COLOR ? color : (s.Type == ESPT_FOG_DENSITY ? color + 1 : color + 2);
 		bindGlobalByDefinition(id, globals->getParameterDef(id).Type, pass, shaderParameter, stage);
@@ -522,7 +522,7 @@ std::uint16_t CMaterialRendererManager::autoAddAndBindParameter(SBuilderPass& pa
 		return lightCounter;
 	const STemporaryID def = addParameterInternal(s.Name, ESPT_UNKNOWN, ESPVT_UNKNOWN, 0xFFFFFFFFu, false);
 	if (SParameterDef* d = getParameterDef(def))
-		bindInternal(*d, d, 0xFFFF, d->Type, pass, shaderParameter, stage);
+		bindInternal(*d, d, INVALID_ID, d->Type, pass, shaderParameter, stage);
 	return lightCounter;
 }
 
@@ -570,7 +570,7 @@ CMaterialRendererManager::STemporaryID CMaterialRendererManager::endTechnique(bo
 			os::Printer::log("invalid pass", deferred.parameter->Name.c_str(), ELL_ERROR);
 			continue;
 		}
-		bindInternal(*deferred.parameter, deferred.parameter, 0xFFFF, deferred.parameter->Type,
+		bindInternal(*deferred.parameter, deferred.parameter, INVALID_ID, deferred.parameter->Type,
 					 technique.passes[deferred.pass], deferred.shaderParameter, ESS_PRIMARY);
 	}
 	Creation->deferredBindings.clear();
@@ -582,7 +582,7 @@ std::uint16_t CMaterialRendererManager::endMaterialRenderer()
 	if (!Creation)
 	{
 		const std::uint16_t id = PendingId;
-		PendingId = 0xFFFF;
+		PendingId = INVALID_ID;
 		return id;
 	}
 	if (Creation->techniqueOpen)
@@ -733,7 +733,7 @@ void CMaterialRendererManager::collectPassParameterIds(std::vector<std::uint16_t
 					std::uint16_t id = SRenderPass::UnboundId;
 					if (entry.isGlobal)
 						id = static_cast<std::uint16_t>(entry.globalId | 0x8000);
-					else if (entry.local && entry.local->id != 0xFFFF)
+					else if (entry.local && entry.local->id != INVALID_ID)
 						id = entry.local->id;
 					if (s.Type == ESPT_TEXTURE && id != SRenderPass::UnboundId)
 						textures.push_back({t, p, s.SubID, id});
@@ -775,15 +775,15 @@ std::uint16_t CMaterialRendererManager::registerRenderer(const std::vector<const
 	if (!renderer)
 	{
 		os::Printer::log("Could not allocate the material renderer", name.c_str(), ELL_ERROR);
-		return 0xFFFF;
+		return INVALID_ID;
 	}
 	renderer->initParametersToIdentity();
 	const std::uint16_t id = insert(renderer->getName(), renderer, false);
 	if (id == Registry::InvalidId)
-		return 0xFFFF;
+		return INVALID_ID;
 
 	const std::uint16_t pink = renderer->getParameterID(kPinkParameterName);
-	if (pink != 0xFFFF)
+	if (pink != INVALID_ID)
 		renderer->setParameterCvt(pink, 0, SColor(204, 76, 127, 255));
 
 	if (renderer->getTechniqueCount() == 0)
@@ -794,11 +794,11 @@ std::uint16_t CMaterialRendererManager::registerRenderer(const std::vector<const
 		if (BuildingPinkFallback)
 		{
 			os::Printer::log("The pink wireframe renderer cannot be built for this driver", name.c_str(), ELL_ERROR);
-			return 0xFFFF;
+			return INVALID_ID;
 		}
 		os::Printer::log("MaterialRenderer is not valid, using pink wireframe.", name.c_str(), ELL_ERROR);
 		const boost::intrusive_ptr<CMaterialRenderer> fallback = createPinkWireFrameMaterialRenderer(name.c_str());
-		return fallback ? fallback->getId() : 0xFFFF;
+		return fallback ? fallback->getId() : INVALID_ID;
 	}
 	return id;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -18,7 +19,7 @@ namespace video
 struct CMaterialRendererManager::SParameterDef : SShaderParameterDef
 {
 	SParameterDef* next = nullptr;  // in order of declaration
-	std::uint16_t id = 0xFFFF;      // given when the renderer ends
+	std::uint16_t id = INVALID_ID;      // given when the renderer ends
 	std::uint32_t useCount = 0;     // bindings that point here
 	bool typeToDeduce = false;
 	bool valueTypeToDeduce = false;
@@ -31,7 +32,7 @@ struct CMaterialRendererManager::SBuilderPass
 	struct SBinding
 	{
 		std::uint8_t isGlobal = 0;
-		std::uint16_t globalId = 0xFFFF;
+		std::uint16_t globalId = INVALID_ID;
 		SParameterDef* local = nullptr; // null and not global: unbound
 	};
 

@@ -27,7 +27,7 @@ CMaterialRendererManager::EffectFileReader gEffectFileReader = nullptr;
 CMaterialRendererManager::CMaterialRendererManager(IVideoDriver* driver) : Driver(driver)
 {
 	for (auto& id : BuiltInIds)
-		id = 0xFFFF;
+		id = INVALID_ID;
 }
 
 CMaterialRendererManager::~CMaterialRendererManager()
@@ -54,7 +54,7 @@ bool CMaterialRendererManager::remove(std::uint16_t id, bool force)
 	if (!Renderers.remove(id, force))
 		return false;
 	if (builtIn < EMT_COUNT && BuiltInIds[builtIn] == id)
-		BuiltInIds[builtIn] = 0xFFFF;
+		BuiltInIds[builtIn] = INVALID_ID;
 	return true;
 }
 
@@ -140,15 +140,15 @@ const char* CMaterialRendererManager::getDefaultEffectsFileName() { return kDefa
 std::uint16_t CMaterialRendererManager::createMaterialRenderer(E_MATERIAL_TYPE type)
 {
 	if (type >= EMT_COUNT)
-		return 0xFFFF;
-	if (BuiltInIds[type] != 0xFFFF || gEffectFileReader == nullptr)
+		return INVALID_ID;
+	if (BuiltInIds[type] != INVALID_ID || gEffectFileReader == nullptr)
 		return BuiltInIds[type];
 	const char* const* names = getStringsInternal(static_cast<E_MATERIAL_TYPE*>(nullptr));
 	std::vector<const char*> wanted;
 	std::vector<std::uint16_t> types;
 	for (std::uint16_t i = 0; i < EMT_COUNT; ++i)
 	{
-		if (BuiltInIds[i] != 0xFFFF || std::strcmp(names[i], MaterialTypePlaceholderName) == 0)
+		if (BuiltInIds[i] != INVALID_ID || std::strcmp(names[i], MaterialTypePlaceholderName) == 0)
 			continue;
 		wanted.push_back(names[i]);
 		types.push_back(i);
@@ -169,7 +169,7 @@ std::uint16_t CMaterialRendererManager::createMaterialRenderer(E_MATERIAL_TYPE t
 boost::intrusive_ptr<CMaterial> CMaterialRendererManager::createMaterialInstance(E_MATERIAL_TYPE type)
 {
 	const std::uint16_t id = createMaterialRenderer(type);
-	if (id == 0xFFFF)
+	if (id == INVALID_ID)
 		return nullptr;
 	return CMaterial::allocate(Renderers.getValue(id));
 }
@@ -239,7 +239,7 @@ void CMaterialRendererManager::createPinkWireFrameRenderPass()
 	if (!addRenderPass(shader, getPinkWireFrameRenderState()))
 		return;
 	const std::uint16_t diffuse = shader->getParameterID(ESPT_DIFFUSE_COLOR, ESS_PRIMARY, 0);
-	if (diffuse == 0xFFFF)
+	if (diffuse == INVALID_ID)
 		return;
 	const STemporaryID parameter =
 		addParameterInternal(core::SSharedString(kPinkParameterName), ESPT_UNKNOWN, ESPVT_UNKNOWN, 0xFFFFFFFFu, true);

@@ -14,6 +14,7 @@
 #include "lumora/video/EShaderStage.h"
 #include "lumora/video/RenderStateEnums.h"
 #include "lumora/video/SIDedCollection.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -106,11 +107,11 @@ public:
 	static const char* getDefaultEffectsFileName();
 
 	//! The renderer id of the type, building every missing built-in renderer on first need;
-	//! 0xFFFF when the type has none (also without an effect-file reader).
+	//! INVALID_ID when the type has none (also without an effect-file reader).
 	std::uint16_t createMaterialRenderer(E_MATERIAL_TYPE type);
 	//! A new material of the type's renderer, or null.
 	boost::intrusive_ptr<CMaterial> createMaterialInstance(E_MATERIAL_TYPE type);
-	std::uint16_t getBuiltInId(E_MATERIAL_TYPE type) const { return type < EMT_COUNT ? BuiltInIds[type] : 0xFFFF; }
+	std::uint16_t getBuiltInId(E_MATERIAL_TYPE type) const { return type < EMT_COUNT ? BuiltInIds[type] : INVALID_ID; }
 	//! The "Pink Bad Shader" of the driver's kind, or null.
 	boost::intrusive_ptr<IShader> createPinkWireFrameShader();
 	//! Adds the pink wireframe pass to the technique under construction.
@@ -147,7 +148,7 @@ public:
 	//! A finished technique of the open construction, or null.
 	STemporaryID getTechniqueID(const char* name) const;
 	//! Deduces, lays out, builds and registers the renderer; answers its id. With no
-	//! construction open: the id the failed exact begin found (create-or-get), else 0xFFFF.
+	//! construction open: the id the failed exact begin found (create-or-get), else INVALID_ID.
 	std::uint16_t endMaterialRenderer();
 	//! Whether a construction is open.
 	bool isCreating() const { return Creation != nullptr; }
@@ -184,7 +185,7 @@ private:
 	IVideoDriver* Driver;
 	std::uint16_t BuiltInIds[EMT_COUNT];
 	SCreationState* Creation = nullptr;
-	std::uint16_t PendingId = 0xFFFF;
+	std::uint16_t PendingId = INVALID_ID;
 	bool BuildingPinkFallback = false; // the fallback itself never falls back again
 };
 

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "lumora/video/CImage.h"
 #include "lumora/video/IBuffer.h"
+#include "lumora/video/IRenderBuffer.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -90,7 +92,7 @@ public:
 	void restoreShadowState() override {}
 	boost::intrusive_ptr<IBuffer> createBuffer(E_BUFFER_TYPE type, E_BUFFER_USAGE usage, unsigned int size, void* data,
 											   bool takeOwnership) override;
-	boost::intrusive_ptr<IObject> createRenderBuffer(const core::dimension2d<int>& size, E_PIXEL_FORMAT format) override
+	boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int>& size, E_PIXEL_FORMAT format) override
 	{
 		return nullptr;
 	}
@@ -100,7 +102,7 @@ public:
 		return nullptr;
 	}
 	boost::intrusive_ptr<IRenderTarget> createMultipleRenderTarget() override { return nullptr; }
-	CImage* createScreenShot() override { return nullptr; }
+	boost::intrusive_ptr<CImage> createScreenShot() override { return nullptr; }
 	bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture, const core::position2d<int>& at,
 								const core::rect<int>& area, unsigned char level, E_TEXTURE_CUBE_MAP_FACE face,
 								bool flip) override

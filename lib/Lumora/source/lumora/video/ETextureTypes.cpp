@@ -31,5 +31,10 @@ const char* getTextureTypeName(std::int32_t type)
 	return type >= 0 && type < ETT_COUNT ? kTypeNames[type] : "unknown";
 }
 
+const char* getLayoutName(std::int32_t layout)
+{
+	return layout >= 0 && layout < ETL_COUNT ? kLayoutNames[layout] : "unknown";
+}
+
 } // namespace video
 } // namespace lumora

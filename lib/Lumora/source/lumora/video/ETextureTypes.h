@@ -69,6 +69,8 @@ const char* const* getStringsInternal(E_TEXTURE_CUBE_MAP_FACE*);
 
 //! The display name of a texture type; "unknown" for 255 and any other value outside the table.
 const char* getTextureTypeName(std::int32_t type);
+//! Display name of a layout, "unknown" outside the enumeration.
+const char* getLayoutName(std::int32_t layout);
 
 } // namespace video
 } // namespace lumora

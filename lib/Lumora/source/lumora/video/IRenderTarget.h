@@ -18,6 +18,15 @@ class IVideoDriver;
 class IRenderTarget : public IObject
 {
 public:
+	//! What an attachment of an off-screen target holds.
+	enum E_ATTACHMENT_TYPE : std::uint32_t
+	{
+		EAT_COLOR = 0,
+		EAT_DEPTH = 1,
+		EAT_STENCIL = 2,
+		EAT_DEPTH_STENCIL = 3 // one packed depth-stencil target used as both
+	};
+
 	//! Viewport (0, 0, width, height).
 	IRenderTarget(IVideoDriver* driver, const core::dimension2d<std::int32_t>& size);
 

@@ -7,6 +7,7 @@
 #include "lumora/video/EShaderParameterValueType.h"
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/IVideoDriver.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -46,19 +47,19 @@ unsigned short IShader::getParameterID(E_SHADER_PARAMETER_TYPE type, E_SHADER_ST
 	for (unsigned int i = first; i < s.Count; ++i)
 		if (s.Parameters[i].Type == type)
 			return static_cast<unsigned short>(i);
-	return 0xFFFF;
+	return INVALID_ID;
 }
 
 unsigned short IShader::getParameterID(const char* name, E_SHADER_STAGE stage, unsigned short first) const
 {
 	const core::SSharedString interned = core::SSharedString::find(name);
 	if (interned.empty())
-		return 0xFFFF;
+		return INVALID_ID;
 	const SStage& s = Stages[stage];
 	for (unsigned int i = first; i < s.Count; ++i)
 		if (s.Parameters[i].Name == interned)
 			return static_cast<unsigned short>(i);
-	return 0xFFFF;
+	return INVALID_ID;
 }
 
 void IShader::initBatchBaker(std::uint32_t key) const

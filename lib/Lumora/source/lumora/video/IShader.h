@@ -12,6 +12,7 @@
 #include "lumora/video/EShaderParameterType.h"
 #include "lumora/video/EShaderStage.h"
 #include "lumora/video/SShaderParameterDef.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -30,7 +31,7 @@ class CFixedGLShader;
 struct SShaderVertexAttributeDef
 {
 	core::SSharedString Name;
-	std::uint16_t Type = 0xFFFF; // E_VERTEX_ATTRIBUTE
+	std::uint16_t Type = INVALID_ID; // E_VERTEX_ATTRIBUTE
 	std::uint16_t Index = 0;     // a GLSL shader's attribute location
 };
 
@@ -60,10 +61,10 @@ public:
 	//! This shader as a fixed-function one, or null for the other kinds.
 	virtual const CFixedGLShader* asFixedGLShader() const { return nullptr; }
 
-	//! Index of the first definition of the type in the stage at or after first, or 0xFFFF.
+	//! Index of the first definition of the type in the stage at or after first, or INVALID_ID.
 	unsigned short getParameterID(E_SHADER_PARAMETER_TYPE type, E_SHADER_STAGE stage, unsigned short first = 0) const;
-	//! Index of the first definition of the name at or after first, or 0xFFFF; a name never
-	//! interned answers 0xFFFF without being interned.
+	//! Index of the first definition of the name at or after first, or INVALID_ID; a name never
+	//! interned answers INVALID_ID without being interned.
 	unsigned short getParameterID(const char* name, E_SHADER_STAGE stage, unsigned short first = 0) const;
 
 	unsigned short getId() const { return Id; }

@@ -109,6 +109,17 @@ bool ITexture::isLevelDirty(std::uint32_t face, std::uint32_t level) const
 	return (getDirtyWords()[bit / 32] >> (bit % 32)) & 1u;
 }
 
+void ITexture::setLevelDirty(std::uint32_t face, std::uint32_t level, bool dirty)
+{
+	if (face >= getFaceCount() || level >= LevelCount)
+		return;
+	const std::uint32_t bit = level + face * LevelCount;
+	if (dirty)
+		getDirtyWords()[bit / 32] |= 1u << (bit % 32);
+	else
+		getDirtyWords()[bit / 32] &= ~(1u << (bit % 32));
+}
+
 void ITexture::markAllLevelsDirty()
 {
 	if (Data == nullptr)

@@ -10,6 +10,7 @@
 #include "lumora/io/AttributeVideoHooks.h"
 #include "lumora/video/IBuffer.h"
 #include "lumora/video/STextureDesc.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -125,6 +126,9 @@ protected:
 
 	//! Address of (face, level) in the client data by the layout rule; null without data.
 	std::uint8_t* getLevelAddress(std::uint32_t face, std::uint32_t level) const;
+	//! Sets or clears the dirty bit of (face, level), whether data exist or not (the drivers' upload
+	//! walks them).
+	void setLevelDirty(std::uint32_t face, std::uint32_t level, bool dirty);
 
 	core::stringc Name;
 	std::uint32_t Width;
@@ -134,7 +138,7 @@ protected:
 	std::uint32_t* LevelOffsets = nullptr; // LevelCount + 1 offsets, then the level dirty words
 	IVideoDriver* Driver;
 	std::uint32_t DescWord;
-	std::uint16_t Id = 0xFFFF;
+	std::uint16_t Id = INVALID_ID;
 	std::uint8_t LevelCount;
 	std::uint8_t StateFlags;
 	mutable std::uint16_t DirtyFlags;

@@ -1,12 +1,16 @@
 #include "lumora/video/IVideoDriver.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "lumora/IDevice.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CAppendMeshBuffer.h"
 #include "lumora/video/C2DDriver.h"
+#include "lumora/video/CBatchDriver.h"
 #include "lumora/video/CDriverBinding.h"
+#include "lumora/video/IBatchBaker.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/CLight.h"
 #include "lumora/video/CMaterial.h"
@@ -14,6 +18,7 @@
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/IShaderManager.h"
 #include "lumora/video/ITexture.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -22,6 +27,19 @@ namespace video
 
 const char* const IVideoDriver::DynamicLightParameterNamePrefix = "DynamicLight";
 std::uint8_t IVideoDriver::DefaultAttribMap[EVA_COUNT];
+
+const std::uint8_t* IVideoDriver::defaultAttributeMap(const CVertexStreams& streams)
+{
+	std::memset(DefaultAttribMap, 0xFF, sizeof(DefaultAttribMap));
+	std::uint8_t position = 0;
+	for (const SVertexStream& stream : streams)
+	{
+		if (stream.Attribute < EVA_COUNT)
+			DefaultAttribMap[stream.Attribute] = position;
+		++position;
+	}
+	return DefaultAttribMap;
+}
 
 namespace
 {
@@ -106,10 +124,20 @@ IVideoDriver::~IVideoDriver()
 	for (auto& map : ForceCommitAttributeMaps)
 		map.reset();
 	ForceCommitStreams.reset();
+	BatchBaker.reset();
+	BatchMaterial.reset();
+	releaseLastBatchedMaterial();
+	AppendBuffers.clear();
+	CurrentAppendBuffer = nullptr;
 	ShaderManager.reset();
 	RenderTargets.clear();
 	DynamicLights.clear();
+	ProcessBufferPool.clear();
 	AuxVertexBuffer.reset();
+	AuxColorBuffer.reset();
+	AuxIndexBuffer.reset();
+	LineStreams.reset();
+	ListStreams.reset();
 	QuadStreams.reset();
 	DefaultLight.reset();
 }
@@ -119,7 +147,7 @@ void IVideoDriver::lookUpGlobalIds()
 	char name[64];
 	makeName(name, sizeof(name), DynamicLightParameterNamePrefix, 0);
 	FirstDynamicLightId = GlobalParameters->getId(name);
-	if (FirstDynamicLightId == 0xFFFF)
+	if (FirstDynamicLightId == INVALID_ID)
 		return;
 	for (unsigned int i = 0; i < kFogCount; ++i)
 	{
@@ -232,14 +260,20 @@ bool IVideoDriver::draw(const boost::intrusive_ptr<const CVertexStreams>& stream
 {
 	if (primitives.IndexCount == 0)
 		return false;
-	// The batcher (appendBatch) comes with draw-call batching; until then every draw goes
-	// straight to the concrete driver.
+	if (Options & EVDO_BATCHING)
+		return appendBatch(streams, primitives, binding);
 	return drawImpl(streams, primitives, binding);
 }
 
 void IVideoDriver::setMaterial(const boost::intrusive_ptr<CMaterial>& material, unsigned char technique,
 							   const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap)
 {
+	if (Options & EVDO_BATCHING)
+	{
+		setBatchedMaterial(material, technique, attributeMap);
+		return;
+	}
+	BatchBaker.reset();
 	if (!material)
 	{
 		CurrentMaterial = nullptr;
@@ -402,7 +436,7 @@ void IVideoDriver::removeUnused()
 
 void IVideoDriver::addDynamicLight(const boost::intrusive_ptr<CLight>& light)
 {
-	if (DynamicLightCount >= DynamicLightSlots || FirstDynamicLightId == 0xFFFF)
+	if (DynamicLightCount >= DynamicLightSlots || FirstDynamicLightId == INVALID_ID)
 		return;
 	GlobalParameters->setParameter(static_cast<unsigned short>(FirstDynamicLightId + DynamicLightCount), 0, light);
 	DynamicLights.push_back(light);
@@ -427,7 +461,10 @@ void IVideoDriver::deleteAllDynamicLights()
 
 void IVideoDriver::initImplementationDependentData()
 {
+	ProcessBufferPool.push_back(createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true));
 	AuxVertexBuffer = createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true);
+	AuxColorBuffer = createBuffer(EBT_VERTEX, EBU_CLIENT, 0, nullptr, true);
+	AuxIndexBuffer = createBuffer(EBT_INDEX, EBU_CLIENT, 0, nullptr, true);
 
 	if (FeatureFlags & EVDF_NEEDS_FORCE_COMMIT)
 	{
@@ -449,33 +486,52 @@ void IVideoDriver::initImplementationDependentData()
 		}
 	}
 
-	// The quad set: TexCoord0 (0, float, 2), Color0 (8, unsigned byte, 4), Position (12, float, 3),
-	// 24 bytes a vertex, on the auxiliary vertex buffer.
-	QuadStreams = CVertexStreams::allocate(1, 1u << EVA_COLOR0);
-	if (QuadStreams && AuxVertexBuffer)
+	// Line set: Color0 (0, unsigned byte, 4) and Position (4, float, 3), 16 bytes a vertex. List set:
+	// positions (12 bytes) and colours (4 bytes) in buffers of their own. Quad set: TexCoord0 (0,
+	// float, 2), Color0 (8, unsigned byte, 4), Position (12, float, 3), 24 bytes a vertex.
+	struct SLayout
 	{
-		struct SLayout
-		{
-			E_VERTEX_ATTRIBUTE Attribute;
-			std::uint32_t Offset;
-			std::uint16_t ValueType;
-			std::uint16_t Components;
-		};
-		const SLayout layout[] = {{EVA_TEXCOORD0, 0, EVAVT_FLOAT, 2}, {EVA_COLOR0, 8, EVAVT_UBYTE, 4},
-								  {EVA_POSITION, 12, EVAVT_FLOAT, 3}};
+		E_VERTEX_ATTRIBUTE Attribute;
+		IBuffer* Buffer;
+		std::uint32_t Offset;
+		std::uint16_t ValueType;
+		std::uint16_t Components;
+		std::uint16_t Stride;
+	};
+	auto layOut = [](const boost::intrusive_ptr<CVertexStreams>& set, std::initializer_list<SLayout> layout) {
+		if (!set)
+			return;
 		for (const SLayout& l : layout)
 		{
-			SVertexStream* stream = QuadStreams->getStream(l.Attribute);
-			if (stream == QuadStreams->end())
+			SVertexStream* stream = set->getStream(l.Attribute);
+			if (stream == set->end() || l.Buffer == nullptr)
 				continue;
-			stream->Buffer = AuxVertexBuffer;
+			stream->Buffer = l.Buffer;
 			stream->Offset = l.Offset;
 			stream->ValueType = l.ValueType;
 			stream->ComponentCount = l.Components;
-			stream->Stride = 24;
+			stream->Stride = l.Stride;
 		}
-		QuadStreams->updateStates(false);
-	}
+		set->updateStates(false);
+	};
+	LineStreams = CVertexStreams::allocate(0, 1u << EVA_COLOR0);
+	layOut(LineStreams, {{EVA_COLOR0, AuxVertexBuffer.get(), 0, EVAVT_UBYTE, 4, 16},
+						 {EVA_POSITION, AuxVertexBuffer.get(), 4, EVAVT_FLOAT, 3, 16}});
+	ListStreams = CVertexStreams::allocate(0, 1u << EVA_COLOR0);
+	layOut(ListStreams, {{EVA_POSITION, AuxVertexBuffer.get(), 0, EVAVT_FLOAT, 3, 12},
+						 {EVA_COLOR0, AuxColorBuffer.get(), 0, EVAVT_UBYTE, 4, 4}});
+	QuadStreams = CVertexStreams::allocate(1, 1u << EVA_COLOR0);
+	layOut(QuadStreams, {{EVA_TEXCOORD0, AuxVertexBuffer.get(), 0, EVAVT_FLOAT, 2, 24},
+						 {EVA_COLOR0, AuxVertexBuffer.get(), 8, EVAVT_UBYTE, 4, 24},
+						 {EVA_POSITION, AuxVertexBuffer.get(), 12, EVAVT_FLOAT, 3, 24}});
+
+	// Two append buffers for batching, of the sizes of the device's creation settings.
+	std::uint32_t vertexBytes = 0, indexBytes = 0;
+	CBatchDriver::getAppendBufferSizes(this, vertexBytes, indexBytes);
+	for (int k = 0; k < 2; ++k)
+		AppendBuffers.push_back(new scene::CAppendMeshBuffer(vertexBytes, indexBytes, this, EBU_CLIENT, 0xFFFFFFFFu));
+	CurrentAppendBufferIndex = 0;
+	CurrentAppendBuffer = AppendBuffers.front().get();
 }
 
 void IVideoDriver::clearImplementationDependentData()
@@ -483,22 +539,31 @@ void IVideoDriver::clearImplementationDependentData()
 	ForceCommitStreams.reset();
 	for (auto& map : ForceCommitAttributeMaps)
 		map.reset();
+	LineStreams.reset();
+	ListStreams.reset();
 	QuadStreams.reset();
 	AuxVertexBuffer.reset();
+	AuxColorBuffer.reset();
+	AuxIndexBuffer.reset();
+	// The current pointer goes with them: a later flush must not reach a freed buffer.
+	AppendBuffers.clear();
+	CurrentAppendBuffer = nullptr;
+	BatchMaterial.reset();
+	releaseLastBatchedMaterial();
 
 	// One flag stands for both managers: each is cleared only when it is the driver's own.
-	if (OwnedGlobalParameters && FirstDynamicLightId != 0xFFFF)
+	if (OwnedGlobalParameters && FirstDynamicLightId != INVALID_ID)
 	{
 		for (unsigned short i = 0; i < DynamicLightSlots; ++i)
 			GlobalParameters->dropInternal(static_cast<unsigned short>(FirstDynamicLightId + i));
-		FirstDynamicLightId = 0xFFFF;
+		FirstDynamicLightId = INVALID_ID;
 		GlobalParameters->dropInternal(SceneAmbientLightId);
-		SceneAmbientLightId = 0xFFFF;
+		SceneAmbientLightId = INVALID_ID;
 		for (unsigned short& fogId : FogColorIds)
 		{
 			for (unsigned short k = 0; k < 3; ++k)
 				GlobalParameters->dropInternal(static_cast<unsigned short>(fogId + k));
-			fogId = 0xFFFF;
+			fogId = INVALID_ID;
 		}
 		GlobalParameters->clearParameters();
 	}

@@ -16,6 +16,7 @@
 #include "lumora/core/position2d.h"
 #include "lumora/core/rect.h"
 #include "lumora/core/triangle3d.h"
+#include "lumora/core/vector2d.h"
 #include "lumora/core/vector3d.h"
 #include "lumora/io/AttributeVideoHooks.h"
 #include "lumora/scene/CMeshBuffer.h"
@@ -31,14 +32,21 @@
 #include "lumora/video/IRenderTarget.h"
 #include "lumora/video/RenderStateEnums.h"
 #include "lumora/video/STextureDesc.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
 class IDevice;
 
+namespace scene
+{
+class CAppendMeshBuffer;
+}
+
 namespace video
 {
 class CImage;
+class IBatchBaker;
 class CMaterial;
 class CMaterialRenderer;
 class CMaterialRendererManager;
@@ -47,6 +55,7 @@ class CGlobalMaterialParameterManager;
 class CDriverBinding;
 class IShader;
 class IShaderManager;
+class IRenderBuffer;
 class ITexture;
 
 //! Which buffers clearBuffers clears (-1: all).
@@ -97,6 +106,33 @@ enum E_TRANSFORMATION_STATE : std::uint32_t
 	ETS_COUNT = 3
 };
 
+//! Where the storage of a process buffer comes from: the process-buffer heap for one draw, or a
+//! driver binding that keeps it across frames.
+enum E_PROCESS_BUFFER_TYPE : std::uint32_t
+{
+	EPBT_TEMPORARY = 0,
+	EPBT_PERSISTENT = 1
+};
+
+//! Answers of getProcessBuffer; callers test bit 4 and then fill the redirected streams.
+enum E_PROCESS_BUFFER_STATUS : std::uint32_t
+{
+	EPBS_READY = 4,          // the masked streams point at writable storage for the range
+	EPBS_IN_BATCH = 5,       // they point into a batch mesh's own vertex data
+	EPBS_NO_STORAGE = 8,     // nothing could be provided (streams unchanged)
+	EPBS_OTHER_STORAGE = 9,  // the binding holds storage for another range or mask, allocation not allowed
+	EPBS_NOTHING_TO_DO = 16  // the binding's data is in place, or nothing was made
+};
+
+//! Per-vertex sphere-map coordinates: each position is taken into eye space by modelView, each
+//! normal by the normal matrix (normalised) or modelView's 3 x 3 (not normalised), and the
+//! reflection of the eye direction gives (0.5 + r.x m, 0.5 - r.y m) with
+//! m = 0.5 / |(r.x, r.y, r.z + 1)|. Strides are in bytes; a vertex at the eye uses u = 0.
+void computeSphereMapTexCoords(const core::CMatrix4<float>& modelView, const core::CMatrix4<float>* normalMatrix,
+							   unsigned int count, const core::vector3d<float>* positions, unsigned int positionStride,
+							   const core::vector3d<float>* normals, unsigned int normalStride,
+							   core::vector2d<float>* texCoords, unsigned int texCoordStride);
+
 //! The abstract renderer every drawing subsystem talks to. It owns or shares the renderer-wide
 //! managers (shaders, material renderers, textures, global material parameters), keeps the
 //! current material, dispatches draws to the concrete driver (or the batcher), counts frame
@@ -125,6 +161,8 @@ public:
 	//! The attribute-to-stream table of draws without a vertex-attribute map (one byte per
 	//! E_VERTEX_ATTRIBUTE, 0xFF for none); rewritten by every such draw.
 	static std::uint8_t DefaultAttribMap[EVA_COUNT];
+	//! Rewrites DefaultAttribMap for the streams (each attribute's place among them) and answers it.
+	static const std::uint8_t* defaultAttributeMap(const CVertexStreams& streams);
 
 	//! Any manager and the light may be null: the driver then makes and owns its own (only those).
 	//! Calls the shader manager's init; the shader manager is always owned.
@@ -141,15 +179,22 @@ public:
 	virtual bool beginScene2D() = 0;
 	virtual bool endScene2D() = 0;
 
-	// --- immediate drawing ---------------------------------------------------------------------
-	virtual void draw3DLine(const core::vector3d<float>& start, const core::vector3d<float>& end, SColor color) {}
+	// --- immediate drawing: the caller's data in the current material, no allocation ---------------
+	//! One line in one colour.
+	virtual void draw3DLine(const core::vector3d<float>& start, const core::vector3d<float>& end, SColor color);
+	//! lineCount lines, two 16-bit indices each, over vertexCount positions and colours; refused
+	//! (logged) when an index reaches past the vertices.
 	virtual void draw3DLines(core::vector3d<float>* positions, unsigned short* indices, SColor* colors,
-							 unsigned int vertexCount, unsigned int lineCount) {}
-	virtual void draw3DTriangle(const core::triangle3d<float>& triangle, SColor color) {}
-	virtual void draw3DBox(const core::aabbox3d<float>& box, SColor color) {}
-	virtual void draw2DLine(const core::position2d<int>& start, const core::position2d<int>& end, SColor color) {}
+							 unsigned int vertexCount, unsigned int lineCount);
+	//! The three edges.
+	virtual void draw3DTriangle(const core::triangle3d<float>& triangle, SColor color);
+	//! The twelve edges.
+	virtual void draw3DBox(const core::aabbox3d<float>& box, SColor color);
+	//! A line between pixel positions (z 0).
+	virtual void draw2DLine(const core::position2d<int>& start, const core::position2d<int>& end, SColor color);
+	//! As draw3DLines over pixel positions; the positions are widened in a process buffer.
 	virtual void draw2DLines(core::position2d<int>* points, unsigned short* indices, SColor* colors,
-							 unsigned int vertexCount, unsigned int lineCount) {}
+							 unsigned int vertexCount, unsigned int lineCount);
 	//! A rectangle with corner colours (top-left, bottom-left, bottom-right, top-right) in the
 	//! current material.
 	virtual void draw2DRectangle(const core::rect<int>& dest, const core::rect<int>& source, const SColor* colors,
@@ -175,7 +220,8 @@ public:
 	//! binding, which holds nothing of the driver's, unless a driver keeps more per buffer.
 	virtual CDriverBinding* createBinding();
 	virtual void setMaxTextureSize(const core::dimension2d<int>& size) { MaxTextureSize = size; }
-	virtual boost::intrusive_ptr<IObject> createRenderBuffer(const core::dimension2d<int>& size, E_PIXEL_FORMAT format) = 0;
+	virtual boost::intrusive_ptr<IRenderBuffer> createRenderBuffer(const core::dimension2d<int>& size,
+																   E_PIXEL_FORMAT format) = 0;
 	virtual boost::intrusive_ptr<IRenderTarget> createRenderTarget(const boost::intrusive_ptr<ITexture>& texture,
 																   unsigned int flags) = 0;
 	virtual boost::intrusive_ptr<IRenderTarget> createMultipleRenderTarget() = 0;
@@ -189,7 +235,7 @@ public:
 	//! The window (in device orientation) has a new size; the screen target follows.
 	virtual void onResize(const core::dimension2d<int>& windowSize);
 
-	virtual CImage* createScreenShot() = 0;
+	virtual boost::intrusive_ptr<CImage> createScreenShot() = 0;
 	virtual bool captureFramebufferImpl(const boost::intrusive_ptr<ITexture>& texture, const core::position2d<int>& at,
 										const core::rect<int>& area, unsigned char level,
 										E_TEXTURE_CUBE_MAP_FACE face, bool flip) = 0;
@@ -285,8 +331,19 @@ public:
 	//! Applies a viewport of the current target to the hardware.
 	virtual void setViewportImpl(const core::rect<int>& viewport) = 0;
 	virtual unsigned int getMaxUserClipPlanes() const = 0;
-	//! Draws the pending batch (the batcher's; nothing is pending without it).
-	virtual void flush() {}
+	// --- process buffers (storage for vertices computed on the CPU each frame) -------------------
+	//! Re-points the masked streams of [first, end) at writable storage; an E_PROCESS_BUFFER_STATUS.
+	//! A persistent request keeps the storage in *binding (made when missing); a temporary one
+	//! takes it from the process-buffer heap until releaseProcessBuffer.
+	virtual std::uint32_t getProcessBuffer(E_PROCESS_BUFFER_TYPE type, unsigned int first, unsigned int end,
+										   unsigned int mask, const boost::intrusive_ptr<CVertexStreams>& streams,
+										   CDriverBinding** binding, bool allowAllocation);
+	//! Detaches the masked streams again; a temporary buffer's memory goes back to the heap and its
+	//! buffer object to the pool, a persistent one is emptied (null streams: only emptied).
+	virtual void releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, const boost::intrusive_ptr<CVertexStreams>& streams,
+									  unsigned int first, unsigned int mask, CDriverBinding* binding);
+	//! Draws the pending batch and moves to the next append buffer; nothing without one.
+	virtual void flush();
 	//! The concrete drawing; false when nothing was drawn.
 	virtual bool drawImpl(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
 						  CDriverBinding** binding) = 0;
@@ -305,9 +362,19 @@ public:
 	//! 0), "SceneAmbientLight", and per fog index FogColor, FogDensity, FogStartEnd.
 	void init(unsigned short hardwareLights, unsigned short dynamicLightSlots, unsigned char stencilBits);
 
-	//! Without batching: commits the material (null forgets the current one, commits nothing).
+	//! Without batching: drops the batch baker and commits the material (null forgets the current
+	//! one, commits nothing). With batching: keeps a copy of the material, picks its shader's batch
+	//! baker (flushing when the material cannot join the batch) and commits the batch material.
 	void setMaterial(const boost::intrusive_ptr<CMaterial>& material, unsigned char technique,
 					 const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap);
+	//! The batching draw: appends the primitives to the current append buffer through the baker,
+	//! or draws them directly when they cannot be batched (more vertices than the limit, points and
+	//! lines, 8-bit indices, no CPU data, no batch material, more than one append buffer holds).
+	bool appendBatch(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
+					 CDriverBinding** binding);
+	//! A full-screen quad with corner colours (bottom left, top left, bottom right, top right) under
+	//! identity matrices; the three matrices are restored exactly.
+	void drawFullScreenQuad(const SColor* colors);
 
 	//! Checks the description against the driver's features, then makes the texture; null with
 	//! a log line when the type, size or block alignment is not supported.
@@ -388,6 +455,22 @@ public:
 	//! Installs a technique map (kept by the caller; null removes it).
 	void setTechniqueMap(const std::int32_t* map) { TechniqueMap = map; }
 	const CFPSCounter& getFPSCounter() const { return FPSCounter; }
+	//! The append buffers batching fills in turn, and the current one (null before the auxiliary
+	//! data exist).
+	const std::vector<boost::intrusive_ptr<scene::CAppendMeshBuffer>>& getAppendBuffers() const { return AppendBuffers; }
+	scene::CAppendMeshBuffer* getCurrentAppendBuffer() const { return CurrentAppendBuffer; }
+	std::uint32_t getCurrentAppendBufferIndex() const { return CurrentAppendBufferIndex; }
+	const boost::intrusive_ptr<CMaterial>& getBatchMaterial() const { return BatchMaterial; }
+	const boost::intrusive_ptr<IBatchBaker>& getBatchBaker() const { return BatchBaker; }
+	//! The process-buffer-heap copy of the last material set while batching, and that material.
+	const CMaterial* getLastBatchedMaterialCopy() const { return LastBatchedMaterialCopy; }
+	const CMaterial* getLastBatchedMaterial() const { return LastBatchedMaterial; }
+	//! Idle buffers of temporary process buffers.
+	std::size_t getProcessBufferPoolSize() const { return ProcessBufferPool.size(); }
+	//! The auxiliary stream sets and buffers of immediate drawing.
+	const boost::intrusive_ptr<CVertexStreams>& getLineStreams() const { return LineStreams; }
+	const boost::intrusive_ptr<CVertexStreams>& getListStreams() const { return ListStreams; }
+	const boost::intrusive_ptr<CVertexStreams>& getQuadStreams() const { return QuadStreams; }
 
 	//! Largest vertex range that is batched; the application sets it every frame.
 	std::int32_t BatchIndexRangeLimit = 96;
@@ -406,10 +489,24 @@ protected:
 	core::dimension2d<int> getWindowSize() const;
 	//! Looks up the dynamic-light, fog and ambient ids in the (shared) global manager.
 	void lookUpGlobalIds();
+	//! Points the auxiliary buffers at the caller's line data and draws it as lines.
+	void drawLineSet(void* positions, std::uint32_t positionBytes, SColor* colors, unsigned short* indices,
+					 unsigned int vertexCount, unsigned int lineCount);
+	//! The batching path of setMaterial.
+	void setBatchedMaterial(const boost::intrusive_ptr<CMaterial>& material, unsigned char technique,
+							const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap);
+	//! Picks the batch baker and batch material for a material (null drops both).
+	void selectBatchBaker(const boost::intrusive_ptr<CMaterial>& material, unsigned char technique);
+	//! The baker lays out the current append buffer when internal flag 0x8 asks for it.
+	void configureAppendBufferIfNeeded();
+	//! Destroys the process-buffer-heap copy of the last batched material.
+	void releaseLastBatchedMaterial();
+	//! Whether a draw must go to drawImpl instead of the batch.
+	bool isUnbatchable(const CVertexStreams& streams, const CPrimitiveStream& primitives) const;
 
 	core::stringc Name;
 	core::stringc Information;
-	unsigned short FirstDynamicLightId = 0xFFFF;
+	unsigned short FirstDynamicLightId = INVALID_ID;
 	unsigned short DynamicLightCount = 0;
 	unsigned short DynamicLightSlots = 0;
 	unsigned short HardwareLightCount = 0;
@@ -424,8 +521,13 @@ protected:
 	unsigned int Options = EVDO_CREATE_MIP_MAPS;
 	std::uint32_t FeatureFlags = EVDF_TEXTURE_2D;
 	std::uint32_t RenderMode = 0;
+	boost::intrusive_ptr<CVertexStreams> LineStreams; // colour and position interleaved (16 bytes)
+	boost::intrusive_ptr<CVertexStreams> ListStreams; // positions, and colours in their own buffer
 	boost::intrusive_ptr<CVertexStreams> QuadStreams; // the 2D quads of the GL drivers
-	boost::intrusive_ptr<IBuffer> AuxVertexBuffer;     // the quad stream set's vertices
+	boost::intrusive_ptr<IBuffer> AuxVertexBuffer;     // the vertices of the three sets
+	boost::intrusive_ptr<IBuffer> AuxColorBuffer;      // the list set's colours
+	boost::intrusive_ptr<IBuffer> AuxIndexBuffer;      // the list set's line indices
+	std::vector<boost::intrusive_ptr<IBuffer>> ProcessBufferPool; // idle client buffers for temporary process buffers
 	std::vector<boost::intrusive_ptr<IRenderTarget>> RenderTargets;
 	IDevice* Device;
 	std::unique_ptr<IShaderManager> ShaderManager;
@@ -442,15 +544,30 @@ protected:
 	IShader* CurrentShader = nullptr;
 	unsigned char CurrentTechnique = 0xFF;
 	unsigned char CommittedTechnique = 0xFF;
-	unsigned short FogColorIds[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+	unsigned short FogColorIds[4] = {INVALID_ID, INVALID_ID, INVALID_ID, INVALID_ID};
 	const std::int32_t* TechniqueMap = nullptr; // row offsets into the renderers' technique tables
 	unsigned char StencilBits = 0;
-	unsigned short SceneAmbientLightId = 0xFFFF;
+	unsigned short SceneAmbientLightId = INVALID_ID;
 	std::uint32_t InternalFlags = 0;
 	E_ORIENTATION Orientation = EO_0;
+	// Batching.
+	std::vector<boost::intrusive_ptr<scene::CAppendMeshBuffer>> AppendBuffers;
+	std::uint32_t CurrentAppendBufferIndex = 0;
+	scene::CAppendMeshBuffer* CurrentAppendBuffer = nullptr;
+	boost::intrusive_ptr<CMaterial> BatchMaterial;
+	boost::intrusive_ptr<IBatchBaker> BatchBaker;
+	CMaterial* LastBatchedMaterialCopy = nullptr; // in the process-buffer heap
+	CMaterial* LastBatchedMaterial = nullptr;      // not referenced; compared only
+	unsigned char LastBatchedTechnique = 0xFF;
+	bool Flushing = false;
 	boost::intrusive_ptr<CVertexStreams> ForceCommitStreams;
 	boost::intrusive_ptr<CVertexAttributeMap> ForceCommitAttributeMaps[4];
-	std::vector<void*> RenderBuffers; // kept by the GL drivers' render buffers, not owned
+public:
+	//! The live render buffers of the GL drivers, in creation order; each removes itself when it
+	//! goes (not owned).
+	std::vector<IRenderBuffer*> RenderBuffers;
+
+protected:
 	// The lights of the used slots, mirrored here so that getDynamicLight never points into the
 	// global value block, which moves when it grows.
 	std::vector<boost::intrusive_ptr<CLight>> DynamicLights;

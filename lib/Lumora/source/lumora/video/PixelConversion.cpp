@@ -311,6 +311,30 @@ bool convertFromPVRTC(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_t s
 	return result;
 }
 
+// ---- S3TC --------------------------------------------------------------------------------------
+
+bool convertFromS3TC(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_t srcPitch, E_PIXEL_FORMAT dstFormat,
+                     void* dst, std::uint32_t dstPitch, std::uint32_t width, std::uint32_t height, bool flip)
+{
+	if (srcPitch < computePitch(srcFormat, width))
+		return fail("S3TC rows shorter than their blocks", getPixelFormatName(srcFormat));
+	const bool direct = dstFormat == R8G8B8A8 && !flip;
+	if (direct)
+		return detail::decodeS3TC(srcFormat, src, srcPitch, static_cast<std::uint8_t*>(dst), dstPitch, width, height) ||
+		       fail("S3TC destination rows too short", getPixelFormatName(dstFormat));
+	const std::uint64_t decodedBytes = (std::uint64_t)width * height * 4;
+	if (decodedBytes > 0xFFFFFFFFu)
+		return fail("S3TC image too large to decode", getPixelFormatName(srcFormat));
+	std::uint8_t* buffer = static_cast<std::uint8_t*>(MemAlloc((std::uint32_t)decodedBytes, SCRATCH_TAG, __LINE__, EMK_ARRAY));
+	if (!buffer)
+		return fail("out of memory for S3TC decompression", getPixelFormatName(srcFormat));
+	bool result = detail::decodeS3TC(srcFormat, src, srcPitch, buffer, width * 4, width, height);
+	if (result)
+		result = convert(R8G8B8A8, buffer, width * 4, dstFormat, dst, dstPitch, width, height, flip);
+	MemFree(buffer, EMK_ARRAY);
+	return result;
+}
+
 } // namespace
 
 bool convert(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_t srcPitch, E_PIXEL_FORMAT dstFormat, void* dst,
@@ -331,8 +355,6 @@ bool convert(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_t srcPitch, 
 		return fail("in place conversion with different format pitches not supported");
 	if (isBlockFormat(dstFormat))
 		return fail("Compressed destination format not supported", getPixelFormatName(dstFormat));
-	if (isS3TCFormat(srcFormat))
-		return fail("decompression of DXT formats not implemented");
 	// UNKNOWN has no layout: converting it would invent pixels, converting to it would lose them.
 	if (srcFormat == UNKNOWN || dstFormat == UNKNOWN)
 		return fail("conversion from or to an unknown pixel format", getPixelFormatName(UNKNOWN));
@@ -340,6 +362,8 @@ bool convert(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_t srcPitch, 
 		return true;
 	if ((!src || !dst) && width && height)
 		return fail("null pixel buffer in conversion");
+	if (isS3TCFormat(srcFormat))
+		return convertFromS3TC(srcFormat, src, srcPitch, dstFormat, dst, dstPitch, width, height, flip);
 	if (isPVRTCFormat(srcFormat))
 		return convertFromPVRTC(srcFormat, src, srcPitch, dstFormat, dst, dstPitch, width, height, flip);
 	if (hasFlag(dstFormat, EPFF_LUMINANCE) && !hasFlag(srcFormat, EPFF_LUMINANCE))

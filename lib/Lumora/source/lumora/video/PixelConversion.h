@@ -16,7 +16,7 @@ namespace pixel_format
 //! the image upside down (source row i lands on destination row height - 1 - i). Pitches are
 //! byte distances between row starts (block rows for block formats), 0 meaning the format's
 //! natural pitch. src may equal dst when both pitches, and both formats' natural pitches, are
-//! equal. PVRTC sources are decoded; S3TC sources and block destinations are refused. Answers
+//! equal. PVRTC and S3TC sources are decoded; block destinations are refused. Answers
 //! true when the rows were converted; a refusal logs one line (the rare silent ones are noted in
 //! the source) and writes nothing. The caller owns both buffers and sizes them for the pitches.
 bool convert(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_t srcPitch, E_PIXEL_FORMAT dstFormat, void* dst,
@@ -86,6 +86,12 @@ bool convertPackedPixels(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_
 bool tryConvertBytePermutation(E_PIXEL_FORMAT srcFormat, const void* src, std::uint32_t srcPitch,
                                E_PIXEL_FORMAT dstFormat, void* dst, std::uint32_t dstPitch, std::uint32_t width,
                                std::uint32_t height, bool flip, bool& result);
+
+//! Decodes width x height pixels of DXT1, DXT3 or DXT5 blocks (block rows srcPitch apart) into
+//! 8-bit RGBA rows dstPitch apart; blocks cut by the image's edge keep only their texels inside.
+//! False for another format or pitches too small for the size.
+bool decodeS3TC(E_PIXEL_FORMAT format, const void* src, std::uint32_t srcPitch, std::uint8_t* dst,
+                std::uint32_t dstPitch, std::uint32_t width, std::uint32_t height);
 
 } // namespace detail
 } // namespace pixel_format

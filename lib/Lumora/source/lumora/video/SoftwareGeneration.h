@@ -17,17 +17,22 @@ class CLight;
 class CPrimitiveStream;
 class CVertexStreams;
 
-// Stands in for the fixed-function driver's software texture-coordinate and colour generation
-// until it is built: both answer false (logged), so the unit or colour is drawn as missing data.
+// The fixed-function driver's software generation of what OpenGL ES 1.1 cannot generate: sphere-map
+// texture coordinates and per-vertex light-vector colours, for the draw's vertex range into
+// process-buffer arrays.
 namespace detail
 {
 //! Texture coordinates of the draw's vertex range for a generated unit into out (element k for
-//! vertex first + k); false with a log line when they cannot be made.
+//! vertex first + k); the sphere map from positions and normals (other types give (0, 0)). False
+//! with a log line when the streams cannot be read.
 bool softTexGen(E_TEX_GEN_TYPE type, const core::CMatrix4<float>& view, const core::CMatrix4<float>& world,
 				const CVertexStreams* streams, const std::uint8_t* attributeMap, const CPrimitiveStream& primitives,
 				core::SScopedProcessArray<core::vector2d<float>>& out);
 
-//! Per-vertex colours of the draw's vertex range from the colour-generation light into out.
+//! Per-vertex colours of the draw's vertex range from the colour-generation light into out: the
+//! light vector in object space (modes 3, 4) or in each vertex's tangent space (modes 5, 6),
+//! mapped from [-1, 1] to [0, 1]. Light directions are turned without translation; streams are
+//! read with their strides. False with a log line without a light or readable streams.
 bool softColorGen(E_COLOR_GEN mode, const core::CMatrix4<float>& world, const CLight* light,
 				  const CVertexStreams* streams, const std::uint8_t* attributeMap, const CPrimitiveStream& primitives,
 				  core::SScopedProcessArray<SColorf>& out);

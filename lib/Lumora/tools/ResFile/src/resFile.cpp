@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CLowArena.h"
+#include "resWords.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -21,13 +22,6 @@ namespace
 {
 File::ExternalFileLoader gExternalFileLoader = nullptr;
 void* gExternalFileLoaderUser = nullptr;
-
-std::uint32_t read32(const std::uint8_t* at)
-{
-	std::uint32_t value;
-	std::memcpy(&value, at, 4);
-	return value;
-}
 } // namespace
 
 File::File(const char* name) : Name(name != nullptr ? name : "") {}

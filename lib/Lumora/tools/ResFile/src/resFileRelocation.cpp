@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "resFile.h"
+#include "resWords.h"
 
 namespace lumora
 {
@@ -12,15 +13,6 @@ namespace res
 {
 namespace
 {
-std::uint32_t read32(const std::uint8_t* at)
-{
-	std::uint32_t value;
-	std::memcpy(&value, at, 4);
-	return value;
-}
-
-void write32(std::uint8_t* at, std::uint32_t value) { std::memcpy(at, &value, 4); }
-
 // Container memory lies below 4 GB, so its addresses fit a slot.
 std::uint32_t lowAddress(const void* address)
 {

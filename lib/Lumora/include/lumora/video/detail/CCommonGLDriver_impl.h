@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -14,8 +18,12 @@
 #include "lumora/os/Printer.h"
 #include "lumora/video/CCommonGLDriver.h"
 #include "lumora/video/CMaterial.h"
+#include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/CTextureManager.h"
 #include "lumora/video/CNullDriver.h"
+#include "lumora/video/IShader.h"
 #include "lumora/video/ITexture.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -345,7 +353,24 @@ CCommonGLDriver<Driver, ProcSet>::CCommonGLDriver(IDevice* device, IShaderManage
 }
 
 template <class Driver, class ProcSet>
-CCommonGLDriver<Driver, ProcSet>::~CCommonGLDriver() = default;
+CCommonGLDriver<Driver, ProcSet>::~CCommonGLDriver()
+{
+	// Batch bakers keep copies of this driver's materials: they go with it, before a later
+	// driver could meet them.
+	releaseAllBatchBakers();
+	// Textures reach this driver's GL state as they go: the managers that own them go while the
+	// driver still stands, the materials (which hold textures) first.
+	if (OwnedMaterialRendererManager)
+	{
+		OwnedMaterialRendererManager.reset();
+		MaterialRendererManager = nullptr;
+	}
+	if (OwnedTextureManager)
+	{
+		OwnedTextureManager.reset();
+		TextureManager = nullptr;
+	}
+}
 
 template <class Driver, class ProcSet>
 bool CCommonGLDriver<Driver, ProcSet>::genericDriverInit(const core::dimension2d<int>& screenSize, bool flag)
@@ -481,7 +506,7 @@ void CCommonGLDriver<Driver, ProcSet>::draw2DRectangle(const core::rect<int>& de
 	if (const CMaterialRenderer* renderer = CurrentMaterial->getMaterialRenderer().get())
 	{
 		const std::uint16_t id = renderer->getParameterID(ESPT_TEXTURE);
-		if (id != 0xFFFF)
+		if (id != INVALID_ID)
 			CurrentMaterial->getParameter(id, 0, texture);
 	}
 	core::rect<int> area = dest;
@@ -1336,25 +1361,670 @@ void CCommonGLDriver<Driver, ProcSet>::commitMaterialRenderer(CMaterialRenderer*
 
 // --- textures ----------------------------------------------------------------------------------
 
+namespace detail
+{
+namespace commongl
+{
+constexpr GLenum kTextureWrapR = 0x8072;        // GL_TEXTURE_WRAP_R_OES
+constexpr GLenum kTextureMaxLevel = 0x813D;     // GL_TEXTURE_MAX_LEVEL_APPLE
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr std::uint16_t kSamplingBits = 0x1FFC;  // DirtyFlags bits 2 to 12
+constexpr std::uint16_t kDriverDataBits = 0x0003;
+
+//! Unpack alignment of rows of that many bytes: 1 for odd rows, 4 for multiples of 4, else 2.
+inline GLint rowAlignment(std::uint32_t pitch) { return (pitch & 1u) ? 1 : ((pitch % 4u) == 0 ? 4 : 2); }
+
+inline bool usesMipmaps(std::uint32_t filter) { return filter >= ETFT_NEAREST_MIPMAP_NEAREST && filter < ETFT_COUNT; }
+inline bool blendsMipmaps(std::uint32_t filter)
+{
+	return filter == ETFT_NEAREST_MIPMAP_LINEAR || filter == ETFT_LINEAR_MIPMAP_LINEAR;
+}
+} // namespace commongl
+} // namespace detail
+
+template <class Driver, class ProcSet>
+CCommonGLDriver<Driver, ProcSet>::CTexture::~CTexture()
+{
+	if (StateFlags & ESF_DRIVER_MAPPED)
+		unmapImpl();
+	if (StateFlags & ESF_IN_DRIVER)
+		unbindImpl();
+	// A unit may still name this texture after a failed creation: nothing may compare against it later.
+	CCommonGLDriver* d = owner();
+	for (auto& units : d->BoundTextures)
+		for (ITexture*& bound : units)
+			if (bound == this)
+				bound = nullptr;
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CTexture::bindOnWorkUnit()
+{
+	CCommonGLDriver* d = owner();
+	const std::int32_t work = d->getWorkUnit();
+	d->selectTextureUnit(work);
+	ITexture*& bound = d->BoundTextures[getType() & 3][work];
+	if (bound != this)
+	{
+		d->GL.glBindTexture(target(), GLName);
+		bound = this;
+	}
+}
+
+template <class Driver, class ProcSet>
+bool CCommonGLDriver<Driver, ProcSet>::CTexture::bindImpl(bool releaseClientData)
+{
+	CCommonGLDriver* d = owner();
+	bool uploaded = false;
+	if (GLName != 0)
+	{
+		if (d->BoundTextures[getType() & 3][d->ActiveTextureUnit & 3] != this)
+			bindOnWorkUnit();
+		if (DirtyFlags & detail::commongl::kSamplingBits)
+			updateParameters();
+		if (DirtyFlags & EDF_DATA)
+			uploaded = updateData(false);
+	}
+	else
+	{
+		StateFlags &= static_cast<std::uint8_t>(~ESF_DRIVER_BINDING);
+		GLuint name = 0;
+		d->GL.glGenTextures(1, &name);
+		if (name == 0)
+		{
+			StateFlags |= ESF_DRIVER_BINDING;
+			os::Printer::log("texture", "could not create a GL texture object", ELL_ERROR);
+		}
+		else
+		{
+			GLName = name;
+			bindOnWorkUnit();
+			const bool compressedLevel0 = (StateFlags & ESF_LEVEL0_ONLY) &&
+										  pixel_format::hasFlag(getPixelFormat(), EPFF_COMPRESSED);
+			const E_TEXTURE_FILTER_TYPE filter = getMinFilter();
+			// Every level goes up under a mipmap filter; the texture's own filter follows at the next bind.
+			const bool replaced =
+				LevelCount >= 2 && !compressedLevel0 && (filter == ETFT_NEAREST || filter == ETFT_LINEAR);
+			if (replaced)
+				setMinFilter(ETFT_NEAREST_MIPMAP_NEAREST);
+			StateFlags |= ESF_IN_DRIVER;
+			if (DirtyFlags & detail::commongl::kSamplingBits)
+				updateParameters();
+			if (DirtyFlags & EDF_DATA)
+				uploaded = updateData(true);
+			if (replaced)
+				setMinFilter(filter);
+		}
+	}
+	if ((StateFlags & ESF_DRIVER_BINDING) && GLName != 0)
+	{
+		unbindImpl();
+		StateFlags |= ESF_DRIVER_BINDING;
+	}
+	else if (releaseClientData && Data != nullptr && !(StateFlags & ESF_DRIVER_BINDING))
+		setData(nullptr, true, (StateFlags & ESF_LEVEL0_ONLY) != 0);
+	return uploaded;
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CTexture::unbindImpl()
+{
+	CCommonGLDriver* d = owner();
+	const E_TEXTURE_TYPE type = getType();
+	for (unsigned int unit = 0; unit < d->TextureUnitCount && unit < 4; ++unit)
+		if (d->BoundTextures[type & 3][unit] == this)
+			d->setTexture(unit, nullptr, type);
+	if (GLName != 0)
+	{
+		d->GL.glDeleteTextures(1, &GLName);
+		GLName = 0;
+	}
+	StateFlags &= static_cast<std::uint8_t>(~(ESF_IN_DRIVER | ESF_DRIVER_BINDING));
+	DirtyFlags |= EDF_INITIAL;
+	const bool level0 = (StateFlags & ESF_LEVEL0_ONLY) != 0;
+	for (std::uint32_t face = 0; face < getFaceCount(); ++face)
+		for (std::uint32_t level = 0; level < (level0 ? 1u : LevelCount); ++level)
+			setLevelDirty(face, level, true);
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CTexture::updateParameters()
+{
+	using namespace detail::commongl;
+	CCommonGLDriver* d = owner();
+	const ProcSet& gl = d->GL;
+	const GLenum t = target();
+	const std::uint16_t bits = DirtyFlags;
+	auto filterOf = [](std::uint32_t filter) { return ProcSet::TextureFilters[filter < ETFT_COUNT ? filter : std::uint32_t(ETFT_LINEAR)]; };
+	auto wrapOf = [](std::uint32_t wrap) { return ProcSet::TextureWraps[wrap < ETW_COUNT ? wrap : std::uint32_t(ETW_REPEAT)]; };
+	if (bits & EDF_MIN_FILTER)
+	{
+		const bool compressed = pixel_format::hasFlag(getPixelFormat(), EPFF_COMPRESSED);
+		const bool generation = (d->getFeatureFlags() & EVDF_MIP_MAP_GENERATION) != 0;
+		if ((StateFlags & ESF_LEVEL0_ONLY) && (compressed || !generation) && getMinFilter() != ETFT_NEAREST)
+		{
+			os::Printer::logf(ELL_ERROR,
+							  "texture %s: mipmap filtering with level 0 only data and %s not supported; using %s instead",
+							  Name.c_str(), compressed ? "compressed pixel format" : "no mipmap generation", "Nearest");
+			setMinFilter(ETFT_NEAREST);
+		}
+		gl.glTexParameteri(t, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filterOf(getMinFilter())));
+	}
+	if (bits & EDF_MAG_FILTER)
+		gl.glTexParameteri(t, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filterOf(getMagFilter())));
+	if (bits & EDF_WRAP_U)
+		gl.glTexParameteri(t, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrapOf(getWrap(0))));
+	if (bits & EDF_WRAP_V)
+		gl.glTexParameteri(t, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrapOf(getWrap(1))));
+	if ((bits & EDF_WRAP_W) && (d->getFeatureFlags() & EVDF_TEXTURE_3D))
+		gl.glTexParameteri(t, kTextureWrapR, static_cast<GLint>(wrapOf(getWrap(2))));
+	if ((bits & EDF_ANISOTROPY) && (d->getFeatureFlags() & EVDF_TEXTURE_ANISOTROPY))
+		gl.glTexParameterf(t, kTextureMaxAnisotropy, std::min(d->getMaxAnisotropy(), MaxAnisotropy));
+	if ((bits & EDF_MAX_LEVEL) && d->hasExtension(EGLE_APPLE_TEXTURE_MAX_LEVEL))
+	{
+		const float level = std::max(MaxLevel, 0.0f);
+		const GLint value = blendsMipmaps(getMinFilter()) ? static_cast<GLint>(std::ceil(level))
+														  : static_cast<GLint>(level + 0.5f);
+		gl.glTexParameteri(t, kTextureMaxLevel, value);
+	}
+	DirtyFlags &= static_cast<std::uint16_t>(~kSamplingBits);
+}
+
+template <class Driver, class ProcSet>
+bool CCommonGLDriver<Driver, ProcSet>::CTexture::updateData(bool full)
+{
+	using namespace detail::commongl;
+	CCommonGLDriver* d = owner();
+	const ProcSet& gl = d->GL;
+	const E_PIXEL_FORMAT format = getPixelFormat();
+	const CCommonGLDriverBase::SPixelFormatRow& row = d->getPixelFormatRow(format);
+	const bool compressed = pixel_format::hasFlag(format, EPFF_COMPRESSED);
+	const bool level0 = (StateFlags & ESF_LEVEL0_ONLY) != 0;
+	const bool cube = getType() == ETT_CUBE_MAP;
+	gl.glGetError();
+	bool failed = false;
+	for (std::uint32_t face = 0; face < getFaceCount(); ++face)
+		for (std::uint32_t level = 0; level < (level0 ? 1u : LevelCount); ++level)
+		{
+			if (!isLevelDirty(face, level))
+				continue;
+			setLevelDirty(face, level, false);
+			if (getType() == ETT_3D)
+				continue;
+			const std::uint8_t* data = Data != nullptr ? getLevelAddress(face, level) : nullptr;
+			const GLsizei w = static_cast<GLsizei>(std::max(Width >> level, 1u));
+			const GLsizei h = static_cast<GLsizei>(std::max(Height >> level, 1u));
+			const GLenum t = cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X_OES + face : target();
+			const GLsizei size = static_cast<GLsizei>(LevelOffsets[level + 1] - LevelOffsets[level]);
+			// Sub-images need pixels; whole images without any only reserve the storage.
+			const bool whole = full || (compressed && d->OldCompressedUpdate);
+			if (!whole && data == nullptr)
+				continue;
+			if (!compressed && data != nullptr)
+			{
+				// Each level's rows are packed for its own width: the alignment follows the level.
+				const GLint alignment = rowAlignment(pixel_format::computePitch(format, static_cast<std::uint32_t>(w)));
+				if (alignment != d->UnpackAlignment)
+				{
+					gl.glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+					d->UnpackAlignment = alignment;
+				}
+			}
+			if (compressed && whole)
+				gl.glCompressedTexImage2D(t, static_cast<GLint>(level), row.InternalFormat, w, h, 0, size, data);
+			else if (compressed)
+				gl.glCompressedTexSubImage2D(t, static_cast<GLint>(level), 0, 0, w, h, row.InternalFormat, size, data);
+			else if (whole)
+				gl.glTexImage2D(t, static_cast<GLint>(level), static_cast<GLint>(row.InternalFormat), w, h, 0, row.Format,
+								row.Type, data);
+			else
+				gl.glTexSubImage2D(t, static_cast<GLint>(level), 0, 0, w, h, row.Format, row.Type, data);
+			const GLenum error = gl.glGetError();
+			if (error != GL_NO_ERROR && !failed)
+			{
+				failed = true;
+				os::Printer::logf(ELL_ERROR, "texture %s: GL refused face %u level %u (%ux%u %s, error 0x%04X)", Name.c_str(),
+								  face, level, static_cast<unsigned>(w), static_cast<unsigned>(h),
+								  getPixelFormatName(format), static_cast<unsigned>(error));
+			}
+		}
+	DirtyFlags &= static_cast<std::uint16_t>(~kDriverDataBits);
+	if (failed)
+	{
+		StateFlags |= ESF_DRIVER_BINDING;
+		return false;
+	}
+	if (LevelCount >= 2 && level0)
+	{
+		if (compressed)
+			os::Printer::logf(ELL_WARNING,
+							  "texture %s: mipmap generation with compressed pixel format not supported; provide full data",
+							  Name.c_str());
+		else if (Data != nullptr && (d->getFeatureFlags() & EVDF_MIP_MAP_GENERATION))
+			generateMipmapsImpl();
+	}
+	return true;
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CTexture::generateMipmapsImpl()
+{
+	CCommonGLDriver* d = owner();
+	const std::int32_t work = d->getWorkUnit();
+	d->setTexture(static_cast<unsigned int>(work), this, getType());
+	d->selectTextureUnit(work);
+	const GLenum t = target();
+	if (detail::commongl::usesMipmaps(getMinFilter()))
+		d->GL.glGenerateMipmapOES(t);
+	else
+	{
+		d->GL.glTexParameteri(t, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+		d->GL.glGenerateMipmapOES(t);
+		d->GL.glTexParameteri(t, GL_TEXTURE_MIN_FILTER,
+							  static_cast<GLint>(ProcSet::TextureFilters[std::min<std::uint32_t>(getMinFilter(), ETFT_LINEAR)]));
+	}
+	if (!(StateFlags & ESF_LEVEL0_ONLY))
+		DirtyFlags |= 0x0002;
+}
+
 template <class Driver, class ProcSet>
 boost::intrusive_ptr<ITexture> CCommonGLDriver<Driver, ProcSet>::createTextureImpl(const char* name,
 																					const STextureDesc& desc)
 {
-	return new CNullDriver::CTexture(name, this, desc);
+	const char* shown = name != nullptr ? name : "";
+	auto pow2 = [](std::int32_t v) { return v > 0 && (v & (v - 1)) == 0; };
+	const std::int32_t depth = desc.Type == ETT_3D ? desc.Depth : 1;
+	const bool powerOfTwo = pow2(desc.Width) && pow2(desc.Height) && pow2(depth);
+	if (hasExtension(EGLE_APPLE_TEXTURE_2D_LIMITED_NPOT) && desc.Type != ETT_2D && desc.Type != ETT_RECTANGLE &&
+		!powerOfTwo)
+	{
+		os::Printer::logf(ELL_ERROR, "creating %s: %s NPOT (%dx%dx%u) texture not supported", shown,
+						  getTextureTypeName(desc.Type), desc.Width, desc.Height, static_cast<unsigned>(depth));
+		return nullptr;
+	}
+	if (GLMaxTextureSize == 0)
+	{
+		GLint limit = 0;
+		GL.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+		GLMaxTextureSize = limit > 0 ? limit : -1;
+	}
+	if (GLMaxTextureSize > 0 && (desc.Width > GLMaxTextureSize || desc.Height > GLMaxTextureSize))
+	{
+		os::Printer::logf(ELL_ERROR, "creating %s: %dx%d is larger than the GL's largest texture (%d)", shown,
+						  desc.Width, desc.Height, GLMaxTextureSize);
+		return nullptr;
+	}
+	if (pixel_format::hasFlag(desc.Format, EPFF_DEPTH | EPFF_STENCIL) && desc.Type != ETT_2D && desc.Type != ETT_CUBE_MAP)
+	{
+		os::Printer::logf(ELL_ERROR, "creating %s: %s formats can only be used with 2D textures", shown,
+						  getPixelFormatName(desc.Format));
+		return nullptr;
+	}
+	const SPixelFormatRow& row = getPixelFormatRow(desc.Format);
+	const E_PIXEL_FORMAT format =
+		static_cast<E_PIXEL_FORMAT>(desc.IsRenderTarget ? row.RenderTargetFormat : row.TextureFormat);
+	if (format == UNKNOWN)
+	{
+		os::Printer::logf(ELL_ERROR, "creating %s: pixel format %s not supported", shown, getPixelFormatName(desc.Format));
+		return nullptr;
+	}
+	if (format != desc.Format)
+		os::Printer::logf(ELL_WARNING, "creating %s: %s is not a supported %s pixel format; using %s instead", shown,
+						  getPixelFormatName(desc.Format), desc.IsRenderTarget ? "render target" : "texture",
+						  getPixelFormatName(format));
+	STextureDesc adjusted = desc;
+	adjusted.Format = format;
+	if (desc.Layout == ETL_TILED_32)
+	{
+		os::Printer::logf(ELL_ERROR, "creating %s: %s layout not supported", shown, getLayoutName(desc.Layout));
+		return nullptr;
+	}
+	if (desc.Layout == ETL_SWIZZLED && !powerOfTwo)
+	{
+		os::Printer::logf(ELL_ERROR, "creating %s: swizzled textures must have power-of-two size (provided: %dx%dx%u)",
+						  shown, desc.Width, desc.Height, static_cast<unsigned>(depth));
+		return nullptr;
+	}
+	if (desc.Layout == ETL_LINEAR_UNIFORM_PITCH || desc.Layout == ETL_SWIZZLED)
+	{
+		os::Printer::logf(ELL_WARNING, "creating %s: %s layout not supported (will convert to linear)", shown,
+						  getLayoutName(desc.Layout));
+		adjusted.Layout = ETL_LINEAR;
+	}
+	return new CTexture(shown, this, adjusted);
 }
 
 template <class Driver, class ProcSet>
 bool CCommonGLDriver<Driver, ProcSet>::setTexture(unsigned int unit, ITexture* texture, E_TEXTURE_TYPE type)
 {
-	if (unit >= TextureUnitCount || static_cast<std::uint32_t>(type) >= 4)
+	if (unit >= TextureUnitCount || unit >= 4 || static_cast<std::uint32_t>(type) >= 4)
 		return false;
-	if (BoundTextures[type][unit] != texture)
+	ITexture*& bound = BoundTextures[type][unit];
+	// Only this driver's textures have GL objects; another's are recorded and not bound.
+	CTexture* own = texture != nullptr && texture->getDriver() == this ? static_cast<CTexture*>(texture) : nullptr;
+	if (bound != texture || (own != nullptr && own->getGLName() == 0))
 	{
+		bound = texture;
+		if (texture == nullptr)
+			return true;
+		++TextureBinds;
+		if (own == nullptr)
+			return true;
+		selectTextureUnit(static_cast<std::int32_t>(unit));
+		if (own->getGLName() != 0)
+		{
+			GL.glBindTexture(ProcSet::TextureTargets[own->getType() & 3], own->getGLName());
+			if (own->getDirtyFlags() & detail::commongl::kSamplingBits)
+				own->updateParameters();
+			if (own->getDirtyFlags() & ITexture::EDF_DATA)
+				own->updateData(false);
+			return true;
+		}
+		// The new GL object is bound where it is made: the cache must not claim it already is.
+		bound = nullptr;
+		own->bind(false);
+		// A new GL object is made on the work unit: the asked unit must show it too.
+		if (own->getGLName() != 0 && static_cast<std::int32_t>(unit) != getWorkUnit())
+		{
+			selectTextureUnit(static_cast<std::int32_t>(unit));
+			GL.glBindTexture(ProcSet::TextureTargets[own->getType() & 3], own->getGLName());
+		}
 		BoundTextures[type][unit] = texture;
-		if (texture != nullptr)
-			++TextureBinds;
+		return true;
+	}
+	if (own != nullptr && own->needsUpdate())
+	{
+		selectTextureUnit(static_cast<std::int32_t>(unit));
+		if (own->getDirtyFlags() & detail::commongl::kSamplingBits)
+			own->updateParameters();
+		if (own->getDirtyFlags() & ITexture::EDF_DATA)
+			own->updateData(false);
 	}
 	return true;
+}
+
+// --- render buffers, render targets and screenshots ------------------------------------------------
+
+template <class Driver, class ProcSet>
+CCommonGLDriver<Driver, ProcSet>::CRenderBuffer::CRenderBuffer(CCommonGLDriver* driver, E_PIXEL_FORMAT format,
+															   const core::dimension2d<std::int32_t>& size)
+	: IRenderBuffer(format, size), Owner(driver)
+{
+	Owner->RenderBuffers.push_back(this);
+}
+
+template <class Driver, class ProcSet>
+CCommonGLDriver<Driver, ProcSet>::CRenderBuffer::~CRenderBuffer()
+{
+	unbind();
+	std::vector<IRenderBuffer*>& live = Owner->RenderBuffers;
+	const auto found = std::find(live.begin(), live.end(), static_cast<IRenderBuffer*>(this));
+	if (found != live.end())
+		live.erase(found);
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CRenderBuffer::unbind()
+{
+	if (GLName == 0)
+		return;
+	Owner->GL.glDeleteRenderbuffersOES(1, &GLName);
+	GLName = 0;
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CRenderBuffer::compile()
+{
+	if (GLName != 0)
+		return;
+	const ProcSet& gl = Owner->GL;
+	GLuint name = 0;
+	gl.glGenRenderbuffersOES(1, &name);
+	if (name == 0)
+		return;
+	GLName = name;
+	gl.glBindRenderbufferOES(GL_RENDERBUFFER_OES, name);
+	gl.glRenderbufferStorageOES(GL_RENDERBUFFER_OES, Owner->getPixelFormatRow(Format).RenderBufferFormat, Width, Height);
+}
+
+template <class Driver, class ProcSet>
+CCommonGLDriver<Driver, ProcSet>::CRenderTarget::~CRenderTarget()
+{
+	if (FramebufferName != 0)
+		gl()->GL.glDeleteFramebuffersOES(1, &FramebufferName);
+	for (int slot = 5; slot >= 0; --slot)
+		Attachments[slot].release();
+}
+
+template <class Driver, class ProcSet>
+bool CCommonGLDriver<Driver, ProcSet>::CRenderTarget::needsCompile() const
+{
+	auto missing = [](const SAttachment& slot) {
+		if (const ITexture* texture = slot.texture())
+			return texture->getDriver() != nullptr && static_cast<const CTextureBase*>(texture)->getGLName() == 0;
+		if (const IRenderBuffer* buffer = slot.renderBuffer())
+			return static_cast<const CRenderBuffer*>(buffer)->getGLName() == 0;
+		return false;
+	};
+	if (Dirty)
+		return true;
+	for (unsigned int i = 0; i < ColorCount; ++i)
+		if (Attachments[i].Target == nullptr || missing(Attachments[i]))
+			return true;
+	return missing(Attachments[kDepthSlot]) || missing(Attachments[kStencilSlot]);
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CRenderTarget::compileAttachment(std::uint32_t attachmentPoint,
+																		 const SAttachment& slot)
+{
+	CCommonGLDriver* d = gl();
+	if (IRenderBuffer* buffer = slot.renderBuffer())
+	{
+		CRenderBuffer* own = static_cast<CRenderBuffer*>(buffer);
+		own->compile();
+		d->GL.glFramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, attachmentPoint, GL_RENDERBUFFER_OES, own->getGLName());
+		return;
+	}
+	ITexture* texture = slot.texture();
+	if (texture == nullptr || texture->getDriver() != d)
+		return;
+	CTexture* own = static_cast<CTexture*>(texture);
+	if (own->needsUpdate() || own->getGLName() == 0)
+		d->setTexture(static_cast<unsigned int>(d->getWorkUnit()), own, own->getType());
+	const GLenum target = own->getType() == ETT_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X_OES + slot.Face
+														 : ProcSet::TextureTargets[own->getType() & 3];
+	d->GL.glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, attachmentPoint, target, own->getGLName(), slot.Level);
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CRenderTarget::compile()
+{
+	const ProcSet& procs = gl()->GL;
+	if (FramebufferName == 0)
+		procs.glGenFramebuffersOES(1, &FramebufferName);
+	procs.glBindFramebufferOES(GL_FRAMEBUFFER_OES, FramebufferName);
+	for (unsigned int i = 0; i < ColorCount; ++i)
+		if (Attachments[i].Target != nullptr)
+			compileAttachment(GL_COLOR_ATTACHMENT0_OES + i, Attachments[i]);
+	if (Attachments[kDepthSlot].Target != nullptr)
+		compileAttachment(GL_DEPTH_ATTACHMENT_OES, Attachments[kDepthSlot]);
+	if (Attachments[kStencilSlot].Target != nullptr)
+		compileAttachment(GL_STENCIL_ATTACHMENT_OES, Attachments[kStencilSlot]);
+	const GLenum status = procs.glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
+	const char* problem = nullptr;
+	switch (status)
+	{
+	case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_OES: problem = "Some attachments are incomplete"; break;
+	case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT_OES: problem = "Some attachments are missing"; break;
+	case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS_OES: problem = "Dimensions are not the same"; break;
+	case GL_FRAMEBUFFER_INCOMPLETE_FORMATS_OES: problem = "Some attachments formats are not legal"; break;
+	case 0x8CDB: problem = "Draw buffer is not set"; break;
+	case 0x8CDC: problem = "Read buffer is not set"; break;
+	case GL_FRAMEBUFFER_UNSUPPORTED_OES: problem = "Framebuffer objects are not supported"; break;
+	default: break;
+	}
+	if (problem != nullptr)
+		os::Printer::log(problem, ELL_ERROR);
+	Dirty = 0;
+}
+
+template <class Driver, class ProcSet>
+bool CCommonGLDriver<Driver, ProcSet>::CRenderTarget::bind()
+{
+	CCommonGLDriver* d = gl();
+	d->setViewportImpl(Viewport);
+	if (d->getFeatureFlags() & EVDF_FRAMEBUFFER_OBJECT)
+	{
+		if (needsCompile())
+			compile();
+		d->GL.glBindFramebufferOES(GL_FRAMEBUFFER_OES, FramebufferName);
+	}
+	if (!d->VerticalFlip)
+	{
+		d->VerticalFlip = true;
+		d->sendFrontFace(d->RS.FrontFace);
+		const core::CMatrix4<float> projection = d->getTransform(ETS_PROJECTION);
+		d->setTransform(ETS_PROJECTION, projection);
+	}
+	return true;
+}
+
+template <class Driver, class ProcSet>
+void CCommonGLDriver<Driver, ProcSet>::CRenderTarget::unbind()
+{
+	CCommonGLDriver* d = gl();
+	if (d->getFeatureFlags() & EVDF_FRAMEBUFFER_OBJECT)
+		return;
+	// Without framebuffer objects the drawing went to the back buffer: it is copied into the first
+	// colour texture.
+	for (unsigned int i = 0; i < 4; ++i)
+	{
+		const SAttachment& slot = Attachments[i];
+		if (slot.Target == nullptr)
+			return;
+		ITexture* texture = slot.texture();
+		if (texture == nullptr)
+			continue;
+		const std::int32_t work = d->getWorkUnit();
+		d->setTexture(static_cast<unsigned int>(work), texture, texture->getType());
+		d->selectTextureUnit(work);
+		d->GL.glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, static_cast<GLsizei>(texture->getWidth()),
+							   static_cast<GLsizei>(texture->getHeight()), 0);
+		return;
+	}
+}
+
+template <class Driver, class ProcSet>
+boost::intrusive_ptr<IRenderBuffer> CCommonGLDriver<Driver, ProcSet>::createRenderBuffer(const core::dimension2d<int>& size,
+																						  E_PIXEL_FORMAT format)
+{
+	if (!(FeatureFlags & EVDF_FRAMEBUFFER_OBJECT))
+		return nullptr;
+	GLint limit = 0;
+	GL.glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_OES, &limit);
+	if (size.Width <= 0 || size.Height <= 0 || (limit > 0 && (size.Width > limit || size.Height > limit)))
+	{
+		os::Printer::logf(ELL_ERROR, "Render buffer size %dx%d not supported (largest %d)", size.Width, size.Height,
+						  static_cast<int>(limit));
+		return nullptr;
+	}
+	const E_PIXEL_FORMAT substitute = static_cast<E_PIXEL_FORMAT>(getPixelFormatRow(format).RenderTargetFormat);
+	if (substitute == UNKNOWN)
+	{
+		os::Printer::log("Render buffer format not supported", getPixelFormatName(format), ELL_ERROR);
+		return nullptr;
+	}
+	if (substitute != format)
+	{
+		char detail[96];
+		std::snprintf(detail, sizeof(detail), "using %s instead of %s", getPixelFormatName(substitute),
+					  getPixelFormatName(format));
+		os::Printer::log("Render buffer format not supported", detail, ELL_ERROR);
+	}
+	return new CRenderBuffer(this, substitute, size);
+}
+
+template <class Driver, class ProcSet>
+boost::intrusive_ptr<IRenderTarget> CCommonGLDriver<Driver, ProcSet>::createRenderTarget(
+	const boost::intrusive_ptr<ITexture>& texture, unsigned int level)
+{
+	if (!texture)
+	{
+		os::Printer::log("Render target without a texture", ELL_ERROR);
+		return nullptr;
+	}
+	const E_PIXEL_FORMAT format = texture->getPixelFormat();
+	const E_PIXEL_FORMAT suggested = static_cast<E_PIXEL_FORMAT>(getPixelFormatRow(format).RenderTargetFormat);
+	if (suggested != format)
+	{
+		char detail[96];
+		std::snprintf(detail, sizeof(detail), "%s (%s is suggested instead)", getPixelFormatName(format),
+					  getPixelFormatName(suggested));
+		os::Printer::log("Texture has an unsupported render target pixel format", detail, ELL_ERROR);
+		return nullptr;
+	}
+	boost::intrusive_ptr<CRenderTarget> target = new CRenderTarget(this);
+	// A target that cannot draw into its colour texture is no target: the caller gets null.
+	if (!target->addTarget(IRenderTarget::EAT_COLOR, texture, ETCMF_POSITIVE_X, level))
+		return nullptr;
+	return target;
+}
+
+template <class Driver, class ProcSet>
+boost::intrusive_ptr<IRenderTarget> CCommonGLDriver<Driver, ProcSet>::createMultipleRenderTarget()
+{
+	return new CRenderTarget(this);
+}
+
+template <class Driver, class ProcSet>
+boost::intrusive_ptr<CImage> CCommonGLDriver<Driver, ProcSet>::createScreenShot()
+{
+	flush();
+	const core::dimension2d<std::int32_t> size = getCurrentRenderTargetSize();
+	if (size.Width <= 0 || size.Height <= 0)
+	{
+		os::Printer::log("Screenshot of a render target without size", ELL_ERROR);
+		return nullptr;
+	}
+	// Where screen pixels (0, 0), (1, 0) and (0, 1) lie in GL: orientations only swap and mirror
+	// axes, so the three give every pixel's place.
+	int corner[3][2] = {};
+	const int probes[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+	for (int k = 0; k < 3; ++k)
+	{
+		int w, h;
+		const core::rect<int> pixel(probes[k][0], probes[k][1], probes[k][0] + 1, probes[k][1] + 1);
+		fixUpScreenArea(pixel, corner[k][0], corner[k][1], w, h, false, false);
+	}
+	const int dxX = corner[1][0] - corner[0][0], dxY = corner[1][1] - corner[0][1];
+	const int dyX = corner[2][0] - corner[0][0], dyY = corner[2][1] - corner[0][1];
+	const int farX = corner[0][0] + dxX * (size.Width - 1) + dyX * (size.Height - 1);
+	const int farY = corner[0][1] + dxY * (size.Width - 1) + dyY * (size.Height - 1);
+	const int left = std::min(corner[0][0], farX), bottom = std::min(corner[0][1], farY);
+	const int blockW = std::abs(farX - corner[0][0]) + 1, blockH = std::abs(farY - corner[0][1]) + 1;
+
+	boost::intrusive_ptr<CImage> image = new CImage(R8G8B8, size);
+	// RGBA bytes are the one read-back every GL ES takes, and their rows need no padding.
+	const std::size_t blockBytes = static_cast<std::size_t>(blockW) * static_cast<std::size_t>(blockH) * 4u;
+	std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[blockBytes]);
+	if (image->getData() == nullptr || !block)
+	{
+		os::Printer::log("Screenshot", "out of memory for the image", ELL_ERROR);
+		return nullptr;
+	}
+	GL.glReadPixels(left, bottom, blockW, blockH, GL_RGBA, GL_UNSIGNED_BYTE, block.get());
+	std::uint8_t* pixels = static_cast<std::uint8_t*>(image->getData());
+	const std::uint32_t pitch = image->getPitch();
+	for (int y = 0; y < size.Height; ++y)
+		for (int x = 0; x < size.Width; ++x)
+		{
+			const int gx = corner[0][0] + dxX * x + dyX * y - left;
+			const int gy = corner[0][1] + dxY * x + dyY * y - bottom;
+			std::memcpy(pixels + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * 3u,
+						block.get() + (static_cast<std::size_t>(gy) * blockW + gx) * 4u, 3);
+		}
+	return image;
 }
 
 template <class Driver, class ProcSet>
@@ -1499,17 +2169,7 @@ bool CCommonGLDriver<Driver, ProcSet>::drawImpl(const boost::intrusive_ptr<const
 		if (CurrentAttributeMap != nullptr && CurrentAttributeMap[i])
 			map = CurrentAttributeMap[i]->getTable();
 		else
-		{
-			std::memset(DefaultAttribMap, 0xFF, sizeof(DefaultAttribMap));
-			std::uint8_t position = 0;
-			for (const SVertexStream& stream : *streams)
-			{
-				if (stream.Attribute < EVA_COUNT)
-					DefaultAttribMap[stream.Attribute] = position;
-				++position;
-			}
-			map = DefaultAttribMap;
-		}
+			map = defaultAttributeMap(*streams);
 		if (i > 0)
 			applyRenderStates(i);
 		self().drawPass(i, *streams, map, primitives, indexBase, range);

@@ -1137,12 +1137,15 @@ bool CFixedGLDriver<Driver>::prepareStream(const SVertexStream& stream, const SV
 	const bool client = own == nullptr || own->getName() == 0 || data->getUsage() == EBU_CLIENT;
 	const std::uint32_t vertexBytes = stream.getVertexBytes();
 	const std::uint32_t step = stream.Stride != 0 ? stream.Stride : vertexBytes;
+	// Client offsets are signed: a process buffer puts its first vertex at the start of its memory
+	// by moving the stream's offset below zero.
+	const std::int64_t offset = client ? static_cast<std::int32_t>(stream.Offset) : static_cast<std::int64_t>(stream.Offset);
 	if (range.End > range.First)
 	{
 		// GL reads every vertex of the range: all of them must lie inside the buffer.
-		const std::uint64_t last = static_cast<std::uint64_t>(stream.Offset) +
-								   static_cast<std::uint64_t>(range.End - 1) * step + vertexBytes;
-		if (last > data->getSize())
+		const std::int64_t begin = offset + static_cast<std::int64_t>(range.First) * step;
+		const std::int64_t last = offset + static_cast<std::int64_t>(range.End - 1) * step + vertexBytes;
+		if (begin < 0 || last > static_cast<std::int64_t>(data->getSize()))
 		{
 			os::Printer::logf(ELL_ERROR, "%s vertices %u to %u run past their buffer of %u bytes; not drawn", what,
 							  range.First, range.End, data->getSize());
@@ -1153,7 +1156,7 @@ bool CFixedGLDriver<Driver>::prepareStream(const SVertexStream& stream, const SV
 	{
 		if (data->getData() == nullptr)
 			return false;
-		pointer = reinterpret_cast<std::uintptr_t>(data->getData()) + stream.Offset;
+		pointer = reinterpret_cast<std::uintptr_t>(data->getData()) + static_cast<std::uintptr_t>(offset);
 		buffer = 0;
 	}
 	else
@@ -1347,7 +1350,10 @@ bool CFixedGLDriver<Driver>::setupArrays(const CFixedGLShader& shader, const CVe
 	else if (colorGen == ECG_OBJECT_SPACE_DIRECTIONAL_LIGHT)
 	{
 		if (Shadow.ColorGenLight == nullptr)
+		{
+			os::Printer::log("softColorGen", "the pass has no colour-generation light", ELL_ERROR);
 			currentColor();
+		}
 		else
 		{
 			// The light's z axis is a direction: the inverse world turns it without translation.

@@ -110,8 +110,10 @@ boost::intrusive_ptr<const IShader> fixedShaderOf(IVideoDriver* driver, std::uin
 {
 	SFixedGLShaderFragmentState fragment;
 	fragment.setActiveUnitCount(units);
-	return driver->getShaderManager()->asFixedGLShaderManager()->createShader(nullptr, SFixedGLShaderVertexState(),
-																			  fragment);
+	// Corner colours of 2D rectangles and lines blend across them.
+	SFixedGLShaderVertexState vertex;
+	vertex.setShadeModel(ESM_SMOOTH);
+	return driver->getShaderManager()->asFixedGLShaderManager()->createShader(nullptr, vertex, fragment);
 }
 
 boost::intrusive_ptr<const IShader> shaderOf(IVideoDriver* driver, const SBuiltInEffect& effect)

@@ -1,13 +1,17 @@
 #include "lumora/video/CFixedGLNoLightBaker.h"
 
+#include "lumora/video/CFixedGLShader.h"
+
 namespace lumora
 {
 namespace video
 {
 
-CFixedGLNoLightBaker::CFixedGLNoLightBaker(const CFixedGLShader* shader) : Shader(shader)
+CFixedGLNoLightBaker::CFixedGLNoLightBaker(const CFixedGLShader* shader) : CGenericBaker(shader) {}
+
+const CFixedGLShader* CFixedGLNoLightBaker::getShader() const
 {
-	AttributeMap = new CVertexAttributeMap(boost::intrusive_ptr<const CVertexStreams>());
+	return Shader != nullptr ? Shader->asFixedGLShader() : nullptr;
 }
 
 } // namespace video

@@ -14,15 +14,16 @@ CFixedLightBaker::CFixedLightBaker(const CFixedGLShader* shader) : CFixedGLNoLig
 
 const boost::intrusive_ptr<IShader>& CFixedLightBaker::getShaderVariant(bool make)
 {
-	if (Variant || !make || Shader == nullptr || Shader->getDriver() == nullptr)
+	const CFixedGLShader* shader = getShader();
+	if (Variant || !make || shader == nullptr || shader->getDriver() == nullptr)
 		return Variant;
-	CFixedGLShaderManager* manager = Shader->getDriver()->getShaderManager()->asFixedGLShaderManager();
+	CFixedGLShaderManager* manager = shader->getDriver()->getShaderManager()->asFixedGLShaderManager();
 	if (manager == nullptr)
 		return Variant;
-	SFixedGLShaderVertexState vertexState = *Shader->getVertexState();
+	SFixedGLShaderVertexState vertexState = *shader->getVertexState();
 	vertexState.setColorMaterialEnable(!vertexState.getColorMaterialEnable());
 	const core::stringc name = core::randomString(14);
-	Variant = manager->createShader(name.c_str(), vertexState, *Shader->getFragmentState());
+	Variant = manager->createShader(name.c_str(), vertexState, *shader->getFragmentState());
 	return Variant;
 }
 

@@ -1,3 +1,0 @@
-#include "Hub/FaceBookFriendsTableViewController.h"
-
-FaceBookFriendsTableViewController::FaceBookFriendsTableViewController(E_TABLE_STYLE tableStyle) : style(tableStyle) {}

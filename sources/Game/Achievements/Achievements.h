@@ -1,0 +1,13 @@
+#ifndef GAME_ACHIEVEMENTS_ACHIEVEMENTS_H
+#define GAME_ACHIEVEMENTS_ACHIEVEMENTS_H
+
+//! Stands in for the achievements until progress is built: none are read or counted.
+class Achievements
+{
+public:
+	//! Reads the achievement list ("./Achievements.gmap").
+	static void load(const char* fileName);
+	static void init();
+};
+
+#endif

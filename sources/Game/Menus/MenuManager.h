@@ -1,0 +1,63 @@
+#ifndef GAME_MENUS_MENUMANAGER_H
+#define GAME_MENUS_MENUMANAGER_H
+
+#include <string>
+
+class StateMachine;
+
+//! Stands in for the menu manager until the Flash menus are built: it keeps the texts, flags and
+//! options the shell sets and shows nothing.
+class MenuManager
+{
+public:
+	//! Text slots 0 to 22 of the menu movie's "Texts" clip.
+	static constexpr int kHudTextSlots = 23;
+
+	static MenuManager& getInstance();
+
+	void init();
+	//! Per-frame update of the menus with the global state machine.
+	void Update(StateMachine& machine);
+	//! Draws the Flash menus.
+	void Draw(StateMachine& machine);
+	//! Shows or hides a clip of the menu movie.
+	void SetVisible(const char* name, bool visible);
+
+	//! The byte that says the world is loaded.
+	bool isInGame() const { return inGame; }
+	void setInGame(bool value) { inGame = value; }
+
+	//! The text id shown in a slot (-1: hidden); a slot out of range is ignored.
+	void setHudTextId(int slot, int id, int flags = 0);
+	int getHudTextId(int slot) const;
+	void setHudText(int slot, const char* text);
+	const std::string& getHudText(int slot) const;
+	//! Shows or hides the clip "Texts".
+	void showHudTexts() { hudTextsShown = true; }
+	void hideHudTexts() { hudTextsShown = false; }
+	bool areHudTextsShown() const { return hudTextsShown; }
+
+	void popMenu(bool silent);
+	void closeAllMenus(bool silent);
+	//! The in-game content widget is held (the world's menus are set up).
+	bool hasInGameContent() const { return inGameContent; }
+	void setTextsLocked(bool locked) { textsLocked = locked; }
+	bool areTextsLocked() const { return textsLocked; }
+	void reloadLanguageTexts(int mode);
+	int getScreenOrientationOption() const { return screenOrientationOption; }
+	void setScreenOrientationOption(int option);
+
+	//! What the world's menus would set up; tests set it directly.
+	bool inGameContent = false;
+
+private:
+	bool inGame = false;
+	int hudTextIds[kHudTextSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+									 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+	std::string hudTexts[kHudTextSlots];
+	bool hudTextsShown = false;
+	bool textsLocked = false;
+	int screenOrientationOption = 0;
+};
+
+#endif

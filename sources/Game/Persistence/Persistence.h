@@ -1,0 +1,12 @@
+#ifndef GAME_PERSISTENCE_PERSISTENCE_H
+#define GAME_PERSISTENCE_PERSISTENCE_H
+
+//! Stands in for the save game until progress is built: nothing is read or written.
+class Persistence
+{
+public:
+	//! Reads the save file ("Kestrane2.sav").
+	static void load();
+};
+
+#endif

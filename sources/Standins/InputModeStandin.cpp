@@ -1,7 +1,0 @@
-#include "Standins/InputModeStandin.h"
-
-InputModeManager& InputModeManager::getInstance()
-{
-	static InputModeManager instance;
-	return instance;
-}

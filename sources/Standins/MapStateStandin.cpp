@@ -1,4 +1,0 @@
-#include "Standins/MapStateStandin.h"
-
-bool GSMap::skipFade = false;
-int GSMap::made = 0;

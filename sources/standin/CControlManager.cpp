@@ -1,0 +1,8 @@
+#include "Game/ControlHandlers/CControlManager.h"
+
+#include "standin/CallRecorder.h"
+
+CControlManager::CControlManager()
+{
+	CallRecorder::Record("CControlManager::CControlManager");
+}

@@ -1,0 +1,31 @@
+#include "Game/HUD/CHudManager.h"
+
+#include "standin/CallRecorder.h"
+
+namespace
+{
+CHudManager* gHud = nullptr;
+}
+
+CHudManager* CHudManager::getInstance()
+{
+	return gHud;
+}
+
+CHudManager* CHudManager::create()
+{
+	if (gHud == nullptr)
+		gHud = new CHudManager();
+	return gHud;
+}
+
+void CHudManager::destroy()
+{
+	delete gHud;
+	gHud = nullptr;
+}
+
+void CHudManager::init()
+{
+	CallRecorder::Record("CHudManager::init");
+}

@@ -1,0 +1,83 @@
+#include "Game/Menus/MenuManager.h"
+
+#include "standin/CallRecorder.h"
+
+namespace
+{
+bool inRange(int slot)
+{
+	return slot >= 0 && slot < MenuManager::kHudTextSlots;
+}
+} // namespace
+
+MenuManager& MenuManager::getInstance()
+{
+	static MenuManager instance;
+	return instance;
+}
+
+void MenuManager::init()
+{
+	CallRecorder::Record("MenuManager::init");
+}
+
+void MenuManager::Update(StateMachine&)
+{
+	CallRecorder::Record("MenuManager::Update");
+}
+
+void MenuManager::Draw(StateMachine&)
+{
+	CallRecorder::Record("MenuManager::Draw");
+}
+
+void MenuManager::SetVisible(const char* name, bool visible)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::SetVisible", std::string(name) + (visible ? " shown" : " hidden"));
+}
+
+void MenuManager::setHudTextId(int slot, int id, int)
+{
+	if (inRange(slot))
+		hudTextIds[slot] = id;
+}
+
+int MenuManager::getHudTextId(int slot) const
+{
+	return inRange(slot) ? hudTextIds[slot] : -1;
+}
+
+void MenuManager::setHudText(int slot, const char* text)
+{
+	if (inRange(slot))
+		hudTexts[slot] = text != nullptr ? text : "";
+}
+
+const std::string& MenuManager::getHudText(int slot) const
+{
+	return hudTexts[inRange(slot) ? slot : 0];
+}
+
+void MenuManager::popMenu(bool silent)
+{
+	CallRecorder::Record("MenuManager::popMenu");
+}
+
+void MenuManager::closeAllMenus(bool silent)
+{
+	CallRecorder::Record("MenuManager::closeAllMenus");
+}
+
+void MenuManager::reloadLanguageTexts(int mode)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::reloadLanguageTexts", std::to_string(mode));
+}
+
+void MenuManager::setScreenOrientationOption(int option)
+{
+	screenOrientationOption = option;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::setScreenOrientationOption", std::to_string(option));
+}

@@ -1,0 +1,8 @@
+#include "Game/Persistence/Persistence.h"
+
+#include "standin/CallRecorder.h"
+
+void Persistence::load()
+{
+	CallRecorder::Record("Persistence::load");
+}

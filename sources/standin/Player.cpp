@@ -1,0 +1,3 @@
+#include "Game/Kestrane/Player.h"
+
+Player* Player::currentPlayer = nullptr;

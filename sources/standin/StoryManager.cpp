@@ -1,0 +1,7 @@
+#include "Game/Story/StoryManager.h"
+
+StoryManager* StoryManager::getInstance()
+{
+	static StoryManager instance;
+	return &instance;
+}

@@ -1,0 +1,7 @@
+#include "Game/AI/WantedLevelManager.h"
+
+WantedLevelManager* WantedLevelManager::getInstance()
+{
+	static WantedLevelManager instance;
+	return &instance;
+}

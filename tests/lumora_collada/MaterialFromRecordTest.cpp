@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fixtures/LogCapture.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/video/CLight.h"
+#include "lumora/collada/MaterialFromRecord.h"
+#include "lumora_collada/ColladaTestDevice.h"
+#include "lumora_video/materials/MaterialFixtures.h"
+
+using namespace lumora;
+using namespace lumora::collada;
+using namespace lumora::video;
+
+namespace
+{
+std::int32_t bitsOf(float f)
+{
+	std::int32_t w;
+	std::memcpy(&w, &f, 4);
+	return w;
+}
+
+struct MaterialFromRecordTest : ::testing::Test
+{
+	MaterialFromRecordTest() : device(new ColladaDevice(dir)) {}
+	~MaterialFromRecordTest() override
+	{
+		renderer.reset();
+		device->drop();
+	}
+
+	CMaterialRendererManager& manager() { return *device->getVideoDriver()->getMaterialRendererManager(); }
+
+	//! Techniques "first" and "second" over one shader whose parameters bind automatically.
+	void buildRenderer()
+	{
+		boost::intrusive_ptr<const IShader> shader(new TestShader(device->getVideoDriver(), 1, "s",
+																  {{"f", ESPT_CONSTANT, ESPVT_FLOAT},
+																   {"i4", ESPT_CONSTANT, ESPVT_INT4},
+																   {"arr", ESPT_CONSTANT, ESPVT_FLOAT, 3},
+																   {"tint", ESPT_CONSTANT, ESPVT_COLORF}}));
+		manager().beginMaterialRenderer("r", true);
+		for (const char* name : {"first", "second"})
+		{
+			manager().beginTechnique(name, true);
+			manager().addRenderPass(shader, {});
+			manager().endTechnique(true, 0);
+		}
+		renderer = manager().getMaterialRenderer(manager().endMaterialRenderer());
+		ASSERT_TRUE(renderer);
+	}
+
+	const SMaterial* material(CColladaDatabase& database) { return database.getMaterial("mat"); }
+
+	TempDir dir;
+	ColladaDevice* device;
+	boost::intrusive_ptr<CMaterialRenderer> renderer;
+};
+} // namespace
+
+TEST_F(MaterialFromRecordTest, RecordValuesConvertOrAreRefusedWithTheirMessage)
+{
+	buildRenderer();
+	ASSERT_TRUE(dir.write("m.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		ColladaWriter::SParameter f{"f", 7, {bitsOf(2.5f), bitsOf(9), bitsOf(9), bitsOf(9)}};
+		f.ValueCount = 1; // one float4 taken by a float
+		ColladaWriter::SParameter i4{"i4", 4, {bitsOf(1.0f)}};
+		ColladaWriter::SParameter arr{"arr", 4, {bitsOf(1.0f), bitsOf(2.0f)}};
+		ColladaWriter::SParameter tint{"tint", 16, {bitsOf(0.25f), bitsOf(0.5f), bitsOf(0.75f), bitsOf(1.0f)}};
+		tint.ValueCount = 1;
+		ColladaWriter::SParameter technique{"pick", 20, {}};
+		technique.Strings = {"second"};
+		c.addEffect({"fx", {}});
+		c.addMaterial({"mat", 0, "", "", {f, i4, arr, tint, technique}});
+	})));
+	CColladaDatabase database("m.bdae", &CColladaDatabase::DefaultFactory);
+	ASSERT_NE(material(database), nullptr);
+	LogCapture log(ELL_WARNING);
+	const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database));
+	ASSERT_TRUE(made);
+	EXPECT_STREQ(made->getName().c_str(), "mat");
+
+	float f = 0;
+	ASSERT_TRUE(made->getParameter(renderer->getParameterID("f"), 0, f));
+	EXPECT_EQ(f, 2.5f);
+	SColorf tint;
+	ASSERT_TRUE(made->getParameter(renderer->getParameterID("tint"), 0, tint));
+	EXPECT_EQ(tint.g, 0.5f);
+	EXPECT_EQ(tint.b, 0.75f);
+	core::vector4d<int> i4(7, 7, 7, 7);
+	ASSERT_TRUE(made->getParameter(renderer->getParameterID("i4"), 0, i4));
+	EXPECT_EQ(i4.X, 0) << "a float record leaves an int4 at its default";
+	float arr = -1;
+	ASSERT_TRUE(made->getParameter(renderer->getParameterID("arr"), 1, arr));
+	EXPECT_EQ(arr, 0.0f) << "two values for an array of three set nothing";
+	EXPECT_TRUE(log.contains("parameter type mismatch when setting \"mat/i4\": want int4, got float", ELL_ERROR)) << log.text();
+	EXPECT_TRUE(log.contains("Not enough elements in parameter array \"mat/arr\"", ELL_ERROR)) << log.text();
+	EXPECT_EQ(made->getTechnique(), renderer->getTechniqueID("second"));
+}
+
+TEST_F(MaterialFromRecordTest, NoRendererOrRecordGivesNoMaterialAndValuesLeavingTheFileAreRefused)
+{
+	buildRenderer();
+	EXPECT_FALSE(createMaterial(nullptr, nullptr));
+	EXPECT_FALSE(createMaterial(renderer, nullptr));
+
+	ASSERT_TRUE(dir.write("big.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		ColladaWriter::SParameter f{"f", 4, {bitsOf(3.0f)}};
+		f.ValueCount = 1000000; // a count reaching past the end of the container
+		c.addEffect({"fx", {}});
+		c.addMaterial({"mat", 0, "", "", {f}});
+	})));
+	CColladaDatabase database("big.bdae", &CColladaDatabase::DefaultFactory);
+	ASSERT_NE(material(database), nullptr);
+	LogCapture log(ELL_WARNING);
+	const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database));
+	ASSERT_TRUE(made);
+	float f = -1;
+	ASSERT_TRUE(made->getParameter(renderer->getParameterID("f"), 0, f));
+	EXPECT_EQ(f, 0.0f);
+	EXPECT_TRUE(log.contains("parameter values leave the container", ELL_ERROR)) << log.text();
+}
+
+TEST_F(MaterialFromRecordTest, LightValuesResolveToTheSceneLightOfTheirIdUpToAHashOnlyURL)
+{
+	boost::intrusive_ptr<const IShader> shader(
+		new TestShader(device->getVideoDriver(), 2, "lit", {{"lamp", ESPT_LIGHT, ESPVT_LIGHT, 2}}));
+	manager().beginMaterialRenderer("lit", true);
+	manager().beginTechnique("t", true);
+	manager().addRenderPass(shader, {});
+	const auto technique = manager().endTechnique(false, 0);
+	const auto lamp = manager().addParameterInternal(core::SSharedString("lamp"), ESPT_LIGHT, ESPVT_LIGHT, 2, true);
+	ASSERT_TRUE(manager().bindParameter(lamp, ESPT_LIGHT, technique, 0, 0, ESS_PRIMARY));
+	renderer = manager().getMaterialRenderer(manager().endMaterialRenderer());
+	ASSERT_TRUE(renderer);
+	ASSERT_NE(renderer->getParameterID("lamp"), 0xFFFF) << renderer->getParameterCount();
+	ASSERT_TRUE(dir.write("lit.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addLight({"sun", 1, {255, 255, 255, 255}, 1.0f, {1.0f, 0.0f, 0.0f}});
+		ColladaWriter::SNode holder;
+		holder.Uid = "sun-node";
+		c.addVisualScene("vs", {holder});
+		c.addLightInstance("sun-node", "#sun");
+		c.addSceneInstance("#vs");
+		ColladaWriter::SParameter lamp{"lamp", 17, {}};
+		lamp.Strings = {"#sun", "#"};
+		c.addEffect({"fx", {}});
+		c.addMaterial({"mat", 0, "", "", {lamp}});
+	})));
+	CColladaDatabase database("lit.bdae", &CColladaDatabase::DefaultFactory);
+	CRootSceneNode* root = database.constructScene(device->getVideoDriver(), false);
+	ASSERT_NE(root, nullptr);
+	CLightSceneNode* light = root->getLight("sun");
+	ASSERT_NE(light, nullptr);
+	const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database), root);
+	ASSERT_TRUE(made);
+	LogCapture log(ELL_WARNING);
+	root->resolveURLs();
+	boost::intrusive_ptr<CLight> first, second;
+	const std::uint16_t id = renderer->getParameterID("lamp");
+	ASSERT_TRUE(made->getParameter(id, 0, first));
+	EXPECT_EQ(first, light->getLight());
+	made->getParameter(id, 1, second);
+	EXPECT_FALSE(second) << "\"#\" ends the list";
+	EXPECT_EQ(log.count(ELL_ERROR), 0u) << log.text();
+	root->drop();
+}

@@ -1,0 +1,148 @@
+// GL texture objects: binding through the unit caches and uploads with their unpack alignment.
+#include <GLES/gl.h>
+
+#include "fixtures/LogCapture.h"
+#include "lumora_video/gl/GLDriverHarness.h"
+
+using namespace lumora;
+using namespace lumora::video;
+
+namespace
+{
+class GLTextureTest : public NoGLDriverTest
+{
+protected:
+	GLTextureTest() { Extensions = "GL_OES_framebuffer_object GL_OES_texture_npot "; }
+
+	boost::intrusive_ptr<ITexture> make(std::int32_t width, std::int32_t height, E_PIXEL_FORMAT format = R8G8B8)
+	{
+		STextureDesc desc;
+		desc.Format = format;
+		desc.Width = width;
+		desc.Height = height;
+		boost::intrusive_ptr<ITexture> texture = Driver->createTexture("t", desc);
+		if (texture)
+		{
+			// Pixels of its own: an upload sends them.
+			texture->lock();
+			texture->unlock();
+		}
+		return texture;
+	}
+};
+} // namespace
+
+TEST_F(GLTextureTest, BindingGoesThroughTheUnitCache)
+{
+	auto texture = make(4, 4);
+	ASSERT_TRUE(texture);
+	ASSERT_TRUE(Driver->setTexture(0, texture.get(), ETT_2D));
+	gl.clearCounts();
+	EXPECT_FALSE(Driver->setTexture(4, texture.get(), ETT_2D)) << "four units: 0 to 3";
+	EXPECT_EQ(gl.total(), 0u);
+	EXPECT_TRUE(Driver->setTexture(0, texture.get(), ETT_2D));
+	EXPECT_EQ(gl.count("glBindTexture"), 0u) << "already bound";
+	EXPECT_TRUE(Driver->setTexture(0, nullptr, ETT_2D));
+	EXPECT_TRUE(Driver->setTexture(0, texture.get(), ETT_2D));
+	EXPECT_EQ(gl.count("glBindTexture"), 1u) << "null, then the texture, binds it again";
+}
+
+TEST_F(GLTextureTest, RowsGoUpWithTheAlignmentTheirWidthAllows)
+{
+	gl.setRecording(true);
+	const struct
+	{
+		std::int32_t width;
+		double alignment;
+	} cases[] = {{3, 1}, {2, 2}, {4, 4}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.width);
+		auto texture = make(c.width, 2);
+		ASSERT_TRUE(texture);
+		gl.clearCounts();
+		ASSERT_TRUE(Driver->setTexture(1, texture.get(), ETT_2D));
+		ASSERT_EQ(gl.count("glTexImage2D"), 1u);
+		// The alignment in force at the upload: the last one set, or 4 (GL's own) when none was.
+		double alignment = -1;
+		for (const auto& call : gl.calls("glPixelStorei"))
+			if (call.Args[0] == GL_UNPACK_ALIGNMENT)
+				alignment = call.Args[1];
+		if (alignment < 0)
+			EXPECT_EQ(c.alignment, 4.0) << "no alignment was set";
+		else
+			EXPECT_EQ(alignment, c.alignment);
+	}
+}
+
+TEST_F(GLTextureTest, DescriptionsTheGLCannotTakeAreRefusedOrMadeLinear)
+{
+	struct SCase
+	{
+		const char* name;
+		E_TEXTURE_TYPE type;
+		E_PIXEL_FORMAT format;
+		E_TEXTURE_LAYOUT layout;
+		std::int32_t width, height;
+		bool made;
+		const char* message;
+	};
+	const SCase cases[] = {
+		{"depth 3D", ETT_3D, DEPTH16, ETL_LINEAR, 16, 16, false, "formats can only be used with 2D textures"},
+		{"swizzled 64 x 64", ETT_2D, R8G8B8A8, ETL_SWIZZLED, 64, 64, true, "layout not supported (will convert to linear)"},
+		{"swizzled 60 x 64", ETT_2D, R8G8B8A8, ETL_SWIZZLED, 60, 64, false, "swizzled textures must have power-of-two size"},
+	};
+	Driver->addFeatures(EVDF_TEXTURE_3D); // to reach the format check
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		LogCapture log;
+		STextureDesc desc;
+		desc.Type = c.type;
+		desc.Format = c.format;
+		desc.Layout = c.layout;
+		desc.Width = c.width;
+		desc.Height = c.height;
+		boost::intrusive_ptr<ITexture> texture = Driver->createTexture(c.name, desc);
+		EXPECT_EQ(bool(texture), c.made);
+		EXPECT_TRUE(log.contains(c.message)) << log.text();
+		if (texture)
+		{
+			EXPECT_EQ(texture->getLayout(), ETL_LINEAR);
+		}
+	}
+}
+
+TEST_F(GLTextureTest, MappingAfterTheClientCopyWentReallocatesIt)
+{
+	auto texture = make(4, 4);
+	ASSERT_TRUE(texture);
+	texture->bind(true);
+	LogCapture log;
+	EXPECT_NE(texture->lock(), nullptr);
+	texture->unlock();
+	EXPECT_TRUE(log.contains("reallocating client data", ELL_WARNING)) << log.text();
+}
+
+TEST_F(GLTextureTest, ATextureMadeOnItsFirstBindIsBoundBeforeItsPixelsGoUp)
+{
+	auto texture = make(4, 4);
+	ASSERT_TRUE(texture);
+	gl.setRecording(true);
+	// On the work unit, where new objects are made (the last unit).
+	const unsigned workUnit = Driver->getTextureUnitCount() - 1;
+	ASSERT_TRUE(Driver->setTexture(workUnit, texture.get(), ETT_2D));
+	// glTexImage2D fills whatever is bound: the new object must be bound first.
+	bool bound = false;
+	for (const auto& call : gl.recorded())
+	{
+		if (std::string(call.name()) == "glBindTexture")
+			bound = true;
+		if (std::string(call.name()) == "glTexImage2D")
+		{
+			EXPECT_TRUE(bound);
+			return;
+		}
+	}
+	ADD_FAILURE() << "no upload";
+}
