@@ -11,7 +11,7 @@ namespace
 using Lines = std::vector<std::string>;
 
 //! name = new className(args...).
-SwfActions& makeNew(SwfActions& a, const std::string& name, const std::string& className, const std::vector<SwfPush>& args)
+SwfActions& newMediaObject(SwfActions& a, const std::string& name, const std::string& className, const std::vector<SwfPush>& args)
 {
 	a.push({name});
 	for (auto it = args.rbegin(); it != args.rend(); ++it)
@@ -48,7 +48,7 @@ SwfActions& traceMemberCount(SwfActions& a, const std::string& object)
 TEST_F(MediaFixture, NetConnectionConnectsOnlyToNullAndNetStreamMakesNothing)
 {
 	SwfActions a;
-	makeNew(a, "nc", "NetConnection", {});
+	newMediaObject(a, "nc", "NetConnection", {});
 	a.callMethod("nc", "connect", {SwfPush::null()}).op(SwfOp::Trace);
 	a.callMethod("nc", "connect", {"rtmp"}).op(SwfOp::Trace);
 	a.callMethod("nc", "connect").op(SwfOp::Trace);
@@ -61,16 +61,16 @@ TEST_F(MediaFixture, NetConnectionConnectsOnlyToNullAndNetStreamMakesNothing)
 TEST_F(MediaFixture, TextFormatNamesItsArgumentsAndNothingElse)
 {
 	SwfActions a;
-	makeNew(a, "tf", "TextFormat", {"Sans", 12});
+	newMediaObject(a, "tf", "TextFormat", {"Sans", 12});
 	a.getVariable("tf.font").op(SwfOp::Trace).getVariable("tf.size").op(SwfOp::Trace);
 	traceMemberCount(a, "tf");
 	std::vector<SwfPush> fourteen;
 	for (int i = 0; i < 14; ++i)
 		fourteen.push_back(i);
-	makeNew(a, "all", "TextFormat", fourteen);
+	newMediaObject(a, "all", "TextFormat", fourteen);
 	a.getVariable("all.leading").op(SwfOp::Trace).getVariable("all.leftMargin").op(SwfOp::Trace);
 	traceMemberCount(a, "all");
-	makeNew(a, "mixed", "TextFormat", {SwfPush::null(), SwfPush::undefined(), true, 1.5, "x"});
+	newMediaObject(a, "mixed", "TextFormat", {SwfPush::null(), SwfPush::undefined(), true, 1.5, "x"});
 	a.getVariable("mixed.italic").op(SwfOp::Trace);
 	EXPECT_EQ(runOnce(a), (Lines{"Sans", "12", "2", "12", "9", "13", "x"}));
 }
@@ -78,7 +78,7 @@ TEST_F(MediaFixture, TextFormatNamesItsArgumentsAndNothingElse)
 TEST_F(MediaFixture, SoundTalksToTheHandlerOnlyWithinItsBounds)
 {
 	SwfActions a;
-	makeNew(a, "s", "Sound", {});
+	newMediaObject(a, "s", "Sound", {});
 	for (int volume : {101, -1, 50})
 		a.callMethod("s", "setVolume", {volume}).op(SwfOp::Pop);
 	a.callMethod("s", "setVolume").op(SwfOp::Pop);
@@ -99,7 +99,7 @@ TEST_F(MediaFixture, SoundTalksToTheHandlerOnlyWithinItsBounds)
 	// Without a handler nothing is called and setVolume(50) logs nothing.
 	vecta_test::VectaLog::lines().clear();
 	SwfActions quiet;
-	makeNew(quiet, "s", "Sound", {});
+	newMediaObject(quiet, "s", "Sound", {});
 	quiet.callMethod("s", "setVolume", {50}).op(SwfOp::Pop);
 	quiet.getVariable("s.position").op(SwfOp::Trace);
 	EXPECT_EQ(runOnce(quiet), Lines{"undefined"});

@@ -11,11 +11,6 @@ namespace vecta
 
 namespace
 {
-std::int32_t readInt(stream* in)
-{
-	return static_cast<std::int32_t>(in->read_vu32());
-}
-
 // A pool's count: entry 0 is implicit, so the file holds count - 1 entries; a count of 0 leaves
 // the pool empty, without entry 0. Answers the entries the file holds.
 template <class T>
@@ -77,7 +72,7 @@ void abc_def::read_cpool(stream* in)
 {
 	const std::uint32_t ints = poolEntries(in, &m_integer, 0);
 	for (std::uint32_t i = 0; i < ints && !in->is_past_tag_end(); ++i)
-		m_integer.push_back(readInt(in));
+		m_integer.push_back(abc_read_int(in));
 
 	const std::uint32_t uints = poolEntries(in, &m_uinteger, 0u);
 	for (std::uint32_t i = 0; i < uints && !in->is_past_tag_end(); ++i)
@@ -106,7 +101,7 @@ void abc_def::read_cpool(stream* in)
 	{
 		namespac ns;
 		ns.m_kind = in->read_u8();
-		ns.m_name = readInt(in);
+		ns.m_name = abc_read_int(in);
 		m_namespace.push_back(ns);
 	}
 
@@ -116,7 +111,7 @@ void abc_def::read_cpool(stream* in)
 		array<std::int32_t> set;
 		const std::uint32_t count = abc_bounded_count(in, in->read_vu32());
 		for (std::uint32_t k = 0; k < count && !in->is_past_tag_end(); ++k)
-			set.push_back(readInt(in));
+			set.push_back(abc_read_int(in));
 		m_ns_set.push_back(set);
 	}
 
@@ -129,28 +124,28 @@ void abc_def::read_cpool(stream* in)
 		{
 		case 0x07: // QName
 		case 0x0D: // QNameA
-			name.m_ns = readInt(in);
-			name.m_name = readInt(in);
+			name.m_ns = abc_read_int(in);
+			name.m_name = abc_read_int(in);
 			break;
 		case 0x09: // Multiname
 		case 0x0E: // MultinameA
-			name.m_name = readInt(in);
-			name.m_ns_set = readInt(in);
+			name.m_name = abc_read_int(in);
+			name.m_ns_set = abc_read_int(in);
 			break;
 		case 0x1B: // MultinameL
 		case 0x1C: // MultinameLA
-			name.m_ns_set = readInt(in);
+			name.m_ns_set = abc_read_int(in);
 			break;
 		case 0x0F: // RTQName
 		case 0x10: // RTQNameA
-			name.m_name = readInt(in);
+			name.m_name = abc_read_int(in);
 			break;
 		case 0x1D: // a generic type name: the type, then its parameters
 		{
-			name.m_name = readInt(in);
+			name.m_name = abc_read_int(in);
 			const std::uint32_t params = abc_bounded_count(in, in->read_vu32());
 			for (std::uint32_t k = 0; k < params && !in->is_past_tag_end(); ++k)
-				readInt(in);
+				abc_read_int(in);
 			break;
 		}
 		default:

@@ -15,6 +15,7 @@
 #include "vecta/qs_string.h"
 #include "vecta/ref_counted.h"
 #include "vecta/smart_ptr.h"
+#include "vecta/stream.h"
 #include "vecta/weak_ptr.h"
 
 namespace vecta
@@ -98,6 +99,12 @@ void abc_skip_past_tag(stream* in);
 
 //! How many entries a count read from a tag may really hold: each takes at least one byte.
 std::uint32_t abc_bounded_count(stream* in, std::uint32_t count);
+
+//! A variable-length 32-bit value of the block, as a signed index or integer.
+inline std::int32_t abc_read_int(stream* in)
+{
+	return static_cast<std::int32_t>(in->read_vu32());
+}
 
 } // namespace vecta
 

@@ -8,36 +8,31 @@ namespace vecta
 
 namespace
 {
-std::int32_t readInt(stream* in)
-{
-	return static_cast<std::int32_t>(in->read_vu32());
-}
-
 // A count, then that many integers (no more than the tag can hold).
 void readIntList(stream* in, array<std::int32_t>* out)
 {
 	const std::uint32_t count = abc_bounded_count(in, in->read_vu32());
 	for (std::uint32_t i = 0; i < count && !in->is_past_tag_end(); ++i)
-		out->push_back(readInt(in));
+		out->push_back(abc_read_int(in));
 }
 } // namespace
 
 void metadata_info::read(stream* in, abc_def* block)
 {
 	(void)block;
-	m_name = readInt(in);
+	m_name = abc_read_int(in);
 	// The keys come first, then as many values.
 	const std::uint32_t count = abc_bounded_count(in, in->read_vu32());
 	for (std::uint32_t i = 0; i < count && !in->is_past_tag_end(); ++i)
-		m_keys.push_back(readInt(in));
+		m_keys.push_back(abc_read_int(in));
 	for (int i = 0; i < m_keys.size() && !in->is_past_tag_end(); ++i)
-		m_values.push_back(readInt(in));
+		m_values.push_back(abc_read_int(in));
 }
 
 void traits_info::read(stream* in, abc_def* block)
 {
 	(void)block;
-	m_name = readInt(in);
+	m_name = abc_read_int(in);
 	const std::uint8_t kindByte = in->read_u8();
 	m_kind = kindByte & 0x0F;
 	m_attr = kindByte >> 4;
@@ -45,9 +40,9 @@ void traits_info::read(stream* in, abc_def* block)
 	{
 	case Trait_Slot:
 	case Trait_Const:
-		m_id = readInt(in);
-		m_index = readInt(in);
-		m_vindex = readInt(in);
+		m_id = abc_read_int(in);
+		m_index = abc_read_int(in);
+		m_vindex = abc_read_int(in);
 		if (m_vindex != 0)
 			m_vkind = in->read_u8();
 		break;
@@ -56,8 +51,8 @@ void traits_info::read(stream* in, abc_def* block)
 	case Trait_Setter:
 	case Trait_Class:
 	case Trait_Function:
-		m_id = readInt(in);
-		m_index = readInt(in);
+		m_id = abc_read_int(in);
+		m_index = abc_read_int(in);
 		break;
 	default:
 		break;
@@ -79,36 +74,36 @@ void read_traits(stream* in, abc_def* block, array<smart_ptr<traits_info>>* trai
 
 void instance_info::read(stream* in, abc_def* block)
 {
-	m_name = readInt(in);
-	m_super_name = readInt(in);
+	m_name = abc_read_int(in);
+	m_super_name = abc_read_int(in);
 	m_flags = in->read_u8();
 	if (m_flags & CONSTANT_ClassProtectedNs)
-		m_protectedNs = readInt(in);
+		m_protectedNs = abc_read_int(in);
 	readIntList(in, &m_interface);
-	m_iinit = readInt(in);
+	m_iinit = abc_read_int(in);
 	read_traits(in, block, &m_trait);
 }
 
 void class_info::read(stream* in, abc_def* block)
 {
-	m_cinit = readInt(in);
+	m_cinit = abc_read_int(in);
 	read_traits(in, block, &m_trait);
 }
 
 void script_info::read(stream* in, abc_def* block)
 {
-	m_init = readInt(in);
+	m_init = abc_read_int(in);
 	read_traits(in, block, &m_trait);
 }
 
 void except_info::read(stream* in, abc_def* block)
 {
 	(void)block;
-	m_from = readInt(in);
-	m_to = readInt(in);
-	m_target = readInt(in);
-	m_exc_type = readInt(in);
-	m_var_name = readInt(in);
+	m_from = abc_read_int(in);
+	m_to = abc_read_int(in);
+	m_target = abc_read_int(in);
+	m_exc_type = abc_read_int(in);
+	m_var_name = abc_read_int(in);
 }
 
 } // namespace vecta

@@ -15,11 +15,6 @@ namespace vecta
 
 namespace
 {
-std::int32_t readInt(stream* in)
-{
-	return static_cast<std::int32_t>(in->read_vu32());
-}
-
 // Operand bytes read past the code fall on this padding, which reads as zeros.
 constexpr int kCodePadding = 5;
 
@@ -83,10 +78,10 @@ bool as_3_function::is(int classId) const
 void as_3_function::read(stream* in)
 {
 	const std::uint32_t params = abc_bounded_count(in, in->read_vu32());
-	ReturnType = readInt(in);
+	ReturnType = abc_read_int(in);
 	for (std::uint32_t i = 0; i < params && !in->is_past_tag_end(); ++i)
-		ParamTypes.push_back(readInt(in));
-	Name = readInt(in);
+		ParamTypes.push_back(abc_read_int(in));
+	Name = abc_read_int(in);
 	Flags = in->read_u8();
 	if (Flags & HAS_OPTIONAL)
 	{
@@ -94,7 +89,7 @@ void as_3_function::read(stream* in)
 		for (std::uint32_t i = 0; i < count && !in->is_past_tag_end(); ++i)
 		{
 			option_detail option;
-			option.m_value = readInt(in);
+			option.m_value = abc_read_int(in);
 			option.m_kind = in->read_u8();
 			Options.push_back(option);
 		}
@@ -102,15 +97,15 @@ void as_3_function::read(stream* in)
 	// Parameter names are not used, but they are in the file: skip them to stay in step.
 	if (Flags & HAS_PARAM_NAMES)
 		for (int i = 0; i < ParamTypes.size() && !in->is_past_tag_end(); ++i)
-			readInt(in);
+			abc_read_int(in);
 }
 
 void as_3_function::read_body(stream* in)
 {
-	MaxStack = readInt(in);
-	LocalCount = readInt(in);
-	InitScopeDepth = readInt(in);
-	MaxScopeDepth = readInt(in);
+	MaxStack = abc_read_int(in);
+	LocalCount = abc_read_int(in);
+	InitScopeDepth = abc_read_int(in);
+	MaxScopeDepth = abc_read_int(in);
 	std::uint32_t length = in->read_vu32();
 	if (in->get_open_tag_count() > 0 && length > static_cast<std::uint32_t>(in->get_tag_bytes_left()))
 	{

@@ -1,4 +1,5 @@
 #include "vecta/as_broadcaster.h"
+#include "vecta/native_call_support.h"
 
 #include "vecta/as_c_function.h"
 #include "vecta/as_class_ids.h"
@@ -23,10 +24,6 @@ as_listener* listenersOf(const fn_call& fn)
 	return object && object->is(AS_LISTENER) ? static_cast<as_listener*>(object) : nullptr;
 }
 
-as_value nativeFunction(player* p, as_c_function_ptr function)
-{
-	return as_value(new (swf::MEMHINT_NONE) as_c_function(p, function));
-}
 } // namespace
 
 as_object* broadcaster_init(player* p)

@@ -1,4 +1,5 @@
 #include "vecta/as_color.h"
+#include "vecta/native_call_support.h"
 
 #include <cmath>
 
@@ -26,10 +27,6 @@ int part(float multiplier)
 	return to_int(std::ceil(static_cast<double>(multiplier) * 255.0));
 }
 
-player* playerOf(const fn_call& fn)
-{
-	return fn.env ? fn.env->get_player() : nullptr;
-}
 } // namespace
 
 float finite_float(double value)

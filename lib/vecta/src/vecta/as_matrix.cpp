@@ -1,4 +1,5 @@
 #include "vecta/as_matrix.h"
+#include "vecta/native_call_support.h"
 
 #include "vecta/as_c_function.h"
 #include "vecta/as_class_ids.h"
@@ -18,11 +19,6 @@ as_matrix* matrixOf(as_object* object)
 	return object && object->is(AS_MATRIX) ? static_cast<as_matrix*>(object) : nullptr;
 }
 
-player* playerOf(const fn_call& fn)
-{
-	return fn.env ? fn.env->get_player() : nullptr;
-}
-
 // this = left x this: this matrix's transform first, then left's.
 void applyAfter(as_matrix* self, const matrix& left)
 {
@@ -31,13 +27,13 @@ void applyAfter(as_matrix* self, const matrix& left)
 	self->m_matrix = product;
 }
 
-struct SMethod
+struct SMatrixMethod
 {
 	const char* name;
 	as_c_function_ptr function;
 };
 
-const SMethod kMethods[] = {
+const SMatrixMethod kMatrixMethods[] = {
 	{"translate", as_matrix_translate},
 	{"rotate", as_matrix_rotate},
 	{"scale", as_matrix_scale},
@@ -50,7 +46,7 @@ const SMethod kMethods[] = {
 
 as_matrix::as_matrix(player* owner, const matrix& m) : as_object(owner), m_matrix(m)
 {
-	for (const SMethod& method : kMethods)
+	for (const SMatrixMethod& method : kMatrixMethods)
 		builtin_member(method.name, as_value(new (swf::MEMHINT_NONE) as_c_function(owner, method.function)));
 }
 

@@ -1,4 +1,5 @@
 #include "vecta/as_mcloader.h"
+#include "vecta/native_call_support.h"
 
 #include "vecta/as_c_function.h"
 #include "vecta/as_class_ids.h"
@@ -29,16 +30,6 @@ root* rootOf(player* p)
 	return p ? p->get_root() : nullptr;
 }
 
-void setResult(const fn_call& fn, const as_value& value)
-{
-	if (fn.result)
-		*fn.result = value;
-}
-
-as_value nativeFunction(player* p, as_c_function_ptr function)
-{
-	return as_value(new (swf::MEMHINT_NONE) as_c_function(p, function));
-}
 } // namespace
 
 as_mcloader::as_mcloader(player* owner) : as_object(owner)

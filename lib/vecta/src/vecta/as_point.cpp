@@ -1,4 +1,5 @@
 #include "vecta/as_point.h"
+#include "vecta/native_call_support.h"
 
 #include <cmath>
 
@@ -16,11 +17,6 @@ namespace
 as_point* pointOf(as_object* object)
 {
 	return object && object->is(AS_POINT) ? static_cast<as_point*>(object) : nullptr;
-}
-
-player* playerOf(const fn_call& fn)
-{
-	return fn.env ? fn.env->get_player() : nullptr;
 }
 
 // this and argument 0 as Points, or null when either is missing.

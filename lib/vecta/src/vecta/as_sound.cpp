@@ -1,4 +1,5 @@
 #include "vecta/as_sound.h"
+#include "vecta/native_call_support.h"
 
 #include "vecta/as_c_function.h"
 #include "vecta/as_class_ids.h"
@@ -24,10 +25,6 @@ as_sound* soundOf(const fn_call& fn)
 	return fn.this_ptr && fn.this_ptr->is(AS_SOUND) ? static_cast<as_sound*>(fn.this_ptr) : nullptr;
 }
 
-as_value nativeFunction(player* p, as_c_function_ptr function)
-{
-	return as_value(new (swf::MEMHINT_NONE) as_c_function(p, function));
-}
 } // namespace
 
 as_sound::as_sound(player* owner, character* target) : as_object(owner), Target(target)

@@ -1,4 +1,5 @@
 #include "vecta/flash_package.h"
+#include "vecta/native_call_support.h"
 
 #include "vecta/as_c_function.h"
 #include "vecta/as_color_transform.h"
@@ -26,10 +27,6 @@ const SPackageMember kGeomMembers[] = {
 	{"ColorTransform", as_global_color_transform_ctor},
 };
 
-as_value nativeFunction(player* p, as_c_function_ptr function)
-{
-	return as_value(new (swf::MEMHINT_NONE) as_c_function(p, function));
-}
 } // namespace
 
 as_object* geom_init(player* p)
