@@ -3,7 +3,9 @@
 // fills <seeds folder>/fuzz_vecta_movie and <seeds folder>/fuzz_vecta_play with each movie, plain
 // and compressed, and <seeds folder>/fuzz_vecta_tags with each of their tags as the tag target
 // reads it (code, version, body); the scripts of the interpreter tests go to fuzz_vecta_actions
-// and the button tags of the buttons movie to fuzz_vecta_buttons, as those targets read them.
+// and the button tags of the buttons movie to fuzz_vecta_buttons, as those targets read them; the
+// ActionScript 3 blocks of the reader and interpreter tests go to fuzz_vecta_abc, and their movies
+// to the movie, play and tag folders.
 // Run it again whenever those movies change.
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "../vecta/as3/As3Movies.h"
 #include "../vecta/builtins/BuiltinScriptCases.h"
 #include "../vecta/interp/ScriptMovies.h"
 #include "../vecta/sprites/SpriteMovies.h"
@@ -96,6 +99,16 @@ int main(int argc, char** argv)
 			return 1;
 		}
 	}
+	const std::string blocks = root + "/fuzz_vecta_abc";
+	mkdir(blocks.c_str(), 0755);
+	const std::vector<vecta_test::SAs3Case> as3 = vecta_test::as3TraceCases();
+	for (std::size_t i = 0; i < as3.size(); ++i)
+	{
+		char file[128];
+		std::snprintf(file, sizeof(file), "/block-%02zu.bin", i);
+		if (!writeFile(blocks + file, as3[i].block.bytes()))
+			return 1;
+	}
 	int buttonSeeds = 0;
 	for (const auto& [code, body] : tagsOf(vecta_test::buttonsMovie().bytes(false)))
 	{
@@ -119,7 +132,8 @@ int main(int argc, char** argv)
 		{"placements-v8", vecta_test::placementsMovie(8)}, {"sounds", vecta_test::soundsMovie()},
 		{"timelines", vecta_test::timelinesMovie()}, {"chain", vecta_test::chainMovie()},
 		{"mouse", vecta_test::mouseMovie()}, {"render", vecta_test::renderMovie()},
-		{"damaged-sprites", vecta_test::damagedSpritesMovie()}};
+		{"damaged-sprites", vecta_test::damagedSpritesMovie()},
+		{"as3-class", vecta_test::as3Movie(as3.front().block)}};
 	int written = 0;
 	for (const auto& [name, movie] : named)
 	{
@@ -145,7 +159,7 @@ int main(int argc, char** argv)
 		}
 		written += 4 + index;
 	}
-	written += static_cast<int>(scripts.size()) + buttonSeeds;
+	written += static_cast<int>(scripts.size()) + buttonSeeds + static_cast<int>(as3.size());
 	std::printf("write_vecta_seeds: %d seeds under %s\n", written, root.c_str());
 	return 0;
 }

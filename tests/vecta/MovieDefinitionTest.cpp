@@ -190,8 +190,8 @@ TEST_F(MovieFixture, EveryTruncationOfAMovieReadsSafely)
 TEST_F(MovieFixture, ASecondByteCodeBlockReplacesTheFirst)
 {
 	smart_ptr<movie_def_impl> def = read(sampleMovie().bytes());
-	smart_ptr<abc_def> first(new (swf::MEMHINT_NONE) abc_def());
-	smart_ptr<abc_def> second(new (swf::MEMHINT_NONE) abc_def());
+	smart_ptr<abc_def> first(new (swf::MEMHINT_NONE) abc_def(nullptr));
+	smart_ptr<abc_def> second(new (swf::MEMHINT_NONE) abc_def(nullptr));
 	qs_string name("frame1");
 	def->add_abc(name, first.get_ptr());
 	def->add_abc(name, second.get_ptr());

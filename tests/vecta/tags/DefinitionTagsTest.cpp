@@ -412,7 +412,7 @@ TEST(TagLoaderTable, HoldsTheLoaderOfEveryCodeOfTheTableAndNoOther)
 		{58, define_enable_debugger_loader}, {64, define_enable_debugger_loader}, {60, define_video_loader},
 		{61, video_loader}, {63, define_debug_id_loader}, {66, define_tabindex_loader},
 		{69, define_file_attribute_loader}, {73, define_font_alignzones}, {74, define_csm_textsetting_loader},
-		{76, symbol_class_loader}, {77, define_metadata_loader}, {86, define_scene_loader}, {88, define_font_name},
+		{76, symbol_class_loader}, {77, define_metadata_loader}, {82, define_abc_loader}, {86, define_scene_loader}, {88, define_font_name},
 		{200, define_native_image_loader}, {7, button_character_loader}, {34, button_character_loader},
 		{17, button_sound_loader}, {12, do_action_loader}, {59, do_init_action_loader}};
 	for (int code = 0; code < 1024; ++code)

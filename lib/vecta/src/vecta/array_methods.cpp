@@ -1,4 +1,5 @@
 #include "vecta/array_methods.h"
+#include "vecta/native_call_support.h"
 
 #include <cstring>
 
@@ -16,11 +17,6 @@ namespace vecta
 
 namespace
 {
-player* playerOf(const fn_call& fn)
-{
-	return fn.env ? fn.env->get_player() : nullptr;
-}
-
 // A new array of the call's player, held by the result.
 as_array* newResultArray(const fn_call& fn)
 {

@@ -1,4 +1,5 @@
 #include "vecta/as_object.h"
+#include "vecta/native_call_support.h"
 
 #include <cmath>
 #include <cstdio>
@@ -529,11 +530,6 @@ const qs_string& nameArgument(const fn_call& fn, int n)
 	return fn.arg(n).to_qs_string(); // any non-string counts as the empty string
 }
 
-void setResult(const fn_call& fn, const as_value& value)
-{
-	if (fn.result)
-		*fn.result = value;
-}
 } // namespace
 
 void as_object_hasownproperty(const fn_call& fn)

@@ -101,6 +101,22 @@ character_custom* character::get_custom()
 	return Custom;
 }
 
+void character::write_custom_cxform(const cxform& c)
+{
+	character_custom* custom = get_custom();
+	custom->m_cxform = c;
+	Cxform = &custom->m_cxform;
+	WorldCxformDirty = true;
+}
+
+void character::write_custom_matrix(const matrix& m)
+{
+	character_custom* custom = get_custom();
+	custom->m_matrix = m;
+	Matrix = &custom->m_matrix;
+	WorldMatrixDirty = true;
+}
+
 void character::copyMatrixToCustom()
 {
 	character_custom* custom = get_custom();

@@ -123,6 +123,10 @@ public:
 	void set_matrix_ptr(const matrix* m);
 	void set_cxform_ptr(const cxform* c);
 	void set_effect_ptr(const effect* e) { Effect = e ? e : &effect::identity; }
+	//! Copies a transform that a script set into the custom record, points the local transform
+	//! at it and marks the world cache stale.
+	void write_custom_cxform(const cxform& c);
+	void write_custom_matrix(const matrix& m);
 	//! The custom record, made on first use.
 	character_custom* get_custom();
 	character_custom* find_custom() const { return Custom; }

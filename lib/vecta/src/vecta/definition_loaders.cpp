@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "vecta/abc_def.h"
 #include "vecta/font.h"
 #include "vecta/id_name_list.h"
 #include "vecta/log.h"
@@ -128,6 +129,17 @@ void symbol_class_loader(stream* in, int tagType, movie_definition_sub* m)
 {
 	(void)tagType;
 	read_id_name_list(in, [m](int id, const qs_string& name) { m->add_symbol_class(id, name); });
+}
+
+void define_abc_loader(stream* in, int tagType, movie_definition_sub* m)
+{
+	(void)tagType;
+	in->read_u32(); // flags
+	qs_string name;
+	in->read_string(&name);
+	smart_ptr<abc_def> block = new (swf::MEMHINT_NONE) abc_def(m->get_player());
+	block->read(in, m);
+	m->add_abc(name, block.get_ptr());
 }
 
 void define_scene_loader(stream* in, int tagType, movie_definition_sub* m)

@@ -39,6 +39,9 @@ void define_csm_textsetting_loader(stream* in, int tagType, movie_definition_sub
 void frame_label_loader(stream* in, int tagType, movie_definition_sub* m);
 //! SymbolClass (76): a count, then id and class name per entry.
 void symbol_class_loader(stream* in, int tagType, movie_definition_sub* m);
+//! DoABC (82): the flags word and the block's name, then the ActionScript 3 block, which the
+//! definition keeps under that name.
+void define_abc_loader(stream* in, int tagType, movie_definition_sub* m);
 //! DefineSceneAndFrameLabelData (86): the scenes, then the frame labels.
 void define_scene_loader(stream* in, int tagType, movie_definition_sub* m);
 //! FileAttributes (69): the has-metadata (0x10) and ActionScript 3 (0x08) flags.

@@ -10,7 +10,7 @@ namespace vecta
 class as_object;
 class player;
 
-//! The flash object with its geom object and Events.
+//! The flash object with its geom object and the Events object.
 as_object* flash_init(player* p);
 //! The geom object: "Point", "Matrix", "Transform", "ColorTransform".
 as_object* geom_init(player* p);

@@ -20,6 +20,7 @@
 #include "vecta/sprite_instance.h"
 #include "vecta/standard_members.h"
 #include "vecta/abc_def.h"
+#include "vecta/as_3_function.h"
 #include "vecta/stream.h"
 #include "vecta/tag_loaders.h"
 #include "vecta/zlib_adapter.h"
@@ -599,6 +600,48 @@ void movie_def_impl::add_abc(qs_string& name, abc_def* block)
 {
 	AbcName = name;
 	Abc = block;
+}
+
+as_function* movie_def_impl::instanciate_class(character* instance)
+{
+	if (!instance)
+		return nullptr;
+	const int key = instance->get_id() == -1 ? 0 : instance->get_id();
+	const qs_string* className = get_symbol_class(key);
+	abc_def* block = Abc.get_ptr();
+	if (!className || !block)
+		return nullptr;
+	if (key < 0 || key >= block->m_instance.size())
+	{
+		log_error("error: class %s of character %d has no instance in the ActionScript 3 block\n",
+			className->c_str(), key);
+		return nullptr;
+	}
+	const instance_info* info = block->m_instance[key].get_ptr();
+	for (int i = 0; i < info->m_trait.size(); ++i)
+	{
+		const traits_info* trait = info->m_trait[i].get_ptr();
+		const qs_string* name = block->get_multiname_name(trait->m_name);
+		if (!name)
+			continue;
+		as_value value;
+		switch (trait->m_kind)
+		{
+		case traits_info::Trait_Slot:
+		case traits_info::Trait_Const:
+			value = as_value(0.0);
+			break;
+		case traits_info::Trait_Method:
+		case traits_info::Trait_Getter:
+		case traits_info::Trait_Setter:
+			value = as_value(static_cast<as_object*>(block->get_method(trait->m_index)));
+			break;
+		default:
+			break;
+		}
+		instance->set_member(qs_stringi(*name), value);
+	}
+	return block->get_class_constructor(*className);
 }
 
 } // namespace vecta

@@ -108,6 +108,11 @@ public:
 	void add_frame_label(int frame, const qs_string& label) override;
 	void add_abc(qs_string& name, abc_def* block) override;
 	abc_def* get_abc() const { return Abc.get_ptr(); }
+	const qs_string& get_abc_name() const { return AbcName; }
+	//! The ActionScript 3 class registered for the instance's id (the root movie clip's is 0):
+	//! the traits of the block's instance at that index become the instance's members, and the
+	//! answer is the block's class constructor; null without a class, a block or that instance.
+	as_function* instanciate_class(character* instance) override;
 	//! The class name of a symbol, or null.
 	const qs_string* get_symbol_class(int id) const;
 	//! The scene that starts at a frame, or null; how many scenes there are.

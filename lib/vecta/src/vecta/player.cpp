@@ -3,10 +3,18 @@
 #include <cstdio>
 
 #include "vecta/array_methods.h"
+#include "vecta/as_broadcaster.h"
 #include "vecta/as_c_function.h"
+#include "vecta/as_color.h"
 #include "vecta/as_date.h"
+#include "vecta/as_key.h"
+#include "vecta/as_mcloader.h"
+#include "vecta/as_netconnection.h"
 #include "vecta/as_object.h"
+#include "vecta/as_selection.h"
+#include "vecta/as_sound.h"
 #include "vecta/as_stage.h"
+#include "vecta/as_textformat.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
@@ -66,24 +74,24 @@ struct SGlobal
 const SGlobal kGlobals[] = {
 	{"trace", GLOBAL_FUNCTION, as_global_trace},
 	{"Object", GLOBAL_FUNCTION, as_global_object_ctor},
-	{"Sound", GLOBAL_FUNCTION, nullptr},
+	{"Sound", GLOBAL_FUNCTION, as_global_sound_ctor},
 	{"Array", GLOBAL_OBJECT, nullptr, array_init},
 	{"MovieClip", GLOBAL_FUNCTION, as_global_movieclip_ctor},
 	{"TextField", GLOBAL_FUNCTION, nullptr},
-	{"TextFormat", GLOBAL_FUNCTION, nullptr},
-	{"MovieClipLoader", GLOBAL_FUNCTION, nullptr},
+	{"TextFormat", GLOBAL_FUNCTION, as_global_textformat_ctor},
+	{"MovieClipLoader", GLOBAL_FUNCTION, as_global_mcloader_ctor},
 	{"String", GLOBAL_FUNCTION, as_global_string_ctor},
 	{"Number", GLOBAL_FUNCTION, as_global_number_ctor},
 	{"Boolean", GLOBAL_FUNCTION, as_global_boolean_ctor},
-	{"Color", GLOBAL_FUNCTION, nullptr},
+	{"Color", GLOBAL_FUNCTION, as_global_color_ctor},
 	{"Date", GLOBAL_FUNCTION, as_global_date_ctor},
-	{"Selection", GLOBAL_OBJECT, nullptr},
+	{"Selection", GLOBAL_OBJECT, nullptr, selection_init},
 	{"ASSetPropFlags", GLOBAL_FUNCTION, as_global_assetpropflags},
-	{"NetStream", GLOBAL_FUNCTION, nullptr},
-	{"NetConnection", GLOBAL_FUNCTION, nullptr},
+	{"NetStream", GLOBAL_FUNCTION, as_global_netstream_ctor},
+	{"NetConnection", GLOBAL_FUNCTION, as_global_netconnection_ctor},
 	{"math", GLOBAL_OBJECT, nullptr, math_init},
-	{"Key", GLOBAL_OBJECT, nullptr},
-	{"AsBroadcaster", GLOBAL_OBJECT, nullptr},
+	{"Key", GLOBAL_OBJECT, nullptr, key_init},
+	{"AsBroadcaster", GLOBAL_OBJECT, nullptr, broadcaster_init},
 	{"flash", GLOBAL_OBJECT, nullptr, flash_init},
 	{"setInterval", GLOBAL_FUNCTION, as_global_setinterval},
 	{"clearInterval", GLOBAL_FUNCTION, as_global_clearinterval},

@@ -143,6 +143,7 @@ void sprite_instance::this_alive()
 	if (Environment)
 		Environment->this_alive();
 	markObject(Canvas.get_ptr(), stamp);
+	markObject(TransformObject.get_ptr(), stamp);
 	markObject(PendingFrameScript.get_ptr(), stamp);
 	if (FrameScripts)
 		for (auto it = FrameScripts->begin(); it != FrameScripts->end(); ++it)
@@ -157,6 +158,8 @@ void sprite_instance::visit_references(reference_visitor visit, void* user)
 		Environment->visit_references(visit, user);
 	if (Canvas)
 		visit(Canvas.get_ptr(), user);
+	if (TransformObject)
+		visit(TransformObject.get_ptr(), user);
 	if (PendingFrameScript)
 		visit(PendingFrameScript.get_ptr(), user);
 	if (FrameScripts)
@@ -192,6 +195,13 @@ void sprite_instance::clear_refs(visited_set* visited, as_object* target)
 		else
 			Canvas->clear_refs(visited, target);
 	}
+	if (TransformObject)
+	{
+		if (TransformObject.get_ptr() == target)
+			TransformObject = nullptr;
+		else
+			TransformObject->clear_refs(visited, target);
+	}
 }
 
 void sprite_instance::recycle(character* parent, int id)
@@ -210,6 +220,7 @@ void sprite_instance::recycle(character* parent, int id)
 	ActionList.clear();
 	GotoActionList.clear();
 	Canvas = nullptr;
+	TransformObject = nullptr;
 	delete FrameScripts;
 	FrameScripts = nullptr;
 	PendingFrameScript = nullptr;

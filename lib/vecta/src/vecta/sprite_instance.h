@@ -16,6 +16,7 @@
 #include "vecta/character.h"
 #include "vecta/display_list.h"
 #include "vecta/hash.h"
+#include "vecta/as_transform.h"
 #include "vecta/smart_ptr.h"
 #include "vecta/weak_ptr.h"
 
@@ -50,7 +51,8 @@ public:
 	//! A child of that name (any case), the character's lookup, the MovieClip methods, then
 	//! _currentframe, _totalframes, _framesloaded, enabled and transform.
 	bool get_member(const qs_stringi& name, as_value* value) override;
-	//! enabled sets the flag and transform is taken (no member is made); the rest as a character.
+	//! enabled sets the flag; a Transform given to transform is copied into this clip's Transform
+	//! and its matrix and colour transform into the clip (no member is made); the rest as a character.
 	bool set_member(const qs_stringi& name, const as_value& value) override;
 	//! "onEnterFrame" starts enter-frame events; the eight mouse handler names set the
 	//! mouse-handler flag (their first two letters exactly "on").
@@ -60,11 +62,13 @@ public:
 	//! Own members, then every named child.
 	void enumerate(as_environment* env) override;
 	void clear_refs(visited_set* visited, as_object* target) override;
-	//! Marks the members, the children, the environment, the canvas and the frame scripts.
+	//! Marks the members, the children, the environment, the canvas, the Transform and the frame scripts.
 	void this_alive() override;
 	void visit_references(reference_visitor visit, void* user) override;
 	using as_object::dump;
 	void dump(qs_string& indent) override;
+	//! The clip's one Transform, bound to it, made on first use.
+	as_transform* get_transform();
 	//! The clip's own environment (target this clip), made on first use.
 	as_environment* get_environment() override;
 	//! The root this clip belongs to; null once it has gone.
@@ -205,6 +209,10 @@ public:
 	void stop_drag() override;
 
 private:
+	//! A Transform assigned to transform: its members into this clip's Transform, its matrix and
+	//! colour transform into the clip; anything else does nothing.
+	void takeTransform(as_object* given);
+
 	struct init_action_state
 	{
 		array<action_buffer*> pending;
@@ -242,6 +250,7 @@ private:
 	bool Constructed = false;
 	bool Loaded = false;
 	smart_ptr<character> Canvas;
+	smart_ptr<as_transform> TransformObject;
 	hash<int, smart_ptr<as_function>>* FrameScripts = nullptr;
 	smart_ptr<as_function> PendingFrameScript;
 };

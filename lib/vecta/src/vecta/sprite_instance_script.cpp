@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "vecta/as_class_ids.h"
+#include "vecta/as_color_transform.h"
 #include "vecta/as_environment.h"
+#include "vecta/as_matrix.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/call_method.h"
 #include "vecta/drag_state.h"
@@ -72,12 +75,39 @@ bool sprite_instance::get_member(const qs_stringi& name, as_value* value)
 		value->set_bool(Enabled);
 		return true;
 	case M_TRANSFORM:
-		// The Transform class does not exist yet: there is no object to answer.
-		value->set_undefined();
+	{
+		as_transform* transform = get_transform();
+		transform->init();
+		value->set_as_object(transform);
 		return true;
+	}
 	default:
 		return false;
 	}
+}
+
+as_transform* sprite_instance::get_transform()
+{
+	if (!TransformObject)
+		TransformObject = new (swf::MEMHINT_NONE) as_transform(get_player(), this);
+	return TransformObject.get_ptr();
+}
+
+void sprite_instance::takeTransform(as_object* given)
+{
+	if (!given || !given->is(AS_TRANSFORM))
+		return;
+	as_transform* own = get_transform();
+	if (given != own)
+		given->copy_to(own);
+	own->set_target(this);
+	as_value member;
+	as_object* m = given->get_member("matrix", &member) ? member.to_object() : nullptr;
+	if (m && m->is(AS_MATRIX))
+		write_custom_matrix(static_cast<as_matrix*>(m)->m_matrix);
+	as_object* ct = given->get_member("colorTransform", &member) ? member.to_object() : nullptr;
+	if (ct && ct->is(AS_COLOR_TRANSFORM))
+		write_custom_cxform(static_cast<as_color_transform*>(ct)->m_cxform);
 }
 
 bool sprite_instance::set_member(const qs_stringi& name, const as_value& value)
@@ -88,7 +118,7 @@ bool sprite_instance::set_member(const qs_stringi& name, const as_value& value)
 		Enabled = value.to_bool();
 		return true;
 	case M_TRANSFORM:
-		// Only Transform objects are taken, and none can exist until that class does.
+		takeTransform(value.to_object());
 		return true;
 	default:
 		return character::set_member(name, value);

@@ -31,8 +31,8 @@ struct SLoaderEntry
 	loader_function loader;
 };
 
-// The loaders of the definition, display-list, sprite, action, button and sound tags. The
-// ActionScript 3 block (82) joins with its reader.
+// The loaders of the definition, display-list, sprite, action, button, sound and ActionScript 3
+// tags.
 const SLoaderEntry kLoaders[] = {
 	{0, end_loader},
 	{2, define_shape_loader},
@@ -85,6 +85,7 @@ const SLoaderEntry kLoaders[] = {
 	{75, define_font_loader},
 	{76, symbol_class_loader},
 	{77, define_metadata_loader},
+	{82, define_abc_loader},
 	{83, define_shape_loader},
 	{84, define_shape_morph_loader},
 	{86, define_scene_loader},
