@@ -10,6 +10,8 @@
 #include "lumora/gui/IGUIElement.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/gui/IGUISkin.h"
+#include "lumora/gui/GUIArithmetic.h"
+#include "lumora/video/ITexture.h"
 
 namespace lumora
 {
@@ -28,6 +30,12 @@ void replaceCounted(T*& held, T* next)
 	if (held != nullptr)
 		held->drop();
 	held = next;
+}
+
+//! (0, 0, width, height) of the texture.
+inline core::rect<std::int32_t> wholeTexture(const boost::intrusive_ptr<video::ITexture>& texture)
+{
+	return core::rect<std::int32_t>(0, 0, clampToInt32(texture->getWidth()), clampToInt32(texture->getHeight()));
 }
 
 //! The environment's skin, or null (also without an environment).
