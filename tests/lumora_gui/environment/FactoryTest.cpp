@@ -73,7 +73,7 @@ TEST(ElementFactories, TypesAreMadeByExactNameWithTheDefaultsUnderTheParent)
 	EXPECT_NE(rig.Env->addGUIElement("button"), nullptr);
 	EXPECT_NE(rig.Env->addGUIElement("modalScreen"), nullptr);
 
-	for (const char* name : {"Button", "slider", "", "table", "meshViewer"})
+	for (const char* name : {"Button", "slider", "", "table", "colorSelectDialog"})
 	{
 		SCOPED_TRACE(name);
 		EXPECT_EQ(rig.Env->addGUIElement(name), nullptr) << "unknown, or not a kind this build has yet";

@@ -13,6 +13,7 @@
 #include "lumora/gui/IGUIInOutFader.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/gui/IGUIListBox.h"
+#include "lumora/gui/IGUIMeshViewer.h"
 #include "lumora/gui/IGUIScrollBar.h"
 #include "lumora/gui/IGUISpinBox.h"
 #include "lumora/gui/IGUIStaticText.h"
@@ -74,6 +75,8 @@ IGUIElement* CDefaultGUIElementFactory::addGUIElement(EGUI_ELEMENT_TYPE type, IG
 		return Environment->addStaticText(nullptr, kDefaultRect, false, true, parent, -1, false);
 	case EGUIET_IN_OUT_FADER:
 		return Environment->addInOutFader(nullptr, parent, -1);
+	case EGUIET_MESH_VIEWER:
+		return Environment->addMeshViewer(kDefaultRect, parent, -1, nullptr);
 	case EGUIET_IMAGE:
 		return Environment->addImage(nullptr, core::position2d<std::int32_t>(0, 0), true, parent, -1, nullptr);
 	default:

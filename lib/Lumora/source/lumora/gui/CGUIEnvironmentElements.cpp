@@ -10,6 +10,7 @@
 #include "lumora/gui/CGUIInOutFader.h"
 #include "lumora/gui/CGUIListBox.h"
 #include "lumora/gui/CGUIMenu.h"
+#include "lumora/gui/CGUIMeshViewer.h"
 #include "lumora/gui/CGUIMessageBox.h"
 #include "lumora/gui/CGUIScrollBar.h"
 #include "lumora/gui/CGUISpinBox.h"
@@ -224,10 +225,13 @@ IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<std::int32_t>* r
 // Widgets that come later: none is made until its kind exists.
 
 
-IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t,
-											   const wchar_t*)
+IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+											   std::int32_t id, const wchar_t* text)
 {
-	return nullptr;
+	CGUIMeshViewer* viewer = new CGUIMeshViewer(this, parentOrRoot(parent), id, rectangle);
+	if (text != nullptr)
+		viewer->setText(text);
+	return released(viewer);
 }
 
 IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t*, bool, IGUIElement*, std::int32_t)
