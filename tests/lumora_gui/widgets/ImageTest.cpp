@@ -18,12 +18,12 @@ using Rect = core::rect<std::int32_t>;
 
 namespace
 {
-boost::intrusive_ptr<video::ITexture> texture(GUIRig& rig, const char* name, std::int32_t w, std::int32_t h)
+boost::intrusive_ptr<video::ITexture> imageTexture(GUIRig& rig, const char* name, std::int32_t w, std::int32_t h)
 {
 	return rig.Driver->getTextureManager()->addTexture(core::dimension2d<int>(w, h), name, video::A8R8G8B8);
 }
 
-std::vector<std::string> drawn(GUIRig& rig, IGUIElement* element)
+std::vector<std::string> imageDrawn(GUIRig& rig, IGUIElement* element)
 {
 	rig.Recorder.clear();
 	element->draw();
@@ -38,23 +38,23 @@ TEST(Image, WithoutATextureItFillsItsRectangleInTheDarkShadowColour)
 	ASSERT_NE(image, nullptr);
 	EXPECT_EQ(image->getType(), EGUIET_IMAGE);
 	EXPECT_EQ(std::wstring(image->getText()), L"caption");
-	EXPECT_EQ(drawn(rig, image),
+	EXPECT_EQ(imageDrawn(rig, image),
 			  std::vector<std::string>{"rect " + rig.colour(EGDC_3D_DARK_SHADOW) + " 10 10 30 20 clip 10 10 30 20"});
 	image->setVisible(false);
-	EXPECT_TRUE(drawn(rig, image).empty());
+	EXPECT_TRUE(imageDrawn(rig, image).empty());
 }
 
 TEST(Image, UnscaledItIsClippedToTheElementAndScaledItFillsItWithTheTintAtEachCorner)
 {
 	GUIRig rig;
 	IGUIImage* image = rig.Env->addImage(Rect(100, 100, 132, 116));
-	image->setImage(texture(rig, "pic", 64, 32));
+	image->setImage(imageTexture(rig, "pic", 64, 32));
 	image->setColor(video::SColor(255, 0, 0, 128));
-	EXPECT_EQ(drawn(rig, image),
+	EXPECT_EQ(imageDrawn(rig, image),
 			  std::vector<std::string>{"image pic at 100 100 from 0 0 64 32 80FF0000 opaque clip 100 100 132 116"});
 	image->setScaleImage(true);
 	image->setUseAlphaChannel(true);
-	EXPECT_EQ(drawn(rig, image),
+	EXPECT_EQ(imageDrawn(rig, image),
 			  std::vector<std::string>{"scaledImage pic to 100 100 132 116 from 0 0 64 32 80FF0000 80FF0000 80FF0000 "
 									   "80FF0000 alpha clip 100 100 132 116"});
 }
@@ -62,7 +62,7 @@ TEST(Image, UnscaledItIsClippedToTheElementAndScaledItFillsItWithTheTintAtEachCo
 TEST(Image, AddingByTextureSizesTheElementToItAndTheFactoryMakesBothKinds)
 {
 	GUIRig rig;
-	boost::intrusive_ptr<video::ITexture> pic = texture(rig, "pic", 64, 32);
+	boost::intrusive_ptr<video::ITexture> pic = imageTexture(rig, "pic", 64, 32);
 	IGUIImage* sized = rig.Env->addImage(pic, {5, 6}, true);
 	EXPECT_EQ(sized->getAbsolutePosition(), Rect(5, 6, 69, 38));
 	EXPECT_TRUE(sized->isAlphaChannelUsed());
@@ -84,7 +84,7 @@ TEST(Image, ItsAttributesRoundTrip)
 {
 	GUIRig rig;
 	CGUIImage* source = static_cast<CGUIImage*>(rig.Env->addImage(Rect(1, 2, 3, 4)));
-	source->setImage(texture(rig, "pic", 8, 8));
+	source->setImage(imageTexture(rig, "pic", 8, 8));
 	source->setColor(video::SColor(1, 2, 3, 4));
 	source->setScaleImage(true);
 	source->setUseAlphaChannel(true);
