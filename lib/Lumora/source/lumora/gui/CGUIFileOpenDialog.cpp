@@ -242,27 +242,17 @@ bool CGUIFileOpenDialog::onEvent(const SEvent& event)
 
 	if (event.EventType == EET_MOUSE_INPUT_EVENT)
 	{
-		const std::int32_t x = event.MouseInput.X;
-		const std::int32_t y = event.MouseInput.Y;
-		switch (event.MouseInput.Event)
+		switch (detail::frameDrag(this, event.MouseInput, Dragging, DragStart))
 		{
-		case EMIE_LMOUSE_PRESSED_DOWN:
-			DragStart = core::position2d<std::int32_t>(x, y);
-			Dragging = true;
+		case detail::EFrameDrag::Pressed:
 			if (Environment != nullptr)
 				Environment->setFocus(this);
 			return true;
-		case EMIE_LMOUSE_LEFT_UP:
-			Dragging = false;
+		case detail::EFrameDrag::Taken:
 			return true;
-		case EMIE_MOUSE_MOVED:
-			if (!Dragging)
-				break;
-			detail::dragStep(this, DragStart, x, y);
-			return true;
-		case EMIE_MOUSE_WHEEL:
-			return FileBox != nullptr && FileBox->onEvent(event);
-		default:
+		case detail::EFrameDrag::Other:
+			if (event.MouseInput.Event == EMIE_MOUSE_WHEEL)
+				return FileBox != nullptr && FileBox->onEvent(event);
 			break;
 		}
 	}
