@@ -1,6 +1,8 @@
 #ifndef LUMORA_GUI_GUIARITHMETIC_H
 #define LUMORA_GUI_GUIARITHMETIC_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -24,6 +26,12 @@ inline std::int32_t clampToInt32(std::int64_t value)
 	if (value < std::numeric_limits<std::int32_t>::min())
 		return std::numeric_limits<std::int32_t>::min();
 	return static_cast<std::int32_t>(value);
+}
+
+//! A container's size as an index bound: at most the largest 32-bit int.
+inline std::int32_t countToInt32(std::size_t count)
+{
+	return static_cast<std::int32_t>(std::min<std::size_t>(count, 0x7FFFFFFF));
 }
 
 inline std::int32_t addClamped(std::int32_t a, std::int64_t b) { return clampToInt32(static_cast<std::int64_t>(a) + b); }
