@@ -111,6 +111,16 @@ void CGUIComboBox::sendChanged()
 		Parent->onEvent(makeGUIEvent(this, nullptr, EGUI_EVENT_COMBO_BOX_CHANGED));
 }
 
+bool CGUIComboBox::passToList(const SEvent& event)
+{
+	// The list may close (and go) while it answers.
+	IGUIListBox* list = ListBox;
+	list->grab();
+	const bool taken = list->onEvent(event);
+	list->drop();
+	return taken;
+}
+
 void CGUIComboBox::selectAndReport(std::int32_t index)
 {
 	if (Items.empty())
@@ -208,12 +218,7 @@ bool CGUIComboBox::onEvent(const SEvent& event)
 			if (ListBox != nullptr &&
 				detail::containsInclusive(ListBox->getAbsolutePosition(), point))
 			{
-				// The list may close (and go) while it answers.
-				IGUIListBox* list = ListBox;
-				list->grab();
-				const bool taken = list->onEvent(event);
-				list->drop();
-				if (taken)
+				if (passToList(event))
 					return true;
 			}
 			openCloseMenu();
@@ -221,12 +226,7 @@ bool CGUIComboBox::onEvent(const SEvent& event)
 		}
 		case EMIE_LMOUSE_PRESSED_DOWN:
 			if (ListBox != nullptr && ListBox->isPointInside(point))
-			{
-				IGUIListBox* list = ListBox;
-				list->grab();
-				list->onEvent(event);
-				list->drop();
-			}
+				passToList(event);
 			return true;
 		default:
 			break;
