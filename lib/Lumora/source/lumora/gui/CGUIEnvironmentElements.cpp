@@ -129,11 +129,7 @@ IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* caption, const wchar_t
 	parent = dialogParent(parent, modal);
 	const std::int64_t width = CurrentSkin->getSize(EGDS_MESSAGE_BOX_WIDTH);
 	const std::int64_t height = CurrentSkin->getSize(EGDS_MESSAGE_BOX_HEIGHT);
-	const core::rect<std::int32_t>& area = parent->getAbsolutePosition();
-	const std::int64_t left = (detail::width64(area) - width) / 2;
-	const std::int64_t top = (detail::height64(area) - height) / 2;
-	const core::rect<std::int32_t> rectangle(detail::clampToInt32(left), detail::clampToInt32(top),
-											 detail::clampToInt32(left + width), detail::clampToInt32(top + height));
+	const core::rect<std::int32_t> rectangle = detail::centredRect(parent->getAbsolutePosition(), width, height);
 	return released(new CGUIMessageBox(this, caption, text, flags, parent, id, rectangle));
 }
 

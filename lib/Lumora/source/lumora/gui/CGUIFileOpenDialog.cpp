@@ -27,10 +27,7 @@ core::rect<std::int32_t> centredIn(const IGUIElement* parent)
 {
 	if (parent == nullptr)
 		return core::rect<std::int32_t>(0, 0, kWidth, kHeight);
-	const std::int64_t left = (detail::width64(parent->getAbsolutePosition()) - kWidth) / 2;
-	const std::int64_t top = (detail::height64(parent->getAbsolutePosition()) - kHeight) / 2;
-	return core::rect<std::int32_t>(detail::clampToInt32(left), detail::clampToInt32(top),
-									detail::clampToInt32(left + kWidth), detail::clampToInt32(top + kHeight));
+	return detail::centredRect(parent->getAbsolutePosition(), kWidth, kHeight);
 }
 
 // A button of the dialog, kept to its right edge and held by it.

@@ -46,6 +46,15 @@ inline std::int64_t height64(const core::rect<std::int32_t>& r)
 	return static_cast<std::int64_t>(r.LowerRightCorner.Y) - r.UpperLeftCorner.Y;
 }
 
+//! A width x height rectangle centred in area, relative to area's corner.
+inline core::rect<std::int32_t> centredRect(const core::rect<std::int32_t>& area, std::int64_t width, std::int64_t height)
+{
+	const std::int64_t left = (width64(area) - width) / 2;
+	const std::int64_t top = (height64(area) - height) / 2;
+	return core::rect<std::int32_t>(clampToInt32(left), clampToInt32(top), clampToInt32(left + width),
+									clampToInt32(top + height));
+}
+
 //! Truncation toward zero into the int range; not-a-number gives 0.
 inline std::int32_t truncateToInt32(float value)
 {
