@@ -47,7 +47,8 @@ inline std::int64_t height64(const core::rect<std::int32_t>& r)
 }
 
 //! A width x height rectangle centred in area, relative to area's corner.
-inline core::rect<std::int32_t> centredRect(const core::rect<std::int32_t>& area, std::int64_t width, std::int64_t height)
+inline core::rect<std::int32_t> centredRect(const core::rect<std::int32_t>& area, std::int64_t width,
+											 std::int64_t height)
 {
 	const std::int64_t left = (width64(area) - width) / 2;
 	const std::int64_t top = (height64(area) - height) / 2;
