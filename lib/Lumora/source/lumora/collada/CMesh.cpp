@@ -27,7 +27,7 @@ CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, SGeo
 			if (share && buffer)
 				objects.set(parts[i].MeshBuffer, buffer.get());
 		}
-		Buffers.push_back(SBuffer{buffer, nullptr, nullptr});
+		Buffers.push(scene::SMeshBufferEntry{buffer, nullptr, nullptr});
 	}
 	Box = core::aabbox3d<float>(mesh->Box[0], mesh->Box[1], mesh->Box[2], mesh->Box[3], mesh->Box[4], mesh->Box[5]);
 }
@@ -35,30 +35,6 @@ CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, SGeo
 CMesh::CMesh(const CMesh& other) : IMesh(other.Database, ""), Buffers(other.Buffers), Box(other.Box) {}
 
 boost::intrusive_ptr<scene::IMesh> CMesh::clone() const { return new CMesh(*this); }
-
-boost::intrusive_ptr<scene::CMeshBuffer> CMesh::getMeshBuffer(std::uint32_t index) const
-{
-	return index < Buffers.size() ? Buffers[index].Buffer : nullptr;
-}
-
-boost::intrusive_ptr<video::CMaterial> CMesh::getMaterial(std::uint32_t index) const
-{
-	return index < Buffers.size() ? Buffers[index].Material : nullptr;
-}
-
-boost::intrusive_ptr<video::CMaterialVertexAttributeMap> CMesh::getMaterialVertexAttributeMap(std::uint32_t index) const
-{
-	return index < Buffers.size() ? Buffers[index].Map : nullptr;
-}
-
-void CMesh::setMaterial(std::uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-						const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map)
-{
-	if (index >= Buffers.size())
-		return;
-	Buffers[index].Material = material;
-	Buffers[index].Map = map;
-}
 
 } // namespace collada
 } // namespace lumora

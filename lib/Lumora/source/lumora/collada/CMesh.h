@@ -1,10 +1,9 @@
 #ifndef LUMORA_COLLADA_CMESH_H
 #define LUMORA_COLLADA_CMESH_H
 
-#include <vector>
-
 #include "lumora/collada/IMesh.h"
 #include "lumora/collada/SBufferConfig.h"
+#include "lumora/scene/CMeshBufferList.h"
 
 namespace lumora
 {
@@ -24,29 +23,31 @@ public:
 
 	//! The same buffers, materials and maps under the empty id.
 	boost::intrusive_ptr<scene::IMesh> clone() const override;
-	std::uint32_t getMeshBufferCount() const override { return static_cast<std::uint32_t>(Buffers.size()); }
+	std::uint32_t getMeshBufferCount() const override { return Buffers.size(); }
 	//! Null past the end, as the next two.
-	boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(std::uint32_t index) const override;
-	boost::intrusive_ptr<video::CMaterial> getMaterial(std::uint32_t index) const override;
-	boost::intrusive_ptr<video::CMaterialVertexAttributeMap> getMaterialVertexAttributeMap(std::uint32_t index) const override;
+	boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(std::uint32_t index) const override
+	{
+		return Buffers.getMeshBuffer(index);
+	}
+	boost::intrusive_ptr<video::CMaterial> getMaterial(std::uint32_t index) const override { return Buffers.getMaterial(index); }
+	boost::intrusive_ptr<video::CMaterialVertexAttributeMap> getMaterialVertexAttributeMap(std::uint32_t index) const override
+	{
+		return Buffers.getMaterialVertexAttributeMap(index);
+	}
 	//! Nothing past the end.
 	void setMaterial(std::uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-					 const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map) override;
+					 const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map) override
+	{
+		Buffers.setMaterial(index, material, map);
+	}
 	const core::aabbox3d<float>& getBoundingBox() const override { return Box; }
 	void setBoundingBox(const core::aabbox3d<float>& box) override { Box = box; }
 	std::uint32_t getType() const override { return 0; }
 
 private:
-	struct SBuffer
-	{
-		boost::intrusive_ptr<scene::CMeshBuffer> Buffer;
-		boost::intrusive_ptr<video::CMaterial> Material;
-		boost::intrusive_ptr<video::CMaterialVertexAttributeMap> Map;
-	};
-
 	explicit CMesh(const CMesh& other);
 
-	std::vector<SBuffer> Buffers;
+	scene::CMeshBufferList<> Buffers;
 	core::aabbox3d<float> Box;
 };
 
