@@ -1,7 +1,7 @@
 #ifndef LUMORA_COLLADA_RECORDLOOKUP_H
 #define LUMORA_COLLADA_RECORDLOOKUP_H
-// Finding records of a loaded container by id or index, as every reader of the records does: ids compare
-// byte for byte, and a table or string outside the container reads as absent.
+// Finding records of a loaded container by id or index, as every reader of the records does: ids
+// compare byte for byte, and a table or string outside the container reads as absent.
 
 #include <cstring>
 
