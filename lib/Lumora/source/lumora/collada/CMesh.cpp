@@ -10,7 +10,7 @@ namespace collada
 
 CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, SGeometry* geometry,
 			 const SBufferConfig& vertexConfig, const SBufferConfig& indexConfig, bool share)
-	: IMesh(database, geometry != nullptr ? res::File::string(geometry->Id) : nullptr)
+	: CBufferListMesh(database, geometry != nullptr ? res::File::string(geometry->Id) : nullptr)
 {
 	SMesh* mesh = geometry != nullptr ? res::File::record(geometry->Mesh) : nullptr;
 	if (mesh == nullptr)
@@ -27,12 +27,16 @@ CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, SGeo
 			if (share && buffer)
 				objects.set(parts[i].MeshBuffer, buffer.get());
 		}
-		Buffers.push(scene::SMeshBufferEntry{buffer, nullptr, nullptr});
+		Buffers.push_back(scene::SMeshBufferEntry{buffer, nullptr, nullptr});
 	}
-	Box = core::aabbox3d<float>(mesh->Box[0], mesh->Box[1], mesh->Box[2], mesh->Box[3], mesh->Box[4], mesh->Box[5]);
+	BoundingBox = core::aabbox3d<float>(mesh->Box[0], mesh->Box[1], mesh->Box[2], mesh->Box[3], mesh->Box[4], mesh->Box[5]);
 }
 
-CMesh::CMesh(const CMesh& other) : IMesh(other.Database, ""), Buffers(other.Buffers), Box(other.Box) {}
+CMesh::CMesh(const CMesh& other) : CBufferListMesh(other.Database, "")
+{
+	Buffers = other.Buffers;
+	BoundingBox = other.BoundingBox;
+}
 
 boost::intrusive_ptr<scene::IMesh> CMesh::clone() const { return new CMesh(*this); }
 

@@ -10,14 +10,14 @@ void CMesh::addMeshBuffer(const boost::intrusive_ptr<CMeshBuffer>& buffer,
 						  const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map)
 {
 	if (buffer)
-		Buffers.push(SMeshBufferEntry{buffer, material, map});
+		Buffers.push_back(SMeshBufferEntry{buffer, material, map});
 }
 
 void CMesh::recalculateBoundingBox()
 {
 	BoundingBox = core::aabbox3d<float>(0, 0, 0, 0, 0, 0);
 	bool first = true;
-	for (const SMeshBufferEntry& entry : Buffers.entries())
+	for (const SMeshBufferEntry& entry : Buffers)
 	{
 		const video::CPrimitiveStream& primitives = entry.Buffer->getPrimitiveStream();
 		const boost::intrusive_ptr<video::CVertexStreams>& streams = entry.Buffer->getVertexStreams();
