@@ -18,7 +18,7 @@ namespace
 {
 as_color* colorOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_COLOR) ? static_cast<as_color*>(fn.this_ptr) : nullptr;
+	return objectAs<as_color>(fn.this_ptr, AS_COLOR);
 }
 
 // ceiling(multiplier x 255) as an integer; the parts are not limited to 8 bits.

@@ -34,7 +34,7 @@ const SNativeMethod kMethods[] = {
 
 as_key* keyOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_KEY) ? static_cast<as_key*>(fn.this_ptr) : nullptr;
+	return objectAs<as_key>(fn.this_ptr, AS_KEY);
 }
 } // namespace
 

@@ -16,7 +16,7 @@ namespace
 {
 as_matrix* matrixOf(as_object* object)
 {
-	return object && object->is(AS_MATRIX) ? static_cast<as_matrix*>(object) : nullptr;
+	return objectAs<as_matrix>(object, AS_MATRIX);
 }
 
 // this = left x this: this matrix's transform first, then left's.

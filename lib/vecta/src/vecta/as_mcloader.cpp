@@ -22,7 +22,7 @@ namespace
 {
 as_mcloader* loaderOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_MCLOADER) ? static_cast<as_mcloader*>(fn.this_ptr) : nullptr;
+	return objectAs<as_mcloader>(fn.this_ptr, AS_MCLOADER);
 }
 
 root* rootOf(player* p)

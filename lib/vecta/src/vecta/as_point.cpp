@@ -16,7 +16,7 @@ namespace
 {
 as_point* pointOf(as_object* object)
 {
-	return object && object->is(AS_POINT) ? static_cast<as_point*>(object) : nullptr;
+	return objectAs<as_point>(object, AS_POINT);
 }
 
 // this and argument 0 as Points, or null when either is missing.

@@ -22,7 +22,7 @@ namespace
 {
 as_sound* soundOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_SOUND) ? static_cast<as_sound*>(fn.this_ptr) : nullptr;
+	return objectAs<as_sound>(fn.this_ptr, AS_SOUND);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ bool storedDepth(const as_value& scriptDepth, const char* method, int* depth)
 
 sprite_instance* asSprite(as_object* object)
 {
-	return object && object->is(AS_SPRITE) ? static_cast<sprite_instance*>(object) : nullptr;
+	return objectAs<sprite_instance>(object, AS_SPRITE);
 }
 
 void gotoFrame(const fn_call& fn, bool play)
@@ -242,7 +242,7 @@ void sprite_swap_depths(const fn_call& fn)
 			log_error("It is impossible to swap NULL character\n");
 			return;
 		}
-		swapWith(clip, other->is(AS_CHARACTER) ? static_cast<character*>(other) : nullptr);
+		swapWith(clip, objectAs<character>(other, AS_CHARACTER));
 		return;
 	}
 	log_error("swapDepths has received invalid arg\n");
