@@ -47,7 +47,7 @@ void as_global_date_ctor(const fn_call& fn)
 		log_error("Additional parameters are not supported yet\n");
 	if (!fn.result)
 		return;
-	fn.result->set_as_object(new (swf::MEMHINT_NONE) as_date(fn.env ? fn.env->get_player() : nullptr, qs_timer::get_systime()));
+	fn.result->set_as_object(new (swf::MEMHINT_NONE) as_date(playerOf(fn), qs_timer::get_systime()));
 }
 
 void as_date_getdate(const fn_call& fn) { answerField(fn, qs_timer::get_date); }

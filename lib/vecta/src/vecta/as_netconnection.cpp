@@ -23,7 +23,7 @@ bool as_netconnection::is(int classId) const
 
 void as_global_netconnection_ctor(const fn_call& fn)
 {
-	as_netconnection* connection = new (swf::MEMHINT_NONE) as_netconnection(fn.env ? fn.env->get_player() : nullptr);
+	as_netconnection* connection = new (swf::MEMHINT_NONE) as_netconnection(playerOf(fn));
 	if (fn.result)
 		fn.result->set_as_object(connection);
 }

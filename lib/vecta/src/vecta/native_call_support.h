@@ -1,8 +1,8 @@
 #ifndef VECTA_NATIVE_CALL_SUPPORT_H
 #define VECTA_NATIVE_CALL_SUPPORT_H
 
-// The few steps every native built-in takes with its call: find the player, answer a value, wrap
-// a C function as a script value, and install a table of such functions on an object.
+// The few steps every native built-in takes with its call: find the player or its root, answer a
+// value, wrap a C function as a script value, and install a table of such functions on an object.
 
 #include <cstddef>
 
@@ -11,6 +11,7 @@
 #include "vecta/as_object.h"
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"
+#include "vecta/player.h"
 
 namespace vecta
 {
@@ -18,6 +19,13 @@ namespace vecta
 inline player* playerOf(const fn_call& fn)
 {
 	return fn.env ? fn.env->get_player() : nullptr;
+}
+
+//! The calling player's current root, or null.
+inline root* rootOf(const fn_call& fn)
+{
+	player* p = playerOf(fn);
+	return p ? p->get_root() : nullptr;
 }
 
 inline void setResult(const fn_call& fn, const as_value& value)

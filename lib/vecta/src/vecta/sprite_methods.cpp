@@ -10,6 +10,7 @@
 #include "vecta/builtin_methods.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
+#include "vecta/native_call_support.h"
 #include "vecta/matrix.h"
 #include "vecta/player.h"
 #include "vecta/point.h"
@@ -467,7 +468,7 @@ void transform_point(as_object* pointObject, const matrix& m)
 void sprite_start_drag(const fn_call& fn)
 {
 	sprite_instance* clip = get_target_clip(fn);
-	player* owner = fn.env ? fn.env->get_player() : nullptr;
+	player* owner = playerOf(fn);
 	root* r = owner ? owner->get_root() : nullptr;
 	if (!clip || !r)
 		return;
@@ -509,7 +510,7 @@ void sprite_unloadmovie(const fn_call& fn)
 
 void as_global_movieclip_ctor(const fn_call& fn)
 {
-	player* owner = fn.env ? fn.env->get_player() : nullptr;
+	player* owner = playerOf(fn);
 	root* r = owner ? owner->get_root() : nullptr;
 	if (!owner || !r)
 		return;
