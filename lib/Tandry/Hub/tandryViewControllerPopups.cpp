@@ -94,9 +94,8 @@ void tandryViewController::getNextPopupMessage()
 		// An entry of one field (or none) has no text: the banner shows an empty line.
 		str_popupCurrentMessage = fields.size() >= 2 ? fields[1] : std::string();
 		str_popupCurrentIconURL.clear();
-		popup_imgServerIcon = loadImageFromRes("server_icon.png");
 		if (popup_IconView)
-			popup_IconView->image = popup_imgServerIcon;
+			popup_IconView->image = serverPopupIcon();
 		popup_messageFrom = 0;
 	}
 	if (popup_messageLabel)
@@ -110,7 +109,14 @@ host::HostImageRef tandryViewController::popupIcon()
 		popup_imgFriendIcon = tandry::loadImageFromURL(str_popupCurrentIconURL);
 		return popup_imgFriendIcon;
 	}
-	popup_imgServerIcon = loadImageFromRes("server_icon.png");
+	return serverPopupIcon();
+}
+
+const host::HostImageRef& tandryViewController::serverPopupIcon()
+{
+	// The same resource for every service message: read and decoded once.
+	if (!popup_imgServerIcon)
+		popup_imgServerIcon = loadImageFromRes("server_icon.png");
 	return popup_imgServerIcon;
 }
 
