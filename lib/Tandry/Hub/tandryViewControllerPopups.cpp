@@ -36,26 +36,19 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 	pieces.push_back(text.substr(start));
 	return pieces;
 }
-
-void stop(std::shared_ptr<host::HostTimer>& timer)
-{
-	if (timer && timer->isValid())
-		timer->invalidate();
-	timer.reset();
-}
 } // namespace
 
 void tandryViewController::initAndPreparePopupMessages()
 {
 	popupMessagesJobsDone = true;
-	stop(popup_animTimer);
+	host::stopTimer(popup_animTimer);
 	popup_animTimer = host::HostMainLoop::Get().scheduleTimer(kPopupTickSeconds, true, [this](host::HostTimer* t) { updatePopupMethod(t); });
 	schedulePopupPoll();
 }
 
 void tandryViewController::schedulePopupPoll()
 {
-	stop(checkForPopupMessagesTimer);
+	host::stopTimer(checkForPopupMessagesTimer);
 	checkForPopupMessagesTimer =
 		host::HostMainLoop::Get().scheduleTimer(kPopupPollSeconds, true, [this](host::HostTimer* t) { checkForPopupNewMessagesMethod(t); });
 }
@@ -123,7 +116,7 @@ const host::HostImageRef& tandryViewController::serverPopupIcon()
 void tandryViewController::showPopupMessage()
 {
 	popup_AnimState = EPS_SHOWING;
-	stop(popup_waitingMessageTimer);
+	host::stopTimer(popup_waitingMessageTimer);
 	popup_waitingMessageTimer =
 		host::HostMainLoop::Get().scheduleTimer(kPopupShowSeconds, false, [this](host::HostTimer* t) { popupShowMessageTimeExpireMethod(t); });
 }
@@ -279,7 +272,7 @@ void tandryViewController::cancelPopupMessages()
 {
 	popup_AnimState = EPS_IDLE;
 	popupMessagesJobsDone = true;
-	stop(popup_waitingMessageTimer);
+	host::stopTimer(popup_waitingMessageTimer);
 	schedulePopupPoll();
 	popup_windowAlpha = 0;
 	popup_messageLabelAlpha = 0;
