@@ -1,6 +1,6 @@
 #include "hostui/HostImagePixels.h"
 
-#include <png.h>
+#include "hostui/HostPngHeader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -67,14 +67,8 @@ bool EncodeHostImagePng(const SHostImage& image, std::string& png)
 HostImageRef DecodeHostImagePixels(const std::string& name, const std::string& bytes)
 {
 	png_image image;
-	std::memset(&image, 0, sizeof(image));
-	image.version = PNG_IMAGE_VERSION;
-	if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-	{
-		std::fprintf(stderr, "[host] the picture \"%s\" is not a readable PNG (%zu bytes)\n", name.c_str(), bytes.size());
-		png_image_free(&image);
+	if (!BeginHostPngRead(name, bytes, image))
 		return nullptr;
-	}
 	image.format = PNG_FORMAT_RGBA;
 	std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
 	if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
