@@ -69,6 +69,14 @@ HostImageRef DecodeHostImagePixels(const std::string& name, const std::string& b
 	png_image image;
 	if (!BeginHostPngRead(name, bytes, image))
 		return nullptr;
+	// The size comes from the file: a damaged or hostile header must not size the allocation.
+	if (image.width > kMaxHostPictureSide || image.height > kMaxHostPictureSide)
+	{
+		std::fprintf(stderr, "[host] the picture \"%s\" is too large (%ux%u, at most %u a side)\n", name.c_str(),
+			unsigned(image.width), unsigned(image.height), unsigned(kMaxHostPictureSide));
+		png_image_free(&image);
+		return nullptr;
+	}
 	image.format = PNG_FORMAT_RGBA;
 	std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
 	if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
