@@ -9,7 +9,9 @@
 #include "lumora/gui/IGUIEditBox.h"
 #include "lumora/gui/IGUIFileOpenDialog.h"
 #include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/gui/IGUIColorSelectDialog.h"
 #include "lumora/gui/IGUIImage.h"
+#include "lumora/gui/IGUITable.h"
 #include "lumora/gui/IGUIInOutFader.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/gui/IGUIListBox.h"
@@ -79,8 +81,11 @@ IGUIElement* CDefaultGUIElementFactory::addGUIElement(EGUI_ELEMENT_TYPE type, IG
 		return Environment->addMeshViewer(kDefaultRect, parent, -1, nullptr);
 	case EGUIET_IMAGE:
 		return Environment->addImage(nullptr, core::position2d<std::int32_t>(0, 0), true, parent, -1, nullptr);
+	case EGUIET_TABLE:
+		return Environment->addTable(kDefaultRect, parent, -1, false);
+	case EGUIET_COLOR_SELECT_DIALOG:
+		return Environment->addColorSelectDialog(nullptr, true, parent, -1);
 	default:
-		// The other kinds come with their widgets; until then the environment makes none of them.
 		return nullptr;
 	}
 }

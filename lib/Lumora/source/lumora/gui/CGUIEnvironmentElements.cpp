@@ -20,6 +20,7 @@
 #include "lumora/gui/CGUIStaticText.h"
 #include "lumora/gui/CGUITab.h"
 #include "lumora/gui/CGUITabControl.h"
+#include "lumora/gui/CGUITable.h"
 #include "lumora/gui/CGUIToolBar.h"
 #include "lumora/gui/CGUIWindow.h"
 #include "lumora/gui/GUIArithmetic.h"
@@ -236,9 +237,10 @@ IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t*, boo
 
 
 
-IGUITable* CGUIEnvironment::addTable(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, bool)
+IGUITable* CGUIEnvironment::addTable(const core::rect<std::int32_t>& rectangle, IGUIElement* parent, std::int32_t id,
+									 bool drawBackground)
 {
-	return nullptr;
+	return released(new CGUITable(this, parentOrRoot(parent), id, rectangle, true, drawBackground, false));
 }
 
 IGUIElementFactory* CGUIEnvironment::getDefaultGUIElementFactory() const { return getGUIElementFactory(0); }
