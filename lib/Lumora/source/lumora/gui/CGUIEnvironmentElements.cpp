@@ -1,6 +1,7 @@
 // The environment's add functions and its element factories.
 #include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUICheckBox.h"
+#include "lumora/gui/CGUIColorSelectDialog.h"
 #include "lumora/gui/CGUIComboBox.h"
 #include "lumora/gui/CGUIContextMenu.h"
 #include "lumora/gui/CGUIEditBox.h"
@@ -218,9 +219,6 @@ IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<std::int32_t>* r
 	return released(new CGUIInOutFader(this, parentOrRoot(parent), id, area));
 }
 
-// Widgets that come later: none is made until its kind exists.
-
-
 IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
 											   std::int32_t id, const wchar_t* text)
 {
@@ -230,9 +228,11 @@ IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>& r
 	return released(viewer);
 }
 
-IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t*, bool, IGUIElement*, std::int32_t)
+IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t* title, bool modal, IGUIElement* parent,
+															 std::int32_t id)
 {
-	return nullptr;
+	parent = dialogParent(parent, modal);
+	return released(new CGUIColorSelectDialog(title, this, parent, id));
 }
 
 

@@ -77,6 +77,16 @@ enum class EFrameDrag
 EFrameDrag frameDrag(IGUIElement* element, const SEvent::SMouseInput& input, bool& dragging,
 					 core::position2d<std::int32_t>& dragStart);
 
+//! A sub-element button of a dialog with the text, kept to the dialog's right edge; the caller
+//! holds the creation reference.
+IGUIButton* dialogButton(IGUIEnvironment* environment, IGUIElement* dialog, const core::rect<std::int32_t>& r,
+						 const wchar_t* text);
+//! Tells the dialog's parent the kind (the dialog as caller), then takes the dialog out of the tree.
+void closeDialog(IGUIElement* dialog, EGUI_EVENT_TYPE kind);
+//! A dialog's window background with its title bar and its caption, when there is a skin.
+void drawDialogFrame(IGUIElement* dialog, const core::rect<std::int32_t>& absoluteRect,
+					 const core::rect<std::int32_t>& clip, const core::stringw& caption);
+
 //! The part of r inside clip; when they do not meet, a zero-size rectangle on clip's border.
 inline core::rect<std::int32_t> clippedTo(core::rect<std::int32_t> r, const core::rect<std::int32_t>& clip)
 {
