@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "lumora/gui/CGUIEnvironment.h"
+#include "lumora/gui/GUICacheKey.h"
 #include "lumora/gui/CGUITTFace.h"
 #include "lumora/gui/CGUITTFont.h"
 #include "lumora/io/IFileSystem.h"
@@ -15,14 +16,7 @@ namespace gui
 {
 namespace
 {
-core::stringc lowerKey(const char* name)
-{
-	core::stringc key = name != nullptr ? name : "";
-	for (char& c : key)
-		if (c >= 'A' && c <= 'Z')
-			c = static_cast<char>(c - 'A' + 'a');
-	return key;
-}
+using detail::lowerKey;
 
 template <class Array, class Less>
 typename Array::iterator lowerBound(Array& entries, Less&& less)

@@ -54,7 +54,17 @@ boost::intrusive_ptr<video::ITexture> addGlyphTexture(video::IVideoDriver* drive
 		textures->createImageFromData(format, core::dimension2d<int>(side, side), pixels, false, false);
 	if (!image)
 		return nullptr;
-	return textures->addTexture(name.c_str(), image);
+	// Glyphs are drawn texel for pixel: no mip-maps, no blending of neighbouring texels.
+	const bool mipMaps = driver->getOption(video::EVDO_CREATE_MIP_MAPS);
+	driver->setOption(video::EVDO_CREATE_MIP_MAPS, false);
+	boost::intrusive_ptr<video::ITexture> texture = textures->addTexture(name.c_str(), image);
+	driver->setOption(video::EVDO_CREATE_MIP_MAPS, mipMaps);
+	if (texture)
+	{
+		texture->setMinFilter(video::ETFT_NEAREST);
+		texture->setMagFilter(video::ETFT_NEAREST);
+	}
+	return texture;
 }
 
 // Whether the outline in the slot, thickened by border (1/64 pixel), fits a texture side.
