@@ -146,7 +146,7 @@ void BM_ColorRingBuild128(benchmark::State& state)
 			gui::CGUIColorSelectDialog::makeColorRingImage(core::dimension2d<std::int32_t>(128, 128), 1);
 		const Clock::time_point middle = Clock::now();
 		boost::intrusive_ptr<video::CImage> filled(
-			new video::CImage(video::A8R8G8B8, core::dimension2d<int>(128, 128)), false);
+			new video::CImage(video::A8R8G8B8, core::dimension2d<int>(128, 128)));
 		filled->fill(video::SColor(128, 128, 128, 0));
 		benchmark::DoNotOptimize(filled->getData());
 		const Clock::time_point end = Clock::now();

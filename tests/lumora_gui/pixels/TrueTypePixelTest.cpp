@@ -20,8 +20,8 @@ using Rect = core::rect<std::int32_t>;
 
 namespace
 {
-constexpr unsigned kSize = 16;
-const video::SColor kWhite(255, 255, 255, 255);
+constexpr unsigned kTextSize = 16;
+const video::SColor kTextWhite(255, 255, 255, 255);
 
 // DejaVu Sans at 16 pixels over the rig's driver.
 struct TextRig : GLRig
@@ -36,7 +36,7 @@ struct TextRig : GLRig
 		if (Ready)
 		{
 			Font = new CGUITTFont(Driver);
-			EXPECT_TRUE(Font->attach(Face, kSize));
+			EXPECT_TRUE(Font->attach(Face, kTextSize));
 		}
 	}
 	~TextRig()
@@ -46,7 +46,7 @@ struct TextRig : GLRig
 		Face->drop();
 	}
 	// A black frame with the text drawn at (x, y) in the colour.
-	std::vector<std::uint8_t> drawn(const wchar_t* text, int x, int y, video::SColor colour = kWhite)
+	std::vector<std::uint8_t> drawn(const wchar_t* text, int x, int y, video::SColor colour = kTextWhite)
 	{
 		Driver->setClearColor(video::SColor(0, 0, 0, 255));
 		begin();
@@ -58,7 +58,7 @@ struct TextRig : GLRig
 	CGUITTFont* Font = nullptr;
 };
 
-int grey(const std::uint8_t* p) { return p[0]; }
+int redOf(const std::uint8_t* p) { return p[0]; }
 } // namespace
 
 TEST(TrueTypePixels, HelloMatchesFreeTypesRastersAtTheAdvancesPositions)
@@ -71,13 +71,13 @@ TEST(TrueTypePixels, HelloMatchesFreeTypesRastersAtTheAdvancesPositions)
 	int pen = x0, compared = 0, off = 0;
 	for (const wchar_t c : std::wstring(L"Hello"))
 	{
-		const SReferenceGlyph glyph = reference.render(c, kSize);
-		const int left = pen + glyph.Left, top = y0 + int(kSize) - glyph.Top;
+		const SReferenceGlyph glyph = reference.render(c, kTextSize);
+		const int left = pen + glyph.Left, top = y0 + int(kTextSize) - glyph.Top;
 		for (int y = 0; y < glyph.Rows; ++y)
 			for (int x = 0; x < glyph.Width; ++x)
 			{
 				const int expected = glyph.Coverage[std::size_t(y * glyph.Width + x)];
-				const int got = grey(rig.pixel(rgba, left + x, top + y));
+				const int got = redOf(rig.pixel(rgba, left + x, top + y));
 				++compared;
 				off += std::abs(got - expected) > 3;
 			}
@@ -85,7 +85,7 @@ TEST(TrueTypePixels, HelloMatchesFreeTypesRastersAtTheAdvancesPositions)
 	}
 	EXPECT_GT(compared, 200);
 	EXPECT_EQ(off, 0) << "pixels more than 3 away from FreeType's coverage";
-	EXPECT_EQ(grey(rig.pixel(rgba, pen + 3, y0 + 8)), 0) << "nothing past the last advance";
+	EXPECT_EQ(redOf(rig.pixel(rgba, pen + 3, y0 + 8)), 0) << "nothing past the last advance";
 }
 
 TEST(TrueTypePixels, BorderGlyphsLieUnderTheFill)
@@ -132,19 +132,19 @@ TEST(TrueTypePixels, TextDrawnIntoATextureReadsBackTheSameWhenThatTextureIsDrawn
 	TextRig rig;
 	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	video::CTextureManager* textures = rig.Driver->getTextureManager();
-	boost::intrusive_ptr<video::CImage> black(new video::CImage(video::A8R8G8B8, core::dimension2d<int>(64, 32)), false);
+	boost::intrusive_ptr<video::CImage> black(new video::CImage(video::A8R8G8B8, core::dimension2d<int>(64, 32)));
 	black->fill(video::SColor(0, 0, 0, 255));
 	rig.Driver->setOption(video::EVDO_CREATE_MIP_MAPS, false);
 	boost::intrusive_ptr<video::ITexture> target = textures->addTexture("text target", black);
 	ASSERT_TRUE(target);
 	target->setMinFilter(video::ETFT_NEAREST);
 	target->setMagFilter(video::ETFT_NEAREST);
-	rig.Font->drawInTexture(L"Hi", target, Rect(2, 4, 64, 32), kWhite);
+	rig.Font->drawInTexture(L"Hi", target, Rect(2, 4, 64, 32), kTextWhite);
 
 	rig.Driver->setClearColor(video::SColor(0, 0, 0, 255));
 	rig.begin();
 	video::C2DDriver::draw2DImage(rig.Driver, target, core::position2d<std::int32_t>(40, 30), Rect(0, 0, 64, 32), nullptr,
-								  kWhite, false);
+								  kTextWhite, false);
 	const std::vector<std::uint8_t> viaTexture = rig.finish();
 	const std::vector<std::uint8_t> direct = rig.drawn(L"Hi", 42, 34);
 	int inked = 0, off = 0;
@@ -153,12 +153,12 @@ TEST(TrueTypePixels, TextDrawnIntoATextureReadsBackTheSameWhenThatTextureIsDrawn
 		{
 			// The glyphs blended into the opaque target leave alpha 1 - a + a^2 there, and the 2D
 			// driver's image material blends by the texture's alpha even without the alpha switch.
-			const int ink = grey(rig.pixel(direct, x, y));
+			const int ink = redOf(rig.pixel(direct, x, y));
 			const double a = ink / 255.0;
 			const int want = int(ink * (1 - a + a * a) + 0.5);
 			inked += ink > 0;
-			if (std::abs(grey(rig.pixel(viaTexture, x, y)) - want) > 3 && off++ < 10)
-				ADD_FAILURE() << x << "," << y << " want " << want << " got " << grey(rig.pixel(viaTexture, x, y));
+			if (std::abs(redOf(rig.pixel(viaTexture, x, y)) - want) > 3 && off++ < 10)
+				ADD_FAILURE() << x << "," << y << " want " << want << " got " << redOf(rig.pixel(viaTexture, x, y));
 		}
 	EXPECT_GT(inked, 20);
 	EXPECT_EQ(off, 0);
@@ -169,7 +169,7 @@ TEST(TrueTypePixels, AnImageReadsBackItsTexelsWhereItWasPlaced)
 	GLRig rig;
 	ASSERT_TRUE(rig.Ready) << "no OpenGL ES 1.1 pbuffer";
 	GUITestEnvironment environment(rig.Driver);
-	boost::intrusive_ptr<video::CImage> texels(new video::CImage(video::A8R8G8B8, core::dimension2d<int>(4, 4)), false);
+	boost::intrusive_ptr<video::CImage> texels(new video::CImage(video::A8R8G8B8, core::dimension2d<int>(4, 4)));
 	auto texel = [](int x, int y) { return video::SColor(std::uint32_t(40 * x + 20), std::uint32_t(50 * y + 10), 200, 255); };
 	std::uint8_t* bytes = static_cast<std::uint8_t*>(texels->getData());
 	for (int y = 0; y < 4; ++y)

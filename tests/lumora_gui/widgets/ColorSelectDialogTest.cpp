@@ -21,9 +21,9 @@ using Rect = core::rect<std::int32_t>;
 
 namespace
 {
-struct DialogRig : GUIRig
+struct ColorDialogRig : GUIRig
 {
-	DialogRig() { useFont(fixtureFont(6, 10)); }
+	ColorDialogRig() { useFont(fixtureFont(6, 10)); }
 	CGUIColorSelectDialog* open(bool modal = false, const wchar_t* title = L"Colour")
 	{
 		return static_cast<CGUIColorSelectDialog*>(Env->addColorSelectDialog(title, modal));
@@ -35,7 +35,7 @@ struct DialogRig : GUIRig
 	}
 };
 
-video::SColor pixel(const boost::intrusive_ptr<video::CImage>& image, std::uint32_t x, std::uint32_t y)
+video::SColor ringPixel(const boost::intrusive_ptr<video::CImage>& image, std::uint32_t x, std::uint32_t y)
 {
 	return image->getPixel(x, y);
 }
@@ -43,7 +43,7 @@ video::SColor pixel(const boost::intrusive_ptr<video::CImage>& image, std::uint3
 
 TEST(ColorSelectDialog, IsCentredWithItsButtonsRowsAndTheOKButtonLast)
 {
-	DialogRig rig;
+	ColorDialogRig rig;
 	CGUIColorSelectDialog* dialog = rig.open();
 	EXPECT_EQ(dialog->getRelativePosition(), Rect(65, 10, 415, 310));
 	EXPECT_EQ(dialog->getType(), EGUIET_COLOR_SELECT_DIALOG);
@@ -67,23 +67,23 @@ TEST(ColorSelectDialog, TheRingHasATransparentMiddleSoftEdgesAndHuesFromTheHslRu
 		CGUIColorSelectDialog::makeColorRingImage(core::dimension2d<std::int32_t>(128, 128), 1);
 	ASSERT_TRUE(ring);
 	// The radius is 128 / 2 - 4 = 60 around (64, 64).
-	EXPECT_EQ(pixel(ring, 64, 64).color, 0x00808080u) << "the centre keeps the transparent grey";
-	EXPECT_EQ(pixel(ring, 64 - 29, 64).getAlpha(), 0u) << "dist < 0.5";
-	EXPECT_EQ(pixel(ring, 64 - 29, 64).color, 0x00808080u);
-	EXPECT_EQ(pixel(ring, 64 - 30, 64).getAlpha(), 0u) << "dist 0.5: coloured, alpha 0";
-	EXPECT_NE(pixel(ring, 64 - 30, 64).color, 0x00808080u);
+	EXPECT_EQ(ringPixel(ring, 64, 64).color, 0x00808080u) << "the centre keeps the transparent grey";
+	EXPECT_EQ(ringPixel(ring, 64 - 29, 64).getAlpha(), 0u) << "dist < 0.5";
+	EXPECT_EQ(ringPixel(ring, 64 - 29, 64).color, 0x00808080u);
+	EXPECT_EQ(ringPixel(ring, 64 - 30, 64).getAlpha(), 0u) << "dist 0.5: coloured, alpha 0";
+	EXPECT_NE(ringPixel(ring, 64 - 30, 64).color, 0x00808080u);
 	const double at055 = (33.0 / 60 - 0.5) * 5100;
-	EXPECT_EQ(pixel(ring, 64 - 33, 64).getAlpha(), std::uint32_t(at055)) << "dist 0.55 is about 255";
-	EXPECT_GE(pixel(ring, 64 - 33, 64).getAlpha(), 254u);
-	EXPECT_EQ(pixel(ring, 64 - 34, 64).getAlpha(), 255u);
+	EXPECT_EQ(ringPixel(ring, 64 - 33, 64).getAlpha(), std::uint32_t(at055)) << "dist 0.55 is about 255";
+	EXPECT_GE(ringPixel(ring, 64 - 33, 64).getAlpha(), 254u);
+	EXPECT_EQ(ringPixel(ring, 64 - 34, 64).getAlpha(), 255u);
 	// 45 left of the centre: hue -pi/2, so red 0.5, green 0 and blue 1 by hand.
-	const video::SColor hue = pixel(ring, 19, 64);
+	const video::SColor hue = ringPixel(ring, 19, 64);
 	EXPECT_EQ(hue.getRed(), 127u);
 	EXPECT_EQ(hue.getGreen(), 0u);
 	EXPECT_EQ(hue.getBlue(), 255u);
 	EXPECT_EQ(hue.getAlpha(), 255u);
-	EXPECT_EQ(pixel(ring, 64, 64 - 60).getAlpha(), 0u) << "on the circle: outside";
-	EXPECT_LT(pixel(ring, 64, 64 - 59).getAlpha(), 255u) << "the soft outer edge";
+	EXPECT_EQ(ringPixel(ring, 64, 64 - 60).getAlpha(), 0u) << "on the circle: outside";
+	EXPECT_LT(ringPixel(ring, 64, 64 - 59).getAlpha(), 255u) << "the soft outer edge";
 
 	const video::SColor grey = CGUIColorSelectDialog::hslToRgb(1.0, 0, 0.5);
 	EXPECT_EQ(grey, video::SColor(127, 127, 127, 255));
@@ -91,7 +91,7 @@ TEST(ColorSelectDialog, TheRingHasATransparentMiddleSoftEdgesAndHuesFromTheHslRu
 
 TEST(ColorSelectDialog, ASecondDialogReusesTheRegisteredRing)
 {
-	DialogRig rig;
+	ColorDialogRig rig;
 	video::CTextureManager* textures = rig.Driver->getTextureManager();
 	ASSERT_NE(textures, nullptr);
 	CGUIColorSelectDialog* first = rig.open();
@@ -106,7 +106,7 @@ TEST(ColorSelectDialog, ASecondDialogReusesTheRegisteredRing)
 
 TEST(ColorSelectDialog, AScrollBarWritesItsValueIntoItsRowButTypingMovesNoBar)
 {
-	DialogRig rig;
+	ColorDialogRig rig;
 	CGUIColorSelectDialog* dialog = rig.open();
 	const CGUIColorSelectDialog::SBatteryItem& hue = dialog->getBattery()[4];
 	hue.Scrollbar->setPos(360);
@@ -134,7 +134,7 @@ TEST(ColorSelectDialog, OKAcceptsCancelAndCloseCancelAndEachRemovesTheDialog)
 	};
 	for (const Case& c : kCases)
 	{
-		DialogRig rig;
+		ColorDialogRig rig;
 		CGUIColorSelectDialog* dialog = rig.open(true);
 		rig.clickButton((dialog->*c.button)());
 		EXPECT_EQ(rig.Receiver.count(c.sent), 1);
@@ -145,7 +145,7 @@ TEST(ColorSelectDialog, OKAcceptsCancelAndCloseCancelAndEachRemovesTheDialog)
 
 TEST(ColorSelectDialog, DragsWithThePointerButNotOnTheParentsOuterPixels)
 {
-	DialogRig rig;
+	ColorDialogRig rig;
 	CGUIColorSelectDialog* dialog = rig.open();
 	rig.mouse(EMIE_LMOUSE_PRESSED_DOWN, 225, 110); // between the ring and the buttons
 	rig.mouse(EMIE_MOUSE_MOVED, 235, 105);
@@ -160,7 +160,7 @@ TEST(ColorSelectDialog, DragsWithThePointerButNotOnTheParentsOuterPixels)
 
 TEST(ColorSelectDialog, WithoutASkinOrATitleItUsesTheBuiltInTextsAndDraws)
 {
-	DialogRig rig;
+	ColorDialogRig rig;
 	rig.Env->setSkin(nullptr);
 	CGUIColorSelectDialog* dialog = rig.open(false, nullptr);
 	EXPECT_STREQ(dialog->getText(), L"");

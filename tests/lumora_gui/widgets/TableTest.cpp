@@ -18,7 +18,7 @@ using Rect = core::rect<std::int32_t>;
 
 namespace
 {
-const Rect kTable(10, 10, 310, 210);
+const Rect kTableRect(10, 10, 310, 210);
 
 struct TableRig : GUIRig
 {
@@ -27,7 +27,7 @@ struct TableRig : GUIRig
 	//! A table with the columns and rows of texts, one text per column.
 	CGUITable* add(std::initializer_list<const wchar_t*> columns, std::vector<std::vector<const wchar_t*>> rows = {})
 	{
-		CGUITable* table = static_cast<CGUITable*>(Env->addTable(kTable));
+		CGUITable* table = static_cast<CGUITable*>(Env->addTable(kTableRect));
 		for (const wchar_t* caption : columns)
 			table->addColumn(caption);
 		for (const std::vector<const wchar_t*>& texts : rows)
@@ -44,7 +44,7 @@ struct TableRig : GUIRig
 	int count(EGUI_EVENT_TYPE kind) const { return Receiver.count(kind); }
 };
 
-std::vector<std::wstring> column(const CGUITable* table, std::uint32_t c)
+std::vector<std::wstring> columnTexts(const CGUITable* table, std::uint32_t c)
 {
 	std::vector<std::wstring> out;
 	for (std::int32_t r = 0; r < table->getRowCount(); ++r)
@@ -95,20 +95,20 @@ TEST(Table, HeaderClicksOrderByTheColumnsModeAndCustomOnlyTellsTheParent)
 	table->setColumnOrdering(1, EGCO_CUSTOM);
 	rig.clickHeader(30);
 	EXPECT_EQ(table->getActiveColumnOrdering(), EGOM_ASCENDING);
-	EXPECT_EQ(column(table, 0), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+	EXPECT_EQ(columnTexts(table, 0), (std::vector<std::wstring>{L"a", L"b", L"c"}));
 	rig.clickHeader(30);
 	EXPECT_EQ(table->getActiveColumnOrdering(), EGOM_DESCENDING);
-	EXPECT_EQ(column(table, 0), (std::vector<std::wstring>{L"c", L"b", L"a"}));
+	EXPECT_EQ(columnTexts(table, 0), (std::vector<std::wstring>{L"c", L"b", L"a"}));
 	EXPECT_EQ(rig.count(EGUI_EVENT_TABLE_HEADER_CHANGED), 0) << "column 0 was active from the start";
 
-	const std::vector<std::wstring> before = column(table, 1);
+	const std::vector<std::wstring> before = columnTexts(table, 1);
 	rig.clickHeader(70);
 	EXPECT_EQ(rig.count(EGUI_EVENT_TABLE_HEADER_CHANGED), 2) << "custom, then the active column changed";
 	rig.clickHeader(70);
 	EXPECT_EQ(rig.count(EGUI_EVENT_TABLE_HEADER_CHANGED), 3);
 	EXPECT_EQ(table->getActiveColumn(), 1);
 	EXPECT_EQ(table->getActiveColumnOrdering(), EGOM_NONE);
-	EXPECT_EQ(column(table, 1), before) << "custom does not sort";
+	EXPECT_EQ(columnTexts(table, 1), before) << "custom does not sort";
 	EXPECT_FALSE(table->setActiveColumn(2));
 	EXPECT_FALSE(table->setActiveColumn(-1));
 }

@@ -21,8 +21,8 @@ namespace gui
 {
 namespace
 {
-constexpr std::int32_t kWidth = 350;
-constexpr std::int32_t kHeight = 300;
+constexpr std::int32_t kColorDialogWidth = 350;
+constexpr std::int32_t kColorDialogHeight = 300;
 constexpr const char* kRingName = "#colorring";
 constexpr double kPi = 3.14159265358979323846;
 
@@ -42,12 +42,6 @@ const SRowTemplate kRows[] = {
 	{L"L:", L"0", L"%", 180, 255, 0, 100},
 };
 
-core::rect<std::int32_t> centredIn(const IGUIElement* parent)
-{
-	if (parent == nullptr)
-		return core::rect<std::int32_t>(0, 0, kWidth, kHeight);
-	return detail::centredRect(parent->getAbsolutePosition(), kWidth, kHeight);
-}
 
 // One channel of the HSL conversion; h in radians, brought into 0..2 pi.
 double channel(double m1, double m2, double h)
@@ -105,7 +99,7 @@ boost::intrusive_ptr<video::CImage> CGUIColorSelectDialog::makeColorRingImage(co
 	const core::dimension2d<int> full(size.Width * factor, size.Height * factor);
 	if (full.Width <= 0 || full.Height <= 0)
 		return nullptr;
-	boost::intrusive_ptr<video::CImage> image(new video::CImage(video::A8R8G8B8, full), false);
+	boost::intrusive_ptr<video::CImage> image(new video::CImage(video::A8R8G8B8, full));
 	image->fill(video::SColor(128, 128, 128, 0));
 	unsigned char* data = static_cast<unsigned char*>(image->getData());
 	const std::uint32_t pitch = image->getPitch();
@@ -142,7 +136,7 @@ boost::intrusive_ptr<video::CImage> CGUIColorSelectDialog::makeColorRingImage(co
 	if (factor == 1)
 		return image;
 	boost::intrusive_ptr<video::CImage> scaled(
-		new video::CImage(video::A8R8G8B8, core::dimension2d<int>(size.Width, size.Height)), false);
+		new video::CImage(video::A8R8G8B8, core::dimension2d<int>(size.Width, size.Height)));
 	image->copyToScalingBoxFilter(scaled, 0);
 	return scaled;
 }
@@ -164,7 +158,7 @@ boost::intrusive_ptr<video::ITexture> CGUIColorSelectDialog::buildColorRing(cons
 
 CGUIColorSelectDialog::CGUIColorSelectDialog(const wchar_t* title, IGUIEnvironment* environment, IGUIElement* parent,
 											 std::int32_t id)
-	: IGUIColorSelectDialog(environment, parent, id, centredIn(parent))
+	: IGUIColorSelectDialog(environment, parent, id, detail::centredInParent(parent, kColorDialogWidth, kColorDialogHeight))
 {
 	IGUIElement::setText(title != nullptr ? title : L"");
 	const std::int32_t bw = detail::skinSize(Environment, EGDS_WINDOW_BUTTON_WIDTH);

@@ -19,7 +19,7 @@ namespace
 using detail::lowerKey;
 
 template <class Array, class Less>
-typename Array::iterator lowerBound(Array& entries, Less&& less)
+typename Array::iterator sortedSlot(Array& entries, Less&& less)
 {
 	return std::lower_bound(entries.begin(), entries.end(), 0,
 							[&](const typename Array::value_type& entry, int) { return less(entry); });
@@ -28,14 +28,14 @@ typename Array::iterator lowerBound(Array& entries, Less&& less)
 template <class Array>
 typename Array::iterator findFace(Array& faces, const core::stringc& key)
 {
-	auto at = lowerBound(faces, [&](const auto& entry) { return entry.Name < key; });
+	auto at = sortedSlot(faces, [&](const auto& entry) { return entry.Name < key; });
 	return at != faces.end() && at->Name == key ? at : faces.end();
 }
 
 template <class Array>
 typename Array::iterator fontSlot(Array& fonts, const core::stringc& key, std::uint32_t size)
 {
-	return lowerBound(fonts, [&](const auto& entry) {
+	return sortedSlot(fonts, [&](const auto& entry) {
 		return entry.Name < key || (entry.Name == key && entry.Size < size);
 	});
 }
@@ -75,7 +75,7 @@ CGUITTFont* CGUIEnvironment::cachedTTFont(const core::stringc& key, std::uint32_
 			os::Printer::log("Could not load TrueType font", key.c_str(), ELL_ERROR);
 			return nullptr;
 		}
-		face = Faces.insert(lowerBound(Faces, [&](const SFace& entry) { return entry.Name < key; }), SFace{key, loaded});
+		face = Faces.insert(sortedSlot(Faces, [&](const SFace& entry) { return entry.Name < key; }), SFace{key, loaded});
 	}
 	auto slot = fontSlot(TTFonts, key, size);
 	if (slot != TTFonts.end() && slot->Name == key && slot->Size == size)

@@ -21,18 +21,12 @@ constexpr std::int32_t kNoEntry = -2;
 constexpr std::int32_t kParentEntry = -1;
 
 // Centred in the parent's rectangle, relative to it.
-core::rect<std::int32_t> centredIn(const IGUIElement* parent)
-{
-	if (parent == nullptr)
-		return core::rect<std::int32_t>(0, 0, kWidth, kHeight);
-	return detail::centredRect(parent->getAbsolutePosition(), kWidth, kHeight);
-}
 
 } // namespace
 
 CGUIFileOpenDialog::CGUIFileOpenDialog(const wchar_t* title, IGUIEnvironment* environment, IGUIElement* parent,
 									   std::int32_t id)
-	: IGUIFileOpenDialog(environment, parent, id, centredIn(parent))
+	: IGUIFileOpenDialog(environment, parent, id, detail::centredInParent(parent, kWidth, kHeight))
 {
 	IGUIElement::setText(title);
 	const std::int32_t w = detail::skinSize(Environment, EGDS_WINDOW_BUTTON_WIDTH);

@@ -15,7 +15,7 @@ namespace gui
 {
 namespace
 {
-const wchar_t* orEmpty(const wchar_t* text) { return text != nullptr ? text : L""; }
+const wchar_t* cellTextOrEmpty(const wchar_t* text) { return text != nullptr ? text : L""; }
 
 std::int64_t textWidth(const IGUIFont* font, const wchar_t* text)
 {
@@ -87,7 +87,7 @@ const wchar_t* CGUITable::getBrokenText(std::uint32_t rowIndex, std::uint32_t co
 void CGUITable::addColumn(const wchar_t* caption, std::int32_t columnIndex)
 {
 	Column column;
-	column.Name = orEmpty(caption);
+	column.Name = cellTextOrEmpty(caption);
 	column.Width = static_cast<std::uint32_t>(
 		std::clamp<std::int64_t>(textWidth(ActiveFont, column.Name.c_str()) + 2 * CellWidthPadding + 15, 0, 0x7FFFFFFF));
 	if (IGUISkin* skin = detail::skinOf(Environment))
@@ -257,7 +257,7 @@ void CGUITable::setCellText(std::uint32_t rowIndex, std::uint32_t columnIndex, c
 	Cell* c = cell(rowIndex, columnIndex);
 	if (c == nullptr)
 		return;
-	c->Text = orEmpty(text);
+	c->Text = cellTextOrEmpty(text);
 	breakText(c->Text, c->BrokenText, Columns[columnIndex].Width);
 	if (IGUISkin* skin = detail::skinOf(Environment))
 		c->Color = skin->getColor(EGDC_BUTTON_TEXT);
@@ -269,7 +269,7 @@ void CGUITable::setCellText(std::uint32_t rowIndex, std::uint32_t columnIndex, c
 	Cell* c = cell(rowIndex, columnIndex);
 	if (c == nullptr)
 		return;
-	c->Text = orEmpty(text);
+	c->Text = cellTextOrEmpty(text);
 	breakText(c->Text, c->BrokenText, Columns[columnIndex].Width);
 	c->Color = color;
 }

@@ -77,6 +77,14 @@ enum class EFrameDrag
 EFrameDrag frameDrag(IGUIElement* element, const SEvent::SMouseInput& input, bool& dragging,
 					 core::position2d<std::int32_t>& dragStart);
 
+//! A width x height rectangle centred in the parent's absolute rectangle, relative to it; at
+//! (0, 0) without a parent.
+inline core::rect<std::int32_t> centredInParent(const IGUIElement* parent, std::int32_t width, std::int32_t height)
+{
+	if (parent == nullptr)
+		return core::rect<std::int32_t>(0, 0, width, height);
+	return centredRect(parent->getAbsolutePosition(), width, height);
+}
 //! A sub-element button of a dialog with the text, kept to the dialog's right edge; the caller
 //! holds the creation reference.
 IGUIButton* dialogButton(IGUIEnvironment* environment, IGUIElement* dialog, const core::rect<std::int32_t>& r,
