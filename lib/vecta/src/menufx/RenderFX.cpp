@@ -64,6 +64,15 @@ void resetCache(vecta::glyph_provider* provider)
 
 char s_stringBuffer[RenderFX::s_stringBufferSize];
 
+// The movie's FSCommands go to the listener of the facade that owns its player.
+void forwardFsCommand(vecta::character* movie, const char* command, const char* arguments)
+{
+	vecta::player* p = movie ? movie->get_player() : nullptr;
+	RenderFX* owner = p ? static_cast<RenderFX*>(p->get_embedder()) : nullptr;
+	if (owner && owner->GetEventListener())
+		owner->GetEventListener()->OnFSCommand(command ? command : "", arguments ? arguments : "");
+}
+
 } // namespace
 
 void RenderFX::Initialize(InitializationParameters& parameters)
@@ -74,6 +83,7 @@ void RenderFX::Initialize(InitializationParameters& parameters)
 	assert(typesValid && "vecta::qs_types_validate()");
 	(void)typesValid;
 	vecta::register_file_opener_callback(openPlayerFile);
+	vecta::register_fscommand_callback(forwardFsCommand);
 	if (vecta::get_verbose_parse())
 		vecta::register_log_callback(printLog);
 	if (parameters.textureLoader)
@@ -137,6 +147,8 @@ bool RenderFX::Load(const char* path, vecta::player_context* context)
 	}
 	m_filename = path;
 	m_root = nullptr; // before its player, which reports definitions still held
+	if (m_player)
+		m_player->set_embedder(nullptr);
 	m_player = new (swf::MEMHINT_NONE) vecta::player(context);
 	m_player->set_embedder(this);
 
@@ -169,7 +181,11 @@ bool RenderFX::Load(const char* path, vecta::player_context* context)
 
 void RenderFX::Unload()
 {
+	for (Controller& controller : m_controllers)
+		controller.Reset();
 	m_root = nullptr;
+	if (m_player)
+		m_player->set_embedder(nullptr); // someone else may still hold it
 	m_player = nullptr;
 	m_filename = "";
 	m_menuRoot = nullptr;
@@ -180,6 +196,8 @@ void RenderFX::Update(int milliseconds, bool catchUp)
 	vecta::root* r = m_player ? m_player->get_root() : nullptr;
 	if (r)
 		r->advance(static_cast<float>(milliseconds / 1000.0), catchUp);
+	if (!(m_inputBehavior & INPUT_NO_TRANSITIONS))
+		firePendingClicks();
 }
 
 void RenderFX::Render()
