@@ -58,13 +58,24 @@ inline SMenuClip placed(SMenuClip c, int x, int y)
 	return c;
 }
 
-//! The frame a label of c starts at.
-inline int labelFrame(const SMenuClip& c, const std::string& label)
+//! The label whose frames hold frame, or "".
+inline std::string labelAt(const SMenuClip& c, int frame)
 {
-	for (std::size_t i = 0; i < c.labels.size(); ++i)
-		if (c.labels[i] == label)
-			return 1 + static_cast<int>(i) * c.labelFrames;
-	return -1;
+	const int index = (frame - 1) / (c.labelFrames < 1 ? 1 : c.labelFrames);
+	return frame >= 1 && index < static_cast<int>(c.labels.size()) ? c.labels[static_cast<std::size_t>(index)] : std::string();
+}
+
+//! The clip of that name anywhere in the tree, or null.
+inline const SMenuClip* findClip(const std::vector<SMenuClip>& tree, const std::string& name)
+{
+	for (const SMenuClip& c : tree)
+	{
+		if (c.name == name)
+			return &c;
+		if (const SMenuClip* found = findClip(c.children, name))
+			return found;
+	}
+	return nullptr;
 }
 
 //! Every label a facade button may play.

@@ -123,30 +123,11 @@ protected:
 		static_cast<vecta::sprite_instance*>(Fx.Find("btnOff"))->set_enabled(false);
 	}
 
-	//! The label the clip shows now, or "".
-	std::string labelOf(const std::string& name)
-	{
-		vecta::character* ch = Fx.Find(name.c_str());
-		for (const SMenuClip& c : Movie)
-		{
-			if (c.name != name || !ch)
-				continue;
-			const int frame = ch->get_current_frame();
-			for (const std::string& label : c.labels)
-			{
-				const int start = labelFrame(c, label);
-				if (frame >= start && frame < start + c.labelFrames)
-					return label;
-			}
-		}
-		return std::string();
-	}
-
 	//! Runs the steps; the log holds events, handler traces and, after each step, the labels
 	//! that the buttons moved to.
 	std::vector<std::string> run(const std::vector<SStep>& steps)
 	{
-		std::vector<std::string> shown = {labelOf("btnA"), labelOf("btnB")};
+		LabelWatch labels(Fx, Movie, {"btnA", "btnB"});
 		for (const SStep& step : steps)
 		{
 			if (step.kind == SStep::UPDATE)
@@ -159,14 +140,7 @@ protected:
 				cursor.state = step.state;
 				Fx.UpdateCursor(cursor, step.controller);
 			}
-			const char* names[] = {"btnA", "btnB"};
-			for (int i = 0; i < 2; ++i)
-			{
-				const std::string now = labelOf(names[i]);
-				if (now != shown[static_cast<std::size_t>(i)] && !now.empty())
-					traces().push_back(std::string(names[i]) + ":" + now);
-				shown[static_cast<std::size_t>(i)] = now;
-			}
+			labels.note(traces());
 		}
 		return traces();
 	}
