@@ -285,3 +285,40 @@ TEST_F(MenuFXTest, TheStackRunsWithoutAMovie)
 	empty.PopMenu();
 	EXPECT_EQ(empty.GetCurrentState(), nullptr);
 }
+
+TEST_F(MenuFXTest, TheMoviesFSCommandsReachTheListenerAndTheTopState)
+{
+	// send = function() { fscommand("UpdateAbout", "page 2"); }
+	SwfActions script;
+	script.defineFunction("send", {}, "endSend").getUrl("FSCommand:UpdateAbout", "page 2").label("endSend");
+	Files.add("fs.swf", MenuMovieBuilder().build(Movie, &script));
+
+	struct SListener : RenderFX::EventListener
+	{
+		Lines commands;
+		void OnEvent(RenderFX::Event&) override {}
+		void OnFSCommand(const char* command, const char* arguments) override
+		{
+			commands.push_back(std::string(command) + " " + arguments);
+		}
+		bool CanHandleEvent(RenderFX::Event&) override { return true; }
+	} listener;
+	ASSERT_TRUE(Fx.Load("fs.swf"));
+	frame(); // defines send
+	EXPECT_TRUE(Fx.InvokeASCallback(Fx.GetFlashRoot(), "send", nullptr, 0)); // no listener: nothing
+	Fx.SetEventListener(&listener);
+	EXPECT_TRUE(Fx.InvokeASCallback(Fx.GetFlashRoot(), "send", nullptr, 0));
+	EXPECT_EQ(listener.commands, (Lines{"UpdateAbout page 2"}));
+
+	ASSERT_TRUE(Menu.Load("fs.swf"));
+	Menu.Update(34, false);
+	RecordingState main("Main", traces());
+	ASSERT_TRUE(Menu.RegisterState(&main, "A"));
+	traces().clear();
+	Menu.InvokeASCallback(Menu.GetFlashRoot(), "send", nullptr, 0); // an empty stack: nothing
+	ASSERT_TRUE(Menu.PushMenu("Main"));
+	Menu.InvokeASCallback(Menu.GetFlashRoot(), "send", nullptr, 0);
+	EXPECT_EQ(traces(), (Lines{"Main.onPush", "Main.onActivate", "Main.OnFSCommand UpdateAbout page 2"}));
+	EXPECT_EQ(listener.commands.size(), 1u) << "each movie reaches its own facade";
+	Menu.Unload();
+}
