@@ -105,9 +105,9 @@ bool MenuFX::SetMenu(const char* name, bool push)
 		vecta::character* clip = current->GetCharacter();
 		if (transitions && clip)
 		{
-			if (push && GotoFrame(clip, "focus_out", true))
+			if (push && PlayTransition(clip, "focus_out"))
 				current->m_status = State::STATE_COVERED;
-			else if (GotoFrame(clip, "hide", true))
+			else if (PlayTransition(clip, "hide"))
 				current->m_status = State::STATE_HIDING;
 		}
 		current->m_savedFocus = m_controllers[0].m_focus.get_ptr();
@@ -122,7 +122,7 @@ bool MenuFX::SetMenu(const char* name, bool push)
 	{
 		showClip(clip);
 		if (transitions)
-			GotoFrame(clip, "show", true);
+			PlayTransition(clip, "show");
 	}
 	else
 		vecta::log_error("MenuFX: the menu \"%s\" has no clip to show\n", state->m_name);
@@ -148,7 +148,7 @@ void MenuFX::PopMenu()
 	top->onPop();
 	vecta::character* clip = top->GetCharacter();
 	if (transitions && clip)
-		GotoFrame(clip, "hide", true);
+		PlayTransition(clip, "hide");
 	top->m_status = State::STATE_HIDING;
 	disableCovered(clip);
 
@@ -169,8 +169,8 @@ void MenuFX::PopMenu()
 	if (vecta::character* nextClip = next->GetCharacter())
 	{
 		showClip(nextClip);
-		if (transitions && !GotoFrame(nextClip, "focus_in", true))
-			GotoFrame(nextClip, "show", true);
+		if (transitions && !PlayTransition(nextClip, "focus_in"))
+			PlayTransition(nextClip, "show");
 	}
 	if (m_inputBehavior & INPUT_KEEP_FOCUS)
 	{

@@ -54,6 +54,15 @@ vecta::edit_text_character* asTextField(vecta::character* ch)
 	return vecta::objectAs<vecta::edit_text_character>(ch, vecta::AS_EDIT_TEXT);
 }
 
+// A missing label leaves the clip and its play state alone.
+bool gotoLabel(vecta::sprite_instance* sprite, const char* label, bool play)
+{
+	if (!sprite || !label || !sprite->goto_labeled_frame(vecta::qs_stringi(label)))
+		return false;
+	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
+	return true;
+}
+
 void resetCache(vecta::glyph_provider* provider)
 {
 	if (!provider)
@@ -319,7 +328,10 @@ bool RenderFX::GotoFrame(vecta::character* ch, int frame, bool play)
 {
 	vecta::sprite_instance* sprite = asSprite(ch);
 	if (!sprite)
+	{
+		logNotA(ch, "clip");
 		return false;
+	}
 	sprite->goto_frame(frame);
 	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
 	return true;
@@ -329,26 +341,52 @@ bool RenderFX::GotoFrame(vecta::character* ch, const char* label, bool play)
 {
 	vecta::sprite_instance* sprite = asSprite(ch);
 	if (!sprite || !label)
+	{
+		logNotA(ch, "clip");
 		return false;
-	if (!sprite->goto_labeled_frame(vecta::qs_stringi(label)))
+	}
+	if (!gotoLabel(sprite, label, play))
+	{
+		vecta::log_error("RenderFX: \"%s\" has no frame label \"%s\"\n", ch->get_name().c_str(), label);
 		return false;
-	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
+	}
 	return true;
+}
+
+bool RenderFX::PlayTransition(vecta::character* ch, const char* label)
+{
+	return gotoLabel(asSprite(ch), label, true);
+}
+
+vecta::character* RenderFX::FindOrLog(const char* path)
+{
+	vecta::character* ch = Find(path);
+	if (!ch)
+		vecta::log_error("RenderFX: no character at \"%s\"\n", path ? path : "");
+	return ch;
+}
+
+void RenderFX::logNotA(vecta::character* ch, const char* kind)
+{
+	if (ch)
+		vecta::log_error("RenderFX: \"%s\" is not a %s\n", ch->get_name().c_str(), kind);
 }
 
 bool RenderFX::GotoFrame(const char* path, int frame, bool play)
 {
-	return GotoFrame(Find(path), frame, play);
+	vecta::character* ch = FindOrLog(path);
+	return ch && GotoFrame(ch, frame, play);
 }
 
 bool RenderFX::GotoFrame(const char* path, const char* label, bool play)
 {
-	return GotoFrame(Find(path), label, play);
+	vecta::character* ch = FindOrLog(path);
+	return ch && GotoFrame(ch, label, play);
 }
 
 void RenderFX::SetVisible(const char* path, bool visible)
 {
-	if (vecta::character* ch = Find(path))
+	if (vecta::character* ch = FindOrLog(path))
 		ch->set_visible(visible);
 }
 
@@ -356,20 +394,24 @@ void RenderFX::SetEnabled(vecta::character* ch, bool enabled)
 {
 	vecta::sprite_instance* sprite = asSprite(ch);
 	if (!sprite)
+	{
+		logNotA(ch, "clip");
 		return;
+	}
 	if (sprite->get_enabled() != enabled && !(m_inputBehavior & INPUT_NO_TRANSITIONS))
 	{
 		if (!enabled)
-			GotoFrame(sprite, "disabled", true);
-		else if (!GotoFrame(sprite, "activated", true))
-			GotoFrame(sprite, "focus_out", true);
+			PlayTransition(sprite, "disabled");
+		else if (!PlayTransition(sprite, "activated"))
+			PlayTransition(sprite, "focus_out");
 	}
 	sprite->set_enabled(enabled);
 }
 
 void RenderFX::SetEnabled(const char* path, bool enabled)
 {
-	SetEnabled(Find(path), enabled);
+	if (vecta::character* ch = FindOrLog(path))
+		SetEnabled(ch, enabled);
 }
 
 const char* RenderFX::GetText(vecta::character* ch)
@@ -382,11 +424,14 @@ void RenderFX::SetText(vecta::character* ch, const char* text, bool html)
 {
 	if (vecta::edit_text_character* field = asTextField(ch))
 		field->set_text_value(text, html);
+	else
+		logNotA(ch, "text field");
 }
 
 void RenderFX::SetText(const char* path, const char* text, bool html)
 {
-	SetText(Find(path), text, html);
+	if (vecta::character* ch = FindOrLog(path))
+		SetText(ch, text, html);
 }
 
 void RenderFX::FormatText(const char* path, const char* format, ...)
@@ -397,7 +442,7 @@ void RenderFX::FormatText(const char* path, const char* format, ...)
 			path ? path : "", s_stringBufferSize);
 		return;
 	}
-	vecta::character* ch = Find(path);
+	vecta::character* ch = FindOrLog(path);
 	if (!ch)
 		return;
 	va_list args;
@@ -426,7 +471,8 @@ bool RenderFX::InvokeASCallback(vecta::character* ch, const char* method, const 
 
 bool RenderFX::InvokeASCallback(const char* path, const char* method, const vecta::as_value* args, int count)
 {
-	return InvokeASCallback(Find(path), method, args, count);
+	vecta::character* ch = FindOrLog(path);
+	return ch && InvokeASCallback(ch, method, args, count);
 }
 
 bool RenderFX::RegisterDisplayCallback(vecta::character* ch, vecta::display_callback callback, void* user)

@@ -243,9 +243,16 @@ protected:
 	int m_inputBehavior = 0;
 	EventListener* m_listener = nullptr;
 
+	//! label played on a clip without a log line when it is missing (the facade's own
+	//! transitions try labels that a clip may not have).
+	bool PlayTransition(vecta::character* ch, const char* label);
+	//! Find, with a log line when nothing is there.
+	vecta::character* FindOrLog(const char* path);
+
 	static vecta::player_context* s_default_context;
 
 private:
+	static void logNotA(vecta::character* ch, const char* kind);
 	bool validController(int controller) const;
 	//! Without a listener every event counts as accepted.
 	bool canHandle(Event& event);

@@ -145,7 +145,7 @@ void RenderFX::SetFocus(vecta::character* ch, int controller)
 	vecta::sprite_instance* oldSprite = asSprite(old.get_ptr());
 	if (transitions && oldSprite && oldSprite->get_enabled())
 	{
-		GotoFrame(oldSprite, "focus_out", true);
+		PlayTransition(oldSprite, "focus_out");
 		fireEvent(EVENT_FOCUS_OUT, oldSprite, controller, nullptr, 0);
 	}
 	ctl.m_focus = ch;
@@ -158,13 +158,15 @@ void RenderFX::SetFocus(vecta::character* ch, int controller)
 			ctl.m_focus = nullptr;
 		return;
 	}
-	GotoFrame(ch, "focus_in", true);
+	PlayTransition(ch, "focus_in");
 	SendEvent(event);
 }
 
 void RenderFX::SetFocus(const char* path, int controller)
 {
-	SetFocus(Find(path), controller);
+	vecta::character* ch = path ? FindOrLog(path) : nullptr;
+	if (ch || !path)
+		SetFocus(ch, controller);
 }
 
 void RenderFX::UpdateCursor(Cursor& cursor, int controller)
@@ -240,7 +242,7 @@ void RenderFX::UpdateCursor(Cursor& cursor, int controller)
 			return;
 		}
 		if (transitions)
-			GotoFrame(target, "pressed", true);
+			PlayTransition(target, "pressed");
 		fireEvent(EVENT_PRESS, target, controller, &twips, cursor.state);
 		ctl.m_pressed = focus;
 	}
@@ -267,7 +269,7 @@ void RenderFX::UpdateCursor(Cursor& cursor, int controller)
 			}
 			else
 			{
-				const bool animated = GotoFrame(target, "released", true) || GotoFrame(target, "clicked", true);
+				const bool animated = PlayTransition(target, "released") || PlayTransition(target, "clicked");
 				SendEvent(release);
 				if (animated)
 					ctl.m_pendingClick = focus;
