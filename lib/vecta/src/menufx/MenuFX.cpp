@@ -6,16 +6,6 @@
 #include "vecta/log.h"
 #include "vecta/sprite_instance.h"
 
-namespace
-{
-
-vecta::sprite_instance* asSprite(vecta::character* ch)
-{
-	return vecta::objectAs<vecta::sprite_instance>(ch, vecta::AS_SPRITE);
-}
-
-} // namespace
-
 MenuFX::MenuFX()
 {
 	m_listener = this;
@@ -74,14 +64,14 @@ MenuFX::State* MenuFX::GetStateHandler(vecta::character* ch) const
 void MenuFX::showClip(vecta::character* clip)
 {
 	clip->set_visible(true);
-	if (vecta::sprite_instance* sprite = asSprite(clip); sprite && (m_inputBehavior & INPUT_DISABLE_COVERED))
+	if (vecta::sprite_instance* sprite = AsSprite(clip); sprite && (m_inputBehavior & INPUT_DISABLE_COVERED))
 		sprite->set_enabled(true);
 	m_menuRoot = clip;
 }
 
 void MenuFX::disableCovered(vecta::character* clip)
 {
-	if (vecta::sprite_instance* sprite = asSprite(clip); sprite && (m_inputBehavior & INPUT_DISABLE_COVERED))
+	if (vecta::sprite_instance* sprite = AsSprite(clip); sprite && (m_inputBehavior & INPUT_DISABLE_COVERED))
 		sprite->set_enabled(false);
 }
 

@@ -44,11 +44,6 @@ void printLog(bool error, const char* message)
 	}
 }
 
-vecta::sprite_instance* asSprite(vecta::character* ch)
-{
-	return vecta::objectAs<vecta::sprite_instance>(ch, vecta::AS_SPRITE);
-}
-
 vecta::edit_text_character* asTextField(vecta::character* ch)
 {
 	return vecta::objectAs<vecta::edit_text_character>(ch, vecta::AS_EDIT_TEXT);
@@ -135,6 +130,11 @@ void RenderFX::ClearFonts(vecta::player_context* context)
 				field->set_text_value("", false);
 		}
 	}
+}
+
+vecta::sprite_instance* RenderFX::AsSprite(vecta::character* ch)
+{
+	return vecta::objectAs<vecta::sprite_instance>(ch, vecta::AS_SPRITE);
 }
 
 RenderFX::RenderFX() = default;
@@ -276,7 +276,7 @@ vecta::character* RenderFX::DepthSearch(vecta::character* start, const char* pat
 					return ch;
 				rest = dot + 1;
 			}
-			if (vecta::sprite_instance* sprite = asSprite(ch))
+			if (vecta::sprite_instance* sprite = AsSprite(ch))
 			{
 				const vecta::display_list& list = sprite->get_display_list();
 				for (int c = 0; c < list.size(); ++c)
@@ -308,7 +308,7 @@ void RenderFX::Collect(vecta::character* ch, const char* pattern, int flags)
 {
 	if ((flags & 1) && !ch->get_visible())
 		return;
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if ((flags & 2) && sprite && !sprite->get_enabled())
 		return;
 	const char* name = ch->get_name().c_str();
@@ -326,7 +326,7 @@ void RenderFX::Collect(vecta::character* ch, const char* pattern, int flags)
 
 bool RenderFX::GotoFrame(vecta::character* ch, int frame, bool play)
 {
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite)
 	{
 		logNotA(ch, "clip");
@@ -339,7 +339,7 @@ bool RenderFX::GotoFrame(vecta::character* ch, int frame, bool play)
 
 bool RenderFX::GotoFrame(vecta::character* ch, const char* label, bool play)
 {
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite || !label)
 	{
 		logNotA(ch, "clip");
@@ -355,7 +355,7 @@ bool RenderFX::GotoFrame(vecta::character* ch, const char* label, bool play)
 
 bool RenderFX::PlayTransition(vecta::character* ch, const char* label)
 {
-	return gotoLabel(asSprite(ch), label, true);
+	return gotoLabel(AsSprite(ch), label, true);
 }
 
 vecta::character* RenderFX::FindOrLog(const char* path)
@@ -392,7 +392,7 @@ void RenderFX::SetVisible(const char* path, bool visible)
 
 void RenderFX::SetEnabled(vecta::character* ch, bool enabled)
 {
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite)
 	{
 		logNotA(ch, "clip");
@@ -456,9 +456,9 @@ bool RenderFX::InvokeASCallback(vecta::character* ch, const char* method, const 
 {
 	if (!ch || !method)
 		return false;
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite)
-		sprite = asSprite(ch->get_parent());
+		sprite = AsSprite(ch->get_parent());
 	if (!sprite)
 	{
 		vecta::log_error("RenderFX: \"%s\" has no clip to call %s in\n", ch->get_name().c_str(), method);

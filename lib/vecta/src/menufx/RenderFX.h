@@ -23,6 +23,7 @@ class as_value;
 class player;
 class player_context;
 class root;
+class sprite_instance;
 } // namespace vecta
 
 namespace lumora
@@ -243,6 +244,8 @@ protected:
 	int m_inputBehavior = 0;
 	EventListener* m_listener = nullptr;
 
+	//! ch as a sprite, or null.
+	static vecta::sprite_instance* AsSprite(vecta::character* ch);
 	//! label played on a clip without a log line when it is missing (the facade's own
 	//! transitions try labels that a clip may not have).
 	bool PlayTransition(vecta::character* ch, const char* label);

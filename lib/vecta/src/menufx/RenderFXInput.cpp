@@ -21,11 +21,6 @@ namespace
 const char* const s_eventMethods[RenderFX::EVENT_TYPE_COUNT] = {"on_focus_in", "on_focus_out", "on_clicked", nullptr,
 	"onPress", nullptr, "onRelease", "onReleaseOutside", "onRollOver", "onRollOut", "onDragOver", "onDragOut"};
 
-vecta::sprite_instance* asSprite(vecta::character* ch)
-{
-	return vecta::objectAs<vecta::sprite_instance>(ch, vecta::AS_SPRITE);
-}
-
 } // namespace
 
 // The player's sprites ask the facade's rule.
@@ -40,7 +35,7 @@ bool RenderFX::sprite_can_handle_mouse_event_callback(vecta::character* ch)
 		return false;
 	if (std::strstr(ch->get_name().c_str(), "btn"))
 	{
-		vecta::sprite_instance* sprite = asSprite(ch);
+		vecta::sprite_instance* sprite = AsSprite(ch);
 		return sprite ? sprite->get_enabled() : true;
 	}
 	return ch->get_mouse_handler();
@@ -142,7 +137,7 @@ void RenderFX::SetFocus(vecta::character* ch, int controller)
 	const bool transitions = !(m_inputBehavior & INPUT_NO_TRANSITIONS);
 	const vecta::smart_ptr<vecta::character> old = ctl.m_focus;
 	const vecta::smart_ptr<vecta::character> next(ch);
-	vecta::sprite_instance* oldSprite = asSprite(old.get_ptr());
+	vecta::sprite_instance* oldSprite = AsSprite(old.get_ptr());
 	if (transitions && oldSprite && oldSprite->get_enabled())
 	{
 		PlayTransition(oldSprite, "focus_out");
