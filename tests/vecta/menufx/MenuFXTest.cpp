@@ -9,6 +9,7 @@
 
 #include "RenderFXTestSupport.h"
 #include "menufx/MenuFX.h"
+#include "vecta/sprite_instance.h"
 
 using namespace vecta_test;
 
@@ -227,6 +228,21 @@ TEST_F(MenuFXTest, KeepFocusGivesTheFirstButtonAndRestoresTheSavedOne)
 	ASSERT_TRUE(Menu.PushMenu("help"));
 	EXPECT_EQ(Menu.GetFocus(0), nullptr);
 	Menu.Unload();
+}
+
+TEST_F(MenuFXTest, DisableCoveredEnablesOnlyTheTopClip)
+{
+	Menu.SetInputBehavior(RenderFX::INPUT_DISABLE_COVERED);
+	auto enabled = [](MenuFX::State& state) {
+		return static_cast<vecta::sprite_instance*>(state.GetCharacter())->get_enabled();
+	};
+	ASSERT_TRUE(Menu.PushMenu("A"));
+	ASSERT_TRUE(Menu.PushMenu("B"));
+	EXPECT_FALSE(enabled(*A));
+	EXPECT_TRUE(enabled(*B));
+	Menu.PopMenu();
+	EXPECT_TRUE(enabled(*A));
+	EXPECT_FALSE(enabled(*B));
 }
 
 TEST_F(MenuFXTest, EventsGoToTheStateWhoseClipHoldsTheTarget)

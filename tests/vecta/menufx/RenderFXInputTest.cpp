@@ -312,3 +312,15 @@ TEST_F(RenderFXInputTest, AControllerOutsideZeroToThreeIsAProgrammingError)
 	EXPECT_DEBUG_DEATH(Fx.UpdateCursor(cursor, 4), "controllerID >= 0 && controllerID < CONTROLLER_COUNT");
 	EXPECT_DEBUG_DEATH(Fx.SetFocus(Fx.Find("btnA"), -1), "controllerID >= 0 && controllerID < CONTROLLER_COUNT");
 }
+
+TEST_F(RenderFXInputTest, AButtonDisabledDuringItsPressGetsNoFurtherEvents)
+{
+	RecordingListener listener(traces());
+	Fx.SetEventListener(&listener);
+	run({down(kOnA)});
+	ASSERT_TRUE(Fx.GetController(0).m_pressed.get_ptr() == Fx.Find("btnA"));
+	Fx.SetEnabled("btnA", false);
+	traces().clear();
+	EXPECT_EQ(run({up(kOnA), down(kOnA), up(kOnA)}), (Lines{}));
+	EXPECT_EQ(Fx.GetController(0).m_pressed.get_ptr(), nullptr);
+}
