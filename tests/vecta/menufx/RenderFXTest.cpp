@@ -79,6 +79,21 @@ TEST_F(FindTest, PathsResolveFromTheMenuRootTheMovieAndAsTargets)
 	}
 }
 
+TEST_F(FindTest, AMenuClipTheMovieRemovedLeavesTheSearchAtTheMovie)
+{
+	ASSERT_TRUE(load(findMovie()));
+	Fx.setMenuRoot(Fx.Find("menu"));
+	sprite(Fx.GetFlashRoot())->remove_display_object(Fx.Find("menu"));
+	for (int i = 0; i < 70; ++i)
+		frame(); // past a garbage pass
+	EXPECT_EQ(Fx.GetMenuRoot(), nullptr);
+	EXPECT_NE(Fx.Find("help"), nullptr);
+	RenderFX::Cursor cursor;
+	cursor.state = 1;
+	Fx.UpdateCursor(cursor, 0);
+	EXPECT_EQ(Fx.GetFocus(0), nullptr);
+}
+
 TEST_F(FindTest, FindCharactersFiltersByPatternVisibilityEnablingAndNames)
 {
 	ASSERT_TRUE(load({clip("btnA"), clip("hiddenbtn"), clip("box", {clip("btnInBox")}), clip("off", {clip("btnInOff")}),

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "menufx/RenderFX.h"
-#include "vecta/weak_ptr.h"
 
 class MenuFX : public RenderFX, public RenderFX::EventListener
 {

@@ -239,7 +239,7 @@ vecta::character* RenderFX::Find(const char* path)
 		return nullptr;
 	if (m_menuRoot)
 	{
-		if (vecta::character* found = DepthSearch(m_menuRoot, path))
+		if (vecta::character* found = DepthSearch(m_menuRoot.get_ptr(), path))
 			return found;
 	}
 	vecta::character* movie = GetFlashRoot();

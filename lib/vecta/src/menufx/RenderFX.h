@@ -16,6 +16,7 @@
 #include "vecta/point.h"
 #include "vecta/qs_string.h"
 #include "vecta/smart_ptr.h"
+#include "vecta/weak_ptr.h"
 
 namespace vecta
 {
@@ -177,7 +178,7 @@ public:
 	vecta::root* GetRoot() const { return m_root.get_ptr(); }
 	//! The root's movie sprite (_root), or null.
 	vecta::character* GetFlashRoot() const;
-	vecta::character* GetMenuRoot() const { return m_menuRoot; }
+	vecta::character* GetMenuRoot() const { return m_menuRoot.get_ptr(); }
 	vecta::player* GetPlayer() const { return m_player.get_ptr(); }
 	const char* GetFilename() const { return m_filename.c_str(); }
 
@@ -192,7 +193,8 @@ public:
 
 	// Frames, visibility, enabling.
 	bool GotoFrame(vecta::character* ch, int frame, bool play);
-	//! False when ch is no sprite or has no such label (play state left alone).
+	//! False when ch is no sprite or has no such label (play state left alone); both logged, as
+	//! is a path to nothing in the path forms of this and the operations below.
 	bool GotoFrame(vecta::character* ch, const char* label, bool play);
 	bool GotoFrame(const char* path, int frame, bool play);
 	bool GotoFrame(const char* path, const char* label, bool play);
@@ -238,7 +240,8 @@ protected:
 	DepthSearchData m_searchData;
 	vecta::smart_ptr<vecta::player> m_player;
 	vecta::smart_ptr<vecta::root> m_root;
-	vecta::character* m_menuRoot = nullptr;
+	//! Weak: a script may remove the menu clip; Find then starts at the movie.
+	vecta::weak_ptr<vecta::character> m_menuRoot;
 	vecta::qs_string m_filename;
 	Controller m_controllers[CONTROLLER_COUNT];
 	int m_inputBehavior = 0;

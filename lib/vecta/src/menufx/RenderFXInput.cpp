@@ -189,7 +189,7 @@ void RenderFX::UpdateCursor(Cursor& cursor, int controller)
 	const bool transitions = !(m_inputBehavior & INPUT_NO_TRANSITIONS);
 	const bool keepFocus = (m_inputBehavior & INPUT_KEEP_FOCUS) != 0;
 
-	vecta::character* hitRoot = (m_inputBehavior & INPUT_HIT_WHOLE_MOVIE) ? GetFlashRoot() : m_menuRoot;
+	vecta::character* hitRoot = (m_inputBehavior & INPUT_HIT_WHOLE_MOVIE) ? GetFlashRoot() : m_menuRoot.get_ptr();
 	// Held: the handlers below may take it off the display list.
 	const vecta::smart_ptr<vecta::character> hit(hitRoot ? hitRoot->get_topmost_mouse_entity(twips.m_x, twips.m_y) : nullptr);
 
