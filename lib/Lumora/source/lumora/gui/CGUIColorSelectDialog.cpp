@@ -245,16 +245,8 @@ bool CGUIColorSelectDialog::onEvent(const SEvent& event)
 			Dragging = false;
 			break;
 		case EGUI_EVENT_BUTTON_CLICKED:
-			if (caller == CloseButton || caller == CancelButton)
-			{
-				detail::closeDialog(this, EGUI_EVENT_DIALOG_CANCELLED);
+			if (detail::closeOnDialogButton(this, caller, CloseButton, CancelButton, OKButton, true))
 				return true;
-			}
-			if (caller == OKButton)
-			{
-				detail::closeDialog(this, EGUI_EVENT_DIALOG_ACCEPTED);
-				return true;
-			}
 			break;
 		case EGUI_EVENT_SCROLL_BAR_CHANGED:
 			for (std::size_t i = 0; i < Battery.size(); ++i)

@@ -165,16 +165,8 @@ bool CGUIFileOpenDialog::onEvent(const SEvent& event)
 			Dragging = false;
 			break;
 		case EGUI_EVENT_BUTTON_CLICKED:
-			if (caller == CloseButton || caller == CancelButton)
-			{
-				detail::closeDialog(this, EGUI_EVENT_DIALOG_CANCELLED);
+			if (detail::closeOnDialogButton(this, caller, CloseButton, CancelButton, OKButton, !FileName.empty()))
 				return true;
-			}
-			if (caller == OKButton && !FileName.empty())
-			{
-				detail::closeDialog(this, EGUI_EVENT_DIALOG_ACCEPTED);
-				return true;
-			}
 			break;
 		case EGUI_EVENT_LIST_BOX_CHANGED:
 		case EGUI_EVENT_LIST_BOX_SELECTED_AGAIN:

@@ -60,6 +60,24 @@ void closeDialog(IGUIElement* dialog, EGUI_EVENT_TYPE kind)
 	dialog->drop();
 }
 
+bool closeOnDialogButton(IGUIElement* dialog, const IGUIElement* caller, const IGUIElement* close,
+						 const IGUIElement* cancel, const IGUIElement* ok, bool okAllowed)
+{
+	if (caller == nullptr)
+		return false;
+	if (caller == close || caller == cancel)
+	{
+		closeDialog(dialog, EGUI_EVENT_DIALOG_CANCELLED);
+		return true;
+	}
+	if (caller == ok && okAllowed)
+	{
+		closeDialog(dialog, EGUI_EVENT_DIALOG_ACCEPTED);
+		return true;
+	}
+	return false;
+}
+
 void drawDialogFrame(IGUIElement* dialog, const core::rect<std::int32_t>& absoluteRect,
 					 const core::rect<std::int32_t>& clip, const core::stringw& caption)
 {

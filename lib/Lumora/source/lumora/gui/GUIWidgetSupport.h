@@ -91,6 +91,10 @@ IGUIButton* dialogButton(IGUIEnvironment* environment, IGUIElement* dialog, cons
 						 const wchar_t* text);
 //! Tells the dialog's parent the kind (the dialog as caller), then takes the dialog out of the tree.
 void closeDialog(IGUIElement* dialog, EGUI_EVENT_TYPE kind);
+//! A click of a dialog's buttons: close and cancel close it as cancelled, OK (when okAllowed) as
+//! accepted; true when the click closed the dialog.
+bool closeOnDialogButton(IGUIElement* dialog, const IGUIElement* caller, const IGUIElement* close,
+						 const IGUIElement* cancel, const IGUIElement* ok, bool okAllowed);
 //! A dialog's window background with its title bar and its caption, when there is a skin.
 void drawDialogFrame(IGUIElement* dialog, const core::rect<std::int32_t>& absoluteRect,
 					 const core::rect<std::int32_t>& clip, const core::stringw& caption);
