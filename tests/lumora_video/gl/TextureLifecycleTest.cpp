@@ -119,3 +119,96 @@ TEST_F(TextureLifecycleTest, ADroppedGLObjectIsMadeAgainWholeAtTheNextBind)
 	EXPECT_TRUE(nearColor(pixel(3, 3), 255, 0, 0));
 	EXPECT_TRUE(nearColor(pixel(9, 1), 0, 255, 0));
 }
+
+TEST_F(TextureLifecycleTest, ALinearTwoLevelTextureGoesUpUnderAMipmapFilterAndSamplesLinearlyAfter)
+{
+	STextureDesc desc;
+	desc.Format = R8G8B8A8;
+	desc.Width = 2;
+	desc.Height = 2;
+	desc.HasMipmaps = true;
+	boost::intrusive_ptr<ITexture> texture = Driver->getTextureManager()->addTexture("two levels", desc);
+	ASSERT_TRUE(texture);
+	ASSERT_EQ(texture->getLevelCount(), 2);
+	auto* data = static_cast<std::uint8_t*>(texture->lock());
+	fillLevel(data, 2, kRed);
+	fillLevel(data + texture->getLevelOffset(1), 1, kGreen);
+	texture->unlock();
+	texture->setMinFilter(ETFT_LINEAR);
+	texture->setMagFilter(ETFT_NEAREST);
+
+	gl.setRecording(true);
+	texture->bind();
+	clear(SColor(0, 0, 0, 255));
+	Driver->beginScene2D();
+	Driver2D->draw2DImage(texture, Rect(0, 0, 1, 1), Rect(0, 0, 2, 2), nullptr, nullptr, false);
+	Driver->endScene2D();
+	// The minifying filters sent, and how many were sent before the levels went up.
+	std::vector<double> filters;
+	std::size_t beforeUpload = 0;
+	for (const auto& call : gl.recorded())
+	{
+		const std::string name = call.name();
+		if (name == "glTexParameteri" && call.Args[1] == GL_TEXTURE_MIN_FILTER)
+			filters.push_back(call.Args[2]);
+		if (name == "glTexImage2D" && beforeUpload == 0)
+			beforeUpload = filters.size();
+	}
+	ASSERT_EQ(beforeUpload, 1u);
+	EXPECT_EQ(filters, (std::vector<double>{GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR}));
+	EXPECT_EQ(texture->getMinFilter(), ETFT_LINEAR);
+	EXPECT_TRUE(nearColor(pixel(0, 0), 255, 0, 0)) << "level 0 under GL_LINEAR, not level 1";
+}
+
+namespace
+{
+//! The driver over Mesa with the limited-NPOT extension of some GLs scripted in.
+class LimitedNpotTest : public TextureLifecycleTest
+{
+protected:
+	LimitedNpotTest()
+	{
+		Extensions = "GL_OES_framebuffer_object GL_OES_texture_cube_map GL_APPLE_texture_2D_limited_npot ";
+	}
+};
+} // namespace
+
+TEST_F(LimitedNpotTest, ANonPowerOfTwoCubeMapIsRefusedAndA2DTextureOfThatSizeDraws)
+{
+	ASSERT_TRUE(Driver->getFeatureFlags() & EVDF_TEXTURE_CUBE_MAP);
+	STextureDesc desc;
+	desc.Format = R8G8B8;
+	desc.Width = 100;
+	desc.Height = 100;
+	desc.Type = ETT_CUBE_MAP;
+	{
+		LogCapture log;
+		EXPECT_FALSE(Driver->createTexture("cube", desc));
+		EXPECT_TRUE(log.contains("creating cube: Cube Map NPOT (100x100x1) texture not supported", ELL_ERROR))
+			<< log.text();
+	}
+	desc.Type = ETT_2D;
+	boost::intrusive_ptr<ITexture> texture = Driver->createTexture("flat", desc);
+	ASSERT_TRUE(texture);
+	// Texel (x, y) is (2x, 2y, 7): rows of 300 bytes.
+	auto* data = static_cast<std::uint8_t*>(texture->lock());
+	for (int y = 0; y < 100; ++y)
+		for (int x = 0; x < 100; ++x)
+		{
+			std::uint8_t* texel = data + (y * 100 + x) * 3;
+			texel[0] = std::uint8_t(2 * x);
+			texel[1] = std::uint8_t(2 * y);
+			texel[2] = 7;
+		}
+	texture->unlock();
+	texture->setMinFilter(ETFT_NEAREST);
+	texture->setMagFilter(ETFT_NEAREST);
+	clear(SColor(0, 0, 0, 255));
+	Driver->beginScene2D();
+	Driver2D->draw2DImage(texture, core::position2d<std::int32_t>(0, 0), Rect(0, 0, 64, 64), nullptr,
+						  SColor(0xFFFFFFFFu), false);
+	Driver->endScene2D();
+	EXPECT_TRUE(nearColor(pixel(0, 0), 0, 0, 7));
+	EXPECT_TRUE(nearColor(pixel(63, 10), 126, 20, 7));
+	EXPECT_TRUE(nearColor(pixel(5, 63), 10, 126, 7));
+}
