@@ -120,6 +120,20 @@ TEST_F(TextureLifecycleTest, ADroppedGLObjectIsMadeAgainWholeAtTheNextBind)
 	EXPECT_TRUE(nearColor(pixel(9, 1), 0, 255, 0));
 }
 
+TEST_F(TextureLifecycleTest, BindingATextureOutsideADrawLeavesTheScreenAsItWas)
+{
+	clear(SColor(40, 80, 120, 255));
+	Driver->setTransform(ETS_WORLD, core::CMatrix4<float>()); // the forced draw's point at the eye
+	auto texture = makeChain({kRed, kGreen, kBlue});
+	ASSERT_TRUE(texture);
+	gl.clearCounts();
+	texture->bind();
+	ASSERT_EQ(gl.count("glDrawArrays"), 1u) << "the upload is forced with one point";
+	for (int y : {0, 31, 63})
+		for (int x : {0, 31, 63})
+			EXPECT_TRUE(nearColor(pixel(x, y), 40, 80, 120)) << x << "," << y;
+}
+
 TEST_F(TextureLifecycleTest, ALinearTwoLevelTextureGoesUpUnderAMipmapFilterAndSamplesLinearlyAfter)
 {
 	STextureDesc desc;
