@@ -253,6 +253,43 @@ TEST_F(ScreenDrawingTest, HundredQuadsOfOneMaterialMakeOneDrawCallAndTheSamePict
 	EXPECT_TRUE(nearColor(pixel(7, 7), 22, 244, 100));
 }
 
+TEST_F(ScreenDrawingTest, ABatchReachingSixtyFiveThousandFiveHundredAndThirtySixVerticesIsFlushedFirst)
+{
+	// One-pixel quads of four vertices, row by row, in four passes over the screen; each pass has
+	// its own colour, so the screen shows the last pass only if every quad went to the right place.
+	const SColor passes[4] = {SColor(255, 0, 0, 255), SColor(0, 255, 0, 255), SColor(0, 0, 255, 255),
+							  SColor(255, 255, 0, 255)};
+	auto drawQuads = [&](int count) {
+		for (int i = 0; i < count; ++i)
+		{
+			const int x = i % W, y = (i / W) % H;
+			Driver2D->draw2DRectangle(passes[(i / (W * H)) % 4], Rect(x, y, x + 1, y + 1));
+		}
+	};
+	const struct
+	{
+		int quads;
+		std::uint64_t drawCalls;
+	} cases[] = {{16383, 1}, {16384, 2}}; // 65,532 vertices fit; 65,536 do not
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.quads);
+		clear(SColor(0, 0, 0, 255));
+		Driver->beginScene2D();
+		gl.clearCounts();
+		gl.IndexLimitSeen = 0;
+		drawQuads(c.quads);
+		Driver->endScene2D();
+		EXPECT_EQ(gl.count("glDrawElements") + gl.count("glDrawArrays"), c.drawCalls);
+		EXPECT_LE(gl.IndexLimitSeen, 65535u);
+		const int last = c.quads - 1;
+		const SColor want = passes[last / (W * H)];
+		EXPECT_TRUE(nearColor(pixel(last % W, (last / W) % H), int(want.getRed()), int(want.getGreen()),
+							  int(want.getBlue())));
+		EXPECT_TRUE(nearColor(pixel(0, 0), 255, 255, 0)) << "drawn over by the fourth pass";
+	}
+}
+
 TEST_F(ScreenDrawingTest, Untextured2DMaterialLeavesTheTextureParametersAlone)
 {
 	auto texture = load("one.png", image_fixtures::png(1, 1, 8, 2, {{1, 2, 3}}));
