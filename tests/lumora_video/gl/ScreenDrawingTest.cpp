@@ -140,6 +140,26 @@ TEST_F(ScreenDrawingTest, TexturesLoadedByNameDrawTheirTexelsAndTheScreenshotRea
 	EXPECT_TRUE(nearColor(shotPixel(*image, 2, 2), 40, 80, 120));
 }
 
+TEST_F(ScreenDrawingTest, ADxt1TextureThisGLRefusesCompressedIsDecodedAndShowsItsBlockColour)
+{
+	// Mesa's OpenGL ES 1.1 names GL_EXT_texture_compression_dxt1 but refuses its formats.
+	LogCapture log;
+	auto dxt1 = load("dxt1.dds", image_fixtures::dds(image_fixtures::SDds(), dxtColourBlock(0x07E0)));
+	ASSERT_TRUE(dxt1) << log.text();
+	EXPECT_TRUE(log.contains("COMPRESSED_RGBA_S3TC_DXT1 is not a supported texture pixel format; using R5G5B5A1 instead"))
+		<< log.text();
+	clear(kBackground);
+	Driver->beginScene2D();
+	Driver2D->draw2DImage(dxt1, Point(8, 8), Rect(0, 0, 4, 4), nullptr, SColor(0xFFFFFFFFu), false);
+	Driver->endScene2D();
+	boost::intrusive_ptr<CImage> image = shoot("screen-dxt1.png");
+	ASSERT_TRUE(image);
+	for (int y = 8; y < 12; ++y)
+		for (int x = 8; x < 12; ++x)
+			EXPECT_TRUE(nearColor(shotPixel(*image, x, y), 0, 255, 0)) << x << "," << y;
+	EXPECT_TRUE(nearColor(shotPixel(*image, 12, 8), 40, 80, 120));
+}
+
 TEST_F(ScreenDrawingTest, RectanglesBlendTheirCornerColoursAndAReversedSourceStillDrawsForward)
 {
 	auto texture = load("two.png", image_fixtures::png(2, 1, 8, 2, {{255, 255, 0, 0, 255, 255}}));
