@@ -176,3 +176,43 @@ TEST_F(CompressedDxt1Test, ADxt1FileGoesUpInOneCompressedUpload)
 	EXPECT_EQ(gl.count("glTexImage2D"), 0u);
 	EXPECT_FALSE(log.contains("not a supported texture pixel format")) << log.text();
 }
+
+TEST_F(CompressedDxt1Test, CompressedLevelZeroOnlyDataOfThreeLevelsFiltersNearestWithoutGeneration)
+{
+	STextureDesc desc;
+	desc.Format = COMPRESSED_RGB_S3TC_DXT1;
+	desc.Width = 4;
+	desc.Height = 4;
+	desc.HasMipmaps = true;
+	boost::intrusive_ptr<ITexture> texture = Driver->createTexture("level 0", desc);
+	ASSERT_TRUE(texture);
+	ASSERT_EQ(texture->getLevelCount(), 3);
+	texture->setData(new std::uint8_t[8](), true, true);
+	LogCapture log;
+	gl.setRecording(true);
+	gl.clearCounts();
+	texture->bind();
+	EXPECT_TRUE(log.contains("texture level 0: mipmap generation with compressed pixel format not supported; provide full data",
+							 ELL_WARNING))
+		<< log.text();
+	EXPECT_TRUE(log.contains("texture level 0: mipmap filtering with level 0 only data and compressed pixel format not "
+							 "supported; using Nearest instead",
+							 ELL_ERROR))
+		<< log.text();
+	EXPECT_EQ(texture->getMinFilter(), ETFT_NEAREST);
+	EXPECT_EQ(gl.count("glGenerateMipmapOES"), 0u);
+	EXPECT_EQ(gl.count("glCompressedTexImage2D"), 1u) << "level 0 alone";
+	bool nearest = false;
+	for (const auto& call : gl.calls("glTexParameteri"))
+		nearest |= call.Args[1] == GL_TEXTURE_MIN_FILTER && call.Args[2] == GL_NEAREST;
+	EXPECT_TRUE(nearest);
+}
+
+TEST_F(GLTextureTest, TexturesLargerThanTheGLTakesAreRefused)
+{
+	gl.Integers[GL_MAX_TEXTURE_SIZE] = 64;
+	LogCapture log;
+	EXPECT_FALSE(make(128, 64));
+	EXPECT_TRUE(log.contains("128x64 is larger than the GL's largest texture (64)", ELL_ERROR)) << log.text();
+	EXPECT_TRUE(make(64, 64));
+}

@@ -244,3 +244,28 @@ TEST_F(CopiedRenderTargetTest, WithoutFramebufferObjectsOnlyColourTexturesAttach
 	EXPECT_FALSE(attachments(target).addTarget(IRenderTarget::EAT_DEPTH, other, ETCMF_POSITIVE_X, 0));
 	EXPECT_TRUE(attachments(target).addTarget(IRenderTarget::EAT_COLOR, colour, ETCMF_POSITIVE_X, 0));
 }
+
+TEST_F(NoGLDriverTest, ATextureOfAFormatTheGLCannotRenderIntoMakesNoTarget)
+{
+	// No GL_OES_rgb8_rgba8: 8-bit RGBA renders as R4G4B4A4 only.
+	STextureDesc desc;
+	desc.Format = R8G8B8A8;
+	desc.Width = 16;
+	desc.Height = 16;
+	boost::intrusive_ptr<ITexture> texture = Driver->createTexture("rgba", desc);
+	ASSERT_TRUE(texture);
+	LogCapture log;
+	EXPECT_FALSE(Driver->createRenderTarget(texture, 0));
+	EXPECT_TRUE(log.contains("Texture has an unsupported render target pixel format", ELL_ERROR)) << log.text();
+	EXPECT_TRUE(log.contains("R8G8B8A8 (R4G4B4A4 is suggested instead)")) << log.text();
+}
+
+TEST_F(NoGLDriverTest, AScreenshotOfATargetWithoutSizeIsNull)
+{
+	boost::intrusive_ptr<IRenderTarget> empty = Driver->createMultipleRenderTarget();
+	Driver->pushRenderTarget(empty);
+	LogCapture log;
+	EXPECT_FALSE(Driver->createScreenShot());
+	EXPECT_TRUE(log.contains("Screenshot of a render target without size", ELL_ERROR)) << log.text();
+	Driver->popRenderTarget();
+}
