@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,9 +25,8 @@
 #include <png.h>
 
 #include "BenchRatio.h"
+#include "GLBench.h"
 #include "MallocCounter.h"
-#include "fixtures/GLProcRecorder.h"
-#include "fixtures/GLTestContext.h"
 #include "fixtures/ImageFixtures.h"
 #include "lumora/core/ProcessBuffer.h"
 #include "lumora/scene/CAppendMeshBuffer.h"
@@ -45,13 +43,6 @@ using Rect = core::rect<std::int32_t>;
 namespace
 {
 constexpr int kSize = 256;
-
-double threadSeconds()
-{
-	timespec t{};
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-	return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 //! The ES 1.1 driver that counts the flushes made while a draw is being appended: with every
 //! draw batchable, those are the flushes a full append buffer causes.
@@ -98,17 +89,7 @@ public:
 	explicit CBench(bool realGL)
 	{
 		GLProcRecorder& gl = GLProcRecorder::get();
-		gl.reset();
-		if (realGL)
-		{
-			Context = std::make_unique<GLTestContext>(kSize, kSize);
-			gl.setInner(Context->valid() ? CFixedGLProcSet::getSystem() : nullptr);
-		}
-		else
-		{
-			gl.setInner(nullptr);
-			gl.answerLikeMesa();
-		}
+		Context = connectRecorder(realGL, kSize);
 		Driver = new CCountingDriver(&Device, gl.table());
 		Ready = (!realGL || gl.inner() != nullptr) && Driver->initialise(core::dimension2d<int>(kSize, kSize), false);
 		Driver2D = new C2DDriver(Driver);

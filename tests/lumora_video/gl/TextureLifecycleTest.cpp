@@ -19,12 +19,7 @@ protected:
 	//! nearest level.
 	boost::intrusive_ptr<ITexture> makeChain(const SColor (&levels)[3])
 	{
-		STextureDesc desc;
-		desc.Format = R8G8B8A8;
-		desc.Width = 4;
-		desc.Height = 4;
-		desc.HasMipmaps = true;
-		boost::intrusive_ptr<ITexture> texture = Driver->getTextureManager()->addTexture("chain", desc);
+		boost::intrusive_ptr<ITexture> texture = addMipmapped("chain", 4);
 		if (!texture || texture->getLevelCount() != 3)
 			return nullptr;
 		auto* data = static_cast<std::uint8_t*>(texture->lock());
@@ -34,6 +29,17 @@ protected:
 		texture->setMinFilter(ETFT_NEAREST_MIPMAP_NEAREST);
 		texture->setMagFilter(ETFT_NEAREST);
 		return texture;
+	}
+
+	//! A side x side R8G8B8A8 texture with its whole mip chain, through the texture manager.
+	boost::intrusive_ptr<ITexture> addMipmapped(const char* name, std::int32_t side)
+	{
+		STextureDesc desc;
+		desc.Format = R8G8B8A8;
+		desc.Width = side;
+		desc.Height = side;
+		desc.HasMipmaps = true;
+		return Driver->getTextureManager()->addTexture(name, desc);
 	}
 
 	static void fillLevel(std::uint8_t* at, std::uint32_t side, SColor colour)
@@ -136,12 +142,7 @@ TEST_F(TextureLifecycleTest, BindingATextureOutsideADrawLeavesTheScreenAsItWas)
 
 TEST_F(TextureLifecycleTest, ALinearTwoLevelTextureGoesUpUnderAMipmapFilterAndSamplesLinearlyAfter)
 {
-	STextureDesc desc;
-	desc.Format = R8G8B8A8;
-	desc.Width = 2;
-	desc.Height = 2;
-	desc.HasMipmaps = true;
-	boost::intrusive_ptr<ITexture> texture = Driver->getTextureManager()->addTexture("two levels", desc);
+	boost::intrusive_ptr<ITexture> texture = addMipmapped("two levels", 2);
 	ASSERT_TRUE(texture);
 	ASSERT_EQ(texture->getLevelCount(), 2);
 	auto* data = static_cast<std::uint8_t*>(texture->lock());
