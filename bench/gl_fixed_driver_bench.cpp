@@ -23,8 +23,7 @@
 
 #include <GLES/gl.h>
 
-#include "../tests/fixtures/GLProcRecorder.h"
-#include "../tests/fixtures/GLTestContext.h"
+#include "GLBench.h"
 #include "../tests/fixtures/StubDevice.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CLight.h"
@@ -47,13 +46,6 @@ constexpr int kDraws = 10000;
 constexpr int kShaders = 10;
 constexpr int kMaterials = 50;
 
-double threadSeconds()
-{
-	timespec t{};
-	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-	return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 //! The driver over the counting table, reaching the Mesa context or no GL at all.
 class CBenchDriver
 {
@@ -61,17 +53,7 @@ public:
 	explicit CBenchDriver(bool realGL)
 	{
 		GLProcRecorder& gl = GLProcRecorder::get();
-		gl.reset();
-		if (realGL)
-		{
-			Context = std::make_unique<GLTestContext>(kSize, kSize);
-			gl.setInner(Context->valid() ? CFixedGLProcSet::getSystem() : nullptr);
-		}
-		else
-		{
-			gl.setInner(nullptr);
-			gl.answerLikeMesa();
-		}
+		Context = connectRecorder(realGL, kSize);
 		Driver = new COpenGLESDriver(&Device, gl.table());
 		Ready = (!realGL || gl.inner() != nullptr) && Driver->initialise(core::dimension2d<int>(kSize, kSize), false);
 		// Pixel coordinates from the top left, depth 0 to 1 down -z.

@@ -125,3 +125,18 @@ TEST_F(BatchingTest, OneUnchangedMaterialSetTwiceIsCopiedOnce)
 	use(other);
 	EXPECT_EQ(drawCalls(), 1u) << "a material that cannot join flushes";
 }
+
+TEST_F(BatchingTest, TheNextAppendBufferIsReconfiguredOnlyWhenItsVertexFormatDiffers)
+{
+	auto configurePending = [this] { return (Driver->getInternalFlags() & IVideoDriver::EIF_CONFIGURE_APPEND_BUFFER) != 0; };
+	// The first buffer took the material's format; the second has none yet.
+	drawIndexed(6);
+	Driver->flush();
+	EXPECT_TRUE(configurePending());
+	drawIndexed(6);
+	EXPECT_FALSE(configurePending()) << "configured before the draw was baked";
+	const std::vector<std::uint8_t> format = Driver->getCurrentAppendBuffer()->ConfiguredStreams;
+	Driver->flush();
+	EXPECT_FALSE(configurePending()) << "both buffers hold the same format now";
+	EXPECT_EQ(Driver->getCurrentAppendBuffer()->ConfiguredStreams, format);
+}

@@ -1,7 +1,9 @@
 // GL texture objects: binding through the unit caches and uploads with their unpack alignment.
 #include <GLES/gl.h>
 
+#include "fixtures/ImageFixtures.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/video/CTextureManager.h"
 #include "lumora_video/gl/GLDriverHarness.h"
 
 using namespace lumora;
@@ -145,4 +147,72 @@ TEST_F(GLTextureTest, ATextureMadeOnItsFirstBindIsBoundBeforeItsPixelsGoUp)
 		}
 	}
 	ADD_FAILURE() << "no upload";
+}
+
+namespace
+{
+//! A GL that names DXT1 and takes it.
+class CompressedDxt1Test : public NoGLDriverTest
+{
+protected:
+	CompressedDxt1Test() { Extensions = "GL_OES_framebuffer_object GL_EXT_texture_compression_dxt1 "; }
+};
+} // namespace
+
+TEST_F(CompressedDxt1Test, ADxt1FileGoesUpInOneCompressedUpload)
+{
+	const image_fixtures::Bytes block = {0xE0, 0x07, 0, 0, 0, 0, 0, 0};
+	Device.Files->add("dxt1.dds", image_fixtures::dds(image_fixtures::SDds(), block));
+	gl.setRecording(true);
+	gl.clearCounts();
+	LogCapture log;
+	boost::intrusive_ptr<ITexture> texture = Driver->getTextureManager()->getTexture("dxt1.dds");
+	ASSERT_TRUE(texture) << log.text();
+	EXPECT_EQ(texture->getPixelFormat(), COMPRESSED_RGBA_S3TC_DXT1);
+	const auto uploads = gl.calls("glCompressedTexImage2D");
+	ASSERT_EQ(uploads.size(), 1u);
+	EXPECT_EQ(uploads[0].Args[2], 0x83F1) << "GL_COMPRESSED_RGBA_S3TC_DXT1_EXT";
+	EXPECT_EQ(uploads[0].Args[6], 8.0) << "one block";
+	EXPECT_EQ(gl.count("glTexImage2D"), 0u);
+	EXPECT_FALSE(log.contains("not a supported texture pixel format")) << log.text();
+}
+
+TEST_F(CompressedDxt1Test, CompressedLevelZeroOnlyDataOfThreeLevelsFiltersNearestWithoutGeneration)
+{
+	STextureDesc desc;
+	desc.Format = COMPRESSED_RGB_S3TC_DXT1;
+	desc.Width = 4;
+	desc.Height = 4;
+	desc.HasMipmaps = true;
+	boost::intrusive_ptr<ITexture> texture = Driver->createTexture("level 0", desc);
+	ASSERT_TRUE(texture);
+	ASSERT_EQ(texture->getLevelCount(), 3);
+	texture->setData(new std::uint8_t[8](), true, true);
+	LogCapture log;
+	gl.setRecording(true);
+	gl.clearCounts();
+	texture->bind();
+	EXPECT_TRUE(log.contains("texture level 0: mipmap generation with compressed pixel format not supported; provide full data",
+							 ELL_WARNING))
+		<< log.text();
+	EXPECT_TRUE(log.contains("texture level 0: mipmap filtering with level 0 only data and compressed pixel format not "
+							 "supported; using Nearest instead",
+							 ELL_ERROR))
+		<< log.text();
+	EXPECT_EQ(texture->getMinFilter(), ETFT_NEAREST);
+	EXPECT_EQ(gl.count("glGenerateMipmapOES"), 0u);
+	EXPECT_EQ(gl.count("glCompressedTexImage2D"), 1u) << "level 0 alone";
+	bool nearest = false;
+	for (const auto& call : gl.calls("glTexParameteri"))
+		nearest |= call.Args[1] == GL_TEXTURE_MIN_FILTER && call.Args[2] == GL_NEAREST;
+	EXPECT_TRUE(nearest);
+}
+
+TEST_F(GLTextureTest, TexturesLargerThanTheGLTakesAreRefused)
+{
+	gl.Integers[GL_MAX_TEXTURE_SIZE] = 64;
+	LogCapture log;
+	EXPECT_FALSE(make(128, 64));
+	EXPECT_TRUE(log.contains("128x64 is larger than the GL's largest texture (64)", ELL_ERROR)) << log.text();
+	EXPECT_TRUE(make(64, 64));
 }

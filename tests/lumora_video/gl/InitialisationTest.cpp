@@ -93,7 +93,22 @@ TEST_F(GLDriverTest, StartsUpOnMesaWithTheLimitsAndCapabilitiesGLReports)
 	auto has = [&](const char* name) { return extensions.count(name) != 0; };
 	const auto& pvrtc = Driver->getPixelFormatRow(COMPRESSED_RGBA_PVRTC_4BPP);
 	EXPECT_EQ(pvrtc.TextureFormat, has("GL_IMG_texture_compression_pvrtc") ? COMPRESSED_RGBA_PVRTC_4BPP : R8G8B8A8);
-	const bool s3tc = has("GL_EXT_texture_compression_dxt1") || has("GL_EXT_texture_compression_s3tc");
+	// S3TC counts when GL names it and takes a block of it (Mesa's ES 1.1 names it but refuses it).
+	auto takesDxt1 = [] {
+		GLuint name = 0;
+		glGenTextures(1, &name);
+		glBindTexture(GL_TEXTURE_2D, name);
+		const std::uint8_t block[8] = {};
+		while (glGetError() != GL_NO_ERROR)
+		{
+		}
+		glCompressedTexImage2D(GL_TEXTURE_2D, 0, 0x83F0, 4, 4, 0, 8, block);
+		const bool taken = glGetError() == GL_NO_ERROR;
+		glBindTexture(GL_TEXTURE_2D, 0);
+		glDeleteTextures(1, &name);
+		return taken;
+	};
+	const bool s3tc = (has("GL_EXT_texture_compression_dxt1") || has("GL_EXT_texture_compression_s3tc")) && takesDxt1();
 	EXPECT_EQ(Driver->getPixelFormatRow(COMPRESSED_RGB_S3TC_DXT1).TextureFormat, s3tc ? COMPRESSED_RGB_S3TC_DXT1 : R5G6B5);
 	const auto& bgra = Driver->getPixelFormatRow(B8G8R8A8);
 	if (has("GL_APPLE_texture_format_BGRA8888") || has("GL_IMG_texture_format_BGRA8888"))
@@ -125,7 +140,7 @@ TEST_F(GLDriverTest, StartsUpOnMesaWithTheLimitsAndCapabilitiesGLReports)
 	if (std::string(version) == "OpenGL ES-CM 1.1 Mesa 22.3.6")
 	{
 		EXPECT_EQ(pvrtc.TextureFormat, R8G8B8A8);
-		EXPECT_EQ(Driver->getPixelFormatRow(COMPRESSED_RGB_S3TC_DXT1).TextureFormat, COMPRESSED_RGB_S3TC_DXT1);
+		EXPECT_EQ(Driver->getPixelFormatRow(COMPRESSED_RGB_S3TC_DXT1).TextureFormat, R5G6B5) << "decoded";
 		EXPECT_EQ(Driver->getPixelFormatRow(DEPTH32).RenderTargetFormat, DEPTH24);
 		EXPECT_EQ(Driver->getPixelFormatRow(STENCIL4).RenderTargetFormat, STENCIL8);
 	}

@@ -1,5 +1,9 @@
-// The statuses of process-buffer requests and what they leave in the streams.
+// The statuses of process-buffer requests and what they leave in the streams, and vertices
+// written into them each frame, as skinning does, drawn on Mesa.
 #include "fixtures/LogCapture.h"
+#include "lumora/core/ProcessBuffer.h"
+#include "lumora/scene/CBatchMesh.h"
+#include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/CDriverBinding.h"
 #include "lumora_video/gl/GLDriverHarness.h"
 
@@ -24,6 +28,22 @@ protected:
 		NoGLDriverTest::TearDown();
 	}
 	CDriverBinding* Binding = nullptr;
+};
+
+//! A batch mesh whose segment 3 starts at vertex 10 of one batch.
+class CTestBatchMesh : public scene::CBatchMesh
+{
+public:
+	bool getSegment(std::uint32_t segment, boost::intrusive_ptr<scene::CMeshBuffer>& batch,
+					std::uint16_t& firstVertex) const override
+	{
+		if (segment != 3)
+			return false;
+		batch = Batch;
+		firstVertex = 10;
+		return true;
+	}
+	boost::intrusive_ptr<scene::CMeshBuffer> Batch;
 };
 } // namespace
 
@@ -70,6 +90,51 @@ TEST_F(ProcessBufferTest, PersistentRequestsKeepTheirStorageInTheBinding)
 	EXPECT_EQ(position(s).Offset, offset - 2 * stride);
 }
 
+TEST_F(ProcessBufferTest, ABindingIntoABatchSegmentPointsTheStreamsAtTheBatchsVertices)
+{
+	CTestBatchMesh batchMesh;
+	std::vector<STestVertex> batchVertices(16);
+	auto batchStreams = streams(batchVertices, 1u << EVA_NORMAL);
+	batchMesh.Batch = new scene::CMeshBuffer(batchStreams, strip(16));
+	auto s = eight();
+	Binding = Driver->createBinding();
+	Binding->BatchMesh = &batchMesh;
+	Binding->SegmentIndex = 3;
+	const std::uint32_t both = kPositions | 1u << EVA_NORMAL;
+	EXPECT_EQ(Driver->getProcessBuffer(EPBT_PERSISTENT, 2, 6, both, s, &Binding, true), EPBS_IN_BATCH);
+	const SVertexStream& batchPosition = *batchStreams->getStream(EVA_POSITION);
+	// Vertex 2 of the mesh is vertex 10 of the batch.
+	for (E_VERTEX_ATTRIBUTE attribute : {EVA_POSITION, EVA_NORMAL})
+	{
+		const SVertexStream& mine = *s->getStream(attribute);
+		const SVertexStream& theirs = *batchStreams->getStream(attribute);
+		EXPECT_EQ(mine.Buffer, theirs.Buffer) << attribute;
+		EXPECT_EQ(mine.Stride, theirs.Stride);
+		EXPECT_EQ(mine.Offset, theirs.Offset + 8 * batchPosition.Stride);
+	}
+	EXPECT_EQ(Driver->getProcessBuffer(EPBT_TEMPORARY, 2, 6, both, s, &Binding, true), EPBS_NOTHING_TO_DO)
+		<< "the batch holds the data";
+
+	Binding->SegmentIndex = 4; // no batch: the binding keeps storage of its own
+	EXPECT_EQ(Driver->getProcessBuffer(EPBT_PERSISTENT, 2, 6, both, s, &Binding, true), EPBS_READY);
+}
+
+TEST_F(ProcessBufferTest, AnExhaustedHeapWithoutExcessProvidesNothing)
+{
+	auto s = eight();
+	const SVertexStream before = position(s);
+	const bool excess = core::isProcessBufferHeapExcessEnabled();
+	core::setProcessBufferHeapExcessEnabled(false);
+	// 100 million positions: far more than the heap.
+	EXPECT_EQ(Driver->getProcessBuffer(EPBT_TEMPORARY, 0, 100000000, kPositions, s, nullptr, true), EPBS_NO_STORAGE);
+	core::setProcessBufferHeapExcessEnabled(excess);
+	EXPECT_EQ(position(s).Buffer, before.Buffer);
+	EXPECT_EQ(position(s).Offset, before.Offset);
+	EXPECT_EQ(Driver->getProcessBuffer(EPBT_TEMPORARY, 0, 8, kPositions, s, nullptr, true), EPBS_READY)
+		<< "the pool entry is still there";
+	Driver->releaseProcessBuffer(EPBT_TEMPORARY, s, 0, kPositions, nullptr);
+}
+
 TEST_F(ProcessBufferTest, RequestsOutsideTheStreamsAreRefusedWithALogLine)
 {
 	auto s = eight();
@@ -80,5 +145,34 @@ TEST_F(ProcessBufferTest, RequestsOutsideTheStreamsAreRefusedWithALogLine)
 	EXPECT_EQ(Driver->getProcessBuffer(EPBT_TEMPORARY, 0, 8, 1u << EVA_TEXCOORD0, s, nullptr, true), EPBS_NO_STORAGE);
 	EXPECT_TRUE(log.contains("an attribute the streams lack", ELL_ERROR));
 	EXPECT_EQ(Driver->getProcessBuffer(EPBT_PERSISTENT, 0, 8, kPositions, s, nullptr, true), EPBS_NO_STORAGE);
+	EXPECT_EQ(Driver->getProcessBuffer(EPBT_TEMPORARY, 0, 0x20000000, kPositions, s, nullptr, true), EPBS_NO_STORAGE);
+	EXPECT_TRUE(log.contains("does not fit 32 bits", ELL_ERROR)) << "12 x 2^29 bytes";
 	EXPECT_EQ(position(s).Buffer, before.Buffer);
+}
+
+TEST_F(GLDriverTest, PositionsWrittenIntoATemporaryBufferEachFrameAreWhatIsDrawn)
+{
+	// The mesh's own positions are a quad at the top left; each frame moves it, as skinning would.
+	auto mesh = streams(quad(0, 0, 8, 8), 0);
+	use(flat("skinned", SColor(0, 255, 0, 255)));
+	for (int frame = 0; frame < 3; ++frame)
+	{
+		SCOPED_TRACE(frame);
+		const float left = 16.0f * float(frame + 1);
+		clear(SColor(0, 0, 0, 255));
+		ASSERT_EQ(Driver->getProcessBuffer(EPBT_TEMPORARY, 0, 4, kPositions, mesh, nullptr, true), EPBS_READY);
+		const SVertexStream& position = *mesh->getStream(EVA_POSITION);
+		auto* at = static_cast<std::uint8_t*>(position.Buffer->getData());
+		const std::vector<STestVertex> moved = quad(left, 0, left + 8, 8);
+		for (std::size_t i = 0; i < moved.size(); ++i)
+		{
+			const float xyz[3] = {moved[i].X, moved[i].Y, moved[i].Z};
+			std::memcpy(at + position.Offset + i * position.Stride, xyz, sizeof(xyz));
+		}
+		draw(mesh, strip(4));
+		Driver->releaseProcessBuffer(EPBT_TEMPORARY, mesh, 0, kPositions, nullptr);
+		EXPECT_TRUE(nearColor(pixel(int(left) + 4, 4), 0, 255, 0));
+		EXPECT_TRUE(nearColor(pixel(4, 4), 0, 0, 0)) << "not at the mesh's own place";
+	}
+	EXPECT_EQ(core::getProcessBufferHeapUsedBytes(), 0u) << "every block went back";
 }

@@ -140,6 +140,26 @@ TEST_F(ScreenDrawingTest, TexturesLoadedByNameDrawTheirTexelsAndTheScreenshotRea
 	EXPECT_TRUE(nearColor(shotPixel(*image, 2, 2), 40, 80, 120));
 }
 
+TEST_F(ScreenDrawingTest, ADxt1TextureThisGLRefusesCompressedIsDecodedAndShowsItsBlockColour)
+{
+	// Mesa's OpenGL ES 1.1 names GL_EXT_texture_compression_dxt1 but refuses its formats.
+	LogCapture log;
+	auto dxt1 = load("dxt1.dds", image_fixtures::dds(image_fixtures::SDds(), dxtColourBlock(0x07E0)));
+	ASSERT_TRUE(dxt1) << log.text();
+	EXPECT_TRUE(log.contains("COMPRESSED_RGBA_S3TC_DXT1 is not a supported texture pixel format; using R5G5B5A1 instead"))
+		<< log.text();
+	clear(kBackground);
+	Driver->beginScene2D();
+	Driver2D->draw2DImage(dxt1, Point(8, 8), Rect(0, 0, 4, 4), nullptr, SColor(0xFFFFFFFFu), false);
+	Driver->endScene2D();
+	boost::intrusive_ptr<CImage> image = shoot("screen-dxt1.png");
+	ASSERT_TRUE(image);
+	for (int y = 8; y < 12; ++y)
+		for (int x = 8; x < 12; ++x)
+			EXPECT_TRUE(nearColor(shotPixel(*image, x, y), 0, 255, 0)) << x << "," << y;
+	EXPECT_TRUE(nearColor(shotPixel(*image, 12, 8), 40, 80, 120));
+}
+
 TEST_F(ScreenDrawingTest, RectanglesBlendTheirCornerColoursAndAReversedSourceStillDrawsForward)
 {
 	auto texture = load("two.png", image_fixtures::png(2, 1, 8, 2, {{255, 255, 0, 0, 255, 255}}));
@@ -251,6 +271,43 @@ TEST_F(ScreenDrawingTest, HundredQuadsOfOneMaterialMakeOneDrawCallAndTheSamePict
 	EXPECT_EQ(gl.count("glDrawElements") + gl.count("glDrawArrays"), 100u);
 	EXPECT_TRUE(Context->read() == batched);
 	EXPECT_TRUE(nearColor(pixel(7, 7), 22, 244, 100));
+}
+
+TEST_F(ScreenDrawingTest, ABatchReachingSixtyFiveThousandFiveHundredAndThirtySixVerticesIsFlushedFirst)
+{
+	// One-pixel quads of four vertices, row by row, in four passes over the screen; each pass has
+	// its own colour, so the screen shows the last pass only if every quad went to the right place.
+	const SColor passes[4] = {SColor(255, 0, 0, 255), SColor(0, 255, 0, 255), SColor(0, 0, 255, 255),
+							  SColor(255, 255, 0, 255)};
+	auto drawQuads = [&](int count) {
+		for (int i = 0; i < count; ++i)
+		{
+			const int x = i % W, y = (i / W) % H;
+			Driver2D->draw2DRectangle(passes[(i / (W * H)) % 4], Rect(x, y, x + 1, y + 1));
+		}
+	};
+	const struct
+	{
+		int quads;
+		std::uint64_t drawCalls;
+	} cases[] = {{16383, 1}, {16384, 2}}; // 65,532 vertices fit; 65,536 do not
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.quads);
+		clear(SColor(0, 0, 0, 255));
+		Driver->beginScene2D();
+		gl.clearCounts();
+		gl.IndexLimitSeen = 0;
+		drawQuads(c.quads);
+		Driver->endScene2D();
+		EXPECT_EQ(gl.count("glDrawElements") + gl.count("glDrawArrays"), c.drawCalls);
+		EXPECT_LE(gl.IndexLimitSeen, 65535u);
+		const int last = c.quads - 1;
+		const SColor want = passes[last / (W * H)];
+		EXPECT_TRUE(nearColor(pixel(last % W, (last / W) % H), int(want.getRed()), int(want.getGreen()),
+							  int(want.getBlue())));
+		EXPECT_TRUE(nearColor(pixel(0, 0), 255, 255, 0)) << "drawn over by the fourth pass";
+	}
 }
 
 TEST_F(ScreenDrawingTest, Untextured2DMaterialLeavesTheTextureParametersAlone)

@@ -140,6 +140,9 @@ public:
 	//! formats, the screen target, the shadow state sent to GL, the auxiliary objects); false for
 	//! an OpenGL ES 2.0 or later context.
 	bool genericDriverInit(const core::dimension2d<int>& screenSize, bool flag);
+	//! Whether GL takes one 4 x 4 block of the compressed format (tried on a scratch texture,
+	//! unit binding left at 0); true when no texture name can be had to try.
+	bool takesCompressedBlock(std::uint32_t internalFormat);
 
 	// Frame.
 	bool beginScene() override;

@@ -385,6 +385,16 @@ bool CCommonGLDriver<Driver, ProcSet>::genericDriverInit(const core::dimension2d
 		return false;
 
 	initExtensions(reinterpret_cast<const char*>(GL.glGetString(GL_EXTENSIONS)));
+	if ((hasExtension(EGLE_EXT_TEXTURE_COMPRESSION_DXT1) || hasExtension(EGLE_EXT_TEXTURE_COMPRESSION_S3TC)) &&
+		!takesCompressedBlock(0x83F0 /* GL_COMPRESSED_RGB_S3TC_DXT1_EXT */))
+	{
+		// Mesa's OpenGL ES 1.1 names DXT1 and lists its formats, yet refuses them in
+		// glCompressedTexImage2D: such textures are decoded instead.
+		os::Printer::log("OpenGL|ES driver init", "S3TC textures are refused by the GL; they will be decoded",
+						 ELL_WARNING);
+		setExtension(EGLE_EXT_TEXTURE_COMPRESSION_DXT1, false);
+		setExtension(EGLE_EXT_TEXTURE_COMPRESSION_S3TC, false);
+	}
 	if (hasExtension(EGLE_EXT_TEXTURE_FILTER_ANISOTROPIC))
 		GL.glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &MaxAnisotropy);
 
@@ -442,6 +452,23 @@ bool CCommonGLDriver<Driver, ProcSet>::genericDriverInit(const core::dimension2d
 	clearBuffers(ECB_COLOR);
 	initImplementationDependentData();
 	return true;
+}
+
+template <class Driver, class ProcSet>
+bool CCommonGLDriver<Driver, ProcSet>::takesCompressedBlock(std::uint32_t internalFormat)
+{
+	static const std::uint8_t kBlock[16] = {};
+	GLuint name = 0;
+	GL.glGenTextures(1, &name);
+	if (name == 0)
+		return true; // nothing to learn from: the extension string holds
+	GL.glBindTexture(GL_TEXTURE_2D, name);
+	GL.glGetError();
+	GL.glCompressedTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 4, 4, 0, 8, kBlock);
+	const bool taken = GL.glGetError() == GL_NO_ERROR;
+	GL.glBindTexture(GL_TEXTURE_2D, 0);
+	GL.glDeleteTextures(1, &name);
+	return taken;
 }
 
 // --- frame -------------------------------------------------------------------------------------

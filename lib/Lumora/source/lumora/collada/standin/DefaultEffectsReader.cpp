@@ -106,10 +106,16 @@ bool isFixedFunction(IVideoDriver* driver)
 	return driver->getShaderManager() != nullptr && driver->getShaderManager()->asFixedGLShaderManager() != nullptr;
 }
 
-boost::intrusive_ptr<const IShader> fixedShaderOf(IVideoDriver* driver, std::uint8_t units)
+boost::intrusive_ptr<const IShader> fixedShaderOf(IVideoDriver* driver, std::uint8_t units, bool writesNothing = false)
 {
 	SFixedGLShaderFragmentState fragment;
 	fragment.setActiveUnitCount(units);
+	if (writesNothing)
+	{
+		// Every fragment fails, whatever buffers the bound target has; clears are not affected.
+		fragment.setAlphaTestEnable(true);
+		fragment.setAlphaFunc(ECF_NEVER);
+	}
 	// Corner colours of 2D rectangles and lines blend across them.
 	SFixedGLShaderVertexState vertex;
 	vertex.setShadeModel(ESM_SMOOTH);
@@ -131,7 +137,9 @@ boost::intrusive_ptr<const IShader> shaderOf(IVideoDriver* driver, const SBuiltI
 }
 
 // One technique per texture type, each sampling one texture of that type: the parameters are
-// declared in type order, so the parameter id of a type is the type.
+// declared in type order, so the parameter id of a type is the type. The point it draws must
+// leave the bound target as it was: at the eye it is as large as GL allows (the driver's point
+// attenuation), so on the fixed pipeline it is drawn with an alpha test that passes nothing.
 void buildForceCommit(CMaterialRendererManager& manager, IVideoDriver* driver)
 {
 	static const char* const kTechniques[] = {"Texture2D", "Texture3D", "TextureCube", "TextureRectangle"};
@@ -142,7 +150,7 @@ void buildForceCommit(CMaterialRendererManager& manager, IVideoDriver* driver)
 		for (std::uint8_t type = 0; type < 4; ++type)
 		{
 			manager.beginTechnique(kTechniques[type], true);
-			manager.addRenderPass(fixedShaderOf(driver, type == 0 ? 1 : 0), renderStateOf(NO_DEPTH | NO_CULLING));
+			manager.addRenderPass(fixedShaderOf(driver, type == 0 ? 1 : 0, true), renderStateOf(NO_DEPTH | NO_CULLING));
 			manager.endTechnique(true, 0);
 		}
 		return;
