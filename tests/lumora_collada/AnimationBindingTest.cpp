@@ -48,7 +48,7 @@ struct AnimationBindingTest : ::testing::Test
 		auto* track = CColladaDatabase::getAnimationTrackEx(database.getAnimation(0));
 		EXPECT_EQ(database.getResFile()->getData().getObjects().get(database.getAnimation(0)->Track), track)
 			<< "post-load stored the same track";
-		return track != nullptr ? track->getClassName() : "none";
+		return track != nullptr ? static_cast<animation_track::IAnimationTrack*>(track)->getClassName() : "none";
 	}
 
 	TempDir dir;

@@ -158,7 +158,7 @@ bool matchesGroup(SChannel::Type type, SChannel::Type c, const SChannel& channel
 
 } // namespace
 
-IAnimationTrack* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
+CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
 {
 	const SChannel* channel = animation != nullptr ? firstChannel(*animation) : nullptr;
 	if (channel == nullptr)

@@ -1,7 +1,7 @@
 #ifndef LUMORA_COLLADA_IANIMATIONTRACK_H
 #define LUMORA_COLLADA_IANIMATIONTRACK_H
 
-#include "lumora/core/IObject.h"
+#include "lumora/collada/CAnimationTrackEx.h"
 
 namespace lumora
 {
@@ -15,7 +15,7 @@ namespace animation_track
 
 //! A shared, stateless track object that evaluates an animation's keys and applies the value to
 //! its target. Singletons live until exit.
-class IAnimationTrack : public lumora::IObject
+class IAnimationTrack : public CAnimationTrackEx
 {
 public:
 	//! The class the object stands for, as the animation binding chose it.
