@@ -5,6 +5,11 @@
 #include "fixtures/LogCapture.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
+#include "lumora/collada/CFloatEx.h"
+#include "lumora/collada/CTextureTransformEx.h"
+#include "lumora/collada/CVector3dEx.h"
+#include "lumora/collada/CVisibilityEx.h"
+#include "lumora/collada/CWeightEx.h"
 #include "lumora/collada/IAnimationTrack.h"
 #include "lumora_collada/ColladaTestDevice.h"
 
@@ -34,6 +39,20 @@ ColladaWriter::SAnimation material(std::int32_t valueType, std::int32_t componen
 	return a;
 }
 
+//! The class of a chosen track: the simple tracks by their instances, the rest by name.
+std::string nameOf(const CAnimationTrackEx* track)
+{
+	using namespace animation_track;
+	const std::pair<const CAnimationTrackEx*, const char*> simple[] = {
+		{&CFloatEx::s_Instance, "CFloatEx"},       {&CVector3dEx::s_Instance, "CVector3dEx"},
+		{&CWeightEx::s_Instance, "CWeightEx"},     {&CVisibilityEx::s_Instance, "CVisibilityEx"},
+		{&CTextureTransformEx::s_Instance, "CTextureTransformEx"}};
+	for (const auto& s : simple)
+		if (track == s.first)
+			return s.second;
+	return track != nullptr ? static_cast<const IAnimationTrack*>(track)->getClassName() : "none";
+}
+
 struct AnimationBindingTest : ::testing::Test
 {
 	AnimationBindingTest() : device(new ColladaDevice(dir)) {}
@@ -48,7 +67,7 @@ struct AnimationBindingTest : ::testing::Test
 		auto* track = CColladaDatabase::getAnimationTrackEx(database.getAnimation(0));
 		EXPECT_EQ(database.getResFile()->getData().getObjects().get(database.getAnimation(0)->Track), track)
 			<< "post-load stored the same track";
-		return track != nullptr ? static_cast<animation_track::IAnimationTrack*>(track)->getClassName() : "none";
+		return nameOf(track);
 	}
 
 	TempDir dir;

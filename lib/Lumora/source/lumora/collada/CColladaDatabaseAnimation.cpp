@@ -7,6 +7,11 @@
 
 #include "lumora/collada/CColladaDatabase.h"
 #include "resFile.h"
+#include "lumora/collada/CFloatEx.h"
+#include "lumora/collada/CTextureTransformEx.h"
+#include "lumora/collada/CVector3dEx.h"
+#include "lumora/collada/CVisibilityEx.h"
+#include "lumora/collada/CWeightEx.h"
 #include "lumora/collada/IAnimationTrack.h"
 #include "lumora/collada/RecordLookup.h"
 #include "lumora/os/Printer.h"
@@ -191,23 +196,23 @@ CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* anima
 	case 13:
 		return componentTrack("CSceneNodeScaleComponentMixin", "CSceneNodeScaleZEx", key);
 	case 14:
-		return getTrackInstance("CWeightEx");
+		return &animation_track::CWeightEx::s_Instance;
 	case 16:
 		return getTrackInstance("CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>");
 	case 20:
-		return getTrackInstance("CVisibilityEx");
+		return &animation_track::CVisibilityEx::s_Instance;
 	case 33:
 	case 39:
-		return getTrackInstance("CVector3dEx");
+		return &animation_track::CVector3dEx::s_Instance;
 	case 62:
 		return materialParameterTrack(*animation);
 	default:
 		break;
 	}
 	if (inRange(channel->ChannelType, 28, 46))
-		return getTrackInstance("CFloatEx");
+		return &animation_track::CFloatEx::s_Instance;
 	if (inRange(channel->ChannelType, 63, 67))
-		return getTrackInstance("CTextureTransformEx");
+		return &animation_track::CTextureTransformEx::s_Instance;
 	return nullptr;
 }
 
