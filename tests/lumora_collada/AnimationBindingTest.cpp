@@ -6,6 +6,7 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CFloatEx.h"
+#include "lumora/collada/CSceneNodeTracks.h"
 #include "lumora/collada/CTextureTransformEx.h"
 #include "lumora/collada/CVector3dEx.h"
 #include "lumora/collada/CVisibilityEx.h"
@@ -75,36 +76,58 @@ struct AnimationBindingTest : ::testing::Test
 	int Count = 0;
 };
 
-const std::string kX = "CVirtualEx<CApplyValueEx<vector3d<float>, CSceneNodePositionComponentMixin<CSceneNodePositionXEx, ";
-const std::string kScale = "CVirtualEx<CApplyValueEx<vector3d<float>, CSceneNodeScaleMixin<";
 const unsigned char kAnySub = 0;
+
+//! The instance the choice table gives a channel type and key storage code (-1: no record).
+const CAnimationTrackEx* expectedTrack(std::int32_t type, std::int32_t code)
+{
+	using namespace animation_track;
+	if (type >= 1 && type <= 13)
+		return sceneNodeTrack(type, code < 0 ? 2 : code);
+	if (type == 14)
+		return &CWeightEx::s_Instance;
+	if (type == 20)
+		return &CVisibilityEx::s_Instance;
+	if (type == 33 || type == 39)
+		return &CVector3dEx::s_Instance;
+	if (type >= 28 && type <= 46)
+		return &CFloatEx::s_Instance;
+	if (type >= 63 && type <= 67)
+		return &CTextureTransformEx::s_Instance;
+	return nullptr;
+}
 } // namespace
 
-TEST_F(AnimationBindingTest, TheTrackFollowsTheChannelTypeAndTheKeyFormat)
+TEST_F(AnimationBindingTest, EveryChannelTypeAndKeyStorageCodeGetsItsTrackInstance)
 {
-	struct Case
+	using namespace animation_track;
+	for (const std::int32_t code : {-1, 0, 1, 2, 7})
 	{
-		ColladaWriter::SAnimation animation;
-		std::string track;
-	};
-	const Case cases[] = {
-		{channel("n", 2), kX + "float>>>"}, // no key storage: float keys
-		{channel("n", 2, 0), kX + "char>>>"},
-		{channel("n", 2, 1), kX + "short>>>"},
-		{channel("n", 10, 2), kScale + "float>>>"},
-		{channel("n", 10, 3), "none"},
-		{channel("n", 7, 1), "CVirtualEx<CApplyValueEx<quaternion, CSceneNodeQuaternionAngleMixin<short>>>"},
-		{channel("n", 14, 3), "CWeightEx"}, // the plain singletons ignore the key format
-		{channel("n", 16), "CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>"},
-		{channel("n", 20), "CVisibilityEx"},
-		{channel("n", 33), "CVector3dEx"},
-		{channel("n", 46), "CFloatEx"},
-		{channel("n", 65), "CTextureTransformEx"},
-		{channel("n", 15), "none"},
-		{channel("n", 47), "none"},
-	};
-	for (const Case& c : cases)
-		EXPECT_EQ(trackOf(c.animation), c.track) << "type " << c.animation.ChannelType << " format " << c.animation.KeyFormat;
+		const std::string name = "all" + std::to_string(code + 1) + ".bdae";
+		EXPECT_TRUE(dir.write(name, writeContainer([&](ContainerWriter&, ColladaWriter& c) {
+			for (std::int32_t type = 0; type <= 67; ++type)
+				c.addAnimation(channel("n", type, code));
+			c.addAnimation(channel("m", 7, code)); // a second animation of one class
+		})));
+		CColladaDatabase database(name.c_str(), &CColladaDatabase::DefaultFactory);
+		for (std::int32_t type = 0; type <= 67; ++type)
+		{
+			if (type == 16 || type == 62)
+				continue; // by value layout, below
+			const SAnimation* animation = database.getAnimation(type);
+			EXPECT_EQ(CColladaDatabase::getAnimationTrackEx(animation), expectedTrack(type, code))
+				<< "type " << type << " code " << code;
+			EXPECT_EQ(database.getResFile()->getData().getObjects().get(animation->Track), expectedTrack(type, code))
+				<< "post-load stored the same track";
+		}
+		EXPECT_EQ(CColladaDatabase::getAnimationTrackEx(database.getAnimation(68)),
+				  CColladaDatabase::getAnimationTrackEx(database.getAnimation(7)));
+	}
+	using XBytes = CPositionComponentTrack<CSceneNodePositionXEx, 0, char>;
+	EXPECT_EQ(sceneNodeTrack(2, 0), &XBytes::getInstance());
+	EXPECT_EQ(sceneNodeTrack(7, 1), &CQuaternionAngleTrack<short>::getInstance());
+	EXPECT_EQ(sceneNodeTrack(10, 2), &CScaleTrack<float>::getInstance());
+	EXPECT_EQ(trackOf(channel("n", 16)), "CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>");
 }
 
 TEST_F(AnimationBindingTest, MaterialParametersChooseByValueTypeComponentsMaskAndVectorSize)

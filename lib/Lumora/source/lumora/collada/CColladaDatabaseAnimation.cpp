@@ -8,6 +8,7 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "resFile.h"
 #include "lumora/collada/CFloatEx.h"
+#include "lumora/collada/CSceneNodeTracks.h"
 #include "lumora/collada/CTextureTransformEx.h"
 #include "lumora/collada/CVector3dEx.h"
 #include "lumora/collada/CVisibilityEx.h"
@@ -28,35 +29,6 @@ using animation_track::getTrackInstance;
 constexpr std::int32_t kByteValues = 1;
 constexpr std::int32_t kFloatValues = 6;
 constexpr SChannel::Type kTextureTransformGroup = 256;
-
-//! The key type a key format selects; null for an unknown format.
-const char* keyTypeOf(std::int32_t format)
-{
-	switch (format)
-	{
-	case 0:
-		return "char";
-	case 1:
-		return "short";
-	case 2:
-		return "float";
-	default:
-		return nullptr;
-	}
-}
-
-IAnimationTrack* nodeTrack(const char* value, const std::string& mixin, const char* key)
-{
-	if (key == nullptr)
-		return nullptr;
-	const std::string name = std::string("CVirtualEx<CApplyValueEx<") + value + ", " + mixin + key + ">>>";
-	return getTrackInstance(name.c_str());
-}
-
-IAnimationTrack* componentTrack(const char* mixin, const char* component, const char* key)
-{
-	return nodeTrack("vector3d<float>", std::string(mixin) + "<" + component + ", ", key);
-}
 
 //! The material-parameter form over count elements, whole (component -1) or one component.
 IAnimationTrack* materialTrack(bool bytes, std::int32_t count, int component)
@@ -169,32 +141,22 @@ CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* anima
 	if (channel == nullptr)
 		return nullptr;
 	const SKeyStorage* storage = res::File::record(animation->KeyStorage);
-	const char* key = keyTypeOf(storage != nullptr ? storage->KeyFormat : 2);
 	switch (channel->ChannelType)
 	{
 	case 1:
-		return nodeTrack("vector3d<float>", "CSceneNodePositionMixin<", key);
 	case 2:
-		return componentTrack("CSceneNodePositionComponentMixin", "CSceneNodePositionXEx", key);
 	case 3:
-		return componentTrack("CSceneNodePositionComponentMixin", "CSceneNodePositionYEx", key);
 	case 4:
-		return componentTrack("CSceneNodePositionComponentMixin", "CSceneNodePositionZEx", key);
 	case 5:
-		return nodeTrack("quaternion", "CSceneNodeQuaternionMixin<", key);
 	case 6:
 	case 7:
 	case 8:
 	case 9:
-		return nodeTrack("quaternion", "CSceneNodeQuaternionAngleMixin<", key);
 	case 10:
-		return nodeTrack("vector3d<float>", "CSceneNodeScaleMixin<", key);
 	case 11:
-		return componentTrack("CSceneNodeScaleComponentMixin", "CSceneNodeScaleXEx", key);
 	case 12:
-		return componentTrack("CSceneNodeScaleComponentMixin", "CSceneNodeScaleYEx", key);
 	case 13:
-		return componentTrack("CSceneNodeScaleComponentMixin", "CSceneNodeScaleZEx", key);
+		return animation_track::sceneNodeTrack(channel->ChannelType, storage != nullptr ? storage->KeyFormat : 2);
 	case 14:
 		return &animation_track::CWeightEx::s_Instance;
 	case 16:

@@ -36,6 +36,9 @@ inline float decodeElement(const SAnimationAccessor& accessor, const SKeyArray& 
 	const K stored = keyElement<K>(keys, element);
 	if constexpr (sizeof(K) == 4)
 		return stored;
+	else if constexpr (sizeof(K) == 1)
+		// Signed whatever the platform's char.
+		return floatAt(accessor.getOffsets(), i) + static_cast<float>(static_cast<std::int8_t>(stored)) * floatAt(accessor.getScales(), i);
 	else
 		return floatAt(accessor.getOffsets(), i) + static_cast<float>(stored) * floatAt(accessor.getScales(), i);
 }
