@@ -11,7 +11,7 @@
 #include "lumora/collada/CVector3dEx.h"
 #include "lumora/collada/CVisibilityEx.h"
 #include "lumora/collada/CWeightEx.h"
-#include "lumora/collada/IAnimationTrack.h"
+#include "lumora/collada/CParameterTracks.h"
 #include "lumora_collada/ColladaTestDevice.h"
 
 using namespace lumora;
@@ -40,27 +40,13 @@ ColladaWriter::SAnimation material(std::int32_t valueType, std::int32_t componen
 	return a;
 }
 
-//! The class of a chosen track: the simple tracks by their instances, the rest by name.
-std::string nameOf(const CAnimationTrackEx* track)
-{
-	using namespace animation_track;
-	const std::pair<const CAnimationTrackEx*, const char*> simple[] = {
-		{&CFloatEx::s_Instance, "CFloatEx"},       {&CVector3dEx::s_Instance, "CVector3dEx"},
-		{&CWeightEx::s_Instance, "CWeightEx"},     {&CVisibilityEx::s_Instance, "CVisibilityEx"},
-		{&CTextureTransformEx::s_Instance, "CTextureTransformEx"}};
-	for (const auto& s : simple)
-		if (track == s.first)
-			return s.second;
-	return track != nullptr ? static_cast<const IAnimationTrack*>(track)->getClassName() : "none";
-}
-
 struct AnimationBindingTest : ::testing::Test
 {
 	AnimationBindingTest() : device(new ColladaDevice(dir)) {}
 	~AnimationBindingTest() override { device->drop(); }
 
-	//! The class name of the track chosen for one animation, or "none".
-	std::string trackOf(const ColladaWriter::SAnimation& animation)
+	//! The track chosen for one animation.
+	const CAnimationTrackEx* trackOf(const ColladaWriter::SAnimation& animation)
 	{
 		const std::string name = "t" + std::to_string(++Count) + ".bdae";
 		EXPECT_TRUE(dir.write(name, writeContainer([&](ContainerWriter&, ColladaWriter& c) { c.addAnimation(animation); })));
@@ -68,7 +54,7 @@ struct AnimationBindingTest : ::testing::Test
 		auto* track = CColladaDatabase::getAnimationTrackEx(database.getAnimation(0));
 		EXPECT_EQ(database.getResFile()->getData().getObjects().get(database.getAnimation(0)->Track), track)
 			<< "post-load stored the same track";
-		return nameOf(track);
+		return track;
 	}
 
 	TempDir dir;
@@ -86,6 +72,8 @@ const CAnimationTrackEx* expectedTrack(std::int32_t type, std::int32_t code)
 		return sceneNodeTrack(type, code < 0 ? 2 : code);
 	if (type == 14)
 		return &CWeightEx::s_Instance;
+	if (type == 16)
+		return &CLightColorTrack::getInstance();
 	if (type == 20)
 		return &CVisibilityEx::s_Instance;
 	if (type == 33 || type == 39)
@@ -112,7 +100,7 @@ TEST_F(AnimationBindingTest, EveryChannelTypeAndKeyStorageCodeGetsItsTrackInstan
 		CColladaDatabase database(name.c_str(), &CColladaDatabase::DefaultFactory);
 		for (std::int32_t type = 0; type <= 67; ++type)
 		{
-			if (type == 16 || type == 62)
+			if (type == 62)
 				continue; // by value layout, below
 			const SAnimation* animation = database.getAnimation(type);
 			EXPECT_EQ(CColladaDatabase::getAnimationTrackEx(animation), expectedTrack(type, code))
@@ -127,34 +115,36 @@ TEST_F(AnimationBindingTest, EveryChannelTypeAndKeyStorageCodeGetsItsTrackInstan
 	EXPECT_EQ(sceneNodeTrack(2, 0), &XBytes::getInstance());
 	EXPECT_EQ(sceneNodeTrack(7, 1), &CQuaternionAngleTrack<short>::getInstance());
 	EXPECT_EQ(sceneNodeTrack(10, 2), &CScaleTrack<float>::getInstance());
-	EXPECT_EQ(trackOf(channel("n", 16)), "CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>");
 }
 
 TEST_F(AnimationBindingTest, MaterialParametersChooseByValueTypeComponentsMaskAndVectorSize)
 {
-	const auto floats = [](int count, int component) {
-		const std::string array = "float[" + std::to_string(count) + "]";
-		return "CApplyValueEx<" + array + ", CMixin<float, " + std::to_string(count) + ", SMaterialSetParam<SAnimationTypes<" +
-			   array + ", " + array + ">, " + std::to_string(component) + ">, float>>";
-	};
-	const auto bytes = [](int count, int component) {
-		const std::string array = "unsigned char[" + std::to_string(count) + "]";
-		return "CApplyValueEx<" + array + ", CMixin<unsigned char, " + std::to_string(count) +
-			   ", SMaterialSetParam<SAnimationTypes<" + array + ", SColor>, " + std::to_string(component) + ">, unsigned char>>";
-	};
+	using namespace animation_track;
+	const auto floats = [](int count, int component) { return materialParameterTrack(false, count, component); };
+	const auto bytes = [](int count, int component) { return materialParameterTrack(true, count, component); };
+	const CAnimationTrackEx* none = nullptr;
+	using Float4z = CFloatParameterTrack<4, 2>;
+	using Float1 = CFloatParameterTrack<1, -1>;
+	using Rgb = CColorParameterTrack<3, -1>;
+	using Green = CColorParameterTrack<4, 1>;
+	EXPECT_EQ(floats(4, 2), &Float4z::getInstance());
+	EXPECT_EQ(floats(1, -1), &Float1::getInstance());
+	EXPECT_EQ(bytes(3, -1), &Rgb::getInstance());
+	EXPECT_EQ(bytes(4, 1), &Green::getInstance());
+	EXPECT_EQ(bytes(3, 0), none);
 	struct Case
 	{
 		std::int32_t valueType, components;
 		std::uint32_t mask, size;
-		std::string track;
+		const CAnimationTrackEx* track;
 	};
 	const Case cases[] = {
 		{6, 3, 0, 0, floats(3, -1)}, {6, 1, 4, 3, floats(3, 2)}, {6, 1, 1, 2, floats(2, 0)},
-		{6, 1, 8, 3, "none"},        {6, 1, 3, 4, floats(4, -1)}, {6, 1, 2, 1, "none"},
-		{6, 1, 1, 1, floats(1, -1)}, {6, 1, 1, 5, "none"},        {6, 5, 0, 0, "none"},
+		{6, 1, 8, 3, none},        {6, 1, 3, 4, floats(4, -1)}, {6, 1, 2, 1, none},
+		{6, 1, 1, 1, floats(1, -1)}, {6, 1, 1, 5, none},        {6, 5, 0, 0, none},
 		{1, 4, 0, 0, bytes(4, -1)},  {1, 3, 0, 0, bytes(3, -1)},  {1, 1, 4, 2, bytes(4, 2)},
-		{1, 1, 15, 4, bytes(4, -1)}, {1, 1, 1, 1, "none"},        {1, 1, 3, 4, "none"},
-		{2, 1, 0, 0, "none"},
+		{1, 1, 15, 4, bytes(4, -1)}, {1, 1, 1, 1, none},        {1, 1, 3, 4, none},
+		{2, 1, 0, 0, none},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(trackOf(material(c.valueType, c.components, c.mask, c.size)), c.track)

@@ -8,12 +8,12 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "resFile.h"
 #include "lumora/collada/CFloatEx.h"
+#include "lumora/collada/CParameterTracks.h"
 #include "lumora/collada/CSceneNodeTracks.h"
 #include "lumora/collada/CTextureTransformEx.h"
 #include "lumora/collada/CVector3dEx.h"
 #include "lumora/collada/CVisibilityEx.h"
 #include "lumora/collada/CWeightEx.h"
-#include "lumora/collada/IAnimationTrack.h"
 #include "lumora/collada/RecordLookup.h"
 #include "lumora/os/Printer.h"
 
@@ -23,23 +23,15 @@ namespace collada
 {
 namespace
 {
-using animation_track::IAnimationTrack;
-using animation_track::getTrackInstance;
 
 constexpr std::int32_t kByteValues = 1;
 constexpr std::int32_t kFloatValues = 6;
 constexpr SChannel::Type kTextureTransformGroup = 256;
 
 //! The material-parameter form over count elements, whole (component -1) or one component.
-IAnimationTrack* materialTrack(bool bytes, std::int32_t count, int component)
+CAnimationTrackEx* materialTrack(bool bytes, std::int32_t count, int component)
 {
-	const std::string element = bytes ? "unsigned char" : "float";
-	const std::string array = element + "[" + std::to_string(count) + "]";
-	const std::string stored = bytes ? "SColor" : array;
-	const std::string name = "CApplyValueEx<" + array + ", CMixin<" + element + ", " + std::to_string(count) +
-							 ", SMaterialSetParam<SAnimationTypes<" + array + ", " + stored + ">, " +
-							 std::to_string(component) + ">, " + element + ">>";
-	return getTrackInstance(name.c_str());
+	return animation_track::materialParameterTrack(bytes, count, component);
 }
 
 //! The column of the float table a component mask selects (0: the whole value).
@@ -60,7 +52,7 @@ int maskColumn(std::uint32_t mask)
 	}
 }
 
-IAnimationTrack* materialParameterTrack(const SAnimation& animation)
+CAnimationTrackEx* materialParameterTrack(const SAnimation& animation)
 {
 	const SAnimationOutput* output = res::File::record(animation.Outputs);
 	if (output == nullptr)
@@ -160,7 +152,7 @@ CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* anima
 	case 14:
 		return &animation_track::CWeightEx::s_Instance;
 	case 16:
-		return getTrackInstance("CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>");
+		return &animation_track::CLightColorTrack::getInstance();
 	case 20:
 		return &animation_track::CVisibilityEx::s_Instance;
 	case 33:
