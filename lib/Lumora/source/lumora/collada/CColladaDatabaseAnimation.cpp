@@ -10,6 +10,7 @@
 #include "lumora/collada/CFloatEx.h"
 #include "lumora/collada/CParameterTracks.h"
 #include "lumora/collada/CSceneNodeTracks.h"
+#include "lumora/collada/SColladaScene.h"
 #include "lumora/collada/CTextureTransformEx.h"
 #include "lumora/collada/CVector3dEx.h"
 #include "lumora/collada/CVisibilityEx.h"
@@ -125,9 +126,42 @@ bool matchesGroup(SChannel::Type type, SChannel::Type c, const SChannel& channel
 	return c == type && static_cast<unsigned char>(channel.SubTarget & 0xFF) == sub;
 }
 
+//! Checks the animation once against the records and every resident data block of its container,
+//! so a channel that cannot be read whole is reported before it is played (it then plays nothing).
+void reportUnreadable(const SAnimation& animation, const CAnimationTrackEx& track)
+{
+	const res::File* owner = res::File::findOwner(&animation);
+	const SCollada* root = owner != nullptr ? static_cast<const SCollada*>(owner->getRoot()) : nullptr;
+	const SAnimationSegments* table = root != nullptr ? res::File::record(root->Segments) : nullptr;
+	const SAnimationSegment* segments = table != nullptr ? res::File::table(table->Segments) : nullptr;
+	bool checked = false;
+	for (std::int32_t i = 0; segments != nullptr && i < table->Segments.Count; ++i)
+	{
+		const std::uint8_t* block = segments[i].Data.get();
+		if (block == nullptr || !res::File::isReadable(block, segments[i].Size == 0 ? 1 : segments[i].Size))
+			continue;
+		checked = true;
+		if (!SAnimationAccessor(&animation, block, segments[i].Size).report(track.getKeyLayout()))
+			return;
+	}
+	if (!checked)
+		SAnimationAccessor(&animation, nullptr, 0).report(track.getKeyLayout());
+}
+
+CAnimationTrackEx* chooseTrack(const SAnimation* animation);
 } // namespace
 
 CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
+{
+	CAnimationTrackEx* track = chooseTrack(animation);
+	if (track != nullptr)
+		reportUnreadable(*animation, *track);
+	return track;
+}
+
+namespace
+{
+CAnimationTrackEx* chooseTrack(const SAnimation* animation)
 {
 	const SChannel* channel = animation != nullptr ? firstChannel(*animation) : nullptr;
 	if (channel == nullptr)
@@ -169,6 +203,7 @@ CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* anima
 		return &animation_track::CTextureTransformEx::s_Instance;
 	return nullptr;
 }
+} // namespace
 
 SAnimation* CColladaDatabase::getAnimation(const char* targetId, SChannel::Type type, unsigned char sub) const
 {

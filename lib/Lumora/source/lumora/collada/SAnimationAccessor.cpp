@@ -1,9 +1,7 @@
 #include "lumora/collada/SAnimationAccessor.h"
 
 #include <cstring>
-#include <set>
 #include <string>
-#include <utility>
 
 #include "lumora/collada/CAnimationTrackEx.h"
 #include "lumora/os/Printer.h"
@@ -96,12 +94,6 @@ float factorBetween(std::int32_t code, const SKeyArray& times, std::int32_t key,
 	return factor >= 1.0f ? 1.0f : factor;
 }
 
-//! Animations already reported, so a bad channel is logged once and not every frame.
-std::set<std::pair<const void*, const void*>>& reported()
-{
-	static std::set<std::pair<const void*, const void*>> animations;
-	return animations;
-}
 } // namespace
 
 std::uint32_t keyTimeSize(std::int32_t code)
@@ -318,13 +310,38 @@ const float* SAnimationAccessor::getScales() const
 	return storage != nullptr ? storage->Scales.get() : nullptr;
 }
 
-bool SAnimationAccessor::check(const SKeyLayout& layout, const char*& why) const
+bool SAnimationAccessor::checkRecords(const SKeyLayout& layout, const char*& why) const
 {
 	const std::uint32_t used = layout.AllChannels ? static_cast<std::uint32_t>(Animation->ChannelCount) : 1;
 	why = "its channel records are missing";
 	if (Animation->ChannelCount <= 0 || res::File::record(Animation->Channels, used) == nullptr ||
 		res::File::record(Animation->Outputs, used) == nullptr)
 		return false;
+	why = "its quantisation record has too few components";
+	if (layout.QuantComponents != 0)
+	{
+		const SKeyStorage* storage = res::File::record(Animation->KeyStorage);
+		if (storage == nullptr || res::File::record(storage->Scales, layout.QuantComponents) == nullptr ||
+			res::File::record(storage->Offsets, layout.QuantComponents) == nullptr)
+			return false;
+	}
+	why = "its default value is too short";
+	if (hasDefaultValue() && layout.DefaultBytes != 0)
+	{
+		const SComponentSelection* record = res::File::record(Animation->Selection);
+		if (record == nullptr ||
+			(record->Value.Value != 0 &&
+			 res::File::record(res::Ptr32<const std::uint8_t>{record->Value.Value}, layout.DefaultBytes) == nullptr))
+			return false;
+	}
+	return true;
+}
+
+bool SAnimationAccessor::check(const SKeyLayout& layout, const char*& why) const
+{
+	if (!checkRecords(layout, why))
+		return false;
+	const std::uint32_t used = layout.AllChannels ? static_cast<std::uint32_t>(Animation->ChannelCount) : 1;
 	why = "its data block is too short";
 	if (Data == nullptr || DataSize < 4 || readWord(Data) > (DataSize - 4) / 8)
 		return false;
@@ -345,40 +362,28 @@ bool SAnimationAccessor::check(const SKeyLayout& layout, const char*& why) const
 			static_cast<std::uint64_t>(values.Count) < static_cast<std::uint64_t>(times.Count) * layout.ElementsPerKey)
 			return false;
 	}
-	why = "its quantisation record has too few components";
-	if (layout.QuantComponents != 0)
-	{
-		const SKeyStorage* storage = res::File::record(Animation->KeyStorage);
-		if (storage == nullptr || res::File::record(storage->Scales, layout.QuantComponents) == nullptr ||
-			res::File::record(storage->Offsets, layout.QuantComponents) == nullptr)
-			return false;
-	}
-	why = "its default value is too short";
-	if (hasDefaultValue() && layout.DefaultBytes != 0)
-	{
-		const SComponentSelection* record = res::File::record(Animation->Selection);
-		if (record == nullptr || res::File::record(res::Ptr32<const std::uint8_t>{record->Value.Value}, layout.DefaultBytes) == nullptr)
-			return false;
-	}
 	return true;
 }
 
 bool SAnimationAccessor::isUsable(const SKeyLayout& layout) const
 {
+	const char* why = "";
+	return Animation != nullptr && check(layout, why);
+}
+
+bool SAnimationAccessor::report(const SKeyLayout& layout) const
+{
 	if (Animation == nullptr)
 		return false;
 	const char* why = "";
-	if (check(layout, why))
+	if (Data != nullptr ? check(layout, why) : checkRecords(layout, why))
 		return true;
-	if (reported().insert({Animation, Data}).second)
-	{
-		const res::File* owner = res::File::findOwner(Animation);
-		const char* id = res::File::string(Animation->Id);
-		os::Printer::log((std::string("Animation \"") + (id != nullptr ? id : "") + "\" of \"" +
-						  (owner != nullptr ? owner->getName() : std::string("?")) + "\" is not played: " + why)
-							 .c_str(),
-						 ELL_WARNING);
-	}
+	const res::File* owner = res::File::findOwner(Animation);
+	const char* id = res::File::string(Animation->Id);
+	os::Printer::log((std::string("Animation \"") + (id != nullptr ? id : "") + "\" of \"" +
+					  (owner != nullptr ? owner->getName() : std::string("?")) + "\" is not played: " + why)
+						 .c_str(),
+					 ELL_WARNING);
 	return false;
 }
 

@@ -106,11 +106,15 @@ struct SAnimationAccessor
 
 	//! Whether the channels the layout names can be read whole: records, arrays inside the block,
 	//! value arrays as long as their key times need, enough quantisation components and default
-	//! value. The first failure of an animation is logged once with the container's name.
+	//! value. Silent: it runs before every evaluation.
 	bool isUsable(const SKeyLayout& layout) const;
+	//! The same check once before use (the post-load step), with a log line naming the container
+	//! and what is wrong. Without a data block only the records are checked.
+	bool report(const SKeyLayout& layout) const;
 
 private:
 	bool check(const SKeyLayout& layout, const char*& why) const;
+	bool checkRecords(const SKeyLayout& layout, const char*& why) const;
 	//! The answer of a search with the sampler's interpolation word, and the factor when true.
 	bool finish(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t key, bool raw,
 				float* factor) const;

@@ -79,12 +79,16 @@ struct SAnimationClip
 	std::uint8_t Unread[8];          // 4
 };
 
-//! One animation segment (24 bytes): times in milliseconds.
+//! One animation segment (24 bytes): times in milliseconds, and where its animation data block
+//! lies (resident: the data pointer; streamed: the file offset and size).
 struct SAnimationSegment
 {
 	std::int32_t Start;              // 0
 	std::int32_t End;                // 4
-	std::uint8_t Unread[16];         // 8
+	std::uint32_t DataCount;         // 8
+	std::uint32_t FileOffset;        // 12
+	std::uint32_t Size;              // 16 bytes of the data block
+	res::Ptr32<const std::uint8_t> Data; // 20 the resident data block, null when streamed
 };
 
 //! The root's segment table.
