@@ -76,133 +76,123 @@ CAnimationTrackEx::SSearch CAnimationTrackEx::search(const SAnimationAccessor& a
 	return found;
 }
 
-void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, bool interpolate) const
+std::int32_t CAnimationTrackEx::referenceKey(const SAnimationAccessor& accessor, std::int32_t referenceTime)
+{
+	std::int32_t key = 0;
+	accessor.findKeyFrameNo(0, referenceTime, key);
+	return key;
+}
+
+template <class Blended, class Single>
+void CAnimationTrackEx::evaluate(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint,
+								 bool interpolate, Blended blended, Single single) const
 {
 	if (!accessor.isUsable(getKeyLayout()))
 		return;
-	const SSearch s = search(accessor, time, nullptr, interpolate);
+	const SSearch s = search(accessor, time, keyHint, interpolate);
 	if (s.Interpolated)
-		getKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, out);
+		blended(s.Key, s.Factor);
 	else
-		getKeyValue(accessor, s.Key, out);
+		single(s.Key);
+	if (keyHint != nullptr)
+		*keyHint = s.Key;
+}
+
+void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, bool interpolate) const
+{
+	evaluate(
+		accessor, time, nullptr, interpolate,
+		[&](std::int32_t key, float factor) { getKeyBlendedValue(accessor, key, key + 1, factor, out); },
+		[&](std::int32_t key) { getKeyValue(accessor, key, out); });
 }
 
 void CAnimationTrackEx::applyValue(const SAnimationAccessor& accessor, std::int32_t time, void* target,
 								   const CApplicatorInfo* info, bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, nullptr, interpolate);
-	if (s.Interpolated)
-		applyKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, target, info);
-	else
-		applyKeyValue(accessor, s.Key, target, info);
+	evaluate(
+		accessor, time, nullptr, interpolate,
+		[&](std::int32_t key, float factor) { applyKeyBlendedValue(accessor, key, key + 1, factor, target, info); },
+		[&](std::int32_t key) { applyKeyValue(accessor, key, target, info); });
 }
 
 void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, std::int32_t& keyHint,
 								 bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, &keyHint, interpolate);
-	if (s.Interpolated)
-		getKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, out);
-	else
-		getKeyValue(accessor, s.Key, out);
-	keyHint = s.Key;
+	evaluate(
+		accessor, time, &keyHint, interpolate,
+		[&](std::int32_t key, float factor) { getKeyBlendedValue(accessor, key, key + 1, factor, out); },
+		[&](std::int32_t key) { getKeyValue(accessor, key, out); });
 }
 
 void CAnimationTrackEx::applyValue(const SAnimationAccessor& accessor, std::int32_t time, void* target,
 								   const CApplicatorInfo* info, std::int32_t& keyHint, bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, &keyHint, interpolate);
-	if (s.Interpolated)
-		applyKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, target, info);
-	else
-		applyKeyValue(accessor, s.Key, target, info);
-	keyHint = s.Key;
+	evaluate(
+		accessor, time, &keyHint, interpolate,
+		[&](std::int32_t key, float factor) { applyKeyBlendedValue(accessor, key, key + 1, factor, target, info); },
+		[&](std::int32_t key) { applyKeyValue(accessor, key, target, info); });
 }
 
 void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t referenceTime, std::int32_t time,
 								 void* out, std::int32_t& keyHint, bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, &keyHint, interpolate);
-	std::int32_t referenceKey = 0;
-	accessor.findKeyFrameNo(0, referenceTime, referenceKey);
-	if (s.Interpolated)
-		getKeyBlendedDeltaValue(accessor, referenceKey, s.Key, s.Key + 1, s.Factor, out);
-	else
-		getKeyDeltaValue(accessor, referenceKey, s.Key, out);
-	keyHint = s.Key;
+	const auto reference = [&] { return referenceKey(accessor, referenceTime); };
+	evaluate(
+		accessor, time, &keyHint, interpolate,
+		[&](std::int32_t key, float factor) { getKeyBlendedDeltaValue(accessor, reference(), key, key + 1, factor, out); },
+		[&](std::int32_t key) { getKeyDeltaValue(accessor, reference(), key, out); });
 }
 
 void CAnimationTrackEx::applyValue(const SAnimationAccessor& accessor, std::int32_t referenceTime, std::int32_t time,
 								   void* target, const CApplicatorInfo*, std::int32_t& keyHint, bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, &keyHint, interpolate);
-	std::int32_t referenceKey = 0;
-	accessor.findKeyFrameNo(0, referenceTime, referenceKey);
-	if (s.Interpolated)
-		applyKeyBlendedDeltaValue(accessor, referenceKey, s.Key, s.Key + 1, s.Factor, target);
-	else
-		applyKeyDeltaValue(accessor, referenceKey, s.Key, target);
-	keyHint = s.Key;
+	const auto reference = [&] { return referenceKey(accessor, referenceTime); };
+	evaluate(
+		accessor, time, &keyHint, interpolate,
+		[&](std::int32_t key, float factor) {
+			applyKeyBlendedDeltaValue(accessor, reference(), key, key + 1, factor, target);
+		},
+		[&](std::int32_t key) { applyKeyDeltaValue(accessor, reference(), key, target); });
 }
 
 void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, float weight,
 								 bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, nullptr, interpolate);
-	if (s.Interpolated)
-		getWeightedKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, out, weight);
-	else
-		getWeightedKeyValue(accessor, s.Key, out, weight);
+	evaluate(
+		accessor, time, nullptr, interpolate,
+		[&](std::int32_t key, float factor) { getWeightedKeyBlendedValue(accessor, key, key + 1, factor, out, weight); },
+		[&](std::int32_t key) { getWeightedKeyValue(accessor, key, out, weight); });
 }
 
 void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, std::int32_t& keyHint,
 								 float weight, bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, &keyHint, interpolate);
-	if (s.Interpolated)
-		getWeightedKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, out, weight);
-	else
-		getWeightedKeyValue(accessor, s.Key, out, weight);
-	keyHint = s.Key;
+	evaluate(
+		accessor, time, &keyHint, interpolate,
+		[&](std::int32_t key, float factor) { getWeightedKeyBlendedValue(accessor, key, key + 1, factor, out, weight); },
+		[&](std::int32_t key) { getWeightedKeyValue(accessor, key, out, weight); });
 }
 
 void CAnimationTrackEx::applyValue(const SAnimationAccessor& accessor, std::int32_t time, void* target,
 								   const CApplicatorInfo* info, float weight, bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, nullptr, interpolate);
-	if (s.Interpolated)
-		applyWeightedKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, target, info, weight);
-	else
-		applyWeightedKeyValue(accessor, s.Key, target, info, weight);
+	evaluate(
+		accessor, time, nullptr, interpolate,
+		[&](std::int32_t key, float factor) {
+			applyWeightedKeyBlendedValue(accessor, key, key + 1, factor, target, info, weight);
+		},
+		[&](std::int32_t key) { applyWeightedKeyValue(accessor, key, target, info, weight); });
 }
 
 void CAnimationTrackEx::applyValue(const SAnimationAccessor& accessor, std::int32_t time, void* target,
 								   const CApplicatorInfo* info, std::int32_t& keyHint, float weight, bool interpolate) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
-		return;
-	const SSearch s = search(accessor, time, &keyHint, interpolate);
-	if (s.Interpolated)
-		applyWeightedKeyBlendedValue(accessor, s.Key, s.Key + 1, s.Factor, target, info, weight);
-	else
-		applyWeightedKeyValue(accessor, s.Key, target, info, weight);
-	keyHint = s.Key;
+	evaluate(
+		accessor, time, &keyHint, interpolate,
+		[&](std::int32_t key, float factor) {
+			applyWeightedKeyBlendedValue(accessor, key, key + 1, factor, target, info, weight);
+		},
+		[&](std::int32_t key) { applyWeightedKeyValue(accessor, key, target, info, weight); });
 }
 
 void CAnimationTrackEx::getTargetValue(const void* target, void* out) const

@@ -114,6 +114,12 @@ private:
 	//! Key and factor for the time on sampler 0 (hinted from the hint when one is given).
 	static SSearch search(const SAnimationAccessor& accessor, std::int32_t time, const std::int32_t* hint,
 						  bool interpolate);
+	//! The key at a delta's reference time (search without factor or hint).
+	static std::int32_t referenceKey(const SAnimationAccessor& accessor, std::int32_t referenceTime);
+	//! A checked channel's search, then blended(key, factor) or single(key); the hint takes the key.
+	template <class Blended, class Single>
+	void evaluate(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint, bool interpolate,
+				  Blended blended, Single single) const;
 };
 
 } // namespace collada

@@ -136,6 +136,25 @@ bool SAnimationAccessor::finish(std::int32_t sampler, const SKeyArray& times, st
 	return result;
 }
 
+bool SAnimationAccessor::answer(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t found,
+								bool raw, std::int32_t& key, float& factor) const
+{
+	float computed = 0.0f;
+	const bool result = finish(sampler, times, time, found, raw, &computed);
+	if (KeyCache != nullptr && KeyCache->Enabled)
+	{
+		KeyCache->LastTime = time;
+		KeyCache->KeyIndex = found;
+		if (result)
+			KeyCache->Factor = computed;
+		KeyCache->LastResult = result;
+	}
+	key = found;
+	if (result)
+		factor = computed;
+	return result;
+}
+
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
 										std::int32_t& key, float& factor) const
 {
@@ -158,20 +177,7 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 	}
 	const std::int32_t found = binarySearch(code, times, comparedTime(code, time));
 	const bool raw = static_cast<float>(time) != timeOfKey(code, times, found) && found + 1 != times.Count;
-	float computed = 0.0f;
-	const bool result = finish(sampler, times, time, found, raw, &computed);
-	if (KeyCache != nullptr && KeyCache->Enabled)
-	{
-		KeyCache->LastTime = time;
-		KeyCache->KeyIndex = found;
-		if (result)
-			KeyCache->Factor = computed;
-		KeyCache->LastResult = result;
-	}
-	key = found;
-	if (result)
-		factor = computed;
-	return result;
+	return answer(sampler, times, time, found, raw, key, factor);
 }
 
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
@@ -214,20 +220,7 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 	if (h < last && (t < compareValue(code, times, h) || t > compareValue(code, times, h + 1)))
 		h = binarySearch(code, times, t);
 	const bool raw = static_cast<float>(time) != timeOfKey(code, times, h) && h != last;
-	float computed = 0.0f;
-	const bool result = finish(sampler, times, time, h, raw, &computed);
-	if (KeyCache != nullptr && KeyCache->Enabled)
-	{
-		KeyCache->LastTime = time;
-		KeyCache->KeyIndex = h;
-		if (result)
-			KeyCache->Factor = computed;
-		KeyCache->LastResult = result;
-	}
-	key = h;
-	if (result)
-		factor = computed;
-	return result;
+	return answer(sampler, times, time, h, raw, key, factor);
 }
 
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key, float& factor) const
@@ -279,7 +272,15 @@ SKeyArray SAnimationAccessor::getOutput(std::int32_t sampler) const
 SKeyArray SAnimationAccessor::getKeyTimes(std::int32_t sampler) const
 {
 	const SAnimationOutput* record = getSampler(sampler);
-	return record != nullptr ? getArray(record->KeyTimeArray) : SKeyArray{};
+	const SAnimationOutput* first = getSampler(0);
+	if (record == nullptr)
+		return {};
+	const SKeyArray times = getArray(record->KeyTimeArray);
+	// Searched in place: a count running past the block reads as no keys.
+	const std::uint64_t bytes = static_cast<std::uint64_t>(times.Count) * keyTimeSize(first->KeyTimeFormat);
+	if (times.Data == nullptr || bytes > DataSize - static_cast<std::uint32_t>(times.Data - Data))
+		return {};
+	return times;
 }
 
 SChannel::Type SAnimationAccessor::getType(std::int32_t channel) const

@@ -94,7 +94,7 @@ struct SAnimationAccessor
 	SKeyArray getArray(std::uint32_t k) const;
 	//! The sampler's key-value array.
 	SKeyArray getOutput(std::int32_t sampler) const;
-	//! The sampler's key-time array.
+	//! The sampler's key-time array; empty when it does not fit in the block.
 	SKeyArray getKeyTimes(std::int32_t sampler) const;
 	const SAnimationOutput* getSampler(std::int32_t sampler) const;
 	SChannel::Type getType(std::int32_t channel) const;
@@ -118,6 +118,9 @@ private:
 	//! The answer of a search with the sampler's interpolation word, and the factor when true.
 	bool finish(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t key, bool raw,
 				float* factor) const;
+	//! The search's answer through the cache (filled when enabled) into key and factor.
+	bool answer(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t found, bool raw,
+				std::int32_t& key, float& factor) const;
 };
 
 //! Bytes of one key time of a key-time code (1, 3 or 4), 0 for any other code.
