@@ -3,7 +3,8 @@
 // and offsets; the rest is the animation data block as it stands. The animation is laid out in a
 // container of our own writer (its records must lie in container memory), and every track the
 // database can choose is evaluated through the accessor at several times in every form, into
-// buffers, a scene node and a light. Nothing may be read outside the block or the records.
+// buffers, a scene node and a light, once its records pass the check the database makes before
+// it hands out a track. Nothing may be read outside the block or the records.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,7 +32,7 @@ using namespace lumora::collada::animation_track;
 
 namespace
 {
-constexpr std::uint32_t kRootSize = 180;
+constexpr std::uint32_t kColladaRootSize = 180;
 const std::int32_t kKeyTimeCodes[] = {1, 3, 4, 2};
 const std::int32_t kStorageCodes[] = {-1, 0, 1, 2};
 
@@ -56,6 +57,9 @@ std::vector<float> takeFloats(const std::uint8_t*& data, std::size_t& size, std:
 //! Every track that applies to the target kind, with the buffers large enough for any value.
 void evaluate(const CAnimationTrackEx& track, const SAnimationAccessor& accessor, bool node, bool light)
 {
+	// As the database does before it hands out a track: records it cannot read get none.
+	if (!SAnimationAccessor(accessor.Animation, nullptr, 0).report(track.getKeyLayout()))
+		return;
 	alignas(16) std::uint8_t out[64] = {};
 	scene::CEmptySceneNode target;
 	boost::intrusive_ptr<video::CLight> lamp = video::CLight::allocate();
@@ -115,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	}
 
 	ContainerWriter container;
-	const std::uint32_t root = container.reserve(kRootSize);
+	const std::uint32_t root = container.reserve(kColladaRootSize);
 	container.setRoot(ContainerWriter::STarget::data(root));
 	writeAnimations(container, root, {spec});
 	const std::string image = container.build();

@@ -12,6 +12,7 @@
 #include "lumora/collada/CVisibilityEx.h"
 #include "lumora/collada/CWeightEx.h"
 #include "lumora/collada/CParameterTracks.h"
+#include "lumora_collada/AnimationTestSupport.h"
 #include "lumora_collada/ColladaTestDevice.h"
 
 using namespace lumora;
@@ -88,15 +89,23 @@ const CAnimationTrackEx* expectedTrack(std::int32_t type, std::int32_t code)
 
 TEST_F(AnimationBindingTest, EveryChannelTypeAndKeyStorageCodeGetsItsTrackInstance)
 {
+	LogCapture log(ELL_WARNING);
 	using namespace animation_track;
 	for (const std::int32_t code : {-1, 0, 1, 2, 7})
 	{
 		const std::string name = "all" + std::to_string(code + 1) + ".bdae";
-		EXPECT_TRUE(dir.write(name, writeContainer([&](ContainerWriter&, ColladaWriter& c) {
-			for (std::int32_t type = 0; type <= 67; ++type)
-				c.addAnimation(channel("n", type, code));
-			c.addAnimation(channel("m", 7, code)); // a second animation of one class
-		})));
+		std::vector<SAnimationSpec> specs;
+		for (std::int32_t type = 0; type <= 68; ++type)
+		{
+			SAnimationSpec spec = animationtest::animationOf(type == 68 ? 7 : type); // 68: a second of one class
+			spec.StorageCode = code;
+			spec.Scales = spec.Offsets = {1, 1, 1, 1};
+			specs.push_back(spec);
+		}
+		ContainerWriter container;
+		ColladaWriter collada(container);
+		writeAnimations(container, collada.finish().Root, specs);
+		EXPECT_TRUE(dir.write(name, container.build()));
 		CColladaDatabase database(name.c_str(), &CColladaDatabase::DefaultFactory);
 		for (std::int32_t type = 0; type <= 67; ++type)
 		{
@@ -111,6 +120,7 @@ TEST_F(AnimationBindingTest, EveryChannelTypeAndKeyStorageCodeGetsItsTrackInstan
 		EXPECT_EQ(CColladaDatabase::getAnimationTrackEx(database.getAnimation(68)),
 				  CColladaDatabase::getAnimationTrackEx(database.getAnimation(7)));
 	}
+	EXPECT_EQ(log.count(ELL_WARNING), 0u) << log.text();
 	using XBytes = CPositionComponentTrack<CSceneNodePositionXEx, 0, char>;
 	EXPECT_EQ(sceneNodeTrack(2, 0), &XBytes::getInstance());
 	EXPECT_EQ(sceneNodeTrack(7, 1), &CQuaternionAngleTrack<short>::getInstance());

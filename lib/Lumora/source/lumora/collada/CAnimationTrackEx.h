@@ -18,7 +18,7 @@ namespace collada
 //! Values are raw buffers of getValueSize bytes; values arguments hold count buffers back to back.
 //! The time forms first check the channel (SAnimationAccessor::isUsable): a channel that cannot
 //! be read whole evaluates nothing and its target keeps its value.
-class CAnimationTrackEx : public IObject
+class CAnimationTrackEx : public lumora::IObject
 {
 public:
 	using CApplicatorInfo = animation_track::CApplicatorInfo;

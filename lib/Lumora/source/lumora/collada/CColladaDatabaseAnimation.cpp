@@ -126,26 +126,25 @@ bool matchesGroup(SChannel::Type type, SChannel::Type c, const SChannel& channel
 	return c == type && static_cast<unsigned char>(channel.SubTarget & 0xFF) == sub;
 }
 
-//! Checks the animation once against the records and every resident data block of its container,
-//! so a channel that cannot be read whole is reported before it is played (it then plays nothing).
-void reportUnreadable(const SAnimation& animation, const CAnimationTrackEx& track)
+//! Checks the animation once against its records and every resident data block of its container,
+//! so a channel that cannot be read whole is reported before it is played: false when its records
+//! cannot (it then gets no track); a bad block plays nothing by the check before each evaluation.
+bool recordsReadable(const SAnimation& animation, const CAnimationTrackEx& track)
 {
+	if (!SAnimationAccessor(&animation, nullptr, 0).report(track.getKeyLayout()))
+		return false;
 	const res::File* owner = res::File::findOwner(&animation);
 	const SCollada* root = owner != nullptr ? static_cast<const SCollada*>(owner->getRoot()) : nullptr;
 	const SAnimationSegments* table = root != nullptr ? res::File::record(root->Segments) : nullptr;
 	const SAnimationSegment* segments = table != nullptr ? res::File::table(table->Segments) : nullptr;
-	bool checked = false;
 	for (std::int32_t i = 0; segments != nullptr && i < table->Segments.Count; ++i)
 	{
 		const std::uint8_t* block = segments[i].Data.get();
-		if (block == nullptr || !res::File::isReadable(block, segments[i].Size == 0 ? 1 : segments[i].Size))
-			continue;
-		checked = true;
-		if (!SAnimationAccessor(&animation, block, segments[i].Size).report(track.getKeyLayout()))
-			return;
+		if (block != nullptr && res::File::isReadable(block, segments[i].Size == 0 ? 1 : segments[i].Size) &&
+			!SAnimationAccessor(&animation, block, segments[i].Size).report(track.getKeyLayout()))
+			break;
 	}
-	if (!checked)
-		SAnimationAccessor(&animation, nullptr, 0).report(track.getKeyLayout());
+	return true;
 }
 
 CAnimationTrackEx* chooseTrack(const SAnimation* animation);
@@ -154,9 +153,7 @@ CAnimationTrackEx* chooseTrack(const SAnimation* animation);
 CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
 {
 	CAnimationTrackEx* track = chooseTrack(animation);
-	if (track != nullptr)
-		reportUnreadable(*animation, *track);
-	return track;
+	return track != nullptr && recordsReadable(*animation, *track) ? track : nullptr;
 }
 
 namespace

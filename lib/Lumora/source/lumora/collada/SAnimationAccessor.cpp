@@ -338,11 +338,12 @@ bool SAnimationAccessor::checkRecords(const SKeyLayout& layout, const char*& why
 	return true;
 }
 
-bool SAnimationAccessor::check(const SKeyLayout& layout, const char*& why) const
+bool SAnimationAccessor::checkBlock(const SKeyLayout& layout, const char*& why) const
 {
-	if (!checkRecords(layout, why))
-		return false;
 	const std::uint32_t used = layout.AllChannels ? static_cast<std::uint32_t>(Animation->ChannelCount) : 1;
+	why = "its channel records are missing";
+	if (used == 0 || getSampler(static_cast<std::int32_t>(used) - 1) == nullptr)
+		return false;
 	why = "its data block is too short";
 	if (Data == nullptr || DataSize < 4 || readWord(Data) > (DataSize - 4) / 8)
 		return false;
@@ -369,7 +370,7 @@ bool SAnimationAccessor::check(const SKeyLayout& layout, const char*& why) const
 bool SAnimationAccessor::isUsable(const SKeyLayout& layout) const
 {
 	const char* why = "";
-	return Animation != nullptr && check(layout, why);
+	return Animation != nullptr && checkBlock(layout, why);
 }
 
 bool SAnimationAccessor::report(const SKeyLayout& layout) const
@@ -377,7 +378,7 @@ bool SAnimationAccessor::report(const SKeyLayout& layout) const
 	if (Animation == nullptr)
 		return false;
 	const char* why = "";
-	if (Data != nullptr ? check(layout, why) : checkRecords(layout, why))
+	if (checkRecords(layout, why) && (Data == nullptr || checkBlock(layout, why)))
 		return true;
 	const res::File* owner = res::File::findOwner(Animation);
 	const char* id = res::File::string(Animation->Id);

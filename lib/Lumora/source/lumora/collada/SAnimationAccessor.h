@@ -104,17 +104,18 @@ struct SAnimationAccessor
 	const float* getOffsets() const;
 	const float* getScales() const;
 
-	//! Whether the channels the layout names can be read whole: records, arrays inside the block,
-	//! value arrays as long as their key times need, enough quantisation components and default
-	//! value. Silent: it runs before every evaluation.
+	//! Whether the data block holds the channels the layout names whole: arrays inside the block,
+	//! value arrays as long as their key times need. Silent and plain arithmetic: it runs before
+	//! every evaluation, over records that report accepted when the track was chosen.
 	bool isUsable(const SKeyLayout& layout) const;
-	//! The same check once before use (the post-load step), with a log line naming the container
-	//! and what is wrong. Without a data block only the records are checked.
+	//! The check of the records (channel and sampler records, quantisation components, default
+	//! value, all inside container memory) and, with a data block, of the block: once before use,
+	//! with a log line naming the container and what is wrong.
 	bool report(const SKeyLayout& layout) const;
 
 private:
-	bool check(const SKeyLayout& layout, const char*& why) const;
 	bool checkRecords(const SKeyLayout& layout, const char*& why) const;
+	bool checkBlock(const SKeyLayout& layout, const char*& why) const;
 	//! The answer of a search with the sampler's interpolation word, and the factor when true.
 	bool finish(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t key, bool raw,
 				float* factor) const;
