@@ -10,10 +10,10 @@ using namespace lumora;
 
 namespace
 {
-struct CTrackLike : IObject
+struct CTrackLike : lumora::IObject
 {
 };
-struct CTextureLike : IObject
+struct CTextureLike : lumora::IObject
 {
 };
 } // namespace
@@ -27,11 +27,13 @@ TEST(ObjectTable, AFieldReadsOnlyAsTheTypeItWasStoredAs)
 	res::CObjectTable table;
 	CTrackLike* track = new CTrackLike;
 	table.set(asTrack, track);
+	track->drop(); // the table holds it now
 	EXPECT_EQ(table.get(asTrack), track);
 	EXPECT_EQ(table.get(asTexture), nullptr);
 	// Storing through the other type replaces the entry, and the first type no longer reads it.
 	CTextureLike* texture = new CTextureLike;
 	table.set(asTexture, texture);
+	texture->drop();
 	EXPECT_EQ(table.get(asTexture), texture);
 	EXPECT_EQ(table.get(asTrack), nullptr);
 	EXPECT_EQ(table.getCount(), 1u);
