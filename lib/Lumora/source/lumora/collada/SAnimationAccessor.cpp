@@ -136,6 +136,24 @@ bool SAnimationAccessor::finish(std::int32_t sampler, const SKeyArray& times, st
 	return result;
 }
 
+bool SAnimationAccessor::cached(std::int32_t time, std::int32_t& key, float* factor, bool& result) const
+{
+	if (KeyCache == nullptr || !KeyCache->Enabled || KeyCache->LastTime != time)
+		return false;
+	key = KeyCache->KeyIndex;
+	if (factor != nullptr)
+		*factor = KeyCache->Factor;
+	result = KeyCache->LastResult;
+	return true;
+}
+
+std::int32_t SAnimationAccessor::searchCode(const SKeyArray& times) const
+{
+	const SAnimationOutput* first = getSampler(0);
+	const std::int32_t code = first != nullptr ? first->KeyTimeFormat : 0;
+	return keyTimeSize(code) != 0 && times.Count > 0 && times.Data != nullptr ? code : 0;
+}
+
 bool SAnimationAccessor::answer(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t found,
 								bool raw, std::int32_t& key, float& factor) const
 {
@@ -158,15 +176,11 @@ bool SAnimationAccessor::answer(std::int32_t sampler, const SKeyArray& times, st
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
 										std::int32_t& key, float& factor) const
 {
-	if (KeyCache != nullptr && KeyCache->Enabled && KeyCache->LastTime == time)
-	{
-		key = KeyCache->KeyIndex;
-		factor = KeyCache->Factor;
-		return KeyCache->LastResult;
-	}
-	const SAnimationOutput* first = getSampler(0);
-	const std::int32_t code = first != nullptr ? first->KeyTimeFormat : 0;
-	if (keyTimeSize(code) == 0 || times.Count <= 0 || times.Data == nullptr)
+	bool result = false;
+	if (cached(time, key, &factor, result))
+		return result;
+	const std::int32_t code = searchCode(times);
+	if (code == 0)
 	{
 		if (KeyCache == nullptr || !KeyCache->Enabled)
 			return false;
@@ -183,14 +197,11 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
 										std::int32_t& key) const
 {
-	if (KeyCache != nullptr && KeyCache->Enabled && KeyCache->LastTime == time)
-	{
-		key = KeyCache->KeyIndex;
-		return KeyCache->LastResult;
-	}
-	const SAnimationOutput* first = getSampler(0);
-	const std::int32_t code = first != nullptr ? first->KeyTimeFormat : 0;
-	if (keyTimeSize(code) == 0 || times.Count <= 0 || times.Data == nullptr)
+	bool result = false;
+	if (cached(time, key, nullptr, result))
+		return result;
+	const std::int32_t code = searchCode(times);
+	if (code == 0)
 		return false;
 	key = binarySearch(code, times, comparedTime(code, time));
 	const bool raw = static_cast<float>(time) != timeOfKey(code, times, key) && key + 1 != times.Count;
@@ -200,15 +211,11 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
 										std::int32_t& key, float& factor, std::int32_t hint) const
 {
-	if (KeyCache != nullptr && KeyCache->Enabled && KeyCache->LastTime == time)
-	{
-		key = KeyCache->KeyIndex;
-		factor = KeyCache->Factor;
-		return KeyCache->LastResult;
-	}
-	const SAnimationOutput* first = getSampler(0);
-	const std::int32_t code = first != nullptr ? first->KeyTimeFormat : 0;
-	if (keyTimeSize(code) == 0 || times.Count <= 0 || times.Data == nullptr)
+	bool result = false;
+	if (cached(time, key, &factor, result))
+		return result;
+	const std::int32_t code = searchCode(times);
+	if (code == 0)
 		return findKeyFrameNo(sampler, times, time, key, factor);
 	const std::int32_t last = times.Count - 1;
 	const float t = comparedTime(code, time);

@@ -119,6 +119,10 @@ private:
 	//! The answer of a search with the sampler's interpolation word, and the factor when true.
 	bool finish(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t key, bool raw,
 				float* factor) const;
+	//! The cache's answer when it holds one for the time (key, factor when asked, result).
+	bool cached(std::int32_t time, std::int32_t& key, float* factor, bool& result) const;
+	//! The key-time code of sampler 0 when the array can be searched, else 0.
+	std::int32_t searchCode(const SKeyArray& times) const;
 	//! The search's answer through the cache (filled when enabled) into key and factor.
 	bool answer(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t found, bool raw,
 				std::int32_t& key, float& factor) const;
