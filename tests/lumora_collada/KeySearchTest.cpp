@@ -145,3 +145,16 @@ TEST(KeySearch, ArraysResolveRelativeToTheirOwnFieldAndStayInsideTheBlock)
 	std::memcpy(&block[16], &far, 4);
 	EXPECT_EQ(loaded.accessor(block).getOutput(0).Data, nullptr);
 }
+
+TEST(KeySearch, AnUnknownCodeWithTheCacheOnAnswersWhatThePassHasSoFar)
+{
+	LoadedAnimations loaded({animationtest::animationOf(1, 2)});
+	const std::string block = animationtest::floatBlock({0, 100, 200}, std::vector<float>(9, 0.0f));
+	SKeyFrameCache cache;
+	cache.reset(true);
+	std::int32_t key = 5;
+	float factor = 0.75f;
+	EXPECT_FALSE(loaded.accessor(block, 0, &cache).findKeyFrameNo(0, 150, key, factor));
+	EXPECT_EQ(key, 0) << "key 0 and false when nothing was computed in the pass";
+	EXPECT_EQ(cache.LastTime, 150);
+}

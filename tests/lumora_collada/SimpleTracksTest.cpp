@@ -209,3 +209,17 @@ TEST_F(TextureTransformTrack, EachChannelInterpolatesOrHoldsByItsOwnKeys)
 	const float blended[] = {1, 2, 30, 3, 3};
 	EXPECT_EQ(std::memcmp(out, blended, sizeof(blended)), 0);
 }
+
+TEST_F(TextureTransformTrack, WithoutDefaultTheNeutralValueFillsAndDeltasSubtractTheReferenceKey)
+{
+	LoadedAnimations loaded({animationtest::animationOf(64)});
+	const std::string block = animationtest::floatBlock({0, 100}, {1.0f, 3.0f});
+	float out[5] = {9, 9, 9, 9, 9};
+	std::int32_t hint = 0;
+	CTextureTransformEx::s_Instance.getValue(loaded.accessor(block), 50, out, hint, true);
+	const float neutral[] = {0, 2, 0, 1, 1};
+	EXPECT_EQ(std::memcmp(out, neutral, sizeof(neutral)), 0);
+	CTextureTransformEx::s_Instance.getValue(loaded.accessor(block), 0, 100, out, hint, true);
+	EXPECT_FLOAT_EQ(out[1], 2.0f) << "3 less the key at time 0";
+	EXPECT_FLOAT_EQ(out[3], 1.0f) << "unanimated components keep the start value";
+}
