@@ -6,7 +6,8 @@
 #include "CObjectTable.h"
 #include "lumora/core/IObject.h"
 
-using namespace lumora;
+using lumora::res::CObjectTable;
+using lumora::res::Ref32;
 
 namespace
 {
@@ -22,9 +23,9 @@ TEST(ObjectTable, AFieldReadsOnlyAsTheTypeItWasStoredAs)
 {
 	// A damaged container can lay a texture field of one record over a track field of another.
 	alignas(4) std::uint32_t word = 0;
-	auto& asTrack = *reinterpret_cast<res::Ref32<CTrackLike>*>(&word);
-	auto& asTexture = *reinterpret_cast<res::Ref32<CTextureLike>*>(&word);
-	res::CObjectTable table;
+	auto& asTrack = *reinterpret_cast<Ref32<CTrackLike>*>(&word);
+	auto& asTexture = *reinterpret_cast<Ref32<CTextureLike>*>(&word);
+	CObjectTable table;
 	CTrackLike* track = new CTrackLike;
 	table.set(asTrack, track);
 	track->drop(); // the table holds it now
@@ -39,5 +40,5 @@ TEST(ObjectTable, AFieldReadsOnlyAsTheTypeItWasStoredAs)
 	EXPECT_EQ(table.getCount(), 1u);
 	// A copy of the field elsewhere reads as none.
 	alignas(4) std::uint32_t copy = word;
-	EXPECT_EQ(table.get(*reinterpret_cast<res::Ref32<CTextureLike>*>(&copy)), nullptr);
+	EXPECT_EQ(table.get(*reinterpret_cast<Ref32<CTextureLike>*>(&copy)), nullptr);
 }
