@@ -48,7 +48,8 @@ std::vector<float> takeFloats(const std::uint8_t*& data, std::size_t& size, std:
 {
 	std::vector<float> out(count, 0.0f);
 	const std::size_t bytes = size < count * 4 ? size : count * 4;
-	std::memcpy(out.data(), data, bytes);
+	if (bytes != 0)
+		std::memcpy(out.data(), data, bytes);
 	data += bytes;
 	size -= bytes;
 	return out;
