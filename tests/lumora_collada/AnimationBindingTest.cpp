@@ -5,7 +5,14 @@
 #include "fixtures/LogCapture.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
-#include "lumora/collada/IAnimationTrack.h"
+#include "lumora/collada/CFloatEx.h"
+#include "lumora/collada/CSceneNodeTracks.h"
+#include "lumora/collada/CTextureTransformEx.h"
+#include "lumora/collada/CVector3dEx.h"
+#include "lumora/collada/CVisibilityEx.h"
+#include "lumora/collada/CWeightEx.h"
+#include "lumora/collada/CParameterTracks.h"
+#include "lumora_collada/AnimationTestSupport.h"
 #include "lumora_collada/ColladaTestDevice.h"
 
 using namespace lumora;
@@ -39,8 +46,8 @@ struct AnimationBindingTest : ::testing::Test
 	AnimationBindingTest() : device(new ColladaDevice(dir)) {}
 	~AnimationBindingTest() override { device->drop(); }
 
-	//! The class name of the track chosen for one animation, or "none".
-	std::string trackOf(const ColladaWriter::SAnimation& animation)
+	//! The track chosen for one animation.
+	const CAnimationTrackEx* trackOf(const ColladaWriter::SAnimation& animation)
 	{
 		const std::string name = "t" + std::to_string(++Count) + ".bdae";
 		EXPECT_TRUE(dir.write(name, writeContainer([&](ContainerWriter&, ColladaWriter& c) { c.addAnimation(animation); })));
@@ -48,7 +55,7 @@ struct AnimationBindingTest : ::testing::Test
 		auto* track = CColladaDatabase::getAnimationTrackEx(database.getAnimation(0));
 		EXPECT_EQ(database.getResFile()->getData().getObjects().get(database.getAnimation(0)->Track), track)
 			<< "post-load stored the same track";
-		return track != nullptr ? track->getClassName() : "none";
+		return track;
 	}
 
 	TempDir dir;
@@ -56,63 +63,98 @@ struct AnimationBindingTest : ::testing::Test
 	int Count = 0;
 };
 
-const std::string kX = "CVirtualEx<CApplyValueEx<vector3d<float>, CSceneNodePositionComponentMixin<CSceneNodePositionXEx, ";
-const std::string kScale = "CVirtualEx<CApplyValueEx<vector3d<float>, CSceneNodeScaleMixin<";
 const unsigned char kAnySub = 0;
+
+//! The instance the choice table gives a channel type and key storage code (-1: no record).
+const CAnimationTrackEx* expectedTrack(std::int32_t type, std::int32_t code)
+{
+	using namespace animation_track;
+	if (type >= 1 && type <= 13)
+		return sceneNodeTrack(type, code < 0 ? 2 : code);
+	if (type == 14)
+		return &CWeightEx::s_Instance;
+	if (type == 16)
+		return &CLightColorTrack::getInstance();
+	if (type == 20)
+		return &CVisibilityEx::s_Instance;
+	if (type == 33 || type == 39)
+		return &CVector3dEx::s_Instance;
+	if (type >= 28 && type <= 46)
+		return &CFloatEx::s_Instance;
+	if (type >= 63 && type <= 67)
+		return &CTextureTransformEx::s_Instance;
+	return nullptr;
+}
 } // namespace
 
-TEST_F(AnimationBindingTest, TheTrackFollowsTheChannelTypeAndTheKeyFormat)
+TEST_F(AnimationBindingTest, EveryChannelTypeAndKeyStorageCodeGetsItsTrackInstance)
 {
-	struct Case
+	LogCapture log(ELL_WARNING);
+	using namespace animation_track;
+	for (const std::int32_t code : {-1, 0, 1, 2, 7})
 	{
-		ColladaWriter::SAnimation animation;
-		std::string track;
-	};
-	const Case cases[] = {
-		{channel("n", 2), kX + "float>>>"}, // no key storage: float keys
-		{channel("n", 2, 0), kX + "char>>>"},
-		{channel("n", 2, 1), kX + "short>>>"},
-		{channel("n", 10, 2), kScale + "float>>>"},
-		{channel("n", 10, 3), "none"},
-		{channel("n", 7, 1), "CVirtualEx<CApplyValueEx<quaternion, CSceneNodeQuaternionAngleMixin<short>>>"},
-		{channel("n", 14, 3), "CWeightEx"}, // the plain singletons ignore the key format
-		{channel("n", 16), "CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>"},
-		{channel("n", 20), "CVisibilityEx"},
-		{channel("n", 33), "CVector3dEx"},
-		{channel("n", 46), "CFloatEx"},
-		{channel("n", 65), "CTextureTransformEx"},
-		{channel("n", 15), "none"},
-		{channel("n", 47), "none"},
-	};
-	for (const Case& c : cases)
-		EXPECT_EQ(trackOf(c.animation), c.track) << "type " << c.animation.ChannelType << " format " << c.animation.KeyFormat;
+		const std::string name = "all" + std::to_string(code + 1) + ".bdae";
+		std::vector<SAnimationSpec> specs;
+		for (std::int32_t type = 0; type <= 68; ++type)
+		{
+			SAnimationSpec spec = animationtest::animationOf(type == 68 ? 7 : type); // 68: a second of one class
+			spec.StorageCode = code;
+			spec.Scales = spec.Offsets = {1, 1, 1, 1};
+			specs.push_back(spec);
+		}
+		ContainerWriter container;
+		ColladaWriter collada(container);
+		writeAnimations(container, collada.finish().Root, specs);
+		EXPECT_TRUE(dir.write(name, container.build()));
+		CColladaDatabase database(name.c_str(), &CColladaDatabase::DefaultFactory);
+		for (std::int32_t type = 0; type <= 67; ++type)
+		{
+			if (type == 62)
+				continue; // by value layout, below
+			const SAnimation* animation = database.getAnimation(type);
+			EXPECT_EQ(CColladaDatabase::getAnimationTrackEx(animation), expectedTrack(type, code))
+				<< "type " << type << " code " << code;
+			EXPECT_EQ(database.getResFile()->getData().getObjects().get(animation->Track), expectedTrack(type, code))
+				<< "post-load stored the same track";
+		}
+		EXPECT_EQ(CColladaDatabase::getAnimationTrackEx(database.getAnimation(68)),
+				  CColladaDatabase::getAnimationTrackEx(database.getAnimation(7)));
+	}
+	EXPECT_EQ(log.count(ELL_WARNING), 0u) << log.text();
+	using XBytes = CPositionComponentTrack<CSceneNodePositionXEx, 0, char>;
+	EXPECT_EQ(sceneNodeTrack(2, 0), &XBytes::getInstance());
+	EXPECT_EQ(sceneNodeTrack(7, 1), &CQuaternionAngleTrack<short>::getInstance());
+	EXPECT_EQ(sceneNodeTrack(10, 2), &CScaleTrack<float>::getInstance());
 }
 
 TEST_F(AnimationBindingTest, MaterialParametersChooseByValueTypeComponentsMaskAndVectorSize)
 {
-	const auto floats = [](int count, int component) {
-		const std::string array = "float[" + std::to_string(count) + "]";
-		return "CApplyValueEx<" + array + ", CMixin<float, " + std::to_string(count) + ", SMaterialSetParam<SAnimationTypes<" +
-			   array + ", " + array + ">, " + std::to_string(component) + ">, float>>";
-	};
-	const auto bytes = [](int count, int component) {
-		const std::string array = "unsigned char[" + std::to_string(count) + "]";
-		return "CApplyValueEx<" + array + ", CMixin<unsigned char, " + std::to_string(count) +
-			   ", SMaterialSetParam<SAnimationTypes<" + array + ", SColor>, " + std::to_string(component) + ">, unsigned char>>";
-	};
+	using namespace animation_track;
+	const auto floats = [](int count, int component) { return materialParameterTrack(false, count, component); };
+	const auto bytes = [](int count, int component) { return materialParameterTrack(true, count, component); };
+	const CAnimationTrackEx* none = nullptr;
+	using Float4z = CFloatParameterTrack<4, 2>;
+	using Float1 = CFloatParameterTrack<1, -1>;
+	using Rgb = CColorParameterTrack<3, -1>;
+	using Green = CColorParameterTrack<4, 1>;
+	EXPECT_EQ(floats(4, 2), &Float4z::getInstance());
+	EXPECT_EQ(floats(1, -1), &Float1::getInstance());
+	EXPECT_EQ(bytes(3, -1), &Rgb::getInstance());
+	EXPECT_EQ(bytes(4, 1), &Green::getInstance());
+	EXPECT_EQ(bytes(3, 0), none);
 	struct Case
 	{
 		std::int32_t valueType, components;
 		std::uint32_t mask, size;
-		std::string track;
+		const CAnimationTrackEx* track;
 	};
 	const Case cases[] = {
 		{6, 3, 0, 0, floats(3, -1)}, {6, 1, 4, 3, floats(3, 2)}, {6, 1, 1, 2, floats(2, 0)},
-		{6, 1, 8, 3, "none"},        {6, 1, 3, 4, floats(4, -1)}, {6, 1, 2, 1, "none"},
-		{6, 1, 1, 1, floats(1, -1)}, {6, 1, 1, 5, "none"},        {6, 5, 0, 0, "none"},
+		{6, 1, 8, 3, none},        {6, 1, 3, 4, floats(4, -1)}, {6, 1, 2, 1, none},
+		{6, 1, 1, 1, floats(1, -1)}, {6, 1, 1, 5, none},        {6, 5, 0, 0, none},
 		{1, 4, 0, 0, bytes(4, -1)},  {1, 3, 0, 0, bytes(3, -1)},  {1, 1, 4, 2, bytes(4, 2)},
-		{1, 1, 15, 4, bytes(4, -1)}, {1, 1, 1, 1, "none"},        {1, 1, 3, 4, "none"},
-		{2, 1, 0, 0, "none"},
+		{1, 1, 15, 4, bytes(4, -1)}, {1, 1, 1, 1, none},        {1, 1, 3, 4, none},
+		{2, 1, 0, 0, none},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(trackOf(material(c.valueType, c.components, c.mask, c.size)), c.track)

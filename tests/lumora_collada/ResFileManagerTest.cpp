@@ -7,7 +7,7 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFilePath.h"
-#include "lumora/collada/IAnimationTrack.h"
+#include "lumora/collada/CAnimationTrackEx.h"
 #include "lumora/collada/SColladaScene.h"
 #include "lumora_collada/ColladaTestDevice.h"
 

@@ -18,10 +18,7 @@ class IReadFile;
 namespace collada
 {
 class CResFile;
-namespace animation_track
-{
-class IAnimationTrack;
-}
+class CAnimationTrackEx;
 
 //! The one way into a loaded container: a light handle holding a counted reference to its
 //! CResFile (none when loading failed, or for a file whose count is 0) and naming the factory that
@@ -91,7 +88,7 @@ public:
 
 	// --- animation binding ---------------------------------------------------------------------
 	//! The shared track object that evaluates the animation, or null when none fits it.
-	static animation_track::IAnimationTrack* getAnimationTrackEx(const SAnimation* animation);
+	static CAnimationTrackEx* getAnimationTrackEx(const SAnimation* animation);
 	//! The first animation whose first channel drives the target as the type says (position and
 	//! rotation forms match each other, 256 any texture transform), with that sub-target byte
 	//! where the type is not one of those groups.

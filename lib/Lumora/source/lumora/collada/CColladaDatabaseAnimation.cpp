@@ -7,7 +7,14 @@
 
 #include "lumora/collada/CColladaDatabase.h"
 #include "resFile.h"
-#include "lumora/collada/IAnimationTrack.h"
+#include "lumora/collada/CFloatEx.h"
+#include "lumora/collada/CParameterTracks.h"
+#include "lumora/collada/CSceneNodeTracks.h"
+#include "lumora/collada/SColladaScene.h"
+#include "lumora/collada/CTextureTransformEx.h"
+#include "lumora/collada/CVector3dEx.h"
+#include "lumora/collada/CVisibilityEx.h"
+#include "lumora/collada/CWeightEx.h"
 #include "lumora/collada/RecordLookup.h"
 #include "lumora/os/Printer.h"
 
@@ -17,52 +24,15 @@ namespace collada
 {
 namespace
 {
-using animation_track::IAnimationTrack;
-using animation_track::getTrackInstance;
 
 constexpr std::int32_t kByteValues = 1;
 constexpr std::int32_t kFloatValues = 6;
 constexpr SChannel::Type kTextureTransformGroup = 256;
 
-//! The key type a key format selects; null for an unknown format.
-const char* keyTypeOf(std::int32_t format)
-{
-	switch (format)
-	{
-	case 0:
-		return "char";
-	case 1:
-		return "short";
-	case 2:
-		return "float";
-	default:
-		return nullptr;
-	}
-}
-
-IAnimationTrack* nodeTrack(const char* value, const std::string& mixin, const char* key)
-{
-	if (key == nullptr)
-		return nullptr;
-	const std::string name = std::string("CVirtualEx<CApplyValueEx<") + value + ", " + mixin + key + ">>>";
-	return getTrackInstance(name.c_str());
-}
-
-IAnimationTrack* componentTrack(const char* mixin, const char* component, const char* key)
-{
-	return nodeTrack("vector3d<float>", std::string(mixin) + "<" + component + ", ", key);
-}
-
 //! The material-parameter form over count elements, whole (component -1) or one component.
-IAnimationTrack* materialTrack(bool bytes, std::int32_t count, int component)
+CAnimationTrackEx* materialTrack(bool bytes, std::int32_t count, int component)
 {
-	const std::string element = bytes ? "unsigned char" : "float";
-	const std::string array = element + "[" + std::to_string(count) + "]";
-	const std::string stored = bytes ? "SColor" : array;
-	const std::string name = "CApplyValueEx<" + array + ", CMixin<" + element + ", " + std::to_string(count) +
-							 ", SMaterialSetParam<SAnimationTypes<" + array + ", " + stored + ">, " +
-							 std::to_string(component) + ">, " + element + ">>";
-	return getTrackInstance(name.c_str());
+	return animation_track::materialParameterTrack(bytes, count, component);
 }
 
 //! The column of the float table a component mask selects (0: the whole value).
@@ -83,7 +53,7 @@ int maskColumn(std::uint32_t mask)
 	}
 }
 
-IAnimationTrack* materialParameterTrack(const SAnimation& animation)
+CAnimationTrackEx* materialParameterTrack(const SAnimation& animation)
 {
 	const SAnimationOutput* output = res::File::record(animation.Outputs);
 	if (output == nullptr)
@@ -156,60 +126,81 @@ bool matchesGroup(SChannel::Type type, SChannel::Type c, const SChannel& channel
 	return c == type && static_cast<unsigned char>(channel.SubTarget & 0xFF) == sub;
 }
 
+//! Checks the animation once against its records and every resident data block of its container,
+//! so a channel that cannot be read whole is reported before it is played: false when its records
+//! cannot (it then gets no track); a bad block plays nothing by the check before each evaluation.
+bool recordsReadable(const SAnimation& animation, const CAnimationTrackEx& track)
+{
+	if (!SAnimationAccessor(&animation, nullptr, 0).report(track.getKeyLayout()))
+		return false;
+	const res::File* owner = res::File::findOwner(&animation);
+	const SCollada* root = owner != nullptr ? static_cast<const SCollada*>(owner->getRoot()) : nullptr;
+	const SAnimationSegments* table = root != nullptr ? res::File::record(root->Segments) : nullptr;
+	const SAnimationSegment* segments = table != nullptr ? res::File::table(table->Segments) : nullptr;
+	for (std::int32_t i = 0; segments != nullptr && i < table->Segments.Count; ++i)
+	{
+		const std::uint8_t* block = segments[i].Data.get();
+		if (block != nullptr && res::File::isReadable(block, segments[i].Size == 0 ? 1 : segments[i].Size) &&
+			!SAnimationAccessor(&animation, block, segments[i].Size).report(track.getKeyLayout()))
+			break;
+	}
+	return true;
+}
+
+CAnimationTrackEx* chooseTrack(const SAnimation* animation);
 } // namespace
 
-IAnimationTrack* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
+CAnimationTrackEx* CColladaDatabase::getAnimationTrackEx(const SAnimation* animation)
+{
+	CAnimationTrackEx* track = chooseTrack(animation);
+	return track != nullptr && recordsReadable(*animation, *track) ? track : nullptr;
+}
+
+namespace
+{
+CAnimationTrackEx* chooseTrack(const SAnimation* animation)
 {
 	const SChannel* channel = animation != nullptr ? firstChannel(*animation) : nullptr;
 	if (channel == nullptr)
 		return nullptr;
 	const SKeyStorage* storage = res::File::record(animation->KeyStorage);
-	const char* key = keyTypeOf(storage != nullptr ? storage->KeyFormat : 2);
 	switch (channel->ChannelType)
 	{
 	case 1:
-		return nodeTrack("vector3d<float>", "CSceneNodePositionMixin<", key);
 	case 2:
-		return componentTrack("CSceneNodePositionComponentMixin", "CSceneNodePositionXEx", key);
 	case 3:
-		return componentTrack("CSceneNodePositionComponentMixin", "CSceneNodePositionYEx", key);
 	case 4:
-		return componentTrack("CSceneNodePositionComponentMixin", "CSceneNodePositionZEx", key);
 	case 5:
-		return nodeTrack("quaternion", "CSceneNodeQuaternionMixin<", key);
 	case 6:
 	case 7:
 	case 8:
 	case 9:
-		return nodeTrack("quaternion", "CSceneNodeQuaternionAngleMixin<", key);
 	case 10:
-		return nodeTrack("vector3d<float>", "CSceneNodeScaleMixin<", key);
 	case 11:
-		return componentTrack("CSceneNodeScaleComponentMixin", "CSceneNodeScaleXEx", key);
 	case 12:
-		return componentTrack("CSceneNodeScaleComponentMixin", "CSceneNodeScaleYEx", key);
 	case 13:
-		return componentTrack("CSceneNodeScaleComponentMixin", "CSceneNodeScaleZEx", key);
+		return animation_track::sceneNodeTrack(channel->ChannelType, storage != nullptr ? storage->KeyFormat : 2);
 	case 14:
-		return getTrackInstance("CWeightEx");
+		return &animation_track::CWeightEx::s_Instance;
 	case 16:
-		return getTrackInstance("CVirtualEx<CApplyValueEx<vector3d<float>, CLightColorMixin<unsigned char>>>");
+		return &animation_track::CLightColorTrack::getInstance();
 	case 20:
-		return getTrackInstance("CVisibilityEx");
+		return &animation_track::CVisibilityEx::s_Instance;
 	case 33:
 	case 39:
-		return getTrackInstance("CVector3dEx");
+		return &animation_track::CVector3dEx::s_Instance;
 	case 62:
 		return materialParameterTrack(*animation);
 	default:
 		break;
 	}
 	if (inRange(channel->ChannelType, 28, 46))
-		return getTrackInstance("CFloatEx");
+		return &animation_track::CFloatEx::s_Instance;
 	if (inRange(channel->ChannelType, 63, 67))
-		return getTrackInstance("CTextureTransformEx");
+		return &animation_track::CTextureTransformEx::s_Instance;
 	return nullptr;
 }
+} // namespace
 
 SAnimation* CColladaDatabase::getAnimation(const char* targetId, SChannel::Type type, unsigned char sub) const
 {

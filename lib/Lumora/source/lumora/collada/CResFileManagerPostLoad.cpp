@@ -7,7 +7,7 @@
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/CResFilePath.h"
-#include "lumora/collada/IAnimationTrack.h"
+#include "lumora/collada/CAnimationTrackEx.h"
 #include "lumora/collada/RecordLookup.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/IReadFile.h"

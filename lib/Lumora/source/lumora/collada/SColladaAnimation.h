@@ -13,33 +13,37 @@ namespace lumora
 {
 namespace collada
 {
-namespace animation_track
-{
-class IAnimationTrack;
-}
+class CAnimationTrackEx;
 
-//! One output of an animation (28 bytes); of the first only the value type and components count.
+//! One sampler of an animation (28 bytes): how its keys are timed and where its arrays lie in the
+//! animation data block. The value type and components count describe the key values.
 struct SAnimationOutput
 {
-	std::uint8_t Unread[16];         // 0
+	std::uint32_t Interpolation;     // 0: 0 holds keys, anything else interpolates
+	std::int32_t KeyTimeFormat;      // 4: 1 8-bit frames, 3 16-bit frames, 4 32-bit milliseconds
+	std::uint32_t Unread;            // 8
+	std::uint32_t KeyTimeArray;      // 12 index of the key-time array in the data block
 	std::int32_t ValueType;          // 16: 1 bytes, 6 floats
 	std::int32_t ComponentCount;     // 20
-	std::uint32_t Unread2;           // 24
+	std::uint32_t ValueArray;        // 24 index of the key-value array in the data block
 };
 
-//! The component mask and vector size of component-wise channels.
+//! The default-value record: the component mask and vector size of component-wise channels, and
+//! the rest value laid out as the track's value.
 struct SComponentSelection
 {
-	std::uint32_t ComponentMask;
-	std::uint32_t VectorSize;
+	std::uint32_t ComponentMask;     // 0
+	std::uint32_t VectorSize;        // 4
+	res::Ptr32<const void> Value;    // 8 the default value bytes
 };
 
 //! How an animation stores its keys: format 0 8-bit, 1 16-bit, 2 floats; the dequantisation
-//! offsets at 8 and the rest belong to the animation layer.
+//! scales and offsets, one float per stored component.
 struct SKeyStorage
 {
 	std::int32_t KeyFormat;          // 0
-	std::uint32_t Unread;            // 4
+	res::Ptr32<const float> Scales;  // 4
+	res::Ptr32<const float> Offsets; // 8
 };
 
 //! One channel of an animation (16 bytes).
@@ -63,8 +67,8 @@ struct SAnimation
 	res::Ptr32<const SAnimationOutput> Outputs;    // 8
 	std::int32_t ChannelCount;                     // 12
 	res::Ptr32<SChannel> Channels;                 // 16
-	res::Ref32<animation_track::IAnimationTrack> Track; // 20 run-time: the animation-track object
-	res::Ptr32<const SComponentSelection> Selection; // 24
+	res::Ref32<CAnimationTrackEx> Track;          // 20 run-time: the shared track object
+	res::Ptr32<const SComponentSelection> Selection; // 24 the default-value record
 	res::Ptr32<const SKeyStorage> KeyStorage;      // 28 null: float keys
 };
 
@@ -75,12 +79,16 @@ struct SAnimationClip
 	std::uint8_t Unread[8];          // 4
 };
 
-//! One animation segment (24 bytes): times in milliseconds.
+//! One animation segment (24 bytes): times in milliseconds, and where its animation data block
+//! lies (resident: the data pointer; streamed: the file offset and size).
 struct SAnimationSegment
 {
 	std::int32_t Start;              // 0
 	std::int32_t End;                // 4
-	std::uint8_t Unread[16];         // 8
+	std::uint32_t DataCount;         // 8
+	std::uint32_t FileOffset;        // 12
+	std::uint32_t Size;              // 16 bytes of the data block
+	res::Ptr32<const std::uint8_t> Data; // 20 the resident data block, null when streamed
 };
 
 //! The root's segment table.
@@ -107,7 +115,11 @@ struct SEventTrack
 	res::Ptr32<const SEventList> Events; // 20 one list per key
 };
 
-static_assert(sizeof(SAnimationOutput) == 28 && offsetof(SAnimationOutput, ValueType) == 16, "animation output layout");
+static_assert(sizeof(SAnimationOutput) == 28 && offsetof(SAnimationOutput, KeyTimeFormat) == 4 &&
+				  offsetof(SAnimationOutput, KeyTimeArray) == 12 && offsetof(SAnimationOutput, ValueType) == 16 &&
+				  offsetof(SAnimationOutput, ValueArray) == 24,
+			  "animation output layout");
+static_assert(sizeof(SComponentSelection) == 12 && sizeof(SKeyStorage) == 12, "default and key storage layout");
 static_assert(sizeof(SChannel) == 16 && offsetof(SChannel, ChannelType) == 8, "channel layout");
 static_assert(sizeof(SAnimation) == 32 && offsetof(SAnimation, Outputs) == 8 && offsetof(SAnimation, ChannelCount) == 12 &&
 				  offsetof(SAnimation, Channels) == 16 && offsetof(SAnimation, Track) == 20 &&

@@ -1,0 +1,400 @@
+#include "lumora/collada/SAnimationAccessor.h"
+
+#include <cstring>
+#include <string>
+
+#include "lumora/collada/CAnimationTrackEx.h"
+#include "lumora/os/Printer.h"
+#include "resFile.h"
+
+namespace lumora
+{
+namespace collada
+{
+namespace
+{
+//! The single-precision value nearest to 1000 / 30.
+constexpr float kMsPerFrame = 33.333332f;
+
+std::uint32_t readWord(const std::uint8_t* at)
+{
+	std::uint32_t value;
+	std::memcpy(&value, at, 4);
+	return value;
+}
+
+//! Key time v of a format, as the search compares it.
+template <class T>
+float keyAt(const std::uint8_t* data, std::int32_t k)
+{
+	T value;
+	std::memcpy(&value, data + static_cast<std::size_t>(k) * sizeof(T), sizeof(T));
+	return static_cast<float>(value);
+}
+
+//! A key's time in milliseconds in floating point (frames times 33.333332).
+float timeOfKey(std::int32_t code, const SKeyArray& times, std::int32_t k)
+{
+	switch (code)
+	{
+	case 1:
+		return keyAt<std::uint8_t>(times.Data, k) * kMsPerFrame;
+	case 3:
+		return keyAt<std::uint16_t>(times.Data, k) * kMsPerFrame;
+	default:
+		return keyAt<std::int32_t>(times.Data, k);
+	}
+}
+
+//! The value the search compares with key k: frames for frame codes, milliseconds otherwise.
+float compareValue(std::int32_t code, const SKeyArray& times, std::int32_t k)
+{
+	switch (code)
+	{
+	case 1:
+		return keyAt<std::uint8_t>(times.Data, k);
+	case 3:
+		return keyAt<std::uint16_t>(times.Data, k);
+	default:
+		return keyAt<std::int32_t>(times.Data, k);
+	}
+}
+
+float comparedTime(std::int32_t code, std::int32_t time)
+{
+	return code == 4 ? static_cast<float>(time) : static_cast<float>(time) / kMsPerFrame;
+}
+
+//! The last key at or before the compared time, key 0 before key 1 (key 0 is never compared).
+std::int32_t binarySearch(std::int32_t code, const SKeyArray& times, float t)
+{
+	std::int32_t low = 1;
+	std::int32_t high = times.Count - 1;
+	while (low <= high)
+	{
+		const std::int32_t middle = (low + high) >> 1;
+		if (t < compareValue(code, times, middle))
+			high = middle - 1;
+		else
+			low = middle + 1;
+	}
+	return high < 0 ? 0 : high;
+}
+
+float factorBetween(std::int32_t code, const SKeyArray& times, std::int32_t key, std::int32_t time)
+{
+	// Whole milliseconds: frame times are truncated after the single-precision product.
+	const auto t0 = static_cast<std::int32_t>(timeOfKey(code, times, key));
+	const auto t1 = static_cast<std::int32_t>(timeOfKey(code, times, key + 1));
+	if (t1 == t0)
+		return time < t0 ? 0.0f : 1.0f;
+	const float factor = (static_cast<float>(time) - static_cast<float>(t0)) / (static_cast<float>(t1) - static_cast<float>(t0));
+	if (!(factor >= 0.0f))
+		return 0.0f;
+	return factor >= 1.0f ? 1.0f : factor;
+}
+
+} // namespace
+
+std::uint32_t keyTimeSize(std::int32_t code)
+{
+	switch (code)
+	{
+	case 1:
+		return 1;
+	case 3:
+		return 2;
+	case 4:
+		return 4;
+	default:
+		return 0;
+	}
+}
+
+void SAnimationAccessor::getValue(std::int32_t time, void* out, std::int32_t& keyHint, bool interpolate) const
+{
+	const CAnimationTrackEx* track = CAnimationTrackEx::of(Animation);
+	if (track != nullptr)
+		track->getValue(*this, time, out, keyHint, interpolate);
+}
+
+void SAnimationAccessor::applyValue(std::int32_t time, void* target, const animation_track::CApplicatorInfo* info,
+									std::int32_t& keyHint, bool interpolate) const
+{
+	const CAnimationTrackEx* track = CAnimationTrackEx::of(Animation);
+	if (track != nullptr)
+		track->applyValue(*this, time, target, info, keyHint, interpolate);
+}
+
+bool SAnimationAccessor::finish(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t key,
+								bool raw, float* factor) const
+{
+	const SAnimationOutput* record = getSampler(sampler);
+	const bool result = raw && record != nullptr && record->Interpolation != 0;
+	if (result && factor != nullptr)
+		*factor = factorBetween(getSampler(0)->KeyTimeFormat, times, key, time);
+	return result;
+}
+
+bool SAnimationAccessor::cached(std::int32_t time, std::int32_t& key, float* factor, bool& result) const
+{
+	if (KeyCache == nullptr || !KeyCache->Enabled || KeyCache->LastTime != time)
+		return false;
+	key = KeyCache->KeyIndex;
+	if (factor != nullptr)
+		*factor = KeyCache->Factor;
+	result = KeyCache->LastResult;
+	return true;
+}
+
+std::int32_t SAnimationAccessor::searchCode(const SKeyArray& times) const
+{
+	const SAnimationOutput* first = getSampler(0);
+	const std::int32_t code = first != nullptr ? first->KeyTimeFormat : 0;
+	return keyTimeSize(code) != 0 && times.Count > 0 && times.Data != nullptr ? code : 0;
+}
+
+bool SAnimationAccessor::answer(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t found,
+								bool raw, std::int32_t& key, float& factor) const
+{
+	float computed = 0.0f;
+	const bool result = finish(sampler, times, time, found, raw, &computed);
+	if (KeyCache != nullptr && KeyCache->Enabled)
+	{
+		KeyCache->LastTime = time;
+		KeyCache->KeyIndex = found;
+		if (result)
+			KeyCache->Factor = computed;
+		KeyCache->LastResult = result;
+	}
+	key = found;
+	if (result)
+		factor = computed;
+	return result;
+}
+
+bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
+										std::int32_t& key, float& factor) const
+{
+	bool result = false;
+	if (cached(time, key, &factor, result))
+		return result;
+	const std::int32_t code = searchCode(times);
+	if (code == 0)
+	{
+		if (KeyCache == nullptr || !KeyCache->Enabled)
+			return false;
+		KeyCache->LastTime = time;
+		key = KeyCache->KeyIndex;
+		factor = KeyCache->Factor;
+		return KeyCache->LastResult;
+	}
+	const std::int32_t found = binarySearch(code, times, comparedTime(code, time));
+	const bool raw = static_cast<float>(time) != timeOfKey(code, times, found) && found + 1 != times.Count;
+	return answer(sampler, times, time, found, raw, key, factor);
+}
+
+bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
+										std::int32_t& key) const
+{
+	bool result = false;
+	if (cached(time, key, nullptr, result))
+		return result;
+	const std::int32_t code = searchCode(times);
+	if (code == 0)
+		return false;
+	key = binarySearch(code, times, comparedTime(code, time));
+	const bool raw = static_cast<float>(time) != timeOfKey(code, times, key) && key + 1 != times.Count;
+	return finish(sampler, times, time, key, raw, nullptr);
+}
+
+bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
+										std::int32_t& key, float& factor, std::int32_t hint) const
+{
+	bool result = false;
+	if (cached(time, key, &factor, result))
+		return result;
+	const std::int32_t code = searchCode(times);
+	if (code == 0)
+		return findKeyFrameNo(sampler, times, time, key, factor);
+	const std::int32_t last = times.Count - 1;
+	const float t = comparedTime(code, time);
+	std::int32_t h = hint < 0 ? 0 : (hint > last ? last : hint);
+	if (h > 0 && t < compareValue(code, times, h))
+		--h;
+	else if (h < last && t > compareValue(code, times, h + 1))
+		h = (h + 1 < last && compareValue(code, times, h + 2) < t) ? h + 2 : h + 1;
+	if (h < last && (t < compareValue(code, times, h) || t > compareValue(code, times, h + 1)))
+		h = binarySearch(code, times, t);
+	const bool raw = static_cast<float>(time) != timeOfKey(code, times, h) && h != last;
+	return answer(sampler, times, time, h, raw, key, factor);
+}
+
+bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key, float& factor) const
+{
+	return findKeyFrameNo(sampler, getKeyTimes(sampler), time, key, factor);
+}
+
+bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key) const
+{
+	return findKeyFrameNo(sampler, getKeyTimes(sampler), time, key);
+}
+
+bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key, float& factor,
+										std::int32_t hint) const
+{
+	return findKeyFrameNo(sampler, getKeyTimes(sampler), time, key, factor, hint);
+}
+
+SKeyArray SAnimationAccessor::getArray(std::uint32_t k) const
+{
+	if (Data == nullptr || DataSize < 4)
+		return {};
+	const std::uint32_t n = readWord(Data);
+	if (k >= n || k >= (DataSize - 4) / 8)
+		return {};
+	const std::uint32_t field = 8 + 8 * k;
+	const auto count = static_cast<std::int32_t>(readWord(Data + field - 4));
+	const auto relative = static_cast<std::int32_t>(readWord(Data + field));
+	const std::int64_t position = static_cast<std::int64_t>(field) + relative;
+	if (count < 0 || position < 0 || position > DataSize)
+		return {};
+	return SKeyArray{count, Data + position};
+}
+
+const SAnimationOutput* SAnimationAccessor::getSampler(std::int32_t sampler) const
+{
+	if (Animation == nullptr || sampler < 0 || sampler >= Animation->ChannelCount)
+		return nullptr;
+	const SAnimationOutput* samplers = Animation->Outputs.get();
+	return samplers != nullptr ? samplers + sampler : nullptr;
+}
+
+SKeyArray SAnimationAccessor::getOutput(std::int32_t sampler) const
+{
+	const SAnimationOutput* record = getSampler(sampler);
+	return record != nullptr ? getArray(record->ValueArray) : SKeyArray{};
+}
+
+SKeyArray SAnimationAccessor::getKeyTimes(std::int32_t sampler) const
+{
+	const SAnimationOutput* record = getSampler(sampler);
+	const SAnimationOutput* first = getSampler(0);
+	if (record == nullptr)
+		return {};
+	const SKeyArray times = getArray(record->KeyTimeArray);
+	// Searched in place: a count running past the block reads as no keys.
+	const std::uint64_t bytes = static_cast<std::uint64_t>(times.Count) * keyTimeSize(first->KeyTimeFormat);
+	if (times.Data == nullptr || bytes > DataSize - static_cast<std::uint32_t>(times.Data - Data))
+		return {};
+	return times;
+}
+
+SChannel::Type SAnimationAccessor::getType(std::int32_t channel) const
+{
+	if (Animation == nullptr || channel < 0 || channel >= Animation->ChannelCount)
+		return 0;
+	const SChannel* channels = Animation->Channels.get();
+	return channels != nullptr ? channels[channel].ChannelType : 0;
+}
+
+bool SAnimationAccessor::hasDefaultValue() const { return Animation != nullptr && Animation->Selection.Value != 0; }
+
+const void* SAnimationAccessor::getDefaultValue() const
+{
+	const SComponentSelection* record = hasDefaultValue() ? Animation->Selection.get() : nullptr;
+	return record != nullptr ? record->Value.get() : nullptr;
+}
+
+const float* SAnimationAccessor::getOffsets() const
+{
+	const SKeyStorage* storage = Animation != nullptr ? Animation->KeyStorage.get() : nullptr;
+	return storage != nullptr ? storage->Offsets.get() : nullptr;
+}
+
+const float* SAnimationAccessor::getScales() const
+{
+	const SKeyStorage* storage = Animation != nullptr ? Animation->KeyStorage.get() : nullptr;
+	return storage != nullptr ? storage->Scales.get() : nullptr;
+}
+
+bool SAnimationAccessor::checkRecords(const SKeyLayout& layout, const char*& why) const
+{
+	const std::uint32_t used = layout.AllChannels ? static_cast<std::uint32_t>(Animation->ChannelCount) : 1;
+	why = "its channel records are missing";
+	if (Animation->ChannelCount <= 0 || res::File::record(Animation->Channels, used) == nullptr ||
+		res::File::record(Animation->Outputs, used) == nullptr)
+		return false;
+	why = "its quantisation record has too few components";
+	if (layout.QuantComponents != 0)
+	{
+		const SKeyStorage* storage = res::File::record(Animation->KeyStorage);
+		if (storage == nullptr || res::File::record(storage->Scales, layout.QuantComponents) == nullptr ||
+			res::File::record(storage->Offsets, layout.QuantComponents) == nullptr)
+			return false;
+	}
+	why = "its default value is too short";
+	if (hasDefaultValue() && layout.DefaultBytes != 0)
+	{
+		const SComponentSelection* record = res::File::record(Animation->Selection);
+		if (record == nullptr ||
+			(record->Value.Value != 0 &&
+			 res::File::record(res::Ptr32<const std::uint8_t>{record->Value.Value}, layout.DefaultBytes) == nullptr))
+			return false;
+	}
+	return true;
+}
+
+bool SAnimationAccessor::checkBlock(const SKeyLayout& layout, const char*& why) const
+{
+	const std::uint32_t used = layout.AllChannels ? static_cast<std::uint32_t>(Animation->ChannelCount) : 1;
+	why = "its channel records are missing";
+	if (used == 0 || getSampler(static_cast<std::int32_t>(used) - 1) == nullptr)
+		return false;
+	why = "its data block is too short";
+	if (Data == nullptr || DataSize < 4 || readWord(Data) > (DataSize - 4) / 8)
+		return false;
+	const std::uint32_t timeSize = keyTimeSize(getSampler(0)->KeyTimeFormat);
+	for (std::uint32_t i = 0; i < used; ++i)
+	{
+		const SAnimationOutput& sampler = *getSampler(static_cast<std::int32_t>(i));
+		const SKeyArray times = getArray(sampler.KeyTimeArray);
+		const SKeyArray values = getArray(sampler.ValueArray);
+		const auto left = [&](const SKeyArray& a) { return DataSize - static_cast<std::uint32_t>(a.Data - Data); };
+		why = "an array lies outside its data block";
+		if (times.Data == nullptr || values.Data == nullptr ||
+			static_cast<std::uint64_t>(times.Count) * (timeSize == 0 ? 1 : timeSize) > left(times) ||
+			static_cast<std::uint64_t>(values.Count) * layout.ElementSize > left(values))
+			return false;
+		why = "a value array is shorter than its keys";
+		if (times.Count < 1 ||
+			static_cast<std::uint64_t>(values.Count) < static_cast<std::uint64_t>(times.Count) * layout.ElementsPerKey)
+			return false;
+	}
+	return true;
+}
+
+bool SAnimationAccessor::isUsable(const SKeyLayout& layout) const
+{
+	const char* why = "";
+	return Animation != nullptr && checkBlock(layout, why);
+}
+
+bool SAnimationAccessor::report(const SKeyLayout& layout) const
+{
+	if (Animation == nullptr)
+		return false;
+	const char* why = "";
+	if (checkRecords(layout, why) && (Data == nullptr || checkBlock(layout, why)))
+		return true;
+	const res::File* owner = res::File::findOwner(Animation);
+	const char* id = res::File::string(Animation->Id);
+	os::Printer::log((std::string("Animation \"") + (id != nullptr ? id : "") + "\" of \"" +
+					  (owner != nullptr ? owner->getName() : std::string("?")) + "\" is not played: " + why)
+						 .c_str(),
+					 ELL_WARNING);
+	return false;
+}
+
+} // namespace collada
+} // namespace lumora

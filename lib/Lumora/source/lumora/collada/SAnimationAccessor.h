@@ -1,0 +1,137 @@
+#ifndef LUMORA_COLLADA_SANIMATIONACCESSOR_H
+#define LUMORA_COLLADA_SANIMATIONACCESSOR_H
+
+#include <cstdint>
+
+#include "lumora/collada/SColladaAnimation.h"
+
+namespace lumora
+{
+namespace collada
+{
+namespace animation_track
+{
+class CApplicatorInfo;
+}
+
+//! The last key search of one evaluation pass, shared by the channels of a container whose
+//! channels all use one key-time array.
+struct SKeyFrameCache
+{
+	//! A time no request uses: the first search of a pass is always computed.
+	static constexpr std::int32_t kNoTime = INT32_MIN;
+
+	float Factor = 0.0f;
+	std::int32_t LastTime = kNoTime;
+	std::int32_t KeyIndex = 0;
+	bool LastResult = false;
+	bool Enabled = false;
+
+	//! Starts a pass; enabled from the container's shared-key flag.
+	void reset(bool enabled) { *this = SKeyFrameCache{0.0f, kNoTime, 0, false, enabled}; }
+};
+
+//! One array of an animation data block: element count and first element, null when absent.
+struct SKeyArray
+{
+	std::int32_t Count = 0;
+	const std::uint8_t* Data = nullptr;
+};
+
+//! What a track reads of one channel, so a channel is checked before it is used.
+struct SKeyLayout
+{
+	std::uint32_t ElementSize;      //!< bytes of one stored key element
+	std::uint32_t ElementsPerKey;   //!< elements of one key
+	std::uint32_t QuantComponents;  //!< scales and offsets needed (0: keys are not quantised)
+	std::uint32_t DefaultBytes;     //!< bytes of the default value the track reads when it has one
+	bool AllChannels;               //!< every channel on its own sampler (else channel 0 only)
+};
+
+//! Read-only view of one animation channel for one evaluation: finds the keys that bracket a
+//! time, hands out the key arrays, the default value and the de-quantisation factors, and forwards
+//! evaluations to the animation's track. Built on the stack per channel; owns nothing.
+//!
+//! The data block keeps its stored form: n, then per array a count and a position relative to the
+//! position field itself; arrays are resolved through getArray, bounds-checked against the block.
+struct SAnimationAccessor
+{
+	const SAnimation* Animation;
+	const std::uint8_t* Data;       //!< the animation data block, may be null
+	SKeyFrameCache* KeyCache;       //!< may be null
+	std::uint32_t DataSize;         //!< bytes of the data block
+
+	SAnimationAccessor(const SAnimation* animation, const void* data, std::uint32_t dataSize,
+					   SKeyFrameCache* cache = nullptr)
+		: Animation(animation), Data(static_cast<const std::uint8_t*>(data)), KeyCache(cache), DataSize(dataSize)
+	{
+	}
+
+	// --- forwarding to the animation's track --------------------------------------------------
+	//! The hinted evaluation of the animation's track; nothing without a track.
+	void getValue(std::int32_t time, void* out, std::int32_t& keyHint, bool interpolate) const;
+	void applyValue(std::int32_t time, void* target, const animation_track::CApplicatorInfo* info,
+					std::int32_t& keyHint, bool interpolate) const;
+
+	// --- key search -------------------------------------------------------------------------------
+	//! Plain search: whether to interpolate; key always set, factor only when true. An unknown
+	//! key-time code answers false and writes nothing.
+	bool findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key, float& factor) const;
+	//! The same without a factor.
+	bool findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key) const;
+	//! Search from the key hint (clamped to the array): one or two comparisons in steady playback.
+	bool findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key, float& factor,
+						std::int32_t hint) const;
+	//! The twins over an explicit key-time array of the sampler's format.
+	bool findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t& key,
+						float& factor) const;
+	bool findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t& key) const;
+	bool findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t& key,
+						float& factor, std::int32_t hint) const;
+
+	// --- records ------------------------------------------------------------------------------------
+	//! Array k of the data block; empty when k or the array lies outside the block.
+	SKeyArray getArray(std::uint32_t k) const;
+	//! The sampler's key-value array.
+	SKeyArray getOutput(std::int32_t sampler) const;
+	//! The sampler's key-time array; empty when it does not fit in the block.
+	SKeyArray getKeyTimes(std::int32_t sampler) const;
+	const SAnimationOutput* getSampler(std::int32_t sampler) const;
+	SChannel::Type getType(std::int32_t channel) const;
+	std::int32_t getChannelsCount() const { return Animation != nullptr ? Animation->ChannelCount : 0; }
+	bool hasDefaultValue() const;
+	const void* getDefaultValue() const;
+	const float* getOffsets() const;
+	const float* getScales() const;
+
+	//! Whether the data block holds the channels the layout names whole: arrays inside the block,
+	//! value arrays as long as their key times need. Silent and plain arithmetic: it runs before
+	//! every evaluation, over records that report accepted when the track was chosen.
+	bool isUsable(const SKeyLayout& layout) const;
+	//! The check of the records (channel and sampler records, quantisation components, default
+	//! value, all inside container memory) and, with a data block, of the block: once before use,
+	//! with a log line naming the container and what is wrong.
+	bool report(const SKeyLayout& layout) const;
+
+private:
+	bool checkRecords(const SKeyLayout& layout, const char*& why) const;
+	bool checkBlock(const SKeyLayout& layout, const char*& why) const;
+	//! The answer of a search with the sampler's interpolation word, and the factor when true.
+	bool finish(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t key, bool raw,
+				float* factor) const;
+	//! The cache's answer when it holds one for the time (key, factor when asked, result).
+	bool cached(std::int32_t time, std::int32_t& key, float* factor, bool& result) const;
+	//! The key-time code of sampler 0 when the array can be searched, else 0.
+	std::int32_t searchCode(const SKeyArray& times) const;
+	//! The search's answer through the cache (filled when enabled) into key and factor.
+	bool answer(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t found, bool raw,
+				std::int32_t& key, float& factor) const;
+};
+
+//! Bytes of one key time of a key-time code (1, 3 or 4), 0 for any other code.
+std::uint32_t keyTimeSize(std::int32_t code);
+
+} // namespace collada
+} // namespace lumora
+
+#endif

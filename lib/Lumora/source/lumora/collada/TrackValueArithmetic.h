@@ -1,0 +1,67 @@
+#ifndef LUMORA_COLLADA_TRACKVALUEARITHMETIC_H
+#define LUMORA_COLLADA_TRACKVALUEARITHMETIC_H
+
+// The value operations the scene-node transform tracks share: rotation interpolation, blending
+// and deltas, de-quantisation of stored keys, one-component completion and angle rotations.
+// Stateless; nothing is validated (keys come from the accessor's search of a checked channel).
+
+#include <cstdint>
+
+#include "lumora/collada/AnimationKeys.h"
+#include "lumora/collada/SAnimationAccessor.h"
+#include "lumora/core/quaternion.h"
+
+namespace lumora
+{
+namespace collada
+{
+namespace animation_track
+{
+
+//! Spherical interpolation along the shorter arc; nearly equal rotations interpolate linearly
+//! and are renormalised. t is not limited to [0, 1].
+core::quaternion slerpQuaternion(core::quaternion from, const core::quaternion& to, float t);
+//! Weighted blend of count rotations: leading zero weights are skipped, a first weight of exactly
+//! 1 takes that rotation alone, later ones are slerped in by weight over the running sum.
+core::quaternion blendQuaternions(const core::quaternion* rotations, const float* weights, std::int32_t count);
+//! Rotation offsets scaled by their weights (negative weights undo) and composed newest first.
+core::quaternion addQuaternions(const core::quaternion* rotations, const float* weights, std::int32_t count);
+//! rotation times the conjugate of reference.
+core::quaternion getRotationDelta(const core::quaternion& rotation, const core::quaternion& reference);
+
+//! Key element types: float keys are used as stored, integer keys are de-quantised.
+template <class K>
+inline float decodeElement(const SAnimationAccessor& accessor, const SKeyArray& keys, std::int32_t element, std::int32_t i)
+{
+	const K stored = keyElement<K>(keys, element);
+	if constexpr (sizeof(K) == 4)
+		return stored;
+	else if constexpr (sizeof(K) == 1)
+		// Signed whatever the platform's char.
+		return floatAt(accessor.getOffsets(), i) + static_cast<float>(static_cast<std::int8_t>(stored)) * floatAt(accessor.getScales(), i);
+	else
+		return floatAt(accessor.getOffsets(), i) + static_cast<float>(stored) * floatAt(accessor.getScales(), i);
+}
+
+//! The n components of key k: offsets[i] + key element i x scales[i] for integer keys.
+template <class K>
+inline void decodeQuantizedKey(const SAnimationAccessor& accessor, std::int32_t key, std::int32_t n, float* out)
+{
+	const SKeyArray keys = accessor.getOutput(0);
+	for (std::int32_t i = 0; i < n; ++i)
+		out[i] = decodeElement<K>(accessor, keys, key * n + i, i);
+}
+
+//! Puts scalar into component c of a three-float value; with a default value the other two come
+//! from it, without one they stay as the buffer held them.
+void mergeComponentWithDefault(const SAnimationAccessor& accessor, std::int32_t component, float scalar, float* buffer);
+
+//! The rotation of angle (radians) about the default value's axis (its first three floats, as
+//! stored). Without a default value there is no axis: false, and out is left alone.
+bool quaternionFromAngleKey(const SAnimationAccessor& accessor, float angle, core::quaternion& out);
+
+} // namespace animation_track
+} // namespace collada
+} // namespace lumora
+
+#endif

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "lumora/collada/CSceneNodeTracks.h"
+#include "lumora/scene/CEmptySceneNode.h"
+#include "lumora_collada/AnimationTestSupport.h"
+
+using namespace lumora;
+using namespace lumora::collada;
+using namespace lumora::collada::animation_track;
+using animationtest::LoadedAnimations;
+
+namespace
+{
+using V = core::vector3d<float>;
+
+//! One key storage: its code and how decoded values are stored (quantised ones at scale 0.5).
+struct KeyStorage
+{
+	const char* name;
+	std::int32_t code;
+	std::function<std::string(const std::vector<float>&)> encode;
+};
+
+const KeyStorage kStorages[] = {
+	{"float", 2, [](const std::vector<float>& v) { return AnimationDataBlock::f32(v); }},
+	{"16-bit", 1,
+	 [](const std::vector<float>& v) {
+		 std::vector<std::int16_t> s;
+		 for (float f : v)
+			 s.push_back(static_cast<std::int16_t>(f * 2));
+		 return AnimationDataBlock::s16(s);
+	 }},
+	{"8-bit", 0,
+	 [](const std::vector<float>& v) {
+		 std::vector<std::int8_t> s;
+		 for (float f : v)
+			 s.push_back(static_cast<std::int8_t>(f * 2));
+		 return AnimationDataBlock::s8(s);
+	 }},
+};
+
+//! One node channel of a type over keys at 0, 100, 200 ... ms, with its records.
+struct NodeChannel
+{
+	NodeChannel(const KeyStorage& storage, std::int32_t type, const std::vector<float>& values, std::int32_t keys,
+				const std::vector<float>* defaults = nullptr)
+		: Loaded({spec(storage, type, defaults)})
+	{
+		std::vector<std::int32_t> times;
+		for (std::int32_t k = 0; k < keys; ++k)
+			times.push_back(100 * k);
+		Block = animationtest::block(AnimationDataBlock::s32(times), keys, storage.encode(values),
+									 static_cast<std::int32_t>(values.size()));
+		Track = sceneNodeTrack(type, storage.code);
+		Loaded.setTrack(0, Track);
+	}
+
+	static SAnimationSpec spec(const KeyStorage& storage, std::int32_t type, const std::vector<float>* defaults)
+	{
+		SAnimationSpec s = animationtest::animationOf(type);
+		if (storage.code != 2)
+		{
+			s.StorageCode = storage.code;
+			s.Scales = {0.5f, 0.5f, 0.5f, 0.5f};
+			s.Offsets = {0, 0, 0, 0};
+		}
+		if (defaults != nullptr)
+		{
+			s.HasDefault = true;
+			s.DefaultBytes = AnimationDataBlock::f32(*defaults);
+		}
+		return s;
+	}
+
+	SAnimationAccessor accessor() const { return Loaded.accessor(Block); }
+
+	LoadedAnimations Loaded;
+	std::string Block;
+	CAnimationTrackEx* Track;
+};
+
+void expectVector(const V& v, float x, float y, float z, const std::string& what)
+{
+	EXPECT_FLOAT_EQ(v.X, x) << what;
+	EXPECT_FLOAT_EQ(v.Y, y) << what;
+	EXPECT_FLOAT_EQ(v.Z, z) << what;
+}
+} // namespace
+
+TEST(SceneNodeTracks, QuantisedKeysDecodeSigned)
+{
+	SAnimationSpec spec = animationtest::animationOf(1);
+	spec.StorageCode = 1;
+	spec.Scales = {0.001f, 0.001f, 0.001f};
+	spec.Offsets = {0, 0, 1};
+	LoadedAnimations loaded({spec});
+	const std::string block = animationtest::block(AnimationDataBlock::s32({0}), 1, AnimationDataBlock::s16({1000, -1000, 0}), 3);
+	V v;
+	sceneNodeTrack(1, 1)->getKeyValue(loaded.accessor(block), 0, &v);
+	expectVector(v, 1, -1, 1, "16-bit key");
+
+	SAnimationSpec bytes = animationtest::animationOf(2);
+	bytes.StorageCode = 0;
+	bytes.Scales = {1};
+	bytes.Offsets = {0};
+	LoadedAnimations loadedBytes({bytes});
+	const std::string byteBlock = animationtest::block(AnimationDataBlock::s32({0}), 1, std::string(1, '\xFF'), 1);
+	sceneNodeTrack(2, 0)->getKeyValue(loadedBytes.accessor(byteBlock), 0, &v);
+	EXPECT_FLOAT_EQ(v.X, -1.0f) << "0xFF is -1";
+}
+
+TEST(SceneNodeTracks, PositionAndScaleKeysInterpolateCompleteAndBlendForEveryKeyStorage)
+{
+	const std::vector<float> defaults = {1, 2, 3};
+	for (const KeyStorage& storage : kStorages)
+	{
+		const std::string s = storage.name;
+		scene::CEmptySceneNode node;
+		{
+			NodeChannel c(storage, 1, {0, 0, 0, 2, 4, 6}, 2);
+			V v(9, 9, 9);
+			c.Track->getKeyBlendedValue(c.accessor(), 0, 1, 0.5f, &v);
+			expectVector(v, 1, 2, 3, s + " halfway");
+			c.Track->getKeyBlendedValue(c.accessor(), 0, 1, 0.0f, &v);
+			expectVector(v, 0, 0, 0, s + " at 0 the first key");
+			std::int32_t hint = 0;
+			c.accessor().applyValue(150, &node, nullptr, hint, true);
+			expectVector(node.getPosition(), 2, 4, 6, s + " played past the last key");
+			EXPECT_EQ(hint, 1);
+		}
+		{
+			NodeChannel x(storage, 2, {5}, 1, &defaults);
+			x.Track->applyKeyValue(x.accessor(), 0, &node, nullptr);
+			expectVector(node.getPosition(), 5, 2, 3, s + " position x");
+			NodeChannel y(storage, 3, {5}, 1, &defaults);
+			y.Track->applyKeyValue(y.accessor(), 0, &node, nullptr);
+			expectVector(node.getPosition(), 1, 5, 3, s + " position y");
+			NodeChannel scaleZ(storage, 13, {5}, 1, &defaults);
+			scaleZ.Track->applyKeyValue(scaleZ.accessor(), 0, &node, nullptr);
+			expectVector(node.getScale(), 1, 2, 5, s + " scale z");
+		}
+		{
+			NodeChannel y(storage, 3, {7}, 1);
+			y.Track->applyKeyValue(y.accessor(), 0, &node, nullptr);
+			expectVector(node.getPosition(), 0, 7, 0, s + " without default the node gets zeros");
+			V v(8, 8, 8);
+			y.Track->getKeyValue(y.accessor(), 0, &v);
+			expectVector(v, 8, 7, 8, s + " without default the buffer keeps x and z");
+		}
+		{
+			NodeChannel x(storage, 2, {9, 4}, 2, &defaults);
+			V v;
+			x.Track->getKeyDeltaValue(x.accessor(), 1, 0, &v);
+			expectVector(v, 5, 2, 3, s + " a one-component delta is completed from the default");
+		}
+		const CAnimationTrackEx* scale = sceneNodeTrack(10, storage.code);
+		const float two[] = {2, 2, 2, 4, 4, 4};
+		const float halves[] = {0.5f, 0.5f}, ones[] = {1, 1};
+		V v;
+		scale->getBlendedValue(two, halves, 2, &v);
+		expectVector(v, 3, 3, 3, s + " blend of halves");
+		scale->getAddedValue(two, ones, 2, &v);
+		expectVector(v, 6, 6, 6, s + " weights are not normalised");
+		scale->getBlendedValue(two, halves, 1, &v);
+		expectVector(v, 2, 2, 2, s + " one value is unweighted");
+		scale->applyBlendedValue(two, halves, 0, &node, nullptr);
+		expectVector(node.getScale(), 0, 0, 0, s + " no values");
+	}
+}
+
+TEST(SceneNodeTracks, RotationKeysAndAngleKeysAboutTheDefaultAxis)
+{
+	const std::vector<float> axis = {0, 0, 1};
+	const float halfPi = 1.57079637f;
+	for (const KeyStorage& storage : kStorages)
+	{
+		const std::string s = storage.name;
+		if (storage.code != 2)
+			continue; // an angle of pi / 2 is not a multiple of the quantisation step
+		NodeChannel angle(storage, 9, {halfPi, 0}, 2, &axis);
+		core::quaternion q;
+		angle.Track->getKeyValue(angle.accessor(), 0, &q);
+		EXPECT_FLOAT_EQ(q.Z, std::sin(halfPi / 2)) << s;
+		EXPECT_FLOAT_EQ(q.W, std::cos(halfPi / 2)) << s;
+		angle.Track->getKeyValue(angle.accessor(), 1, &q);
+		EXPECT_EQ(q, core::quaternion(0, 0, 0, 1)) << s;
+	}
+	for (const KeyStorage& storage : kStorages)
+	{
+		const std::string s = storage.name;
+		// Two key rotations: the identity and a half turn about z, stored as (0, 0, 1, 0).
+		NodeChannel rotation(storage, 5, {0, 0, 0, 1, 0, 0, 1, 0}, 2);
+		core::quaternion q;
+		rotation.Track->getKeyBlendedValue(rotation.accessor(), 0, 1, 0.0f, &q);
+		EXPECT_EQ(q, core::quaternion(0, 0, 0, 1)) << s << ": alpha 0 is the first key exactly";
+		rotation.Track->getKeyDeltaValue(rotation.accessor(), 1, 1, &q);
+		EXPECT_NEAR(q.W, 1.0f, 1e-6f) << s << ": a key against itself";
+
+		scene::CEmptySceneNode node;
+		std::int32_t hint = 0;
+		rotation.accessor().applyValue(100, &node, nullptr, hint, true);
+		core::quaternion stored;
+		rotation.Track->getTargetValue(&node, &stored);
+		EXPECT_EQ(stored, core::quaternion(0, 0, 1, 0)) << s << ": the stored rotation, before any update";
+	}
+}
+
+TEST(SceneNodeTracks, AnAngleTrackWithoutDefaultValueLeavesTheRotationAlone)
+{
+	const KeyStorage& storage = kStorages[0];
+	NodeChannel angle(storage, 9, {1.0f, 2.0f}, 2);
+	scene::CEmptySceneNode node;
+	const core::quaternion rest(0, 0.6f, 0, 0.8f);
+	node.setRotation(rest);
+	std::int32_t hint = 0;
+	angle.accessor().applyValue(50, &node, nullptr, hint, true);
+	angle.accessor().applyValue(100, &node, nullptr, hint, true);
+	EXPECT_EQ(node.getRotation(), rest);
+	core::quaternion buffer(1, 2, 3, 4);
+	angle.accessor().getValue(50, &buffer, hint, true);
+	angle.Track->getKeyDeltaValue(angle.accessor(), 0, 1, &buffer);
+	EXPECT_EQ(buffer, core::quaternion(1, 2, 3, 4));
+}
