@@ -131,6 +131,16 @@ public:
 	//! The mesh of a geometry instance.
 	boost::intrusive_ptr<IMesh> constructGeometry(video::IVideoDriver* driver, SInstanceGeometry* instance,
 												  CRootSceneNode* root);
+	//! The material of the record through the factory, with the container's folder searched for
+	//! the files it names meanwhile; null for a null record.
+	boost::intrusive_ptr<video::CMaterial> constructMaterial(video::IVideoDriver* driver, SMaterial* material,
+															 CRootSceneNode* root);
+	//! The same for the material at that index (null outside the table).
+	boost::intrusive_ptr<video::CMaterial> constructMaterial(video::IVideoDriver* driver, int index, CRootSceneNode* root);
+	//! The renderer of the effect of that id, as the factory answers it (the pink-wireframe
+	//! renderer for a missing effect).
+	boost::intrusive_ptr<video::CMaterialRenderer> constructEffect(video::IVideoDriver* driver, const char* id,
+																   CRootSceneNode* root);
 	//! The factory's animator when the container animates anything, else null.
 	scene::ISceneNodeAnimator* constructAnimator();
 	static scene::ISceneNodeAnimator* constructAnimator(const char* fileName, CColladaFactory* factory);
@@ -143,6 +153,13 @@ private:
 	void release();
 	scene::ISceneNode* constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root, int depth);
 	void constructInstances(video::IVideoDriver* driver, SNode& node, scene::ISceneNode& target, CRootSceneNode* root);
+	//! The material of an instance material's record (in its file by URL, else here by index),
+	//! kept by the root so that each record is built once per scene; null when there is none.
+	boost::intrusive_ptr<video::CMaterial> constructInstanceMaterial(video::IVideoDriver* driver,
+																	 const SInstanceMaterial& instance, CRootSceneNode* root);
+	//! Each instance material's material (built once per root) and map set on the mesh.
+	void bindMaterials(video::IVideoDriver* driver, const res::vector<SInstanceMaterial>& instances, IMesh& mesh,
+					   CRootSceneNode* root);
 
 	CResFile* File = nullptr;
 	CColladaFactory* Factory = nullptr;

@@ -1,14 +1,18 @@
 // The scene construction of the collada database: every object through the factory.
 #include <cstring>
 
+#include "lumora/IDevice.h"
 #include "lumora/collada/CAutoUnloadSuspension.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CFolderArchiveScope.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CResFactory.h"
 #include "lumora/collada/IMesh.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/RecordLookup.h"
+#include "lumora/collada/SColladaResources.h"
+#include "lumora/video/CMaterialVertexAttributeMap.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "resFile.h"
@@ -232,7 +236,7 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDri
 }
 
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, SInstanceGeometry* instance,
-																CRootSceneNode*)
+																CRootSceneNode* root)
 {
 	if (instance == nullptr)
 		return nullptr;
@@ -242,9 +246,85 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDri
 		os::Printer::logf(ELL_ERROR, "Geometry file name \"%s\" refused: it leaves the data folders", fileName);
 		return nullptr;
 	}
-	// Materials are bound once renderers are built from effects.
-	return fileName != nullptr ? constructGeometry(driver, fileName, urlId(instance->Url))
-							   : constructGeometry(driver, urlId(instance->Url));
+	boost::intrusive_ptr<IMesh> mesh = fileName != nullptr ? constructGeometry(driver, fileName, urlId(instance->Url))
+														   : constructGeometry(driver, urlId(instance->Url));
+	if (mesh)
+		bindMaterials(driver, instance->Materials, *mesh, root);
+	return mesh;
+}
+
+boost::intrusive_ptr<video::CMaterial> CColladaDatabase::constructInstanceMaterial(video::IVideoDriver* driver,
+																				   const SInstanceMaterial& instance,
+																				   CRootSceneNode* root)
+{
+	const auto build = [&](CColladaDatabase& owner, SMaterial* record) {
+		return root != nullptr ? root->getMaterial(record, driver) : owner.constructMaterial(driver, record, nullptr);
+	};
+	const char* fileName = res::File::string(instance.FileName);
+	if (fileName == nullptr)
+	{
+		SCollada* file = getRoot();
+		SMaterial* record = file != nullptr ? recordAt(file->Materials, instance.MaterialIndex) : nullptr;
+		return record != nullptr ? build(*this, record) : nullptr;
+	}
+	if (!isContainedFileName(fileName))
+	{
+		os::Printer::logf(ELL_ERROR, "Material file name \"%s\" refused: it leaves the data folders", fileName);
+		return nullptr;
+	}
+	CResFileManager* manager = CResFileManager::Inst;
+	CResFile* other = manager != nullptr ? manager->get(File, fileName, true) : nullptr;
+	if (other == nullptr)
+		return nullptr;
+	// The other container stays loaded while its record is read.
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(other, &DefaultFactory);
+	SMaterial* record = database.getMaterial(urlId(instance.Url));
+	return record != nullptr ? build(database, record) : nullptr;
+}
+
+void CColladaDatabase::bindMaterials(video::IVideoDriver* driver, const res::vector<SInstanceMaterial>& instances,
+									 IMesh& mesh, CRootSceneNode* root)
+{
+	SInstanceMaterial* table = res::File::table(instances);
+	for (std::int32_t j = 0; table != nullptr && j < instances.Count; ++j)
+	{
+		const boost::intrusive_ptr<video::CMaterial> material = constructInstanceMaterial(driver, table[j], root);
+		const auto buffer = static_cast<std::uint32_t>(j);
+		const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> map =
+			material ? Factory->createMaterialVertexAttributeMap(*this, &table[j], mesh, material, buffer, false) : nullptr;
+		mesh.setMaterial(buffer, material, map);
+	}
+}
+
+boost::intrusive_ptr<video::CMaterial> CColladaDatabase::constructMaterial(video::IVideoDriver* driver,
+																		   SMaterial* material, CRootSceneNode* root)
+{
+	if (material == nullptr || Factory == nullptr || File == nullptr)
+		return nullptr;
+	CResFileManager* manager = CResFileManager::Inst;
+	IDevice* device = manager != nullptr ? manager->getDevice() : nullptr;
+	// Textures and programs the material names are found beside the container.
+	const CFolderArchiveScope beside(device != nullptr ? device->getFileSystem() : nullptr, File->getName().c_str());
+	return Factory->createMaterial(*this, driver, material, root);
+}
+
+boost::intrusive_ptr<video::CMaterial> CColladaDatabase::constructMaterial(video::IVideoDriver* driver, int index,
+																		   CRootSceneNode* root)
+{
+	SCollada* file = getRoot();
+	return file != nullptr ? constructMaterial(driver, recordAt(file->Materials, index), root) : nullptr;
+}
+
+boost::intrusive_ptr<video::CMaterialRenderer> CColladaDatabase::constructEffect(video::IVideoDriver* driver,
+																				 const char* id, CRootSceneNode* root)
+{
+	if (Factory == nullptr || File == nullptr)
+		return nullptr;
+	const SEffect* effect = getEffect(id);
+	const char* effectId = effect != nullptr ? res::File::string(effect->Id) : nullptr;
+	return Factory->createMaterialRenderer(*this, driver, effect, effectId != nullptr ? effectId : "", File->getName().c_str(),
+										   root);
 }
 
 scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()

@@ -5,10 +5,16 @@
 #include "lumora/collada/CMeshSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/CSceneNode.h"
+#include "lumora/collada/CResFile.h"
+#include "lumora/collada/CVertexAttributeMapHolder.h"
+#include "lumora/collada/RecordLookup.h"
+#include "lumora/collada/SColladaScene.h"
 #include "lumora/collada/MaterialFromRecord.h"
 #include "lumora/collada/SColladaResources.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/CMaterialVertexAttributeMap.h"
 #include "lumora/video/IVideoDriver.h"
 #include "resFile.h"
 
@@ -63,6 +69,9 @@ boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CCo
 {
 	if (material == nullptr)
 		return nullptr;
+	if (root != nullptr)
+		if (boost::intrusive_ptr<video::CMaterial> kept = root->hasMaterial(res::File::string(material->Id)))
+			return kept;
 	const auto* effect = reinterpret_cast<const SEffect*>(static_cast<std::uintptr_t>(material->Effect));
 	if (effect != nullptr && res::File::record(res::Ptr32<const SEffect>{material->Effect}) == nullptr)
 		effect = nullptr; // an index the fix-up could not resolve
@@ -74,6 +83,90 @@ boost::intrusive_ptr<video::CMaterial> CColladaFactory::createMaterial(const CCo
 	const boost::intrusive_ptr<video::CMaterialRenderer> renderer =
 		createMaterialRenderer(database, driver, effect, url, res::File::string(material->EffectFile), root);
 	return collada::createMaterial(renderer, material, root);
+}
+
+namespace
+{
+//! The instance material's bind list for the driver family, or null for a type of none.
+const res::vector<const STechniqueBind>* bindListFor(const SInstanceMaterial& instance, std::uint32_t driverType)
+{
+	if (driverType & 0x7u)
+		return &instance.BindsFixedFunction;
+	if (driverType & 0x18u)
+		return &instance.BindsProgrammable;
+	if (driverType & 0x60u)
+		return &instance.BindsDriverBits5To6;
+	if (driverType & 0x300u)
+		return &instance.BindsDriverBits8To9;
+	return nullptr;
+}
+
+//! Fills the maps of the bind list's passes from their (shader input, attribute) pairs.
+void applyBindList(const res::vector<const STechniqueBind>& binds, video::CMaterialRenderer& renderer,
+				   const boost::intrusive_ptr<const video::CVertexStreams>& streams,
+				   video::CMaterialVertexAttributeMap& map)
+{
+	const STechniqueBind* techniques = res::File::table(binds);
+	for (std::int32_t t = 0; techniques != nullptr && t < binds.Count; ++t)
+	{
+		const std::uint8_t technique = renderer.getTechniqueID(res::File::string(techniques[t].Technique));
+		if (technique == 0xFF)
+			continue;
+		const SPassBind* passes = countedRecords(techniques[t].Passes, techniques[t].PassCount);
+		for (std::int32_t p = 0; passes != nullptr && p < techniques[t].PassCount && p < 0xFF; ++p)
+		{
+			const std::int32_t pairCount = passes[p].PairCount;
+			const std::uint8_t* pairs =
+				pairCount > 0 && pairCount < 0x10000 ? countedRecords(passes[p].Pairs, 2 * pairCount) : nullptr;
+			const auto count = pairs != nullptr ? static_cast<std::uint32_t>(pairCount) : 0u;
+			map.set(technique, static_cast<std::uint8_t>(p),
+					boost::intrusive_ptr<video::CVertexAttributeMap>(new video::CVertexAttributeMap(streams, count, pairs, false)));
+		}
+	}
+}
+} // namespace
+
+boost::intrusive_ptr<video::CMaterialVertexAttributeMap> CColladaFactory::createMaterialVertexAttributeMap(
+	const CColladaDatabase& database, SInstanceMaterial* instance, const IMesh& mesh,
+	const boost::intrusive_ptr<video::CMaterial>& material, std::uint32_t buffer, bool force)
+{
+	CResFile* file = database.getResFile();
+	const boost::intrusive_ptr<video::CMaterialRenderer> renderer = material ? material->getMaterialRenderer() : nullptr;
+	if (instance == nullptr || file == nullptr || !renderer || renderer->getDriver() == nullptr)
+		return nullptr;
+	res::CObjectTable& objects = file->getData().getObjects();
+	const CVertexAttributeMapHolder* cached = objects.get(instance->AttributeMap);
+	if (cached != nullptr && !force)
+		return cached->getMap();
+	const res::vector<const STechniqueBind>* binds = bindListFor(*instance, renderer->getDriver()->getDriverType());
+	if (binds == nullptr)
+		return nullptr;
+	boost::intrusive_ptr<video::CMaterialVertexAttributeMap> map = video::CMaterialVertexAttributeMap::allocate(renderer);
+	if (!map)
+		return nullptr;
+	if (cached == nullptr)
+	{
+		auto* holder = new CVertexAttributeMapHolder(map);
+		objects.set(instance->AttributeMap, holder);
+		holder->drop(); // the table holds it now
+		database.linkInstanceMaterial(instance);
+	}
+	const boost::intrusive_ptr<scene::CMeshBuffer> meshBuffer = mesh.getMeshBuffer(buffer);
+	const boost::intrusive_ptr<const video::CVertexStreams> streams =
+		meshBuffer ? boost::intrusive_ptr<const video::CVertexStreams>(meshBuffer->getVertexStreams()) : nullptr;
+	applyBindList(*binds, *renderer, streams, *map);
+	// The passes the list leaves out share one map that reads each stream as its own attribute.
+	boost::intrusive_ptr<video::CVertexAttributeMap> plain;
+	for (std::uint8_t t = 0; t < renderer->getTechniqueCount(); ++t)
+		for (std::uint8_t p = 0; p < renderer->getTechnique(t).passCount; ++p)
+		{
+			if (map->get(t, p))
+				continue;
+			if (!plain)
+				plain = new video::CVertexAttributeMap(streams);
+			map->set(t, p, plain);
+		}
+	return map;
 }
 
 SBufferConfig CColladaFactory::getVertexBufferConfig(const CColladaDatabase&, SGeometry*) { return SBufferConfig(); }

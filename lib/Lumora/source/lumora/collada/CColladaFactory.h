@@ -19,6 +19,7 @@ namespace video
 {
 class IVideoDriver;
 class CMaterial;
+class CMaterialVertexAttributeMap;
 }
 
 namespace collada
@@ -32,6 +33,7 @@ class CRootSceneNode;
 struct SAnimationClip;
 struct SLight;
 struct SMaterial;
+struct SInstanceMaterial;
 struct SNode;
 
 //! Builds the live objects of a container's records for the collada database, one virtual
@@ -60,10 +62,19 @@ public:
 																				 video::IVideoDriver* driver,
 																				 const SEffect* effect, const char* effectName,
 																				 const char* fileName, CRootSceneNode* root);
-	//! A material of the record over the renderer of its effect (through createMaterialRenderer).
+	//! The root's material of the record's name when it has one, else a new material of the record
+	//! over the renderer of its effect (through createMaterialRenderer).
 	virtual boost::intrusive_ptr<video::CMaterial> createMaterial(const CColladaDatabase& database,
 																 video::IVideoDriver* driver, const SMaterial* material,
 																 CRootSceneNode* root);
+	//! Which vertex stream of mesh buffer `buffer` feeds which shader input, per pass of the
+	//! material's renderer, from the instance material's bind list for the renderer's driver
+	//! family; passes the list leaves out read each stream as its own attribute. The first map is
+	//! cached in the instance record and answered again unless forced. Null for a driver type
+	//! outside the four families, or without a renderer.
+	virtual boost::intrusive_ptr<video::CMaterialVertexAttributeMap> createMaterialVertexAttributeMap(
+		const CColladaDatabase& database, SInstanceMaterial* instance, const IMesh& mesh,
+		const boost::intrusive_ptr<video::CMaterial>& material, std::uint32_t buffer, bool force);
 	//! How the vertex and the index buffers of a geometry are made: {client usage, no bind}.
 	virtual SBufferConfig getVertexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);
 	virtual SBufferConfig getIndexBufferConfig(const CColladaDatabase& database, SGeometry* geometry);
