@@ -29,6 +29,8 @@ public:
 		VideoDriver = new lumora::video::CNullDriver(this);
 	}
 	lumora::collada::CResFileManager& manager() { return *getResFileManager(); }
+	//! The device's scene manager, whose one reference the device takes over.
+	void setSceneManager(lumora::scene::ISceneManager* manager) { SceneManager = manager; }
 	brix::Fs Roots;
 };
 

@@ -86,6 +86,11 @@ public:
 	//! The first record with the id in the tables whose bits are set in kinds, in bit order; kinds
 	//! becomes that table's bit. Null (kinds unchanged) when none has it.
 	void* find(const char* id, unsigned int& kinds) const;
+	//! The factory's light node for a light parameter that names a light outside its scene.
+	scene::CLightSceneNode* getExternalLightSceneNode(const video::CMaterial* material, std::uint16_t id,
+													  std::uint32_t index, const char* url) const;
+	scene::CLightSceneNode* getExternalLightSceneNode(const video::CMaterialRenderer* renderer, std::uint16_t id,
+													  std::uint32_t index, const char* url) const;
 	//! Pushes the instance material on the root's list of materials with a cached map.
 	void linkInstanceMaterial(SInstanceMaterial* instanceMaterial) const;
 

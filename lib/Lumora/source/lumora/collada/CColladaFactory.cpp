@@ -1,5 +1,7 @@
 #include "lumora/collada/CColladaFactory.h"
 
+#include <cstring>
+
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMesh.h"
 #include "lumora/collada/CMeshSceneNode.h"
@@ -12,7 +14,10 @@
 #include "lumora/collada/MaterialFromRecord.h"
 #include "lumora/collada/SColladaResources.h"
 #include "lumora/os/Printer.h"
+#include "lumora/IDevice.h"
+#include "lumora/collada/CResFileManager.h"
 #include "lumora/scene/CMeshBuffer.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CMaterialVertexAttributeMap.h"
 #include "lumora/video/IVideoDriver.h"
@@ -199,6 +204,35 @@ scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, cons
 }
 
 CRootSceneNode* CColladaFactory::createScene(const CColladaDatabase& database) { return new CRootSceneNode(database); }
+
+namespace
+{
+scene::CLightSceneNode* findSceneLight(const char* url)
+{
+	if (url == nullptr)
+		return nullptr;
+	const char* mark = std::strchr(url, '#');
+	const char* id = mark != nullptr ? mark + 1 : url;
+	CResFileManager* manager = CResFileManager::Inst;
+	IDevice* device = manager != nullptr ? manager->getDevice() : nullptr;
+	auto* scenes = device != nullptr ? dynamic_cast<scene::CSceneManager*>(device->getSceneManager()) : nullptr;
+	scene::ISceneNode* node = scenes != nullptr ? scenes->getSceneNodeFromUID(id) : nullptr;
+	return node != nullptr && node->getType() == scene::ESNT_LIGHT ? static_cast<scene::CLightSceneNode*>(node) : nullptr;
+}
+} // namespace
+
+scene::CLightSceneNode* CColladaFactory::getExternalLightSceneNode(const CColladaDatabase&, const video::CMaterial*,
+																   std::uint16_t, std::uint32_t, const char* url)
+{
+	return findSceneLight(url);
+}
+
+scene::CLightSceneNode* CColladaFactory::getExternalLightSceneNode(const CColladaDatabase&,
+																   const video::CMaterialRenderer*, std::uint16_t,
+																   std::uint32_t, const char* url)
+{
+	return findSceneLight(url);
+}
 
 } // namespace collada
 } // namespace lumora

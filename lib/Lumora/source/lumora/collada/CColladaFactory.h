@@ -14,6 +14,7 @@ namespace scene
 {
 class ISceneNode;
 class ISceneNodeAnimator;
+class CLightSceneNode;
 } // namespace scene
 namespace video
 {
@@ -93,6 +94,17 @@ public:
 											  const void* user);
 	//! A new root of the database's scene.
 	virtual CRootSceneNode* createScene(const CColladaDatabase& database);
+	//! The light node a material's light parameter names by URL outside its scene: the light
+	//! node whose unique id is the part after the first "#" (the whole URL without one), searched
+	//! in the tree of the scene manager of the device that owns the resource-file manager; null
+	//! when there is none or the node is not a light. The owner, id and index are not used here.
+	virtual scene::CLightSceneNode* getExternalLightSceneNode(const CColladaDatabase& database,
+															  const video::CMaterial* material, std::uint16_t id,
+															  std::uint32_t index, const char* url);
+	//! The same for a light parameter of a renderer.
+	virtual scene::CLightSceneNode* getExternalLightSceneNode(const CColladaDatabase& database,
+															  const video::CMaterialRenderer* renderer, std::uint16_t id,
+															  std::uint32_t index, const char* url);
 };
 
 } // namespace collada

@@ -114,8 +114,10 @@ void CRootSceneNode::resolveURLs()
 {
 	for (const SURLToResolve& entry : URLsToResolve)
 	{
-		// Lights of other files are not looked up yet.
-		CLightSceneNode* node = entry.URL != nullptr && entry.URL[0] == '#' ? getLight(entry.URL + 1) : nullptr;
+		scene::CLightSceneNode* node = entry.URL != nullptr && entry.URL[0] == '#' ? getLight(entry.URL + 1) : nullptr;
+		if (node == nullptr)
+			node = entry.Material ? Database.getExternalLightSceneNode(entry.Material.get(), entry.Id, entry.Index, entry.URL)
+								  : Database.getExternalLightSceneNode(entry.Renderer.get(), entry.Id, entry.Index, entry.URL);
 		if (node == nullptr || !node->getLight())
 		{
 			os::Printer::log("failed to resolve light parameter", entry.URL != nullptr ? entry.URL : "", ELL_ERROR);
