@@ -196,6 +196,54 @@ scene::ISceneNode* CColladaFactory::createNode(const CColladaDatabase& database,
 
 scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*) { return nullptr; }
 
+boost::intrusive_ptr<IMesh> CColladaFactory::createMorph(const CColladaDatabase&, video::IVideoDriver*, SController*,
+														 CRootSceneNode*)
+{
+	return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase&, SCamera*) { return nullptr; }
+
+scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&, const void*)
+{
+	return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&,
+														  const void*)
+{
+	return nullptr;
+}
+
+boost::intrusive_ptr<IMesh> CColladaFactory::createSkin(const CColladaDatabase&, video::IVideoDriver*, SController*,
+														CRootSceneNode*)
+{
+	return nullptr;
+}
+
+boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*,
+															   CRootSceneNode*)
+{
+	return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createCoronas(const CColladaDatabase&, video::IVideoDriver*, SCoronas*, CRootSceneNode*)
+{
+	return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, video::IVideoDriver*, SEmitter*,
+														 const res::vector<const res::String>*, CRootSceneNode*)
+{
+	return nullptr;
+}
+
+scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase&, SForce*) { return nullptr; }
+
+scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase&, SForce*) { return nullptr; }
+
+scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase&, SForce*) { return nullptr; }
+
 scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
 												  const void*)
 {

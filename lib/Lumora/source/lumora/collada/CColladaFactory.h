@@ -35,6 +35,12 @@ struct SAnimationClip;
 struct SLight;
 struct SMaterial;
 struct SInstanceMaterial;
+struct SInstanceModularSkin;
+struct SCamera;
+struct SController;
+struct SCoronas;
+struct SEmitter;
+struct SForce;
 struct SNode;
 
 //! Builds the live objects of a container's records for the collada database, one virtual
@@ -84,16 +90,43 @@ public:
 	//! A collada static mesh of the geometry, made with the three answers above.
 	virtual boost::intrusive_ptr<IMesh> createGeometry(const CColladaDatabase& database, video::IVideoDriver* driver,
 													   SGeometry* geometry);
+	//! The morphing mesh of a morph controller; none until morphing meshes exist.
+	virtual boost::intrusive_ptr<IMesh> createMorph(const CColladaDatabase& database, video::IVideoDriver* driver,
+													SController* controller, CRootSceneNode* root);
 	//! A collada scene node of a record that is not a billboard.
 	virtual scene::ISceneNode* createNode(const CColladaDatabase& database, SNode* node);
 	//! The node of a billboard record; none until camera-facing collada nodes exist.
 	virtual scene::ISceneNode* createBillboard(const CColladaDatabase& database, SNode* node);
+	//! The node of a camera record; none until collada cameras exist.
+	virtual scene::ISceneNode* createCameraNode(const CColladaDatabase& database, SCamera* camera);
 	//! A mesh node of the mesh without a node record: id -1 at the origin, unrotated, unscaled;
 	//! the user pointer is not used.
 	virtual scene::ISceneNode* createMeshNode(const CColladaDatabase& database, const boost::intrusive_ptr<IMesh>& mesh,
 											  const void* user);
+	//! The nodes of skinned and modular skinned meshes; none until those meshes exist.
+	virtual scene::ISceneNode* createSkinNode(const CColladaDatabase& database, const boost::intrusive_ptr<IMesh>& mesh,
+											  const void* user);
+	virtual scene::ISceneNode* createModularSkinNode(const CColladaDatabase& database,
+													 const boost::intrusive_ptr<IMesh>& mesh, const void* user);
 	//! A new root of the database's scene.
 	virtual CRootSceneNode* createScene(const CColladaDatabase& database);
+	//! The skinned mesh of a skin controller and the modular skinned mesh of an instance; none
+	//! until those meshes exist.
+	virtual boost::intrusive_ptr<IMesh> createSkin(const CColladaDatabase& database, video::IVideoDriver* driver,
+												   SController* controller, CRootSceneNode* root);
+	virtual boost::intrusive_ptr<IMesh> createModularSkin(const CColladaDatabase& database, SInstanceModularSkin* instance,
+														  CRootSceneNode* root);
+	//! The coronas node of a record; none until coronas nodes exist.
+	virtual scene::ISceneNode* createCoronas(const CColladaDatabase& database, video::IVideoDriver* driver,
+											 SCoronas* coronas, CRootSceneNode* root);
+	//! Particle systems and their forces: none until the particle library exists, so containers
+	//! load without particles.
+	virtual scene::ISceneNode* createParticleSystem(const CColladaDatabase& database, video::IVideoDriver* driver,
+													SEmitter* emitter, const res::vector<const res::String>* boundNames,
+													CRootSceneNode* root);
+	virtual scene::ISceneNode* createParticleSystemGravityForce(const CColladaDatabase& database, SForce* force);
+	virtual scene::ISceneNode* createParticleSystemWindForce(const CColladaDatabase& database, SForce* force);
+	virtual scene::ISceneNode* createParticleSystemDeflectorForce(const CColladaDatabase& database, SForce* force);
 	//! The light node a material's light parameter names by URL outside its scene: the light
 	//! node whose unique id is the part after the first "#" (the whole URL without one), searched
 	//! in the tree of the scene manager of the device that owns the resource-file manager; null
