@@ -17,17 +17,6 @@ namespace
 {
 constexpr std::uint8_t kSlot = 3;
 
-ColladaWriter::SMesh twoPartQuad()
-{
-	ColladaWriter::SMesh mesh;
-	mesh.Sources.push_back({video::EVAVT_FLOAT, 3, ColladaWriter::floats({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}), 12});
-	ColladaWriter::SPart part;
-	part.Indices = {0, 1, 2, 2, 1, 3};
-	part.LastVertex = 3;
-	mesh.Parts = {part, part};
-	return mesh;
-}
-
 ColladaWriter::SNode holder(const char* uid, std::vector<ColladaWriter::SInstanceMaterial> materials)
 {
 	ColladaWriter::SNode node;

@@ -49,6 +49,18 @@ TResult withLoadedFile(const char* fileName, CColladaFactory* factory, TBuild bu
 	return build(database);
 }
 
+//! The node of a controller or modular-skin instance, on the instance's layer and culled against
+//! the frustum's box and planes.
+scene::ISceneNode* placedDeforming(scene::ISceneNode* node, std::int32_t renderingLayer)
+{
+	if (node != nullptr)
+	{
+		node->setRenderingLayer(renderingLayer);
+		node->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
+	}
+	return node;
+}
+
 void addAndDrop(scene::ISceneNode& parent, scene::ISceneNode* child)
 {
 	if (child == nullptr)
@@ -206,25 +218,14 @@ scene::ISceneNode* CColladaDatabase::constructInstance(video::IVideoDriver* driv
 		if (!mesh)
 			return nullptr;
 		const bool skinned = mesh->getType() == kSkinnedMesh || mesh->getType() == kModularSkinnedMesh;
-		scene::ISceneNode* made = skinned ? Factory->createSkinNode(*this, mesh, user) : Factory->createMeshNode(*this, mesh, user);
-		if (made != nullptr)
-		{
-			made->setRenderingLayer(instance->RenderingLayer);
-			made->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
-		}
-		return made;
+		return placedDeforming(skinned ? Factory->createSkinNode(*this, mesh, user) : Factory->createMeshNode(*this, mesh, user),
+							   instance->RenderingLayer);
 	}
 	case EIK_MODULAR_SKIN:
 	{
 		auto* instance = res::File::record(res::Ptr32<SInstanceModularSkin>{entry.Instance.Value});
 		const boost::intrusive_ptr<IMesh> mesh = instance != nullptr ? Factory->createModularSkin(*this, instance, root) : nullptr;
-		scene::ISceneNode* made = mesh ? Factory->createModularSkinNode(*this, mesh, user) : nullptr;
-		if (made != nullptr)
-		{
-			made->setRenderingLayer(instance->RenderingLayer);
-			made->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
-		}
-		return made;
+		return placedDeforming(mesh ? Factory->createModularSkinNode(*this, mesh, user) : nullptr, instance->RenderingLayer);
 	}
 	case EIK_EMITTER:
 	{
