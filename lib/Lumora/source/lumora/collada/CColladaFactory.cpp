@@ -10,6 +10,7 @@
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CVertexAttributeMapHolder.h"
 #include "lumora/collada/RecordLookup.h"
+#include "lumora/collada/SEffectList.h"
 #include "lumora/collada/SColladaScene.h"
 #include "lumora/collada/MaterialFromRecord.h"
 #include "lumora/collada/SColladaResources.h"
@@ -63,7 +64,7 @@ boost::intrusive_ptr<video::CMaterialRenderer> CColladaFactory::createMaterialRe
 	const std::uint16_t id = manager->getId(name.c_str());
 	if (id != 0xFFFF)
 		return manager->getMaterialRenderer(id);
-	SEffectList list{effect};
+	SEffectList list{SEffectListEntry{database, effect}};
 	getAdditionalEffects(database, effect, list);
 	return collada::createMaterialRenderer(driver, name.c_str(), list, root);
 }

@@ -57,7 +57,8 @@ public:
 	virtual scene::ISceneNodeAnimator* createAnimator(const CColladaDatabase& database, res::vector<SAnimationClip>* clips);
 	//! A collada light node of the record.
 	virtual CLightSceneNode* createLight(const CColladaDatabase& database, SLight* light);
-	//! Further effects merged into the renderer of an effect: none.
+	//! Further effects merged into the renderer of an effect: none. An override appends entries
+	//! (SEffectList.h) whose handles keep their containers loaded while the renderer is built.
 	virtual void getAdditionalEffects(const CColladaDatabase& database, const SEffect* effect, SEffectList& list);
 	//! The key of an effect's renderer in the material-renderer manager: the effect name.
 	virtual core::stringc getEffectName(const CColladaDatabase& database, const char* effectName, const char* fileName);
