@@ -44,11 +44,8 @@ boost::intrusive_ptr<video::CMaterial> CRootSceneNode::getMaterial(std::uint32_t
 boost::intrusive_ptr<video::CMaterial> CRootSceneNode::hasMaterial(const char* name) const
 {
 	for (const SBuiltMaterial& built : Materials)
-	{
-		const char* recordName = res::File::string(built.Record->Id);
-		if (name != nullptr && recordName != nullptr && std::strcmp(recordName, name) == 0)
+		if (name != nullptr && built.Name == name)
 			return built.Material;
-	}
 	return nullptr;
 }
 
@@ -59,7 +56,10 @@ boost::intrusive_ptr<video::CMaterial> CRootSceneNode::addMaterial(SMaterial* re
 	CColladaDatabase database(Database);
 	boost::intrusive_ptr<video::CMaterial> material = database.constructMaterial(driver, record, this);
 	if (material)
-		Materials.push_back(SBuiltMaterial{record, material});
+	{
+		const char* name = res::File::string(record->Id);
+		Materials.push_back(SBuiltMaterial{core::stringc(name != nullptr ? name : ""), material});
+	}
 	return material;
 }
 

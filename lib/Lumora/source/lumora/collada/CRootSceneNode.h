@@ -79,7 +79,8 @@ private:
 
 	struct SBuiltMaterial
 	{
-		SMaterial* Record;
+		// The record's name, copied: a record of another container may go before the root does.
+		core::stringc Name;
 		boost::intrusive_ptr<video::CMaterial> Material;
 	};
 
