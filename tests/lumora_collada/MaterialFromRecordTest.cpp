@@ -222,3 +222,45 @@ TEST_F(MaterialFromRecordTest, LightsOutsideTheSceneAreFoundInTheDeviceSceneWith
 	EXPECT_TRUE(log.contains("failed to resolve light parameter", ELL_ERROR)) << log.text();
 	root->drop();
 }
+
+TEST_F(MaterialFromRecordTest, ValuesOffTheirWordsOrWhoseSizeWrapsAreRefused)
+{
+	buildRenderer();
+	struct Case
+	{
+		const char* what;
+		std::int32_t code;
+		std::int32_t count;
+		bool misaligned;
+	};
+	const Case cases[] = {{"values one byte off their words", 4, 1, true},
+						  {"a float4 count whose byte size wraps to one element", 7, 0x10000001, false}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ContainerWriter container;
+		ColladaWriter collada(container);
+		ColladaWriter::SParameter f{"f", c.code, {bitsOf(3.0f), bitsOf(3.0f), bitsOf(3.0f), bitsOf(3.0f)}};
+		f.ValueCount = c.count;
+		collada.addEffect({"fx", {}});
+		collada.addMaterial({"mat", 0, "", "", {f}});
+		const ColladaWriter::SWritten written = collada.finish();
+		if (c.misaligned)
+		{
+			const std::uint32_t parameters = container.targetOf(written.Materials + 20).Position;
+			const std::uint32_t values = parameters + 20;
+			container.retarget(values, ContainerWriter::STarget::data(container.targetOf(values).Position + 1));
+		}
+		ASSERT_TRUE(dir.write("odd.bdae", container.build()));
+		CColladaDatabase database("odd.bdae", &CColladaDatabase::DefaultFactory);
+		ASSERT_NE(material(database), nullptr);
+		LogCapture log(ELL_WARNING);
+		const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database));
+		ASSERT_TRUE(made);
+		float value = -1;
+		ASSERT_TRUE(made->getParameter(renderer->getParameterID("f"), 0, value));
+		EXPECT_EQ(value, 0.0f);
+		EXPECT_TRUE(log.contains("parameter values leave the container", ELL_ERROR)) << log.text();
+		device->manager().unload("odd.bdae", true);
+	}
+}

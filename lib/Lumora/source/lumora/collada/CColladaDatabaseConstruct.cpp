@@ -224,7 +224,9 @@ scene::ISceneNode* CColladaDatabase::constructInstance(video::IVideoDriver* driv
 	case EIK_MODULAR_SKIN:
 	{
 		auto* instance = res::File::record(res::Ptr32<SInstanceModularSkin>{entry.Instance.Value});
-		const boost::intrusive_ptr<IMesh> mesh = instance != nullptr ? Factory->createModularSkin(*this, instance, root) : nullptr;
+		if (instance == nullptr)
+			return nullptr;
+		const boost::intrusive_ptr<IMesh> mesh = Factory->createModularSkin(*this, instance, root);
 		return placedDeforming(mesh ? Factory->createModularSkinNode(*this, mesh, user) : nullptr, instance->RenderingLayer);
 	}
 	case EIK_EMITTER:

@@ -37,10 +37,13 @@ public:
 
 	//! The object the field holds, or null.
 	IObject* get(const std::uint32_t& field) const;
+	//! The object the field holds when it was stored as that type, or null: records that overlap
+	//! in a damaged container share a field, and an object of one must not read as the other's.
 	template <class T>
 	T* get(const Ref32<T>& field) const
 	{
-		return static_cast<T*>(get(field.Index));
+		const SEntry* entry = find(field.Index);
+		return entry != nullptr && entry->Type == typeKey<T>() ? static_cast<T*>(entry->Object.get()) : nullptr;
 	}
 
 	//! Stores the object in the field, taking a reference; the field's previous object is
@@ -48,7 +51,7 @@ public:
 	template <class T>
 	void set(Ref32<T>& field, T* object)
 	{
-		store(field.Index, object, false);
+		store(field.Index, object, false, typeKey<T>());
 	}
 	//! The same for a buffer, marked as one that may point into the container's memory.
 	void set(Ref32<video::IBuffer>& field, video::IBuffer* object);
@@ -69,9 +72,18 @@ private:
 		boost::intrusive_ptr<IObject> Object;
 		const std::uint32_t* Field;
 		bool ContainerBuffer;
+		const void* Type; // typeKey of the type it was stored as
 	};
 
-	void store(std::uint32_t& field, IObject* object, bool containerBuffer);
+	//! One distinct address per stored type.
+	template <class T>
+	static const void* typeKey()
+	{
+		static const char key = 0;
+		return &key;
+	}
+
+	void store(std::uint32_t& field, IObject* object, bool containerBuffer, const void* type);
 	//! The entry the field names, or null.
 	SEntry* find(const std::uint32_t& field);
 	const SEntry* find(const std::uint32_t& field) const;
