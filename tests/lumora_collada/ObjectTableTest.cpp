@@ -1,29 +1,44 @@
+// The container's table of run-time objects: a field answers only with what was stored through it.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 
 #include "CObjectTable.h"
-#include "lumora/collada/CResFilePath.h"
-#include "lumora/video/ITexture.h"
+#include "lumora/core/IObject.h"
 
-using namespace lumora;
+using lumora::res::CObjectTable;
+using lumora::res::Ref32;
 
-// In a damaged container two records may overlap, so that one run-time field is both, say, an
-// image's texture and a container's path holder: what one stored must not read as the other.
-TEST(ObjectTable, AnObjectReadsBackOnlyAsTheTypeItWasStoredAs)
+namespace
 {
-	res::CObjectTable objects;
-	std::uint32_t shared = 0;
-	auto& asPath = reinterpret_cast<res::Ref32<collada::CResFilePath>&>(shared);
-	auto& asTexture = reinterpret_cast<res::Ref32<video::ITexture>&>(shared);
-	auto* path = new collada::CResFilePath("a.bdae");
-	objects.set(asPath, path);
-	path->drop();
-	EXPECT_EQ(objects.get(asPath), path);
-	EXPECT_EQ(objects.get(asTexture), nullptr);
+struct CTrackLike : lumora::IObject
+{
+};
+struct CTextureLike : lumora::IObject
+{
+};
+} // namespace
 
-	std::uint32_t copy = shared; // the same index through another field
-	EXPECT_EQ(objects.get(reinterpret_cast<res::Ref32<collada::CResFilePath>&>(copy)), nullptr);
-	objects.set(asPath, static_cast<collada::CResFilePath*>(nullptr));
-	EXPECT_EQ(objects.getCount(), 0u);
+TEST(ObjectTable, AFieldReadsOnlyAsTheTypeItWasStoredAs)
+{
+	// A damaged container can lay a texture field of one record over a track field of another.
+	alignas(4) std::uint32_t word = 0;
+	auto& asTrack = *reinterpret_cast<Ref32<CTrackLike>*>(&word);
+	auto& asTexture = *reinterpret_cast<Ref32<CTextureLike>*>(&word);
+	CObjectTable table;
+	CTrackLike* track = new CTrackLike;
+	table.set(asTrack, track);
+	track->drop(); // the table holds it now
+	EXPECT_EQ(table.get(asTrack), track);
+	EXPECT_EQ(table.get(asTexture), nullptr);
+	// Storing through the other type replaces the entry, and the first type no longer reads it.
+	CTextureLike* texture = new CTextureLike;
+	table.set(asTexture, texture);
+	texture->drop();
+	EXPECT_EQ(table.get(asTexture), texture);
+	EXPECT_EQ(table.get(asTrack), nullptr);
+	EXPECT_EQ(table.getCount(), 1u);
+	// A copy of the field elsewhere reads as none.
+	alignas(4) std::uint32_t copy = word;
+	EXPECT_EQ(table.get(*reinterpret_cast<Ref32<CTextureLike>*>(&copy)), nullptr);
 }
