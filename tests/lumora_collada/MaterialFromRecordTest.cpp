@@ -103,27 +103,11 @@ TEST_F(MaterialFromRecordTest, RecordValuesConvertOrAreRefusedWithTheirMessage)
 	EXPECT_EQ(made->getTechnique(), renderer->getTechniqueID("second"));
 }
 
-TEST_F(MaterialFromRecordTest, NoRendererOrRecordGivesNoMaterialAndValuesLeavingTheFileAreRefused)
+TEST_F(MaterialFromRecordTest, NoRendererOrRecordGivesNoMaterial)
 {
 	buildRenderer();
 	EXPECT_FALSE(createMaterial(nullptr, nullptr));
 	EXPECT_FALSE(createMaterial(renderer, nullptr));
-
-	ASSERT_TRUE(dir.write("big.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
-		ColladaWriter::SParameter f{"f", 4, {bitsOf(3.0f)}};
-		f.ValueCount = 1000000; // a count reaching past the end of the container
-		c.addEffect({"fx", {}});
-		c.addMaterial({"mat", 0, "", "", {f}});
-	})));
-	CColladaDatabase database("big.bdae", &CColladaDatabase::DefaultFactory);
-	ASSERT_NE(material(database), nullptr);
-	LogCapture log(ELL_WARNING);
-	const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database));
-	ASSERT_TRUE(made);
-	float f = -1;
-	ASSERT_TRUE(made->getParameter(renderer->getParameterID("f"), 0, f));
-	EXPECT_EQ(f, 0.0f);
-	EXPECT_TRUE(log.contains("parameter values leave the container", ELL_ERROR)) << log.text();
 }
 
 namespace
@@ -223,7 +207,7 @@ TEST_F(MaterialFromRecordTest, LightsOutsideTheSceneAreFoundInTheDeviceSceneWith
 	root->drop();
 }
 
-TEST_F(MaterialFromRecordTest, ValuesOffTheirWordsOrWhoseSizeWrapsAreRefused)
+TEST_F(MaterialFromRecordTest, ValuesLeavingTheFileOffTheirWordsOrWhoseSizeWrapsAreRefused)
 {
 	buildRenderer();
 	struct Case
@@ -233,7 +217,8 @@ TEST_F(MaterialFromRecordTest, ValuesOffTheirWordsOrWhoseSizeWrapsAreRefused)
 		std::int32_t count;
 		bool misaligned;
 	};
-	const Case cases[] = {{"values one byte off their words", 4, 1, true},
+	const Case cases[] = {{"a count reaching past the end of the container", 4, 1000000, false},
+						  {"values one byte off their words", 4, 1, true},
 						  {"a float4 count whose byte size wraps to one element", 7, 0x10000001, false}};
 	for (const Case& c : cases)
 	{
