@@ -159,4 +159,13 @@ TEST_F(MaterialBindingTest, EffectsAndMaterialsAreBuiltByIdAndIndexThroughTheFac
 	EXPECT_EQ(other->getMaterialRenderer(), renderer);
 	EXPECT_FALSE(database.constructMaterial(driver, 2, nullptr));
 	EXPECT_FALSE(database.constructMaterial(driver, static_cast<SMaterial*>(nullptr), nullptr));
+
+	// A root asked by name builds from the material library once.
+	CRootSceneNode* root = CColladaDatabase::DefaultFactory.createScene(database);
+	const auto paint = root->getMaterial("paint", driver);
+	ASSERT_TRUE(paint);
+	EXPECT_EQ(root->getMaterial("paint", driver), paint);
+	EXPECT_FALSE(root->getMaterial("absent", driver));
+	EXPECT_EQ(root->getMaterialCount(), 1u);
+	root->drop();
 }
