@@ -80,7 +80,7 @@ std::string withBlocks(bool own)
 	return writer.build();
 }
 
-// Every record the resource-file manager fixes up and the database reads.
+// Every record the resource-file manager fixes up and the database reads or builds from.
 std::string fixups()
 {
 	ContainerWriter writer;
@@ -103,6 +103,10 @@ std::string fixups()
 	collada.addGeometry("quad", separateMesh());
 	collada.addMorph({"morph", "#quad", {0}, {0.5f}});
 	ColladaWriter::SNode holder{"holder", "Holder", "", {}, {0, 0, 0, 1}, {1, 1, 1}, 1, {}, {"#quad"}};
+	// Instance materials here by index with a bind list, and in another file by URL; a morph
+	// controller instance.
+	holder.GeometryMaterials = {{"", "", 0, {{"t", {{{3, 0}, {4, 1}}}}}}, {"other.bdae", "#m", 0}};
+	holder.ControllerUrls = {"#morph"};
 	collada.addVisualScene("scene", {holder});
 	collada.addSceneInstance("#scene");
 	collada.addLight({"lamp", 2, {255, 200, 100, 255}, 2.0f, {1, 0, 0, 30, 2}});

@@ -17,18 +17,6 @@ using namespace lumora::collada;
 
 namespace
 {
-ColladaWriter::SMesh quad()
-{
-	ColladaWriter::SMesh mesh;
-	mesh.Sources.push_back({video::EVAVT_FLOAT, 3, ColladaWriter::floats({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}), 12});
-	ColladaWriter::SPart part;
-	part.Indices = {0, 1, 2, 2, 1, 3};
-	part.LastVertex = 3;
-	mesh.Parts = {part, part};
-	mesh.Box[3] = mesh.Box[4] = 1;
-	return mesh;
-}
-
 class UnsharedFactory : public CColladaFactory
 {
 public:
@@ -66,7 +54,7 @@ struct ColladaMeshTest : ::testing::Test
 	ColladaMeshTest() : device(new ColladaDevice(dir))
 	{
 		EXPECT_TRUE(dir.write("mesh.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
-			c.addGeometry("quad", quad());
+			c.addGeometry("quad", twoPartQuad());
 			ColladaWriter::SNode holder;
 			holder.Uid = "holder";
 			holder.GeometryUrls = {"#quad"};
@@ -179,7 +167,7 @@ TEST_F(ColladaMeshTest, AGeometryOfAnotherFileIsFoundBesideThisOneAndNamesLeavin
 		c.addVisualScene("world", {near, far});
 		c.addSceneInstance("#world");
 	})));
-	ASSERT_TRUE(dir.write("sub/lib.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) { c.addGeometry("quad", quad()); })));
+	ASSERT_TRUE(dir.write("sub/lib.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) { c.addGeometry("quad", twoPartQuad()); })));
 	LogCapture log;
 	CColladaDatabase database("sub/uses.bdae", &CColladaDatabase::DefaultFactory);
 	CRootSceneNode* root = database.constructScene(device->getVideoDriver());

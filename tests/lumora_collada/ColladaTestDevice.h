@@ -14,6 +14,7 @@
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CNullDriver.h"
+#include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/ITexture.h"
 #include "resFile.h"
 
@@ -29,6 +30,8 @@ public:
 		VideoDriver = new lumora::video::CNullDriver(this);
 	}
 	lumora::collada::CResFileManager& manager() { return *getResFileManager(); }
+	//! The device's scene manager, whose one reference the device takes over.
+	void setSceneManager(lumora::scene::ISceneManager* manager) { SceneManager = manager; }
 	brix::Fs Roots;
 };
 
@@ -53,6 +56,19 @@ public:
 	std::vector<lumora::ELOG_LEVEL> Levels;
 	std::vector<bool> AutoUnload;
 };
+
+//! A unit quad of two triangles in z = 0 as two parts of one position source, boxed.
+inline ColladaWriter::SMesh twoPartQuad()
+{
+	ColladaWriter::SMesh mesh;
+	mesh.Sources.push_back({lumora::video::EVAVT_FLOAT, 3, ColladaWriter::floats({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}), 12});
+	ColladaWriter::SPart part;
+	part.Indices = {0, 1, 2, 2, 1, 3};
+	part.LastVertex = 3;
+	mesh.Parts = {part, part};
+	mesh.Box[3] = mesh.Box[4] = 1;
+	return mesh;
+}
 
 //! A whole container from a collada writer's description.
 template <class Describe>

@@ -8,6 +8,7 @@
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/video/CLight.h"
 #include "lumora/collada/MaterialFromRecord.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora_collada/ColladaTestDevice.h"
 #include "lumora_video/materials/MaterialFixtures.h"
 
@@ -102,54 +103,55 @@ TEST_F(MaterialFromRecordTest, RecordValuesConvertOrAreRefusedWithTheirMessage)
 	EXPECT_EQ(made->getTechnique(), renderer->getTechniqueID("second"));
 }
 
-TEST_F(MaterialFromRecordTest, NoRendererOrRecordGivesNoMaterialAndValuesLeavingTheFileAreRefused)
+TEST_F(MaterialFromRecordTest, NoRendererOrRecordGivesNoMaterial)
 {
 	buildRenderer();
 	EXPECT_FALSE(createMaterial(nullptr, nullptr));
 	EXPECT_FALSE(createMaterial(renderer, nullptr));
-
-	ASSERT_TRUE(dir.write("big.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
-		ColladaWriter::SParameter f{"f", 4, {bitsOf(3.0f)}};
-		f.ValueCount = 1000000; // a count reaching past the end of the container
-		c.addEffect({"fx", {}});
-		c.addMaterial({"mat", 0, "", "", {f}});
-	})));
-	CColladaDatabase database("big.bdae", &CColladaDatabase::DefaultFactory);
-	ASSERT_NE(material(database), nullptr);
-	LogCapture log(ELL_WARNING);
-	const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database));
-	ASSERT_TRUE(made);
-	float f = -1;
-	ASSERT_TRUE(made->getParameter(renderer->getParameterID("f"), 0, f));
-	EXPECT_EQ(f, 0.0f);
-	EXPECT_TRUE(log.contains("parameter values leave the container", ELL_ERROR)) << log.text();
 }
 
-TEST_F(MaterialFromRecordTest, LightValuesResolveToTheSceneLightOfTheirIdUpToAHashOnlyURL)
+namespace
 {
-	boost::intrusive_ptr<const IShader> shader(
-		new TestShader(device->getVideoDriver(), 2, "lit", {{"lamp", ESPT_LIGHT, ESPVT_LIGHT, 2}}));
-	manager().beginMaterialRenderer("lit", true);
-	manager().beginTechnique("t", true);
-	manager().addRenderPass(shader, {});
-	const auto technique = manager().endTechnique(false, 0);
-	const auto lamp = manager().addParameterInternal(core::SSharedString("lamp"), ESPT_LIGHT, ESPVT_LIGHT, 2, true);
-	ASSERT_TRUE(manager().bindParameter(lamp, ESPT_LIGHT, technique, 0, 0, ESS_PRIMARY));
-	renderer = manager().getMaterialRenderer(manager().endMaterialRenderer());
-	ASSERT_TRUE(renderer);
-	ASSERT_NE(renderer->getParameterID("lamp"), 0xFFFF) << renderer->getParameterCount();
-	ASSERT_TRUE(dir.write("lit.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
-		c.addLight({"sun", 1, {255, 255, 255, 255}, 1.0f, {1.0f, 0.0f, 0.0f}});
+//! A renderer "lit" with a light parameter "lamp" of three elements.
+boost::intrusive_ptr<CMaterialRenderer> litRenderer(IVideoDriver* driver)
+{
+	CMaterialRendererManager& manager = *driver->getMaterialRendererManager();
+	boost::intrusive_ptr<const IShader> shader(new TestShader(driver, 2, "lit", {{"lamp", ESPT_LIGHT, ESPVT_LIGHT, 3}}));
+	manager.beginMaterialRenderer("lit", true);
+	manager.beginTechnique("t", true);
+	manager.addRenderPass(shader, {});
+	const auto technique = manager.endTechnique(false, 0);
+	const auto lamp = manager.addParameterInternal(core::SSharedString("lamp"), ESPT_LIGHT, ESPVT_LIGHT, 3, true);
+	EXPECT_TRUE(manager.bindParameter(lamp, ESPT_LIGHT, technique, 0, 0, ESS_PRIMARY));
+	return manager.getMaterialRenderer(manager.endMaterialRenderer());
+}
+
+//! A material "mat" whose light values are the URLs, in a container that may hold the light "sun".
+std::string litContainer(std::vector<std::string> urls, bool withSun)
+{
+	return writeContainer([&](ContainerWriter&, ColladaWriter& c) {
 		ColladaWriter::SNode holder;
 		holder.Uid = "sun-node";
 		c.addVisualScene("vs", {holder});
-		c.addLightInstance("sun-node", "#sun");
 		c.addSceneInstance("#vs");
+		if (withSun)
+		{
+			c.addLight({"sun", 1, {255, 255, 255, 255}, 1.0f, {1.0f, 0.0f, 0.0f}});
+			c.addLightInstance("sun-node", "#sun");
+		}
 		ColladaWriter::SParameter lamp{"lamp", 17, {}};
-		lamp.Strings = {"#sun", "#"};
+		lamp.Strings = urls;
 		c.addEffect({"fx", {}});
 		c.addMaterial({"mat", 0, "", "", {lamp}});
-	})));
+	});
+}
+} // namespace
+
+TEST_F(MaterialFromRecordTest, LightValuesResolveToTheSceneLightOfTheirIdUpToAHashOnlyURL)
+{
+	renderer = litRenderer(device->getVideoDriver());
+	ASSERT_TRUE(renderer);
+	ASSERT_TRUE(dir.write("lit.bdae", litContainer({"#sun", "#", "#sun"}, true)));
 	CColladaDatabase database("lit.bdae", &CColladaDatabase::DefaultFactory);
 	CRootSceneNode* root = database.constructScene(device->getVideoDriver(), false);
 	ASSERT_NE(root, nullptr);
@@ -165,6 +167,85 @@ TEST_F(MaterialFromRecordTest, LightValuesResolveToTheSceneLightOfTheirIdUpToAHa
 	EXPECT_EQ(first, light->getLight());
 	made->getParameter(id, 1, second);
 	EXPECT_FALSE(second) << "\"#\" ends the list";
+	made->getParameter(id, 2, second);
+	EXPECT_FALSE(second) << "nor are elements after it registered";
 	EXPECT_EQ(log.count(ELL_ERROR), 0u) << log.text();
 	root->drop();
+}
+
+TEST_F(MaterialFromRecordTest, LightsOutsideTheSceneAreFoundInTheDeviceSceneWithOrWithoutTheirFileName)
+{
+	auto* scenes = new scene::CSceneManager(device->getVideoDriver(), nullptr, nullptr, nullptr, nullptr);
+	device->setSceneManager(scenes);
+	renderer = litRenderer(device->getVideoDriver());
+	ASSERT_TRUE(renderer);
+	ASSERT_TRUE(dir.write("lamps.bdae", litContainer({}, true)));
+	ASSERT_TRUE(dir.write("lit.bdae", litContainer({"lamps.bdae#sun", "sun", "#sun-node"}, false)));
+	CColladaDatabase lamps("lamps.bdae", &CColladaDatabase::DefaultFactory);
+	CRootSceneNode* shown = lamps.constructScene(device->getVideoDriver(), false);
+	ASSERT_NE(shown, nullptr);
+	scenes->getRootSceneNode()->addChild(shown);
+	shown->drop();
+
+	CColladaDatabase database("lit.bdae", &CColladaDatabase::DefaultFactory);
+	CRootSceneNode* root = database.constructScene(device->getVideoDriver(), false);
+	ASSERT_NE(root, nullptr);
+	const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database), root);
+	ASSERT_TRUE(made);
+	LogCapture log(ELL_WARNING);
+	root->resolveURLs();
+	boost::intrusive_ptr<CLight> withFile, bare, notALight;
+	const std::uint16_t id = renderer->getParameterID("lamp");
+	ASSERT_TRUE(made->getParameter(id, 0, withFile));
+	ASSERT_TRUE(made->getParameter(id, 1, bare));
+	ASSERT_TRUE(withFile);
+	EXPECT_EQ(withFile, shown->getLight("sun")->getLight());
+	EXPECT_EQ(bare, withFile);
+	made->getParameter(id, 2, notALight);
+	EXPECT_FALSE(notALight) << "a node that is not a light";
+	EXPECT_TRUE(log.contains("failed to resolve light parameter", ELL_ERROR)) << log.text();
+	root->drop();
+}
+
+TEST_F(MaterialFromRecordTest, ValuesLeavingTheFileOffTheirWordsOrWhoseSizeWrapsAreRefused)
+{
+	buildRenderer();
+	struct Case
+	{
+		const char* what;
+		std::int32_t code;
+		std::int32_t count;
+		bool misaligned;
+	};
+	const Case cases[] = {{"a count reaching past the end of the container", 4, 1000000, false},
+						  {"values one byte off their words", 4, 1, true},
+						  {"a float4 count whose byte size wraps to one element", 7, 0x10000001, false}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ContainerWriter container;
+		ColladaWriter collada(container);
+		ColladaWriter::SParameter f{"f", c.code, {bitsOf(3.0f), bitsOf(3.0f), bitsOf(3.0f), bitsOf(3.0f)}};
+		f.ValueCount = c.count;
+		collada.addEffect({"fx", {}});
+		collada.addMaterial({"mat", 0, "", "", {f}});
+		const ColladaWriter::SWritten written = collada.finish();
+		if (c.misaligned)
+		{
+			const std::uint32_t parameters = container.targetOf(written.Materials + 20).Position;
+			const std::uint32_t values = parameters + 20;
+			container.retarget(values, ContainerWriter::STarget::data(container.targetOf(values).Position + 1));
+		}
+		ASSERT_TRUE(dir.write("odd.bdae", container.build()));
+		CColladaDatabase database("odd.bdae", &CColladaDatabase::DefaultFactory);
+		ASSERT_NE(material(database), nullptr);
+		LogCapture log(ELL_WARNING);
+		const boost::intrusive_ptr<CMaterial> made = createMaterial(renderer, material(database));
+		ASSERT_TRUE(made);
+		float value = -1;
+		ASSERT_TRUE(made->getParameter(renderer->getParameterID("f"), 0, value));
+		EXPECT_EQ(value, 0.0f);
+		EXPECT_TRUE(log.contains("parameter values leave the container", ELL_ERROR)) << log.text();
+		device->manager().unload("odd.bdae", true);
+	}
 }

@@ -5,6 +5,7 @@
 #include "lumora/collada/CColladaFactory.h"
 #include "lumora/collada/MaterialRendererFromEffects.h"
 #include "lumora/collada/RenderStateConversion.h"
+#include "lumora/collada/SEffectList.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora_collada/ColladaTestDevice.h"
 #include "lumora_video/driver/HeadlessDevice.h"
@@ -53,6 +54,14 @@ struct MaterialRendererFromEffectsTest : ::testing::Test
 		device->drop();
 	}
 	const SEffect* effect(const char* id) { return database->getEffect(id); }
+	//! The effects of the fixture's container, in order, for one renderer.
+	SEffectList list(std::initializer_list<const char*> ids)
+	{
+		SEffectList effects;
+		for (const char* id : ids)
+			effects.push_back(SEffectListEntry{*database, effect(id)});
+		return effects;
+	}
 
 	TempDir dir;
 	ColladaDevice* device;
@@ -65,7 +74,7 @@ TEST_F(MaterialRendererFromEffectsTest, PassesCarryTheirConvertedStatesAndLaterE
 	ASSERT_NE(effect("base"), nullptr);
 	ASSERT_NE(effect("more"), nullptr);
 	LogCapture log(ELL_WARNING);
-	const auto renderer = createMaterialRenderer(device->getVideoDriver(), "merged", {effect("base"), effect("more")});
+	const auto renderer = createMaterialRenderer(device->getVideoDriver(), "merged", list({"base", "more"}));
 	ASSERT_TRUE(renderer);
 	ASSERT_EQ(renderer->getTechniqueCount(), 2);
 	const STechnique& t = renderer->getTechnique(renderer->getTechniqueID("t"));
@@ -78,14 +87,14 @@ TEST_F(MaterialRendererFromEffectsTest, PassesCarryTheirConvertedStatesAndLaterE
 	EXPECT_NE(t.passes[0].shader, t.passes[1].shader) << "each null-profile pass has its own shader";
 	EXPECT_TRUE(log.contains("merged/t: invalid bind symbol: ", ELL_ERROR)) << log.text();
 
-	EXPECT_EQ(createMaterialRenderer(device->getVideoDriver(), "merged", {effect("more")}), renderer)
+	EXPECT_EQ(createMaterialRenderer(device->getVideoDriver(), "merged", list({"more"})), renderer)
 		<< "a name is built once";
 }
 
 TEST_F(MaterialRendererFromEffectsTest, NoEffectsOrNoProfileGiveNoRenderer)
 {
 	EXPECT_FALSE(createMaterialRenderer(device->getVideoDriver(), "none", {}));
-	EXPECT_FALSE(createMaterialRenderer(nullptr, "none", {effect("base")}));
+	EXPECT_FALSE(createMaterialRenderer(nullptr, "none", list({"base"})));
 	EXPECT_EQ(device->getVideoDriver()->getMaterialRendererManager()->getId("none"), 0xFFFF);
 }
 
@@ -95,13 +104,13 @@ TEST_F(MaterialRendererFromEffectsTest, DriverTypesOutsideTheThreeProfilesGiveNo
 	for (std::uint32_t type : {0x20u, 0x40u, 0x100u, 0x200u, 0x800u})
 	{
 		TypedDriver driver(&headless, type);
-		EXPECT_FALSE(createMaterialRenderer(&driver, "typed", {effect("base")})) << type;
+		EXPECT_FALSE(createMaterialRenderer(&driver, "typed", list({"base"}))) << type;
 		EXPECT_EQ(driver.getMaterialRendererManager()->getId("typed"), 0xFFFF) << type;
 	}
 	// The programmable profile reads the programmable section, which these effects leave empty.
 	TypedDriver programmable(&headless, 8);
 	LogCapture log(ELL_WARNING);
-	EXPECT_FALSE(createMaterialRenderer(&programmable, "typed", {effect("base")}));
+	EXPECT_FALSE(createMaterialRenderer(&programmable, "typed", list({"base"})));
 	EXPECT_TRUE(log.contains("failed to create material renderer typed", ELL_ERROR)) << log.text();
 }
 
@@ -147,4 +156,31 @@ TEST_F(MaterialRendererFromEffectsTest, TheFactoryBuildsOneRendererPerKeyAndPink
 	ASSERT_TRUE(lost);
 	EXPECT_STREQ(lost->getMaterialRenderer()->getName(), "Material PinkWireFrame");
 	EXPECT_TRUE(log.contains("Effect could not be loaded, using pink wireframe.", ELL_ERROR)) << log.text();
+}
+
+namespace
+{
+//! Adds the effect "extra" of another container through a handle of its own, which it lets go.
+class ExtraEffectFactory : public CColladaFactory
+{
+public:
+	void getAdditionalEffects(const CColladaDatabase&, const SEffect*, SEffectList& list) override
+	{
+		CColladaDatabase other("extra.bdae", this);
+		list.push_back(SEffectListEntry{other, other.getEffect("extra")});
+	}
+};
+} // namespace
+
+TEST_F(MaterialRendererFromEffectsTest, AnEffectAddedFromAnotherFileKeepsThatFileLoadedUntilTheRendererIsBuilt)
+{
+	ASSERT_TRUE(dir.write("extra.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addEffect({"extra", {}, {{"only-here", {pass(0x9A)}}}});
+	})));
+	ExtraEffectFactory factory;
+	const auto renderer = factory.createMaterialRenderer(*database, device->getVideoDriver(), effect("base"), "base+extra",
+														  "fx.bdae", nullptr);
+	ASSERT_TRUE(renderer);
+	EXPECT_NE(renderer->getTechniqueID("only-here"), 0xFF) << "the other file's technique is merged";
+	EXPECT_EQ(device->manager().get("extra.bdae", false), nullptr) << "unloaded once the list let it go";
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CMesh.h"
+#include "lumora/collada/CSceneNode.h"
+#include "lumora/scene/ECullingTypes.h"
+#include "lumora/video/EVertexAttribute.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -208,4 +213,99 @@ TEST_F(SceneConstructionTest, AnAnimatorIsAskedForOnlyWhenTheContainerAnimatesSo
 	EXPECT_EQ(CColladaDatabase::DefaultFactory.createAnimator(events, nullptr), nullptr)
 		<< "the default makes none until the animation layer exists";
 	EXPECT_EQ(CColladaDatabase::DefaultFactory.unnamedOperation(), 0);
+}
+
+namespace
+{
+//! A static mesh that says it is of another mesh type, recording its init.
+class TypedMesh : public CMesh
+{
+public:
+	TypedMesh(const CColladaDatabase& database, video::IVideoDriver* driver, std::uint32_t type)
+		: CMesh(database, driver, database.getGeometry("quad"), SBufferConfig(), SBufferConfig(), true), Type(type)
+	{
+	}
+	std::uint32_t getType() const override { return Type; }
+	void init(video::IVideoDriver*, bool flag) override
+	{
+		InitFlags.push_back(flag);
+		MaterialAtInit = getMaterial(0);
+	}
+	std::uint32_t Type;
+	std::vector<bool> InitFlags;
+	boost::intrusive_ptr<video::CMaterial> MaterialAtInit;
+};
+
+//! Morphs are meshes of type 1, except "skinlike", which says it is skinned; skin nodes are
+//! recorded empty collada nodes.
+class ControllerFactory : public CColladaFactory
+{
+public:
+	boost::intrusive_ptr<IMesh> createMorph(const CColladaDatabase& database, video::IVideoDriver* driver,
+											SController* controller, CRootSceneNode*) override
+	{
+		const bool skinlike = std::strcmp(res::File::string(controller->Id), "skinlike") == 0;
+		boost::intrusive_ptr<TypedMesh> mesh(new TypedMesh(database, driver, skinlike ? 2 : 1));
+		Meshes.push_back(mesh);
+		return mesh;
+	}
+	scene::ISceneNode* createSkinNode(const CColladaDatabase& database, const boost::intrusive_ptr<IMesh>& mesh,
+									  const void*) override
+	{
+		SkinNodeMeshes.push_back(mesh.get());
+		return new CSceneNode(database, nullptr);
+	}
+	std::vector<boost::intrusive_ptr<TypedMesh>> Meshes;
+	std::vector<IMesh*> SkinNodeMeshes;
+};
+} // namespace
+
+TEST_F(SceneConstructionTest, AMorphControllerInstanceGetsAMeshNodeAndASkinnedMeshASkinNode)
+{
+	ASSERT_TRUE(dir.write("ctrl.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		ColladaWriter::SMesh quad;
+		quad.Sources.push_back({video::EVAVT_FLOAT, 3, ColladaWriter::floats({0, 0, 0, 1, 0, 0, 0, 1, 0}), 9});
+		ColladaWriter::SPart part;
+		part.Indices = {0, 1, 2};
+		part.LastVertex = 2;
+		quad.Parts = {part};
+		c.addGeometry("quad", quad);
+		c.addMorph({"morph", "#quad", {0}, {1.0f}});
+		c.addMorph({"skinlike", "#quad", {0}, {1.0f}});
+		c.addEffect({"fx", {}, {{"t", {ColladaWriter::SPass{}}}}});
+		c.addMaterial({"paint", 0, "", "#fx", {}});
+		ColladaWriter::SNode m = node("m", "M"), s = node("s", "S"), missing = node("x", "X");
+		m.ControllerUrls = {"#morph"};
+		m.GeometryMaterials = {{"", "", 0}};
+		s.ControllerUrls = {"#skinlike"};
+		missing.ControllerUrls = {"#nothing"};
+		c.addVisualScene("world", {m, s, missing});
+		c.addSceneInstance("#world");
+	})));
+	ControllerFactory factory;
+	CColladaDatabase database("ctrl.bdae", &factory);
+	CRootSceneNode* root = database.constructScene(device->getVideoDriver());
+	ASSERT_NE(root, nullptr);
+	ASSERT_EQ(factory.Meshes.size(), 2u);
+
+	scene::ISceneNode* m = root->getSceneNodeFromUID("m");
+	ASSERT_NE(m, nullptr);
+	ASSERT_EQ(m->getChildCount(), 1u);
+	const scene::ISceneNode* morphNode = m->getChildren().front();
+	EXPECT_EQ(morphNode->getType(), ESNT_COLLADA_MESH) << "a morphing mesh is drawn by a mesh node";
+	EXPECT_EQ(morphNode->getAutomaticCulling(), scene::EAC_FRUSTUM_BOX);
+	const TypedMesh& morph = *factory.Meshes[0];
+	EXPECT_EQ(morph.InitFlags, std::vector<bool>{true});
+	ASSERT_TRUE(morph.MaterialAtInit) << "materials are bound before init";
+	EXPECT_EQ(morph.getMaterial(0), root->getMaterial(0));
+
+	ASSERT_EQ(factory.SkinNodeMeshes.size(), 1u);
+	EXPECT_EQ(factory.SkinNodeMeshes[0], factory.Meshes[1].get());
+	EXPECT_EQ(root->getSceneNodeFromUID("s")->getChildCount(), 1u);
+	EXPECT_EQ(root->getSceneNodeFromUID("x")->getChildCount(), 0u) << "a missing controller adds nothing";
+
+	CColladaDatabase plain("ctrl.bdae", &CColladaDatabase::DefaultFactory);
+	EXPECT_FALSE(plain.constructController(device->getVideoDriver(), "morph", nullptr))
+		<< "the default factory makes no morphing mesh yet";
+	root->drop();
 }

@@ -215,6 +215,19 @@ void* CColladaDatabase::find(const char* id, unsigned int& kinds) const
 	return found;
 }
 
+scene::CLightSceneNode* CColladaDatabase::getExternalLightSceneNode(const video::CMaterial* material, std::uint16_t id,
+																   std::uint32_t index, const char* url) const
+{
+	return Factory != nullptr ? Factory->getExternalLightSceneNode(*this, material, id, index, url) : nullptr;
+}
+
+scene::CLightSceneNode* CColladaDatabase::getExternalLightSceneNode(const video::CMaterialRenderer* renderer,
+																   std::uint16_t id, std::uint32_t index,
+																   const char* url) const
+{
+	return Factory != nullptr ? Factory->getExternalLightSceneNode(*this, renderer, id, index, url) : nullptr;
+}
+
 void CColladaDatabase::linkInstanceMaterial(SInstanceMaterial* instanceMaterial) const
 {
 	SCollada* root = getRoot();

@@ -83,6 +83,11 @@ public:
 	//! The first record with the id in the tables whose bits are set in kinds, in bit order; kinds
 	//! becomes that table's bit. Null (kinds unchanged) when none has it.
 	void* find(const char* id, unsigned int& kinds) const;
+	//! The factory's light node for a light parameter that names a light outside its scene.
+	scene::CLightSceneNode* getExternalLightSceneNode(const video::CMaterial* material, std::uint16_t id,
+													  std::uint32_t index, const char* url) const;
+	scene::CLightSceneNode* getExternalLightSceneNode(const video::CMaterialRenderer* renderer, std::uint16_t id,
+													  std::uint32_t index, const char* url) const;
 	//! Pushes the instance material on the root's list of materials with a cached map.
 	void linkInstanceMaterial(SInstanceMaterial* instanceMaterial) const;
 
@@ -128,6 +133,30 @@ public:
 	//! The mesh of a geometry instance.
 	boost::intrusive_ptr<IMesh> constructGeometry(video::IVideoDriver* driver, SInstanceGeometry* instance,
 												  CRootSceneNode* root);
+	//! The skinned (kind 0) or morphing (kind 1) mesh of the controller of that id; null for
+	//! another kind, a missing controller, or a factory that builds none.
+	boost::intrusive_ptr<IMesh> constructController(video::IVideoDriver* driver, const char* id, CRootSceneNode* root);
+	//! The same for an instance: its materials are bound before the mesh's init(driver, flag), the
+	//! maps of the materials the mesh then keeps after it.
+	boost::intrusive_ptr<IMesh> constructController(video::IVideoDriver* driver, SInstanceController* instance,
+													CRootSceneNode* root, bool flag);
+	boost::intrusive_ptr<IMesh> constructSkin(video::IVideoDriver* driver, SController* controller, CRootSceneNode* root);
+	boost::intrusive_ptr<IMesh> constructMorph(video::IVideoDriver* driver, SController* controller, CRootSceneNode* root);
+	//! The nodes of a coronas or emitter instance and of a force, as the factory builds them (with
+	//! the creator's reference). Null when the record is missing or the factory builds none.
+	scene::ISceneNode* constructCoronas(SInstanceCoronas* instance, video::IVideoDriver* driver, CRootSceneNode* root);
+	scene::ISceneNode* constructEmitter(SInstanceEmitter* instance, video::IVideoDriver* driver, CRootSceneNode* root);
+	scene::ISceneNode* constructForce(const char* id, CRootSceneNode* root);
+	//! The material of the record through the factory, with the container's folder searched for
+	//! the files it names meanwhile; null for a null record.
+	boost::intrusive_ptr<video::CMaterial> constructMaterial(video::IVideoDriver* driver, SMaterial* material,
+															 CRootSceneNode* root);
+	//! The same for the material at that index (null outside the table).
+	boost::intrusive_ptr<video::CMaterial> constructMaterial(video::IVideoDriver* driver, int index, CRootSceneNode* root);
+	//! The renderer of the effect of that id, as the factory answers it (the pink-wireframe
+	//! renderer for a missing effect).
+	boost::intrusive_ptr<video::CMaterialRenderer> constructEffect(video::IVideoDriver* driver, const char* id,
+																   CRootSceneNode* root);
 	//! The factory's animator when the container animates anything, else null.
 	scene::ISceneNodeAnimator* constructAnimator();
 	static scene::ISceneNodeAnimator* constructAnimator(const char* fileName, CColladaFactory* factory);
@@ -140,6 +169,17 @@ private:
 	void release();
 	scene::ISceneNode* constructNode(video::IVideoDriver* driver, SNode* node, CRootSceneNode* root, int depth);
 	void constructInstances(video::IVideoDriver* driver, SNode& node, scene::ISceneNode& target, CRootSceneNode* root);
+	//! The material of an instance material's record (in its file by URL, else here by index),
+	//! kept by the root so that each record is built once per scene; null when there is none.
+	boost::intrusive_ptr<video::CMaterial> constructInstanceMaterial(video::IVideoDriver* driver,
+																	 const SInstanceMaterial& instance, CRootSceneNode* root);
+	//! Each instance material's material (built once per root) and, when asked, its map set on
+	//! the mesh.
+	void bindMaterials(video::IVideoDriver* driver, const res::vector<SInstanceMaterial>& instances, IMesh& mesh,
+					   CRootSceneNode* root, bool withMaps);
+	//! The node of one instance entry of a node record, or null.
+	scene::ISceneNode* constructInstance(video::IVideoDriver* driver, const SInstanceEntry& entry, SNode& node,
+										 CRootSceneNode* root);
 
 	CResFile* File = nullptr;
 	CColladaFactory* Factory = nullptr;

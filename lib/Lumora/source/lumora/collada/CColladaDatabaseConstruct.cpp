@@ -1,15 +1,21 @@
 // The scene construction of the collada database: every object through the factory.
 #include <cstring>
 
+#include "lumora/IDevice.h"
 #include "lumora/collada/CAutoUnloadSuspension.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CFolderArchiveScope.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CResFactory.h"
 #include "lumora/collada/IMesh.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/RecordLookup.h"
+#include "lumora/collada/SColladaResources.h"
+#include "lumora/video/CMaterialVertexAttributeMap.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/ECullingTypes.h"
+#include "lumora/collada/SColladaGeometry.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "resFile.h"
 
@@ -22,6 +28,13 @@ namespace
 // Deeper node trees are taken as damaged (a child table pointing back up).
 constexpr int kMaxNodeDepth = 256;
 constexpr std::int32_t kAnimatedImage = 1;
+constexpr std::int32_t kSkinController = 0;
+constexpr std::int32_t kMorphController = 1;
+constexpr std::int32_t kGravityForce = 0;
+constexpr std::int32_t kWindForce = 1;
+constexpr std::int32_t kDeflectorForce = 2;
+constexpr std::uint32_t kSkinnedMesh = 2;
+constexpr std::uint32_t kModularSkinnedMesh = 3;
 
 //! Runs build on a temporary handle of the file loaded by name (the default factory when none is
 //! given), with auto-unload suspended so the container stays registered for what was built.
@@ -34,6 +47,18 @@ TResult withLoadedFile(const char* fileName, CColladaFactory* factory, TBuild bu
 	const CAutoUnloadSuspension suspension;
 	CColladaDatabase database(file, factory != nullptr ? factory : &CColladaDatabase::DefaultFactory);
 	return build(database);
+}
+
+//! The node of a controller or modular-skin instance, on the instance's layer and culled against
+//! the frustum's box and planes.
+scene::ISceneNode* placedDeforming(scene::ISceneNode* node, std::int32_t renderingLayer)
+{
+	if (node != nullptr)
+	{
+		node->setRenderingLayer(renderingLayer);
+		node->setAutomaticCulling(scene::EAC_FRUSTUM_BOX);
+	}
+	return node;
 }
 
 void addAndDrop(scene::ISceneNode& parent, scene::ISceneNode* child)
@@ -147,35 +172,169 @@ scene::ISceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, 
 void CColladaDatabase::constructInstances(video::IVideoDriver* driver, SNode& node, scene::ISceneNode& target,
 										  CRootSceneNode* root)
 {
-	SCollada* file = getRoot();
 	SInstanceEntry* entries = res::File::table(node.Instances);
-	for (std::int32_t i = 0; file != nullptr && entries != nullptr && i < node.Instances.Count; ++i)
+	for (std::int32_t i = 0; getRoot() != nullptr && entries != nullptr && i < node.Instances.Count; ++i)
+		addAndDrop(target, constructInstance(driver, entries[i], node, root));
+}
+
+scene::ISceneNode* CColladaDatabase::constructInstance(video::IVideoDriver* driver, const SInstanceEntry& entry,
+													   SNode& node, CRootSceneNode* root)
+{
+	SCollada* file = getRoot();
+	const void* user = res::File::record(node.UserProperty);
+	switch (entry.Kind)
 	{
-		const SInstanceUrl* instance = res::File::record(res::Ptr32<const SInstanceUrl>{entries[i].Instance.Value});
+	case EIK_CAMERA:
+	case EIK_LIGHT:
+	{
+		const SInstanceUrl* instance = res::File::record(res::Ptr32<const SInstanceUrl>{entry.Instance.Value});
 		if (instance == nullptr)
-			continue;
-		if (entries[i].Kind == EIK_LIGHT)
+			return nullptr;
+		if (entry.Kind == EIK_CAMERA)
 		{
-			SLight* light = findRecordById(file->Lights, urlId(instance->Url));
-			CLightSceneNode* made = light != nullptr ? Factory->createLight(*this, light) : nullptr;
-			if (made == nullptr)
-				continue;
-			if (root != nullptr)
-				root->addLight(made);
-			addAndDrop(target, made);
+			SCamera* camera = findRecordById(file->Cameras, urlId(instance->Url));
+			// Cameras join the root's registry once collada cameras exist.
+			return camera != nullptr ? Factory->createCameraNode(*this, camera) : nullptr;
 		}
-		else if (entries[i].Kind == EIK_GEOMETRY)
-		{
-			auto* geometry = res::File::record(res::Ptr32<SInstanceGeometry>{entries[i].Instance.Value});
-			const boost::intrusive_ptr<IMesh> mesh = geometry != nullptr ? constructGeometry(driver, geometry, root) : nullptr;
-			scene::ISceneNode* made = mesh ? Factory->createMeshNode(*this, mesh, res::File::record(node.UserProperty)) : nullptr;
-			if (made == nullptr)
-				continue;
-			made->setRenderingLayer(geometry->RenderingLayer);
-			addAndDrop(target, made);
-		}
-		// Cameras, controllers, emitters, coronas, forces and modular skins are built
-		// once their builders exist; until then those instances add nothing.
+		SLight* light = findRecordById(file->Lights, urlId(instance->Url));
+		CLightSceneNode* made = light != nullptr ? Factory->createLight(*this, light) : nullptr;
+		if (made != nullptr && root != nullptr)
+			root->addLight(made);
+		return made;
+	}
+	case EIK_GEOMETRY:
+	{
+		auto* instance = res::File::record(res::Ptr32<SInstanceGeometry>{entry.Instance.Value});
+		const boost::intrusive_ptr<IMesh> mesh = instance != nullptr ? constructGeometry(driver, instance, root) : nullptr;
+		scene::ISceneNode* made = mesh ? Factory->createMeshNode(*this, mesh, user) : nullptr;
+		if (made != nullptr)
+			made->setRenderingLayer(instance->RenderingLayer);
+		return made;
+	}
+	case EIK_CONTROLLER:
+	{
+		auto* instance = res::File::record(res::Ptr32<SInstanceController>{entry.Instance.Value});
+		const boost::intrusive_ptr<IMesh> mesh = instance != nullptr ? constructController(driver, instance, root, true) : nullptr;
+		if (!mesh)
+			return nullptr;
+		const bool skinned = mesh->getType() == kSkinnedMesh || mesh->getType() == kModularSkinnedMesh;
+		return placedDeforming(skinned ? Factory->createSkinNode(*this, mesh, user) : Factory->createMeshNode(*this, mesh, user),
+							   instance->RenderingLayer);
+	}
+	case EIK_MODULAR_SKIN:
+	{
+		auto* instance = res::File::record(res::Ptr32<SInstanceModularSkin>{entry.Instance.Value});
+		if (instance == nullptr)
+			return nullptr;
+		const boost::intrusive_ptr<IMesh> mesh = Factory->createModularSkin(*this, instance, root);
+		return placedDeforming(mesh ? Factory->createModularSkinNode(*this, mesh, user) : nullptr, instance->RenderingLayer);
+	}
+	case EIK_EMITTER:
+	{
+		auto* instance = res::File::record(res::Ptr32<SInstanceEmitter>{entry.Instance.Value});
+		scene::ISceneNode* made = instance != nullptr ? constructEmitter(instance, driver, root) : nullptr;
+		if (made != nullptr)
+			made->setRenderingLayer(instance->RenderingLayer);
+		return made;
+	}
+	case EIK_CORONAS:
+	{
+		auto* instance = res::File::record(res::Ptr32<SInstanceCoronas>{entry.Instance.Value});
+		return instance != nullptr ? constructCoronas(instance, driver, root) : nullptr;
+	}
+	case EIK_FORCE:
+	{
+		const SInstanceUrl* instance = res::File::record(res::Ptr32<const SInstanceUrl>{entry.Instance.Value});
+		return instance != nullptr ? constructForce(urlId(instance->Url), root) : nullptr;
+	}
+	default:
+		return nullptr;
+	}
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructController(video::IVideoDriver* driver, const char* id,
+																  CRootSceneNode* root)
+{
+	SController* controller = getController(id);
+	if (controller == nullptr)
+		return nullptr;
+	if (controller->Kind == kMorphController)
+		return constructMorph(driver, controller, root);
+	return controller->Kind == kSkinController ? constructSkin(driver, controller, root) : nullptr;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructController(video::IVideoDriver* driver,
+																  SInstanceController* instance, CRootSceneNode* root,
+																  bool flag)
+{
+	if (instance == nullptr || Factory == nullptr)
+		return nullptr;
+	boost::intrusive_ptr<IMesh> mesh = constructController(driver, urlId(instance->Url), root);
+	if (!mesh)
+		return nullptr;
+	bindMaterials(driver, instance->Materials, *mesh, root, false);
+	mesh->init(driver, flag);
+	// The maps follow the materials the mesh keeps after its init.
+	SInstanceMaterial* table = res::File::table(instance->Materials);
+	for (std::int32_t j = 0; table != nullptr && j < instance->Materials.Count; ++j)
+	{
+		const auto buffer = static_cast<std::uint32_t>(j);
+		const boost::intrusive_ptr<video::CMaterial> material = mesh->getMaterial(buffer);
+		mesh->setMaterial(buffer, material,
+						  material ? Factory->createMaterialVertexAttributeMap(*this, &table[j], *mesh, material, buffer, false)
+								   : nullptr);
+	}
+	return mesh;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructSkin(video::IVideoDriver* driver, SController* controller,
+															CRootSceneNode* root)
+{
+	// Skins wait in the root for their joints once skinned meshes exist.
+	return Factory != nullptr && controller != nullptr ? Factory->createSkin(*this, driver, controller, root) : nullptr;
+}
+
+boost::intrusive_ptr<IMesh> CColladaDatabase::constructMorph(video::IVideoDriver* driver, SController* controller,
+															 CRootSceneNode* root)
+{
+	// Morphing meshes join the root's registry once they exist.
+	return Factory != nullptr && controller != nullptr ? Factory->createMorph(*this, driver, controller, root) : nullptr;
+}
+
+scene::ISceneNode* CColladaDatabase::constructCoronas(SInstanceCoronas* instance, video::IVideoDriver* driver,
+													  CRootSceneNode* root)
+{
+	SCollada* file = getRoot();
+	SCoronas* coronas = file != nullptr && instance != nullptr ? findRecordById(file->Coronas, urlId(instance->Url)) : nullptr;
+	// The coronas' materials are given once coronas nodes exist.
+	return coronas != nullptr ? Factory->createCoronas(*this, driver, coronas, root) : nullptr;
+}
+
+scene::ISceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance, video::IVideoDriver* driver,
+													  CRootSceneNode* root)
+{
+	SCollada* file = getRoot();
+	SEmitter* emitter = file != nullptr && instance != nullptr ? findRecordById(file->Emitters, urlId(instance->Url)) : nullptr;
+	// The particle system's materials are given once particle systems exist.
+	return emitter != nullptr ? Factory->createParticleSystem(*this, driver, emitter, &instance->BoundNames, root) : nullptr;
+}
+
+scene::ISceneNode* CColladaDatabase::constructForce(const char* id, CRootSceneNode*)
+{
+	SCollada* file = getRoot();
+	SForce* force = file != nullptr ? findRecordById(file->Forces, id) : nullptr;
+	if (force == nullptr)
+		return nullptr;
+	switch (force->Kind)
+	{
+	case kGravityForce:
+		return Factory->createParticleSystemGravityForce(*this, force);
+	case kWindForce:
+		return Factory->createParticleSystemWindForce(*this, force);
+	case kDeflectorForce:
+		return Factory->createParticleSystemDeflectorForce(*this, force);
+	default:
+		return nullptr;
 	}
 }
 
@@ -232,7 +391,7 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDri
 }
 
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDriver* driver, SInstanceGeometry* instance,
-																CRootSceneNode*)
+																CRootSceneNode* root)
 {
 	if (instance == nullptr)
 		return nullptr;
@@ -242,9 +401,86 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructGeometry(video::IVideoDri
 		os::Printer::logf(ELL_ERROR, "Geometry file name \"%s\" refused: it leaves the data folders", fileName);
 		return nullptr;
 	}
-	// Materials are bound once renderers are built from effects.
-	return fileName != nullptr ? constructGeometry(driver, fileName, urlId(instance->Url))
-							   : constructGeometry(driver, urlId(instance->Url));
+	boost::intrusive_ptr<IMesh> mesh = fileName != nullptr ? constructGeometry(driver, fileName, urlId(instance->Url))
+														   : constructGeometry(driver, urlId(instance->Url));
+	if (mesh)
+		bindMaterials(driver, instance->Materials, *mesh, root, true);
+	return mesh;
+}
+
+boost::intrusive_ptr<video::CMaterial> CColladaDatabase::constructInstanceMaterial(video::IVideoDriver* driver,
+																				   const SInstanceMaterial& instance,
+																				   CRootSceneNode* root)
+{
+	const auto build = [&](CColladaDatabase& owner, SMaterial* record) {
+		return root != nullptr ? root->getMaterial(record, driver) : owner.constructMaterial(driver, record, nullptr);
+	};
+	const char* fileName = res::File::string(instance.FileName);
+	if (fileName == nullptr)
+	{
+		SCollada* file = getRoot();
+		SMaterial* record = file != nullptr ? recordAt(file->Materials, instance.MaterialIndex) : nullptr;
+		return record != nullptr ? build(*this, record) : nullptr;
+	}
+	if (!isContainedFileName(fileName))
+	{
+		os::Printer::logf(ELL_ERROR, "Material file name \"%s\" refused: it leaves the data folders", fileName);
+		return nullptr;
+	}
+	CResFileManager* manager = CResFileManager::Inst;
+	CResFile* other = manager != nullptr ? manager->get(File, fileName, true) : nullptr;
+	if (other == nullptr)
+		return nullptr;
+	// The other container stays loaded while its record is read.
+	const CAutoUnloadSuspension suspension;
+	CColladaDatabase database(other, &DefaultFactory);
+	SMaterial* record = database.getMaterial(urlId(instance.Url));
+	return record != nullptr ? build(database, record) : nullptr;
+}
+
+void CColladaDatabase::bindMaterials(video::IVideoDriver* driver, const res::vector<SInstanceMaterial>& instances,
+									 IMesh& mesh, CRootSceneNode* root, bool withMaps)
+{
+	SInstanceMaterial* table = res::File::table(instances);
+	for (std::int32_t j = 0; table != nullptr && j < instances.Count; ++j)
+	{
+		const boost::intrusive_ptr<video::CMaterial> material = constructInstanceMaterial(driver, table[j], root);
+		const auto buffer = static_cast<std::uint32_t>(j);
+		const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> map =
+			material && withMaps ? Factory->createMaterialVertexAttributeMap(*this, &table[j], mesh, material, buffer, false)
+								 : nullptr;
+		mesh.setMaterial(buffer, material, map);
+	}
+}
+
+boost::intrusive_ptr<video::CMaterial> CColladaDatabase::constructMaterial(video::IVideoDriver* driver,
+																		   SMaterial* material, CRootSceneNode* root)
+{
+	if (material == nullptr || Factory == nullptr || File == nullptr)
+		return nullptr;
+	CResFileManager* manager = CResFileManager::Inst;
+	IDevice* device = manager != nullptr ? manager->getDevice() : nullptr;
+	// Textures and programs the material names are found beside the container.
+	const CFolderArchiveScope beside(device != nullptr ? device->getFileSystem() : nullptr, File->getName().c_str());
+	return Factory->createMaterial(*this, driver, material, root);
+}
+
+boost::intrusive_ptr<video::CMaterial> CColladaDatabase::constructMaterial(video::IVideoDriver* driver, int index,
+																		   CRootSceneNode* root)
+{
+	SCollada* file = getRoot();
+	return file != nullptr ? constructMaterial(driver, recordAt(file->Materials, index), root) : nullptr;
+}
+
+boost::intrusive_ptr<video::CMaterialRenderer> CColladaDatabase::constructEffect(video::IVideoDriver* driver,
+																				 const char* id, CRootSceneNode* root)
+{
+	if (Factory == nullptr || File == nullptr)
+		return nullptr;
+	const SEffect* effect = getEffect(id);
+	const char* effectId = effect != nullptr ? res::File::string(effect->Id) : nullptr;
+	return Factory->createMaterialRenderer(*this, driver, effect, effectId != nullptr ? effectId : "", File->getName().c_str(),
+										   root);
 }
 
 scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()

@@ -4,6 +4,7 @@
 
 #include "lumora/IDevice.h"
 #include "lumora/collada/CAutoUnloadSuspension.h"
+#include "lumora/collada/CFolderArchiveScope.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/IReadFile.h"
@@ -107,19 +108,9 @@ CResFile* CResFileManager::get(io::IReadFile* file, bool create, bool inPlace)
 
 CResFile* CResFileManager::get(CResFile* from, const char* name, bool create)
 {
-	io::IFileSystem* files = Device != nullptr ? Device->getFileSystem() : nullptr;
-	if (from == nullptr || files == nullptr)
-		return get(name, create);
-	core::stringc directory = files->getFileDir(from->getName());
-	if (directory.empty())
-		return get(name, create);
-	if (directory.back() != '/' && directory.back() != '\\')
-		directory += "/";
-	const bool added = files->addFolderFileArchive(directory.c_str(), true, true);
-	CResFile* file = get(name, create);
-	if (added)
-		files->removeFileArchive(directory.c_str());
-	return file;
+	const CFolderArchiveScope beside(Device != nullptr && from != nullptr ? Device->getFileSystem() : nullptr,
+									 from != nullptr ? from->getName().c_str() : nullptr);
+	return get(name, create);
 }
 
 CResFile* CResFileManager::load(const char* name, bool async, LoadCallback)

@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
+#include "lumora/collada/SColladaResources.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CLight.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ECullingTypes.h"
+#include "resFile.h"
 
 namespace lumora
 {
@@ -31,6 +34,53 @@ const char* CRootSceneNode::getUID() const
 {
 	const CResFile* file = Database.getResFile();
 	return file != nullptr ? file->getName().c_str() : nullptr;
+}
+
+boost::intrusive_ptr<video::CMaterial> CRootSceneNode::getMaterial(std::uint32_t index) const
+{
+	return index < Materials.size() ? Materials[index].Material : nullptr;
+}
+
+boost::intrusive_ptr<video::CMaterial> CRootSceneNode::hasMaterial(const char* name) const
+{
+	for (const SBuiltMaterial& built : Materials)
+		if (name != nullptr && built.Name == name)
+			return built.Material;
+	return nullptr;
+}
+
+boost::intrusive_ptr<video::CMaterial> CRootSceneNode::addMaterial(SMaterial* record, video::IVideoDriver* driver)
+{
+	if (record == nullptr)
+		return nullptr;
+	CColladaDatabase database(Database);
+	boost::intrusive_ptr<video::CMaterial> material = database.constructMaterial(driver, record, this);
+	if (material)
+	{
+		const char* name = res::File::string(record->Id);
+		Materials.push_back(SBuiltMaterial{core::stringc(name != nullptr ? name : ""), material});
+	}
+	return material;
+}
+
+boost::intrusive_ptr<video::CMaterial> CRootSceneNode::getMaterial(SMaterial* record, video::IVideoDriver* driver)
+{
+	if (record == nullptr)
+		return nullptr;
+	if (boost::intrusive_ptr<video::CMaterial> kept = hasMaterial(res::File::string(record->Id)))
+		return kept;
+	return driver != nullptr ? addMaterial(record, driver) : nullptr;
+}
+
+boost::intrusive_ptr<video::CMaterial> CRootSceneNode::getMaterial(const char* name, video::IVideoDriver* driver)
+{
+	if (boost::intrusive_ptr<video::CMaterial> kept = hasMaterial(name))
+		return kept;
+	if (driver == nullptr || name == nullptr)
+		return nullptr;
+	unsigned int kinds = CColladaDatabase::EK_MATERIAL;
+	auto* record = static_cast<SMaterial*>(Database.find(name, kinds));
+	return record != nullptr ? addMaterial(record, driver) : nullptr;
 }
 
 CLightSceneNode* CRootSceneNode::getLight(const char* name) const
@@ -64,8 +114,10 @@ void CRootSceneNode::resolveURLs()
 {
 	for (const SURLToResolve& entry : URLsToResolve)
 	{
-		// Lights of other files are not looked up yet.
-		CLightSceneNode* node = entry.URL != nullptr && entry.URL[0] == '#' ? getLight(entry.URL + 1) : nullptr;
+		scene::CLightSceneNode* node = entry.URL != nullptr && entry.URL[0] == '#' ? getLight(entry.URL + 1) : nullptr;
+		if (node == nullptr)
+			node = entry.Material ? Database.getExternalLightSceneNode(entry.Material.get(), entry.Id, entry.Index, entry.URL)
+								  : Database.getExternalLightSceneNode(entry.Renderer.get(), entry.Id, entry.Index, entry.URL);
 		if (node == nullptr || !node->getLight())
 		{
 			os::Printer::log("failed to resolve light parameter", entry.URL != nullptr ? entry.URL : "", ELL_ERROR);

@@ -14,6 +14,7 @@ namespace lumora
 namespace collada
 {
 class CLightSceneNode;
+struct SMaterial;
 
 //! The top node of every scene built from a container and the scene's registry: the lights built
 //! inside it (found by id), and the post-load step that runs once the whole tree exists. The
@@ -27,6 +28,21 @@ public:
 	//! The container's registered name, or null without a file.
 	const char* getUID() const override;
 	std::uint32_t getType() const override { return ESNT_COLLADA_ROOT; }
+
+	//! The materials built for this scene, in the order they were built.
+	std::uint32_t getMaterialCount() const override { return static_cast<std::uint32_t>(Materials.size()); }
+	//! Material i of the list (null past the end).
+	boost::intrusive_ptr<video::CMaterial> getMaterial(std::uint32_t index) const override;
+	//! The material built for the record of that name (compared exactly), or null.
+	boost::intrusive_ptr<video::CMaterial> hasMaterial(const char* name) const;
+	//! Builds the record's material through the database (and so the factory) and keeps it; null
+	//! when nothing was built.
+	boost::intrusive_ptr<video::CMaterial> addMaterial(SMaterial* record, video::IVideoDriver* driver);
+	//! The material kept for a record of that name; without one, and given a driver, it is built
+	//! now: so each material record is built once per scene.
+	boost::intrusive_ptr<video::CMaterial> getMaterial(SMaterial* record, video::IVideoDriver* driver);
+	//! The same by name, looking a missing one up in the container's material library.
+	boost::intrusive_ptr<video::CMaterial> getMaterial(const char* name, video::IVideoDriver* driver);
 
 	void addLight(CLightSceneNode* light) { Lights.push_back(light); }
 	//! The first light whose unique id is the name (compared exactly), or null.
@@ -61,6 +77,14 @@ private:
 		std::uint32_t Index;
 	};
 
+	struct SBuiltMaterial
+	{
+		// The record's name, copied: a record of another container may go before the root does.
+		core::stringc Name;
+		boost::intrusive_ptr<video::CMaterial> Material;
+	};
+
+	std::vector<SBuiltMaterial> Materials;
 	std::vector<CLightSceneNode*> Lights;
 	std::vector<SURLToResolve> URLsToResolve;
 	bool PostLoaded = false;

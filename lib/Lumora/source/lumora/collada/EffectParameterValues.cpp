@@ -25,8 +25,12 @@ SValueRecord recordOf(const TParameter& parameter, std::int32_t code)
 	const std::uint32_t size = record.Code == EEVC_COUNT ? 4 : getEffectValueCodeElementSize(record.Code);
 	// Samplers, lights, urls and techniques hold one pointer word per element.
 	const std::uint32_t stride = (size == 0 || (record.Code >= EEVC_SAMPLER2D && record.Code <= EEVC_SAMPLERRECT)) ? 4 : size;
-	const auto* first = res::File::record(res::Ptr32<const std::uint8_t>{parameter.Values.Value},
-										  static_cast<std::uint32_t>(*count) * stride);
+	// Every element is whole 32-bit words, read as such: the values must be aligned for them, and
+	// a count so large that its size wraps reads as values leaving the container.
+	const std::uint64_t words = static_cast<std::uint64_t>(*count) * (stride / 4);
+	const auto* first = words <= 0x3FFFFFFFu ? res::File::record(res::Ptr32<const std::uint32_t>{parameter.Values.Value},
+																  static_cast<std::uint32_t>(words))
+											 : nullptr;
 	if (first == nullptr)
 	{
 		os::Printer::log("parameter values leave the container", record.Name != nullptr ? record.Name : "", ELL_ERROR);

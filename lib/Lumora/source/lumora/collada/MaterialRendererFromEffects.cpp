@@ -8,6 +8,7 @@
 #include "lumora/collada/NullShaderNames.h"
 #include "lumora/collada/RenderStateConversion.h"
 #include "lumora/collada/SColladaResources.h"
+#include "lumora/collada/SEffectList.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
@@ -168,10 +169,12 @@ template <class Traits>
 void setDefaults(CMaterialRenderer& renderer, const SEffectList& effects, CRootSceneNode* root)
 {
 	std::uint16_t k = 0;
-	for (const SEffect* effect : effects)
+	for (const SEffectListEntry& entry : effects)
 	{
-		const SEffectParameter* parameters = res::File::table(Traits::parameters(*effect));
-		const std::int32_t count = parameters != nullptr ? Traits::parameters(*effect).Count : 0;
+		if (entry.Effect == nullptr)
+			continue;
+		const SEffectParameter* parameters = res::File::table(Traits::parameters(*entry.Effect));
+		const std::int32_t count = parameters != nullptr ? Traits::parameters(*entry.Effect).Count : 0;
 		std::int32_t from = 0;
 		while (k < renderer.getParameterCount() && from < count)
 		{
@@ -197,20 +200,25 @@ boost::intrusive_ptr<CMaterialRenderer> createMaterialRendererForProfile(IVideoD
 	if (effects.empty() || manager == nullptr || name == nullptr)
 		return nullptr;
 	std::size_t maxTechniques = 0, maxParameters = 0;
-	for (const SEffect* effect : effects)
+	for (const SEffectListEntry& entry : effects)
 	{
-		maxTechniques = std::max<std::size_t>(maxTechniques, std::max(0, Traits::techniques(*effect).Count));
-		maxParameters = std::max<std::size_t>(maxParameters, std::max(0, Traits::parameters(*effect).Count));
+		if (entry.Effect == nullptr)
+			continue; // an additional effect that was not found
+		maxTechniques = std::max<std::size_t>(maxTechniques, std::max(0, Traits::techniques(*entry.Effect).Count));
+		maxParameters = std::max<std::size_t>(maxParameters, std::max(0, Traits::parameters(*entry.Effect).Count));
 	}
 	std::vector<Manager::STemporaryID> techniqueIds(maxTechniques), parameterIds(maxParameters);
 	const bool begun = manager->beginMaterialRenderer(name, true);
 	for (std::size_t e = 0; begun && e < effects.size(); ++e)
 	{
+		if (effects[e].Effect == nullptr)
+			continue;
 		const bool first = e == 0;
-		const STechniqueEntry* techniques = res::File::table(Traits::techniques(*effects[e]));
-		const std::int32_t techniqueCount = techniques != nullptr ? Traits::techniques(*effects[e]).Count : 0;
-		const SEffectParameter* parameters = res::File::table(Traits::parameters(*effects[e]));
-		const std::int32_t parameterCount = parameters != nullptr ? Traits::parameters(*effects[e]).Count : 0;
+		const SEffect& effect = *effects[e].Effect;
+		const STechniqueEntry* techniques = res::File::table(Traits::techniques(effect));
+		const std::int32_t techniqueCount = techniques != nullptr ? Traits::techniques(effect).Count : 0;
+		const SEffectParameter* parameters = res::File::table(Traits::parameters(effect));
+		const std::int32_t parameterCount = parameters != nullptr ? Traits::parameters(effect).Count : 0;
 		std::fill(techniqueIds.begin(), techniqueIds.end(), Manager::STemporaryID());
 		bool anyBindings = false;
 		for (std::int32_t t = 0; t < techniqueCount; ++t)

@@ -19,8 +19,10 @@ namespace collada
 struct SEffect;
 class CRootSceneNode;
 
-//! The effects merged into one renderer, in order: the material's (or the asked) effect first.
-using SEffectList = std::vector<const SEffect*>;
+struct SEffectListEntry;
+//! The effects merged into one renderer, in order, each with its container's handle
+//! (SEffectList.h): the material's (or the asked) effect first.
+using SEffectList = std::vector<SEffectListEntry>;
 
 //! The renderer of the name built from the effects for the driver's profile and registered in
 //! its material-renderer manager, with the effects' parameter values as defaults; null for an

@@ -27,6 +27,7 @@ namespace collada
 {
 struct SNode;
 class CResFilePath;
+class CVertexAttributeMapHolder;
 
 //! The version string a container's root is expected to name.
 constexpr const char* kColladaVersion = "0,0,0,764";
@@ -79,7 +80,7 @@ struct SInstanceMaterial
 	res::vector<const STechniqueBind> BindsFixedFunction;   // 28 driver type bits 0-2
 	res::vector<const STechniqueBind> BindsProgrammable;    // 36 driver type bits 3-4
 	res::vector<const STechniqueBind> BindsDriverBits8To9;  // 44
-	res::Ref32<video::CMaterialVertexAttributeMap> AttributeMap; // 52 run-time
+	res::Ref32<CVertexAttributeMapHolder> AttributeMap; // 52 run-time: the cached map
 	res::Ptr32<SInstanceMaterial> Next; // 56 run-time: the root's list of instance materials with a map
 };
 
