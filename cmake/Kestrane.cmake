@@ -122,7 +122,6 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kestrane_apply_unity_ski
 
 kestrane_unity_skip(
   lib/Lumora/source/lumora/video/image/ImageDataLoading.cpp
-  lib/Lumora/source/lumora/video/standin/CColladaDatabase.cpp
   lib/Lumora/source/lumora/video/CMaterialRenderer.cpp
   lib/Lumora/source/lumora/video/CMaterialRendererManager.cpp
   lib/Lumora/source/lumora/video/image/CImageLoaderDDS.cpp

@@ -172,23 +172,6 @@ std::string HostUrl::resolve(const std::string& base, const std::string& referen
 
 std::string HostUrl::withoutQuery(const std::string& text) { return text.substr(0, text.find_first_of("?#")); }
 
-std::string HostUrl::escapeQueryValue(const std::string& value)
-{
-	static const char kDigits[] = "0123456789ABCDEF";
-	std::string out;
-	for (char c : value)
-	{
-		const unsigned char u = static_cast<unsigned char>(c);
-		if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~' || c == ',')
-		{
-			out += c;
-			continue;
-		}
-		out += '%';
-		out += kDigits[u >> 4];
-		out += kDigits[u & 15];
-	}
-	return out;
-}
+std::string HostUrl::escapeQueryValue(const std::string& value) { return percentEncodeAllBut(value, "-._~,"); }
 
 } // namespace host

@@ -209,9 +209,7 @@ bool HostMainLoop::runUntilIdle(int realTimeoutMs)
 	const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realTimeoutMs);
 	for (;;)
 	{
-		runPosted();
-		fireDue();
-		reapWorkers(false);
+		pump();
 		std::unique_lock<std::mutex> hold(Lock);
 		if (Posted.empty() && Outstanding == 0)
 			return true;

@@ -2,6 +2,7 @@
 #define PLATFORM_HOSTLOOP_HOSTTIMER_H
 
 #include <functional>
+#include <memory>
 
 namespace host
 {
@@ -39,6 +40,14 @@ private:
 	Task Fire;
 	int Id = -1;             // the loop's timer id
 };
+
+//! Stops the held timer, if any, and lets go of it.
+inline void stopTimer(std::shared_ptr<HostTimer>& timer)
+{
+	if (timer)
+		timer->invalidate();
+	timer.reset();
+}
 
 } // namespace host
 

@@ -1,9 +1,6 @@
 #include "hostui/HostImageDecoder.h"
 
-#include <png.h>
-
-#include <cstdio>
-#include <cstring>
+#include "hostui/HostPngHeader.h"
 
 namespace host
 {
@@ -11,14 +8,8 @@ namespace host
 HostImageRef DecodeHostImage(const std::string& name, const std::string& bytes)
 {
 	png_image image;
-	std::memset(&image, 0, sizeof(image));
-	image.version = PNG_IMAGE_VERSION;
-	if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-	{
-		std::fprintf(stderr, "[host] the picture \"%s\" is not a readable PNG (%zu bytes)\n", name.c_str(), bytes.size());
-		png_image_free(&image);
+	if (!BeginHostPngRead(name, bytes, image))
 		return nullptr;
-	}
 	const double width = image.width;
 	const double height = image.height;
 	png_image_free(&image);

@@ -1,6 +1,6 @@
 #include "hostui/HostImagePixels.h"
 
-#include <png.h>
+#include "hostui/HostPngHeader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -67,11 +67,13 @@ bool EncodeHostImagePng(const SHostImage& image, std::string& png)
 HostImageRef DecodeHostImagePixels(const std::string& name, const std::string& bytes)
 {
 	png_image image;
-	std::memset(&image, 0, sizeof(image));
-	image.version = PNG_IMAGE_VERSION;
-	if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+	if (!BeginHostPngRead(name, bytes, image))
+		return nullptr;
+	// The size comes from the file: a damaged or hostile header must not size the allocation.
+	if (image.width > kMaxHostPictureSide || image.height > kMaxHostPictureSide)
 	{
-		std::fprintf(stderr, "[host] the picture \"%s\" is not a readable PNG (%zu bytes)\n", name.c_str(), bytes.size());
+		std::fprintf(stderr, "[host] the picture \"%s\" is too large (%ux%u, at most %u a side)\n", name.c_str(),
+			unsigned(image.width), unsigned(image.height), unsigned(kMaxHostPictureSide));
 		png_image_free(&image);
 		return nullptr;
 	}

@@ -16,7 +16,10 @@ HostImageRef MakeHostPixelImage(const std::string& name, int width, int height, 
 HostImageRef ScaleHostImage(const HostImageRef& image, int width, int height);
 //! The picture's PNG bytes (8-bit RGBA); false with a log line when it has no pixels.
 bool EncodeHostImagePng(const SHostImage& image, std::string& png);
-//! A picture with its pixels from PNG bytes; null with a log line when they are not a PNG.
+//! The widest and tallest picture the hub decodes (its pictures are icons and avatars).
+constexpr unsigned kMaxHostPictureSide = 4096;
+//! A picture with its pixels from PNG bytes; null with a log line when they are not a PNG or are
+//! larger than kMaxHostPictureSide a side.
 HostImageRef DecodeHostImagePixels(const std::string& name, const std::string& bytes);
 
 } // namespace host

@@ -375,11 +375,7 @@ void tandryViewController::releaseAllObjectsFromSuperview()
 	receivedData.reset();
 
 	for (auto* timer : {&tandry_timer, &connectionTimer, &activityNotificationTimer})
-	{
-		if (*timer && (*timer)->isValid())
-			(*timer)->invalidate();
-		timer->reset();
-	}
+		host::stopTimer(*timer);
 
 	if (isViewLoaded())
 		view()->removeFromSuperview();

@@ -333,6 +333,8 @@ private:
 	void placePopupViews();
 	void showPopupAlphas();
 	host::HostImageRef popupIcon();
+	//! The server icon of service messages, loaded on first use.
+	const host::HostImageRef& serverPopupIcon();
 	//! Hands the named save file to the client state for an upload or a download.
 	void handSaveFile(const std::string& name, bool upload);
 	void removeFacebookFriendsButtonFor(host::HostWebView* page);

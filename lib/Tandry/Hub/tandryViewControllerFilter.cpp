@@ -17,8 +17,7 @@ using tandry::hubText;
 bool tandryViewController::webViewShouldStartLoadWithRequest(host::HostWebView* webView, const host::SHostUrlRequest& request, int navigationType)
 {
 	bNoBackground = 0;
-	if (connectionTimer && connectionTimer->isValid())
-		connectionTimer->invalidate();
+	host::stopTimer(connectionTimer);
 	connectionTimer = host::HostMainLoop::Get().scheduleTimer(kWatchdogSeconds, true, [this](host::HostTimer* timer) { showHTTPNotConnected(timer); });
 	if (popup_AnimState != 0)
 		cancelPopupMessages();
@@ -212,8 +211,7 @@ void tandryViewController::stopActivityTimer()
 void tandryViewController::startActivityTimer()
 {
 	stopActivityTimer();
-	if (activityNotificationTimer && activityNotificationTimer->isValid())
-		activityNotificationTimer->invalidate();
+	host::stopTimer(activityNotificationTimer);
 	activityNotificationTimer =
 		host::HostMainLoop::Get().scheduleTimer(kSpinnerDelaySeconds, false, [this](host::HostTimer* timer) { startActivityNotificationMethod(timer); });
 }

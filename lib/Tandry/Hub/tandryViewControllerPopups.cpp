@@ -36,26 +36,19 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 	pieces.push_back(text.substr(start));
 	return pieces;
 }
-
-void stop(std::shared_ptr<host::HostTimer>& timer)
-{
-	if (timer && timer->isValid())
-		timer->invalidate();
-	timer.reset();
-}
 } // namespace
 
 void tandryViewController::initAndPreparePopupMessages()
 {
 	popupMessagesJobsDone = true;
-	stop(popup_animTimer);
+	host::stopTimer(popup_animTimer);
 	popup_animTimer = host::HostMainLoop::Get().scheduleTimer(kPopupTickSeconds, true, [this](host::HostTimer* t) { updatePopupMethod(t); });
 	schedulePopupPoll();
 }
 
 void tandryViewController::schedulePopupPoll()
 {
-	stop(checkForPopupMessagesTimer);
+	host::stopTimer(checkForPopupMessagesTimer);
 	checkForPopupMessagesTimer =
 		host::HostMainLoop::Get().scheduleTimer(kPopupPollSeconds, true, [this](host::HostTimer* t) { checkForPopupNewMessagesMethod(t); });
 }
@@ -94,9 +87,8 @@ void tandryViewController::getNextPopupMessage()
 		// An entry of one field (or none) has no text: the banner shows an empty line.
 		str_popupCurrentMessage = fields.size() >= 2 ? fields[1] : std::string();
 		str_popupCurrentIconURL.clear();
-		popup_imgServerIcon = loadImageFromRes("server_icon.png");
 		if (popup_IconView)
-			popup_IconView->image = popup_imgServerIcon;
+			popup_IconView->image = serverPopupIcon();
 		popup_messageFrom = 0;
 	}
 	if (popup_messageLabel)
@@ -110,14 +102,21 @@ host::HostImageRef tandryViewController::popupIcon()
 		popup_imgFriendIcon = tandry::loadImageFromURL(str_popupCurrentIconURL);
 		return popup_imgFriendIcon;
 	}
-	popup_imgServerIcon = loadImageFromRes("server_icon.png");
+	return serverPopupIcon();
+}
+
+const host::HostImageRef& tandryViewController::serverPopupIcon()
+{
+	// The same resource for every service message: read and decoded once.
+	if (!popup_imgServerIcon)
+		popup_imgServerIcon = loadImageFromRes("server_icon.png");
 	return popup_imgServerIcon;
 }
 
 void tandryViewController::showPopupMessage()
 {
 	popup_AnimState = EPS_SHOWING;
-	stop(popup_waitingMessageTimer);
+	host::stopTimer(popup_waitingMessageTimer);
 	popup_waitingMessageTimer =
 		host::HostMainLoop::Get().scheduleTimer(kPopupShowSeconds, false, [this](host::HostTimer* t) { popupShowMessageTimeExpireMethod(t); });
 }
@@ -273,7 +272,7 @@ void tandryViewController::cancelPopupMessages()
 {
 	popup_AnimState = EPS_IDLE;
 	popupMessagesJobsDone = true;
-	stop(popup_waitingMessageTimer);
+	host::stopTimer(popup_waitingMessageTimer);
 	schedulePopupPoll();
 	popup_windowAlpha = 0;
 	popup_messageLabelAlpha = 0;

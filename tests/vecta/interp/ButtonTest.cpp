@@ -135,3 +135,46 @@ TEST_F(ButtonFixture, ARecordOfAMissingCharacterShowsNothingAndTheRestWorks)
 	EXPECT_EQ(send(b, event_id::RELEASE), Lines{"broken"});
 	frames(Root, 2);
 }
+
+namespace
+{
+using ButtonCycleFixture = vecta_test::ScriptFixture;
+} // namespace
+
+TEST_F(ButtonCycleFixture, ButtonsShowingEachOtherAreFreedWithTheirMovie)
+{
+	SwfWriter w;
+	w.defineShape(1, 0, 400, 0, 400);
+	auto record = [](std::uint16_t id) {
+		SwfButtonRecord r;
+		r.states = 0x0F;
+		r.characterId = id;
+		return r;
+	};
+	// 20 shows the shape and 21, 21 shows 20: each instance of one makes the other, as deep as
+	// nesting allows.
+	w.defineButton2(20, false, {record(1), record(21)}, {});
+	w.defineButton2(21, false, {record(20)}, {});
+	for (int i = 0; i < 2; ++i)
+	{
+		SwfPlace place;
+		place.depth = i + 1;
+		place.characterId = 20 + i;
+		w.placeObject2(place);
+	}
+	w.showFrame();
+	w.end();
+	vecta::root* r = play(w);
+	ASSERT_NE(r, nullptr);
+	frames(r, 2);
+	vecta::smart_ptr<vecta::movie_definition> movie(r->get_movie_definition());
+	vecta::smart_ptr<vecta::character_def> first(movie->get_character_def(20));
+	vecta::smart_ptr<vecta::character_def> second(movie->get_character_def(21));
+	ASSERT_TRUE(first && second);
+	Movies.clear();
+	Player->set_as_garbage();
+	Player->clear_garbage();
+	// Held by the movie's table and here, not by each other.
+	EXPECT_EQ(first->get_ref_count(), 2);
+	EXPECT_EQ(second->get_ref_count(), 2);
+}

@@ -46,12 +46,12 @@ void printLog(bool error, const char* message)
 
 vecta::sprite_instance* asSprite(vecta::character* ch)
 {
-	return ch && ch->is(vecta::AS_SPRITE) ? static_cast<vecta::sprite_instance*>(ch) : nullptr;
+	return vecta::objectAs<vecta::sprite_instance>(ch, vecta::AS_SPRITE);
 }
 
 vecta::edit_text_character* asTextField(vecta::character* ch)
 {
-	return ch && ch->is(vecta::AS_EDIT_TEXT) ? static_cast<vecta::edit_text_character*>(ch) : nullptr;
+	return vecta::objectAs<vecta::edit_text_character>(ch, vecta::AS_EDIT_TEXT);
 }
 
 void resetCache(vecta::glyph_provider* provider)
@@ -220,8 +220,7 @@ vecta::character* RenderFX::Find(const char* path)
 		return nullptr;
 	if (vecta::character* found = DepthSearch(movie, path))
 		return found;
-	vecta::as_object* target = movie->find_target(path);
-	return target && target->is(vecta::AS_CHARACTER) ? static_cast<vecta::character*>(target) : nullptr;
+	return vecta::asCharacter(movie->find_target(path));
 }
 
 vecta::character* RenderFX::DepthSearch(vecta::character* start, const char* path)

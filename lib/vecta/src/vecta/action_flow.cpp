@@ -27,11 +27,6 @@ namespace
 constexpr int kMaxWithDepth = 8;
 const char kFsCommandPrefix[] = "FSCommand:";
 
-character* asCharacter(as_object* object)
-{
-	return object && object->is(AS_CHARACTER) ? static_cast<character*>(object) : nullptr;
-}
-
 // Gives a new value to the stack's top place, or pushes it when the stack is empty.
 bool pushChecked(action_run& run, const as_value& value)
 {

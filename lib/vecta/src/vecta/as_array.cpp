@@ -155,13 +155,12 @@ void as_array::visit_references(reference_visitor visit, void* user)
 
 as_array* to_array(const as_value& value)
 {
-	as_object* object = value.to_object();
-	return object && object->is(AS_ARRAY) ? static_cast<as_array*>(object) : nullptr;
+	return objectAs<as_array>(value.to_object(), AS_ARRAY);
 }
 
 as_array* this_array(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_ARRAY) ? static_cast<as_array*>(fn.this_ptr) : nullptr;
+	return objectAs<as_array>(fn.this_ptr, AS_ARRAY);
 }
 
 } // namespace vecta

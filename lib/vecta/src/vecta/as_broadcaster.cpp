@@ -20,8 +20,7 @@ as_listener* listenersOf(const fn_call& fn)
 	as_value list;
 	if (!fn.this_ptr->get_member("_listeners", &list))
 		return nullptr;
-	as_object* object = list.to_object();
-	return object && object->is(AS_LISTENER) ? static_cast<as_listener*>(object) : nullptr;
+	return objectAs<as_listener>(list.to_object(), AS_LISTENER);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace
 {
 as_color* colorOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_COLOR) ? static_cast<as_color*>(fn.this_ptr) : nullptr;
+	return objectAs<as_color>(fn.this_ptr, AS_COLOR);
 }
 
 // ceiling(multiplier x 255) as an integer; the parts are not limited to 8 bits.
@@ -38,10 +38,10 @@ as_color::as_color(player* owner, character* target) : as_object(owner), Target(
 {
 	if (target)
 		Stored = target->get_cxform();
-	builtin_member("getRGB", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_color_getRGB)));
-	builtin_member("setRGB", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_color_setRGB)));
-	builtin_member("getTransform", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_color_gettransform)));
-	builtin_member("setTransform", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_color_settransform)));
+	builtin_member("getRGB", nativeFunction(owner, as_color_getRGB));
+	builtin_member("setRGB", nativeFunction(owner, as_color_setRGB));
+	builtin_member("getTransform", nativeFunction(owner, as_color_gettransform));
+	builtin_member("setTransform", nativeFunction(owner, as_color_settransform));
 }
 
 bool as_color::is(int classId) const

@@ -5,6 +5,7 @@
 #include "vecta/as_environment.h"
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"
+#include "vecta/native_call_support.h"
 
 namespace vecta
 {
@@ -81,7 +82,7 @@ bool as_color_transform::set_member(const qs_stringi& name, const as_value& valu
 
 void as_global_color_transform_ctor(const fn_call& fn)
 {
-	as_color_transform* ct = new (swf::MEMHINT_NONE) as_color_transform(fn.env ? fn.env->get_player() : nullptr);
+	as_color_transform* ct = new (swf::MEMHINT_NONE) as_color_transform(playerOf(fn));
 	if (fn.nargs >= 1 && fn.nargs <= 8)
 		for (int i = 0; i < fn.nargs; ++i)
 			field(ct->m_cxform, i + 1) = finite_float(fn.arg(i).to_number());

@@ -4,6 +4,7 @@
 #include "vecta/as_environment.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
+#include "vecta/native_call_support.h"
 #include "vecta/qs_timer.h"
 
 namespace vecta
@@ -11,13 +12,8 @@ namespace vecta
 
 namespace
 {
-struct SDateGetter
-{
-	const char* name;
-	as_c_function_ptr function;
-};
 
-const SDateGetter kGetters[] = {
+const SNativeMethod kGetters[] = {
 	{"getDate", as_date_getdate},
 	{"getDay", as_date_getday},
 	{"getFullYear", as_date_getfullyear},
@@ -42,8 +38,7 @@ void answerField(const fn_call& fn, Field field)
 
 as_date::as_date(player* owner, std::uint64_t moment) : as_object(owner), Moment(moment)
 {
-	for (const SDateGetter& getter : kGetters)
-		builtin_member(getter.name, as_value(new (swf::MEMHINT_NONE) as_c_function(owner, getter.function)));
+	installNativeMethods(this, owner, kGetters);
 }
 
 void as_global_date_ctor(const fn_call& fn)
@@ -52,7 +47,7 @@ void as_global_date_ctor(const fn_call& fn)
 		log_error("Additional parameters are not supported yet\n");
 	if (!fn.result)
 		return;
-	fn.result->set_as_object(new (swf::MEMHINT_NONE) as_date(fn.env ? fn.env->get_player() : nullptr, qs_timer::get_systime()));
+	fn.result->set_as_object(new (swf::MEMHINT_NONE) as_date(playerOf(fn), qs_timer::get_systime()));
 }
 
 void as_date_getdate(const fn_call& fn) { answerField(fn, qs_timer::get_date); }

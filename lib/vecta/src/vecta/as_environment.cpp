@@ -24,11 +24,6 @@ namespace vecta
 
 namespace
 {
-character* asCharacter(as_object* object)
-{
-	return object && object->is(AS_CHARACTER) ? static_cast<character*>(object) : nullptr;
-}
-
 qs_string substring(const qs_string& text, int start, int end)
 {
 	qs_string part;

@@ -5,6 +5,7 @@
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
+#include "vecta/native_call_support.h"
 
 namespace vecta
 {
@@ -26,20 +27,14 @@ const SKeyConstant kConstants[] = {
 	{"RIGHT", 39}, {"SHIFT", 16}, {"SPACE", 32}, {"TAB", 9}, {"UP", 38},
 };
 
-struct SKeyMethod
-{
-	const char* name;
-	as_c_function_ptr function;
-};
-
-const SKeyMethod kMethods[] = {
+const SNativeMethod kMethods[] = {
 	{"addListener", key_add_listener}, {"getAscii", key_get_ascii}, {"getCode", key_get_code},
 	{"isDown", key_is_down}, {"isToggled", key_is_toggled}, {"removeListener", key_remove_listener},
 };
 
 as_key* keyOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_KEY) ? static_cast<as_key*>(fn.this_ptr) : nullptr;
+	return objectAs<as_key>(fn.this_ptr, AS_KEY);
 }
 } // namespace
 
@@ -74,8 +69,7 @@ as_object* key_init(player* p)
 	key->reserve_members(48);
 	for (const SKeyConstant& constant : kConstants)
 		key->set_member(constant.name, as_value(constant.code));
-	for (const SKeyMethod& method : kMethods)
-		key->builtin_member(method.name, as_value(new (swf::MEMHINT_NONE) as_c_function(p, method.function)));
+	installNativeMethods(key, p, kMethods);
 	return key;
 }
 

@@ -16,7 +16,7 @@ namespace
 {
 as_matrix* matrixOf(as_object* object)
 {
-	return object && object->is(AS_MATRIX) ? static_cast<as_matrix*>(object) : nullptr;
+	return objectAs<as_matrix>(object, AS_MATRIX);
 }
 
 // this = left x this: this matrix's transform first, then left's.
@@ -27,13 +27,7 @@ void applyAfter(as_matrix* self, const matrix& left)
 	self->m_matrix = product;
 }
 
-struct SMatrixMethod
-{
-	const char* name;
-	as_c_function_ptr function;
-};
-
-const SMatrixMethod kMatrixMethods[] = {
+const SNativeMethod kMatrixMethods[] = {
 	{"translate", as_matrix_translate},
 	{"rotate", as_matrix_rotate},
 	{"scale", as_matrix_scale},
@@ -46,8 +40,7 @@ const SMatrixMethod kMatrixMethods[] = {
 
 as_matrix::as_matrix(player* owner, const matrix& m) : as_object(owner), m_matrix(m)
 {
-	for (const SMatrixMethod& method : kMatrixMethods)
-		builtin_member(method.name, as_value(new (swf::MEMHINT_NONE) as_c_function(owner, method.function)));
+	installNativeMethods(this, owner, kMatrixMethods);
 }
 
 bool as_matrix::is(int classId) const

@@ -22,12 +22,7 @@ namespace
 {
 as_mcloader* loaderOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_MCLOADER) ? static_cast<as_mcloader*>(fn.this_ptr) : nullptr;
-}
-
-root* rootOf(player* p)
-{
-	return p ? p->get_root() : nullptr;
+	return objectAs<as_mcloader>(fn.this_ptr, AS_MCLOADER);
 }
 
 } // namespace
@@ -62,7 +57,7 @@ void as_mcloader::advance(float seconds)
 	const smart_ptr<as_object> hold(get_ref_count() > 0 ? this : nullptr);
 	if (Loads.size() == 0)
 	{
-		if (root* r = rootOf(get_player()))
+		if (root* r = get_root())
 			r->get_frame_listeners().remove(this);
 		return;
 	}
@@ -106,7 +101,7 @@ void as_mcloader::advance(float seconds)
 
 void as_global_mcloader_ctor(const fn_call& fn)
 {
-	setResult(fn, as_value(new (swf::MEMHINT_NONE) as_mcloader(fn.env ? fn.env->get_player() : nullptr)));
+	setResult(fn, as_value(new (swf::MEMHINT_NONE) as_mcloader(playerOf(fn))));
 }
 
 namespace
@@ -132,7 +127,7 @@ void as_mcloader_addlistener(const fn_call& fn)
 {
 	changeListeners(fn, [&fn](as_mcloader* loader, as_object* object) {
 		loader->get_listeners().add(object);
-		if (root* r = rootOf(fn.env ? fn.env->get_player() : nullptr))
+		if (root* r = rootOf(fn))
 			r->get_frame_listeners().add(loader);
 	});
 }
@@ -151,7 +146,7 @@ void as_mcloader_loadclip(const fn_call& fn)
 	if (fn.nargs != 2)
 		return;
 	const smart_ptr<as_object> hold(loader->get_ref_count() > 0 ? loader : nullptr);
-	player* p = fn.env ? fn.env->get_player() : nullptr;
+	player* p = playerOf(fn);
 	const qs_string url = fn.arg(0).to_qs_string();
 	smart_ptr<movie_def_impl> def;
 	if (!is_confined_url(url.c_str()))
@@ -205,7 +200,7 @@ void as_mcloader_getprogress(const fn_call& fn)
 		return;
 	}
 	sprite_instance* sprite = static_cast<sprite_instance*>(clip);
-	as_object* progress = new (swf::MEMHINT_NONE) as_object(fn.env ? fn.env->get_player() : nullptr);
+	as_object* progress = new (swf::MEMHINT_NONE) as_object(playerOf(fn));
 	setResult(fn, as_value(progress));
 	progress->set_member("bytesLoaded", as_value(sprite->get_loaded_bytes()));
 	progress->set_member("bytesTotal", as_value(sprite->get_file_bytes()));

@@ -5,6 +5,7 @@
 #include "vecta/as_environment.h"
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"
+#include "vecta/native_call_support.h"
 #include "vecta/log.h"
 
 namespace vecta
@@ -12,7 +13,7 @@ namespace vecta
 
 as_netconnection::as_netconnection(player* owner) : as_object(owner)
 {
-	set_member("connect", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_netconnection_connect)));
+	set_member("connect", nativeFunction(owner, as_netconnection_connect));
 }
 
 bool as_netconnection::is(int classId) const
@@ -22,7 +23,7 @@ bool as_netconnection::is(int classId) const
 
 void as_global_netconnection_ctor(const fn_call& fn)
 {
-	as_netconnection* connection = new (swf::MEMHINT_NONE) as_netconnection(fn.env ? fn.env->get_player() : nullptr);
+	as_netconnection* connection = new (swf::MEMHINT_NONE) as_netconnection(playerOf(fn));
 	if (fn.result)
 		fn.result->set_as_object(connection);
 }

@@ -603,7 +603,7 @@ void as_object_addproperty(const fn_call& fn)
 
 void as_global_object_ctor(const fn_call& fn)
 {
-	player* p = fn.env ? fn.env->get_player() : nullptr;
+	player* p = playerOf(fn);
 	setResult(fn, as_value(new (swf::MEMHINT_NONE) as_object(p)));
 }
 

@@ -154,6 +154,13 @@ private:
 	std::int32_t CollectionStamp = 0;
 };
 
+//! The object as a T when it is of that class (class ids in as_class_ids.h), else null.
+template <typename T>
+T* objectAs(as_object* object, int classId)
+{
+	return object && object->is(classId) ? static_cast<T*>(object) : nullptr;
+}
+
 //! Plain-object methods (entered in the plain-object method table).
 void as_object_hasownproperty(const fn_call& fn);
 void as_object_watch(const fn_call& fn);

@@ -16,7 +16,7 @@ namespace
 {
 as_point* pointOf(as_object* object)
 {
-	return object && object->is(AS_POINT) ? static_cast<as_point*>(object) : nullptr;
+	return objectAs<as_point>(object, AS_POINT);
 }
 
 // this and argument 0 as Points, or null when either is missing.
@@ -36,9 +36,9 @@ void answerPoint(const fn_call& fn, float x, float y)
 
 as_point::as_point(player* owner, float x, float y) : as_object(owner), m_x(x), m_y(y)
 {
-	builtin_member("add", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_point_add)));
-	builtin_member("subtract", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_point_subtract)));
-	builtin_member("normalize", as_value(new (swf::MEMHINT_NONE) as_c_function(owner, as_point_normalize)));
+	builtin_member("add", nativeFunction(owner, as_point_add));
+	builtin_member("subtract", nativeFunction(owner, as_point_subtract));
+	builtin_member("normalize", nativeFunction(owner, as_point_normalize));
 }
 
 bool as_point::is(int classId) const

@@ -7,6 +7,7 @@
 #include "vecta/character.h"
 #include "vecta/event_id.h"
 #include "vecta/fn_call.h"
+#include "vecta/native_call_support.h"
 
 namespace vecta
 {
@@ -19,7 +20,7 @@ bool as_selection::is(int classId) const
 as_object* selection_init(player* p)
 {
 	as_selection* selection = new (swf::MEMHINT_NONE) as_selection(p);
-	selection->builtin_member("setFocus", as_value(new (swf::MEMHINT_NONE) as_c_function(p, as_selection_setfocus)));
+	selection->builtin_member("setFocus", nativeFunction(p, as_selection_setfocus));
 	return selection;
 }
 

@@ -22,7 +22,7 @@ namespace
 {
 as_sound* soundOf(const fn_call& fn)
 {
-	return fn.this_ptr && fn.this_ptr->is(AS_SOUND) ? static_cast<as_sound*>(fn.this_ptr) : nullptr;
+	return objectAs<as_sound>(fn.this_ptr, AS_SOUND);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void as_global_sound_ctor(const fn_call& fn)
 		if (found && found->is(AS_CHARACTER))
 			target = static_cast<character*>(found);
 	}
-	as_sound* sound = new (swf::MEMHINT_NONE) as_sound(fn.env ? fn.env->get_player() : nullptr, target);
+	as_sound* sound = new (swf::MEMHINT_NONE) as_sound(playerOf(fn), target);
 	if (fn.result)
 		fn.result->set_as_object(sound);
 }
@@ -153,7 +153,7 @@ void sound_load(const fn_call& fn)
 		log_error("error: loadSound refuses '%s': only paths inside the movie's folder are loaded\n", url.c_str());
 		return;
 	}
-	player* p = fn.env ? fn.env->get_player() : nullptr;
+	player* p = playerOf(fn);
 	const qs_string path = get_full_url(qs_string(p ? p->get_workdir() : ""), url.c_str());
 	const int handle = handler->load_sound_file(path.c_str());
 	if (handle >= 0)

@@ -4,6 +4,7 @@
 #include "vecta/as_environment.h"
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"
+#include "vecta/native_call_support.h"
 
 namespace vecta
 {
@@ -22,7 +23,7 @@ bool as_textformat::is(int classId) const
 
 void as_global_textformat_ctor(const fn_call& fn)
 {
-	as_textformat* format = new (swf::MEMHINT_NONE) as_textformat(fn.env ? fn.env->get_player() : nullptr);
+	as_textformat* format = new (swf::MEMHINT_NONE) as_textformat(playerOf(fn));
 	for (int i = 0; i < fn.nargs && i < kParameterCount; ++i)
 		format->set_member(kParameters[i], fn.arg(i));
 	if (fn.result)

@@ -32,9 +32,7 @@ void as_timer::advance(float deltaSeconds)
 
 void as_timer::clear()
 {
-	player* p = get_player();
-	root* r = p ? p->get_root() : nullptr;
-	if (r)
+	if (root* r = get_root())
 		r->get_frame_listeners().remove(this);
 }
 

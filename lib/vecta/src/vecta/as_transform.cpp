@@ -7,6 +7,7 @@
 #include "vecta/as_value.h"
 #include "vecta/character.h"
 #include "vecta/fn_call.h"
+#include "vecta/native_call_support.h"
 #include "vecta/standard_members.h"
 
 namespace vecta
@@ -119,7 +120,7 @@ void as_global_transform_ctor(const fn_call& fn)
 		return;
 	}
 	as_transform* transform =
-		new (swf::MEMHINT_NONE) as_transform(fn.env ? fn.env->get_player() : nullptr, static_cast<character*>(object));
+		new (swf::MEMHINT_NONE) as_transform(playerOf(fn), static_cast<character*>(object));
 	transform->init();
 	if (fn.result)
 		fn.result->set_as_object(transform);

@@ -34,7 +34,8 @@ struct button_record
 	bool m_over = false;
 	bool m_up = false;
 	int m_character_id = 0;
-	//! Looked up by the first instance in its parent's movie; null when the movie has no such id.
+	//! Looked up by the first instance in its parent's movie; null when the movie has no such id
+	//! and for buttons, which are looked up by each instance.
 	smart_ptr<character_def> m_character_def;
 	int m_button_layer = 0; //!< kept, not used for ordering
 	matrix m_button_matrix;

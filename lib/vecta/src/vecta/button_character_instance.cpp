@@ -73,16 +73,21 @@ button_character_instance::button_character_instance(player* owner, button_chara
 	for (int i = 0; i < records.size(); ++i)
 	{
 		button_record& record = records[i];
-		if (!record.m_character_def && movie)
+		smart_ptr<character_def> shown = record.m_character_def;
+		if (!shown && movie)
 		{
 			character_def* found = movie->get_character_def(record.m_character_id);
 			// A record showing the button itself would hold its own definition.
 			if (found != def)
-				record.m_character_def = found;
+				shown = found;
+			// Buttons are looked up each time: held by records, two buttons showing each other
+			// would hold each other for ever.
+			if (shown && !shown->is(AS_BUTTON_DEF))
+				record.m_character_def = shown;
 		}
-		if (!record.m_character_def)
+		if (!shown)
 			continue;
-		const smart_ptr<character> ch(record.m_character_def->create_character_instance(this, id));
+		const smart_ptr<character> ch(shown->create_character_instance(this, id));
 		if (!ch)
 			continue;
 		character_custom* custom = ch->get_custom();

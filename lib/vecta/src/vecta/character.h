@@ -302,6 +302,12 @@ private:
 	bool NeedAdvance = true;
 };
 
+//! The object as a character, or null when it is none.
+inline character* asCharacter(as_object* object)
+{
+	return objectAs<character>(object, AS_CHARACTER);
+}
+
 } // namespace vecta
 
 #endif

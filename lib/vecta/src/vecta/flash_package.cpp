@@ -14,13 +14,7 @@ namespace vecta
 
 namespace
 {
-struct SPackageMember
-{
-	const char* name;
-	as_c_function_ptr function;
-};
-
-const SPackageMember kGeomMembers[] = {
+const SNativeMethod kGeomMembers[] = {
 	{"Point", as_global_point_ctor},
 	{"Matrix", as_global_matrix_ctor},
 	{"Transform", as_global_transform_ctor},
@@ -32,8 +26,7 @@ const SPackageMember kGeomMembers[] = {
 as_object* geom_init(player* p)
 {
 	as_object* geom = new (swf::MEMHINT_NONE) as_object(p);
-	for (const SPackageMember& member : kGeomMembers)
-		geom->builtin_member(member.name, nativeFunction(p, member.function));
+	installNativeMethods(geom, p, kGeomMembers);
 	return geom;
 }
 

@@ -8,6 +8,7 @@
 #include "vecta/as_timer.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
+#include "vecta/native_call_support.h"
 #include "vecta/player.h"
 #include "vecta/root.h"
 
@@ -16,12 +17,6 @@ namespace vecta
 
 namespace
 {
-root* rootOf(const fn_call& fn)
-{
-	player* p = fn.env ? fn.env->get_player() : nullptr;
-	return p ? p->get_root() : nullptr;
-}
-
 void changeFlags(as_value* member, int setMask, int clearMask)
 {
 	if (member)

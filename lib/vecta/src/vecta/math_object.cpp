@@ -6,6 +6,7 @@
 #include "vecta/as_object.h"
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"
+#include "vecta/native_call_support.h"
 #include "vecta/qs_random.h"
 
 namespace vecta
@@ -52,13 +53,7 @@ const SMathConstant kConstants[] = {
 	{"sqrt2", 1.4142135623730951},
 };
 
-struct SMathFunction
-{
-	const char* name;
-	as_c_function_ptr function;
-};
-
-const SMathFunction kFunctions[] = {
+const SNativeMethod kFunctions[] = {
 	{"abs", math_fabs},
 	{"acos", math_acos},
 	{"asin", math_asin},
@@ -127,8 +122,7 @@ as_object* math_init(player* p)
 	math->reserve_members(32);
 	for (const SMathConstant& constant : kConstants)
 		math->builtin_member(constant.name, as_value(constant.value));
-	for (const SMathFunction& function : kFunctions)
-		math->builtin_member(function.name, as_value(new (swf::MEMHINT_NONE) as_c_function(p, function.function)));
+	installNativeMethods(math, p, kFunctions);
 	return math;
 }
 

@@ -332,7 +332,7 @@ sprite_instance* sprite_instance::replace_me(movie_definition* md)
 		if (root* old = get_root())
 			old->set_replacement(newRoot);
 		character* top = newRoot->get_root_movie();
-		return top && top->is(AS_SPRITE) ? static_cast<sprite_instance*>(top) : nullptr;
+		return objectAs<sprite_instance>(top, AS_SPRITE);
 	}
 	if (parent->is(AS_SPRITE) && !static_cast<sprite_instance*>(parent)->mayHold(movie, "replace_me"))
 		return nullptr;

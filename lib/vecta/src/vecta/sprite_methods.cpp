@@ -10,6 +10,7 @@
 #include "vecta/builtin_methods.h"
 #include "vecta/fn_call.h"
 #include "vecta/log.h"
+#include "vecta/native_call_support.h"
 #include "vecta/matrix.h"
 #include "vecta/player.h"
 #include "vecta/point.h"
@@ -52,7 +53,7 @@ bool storedDepth(const as_value& scriptDepth, const char* method, int* depth)
 
 sprite_instance* asSprite(as_object* object)
 {
-	return object && object->is(AS_SPRITE) ? static_cast<sprite_instance*>(object) : nullptr;
+	return objectAs<sprite_instance>(object, AS_SPRITE);
 }
 
 void gotoFrame(const fn_call& fn, bool play)
@@ -242,7 +243,7 @@ void sprite_swap_depths(const fn_call& fn)
 			log_error("It is impossible to swap NULL character\n");
 			return;
 		}
-		swapWith(clip, other->is(AS_CHARACTER) ? static_cast<character*>(other) : nullptr);
+		swapWith(clip, objectAs<character>(other, AS_CHARACTER));
 		return;
 	}
 	log_error("swapDepths has received invalid arg\n");
@@ -467,7 +468,7 @@ void transform_point(as_object* pointObject, const matrix& m)
 void sprite_start_drag(const fn_call& fn)
 {
 	sprite_instance* clip = get_target_clip(fn);
-	player* owner = fn.env ? fn.env->get_player() : nullptr;
+	player* owner = playerOf(fn);
 	root* r = owner ? owner->get_root() : nullptr;
 	if (!clip || !r)
 		return;
@@ -509,7 +510,7 @@ void sprite_unloadmovie(const fn_call& fn)
 
 void as_global_movieclip_ctor(const fn_call& fn)
 {
-	player* owner = fn.env ? fn.env->get_player() : nullptr;
+	player* owner = playerOf(fn);
 	root* r = owner ? owner->get_root() : nullptr;
 	if (!owner || !r)
 		return;

@@ -7,6 +7,7 @@
 #include "vecta/as_environment.h"
 #include "vecta/as_value.h"
 #include "vecta/fn_call.h"
+#include "vecta/native_call_support.h"
 #include "vecta/utf8.h"
 
 namespace vecta
@@ -160,7 +161,7 @@ void string_slice(const fn_call& fn)
 void string_split(const fn_call& fn)
 {
 	const qs_string s(thisString(fn));
-	as_array* list = new (swf::MEMHINT_NONE) as_array(fn.env ? fn.env->get_player() : nullptr);
+	as_array* list = new (swf::MEMHINT_NONE) as_array(playerOf(fn));
 	const smart_ptr<as_array> hold(list);
 	if (fn.result)
 		fn.result->set_as_object(list);

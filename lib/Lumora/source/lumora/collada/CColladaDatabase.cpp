@@ -1,7 +1,6 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "resFile.h"
 
-#include <cstring>
 #include <utility>
 
 #include "lumora/collada/CAnimationStreamingManager.h"
@@ -19,19 +18,6 @@ namespace
 // Node trees deeper than this are taken as damaged (a child table pointing back up would
 // otherwise never end).
 constexpr int kMaxNodeDepth = 256;
-
-bool hasId(const res::String& field, const char* id)
-{
-	const char* text = res::File::string(field);
-	return text != nullptr && id != nullptr && std::strcmp(text, id) == 0;
-}
-
-template <class T>
-T* at(const res::vector<T>& table, int index)
-{
-	T* records = res::File::table(table);
-	return records != nullptr && index >= 0 && index < table.Count ? &records[index] : nullptr;
-}
 
 SNode* findNode(const char* id, SNode& node, int depth)
 {
@@ -113,31 +99,31 @@ const char* CColladaDatabase::getVersion() const
 SAnimation* CColladaDatabase::getAnimation(int index) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? at(root->Animations, index) : nullptr;
+	return root != nullptr ? recordAt(root->Animations, index) : nullptr;
 }
 
 SAnimationClip* CColladaDatabase::getAnimationClip(int index) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? at(root->Clips, index) : nullptr;
+	return root != nullptr ? recordAt(root->Clips, index) : nullptr;
 }
 
 SGeometry* CColladaDatabase::getGeometry(int index) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? at(root->Geometries, index) : nullptr;
+	return root != nullptr ? recordAt(root->Geometries, index) : nullptr;
 }
 
 SController* CColladaDatabase::getController(int index) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? at(root->Controllers, index) : nullptr;
+	return root != nullptr ? recordAt(root->Controllers, index) : nullptr;
 }
 
 SEmitter* CColladaDatabase::getEmitter(int index) const
 {
 	SCollada* root = getRoot();
-	return root != nullptr ? at(root->Emitters, index) : nullptr;
+	return root != nullptr ? recordAt(root->Emitters, index) : nullptr;
 }
 
 res::vector<SAnimationClip>* CColladaDatabase::getAnimationClipLibrary() const
@@ -162,7 +148,7 @@ const SAnimationSegment* CColladaDatabase::getAnimationSegment(int time) const
 SNode* CColladaDatabase::getNode(const char* id) const
 {
 	SCollada* root = getRoot();
-	SVisualScene* scene = root != nullptr ? at(root->VisualScenes, 0) : nullptr;
+	SVisualScene* scene = root != nullptr ? recordAt(root->VisualScenes, 0) : nullptr;
 	SNode* nodes = scene != nullptr ? res::File::table(scene->Nodes) : nullptr;
 	for (std::int32_t i = 0; nodes != nullptr && i < scene->Nodes.Count; ++i)
 		if (SNode* found = findNode(id, nodes[i], 0))

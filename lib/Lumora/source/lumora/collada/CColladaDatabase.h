@@ -14,21 +14,10 @@ namespace io
 {
 class IReadFile;
 }
-namespace scene
-{
-class ISceneNode;
-class ISceneNodeAnimator;
-} // namespace scene
-namespace video
-{
-class IVideoDriver;
-}
 
 namespace collada
 {
 class CResFile;
-class CRootSceneNode;
-class IMesh;
 namespace animation_track
 {
 class IAnimationTrack;

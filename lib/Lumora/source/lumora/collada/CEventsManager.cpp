@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lumora/collada/RecordLookup.h"
 #include "lumora/collada/SColladaAnimation.h"
 #include "lumora/os/Printer.h"
 #include "resFile.h"
@@ -96,12 +97,11 @@ void CEventsManager::fire(int first, int last, int time)
 	const int count = getKeyCount();
 	if (last >= count)
 		last = count - 1;
-	const SEventList* lists = count > 0 ? res::File::record(Track->Events, static_cast<std::uint32_t>(count)) : nullptr;
+	const SEventList* lists = countedRecords(Track->Events, count);
 	for (int key = first; lists != nullptr && key <= last; ++key)
 	{
 		const SEventList& list = lists[key];
-		const res::String* names =
-			list.NameCount > 0 ? res::File::record(list.Names, static_cast<std::uint32_t>(list.NameCount)) : nullptr;
+		const res::String* names = countedRecords(list.Names, list.NameCount);
 		const float delay = static_cast<float>(time) - getKeyTime(key);
 		for (std::int32_t n = 0; names != nullptr && n < list.NameCount; ++n)
 		{
@@ -140,13 +140,11 @@ int CEventsManager::getEventTime(const char* name)
 	if (Track == nullptr || keyWidth(Track->KeyFormat) == 0)
 		return 0;
 	const int count = getKeyCount();
-	const SEventList* lists = count > 0 ? res::File::record(Track->Events, static_cast<std::uint32_t>(count)) : nullptr;
+	const SEventList* lists = countedRecords(Track->Events, count);
 	int time = -1;
 	for (int key = 0; lists != nullptr && name != nullptr && key < count; ++key)
 	{
-		const res::String* names = lists[key].NameCount > 0
-									   ? res::File::record(lists[key].Names, static_cast<std::uint32_t>(lists[key].NameCount))
-									   : nullptr;
+		const res::String* names = countedRecords(lists[key].Names, lists[key].NameCount);
 		for (std::int32_t n = 0; names != nullptr && n < lists[key].NameCount; ++n)
 		{
 			const char* text = res::File::string(names[n]);

@@ -10,7 +10,7 @@ namespace collada
 
 CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, SGeometry* geometry,
 			 const SBufferConfig& vertexConfig, const SBufferConfig& indexConfig, bool share)
-	: IMesh(database, geometry != nullptr ? res::File::string(geometry->Id) : nullptr)
+	: CBufferListMesh(database, geometry != nullptr ? res::File::string(geometry->Id) : nullptr)
 {
 	SMesh* mesh = geometry != nullptr ? res::File::record(geometry->Mesh) : nullptr;
 	if (mesh == nullptr)
@@ -27,38 +27,18 @@ CMesh::CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, SGeo
 			if (share && buffer)
 				objects.set(parts[i].MeshBuffer, buffer.get());
 		}
-		Buffers.push_back(SBuffer{buffer, nullptr, nullptr});
+		Buffers.push_back(scene::SMeshBufferEntry{buffer, nullptr, nullptr});
 	}
-	Box = core::aabbox3d<float>(mesh->Box[0], mesh->Box[1], mesh->Box[2], mesh->Box[3], mesh->Box[4], mesh->Box[5]);
+	BoundingBox = core::aabbox3d<float>(mesh->Box[0], mesh->Box[1], mesh->Box[2], mesh->Box[3], mesh->Box[4], mesh->Box[5]);
 }
 
-CMesh::CMesh(const CMesh& other) : IMesh(other.Database, ""), Buffers(other.Buffers), Box(other.Box) {}
+CMesh::CMesh(const CMesh& other) : CBufferListMesh(other.Database, "")
+{
+	Buffers = other.Buffers;
+	BoundingBox = other.BoundingBox;
+}
 
 boost::intrusive_ptr<scene::IMesh> CMesh::clone() const { return new CMesh(*this); }
-
-boost::intrusive_ptr<scene::CMeshBuffer> CMesh::getMeshBuffer(std::uint32_t index) const
-{
-	return index < Buffers.size() ? Buffers[index].Buffer : nullptr;
-}
-
-boost::intrusive_ptr<video::CMaterial> CMesh::getMaterial(std::uint32_t index) const
-{
-	return index < Buffers.size() ? Buffers[index].Material : nullptr;
-}
-
-boost::intrusive_ptr<video::CMaterialVertexAttributeMap> CMesh::getMaterialVertexAttributeMap(std::uint32_t index) const
-{
-	return index < Buffers.size() ? Buffers[index].Map : nullptr;
-}
-
-void CMesh::setMaterial(std::uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-						const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map)
-{
-	if (index >= Buffers.size())
-		return;
-	Buffers[index].Material = material;
-	Buffers[index].Map = map;
-}
 
 } // namespace collada
 } // namespace lumora

@@ -1,10 +1,9 @@
 #ifndef LUMORA_COLLADA_CMESH_H
 #define LUMORA_COLLADA_CMESH_H
 
-#include <vector>
-
 #include "lumora/collada/IMesh.h"
 #include "lumora/collada/SBufferConfig.h"
+#include "lumora/scene/CBufferListMesh.h"
 
 namespace lumora
 {
@@ -16,7 +15,7 @@ struct SGeometry;
 //! and a vertex-attribute map each once the database binds them. With sharing on, the part's
 //! mesh buffer is kept in the record so that every mesh of the geometry uses the same one;
 //! without it each mesh has its own buffers over the same driver buffers.
-class CMesh : public IMesh
+class CMesh : public scene::CBufferListMesh<IMesh>
 {
 public:
 	CMesh(const CColladaDatabase& database, video::IVideoDriver* driver, SGeometry* geometry,
@@ -24,30 +23,10 @@ public:
 
 	//! The same buffers, materials and maps under the empty id.
 	boost::intrusive_ptr<scene::IMesh> clone() const override;
-	std::uint32_t getMeshBufferCount() const override { return static_cast<std::uint32_t>(Buffers.size()); }
-	//! Null past the end, as the next two.
-	boost::intrusive_ptr<scene::CMeshBuffer> getMeshBuffer(std::uint32_t index) const override;
-	boost::intrusive_ptr<video::CMaterial> getMaterial(std::uint32_t index) const override;
-	boost::intrusive_ptr<video::CMaterialVertexAttributeMap> getMaterialVertexAttributeMap(std::uint32_t index) const override;
-	//! Nothing past the end.
-	void setMaterial(std::uint32_t index, const boost::intrusive_ptr<video::CMaterial>& material,
-					 const boost::intrusive_ptr<video::CMaterialVertexAttributeMap>& map) override;
-	const core::aabbox3d<float>& getBoundingBox() const override { return Box; }
-	void setBoundingBox(const core::aabbox3d<float>& box) override { Box = box; }
 	std::uint32_t getType() const override { return 0; }
 
 private:
-	struct SBuffer
-	{
-		boost::intrusive_ptr<scene::CMeshBuffer> Buffer;
-		boost::intrusive_ptr<video::CMaterial> Material;
-		boost::intrusive_ptr<video::CMaterialVertexAttributeMap> Map;
-	};
-
 	explicit CMesh(const CMesh& other);
-
-	std::vector<SBuffer> Buffers;
-	core::aabbox3d<float> Box;
 };
 
 } // namespace collada

@@ -76,12 +76,8 @@ CResFile* CResFileManager::get(const char* name, bool create)
 	if (name == nullptr)
 		return nullptr;
 	const core::stringc key = getKey(name);
-	const auto found = Files.find(key);
-	if (found != Files.end())
-	{
-		found->second->getData().takeExternalSlot();
-		return found->second;
-	}
+	if (CResFile* registered = findRegistered(key))
+		return registered;
 	if (!create)
 		return nullptr;
 	io::IFileSystem* files = Device != nullptr ? Device->getFileSystem() : nullptr;
@@ -104,12 +100,8 @@ CResFile* CResFileManager::get(io::IReadFile* file, bool create, bool inPlace)
 	if (file == nullptr)
 		return nullptr;
 	const core::stringc key = getKey(file->getFileName());
-	const auto found = Files.find(key);
-	if (found != Files.end())
-	{
-		found->second->getData().takeExternalSlot();
-		return found->second;
-	}
+	if (CResFile* registered = findRegistered(key))
+		return registered;
 	return create ? loadAndRegister(key, file, inPlace) : nullptr;
 }
 
@@ -138,6 +130,15 @@ CResFile* CResFileManager::load(const char* name, bool async, LoadCallback)
 CResFile* CResFileManager::load(io::IReadFile* file, bool async, LoadCallback, bool inPlace)
 {
 	return async ? nullptr : get(file, true, inPlace);
+}
+
+CResFile* CResFileManager::findRegistered(const core::stringc& key)
+{
+	const auto found = Files.find(key);
+	if (found == Files.end())
+		return nullptr;
+	found->second->getData().takeExternalSlot();
+	return found->second;
 }
 
 CResFile* CResFileManager::loadAndRegister(const core::stringc& key, io::IReadFile* readFile, bool inPlace)

@@ -81,6 +81,8 @@ public:
 	static CResFactory DefaultResFactory;
 
 private:
+	//! The registered container of the key with its external slot taken again, or null.
+	CResFile* findRegistered(const core::stringc& key);
 	CResFile* loadAndRegister(const core::stringc& key, io::IReadFile* file, bool inPlace);
 	//! The loader's external-file hook.
 	static void loadExternal(const char* name, void* user);

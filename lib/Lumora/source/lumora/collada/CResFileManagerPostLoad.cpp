@@ -8,6 +8,7 @@
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/CResFilePath.h"
 #include "lumora/collada/IAnimationTrack.h"
+#include "lumora/collada/RecordLookup.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
@@ -99,14 +100,13 @@ std::uint32_t externalEffect(const CResFile& file, const SMaterial& material)
 		os::Printer::log((core::stringc("File : [") + effectFile + "] not found").c_str(), ELL_ERROR);
 		return 0;
 	}
-	const char* url = res::File::string(material.EffectUrl);
-	return addressOf(url != nullptr && url[0] != 0 ? effects.getEffect(url + 1) : nullptr);
+	const char* url = urlId(material.EffectUrl);
+	return addressOf(url != nullptr ? effects.getEffect(url) : nullptr);
 }
 
 void resolveMaterials(const CResFile& file, SCollada& root)
 {
 	SMaterial* materials = res::File::table(root.Materials);
-	SEffect* effects = res::File::table(root.Effects);
 	for (std::int32_t m = 0; materials != nullptr && m < root.Materials.Count; ++m)
 	{
 		SMaterial& material = materials[m];
@@ -120,7 +120,7 @@ void resolveMaterials(const CResFile& file, SCollada& root)
 		if (index == -1)
 			material.Effect = externalEffect(file, material);
 		else
-			material.Effect = index >= 0 && effects != nullptr ? addressOf(&effects[index]) : 0;
+			material.Effect = addressOf(recordAt(root.Effects, index));
 	}
 }
 
@@ -139,19 +139,15 @@ void resolveEffects(SCollada& root)
 void resolveMorphTargets(SCollada& root)
 {
 	SController* controllers = res::File::table(root.Controllers);
-	SGeometry* geometries = res::File::table(root.Geometries);
 	for (std::int32_t c = 0; controllers != nullptr && c < root.Controllers.Count; ++c)
 	{
 		if (controllers[c].Kind != kMorphController)
 			continue;
 		SMorph* morph = res::File::record(res::Ptr32<SMorph>{controllers[c].Data.Value});
-		std::uint32_t* targets =
-			morph != nullptr && morph->TargetCount > 0
-				? res::File::record(morph->Targets, static_cast<std::uint32_t>(morph->TargetCount))
-				: nullptr;
+		std::uint32_t* targets = morph != nullptr ? countedRecords(morph->Targets, morph->TargetCount) : nullptr;
 		for (std::int32_t t = 0; targets != nullptr && t < morph->TargetCount; ++t)
-			if (geometries != nullptr && targets[t] < static_cast<std::uint32_t>(root.Geometries.Count))
-				targets[t] = addressOf(&geometries[targets[t]]);
+			if (SGeometry* geometry = recordAt(root.Geometries, static_cast<std::int32_t>(targets[t])))
+				targets[t] = addressOf(geometry);
 	}
 }
 
@@ -165,8 +161,8 @@ void resolveEmitterTargets(const CColladaDatabase& database, SCollada& root)
 		SMeshEmitter* emitter = res::File::record(res::Ptr32<SMeshEmitter>{emitters[e].Data.Value});
 		if (emitter == nullptr)
 			continue;
-		const char* url = res::File::string(emitter->NodeUrl);
-		SNode* node = url != nullptr && url[0] != 0 ? database.getNode(url + 1) : nullptr;
+		const char* url = urlId(emitter->NodeUrl);
+		SNode* node = url != nullptr ? database.getNode(url) : nullptr;
 		SInstanceEntry* instances = node != nullptr ? res::File::table(node->Instances) : nullptr;
 		emitter->Target.Value = instances != nullptr ? instances[0].Instance.Value : 0;
 	}

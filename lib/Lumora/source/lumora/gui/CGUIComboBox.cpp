@@ -111,11 +111,21 @@ void CGUIComboBox::sendChanged()
 		Parent->onEvent(makeGUIEvent(this, nullptr, EGUI_EVENT_COMBO_BOX_CHANGED));
 }
 
+bool CGUIComboBox::passToList(const SEvent& event)
+{
+	// The list may close (and go) while it answers.
+	IGUIListBox* list = ListBox;
+	list->grab();
+	const bool taken = list->onEvent(event);
+	list->drop();
+	return taken;
+}
+
 void CGUIComboBox::selectAndReport(std::int32_t index)
 {
 	if (Items.empty())
 		return;
-	const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF));
+	const std::int32_t count = detail::countToInt32(Items.size());
 	const std::int32_t old = Selected;
 	setSelected(std::clamp(index, 0, count - 1));
 	if (Selected != old)
@@ -208,12 +218,7 @@ bool CGUIComboBox::onEvent(const SEvent& event)
 			if (ListBox != nullptr &&
 				detail::containsInclusive(ListBox->getAbsolutePosition(), point))
 			{
-				// The list may close (and go) while it answers.
-				IGUIListBox* list = ListBox;
-				list->grab();
-				const bool taken = list->onEvent(event);
-				list->drop();
-				if (taken)
+				if (passToList(event))
 					return true;
 			}
 			openCloseMenu();
@@ -221,12 +226,7 @@ bool CGUIComboBox::onEvent(const SEvent& event)
 		}
 		case EMIE_LMOUSE_PRESSED_DOWN:
 			if (ListBox != nullptr && ListBox->isPointInside(point))
-			{
-				IGUIListBox* list = ListBox;
-				list->grab();
-				list->onEvent(event);
-				list->drop();
-			}
+				passToList(event);
 			return true;
 		default:
 			break;
@@ -262,7 +262,7 @@ bool CGUIComboBox::onEvent(const SEvent& event)
 		break;
 	case EKC_PAGE_DOWN:
 	case EKC_END:
-		next = static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF)) - 1;
+		next = detail::countToInt32(Items.size()) - 1;
 		break;
 	case EKC_UP:
 		next = Selected - 1;
@@ -306,8 +306,8 @@ void CGUIComboBox::serializeAttributes(io::IAttributes* out, io::SAttributeReadW
 	out->addEnum("HTextAlign", HAlign, GUIAlignmentNames);
 	out->addEnum("VTextAlign", VAlign, GUIAlignmentNames);
 	out->addInt("Selected", Selected);
-	out->addInt("ItemCount", static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF)));
-	for (std::uint32_t i = 0; i < Items.size() && i < 0x7FFFFFFFu; ++i)
+	const std::uint32_t count = writeItemCount(out, "ItemCount", Items.size());
+	for (std::uint32_t i = 0; i < count; ++i)
 		out->addString(makeItemKey("Item", i, "Text").c_str(), Items[i].c_str());
 }
 

@@ -63,6 +63,8 @@ private:
 	void openCloseMenu();
 	//! Selects index (clamped to the items) and tells the parent when that changed the selection.
 	void selectAndReport(std::int32_t index);
+	//! Hands a pointer event to the open list, held while it answers; whether the list took it.
+	bool passToList(const SEvent& event);
 	void sendChanged();
 
 	IGUIButton* ListButton = nullptr;       // a child

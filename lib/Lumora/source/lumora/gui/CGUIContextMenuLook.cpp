@@ -124,8 +124,8 @@ void CGUIContextMenu::serializeAttributes(io::IAttributes* out, io::SAttributeRe
 			}
 		out->addInt("ParentItem", static_cast<std::int32_t>(item));
 	}
-	out->addInt("ItemCount", static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF)));
-	for (std::uint32_t i = 0; i < Items.size() && i < 0x7FFFFFFFu; ++i)
+	const std::uint32_t count = writeItemCount(out, "ItemCount", Items.size());
+	for (std::uint32_t i = 0; i < count; ++i)
 	{
 		const SItem& item = Items[i];
 		out->addBool(makeItemKey("IsSeparator", i).c_str(), item.IsSeparator);

@@ -22,6 +22,16 @@ std::int32_t widthOf(IGUIFont* font, const core::stringw& text, std::int32_t cha
 	const core::stringw part = text.substr(0, std::size_t(std::clamp<std::int32_t>(characters, 0, std::int32_t(text.size()))));
 	return font->getDimension(part.c_str()).Width;
 }
+// The scroll that shows the span start..end in the area areaStart..areaEnd: past the end, the
+// overshoot; before the start, the (negative) undershoot; inside, none.
+std::int32_t scrollShowingSpan(std::int64_t start, std::int64_t end, std::int32_t areaStart, std::int32_t areaEnd)
+{
+	if (end > areaEnd)
+		return detail::clampToInt32(end - areaEnd);
+	if (start < areaStart)
+		return detail::clampToInt32(start - areaStart);
+	return 0;
+}
 } // namespace
 
 void CGUIEditBox::setTextRect(std::int32_t line)
@@ -122,22 +132,12 @@ void CGUIEditBox::calculateScrollPos()
 		const std::int32_t column = clampToText(Cursor) - (MultiLine ? lineStart(line) : 0);
 		const std::int64_t cursorStart = std::int64_t(LineRect.UpperLeftCorner.X) + ScrollX + widthOf(font, text, column);
 		const std::int64_t cursorEnd = cursorStart + font->getDimension(L"_ ").Width;
-		if (cursorEnd > TextArea.LowerRightCorner.X)
-			ScrollX = detail::clampToInt32(cursorEnd - TextArea.LowerRightCorner.X);
-		else if (cursorStart < TextArea.UpperLeftCorner.X)
-			ScrollX = detail::clampToInt32(cursorStart - TextArea.UpperLeftCorner.X);
-		else
-			ScrollX = 0;
+		ScrollX = scrollShowingSpan(cursorStart, cursorEnd, TextArea.UpperLeftCorner.X, TextArea.LowerRightCorner.X);
 	}
 
 	const std::int64_t top = std::int64_t(LineRect.UpperLeftCorner.Y) + ScrollY;
 	const std::int64_t bottom = std::int64_t(LineRect.LowerRightCorner.Y) + ScrollY;
-	if (bottom > TextArea.LowerRightCorner.Y)
-		ScrollY = detail::clampToInt32(bottom - TextArea.LowerRightCorner.Y);
-	else if (top < TextArea.UpperLeftCorner.Y)
-		ScrollY = detail::clampToInt32(top - TextArea.UpperLeftCorner.Y);
-	else
-		ScrollY = 0;
+	ScrollY = scrollShowingSpan(top, bottom, TextArea.UpperLeftCorner.Y, TextArea.LowerRightCorner.Y);
 }
 
 core::dimension2d<std::int32_t> CGUIEditBox::getTextDimension()

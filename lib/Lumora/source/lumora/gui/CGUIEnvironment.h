@@ -175,6 +175,8 @@ private:
 	void loadBuiltInFont();
 	//! The parent an add function uses: the given one, else the root.
 	IGUIElement* parentOrRoot(IGUIElement* parent) { return parent != nullptr ? parent : this; }
+	//! The parent of a window or dialog: a new modal screen over parentOrRoot when modal.
+	IGUIElement* dialogParent(IGUIElement* parent, bool modal);
 	//! A new attribute bag for the driver (one reference for the caller).
 	io::IAttributes* createAttributes() const;
 	//! readGUIElement at a nesting depth.

@@ -106,12 +106,15 @@ IGUIComboBox* CGUIEnvironment::addComboBox(const core::rect<std::int32_t>& recta
 	return released(new CGUIComboBox(this, parentOrRoot(parent), id, rectangle));
 }
 
+IGUIElement* CGUIEnvironment::dialogParent(IGUIElement* parent, bool modal)
+{
+	return modal ? addModalScreen(parent) : parentOrRoot(parent);
+}
+
 IGUIWindow* CGUIEnvironment::addWindow(const core::rect<std::int32_t>& rectangle, bool modal, const wchar_t* text,
 									   IGUIElement* parent, std::int32_t id)
 {
-	parent = parentOrRoot(parent);
-	if (modal)
-		parent = addModalScreen(parent);
+	parent = dialogParent(parent, modal);
 	CGUIWindow* window = new CGUIWindow(this, parent, id, rectangle);
 	if (text != nullptr)
 		window->setText(text);
@@ -123,25 +126,17 @@ IGUIWindow* CGUIEnvironment::addMessageBox(const wchar_t* caption, const wchar_t
 {
 	if (CurrentSkin == nullptr)
 		return nullptr;
-	parent = parentOrRoot(parent);
-	if (modal)
-		parent = addModalScreen(parent);
+	parent = dialogParent(parent, modal);
 	const std::int64_t width = CurrentSkin->getSize(EGDS_MESSAGE_BOX_WIDTH);
 	const std::int64_t height = CurrentSkin->getSize(EGDS_MESSAGE_BOX_HEIGHT);
-	const core::rect<std::int32_t>& area = parent->getAbsolutePosition();
-	const std::int64_t left = (detail::width64(area) - width) / 2;
-	const std::int64_t top = (detail::height64(area) - height) / 2;
-	const core::rect<std::int32_t> rectangle(detail::clampToInt32(left), detail::clampToInt32(top),
-											 detail::clampToInt32(left + width), detail::clampToInt32(top + height));
+	const core::rect<std::int32_t> rectangle = detail::centredRect(parent->getAbsolutePosition(), width, height);
 	return released(new CGUIMessageBox(this, caption, text, flags, parent, id, rectangle));
 }
 
 IGUIFileOpenDialog* CGUIEnvironment::addFileOpenDialog(const wchar_t* title, bool modal, IGUIElement* parent,
 													   std::int32_t id)
 {
-	parent = parentOrRoot(parent);
-	if (modal)
-		parent = addModalScreen(parent);
+	parent = dialogParent(parent, modal);
 	return released(new CGUIFileOpenDialog(title, this, parent, id));
 }
 

@@ -27,10 +27,7 @@ core::rect<std::int32_t> centredIn(const IGUIElement* parent)
 {
 	if (parent == nullptr)
 		return core::rect<std::int32_t>(0, 0, kWidth, kHeight);
-	const std::int64_t left = (detail::width64(parent->getAbsolutePosition()) - kWidth) / 2;
-	const std::int64_t top = (detail::height64(parent->getAbsolutePosition()) - kHeight) / 2;
-	return core::rect<std::int32_t>(detail::clampToInt32(left), detail::clampToInt32(top),
-									detail::clampToInt32(left + kWidth), detail::clampToInt32(top + kHeight));
+	return detail::centredRect(parent->getAbsolutePosition(), kWidth, kHeight);
 }
 
 // A button of the dialog, kept to its right edge and held by it.
@@ -242,27 +239,17 @@ bool CGUIFileOpenDialog::onEvent(const SEvent& event)
 
 	if (event.EventType == EET_MOUSE_INPUT_EVENT)
 	{
-		const std::int32_t x = event.MouseInput.X;
-		const std::int32_t y = event.MouseInput.Y;
-		switch (event.MouseInput.Event)
+		switch (detail::frameDrag(this, event.MouseInput, Dragging, DragStart))
 		{
-		case EMIE_LMOUSE_PRESSED_DOWN:
-			DragStart = core::position2d<std::int32_t>(x, y);
-			Dragging = true;
+		case detail::EFrameDrag::Pressed:
 			if (Environment != nullptr)
 				Environment->setFocus(this);
 			return true;
-		case EMIE_LMOUSE_LEFT_UP:
-			Dragging = false;
+		case detail::EFrameDrag::Taken:
 			return true;
-		case EMIE_MOUSE_MOVED:
-			if (!Dragging)
-				break;
-			detail::dragStep(this, DragStart, x, y);
-			return true;
-		case EMIE_MOUSE_WHEEL:
-			return FileBox != nullptr && FileBox->onEvent(event);
-		default:
+		case detail::EFrameDrag::Other:
+			if (event.MouseInput.Event == EMIE_MOUSE_WHEEL)
+				return FileBox != nullptr && FileBox->onEvent(event);
 			break;
 		}
 	}

@@ -208,7 +208,7 @@ void CGUIListBox::selectNew(std::int32_t ypos, bool onlyHover)
 	if (ItemHeight != 0)
 		Selected = detail::clampToInt32(
 			(std::int64_t(ypos) - 1 - AbsoluteRect.UpperLeftCorner.Y + scrollPos()) / ItemHeight);
-	const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF));
+	const std::int32_t count = detail::countToInt32(Items.size());
 	if (count == 0)
 		Selected = -1;
 	else
@@ -307,7 +307,7 @@ bool CGUIListBox::onEvent(const SEvent& event)
 		return true;
 	}
 
-	const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF));
+	const std::int32_t count = detail::countToInt32(Items.size());
 	const std::int32_t page = ItemHeight != 0 ? detail::clampToInt32(detail::height64(AbsoluteRect) / ItemHeight) : 0;
 	std::int64_t next;
 	switch (key.Key)

@@ -114,7 +114,7 @@ void CGUIListBox::draw()
 			const std::uint32_t now = os::Timer::getTime();
 			const std::int64_t left = std::int64_t(box.UpperLeftCorner.X) + 1;
 			const std::int64_t right = std::int64_t(box.LowerRightCorner.X) - barSize;
-			const std::int32_t count = static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF));
+			const std::int32_t count = detail::countToInt32(Items.size());
 			for (std::int32_t i = firstRowInView(); i < count; ++i)
 			{
 				const std::int64_t top = std::int64_t(box.UpperLeftCorner.Y) - scrollPos() + std::int64_t(i) * ItemHeight;
@@ -156,8 +156,8 @@ void CGUIListBox::serializeAttributes(io::IAttributes* out, io::SAttributeReadWr
 	out->addBool("DrawBack", DrawBack);
 	out->addBool("MoveOverSelect", MoveOverSelect);
 	out->addBool("AutoScroll", AutoScroll);
-	out->addInt("ItemCount", static_cast<std::int32_t>(std::min<std::size_t>(Items.size(), 0x7FFFFFFF)));
-	for (std::uint32_t i = 0; i < Items.size() && i < 0x7FFFFFFFu; ++i)
+	const std::uint32_t count = writeItemCount(out, "ItemCount", Items.size());
+	for (std::uint32_t i = 0; i < count; ++i)
 	{
 		out->addString(makeItemKey("text", i).c_str(), Items[i].Text.c_str());
 		for (std::int32_t kind = 0; kind < EGUI_LISTBOX_COLOR_COUNT; ++kind)

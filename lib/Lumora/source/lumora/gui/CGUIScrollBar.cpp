@@ -4,7 +4,6 @@
 #include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/GUIWidgetSupport.h"
-#include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/os/Timer.h"
 
@@ -17,16 +16,11 @@ namespace
 constexpr std::uint32_t kTrayRepeatMs = 200;
 
 // One arrow button's look and place.
-void layOutButton(CGUIButton* button, IGUISpriteBank* bank, std::uint32_t sprite, video::SColor colour,
+void layOutButton(CGUIButton* button, const IGUIEnvironment* environment, EGUI_DEFAULT_ICON icon,
 				  const core::rect<std::int32_t>& rectangle, EGUI_ALIGNMENT left, EGUI_ALIGNMENT right,
 				  EGUI_ALIGNMENT top, EGUI_ALIGNMENT bottom)
 {
-	if (bank != nullptr)
-	{
-		button->setSpriteBank(bank);
-		button->setSprite(EGBS_BUTTON_UP, static_cast<std::int32_t>(sprite), colour);
-		button->setSprite(EGBS_BUTTON_DOWN, static_cast<std::int32_t>(sprite), colour);
-	}
+	detail::setSkinIcon(button, environment, icon);
 	button->setRelativePosition(rectangle);
 	button->setAlignment(left, right, top, bottom);
 }
@@ -99,10 +93,6 @@ void CGUIScrollBar::updateAbsolutePosition()
 
 void CGUIScrollBar::refreshControls()
 {
-	IGUISkin* skin = detail::skinOf(Environment);
-	IGUISpriteBank* bank = skin != nullptr ? skin->getSpriteBank() : nullptr;
-	const video::SColor colour = skin != nullptr ? skin->getColor(EGDC_WINDOW_SYMBOL) : video::colorFromARGB(0xFFFFFFFFu);
-	const auto icon = [skin](EGUI_DEFAULT_ICON which) { return skin != nullptr ? skin->getIcon(which) : 0u; };
 	const auto make = [this](CGUIButton*& button) {
 		if (button != nullptr)
 			return;
@@ -117,17 +107,17 @@ void CGUIScrollBar::refreshControls()
 	const std::int32_t h = detail::clampToInt32(detail::height64(RelativeRect));
 	if (Horizontal)
 	{
-		layOutButton(UpButton, bank, icon(EGDI_CURSOR_LEFT), colour, core::rect<std::int32_t>(0, 0, h, h),
+		layOutButton(UpButton, Environment, EGDI_CURSOR_LEFT, core::rect<std::int32_t>(0, 0, h, h),
 					 EGUIA_UPPERLEFT, EGUIA_UPPERLEFT, EGUIA_UPPERLEFT, EGUIA_LOWERRIGHT);
-		layOutButton(DownButton, bank, icon(EGDI_CURSOR_RIGHT), colour,
+		layOutButton(DownButton, Environment, EGDI_CURSOR_RIGHT,
 					 core::rect<std::int32_t>(detail::addClamped(w, -std::int64_t(h)), 0, w, h), EGUIA_LOWERRIGHT,
 					 EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_LOWERRIGHT);
 	}
 	else
 	{
-		layOutButton(UpButton, bank, icon(EGDI_CURSOR_UP), colour, core::rect<std::int32_t>(0, 0, w, w),
+		layOutButton(UpButton, Environment, EGDI_CURSOR_UP, core::rect<std::int32_t>(0, 0, w, w),
 					 EGUIA_UPPERLEFT, EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_UPPERLEFT);
-		layOutButton(DownButton, bank, icon(EGDI_CURSOR_DOWN), colour,
+		layOutButton(DownButton, Environment, EGDI_CURSOR_DOWN,
 					 core::rect<std::int32_t>(0, detail::addClamped(h, -std::int64_t(w)), w, h), EGUIA_UPPERLEFT,
 					 EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT);
 	}

@@ -97,25 +97,15 @@ bool CGUIWindow::onEvent(const SEvent& event)
 
 	if (event.EventType == EET_MOUSE_INPUT_EVENT)
 	{
-		const std::int32_t x = event.MouseInput.X;
-		const std::int32_t y = event.MouseInput.Y;
-		switch (event.MouseInput.Event)
+		switch (detail::frameDrag(this, event.MouseInput, Dragging, DragStart))
 		{
-		case EMIE_LMOUSE_PRESSED_DOWN:
-			DragStart = core::position2d<std::int32_t>(x, y);
-			Dragging = true;
+		case detail::EFrameDrag::Pressed:
 			if (Parent != nullptr)
 				Parent->bringToFront(this);
 			return true;
-		case EMIE_LMOUSE_LEFT_UP:
-			Dragging = false;
+		case detail::EFrameDrag::Taken:
 			return true;
-		case EMIE_MOUSE_MOVED:
-			if (!Dragging)
-				break;
-			detail::dragStep(this, DragStart, x, y);
-			return true;
-		default:
+		case detail::EFrameDrag::Other:
 			break;
 		}
 	}

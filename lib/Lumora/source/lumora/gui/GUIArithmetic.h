@@ -1,6 +1,8 @@
 #ifndef LUMORA_GUI_GUIARITHMETIC_H
 #define LUMORA_GUI_GUIARITHMETIC_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -26,6 +28,12 @@ inline std::int32_t clampToInt32(std::int64_t value)
 	return static_cast<std::int32_t>(value);
 }
 
+//! A container's size as an index bound: at most the largest 32-bit int.
+inline std::int32_t countToInt32(std::size_t count)
+{
+	return static_cast<std::int32_t>(std::min<std::size_t>(count, 0x7FFFFFFF));
+}
+
 inline std::int32_t addClamped(std::int32_t a, std::int64_t b) { return clampToInt32(static_cast<std::int64_t>(a) + b); }
 
 inline std::int64_t width64(const core::rect<std::int32_t>& r)
@@ -36,6 +44,16 @@ inline std::int64_t width64(const core::rect<std::int32_t>& r)
 inline std::int64_t height64(const core::rect<std::int32_t>& r)
 {
 	return static_cast<std::int64_t>(r.LowerRightCorner.Y) - r.UpperLeftCorner.Y;
+}
+
+//! A width x height rectangle centred in area, relative to area's corner.
+inline core::rect<std::int32_t> centredRect(const core::rect<std::int32_t>& area, std::int64_t width,
+											 std::int64_t height)
+{
+	const std::int64_t left = (width64(area) - width) / 2;
+	const std::int64_t top = (height64(area) - height) / 2;
+	return core::rect<std::int32_t>(clampToInt32(left), clampToInt32(top), clampToInt32(left + width),
+									clampToInt32(top + height));
 }
 
 //! Truncation toward zero into the int range; not-a-number gives 0.

@@ -1,5 +1,6 @@
 #include "lumora/gui/GUIItemKeys.h"
 
+#include "lumora/gui/GUIArithmetic.h"
 #include "lumora/io/IAttributes.h"
 #include "lumora/os/Printer.h"
 
@@ -33,6 +34,13 @@ core::stringc makeItemKey(const char* word, std::uint32_t index, const char* tai
 	if (tail != nullptr)
 		key.append(tail);
 	return key;
+}
+
+std::uint32_t writeItemCount(io::IAttributes* out, const char* key, std::size_t size)
+{
+	const std::int32_t count = detail::countToInt32(size);
+	out->addInt(key, count);
+	return static_cast<std::uint32_t>(count);
 }
 
 std::int32_t readItemCount(io::IAttributes* in, const char* key, const char* widget)

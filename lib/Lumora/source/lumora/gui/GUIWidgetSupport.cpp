@@ -38,6 +38,8 @@ const wchar_t* skinText(const IGUIEnvironment* environment, EGUI_DEFAULT_TEXT te
 	return CGUISkin::getStartingText(text);
 }
 
+namespace
+{
 void dragStep(IGUIElement* element, core::position2d<std::int32_t>& dragStart, std::int32_t x, std::int32_t y)
 {
 	if (IGUIElement* parent = element->getParent())
@@ -52,6 +54,29 @@ void dragStep(IGUIElement* element, core::position2d<std::int32_t>& dragStart, s
 	element->move(core::position2d<std::int32_t>(detail::clampToInt32(std::int64_t(x) - dragStart.X),
 												 detail::clampToInt32(std::int64_t(y) - dragStart.Y)));
 	dragStart = core::position2d<std::int32_t>(x, y);
+}
+} // namespace
+
+EFrameDrag frameDrag(IGUIElement* element, const SEvent::SMouseInput& input, bool& dragging,
+					 core::position2d<std::int32_t>& dragStart)
+{
+	switch (input.Event)
+	{
+	case EMIE_LMOUSE_PRESSED_DOWN:
+		dragStart = core::position2d<std::int32_t>(input.X, input.Y);
+		dragging = true;
+		return EFrameDrag::Pressed;
+	case EMIE_LMOUSE_LEFT_UP:
+		dragging = false;
+		return EFrameDrag::Taken;
+	case EMIE_MOUSE_MOVED:
+		if (!dragging)
+			return EFrameDrag::Other;
+		dragStep(element, dragStart, input.X, input.Y);
+		return EFrameDrag::Taken;
+	default:
+		return EFrameDrag::Other;
+	}
 }
 
 } // namespace detail

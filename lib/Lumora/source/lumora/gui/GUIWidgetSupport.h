@@ -5,6 +5,7 @@
 
 #include "lumora/core/position2d.h"
 #include "lumora/core/rect.h"
+#include "lumora/SEvent.h"
 #include "lumora/gui/EGUISkinTypes.h"
 #include "lumora/gui/IGUIButton.h"
 #include "lumora/gui/IGUIElement.h"
@@ -54,10 +55,19 @@ inline IGUIFont* skinFont(const IGUIEnvironment* environment, EGUI_DEFAULT_FONT 
 //! false (and the button untouched) without a skin or without the skin's sprite bank.
 bool setSkinIcon(IGUIButton* button, const IGUIEnvironment* environment, EGUI_DEFAULT_ICON icon);
 
-//! One step of dragging a frame with the pointer: nothing moves while the pointer is on or outside
-//! the border pixels of the element's parent; otherwise the element moves by the pointer's step and
-//! dragStart becomes the pointer's position.
-void dragStep(IGUIElement* element, core::position2d<std::int32_t>& dragStart, std::int32_t x, std::int32_t y);
+//! What frameDrag made of a pointer event.
+enum class EFrameDrag
+{
+	Other,   // not a drag event: the frame handles it itself
+	Pressed, // the drag started: taken, and the frame comes forward its own way
+	Taken    // the drag stepped or ended
+};
+
+//! Drags a frame with the left button: a press starts, a release ends, a move while dragging steps
+//! (nothing moves while the pointer is on or outside the border pixels of the element's parent;
+//! otherwise the element moves by the pointer's step and dragStart becomes the pointer's position).
+EFrameDrag frameDrag(IGUIElement* element, const SEvent::SMouseInput& input, bool& dragging,
+					 core::position2d<std::int32_t>& dragStart);
 
 //! The part of r inside clip; when they do not meet, a zero-size rectangle on clip's border.
 inline core::rect<std::int32_t> clippedTo(core::rect<std::int32_t> r, const core::rect<std::int32_t>& clip)

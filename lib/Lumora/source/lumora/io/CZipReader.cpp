@@ -61,6 +61,18 @@ bool inflateWhole(unsigned char* packed, std::uint32_t packedSize, unsigned char
 	inflateEnd(&stream);
 	return result == Z_STREAM_END && produced == size;
 }
+
+// The four-byte signature at the position, or 0 when fewer bytes are left; the file's position is
+// kept.
+std::uint32_t signatureAt(IReadFile* file, int position)
+{
+	const int kept = file->getPos();
+	unsigned char signature[4] = {0, 0, 0, 0};
+	file->seek(position, false);
+	const bool complete = file->read(signature, 4) == 4;
+	file->seek(kept, false);
+	return complete ? readLE32(signature) : 0;
+}
 } // namespace
 
 CZipReader::CZipReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
@@ -72,12 +84,8 @@ CZipReader::CZipReader(IReadFile* file, bool ignoreCase, bool ignorePaths)
 	const long long fileSize = File->getSize();
 	// An archive starts with its first member, or with the end record when it has none; anything
 	// else (a self-extracting archive's program, another format) is not read.
-	const int start = File->getPos();
-	unsigned char signature[4] = {0, 0, 0, 0};
-	const bool complete = File->read(signature, 4) == 4;
-	File->seek(start, false);
-	const std::uint32_t first = readLE32(signature);
-	IsZip = complete && (first == kLocalHeaderSignature || first == kEndRecordSignature);
+	const std::uint32_t first = signatureAt(File, File->getPos());
+	IsZip = first == kLocalHeaderSignature || first == kEndRecordSignature;
 	if (!IsZip)
 	{
 		os::Printer::log("Not a zip archive: it does not start with a member (self-extracting archives are not read)",
@@ -101,12 +109,7 @@ bool CZipReader::isValid(IReadFile* file)
 {
 	if (!file)
 		return false;
-	const int position = file->getPos();
-	unsigned char signature[4] = {0, 0, 0, 0};
-	file->seek(0, false);
-	const bool complete = file->read(signature, 4) == 4;
-	file->seek(position, false);
-	return complete && readLE32(signature) == kLocalHeaderSignature;
+	return signatureAt(file, 0) == kLocalHeaderSignature;
 }
 
 // Reads one member's local header; false when the walk ends (central directory, end of file or

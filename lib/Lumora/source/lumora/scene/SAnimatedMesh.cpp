@@ -24,7 +24,6 @@ void SAnimatedMesh::recalculateBoundingBox()
 boost::intrusive_ptr<IMesh> SAnimatedMesh::clone() const
 {
 	boost::intrusive_ptr<SAnimatedMesh> copy(new SAnimatedMesh(MeshType));
-	copy->recalculateBoundingBox();
 	copy->BoundingBox = BoundingBox;
 	copy->Meshes = Meshes;
 	return copy;

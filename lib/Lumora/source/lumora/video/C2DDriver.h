@@ -9,6 +9,7 @@
 #include "lumora/core/SColor.h"
 #include "lumora/core/position2d.h"
 #include "lumora/core/rect.h"
+#include "lumora/video/InvalidId.h"
 
 namespace lumora
 {
@@ -97,9 +98,9 @@ protected:
 	IVideoDriver* Driver;
 	boost::intrusive_ptr<CMaterial> UntexturedMaterial;
 	boost::intrusive_ptr<CMaterial> AlphaTextureMaterial;
-	std::uint16_t AlphaTextureParameter = 0xFFFF;
+	std::uint16_t AlphaTextureParameter = INVALID_ID;
 	boost::intrusive_ptr<CMaterial> TextureMaterial;
-	std::uint16_t TextureParameter = 0xFFFF;
+	std::uint16_t TextureParameter = INVALID_ID;
 	bool Initialised = false;
 };
 

@@ -41,6 +41,13 @@ const std::uint8_t* IVideoDriver::defaultAttributeMap(const CVertexStreams& stre
 	return DefaultAttribMap;
 }
 
+const std::uint8_t* IVideoDriver::passAttributeMap(std::uint8_t pass, const CVertexStreams& streams) const
+{
+	if (CurrentAttributeMap != nullptr && CurrentAttributeMap[pass])
+		return CurrentAttributeMap[pass]->getTable();
+	return defaultAttributeMap(streams);
+}
+
 namespace
 {
 const char* const kFogColorName = "FogColor";

@@ -480,6 +480,8 @@ public:
 protected:
 	//! Counts one draw of the primitives (the concrete drivers call it when they draw).
 	void countDraw(const CPrimitiveStream& primitives, bool is2D);
+	//! The attribute table a pass draws the streams with: the current map's, else the default one.
+	const std::uint8_t* passAttributeMap(std::uint8_t pass, const CVertexStreams& streams) const;
 	//! Applies the material when it or its dirty state changed (the material must not be null).
 	void commitMaterial(CMaterial* material, unsigned char technique,
 						const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap);

@@ -201,11 +201,7 @@ bool IVideoDriver::appendBatch(const boost::intrusive_ptr<const CVertexStreams>&
 	if (!buffer->mapBuffers())
 		return false;
 
-	const std::uint8_t* table;
-	if (CurrentAttributeMap != nullptr && CurrentAttributeMap[0])
-		table = CurrentAttributeMap[0]->getTable();
-	else
-		table = defaultAttributeMap(*streams);
+	const std::uint8_t* table = passAttributeMap(0, *streams);
 	const std::uint32_t usedVertices = buffer->VertexUsed / buffer->VertexStride;
 	const std::uint32_t usedIndices = buffer->IndexUsed / buffer->IndexSize;
 	const boost::intrusive_ptr<CVertexAttributeMap>& bakerMap = BatchBaker->getVertexAttributeMap();

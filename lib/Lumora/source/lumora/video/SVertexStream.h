@@ -30,6 +30,8 @@ struct SVertexStream
 
 	//! Bytes of one vertex of this stream (components x component size).
 	std::uint32_t getVertexBytes() const { return ComponentCount * getVertexValueTypeSize(ValueType); }
+	//! Bytes from one vertex to the next: the stride, or the vertex size when the stride is 0.
+	std::uint32_t getStep() const { return Stride != 0 ? Stride : getVertexBytes(); }
 
 	//! Copies the source's vertices [first, end) to this stream's vertices from destinationFirst
 	//! on, vertex by vertex (this stream's vertex size each). A source stride of 0 copies nothing.

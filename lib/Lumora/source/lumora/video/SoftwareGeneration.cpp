@@ -81,7 +81,7 @@ bool findStream(const char* generator, const SMessages& messages, E_VERTEX_ATTRI
 	}
 	// Three floats of every vertex of the range must lie inside the copy. The offset is signed:
 	// process buffers move their streams' offsets below zero.
-	const std::uint32_t step = stream.Stride != 0 ? stream.Stride : stream.getVertexBytes();
+	const std::uint32_t step = stream.getStep();
 	const std::int64_t begin = static_cast<std::int32_t>(stream.Offset) + static_cast<std::int64_t>(primitives.VertexStart) * step;
 	const std::int64_t last = primitives.VertexEnd > primitives.VertexStart
 								  ? begin + static_cast<std::int64_t>(primitives.VertexEnd - primitives.VertexStart - 1) * step + 12

@@ -2165,11 +2165,7 @@ bool CCommonGLDriver<Driver, ProcSet>::drawImpl(const boost::intrusive_ptr<const
 	const STechnique& technique = renderer.getTechnique(CurrentTechnique);
 	for (std::uint8_t i = 0; i < technique.passCount; ++i)
 	{
-		const std::uint8_t* map;
-		if (CurrentAttributeMap != nullptr && CurrentAttributeMap[i])
-			map = CurrentAttributeMap[i]->getTable();
-		else
-			map = defaultAttributeMap(*streams);
+		const std::uint8_t* map = passAttributeMap(i, *streams);
 		if (i > 0)
 			applyRenderStates(i);
 		self().drawPass(i, *streams, map, primitives, indexBase, range);

@@ -1136,7 +1136,7 @@ bool CFixedGLDriver<Driver>::prepareStream(const SVertexStream& stream, const SV
 	}
 	const bool client = own == nullptr || own->getName() == 0 || data->getUsage() == EBU_CLIENT;
 	const std::uint32_t vertexBytes = stream.getVertexBytes();
-	const std::uint32_t step = stream.Stride != 0 ? stream.Stride : vertexBytes;
+	const std::uint32_t step = stream.getStep();
 	// Client offsets are signed: a process buffer puts its first vertex at the start of its memory
 	// by moving the stream's offset below zero.
 	const std::int64_t offset = client ? static_cast<std::int32_t>(stream.Offset) : static_cast<std::int64_t>(stream.Offset);
@@ -1221,7 +1221,7 @@ bool CFixedGLDriver<Driver>::setupArrays(const CFixedGLShader& shader, const CVe
 		out.Size = stream.ComponentCount;
 		out.Type = glType(stream.ValueType);
 		out.Stride = stream.Stride;
-		out.Step = stream.Stride != 0 ? stream.Stride : stream.getVertexBytes();
+		out.Step = stream.getStep();
 		bool typeOk;
 		switch (kind)
 		{

@@ -14,12 +14,6 @@ namespace video
 {
 namespace
 {
-//! Bytes from one vertex of a stream to the next.
-std::uint32_t stepOf(const SVertexStream& stream)
-{
-	return stream.Stride != 0 ? stream.Stride : stream.getVertexBytes();
-}
-
 //! Whether vertices [first, end) of the stream lie inside its buffer's CPU copy.
 bool readable(const SVertexStream& stream, std::uint32_t first, std::uint32_t end)
 {
@@ -28,9 +22,18 @@ bool readable(const SVertexStream& stream, std::uint32_t first, std::uint32_t en
 		return false;
 	if (end <= first)
 		return true;
-	const std::uint64_t last = static_cast<std::uint64_t>(stream.Offset) + static_cast<std::uint64_t>(end - 1) * stepOf(stream) +
+	const std::uint64_t last = static_cast<std::uint64_t>(stream.Offset) + static_cast<std::uint64_t>(end - 1) * stream.getStep() +
 							   stream.getVertexBytes();
 	return last <= stream.Buffer->getSize();
+}
+
+//! Component k of an array of T, read bytewise (vertex data need not be aligned).
+template <class T>
+float componentAs(const std::uint8_t* at, std::uint32_t k)
+{
+	T v;
+	std::memcpy(&v, at + sizeof(T) * k, sizeof(T));
+	return static_cast<float>(v);
 }
 
 //! Component k of a vertex as a float (raw value for the integer types).
@@ -38,38 +41,13 @@ float component(const std::uint8_t* at, std::uint32_t valueType, std::uint32_t k
 {
 	switch (valueType)
 	{
-	case EVAVT_BYTE: return static_cast<float>(reinterpret_cast<const std::int8_t*>(at)[k]);
-	case EVAVT_UBYTE: return static_cast<float>(at[k]);
-	case EVAVT_SHORT:
-	{
-		std::int16_t v;
-		std::memcpy(&v, at + 2 * k, 2);
-		return static_cast<float>(v);
-	}
-	case EVAVT_USHORT:
-	{
-		std::uint16_t v;
-		std::memcpy(&v, at + 2 * k, 2);
-		return static_cast<float>(v);
-	}
-	case EVAVT_INT:
-	{
-		std::int32_t v;
-		std::memcpy(&v, at + 4 * k, 4);
-		return static_cast<float>(v);
-	}
-	case EVAVT_UINT:
-	{
-		std::uint32_t v;
-		std::memcpy(&v, at + 4 * k, 4);
-		return static_cast<float>(v);
-	}
-	case EVAVT_FLOAT:
-	{
-		float v;
-		std::memcpy(&v, at + 4 * k, 4);
-		return v;
-	}
+	case EVAVT_BYTE: return componentAs<std::int8_t>(at, k);
+	case EVAVT_UBYTE: return componentAs<std::uint8_t>(at, k);
+	case EVAVT_SHORT: return componentAs<std::int16_t>(at, k);
+	case EVAVT_USHORT: return componentAs<std::uint16_t>(at, k);
+	case EVAVT_INT: return componentAs<std::int32_t>(at, k);
+	case EVAVT_UINT: return componentAs<std::uint32_t>(at, k);
+	case EVAVT_FLOAT: return componentAs<float>(at, k);
 	default: return 0.0f;
 	}
 }
@@ -78,7 +56,7 @@ float component(const std::uint8_t* at, std::uint32_t valueType, std::uint32_t k
 void readVertex(const SVertexStream& stream, std::uint32_t i, float (&out)[4])
 {
 	const std::uint8_t* at = static_cast<const std::uint8_t*>(stream.Buffer->getData()) + stream.Offset +
-							 static_cast<std::size_t>(i) * stepOf(stream);
+							 static_cast<std::size_t>(i) * stream.getStep();
 	for (std::uint32_t k = 0; k < std::min<std::uint32_t>(stream.ComponentCount, 4); ++k)
 		out[k] = component(at, stream.ValueType, k);
 }
@@ -238,8 +216,8 @@ void CGenericBaker::bake(const boost::intrusive_ptr<const CVertexStreams>& src, 
 		if (usable)
 			decodingOf(*src, *in, scale, offset);
 		std::uint8_t* at = static_cast<std::uint8_t*>(out.Buffer->getData()) + out.Offset +
-						   static_cast<std::size_t>(dstVertexBase) * stepOf(out);
-		for (std::uint32_t k = 0; k < count; ++k, at += stepOf(out))
+						   static_cast<std::size_t>(dstVertexBase) * out.getStep();
+		for (std::uint32_t k = 0; k < count; ++k, at += out.getStep())
 		{
 			const bool colour = out.Attribute == EVA_COLOR0 || out.Attribute == EVA_COLOR1;
 			float v[4] = {0.0f, 0.0f, isDirection(out.Attribute) ? 1.0f : 0.0f, colour ? 255.0f : 1.0f};
