@@ -76,6 +76,8 @@ public:
 	const SShaderVertexAttributeDef* getVertexAttributes() const { return VertexAttributes; }
 	unsigned short getParameterCount(E_SHADER_STAGE stage) const { return Stages[stage].Count; }
 	const SShaderParameterDef* getParameters(E_SHADER_STAGE stage) const { return Stages[stage].Parameters; }
+	//! How many of the stage's definitions are automatic (they come first).
+	unsigned short getAutomaticParameterCount(E_SHADER_STAGE stage) const { return Stages[stage].AutomaticCount; }
 	std::uint8_t getLowestLightIndex() const { return LowestLightIndex; }
 	bool isValid() const { return Valid != 0; }
 	//! Its driver is going away: the shader no longer tells it of its own destruction.
