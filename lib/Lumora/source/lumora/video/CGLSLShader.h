@@ -49,6 +49,8 @@ public:
 	//! The sum of the stages' sizes.
 	std::uint32_t getShaderSize() const override;
 
+	const CGLSLShader* asGLSLShader() const override { return this; }
+
 	void releaseShaderCode();
 	//! Frees the attribute and parameter tables.
 	void deleteInfo();

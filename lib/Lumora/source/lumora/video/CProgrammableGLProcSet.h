@@ -153,6 +153,51 @@ struct CProgrammableGLProcSet
 	//! Installs a table for the drivers made from now on (null goes back to the system table). The
 	//! table must outlive those drivers.
 	static void setDefault(const CProgrammableGLProcSet* procs);
+
+	// The common GL layer calls the framebuffer, render-buffer, mip-map and blend-equation entry
+	// points by their OpenGL ES 1.1 extension names; here they are the core ones.
+	void glBindFramebufferOES(GLenum target, GLuint name) const { glBindFramebuffer(target, name); }
+	void glBindRenderbufferOES(GLenum target, GLuint name) const { glBindRenderbuffer(target, name); }
+	GLenum glCheckFramebufferStatusOES(GLenum target) const { return glCheckFramebufferStatus(target); }
+	void glDeleteFramebuffersOES(GLsizei n, const GLuint* names) const { glDeleteFramebuffers(n, names); }
+	void glDeleteRenderbuffersOES(GLsizei n, const GLuint* names) const { glDeleteRenderbuffers(n, names); }
+	void glFramebufferRenderbufferOES(GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint name) const
+	{
+		glFramebufferRenderbuffer(target, attachment, renderbufferTarget, name);
+	}
+	void glFramebufferTexture2DOES(GLenum target, GLenum attachment, GLenum textureTarget, GLuint name, GLint level) const
+	{
+		glFramebufferTexture2D(target, attachment, textureTarget, name, level);
+	}
+	void glGenFramebuffersOES(GLsizei n, GLuint* names) const { glGenFramebuffers(n, names); }
+	void glGenRenderbuffersOES(GLsizei n, GLuint* names) const { glGenRenderbuffers(n, names); }
+	void glRenderbufferStorageOES(GLenum target, GLenum format, GLsizei width, GLsizei height) const
+	{
+		glRenderbufferStorage(target, format, width, height);
+	}
+	void glGenerateMipmapOES(GLenum target) const { glGenerateMipmap(target); }
+	void glBlendEquationOES(GLenum mode) const { glBlendEquation(mode); }
+
+	// What the common GL layer asks of the GL: programs (no fixed-function point size), a blend
+	// colour, polygon offsets for filled polygons only.
+	static constexpr bool Programmable = true;
+	static constexpr bool HasBlendColor = true;
+	static constexpr bool HasLineAndPointOffsets = false;
+
+	// GL constants by engine value (index = the enumeration's value).
+	static const GLenum CompareFuncs[8];     // E_COMPARE_FUNC
+	static const GLenum BlendFactors[16];    // E_BLEND_FACTOR, "Separate" (15) as GL_ZERO
+	static const GLenum BlendEquations[5];   // E_BLEND_EQUATION
+	static const GLenum StencilOps[8];       // E_STENCIL_OP, with the wrapping operations
+	static const GLenum FaceSides[3];        // E_FACE_SIDE
+	static const GLenum FaceWindings[2];     // E_FACE_WINDING
+	static const GLenum PrimitiveModes[9];   // E_PRIMITIVE_TYPE; quads are emulated (GL_TRIANGLES)
+	static const GLenum IndexTypes[2];       // E_INDEX_TYPE 8 and 16 bits
+	static const GLenum BufferUsages[5];     // E_BUFFER_USAGE; 0 for the client usage and value 3
+	static const GLenum VertexValueTypes[7]; // E_VERTEX_ATTRIBUTE_VALUE_TYPE; 0 where GL has none
+	static const GLenum TextureTargets[4];   // E_TEXTURE_TYPE
+	static const GLenum TextureFilters[6];   // E_TEXTURE_FILTER_TYPE
+	static const GLenum TextureWraps[5];     // E_TEXTURE_WRAP; no border clamp
 };
 
 } // namespace video

@@ -26,6 +26,7 @@ namespace video
 class IVideoDriver;
 class IBatchBaker;
 class CFixedGLShader;
+class CGLSLShader;
 
 //! One vertex attribute a shader reads.
 struct SShaderVertexAttributeDef
@@ -60,6 +61,8 @@ public:
 	virtual void initBatchBaker(std::uint32_t key) const;
 	//! This shader as a fixed-function one, or null for the other kinds.
 	virtual const CFixedGLShader* asFixedGLShader() const { return nullptr; }
+	//! This shader as a GLSL program, or null for the other kinds.
+	virtual const CGLSLShader* asGLSLShader() const { return nullptr; }
 
 	//! Index of the first definition of the type in the stage at or after first, or INVALID_ID.
 	unsigned short getParameterID(E_SHADER_PARAMETER_TYPE type, E_SHADER_STAGE stage, unsigned short first = 0) const;
