@@ -85,3 +85,33 @@ TEST_F(ES2DriverTest, DrawsAVertexColouredQuadThroughAProgram)
 	EXPECT_TRUE(nearColor(pixel(20, 20), 200, 100, 25, 2));
 	EXPECT_TRUE(nearColor(pixel(50, 50), 0, 0, 0));
 }
+
+// A renderer without techniques draws through the pink program: its outline in (204, 76, 127)
+// from the shader's own constant (the renderer has no parameter the program reads).
+TEST_F(ES2DriverTest, ARendererWithoutTechniquesDrawsThePinkWireframe)
+{
+	auto& m = *Driver->getMaterialRendererManager();
+	ASSERT_TRUE(m.beginMaterialRenderer("no techniques", true));
+	auto renderer = m.getMaterialRenderer(m.endMaterialRenderer());
+	ASSERT_TRUE(renderer);
+	const IShader* pink = renderer->getTechnique(0).passes[0].shader.get();
+	ASSERT_NE(pink, nullptr);
+	ASSERT_NE(pink->asGLSLShader(), nullptr);
+	const std::uint16_t wvp = pink->getParameterID("WorldViewProjectionMatrix", ESS_PRIMARY);
+	ASSERT_NE(wvp, INVALID_ID);
+	EXPECT_EQ(pink->getParameters(ESS_PRIMARY)[wvp].Type, ESPT_MODEL_VIEW_PROJECTION_MATRIX);
+	EXPECT_EQ(pink->getParameters(ESS_PRIMARY)[wvp].ValueType, ESPVT_FLOAT4X4);
+	ASSERT_EQ(pink->getVertexAttributeCount(), 1u);
+	EXPECT_EQ(pink->getVertexAttributes()[0].Type, EVA_POSITION);
+
+	clear();
+	Driver->setMaterial(material(renderer), 0, nullptr);
+	const std::vector<STestVertex> square = {GLGeometry::quad(8.5f, 8.5f, 56.5f, 56.5f)[0],
+											 GLGeometry::quad(8.5f, 8.5f, 56.5f, 56.5f)[1],
+											 GLGeometry::quad(8.5f, 8.5f, 56.5f, 56.5f)[3],
+											 GLGeometry::quad(8.5f, 8.5f, 56.5f, 56.5f)[2]};
+	ASSERT_TRUE(draw(streams(square, 0), CPrimitiveStream(nullptr, 0, 4, 0, 4, EIT_NONE, EPT_QUADS)));
+	Driver->flush();
+	EXPECT_TRUE(nearColor(pixel(8, 32), 204, 76, 127, 1));
+	EXPECT_TRUE(nearColor(pixel(32, 32), 0, 0, 0)) << "inside clear";
+}

@@ -53,6 +53,7 @@ public:
 	std::uint16_t removeUnusedShaders() override;
 	//! A program without stages, id 0 and an empty name, not registered.
 	boost::intrusive_ptr<IShader> createEmptyShader(const char* name) override;
+	CGLSLShaderManager* asGLSLShaderManager() override { return this; }
 
 	//! The configuration text, or null while "glsl.config" was not loaded.
 	const char* getAdditionalConfig() const { return ConfigLoaded ? Config.c_str() : nullptr; }
