@@ -28,9 +28,12 @@ public:
 	void flush() override
 	{
 		++Flushes;
+		FlushSawBaseView = getTransform(lumora::video::ETS_VIEW)[12];
+		FlushSawOwnView = View[12];
 		COpenGLES2Driver::flush();
 	}
 	int Flushes = 0;
+	float FlushSawBaseView = 0, FlushSawOwnView = 0; // translation x of the view at the last flush
 	using COpenGLES2Driver::Projection;
 	using COpenGLES2Driver::View;
 	using COpenGLES2Driver::World;
