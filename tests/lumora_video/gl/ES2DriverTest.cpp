@@ -115,3 +115,20 @@ TEST_F(ES2DriverTest, ARendererWithoutTechniquesDrawsThePinkWireframe)
 	EXPECT_TRUE(nearColor(pixel(8, 32), 204, 76, 127, 1));
 	EXPECT_TRUE(nearColor(pixel(32, 32), 0, 0, 0)) << "inside clear";
 }
+
+// Over an OpenGL ES 1.1 context the programmable driver is not made (the device then falls back
+// to the fixed-function one), and the GLSL version is never asked.
+TEST(ES2DriverCreation, RefusesAnES1Context)
+{
+	GLTestContext context(8, 8, 1);
+	ASSERT_TRUE(context.valid());
+	ProgrammableGLCounter& gl = ProgrammableGLCounter::get();
+	gl.reset();
+	gl.setInner(CProgrammableGLProcSet::getSystem());
+	GLTestDevice device(8, 8);
+	EXPECT_EQ(COpenGLES2Driver::create(&device, gl.table(), lumora::core::dimension2d<int>(8, 8), false, nullptr, nullptr),
+			  nullptr);
+	for (const auto& call : gl.calls("glGetString"))
+		EXPECT_NE(call.Args[0], GL_SHADING_LANGUAGE_VERSION);
+	gl.reset();
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/LogCapture.h"
 #include "lumora/os/Timer.h"
 #include "lumora/video/CLight.h"
 #include "lumora/video/CTextureManager.h"
@@ -192,4 +193,93 @@ TEST_F(ES2DriverUniformsTest, BindsNullSamplersToThePlaceholderOnDistinctUnits)
 	ASSERT_NE(placeholder, nullptr);
 	EXPECT_EQ(Driver->getBoundTexture(ETT_2D, static_cast<unsigned>(first)), placeholder);
 	EXPECT_EQ(Driver->getBoundTexture(ETT_2D, static_cast<unsigned>(second)), placeholder);
+}
+
+// SColor values reach vec4 uniforms as bytes / 255, an array element by element.
+TEST_F(ES2DriverUniformsTest, SendsColoursAsFloats)
+{
+	Shader = program("tints", "attribute vec4 Vertex;\nuniform vec4 Tints[3];\n"
+							  "void main() { gl_Position = Vertex + Tints[0] + Tints[1] + Tints[2]; }\n",
+					 PlainFragment);
+	ASSERT_TRUE(Shader);
+	const std::uint16_t index = Shader->getParameterID("Tints[0]", ESS_PRIMARY);
+	ASSERT_NE(index, INVALID_ID);
+	auto& m = *Driver->getMaterialRendererManager();
+	ASSERT_TRUE(m.beginMaterialRenderer("tints", true));
+	m.beginTechnique("t", true);
+	m.addRenderPass(Shader, detail::renderpass::SRenderState());
+	const auto parameter = m.addParameterInternal(core::SSharedString("Tints"), ESPT_CONSTANT, ESPVT_COLOR, 3, true);
+	ASSERT_TRUE(parameter);
+	m.addDeferredBinding(parameter, 0, index);
+	m.endTechnique(false, 0);
+	auto tinted = material(m.getMaterialRenderer(m.endMaterialRenderer()));
+	ASSERT_TRUE(tinted);
+	const std::uint16_t id = tinted->getMaterialRenderer()->getParameterID("Tints");
+	ASSERT_NE(id, INVALID_ID);
+	ASSERT_TRUE(tinted->setParameter(id, 0, SColor(0, 0, 255, 128)));
+	ASSERT_TRUE(tinted->setParameter(id, 1, SColor(255, 0, 0, 255)));
+	ASSERT_TRUE(tinted->setParameter(id, 2, SColor(0, 51, 0, 0)));
+	drawWith(tinted);
+	auto near = [](const std::array<float, 4>& got, std::array<float, 4> want) {
+		for (int c = 0; c < 4; ++c)
+			if (std::abs(got[c] - want[c]) > 1e-3f)
+				return false;
+		return true;
+	};
+	EXPECT_TRUE(near(uniform("Tints[0]"), {0, 0, 1, 0.502f}));
+	EXPECT_TRUE(near(uniform("Tints[1]"), {1, 0, 0, 1}));
+	EXPECT_TRUE(near(uniform("Tints[2]"), {0, 0.2f, 0, 0}));
+}
+
+// More samplers than units, and sampler arrays, are logged and never bound past the driver's
+// units.
+TEST_F(ES2DriverUniformsTest, NeverBindsASamplerPastTheUnits)
+{
+	LogCapture log;
+	auto m = over("many samplers", "attribute vec4 Vertex;\nvoid main() { gl_Position = Vertex; }\n",
+				  "precision mediump float;\n"
+				  "uniform sampler2D s0;\nuniform sampler2D s1;\nuniform sampler2D s2;\n"
+				  "uniform sampler2D s3;\nuniform sampler2D s4;\nuniform sampler2D sArray[2];\n"
+				  "void main() { vec2 c = vec2(0.5); gl_FragColor = texture2D(s0, c) + texture2D(s1, c)\n"
+				  "  + texture2D(s2, c) + texture2D(s3, c) + texture2D(s4, c) + texture2D(sArray[0], c)\n"
+				  "  + texture2D(sArray[1], c); }\n");
+	ASSERT_TRUE(m);
+	gl.clearCounts();
+	drawWith(m);
+	for (const auto& call : gl.calls("glUniform1i"))
+		EXPECT_LT(call.Args[1], Driver->getTextureUnitCount());
+	for (const auto& call : gl.calls("glActiveTexture"))
+		EXPECT_LT(call.Args[0] - GL_TEXTURE0, Driver->getTextureUnitCount());
+	EXPECT_TRUE(log.contains("More samplers than texture units", ELL_WARNING)) << log.text();
+	EXPECT_TRUE(log.contains("Sampler arrays are not bound", ELL_WARNING)) << log.text();
+}
+
+// A quantized position pair makes the world W x translate(O) x scale(S) for that draw only.
+TEST_F(ES2DriverUniformsTest, DequantizesPositionsForOneDraw)
+{
+	auto m = over("model", "attribute vec4 Vertex;\nuniform mat4 World;\n"
+						   "void main() { gl_Position = World * Vertex; }\n");
+	Driver->setTransform(ETS_WORLD, translation(1, 0, 0));
+	boost::intrusive_ptr<CVertexStreams> quantized = streams(GLGeometry::quad(0, 0, 8, 8), 0);
+	core::vector3d<float>* pair = quantized->getPair(0);
+	ASSERT_NE(pair, nullptr);
+	pair[0] = core::vector3d<float>(2, 3, 4);  // scale
+	pair[1] = core::vector3d<float>(10, 20, 30); // offset
+	quantized->setStates(quantized->getStates() | EVSS_QUANTIZED);
+	Driver->setMaterial(m, 0, nullptr);
+	ASSERT_TRUE(draw(quantized, GLGeometry::strip(4)));
+	float world[16] = {};
+	const CProgrammableGLProcSet& real = *CProgrammableGLProcSet::getSystem();
+	const GLuint p = Shader->asGLSLShader()->getProgram();
+	real.glGetUniformfv(p, real.glGetUniformLocation(p, "World"), world);
+	EXPECT_EQ(world[0], 2.0f);
+	EXPECT_EQ(world[5], 3.0f);
+	EXPECT_EQ(world[10], 4.0f);
+	EXPECT_EQ(world[12], 11.0f);
+	EXPECT_EQ(world[13], 20.0f);
+	EXPECT_EQ(world[14], 30.0f);
+	drawWith(m);
+	real.glGetUniformfv(p, real.glGetUniformLocation(p, "World"), world);
+	EXPECT_EQ(world[0], 1.0f);
+	EXPECT_EQ(world[12], 1.0f);
 }
