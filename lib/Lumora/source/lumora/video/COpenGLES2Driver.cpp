@@ -6,6 +6,7 @@
 #include <brix/AppSettings.h>
 
 #include "lumora/IDevice.h"
+#include "lumora/video/PlatformWords.h"
 #include "lumora/video/detail/CProgrammableGLDriver_impl.h"
 
 namespace lumora
@@ -43,15 +44,7 @@ COpenGLES2Driver* COpenGLES2Driver::create(IDevice* device, const CProgrammableG
 
 bool COpenGLES2Driver::initDriverWithBrix(const brix::PlatformInfo& platform)
 {
-	auto word = [&](unsigned int k) -> std::uint32_t {
-		if (k == 0)
-			return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(platform.hWindow));
-		return k <= 4 ? static_cast<std::uint32_t>(platform.other.words[k - 1]) : 0u;
-	};
-	PlatformWords[0] = word(2);
-	PlatformWords[1] = word(5);
-	PlatformWords[2] = word(3);
-	PlatformWords[3] = word(4);
+	copyPlatformWords(platform, PlatformWords);
 	return true;
 }
 
