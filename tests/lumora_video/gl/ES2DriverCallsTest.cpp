@@ -204,3 +204,27 @@ TEST_F(ES2DriverCallsTest, AppliesPassesOnlyWhenTheyChange)
 	EXPECT_EQ(gl.count("glDepthFunc"), 2u) << "each pass on every draw";
 	EXPECT_EQ(gl.count("glUseProgram"), 0u) << "both passes run one program";
 }
+
+// A blending pass sends its blend colour when it differs from GL's; the setter does the same.
+TEST_F(ES2DriverCallsTest, SendsTheBlendColourOfAPassAndOfTheSetter)
+{
+	auto shader = program("plain", "attribute vec4 Vertex;\nvoid main() { gl_Position = Vertex; }\n",
+						  "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+	ASSERT_TRUE(shader);
+	detail::renderpass::SRenderState blending;
+	blending.BlendEnable = 1;
+	blending.BlendColor = SColor(255, 0, 51, 255);
+	auto m = material(renderer("blend colour", {shader}, {blending}));
+	gl.clearCounts();
+	Driver->setMaterial(m, 0, nullptr);
+	const auto calls = gl.calls("glBlendColor");
+	ASSERT_EQ(calls.size(), 1u);
+	EXPECT_FLOAT_EQ(calls[0].Args[0], 1.0f);
+	EXPECT_FLOAT_EQ(calls[0].Args[2], 0.2f);
+	EXPECT_EQ(Driver->getBlendColor(), SColor(255, 0, 51, 255));
+	gl.clearCounts();
+	Driver->setBlendColor(SColor(255, 0, 51, 255));
+	EXPECT_EQ(gl.count("glBlendColor"), 0u) << "already set";
+	Driver->setBlendColor(SColor(0, 0, 0, 0));
+	EXPECT_EQ(gl.count("glBlendColor"), 1u);
+}

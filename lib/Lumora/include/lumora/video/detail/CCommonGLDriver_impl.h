@@ -1108,6 +1108,16 @@ void CCommonGLDriver<Driver, ProcSet>::applyRenderStateBlend(const State& state)
 	}
 	else if (state.BlendEquation != EBE_ADD)
 		os::Printer::log("Blend equation not supported", "ignoring", ELL_ERROR);
+	// A pass's constant blend colour, where the GL has one.
+	if constexpr (ProcSet::HasBlendColor && requires { state.BlendColor; })
+	{
+		if (RS.BlendColor != state.BlendColor)
+		{
+			const SColor c = state.BlendColor;
+			GL.glBlendColor(c.getRed() / 255.0f, c.getGreen() / 255.0f, c.getBlue() / 255.0f, c.getAlpha() / 255.0f);
+			RS.BlendColor = c;
+		}
+	}
 	const std::uint16_t word = static_cast<std::uint16_t>(state.BlendSrcFactor | (state.BlendDstFactor << 8));
 	if (RS.BlendFunc != word)
 	{
