@@ -165,7 +165,11 @@ TEST_F(PlayerFixture, GlobalObjectCarriesTheBuiltInsInOrder)
 	qs_string text;
 	EXPECT_STREQ(version.to_string(text).c_str(), "vectaSWF");
 	EXPECT_EQ(Player->get_stage()->is(AS_STAGE), true);
-	EXPECT_EQ(get_fscommand_callback(), nullptr);
+	// Only a host (the facade, once set up) registers an FSCommand hook; a player leaves it alone.
+	const fscommand_callback host = get_fscommand_callback();
+	player_context context;
+	const smart_ptr<player> other(new (swf::MEMHINT_NONE) player(&context));
+	EXPECT_EQ(get_fscommand_callback(), host);
 	EXPECT_STREQ(get_vecta_version(), "LINUX");
 }
 

@@ -73,10 +73,13 @@ TEST(ElementFactories, TypesAreMadeByExactNameWithTheDefaultsUnderTheParent)
 	EXPECT_NE(rig.Env->addGUIElement("button"), nullptr);
 	EXPECT_NE(rig.Env->addGUIElement("modalScreen"), nullptr);
 
-	for (const char* name : {"Button", "slider", "", "table", "image"})
+	IGUIElement* table = rig.Env->addGUIElement("table");
+	ASSERT_NE(table, nullptr);
+	EXPECT_EQ(table->getRelativePosition(), Rect(0, 0, 100, 100));
+	for (const char* name : {"Button", "slider", ""})
 	{
 		SCOPED_TRACE(name);
-		EXPECT_EQ(rig.Env->addGUIElement(name), nullptr) << "unknown, or not a kind this build has yet";
+		EXPECT_EQ(rig.Env->addGUIElement(name), nullptr) << "unknown";
 	}
 	EXPECT_EQ(rig.Env->addGUIElement(nullptr), nullptr);
 }

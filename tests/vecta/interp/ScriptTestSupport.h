@@ -47,6 +47,7 @@ protected:
 		traces().clear();
 		commands().clear();
 		vecta::register_trace_sink(collectTrace);
+		Host = vecta::get_fscommand_callback();
 		vecta::register_fscommand_callback(collectCommand);
 	}
 	void TearDown() override
@@ -54,7 +55,7 @@ protected:
 		Movies.clear();
 		Player = nullptr;
 		vecta::register_trace_sink(nullptr);
-		vecta::register_fscommand_callback(nullptr);
+		vecta::register_fscommand_callback(Host); // the facade's, when it was set up
 	}
 
 	static std::vector<std::string>& traces()
@@ -126,6 +127,7 @@ protected:
 	vecta::headless_render_handler Render;
 	std::vector<vecta::smart_ptr<vecta::root>> Movies;
 	int MovieCount = 0;
+	vecta::fscommand_callback Host = nullptr;
 
 private:
 	static void collectTrace(const char* text, int length) { traces().emplace_back(text, static_cast<std::size_t>(length)); }

@@ -79,6 +79,21 @@ TEST_F(FindTest, PathsResolveFromTheMenuRootTheMovieAndAsTargets)
 	}
 }
 
+TEST_F(FindTest, AMenuClipTheMovieRemovedLeavesTheSearchAtTheMovie)
+{
+	ASSERT_TRUE(load(findMovie()));
+	Fx.setMenuRoot(Fx.Find("menu"));
+	sprite(Fx.GetFlashRoot())->remove_display_object(Fx.Find("menu"));
+	for (int i = 0; i < 70; ++i)
+		frame(); // past a garbage pass
+	EXPECT_EQ(Fx.GetMenuRoot(), nullptr);
+	EXPECT_NE(Fx.Find("help"), nullptr);
+	RenderFX::Cursor cursor;
+	cursor.state = 1;
+	Fx.UpdateCursor(cursor, 0);
+	EXPECT_EQ(Fx.GetFocus(0), nullptr);
+}
+
 TEST_F(FindTest, FindCharactersFiltersByPatternVisibilityEnablingAndNames)
 {
 	ASSERT_TRUE(load({clip("btnA"), clip("hiddenbtn"), clip("box", {clip("btnInBox")}), clip("off", {clip("btnInOff")}),
@@ -245,10 +260,13 @@ TEST_F(LoadTest, InitializeASecondTimeChangesNothing)
 	vecta::player_context* context = RenderFX::GetDefaultContext();
 	ASSERT_NE(context, nullptr);
 	const vecta::file_opener_callback opener = vecta::get_file_opener_callback();
+	const vecta::fscommand_callback commands = vecta::get_fscommand_callback();
+	EXPECT_NE(commands, nullptr);
 	RenderFX::InitializationParameters parameters{};
 	RenderFX::Initialize(parameters);
 	EXPECT_EQ(RenderFX::GetDefaultContext(), context);
 	EXPECT_EQ(vecta::get_file_opener_callback(), opener);
+	EXPECT_EQ(vecta::get_fscommand_callback(), commands);
 }
 
 TEST_F(LoadTest, UnloadEmptiesTheFacade)
@@ -330,4 +348,62 @@ TEST_F(ScriptCallTest, ADisplayCallbackIsCalledWhenTheClipIsDrawn)
 	EXPECT_EQ(displayCall().character, btn);
 	EXPECT_EQ(displayCall().user, &user);
 	EXPECT_TRUE(displayCall().world == btn->get_world_matrix());
+}
+
+using BadInputTest = RenderFXFixture;
+
+TEST_F(BadInputTest, MissingClipsLabelsAndWrongKindsAreLoggedAndDoNothing)
+{
+	ASSERT_TRUE(load({clip("a", {textField("field", "kept")}, {"show"})}));
+	vecta::character* a = Fx.Find("a");
+	vecta::character* field = Fx.Find("a.field");
+	const struct
+	{
+		const char* what;
+		bool (*op)(RenderFX&, vecta::character*, vecta::character*);
+		const char* line;
+	} cases[] = {
+		{"a path to nothing", [](RenderFX& fx, vecta::character*, vecta::character*) { return fx.GotoFrame("a.none", "show", true); },
+			"no character at \"a.none\""},
+		{"a missing label", [](RenderFX& fx, vecta::character* clip, vecta::character*) { return fx.GotoFrame(clip, "gone", true); },
+			"\"a\" has no frame label \"gone\""},
+		{"frames of a text field", [](RenderFX& fx, vecta::character*, vecta::character* f) { return fx.GotoFrame(f, 2, true); },
+			"\"field\" is not a clip"},
+		{"a text on a clip",
+			[](RenderFX& fx, vecta::character* clip, vecta::character*) {
+				fx.SetText(clip, "x", false);
+				return false;
+			},
+			"\"a\" is not a text field"},
+		{"enabling a text field",
+			[](RenderFX& fx, vecta::character*, vecta::character* f) {
+				fx.SetEnabled(f, false);
+				return false;
+			},
+			"\"field\" is not a clip"},
+		{"a script call at nothing",
+			[](RenderFX& fx, vecta::character*, vecta::character*) { return fx.InvokeASCallback("none", "f", nullptr, 0); },
+			"no character at \"none\""},
+		{"a text at nothing",
+			[](RenderFX& fx, vecta::character*, vecta::character*) {
+				fx.FormatText("a.none", "%d", 1);
+				return false;
+			},
+			"no character at \"a.none\""},
+	};
+	for (const auto& c : cases)
+	{
+		VectaLog::lines().clear();
+		EXPECT_FALSE(c.op(Fx, a, field)) << c.what;
+		EXPECT_TRUE(Log.contains(c.line)) << c.what << ": " << Log.text();
+	}
+	EXPECT_STREQ(Fx.GetText(field), "kept");
+	EXPECT_EQ(a->get_current_frame(), 0);
+
+	// The facade's own transitions try labels quietly.
+	VectaLog::lines().clear();
+	Fx.SetEnabled(a, false);
+	Fx.SetEnabled(a, true);
+	Fx.SetFocus(a, 0);
+	EXPECT_EQ(Log.text(), "");
 }

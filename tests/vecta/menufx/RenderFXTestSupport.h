@@ -42,6 +42,44 @@ public:
 	void setMenuRoot(vecta::character* ch) { m_menuRoot = ch; }
 };
 
+//! Notes the labels that watched clips moved to, as "name:label", in a log.
+class LabelWatch
+{
+public:
+	LabelWatch(RenderFX& fx, const std::vector<SMenuClip>& movie, std::vector<std::string> names)
+		: Fx(fx), Movie(movie), Names(std::move(names))
+	{
+		for (const std::string& name : Names)
+			Shown.push_back(labelOf(name));
+	}
+
+	//! The label the clip at path shows now, or "".
+	std::string labelOf(const std::string& path)
+	{
+		vecta::character* ch = Fx.Find(path.c_str());
+		const std::size_t dot = path.rfind('.');
+		const SMenuClip* c = findClip(Movie, dot == std::string::npos ? path : path.substr(dot + 1));
+		return ch && c ? labelAt(*c, ch->get_current_frame()) : std::string();
+	}
+
+	void note(std::vector<std::string>& log)
+	{
+		for (std::size_t i = 0; i < Names.size(); ++i)
+		{
+			const std::string now = labelOf(Names[i]);
+			if (now != Shown[i] && !now.empty())
+				log.push_back(Names[i] + ":" + now);
+			Shown[i] = now;
+		}
+	}
+
+private:
+	RenderFX& Fx;
+	const std::vector<SMenuClip>& Movie;
+	std::vector<std::string> Names;
+	std::vector<std::string> Shown;
+};
+
 class RenderFXFixture : public ::testing::Test
 {
 protected:

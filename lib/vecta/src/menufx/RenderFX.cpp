@@ -44,14 +44,18 @@ void printLog(bool error, const char* message)
 	}
 }
 
-vecta::sprite_instance* asSprite(vecta::character* ch)
-{
-	return vecta::objectAs<vecta::sprite_instance>(ch, vecta::AS_SPRITE);
-}
-
 vecta::edit_text_character* asTextField(vecta::character* ch)
 {
 	return vecta::objectAs<vecta::edit_text_character>(ch, vecta::AS_EDIT_TEXT);
+}
+
+// A missing label leaves the clip and its play state alone.
+bool gotoLabel(vecta::sprite_instance* sprite, const char* label, bool play)
+{
+	if (!sprite || !label || !sprite->goto_labeled_frame(vecta::qs_stringi(label)))
+		return false;
+	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
+	return true;
 }
 
 void resetCache(vecta::glyph_provider* provider)
@@ -64,6 +68,15 @@ void resetCache(vecta::glyph_provider* provider)
 
 char s_stringBuffer[RenderFX::s_stringBufferSize];
 
+// The movie's FSCommands go to the listener of the facade that owns its player.
+void forwardFsCommand(vecta::character* movie, const char* command, const char* arguments)
+{
+	vecta::player* p = movie ? movie->get_player() : nullptr;
+	RenderFX* owner = p ? static_cast<RenderFX*>(p->get_embedder()) : nullptr;
+	if (owner && owner->GetEventListener())
+		owner->GetEventListener()->OnFSCommand(command ? command : "", arguments ? arguments : "");
+}
+
 } // namespace
 
 void RenderFX::Initialize(InitializationParameters& parameters)
@@ -74,6 +87,7 @@ void RenderFX::Initialize(InitializationParameters& parameters)
 	assert(typesValid && "vecta::qs_types_validate()");
 	(void)typesValid;
 	vecta::register_file_opener_callback(openPlayerFile);
+	vecta::register_fscommand_callback(forwardFsCommand);
 	if (vecta::get_verbose_parse())
 		vecta::register_log_callback(printLog);
 	if (parameters.textureLoader)
@@ -118,6 +132,11 @@ void RenderFX::ClearFonts(vecta::player_context* context)
 	}
 }
 
+vecta::sprite_instance* RenderFX::AsSprite(vecta::character* ch)
+{
+	return vecta::objectAs<vecta::sprite_instance>(ch, vecta::AS_SPRITE);
+}
+
 RenderFX::RenderFX() = default;
 
 RenderFX::~RenderFX()
@@ -137,6 +156,8 @@ bool RenderFX::Load(const char* path, vecta::player_context* context)
 	}
 	m_filename = path;
 	m_root = nullptr; // before its player, which reports definitions still held
+	if (m_player)
+		m_player->set_embedder(nullptr);
 	m_player = new (swf::MEMHINT_NONE) vecta::player(context);
 	m_player->set_embedder(this);
 
@@ -169,7 +190,11 @@ bool RenderFX::Load(const char* path, vecta::player_context* context)
 
 void RenderFX::Unload()
 {
+	for (Controller& controller : m_controllers)
+		controller.Reset();
 	m_root = nullptr;
+	if (m_player)
+		m_player->set_embedder(nullptr); // someone else may still hold it
 	m_player = nullptr;
 	m_filename = "";
 	m_menuRoot = nullptr;
@@ -180,6 +205,8 @@ void RenderFX::Update(int milliseconds, bool catchUp)
 	vecta::root* r = m_player ? m_player->get_root() : nullptr;
 	if (r)
 		r->advance(static_cast<float>(milliseconds / 1000.0), catchUp);
+	if (!(m_inputBehavior & INPUT_NO_TRANSITIONS))
+		firePendingClicks();
 }
 
 void RenderFX::Render()
@@ -212,7 +239,7 @@ vecta::character* RenderFX::Find(const char* path)
 		return nullptr;
 	if (m_menuRoot)
 	{
-		if (vecta::character* found = DepthSearch(m_menuRoot, path))
+		if (vecta::character* found = DepthSearch(m_menuRoot.get_ptr(), path))
 			return found;
 	}
 	vecta::character* movie = GetFlashRoot();
@@ -249,7 +276,7 @@ vecta::character* RenderFX::DepthSearch(vecta::character* start, const char* pat
 					return ch;
 				rest = dot + 1;
 			}
-			if (vecta::sprite_instance* sprite = asSprite(ch))
+			if (vecta::sprite_instance* sprite = AsSprite(ch))
 			{
 				const vecta::display_list& list = sprite->get_display_list();
 				for (int c = 0; c < list.size(); ++c)
@@ -281,7 +308,7 @@ void RenderFX::Collect(vecta::character* ch, const char* pattern, int flags)
 {
 	if ((flags & 1) && !ch->get_visible())
 		return;
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if ((flags & 2) && sprite && !sprite->get_enabled())
 		return;
 	const char* name = ch->get_name().c_str();
@@ -299,9 +326,12 @@ void RenderFX::Collect(vecta::character* ch, const char* pattern, int flags)
 
 bool RenderFX::GotoFrame(vecta::character* ch, int frame, bool play)
 {
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite)
+	{
+		logNotA(ch, "clip");
 		return false;
+	}
 	sprite->goto_frame(frame);
 	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
 	return true;
@@ -309,49 +339,79 @@ bool RenderFX::GotoFrame(vecta::character* ch, int frame, bool play)
 
 bool RenderFX::GotoFrame(vecta::character* ch, const char* label, bool play)
 {
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite || !label)
+	{
+		logNotA(ch, "clip");
 		return false;
-	if (!sprite->goto_labeled_frame(vecta::qs_stringi(label)))
+	}
+	if (!gotoLabel(sprite, label, play))
+	{
+		vecta::log_error("RenderFX: \"%s\" has no frame label \"%s\"\n", ch->get_name().c_str(), label);
 		return false;
-	sprite->set_play_state(play ? vecta::character::PLAY : vecta::character::STOP);
+	}
 	return true;
+}
+
+bool RenderFX::PlayTransition(vecta::character* ch, const char* label)
+{
+	return gotoLabel(AsSprite(ch), label, true);
+}
+
+vecta::character* RenderFX::FindOrLog(const char* path)
+{
+	vecta::character* ch = Find(path);
+	if (!ch)
+		vecta::log_error("RenderFX: no character at \"%s\"\n", path ? path : "");
+	return ch;
+}
+
+void RenderFX::logNotA(vecta::character* ch, const char* kind)
+{
+	if (ch)
+		vecta::log_error("RenderFX: \"%s\" is not a %s\n", ch->get_name().c_str(), kind);
 }
 
 bool RenderFX::GotoFrame(const char* path, int frame, bool play)
 {
-	return GotoFrame(Find(path), frame, play);
+	vecta::character* ch = FindOrLog(path);
+	return ch && GotoFrame(ch, frame, play);
 }
 
 bool RenderFX::GotoFrame(const char* path, const char* label, bool play)
 {
-	return GotoFrame(Find(path), label, play);
+	vecta::character* ch = FindOrLog(path);
+	return ch && GotoFrame(ch, label, play);
 }
 
 void RenderFX::SetVisible(const char* path, bool visible)
 {
-	if (vecta::character* ch = Find(path))
+	if (vecta::character* ch = FindOrLog(path))
 		ch->set_visible(visible);
 }
 
 void RenderFX::SetEnabled(vecta::character* ch, bool enabled)
 {
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite)
+	{
+		logNotA(ch, "clip");
 		return;
+	}
 	if (sprite->get_enabled() != enabled && !(m_inputBehavior & INPUT_NO_TRANSITIONS))
 	{
 		if (!enabled)
-			GotoFrame(sprite, "disabled", true);
-		else if (!GotoFrame(sprite, "activated", true))
-			GotoFrame(sprite, "focus_out", true);
+			PlayTransition(sprite, "disabled");
+		else if (!PlayTransition(sprite, "activated"))
+			PlayTransition(sprite, "focus_out");
 	}
 	sprite->set_enabled(enabled);
 }
 
 void RenderFX::SetEnabled(const char* path, bool enabled)
 {
-	SetEnabled(Find(path), enabled);
+	if (vecta::character* ch = FindOrLog(path))
+		SetEnabled(ch, enabled);
 }
 
 const char* RenderFX::GetText(vecta::character* ch)
@@ -364,11 +424,14 @@ void RenderFX::SetText(vecta::character* ch, const char* text, bool html)
 {
 	if (vecta::edit_text_character* field = asTextField(ch))
 		field->set_text_value(text, html);
+	else
+		logNotA(ch, "text field");
 }
 
 void RenderFX::SetText(const char* path, const char* text, bool html)
 {
-	SetText(Find(path), text, html);
+	if (vecta::character* ch = FindOrLog(path))
+		SetText(ch, text, html);
 }
 
 void RenderFX::FormatText(const char* path, const char* format, ...)
@@ -379,7 +442,7 @@ void RenderFX::FormatText(const char* path, const char* format, ...)
 			path ? path : "", s_stringBufferSize);
 		return;
 	}
-	vecta::character* ch = Find(path);
+	vecta::character* ch = FindOrLog(path);
 	if (!ch)
 		return;
 	va_list args;
@@ -393,9 +456,9 @@ bool RenderFX::InvokeASCallback(vecta::character* ch, const char* method, const 
 {
 	if (!ch || !method)
 		return false;
-	vecta::sprite_instance* sprite = asSprite(ch);
+	vecta::sprite_instance* sprite = AsSprite(ch);
 	if (!sprite)
-		sprite = asSprite(ch->get_parent());
+		sprite = AsSprite(ch->get_parent());
 	if (!sprite)
 	{
 		vecta::log_error("RenderFX: \"%s\" has no clip to call %s in\n", ch->get_name().c_str(), method);
@@ -408,7 +471,8 @@ bool RenderFX::InvokeASCallback(vecta::character* ch, const char* method, const 
 
 bool RenderFX::InvokeASCallback(const char* path, const char* method, const vecta::as_value* args, int count)
 {
-	return InvokeASCallback(Find(path), method, args, count);
+	vecta::character* ch = FindOrLog(path);
+	return ch && InvokeASCallback(ch, method, args, count);
 }
 
 bool RenderFX::RegisterDisplayCallback(vecta::character* ch, vecta::display_callback callback, void* user)

@@ -1,8 +1,8 @@
 #ifndef VECTA_SPRITE_MOUSE_CALLBACK_H
 #define VECTA_SPRITE_MOUSE_CALLBACK_H
 
-//! The host's rule for which characters take touches (the "btn" rule); the Flash facade takes
-//! it over when it is built. Sprites ask it in can_handle_mouse_event.
+//! The host's rule for which characters take touches (the "btn" rule), defined by the Flash
+//! facade (RenderFX). Sprites ask it in can_handle_mouse_event.
 
 namespace vecta
 {

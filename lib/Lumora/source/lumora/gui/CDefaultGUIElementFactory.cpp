@@ -9,7 +9,13 @@
 #include "lumora/gui/IGUIEditBox.h"
 #include "lumora/gui/IGUIFileOpenDialog.h"
 #include "lumora/gui/IGUIEnvironment.h"
+#include "lumora/gui/IGUIColorSelectDialog.h"
+#include "lumora/gui/IGUIImage.h"
+#include "lumora/gui/IGUITable.h"
+#include "lumora/gui/IGUIInOutFader.h"
+#include "lumora/video/ITexture.h"
 #include "lumora/gui/IGUIListBox.h"
+#include "lumora/gui/IGUIMeshViewer.h"
 #include "lumora/gui/IGUIScrollBar.h"
 #include "lumora/gui/IGUISpinBox.h"
 #include "lumora/gui/IGUIStaticText.h"
@@ -69,8 +75,17 @@ IGUIElement* CDefaultGUIElementFactory::addGUIElement(EGUI_ELEMENT_TYPE type, IG
 		return Environment->addModalScreen(parent);
 	case EGUIET_STATIC_TEXT:
 		return Environment->addStaticText(nullptr, kDefaultRect, false, true, parent, -1, false);
+	case EGUIET_IN_OUT_FADER:
+		return Environment->addInOutFader(nullptr, parent, -1);
+	case EGUIET_MESH_VIEWER:
+		return Environment->addMeshViewer(kDefaultRect, parent, -1, nullptr);
+	case EGUIET_IMAGE:
+		return Environment->addImage(nullptr, core::position2d<std::int32_t>(0, 0), true, parent, -1, nullptr);
+	case EGUIET_TABLE:
+		return Environment->addTable(kDefaultRect, parent, -1, false);
+	case EGUIET_COLOR_SELECT_DIALOG:
+		return Environment->addColorSelectDialog(nullptr, true, parent, -1);
 	default:
-		// The other kinds come with their widgets; until then the environment makes none of them.
 		return nullptr;
 	}
 }

@@ -16,15 +16,6 @@ namespace lumora
 {
 namespace gui
 {
-namespace
-{
-core::rect<std::int32_t> wholeTexture(const boost::intrusive_ptr<video::ITexture>& texture)
-{
-	return core::rect<std::int32_t>(0, 0, detail::clampToInt32(texture->getWidth()),
-									detail::clampToInt32(texture->getHeight()));
-}
-} // namespace
-
 CGUIButton::CGUIButton(IGUIEnvironment* environment, IGUIElement* parent, std::int32_t id,
 					   const core::rect<std::int32_t>& rectangle, bool noClip)
 	: IGUIButton(environment, parent, id, rectangle)
@@ -189,7 +180,7 @@ void CGUIButton::setImage(const boost::intrusive_ptr<video::ITexture>& image)
 {
 	Image = image;
 	if (Image)
-		ImageRect = wholeTexture(Image);
+		ImageRect = detail::wholeTexture(Image);
 	if (!PressedImage)
 		setPressedImage(Image);
 }
@@ -206,7 +197,7 @@ void CGUIButton::setPressedImage(const boost::intrusive_ptr<video::ITexture>& im
 {
 	PressedImage = image;
 	if (PressedImage)
-		PressedImageRect = wholeTexture(PressedImage);
+		PressedImageRect = detail::wholeTexture(PressedImage);
 }
 
 void CGUIButton::setPressedImage(const boost::intrusive_ptr<video::ITexture>& image,

@@ -1,6 +1,8 @@
 // The environment's core: construction, the event chain, focus, hover, tool tips, tab navigation,
 // drawing, clearing, look-ups and its own attributes.
 #include "lumora/gui/CGUIEnvironment.h"
+#include "lumora/gui/CGUITTFace.h"
+#include "lumora/gui/CGUITTFont.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,6 +69,12 @@ CGUIEnvironment::~CGUIEnvironment()
 	for (SFont& font : Fonts)
 		font.Font->drop();
 	Fonts.clear();
+	for (STTFont& font : TTFonts)
+		font.Font->drop();
+	TTFonts.clear();
+	for (SFace& face : Faces)
+		face.Face->drop();
+	Faces.clear();
 	for (IGUIElementFactory* factory : GUIElementFactoryList)
 		factory->drop();
 	GUIElementFactoryList.clear();

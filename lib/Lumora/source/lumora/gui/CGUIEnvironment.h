@@ -13,6 +13,8 @@ namespace lumora
 {
 namespace gui
 {
+class CGUITTFace;
+class CGUITTFont;
 class IGUIStaticText;
 
 //! The toolkit's environment, and its own root element (type 23, covering the current render
@@ -20,7 +22,8 @@ class IGUIStaticText;
 //! first moves the focus to the element under the pointer); Tab and Shift+Tab move the focus
 //! between tab stops, Ctrl+Tab between tab groups; GUI events bubbling to the root go to the user
 //! receiver. Shows the hovered element's tool tip a second after the pointer came to it. Caches
-//! bitmap fonts and sprite banks by lower-cased name, with the built-in "#DefaultFont" first.
+//! bitmap fonts, TrueType faces and fonts and sprite banks by lower-cased name, with the built-in
+//! "#DefaultFont" first.
 //! One reference count, shared with the root: the device and the scene manager hold it.
 class CGUIEnvironment : public IGUIEnvironment, public IGUIElement
 {
@@ -53,6 +56,18 @@ public:
 	IGUIFont* getBuiltInFont() const override;
 	IGUISpriteBank* getSpriteBank(const char* name) override;
 	IGUISpriteBank* addEmptySpriteBank(const char* name) override;
+	//! The TrueType font of the file at the pixel size, loaded on first use (the face shared by
+	//! every size of one file); the cache owns it. Null (with a log line) when the file cannot be
+	//! opened or FreeType refuses it; nothing is cached then. Names are keys with A to Z lowered.
+	CGUITTFont* getTTFont(const char* fileName, std::uint32_t size);
+	//! The same for a file held in memory (keyed by its name); any other file fails.
+	CGUITTFont* getTTFont(io::IReadFile* file, std::uint32_t size);
+	//! Forgets the font of that size, and its face when no other size uses it; false when absent.
+	bool removeTTFont(const char* fileName, std::uint32_t size);
+	bool removeTTFont(io::IReadFile* file, std::uint32_t size);
+	//! Forgets the face; false when absent or while a font of it is cached.
+	bool removeTTFontFace(const char* fileName);
+	bool removeTTFontFace(io::IReadFile* file);
 	IGUIElement* getRootGUIElement() override { return this; }
 
 	IGUIButton* addButton(const core::rect<std::int32_t>& rectangle, IGUIElement* parent = nullptr,
@@ -149,6 +164,19 @@ private:
 		IGUIFont* Font; // counted
 	};
 
+	struct SFace
+	{
+		core::stringc Name;
+		CGUITTFace* Face; // counted
+	};
+
+	struct STTFont
+	{
+		core::stringc Name;
+		std::uint32_t Size;
+		CGUITTFont* Font; // counted
+	};
+
 	struct SSpriteBank
 	{
 		core::stringc Name;
@@ -158,6 +186,12 @@ private:
 	using FactoryArray = std::vector<IGUIElementFactory*, core::SAllocator<IGUIElementFactory*>>;
 	using FontArray = std::vector<SFont, core::SAllocator<SFont>>;
 	using BankArray = std::vector<SSpriteBank, core::SAllocator<SSpriteBank>>;
+	using FaceArray = std::vector<SFace, core::SAllocator<SFace>>;
+	using TTFontArray = std::vector<STTFont, core::SAllocator<STTFont>>;
+
+	//! getTTFont with the face loaded by load when it is not cached yet.
+	template <class Load>
+	CGUITTFont* cachedTTFont(const core::stringc& key, std::uint32_t size, Load&& load);
 
 	//! The hovered element for the position, with the left, hovered and tool-tip bookkeeping.
 	void updateHoveredElement(const core::position2d<std::int32_t>& position);
@@ -186,6 +220,8 @@ private:
 	FactoryArray GUIElementFactoryList; // counted
 	FontArray Fonts;                    // sorted by name
 	BankArray Banks;                    // sorted by name
+	FaceArray Faces;                    // sorted by name
+	TTFontArray TTFonts;                // sorted by name, then size
 	video::IVideoDriver* Driver;        // counted
 	IGUIElement* Hovered = nullptr;     // counted unless it is the root
 	IGUIElement* Focus = nullptr;       // counted

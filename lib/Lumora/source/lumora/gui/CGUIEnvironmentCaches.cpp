@@ -4,6 +4,7 @@
 
 #include "lumora/gui/BuiltInFont.h"
 #include "lumora/gui/CGUIEnvironment.h"
+#include "lumora/gui/GUICacheKey.h"
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUISpriteBank.h"
 #include "lumora/io/IFileSystem.h"
@@ -20,15 +21,7 @@ namespace
 {
 const char* const BuiltInFontName = "#DefaultFont";
 
-// Cache keys: the name with A to Z lowered, nothing else changed.
-core::stringc lowerKey(const char* name)
-{
-	core::stringc key = name != nullptr ? name : "";
-	for (char& c : key)
-		if (c >= 'A' && c <= 'Z')
-			c = static_cast<char>(c - 'A' + 'a');
-	return key;
-}
+using detail::lowerKey;
 
 template <class Array>
 typename Array::const_iterator lowerBound(const Array& entries, const core::stringc& name)

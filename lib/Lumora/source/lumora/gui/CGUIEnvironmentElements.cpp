@@ -1,13 +1,17 @@
 // The environment's add functions and its element factories.
 #include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUICheckBox.h"
+#include "lumora/gui/CGUIColorSelectDialog.h"
 #include "lumora/gui/CGUIComboBox.h"
 #include "lumora/gui/CGUIContextMenu.h"
 #include "lumora/gui/CGUIEditBox.h"
 #include "lumora/gui/CGUIFileOpenDialog.h"
 #include "lumora/gui/CGUIFont.h"
+#include "lumora/gui/CGUIImage.h"
+#include "lumora/gui/CGUIInOutFader.h"
 #include "lumora/gui/CGUIListBox.h"
 #include "lumora/gui/CGUIMenu.h"
+#include "lumora/gui/CGUIMeshViewer.h"
 #include "lumora/gui/CGUIMessageBox.h"
 #include "lumora/gui/CGUIScrollBar.h"
 #include "lumora/gui/CGUISpinBox.h"
@@ -17,10 +21,13 @@
 #include "lumora/gui/CGUIStaticText.h"
 #include "lumora/gui/CGUITab.h"
 #include "lumora/gui/CGUITabControl.h"
+#include "lumora/gui/CGUITable.h"
 #include "lumora/gui/CGUIToolBar.h"
 #include "lumora/gui/CGUIWindow.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/IGUIElementFactory.h"
+#include "lumora/video/ITexture.h"
+#include "lumora/video/IVideoDriver.h"
 
 namespace lumora
 {
@@ -171,41 +178,69 @@ IGUIToolBar* CGUIEnvironment::addToolBar(IGUIElement* parent, std::int32_t id)
 	return released(new CGUIToolBar(this, parentOrRoot(parent), id, core::rect<std::int32_t>(0, 0, 10, 10)));
 }
 
-// Widgets that come later: none is made until its kind exists.
-
-IGUIImage* CGUIEnvironment::addImage(const boost::intrusive_ptr<video::ITexture>&, core::position2d<std::int32_t>, bool,
-									 IGUIElement*, std::int32_t, const wchar_t*)
+IGUIImage* CGUIEnvironment::addImage(const boost::intrusive_ptr<video::ITexture>& image,
+									 core::position2d<std::int32_t> position, bool useAlphaChannel, IGUIElement* parent,
+									 std::int32_t id, const wchar_t* text)
 {
-	return nullptr;
+	core::rect<std::int32_t> rectangle(position, position);
+	if (image)
+		rectangle.LowerRightCorner = core::position2d<std::int32_t>(
+			detail::addClamped(position.X, image->getWidth()), detail::addClamped(position.Y, image->getHeight()));
+	CGUIImage* element = new CGUIImage(this, parentOrRoot(parent), id, rectangle);
+	if (text != nullptr)
+		element->setText(text);
+	if (useAlphaChannel)
+		element->setUseAlphaChannel(true);
+	if (image)
+		element->setImage(image);
+	return released(element);
 }
 
-IGUIImage* CGUIEnvironment::addImage(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, const wchar_t*)
+IGUIImage* CGUIEnvironment::addImage(const core::rect<std::int32_t>& rectangle, IGUIElement* parent, std::int32_t id,
+									 const wchar_t* text)
 {
-	return nullptr;
+	CGUIImage* element = new CGUIImage(this, parentOrRoot(parent), id, rectangle);
+	if (text != nullptr)
+		element->setText(text);
+	return released(element);
+}
+
+IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<std::int32_t>* rectangle, IGUIElement* parent,
+											   std::int32_t id)
+{
+	core::rect<std::int32_t> area(0, 0, 0, 0);
+	if (rectangle != nullptr)
+		area = *rectangle;
+	else if (video::IVideoDriver* driver = getVideoDriver())
+	{
+		const core::dimension2d<std::int32_t> size = driver->getCurrentRenderTargetSize();
+		area = core::rect<std::int32_t>(0, 0, size.Width, size.Height);
+	}
+	return released(new CGUIInOutFader(this, parentOrRoot(parent), id, area));
+}
+
+IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>& rectangle, IGUIElement* parent,
+											   std::int32_t id, const wchar_t* text)
+{
+	CGUIMeshViewer* viewer = new CGUIMeshViewer(this, parentOrRoot(parent), id, rectangle);
+	if (text != nullptr)
+		viewer->setText(text);
+	return released(viewer);
+}
+
+IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t* title, bool modal, IGUIElement* parent,
+															 std::int32_t id)
+{
+	parent = dialogParent(parent, modal);
+	return released(new CGUIColorSelectDialog(title, this, parent, id));
 }
 
 
-IGUIMeshViewer* CGUIEnvironment::addMeshViewer(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t,
-											   const wchar_t*)
+
+IGUITable* CGUIEnvironment::addTable(const core::rect<std::int32_t>& rectangle, IGUIElement* parent, std::int32_t id,
+									 bool drawBackground)
 {
-	return nullptr;
-}
-
-IGUIColorSelectDialog* CGUIEnvironment::addColorSelectDialog(const wchar_t*, bool, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
-
-IGUIInOutFader* CGUIEnvironment::addInOutFader(const core::rect<std::int32_t>*, IGUIElement*, std::int32_t)
-{
-	return nullptr;
-}
-
-
-IGUITable* CGUIEnvironment::addTable(const core::rect<std::int32_t>&, IGUIElement*, std::int32_t, bool)
-{
-	return nullptr;
+	return released(new CGUITable(this, parentOrRoot(parent), id, rectangle, true, drawBackground, false));
 }
 
 IGUIElementFactory* CGUIEnvironment::getDefaultGUIElementFactory() const { return getGUIElementFactory(0); }

@@ -1,11 +1,9 @@
 #include "lumora/gui/CGUIFileOpenDialog.h"
 
 #include "lumora/core/TextConversions.h"
-#include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUIStaticText.h"
 #include "lumora/gui/GUIArithmetic.h"
 #include "lumora/gui/GUIWidgetSupport.h"
-#include "lumora/gui/IGUIFont.h"
 #include "lumora/gui/IGUIListBox.h"
 #include "lumora/gui/IGUISpriteBank.h"
 #include "lumora/io/IFileList.h"
@@ -23,41 +21,25 @@ constexpr std::int32_t kNoEntry = -2;
 constexpr std::int32_t kParentEntry = -1;
 
 // Centred in the parent's rectangle, relative to it.
-core::rect<std::int32_t> centredIn(const IGUIElement* parent)
-{
-	if (parent == nullptr)
-		return core::rect<std::int32_t>(0, 0, kWidth, kHeight);
-	return detail::centredRect(parent->getAbsolutePosition(), kWidth, kHeight);
-}
 
-// A button of the dialog, kept to its right edge and held by it.
-CGUIButton* dialogButton(IGUIEnvironment* environment, IGUIElement* dialog, const core::rect<std::int32_t>& r,
-						 const wchar_t* text)
-{
-	CGUIButton* button = new CGUIButton(environment, dialog, -1, r);
-	button->setText(text);
-	button->setSubElement(true);
-	button->setAlignment(EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_UPPERLEFT);
-	return button;
-}
 } // namespace
 
 CGUIFileOpenDialog::CGUIFileOpenDialog(const wchar_t* title, IGUIEnvironment* environment, IGUIElement* parent,
 									   std::int32_t id)
-	: IGUIFileOpenDialog(environment, parent, id, centredIn(parent))
+	: IGUIFileOpenDialog(environment, parent, id, detail::centredInParent(parent, kWidth, kHeight))
 {
 	IGUIElement::setText(title);
 	const std::int32_t w = detail::skinSize(Environment, EGDS_WINDOW_BUTTON_WIDTH);
 	const std::int32_t width = detail::clampToInt32(detail::width64(RelativeRect));
 
-	CGUIButton* close = dialogButton(Environment, this, core::rect<std::int32_t>(width - w - 4, 3, width - 4, 3 + w), L"");
+	IGUIButton* close = detail::dialogButton(Environment, this, core::rect<std::int32_t>(width - w - 4, 3, width - 4, 3 + w), L"");
 	close->setToolTipText(detail::skinText(Environment, EGDT_WINDOW_CLOSE));
 	close->setTabStop(false);
 	detail::setSkinIcon(close, Environment, EGDI_WINDOW_CLOSE);
 	CloseButton = close;
-	OKButton = dialogButton(Environment, this, core::rect<std::int32_t>(width - 80, 30, width - 10, 50),
+	OKButton = detail::dialogButton(Environment, this, core::rect<std::int32_t>(width - 80, 30, width - 10, 50),
 							detail::skinText(Environment, EGDT_MSG_BOX_OK));
-	CancelButton = dialogButton(Environment, this, core::rect<std::int32_t>(width - 80, 55, width - 10, 75),
+	CancelButton = detail::dialogButton(Environment, this, core::rect<std::int32_t>(width - 80, 55, width - 10, 75),
 								detail::skinText(Environment, EGDT_MSG_BOX_CANCEL));
 
 	if (Environment != nullptr)
@@ -169,16 +151,6 @@ bool CGUIFileOpenDialog::enter(const core::stringc& path)
 	return true;
 }
 
-void CGUIFileOpenDialog::closeWith(EGUI_EVENT_TYPE kind)
-{
-	// Held: leaving the parent may end the dialog while it reports.
-	grab();
-	if (Parent != nullptr)
-		Parent->onEvent(makeGUIEvent(this, nullptr, kind));
-	remove();
-	drop();
-}
-
 bool CGUIFileOpenDialog::onEvent(const SEvent& event)
 {
 	if (!isEnabled())
@@ -193,16 +165,8 @@ bool CGUIFileOpenDialog::onEvent(const SEvent& event)
 			Dragging = false;
 			break;
 		case EGUI_EVENT_BUTTON_CLICKED:
-			if (caller == CloseButton || caller == CancelButton)
-			{
-				closeWith(EGUI_EVENT_DIALOG_CANCELLED);
+			if (detail::closeOnDialogButton(this, caller, CloseButton, CancelButton, OKButton, !FileName.empty()))
 				return true;
-			}
-			if (caller == OKButton && !FileName.empty())
-			{
-				closeWith(EGUI_EVENT_DIALOG_ACCEPTED);
-				return true;
-			}
 			break;
 		case EGUI_EVENT_LIST_BOX_CHANGED:
 		case EGUI_EVENT_LIST_BOX_SELECTED_AGAIN:
@@ -260,19 +224,7 @@ void CGUIFileOpenDialog::draw()
 {
 	if (!IsVisible)
 		return;
-	if (IGUISkin* skin = detail::skinOf(Environment))
-	{
-		core::rect<std::int32_t> r = skin->draw3DWindowBackground(this, true, skin->getColor(EGDC_ACTIVE_BORDER),
-																   AbsoluteRect, &AbsoluteClippingRect);
-		if (!Text.empty())
-		{
-			r.UpperLeftCorner.X = detail::addClamped(r.UpperLeftCorner.X, 2);
-			r.LowerRightCorner.X = detail::clampToInt32(std::int64_t(r.LowerRightCorner.X) - 5 -
-														 skin->getSize(EGDS_WINDOW_BUTTON_WIDTH));
-			if (IGUIFont* font = skin->getFont(WindowFont))
-				font->draw(Text.c_str(), r, skin->getColor(EGDC_ACTIVE_CAPTION), false, true, &AbsoluteClippingRect);
-		}
-	}
+	detail::drawDialogFrame(this, AbsoluteRect, AbsoluteClippingRect, Text);
 	IGUIElement::draw();
 }
 

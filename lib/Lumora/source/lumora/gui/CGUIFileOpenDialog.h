@@ -59,7 +59,6 @@ private:
 	bool joined(const char* name, core::stringc& out) const;
 	//! Moves the working directory to path and lists it; false when the file system refuses it.
 	bool enter(const core::stringc& path);
-	void closeWith(EGUI_EVENT_TYPE kind);
 
 	core::position2d<std::int32_t> DragStart;
 	core::stringw FileName;

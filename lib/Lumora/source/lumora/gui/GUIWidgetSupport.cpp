@@ -1,6 +1,8 @@
 #include "lumora/gui/GUIWidgetSupport.h"
 
+#include "lumora/gui/CGUIButton.h"
 #include "lumora/gui/CGUISkin.h"
+#include "lumora/gui/IGUIFont.h"
 #include "lumora/gui/GUIArithmetic.h"
 
 namespace lumora
@@ -36,6 +38,61 @@ const wchar_t* skinText(const IGUIEnvironment* environment, EGUI_DEFAULT_TEXT te
 	if (IGUISkin* skin = skinOf(environment))
 		return skin->getDefaultText(text);
 	return CGUISkin::getStartingText(text);
+}
+
+IGUIButton* dialogButton(IGUIEnvironment* environment, IGUIElement* dialog, const core::rect<std::int32_t>& r,
+						 const wchar_t* text)
+{
+	CGUIButton* button = new CGUIButton(environment, dialog, -1, r);
+	button->setText(text);
+	button->setSubElement(true);
+	button->setAlignment(EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_UPPERLEFT);
+	return button;
+}
+
+void closeDialog(IGUIElement* dialog, EGUI_EVENT_TYPE kind)
+{
+	// Held: leaving the parent may end the dialog while it reports.
+	dialog->grab();
+	if (IGUIElement* parent = dialog->getParent())
+		parent->onEvent(makeGUIEvent(dialog, nullptr, kind));
+	dialog->remove();
+	dialog->drop();
+}
+
+bool closeOnDialogButton(IGUIElement* dialog, const IGUIElement* caller, const IGUIElement* close,
+						 const IGUIElement* cancel, const IGUIElement* ok, bool okAllowed)
+{
+	if (caller == nullptr)
+		return false;
+	if (caller == close || caller == cancel)
+	{
+		closeDialog(dialog, EGUI_EVENT_DIALOG_CANCELLED);
+		return true;
+	}
+	if (caller == ok && okAllowed)
+	{
+		closeDialog(dialog, EGUI_EVENT_DIALOG_ACCEPTED);
+		return true;
+	}
+	return false;
+}
+
+void drawDialogFrame(IGUIElement* dialog, const core::rect<std::int32_t>& absoluteRect,
+					 const core::rect<std::int32_t>& clip, const core::stringw& caption)
+{
+	IGUISkin* skin = skinOf(dialog->getEnvironment());
+	if (skin == nullptr)
+		return;
+	core::rect<std::int32_t> r =
+		skin->draw3DWindowBackground(dialog, true, skin->getColor(EGDC_ACTIVE_BORDER), absoluteRect, &clip);
+	if (caption.empty())
+		return;
+	r.UpperLeftCorner.X = addClamped(r.UpperLeftCorner.X, 2);
+	r.LowerRightCorner.X =
+		clampToInt32(std::int64_t(r.LowerRightCorner.X) - 5 - skin->getSize(EGDS_WINDOW_BUTTON_WIDTH));
+	if (IGUIFont* font = skin->getFont(WindowFont))
+		font->draw(caption.c_str(), r, skin->getColor(EGDC_ACTIVE_CAPTION), false, true, &clip);
 }
 
 namespace

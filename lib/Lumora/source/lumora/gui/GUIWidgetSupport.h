@@ -11,6 +11,8 @@
 #include "lumora/gui/IGUIElement.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/gui/IGUISkin.h"
+#include "lumora/gui/GUIArithmetic.h"
+#include "lumora/video/ITexture.h"
 
 namespace lumora
 {
@@ -29,6 +31,12 @@ void replaceCounted(T*& held, T* next)
 	if (held != nullptr)
 		held->drop();
 	held = next;
+}
+
+//! (0, 0, width, height) of the texture.
+inline core::rect<std::int32_t> wholeTexture(const boost::intrusive_ptr<video::ITexture>& texture)
+{
+	return core::rect<std::int32_t>(0, 0, clampToInt32(texture->getWidth()), clampToInt32(texture->getHeight()));
 }
 
 //! The environment's skin, or null (also without an environment).
@@ -68,6 +76,28 @@ enum class EFrameDrag
 //! otherwise the element moves by the pointer's step and dragStart becomes the pointer's position).
 EFrameDrag frameDrag(IGUIElement* element, const SEvent::SMouseInput& input, bool& dragging,
 					 core::position2d<std::int32_t>& dragStart);
+
+//! A width x height rectangle centred in the parent's absolute rectangle, relative to it; at
+//! (0, 0) without a parent.
+inline core::rect<std::int32_t> centredInParent(const IGUIElement* parent, std::int32_t width, std::int32_t height)
+{
+	if (parent == nullptr)
+		return core::rect<std::int32_t>(0, 0, width, height);
+	return centredRect(parent->getAbsolutePosition(), width, height);
+}
+//! A sub-element button of a dialog with the text, kept to the dialog's right edge; the caller
+//! holds the creation reference.
+IGUIButton* dialogButton(IGUIEnvironment* environment, IGUIElement* dialog, const core::rect<std::int32_t>& r,
+						 const wchar_t* text);
+//! Tells the dialog's parent the kind (the dialog as caller), then takes the dialog out of the tree.
+void closeDialog(IGUIElement* dialog, EGUI_EVENT_TYPE kind);
+//! A click of a dialog's buttons: close and cancel close it as cancelled, OK (when okAllowed) as
+//! accepted; true when the click closed the dialog.
+bool closeOnDialogButton(IGUIElement* dialog, const IGUIElement* caller, const IGUIElement* close,
+						 const IGUIElement* cancel, const IGUIElement* ok, bool okAllowed);
+//! A dialog's window background with its title bar and its caption, when there is a skin.
+void drawDialogFrame(IGUIElement* dialog, const core::rect<std::int32_t>& absoluteRect,
+					 const core::rect<std::int32_t>& clip, const core::stringw& caption);
 
 //! The part of r inside clip; when they do not meet, a zero-size rectangle on clip's border.
 inline core::rect<std::int32_t> clippedTo(core::rect<std::int32_t> r, const core::rect<std::int32_t>& clip)

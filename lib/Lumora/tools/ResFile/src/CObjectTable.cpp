@@ -28,10 +28,10 @@ CObjectTable::SEntry* CObjectTable::find(const std::uint32_t& field)
 	return const_cast<SEntry*>(static_cast<const CObjectTable*>(this)->find(field));
 }
 
-IObject* CObjectTable::get(const std::uint32_t& field) const
+IObject* CObjectTable::get(const std::uint32_t& field, TypeKey type) const
 {
 	const SEntry* entry = find(field);
-	return entry != nullptr ? entry->Object.get() : nullptr;
+	return entry != nullptr && entry->Type == type ? entry->Object.get() : nullptr;
 }
 
 void CObjectTable::release(SEntry& entry, std::uint32_t index)
@@ -46,7 +46,7 @@ void CObjectTable::release(SEntry& entry, std::uint32_t index)
 	FreeIndices.push_back(index);
 }
 
-void CObjectTable::store(std::uint32_t& field, IObject* object, bool containerBuffer)
+void CObjectTable::store(std::uint32_t& field, IObject* object, TypeKey type, bool containerBuffer)
 {
 	// The old object stays alive until the new one is in, in case one holds the other.
 	boost::intrusive_ptr<IObject> old;
@@ -72,11 +72,14 @@ void CObjectTable::store(std::uint32_t& field, IObject* object, bool containerBu
 		Entries.push_back(SEntry{});
 		index = static_cast<std::uint32_t>(Entries.size());
 	}
-	Entries[index - 1] = SEntry{boost::intrusive_ptr<IObject>(object), &field, containerBuffer};
+	Entries[index - 1] = SEntry{boost::intrusive_ptr<IObject>(object), &field, type, containerBuffer};
 	field = index;
 }
 
-void CObjectTable::set(Ref32<video::IBuffer>& field, video::IBuffer* object) { store(field.Index, object, true); }
+void CObjectTable::set(Ref32<video::IBuffer>& field, video::IBuffer* object)
+{
+	store(field.Index, object, typeKey<video::IBuffer>(), true);
+}
 
 void CObjectTable::releaseBuffer(Ref32<video::IBuffer>& field)
 {
