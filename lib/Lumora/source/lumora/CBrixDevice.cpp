@@ -111,7 +111,7 @@ void CBrixDevice::createDriver()
 		break;
 	case video::EDT_OGLES2_ALT:
 	case video::EDT_OGLES2:
-		VideoDriver = video::createOpenGLES2Driver(CreationParams, FileSystem.get(), this);
+		VideoDriver = video::createOpenGLES2Driver(CreationParams, FileSystem.get(), this, getPlatformInfo());
 		if (VideoDriver != nullptr)
 			break;
 		os::Printer::log("Could not create OpenGL|ES 2.0 driver.", ELL_ERROR);

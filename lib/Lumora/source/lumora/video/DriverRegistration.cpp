@@ -28,14 +28,14 @@ IVideoDriver* createOpenGLES1Driver(const SCreationParameters& parameters, io::I
 }
 
 IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-									CBrixDevice* device)
+									CBrixDevice* device, const brix::PlatformInfo* platform)
 {
 	const CProgrammableGLProcSet* procs = CProgrammableGLProcSet::getDefault();
 	if (procs == nullptr || device == nullptr)
 		return nullptr;
 	return COpenGLES2Driver::create(device, *procs,
 									core::dimension2d<int>(parameters.WindowWidth, parameters.WindowHeight),
-									parameters.Stencilbuffer, device->getPlatformInfo(), device);
+									parameters.Stencilbuffer, platform, device);
 }
 
 } // namespace video
