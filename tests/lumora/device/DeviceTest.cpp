@@ -30,11 +30,11 @@ struct DriverTypeCase
 
 const DriverTypeCase kDriverTypes[] = {
 	{1, EDT_OGLES1, EDT_OGLES1, false},
-	{2, EDT_OGLES2_ALT, EDT_OGLES1, true},
-	{3, EDT_OGLES2, EDT_OGLES1, true},
-	{4, EDT_OGLES2, EDT_OGLES1, true},
-	{8, EDT_OGLES2, EDT_OGLES1, true},
-	{16, EDT_OGLES2, EDT_OGLES1, true},
+	{2, EDT_OGLES2, EDT_OGLES1, true},
+	{3, EDT_OGLES2_ALT, EDT_OGLES1, true},
+	{4, EDT_OGLES2_ALT, EDT_OGLES1, true},
+	{8, EDT_OGLES2_ALT, EDT_OGLES1, true},
+	{16, EDT_OGLES2_ALT, EDT_OGLES1, true},
 	{0, EDT_NULL, EDT_NULL, false},
 	{64, EDT_NULL, EDT_NULL, false},
 };

@@ -67,6 +67,44 @@ struct STestVertex
 	float U = 0, V = 0;
 };
 
+//! Client-memory streams over bytes (kept alive by the caller) of the attributes in mask
+//! (Position always): position, then texture coordinates, normal and colour where asked.
+inline boost::intrusive_ptr<lumora::video::CVertexStreams> makeClientStreams(lumora::video::IVideoDriver& driver,
+																			  std::vector<std::uint8_t>& bytes,
+																			  const std::vector<STestVertex>& vertices,
+																			  std::uint32_t mask)
+{
+	using namespace lumora::video;
+	mask |= 1u << EVA_POSITION;
+	for (const STestVertex& v : vertices)
+	{
+		auto put = [&](const void* p, std::size_t n) {
+			const auto* b = static_cast<const std::uint8_t*>(p);
+			bytes.insert(bytes.end(), b, b + n);
+		};
+		const float position[3] = {v.X, v.Y, v.Z};
+		put(position, 12);
+		if (mask & (1u << EVA_TEXCOORD0))
+		{
+			const float uv[2] = {v.U, v.V};
+			put(uv, 8);
+		}
+		if (mask & (1u << EVA_NORMAL))
+		{
+			const float normal[3] = {v.NX, v.NY, v.NZ};
+			put(normal, 12);
+		}
+		if (mask & (1u << EVA_COLOR0))
+			put(&v.Color.color, 4);
+	}
+	boost::intrusive_ptr<IBuffer> buffer =
+		driver.createBuffer(EBT_VERTEX, EBU_CLIENT, static_cast<unsigned>(bytes.size()), bytes.data(), false);
+	boost::intrusive_ptr<CVertexStreams> set = CVertexStreams::allocate(mask);
+	set->setupStreams(buffer, mask);
+	set->setVertexCount(static_cast<std::uint32_t>(vertices.size()));
+	return set;
+}
+
 //! The ES 1.1 driver over the counting table, on a real Mesa pbuffer (or over no GL at all), with
 //! helpers to make fixed-function shaders, renderers, materials and client-memory geometry.
 class GLDriverTest : public ::testing::Test
@@ -174,36 +212,7 @@ protected:
 	boost::intrusive_ptr<lumora::video::CVertexStreams> streams(const std::vector<STestVertex>& vertices,
 																 std::uint32_t mask)
 	{
-		using namespace lumora::video;
-		mask |= 1u << EVA_POSITION;
-		std::vector<std::uint8_t>& bytes = Blocks.emplace_back();
-		for (const STestVertex& v : vertices)
-		{
-			auto put = [&](const void* p, std::size_t n) {
-				const auto* b = static_cast<const std::uint8_t*>(p);
-				bytes.insert(bytes.end(), b, b + n);
-			};
-			const float position[3] = {v.X, v.Y, v.Z};
-			put(position, 12);
-			if (mask & (1u << EVA_TEXCOORD0))
-			{
-				const float uv[2] = {v.U, v.V};
-				put(uv, 8);
-			}
-			if (mask & (1u << EVA_NORMAL))
-			{
-				const float normal[3] = {v.NX, v.NY, v.NZ};
-				put(normal, 12);
-			}
-			if (mask & (1u << EVA_COLOR0))
-				put(&v.Color.color, 4);
-		}
-		boost::intrusive_ptr<IBuffer> buffer =
-			Driver->createBuffer(EBT_VERTEX, EBU_CLIENT, static_cast<unsigned>(bytes.size()), bytes.data(), false);
-		boost::intrusive_ptr<CVertexStreams> set = CVertexStreams::allocate(mask);
-		set->setupStreams(buffer, mask);
-		set->setVertexCount(static_cast<std::uint32_t>(vertices.size()));
-		return set;
+		return makeClientStreams(*Driver, Blocks.emplace_back(), vertices, mask);
 	}
 
 	//! Two triangles (strip order) over the pixel rectangle at depth z.

@@ -79,13 +79,13 @@ std::int32_t CBrixDevice::chooseDriverType(int bits)
 	if ((bits & 3) == 0)
 	{
 		if (bits & 0x1C)
-			return video::EDT_OGLES2;
+			return video::EDT_OGLES2_ALT;
 		return bits == 32 ? video::EDT_DIRECT3D9 : video::EDT_NULL;
 	}
 	if (bits == 3)
-		return video::EDT_OGLES2;
-	if (bits & 2)
 		return video::EDT_OGLES2_ALT;
+	if (bits & 2)
+		return video::EDT_OGLES2;
 	return video::EDT_OGLES1;
 }
 
@@ -109,9 +109,9 @@ void CBrixDevice::createDriver()
 	case video::EDT_NULL:
 		VideoDriver = video::createNullDriver(this);
 		break;
-	case video::EDT_OGLES2:
 	case video::EDT_OGLES2_ALT:
-		VideoDriver = video::createOpenGLES2Driver(CreationParams, FileSystem.get(), this);
+	case video::EDT_OGLES2:
+		VideoDriver = video::createOpenGLES2Driver(CreationParams, FileSystem.get(), this, getPlatformInfo());
 		if (VideoDriver != nullptr)
 			break;
 		os::Printer::log("Could not create OpenGL|ES 2.0 driver.", ELL_ERROR);

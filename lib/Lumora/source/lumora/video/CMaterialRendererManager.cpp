@@ -5,6 +5,7 @@
 
 #include "lumora/os/Printer.h"
 #include "lumora/video/CFixedGLShaderManager.h"
+#include "lumora/video/CGLSLShaderManager.h"
 #include "lumora/video/CMaterialRendererCreationState.h"
 #include "lumora/video/CNullShaderManager.h"
 #include "lumora/video/IShader.h"
@@ -187,9 +188,24 @@ boost::intrusive_ptr<IShader> CMaterialRendererManager::createPinkWireFrameShade
 				   ? fixed->createShader(kPinkShaderName, SFixedGLShaderVertexState(), SFixedGLShaderFragmentState())
 				   : nullptr;
 	}
-	// The GLSL shader manager comes with its driver; until then that family has no pink shader.
 	if (type & 0x18)
-		return nullptr;
+	{
+		CGLSLShaderManager* glsl = Driver->getShaderManager()->asGLSLShaderManager();
+		return glsl != nullptr ? glsl->createShader(kPinkShaderName,
+													"attribute highp   vec4 Vertex;\n"
+													"uniform   mediump mat4 WorldViewProjectionMatrix;\n"
+													"void main(void)\n"
+													"{\n"
+													"    gl_Position = WorldViewProjectionMatrix * Vertex;\n"
+													"}\n",
+													"",
+													"void main(void)\n"
+													"{\n"
+													"    gl_FragColor = vec4(0.8, 0.3, 0.5, 1.0);\n"
+													"}\n",
+													"")
+							   : nullptr;
+	}
 	if (type & (0x60 | 0x300) || type == 0x800)
 		return nullptr;
 	if (type == EDT_NULL)

@@ -3,6 +3,7 @@
 #include <brix/AppSettings.h>
 
 #include "lumora/IDevice.h"
+#include "lumora/video/PlatformWords.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/detail/CFixedGLDriver_impl.h"
 
@@ -41,17 +42,7 @@ COpenGLESDriver* COpenGLESDriver::create(IDevice* device, const CFixedGLProcSet&
 
 bool COpenGLESDriver::initDriverWithBrix(const brix::PlatformInfo& platform)
 {
-	// The record as words: the window handle, then the four platform words (a sixth word does not
-	// exist in this record and reads 0).
-	auto word = [&](unsigned int k) -> std::uint32_t {
-		if (k == 0)
-			return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(platform.hWindow));
-		return k <= 4 ? static_cast<std::uint32_t>(platform.other.words[k - 1]) : 0u;
-	};
-	PlatformWords[0] = word(2);
-	PlatformWords[1] = word(5);
-	PlatformWords[2] = word(3);
-	PlatformWords[3] = word(4);
+	copyPlatformWords(platform, PlatformWords);
 	return true;
 }
 

@@ -26,9 +26,11 @@ class IVideoDriver;
 //! A new null driver (one reference) over the device's screen size.
 IVideoDriver* createNullDriver(IDevice* device);
 
-//! A new OpenGL ES 2.0 driver (one reference), or null when it cannot be initialised.
+//! A new OpenGL ES 2.0 driver (one reference) over the parameters' window size, made with the
+//! default entry-point table and the platform record (may be null); null when no table can be had
+//! or the context cannot run GLSL programs.
 IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-									CBrixDevice* device);
+									CBrixDevice* device, const brix::PlatformInfo* platform);
 
 //! A new OpenGL ES 1.1 driver (one reference) over the parameters' window size, made with the
 //! default entry-point table and the platform record (may be null); null when no table can be

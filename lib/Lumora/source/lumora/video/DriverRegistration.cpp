@@ -1,6 +1,7 @@
 // The drivers the device can make, by creation call.
 #include "lumora/CBrixDevice.h"
 #include "lumora/SCreationParameters.h"
+#include "lumora/video/COpenGLES2Driver.h"
 #include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/CNullDriver.h"
 #include "lumora/video/DriverCreators.h"
@@ -27,10 +28,14 @@ IVideoDriver* createOpenGLES1Driver(const SCreationParameters& parameters, io::I
 }
 
 IVideoDriver* createOpenGLES2Driver(const SCreationParameters& parameters, io::IFileSystem* fileSystem,
-									CBrixDevice* device)
+									CBrixDevice* device, const brix::PlatformInfo* platform)
 {
-	// No programmable driver yet: the device falls back to the fixed-function one.
-	return nullptr;
+	const CProgrammableGLProcSet* procs = CProgrammableGLProcSet::getDefault();
+	if (procs == nullptr || device == nullptr)
+		return nullptr;
+	return COpenGLES2Driver::create(device, *procs,
+									core::dimension2d<int>(parameters.WindowWidth, parameters.WindowHeight),
+									parameters.Stencilbuffer, platform, device);
 }
 
 } // namespace video

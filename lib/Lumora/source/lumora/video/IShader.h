@@ -26,6 +26,7 @@ namespace video
 class IVideoDriver;
 class IBatchBaker;
 class CFixedGLShader;
+class CGLSLShader;
 
 //! One vertex attribute a shader reads.
 struct SShaderVertexAttributeDef
@@ -60,6 +61,8 @@ public:
 	virtual void initBatchBaker(std::uint32_t key) const;
 	//! This shader as a fixed-function one, or null for the other kinds.
 	virtual const CFixedGLShader* asFixedGLShader() const { return nullptr; }
+	//! This shader as a GLSL program, or null for the other kinds.
+	virtual const CGLSLShader* asGLSLShader() const { return nullptr; }
 
 	//! Index of the first definition of the type in the stage at or after first, or INVALID_ID.
 	unsigned short getParameterID(E_SHADER_PARAMETER_TYPE type, E_SHADER_STAGE stage, unsigned short first = 0) const;
@@ -76,6 +79,8 @@ public:
 	const SShaderVertexAttributeDef* getVertexAttributes() const { return VertexAttributes; }
 	unsigned short getParameterCount(E_SHADER_STAGE stage) const { return Stages[stage].Count; }
 	const SShaderParameterDef* getParameters(E_SHADER_STAGE stage) const { return Stages[stage].Parameters; }
+	//! How many of the stage's definitions are automatic (they come first).
+	unsigned short getAutomaticParameterCount(E_SHADER_STAGE stage) const { return Stages[stage].AutomaticCount; }
 	std::uint8_t getLowestLightIndex() const { return LowestLightIndex; }
 	bool isValid() const { return Valid != 0; }
 	//! Its driver is going away: the shader no longer tells it of its own destruction.

@@ -16,6 +16,7 @@ namespace video
 {
 class IVideoDriver;
 class CFixedGLShaderManager;
+class CGLSLShaderManager;
 
 //! The driver's registry of shaders by name and 16-bit id. Each driver owns one of its kind.
 class IShaderManager
@@ -38,6 +39,8 @@ public:
 	virtual boost::intrusive_ptr<IShader> createEmptyShader(const char* name) = 0;
 	//! This manager as the fixed-function one, or null for the other kinds.
 	virtual CFixedGLShaderManager* asFixedGLShaderManager() { return nullptr; }
+	//! This manager as the GLSL one, or null for the other kinds.
+	virtual CGLSLShaderManager* asGLSLShaderManager() { return nullptr; }
 
 	//! Adds a search path at the front or back unless it is listed already.
 	void addSearchPath(const char* path, bool atFront);

@@ -33,6 +33,16 @@ namespace detail
 {
 namespace commongl
 {
+//! Whether the entry points are those of a programmable (OpenGL ES 2.0) GL.
+template <class ProcSet>
+constexpr bool isProgrammable()
+{
+	if constexpr (requires { ProcSet::Programmable; })
+		return ProcSet::Programmable;
+	else
+		return false;
+}
+
 //! The GL constant of an engine value, or false (logged) when the value is outside the table.
 template <std::size_t N>
 bool lookUp(const GLenum (&table)[N], std::uint32_t value, const char* what, GLenum& out)
@@ -381,7 +391,13 @@ bool CCommonGLDriver<Driver, ProcSet>::genericDriverInit(const core::dimension2d
 		os::Printer::log("    OpenGL|ES driver version is 1.1 or better.", ELL_INFORMATION);
 	else
 		os::Printer::log("    Warning: OpenGL|ES driver version is not 1.1 or better.", ELL_WARNING);
-	if (GLVersion > 199)
+	constexpr bool programmable = detail::commongl::isProgrammable<ProcSet>();
+	if constexpr (programmable)
+	{
+		if (!self().doVersionCheck(GLVersion))
+			return false;
+	}
+	else if (GLVersion > 199)
 		return false;
 
 	initExtensions(reinterpret_cast<const char*>(GL.glGetString(GL_EXTENSIONS)));
@@ -399,17 +415,24 @@ bool CCommonGLDriver<Driver, ProcSet>::genericDriverInit(const core::dimension2d
 		GL.glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &MaxAnisotropy);
 
 	GLint units = 0, stencilBits = 0;
-	GL.glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+	GL.glGetIntegerv(programmable ? 0x8872 /* GL_MAX_TEXTURE_IMAGE_UNITS */ : GL_MAX_TEXTURE_UNITS, &units);
 	TextureUnitCount = static_cast<unsigned int>(std::clamp<GLint>(units, 0, 4));
 	GL.glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-	bool separateBlendRefused = false;
-	FeatureFlags = computeFeatureFlags(units, stencilBits, separateBlendRefused);
-	if (separateBlendRefused)
-		os::Printer::log("OpenGL|ES driver init", "separate blend func without separate blend equation not supported",
-						 ELL_ERROR);
+	if constexpr (programmable)
+		FeatureFlags = self().computeProgrammableFeatureFlags(units);
+	else
+	{
+		bool separateBlendRefused = false;
+		FeatureFlags = computeFeatureFlags(units, stencilBits, separateBlendRefused);
+		if (separateBlendRefused)
+			os::Printer::log("OpenGL|ES driver init",
+							 "separate blend func without separate blend equation not supported", ELL_ERROR);
+	}
 
 	ColorAttachmentLimit = 1;
 	fillPixelFormatTable();
+	if constexpr (programmable)
+		self().fixUpPixelFormats();
 
 	os::Printer::log("Driver informations:", ELL_INFORMATION);
 	const std::string versionText = version != nullptr ? version : "";
@@ -432,8 +455,10 @@ bool CCommonGLDriver<Driver, ProcSet>::genericDriverInit(const core::dimension2d
 		}
 	}
 
-	GLint lights = 0;
-	GL.glGetIntegerv(GL_MAX_LIGHTS, &lights);
+	// Programs take up to 8 lights; the fixed-function GL says how many it has.
+	GLint lights = 8;
+	if constexpr (!programmable)
+		GL.glGetIntegerv(GL_MAX_LIGHTS, &lights);
 	lights = std::clamp<GLint>(lights, 0, 0xFFFF);
 	init(static_cast<unsigned short>(lights), static_cast<unsigned short>(std::min<GLint>(lights, 8)),
 		 static_cast<unsigned char>(std::clamp<GLint>(stencilBits, 0, 255)));
@@ -705,6 +730,8 @@ void CCommonGLDriver<Driver, ProcSet>::setBlendColor(SColor color)
 		if (RS.BlendColor == color)
 			return;
 		flush();
+		GL.glBlendColor(color.getRed() / 255.0f, color.getGreen() / 255.0f, color.getBlue() / 255.0f,
+						color.getAlpha() / 255.0f);
 		RS.BlendColor = color;
 	}
 }
@@ -847,7 +874,9 @@ void CCommonGLDriver<Driver, ProcSet>::setPointSize(float size)
 	if (RS.PointSize == size)
 		return;
 	flush();
-	GL.glPointSize(size);
+	// Programs read the point size as a uniform.
+	if constexpr (!detail::commongl::isProgrammable<ProcSet>())
+		GL.glPointSize(size);
 	RS.PointSize = size;
 }
 
@@ -1106,6 +1135,16 @@ void CCommonGLDriver<Driver, ProcSet>::applyRenderStateBlend(const State& state)
 	}
 	else if (state.BlendEquation != EBE_ADD)
 		os::Printer::log("Blend equation not supported", "ignoring", ELL_ERROR);
+	// A pass's constant blend colour, where the GL has one.
+	if constexpr (ProcSet::HasBlendColor && requires { state.BlendColor; })
+	{
+		if (RS.BlendColor != state.BlendColor)
+		{
+			const SColor c = state.BlendColor;
+			GL.glBlendColor(c.getRed() / 255.0f, c.getGreen() / 255.0f, c.getBlue() / 255.0f, c.getAlpha() / 255.0f);
+			RS.BlendColor = c;
+		}
+	}
 	const std::uint16_t word = static_cast<std::uint16_t>(state.BlendSrcFactor | (state.BlendDstFactor << 8));
 	if (RS.BlendFunc != word)
 	{
@@ -1169,7 +1208,8 @@ void CCommonGLDriver<Driver, ProcSet>::applyRenderStateNonGrouped(const detail::
 	}
 	if (RS.PointSize != state.PointSize)
 	{
-		GL.glPointSize(state.PointSize);
+		if constexpr (!detail::commongl::isProgrammable<ProcSet>())
+			GL.glPointSize(state.PointSize);
 		RS.PointSize = state.PointSize;
 	}
 	if (state.PolygonModeFront <= EPM_POINT)
@@ -1307,7 +1347,8 @@ void CCommonGLDriver<Driver, ProcSet>::restoreRenderState()
 	GL.glDepthRangef(RS.DepthRange[0], RS.DepthRange[1]);
 	enable(GL_DITHER, RS.DitherEnable);
 	GL.glLineWidth(RS.LineWidth);
-	GL.glPointSize(RS.PointSize);
+	if constexpr (!detail::commongl::isProgrammable<ProcSet>())
+		GL.glPointSize(RS.PointSize);
 	enable(GL_POLYGON_OFFSET_FILL, RS.PolygonOffsetFillEnable);
 	GL.glPolygonOffset(RS.PolygonOffset[0], RS.PolygonOffset[1]);
 	enable(GL_SAMPLE_ALPHA_TO_COVERAGE, RS.SampleAlphaToCoverageEnable);

@@ -1,9 +1,11 @@
 #include "lumora/collada/DefaultEffectsReader.h"
 
 #include <cstring>
+#include <string>
 
 #include "lumora/os/Printer.h"
 #include "lumora/video/CFixedGLShaderManager.h"
+#include "lumora/video/CGLSLShaderManager.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CNullShader.h"
 #include "lumora/video/IVideoDriver.h"
@@ -122,10 +124,84 @@ boost::intrusive_ptr<const IShader> fixedShaderOf(IVideoDriver* driver, std::uin
 	return driver->getShaderManager()->asFixedGLShaderManager()->createShader(nullptr, vertex, fragment);
 }
 
+CGLSLShaderManager* glslShadersOf(IVideoDriver* driver)
+{
+	return driver->getShaderManager() != nullptr ? driver->getShaderManager()->asGLSLShaderManager() : nullptr;
+}
+
+// The programmable drivers draw with one GLSL ES 1.00 program, its fragment stage chosen by
+// defines: vertex colour, times the textures and the material colour the effect has.
+const char* const kEffectVertex = "attribute highp vec4 Vertex;\n"
+								  "attribute mediump vec2 TexCoord0;\n"
+								  "attribute lowp vec4 Color;\n"
+								  "uniform highp mat4 WorldViewProjectionMatrix;\n"
+								  "varying mediump vec2 vTexCoord;\n"
+								  "varying lowp vec4 vColor;\n"
+								  "void main()\n"
+								  "{\n"
+								  "    vTexCoord = TexCoord0;\n"
+								  "    vColor = Color;\n"
+								  "    gl_Position = WorldViewProjectionMatrix * Vertex;\n"
+								  "}\n";
+const char* const kEffectFragment = "precision mediump float;\n"
+									"varying mediump vec2 vTexCoord;\n"
+									"varying lowp vec4 vColor;\n"
+									"#if defined(CUBE_MAP)\n"
+									"uniform samplerCube Texture0;\n"
+									"#elif defined(TEXTURE)\n"
+									"uniform sampler2D Texture0;\n"
+									"#endif\n"
+									"#ifdef TWO_TEXTURES\n"
+									"uniform sampler2D Texture1;\n"
+									"#endif\n"
+									"#ifdef MATERIAL_COLOR\n"
+									"uniform vec4 DiffuseColor;\n"
+									"#endif\n"
+									"void main()\n"
+									"{\n"
+									"    vec4 color = vColor;\n"
+									"#if defined(CUBE_MAP)\n"
+									"    color *= textureCube(Texture0, vec3(vTexCoord * 2.0 - 1.0, 1.0));\n"
+									"#elif defined(LERP)\n"
+									"    vec4 second = texture2D(Texture1, vTexCoord);\n"
+									"    color *= mix(texture2D(Texture0, vTexCoord), second, second.a);\n"
+									"#elif defined(TEXTURE)\n"
+									"    color *= texture2D(Texture0, vTexCoord);\n"
+									"#endif\n"
+									"#if defined(TWO_TEXTURES) && !defined(LERP)\n"
+									"    color *= texture2D(Texture1, vTexCoord);\n"
+									"#endif\n"
+									"#ifdef MATERIAL_COLOR\n"
+									"    color *= DiffuseColor;\n"
+									"#endif\n"
+									"    gl_FragColor = color;\n"
+									"}\n";
+
+boost::intrusive_ptr<const IShader> glslShaderOf(CGLSLShaderManager& shaders, const char* name, unsigned flags,
+												 bool lerp, const char* samplerName = nullptr)
+{
+	std::string defines;
+	if (samplerName != nullptr)
+		defines += std::string("#define Texture0 ") + samplerName + "\n";
+	if (flags & TEXTURE)
+		defines += "#define TEXTURE\n";
+	if (flags & TWO_TEXTURES)
+		defines += "#define TWO_TEXTURES\n";
+	if (flags & CUBE_MAP)
+		defines += "#define CUBE_MAP\n";
+	if (flags & MATERIAL_COLOR)
+		defines += "#define MATERIAL_COLOR\n";
+	if (lerp)
+		defines += "#define LERP\n";
+	return shaders.createShader(name, kEffectVertex, "", kEffectFragment, defines.c_str());
+}
+
 boost::intrusive_ptr<const IShader> shaderOf(IVideoDriver* driver, const SBuiltInEffect& effect)
 {
 	if (isFixedFunction(driver))
 		return fixedShaderOf(driver, (effect.flags & TWO_TEXTURES) ? 2 : ((effect.flags & TEXTURE) ? 1 : 0));
+	if (CGLSLShaderManager* glsl = glslShadersOf(driver))
+		return glslShaderOf(*glsl, effect.name, effect.flags, std::strstr(effect.name, "Lerp") != nullptr);
 	CEffectShader* shader = new CEffectShader(driver, effect.name);
 	if (effect.flags & TEXTURE)
 		shader->addParameter("Texture0", ESPT_TEXTURE, (effect.flags & CUBE_MAP) ? ESPVT_SAMPLERCUBE : ESPVT_SAMPLER2D, 0);
@@ -151,6 +227,22 @@ void buildForceCommit(CMaterialRendererManager& manager, IVideoDriver* driver)
 		{
 			manager.beginTechnique(kTechniques[type], true);
 			manager.addRenderPass(fixedShaderOf(driver, type == 0 ? 1 : 0, true), renderStateOf(NO_DEPTH | NO_CULLING));
+			manager.endTechnique(true, 0);
+		}
+		return;
+	}
+	if (CGLSLShaderManager* glsl = glslShadersOf(driver))
+	{
+		// GLSL ES 1.00 samples 2D and cube textures: the other types are drawn with a 2D sampler,
+		// which is enough to upload them. Each sampler is named after its technique.
+		static const char* const kPrograms[] = {"Force Commit Texture2D", "Force Commit Texture3D",
+												"Force Commit TextureCube", "Force Commit TextureRectangle"};
+		for (std::uint8_t type = 0; type < 4; ++type)
+		{
+			manager.beginTechnique(kTechniques[type], true);
+			manager.addRenderPass(glslShaderOf(*glsl, kPrograms[type], type == 2 ? (TEXTURE | CUBE_MAP) : TEXTURE, false,
+											   kTechniques[type]),
+								  renderStateOf(NO_DEPTH | NO_CULLING));
 			manager.endTechnique(true, 0);
 		}
 		return;
