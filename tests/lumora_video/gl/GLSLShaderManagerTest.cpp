@@ -8,6 +8,7 @@
 #include "fixtures/ProgrammableGLCounter.h"
 #include "lumora/video/CGLSLShader.h"
 #include "lumora/video/CGLSLShaderManager.h"
+#include "lumora/io/CAttributes.h"
 #include "lumora_video/texturemanager/MemoryFileSystem.h"
 
 using namespace lumora::video;
@@ -331,4 +332,31 @@ TEST_F(GLSLShaderManagerTest, AnEmptyProgramStaysEmpty)
 	EXPECT_EQ(empty->getHashValue(), 0u);
 	EXPECT_EQ(empty->getShaderSize(), 0u);
 	EXPECT_EQ(Manager.getShaders().getId(""), IShaderManager::ShaderCollection::InvalidId);
+}
+
+// Reading a program back from its attributes re-submits its stages and links again: the same
+// hash, size and tables, and still valid. An empty program has nothing to rebuild from.
+TEST_F(GLSLShaderManagerTest, AProgramRebuildsFromItsAttributes)
+{
+	CGLSLShader* shader = create("round");
+	ASSERT_NE(shader, nullptr);
+	ASSERT_TRUE(shader->isValid());
+	const std::uint32_t hash = shader->getHashValue();
+	const std::uint32_t size = shader->getShaderSize();
+	const unsigned short uniforms = shader->getParameterCount(ESS_PRIMARY);
+	boost::intrusive_ptr<lumora::io::CAttributes> bag(new lumora::io::CAttributes(), false);
+	shader->serializeAttributes(bag.get());
+	const std::uint64_t links = Counter.count("glLinkProgram");
+	shader->deserializeAttributes(bag.get());
+	EXPECT_EQ(Counter.count("glLinkProgram"), links + 1);
+	EXPECT_TRUE(shader->isValid());
+	EXPECT_EQ(shader->getHashValue(), hash);
+	EXPECT_EQ(shader->getShaderSize(), size);
+	EXPECT_EQ(shader->getParameterCount(ESS_PRIMARY), uniforms);
+
+	LogCapture log;
+	boost::intrusive_ptr<IShader> empty = Manager.createEmptyShader("ignored");
+	empty->deserializeAttributes(bag.get());
+	EXPECT_TRUE(log.contains("no shader code to rebuild from", lumora::ELL_WARNING)) << log.text();
+	EXPECT_EQ(empty->getHashValue(), 0u);
 }
