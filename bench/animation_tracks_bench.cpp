@@ -41,7 +41,7 @@ struct Clip
 		for (int k = 0; k < kKeys; ++k)
 			frames.push_back(static_cast<std::uint8_t>(k));
 		block.add(AnimationDataBlock::u8(frames), kKeys);
-		std::vector<SAnimationSpec> specs;
+		std::vector<SAnimationLayout> layouts;
 		for (int b = 0; b < kBones; ++b)
 		{
 			std::vector<float> rotations, positions;
@@ -55,7 +55,7 @@ struct Clip
 				RotationFloats.push_back(r);
 			for (float p : positions)
 				PositionFloats.push_back(p);
-			SAnimationSpec rotation;
+			SAnimationLayout rotation;
 			rotation.Channels.resize(1);
 			rotation.Channels[0].Type = 5;
 			rotation.Channels[0].KeyTimeFormat = 1;
@@ -67,19 +67,19 @@ struct Clip
 				rotation.Scales = {scale, scale, scale, scale};
 				rotation.Offsets = {0, 0, 0, 0};
 			}
-			SAnimationSpec position;
+			SAnimationLayout position;
 			position.Channels.resize(1);
 			position.Channels[0].Type = 1;
 			position.Channels[0].KeyTimeFormat = 1;
 			position.Channels[0].ValueArray = block.add(AnimationDataBlock::f32(positions), kKeys * 3);
-			specs.push_back(rotation);
-			specs.push_back(position);
+			layouts.push_back(rotation);
+			layouts.push_back(position);
 		}
 		Block = block.build();
 		ContainerWriter container;
 		const std::uint32_t root = container.reserve(180);
 		container.setRoot(ContainerWriter::STarget::data(root));
-		writeAnimations(container, root, specs);
+		writeAnimations(container, root, layouts);
 		const std::string image = container.build();
 		File->setImage(image.data(), static_cast<std::uint32_t>(image.size()));
 		File->Init();

@@ -93,10 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	const std::uint8_t flags = take(data, size);
 	const std::uint8_t channels = static_cast<std::uint8_t>(1 + take(data, size) % 3);
 
-	SAnimationSpec spec;
+	SAnimationLayout layout;
 	for (std::uint8_t c = 0; c < channels; ++c)
 	{
-		SAnimationSpec::SChannel channel;
+		SAnimationLayout::SChannel channel;
 		channel.Type = type >= 63 ? 63 + (type + c) % 5 : type;
 		channel.KeyTimeFormat = kKeyTimeCodes[codes & 3];
 		channel.Interpolation = flags & 1;
@@ -104,25 +104,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		channel.ValueArray = 2 * c + 1;
 		channel.ValueType = (flags & 2) != 0 ? 1 : 6;
 		channel.Components = 1 + (flags >> 4) % 4;
-		spec.Channels.push_back(channel);
+		layout.Channels.push_back(channel);
 	}
-	spec.StorageCode = kStorageCodes[(codes >> 2) & 3];
+	layout.StorageCode = kStorageCodes[(codes >> 2) & 3];
 	const std::size_t quantised = (flags >> 2) & 3;
-	spec.Scales = takeFloats(data, size, quantised);
-	spec.Offsets = takeFloats(data, size, quantised);
+	layout.Scales = takeFloats(data, size, quantised);
+	layout.Offsets = takeFloats(data, size, quantised);
 	if ((flags & 0x40) != 0)
 	{
-		spec.HasDefault = true;
-		spec.ComponentMask = 1u << ((codes >> 4) & 3);
-		spec.VectorSize = 1 + ((codes >> 6) & 3);
+		layout.HasDefault = true;
+		layout.ComponentMask = 1u << ((codes >> 4) & 3);
+		layout.VectorSize = 1 + ((codes >> 6) & 3);
 		const std::vector<float> defaults = takeFloats(data, size, 5);
-		spec.DefaultBytes.assign(reinterpret_cast<const char*>(defaults.data()), defaults.size() * 4);
+		layout.DefaultBytes.assign(reinterpret_cast<const char*>(defaults.data()), defaults.size() * 4);
 	}
 
 	ContainerWriter container;
 	const std::uint32_t root = container.reserve(kColladaRootSize);
 	container.setRoot(ContainerWriter::STarget::data(root));
-	writeAnimations(container, root, {spec});
+	writeAnimations(container, root, {layout});
 	const std::string image = container.build();
 	res::File file("fuzz.bdae");
 	if (!file.setImage(image.data(), static_cast<std::uint32_t>(image.size())) || file.Init() != 0)

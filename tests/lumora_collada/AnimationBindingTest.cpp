@@ -94,17 +94,17 @@ TEST_F(AnimationBindingTest, EveryChannelTypeAndKeyStorageCodeGetsItsTrackInstan
 	for (const std::int32_t code : {-1, 0, 1, 2, 7})
 	{
 		const std::string name = "all" + std::to_string(code + 1) + ".bdae";
-		std::vector<SAnimationSpec> specs;
+		std::vector<SAnimationLayout> layouts;
 		for (std::int32_t type = 0; type <= 68; ++type)
 		{
-			SAnimationSpec spec = animationtest::animationOf(type == 68 ? 7 : type); // 68: a second of one class
-			spec.StorageCode = code;
-			spec.Scales = spec.Offsets = {1, 1, 1, 1};
-			specs.push_back(spec);
+			SAnimationLayout layout = animationtest::animationOf(type == 68 ? 7 : type); // 68: a second of one class
+			layout.StorageCode = code;
+			layout.Scales = layout.Offsets = {1, 1, 1, 1};
+			layouts.push_back(layout);
 		}
 		ContainerWriter container;
 		ColladaWriter collada(container);
-		writeAnimations(container, collada.finish().Root, specs);
+		writeAnimations(container, collada.finish().Root, layouts);
 		EXPECT_TRUE(dir.write(name, container.build()));
 		CColladaDatabase database(name.c_str(), &CColladaDatabase::DefaultFactory);
 		for (std::int32_t type = 0; type <= 67; ++type)

@@ -14,7 +14,7 @@ using namespace lumora::collada;
 namespace
 {
 //! A container with one resident segment over [0, 1000) ms and the given animations.
-std::string containerWith(const std::vector<SAnimationSpec>& animations, const std::string& block)
+std::string containerWith(const std::vector<SAnimationLayout>& animations, const std::string& block)
 {
 	ContainerWriter container;
 	ColladaWriter collada(container);
@@ -26,14 +26,14 @@ std::string containerWith(const std::vector<SAnimationSpec>& animations, const s
 }
 
 //! Position keys (0, 0, 0) and (2, 4, 6) at 0 and 100 ms, stored 16-bit at scale 0.5.
-SAnimationSpec position16()
+SAnimationLayout position16()
 {
-	SAnimationSpec spec = animationtest::animationOf(1);
-	spec.Target = "bone";
-	spec.StorageCode = 1;
-	spec.Scales = {0.5f, 0.5f, 0.5f};
-	spec.Offsets = {0, 0, 0};
-	return spec;
+	SAnimationLayout layout = animationtest::animationOf(1);
+	layout.Target = "bone";
+	layout.StorageCode = 1;
+	layout.Scales = {0.5f, 0.5f, 0.5f};
+	layout.Offsets = {0, 0, 0};
+	return layout;
 }
 
 const std::string kPositionBlock =
@@ -76,13 +76,13 @@ TEST_F(AnimationPlayback, AChannelThatCannotBeReadWholeIsReportedAtLoadAndLeaves
 	struct BadCase
 	{
 		const char* name;
-		SAnimationSpec animation;
+		SAnimationLayout animation;
 		std::string block;
 	};
-	SAnimationSpec manyChannels = position16();
+	SAnimationLayout manyChannels = position16();
 	manyChannels.ChannelCount = 1 << 24;
 	manyChannels.Channels[0].Type = 63; // the texture transform reads every channel
-	SAnimationSpec noQuantisation = position16();
+	SAnimationLayout noQuantisation = position16();
 	noQuantisation.Scales.clear();
 	std::string outsideBlock = kPositionBlock;
 	const std::int32_t far = 4096;

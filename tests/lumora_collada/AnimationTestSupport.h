@@ -24,13 +24,13 @@ constexpr std::uint32_t kRootSize = 180;
 //! container memory, and a data block in test memory.
 struct LoadedAnimations
 {
-	explicit LoadedAnimations(const std::vector<SAnimationSpec>& specs, const std::string& name = "anims.bdae")
+	explicit LoadedAnimations(const std::vector<SAnimationLayout>& layouts, const std::string& name = "anims.bdae")
 		: File(new lumora::res::File(name.c_str()))
 	{
 		ContainerWriter container;
 		const std::uint32_t root = container.reserve(kRootSize);
 		container.setRoot(ContainerWriter::STarget::data(root));
-		writeAnimations(container, root, specs);
+		writeAnimations(container, root, layouts);
 		EXPECT_EQ(containertest::loadInPlace(*File, container.build()), 0);
 	}
 
@@ -54,20 +54,20 @@ struct LoadedAnimations
 };
 
 //! One channel of the given type over key-time array 0 and value array 1.
-inline SAnimationSpec::SChannel channel(std::int32_t type, std::int32_t keyTimeFormat = 4, std::uint32_t interpolation = 1)
+inline SAnimationLayout::SChannel channel(std::int32_t type, std::int32_t keyTimeFormat = 4, std::uint32_t interpolation = 1)
 {
-	SAnimationSpec::SChannel c;
+	SAnimationLayout::SChannel c;
 	c.Type = type;
 	c.KeyTimeFormat = keyTimeFormat;
 	c.Interpolation = interpolation;
 	return c;
 }
 
-inline SAnimationSpec animationOf(std::int32_t type, std::int32_t keyTimeFormat = 4, std::uint32_t interpolation = 1)
+inline SAnimationLayout animationOf(std::int32_t type, std::int32_t keyTimeFormat = 4, std::uint32_t interpolation = 1)
 {
-	SAnimationSpec spec;
-	spec.Channels.push_back(channel(type, keyTimeFormat, interpolation));
-	return spec;
+	SAnimationLayout layout;
+	layout.Channels.push_back(channel(type, keyTimeFormat, interpolation));
+	return layout;
 }
 
 //! A block of one key-time array (array 0) and one key-value array (array 1).

@@ -19,14 +19,14 @@ struct ParameterChannel
 {
 	ParameterChannel(CAnimationTrackEx* track, std::int32_t type, const std::string& keys, std::int32_t elements,
 					 const std::string& defaults = "")
-		: Loaded({spec(type, defaults)}), Track(track)
+		: Loaded({layout(type, defaults)}), Track(track)
 	{
 		Block = animationtest::block(AnimationDataBlock::s32({0, 100}), 2, keys, elements);
 		Loaded.setTrack(0, track);
 	}
-	static SAnimationSpec spec(std::int32_t type, const std::string& defaults)
+	static SAnimationLayout layout(std::int32_t type, const std::string& defaults)
 	{
-		SAnimationSpec s = animationtest::animationOf(type);
+		SAnimationLayout s = animationtest::animationOf(type);
 		s.HasDefault = !defaults.empty();
 		s.DefaultBytes = defaults;
 		return s;

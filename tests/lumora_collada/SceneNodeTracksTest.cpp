@@ -47,7 +47,7 @@ struct NodeChannel
 {
 	NodeChannel(const KeyStorage& storage, std::int32_t type, const std::vector<float>& values, std::int32_t keys,
 				const std::vector<float>* defaults = nullptr)
-		: Loaded({spec(storage, type, defaults)})
+		: Loaded({layout(storage, type, defaults)})
 	{
 		std::vector<std::int32_t> times;
 		for (std::int32_t k = 0; k < keys; ++k)
@@ -58,9 +58,9 @@ struct NodeChannel
 		Loaded.setTrack(0, Track);
 	}
 
-	static SAnimationSpec spec(const KeyStorage& storage, std::int32_t type, const std::vector<float>* defaults)
+	static SAnimationLayout layout(const KeyStorage& storage, std::int32_t type, const std::vector<float>* defaults)
 	{
-		SAnimationSpec s = animationtest::animationOf(type);
+		SAnimationLayout s = animationtest::animationOf(type);
 		if (storage.code != 2)
 		{
 			s.StorageCode = storage.code;
@@ -92,17 +92,17 @@ void expectVector(const V& v, float x, float y, float z, const std::string& what
 
 TEST(SceneNodeTracks, QuantisedKeysDecodeSigned)
 {
-	SAnimationSpec spec = animationtest::animationOf(1);
-	spec.StorageCode = 1;
-	spec.Scales = {0.001f, 0.001f, 0.001f};
-	spec.Offsets = {0, 0, 1};
-	LoadedAnimations loaded({spec});
+	SAnimationLayout layout = animationtest::animationOf(1);
+	layout.StorageCode = 1;
+	layout.Scales = {0.001f, 0.001f, 0.001f};
+	layout.Offsets = {0, 0, 1};
+	LoadedAnimations loaded({layout});
 	const std::string block = animationtest::block(AnimationDataBlock::s32({0}), 1, AnimationDataBlock::s16({1000, -1000, 0}), 3);
 	V v;
 	sceneNodeTrack(1, 1)->getKeyValue(loaded.accessor(block), 0, &v);
 	expectVector(v, 1, -1, 1, "16-bit key");
 
-	SAnimationSpec bytes = animationtest::animationOf(2);
+	SAnimationLayout bytes = animationtest::animationOf(2);
 	bytes.StorageCode = 0;
 	bytes.Scales = {1};
 	bytes.Offsets = {0};

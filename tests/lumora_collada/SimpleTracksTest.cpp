@@ -156,10 +156,10 @@ struct TextureTransformTrack : MaterialFixture
 
 TEST_F(TextureTransformTrack, ARotationChannelWritesTheRotatedTextureMatrix)
 {
-	SAnimationSpec spec = animationtest::animationOf(65);
-	spec.HasDefault = true;
-	spec.DefaultBytes = floats({0, 0, 0, 1, 1});
-	LoadedAnimations loaded({spec});
+	SAnimationLayout layout = animationtest::animationOf(65);
+	layout.HasDefault = true;
+	layout.DefaultBytes = floats({0, 0, 0, 1, 1});
+	LoadedAnimations loaded({layout});
 	loaded.setTrack(0, &CTextureTransformEx::s_Instance);
 	const std::string block = animationtest::floatBlock({0}, {90.0f});
 	std::int32_t hint = 5;
@@ -180,13 +180,13 @@ TEST_F(TextureTransformTrack, ARotationChannelWritesTheRotatedTextureMatrix)
 
 TEST_F(TextureTransformTrack, EachChannelInterpolatesOrHoldsByItsOwnKeys)
 {
-	SAnimationSpec spec;
-	spec.Channels = {animationtest::channel(63), animationtest::channel(67, 4, 0)};
-	spec.Channels[1].KeyTimeArray = 2;
-	spec.Channels[1].ValueArray = 3;
-	spec.HasDefault = true;
-	spec.DefaultBytes = floats({0, 0, 45, 1, 1});
-	LoadedAnimations loaded({spec});
+	SAnimationLayout layout;
+	layout.Channels = {animationtest::channel(63), animationtest::channel(67, 4, 0)};
+	layout.Channels[1].KeyTimeArray = 2;
+	layout.Channels[1].ValueArray = 3;
+	layout.HasDefault = true;
+	layout.DefaultBytes = floats({0, 0, 45, 1, 1});
+	LoadedAnimations loaded({layout});
 	AnimationDataBlock b;
 	b.add(AnimationDataBlock::s32({0, 100}), 2);
 	b.add(floats({0.0f, 1.0f}), 2);

@@ -76,11 +76,11 @@ TEST(TrackValueArithmetic, BlendsSkipZeroWeightsAndAddsComposeWeightedOffsets)
 
 TEST(TrackValueArithmetic, QuantisedKeysDecodeAsOffsetPlusSignedElementTimesScale)
 {
-	SAnimationSpec spec = animationtest::animationOf(2);
-	spec.StorageCode = 1;
-	spec.Scales = {0.5f};
-	spec.Offsets = {1.0f};
-	animationtest::LoadedAnimations loaded({spec});
+	SAnimationLayout layout = animationtest::animationOf(2);
+	layout.StorageCode = 1;
+	layout.Scales = {0.5f};
+	layout.Offsets = {1.0f};
+	animationtest::LoadedAnimations loaded({layout});
 	const std::string block = animationtest::block(AnimationDataBlock::s32({0}), 1, AnimationDataBlock::s16({-32768}), 1);
 	float decoded = 0.0f;
 	decodeQuantizedKey<std::int16_t>(loaded.accessor(block), 0, 1, &decoded);

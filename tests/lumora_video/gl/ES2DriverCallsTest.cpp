@@ -27,7 +27,7 @@ const char* const PassFragment = "precision mediump float;\n"
 								 "void main() { gl_FragColor = vColor; }\n";
 
 //! One stream of a set: attribute, value type, components, byte offset.
-struct SStreamSpec
+struct SStreamLayout
 {
 	E_VERTEX_ATTRIBUTE Attribute;
 	E_VERTEX_ATTRIBUTE_VALUE_TYPE Type;
@@ -39,16 +39,16 @@ struct SStreamSpec
 class ES2DriverCallsTest : public ES2DriverTest
 {
 protected:
-	//! Streams of the specs over one buffer (32 bytes a vertex), as setupArrays gets them.
-	boost::intrusive_ptr<CVertexStreams> typed(const std::vector<SStreamSpec>& specs,
+	//! Streams of the layouts over one buffer (32 bytes a vertex), as setupArrays gets them.
+	boost::intrusive_ptr<CVertexStreams> typed(const std::vector<SStreamLayout>& layouts,
 											   const boost::intrusive_ptr<IBuffer>& buffer)
 	{
 		std::uint32_t mask = 0;
-		for (const SStreamSpec& s : specs)
+		for (const SStreamLayout& s : layouts)
 			mask |= 1u << s.Attribute;
 		boost::intrusive_ptr<CVertexStreams> set = CVertexStreams::allocate(mask);
 		for (SVertexStream* stream = set->begin(); stream != set->end(); ++stream)
-			for (const SStreamSpec& s : specs)
+			for (const SStreamLayout& s : layouts)
 				if (stream->Attribute == s.Attribute)
 				{
 					stream->Buffer = buffer;

@@ -432,12 +432,12 @@ bool sprite_instance::goto_frame(int target)
 	return true;
 }
 
-bool sprite_instance::goto_frame(const qs_string& spec)
+bool sprite_instance::goto_frame(const qs_string& which)
 {
 	double number = 0.0;
-	if (string_to_number(&number, spec.c_str()))
+	if (string_to_number(&number, which.c_str()))
 		return goto_frame(frameOf(number) - 1);
-	return goto_labeled_frame(qs_stringi(spec));
+	return goto_labeled_frame(qs_stringi(which));
 }
 
 bool sprite_instance::goto_labeled_frame(const qs_stringi& label)
@@ -512,25 +512,25 @@ void sprite_instance::do_init_actions()
 	runMovedList(InitActions->pending);
 }
 
-void sprite_instance::call_frame_actions(const as_value& spec)
+void sprite_instance::call_frame_actions(const as_value& which)
 {
 	const smart_ptr<sprite_instance> hold(get_ref_count() > 0 ? this : nullptr);
 	const smart_ptr<movie_definition_sub> def(get_movie_def());
 	int frame = -1;
-	if (spec.is_string())
+	if (which.is_string())
 	{
 		double number = 0.0;
-		if (!def->get_labeled_frame(qs_stringi(spec.to_qs_string()), &frame))
-			frame = string_to_number(&number, spec.to_string()) ? frameOf(number) : -1;
+		if (!def->get_labeled_frame(qs_stringi(which.to_qs_string()), &frame))
+			frame = string_to_number(&number, which.to_string()) ? frameOf(number) : -1;
 	}
 	else
 	{
-		const int number = frameOf(spec.to_number());
+		const int number = frameOf(which.to_number());
 		frame = number > 0 ? number - 1 : -1;
 	}
 	if (frame < 0 || frame >= def->get_frame_count())
 	{
-		log_error("error: call_frame('%s') -- unknown frame\n", spec.is_string() ? spec.to_string() : "");
+		log_error("error: call_frame('%s') -- unknown frame\n", which.is_string() ? which.to_string() : "");
 		return;
 	}
 	const int mark = ActionList.size();

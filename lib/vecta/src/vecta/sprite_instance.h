@@ -101,7 +101,7 @@ public:
 	//! next advance.
 	bool goto_frame(int frame) override;
 	//! A number n goes to frame n - 1; any other text is a label.
-	bool goto_frame(const qs_string& spec);
+	bool goto_frame(const qs_string& which);
 	//! True when the label is known (any case), whether or not the goto was refused.
 	bool goto_labeled_frame(const qs_stringi& label) override;
 	//! Init actions once per frame, then every control tag (state only: display state, no
