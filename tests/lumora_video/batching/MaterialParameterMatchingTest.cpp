@@ -172,8 +172,9 @@ TEST_F(ParameterMatchingTest, CopyingAMaterialsParametersMakesEveryParameterOfIt
 	ASSERT_GT(count, 0u);
 	for (std::uint16_t k = 0; k < count; ++k)
 	{
-		if (ids[k] < renderer->getParameterCount())
-			EXPECT_TRUE(compareParameter(b, ids[k], a, ids[k])) << renderer->getParameterDef(ids[k]).Name.c_str();
+		if (ids[k] >= renderer->getParameterCount())
+			continue;
+		EXPECT_TRUE(compareParameter(b, ids[k], a, ids[k])) << renderer->getParameterDef(ids[k]).Name.c_str();
 	}
 }
 
