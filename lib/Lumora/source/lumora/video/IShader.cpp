@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "lumora/io/IAttributes.h"
-#include "lumora/video/IBatchBaker.h"
+#include "lumora/video/CGenericBaker.h"
 #include "lumora/video/EShaderParameterValueType.h"
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/IVideoDriver.h"
