@@ -17,6 +17,17 @@ namespace video
 {
 class IVideoDriver;
 }
+namespace io
+{
+class IFileSystem;
+class IReadFile;
+class IWriteFile;
+} // namespace io
+namespace collada
+{
+class CColladaFactory;
+class CRootSceneNode;
+} // namespace collada
 
 namespace scene
 {
@@ -115,6 +126,36 @@ public:
 	void quantizeComponents(bool shortNormals, bool quantizePositions, video::IVideoDriver* driver);
 	//! Called once the mesh is set up; nothing here.
 	virtual void init() {}
+
+	// --- the container -----------------------------------------------------------------------
+	//! The batch materials of a container, by index: what its "materials.bdae" member gives.
+	class IMaterialSource
+	{
+	public:
+		virtual ~IMaterialSource() = default;
+		//! Material `index` of the member, or null.
+		virtual boost::intrusive_ptr<video::CMaterial> constructMaterial(video::IVideoDriver* driver,
+																		 std::uint32_t index) = 0;
+	};
+	//! Opens the materials member (the collada layer installs one; this library reads no collada
+	//! container itself). Null when the member cannot be read.
+	using MaterialSourceOpener = IMaterialSource* (*)(io::IReadFile* member, collada::CColladaFactory* factory,
+													   collada::CRootSceneNode* root);
+	static void setMaterialSourceOpener(MaterialSourceOpener opener);
+
+	//! Writes the zip container: big-endian for endian 1, little-endian otherwise (byte 3 keeps
+	//! the value, 2 stored as 0); with streaming the per-segment data offsets are added. Each
+	//! batch record names its batch's position as its material index. False when a member could
+	//! not be written.
+	bool save(io::IWriteFile* file, video::IVideoDriver* driver, int endian, bool unused, bool streaming) const;
+	//! Fills this empty mesh from a container; false (the mesh left empty) with a log line naming
+	//! the member for a container that is incomplete, inconsistent or would place a record
+	//! outside the segment array.
+	virtual bool load(io::IReadFile* file, video::IVideoDriver* driver, io::IFileSystem* fileSystem,
+					  collada::CRootSceneNode* root, collada::CColladaFactory* factory);
+	//! The extension bytes of one record, written and read right after it; nothing here.
+	virtual void saveSegmentExtension(const std::uint8_t* extension, io::IWriteFile* file, bool swap) const;
+	virtual bool loadSegmentExtension(std::uint8_t* extension, io::IReadFile* file, bool swap);
 
 	// --- segments ----------------------------------------------------------------------------
 	std::uint32_t getSegmentCount() const { return static_cast<std::uint32_t>(SegmentTable.size()); }
