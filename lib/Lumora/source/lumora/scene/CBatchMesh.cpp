@@ -16,15 +16,15 @@ namespace scene
 namespace
 {
 //! Segment boxes not kept elsewhere, from one address-ordered pool.
-boost::pool<>& boxPool()
+boost::pool<>& segmentBoxPool()
 {
 	static boost::pool<> pool(sizeof(core::aabbox3d<float>));
 	return pool;
 }
 
-std::uint32_t now() { return static_cast<std::uint32_t>(os::Timer::TickCount); }
+std::uint32_t meshTick() { return static_cast<std::uint32_t>(os::Timer::TickCount); }
 
-std::size_t strideFor(std::uint32_t recordSize)
+std::size_t recordStrideFor(std::uint32_t recordSize)
 {
 	const std::size_t extension = recordSize > 44 ? recordSize - 44 : 0;
 	const std::size_t raw = sizeof(CBatchMesh::SSegment) + extension;
@@ -35,14 +35,14 @@ std::size_t strideFor(std::uint32_t recordSize)
 
 core::aabbox3d<float>* CBatchMesh::takeBox()
 {
-	void* block = boxPool().ordered_malloc();
+	void* block = segmentBoxPool().ordered_malloc();
 	return block != nullptr ? new (block) core::aabbox3d<float>() : nullptr;
 }
 
 void CBatchMesh::releaseBox(core::aabbox3d<float>* box)
 {
 	if (box != nullptr)
-		boxPool().ordered_free(box);
+		segmentBoxPool().ordered_free(box);
 }
 
 void CBatchMesh::SSegment::clone(const SSegment& other)
@@ -58,7 +58,7 @@ void CBatchMesh::SSegment::clone(const SSegment& other)
 }
 
 CBatchMesh::CBatchMesh(std::uint32_t segmentRecordSize)
-	: SegmentRecordSize(segmentRecordSize), RecordStride(strideFor(segmentRecordSize))
+	: SegmentRecordSize(segmentRecordSize), RecordStride(recordStrideFor(segmentRecordSize))
 {
 }
 
@@ -113,7 +113,7 @@ void CBatchMesh::setMaterial(std::uint32_t i, const boost::intrusive_ptr<video::
 void CBatchMesh::setBoundingBox(const core::aabbox3d<float>& box)
 {
 	BoundingBox = box;
-	BoundingBoxTick = now();
+	BoundingBoxTick = meshTick();
 }
 
 std::uint32_t CBatchMesh::addBatch()
@@ -203,7 +203,7 @@ void CBatchMesh::initStaticSegmentBoundingBoxes()
 
 void CBatchMesh::updateBoundingBox() const
 {
-	const std::uint32_t tick = now();
+	const std::uint32_t tick = meshTick();
 	if (StaticBoxDirty)
 	{
 		for (std::size_t b = 0; b < Batches.size(); ++b)
@@ -258,7 +258,7 @@ void CBatchMesh::updateBoundingBox() const
 
 const core::aabbox3d<float>& CBatchMesh::getBoundingBox() const
 {
-	if (StaticBoxDirty || (DynamicBatchCount != 0 && BoundingBoxTick != now()))
+	if (StaticBoxDirty || (DynamicBatchCount != 0 && BoundingBoxTick != meshTick()))
 		updateBoundingBox();
 	return BoundingBox;
 }

@@ -28,24 +28,24 @@ CBatchMesh::MaterialSourceOpener Opener = nullptr;
 constexpr std::uint32_t kHeaderSize = 44;
 constexpr std::uint32_t kStoredSegmentSize = 49;
 
-void reverse(std::uint8_t* b, std::size_t n)
+void reverseContainerBytes(std::uint8_t* b, std::size_t n)
 {
 	for (std::size_t i = 0; i < n / 2; ++i)
 		std::swap(b[i], b[n - 1 - i]);
 }
 
 //! Appends values in the container's byte order.
-struct SOut
+struct SContainerOut
 {
 	bool Swap;
 	std::vector<std::uint8_t> Bytes;
 	template <class T>
-	SOut& operator()(T v)
+	SContainerOut& operator()(T v)
 	{
 		std::uint8_t b[sizeof(T)];
 		std::memcpy(b, &v, sizeof(T));
 		if (Swap)
-			reverse(b, sizeof(T));
+			reverseContainerBytes(b, sizeof(T));
 		Bytes.insert(Bytes.end(), b, b + sizeof(T));
 		return *this;
 	}
@@ -56,7 +56,7 @@ struct SOut
 };
 
 //! Reads values in the container's byte order from a member's bytes; Ok turns false past the end.
-struct SIn
+struct SContainerIn
 {
 	const std::vector<std::uint8_t>& Bytes;
 	bool Swap;
@@ -74,7 +74,7 @@ struct SIn
 		std::memcpy(b, Bytes.data() + Pos, sizeof(T));
 		Pos += sizeof(T);
 		if (Swap)
-			reverse(b, sizeof(T));
+			reverseContainerBytes(b, sizeof(T));
 		T v;
 		std::memcpy(&v, b, sizeof(T));
 		return v;
@@ -89,14 +89,14 @@ struct SIn
 	std::size_t left() const { return Pos <= Bytes.size() ? Bytes.size() - Pos : 0; }
 };
 
-bool refuse(const char* member, const char* why)
+bool refuseContainer(const char* member, const char* why)
 {
 	os::Printer::log((std::string("Batch container refused: ") + member).c_str(), why, ELL_ERROR);
 	return false;
 }
 
 //! A member's bytes; false when it is missing or cannot be read whole.
-bool readMember(io::CZipReader& zip, const char* name, std::vector<std::uint8_t>& bytes)
+bool readContainerMember(io::CZipReader& zip, const char* name, std::vector<std::uint8_t>& bytes)
 {
 	io::IReadFile* member = zip.findFile(name) >= 0 ? zip.openFile(name) : nullptr;
 	if (member == nullptr)
@@ -107,7 +107,7 @@ bool readMember(io::CZipReader& zip, const char* name, std::vector<std::uint8_t>
 	return ok;
 }
 
-std::uint32_t passCount(const video::CMaterialRenderer& renderer)
+std::uint32_t totalPassCount(const video::CMaterialRenderer& renderer)
 {
 	std::uint32_t passes = 0;
 	for (std::uint8_t t = 0; t < renderer.getTechniqueCount(); ++t)
@@ -130,14 +130,14 @@ bool CBatchMesh::save(io::IWriteFile* file, video::IVideoDriver*, int endian, bo
 	const auto segmentCount = static_cast<std::uint32_t>(SegmentTable.size());
 	// Byte 3 keeps the order asked for; 2 and anything else that would read as big-endian store 0.
 	const int order = swap || endian == os::EE_LITTLE_ENDIAN || (endian & 0xFF) == 1 ? (swap ? 1 : 0) : endian & 0xFF;
-	SOut header{swap, {'B', 'A', 'T', static_cast<std::uint8_t>(order)}};
+	SContainerOut header{swap, {'B', 'A', 'T', static_cast<std::uint8_t>(order)}};
 	header.box(StaticBoundingBox);
 	header(DynamicBatchCount)(static_cast<std::uint32_t>(Batches.size()))(segmentCount)(SegmentRecordSize);
-	SOut table{swap, {}};
+	SContainerOut table{swap, {}};
 	for (const SSegmentInfo& info : SegmentTable)
 		table(info.BatchIndex)(info.IndexInBatch);
 
-	SOut offsets{false, {}}, batchInfo{swap, {}};
+	SContainerOut offsets{false, {}}, batchInfo{swap, {}};
 	io::CMemoryWriteFile segments(SegmentRecordSize * segmentCount + 1), data(1000u * unsigned(Batches.size()) + 1);
 	std::uint32_t recordStart = 0;
 	for (std::uint32_t b = 0; b < Batches.size(); ++b)
@@ -158,7 +158,7 @@ bool CBatchMesh::save(io::IWriteFile* file, video::IVideoDriver*, int endian, bo
 		recordStart = static_cast<std::uint32_t>(data.getPos());
 
 		const video::CMaterialRenderer* renderer = batch.Material ? batch.Material->getMaterialRenderer().get() : nullptr;
-		const std::uint32_t passes = renderer != nullptr ? passCount(*renderer) : 0;
+		const std::uint32_t passes = renderer != nullptr ? totalPassCount(*renderer) : 0;
 		batchInfo('A')('B')('A')('T');
 		batchInfo(static_cast<std::uint16_t>(batch.EndSegment - batch.FirstSegment))(batch.StaticSegmentCount);
 		// The material index is the batch's position: the tool completing the container follows it.
@@ -174,7 +174,7 @@ bool CBatchMesh::save(io::IWriteFile* file, video::IVideoDriver*, int endian, bo
 		for (std::uint32_t position = batch.FirstSegment; position < batch.EndSegment; ++position)
 		{
 			const SSegment& s = *getSegmentAt(position);
-			SOut record{swap, {}};
+			SContainerOut record{swap, {}};
 			record(s.Id);
 			record.box(s.Box != nullptr ? *s.Box : core::aabbox3d<float>());
 			record(s.IndexStart)(s.IndexEnd)(s.IndexLimit)(s.Enabled)(s.RenderingLayer)(s.VertexStart)(s.VertexEnd)(s.VertexLimit);
@@ -203,47 +203,47 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 	if (file == nullptr || driver == nullptr)
 		return false;
 	if (!Batches.empty() || !SegmentTable.empty())
-		return refuse("header.bin", "the mesh is not empty");
+		return refuseContainer("header.bin", "the mesh is not empty");
 	io::CZipReader zip(file, false, false);
 	if (!zip.isZip())
-		return refuse("header.bin", "not a zip archive");
+		return refuseContainer("header.bin", "not a zip archive");
 	std::vector<std::uint8_t> header, table, batchInfo, segmentsInfo, data, materials;
-	if (!readMember(zip, "header.bin", header) || header.size() != kHeaderSize)
-		return refuse("header.bin", "missing or not 44 bytes");
+	if (!readContainerMember(zip, "header.bin", header) || header.size() != kHeaderSize)
+		return refuseContainer("header.bin", "missing or not 44 bytes");
 	const bool swap = header[3] == 1;
-	SIn h{header, swap, 4};
+	SContainerIn h{header, swap, 4};
 	const core::aabbox3d<float> staticBox = h.box();
 	const auto dynamicCount = h.get<std::uint32_t>();
 	const auto batchCount = h.get<std::uint32_t>();
 	const auto segmentCount = h.get<std::uint32_t>();
 	if (segmentCount > 0xFFFF || batchCount > 0xFFFF || dynamicCount > batchCount)
-		return refuse("header.bin", "counts outside 16 bits");
-	if (!readMember(zip, "segments_table.bin", table) || table.size() != 8ull * segmentCount)
-		return refuse("segments_table.bin", "missing or not 8 bytes per segment");
-	if (!readMember(zip, "batch_info.bin", batchInfo))
-		return refuse("batch_info.bin", "missing");
-	if (!readMember(zip, "segments_info.bin", segmentsInfo) || segmentsInfo.size() < std::size_t(kStoredSegmentSize) * segmentCount)
-		return refuse("segments_info.bin", "missing or shorter than its records");
-	if (!readMember(zip, "batch_data.bin", data))
-		return refuse("batch_data.bin", "missing");
-	if (!readMember(zip, "materials.bdae", materials))
-		return refuse("materials.bdae", "missing");
+		return refuseContainer("header.bin", "counts outside 16 bits");
+	if (!readContainerMember(zip, "segments_table.bin", table) || table.size() != 8ull * segmentCount)
+		return refuseContainer("segments_table.bin", "missing or not 8 bytes per segment");
+	if (!readContainerMember(zip, "batch_info.bin", batchInfo))
+		return refuseContainer("batch_info.bin", "missing");
+	if (!readContainerMember(zip, "segments_info.bin", segmentsInfo) || segmentsInfo.size() < std::size_t(kStoredSegmentSize) * segmentCount)
+		return refuseContainer("segments_info.bin", "missing or shorter than its records");
+	if (!readContainerMember(zip, "batch_data.bin", data))
+		return refuseContainer("batch_data.bin", "missing");
+	if (!readContainerMember(zip, "materials.bdae", materials))
+		return refuseContainer("materials.bdae", "missing");
 	if (Opener == nullptr)
-		return refuse("materials.bdae", "no reader of material containers installed");
+		return refuseContainer("materials.bdae", "no reader of material containers installed");
 	io::CMemoryReadFile materialFile(materials.data(), int(materials.size()), "materials.bdae", false);
 	std::unique_ptr<IMaterialSource> source(Opener(&materialFile, factory, root));
 	if (!source)
-		return refuse("materials.bdae", "not a material container");
+		return refuseContainer("materials.bdae", "not a material container");
 
 	// Everything is built aside and only taken over when the whole container is sound.
 	CBatchMesh built(SegmentRecordSize);
-	SIn t{table, swap};
+	SContainerIn t{table, swap};
 	built.SegmentTable.resize(segmentCount);
 	for (SSegmentInfo& info : built.SegmentTable)
 		info.BatchIndex = t.get<std::uint32_t>(), info.IndexInBatch = t.get<std::uint32_t>();
 	built.SegmentData.assign(std::size_t(segmentCount) * built.RecordStride, 0);
 	std::vector<bool> placed(segmentCount, false);
-	SIn bi{batchInfo, swap};
+	SContainerIn bi{batchInfo, swap};
 	io::CMemoryReadFile segmentFile(segmentsInfo.data(), int(segmentsInfo.size()), "segments_info.bin", false);
 	io::CMemoryReadFile dataFile(data.data(), int(data.size()), "batch_data.bin", false);
 	for (std::uint32_t b = 0; b < batchCount; ++b)
@@ -253,15 +253,15 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 		const auto n = bi.get<std::uint16_t>(), statics = bi.get<std::uint16_t>(), blockSize = bi.get<std::uint16_t>(),
 				   materialIndex = bi.get<std::uint16_t>();
 		if (!bi.Ok || std::memcmp(magic, "ABAT", 4) != 0 || statics > n || bi.left() < blockSize)
-			return refuse("batch_info.bin", "a batch record that is short, unmarked or counts more static segments");
+			return refuseContainer("batch_info.bin", "a batch record that is short, unmarked or counts more static segments");
 		SBatch batch;
 		batch.StaticSegmentCount = statics;
 		batch.Material = source->constructMaterial(driver, materialIndex);
 		if (!batch.Material || !batch.Material->getMaterialRenderer())
-			return refuse("materials.bdae", "no material at a batch's index");
+			return refuseContainer("materials.bdae", "no material at a batch's index");
 		const video::CMaterialRenderer& renderer = *batch.Material->getMaterialRenderer();
-		if (blockSize != 24 * passCount(renderer))
-			return refuse("batch_info.bin", "attribute maps that do not match the material's passes");
+		if (blockSize != 24 * totalPassCount(renderer))
+			return refuseContainer("batch_info.bin", "attribute maps that do not match the material's passes");
 		batch.AttributeMap = video::CMaterialVertexAttributeMap::allocate(batch.Material->getMaterialRenderer());
 		for (std::uint8_t tech = 0; tech < renderer.getTechniqueCount(); ++tech)
 			for (std::uint8_t pass = 0; pass < renderer.getTechnique(tech).passCount; ++pass)
@@ -279,19 +279,19 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 		{
 			std::uint8_t raw[kStoredSegmentSize];
 			if (segmentFile.read(raw, kStoredSegmentSize) != int(kStoredSegmentSize))
-				return refuse("segments_info.bin", "short segment records");
+				return refuseContainer("segments_info.bin", "short segment records");
 			const std::vector<std::uint8_t> rawBytes(raw, raw + kStoredSegmentSize);
-			SIn r{rawBytes, swap};
+			SContainerIn r{rawBytes, swap};
 			const auto id = r.get<std::uint32_t>();
 			if (k == 0)
 			{
 				if (id >= segmentCount || std::uint64_t(id) + n > segmentCount)
-					return refuse("segments_info.bin", "a batch whose records would reach past the segment count");
+					return refuseContainer("segments_info.bin", "a batch whose records would reach past the segment count");
 				batch.FirstSegment = static_cast<std::uint16_t>(id);
 			}
 			const std::uint32_t position = batch.FirstSegment + k;
 			if (placed[position])
-				return refuse("segments_info.bin", "two records at one position");
+				return refuseContainer("segments_info.bin", "two records at one position");
 			placed[position] = true;
 			SSegment& s = *built.getSegmentAt(position);
 			s.Table = &SegmentTable;
@@ -308,21 +308,21 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 			s.RenderingLayer = r.get<std::int16_t>();
 			s.VertexStart = r.get<std::uint16_t>(), s.VertexEnd = r.get<std::uint16_t>(), s.VertexLimit = r.get<std::uint16_t>();
 			if (s.IndexEnd < s.IndexStart || s.VertexEnd < s.VertexStart)
-				return refuse("segments_info.bin", "a segment range that ends before it starts");
+				return refuseContainer("segments_info.bin", "a segment range that ends before it starts");
 			if (!loadSegmentExtension(built.getSegmentExtension(position), &segmentFile, swap))
-				return refuse("segments_info.bin", "a short segment extension");
+				return refuseContainer("segments_info.bin", "a short segment extension");
 		}
 		batch.EndSegment = static_cast<std::uint16_t>(n != 0 ? batch.FirstSegment + n : 0);
 		batch.MeshBuffer = io::loadMB(&dataFile, swap, driver);
 		if (!batch.MeshBuffer)
-			return refuse("batch_data.bin", "a mesh buffer record that does not read");
+			return refuseContainer("batch_data.bin", "a mesh buffer record that does not read");
 		const video::CPrimitiveStream& p = batch.MeshBuffer->getPrimitiveStream();
 		const std::uint32_t vertices = batch.MeshBuffer->getVertexStreams()->getVertexCount();
 		for (std::uint32_t position = batch.FirstSegment; position < batch.EndSegment; ++position)
 		{
 			const SSegment& s = *built.getSegmentAt(position);
 			if (s.VertexEnd > vertices || s.IndexEnd > (p.IndexBuffer ? p.IndexCount : 0xFFFFFFFFu))
-				return refuse("segments_info.bin", "a segment past its batch's geometry");
+				return refuseContainer("segments_info.bin", "a segment past its batch's geometry");
 		}
 		built.Batches.push_back(batch);
 	}
@@ -331,7 +331,7 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 		const SSegmentInfo& info = built.SegmentTable[id];
 		if (info.BatchIndex >= batchCount ||
 			info.IndexInBatch >= std::uint32_t(built.Batches[info.BatchIndex].EndSegment - built.Batches[info.BatchIndex].FirstSegment))
-			return refuse("segments_table.bin", "an entry naming no record");
+			return refuseContainer("segments_table.bin", "an entry naming no record");
 	}
 	// Taken over: the records' boxes now belong to this mesh.
 	SegmentTable.swap(built.SegmentTable);

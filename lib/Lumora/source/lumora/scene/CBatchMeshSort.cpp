@@ -14,7 +14,7 @@ namespace scene
 namespace
 {
 //! One vertex buffer of a batch: vertex v occupies Step bytes from Base + v Step.
-struct SVertexBlock
+struct SBatchVertexBlock
 {
 	video::IBuffer* Buffer;
 	std::uint32_t Base;
@@ -22,15 +22,15 @@ struct SVertexBlock
 	std::uint8_t* Data = nullptr;
 };
 
-std::vector<SVertexBlock> vertexBlocksOf(const video::CVertexStreams& streams)
+std::vector<SBatchVertexBlock> vertexBlocksOf(const video::CVertexStreams& streams)
 {
-	std::vector<SVertexBlock> blocks;
+	std::vector<SBatchVertexBlock> blocks;
 	for (const video::SVertexStream& s : streams)
 	{
 		if (!s.Buffer)
 			continue;
 		bool known = false;
-		for (SVertexBlock& b : blocks)
+		for (SBatchVertexBlock& b : blocks)
 			if (b.Buffer == s.Buffer.get())
 			{
 				b.Base = b.Base < s.Offset ? b.Base : s.Offset;
@@ -42,7 +42,7 @@ std::vector<SVertexBlock> vertexBlocksOf(const video::CVertexStreams& streams)
 	return blocks;
 }
 
-bool vertexRangeFits(const SVertexBlock& b, std::uint32_t end)
+bool vertexRangeFits(const SBatchVertexBlock& b, std::uint32_t end)
 {
 	return static_cast<std::uint64_t>(b.Base) + static_cast<std::uint64_t>(end) * b.Step <= b.Buffer->getSize();
 }
@@ -87,7 +87,7 @@ void CBatchMesh::partitionBatch(SBatch& batch)
 	CMeshBuffer* mb = batch.MeshBuffer.get();
 	if (mb == nullptr || !mb->getVertexStreams() || !mb->getPrimitiveStream().IndexBuffer)
 		return;
-	std::vector<SVertexBlock> blocks = vertexBlocksOf(*mb->getVertexStreams());
+	std::vector<SBatchVertexBlock> blocks = vertexBlocksOf(*mb->getVertexStreams());
 	video::CPrimitiveStream& primitives = mb->getPrimitiveStream();
 	std::uint32_t vertexTotal = 0, indexTotal = 0;
 	for (std::uint32_t p = 0; p < n; ++p)
@@ -96,7 +96,7 @@ void CBatchMesh::partitionBatch(SBatch& batch)
 		vertexTotal = vertexTotal > s.VertexEnd ? vertexTotal : s.VertexEnd;
 		indexTotal = indexTotal > s.IndexEnd ? indexTotal : s.IndexEnd;
 	}
-	for (const SVertexBlock& b : blocks)
+	for (const SBatchVertexBlock& b : blocks)
 		if (!vertexRangeFits(b, vertexTotal))
 		{
 			os::Printer::log("Batch geometry not repacked: segments run past the vertex buffer", ELL_ERROR);
@@ -107,11 +107,11 @@ void CBatchMesh::partitionBatch(SBatch& batch)
 		os::Printer::log("Batch geometry not repacked: segments run past the index buffer", ELL_ERROR);
 		return;
 	}
-	for (SVertexBlock& b : blocks)
+	for (SBatchVertexBlock& b : blocks)
 		b.Data = static_cast<std::uint8_t*>(b.Buffer->map(video::EBMA_CPU_WRITE));
 	auto* indices = static_cast<std::uint8_t*>(primitives.IndexBuffer->map(video::EBMA_CPU_WRITE));
 	bool mapped = indices != nullptr;
-	for (const SVertexBlock& b : blocks)
+	for (const SBatchVertexBlock& b : blocks)
 		mapped = mapped && b.Data != nullptr;
 
 	if (mapped)
@@ -181,7 +181,7 @@ void CBatchMesh::partitionBatch(SBatch& batch)
 			vertexAt += vertices, indexAt += count;
 		}
 	}
-	for (const SVertexBlock& b : blocks)
+	for (const SBatchVertexBlock& b : blocks)
 		if (b.Data != nullptr)
 			b.Buffer->unmap();
 	if (indices != nullptr)

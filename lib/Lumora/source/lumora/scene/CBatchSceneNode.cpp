@@ -18,16 +18,16 @@ namespace scene
 {
 namespace
 {
-std::uint32_t now() { return static_cast<std::uint32_t>(os::Timer::TickCount); }
+std::uint32_t nodeTick() { return static_cast<std::uint32_t>(os::Timer::TickCount); }
 
 //! Index storage taken from the process-buffer heap for one draw.
-struct SScratch
+struct SIndexScratch
 {
-	explicit SScratch(std::uint32_t indices)
+	explicit SIndexScratch(std::uint32_t indices)
 		: Block(indices != 0 ? static_cast<std::uint16_t*>(core::allocProcessBuffer(2u * indices)) : nullptr)
 	{
 	}
-	~SScratch()
+	~SIndexScratch()
 	{
 		if (Block != nullptr)
 			core::releaseProcessBuffer(Block);
@@ -125,7 +125,7 @@ void CBatchSceneNode::listSegment(std::uint32_t batch, CBatchMesh::SSegment& seg
 	if (state.VisibleCount >= room)
 		return;
 	state.IndicesDirty |= state.RegisterTick != segment.LastVisibleTick ? 1u : 0u;
-	segment.LastVisibleTick = now();
+	segment.LastVisibleTick = nodeTick();
 	Slots[state.SlotIndex + state.VisibleCount++] = &segment;
 }
 
@@ -133,7 +133,7 @@ template <class Intersector>
 void CBatchSceneNode::addVisibleSegments(std::uint32_t batch, const Intersector& intersector)
 {
 	const CBatchMesh::SBatch& b = Mesh->getBatches()[batch];
-	const std::uint32_t tick = now();
+	const std::uint32_t tick = nodeTick();
 	for (std::uint32_t p = b.FirstSegment; p < b.EndSegment; ++p)
 	{
 		CBatchMesh::SSegment* s = Mesh->getSegmentAt(p);
@@ -203,7 +203,7 @@ std::uint32_t CBatchSceneNode::updateInfo(std::uint32_t first, std::uint32_t end
 		SBatchState& s = BatchStates[b];
 		if (s.VisibleCount == 0)
 			continue;
-		s.RegisterTick = now();
+		s.RegisterTick = nodeTick();
 		s.IndicesDirty |= s.VisibleCount != s.PreviousCount ? 1u : 0u;
 		sum += s.VisibleCount;
 	}
@@ -225,7 +225,7 @@ void CBatchSceneNode::registerSolidBatches()
 											  static_cast<E_SCENE_NODE_RENDER_PASS>(4), nullptr, kOwnRenderingLayer);
 	for (std::int32_t b = 0; b < SolidBatchCount; ++b)
 	{
-		BatchStates[b].RegisterTick = now();
+		BatchStates[b].RegisterTick = nodeTick();
 		BatchStates[b].IndicesDirty |= BatchStates[b].VisibleCount != BatchStates[b].PreviousCount ? 1u : 0u;
 	}
 }
@@ -248,7 +248,7 @@ void CBatchSceneNode::registerTransparentBatches()
 											  reinterpret_cast<void*>(std::uintptr_t(b + (position + 1) * 0x10000u)),
 											  static_cast<E_SCENE_NODE_RENDER_PASS>(8), &centre, s.RenderingLayer);
 		}
-		state.RegisterTick = now();
+		state.RegisterTick = nodeTick();
 		state.VisibleCount = 0;
 	}
 }
@@ -313,7 +313,7 @@ void CBatchSceneNode::renderSolidBatch(video::IVideoDriver& driver, std::uint32_
 	}
 	else
 	{
-		SScratch scratch(MaxSolidIndexCount);
+		SIndexScratch scratch(MaxSolidIndexCount);
 		const std::uint32_t count = scratch.Block != nullptr ? updateIndices(b, scratch.Block, MaxSolidIndexCount, source) : 0;
 		if (count != 0)
 			drawBatch(driver, b, scratch.Block, count);
@@ -335,7 +335,7 @@ void CBatchSceneNode::flushTransparentBatch(video::IVideoDriver& driver)
 	const CBatchMesh::SBatch& batch = Mesh->getBatches()[b];
 	if (size >= 1 && batch.MeshBuffer && batch.MeshBuffer->getPrimitiveStream().IndexBuffer)
 	{
-		SScratch scratch(size);
+		SIndexScratch scratch(size);
 		const std::uint32_t count =
 			scratch.Block != nullptr ? updateIndices(b, scratch.Block, size, *batch.MeshBuffer->getPrimitiveStream().IndexBuffer) : 0;
 		if (count != 0)

@@ -17,7 +17,7 @@ using video::SVertexStream;
 
 //! trunc(x) as a value of T, held inside T's symmetric range.
 template <class T>
-T truncated(float x, float limit)
+T truncatedInRange(float x, float limit)
 {
 	if (!(x == x))
 		return 0;
@@ -26,12 +26,12 @@ T truncated(float x, float limit)
 }
 
 //! trunc((v - offset) / scale) as 16 bits; 0 on a flat axis instead of dividing by 0.
-std::int16_t quantized(float v, float scale, float offset)
+std::int16_t quantizedAxis(float v, float scale, float offset)
 {
-	return scale != 0.0f ? truncated<std::int16_t>((v - offset) / scale, 32767.0f) : 0;
+	return scale != 0.0f ? truncatedInRange<std::int16_t>((v - offset) / scale, 32767.0f) : 0;
 }
 
-float readFloat(const std::uint8_t* at, std::uint32_t k)
+float readSourceFloat(const std::uint8_t* at, std::uint32_t k)
 {
 	float v;
 	std::memcpy(&v, at + 4 * k, 4);
@@ -57,14 +57,14 @@ struct SBufferData
 	std::uint8_t* Data = nullptr;
 };
 
-bool isTexCoord(std::uint32_t a) { return a >= video::EVA_TEXCOORD0 && a <= video::EVA_TEXCOORD15; }
+bool isQuantizedTexCoord(std::uint32_t a) { return a >= video::EVA_TEXCOORD0 && a <= video::EVA_TEXCOORD15; }
 
 //! texCoordPairs: the units that have a dequantization pair in the new set.
-std::uint16_t targetType(const SVertexStream& s, bool shortNormals, bool quantizePositions, std::uint32_t texCoordPairs)
+std::uint16_t quantizedTargetType(const SVertexStream& s, bool shortNormals, bool quantizePositions, std::uint32_t texCoordPairs)
 {
 	if (s.ValueType != video::EVAVT_FLOAT)
 		return s.ValueType;
-	if (isTexCoord(s.Attribute))
+	if (isQuantizedTexCoord(s.Attribute))
 		return std::uint32_t(s.Attribute - video::EVA_TEXCOORD0) < texCoordPairs ? std::uint16_t(video::EVAVT_SHORT) : s.ValueType;
 	if (s.Attribute == video::EVA_NORMAL)
 		return shortNormals ? video::EVAVT_SHORT : video::EVAVT_BYTE;
@@ -73,7 +73,7 @@ std::uint16_t targetType(const SVertexStream& s, bool shortNormals, bool quantiz
 	return s.ValueType;
 }
 
-std::uint32_t roundUp(std::uint32_t v, std::uint32_t m) { return m != 0 ? (v + m - 1) / m * m : v; }
+std::uint32_t roundUpQuantized(std::uint32_t v, std::uint32_t m) { return m != 0 ? (v + m - 1) / m * m : v; }
 } // namespace
 
 template <>
@@ -86,7 +86,7 @@ void quantizeScaleOffset<vector3d<short>, vector3d<float>>(void* dst, std::uint3
 	for (std::uint32_t i = 0; i < count; ++i)
 		for (std::uint32_t k = 0; k < 3; ++k)
 		{
-			const float v = readFloat(in + std::size_t(i) * srcStride, k);
+			const float v = readSourceFloat(in + std::size_t(i) * srcStride, k);
 			lo[k] = i == 0 || v < lo[k] ? v : lo[k];
 			hi[k] = i == 0 || v > hi[k] ? v : hi[k];
 		}
@@ -101,7 +101,7 @@ void quantizeScaleOffset<vector3d<short>, vector3d<float>>(void* dst, std::uint3
 	{
 		std::int16_t q[3];
 		for (std::uint32_t k = 0; k < 3; ++k)
-			q[k] = quantized(readFloat(in + std::size_t(i) * srcStride, k), s[k], o[k]);
+			q[k] = quantizedAxis(readSourceFloat(in + std::size_t(i) * srcStride, k), s[k], o[k]);
 		std::memcpy(out + std::size_t(i) * dstStride, q, sizeof q);
 	}
 }
@@ -128,7 +128,7 @@ boost::intrusive_ptr<scene::CMeshBuffer> createQuantizedBuffer(const boost::intr
 								   s.getVertexBytes();
 		if (s.Buffer->getData() == nullptr || (n != 0 && last > s.Buffer->getSize()))
 		{
-			os::Printer::log("Mesh buffer not quantized: a stream's vertices run past its buffer", ELL_ERROR);
+			os::Printer::log("Mesh buffer not quantizedAxis: a stream's vertices run past its buffer", ELL_ERROR);
 			return nullptr;
 		}
 		std::size_t b = 0;
@@ -143,17 +143,17 @@ boost::intrusive_ptr<scene::CMeshBuffer> createQuantizedBuffer(const boost::intr
 				return nullptr;
 			buffers.push_back(data);
 		}
-		const std::uint16_t type = targetType(s, shortNormals, quantizePositions, texCoordPairs);
+		const std::uint16_t type = quantizedTargetType(s, shortNormals, quantizePositions, texCoordPairs);
 		const std::uint32_t size = video::getVertexValueTypeSize(type);
 		SBufferData& data = buffers[b];
 		data.Alignment = static_cast<std::uint16_t>(data.Alignment > size ? data.Alignment : size);
-		const std::uint32_t offset = roundUp(data.Size, size);
+		const std::uint32_t offset = roundUpQuantized(data.Size, size);
 		ops.push_back({&s, b, offset, type, s.ComponentCount, 0});
 		data.Size = static_cast<std::uint16_t>(offset + s.ComponentCount * size);
 	}
 	for (SBufferData& data : buffers)
 	{
-		data.Size = static_cast<std::uint16_t>(roundUp(data.Size, data.Alignment));
+		data.Size = static_cast<std::uint16_t>(roundUpQuantized(data.Size, data.Alignment));
 		const std::uint32_t bytes = std::uint32_t(data.Size) * n;
 		data.Data = bytes != 0 ? new std::uint8_t[bytes]() : nullptr;
 		data.NewBuffer->reset(bytes, data.Data, true);
@@ -183,16 +183,16 @@ boost::intrusive_ptr<scene::CMeshBuffer> createQuantizedBuffer(const boost::intr
 			for (std::uint32_t i = 0; i < n; ++i)
 				for (std::uint32_t k = 0; k < s.ComponentCount; ++k)
 				{
-					const float v = readFloat(in + std::size_t(i) * step, k);
+					const float v = readSourceFloat(in + std::size_t(i) * step, k);
 					if (op.TargetType == video::EVAVT_SHORT)
 					{
-						const std::int16_t q = truncated<std::int16_t>(v * 32767.0f, 32767.0f);
+						const std::int16_t q = truncatedInRange<std::int16_t>(v * 32767.0f, 32767.0f);
 						std::memcpy(out + std::size_t(i) * op.TargetStride + 2 * k, &q, 2);
 					}
 					else
-						out[std::size_t(i) * op.TargetStride + k] = static_cast<std::uint8_t>(truncated<std::int8_t>(v * 127.0f, 127.0f));
+						out[std::size_t(i) * op.TargetStride + k] = static_cast<std::uint8_t>(truncatedInRange<std::int8_t>(v * 127.0f, 127.0f));
 				}
-		else if (out != nullptr && isTexCoord(s.Attribute))
+		else if (out != nullptr && isQuantizedTexCoord(s.Attribute))
 		{
 			const std::uint32_t unit = s.Attribute - video::EVA_TEXCOORD0;
 			vector3d<float>* pair = target->getPair(1 + unit);
@@ -201,7 +201,7 @@ boost::intrusive_ptr<scene::CMeshBuffer> createQuantizedBuffer(const boost::intr
 			for (std::uint32_t i = 0; i < n; ++i)
 				for (std::uint32_t k = 0; k < comps; ++k)
 				{
-					const float v = readFloat(in + std::size_t(i) * step, k);
+					const float v = readSourceFloat(in + std::size_t(i) * step, k);
 					lo[k] = i == 0 || v < lo[k] ? v : lo[k];
 					hi[k] = i == 0 || v > hi[k] ? v : hi[k];
 				}
@@ -210,7 +210,7 @@ boost::intrusive_ptr<scene::CMeshBuffer> createQuantizedBuffer(const boost::intr
 			for (std::uint32_t i = 0; i < n; ++i)
 				for (std::uint32_t k = 0; k < s.ComponentCount; ++k)
 				{
-					const std::int16_t q = k < 2 ? quantized(readFloat(in + std::size_t(i) * step, k), scale[k], offset[k]) : 0;
+					const std::int16_t q = k < 2 ? quantizedAxis(readSourceFloat(in + std::size_t(i) * step, k), scale[k], offset[k]) : 0;
 					std::memcpy(out + std::size_t(i) * op.TargetStride + 2 * k, &q, 2);
 				}
 			if (pair != nullptr)

@@ -13,13 +13,13 @@ namespace video
 {
 namespace
 {
-bool hasColorMaterial(const IShader* shader)
+bool shaderHasColorMaterial(const IShader* shader)
 {
 	const CFixedGLShader* fixed = shader != nullptr ? shader->asFixedGLShader() : nullptr;
 	return fixed != nullptr && fixed->getVertexState()->getColorMaterialEnable();
 }
 
-bool isOfType(const CMaterial& material, std::uint16_t id, E_SHADER_PARAMETER_TYPE type)
+bool isParameterOfType(const CMaterial& material, std::uint16_t id, E_SHADER_PARAMETER_TYPE type)
 {
 	return core::hasParameter(material, id) && material.getMaterialRenderer()->getParameterDef(id).Type == type;
 }
@@ -29,7 +29,7 @@ CFixedGLLightBaker::CFixedGLLightBaker(const CFixedGLShader* shader) : CFixedGLN
 
 CFixedGLLightBaker::~CFixedGLLightBaker() { VariantShader.reset(); }
 
-bool CFixedGLLightBaker::addsColour() const { return hasColorMaterial(Shader); }
+bool CFixedGLLightBaker::addsColour() const { return shaderHasColorMaterial(Shader); }
 
 boost::intrusive_ptr<const IShader> CFixedGLLightBaker::getShaderVariant(bool colorMaterial)
 {
@@ -71,7 +71,7 @@ void CFixedGLLightBaker::refreshRenderState(const detail::renderpass::SRenderSta
 void CFixedGLLightBaker::initParameters(const boost::intrusive_ptr<const CMaterial>& material, unsigned char technique)
 {
 	const SRenderPass* source = firstPass(*material, technique);
-	const bool colorMaterial = source != nullptr && hasColorMaterial(source->shader.get());
+	const bool colorMaterial = source != nullptr && shaderHasColorMaterial(source->shader.get());
 	BatchTechnique = colorMaterial && BatchMaterial->getMaterialRenderer()->getTechniqueCount() > 1 ? 1 : 0;
 	BatchMaterial->setTechnique(BatchTechnique);
 	std::uint16_t nb = 0, ns = 0;
@@ -81,12 +81,12 @@ void CFixedGLLightBaker::initParameters(const boost::intrusive_ptr<const CMateri
 		return;
 	if (core::hasParameter(*BatchMaterial, lb[0]) && core::hasParameter(*material, ls[0]))
 		core::copyParameter(BatchMaterial, lb[0], material, ls[0]);
-	std::uint16_t ks = colorMaterial && ns > 1 && isOfType(*material, ls[1], ESPT_AMBIENT_COLOR) ? 2 : 1;
+	std::uint16_t ks = colorMaterial && ns > 1 && isParameterOfType(*material, ls[1], ESPT_AMBIENT_COLOR) ? 2 : 1;
 	for (std::uint16_t kb = 1; kb < nb && ks < ns; ++kb, ++ks)
 	{
 		if (!core::hasParameter(*BatchMaterial, lb[kb]))
 			continue;
-		if (isOfType(*BatchMaterial, lb[kb], ESPT_TEXTURE_MATRIX))
+		if (isParameterOfType(*BatchMaterial, lb[kb], ESPT_TEXTURE_MATRIX))
 			setNeutral(lb[kb]);
 		else if (core::hasParameter(*material, ls[ks]))
 			core::copyParameter(BatchMaterial, lb[kb], material, ls[ks]);
@@ -107,7 +107,7 @@ bool CFixedGLLightBaker::isCompatible(const boost::intrusive_ptr<const CMaterial
 	const std::uint16_t* lb = core::getPassParameterIds(*BatchMaterial, BatchMaterial->getTechnique(), nb);
 	const std::uint16_t* ls = core::getPassParameterIds(*material, technique, ns);
 	std::uint16_t kb = 0, ks = 0;
-	if (!hasColorMaterial(batch->shader.get()))
+	if (!shaderHasColorMaterial(batch->shader.get()))
 	{
 		// The material colours are not in the vertices: they must agree.
 		for (; kb < 2 && kb < nb && kb < ns; ++kb, ++ks)
@@ -117,7 +117,7 @@ bool CFixedGLLightBaker::isCompatible(const boost::intrusive_ptr<const CMaterial
 	else
 	{
 		kb = 1;
-		ks = ns > 1 && isOfType(*material, ls[1], ESPT_AMBIENT_COLOR) ? 2 : 1;
+		ks = ns > 1 && isParameterOfType(*material, ls[1], ESPT_AMBIENT_COLOR) ? 2 : 1;
 	}
 	for (; kb < nb && ks < ns; ++kb, ++ks)
 	{
@@ -127,7 +127,7 @@ bool CFixedGLLightBaker::isCompatible(const boost::intrusive_ptr<const CMaterial
 				return false;
 			continue;
 		}
-		if (isOfType(*BatchMaterial, lb[kb], ESPT_TEXTURE_MATRIX))
+		if (isParameterOfType(*BatchMaterial, lb[kb], ESPT_TEXTURE_MATRIX))
 			continue;
 		if (!core::compareParameter(BatchMaterial, lb[kb], material, ls[ks]))
 			return false;

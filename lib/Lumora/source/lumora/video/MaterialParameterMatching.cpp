@@ -16,7 +16,7 @@ using video::CMaterial;
 
 //! Element i of both parameters fetched as T and compared with equal().
 template <class T, class Equal>
-bool elementsEqual(const CMaterial& a, std::uint16_t idA, const CMaterial& b, std::uint16_t idB, std::uint32_t i,
+bool parameterElementsEqual(const CMaterial& a, std::uint16_t idA, const CMaterial& b, std::uint16_t idB, std::uint32_t i,
 				   Equal equal)
 {
 	T va{}, vb{};
@@ -26,29 +26,29 @@ bool elementsEqual(const CMaterial& a, std::uint16_t idA, const CMaterial& b, st
 }
 
 template <class T>
-bool elementsIdentical(const CMaterial& a, std::uint16_t idA, const CMaterial& b, std::uint16_t idB, std::uint32_t i)
+bool parameterElementsIdentical(const CMaterial& a, std::uint16_t idA, const CMaterial& b, std::uint16_t idB, std::uint32_t i)
 {
-	return elementsEqual<T>(a, idA, b, idB, i, [](const T& x, const T& y) { return x == y; });
+	return parameterElementsEqual<T>(a, idA, b, idB, i, [](const T& x, const T& y) { return x == y; });
 }
 
-bool within(float x, float y) { return std::fabs(x - y) <= 1e-6f; }
+bool withinColorfTolerance(float x, float y) { return std::fabs(x - y) <= 1e-6f; }
 
-bool elementEqual(std::uint8_t type, const CMaterial& a, std::uint16_t idA, const CMaterial& b, std::uint16_t idB,
+bool parameterElementEqual(std::uint8_t type, const CMaterial& a, std::uint16_t idA, const CMaterial& b, std::uint16_t idB,
 				  std::uint32_t i)
 {
 	using namespace video;
 	switch (type)
 	{
-	case ESPVT_INT: return elementsIdentical<int>(a, idA, b, idB, i);
-	case ESPVT_INT2: return elementsIdentical<vector2d<int>>(a, idA, b, idB, i);
-	case ESPVT_INT3: return elementsIdentical<vector3d<int>>(a, idA, b, idB, i);
-	case ESPVT_INT4: return elementsIdentical<vector4d<int>>(a, idA, b, idB, i);
-	case ESPVT_FLOAT: return elementsIdentical<float>(a, idA, b, idB, i);
-	case ESPVT_FLOAT2: return elementsIdentical<vector2d<float>>(a, idA, b, idB, i);
-	case ESPVT_FLOAT3: return elementsIdentical<vector3d<float>>(a, idA, b, idB, i);
-	case ESPVT_FLOAT4: return elementsIdentical<vector4d<float>>(a, idA, b, idB, i);
+	case ESPVT_INT: return parameterElementsIdentical<int>(a, idA, b, idB, i);
+	case ESPVT_INT2: return parameterElementsIdentical<vector2d<int>>(a, idA, b, idB, i);
+	case ESPVT_INT3: return parameterElementsIdentical<vector3d<int>>(a, idA, b, idB, i);
+	case ESPVT_INT4: return parameterElementsIdentical<vector4d<int>>(a, idA, b, idB, i);
+	case ESPVT_FLOAT: return parameterElementsIdentical<float>(a, idA, b, idB, i);
+	case ESPVT_FLOAT2: return parameterElementsIdentical<vector2d<float>>(a, idA, b, idB, i);
+	case ESPVT_FLOAT3: return parameterElementsIdentical<vector3d<float>>(a, idA, b, idB, i);
+	case ESPVT_FLOAT4: return parameterElementsIdentical<vector4d<float>>(a, idA, b, idB, i);
 	case ESPVT_FLOAT4X4:
-		return elementsEqual<CMatrix4<float>>(a, idA, b, idB, i, [](const CMatrix4<float>& x, const CMatrix4<float>& y) {
+		return parameterElementsEqual<CMatrix4<float>>(a, idA, b, idB, i, [](const CMatrix4<float>& x, const CMatrix4<float>& y) {
 			if (x.getIdentityFlag() && y.getIdentityFlag())
 				return true;
 			for (unsigned int k = 0; k < 16; ++k)
@@ -59,49 +59,49 @@ bool elementEqual(std::uint8_t type, const CMaterial& a, std::uint16_t idA, cons
 	case ESPVT_SAMPLER2D:
 	case ESPVT_SAMPLER3D:
 	case ESPVT_SAMPLERCUBE:
-	case ESPVT_SAMPLERRECT: return elementsIdentical<boost::intrusive_ptr<ITexture>>(a, idA, b, idB, i);
+	case ESPVT_SAMPLERRECT: return parameterElementsIdentical<boost::intrusive_ptr<ITexture>>(a, idA, b, idB, i);
 	case ESPVT_COLOR:
-		return elementsEqual<SColor>(a, idA, b, idB, i,
+		return parameterElementsEqual<SColor>(a, idA, b, idB, i,
 									 [](const SColor& x, const SColor& y) { return x.color == y.color; });
 	case ESPVT_COLORF:
-		return elementsEqual<SColorf>(a, idA, b, idB, i, [](const SColorf& x, const SColorf& y) {
-			return within(x.r, y.r) && within(x.g, y.g) && within(x.b, y.b) && within(x.a, y.a);
+		return parameterElementsEqual<SColorf>(a, idA, b, idB, i, [](const SColorf& x, const SColorf& y) {
+			return withinColorfTolerance(x.r, y.r) && withinColorfTolerance(x.g, y.g) && withinColorfTolerance(x.b, y.b) && withinColorfTolerance(x.a, y.a);
 		});
-	case ESPVT_LIGHT: return elementsIdentical<boost::intrusive_ptr<CLight>>(a, idA, b, idB, i);
+	case ESPVT_LIGHT: return parameterElementsIdentical<boost::intrusive_ptr<CLight>>(a, idA, b, idB, i);
 	default: return true; // ubyte, float2x2, float3x3: not compared
 	}
 }
 
 template <class T>
-void copyElement(CMaterial& dst, std::uint16_t idDst, const CMaterial& src, std::uint16_t idSrc, std::uint32_t i)
+void copyParameterElement(CMaterial& dst, std::uint16_t idDst, const CMaterial& src, std::uint16_t idSrc, std::uint32_t i)
 {
 	T value{};
 	if (src.getParameter(idSrc, i, value))
 		dst.setParameter(idDst, i, value);
 }
 
-void copyElement(std::uint8_t type, CMaterial& dst, std::uint16_t idDst, const CMaterial& src, std::uint16_t idSrc,
+void copyParameterElement(std::uint8_t type, CMaterial& dst, std::uint16_t idDst, const CMaterial& src, std::uint16_t idSrc,
 				 std::uint32_t i)
 {
 	using namespace video;
 	switch (type)
 	{
-	case ESPVT_INT: return copyElement<int>(dst, idDst, src, idSrc, i);
-	case ESPVT_INT2: return copyElement<vector2d<int>>(dst, idDst, src, idSrc, i);
-	case ESPVT_INT3: return copyElement<vector3d<int>>(dst, idDst, src, idSrc, i);
-	case ESPVT_INT4: return copyElement<vector4d<int>>(dst, idDst, src, idSrc, i);
-	case ESPVT_FLOAT: return copyElement<float>(dst, idDst, src, idSrc, i);
-	case ESPVT_FLOAT2: return copyElement<vector2d<float>>(dst, idDst, src, idSrc, i);
-	case ESPVT_FLOAT3: return copyElement<vector3d<float>>(dst, idDst, src, idSrc, i);
-	case ESPVT_FLOAT4: return copyElement<vector4d<float>>(dst, idDst, src, idSrc, i);
-	case ESPVT_FLOAT4X4: return copyElement<CMatrix4<float>>(dst, idDst, src, idSrc, i);
+	case ESPVT_INT: return copyParameterElement<int>(dst, idDst, src, idSrc, i);
+	case ESPVT_INT2: return copyParameterElement<vector2d<int>>(dst, idDst, src, idSrc, i);
+	case ESPVT_INT3: return copyParameterElement<vector3d<int>>(dst, idDst, src, idSrc, i);
+	case ESPVT_INT4: return copyParameterElement<vector4d<int>>(dst, idDst, src, idSrc, i);
+	case ESPVT_FLOAT: return copyParameterElement<float>(dst, idDst, src, idSrc, i);
+	case ESPVT_FLOAT2: return copyParameterElement<vector2d<float>>(dst, idDst, src, idSrc, i);
+	case ESPVT_FLOAT3: return copyParameterElement<vector3d<float>>(dst, idDst, src, idSrc, i);
+	case ESPVT_FLOAT4: return copyParameterElement<vector4d<float>>(dst, idDst, src, idSrc, i);
+	case ESPVT_FLOAT4X4: return copyParameterElement<CMatrix4<float>>(dst, idDst, src, idSrc, i);
 	case ESPVT_SAMPLER2D:
 	case ESPVT_SAMPLER3D:
 	case ESPVT_SAMPLERCUBE:
-	case ESPVT_SAMPLERRECT: return copyElement<boost::intrusive_ptr<ITexture>>(dst, idDst, src, idSrc, i);
-	case ESPVT_COLOR: return copyElement<SColor>(dst, idDst, src, idSrc, i);
-	case ESPVT_COLORF: return copyElement<SColorf>(dst, idDst, src, idSrc, i);
-	case ESPVT_LIGHT: return copyElement<boost::intrusive_ptr<CLight>>(dst, idDst, src, idSrc, i);
+	case ESPVT_SAMPLERRECT: return copyParameterElement<boost::intrusive_ptr<ITexture>>(dst, idDst, src, idSrc, i);
+	case ESPVT_COLOR: return copyParameterElement<SColor>(dst, idDst, src, idSrc, i);
+	case ESPVT_COLORF: return copyParameterElement<SColorf>(dst, idDst, src, idSrc, i);
+	case ESPVT_LIGHT: return copyParameterElement<boost::intrusive_ptr<CLight>>(dst, idDst, src, idSrc, i);
 	default: return;
 	}
 }
@@ -117,7 +117,7 @@ bool compareParameter(const boost::intrusive_ptr<const video::CMaterial>& a, uns
 	if (da.ArraySize != db.ArraySize || da.ValueType != db.ValueType)
 		return false;
 	for (std::uint32_t i = 0; i < da.ArraySize; ++i)
-		if (!elementEqual(da.ValueType, *a, idA, *b, idB, i))
+		if (!parameterElementEqual(da.ValueType, *a, idA, *b, idB, i))
 			return false;
 	return true;
 }
@@ -131,7 +131,7 @@ bool copyParameter(const boost::intrusive_ptr<video::CMaterial>& dst, unsigned s
 	const video::SShaderParameterDef& ds = src->getMaterialRenderer()->getParameterDef(idSrc);
 	const std::uint32_t count = dd.ArraySize < ds.ArraySize ? dd.ArraySize : ds.ArraySize;
 	for (std::uint32_t i = 0; i < count; ++i)
-		copyElement(ds.ValueType, *dst, idDst, *src, idSrc, i);
+		copyParameterElement(ds.ValueType, *dst, idDst, *src, idSrc, i);
 	return true;
 }
 

@@ -9,7 +9,7 @@ namespace core
 {
 namespace
 {
-bool isTriangleType(std::uint32_t type)
+bool isRewrittenTriangleType(std::uint32_t type)
 {
 	return type == video::EPT_TRIANGLES || type == video::EPT_TRIANGLE_STRIP || type == video::EPT_TRIANGLE_FAN;
 }
@@ -25,7 +25,7 @@ std::uint32_t unindexedTriangles(std::uint32_t type, std::uint32_t n)
 
 std::uint32_t getRewrittenTriangleCount(const video::CPrimitiveStream& src, unsigned int first, unsigned int end)
 {
-	if (!isTriangleType(src.PrimitiveType))
+	if (!isRewrittenTriangleType(src.PrimitiveType))
 		return 0;
 	if (!src.IndexBuffer)
 		return src.VertexEnd > src.VertexStart ? unindexedTriangles(src.PrimitiveType, src.VertexEnd - src.VertexStart)

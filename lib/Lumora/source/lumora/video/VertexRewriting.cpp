@@ -16,20 +16,20 @@ namespace
 using video::SVertexStream;
 
 template <class T>
-T readAt(const std::uint8_t* at, std::uint32_t k)
+T readComponentAt(const std::uint8_t* at, std::uint32_t k)
 {
 	T v;
 	std::memcpy(&v, at + k * sizeof(T), sizeof(T));
 	return v;
 }
 
-void write3(std::uint8_t* at, float x, float y, float z)
+void writeFloats3(std::uint8_t* at, float x, float y, float z)
 {
 	const float v[3] = {x, y, z};
 	std::memcpy(at, v, sizeof v);
 }
 
-void write2(std::uint8_t* at, float u, float v)
+void writeFloats2(std::uint8_t* at, float u, float v)
 {
 	const float w[2] = {u, v};
 	std::memcpy(at, w, sizeof w);
@@ -37,16 +37,16 @@ void write2(std::uint8_t* at, float u, float v)
 
 //! Reads three components of type S as floats.
 template <class S>
-void read3(const std::uint8_t* at, float& x, float& y, float& z)
+void readThreeAs(const std::uint8_t* at, float& x, float& y, float& z)
 {
-	x = static_cast<float>(readAt<S>(at, 0));
-	y = static_cast<float>(readAt<S>(at, 1));
-	z = static_cast<float>(readAt<S>(at, 2));
+	x = static_cast<float>(readComponentAt<S>(at, 0));
+	y = static_cast<float>(readComponentAt<S>(at, 1));
+	z = static_cast<float>(readComponentAt<S>(at, 2));
 }
 
 //! count directions of type S: scaled when the component is flagged identity, else M v.
 template <class S>
-void* copyDirections(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride, std::uint32_t count,
+void* copyDirectionsAs(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride, std::uint32_t count,
 					 const STransformNormalComponent& c, float identityScale)
 {
 	std::uint8_t* out = static_cast<std::uint8_t*>(dst);
@@ -55,17 +55,17 @@ void* copyDirections(void* dst, std::uint32_t dstStride, const void* src, std::u
 	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
 	{
 		float x, y, z;
-		read3<S>(in, x, y, z);
+		readThreeAs<S>(in, x, y, z);
 		if (c.IsIdentity)
-			write3(out, x * identityScale, y * identityScale, z * identityScale);
+			writeFloats3(out, x * identityScale, y * identityScale, z * identityScale);
 		else
-			write3(out, x * m[0] + y * m[4] + z * m[8], x * m[1] + y * m[5] + z * m[9], x * m[2] + y * m[6] + z * m[10]);
+			writeFloats3(out, x * m[0] + y * m[4] + z * m[8], x * m[1] + y * m[5] + z * m[9], x * m[2] + y * m[6] + z * m[10]);
 	}
 	return out;
 }
 
 //! The 3 x 3 part scaled, flag cleared.
-STransformNormalComponent scaled3x3(const STransformNormalComponent& c, float s)
+STransformNormalComponent scaled3x3Of(const STransformNormalComponent& c, float s)
 {
 	STransformNormalComponent r = c;
 	for (unsigned int col = 0; col < 3; ++col)
@@ -76,7 +76,7 @@ STransformNormalComponent scaled3x3(const STransformNormalComponent& c, float s)
 	return r;
 }
 
-void* copyTexCoordsFloat(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride,
+void* copyFloatTexCoords(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride,
 						 std::uint32_t count, const STransformTexCoordComponent& c)
 {
 	std::uint8_t* out = static_cast<std::uint8_t*>(dst);
@@ -84,11 +84,11 @@ void* copyTexCoordsFloat(void* dst, std::uint32_t dstStride, const void* src, st
 	const CMatrix4<float>& m = c.Matrix;
 	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
 	{
-		const float u = readAt<float>(in, 0), v = readAt<float>(in, 1);
+		const float u = readComponentAt<float>(in, 0), v = readComponentAt<float>(in, 1);
 		if (c.IsIdentity)
-			write2(out, u, v);
+			writeFloats2(out, u, v);
 		else
-			write2(out, u * m[0] + v * m[4] + m[12], u * m[1] + v * m[5] + m[13]);
+			writeFloats2(out, u * m[0] + v * m[4] + m[12], u * m[1] + v * m[5] + m[13]);
 	}
 	return out;
 }
@@ -110,8 +110,8 @@ void* copyComponent<vector3d<float>, STransformPositionComponent>(void* dst, std
 			continue;
 		}
 		float x, y, z;
-		read3<float>(in, x, y, z);
-		write3(out, x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
+		readThreeAs<float>(in, x, y, z);
+		writeFloats3(out, x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
 			   x * m[2] + y * m[6] + z * m[10] + m[14]);
 	}
 	return out;
@@ -131,16 +131,16 @@ void* copyComponent<vector3d<float>, vector3d<short>, STransformPositionComponen
 	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
 	{
 		float x, y, z;
-		read3<short>(in, x, y, z);
+		readThreeAs<short>(in, x, y, z);
 		if (c.IsIdentity)
 		{
 			if (dequantize)
-				write3(out, c.Offset[0] + x * c.Scale[0], c.Offset[1] + y * c.Scale[1], c.Offset[2] + z * c.Scale[2]);
+				writeFloats3(out, c.Offset[0] + x * c.Scale[0], c.Offset[1] + y * c.Scale[1], c.Offset[2] + z * c.Scale[2]);
 			else
-				write3(out, x, y, z);
+				writeFloats3(out, x, y, z);
 			continue;
 		}
-		write3(out, x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
+		writeFloats3(out, x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
 			   x * m[2] + y * m[6] + z * m[10] + m[14]);
 	}
 	return out;
@@ -151,7 +151,7 @@ void* copyComponent<vector3d<float>, STransformNormalComponent>(void* dst, std::
 																std::uint32_t srcStride, std::uint32_t count,
 																const STransformNormalComponent& c)
 {
-	return copyDirections<float>(dst, dstStride, src, srcStride, count, c, 1.0f);
+	return copyDirectionsAs<float>(dst, dstStride, src, srcStride, count, c, 1.0f);
 }
 
 template <>
@@ -160,7 +160,7 @@ void* copyComponent<vector3d<float>, vector3d<short>, STransformNormalComponent>
 																				 std::uint32_t count,
 																				 const STransformNormalComponent& c)
 {
-	return copyDirections<short>(dst, dstStride, src, srcStride, count, c, 0x8001p-30f);
+	return copyDirectionsAs<short>(dst, dstStride, src, srcStride, count, c, 0x8001p-30f);
 }
 
 template <>
@@ -169,7 +169,7 @@ void* copyComponent<vector3d<float>, vector3d<char>, STransformNormalComponent>(
 																				std::uint32_t count,
 																				const STransformNormalComponent& c)
 {
-	return copyDirections<signed char>(dst, dstStride, src, srcStride, count, c, 0.007874016f);
+	return copyDirectionsAs<signed char>(dst, dstStride, src, srcStride, count, c, 0.007874016f);
 }
 
 template <>
@@ -185,16 +185,16 @@ void* copyComponent<vector2d<float>, vector2d<short>, STransformTexCoordComponen
 	const bool dequantize = c.Scale != nullptr && c.Offset != nullptr;
 	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
 	{
-		const float u = readAt<short>(in, 0), v = readAt<short>(in, 1);
+		const float u = readComponentAt<short>(in, 0), v = readComponentAt<short>(in, 1);
 		if (c.IsIdentity)
 		{
 			if (dequantize)
-				write2(out, c.Offset[0] + u * c.Scale[0], c.Offset[1] + v * c.Scale[1]);
+				writeFloats2(out, c.Offset[0] + u * c.Scale[0], c.Offset[1] + v * c.Scale[1]);
 			else
-				write2(out, u, v);
+				writeFloats2(out, u, v);
 			continue;
 		}
-		write2(out, u * m[0] + v * m[4] + m[12], u * m[1] + v * m[5] + m[13]);
+		writeFloats2(out, u * m[0] + v * m[4] + m[12], u * m[1] + v * m[5] + m[13]);
 	}
 	return out;
 }
@@ -211,10 +211,10 @@ void* copyComponentBSF<vector3d<float>, STransformNormalComponent>(void* dst, st
 		return copyComponent<vector3d<float>, STransformNormalComponent>(dst, dstStride, src, srcStride, count, c);
 	case video::EVAVT_SHORT:
 		return copyComponent<vector3d<float>, vector3d<short>, STransformNormalComponent>(
-			dst, dstStride, src, srcStride, count, scaled3x3(c, 0x8001p-30f));
+			dst, dstStride, src, srcStride, count, scaled3x3Of(c, 0x8001p-30f));
 	case video::EVAVT_BYTE:
 		return copyComponent<vector3d<float>, vector3d<char>, STransformNormalComponent>(
-			dst, dstStride, src, srcStride, count, scaled3x3(c, 0.007874016f));
+			dst, dstStride, src, srcStride, count, scaled3x3Of(c, 0.007874016f));
 	default: return dst;
 	}
 }
@@ -227,7 +227,7 @@ void* copyComponentSF<vector2d<float>, STransformTexCoordComponent>(void* dst, s
 {
 	switch (valueType)
 	{
-	case video::EVAVT_FLOAT: return copyTexCoordsFloat(dst, dstStride, src, srcStride, count, c);
+	case video::EVAVT_FLOAT: return copyFloatTexCoords(dst, dstStride, src, srcStride, count, c);
 	case video::EVAVT_SHORT:
 	{
 		if (c.IsIdentity || c.Scale == nullptr || c.Offset == nullptr)

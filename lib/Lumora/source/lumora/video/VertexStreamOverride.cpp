@@ -17,7 +17,7 @@ namespace
 {
 using video::SVertexStream;
 
-const video::IShader* firstPassShader(const video::CMaterial* material, unsigned char technique)
+const video::IShader* rewriteShaderOf(const video::CMaterial* material, unsigned char technique)
 {
 	if (material == nullptr || !material->getMaterialRenderer())
 		return nullptr;
@@ -27,44 +27,44 @@ const video::IShader* firstPassShader(const video::CMaterial* material, unsigned
 	return renderer.getTechnique(technique).passes[0].shader.get();
 }
 
-bool isTexCoord(std::uint32_t a) { return a >= video::EVA_TEXCOORD0 && a <= video::EVA_TEXCOORD0 + 7; }
-bool isDirection(std::uint32_t a) { return a == video::EVA_NORMAL || a == video::EVA_TANGENT || a == video::EVA_BINORMAL; }
+bool isRewrittenTexCoord(std::uint32_t a) { return a >= video::EVA_TEXCOORD0 && a <= video::EVA_TEXCOORD0 + 7; }
+bool isRewrittenDirection(std::uint32_t a) { return a == video::EVA_NORMAL || a == video::EVA_TANGENT || a == video::EVA_BINORMAL; }
 
 //! Bytes one vertex of the attribute takes in the merged layout; 0 for attributes never written.
-std::uint32_t writtenBytes(std::uint32_t a)
+std::uint32_t rewrittenBytes(std::uint32_t a)
 {
-	if (a == video::EVA_POSITION || isDirection(a))
+	if (a == video::EVA_POSITION || isRewrittenDirection(a))
 		return 12;
-	if (isTexCoord(a))
+	if (isRewrittenTexCoord(a))
 		return 8;
 	return a == video::EVA_COLOR0 ? 4 : 0;
 }
 
 //! Offsets may hold a negative value (process buffers point them before their storage).
-std::int64_t signedOffset(const SVertexStream& s) { return static_cast<std::int32_t>(s.Offset); }
+std::int64_t signedStreamOffset(const SVertexStream& s) { return static_cast<std::int32_t>(s.Offset); }
 
 //! Whether vertices [first, end) of bytes each lie in the stream's buffer.
-bool fits(const SVertexStream& s, std::uint32_t first, std::uint32_t end, std::uint32_t bytes)
+bool streamRangeFits(const SVertexStream& s, std::uint32_t first, std::uint32_t end, std::uint32_t bytes)
 {
 	if (!s.Buffer)
 		return false;
 	if (end <= first)
 		return true;
-	const std::int64_t begin = signedOffset(s) + static_cast<std::int64_t>(first) * s.getStep();
-	const std::int64_t last = signedOffset(s) + static_cast<std::int64_t>(end - 1) * s.getStep() + bytes;
+	const std::int64_t begin = signedStreamOffset(s) + static_cast<std::int64_t>(first) * s.getStep();
+	const std::int64_t last = signedStreamOffset(s) + static_cast<std::int64_t>(end - 1) * s.getStep() + bytes;
 	return begin >= 0 && last <= static_cast<std::int64_t>(s.Buffer->getSize());
 }
 
-const SVertexStream* streamAt(const video::CVertexStreams& set, unsigned char position)
+const SVertexStream* rewriteStreamAt(const video::CVertexStreams& set, unsigned char position)
 {
 	return position < set.getStreamCount() ? set.begin() + position : nullptr;
 }
 
 //! Every buffer a call maps, mapped once and unmapped together at the end.
-class CMappings
+class CRewriteMappings
 {
 public:
-	~CMappings()
+	~CRewriteMappings()
 	{
 		for (unsigned int i = 0; i < Count; ++i)
 			Entries[i].Buffer->unmap();
@@ -98,7 +98,7 @@ private:
 };
 
 //! The material's first diffuse colour as bytes R, G, B, A; white without one.
-std::uint32_t diffuseWord(const video::CMaterial* material)
+std::uint32_t diffuseWordOf(const video::CMaterial* material)
 {
 	const video::CMaterialRenderer* renderer = material->getMaterialRenderer().get();
 	const std::uint16_t id = renderer->getParameterID(video::ESPT_DIFFUSE_COLOR);
@@ -113,14 +113,14 @@ std::uint32_t diffuseWord(const video::CMaterial* material)
 	return 0xFFFFFFFFu;
 }
 
-void writeColourWord(std::uint8_t* at, std::uint32_t word)
+void writeColourWordAt(std::uint8_t* at, std::uint32_t word)
 {
 	for (unsigned int k = 0; k < 4; ++k)
 		at[k] = static_cast<std::uint8_t>(word >> (8 * k));
 }
 
 //! Directions under a general matrix get their length back.
-void renormalize(std::uint8_t* at, std::uint32_t stride, std::uint32_t count)
+void renormalizeDirections(std::uint8_t* at, std::uint32_t stride, std::uint32_t count)
 {
 	for (std::uint32_t i = 0; i < count; ++i, at += stride)
 	{
@@ -138,7 +138,7 @@ void renormalize(std::uint8_t* at, std::uint32_t stride, std::uint32_t count)
 
 //! The matrix that takes normals along with positions: the inverse transpose of the 3 x 3 part,
 //! up to a positive factor (renormalised after).
-CMatrix4<float> normalMatrix(const CMatrix4<float>& w)
+CMatrix4<float> normalMatrixOf(const CMatrix4<float>& w)
 {
 	const float a = w[0], b = w[4], c = w[8], d = w[1], e = w[5], f = w[9], g = w[2], h = w[6], i = w[10];
 	// Cofactors, in the same column-major layout (element 4 col + row).
@@ -163,7 +163,7 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 						   unsigned char technique, const video::IVideoDriver* driver, std::uint16_t dstVertexBase,
 						   std::uint32_t attributeMask)
 {
-	const video::IShader* shader = firstPassShader(material, technique);
+	const video::IShader* shader = rewriteShaderOf(material, technique);
 	if (shader == nullptr || !src || !dst || srcMap == nullptr || dstMap == nullptr || driver == nullptr ||
 		vertexEnd < vertexStart)
 		return;
@@ -172,7 +172,7 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 	const CMatrix4<float>& world = driver->getTransform(video::ETS_WORLD);
 	const bool worldIdentity = world.getIdentityFlag();
 	const video::CMaterialRenderer& renderer = *material->getMaterialRenderer();
-	CMappings mappings;
+	CRewriteMappings mappings;
 	std::uint16_t nextTextureMatrix = 0;
 	bool haveDiffuse = false;
 	std::uint32_t diffuse = 0xFFFFFFFFu;
@@ -180,15 +180,15 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 	for (std::uint8_t k = 0; k < shader->getVertexAttributeCount(); ++k)
 	{
 		const std::uint32_t a = shader->getVertexAttributes()[k].Type;
-		if (a >= video::EVA_COUNT || !(mask & (1u << a)) || writtenBytes(a) == 0)
+		if (a >= video::EVA_COUNT || !(mask & (1u << a)) || rewrittenBytes(a) == 0)
 			continue;
-		const SVertexStream* out = streamAt(*dst, dstMap[a]);
-		if (out == nullptr || !fits(*out, dstVertexBase, dstVertexBase + n, writtenBytes(a)))
+		const SVertexStream* out = rewriteStreamAt(*dst, dstMap[a]);
+		if (out == nullptr || !streamRangeFits(*out, dstVertexBase, dstVertexBase + n, rewrittenBytes(a)))
 			continue;
 		const std::uint32_t outStep = out->getStep();
 
 		STransformTexCoordComponent texture;
-		if (isTexCoord(a) && TransformTexCoords)
+		if (isRewrittenTexCoord(a) && TransformTexCoords)
 		{
 			const std::uint16_t id = renderer.getParameterID(video::ESPT_TEXTURE_MATRIX, nextTextureMatrix);
 			if (id < renderer.getParameterCount())
@@ -208,13 +208,13 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 		std::uint8_t* to = mappings.write(out->Buffer.get());
 		if (to == nullptr)
 			continue;
-		to += signedOffset(*out) + static_cast<std::int64_t>(dstVertexBase) * outStep;
-		const SVertexStream* in = streamAt(*src, srcMap[a]);
-		const bool present = in != nullptr && in->Buffer && fits(*in, vertexStart, vertexEnd, in->getVertexBytes());
+		to += signedStreamOffset(*out) + static_cast<std::int64_t>(dstVertexBase) * outStep;
+		const SVertexStream* in = rewriteStreamAt(*src, srcMap[a]);
+		const bool present = in != nullptr && in->Buffer && streamRangeFits(*in, vertexStart, vertexEnd, in->getVertexBytes());
 		const std::uint8_t* from = present ? mappings.read(in->Buffer.get()) : nullptr;
 		if (from != nullptr)
 		{
-			from += signedOffset(*in) + static_cast<std::int64_t>(vertexStart) * in->getStep();
+			from += signedStreamOffset(*in) + static_cast<std::int64_t>(vertexStart) * in->getStep();
 			const std::uint32_t inStep = in->getStep();
 			if (a == video::EVA_POSITION)
 			{
@@ -232,7 +232,7 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 					copyComponent<vector3d<float>, vector3d<short>, STransformPositionComponent>(
 						to, outStep, from, inStep, n, foldDequantization(c));
 			}
-			else if (isTexCoord(a))
+			else if (isRewrittenTexCoord(a))
 			{
 				const std::uint32_t unit = a - video::EVA_TEXCOORD0;
 				if (src->hasState(static_cast<std::uint16_t>(video::EVSS_QUANTIZED_TEXCOORD0 << unit)) &&
@@ -245,17 +245,17 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 					copyComponentSF<vector2d<float>, STransformTexCoordComponent>(to, outStep, from, inStep,
 																				 in->ValueType, n, texture);
 			}
-			else if (isDirection(a))
+			else if (isRewrittenDirection(a))
 			{
 				STransformNormalComponent c;
-				c.Matrix = a == video::EVA_NORMAL && !worldIdentity ? normalMatrix(world) : world;
+				c.Matrix = a == video::EVA_NORMAL && !worldIdentity ? normalMatrixOf(world) : world;
 				c.IsIdentity = worldIdentity;
 				if (in->ComponentCount >= 3)
 				{
 					copyComponentBSF<vector3d<float>, STransformNormalComponent>(to, outStep, from, inStep,
 																				 in->ValueType, n, c);
 					if (!worldIdentity)
-						renormalize(to, outStep, n);
+						renormalizeDirections(to, outStep, n);
 				}
 			}
 			else if (in->ValueType == video::EVAVT_UBYTE && in->ComponentCount == 4)
@@ -269,7 +269,7 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 				{
 					float f[4];
 					std::memcpy(f, from + i * inStep, sizeof f);
-					writeColourWord(to + i * outStep, video::SColorf(f[0], f[1], f[2], f[3]).toSColor().color);
+					writeColourWordAt(to + i * outStep, video::SColorf(f[0], f[1], f[2], f[3]).toSColor().color);
 				}
 			}
 			continue;
@@ -277,9 +277,9 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 		// The source lacks the attribute: neutral values.
 		for (std::uint32_t i = 0; i < n; ++i, to += outStep)
 		{
-			if (isTexCoord(a))
+			if (isRewrittenTexCoord(a))
 				std::memset(to, 0, 8);
-			else if (isDirection(a))
+			else if (isRewrittenDirection(a))
 			{
 				const float up[3] = {0.0f, 1.0f, 0.0f};
 				std::memcpy(to, up, sizeof up);
@@ -287,8 +287,8 @@ void overrideVertexStreams(const unsigned char* srcMap, const boost::intrusive_p
 			else if (a == video::EVA_COLOR0)
 			{
 				if (!haveDiffuse)
-					diffuse = diffuseWord(material), haveDiffuse = true;
-				writeColourWord(to, diffuse);
+					diffuse = diffuseWordOf(material), haveDiffuse = true;
+				writeColourWordAt(to, diffuse);
 			}
 		}
 	}
@@ -322,21 +322,21 @@ bool canRewrite(const unsigned char* srcMap, const video::CVertexStreams& src, c
 	if (vertexEnd < vertexStart || vertexEnd > 0xFFFFu || dstVertexBase + (vertexEnd - vertexStart) > 0x10000u)
 		return refuse("vertex range outside 16 bits");
 	const std::uint32_t n = vertexEnd - vertexStart;
-	if (const video::IShader* shader = firstPassShader(material, technique))
+	if (const video::IShader* shader = rewriteShaderOf(material, technique))
 	{
 		const std::uint32_t mask = attributeMask & shader->getVertexAttributeMask() & dst.getAttributeMask();
 		for (std::uint8_t k = 0; k < shader->getVertexAttributeCount(); ++k)
 		{
 			const std::uint32_t a = shader->getVertexAttributes()[k].Type;
-			if (a >= video::EVA_COUNT || !(mask & (1u << a)) || writtenBytes(a) == 0)
+			if (a >= video::EVA_COUNT || !(mask & (1u << a)) || rewrittenBytes(a) == 0)
 				continue;
-			const SVertexStream* out = streamAt(dst, dstMap[a]);
+			const SVertexStream* out = rewriteStreamAt(dst, dstMap[a]);
 			if (out == nullptr || !out->Buffer)
 				continue;
-			if (!fits(*out, dstVertexBase, dstVertexBase + n, writtenBytes(a)) || out->getVertexBytes() < writtenBytes(a))
+			if (!streamRangeFits(*out, dstVertexBase, dstVertexBase + n, rewrittenBytes(a)) || out->getVertexBytes() < rewrittenBytes(a))
 				return refuse("the merged vertices would not fit their buffer");
-			const SVertexStream* in = streamAt(src, srcMap[a]);
-			if (in != nullptr && in->Buffer && !fits(*in, vertexStart, vertexEnd, in->getVertexBytes()))
+			const SVertexStream* in = rewriteStreamAt(src, srcMap[a]);
+			if (in != nullptr && in->Buffer && !streamRangeFits(*in, vertexStart, vertexEnd, in->getVertexBytes()))
 				return refuse("the draw's vertex range runs past its buffer");
 		}
 	}
