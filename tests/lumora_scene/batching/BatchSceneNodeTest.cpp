@@ -212,12 +212,12 @@ TEST_F(BatchNodeTest, AttributesRoundTripAndSwitchTheCache)
 	CBatchSceneNode* node = makeNode();
 	node->SegmentCulling = 8;
 	node->RegisterSolidBatchesOnce = false;
-	boost::intrusive_ptr<io::CAttributes> attributes = new io::CAttributes();
-	node->serializeAttributes(attributes.get());
+	io::CAttributes* attributes = new io::CAttributes(); // one reference, the test's
+	node->serializeAttributes(attributes);
 	EXPECT_STREQ(attributes->getEnum("SegmentAutomaticCulling"), "frustum_box_3");
 	EXPECT_EQ(attributes->getInt("Solid batch count"), 1);
-	boost::intrusive_ptr<CBatchSceneNode> other = new CBatchSceneNode(1);
-	other->deserializeAttributes(attributes.get());
+	CBatchSceneNode* other = new CBatchSceneNode(1);
+	other->deserializeAttributes(attributes);
 	EXPECT_EQ(other->SegmentCulling, 8);
 	EXPECT_FALSE(other->RegisterSolidBatchesOnce);
 	EXPECT_EQ(other->getAutomaticCulling(), node->getAutomaticCulling());
@@ -225,14 +225,16 @@ TEST_F(BatchNodeTest, AttributesRoundTripAndSwitchTheCache)
 
 	ASSERT_FALSE(node->getVisibleIndexCache().empty());
 	attributes->setAttribute("HasVisibleIndexCache", false);
-	node->deserializeAttributes(attributes.get());
+	node->deserializeAttributes(attributes);
 	EXPECT_TRUE(node->getVisibleIndexCache().empty());
 	attributes->setAttribute("HasVisibleIndexCache", true);
-	node->deserializeAttributes(attributes.get());
+	node->deserializeAttributes(attributes);
 	EXPECT_FALSE(node->getVisibleIndexCache().empty());
 	other->HasVisibleIndexCache = false;
-	other->deserializeAttributes(attributes.get());
+	other->deserializeAttributes(attributes);
 	EXPECT_TRUE(other->getVisibleIndexCache().empty()) << "an empty mesh builds nothing";
+	other->drop();
+	attributes->drop();
 }
 
 TEST(SegmentIntersectors, TouchingBoxesOverlap)

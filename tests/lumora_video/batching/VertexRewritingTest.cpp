@@ -25,7 +25,8 @@ struct RewritingTest : BatchingFixture
 		CPrimitiveStream dst(buffer(EBT_INDEX, std::vector<std::uint8_t>(96, 0xEE)), 0, 0, 0, 0, EIT_16BIT, EPT_TRIANGLES);
 		const std::uint32_t count = core::overridePrimitiveStream(src, first, end, dst, 0, offset);
 		std::vector<Triangle> out(count);
-		std::memcpy(out.data(), dst.IndexBuffer->getData(), count * 6);
+		if (count != 0)
+			std::memcpy(out.data(), dst.IndexBuffer->getData(), count * 6);
 		return out;
 	}
 	CPrimitiveStream indexed(std::vector<std::uint16_t> indices, E_PRIMITIVE_TYPE type)

@@ -30,6 +30,12 @@ public:
 	bool isCompatible(const boost::intrusive_ptr<const CMaterial>& material, unsigned char technique) const override;
 
 	std::uint8_t getBatchTechnique() const override { return BatchTechnique; }
+	//! Also drops the variant shader, whose own baker may hold this baker's shader as its variant.
+	void releaseBatchMaterial() override
+	{
+		CFixedGLNoLightBaker::releaseBatchMaterial();
+		VariantShader.reset();
+	}
 
 protected:
 	void addBatchTechniques(CMaterialRendererManager& manager, const detail::renderpass::SRenderState& s,

@@ -45,6 +45,13 @@ public:
 	const IShader* getShader() const { return Shader; }
 	std::uint16_t getBatchRendererId() const { return BatchRendererId; }
 	const boost::intrusive_ptr<CMaterial>& getBatchMaterial() const { return BatchMaterial; }
+	//! Drops the batch material (and with it the batch renderer) before the baker goes: the
+	//! renderer's pass holds the shader, which holds the baker.
+	virtual void releaseBatchMaterial()
+	{
+		BatchMaterial.reset();
+		BatchRendererId = 0xFFFF;
+	}
 	//! The technique of the batch material that batches draw with.
 	virtual std::uint8_t getBatchTechnique() const { return 0; }
 
