@@ -6,6 +6,7 @@
 #include "lumora/IEventReceiver.h"
 #include "lumora/IOSOperator.h"
 #include "lumora/ICursorControl.h"
+#include "lumora/collada/CAnimationStreamingManager.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/core/InitSteps.h"
@@ -32,8 +33,9 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	init();
 	// The video library reaches the collada layer only through this hook.
 	video::CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
-	// The animation streaming manager belongs to the animation layer and stays null until it exists.
 	ResFileManager = new collada::CResFileManager(this);
+	AnimationStreamingManager = new collada::CAnimationStreamingManager(this);
+	collada::CAnimationStreamingManager::Instance = AnimationStreamingManager;
 	Timer = new CTimer();
 	os::Timer::initTimer();
 
@@ -70,6 +72,9 @@ void IDevice::releaseOwned()
 	}
 	EventQueue.clear();
 	FileSystem.reset();
+	// Last: containers and animators released above give their segments back to it.
+	delete AnimationStreamingManager;
+	AnimationStreamingManager = nullptr;
 }
 
 bool IDevice::run()
