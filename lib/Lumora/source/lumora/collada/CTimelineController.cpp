@@ -20,7 +20,7 @@ const SAnimationClip* CTimelineController::clip(int index) const
 
 void CTimelineController::update(int clockMs)
 {
-	const double now = clockMs / 1000.0;
+	const std::int64_t now = clockMs;
 	double step = 0.0;
 	if (!Started)
 	{
@@ -29,23 +29,23 @@ void CTimelineController::update(int clockMs)
 	}
 	else
 	{
-		step = (now - LastClock) * Speed;
+		step = static_cast<double>(now - LastClock) * Speed;
 		LastClock = now;
 		Position += step;
 	}
 	if (step >= 0.0)
 	{
 		LastStep = step;
-		if (Position > End / 1000.0)
-			wrap(ClipStart, End / 1000.0);
+		if (Position > End)
+			wrap(ClipStart, End);
 	}
 	else
 	{
 		LastStep = -step;
-		if (Position < Start / 1000.0)
-			wrap(ClipStart + ClipLength, Start / 1000.0);
+		if (Position < Start)
+			wrap(ClipStart + ClipLength, Start);
 	}
-	CurrentTime = static_cast<int>(std::trunc(Position * 1000.0));
+	CurrentTime = static_cast<int>(std::trunc(Position));
 }
 
 void CTimelineController::wrap(double base, double reference)
@@ -67,7 +67,7 @@ void CTimelineController::wrap(double base, double reference)
 void CTimelineController::jumpTo(int ms)
 {
 	CurrentTime = ms;
-	Position = ms / 1000.0;
+	Position = ms;
 	EndReached = false;
 	Started = false;
 }
@@ -79,8 +79,8 @@ void CTimelineController::setClip(int index)
 	Started = false;
 	Start = getCurrentClipStart();
 	End = getCurrentClipEnd();
-	Position = ClipStart = Start / 1000.0;
-	ClipLength = (End - Start) / 1000.0;
+	Position = ClipStart = Start;
+	ClipLength = static_cast<double>(End) - Start;
 	CurrentTime = Start;
 }
 
@@ -138,8 +138,8 @@ void CTimelineController::setRange(int startMs, int endMs, bool jump)
 	{
 		Start = startMs;
 		End = endMs;
-		ClipStart = startMs / 1000.0;
-		ClipLength = (endMs - startMs) / 1000.0;
+		ClipStart = startMs;
+		ClipLength = static_cast<double>(endMs) - startMs;
 	}
 	if (jump)
 		jumpTo(getCurrentClipStart());

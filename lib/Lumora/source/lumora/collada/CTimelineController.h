@@ -1,6 +1,8 @@
 #ifndef LUMORA_COLLADA_CTIMELINECONTROLLER_H
 #define LUMORA_COLLADA_CTIMELINECONTROLLER_H
 
+#include <cstdint>
+
 #include "lumora/collada/SColladaAnimation.h"
 #include "lumora/scene/ITimelineController.h"
 #include "resTypes.h"
@@ -11,8 +13,9 @@ namespace collada
 {
 
 //! The timeline of a collada animator: the clips of a container's clip library, or one range
-//! without a library. The clock is kept in double seconds, so steps stay exact after hours of
-//! play; the current time (ms) is the position truncated toward zero. The first update after a
+//! without a library. The clock is kept as 64-bit milliseconds and the position as double
+//! milliseconds, so steps stay exact after hours of play; the current time (ms) is the position
+//! truncated toward zero. The first update after a
 //! jump or a clip change only anchors the clock. Created with one reference.
 class CTimelineController : public scene::ITimelineController
 {
@@ -55,11 +58,11 @@ private:
 	int Start = 0;
 	int End = 0;
 	bool Loop = true;
-	double LastStep = 0.0;
-	double ClipStart = 0.0;
-	double ClipLength = 0.0;
-	double LastClock = 0.0;
-	double Position = 0.0;
+	double LastStep = 0.0;   // ms
+	double ClipStart = 0.0;  // ms
+	double ClipLength = 0.0; // ms
+	std::int64_t LastClock = 0;
+	double Position = 0.0;   // ms
 	float Speed = 1.0f;
 	const res::vector<SAnimationClip>* Library = nullptr;
 	int CurrentClip = 0;
