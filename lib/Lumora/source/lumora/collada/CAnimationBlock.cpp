@@ -4,10 +4,6 @@
 
 #include "lumora/collada/CAnimationSegmentData.h"
 #include "lumora/collada/CAnimationStreamingManager.h"
-#include "lumora/collada/COnDemandReader.h"
-#include "lumora/collada/CResFile.h"
-#include "lumora/io/IFileSystem.h"
-#include "lumora/io/IReadFile.h"
 #include "resFile.h"
 
 namespace lumora
@@ -35,18 +31,7 @@ CAnimationBlock::CAnimationBlock(CAnimationStreamingManager& manager, const CCol
 	const char* fileName = sourceFileName(Database);
 	HasFile = fileName != nullptr;
 	if (Segment != nullptr)
-	{
-		io::IFileSystem* files = manager.getFileSystem();
-		io::IReadFile* file = HasFile && Segment->Data.get() == nullptr && files != nullptr
-								  ? files->createAndOpenFile(fileName)
-								  : nullptr;
-		COnDemandReader reader(file);
-		if (file != nullptr)
-			file->drop();
-		const CResFile* resFile = Database.getResFile();
-		Data = manager.acquireSegmentData(*Segment, reader, resFile != nullptr ? resFile->getName().c_str() : nullptr,
-										  HasFile);
-	}
+		Data = manager.acquireSegmentData(*Segment, Database);
 	manager.registerAnimationBlock(this);
 }
 

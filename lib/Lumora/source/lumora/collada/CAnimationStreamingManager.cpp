@@ -5,7 +5,10 @@
 
 #include "lumora/IDevice.h"
 #include "lumora/collada/CAnimationSegmentData.h"
+#include "lumora/collada/COnDemandReader.h"
 #include "lumora/collada/CResFile.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -212,8 +215,7 @@ void CAnimationStreamingManager::release(const CColladaDatabase& database)
 }
 
 CAnimationSegmentData* CAnimationStreamingManager::acquireSegmentData(const SAnimationSegment& segment,
-																	  COnDemandReader& reader, const char* name,
-																	  bool hasFile)
+																	  const CColladaDatabase& database)
 {
 	for (CAnimationSegmentData* data : SegmentData)
 	{
@@ -223,19 +225,37 @@ CAnimationSegmentData* CAnimationStreamingManager::acquireSegmentData(const SAni
 			return data;
 		}
 	}
-	if (segment.Data.get() == nullptr && !hasFile)
+	const char* name = containerName(database);
+	const char* fileName = sourceFileName(database);
+	io::IReadFile* file = nullptr;
+	if (segment.Data.get() == nullptr)
 	{
-		const std::string container = name != nullptr ? name : "";
-		if (std::find(ContainersWithoutFile.begin(), ContainersWithoutFile.end(), container) == ContainersWithoutFile.end())
-		{
-			ContainersWithoutFile.push_back(container);
-			os::Printer::log(("Animation segments of \"" + container + "\" are read on demand, but it names no file").c_str(),
+		io::IFileSystem* files = getFileSystem();
+		file = fileName != nullptr && files != nullptr ? files->createAndOpenFile(fileName) : nullptr;
+		if (fileName == nullptr)
+			reportWithoutFile(name);
+		else if (file == nullptr)
+			os::Printer::log((std::string("Animation segment of \"") + (name != nullptr ? name : "") +
+							  "\" not used: cannot open \"" + fileName + "\"")
+								 .c_str(),
 							 ELL_WARNING);
-		}
 	}
+	COnDemandReader reader(file);
+	if (file != nullptr)
+		file->drop();
 	auto* data = new CAnimationSegmentData(this, segment, reader, name);
 	SegmentData.push_back(data);
 	return data;
+}
+
+void CAnimationStreamingManager::reportWithoutFile(const char* name)
+{
+	const std::string container = name != nullptr ? name : "";
+	if (std::find(ContainersWithoutFile.begin(), ContainersWithoutFile.end(), container) != ContainersWithoutFile.end())
+		return;
+	ContainersWithoutFile.push_back(container);
+	os::Printer::log(("Animation segments of \"" + container + "\" are read on demand, but it names no file").c_str(),
+					 ELL_WARNING);
 }
 
 void CAnimationStreamingManager::forgetSegmentData(CAnimationSegmentData* data)

@@ -64,9 +64,9 @@ public:
 
 	// --- for blocks and segment data ------------------------------------------------------------
 	io::IFileSystem* getFileSystem() const;
-	//! The data of the segment (one more reference when it is already held, else read now).
-	CAnimationSegmentData* acquireSegmentData(const SAnimationSegment& segment, COnDemandReader& reader,
-											  const char* containerName, bool hasFile);
+	//! The data of the segment: one more reference when it is already held, else read now (from
+	//! the container's stored file for an on-demand segment).
+	CAnimationSegmentData* acquireSegmentData(const SAnimationSegment& segment, const CColladaDatabase& database);
 	void forgetSegmentData(CAnimationSegmentData* data);
 	//! Clears every link to the block.
 	void forgetLinks(const CAnimationBlock* block);
@@ -79,6 +79,8 @@ private:
 		std::string ContainerName;
 	};
 
+	//! One warning per container whose on-demand segments have no file to come from.
+	void reportWithoutFile(const char* containerName);
 	//! Index of the first block not before the key.
 	std::size_t lowerBound(const CAnimationBlock& block) const;
 
