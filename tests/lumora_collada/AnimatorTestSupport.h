@@ -105,6 +105,8 @@ struct Skeleton
 	bool HasEvents = false;
 	//! Bytes added to every block, so segments can be made large.
 	std::uint32_t Padding = 0;
+	//! 2: the hips animation drives only x (one float per key).
+	std::int32_t HipsType = 1;
 
 	static float x(int t) { return t / 100.0f; }
 
@@ -116,7 +118,10 @@ struct Skeleton
 		for (int i = 0; i < BoneCount; ++i)
 		{
 			const float y = static_cast<float>(i);
-			b.add(AnimationDataBlock::f32({x(start), y, 0, x(mid), y, 0, x(end), y, 0}), 9);
+			if (i == 0 && HipsType == 2)
+				b.add(AnimationDataBlock::f32({x(start), x(mid), x(end)}), 3);
+			else
+				b.add(AnimationDataBlock::f32({x(start), y, 0, x(mid), y, 0, x(end), y, 0}), 9);
 		}
 		if (Padding > 0)
 			b.add(std::string(Padding, '\0'), static_cast<std::int32_t>(Padding));
@@ -145,8 +150,8 @@ struct Skeleton
 			layout.Id = std::string("move_") + kBones[i];
 			layout.Target = kBones[i];
 			SAnimationLayout::SChannel channel;
-			channel.Type = 1;
-			channel.Components = 3;
+			channel.Type = i == 0 ? HipsType : 1;
+			channel.Components = channel.Type == 1 ? 3 : 1;
 			channel.KeyTimeArray = 0;
 			channel.ValueArray = static_cast<std::uint32_t>(1 + i);
 			layout.Channels.push_back(channel);
