@@ -86,12 +86,14 @@ public:
 	CountingFileSystem* Files;
 };
 
-//! Three bones hips > spine > head; animation i moves bone i to (t / 100, i, 0) at time t, with
-//! keys at each segment's start, middle and end.
+//! A chain of bones (three by default: hips > spine > head); animation i moves bone i to
+//! (t / 100, i, 0) at time t, with keys at each segment's start, middle and end.
 struct Skeleton
 {
 	static constexpr const char* kBones[3] = {"hips", "spine", "head"};
 
+	//! The bones, each the child of the one before.
+	std::vector<std::string> Bones = {kBones[0], kBones[1], kBones[2]};
 	std::vector<SClipLayout> Clips = {{"walk", 0, 1000}, {"run", 1000, 2000}};
 	std::vector<std::pair<int, int>> Segments = {{0, 500}, {500, 1000}, {1000, 2000}};
 	std::int32_t RangeStart = 0, RangeEnd = 2000;
@@ -132,13 +134,16 @@ struct Skeleton
 	{
 		ContainerWriter container;
 		ColladaWriter collada(container);
-		ColladaWriter::SNode head, spine, hips;
-		head.Uid = head.Name = "head";
-		spine.Uid = spine.Name = "spine";
-		spine.Children = {head};
-		hips.Uid = hips.Name = "hips";
-		hips.Children = {spine};
-		collada.addVisualScene("scene", {hips});
+		ColladaWriter::SNode chain;
+		for (auto bone = Bones.rbegin(); bone != Bones.rend(); ++bone)
+		{
+			ColladaWriter::SNode node;
+			node.Uid = node.Name = *bone;
+			if (bone != Bones.rbegin())
+				node.Children = {chain};
+			chain = node;
+		}
+		collada.addVisualScene("scene", {chain});
 		collada.addSceneInstance("#scene");
 		if (HasEvents)
 			collada.setEventTrack(Events);
@@ -147,8 +152,8 @@ struct Skeleton
 		for (int i = 0; i < BoneCount; ++i)
 		{
 			SAnimationLayout layout;
-			layout.Id = std::string("move_") + kBones[i];
-			layout.Target = kBones[i];
+			layout.Id = "move_" + Bones[static_cast<std::size_t>(i)];
+			layout.Target = Bones[static_cast<std::size_t>(i)];
 			SAnimationLayout::SChannel channel;
 			channel.Type = i == 0 ? HipsType : 1;
 			channel.Components = channel.Type == 1 ? 3 : 1;
