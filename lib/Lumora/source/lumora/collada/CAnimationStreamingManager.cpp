@@ -182,17 +182,20 @@ void CAnimationStreamingManager::checkMemoryUsage()
 	for (std::size_t i = 0; i < Cache.size() && CacheUsage > MaximumCacheSize;)
 	{
 		if (Cache[i].Data->getReferenceCount() != 1)
-		{
 			++i;
-			continue;
-		}
-		CacheUsage -= Cache[i].Size;
-		CAnimationSegmentData* data = Cache[i].Data;
-		Cache.erase(Cache.begin() + static_cast<std::ptrdiff_t>(i));
-		data->drop();
+		else
+			removeCacheEntry(i);
 	}
 	if (CacheUsage > MaximumCacheSize)
 		os::Printer::log("AnimationStreamingManager : Memory usage exceed maximum cache size", ELL_WARNING);
+}
+
+void CAnimationStreamingManager::removeCacheEntry(std::size_t index)
+{
+	CacheUsage -= Cache[index].Size;
+	CAnimationSegmentData* data = Cache[index].Data;
+	Cache.erase(Cache.begin() + static_cast<std::ptrdiff_t>(index));
+	data->drop();
 }
 
 void CAnimationStreamingManager::release(const CColladaDatabase& database)
@@ -203,14 +206,9 @@ void CAnimationStreamingManager::release(const CColladaDatabase& database)
 	for (std::size_t i = 0; i < Cache.size();)
 	{
 		if (Cache[i].ContainerName != name)
-		{
 			++i;
-			continue;
-		}
-		CacheUsage -= Cache[i].Size;
-		CAnimationSegmentData* data = Cache[i].Data;
-		Cache.erase(Cache.begin() + static_cast<std::ptrdiff_t>(i));
-		data->drop();
+		else
+			removeCacheEntry(i);
 	}
 }
 

@@ -79,6 +79,8 @@ private:
 		std::string ContainerName;
 	};
 
+	//! Drops the entry's data reference and its bytes from the usage.
+	void removeCacheEntry(std::size_t index);
 	//! One warning per container whose on-demand segments have no file to come from.
 	void reportWithoutFile(const char* containerName);
 	//! Index of the first block not before the key.

@@ -133,20 +133,6 @@ void CSceneNodeAnimator::setTarget(int index, void* target, const CApplicatorInf
 
 const char* CSceneNodeAnimator::getBindURI(int index) const { return channelTarget(getAnimationTrack(index)); }
 
-int CSceneNodeAnimator::getTargetSize(int index) const
-{
-	const CAnimationTrackEx* track = getAnimationTrackEx(index);
-	return track != nullptr ? track->getValueSize() : 0;
-}
-
-int CSceneNodeAnimator::getTargetsSize() const
-{
-	int total = 0;
-	for (int i = 0; i < getTargetCount(); ++i)
-		total += getTargetSize(i);
-	return total;
-}
-
 void CSceneNodeAnimator::getAnimationValue(int index, int timeMs, void* out)
 {
 	if (index < 0 || index >= getTargetCount() || out == nullptr)

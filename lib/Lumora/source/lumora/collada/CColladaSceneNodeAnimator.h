@@ -49,8 +49,6 @@ public:
 	using ISceneNodeAnimator::setTarget;
 	const char* getBindURI(int index) const override;
 	int getTargetCount() const override { return static_cast<int>(Bindings.size()); }
-	int getTargetSize(int index) const override;
-	int getTargetsSize() const override;
 	void getAnimationValue(int index, int timeMs, void* out) override;
 
 	//! Appends a binding (no target, hint 0).

@@ -58,11 +58,7 @@ int CSceneNodeAnimatorBlender::getTargetsSize() const { return Children.empty() 
 
 void CSceneNodeAnimatorBlender::setTarget(int index, void* target, const CApplicatorInfo* info)
 {
-	if (index < 0 || index >= static_cast<int>(Targets.size()))
-		return;
-	Targets[static_cast<std::size_t>(index)] = target;
-	delete Infos[static_cast<std::size_t>(index)];
-	Infos[static_cast<std::size_t>(index)] = info != nullptr ? info->clone() : nullptr;
+	storeTarget(Targets, Infos, index, target, info);
 }
 
 void CSceneNodeAnimatorBlender::compile(std::vector<std::uint8_t>* buffer)

@@ -151,30 +151,12 @@ const CAnimationTrackEx* CSceneNodeAnimatorSet::getAnimationTrackEx(int index) c
 
 void CSceneNodeAnimatorSet::setTarget(int index, void* target, const CApplicatorInfo* info)
 {
-	if (index < 0 || index >= static_cast<int>(Targets.size()))
-		return;
-	Targets[static_cast<std::size_t>(index)] = target;
-	delete Infos[static_cast<std::size_t>(index)];
-	Infos[static_cast<std::size_t>(index)] = info != nullptr ? info->clone() : nullptr;
+	storeTarget(Targets, Infos, index, target, info);
 }
 
 const char* CSceneNodeAnimatorSet::getBindURI(int index) const { return channelTarget(getAnimationTrack(index)); }
 
 int CSceneNodeAnimatorSet::getTargetCount() const { return static_cast<int>(Targets.size()); }
-
-int CSceneNodeAnimatorSet::getTargetSize(int index) const
-{
-	const CAnimationTrackEx* track = getAnimationTrackEx(index);
-	return track != nullptr ? track->getValueSize() : 0;
-}
-
-int CSceneNodeAnimatorSet::getTargetsSize() const
-{
-	int total = 0;
-	for (int i = 0; i < getTargetCount(); ++i)
-		total += getTargetSize(i);
-	return total;
-}
 
 void CSceneNodeAnimatorSet::getAnimationValue(int index, int timeMs, void* out)
 {

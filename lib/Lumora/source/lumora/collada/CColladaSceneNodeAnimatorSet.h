@@ -38,8 +38,6 @@ public:
 	using ISceneNodeAnimator::setTarget;
 	const char* getBindURI(int index) const override;
 	int getTargetCount() const override;
-	int getTargetSize(int index) const override;
-	int getTargetsSize() const override;
 	void getAnimationValue(int index, int timeMs, void* out) override;
 
 	//! Plays library l from its clip 0 (or its range) with its events; an index outside the

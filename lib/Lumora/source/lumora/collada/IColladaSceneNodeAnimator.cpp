@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "lumora/collada/CColladaAnimationTrackMaterial.h"
+#include "lumora/collada/CAnimationTrackEx.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CEventsManager.h"
 #include "lumora/collada/CLightSceneNode.h"
@@ -52,6 +53,30 @@ const char* channelTarget(const SChannel* channel)
 {
 	const char* target = channel != nullptr ? res::File::string(channel->Target) : nullptr;
 	return target != nullptr ? target : "";
+}
+
+void storeTarget(std::vector<void*>& targets, std::vector<animation_track::CApplicatorInfo*>& infos, int index, void* target,
+				 const animation_track::CApplicatorInfo* info)
+{
+	if (index < 0 || index >= static_cast<int>(targets.size()) || targets.size() != infos.size())
+		return;
+	targets[static_cast<std::size_t>(index)] = target;
+	delete infos[static_cast<std::size_t>(index)];
+	infos[static_cast<std::size_t>(index)] = info != nullptr ? info->clone() : nullptr;
+}
+
+int ISceneNodeAnimator::getTargetSize(int index) const
+{
+	const CAnimationTrackEx* track = getAnimationTrackEx(index);
+	return track != nullptr ? track->getValueSize() : 0;
+}
+
+int ISceneNodeAnimator::getTargetsSize() const
+{
+	int total = 0;
+	for (int i = 0; i < getTargetCount(); ++i)
+		total += getTargetSize(i);
+	return total;
 }
 
 ISceneNodeAnimator::~ISceneNodeAnimator()

@@ -2,6 +2,7 @@
 #define LUMORA_COLLADA_ICOLLADASCENENODEANIMATOR_H
 
 #include <cstdint>
+#include <vector>
 
 #include "lumora/collada/CApplicatorInfo.h"
 #include "lumora/collada/SColladaAnimation.h"
@@ -63,9 +64,10 @@ public:
 	virtual void setTarget(int index, void* target, const CApplicatorInfo* info) = 0;
 	virtual const char* getBindURI(int index) const = 0;
 	virtual int getTargetCount() const = 0;
-	//! Value bytes of target i.
-	virtual int getTargetSize(int index) const = 0;
-	virtual int getTargetsSize() const = 0;
+	//! Value bytes of target i: its track's value size (0 without a track).
+	virtual int getTargetSize(int index) const;
+	//! The sum of the targets' value sizes.
+	virtual int getTargetsSize() const;
 	//! Evaluates target i at the time into out; the time does not advance.
 	virtual void getAnimationValue(int index, int timeMs, void* out) = 0;
 	virtual bool isTargetEnabled(int index) const { return true; }
@@ -106,6 +108,9 @@ private:
 
 //! The target UID of a channel, or "" when it has none.
 const char* channelTarget(const SChannel* channel);
+//! Stores target i and a clone of the info (null: none), deleting the info it replaces.
+void storeTarget(std::vector<void*>& targets, std::vector<animation_track::CApplicatorInfo*>& infos, int index, void* target,
+				 const animation_track::CApplicatorInfo* info);
 
 } // namespace collada
 } // namespace lumora
