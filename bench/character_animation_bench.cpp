@@ -2,7 +2,8 @@
 // blender (0.5 / 0.5) over a masked animator set and a snapshot set drives a 40-bone skeleton per
 // character, beside a plain loop that sets the same 40 positions on the same nodes from flat
 // arrays; "ratio" is the tree's time over the loop's, for 1, 10 and 50 characters, with the heap
-// allocations per frame (expected 0). A second benchmark plays a clip animator from a file on
+// allocations per frame (0 inside a segment; a segment boundary makes the block of the segment
+// after next). A second benchmark plays a clip animator from a file on
 // disk with an empty cache and reports the worst frame (a cold segment boundary) beside the
 // median one, with the file reads and bytes read per playback.
 #include <benchmark/benchmark.h>
@@ -85,6 +86,7 @@ struct Character
 void BM_CharacterTree(benchmark::State& state)
 {
 	World world;
+	world.device->getAnimationStreamingManager()->setMaximumCacheSize(0x60000); // as the game sets it
 	boost::intrusive_ptr<lumora::collada::CAnimationSet> set(new lumora::collada::CAnimationSet(), false);
 	set->addAnimationLibrary("body.bdae");
 	set->compile();
