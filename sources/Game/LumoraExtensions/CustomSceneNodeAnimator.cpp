@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr const char* kSourceTag = "sources/Game/LumoraExtensions/CustomSceneNodeAnimator";
-constexpr int kAllocKind = 2;
+constexpr const char* kAnimatorArraysTag = "sources/Game/LumoraExtensions/CustomSceneNodeAnimator";
+constexpr int kAnimatorArraysKind = 2;
 
 std::map<int, std::vector<std::uint32_t>>& maskTable()
 {
@@ -100,8 +100,8 @@ CustomSceneNodeAnimatorSet::~CustomSceneNodeAnimatorSet() { freeArrays(); }
 
 void CustomSceneNodeAnimatorSet::freeArrays()
 {
-	MemFree(snapshotBuffer, kAllocKind);
-	MemFree(savedTargets, kAllocKind);
+	MemFree(snapshotBuffer, kAnimatorArraysKind);
+	MemFree(savedTargets, kAnimatorArraysKind);
 	snapshotBuffer = nullptr;
 	savedTargets = nullptr;
 	savedCount = 0;
@@ -113,9 +113,9 @@ void CustomSceneNodeAnimatorSet::bind(lumora::scene::ISceneNode* node)
 	freeArrays();
 	const int count = getTargetCount();
 	const std::uint32_t size = static_cast<std::uint32_t>(std::max(getTargetsSize(), 0));
-	snapshotBuffer = size > 0 ? static_cast<std::uint8_t*>(MemAlloc(size, kSourceTag, 319, kAllocKind)) : nullptr;
-	savedTargets = count > 0 ? static_cast<void**>(MemAlloc(static_cast<std::uint32_t>(count * sizeof(void*)), kSourceTag, 323,
-															 kAllocKind))
+	snapshotBuffer = size > 0 ? static_cast<std::uint8_t*>(MemAlloc(size, kAnimatorArraysTag, 319, kAnimatorArraysKind)) : nullptr;
+	savedTargets = count > 0 ? static_cast<void**>(MemAlloc(static_cast<std::uint32_t>(count * sizeof(void*)), kAnimatorArraysTag, 323,
+															 kAnimatorArraysKind))
 							 : nullptr;
 	if ((size > 0 && snapshotBuffer == nullptr) || (count > 0 && savedTargets == nullptr))
 	{

@@ -16,10 +16,10 @@ namespace collada
 {
 namespace
 {
-constexpr const char* kSourceTag = "lib/Lumora/source/lumora/collada/CAnimationSegmentData";
-constexpr int kAllocKind = 2;
+constexpr const char* kSegmentDataTag = "lib/Lumora/source/lumora/collada/CAnimationSegmentData";
+constexpr int kSegmentDataKind = 2;
 
-std::uint32_t word(const std::uint8_t* at)
+std::uint32_t segmentWord(const std::uint8_t* at)
 {
 	std::uint32_t value;
 	std::memcpy(&value, at, 4);
@@ -39,15 +39,15 @@ bool CAnimationSegmentData::isWellFormed(const std::uint8_t* data, std::uint32_t
 {
 	if (data == nullptr || size < 4)
 		return false;
-	const std::uint32_t n = word(data);
+	const std::uint32_t n = segmentWord(data);
 	if (n > (size - 4) / 8)
 		return false;
 	for (std::uint32_t k = 0; k < n; ++k)
 	{
 		// The position is relative to its own field, at 8 + 8k.
 		const std::int64_t field = 8 + 8 * static_cast<std::int64_t>(k);
-		const std::int64_t start = field + static_cast<std::int32_t>(word(data + field));
-		const std::int32_t count = static_cast<std::int32_t>(word(data + field - 4));
+		const std::int64_t start = field + static_cast<std::int32_t>(segmentWord(data + field));
+		const std::int32_t count = static_cast<std::int32_t>(segmentWord(data + field - 4));
 		if (count < 0 || start < 0 || start > static_cast<std::int64_t>(size))
 			return false;
 	}
@@ -74,7 +74,7 @@ CAnimationSegmentData::CAnimationSegmentData(CAnimationStreamingManager* owner, 
 		refuse(containerName, "its offset or size lies outside the file");
 		return;
 	}
-	Owned = static_cast<std::uint8_t*>(MemAlloc(segment.Size, kSourceTag, __LINE__, kAllocKind));
+	Owned = static_cast<std::uint8_t*>(MemAlloc(segment.Size, kSegmentDataTag, __LINE__, kSegmentDataKind));
 	Size = segment.Size;
 	Data = Owned;
 	if (Owned == nullptr || !reader.read(static_cast<int>(Size), static_cast<int>(segment.FileOffset), Owned))
@@ -92,7 +92,7 @@ CAnimationSegmentData::~CAnimationSegmentData()
 	if (Owner != nullptr)
 		Owner->forgetSegmentData(this);
 	if (Owned != nullptr)
-		MemFree(Owned, kAllocKind);
+		MemFree(Owned, kSegmentDataKind);
 }
 
 void CAnimationSegmentData::drop()

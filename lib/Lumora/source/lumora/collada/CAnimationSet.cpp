@@ -15,12 +15,12 @@ namespace collada
 {
 namespace
 {
-const SChannel* firstChannel(const SAnimation* animation)
+const SChannel* channelOfAnimation(const SAnimation* animation)
 {
 	return animation != nullptr && animation->ChannelCount > 0 ? res::File::record(animation->Channels) : nullptr;
 }
 
-const char* parameterName(const SChannel& channel)
+const char* channelParameterName(const SChannel& channel)
 {
 	return res::File::string(res::String{res::Ptr32<const char>{channel.SubTarget}});
 }
@@ -36,8 +36,8 @@ bool isSameChannel(const SChannel& existing, const SChannel& channel)
 		return false;
 	if (channel.ChannelType == 62)
 	{
-		const char* a = parameterName(existing);
-		const char* b = parameterName(channel);
+		const char* a = channelParameterName(existing);
+		const char* b = channelParameterName(channel);
 		if (a == nullptr || b == nullptr || std::strcmp(a, b) != 0)
 			return a == b;
 	}
@@ -46,7 +46,7 @@ bool isSameChannel(const SChannel& existing, const SChannel& channel)
 
 int CAnimationSet::addAnimation(const SAnimation* animation)
 {
-	const SChannel* channel = firstChannel(animation);
+	const SChannel* channel = channelOfAnimation(animation);
 	if (channel == nullptr)
 		return -1;
 	for (std::size_t i = 0; i < Channels.size(); ++i)

@@ -38,7 +38,7 @@ bool beforeBlock(const CAnimationBlock& block, const CAnimationBlock& other)
 	return block.getSegment()->Start < other.getSegment()->Start;
 }
 
-const char* containerName(const CColladaDatabase& database)
+const char* streamedContainerName(const CColladaDatabase& database)
 {
 	const CResFile* file = database.getResFile();
 	return file != nullptr ? file->getName().c_str() : nullptr;
@@ -173,7 +173,7 @@ void CAnimationStreamingManager::cache(CAnimationBlock* block)
 	CacheUsage += size;
 	checkMemoryUsage();
 	data->grab();
-	const char* name = containerName(block->getDatabase());
+	const char* name = streamedContainerName(block->getDatabase());
 	Cache.push_back(SegmentCacheEntry{size, data, name != nullptr ? name : ""});
 }
 
@@ -200,7 +200,7 @@ void CAnimationStreamingManager::removeCacheEntry(std::size_t index)
 
 void CAnimationStreamingManager::release(const CColladaDatabase& database)
 {
-	const char* name = containerName(database);
+	const char* name = streamedContainerName(database);
 	if (name == nullptr)
 		return;
 	for (std::size_t i = 0; i < Cache.size();)
@@ -223,7 +223,7 @@ CAnimationSegmentData* CAnimationStreamingManager::acquireSegmentData(const SAni
 			return data;
 		}
 	}
-	const char* name = containerName(database);
+	const char* name = streamedContainerName(database);
 	const char* fileName = sourceFileName(database);
 	io::IReadFile* file = nullptr;
 	if (segment.Data.get() == nullptr)

@@ -36,10 +36,10 @@ const char* const kParticleParameterNames[] = {
 	"AnimLength",		   "AnimLengthVariation", "AnimScaleMultiplier", "AnimScaleMultiplierVariation",
 };
 
-bool inRange(SChannel::Type type, SChannel::Type first, SChannel::Type last) { return type >= first && type <= last; }
+bool isTypeBetween(SChannel::Type type, SChannel::Type first, SChannel::Type last) { return type >= first && type <= last; }
 
 //! Node channels; the angle forms 6 to 8 animate their node like the other rotations.
-bool isNodeType(SChannel::Type type) { return inRange(type, 1, 13) || type == 20; }
+bool isNodeType(SChannel::Type type) { return isTypeBetween(type, 1, 13) || type == 20; }
 
 unsigned char subTargetIndex(const SChannel& channel) { return static_cast<unsigned char>(channel.SubTarget & 0xFF); }
 
@@ -152,14 +152,14 @@ void ISceneNodeAnimator::bindTarget(int i)
 		const boost::intrusive_ptr<video::CMaterial> material = root != nullptr ? root->getMaterial(uid, nullptr) : nullptr;
 		setTarget(i, material.get(), nullptr);
 	}
-	else if (inRange(type, 28, 46))
+	else if (isTypeBetween(type, 28, 46))
 	{
 		auto* table = dynamic_cast<IParticleParameterTable*>(BoundNode->getSceneNodeFromUID(uid));
 		setTarget(i, table != nullptr ? table->findOrAddParameter(core::getParameterKey(kParticleParameterNames[type - 28]))
 									  : nullptr,
 				  nullptr);
 	}
-	else if (inRange(type, 62, 67))
+	else if (isTypeBetween(type, 62, 67))
 	{
 		const boost::intrusive_ptr<video::CMaterial> material = root != nullptr ? root->getMaterial(uid, nullptr) : nullptr;
 		if (material == nullptr)
