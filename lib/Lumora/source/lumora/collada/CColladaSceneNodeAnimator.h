@@ -63,6 +63,8 @@ public:
 	const std::uint8_t* getAnimationData(std::int32_t time, std::uint32_t& size);
 	const SBinding& getBinding(int index) const { return Bindings[static_cast<std::size_t>(index)]; }
 	bool hasSharedKeys() const { return SharedKeys; }
+	//! The container's clips the animator was made with (not owned).
+	const res::vector<SAnimationClip>* getClipLibrary() const { return Clips; }
 	CAnimationBlock* getCurrentBlock() const { return CurrentBlock.get(); }
 
 private:
