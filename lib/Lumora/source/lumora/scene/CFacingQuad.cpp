@@ -60,8 +60,18 @@ void CFacingQuad::setNormals(const core::vector3d<float>& normal)
 
 void CFacingQuad::draw(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) const
 {
+	setDrawState(driver, material);
+	drawStrip(driver);
+}
+
+void CFacingQuad::setDrawState(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) const
+{
 	driver.setTransform(video::ETS_WORLD, core::CMatrix4<float>());
 	driver.setMaterial(material, material ? material->getTechnique() : 0xFF, nullptr);
+}
+
+void CFacingQuad::drawStrip(video::IVideoDriver& driver) const
+{
 	const video::CPrimitiveStream strip(nullptr, 0, 4, 0, 4, video::EIT_NONE, video::EPT_TRIANGLE_STRIP);
 	driver.draw(Streams, strip, nullptr, nullptr);
 }

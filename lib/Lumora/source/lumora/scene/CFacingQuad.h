@@ -52,6 +52,9 @@ public:
 	//! World transform identity, the material with its current technique (255 without one), then
 	//! the four corners as a triangle strip.
 	void draw(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) const;
+	//! The two halves of draw, for callers that change driver state between them.
+	void setDrawState(video::IVideoDriver& driver, const boost::intrusive_ptr<video::CMaterial>& material) const;
+	void drawStrip(video::IVideoDriver& driver) const;
 
 	const boost::intrusive_ptr<video::CVertexStreams>& getVertexStreams() const { return Streams; }
 
