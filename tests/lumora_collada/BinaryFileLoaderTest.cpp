@@ -6,7 +6,9 @@
 #include "lumora/collada/CColladaBinaryFileLoader.h"
 #include "lumora/collada/CSceneNode.h"
 #include "lumora/io/IReadFile.h"
+#include "lumora/collada/CColladaFactory.h"
 #include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/IMeshCache.h"
 #include "lumora/scene/SAnimatedMesh.h"
 #include "lumora_collada/ColladaTestDevice.h"
@@ -99,6 +101,47 @@ TEST_F(BinaryFileLoader, AContainerThatCannotBeLoadedAddsNothingAndNamesTheFile)
 	log.clear();
 	EXPECT_FALSE(manager->getMesh("missing.bdae"));
 	EXPECT_TRUE(log.contains("Could not load mesh, because file could not be opened.", lumora::ELL_ERROR));
+}
+
+class IdleAnimator : public lumora::scene::ISceneNodeAnimator
+{
+public:
+	void animateNode(ISceneNode*, std::uint32_t) override {}
+	ISceneNodeAnimator* createClone() override { return nullptr; }
+};
+
+//! The default factory giving every animated container an animator that does nothing.
+class AnimatingFactory : public lumora::collada::CColladaFactory
+{
+public:
+	lumora::scene::ISceneNodeAnimator* createAnimator(const lumora::collada::CColladaDatabase&,
+													  lumora::res::vector<lumora::collada::SAnimationClip>*) override
+	{
+		++Made;
+		return new IdleAnimator();
+	}
+	int Made = 0;
+};
+
+TEST_F(BinaryFileLoader, TheFactorysAnimatorGoesOnTheScenesRoot)
+{
+	ASSERT_TRUE(dir.write("clock.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		ColladaWriter::SNode hand;
+		hand.Uid = "hand";
+		c.addVisualScene("world", {hand});
+		c.addSceneInstance("#world");
+		c.setEventTrack({1, {5}, {{"tick"}}});
+	})));
+	AnimatingFactory factory;
+	auto* loader = new lumora::collada::CColladaBinaryFileLoader(manager, nullptr, &factory);
+	manager->addExternalMeshLoader(loader);
+	loader->drop();
+	EXPECT_FALSE(manager->getMesh("clock.bdae"));
+	ASSERT_EQ(root()->getChildCount(), 1u) << "the newer loader took the file; having added its scene, it ends the search";
+	ISceneNode* scene = root()->getChildren().front();
+	ASSERT_EQ(scene->getAnimators().size(), 1u);
+	EXPECT_EQ(scene->getAnimators()[0]->getReferenceCount(), 1) << "the scene's root holds it alone";
+	EXPECT_EQ(factory.Made, 1);
 }
 
 //! A loader of ".shape" files that makes an empty mesh and remembers the name it was asked with.

@@ -16,8 +16,10 @@ namespace collada
 {
 
 CColladaBinaryFileLoader::CColladaBinaryFileLoader(scene::CSceneManager* manager,
-												   const boost::intrusive_ptr<io::IFileSystem>& fileSystem)
-	: Manager(manager), FileSystem(fileSystem)
+												   const boost::intrusive_ptr<io::IFileSystem>& fileSystem,
+												   CColladaFactory* factory)
+	: Manager(manager), FileSystem(fileSystem),
+	  Factory(factory != nullptr ? factory : &CColladaDatabase::DefaultFactory)
 {
 }
 
@@ -38,7 +40,7 @@ boost::intrusive_ptr<scene::IAnimatedMesh> CColladaBinaryFileLoader::createMesh(
 	CResFile* resFile = files != nullptr && file != nullptr ? files->load(file, false, nullptr, false) : nullptr;
 	if (resFile == nullptr || Manager == nullptr)
 		return nullptr;
-	CColladaDatabase database(resFile, &CColladaDatabase::DefaultFactory);
+	CColladaDatabase database(resFile, Factory);
 	CRootSceneNode* root = database.constructScene(Manager->getVideoDriver());
 	if (root == nullptr)
 		return nullptr;

@@ -14,6 +14,7 @@ class CSceneManager;
 }
 namespace collada
 {
+class CColladaFactory;
 
 //! The scene manager's loader of binary collada containers: any file name containing ".bdae"
 //! (case-sensitive; the manager passes it lower-cased). Loading hangs the container's scene,
@@ -22,12 +23,14 @@ namespace collada
 class CColladaBinaryFileLoader : public scene::IMeshLoader
 {
 public:
-	//! The manager is not held; the file system is.
-	CColladaBinaryFileLoader(scene::CSceneManager* manager, const boost::intrusive_ptr<io::IFileSystem>& fileSystem);
+	//! The manager is not held; the file system is. The factory builds the scenes (the default
+	//! collada factory unless a caller gives its own); it must outlive the loader.
+	CColladaBinaryFileLoader(scene::CSceneManager* manager, const boost::intrusive_ptr<io::IFileSystem>& fileSystem,
+							 CColladaFactory* factory = nullptr);
 
 	bool isALoadableFileExtension(const char* fileName) const override;
 	//! Loads the file through the resource-file manager (nothing is added when it cannot) and
-	//! builds its scene with the default collada factory; always null.
+	//! builds its scene with the loader's factory; always null.
 	boost::intrusive_ptr<scene::IAnimatedMesh> createMesh(io::IReadFile* file) override;
 	//! Null.
 	scene::ISceneNode* createScene(io::IReadFile* file) override { return nullptr; }
@@ -39,6 +42,7 @@ public:
 private:
 	scene::CSceneManager* Manager;
 	boost::intrusive_ptr<io::IFileSystem> FileSystem;
+	CColladaFactory* Factory;
 };
 
 } // namespace collada

@@ -163,7 +163,8 @@ boost::intrusive_ptr<IAnimatedMesh> CSceneManager::getMesh(const char* fileName)
 	boost::intrusive_ptr<IAnimatedMesh> mesh;
 	// A loader may hang the file's scene under the root and answer no mesh: that is a load too.
 	const std::uint32_t childrenBefore = Root->getChildCount();
-	for (std::size_t i = MeshLoaders.size(); i-- > 0 && !mesh;)
+	const auto addedScene = [&] { return Root->getChildCount() != childrenBefore; };
+	for (std::size_t i = MeshLoaders.size(); i-- > 0 && !mesh && !addedScene();)
 	{
 		if (!MeshLoaders[i]->isALoadableFileExtension(lowerName.c_str()))
 			continue;
@@ -176,7 +177,7 @@ boost::intrusive_ptr<IAnimatedMesh> CSceneManager::getMesh(const char* fileName)
 		MeshCache->addMesh(fileName, mesh);
 		os::Printer::log("Loaded mesh", fileName, ELL_INFORMATION);
 	}
-	else if (Root->getChildCount() != childrenBefore)
+	else if (addedScene())
 		os::Printer::log("Loaded scene", fileName, ELL_INFORMATION);
 	else
 		os::Printer::log("Could not load mesh, file format seems to be unsupported", fileName, ELL_ERROR);

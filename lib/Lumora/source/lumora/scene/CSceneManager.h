@@ -127,7 +127,8 @@ public:
 	//! The mesh of the file name: the mesh cache's, else the one a mesh loader makes of the file
 	//! (kept in the cache), asking the loaders from the last added with the lower-cased name. Null
 	//! with an error line when the file cannot be opened or no loader takes it; null without one
-	//! when a loader put the file's scene under the root instead (a later call loads it again).
+	//! when a loader put the file's scene under the root instead, which also ends the search (a
+	//! later call loads it again).
 	virtual boost::intrusive_ptr<IAnimatedMesh> getMesh(const char* fileName);
 	//! A node of the type name under parent (the root when null) from the node factories, the
 	//! last added first; null when none makes it.
