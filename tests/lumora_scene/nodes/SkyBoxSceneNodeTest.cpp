@@ -117,21 +117,17 @@ TEST_F(SkyBoxScene, TexturesGoToTheirSidesClampedAndTheCubeHasEdgeTwenty)
 	EXPECT_EQ(uv->Offset, 0u);
 	const auto* bytes = static_cast<const float*>(position->Buffer->getData());
 	ASSERT_NE(bytes, nullptr);
-	// Each face's fan lies in its plane, with its four corners distinct and uv corners 0 or 1.
-	const int axis[6] = {2, 0, 2, 0, 1, 1};
-	const float plane[6] = {-10, 10, 10, -10, 10, -10};
-	for (unsigned face = 0; face < 6; ++face)
-		for (unsigned k = 0; k < 4; ++k)
-		{
-			const float* vertex = bytes + 5 * (4 * face + k);
-			EXPECT_EQ(vertex[2 + axis[face]], plane[face]) << "face " << face << " vertex " << k;
-			for (int c = 0; c < 3; ++c)
-				EXPECT_EQ(std::fabs(vertex[2 + c]), 10.0f);
-			EXPECT_TRUE((vertex[0] == 0 || vertex[0] == 1) && (vertex[1] == 0 || vertex[1] == 1));
-		}
-	// The bottom face's fan starts at its (0, 0) corner, the others at (1, 1).
-	EXPECT_EQ(bytes[5 * 20], 0.0f);
-	EXPECT_EQ(bytes[5 * 0], 1.0f);
+	// u, v, x, y, z of each fan, as the sky faces were laid out: -Z, +X, +Z, -X, +Y, -Y.
+	const float expected[24][5] = {
+		{1, 1, -10, -10, -10}, {0, 1, 10, -10, -10}, {0, 0, 10, 10, -10},    {1, 0, -10, 10, -10},
+		{1, 1, 10, -10, -10},  {0, 1, 10, -10, 10},  {0, 0, 10, 10, 10},     {1, 0, 10, 10, -10},
+		{1, 1, 10, -10, 10},   {0, 1, -10, -10, 10}, {0, 0, -10, 10, 10},    {1, 0, 10, 10, 10},
+		{1, 1, -10, -10, 10},  {0, 1, -10, -10, -10}, {0, 0, -10, 10, -10},  {1, 0, -10, 10, 10},
+		{1, 1, 10, 10, -10},   {0, 1, 10, 10, 10},   {0, 0, -10, 10, 10},    {1, 0, -10, 10, -10},
+		{0, 0, 10, -10, 10},   {1, 0, 10, -10, -10}, {1, 1, -10, -10, -10},  {0, 1, -10, -10, 10}};
+	for (unsigned v = 0; v < 24; ++v)
+		for (unsigned c = 0; c < 5; ++c)
+			EXPECT_EQ(bytes[5 * v + c], expected[v][c]) << "vertex " << v << " value " << c;
 }
 
 TEST_F(SkyBoxScene, OnlyTheFacesWithATextureAreDrawnAsFans)
