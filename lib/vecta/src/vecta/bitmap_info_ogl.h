@@ -63,7 +63,7 @@ public:
 	int get_internal_width() const override;
 	int get_internal_height() const override;
 
-	lumora::video::ITexture* get_texture() const { return Texture.get(); }
+	lumora::video::ITexture* get_texture() const override { return Texture.get(); }
 	lumora::video::IRenderTarget* get_render_target() const { return RenderTarget.get(); }
 	bool owns_texture() const { return OwnsTexture; }
 	//! Whether file data or an image waits for layout.
