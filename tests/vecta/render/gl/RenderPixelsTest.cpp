@@ -1,120 +1,20 @@
-// The render handler on Mesa's OpenGL ES 1.1 through the engine's fixed-function driver, in a
-// 480 x 320 pbuffer: fills, alpha, colour transforms, lines, snapped glyph quads, nested masks
-// and the multiply mode, read back at pixels worked out by hand.
+// Fills, alpha, colour transforms, lines, snapped glyph quads, nested masks and the multiply
+// mode drawn by the render handler on OpenGL ES 1.1, read back at pixels worked out by hand.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
+#include <cstring>
 
-#include "brix/Fs.h"
-#include "fixtures/GLTestContext.h"
-#include "fixtures/StubDevice.h"
-#include "fixtures/TempDir.h"
-#include "lumora/io/CBrixFileSystem.h"
-#include "lumora/video/CFixedGLProcSet.h"
 #include "lumora/video/CMaterial.h"
-#include "lumora/video/CMaterialRenderer.h"
-#include "lumora/video/COpenGLESDriver.h"
-#include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
-#include "vecta/ObjectModelFixture.h"
 #include "vecta/bitmap_info_ogl.h"
 #include "vecta/image.h"
-#include "vecta/render/MenuEffectsFixture.h"
-#include "vecta/vecta_memory.h"
-#include "vecta/vecta_render_handler_lumora.h"
+#include "vecta/render/gl/GLRenderSupport.h"
 
 namespace render_pixels_test
 {
 namespace lv = lumora::video;
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
-
-class GLDevice : public StubDevice
-{
-public:
-	GLDevice(const TempDir& dir, const lumora::SCreationParameters& parameters) : StubDevice(parameters)
-	{
-		Roots.SetDataDir(dir.path().c_str());
-		FileSystem = new lumora::io::CBrixFileSystem(&Roots);
-		auto* driver = new lv::COpenGLESDriver(this, *lv::CFixedGLProcSet::getSystem());
-		Initialised = driver->initialise(lumora::core::dimension2d<int>(kWidth, kHeight), false);
-		VideoDriver = driver;
-	}
-	brix::Fs Roots;
-	bool Initialised = false;
-};
-
-::testing::AssertionResult near(const std::array<std::uint8_t, 4>& got, int r, int g, int b, int tolerance = 1)
-{
-	if (std::abs(got[0] - r) <= tolerance && std::abs(got[1] - g) <= tolerance && std::abs(got[2] - b) <= tolerance)
-		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "got (" << int(got[0]) << ", " << int(got[1]) << ", " << int(got[2])
-										 << "), want (" << r << ", " << g << ", " << b << ")";
-}
-
-lumora::SCreationParameters glParameters()
-{
-	lumora::SCreationParameters parameters;
-	parameters.DriverType = 2;
-	parameters.WindowWidth = kWidth;
-	parameters.WindowHeight = kHeight;
-	return parameters;
-}
-
-struct RenderPixelsTest : ::testing::Test
-{
-	RenderPixelsTest() : context(kWidth, kHeight)
-	{
-		if (!context.valid() || lv::CFixedGLProcSet::getSystem() == nullptr)
-			return;
-		EXPECT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
-		device = new GLDevice(dir, glParameters());
-		if (!device->Initialised)
-			return;
-		driver = device->getVideoDriver();
-		handler = std::make_unique<vecta::render_handler_lumora>(driver);
-	}
-	~RenderPixelsTest() override
-	{
-		handler.reset();
-		if (device)
-			device->drop();
-	}
-	bool ready() const { return handler && handler->has_materials(); }
-
-	//! Clears to the background and opens a frame of the whole pbuffer (1 pixel = 20 twips).
-	void begin(lv::SColor background = lv::SColor(0, 0, 0, 255))
-	{
-		driver->beginScene();
-		driver->setClearColor(background);
-		driver->clearBuffers(lv::ECB_COLOR | lv::ECB_DEPTH);
-		handler->begin_display(vecta::rgba(), 0, 0, kWidth, kHeight, 0, kWidth * 20.0f, 0, kHeight * 20.0f);
-	}
-	void end()
-	{
-		handler->end_display();
-		driver->endScene();
-	}
-	//! A rectangle in pixels, filled in the current fill style.
-	void rectangle(float x0, float y0, float x1, float y1)
-	{
-		const float points[8] = {x0 * 20, y0 * 20, x1 * 20, y0 * 20, x0 * 20, y1 * 20, x1 * 20, y1 * 20};
-		handler->draw_mesh_strip(points, 4);
-	}
-	std::array<std::uint8_t, 4> at(int x, int y) { return context.pixel(x, y); }
-
-	vecta_test::VectaLog log;
-	GLTestContext context;
-	TempDir dir;
-	GLDevice* device = nullptr;
-	lv::IVideoDriver* driver = nullptr;
-	std::unique_ptr<vecta::render_handler_lumora> handler;
-};
-
-#define REQUIRE_GL()                                                                                                   \
-	if (!ready())                                                                                                      \
-	GTEST_SKIP() << "no EGL pbuffer context or no materials: " << log.text()
+using RenderPixelsTest = render_gl_test::GLRenderFixture;
+using render_gl_test::near;
 
 TEST_F(RenderPixelsTest, ASolidFillCoversExactlyItsPixels)
 {
@@ -246,6 +146,37 @@ TEST_F(RenderPixelsTest, NestedMasksShowOnlyTheirIntersectionUntilBothAreDisable
 	EXPECT_TRUE(near(at(10, 10), 0, 0, 0)) << "outside the restored outer mask";
 	EXPECT_TRUE(near(at(70, 70), 0, 255, 0)) << "inside the restored outer mask";
 	EXPECT_TRUE(near(at(440, 160), 0, 0, 255)) << "everywhere after both";
+}
+
+TEST_F(RenderPixelsTest, BitmapFillsRepeatOrStretchTheirEdgeTexels)
+{
+	REQUIRE_GL();
+	vecta::image_rgb picture(4, 1);
+	std::uint8_t* row = vecta::scanline(&picture, 0);
+	const std::uint8_t texels[12] = {250, 0, 0, 0, 250, 0, 0, 0, 250, 250, 250, 0};
+	std::memcpy(row, texels, sizeof(texels));
+	vecta::smart_ptr<vecta::bitmap_info> bitmap = handler->create_bitmap_info_rgb(&picture);
+	bitmap->set_mag_filter(vecta::bitmap_info::FILTER_NEAREST);
+	bitmap->set_min_filter(vecta::bitmap_info::FILTER_NEAREST);
+	// One texel per 10 pixels (200 twips): the fill of 0..80 pixels spans two bitmap widths.
+	vecta::matrix toTexels;
+	toTexels.m_[0][0] = toTexels.m_[1][1] = 1.0f / 200.0f;
+	struct Case
+	{
+		vecta::render_handler::bitmap_wrap_mode wrap;
+		std::array<int, 3> second;
+	};
+	for (const Case& c : {Case{vecta::render_handler::WRAP_REPEAT, {250, 0, 0}},
+						  Case{vecta::render_handler::WRAP_CLAMP, {250, 250, 0}}})
+	{
+		begin();
+		handler->fill_style_bitmap(0, bitmap.get_ptr(), toTexels, c.wrap);
+		rectangle(0, 0, 80, 10);
+		end();
+		EXPECT_TRUE(near(at(5, 5), 250, 0, 0)) << c.wrap;
+		EXPECT_TRUE(near(at(25, 5), 0, 0, 250)) << c.wrap;
+		EXPECT_TRUE(near(at(45, 5), c.second[0], c.second[1], c.second[2])) << "one bitmap width on, wrap " << c.wrap;
+	}
 }
 
 TEST_F(RenderPixelsTest, TexturesPickTheDiffuseColourByTheirFormat)
