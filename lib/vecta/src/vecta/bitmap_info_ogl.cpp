@@ -64,24 +64,15 @@ bitmap_info_ogl::bitmap_info_ogl(lv::IVideoDriver* driver, int width, int height
 
 bitmap_info_ogl::bitmap_info_ogl(lv::IVideoDriver* driver, image_rgb* image) : Driver(driver)
 {
-	if (!image || !image->m_data || !makePendingImage(lv::A8R8G8B8, image->m_width, image->m_height))
-		return;
-	auto* pixels = static_cast<std::uint8_t*>(PendingImage->getData());
-	for (int y = 0; y < Height; ++y)
-	{
-		const std::uint8_t* in = scanline(image, y);
-		std::uint8_t* out = pixels + y * PendingImage->getPitch();
-		for (int x = 0; x < Width; ++x, in += 3, out += 4)
-		{
-			out[0] = 255;
-			out[1] = in[0];
-			out[2] = in[1];
-			out[3] = in[2];
-		}
-	}
+	storeArgb(image, 3);
 }
 
 bitmap_info_ogl::bitmap_info_ogl(lv::IVideoDriver* driver, image_rgba* image) : Driver(driver)
+{
+	storeArgb(image, 4);
+}
+
+void bitmap_info_ogl::storeArgb(image_base* image, int bytesPerPixel)
 {
 	if (!image || !image->m_data || !makePendingImage(lv::A8R8G8B8, image->m_width, image->m_height))
 		return;
@@ -90,9 +81,10 @@ bitmap_info_ogl::bitmap_info_ogl(lv::IVideoDriver* driver, image_rgba* image) : 
 	{
 		const std::uint8_t* in = scanline(image, y);
 		std::uint8_t* out = pixels + y * PendingImage->getPitch();
-		for (int x = 0; x < Width; ++x, in += 4, out += 4)
+		for (int x = 0; x < Width; ++x, in += bytesPerPixel, out += 4)
 		{
-			out[0] = in[3];
+			// R, G, B (and A) become A, R, G, B; RGB pixels are opaque.
+			out[0] = bytesPerPixel == 4 ? in[3] : 255;
 			out[1] = in[0];
 			out[2] = in[1];
 			out[3] = in[2];

@@ -25,6 +25,7 @@ class IVideoDriver;
 namespace vecta
 {
 
+class image_base;
 class image_rgb;
 class image_rgba;
 
@@ -75,6 +76,8 @@ private:
 	void applyFilters();
 	//! The image of the given format and size, or null (logged) when the size is unusable.
 	bool makePendingImage(std::uint32_t format, int width, int height);
+	//! The image's pixels as a pending A8R8G8B8 image.
+	void storeArgb(image_base* image, int bytesPerPixel);
 
 	bool OwnsTexture = false;
 	boost::intrusive_ptr<lumora::video::ITexture> Texture;
