@@ -12,6 +12,7 @@
 #include "vecta/bitmap_info_ogl.h"
 #include "vecta/render/MenuEffectsFixture.h"
 #include "vecta/render/RenderTestDevice.h"
+#include "vecta/render_cache.h"
 #include "vecta/vecta_memory.h"
 #include "vecta/vecta_render_handler_lumora.h"
 
@@ -292,6 +293,46 @@ TEST(RenderHandlerWithoutEffects, AMissingEffectFileIsLoggedAndNothingIsDrawn)
 	}
 	EXPECT_TRUE(device->Driver->Draws.empty());
 	device->drop();
+}
+
+} // namespace render_handler_test
+
+namespace render_handler_test
+{
+
+TEST_F(RenderHandlerTest, ARecordedRenderCacheReplaysItsQuadsAndSkipsDamagedEntries)
+{
+	vecta::smart_ptr<vecta::bitmap_info> glyphs = handler->create_bitmap_info_alpha(4, 4, nullptr);
+	vecta::render_cache cache;
+	handler->begin_display(vecta::rgba(), 0, 0, 480, 320, 0, 9600, 0, 6400);
+	handler->set_render_cache(&cache);
+	handler->draw_bitmap(vecta::matrix(), glyphs.get_ptr(), vecta::rect{0, 200, 0, 100}, vecta::rect{0, 1, 0, 1},
+						 vecta::rgba(10, 20, 30, 255));
+	handler->draw_bitmap(vecta::matrix(), glyphs.get_ptr(), vecta::rect{400, 600, 0, 100}, vecta::rect{0, 1, 0, 1},
+						 vecta::rgba(10, 20, 30, 255));
+	handler->set_render_cache(nullptr);
+	handler->flush();
+	ASSERT_EQ(cache.m_entries.size(), 2);
+	EXPECT_EQ(cache.m_positions.size(), 24);
+	EXPECT_EQ(cache.m_uvs.size(), 16);
+	EXPECT_EQ(cache.m_indices.size(), 12);
+	EXPECT_EQ(cache.m_entries[1].m_first_position, 4);
+	EXPECT_EQ(cache.m_entries[1].m_color, 0xFF1E140Au);
+	ASSERT_EQ(driver().Draws.size(), 1u);
+	const std::vector<Vertex> drawn = driver().Draws[0].vertices;
+
+	cache.m_entries.push_back(vecta::render_cache::entry{glyphs.get_ptr(), 0, 7, 4, 0, 6}); // past the positions
+	handler->draw(&cache);
+	handler->end_display();
+	ASSERT_EQ(driver().Draws.size(), 2u);
+	const FeaturedNullDriver::SDraw& replay = driver().Draws[1];
+	ASSERT_EQ(replay.vertices.size(), drawn.size()) << "the damaged entry is not drawn";
+	for (std::size_t i = 0; i < drawn.size(); ++i)
+	{
+		EXPECT_EQ(replay.vertices[i].x, drawn[i].x) << i;
+		EXPECT_EQ(replay.vertices[i].u, drawn[i].u) << i;
+		EXPECT_EQ(replay.vertices[i].color[3], 255) << i;
+	}
 }
 
 } // namespace render_handler_test

@@ -17,6 +17,7 @@
 #include "lumora/video/IVideoDriver.h"
 #include "vecta/bitmap_info_ogl.h"
 #include "vecta/log.h"
+#include "vecta/render_cache.h"
 #include "vecta/triangle_intersector.h"
 #include "vecta/vecta_memory.h"
 
@@ -296,11 +297,65 @@ void render_handler_lumora::set_context(player_context* context)
 void render_handler_lumora::set_render_cache(render_cache* cache)
 {
 	m_render_cache = cache;
+	if (cache)
+		cache->clear();
+}
+
+void render_handler_lumora::recordQuad(bitmap_info* bitmap, const Vertex* quad)
+{
+	render_cache& cache = *m_render_cache;
+	render_cache::entry e;
+	e.m_bitmap = bitmap;
+	e.m_color = static_cast<std::uint32_t>(quad[0].color[0]) | (static_cast<std::uint32_t>(quad[0].color[1]) << 8) |
+				(static_cast<std::uint32_t>(quad[0].color[2]) << 16) | (static_cast<std::uint32_t>(quad[0].color[3]) << 24);
+	e.m_first_position = cache.m_positions.size() / 3;
+	e.m_vertex_count = 4;
+	e.m_first_index = cache.m_indices.size();
+	e.m_index_count = 6;
+	for (int i = 0; i < 4; ++i)
+	{
+		cache.m_positions.push_back(quad[i].x);
+		cache.m_positions.push_back(quad[i].y);
+		cache.m_positions.push_back(quad[i].z);
+		cache.m_uvs.push_back(quad[i].u);
+		cache.m_uvs.push_back(quad[i].v);
+	}
+	for (std::uint16_t index : {0, 1, 2, 1, 2, 3})
+		cache.m_indices.push_back(index);
+	cache.m_entries.push_back(e);
 }
 
 void render_handler_lumora::draw(render_cache* cache)
 {
-	(void)cache; // the player's render-cache switch is off in the game
+	if (!cache)
+		return;
+	for (int k = 0; k < cache->m_entries.size(); ++k)
+	{
+		const render_cache::entry& e = cache->m_entries[k];
+		// A damaged record is skipped, never read past its arrays.
+		if (!e.m_bitmap || e.m_vertex_count <= 0 || e.m_vertex_count > 256 || e.m_first_position < 0 ||
+			(e.m_first_position + e.m_vertex_count) * 3 > cache->m_positions.size() ||
+			(e.m_first_position + e.m_vertex_count) * 2 > cache->m_uvs.size() || e.m_first_index < 0 ||
+			e.m_index_count <= 0 || e.m_first_index + e.m_index_count > cache->m_indices.size())
+			continue;
+		e.m_bitmap->layout();
+		m_renderer.setTexture(e.m_bitmap->get_texture());
+		Vertex* v = scratch(e.m_vertex_count);
+		for (int i = 0; i < e.m_vertex_count; ++i)
+		{
+			const int at = e.m_first_position + i;
+			v[i].x = cache->m_positions[3 * at];
+			v[i].y = cache->m_positions[3 * at + 1];
+			v[i].z = m_mask_level > 0 ? m_mask_depth : cache->m_positions[3 * at + 2];
+			v[i].u = cache->m_uvs[2 * at];
+			v[i].v = cache->m_uvs[2 * at + 1];
+			for (int c = 0; c < 4; ++c)
+				v[i].color[c] = static_cast<std::uint8_t>(e.m_color >> (8 * c));
+		}
+		const std::uint16_t* indices = &cache->m_indices[e.m_first_index];
+		if (!maskStep(v, e.m_vertex_count, indices, e.m_index_count, lv::EPT_TRIANGLES))
+			m_renderer.queueIndexedTriangles(v, e.m_vertex_count, indices, e.m_index_count);
+	}
 }
 
 bool render_handler_lumora::is_visible(const rect& bound)
@@ -532,6 +587,8 @@ void render_handler_lumora::draw_bitmap(const matrix& m, bitmap_info* bi, const 
 	static const unsigned short kQuad[6] = {0, 1, 2, 1, 2, 3};
 	if (!maskStep(v, 4, kQuad, 6, lv::EPT_TRIANGLES))
 		m_renderer.queueIndexedTriangles(v, 4, kQuad, 6);
+	if (m_render_cache)
+		recordQuad(bi, v);
 }
 
 // --- masks ---------------------------------------------------------------------------------------

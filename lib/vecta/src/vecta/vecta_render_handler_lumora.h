@@ -129,6 +129,8 @@ private:
 	//! Queues the triangles of a level in white at the current depth and flushes.
 	void renderMaskTriangles(int level);
 	void setDisplayTransforms();
+	//! Appends a drawn bitmap quad to the render cache being recorded.
+	void recordQuad(bitmap_info* bitmap, const BufferedRenderer::Vertex* quad);
 	BufferedRenderer::Vertex* scratch(int n);
 	//! The transformed, snapped corners of a bitmap quad into four scratch vertices.
 	void bitmapQuad(const matrix& m, const rect& coords, const rect& uv, rgba color, BufferedRenderer::Vertex* out) const;
