@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <chrono>
 #include <random>
@@ -61,8 +62,8 @@ class EffectsDevice : public StubDevice
 public:
 	EffectsDevice()
 	{
-		char pattern[] = "/tmp/vecta_render_bench_XXXXXX";
-		Folder = mkdtemp(pattern) ? pattern : ".";
+		std::string pattern = (std::filesystem::temp_directory_path() / "vecta_render_bench_XXXXXX").string();
+		Folder = mkdtemp(pattern.data()) ? pattern : ".";
 		const std::string bytes = render_test::menuEffectsContainer();
 		if (FILE* f = std::fopen((Folder + "/gamemenu_effects.bdae").c_str(), "wb"))
 		{

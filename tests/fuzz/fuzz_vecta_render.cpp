@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -49,8 +50,8 @@ void quiet(bool, const char*) {}
 //! The effect file in a folder of its own, written once.
 std::string effectsFolder()
 {
-	char pattern[] = "/tmp/fuzz_vecta_render_XXXXXX";
-	const char* folder = mkdtemp(pattern);
+	std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_vecta_render_XXXXXX").string();
+	const char* folder = mkdtemp(pattern.data());
 	if (!folder)
 		std::abort();
 	const std::string path = std::string(folder) + "/gamemenu_effects.bdae";
