@@ -6,6 +6,8 @@
 #include "lumora/IEventReceiver.h"
 #include "lumora/IOSOperator.h"
 #include "lumora/ICursorControl.h"
+#include "lumora/collada/CAnimationStreamingManager.h"
+#include "lumora/collada/CColladaBinaryFileLoader.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/core/InitSteps.h"
@@ -14,6 +16,7 @@
 #include "lumora/os/CLogger.h"
 #include "lumora/os/CTimer.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ISceneManager.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CMaterialRendererManager.h"
@@ -32,8 +35,11 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	init();
 	// The video library reaches the collada layer only through this hook.
 	video::CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
-	// The animation streaming manager belongs to the animation layer and stays null until it exists.
+	// The same for the scene manager's load of ".bdae" files by name.
+	scene::CSceneManager::setDefaultMeshLoaderMaker(&collada::CColladaBinaryFileLoader::create);
 	ResFileManager = new collada::CResFileManager(this);
+	AnimationStreamingManager = new collada::CAnimationStreamingManager(this);
+	collada::CAnimationStreamingManager::Instance = AnimationStreamingManager;
 	Timer = new CTimer();
 	os::Timer::initTimer();
 
@@ -70,6 +76,9 @@ void IDevice::releaseOwned()
 	}
 	EventQueue.clear();
 	FileSystem.reset();
+	// Last: containers and animators released above give their segments back to it.
+	delete AnimationStreamingManager;
+	AnimationStreamingManager = nullptr;
 }
 
 bool IDevice::run()
