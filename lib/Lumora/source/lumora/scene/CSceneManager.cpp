@@ -8,6 +8,7 @@
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CMeshCache.h"
+#include "lumora/scene/CSceneCollisionManager.h"
 #include "lumora/scene/CSceneManagerRootNode.h"
 #include "lumora/scene/HeldReference.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -77,11 +78,13 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, const boost::intrusive
 		MeshCache = new CMeshCache(driver);
 
 	setShadowColor(video::SColor(0, 0, 0, kShadowAlpha));
+	CollisionManager = new CSceneCollisionManager(this, driver);
 }
 
 CSceneManager::~CSceneManager()
 {
 	clearDeletionList();
+	dropIfSet(CollisionManager);
 	dropIfSet(CursorControl);
 	dropIfSet(GUIEnvironment);
 	dropIfSet(ActiveCamera);
