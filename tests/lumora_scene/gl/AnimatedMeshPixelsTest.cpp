@@ -3,50 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 
-#include "fixtures/GLTestContext.h"
-#include "fixtures/StubDevice.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CAnimatedMeshSceneNode.h"
-#include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CMesh.h"
-#include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/GeometryWriter.h"
 #include "lumora/scene/SAnimatedMesh.h"
-#include "lumora/video/CFixedGLProcSet.h"
-#include "lumora/video/CFixedGLShaderManager.h"
-#include "lumora/video/CMaterialRendererManager.h"
-#include "lumora/video/COpenGLESDriver.h"
+#include "lumora_scene/gl/FixedGLSceneSupport.h"
 
 namespace animatedmeshpixelstest
 {
 using namespace lumora;
 
 constexpr int kSize = 64;
-
-::testing::AssertionResult near(const std::array<std::uint8_t, 4>& got, int r, int g, int b)
-{
-	if (std::abs(got[0] - r) <= 8 && std::abs(got[1] - g) <= 8 && std::abs(got[2] - b) <= 8)
-		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "got (" << int(got[0]) << ", " << int(got[1]) << ", " << int(got[2])
-										 << "), want (" << r << ", " << g << ", " << b << ")";
-}
-
-boost::intrusive_ptr<video::CMaterial> yellow(video::IVideoDriver* driver)
-{
-	video::CMaterialRendererManager& renderers = *driver->getMaterialRendererManager();
-	boost::intrusive_ptr<const video::IShader> shader = driver->getShaderManager()->asFixedGLShaderManager()->createShader(
-		nullptr, video::SFixedGLShaderVertexState{}, video::SFixedGLShaderFragmentState{});
-	renderers.beginMaterialRenderer("animated yellow", true);
-	renderers.beginTechnique("t", true);
-	renderers.addRenderPass(shader, video::detail::renderpass::SRenderState());
-	renderers.endTechnique(true, 0);
-	boost::intrusive_ptr<video::CMaterialRenderer> renderer = renderers.getMaterialRenderer(renderers.endMaterialRenderer());
-	boost::intrusive_ptr<video::CMaterial> material = video::CMaterial::allocate(renderer);
-	material->setParameter(renderer->getParameterID(video::ESPT_DIFFUSE_COLOR), 0, video::SColor(255, 255, 0, 255));
-	return material;
-}
 
 //! Frame i's quad (edge 1, both windings) is centred on cell i of a 5 x 4 grid in the z = 0 plane.
 core::vector3d<float> cellCentre(int frame)
@@ -80,28 +49,15 @@ std::array<int, 2> pixelOf(const core::vector3d<float>& p)
 
 TEST(AnimatedMeshPixels, TheFrameOfTheEngineClockIsTheOneDrawn)
 {
-	GLTestContext context(kSize, kSize);
-	ASSERT_TRUE(context.valid()) << "no EGL pbuffer context";
-	const video::CFixedGLProcSet* procs = video::CFixedGLProcSet::getSystem();
-	ASSERT_NE(nullptr, procs);
-	SCreationParameters parameters;
-	parameters.DriverType = 2;
-	parameters.WindowWidth = kSize;
-	parameters.WindowHeight = kSize;
-	StubDevice device(parameters);
-	auto* driver = new video::COpenGLESDriver(&device, *procs);
-	ASSERT_TRUE(driver->initialise(core::dimension2d<int>(kSize, kSize), false));
-	auto* manager = new scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
-
-	auto* camera = new scene::CCameraSceneNode(-1, {0, 0, -5}, {0, 0, 0});
-	camera->setFOV(3.1415927f / 2);
-	manager->getRootSceneNode()->addChild(camera);
-	manager->setActiveCamera(camera);
-	camera->drop();
+	fixedglscene::FixedGLScene gl(kSize);
+	ASSERT_NE(nullptr, gl.ready()) << "no EGL pbuffer context or fixed-function driver";
+	scene::CSceneManager* manager = gl.manager;
+	video::IVideoDriver* driver = gl.driver;
 
 	os::Timer::setTime(0);
 	boost::intrusive_ptr<scene::SAnimatedMesh> frames(new scene::SAnimatedMesh);
-	const boost::intrusive_ptr<video::CMaterial> material = yellow(driver);
+	const boost::intrusive_ptr<video::CMaterial> material =
+		fixedglscene::unlitMaterial(driver, "animated yellow", video::SColor(255, 255, 0, 255));
 	for (int i = 0; i < 20; ++i)
 		frames->addMesh(quad(driver, i, material));
 	frames->recalculateBoundingBox();
@@ -113,23 +69,17 @@ TEST(AnimatedMeshPixels, TheFrameOfTheEngineClockIsTheOneDrawn)
 	os::Timer::setTime(400);
 	manager->update(scene::ISceneManager::kTimeFromEngineTimer, false);
 	ASSERT_FLOAT_EQ(10.0f, node->getFrameNr());
-	driver->beginScene();
-	driver->setClearColor(video::SColor(0, 0, 255, 255));
-	driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
-	manager->drawAll();
-	driver->endScene();
+	gl.drawFrame();
 
 	const std::array<int, 2> shown = pixelOf(cellCentre(10));
 	const std::array<int, 2> before = pixelOf(cellCentre(9));
 	const std::array<int, 2> first = pixelOf(cellCentre(0));
-	EXPECT_TRUE(near(context.pixel(shown[0], shown[1]), 255, 255, 0)) << "frame 10's quad";
-	EXPECT_TRUE(near(context.pixel(shown[0] + 2, shown[1] - 2), 255, 255, 0)) << "inside frame 10's quad";
-	EXPECT_TRUE(near(context.pixel(shown[0] + 5, shown[1]), 0, 0, 255)) << "beside frame 10's quad";
-	EXPECT_TRUE(near(context.pixel(before[0], before[1]), 0, 0, 255)) << "where frame 9's quad was";
-	EXPECT_TRUE(near(context.pixel(first[0], first[1]), 0, 0, 255)) << "where frame 0's quad was";
+	EXPECT_TRUE(fixedglscene::near(gl.context.pixel(shown[0], shown[1]), 255, 255, 0)) << "frame 10's quad";
+	EXPECT_TRUE(fixedglscene::near(gl.context.pixel(shown[0] + 2, shown[1] - 2), 255, 255, 0)) << "inside frame 10's quad";
+	EXPECT_TRUE(fixedglscene::near(gl.context.pixel(shown[0] + 5, shown[1]), 0, 0, 255)) << "beside frame 10's quad";
+	EXPECT_TRUE(fixedglscene::near(gl.context.pixel(before[0], before[1]), 0, 0, 255)) << "where frame 9's quad was";
+	EXPECT_TRUE(fixedglscene::near(gl.context.pixel(first[0], first[1]), 0, 0, 255)) << "where frame 0's quad was";
 
-	manager->drop();
-	driver->drop();
 	os::Timer::reset();
 }
 

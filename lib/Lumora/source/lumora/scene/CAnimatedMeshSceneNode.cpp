@@ -9,7 +9,7 @@
 #include "lumora/scene/IAnimationEndCallBack.h"
 #include "lumora/scene/IMeshCache.h"
 #include "lumora/scene/IShadowVolumeSceneNode.h"
-#include "lumora/scene/RenderListOrder.h"
+#include "lumora/scene/MeshBufferDrawing.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace lumora
@@ -19,11 +19,6 @@ namespace scene
 namespace
 {
 const core::aabbox3d<float> kNoMeshBox(0, 0, 0, 0, 0, 0);
-
-bool isTransparentMaterial(const boost::intrusive_ptr<video::CMaterial>& material)
-{
-	return material && isTransparent(*material);
-}
 
 // Upper bound wins when the range is empty (a mesh without frames gives -1).
 std::int32_t clampFrame(std::int32_t value, std::int32_t low, std::int32_t high)
@@ -162,10 +157,7 @@ void CAnimatedMeshSceneNode::render(void*)
 			continue;
 		if (RenderFromIdentity)
 			driver->setTransform(video::ETS_WORLD, core::CMatrix4<float>());
-		const std::uint8_t technique = material ? material->getTechnique() : 0;
-		const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> maps = Mesh->getMaterialVertexAttributeMap(i);
-		driver->setMaterial(material, technique, maps ? &maps->get(technique, 0) : nullptr);
-		driver->draw(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverBindingSlot(), buffer);
+		drawMeshBuffer(driver, buffer, material, Mesh->getMaterialVertexAttributeMap(i));
 	}
 }
 
