@@ -5,6 +5,7 @@
 
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/CMaterial.h"
+#include "lumora/video/CMaterialVertexAttributeMap.h"
 
 namespace lumora
 {
