@@ -10,19 +10,35 @@ namespace fixedglscene
 {
 using namespace lumora;
 
-boost::intrusive_ptr<video::CMaterial> unlitMaterial(video::IVideoDriver* driver, const char* name, video::SColor colour)
+namespace
+{
+boost::intrusive_ptr<video::CMaterial> onePassMaterial(video::IVideoDriver* driver, const char* name,
+													   const video::SFixedGLShaderFragmentState& fragment)
 {
 	video::CMaterialRendererManager& renderers = *driver->getMaterialRendererManager();
 	boost::intrusive_ptr<const video::IShader> shader = driver->getShaderManager()->asFixedGLShaderManager()->createShader(
-		nullptr, video::SFixedGLShaderVertexState{}, video::SFixedGLShaderFragmentState{});
+		nullptr, video::SFixedGLShaderVertexState{}, fragment);
 	renderers.beginMaterialRenderer(name, true);
 	renderers.beginTechnique("t", true);
 	renderers.addRenderPass(shader, video::detail::renderpass::SRenderState());
 	renderers.endTechnique(true, 0);
 	boost::intrusive_ptr<video::CMaterialRenderer> renderer = renderers.getMaterialRenderer(renderers.endMaterialRenderer());
-	boost::intrusive_ptr<video::CMaterial> material = video::CMaterial::allocate(renderer);
-	material->setParameter(renderer->getParameterID(video::ESPT_DIFFUSE_COLOR), 0, colour);
+	return video::CMaterial::allocate(renderer);
+}
+} // namespace
+
+boost::intrusive_ptr<video::CMaterial> unlitMaterial(video::IVideoDriver* driver, const char* name, video::SColor colour)
+{
+	boost::intrusive_ptr<video::CMaterial> material = onePassMaterial(driver, name, video::SFixedGLShaderFragmentState{});
+	material->setParameter(material->getMaterialRenderer()->getParameterID(video::ESPT_DIFFUSE_COLOR), 0, colour);
 	return material;
+}
+
+boost::intrusive_ptr<video::CMaterial> texturedMaterial(video::IVideoDriver* driver, const char* name)
+{
+	video::SFixedGLShaderFragmentState fragment;
+	fragment.setActiveUnitCount(1);
+	return onePassMaterial(driver, name, fragment);
 }
 
 ::testing::AssertionResult near(const std::array<std::uint8_t, 4>& got, int r, int g, int b)

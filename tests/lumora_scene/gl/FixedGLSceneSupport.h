@@ -19,6 +19,9 @@ namespace fixedglscene
 boost::intrusive_ptr<lumora::video::CMaterial> unlitMaterial(lumora::video::IVideoDriver* driver, const char* name,
 															 lumora::video::SColor colour);
 
+//! The same with one texture unit: a material with a texture parameter.
+boost::intrusive_ptr<lumora::video::CMaterial> texturedMaterial(lumora::video::IVideoDriver* driver, const char* name);
+
 //! Within 8 of each channel.
 ::testing::AssertionResult near(const std::array<std::uint8_t, 4>& got, int r, int g, int b);
 
