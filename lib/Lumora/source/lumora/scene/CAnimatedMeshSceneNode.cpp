@@ -18,10 +18,10 @@ namespace scene
 {
 namespace
 {
-const core::aabbox3d<float> kNoMeshBox(0, 0, 0, 0, 0, 0);
+const core::aabbox3d<float> kNoAnimatedMeshBox(0, 0, 0, 0, 0, 0);
 
 // Upper bound wins when the range is empty (a mesh without frames gives -1).
-std::int32_t clampFrame(std::int32_t value, std::int32_t low, std::int32_t high)
+std::int32_t clampLoopFrame(std::int32_t value, std::int32_t low, std::int32_t high)
 {
 	return std::min(std::max(value, low), high);
 }
@@ -56,13 +56,13 @@ bool CAnimatedMeshSceneNode::setFrameLoop(std::int32_t begin, std::int32_t end)
 	const std::int32_t last = Mesh ? static_cast<std::int32_t>(Mesh->getFrameCount()) - 1 : -1;
 	if (end < begin)
 	{
-		StartFrame = clampFrame(end, 0, last);
-		EndFrame = clampFrame(begin, StartFrame, last);
+		StartFrame = clampLoopFrame(end, 0, last);
+		EndFrame = clampLoopFrame(begin, StartFrame, last);
 	}
 	else
 	{
-		StartFrame = clampFrame(begin, 0, last);
-		EndFrame = clampFrame(end, StartFrame, last);
+		StartFrame = clampLoopFrame(begin, 0, last);
+		EndFrame = clampLoopFrame(end, StartFrame, last);
 	}
 	setCurrentFrame(static_cast<float>(StartFrame));
 	return true;
@@ -163,7 +163,7 @@ void CAnimatedMeshSceneNode::render(void*)
 
 const core::aabbox3d<float>& CAnimatedMeshSceneNode::getBoundingBox() const
 {
-	return Mesh ? Mesh->getBoundingBox() : kNoMeshBox;
+	return Mesh ? Mesh->getBoundingBox() : kNoAnimatedMeshBox;
 }
 
 boost::intrusive_ptr<video::CMaterial> CAnimatedMeshSceneNode::getMaterial(std::uint32_t index) const

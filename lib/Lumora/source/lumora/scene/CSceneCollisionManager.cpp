@@ -21,10 +21,10 @@ namespace
 {
 using vec3 = core::vector3d<float>;
 
-constexpr float kFarAway = std::numeric_limits<float>::max();
+constexpr float kNoHitDistance = std::numeric_limits<float>::max();
 constexpr std::int32_t kMaxSlideDepth = 5;
 
-vec3 normalized(vec3 v)
+vec3 normalizedOrZero(vec3 v)
 {
 	return v.normalize();
 }
@@ -37,7 +37,7 @@ core::rect<std::int32_t> renderTargetRect(video::IVideoDriver* driver)
 
 // The root of a x² + b x + c = 0 strictly inside (0, limit), the smaller one first; false when
 // there is none (a zero a has no sweep to solve).
-bool lowestRoot(float a, float b, float c, float limit, float& root)
+bool lowestSweepRoot(float a, float b, float c, float limit, float& root)
 {
 	if (a == 0.0f)
 		return false;
@@ -63,7 +63,7 @@ bool lowestRoot(float a, float b, float c, float limit, float& root)
 }
 
 // All three vertices on the same outer side of the box on some axis.
-bool outsideBox(const core::triangle3d<float>& t, const core::aabbox3d<float>& box)
+bool triangleOutsideBox(const core::triangle3d<float>& t, const core::aabbox3d<float>& box)
 {
 	const vec3* p[3] = {&t.pointA, &t.pointB, &t.pointC};
 	auto allBelow = [&](float vec3::*axis, float limit) {
@@ -172,7 +172,7 @@ ISceneNode* CSceneCollisionManager::getSceneNodeFromScreenCoordinatesBB(const co
 ISceneNode* CSceneCollisionManager::getSceneNodeFromRayBB(const core::line3d<float>& ray, std::int32_t idMask,
 														  bool skipDebugObjects, ISceneNode* root)
 {
-	float bestDistance = kFarAway;
+	float bestDistance = kNoHitDistance;
 	ISceneNode* bestNode = nullptr;
 	if (root == nullptr && SceneManager != nullptr)
 		root = SceneManager->getRootSceneNode();
@@ -187,7 +187,7 @@ ISceneNode* CSceneCollisionManager::getSceneNodeFromCameraBB(ICameraSceneNode* c
 	if (camera == nullptr || SceneManager == nullptr)
 		return nullptr;
 	const vec3 start = camera->getAbsolutePosition();
-	const vec3 end = start + normalized(camera->getTarget() - start) * camera->getFarValue();
+	const vec3 end = start + normalizedOrZero(camera->getTarget() - start) * camera->getFarValue();
 	return getSceneNodeFromRayBB(core::line3d<float>(start, end), idMask, skipDebugObjects, SceneManager->getRootSceneNode());
 }
 
@@ -244,14 +244,14 @@ bool CSceneCollisionManager::getCollisionPoint(const core::line3d<float>& segmen
 	box.addInternalPoint(segment.end);
 	const std::int32_t count = fetchTriangles(selector, box, nullptr);
 
-	const vec3 direction = normalized(segment.getVector());
+	const vec3 direction = normalizedOrZero(segment.getVector());
 	const float lengthSq = segment.getLengthSQ();
-	float nearest = kFarAway;
+	float nearest = kNoHitDistance;
 	bool found = false;
 	for (std::int32_t i = 0; i < count; ++i)
 	{
 		const core::triangle3d<float>& t = Triangles[i];
-		if (outsideBox(t, box))
+		if (triangleOutsideBox(t, box))
 			continue;
 		if (t.pointA.getDistanceFromSQ(segment.start) >= nearest && t.pointB.getDistanceFromSQ(segment.start) >= nearest &&
 			t.pointC.getDistanceFromSQ(segment.start) >= nearest)
@@ -290,7 +290,7 @@ core::vector3d<float> CSceneCollisionManager::collideEllipsoidWithWorld(
 	data.radius = radius;
 	data.worldVelocity = velocity;
 	data.worldPosition = position;
-	data.nearestDistance = kFarAway;
+	data.nearestDistance = kNoHitDistance;
 	data.selector = selector;
 	data.slidingSpeed = slidingSpeed;
 	data.triangleHits = 0;
@@ -322,10 +322,10 @@ core::vector3d<float> CSceneCollisionManager::collideWithWorld(std::int32_t dept
 		return position;
 	const float veryClose = data.slidingSpeed;
 	data.velocity = velocity;
-	data.unitVelocity = normalized(velocity);
+	data.unitVelocity = normalizedOrZero(velocity);
 	data.basePoint = position;
 	data.collisionFound = false;
-	data.nearestDistance = kFarAway;
+	data.nearestDistance = kNoHitDistance;
 
 	core::aabbox3d<float> box(data.worldPosition);
 	box.addInternalPoint(data.worldPosition + data.worldVelocity);
@@ -351,9 +351,9 @@ core::vector3d<float> CSceneCollisionManager::collideWithWorld(std::int32_t dept
 	{
 		vec3 w = data.unitVelocity * (data.nearestDistance - veryClose);
 		newBase = data.basePoint + w;
-		data.intersectionPoint -= normalized(w) * veryClose;
+		data.intersectionPoint -= normalizedOrZero(w) * veryClose;
 	}
-	const vec3 normal = normalized(newBase - data.intersectionPoint);
+	const vec3 normal = normalizedOrZero(newBase - data.intersectionPoint);
 	const float offset = normal.dotProduct(destination) - normal.dotProduct(data.intersectionPoint);
 	const vec3 newDestination = destination - normal * offset;
 	const vec3 newVelocity = newDestination - data.intersectionPoint;
@@ -371,7 +371,7 @@ void CSceneCollisionManager::testTriangleIntersection(SCollisionData& data, cons
 	const vec3& v = data.velocity;
 	const float velocitySq = v.getLengthSQ();
 
-	const vec3 n = normalized((p3 - p1).crossProduct(p2 - p1));
+	const vec3 n = normalizedOrZero((p3 - p1).crossProduct(p2 - p1));
 	if (n.dotProduct(data.unitVelocity) > 0.0f)
 		return;
 	const float s = n.dotProduct(base) - n.dotProduct(p1);
@@ -414,7 +414,7 @@ void CSceneCollisionManager::testTriangleIntersection(SCollisionData& data, cons
 		for (const vec3* p : {&p1, &p2, &p3})
 		{
 			float root = 0.0f;
-			if (lowestRoot(velocitySq, 2.0f * v.dotProduct(base - *p), p->getDistanceFromSQ(base) - 1.0f, 1.0f, root))
+			if (lowestSweepRoot(velocitySq, 2.0f * v.dotProduct(base - *p), p->getDistanceFromSQ(base) - 1.0f, 1.0f, root))
 			{
 				hit = true;
 				t = root;
@@ -430,7 +430,7 @@ void CSceneCollisionManager::testTriangleIntersection(SCollisionData& data, cons
 			const float ee = e.getLengthSQ(), ev = e.dotProduct(v), eg = e.dotProduct(g);
 			float root = 0.0f;
 			if (ee == 0.0f ||
-				!lowestRoot(ev * ev - ee * velocitySq, 2.0f * ee * v.dotProduct(g) - 2.0f * ev * eg,
+				!lowestSweepRoot(ev * ev - ee * velocitySq, 2.0f * ee * v.dotProduct(g) - 2.0f * ev * eg,
 							ee * (1.0f - g.getLengthSQ()) + eg * eg, t, root))
 				continue;
 			const float f = (ev * root - eg) / ee;

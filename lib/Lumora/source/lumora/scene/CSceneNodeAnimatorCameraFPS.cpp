@@ -12,12 +12,12 @@ namespace scene
 {
 namespace
 {
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr float kDegToRad = 0.017453292f;
+constexpr double kLookRadToDeg = 57.29577951308232;
+constexpr float kLookDegToRad = 0.017453292f;
 
-const SKeyMap kDefaultKeyMap[] = {{0, 0x26}, {1, 0x28}, {2, 0x25}, {3, 0x27}, {4, 0x4A}};
+const SKeyMap kDefaultCameraKeyMap[] = {{0, 0x26}, {1, 0x28}, {2, 0x25}, {3, 0x27}, {4, 0x4A}};
 
-float wrapDegrees(float angle)
+float wrapLookDegrees(float angle)
 {
 	if (angle < 0.0f)
 		angle += 360.0f;
@@ -42,7 +42,7 @@ CSceneNodeAnimatorCameraFPS::CSceneNodeAnimatorCameraFPS(gui::ICursorControl* cu
 	}
 	else
 	{
-		setKeyMap(kDefaultKeyMap, sizeof(kDefaultKeyMap) / sizeof(kDefaultKeyMap[0]));
+		setKeyMap(kDefaultCameraKeyMap, sizeof(kDefaultCameraKeyMap) / sizeof(kDefaultCameraKeyMap[0]));
 	}
 }
 
@@ -117,10 +117,10 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, std::uint32_t ti
 
 	core::vector3d<float> pos = camera->getPosition();
 	const core::vector3d<float> rel = camera->getTarget() - camera->getAbsolutePosition();
-	float yaw = wrapDegrees(static_cast<float>(std::atan2(static_cast<double>(rel.X), static_cast<double>(rel.Z)) * kRadToDeg));
-	float pitch = wrapDegrees(static_cast<float>(
+	float yaw = wrapLookDegrees(static_cast<float>(std::atan2(static_cast<double>(rel.X), static_cast<double>(rel.Z)) * kLookRadToDeg));
+	float pitch = wrapLookDegrees(static_cast<float>(
 		std::atan2(std::sqrt(static_cast<double>(rel.X) * rel.X + static_cast<double>(rel.Z) * rel.Z),
-				   static_cast<double>(rel.Y)) * kRadToDeg - 90.0));
+				   static_cast<double>(rel.Y)) * kLookRadToDeg - 90.0));
 
 	if (CursorControl != nullptr)
 	{
@@ -141,8 +141,8 @@ void CSceneNodeAnimatorCameraFPS::animateNode(ISceneNode* node, std::uint32_t ti
 		CenterCursor = CursorPos;
 	}
 
-	const float p = pitch * kDegToRad;
-	const float y = yaw * kDegToRad;
+	const float p = pitch * kLookDegToRad;
+	const float y = yaw * kLookDegToRad;
 	const double cp = std::cos(static_cast<double>(p)), sp = std::sin(static_cast<double>(p));
 	const double cy = std::cos(static_cast<double>(y)), sy = std::sin(static_cast<double>(y));
 	const core::vector3d<float> look(static_cast<float>(100.0 * cp * sy), static_cast<float>(-100.0 * sp),

@@ -13,7 +13,7 @@ namespace scene
 {
 namespace
 {
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr double kOrbitDegToRad = 3.14159265358979323846 / 180.0;
 } // namespace
 
 CSceneNodeAnimatorCameraMaya::CSceneNodeAnimatorCameraMaya(gui::ICursorControl* cursorControl, float rotateSpeed,
@@ -160,7 +160,7 @@ void CSceneNodeAnimatorCameraMaya::animateNode(ISceneNode* node, std::uint32_t)
 	}
 
 	Target = translate;
-	const double hr = h * kDegToRad, vr = v * kDegToRad;
+	const double hr = h * kOrbitDegToRad, vr = v * kOrbitDegToRad;
 	const double ch = std::cos(hr), sh = std::sin(hr), cv = std::cos(vr), sv = std::sin(vr);
 	CameraPosition = translate + core::vector3d<float>(static_cast<float>(zoom * cv * ch), static_cast<float>(zoom * sv),
 													   static_cast<float>(zoom * cv * sh));

@@ -11,7 +11,7 @@ namespace scene
 {
 namespace
 {
-bool nearZero(float value)
+bool isNearZeroComponent(float value)
 {
 	return value + 0.000001f >= 0.0f && value - 0.000001f <= 0.0f;
 }
@@ -66,7 +66,7 @@ void CSceneNodeAnimatorFlyCircle::deserializeAttributes(io::IAttributes* in, io:
 	Speed = in->getFloat("Speed");
 	Direction = in->getVector3d("Direction");
 	StartTime = 0;
-	if (nearZero(Direction.X) && nearZero(Direction.Y) && nearZero(Direction.Z))
+	if (isNearZeroComponent(Direction.X) && isNearZeroComponent(Direction.Y) && isNearZeroComponent(Direction.Z))
 		Direction.set(0, 1, 0);
 	init();
 }

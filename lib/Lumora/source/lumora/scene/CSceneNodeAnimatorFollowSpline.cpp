@@ -13,7 +13,7 @@ namespace scene
 {
 namespace
 {
-const core::vector3d<float> kZero(0, 0, 0);
+const core::vector3d<float> kNoPoint(0, 0, 0);
 } // namespace
 
 CSceneNodeAnimatorFollowSpline::CSceneNodeAnimatorFollowSpline(std::uint32_t time,
@@ -71,7 +71,7 @@ void CSceneNodeAnimatorFollowSpline::serializeAttributes(io::IAttributes* out, i
 	for (std::size_t k = 1; k <= count; ++k)
 	{
 		const std::string name = indexedAttributeName("Point", static_cast<std::uint32_t>(k));
-		out->addVector3d(name.c_str(), k <= Points.size() ? Points[k - 1] : kZero, false);
+		out->addVector3d(name.c_str(), k <= Points.size() ? Points[k - 1] : kNoPoint, false);
 	}
 }
 
@@ -91,7 +91,7 @@ void CSceneNodeAnimatorFollowSpline::deserializeAttributes(io::IAttributes* in, 
 	}
 	if (isEditorExchange(options))
 	{
-		for (int removed = 0; removed < 2 && Points.size() >= 3 && Points.back() == kZero; ++removed)
+		for (int removed = 0; removed < 2 && Points.size() >= 3 && Points.back() == kNoPoint; ++removed)
 			Points.pop_back();
 	}
 }
