@@ -210,3 +210,33 @@ TEST_F(CollisionResponseTest, AttributesAndClonesKeepGravityPerMillisecond)
 }
 
 } // namespace collisionresponsetest
+
+namespace collisionresponsetest
+{
+
+TEST(CollisionResponseWithTheScene, ANodeDroppedIntoARoomFallsAndComesToRestOnTheFloor)
+{
+	Timer::setTime(0);
+	scenetest::SceneFixture scene;
+	TriangleListSelector floor;
+	floor.addQuad({-100, 0, -100}, {100, 0, -100}, {100, 0, 100}, {-100, 0, 100}, {0, 10, 0});
+	scenetest::TestNode* node = scene.add("dropped");
+	node->setPosition({0, 50, 0});
+	auto* animator = new CSceneNodeAnimatorCollisionResponse(scene.manager, &floor, node, {10, 20, 10}, {0, -100, 0},
+															  {0, 0, 0}, 0.0005f);
+	node->addAnimator(animator);
+	animator->drop();
+	bool fell = false;
+	for (std::uint32_t t = 16; t <= 2000; t += 16)
+	{
+		Timer::setTime(t);
+		scene.manager->update(lumora::scene::ISceneManager::kTimeFromEngineTimer, false);
+		fell = fell || animator->isFalling();
+	}
+	EXPECT_TRUE(fell);
+	EXPECT_FALSE(animator->isFalling());
+	EXPECT_NEAR(20.0f, node->getPosition().Y, 0.05f);
+	Timer::reset();
+}
+
+} // namespace collisionresponsetest
