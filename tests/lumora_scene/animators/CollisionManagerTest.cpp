@@ -148,6 +148,20 @@ TEST_F(CollisionManagerTest, BoxPickingTakesTheNearestVisibleCandidate)
 	EXPECT_EQ(near, pick(0, true));
 }
 
+TEST_F(CollisionManagerTest, TheScreenAndTheCameraPickWhatTheyLookAt)
+{
+	CCameraSceneNode* camera = addCamera({0, 0, -50}, {0, 0, 0});
+	scenetest::TestNode* middle = addBox("middle", {0, 0, 0});
+	scenetest::TestNode* above = addBox("above", {0, 20, 0});
+	fixture.manager->getRootSceneNode()->updateAbsolutePosition(true);
+	EXPECT_EQ(middle, collisions->getSceneNodeFromScreenCoordinatesBB({240, 160}));
+	const position2d<std::int32_t> aboveOnScreen = collisions->getScreenCoordinatesFrom3DPosition({0, 20, 0});
+	EXPECT_LT(aboveOnScreen.Y, 160);
+	EXPECT_EQ(above, collisions->getSceneNodeFromScreenCoordinatesBB(aboveOnScreen));
+	EXPECT_EQ(middle, collisions->getSceneNodeFromCameraBB(camera));
+	EXPECT_EQ(nullptr, collisions->getSceneNodeFromCameraBB(nullptr));
+}
+
 TEST_F(CollisionManagerTest, ANodeWithoutAnInverseHidesItsWholeSubtree)
 {
 	scenetest::TestNode* flat = addBox("flat", {0, 0, 0});
