@@ -8,6 +8,7 @@
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneCollisionManager.h"
 #include "lumora/scene/CameraMatrices.h"
+#include "lumora/video/IRenderTarget.h"
 #include "lumora_scene/SceneTestSupport.h"
 
 namespace collisionmanagertest
@@ -77,6 +78,19 @@ TEST_F(CollisionManagerTest, AScreenPointsRayProjectsBackOntoThatPoint)
 	EXPECT_TRUE(centre.start.equals(vec3(0, 0, -50)));
 	EXPECT_NEAR(0.0f, centre.end.X, 0.01f);
 	EXPECT_NEAR(0.0f, centre.end.Y, 0.01f);
+}
+
+TEST_F(CollisionManagerTest, AViewportAwayFromTheOriginIsDividedByItsSizeOnly)
+{
+	addCamera({0, 0, -50}, {0, 0, 0});
+	lumora::video::IRenderTarget* target = fixture.driver->getCurrentRenderTarget();
+	ASSERT_NE(nullptr, target);
+	target->setViewport(lumora::core::rect<std::int32_t>(100, 50, 400, 300));
+	// 150 / 300 and 125 / 250: the middle of the view, though the viewport's middle is elsewhere.
+	const line3d<float> ray = collisions->getRayFromScreenCoordinates({150, 125});
+	EXPECT_NEAR(0.0f, ray.end.X, 0.01f);
+	EXPECT_NEAR(0.0f, ray.end.Y, 0.01f);
+	EXPECT_EQ(position2d<std::int32_t>(150, 125), collisions->getScreenCoordinatesFrom3DPosition({0, 0, 0}));
 }
 
 TEST_F(CollisionManagerTest, ScreenPositionsHaveSentinelsForNoCameraAndForPointsBehindIt)
