@@ -217,8 +217,8 @@ namespace collisionresponsetest
 TEST(CollisionResponseWithTheScene, ANodeDroppedIntoARoomFallsAndComesToRestOnTheFloor)
 {
 	Timer::setTime(0);
+	TriangleListSelector floor; // outlives the scene, whose animator holds it
 	scenetest::SceneFixture scene;
-	TriangleListSelector floor;
 	floor.addQuad({-100, 0, -100}, {100, 0, -100}, {100, 0, 100}, {-100, 0, 100}, {0, 10, 0});
 	scenetest::TestNode* node = scene.add("dropped");
 	node->setPosition({0, 50, 0});
