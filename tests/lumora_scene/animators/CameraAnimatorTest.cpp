@@ -220,6 +220,29 @@ TEST(OrbitCamera, BothButtonsZoomWithoutTurningOrMovingAndABadReleaseKeepsTheZoo
 	EXPECT_TRUE(camera.node->getPosition().equals({80, 0, 100}, 1e-3f));
 }
 
+TEST(OrbitCamera, AFirstButtonDragTurnsRoundTheTargetAndIsKeptOnRelease)
+{
+	Camera camera;
+	SettableCursorControl cursor;
+	CSceneNodeAnimatorCameraMaya orbit(&cursor, -100, 100, 1);
+	camera.step(orbit, 0);
+	orbit.onEvent(mouse(lumora::EMIE_LMOUSE_PRESSED_DOWN));
+	camera.step(orbit, 16);
+	cursor.Position = {0.6f, 0.5f};
+	orbit.onEvent(mouse(lumora::EMIE_MOUSE_MOVED));
+	camera.step(orbit, 32);
+	// (0.5 - 0.6) x -100 = 10 degrees round the vertical axis.
+	const float c = std::cos(10 * kPi / 180), s = std::sin(10 * kPi / 180);
+	EXPECT_TRUE(camera.node->getPosition().equals({70 * c, 0, 100 + 70 * s}, 1e-3f));
+	orbit.onEvent(mouse(lumora::EMIE_LMOUSE_LEFT_UP));
+	camera.step(orbit, 48);
+	cursor.Position = {0.9f, 0.5f};
+	orbit.onEvent(mouse(lumora::EMIE_MOUSE_MOVED));
+	camera.step(orbit, 64);
+	EXPECT_TRUE(camera.node->getPosition().equals({70 * c, 0, 100 + 70 * s}, 1e-3f));
+	EXPECT_EQ(vec3(0, 0, 100), camera.node->getTarget());
+}
+
 TEST(CameraInput, EventsReachOnlyReceivingAnimatorsInOrderUntilOneConsumes)
 {
 	scenetest::SceneFixture scene;
