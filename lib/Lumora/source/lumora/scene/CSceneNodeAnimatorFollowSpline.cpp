@@ -64,15 +64,9 @@ void CSceneNodeAnimatorFollowSpline::serializeAttributes(io::IAttributes* out, i
 		return;
 	out->addFloat("Speed", Speed, false);
 	out->addFloat("Tightness", Tightness, false);
-	std::size_t count = Points.size() + (isEditorExchange(options) ? 1 : 0);
-	// Past 255 the one-character index would repeat.
-	if (count > kMaxIndexedAttributes)
-		count = kMaxIndexedAttributes;
-	for (std::size_t k = 1; k <= count; ++k)
-	{
-		const std::string name = indexedAttributeName("Point", static_cast<std::uint32_t>(k));
-		out->addVector3d(name.c_str(), k <= Points.size() ? Points[k - 1] : kNoPoint, false);
-	}
+	writeIndexedAttributes("Point", Points.size(), options, [&](const char* name, std::size_t k) {
+		out->addVector3d(name, k <= Points.size() ? Points[k - 1] : kNoPoint, false);
+	});
 }
 
 void CSceneNodeAnimatorFollowSpline::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
@@ -82,13 +76,7 @@ void CSceneNodeAnimatorFollowSpline::deserializeAttributes(io::IAttributes* in, 
 	Speed = in->getFloat("Speed");
 	Tightness = in->getFloat("Tightness");
 	Points.clear();
-	for (std::uint32_t k = 1; k <= kMaxIndexedAttributes; ++k)
-	{
-		const std::string name = indexedAttributeName("Point", k);
-		if (!in->existsAttribute(name.c_str()))
-			break;
-		Points.push_back(in->getVector3d(name.c_str()));
-	}
+	readIndexedAttributes(*in, "Point", [&](const char* name) { Points.push_back(in->getVector3d(name)); });
 	if (isEditorExchange(options))
 	{
 		for (int removed = 0; removed < 2 && Points.size() >= 3 && Points.back() == kNoPoint; ++removed)

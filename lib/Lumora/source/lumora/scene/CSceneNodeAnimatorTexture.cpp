@@ -1,7 +1,6 @@
 #include "lumora/scene/CSceneNodeAnimatorTexture.h"
 
 #include "lumora/io/IAttributes.h"
-#include "lumora/scene/AttributeEditorFlag.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/IndexedAttributeName.h"
 #include "lumora/video/CMaterial.h"
@@ -46,14 +45,9 @@ void CSceneNodeAnimatorTexture::serializeAttributes(io::IAttributes* out, io::SA
 		return;
 	out->addInt("TimePerFrame", TimePerFrame, false);
 	out->addBool("Loop", Loop, false);
-	std::size_t count = Textures.size() + (isEditorExchange(options) ? 1 : 0);
-	if (count > kMaxIndexedAttributes)
-		count = kMaxIndexedAttributes;
-	for (std::size_t k = 1; k <= count; ++k)
-	{
-		const std::string name = indexedAttributeName("Texture", static_cast<std::uint32_t>(k));
-		out->addTexture(name.c_str(), k <= Textures.size() ? Textures[k - 1] : nullptr, false);
-	}
+	writeIndexedAttributes("Texture", Textures.size(), options, [&](const char* name, std::size_t k) {
+		out->addTexture(name, k <= Textures.size() ? Textures[k - 1] : nullptr, false);
+	});
 }
 
 void CSceneNodeAnimatorTexture::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions*)
@@ -63,14 +57,10 @@ void CSceneNodeAnimatorTexture::deserializeAttributes(io::IAttributes* in, io::S
 	TimePerFrame = in->getInt("TimePerFrame");
 	Loop = in->getBool("Loop");
 	Textures.clear();
-	for (std::uint32_t k = 1; k <= kMaxIndexedAttributes; ++k)
-	{
-		const std::string name = indexedAttributeName("Texture", k);
-		if (!in->existsAttribute(name.c_str()))
-			break;
-		if (boost::intrusive_ptr<video::ITexture> texture = in->getTexture(name.c_str()))
+	readIndexedAttributes(*in, "Texture", [&](const char* name) {
+		if (boost::intrusive_ptr<video::ITexture> texture = in->getTexture(name))
 			Textures.push_back(texture);
-	}
+	});
 	EndTime = StartTime + static_cast<std::uint32_t>(TimePerFrame) * static_cast<std::uint32_t>(Textures.size());
 }
 
