@@ -18,6 +18,8 @@
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ECullingTypes.h"
 #include "lumora/collada/SColladaGeometry.h"
+#include "lumora/collada/CAnimationTrackEx.h"
+#include "lumora/collada/CColladaSceneNodeAnimator.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "resFile.h"
 
@@ -503,8 +505,16 @@ scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()
 		animatedImages += images[i].Kind == kAnimatedImage ? 1 : 0;
 	if (root->Animations.Count <= 0 && animatedImages == 0 && !root->EventTrack)
 		return nullptr;
-	// The tracks and the events manager go to the animator once the animation layer gives one.
-	return Factory->createAnimator(*this, &root->Clips);
+	scene::ISceneNodeAnimator* animator = Factory->createAnimator(*this, &root->Clips);
+	if (auto* clip = dynamic_cast<CSceneNodeAnimator*>(animator))
+	{
+		SAnimation* animations = res::File::table(root->Animations);
+		for (std::int32_t i = 0; animations != nullptr && i < root->Animations.Count; ++i)
+			if (CAnimationTrackEx::of(&animations[i]) != nullptr)
+				clip->addAnimationTrack(&animations[i]);
+		clip->setEventsData(*this);
+	}
+	return animator;
 }
 
 scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator(const char* fileName, CColladaFactory* factory)

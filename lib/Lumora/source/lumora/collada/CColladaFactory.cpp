@@ -20,6 +20,7 @@
 #include "lumora/os/Printer.h"
 #include "lumora/IDevice.h"
 #include "lumora/collada/CResFileManager.h"
+#include "lumora/collada/CColladaSceneNodeAnimator.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/video/CMaterialRendererManager.h"
@@ -32,9 +33,9 @@ namespace lumora
 namespace collada
 {
 
-scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, res::vector<SAnimationClip>*)
+scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase& database, res::vector<SAnimationClip>* clips)
 {
-	return nullptr;
+	return new CSceneNodeAnimator(database, clips);
 }
 
 CLightSceneNode* CColladaFactory::createLight(const CColladaDatabase& database, SLight* light)

@@ -83,9 +83,9 @@ private:
 	SShaderParameterDef Defs[3];
 };
 
-detail::renderpass::SRenderState renderStateOf(unsigned flags)
+video::detail::renderpass::SRenderState renderStateOf(unsigned flags)
 {
-	detail::renderpass::SRenderState state;
+	video::detail::renderpass::SRenderState state;
 	if (flags & BLEND)
 	{
 		state.BlendEnable = 1;
