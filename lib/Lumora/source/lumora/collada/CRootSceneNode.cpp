@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CMorphingMesh.h"
+#include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/SColladaResources.h"
@@ -28,7 +30,14 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database) : CSceneNode(da
 	setAutomaticCulling(scene::EAC_OFF);
 }
 
-CRootSceneNode::~CRootSceneNode() { removeAll(); }
+CRootSceneNode::~CRootSceneNode()
+{
+	// Morphing meshes that outlive the root must not reach back into it.
+	for (CMorphingMesh* mesh : MorphingMeshes)
+		mesh->forgetRoot();
+	MorphingMeshes.clear();
+	removeAll();
+}
 
 const char* CRootSceneNode::getUID() const
 {
@@ -91,8 +100,39 @@ CLightSceneNode* CRootSceneNode::getLight(const char* name) const
 	return nullptr;
 }
 
+void CRootSceneNode::attachSkin(CSkinnedMesh* skin)
+{
+	if (skin == nullptr)
+		return;
+	if (PostLoaded)
+		skin->attach(this);
+	else
+		PendingSkins.emplace_back(skin);
+}
+
+void CRootSceneNode::removeMorphingMesh(CMorphingMesh* mesh)
+{
+	for (auto it = MorphingMeshes.begin(); it != MorphingMeshes.end(); ++it)
+		if (*it == mesh)
+		{
+			MorphingMeshes.erase(it);
+			return;
+		}
+}
+
+CMorphingMesh* CRootSceneNode::getMorphingMesh(const char* name) const
+{
+	for (CMorphingMesh* mesh : MorphingMeshes)
+		if (name != nullptr && std::strcmp(mesh->getId(), name) == 0)
+			return mesh;
+	return nullptr;
+}
+
 void CRootSceneNode::onPostLoad()
 {
+	for (const boost::intrusive_ptr<IMesh>& skin : PendingSkins)
+		static_cast<CSkinnedMesh*>(skin.get())->attach(this);
+	PendingSkins.clear();
 	updateAbsolutePosition(true);
 	computeBoundingBox(Box);
 	Flags |= ESNF_TRANSFORMED_BOX_STALE;

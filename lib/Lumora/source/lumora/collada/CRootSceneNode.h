@@ -14,6 +14,8 @@ namespace lumora
 namespace collada
 {
 class CLightSceneNode;
+class CMorphingMesh;
+class CSkinnedMesh;
 struct SMaterial;
 
 //! The top node of every scene built from a container and the scene's registry: the lights built
@@ -48,7 +50,17 @@ public:
 	//! The first light whose unique id is the name (compared exactly), or null.
 	CLightSceneNode* getLight(const char* name) const;
 
-	//! The whole tree's absolute positions, then the box of what is below into the root's own.
+	//! Before post-load the skin waits (held) for its joints; afterwards it is attached at once.
+	void attachSkin(CSkinnedMesh* skin);
+	std::size_t getPendingSkinCount() const { return PendingSkins.size(); }
+	//! The morphing meshes of the scene; a morphing mesh removes itself when it goes.
+	void addMorphingMesh(CMorphingMesh* mesh) { MorphingMeshes.push_back(mesh); }
+	void removeMorphingMesh(CMorphingMesh* mesh);
+	//! The first morphing mesh of that id (compared exactly), or null.
+	CMorphingMesh* getMorphingMesh(const char* name) const;
+
+	//! The pending skins attached to their joints, the whole tree's absolute positions, then the
+	//! box of what is below into the root's own.
 	void onPostLoad();
 	//! Light parameter element (id, index) of the owner names a light by URL: set once the tree
 	//! exists. The owner is held until then.
@@ -86,6 +98,9 @@ private:
 
 	std::vector<SBuiltMaterial> Materials;
 	std::vector<CLightSceneNode*> Lights;
+	// Held until attached, so that a skin its builder dropped cannot be attached after it went.
+	std::vector<boost::intrusive_ptr<IMesh>> PendingSkins;
+	std::vector<CMorphingMesh*> MorphingMeshes;
 	std::vector<SURLToResolve> URLsToResolve;
 	bool PostLoaded = false;
 	std::uint32_t AnimationMode = 1;
