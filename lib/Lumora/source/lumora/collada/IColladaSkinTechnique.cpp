@@ -1,5 +1,6 @@
 #include "lumora/collada/IColladaSkinTechnique.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -192,8 +193,9 @@ boost::intrusive_ptr<scene::CMeshBuffer> IColladaSkinTechnique::initProxyBuffer(
 	}
 	proxy.setStates(static_cast<std::uint16_t>((proxy.getStates() & ~0xFFFCu) | (sourceStreams->getStates() & 0xFFFCu)));
 	proxy.setStreams(sourceStreams, kAllButSkinStreams, 0, false);
-	const std::uint32_t vertexCount = sourceStreams->getVertexCount();
-	proxy.setVertexCount(vertexCount);
+	proxy.setVertexCount(sourceStreams->getVertexCount());
+	// Influences are read for every vertex the primitives use.
+	const std::uint32_t vertexCount = std::max(sourceStreams->getVertexCount(), source->getPrimitiveStream().VertexEnd);
 
 	// The influence records must cover every vertex and name joints of the skin; otherwise the
 	// skin streams stay empty and the buffer is drawn undeformed.
