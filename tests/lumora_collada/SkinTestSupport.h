@@ -1,10 +1,21 @@
 #ifndef KESTRANE_TESTS_LUMORA_COLLADA_SKINTESTSUPPORT_H
 #define KESTRANE_TESTS_LUMORA_COLLADA_SKINTESTSUPPORT_H
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fixtures/ContainerWriter.h"
+#include "fixtures/RecordingDriver.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/collada/CSkinnedMesh.h"
+#include "lumora/collada/CSkinnedMeshSceneNode.h"
+#include "lumora/scene/CMeshBuffer.h"
+#include "lumora_collada/ColladaTestDevice.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CNullShader.h"
@@ -152,6 +163,94 @@ inline ColladaWriter::SSkin armSkin(const std::string& id, const std::string& so
 	skin.Influences = influences;
 	return skin;
 }
+
+//! Vertex v of a stream as three floats.
+inline lumora::core::vector3d<float> vertexOf(const lumora::video::SVertexStream& stream, std::uint32_t v)
+{
+	const auto* data = static_cast<const std::uint8_t*>(stream.Buffer->getData());
+	const auto* f = reinterpret_cast<const float*>(data + static_cast<std::int32_t>(stream.Offset) + v * stream.getStep());
+	return lumora::core::vector3d<float>(f[0], f[1], f[2]);
+}
+
+inline void expectNear(const lumora::core::vector3d<float>& actual, const lumora::core::vector3d<float>& expected, const char* what)
+{
+	EXPECT_NEAR(actual.X, expected.X, 1e-5f) << what;
+	EXPECT_NEAR(actual.Y, expected.Y, 1e-5f) << what;
+	EXPECT_NEAR(actual.Z, expected.Z, 1e-5f) << what;
+}
+
+//! Turns a node counter-clockwise about z (x towards y) by the angle. The engine's quaternion
+//! table is the transpose of the column-vector form, so that turn is the quaternion of -angle.
+inline void turnAboutZ(lumora::scene::ISceneNode& node, float radians)
+{
+	node.setRotation(lumora::core::quaternion(0, 0, -std::sin(radians / 2), std::cos(radians / 2)));
+}
+
+struct ArmFixture : ::testing::Test
+{
+	ArmFixture() : device(new ColladaDevice(dir)) {}
+	~ArmFixture() override
+	{
+		if (root != nullptr)
+			root->drop();
+		database.reset();
+		device->drop();
+	}
+
+	//! Writes the arm over points at x = 0.5, 2, 1.5 and 3 with the influences, and builds it.
+	void build(const std::vector<ColladaWriter::SInfluence>& influences, std::uint8_t maxInfluences, bool normals = true,
+			   const char* file = "arm.bdae")
+	{
+		buildWith(pointsOnX({0.5f, 2.0f, 1.5f, 3.0f}, normals), armSkin("arm-skin", "#arm-mesh", influences, maxInfluences),
+				  file);
+	}
+	//! The arm's nodes over that geometry ("arm-mesh") and skin ("arm-skin").
+	void buildWith(const ColladaWriter::SMesh& geometry, const ColladaWriter::SSkin& skin, const char* file)
+	{
+		ASSERT_TRUE(dir.write(file, writeContainer([&](ContainerWriter&, ColladaWriter& c) {
+			c.addGeometry("arm-mesh", geometry);
+			c.addSkin(skin);
+			c.addVisualScene("world", {armNodes("#arm-skin")});
+			c.addSceneInstance("#world");
+		})));
+		database = std::make_unique<lumora::collada::CColladaDatabase>(file, &lumora::collada::CColladaDatabase::DefaultFactory);
+		root = database->constructScene(&driver);
+		ASSERT_NE(root, nullptr);
+		lumora::scene::ISceneNode* body = root->getSceneNodeFromUID("body");
+		ASSERT_NE(body, nullptr);
+		for (lumora::scene::ISceneNode* child : body->getChildren())
+			if (child->getType() == lumora::scene::ESNT_COLLADA_SKINNED_MESH)
+				node = static_cast<lumora::collada::CSkinnedMeshSceneNode*>(child);
+		ASSERT_NE(node, nullptr);
+		mesh = dynamic_cast<lumora::collada::CSkinnedMesh*>(node->getSkinnedMesh());
+		ASSERT_NE(mesh, nullptr);
+		for (std::uint32_t i = 0; i < mesh->getMeshBufferCount(); ++i)
+			mesh->setMaterial(i, material(driver, "positions", kPosition, {}), nullptr);
+	}
+
+	//! Bends the elbow, animates the tree and skins buffer 0 into a temporary process buffer.
+	void bendAndSkin(float radians)
+	{
+		turnAboutZ(*root->getSceneNodeFromUID("elbow"), radians);
+		root->onAnimate(0);
+		mesh->onAnimate(0);
+		driver.Calls.clear();
+		ASSERT_EQ(mesh->onPrepareBufferForRendering(lumora::collada::EPBS_DRAWING, &driver, 0), 4u);
+	}
+
+	const lumora::video::SVertexStream& proxyStream(lumora::video::E_VERTEX_ATTRIBUTE attribute) const
+	{
+		return *mesh->getMeshBuffer(0)->getVertexStreams()->getStream(attribute);
+	}
+
+	TempDir dir;
+	ColladaDevice* device;
+	RecordingDriver driver;
+	std::unique_ptr<lumora::collada::CColladaDatabase> database;
+	lumora::collada::CRootSceneNode* root = nullptr;
+	lumora::collada::CSkinnedMeshSceneNode* node = nullptr;
+	lumora::collada::CSkinnedMesh* mesh = nullptr;
+};
 
 } // namespace skintest
 

@@ -23,87 +23,13 @@ using lumora::collada::CRootSceneNode;
 using lumora::collada::CSkinnedMesh;
 using lumora::collada::CSkinnedMeshSceneNode;
 using lumora::core::vector3d;
+using skintest::turnAboutZ;
 using Influence = ColladaWriter::SInfluence;
+using skintest::expectNear;
+using skintest::vertexOf;
 
-//! Vertex v of a stream as three floats.
-vector3d<float> vertexOf(const lumora::video::SVertexStream& stream, std::uint32_t v)
+struct SkinnedMeshTest : skintest::ArmFixture
 {
-	const auto* data = static_cast<const std::uint8_t*>(stream.Buffer->getData());
-	const auto* f = reinterpret_cast<const float*>(data + static_cast<std::int32_t>(stream.Offset) + v * stream.getStep());
-	return vector3d<float>(f[0], f[1], f[2]);
-}
-
-void expectNear(const vector3d<float>& actual, const vector3d<float>& expected, const char* what)
-{
-	EXPECT_NEAR(actual.X, expected.X, 1e-5f) << what;
-	EXPECT_NEAR(actual.Y, expected.Y, 1e-5f) << what;
-	EXPECT_NEAR(actual.Z, expected.Z, 1e-5f) << what;
-}
-
-//! Turns a node counter-clockwise about z (x towards y) by the angle. The engine's quaternion
-//! table is the transpose of the column-vector form, so that turn is the quaternion of -angle.
-void turnAboutZ(lumora::scene::ISceneNode& node, float radians)
-{
-	node.setRotation(lumora::core::quaternion(0, 0, -std::sin(radians / 2), std::cos(radians / 2)));
-}
-
-struct SkinnedMeshTest : ::testing::Test
-{
-	SkinnedMeshTest() : device(new ColladaDevice(dir)) {}
-	~SkinnedMeshTest() override
-	{
-		if (root != nullptr)
-			root->drop();
-		database.reset();
-		device->drop();
-	}
-
-	//! Writes the arm over points at x = 0.5, 2, 1.5 and 3 with the influences, and builds it.
-	void build(const std::vector<Influence>& influences, std::uint8_t maxInfluences, bool normals = true,
-			   const char* file = "arm.bdae")
-	{
-		ASSERT_TRUE(dir.write(file, writeContainer([&](ContainerWriter&, ColladaWriter& c) {
-			c.addGeometry("arm-mesh", skintest::pointsOnX({0.5f, 2.0f, 1.5f, 3.0f}, normals));
-			c.addSkin(skintest::armSkin("arm-skin", "#arm-mesh", influences, maxInfluences));
-			c.addVisualScene("world", {skintest::armNodes("#arm-skin")});
-			c.addSceneInstance("#world");
-		})));
-		database = std::make_unique<CColladaDatabase>(file, &CColladaDatabase::DefaultFactory);
-		root = database->constructScene(&driver);
-		ASSERT_NE(root, nullptr);
-		lumora::scene::ISceneNode* body = root->getSceneNodeFromUID("body");
-		ASSERT_NE(body, nullptr);
-		for (lumora::scene::ISceneNode* child : body->getChildren())
-			if (child->getType() == lumora::scene::ESNT_COLLADA_SKINNED_MESH)
-				node = static_cast<CSkinnedMeshSceneNode*>(child);
-		ASSERT_NE(node, nullptr);
-		mesh = dynamic_cast<CSkinnedMesh*>(node->getSkinnedMesh());
-		ASSERT_NE(mesh, nullptr);
-		mesh->setMaterial(0, skintest::material(driver, "positions", skintest::kPosition, {}), nullptr);
-	}
-
-	//! Bends the elbow, animates the tree and skins buffer 0 into a temporary process buffer.
-	void bendAndSkin(float radians)
-	{
-		turnAboutZ(*root->getSceneNodeFromUID("elbow"), radians);
-		root->onAnimate(0);
-		mesh->onAnimate(0);
-		driver.Calls.clear();
-		ASSERT_EQ(mesh->onPrepareBufferForRendering(lumora::collada::EPBS_DRAWING, &driver, 0), 4u);
-	}
-
-	const lumora::video::SVertexStream& proxyStream(lumora::video::E_VERTEX_ATTRIBUTE attribute) const
-	{
-		return *mesh->getMeshBuffer(0)->getVertexStreams()->getStream(attribute);
-	}
-
-	TempDir dir;
-	ColladaDevice* device;
-	RecordingDriver driver;
-	std::unique_ptr<CColladaDatabase> database;
-	CRootSceneNode* root = nullptr;
-	CSkinnedMeshSceneNode* node = nullptr;
-	CSkinnedMesh* mesh = nullptr;
 };
 
 const std::vector<Influence> kArmInfluences = {
