@@ -5,6 +5,7 @@
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMesh.h"
 #include "lumora/collada/CMeshSceneNode.h"
+#include "lumora/collada/CModularSkinnedMeshSceneNode.h"
 #include "lumora/collada/CMorphingMesh.h"
 #include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CSkinnedMeshSceneNode.h"
@@ -221,10 +222,13 @@ scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, cons
 									 core::vector3d<float>(1, 1, 1));
 }
 
-scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&,
+scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
 														  const void*)
 {
-	return nullptr;
+	if (dynamic_cast<CModularSkinnedMesh*>(mesh.get()) == nullptr)
+		return nullptr;
+	return new CModularSkinnedMeshSceneNode(mesh, nullptr, -1, core::vector3d<float>(0, 0, 0), core::quaternion(0, 0, 0, 1),
+											core::vector3d<float>(1, 1, 1));
 }
 
 boost::intrusive_ptr<IMesh> CColladaFactory::createSkin(const CColladaDatabase& database, video::IVideoDriver* driver,
@@ -237,10 +241,10 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createSkin(const CColladaDatabase& 
 	return skin->getSourceMesh() ? skin : nullptr;
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*,
-															   CRootSceneNode*)
+boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkin(const CColladaDatabase& database,
+															   SInstanceModularSkin* instance, CRootSceneNode* root)
 {
-	return nullptr;
+	return instance != nullptr ? new CModularSkinnedMesh(database, instance, root, -1, true, nullptr) : nullptr;
 }
 
 scene::ISceneNode* CColladaFactory::createCoronas(const CColladaDatabase&, video::IVideoDriver*, SCoronas*, CRootSceneNode*)
