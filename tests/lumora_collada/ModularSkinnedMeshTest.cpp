@@ -54,6 +54,7 @@ struct ModularSkinnedMeshTest : ::testing::Test
 		if (root != nullptr)
 			root->drop();
 		database.reset();
+		factory.Renderers.clear(); // made on the device's driver
 		device->drop();
 	}
 
