@@ -191,4 +191,39 @@ TEST_F(SkinnedMeshTest, SkinningOffAnswers8WhileTheProxyStillHoldsAProcessBuffer
 		<< "an empty binding answers what the source answers";
 }
 
+TEST_F(SkinnedMeshTest, ASkinOverAMorphDeformsTheMorphsOutputAndReleasesItsBuffer)
+{
+	ASSERT_TRUE(dir.write("morphskin.bdae", writeContainer([&](ContainerWriter&, ColladaWriter& c) {
+		c.addGeometry("base", skintest::pointsOnX({1, 2, 3}, false));
+		c.addGeometry("dent", skintest::pointsOnX({2, 2, 2}, false));
+		ColladaWriter::SMorph morph{"dented", "#base", {1}, {1.0f}};
+		morph.Method = 1; // relative: base + dent
+		c.addMorph(morph);
+		c.addSkin(skintest::armSkin("arm-skin", "#dented", {{{0}, {1}}, {{0}, {1}}, {{0}, {1}}}, 1));
+		c.addVisualScene("world", {skintest::armNodes("#arm-skin")});
+		c.addSceneInstance("#world");
+	})));
+	database = std::make_unique<CColladaDatabase>("morphskin.bdae", &CColladaDatabase::DefaultFactory);
+	root = database->constructScene(&driver);
+	ASSERT_NE(root, nullptr);
+	lumora::scene::ISceneNode* body = root->getSceneNodeFromUID("body");
+	mesh = dynamic_cast<CSkinnedMesh*>(static_cast<CSkinnedMeshSceneNode*>(body->getChildren().front())->getSkinnedMesh());
+	ASSERT_NE(mesh, nullptr);
+	ASSERT_EQ(mesh->getSourceMesh()->getType(), 1u) << "the source is the morphing mesh";
+	mesh->setMaterial(0, skintest::material(driver, "positions", skintest::kPosition, {}), nullptr);
+	root->onAnimate(0);
+	// Every process buffer is handed out for this draw, the morph's included.
+	driver.ProcessBufferAnswer = 4;
+	ASSERT_EQ(mesh->onPrepareBufferForRendering(lumora::collada::EPBS_DRAWING, &driver, 0), 4u);
+	expectNear(vertexOf(*mesh->getMeshBuffer(0)->getVertexStreams()->getStream(lumora::video::EVA_POSITION), 2), {5, 0, 0},
+			   "base 3 plus dent 2, skinned in place");
+	driver.Calls.clear();
+	mesh->releaseProcessBuffer(&driver, 0);
+	EXPECT_EQ(driver.Calls, (std::vector<std::string>{"releaseProcessBuffer 0 0 1", "releaseProcessBuffer 0 0 1"}))
+		<< "the morph's buffer, then the skin's own";
+	driver.Calls.clear();
+	mesh->releaseProcessBuffer(&driver, 0);
+	EXPECT_EQ(driver.Calls.size(), 1u) << "the release-source flag is spent";
+}
+
 } // namespace skinnedmeshtest
