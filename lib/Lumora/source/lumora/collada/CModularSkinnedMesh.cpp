@@ -40,7 +40,7 @@ bool equivalent(const video::CMaterial* a, const video::CMaterial* b)
 	return a == b || scene::areMaterialsEquivalent(*a, a->getTechnique(), *b, b->getTechnique());
 }
 
-video::IVideoDriver* managerDriver()
+video::IVideoDriver* moduleDriver()
 {
 	IDevice* device = CResFileManager::Inst != nullptr ? CResFileManager::Inst->getDevice() : nullptr;
 	return device != nullptr ? device->getVideoDriver() : nullptr;
@@ -158,7 +158,7 @@ std::int32_t CModularSkinnedMesh::setCategoryModule(std::int32_t c, std::int32_t
 		SInstanceController* controller =
 			modules != nullptr && m >= 0 && m < record->Modules.Count ? res::File::record(modules[m].Controller) : nullptr;
 		const boost::intrusive_ptr<IMesh> mesh =
-			controller != nullptr ? Database.constructController(managerDriver(), controller, Root, true) : nullptr;
+			controller != nullptr ? Database.constructController(moduleDriver(), controller, Root, true) : nullptr;
 		if (auto* skinned = dynamic_cast<ISkinnedMesh*>(mesh.get()))
 			Modules[c] = SModule{m, skinned};
 		else if (controller != nullptr)
@@ -218,7 +218,7 @@ std::int32_t CModularSkinnedMesh::updateBuffer(bool useProcessBuffers)
 void CModularSkinnedMesh::buildMerged(SModularBuffer& buffer, bool useProcessBuffers)
 {
 	const video::CMaterialRenderer* renderer = buffer.Material ? buffer.Material->getMaterialRenderer().get() : nullptr;
-	video::IVideoDriver* driver = renderer != nullptr && renderer->getDriver() != nullptr ? renderer->getDriver() : managerDriver();
+	video::IVideoDriver* driver = renderer != nullptr && renderer->getDriver() != nullptr ? renderer->getDriver() : moduleDriver();
 	if (driver == nullptr)
 		return;
 	const std::uint32_t attributes = firstPassAttributeMask(buffer.Material.get()) | (1u << video::EVA_POSITION);

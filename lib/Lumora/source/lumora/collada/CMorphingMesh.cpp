@@ -41,7 +41,7 @@ SGeometry* targetGeometry(const CColladaDatabase& database, std::uint32_t word)
 }
 
 //! out (+)= weight x in over [first, end) of three-float vertices.
-void blend(const CFloatStreamWriter& out, const CFloatStreamReader& in, std::uint32_t first, std::uint32_t end, float weight,
+void blendInto(const CFloatStreamWriter& out, const CFloatStreamReader& in, std::uint32_t first, std::uint32_t end, float weight,
 		   bool add)
 {
 	if (!add && weight == 1.0f && out.getStep() == 12 && in.getStep() == 12)
@@ -281,12 +281,12 @@ void CMorphingMesh::morph(std::uint32_t buffer)
 		const CFloatStreamReader from(*in->getStream(video::EVA_POSITION), first, end, 3);
 		if (!from)
 			continue;
-		blend(positions, from, first, end, weight, started);
+		blendInto(positions, from, first, end, weight, started);
 		const video::SVertexStream* normalIn = findStream(*in, video::EVA_NORMAL);
 		if (normals && normalIn != nullptr && (!started || normalsStarted))
 			if (const CFloatStreamReader fromNormals(*normalIn, first, end, 3); fromNormals)
 			{
-				blend(normals, fromNormals, first, end, weight, normalsStarted);
+				blendInto(normals, fromNormals, first, end, weight, normalsStarted);
 				normalsStarted = true;
 			}
 		started = true;
