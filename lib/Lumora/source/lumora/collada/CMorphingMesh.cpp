@@ -79,7 +79,6 @@ CMorphingMesh::~CMorphingMesh()
 void CMorphingMesh::instanciateMesh(video::IVideoDriver* driver, CRootSceneNode* root)
 {
 	const std::int32_t count = Morph != nullptr && Morph->TargetCount > 0 ? Morph->TargetCount : 0;
-	Targets.reserve(static_cast<std::size_t>(count) + 1);
 	boost::intrusive_ptr<IMesh> base;
 	const char* id = Morph != nullptr ? urlId(Morph->BaseSource) : nullptr;
 	const CControllerNesting nesting;
@@ -94,13 +93,19 @@ void CMorphingMesh::instanciateMesh(video::IVideoDriver* driver, CRootSceneNode*
 	Targets.push_back(STarget{base, 1.0f});
 	const std::uint32_t* words = Morph != nullptr ? countedRecords(Morph->Targets, count) : nullptr;
 	const float* weights = Morph != nullptr ? countedRecords(Morph->Weights, count) : nullptr;
-	for (std::int32_t j = 0; j < count; ++j)
+	if (count != 0 && (words == nullptr || weights == nullptr))
 	{
-		SGeometry* geometry = words != nullptr ? targetGeometry(Database, words[j]) : nullptr;
+		// The lists do not fit the container: no target can be trusted.
+		os::Printer::logf(ELL_ERROR, "Morph %s: target or weight list outside the container, no targets", getId());
+		words = nullptr;
+	}
+	for (std::int32_t j = 0; words != nullptr && j < count; ++j)
+	{
+		SGeometry* geometry = targetGeometry(Database, words[j]);
 		if (geometry == nullptr)
 			os::Printer::logf(ELL_ERROR, "Morph %s: target %d names no geometry, left out", getId(), j);
 		boost::intrusive_ptr<IMesh> mesh = geometry != nullptr ? Database.constructGeometry(driver, geometry) : nullptr;
-		Targets.push_back(STarget{mesh, weights != nullptr ? weights[j] : 0.0f});
+		Targets.push_back(STarget{mesh, weights[j]});
 	}
 	Buffers.resize(base ? base->getMeshBufferCount() : 0);
 }
