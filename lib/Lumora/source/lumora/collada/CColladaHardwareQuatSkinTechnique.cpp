@@ -1,5 +1,6 @@
 #include "lumora/collada/CColladaHardwareQuatSkinTechnique.h"
 
+#include "lumora/collada/MaterialPasses.h"
 #include "lumora/collada/SColladaGeometry.h"
 #include "lumora/video/CMaterial.h"
 
@@ -52,10 +53,7 @@ void CColladaHardwareQuatSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBu
 	if (material == nullptr || !material->getMaterialRenderer())
 		return;
 	const video::CMaterialRenderer& renderer = *material->getMaterialRenderer();
-	const std::uint8_t technique = material->getTechnique();
-	if (material->getState().hashDirtyMask & (1u << (technique & 7)))
-		material->updateHashCode(technique);
-	const std::uint32_t hash = material->getHashCode(technique);
+	const std::uint32_t hash = currentHashCode(*material);
 	auto found = Data.find(hash);
 	if (found == Data.end())
 	{

@@ -1,5 +1,6 @@
 #include "lumora/collada/CColladaHardwareTextureSkinTechnique.h"
 
+#include "lumora/collada/MaterialPasses.h"
 #include "lumora/collada/SColladaGeometry.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CTextureManager.h"
@@ -98,10 +99,7 @@ void CColladaHardwareTextureSkinTechnique::skin(SSkinBuffer& buffer, scene::CMes
 	if (material == nullptr || !material->getMaterialRenderer())
 		return;
 	const video::CMaterialRenderer& renderer = *material->getMaterialRenderer();
-	const std::uint8_t technique = material->getTechnique();
-	if (material->getState().hashDirtyMask & (1u << (technique & 7)))
-		material->updateHashCode(technique);
-	const std::uint32_t hash = material->getHashCode(technique);
+	const std::uint32_t hash = currentHashCode(*material);
 	auto found = Data.find(hash);
 	if (found == Data.end())
 		found = Data.emplace(hash, SHardwareData{renderer.getParameterID(video::ESPT_BONE_TEXTURE),

@@ -23,14 +23,6 @@ namespace
 {
 constexpr std::uint16_t kGlobalBit = 0x8000;
 
-std::uint32_t hashCodeOf(const video::CMaterial& material)
-{
-	const std::uint8_t technique = material.getTechnique();
-	if (material.getState().hashDirtyMask & (1u << (technique & 7)))
-		material.updateHashCode(technique);
-	return material.getHashCode(technique);
-}
-
 bool isLightParameter(const video::CMaterialRenderer& renderer, video::IVideoDriver* driver, std::uint16_t id)
 {
 	if (id == video::SRenderPass::UnboundId)
@@ -75,7 +67,7 @@ const core::CMatrix4<float>* lightMatrix(const video::CMaterial& material, std::
 
 void CColladaSoftwareSkinTechnique::initColorGeneration(const video::CMaterial& material, video::IVideoDriver* driver)
 {
-	const std::uint32_t hash = hashCodeOf(material);
+	const std::uint32_t hash = currentHashCode(material);
 	if (ColorGenData.count(hash) != 0)
 		return;
 	const video::SRenderPass* pass = firstPassOf(&material);
@@ -163,7 +155,7 @@ void CColladaSoftwareSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBuffer
 	const core::CMatrix4<float>* light = nullptr;
 	if (ColorMode != ECM_NONE && buffer.Material)
 	{
-		const auto found = ColorGenData.find(hashCodeOf(*buffer.Material));
+		const auto found = ColorGenData.find(currentHashCode(*buffer.Material));
 		if (found != ColorGenData.end() && out.getStream(video::EVA_COLOR0) != out.end())
 			light = lightMatrix(*buffer.Material, found->second.LightId);
 	}

@@ -32,6 +32,15 @@ inline std::uint32_t firstPassAttributeMask(const video::CMaterial* material)
 	return pass != nullptr && pass->shader ? pass->shader->getVertexAttributeMask() : 0;
 }
 
+//! The hash code of the material's current technique, refreshed first when it is stale.
+inline std::uint32_t currentHashCode(const video::CMaterial& material)
+{
+	const std::uint8_t technique = material.getTechnique();
+	if (material.getState().hashDirtyMask & (1u << (technique & 7)))
+		material.updateHashCode(technique);
+	return material.getHashCode(technique);
+}
+
 //! Position and normal: what deforming meshes compute.
 constexpr std::uint32_t kPositionNormalMask = 0x20001u;
 //! Position, normal and the first colour.
