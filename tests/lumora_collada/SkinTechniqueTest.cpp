@@ -11,6 +11,10 @@
 #include "lumora/collada/IColladaSkinTechnique.h"
 #include "lumora/collada/SColladaGeometry.h"
 #include "lumora/core/dual_quaternion.h"
+#include "lumora/collada/CColladaSoftwareSkinTechnique.h"
+#include "lumora/video/CFixedGLShader.h"
+#include "lumora/video/CLight.h"
+#include "lumora/video/SFixedGLShaderStates.h"
 #include "lumora_collada/SkinTestSupport.h"
 
 namespace skintechniquetest
@@ -137,6 +141,59 @@ TEST_F(SkinTechniqueTest, TheBoxCoversTheJointBoxesTurnedWithTheirJoints)
 	const lumora::core::aabbox3d<float>& box = mesh->getBoundingBox();
 	expectNear(box.MinEdge, {0, -0.1f, -0.1f}, "minimum");
 	expectNear(box.MaxEdge, {1.1f, 1, 0.1f}, "maximum");
+}
+
+//! A shader with a "Light" parameter whose fixed-function state asks for the skin's light colour.
+class ColorGenShader : public skintest::FakeShader
+{
+public:
+	ColorGenShader(lumora::video::IVideoDriver* driver, std::uint32_t mode)
+		: FakeShader(driver, 3, skintest::kSkinned | (1u << lumora::video::EVA_COLOR0),
+					 {{"light", lumora::video::ESPT_LIGHT, lumora::video::ESPVT_LIGHT}})
+	{
+		Vertex.setColorGen(mode);
+		Fixed = new lumora::video::CFixedGLShader(4, "fixed state", &Vertex, &Fragment, driver);
+	}
+	const lumora::video::CFixedGLShader* asFixedGLShader() const override { return Fixed.get(); }
+
+private:
+	lumora::video::SFixedGLShaderVertexState Vertex;
+	lumora::video::SFixedGLShaderFragmentState Fragment;
+	boost::intrusive_ptr<lumora::video::CFixedGLShader> Fixed;
+};
+
+TEST_F(SkinTechniqueTest, TheColourOfADirectionalLightIsItsDirectionInTheSkinsSpace)
+{
+	driver.Type = lumora::video::EDT_OGLES1; // colour generation belongs to the fixed-function family
+	build(twoWeights, 2);
+	const boost::intrusive_ptr<lumora::video::CMaterial> material = lumora::video::CMaterial::allocate(
+		skintest::renderer(driver, "colour", {new ColorGenShader(&driver, 1)}));
+	// The shader's light binds to the driver's first dynamic light, the default light.
+	ASSERT_EQ(material->getMaterialRenderer()->getParameterID("light"), lumora::video::INVALID_ID);
+	lumora::core::CMatrix4<float>& matrix = *driver.getDefaultLight()->transformationSource.matrix;
+	matrix[8] = 1, matrix[9] = 0, matrix[10] = 0; // shining along +x
+	mesh->setMaterial(0, material, nullptr);
+	skintest::turnAboutZ(*root->getSceneNodeFromUID("elbow"), static_cast<float>(M_PI / 2));
+	root->onAnimate(0);
+	ASSERT_EQ(mesh->onPrepareBufferForRendering(lumora::collada::EPBS_DRAWING, &driver, 0), 4u);
+	EXPECT_EQ(static_cast<lumora::collada::detail::CColladaSoftwareSkinTechnique*>(mesh->getCandidate(3))->getColorMode(), 1u);
+	// The colour is 0.5 + 0.5 l, l the light's direction taken back through the joint's turn: +x
+	// on the shoulder (vertices 0 and 3), -y on the turned elbow, their normalised mean on the
+	// shared vertex.
+	const lumora::video::SVertexStream& colors = *mesh->getMeshBuffer(0)->getVertexStreams()->getStream(lumora::video::EVA_COLOR0);
+	ASSERT_TRUE(colors.Buffer);
+	const float h = 0.5f + 0.5f * 0.70710678f, l = 0.5f - 0.5f * 0.70710678f;
+	const vector4d<float> expected[4] = {{1, 0.5f, 0.5f, 1}, {0.5f, 0, 0.5f, 1}, {h, l, 0.5f, 1}, {1, 0.5f, 0.5f, 1}};
+	for (std::uint32_t v = 0; v < 4; ++v)
+	{
+		const auto* data = static_cast<const std::uint8_t*>(colors.Buffer->getData());
+		const auto* c = reinterpret_cast<const float*>(data + static_cast<std::int32_t>(colors.Offset) + v * colors.getStep());
+		SCOPED_TRACE(v);
+		EXPECT_NEAR(c[0], expected[v].X, 1e-5f);
+		EXPECT_NEAR(c[1], expected[v].Y, 1e-5f);
+		EXPECT_NEAR(c[2], expected[v].Z, 1e-5f);
+		EXPECT_NEAR(c[3], expected[v].W, 1e-5f);
+	}
 }
 
 TEST(DualQuaternion, OfKnownMatrices)
