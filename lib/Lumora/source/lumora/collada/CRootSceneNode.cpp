@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMorphingMesh.h"
 #include "lumora/collada/CSkinnedMesh.h"
@@ -133,6 +134,7 @@ void CRootSceneNode::onPostLoad()
 	for (const boost::intrusive_ptr<IMesh>& skin : PendingSkins)
 		static_cast<CSkinnedMesh*>(skin.get())->attach(this);
 	PendingSkins.clear();
+	bindCameraTargets();
 	updateAbsolutePosition(true);
 	computeBoundingBox(Box);
 	Flags |= ESNF_TRANSFORMED_BOX_STALE;
@@ -189,6 +191,20 @@ bool CRootSceneNode::onRegisterSceneNode()
 		return true;
 	CSceneNode::onAnimate(LastAnimationTime);
 	return true;
+}
+
+void CRootSceneNode::bindCameraTargets()
+{
+	for (CCameraSceneNode* camera : Cameras)
+	{
+		const SCamera* record = camera->getCameraRecord();
+		const char* reference = record != nullptr ? res::File::string(record->Target) : nullptr;
+		if (reference == nullptr || reference[0] == '\0')
+			continue;
+		// A bare "#" names no node (every node without an id would match it).
+		const char* id = reference + 1;
+		camera->setTargetNode(id[0] != '\0' ? getSceneNodeFromUID(id) : nullptr);
+	}
 }
 
 } // namespace collada

@@ -13,6 +13,7 @@ namespace lumora
 {
 namespace collada
 {
+class CCameraSceneNode;
 class CLightSceneNode;
 class CMorphingMesh;
 class CSkinnedMesh;
@@ -49,6 +50,8 @@ public:
 	void addLight(CLightSceneNode* light) { Lights.push_back(light); }
 	//! The first light whose unique id is the name (compared exactly), or null.
 	CLightSceneNode* getLight(const char* name) const;
+	void addCamera(CCameraSceneNode* camera) { Cameras.push_back(camera); }
+	const std::vector<CCameraSceneNode*>& getCameras() const { return Cameras; }
 
 	//! Before post-load the skin waits (held) for its joints; afterwards it is attached at once.
 	void attachSkin(CSkinnedMesh* skin);
@@ -59,8 +62,8 @@ public:
 	//! The first morphing mesh of that id (compared exactly), or null.
 	CMorphingMesh* getMorphingMesh(const char* name) const;
 
-	//! The pending skins attached to their joints, the whole tree's absolute positions, then the
-	//! box of what is below into the root's own.
+	//! Attaches the pending skins to their joints, binds each camera's target node, then the whole
+	//! tree's absolute positions, then the box of what is below into the root's own.
 	void onPostLoad();
 	//! Light parameter element (id, index) of the owner names a light by URL: set once the tree
 	//! exists. The owner is held until then.
@@ -80,6 +83,9 @@ public:
 	std::uint32_t getAnimationMode() const { return AnimationMode; }
 
 private:
+	//! Each camera's target: the node under the root whose unique id its record names after "#".
+	void bindCameraTargets();
+
 	struct SURLToResolve
 	{
 		boost::intrusive_ptr<video::CMaterial> Material;         // one of the two owners
@@ -101,6 +107,7 @@ private:
 	// Held until attached, so that a skin its builder dropped cannot be attached after it went.
 	std::vector<boost::intrusive_ptr<IMesh>> PendingSkins;
 	std::vector<CMorphingMesh*> MorphingMeshes;
+	std::vector<CCameraSceneNode*> Cameras;
 	std::vector<SURLToResolve> URLsToResolve;
 	bool PostLoaded = false;
 	std::uint32_t AnimationMode = 1;
