@@ -307,7 +307,8 @@ TEST_F(SceneConstructionTest, AMorphControllerInstanceGetsAMeshNodeAndASkinnedMe
 	EXPECT_EQ(root->getSceneNodeFromUID("x")->getChildCount(), 0u) << "a missing controller adds nothing";
 
 	CColladaDatabase plain("ctrl.bdae", &CColladaDatabase::DefaultFactory);
-	EXPECT_FALSE(plain.constructController(device->getVideoDriver(), "morph", nullptr))
-		<< "the default factory makes no morphing mesh yet";
+	const boost::intrusive_ptr<IMesh> built = plain.constructController(device->getVideoDriver(), "morph", nullptr);
+	ASSERT_TRUE(built) << "the default factory builds the morphing mesh";
+	EXPECT_EQ(built->getType(), 1u);
 	root->drop();
 }

@@ -8,6 +8,8 @@
 #include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CCoronasSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CMorphingMesh.h"
+#include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CResFactory.h"
 #include "lumora/collada/IMesh.h"
 #include "lumora/collada/CResFile.h"
@@ -297,15 +299,21 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructController(video::IVideoD
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructSkin(video::IVideoDriver* driver, SController* controller,
 															CRootSceneNode* root)
 {
-	// Skins wait in the root for their joints once skinned meshes exist.
-	return Factory != nullptr && controller != nullptr ? Factory->createSkin(*this, driver, controller, root) : nullptr;
+	boost::intrusive_ptr<IMesh> mesh =
+		Factory != nullptr && controller != nullptr ? Factory->createSkin(*this, driver, controller, root) : nullptr;
+	if (auto* skin = dynamic_cast<CSkinnedMesh*>(mesh.get()); skin != nullptr && root != nullptr)
+		root->attachSkin(skin);
+	return mesh;
 }
 
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructMorph(video::IVideoDriver* driver, SController* controller,
 															 CRootSceneNode* root)
 {
-	// Morphing meshes join the root's registry once they exist.
-	return Factory != nullptr && controller != nullptr ? Factory->createMorph(*this, driver, controller, root) : nullptr;
+	boost::intrusive_ptr<IMesh> mesh =
+		Factory != nullptr && controller != nullptr ? Factory->createMorph(*this, driver, controller, root) : nullptr;
+	if (auto* morph = dynamic_cast<CMorphingMesh*>(mesh.get()); morph != nullptr && root != nullptr)
+		root->addMorphingMesh(morph);
+	return mesh;
 }
 
 scene::ISceneNode* CColladaDatabase::constructCoronas(SInstanceCoronas* instance, video::IVideoDriver* driver,
