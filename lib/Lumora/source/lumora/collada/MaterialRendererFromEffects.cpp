@@ -114,15 +114,16 @@ struct SProfileGLES2Traits
 	using SBindingRecord = SProgrammableBinding;
 	static const res::vector<const STechniqueEntry>& techniques(const SEffect& e) { return e.ProgrammableTechniques; }
 	static const res::vector<SEffectParameter>& parameters(const SEffect& e) { return e.ProgrammableParameters; }
-	//! The GLSL program of the pass's two program files, opened through the device's file system;
-	//! none (the manager then adds its pink-wireframe pass) when a file does not open.
+	//! The GLSL program of the pass's two program files, opened through the device's file system
+	//! (as plain files without one, like the container); none (the manager then adds its
+	//! pink-wireframe pass) when a file does not open.
 	static ShaderPtr shader(IVideoDriver* driver, const SPassRecord& pass)
 	{
 		CGLSLShaderManager* shaders =
 			driver->getShaderManager() != nullptr ? driver->getShaderManager()->asGLSLShaderManager() : nullptr;
 		IDevice* device = driver->getDevice();
 		io::IFileSystem* files = device != nullptr ? device->getFileSystem() : nullptr;
-		if (shaders == nullptr || files == nullptr)
+		if (shaders == nullptr)
 			return nullptr;
 		const char* names[2] = {text(pass.VertexProgram), text(pass.FragmentProgram)};
 		io::IReadFile* opened[2] = {nullptr, nullptr};
@@ -130,7 +131,8 @@ struct SProfileGLES2Traits
 		{
 			if (!isContainedFileName(names[k]))
 				os::Printer::log("Program file name leaves the data folders", names[k], ELL_ERROR);
-			else if ((opened[k] = files->createAndOpenFile(names[k])) == nullptr)
+			else if ((opened[k] = files != nullptr ? files->createAndOpenFile(names[k]) : io::createReadFile(names[k])) ==
+					 nullptr)
 				os::Printer::log("Program file not found", names[k], ELL_ERROR);
 		}
 		ShaderPtr shader;
