@@ -5,10 +5,13 @@
 
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
 #include "lumora_collada/ColladaTestDevice.h"
+#include "lumora_video/gl/ES2DriverHarness.h"
 
 using namespace lumora;
 using namespace lumora::video;
@@ -141,27 +144,6 @@ TEST_F(BuiltInTypes, RemoveUnusedDropsRenderersKeptOnlyByTheirCachedInstances)
 	EXPECT_EQ(manager().getMaterialRendererCount(), 16);
 }
 
-TEST_F(BuiltInTypes, DefaultInstancesAreCachedResetAndClearedWhenUnused)
-{
-	writeEffects();
-	const std::uint16_t id = manager().createMaterialRenderer(EMT_UNLIT_TEXTURED_BLEND);
-	auto instance = manager().getMaterialInstance(id, false);
-	ASSERT_TRUE(instance);
-	boost::intrusive_ptr<ITexture> texture = new CNullDriver::CTexture("t", &driver(), desc(ETT_2D));
-	instance->setParameter(0, 0, texture);
-	instance->setTechnique(0);
-	EXPECT_EQ(manager().getMaterialInstance(id, false), instance);
-	EXPECT_EQ(manager().getMaterialInstance(id, true), instance);
-	EXPECT_EQ(texture->getReferenceCount(), 1) << "reset dropped the texture";
-
-	manager().clearUnusedInstance(id);
-	EXPECT_EQ(manager().getMaterialInstance(id, false), instance) << "someone still holds it";
-	instance.reset();
-	manager().clearUnusedInstance(id);
-	EXPECT_EQ(manager().getMaterialRenderer(id)->getReferenceCount(), 1);
-	EXPECT_FALSE(manager().getMaterialInstance(0xFFFF, false));
-}
-
 TEST_F(BuiltInTypes, WithoutAnEffectFileReaderNoBuiltInTypeExists)
 {
 	writeEffects();
@@ -171,4 +153,75 @@ TEST_F(BuiltInTypes, WithoutAnEffectFileReaderNoBuiltInTypeExists)
 	EXPECT_FALSE(manager().createMaterialInstance(EMT_FORCE_COMMIT_TEXTURE));
 	EXPECT_EQ(manager().getMaterialRendererCount(), 0);
 	CMaterialRendererManager::setEffectFileReader(saved);
+}
+
+namespace
+{
+//! The built-in types on Mesa's OpenGL ES 2.0 through the engine's GLSL driver, the effects in the
+//! device's files.
+class BuiltInTypesES2 : public ES2DriverTest
+{
+protected:
+	CMaterialRendererManager& manager() { return *Driver->getMaterialRendererManager(); }
+};
+} // namespace
+
+TEST_F(BuiltInTypesES2, ForceCommitSamplesEachTextureTypeThroughTheParameterOfThatId)
+{
+	const auto& renderer = manager().getMaterialRenderer(manager().createMaterialRenderer(EMT_FORCE_COMMIT_TEXTURE));
+	ASSERT_TRUE(renderer);
+	ASSERT_EQ(renderer->getTechniqueCount(), 4);
+	ASSERT_EQ(renderer->getParameterCount(), 4);
+	// GLSL ES 1.00 has 2D and cube samplers only: the other types upload through a 2D one.
+	const E_SHADER_PARAMETER_VALUE_TYPE samplers[] = {ESPVT_SAMPLER2D, ESPVT_SAMPLER2D, ESPVT_SAMPLERCUBE,
+													  ESPVT_SAMPLER2D};
+	for (std::uint16_t type = 0; type < 4; ++type)
+	{
+		EXPECT_EQ(renderer->getParameterDef(type).Type, ESPT_TEXTURE) << type;
+		EXPECT_EQ(renderer->getParameterDef(type).ValueType, samplers[type]) << type;
+		EXPECT_EQ(renderer->getTechnique(static_cast<std::uint8_t>(type)).passes[0].parameterIds[0], type);
+	}
+	EXPECT_EQ(manager().getMaterialRendererCount(), 16) << "every built-in type has its GLSL program";
+}
+
+TEST_F(BuiltInTypesES2, AProgramNameLeavingTheDataFoldersOrMissingGivesThePinkPass)
+{
+	ColladaWriter::SEffect effect{"Outside", {}};
+	effect.ProgrammableTechniques.push_back(
+		{"t", {{"../DefaultEffects.vsh", "", default_effects::kFragmentProgram, ""}}});
+	effect.ProgrammableTechniques.push_back({"u", {{"Absent.vsh", "", default_effects::kFragmentProgram, ""}}});
+	const std::string bytes = default_effects::container({effect});
+	Device.Files->add("outside.bdae", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+	LogCapture log;
+	collada::CColladaDatabase database("outside.bdae", &collada::CColladaDatabase::DefaultFactory);
+	const auto renderer = database.constructEffect(Driver, "Outside", nullptr);
+	ASSERT_TRUE(renderer);
+	EXPECT_TRUE(log.contains("../DefaultEffects.vsh", ELL_ERROR)) << log.text();
+	EXPECT_TRUE(log.contains("Absent.vsh", ELL_ERROR)) << log.text();
+	ASSERT_EQ(renderer->getTechniqueCount(), 2);
+	for (std::uint8_t t = 0; t < 2; ++t)
+		EXPECT_EQ(renderer->getTechnique(t).passes[0].renderState.PolygonModeFront, EPM_LINE) << "the pink wireframe";
+}
+
+TEST_F(BuiltInTypesES2, DefaultInstancesAreCachedResetAndClearedWhenUnused)
+{
+	const std::uint16_t id = manager().createMaterialRenderer(EMT_UNLIT_TEXTURED_BLEND);
+	auto instance = manager().getMaterialInstance(id, false);
+	ASSERT_TRUE(instance);
+	boost::intrusive_ptr<ITexture> texture = Driver->getTextureManager()->addTexture("t", desc(ETT_2D));
+	ASSERT_TRUE(texture);
+	const int held = texture->getReferenceCount();
+	ASSERT_TRUE(instance->setParameter(0, 0, texture)) << "the textured type samples its texture";
+	instance->setTechnique(0);
+	EXPECT_EQ(texture->getReferenceCount(), held + 1);
+	EXPECT_EQ(manager().getMaterialInstance(id, false), instance);
+	EXPECT_EQ(manager().getMaterialInstance(id, true), instance);
+	EXPECT_EQ(texture->getReferenceCount(), held) << "reset dropped the texture";
+
+	manager().clearUnusedInstance(id);
+	EXPECT_EQ(manager().getMaterialInstance(id, false), instance) << "someone still holds it";
+	instance.reset();
+	manager().clearUnusedInstance(id);
+	EXPECT_EQ(manager().getMaterialRenderer(id)->getReferenceCount(), 1);
+	EXPECT_FALSE(manager().getMaterialInstance(0xFFFF, false));
 }
