@@ -13,6 +13,8 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESv1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(GLESv2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Only the polygon tessellator of GLU is used; it needs no GL context.
+pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 # libmpcdec ships neither a CMake package nor a pkg-config file.
 find_path(MPCDEC_INCLUDE_DIR mpc/mpcdec.h REQUIRED)
 find_library(MPCDEC_LIBRARY mpcdec REQUIRED)

@@ -25,7 +25,7 @@ bool readCount(const char* text, int* out)
 
 const char* playUsage()
 {
-	return "usage: swfplay FILE.swf [--frames N] [--width W --height H]";
+	return "usage: swfplay FILE.swf [--frames N] [--width W --height H] [--save-frame N FILE.png]";
 }
 
 bool parsePlayArguments(int argc, char** argv, SPlayArguments* out)
@@ -35,6 +35,14 @@ bool parsePlayArguments(int argc, char** argv, SPlayArguments* out)
 	{
 		const char* arg = argv[i];
 		int* number = nullptr;
+		if (std::strcmp(arg, "--save-frame") == 0)
+		{
+			if (i + 2 >= argc || !readCount(argv[i + 1], &a.saveFrame) || argv[i + 2][0] == 0)
+				return false;
+			a.saveFile = argv[i + 2];
+			i += 2;
+			continue;
+		}
 		if (std::strcmp(arg, "--frames") == 0)
 			number = &a.frames;
 		else if (std::strcmp(arg, "--width") == 0)

@@ -1,15 +1,20 @@
-// swfplay FILE.swf [--frames N] [--width W --height H]: plays a movie headless (no window, no GL)
-// and prints what its scripts trace on standard output, one text a line and nothing else there.
+// swfplay FILE.swf [--frames N] [--width W --height H] [--save-frame N FILE.png]: plays a movie
+// headless (no window) and prints what its scripts trace on standard output, one text a line and
+// nothing else there. With --save-frame the frames are drawn through the engine on OpenGL ES 1.1
+// in a pbuffer of the viewport's size (the movie's without --width) and frame N is written as
+// PNG; the materials come from "gamemenu_effects.bdae" beside the movie.
 // The player's other log lines and the FSCommands go to standard error. Exit 0 after the run,
 // 1 when the movie cannot be played (one line naming the file and the reason), 2 for bad
 // arguments (the usage line).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "FrameSaver.h"
 #include "LocalMovieFiles.h"
 #include "PlayArguments.h"
 #include "vecta/builtin_methods.h"
@@ -116,7 +121,31 @@ int play(const SPlayArguments& args)
 	vecta::standard_method_map_init();
 	vecta::register_file_opener_callback(openLocalMovieFile);
 	vecta::headless_render_handler render;
+	// Saving a frame draws through the engine: its handler must make the movie's bitmaps, so it is
+	// installed before the movie is read (the movie's size comes from a first reading).
+	std::unique_ptr<FrameSaver> saver;
+	int saveWidth = args.width, saveHeight = args.height;
+	if (args.saveFrame > 0)
+	{
+		if (saveWidth <= 0)
+		{
+			vecta::smart_ptr<vecta::player_context> sizing(new (swf::MEMHINT_NONE) vecta::player_context());
+			vecta::smart_ptr<vecta::player> reader(new (swf::MEMHINT_NONE) vecta::player(sizing.get_ptr()));
+			vecta::smart_ptr<vecta::movie_def_impl> sized(reader->create_movie(args.file.c_str()));
+			saveWidth = sized ? sized->get_width_pixels() : 0;
+			saveHeight = sized ? sized->get_height_pixels() : 0;
+		}
+		if (saveWidth <= 0 || saveHeight <= 0 || saveWidth > 8192 || saveHeight > 8192)
+			return refuseMovie(args.file, "no frame size to draw");
+		heldLog().clear();
+		saver = std::make_unique<FrameSaver>();
+		const std::string folder = workDirOf(args.file);
+		if (!saver->open(saveWidth, saveHeight, folder.empty() ? std::string(".") : folder))
+			return 1;
+	}
 	vecta::smart_ptr<vecta::player_context> context(new (swf::MEMHINT_NONE) vecta::player_context());
+	if (saver)
+		context->m_texture_manager = saver->textureManager();
 	vecta::smart_ptr<vecta::player> player(new (swf::MEMHINT_NONE) vecta::player(context.get_ptr()));
 	const std::string workDir = workDirOf(args.file);
 	player->set_workdir(workDir.c_str());
@@ -137,11 +166,22 @@ int play(const SPlayArguments& args)
 	}
 	if (args.width > 0)
 		root->set_display_viewport(0, 0, args.width, args.height);
-	const int frames = args.frames > 0 ? args.frames : definition->get_frame_count();
-	for (int i = 0; i < frames; ++i)
+	int frames = args.frames > 0 ? args.frames : definition->get_frame_count();
+	if (saver)
+	{
+		root->set_display_viewport(0, 0, saveWidth, saveHeight);
+		if (frames < args.saveFrame)
+			frames = args.saveFrame;
+	}
+	for (int i = 1; i <= frames; ++i)
 	{
 		root->advance(root->get_frame_period(), false);
-		root->display();
+		if (saver)
+			saver->draw(*root);
+		else
+			root->display();
+		if (saver && i == args.saveFrame && !saver->save(args.saveFile))
+			return 1;
 	}
 	std::fflush(stdout);
 	return 0;

@@ -123,6 +123,24 @@ public:
 	void disable_mask() override { Lines->push_back("disable_mask"); }
 	void begin_display_callback() override { Lines->push_back("begin_display_callback"); }
 	void end_display_callback() override { Lines->push_back("end_display_callback"); }
+	// The shape, line and target calls, by name and count.
+	void set_target(vecta::bitmap_info* target) override { Lines->push_back(target ? "set_target" : "set_target null"); }
+	void draw_mesh_strip(const void*, int count) override { Lines->push_back("draw_mesh_strip " + std::to_string(count)); }
+	void draw_triangle_list(const void*, int count, const unsigned short*, int indexCount) override
+	{
+		Lines->push_back("draw_triangle_list " + std::to_string(count) + " " + std::to_string(indexCount));
+	}
+	void draw_line_strip(const void*, int count) override { Lines->push_back("draw_line_strip " + std::to_string(count)); }
+	void fill_style_disable(int side) override { Lines->push_back("fill_style_disable " + std::to_string(side)); }
+	void fill_style_color(int side, const vecta::rgba&) override { Lines->push_back("fill_style_color " + std::to_string(side)); }
+	void fill_style_bitmap(int side, vecta::bitmap_info*, const vecta::matrix&, bitmap_wrap_mode wrap) override
+	{
+		Lines->push_back("fill_style_bitmap " + std::to_string(side) + " " + std::to_string(wrap));
+	}
+	void line_style_disable() override { Lines->push_back("line_style_disable"); }
+	void line_style_color(vecta::rgba) override { Lines->push_back("line_style_color"); }
+	void line_style_width(float width) override { Lines->push_back("line_style_width " + std::to_string(width)); }
+	void flush() override { Lines->push_back("flush"); }
 
 	//! The bitmaps in the order they were made.
 	RecordingBitmap* bitmap(int index) const { return Bitmaps.at(static_cast<std::size_t>(index)).get_ptr(); }

@@ -6,6 +6,7 @@
 #include "lumora/IEventReceiver.h"
 #include "lumora/IOSOperator.h"
 #include "lumora/ICursorControl.h"
+#include "lumora/collada/CColladaBinaryFileLoader.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/core/InitSteps.h"
@@ -14,6 +15,7 @@
 #include "lumora/os/CLogger.h"
 #include "lumora/os/CTimer.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ISceneManager.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CMaterialRendererManager.h"
@@ -32,6 +34,8 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	init();
 	// The video library reaches the collada layer only through this hook.
 	video::CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
+	// The same for the scene manager's load of ".bdae" files by name.
+	scene::CSceneManager::setDefaultMeshLoaderMaker(&collada::CColladaBinaryFileLoader::create);
 	// The animation streaming manager belongs to the animation layer and stays null until it exists.
 	ResFileManager = new collada::CResFileManager(this);
 	Timer = new CTimer();

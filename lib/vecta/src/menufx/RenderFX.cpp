@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vecta/as_value.h"
+#include "vecta/bitmap_character_def.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/call_method.h"
 #include "vecta/display_list.h"
@@ -21,6 +22,7 @@
 #include "vecta/root.h"
 #include "vecta/sprite_instance.h"
 #include "vecta/texture_loader.h"
+#include "vecta/vecta_render_handler_lumora.h"
 
 vecta::player_context* RenderFX::s_default_context = nullptr;
 
@@ -93,6 +95,13 @@ void RenderFX::Initialize(InitializationParameters& parameters)
 	if (parameters.textureLoader)
 		vecta::register_texture_loader_callback(parameters.textureLoader);
 	vecta::standard_method_map_init();
+	// Programs without a display (and the tests) draw through a handler of their own.
+	if (parameters.videoDriver)
+	{
+		vecta::s_render_handler = new vecta::render_handler_lumora(parameters.videoDriver);
+		vecta::s_render_handler->open();
+		vecta::s_render_handler->set_antialiased(true);
+	}
 	s_default_context = CreateContext(parameters);
 	s_default_context->add_ref(); // lives for the whole process
 }
@@ -190,6 +199,8 @@ bool RenderFX::Load(const char* path, vecta::player_context* context)
 
 void RenderFX::Unload()
 {
+	if (vecta::s_render_handler)
+		vecta::s_render_handler->reset();
 	for (Controller& controller : m_controllers)
 		controller.Reset();
 	m_root = nullptr;
@@ -214,6 +225,18 @@ void RenderFX::Render()
 	vecta::root* r = m_player ? m_player->get_root() : nullptr;
 	if (r)
 		r->display();
+}
+
+void RenderFX::ReplaceTexture(const char* exportName, lumora::video::ITexture* texture)
+{
+	vecta::movie_def_impl* definition = m_root ? m_root->get_movie_definition() : nullptr;
+	if (!definition || !exportName || !texture)
+		return;
+	vecta::character_def* resource = definition->get_exported_resource(vecta::qs_string(exportName));
+	if (!resource || !resource->is(vecta::AS_BITMAP))
+		return;
+	if (vecta::bitmap_info* bitmap = static_cast<vecta::bitmap_character_def*>(resource)->get_bitmap_info())
+		bitmap->set_texture(texture);
 }
 
 void RenderFX::SetViewport(int x, int y, int width, int height)

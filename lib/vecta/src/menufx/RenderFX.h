@@ -172,6 +172,8 @@ public:
 	void Render();
 	void SetViewport(int x, int y, int width, int height);
 	void SetTextBufferingEnabled(bool on);
+	//! Gives the bitmap exported under the name the game's texture; nothing when there is none.
+	void ReplaceTexture(const char* exportName, lumora::video::ITexture* texture);
 	void SetInputBehavior(int bits) { m_inputBehavior = bits; }
 	int GetInputBehavior() const { return m_inputBehavior; }
 

@@ -26,7 +26,11 @@ public:
 	enum filter_mode
 	{
 		FILTER_NEAREST = 0,
-		FILTER_LINEAR = 1
+		FILTER_LINEAR = 1,
+		FILTER_NEAREST_MIPMAP_NEAREST = 2,
+		FILTER_LINEAR_MIPMAP_NEAREST = 3,
+		FILTER_NEAREST_MIPMAP_LINEAR = 4,
+		FILTER_LINEAR_MIPMAP_LINEAR = 5
 	};
 
 	virtual void layout() {}
@@ -43,6 +47,8 @@ public:
 	virtual void set_min_filter(filter_mode mode) { (void)mode; }
 	virtual void set_mag_filter(filter_mode mode) { (void)mode; }
 	virtual bool is_layout() const { return false; }
+	//! The engine texture the bitmap draws with; null before layout or without a renderer.
+	virtual lumora::video::ITexture* get_texture() const { return nullptr; }
 	//! Size of the storage behind the bitmap (the visible size unless a subclass pads it).
 	virtual int get_internal_width() const { return get_width(); }
 	virtual int get_internal_height() const { return get_height(); }

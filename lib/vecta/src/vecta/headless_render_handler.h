@@ -25,7 +25,7 @@ public:
 	bitmap_info* create_bitmap_info_native(int width, int height, const membuf* data) override;
 	bitmap_info* create_bitmap_info_texture(lumora::video::ITexture* texture) override;
 	int get_orientation() override { return Orientation; }
-	void set_orientation(int orientation) { Orientation = orientation; }
+	void set_orientation(int orientation) override { Orientation = orientation; }
 
 private:
 	render_handler* Previous;

@@ -21,6 +21,14 @@ bool noteVersion(glyph_provider* provider, std::uint64_t* seen)
 }
 } // namespace
 
+void render_cache::clear()
+{
+	m_entries.clear();
+	m_positions.clear();
+	m_uvs.clear();
+	m_indices.clear();
+}
+
 bool render_cache::is_valid(character* ch)
 {
 	player* owner = ch ? ch->get_player() : nullptr;

@@ -5,6 +5,8 @@
 #include "lumora/collada/CAutoUnloadSuspension.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CFolderArchiveScope.h"
+#include "lumora/collada/CCameraSceneNode.h"
+#include "lumora/collada/CCoronasSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CResFactory.h"
 #include "lumora/collada/IMesh.h"
@@ -193,8 +195,11 @@ scene::ISceneNode* CColladaDatabase::constructInstance(video::IVideoDriver* driv
 		if (entry.Kind == EIK_CAMERA)
 		{
 			SCamera* camera = findRecordById(file->Cameras, urlId(instance->Url));
-			// Cameras join the root's registry once collada cameras exist.
-			return camera != nullptr ? Factory->createCameraNode(*this, camera) : nullptr;
+			scene::ISceneNode* made = camera != nullptr ? Factory->createCameraNode(*this, camera) : nullptr;
+			// A game factory's camera of another class is not bound to a target.
+			if (auto* collada = dynamic_cast<CCameraSceneNode*>(made); collada != nullptr && root != nullptr)
+				root->addCamera(collada);
+			return made;
 		}
 		SLight* light = findRecordById(file->Lights, urlId(instance->Url));
 		CLightSceneNode* made = light != nullptr ? Factory->createLight(*this, light) : nullptr;
@@ -306,8 +311,12 @@ scene::ISceneNode* CColladaDatabase::constructCoronas(SInstanceCoronas* instance
 {
 	SCollada* file = getRoot();
 	SCoronas* coronas = file != nullptr && instance != nullptr ? findRecordById(file->Coronas, urlId(instance->Url)) : nullptr;
-	// The coronas' materials are given once coronas nodes exist.
-	return coronas != nullptr ? Factory->createCoronas(*this, driver, coronas, root) : nullptr;
+	scene::ISceneNode* made = coronas != nullptr ? Factory->createCoronas(*this, driver, coronas, root) : nullptr;
+	auto* glow = dynamic_cast<CCoronasSceneNode*>(made);
+	SInstanceMaterial* materials = glow != nullptr ? res::File::table(instance->Materials) : nullptr;
+	for (std::int32_t j = 0; materials != nullptr && j < instance->Materials.Count; ++j)
+		glow->setMaterial(constructInstanceMaterial(driver, materials[j], root));
+	return made;
 }
 
 scene::ISceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance, video::IVideoDriver* driver,

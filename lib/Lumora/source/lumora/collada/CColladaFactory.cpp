@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "lumora/collada/CBillboardSceneNode.h"
+#include "lumora/collada/CCameraSceneNode.h"
+#include "lumora/collada/CCoronasSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMesh.h"
 #include "lumora/collada/CMeshSceneNode.h"
@@ -195,7 +198,10 @@ scene::ISceneNode* CColladaFactory::createNode(const CColladaDatabase& database,
 	return new CSceneNode(database, node);
 }
 
-scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase&, SNode*) { return nullptr; }
+scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& database, SNode* node)
+{
+	return new CBillboardSceneNode(database, node);
+}
 
 boost::intrusive_ptr<IMesh> CColladaFactory::createMorph(const CColladaDatabase&, video::IVideoDriver*, SController*,
 														 CRootSceneNode*)
@@ -203,7 +209,10 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createMorph(const CColladaDatabase&
 	return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase&, SCamera*) { return nullptr; }
+scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& database, SCamera* camera)
+{
+	return new CCameraSceneNode(database, camera);
+}
 
 scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&, const void*)
 {
@@ -228,9 +237,10 @@ boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkin(const CColladaDat
 	return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createCoronas(const CColladaDatabase&, video::IVideoDriver*, SCoronas*, CRootSceneNode*)
+scene::ISceneNode* CColladaFactory::createCoronas(const CColladaDatabase& database, video::IVideoDriver* driver,
+												  SCoronas* coronas, CRootSceneNode* root)
 {
-	return nullptr;
+	return new CCoronasSceneNode(database, driver, coronas, root);
 }
 
 scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, video::IVideoDriver*, SEmitter*,

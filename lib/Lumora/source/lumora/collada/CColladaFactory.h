@@ -96,9 +96,9 @@ public:
 													SController* controller, CRootSceneNode* root);
 	//! A collada scene node of a record that is not a billboard.
 	virtual scene::ISceneNode* createNode(const CColladaDatabase& database, SNode* node);
-	//! The node of a billboard record; none until camera-facing collada nodes exist.
+	//! A collada billboard node of a billboard record.
 	virtual scene::ISceneNode* createBillboard(const CColladaDatabase& database, SNode* node);
-	//! The node of a camera record; none until collada cameras exist.
+	//! A collada camera of the record.
 	virtual scene::ISceneNode* createCameraNode(const CColladaDatabase& database, SCamera* camera);
 	//! A mesh node of the mesh without a node record: id -1 at the origin, unrotated, unscaled;
 	//! the user pointer is not used.
@@ -117,7 +117,7 @@ public:
 												   SController* controller, CRootSceneNode* root);
 	virtual boost::intrusive_ptr<IMesh> createModularSkin(const CColladaDatabase& database, SInstanceModularSkin* instance,
 														  CRootSceneNode* root);
-	//! The coronas node of a record; none until coronas nodes exist.
+	//! A coronas node of the record.
 	virtual scene::ISceneNode* createCoronas(const CColladaDatabase& database, video::IVideoDriver* driver,
 											 SCoronas* coronas, CRootSceneNode* root);
 	//! Particle systems and their forces: none until the particle library exists, so containers

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
@@ -93,6 +94,7 @@ CLightSceneNode* CRootSceneNode::getLight(const char* name) const
 
 void CRootSceneNode::onPostLoad()
 {
+	bindCameraTargets();
 	updateAbsolutePosition(true);
 	computeBoundingBox(Box);
 	Flags |= ESNF_TRANSFORMED_BOX_STALE;
@@ -149,6 +151,20 @@ bool CRootSceneNode::onRegisterSceneNode()
 		return true;
 	CSceneNode::onAnimate(LastAnimationTime);
 	return true;
+}
+
+void CRootSceneNode::bindCameraTargets()
+{
+	for (CCameraSceneNode* camera : Cameras)
+	{
+		const SCamera* record = camera->getCameraRecord();
+		const char* reference = record != nullptr ? res::File::string(record->Target) : nullptr;
+		if (reference == nullptr || reference[0] == '\0')
+			continue;
+		// A bare "#" names no node (every node without an id would match it).
+		const char* id = reference + 1;
+		camera->setTargetNode(id[0] != '\0' ? getSceneNodeFromUID(id) : nullptr);
+	}
 }
 
 } // namespace collada

@@ -13,6 +13,7 @@ namespace lumora
 {
 namespace collada
 {
+class CCameraSceneNode;
 class CLightSceneNode;
 struct SMaterial;
 
@@ -47,8 +48,11 @@ public:
 	void addLight(CLightSceneNode* light) { Lights.push_back(light); }
 	//! The first light whose unique id is the name (compared exactly), or null.
 	CLightSceneNode* getLight(const char* name) const;
+	void addCamera(CCameraSceneNode* camera) { Cameras.push_back(camera); }
+	const std::vector<CCameraSceneNode*>& getCameras() const { return Cameras; }
 
-	//! The whole tree's absolute positions, then the box of what is below into the root's own.
+	//! Binds each camera's target node, then the whole tree's absolute positions, then the box
+	//! of what is below into the root's own.
 	void onPostLoad();
 	//! Light parameter element (id, index) of the owner names a light by URL: set once the tree
 	//! exists. The owner is held until then.
@@ -68,6 +72,9 @@ public:
 	std::uint32_t getAnimationMode() const { return AnimationMode; }
 
 private:
+	//! Each camera's target: the node under the root whose unique id its record names after "#".
+	void bindCameraTargets();
+
 	struct SURLToResolve
 	{
 		boost::intrusive_ptr<video::CMaterial> Material;         // one of the two owners
@@ -86,6 +93,7 @@ private:
 
 	std::vector<SBuiltMaterial> Materials;
 	std::vector<CLightSceneNode*> Lights;
+	std::vector<CCameraSceneNode*> Cameras;
 	std::vector<SURLToResolve> URLsToResolve;
 	bool PostLoaded = false;
 	std::uint32_t AnimationMode = 1;

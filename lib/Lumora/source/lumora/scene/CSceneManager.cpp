@@ -5,9 +5,13 @@
 #include "lumora/ICursorControl.h"
 #include "lumora/gui/IGUIEnvironment.h"
 #include "lumora/io/IFileSystem.h"
+#include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CDefaultSceneNodeAnimatorFactory.h"
+#include "lumora/scene/CDefaultSceneNodeFactory.h"
 #include "lumora/scene/CMeshCache.h"
+#include "lumora/scene/IMeshLoader.h"
 #include "lumora/scene/CSceneManagerRootNode.h"
 #include "lumora/scene/HeldReference.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -32,6 +36,25 @@ void dropIfSet(T*& object)
 		object->drop();
 	object = nullptr;
 }
+
+template <class T>
+void dropAll(std::vector<T*>& list)
+{
+	for (T* entry : list)
+		entry->drop();
+	list.clear();
+}
+
+template <class T>
+void grabAndAppend(std::vector<T*>& list, T* entry)
+{
+	if (entry == nullptr)
+		return;
+	entry->grab();
+	list.push_back(entry);
+}
+
+CSceneManager::DefaultMeshLoaderMaker DefaultLoaderMaker = nullptr;
 
 // The node if it matches, else the first match below it; recurse searches one child's subtree
 // through the manager's own (virtual) look-up, so a derived manager sees every level.
@@ -76,6 +99,12 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, const boost::intrusive
 	else
 		MeshCache = new CMeshCache(driver);
 
+	if (DefaultLoaderMaker != nullptr)
+		if (IMeshLoader* loader = DefaultLoaderMaker(this, FileSystem))
+			MeshLoaders.push_back(loader);
+	NodeFactories.push_back(new CDefaultSceneNodeFactory(this, CursorControl, FileSystem));
+	AnimatorFactories.push_back(new CDefaultSceneNodeAnimatorFactory(this, CursorControl));
+
 	setShadowColor(video::SColor(0, 0, 0, kShadowAlpha));
 }
 
@@ -84,8 +113,11 @@ CSceneManager::~CSceneManager()
 	clearDeletionList();
 	dropIfSet(CursorControl);
 	dropIfSet(GUIEnvironment);
+	dropAll(MeshLoaders);
 	dropIfSet(ActiveCamera);
 	dropIfSet(MeshCache);
+	dropAll(NodeFactories);
+	dropAll(AnimatorFactories);
 
 	RootList.erase(Root);
 	// Nodes kept by others beyond this manager must not point back at it.
@@ -124,10 +156,82 @@ boost::intrusive_ptr<IAnimatedMesh> CSceneManager::getMesh(const char* fileName)
 		os::Printer::log("Could not load mesh, because file could not be opened.", fileName, ELL_ERROR);
 		return nullptr;
 	}
-	// The mesh loaders come with the default factories; until then no format is known.
+	core::stringc lowerName(fileName);
+	for (char& c : lowerName)
+		if (c >= 'A' && c <= 'Z')
+			c = static_cast<char>(c - 'A' + 'a');
+	boost::intrusive_ptr<IAnimatedMesh> mesh;
+	// A loader may hang the file's scene under the root and answer no mesh: that is a load too.
+	const std::uint32_t childrenBefore = Root->getChildCount();
+	const auto addedScene = [&] { return Root->getChildCount() != childrenBefore; };
+	for (std::size_t i = MeshLoaders.size(); i-- > 0 && !mesh && !addedScene();)
+	{
+		if (!MeshLoaders[i]->isALoadableFileExtension(lowerName.c_str()))
+			continue;
+		file->seek(0, false);
+		mesh = MeshLoaders[i]->createMesh(file);
+	}
 	file->drop();
-	os::Printer::log("Could not load mesh, file format seems to be unsupported", fileName, ELL_ERROR);
+	if (mesh)
+	{
+		MeshCache->addMesh(fileName, mesh);
+		os::Printer::log("Loaded mesh", fileName, ELL_INFORMATION);
+	}
+	else if (addedScene())
+		os::Printer::log("Loaded scene", fileName, ELL_INFORMATION);
+	else
+		os::Printer::log("Could not load mesh, file format seems to be unsupported", fileName, ELL_ERROR);
+	return mesh;
+}
+
+ISceneNode* CSceneManager::addSceneNode(const char* typeName, ISceneNode* parent)
+{
+	if (parent == nullptr)
+		parent = Root;
+	for (std::size_t i = NodeFactories.size(); i-- > 0;)
+		if (ISceneNode* node = NodeFactories[i]->addSceneNode(typeName, parent))
+			return node;
 	return nullptr;
+}
+
+void CSceneManager::addExternalMeshLoader(IMeshLoader* loader)
+{
+	grabAndAppend(MeshLoaders, loader);
+}
+
+IMeshLoader* CSceneManager::getMeshLoader(std::uint32_t index) const
+{
+	return index < MeshLoaders.size() ? MeshLoaders[index] : nullptr;
+}
+
+void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factory)
+{
+	grabAndAppend(NodeFactories, factory);
+}
+
+ISceneNodeFactory* CSceneManager::getSceneNodeFactory(std::uint32_t index) const
+{
+	return index < NodeFactories.size() ? NodeFactories[index] : nullptr;
+}
+
+void CSceneManager::registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factory)
+{
+	grabAndAppend(AnimatorFactories, factory);
+}
+
+ISceneNodeAnimatorFactory* CSceneManager::getSceneNodeAnimatorFactory(std::uint32_t index) const
+{
+	return index < AnimatorFactories.size() ? AnimatorFactories[index] : nullptr;
+}
+
+void CSceneManager::setDefaultMeshLoaderMaker(DefaultMeshLoaderMaker maker)
+{
+	DefaultLoaderMaker = maker;
+}
+
+CSceneManager::DefaultMeshLoaderMaker CSceneManager::getDefaultMeshLoaderMaker()
+{
+	return DefaultLoaderMaker;
 }
 
 ISceneNode* CSceneManager::getRootSceneNode() const

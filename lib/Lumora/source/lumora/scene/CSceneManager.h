@@ -40,6 +40,9 @@ class IShadowReceiver;
 class ISceneNode;
 class IAnimatedMesh;
 class IMeshCache;
+class IMeshLoader;
+class ISceneNodeFactory;
+class ISceneNodeAnimatorFactory;
 
 //! Owns a scene: the root node, the active camera, the driver it draws with, a parameter bag of
 //! statistics ("calls", "culled", "drawn") and options ("Allow_ZWrite_On_Transparent"), and a
@@ -122,12 +125,37 @@ public:
 	//! Removes every child of the root and drops the shadow receivers.
 	virtual void clear();
 	//! The mesh of the file name: the mesh cache's, else the one a mesh loader makes of the file
-	//! (kept in the cache). Null with an error line when the file cannot be opened or no loader
-	//! takes it.
+	//! (kept in the cache), asking the loaders from the last added with the lower-cased name. Null
+	//! with an error line when the file cannot be opened or no loader takes it; null without one
+	//! when a loader put the file's scene under the root instead, which also ends the search (a
+	//! later call loads it again).
 	virtual boost::intrusive_ptr<IAnimatedMesh> getMesh(const char* fileName);
+	//! A node of the type name under parent (the root when null) from the node factories, the
+	//! last added first; null when none makes it.
+	virtual ISceneNode* addSceneNode(const char* typeName, ISceneNode* parent);
 	//! A new manager (one reference) on the same driver, file system, cursor control, mesh cache and GUI;
 	//! with cloneContent its root is a copy of this manager's root.
 	virtual CSceneManager* createNewSceneManager(bool cloneContent);
+
+	// --- plug-ins: each list holds one reference per entry -----------------------------------------
+	void addExternalMeshLoader(IMeshLoader* loader);
+	std::uint32_t getMeshLoaderCount() const { return static_cast<std::uint32_t>(MeshLoaders.size()); }
+	IMeshLoader* getMeshLoader(std::uint32_t index) const;
+	void registerSceneNodeFactory(ISceneNodeFactory* factory);
+	std::uint32_t getRegisteredSceneNodeFactoryCount() const { return static_cast<std::uint32_t>(NodeFactories.size()); }
+	ISceneNodeFactory* getSceneNodeFactory(std::uint32_t index) const;
+	void registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factory);
+	std::uint32_t getRegisteredSceneNodeAnimatorFactoryCount() const
+	{
+		return static_cast<std::uint32_t>(AnimatorFactories.size());
+	}
+	ISceneNodeAnimatorFactory* getSceneNodeAnimatorFactory(std::uint32_t index) const;
+	//! Makes the mesh loader every new manager starts with (the binary collada loader, which this
+	//! library cannot name): the device installs it; null installs none.
+	using DefaultMeshLoaderMaker = IMeshLoader* (*)(CSceneManager* manager,
+												   const boost::intrusive_ptr<io::IFileSystem>& fileSystem);
+	static void setDefaultMeshLoaderMaker(DefaultMeshLoaderMaker maker);
+	static DefaultMeshLoaderMaker getDefaultMeshLoaderMaker();
 
 	//! Takes a reference on the node; it leaves its parent after the frame is drawn. The same
 	//! node may be queued twice. Null is ignored.
@@ -212,6 +240,9 @@ protected:
 	std::vector<ISceneNode*> DeletionQueue;
 	ICameraSceneNode* ActiveCamera = nullptr;
 	IMeshCache* MeshCache = nullptr;
+	std::vector<IMeshLoader*> MeshLoaders;
+	std::vector<ISceneNodeFactory*> NodeFactories;
+	std::vector<ISceneNodeAnimatorFactory*> AnimatorFactories;
 
 	E_SCENE_NODE_RENDER_PASS CurrentRenderPass = ESNRP_NONE;
 	core::vector3d<float> CameraPosition;
