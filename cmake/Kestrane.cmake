@@ -138,6 +138,7 @@ kestrane_unity_skip(
   lib/Lumora/source/lumora/collada/CColladaDatabaseConstruct.cpp
   lib/Lumora/source/lumora/collada/ContainerDump.cpp
   sources/IO/Audio/SoundManager.cpp
+  sources/Game/States/GSSplash.cpp
   tests/game/audio/SoundManagerTest.cpp
   tests/lumora_gui/font/FontFilesTest.cpp
   tests/lumora_video/materials/MaterialParametersTest.cpp

@@ -48,7 +48,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemBase.h"
 #include "lumora/CBrixDevice.h"
-#include "lumora/collada/CColladaAnimationStreamingManager.h"
+#include "lumora/collada/CAnimationStreamingManager.h"
 #include "lumora/io/CObfuscationRule.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/os/CTimer.h"

@@ -125,6 +125,43 @@ std::string fixups()
 	return writer.build();
 }
 
+// A skin over a geometry and one over a morph, both on a two-joint skeleton, and a modular skin
+// choosing between them.
+std::string skins()
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	collada.addGeometry("quad", separateMesh());
+	collada.addGeometry("dent", separateMesh());
+	ColladaWriter::SMorph morph{"morph", "#quad", {1}, {0.5f}};
+	morph.Method = 1;
+	collada.addMorph(morph);
+	ColladaWriter::SSkin skin;
+	skin.Id = "skin";
+	skin.SourceUrl = "#quad";
+	skin.Joints = {"hip", "knee"};
+	skin.InverseBindMatrices = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1};
+	skin.MaxInfluences = 2;
+	skin.Influences = {{{0, 1}, {1, 0}}, {{1, 0}, {0.5f, 0.5f}}, {{0, 1}, {0, 1}}, {{1, 1}, {1, 0}}};
+	skin.JointBoxes = {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1};
+	collada.addSkin(skin);
+	skin.Id = "morphskin";
+	skin.SourceUrl = "#morph";
+	collada.addSkin(skin);
+	ColladaWriter::SNode knee{"knee", "Knee", "knee", {1, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}, 1, {}, {}};
+	ColladaWriter::SNode hip{"hip", "Hip", "hip", {}, {0, 0, 0, 1}, {1, 1, 1}, 1, {knee}, {}};
+	ColladaWriter::SNode body{"body", "Body", "", {}, {0, 0, 0, 1}, {1, 1, 1}, 1, {hip}, {}};
+	body.ControllerUrls = {"#skin", "#morphskin"};
+	ColladaWriter::SModularSkin modular;
+	modular.Categories = {{"legs", "skin", {{"#skin"}, {"#morphskin"}}}, {"extra", "morphskin", {{"#morphskin"}}}};
+	modular.ExtraCategoryCount = 1;
+	body.ModularSkins = {modular};
+	collada.addVisualScene("scene", {body});
+	collada.addSceneInstance("#scene");
+	collada.finish();
+	return writer.build();
+}
+
 std::string withExternalNameAndBase(bool external)
 {
 	ContainerWriter writer;
@@ -160,6 +197,7 @@ int main(int argc, char** argv)
 		{"external-name.bdae", withExternalNameAndBase(true)},
 		{"base.bdae", withExternalNameAndBase(false)},
 		{"fixups.bdae", fixups()},
+		{"skins.bdae", skins()},
 		{"zipped.bdae", wrapInZip(scene(true), lumora::collada::kNotQuantizedMemberName)},
 	};
 	for (const auto& [name, bytes] : seeds)

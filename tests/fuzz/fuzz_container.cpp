@@ -4,7 +4,9 @@
 // loading, relocation, the readers and the mesh buffers must stay inside the container's memory.
 // The bytes are also loaded through the resource-file manager of a device over an empty data
 // folder, post-processed, looked into and built as a scene through a database, and their event
-// track run.
+// track run. Every controller is built on its own as a skinned or morphing mesh, and every mesh of
+// the scene (skinned, morphing and modular skinned ones included) is animated, prepared, skinned
+// and released as a frame would.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CColladaFactory.h"
 #include "lumora/collada/CEventsManager.h"
+#include "lumora/collada/CMeshSceneNode.h"
+#include "lumora/collada/ISkinnedMesh.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/CRootSceneNode.h"
@@ -77,6 +81,37 @@ public:
 
 void silentEvent(const collada::STriggeredEvent&, void*) {}
 
+//! One frame of a mesh: animation, both prepare steps of every buffer, the release, the box.
+void frame(collada::IMesh& mesh)
+{
+	mesh.onAnimate(16);
+	for (std::uint32_t i = 0; i < mesh.getMeshBufferCount() && i < kMaxParts; ++i)
+	{
+		mesh.onPrepareBufferForRendering(collada::EPBS_REGISTRATION, driver(), i);
+		if (mesh.onPrepareBufferForRendering(collada::EPBS_DRAWING, driver(), i) & collada::EPBR_IN_PROCESS_BUFFER)
+			mesh.releaseProcessBuffer(driver(), i);
+		if (auto* skinned = dynamic_cast<collada::ISkinnedMesh*>(&mesh))
+		{
+			skinned->skin(i);
+			skinned->setIsSkinningEnabled(false);
+			skinned->setIsSkinningEnabled(true);
+		}
+	}
+	mesh.getBoundingBox();
+}
+
+//! The deforming meshes of a built scene, each run for a frame.
+void runMeshes(scene::ISceneNode& node, int& budget)
+{
+	if (--budget < 0)
+		return;
+	if (auto* meshNode = dynamic_cast<collada::CMeshSceneNode*>(&node))
+		if (meshNode->getColladaMesh())
+			frame(*meshNode->getColladaMesh());
+	for (scene::ISceneNode* child : node.getChildren())
+		runMeshes(*child, budget);
+}
+
 void loadManaged(std::string bytes)
 {
 	static FuzzDevice* device = new FuzzDevice();
@@ -96,7 +131,20 @@ void loadManaged(std::string bytes)
 		database.getNode("a");
 		database.getAnimationSegment(100);
 		if (collada::CRootSceneNode* scene = database.constructScene(driver(), false))
+		{
+			int budget = 256;
+			runMeshes(*scene, budget);
 			scene->drop();
+		}
+		for (int i = 0; database.getController(i) != nullptr && i < kMaxParts; ++i)
+		{
+			const char* id = lumora::res::File::string(database.getController(i)->Id);
+			const boost::intrusive_ptr<collada::IMesh> mesh = id != nullptr ? database.constructController(driver(), id, nullptr) : nullptr;
+			if (!mesh)
+				continue;
+			mesh->init(driver(), (i & 1) != 0);
+			frame(*mesh);
+		}
 		const collada::SCollada* root = database.getRoot();
 		const collada::SMaterial* materials = root != nullptr ? lumora::res::File::table(root->Materials) : nullptr;
 		for (int i = 0; materials != nullptr && i < root->Materials.Count && i < kMaxParts; ++i)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CColladaSceneNodeAnimator.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMesh.h"
 #include "lumora/collada/CSceneNode.h"
@@ -210,8 +211,9 @@ TEST_F(SceneConstructionTest, AnAnimatorIsAskedForOnlyWhenTheContainerAnimatesSo
 	CColladaDatabase events("events.bdae", &factory);
 	events.constructAnimator();
 	EXPECT_EQ(factory.Animators, 2);
-	EXPECT_EQ(CColladaDatabase::DefaultFactory.createAnimator(events, nullptr), nullptr)
-		<< "the default makes none until the animation layer exists";
+	scene::ISceneNodeAnimator* clipAnimator = CColladaDatabase::DefaultFactory.createAnimator(events, nullptr);
+	EXPECT_NE(dynamic_cast<CSceneNodeAnimator*>(clipAnimator), nullptr) << "the default makes the clip animator";
+	clipAnimator->drop();
 	EXPECT_EQ(CColladaDatabase::DefaultFactory.unnamedOperation(), 0);
 }
 
@@ -305,7 +307,8 @@ TEST_F(SceneConstructionTest, AMorphControllerInstanceGetsAMeshNodeAndASkinnedMe
 	EXPECT_EQ(root->getSceneNodeFromUID("x")->getChildCount(), 0u) << "a missing controller adds nothing";
 
 	CColladaDatabase plain("ctrl.bdae", &CColladaDatabase::DefaultFactory);
-	EXPECT_FALSE(plain.constructController(device->getVideoDriver(), "morph", nullptr))
-		<< "the default factory makes no morphing mesh yet";
+	const boost::intrusive_ptr<IMesh> built = plain.constructController(device->getVideoDriver(), "morph", nullptr);
+	ASSERT_TRUE(built) << "the default factory builds the morphing mesh";
+	EXPECT_EQ(built->getType(), 1u);
 	root->drop();
 }

@@ -17,7 +17,7 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "game/startup/AppTestFixture.h"
-#include "lumora/collada/CColladaAnimationStreamingManager.h"
+#include "lumora/collada/CAnimationStreamingManager.h"
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/io/CObfuscationRule.h"
 #include "lumora/io/IFileSystem.h"

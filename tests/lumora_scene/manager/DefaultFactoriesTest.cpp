@@ -78,9 +78,10 @@ TEST_F(DefaultFactories, KindsMadeByNameCarryTheirTypesAndTheOthersGiveNull)
 		{"mesh", lumora::scene::ESNT_MESH},      {"light", lumora::scene::ESNT_LIGHT},
 		{"empty", lumora::scene::ESNT_EMPTY},    {"dummyTransformation", lumora::scene::ESNT_DUMMY_TRANSFORMATION},
 		{"billBoard", lumora::scene::ESNT_BILLBOARD}, {"skyBox", lumora::scene::ESNT_SKY_BOX},
+		{"animatedMesh", lumora::scene::ESNT_ANIMATED_MESH},
 		{"shadowVolume", 0}, {"Cube", 0}, {"cubes", 0}, {"", 0},
 		// Kinds whose classes are not part of the engine yet.
-		{"text", 0}, {"terrain", 0}, {"animatedMesh", 0}, {"particleSystem", 0}, {"cameraMaya", 0}, {"cameraFPS", 0},
+		{"text", 0}, {"terrain", 0}, {"particleSystem", 0},
 	};
 	for (const Case& c : cases)
 	{

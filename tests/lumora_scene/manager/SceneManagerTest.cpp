@@ -122,7 +122,8 @@ TEST(SceneManager, TheConstructorSetsTheClearStencilAndTheShadowColours)
 	EXPECT_EQ(scene.driver->ClearStencils, (std::vector<unsigned char>{127}));
 	for (int i = 0; i < 4; ++i)
 		EXPECT_EQ(scene.manager->getShadowColors()[i], video::SColor(0, 0, 0, 150));
-	EXPECT_EQ(scene.driver->getReferenceCount(), 2) << "the fixture's and the manager's";
+	EXPECT_EQ(scene.driver->getReferenceCount(), 3) << "the fixture's, the manager's and its collision manager's";
+	ASSERT_NE(nullptr, scene.manager->getSceneCollisionManager());
 	EXPECT_EQ(scene.manager->getCurrentRenderPass(), ESNRP_NONE);
 }
 

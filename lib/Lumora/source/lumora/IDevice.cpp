@@ -6,6 +6,7 @@
 #include "lumora/IEventReceiver.h"
 #include "lumora/IOSOperator.h"
 #include "lumora/ICursorControl.h"
+#include "lumora/collada/CAnimationStreamingManager.h"
 #include "lumora/collada/CColladaBinaryFileLoader.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/DefaultEffectsReader.h"
@@ -36,8 +37,9 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	video::CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
 	// The same for the scene manager's load of ".bdae" files by name.
 	scene::CSceneManager::setDefaultMeshLoaderMaker(&collada::CColladaBinaryFileLoader::create);
-	// The animation streaming manager belongs to the animation layer and stays null until it exists.
 	ResFileManager = new collada::CResFileManager(this);
+	AnimationStreamingManager = new collada::CAnimationStreamingManager(this);
+	collada::CAnimationStreamingManager::Instance = AnimationStreamingManager;
 	Timer = new CTimer();
 	os::Timer::initTimer();
 
@@ -74,6 +76,9 @@ void IDevice::releaseOwned()
 	}
 	EventQueue.clear();
 	FileSystem.reset();
+	// Last: containers and animators released above give their segments back to it.
+	delete AnimationStreamingManager;
+	AnimationStreamingManager = nullptr;
 }
 
 bool IDevice::run()

@@ -80,7 +80,8 @@ void CColladaDatabase::release()
 	if (manager != nullptr && manager->getAutoUnload() && File->getReferenceCount() == 1)
 	{
 		// Only the registry holds it now.
-		CAnimationStreamingManager::release(*this);
+		if (CAnimationStreamingManager* streaming = CAnimationStreamingManager::Instance)
+			streaming->release(*this);
 		const core::stringc name = File->getName();
 		File = nullptr;
 		manager->unload(name.c_str(), false);

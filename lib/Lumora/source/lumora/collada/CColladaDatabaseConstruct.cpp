@@ -8,6 +8,8 @@
 #include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CCoronasSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CMorphingMesh.h"
+#include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CResFactory.h"
 #include "lumora/collada/IMesh.h"
 #include "lumora/collada/CResFile.h"
@@ -18,6 +20,8 @@
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ECullingTypes.h"
 #include "lumora/collada/SColladaGeometry.h"
+#include "lumora/collada/CAnimationTrackEx.h"
+#include "lumora/collada/CColladaSceneNodeAnimator.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "resFile.h"
 
@@ -295,15 +299,21 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructController(video::IVideoD
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructSkin(video::IVideoDriver* driver, SController* controller,
 															CRootSceneNode* root)
 {
-	// Skins wait in the root for their joints once skinned meshes exist.
-	return Factory != nullptr && controller != nullptr ? Factory->createSkin(*this, driver, controller, root) : nullptr;
+	boost::intrusive_ptr<IMesh> mesh =
+		Factory != nullptr && controller != nullptr ? Factory->createSkin(*this, driver, controller, root) : nullptr;
+	if (auto* skin = dynamic_cast<CSkinnedMesh*>(mesh.get()); skin != nullptr && root != nullptr)
+		root->attachSkin(skin);
+	return mesh;
 }
 
 boost::intrusive_ptr<IMesh> CColladaDatabase::constructMorph(video::IVideoDriver* driver, SController* controller,
 															 CRootSceneNode* root)
 {
-	// Morphing meshes join the root's registry once they exist.
-	return Factory != nullptr && controller != nullptr ? Factory->createMorph(*this, driver, controller, root) : nullptr;
+	boost::intrusive_ptr<IMesh> mesh =
+		Factory != nullptr && controller != nullptr ? Factory->createMorph(*this, driver, controller, root) : nullptr;
+	if (auto* morph = dynamic_cast<CMorphingMesh*>(mesh.get()); morph != nullptr && root != nullptr)
+		root->addMorphingMesh(morph);
+	return mesh;
 }
 
 scene::ISceneNode* CColladaDatabase::constructCoronas(SInstanceCoronas* instance, video::IVideoDriver* driver,
@@ -503,8 +513,16 @@ scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator()
 		animatedImages += images[i].Kind == kAnimatedImage ? 1 : 0;
 	if (root->Animations.Count <= 0 && animatedImages == 0 && !root->EventTrack)
 		return nullptr;
-	// The tracks and the events manager go to the animator once the animation layer gives one.
-	return Factory->createAnimator(*this, &root->Clips);
+	scene::ISceneNodeAnimator* animator = Factory->createAnimator(*this, &root->Clips);
+	if (auto* clip = dynamic_cast<CSceneNodeAnimator*>(animator))
+	{
+		SAnimation* animations = res::File::table(root->Animations);
+		for (std::int32_t i = 0; animations != nullptr && i < root->Animations.Count; ++i)
+			if (CAnimationTrackEx::of(&animations[i]) != nullptr)
+				clip->addAnimationTrack(&animations[i]);
+		clip->setEventsData(*this);
+	}
+	return animator;
 }
 
 scene::ISceneNodeAnimator* CColladaDatabase::constructAnimator(const char* fileName, CColladaFactory* factory)

@@ -8,6 +8,10 @@
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMesh.h"
 #include "lumora/collada/CMeshSceneNode.h"
+#include "lumora/collada/CModularSkinnedMeshSceneNode.h"
+#include "lumora/collada/CMorphingMesh.h"
+#include "lumora/collada/CSkinnedMesh.h"
+#include "lumora/collada/CSkinnedMeshSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/CSceneNode.h"
 #include "lumora/collada/CResFile.h"
@@ -20,6 +24,7 @@
 #include "lumora/os/Printer.h"
 #include "lumora/IDevice.h"
 #include "lumora/collada/CResFileManager.h"
+#include "lumora/collada/CColladaSceneNodeAnimator.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/video/CMaterialRendererManager.h"
@@ -32,9 +37,9 @@ namespace lumora
 namespace collada
 {
 
-scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase&, res::vector<SAnimationClip>*)
+scene::ISceneNodeAnimator* CColladaFactory::createAnimator(const CColladaDatabase& database, res::vector<SAnimationClip>* clips)
 {
-	return nullptr;
+	return new CSceneNodeAnimator(database, clips);
 }
 
 CLightSceneNode* CColladaFactory::createLight(const CColladaDatabase& database, SLight* light)
@@ -203,10 +208,14 @@ scene::ISceneNode* CColladaFactory::createBillboard(const CColladaDatabase& data
 	return new CBillboardSceneNode(database, node);
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createMorph(const CColladaDatabase&, video::IVideoDriver*, SController*,
-														 CRootSceneNode*)
+boost::intrusive_ptr<IMesh> CColladaFactory::createMorph(const CColladaDatabase& database, video::IVideoDriver* driver,
+														 SController* controller, CRootSceneNode* root)
 {
-	return nullptr;
+	if (controller == nullptr)
+		return nullptr;
+	boost::intrusive_ptr<CMorphingMesh> morph = new CMorphingMesh(database, driver, *controller, root);
+	// Everything a morph does reaches its base: one without is not built.
+	return morph->getBase() != nullptr ? morph : nullptr;
 }
 
 scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& database, SCamera* camera)
@@ -214,27 +223,38 @@ scene::ISceneNode* CColladaFactory::createCameraNode(const CColladaDatabase& dat
 	return new CCameraSceneNode(database, camera);
 }
 
-scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&, const void*)
+scene::ISceneNode* CColladaFactory::createSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
+												  const void*)
 {
-	return nullptr;
+	if (dynamic_cast<ISkinnedMesh*>(mesh.get()) == nullptr)
+		return nullptr;
+	return new CSkinnedMeshSceneNode(mesh, nullptr, -1, core::vector3d<float>(0, 0, 0), core::quaternion(0, 0, 0, 1),
+									 core::vector3d<float>(1, 1, 1));
 }
 
-scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>&,
+scene::ISceneNode* CColladaFactory::createModularSkinNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
 														  const void*)
 {
-	return nullptr;
+	if (dynamic_cast<CModularSkinnedMesh*>(mesh.get()) == nullptr)
+		return nullptr;
+	return new CModularSkinnedMeshSceneNode(mesh, nullptr, -1, core::vector3d<float>(0, 0, 0), core::quaternion(0, 0, 0, 1),
+											core::vector3d<float>(1, 1, 1));
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createSkin(const CColladaDatabase&, video::IVideoDriver*, SController*,
-														CRootSceneNode*)
+boost::intrusive_ptr<IMesh> CColladaFactory::createSkin(const CColladaDatabase& database, video::IVideoDriver* driver,
+														SController* controller, CRootSceneNode* root)
 {
-	return nullptr;
+	if (controller == nullptr)
+		return nullptr;
+	boost::intrusive_ptr<CSkinnedMesh> skin = new CSkinnedMesh(database, driver, *controller, root);
+	// A skin deforms its source: one without is not built.
+	return skin->getSourceMesh() ? skin : nullptr;
 }
 
-boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkin(const CColladaDatabase&, SInstanceModularSkin*,
-															   CRootSceneNode*)
+boost::intrusive_ptr<IMesh> CColladaFactory::createModularSkin(const CColladaDatabase& database,
+															   SInstanceModularSkin* instance, CRootSceneNode* root)
 {
-	return nullptr;
+	return instance != nullptr ? new CModularSkinnedMesh(database, instance, root, -1, true, nullptr) : nullptr;
 }
 
 scene::ISceneNode* CColladaFactory::createCoronas(const CColladaDatabase& database, video::IVideoDriver* driver,

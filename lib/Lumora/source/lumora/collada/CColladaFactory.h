@@ -91,7 +91,7 @@ public:
 	//! A collada static mesh of the geometry, made with the three answers above.
 	virtual boost::intrusive_ptr<IMesh> createGeometry(const CColladaDatabase& database, video::IVideoDriver* driver,
 													   SGeometry* geometry);
-	//! The morphing mesh of a morph controller; none until morphing meshes exist.
+	//! The morphing mesh of a morph controller; null (logged) when its base cannot be built.
 	virtual boost::intrusive_ptr<IMesh> createMorph(const CColladaDatabase& database, video::IVideoDriver* driver,
 													SController* controller, CRootSceneNode* root);
 	//! A collada scene node of a record that is not a billboard.
@@ -104,15 +104,16 @@ public:
 	//! the user pointer is not used.
 	virtual scene::ISceneNode* createMeshNode(const CColladaDatabase& database, const boost::intrusive_ptr<IMesh>& mesh,
 											  const void* user);
-	//! The nodes of skinned and modular skinned meshes; none until those meshes exist.
+	//! The node of a skinned mesh (null for a mesh that is not one), with createMeshNode's
+	//! defaults; the modular skinned mesh's node.
 	virtual scene::ISceneNode* createSkinNode(const CColladaDatabase& database, const boost::intrusive_ptr<IMesh>& mesh,
 											  const void* user);
 	virtual scene::ISceneNode* createModularSkinNode(const CColladaDatabase& database,
 													 const boost::intrusive_ptr<IMesh>& mesh, const void* user);
 	//! A new root of the database's scene.
 	virtual CRootSceneNode* createScene(const CColladaDatabase& database);
-	//! The skinned mesh of a skin controller and the modular skinned mesh of an instance; none
-	//! until those meshes exist.
+	//! The skinned mesh of a skin controller (null, logged, when its source cannot be built) and
+	//! the modular skinned mesh of an instance.
 	virtual boost::intrusive_ptr<IMesh> createSkin(const CColladaDatabase& database, video::IVideoDriver* driver,
 												   SController* controller, CRootSceneNode* root);
 	virtual boost::intrusive_ptr<IMesh> createModularSkin(const CColladaDatabase& database, SInstanceModularSkin* instance,

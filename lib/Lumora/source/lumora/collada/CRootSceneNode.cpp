@@ -4,6 +4,8 @@
 
 #include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CMorphingMesh.h"
+#include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/SColladaResources.h"
@@ -29,7 +31,14 @@ CRootSceneNode::CRootSceneNode(const CColladaDatabase& database) : CSceneNode(da
 	setAutomaticCulling(scene::EAC_OFF);
 }
 
-CRootSceneNode::~CRootSceneNode() { removeAll(); }
+CRootSceneNode::~CRootSceneNode()
+{
+	// Morphing meshes that outlive the root must not reach back into it.
+	for (CMorphingMesh* mesh : MorphingMeshes)
+		mesh->forgetRoot();
+	MorphingMeshes.clear();
+	removeAll();
+}
 
 const char* CRootSceneNode::getUID() const
 {
@@ -92,8 +101,39 @@ CLightSceneNode* CRootSceneNode::getLight(const char* name) const
 	return nullptr;
 }
 
+void CRootSceneNode::attachSkin(CSkinnedMesh* skin)
+{
+	if (skin == nullptr)
+		return;
+	if (PostLoaded)
+		skin->attach(this);
+	else
+		PendingSkins.emplace_back(skin);
+}
+
+void CRootSceneNode::removeMorphingMesh(CMorphingMesh* mesh)
+{
+	for (auto it = MorphingMeshes.begin(); it != MorphingMeshes.end(); ++it)
+		if (*it == mesh)
+		{
+			MorphingMeshes.erase(it);
+			return;
+		}
+}
+
+CMorphingMesh* CRootSceneNode::getMorphingMesh(const char* name) const
+{
+	for (CMorphingMesh* mesh : MorphingMeshes)
+		if (name != nullptr && std::strcmp(mesh->getId(), name) == 0)
+			return mesh;
+	return nullptr;
+}
+
 void CRootSceneNode::onPostLoad()
 {
+	for (const boost::intrusive_ptr<IMesh>& skin : PendingSkins)
+		static_cast<CSkinnedMesh*>(skin.get())->attach(this);
+	PendingSkins.clear();
 	bindCameraTargets();
 	updateAbsolutePosition(true);
 	computeBoundingBox(Box);

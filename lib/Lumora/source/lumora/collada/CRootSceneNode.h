@@ -15,6 +15,8 @@ namespace collada
 {
 class CCameraSceneNode;
 class CLightSceneNode;
+class CMorphingMesh;
+class CSkinnedMesh;
 struct SMaterial;
 
 //! The top node of every scene built from a container and the scene's registry: the lights built
@@ -51,8 +53,17 @@ public:
 	void addCamera(CCameraSceneNode* camera) { Cameras.push_back(camera); }
 	const std::vector<CCameraSceneNode*>& getCameras() const { return Cameras; }
 
-	//! Binds each camera's target node, then the whole tree's absolute positions, then the box
-	//! of what is below into the root's own.
+	//! Before post-load the skin waits (held) for its joints; afterwards it is attached at once.
+	void attachSkin(CSkinnedMesh* skin);
+	std::size_t getPendingSkinCount() const { return PendingSkins.size(); }
+	//! The morphing meshes of the scene; a morphing mesh removes itself when it goes.
+	void addMorphingMesh(CMorphingMesh* mesh) { MorphingMeshes.push_back(mesh); }
+	void removeMorphingMesh(CMorphingMesh* mesh);
+	//! The first morphing mesh of that id (compared exactly), or null.
+	CMorphingMesh* getMorphingMesh(const char* name) const;
+
+	//! Attaches the pending skins to their joints, binds each camera's target node, then the whole
+	//! tree's absolute positions, then the box of what is below into the root's own.
 	void onPostLoad();
 	//! Light parameter element (id, index) of the owner names a light by URL: set once the tree
 	//! exists. The owner is held until then.
@@ -93,6 +104,9 @@ private:
 
 	std::vector<SBuiltMaterial> Materials;
 	std::vector<CLightSceneNode*> Lights;
+	// Held until attached, so that a skin its builder dropped cannot be attached after it went.
+	std::vector<boost::intrusive_ptr<IMesh>> PendingSkins;
+	std::vector<CMorphingMesh*> MorphingMeshes;
 	std::vector<CCameraSceneNode*> Cameras;
 	std::vector<SURLToResolve> URLsToResolve;
 	bool PostLoaded = false;

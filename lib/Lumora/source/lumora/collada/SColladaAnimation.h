@@ -72,11 +72,12 @@ struct SAnimation
 	res::Ptr32<const SKeyStorage> KeyStorage;      // 28 null: float keys
 };
 
-//! An animation clip (12 bytes); all but the id belongs to the animation layer.
+//! An animation clip (12 bytes): a named range of the container's time line.
 struct SAnimationClip
 {
 	res::String Id;                  // 0
-	std::uint8_t Unread[8];          // 4
+	std::int32_t Start;              // 4 ms
+	std::int32_t End;                // 8 ms
 };
 
 //! One animation segment (24 bytes): times in milliseconds, and where its animation data block

@@ -203,7 +203,9 @@ struct SCollada
 	res::Ptr32<SInstanceMaterial> MaterialsWithMaps; // 8 run-time
 	std::int32_t UpAxis;                             // 12: 0 x, 1 y, 2 z
 	std::uint32_t Processed;                         // 16 run-time
-	std::uint8_t Unread[16];                         // 20
+	std::uint32_t SharedKeys;                        // 20 every channel uses one key-time array
+	res::String SourceFileName;                      // 24 the file on-demand segments are read from, or null
+	std::uint8_t Unread[8];                          // 28
 	res::vector<SAnimation> Animations;              // 36
 	res::Ptr32<const SEventTrack> EventTrack;        // 44
 	res::Ptr32<const SAnimationSegments> Segments;   // 48
@@ -219,7 +221,8 @@ struct SCollada
 	res::vector<SForce> Forces;                      // 124
 	res::vector<SCoronas> Coronas;                   // 132
 	res::vector<SVisualScene> VisualScenes;          // 140
-	std::uint8_t Unread2[24];                        // 148
+	SAnimationClip WholeRange;                       // 148 the pseudo clip over the whole time line
+	std::uint8_t Unread2[12];                        // 160
 	res::vector<SInstanceEntry> SceneInstances;      // 172
 };
 
@@ -254,6 +257,8 @@ static_assert(sizeof(SNode) == 80 && offsetof(SNode, Position) == 12 && offsetof
 			  "node layout");
 static_assert(sizeof(SVisualScene) == 16 && offsetof(SVisualScene, Nodes) == 8, "visual scene layout");
 static_assert(sizeof(SCollada) == 180 && offsetof(SCollada, UpAxis) == 12 && offsetof(SCollada, Processed) == 16 &&
+				  offsetof(SCollada, SharedKeys) == 20 && offsetof(SCollada, SourceFileName) == 24 &&
+				  offsetof(SCollada, WholeRange) == 148 &&
 				  offsetof(SCollada, Animations) == 36 && offsetof(SCollada, EventTrack) == 44 &&
 				  offsetof(SCollada, Segments) == 48 && offsetof(SCollada, Clips) == 52 &&
 				  offsetof(SCollada, Cameras) == 60 && offsetof(SCollada, Lights) == 68 &&

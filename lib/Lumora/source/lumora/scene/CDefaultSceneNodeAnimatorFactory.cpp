@@ -3,6 +3,16 @@
 #include <cstring>
 
 #include "lumora/ICursorControl.h"
+#include "lumora/os/Timer.h"
+#include "lumora/scene/CSceneNodeAnimatorCameraFPS.h"
+#include "lumora/scene/CSceneNodeAnimatorCameraMaya.h"
+#include "lumora/scene/CSceneNodeAnimatorCollisionResponse.h"
+#include "lumora/scene/CSceneNodeAnimatorDelete.h"
+#include "lumora/scene/CSceneNodeAnimatorFlyCircle.h"
+#include "lumora/scene/CSceneNodeAnimatorFlyStraight.h"
+#include "lumora/scene/CSceneNodeAnimatorFollowSpline.h"
+#include "lumora/scene/CSceneNodeAnimatorRotation.h"
+#include "lumora/scene/CSceneNodeAnimatorTexture.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 
@@ -24,17 +34,48 @@ struct SAnimatorArguments
 	ISceneNode* Target;
 };
 
-// One maker per kind. The motion, camera-controller and collision animators are not part of
-// the engine yet: their makers answer null until their classes land (one line each).
-ISceneNodeAnimator* makeFlyCircle(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeFlyStraight(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeFollowSpline(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeRotation(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeTexture(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeDeletion(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeCollisionResponse(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeCameraFPS(const SAnimatorArguments&) { return nullptr; }
-ISceneNodeAnimator* makeCameraMaya(const SAnimatorArguments&) { return nullptr; }
+// One maker per kind, with the values the factory builds each with; now is the engine clock.
+std::uint32_t now()
+{
+	return os::Timer::getTime();
+}
+ISceneNodeAnimator* makeFlyCircle(const SAnimatorArguments&)
+{
+	return new CSceneNodeAnimatorFlyCircle(now(), {0, 0, 0}, 10.0f, 0.001f, {0, 1, 0});
+}
+ISceneNodeAnimator* makeFlyStraight(const SAnimatorArguments&)
+{
+	return new CSceneNodeAnimatorFlyStraight({0, 0, 0}, {100, 100, 100}, 10000, true, now());
+}
+ISceneNodeAnimator* makeFollowSpline(const SAnimatorArguments&)
+{
+	return new CSceneNodeAnimatorFollowSpline(0, {{0, 0, 0}, {10, 5, 10}}, 1.0f, 0.5f);
+}
+ISceneNodeAnimator* makeRotation(const SAnimatorArguments&)
+{
+	return new CSceneNodeAnimatorRotation(now(), core::quaternion(0.149438143f, 0, 0, 0.988771081f));
+}
+ISceneNodeAnimator* makeTexture(const SAnimatorArguments&)
+{
+	return new CSceneNodeAnimatorTexture({}, 250, true, now());
+}
+ISceneNodeAnimator* makeDeletion(const SAnimatorArguments& a)
+{
+	return new CSceneNodeAnimatorDelete(a.Manager, now() + 5000);
+}
+ISceneNodeAnimator* makeCollisionResponse(const SAnimatorArguments& a)
+{
+	return new CSceneNodeAnimatorCollisionResponse(a.Manager, nullptr, a.Target, {30, 60, 30}, {0, -100, 0}, {0, 0, 0},
+												   0.0005f);
+}
+ISceneNodeAnimator* makeCameraFPS(const SAnimatorArguments& a)
+{
+	return new CSceneNodeAnimatorCameraFPS(a.CursorControl, 100.0f, 500.0f, 0.0f, nullptr, 0, false);
+}
+ISceneNodeAnimator* makeCameraMaya(const SAnimatorArguments& a)
+{
+	return new CSceneNodeAnimatorCameraMaya(a.CursorControl, -1500.0f, 200.0f, 1500.0f);
+}
 
 using AnimatorMaker = ISceneNodeAnimator* (*)(const SAnimatorArguments&);
 const AnimatorMaker kAnimatorMakers[ESNAT_COUNT] = {makeFlyCircle,   makeFlyStraight, makeFollowSpline,

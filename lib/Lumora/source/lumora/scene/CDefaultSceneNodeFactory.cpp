@@ -1,5 +1,6 @@
 #include "lumora/scene/CDefaultSceneNodeFactory.h"
 
+#include "lumora/scene/CAnimatedMeshSceneNode.h"
 #include "lumora/scene/CBillboardSceneNode.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CDefaultSceneNodeAnimatorFactory.h"
@@ -23,9 +24,10 @@ namespace
 // Position, TexCoord0, Normal, Color0.
 constexpr std::uint32_t kShapeAttributes = 0x60003;
 
+ISceneNode* makeAnimatedMeshNode() { return new CAnimatedMeshSceneNode(nullptr); }
+
 // Node kinds whose classes are not part of the engine yet answer null until they land (one
 // line each); shadow volumes need a mesh to cast from, so the factory never makes one.
-ISceneNode* makeAnimatedMeshNode() { return nullptr; }
 ISceneNode* makeTextNode() { return nullptr; }
 ISceneNode* makeTerrainNode() { return nullptr; }
 ISceneNode* makeParticleSystemNode() { return nullptr; }

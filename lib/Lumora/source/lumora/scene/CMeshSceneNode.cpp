@@ -3,7 +3,7 @@
 #include "lumora/io/IAttributes.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/IMeshCache.h"
-#include "lumora/scene/RenderListOrder.h"
+#include "lumora/scene/MeshBufferDrawing.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace lumora
@@ -13,11 +13,6 @@ namespace scene
 namespace
 {
 const core::aabbox3d<float> kNoMeshBox(0, 0, 0, 0, 0, 0);
-
-bool isTransparentBuffer(const boost::intrusive_ptr<video::CMaterial>& material)
-{
-	return material && isTransparent(*material);
-}
 } // namespace
 
 CMeshSceneNode::CMeshSceneNode(const boost::intrusive_ptr<IMesh>& mesh, std::int32_t id,
@@ -38,7 +33,7 @@ bool CMeshSceneNode::onRegisterSceneNode()
 	std::uint32_t solid = 0, transparent = 0;
 	for (std::uint32_t i = 0; i < Mesh->getMeshBufferCount() && (solid == 0 || transparent == 0); ++i)
 	{
-		if (isTransparentBuffer(Mesh->getMaterial(i)))
+		if (isTransparentMaterial(Mesh->getMaterial(i)))
 			++transparent;
 		else
 			++solid;
@@ -66,12 +61,9 @@ void CMeshSceneNode::render(void*)
 		if (!buffer)
 			continue;
 		const boost::intrusive_ptr<video::CMaterial> material = Mesh->getMaterial(i);
-		if (!SceneManager->isCompiling() && isTransparentBuffer(material) != transparentPass)
+		if (!SceneManager->isCompiling() && isTransparentMaterial(material) != transparentPass)
 			continue;
-		const std::uint8_t technique = material ? material->getTechnique() : 0;
-		const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> maps = Mesh->getMaterialVertexAttributeMap(i);
-		driver->setMaterial(material, technique, maps ? &maps->get(technique, 0) : nullptr);
-		driver->draw(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverBindingSlot(), buffer);
+		drawMeshBuffer(driver, buffer, material, Mesh->getMaterialVertexAttributeMap(i));
 	}
 }
 

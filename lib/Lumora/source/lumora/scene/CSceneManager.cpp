@@ -11,6 +11,7 @@
 #include "lumora/scene/CDefaultSceneNodeAnimatorFactory.h"
 #include "lumora/scene/CDefaultSceneNodeFactory.h"
 #include "lumora/scene/CMeshCache.h"
+#include "lumora/scene/CSceneCollisionManager.h"
 #include "lumora/scene/IMeshLoader.h"
 #include "lumora/scene/CSceneManagerRootNode.h"
 #include "lumora/scene/HeldReference.h"
@@ -106,11 +107,13 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, const boost::intrusive
 	AnimatorFactories.push_back(new CDefaultSceneNodeAnimatorFactory(this, CursorControl));
 
 	setShadowColor(video::SColor(0, 0, 0, kShadowAlpha));
+	CollisionManager = new CSceneCollisionManager(this, driver);
 }
 
 CSceneManager::~CSceneManager()
 {
 	clearDeletionList();
+	dropIfSet(CollisionManager);
 	dropIfSet(CursorControl);
 	dropIfSet(GUIEnvironment);
 	dropAll(MeshLoaders);

@@ -34,6 +34,7 @@ class IVideoDriver;
 
 namespace scene
 {
+class CSceneCollisionManager;
 class CSceneManagerRootNode;
 class ICameraSceneNode;
 class IShadowReceiver;
@@ -198,6 +199,8 @@ public:
 	bool isCullingEnabled() const { return CullingEnabled; }
 
 	ISceneNode* getRootSceneNode() const;
+	//! Picking and collision queries for this scene (made by the constructor).
+	CSceneCollisionManager* getSceneCollisionManager() const { return CollisionManager; }
 	IMeshCache* getMeshCache() const { return MeshCache; }
 	//! True while compile registers and draws every buffer of the scene for batching.
 	bool isCompiling() const { return CompileMode; }
@@ -240,6 +243,7 @@ protected:
 	std::vector<ISceneNode*> DeletionQueue;
 	ICameraSceneNode* ActiveCamera = nullptr;
 	IMeshCache* MeshCache = nullptr;
+	CSceneCollisionManager* CollisionManager = nullptr;
 	std::vector<IMeshLoader*> MeshLoaders;
 	std::vector<ISceneNodeFactory*> NodeFactories;
 	std::vector<ISceneNodeAnimatorFactory*> AnimatorFactories;

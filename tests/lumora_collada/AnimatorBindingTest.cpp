@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "fixtures/LogCapture.h"
+#include "lumora/collada/IParticleParameterTable.h"
+#include "lumora/core/ParameterKey.h"
+#include "lumora/scene/CEmptySceneNode.h"
+#include "lumora_collada/AnimationTestSupport.h"
+#include "lumora_collada/AnimatorTestSupport.h"
+
+namespace animatorbindingtest
+{
+using animatortest::Scene;
+using animatortest::Skeleton;
+using lumora::collada::SChannel;
+
+//! A particle system node of the tests' own: a parameter table by name key.
+class ParticleNode : public lumora::scene::CEmptySceneNode, public lumora::collada::IParticleParameterTable
+{
+public:
+	const char* getUID() const override { return "smoke"; }
+	void* findOrAddParameter(std::uint32_t key) override { return Parameters[key]; }
+	std::map<std::uint32_t, void*> Parameters;
+};
+
+SAnimationLayout extra(std::int32_t type, const char* target, std::uint32_t sub = 0)
+{
+	SAnimationLayout layout = animationtest::animationOf(type);
+	layout.Target = target;
+	layout.Channels[0].SubTarget = sub;
+	return layout;
+}
+
+bool holds(const lumora::scene::ISceneNode* node, const lumora::scene::ISceneNodeAnimator* animator)
+{
+	const auto& list = node->getBindedAnimators();
+	return std::count(list.begin(), list.end(), animator) == 1;
+}
+
+struct AnimatorBinding : ::testing::Test
+{
+	AnimatorBinding() : device(new animatortest::StreamingDevice(dir))
+	{
+		Skeleton skeleton;
+		// Targets 3 to 7 after the bones: an angle, a second position form, a morph weight and
+		// two particle parameters.
+		skeleton.Extra = {extra(8, "spine"), extra(2, "hips"), extra(14, "mesh", 2), extra(28, "smoke"), extra(29, "smoke")};
+		EXPECT_TRUE(dir.write("walk.bdae", skeleton.build("walk.bdae")));
+	}
+	~AnimatorBinding() override { device->drop(); }
+	static void* target(const Scene& scene, int i) { return scene.Animator->getBinding(i).Target; }
+
+	TempDir dir;
+	animatortest::StreamingDevice* device;
+};
+
+TEST_F(AnimatorBinding, NodesAreFoundByUidUnderTheBoundNode)
+{
+	Scene scene(*device, "walk.bdae");
+	ASSERT_EQ(scene.Animator->getTargetCount(), 8);
+	EXPECT_EQ(target(scene, 0), scene.bone("hips"));
+	EXPECT_EQ(target(scene, 3), scene.bone("spine")) << "angle channels animate their node";
+	EXPECT_EQ(target(scene, 5), nullptr) << "no morphing mesh";
+	EXPECT_TRUE(holds(scene.bone("spine"), scene.Animator));
+	scene.Animator->onBind(scene.Root);
+	EXPECT_TRUE(holds(scene.bone("spine"), scene.Animator)) << "a node bound twice binds once";
+
+	Scene other(*device, "walk.bdae");
+	scene.Animator->onBind(other.Root);
+	EXPECT_EQ(target(scene, 0), other.bone("hips")) << "a second node re-resolves every target";
+	EXPECT_TRUE(holds(scene.bone("hips"), scene.Animator)) << "the first node's bones keep the animator";
+	scene.bone("hips")->removeBindedAnimator(scene.Animator);
+	EXPECT_FALSE(holds(scene.bone("hips"), scene.Animator));
+}
+
+TEST_F(AnimatorBinding, CompatibleTargetsFollowTheChannelTable)
+{
+	const animationtest::LoadedAnimations probes(
+		{extra(5, "spine"), extra(14, "mesh", 1), extra(14, "mesh", 2), extra(3, "hips"), extra(10, "spine")});
+	auto channel = [&](int i) -> const SChannel& { return *lumora::res::File::record(probes.animation(i)->Channels); };
+	Scene scene(*device, "walk.bdae");
+	lumora::collada::CSceneNodeAnimator& animator = *scene.Animator;
+	int slot = 0;
+	EXPECT_TRUE(animator.setCompatibleTarget(channel(0), &slot)) << "rotation 5 fits the angle target 8";
+	EXPECT_EQ(target(scene, 3), &slot);
+	EXPECT_FALSE(animator.hasCompatibleTarget(channel(1))) << "a morph weight fits only its own index";
+	EXPECT_TRUE(animator.setCompatibleTarget(channel(2), &slot));
+	EXPECT_EQ(target(scene, 5), &slot);
+	EXPECT_TRUE(animator.setCompatibleTarget(channel(3), &slot));
+	EXPECT_EQ(target(scene, 0), &slot) << "the first compatible target of the UID";
+	EXPECT_EQ(target(scene, 4), scene.bone("hips")) << "the second keeps its node";
+	EXPECT_FALSE(animator.hasCompatibleTarget(channel(4))) << "a scale fits neither the position nor the rotation of the node";
+	animator.setTarget("head", &slot);
+	EXPECT_EQ(target(scene, 2), &slot);
+}
+
+TEST_F(AnimatorBinding, UnbindingClearsEveryTargetAndLeavesTheNodes)
+{
+	Scene scene(*device, "walk.bdae");
+	lumora::collada::CSceneNodeAnimator& animator = *scene.Animator;
+	animator.forceUnbindAll();
+	EXPECT_EQ(animator.getTargetCount(), 8);
+	for (int i = 0; i < 8; ++i)
+		EXPECT_EQ(target(scene, i), nullptr) << i;
+	EXPECT_EQ(animator.getBoundNode(), nullptr);
+	EXPECT_FALSE(holds(scene.bone("hips"), &animator));
+}
+
+TEST_F(AnimatorBinding, ANodeThatGoesUnbindsItsTargets)
+{
+	Scene scene(*device, "walk.bdae");
+	lumora::scene::ISceneNode* head = scene.bone("head");
+	ASSERT_EQ(target(scene, 2), head);
+	head->getParent()->removeChild(head);
+	EXPECT_EQ(target(scene, 2), nullptr);
+	scene.Animator->animateNode(scene.Root, 0);
+	scene.Animator->animateNode(scene.Root, 100);
+	EXPECT_FLOAT_EQ(scene.boneX("spine"), 1.0f);
+}
+
+TEST_F(AnimatorBinding, ParticleChannelsReachTheParameterTable)
+{
+	Scene scene(*device, "walk.bdae");
+	auto* smoke = new ParticleNode();
+	float birthRate = 0;
+	smoke->Parameters[lumora::core::getParameterKey("BirthRate")] = &birthRate;
+	scene.Root->addChild(smoke);
+	smoke->drop();
+	scene.Animator->forceUnbindAll();
+	scene.Animator->onBind(scene.Root);
+	EXPECT_EQ(target(scene, 6), &birthRate);
+	EXPECT_EQ(target(scene, 7), nullptr);
+	ASSERT_TRUE(smoke->Parameters.count(lumora::core::getParameterKey("TargetSize")));
+	EXPECT_EQ(smoke->Parameters[lumora::core::getParameterKey("TargetSize")], nullptr) << "an unknown name gets a null entry";
+}
+
+TEST_F(AnimatorBinding, TheDefaultEventsCallbackLogsTwoInformationLines)
+{
+	LogCapture log(lumora::ELL_INFORMATION);
+	lumora::collada::ISceneNodeAnimator::FxEchoNotHandledEvents({0.0f, "footstep"}, nullptr);
+	ASSERT_EQ(log.lines().size(), 2u);
+	EXPECT_EQ(log.lines()[0].level, lumora::ELL_INFORMATION);
+	EXPECT_EQ(log.lines()[1].text, "footstep");
+	const char* const* names = lumora::collada::ISceneNodeAnimator::getStringsInternal(nullptr);
+	EXPECT_STREQ(names[1], "Step");
+	EXPECT_EQ(names[3], nullptr);
+}
+
+} // namespace animatorbindingtest
