@@ -5,5 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRANE_TESTS=OFF -DKESTRANE_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target kestrane
+cmake --build build/release -j "$(nproc)" --target kestrane defaulteffects
+# The built-in material types come from "DefaultEffects.bdae" in the game's data folder (this
+# folder, or the one --data names); a folder without one gets the effects the build writes.
+data=.
+args=("$@")
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+  if [[ ${args[i]} == --data ]]; then data=${args[i + 1]}; fi
+done
+if [[ -d $data && ! -e $data/DefaultEffects.bdae ]]; then
+  build/release/tools/defaulteffects "$data"
+fi
 exec build/release/apps/kestrane "$@"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/GUIDrawingRecorder.h"
-#include "lumora/collada/DefaultEffectsReader.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/CSkyBoxSceneNode.h"
@@ -14,6 +13,7 @@
 #include "lumora/video/EShaderParameterType.h"
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/IBuffer.h"
+#include "lumora_video/materials/MaterialFixtures.h"
 
 namespace skyboxtest
 {
@@ -39,13 +39,32 @@ public:
 	std::vector<lumora::video::E_PRIMITIVE_TYPE> Kinds;
 };
 
+//! Built-in effects that each sample one 2D texture, made in code: the null driver's own shaders
+//! bind nothing, so the faces' textures could not be read back through them.
+void readSamplingEffects(lumora::video::IVideoDriver* driver, const char*, const char* const* names, std::size_t count,
+						 boost::intrusive_ptr<lumora::video::CMaterialRenderer>* renderers)
+{
+	using namespace lumora::video;
+	CMaterialRendererManager& m = *driver->getMaterialRendererManager();
+	for (std::size_t i = 0; i < count; ++i)
+	{
+		const boost::intrusive_ptr<const IShader> shader(
+			new TestShader(driver, static_cast<unsigned short>(0x4000 + i), names[i], {{"Texture0", ESPT_TEXTURE, ESPVT_SAMPLER2D}}));
+		m.beginMaterialRenderer(names[i], true);
+		m.beginTechnique("t", true);
+		m.addRenderPass(shader, detail::renderpass::SRenderState());
+		m.endTechnique(true, 0);
+		renderers[i] = m.getMaterialRenderer(m.endMaterialRenderer());
+	}
+}
+
 //! A scene manager over that driver with the built-in materials available and an active camera.
 struct SkyBoxScene : ::testing::Test
 {
 	SkyBoxScene()
 	{
 		saved = lumora::video::CMaterialRendererManager::getEffectFileReader();
-		lumora::video::CMaterialRendererManager::setEffectFileReader(&lumora::collada::readEffectsOfFile);
+		lumora::video::CMaterialRendererManager::setEffectFileReader(&readSamplingEffects);
 		driver = new RangeRecordingDriver();
 		manager = new lumora::scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
 		camera = new CCameraSceneNode(-1, Vec(0, 0, 0), Vec(0, 0, 100));

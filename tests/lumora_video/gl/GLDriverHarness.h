@@ -30,6 +30,7 @@ public:
 	{
 		FileSystem = Files;
 		Files->drop(); // the device's pointer holds it now
+		addDefaultEffects(*Files);
 	}
 	MemoryFileSystem* Files;
 };

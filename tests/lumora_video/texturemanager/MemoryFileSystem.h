@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/DefaultEffectsWriter.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora_video/driver/HeadlessDevice.h"
 
@@ -72,6 +73,17 @@ private:
 	};
 	std::map<std::string, SFile> Files;
 };
+
+//! Adds the built-in effects under the names the engine opens them by.
+inline void addDefaultEffects(MemoryFileSystem& files)
+{
+	for (const auto& [name, bytes] : default_effects::files(default_effects::effects()))
+	{
+		const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+		files.add(name, data);
+		files.add("./" + name, data);
+	}
+}
 
 //! A headless device whose file system is a MemoryFileSystem.
 class MemoryFileDevice : public HeadlessDevice

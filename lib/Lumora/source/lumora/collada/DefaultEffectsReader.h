@@ -16,16 +16,12 @@ class CMaterialRenderer;
 namespace collada
 {
 
-// Stands in for reading effects through the collada database until renderers are built from
-// effects: it reads no file and knows the built-in effects by name.
-
-//! The material renderer manager's effect-file reader: for each name the registered renderer of
-//! that effect of the file (built now, or the one already of that name), or null (logged).
+//! The material renderer manager's effect-file reader: opens the file through the collada
+//! database with the default factory and answers, for each name, the registered renderer of that
+//! effect (built now, or the one already of that name). A missing file or effect answers null,
+//! logged with its name.
 void readEffectsOfFile(video::IVideoDriver* driver, const char* fileName, const char* const* effectNames,
 					   std::size_t count, boost::intrusive_ptr<video::CMaterialRenderer>* renderers);
-
-//! Effects built by readEffectsOfFile so far (a renderer found already built does not count).
-unsigned int getBuiltEffectCount();
 
 } // namespace collada
 } // namespace lumora

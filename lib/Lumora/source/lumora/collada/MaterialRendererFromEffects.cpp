@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "lumora/IDevice.h"
+#include "lumora/collada/CResFactory.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/EffectParameterValues.h"
 #include "lumora/collada/NullShaderNames.h"
@@ -10,7 +13,10 @@
 #include "lumora/collada/SColladaResources.h"
 #include "lumora/collada/SEffectList.h"
 #include "lumora/os/Printer.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/io/IReadFile.h"
 #include "lumora/video/CFixedGLShaderManager.h"
+#include "lumora/video/CGLSLShaderManager.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/CMaterialRendererCreationState.h"
 #include "lumora/video/CMaterialRendererManager.h"
@@ -108,8 +114,39 @@ struct SProfileGLES2Traits
 	using SBindingRecord = SProgrammableBinding;
 	static const res::vector<const STechniqueEntry>& techniques(const SEffect& e) { return e.ProgrammableTechniques; }
 	static const res::vector<SEffectParameter>& parameters(const SEffect& e) { return e.ProgrammableParameters; }
-	// No programmable shader manager is built yet: the manager adds its pink-wireframe pass.
-	static ShaderPtr shader(IVideoDriver*, const SPassRecord&) { return nullptr; }
+	//! The GLSL program of the pass's two program files, opened through the device's file system
+	//! (as plain files without one, like the container); none (the manager then adds its
+	//! pink-wireframe pass) when a file does not open.
+	static ShaderPtr shader(IVideoDriver* driver, const SPassRecord& pass)
+	{
+		CGLSLShaderManager* shaders =
+			driver->getShaderManager() != nullptr ? driver->getShaderManager()->asGLSLShaderManager() : nullptr;
+		IDevice* device = driver->getDevice();
+		io::IFileSystem* files = device != nullptr ? device->getFileSystem() : nullptr;
+		if (shaders == nullptr)
+			return nullptr;
+		const char* names[2] = {text(pass.VertexProgram), text(pass.FragmentProgram)};
+		io::IReadFile* opened[2] = {nullptr, nullptr};
+		for (int k = 0; k < 2; ++k)
+		{
+			if (!isContainedFileName(names[k]))
+				os::Printer::log("Program file name leaves the data folders", names[k], ELL_ERROR);
+			else if ((opened[k] = files != nullptr ? files->createAndOpenFile(names[k]) : io::createReadFile(names[k])) ==
+					 nullptr)
+				os::Printer::log("Program file not found", names[k], ELL_ERROR);
+		}
+		ShaderPtr shader;
+		if (opened[0] != nullptr && opened[1] != nullptr)
+		{
+			const std::string name = std::string(names[0]) + text(pass.VertexOptions) + names[1] + text(pass.FragmentOptions);
+			shader = shaders->createShader(name.c_str(), opened[0], text(pass.VertexOptions), opened[1],
+										   text(pass.FragmentOptions));
+		}
+		for (io::IReadFile* file : opened)
+			if (file != nullptr)
+				file->drop();
+		return shader;
+	}
 	static std::uint16_t find(const IShader& shader, const SBindingRecord& b)
 	{
 		const E_SHADER_STAGE stage = static_cast<E_SHADER_STAGE>(b.Stage);
