@@ -140,7 +140,12 @@ TEST(WorldFrame, TheFillStateIsClearedAndFilledThroughTheES11Driver)
 		driver.getMaterialRendererManager()->getBuiltInId(EMT_UNLIT_NON_TEXTURED_BLEND_NO_DEPTH);
 	ASSERT_NE(untextured, 0xFFFF);
 	ASSERT_EQ(driver.DrawnRenderers.size(), 1u) << "one fill";
-	EXPECT_EQ(driver.DrawnRenderers[0], untextured);
+	// The fill is batched: it is drawn with the batch's own renderer over the same pass.
+	const auto& manager = *driver.getMaterialRendererManager();
+	const SRenderPass& drawn = manager.getMaterialRenderer(driver.DrawnRenderers[0])->getTechnique(0).passes[0];
+	const SRenderPass& fill = manager.getMaterialRenderer(untextured)->getTechnique(0).passes[0];
+	EXPECT_EQ(drawn.shader, fill.shader);
+	EXPECT_TRUE(drawn.renderState == fill.renderState);
 	const std::uint32_t argb = GSTestFill::kFillColorARGB;
 	for (const auto& p : {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {kWidth / 2, kHeight / 2}})
 	{

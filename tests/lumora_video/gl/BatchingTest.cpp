@@ -120,7 +120,10 @@ TEST_F(BatchingTest, OneUnchangedMaterialSetTwiceIsCopiedOnce)
 	use(material);
 	drawIndexed(6);
 	EXPECT_GT(pendingVertices(), pending) << "the same material keeps the batch";
-	auto other = flat("other", SColor(200, 20, 30, 255));
+	// Another colour would be baked into the vertices; another render state cannot join.
+	detail::renderpass::SRenderState blended;
+	blended.BlendEnable = 1;
+	auto other = flat("other", SColor(10, 20, 30, 255), blended);
 	gl.clearCounts();
 	use(other);
 	EXPECT_EQ(drawCalls(), 1u) << "a material that cannot join flushes";

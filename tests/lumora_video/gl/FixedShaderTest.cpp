@@ -10,7 +10,7 @@
 #include "lumora/io/IReadFile.h"
 #include "lumora/io/IZidXMLReader.h"
 #include "lumora/video/CFixedGLNoLightBaker.h"
-#include "lumora/video/CFixedLightBaker.h"
+#include "lumora/video/CFixedGLLightBaker.h"
 #include "lumora_video/gl/GLDriverHarness.h"
 
 using namespace lumora;
@@ -243,15 +243,19 @@ TEST_F(NoGLDriverTest, BakersAreMadeByLightCountAndKeyed)
 	unlitShader->initBatchBaker(1);
 	litShader->initBatchBaker(2);
 	auto* noLight = static_cast<CFixedGLNoLightBaker*>(unlitShader->getBatchBaker().get());
-	auto* withLight = static_cast<CFixedLightBaker*>(litShader->getBatchBaker().get());
+	auto* withLight = dynamic_cast<CFixedGLLightBaker*>(litShader->getBatchBaker().get());
 	ASSERT_TRUE(noLight && withLight);
+	EXPECT_EQ(dynamic_cast<CFixedGLLightBaker*>(noLight), nullptr);
 	EXPECT_EQ(noLight->getShader(), unlitShader->asFixedGLShader());
-	EXPECT_EQ(noLight->getSegment(), 0xFFFF);
-	EXPECT_EQ(noLight->getFlags(), 0u);
+	EXPECT_EQ(noLight->getBatchRendererId(), 0xFFFF);
+	EXPECT_FALSE(noLight->getBatchMaterial());
 	EXPECT_TRUE(noLight->getVertexAttributeMap());
-	EXPECT_FALSE(withLight->getShaderVariant(false));
-	const auto& variant = withLight->getShaderVariant(true);
+	EXPECT_EQ(withLight->getShaderVariant(false).get(), litShader.get()) << "the shader's own bit";
+	const auto variant = withLight->getShaderVariant(true);
 	ASSERT_TRUE(variant);
+	EXPECT_NE(variant.get(), litShader.get());
 	EXPECT_TRUE(variant->asFixedGLShader()->getVertexState()->getColorMaterialEnable());
+	EXPECT_EQ(variant->asFixedGLShader()->getVertexState()->getLightCount(), 1u);
 	EXPECT_EQ(variant->asFixedGLShader()->getFragmentState(), litShader->asFixedGLShader()->getFragmentState());
+	EXPECT_EQ(withLight->getShaderVariant(true), variant) << "made once";
 }

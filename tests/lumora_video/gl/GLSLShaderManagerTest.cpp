@@ -19,7 +19,7 @@ namespace
 const char* const PlainVertex = "attribute vec4 Vertex;\n"
 								"uniform mat4 WorldViewProjectionMatrix;\n"
 								"void main() { gl_Position = WorldViewProjectionMatrix * Vertex; }\n";
-const char* const PlainFragment = "precision mediump float;\n"
+const char* const ManagerPlainFragment = "precision mediump float;\n"
 								  "void main() { gl_FragColor = vec4(0.8, 0.3, 0.5, 1.0); }\n";
 
 //! A GLSL shader manager over Mesa's ES 2.0 context, calling GL through the counting table, bound
@@ -38,7 +38,7 @@ protected:
 	void TearDown() override { Counter.setInner(CProgrammableGLProcSet::getSystem()); }
 
 	CGLSLShader* create(const char* name, const char* vertexDefines = "", const char* fragmentDefines = "",
-						const char* vertex = PlainVertex, const char* fragment = PlainFragment)
+						const char* vertex = PlainVertex, const char* fragment = ManagerPlainFragment)
 	{
 		Last = Manager.createShader(name, vertex, vertexDefines, fragment, fragmentDefines);
 		return static_cast<CGLSLShader*>(Last.get());
@@ -123,7 +123,7 @@ TEST_F(GLSLShaderManagerTest, PutsOptionDefinesAndTheConfigurationBeforeEverySta
 							   "#define ONE 1\n#define TWO 2\n";
 	const std::string prologue = "#define LUMORA_OPENGLES_1_1\n#define LUMORA_OPENGLES_2\n";
 	EXPECT_EQ(sourceOf(*shader->getVertexCode()), before + "#define V\n" + prologue + PlainVertex);
-	EXPECT_EQ(sourceOf(*shader->getFragmentCode()), before + "#define F\n" + prologue + PlainFragment);
+	EXPECT_EQ(sourceOf(*shader->getFragmentCode()), before + "#define F\n" + prologue + ManagerPlainFragment);
 	ASSERT_NE(Manager.getAdditionalConfig(), nullptr);
 }
 
@@ -265,9 +265,9 @@ TEST_F(GLSLShaderManagerTest, RefusesBrokenStagesAndProgramsWithGLsLog)
 	};
 	const std::string versioned = std::string("#version 100\n") + PlainVertex;
 	const SCase cases[] = {
-		{"vertex", "void main() { gl_Position = nonsense; }\n", PlainFragment, "GLSL vertex shader failed to compile"},
+		{"vertex", "void main() { gl_Position = nonsense; }\n", ManagerPlainFragment, "GLSL vertex shader failed to compile"},
 		{"fragment", PlainVertex, "void main() { gl_FragColor = 1; }\n", "GLSL fargment shader failed to compile"},
-		{"version", versioned.c_str(), PlainFragment, "GLSL vertex shader failed to compile"},
+		{"version", versioned.c_str(), ManagerPlainFragment, "GLSL vertex shader failed to compile"},
 		{"link", PlainVertex,
 		 "precision mediump float;\nvarying vec4 vMissing;\nvoid main() { gl_FragColor = vMissing; }\n",
 		 "GLSL shader program failed to link"},

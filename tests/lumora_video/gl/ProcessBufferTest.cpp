@@ -2,7 +2,7 @@
 // written into them each frame, as skinning does, drawn on Mesa.
 #include "fixtures/LogCapture.h"
 #include "lumora/core/ProcessBuffer.h"
-#include "lumora/scene/CBatchMesh.h"
+#include "lumora/scene/IBatchSegmentLookup.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/CDriverBinding.h"
 #include "lumora_video/gl/GLDriverHarness.h"
@@ -31,7 +31,7 @@ protected:
 };
 
 //! A batch mesh whose segment 3 starts at vertex 10 of one batch.
-class CTestBatchMesh : public scene::CBatchMesh
+class CTestBatchMesh : public scene::IBatchSegmentLookup
 {
 public:
 	bool getSegment(std::uint32_t segment, boost::intrusive_ptr<scene::CMeshBuffer>& batch,

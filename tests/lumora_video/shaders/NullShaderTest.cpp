@@ -2,7 +2,7 @@
 
 #include "lumora_video/driver/HeadlessDevice.h"
 #include "lumora/core/SSharedString.h"
-#include "lumora/video/IBatchBaker.h"
+#include "lumora/video/CGenericBaker.h"
 #include "lumora/video/CNullShader.h"
 #include "lumora/video/CNullShaderManager.h"
 

@@ -20,16 +20,16 @@ class IVideoDriver;
 namespace scene
 {
 
-//! Stands in for static geometry batching's append buffer until it is built: a vertex and an
-//! index buffer of fixed byte capacities made through the driver, the stream set over them (one
-//! stream per attribute of the mask, the attribute id being the stream's index when the mask holds
-//! every attribute), a 16-bit triangle-list primitive stream, the used byte counts, the layout the
-//! baker configured, and the pointers of an open write mapping.
+//! The vertex and index buffer pair into which merged draws are baked: buffers of fixed byte
+//! capacities, a stream set with one stream per attribute of the construction mask (with every
+//! attribute, the stream index is the attribute id), a 16-bit triangle list over the index buffer,
+//! the used byte counts, the layout a baker configured and the pointers of an open write mapping.
+//! Compiles into the video library, which bakes into it.
 class CAppendMeshBuffer : public CMeshBuffer
 {
 public:
-	//! Both buffers are made through the driver with the usage, each with CPU memory of its size
-	//! that it owns. Stride 1 until configured, index size 2.
+	//! Both buffers are made through the driver with the usage and given zeroed CPU memory of
+	//! their capacity, owned by the buffer. Stride 1 until configured, index size 2, dynamic flag 1.
 	CAppendMeshBuffer(std::uint32_t vertexBytes, std::uint32_t indexBytes, video::IVideoDriver* driver,
 					  video::E_BUFFER_USAGE usage, std::uint32_t attributeMask);
 	//! Unmaps, then drops the buffers.
@@ -43,7 +43,7 @@ public:
 	}
 	//! Unmaps, clears the counters and detaches the vertex buffer from every configured stream.
 	void reset();
-	//! Stream index (the attribute id) reads offset bytes into each vertex, count values of type.
+	//! Stream index reads offset bytes into each vertex, count values of type.
 	void configureStream(unsigned char index, int offset, video::E_VERTEX_ATTRIBUTE_VALUE_TYPE type, unsigned short count);
 	//! Every configured stream gets the stride, which becomes the vertex stride.
 	void adjustStride(unsigned short stride);

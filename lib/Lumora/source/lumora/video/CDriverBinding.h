@@ -11,7 +11,7 @@ namespace lumora
 {
 namespace scene
 {
-class CBatchMesh;
+class IBatchSegmentLookup;
 }
 
 namespace video
@@ -43,7 +43,7 @@ public:
 	std::uint32_t EndVertex = 0;
 	std::uint32_t AttributeMask = 0;
 	std::uint16_t Stride = 0;
-	scene::CBatchMesh* BatchMesh = nullptr; // the batch whose segment holds the vertices, or null
+	const scene::IBatchSegmentLookup* BatchMesh = nullptr; // the batch mesh whose segment holds the vertices, or null
 	std::uint32_t SegmentIndex = 0;
 
 private:

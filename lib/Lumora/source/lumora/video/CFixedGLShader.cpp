@@ -6,7 +6,7 @@
 
 #include "lumora/io/IAttributes.h"
 #include "lumora/video/CFixedGLNoLightBaker.h"
-#include "lumora/video/CFixedLightBaker.h"
+#include "lumora/video/CFixedGLLightBaker.h"
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/InvalidId.h"
@@ -306,7 +306,7 @@ void CFixedGLShader::initBatchBaker(std::uint32_t key) const
 		if (VertexState->getLightCount() == 0)
 			slot = new CFixedGLNoLightBaker(this);
 		else
-			slot = new CFixedLightBaker(this);
+			slot = new CFixedGLLightBaker(this);
 	}
 	BatchBaker = slot;
 }

@@ -296,6 +296,26 @@ bool CMaterial::compare(std::uint8_t technique, std::uint8_t passCount, const CM
 	return false;
 }
 
+bool CMaterial::isEquivalent(std::uint8_t technique, const CMaterial& other, std::uint8_t otherTechnique) const
+{
+	if (technique >= renderer->getTechniqueCount() || otherTechnique >= other.renderer->getTechniqueCount())
+		return false;
+	if (state.hashDirtyMask & (1u << technique))
+		updateHashCode(technique);
+	if (other.state.hashDirtyMask & (1u << otherTechnique))
+		other.updateHashCode(otherTechnique);
+	if (hashCodes[technique] != other.hashCodes[otherTechnique])
+		return false;
+	const STechnique& a = renderer->getTechnique(technique);
+	const STechnique& b = other.renderer->getTechnique(otherTechnique);
+	if (a.passCount != b.passCount)
+		return false;
+	for (std::uint8_t p = 0; p < a.passCount; ++p)
+		if (a.passes[p].shader != b.passes[p].shader || a.passes[p].renderState != b.passes[p].renderState)
+			return false;
+	return areParametersEqual(technique, a.passCount, other, otherTechnique);
+}
+
 bool CMaterial::areParametersEqual(std::uint8_t technique, std::uint8_t passCount, const CMaterial& other,
 								   std::uint8_t otherTechnique) const
 {

@@ -64,6 +64,9 @@ public:
 	//! Strict ordering of this material's technique over the first passCount passes.
 	bool compare(std::uint8_t technique, std::uint8_t passCount, const CMaterial& other,
 				 std::uint8_t otherTechnique) const;
+	//! Whether this material's technique draws like the other's: equal hash codes (refreshed
+	//! when stale), pass counts, pass shaders and render states, then equal bound values.
+	bool isEquivalent(std::uint8_t technique, const CMaterial& other, std::uint8_t otherTechnique) const;
 	//! Whether the bound values of those passes are equal.
 	bool areParametersEqual(std::uint8_t technique, std::uint8_t passCount, const CMaterial& other,
 							std::uint8_t otherTechnique) const;

@@ -37,6 +37,12 @@ public:
 	std::uint8_t getStream(std::uint32_t slot) const { return slot < EVA_COUNT ? StreamTable[slot] : kNoStream; }
 	//! The whole table, one byte per E_VERTEX_ATTRIBUTE.
 	const std::uint8_t* getTable() const { return StreamTable; }
+	//! Replaces the whole table (a stored map read back).
+	void setTable(const std::uint8_t (&table)[EVA_COUNT])
+	{
+		for (std::uint32_t i = 0; i < EVA_COUNT; ++i)
+			StreamTable[i] = table[i];
+	}
 	std::int32_t getReferenceCount() const { return RefCount; }
 
 private:

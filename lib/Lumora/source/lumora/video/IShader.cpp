@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "lumora/io/IAttributes.h"
-#include "lumora/video/IBatchBaker.h"
+#include "lumora/video/CGenericBaker.h"
 #include "lumora/video/EShaderParameterValueType.h"
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/IVideoDriver.h"
@@ -24,7 +24,11 @@ const char* stageGroupName(unsigned int stage) { return stage == 0 ? "Stage 0" :
 void releaseAllBatchBakers()
 {
 	for (auto& entry : BakerMap)
+	{
+		// Every baker made here is a generic one or derives from it.
+		static_cast<CGenericBaker*>(entry.second)->releaseBatchMaterial();
 		entry.second->drop();
+	}
 	BakerMap.clear();
 }
 

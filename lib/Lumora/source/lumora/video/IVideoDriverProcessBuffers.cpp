@@ -1,7 +1,7 @@
 // The process buffers of IVideoDriver: storage for vertices the CPU computes each frame (skinning,
 // morphing), temporary from the process-buffer heap or persistent in a mesh buffer's binding.
 #include "lumora/os/Printer.h"
-#include "lumora/scene/CBatchMesh.h"
+#include "lumora/scene/IBatchSegmentLookup.h"
 #include "lumora/video/CDriverBinding.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/ProcessBufferStreams.h"

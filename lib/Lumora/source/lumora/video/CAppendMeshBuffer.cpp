@@ -15,10 +15,12 @@ CAppendMeshBuffer::CAppendMeshBuffer(std::uint32_t vertexBytes, std::uint32_t in
 {
 	VertexStreams = video::CVertexStreams::allocate(attributeMask);
 	PrimitiveStream = video::CPrimitiveStream(nullptr, 0, 0, 0, 0, video::EIT_16BIT, video::EPT_TRIANGLES);
+	Flag = 1;
 	if (driver == nullptr)
 		return;
-	std::uint8_t* vertices = vertexBytes != 0 ? new (std::nothrow) std::uint8_t[vertexBytes] : nullptr;
-	std::uint8_t* indices = indexBytes != 0 ? new (std::nothrow) std::uint8_t[indexBytes] : nullptr;
+	// Zeroed: a batch drawn over bytes no bake wrote then reads vertex 0, never past the buffer.
+	std::uint8_t* vertices = vertexBytes != 0 ? new (std::nothrow) std::uint8_t[vertexBytes]() : nullptr;
+	std::uint8_t* indices = indexBytes != 0 ? new (std::nothrow) std::uint8_t[indexBytes]() : nullptr;
 	// A buffer whose memory could not be had holds nothing: the capacity says so.
 	if (vertices == nullptr)
 		VertexCapacity = 0;
