@@ -58,7 +58,7 @@ inline boost::intrusive_ptr<lumora::video::CMaterial> coloured(lumora::video::IV
 		nullptr, SFixedGLShaderVertexState{}, SFixedGLShaderFragmentState{});
 	renderers.beginMaterialRenderer("unlit colour", true);
 	renderers.beginTechnique("t", true);
-	renderers.addRenderPass(shader, detail::renderpass::SRenderState());
+	renderers.addRenderPass(shader, lumora::video::detail::renderpass::SRenderState());
 	renderers.endTechnique(true, 0);
 	boost::intrusive_ptr<CMaterialRenderer> renderer = renderers.getMaterialRenderer(renderers.endMaterialRenderer());
 	boost::intrusive_ptr<CMaterial> material = CMaterial::allocate(renderer);
