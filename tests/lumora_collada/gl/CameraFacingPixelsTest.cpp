@@ -23,12 +23,14 @@
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/COpenGLESDriver.h"
 #include "lumora/video/CTextureManager.h"
+#include "lumora_collada/gl/FixedGLColladaSupport.h"
 
 namespace camerafacingpixelstest
 {
 using namespace lumora;
 using Vec = core::vector3d<float>;
 using Pixel = std::array<std::uint8_t, 4>;
+using fixedglcollada::coloured;
 
 constexpr int kSize = 64;
 
@@ -76,22 +78,6 @@ boost::intrusive_ptr<video::CMaterial> textured(video::IVideoDriver* driver, vid
 	boost::intrusive_ptr<video::CMaterial> material = driver->getMaterialRendererManager()->createMaterialInstance(type);
 	if (material)
 		material->setParameter(material->getMaterialRenderer()->getParameterID(video::ESPT_TEXTURE), 0, texture);
-	return material;
-}
-
-//! A one-pass unlit material that draws in the colour (depth test on, no blending).
-boost::intrusive_ptr<video::CMaterial> coloured(video::IVideoDriver* driver, video::SColor colour)
-{
-	video::CMaterialRendererManager& renderers = *driver->getMaterialRendererManager();
-	boost::intrusive_ptr<const video::IShader> shader = driver->getShaderManager()->asFixedGLShaderManager()->createShader(
-		nullptr, video::SFixedGLShaderVertexState{}, video::SFixedGLShaderFragmentState{});
-	renderers.beginMaterialRenderer("opaque red", true);
-	renderers.beginTechnique("t", true);
-	renderers.addRenderPass(shader, video::detail::renderpass::SRenderState());
-	renderers.endTechnique(true, 0);
-	boost::intrusive_ptr<video::CMaterialRenderer> renderer = renderers.getMaterialRenderer(renderers.endMaterialRenderer());
-	boost::intrusive_ptr<video::CMaterial> material = video::CMaterial::allocate(renderer);
-	material->setParameter(renderer->getParameterID(video::ESPT_DIFFUSE_COLOR), 0, colour);
 	return material;
 }
 

@@ -24,36 +24,15 @@
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/SFixedGLShaderStates.h"
 #include "lumora_collada/ColladaTestDevice.h"
+#include "lumora_collada/gl/FixedGLColladaSupport.h"
 
 using namespace lumora;
 
 namespace
 {
 constexpr int kSize = 64;
-
-::testing::AssertionResult near(const std::array<std::uint8_t, 4>& got, int r, int g, int b)
-{
-	if (std::abs(got[0] - r) <= 2 && std::abs(got[1] - g) <= 2 && std::abs(got[2] - b) <= 2)
-		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "got (" << int(got[0]) << ", " << int(got[1]) << ", " << int(got[2])
-										 << "), want (" << r << ", " << g << ", " << b << ")";
-}
-
-//! A device over the fixed-function GL driver whose file system reads the data folder.
-class GLColladaDevice : public StubDevice
-{
-public:
-	GLColladaDevice(const TempDir& dir, const SCreationParameters& parameters) : StubDevice(parameters)
-	{
-		Roots.SetDataDir(dir.path().c_str());
-		FileSystem = new io::CBrixFileSystem(&Roots);
-		auto* driver = new video::COpenGLESDriver(this, *video::CFixedGLProcSet::getSystem());
-		Initialised = driver->initialise(core::dimension2d<int>(kSize, kSize), false);
-		VideoDriver = driver;
-	}
-	brix::Fs Roots;
-	bool Initialised = false;
-};
+using fixedglcollada::GLColladaDevice;
+using fixedglcollada::near;
 
 //! The effect pass words whose conversion is the given pass render state.
 void storeRenderState(const video::detail::renderpass::SRenderState& state, std::uint32_t* s)
