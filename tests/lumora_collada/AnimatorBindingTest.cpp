@@ -4,6 +4,8 @@
 #include <map>
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/RecordingDriver.h"
+#include "lumora/collada/CMorphingMesh.h"
 #include "lumora/collada/IParticleParameterTable.h"
 #include "lumora/core/ParameterKey.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -31,6 +33,21 @@ SAnimationLayout extra(std::int32_t type, const char* target, std::uint32_t sub 
 	layout.Target = target;
 	layout.Channels[0].SubTarget = sub;
 	return layout;
+}
+
+//! The morph "mesh" over "base" with three targets, and "short" with one.
+void morphRecords(ColladaWriter& c)
+{
+	ColladaWriter::SMesh triangle;
+	triangle.Sources.push_back({lumora::video::EVAVT_FLOAT, 3, ColladaWriter::floats({0, 0, 0, 1, 0, 0, 0, 1, 0}), 9});
+	ColladaWriter::SPart part;
+	part.Indices = {0, 1, 2};
+	part.LastVertex = 2;
+	triangle.Parts = {part};
+	for (const char* id : {"base", "t1", "t2", "t3"})
+		c.addGeometry(id, triangle);
+	c.addMorph({"mesh", "#base", {1, 2, 3}, {0.1f, 0.2f, 0.3f}});
+	c.addMorph({"short", "#base", {1}, {0.5f}});
 }
 
 bool holds(const lumora::scene::ISceneNode* node, const lumora::scene::ISceneNodeAnimator* animator)
@@ -73,6 +90,33 @@ TEST_F(AnimatorBinding, NodesAreFoundByUidUnderTheBoundNode)
 	EXPECT_TRUE(holds(scene.bone("hips"), scene.Animator)) << "the first node's bones keep the animator";
 	scene.bone("hips")->removeBindedAnimator(scene.Animator);
 	EXPECT_FALSE(holds(scene.bone("hips"), scene.Animator));
+}
+
+TEST_F(AnimatorBinding, AMorphWeightChannelBindsTheWeightOfItsTarget)
+{
+	Skeleton skeleton;
+	skeleton.Extra = {extra(14, "mesh", 2), extra(14, "short", 1)};
+	skeleton.MoreRecords = morphRecords;
+	ASSERT_TRUE(dir.write("face.bdae", skeleton.build("face.bdae")));
+	Scene scene(*device, "face.bdae");
+	ASSERT_NE(scene.Animator, nullptr);
+	RecordingDriver driver;
+	const boost::intrusive_ptr<lumora::collada::IMesh> built = scene.Database.constructController(&driver, "mesh", scene.Root);
+	const boost::intrusive_ptr<lumora::collada::IMesh> small = scene.Database.constructController(&driver, "short", scene.Root);
+	auto* morph = dynamic_cast<lumora::collada::CMorphingMesh*>(built.get());
+	ASSERT_NE(morph, nullptr);
+	ASSERT_EQ(morph->getTargets().size(), 4u);
+	LogCapture log;
+	scene.Animator->forceBind();
+	// Entry 0 is the base: weight index 2 is the third target's.
+	EXPECT_EQ(target(scene, 3), &morph->getTargets()[3].Weight);
+	EXPECT_FLOAT_EQ(*static_cast<float*>(target(scene, 3)), 0.3f);
+	EXPECT_EQ(target(scene, 4), nullptr) << "a mesh with one target has no weight index 1";
+	EXPECT_TRUE(log.contains("short"));
+
+	scene.Root->removeMorphingMesh(morph);
+	scene.Animator->forceBind();
+	EXPECT_EQ(target(scene, 3), nullptr) << "no morphing mesh of that id";
 }
 
 TEST_F(AnimatorBinding, CompatibleTargetsFollowTheChannelTable)

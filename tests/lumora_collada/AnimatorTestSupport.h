@@ -2,6 +2,7 @@
 #define KESTRANE_TESTS_LUMORA_COLLADA_ANIMATORTESTSUPPORT_H
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,8 @@ struct Skeleton
 	std::uint32_t Padding = 0;
 	//! 2: the hips animation drives only x (one float per key).
 	std::int32_t HipsType = 1;
+	//! Adds more records (geometries, controllers) to the container before it is finished.
+	std::function<void(ColladaWriter&)> MoreRecords;
 
 	static float x(int t) { return t / 100.0f; }
 
@@ -147,6 +150,8 @@ struct Skeleton
 		collada.addSceneInstance("#scene");
 		if (HasEvents)
 			collada.setEventTrack(Events);
+		if (MoreRecords)
+			MoreRecords(collada);
 		const ColladaWriter::SWritten written = collada.finish();
 		std::vector<SAnimationLayout> animations;
 		for (int i = 0; i < BoneCount; ++i)

@@ -8,6 +8,8 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CEventsManager.h"
 #include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CMorphingMesh.h"
+#include "lumora/os/Printer.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/IColladaSceneNodeAnimatorChannelType.h"
 #include "lumora/collada/IParticleParameterTable.h"
@@ -42,6 +44,22 @@ bool isTypeBetween(SChannel::Type type, SChannel::Type first, SChannel::Type las
 bool isNodeType(SChannel::Type type) { return isTypeBetween(type, 1, 13) || type == 20; }
 
 unsigned char subTargetIndex(const SChannel& channel) { return static_cast<unsigned char>(channel.SubTarget & 0xFF); }
+
+//! The weight of morph target k (counted from 0) of the scene's morphing mesh of that id: entry 0
+//! of the mesh is its base, so target k is entry k + 1. Null, and logged, when there is none.
+float* morphWeight(const CRootSceneNode* root, const char* uid, unsigned char k)
+{
+	CMorphingMesh* mesh = root != nullptr ? root->getMorphingMesh(uid) : nullptr;
+	if (mesh == nullptr)
+		return nullptr;
+	std::vector<CMorphingMesh::STarget>& targets = mesh->getTargets();
+	if (static_cast<std::size_t>(k) + 1 >= targets.size())
+	{
+		os::Printer::log("Morph weight channel names a target the morphing mesh does not have", uid, ELL_WARNING);
+		return nullptr;
+	}
+	return &targets[static_cast<std::size_t>(k) + 1].Weight;
+}
 
 const char* subTargetName(const SChannel& channel)
 {
@@ -174,8 +192,9 @@ void ISceneNodeAnimator::bindTarget(int i)
 													  : animation_track::CMaterialApplicatorInfo::kNoParameter);
 		setTarget(i, material.get(), &info);
 	}
+	else if (type == kMorphWeight)
+		setTarget(i, morphWeight(root, uid, subTargetIndex(*channel)), nullptr);
 	else
-		// Morph weights wait for the morphing mesh's lookup; every other type has no target.
 		setTarget(i, nullptr, nullptr);
 }
 
