@@ -26,9 +26,8 @@ bool CColladaHardwareMatrixSkinTechnique::init(SSkinBuffer& buffer, scene::CMesh
 
 void CColladaHardwareMatrixSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBuffer*)
 {
-	prepareCache();
-	video::CMaterial* material = buffer.Material.get();
-	if (material == nullptr || !material->getMaterialRenderer())
+	video::CMaterial* material = prepareHardwareSkin(buffer);
+	if (material == nullptr)
 		return;
 	const video::CMaterialRenderer& renderer = *material->getMaterialRenderer();
 	auto found = Data.find(renderer.getId());

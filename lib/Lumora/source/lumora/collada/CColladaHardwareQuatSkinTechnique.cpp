@@ -48,9 +48,8 @@ bool CColladaHardwareQuatSkinTechnique::init(SSkinBuffer& buffer, scene::CMeshBu
 
 void CColladaHardwareQuatSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBuffer*)
 {
-	prepareCache();
-	video::CMaterial* material = buffer.Material.get();
-	if (material == nullptr || !material->getMaterialRenderer())
+	video::CMaterial* material = prepareHardwareSkin(buffer);
+	if (material == nullptr)
 		return;
 	const video::CMaterialRenderer& renderer = *material->getMaterialRenderer();
 	const std::uint32_t hash = currentHashCode(*material);

@@ -94,9 +94,8 @@ void CColladaHardwareTextureSkinTechnique::prepareCache()
 
 void CColladaHardwareTextureSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBuffer*)
 {
-	prepareCache();
-	video::CMaterial* material = buffer.Material.get();
-	if (material == nullptr || !material->getMaterialRenderer())
+	video::CMaterial* material = prepareHardwareSkin(buffer);
+	if (material == nullptr)
 		return;
 	const video::CMaterialRenderer& renderer = *material->getMaterialRenderer();
 	const std::uint32_t hash = currentHashCode(*material);

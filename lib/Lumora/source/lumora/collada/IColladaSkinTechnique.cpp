@@ -8,6 +8,7 @@
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/ISceneNode.h"
+#include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRenderer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "resFile.h"
@@ -236,6 +237,13 @@ boost::intrusive_ptr<scene::CMeshBuffer> IColladaSkinTechnique::initProxyBuffer(
 	weights->Stride = static_cast<std::uint16_t>(stride);
 	proxy.updateStates(false);
 	return buffer.Proxy;
+}
+
+video::CMaterial* IColladaSkinTechnique::prepareHardwareSkin(SSkinBuffer& buffer)
+{
+	prepareCache();
+	video::CMaterial* material = buffer.Material.get();
+	return material != nullptr && material->getMaterialRenderer() ? material : nullptr;
 }
 
 } // namespace detail

@@ -75,6 +75,9 @@ public:
 	scene::ISceneNode* getRoot() const { return Root; }
 
 protected:
+	//! The hardware techniques' first step: prepares the cache and answers the buffer's material
+	//! when it has a renderer to take the joint parameters, else null (nothing to skin).
+	video::CMaterial* prepareHardwareSkin(SSkinBuffer& buffer);
 	//! Joint matrix j from its joint pointer: (joint x inverse bind) x bind shape; a joint without
 	//! a node gives the bind-shape matrix alone, so its vertices keep their bind pose.
 	core::CMatrix4<float> computeJointMatrix(std::uint32_t joint) const;
