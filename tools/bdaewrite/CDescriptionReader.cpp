@@ -721,7 +721,7 @@ std::string CDescriptionReader::build() const
 		if (material.EffectIndex >= 0)
 		{
 			material.EffectIndex = EffectIds.at(material.EffectUrl);
-			material.EffectUrl.clear();
+			material.EffectUrl = "#" + material.EffectUrl;
 		}
 		material.Parameters = samplers(material.Parameters);
 		collada.addMaterial(material);

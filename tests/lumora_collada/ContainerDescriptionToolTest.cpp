@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
+#include "fixtures/DefaultEffectsWriter.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CLightSceneNode.h"
+#include "lumora/collada/CMeshSceneNode.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/collada/CSkinnedMesh.h"
+#include "lumora/collada/CSkinnedMeshSceneNode.h"
+#include "lumora/collada/SColladaAnimation.h"
+#include "lumora/scene/CMeshBuffer.h"
+#include "lumora/video/CVertexStreams.h"
+#include "lumora_collada/ColladaTestDevice.h"
+
+using namespace lumora;
+using namespace lumora::collada;
+
+namespace
+{
+// Runs a command with its standard error folded into the output; the exit status goes to status.
+std::string run(const std::string& command, int& status)
+{
+	std::string output;
+	std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+	if (pipe == nullptr)
+	{
+		status = -1;
+		return output;
+	}
+	char chunk[4096];
+	for (std::size_t got; (got = std::fread(chunk, 1, sizeof(chunk), pipe)) > 0;)
+		output.append(chunk, got);
+	status = pclose(pipe);
+	return output;
+}
+
+bool exists(const std::string& path)
+{
+	struct stat info;
+	return stat(path.c_str(), &info) == 0;
+}
+
+// Every record kind the tool writes, in one room.
+const char* const kRoom = R"(# a lit room
+version 1,0,0,764
+scene world
+image wall wall.png
+effect lit
+  sampler diffuse wall
+  technique fixed 2
+  program glsl lit.vsh lit.fsh
+end
+material brick lit
+  texture diffuse wall
+end
+material glass file other.bdae #glassfx
+end
+geometry quad
+  positions 0 0 0  1 0 0  0 1 0  1 1 0
+  normals 0 0 1  0 0 1  0 0 1  0 0 1
+  texcoords 0 0  1 0  0 1  1 1
+  colors 255 0 0 255  0 255 0 255  0 0 255 255  255 255 255 255
+  part triangles 0 1 2 2 1 3
+end
+geometry strip interleaved
+  positions 0 0 0  1 0 0  0 1 0
+  normals 0 0 1  0 0 1  0 0 1
+  colors 9 9 9 9  9 9 9 9  9 9 9 9
+  part trianglestrip 0 1 2
+end
+geometry bent
+  positions 0 0 1  1 0 1  0 1 1  1 1 1
+  part triangles 0 1 2 2 1 3
+end
+light sun directional 255 255 200 255 0.8
+light lamp point 255 128 0 255 1 1 0.25 0.125
+camera eye perspective 60 1.5 0.5 500 top
+coronas glow Glow 2 3
+morph wobble quad
+  target bent 0.5
+end
+skin arm quad
+  joint bone0
+  joint bone1 1 0 0 0  0 1 0 0  0 0 1 0  0 -1 0 1
+  vertex 0 1
+  vertex 0 1
+  vertex 0 0.5 1 0.5
+  vertex 1 1
+end
+node top Top
+  position 1 2 3
+  scale 2 2 2
+  geometry quad brick
+  light lamp
+  node child Child
+    geometry strip brick
+    hidden
+  end
+  node lens
+    camera eye
+    coronas glow
+    billboard 2 2
+  end
+end
+node body Body
+  controller arm brick
+  controller wobble brick
+  node bone0
+    scope bone0
+    node bone1
+      scope bone1
+    end
+  end
+  modularskin torso arm arm
+end
+node sunholder
+  light sun
+end
+animation move top
+  channel 1 3
+  key 0 0 0 0
+  key 500 1 2 3
+  key 1000 0 0 0
+end
+clip walk 0 1000
+event 250 step left
+)";
+
+struct ContainerDescriptionTool : ::testing::Test
+{
+	ContainerDescriptionTool() : device(new ColladaDevice(dir)) {}
+	~ContainerDescriptionTool() override { device->drop(); }
+
+	//! Writes the description and runs the tool on it into the output name; the tool's messages.
+	std::string write(const std::string& description, const std::string& output, int& status)
+	{
+		EXPECT_TRUE(dir.write("described.txt", description));
+		return run(std::string("'") + BDAEWRITE_PATH + "' '" + dir.file("described.txt") + "' '" + dir.file(output) + "'", status);
+	}
+
+	TempDir dir;
+	ColladaDevice* device;
+};
+
+const scene::ISceneNode* childOfType(const scene::ISceneNode* node, std::uint32_t type)
+{
+	for (const scene::ISceneNode* child : node->getChildren())
+		if (child->getType() == type)
+			return child;
+	return nullptr;
+}
+} // namespace
+
+TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
+{
+	for (const bool zipped : {false, true})
+	{
+		SCOPED_TRACE(zipped ? "zipped" : "plain");
+		const std::string name = zipped ? "room.zip" : "room.bdae";
+		int status = 0;
+		const std::string messages = write(std::string(kRoom) + (zipped ? "zip\n" : ""), name, status);
+		ASSERT_EQ(status, 0) << messages;
+
+		CColladaDatabase database(name.c_str(), &CColladaDatabase::DefaultFactory);
+		ASSERT_STREQ(database.getVersion(), "1,0,0,764");
+		CRootSceneNode* root = database.constructScene(device->getVideoDriver());
+		ASSERT_NE(root, nullptr);
+		EXPECT_STREQ(root->getName(), "world");
+		EXPECT_EQ(root->getChildCount(), 3u);
+
+		scene::ISceneNode* top = root->getSceneNodeFromUID("top");
+		ASSERT_NE(top, nullptr);
+		EXPECT_STREQ(top->getName(), "Top");
+		EXPECT_EQ(top->getPosition(), core::vector3d<float>(1, 2, 3));
+		EXPECT_EQ(top->getScale(), core::vector3d<float>(2, 2, 2));
+		EXPECT_FALSE(root->getSceneNodeFromUID("child")->isVisible());
+		EXPECT_STREQ(root->getSceneNodeFromUID("lens")->getName(), "lens") << "a node without a name takes its id";
+
+		// Meshes: the separate quad and the interleaved strip, each with its vertex count.
+		const struct
+		{
+			const char* node;
+			std::uint32_t vertices;
+		} meshes[] = {{"top", 4}, {"child", 3}};
+		for (const auto& m : meshes)
+		{
+			const auto* meshNode = static_cast<const CMeshSceneNode*>(childOfType(root->getSceneNodeFromUID(m.node), ESNT_COLLADA_MESH));
+			ASSERT_NE(meshNode, nullptr) << m.node;
+			ASSERT_EQ(meshNode->getMesh()->getMeshBufferCount(), 1u);
+			// Separate and interleaved positions alike: the position buffer holds one stride per vertex.
+			const video::SVertexStream* positions = meshNode->getMesh()->getMeshBuffer(0)->getVertexStreams()->getStream(video::EVA_POSITION);
+			ASSERT_NE(positions, nullptr);
+			ASSERT_NE(positions->Stride, 0u);
+			EXPECT_EQ(positions->Buffer->getSize() / positions->Stride, m.vertices) << m.node;
+		}
+		ASSERT_NE(database.getGeometry("strip"), nullptr);
+		EXPECT_NE(database.getGeometry("strip")->Mesh.get()->SharedVertices, 0u) << "written interleaved";
+		EXPECT_EQ(database.getGeometry("quad")->Mesh.get()->VertexSourceCount, 4) << "positions, normals, texcoords, colours";
+
+		// Materials and effects.
+		SMaterial* brick = database.getMaterial("brick");
+		ASSERT_NE(brick, nullptr);
+		EXPECT_NE(database.getEffect("lit"), nullptr);
+		EXPECT_EQ(brick->Parameters.Count, 1);
+		ASSERT_NE(database.getMaterial("glass"), nullptr);
+		EXPECT_STREQ(res::File::string(database.getMaterial("glass")->EffectFile), "other.bdae");
+
+		// Lights.
+		CLightSceneNode* lamp = root->getLight("lamp");
+		ASSERT_NE(lamp, nullptr);
+		EXPECT_EQ(lamp->getParent(), top);
+		EXPECT_EQ(lamp->getLight()->type, video::ELT_POINT);
+		EXPECT_EQ(lamp->getLight()->attenuation, core::vector3d<float>(1.0f, 0.25f, 0.125f));
+		ASSERT_NE(root->getLight("sun"), nullptr);
+		EXPECT_EQ(root->getLight("sun")->getLight()->type, video::ELT_DIRECTIONAL);
+
+		// Joints: the skin finds its two joints by scope id.
+		const scene::ISceneNode* body = root->getSceneNodeFromUID("body");
+		ASSERT_NE(body, nullptr);
+		const auto* skinNode = static_cast<const CSkinnedMeshSceneNode*>(childOfType(body, ESNT_COLLADA_SKIN));
+		ASSERT_NE(skinNode, nullptr);
+		auto* skin = dynamic_cast<CSkinnedMesh*>(skinNode->getSkinnedMesh());
+		ASSERT_NE(skin, nullptr);
+		skin->getBoundingBox();
+		ASSERT_EQ(skin->getCache().JointPointers.size(), 2u);
+		EXPECT_EQ(skin->getCache().JointPointers[1], &root->getSceneNodeFromUID("bone1")->getAbsoluteTransformation());
+
+		// Tracks: the animation targets the node, has its track and its keys in a segment.
+		SAnimation* move = database.getAnimation(0);
+		ASSERT_NE(move, nullptr);
+		EXPECT_NE(CColladaDatabase::getAnimationTrackEx(move), nullptr);
+		EXPECT_STREQ(res::File::string(move->Channels.get()[0].Target), "top");
+		EXPECT_NE(database.getAnimationSegment(500), nullptr);
+		ASSERT_NE(database.getAnimationClip(0), nullptr);
+		EXPECT_STREQ(res::File::string(database.getAnimationClip(0)->Id), "walk");
+		root->drop();
+	}
+}
+
+TEST_F(ContainerDescriptionTool, TheDumpPrintsWhatTheDescriptionSays)
+{
+	int status = 0;
+	ASSERT_EQ((write(kRoom, "room.bdae", status), status), 0);
+	const std::string dump = run(std::string("'") + BDAEDUMP_PATH + "' '" + dir.file("room.bdae") + "'", status);
+	ASSERT_EQ(status, 0) << dump;
+	for (const char* line : {"version \"1,0,0,764\"", "table lights 2", "table cameras 1", "table coronas 1",
+							 "table controllers 2", "table animations 1", "table clips 1", "geometry 1",
+							 "id \"strip\" kind 0", "node", "uid \"top\" name \"Top\" children 2", "uid \"bone1\" name \"bone1\""})
+		EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+	EXPECT_NE(dump.find("shared 1 sources 0 parts 1"), std::string::npos) << "the interleaved strip";
+	EXPECT_NE(dump.find("kind 1 indices 3 vertices 0..2"), std::string::npos) << "the strip's part";
+}
+
+TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWritten)
+{
+	const struct
+	{
+		const char* name;
+		const char* description;
+		const char* message;
+	} cases[] = {
+		{"an unknown line", "version 1\nlamp x\n", "line 2: \"lamp\" with 1 values"},
+		{"a number that is not one", "geometry g\n  positions 0 0 zero\nend\n", "line 2: \"positions\" takes numbers"},
+		{"an index past the vertices", "geometry g\n  positions 0 0 0\n  part points 0 1\nend\n",
+		 "line 1: an index of the geometry \"g\" is past its 1 vertices"},
+		{"a block without its end", "\n\nnode n\n  position 1 2 3\n", "line 3: \"node\" has no \"end\""},
+		{"a name nothing describes", "node n\n  geometry nowhere\nend\n", "line 2: no geometry \"nowhere\" is described"},
+		{"an id used twice", "light a point 1 2 3 4\nlight a ambient 1 2 3 4\n", "line 2: the light \"a\" is described twice"},
+		{"a colour above 255", "light a point 1 2 3 256\n", "line 1: a light colour"},
+		{"a key with too few values", "node n\nend\nanimation m n\n  channel 1 3\n  key 0 1 2\nend\n",
+		 "line 5: a key of this channel has 3 values"},
+		{"keys out of order", "node n\nend\nanimation m n\n  channel 1 1\n  key 10 1\n  key 10 2\nend\n",
+		 "line 6: keys are given in increasing time"},
+		{"a skin short of vertices", "geometry g\n  positions 0 0 0 1 1 1\n  part lines 0 1\nend\nskin s g\n  joint j\n  vertex 0 1\nend\n",
+		 "line 5: the skin \"s\" needs one vertex line per vertex of its geometry (2)"},
+		{"a joint number past the joints", "skin s g\n  joint j\n  vertex 1 1\nend\n", "line 3: a vertex names joints"},
+		{"a primitive kind", "geometry g\n  positions 0 0 0\n  part quads 0\nend\n", "line 3: a part's primitives"},
+	};
+	for (const auto& c : cases)
+	{
+		int status = 0;
+		const std::string messages = write(c.description, "refused.bdae", status);
+		EXPECT_NE(status, 0) << c.name;
+		EXPECT_NE(messages.find(c.message), std::string::npos) << c.name << ": " << messages;
+		EXPECT_FALSE(exists(dir.file("refused.bdae"))) << c.name;
+	}
+}
+
+TEST_F(ContainerDescriptionTool, TheBuiltInEffectsAreTheTestsOwn)
+{
+	int status = 0;
+	const std::string messages =
+		run(std::string("'") + BDAEWRITE_PATH + "' --default-effects '" + dir.path() + "'", status);
+	ASSERT_EQ(status, 0) << messages;
+	for (const auto& [name, bytes] : default_effects::files(default_effects::effects()))
+		EXPECT_EQ(dir.read(name), bytes) << name;
+}
