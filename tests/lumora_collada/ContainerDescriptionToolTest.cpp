@@ -6,6 +6,7 @@
 
 #include "fixtures/DefaultEffectsWriter.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CColladaSceneNodeAnimator.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMeshSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
@@ -123,7 +124,7 @@ end
 animation move top
   channel 1 3
   key 0 0 0 0
-  key 500 1 2 3
+  key 500 4 6 8
   key 1000 0 0 0
 end
 clip walk 0 1000
@@ -238,6 +239,18 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		ASSERT_NE(database.getAnimationClip(0), nullptr);
 		EXPECT_STREQ(res::File::string(database.getAnimationClip(0)->Id), "walk");
 		root->drop();
+
+		// Played, the keys move the node: halfway to the middle key at 250 ms.
+		CColladaDatabase played(name.c_str(), &CColladaDatabase::DefaultFactory);
+		CRootSceneNode* animated = played.constructScene(device->getVideoDriver(), true);
+		ASSERT_NE(animated, nullptr);
+		ASSERT_FALSE(animated->getAnimators().empty());
+		auto* animator = dynamic_cast<CSceneNodeAnimator*>(animated->getAnimators().front());
+		ASSERT_NE(animator, nullptr);
+		animator->animateNode(animated, 10000);
+		animator->animateNode(animated, 10250);
+		EXPECT_EQ(animated->getSceneNodeFromUID("top")->getPosition(), core::vector3d<float>(2, 3, 4));
+		animated->drop();
 	}
 }
 
