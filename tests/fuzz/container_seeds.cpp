@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ContainerFuzz.h"
+#include "fixtures/ContainerWriterZip.h"
 #include "fixtures/ContainerWriter.h"
 #include "lumora/collada/ContainerReadFile.h"
 #include "lumora/video/EVertexAttribute.h"
@@ -198,7 +198,7 @@ int main(int argc, char** argv)
 		{"base.bdae", withExternalNameAndBase(false)},
 		{"fixups.bdae", fixups()},
 		{"skins.bdae", skins()},
-		{"zipped.bdae", wrapInZip(scene(true), lumora::collada::kNotQuantizedMemberName)},
+		{"zipped.bdae", storedZip(lumora::collada::kNotQuantizedMemberName, scene(true))},
 	};
 	for (const auto& [name, bytes] : seeds)
 	{

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "StoredZip.h"
+#include "fixtures/ContainerWriterZip.h"
 #include "lumora/collada/SColladaOpenRecords.h"
 #include "lumora/video/EVertexAttribute.h"
 
