@@ -79,7 +79,7 @@ geometry bent
 end
 light sun directional 255 255 200 255 0.8
 light lamp point 255 128 0 255 1 1 0.25 0.125
-camera eye perspective 60 1.5 0.5 500 top
+camera eye perspective 60 1.5 0.5 500 body
 coronas glow Glow 2 3
 morph wobble quad
   target bent 0.5
