@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "fixtures/DefaultEffectsWriter.h"
 #include "lumora/collada/CColladaDatabase.h"
@@ -69,8 +71,8 @@ geometry quad
 end
 geometry strip interleaved
   positions 0 0 0  1 0 0  0 1 0
-  normals 0 0 1  0 0 1  0 0 1
-  colors 9 9 9 9  9 9 9 9  9 9 9 9
+  normals 0 0 1  0 1 0  1 0 0
+  colors 1 2 3 4  5 6 7 8  9 10 11 12
   part trianglestrip 0 1 2
 end
 geometry bent
@@ -147,6 +149,21 @@ struct ContainerDescriptionTool : ::testing::Test
 	ColladaDevice* device;
 };
 
+// Vertex i's components as the mesh buffer's stream holds them (floats, or bytes as numbers).
+std::vector<float> vertexOf(const video::SVertexStream& stream, std::uint32_t i)
+{
+	const auto* bytes = static_cast<const std::uint8_t*>(stream.Buffer->getData()) + stream.Offset + i * stream.getStep();
+	std::vector<float> values;
+	for (std::uint32_t k = 0; k < stream.ComponentCount; ++k)
+	{
+		float value = bytes[k];
+		if (stream.ValueType == video::EVAVT_FLOAT)
+			std::memcpy(&value, bytes + 4 * k, 4);
+		values.push_back(value);
+	}
+	return values;
+}
+
 const scene::ISceneNode* childOfType(const scene::ISceneNode* node, std::uint32_t type)
 {
 	for (const scene::ISceneNode* child : node->getChildren())
@@ -197,6 +214,26 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 			ASSERT_NE(positions, nullptr);
 			ASSERT_NE(positions->Stride, 0u);
 			EXPECT_EQ(positions->Buffer->getSize() / positions->Stride, m.vertices) << m.node;
+		}
+		// Each attribute lands where the loader reads it, in either form.
+		const struct
+		{
+			const char* node;
+			video::E_VERTEX_ATTRIBUTE attribute;
+			std::uint32_t vertex;
+			std::vector<float> expected;
+		} values[] = {
+			{"top", video::EVA_POSITION, 3, {1, 1, 0}},     {"top", video::EVA_NORMAL, 2, {0, 0, 1}},
+			{"top", video::EVA_TEXCOORD0, 1, {1, 0}},       {"top", video::EVA_COLOR0, 1, {0, 255, 0, 255}},
+			{"child", video::EVA_POSITION, 2, {0, 1, 0}},   {"child", video::EVA_NORMAL, 1, {0, 1, 0}},
+			{"child", video::EVA_COLOR0, 2, {9, 10, 11, 12}},
+		};
+		for (const auto& v : values)
+		{
+			const auto* meshNode = static_cast<const CMeshSceneNode*>(childOfType(root->getSceneNodeFromUID(v.node), ESNT_COLLADA_MESH));
+			const video::SVertexStream* stream = meshNode->getMesh()->getMeshBuffer(0)->getVertexStreams()->getStream(v.attribute);
+			ASSERT_TRUE(stream != nullptr && stream->Buffer) << v.node << " attribute " << int(v.attribute);
+			EXPECT_EQ(vertexOf(*stream, v.vertex), v.expected) << v.node << " attribute " << int(v.attribute);
 		}
 		ASSERT_NE(database.getGeometry("strip"), nullptr);
 		EXPECT_NE(database.getGeometry("strip")->Mesh.get()->SharedVertices, 0u) << "written interleaved";
