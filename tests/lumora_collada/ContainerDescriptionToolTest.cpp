@@ -54,8 +54,9 @@ scene world
 image wall wall.png
 effect lit
   sampler diffuse wall
-  technique fixed 2
-  program glsl lit.vsh lit.fsh
+  technique fixed blend texture
+  technique fixed
+  program glsl lit.vsh lit.fsh nodepth
 end
 material brick lit
   texture diffuse wall
@@ -242,7 +243,13 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		// Materials and effects.
 		SMaterial* brick = database.getMaterial("brick");
 		ASSERT_NE(brick, nullptr);
-		EXPECT_NE(database.getEffect("lit"), nullptr);
+		const SEffect* lit = database.getEffect("lit");
+		ASSERT_NE(lit, nullptr);
+		ASSERT_EQ(lit->FixedTechniques.Count, 1);
+		EXPECT_STREQ(res::File::string(lit->FixedTechniques.Data.get()[0].Name), "fixed");
+		EXPECT_EQ(lit->FixedTechniques.Data.get()[0].PassCount, 2) << "a technique named again gets another pass";
+		ASSERT_EQ(lit->ProgrammableTechniques.Count, 1);
+		EXPECT_EQ(lit->ProgrammableTechniques.Data.get()[0].PassCount, 1);
 		EXPECT_EQ(brick->Parameters.Count, 1);
 		ASSERT_NE(database.getMaterial("glass"), nullptr);
 		EXPECT_STREQ(res::File::string(database.getMaterial("glass")->EffectFile), "other.bdae");
@@ -329,6 +336,7 @@ TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWrit
 		 "line 5: the skin \"s\" needs one vertex line per vertex of its geometry (2)"},
 		{"a joint number past the joints", "skin s g\n  joint j\n  vertex 1 1\nend\n", "line 3: a vertex names joints"},
 		{"a primitive kind", "geometry g\n  positions 0 0 0\n  part quads 0\nend\n", "line 3: a part's primitives"},
+		{"a pass look", "effect e\n  technique t blend shiny\nend\n", "line 2: a pass's looks are"},
 	};
 	for (const auto& c : cases)
 	{

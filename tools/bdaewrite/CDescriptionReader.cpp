@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fixtures/ContainerWriterZip.h"
+#include "fixtures/DefaultEffectsWriter.h"
 #include "lumora/collada/SColladaOpenRecords.h"
 #include "lumora/video/EVertexAttribute.h"
 
@@ -44,6 +45,21 @@ bool floatsFrom(const std::vector<std::string>& words, std::size_t first, std::v
 
 const char* const kPrimitiveNames[] = {"triangles", "trianglestrip", "lines", "linestrip", "lineloop", "points"};
 const char* const kLightTypes[] = {"ambient", "point", "spot", "directional"};
+// In the bit order of the built-in effects' looks.
+const char* const kLookNames[] = {"blend",   "additive",      "nodepth", "noculling", "texture",
+								  "twotextures", "cubemap", "materialcolor", "lerp"};
+static_assert(default_effects::LERP == 1u << 8, "one name per look");
+
+//! The passes of the technique of that name, added at the end when there is none yet.
+template <class Technique>
+auto& passOf(std::vector<Technique>& techniques, const std::string& name)
+{
+	for (Technique& t : techniques)
+		if (t.Name == name)
+			return t.Passes;
+	techniques.push_back({name, {}});
+	return techniques.back().Passes;
+}
 
 //! The index of the word in the list of names, or -1.
 template <std::size_t N>
@@ -304,27 +320,32 @@ bool CDescriptionReader::effectField(const SLine& line, void* record)
 		effect.FixedParameters.push_back(parameter);
 		return true;
 	}
-	if (w[0] == "technique" && (n == 2 || n == 3))
+	if ((w[0] == "technique" && n >= 2) || (w[0] == "program" && n >= 4))
 	{
-		std::int64_t passes = 1;
-		if (n == 3 && !toInt(w[2], 1, 16, passes))
-			return fail(line, "a technique has 1 to 16 passes");
-		effect.FixedTechniques.push_back({w[1], std::vector<ColladaWriter::SPass>(static_cast<std::size_t>(passes))});
-		return true;
-	}
-	if (w[0] == "program" && n >= 4 && n <= 6)
-	{
-		ColladaWriter::SProgrammablePass pass;
-		pass.VertexProgram = w[2];
-		pass.FragmentProgram = w[3];
-		pass.VertexOptions = n > 4 ? w[4] : "";
-		pass.FragmentOptions = n > 5 ? w[5] : "";
-		auto same = [&](const ColladaWriter::SProgrammableTechnique& t) { return t.Name == w[1]; };
-		auto found = std::find_if(effect.ProgrammableTechniques.begin(), effect.ProgrammableTechniques.end(), same);
-		if (found == effect.ProgrammableTechniques.end())
-			effect.ProgrammableTechniques.push_back({w[1], {pass}});
+		const bool fixed = w[0] == "technique";
+		unsigned looks = 0;
+		for (std::size_t i = fixed ? 2 : 4; i < n; ++i)
+		{
+			const int look = nameIndex(kLookNames, w[i]);
+			if (look < 0)
+				return fail(line, "a pass's looks are blend, additive, nodepth, noculling, texture, twotextures, cubemap, "
+								  "materialcolor or lerp, not \"" + w[i] + "\"");
+			looks |= 1u << look;
+		}
+		// Each line is one pass; a technique named again gets another pass.
+		if (fixed)
+		{
+			const std::uint8_t units = (looks & default_effects::TWO_TEXTURES) ? 2 : ((looks & default_effects::TEXTURE) ? 1 : 0);
+			passOf(effect.FixedTechniques, w[1]).push_back(default_effects::fixedPass(looks, units));
+		}
 		else
-			found->Passes.push_back(pass);
+		{
+			ColladaWriter::SProgrammablePass pass;
+			pass.VertexProgram = w[2];
+			pass.FragmentProgram = w[3];
+			default_effects::storeRenderStates(looks, pass.RenderStates);
+			passOf(effect.ProgrammableTechniques, w[1]).push_back(pass);
+		}
 		return true;
 	}
 	return fail(line, "an effect has sampler, technique and program lines, not \"" + w[0] + "\" with " +
