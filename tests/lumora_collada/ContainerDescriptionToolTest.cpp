@@ -328,6 +328,7 @@ TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWrit
 		{"a name nothing describes", "node n\n  geometry nowhere\nend\n", "line 2: no geometry \"nowhere\" is described"},
 		{"an id used twice", "light a point 1 2 3 4\nlight a ambient 1 2 3 4\n", "line 2: the light \"a\" is described twice"},
 		{"a colour above 255", "light a point 1 2 3 256\n", "line 1: a light colour"},
+		{"a light short of its colour", "version 1\nlight a point 1 2 3\n", "line 2: \"light\" with 5 values"},
 		{"a key with too few values", "node n\nend\nanimation m n\n  channel 1 3\n  key 0 1 2\nend\n",
 		 "line 5: a key of this channel has 3 values"},
 		{"keys out of order", "node n\nend\nanimation m n\n  channel 1 1\n  key 10 1\n  key 10 2\nend\n",

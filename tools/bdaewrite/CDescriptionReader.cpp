@@ -194,7 +194,7 @@ bool CDescriptionReader::readTopLine(const SLine& line)
 			return false;
 		return checkGeometry(Geometries.back(), line.Number);
 	}
-	else if (key == "light" && n >= 6)
+	else if (key == "light" && n >= 7)
 	{
 		const int type = nameIndex(kLightTypes, w[2]);
 		std::vector<float> values;
