@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "fixtures/ContainerWriterZip.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "lumora/collada/SColladaOpenRecords.h"
+#include "lumora/video/EShaderParameterType.h"
 #include "lumora/video/EVertexAttribute.h"
+#include "lumora/video/SFixedGLShaderStates.h"
 
 namespace
 {
@@ -46,9 +49,23 @@ bool floatsFrom(const std::vector<std::string>& words, std::size_t first, std::v
 const char* const kPrimitiveNames[] = {"triangles", "trianglestrip", "lines", "linestrip", "lineloop", "points"};
 const char* const kLightTypes[] = {"ambient", "point", "spot", "directional"};
 // In the bit order of the built-in effects' looks.
+// In the bit order of the built-in effects' looks, then "lit" of our own: the fixed pipeline
+// lights the pass with one light.
 const char* const kLookNames[] = {"blend",   "additive",      "nodepth", "noculling", "texture",
-								  "twotextures", "cubemap", "materialcolor", "lerp"};
+								  "twotextures", "cubemap", "materialcolor", "lerp", "lit"};
 static_assert(default_effects::LERP == 1u << 8, "one name per look");
+constexpr unsigned kLit = 1u << 9;
+
+// The material colours a description names, and the engine's parameter names they are stored as.
+const char* const kColorNames[] = {"ambient", "diffuse", "specular", "emission"};
+const lumora::video::E_SHADER_PARAMETER_TYPE kColorTypes[] = {lumora::video::ESPT_AMBIENT_COLOR, lumora::video::ESPT_DIFFUSE_COLOR,
+															  lumora::video::ESPT_SPECULAR_COLOR, lumora::video::ESPT_EMISSION_COLOR};
+constexpr std::int32_t kColorValueType = 15, kFloatValueType = 4;
+
+const char* parameterName(lumora::video::E_SHADER_PARAMETER_TYPE type)
+{
+	return lumora::video::getStringsInternal(static_cast<lumora::video::E_SHADER_PARAMETER_TYPE*>(nullptr))[type];
+}
 
 //! The passes of the technique of that name, added at the end when there is none yet.
 template <class Technique>
@@ -329,21 +346,29 @@ bool CDescriptionReader::effectField(const SLine& line, void* record)
 			const int look = nameIndex(kLookNames, w[i]);
 			if (look < 0)
 				return fail(line, "a pass's looks are blend, additive, nodepth, noculling, texture, twotextures, cubemap, "
-								  "materialcolor or lerp, not \"" + w[i] + "\"");
+								  "materialcolor, lerp or lit, not \"" + w[i] + "\"");
 			looks |= 1u << look;
 		}
 		// Each line is one pass; a technique named again gets another pass.
 		if (fixed)
 		{
 			const std::uint8_t units = (looks & default_effects::TWO_TEXTURES) ? 2 : ((looks & default_effects::TEXTURE) ? 1 : 0);
-			passOf(effect.FixedTechniques, w[1]).push_back(default_effects::fixedPass(looks, units));
+			ColladaWriter::SPass pass = default_effects::fixedPass(looks & ~kLit, units);
+			if (looks & kLit)
+			{
+				lumora::video::SFixedGLShaderVertexState vertex;
+				std::memcpy(static_cast<void*>(&vertex), &pass.VertexState, sizeof(vertex)); // the stored words
+				vertex.setLightCount(1);
+				std::memcpy(&pass.VertexState, &vertex, sizeof(vertex));
+			}
+			passOf(effect.FixedTechniques, w[1]).push_back(pass);
 		}
 		else
 		{
 			ColladaWriter::SProgrammablePass pass;
 			pass.VertexProgram = w[2];
 			pass.FragmentProgram = w[3];
-			default_effects::storeRenderStates(looks, pass.RenderStates);
+			default_effects::storeRenderStates(looks & ~kLit, pass.RenderStates);
 			passOf(effect.ProgrammableTechniques, w[1]).push_back(pass);
 		}
 		return true;
@@ -356,8 +381,35 @@ bool CDescriptionReader::materialField(const SLine& line, void* record)
 {
 	auto& material = *static_cast<ColladaWriter::SMaterial*>(record);
 	const std::vector<std::string>& w = line.Words;
+	if (w[0] == "color" && w.size() == 6)
+	{
+		const int which = nameIndex(kColorNames, w[1]);
+		std::uint32_t word = 0;
+		for (int k = 0; k < 4; ++k)
+		{
+			std::int64_t c;
+			if (!toInt(w[2 + k], 0, 255, c))
+				return fail(line, "a colour is four numbers from 0 to 255");
+			word |= static_cast<std::uint32_t>(c) << (8 * k);
+		}
+		if (which < 0)
+			return fail(line, "a material colour is ambient, diffuse, specular or emission, not \"" + w[1] + "\"");
+		material.Parameters.push_back({parameterName(kColorTypes[which]), kColorValueType, {static_cast<std::int32_t>(word)}});
+		return true;
+	}
+	if (w[0] == "shininess" && w.size() == 2)
+	{
+		float value;
+		std::int32_t bits;
+		if (!toFloat(w[1], value))
+			return fail(line, "the shininess is a number");
+		std::memcpy(&bits, &value, sizeof(bits));
+		material.Parameters.push_back({parameterName(lumora::video::ESPT_SHININESS), kFloatValueType, {bits}});
+		return true;
+	}
 	if (w[0] != "texture" || w.size() != 3)
-		return fail(line, "a material has texture lines (texture NAME IMAGE), not \"" + w[0] + "\"");
+		return fail(line, "a material has color, shininess and texture lines, not \"" + w[0] + "\" with " +
+							  std::to_string(w.size() - 1) + " values");
 	refer(line, ImageIds, w[2], "image");
 	ColladaWriter::SParameter parameter;
 	parameter.Name = w[1];
@@ -726,10 +778,11 @@ std::string CDescriptionReader::build() const
 	// Names read before their records were known become indexes now.
 	auto samplers = [&](std::vector<ColladaWriter::SParameter> parameters) {
 		for (ColladaWriter::SParameter& p : parameters)
-		{
-			p.Words = {ImageIds.at(p.Strings[0])};
-			p.Strings.clear();
-		}
+			if (!p.Strings.empty())
+			{
+				p.Words = {ImageIds.at(p.Strings[0])};
+				p.Strings.clear();
+			}
 		return parameters;
 	};
 	for (ColladaWriter::SEffect effect : Effects)
