@@ -119,7 +119,7 @@ node body Body
       scope bone1
     end
   end
-  modularskin torso arm arm
+  modularskin torso arm arm=brick
 end
 node sunholder
   light sun
@@ -273,6 +273,8 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		skin->getBoundingBox();
 		ASSERT_EQ(skin->getCache().JointPointers.size(), 2u);
 		EXPECT_EQ(skin->getCache().JointPointers[1], &root->getSceneNodeFromUID("bone1")->getAbsoluteTransformation());
+
+		EXPECT_NE(childOfType(body, scene::ESNT_COLLADA_MODULAR_SKINNED_MESH), nullptr) << "the modular skin";
 
 		// Tracks: the animation targets the node, has its track and its keys in a segment.
 		SAnimation* move = database.getAnimation(0);

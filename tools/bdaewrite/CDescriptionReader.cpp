@@ -607,11 +607,21 @@ bool CDescriptionReader::nodeField(const SLine& line, void* record)
 	{
 		if (node.ModularSkins.empty())
 			node.ModularSkins.emplace_back();
+		refer(line, ControllerIds, w[2], "controller");
 		ColladaWriter::SSkinCategory category{w[1], w[2], {}};
+		// A module is a controller id, with "=MATERIAL" when it draws in a material.
 		for (std::size_t i = 3; i < n; ++i)
 		{
-			refer(line, ControllerIds, w[i], "controller");
-			category.Modules.push_back({"#" + w[i]});
+			const std::size_t equals = w[i].find('=');
+			const std::string controller = w[i].substr(0, equals);
+			refer(line, ControllerIds, controller, "controller");
+			category.Modules.push_back({"#" + controller});
+			if (equals == std::string::npos)
+				continue;
+			refer(line, MaterialIds, w[i].substr(equals + 1), "material");
+			ColladaWriter::SInstanceMaterial material;
+			material.Url = w[i].substr(equals + 1);
+			category.Modules.back().Materials.push_back(material);
 		}
 		node.ModularSkins.back().Categories.push_back(category);
 		return true;
@@ -857,11 +867,18 @@ std::string CDescriptionReader::build() const
 
 void CDescriptionReader::resolveMaterials(ColladaWriter::SNode& node) const
 {
-	for (ColladaWriter::SInstanceMaterial& material : node.GeometryMaterials)
-	{
-		material.Index = MaterialIds.at(material.Url);
-		material.Url.clear();
-	}
+	auto resolve = [&](std::vector<ColladaWriter::SInstanceMaterial>& materials) {
+		for (ColladaWriter::SInstanceMaterial& material : materials)
+		{
+			material.Index = MaterialIds.at(material.Url);
+			material.Url.clear();
+		}
+	};
+	resolve(node.GeometryMaterials);
+	for (ColladaWriter::SModularSkin& skin : node.ModularSkins)
+		for (ColladaWriter::SSkinCategory& category : skin.Categories)
+			for (ColladaWriter::SSkinModule& module : category.Modules)
+				resolve(module.Materials);
 	for (ColladaWriter::SNode& child : node.Children)
 		resolveMaterials(child);
 }
