@@ -167,11 +167,27 @@ std::uint32_t CTerrainSceneNode::writeIndices(TIndex* indices, std::uint32_t cap
 			if (lod < 0)
 				continue;
 			const std::int32_t step = 1 << lod;
+			const std::uint32_t base = static_cast<std::uint32_t>((pr * TerrainSize + pc) * CalcPatchSize);
+			const std::uint32_t rowStep = static_cast<std::uint32_t>(step * TerrainSize);
 			for (std::int32_t z = 0; z < CalcPatchSize; z += step)
 				for (std::int32_t x = 0; x < CalcPatchSize; x += step)
 				{
 					if (count + 6 > capacity)
 						return count;
+					if (x > 0 && z > 0 && x + step < CalcPatchSize && z + step < CalcPatchSize)
+					{
+						// No border vertex: nothing to stitch, the grid index is direct.
+						const std::uint32_t near = base + static_cast<std::uint32_t>(z * TerrainSize + x);
+						const std::uint32_t far = near + rowStep;
+						const std::uint32_t s = static_cast<std::uint32_t>(step);
+						indices[count++] = static_cast<TIndex>(far);
+						indices[count++] = static_cast<TIndex>(near);
+						indices[count++] = static_cast<TIndex>(far + s);
+						indices[count++] = static_cast<TIndex>(far + s);
+						indices[count++] = static_cast<TIndex>(near);
+						indices[count++] = static_cast<TIndex>(near + s);
+						continue;
+					}
 					indices[count++] = static_cast<TIndex>(getIndex(pc, pr, patchIndex, x, z + step));
 					indices[count++] = static_cast<TIndex>(getIndex(pc, pr, patchIndex, x, z));
 					indices[count++] = static_cast<TIndex>(getIndex(pc, pr, patchIndex, x + step, z + step));
