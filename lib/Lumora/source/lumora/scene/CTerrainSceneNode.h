@@ -61,7 +61,8 @@ public:
 	//! Builds the grid from the image's grey values (0.30 R + 0.59 G + 0.11 B, 0 to 255), smooths
 	//! it factor times and computes normals, through the texture manager of the scene manager's
 	//! driver. False with a log line for a null file, an image that does not decode, is empty, is
-	//! smaller than 2 x 2 or is not square; the terrain then keeps what it had.
+	//! smaller than 2 x 2, not square or too large for 32-bit index storage; the terrain then keeps
+	//! what it had.
 	bool loadHeightMap(io::IReadFile* file, video::SColor vertexColor = video::SColor(0xFFFFFFFFu),
 					   std::int32_t smoothFactor = 0);
 

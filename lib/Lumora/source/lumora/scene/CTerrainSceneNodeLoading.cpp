@@ -121,6 +121,13 @@ bool CTerrainSceneNode::loadHeightMap(io::IReadFile* file, video::SColor vertexC
 		return false;
 	}
 	const std::uint32_t size = static_cast<std::uint32_t>(dimension.Width);
+	// The finest index list (6 indices of 4 bytes per cell) must fit a buffer's 32-bit size.
+	if (static_cast<std::uint64_t>(size - 1) * (size - 1) * 6 * 4 > 0xFFFFFFFFu)
+	{
+		os::Printer::logf(ELL_ERROR, "Heightmap is too large (%dx%d): %s", dimension.Width, dimension.Height,
+						  file->getFileName());
+		return false;
+	}
 	const boost::intrusive_ptr<CMeshBuffer> source = Mesh->getMeshBuffer(0);
 	if (!giveVertexStorage(*driver, *source, size * size) || !giveVertexStorage(*driver, *RenderBuffer, size * size))
 	{
