@@ -278,7 +278,7 @@ void CTerrainSceneNode::sizeIndexBuffer()
 	const bool wide = vertexCount >= 0xFFFF;
 	const std::size_t indexCount = static_cast<std::size_t>(PatchCount) * PatchCount * CalcPatchSize * CalcPatchSize * 6;
 	const std::size_t bytes = indexCount * (wide ? 4 : 2);
-	primitives.IndexBuffer->reset(static_cast<std::uint32_t>(bytes), new std::uint8_t[bytes == 0 ? 1 : bytes](), true);
+	primitives.IndexBuffer->reset(static_cast<std::uint32_t>(bytes), bytes != 0 ? new std::uint8_t[bytes]() : nullptr, true);
 	primitives.IndexOffset = 0;
 	primitives.IndexCount = 0;
 	primitives.VertexStart = 0;

@@ -57,36 +57,19 @@ float* CTerrainVertexView::at(std::int32_t offset, std::uint32_t vertex) const
 	return reinterpret_cast<float*>(Data + static_cast<std::size_t>(vertex) * Stride + offset);
 }
 
-core::vector3d<float> CTerrainVertexView::getPosition(std::uint32_t vertex) const
+core::vector3d<float> CTerrainVertexView::readVector(std::int32_t offset, std::uint32_t vertex) const
 {
 	float values[3] = {0, 0, 0};
-	if (const float* source = at(PositionOffset, vertex))
+	if (const float* source = at(offset, vertex))
 		std::memcpy(values, source, sizeof(values));
 	return core::vector3d<float>(values[0], values[1], values[2]);
 }
 
-void CTerrainVertexView::setPosition(std::uint32_t vertex, const core::vector3d<float>& position)
+void CTerrainVertexView::writeVector(std::int32_t offset, std::uint32_t vertex, const core::vector3d<float>& value)
 {
-	if (float* target = at(PositionOffset, vertex))
+	if (float* target = at(offset, vertex))
 	{
-		const float values[3] = {position.X, position.Y, position.Z};
-		std::memcpy(target, values, sizeof(values));
-	}
-}
-
-core::vector3d<float> CTerrainVertexView::getNormal(std::uint32_t vertex) const
-{
-	float values[3] = {0, 0, 0};
-	if (const float* source = at(NormalOffset, vertex))
-		std::memcpy(values, source, sizeof(values));
-	return core::vector3d<float>(values[0], values[1], values[2]);
-}
-
-void CTerrainVertexView::setNormal(std::uint32_t vertex, const core::vector3d<float>& normal)
-{
-	if (float* target = at(NormalOffset, vertex))
-	{
-		const float values[3] = {normal.X, normal.Y, normal.Z};
+		const float values[3] = {value.X, value.Y, value.Z};
 		std::memcpy(target, values, sizeof(values));
 	}
 }

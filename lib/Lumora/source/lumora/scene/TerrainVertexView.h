@@ -32,11 +32,14 @@ public:
 	std::uint8_t* getData() const { return Data; }
 	std::uint32_t getByteCount() const { return ByteCount; }
 
-	core::vector3d<float> getPosition(std::uint32_t vertex) const;
-	void setPosition(std::uint32_t vertex, const core::vector3d<float>& position);
+	core::vector3d<float> getPosition(std::uint32_t vertex) const { return readVector(PositionOffset, vertex); }
+	void setPosition(std::uint32_t vertex, const core::vector3d<float>& position)
+	{
+		writeVector(PositionOffset, vertex, position);
+	}
 	bool hasNormal() const { return NormalOffset >= 0; }
-	core::vector3d<float> getNormal(std::uint32_t vertex) const;
-	void setNormal(std::uint32_t vertex, const core::vector3d<float>& normal);
+	core::vector3d<float> getNormal(std::uint32_t vertex) const { return readVector(NormalOffset, vertex); }
+	void setNormal(std::uint32_t vertex, const core::vector3d<float>& normal) { writeVector(NormalOffset, vertex, normal); }
 	//! Set 0 or 1.
 	bool hasTexCoord(std::uint32_t set) const { return TexCoordOffset[set] >= 0; }
 	void setTexCoord(std::uint32_t set, std::uint32_t vertex, float u, float v);
@@ -45,6 +48,8 @@ public:
 
 private:
 	float* at(std::int32_t offset, std::uint32_t vertex) const;
+	core::vector3d<float> readVector(std::int32_t offset, std::uint32_t vertex) const;
+	void writeVector(std::int32_t offset, std::uint32_t vertex, const core::vector3d<float>& value);
 
 	boost::intrusive_ptr<video::IBuffer> Buffer;
 	std::uint8_t* Data = nullptr;
