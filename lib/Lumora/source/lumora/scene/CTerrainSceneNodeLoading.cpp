@@ -86,7 +86,8 @@ core::vector3d<float> upNormal(const core::vector3d<float>& a, const core::vecto
 
 bool CTerrainSceneNode::loadHeightMap(io::IReadFile* file, video::SColor vertexColor, std::int32_t smoothFactor)
 {
-	return loadHeightMap(file, vertexColor, smoothFactor, SceneManager != nullptr ? SceneManager->getVideoDriver() : nullptr);
+	video::IVideoDriver* driver = SceneManager != nullptr ? SceneManager->getVideoDriver() : nullptr;
+	return loadHeightMap(file, vertexColor, smoothFactor, driver);
 }
 
 bool CTerrainSceneNode::loadHeightMap(io::IReadFile* file, video::SColor vertexColor, std::int32_t smoothFactor,
@@ -278,7 +279,8 @@ void CTerrainSceneNode::sizeIndexBuffer()
 	const bool wide = vertexCount >= 0xFFFF;
 	const std::size_t indexCount = static_cast<std::size_t>(PatchCount) * PatchCount * CalcPatchSize * CalcPatchSize * 6;
 	const std::size_t bytes = indexCount * (wide ? 4 : 2);
-	primitives.IndexBuffer->reset(static_cast<std::uint32_t>(bytes), bytes != 0 ? new std::uint8_t[bytes]() : nullptr, true);
+	std::uint8_t* storage = bytes != 0 ? new std::uint8_t[bytes]() : nullptr;
+	primitives.IndexBuffer->reset(static_cast<std::uint32_t>(bytes), storage, true);
 	primitives.IndexOffset = 0;
 	primitives.IndexCount = 0;
 	primitives.VertexStart = 0;

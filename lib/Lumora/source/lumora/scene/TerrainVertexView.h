@@ -39,7 +39,10 @@ public:
 	}
 	bool hasNormal() const { return NormalOffset >= 0; }
 	core::vector3d<float> getNormal(std::uint32_t vertex) const { return readVector(NormalOffset, vertex); }
-	void setNormal(std::uint32_t vertex, const core::vector3d<float>& normal) { writeVector(NormalOffset, vertex, normal); }
+	void setNormal(std::uint32_t vertex, const core::vector3d<float>& normal)
+	{
+		writeVector(NormalOffset, vertex, normal);
+	}
 	//! Set 0 or 1.
 	bool hasTexCoord(std::uint32_t set) const { return TexCoordOffset[set] >= 0; }
 	void setTexCoord(std::uint32_t set, std::uint32_t vertex, float u, float v);
