@@ -25,7 +25,7 @@ using namespace lumora::collada;
 namespace
 {
 // Runs a command with its standard error folded into the output; the exit status goes to status.
-std::string run(const std::string& command, int& status)
+std::string runCommand(const std::string& command, int& status)
 {
 	std::string output;
 	std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -41,7 +41,7 @@ std::string run(const std::string& command, int& status)
 	return output;
 }
 
-bool exists(const std::string& path)
+bool fileExists(const std::string& path)
 {
 	struct stat info;
 	return stat(path.c_str(), &info) == 0;
@@ -143,7 +143,7 @@ struct ContainerDescriptionTool : ::testing::Test
 	std::string write(const std::string& description, const std::string& output, int& status)
 	{
 		EXPECT_TRUE(dir.write("described.txt", description));
-		return run(std::string("'") + BDAEWRITE_PATH + "' '" + dir.file("described.txt") + "' '" + dir.file(output) + "'", status);
+		return runCommand(std::string("'") + BDAEWRITE_PATH + "' '" + dir.file("described.txt") + "' '" + dir.file(output) + "'", status);
 	}
 
 	TempDir dir;
@@ -151,7 +151,7 @@ struct ContainerDescriptionTool : ::testing::Test
 };
 
 // Vertex i's components as the mesh buffer's stream holds them (floats, or bytes as numbers).
-std::vector<float> vertexOf(const video::SVertexStream& stream, std::uint32_t i)
+std::vector<float> describedVertex(const video::SVertexStream& stream, std::uint32_t i)
 {
 	const auto* bytes = static_cast<const std::uint8_t*>(stream.Buffer->getData()) + stream.Offset + i * stream.getStep();
 	std::vector<float> values;
@@ -165,7 +165,7 @@ std::vector<float> vertexOf(const video::SVertexStream& stream, std::uint32_t i)
 	return values;
 }
 
-const scene::ISceneNode* childOfType(const scene::ISceneNode* node, std::uint32_t type)
+const scene::ISceneNode* firstChildOfType(const scene::ISceneNode* node, std::uint32_t type)
 {
 	for (const scene::ISceneNode* child : node->getChildren())
 		if (child->getType() == type)
@@ -207,7 +207,7 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		} meshes[] = {{"top", 4}, {"child", 3}};
 		for (const auto& m : meshes)
 		{
-			const auto* meshNode = static_cast<const CMeshSceneNode*>(childOfType(root->getSceneNodeFromUID(m.node), ESNT_COLLADA_MESH));
+			const auto* meshNode = static_cast<const CMeshSceneNode*>(firstChildOfType(root->getSceneNodeFromUID(m.node), ESNT_COLLADA_MESH));
 			ASSERT_NE(meshNode, nullptr) << m.node;
 			ASSERT_EQ(meshNode->getMesh()->getMeshBufferCount(), 1u);
 			// Separate and interleaved positions alike: the position buffer holds one stride per vertex.
@@ -231,10 +231,10 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		};
 		for (const auto& v : values)
 		{
-			const auto* meshNode = static_cast<const CMeshSceneNode*>(childOfType(root->getSceneNodeFromUID(v.node), ESNT_COLLADA_MESH));
+			const auto* meshNode = static_cast<const CMeshSceneNode*>(firstChildOfType(root->getSceneNodeFromUID(v.node), ESNT_COLLADA_MESH));
 			const video::SVertexStream* stream = meshNode->getMesh()->getMeshBuffer(0)->getVertexStreams()->getStream(v.attribute);
 			ASSERT_TRUE(stream != nullptr && stream->Buffer) << v.node << " attribute " << int(v.attribute);
-			EXPECT_EQ(vertexOf(*stream, v.vertex), v.expected) << v.node << " attribute " << int(v.attribute);
+			EXPECT_EQ(describedVertex(*stream, v.vertex), v.expected) << v.node << " attribute " << int(v.attribute);
 		}
 		ASSERT_NE(database.getGeometry("strip"), nullptr);
 		EXPECT_NE(database.getGeometry("strip")->Mesh.get()->SharedVertices, 0u) << "written interleaved";
@@ -266,7 +266,7 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		// Joints: the skin finds its two joints by scope id.
 		const scene::ISceneNode* body = root->getSceneNodeFromUID("body");
 		ASSERT_NE(body, nullptr);
-		const auto* skinNode = static_cast<const CSkinnedMeshSceneNode*>(childOfType(body, ESNT_COLLADA_SKIN));
+		const auto* skinNode = static_cast<const CSkinnedMeshSceneNode*>(firstChildOfType(body, ESNT_COLLADA_SKIN));
 		ASSERT_NE(skinNode, nullptr);
 		auto* skin = dynamic_cast<CSkinnedMesh*>(skinNode->getSkinnedMesh());
 		ASSERT_NE(skin, nullptr);
@@ -274,7 +274,7 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		ASSERT_EQ(skin->getCache().JointPointers.size(), 2u);
 		EXPECT_EQ(skin->getCache().JointPointers[1], &root->getSceneNodeFromUID("bone1")->getAbsoluteTransformation());
 
-		EXPECT_NE(childOfType(body, scene::ESNT_COLLADA_MODULAR_SKINNED_MESH), nullptr) << "the modular skin";
+		EXPECT_NE(firstChildOfType(body, scene::ESNT_COLLADA_MODULAR_SKINNED_MESH), nullptr) << "the modular skin";
 
 		// Tracks: the animation targets the node, has its track and its keys in a segment.
 		SAnimation* move = database.getAnimation(0);
@@ -304,7 +304,7 @@ TEST_F(ContainerDescriptionTool, TheDumpPrintsWhatTheDescriptionSays)
 {
 	int status = 0;
 	ASSERT_EQ((write(kRoom, "room.bdae", status), status), 0);
-	const std::string dump = run(std::string("'") + BDAEDUMP_PATH + "' '" + dir.file("room.bdae") + "'", status);
+	const std::string dump = runCommand(std::string("'") + BDAEDUMP_PATH + "' '" + dir.file("room.bdae") + "'", status);
 	ASSERT_EQ(status, 0) << dump;
 	for (const char* line : {"version \"1,0,0,764\"", "table lights 2", "table cameras 1", "table coronas 1",
 							 "table controllers 2", "table animations 1", "table clips 1", "geometry 1",
@@ -347,7 +347,7 @@ TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWrit
 		const std::string messages = write(c.description, "refused.bdae", status);
 		EXPECT_NE(status, 0) << c.name;
 		EXPECT_NE(messages.find(c.message), std::string::npos) << c.name << ": " << messages;
-		EXPECT_FALSE(exists(dir.file("refused.bdae"))) << c.name;
+		EXPECT_FALSE(fileExists(dir.file("refused.bdae"))) << c.name;
 	}
 }
 
@@ -355,7 +355,7 @@ TEST_F(ContainerDescriptionTool, TheBuiltInEffectsAreTheTestsOwn)
 {
 	int status = 0;
 	const std::string messages =
-		run(std::string("'") + BDAEWRITE_PATH + "' --default-effects '" + dir.path() + "'", status);
+		runCommand(std::string("'") + BDAEWRITE_PATH + "' --default-effects '" + dir.path() + "'", status);
 	ASSERT_EQ(status, 0) << messages;
 	for (const auto& [name, bytes] : default_effects::files(default_effects::effects()))
 		EXPECT_EQ(dir.read(name), bytes) << name;

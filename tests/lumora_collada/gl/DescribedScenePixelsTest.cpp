@@ -19,7 +19,7 @@ using namespace lumora;
 
 namespace
 {
-constexpr int kSize = 64;
+constexpr int kDescribedViewSize = 64;
 
 // A quad facing the camera at x 0.5 to 2.5, lit head-on by a point light far down the camera's
 // axis, in a material that only reflects diffuse light.
@@ -50,7 +50,7 @@ end
 
 TEST(DescribedScenePixels, ADescribedLitMaterialIsLitByTheDescribedLight)
 {
-	GLTestContext context(kSize, kSize);
+	GLTestContext context(kDescribedViewSize, kDescribedViewSize);
 	ASSERT_TRUE(context.valid()) << "no EGL pbuffer context";
 	ASSERT_NE(video::CFixedGLProcSet::getSystem(), nullptr);
 
@@ -62,8 +62,8 @@ TEST(DescribedScenePixels, ADescribedLitMaterialIsLitByTheDescribedLight)
 
 	SCreationParameters parameters;
 	parameters.DriverType = 2;
-	parameters.WindowWidth = kSize;
-	parameters.WindowHeight = kSize;
+	parameters.WindowWidth = kDescribedViewSize;
+	parameters.WindowHeight = kDescribedViewSize;
 	auto* device = new fixedglcollada::GLColladaDevice(dir, parameters);
 	ASSERT_TRUE(device->Initialised);
 	video::IVideoDriver* driver = device->getVideoDriver();
