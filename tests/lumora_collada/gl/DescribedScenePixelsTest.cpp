@@ -10,7 +10,6 @@
 #include "fixtures/TempDir.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
-#include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/video/CFixedGLProcSet.h"
 #include "lumora_collada/gl/FixedGLColladaSupport.h"
@@ -72,18 +71,8 @@ TEST(DescribedScenePixels, ADescribedLitMaterialIsLitByTheDescribedLight)
 	ASSERT_NE(root, nullptr);
 	manager->getRootSceneNode()->addChild(root);
 	root->drop();
-	// The camera at z = -5 looks at the origin with 90 degrees: x 1.5 at depth 5 lands at pixel 22.
-	auto* camera = new scene::CCameraSceneNode(-1, {0, 0, -5}, {0, 0, 0});
-	camera->setFOV(3.1415927f / 2);
-	manager->getRootSceneNode()->addChild(camera);
-	manager->setActiveCamera(camera);
-	camera->drop();
-
-	driver->beginScene();
-	driver->setClearColor(video::SColor(0, 0, 255, 255));
-	driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
-	manager->drawAll();
-	driver->endScene();
+	// x 1.5 at depth 5 lands at pixel 22.
+	fixedglcollada::drawFromMinusFive(*manager, *driver);
 
 	// The light's (255, 128, 255) / 255 times the material's diffuse (200, 100, 50), head-on.
 	EXPECT_TRUE(fixedglcollada::near(context.pixel(22, 32), 200, 50, 50)) << "the quad's middle";
