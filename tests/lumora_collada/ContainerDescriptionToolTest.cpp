@@ -88,6 +88,7 @@ morph wobble quad
   target bent 0.5
 end
 skin arm quad
+  bindshape 1 0 0 0  0 1 0 0  0 0 1 0  0 0 7 1
   joint bone0
   joint bone1 1 0 0 0  0 1 0 0  0 0 1 0  0 -1 0 1
   vertex 0 1
@@ -273,6 +274,9 @@ TEST_F(ContainerDescriptionTool, TheDatabaseBuildsTheDescribedTreePlainOrZipped)
 		skin->getBoundingBox();
 		ASSERT_EQ(skin->getCache().JointPointers.size(), 2u);
 		EXPECT_EQ(skin->getCache().JointPointers[1], &root->getSceneNodeFromUID("bone1")->getAbsoluteTransformation());
+		const SController* arm = database.getController("arm");
+		ASSERT_TRUE(arm != nullptr && arm->Kind == 0);
+		EXPECT_EQ(static_cast<const SSkin*>(arm->Data.get())->BindShapeMatrix[14], 7.0f) << "the bind-shape z";
 
 		EXPECT_NE(firstChildOfType(body, scene::ESNT_COLLADA_MODULAR_SKINNED_MESH), nullptr) << "the modular skin";
 

@@ -500,6 +500,14 @@ bool CDescriptionReader::skinField(const SLine& line, void* record)
 		skin.InverseBindMatrices.insert(skin.InverseBindMatrices.end(), matrix.begin(), matrix.end());
 		return true;
 	}
+	if (w[0] == "bindshape" && n == 17)
+	{
+		std::vector<float> matrix;
+		if (!floatsFrom(w, 1, matrix))
+			return fail(line, "a bind-shape matrix is sixteen numbers");
+		std::copy(matrix.begin(), matrix.end(), skin.BindShapeMatrix);
+		return true;
+	}
 	if (w[0] == "vertex" && n >= 3 && n % 2 == 1 && n <= 9)
 	{
 		ColladaWriter::SInfluence influence;
@@ -516,7 +524,7 @@ bool CDescriptionReader::skinField(const SLine& line, void* record)
 		skin.Influences.push_back(influence);
 		return true;
 	}
-	return fail(line, "a skin has joint lines (joint SCOPE [16 numbers]) and vertex lines (vertex JOINT WEIGHT ..., up to "
+	return fail(line, "a skin has bindshape, joint (joint SCOPE [16 numbers]) and vertex lines (vertex JOINT WEIGHT ..., up to "
 					  "four pairs), not \"" + w[0] + "\" with " + std::to_string(n - 1) + " values");
 }
 
