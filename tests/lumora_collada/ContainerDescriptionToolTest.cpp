@@ -343,6 +343,7 @@ TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWrit
 		 "line 5: the skin \"s\" needs one vertex line per vertex of its geometry (2)"},
 		{"a joint number past the joints", "skin s g\n  joint j\n  vertex 1 1\nend\n", "line 3: a vertex names joints"},
 		{"a primitive kind", "geometry g\n  positions 0 0 0\n  part quads 0\nend\n", "line 3: a part's primitives"},
+		{"a zip member name", "zip other.bdae\n", "line 1: \"zip\" with 1 values"},
 		{"a pass look", "effect e\n  technique t blend shiny\nend\n", "line 2: a pass's looks are"},
 	};
 	for (const auto& c : cases)

@@ -9,6 +9,7 @@
 
 #include "fixtures/ContainerWriterZip.h"
 #include "fixtures/DefaultEffectsWriter.h"
+#include "lumora/collada/ContainerReadFile.h"
 #include "lumora/collada/SColladaOpenRecords.h"
 #include "lumora/video/EShaderParameterType.h"
 #include "lumora/video/EVertexAttribute.h"
@@ -165,8 +166,8 @@ bool CDescriptionReader::readTopLine(const SLine& line)
 	}
 	else if (key == "scene" && n == 2)
 		SceneId = w[1];
-	else if (key == "zip" && (n == 1 || n == 2))
-		ZipMember = n == 2 ? w[1] : "little_endian_not_quantized.bdae";
+	else if (key == "zip" && n == 1)
+		ZipMember = lumora::collada::kNotQuantizedMemberName; // the member every driver reads unquantized data from
 	else if (key == "image" && (n == 3 || (n == 4 && w[3] == "animated")))
 	{
 		if (!define(line, ImageIds, w[1], "image"))
