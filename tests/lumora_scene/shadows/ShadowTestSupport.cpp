@@ -14,53 +14,6 @@ namespace shadowtest
 {
 using namespace lumora;
 
-boost::intrusive_ptr<scene::CMesh> makeMesh(video::IVideoDriver* driver, const Positions& positions,
-											const std::vector<std::uint32_t>& indices, video::E_INDEX_TYPE indexType)
-{
-	auto* vertexData = new std::uint8_t[positions.size() * 12 + 1];
-	for (std::size_t i = 0; i < positions.size(); ++i)
-		std::memcpy(vertexData + 12 * i, &positions[i], 12);
-	const std::uint32_t mask = 1u << video::EVA_POSITION;
-	boost::intrusive_ptr<video::CVertexStreams> streams = video::CVertexStreams::allocate(mask);
-	streams->setupStreams(driver->createBuffer(video::EBT_VERTEX, video::EBU_CLIENT,
-											   static_cast<unsigned>(positions.size() * 12), vertexData, true),
-						  mask);
-	streams->setVertexCount(static_cast<std::uint32_t>(positions.size()));
-	const std::uint32_t width = video::getIndexTypeSize(indexType);
-	auto* indexData = new std::uint8_t[indices.size() * width + 1];
-	for (std::size_t i = 0; i < indices.size(); ++i)
-	{
-		const std::uint32_t v = indices[i];
-		if (width == 1)
-			indexData[i] = static_cast<std::uint8_t>(v);
-		else if (width == 2)
-		{
-			const auto s = static_cast<std::uint16_t>(v);
-			std::memcpy(indexData + 2 * i, &s, 2);
-		}
-		else
-			std::memcpy(indexData + 4 * i, &v, 4);
-	}
-	boost::intrusive_ptr<video::IBuffer> indexBuffer = driver->createBuffer(
-		video::EBT_INDEX, video::EBU_CLIENT, static_cast<unsigned>(indices.size() * width), indexData, true);
-	const auto count = static_cast<std::uint32_t>(indices.size());
-	boost::intrusive_ptr<scene::CMeshBuffer> buffer = new scene::CMeshBuffer(
-		streams, video::CPrimitiveStream(indexBuffer, 0, count, 0, static_cast<std::uint32_t>(positions.size()),
-										 indexType, video::EPT_TRIANGLES));
-	boost::intrusive_ptr<scene::CMesh> mesh = new scene::CMesh();
-	mesh->addMeshBuffer(buffer, nullptr, nullptr);
-	return mesh;
-}
-
-boost::intrusive_ptr<scene::CMesh> cubeMesh(video::IVideoDriver* driver, float half)
-{
-	Positions corners;
-	for (int i = 0; i < 8; ++i)
-		corners.emplace_back(i & 1 ? half : -half, i & 2 ? half : -half, i & 4 ? half : -half);
-	return makeMesh(driver, corners, {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 4, 2, 2, 4, 6,
-									  1, 3, 5, 3, 7, 5, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7});
-}
-
 namespace
 {
 const char* const kTechniqueNames[] = {"DepthPassFirstPass", "DepthPassSecondPass", "DepthFailFirstPass",

@@ -7,6 +7,7 @@
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
 #include "fixtures/RecordingDriver.h"
+#include "fixtures/ShadowMeshFixture.h"
 #include "lumora/core/vector3d.h"
 #include "lumora/scene/CMesh.h"
 #include "lumora/scene/CSceneManager.h"
@@ -18,15 +19,9 @@
 namespace shadowtest
 {
 
-using Positions = std::vector<lumora::core::vector3d<float>>;
-
-//! One buffer of float positions and a triangle list stored with the given index width.
-boost::intrusive_ptr<lumora::scene::CMesh> makeMesh(lumora::video::IVideoDriver* driver, const Positions& positions,
-													const std::vector<std::uint32_t>& indices,
-													lumora::video::E_INDEX_TYPE indexType = lumora::video::EIT_16BIT);
-//! A closed cube of 8 corners around the origin, every triangle wound counter-clockwise seen
-//! from outside ((b - a) x (c - a) points out), faces in the order -Z, +Z, -X, +X, -Y, +Y.
-boost::intrusive_ptr<lumora::scene::CMesh> cubeMesh(lumora::video::IVideoDriver* driver, float half = 1.0f);
+using shadow_meshes::cubeMesh;
+using shadow_meshes::makeMesh;
+using shadow_meshes::Positions;
 
 //! While alive, the material renderer manager's effect-file reader answers "ShadowVolume" with
 //! a renderer of the five shadow techniques (in the order "DepthPassFirstPass",
