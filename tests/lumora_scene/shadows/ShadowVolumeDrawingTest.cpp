@@ -7,6 +7,7 @@
 #include "lumora/scene/CLightSceneNode.h"
 #include "lumora/scene/SAnimatedMesh.h"
 #include "lumora/video/CMaterialRenderer.h"
+#include "lumora/video/CNullShader.h"
 #include "lumora_scene/SceneTestSupport.h"
 #include "lumora_scene/shadows/ShadowTestSupport.h"
 
@@ -193,6 +194,37 @@ TEST(ShadowVolumeMaterial, AMissingEffectLeavesTheIdsAndDrawsNoVolume)
 		EXPECT_FALSE(scene::IShadowVolumeSceneNode::Material);
 		s.addLight(video::ELT_POINT, {0, 0, -10});
 		node->updateShadowVolumes();
+		s.driver->Draws.clear();
+		node->render(reinterpret_cast<void*>(1));
+		EXPECT_TRUE(s.driver->Draws.empty());
+	}
+	video::CMaterialRendererManager::setEffectFileReader(previous);
+}
+
+TEST(ShadowVolumeMaterial, AMissingTechniqueKeepsItsIdAt255IsLoggedAndDrawsNothing)
+{
+	const auto previous = video::CMaterialRendererManager::getEffectFileReader();
+	{
+		ShadowScene s;
+		// Only the darkening pass.
+		video::CMaterialRendererManager::setEffectFileReader(
+			[](video::IVideoDriver* driver, const char*, const char* const*, std::size_t,
+			   boost::intrusive_ptr<video::CMaterialRenderer>* renderers) {
+				video::CMaterialRendererManager& manager = *driver->getMaterialRendererManager();
+				manager.beginMaterialRenderer("ShadowVolume zone only", true);
+				manager.beginTechnique("DrawShadowZone", true);
+				manager.addRenderPass(new video::CNullShader(1, "zone", driver), video::detail::renderpass::SRenderState());
+				manager.endTechnique(true, 0);
+				renderers[0] = manager.getMaterialRenderer(manager.endMaterialRenderer());
+			});
+		LogCapture log;
+		scene::CShadowVolumeSceneNode* node = s.addShadow(shadowtest::cubeMesh(s.driver), 16);
+		EXPECT_TRUE(log.contains("no technique \"DepthPassFirstPass\"", ELL_ERROR)) << log.text();
+		EXPECT_EQ(scene::IShadowVolumeSceneNode::TechniqueZPass[0], 255);
+		EXPECT_EQ(scene::IShadowVolumeSceneNode::TechniqueDraw, 0);
+		s.addLight(video::ELT_POINT, {0, 0, -10});
+		node->updateShadowVolumes();
+		ASSERT_EQ(node->getShadowVolumesUsed(), 1u);
 		s.driver->Draws.clear();
 		node->render(reinterpret_cast<void*>(1));
 		EXPECT_TRUE(s.driver->Draws.empty());

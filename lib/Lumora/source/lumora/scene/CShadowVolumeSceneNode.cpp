@@ -5,6 +5,7 @@
 #include "lumora/video/CLight.h"
 #include "lumora/video/ELightType.h"
 #include "lumora/video/EVertexAttribute.h"
+#include "lumora/video/CMaterialRenderer.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace lumora
@@ -195,9 +196,13 @@ void CShadowVolumeSceneNode::render(void* renderData)
 	// Without the shadow material the volumes would land in the colour buffer.
 	if (ShadowVolumesUsed == 0 || Parent == nullptr || driver == nullptr || !Material)
 		return;
-	driver->setTransform(video::ETS_WORLD, Parent->getAbsoluteTransformation());
 	const int pass = renderData == kSecondPass ? 1 : 0;
-	Material->setTechnique(ZFail ? TechniqueZFail[pass] : TechniqueZPass[pass]);
+	const std::uint8_t technique = ZFail ? TechniqueZFail[pass] : TechniqueZPass[pass];
+	// An effect without that technique (logged when it was read) draws nothing.
+	if (technique >= Material->getMaterialRenderer()->getTechniqueCount())
+		return;
+	driver->setTransform(video::ETS_WORLD, Parent->getAbsoluteTransformation());
+	Material->setTechnique(technique);
 	driver->setMaterial(Material, Material->getTechnique(), nullptr);
 	for (std::uint32_t k = 0; k < ShadowVolumesUsed; ++k)
 		if (ShadowVolumes[k].vertexStreams)

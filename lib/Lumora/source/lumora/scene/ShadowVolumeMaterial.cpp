@@ -13,6 +13,8 @@ namespace
 {
 const char* const kShadowVolumeFile = "ShadowVolume.bdae";
 const char* const kShadowVolumeEffect = "ShadowVolume";
+const char* const kTechniqueNames[] = {"DepthPassFirstPass", "DepthPassSecondPass", "DepthFailFirstPass",
+									   "DepthFailSecondPass", "DrawShadowZone"};
 
 // The effect counts for 8 stencil bits; a smaller buffer gets a reference one bit below its top.
 void fitStencilReference(video::CMaterialRenderer& renderer, unsigned bits)
@@ -53,11 +55,15 @@ void CShadowVolumeSceneNode::setupMaterials(video::IVideoDriver* driver)
 	}
 	Material = video::CMaterial::allocate(renderer);
 	fitStencilReference(*renderer, driver->getStencilBits());
-	TechniqueZPass[0] = renderer->getTechniqueID("DepthPassFirstPass");
-	TechniqueZPass[1] = renderer->getTechniqueID("DepthPassSecondPass");
-	TechniqueZFail[0] = renderer->getTechniqueID("DepthFailFirstPass");
-	TechniqueZFail[1] = renderer->getTechniqueID("DepthFailSecondPass");
-	TechniqueDraw = renderer->getTechniqueID("DrawShadowZone");
+	std::uint8_t* const ids[] = {&TechniqueZPass[0], &TechniqueZPass[1], &TechniqueZFail[0], &TechniqueZFail[1],
+								 &TechniqueDraw};
+	for (int k = 0; k < 5; ++k)
+	{
+		*ids[k] = renderer->getTechniqueID(kTechniqueNames[k]);
+		if (*ids[k] == 0xFF)
+			os::Printer::logf(ELL_ERROR, "%s: the shadow-volume effect has no technique \"%s\"", kShadowVolumeFile,
+							  kTechniqueNames[k]);
+	}
 }
 
 void CShadowVolumeSceneNode::unSetupMaterials()

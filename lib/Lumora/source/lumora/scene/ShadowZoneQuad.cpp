@@ -3,6 +3,7 @@
 #include "lumora/core/CMatrix4.h"
 #include "lumora/scene/CFacingQuad.h"
 #include "lumora/scene/IShadowVolumeSceneNode.h"
+#include "lumora/video/CMaterialRenderer.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace lumora
@@ -13,7 +14,8 @@ namespace scene
 void drawShadowZone(video::IVideoDriver* driver, const video::SColor (&colors)[4])
 {
 	const boost::intrusive_ptr<video::CMaterial>& material = IShadowVolumeSceneNode::Material;
-	if (driver == nullptr || !material)
+	if (driver == nullptr || !material ||
+		IShadowVolumeSceneNode::TechniqueDraw >= material->getMaterialRenderer()->getTechniqueCount())
 		return;
 	const core::CMatrix4<float> view = driver->getTransform(video::ETS_VIEW);
 	const core::CMatrix4<float> world = driver->getTransform(video::ETS_WORLD);
