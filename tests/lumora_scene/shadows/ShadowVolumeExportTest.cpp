@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "fixtures/LogCapture.h"
 #include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
 #include "lumora/io/CMemoryWriteFile.h"
@@ -84,4 +85,18 @@ TEST(ShadowVolumeExport, VolumesAreWrittenOnceEachVertexInWorldSpace)
 				  first.Y, first.Z);
 	EXPECT_EQ(little, std::string("3412 1 -1 -1 -1 1 1 1 ") + tail);
 	EXPECT_EQ(big, std::string("1234 1 -1 -1 -1 1 1 1 ") + tail);
+}
+
+TEST(ShadowVolumeExport, VolumesWithMoreVerticesThanSixteenBitIndicesNumberAreRefused)
+{
+	ShadowScene s;
+	// 201 x 201 sheet vertices, every one near and extruded in the lit volume.
+	scene::CShadowVolumeSceneNode* node = s.addShadow(shadow_meshes::sheetMesh(s.driver, 200), 16);
+	s.addLight(video::ELT_POINT, {100, 50, 100});
+	io::CMemoryWriteFile file(64);
+	LogCapture log;
+	EXPECT_EQ(node->save(&file, true, core::CMatrix4<float>(), os::EE_NATIVE), 0);
+	EXPECT_EQ(file.getBufferSize(), 0u) << "nothing written";
+	EXPECT_TRUE(log.contains("16-bit", ELL_ERROR)) << log.text();
+	EXPECT_GT(node->getShadowVolumes().at(0).vertexCapacity, 0xFFFFu);
 }
