@@ -44,7 +44,7 @@ struct SShadowVolume
 	//! The arrays were replaced since the driver buffers were pointed at them.
 	bool reallocated = false;
 
-	//! Index room for that many triangles (24 each).
+	//! Indices the current array holds room for (24 per mesh triangle).
 	std::size_t getIndexRoom() const { return wideIndices ? indices32.size() : indices16.size(); }
 	std::uint32_t getIndex(std::uint32_t k) const { return wideIndices ? indices32[k] : indices16[k]; }
 	void putIndex(std::uint32_t value)
