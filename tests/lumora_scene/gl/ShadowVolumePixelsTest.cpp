@@ -26,7 +26,7 @@ using namespace lumora;
 
 namespace
 {
-constexpr int kSize = 64;
+constexpr int kShadowViewSize = 64;
 
 //! A device whose file system reads the folder the effect was written into.
 class EffectFolderDevice : public StubDevice
@@ -40,16 +40,16 @@ public:
 	brix::Fs Roots;
 };
 
-SCreationParameters square()
+SCreationParameters shadowViewParameters()
 {
 	SCreationParameters parameters;
 	parameters.DriverType = 2;
-	parameters.WindowWidth = kSize;
-	parameters.WindowHeight = kSize;
+	parameters.WindowWidth = kShadowViewSize;
+	parameters.WindowHeight = kShadowViewSize;
 	return parameters;
 }
 
-::testing::AssertionResult within2(const std::array<std::uint8_t, 4>& got, int r, int g, int b)
+::testing::AssertionResult withinTwo(const std::array<std::uint8_t, 4>& got, int r, int g, int b)
 {
 	if (std::abs(got[0] - r) <= 2 && std::abs(got[1] - g) <= 2 && std::abs(got[2] - b) <= 2)
 		return ::testing::AssertionSuccess();
@@ -64,12 +64,12 @@ TEST(ShadowVolumePixels, ACubeDarkensItsShadowOnAPlaneByTheShadowColourAndLeaves
 	{
 		TempDir dir;
 		ASSERT_TRUE(shadow_volume_effect::write(dir.path()));
-		GLTestContext context(kSize, kSize);
+		GLTestContext context(kShadowViewSize, kShadowViewSize);
 		const video::CFixedGLProcSet* procs = video::CFixedGLProcSet::getSystem();
 		ASSERT_TRUE(context.valid() && procs != nullptr) << "no EGL pbuffer context";
-		EffectFolderDevice device(square(), dir);
+		EffectFolderDevice device(shadowViewParameters(), dir);
 		auto* driver = new video::COpenGLESDriver(&device, *procs);
-		ASSERT_TRUE(driver->initialise(core::dimension2d<int>(kSize, kSize), false));
+		ASSERT_TRUE(driver->initialise(core::dimension2d<int>(kShadowViewSize, kShadowViewSize), false));
 		ASSERT_EQ(driver->getStencilBits(), 8);
 		{
 			auto* manager = new scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
@@ -115,11 +115,11 @@ TEST(ShadowVolumePixels, ACubeDarkensItsShadowOnAPlaneByTheShadowColourAndLeaves
 
 			// The shadow colour (0, 0, 0, 150) blended over the lit colour keeps 105 / 255 of it.
 			const int r = 200 * 105 / 255, g = 180 * 105 / 255, b = 160 * 105 / 255;
-			EXPECT_TRUE(within2(context.pixel(41, 32), r, g, b)) << "inside the shadow, zfail " << zfail;
-			EXPECT_TRUE(within2(context.pixel(39, 34), r, g, b)) << "inside the shadow, zfail " << zfail;
-			EXPECT_TRUE(within2(context.pixel(20, 32), 200, 180, 160)) << "lit, left of the cube, zfail " << zfail;
-			EXPECT_TRUE(within2(context.pixel(41, 12), 200, 180, 160)) << "lit, above the shadow, zfail " << zfail;
-			EXPECT_TRUE(within2(context.pixel(32, 32), 255, 0, 0)) << "the cube itself, zfail " << zfail;
+			EXPECT_TRUE(withinTwo(context.pixel(41, 32), r, g, b)) << "inside the shadow, zfail " << zfail;
+			EXPECT_TRUE(withinTwo(context.pixel(39, 34), r, g, b)) << "inside the shadow, zfail " << zfail;
+			EXPECT_TRUE(withinTwo(context.pixel(20, 32), 200, 180, 160)) << "lit, left of the cube, zfail " << zfail;
+			EXPECT_TRUE(withinTwo(context.pixel(41, 12), 200, 180, 160)) << "lit, above the shadow, zfail " << zfail;
+			EXPECT_TRUE(withinTwo(context.pixel(32, 32), 255, 0, 0)) << "the cube itself, zfail " << zfail;
 			manager->drop();
 		}
 		driver->drop();
