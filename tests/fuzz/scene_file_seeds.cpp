@@ -2,13 +2,11 @@
 // a camera with children, a mesh, a light and every node kind and animator the default factories
 // make, a debug object left out, user data).
 //   scene_file_seeds DIRECTORY
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "SceneFileFuzz.h"
+#include "SeedFiles.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -44,9 +42,9 @@ scene::ISceneNode* add(scene::CSceneManager* manager, const char* type, const ch
 	return node;
 }
 
-std::vector<std::pair<std::string, std::string>> seeds(SSceneFileRig& rig)
+SeedFileList seeds(SSceneFileRig& rig)
 {
-	std::vector<std::pair<std::string, std::string>> out;
+	SeedFileList out;
 	scene::CSceneManager* manager = rig.newManager();
 	out.emplace_back("empty.xml", SSceneFileRig::save(manager));
 
@@ -85,27 +83,6 @@ std::vector<std::pair<std::string, std::string>> seeds(SSceneFileRig& rig)
 
 int main(int argc, char** argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: scene_file_seeds DIRECTORY\n");
-		return 2;
-	}
-	const std::string directory = argv[1];
-	std::error_code error;
-	std::filesystem::create_directories(directory, error);
 	SSceneFileRig rig;
-	for (const auto& [name, bytes] : seeds(rig))
-	{
-		const std::string path = directory + "/" + name;
-		std::FILE* file = std::fopen(path.c_str(), "wb");
-		if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-		{
-			std::fprintf(stderr, "scene_file_seeds: cannot write %s\n", path.c_str());
-			if (file != nullptr)
-				std::fclose(file);
-			return 1;
-		}
-		std::fclose(file);
-	}
-	return 0;
+	return writeSeedFiles(argc, argv, "scene_file_seeds", seeds(rig));
 }
