@@ -23,8 +23,10 @@
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ISceneNodeAnimatorFactory.h"
+#include "lumora/scene/ISceneNodeFactory.h"
 #include "lumora/scene/ISceneUserDataSerializer.h"
 #include "lumora/scene/SAnimatedMesh.h"
+#include "lumora_scene/SceneTestSupport.h"
 
 namespace scenefiletest
 {
@@ -246,6 +248,62 @@ TEST_F(SceneFile, LoadingAddsToTheSceneSoTwiceDoublesTheNodes)
 	ASSERT_TRUE(manager->loadScene("scene.xml"));
 	ASSERT_TRUE(manager->loadScene("scene.xml"));
 	EXPECT_EQ(tree(root()), "(eye(child),eye(child),eye(child))");
+}
+
+//! Names and makes the test node kind "prop" (type code prop), which the default factory does not know.
+struct PropFactory : scene::ISceneNodeFactory
+{
+	static constexpr std::uint32_t kProp = scene::makeSceneNodeTypeCode('p', 'r', 'o', 'p');
+
+	ISceneNode* addSceneNode(scene::E_SCENE_NODE_TYPE type, ISceneNode* parent) override
+	{
+		if (type != kProp || parent == nullptr)
+			return nullptr;
+		auto* made = new scenetest::TestNode(nullptr, "");
+		made->Type = kProp;
+		parent->addChild(made);
+		made->drop();
+		return made;
+	}
+	ISceneNode* addSceneNode(const char* typeName, ISceneNode* parent) override
+	{
+		return std::string(typeName) == "prop" ? addSceneNode(scene::E_SCENE_NODE_TYPE(kProp), parent) : nullptr;
+	}
+	std::uint32_t getCreatableSceneNodeTypeCount() const override { return 1; }
+	scene::E_SCENE_NODE_TYPE getCreateableSceneNodeType(std::uint32_t index) const override
+	{
+		return index == 0 ? scene::E_SCENE_NODE_TYPE(kProp) : scene::ESNT_UNKNOWN;
+	}
+	const char* getCreateableSceneNodeTypeName(std::uint32_t index) const override { return index == 0 ? "prop" : nullptr; }
+	const char* getCreateableSceneNodeTypeName(scene::E_SCENE_NODE_TYPE type) const override
+	{
+		return type == kProp ? "prop" : nullptr;
+	}
+};
+
+TEST_F(SceneFile, NodeKindsGoThroughTheRegisteredFactoriesBothWays)
+{
+	PropFactory* props = new PropFactory();
+	auto* prop = new scenetest::TestNode(nullptr, "crate");
+	prop->Type = PropFactory::kProp;
+	root()->addChild(prop);
+	prop->drop();
+
+	// Without a factory naming its kind the node is written with no type, so it is not made again.
+	ASSERT_TRUE(manager->saveScene("untyped.xml"));
+	manager->registerSceneNodeFactory(props);
+	ASSERT_TRUE(manager->saveScene("typed.xml"));
+	manager->clear();
+	{
+		LogCapture log;
+		ASSERT_TRUE(manager->loadScene("untyped.xml"));
+		EXPECT_TRUE(root()->getChildren().empty());
+		EXPECT_TRUE(log.contains("Could not create scene node of unknown type")) << log.text();
+	}
+	ASSERT_TRUE(manager->loadScene("typed.xml"));
+	ASSERT_EQ(tree(root()), "(crate)");
+	EXPECT_EQ((*root()->getChildren().begin())->getType(), PropFactory::kProp);
+	props->drop();
 }
 
 //! Saves the node's name as "Tag" for nodes whose name starts with 't' and records what comes back.
