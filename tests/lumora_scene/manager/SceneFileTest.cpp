@@ -462,6 +462,33 @@ TEST_F(SceneFile, FilesThatCannotBeOpenedOrHoldNoSceneAreRefused)
 	EXPECT_TRUE(root()->getChildren().empty());
 }
 
+//! Takes the first Room bytes, then writes nothing more.
+struct FullDiskFile : io::IWriteFile
+{
+	int write(const void*, unsigned int size) override
+	{
+		const unsigned int taken = size < Room ? size : Room;
+		Room -= taken;
+		return int(taken);
+	}
+	bool flush() override { return true; }
+	bool seek(int, bool) override { return false; }
+	int getPos() const override { return 0; }
+	const char* getFileName() const override { return "full.xml"; }
+	const char* getFullPath() const override { return "full.xml"; }
+	unsigned int Room = 100;
+};
+
+TEST_F(SceneFile, ASceneTheFileCouldNotTakeIsNotReportedSaved)
+{
+	add("camera", "eye");
+	FullDiskFile* full = new FullDiskFile();
+	LogCapture log;
+	EXPECT_FALSE(manager->saveScene(full));
+	EXPECT_TRUE(log.contains("Scene file could not be written completely", ELL_ERROR)) << log.text();
+	full->drop();
+}
+
 TEST(SceneFileWithoutFileSystem, AManagerWithoutFileSystemStillWritesAndReadsOpenFiles)
 {
 	RecordingDriver* driver = new RecordingDriver();

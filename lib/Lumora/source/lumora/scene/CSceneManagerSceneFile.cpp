@@ -7,6 +7,7 @@
 #include "lumora/io/IXMLWriter.h"
 #include "lumora/io/IZidXMLReader.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/CCheckedWriteFile.h"
 #include "lumora/scene/CSceneFileReader.h"
 #include "lumora/scene/CSceneFileWriter.h"
 #include "lumora/scene/CSceneManager.h"
@@ -33,13 +34,24 @@ bool CSceneManager::saveScene(io::IWriteFile* file, ISceneUserDataSerializer* us
 {
 	if (file == nullptr)
 		return false;
+	// The XML writer does not look at what the file answers; the checked file does, so a full
+	// disk is not reported as a saved scene.
+	CCheckedWriteFile* checked = new CCheckedWriteFile(file);
 	// Without a file system the engine's own writer serves, so any manager can write a file it is given.
-	io::IXMLWriter* writer = FileSystem != nullptr ? FileSystem->createXMLWriter(file) : new io::CXMLWriter(file);
+	io::IXMLWriter* writer = FileSystem != nullptr ? FileSystem->createXMLWriter(checked) : new io::CXMLWriter(checked);
 	if (writer == nullptr)
+	{
+		checked->drop();
 		return false;
+	}
 	CSceneFileWriter(this, writer, userData).write();
 	writer->drop();
-	return true;
+	checked->flush();
+	const bool written = checked->allWritten();
+	checked->drop();
+	if (!written)
+		os::Printer::log("Scene file could not be written completely", file->getFileName(), ELL_ERROR);
+	return written;
 }
 
 bool CSceneManager::loadScene(const char* fileName, ISceneUserDataSerializer* userData)
