@@ -1,6 +1,6 @@
 // Writes the seeds of fuzz_scene_file: scenes saved by the scene manager itself (an empty scene,
 // a camera with children, a mesh, a light and every node kind and animator the default factories
-// make, a debug object left out, user data).
+// make, a debug object left out, user data), also as 8-bit text.
 //   scene_file_seeds DIRECTORY
 #include <string>
 #include <vector>
@@ -77,6 +77,16 @@ SeedFileList seeds(SSceneFileRig& rig)
 		add(manager, nodes->getCreateableSceneNodeTypeName(i), nodes->getCreateableSceneNodeTypeName(i), holder);
 	out.emplace_back("every-kind.xml", SSceneFileRig::save(manager));
 	manager->drop();
+
+	// The same texts one byte a character (the reader takes plain 8-bit text too), where most
+	// mutations land on markup rather than on the zero bytes of wide characters.
+	for (std::size_t i = 0, count = out.size(); i < count; ++i)
+	{
+		std::string narrow;
+		for (std::size_t c = 4; c + 4 <= out[i].second.size(); c += 4)
+			narrow += out[i].second[c];
+		out.emplace_back("narrow-" + out[i].first, narrow);
+	}
 	return out;
 }
 } // namespace
