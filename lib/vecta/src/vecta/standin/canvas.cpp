@@ -119,17 +119,17 @@ void canvas::includePoint(float x, float y)
 {
 	if (!HasPoints)
 	{
-		Bounds.m_x_min = Bounds.m_x_max = x;
-		Bounds.m_y_min = Bounds.m_y_max = y;
+		m_bound.m_x_min = m_bound.m_x_max = x;
+		m_bound.m_y_min = m_bound.m_y_max = y;
 		HasPoints = true;
 		return;
 	}
-	Bounds.expand_to_point(x, y);
+	m_bound.expand_to_point(x, y);
 }
 
 void canvas::copy_from(const canvas& other)
 {
-	Bounds = other.Bounds;
+	m_bound = other.m_bound;
 	HasPoints = other.HasPoints;
 	m_current_x = other.m_current_x;
 	m_current_y = other.m_current_y;
