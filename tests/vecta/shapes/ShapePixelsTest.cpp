@@ -8,7 +8,9 @@
 #include "menufx/RenderFX.h"
 #include "vecta/MovieTestSupport.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
+#include "vecta/movie_def_impl.h"
 #include "vecta/render/gl/GLRenderSupport.h"
+#include "vecta/root.h"
 
 namespace shape_pixels_test
 {
@@ -43,12 +45,27 @@ struct ShapePixelsTest : render_gl_test::GLRenderFixture
 			return false;
 		fx.SetViewport(0, 0, render_gl_test::kWidth, render_gl_test::kHeight);
 		fx.Update(34, false);
+		draw();
+		return true;
+	}
+	void draw()
+	{
 		driver->beginScene();
 		driver->setClearColor(lv::SColor(0, 0, 0, 255));
 		driver->clearBuffers(lv::ECB_COLOR | lv::ECB_DEPTH);
 		fx.Render();
 		driver->endScene();
-		return true;
+	}
+	//! Nearest sampling for every bitmap of the movie, so that each texel shows as one colour.
+	void nearest()
+	{
+		vecta::root* r = fx.GetFlashRoot() ? fx.GetFlashRoot()->get_root() : nullptr;
+		vecta::movie_def_impl* d = r ? r->get_movie_definition() : nullptr;
+		for (int i = 0; d && i < d->get_bitmap_info_count(); ++i)
+		{
+			d->get_bitmap_info(i)->set_min_filter(vecta::bitmap_info::FILTER_NEAREST);
+			d->get_bitmap_info(i)->set_mag_filter(vecta::bitmap_info::FILTER_NEAREST);
+		}
 	}
 	static void place(SwfWriter& w, int id, int depth, std::optional<int> ratio = std::nullopt)
 	{
@@ -162,6 +179,60 @@ TEST_F(ShapePixelsTest, ALinearGradientRunsFromItsFirstToItsLastColour)
 	EXPECT_TRUE(near(at(1, 20), 255, 0, 0, 3));
 	EXPECT_TRUE(near(at(254, 20), 0, 0, 255, 3));
 	EXPECT_TRUE(near(at(128, 20), 127, 0, 128, 3));
+}
+
+TEST_F(ShapePixelsTest, ARadialGradientRunsFromItsCentreToItsCorners)
+{
+	REQUIRE_GL();
+	// The gradient square scaled onto a 200-pixel disc about (240, 160).
+	SwfFillStyle g;
+	g.type = 0x12;
+	g.matrix.hasScale = true;
+	g.matrix.scaleX = g.matrix.scaleY = 200.0f * kTwips / 32768.0f;
+	g.matrix.translateX = 240 * kTwips;
+	g.matrix.translateY = 160 * kTwips;
+	g.stops = {{0, {255, 255, 255, 255}}, {255, {0, 0, 200, 255}}};
+	ASSERT_TRUE(show([&](SwfWriter& w) {
+		defineShapeTag(w, 1, filled({pixelRectangle(140, 60, 340, 260)}, g), 32);
+		place(w, 1, 1);
+	})) << log.text();
+	EXPECT_TRUE(near(at(240, 160), 255, 255, 255, 12));
+	EXPECT_TRUE(near(at(141, 61), 0, 0, 200, 3));
+	EXPECT_TRUE(near(at(338, 258), 0, 0, 200, 3));
+}
+
+TEST_F(ShapePixelsTest, BitmapFillsRepeatOnlyForTheRepeatingType)
+{
+	REQUIRE_GL();
+	// A 4 x 4 bitmap whose texel (x, y) is (60x + 20, 60y + 20, 0), each texel 10 pixels wide.
+	std::vector<std::uint8_t> pixels;
+	for (int y = 0; y < 4; ++y)
+		for (int x = 0; x < 4; ++x)
+			pixels.insert(pixels.end(), {255, static_cast<std::uint8_t>(60 * x + 20), static_cast<std::uint8_t>(60 * y + 20), 0});
+	const auto fill = [](int type, int x0, int bitmapId) {
+		SwfFillStyle f;
+		f.type = type;
+		f.bitmapId = static_cast<std::uint16_t>(bitmapId);
+		f.matrix.hasScale = true;
+		f.matrix.scaleX = f.matrix.scaleY = 10.0f * kTwips;
+		f.matrix.translateX = x0 * kTwips;
+		return f;
+	};
+	ASSERT_TRUE(show([&](SwfWriter& w) {
+		// One bitmap each: the wrap mode is a state of the texture.
+		w.defineBitsLossless(20, 9, 5, 4, 4, pixels);
+		w.defineBitsLossless(20, 10, 5, 4, 4, pixels);
+		defineShapeTag(w, 1, filled({pixelRectangle(0, 0, 80, 40)}, fill(0x42, 0, 9)), 32);
+		defineShapeTag(w, 2, filled({pixelRectangle(200, 0, 280, 40)}, fill(0x40, 200, 10)), 32);
+		place(w, 1, 1);
+		place(w, 2, 2);
+	})) << log.text();
+	nearest();
+	draw();
+	EXPECT_TRUE(near(at(5, 15), 20, 80, 0, 2)) << "texel (0, 1)";
+	EXPECT_TRUE(near(at(45, 15), 20, 80, 0, 2)) << "repeated: texel (0, 1) again ";
+	EXPECT_TRUE(near(at(205, 15), 20, 80, 0, 2)) << "texel (0, 1)";
+	EXPECT_TRUE(near(at(265, 15), 200, 80, 0, 2)) << "clamped: the last column's texel (3, 1)";
 }
 
 TEST_F(ShapePixelsTest, ALineAndAMorphHalfwayDrawWhereComputed)
