@@ -113,4 +113,26 @@ TEST(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
 	EXPECT_EQ(missing.exitCode, 2) << "a saved frame needs its file";
 }
 
+#ifdef DEFAULTEFFECTS_PATH
+// The effects the build tool writes into a data folder are enough to draw a movie.
+TEST(SwfPlaySaveFrame, DrawsWithTheEffectsTheToolWrites)
+{
+	TempDir dir;
+	ASSERT_EQ(runProgram(DEFAULTEFFECTS_PATH, {dir.path()}, dir.path(), {}, 60).exitCode, 0);
+	ASSERT_TRUE(dir.write("pic.png", quadrantPng()));
+	ASSERT_TRUE(dir.write("movie.swf", movie()));
+	const SProgramRun run =
+		runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
+	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
+		GTEST_SKIP() << run.describe();
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	int width = 0, height = 0;
+	const std::vector<std::uint8_t> pixels = readPng(dir.file("frame.png"), width, height);
+	ASSERT_EQ(pixels.size(), 100u * 60u * 4u);
+	const std::uint8_t* p = &pixels[(static_cast<std::size_t>(10) * width + 20) * 4];
+	for (int c = 0; c < 3; ++c)
+		EXPECT_NEAR(p[c], kQuadrants[0][c], 2) << "channel " << c;
+}
+#endif
+
 } // namespace save_frame_test
