@@ -254,10 +254,11 @@ TEST(EarClipTesselator, CurvesAreFlattenedWithinTheToleranceAndABoundedDepth)
 	EXPECT_LT(coarse.Points[0], fine.Points[0]);
 	EXPECT_EQ(nanTolerance.Points[0], coarse.Points[0]) << "a tolerance that is not a number acts as 1";
 
-	// A huge curve stops halving at its depth bound.
+	// A huge curve stops halving at its depth bound: at most 1024 segments a curve.
 	Collector huge;
 	circle(huge, 1.0f, 1.0e30f);
-	EXPECT_LE(huge.Points[0], 3 * 4 * (1 << 16));
+	EXPECT_GT(huge.Points[0], 0);
+	EXPECT_LE(huge.Points[0], 3 * (4 * 1024 - 2));
 }
 
 TEST(EarClipTesselator, TheWalkStartsASubShapeAtAFlaggedPath)

@@ -12,7 +12,7 @@ namespace tesselate_new
 namespace
 {
 // Deep enough for any drawable curve; huge coordinates or zooms cannot recurse without end.
-constexpr int kMaxFlattenDepth = 16;
+constexpr int kMaxFlattenDepth = 10;
 
 struct tesselator_state
 {

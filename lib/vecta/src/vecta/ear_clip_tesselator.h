@@ -43,7 +43,7 @@ struct path_part
 //! unfinished shape.
 void begin_shape(mesh_accepter* accepter, float errorTolerance);
 void begin_path(int leftStyle, int rightStyle, int lineStyle, float x, float y);
-//! A quadratic from the last point, flattened to the tolerance (at most 16 halvings deep);
+//! A quadratic from the last point, flattened to the tolerance (at most 10 halvings deep);
 //! straight when the control point is the anchor.
 void add_curve_segment(float cx, float cy, float ax, float ay);
 //! The current part as a line strip when it has a line style and two points.
