@@ -77,6 +77,12 @@ private:
 	}
 	bool coincide(int a, int b) const { return m_verts[a].x == m_verts[b].x && m_verts[a].y == m_verts[b].y; }
 	int vertexCount() const { return static_cast<int>(m_verts.size()); }
+	//! Makes b follow a around their ring.
+	void link(int a, int b)
+	{
+		m_verts[a].next = b;
+		m_verts[b].prev = a;
+	}
 
 	void sortAndRemap();
 	void joinPathsIntoOnePoly();
@@ -231,14 +237,10 @@ void tristate::joinPathsIntoOnePoly()
 		m_verts.push_back(m_verts[i]);
 		const int oldPrevC = m_verts[c].prev;
 		const int oldNextI = m_verts[i].next;
-		m_verts[i].next = c;
-		m_verts[c].prev = i;
-		m_verts[cCopy].next = iCopy;
-		m_verts[iCopy].prev = cCopy;
-		m_verts[oldPrevC].next = cCopy;
-		m_verts[cCopy].prev = oldPrevC;
-		m_verts[iCopy].next = oldNextI;
-		m_verts[oldNextI].prev = iCopy;
+		link(i, c);
+		link(cCopy, iCopy);
+		link(oldPrevC, cCopy);
+		link(iCopy, oldNextI);
 		addEdge(c, i);
 	}
 }
@@ -357,16 +359,13 @@ bool tristate::findAndClipEar()
 			// Exchange the outgoing edges of v and of the vertex at v's place that leads to a.
 			const int oldNext = m_verts[v].next;
 			const int beforeA = m_verts[a].prev;
-			m_verts[beforeA].next = oldNext;
-			m_verts[oldNext].prev = beforeA;
-			m_verts[a].prev = v;
-			m_verts[v].next = a;
+			link(beforeA, oldNext);
+			link(v, a);
 		}
 		const int p = m_verts[v].prev;
 		m_verts[v].state = kClipped;
 		m_verts[v].next = m_verts[v].prev = v;
-		m_verts[p].next = a;
-		m_verts[a].prev = p;
+		link(p, a);
 		m_next_to_try = std::min({m_next_to_try, p, v, a});
 		while (m_next_to_try > 0 && coincide(m_next_to_try, m_next_to_try - 1))
 			--m_next_to_try;

@@ -81,14 +81,19 @@ std::string movie()
 	return std::string(bytes.begin(), bytes.end());
 }
 
+//! The movie and its image written into the folder, and its second frame saved as "frame.png".
+SProgramRun saveSecondFrame(const TempDir& dir)
+{
+	if (!dir.write("pic.png", quadrantPng()) || !dir.write("movie.swf", movie()))
+		return SProgramRun{};
+	return runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
+}
+
 TEST(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
 {
 	TempDir dir;
 	ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
-	ASSERT_TRUE(dir.write("pic.png", quadrantPng()));
-	ASSERT_TRUE(dir.write("movie.swf", movie()));
-	const SProgramRun run =
-		runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
+	const SProgramRun run = saveSecondFrame(dir);
 	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
 		GTEST_SKIP() << run.describe();
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
@@ -119,10 +124,7 @@ TEST(SwfPlaySaveFrame, DrawsWithTheEffectsTheToolWrites)
 {
 	TempDir dir;
 	ASSERT_EQ(runProgram(DEFAULTEFFECTS_PATH, {dir.path()}, dir.path(), {}, 60).exitCode, 0);
-	ASSERT_TRUE(dir.write("pic.png", quadrantPng()));
-	ASSERT_TRUE(dir.write("movie.swf", movie()));
-	const SProgramRun run =
-		runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
+	const SProgramRun run = saveSecondFrame(dir);
 	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
 		GTEST_SKIP() << run.describe();
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
