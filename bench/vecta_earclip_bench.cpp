@@ -1,5 +1,6 @@
-// Ear clipping of a ring with two holes, 100 to 5,000 vertices in all, beside GLU's tessellator
-// on the same rings (triangles only, odd winding) in the same run.
+// Ear clipping of a ring with two holes, 100 to 5,000 vertices in all, beside the trapezoid
+// sweep that draws shapes and beside GLU's tessellator (triangles only, odd winding), each on
+// the same rings in the same run.
 #include <GL/glu.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "BenchRatio.h"
 #include "vecta/array.h"
 #include "vecta/ear_clip_triangulate.h"
+#include "vecta/tesselate.h"
 
 namespace
 {
@@ -95,6 +97,54 @@ void BM_EarClipBesideGlu(benchmark::State& state)
 	state.counters["triangles"] = static_cast<double>(earTriangles);
 	state.counters["glu_triangles"] = static_cast<double>(gluTriangles);
 }
+//! Counts the sweep's bands.
+class TrapezoidCounter : public vecta::tesselate::trapezoid_accepter
+{
+public:
+	void accept_trapezoid(int, const vecta::tesselate::trapezoid&) override { ++Count; }
+	void accept_line_strip(int, const vecta::point*, int) override {}
+	long Count = 0;
+};
+
+//! The rings as closed paths with fill 0 on their right (the holes' outside is the fill too).
+long sweep(const std::vector<vecta::array<float>>& rings)
+{
+	TrapezoidCounter counter;
+	vecta::tesselate::begin_shape(&counter, 1.0f);
+	for (const auto& r : rings)
+	{
+		vecta::tesselate::begin_path(-1, 0, -1, r[0], r[1]);
+		for (int k = 2; k + 1 < r.size(); k += 2)
+			vecta::tesselate::add_line_segment(r[k], r[k + 1]);
+		vecta::tesselate::add_line_segment(r[0], r[1]);
+		vecta::tesselate::end_path();
+	}
+	vecta::tesselate::end_shape();
+	return counter.Count;
+}
+
+void BM_EarClipBesideTrapezoids(benchmark::State& state)
+{
+	const std::vector<vecta::array<float>> rings = ringsOf(static_cast<int>(state.range(0)));
+	double earNs = 0, sweepNs = 0;
+	long trapezoids = 0;
+	for (auto _ : state)
+	{
+		vecta::array<float> result;
+		const auto t0 = Clock::now();
+		vecta::ear_clip_triangulate::compute(&result, static_cast<int>(rings.size()), rings.data(), -1, nullptr);
+		const auto t1 = Clock::now();
+		trapezoids = sweep(rings);
+		const auto t2 = Clock::now();
+		earNs += elapsedNs(t0, t1);
+		sweepNs += elapsedNs(t1, t2);
+		benchmark::DoNotOptimize(result.data());
+	}
+	reportRatio(state, earNs, sweepNs, static_cast<double>(state.range(0)), "vertices");
+	state.counters["trapezoids"] = static_cast<double>(trapezoids);
+}
+BENCHMARK(BM_EarClipBesideTrapezoids)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_EarClipBesideGlu)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
