@@ -12,10 +12,10 @@
 
 namespace vecta
 {
-namespace tesselate_new
+namespace tesselate
 {
-
-//! What the tessellator reports a shape to. Styles are 0-based.
+//! What the ear-clip tessellator reports a shape to (the shapes' interface names it here).
+//! Styles are 0-based.
 class mesh_accepter
 {
 public:
@@ -27,6 +27,12 @@ public:
 	virtual void accept_line_strip(int style, const point* points, int pointCount) = 0;
 	virtual void end_shape() = 0;
 };
+} // namespace tesselate
+
+namespace tesselate_new
+{
+
+using mesh_accepter = tesselate::mesh_accepter;
 
 //! A chain of points with the styles on its left and right and its line style (-1: none).
 struct path_part
