@@ -89,10 +89,26 @@ SProgramRun saveSecondFrame(const TempDir& dir)
 	return runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
 }
 
-TEST(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
+//! Where the folder's "gamemenu_effects.bdae" comes from: the tests' writer or the build's tool.
+enum class EffectsFrom
+{
+	Writer,
+	Tool
+};
+
+class SwfPlaySaveFrame : public ::testing::TestWithParam<EffectsFrom>
+{
+};
+
+TEST_P(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
+	if (GetParam() == EffectsFrom::Writer)
+		ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
+#ifdef DEFAULTEFFECTS_PATH
+	else
+		ASSERT_EQ(runProgram(DEFAULTEFFECTS_PATH, {dir.path()}, dir.path(), {}, 60).exitCode, 0);
+#endif
 	const SProgramRun run = saveSecondFrame(dir);
 	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
 		GTEST_SKIP() << run.describe();
@@ -119,22 +135,9 @@ TEST(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
 }
 
 #ifdef DEFAULTEFFECTS_PATH
-// The effects the build tool writes into a data folder are enough to draw a movie.
-TEST(SwfPlaySaveFrame, DrawsWithTheEffectsTheToolWrites)
-{
-	TempDir dir;
-	ASSERT_EQ(runProgram(DEFAULTEFFECTS_PATH, {dir.path()}, dir.path(), {}, 60).exitCode, 0);
-	const SProgramRun run = saveSecondFrame(dir);
-	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
-		GTEST_SKIP() << run.describe();
-	ASSERT_EQ(run.exitCode, 0) << run.describe();
-	int width = 0, height = 0;
-	const std::vector<std::uint8_t> pixels = readPng(dir.file("frame.png"), width, height);
-	ASSERT_EQ(pixels.size(), 100u * 60u * 4u);
-	const std::uint8_t* p = &pixels[(static_cast<std::size_t>(10) * width + 20) * 4];
-	for (int c = 0; c < 3; ++c)
-		EXPECT_NEAR(p[c], kQuadrants[0][c], 2) << "channel " << c;
-}
+INSTANTIATE_TEST_SUITE_P(Effects, SwfPlaySaveFrame, ::testing::Values(EffectsFrom::Writer, EffectsFrom::Tool));
+#else
+INSTANTIATE_TEST_SUITE_P(Effects, SwfPlaySaveFrame, ::testing::Values(EffectsFrom::Writer));
 #endif
 
 } // namespace save_frame_test
