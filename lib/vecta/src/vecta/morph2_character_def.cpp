@@ -162,20 +162,9 @@ void morph2_character_def::sizeOwnShape()
 	m_line_styles = StartShape->m_line_styles;
 	m_paths = StartShape->m_paths;
 
-	bool logged = false;
-	const auto check = [&](int* style, int count) {
-		if (*style <= count)
-			return;
-		if (!logged)
-			log_error("morph %d: style index %d past the %d styles; drawn without it\n", get_id(), *style, count);
-		logged = true;
-		*style = 0;
-	};
+	check_style_indices(FillStyleCount, LineStyleCount);
 	for (int i = 0; i < m_paths.size(); ++i)
 	{
-		check(&m_paths[i].m_fill0, FillStyleCount);
-		check(&m_paths[i].m_fill1, FillStyleCount);
-		check(&m_paths[i].m_line, LineStyleCount);
 		StartShape->m_paths[i].m_fill0 = m_paths[i].m_fill0;
 		StartShape->m_paths[i].m_fill1 = m_paths[i].m_fill1;
 		StartShape->m_paths[i].m_line = m_paths[i].m_line;
@@ -251,11 +240,8 @@ void morph2_character_def::display(character* instance)
 	set_ratio_shape(t);
 	const matrix m = instance->get_world_matrix();
 	const cxform cx = instance->get_world_cxform();
-	const float sx = m.m_[0][0] * m.m_[0][0] + m.m_[0][1] * m.m_[0][1];
-	const float sy = m.m_[1][0] * m.m_[1][0] + m.m_[1][1] * m.m_[1][1];
-	const float scale = std::sqrt(std::max(sx, sy));
-	character* parent = instance->get_parent();
-	const float pixelScale = parent ? parent->get_pixel_scale() : 1.0f;
+	const float scale = max_scale(m);
+	const float pixelScale = parent_pixel_scale(instance);
 	if (!(scale >= 1e-6f) || !(pixelScale > 0.0f))
 		return;
 	if (t != LastRatio || !CurrentMesh)

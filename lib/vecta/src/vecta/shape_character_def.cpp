@@ -245,10 +245,10 @@ void shape_character_def::read(stream* in, int tagType, bool withStyle, movie_de
 	}
 	storePath(m_paths, current);
 	if (withStyle)
-		checkStyleIndices();
+		check_style_indices(m_fill_styles.size(), m_line_styles.size());
 }
 
-void shape_character_def::checkStyleIndices()
+void shape_character_def::check_style_indices(int fillCount, int lineCount)
 {
 	bool logged = false;
 	const auto check = [&](int* style, int count) {
@@ -262,18 +262,30 @@ void shape_character_def::checkStyleIndices()
 	for (int i = 0; i < m_paths.size(); ++i)
 	{
 		path& p = m_paths[i];
-		check(&p.m_fill0, m_fill_styles.size());
-		check(&p.m_fill1, m_fill_styles.size());
-		check(&p.m_line, m_line_styles.size());
+		check(&p.m_fill0, fillCount);
+		check(&p.m_fill1, fillCount);
+		check(&p.m_line, lineCount);
 	}
+}
+
+float shape_character_def::max_scale(const matrix& m)
+{
+	const float sx = m.m_[0][0] * m.m_[0][0] + m.m_[0][1] * m.m_[0][1];
+	const float sy = m.m_[1][0] * m.m_[1][0] + m.m_[1][1] * m.m_[1][1];
+	return std::sqrt(std::max(sx, sy));
+}
+
+float shape_character_def::parent_pixel_scale(character* instance)
+{
+	character* parent = instance ? instance->get_parent() : nullptr;
+	return parent ? parent->get_pixel_scale() : 1.0f;
 }
 
 void shape_character_def::display(character* instance)
 {
 	if (!instance)
 		return;
-	character* parent = instance->get_parent();
-	const float pixelScale = parent ? parent->get_pixel_scale() : 1.0f;
+	const float pixelScale = parent_pixel_scale(instance);
 	const matrix m = instance->get_world_matrix();
 	const cxform cx = instance->get_world_cxform();
 	display(m, cx, pixelScale, m_fill_styles, m_line_styles);
@@ -282,9 +294,7 @@ void shape_character_def::display(character* instance)
 void shape_character_def::display(const matrix& m, const cxform& cx, float pixelScale, const array<fill_style>& fills,
 	const array<line_style>& lines)
 {
-	const float sx = m.m_[0][0] * m.m_[0][0] + m.m_[0][1] * m.m_[0][1];
-	const float sy = m.m_[1][0] * m.m_[1][0] + m.m_[1][1] * m.m_[1][1];
-	const float scale = std::sqrt(std::max(sx, sy));
+	const float scale = max_scale(m);
 	if (!(std::fabs(scale) >= 1e-6f) || !(pixelScale > 0.0f))
 		return;
 	const float required = 20.0f / scale / pixelScale * kCurveErrorFactor;

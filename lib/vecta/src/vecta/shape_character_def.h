@@ -69,14 +69,20 @@ public:
 	bool m_uses_non_scaling_strokes = false;
 	bool m_uses_scaling_strokes = false;
 
+	//! The largest axis scale of the matrix: sqrt(max(m00² + m01², m10² + m11²)).
+	static float max_scale(const matrix& m);
+	//! The pixel scale of the instance's parent; 1 without one.
+	static float parent_pixel_scale(character* instance);
+
 protected:
+	//! Style indices past the counts become 0 (drawn without that style), logged once per shape.
+	void check_style_indices(int fillCount, int lineCount);
+
 	//! Sorted by decreasing tolerance (coarsest first).
 	array<mesh_set*> m_cached_meshes;
 
 private:
 	void readStyles(stream* in, int tagType, movie_definition_sub* m);
-	// Whether the shape's style indices all name a style; logs the first that does not once.
-	void checkStyleIndices();
 };
 
 } // namespace vecta

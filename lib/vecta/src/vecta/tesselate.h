@@ -44,9 +44,9 @@ struct fill_segment
 	int m_line_style = -1;
 };
 
-//! Deepest curve subdivision: 2^16 segments per curve at most, so huge coordinates or a huge
-//! zoom cannot recurse without end.
-constexpr int kMaxCurveDepth = 16;
+//! Deepest curve subdivision: 2^10 segments per curve at most (finer than any screen needs), so
+//! huge coordinates or a huge zoom can neither recurse without end nor flood the sweep.
+constexpr int kMaxCurveDepth = 10;
 
 //! Starts a shape; a tolerance of 0 or less (or NaN) acts as 1.0.
 void begin_shape(trapezoid_accepter* accepter, float errorTolerance);
