@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "fixtures/ContainerWriterShadow.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CColladaSceneNodeAnimator.h"
@@ -356,7 +357,7 @@ TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWrit
 	}
 }
 
-TEST_F(ContainerDescriptionTool, TheBuiltInEffectsAreTheTestsOwn)
+TEST_F(ContainerDescriptionTool, TheBuiltInAndShadowEffectsAreTheTestsOwn)
 {
 	int status = 0;
 	const std::string messages =
@@ -364,4 +365,10 @@ TEST_F(ContainerDescriptionTool, TheBuiltInEffectsAreTheTestsOwn)
 	ASSERT_EQ(status, 0) << messages;
 	for (const auto& [name, bytes] : default_effects::files(default_effects::effects()))
 		EXPECT_EQ(dir.read(name), bytes) << name;
+	status = 0;
+	const std::string shadow = runCommand(std::string("'") + BDAEWRITE_PATH + "' --shadow-volume '" + dir.path() + "'", status);
+	ASSERT_EQ(status, 0) << shadow;
+	const std::string dump = runCommand(std::string("'") + BDAEDUMP_PATH + "' '" + dir.file(shadow_volume_effect::kFileName) + "'", status);
+	EXPECT_EQ(status, 0) << dump;
+	EXPECT_NE(dump.find("table effects 1"), std::string::npos) << dump;
 }

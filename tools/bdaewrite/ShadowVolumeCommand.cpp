@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
-// The shadow effect's records come with the shadow-volume node's writer; until that writer is in
-// this build the command says so and writes nothing.
+#include "fixtures/ContainerWriterShadow.h"
+
 bool writeShadowVolume(const std::string& folder)
 {
-	std::fprintf(stderr, "bdaewrite: this build has no writer of ShadowVolume.bdae\n");
+	if (shadow_volume_effect::write(folder))
+		return true;
+	std::fprintf(stderr, "bdaewrite: cannot write %s into %s\n", shadow_volume_effect::kFileName, folder.c_str());
 	return false;
 }
