@@ -1,6 +1,7 @@
 // Writes the seeds of fuzz_vecta_fonts and fuzz_vecta_bitmap_font from the tests' writers:
 // write_font_seeds tests/fuzz/seeds
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ int main(int argc, char** argv)
 	}
 	const std::string fonts = std::string(argv[1]) + "/fuzz_vecta_fonts/";
 	const std::string bitmaps = std::string(argv[1]) + "/fuzz_vecta_bitmap_font/";
+	std::error_code error;
+	std::filesystem::create_directories(fonts, error);
+	std::filesystem::create_directories(bitmaps, error);
 	bool ok = true;
 
 	SwfFont plain;

@@ -173,6 +173,9 @@ std::uint8_t* texture_cache::lock_texels()
 {
 	if (!m_locked && m_bitmap)
 	{
+		// The engine makes a bitmap's texture on its first use; the cache writes into it before that.
+		if (!m_bitmap->is_layout())
+			m_bitmap->layout();
 		m_locked = m_bitmap->lock();
 		if (m_locked && m_used.is_empty())
 			std::memset(m_locked, 0, static_cast<std::size_t>(m_width) * m_height * m_bytes_per_texel);
