@@ -41,12 +41,7 @@ bool bitmap_glyph_texture_cache::get_glyph_region(unsigned short code, void* ent
 		if (!r)
 			return false;
 	}
-	int x, y, w, h;
-	get_region_texels(r, &x, &y, &w, &h);
-	out.m_x_min = static_cast<float>(x);
-	out.m_x_max = static_cast<float>(x + w);
-	out.m_y_min = static_cast<float>(y);
-	out.m_y_max = static_cast<float>(y + h);
+	get_region_rect(r, out);
 	return true;
 }
 

@@ -98,12 +98,7 @@ bool glyph_texture_cache::get_glyph_region(unsigned short code, void* entity, in
 		if (!r)
 			return false;
 	}
-	int x, y, w, h;
-	get_region_texels(r, &x, &y, &w, &h);
-	out.m_x_min = static_cast<float>(x);
-	out.m_x_max = static_cast<float>(x + w);
-	out.m_y_min = static_cast<float>(y);
-	out.m_y_max = static_cast<float>(y + h);
+	get_region_rect(r, out);
 	return true;
 }
 

@@ -169,6 +169,16 @@ void texture_cache::get_region_texels(const region* r, int* x, int* y, int* widt
 	*height = r->m_height * kCellSize;
 }
 
+void texture_cache::get_region_rect(const region* r, rect& out) const
+{
+	int x, y, w, h;
+	get_region_texels(r, &x, &y, &w, &h);
+	out.m_x_min = static_cast<float>(x);
+	out.m_x_max = static_cast<float>(x + w);
+	out.m_y_min = static_cast<float>(y);
+	out.m_y_max = static_cast<float>(y + h);
+}
+
 std::uint8_t* texture_cache::lock_texels()
 {
 	if (!m_locked && m_bitmap)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vecta/hash.h"
+#include "vecta/rect.h"
 #include "vecta/smart_ptr.h"
 
 namespace vecta
@@ -78,6 +79,8 @@ public:
 	region* find_region(const key& k) const;
 	//! The region's rectangle in texels: x0, y0, width, height.
 	void get_region_texels(const region* r, int* x, int* y, int* width, int* height) const;
+	//! The same as a rectangle: x from x min to x max, y from y min to y max.
+	void get_region_rect(const region* r, rect& out) const;
 	//! Index of the region's top-left cell.
 	int get_cell_index(const region* r) const { return static_cast<int>(r - m_regions.data()); }
 
