@@ -23,6 +23,7 @@
 #include "vecta/player_context.h"
 #include "vecta/shape_character_def.h"
 #include "vecta/tag_loaders.h"
+#include "vecta/tesselate.h"
 
 using namespace vecta_test;
 using vecta::font;
@@ -152,6 +153,34 @@ TEST_F(FontTagsTest, ACodeTableOffsetThatDoesNotMatchKeepsTheOutlinesAndNoCodes)
 	EXPECT_FALSE(f->get_glyph(&g, 'a', 16));
 	EXPECT_TRUE(def->get_labeled_frame("after", nullptr));
 	EXPECT_TRUE(Log.contains("code table"));
+}
+
+//! Counts what a tessellated outline hands over.
+struct CountingAccepter : vecta::tesselate::trapezoid_accepter
+{
+	void accept_trapezoid(int, const vecta::tesselate::trapezoid&) override { ++trapezoids; }
+	void accept_line_strip(int, const vecta::point*, int) override {}
+	int trapezoids = 0;
+};
+
+TEST_F(FontTagsTest, RealOutlinesAreReadToTheirEndSoTheCodeTableFollows)
+{
+	auto def = read([](SwfWriter& w) {
+		SwfFont f = fontOf(48, {'o', 'p'});
+		SwfShape square;
+		square.fillBits = 1;
+		square.records = outlineRecords({SwfContour::rectangle(0, -700, 600, 0, 0, 1)});
+		f.outlines = {square};
+		w.defineFont(1, f);
+	});
+	font* f = def->get_font(1);
+	ASSERT_NE(f, nullptr);
+	EXPECT_EQ(f->get_code_index('p'), 1) << Log.text();
+	CountingAccepter square, empty;
+	f->get_glyph_by_index(0)->tesselate(1.0f, &square);
+	f->get_glyph_by_index(1)->tesselate(1.0f, &empty);
+	EXPECT_GT(square.trapezoids, 0);
+	EXPECT_EQ(empty.trapezoids, 0);
 }
 
 TEST_F(FontTagsTest, SkippedFontShapesStillReadTheCodes)
