@@ -180,7 +180,7 @@ TEST_F(AnimatorSet, ATemplateFiltersChannelsAddsItsOwnAndGivesTheirDefaults)
 	root->addChild(prop.get());
 	auto made = std::make_unique<BonesTemplate>();
 	BonesTemplate* bones = made.get();
-	bones->addChannelRecord(10, prop);
+	bones->addChannelRecord(10, prop.get());
 	bones->addChannelRecord(2, bone("hips")) /* library 0 animates the hips already */;
 	bones->addChannelRecord(20, bone("head")) /* visibility is no node transform */;
 

@@ -24,7 +24,7 @@ IAnimationSetTemplate::~IAnimationSetTemplate()
 		res::CLowArena::get().release(block);
 }
 
-void IAnimationSetTemplate::addChannelRecord(SChannel::Type type, const boost::intrusive_ptr<scene::ISceneNode>& node)
+void IAnimationSetTemplate::addChannelRecord(SChannel::Type type, const scene::ISceneNode* node)
 {
 	SChannelRecord record;
 	record.ChannelType = type;

@@ -3,8 +3,6 @@
 
 #include <vector>
 
-#include <boost/smart_ptr/intrusive_ptr.hpp>
-
 #include "lumora/collada/SColladaAnimation.h"
 #include "lumora/scene/ISceneNode.h"
 
@@ -21,11 +19,13 @@ class IAnimationSetTemplate
 {
 public:
 	//! A channel to add: its type (1 to 13, a node transform) on the node whose UID is its target.
+	//! The node is read only by compile and is not counted: it is usually bound by the very
+	//! animator that holds the set, so a counted reference would keep both alive for ever.
 	struct SChannelRecord
 	{
 		bool Added = false;
 		SChannel::Type ChannelType = 0;
-		boost::intrusive_ptr<scene::ISceneNode> Node;
+		const scene::ISceneNode* Node = nullptr;
 		const SChannel* Channel = nullptr; // null until added
 	};
 
@@ -41,7 +41,7 @@ public:
 	//! lives) and answers true, or answers false.
 	virtual bool getDefaultValue(const SChannel& channel, void** value) = 0;
 
-	void addChannelRecord(SChannel::Type type, const boost::intrusive_ptr<scene::ISceneNode>& node);
+	void addChannelRecord(SChannel::Type type, const scene::ISceneNode* node);
 	const std::vector<SChannelRecord>& getChannelRecords() const { return Records; }
 
 	//! For each record not yet added: a channel of its type targeting its node's UID, appended with
