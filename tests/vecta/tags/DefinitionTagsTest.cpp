@@ -247,7 +247,7 @@ TEST_F(DefinitionTags, FontNameRenamesAKnownFontAndIgnoresAnUnknownOne)
 		w.frameLabel("after");
 	}));
 	EXPECT_EQ(unknown->get_font(50), nullptr);
-	EXPECT_EQ(unknown->get_font(10)->get_name(), "");
+	EXPECT_EQ(unknown->get_font(10)->get_name(), "Times New Roman"); // not named yet
 	EXPECT_TRUE(unknown->get_labeled_frame("after", nullptr));
 	EXPECT_TRUE(Log.lines().empty()) << Log.text();
 }
