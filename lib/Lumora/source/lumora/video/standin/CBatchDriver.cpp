@@ -25,7 +25,8 @@ CBatchDriver::CBatchDriver(std::uint32_t vertexCapacity, std::uint32_t indexCapa
 	: CNullDriver(driver), VertexCapacity(vertexCapacity), IndexCapacity(indexCapacity), Driver(driver)
 {
 	setOption(EVDO_BATCHING, true);
-	FeatureFlags = driver->getFeatureFlags() & 0x1FFFFFFu;
+	// What the real driver can do decides what the bakers may write.
+	FeatureFlags = (FeatureFlags & ~0x1FFFFFFu) | (driver->getFeatureFlags() & 0x1FFFFFFu);
 }
 
 CBatchDriver::~CBatchDriver() { releaseCompileData(); }
