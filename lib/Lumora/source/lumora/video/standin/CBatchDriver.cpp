@@ -1,7 +1,5 @@
 #include "lumora/video/CBatchDriver.h"
 
-#include <algorithm>
-
 #include "lumora/IDevice.h"
 #include "lumora/SCreationParameters.h"
 #include "lumora/os/Printer.h"
@@ -157,16 +155,7 @@ bool CBatchDriver::draw(const boost::intrusive_ptr<const CVertexStreams>& stream
 		leaveOut("the batch could not be mapped");
 		return false;
 	}
-	const std::uint8_t* table = passAttributeMap(0, *streams);
-	const std::uint32_t usedVertices = buffer->VertexUsed / buffer->VertexStride;
-	const std::uint32_t usedIndices = buffer->IndexUsed / buffer->IndexSize;
-	const boost::intrusive_ptr<CVertexAttributeMap>& bakerMap = BatchBaker->getVertexAttributeMap();
-	BatchBaker->bake(streams, primitives, LastBatchedMaterialCopy, LastBatchedTechnique, table, buffer->getVertexStreams(),
-					 buffer->getPrimitiveStream(), BatchMaterial.get(), bakerMap ? bakerMap->getTable() : nullptr, this,
-					 primitives.VertexStart, primitives.VertexEnd, 0, triangles, usedVertices, usedIndices / 3,
-					 0xFFFFFFFFu);
-	buffer->VertexUsed = std::max<std::uint32_t>(buffer->VertexUsed, (range + usedVertices) * buffer->VertexStride);
-	buffer->IndexUsed = std::max<std::uint32_t>(buffer->IndexUsed, (usedIndices / 3 * 3 + 3 * triangles) * buffer->IndexSize);
+	bakeIntoAppendBuffer(*buffer, streams, primitives);
 	if (SegmentCallback != nullptr)
 		SegmentCallback->onSegment(CurrentDraw);
 	return false;
