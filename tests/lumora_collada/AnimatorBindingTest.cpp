@@ -11,6 +11,11 @@
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora_collada/AnimationTestSupport.h"
 #include "lumora_collada/AnimatorTestSupport.h"
+#include "lumora_video/materials/MaterialFixtures.h"
+#include "lumora/collada/CColladaAnimationTrackMaterial.h"
+#include "lumora/collada/CColladaFactory.h"
+#include "lumora/collada/CColladaSceneNodeAnimator.h"
+#include "lumora/video/CMaterialRendererManager.h"
 
 namespace animatorbindingtest
 {
@@ -190,6 +195,75 @@ TEST_F(AnimatorBinding, TheDefaultEventsCallbackLogsTwoInformationLines)
 	const char* const* names = lumora::collada::ISceneNodeAnimator::getStringsInternal(nullptr);
 	EXPECT_STREQ(names[1], "Step");
 	EXPECT_EQ(names[3], nullptr);
+}
+
+//! Builds every material over one renderer whose shader has a "tint" parameter.
+struct TintFactory : lumora::collada::CColladaFactory
+{
+	boost::intrusive_ptr<lumora::video::CMaterialRenderer> createMaterialRenderer(
+		const lumora::collada::CColladaDatabase&, lumora::video::IVideoDriver*, const lumora::collada::SEffect*,
+		const char*, const char*, lumora::collada::CRootSceneNode*) override
+	{
+		return Renderer;
+	}
+	boost::intrusive_ptr<lumora::video::CMaterialRenderer> Renderer;
+};
+
+TEST_F(AnimatorBinding, AMaterialParameterChannelGetsTheRenderersIdOfItsName)
+{
+	using lumora::collada::animation_track::CMaterialApplicatorInfo;
+	Skeleton skeleton;
+	SAnimationLayout tint = extra(62, "paint");
+	tint.Channels[0].SubTargetName = "tint";
+	SAnimationLayout missing = extra(62, "paint");
+	missing.Channels[0].SubTargetName = "gloss";
+	SAnimationLayout nowhere = extra(62, "nowhere");
+	nowhere.Channels[0].SubTargetName = "tint";
+	for (SAnimationLayout* colour : {&tint, &missing, &nowhere})
+		colour->Channels[0].Components = 4; // four floats: a colour track
+	skeleton.Extra = {tint, missing, nowhere};
+	skeleton.MoreRecords = [](ColladaWriter& c) {
+		c.addEffect({"fx", {}});
+		c.addMaterial({"paint", 0, "", "", {}});
+	};
+	ASSERT_TRUE(dir.write("paint.bdae", skeleton.build("paint.bdae")));
+
+	lumora::video::IVideoDriver* driver = device->getVideoDriver();
+	lumora::video::CMaterialRendererManager& renderers = *driver->getMaterialRendererManager();
+	const boost::intrusive_ptr<const lumora::video::IShader> shader(
+		new TestShader(driver, 1, "s", {{"tint", lumora::video::ESPT_CONSTANT, lumora::video::ESPVT_COLORF}}));
+	renderers.beginMaterialRenderer("tinted", true);
+	renderers.beginTechnique("only", true);
+	renderers.addRenderPass(shader, {});
+	renderers.endTechnique(true, 0);
+	TintFactory factory;
+	factory.Renderer = renderers.getMaterialRenderer(renderers.endMaterialRenderer());
+	ASSERT_TRUE(factory.Renderer);
+
+	lumora::collada::CColladaDatabase database("paint.bdae", &factory);
+	lumora::collada::CRootSceneNode* root = database.constructScene(driver, true);
+	ASSERT_NE(root, nullptr);
+	auto* animator = dynamic_cast<lumora::collada::CSceneNodeAnimator*>(root->getAnimators().front());
+	ASSERT_NE(animator, nullptr);
+	const boost::intrusive_ptr<lumora::video::CMaterial> paint = root->getMaterial("paint", driver);
+	ASSERT_TRUE(paint);
+	animator->forceBind();
+
+	int first = 0;
+	while (first < animator->getTargetCount() && animator->getAnimationTrack(first)->ChannelType != 62)
+		++first;
+	ASSERT_EQ(animator->getTargetCount(), first + 3);
+	EXPECT_EQ(animator->getBinding(first).Target, paint.get());
+	const auto* found = dynamic_cast<const CMaterialApplicatorInfo*>(animator->getBinding(first).Info);
+	ASSERT_NE(found, nullptr);
+	EXPECT_STREQ(found->ParameterName, "tint");
+	EXPECT_EQ(found->ParameterID, factory.Renderer->getParameterID("tint", 0));
+	EXPECT_NE(found->ParameterID, CMaterialApplicatorInfo::kNoParameter);
+	const auto* absent = dynamic_cast<const CMaterialApplicatorInfo*>(animator->getBinding(first + 1).Info);
+	ASSERT_NE(absent, nullptr);
+	EXPECT_EQ(absent->ParameterID, CMaterialApplicatorInfo::kNoParameter) << "the renderer has no \"gloss\"";
+	EXPECT_EQ(animator->getBinding(first + 2).Target, nullptr) << "no material of that id";
+	root->drop();
 }
 
 } // namespace animatorbindingtest

@@ -2,9 +2,15 @@
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
+#include <cstring>
+#include <memory>
+
 #include "fixtures/LogCapture.h"
 #include "lumora/collada/CColladaSceneNodeAnimatorSet.h"
 #include "lumora/collada/CEventsManager.h"
+#include "lumora/collada/IAnimationSetTemplate.h"
+#include "lumora/collada/IColladaSceneNodeAnimator.h"
+#include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/ITimelineController.h"
 #include "lumora_collada/AnimationTestSupport.h"
 #include "lumora_collada/AnimatorTestSupport.h"
@@ -138,6 +144,76 @@ TEST_F(AnimatorSet, BadLibrariesAndIndicesAreRefused)
 	animator->setCurrentAnimation(4);
 	EXPECT_EQ(animator->getCurrentAnimation(), 0);
 	EXPECT_TRUE(log.contains("no library 4")) << log.text();
+}
+
+//! A node of the scene that no library knows.
+struct PropNode : lumora::scene::CEmptySceneNode
+{
+	const char* getUID() const override { return "prop"; }
+};
+
+//! Keeps the libraries' bone channels only, and gives the prop a scale of 2, which no library does.
+struct BonesTemplate : lumora::collada::IAnimationSetTemplate
+{
+	bool acceptChannel(const lumora::collada::SChannel& channel) override
+	{
+		++Asked;
+		return channel.ChannelType != 14;
+	}
+	bool getDefaultValue(const lumora::collada::SChannel& channel, void** value) override
+	{
+		if (channel.ChannelType != 10 || std::strcmp(lumora::collada::channelTarget(&channel), "prop") != 0)
+			return false;
+		*value = Scale;
+		return true;
+	}
+	float Scale[3] = {2, 2, 2};
+	int Asked = 0;
+};
+
+TEST_F(AnimatorSet, ATemplateFiltersChannelsAddsItsOwnAndGivesTheirDefaults)
+{
+	CColladaDatabase database("a.bdae", &CColladaDatabase::DefaultFactory);
+	root = database.constructScene(device->getVideoDriver(), false);
+	ASSERT_NE(root, nullptr);
+	const boost::intrusive_ptr<PropNode> prop(new PropNode(), false);
+	root->addChild(prop.get());
+	auto made = std::make_unique<BonesTemplate>();
+	BonesTemplate* bones = made.get();
+	bones->addChannelRecord(10, prop.get());
+	bones->addChannelRecord(2, bone("hips")) /* library 0 animates the hips already */;
+	bones->addChannelRecord(20, bone("head")) /* visibility is no node transform */;
+
+	boost::intrusive_ptr<CAnimationSet> set(new CAnimationSet(), false);
+	set->setAnimationTemplate(std::move(made));
+	EXPECT_EQ(set->addAnimationLibrary("a.bdae"), 0);
+	EXPECT_EQ(set->addAnimationLibrary("b.bdae"), 1);
+	LogCapture log(lumora::ELL_WARNING);
+	set->compile();
+	EXPECT_GT(bones->Asked, 0);
+	EXPECT_TRUE(log.contains("channel type 20 is no node transform")) << log.text();
+
+	ASSERT_EQ(set->getChannelCount(), 4) << "hips, spine, head and the template's prop scale; no morph weights";
+	const lumora::collada::SChannel* scale = set->getChannel(3);
+	ASSERT_NE(scale, nullptr);
+	EXPECT_EQ(scale->ChannelType, 10);
+	EXPECT_STREQ(lumora::collada::channelTarget(scale), "prop") << "the target string lies where records can reach it";
+	EXPECT_EQ(bones->getChannelRecords()[0].Channel, scale);
+	EXPECT_EQ(bones->getChannelRecords()[1].Channel, set->getChannel(0)) << "the set's own hips channel is taken";
+	EXPECT_FALSE(bones->getChannelRecords()[2].Added);
+	for (int library = 0; library < 2; ++library)
+	{
+		const CAnimationSet::SBinding& entry = set->getBinding(library * set->getChannelCount() + 3);
+		EXPECT_EQ(entry.Kind, 1);
+		EXPECT_EQ(entry.DefaultValue, bones->Scale) << library;
+	}
+
+	auto* animator = new CSceneNodeAnimatorSet(set);
+	root->addAnimator(animator);
+	animator->drop();
+	animator->animateNode(root, 0);
+	animator->animateNode(root, 100);
+	EXPECT_FLOAT_EQ(prop->getScale().Y, 2.0f) << "the template's default reaches the bound node";
 }
 
 } // namespace animatorsettest

@@ -9,6 +9,7 @@
 #include "lumora/collada/CResFilePath.h"
 #include "lumora/collada/CAnimationTrackEx.h"
 #include "lumora/collada/SColladaScene.h"
+#include "lumora/io/CMemoryReadFile.h"
 #include "lumora_collada/ColladaTestDevice.h"
 
 using namespace lumora;
@@ -301,6 +302,62 @@ TEST(ResFactory, ImagesAreFoundBesideTheContainerThenByBareNameAndNamesLeavingTh
 		EXPECT_EQ(objects.get(images[3].Texture), nullptr);
 		EXPECT_TRUE(log.contains("\"../far.png\" refused", ELL_ERROR)) << log.text();
 		EXPECT_TRUE(log.contains("\"/etc/passwd\" refused", ELL_ERROR)) << log.text();
+	}
+	device->drop();
+}
+
+namespace
+{
+//! A container file in memory that also holds one embedded file, as a host's packed file may.
+class EmbeddingReadFile : public io::CMemoryReadFile
+{
+public:
+	EmbeddingReadFile(std::string& bytes, const char* name, std::string embeddedName, std::string embedded)
+		: CMemoryReadFile(bytes.data(), static_cast<int>(bytes.size()), name, false),
+		  EmbeddedName(std::move(embeddedName)), Embedded(std::move(embedded))
+	{
+	}
+	const void* getEmbeddedFile(const char* name, int* size) const override
+	{
+		if (name == nullptr || EmbeddedName != name)
+			return nullptr;
+		*size = static_cast<int>(Embedded.size());
+		return Embedded.data();
+	}
+
+private:
+	std::string EmbeddedName, Embedded;
+};
+} // namespace
+
+TEST(ResFactory, AnImageFoundNowhereElseIsReadFromTheFileEmbeddedInTheContainersReadFile)
+{
+	TempDir dir;
+	const image_fixtures::Bytes png = image_fixtures::png(2, 2, 8, 2, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}});
+	const std::string onDisk = std::string(png.begin(), png.end());
+	ASSERT_TRUE(dir.write("sub/disk.png", onDisk));
+	std::string container = writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addImage({"inside", "inside.png", 0});
+		c.addImage({"missing", "missing.png", 0});
+		c.addImage({"disk", "disk.png", 0});
+	});
+	const image_fixtures::Bytes small = image_fixtures::png(1, 1, 8, 2, {{9, 9, 9}});
+	LogCapture log;
+	ColladaDevice* device = new ColladaDevice(dir);
+	{
+		auto* file = new EmbeddingReadFile(container, "sub/e.bdae", "inside.png", std::string(small.begin(), small.end()));
+		CResFile* loaded = device->manager().get(file, true, false);
+		file->drop();
+		ASSERT_NE(loaded, nullptr);
+		auto* images = res::File::table(loaded->getRoot()->Images);
+		const res::CObjectTable& objects = loaded->getData().getObjects();
+		const auto* inside = static_cast<video::ITexture*>(objects.get(images[0].Texture));
+		ASSERT_NE(inside, nullptr);
+		EXPECT_EQ(inside->getWidth(), 1u) << "the embedded picture, not another";
+		EXPECT_NE(std::string(inside->getName().c_str()).find("sub/inside.png"), std::string::npos)
+			<< "named beside the container: " << inside->getName().c_str();
+		EXPECT_EQ(objects.get(images[1].Texture), nullptr) << "not embedded, not on disk";
+		EXPECT_NE(objects.get(images[2].Texture), nullptr) << "a file on disk still comes first" << log.text();
 	}
 	device->drop();
 }

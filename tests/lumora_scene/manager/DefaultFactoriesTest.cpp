@@ -79,9 +79,10 @@ TEST_F(DefaultFactories, KindsMadeByNameCarryTheirTypesAndTheOthersGiveNull)
 		{"empty", lumora::scene::ESNT_EMPTY},    {"dummyTransformation", lumora::scene::ESNT_DUMMY_TRANSFORMATION},
 		{"billBoard", lumora::scene::ESNT_BILLBOARD}, {"skyBox", lumora::scene::ESNT_SKY_BOX},
 		{"animatedMesh", lumora::scene::ESNT_ANIMATED_MESH},
+		{"text", lumora::scene::ESNT_TEXT},     {"terrain", lumora::scene::ESNT_TERRAIN},
 		{"shadowVolume", 0}, {"Cube", 0}, {"cubes", 0}, {"", 0},
 		// Kinds whose classes are not part of the engine yet.
-		{"text", 0}, {"terrain", 0}, {"particleSystem", 0},
+		{"particleSystem", 0},
 	};
 	for (const Case& c : cases)
 	{

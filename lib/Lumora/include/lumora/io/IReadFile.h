@@ -48,8 +48,9 @@ public:
 	//! The address of the file's bytes when they are in memory, else null; writes the position
 	//! to pos when given and the bytes are in memory.
 	virtual const void* getAddress(int* pos = nullptr) const { return nullptr; }
-	//! Kept for the interface's layout; no file answers anything but 0.
-	virtual int getReserved() const { return 0; }
+	//! The bytes of a file of that name embedded in this one, with their size written to size;
+	//! null when there is none. No engine file embeds others; a host's file may.
+	virtual const void* getEmbeddedFile(const char* name, int* size) const { return nullptr; }
 	//! True for a file whose bytes are in memory.
 	virtual bool isInMemory() const { return false; }
 };

@@ -100,19 +100,27 @@ int CAnimationSet::addAnimationLibrary(const CColladaDatabase& database)
 
 void CAnimationSet::compile()
 {
+	if (Template)
+		Template->setUnAdded();
 	for (const CColladaDatabase& library : Libraries)
 	{
 		const SCollada* root = library.getRoot();
 		for (std::int32_t k = 0; root != nullptr && k < root->Animations.Count; ++k)
-			addAnimation(library.getAnimation(k));
+		{
+			const SAnimation* animation = library.getAnimation(k);
+			const SChannel* channel = channelOfAnimation(animation);
+			if (!Template || (channel != nullptr && Template->acceptChannel(*channel)))
+				addAnimation(animation);
+		}
 	}
+	if (Template)
+		Template->addChannels(Channels, Tracks);
 	for (const CColladaDatabase& library : Libraries)
 	{
 		for (std::size_t i = 0; i < Channels.size();)
 		{
-			void* value = nullptr;
 			if (KeepChannelsWithoutDefault == 0 && library.getBlendableAnimation(Channels[i]) == nullptr &&
-				library.getDefaultValue(Channels[i], &value) == 0)
+				!hasDefaultValue(library, *Channels[i]))
 			{
 				Channels.erase(Channels.begin() + static_cast<std::ptrdiff_t>(i));
 				Tracks.erase(Tracks.begin() + static_cast<std::ptrdiff_t>(i));
@@ -133,9 +141,20 @@ void CAnimationSet::compile()
 			entry.DefaultValue = value;
 			entry.Animation = Libraries[l].getBlendableAnimation(Channels[i]);
 			entry.Kind = entry.Animation != nullptr ? 2 : 1;
+			if (entry.Animation == nullptr && entry.DefaultValue == nullptr && Template &&
+				Template->getDefaultValue(*Channels[i], &value))
+				entry.DefaultValue = value;
 		}
 	}
 	CompileInternal();
+}
+
+bool CAnimationSet::hasDefaultValue(const CColladaDatabase& library, const SChannel& channel) const
+{
+	void* value = nullptr;
+	if (library.getDefaultValue(&channel, &value) != 0)
+		return true;
+	return Template && Template->getDefaultValue(channel, &value);
 }
 
 void CAnimationSet::CompileInternal()

@@ -2,9 +2,11 @@
 #define LUMORA_COLLADA_CANIMATIONSET_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/IAnimationSetTemplate.h"
 #include "lumora/collada/SColladaAnimation.h"
 #include "lumora/core/IObject.h"
 
@@ -31,6 +33,7 @@ public:
 	};
 
 	CAnimationSet() = default;
+	~CAnimationSet() override { remAnimationTemplate(); }
 
 	//! The channel index of the animation's channel (an existing compatible one or a new one);
 	//! -1 when no track exists for it.
@@ -50,6 +53,15 @@ public:
 	//! Gathers the channels of every library, prunes, fills the bindings and the time ranges.
 	virtual void compile();
 
+	//! Takes over the template (replacing any earlier one) that the next compile consults.
+	void setAnimationTemplate(std::unique_ptr<IAnimationSetTemplate> animationTemplate)
+	{
+		Template = std::move(animationTemplate);
+	}
+	IAnimationSetTemplate* getAnimationTemplate() const { return Template.get(); }
+	//! Deletes the template, with the channels it made: only before compile or with the set.
+	void remAnimationTemplate() { Template.reset(); }
+
 	const CColladaDatabase& getDatabase(int library) const { return Libraries[static_cast<std::size_t>(library)]; }
 	int getLibraryCount() const { return static_cast<int>(Libraries.size()); }
 	//! Entry k (library x channel count + channel).
@@ -65,6 +77,8 @@ private:
 		return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(index)] : 0;
 	}
 	void CompileInternal();
+	//! Whether the library or the template gives the channel a default value.
+	bool hasDefaultValue(const CColladaDatabase& library, const SChannel& channel) const;
 
 	int KeepChannelsWithoutDefault = 0;
 	std::vector<const SChannel*> Channels;
@@ -73,6 +87,7 @@ private:
 	std::vector<SBinding> Bindings;
 	int ChannelCount = 0;
 	std::vector<std::int32_t> Starts, Ends, Lengths;
+	std::unique_ptr<IAnimationSetTemplate> Template;
 };
 
 inline void intrusive_ptr_add_ref(CAnimationSet* set) { set->grab(); }

@@ -5,6 +5,8 @@
 #include "lumora/collada/CBillboardSceneNode.h"
 #include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CCoronasSceneNode.h"
+#include "lumora/collada/CDeflectorForceSceneNode.h"
+#include "lumora/collada/CGravityForceSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMesh.h"
 #include "lumora/collada/CMeshSceneNode.h"
@@ -12,6 +14,7 @@
 #include "lumora/collada/CMorphingMesh.h"
 #include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CSkinnedMeshSceneNode.h"
+#include "lumora/collada/CWindForceSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/CSceneNode.h"
 #include "lumora/collada/CResFile.h"
@@ -269,11 +272,20 @@ scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&
 	return nullptr;
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase&, SForce*) { return nullptr; }
+scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase& database, SForce* force)
+{
+	return new particle_system::CGravityForceSceneNode(database, force);
+}
 
-scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase&, SForce*) { return nullptr; }
+scene::ISceneNode* CColladaFactory::createParticleSystemWindForce(const CColladaDatabase& database, SForce* force)
+{
+	return new particle_system::CWindForceSceneNode(database, force);
+}
 
-scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase&, SForce*) { return nullptr; }
+scene::ISceneNode* CColladaFactory::createParticleSystemDeflectorForce(const CColladaDatabase& database, SForce* force)
+{
+	return new particle_system::CDeflectorForceSceneNode(database, force);
+}
 
 scene::ISceneNode* CColladaFactory::createMeshNode(const CColladaDatabase&, const boost::intrusive_ptr<IMesh>& mesh,
 												  const void*)

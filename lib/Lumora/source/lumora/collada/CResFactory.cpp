@@ -5,6 +5,7 @@
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/SColladaResources.h"
+#include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
@@ -50,7 +51,7 @@ boost::intrusive_ptr<video::ITexture> CResFactory::getTexture(CResFile* file, co
 	return getTextureImpl(directory, readFile, textures, fileName, registration);
 }
 
-boost::intrusive_ptr<video::ITexture> CResFactory::getTextureImpl(const core::stringc& directory, io::IReadFile*,
+boost::intrusive_ptr<video::ITexture> CResFactory::getTextureImpl(const core::stringc& directory, io::IReadFile* readFile,
 																  video::CTextureManager* textures, const char* fileName,
 																  const char* registrationName)
 {
@@ -59,7 +60,19 @@ boost::intrusive_ptr<video::ITexture> CResFactory::getTextureImpl(const core::st
 	const core::stringc besides = directory + "/" + fileName;
 	if (boost::intrusive_ptr<video::ITexture> texture = textures->getTexture(besides.c_str(), registrationName))
 		return texture;
-	return textures->getTexture(fileName, registrationName);
+	if (boost::intrusive_ptr<video::ITexture> texture = textures->getTexture(fileName, registrationName))
+		return texture;
+	int size = 0;
+	const void* embedded = readFile != nullptr ? readFile->getEmbeddedFile(fileName, &size) : nullptr;
+	if (embedded == nullptr || size <= 0)
+		return nullptr;
+	// The memory stays the container file's; the texture manager reads it at once.
+	io::IReadFile* memory = io::createMemoryReadFile(const_cast<void*>(embedded), size, besides.c_str(), false);
+	boost::intrusive_ptr<video::ITexture> texture = memory != nullptr ? textures->getTexture(memory, registrationName, false)
+																	  : nullptr;
+	if (memory != nullptr)
+		memory->drop();
+	return texture;
 }
 
 } // namespace collada

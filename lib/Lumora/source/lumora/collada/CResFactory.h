@@ -37,9 +37,9 @@ public:
 															 io::IReadFile* readFile, video::CTextureManager* textures,
 															 SImage* image);
 
-	//! Tries directory + "/" + fileName, then fileName, through the texture manager; null when
-	//! neither gives a texture. readFile is kept for a lookup of files embedded in the container,
-	//! which the engine's read files do not offer.
+	//! Tries directory + "/" + fileName, then fileName, through the texture manager, then a file of
+	//! that name embedded in readFile (loaded from its memory under directory + "/" + fileName);
+	//! null when none gives a texture.
 	static boost::intrusive_ptr<video::ITexture> getTextureImpl(const core::stringc& directory, io::IReadFile* readFile,
 																video::CTextureManager* textures, const char* fileName,
 																const char* registrationName);

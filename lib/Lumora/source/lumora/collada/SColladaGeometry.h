@@ -109,7 +109,7 @@ struct SForce
 	res::String Id;                  // 0
 	std::uint32_t Unread;            // 4
 	std::int32_t Kind;               // 8
-	std::uint32_t Rest;              // 12
+	res::Ptr32<float> Values;        // 12 the kind's values, as many as the kind reads
 };
 
 //! Coronas (36 bytes).

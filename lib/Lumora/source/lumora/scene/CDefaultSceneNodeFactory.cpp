@@ -8,8 +8,11 @@
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/CLightSceneNode.h"
 #include "lumora/scene/CMeshSceneNode.h"
+#include "lumora/scene/CSceneCollisionManager.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/CSkyBoxSceneNode.h"
+#include "lumora/scene/CTerrainSceneNode.h"
+#include "lumora/scene/CTextSceneNode.h"
 #include "lumora/scene/GeometryCreator.h"
 #include "lumora/scene/IMesh.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -23,13 +26,15 @@ namespace
 {
 // Position, TexCoord0, Normal, Color0.
 constexpr std::uint32_t kShapeAttributes = 0x60003;
+// Position, TexCoord0, Normal: the least a lit, textured height-map terrain is built on.
+constexpr std::uint32_t kTerrainAttributes = 0x20003;
+// The terrain clamps the level count to what its patch size allows.
+constexpr std::int32_t kTerrainMaxLOD = 17;
 
 ISceneNode* makeAnimatedMeshNode() { return new CAnimatedMeshSceneNode(nullptr); }
 
 // Node kinds whose classes are not part of the engine yet answer null until they land (one
 // line each); shadow volumes need a mesh to cast from, so the factory never makes one.
-ISceneNode* makeTextNode() { return nullptr; }
-ISceneNode* makeTerrainNode() { return nullptr; }
 ISceneNode* makeParticleSystemNode() { return nullptr; }
 } // namespace
 
@@ -92,9 +97,10 @@ ISceneNode* CDefaultSceneNodeFactory::makeNode(E_SCENE_NODE_TYPE type)
 	case ESNT_ANIMATED_MESH:
 		return makeAnimatedMeshNode();
 	case ESNT_TEXT:
-		return makeTextNode();
+		return new CTextSceneNode(-1, nullptr, Manager != nullptr ? Manager->getSceneCollisionManager() : nullptr,
+								  core::vector3d<float>(0, 0, 0), L"example", video::SColor(0x64FFFFFFu));
 	case ESNT_TERRAIN:
-		return makeTerrainNode();
+		return new CTerrainSceneNode(FileSystem, -1, kTerrainAttributes, kTerrainMaxLOD, ETPS_17);
 	case ESNT_SKY_BOX:
 		return new CSkyBoxSceneNode(driver, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, -1);
 	case ESNT_LIGHT:

@@ -22,8 +22,9 @@ class CSceneManager;
 //! Makes the engine's own node kinds by code or name: "cube", "sphere", "text", "terrain",
 //! "skyBox", "shadowVolume", "mesh", "light", "empty", "dummyTransformation", "camera",
 //! "billBoard", "animatedMesh", "particleSystem", "cameraMaya", "cameraFPS" (names compared
-//! exactly). New cameras become the manager's active camera. Kinds whose classes are not part of
-//! the engine yet, and shadow volumes (which need a mesh), give null.
+//! exactly). New cameras become the manager's active camera. The text node has no font; the
+//! terrain has positions, one texture-coordinate set and normals, patch size 17. Kinds whose
+//! classes are not part of the engine yet, and shadow volumes (which need a mesh), give null.
 class CDefaultSceneNodeFactory : public ISceneNodeFactory
 {
 public:
