@@ -122,6 +122,28 @@ TEST_F(BatchMeshTest, SortPutsSolidBatchesAndStaticSegmentsFirstWithPackedGeomet
 	EXPECT_EQ(batchtest::xOf(*batches[2].MeshBuffer, 5), 602.0f);
 }
 
+TEST_F(BatchMeshTest, SortTellsEachLinkedDynamicSourceWhereItsSegmentLies)
+{
+	batchWith({0, 1}, true);
+	batchWith({2, 3, 4}, false);
+	scene::CMeshBuffer sources[3];
+	scene::SBatchLink links[2];
+	sources[0].setBatchLink(&links[0]);
+	sources[1].setBatchLink(&links[1]);
+	core::aabbox3d<float> box;
+	for (auto [id, k] : {std::pair{1u, 0}, {2u, 1}, {4u, 2}})
+	{
+		mesh->getSegmentById(id)->Source = &sources[k];
+		mesh->getSegmentById(id)->Box = &box;
+	}
+	mesh->sort(scene.driver);
+	EXPECT_EQ(links[0].Mesh, mesh.get());
+	EXPECT_EQ(links[0].SegmentId, 1u);
+	EXPECT_EQ(links[1].Mesh, mesh.get());
+	EXPECT_EQ(links[1].SegmentId, 2u);
+	EXPECT_EQ(sources[2].getBatchLink(), nullptr) << "a source without a link is left alone";
+}
+
 TEST_F(BatchMeshTest, DynamicBoxesAreFoldedInOncePerTick)
 {
 	batchWith({0, 1}, false);

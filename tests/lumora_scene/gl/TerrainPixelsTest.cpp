@@ -14,13 +14,13 @@ using namespace lumora;
 
 namespace
 {
-constexpr int kSize = 64;
+constexpr int kTerrainSize = 64;
 } // namespace
 
 TEST(TerrainPixels, AFlatTerrainBelowTheCameraFillsTheLowerScreen)
 {
 	// The camera looks from z = -5 along +z with 90 degrees of view (see FixedGLScene).
-	fixedglscene::FixedGLScene gl(kSize);
+	fixedglscene::FixedGLScene gl(kTerrainSize);
 	ASSERT_NE(nullptr, gl.ready()) << "no EGL pbuffer context or fixed-function driver";
 
 	// A black 17 x 17 map (height 0) placed at y = -1 over x -8 to 8 and z -4 to 12.

@@ -7,6 +7,7 @@
 #include "lumora/IOSOperator.h"
 #include "lumora/ICursorControl.h"
 #include "lumora/collada/CAnimationStreamingManager.h"
+#include "lumora/collada/CBatchMaterialSource.h"
 #include "lumora/collada/CColladaBinaryFileLoader.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora/collada/DefaultEffectsReader.h"
@@ -37,6 +38,8 @@ IDevice::IDevice(const SCreationParameters& parameters)
 	video::CMaterialRendererManager::setEffectFileReader(&collada::readEffectsOfFile);
 	// The same for the scene manager's load of ".bdae" files by name.
 	scene::CSceneManager::setDefaultMeshLoaderMaker(&collada::CColladaBinaryFileLoader::create);
+	// And for batch containers' materials.
+	scene::CBatchMesh::setMaterialSourceOpener(&collada::CBatchMaterialSource::open);
 	ResFileManager = new collada::CResFileManager(this);
 	AnimationStreamingManager = new collada::CAnimationStreamingManager(this);
 	collada::CAnimationStreamingManager::Instance = AnimationStreamingManager;

@@ -8,6 +8,9 @@
 #include "lumora/core/RandomString.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/MeshBufferQuantization.h"
+#include "lumora/video/CMaterialRenderer.h"
+#include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/IVideoDriver.h"
 
 namespace lumora
 {
@@ -68,6 +71,18 @@ CBatchMesh::~CBatchMesh()
 	for (std::uint32_t p = 0; p < count; ++p)
 		if (SSegment* s = getSegmentAt(p); s->OwnsBox)
 			releaseBox(s->Box);
+	for (SBatch& batch : Batches)
+	{
+		if (!batch.OwnsRenderer || !batch.Material || !batch.Material->getMaterialRenderer())
+			continue;
+		const video::CMaterialRenderer& renderer = *batch.Material->getMaterialRenderer();
+		video::IVideoDriver* driver = renderer.getDriver(); // null once the manager went
+		const std::uint16_t id = renderer.getId();
+		batch.AttributeMap.reset();
+		batch.Material.reset();
+		if (driver != nullptr && driver->getMaterialRendererManager() != nullptr)
+			driver->getMaterialRendererManager()->remove(id, false);
+	}
 }
 
 CBatchMesh::SSegment* CBatchMesh::getSegmentAt(std::uint32_t position)

@@ -77,13 +77,15 @@ public:
 		std::uint16_t FirstSegment = 0;
 		std::uint16_t EndSegment = 0;
 		std::uint16_t StaticSegmentCount = 0;
+		bool OwnsRenderer = false; // the material's renderer was made for this batch alone
 	};
 
 	//! Records of 44 bytes (a base record and no extension).
 	CBatchMesh() : CBatchMesh(44) {}
 	//! Records of the size the stored form names: 44 plus the extension.
 	explicit CBatchMesh(std::uint32_t segmentRecordSize);
-	//! Gives the pool boxes back.
+	//! Gives the pool boxes back; renderers made for a batch leave their manager when nothing
+	//! else holds them.
 	~CBatchMesh() override;
 
 	// --- the mesh ----------------------------------------------------------------------------
@@ -111,6 +113,14 @@ public:
 	//! Batch i's merged geometry and a private copy of the material, named by 14 random characters.
 	void setBuffer(std::uint32_t i, const boost::intrusive_ptr<CMeshBuffer>& buffer,
 				   const boost::intrusive_ptr<video::CMaterial>& material);
+
+	//! Batch i's material renderer was made for it alone (a compile's): it is removed from the
+	//! driver's renderer manager when the batch goes.
+	void ownRenderer(std::uint32_t i)
+	{
+		if (i < Batches.size())
+			Batches[i].OwnsRenderer = true;
+	}
 
 	// --- ordering ----------------------------------------------------------------------------
 	//! Solid batches first (not a stable order); order[new position] = old position. Answers the

@@ -215,7 +215,12 @@ std::uint32_t CBatchMesh::sort(video::IVideoDriver* driver)
 		}
 		for (std::uint32_t k = 0; k < n; ++k)
 			if (SSegment* record = getSegmentAt(batch.FirstSegment + k); record != nullptr && record->Id < SegmentTable.size())
+			{
 				SegmentTable[record->Id] = {b, k};
+				// The owner of dynamic geometry finds its vertices in the batch through the link.
+				if (record->Source != nullptr && record->Source->getBatchLink() != nullptr)
+					*record->Source->getBatchLink() = SBatchLink{this, record->Id};
+			}
 	}
 	StaticBoxes.assign(staticTotal, core::aabbox3d<float>());
 	std::uint32_t slot = 0;

@@ -25,6 +25,15 @@ class IVideoDriver;
 
 namespace scene
 {
+class IMesh;
+
+//! Where a sorted batch mesh placed the geometry of a dynamic source buffer: the mesh and the id
+//! of the segment holding its vertices. Kept by the owner of the source geometry.
+struct SBatchLink
+{
+	IMesh* Mesh = nullptr; // not held
+	std::uint32_t SegmentId = 0xFFFFFFFFu;
+};
 
 //! The smallest drawable unit: one set of vertex streams and one primitive stream, drawn with one
 //! material, plus the binding the driver keeps for it between draws (made on the driver's first
@@ -61,7 +70,12 @@ public:
 	video::CDriverBinding** getDriverBindingSlot() const { return &DriverBinding; }
 	video::CDriverBinding* getDriverBinding() const { return DriverBinding; }
 
-	//! A byte the batching format stores with the buffer; 0 at construction.
+	//! The record a batch mesh fills when it places this buffer's geometry (not owned; null: none).
+	SBatchLink* getBatchLink() const { return BatchLink; }
+	void setBatchLink(SBatchLink* link) { BatchLink = link; }
+
+	//! A byte the batching format stores with the buffer: 1 when the geometry is rewritten at run
+	//! time; 0 at construction.
 	std::uint8_t getFlag() const { return Flag; }
 	void setFlag(std::uint8_t flag) { Flag = flag; }
 
@@ -72,6 +86,7 @@ protected:
 	boost::intrusive_ptr<video::CVertexStreams> VertexStreams;
 	video::CPrimitiveStream PrimitiveStream;
 	mutable video::CDriverBinding* DriverBinding = nullptr;
+	SBatchLink* BatchLink = nullptr;
 	std::uint8_t Flag = 0;
 };
 

@@ -80,7 +80,8 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, const boost::intrusive
 {
 	std::uint32_t vertexBytes = 0, indexBytes = 0;
 	video::CBatchDriver::getAppendBufferSizes(driver, vertexBytes, indexBytes);
-	BatchDriver = new video::CBatchDriver(vertexBytes, indexBytes, driver);
+	if (driver != nullptr)
+		BatchDriver = new video::CBatchDriver(vertexBytes, indexBytes, driver);
 
 	if (driver != nullptr)
 		driver->setClearStencil(kClearStencil);

@@ -29,13 +29,16 @@ class IGUIEnvironment;
 namespace video
 {
 class CBatchDriver;
+class ISplitSegmentChoiceCallback;
 class IVideoDriver;
 } // namespace video
 
 namespace scene
 {
+class CBatchSceneNode;
 class CSceneCollisionManager;
 class CSceneManagerRootNode;
+class ISegmentCompileCallback;
 class ICameraSceneNode;
 class IShadowReceiver;
 class ISceneNode;
@@ -117,6 +120,28 @@ public:
 	//! Draws the shadow casters into every shadow receiver, once per view; without receivers
 	//! the casters are dropped.
 	virtual void drawShadowReceivers();
+
+	// --- compiling static subtrees into batch nodes --------------------------------------------
+	//! Draws the subtree once through the batch driver, in compile mode and without culling, and
+	//! turns what it baked into the batches and segments of target's batch mesh (a new node of
+	//! id -1, one reference for the caller, when target is null), each batch with its own
+	//! buffers and a material of a one-pass renderer "ZeTechnique" holding the source's values;
+	//! then sets the node up (postCompile unless deferred). Invisible nodes are left out. The
+	//! size selects cutting by vertex bytes, the vector form cutting by grid cells.
+	virtual CBatchSceneNode* compile(ISceneNode* root, CBatchSceneNode* target, bool deferPostCompile,
+									 ISegmentCompileCallback* segmentCallback,
+									 video::ISplitSegmentChoiceCallback* splitCallback, std::uint32_t splitSize);
+	virtual CBatchSceneNode* compile(ISceneNode* root, CBatchSceneNode* target, bool deferPostCompile,
+									 ISegmentCompileCallback* segmentCallback,
+									 video::ISplitSegmentChoiceCallback* splitCallback,
+									 const core::vector3d<float>& splitCellSize);
+	virtual CBatchSceneNode* compile(const std::vector<ISceneNode*>& roots, CBatchSceneNode* target,
+									 bool deferPostCompile, ISegmentCompileCallback* segmentCallback,
+									 video::ISplitSegmentChoiceCallback* splitCallback, std::uint32_t splitSize);
+	virtual CBatchSceneNode* compile(const std::vector<ISceneNode*>& roots, CBatchSceneNode* target,
+									 bool deferPostCompile, ISegmentCompileCallback* segmentCallback,
+									 video::ISplitSegmentChoiceCallback* splitCallback,
+									 const core::vector3d<float>& splitCellSize);
 
 	// --- time, input, content ---------------------------------------------------------------------
 	//! Adds deltaMs to the scene time (kTimeFromEngineTimer takes the engine clock's time), then
@@ -238,6 +263,11 @@ protected:
 	//! when not culled if cull is set), then empties the list when clear is set.
 	template <class TEntry>
 	void renderNodeList(E_SCENE_NODE_RENDER_PASS pass, std::vector<TEntry>& list, bool clear, bool cull);
+
+	//! What every compile overload shares, once the batch driver knows how to cut.
+	CBatchSceneNode* compileRoots(const std::vector<ISceneNode*>& roots, CBatchSceneNode* target, bool deferPostCompile,
+								  ISegmentCompileCallback* segmentCallback,
+								  video::ISplitSegmentChoiceCallback* splitCallback);
 
 	//! The registration walk; with cull the culling test decides too.
 	void walkRegistration(ISceneNode* start, bool cull);

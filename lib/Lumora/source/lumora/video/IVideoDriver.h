@@ -505,6 +505,10 @@ protected:
 	void releaseLastBatchedMaterial();
 	//! Whether a draw must go to drawImpl instead of the batch.
 	bool isUnbatchable(const CVertexStreams& streams, const CPrimitiveStream& primitives) const;
+	//! Bakes the whole draw with the current baker behind what the mapped append buffer holds and
+	//! counts it in; the caller made sure it fits.
+	void bakeIntoAppendBuffer(scene::CAppendMeshBuffer& buffer, const boost::intrusive_ptr<const CVertexStreams>& streams,
+							  const CPrimitiveStream& primitives);
 
 	core::stringc Name;
 	core::stringc Information;

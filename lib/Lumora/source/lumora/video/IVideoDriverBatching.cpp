@@ -200,19 +200,27 @@ bool IVideoDriver::appendBatch(const boost::intrusive_ptr<const CVertexStreams>&
 	}
 	if (!buffer->mapBuffers())
 		return false;
+	bakeIntoAppendBuffer(*buffer, streams, primitives);
+	return true;
+}
 
+void IVideoDriver::bakeIntoAppendBuffer(scene::CAppendMeshBuffer& buffer,
+										const boost::intrusive_ptr<const CVertexStreams>& streams,
+										const CPrimitiveStream& primitives)
+{
+	const std::uint32_t range = primitives.VertexEnd - primitives.VertexStart;
+	const std::uint32_t triangles = primitives.getPrimitiveCount();
 	const std::uint8_t* table = passAttributeMap(0, *streams);
-	const std::uint32_t usedVertices = buffer->VertexUsed / buffer->VertexStride;
-	const std::uint32_t usedIndices = buffer->IndexUsed / buffer->IndexSize;
+	const std::uint32_t usedVertices = buffer.VertexUsed / buffer.VertexStride;
+	const std::uint32_t usedIndices = buffer.IndexUsed / buffer.IndexSize;
 	const boost::intrusive_ptr<CVertexAttributeMap>& bakerMap = BatchBaker->getVertexAttributeMap();
-	BatchBaker->bake(streams, primitives, LastBatchedMaterialCopy, LastBatchedTechnique, table, buffer->getVertexStreams(),
-					 buffer->getPrimitiveStream(), BatchMaterial.get(), bakerMap ? bakerMap->getTable() : nullptr, this,
+	BatchBaker->bake(streams, primitives, LastBatchedMaterialCopy, LastBatchedTechnique, table, buffer.getVertexStreams(),
+					 buffer.getPrimitiveStream(), BatchMaterial.get(), bakerMap ? bakerMap->getTable() : nullptr, this,
 					 primitives.VertexStart, primitives.VertexEnd, 0, triangles, usedVertices, usedIndices / 3,
 					 0xFFFFFFFFu);
-	buffer->VertexUsed = std::max<std::uint32_t>(
-		buffer->VertexUsed, static_cast<std::uint32_t>(static_cast<std::uint16_t>(range + usedVertices)) * buffer->VertexStride);
-	buffer->IndexUsed = std::max<std::uint32_t>(buffer->IndexUsed, (usedIndices / 3 * 3 + 3 * triangles) * buffer->IndexSize);
-	return true;
+	buffer.VertexUsed = std::max<std::uint32_t>(
+		buffer.VertexUsed, static_cast<std::uint32_t>(static_cast<std::uint16_t>(range + usedVertices)) * buffer.VertexStride);
+	buffer.IndexUsed = std::max<std::uint32_t>(buffer.IndexUsed, (usedIndices / 3 * 3 + 3 * triangles) * buffer.IndexSize);
 }
 
 void IVideoDriver::flush()
