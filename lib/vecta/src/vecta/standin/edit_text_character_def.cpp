@@ -1,19 +1,11 @@
-// The static-text and text-field stand-ins: each keeps the bounds that follow the character id.
+// The text-field stand-in: it keeps the bounds that follow the character id.
 #include "vecta/edit_text_character_def.h"
 #include "vecta/movie_definition.h"
 #include "vecta/player.h"
 #include "vecta/stream.h"
-#include "vecta/text_character_def.h"
 
 namespace vecta
 {
-
-void text_character_def::read(stream* in, int tagType, movie_definition_sub* m)
-{
-	(void)tagType;
-	(void)m;
-	Bounds.read(in);
-}
 
 edit_text_character_def::edit_text_character_def(player* owner, int width, int height) : character_def(owner)
 {
@@ -80,11 +72,6 @@ void defineText(stream* in, int tagType, movie_definition_sub* m)
 	m->add_character(id, def);
 }
 } // namespace
-
-void define_text_loader(stream* in, int tagType, movie_definition_sub* m)
-{
-	defineText<text_character_def>(in, tagType, m);
-}
 
 void define_edit_text_loader(stream* in, int tagType, movie_definition_sub* m)
 {
