@@ -71,12 +71,7 @@ void text_character_def::read(stream* in, int tagType, movie_definition_sub* m)
 void text_character_def::csm_textsetting(stream* in, int tagType)
 {
 	(void)tagType;
-	m_use_flash_type = in->read_uint(2) != 0;
-	m_grid_fit = in->read_uint(3);
-	in->read_uint(3);
-	m_thickness = in->read_fixed();
-	m_sharpness = in->read_fixed();
-	in->read_u8();
+	m_csm.read(in);
 }
 
 void text_character_def::display(character* instance)

@@ -6,6 +6,7 @@
 
 #include "vecta/array.h"
 #include "vecta/character_def.h"
+#include "vecta/csm_text_settings.h"
 #include "vecta/matrix.h"
 #include "vecta/rect.h"
 #include "vecta/text_glyph_record.h"
@@ -33,20 +34,14 @@ public:
 
 	const array<text_glyph_record>& get_records() const { return m_text_glyph_records; }
 	const matrix& get_matrix() const { return m_matrix; }
-	bool uses_flash_type() const { return m_use_flash_type; }
-	int get_grid_fit() const { return m_grid_fit; }
-	float get_thickness() const { return m_thickness; }
-	float get_sharpness() const { return m_sharpness; }
+	const csm_text_settings& get_csm_settings() const { return m_csm; }
 
 private:
 	rect m_rect;
 	matrix m_matrix;
 	array<text_glyph_record> m_text_glyph_records;
 	movie_definition_sub* m_root_def = nullptr;
-	bool m_use_flash_type = false;
-	int m_grid_fit = 0;
-	float m_thickness = 0.0f;
-	float m_sharpness = 0.0f;
+	csm_text_settings m_csm;
 };
 
 //! DefineText and DefineText2: the character id, then the definition, added to m.

@@ -10,7 +10,7 @@ edit_text_character::edit_text_character(player* owner, character* parent, edit_
 {
 	set_definition(def);
 	set_need_advance(false);
-	Text = def ? def->get_initial_text() : qs_string();
+	Text = def ? def->m_default_text : qs_string();
 }
 
 bool edit_text_character::is(int classId) const
@@ -27,7 +27,7 @@ void edit_text_character::recycle(character* parent, int id)
 {
 	character::recycle(parent, id);
 	edit_text_character_def* def = static_cast<edit_text_character_def*>(get_definition());
-	Text = def ? def->get_initial_text() : qs_string();
+	Text = def ? def->m_default_text : qs_string();
 }
 
 void edit_text_character::set_text_value(const char* text, bool html)
