@@ -22,7 +22,10 @@
 #include "vecta/render_handler.h"
 #include "vecta/standard_members.h"
 #include "vecta/character.h"
+#include "vecta/bitmap_glyph_texture_cache.h"
+#include "vecta/default_bitmap_glyph_provider.h"
 #include "vecta/glyph_provider.h"
+#include "vecta/glyph_texture_cache.h"
 #include "vecta/root.h"
 
 using namespace vecta;
@@ -162,8 +165,8 @@ TEST(BitmapFactory, EmptyBitmapIsTwoByTwoWithOneOpaqueTexel)
 TEST(RenderCache, InvalidOnceAfterEitherGlyphCacheIsReset)
 {
 	player_context context;
-	context.m_glyph_provider = new glyph_provider();
-	context.m_bitmap_glyph_provider = new glyph_provider();
+	context.m_glyph_provider = new glyph_provider(16, 16, false, 1.0f);
+	context.m_bitmap_glyph_provider = new default_bitmap_glyph_provider(false, 16, 16);
 	smart_ptr<player> p(new (swf::MEMHINT_NONE) player(&context));
 	smart_ptr<character> field(new (swf::MEMHINT_NONE) character(p.get_ptr(), nullptr, 1));
 	render_cache cache;

@@ -131,18 +131,18 @@ TEST_F(ClipMethodFixture, TheDrawingApiFillsTheCanvasWithItsColoursAndLineWidths
 	vecta::canvas* c = canvasOf(Clip);
 	ASSERT_NE(c, nullptr);
 	ASSERT_EQ(c->m_fill_styles.size(), 3);
-	EXPECT_EQ(c->m_fill_styles[0], vecta::rgba(255, 0, 0, 127));
-	EXPECT_EQ(c->m_fill_styles[1], vecta::rgba(0, 255, 0, 255));
-	EXPECT_EQ(c->m_fill_styles[2], vecta::rgba(0, 0, 255, 0));
+	EXPECT_EQ(c->m_fill_styles[0].m_color, vecta::rgba(255, 0, 0, 127));
+	EXPECT_EQ(c->m_fill_styles[1].m_color, vecta::rgba(0, 255, 0, 255));
+	EXPECT_EQ(c->m_fill_styles[2].m_color, vecta::rgba(0, 0, 255, 0));
 	ASSERT_EQ(c->m_line_styles.size(), 1);
 	EXPECT_EQ(c->m_line_styles[0].m_width, 5100); // clamped to 255 pixels
 	// The line of (1, 2) to (3, 4) pixels has the line style; the curve after lineStyle() none.
-	const vecta::canvas_path* line = nullptr;
-	const vecta::canvas_path* curve = nullptr;
+	const vecta::path* line = nullptr;
+	const vecta::path* curve = nullptr;
 	for (int i = 0; i < c->m_paths.size(); ++i)
 		for (int j = 0; j < c->m_paths[i].m_edges.size(); ++j)
 		{
-			const vecta::canvas_edge& e = c->m_paths[i].m_edges[j];
+			const vecta::edge& e = c->m_paths[i].m_edges[j];
 			if (e.m_ax == 60 && e.m_ay == 80 && !line) // the curve's path closes back here too
 				line = &c->m_paths[i];
 			if (e.m_cx == 100 && e.m_ax == 140)
@@ -151,7 +151,7 @@ TEST_F(ClipMethodFixture, TheDrawingApiFillsTheCanvasWithItsColoursAndLineWidths
 	ASSERT_NE(line, nullptr);
 	ASSERT_NE(curve, nullptr);
 	EXPECT_EQ(line->m_line, 1);
-	EXPECT_EQ(line->m_start_x, 20);
+	EXPECT_EQ(line->m_ax, 20);
 	EXPECT_EQ(curve->m_line, 0);
 	EXPECT_EQ(c->m_current_path, -1);
 	EXPECT_EQ(c->m_current_fill, 0);

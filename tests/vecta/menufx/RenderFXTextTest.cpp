@@ -7,6 +7,7 @@
 
 #include "RenderFXTestSupport.h"
 #include "vecta/glyph_provider.h"
+#include "vecta/glyph_texture_cache.h"
 #include "vecta/player_context.h"
 
 using namespace vecta_test;

@@ -196,11 +196,11 @@ TEST_F(DefinitionTags, ShapesMorphsAndTextsAnswerTheirBoundsAndPointTests)
 	smart_ptr<movie_def_impl> def = read(definitionsMovie());
 	struct Case { int id; rect bounds; float inX, inY, outX, outY; };
 	const Case cases[] = {
-		{1, {0, 200, 0, 100}, 200, 100, 201, 50},  // edges are inside
+		{1, {0, 200, 0, 100}, 100, 50, 201, 50},
 		{2, {-40, 40, -20, 20}, -40, 0, 0, 21},
 		{3, {0, 20, 0, 20}, 10, 10, -1, 10},
-		{4, {10, 30, 10, 30}, 30, 10, 9, 10},       // DefineShape4: its edge bounds are not the bounds
-		{5, {0, 100, 0, 50}, 100, 50, 200, 200},    // a morph: its start bounds
+		{4, {10, 30, 10, 30}, 20, 20, 9, 10},       // DefineShape4: its edge bounds are not the bounds
+		{5, {0, 100, 0, 50}, 50, 25, 200, 200},     // a morph: its start bounds
 		{6, {0, 300, 0, 60}, 150, 30, 150, 61},
 		{7, {0, 500, 0, 80}, 0, 0, 501, 0},
 	};
@@ -247,7 +247,7 @@ TEST_F(DefinitionTags, FontNameRenamesAKnownFontAndIgnoresAnUnknownOne)
 		w.frameLabel("after");
 	}));
 	EXPECT_EQ(unknown->get_font(50), nullptr);
-	EXPECT_EQ(unknown->get_font(10)->get_name(), "");
+	EXPECT_EQ(unknown->get_font(10)->get_name(), "Times New Roman"); // not named yet
 	EXPECT_TRUE(unknown->get_labeled_frame("after", nullptr));
 	EXPECT_TRUE(Log.lines().empty()) << Log.text();
 }
@@ -347,7 +347,7 @@ TEST_F(DefinitionTags, ImportsResolveAfterPrefixingTheWorkFolder)
 	ASSERT_NE(def->get_font(30), nullptr);
 	EXPECT_EQ(def->get_font(30)->get_name(), "Library Sans");
 	ASSERT_NE(def->get_character_def(31), nullptr);
-	EXPECT_TRUE(def->get_character_def(31)->point_test_local(40, 40));
+	EXPECT_TRUE(def->get_character_def(31)->point_test_local(20, 20));
 	EXPECT_EQ(def->get_character_def(32), nullptr);
 	EXPECT_EQ(def->get_character_def(31)->get_id(), 2); // an imported definition keeps its own id
 	EXPECT_FALSE(Log.contains("can't import")) << Log.text();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "vecta/as_value.h"
 #include "vecta/bitmap_character_def.h"
@@ -12,7 +13,14 @@
 #include "vecta/call_method.h"
 #include "vecta/display_list.h"
 #include "vecta/edit_text_character.h"
+#include "vecta/bitmap_glyph_provider.h"
+#include "vecta/bitmap_glyph_texture_cache.h"
+#include "vecta/default_bitmap_glyph_provider.h"
+#include "vecta/effect.h"
+#include "vecta/font.h"
+#include "vecta/glyph.h"
 #include "vecta/glyph_provider.h"
+#include "vecta/glyph_texture_cache.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
 #include "vecta/player.h"
@@ -22,6 +30,7 @@
 #include "vecta/root.h"
 #include "vecta/sprite_instance.h"
 #include "vecta/texture_loader.h"
+#include "vecta/utf8.h"
 #include "vecta/vecta_render_handler_lumora.h"
 
 vecta::player_context* RenderFX::s_default_context = nullptr;
@@ -60,12 +69,22 @@ bool gotoLabel(vecta::sprite_instance* sprite, const char* label, bool play)
 	return true;
 }
 
-void resetCache(vecta::glyph_provider* provider)
+// The cache's filter variant for a text filter: a glow by its larger radius, a blur or drop
+// shadow by both radii, anything else plain.
+vecta::glyph_texture_cache::filter_info filterInfoOf(const vecta::filter* filter)
 {
-	if (!provider)
-		return;
-	if (vecta::glyph_texture_cache* cache = provider->get_texture_cache())
-		cache->reset();
+	vecta::glyph_texture_cache::filter_info info;
+	if (!filter)
+		return info;
+	auto toByte = [](float v) { return static_cast<std::uint8_t>(v >= 255.0f ? 255 : (v > 0.0f ? static_cast<int>(v) : 0)); };
+	if (filter->m_id == vecta::filter::GLOW)
+		info.m_glow = toByte(filter->m_blur_x > filter->m_blur_y ? filter->m_blur_x : filter->m_blur_y);
+	else if (filter->m_id == vecta::filter::BLUR || filter->m_id == vecta::filter::DROP_SHADOW)
+	{
+		info.m_blur_x = toByte(filter->m_blur_x);
+		info.m_blur_y = toByte(filter->m_blur_y);
+	}
+	return info;
 }
 
 char s_stringBuffer[RenderFX::s_stringBufferSize];
@@ -108,10 +127,11 @@ void RenderFX::Initialize(InitializationParameters& parameters)
 
 vecta::player_context* RenderFX::CreateContext(InitializationParameters& parameters)
 {
-	(void)parameters; // the glyph caches' sizes go to the text renderer's providers
 	vecta::player_context* context = new (swf::MEMHINT_NONE) vecta::player_context();
-	context->m_glyph_provider = new vecta::glyph_provider();
-	context->m_bitmap_glyph_provider = new vecta::glyph_provider();
+	context->m_glyph_provider = new vecta::glyph_provider(parameters.glyphCacheWidth, parameters.glyphCacheHeight,
+		parameters.loadFontsInMemory, parameters.glyphScale);
+	context->m_bitmap_glyph_provider = new vecta::default_bitmap_glyph_provider(
+		parameters.loadFontsInMemory, parameters.bitmapGlyphCacheWidth, parameters.bitmapGlyphCacheHeight);
 	return context;
 }
 
@@ -122,8 +142,18 @@ void RenderFX::ClearFonts(vecta::player_context* context)
 	assert(context != nullptr && "context != NULL");
 	if (!context)
 		return;
-	resetCache(context->m_glyph_provider);
-	resetCache(context->m_bitmap_glyph_provider);
+	if (vecta::glyph_provider* provider = context->m_glyph_provider)
+	{
+		provider->clear_faces();
+		if (vecta::glyph_texture_cache* cache = provider->get_texture_cache())
+			cache->reset();
+	}
+	if (vecta::bitmap_glyph_provider* provider = context->m_bitmap_glyph_provider)
+	{
+		provider->clear_fonts();
+		if (vecta::bitmap_glyph_texture_cache* cache = provider->get_texture_cache())
+			cache->reset();
+	}
 	for (int p = 0; p < context->m_players.size(); ++p)
 	{
 		vecta::player* player = context->m_players[p];
@@ -139,6 +169,48 @@ void RenderFX::ClearFonts(vecta::player_context* context)
 				field->set_text_value("", false);
 		}
 	}
+}
+
+int RenderFX::PreloadGlyphs(const unsigned short* codes, int count, const char* fontName, int size, bool bold,
+	bool italic, const vecta::filter* filter)
+{
+	if (count <= 0 || !codes || !m_player)
+		return 0;
+	vecta::player_context* context = m_player->get_context();
+	vecta::smart_ptr<vecta::font> f = new (swf::MEMHINT_NONE) vecta::font(m_player.get_ptr());
+	if (fontName)
+		f->set_name(fontName);
+	f->set_bold(bold);
+	f->set_italic(italic);
+	vecta::glyph_texture_cache* glyphs =
+		context && context->m_glyph_provider ? context->m_glyph_provider->get_texture_cache() : nullptr;
+	vecta::bitmap_glyph_texture_cache* bitmapGlyphs =
+		context && context->m_bitmap_glyph_provider ? context->m_bitmap_glyph_provider->get_texture_cache() : nullptr;
+	vecta::glyph_texture_cache::filter_info info = filterInfoOf(filter);
+	for (int i = 0; i < count; ++i)
+	{
+		vecta::glyph g;
+		if (!f->get_glyph(&g, codes[i], size) || !g.m_bitmap)
+			continue;
+		vecta::rect region;
+		if (glyphs && g.m_bitmap.get_ptr() == glyphs->get_bitmap())
+			glyphs->get_glyph_region(codes[i], g.m_entity, size, info, region);
+		else if (bitmapGlyphs && g.m_bitmap.get_ptr() == bitmapGlyphs->get_bitmap())
+			bitmapGlyphs->get_glyph_region(codes[i], g.m_entity, size, region);
+	}
+	return count;
+}
+
+int RenderFX::PreloadGlyphs(const char* text, const char* fontName, int size, bool bold, bool italic,
+	const vecta::filter* filter)
+{
+	if (!text || !*text)
+		return 0;
+	std::vector<unsigned short> codes;
+	const char* cursor = text;
+	while (const unsigned c = vecta::decode_next_unicode_character(&cursor))
+		codes.push_back(static_cast<unsigned short>(c));
+	return PreloadGlyphs(codes.data(), static_cast<int>(codes.size()), fontName, size, bold, italic, filter);
 }
 
 vecta::sprite_instance* RenderFX::AsSprite(vecta::character* ch)

@@ -21,6 +21,7 @@
 namespace vecta
 {
 class as_value;
+struct filter;
 class player;
 class player_context;
 class root;
@@ -214,6 +215,13 @@ public:
 	//! printf into the shared buffer, set as plain text; a result of more than 8191 characters is
 	//! cut. A format of s_stringBufferSize bytes or more is refused with a log line.
 	void FormatText(const char* path, const char* format, ...) __attribute__((format(printf, 3, 4)));
+	//! Renders the glyphs of the codes (font by name and style, size in pixels, an optional glow,
+	//! blur or drop-shadow filter) into the glyph caches ahead of use; the count (0 when not
+	//! positive, or without a loaded movie).
+	int PreloadGlyphs(const unsigned short* codes, int count, const char* font, int size, bool bold, bool italic,
+		const vecta::filter* filter);
+	//! The same for the characters of a UTF-8 text, up to its end; 0 for an empty text.
+	int PreloadGlyphs(const char* text, const char* font, int size, bool bold, bool italic, const vecta::filter* filter);
 
 	// Scripts and drawing hooks.
 	//! Calls the method of ch in its sprite's environment (ch's own, or its parent's); false when

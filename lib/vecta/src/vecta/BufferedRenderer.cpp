@@ -14,6 +14,7 @@
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
 #include "vecta/log.h"
+#include "vecta/texture_cache.h"
 
 namespace vecta
 {
@@ -203,7 +204,8 @@ void BufferedRenderer::flush()
 	const int batch = VertexCount - BaseVertex;
 	if (batch <= 0)
 		return;
-	// Glyph-cache uploads would be committed here once the player context has glyph caches.
+	// Glyphs rendered since the last batch go up before the quads that use them are drawn.
+	texture_cache::unlock_all(Context);
 	MaterialData* data = currentMaterial();
 	if (data && Streams)
 	{

@@ -1,46 +1,18 @@
 #ifndef VECTA_CANVAS_H
 #define VECTA_CANVAS_H
 
-//! Stands in for the drawing-API shape of the vector renderer until it is built: the shape a
-//! clip's drawing methods draw into. It keeps the pen, the fill and line styles, and paths of
-//! straight and quadratic edges, with the current fill, line style and open path, and grows its
-//! bounds over every point drawn; it tessellates and draws nothing yet. A clip makes one on first
-//! use and shows it above its children. Positions are twips.
+//! The shape a clip's drawing methods draw into (twips): fill and line styles and paths that
+//! grow call by call from a pen, the current fill and the current line style. Every change of
+//! outline flushes the mesh cache, so the next display tessellates afresh. Its bounds grow over
+//! every point drawn. A clip makes one on first use and shows it above its children.
 
 #include <cstdint>
 
-#include "vecta/array.h"
 #include "vecta/rgba.h"
 #include "vecta/shape_character_def.h"
 
 namespace vecta
 {
-
-//! One edge: to the anchor, through the control point (the anchor itself for a straight edge).
-struct canvas_edge
-{
-	float m_cx, m_cy;
-	float m_ax, m_ay;
-};
-
-//! A line style: width in twips and colour.
-struct canvas_line_style
-{
-	std::uint16_t m_width = 0;
-	rgba m_color;
-};
-
-//! A path: its styles (1-based, 0 none), whether it starts a new shape, its start and its edges.
-struct canvas_path
-{
-	int m_fill0 = 0;
-	int m_fill1 = 0;
-	int m_line = 0;
-	bool m_new_shape = false;
-	float m_start_x = 0.0f;
-	float m_start_y = 0.0f;
-	array<canvas_edge> m_edges;
-};
 
 class canvas : public shape_character_def
 {
@@ -70,7 +42,8 @@ public:
 	//! A quadratic edge through (cx, cy) to (ax, ay).
 	void curve_to(float cx, float cy, float ax, float ay);
 
-	//! Takes over the other canvas's shape and drawing state (a duplicated clip's drawing).
+	//! Takes over the other canvas's shape (not its mesh cache) and drawing state (a duplicated
+	//! clip's drawing).
 	void copy_from(const canvas& other);
 
 	float m_current_x = 0.0f; //!< pen, twips
@@ -78,9 +51,6 @@ public:
 	int m_current_fill = 0; //!< 1-based into the fill styles; 0 none
 	int m_current_line = 0; //!< 1-based into the line styles; 0 none
 	int m_current_path = -1; //!< the open path; -1 none
-	array<rgba> m_fill_styles;
-	array<canvas_line_style> m_line_styles;
-	array<canvas_path> m_paths;
 
 private:
 	void closePath();

@@ -1,5 +1,6 @@
 #include "vecta/player_context.h"
 
+#include "vecta/bitmap_glyph_provider.h"
 #include "vecta/glyph_provider.h"
 
 namespace vecta

@@ -21,6 +21,7 @@ class CTextureManager;
 namespace vecta
 {
 
+class bitmap_glyph_provider;
 class glyph_provider;
 class player;
 
@@ -34,8 +35,8 @@ public:
 	player_context(const player_context&) = delete;
 	player_context& operator=(const player_context&) = delete;
 
-	glyph_provider* m_glyph_provider = nullptr;        //!< owned
-	glyph_provider* m_bitmap_glyph_provider = nullptr; //!< owned
+	glyph_provider* m_glyph_provider = nullptr;               //!< owned: FreeType fonts
+	bitmap_glyph_provider* m_bitmap_glyph_provider = nullptr; //!< owned: bitmap font files
 	array<player*> m_players;                          //!< live players, construction order
 	std::int32_t m_definition_counter = 0;             //!< serial number of the next definition
 	float m_font_setting = 0.0f;

@@ -3,7 +3,10 @@
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/character.h"
+#include "vecta/bitmap_glyph_provider.h"
+#include "vecta/bitmap_glyph_texture_cache.h"
 #include "vecta/glyph_provider.h"
+#include "vecta/glyph_texture_cache.h"
 
 namespace vecta
 {
@@ -11,9 +14,8 @@ namespace vecta
 namespace
 {
 // Stores the cache's version; true when it differed.
-bool noteVersion(glyph_provider* provider, std::uint64_t* seen)
+bool noteVersion(const texture_cache* cache, std::uint64_t* seen)
 {
-	glyph_texture_cache* cache = provider ? provider->get_texture_cache() : nullptr;
 	if (!cache || cache->get_version() == *seen)
 		return false;
 	*seen = cache->get_version();
@@ -36,8 +38,11 @@ bool render_cache::is_valid(character* ch)
 	if (!context)
 		return true;
 	// The world transforms are brought up to date here once characters keep them.
-	bool changed = noteVersion(context->m_glyph_provider, &m_glyph_version);
-	changed = noteVersion(context->m_bitmap_glyph_provider, &m_bitmap_glyph_version) || changed;
+	const texture_cache* glyphs = context->m_glyph_provider ? context->m_glyph_provider->get_texture_cache() : nullptr;
+	const texture_cache* bitmapGlyphs =
+		context->m_bitmap_glyph_provider ? context->m_bitmap_glyph_provider->get_texture_cache() : nullptr;
+	bool changed = noteVersion(glyphs, &m_glyph_version);
+	changed = noteVersion(bitmapGlyphs, &m_bitmap_glyph_version) || changed;
 	return !changed;
 }
 

@@ -1,4 +1,3 @@
-// The drawing canvas stand-in: styles, paths and edges kept as drawn, no tessellation.
 #include "vecta/canvas.h"
 
 #include "vecta/log.h"
@@ -22,7 +21,10 @@ void canvas::begin_fill(const rgba& color)
 {
 	if (!takeItem())
 		return;
-	m_fill_styles.push_back(color);
+	fill_style fill;
+	fill.m_type = fill_style::SOLID;
+	fill.m_color = color;
+	m_fill_styles.push_back(fill);
 	m_current_fill = m_fill_styles.size();
 	add_path(true);
 }
@@ -31,10 +33,7 @@ void canvas::set_line_style(std::uint16_t widthTwips, const rgba& color)
 {
 	if (!takeItem())
 		return;
-	canvas_line_style style;
-	style.m_width = widthTwips;
-	style.m_color = color;
-	m_line_styles.push_back(style);
+	m_line_styles.push_back(line_style(widthTwips, color));
 	m_current_line = m_line_styles.size();
 	add_path(false);
 }
@@ -43,35 +42,31 @@ void canvas::closePath()
 {
 	if (m_current_path < 0 || m_current_path >= m_paths.size())
 		return;
-	canvas_path& path = m_paths[m_current_path];
-	if (path.m_edges.empty())
+	path& p = m_paths[m_current_path];
+	if (p.m_edges.empty())
 		return;
-	const canvas_edge& last = path.m_edges.back();
-	if ((last.m_ax != path.m_start_x || last.m_ay != path.m_start_y) && takeItem())
+	const edge& last = p.m_edges.back();
+	if ((last.m_ax != p.m_ax || last.m_ay != p.m_ay) && takeItem())
 	{
-		const canvas_edge back = {path.m_start_x, path.m_start_y, path.m_start_x, path.m_start_y};
-		path.m_edges.push_back(back);
+		p.m_edges.push_back(edge(p.m_ax, p.m_ay, p.m_ax, p.m_ay));
+		flush_cache();
 	}
 }
 
 void canvas::add_path(bool newShape)
 {
-	if (m_current_path >= 0 && m_current_fill != 0)
+	if (m_current_path >= 0 && m_current_fill > 0)
 		closePath();
 	if (!takeItem())
 	{
 		m_current_path = -1;
 		return;
 	}
-	canvas_path path;
-	path.m_fill0 = m_current_fill;
-	path.m_fill1 = 0;
-	path.m_line = m_current_line;
-	path.m_new_shape = newShape;
-	path.m_start_x = m_current_x;
-	path.m_start_y = m_current_y;
-	m_paths.push_back(path);
+	path p(m_current_x, m_current_y, m_current_fill, 0, m_current_line);
+	p.m_new_shape = newShape;
+	m_paths.push_back(p);
 	m_current_path = m_paths.size() - 1;
+	flush_cache();
 }
 
 void canvas::end_fill()
@@ -96,13 +91,14 @@ void canvas::addEdge(float cx, float cy, float ax, float ay)
 		add_path(true);
 	if (m_current_path < 0 || !takeItem())
 		return;
+	const edge e(cx, cy, ax, ay);
 	includePoint(m_current_x, m_current_y);
-	includePoint(cx, cy);
-	includePoint(ax, ay);
-	m_current_x = ax;
-	m_current_y = ay;
-	const canvas_edge edge = {cx, cy, ax, ay};
-	m_paths[m_current_path].m_edges.push_back(edge);
+	includePoint(e.m_cx, e.m_cy);
+	includePoint(e.m_ax, e.m_ay);
+	m_current_x = e.m_ax;
+	m_current_y = e.m_ay;
+	m_paths[m_current_path].m_edges.push_back(e);
+	flush_cache();
 }
 
 void canvas::line_to(float x, float y)
@@ -119,26 +115,23 @@ void canvas::includePoint(float x, float y)
 {
 	if (!HasPoints)
 	{
-		Bounds.m_x_min = Bounds.m_x_max = x;
-		Bounds.m_y_min = Bounds.m_y_max = y;
+		m_bound.m_x_min = m_bound.m_x_max = x;
+		m_bound.m_y_min = m_bound.m_y_max = y;
 		HasPoints = true;
 		return;
 	}
-	Bounds.expand_to_point(x, y);
+	m_bound.expand_to_point(x, y);
 }
 
 void canvas::copy_from(const canvas& other)
 {
-	Bounds = other.Bounds;
+	shape_character_def::operator=(other);
 	HasPoints = other.HasPoints;
 	m_current_x = other.m_current_x;
 	m_current_y = other.m_current_y;
 	m_current_fill = other.m_current_fill;
 	m_current_line = other.m_current_line;
 	m_current_path = other.m_current_path;
-	m_fill_styles = other.m_fill_styles;
-	m_line_styles = other.m_line_styles;
-	m_paths = other.m_paths;
 	Items = other.Items;
 }
 
