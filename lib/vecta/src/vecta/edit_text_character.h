@@ -19,6 +19,7 @@ namespace vecta
 {
 
 class as_object;
+class as_textformat;
 class edit_text_character_def;
 
 class edit_text_character : public character, public text_run_sink
@@ -58,6 +59,16 @@ public:
 	void append_image(const qs_string& name, int width, int height) override;
 	//! The cursor: a 2-pixel red line of the text height.
 	void show_cursor();
+
+	using character::get_member;
+	using character::set_member;
+	//! The text properties answer the field's state; then the text-field methods, then the
+	//! character's members.
+	bool get_member(const qs_stringi& name, as_value* value) override;
+	//! The text properties change the field (never stored as members, so reads stay live).
+	bool set_member(const qs_stringi& name, const as_value& value) override;
+	//! Takes the members the TextFormat has: margins, size, colour, alignment and font.
+	void reset_format(as_textformat* format);
 
 	const array<text_glyph_record>& get_records() const { return m_text_glyph_records; }
 	edit_text_character_def* get_def() const;
