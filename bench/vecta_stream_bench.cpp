@@ -26,10 +26,7 @@
 #include "vecta/stream.h"
 #include "vecta/tag_loaders.h"
 #include "vecta/zlib_adapter.h"
-
-// The tests' SWF writer makes the movies; benchmarks build without the test fixtures library, so
-// it is compiled in here.
-#include "../tests/fixtures/SwfWriter.cpp"
+#include "fixtures/SwfWriter.h"
 
 namespace
 {

@@ -21,6 +21,7 @@ HostWindowSurface* HostWindowSurface::Create(const SHostSurfaceConfig& config)
 	SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.depthBits);
+	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, config.stencilBits);
 	SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 	SDL_Window* window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
 										  config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);

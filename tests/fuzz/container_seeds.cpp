@@ -2,13 +2,11 @@
 // scene tree, meshes with separate and interleaved data and 16- and 32-bit parts, blocks in both
 // allocation modes, a trailer, an external name, a nonzero base) and one of them zip-wrapped.
 //   container_seeds DIRECTORY
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "ContainerFuzz.h"
+#include "SeedFiles.h"
 #include "fixtures/ContainerWriter.h"
 #include "lumora/collada/ContainerReadFile.h"
 #include "lumora/video/EVertexAttribute.h"
@@ -178,17 +176,9 @@ std::string withExternalNameAndBase(bool external)
 
 int main(int argc, char** argv)
 {
-	if (argc != 2)
-	{
-		std::fprintf(stderr, "usage: container_seeds DIRECTORY\n");
-		return 2;
-	}
-	const std::string directory = argv[1];
-	std::error_code error;
-	std::filesystem::create_directories(directory, error);
 	ContainerWriter empty;
 	ColladaWriter(empty).finish();
-	const std::vector<std::pair<const char*, std::string>> seeds = {
+	const SeedFileList seeds = {
 		{"empty.bdae", empty.build()},
 		{"scene.bdae", scene(false)},
 		{"meshes.bdae", scene(true)},
@@ -200,18 +190,5 @@ int main(int argc, char** argv)
 		{"skins.bdae", skins()},
 		{"zipped.bdae", wrapInZip(scene(true), lumora::collada::kNotQuantizedMemberName)},
 	};
-	for (const auto& [name, bytes] : seeds)
-	{
-		const std::string path = directory + "/" + name;
-		std::FILE* file = std::fopen(path.c_str(), "wb");
-		if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-		{
-			std::fprintf(stderr, "container_seeds: cannot write %s\n", path.c_str());
-			if (file != nullptr)
-				std::fclose(file);
-			return 1;
-		}
-		std::fclose(file);
-	}
-	return 0;
+	return writeSeedFiles(argc, argv, "container_seeds", seeds);
 }

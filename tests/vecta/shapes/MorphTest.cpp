@@ -67,11 +67,17 @@ TEST_F(Morphs, RatiosZeroAndOneGiveTheStatesWithFillSidesExchanged)
 
 TEST_F(Morphs, OneMeshSetPerRatioWhateverTheZoom)
 {
-	morph2_character_def* def = morphOf(growingSquare(), 46);
+	SwfMorph m = growingSquare();
+	m.fills[0].type = 0x10;
+	m.fills[0].stops = {{{0, {255, 0, 0, 255}}, {0, {0, 255, 0, 255}}}, {{255, {0, 0, 255, 255}}, {255, {9, 9, 9, 255}}}};
+	morph2_character_def* def = morphOf(m, 46);
 	smart_ptr<character> ch = instanceOf(def);
 	ch->set_ratio(0.25f);
 	def->display(ch.get_ptr());
+	const int bitmaps = Render.bitmapCount();
+	EXPECT_GT(bitmaps, 0);
 	def->display(ch.get_ptr());
+	EXPECT_EQ(Render.bitmapCount(), bitmaps); // the gradient is rendered once for the ratio
 	matrix zoom;
 	zoom.m_[0][0] = zoom.m_[1][1] = 8.0f;
 	ch->set_matrix_ptr(&zoom);

@@ -79,8 +79,8 @@ TEST_F(Tessellate, TrapezoidAreasMatchTheAreasByHand)
 		double within;
 	};
 	const Case cases[] = {
-		{"square filled on the right", {SwfContour::rectangle(0, 0, 100, 100, 0, 1)}, 10000, 1e-3},
-		{"square filled on the left", {reversedRectangle(0, 0, 100, 100, 0, 1)}, 10000, 1e-3},
+		{"square: the band takes left styles", {SwfContour::rectangle(0, 0, 100, 100, 0, 1)}, 10000, 1e-3},
+		{"square whose first boundary has only a right style", {reversedRectangle(0, 0, 100, 100, 0, 1)}, 10000, 1e-3},
 		{"L shape", {ell}, 40000, 1e-3},
 		{"square with a square hole",
 			{SwfContour::rectangle(0, 0, 300, 300, 0, 1), reversedRectangle(100, 100, 200, 200, 0, 1)}, 80000, 1e-3},

@@ -237,17 +237,23 @@ void morph2_character_def::display(character* instance)
 	if (!instance)
 		return;
 	const float t = instance->get_ratio();
-	set_ratio_shape(t);
+	if (t != LastRatio)
+	{
+		// At the same ratio the interpolation gives the same shape, and keeping it keeps the
+		// gradient bitmaps rendered for it.
+		set_ratio_shape(t);
+		LastRatio = t;
+		delete CurrentMesh;
+		CurrentMesh = nullptr;
+	}
 	const matrix m = instance->get_world_matrix();
 	const cxform cx = instance->get_world_cxform();
 	const float scale = max_scale(m);
 	const float pixelScale = parent_pixel_scale(instance);
 	if (!(scale >= 1e-6f) || !(pixelScale > 0.0f))
 		return;
-	if (t != LastRatio || !CurrentMesh)
+	if (!CurrentMesh)
 	{
-		delete CurrentMesh;
-		LastRatio = t;
 		CurrentMesh = new mesh_set(this, 20.0f / scale / pixelScale * 0.75f);
 		++MeshBuilds;
 	}

@@ -255,7 +255,7 @@ void shape_character_def::check_style_indices(int fillCount, int lineCount)
 		if (*style <= count)
 			return;
 		if (!logged)
-			log_error("shape %d: style index %d past the %d styles; drawn without it\n", get_id(), *style, count);
+			log_error("shape: style index %d past the %d styles; drawn without it\n", *style, count);
 		logged = true;
 		*style = 0;
 	};

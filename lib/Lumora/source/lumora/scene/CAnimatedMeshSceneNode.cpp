@@ -8,7 +8,8 @@
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/IAnimationEndCallBack.h"
 #include "lumora/scene/IMeshCache.h"
-#include "lumora/scene/IShadowVolumeSceneNode.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/CShadowVolumeSceneNode.h"
 #include "lumora/scene/MeshBufferDrawing.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -147,6 +148,9 @@ void CAnimatedMeshSceneNode::render(void*)
 	const boost::intrusive_ptr<IMesh> frame =
 		Mesh->getMesh(static_cast<std::int32_t>(getFrameNr()), 255, StartFrame, EndFrame);
 	driver->setTransform(video::ETS_WORLD, getAbsoluteTransformation());
+	// Once per frame, however many passes draw the node.
+	if (Shadow != nullptr && DrawCount == 1)
+		Shadow->updateShadowVolumes();
 	if (!frame)
 		return;
 	for (std::uint32_t i = 0; i < frame->getMeshBufferCount(); ++i)
@@ -176,19 +180,32 @@ std::uint32_t CAnimatedMeshSceneNode::getMaterialCount() const
 	return Mesh ? Mesh->getMeshBufferCount() : 0;
 }
 
-IShadowVolumeSceneNode* CAnimatedMeshSceneNode::addShadowVolumeSceneNode(const boost::intrusive_ptr<IMesh>&, std::int32_t,
-																		 bool, float)
+IShadowVolumeSceneNode* CAnimatedMeshSceneNode::addShadowVolumeSceneNode(const boost::intrusive_ptr<IMesh>& shadowMesh,
+																		 std::int32_t id, bool zfailMethod, float infinity)
 {
-	// The stencil shadow volume node does not exist yet.
-	return nullptr;
+	video::IVideoDriver* driver = SceneManager != nullptr ? SceneManager->getVideoDriver() : nullptr;
+	if (driver == nullptr || !(driver->getFeatureFlags() & video::EVDF_STENCIL_BUFFER))
+		return nullptr;
+	if (Shadow != nullptr)
+	{
+		os::Printer::log("This node already has a shadow.", ELL_WARNING);
+		return nullptr;
+	}
+	const boost::intrusive_ptr<IMesh> mesh = shadowMesh ? shadowMesh : boost::intrusive_ptr<IMesh>(Mesh);
+	Shadow = new CShadowVolumeSceneNode(driver, mesh, id, zfailMethod ? 32u : 16u, infinity);
+	addChild(Shadow);
+	return Shadow;
 }
 
 bool CAnimatedMeshSceneNode::removeChild(ISceneNode* child)
 {
 	if (child != nullptr && child == Shadow)
 	{
-		Shadow->drop();
+		// Out of the children as well, or it would still be drawn.
+		IShadowVolumeSceneNode* shadow = Shadow;
 		Shadow = nullptr;
+		ISceneNode::removeChild(shadow);
+		shadow->drop();
 		return true;
 	}
 	return ISceneNode::removeChild(child);

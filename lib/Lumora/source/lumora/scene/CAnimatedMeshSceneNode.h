@@ -19,8 +19,8 @@ namespace scene
 //! plays from the end frame down. A speed of 0 or a loop shorter than a millisecond holds the
 //! loop's first frame. A mesh without frames gives the loop -1 to -1.
 //!
-//! Holds references on the mesh and the end callback. Shadow volumes are not built yet: asking
-//! for one answers null.
+//! Holds references on the mesh, the end callback and its shadow volume child (one at most,
+//! rebuilt once per frame when the node is first drawn; none without a stencil buffer).
 class CAnimatedMeshSceneNode : public IAnimatedMeshSceneNode
 {
 public:
@@ -45,7 +45,7 @@ public:
 	std::uint32_t getMaterialCount() const override;
 	std::uint32_t getType() const override { return ESNT_ANIMATED_MESH; }
 	ISceneNode* clone() override;
-	//! The shadow child only loses its place as the shadow; it stays a child.
+	//! Removing the shadow child also ends its place as the shadow.
 	bool removeChild(ISceneNode* child) override;
 
 	void setCurrentFrame(float frame) override;

@@ -44,6 +44,7 @@ class IMeshCache;
 class IMeshLoader;
 class ISceneNodeFactory;
 class ISceneNodeAnimatorFactory;
+class ISceneUserDataSerializer;
 
 //! Owns a scene: the root node, the active camera, the driver it draws with, a parameter bag of
 //! statistics ("calls", "culled", "drawn") and options ("Allow_ZWrite_On_Transparent"), and a
@@ -137,6 +138,18 @@ public:
 	//! A new manager (one reference) on the same driver, file system, cursor control, mesh cache and GUI;
 	//! with cloneContent its root is a copy of this manager's root.
 	virtual CSceneManager* createNewSceneManager(bool cloneContent);
+
+	// --- scene files: the tree as XML (see CSceneFileWriter and CSceneFileReader) ------------------
+	//! Writes the tree to a new file of that name; false when it cannot be created.
+	virtual bool saveScene(const char* fileName, ISceneUserDataSerializer* userData = nullptr);
+	//! Writes the tree to the file; false for a null file or when no XML writer can be made on it.
+	virtual bool saveScene(io::IWriteFile* file, ISceneUserDataSerializer* userData = nullptr);
+	//! Adds the file's nodes under the root (nothing is cleared first); false with an error line
+	//! when the file cannot be opened.
+	virtual bool loadScene(const char* fileName, ISceneUserDataSerializer* userData = nullptr);
+	//! The same from an open file; false with an error line for a null file or one no XML reader
+	//! can be made on. Whatever the file holds past that is logged, never refused.
+	virtual bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userData = nullptr);
 
 	// --- plug-ins: each list holds one reference per entry -----------------------------------------
 	void addExternalMeshLoader(IMeshLoader* loader);

@@ -8,6 +8,7 @@
 #include "lumora/scene/IShadowReceiver.h"
 #include "lumora/scene/RenderListOrder.h"
 #include "lumora/scene/SFrustumBoxIntersector3.h"
+#include "lumora/scene/ShadowZoneQuad.h"
 #include "lumora/video/CGlobalMaterialParameterManager.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/InvalidId.h"
@@ -321,7 +322,10 @@ void CSceneManager::renderLists(video::IVideoDriver* driver)
 	renderNodeList(ESNRP_SOLID, SolidList, true, false);
 
 	core::heapsort(ShadowVolumeList.data(), ShadowVolumeList.size());
+	const bool shadowVolumes = !ShadowVolumeList.empty();
 	renderNodeList(ESNRP_SHADOW_VOLUME, ShadowVolumeList, true, false);
+	if (shadowVolumes)
+		drawShadowZone(driver, ShadowColors);
 
 	core::heapsort(AfterShadowsList.data(), AfterShadowsList.size());
 	renderNodeList(ESNRP_AFTER_SHADOWS, AfterShadowsList, true, false);
