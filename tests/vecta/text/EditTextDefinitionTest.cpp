@@ -1,5 +1,6 @@
 // Text-field definitions from writer-made DefineEditText and CSMTextSettings tags.
 #include "../tags/TagTestSupport.h"
+#include "vecta/edit_text_character.h"
 #include "vecta/edit_text_character_def.h"
 
 namespace vecta_test
@@ -109,6 +110,46 @@ TEST_F(EditTextDefinitionTest, AScriptFieldHasItsBoxAndAnEmptyFont)
 	EXPECT_EQ(box.m_x_max, 600.0f);
 	EXPECT_EQ(box.m_y_max, 200.0f);
 	ASSERT_NE(d->m_font, nullptr);
+}
+
+} // namespace
+} // namespace vecta_test
+
+namespace vecta_test
+{
+namespace
+{
+
+TEST_F(EditTextDefinitionTest, AnImageTagAddsAGlyphOnlyForAnExportedBitmap)
+{
+	SwfEditText f;
+	f.fontId = 3;
+	f.html = true;
+	edit_text_character_def* d = readField(f, [](SwfWriter& w) {
+		w.defineBitsLossless(36, 20, 5, 2, 2, Bytes(16, 0xFF));
+		w.exportAssets({{20, "pic"}});
+	});
+	vecta::smart_ptr<vecta::edit_text_character> field(
+		static_cast<vecta::edit_text_character*>(d->create_character_instance(nullptr, 1)));
+	ASSERT_NE(field, nullptr);
+	field->set_text("a<img src=\"nothing\">b", true);
+	for (int i = 0; i < field->get_records().size(); ++i)
+		for (int g = 0; g < field->get_records()[i].m_glyphs.size(); ++g)
+			EXPECT_NE(field->get_records()[i].m_glyphs[g].m_kind, vecta::glyph::IMAGE);
+	field->set_text("<img src=\"pic\" width=\"4\" height=\"3\"><img src=\"pic\">", true);
+	int images = 0;
+	for (int i = 0; i < field->get_records().size(); ++i)
+	{
+		const auto& r = field->get_records()[i];
+		if (r.m_glyphs.size() != 1 || r.m_glyphs[0].m_kind != vecta::glyph::IMAGE)
+			continue;
+		const vecta::glyph& g = r.m_glyphs[0];
+		EXPECT_EQ(g.m_bounds.m_x_max, images == 0 ? 80.0f : 40.0f) << "a missing size takes the bitmap's";
+		EXPECT_EQ(g.m_bounds.m_y_max, images == 0 ? 60.0f : 40.0f);
+		EXPECT_FALSE(r.m_style.m_needs_font);
+		++images;
+	}
+	EXPECT_EQ(images, 2);
 }
 
 } // namespace

@@ -173,6 +173,17 @@ vecta::glyph missing(float advance)
 	return g;
 }
 
+//! An image glyph of a new 2 x 2 bitmap with bounds size x size and that advance.
+vecta::glyph imageGlyph(RecordingRenderHandler& render, float size, float advance)
+{
+	vecta::glyph image;
+	image.m_kind = vecta::glyph::IMAGE;
+	image.m_bitmap = render.create_bitmap_info_alpha(2, 2, nullptr);
+	image.m_bounds = vecta::rect{0, size, 0, size};
+	image.m_advance = advance;
+	return image;
+}
+
 TEST_F(GlyphRecordsTest, UnderlinesSpanEachAdvanceAndMissingGlyphsDrawTheBox)
 {
 	vecta::glyph outline = missing(300);
@@ -205,11 +216,7 @@ TEST_F(GlyphRecordsTest, ImagesStandOnTheBaselineAndOverridesScaleAlpha)
 
 TEST_F(GlyphRecordsTest, PenCarriesAcrossRecordsWithoutOffsets)
 {
-	vecta::glyph image;
-	image.m_kind = vecta::glyph::IMAGE;
-	image.m_bitmap = Render.create_bitmap_info_alpha(2, 2, nullptr);
-	image.m_bounds = vecta::rect{0, 20, 0, 20};
-	image.m_advance = 20;
+	const vecta::glyph image = imageGlyph(Render, 20, 20);
 	vecta::array<text_glyph_record> records;
 	records.push_back(record(1024, {image}));
 	records.push_back(record(512, {image}));
@@ -223,11 +230,7 @@ TEST_F(GlyphRecordsTest, PenCarriesAcrossRecordsWithoutOffsets)
 
 TEST_F(GlyphRecordsTest, ThePureOffsetPathMatchesTheFullProduct)
 {
-	vecta::glyph image;
-	image.m_kind = vecta::glyph::IMAGE;
-	image.m_bitmap = Render.create_bitmap_info_alpha(2, 2, nullptr);
-	image.m_bounds = vecta::rect{0, 20, 0, 20};
-	image.m_advance = 30;
+	const vecta::glyph image = imageGlyph(Render, 20, 30);
 	vecta::array<text_glyph_record> records;
 	records.push_back(record(3072, {image, image}));
 	vecta::matrix shift; // unit scale: the offset path
