@@ -43,8 +43,10 @@ normal_tests() { ctest --test-dir build/normal -j "$jobs" --timeout 300; }
 asan_build() {
   configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON "${sanitizer_build[@]}"
 }
+# The leak checker's tracking of dynamic thread-local blocks misreads one of Mesa's and crashes at
+# exit in some GL tests; without it thread-local memory is still scanned as the static TLS is.
 asan_tests() {
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan -j "$jobs" --timeout 600
 }
 

@@ -13,7 +13,7 @@
 #include "BenchRatio.h"
 #include "MallocCounter.h"
 #include "menufx/RenderFX.h"
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/player.h"
 #include "vecta/qs_file.h"
 #include "vecta/tag_loaders.h"
@@ -68,7 +68,7 @@ void BM_FindBesideAMap(benchmark::State& state)
 	movieBytes() = vecta_test::MenuMovieBuilder().build(buildTree(nodes));
 	vecta::register_file_opener_callback(
 		[](const char*) { return vecta::get_memory_file(movieBytes().data(), static_cast<int>(movieBytes().size())); });
-	vecta::headless_render_handler render;
+	vecta::null_render_handler render;
 	RenderFX fx;
 	if (!fx.Load("find-bench.swf"))
 	{

@@ -16,7 +16,7 @@
 #include "fixtures/SwfWriter.h"
 #include "vecta/sprites/SpriteMovies.h"
 #include "vecta/character_def.h"
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/matrix.h"
 #include "vecta/movie_definition.h"
 #include "vecta/player.h"
@@ -39,7 +39,7 @@ double secondsSince(Clock::time_point start)
 }
 
 //! Counts every drawing call it gets.
-class CountingRenderHandler : public vecta::headless_render_handler
+class CountingRenderHandler : public vecta::null_render_handler
 {
 public:
 	void draw_bitmap(const vecta::matrix&, vecta::bitmap_info*, const vecta::rect&, const vecta::rect&, vecta::rgba) override

@@ -17,7 +17,7 @@
 
 #include "MallocCounter.h"
 #include "fixtures/SwfWriter.h"
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/qs_file.h"
@@ -117,7 +117,7 @@ struct ScriptStage
 		return std::chrono::duration<double>(Clock::now() - start).count();
 	}
 
-	vecta::headless_render_handler Render;
+	vecta::null_render_handler Render;
 	vecta::player_context Context;
 	vecta::smart_ptr<vecta::player> Player;
 	vecta::smart_ptr<vecta::root> Root;

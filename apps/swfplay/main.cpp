@@ -19,7 +19,7 @@
 #include "PlayArguments.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/global_trace.h"
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
 #include "vecta/player.h"
@@ -120,7 +120,7 @@ int play(const SPlayArguments& args)
 	vecta::ensure_loaders_registered();
 	vecta::standard_method_map_init();
 	vecta::register_file_opener_callback(openLocalMovieFile);
-	vecta::headless_render_handler render;
+	vecta::null_render_handler render;
 	// Saving a frame draws through the engine: its handler must make the movie's bitmaps, so it is
 	// installed before the movie is read (the movie's size comes from a first reading).
 	std::unique_ptr<FrameSaver> saver;

@@ -2,8 +2,8 @@
 #define KESTRANE_FUZZ_VECTASCRIPTFUZZ_H
 
 // What the script and button targets share: a writer-made movie played through one player with
-// the headless render handler and a short action budget, for a few frames of advance and display,
-// every button of the root sent the seven mouse events and a key press each frame, the mouse
+// the engine's render handler on the null driver and a short action budget, for a few frames of
+// advance and display, every button of the root sent the seven mouse events and a key press each frame, the mouse
 // moving over the movie; the garbage pass after each input frees what its scripts made. The player
 // and the opener (every path is the input) are those of VectaMovieFuzz.h.
 
@@ -14,7 +14,7 @@
 #include "vecta/button_character_instance.h"
 #include "vecta/character.h"
 #include "vecta/event_id.h"
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/log.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
@@ -56,7 +56,7 @@ inline void playScripted(const std::vector<std::uint8_t>& bytes, int frames)
 	vecta::s_use_cached_movie_def = false;
 	openedBytes() = bytes;
 	vecta::register_file_opener_callback(openSameMovie);
-	vecta::headless_render_handler render;
+	vecta::null_render_handler render;
 	{
 		vecta::smart_ptr<vecta::root> r = s_player->load_file("movie.swf");
 		if (r)

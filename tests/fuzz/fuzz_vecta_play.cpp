@@ -1,12 +1,13 @@
 // Any bytes as a movie that plays: loaded through the player, then 20 frames of the root's advance
-// (with catch-up every other frame) and display over the headless render handler, the mouse
-// moving over the movie and the garbage pass running; after the input a pass with no root alive. Whatever the sprites, placements, gotos and
-// frame counts claim, the player must stay inside its lists, end each frame and free what it made.
+// (with catch-up every other frame) and display over the engine's render handler on the null
+// driver, the mouse moving over the movie and the garbage pass running; after the input a pass
+// with no root alive. Whatever the sprites, placements, gotos and frame counts claim, the player
+// must stay inside its lists, end each frame and free what it made.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/qs_file.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	vecta::s_use_cached_movie_def = false;
 	movieBytes().assign(data, data + size);
 	vecta::register_file_opener_callback(openInput);
-	vecta::headless_render_handler render;
+	vecta::null_render_handler render;
 	{
 		vecta::smart_ptr<vecta::root> r = s_player->load_file("movie.swf");
 		if (r)

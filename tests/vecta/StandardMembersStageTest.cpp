@@ -182,4 +182,25 @@ TEST(RenderCache, InvalidOnceAfterEitherGlyphCacheIsReset)
 	EXPECT_EQ(cache.m_bitmap_glyph_version, 1u);
 }
 
+// An invalidated record is re-recorded once even when no glyph cache changed, or none exists.
+TEST(RenderCache, AnInvalidatedRecordAnswersFalseOnceWithOrWithoutGlyphCaches)
+{
+	player_context context;
+	context.m_glyph_provider = new glyph_provider();
+	smart_ptr<player> p(new (swf::MEMHINT_NONE) player(&context));
+	smart_ptr<character> field(new (swf::MEMHINT_NONE) character(p.get_ptr(), nullptr, 1));
+	render_cache cache;
+	cache.invalidate();
+	EXPECT_TRUE(cache.is_invalidated());
+	EXPECT_FALSE(cache.is_valid(field.get_ptr()));
+	EXPECT_FALSE(cache.is_invalidated());
+	EXPECT_TRUE(cache.is_valid(field.get_ptr()));
+	EXPECT_EQ(cache.m_glyph_version, 0u) << "the glyph cache's version";
+	EXPECT_EQ(cache.m_bitmap_glyph_version, 0u) << "no bitmap-glyph cache";
+
+	cache.invalidate();
+	EXPECT_FALSE(cache.is_valid(nullptr)) << "no player to ask";
+	EXPECT_TRUE(cache.is_valid(nullptr));
+}
+
 } // namespace

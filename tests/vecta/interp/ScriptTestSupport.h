@@ -2,8 +2,8 @@
 #define KESTRANE_TESTS_VECTA_INTERP_SCRIPTTESTSUPPORT_H
 
 // The fixture of the interpreter, MovieClip and button tests: a player over an in-memory file
-// system with the headless render handler, the traces of its scripts collected whole, the
-// FSCommands it sends and its log; movies are the writer's bytes, played frame by frame.
+// system with the engine's render handler on the null driver, the traces of its scripts collected
+// whole, the FSCommands it sends and its log; movies are the writer's bytes, played frame by frame.
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@
 #include "vecta/as_environment.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/global_trace.h"
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/root.h"
@@ -124,7 +124,7 @@ protected:
 	MemoryFileSystem Files;
 	vecta::player_context Context;
 	vecta::smart_ptr<vecta::player> Player{new (swf::MEMHINT_NONE) vecta::player(&Context)};
-	vecta::headless_render_handler Render;
+	vecta::null_render_handler Render;
 	std::vector<vecta::smart_ptr<vecta::root>> Movies;
 	int MovieCount = 0;
 	vecta::fscommand_callback Host = nullptr;

@@ -2,8 +2,8 @@
 #define KESTRANE_TESTS_VECTA_MENUFX_RENDERFXTESTSUPPORT_H
 
 // The fixture of the facade tests: the runtime set up once, then the in-memory file system in
-// place of the facade's opener, the player's log and traces, the headless render handler, and
-// a facade that loads the menu movies of MenuMovies.h.
+// place of the facade's opener, the player's log and traces, the engine's render handler on the
+// null driver, and a facade that loads the menu movies of MenuMovies.h.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "MenuMovies.h"
 #include "menufx/RenderFX.h"
 #include "vecta/global_trace.h"
-#include "vecta/headless_render_handler.h"
+#include "vecta/null_render_handler.h"
 #include "vecta/tag_loaders.h"
 
 namespace vecta_test
@@ -111,7 +111,7 @@ protected:
 	SRuntimeSetUp Runtime;
 	VectaLog Log;
 	MemoryFileSystem Files;
-	vecta::headless_render_handler Render;
+	vecta::null_render_handler Render;
 	TestRenderFX Fx;
 
 private:

@@ -2,7 +2,10 @@
 // placed surface, and which of the two triangles wins when both are hit.
 #include <gtest/gtest.h>
 
+#include "fixtures/RecordingDriver.h"
+#include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"
+#include "lumora/scene/CSceneManager.h"
 #include "vecta/scene_node.h"
 
 namespace scene_node_test
@@ -94,6 +97,59 @@ TEST(SceneNodeTriangles, TheNearerOfTwoHitsWinsAndTheFirstAtEqualDistance)
 	EXPECT_NEAR(uv.m_x, 0.5f, 1e-5f);
 	EXPECT_NEAR(uv.m_y, 0.5f, 1e-5f);
 	quad->drop();
+}
+
+//! The surface with its camera ray open to the test.
+class RayNode : public vecta::scene_node
+{
+public:
+	explicit RayNode(const vec corners[4])
+		: scene_node(nullptr, nullptr, quadTriangles(corners), corners, 4, 0, 1, 2)
+	{
+	}
+	using scene_node::get_camera_ray;
+
+private:
+	static const vec* quadTriangles(const vec corners[4])
+	{
+		static vec t[6];
+		const int order[6] = {0, 1, 2, 2, 1, 3};
+		for (int i = 0; i < 6; ++i)
+			t[i] = corners[order[i]];
+		return t;
+	}
+};
+
+// The ray comes from the active camera of the surface's scene, through its collision manager.
+TEST(SceneNodeCamera, TheRayIsTheSceneCamerasThroughTheScreenPosition)
+{
+	auto* driver = new RecordingDriver({480, 320});
+	auto* scene = new lumora::scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
+	const vec corners[4] = {{0, 0, 0}, {4, 0, 0}, {0, 2, 0}, {4, 2, 0}};
+	auto* node = new RayNode(corners);
+	lc::line3d<float> ray;
+	EXPECT_FALSE(node->get_camera_ray(240, 160, ray)) << "not in a scene";
+	scene->getRootSceneNode()->addChild(node);
+	node->updateAbsolutePosition(false);
+	EXPECT_FALSE(node->get_camera_ray(240, 160, ray)) << "no camera";
+
+	auto* camera = new lumora::scene::CCameraSceneNode(-1, vec(2, 1, -10), vec(2, 1, 0));
+	scene->getRootSceneNode()->addChild(camera);
+	scene->setActiveCamera(camera);
+	camera->updateAbsolutePosition(false);
+	camera->recalculateMatrices();
+	ASSERT_TRUE(node->get_camera_ray(240, 160, ray));
+	vecta::point uv;
+	ASSERT_TRUE(node->get_collision_uv(ray, uv));
+	EXPECT_NEAR(uv.m_x, 0.5f, 1e-3f);
+	EXPECT_NEAR(uv.m_y, 0.5f, 1e-3f);
+	ASSERT_TRUE(node->get_camera_ray(0, 0, ray));
+	EXPECT_FALSE(node->get_collision_uv(ray, uv)) << "the screen's corner looks past the surface";
+
+	camera->drop();
+	node->drop();
+	scene->drop();
+	driver->drop();
 }
 
 } // namespace scene_node_test

@@ -13,15 +13,35 @@ namespace vecta
 
 namespace
 {
+constexpr std::uint64_t kInvalidKey = ~std::uint64_t(0);
+
 // Stores the cache's version; true when it differed.
 bool noteVersion(const texture_cache* cache, std::uint64_t* seen)
 {
-	if (!cache || cache->get_version() == *seen)
+	if (!cache)
+	{
+		if (*seen != kInvalidKey)
+			return false;
+		*seen = 0;
+		return true;
+	}
+	if (cache->get_version() == *seen)
 		return false;
 	*seen = cache->get_version();
 	return true;
 }
 } // namespace
+
+void render_cache::invalidate()
+{
+	m_glyph_version = kInvalidKey;
+	m_bitmap_glyph_version = kInvalidKey;
+}
+
+bool render_cache::is_invalidated() const
+{
+	return m_glyph_version == kInvalidKey && m_bitmap_glyph_version == kInvalidKey;
+}
 
 void render_cache::clear()
 {
@@ -36,7 +56,12 @@ bool render_cache::is_valid(character* ch)
 	player* owner = ch ? ch->get_player() : nullptr;
 	player_context* context = owner ? owner->get_context() : nullptr;
 	if (!context)
-		return true;
+	{
+		if (!is_invalidated())
+			return true;
+		m_glyph_version = m_bitmap_glyph_version = 0;
+		return false;
+	}
 	// The world transforms are brought up to date here once characters keep them.
 	const texture_cache* glyphs = context->m_glyph_provider ? context->m_glyph_provider->get_texture_cache() : nullptr;
 	const texture_cache* bitmapGlyphs =

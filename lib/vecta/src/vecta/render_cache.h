@@ -3,8 +3,9 @@
 
 //! The renderer's record of a text field's draw calls. It may be replayed only while the glyph
 //! texture caches it drew from are unchanged: it remembers the 64-bit versions of the context's
-//! glyph cache and bitmap-glyph cache as last seen. Each recorded bitmap quad is an entry over
-//! four positions (three floats each), four texture coordinates (two floats) and six indices.
+//! glyph cache and bitmap-glyph cache as last seen, its four 32-bit key words, all -1 once the
+//! owner invalidates it. Each recorded bitmap quad is an entry over four positions (three floats
+//! each), four texture coordinates (two floats) and six indices.
 
 #include <cstdint>
 
@@ -21,7 +22,12 @@ class render_cache
 public:
 	//! Whether the record may be replayed for ch; a changed cache version is stored at once,
 	//! so the next call with unchanged caches answers true again.
+	//! An invalidated record answers false once, whatever the caches, and then holds their
+	//! versions (0 for a missing cache).
 	bool is_valid(character* ch);
+	//! The key words all -1: the owner's text, format or transforms changed.
+	void invalidate();
+	bool is_invalidated() const;
 
 	struct entry
 	{

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "lumora/core/triangle3d.h"
+#include "lumora/scene/CSceneCollisionManager.h"
+#include "lumora/scene/CSceneManager.h"
 #include "vecta/character.h"
 #include "vecta/matrix.h"
 #include "vecta/player.h"
@@ -106,9 +108,16 @@ bool scene_node::get_collision_uv(const lc::line3d<float>& ray, point& uv) const
 
 bool scene_node::get_camera_ray(int x, int y, lc::line3d<float>& ray)
 {
-	// The scene's collision manager answers this once the engine has one.
-	(void)x, (void)y, (void)ray;
-	return false;
+	// The surface's own scene, else the one of the node that places it.
+	lumora::scene::CSceneManager* scene = getSceneManager();
+	if (!scene && Placement)
+		scene = Placement->getSceneManager();
+	lumora::scene::CSceneCollisionManager* collisions = scene ? scene->getSceneCollisionManager() : nullptr;
+	if (!collisions || !scene->getActiveCamera())
+		return false;
+	ray = collisions->getRayFromScreenCoordinates(lc::position2d<std::int32_t>(x, y), scene->getActiveCamera());
+	// The zero line is the manager's "no answer".
+	return !(ray.start == ray.end);
 }
 
 void scene_node::update_inverse_transform()

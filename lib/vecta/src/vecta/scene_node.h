@@ -50,8 +50,9 @@ public:
 	const lumora::core::aabbox3d<float>& getBoundingBox() const override { return Box; }
 
 protected:
-	//! The ray from the active camera through the screen position, from the scene's collision
-	//! manager; false when there is none (the mouse is then a miss).
+	//! The ray from the active camera through the screen position, from the collision manager of
+	//! this node's scene (or the placing node's); false without a scene, camera or answer (the
+	//! mouse is then a miss).
 	virtual bool get_camera_ray(int x, int y, lumora::core::line3d<float>& ray);
 
 private:

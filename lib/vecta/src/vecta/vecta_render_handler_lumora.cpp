@@ -74,7 +74,9 @@ const point* asPoints(const void* points)
 
 } // namespace
 
-render_handler_lumora::render_handler_lumora(lv::IVideoDriver* driver)
+render_handler_lumora::render_handler_lumora(lv::IVideoDriver* driver) : render_handler_lumora(driver, true) {}
+
+render_handler_lumora::render_handler_lumora(lv::IVideoDriver* driver, bool readMaterials)
 	: m_driver(driver), m_renderer(driver), m_intersector(std::make_unique<triangle_intersector>())
 {
 	m_scratch.resize(kScratchVertices);
@@ -84,7 +86,8 @@ render_handler_lumora::render_handler_lumora(lv::IVideoDriver* driver)
 	std::memset(white, 255, sizeof(white));
 	m_white = new (swf::MEMHINT_NONE) bitmap_info_ogl(driver, 4, 4, white);
 	m_mask_triangles.resize(1);
-	loadMaterials();
+	if (readMaterials)
+		loadMaterials();
 }
 
 render_handler_lumora::~render_handler_lumora()

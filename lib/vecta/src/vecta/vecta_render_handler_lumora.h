@@ -43,6 +43,8 @@ public:
 	static const char* const kEffectId;
 
 	explicit render_handler_lumora(lumora::video::IVideoDriver* driver);
+	//! Without reading the effect file when `readMaterials` is false: nothing is drawn then.
+	render_handler_lumora(lumora::video::IVideoDriver* driver, bool readMaterials);
 	~render_handler_lumora() override;
 	render_handler_lumora(const render_handler_lumora&) = delete;
 	render_handler_lumora& operator=(const render_handler_lumora&) = delete;

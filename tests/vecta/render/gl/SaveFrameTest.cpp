@@ -81,14 +81,35 @@ std::string movie()
 	return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
+//! The movie and its image written into the folder, and its second frame saved as "frame.png".
+SProgramRun saveSecondFrame(const TempDir& dir)
+{
+	if (!dir.write("pic.png", quadrantPng()) || !dir.write("movie.swf", movie()))
+		return SProgramRun{};
+	return runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
+}
+
+//! Where the folder's "gamemenu_effects.bdae" comes from: the tests' writer or the build's tool.
+enum class EffectsFrom
+{
+	Writer,
+	Tool
+};
+
+class SwfPlaySaveFrame : public ::testing::TestWithParam<EffectsFrom>
+{
+};
+
+TEST_P(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
-	ASSERT_TRUE(dir.write("pic.png", quadrantPng()));
-	ASSERT_TRUE(dir.write("movie.swf", movie()));
-	const SProgramRun run =
-		runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
+	if (GetParam() == EffectsFrom::Writer)
+		ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
+#ifdef DEFAULTEFFECTS_PATH
+	else
+		ASSERT_EQ(runProgram(DEFAULTEFFECTS_PATH, {dir.path()}, dir.path(), {}, 60).exitCode, 0);
+#endif
+	const SProgramRun run = saveSecondFrame(dir);
 	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
 		GTEST_SKIP() << run.describe();
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
@@ -112,5 +133,11 @@ TEST(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
 		runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2"}, dir.path(), {}, 60);
 	EXPECT_EQ(missing.exitCode, 2) << "a saved frame needs its file";
 }
+
+#ifdef DEFAULTEFFECTS_PATH
+INSTANTIATE_TEST_SUITE_P(Effects, SwfPlaySaveFrame, ::testing::Values(EffectsFrom::Writer, EffectsFrom::Tool));
+#else
+INSTANTIATE_TEST_SUITE_P(Effects, SwfPlaySaveFrame, ::testing::Values(EffectsFrom::Writer));
+#endif
 
 } // namespace save_frame_test

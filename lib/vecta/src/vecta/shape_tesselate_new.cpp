@@ -1,13 +1,12 @@
+#include "vecta/ear_clip_tesselator.h"
 #include "vecta/shape_character_def.h"
 
 namespace vecta
 {
 
-// Until the ear-clip tessellator lands, the polygon path yields nothing.
 void shape_character_def::tesselate_new(float errorTolerance, tesselate::mesh_accepter* accepter) const
 {
-	(void)errorTolerance;
-	(void)accepter;
+	tesselate_new::walk(m_paths, errorTolerance, accepter);
 }
 
 } // namespace vecta
