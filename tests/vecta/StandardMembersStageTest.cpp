@@ -186,7 +186,7 @@ TEST(RenderCache, InvalidOnceAfterEitherGlyphCacheIsReset)
 TEST(RenderCache, AnInvalidatedRecordAnswersFalseOnceWithOrWithoutGlyphCaches)
 {
 	player_context context;
-	context.m_glyph_provider = new glyph_provider();
+	context.m_glyph_provider = new glyph_provider(16, 16, false, 1.0f);
 	smart_ptr<player> p(new (swf::MEMHINT_NONE) player(&context));
 	smart_ptr<character> field(new (swf::MEMHINT_NONE) character(p.get_ptr(), nullptr, 1));
 	render_cache cache;
