@@ -1,5 +1,7 @@
 // TextField and TextFormat driven by writer-made scripts, traces compared with the lines here.
 #include "../interp/ScriptTestSupport.h"
+#include "vecta/event_id.h"
+#include "vecta/root.h"
 
 namespace
 {
@@ -108,6 +110,42 @@ TEST_F(TextFieldScriptTest, TextPropertiesAnswerTheFieldsState)
 	// The box is 0 wide, so each glyph has a line of its own.
 	EXPECT_EQ(runOnce(a), (Lines{"<b>x</b>", "<b>x</b>", "6", "36", "input", "dynamic", "input", "input",
 							  "1193046", "true", "false"}));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(TextFieldScriptTest, FocusCallsTheHandlersAndJoinsTheKeyListeners)
+{
+	SwfWriter w;
+	SwfEditText f;
+	f.bounds = {0, 2000, 0, 400};
+	w.tag(37, SwfText::defineEditTextBody(9, f));
+	SwfPlace place;
+	place.characterId = 9;
+	place.name = "field";
+	w.placeObject2(place);
+	w.showFrame();
+	w.end();
+	vecta::root* r = play(w);
+	ASSERT_NE(r, nullptr);
+	vecta::character* ch = movieOf(r)->get_display_list().get_character_by_name("field");
+	ASSERT_NE(ch, nullptr);
+	ASSERT_TRUE(ch->is(vecta::AS_EDIT_TEXT));
+	int in = 0, out = 0;
+	ch->set_member(vecta::qs_stringi("onSetFocus"), vecta_test::nativeValue(Player.get_ptr(), [&](const vecta::fn_call&) { ++in; }));
+	ch->set_member(vecta::qs_stringi("onKillFocus"), vecta_test::nativeValue(Player.get_ptr(), [&](const vecta::fn_call&) { ++out; }));
+	const int listeners = r->get_key_listeners().size();
+	EXPECT_TRUE(ch->on_event(vecta::event_id(vecta::event_id::SETFOCUS)));
+	EXPECT_TRUE(ch->on_event(vecta::event_id(vecta::event_id::SETFOCUS))) << "again: no second call";
+	EXPECT_EQ(in, 1);
+	EXPECT_EQ(r->get_active_entity(), ch);
+	EXPECT_EQ(r->get_key_listeners().size(), listeners + 1);
+	EXPECT_TRUE(ch->on_event(vecta::event_id(vecta::event_id::KILLFOCUS)));
+	EXPECT_EQ(out, 1);
+	EXPECT_EQ(r->get_key_listeners().size(), listeners);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "vecta/as_environment.h"
 #include "vecta/as_value.h"
 #include "vecta/bitmap_character_def.h"
+#include "vecta/call_method.h"
 #include "vecta/edit_text_character_def.h"
 #include "vecta/event_id.h"
 #include "vecta/glyph_provider.h"
@@ -584,8 +585,9 @@ void edit_text_character::setFocus(bool on)
 	as_value handler;
 	if (get_member(qs_stringi(on ? "onSetFocus" : "onKillFocus"), &handler) && handler.is_function())
 	{
-		as_value arg;
-		call_method(on ? "onSetFocus" : "onKillFocus", &arg, 1);
+		as_environment env(get_player());
+		env.push(as_value()); // one undefined argument
+		vecta::call_method(handler, &env, as_value(this), 1, env.get_top_index(), on ? "onSetFocus" : "onKillFocus");
 	}
 	root* r = get_player() ? get_player()->get_root() : nullptr;
 	if (r)
