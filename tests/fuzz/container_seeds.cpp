@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ContainerFuzz.h"
 #include "SeedFiles.h"
+#include "fixtures/ContainerWriterZip.h"
 #include "fixtures/ContainerWriter.h"
 #include "lumora/collada/ContainerReadFile.h"
 #include "lumora/video/EVertexAttribute.h"
@@ -188,7 +188,7 @@ int main(int argc, char** argv)
 		{"base.bdae", withExternalNameAndBase(false)},
 		{"fixups.bdae", fixups()},
 		{"skins.bdae", skins()},
-		{"zipped.bdae", wrapInZip(scene(true), lumora::collada::kNotQuantizedMemberName)},
+		{"zipped.bdae", storedZip(lumora::collada::kNotQuantizedMemberName, scene(true))},
 	};
 	return writeSeedFiles(argc, argv, "container_seeds", seeds);
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ContainerFuzz.h"
+#include "fixtures/ContainerWriterZip.h"
 #include "FuzzDataFolder.h"
 #include "fixtures/StubDevice.h"
 #include "lumora/collada/CColladaDatabase.h"
@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	const std::string bytes(reinterpret_cast<const char*>(data), size);
 	loadStreamed(bytes, 2);
 	loadManaged(bytes);
-	loadStreamed(wrapInZip(bytes, collada::kNotQuantizedMemberName), 0);
+	loadStreamed(storedZip(collada::kNotQuantizedMemberName, bytes), 0);
 	res::File inPlace("fuzz.bdae");
 	if (inPlace.setImage(bytes.data(), static_cast<std::uint32_t>(bytes.size())) && inPlace.Init() == 0)
 		exercise(inPlace);

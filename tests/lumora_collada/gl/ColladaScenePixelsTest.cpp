@@ -169,19 +169,7 @@ TEST(ColladaScenePixels, TwoMeshesOfOneMaterialAreLitByThePointLightAsTheirNorma
 	ASSERT_EQ(root->getMaterialCount(), 1u) << "one material for both meshes";
 	manager->getRootSceneNode()->addChild(root);
 	root->drop();
-	// The camera at z = -5 looks at the origin with 90 degrees on a square screen: a point (x, y)
-	// at depth d lands x / d, y / d of the half-screen from the middle, world +x to the left.
-	auto* camera = new scene::CCameraSceneNode(-1, {0, 0, -5}, {0, 0, 0});
-	camera->setFOV(3.1415927f / 2);
-	manager->getRootSceneNode()->addChild(camera);
-	manager->setActiveCamera(camera);
-	camera->drop();
-
-	driver->beginScene();
-	driver->setClearColor(video::SColor(0, 0, 255, 255));
-	driver->clearBuffers(video::ECB_COLOR | video::ECB_DEPTH);
-	manager->drawAll();
-	driver->endScene();
+	fixedglcollada::drawFromMinusFive(*manager, *driver);
 
 	// Diffuse only: the light's colour (255, 128, 255) / 255 times the material's (200, 100, 50)
 	// times the cosine of the normal with the light: 1 facing it, cos 60 = 0.5 for the turned one.

@@ -11,6 +11,8 @@
 #include "fixtures/StubDevice.h"
 #include "fixtures/TempDir.h"
 #include "lumora/io/CBrixFileSystem.h"
+#include "lumora/scene/CCameraSceneNode.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/video/CFixedGLProcSet.h"
 #include "lumora/video/CFixedGLShaderManager.h"
 #include "lumora/video/CMaterial.h"
@@ -64,6 +66,23 @@ inline boost::intrusive_ptr<lumora::video::CMaterial> coloured(lumora::video::IV
 	boost::intrusive_ptr<CMaterial> material = CMaterial::allocate(renderer);
 	material->setParameter(renderer->getParameterID(ESPT_DIFFUSE_COLOR), 0, colour);
 	return material;
+}
+
+//! Draws the manager's scene once, cleared to blue, through a camera at z = -5 looking at the
+//! origin with 90 degrees on a square screen: a point (x, y) at depth d lands x / d, y / d of the
+//! half-screen from the middle, world +x to the left.
+inline void drawFromMinusFive(lumora::scene::CSceneManager& manager, lumora::video::IVideoDriver& driver)
+{
+	auto* camera = new lumora::scene::CCameraSceneNode(-1, {0, 0, -5}, {0, 0, 0});
+	camera->setFOV(3.1415927f / 2);
+	manager.getRootSceneNode()->addChild(camera);
+	manager.setActiveCamera(camera);
+	camera->drop();
+	driver.beginScene();
+	driver.setClearColor(lumora::video::SColor(0, 0, 255, 255));
+	driver.clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
+	manager.drawAll();
+	driver.endScene();
 }
 
 } // namespace fixedglcollada
