@@ -13,6 +13,7 @@
 #include "vecta/call_method.h"
 #include "vecta/display_list.h"
 #include "vecta/edit_text_character.h"
+#include "vecta/html_reader.h"
 #include "vecta/bitmap_glyph_provider.h"
 #include "vecta/bitmap_glyph_texture_cache.h"
 #include "vecta/default_bitmap_glyph_provider.h"
@@ -211,6 +212,30 @@ int RenderFX::PreloadGlyphs(const char* text, const char* fontName, int size, bo
 	while (const unsigned c = vecta::decode_next_unicode_character(&cursor))
 		codes.push_back(static_cast<unsigned short>(c));
 	return PreloadGlyphs(codes.data(), static_cast<int>(codes.size()), fontName, size, bold, italic, filter);
+}
+
+bool RenderFX::PreloadGlyphs(vecta::character* root)
+{
+	vecta::array<vecta::character*>& all = FindCharacters(root ? root : GetFlashRoot(), nullptr, 0);
+	// Copied: preloading may not touch the collection, but it is the facade's shared list.
+	std::vector<vecta::edit_text_character*> fields;
+	for (int i = 0; i < all.size(); ++i)
+		if (vecta::edit_text_character* field = asTextField(all[i]))
+			fields.push_back(field);
+	for (vecta::edit_text_character* field : fields)
+	{
+		vecta::font* f = field->m_font.get_ptr();
+		if (!f)
+			continue;
+		vecta::qs_string text = field->m_text;
+		vecta::removeHTML(text);
+		const int size = static_cast<int>(field->m_text_height / 20.0f);
+		const vecta::array<vecta::filter>& filters = field->get_effect_ptr()->m_filters;
+		for (int i = 0; i < filters.size(); ++i)
+			PreloadGlyphs(text.c_str(), f->get_name().c_str(), size, f->is_bold(), f->is_italic(), &filters[i]);
+		PreloadGlyphs(text.c_str(), f->get_name().c_str(), size, f->is_bold(), f->is_italic(), nullptr);
+	}
+	return true;
 }
 
 vecta::sprite_instance* RenderFX::AsSprite(vecta::character* ch)

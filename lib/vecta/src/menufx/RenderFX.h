@@ -222,6 +222,9 @@ public:
 		const vecta::filter* filter);
 	//! The same for the characters of a UTF-8 text, up to its end; 0 for an empty text.
 	int PreloadGlyphs(const char* text, const char* font, int size, bool bold, bool italic, const vecta::filter* filter);
+	//! Every text field under root (the movie when null): its text without markup, in its font,
+	//! style and size, once per filter of the field and once plain; true.
+	bool PreloadGlyphs(vecta::character* root);
 
 	// Scripts and drawing hooks.
 	//! Calls the method of ch in its sprite's environment (ch's own, or its parent's); false when

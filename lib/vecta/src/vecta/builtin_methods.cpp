@@ -7,6 +7,7 @@
 #include "vecta/primitive_methods.h"
 #include "vecta/sprite_methods.h"
 #include "vecta/string_methods.h"
+#include "vecta/text_field_methods.h"
 #include "vecta/as_value.h"
 #include "vecta/hash.h"
 
@@ -65,6 +66,8 @@ void standard_method_map_init()
 	add_builtin_property(METHODS_STRING, "length", string_length);
 	add_builtin(METHODS_FUNCTION, "call", as_s_function_call);
 
+	add_builtin(METHODS_TEXTFIELD, "setTextFormat", set_textformat);
+	add_builtin(METHODS_TEXTFIELD, "getTextFormat", get_textformat);
 	add_builtin(METHODS_ARRAY, "toString", as_array_tostring);
 	add_builtin(METHODS_ARRAY, "push", as_array_push);
 	add_builtin(METHODS_ARRAY, "pop", as_array_pop);

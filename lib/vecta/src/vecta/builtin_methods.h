@@ -27,7 +27,7 @@ enum builtin_object
 };
 
 //! Fills the tables in their order (plain objects, MovieClip, Number, Boolean, String, Function,
-//! Array); calling it again replaces the same entries.
+//! TextField, Array); calling it again replaces the same entries.
 void standard_method_map_init();
 //! Empties every table (program end, tests).
 void standard_method_map_clear();

@@ -26,6 +26,7 @@
 #include "vecta/character.h"
 #include "vecta/edit_text_character.h"
 #include "vecta/edit_text_character_def.h"
+#include "vecta/text_field_methods.h"
 #include "vecta/generic_character.h"
 #include "vecta/flash_package.h"
 #include "vecta/global_ctors.h"
@@ -77,7 +78,7 @@ const SGlobal kGlobals[] = {
 	{"Sound", GLOBAL_FUNCTION, as_global_sound_ctor},
 	{"Array", GLOBAL_OBJECT, nullptr, array_init},
 	{"MovieClip", GLOBAL_FUNCTION, as_global_movieclip_ctor},
-	{"TextField", GLOBAL_FUNCTION, nullptr},
+	{"TextField", GLOBAL_FUNCTION, as_global_textfield_ctor},
 	{"TextFormat", GLOBAL_FUNCTION, as_global_textformat_ctor},
 	{"MovieClipLoader", GLOBAL_FUNCTION, as_global_mcloader_ctor},
 	{"String", GLOBAL_FUNCTION, as_global_string_ctor},
