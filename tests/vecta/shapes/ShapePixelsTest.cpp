@@ -9,7 +9,7 @@
 #include "vecta/MovieTestSupport.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
 #include "vecta/movie_def_impl.h"
-#include "vecta/render/gl/GLRenderSupport.h"
+#include "vecta/render/gl/GLMovieFixture.h"
 #include "vecta/root.h"
 
 namespace shape_pixels_test
@@ -19,19 +19,8 @@ using render_gl_test::near;
 
 constexpr int kTwips = 20;
 
-struct ShapePixelsTest : render_gl_test::GLRenderFixture
+struct ShapePixelsTest : render_gl_test::GLMovieFixture
 {
-	ShapePixelsTest()
-	{
-		if (handler)
-			vecta::s_render_handler = handler.get();
-	}
-	~ShapePixelsTest() override
-	{
-		fx.Unload();
-		if (vecta::s_render_handler == handler.get())
-			vecta::s_render_handler = nullptr;
-	}
 	// A movie of the whole pbuffer holding what fill writes, each character placed at its depth.
 	bool show(const std::function<void(SwfWriter&)>& fill)
 	{
@@ -40,32 +29,10 @@ struct ShapePixelsTest : render_gl_test::GLRenderFixture
 		fill(w);
 		w.showFrame();
 		w.end();
-		files.add("movie.swf", w.bytes());
-		if (!fx.Load("movie.swf"))
+		if (!load(w.bytes()))
 			return false;
-		fx.SetViewport(0, 0, render_gl_test::kWidth, render_gl_test::kHeight);
-		fx.Update(34, false);
-		draw();
+		frame();
 		return true;
-	}
-	void draw()
-	{
-		driver->beginScene();
-		driver->setClearColor(lv::SColor(0, 0, 0, 255));
-		driver->clearBuffers(lv::ECB_COLOR | lv::ECB_DEPTH);
-		fx.Render();
-		driver->endScene();
-	}
-	//! Nearest sampling for every bitmap of the movie, so that each texel shows as one colour.
-	void nearest()
-	{
-		vecta::root* r = fx.GetFlashRoot() ? fx.GetFlashRoot()->get_root() : nullptr;
-		vecta::movie_def_impl* d = r ? r->get_movie_definition() : nullptr;
-		for (int i = 0; d && i < d->get_bitmap_info_count(); ++i)
-		{
-			d->get_bitmap_info(i)->set_min_filter(vecta::bitmap_info::FILTER_NEAREST);
-			d->get_bitmap_info(i)->set_mag_filter(vecta::bitmap_info::FILTER_NEAREST);
-		}
 	}
 	static void place(SwfWriter& w, int id, int depth, std::optional<int> ratio = std::nullopt)
 	{
@@ -87,10 +54,6 @@ struct ShapePixelsTest : render_gl_test::GLRenderFixture
 	{
 		return SwfContour::rectangle(x0 * kTwips, y0 * kTwips, x1 * kTwips, y1 * kTwips, 0, fill1);
 	}
-
-	vecta_test::SRuntimeSetUp runtime;
-	vecta_test::MemoryFileSystem files;
-	RenderFX fx;
 };
 
 TEST_F(ShapePixelsTest, ASolidRectangleFillsToThePixelAndARingShowsItsHole)
@@ -228,7 +191,7 @@ TEST_F(ShapePixelsTest, BitmapFillsRepeatOnlyForTheRepeatingType)
 		place(w, 2, 2);
 	})) << log.text();
 	nearest();
-	draw();
+	frame();
 	EXPECT_TRUE(near(at(5, 15), 20, 80, 0, 2)) << "texel (0, 1)";
 	EXPECT_TRUE(near(at(45, 15), 20, 80, 0, 2)) << "repeated: texel (0, 1) again ";
 	EXPECT_TRUE(near(at(205, 15), 20, 80, 0, 2)) << "texel (0, 1)";

@@ -13,7 +13,7 @@
 #include "vecta/bitmap_info_ogl.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
 #include "vecta/movie_def_impl.h"
-#include "vecta/render/gl/GLRenderSupport.h"
+#include "vecta/render/gl/GLMovieFixture.h"
 #include "vecta/bitmap_character_def.h"
 #include "vecta/root.h"
 #include "vecta/sprite_instance.h"
@@ -54,39 +54,9 @@ SwfMatrix scaled(float scale, int tx = 0, int ty = 0)
 	return m;
 }
 
-struct MoviePixelsTest : render_gl_test::GLRenderFixture
+struct MoviePixelsTest : render_gl_test::GLMovieFixture
 {
-	MoviePixelsTest()
-	{
-		if (handler)
-			vecta::s_render_handler = handler.get();
-	}
-	~MoviePixelsTest() override
-	{
-		fx.Unload();
-		if (vecta::s_render_handler == handler.get())
-			vecta::s_render_handler = nullptr;
-	}
-	bool load(const SwfWriter& w)
-	{
-		files.add("movie.swf", w.bytes());
-		if (!fx.Load("movie.swf"))
-			return false;
-		fx.SetViewport(0, 0, render_gl_test::kWidth, render_gl_test::kHeight);
-		fx.Update(34, false);
-		return true;
-	}
-	//! Nearest sampling for every bitmap of the movie, so that block centres show one texel.
-	void nearest()
-	{
-		vecta::root* r = fx.GetFlashRoot() ? fx.GetFlashRoot()->get_root() : nullptr;
-		vecta::movie_def_impl* d = r ? r->get_movie_definition() : nullptr;
-		for (int i = 0; d && i < d->get_bitmap_info_count(); ++i)
-		{
-			d->get_bitmap_info(i)->set_min_filter(vecta::bitmap_info::FILTER_NEAREST);
-			d->get_bitmap_info(i)->set_mag_filter(vecta::bitmap_info::FILTER_NEAREST);
-		}
-	}
+	bool load(const SwfWriter& w) { return GLMovieFixture::load(w.bytes()); }
 	//! The movie's bitmap 1 placed on the root movie at the depth (the player places bitmap
 	//! characters only from code: the timeline's place records name dictionary characters).
 	bool place(int depth, float scale, float tx = 0, float ty = 0, int clipDepth = 0)
@@ -107,14 +77,6 @@ struct MoviePixelsTest : render_gl_test::GLRenderFixture
 																			 nullptr, 0.0f, clipDepth);
 		return true;
 	}
-	void frame()
-	{
-		driver->beginScene();
-		driver->setClearColor(lv::SColor(0, 0, 0, 255));
-		driver->clearBuffers(lv::ECB_COLOR | lv::ECB_DEPTH);
-		fx.Render();
-		driver->endScene();
-	}
 	static SwfWriter movie()
 	{
 		SwfWriter w;
@@ -124,9 +86,6 @@ struct MoviePixelsTest : render_gl_test::GLRenderFixture
 	}
 
 	std::deque<vecta::matrix> matrices;
-	vecta_test::SRuntimeSetUp runtime;
-	vecta_test::MemoryFileSystem files;
-	RenderFX fx;
 };
 
 TEST_F(MoviePixelsTest, ABitmapAtScaleTenShowsEachTexelInItsBlock)
