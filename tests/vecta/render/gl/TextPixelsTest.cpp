@@ -1,0 +1,258 @@
+// Texts drawn on Mesa's OpenGL ES 1.1: a field's glyphs from the FreeType cache stay inside the
+// box worked out from FreeType's own advances and metrics, a bordered field shows its background
+// inside a black outline, and a static text in a movie's embedded outline font fills its glyph.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "fixtures/GameProgram.h"
+#include "menufx/RenderFX.h"
+#include "vecta/MovieTestSupport.h"
+#include "vecta/edit_text_character.h"
+#include "vecta/edit_text_character_def.h"
+#include "vecta/font.h"
+#include "vecta/font_file_path.h"
+#include "vecta/fonts/FontTestSupport.h"
+#include "vecta/glyph_provider.h"
+#include "vecta/matrix.h"
+#include "vecta/menufx/RenderFXTestSupport.h"
+#include "vecta/player.h"
+#include "vecta/player_context.h"
+#include "vecta/render/gl/GLRenderSupport.h"
+#include "vecta/render/gl/SavedPng.h"
+
+namespace text_pixels_test
+{
+using namespace render_gl_test;
+
+std::string& fontPath()
+{
+	static std::string s_path;
+	return s_path;
+}
+
+bool nameTheCopy(const char* name, bool, bool, char* buffer, int size)
+{
+	if (std::string(name) != "Sans")
+		return false;
+	std::snprintf(buffer, static_cast<std::size_t>(size), "%s", fontPath().c_str());
+	return true;
+}
+
+//! Fields in DejaVu Sans drawn straight through the GL handler, the field at (100, 100) pixels.
+struct TextFieldPixelsTest : GLRenderFixture
+{
+	void SetUp() override
+	{
+		if (!ready() || !vecta_test::FontFiles::haveDejaVu())
+			return;
+		ASSERT_TRUE(dir.write("font_latin.ttf", vecta_test::FontFiles::dejaVuBytes()));
+		fontPath() = dir.file("font_latin.ttf");
+		vecta::register_font_file_path_callback(nameTheCopy);
+		previous = vecta::s_render_handler;
+		vecta::s_render_handler = handler.get();
+		context.m_glyph_provider = new vecta::glyph_provider(512, 512, false, 1.0f);
+		owner = new (swf::MEMHINT_NONE) vecta::player(&context);
+		sans = new (swf::MEMHINT_NONE) vecta::font(owner.get_ptr());
+		sans->set_name("Sans");
+		placement.m_[0][2] = placement.m_[1][2] = 2000.0f;
+		prepared = true;
+	}
+	void TearDown() override
+	{
+		if (!prepared)
+			return;
+		made = nullptr;
+		def = nullptr;
+		sans = nullptr;
+		owner = nullptr;
+		vecta::s_render_handler = previous;
+		vecta::register_font_file_path_callback(nullptr);
+	}
+	//! A white-text field of width × height pixels at 20 pixels, holding text.
+	vecta::edit_text_character* field(int width, int height, const char* text, bool border = false)
+	{
+		def = new (swf::MEMHINT_NONE) vecta::edit_text_character_def(owner.get_ptr(), width, height);
+		def->m_font = sans;
+		def->m_text_height = 400.0f;
+		def->m_color = vecta::rgba(255, 255, 255, 255);
+		def->m_border = border;
+		made = new (swf::MEMHINT_NONE) vecta::edit_text_character(owner.get_ptr(), nullptr, def.get_ptr(), 1);
+		made->m_background_color = vecta::rgba(0, 0, 200, 255);
+		made->set_matrix_ptr(&placement);
+		made->set_text(text, false);
+		return made.get_ptr();
+	}
+	void draw(lv::SColor background = lv::SColor(0, 0, 0, 255))
+	{
+		handler->set_context(&context);
+		begin(background);
+		made->display();
+		end();
+		handler->set_context(nullptr);
+	}
+
+	bool prepared = false;
+	vecta::render_handler* previous = nullptr;
+	vecta::player_context context;
+	vecta::smart_ptr<vecta::player> owner;
+	vecta::smart_ptr<vecta::font> sans;
+	vecta::smart_ptr<vecta::edit_text_character_def> def;
+	vecta::smart_ptr<vecta::edit_text_character> made;
+	vecta::matrix placement;
+};
+
+#define REQUIRE_FONT()                                                                                                 \
+	REQUIRE_GL();                                                                                                      \
+	if (!prepared)                                                                                                     \
+	GTEST_SKIP() << "DejaVu Sans is not installed"
+
+TEST_F(TextFieldPixelsTest, HelloLeavesInkOnlyInsideItsMetricsBox)
+{
+	REQUIRE_FONT();
+	vecta::edit_text_character* f = field(200, 40, "Hello");
+	ASSERT_EQ(f->get_records().size(), 1);
+	draw();
+
+	// The box: from the pen's start over FreeType's advances at 20 pixels, from the ascender
+	// above the baseline to the descender below it.
+	vecta_test::ReferenceFace reference;
+	float advances = 0.0f;
+	for (char c : std::string("Hello"))
+		advances += static_cast<float>(reference.load(static_cast<unsigned char>(c), 20, FT_LOAD_DEFAULT)->metrics.horiAdvance) / 64.0f;
+	const float ascender = static_cast<float>(reference.Face->size->metrics.ascender) / 64.0f;
+	const float descender = static_cast<float>(-reference.Face->size->metrics.descender) / 64.0f;
+	const vecta::text_glyph_record::text_style& style = f->get_records()[0].m_style;
+	const float left = 100.0f + style.m_x_offset / 20.0f;
+	const float baseline = 100.0f + style.m_y_offset / 20.0f;
+	const int x0 = static_cast<int>(left) - 1, x1 = static_cast<int>(left + advances) + 1;
+	const int y0 = static_cast<int>(baseline - ascender) - 1, y1 = static_cast<int>(baseline + descender) + 1;
+
+	int inside = 0, outside = 0;
+	for (int y = 80; y < 160; ++y)
+		for (int x = 80; x < 320; ++x)
+		{
+			const bool lit = at(x, y)[0] > 64;
+			const bool inBox = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+			(inBox ? inside : outside) += lit ? 1 : 0;
+		}
+	EXPECT_GT(inside, static_cast<int>(advances * 4)) << "box " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+	EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextFieldPixelsTest, ABorderedFieldShowsItsBackgroundInsideABlackOutline)
+{
+	REQUIRE_FONT();
+	field(100, 40, "", true); // (100, 100) to (200, 140)
+	draw(lv::SColor(255, 255, 255, 255));
+	EXPECT_TRUE(near(at(150, 120), 0, 0, 200, 2)) << "inside";
+	EXPECT_TRUE(near(at(101, 101), 0, 0, 200, 2)) << "inside by a pixel";
+	EXPECT_TRUE(near(at(150, 95), 255, 255, 255, 2)) << "above";
+	EXPECT_TRUE(near(at(205, 120), 255, 255, 255, 2)) << "right of it";
+	// The hairline lies on the box's edges: the row or column at each edge is black.
+	const auto black = [this](int x, int y) { return at(x, y)[0] < 40 && at(x, y)[2] < 40; };
+	EXPECT_TRUE(black(150, 100) || black(150, 99)) << "top edge";
+	EXPECT_TRUE(black(150, 140) || black(150, 139)) << "bottom edge";
+	EXPECT_TRUE(black(100, 120) || black(99, 120)) << "left edge";
+	EXPECT_TRUE(black(200, 120) || black(199, 120)) << "right edge";
+}
+
+//! A movie whose font 1 carries one square outline for 'o', drawn through the facade.
+struct StaticTextPixelsTest : GLRenderFixture
+{
+	StaticTextPixelsTest()
+	{
+		if (handler)
+			vecta::s_render_handler = handler.get();
+	}
+	~StaticTextPixelsTest() override
+	{
+		fx.Unload();
+		if (vecta::s_render_handler == handler.get())
+			vecta::s_render_handler = nullptr;
+	}
+
+	vecta_test::SRuntimeSetUp runtime;
+	vecta_test::MemoryFileSystem files;
+	RenderFX fx;
+};
+
+//! A 480 x 320 movie whose font 1 carries one square outline for 'o' and whose static text 2,
+//! placed at (100, 100) pixels, shows it in red: the square covers (100, 65) to (130, 100).
+SwfWriter outlineTextMovie()
+{
+	SwfWriter w;
+	w.setFrameRect(0, 9600, 0, 6400);
+	SwfFont font;
+	font.name = "Boxed";
+	font.codes = {'o'};
+	SwfShape square;
+	square.fillBits = 1;
+	// 600 × 700 units on the baseline; at a height of 1024 twips, one unit is one twip.
+	square.records = outlineRecords({SwfContour::rectangle(0, -700, 600, 0, 0, 1)});
+	font.outlines = {square};
+	w.defineFont(1, font);
+	SwfTextRecord record;
+	record.fontId = 1;
+	record.height = 1024;
+	record.color = std::array<std::uint8_t, 4>{255, 0, 0, 255};
+	record.x = 0;
+	record.y = 0;
+	record.glyphs = {{0, 700}};
+	SwfMatrix at100;
+	at100.translateX = at100.translateY = 2000;
+	w.tag(33, SwfText::defineTextBody(33, 2, {0, 700, -700, 0}, at100, {record}));
+	SwfPlace place;
+	place.characterId = 2;
+	w.placeObject2(place);
+	w.showFrame();
+	w.end();
+	return w;
+}
+
+TEST_F(StaticTextPixelsTest, AnEmbeddedOutlineGlyphFillsItsInside)
+{
+	REQUIRE_GL();
+	const SwfWriter w = outlineTextMovie();
+	files.add("movie.swf", w.bytes());
+	ASSERT_TRUE(fx.Load("movie.swf")) << log.text();
+	fx.SetViewport(0, 0, kWidth, kHeight);
+	fx.Update(34, false);
+	driver->beginScene();
+	driver->setClearColor(lv::SColor(0, 0, 0, 255));
+	driver->clearBuffers(lv::ECB_COLOR | lv::ECB_DEPTH);
+	fx.Render();
+	driver->endScene();
+
+	EXPECT_TRUE(near(at(115, 82), 255, 0, 0, 2)) << log.text();
+	EXPECT_TRUE(near(at(102, 67), 255, 0, 0, 2));
+	EXPECT_TRUE(near(at(128, 98), 255, 0, 0, 2));
+	EXPECT_TRUE(near(at(135, 82), 0, 0, 0, 2)) << "right of the glyph";
+	EXPECT_TRUE(near(at(115, 60), 0, 0, 0, 2)) << "above it";
+	EXPECT_TRUE(near(at(115, 105), 0, 0, 0, 2)) << "below the baseline";
+}
+
+TEST(SwfPlayTextFrame, TheSavedFrameShowsTheStaticText)
+{
+	TempDir dir;
+	const SwfWriter::Bytes movie = outlineTextMovie().bytes();
+	ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
+	ASSERT_TRUE(dir.write("text.swf", std::string(movie.begin(), movie.end())));
+	const SProgramRun run = runProgram(SWFPLAY_PATH, {"text.swf", "--save-frame", "1", "text.png"}, dir.path(), {}, 120);
+	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
+		GTEST_SKIP() << run.describe();
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	int width = 0, height = 0;
+	const std::vector<std::uint8_t> pixels = readPng(dir.file("text.png"), width, height);
+	ASSERT_EQ(width, kWidth);
+	ASSERT_EQ(height, kHeight);
+	ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+	const auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; };
+	EXPECT_GE(at(115, 82)[0], 250) << "inside the glyph";
+	EXPECT_LE(at(115, 82)[1], 2);
+	EXPECT_LE(at(135, 82)[0], 2) << "right of it";
+	EXPECT_LE(at(115, 105)[0], 2) << "below the baseline";
+}
+
+} // namespace text_pixels_test
