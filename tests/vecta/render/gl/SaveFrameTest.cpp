@@ -2,6 +2,8 @@
 // scale 10: the saved PNG shows the image's quadrants where they were computed to be.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -9,13 +11,27 @@
 #include "fixtures/ImageFixtures.h"
 #include "fixtures/SwfWriter.h"
 #include "fixtures/TempDir.h"
-#include "vecta/render/gl/SavedPng.h"
 #include "vecta/render/MenuEffectsFixture.h"
 
 namespace save_frame_test
 {
 
-using render_gl_test::readPng;
+//! The PNG's RGBA rows from the top; empty when it cannot be read.
+std::vector<std::uint8_t> readPng(const std::string& path, int& width, int& height)
+{
+	png_image image{};
+	image.version = PNG_IMAGE_VERSION;
+	std::vector<std::uint8_t> pixels;
+	if (!png_image_begin_read_from_file(&image, path.c_str()))
+		return pixels;
+	image.format = PNG_FORMAT_RGBA;
+	pixels.resize(PNG_IMAGE_SIZE(image));
+	if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+		pixels.clear();
+	width = static_cast<int>(image.width);
+	height = static_cast<int>(image.height);
+	return pixels;
+}
 
 //! Quadrant colours of the image: red, green, blue, white.
 const std::uint8_t kQuadrants[4][3] = {{220, 30, 30}, {30, 220, 30}, {30, 30, 220}, {240, 240, 240}};

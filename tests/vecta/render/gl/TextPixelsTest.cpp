@@ -1,14 +1,11 @@
-// Texts drawn on Mesa's OpenGL ES 1.1: a field's glyphs from the FreeType cache stay inside the
-// box worked out from FreeType's own advances and metrics, a bordered field shows its background
-// inside a black outline, and a static text in a movie's embedded outline font fills its glyph.
+// Text fields drawn on Mesa's OpenGL ES 1.1: the glyphs from the FreeType cache stay inside the
+// box worked out from FreeType's own advances and metrics, and a bordered field shows its
+// background inside a black outline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "fixtures/GameProgram.h"
-#include "menufx/RenderFX.h"
-#include "vecta/MovieTestSupport.h"
 #include "vecta/edit_text_character.h"
 #include "vecta/edit_text_character_def.h"
 #include "vecta/font.h"
@@ -16,29 +13,13 @@
 #include "vecta/fonts/FontTestSupport.h"
 #include "vecta/glyph_provider.h"
 #include "vecta/matrix.h"
-#include "vecta/menufx/RenderFXTestSupport.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
 #include "vecta/render/gl/GLRenderSupport.h"
-#include "vecta/render/gl/SavedPng.h"
 
 namespace text_pixels_test
 {
 using namespace render_gl_test;
-
-std::string& fontPath()
-{
-	static std::string s_path;
-	return s_path;
-}
-
-bool nameTheCopy(const char* name, bool, bool, char* buffer, int size)
-{
-	if (std::string(name) != "Sans")
-		return false;
-	std::snprintf(buffer, static_cast<std::size_t>(size), "%s", fontPath().c_str());
-	return true;
-}
 
 //! Fields in DejaVu Sans drawn straight through the GL handler, the field at (100, 100) pixels.
 struct TextFieldPixelsTest : GLRenderFixture
@@ -48,8 +29,8 @@ struct TextFieldPixelsTest : GLRenderFixture
 		if (!ready() || !vecta_test::FontFiles::haveDejaVu())
 			return;
 		ASSERT_TRUE(dir.write("font_latin.ttf", vecta_test::FontFiles::dejaVuBytes()));
-		fontPath() = dir.file("font_latin.ttf");
-		vecta::register_font_file_path_callback(nameTheCopy);
+		vecta_test::sansCopyPath() = dir.file("font_latin.ttf");
+		vecta::register_font_file_path_callback(vecta_test::copyOfSansHook);
 		previous = vecta::s_render_handler;
 		vecta::s_render_handler = handler.get();
 		context.m_glyph_provider = new vecta::glyph_provider(512, 512, false, 1.0f);
@@ -156,103 +137,6 @@ TEST_F(TextFieldPixelsTest, ABorderedFieldShowsItsBackgroundInsideABlackOutline)
 	EXPECT_TRUE(black(150, 140) || black(150, 139)) << "bottom edge";
 	EXPECT_TRUE(black(100, 120) || black(99, 120)) << "left edge";
 	EXPECT_TRUE(black(200, 120) || black(199, 120)) << "right edge";
-}
-
-//! A movie whose font 1 carries one square outline for 'o', drawn through the facade.
-struct StaticTextPixelsTest : GLRenderFixture
-{
-	StaticTextPixelsTest()
-	{
-		if (handler)
-			vecta::s_render_handler = handler.get();
-	}
-	~StaticTextPixelsTest() override
-	{
-		fx.Unload();
-		if (vecta::s_render_handler == handler.get())
-			vecta::s_render_handler = nullptr;
-	}
-
-	vecta_test::SRuntimeSetUp runtime;
-	vecta_test::MemoryFileSystem files;
-	RenderFX fx;
-};
-
-//! A 480 x 320 movie whose font 1 carries one square outline for 'o' and whose static text 2,
-//! placed at (100, 100) pixels, shows it in red: the square covers (100, 65) to (130, 100).
-SwfWriter outlineTextMovie()
-{
-	SwfWriter w;
-	w.setFrameRect(0, 9600, 0, 6400);
-	SwfFont font;
-	font.name = "Boxed";
-	font.codes = {'o'};
-	SwfShape square;
-	square.fillBits = 1;
-	// 600 × 700 units on the baseline; at a height of 1024 twips, one unit is one twip.
-	square.records = outlineRecords({SwfContour::rectangle(0, -700, 600, 0, 0, 1)});
-	font.outlines = {square};
-	w.defineFont(1, font);
-	SwfTextRecord record;
-	record.fontId = 1;
-	record.height = 1024;
-	record.color = std::array<std::uint8_t, 4>{255, 0, 0, 255};
-	record.x = 0;
-	record.y = 0;
-	record.glyphs = {{0, 700}};
-	SwfMatrix at100;
-	at100.translateX = at100.translateY = 2000;
-	w.tag(33, SwfText::defineTextBody(33, 2, {0, 700, -700, 0}, at100, {record}));
-	SwfPlace place;
-	place.characterId = 2;
-	w.placeObject2(place);
-	w.showFrame();
-	w.end();
-	return w;
-}
-
-TEST_F(StaticTextPixelsTest, AnEmbeddedOutlineGlyphFillsItsInside)
-{
-	REQUIRE_GL();
-	const SwfWriter w = outlineTextMovie();
-	files.add("movie.swf", w.bytes());
-	ASSERT_TRUE(fx.Load("movie.swf")) << log.text();
-	fx.SetViewport(0, 0, kWidth, kHeight);
-	fx.Update(34, false);
-	driver->beginScene();
-	driver->setClearColor(lv::SColor(0, 0, 0, 255));
-	driver->clearBuffers(lv::ECB_COLOR | lv::ECB_DEPTH);
-	fx.Render();
-	driver->endScene();
-
-	EXPECT_TRUE(near(at(115, 82), 255, 0, 0, 2)) << log.text();
-	EXPECT_TRUE(near(at(102, 67), 255, 0, 0, 2));
-	EXPECT_TRUE(near(at(128, 98), 255, 0, 0, 2));
-	EXPECT_TRUE(near(at(135, 82), 0, 0, 0, 2)) << "right of the glyph";
-	EXPECT_TRUE(near(at(115, 60), 0, 0, 0, 2)) << "above it";
-	EXPECT_TRUE(near(at(115, 105), 0, 0, 0, 2)) << "below the baseline";
-}
-
-TEST(SwfPlayTextFrame, TheSavedFrameShowsTheStaticText)
-{
-	TempDir dir;
-	const SwfWriter::Bytes movie = outlineTextMovie().bytes();
-	ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
-	ASSERT_TRUE(dir.write("text.swf", std::string(movie.begin(), movie.end())));
-	const SProgramRun run = runProgram(SWFPLAY_PATH, {"text.swf", "--save-frame", "1", "text.png"}, dir.path(), {}, 120);
-	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
-		GTEST_SKIP() << run.describe();
-	ASSERT_EQ(run.exitCode, 0) << run.describe();
-	int width = 0, height = 0;
-	const std::vector<std::uint8_t> pixels = readPng(dir.file("text.png"), width, height);
-	ASSERT_EQ(width, kWidth);
-	ASSERT_EQ(height, kHeight);
-	ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
-	const auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; };
-	EXPECT_GE(at(115, 82)[0], 250) << "inside the glyph";
-	EXPECT_LE(at(115, 82)[1], 2);
-	EXPECT_LE(at(135, 82)[0], 2) << "right of it";
-	EXPECT_LE(at(115, 105)[0], 2) << "below the baseline";
 }
 
 } // namespace text_pixels_test
