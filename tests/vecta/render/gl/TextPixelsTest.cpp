@@ -1,6 +1,6 @@
-// Text fields drawn on Mesa's OpenGL ES 1.1: the glyphs from the FreeType cache stay inside the
-// box worked out from FreeType's own advances and metrics, and a bordered field shows its
-// background inside a black outline.
+// Texts drawn on Mesa's OpenGL ES 1.1: a field's glyphs from the FreeType cache stay inside the
+// box worked out from FreeType's own advances and metrics, a bordered field shows its
+// background inside a black outline, and a static text in an embedded outline font fills its glyph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +8,11 @@
 
 #include "vecta/edit_text_character.h"
 #include "vecta/edit_text_character_def.h"
+#include "fixtures/SwfWriter.h"
 #include "vecta/font.h"
+#include "vecta/movie_def_impl.h"
+#include "vecta/MovieTestSupport.h"
+#include "vecta/tag_loaders.h"
 #include "vecta/font_file_path.h"
 #include "vecta/fonts/FontTestSupport.h"
 #include "vecta/glyph_provider.h"
@@ -21,8 +25,8 @@ namespace text_pixels_test
 {
 using namespace render_gl_test;
 
-//! Fields in DejaVu Sans drawn straight through the GL handler, the field at (100, 100) pixels.
-struct TextFieldPixelsTest : GLRenderFixture
+//! Texts (fields in DejaVu Sans) drawn straight through the GL handler, the field at (100, 100) pixels.
+struct TextPixelsTest : GLRenderFixture
 {
 	void SetUp() override
 	{
@@ -89,7 +93,7 @@ struct TextFieldPixelsTest : GLRenderFixture
 	if (!prepared)                                                                                                     \
 	GTEST_SKIP() << "DejaVu Sans is not installed"
 
-TEST_F(TextFieldPixelsTest, HelloLeavesInkOnlyInsideItsMetricsBox)
+TEST_F(TextPixelsTest, HelloLeavesInkOnlyInsideItsMetricsBox)
 {
 	REQUIRE_FONT();
 	vecta::edit_text_character* f = field(200, 40, "Hello");
@@ -122,7 +126,7 @@ TEST_F(TextFieldPixelsTest, HelloLeavesInkOnlyInsideItsMetricsBox)
 	EXPECT_EQ(outside, 0);
 }
 
-TEST_F(TextFieldPixelsTest, ABorderedFieldShowsItsBackgroundInsideABlackOutline)
+TEST_F(TextPixelsTest, ABorderedFieldShowsItsBackgroundInsideABlackOutline)
 {
 	REQUIRE_FONT();
 	field(100, 40, "", true); // (100, 100) to (200, 140)
@@ -137,6 +141,53 @@ TEST_F(TextFieldPixelsTest, ABorderedFieldShowsItsBackgroundInsideABlackOutline)
 	EXPECT_TRUE(black(150, 140) || black(150, 139)) << "bottom edge";
 	EXPECT_TRUE(black(100, 120) || black(99, 120)) << "left edge";
 	EXPECT_TRUE(black(200, 120) || black(199, 120)) << "right edge";
+}
+
+TEST_F(TextPixelsTest, AStaticTextInAnEmbeddedOutlineFontFillsItsGlyph)
+{
+	REQUIRE_FONT();
+	vecta::ensure_loaders_registered();
+	SwfWriter w;
+	w.setFrameRect(0, 9600, 0, 6400);
+	SwfFont square;
+	square.name = "Boxed";
+	square.codes = {'o'};
+	SwfShape outline;
+	outline.fillBits = 1;
+	// 600 x 700 units on the baseline; at a height of 1024 twips one unit is one twip.
+	outline.records = outlineRecords({SwfContour::rectangle(0, -700, 600, 0, 0, 1)});
+	square.outlines = {outline};
+	w.defineFont(1, square);
+	SwfTextRecord record;
+	record.fontId = 1;
+	record.height = 1024;
+	record.color = std::array<std::uint8_t, 4>{255, 0, 0, 255};
+	record.x = 0;
+	record.y = 0;
+	record.glyphs = {{0, 700}};
+	SwfMatrix at100;
+	at100.translateX = at100.translateY = 2000;
+	w.tag(33, SwfText::defineTextBody(33, 2, {0, 700, -700, 0}, at100, {record}));
+	w.showFrame();
+	w.end();
+	vecta::smart_ptr<vecta::movie_def_impl> movie(new (swf::MEMHINT_NONE) vecta::movie_def_impl(
+		owner.get_ptr(), vecta::movie_definition::DO_LOAD_BITMAPS, vecta::movie_definition::DO_LOAD_FONT_SHAPES));
+	movie->read(vecta_test::MemoryFile::openCopy(w.bytes()));
+	vecta::character_def* text = movie->get_character_def(2);
+	ASSERT_NE(text, nullptr) << log.text();
+	vecta::smart_ptr<vecta::character> shown(text->create_character_instance(nullptr, 1));
+	handler->set_context(&context);
+	begin();
+	shown->display();
+	end();
+	handler->set_context(nullptr);
+	// The square covers (100, 65) to (130, 100) pixels.
+	EXPECT_TRUE(near(at(115, 82), 255, 0, 0, 2)) << log.text();
+	EXPECT_TRUE(near(at(102, 67), 255, 0, 0, 2));
+	EXPECT_TRUE(near(at(128, 98), 255, 0, 0, 2));
+	EXPECT_TRUE(near(at(135, 82), 0, 0, 0, 2)) << "right of the glyph";
+	EXPECT_TRUE(near(at(115, 60), 0, 0, 0, 2)) << "above it";
+	EXPECT_TRUE(near(at(115, 105), 0, 0, 0, 2)) << "below the baseline";
 }
 
 } // namespace text_pixels_test
