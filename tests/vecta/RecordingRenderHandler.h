@@ -141,6 +141,11 @@ public:
 	void line_style_color(vecta::rgba) override { Lines->push_back("line_style_color"); }
 	void line_style_width(float width) override { Lines->push_back("line_style_width " + std::to_string(width)); }
 	void flush() override { Lines->push_back("flush"); }
+	void set_render_cache(vecta::render_cache* cache) override
+	{
+		Lines->push_back(cache ? "set_render_cache" : "set_render_cache null");
+	}
+	void draw(vecta::render_cache*) override { Lines->push_back("draw_cache"); }
 
 	//! The bitmaps in the order they were made.
 	RecordingBitmap* bitmap(int index) const { return Bitmaps.at(static_cast<std::size_t>(index)).get_ptr(); }

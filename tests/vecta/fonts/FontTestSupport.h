@@ -32,6 +32,22 @@ inline const char* dejaVuSource()
 	return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+//! Where copyOfSansHook finds "Sans"; set before registering it.
+inline std::string& sansCopyPath()
+{
+	static std::string s_path;
+	return s_path;
+}
+
+//! A font-path hook that names sansCopyPath() for "Sans" and nothing else.
+inline bool copyOfSansHook(const char* name, bool, bool, char* buffer, int size)
+{
+	if (std::string(name) != "Sans")
+		return false;
+	std::snprintf(buffer, static_cast<std::size_t>(size), "%s", sansCopyPath().c_str());
+	return true;
+}
+
 class LockableRenderHandler;
 
 //! A bitmap whose texels are its own bytes while locked.

@@ -22,20 +22,6 @@ namespace
 {
 using namespace render_gl_test;
 
-std::string& fontPath()
-{
-	static std::string s_path;
-	return s_path;
-}
-
-bool nameTheCopy(const char* name, bool, bool, char* buffer, int size)
-{
-	if (std::string(name) != "Sans")
-		return false;
-	std::snprintf(buffer, static_cast<std::size_t>(size), "%s", fontPath().c_str());
-	return true;
-}
-
 using GlyphCachePixelsTest = GLRenderFixture;
 
 TEST_F(GlyphCachePixelsTest, TheCachedGlyphDrawsInsideItsMetricsBox)
@@ -44,8 +30,8 @@ TEST_F(GlyphCachePixelsTest, TheCachedGlyphDrawsInsideItsMetricsBox)
 	if (!vecta_test::FontFiles::haveDejaVu())
 		GTEST_SKIP() << "DejaVu Sans is not installed";
 	ASSERT_TRUE(dir.write("font_latin.ttf", vecta_test::FontFiles::dejaVuBytes()));
-	fontPath() = dir.file("font_latin.ttf");
-	vecta::register_font_file_path_callback(nameTheCopy);
+	vecta_test::sansCopyPath() = dir.file("font_latin.ttf");
+	vecta::register_font_file_path_callback(vecta_test::copyOfSansHook);
 	vecta::render_handler* previous = vecta::s_render_handler;
 	vecta::s_render_handler = handler.get();
 	{

@@ -4,9 +4,11 @@
 
 #include "TextFieldTestSupport.h"
 #include "vecta/as_value.h"
+#include "vecta/cxform.h"
 #include "vecta/effect.h"
 #include "vecta/face_entity.h"
 #include "vecta/glyph_texture_cache.h"
+#include "vecta/matrix.h"
 
 namespace vecta_test
 {
@@ -156,6 +158,73 @@ TEST_F(TextFieldDrawTest, ABoundVariableFollowsTheTextBothWays)
 	vecta::as_value v;
 	ASSERT_TRUE(parent->get_member(vecta::qs_stringi("score"), &v));
 	EXPECT_STREQ(v.to_string(), "7");
+}
+
+//! What one display() sent: "record" (set_render_cache … null around the quads), "replay"
+//! (draw_cache, no quads) or "plain" (quads alone).
+std::string drawnAs(const std::vector<std::string>& lines)
+{
+	bool recorded = false, replayed = false, quads = false;
+	for (const std::string& line : lines)
+	{
+		recorded = recorded || line == "set_render_cache";
+		replayed = replayed || line == "draw_cache";
+		quads = quads || line.rfind("draw_bitmap", 0) == 0;
+	}
+	return replayed && !quads ? "replay" : recorded && quads && lines.back() != "set_render_cache" ? "record"
+		   : !recorded && !replayed && quads											   ? "plain"
+																						   : "mixed";
+}
+
+TEST_F(TextFieldDrawTest, TheRenderCacheIsReplayedUntilTheTextOrTheWorldTransformsChange)
+{
+	auto f = field(4000);
+	f->set_text("Hi", false);
+	const auto show = [&] {
+		Render.OwnLines.clear();
+		f->display();
+		return drawnAs(Render.OwnLines);
+	};
+	EXPECT_EQ(show(), "plain") << "the player records no caches unless asked";
+	EXPECT_EQ(show(), "plain");
+
+	Player->set_render_caching(true);
+	EXPECT_EQ(show(), "record");
+	EXPECT_EQ(show(), "replay");
+	f->set_text("iH", false); // glyphs already cached, so the caches stay unchanged
+	EXPECT_EQ(show(), "record") << "a new text";
+	EXPECT_EQ(show(), "replay");
+	vecta::matrix moved;
+	moved.m_[0][2] = 100.0f;
+	f->set_matrix_ptr(&moved);
+	EXPECT_EQ(show(), "record") << "a new world matrix";
+	vecta::cxform tinted;
+	tinted.m_[0][0] = 0.5f;
+	f->set_cxform_ptr(&tinted);
+	EXPECT_EQ(show(), "record") << "a new world colour";
+	EXPECT_EQ(show(), "replay");
+	f->set_matrix_ptr(nullptr);
+	f->set_cxform_ptr(nullptr);
+}
+
+TEST_F(TextFieldDrawTest, PixelSnappingNeedsGridFitAndAGlyphScaleOfOne)
+{
+	struct Case
+	{
+		int gridFit;
+		float glyphScale;
+		bool snaps;
+	} cases[] = {{0, 1.0f, false}, {1, 1.0f, true}, {2, 1.0f, true}, {1, 2.0f, false}};
+	for (const Case& c : cases)
+	{
+		auto f = field(4000);
+		Defs.back()->m_csm.m_grid_fit = c.gridFit;
+		Context.m_glyph_provider->m_scale = c.glyphScale;
+		Render.m_pixel_snapping = !c.snaps;
+		f->display();
+		EXPECT_EQ(Render.m_pixel_snapping, c.snaps) << c.gridFit << ", " << c.glyphScale;
+	}
+	Context.m_glyph_provider->m_scale = 1.0f;
 }
 
 } // namespace

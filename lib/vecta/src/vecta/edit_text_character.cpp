@@ -200,6 +200,7 @@ void edit_text_character::advance(float deltaSeconds)
 
 void edit_text_character::format_text(bool html)
 {
+	m_render_cache.invalidate();
 	m_text_glyph_records.resize(0);
 	m_x_advance = m_y_advance = 0.0f;
 	m_line_start_record = m_last_space_record = 0;
@@ -549,11 +550,43 @@ void edit_text_character::display()
 	}
 	if (def->m_border)
 		drawBorder();
-	if (!drawFilters())
-		draw_glyph_records(nullptr, this, m_text_glyph_records, def->get_movie_definition(), nullptr, 0, 0, 0);
+	render_handler* rh = s_render_handler;
+	player_context* context = get_player() ? get_player()->get_context() : nullptr;
+	const float glyphScale = context && context->m_glyph_provider ? context->m_glyph_provider->m_scale : 1.0f;
+	rh->m_pixel_snapping = glyphScale == 1.0f && def->m_csm.m_grid_fit != 0;
+	const bool caching = get_player() && get_player()->get_render_caching();
+	if (caching)
+	{
+		// A moved or recoloured field finds its record stale here, before it is replayed.
+		get_world_matrix();
+		get_world_cxform();
+	}
+	if (caching && m_render_cache.is_valid(this))
+		rh->draw(&m_render_cache);
+	else
+	{
+		if (caching)
+			rh->set_render_cache(&m_render_cache);
+		if (!drawFilters())
+			draw_glyph_records(nullptr, this, m_text_glyph_records, def->get_movie_definition(), nullptr, 0, 0, 0);
+		if (caching)
+			rh->set_render_cache(nullptr);
+	}
 	if (m_has_focus)
 		show_cursor();
 	do_display_callback();
+}
+
+void edit_text_character::update_world_matrix()
+{
+	character::update_world_matrix();
+	m_render_cache.invalidate();
+}
+
+void edit_text_character::update_world_cxform()
+{
+	character::update_world_cxform();
+	m_render_cache.invalidate();
 }
 
 void edit_text_character::show_cursor()
@@ -578,6 +611,16 @@ character* edit_text_character::get_topmost_mouse_entity(float x, float y)
 	inverse.transform(&local, point(x, y));
 	const rect& r = get_def()->m_rect;
 	return local.m_x >= r.m_x_min && local.m_x <= r.m_x_max && local.m_y >= r.m_y_min && local.m_y <= r.m_y_max ? this : nullptr;
+}
+
+bool edit_text_character::hit_test(float x, float y)
+{
+	return get_topmost_mouse_entity(x, y) != nullptr;
+}
+
+bool edit_text_character::can_handle_mouse_event()
+{
+	return get_def() && !get_def()->m_readonly;
 }
 
 void edit_text_character::setFocus(bool on)

@@ -10,6 +10,7 @@
 #include "vecta/font.h"
 #include "vecta/qs_string.h"
 #include "vecta/rect.h"
+#include "vecta/render_cache.h"
 #include "vecta/rgba.h"
 #include "vecta/smart_ptr.h"
 #include "vecta/text_attributes.h"
@@ -35,11 +36,20 @@ public:
 	character_def* get_character_def() override { return get_definition(); }
 	//! This field when visible and the point (parent space, twips) lies in its box.
 	character* get_topmost_mouse_entity(float x, float y) override;
+	//! Whether get_topmost_mouse_entity answers this field.
+	bool hit_test(float x, float y) override;
+	//! True unless the definition is read-only.
+	bool can_handle_mouse_event() override;
 	//! A pooled field starts again from its definition.
 	void recycle(character* parent, int id) override;
 	//! Follows the bound variable.
 	void advance(float deltaSeconds) override;
+	//! Border, then the records once per filter and plainly, replayed from the render cache
+	//! while the player records caches and nothing changed; then the cursor.
 	void display() override;
+	//! The base behaviour; the recorded draw calls are stale afterwards.
+	void update_world_matrix() override;
+	void update_world_cxform() override;
 	//! Focus and keys of an input field; a read-only field takes none.
 	bool on_event(const event_id& id) override;
 
@@ -96,6 +106,7 @@ public:
 	float m_leading = 0.0f;
 	float m_letter_spacing = 0.0f;
 	rgba m_background_color;
+	render_cache m_render_cache;
 
 private:
 	// The object holding the bound variable and the variable's name; null when it does not resolve.

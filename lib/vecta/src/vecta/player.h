@@ -114,6 +114,9 @@ public:
 	array<smart_ptr<character>>& get_snapshot_stack() { return SnapshotStack; }
 	//! Blend modes of the clips being drawn, outermost first.
 	array<std::int32_t>& get_blend_mode_stack() { return BlendModes; }
+	//! Whether text fields record their draw calls and replay them while unchanged (off unless set).
+	void set_render_caching(bool on) { RenderCaching = on; }
+	bool get_render_caching() const { return RenderCaching; }
 
 private:
 	void action_init();
@@ -125,6 +128,7 @@ private:
 	character* reuse(array<smart_ptr<character>>& pool, character_def* def, character* parent, int id);
 
 	array<smart_ptr<as_object>> Heap;
+	bool RenderCaching = false;
 	array<smart_ptr<character>> SnapshotStack;
 	permanent_string_cache StringCache;
 	std::int32_t CollectionStamp = 1;

@@ -129,6 +129,9 @@ public:
 	//! Bracket the embedder's display callback of a character.
 	virtual void begin_display_callback() {}
 	virtual void end_display_callback() {}
+
+	//! Bitmap quads snap to whole pixels (text fields set it per field).
+	bool m_pixel_snapping = true;
 };
 
 //! The installed handler; null until the facade installs one.

@@ -87,9 +87,6 @@ public:
 	void begin_display_callback() override;
 	void end_display_callback() override;
 
-	//! Bitmap quads snap to whole pixels (text fields set it per field).
-	bool m_pixel_snapping = true;
-
 	BufferedRenderer& get_renderer() { return m_renderer; }
 	int get_mask_level() const { return m_mask_level; }
 	float get_mask_depth() const { return m_mask_depth; }
