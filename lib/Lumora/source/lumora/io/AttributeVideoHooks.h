@@ -31,6 +31,9 @@ struct SAttributeVideoHooks
 	void (*dropTexture)(video::ITexture* texture) = nullptr;
 	void (*grabLight)(video::CLight* light) = nullptr;
 	void (*dropLight)(video::CLight* light) = nullptr;
+	//! Reference counting of the driver that attribute bags and their attributes hold.
+	void (*grabDriver)(video::IVideoDriver* driver) = nullptr;
+	void (*dropDriver)(video::IVideoDriver* driver) = nullptr;
 
 	//! File name recorded in the driver's texture manager for the texture; null or empty when the
 	//! texture was not loaded from a file or the manager has no entry for it.

@@ -18,7 +18,6 @@
 #include "lumora/io/attributes/CTextureAttribute.h"
 #include "lumora/io/attributes/CUserPointerAttribute.h"
 #include "lumora/io/attributes/CVectorAttributes.h"
-#include "lumora/video/IVideoDriver.h"
 
 namespace lumora
 {
@@ -99,15 +98,12 @@ void CAttributes::SContext::clear()
 CAttributes::CAttributes(video::IVideoDriver* driver)
 	: Root("", nullptr), Current(&Root), CurrentList(&Root.Attributes), Driver(driver)
 {
-	if (Driver)
-		Driver->grab();
 }
 
 CAttributes::~CAttributes()
 {
 	clear();
-	if (Driver)
-		Driver->drop();
+	Driver.reset();
 }
 
 IAttribute* CAttributes::getAttributeP(const char* name) const
@@ -1109,7 +1105,7 @@ void CAttributes::setAttribute(std::int32_t index, core::line3d<float> value)
 
 void CAttributes::addTexture(const char* name, boost::intrusive_ptr<video::ITexture> value, bool readOnly)
 {
-	append(new CTextureAttribute(name, value, Driver, readOnly));
+	append(new CTextureAttribute(name, value, Driver.get(), readOnly));
 }
 
 void CAttributes::addStringAsTexture(const char* name, const wchar_t* text, bool readOnly)
@@ -1143,7 +1139,7 @@ void CAttributes::setAttribute(std::int32_t index, boost::intrusive_ptr<video::I
 
 void CAttributes::addLight(const char* name, boost::intrusive_ptr<video::CLight> value, bool readOnly)
 {
-	append(new CLightAttribute(name, value, Driver, readOnly));
+	append(new CLightAttribute(name, value, Driver.get(), readOnly));
 }
 
 void CAttributes::addStringAsLight(const char* name, const wchar_t* text, bool readOnly)

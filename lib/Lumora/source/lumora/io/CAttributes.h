@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "lumora/io/CVideoDriverReference.h"
 #include "lumora/io/IAttributes.h"
 
 namespace lumora
@@ -295,7 +296,7 @@ private:
 	SContext Root;
 	SContext* Current;
 	std::vector<IAttribute*>* CurrentList;
-	video::IVideoDriver* Driver;
+	CVideoDriverReference Driver;
 };
 
 } // namespace io

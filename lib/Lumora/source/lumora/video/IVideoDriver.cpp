@@ -77,6 +77,22 @@ boost::intrusive_ptr<CLight> makeDefaultLight()
 	return light;
 }
 
+void grabDriver(IVideoDriver* driver) { driver->grab(); }
+void dropDriver(IVideoDriver* driver) { driver->drop(); }
+
+// Attribute bags hold their driver through the attribute hooks (the engine core cannot see this
+// class), so the hooks are in place before a driver can be handed to one.
+void installDriverCounting()
+{
+	const io::SAttributeVideoHooks& installed = io::getAttributeVideoHooks();
+	if (installed.grabDriver == &grabDriver && installed.dropDriver == &dropDriver)
+		return;
+	io::SAttributeVideoHooks hooks = installed;
+	hooks.grabDriver = &grabDriver;
+	hooks.dropDriver = &dropDriver;
+	io::setAttributeVideoHooks(hooks);
+}
+
 void makeName(char* out, std::size_t size, const char* stem, unsigned int index)
 {
 	std::snprintf(out, size, "%s%u", stem, index);
@@ -90,6 +106,7 @@ IVideoDriver::IVideoDriver(IDevice* device, IShaderManager* shaderManager,
 	: DefaultLight(defaultLight), Device(device), ShaderManager(shaderManager),
 	  MaterialRendererManager(materialRendererManager), TextureManager(textureManager), GlobalParameters(globalParameters)
 {
+	installDriverCounting();
 	if (ShaderManager)
 		ShaderManager->init(this, true);
 	if (!DefaultLight)

@@ -1,6 +1,5 @@
 #include "lumora/io/attributes/CLightAttribute.h"
 
-#include "lumora/video/IVideoDriver.h"
 
 namespace lumora
 {
@@ -11,15 +10,12 @@ CLightAttribute::CLightAttribute(const char* name, boost::intrusive_ptr<video::C
                                  bool readOnly)
 	: IAttribute(name, readOnly), Driver(driver)
 {
-	if (Driver)
-		Driver->grab();
 	setValue(light);
 }
 
 CLightAttribute::~CLightAttribute()
 {
-	if (Driver)
-		Driver->drop();
+	Driver.reset();
 	Light.reset();
 }
 

@@ -1,6 +1,7 @@
 #ifndef LUMORA_IO_CLIGHTATTRIBUTE_H
 #define LUMORA_IO_CLIGHTATTRIBUTE_H
 
+#include "lumora/io/CVideoDriverReference.h"
 #include "lumora/io/IAttribute.h"
 
 namespace lumora
@@ -37,7 +38,7 @@ public:
 
 private:
 	boost::intrusive_ptr<video::CLight> Light;
-	video::IVideoDriver* Driver;
+	CVideoDriverReference Driver;
 };
 
 } // namespace io

@@ -1,7 +1,6 @@
 #include "lumora/io/attributes/CTextureAttribute.h"
 
 #include "lumora/core/TextConversions.h"
-#include "lumora/video/IVideoDriver.h"
 
 namespace lumora
 {
@@ -42,19 +41,16 @@ CTextureAttribute::CTextureAttribute(const char* name, boost::intrusive_ptr<vide
                                      video::IVideoDriver* driver, bool readOnly)
 	: IAttribute(name, readOnly), Driver(driver)
 {
-	if (Driver)
-		Driver->grab();
 	setValue(texture);
 }
 
 CTextureAttribute::~CTextureAttribute()
 {
-	if (Driver)
-		Driver->drop();
+	Driver.reset();
 	Texture.reset();
 }
 
-core::stringc CTextureAttribute::getString() const { return toString(Texture.get(), Driver); }
+core::stringc CTextureAttribute::getString() const { return toString(Texture.get(), Driver.get()); }
 
 core::stringw CTextureAttribute::getStringW() const
 {
@@ -70,7 +66,7 @@ void CTextureAttribute::setString(const char* text)
 		setValue(nullptr);
 		return;
 	}
-	setValue(fromString(core::stringc(text), Driver));
+	setValue(fromString(core::stringc(text), Driver.get()));
 }
 
 std::int32_t CTextureAttribute::getValueText(char* buffer, std::int32_t bufferSize) const

@@ -1,6 +1,7 @@
 #ifndef LUMORA_IO_CTEXTUREATTRIBUTE_H
 #define LUMORA_IO_CTEXTUREATTRIBUTE_H
 
+#include "lumora/io/CVideoDriverReference.h"
 #include "lumora/io/IAttribute.h"
 
 namespace lumora
@@ -45,7 +46,7 @@ public:
 
 private:
 	boost::intrusive_ptr<video::ITexture> Texture;
-	video::IVideoDriver* Driver;
+	CVideoDriverReference Driver;
 };
 
 } // namespace io
