@@ -116,7 +116,9 @@ void FrameSaver::draw(vecta::root& root)
 {
 	lumora::video::IVideoDriver* driver = State->Device->getVideoDriver();
 	driver->beginScene();
-	driver->setClearColor(lumora::video::SColor(0, 0, 0, 255));
+	// The host's part: the player draws no background of its own.
+	const vecta::rgba& background = root.get_background_color();
+	driver->setClearColor(lumora::video::SColor(background.m_r, background.m_g, background.m_b, 255));
 	driver->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
 	root.display();
 	driver->endScene();

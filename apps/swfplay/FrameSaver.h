@@ -34,7 +34,7 @@ public:
 	bool open(int width, int height, const std::string& dataDir);
 	//! The engine's texture manager (movies load images into clips through it).
 	lumora::video::CTextureManager* textureManager() const;
-	//! One frame of the root, cleared to black first.
+	//! One frame of the root, on the root's background colour (opaque).
 	void draw(vecta::root& root);
 	//! The last frame drawn as PNG; false with a line on stderr when it cannot be written.
 	bool save(const std::string& path) const;

@@ -1,8 +1,10 @@
 // swfplay FILE.swf [--frames N] [--width W --height H] [--save-frame N FILE.png]: plays a movie
 // headless (no window) and prints what its scripts trace on standard output, one text a line and
 // nothing else there. With --save-frame the frames are drawn through the engine on OpenGL ES 1.1
-// in a pbuffer of the viewport's size (the movie's without --width) and frame N is written as
-// PNG; the materials come from "gamemenu_effects.bdae" beside the movie.
+// in a pbuffer of the viewport's size (the movie's without --width), each on the movie's
+// background colour (white when it sets none), and the frame after N advances is written as PNG;
+// the materials come from "gamemenu_effects.bdae" beside the movie. Files the movie names are
+// looked up in its folder, wherever swfplay runs from.
 // The player's other log lines and the FSCommands go to standard error. Exit 0 after the run,
 // 1 when the movie cannot be played (one line naming the file and the reason), 2 for bad
 // arguments (the usage line).
@@ -18,12 +20,14 @@
 #include "LocalMovieFiles.h"
 #include "PlayArguments.h"
 #include "vecta/builtin_methods.h"
+#include "vecta/character.h"
 #include "vecta/global_trace.h"
 #include "vecta/null_render_handler.h"
 #include "vecta/log.h"
 #include "vecta/movie_def_impl.h"
 #include "vecta/player.h"
 #include "vecta/player_context.h"
+#include "vecta/rgba.h"
 #include "vecta/root.h"
 #include "vecta/smart_ptr.h"
 #include "vecta/tag_loaders.h"
@@ -103,12 +107,39 @@ void printFsCommand(vecta::character*, const char* command, const char* args)
 	std::fprintf(stderr, "fscommand %s %s\n", command ? command : "", args ? args : "");
 }
 
-// The movie's folder with a trailing separator ("" beside the current folder), so imports and
-// loadMovie find their files next to it.
-std::string workDirOf(const std::string& file)
+// The movie's folder with a trailing separator ("" beside the current folder). The player's work
+// folder stays empty, so every name it gives is the movie's own, relative to this folder: the
+// opener below looks it up there, and the engine's file system (images) is rooted there.
+std::string folderOf(const std::string& file)
 {
 	const std::string folder = std::filesystem::path(file).parent_path().string();
 	return folder.empty() ? std::string() : folder + "/";
+}
+
+std::string& movieFolder()
+{
+	static std::string s_folder;
+	return s_folder;
+}
+
+// The player's opener: a relative name is looked up in the movie's folder.
+vecta::qs_file* openBesideMovie(const char* path)
+{
+	if (!path || !*path || path[0] == '/')
+		return openLocalMovieFile(path);
+	return openLocalMovieFile((movieFolder() + path).c_str());
+}
+
+// The root's background starts white, as a host shows a movie that sets none (the player's own
+// default is black); then the movie's frame-0 tags run, and a SetBackgroundColor among them wins.
+vecta::root* startOnWhite(vecta::movie_def_impl& definition)
+{
+	vecta::root* root = definition.create_root();
+	if (!root || !root->get_root_movie())
+		return root;
+	root->set_background_color(vecta::rgba(255, 255, 255, 255));
+	root->get_root_movie()->execute_frame_tags(0, false);
+	return root;
 }
 
 int play(const SPlayArguments& args)
@@ -119,7 +150,9 @@ int play(const SPlayArguments& args)
 
 	vecta::ensure_loaders_registered();
 	vecta::standard_method_map_init();
-	vecta::register_file_opener_callback(openLocalMovieFile);
+	movieFolder() = folderOf(args.file);
+	const std::string name = std::filesystem::path(args.file).filename().string();
+	vecta::register_file_opener_callback(openBesideMovie);
 	vecta::null_render_handler render;
 	// Saving a frame draws through the engine: its handler must make the movie's bitmaps, so it is
 	// installed before the movie is read (the movie's size comes from a first reading).
@@ -131,7 +164,7 @@ int play(const SPlayArguments& args)
 		{
 			vecta::smart_ptr<vecta::player_context> sizing(new (swf::MEMHINT_NONE) vecta::player_context());
 			vecta::smart_ptr<vecta::player> reader(new (swf::MEMHINT_NONE) vecta::player(sizing.get_ptr()));
-			vecta::smart_ptr<vecta::movie_def_impl> sized(reader->create_movie(args.file.c_str()));
+			vecta::smart_ptr<vecta::movie_def_impl> sized(reader->create_movie(name.c_str()));
 			saveWidth = sized ? sized->get_width_pixels() : 0;
 			saveHeight = sized ? sized->get_height_pixels() : 0;
 		}
@@ -139,18 +172,14 @@ int play(const SPlayArguments& args)
 			return refuseMovie(args.file, "no frame size to draw");
 		heldLog().clear();
 		saver = std::make_unique<FrameSaver>();
-		const std::string folder = workDirOf(args.file);
-		if (!saver->open(saveWidth, saveHeight, folder.empty() ? std::string(".") : folder))
+		if (!saver->open(saveWidth, saveHeight, movieFolder().empty() ? std::string(".") : movieFolder()))
 			return 1;
 	}
 	vecta::smart_ptr<vecta::player_context> context(new (swf::MEMHINT_NONE) vecta::player_context());
 	if (saver)
 		context->m_texture_manager = saver->textureManager();
 	vecta::smart_ptr<vecta::player> player(new (swf::MEMHINT_NONE) vecta::player(context.get_ptr()));
-	const std::string workDir = workDirOf(args.file);
-	player->set_workdir(workDir.c_str());
-
-	vecta::smart_ptr<vecta::movie_def_impl> definition(player->create_movie(args.file.c_str()));
+	vecta::smart_ptr<vecta::movie_def_impl> definition(player->create_movie(name.c_str()));
 	// A refused signature leaves a definition without a version or frames.
 	if (!definition || (definition->get_version() == 0 && definition->get_frame_count() == 0))
 		return refuseMovie(args.file, "not a SWF movie");
@@ -158,7 +187,7 @@ int play(const SPlayArguments& args)
 		return refuseMovie(args.file, "damaged movie");
 	releaseHeldLog();
 
-	vecta::smart_ptr<vecta::root> root(definition->create_instance());
+	vecta::smart_ptr<vecta::root> root(startOnWhite(*definition));
 	if (!root)
 	{
 		std::fprintf(stderr, "swfplay: %s: the movie could not be started\n", args.file.c_str());

@@ -155,10 +155,10 @@ TEST(SwfPlay, PrintsTracesOnStdoutAndTheRestOnStderr)
 	}
 }
 
-TEST(SwfPlay, FindsTheFilesAMovieImportsBesideIt)
+TEST(SwfPlay, FindsTheFilesAMovieImportsOrLoadsBesideIt)
 {
-	// sub/lib.swf exports a clip whose frame traces; sub/movie.swf imports and places it. The run
-	// starts in the folder above, so only the movie's own folder holds the library.
+	// sub/lib.swf exports a clip whose frame traces; sub/movie.swf imports and places it, and
+	// loads sub/child.swf into a clip by its own name. Only the movie's folder holds the two.
 	TempDir dir;
 	SwfWriter library;
 	SwfWriter timeline;
@@ -169,19 +169,46 @@ TEST(SwfPlay, FindsTheFilesAMovieImportsBesideIt)
 	library.exportAssets({{5, "Shared"}});
 	library.showFrame();
 	library.end();
+	SwfWriter child;
+	child.doAction(SwfActions().trace("from the child"));
+	child.showFrame();
+	child.end();
+	SwfWriter empty;
+	empty.showFrame();
+	empty.end();
 	SwfWriter movie;
 	movie.importAssets("lib.swf", {{7, "Shared"}});
+	movie.defineSprite(8, 1, empty);
 	SwfPlace place;
 	place.depth = 1;
 	place.characterId = 7;
 	movie.placeObject2(place);
+	SwfPlace holder;
+	holder.depth = 2;
+	holder.characterId = 8;
+	holder.name = "holder";
+	movie.placeObject2(holder);
+	movie.doAction(SwfActions().callMethod("holder", "loadMovie", {std::string("child.swf")}).op(SwfOp::Pop).op(SwfOp::Stop));
 	movie.showFrame();
 	movie.end();
 	ASSERT_TRUE(dir.write("sub/lib.swf", asText(library.bytes())));
+	ASSERT_TRUE(dir.write("sub/child.swf", asText(child.bytes())));
 	ASSERT_TRUE(dir.write("sub/movie.swf", asText(movie.bytes())));
-	const SProgramRun run = runProgram(SWFPLAY_PATH, {"sub/movie.swf"}, dir.path(), {}, 60);
-	EXPECT_EQ(run.exitCode, 0) << run.describe();
-	EXPECT_EQ(run.out, "from the library\n") << run.describe();
+	const struct
+	{
+		const char* from;
+		std::string folder;
+		const char* movie;
+	} runs[] = {{"above the movie", dir.path(), "sub/movie.swf"}, {"in the movie's folder", dir.file("sub"), "movie.swf"},
+		{"anywhere, by full path", dir.path(), nullptr}};
+	for (const auto& r : runs)
+	{
+		const std::string path = r.movie ? std::string(r.movie) : dir.file("sub/movie.swf");
+		const SProgramRun run = runProgram(SWFPLAY_PATH, {path, "--frames", "2"}, r.folder, {}, 60);
+		EXPECT_EQ(run.exitCode, 0) << r.from << "\n" << run.describe();
+		// The traces come first; what the exit prints after them is not this test's matter.
+		EXPECT_EQ(run.out.rfind("from the library\nfrom the child\n", 0), 0u) << r.from << "\n" << run.describe();
+	}
 }
 
 TEST(SwfPlay, BadArgumentsPrintTheUsage)

@@ -235,6 +235,20 @@ TEST_F(LoadTest, TheWorkFolderIsThePathsFolder)
 	}
 }
 
+TEST_F(LoadTest, SetOrientationHandsTheCodeToTheRenderHandler)
+{
+	ASSERT_TRUE(load({clip("a")}));
+	ASSERT_EQ(vecta::s_render_handler, &Render);
+	for (int code : {3, 1, 0})
+	{
+		Fx.SetOrientation(code);
+		EXPECT_EQ(Render.get_orientation(), code);
+	}
+	vecta::s_render_handler = nullptr;
+	Fx.SetOrientation(3); // no handler: nothing to tell
+	vecta::s_render_handler = &Render;
+}
+
 TEST_F(LoadTest, AMovieThatCannotBeReadLeavesTheFacadeEmptyAndUsable)
 {
 	EXPECT_FALSE(Fx.Load("menus/missing.swf"));

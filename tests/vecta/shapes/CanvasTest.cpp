@@ -109,6 +109,29 @@ TEST_F(Canvas, CallSequencesLeaveTheirPaths)
 				c.line_to(20, 20);
 			},
 			{{0, 1, false, 0, 0, {}}, {1, 1, true, 0, 0, {{10, 0}, {0, 0}}}, {0, 1, true, 10, 0, {{20, 20}}}}}, // closing does not move the pen
+		// A path opens at every style change, and a path with a fill closes when the next opens:
+		// the figure's last side, back to the move, is never drawn.
+		{"a line style set inside a fill closes the figure there",
+			[&](canvas& c) {
+				c.begin_fill(red);
+				c.move_to(10, 10);
+				c.line_to(100, 10);
+				c.set_line_style(40, red);
+				c.line_to(100, 100);
+				c.line_to(10, 100);
+				c.end_fill();
+			},
+			{{1, 0, true, 0, 0, {}}, {1, 0, false, 10, 10, {{100, 10}, {10, 10}}},
+				{1, 1, false, 100, 10, {{100, 100}, {10, 100}, {100, 10}}}}},
+		// The fill is current when the open line path closes, so the line gains an edge home.
+		{"a fill begun after an open line closes that line",
+			[&](canvas& c) {
+				c.set_line_style(40, red);
+				c.line_to(100, 0);
+				c.line_to(100, 100);
+				c.begin_fill(red);
+			},
+			{{0, 1, false, 0, 0, {{100, 0}, {100, 100}, {0, 0}}}, {1, 1, true, 100, 100, {}}}},
 	};
 	for (const Case& c : cases)
 	{

@@ -255,4 +255,42 @@ TEST_F(ShapePixelsTest, AClipDrawingFromItsScriptShowsItsFill)
 	EXPECT_TRUE(near(at(160, 80), 0, 0, 0));
 }
 
+// A shape's mesh set draws every fill, then every line: a line drawn before a fill of the same
+// canvas stays above that fill, and a line style set inside a fill cuts the figure.
+TEST_F(ShapePixelsTest, ACanvasDrawsItsFillsFirstThenItsLines)
+{
+	REQUIRE_GL();
+	ASSERT_TRUE(show([](SwfWriter& w) {
+		SwfActions a;
+		const auto call = [&](const char* method, std::vector<SwfPush> args) {
+			a.callMethod("_root", method, args).op(SwfOp::Pop);
+		};
+		call("lineStyle", {6, 0xFF0000});
+		call("moveTo", {20, 100});
+		call("lineTo", {300, 100});
+		call("lineStyle", {});
+		call("beginFill", {0x0000FF});
+		call("moveTo", {100, 50});
+		call("lineTo", {200, 50});
+		call("lineTo", {200, 150});
+		call("lineTo", {100, 150});
+		call("endFill", {});
+		// The square 250..350 by 200..300, with its line style set after its top side.
+		call("beginFill", {0x00FF00});
+		call("moveTo", {250, 200});
+		call("lineTo", {350, 200});
+		call("lineStyle", {2, 0xFFFFFF});
+		call("lineTo", {350, 300});
+		call("lineTo", {250, 300});
+		call("endFill", {});
+		w.doAction(a);
+	})) << log.text();
+	EXPECT_TRUE(near(at(150, 100), 255, 0, 0)) << "the earlier line over the later fill";
+	EXPECT_TRUE(near(at(150, 70), 0, 0, 255)) << "the fill";
+	EXPECT_TRUE(near(at(320, 280), 0, 255, 0)) << "below the cut: the second part's triangle";
+	EXPECT_TRUE(near(at(265, 220), 0, 0, 0)) << "the corner the cut leaves out";
+	EXPECT_TRUE(near(at(250, 260), 0, 0, 0)) << "the left side is never stroked";
+	EXPECT_TRUE(near(at(350, 260), 255, 255, 255)) << "the right side is";
+}
+
 } // namespace shape_pixels_test

@@ -176,3 +176,67 @@ TEST_F(Tessellate, AFlaggedPathWithEdgesDrawsInTheNewSubShape)
 	// Swept apart, the overlap counts twice; swept together it would cancel to an even-odd hole.
 	EXPECT_FLOAT_EQ(tessellate(shape, 1.0f).area(0), 20000.0f);
 }
+
+// The sweep gives each trapezoid the style of its left boundary alone (no winding count), and a
+// band takes right-hand styles only when its leftmost boundary has a right style and no left one.
+// Figures of one style that overlap, or that are labelled from opposite sides, therefore leave
+// parts unfilled; these are the sweep's own results, kept as they are.
+TEST_F(Tessellate, OverlapsAndMixedSidesFillAsTheBandRuleSays)
+{
+	const SwfContour a = SwfContour::rectangle(0, 0, 100, 100, 0, 1);
+	const SwfContour b = SwfContour::rectangle(50, 0, 150, 100, 0, 1);
+	const SwfContour bReversed = reversedRectangle(50, 0, 150, 100, 0, 1);
+	const SwfContour aLeftFill = SwfContour::rectangle(0, 0, 100, 100, 1, 0);
+	const SwfContour bLeftFill = SwfContour::rectangle(50, 0, 150, 100, 1, 0);
+	const SwfContour below = SwfContour::rectangle(50, 50, 150, 150, 0, 1);
+	// Labelled from the outside (fill on the right of a counter-clockwise outline) and leftmost.
+	const SwfContour outsideLabelled = reversedRectangle(0, 0, 100, 300, 0, 1);
+	const SwfContour bar = SwfContour::rectangle(200, 100, 250, 400, 0, 1);
+	const SwfContour square = SwfContour::rectangle(300, 0, 400, 100, 0, 1);
+	struct Case
+	{
+		const char* name;
+		std::vector<SwfContour> contours;
+		double area;
+	};
+	const Case cases[] = {
+		// A's right side has the fill on its left: the band from x 100 to 150 takes no style.
+		{"second square overlapping, drawn the same way round", {a, b}, 10000},
+		{"the same, both filled on their left-hand side", {aLeftFill, bLeftFill}, 10000},
+		// B's left side now has only a right style: the band from x 50 on takes none either.
+		{"second square drawn the other way round", {a, bReversed}, 5000},
+		// Only the bands that both squares share lose B's outside part.
+		{"second square lower down", {a, below}, 15000},
+		// Rows 0 to 300: the leftmost boundary chooses right styles, which the bar and the square
+		// lack; below row 300 the bar's rows take left styles again.
+		{"a figure labelled from outside leftmost", {outsideLabelled, bar, square}, 30000 + 50 * 100},
+		{"the same figures without it", {bar, square}, 50 * 300 + 10000},
+	};
+	for (const Case& c : cases)
+	{
+		smart_ptr<shape_character_def> shape = shapeFromContours(c.contours);
+		EXPECT_NEAR(tessellate(*shape, 1.0f).area(0), c.area, 1e-3) << c.name;
+	}
+}
+
+// Separate sub-shapes are swept apart, so the same overlap fills both squares whole.
+TEST_F(Tessellate, OverlappingFiguresInSeparateSubShapesBothFill)
+{
+	SwfShape s;
+	s.bounds = {-100000, 100000, -100000, 100000};
+	s.fills.resize(1);
+	s.records = outlineRecords({SwfContour::rectangle(0, 0, 100, 100, 0, 1)});
+	SwfShapeRecord next;
+	next.kind = SwfShapeRecord::StyleChange;
+	next.newStyles = true;
+	next.fills.resize(1);
+	s.records.push_back(next);
+	for (const SwfShapeRecord& r : outlineRecords({SwfContour::rectangle(50, 0, 150, 100, 0, 1)}))
+		s.records.push_back(r);
+	shape_character_def* shape = shapeOf(s, 22);
+	ASSERT_NE(shape, nullptr);
+	// The second square's fill 1 is the first style of the new array: style 2, 0-based 1.
+	const RecordedTessellation out = tessellate(*shape, 1.0f);
+	EXPECT_FLOAT_EQ(out.area(0), 10000.0f);
+	EXPECT_FLOAT_EQ(out.area(1), 10000.0f);
+}

@@ -342,6 +342,12 @@ void RenderFX::SetViewport(int x, int y, int width, int height)
 		m_root->set_display_viewport(x, y, width, height);
 }
 
+void RenderFX::SetOrientation(vecta::orientation_mode mode)
+{
+	if (vecta::s_render_handler)
+		vecta::s_render_handler->set_orientation(mode);
+}
+
 void RenderFX::SetTextBufferingEnabled(bool on)
 {
 	if (m_root)

@@ -15,6 +15,7 @@
 #include "vecta/character.h"
 #include "vecta/point.h"
 #include "vecta/qs_string.h"
+#include "vecta/render_handler.h"
 #include "vecta/smart_ptr.h"
 #include "vecta/weak_ptr.h"
 
@@ -173,6 +174,8 @@ public:
 	void Render();
 	void SetViewport(int x, int y, int width, int height);
 	void SetTextBufferingEnabled(bool on);
+	//! Passes the code to the render handler's set_orientation; the engine's handler ignores it.
+	void SetOrientation(vecta::orientation_mode mode);
 	//! Gives the bitmap exported under the name the game's texture; nothing when there is none.
 	void ReplaceTexture(const char* exportName, lumora::video::ITexture* texture);
 	void SetInputBehavior(int bits) { m_inputBehavior = bits; }

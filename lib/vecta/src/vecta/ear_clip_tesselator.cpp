@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "vecta/ear_clip_triangulate.h"
+#include "vecta/shape_walk.h"
 
 namespace vecta
 {
@@ -241,26 +242,9 @@ void end_shape()
 
 void walk(const array<path>& paths, float errorTolerance, mesh_accepter* accepter)
 {
-	begin_shape(accepter, errorTolerance);
-	for (int i = 0; i < paths.size(); ++i)
-	{
-		const path& p = paths[i];
-		if (p.m_new_shape)
-		{
-			end_shape();
-			begin_shape(accepter, errorTolerance);
-			if (p.is_empty())
-				continue;
-		}
-		begin_path(p.m_fill0 - 1, p.m_fill1 - 1, p.m_line - 1, p.m_ax, p.m_ay);
-		for (int k = 0; k < p.m_edges.size(); ++k)
-		{
-			const edge& e = p.m_edges[k];
-			add_curve_segment(e.m_cx, e.m_cy, e.m_ax, e.m_ay);
-		}
-		end_path();
-	}
-	end_shape();
+	static const tesselate::tesselator_entries<mesh_accepter> entries = {
+		&begin_shape, &begin_path, &add_curve_segment, &end_path, &end_shape};
+	tesselate::walk_paths(paths, errorTolerance, accepter, entries);
 }
 
 const array<path_part>& get_path_parts()

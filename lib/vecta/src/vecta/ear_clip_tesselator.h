@@ -57,8 +57,7 @@ void end_path();
 //! Joins, triangulates and reports the fills, then ends the accepter's shape.
 void end_shape();
 
-//! The shape walk: the paths (1-based styles) fed in order, a path flagged as a new sub-shape
-//! ending the shape so far and starting another that takes its edges.
+//! The shape walk (shape_walk.h) over this tessellator.
 void walk(const array<path>& paths, float errorTolerance, mesh_accepter* accepter);
 
 //! The parts of the shape being built (for tests).

@@ -20,6 +20,9 @@ class membuf;
 class player_context;
 class render_cache;
 
+//! A screen orientation code from the host: 0 and 2 upright, 1 and 3 turned a quarter.
+using orientation_mode = int;
+
 class render_handler
 {
 public:

@@ -6,6 +6,7 @@
 #include "vecta/cache_record_io.h"
 #include "vecta/character.h"
 #include "vecta/cxform.h"
+#include "vecta/ear_clip_tesselator.h"
 #include "vecta/log.h"
 #include "vecta/matrix.h"
 #include "vecta/mesh_set.h"
@@ -375,26 +376,12 @@ void shape_character_def::input_cached_data(qs_file* in)
 
 void shape_character_def::tesselate(float errorTolerance, tesselate::trapezoid_accepter* accepter) const
 {
-	tesselate::begin_shape(accepter, errorTolerance);
-	for (int i = 0; i < m_paths.size(); ++i)
-	{
-		const path& p = m_paths[i];
-		if (p.m_new_shape)
-		{
-			tesselate::end_shape();
-			tesselate::begin_shape(accepter, errorTolerance);
-			if (p.m_edges.empty())
-				continue;
-		}
-		tesselate::begin_path(p.m_fill0 - 1, p.m_fill1 - 1, p.m_line - 1, p.m_ax, p.m_ay);
-		for (int j = 0; j < p.m_edges.size(); ++j)
-		{
-			const edge& e = p.m_edges[j];
-			tesselate::add_curve_segment(e.m_cx, e.m_cy, e.m_ax, e.m_ay);
-		}
-		tesselate::end_path();
-	}
-	tesselate::end_shape();
+	tesselate::walk(m_paths, errorTolerance, accepter);
+}
+
+void shape_character_def::tesselate_new(float errorTolerance, tesselate::mesh_accepter* accepter) const
+{
+	tesselate_new::walk(m_paths, errorTolerance, accepter);
 }
 
 } // namespace vecta

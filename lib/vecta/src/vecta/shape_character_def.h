@@ -54,7 +54,7 @@ public:
 	void input_cached_data(qs_file* in) override;
 	void flush_cache();
 
-	//! Feeds the paths to the trapezoid tessellator, a flagged path starting a new sub-shape.
+	//! Feed the paths to the trapezoid sweep or to the ear clip through the one shape walk.
 	void tesselate(float errorTolerance, tesselate::trapezoid_accepter* accepter) const override;
 	void tesselate_new(float errorTolerance, tesselate::mesh_accepter* accepter) const override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vecta/array.h"
+#include "vecta/shape_walk.h"
 
 namespace vecta
 {
@@ -232,6 +233,13 @@ void end_shape()
 	s_state.band.clear();
 	s_state.accepter = nullptr;
 	s_state.pathPoints.clear();
+}
+
+void walk(const array<path>& paths, float errorTolerance, trapezoid_accepter* accepter)
+{
+	static const tesselator_entries<trapezoid_accepter> entries = {
+		&begin_shape, &begin_path, &add_curve_segment, &end_path, &end_shape};
+	walk_paths(paths, errorTolerance, accepter, entries);
 }
 
 } // namespace tesselate

@@ -6,7 +6,9 @@
 //! strips. Its working state is process-wide, so one shape is tessellated at a time, on the main
 //! thread only.
 
+#include "vecta/array.h"
 #include "vecta/point.h"
+#include "vecta/shape_path.h"
 
 namespace vecta
 {
@@ -59,6 +61,9 @@ void add_curve_segment(float cx, float cy, float ax, float ay);
 void end_path();
 //! Sweeps the segments when the shape has a fill, then forgets the accepter.
 void end_shape();
+
+//! The shape walk (shape_walk.h) over this tessellator.
+void walk(const array<path>& paths, float errorTolerance, trapezoid_accepter* accepter);
 
 } // namespace tesselate
 } // namespace vecta

@@ -1,10 +1,15 @@
 // swfplay --save-frame on a writer-made movie that loads a 4 x 4 PNG into a clip placed at
-// scale 10: the saved PNG shows the image's quadrants where they were computed to be.
+// scale 10: the saved PNG shows the image's quadrants where they were computed to be, whether
+// swfplay runs in the movie's folder or above it, on the movie's background colour.
 #include <gtest/gtest.h>
 
 #include <png.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "fixtures/GameProgram.h"
@@ -53,13 +58,16 @@ std::string quadrantPng()
 	return std::string(png.begin(), png.end());
 }
 
-std::string movie()
+//! The movie; with a colour, its first frame sets it as the background.
+std::string movie(std::optional<std::array<std::uint8_t, 3>> background = std::nullopt)
 {
 	SwfWriter empty;
 	empty.showFrame();
 	empty.end();
 	SwfWriter w;
 	w.setFrameRect(0, 2000, 0, 1200); // 100 x 60 pixels
+	if (background)
+		w.setBackgroundColor((*background)[0], (*background)[1], (*background)[2]);
 	w.defineSprite(2, 1, empty);
 	SwfPlace place;
 	place.depth = 1;
@@ -81,12 +89,43 @@ std::string movie()
 	return std::string(bytes.begin(), bytes.end());
 }
 
-//! The movie and its image written into the folder, and its second frame saved as "frame.png".
-SProgramRun saveSecondFrame(const TempDir& dir)
+//! The movie and its image written into the folder "sub", and its second frame saved as
+//! "frame.png" by a run started in the folder given ("sub" or the one above it).
+SProgramRun saveSecondFrame(const TempDir& dir, bool fromAbove, const std::string& bytes = movie())
 {
-	if (!dir.write("pic.png", quadrantPng()) || !dir.write("movie.swf", movie()))
+	if (!dir.write("sub/pic.png", quadrantPng()) || !dir.write("sub/movie.swf", bytes))
 		return SProgramRun{};
-	return runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2", "frame.png"}, dir.path(), {}, 120);
+	const std::string folder = fromAbove ? dir.path() : dir.file("sub");
+	return runProgram(SWFPLAY_PATH, {fromAbove ? "sub/movie.swf" : "movie.swf", "--save-frame", "2", dir.file("frame.png")},
+		folder, {}, 120);
+}
+
+//! The saved frame's pixels; empty (with a failure) unless it is the movie's 100 x 60.
+std::vector<std::uint8_t> savedFrame(const TempDir& dir)
+{
+	int width = 0, height = 0;
+	std::vector<std::uint8_t> pixels = readPng(dir.file("frame.png"), width, height);
+	EXPECT_EQ(width, 100);
+	EXPECT_EQ(height, 60);
+	if (pixels.size() != 100u * 60u * 4u)
+	{
+		ADD_FAILURE() << "no frame of 100 x 60";
+		pixels.clear();
+	}
+	return pixels;
+}
+
+const std::uint8_t* pixelAt(const std::vector<std::uint8_t>& pixels, int x, int y)
+{
+	return &pixels[(static_cast<std::size_t>(y) * 100 + x) * 4];
+}
+
+::testing::AssertionResult isColour(const std::uint8_t* p, std::array<std::uint8_t, 3> rgb)
+{
+	for (int c = 0; c < 3; ++c)
+		if (std::abs(p[c] - rgb[c]) > 2)
+			return ::testing::AssertionFailure() << "got " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+	return ::testing::AssertionSuccess();
 }
 
 //! Where the folder's "gamemenu_effects.bdae" comes from: the tests' writer or the build's tool.
@@ -96,6 +135,20 @@ enum class EffectsFrom
 	Tool
 };
 
+//! "sub/gamemenu_effects.bdae", beside the movie.
+bool writeEffects(const TempDir& dir, EffectsFrom from)
+{
+	if (from == EffectsFrom::Writer)
+		return dir.write("sub/gamemenu_effects.bdae", render_test::menuEffectsContainer());
+#ifdef DEFAULTEFFECTS_PATH
+	std::error_code error;
+	std::filesystem::create_directories(dir.file("sub"), error);
+	return runProgram(DEFAULTEFFECTS_PATH, {dir.file("sub")}, dir.path(), {}, 60).exitCode == 0;
+#else
+	return false;
+#endif
+}
+
 class SwfPlaySaveFrame : public ::testing::TestWithParam<EffectsFrom>
 {
 };
@@ -103,35 +156,46 @@ class SwfPlaySaveFrame : public ::testing::TestWithParam<EffectsFrom>
 TEST_P(SwfPlaySaveFrame, TheSavedFrameShowsTheLoadedImageWhereItWasPlaced)
 {
 	TempDir dir;
-	if (GetParam() == EffectsFrom::Writer)
-		ASSERT_TRUE(dir.write("gamemenu_effects.bdae", render_test::menuEffectsContainer()));
-#ifdef DEFAULTEFFECTS_PATH
-	else
-		ASSERT_EQ(runProgram(DEFAULTEFFECTS_PATH, {dir.path()}, dir.path(), {}, 60).exitCode, 0);
-#endif
-	const SProgramRun run = saveSecondFrame(dir);
+	ASSERT_TRUE(writeEffects(dir, GetParam()));
+	// The image's name is the movie's own, relative to its folder, wherever swfplay runs.
+	for (bool fromAbove : {false, true})
+	{
+		SCOPED_TRACE(fromAbove ? "run from the folder above the movie" : "run in the movie's folder");
+		const SProgramRun run = saveSecondFrame(dir, fromAbove);
+		if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
+			GTEST_SKIP() << run.describe();
+		ASSERT_EQ(run.exitCode, 0) << run.describe();
+		EXPECT_EQ(run.err.find("can't load"), std::string::npos) << run.err;
+		const std::vector<std::uint8_t> pixels = savedFrame(dir);
+		ASSERT_FALSE(pixels.empty());
+		// Quadrant q covers pixels 10 + 20 (q % 2) .. +20 across and 20 (q / 2) .. +20 down.
+		for (int q = 0; q < 4; ++q)
+		{
+			const std::uint8_t* p = pixelAt(pixels, 10 + 20 * (q % 2) + 10, 20 * (q / 2) + 10);
+			EXPECT_TRUE(isColour(p, {kQuadrants[q][0], kQuadrants[q][1], kQuadrants[q][2]})) << "quadrant " << q;
+		}
+		// The movie sets no background: white, as a host shows it.
+		EXPECT_TRUE(isColour(pixelAt(pixels, 5, 10), {255, 255, 255})) << "left of the image";
+		EXPECT_TRUE(isColour(pixelAt(pixels, 70, 50), {255, 255, 255})) << "right of the image";
+	}
+
+	const SProgramRun missing =
+		runProgram(SWFPLAY_PATH, {"sub/movie.swf", "--save-frame", "2"}, dir.path(), {}, 60);
+	EXPECT_EQ(missing.exitCode, 2) << "a saved frame needs its file";
+}
+
+TEST_P(SwfPlaySaveFrame, TheFrameIsClearedToTheMoviesBackgroundColour)
+{
+	TempDir dir;
+	ASSERT_TRUE(writeEffects(dir, GetParam()));
+	const SProgramRun run = saveSecondFrame(dir, true, movie(std::array<std::uint8_t, 3>{40, 90, 160}));
 	if (run.exitCode != 0 && run.err.find("pbuffer") != std::string::npos)
 		GTEST_SKIP() << run.describe();
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
-	int width = 0, height = 0;
-	const std::vector<std::uint8_t> pixels = readPng(dir.file("frame.png"), width, height);
-	ASSERT_EQ(width, 100);
-	ASSERT_EQ(height, 60);
-	ASSERT_EQ(pixels.size(), 100u * 60u * 4u);
-	const auto at = [&](int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; };
-	// Quadrant q covers pixels 10 + 20 (q % 2) .. +20 across and 20 (q / 2) .. +20 down.
-	for (int q = 0; q < 4; ++q)
-	{
-		const std::uint8_t* p = at(10 + 20 * (q % 2) + 10, 20 * (q / 2) + 10);
-		for (int c = 0; c < 3; ++c)
-			EXPECT_NEAR(p[c], kQuadrants[q][c], 2) << "quadrant " << q << " channel " << c;
-	}
-	EXPECT_LE(at(5, 10)[0], 1) << "left of the image";
-	EXPECT_LE(at(70, 50)[1], 1) << "right of the image";
-
-	const SProgramRun missing =
-		runProgram(SWFPLAY_PATH, {"movie.swf", "--save-frame", "2"}, dir.path(), {}, 60);
-	EXPECT_EQ(missing.exitCode, 2) << "a saved frame needs its file";
+	const std::vector<std::uint8_t> pixels = savedFrame(dir);
+	ASSERT_FALSE(pixels.empty());
+	EXPECT_TRUE(isColour(pixelAt(pixels, 5, 10), {40, 90, 160})) << "beside the image";
+	EXPECT_TRUE(isColour(pixelAt(pixels, 20, 10), {kQuadrants[0][0], kQuadrants[0][1], kQuadrants[0][2]})) << "the image";
 }
 
 #ifdef DEFAULTEFFECTS_PATH
