@@ -7,6 +7,7 @@
 #include <map>
 #include <sys/stat.h>
 
+#include "fixtures/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
 #include "game/pack/SamplePackRun.h"
 #include "samplepack/SampleTown.h"
@@ -28,11 +29,17 @@ TEST(SamplePack, WritesTheSameBytesEveryRunAndListsAndStampsThem)
 {
 	TempDir a, b;
 	ASSERT_EQ(runSamplePack({a.path()}).Exit, 0);
-	ASSERT_EQ(runSamplePack({b.path()}).Exit, 0);
+	// The second run from another folder, in an emptied environment with another time zone and locale.
+	ASSERT_EQ(runCommand("cd / && env -i TZ=Pacific/Kiritimati LC_ALL=C " + quoted(SAMPLEPACK_PATH) + " " +
+				  quoted(b.path()))
+				  .Exit,
+		0);
 	const auto first = filesUnder(a.path());
 	const auto second = filesUnder(b.path());
 	ASSERT_FALSE(first.empty());
 	EXPECT_TRUE(first == second) << "two runs wrote different files or bytes";
+	// And the same as the pack the build wrote earlier.
+	EXPECT_TRUE(first == filesUnder(samplePackDataDir())) << "the build's pack differs from a new one";
 
 	const SRun stamp = runSamplePack({"--stamp"});
 	ASSERT_EQ(stamp.Exit, 0) << stamp.Err;
@@ -68,6 +75,16 @@ TEST(SamplePack, KeepsTheDataFoldersOwnLogoMovie)
 	EXPECT_EQ(data.read(sample_town::kMovieFile), "the user's own movie");
 	EXPECT_TRUE(fs::is_regular_file(packFile(data.path(), sample_town::kResourceTableFile)));
 	EXPECT_FALSE(fs::exists(data.file("_packMac.writing")));
+}
+
+TEST(SamplePack, ReplacesWhatAnInterruptedRunLeft)
+{
+	TempDir data;
+	ASSERT_TRUE(data.write("_packMac.writing/Res.array", "half written"));
+	const SRun run = runSamplePack({data.path()});
+	ASSERT_EQ(run.Exit, 0) << run.Err;
+	EXPECT_FALSE(fs::exists(data.file("_packMac.writing")));
+	EXPECT_NE(data.read(std::string(sample_town::kPackFolder) + "/" + sample_town::kResourceTableFile), "half written");
 }
 
 TEST(SamplePack, RefusesEveryFormOfAnExistingPackAndChangesNothing)
