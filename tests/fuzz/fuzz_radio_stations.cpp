@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		if ((s < 0 || s >= stations) && (radio.pickFromListA(s) != -1 || radio.pickFromListB(s) != -1))
 			__builtin_trap();
 	}
+	// An id read from the file may itself be -1, so only an empty list promises -1.
 	for (int i = 0; i < 2 * radio.getAdCount() + 2 && i < 64; ++i)
-		if ((radio.pickAd() == -1) != (radio.getAdCount() == 0))
+		if (radio.pickAd() != -1 && radio.getAdCount() == 0)
 			__builtin_trap();
 	return 0;
 }
