@@ -66,6 +66,12 @@ double readDouble(const std::uint8_t* p)
 // index bytes, rewritten into a type-10 record of the dictionary entry appended for it.
 void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool terminated)
 {
+	player* owner = run.get_player();
+	if (stringBytes == 1 && owner)
+	{
+		run.env->push(as_value(owner->get_string_cache().get_char(item[1])));
+		return;
+	}
 	qs_string text;
 	text.resize(stringBytes);
 	if (stringBytes > 0)

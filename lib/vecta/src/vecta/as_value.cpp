@@ -118,17 +118,7 @@ as_value::as_value(as_property* property) : Type(PROPERTY)
 		property->add_ref();
 }
 
-as_value::as_value(const as_value& other)
-{
-	*this = other;
-}
-
-as_value::~as_value()
-{
-	drop_refs();
-}
-
-void as_value::drop_refs()
+void as_value::releaseHeld()
 {
 	switch (Type)
 	{
@@ -267,7 +257,7 @@ void as_value::set_property_target(as_object* target)
 		old->drop_ref();
 }
 
-as_value& as_value::operator=(const as_value& other)
+void as_value::assign(const as_value& other)
 {
 	Flags = other.Flags;
 	switch (other.Type)
@@ -328,7 +318,6 @@ as_value& as_value::operator=(const as_value& other)
 		Data = other.Data;
 		break;
 	}
-	return *this;
 }
 
 bool as_value::to_bool() const

@@ -144,6 +144,13 @@ public:
 	bool operator<(const qs_stringi& other) const { return stricmp(c_str(), other.c_str()) < 0; }
 };
 
+//! The same string compared without regard to case, without a copy: qs_stringi adds no state, and
+//! a permanent string seen this way stays permanent, so member look-ups need not intern it again.
+inline const qs_stringi& as_stringi(const qs_string& text)
+{
+	return static_cast<const qs_stringi&>(text);
+}
+
 } // namespace vecta
 
 #endif
