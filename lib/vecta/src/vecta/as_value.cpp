@@ -32,6 +32,11 @@ const qs_string& emptyString()
 }
 } // namespace
 
+const qs_string& as_value::empty_string()
+{
+	return emptyString();
+}
+
 bool string_to_number(double* result, const char* text)
 {
 	if (!text)
@@ -73,12 +78,6 @@ as_value::as_value(const char* text) : Type(STRING)
 as_value::as_value(const qs_string& text)
 {
 	set_qs_string(text);
-}
-
-as_value::as_value(const qs_string* text) : Type(SHARED_STRING)
-{
-	Data.shared.text = text ? text : &emptyString();
-	Data.shared.owner = nullptr;
 }
 
 as_value::as_value(const qs_string* text, ref_counted* owner) : Type(SHARED_STRING)
@@ -346,7 +345,7 @@ bool as_value::to_bool() const
 	}
 }
 
-double as_value::to_number() const
+double as_value::convertToNumber() const
 {
 	switch (Type)
 	{

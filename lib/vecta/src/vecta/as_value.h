@@ -57,7 +57,11 @@ public:
 	//! As set_qs_string: a permanent string is shared, any other copied.
 	as_value(const qs_string& text);
 	//! A shared string with no owner: the string must be permanent or outlive the value.
-	as_value(const qs_string* text);
+	as_value(const qs_string* text) : Type(SHARED_STRING)
+	{
+		Data.shared.text = text ? text : &empty_string();
+		Data.shared.owner = nullptr;
+	}
 	//! A shared string that lives inside owner, on which the value holds a reference.
 	as_value(const qs_string* text, ref_counted* owner);
 	as_value(as_object* object);
@@ -85,7 +89,7 @@ public:
 	}
 	~as_value()
 	{
-		if (Type > NUMBER)
+		if (holdsReference())
 			releaseHeld();
 	}
 
@@ -143,12 +147,12 @@ public:
 	//! Releases what the value holds; the type byte stays, so the caller sets a new type next.
 	void drop_refs()
 	{
-		if (Type > NUMBER)
+		if (holdsReference())
 			releaseHeld();
 	}
 
 	bool to_bool() const;
-	double to_number() const;
+	double to_number() const { return Type == NUMBER ? Data.number : convertToNumber(); }
 	//! The text of the value: string values give their own string (buffer untouched), every
 	//! other value is converted into buffer, which is returned.
 	const qs_string& to_string(qs_string& buffer) const;
@@ -187,6 +191,8 @@ private:
 	{
 		return Type <= NUMBER || (Type == SHARED_STRING && !Data.shared.owner && Data.shared.text && Data.shared.text->is_permanent());
 	}
+	// Anything to release: an owner, an owned string, an object or a property.
+	bool holdsReference() const { return Type > NUMBER && !(Type == SHARED_STRING && !Data.shared.owner); }
 	bool isBoundProperty() const { return Type == PROPERTY && Data.property.target; }
 	void steal(as_value& other)
 	{
@@ -201,6 +207,9 @@ private:
 		Data = other.Data;
 	}
 	void assign(const as_value& other);
+	double convertToNumber() const;
+	// The one empty string a shared value without text points at.
+	static const qs_string& empty_string();
 	void releaseHeld();
 	void storeString(const qs_string& s);
 	void takeShared(const qs_string* text, ref_counted* owner);

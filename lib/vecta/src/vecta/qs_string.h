@@ -63,7 +63,12 @@ public:
 	int heap_capacity() const { return isHeap() ? Storage.heap.capacity : 0; }
 
 	//! The cached case-insensitive hash, computed and stored on first demand (24 bits).
-	std::uint32_t get_hashi() const;
+	std::uint32_t get_hashi() const
+	{
+		if ((Flags & kHashMask) == kHashUnset)
+			computeHashi();
+		return Flags & kHashMask;
+	}
 	//! The raw hash field (0xFFFFFF until computed).
 	std::uint32_t get_hash_field() const { return Flags & kHashMask; }
 	void invalidate_hashi() const { Flags = (Flags & ~kHashMask) | kHashUnset; }
@@ -118,6 +123,7 @@ private:
 	};
 
 	bool isHeap() const { return Storage.local.size == -1; }
+	void computeHashi() const;
 	void assign(const char* text, int length);
 	void append(const char* text, int length);
 	void freeHeap();
