@@ -66,6 +66,12 @@ double readDouble(const std::uint8_t* p)
 // index bytes, rewritten into a type-10 record of the dictionary entry appended for it.
 void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool terminated)
 {
+	player* owner = run.get_player();
+	if (stringBytes == 1 && owner)
+	{
+		run.env->push(as_value(owner->get_string_cache().get_char(item[1])));
+		return;
+	}
 	qs_string text;
 	text.resize(stringBytes);
 	if (stringBytes > 0)
@@ -104,6 +110,12 @@ void execute_push(action_run& run)
 		{
 		case 0:
 		{
+			if (left >= 2 && p[0] != 0 && p[1] == 0)
+			{
+				size = 2;
+				pushLiteral(run, d + at, 1, true);
+				break;
+			}
 			const void* terminator = left > 0 ? std::memchr(p, 0, static_cast<std::size_t>(left)) : nullptr;
 			const int stringBytes = terminator ? static_cast<int>(static_cast<const std::uint8_t*>(terminator) - p) : left;
 			size = terminator ? stringBytes + 1 : left;

@@ -1,6 +1,7 @@
 // The actions on variables, locals, members and objects: reading and writing them, deleting them,
 // building arrays and objects, typeof, enumeration, instance tests, casts and Extends.
 #include <cmath>
+#include <utility>
 
 #include "vecta/action_run.h"
 #include "vecta/array_methods.h"
@@ -31,7 +32,7 @@ as_value getObjectMember(as_environment* env, as_object* object, const as_value&
 	if (isIndex(name) && object->get_member(to_int(name.to_number()), &result))
 		return result;
 	qs_string buffer;
-	const qs_stringi key(name.to_string(buffer));
+	const qs_stringi& key = as_stringi(name.to_string(buffer));
 	if (object->get_member(key, &result))
 		return result;
 	as_value resolve;
@@ -64,7 +65,7 @@ void getMember(as_environment* env)
 				result = found;
 		}
 	}
-	env->top(1) = result;
+	env->top(1) = std::move(result);
 	env->drop(1);
 }
 
@@ -80,7 +81,7 @@ void setMember(as_environment* env)
 		if (!isIndex(name) || !object->set_member(to_int(name.to_number()), value))
 		{
 			qs_string buffer;
-			object->set_member(qs_stringi(isIndex(name) ? name.to_string(buffer) : name.to_qs_string()), value);
+			object->set_member(as_stringi(isIndex(name) ? name.to_string(buffer) : name.to_qs_string()), value);
 		}
 	}
 	env->drop(3);
@@ -201,8 +202,8 @@ bool execute_object_action(action_run& run, int code)
 	{
 		// A copy of the name: a getter may run script on this stack.
 		const as_value name = env->top(0);
-		const as_value value = env->get_variable(name.to_qs_string(), run.with_stack);
-		env->top(0) = value;
+		as_value value = env->get_variable(name.to_qs_string(), run.with_stack);
+		env->top(0) = std::move(value);
 		return true;
 	}
 	case 0x1D: // SetVariable

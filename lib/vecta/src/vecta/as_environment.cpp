@@ -42,6 +42,23 @@ int lastIndexOf(const qs_string& text, char c)
 			return i;
 	return -1;
 }
+
+// Most names are plain: one pass finds that no path separator is there to split on.
+bool mayHavePath(const qs_string& name)
+{
+	const char* text = name.c_str();
+	for (int i = name.length() - 1; i >= 0; --i)
+		if (text[i] == ':' || text[i] == '.')
+			return true;
+	return false;
+}
+
+// Local names compare case-sensitively; the cached hashes of the two sides settle most misses
+// without reading the texts.
+bool sameName(const qs_string& local, const qs_string& name)
+{
+	return local.get_hashi() == name.get_hashi() && std::strcmp(local.c_str(), name.c_str()) == 0;
+}
 } // namespace
 
 as_environment::as_environment(player* owner) : Player(owner)
@@ -57,26 +74,10 @@ as_value as_environment::pop()
 	return top;
 }
 
-as_value& as_environment::top(int dist)
+as_value& as_environment::emptyScratch()
 {
-	return bottom(Stack.size() - 1 - dist);
-}
-
-as_value& as_environment::bottom(int index)
-{
-	if (index < 0 || index >= Stack.size())
-	{
-		Scratch.set_undefined();
-		return Scratch;
-	}
-	return Stack[index];
-}
-
-void as_environment::drop(int count)
-{
-	if (count <= 0)
-		return;
-	Stack.resize(count >= Stack.size() ? 0 : Stack.size() - count);
+	Scratch.set_undefined();
+	return Scratch;
 }
 
 as_value& as_environment::global_register(int index)
@@ -180,6 +181,8 @@ bool as_environment::parse_path(const qs_string& varPath, qs_string* path, qs_st
 
 as_value as_environment::get_variable(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
 {
+	if (!mayHavePath(name))
+		return get_variable_raw(name, withStack, withIndex);
 	qs_string path;
 	qs_string var;
 	if (!parse_path(name, &path, &var))
@@ -203,7 +206,7 @@ as_value as_environment::get_variable(const qs_string& name, const array<with_st
 as_value as_environment::get_variable_raw(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
 {
 	as_value result;
-	const qs_stringi key(name);
+	const qs_stringi& key = as_stringi(name);
 	for (int i = withStack.size() - 1; i >= 0; --i)
 	{
 		as_object* object = withStack[i].object.get_ptr();
@@ -217,7 +220,7 @@ as_value as_environment::get_variable_raw(const qs_string& name, const array<wit
 	for (int i = LocalFrames.size() - 1; i >= 0; --i)
 	{
 		const frame_slot& slot = LocalFrames[i];
-		if (slot.m_name.length() > 0 && std::strcmp(slot.m_name.c_str(), name.c_str()) == 0)
+		if (slot.m_name.length() > 0 && sameName(slot.m_name, name))
 			return slot.m_value;
 	}
 	if (Target && Target->get_member(key, &result))
@@ -248,6 +251,11 @@ as_value as_environment::get_variable_raw(const qs_string& name, const array<wit
 
 void as_environment::set_variable(const qs_string& name, const as_value& value, const array<with_stack_entry>& withStack)
 {
+	if (!mayHavePath(name))
+	{
+		set_variable_raw(name, value, withStack);
+		return;
+	}
 	qs_string path;
 	qs_string var;
 	if (!parse_path(name, &path, &var))
@@ -263,7 +271,7 @@ void as_environment::set_variable(const qs_string& name, const as_value& value, 
 
 void as_environment::set_variable_raw(const qs_string& name, const as_value& value, const array<with_stack_entry>& withStack)
 {
-	const qs_stringi key(name);
+	const qs_stringi& key = as_stringi(name);
 	for (int i = withStack.size() - 1; i >= 0; --i)
 	{
 		as_object* object = withStack[i].object.get_ptr();
@@ -277,7 +285,7 @@ void as_environment::set_variable_raw(const qs_string& name, const as_value& val
 	for (int i = LocalFrames.size() - 1; i >= 0; --i)
 	{
 		frame_slot& slot = LocalFrames[i];
-		if (slot.m_name.length() > 0 && std::strcmp(slot.m_name.c_str(), name.c_str()) == 0)
+		if (slot.m_name.length() > 0 && sameName(slot.m_name, name))
 		{
 			slot.m_value = value;
 			return;
@@ -300,7 +308,7 @@ int as_environment::find_local(const qs_string& name, bool ignoreBarrier) const
 				return -1;
 			continue;
 		}
-		if (std::strcmp(slot.m_name.c_str(), name.c_str()) == 0)
+		if (sameName(slot.m_name, name))
 			return i;
 	}
 	return -1;

@@ -50,10 +50,19 @@ public:
 	//! The top value, removed; undefined on an empty stack.
 	as_value pop();
 	//! The value dist places below the top.
-	as_value& top(int dist);
+	as_value& top(int dist) { return bottom(Stack.size() - 1 - dist); }
 	//! The value at index from the bottom.
-	as_value& bottom(int index);
-	void drop(int count);
+	as_value& bottom(int index)
+	{
+		if (index < 0 || index >= Stack.size())
+			return emptyScratch();
+		return Stack[index];
+	}
+	void drop(int count)
+	{
+		if (count > 0)
+			Stack.resize(count >= Stack.size() ? 0 : Stack.size() - count);
+	}
 	int get_top_index() const { return Stack.size() - 1; }
 	int get_stack_size() const { return Stack.size(); }
 	//! Drops values or pads with undefined.
@@ -126,6 +135,9 @@ public:
 	character* load_file(const char* url, const as_value& targetValue);
 
 private:
+	// The scratch value, made undefined: what reads outside the stack answer.
+	as_value& emptyScratch();
+
 	// Declared in this order so destruction releases the player link first and the stack last.
 	array<as_value> Stack;
 	as_value GlobalRegisters[kGlobalRegisterCount];

@@ -32,6 +32,11 @@ const qs_string& emptyString()
 }
 } // namespace
 
+const qs_string& as_value::empty_string()
+{
+	return emptyString();
+}
+
 bool string_to_number(double* result, const char* text)
 {
 	if (!text)
@@ -75,12 +80,6 @@ as_value::as_value(const qs_string& text)
 	set_qs_string(text);
 }
 
-as_value::as_value(const qs_string* text) : Type(SHARED_STRING)
-{
-	Data.shared.text = text ? text : &emptyString();
-	Data.shared.owner = nullptr;
-}
-
 as_value::as_value(const qs_string* text, ref_counted* owner) : Type(SHARED_STRING)
 {
 	Data.shared.text = text ? text : &emptyString();
@@ -118,17 +117,7 @@ as_value::as_value(as_property* property) : Type(PROPERTY)
 		property->add_ref();
 }
 
-as_value::as_value(const as_value& other)
-{
-	*this = other;
-}
-
-as_value::~as_value()
-{
-	drop_refs();
-}
-
-void as_value::drop_refs()
+void as_value::releaseHeld()
 {
 	switch (Type)
 	{
@@ -267,7 +256,7 @@ void as_value::set_property_target(as_object* target)
 		old->drop_ref();
 }
 
-as_value& as_value::operator=(const as_value& other)
+void as_value::assign(const as_value& other)
 {
 	Flags = other.Flags;
 	switch (other.Type)
@@ -328,7 +317,6 @@ as_value& as_value::operator=(const as_value& other)
 		Data = other.Data;
 		break;
 	}
-	return *this;
 }
 
 bool as_value::to_bool() const
@@ -357,7 +345,7 @@ bool as_value::to_bool() const
 	}
 }
 
-double as_value::to_number() const
+double as_value::convertToNumber() const
 {
 	switch (Type)
 	{

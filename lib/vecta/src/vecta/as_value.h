@@ -57,7 +57,11 @@ public:
 	//! As set_qs_string: a permanent string is shared, any other copied.
 	as_value(const qs_string& text);
 	//! A shared string with no owner: the string must be permanent or outlive the value.
-	as_value(const qs_string* text);
+	as_value(const qs_string* text) : Type(SHARED_STRING)
+	{
+		Data.shared.text = text ? text : &empty_string();
+		Data.shared.owner = nullptr;
+	}
 	//! A shared string that lives inside owner, on which the value holds a reference.
 	as_value(const qs_string* text, ref_counted* owner);
 	as_value(as_object* object);
@@ -67,11 +71,55 @@ public:
 	//! A property value with no target.
 	as_value(as_property* property);
 	//! Assignment semantics: a bound property copies as its getter's value.
-	as_value(const as_value& other);
-	~as_value();
+	as_value(const as_value& other)
+	{
+		if (other.holdsNothing())
+			copyPlain(other);
+		else
+			assign(other);
+	}
+	//! Takes over what other holds, leaving it undefined; a bound property still copies as its
+	//! getter's value.
+	as_value(as_value&& other) noexcept
+	{
+		if (other.isBoundProperty())
+			assign(other);
+		else
+			steal(other);
+	}
+	~as_value()
+	{
+		if (holdsReference())
+			releaseHeld();
+	}
 
 	//! Copies the flags, then the content (see the rules in the implementation).
-	as_value& operator=(const as_value& other);
+	as_value& operator=(const as_value& other)
+	{
+		// Scripts copy numbers and booleans far more than anything else: no call for them.
+		if (holdsNothing() && other.holdsNothing())
+			copyPlain(other);
+		else
+			assign(other);
+		return *this;
+	}
+	as_value& operator=(as_value&& other) noexcept
+	{
+		if (this == &other)
+			return *this;
+		if (other.isBoundProperty())
+			return *this = static_cast<const as_value&>(other);
+		if (holdsNothing())
+		{
+			steal(other);
+			return *this;
+		}
+		// Released after the new content is in place: a destructor reached from it may read this value.
+		as_value released;
+		released.steal(*this);
+		steal(other);
+		return *this;
+	}
 
 	type get_type() const { return static_cast<type>(Type); }
 	std::uint8_t get_flags() const { return Flags; }
@@ -97,10 +145,14 @@ public:
 	//! Replaces the target of a property value (null allowed: the property is unbound).
 	void set_property_target(as_object* target);
 	//! Releases what the value holds; the type byte stays, so the caller sets a new type next.
-	void drop_refs();
+	void drop_refs()
+	{
+		if (holdsReference())
+			releaseHeld();
+	}
 
 	bool to_bool() const;
-	double to_number() const;
+	double to_number() const { return Type == NUMBER ? Data.number : convertToNumber(); }
 	//! The text of the value: string values give their own string (buffer untouched), every
 	//! other value is converted into buffer, which is returned.
 	const qs_string& to_string(qs_string& buffer) const;
@@ -133,6 +185,32 @@ public:
 	bool is_instance_of(const as_function* constructor) const;
 
 private:
+	// Undefined, a boolean, a number or a permanent string shared without an owner: copying or
+	// dropping it takes or releases nothing.
+	bool holdsNothing() const
+	{
+		return Type <= NUMBER || (Type == SHARED_STRING && !Data.shared.owner && Data.shared.text && Data.shared.text->is_permanent());
+	}
+	// Anything to release: an owner, an owned string, an object or a property.
+	bool holdsReference() const { return Type > NUMBER && !(Type == SHARED_STRING && !Data.shared.owner); }
+	bool isBoundProperty() const { return Type == PROPERTY && Data.property.target; }
+	void steal(as_value& other)
+	{
+		copyPlain(other);
+		other.Type = UNDEFINED;
+		other.Flags = 0;
+	}
+	void copyPlain(const as_value& other)
+	{
+		Flags = other.Type == UNDEFINED ? 0 : other.Flags;
+		Type = other.Type;
+		Data = other.Data;
+	}
+	void assign(const as_value& other);
+	double convertToNumber() const;
+	// The one empty string a shared value without text points at.
+	static const qs_string& empty_string();
+	void releaseHeld();
 	void storeString(const qs_string& s);
 	void takeShared(const qs_string* text, ref_counted* owner);
 	// The bound property's current value (its getter on the target).

@@ -14,6 +14,12 @@ const qs_string* permanent_string_cache::get(const qs_string& text)
 	return cached;
 }
 
+const qs_string* permanent_string_cache::getSingle(unsigned char c)
+{
+	const char text[2] = {static_cast<char>(c), 0};
+	return get(qs_string(text));
+}
+
 namespace
 {
 void freeString(qs_string* cached)
@@ -31,6 +37,8 @@ void permanent_string_cache::clear()
 	for (int i = 0; i < Duplicates.size(); ++i)
 		freeString(Duplicates[i]);
 	Duplicates.resize(0);
+	for (const qs_string*& single : SingleCharacters)
+		single = nullptr;
 }
 
 void permanent_string_cache::adopt(permanent_string_cache& other)
@@ -48,6 +56,8 @@ void permanent_string_cache::adopt(permanent_string_cache& other)
 		Duplicates.push_back(other.Duplicates[i]);
 	other.Strings.clear();
 	other.Duplicates.resize(0);
+	for (const qs_string*& single : other.SingleCharacters)
+		single = nullptr;
 }
 
 } // namespace vecta

@@ -22,6 +22,13 @@ public:
 	//! The cached permanent string equal to text (case-sensitive), made on first demand.
 	const qs_string* get(const qs_string& text);
 	const qs_string* get(const char* text) { return get(qs_string(text)); }
+	//! The same for the one-character text c, from a table, with no look-up after the first.
+	const qs_string* get_char(unsigned char c)
+	{
+		if (!SingleCharacters[c])
+			SingleCharacters[c] = getSingle(c);
+		return SingleCharacters[c];
+	}
 
 	//! Frees every cached string; whatever still points at one must be gone before.
 	void clear();
@@ -32,7 +39,12 @@ public:
 	int size() const { return Strings.size(); }
 
 private:
+	const qs_string* getSingle(unsigned char c);
+
 	hash<qs_string, qs_string*, string_hash_functor> Strings;
+	// One-character names ("i", "x") are pushed as literals on every use, since the push cannot be
+	// rewritten into a dictionary record for them.
+	const qs_string* SingleCharacters[256] = {};
 	array<qs_string*> Duplicates; // adopted texts already cached; freed by clear()
 };
 

@@ -195,11 +195,9 @@ void qs_string::resize(int n)
 	free_internal(buffer, static_cast<std::size_t>(capacity));
 }
 
-std::uint32_t qs_string::get_hashi() const
+void qs_string::computeHashi() const
 {
-	if ((Flags & kHashMask) == kHashUnset)
-		Flags = (Flags & ~kHashMask) | compute_hashi(c_str(), length());
-	return Flags & kHashMask;
+	Flags = (Flags & ~kHashMask) | compute_hashi(c_str(), length());
 }
 
 void qs_string::set_permanent(bool permanent)

@@ -63,7 +63,12 @@ public:
 	int heap_capacity() const { return isHeap() ? Storage.heap.capacity : 0; }
 
 	//! The cached case-insensitive hash, computed and stored on first demand (24 bits).
-	std::uint32_t get_hashi() const;
+	std::uint32_t get_hashi() const
+	{
+		if ((Flags & kHashMask) == kHashUnset)
+			computeHashi();
+		return Flags & kHashMask;
+	}
 	//! The raw hash field (0xFFFFFF until computed).
 	std::uint32_t get_hash_field() const { return Flags & kHashMask; }
 	void invalidate_hashi() const { Flags = (Flags & ~kHashMask) | kHashUnset; }
@@ -118,6 +123,7 @@ private:
 	};
 
 	bool isHeap() const { return Storage.local.size == -1; }
+	void computeHashi() const;
 	void assign(const char* text, int length);
 	void append(const char* text, int length);
 	void freeHeap();
@@ -143,6 +149,13 @@ public:
 	bool operator!=(const char* text) const { return !(*this == text); }
 	bool operator<(const qs_stringi& other) const { return stricmp(c_str(), other.c_str()) < 0; }
 };
+
+//! The same string compared without regard to case, without a copy: qs_stringi adds no state, and
+//! a permanent string seen this way stays permanent, so member look-ups need not intern it again.
+inline const qs_stringi& as_stringi(const qs_string& text)
+{
+	return static_cast<const qs_stringi&>(text);
+}
 
 } // namespace vecta
 

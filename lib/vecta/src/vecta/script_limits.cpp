@@ -99,10 +99,8 @@ void script_limits::note_object()
 		stop("more than %d objects made in one run", kMaxObjects);
 }
 
-bool script_limits::take_stack(int size, int count)
+bool script_limits::refuseStack()
 {
-	if (static_cast<std::int64_t>(size) + count <= kMaxStackValues)
-		return true;
 	stop("more than %d values on the stack", kMaxStackValues);
 	return false;
 }

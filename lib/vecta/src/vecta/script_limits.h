@@ -67,7 +67,12 @@ public:
 	//! Records an object joining a heap during a run (outside a run nothing is counted).
 	static void note_object();
 	//! Whether a stack of size values may take count more; false (stopped) otherwise.
-	static bool take_stack(int size, int count);
+	static bool take_stack(int size, int count)
+	{
+		if (static_cast<std::int64_t>(size) + count <= kMaxStackValues)
+			return true;
+		return refuseStack();
+	}
 	//! How many script calls are open; calls count themselves through call_scope.
 	static int get_call_depth() { return CallDepth; }
 
@@ -88,6 +93,7 @@ public:
 
 private:
 	static void stopForActions();
+	static bool refuseStack();
 
 	static int RunDepth;
 	static int CallDepth;
