@@ -1,7 +1,9 @@
 #include "lumora/video/VertexRewriting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "lumora/os/Printer.h"
 #include "lumora/video/CMaterial.h"
@@ -23,10 +25,12 @@ T readComponentAt(const std::uint8_t* at, std::uint32_t k)
 	return v;
 }
 
+// One copy per value: a block copy of a local array keeps the compiler from vectorizing the loops.
 void writeFloats3(std::uint8_t* at, float x, float y, float z)
 {
-	const float v[3] = {x, y, z};
-	std::memcpy(at, v, sizeof v);
+	std::memcpy(at, &x, 4);
+	std::memcpy(at + 4, &y, 4);
+	std::memcpy(at + 8, &z, 4);
 }
 
 void writeFloats2(std::uint8_t* at, float u, float v)
@@ -44,24 +48,131 @@ void readThreeAs(const std::uint8_t* at, float& x, float& y, float& z)
 	z = static_cast<float>(readComponentAt<S>(at, 2));
 }
 
+//! The twelve elements of an affine matrix held in locals, so that a copy loop never reloads them
+//! (writes through the destination's byte pointer could alias the component).
+struct SAffine
+{
+	explicit SAffine(const CMatrix4<float>& m)
+		: m0(m[0]), m1(m[1]), m2(m[2]), m4(m[4]), m5(m[5]), m6(m[6]), m8(m[8]), m9(m[9]), m10(m[10]), m12(m[12]),
+		  m13(m[13]), m14(m[14])
+	{
+	}
+	float m0, m1, m2, m4, m5, m6, m8, m9, m10, m12, m13, m14;
+};
+
+//! count float triples, each written as M v (+ the translation when Translate). With both
+//! strides packed (Packed), vertices go four at a time through three separate passes (read,
+//! transform, write) that the compiler turns into vector operations; other strides take one
+//! vertex a step.
+template <bool Translate, bool Packed>
+void* transformFloatTriples(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride,
+							std::uint32_t count, const SAffine a)
+{
+	const std::size_t outStep = Packed ? 12 : dstStride;
+	const std::size_t inStep = Packed ? 12 : srcStride;
+	std::uint8_t* __restrict out = static_cast<std::uint8_t*>(dst);
+	const std::uint8_t* __restrict in = static_cast<const std::uint8_t*>(src);
+	auto block = [&]<std::size_t Block>(std::size_t first) {
+		float v[3 * Block], r[3 * Block];
+		for (std::size_t k = 0; k < Block; ++k)
+			readThreeAs<float>(in + (first + k) * inStep, v[3 * k], v[3 * k + 1], v[3 * k + 2]);
+		for (std::size_t k = 0; k < Block; ++k)
+		{
+			const float x = v[3 * k], y = v[3 * k + 1], z = v[3 * k + 2];
+			r[3 * k] = x * a.m0 + y * a.m4 + z * a.m8;
+			r[3 * k + 1] = x * a.m1 + y * a.m5 + z * a.m9;
+			r[3 * k + 2] = x * a.m2 + y * a.m6 + z * a.m10;
+			if constexpr (Translate)
+				r[3 * k] += a.m12, r[3 * k + 1] += a.m13, r[3 * k + 2] += a.m14;
+		}
+		for (std::size_t k = 0; k < Block; ++k)
+			writeFloats3(out + (first + k) * outStep, r[3 * k], r[3 * k + 1], r[3 * k + 2]);
+	};
+	std::size_t i = 0;
+	if constexpr (Packed)
+		for (; i + 4 <= count; i += 4)
+			block.template operator()<4>(i);
+	for (; i < count; ++i)
+		block.template operator()<1>(i);
+	return out + count * outStep;
+}
+
+template <bool Translate>
+void* transformFloatTriples(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride,
+							std::uint32_t count, const SAffine a)
+{
+	if (dstStride == 12 && srcStride == 12)
+		return transformFloatTriples<Translate, true>(dst, dstStride, src, srcStride, count, a);
+	return transformFloatTriples<Translate, false>(dst, dstStride, src, srcStride, count, a);
+}
+
+//! count values of three components of type S, each written as M v (+ the translation when
+//! Translate). Other types than float are first converted, a chunk at a time, into packed floats
+//! on the stack: the conversion of a whole chunk runs as vector operations, and so does the
+//! transform of packed floats.
+template <class S, bool Translate>
+void* transformThreeAs(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride, std::uint32_t count,
+					   const SAffine a)
+{
+	if constexpr (std::is_same_v<S, float>)
+		return transformFloatTriples<Translate>(dst, dstStride, src, srcStride, count, a);
+	else
+	{
+		constexpr std::uint32_t kChunk = 256;
+		S raw[3 * kChunk] = {};
+		float floats[3 * kChunk];
+		std::uint8_t* out = static_cast<std::uint8_t*>(dst);
+		const std::uint8_t* in = static_cast<const std::uint8_t*>(src);
+		for (std::uint32_t done = 0; done < count;)
+		{
+			const std::uint32_t n = std::min(kChunk, count - done);
+			if (n == kChunk && srcStride == 3 * sizeof(S))
+				for (std::uint32_t j = 0; j < 3 * kChunk; ++j)
+					floats[j] = static_cast<float>(readComponentAt<S>(in, j));
+			else
+			{
+				for (std::uint32_t k = 0; k < n; ++k)
+					std::memcpy(raw + 3 * k, in + std::size_t(k) * srcStride, 3 * sizeof(S));
+				for (std::uint32_t j = 0; j < 3 * kChunk; ++j)
+					floats[j] = static_cast<float>(raw[j]);
+			}
+			out = static_cast<std::uint8_t*>(transformFloatTriples<Translate>(out, dstStride, floats, 12, n, a));
+			in += std::size_t(n) * srcStride;
+			done += n;
+		}
+		return out;
+	}
+}
+
+//! count values of three components of type S, each written as v * scale (+ offset when Shift).
+template <class S, bool Shift>
+void* scaleThreeAs(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride, std::uint32_t count,
+				   const float (&scale)[3], const float (&offset)[3])
+{
+	std::uint8_t* out = static_cast<std::uint8_t*>(dst);
+	const std::uint8_t* in = static_cast<const std::uint8_t*>(src);
+	const float sx = scale[0], sy = scale[1], sz = scale[2], ox = offset[0], oy = offset[1], oz = offset[2];
+	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
+	{
+		float x, y, z;
+		readThreeAs<S>(in, x, y, z);
+		if constexpr (Shift)
+			writeFloats3(out, ox + x * sx, oy + y * sy, oz + z * sz);
+		else
+			writeFloats3(out, x * sx, y * sy, z * sz);
+	}
+	return out;
+}
+
 //! count directions of type S: scaled when the component is flagged identity, else M v.
 template <class S>
 void* copyDirectionsAs(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride, std::uint32_t count,
 					 const STransformNormalComponent& c, float identityScale)
 {
-	std::uint8_t* out = static_cast<std::uint8_t*>(dst);
-	const std::uint8_t* in = static_cast<const std::uint8_t*>(src);
-	const CMatrix4<float>& m = c.Matrix;
-	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
-	{
-		float x, y, z;
-		readThreeAs<S>(in, x, y, z);
-		if (c.IsIdentity)
-			writeFloats3(out, x * identityScale, y * identityScale, z * identityScale);
-		else
-			writeFloats3(out, x * m[0] + y * m[4] + z * m[8], x * m[1] + y * m[5] + z * m[9], x * m[2] + y * m[6] + z * m[10]);
-	}
-	return out;
+	if (!c.IsIdentity)
+		return transformThreeAs<S, false>(dst, dstStride, src, srcStride, count, SAffine(c.Matrix));
+	const float scale[3] = {identityScale, identityScale, identityScale}, offset[3] = {0, 0, 0};
+	return scaleThreeAs<S, false>(dst, dstStride, src, srcStride, count, scale, offset);
 }
 
 //! The 3 x 3 part scaled, flag cleared.
@@ -99,21 +210,12 @@ void* copyComponent<vector3d<float>, STransformPositionComponent>(void* dst, std
 																  std::uint32_t srcStride, std::uint32_t count,
 																  const STransformPositionComponent& c)
 {
+	if (!c.IsIdentity)
+		return transformThreeAs<float, true>(dst, dstStride, src, srcStride, count, SAffine(c.Matrix));
 	std::uint8_t* out = static_cast<std::uint8_t*>(dst);
 	const std::uint8_t* in = static_cast<const std::uint8_t*>(src);
-	const CMatrix4<float>& m = c.Matrix;
 	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
-	{
-		if (c.IsIdentity)
-		{
-			std::memcpy(out, in, 12);
-			continue;
-		}
-		float x, y, z;
-		readThreeAs<float>(in, x, y, z);
-		writeFloats3(out, x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
-			   x * m[2] + y * m[6] + z * m[10] + m[14]);
-	}
+		std::memcpy(out, in, 12);
 	return out;
 }
 
@@ -124,26 +226,15 @@ void* copyComponent<vector3d<float>, vector3d<short>, STransformPositionComponen
 																				   std::uint32_t count,
 																				   const STransformPositionComponent& c)
 {
-	std::uint8_t* out = static_cast<std::uint8_t*>(dst);
-	const std::uint8_t* in = static_cast<const std::uint8_t*>(src);
-	const CMatrix4<float>& m = c.Matrix;
-	const bool dequantize = c.Scale != nullptr && c.Offset != nullptr;
-	for (std::uint32_t i = 0; i < count; ++i, out += dstStride, in += srcStride)
+	if (!c.IsIdentity)
+		return transformThreeAs<short, true>(dst, dstStride, src, srcStride, count, SAffine(c.Matrix));
+	if (c.Scale == nullptr || c.Offset == nullptr)
 	{
-		float x, y, z;
-		readThreeAs<short>(in, x, y, z);
-		if (c.IsIdentity)
-		{
-			if (dequantize)
-				writeFloats3(out, c.Offset[0] + x * c.Scale[0], c.Offset[1] + y * c.Scale[1], c.Offset[2] + z * c.Scale[2]);
-			else
-				writeFloats3(out, x, y, z);
-			continue;
-		}
-		writeFloats3(out, x * m[0] + y * m[4] + z * m[8] + m[12], x * m[1] + y * m[5] + z * m[9] + m[13],
-			   x * m[2] + y * m[6] + z * m[10] + m[14]);
+		const float one[3] = {1, 1, 1}, zero[3] = {0, 0, 0};
+		return scaleThreeAs<short, false>(dst, dstStride, src, srcStride, count, one, zero);
 	}
-	return out;
+	const float scale[3] = {c.Scale[0], c.Scale[1], c.Scale[2]}, offset[3] = {c.Offset[0], c.Offset[1], c.Offset[2]};
+	return scaleThreeAs<short, true>(dst, dstStride, src, srcStride, count, scale, offset);
 }
 
 template <>
