@@ -150,6 +150,37 @@ TEST_F(BatchingTest, DrawsTheAppendBuffersCannotTakeAreDrawnDirectly)
 	}
 }
 
+TEST_F(BatchingTest, ADrawNoFlushMakesRoomForIsDrawnUnderTheBatchedMaterialOrNone)
+{
+	// Draws of two indices (no whole triangle) fill the vertices while no index is counted: the flush draws nothing
+	// and frees nothing, so a draw comes that finds no room even after it.
+	std::vector<std::uint8_t>& bytes = Blocks.emplace_back(6, 0);
+	auto indices = Driver->createBuffer(EBT_INDEX, EBU_CLIENT, 6, bytes.data(), false);
+	auto noTriangles = [&] {
+		return draw(streams(std::vector<STestVertex>(48), 0),
+					CPrimitiveStream(indices, 0, 2, 0, 48, EIT_16BIT, EPT_TRIANGLES));
+	};
+	for (bool withCopy : {true, false})
+	{
+		SCOPED_TRACE(withCopy ? "with the material's copy" : "without a copy");
+		Driver->replaceAppendBuffers(2048, 4096);
+		use(Batched);
+		const CMaterial* copy = Driver->getLastBatchedMaterialCopy();
+		if (!withCopy)
+			Driver->dropBatchedCopy();
+		takeDirectDraws();
+		int direct = 0;
+		for (int k = 0; k < 10 && direct == 0; ++k)
+		{
+			EXPECT_TRUE(noTriangles());
+			direct = takeDirectDraws();
+		}
+		ASSERT_EQ(direct, 1) << "the draw is not lost";
+		EXPECT_EQ(Driver->MaterialAtLastDraw, withCopy ? copy : nullptr);
+		EXPECT_EQ(Driver->getCurrentMaterial(), Driver->getBatchMaterial().get()) << "the batch goes on after it";
+	}
+}
+
 TEST_F(BatchingTest, AFlushWithNothingAppendedDrawsNothingAndKeepsTheBuffer)
 {
 	Driver->flush();

@@ -52,9 +52,13 @@ public:
 				  const lumora::video::CPrimitiveStream& primitives, lumora::video::CDriverBinding** binding) override
 	{
 		++DrawImplCalls;
+		MaterialAtLastDraw = getCurrentMaterial();
 		return COpenGLESDriver::drawImpl(streams, primitives, binding);
 	}
 	int DrawImplCalls = 0;
+	const lumora::video::CMaterial* MaterialAtLastDraw = nullptr;
+	//! Forgets the copy of the last batched material, as when the heap refused it.
+	void dropBatchedCopy() { releaseLastBatchedMaterial(); }
 	//! Buffers made while WithoutMemory is set hold no CPU memory (the bytes handed over are
 	//! freed): their write mappings fail.
 	boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE type,
