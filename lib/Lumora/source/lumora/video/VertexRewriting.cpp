@@ -1,6 +1,7 @@
 #include "lumora/video/VertexRewriting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -60,62 +61,119 @@ struct SAffine
 	float m0, m1, m2, m4, m5, m6, m8, m9, m10, m12, m13, m14;
 };
 
-//! count float triples, each written as M v (+ the translation when Translate). With both
-//! strides packed (Packed), vertices go four at a time through three separate passes (read,
-//! transform, write) that the compiler turns into vector operations; other strides take one
-//! vertex a step.
-template <bool Translate, bool Packed>
-void* transformFloatTriples(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride,
-							std::uint32_t count, const SAffine a)
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_shufflevector) && __has_builtin(__builtin_convertvector)
+#define LUMORA_VERTEX_COPY_VECTORS 1
+#endif
+#endif
+
+#ifdef LUMORA_VERTEX_COPY_VECTORS
+typedef float SFloat4 __attribute__((vector_size(16)));
+typedef short SShort4 __attribute__((vector_size(8)));
+typedef short SShort8 __attribute__((vector_size(16)));
+typedef int SInt4 __attribute__((vector_size(16)));
+
+//! Four values of type S (float or short) from unaligned bytes, as floats.
+template <class S>
+SFloat4 loadFour(const std::uint8_t* at)
+{
+	if constexpr (std::is_same_v<S, float>)
+	{
+		SFloat4 v;
+		std::memcpy(&v, at, sizeof v);
+		return v;
+	}
+	else
+	{
+		SShort4 v;
+		std::memcpy(&v, at, sizeof v);
+		if constexpr (std::endian::native != std::endian::little)
+			return __builtin_convertvector(v, SFloat4);
+		else
+		{
+			// Each value doubled into a 32-bit lane and shifted back down: sign-extended in two
+			// vector steps, where a plain conversion goes value by value on some targets.
+			const SShort8 doubled = __builtin_shufflevector(v, v, 0, 0, 1, 1, 2, 2, 3, 3);
+			SInt4 wide;
+			std::memcpy(&wide, &doubled, sizeof wide);
+			return __builtin_convertvector(wide >> 16, SFloat4);
+		}
+	}
+}
+
+//! groups x 4 packed triples of type S (float or short) to packed floats, M v (+ translation):
+//! the twelve values of four vertices are three vectors, each output vector the sum of three
+//! shuffled inputs times the matching matrix elements, in the scalar loop's order of operations.
+template <class S, bool Translate>
+std::uint8_t* transformPackedGroups(std::uint8_t* out, const std::uint8_t* in, std::size_t groups, const SAffine& a)
+{
+	const SFloat4 c0x = {a.m0, a.m1, a.m2, a.m0}, c0y = {a.m4, a.m5, a.m6, a.m4}, c0z = {a.m8, a.m9, a.m10, a.m8};
+	const SFloat4 c1x = {a.m1, a.m2, a.m0, a.m1}, c1y = {a.m5, a.m6, a.m4, a.m5}, c1z = {a.m9, a.m10, a.m8, a.m9};
+	const SFloat4 c2x = {a.m2, a.m0, a.m1, a.m2}, c2y = {a.m6, a.m4, a.m5, a.m6}, c2z = {a.m10, a.m8, a.m9, a.m10};
+	const SFloat4 t0 = {a.m12, a.m13, a.m14, a.m12}, t1 = {a.m13, a.m14, a.m12, a.m13}, t2 = {a.m14, a.m12, a.m13, a.m14};
+	for (std::size_t g = 0; g < groups; ++g, in += 12 * sizeof(S), out += 48)
+	{
+		// v0 = x0 y0 z0 x1, v1 = y1 z1 x2 y2, v2 = z2 x3 y3 z3.
+		const SFloat4 v0 = loadFour<S>(in), v1 = loadFour<S>(in + 4 * sizeof(S)), v2 = loadFour<S>(in + 8 * sizeof(S));
+		SFloat4 r0 = __builtin_shufflevector(v0, v0, 0, 0, 0, 3) * c0x + __builtin_shufflevector(v0, v1, 1, 1, 1, 4) * c0y +
+					 __builtin_shufflevector(v0, v1, 2, 2, 2, 5) * c0z;
+		SFloat4 r1 = __builtin_shufflevector(v0, v1, 3, 3, 6, 6) * c1x + __builtin_shufflevector(v1, v1, 0, 0, 3, 3) * c1y +
+					 __builtin_shufflevector(v1, v2, 1, 1, 4, 4) * c1z;
+		SFloat4 r2 = __builtin_shufflevector(v1, v2, 2, 5, 5, 5) * c2x + __builtin_shufflevector(v1, v2, 3, 6, 6, 6) * c2y +
+					 __builtin_shufflevector(v2, v2, 0, 3, 3, 3) * c2z;
+		if constexpr (Translate)
+			r0 += t0, r1 += t1, r2 += t2;
+		std::memcpy(out, &r0, 16);
+		std::memcpy(out + 16, &r1, 16);
+		std::memcpy(out + 32, &r2, 16);
+	}
+	return out;
+}
+#endif
+
+//! count triples of type S (float or short), each written as M v (+ the translation when
+//! Translate), one vertex a step; with both strides packed (Packed) whole groups of four
+//! vertices go through vector operations first.
+template <class S, bool Translate, bool Packed>
+void* transformTriples(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride,
+					   std::uint32_t count, const SAffine a)
 {
 	const std::size_t outStep = Packed ? 12 : dstStride;
-	const std::size_t inStep = Packed ? 12 : srcStride;
+	const std::size_t inStep = Packed ? 3 * sizeof(S) : srcStride;
 	std::uint8_t* __restrict out = static_cast<std::uint8_t*>(dst);
 	const std::uint8_t* __restrict in = static_cast<const std::uint8_t*>(src);
-	auto block = [&]<std::size_t Block>(std::size_t first) {
-		float v[3 * Block], r[3 * Block];
-		for (std::size_t k = 0; k < Block; ++k)
-			readThreeAs<float>(in + (first + k) * inStep, v[3 * k], v[3 * k + 1], v[3 * k + 2]);
-		for (std::size_t k = 0; k < Block; ++k)
-		{
-			const float x = v[3 * k], y = v[3 * k + 1], z = v[3 * k + 2];
-			r[3 * k] = x * a.m0 + y * a.m4 + z * a.m8;
-			r[3 * k + 1] = x * a.m1 + y * a.m5 + z * a.m9;
-			r[3 * k + 2] = x * a.m2 + y * a.m6 + z * a.m10;
-			if constexpr (Translate)
-				r[3 * k] += a.m12, r[3 * k + 1] += a.m13, r[3 * k + 2] += a.m14;
-		}
-		for (std::size_t k = 0; k < Block; ++k)
-			writeFloats3(out + (first + k) * outStep, r[3 * k], r[3 * k + 1], r[3 * k + 2]);
-	};
 	std::size_t i = 0;
+#ifdef LUMORA_VERTEX_COPY_VECTORS
 	if constexpr (Packed)
-		for (; i + 4 <= count; i += 4)
-			block.template operator()<4>(i);
+	{
+		i = count / 4 * 4;
+		transformPackedGroups<S, Translate>(out, in, count / 4, a);
+	}
+#endif
 	for (; i < count; ++i)
-		block.template operator()<1>(i);
+	{
+		float x, y, z;
+		readThreeAs<S>(in + i * inStep, x, y, z);
+		float rx = x * a.m0 + y * a.m4 + z * a.m8, ry = x * a.m1 + y * a.m5 + z * a.m9,
+			  rz = x * a.m2 + y * a.m6 + z * a.m10;
+		if constexpr (Translate)
+			rx += a.m12, ry += a.m13, rz += a.m14;
+		writeFloats3(out + i * outStep, rx, ry, rz);
+	}
 	return out + count * outStep;
 }
 
-template <bool Translate>
-void* transformFloatTriples(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride,
-							std::uint32_t count, const SAffine a)
-{
-	if (dstStride == 12 && srcStride == 12)
-		return transformFloatTriples<Translate, true>(dst, dstStride, src, srcStride, count, a);
-	return transformFloatTriples<Translate, false>(dst, dstStride, src, srcStride, count, a);
-}
-
 //! count values of three components of type S, each written as M v (+ the translation when
-//! Translate). Other types than float are first converted, a chunk at a time, into packed floats
-//! on the stack: the conversion of a whole chunk runs as vector operations, and so does the
-//! transform of packed floats.
+//! Translate). Interleaved 16-bit values are first converted, a chunk at a time, into packed
+//! floats on the stack, where the conversion of a whole chunk runs as vector operations.
 template <class S, bool Translate>
 void* transformThreeAs(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride, std::uint32_t count,
 					   const SAffine a)
 {
+	if (dstStride == 12 && srcStride == 3 * sizeof(S) && (std::is_same_v<S, float> || std::is_same_v<S, short>))
+		return transformTriples<S, Translate, true>(dst, dstStride, src, srcStride, count, a);
 	if constexpr (std::is_same_v<S, float>)
-		return transformFloatTriples<Translate>(dst, dstStride, src, srcStride, count, a);
+		return transformTriples<float, Translate, false>(dst, dstStride, src, srcStride, count, a);
 	else
 	{
 		constexpr std::uint32_t kChunk = 256;
@@ -126,17 +184,13 @@ void* transformThreeAs(void* dst, std::uint32_t dstStride, const void* src, std:
 		for (std::uint32_t done = 0; done < count;)
 		{
 			const std::uint32_t n = std::min(kChunk, count - done);
-			if (n == kChunk && srcStride == 3 * sizeof(S))
-				for (std::uint32_t j = 0; j < 3 * kChunk; ++j)
-					floats[j] = static_cast<float>(readComponentAt<S>(in, j));
-			else
-			{
-				for (std::uint32_t k = 0; k < n; ++k)
-					std::memcpy(raw + 3 * k, in + std::size_t(k) * srcStride, 3 * sizeof(S));
-				for (std::uint32_t j = 0; j < 3 * kChunk; ++j)
-					floats[j] = static_cast<float>(raw[j]);
-			}
-			out = static_cast<std::uint8_t*>(transformFloatTriples<Translate>(out, dstStride, floats, 12, n, a));
+			for (std::uint32_t k = 0; k < n; ++k)
+				std::memcpy(raw + 3 * k, in + std::size_t(k) * srcStride, 3 * sizeof(S));
+			for (std::uint32_t j = 0; j < 3 * kChunk; ++j)
+				floats[j] = static_cast<float>(raw[j]);
+			out = static_cast<std::uint8_t*>(
+				dstStride == 12 ? transformTriples<float, Translate, true>(out, 12, floats, 12, n, a)
+								: transformTriples<float, Translate, false>(out, dstStride, floats, 12, n, a));
 			in += std::size_t(n) * srcStride;
 			done += n;
 		}
