@@ -1,6 +1,5 @@
 #include "lumora/video/VertexRewriting.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -77,6 +76,7 @@ typedef int SInt4 __attribute__((vector_size(16)));
 template <class S>
 SFloat4 loadFour(const std::uint8_t* at)
 {
+	static_assert(std::is_same_v<S, float> || std::is_same_v<S, short>);
 	if constexpr (std::is_same_v<S, float>)
 	{
 		SFloat4 v;
@@ -129,6 +129,30 @@ std::uint8_t* transformPackedGroups(std::uint8_t* out, const std::uint8_t* in, s
 	}
 	return out;
 }
+
+//! count triples of type S (float or short) at any strides but the last vertex, M v (+ the
+//! translation): each vertex is one vector load (reading past its third value into bytes that
+//! still lie before the next vertex's end), broadcasts times the matrix columns, and a 12-byte
+//! store. Answers the vertices done.
+template <class S, bool Translate>
+std::size_t transformStridedAllButLast(std::uint8_t* out, std::size_t outStep, const std::uint8_t* in,
+									   std::size_t inStep, std::size_t count, const SAffine& a)
+{
+	if (count < 2 || inStep < sizeof(S))
+		return 0;
+	const SFloat4 cx = {a.m0, a.m1, a.m2, 0}, cy = {a.m4, a.m5, a.m6, 0}, cz = {a.m8, a.m9, a.m10, 0};
+	const SFloat4 t = {a.m12, a.m13, a.m14, 0};
+	for (std::size_t i = 0; i + 1 < count; ++i, in += inStep, out += outStep)
+	{
+		const SFloat4 v = loadFour<S>(in);
+		SFloat4 r = __builtin_shufflevector(v, v, 0, 0, 0, 0) * cx + __builtin_shufflevector(v, v, 1, 1, 1, 1) * cy +
+					__builtin_shufflevector(v, v, 2, 2, 2, 2) * cz;
+		if constexpr (Translate)
+			r += t;
+		std::memcpy(out, &r, 12);
+	}
+	return count - 1;
+}
 #endif
 
 //! count triples of type S (float or short), each written as M v (+ the translation when
@@ -140,14 +164,19 @@ void* transformTriples(void* dst, std::uint32_t dstStride, const void* src, std:
 {
 	const std::size_t outStep = Packed ? 12 : dstStride;
 	const std::size_t inStep = Packed ? 3 * sizeof(S) : srcStride;
-	std::uint8_t* __restrict out = static_cast<std::uint8_t*>(dst);
-	const std::uint8_t* __restrict in = static_cast<const std::uint8_t*>(src);
+	std::uint8_t* out = static_cast<std::uint8_t*>(dst);
+	const std::uint8_t* in = static_cast<const std::uint8_t*>(src);
 	std::size_t i = 0;
 #ifdef LUMORA_VERTEX_COPY_VECTORS
-	if constexpr (Packed)
+	if constexpr (std::is_same_v<S, float> || std::is_same_v<S, short>)
 	{
-		i = count / 4 * 4;
-		transformPackedGroups<S, Translate>(out, in, count / 4, a);
+		if constexpr (Packed)
+		{
+			i = count / 4 * 4;
+			transformPackedGroups<S, Translate>(out, in, count / 4, a);
+		}
+		else
+			i = transformStridedAllButLast<S, Translate>(out, outStep, in, inStep, count, a);
 	}
 #endif
 	for (; i < count; ++i)
@@ -164,38 +193,14 @@ void* transformTriples(void* dst, std::uint32_t dstStride, const void* src, std:
 }
 
 //! count values of three components of type S, each written as M v (+ the translation when
-//! Translate). Interleaved 16-bit values are first converted, a chunk at a time, into packed
-//! floats on the stack, where the conversion of a whole chunk runs as vector operations.
+//! Translate).
 template <class S, bool Translate>
 void* transformThreeAs(void* dst, std::uint32_t dstStride, const void* src, std::uint32_t srcStride, std::uint32_t count,
 					   const SAffine a)
 {
-	if (dstStride == 12 && srcStride == 3 * sizeof(S) && (std::is_same_v<S, float> || std::is_same_v<S, short>))
+	if (dstStride == 12 && srcStride == 3 * sizeof(S))
 		return transformTriples<S, Translate, true>(dst, dstStride, src, srcStride, count, a);
-	if constexpr (std::is_same_v<S, float>)
-		return transformTriples<float, Translate, false>(dst, dstStride, src, srcStride, count, a);
-	else
-	{
-		constexpr std::uint32_t kChunk = 256;
-		S raw[3 * kChunk] = {};
-		float floats[3 * kChunk];
-		std::uint8_t* out = static_cast<std::uint8_t*>(dst);
-		const std::uint8_t* in = static_cast<const std::uint8_t*>(src);
-		for (std::uint32_t done = 0; done < count;)
-		{
-			const std::uint32_t n = std::min(kChunk, count - done);
-			for (std::uint32_t k = 0; k < n; ++k)
-				std::memcpy(raw + 3 * k, in + std::size_t(k) * srcStride, 3 * sizeof(S));
-			for (std::uint32_t j = 0; j < 3 * kChunk; ++j)
-				floats[j] = static_cast<float>(raw[j]);
-			out = static_cast<std::uint8_t*>(
-				dstStride == 12 ? transformTriples<float, Translate, true>(out, 12, floats, 12, n, a)
-								: transformTriples<float, Translate, false>(out, dstStride, floats, 12, n, a));
-			in += std::size_t(n) * srcStride;
-			done += n;
-		}
-		return out;
-	}
+	return transformTriples<S, Translate, false>(dst, dstStride, src, srcStride, count, a);
 }
 
 //! count values of three components of type S, each written as v * scale (+ offset when Shift).
