@@ -118,8 +118,8 @@ TEST_F(RewritingTest, IntegerDirectionsAndFoldedDequantizationDecodeAsStored)
 
 TEST(PositionCopyTest, EveryLayoutAndCountTransformsEachVertexAndTouchesNothingElse)
 {
-	// Packed and interleaved strides take different loops, as do whole groups of vertices, the
-	// vertices left over and counts beyond one conversion chunk of 16-bit values.
+	// Packed and interleaved strides take different loops, as do whole groups of four vertices,
+	// the vertices left over and the last vertex of an interleaved run.
 	struct SCase
 	{
 		bool quantized;
