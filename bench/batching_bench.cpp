@@ -2,8 +2,8 @@
 // - a batch node of 20,000 segments in 300 batches seen from a camera flying a path: per frame the
 //   culling, registration and index gathering (with index bytes copied, the cache hit rate and
 //   draw calls), beside a plain loop testing the same boxes against the same planes;
-// - copyComponent of float positions and of 16-bit positions with folded dequantization, beside a
-//   plain loop applying the same matrix to the same floats;
+// - copyComponent of float positions and of 16-bit positions with folded dequantization, packed
+//   and interleaved, beside a plain loop applying the same matrix to the same floats;
 // - quantization of a mesh buffer: bytes per vertex before and after, and the largest decode error
 //   per attribute.
 
@@ -185,12 +185,20 @@ BENCHMARK(BM_BatchNodeFrame)->Unit(benchmark::kMicrosecond);
 void BM_CopyComponent(benchmark::State& state)
 {
 	const bool quantized = state.range(0) != 0;
+	// Interleaved: positions inside 32-byte (float) or 16-byte (16-bit) source vertices, written
+	// into 24-byte batch vertices, as a baker lays them out; the plain loop uses the same strides.
+	const bool interleaved = state.range(1) != 0;
 	constexpr std::uint32_t n = 4096;
-	std::vector<float> floats(3 * n), out(3 * n), plain(3 * n);
-	std::vector<std::int16_t> shorts(3 * n);
+	const std::uint32_t floatStep = interleaved ? 8 : 3, shortStep = interleaved ? 8 : 3, outStep = interleaved ? 6 : 3;
+	std::vector<float> floats(floatStep * n), out(outStep * n), plain(outStep * n);
+	std::vector<std::int16_t> shorts(shortStep * n);
 	std::mt19937 random(3);
-	for (std::uint32_t i = 0; i < 3 * n; ++i)
-		shorts[i] = static_cast<std::int16_t>(random() % 65535 - 32767), floats[i] = float(shorts[i]) * 0.01f;
+	for (std::uint32_t v = 0; v < n; ++v)
+		for (std::uint32_t k = 0; k < 3; ++k)
+		{
+			const auto q = static_cast<std::int16_t>(random() % 65535 - 32767);
+			shorts[shortStep * v + k] = q, floats[floatStep * v + k] = float(q) * 0.01f;
+		}
 	core::CMatrix4<float> m;
 	const float e[16] = {0.8f, 0.1f, 0, 0, -0.1f, 0.8f, 0.2f, 0, 0, -0.2f, 0.9f, 0, 5, 6, 7, 1};
 	m = core::CMatrix4<float>(e);
@@ -207,19 +215,29 @@ void BM_CopyComponent(benchmark::State& state)
 		const auto t0 = Clock::now();
 		if (quantized)
 			core::copyComponent<core::vector3d<float>, core::vector3d<short>, core::STransformPositionComponent>(
-				out.data(), 12, shorts.data(), 6, n, folded);
+				out.data(), 4 * outStep, shorts.data(), 2 * shortStep, n, folded);
 		else
-			core::copyComponent<core::vector3d<float>, core::STransformPositionComponent>(out.data(), 12, floats.data(), 12,
+			core::copyComponent<core::vector3d<float>, core::STransformPositionComponent>(out.data(), 4 * outStep,
+																						  floats.data(), 4 * floatStep,
 																						  n, c);
 		benchmark::DoNotOptimize(out.data());
 		const auto t1 = Clock::now();
-		for (std::uint32_t i = 0; i < n; ++i)
-		{
-			const float x = floats[3 * i], y = floats[3 * i + 1], z = floats[3 * i + 2];
-			plain[3 * i] = x * e[0] + y * e[4] + z * e[8] + e[12];
-			plain[3 * i + 1] = x * e[1] + y * e[5] + z * e[9] + e[13];
-			plain[3 * i + 2] = x * e[2] + y * e[6] + z * e[10] + e[14];
-		}
+		if (interleaved)
+			for (std::uint32_t i = 0; i < n; ++i)
+			{
+				const float x = floats[8 * i], y = floats[8 * i + 1], z = floats[8 * i + 2];
+				plain[6 * i] = x * e[0] + y * e[4] + z * e[8] + e[12];
+				plain[6 * i + 1] = x * e[1] + y * e[5] + z * e[9] + e[13];
+				plain[6 * i + 2] = x * e[2] + y * e[6] + z * e[10] + e[14];
+			}
+		else
+			for (std::uint32_t i = 0; i < n; ++i)
+			{
+				const float x = floats[3 * i], y = floats[3 * i + 1], z = floats[3 * i + 2];
+				plain[3 * i] = x * e[0] + y * e[4] + z * e[8] + e[12];
+				plain[3 * i + 1] = x * e[1] + y * e[5] + z * e[9] + e[13];
+				plain[3 * i + 2] = x * e[2] + y * e[6] + z * e[10] + e[14];
+			}
 		benchmark::DoNotOptimize(plain.data());
 		const auto t2 = Clock::now();
 		engineNs += elapsedNs(t0, t1);
@@ -227,7 +245,7 @@ void BM_CopyComponent(benchmark::State& state)
 	}
 	reportRatio(state, engineNs, plainNs, double(n), "vertices");
 }
-BENCHMARK(BM_CopyComponent)->Arg(0)->Arg(1)->ArgNames({"quantized"});
+BENCHMARK(BM_CopyComponent)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"quantized", "interleaved"});
 
 void BM_Quantization(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
 #include "fixtures/ZipFixture.h"
 #include "lumora/io/CMemoryReadFile.h"
@@ -250,10 +251,8 @@ TEST_F(ContainerTest, AMeshWithoutBatchesSavesEmptyMembersAndLoadsEmpty)
 	EXPECT_EQ(at<std::uint32_t>(members[0].second, 32, false), 0u);
 	TempDir dir;
 	ASSERT_TRUE(ZipFixture::writeFile(dir.file("empty.bdae"), std::string(archive.begin(), archive.end())));
-	if (ZipFixture::haveTool("python3"))
-	{
-		EXPECT_TRUE(ZipFixture::pythonTestPasses(dir.file("empty.bdae")));
-	}
+	ASSERT_TRUE(haveTools({"python3"}));
+	EXPECT_TRUE(ZipFixture::pythonTestPasses(dir.file("empty.bdae")));
 	Bytes full = completed(archive, {});
 	boost::intrusive_ptr<CBatchMesh> back = new CBatchMesh();
 	ASSERT_TRUE(load(*back, full));

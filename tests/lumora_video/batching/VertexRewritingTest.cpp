@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "fixtures/LogCapture.h"
 #include "lumora/video/ProcessBufferStreams.h"
@@ -112,6 +114,67 @@ TEST_F(RewritingTest, IntegerDirectionsAndFoldedDequantizationDecodeAsStored)
 	core::copyComponentSF<core::vector2d<float>, core::STransformTexCoordComponent>(uv, 8, q, 6, EVAVT_SHORT, 1, texture);
 	EXPECT_NEAR(uv[0], decoded[0] * m[0] + decoded[1] * m[4] + m[12], 1e-5);
 	EXPECT_NEAR(uv[1], decoded[0] * m[1] + decoded[1] * m[5] + m[13], 1e-5);
+}
+
+TEST(PositionCopyTest, EveryLayoutAndCountTransformsEachVertexAndTouchesNothingElse)
+{
+	// Packed and interleaved strides take different loops, as do whole groups of four vertices,
+	// the vertices left over and the last vertex of an interleaved run.
+	struct SCase
+	{
+		bool quantized;
+		std::uint32_t srcStride, dstStride;
+	};
+	const SCase layouts[] = {{false, 12, 12}, {false, 32, 24}, {false, 12, 20}, {true, 6, 12}, {true, 16, 12}, {true, 6, 28}};
+	const float e[16] = {0.8f, 0.1f, 0, 0, -0.1f, 0.8f, 0.2f, 0, 0, -0.2f, 0.9f, 0, 5, 6, 7, 1};
+	core::STransformPositionComponent c;
+	c.Matrix = core::CMatrix4<float>(e);
+	c.IsIdentity = false;
+	for (const SCase& layout : layouts)
+		for (std::uint32_t count : {0u, 1u, 3u, 4u, 5u, 9u, 255u, 257u, 600u})
+		{
+			SCOPED_TRACE(::testing::Message() << (layout.quantized ? "16-bit" : "float") << " source stride "
+											  << layout.srcStride << ", destination stride " << layout.dstStride
+											  << ", " << count << " vertices");
+			std::vector<std::uint8_t> src(std::size_t(layout.srcStride) * count + 4);
+			std::vector<float> values(3 * std::size_t(count));
+			for (std::uint32_t i = 0; i < 3 * count; ++i)
+			{
+				const auto v = static_cast<std::int16_t>((i * 7919u) % 60001u - 30000);
+				values[i] = layout.quantized ? float(v) : float(v) * 0.25f;
+				std::uint8_t* at = src.data() + std::size_t(i / 3) * layout.srcStride;
+				if (layout.quantized)
+					std::memcpy(at + 2 * (i % 3), &v, 2);
+				else
+					std::memcpy(at + 4 * (i % 3), &values[i], 4);
+			}
+			std::vector<std::uint8_t> dst(std::size_t(layout.dstStride) * count + 16, 0xEE);
+			void* end =
+				layout.quantized
+					? core::copyComponent<core::vector3d<float>, core::vector3d<short>, core::STransformPositionComponent>(
+						  dst.data(), layout.dstStride, src.data(), layout.srcStride, count, c)
+					: core::copyComponent<core::vector3d<float>, core::STransformPositionComponent>(
+						  dst.data(), layout.dstStride, src.data(), layout.srcStride, count, c);
+			EXPECT_EQ(end, dst.data() + std::size_t(layout.dstStride) * count);
+			std::uint32_t wrong = 0, touched = 0;
+			for (std::size_t b = 0; b < dst.size(); ++b)
+			{
+				const std::size_t vertex = b / layout.dstStride, within = b % layout.dstStride;
+				if (vertex < count && within < 12)
+					continue;
+				touched += dst[b] != 0xEE ? 1 : 0;
+			}
+			for (std::uint32_t i = 0; i < count; ++i)
+			{
+				float got[3];
+				std::memcpy(got, dst.data() + std::size_t(i) * layout.dstStride, 12);
+				const float x = values[3 * i], y = values[3 * i + 1], z = values[3 * i + 2];
+				for (int r = 0; r < 3; ++r)
+					wrong += std::fabs(got[r] - (x * e[r] + y * e[4 + r] + z * e[8 + r] + e[12 + r])) > 1e-3f ? 1 : 0;
+			}
+			EXPECT_EQ(wrong, 0u) << "values transformed wrongly";
+			EXPECT_EQ(touched, 0u) << "bytes written outside the positions";
+		}
 }
 
 TEST_F(RewritingTest, StridesLayTheMaskedStreamsBackToBack)

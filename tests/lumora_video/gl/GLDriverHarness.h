@@ -11,6 +11,7 @@
 
 #include "fixtures/GLProcRecorder.h"
 #include "fixtures/GLTestContext.h"
+#include "lumora/scene/CAppendMeshBuffer.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CFixedGLShader.h"
 #include "lumora/video/CFixedGLShaderManager.h"
@@ -46,6 +47,48 @@ public:
 		COpenGLESDriver::flush();
 	}
 	int Flushes = 0;
+	//! Draws that reach drawImpl: direct draws and drawn batches.
+	bool drawImpl(const boost::intrusive_ptr<const lumora::video::CVertexStreams>& streams,
+				  const lumora::video::CPrimitiveStream& primitives, lumora::video::CDriverBinding** binding) override
+	{
+		++DrawImplCalls;
+		MaterialAtLastDraw = getCurrentMaterial();
+		return COpenGLESDriver::drawImpl(streams, primitives, binding);
+	}
+	int DrawImplCalls = 0;
+	const lumora::video::CMaterial* MaterialAtLastDraw = nullptr;
+	//! Forgets the copy of the last batched material, as when the heap refused it.
+	void dropBatchedCopy() { releaseLastBatchedMaterial(); }
+	//! Buffers made while WithoutMemory is set hold no CPU memory (the bytes handed over are
+	//! freed): their write mappings fail.
+	boost::intrusive_ptr<lumora::video::IBuffer> createBuffer(lumora::video::E_BUFFER_TYPE type,
+															   lumora::video::E_BUFFER_USAGE usage, unsigned int size,
+															   void* data, bool takeOwnership) override
+	{
+		if (!WithoutMemory)
+			return COpenGLESDriver::createBuffer(type, usage, size, data, takeOwnership);
+		if (takeOwnership)
+			delete[] static_cast<std::uint8_t*>(data);
+		return COpenGLESDriver::createBuffer(type, usage, size, nullptr, false);
+	}
+	bool WithoutMemory = false;
+	//! Replaces both append buffers with new ones of these byte sizes (without memory: maps fail);
+	//! the next material lays them out.
+	void replaceAppendBuffers(std::uint32_t vertexBytes, std::uint32_t indexBytes, bool withMemory = true)
+	{
+		flush();
+		WithoutMemory = !withMemory;
+		AppendBuffers.clear();
+		for (int k = 0; k < 2; ++k)
+			AppendBuffers.push_back(
+				new lumora::scene::CAppendMeshBuffer(vertexBytes, indexBytes, this, lumora::video::EBU_CLIENT, 0xFFFFFFFFu));
+		WithoutMemory = false;
+		CurrentAppendBufferIndex = 0;
+		CurrentAppendBuffer = AppendBuffers.front().get();
+		BatchBaker.reset();
+		BatchMaterial.reset();
+		releaseLastBatchedMaterial();
+	}
 	// Test access to state the driver keeps for itself.
 	void setVerticalFlip(bool on) { VerticalFlip = on; }
 	void addFeatures(std::uint32_t flags) { FeatureFlags |= flags; }

@@ -90,6 +90,22 @@ TEST_F(ProcessBufferTest, PersistentRequestsKeepTheirStorageInTheBinding)
 	EXPECT_EQ(position(s).Offset, offset - 2 * stride);
 }
 
+TEST_F(ProcessBufferTest, APersistentReleaseFreesTheStorageOnlyWhenItNamesAttributesOrGivesNoStreams)
+{
+	auto s = eight();
+	ASSERT_EQ(Driver->getProcessBuffer(EPBT_PERSISTENT, 0, 8, kPositions, s, &Binding, true), EPBS_READY);
+	const void* storage = Binding->Buffer->getData();
+	const SVertexStream before = position(s);
+	Driver->releaseProcessBuffer(EPBT_PERSISTENT, s, 0, 0, Binding);
+	EXPECT_EQ(Binding->Buffer->getData(), storage) << "a mask of 0 with streams detaches nothing";
+	EXPECT_EQ(position(s).Buffer, before.Buffer);
+	EXPECT_EQ(Driver->getProcessBuffer(EPBT_PERSISTENT, 0, 8, kPositions, s, &Binding, false), EPBS_READY);
+
+	Driver->releaseProcessBuffer(EPBT_PERSISTENT, nullptr, 0, 0, Binding);
+	ASSERT_TRUE(Binding->Buffer) << "the binding keeps its buffer object";
+	EXPECT_EQ(Binding->Buffer->getData(), nullptr);
+}
+
 TEST_F(ProcessBufferTest, ABindingIntoABatchSegmentPointsTheStreamsAtTheBatchsVertices)
 {
 	CTestBatchMesh batchMesh;

@@ -284,8 +284,7 @@ TEST_F(FontTagsTest, AFontMadeByNameIsTimesNewRomanWithoutGlyphsUntilNamed)
 
 TEST_F(FontTagsTest, GlyphsComeFromTheBitmapFontThenFreeTypeThenTheOutlines)
 {
-	if (!FontFiles::haveDejaVu())
-		GTEST_SKIP() << "DejaVu Sans is not installed";
+	ASSERT_TRUE(FontFiles::dejaVuInstalled());
 	FontFiles files;
 	files.copyDejaVu("font_latin.ttf");
 	BitmapFontWriter bitmapFont;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -151,6 +153,15 @@ public:
 		if (f)
 			std::fclose(f);
 		return f != nullptr;
+	}
+	//! Success when DejaVu Sans is there to copy; otherwise a failure naming the missing file.
+	//! scripts/deps.sh installs it, so its absence is a broken set-up: `ASSERT_TRUE(dejaVuInstalled())`.
+	static ::testing::AssertionResult dejaVuInstalled()
+	{
+		if (haveDejaVu())
+			return ::testing::AssertionSuccess();
+		return ::testing::AssertionFailure() << "DejaVu Sans is missing: no " << dejaVuSource()
+											 << " (the fonts-dejavu-core package)";
 	}
 	//! DejaVu Sans's bytes.
 	static std::string dejaVuBytes()

@@ -27,8 +27,7 @@ using GlyphCachePixelsTest = GLRenderFixture;
 TEST_F(GlyphCachePixelsTest, TheCachedGlyphDrawsInsideItsMetricsBox)
 {
 	REQUIRE_GL();
-	if (!vecta_test::FontFiles::haveDejaVu())
-		GTEST_SKIP() << "DejaVu Sans is not installed";
+	ASSERT_TRUE(vecta_test::FontFiles::dejaVuInstalled());
 	ASSERT_TRUE(dir.write("font_latin.ttf", vecta_test::FontFiles::dejaVuBytes()));
 	vecta_test::sansCopyPath() = dir.file("font_latin.ttf");
 	vecta::register_font_file_path_callback(vecta_test::copyOfSansHook);

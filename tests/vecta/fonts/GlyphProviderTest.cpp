@@ -27,8 +27,7 @@ class GlyphProviderTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!FontFiles::haveDejaVu())
-			GTEST_SKIP() << "DejaVu Sans is not installed";
+		ASSERT_TRUE(FontFiles::dejaVuInstalled());
 		Files.copyDejaVu("font_latin.ttf");
 		Files.map("Sans", "font_latin.ttf"); // a bare name, found in the data folder
 	}

@@ -27,8 +27,7 @@ class PreloadGlyphsTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!FontFiles::haveDejaVu())
-			GTEST_SKIP() << "DejaVu Sans is not installed";
+		ASSERT_TRUE(FontFiles::dejaVuInstalled());
 		Fonts.copyDejaVu("font_latin.ttf");
 		Fonts.map("Sans", "font_latin.ttf");
 		RenderFX::InitializationParameters parameters{};

@@ -18,8 +18,7 @@ namespace
 
 TEST(PreloadFieldsTest, EachFieldsTextIsPreloadedPerFilterAndPlain)
 {
-	if (!FontFiles::haveDejaVu())
-		GTEST_SKIP() << "DejaVu Sans is not installed";
+	ASSERT_TRUE(FontFiles::dejaVuInstalled());
 	SRuntimeSetUp runtime;
 	VectaLog log;
 	MemoryFileSystem files;

@@ -26,8 +26,7 @@ class TextFieldFixture : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		if (!FontFiles::haveDejaVu())
-			GTEST_SKIP() << "DejaVu Sans is not installed";
+		ASSERT_TRUE(FontFiles::dejaVuInstalled());
 		Fonts.copyDejaVu("sans.ttf");
 		Fonts.map("Sans", "sans.ttf");
 		Context.m_glyph_provider = new vecta::glyph_provider(512, 512, true, 1.0f);

@@ -79,6 +79,19 @@ struct GLRenderFixture : ::testing::Test
 			device->drop();
 	}
 	bool ready() const { return handler && handler->has_materials(); }
+	//! Whether Mesa gave an EGL pbuffer context and the ES 1.1 entry points.
+	bool haveContext() const { return context.valid() && lv::CFixedGLProcSet::getSystem() != nullptr; }
+	//! Success when the driver started and the handler found its materials in the effect file the
+	//! fixture wrote; otherwise a failure naming what is missing.
+	::testing::AssertionResult driverAndMaterials() const
+	{
+		if (device == nullptr || !device->Initialised)
+			return ::testing::AssertionFailure() << "the ES 1.1 driver did not initialise: " << log.text();
+		if (!handler || !handler->has_materials())
+			return ::testing::AssertionFailure()
+				   << "no materials from the written gamemenu_effects.bdae: " << log.text();
+		return ::testing::AssertionSuccess();
+	}
 
 	//! Clears to the background and opens a frame of the whole pbuffer (1 pixel = 20 twips).
 	void begin(lv::SColor background = lv::SColor(0, 0, 0, 255))
@@ -109,9 +122,12 @@ struct GLRenderFixture : ::testing::Test
 	std::unique_ptr<vecta::render_handler_lumora> handler;
 };
 
+// Only a pbuffer that cannot be made at all skips; a driver or materials missing on a working
+// context is a failure.
 #define REQUIRE_GL()                                                                                                   \
-	if (!ready())                                                                                                      \
-	GTEST_SKIP() << "no EGL pbuffer context or no materials: " << log.text()
+	if (!haveContext())                                                                                                \
+		GTEST_SKIP() << "no EGL pbuffer context can be made: " << log.text();                                          \
+	ASSERT_TRUE(driverAndMaterials())
 
 } // namespace render_gl_test
 

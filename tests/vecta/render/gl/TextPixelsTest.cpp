@@ -90,8 +90,8 @@ struct TextPixelsTest : GLRenderFixture
 
 #define REQUIRE_FONT()                                                                                                 \
 	REQUIRE_GL();                                                                                                      \
-	if (!prepared)                                                                                                     \
-	GTEST_SKIP() << "DejaVu Sans is not installed"
+	ASSERT_TRUE(vecta_test::FontFiles::dejaVuInstalled());                                                             \
+	ASSERT_TRUE(prepared)
 
 TEST_F(TextPixelsTest, HelloLeavesInkOnlyInsideItsMetricsBox)
 {

@@ -368,8 +368,9 @@ public:
 	void setMaterial(const boost::intrusive_ptr<CMaterial>& material, unsigned char technique,
 					 const boost::intrusive_ptr<CVertexAttributeMap>* attributeMap);
 	//! The batching draw: appends the primitives to the current append buffer through the baker,
-	//! or draws them directly when they cannot be batched (more vertices than the limit, points and
-	//! lines, 8-bit indices, no CPU data, no batch material, more than one append buffer holds).
+	//! or draws them directly when they cannot be batched (more vertices than the limit, points,
+	//! lines and quads, 8-bit indices, no CPU data, no batch material, more than one append buffer
+	//! holds, an append buffer that gives no memory). A draw is never lost.
 	bool appendBatch(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
 					 CDriverBinding** binding);
 	//! A full-screen quad with corner colours (bottom left, top left, bottom right, top right) under
@@ -503,6 +504,17 @@ protected:
 	void configureAppendBufferIfNeeded();
 	//! Destroys the process-buffer-heap copy of the last batched material.
 	void releaseLastBatchedMaterial();
+	//! Commits a batching material (the last batched copy or the batch material) with the current
+	//! attribute map, or clears the current material when there is none.
+	void commitBatchedOrClear(CMaterial* material, unsigned char technique);
+	//! Draws through drawImpl under the last batched material (none without a copy), then commits
+	//! the batch material again when asked.
+	void drawUnbatched(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
+					   CDriverBinding** binding, bool restoreBatchMaterial);
+	//! A draw that cannot join the batch: flushed first unless EVDO_BATCH_OUT_OF_ORDER, then drawn
+	//! through drawUnbatched (the batch material committed again after it only out of order).
+	void drawInsteadOfBatching(const boost::intrusive_ptr<const CVertexStreams>& streams,
+							   const CPrimitiveStream& primitives, CDriverBinding** binding);
 	//! Whether a draw must go to drawImpl instead of the batch.
 	bool isUnbatchable(const CVertexStreams& streams, const CPrimitiveStream& primitives) const;
 	//! Bakes the whole draw with the current baker behind what the mapped append buffer holds and

@@ -120,8 +120,8 @@ bool IVideoDriver::isUnbatchable(const CVertexStreams& streams, const CPrimitive
 	const std::uint32_t range = primitives.VertexEnd - primitives.VertexStart;
 	if (primitives.VertexEnd < primitives.VertexStart || range > static_cast<std::uint32_t>(BatchIndexRangeLimit))
 		return true;
-	// Points and lines are not batched; a quad takes two triangles, more than the three indices a
-	// batch counts per primitive.
+	// Points and lines are not batched. Nor are quads: the bakers rewrite lists, strips and fans
+	// only, and a quad takes two triangles, more than the three indices a batch counts per primitive.
 	if (primitives.PrimitiveType < EPT_TRIANGLE_STRIP || primitives.PrimitiveType > EPT_TRIANGLES)
 		return true;
 	if (primitives.IndexBuffer && (primitives.IndexType != EIT_16BIT || !hasCpuData(primitives.IndexBuffer.get())))
@@ -138,38 +138,49 @@ bool IVideoDriver::isUnbatchable(const CVertexStreams& streams, const CPrimitive
 		   3ull * primitives.getPrimitiveCount() * buffer.IndexSize > buffer.IndexCapacity;
 }
 
+void IVideoDriver::commitBatchedOrClear(CMaterial* material, unsigned char technique)
+{
+	if (material != nullptr)
+		commitMaterial(material, technique, CurrentAttributeMap);
+	else
+	{
+		CurrentMaterial = nullptr;
+		CurrentTechnique = 0xFF;
+	}
+}
+
+void IVideoDriver::drawUnbatched(const boost::intrusive_ptr<const CVertexStreams>& streams,
+								 const CPrimitiveStream& primitives, CDriverBinding** binding, bool restoreBatchMaterial)
+{
+	commitBatchedOrClear(LastBatchedMaterialCopy, LastBatchedTechnique);
+	drawImpl(streams, primitives, binding);
+	if (restoreBatchMaterial)
+		commitBatchedOrClear(BatchMaterial.get(), 0);
+}
+
+void IVideoDriver::drawInsteadOfBatching(const boost::intrusive_ptr<const CVertexStreams>& streams,
+										 const CPrimitiveStream& primitives, CDriverBinding** binding)
+{
+	const bool outOfOrder = (Options & EVDO_BATCH_OUT_OF_ORDER) != 0;
+	if (!outOfOrder)
+	{
+		flush();
+		configureAppendBufferIfNeeded();
+	}
+	drawUnbatched(streams, primitives, binding, outOfOrder);
+}
+
 bool IVideoDriver::appendBatch(const boost::intrusive_ptr<const CVertexStreams>& streams,
 							   const CPrimitiveStream& primitives, CDriverBinding** binding)
 {
 	if (!streams)
 		return false;
+	// A flush from outside (2D drawing, a caller) may have moved to a buffer of another layout
+	// without a setMaterial since: it is laid out before anything is baked into it.
 	configureAppendBufferIfNeeded();
 	if (isUnbatchable(*streams, primitives))
 	{
-		const bool outOfOrder = (Options & EVDO_BATCH_OUT_OF_ORDER) != 0;
-		if (!outOfOrder)
-		{
-			flush();
-			configureAppendBufferIfNeeded();
-		}
-		if (LastBatchedMaterialCopy != nullptr)
-			commitMaterial(LastBatchedMaterialCopy, LastBatchedTechnique, CurrentAttributeMap);
-		else
-		{
-			CurrentMaterial = nullptr;
-			CurrentTechnique = 0xFF;
-		}
-		drawImpl(streams, primitives, binding);
-		if (outOfOrder)
-		{
-			if (BatchMaterial)
-				commitMaterial(BatchMaterial.get(), 0, CurrentAttributeMap);
-			else
-			{
-				CurrentMaterial = nullptr;
-				CurrentTechnique = 0xFF;
-			}
-		}
+		drawInsteadOfBatching(streams, primitives, binding);
 		return true;
 	}
 
@@ -189,17 +200,18 @@ bool IVideoDriver::appendBatch(const boost::intrusive_ptr<const CVertexStreams>&
 		buffer = CurrentAppendBuffer;
 		if (buffer == nullptr || buffer->VertexStride <= 1 || !fits(*buffer))
 		{
-			// The next buffer is still too full (a flush that drew nothing): drawn as it is.
-			if (LastBatchedMaterialCopy != nullptr)
-				commitMaterial(LastBatchedMaterialCopy, LastBatchedTechnique, CurrentAttributeMap);
-			drawImpl(streams, primitives, binding);
-			if (BatchMaterial)
-				commitMaterial(BatchMaterial.get(), 0, CurrentAttributeMap);
+			// The next buffer is still too full (a flush that drew nothing): drawn as it is, between
+			// the batched draws.
+			drawUnbatched(streams, primitives, binding, true);
 			return true;
 		}
 	}
+	// Buffers that give no memory to write into: the draw is drawn as it is, never lost.
 	if (!buffer->mapBuffers())
-		return false;
+	{
+		drawInsteadOfBatching(streams, primitives, binding);
+		return true;
+	}
 	bakeIntoAppendBuffer(*buffer, streams, primitives);
 	return true;
 }

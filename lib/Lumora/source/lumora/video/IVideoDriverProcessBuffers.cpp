@@ -119,7 +119,10 @@ void IVideoDriver::releaseProcessBuffer(E_PROCESS_BUFFER_TYPE type, const boost:
 	}
 	if (type != EPBT_PERSISTENT || binding == nullptr)
 		return;
-	if (streams && mask != 0)
+	// With streams, a mask of 0 names nothing to detach: the binding keeps its vertices.
+	if (streams && mask == 0)
+		return;
+	if (streams)
 		detail::clearBuffer(first, mask, streams);
 	if (binding->Buffer)
 		binding->Buffer->reset(0, nullptr, true);
