@@ -20,7 +20,8 @@ App::Impl::Impl(App* owner) : mOwner(owner), mMachine{}
 	owner->GetAppSettings().isMultitaskSupported = screen.multitaskingSupported;
 
 	// The host's data folder stands for the application bundle.
-	const std::string& bundle = host::Host::Get().Options().dataDir;
+	const host::SHostOptions& options = host::Host::Get().Options();
+	const std::string& bundle = options.dataDir;
 	if (!bundle.empty() && bundle.size() <= 1024)
 	{
 		char home[Fs::kPathSize + 32];
@@ -35,6 +36,11 @@ App::Impl::Impl(App* owner) : mOwner(owner), mMachine{}
 		owner->GetFs().SetHomeDir(home);
 		owner->GetFs().SetTempDir(temp);
 	}
+	// The player's own files go to the documents folder the host chose (the game program's is the
+	// user's data folder), never beside the data, which may be a checkout or a shared pack.
+	const std::string& documents = options.documentsDir;
+	if (!documents.empty() && documents.size() + 1 < Fs::kPathSize)
+		owner->GetFs().SetHomeDir((documents.back() == '/' ? documents : documents + "/").c_str());
 
 	utsname names{};
 	if (uname(&names) == 0)
