@@ -16,58 +16,6 @@ bool run(const std::string& command)
 	return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-void putLE16(std::string& out, std::uint16_t value)
-{
-	out += (char)(value & 0xFF);
-	out += (char)(value >> 8);
-}
-
-void putLE32(std::string& out, std::uint32_t value)
-{
-	for (int i = 0; i < 4; ++i)
-		out += (char)((value >> (8 * i)) & 0xFF);
-}
-
-std::string chunk(const char* id, const std::string& body, bool pad)
-{
-	std::string out(id, 4);
-	putLE32(out, (std::uint32_t)body.size());
-	out += body;
-	if (pad && (body.size() & 1))
-		out += '\0';
-	return out;
-}
-
-std::string fmtBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t blockAlign,
-	std::uint16_t bits, std::uint32_t size)
-{
-	std::string out;
-	putLE16(out, tag);
-	putLE16(out, channels);
-	putLE32(out, rate);
-	putLE32(out, rate * blockAlign);
-	putLE16(out, blockAlign);
-	putLE16(out, bits);
-	out.resize(size, '\0');
-	return out;
-}
-
-std::string riffWave(const std::string& chunks)
-{
-	std::string out("RIFF");
-	putLE32(out, (std::uint32_t)(chunks.size() + 4));
-	return out + "WAVE" + chunks;
-}
-
-std::string rampPcm16(int frames, int channels, int first)
-{
-	std::string out;
-	for (int f = 0; f < frames; ++f)
-		for (int c = 0; c < channels; ++c)
-			putLE16(out, (std::uint16_t)(first + f * channels + c));
-	return out;
-}
-
 MemorySound::MemorySound(const std::string& bytes, aurix::DecoderInterface* decoder) : Bytes(bytes), Decoder(decoder)
 {
 	aurix::MemoryStreamDesc desc;

@@ -7,6 +7,7 @@
 
 #include "aurix/decoder/DecoderInterface.h"
 #include "aurix/stream/StreamInterface.h"
+#include "fixtures/WavWriter.h"
 
 namespace aurixtest
 {
@@ -14,19 +15,14 @@ namespace aurixtest
 //! Runs a shell command quietly; true when it exits with 0.
 bool run(const std::string& command);
 
-//! Little-endian writers for hand-made files.
-void putLE16(std::string& out, std::uint16_t value);
-void putLE32(std::string& out, std::uint32_t value);
-
-//! One RIFF chunk: id, size (the body's length unless given), body, and a pad byte after an odd body.
-std::string chunk(const char* id, const std::string& body, bool pad = true);
-//! A "fmt " body of 16 bytes (or longer, zero-filled up to `size`).
-std::string fmtBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t blockAlign,
-	std::uint16_t bits, std::uint32_t size = 16);
-//! "RIFF" + size + "WAVE" + the chunks.
-std::string riffWave(const std::string& chunks);
-//! Interleaved 16-bit samples counting up from `first`, as bytes.
-std::string rampPcm16(int frames, int channels, int first = 0);
+// The RIFF helpers of the WAV writer: little-endian values, chunks, "fmt " bodies, whole files
+// and 16-bit ramps.
+using wav_writer::chunk;
+using wav_writer::fmtBody;
+using wav_writer::putLE16;
+using wav_writer::putLE32;
+using wav_writer::rampPcm16;
+using wav_writer::riffWave;
 
 //! A memory stream with one stream cursor and one decoder cursor over bytes the object keeps.
 struct MemorySound

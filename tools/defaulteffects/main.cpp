@@ -11,15 +11,15 @@
 
 #include "fixtures/ContainerWriterShadow.h"
 #include "fixtures/DefaultEffectsWriter.h"
-#include "vecta/render/MenuEffectsFixture.h"
+#include "fixtures/MenuEffectsWriter.h"
 
 namespace
 {
-constexpr const char* kMenuEffectsFile = "gamemenu_effects.bdae";
+constexpr const char* kMenuEffectsFile = menu_effects::kFileName;
 
 bool writeMenuEffects(const std::string& folder)
 {
-	const std::string bytes = render_test::menuEffectsContainer();
+	const std::string bytes = menu_effects::container();
 	std::ofstream out(folder + "/" + kMenuEffectsFile, std::ios::binary | std::ios::trunc);
 	out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 	return static_cast<bool>(out.flush());

@@ -1,0 +1,15 @@
+#include "CPackCollector.h"
+#include "CPackRandom.h"
+#include "CSoundTable.h"
+#include "PackParts.h"
+
+bool buildPack(CPackCollector& pack)
+{
+	CSoundTable sounds;
+	CPackRandom random;
+	SPackParts parts{pack, sounds, random};
+	bool ok = addStartupPart(parts);
+	// The registries are written last, once every part has registered its entries.
+	ok = sounds.addTo(pack) && ok;
+	return ok && pack.ok();
+}

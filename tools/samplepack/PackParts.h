@@ -1,0 +1,28 @@
+#ifndef KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
+#define KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
+
+class CPackCollector;
+class CPackRandom;
+class CSoundTable;
+
+//! What every pack part is given: the collector its files go into, the registries of the shared
+//! files it fills, and the pack's random generator.
+struct SPackParts
+{
+	CPackCollector& Pack;
+	CSoundTable& Sounds;
+	CPackRandom& Random;
+};
+
+// One function per area, each in its own source file, called in building order by buildPack.
+// Each answers false when one of its files was refused.
+
+//! Start-up and engine: the logo movie, the performance profiles, the start-up's and the radio's
+//! sounds, the radio files and the built-in effects.
+bool addStartupPart(SPackParts& parts);
+
+//! Every part in building order, then the shared files their registries make ("Res.array" and
+//! the filler sound); false when a file was refused.
+bool buildPack(CPackCollector& pack);
+
+#endif
