@@ -21,17 +21,21 @@ App::Impl::Impl(App* owner) : mOwner(owner), mMachine{}
 
 	// The host's data folder stands for the application bundle.
 	const host::SHostOptions& options = host::Host::Get().Options();
-	const std::string& bundle = options.dataDir;
+	std::string bundle = options.dataDir;
 	if (!bundle.empty() && bundle.size() <= 1024)
 	{
+		if (chdir(bundle.c_str()) != 0)
+			Console::Println("cannot enter the data folder %s", bundle.c_str());
+		// The folders below are taken from inside the bundle from now on, so a relative --data
+		// must not count twice.
+		else if (char entered[Fs::kPathSize]; bundle[0] != '/' && getcwd(entered, sizeof(entered)) != nullptr)
+			bundle = entered;
 		char home[Fs::kPathSize + 32];
 		char temp[Fs::kPathSize + 32];
 		char data[Fs::kPathSize + 2];
 		std::snprintf(home, sizeof(home), "%s/../Documents/", bundle.c_str());
 		std::snprintf(temp, sizeof(temp), "%s/../temp/", bundle.c_str());
 		std::snprintf(data, sizeof(data), "%s/", bundle.c_str());
-		if (chdir(bundle.c_str()) != 0)
-			Console::Println("cannot enter the data folder %s", bundle.c_str());
 		owner->GetFs().SetDataDir(data);
 		owner->GetFs().SetHomeDir(home);
 		owner->GetFs().SetTempDir(temp);
