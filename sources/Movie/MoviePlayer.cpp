@@ -1,5 +1,7 @@
 #include "Movie/MoviePlayer.h"
 
+#include <string>
+
 #include "Core/AppGlobals.h"
 #include "Core/StartupTrace.h"
 #include "Movie/LandscapeMoviePlayerViewController.h"

@@ -76,7 +76,10 @@ void SelectPerformanceProfile(const char* key, const char* selectorFile)
 			const bool match = key != nullptr && brix::Stricmp(name, key) == 0;
 			EndianStream::FreeString(name);
 			if (in.HasFailed())
+			{
+				lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: ends inside profile %d; profile 0", selectorFile, i);
 				return;
+			}
 			if (match)
 			{
 				gPerformanceProfileIndex = i;

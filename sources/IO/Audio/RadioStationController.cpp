@@ -53,9 +53,9 @@ void RadioStationController::loadStations()
 {
 	FileBufferStream file(kStationFile, FileStream::kModeRead);
 	EndianStream in(file, 0);
-	// Each station holds at least its two counts and the last value.
 	if (in.BytesLeft() <= 0 && lumora::io::CMissingDataFile::report(kStationFile, "radio", "no stations"))
 		return;
+	// Each station holds at least its two counts and the last value.
 	const int count = in.BytesLeft() >= 4 ? readCount(in, 12) : -1;
 	if (count < 0)
 	{
