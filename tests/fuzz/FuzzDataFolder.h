@@ -34,13 +34,30 @@ struct FuzzDataFolder
 	~FuzzDataFolder()
 	{
 		std::remove(file.c_str());
+		for (const std::string& other : others)
+			std::remove(other.c_str());
 		rmdir(dir.c_str());
 	}
 
-	//! Replaces the file's bytes; false when it could not be written whole.
-	bool write(const std::uint8_t* data, std::size_t size) const
+	//! Replaces the bytes of another file of the folder (removed at exit too); false when it could
+	//! not be written whole.
+	bool writeOther(const char* fileName, const std::uint8_t* data, std::size_t size)
 	{
-		std::FILE* out = std::fopen(file.c_str(), "wb");
+		const std::string path = dir + "/" + fileName;
+		bool known = false;
+		for (const std::string& other : others)
+			known = known || other == path;
+		if (!known)
+			others.push_back(path);
+		return writeTo(path, data, size);
+	}
+
+	//! Replaces the file's bytes; false when it could not be written whole.
+	bool write(const std::uint8_t* data, std::size_t size) const { return writeTo(file, data, size); }
+
+	static bool writeTo(const std::string& path, const std::uint8_t* data, std::size_t size)
+	{
+		std::FILE* out = std::fopen(path.c_str(), "wb");
 		if (!out)
 			return false;
 		const bool whole = std::fwrite(data, 1, size, out) == size;
@@ -49,6 +66,7 @@ struct FuzzDataFolder
 
 	std::string dir;
 	std::string file;
+	std::vector<std::string> others;
 	brix::Fs roots;
 };
 

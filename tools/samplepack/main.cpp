@@ -41,6 +41,8 @@ int main(int argc, char** argv)
 		else
 			data = arg;
 	}
+	while (data.size() > 1 && data.back() == '/')
+		data.pop_back();
 	// Exactly one of: a data folder, --list, --stamp.
 	if ((int)list + (int)stamp + (int)!data.empty() != 1)
 		return usage();

@@ -1,0 +1,208 @@
+// The build's sample pack read back by other readers than the game's: Python's struct and wave
+// modules, and the audio engine's WAV decoder for every sound. The numbers they must find are the
+// town's, from SampleTown.h.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Utils/Res/FileManager.h"
+#include "aurix/decoder/wav/DecoderMSWav.h"
+#include "aurix/stream/StreamMemoryBuffer.h"
+#include "fixtures/RequiredTools.h"
+#include "fixtures/SamplePackFixture.h"
+#include "game/pack/SamplePackRun.h"
+#include "samplepack/SampleTown.h"
+
+namespace fs = std::filesystem;
+namespace st = sample_town;
+using namespace pack_test;
+
+namespace
+{
+std::string packPath(const std::string& name)
+{
+	return std::string(samplePackDataDir()) + "/" + st::kPackFolder + "/" + name;
+}
+
+std::string joined(const std::int32_t* values, int count)
+{
+	std::string out;
+	for (int i = 0; i < count; ++i)
+		out += (i ? "," : "") + std::to_string(values[i]);
+	return out;
+}
+
+//! What the Python reader must print for the pack the town describes.
+std::string expectedReading(const std::map<std::string, std::string>& packFiles)
+{
+	std::ostringstream out;
+	out << "movie " << st::kMovieDurationMs * 1000 / st::kMovieTimeScale << "\n";
+	for (int i = 0; i < st::kProfileCount; ++i)
+		out << "selector " << i << " " << (st::kProfiles[i].Key ? st::kProfiles[i].Key : "") << "\n";
+	out << "selector end True\n";
+	for (int i = 0; i < st::kProfileCount; ++i)
+	{
+		const st::SProfile& p = st::kProfiles[i];
+		out << "profile " << i << " size " << st::kProfileRecordBytes << " read " << st::kProfileRecordBytes
+			<< " switches ";
+		for (bool s : p.Switches)
+			out << (s ? 1 : 0);
+		out << " far " << p.FarHighRes << " " << p.FarLowRes << " unused 0 catchup " << p.CatchUpMs << " spawn "
+			<< p.CarSpawnLimit << " " << p.CharacterSpawnLimit << " " << p.Type17SpawnLimit << " variants "
+			<< (p.ReducedModelVariants ? 1 : 0) << (p.LowResolutionFiles ? 1 : 0) << "\n";
+	}
+	out << "profiles end True\n";
+	int station = 0;
+	for (const st::SRadioStation& s : st::kRadioStations)
+		out << "station " << station++ << " A " << joined(s.ListA, s.ListACount) << " B "
+			<< joined(s.ListB, s.ListBCount) << " unused 0\n";
+	out << "stations end True\n";
+	out << "ads " << joined(st::kRadioAds, sizeof(st::kRadioAds) / sizeof(st::kRadioAds[0])) << "\nads end True\n";
+	for (const st::SSound& s : st::kStartupSounds)
+		out << "sound " << s.Id << " " << s.Name << "\n";
+	const int named = sizeof(st::kStartupSounds) / sizeof(st::kStartupSounds[0]);
+	out << "sounds " << st::kSoundCount << " silent " << st::kSoundCount - named << " paths 0 end True\n";
+
+	// Every sound file, in name order as the reader walks them.
+	std::map<std::string, st::SSound> sounds;
+	for (const st::SSound& s : st::kStartupSounds)
+		sounds[s.Name] = s;
+	sounds[st::kSilenceName] = {-1, st::kSilenceName, st::kSilenceMs, st::ESF_PCM8};
+	for (const auto& [name, bytes] : packFiles)
+		if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0 && !sounds.count(name))
+			out << "unexpected sound " << name << "\n";
+	for (const auto& [name, s] : sounds)
+	{
+		if (s.Form == st::ESF_IMA_ADPCM)
+			out << "wave " << name << " tag 17 channels 1 rate " << st::kSoundRate << "\n";
+		else
+			out << "wave " << name << " pcm " << (s.Form == st::ESF_PCM8 ? 8 : 16) << " channels 1 rate "
+				<< st::kSoundRate << " frames " << st::soundFrames(s.Ms) << "\n";
+	}
+	return out.str();
+}
+
+//! Frames the audio engine's WAV decoder delivers for a file, with its format.
+struct SDecoded
+{
+	aurix::PcmFormat Format;
+	std::int64_t Frames = 0;
+	int Peak = 0; // largest sample distance from silence, in 16-bit units
+};
+
+SDecoded decode(const std::string& bytes)
+{
+	aurix::MemoryStreamDesc desc;
+	desc.data = bytes.data();
+	desc.size = (std::int32_t)bytes.size();
+	aurix::StreamMemoryBuffer stream(&desc);
+	aurix::StreamCursorInterface* streamCursor = stream.CreateCursor();
+	aurix::DecoderMSWav decoder;
+	aurix::DecoderCursorInterface* cursor = decoder.CreateCursor(streamCursor);
+	SDecoded out;
+	out.Format = cursor->GetFormat();
+	const int sampleBytes = out.Format.bitsPerSample == 8 ? 1 : 2;
+	std::vector<unsigned char> buffer(4096);
+	for (int calls = 0; calls < 100000 && cursor->HasData(); ++calls)
+	{
+		const int n = cursor->Decode(buffer.data(), (std::int32_t)buffer.size());
+		if (n <= 0)
+			break;
+		for (int i = 0; i + sampleBytes <= n; i += sampleBytes)
+		{
+			const int v = sampleBytes == 1 ? (buffer[i] - 128) * 256 : (std::int16_t)(buffer[i] | (buffer[i + 1] << 8));
+			out.Peak = std::max(out.Peak, std::abs(v));
+		}
+		out.Frames += n / (sampleBytes * std::max(1, out.Format.channels));
+	}
+	decoder.DestroyCursor(cursor);
+	stream.DestroyCursor(streamCursor);
+	return out;
+}
+} // namespace
+
+TEST(SamplePackContents, PythonsReadersFindTheTownsNumbers)
+{
+	ASSERT_TRUE(haveTools({"python3"}));
+	const std::string script = std::string(KESTRANE_SOURCE_DIR) + "/tests/game/pack/pack_reader.py";
+	const SRun run = runCommand("python3 " + quoted(script) + " " + quoted(samplePackDataDir()));
+	ASSERT_EQ(run.Exit, 0) << run.Err;
+	std::map<std::string, std::string> packFiles;
+	for (const auto& entry : fs::directory_iterator(packPath("")))
+		packFiles[entry.path().filename().string()] = "";
+	EXPECT_EQ(run.Out, expectedReading(packFiles));
+}
+
+TEST(SamplePackContents, EveryTableNameIsAPackFileAndEverySoundDecodes)
+{
+	FileManager table(packPath(st::kResourceTableFile).c_str());
+	ASSERT_EQ(table.getCount(), st::kSoundCount);
+	std::set<std::string> names;
+	for (int i = 0; i < table.getCount(); ++i)
+	{
+		ASSERT_NE(table.getName(i), nullptr) << "entry " << i;
+		names.insert(table.getName(i));
+	}
+	for (const st::SSound& s : st::kStartupSounds)
+		EXPECT_STREQ(table.getName(s.Id), s.Name);
+	for (const std::string& name : names)
+	{
+		SCOPED_TRACE(name);
+		ASSERT_TRUE(fs::is_regular_file(packPath(name)));
+		const std::string bytes = readFileBytes(packPath(name));
+		const SDecoded d = decode(bytes);
+		EXPECT_EQ(d.Format.channels, 1);
+		EXPECT_EQ(d.Format.sampleRate, (std::int32_t)st::kSoundRate);
+		std::uint32_t ms = st::kSilenceMs;
+		for (const st::SSound& s : st::kStartupSounds)
+			if (name == s.Name)
+				ms = s.Ms;
+		EXPECT_EQ(d.Frames, (std::int64_t)st::soundFrames(ms));
+		if (name == st::kSilenceName)
+			EXPECT_EQ(d.Peak, 0);
+		else
+			EXPECT_GT(d.Peak, 2000) << "a sound that is all but silent";
+	}
+}
+
+TEST(SamplePackContents, TheGamesProfileReadersFindEachGpusProfile)
+{
+	for (int i = 0; i < st::kProfileCount; ++i)
+	{
+		SCOPED_TRACE(i);
+		ResetPerformanceProfiles();
+		if (st::kProfiles[i].Key != nullptr)
+			SelectPerformanceProfile(st::kProfiles[i].Key, packPath(st::kSelectorFile).c_str());
+		else
+			gPerformanceProfileIndex = i; // reached only by the developer's -high
+		EXPECT_EQ(gPerformanceProfileIndex, i);
+		ASSERT_TRUE(LoadPerformanceProfile(packPath(st::kProfilesFile).c_str()));
+		EXPECT_EQ(gPerformanceProfile.perfFarHighRes, st::kProfiles[i].FarHighRes);
+		EXPECT_EQ(gPerformanceProfile.perfFarLowRes, st::kProfiles[i].FarLowRes);
+		EXPECT_EQ(gPerformanceProfile.physicsCatchUpMs, st::kProfiles[i].CatchUpMs);
+		EXPECT_EQ(gPerformanceProfile.characterSpawnLimit, st::kProfiles[i].CharacterSpawnLimit);
+		for (int k = 0; k < st::kProfileSwitchCount; ++k)
+			EXPECT_EQ(gPerformanceProfile.switches[k], st::kProfiles[i].Switches[k]) << "switch " << k;
+	}
+	// Mesa and every other GPU take the second profile.
+	SelectPerformanceProfile(ProfileKeyForRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"),
+		packPath(st::kSelectorFile).c_str());
+	EXPECT_EQ(gPerformanceProfileIndex, 1);
+	ResetPerformanceProfiles();
+}
+
+TEST(SamplePackContents, EverythingWrittenStaysWithinTheSizeLimit)
+{
+	std::uint64_t total = 0;
+	for (const auto& entry : fs::recursive_directory_iterator(samplePackDataDir()))
+		if (entry.is_regular_file())
+			total += entry.file_size();
+	EXPECT_GT(total, 0u);
+	EXPECT_LE(total, st::kSizeLimitBytes) << "the sample pack holds " << total << " bytes";
+}
