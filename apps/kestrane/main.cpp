@@ -11,6 +11,7 @@
 #include "Core/GameDelegate.h"
 #include "StateMachine/StateMachine.h"
 #include "host/Host.h"
+#include "host/HostDocuments.h"
 #include "host/HostOptions.h"
 #include "host/HostSurface.h"
 #include "iphone/HostClockBridge.h"
@@ -40,6 +41,14 @@ int main(int argc, char** argv)
 	host::SHostOptions options;
 	if (!host::ParseHostOptions(argc, argv, options))
 		return 2;
+	// The phone's per-application Documents folder: the user's data folder unless --documents names
+	// another, made on the first run.
+	options.documentsDir = host::DocumentsFolder(options);
+	if (options.documentsDir.empty())
+		std::fprintf(stderr, "host: no documents folder (HOME is not set and no --documents DIR); "
+							 "the player's files go beside the data\n");
+	else if (!host::MakeFolders(options.documentsDir))
+		options.documentsDir.clear();
 	if ((options.headless || !host::HostSurface::HasDisplay()) && options.maxFrames < 0)
 	{
 		options.maxFrames = kDefaultHeadlessFrames;

@@ -22,7 +22,7 @@ Host::~Host()
 void Host::Configure(const SHostOptions& options)
 {
 	mOptions = options;
-	mFrameSaver.Configure(mOptions.saveFrames);
+	mFrameSaver.Configure(mOptions.saveFrames, mOptions.startFolder);
 	mScript = HostTouchScript();
 	if (!mOptions.touchScript.empty())
 		mScript.Load(mOptions.touchScript.c_str());

@@ -1,6 +1,7 @@
 #include "host/HostFrameSaver.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "host/HostPngWriter.h"
 #include "host/HostSurface.h"
@@ -8,13 +9,21 @@
 namespace host
 {
 
-void HostFrameSaver::Configure(const std::vector<SHostFrameSave>& requests)
+void HostFrameSaver::Configure(const std::vector<SHostFrameSave>& requests, const std::string& startFolder)
 {
+	std::string folder = startFolder;
+	if (folder.empty())
+	{
+		char path[4096];
+		if (getcwd(path, sizeof(path)) != nullptr)
+			folder = path;
+	}
 	mSaves.clear();
 	for (const SHostFrameSave& request : requests)
 	{
 		SSave save;
 		save.request = request;
+		save.file = ResolveAgainst(folder, request.path);
 		mSaves.push_back(save);
 	}
 	SurfaceReplaced();
@@ -95,7 +104,7 @@ void HostFrameSaver::Write(SSave& save, int tick)
 		save.state = ES_FAILED;
 		return;
 	}
-	if (!WritePng(path, mShownWidth, mShownHeight, mShown.data()))
+	if (!WritePng(save.file.c_str(), mShownWidth, mShownHeight, mShown.data()))
 	{
 		save.state = ES_FAILED;
 		return;

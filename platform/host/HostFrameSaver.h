@@ -2,6 +2,7 @@
 #define PLATFORM_HOST_HOSTFRAMESAVER_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/HostOptions.h"
@@ -29,13 +30,16 @@ public:
 	struct SSave
 	{
 		SHostFrameSave request;
+		std::string file;   // the request's path, resolved against the start folder
 		E_STATE state = ES_WAITING;
 		int savedTick = -1; // frame tick whose screen was written
 		int drawnTick = -1; // frame tick that presented that image; -1 for the black screen
 	};
 
-	//! Forgets earlier pictures and what the screen showed.
-	void Configure(const std::vector<SHostFrameSave>& requests);
+	//! Forgets earlier pictures and what the screen showed. A relative path is taken against
+	//! startFolder (the folder the program started in; the current one when empty), because the
+	//! start-up changes folder before the pictures are written.
+	void Configure(const std::vector<SHostFrameSave>& requests, const std::string& startFolder = std::string());
 
 	//! True while some picture waits for its tick.
 	bool Waiting() const;

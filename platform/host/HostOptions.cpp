@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace host
@@ -45,7 +46,20 @@ bool ParseSize(const char* text, float& w, float& h)
 	return true;
 }
 
+std::string WorkingFolder()
+{
+	char path[4096];
+	return getcwd(path, sizeof(path)) != nullptr ? std::string(path) : std::string(".");
+}
+
 } // namespace
+
+std::string ResolveAgainst(const std::string& folder, const std::string& path)
+{
+	if (path.empty() || path[0] == '/' || folder.empty())
+		return path;
+	return folder + "/" + path;
+}
 
 bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 {
@@ -89,6 +103,12 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			if (good)
 				options.dataDir = argv[++i];
 		}
+		else if (!std::strcmp(a, "--documents"))
+		{
+			good = next != nullptr && next[0] != '\0';
+			if (good)
+				options.documentsDir = argv[++i];
+		}
 		else if (!std::strcmp(a, "--screen-scale"))
 		{
 			good = ParseFloat(next, options.screen.scale) && ++i;
@@ -122,6 +142,8 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 	}
 	if (!ok)
 		return false;
+	options.startFolder = WorkingFolder();
+	options.documentsDir = ResolveAgainst(options.startFolder, options.documentsDir);
 	// argv changes only once every option was understood.
 	for (size_t k = 0; k < rest.size(); ++k)
 		argv[k + 1] = rest[k];

@@ -27,13 +27,19 @@ struct SHostOptions
 	bool debugInput = false;        // keyboard events reach the view
 	std::string touchScript;        // scripted touches, one "tick phase id x y" per line
 	std::string dataDir;            // stands in for the application bundle's folder
+	std::string documentsDir;       // the player's own files; empty: the user's data folder
+	std::string startFolder;        // the working folder the program started in, absolute
 	SHostScreen screen;
 };
 
+//! path itself when absolute or empty, else folder + "/" + path.
+std::string ResolveAgainst(const std::string& folder, const std::string& path);
+
 //! Takes the host's own options out of argv (--headless, --virtual-clock, --frames N, --save-frame
-//! N FILE (any number of times), --debug-input, --touch-script FILE, --data DIR, --screen-scale S,
-//! --points WxH, --tablet), shifting the rest down and updating argc; the rest are the game's launch
-//! options, which start with a single '-'. False, with a line on stderr and argv untouched, for a
+//! N FILE (any number of times), --debug-input, --touch-script FILE, --data DIR, --documents DIR,
+//! --screen-scale S, --points WxH, --tablet), shifting the rest down and updating argc; the rest are
+//! the game's launch options, which start with a single '-'. It notes the working folder as the
+//! start folder, and --documents DIR is made absolute against it, since the start-up changes folder. False, with a line on stderr and argv untouched, for a
 //! malformed value or an unknown option starting with "--"; options stays as parsed so far.
 bool ParseHostOptions(int& argc, char** argv, SHostOptions& options);
 

@@ -150,7 +150,9 @@ bool HostMoviePlayer::Advance(std::uint32_t ms)
 	{
 		mFinish = mOpenFailure;
 		const char* what = mOpenFailure == EFR_FILE_MISSING ? "not found" : "cannot be played";
-		std::fprintf(stderr, "movie: %s %s\n", mPath.c_str(), what);
+		// A missing file is named by whoever asked for the movie, with the data it missed.
+		if (mOpenFailure != EFR_FILE_MISSING)
+			std::fprintf(stderr, "movie: %s %s\n", mPath.c_str(), what);
 		HostMovieCenter::Get().log.push_back(std::string("problem ") + mPath + " " + what);
 		return Post("finished", &IHostMovieObserver::MovieFinished);
 	}

@@ -27,7 +27,8 @@ public:
 //! notifications a real player would, in the same order: load state changed and content preloaded
 //! on the first step after it was made, playback state changes on play, pause and stop, and at the
 //! end of the movie stopped and finished. A missing or unreadable file is never preloaded: the first
-//! step reports it (one line on stderr) and posts finished with the reason set.
+//! step posts finished with the reason set (an unreadable one with a line on stderr; a missing one
+//! is for the observer to name).
 class HostMoviePlayer
 {
 public:

@@ -685,6 +685,11 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 			 brix::fs::SetAlternateDataDir(0, "../Documents");
 			 return "";
 		 }},
+		// Where the saves, preferences, profile and trophies go (the host chose it at launch).
+		{ESS_DATA_ROOTS, "documents folder", [](Application&) -> StepTrace {
+			 const brix::Fs* roots = brix::fs::GetRoots();
+			 return std::string(roots != nullptr ? roots->GetHomeDir() : "");
+		 }},
 		{ESS_DATA_ROOTS, nullptr, [](Application& app) -> StepTrace {
 			 app.SetupEngine(app.stagedDevice);
 			 return std::nullopt;

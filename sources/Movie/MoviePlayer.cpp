@@ -1,11 +1,25 @@
 #include "Movie/MoviePlayer.h"
 
+#include <string>
+
 #include "Core/AppGlobals.h"
 #include "Core/StartupTrace.h"
 #include "Movie/LandscapeMoviePlayerViewController.h"
 #include "Movie/MovieState.h"
 #include "bridge/HostBridge.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
+
+namespace
+{
+// The reader the missing-data line names: the start-up's logo, or some other movie.
+const char* readerOf(const std::string& path)
+{
+	const std::string logo = "ologo.m4v";
+	const bool isLogo = path.size() >= logo.size() && path.compare(path.size() - logo.size(), logo.size(), logo) == 0;
+	return isLogo ? "logo movie" : "movie";
+}
+} // namespace
 
 MoviePlayer* MoviePlayer::Create(const char* path, bool hideControls)
 {
@@ -167,8 +181,11 @@ void MoviePlayer::moviePlayBackDidFinish(host::HostMoviePlayer& player)
 	{
 		gMovieState.finishedEarly = true;
 		StartupTrace::Record("movie ended before preload");
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "movie: %s ended before it was preloaded; going on without it",
-								  player.Path().c_str());
+		const char* path = player.Path().c_str();
+		const bool missing = player.FinishReason() == host::HostMoviePlayer::EFR_FILE_MISSING &&
+							 lumora::io::CMissingDataFile::report(path, readerOf(player.Path()), "going on without it");
+		if (!missing)
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "movie: %s ended before it was preloaded; going on without it", path);
 	}
 	// A movie that ended before its preload is let go as well: left in place it would answer
 	// "playing" for ever and the frame step would never run again.

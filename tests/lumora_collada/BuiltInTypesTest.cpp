@@ -7,6 +7,7 @@
 #include "fixtures/LogCapture.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/DefaultEffectsReader.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
@@ -89,12 +90,14 @@ TEST_F(BuiltInTypes, TheFirstRequestBuildsAllSixteenEffectsOfTheFileAndTheSecond
 
 TEST_F(BuiltInTypes, AMissingFileLeavesEverySlotEmptyAndSaysWhichFile)
 {
+	lumora::io::CMissingDataFile::reset();
 	LogCapture log;
 	for (unsigned t = 0; t < EMT_COUNT; ++t)
 		EXPECT_EQ(manager().createMaterialRenderer(static_cast<E_MATERIAL_TYPE>(t)), 0xFFFF) << typeNames()[t];
 	EXPECT_FALSE(manager().createMaterialInstance(EMT_UNLIT_NON_TEXTURED));
 	EXPECT_EQ(manager().getMaterialRendererCount(), 0);
-	EXPECT_TRUE(log.contains("DefaultEffects.bdae", ELL_ERROR)) << log.text();
+	EXPECT_TRUE(log.contains("missing data file: DefaultEffects.bdae (built-in effects)", ELL_WARNING)) << log.text();
+	lumora::io::CMissingDataFile::reset();
 
 	writeEffects();
 	EXPECT_NE(manager().createMaterialRenderer(EMT_UNLIT_NON_TEXTURED), 0xFFFF) << "the file is tried again";

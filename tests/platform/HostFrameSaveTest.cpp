@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <GLES/gl.h>
+#include <unistd.h>
 #include <png.h>
 #include <set>
 #include <string>
@@ -152,4 +153,42 @@ TEST_F(HostFrameSave, ARunFailsWhenAPictureIsNotWrittenAndStillTakesTheOthers)
 	// Without pictures asked for, the same run succeeds.
 	host::Host::Get().Reset();
 	EXPECT_EQ(Run(app, 3, {}), 0);
+}
+
+TEST_F(HostFrameSave, ARelativeFileIsTakenAgainstTheFolderTheProgramStartedIn)
+{
+	// The game's start-up enters its data pack before the picture's tick.
+	struct FolderChangingApp : PaintingApp
+	{
+		std::string enter;
+		bool DidFinishLaunchingWithOptions() override
+		{
+			return chdir(enter.c_str()) == 0 && PaintingApp::DidFinishLaunchingWithOptions();
+		}
+	} app;
+	app.presentTicks = {1};
+	ASSERT_TRUE(dir.makeDir("start") && dir.makeDir("start/pack"));
+	app.enter = dir.file("start/pack");
+	char previous[4096];
+	ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+	ASSERT_EQ(chdir(dir.file("start").c_str()), 0);
+
+	host::SHostOptions options;
+	int argc = 4;
+	std::string words[] = {"game", "--save-frame", "1", "frame.png"};
+	char* argv[] = {words[0].data(), words[1].data(), words[2].data(), words[3].data(), nullptr};
+	ASSERT_TRUE(host::ParseHostOptions(argc, argv, options));
+	options.headless = true;
+	options.maxFrames = 2;
+	host::Host& h = host::Host::Get();
+	h.Configure(options);
+	h.SetClock(clock.Clock());
+	const int result = h.Run(&app);
+	ASSERT_EQ(chdir(previous), 0);
+
+	EXPECT_EQ(result, 0);
+	EXPECT_TRUE(dir.exists("start/frame.png"));
+	EXPECT_FALSE(dir.exists("start/pack/frame.png"));
+	// The line on stderr keeps the name as it was given.
+	EXPECT_EQ(h.FrameSaver().Saves()[0].request.path, "frame.png");
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "fixtures/TempDir.h"
+#include "host/HostDocuments.h"
 #include "host/HostOptions.h"
 #include "host/HostTouchScript.h"
 
@@ -50,6 +54,84 @@ TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 	EXPECT_EQ(a.argv[3], nullptr);
 }
 
+TEST(HostOptions, TheDocumentsFolderIsTakenAgainstTheFolderTheProgramStartedIn)
+{
+	char cwd[4096];
+	ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+	const struct
+	{
+		const char* given;
+		std::string expected;
+	} cases[] = {
+		{"docs", std::string(cwd) + "/docs"},
+		{"a/b/", std::string(cwd) + "/a/b/"},
+		{"/var/tmp/docs", "/var/tmp/docs"},
+	};
+	for (const auto& c : cases)
+	{
+		Args a({"game", "--documents", c.given, "-trace"});
+		host::SHostOptions o;
+		ASSERT_TRUE(host::ParseHostOptions(a.argc, a.argv.data(), o)) << c.given;
+		EXPECT_EQ(o.documentsDir, c.expected);
+		EXPECT_EQ(o.startFolder, cwd);
+		ASSERT_EQ(a.argc, 2);
+		EXPECT_STREQ(a.argv[1], "-trace");
+	}
+	// Without the option the host leaves the choice to the program (the user's data folder).
+	Args none({"game"});
+	host::SHostOptions o;
+	ASSERT_TRUE(host::ParseHostOptions(none.argc, none.argv.data(), o));
+	EXPECT_EQ(o.documentsDir, "");
+}
+
+TEST(HostDocuments, TheUserDataFolderUnlessTheOptionNamesAnother)
+{
+	const char* savedHome = std::getenv("HOME");
+	const char* savedData = std::getenv("XDG_DATA_HOME");
+	const std::string home = savedHome ? savedHome : "";
+	const std::string data = savedData ? savedData : "";
+	const struct
+	{
+		const char* option;
+		const char* xdg; // null: unset
+		const char* home;
+		const char* expected;
+	} cases[] = {
+		{"/tmp/docs", "/x", "/h", "/tmp/docs/"},
+		{"", "/x/data", "/h", "/x/data/kestrane/"},
+		{"", nullptr, "/h", "/h/.local/share/kestrane/"},
+		{"", "relative", "/h/", "/h/.local/share/kestrane/"}, // a relative XDG_DATA_HOME is ignored
+		{"", "", "/h", "/h/.local/share/kestrane/"},
+		{"", nullptr, "", ""},
+	};
+	for (const auto& c : cases)
+	{
+		if (c.xdg)
+			setenv("XDG_DATA_HOME", c.xdg, 1);
+		else
+			unsetenv("XDG_DATA_HOME");
+		setenv("HOME", c.home, 1);
+		host::SHostOptions o;
+		o.documentsDir = c.option;
+		EXPECT_EQ(host::DocumentsFolder(o), c.expected) << c.option << " " << (c.xdg ? c.xdg : "(unset)") << " " << c.home;
+	}
+	setenv("HOME", home.c_str(), 1);
+	if (savedData)
+		setenv("XDG_DATA_HOME", data.c_str(), 1);
+	else
+		unsetenv("XDG_DATA_HOME");
+}
+
+TEST(HostDocuments, MakesTheFolderAndTheOnesAboveIt)
+{
+	TempDir dir;
+	EXPECT_TRUE(host::MakeFolders(dir.file("a/b/c/")));
+	EXPECT_TRUE(host::MakeFolders(dir.file("a/b/c"))); // already there
+	EXPECT_TRUE(dir.exists("a/b/c"));
+	ASSERT_TRUE(dir.write("file", "x"));
+	EXPECT_FALSE(host::MakeFolders(dir.file("file/d")));
+}
+
 TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 {
 	const std::vector<std::vector<std::string>> bad = {
@@ -63,6 +145,8 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 		{"game", "--"},
 		{"game", "--points", "320by480"},
 		{"game", "--screen-scale", "0"},
+		{"game", "--documents"},
+		{"game", "--documents", ""},
 	};
 	for (const auto& words : bad)
 	{

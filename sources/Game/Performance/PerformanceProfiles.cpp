@@ -6,6 +6,7 @@
 
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileBufferStream.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 PerformanceProfile gPerformanceProfile;
@@ -46,8 +47,14 @@ void SelectPerformanceProfile(const char* key, const char* selectorFile)
 {
 	FileBufferStream file(selectorFile, kReadMode);
 	EndianStream in(file, 0);
-	const std::int32_t count = in.ReadInt32();
 	gPerformanceProfileIndex = 0;
+	if (in.BytesLeft() <= 0)
+	{
+		if (!lumora::io::CMissingDataFile::report(selectorFile, "profile selector", "profile 0"))
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: empty; profile 0", selectorFile);
+		return;
+	}
+	const std::int32_t count = in.ReadInt32();
 	// Every profile needs at least its 4-byte key count.
 	if (count < 0 || std::int64_t(count) * 4 > in.BytesLeft())
 	{
@@ -69,7 +76,10 @@ void SelectPerformanceProfile(const char* key, const char* selectorFile)
 			const bool match = key != nullptr && brix::Stricmp(name, key) == 0;
 			EndianStream::FreeString(name);
 			if (in.HasFailed())
+			{
+				lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: ends inside profile %d; profile 0", selectorFile, i);
 				return;
+			}
 			if (match)
 			{
 				gPerformanceProfileIndex = i;
@@ -87,8 +97,9 @@ bool LoadPerformanceProfile(const char* fileName)
 	if (length < 4)
 	{
 		// No file, or one too short to hold its count: a record of zeros, as the typed reads give.
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s; using an empty performance profile", fileName,
-								  length <= 0 ? "not found" : "too short");
+		const char* next = "using an empty performance profile";
+		if (length > 0 || !lumora::io::CMissingDataFile::report(fileName, "performance profiles", next))
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: too short; %s", fileName, next);
 		gPerformanceProfile = PerformanceProfile();
 		SetBroadPhaseLimits(gPerformanceProfile);
 		return true;

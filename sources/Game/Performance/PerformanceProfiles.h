@@ -17,13 +17,13 @@ extern std::int32_t gPerformanceProfileIndex;    // 0 at start
 const char* ProfileKeyForRenderer(const char* renderer);
 
 //! Sets the profile index from the selector file ("./PhonePerformanceSelector.array"): the first
-//! profile that lists key (ignoring case) among its GPU names, else 0. A missing or damaged file
-//! gives 0 (damage with a log line).
+//! profile that lists key (ignoring case) among its GPU names, else 0. A missing, empty or damaged
+//! file gives 0 with a log line (the missing-data line for a missing one).
 void SelectPerformanceProfile(const char* key, const char* selectorFile = "./PhonePerformanceSelector.array");
 
 //! Reads the current index's record from the profiles file into gPerformanceProfile and sets the
-//! broad-phase limits from it. A missing file, or one too short for its count, reads a record of
-//! zeros; an index outside the file's profiles, or a damaged size, keeps the record as it was and
+//! broad-phase limits from it. A missing file (the missing-data line), or one too short for its
+//! count, reads a record of zeros; an index outside the file's profiles, or a damaged size, keeps the record as it was and
 //! answers false with a log line.
 bool LoadPerformanceProfile(const char* fileName);
 

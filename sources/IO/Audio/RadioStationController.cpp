@@ -3,6 +3,7 @@
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileBufferStream.h"
 #include "IO/DataStream/FileStream.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Randomizer.h"
 
@@ -52,11 +53,13 @@ void RadioStationController::loadStations()
 {
 	FileBufferStream file(kStationFile, FileStream::kModeRead);
 	EndianStream in(file, 0);
+	if (in.BytesLeft() <= 0 && lumora::io::CMissingDataFile::report(kStationFile, "radio", "no stations"))
+		return;
 	// Each station holds at least its two counts and the last value.
 	const int count = in.BytesLeft() >= 4 ? readCount(in, 12) : -1;
 	if (count < 0)
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "Radio: %s is missing or damaged; no stations", kStationFile);
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "Radio: %s is damaged; no stations", kStationFile);
 		return;
 	}
 	stations.resize(count);
@@ -79,10 +82,12 @@ void RadioStationController::loadAds()
 {
 	FileBufferStream file(kAdFile, FileStream::kModeRead);
 	EndianStream in(file, 0);
-	if (in.BytesLeft() < 4 || !readIds(in, ads.source))
+	if (in.BytesLeft() <= 0 && lumora::io::CMissingDataFile::report(kAdFile, "radio", "no advertisements"))
+		ads.source.clear();
+	else if (in.BytesLeft() < 4 || !readIds(in, ads.source))
 	{
 		ads.source.clear();
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "Radio: %s is missing or damaged; no advertisements", kAdFile);
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "Radio: %s is damaged; no advertisements", kAdFile);
 	}
 	ads.left = ads.source;
 }

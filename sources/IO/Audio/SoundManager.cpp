@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <sched.h>
+#include <string>
 
 #include "Core/AppGlobals.h"
 #include "IO/Audio/SoundEmitter.h"
@@ -14,6 +15,7 @@
 #include "aurix/decoder/DecoderInterface.h"
 #include "aurix/engine/EmitterObj.h"
 #include "aurix/ios/AurixIphone.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Randomizer.h"
 
@@ -49,6 +51,15 @@ aurix::AurixIphone* engine()
 float clampVolume(float v)
 {
 	return std::clamp(v, 0.0f, 1.0f);
+}
+
+// A sound file that is not there gets the missing-data line (once); one that is there and still
+// does not load is damaged, said on every try.
+void reportUnloadable(const char* name, const char* kind, int id)
+{
+	const std::string reader = std::string(kind) + " " + std::to_string(id);
+	if (!lumora::io::CMissingDataFile::report(name, reader.c_str()))
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "SoundManager: %s \"%s\" cannot be loaded", reader.c_str(), name);
 }
 } // namespace
 
@@ -162,12 +173,14 @@ aurix::DataHandle SoundManager::getDataHandle(int index, bool preload)
 		record.data = aurix::AurixEngine::LoadFileData(name, aurix::EDT_WAV, group);
 		if (e->IsDataReady(record.data))
 			record.ready = true;
+		else
+			reportUnloadable(name, "sound", index + base);
 	}
 	if (record.ready)
 		return record.data;
 	aurix::DataHandle data = aurix::AurixEngine::LoadFileData(name, aurix::EDT_WAV, group);
 	if (data.IsEmpty())
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "SoundManager: sound \"%s\" cannot be loaded", name);
+		reportUnloadable(name, "sound", index + base);
 	return data;
 }
 
@@ -325,7 +338,7 @@ void SoundManager::playMusicStream(int resourceIndex, bool loop)
 	}
 	aurix::DataHandle data = aurix::AurixEngine::LoadFileData(name, aurix::EDT_WAV, ESG_MUSIC);
 	if (data.IsEmpty())
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "SoundManager: music stream \"%s\" cannot be loaded", name);
+		reportUnloadable(name, "music stream", resourceIndex);
 	musicStream = new SoundEmitter();
 	musicStream->Bind(data, name);
 	musicStreamResource = resourceIndex;

@@ -9,6 +9,7 @@
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileStream.h"
 #include "memory/TrackedAllocator.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 const char* const FileManager::kFileName = "./Res.array";
@@ -53,6 +54,8 @@ void FileManager::load(const char* fileName)
 {
 	int size = 0;
 	void* block = FileStream::LoadWholeFile(fileName, &size);
+	if (block == nullptr)
+		lumora::io::CMissingDataFile::report(fileName, "resource table", "no sounds or other resources");
 	BufferStream buffer(1, size, block);
 	EndianStream in(buffer, EndianStream::kOrderBigEndian);
 

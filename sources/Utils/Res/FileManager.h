@@ -20,7 +20,8 @@ public:
 		unsigned char bytes[16];
 	};
 
-	//! The table read from the file; a missing, empty or damaged file gives an empty table.
+	//! The table read from the file; a missing, empty or damaged file gives an empty table (a
+	//! missing one named by the missing-data line).
 	struct NameTable
 	{
 		int count;

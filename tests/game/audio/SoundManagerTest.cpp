@@ -14,6 +14,7 @@
 #include "aurix/engine/EmitterObj.h"
 #include "aurix/ios/AurixIphone.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "game/audio/SoundTestSupport.h"
 
 namespace
@@ -116,6 +117,26 @@ TEST_F(SoundManagerTest, ANameChoosesItsGroupInTableOrder)
 	EXPECT_TRUE(sounds->getRecord(id(kShot))->ready) << "effects are preloaded";
 	EXPECT_FALSE(sounds->getRecord(id(kMissingFx))->ready);
 	EXPECT_FALSE(sounds->getRecord(id(kLong))->ready);
+}
+
+TEST_F(SoundManagerTest, APreloadedOrPlayedSoundWithoutItsFileIsNamedOnce)
+{
+	lumora::io::CMissingDataFile::reset();
+	LogCapture log;
+	sounds->loadSounds();
+	const std::string preloaded = "missing data file: vfx_spark.wav (sound " + std::to_string(id(kMissingFx)) + ")";
+	EXPECT_TRUE(log.contains(preloaded)) << log.text();
+	// Played later, and a sound without a file that is only played.
+	sounds->play(id(kMissingFx));
+	sounds->play(id(kPausedStop + 1));
+	sounds->play(id(kPausedStop + 1));
+	size_t lines = 0;
+	for (const LogCapture::SLine& line : log.lines())
+		lines += line.text.find("missing data file: ") == 0;
+	EXPECT_EQ(lines, 2u) << log.text();
+	EXPECT_TRUE(log.contains("missing data file: snd_013.wav (sound " + std::to_string(id(kPausedStop + 1)) + ")"))
+		<< log.text();
+	lumora::io::CMissingDataFile::reset();
 }
 
 TEST_F(SoundManagerTest, ASoundHasFourManagedSlotsThenPlaysAreRefused)

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -10,12 +11,16 @@
 
 #include "DocumentedCommands.h"
 #include "fixtures/GameProgram.h"
+#include "fixtures/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
+#include "game/startup/GameRunLines.h"
 
 // The command lines README.md, run.sh and test.sh show are run here as a user would type them, so a
 // renamed option or a file an example no longer writes fails a test. "./run.sh ARGS" builds and
 // runs the game; here the game program of this build runs with the same ARGS, headless and on the
-// virtual clock. "./test.sh" is what runs these tests, so it is left to CI.
+// virtual clock, on the sample pack the build writes (./run.sh writes the same pack into build/data/
+// and starts there unless --data names another folder). "./test.sh" is what runs these tests, so
+// it is left to CI.
 
 namespace
 {
@@ -69,8 +74,14 @@ public:
 			args.insert(args.begin(), "--headless");
 		if (!has(args, "--virtual-clock"))
 			args.insert(args.begin(), "--virtual-clock");
+		if (!has(args, "--data"))
+			args.insert(args.begin(), {"--data", samplePackDataDir()});
 		const SProgramRun run = runGameProgram(args, mDir.path());
 		ASSERT_EQ(run.exitCode, 0) << where << "\n" << run.describe();
+		if (!has(mArgs, "--data"))
+		{
+			EXPECT_TRUE(game_run::missingDataLines(run.err).empty()) << where << ": the pack lacks a file\n" << run.err;
+		}
 
 		// A screen other than the default one changes the picture's size.
 		const bool defaultScreen = !has(mArgs, "--points") && !has(mArgs, "--screen-scale") && !has(mArgs, "--tablet");
@@ -80,7 +91,9 @@ public:
 				continue;
 			const std::string& file = mArgs[i + 2];
 			unsigned width = 0, height = 0;
+			// Where the command was typed, though the game enters its data pack.
 			ASSERT_TRUE(pngSize(mDir.file(file), width, height)) << where << ": no picture " << file << "\n" << run.describe();
+			EXPECT_FALSE(std::filesystem::exists(std::string(samplePackDataDir()) + "/_packMac/" + file)) << where;
 			if (defaultScreen)
 			{
 				EXPECT_EQ(width, 320u) << where;

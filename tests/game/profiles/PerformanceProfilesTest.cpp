@@ -8,6 +8,7 @@
 #include "Game/Performance/PerformanceProfiles.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/io/CMissingDataFile.h"
 
 namespace
 {
@@ -97,13 +98,28 @@ TEST_F(PerformanceProfilesTest, DamagedOrMissingSelectorsGiveProfileZero)
 	damaged = damaged.substr(0, damaged.size() - 3);
 	tree.writeData("cut.array", damaged);
 	tree.writeData("huge.array", DataTree::int32LE(0x7FFFFFFF));
-	for (const char* file : {"./cut.array", "./huge.array", "./none.array"})
+	tree.writeData("empty.array", "");
+	lumora::io::CMissingDataFile::reset();
+	const struct
+	{
+		const char* file;
+		const char* line; // what the log says
+	} cases[] = {
+		{"./cut.array", "cut.array: ends inside profile 1; profile 0"},
+		{"./huge.array", "refused a profile count"},
+		{"./empty.array", "empty.array: empty; profile 0"},
+		// Once failed silently.
+		{"./none.array", "missing data file: none.array (profile selector); profile 0"},
+	};
+	for (const auto& c : cases)
 	{
 		LogCapture log;
 		gPerformanceProfileIndex = 5;
-		SelectPerformanceProfile("PowerVR SGX", file);
-		EXPECT_EQ(gPerformanceProfileIndex, 0) << file;
+		SelectPerformanceProfile("PowerVR SGX", c.file);
+		EXPECT_EQ(gPerformanceProfileIndex, 0) << c.file;
+		EXPECT_TRUE(log.contains(c.line)) << c.file << "\n" << log.text();
 	}
+	lumora::io::CMissingDataFile::reset();
 }
 
 TEST_F(PerformanceProfilesTest, LoadingSkipsEarlierProfilesByTheirSizes)
@@ -172,8 +188,12 @@ TEST_F(PerformanceProfilesTest, AMissingOrShortProfilesFileReadsAsZeros)
 	ASSERT_TRUE(LoadPerformanceProfile("./short.gmap"));
 	EXPECT_TRUE(gPerformanceProfile.switches[1]);
 	EXPECT_EQ(gPerformanceProfile.perfFarHighRes, 0);
+	lumora::io::CMissingDataFile::reset();
 	LogCapture log;
 	ASSERT_TRUE(LoadPerformanceProfile("./none.gmap"));
+	EXPECT_TRUE(log.contains("missing data file: none.gmap (performance profiles); using an empty performance profile"))
+		<< log.text();
+	lumora::io::CMissingDataFile::reset();
 	EXPECT_FALSE(gPerformanceProfile.switches[1]);
 	EXPECT_EQ(gBroadPhaseMaxPairs, 2048 * 8);
 

@@ -1,12 +1,14 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Core/DataPackNotice.h"
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
+#include "game/startup/GameRunLines.h"
 
 TEST(DataPackNotice, APackIsEitherFolderOrTheScrambledMapBesideTheDataFolder)
 {
@@ -40,30 +42,44 @@ TEST(DataPackNotice, APackIsEitherFolderOrTheScrambledMapBesideTheDataFolder)
 	}
 }
 
-TEST(DataPackNotice, AGameWithoutItsPackSaysSoOnceFirstAndOneWithItSaysNothing)
+TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 {
 	TempDir dir;
 	ASSERT_TRUE(dir.makeDir("empty"));
 	ASSERT_TRUE(dir.makeDir("data/_packMac"));
+	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
 	const std::string empty = std::filesystem::canonical(dir.file("empty")).string();
 	const std::string notice = "warning: " + DataPackNotice::Text(empty);
 	EXPECT_NE(notice.find(empty), std::string::npos);
 	EXPECT_NE(notice.find("--data DIR"), std::string::npos);
 
+	// The files of the start-up, in the order it asks for them; the built-in effects are there.
+	const std::vector<std::string> missing = {
+		"PhonePerformanceSelector.array (profile selector)", "PhonePerformanceProfiles.gmap (performance profiles)",
+		"../ologo.m4v (logo movie)", "Res.array (resource table)", "RadioStation.gmap (radio)",
+		"RadioAds.array (radio)"};
+	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
+										  dir.file("touch.txt"), "-trace"};
 	// From the folder it starts in, and from the one --data names.
-	const SProgramRun fromFolder = runGameProgram({"--headless", "--virtual-clock", "--frames", "3"}, empty);
-	const SProgramRun fromOption =
-		runGameProgram({"--headless", "--virtual-clock", "--frames", "3", "--data", empty}, dir.path());
-	for (const SProgramRun* run : {&fromFolder, &fromOption})
+	std::vector<std::string> withData = run;
+	withData.insert(withData.end(), {"--data", empty});
+	const SProgramRun fromFolder = runGameProgram(run, empty);
+	const SProgramRun fromOption = runGameProgram(withData, dir.path());
+	for (const SProgramRun* r : {&fromFolder, &fromOption})
 	{
-		ASSERT_EQ(run->exitCode, 0) << run->describe();
-		std::istringstream err(run->err);
+		ASSERT_EQ(r->exitCode, 0) << r->describe();
+		std::istringstream err(r->err);
 		std::string first;
 		std::getline(err, first);
-		EXPECT_EQ(first, notice) << run->describe();
-		EXPECT_EQ(run->err.find("no data pack", run->err.find('\n')), std::string::npos) << "said twice:\n" << run->err;
-		// The warnings about the files it could not find still follow.
-		EXPECT_NE(run->err.find("not found"), std::string::npos) << run->err;
+		EXPECT_EQ(first, notice) << r->describe();
+		EXPECT_EQ(r->err.find("no data pack", r->err.find('\n')), std::string::npos) << "said twice:\n" << r->err;
+		std::vector<std::string> named;
+		for (const std::string& line : game_run::missingDataLines(r->err))
+			named.push_back(line.substr(std::string("warning: missing data file: ").size()));
+		ASSERT_EQ(named.size(), missing.size()) << r->err;
+		for (size_t i = 0; i < missing.size(); ++i)
+			EXPECT_EQ(named[i].compare(0, missing[i].size(), missing[i]), 0) << named[i];
+		EXPECT_EQ(game_run::traceLines(r->out).back(), "state GS3DStuff") << r->describe();
 	}
 
 	const SProgramRun withPack = runGameProgram({"--headless", "--virtual-clock", "--frames", "3", "--data", "data"}, dir.path());

@@ -1,4 +1,3 @@
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -6,45 +5,34 @@
 
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
+#include "game/startup/GameRunLines.h"
 
 namespace
 {
 
-std::vector<std::string> traceLines(const std::string& output)
-{
-	std::vector<std::string> out;
-	std::istringstream in(output);
-	const std::string prefix = "startup: ";
-	for (std::string line; std::getline(in, line);)
-	{
-		if (line.compare(0, prefix.size(), prefix) == 0)
-			out.push_back(line.substr(prefix.size()));
-	}
-	return out;
-}
-
 TEST(StartupRun, TheGameStartsThroughLogoLoadingAndSplashInTheOrderOfItsSteps)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("touch.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n"));
+	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
 	// "-trace" is a launch option: it reaches the start-up through the delegate and the application.
-	const SProgramRun run =
-		runGameProgram({"--headless", "--virtual-clock", "--frames", "1100", "--touch-script", "touch.txt", "-trace"},
-					   dir.path(), {"LANGUAGE=", "HOST_GL_RENDERER=PowerVR MBX -Mesa"});
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
+											"touch.txt", "-trace", "--documents", "documents"},
+										   dir.path(), {"LANGUAGE=", "HOST_GL_RENDERER=PowerVR MBX -Mesa"});
 	EXPECT_EQ(run.exitCode, 0) << run.describe();
 
 	const std::vector<std::string> expected = {
 		"input manager", "game file system", "tilt and touch handlers", "engine device", "audio file callbacks",
-		"movie wrapper", "data path ./_packMac/", "alternate data folder", "device stored", "working directory",
-		"driver options", "event receiver", "sprite transform", "control manager", "state machine",
-		"string manager", "state GSLogo", "extra frame sleep", "audio platform", "driver orientation",
-		"menu orientation option", "texture streaming", "profile selected by PowerVR MBX", "profile loaded 0",
-		"tweak groups", "animation streaming budget", "resizable", "movie ended before preload", "language 0", "texts", "hud", "update list",
-		"render list", "random seed", "achievements", "resource names", "chapter start-up and story", "menus",
-		"sound manager", "preferences defaults", "game info 1.1.5", "late start-up done", "state GSLoading",
-		"state GSSplash", "state GS3DStuff"};
-	EXPECT_EQ(traceLines(run.out + run.err), expected) << run.describe();
-	EXPECT_NE(run.err.find("movie: ../ologo.m4v not found"), std::string::npos) << "the missing movie is named";
+		"movie wrapper", "data path ./_packMac/", "alternate data folder", "documents folder " + dir.file("documents/"),
+		"device stored", "working directory", "driver options", "event receiver", "sprite transform",
+		"control manager", "state machine", "string manager", "state GSLogo", "extra frame sleep", "audio platform",
+		"driver orientation", "menu orientation option", "texture streaming", "profile selected by PowerVR MBX",
+		"profile loaded 0", "tweak groups", "animation streaming budget", "resizable", "movie ended before preload",
+		"language 0", "texts", "hud", "update list", "render list", "random seed", "achievements", "resource names",
+		"chapter start-up and story", "menus", "sound manager", "preferences defaults", "game info 1.1.5",
+		"late start-up done", "state GSLoading", "state GSSplash", "state GS3DStuff"};
+	EXPECT_EQ(game_run::traceLines(run.out + run.err), expected) << run.describe();
+	EXPECT_NE(run.err.find("warning: missing data file: ../ologo.m4v (logo movie)"), std::string::npos)
+		<< "the missing movie is named\n" << run.err;
 }
 
 } // namespace

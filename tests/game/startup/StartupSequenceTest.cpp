@@ -33,7 +33,7 @@ namespace
 // The start-up of the game, in the order its steps run, from the first tick to the world.
 const std::vector<std::string> kStartupOrder = {
 	"input manager", "game file system", "tilt and touch handlers", "engine device", "audio file callbacks",
-	"movie wrapper", "data path ./_packMac/", "alternate data folder", "device stored", "working directory",
+	"movie wrapper", "data path ./_packMac/", "alternate data folder", "documents folder", "device stored", "working directory",
 	"driver options", "event receiver", "sprite transform", "control manager", "state machine", "string manager",
 	"state GSLogo", "extra frame sleep", "audio platform", "driver orientation", "menu orientation option",
 	"texture streaming", "profile selected by PowerVR SGX", "profile loaded 0", "tweak groups",

@@ -15,6 +15,7 @@
 #include "Game/States/GSLogo.h"
 #include "Game/States/GSSplash.h"
 #include "IO/Audio/SoundManager.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "Movie/MovieInterface.h"
 #include "StateMachine/StateMachine.h"
 
@@ -115,6 +116,7 @@ TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHid
 	names[13] = "m_menu.wav";
 	names[96] = "int_start.wav";
 	soundtest::SoundTable table(names);
+	lumora::io::CMissingDataFile::reset();
 	LogCapture log;
 	Machine().ChangeState(new GSSplash());
 	EXPECT_TRUE(SoundManager::getInstance()->isLoaded());
@@ -128,8 +130,8 @@ TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHid
 	Touch(10, 10);
 	Update(0);
 	EXPECT_EQ(calls.count("GS3DStuff::Enter"), 1);
-	// No data pack: the start sound is asked for and refused with a log line.
-	EXPECT_TRUE(log.contains("\"int_start.wav\" cannot be loaded")) << log.text();
+	// No data pack: the start sound is asked for and named missing.
+	EXPECT_TRUE(log.contains("missing data file: int_start.wav (sound 96)")) << log.text();
 	EXPECT_EQ(gRenderSkipFrames, 4);
 	EXPECT_EQ(calls.count("MenuManager::popMenu"), 2);
 }

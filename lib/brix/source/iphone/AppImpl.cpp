@@ -20,21 +20,31 @@ App::Impl::Impl(App* owner) : mOwner(owner), mMachine{}
 	owner->GetAppSettings().isMultitaskSupported = screen.multitaskingSupported;
 
 	// The host's data folder stands for the application bundle.
-	const std::string& bundle = host::Host::Get().Options().dataDir;
+	const host::SHostOptions& options = host::Host::Get().Options();
+	std::string bundle = options.dataDir;
 	if (!bundle.empty() && bundle.size() <= 1024)
 	{
+		if (chdir(bundle.c_str()) != 0)
+			Console::Println("cannot enter the data folder %s", bundle.c_str());
+		// The folders below are taken from inside the bundle from now on, so a relative --data
+		// must not count twice.
+		else if (char entered[Fs::kPathSize]; bundle[0] != '/' && getcwd(entered, sizeof(entered)) != nullptr)
+			bundle = entered;
 		char home[Fs::kPathSize + 32];
 		char temp[Fs::kPathSize + 32];
 		char data[Fs::kPathSize + 2];
 		std::snprintf(home, sizeof(home), "%s/../Documents/", bundle.c_str());
 		std::snprintf(temp, sizeof(temp), "%s/../temp/", bundle.c_str());
 		std::snprintf(data, sizeof(data), "%s/", bundle.c_str());
-		if (chdir(bundle.c_str()) != 0)
-			Console::Println("cannot enter the data folder %s", bundle.c_str());
 		owner->GetFs().SetDataDir(data);
 		owner->GetFs().SetHomeDir(home);
 		owner->GetFs().SetTempDir(temp);
 	}
+	// The player's own files go to the documents folder the host chose (the game program's is the
+	// user's data folder), never beside the data, which may be a checkout or a shared pack.
+	const std::string& documents = options.documentsDir;
+	if (!documents.empty() && documents.size() + 1 < Fs::kPathSize)
+		owner->GetFs().SetHomeDir((documents.back() == '/' ? documents : documents + "/").c_str());
 
 	utsname names{};
 	if (uname(&names) == 0)

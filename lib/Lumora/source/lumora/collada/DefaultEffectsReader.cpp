@@ -2,6 +2,7 @@
 
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFileManager.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CMaterialRenderer.h"
 
@@ -23,7 +24,8 @@ void readEffectsOfFile(video::IVideoDriver* driver, const char* fileName, const 
 	CColladaDatabase database(fileName, &CColladaDatabase::DefaultFactory);
 	if (database.getRoot() == nullptr)
 	{
-		os::Printer::log("Could not read the effects file; no built-in material types", fileName, ELL_ERROR);
+		if (!io::CMissingDataFile::report(fileName, "built-in effects", "no built-in material types"))
+			os::Printer::log("Could not read the effects file; no built-in material types", fileName, ELL_ERROR);
 		return;
 	}
 	for (std::size_t i = 0; i < count; ++i)

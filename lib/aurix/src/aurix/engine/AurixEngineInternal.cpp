@@ -10,6 +10,7 @@
 #include "aurix/engine/EmitterObj.h"
 #include "aurix/io/FileSystemStdio.h"
 #include "aurix/stream/StreamInterface.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 namespace aurix
@@ -170,8 +171,10 @@ DataHandle AurixEngineInternal::CreateData(E_STREAM_TYPE streamType, const void*
 	DataObj* data = format.totalFrames != 0 ? new DataObj(group, format, stream, decoder) : nullptr;
 	if (!data)
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "aurix: no playable sound in \"%s\"",
-			streamType == 1 && streamParam ? static_cast<const char*>(streamParam) : "memory");
+		const char* path = streamType == 1 && streamParam ? static_cast<const char*>(streamParam) : nullptr;
+		// A file that is not there is named by whoever asked for the sound.
+		if (path == nullptr || lumora::io::CMissingDataFile::isOnDisk(path))
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "aurix: no playable sound in \"%s\"", path ? path : "memory");
 		delete decoder;
 		delete stream;
 		return DataHandle();

@@ -3,6 +3,7 @@
 #include "aurix/io/FileInterface.h"
 #include "aurix/io/FileSystemStdio.h"
 #include "aurix/stream/StreamCFileCursor.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 namespace aurix
@@ -25,7 +26,9 @@ void StreamCFile::RefreshSize()
 	FileInterface* file = FileSystem->OpenFile(Path.c_str(), 6);
 	if (!file)
 	{
-		lumora::os::Printer::log("aurix: cannot open sound file", Path.c_str(), lumora::ELL_WARNING);
+		// A file that is not there is named by whoever asked for the sound, with what it is for.
+		if (lumora::io::CMissingDataFile::isOnDisk(Path.c_str()))
+			lumora::os::Printer::log("aurix: cannot open sound file", Path.c_str(), lumora::ELL_WARNING);
 		return;
 	}
 	if (file->Seek(0, 2) == 0)

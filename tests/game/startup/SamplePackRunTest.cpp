@@ -1,0 +1,191 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/GameProgram.h"
+#include "fixtures/SamplePackFixture.h"
+#include "fixtures/TempDir.h"
+#include "game/startup/GameRunLines.h"
+#include "Game/States/GSTestFill.h"
+
+// The game started on the sample pack the build writes, as ./run.sh starts it: headless on the
+// virtual clock, through the logo, the loading and the splash screen into the world.
+
+namespace
+{
+
+namespace stdfs = std::filesystem;
+
+const std::vector<std::string> kWorldRun = {"--headless", "--virtual-clock", "--frames", "1100",
+											"--touch-script", "touch.txt", "-trace"};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+	args.insert(args.end(), more.begin(), more.end());
+	return args;
+}
+
+//! The RGB of the picture's centre pixel, or empty when it is no PNG.
+std::vector<int> centrePixel(const std::string& path)
+{
+	png_image image{};
+	image.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_file(&image, path.c_str()))
+		return {};
+	image.format = PNG_FORMAT_RGB;
+	std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+	if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+		return {};
+	const size_t at = (size_t(image.height / 2) * image.width + image.width / 2) * 3;
+	return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+//! The trace from the logo state on.
+std::vector<std::string> traceFromLogo(const std::string& output)
+{
+	const std::vector<std::string> trace = game_run::traceLines(output);
+	for (size_t i = 0; i < trace.size(); ++i)
+		if (trace[i] == "state GSLogo")
+			return std::vector<std::string>(trace.begin() + long(i), trace.end());
+	return {};
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+	for (const std::string& l : lines)
+		if (l == line)
+			return true;
+	return false;
+}
+
+//! A copy of the build's sample data folder ("_packMac/" and "ologo.m4v") as dir's name.
+bool copySamplePack(const TempDir& dir, const std::string& name)
+{
+	std::error_code error;
+	stdfs::copy(samplePackDataDir(), dir.file(name), stdfs::copy_options::recursive, error);
+	return !error;
+}
+
+TEST(SamplePackRun, TheGameStartsOnThePackIntoTheWorldWithoutOneMissingFile)
+{
+	TempDir dir;
+	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
+	const SProgramRun run = runGameProgram(
+		with(kWorldRun, {"--save-frame", "1090", "frame.png", "--data", samplePackDataDir(), "--documents", "documents"}),
+		dir.path(), {"HOST_GL_RENDERER="});
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	const std::vector<std::string> trace = game_run::traceLines(run.out);
+	EXPECT_TRUE(contains(trace, "profile selected by PowerVR SGX")) << run.out;
+	EXPECT_TRUE(contains(trace, "profile loaded 1")) << run.out;
+	EXPECT_TRUE(contains(trace, "movie preloaded")) << run.out;
+	EXPECT_FALSE(contains(trace, "movie ended before preload")) << run.out;
+	ASSERT_FALSE(trace.empty());
+	EXPECT_EQ(trace.back(), "state GS3DStuff");
+	EXPECT_TRUE(game_run::missingDataLines(run.err).empty()) << run.err;
+	EXPECT_EQ(run.err.find("Could not read the effects file"), std::string::npos) << run.err;
+
+	// The picture lies where the run started, though the start-up entered the pack, and shows the
+	// world's stand-in drawn through the built-in effects of the pack.
+	EXPECT_FALSE(stdfs::exists(std::string(samplePackDataDir()) + "/_packMac/frame.png"));
+	const std::uint32_t fill = GSTestFill::kFillColorARGB;
+	const std::vector<int> expected = {int(fill >> 16 & 0xFF), int(fill >> 8 & 0xFF), int(fill & 0xFF)};
+	const std::vector<int> pixel = centrePixel(dir.file("frame.png"));
+	ASSERT_EQ(pixel.size(), 3u) << "no picture frame.png in the start folder\n" << run.err;
+	for (int c = 0; c < 3; ++c)
+		EXPECT_NEAR(pixel[c], expected[c], 2) << "channel " << c;
+
+	// The player's files go to the documents folder named from the start folder.
+	EXPECT_TRUE(contains(trace, "documents folder " + dir.file("documents/"))) << run.out;
+	EXPECT_TRUE(stdfs::is_directory(dir.file("documents")));
+	EXPECT_FALSE(stdfs::exists(std::string(samplePackDataDir()) + "/Documents"));
+	EXPECT_FALSE(stdfs::exists(std::string(samplePackDataDir()) + "/../Documents"));
+}
+
+TEST(SamplePackRun, TheOlderGpuGetsItsOwnProfile)
+{
+	TempDir dir;
+	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--frames", "3", "-trace", "--data",
+											samplePackDataDir()},
+										   dir.path(), {"HOST_GL_RENDERER=PowerVR MBX -Mesa"});
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	const std::vector<std::string> trace = game_run::traceLines(run.out);
+	EXPECT_TRUE(contains(trace, "profile selected by PowerVR MBX")) << run.out;
+	EXPECT_TRUE(contains(trace, "profile loaded 0")) << run.out;
+	EXPECT_TRUE(game_run::missingDataLines(run.err).empty()) << run.err;
+}
+
+TEST(SamplePackRun, EachFileTheStartUpReadsIsNamedWhenMissing)
+{
+	const struct
+	{
+		const char* removed; // relative to the data folder
+		const char* named;   // what the missing-data line says after "missing data file: "
+	} cases[] = {
+		{"_packMac/PhonePerformanceSelector.array", "PhonePerformanceSelector.array (profile selector)"},
+		{"_packMac/PhonePerformanceProfiles.gmap", "PhonePerformanceProfiles.gmap (performance profiles)"},
+		{"ologo.m4v", "../ologo.m4v (logo movie)"},
+		{"_packMac/Res.array", "Res.array (resource table)"},
+		{"_packMac/m_0013.wav", "m_0013.wav (music stream 13)"},
+		{"_packMac/int_0096.wav", "int_0096.wav (sound 96)"},
+		// Preloaded at the start-up, as every "sfx_" sound is.
+		{"_packMac/sfx_0298.wav", "sfx_0298.wav (sound 298)"},
+		{"_packMac/RadioStation.gmap", "RadioStation.gmap (radio)"},
+		{"_packMac/RadioAds.array", "RadioAds.array (radio)"},
+		{"_packMac/DefaultEffects.bdae", "DefaultEffects.bdae (built-in effects)"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.removed);
+		TempDir dir;
+		ASSERT_TRUE(copySamplePack(dir, "data"));
+		ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
+		ASSERT_TRUE(stdfs::remove(dir.file("data/" + std::string(c.removed))));
+		const std::vector<std::string> args = with(kWorldRun, {"--data", "data", "--documents", "documents"});
+		// The game program itself, which adds no effects to the pack.
+		const SProgramRun run = runProgram(gameProgramPath(), args, dir.path());
+		ASSERT_EQ(run.exitCode, 0) << run.describe();
+		const std::vector<std::string> trace = game_run::traceLines(run.out);
+		ASSERT_FALSE(trace.empty());
+		EXPECT_EQ(trace.back(), "state GS3DStuff") << run.out;
+		const std::vector<std::string> missing = game_run::missingDataLines(run.err);
+		ASSERT_EQ(missing.size(), 1u) << run.err;
+		const std::string named = "warning: missing data file: " + std::string(c.named);
+		EXPECT_EQ(missing[0].compare(0, named.size(), named), 0) << missing[0];
+	}
+}
+
+TEST(SamplePackRun, TheScrambledPackStartsTheSameWay)
+{
+	TempDir dir;
+	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
+	// The scrambled folder in the data folder, its name map also beside the data folder, and the
+	// logo movie as it is.
+	ASSERT_TRUE(dir.makeDir("bundle") && dir.makeDir("_packMacScrambled"));
+	const SProgramRun scramble = runProgram(PACKSCRAMBLE_PATH, {std::string(samplePackDataDir()) + "/_packMac",
+																 dir.file("bundle/_packMacScrambled")},
+											dir.path());
+	ASSERT_EQ(scramble.exitCode, 0) << scramble.describe();
+	std::error_code error;
+	stdfs::copy_file(dir.file("bundle/_packMacScrambled/file000000.dat"), dir.file("_packMacScrambled/file000000.dat"), error);
+	ASSERT_FALSE(error);
+	stdfs::copy_file(std::string(samplePackDataDir()) + "/ologo.m4v", dir.file("bundle/ologo.m4v"), error);
+	ASSERT_FALSE(error);
+
+	const SProgramRun scrambled = runGameProgram(with(kWorldRun, {"--data", "bundle"}), dir.path());
+	const SProgramRun plain = runGameProgram(with(kWorldRun, {"--data", samplePackDataDir()}), dir.path());
+	ASSERT_EQ(scrambled.exitCode, 0) << scrambled.describe();
+	ASSERT_EQ(plain.exitCode, 0) << plain.describe();
+	const std::vector<std::string> trace = game_run::traceLines(scrambled.out);
+	EXPECT_TRUE(contains(trace, "data path ./_packMacScrambled/")) << scrambled.out;
+	EXPECT_TRUE(contains(trace, "name map file000000.dat")) << scrambled.out;
+	EXPECT_FALSE(traceFromLogo(plain.out).empty());
+	EXPECT_EQ(traceFromLogo(scrambled.out), traceFromLogo(plain.out));
+	EXPECT_TRUE(game_run::missingDataLines(scrambled.err).empty()) << scrambled.err;
+}
+
+} // namespace
