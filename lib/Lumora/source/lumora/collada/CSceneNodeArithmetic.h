@@ -149,20 +149,20 @@ private:
 	//! The decoded scalar of a one-element key.
 	static float scalar(const SAnimationAccessor& accessor, std::int32_t key)
 	{
-		float s;
-		decodeQuantizedKey<K>(accessor, key, 1, &s);
-		return s;
+		float s[1];
+		decodeKey<K>(accessor, key, s);
+		return s[0];
 	}
 	static core::quaternion quaternionKey(const SAnimationAccessor& accessor, std::int32_t key)
 	{
 		float q[4];
-		decodeQuantizedKey<K>(accessor, key, 4, q);
+		decodeKey<K>(accessor, key, q);
 		return core::quaternion(q[0], q[1], q[2], q[3]);
 	}
 	static core::vector3d<float> vectorKey(const SAnimationAccessor& accessor, std::int32_t key)
 	{
 		float v[3];
-		decodeQuantizedKey<K>(accessor, key, 3, v);
+		decodeKey<K>(accessor, key, v);
 		return core::vector3d<float>(v[0], v[1], v[2]);
 	}
 	//! The rotation of key k: its quaternion, or its angle about the default axis (false: no axis).
