@@ -60,21 +60,29 @@ inline void decodeQuantizedKey(const SAnimationAccessor& accessor, std::int32_t 
 		out[i] = decodeElement<K>(offsets, scales, keys, key * n + i, i);
 }
 
-//! The same for a key of N components known when compiled, so the loop unrolls.
-template <class K, std::int32_t N>
-inline void decodeKey(const SAnimationAccessor& accessor, std::int32_t key, float (&out)[N])
+//! Decodes elements of the channel's keys (sampler 0): the array and factors are fetched once,
+//! and each component comes back in a register, never through a buffer.
+template <class K>
+struct SKeyDecoder
 {
-	const SKeyArray keys = accessor.getOutput(0);
-	const float* offsets = nullptr;
-	const float* scales = nullptr;
-	if constexpr (sizeof(K) != 4)
+	explicit SKeyDecoder(const SAnimationAccessor& accessor) : Keys(accessor.getOutput(0))
 	{
-		offsets = accessor.getOffsets();
-		scales = accessor.getScales();
+		if constexpr (sizeof(K) != 4)
+		{
+			Offsets = accessor.getOffsets();
+			Scales = accessor.getScales();
+		}
 	}
-	for (std::int32_t i = 0; i < N; ++i)
-		out[i] = decodeElement<K>(offsets, scales, keys, key * N + i, i);
-}
+	//! Component i of key k of n components.
+	float operator()(std::int32_t k, std::int32_t n, std::int32_t i) const
+	{
+		return decodeElement<K>(Offsets, Scales, Keys, k * n + i, i);
+	}
+
+	SKeyArray Keys;
+	const float* Offsets = nullptr;
+	const float* Scales = nullptr;
+};
 
 //! Puts scalar into component c of a three-float value; with a default value the other two come
 //! from it, without one they stay as the buffer held them.
