@@ -293,9 +293,31 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 	const std::int32_t code = searchCode(times);
 	if (code == 0)
 		return findKeyFrameNo(sampler, times, time, key, factor);
+	SKeyFrameCache* memo = KeyCache;
 	return withKeyTimes(code, times, [&](const auto& typed) {
-		const std::int32_t h = hintedSearch(typed, comparedTime(typed, time, KeyCache), hint);
-		const bool raw = static_cast<float>(time) != typed.time(h) && h != typed.Count - 1;
+		std::int32_t h;
+		bool raw;
+		if (memo != nullptr && memo->SearchTimes == times.Data && memo->SearchCount == times.Count &&
+			memo->SearchCode == code && memo->SearchTime == time && memo->SearchHint == hint)
+		{
+			h = memo->SearchKey;
+			raw = memo->SearchBetween;
+		}
+		else
+		{
+			h = hintedSearch(typed, comparedTime(typed, time, memo), hint);
+			raw = static_cast<float>(time) != typed.time(h) && h != typed.Count - 1;
+			if (memo != nullptr)
+			{
+				memo->SearchTimes = times.Data;
+				memo->SearchCount = times.Count;
+				memo->SearchCode = code;
+				memo->SearchTime = time;
+				memo->SearchHint = hint;
+				memo->SearchKey = h;
+				memo->SearchBetween = raw;
+			}
+		}
 		// The factor comes from the same typed array, without deciding the format again.
 		float computed = 0.0f;
 		const bool result = raw && interpolates(sampler);

@@ -28,9 +28,17 @@ struct SKeyFrameCache
 	bool LastResult = false;
 	bool Enabled = false;
 
-	//! Pure arithmetic the channels of a pass share whether or not the cache is enabled, since
-	//! their keys mostly lie on common times: the pass time in frames, and the factor within the
-	//! last key interval (whole milliseconds t0 to t1) met.
+	//! Pure results the channels of a pass share whether or not the cache is enabled, since their
+	//! keys mostly lie on common key-time arrays: the last hinted search (array, code, time and
+	//! hint in; key and whether the time lies between keys out), the pass time in frames, and the
+	//! factor within the last key interval (whole milliseconds t0 to t1) met.
+	const std::uint8_t* SearchTimes = nullptr;
+	std::int32_t SearchCount = 0;
+	std::int32_t SearchCode = 0;
+	std::int32_t SearchTime = kNoTime;
+	std::int32_t SearchHint = 0;
+	std::int32_t SearchKey = 0;
+	bool SearchBetween = false;
 	std::int32_t FramesFor = kNoTime;
 	float Frames = 0.0f;
 	std::int32_t IntervalTime = kNoTime;
