@@ -136,15 +136,17 @@ TEST(KeySearch, TheSharedKeyCacheAnswersTheSecondChannelWithoutSearching)
 TEST(KeySearch, APassAnswersEverySearchAsAFreshSearchWouldWithTheCacheOff)
 {
 	// Two channels over one key-time array: the pass shares their arithmetic, but a search with
-	// another hint (on a key, hint 0 gives key 0 at factor 1, hint 1 gives key 1) is its own.
+	// another hint (on a key, hint 0 gives key 0 at factor 1, hint 1 gives key 1) or without one
+	// is its own.
 	LoadedAnimations loaded({animationtest::animationOf(2), animationtest::animationOf(3)});
 	const std::string block = animationtest::floatBlock({0, 100, 200, 300}, {0, 0, 0, 0});
 	struct Request
 	{
 		std::int32_t channel, time, hint;
 	};
-	const Request requests[] = {{0, 100, 0}, {1, 100, 1}, {0, 100, 1}, {1, 100, 0}, {0, 150, 1},
-								{1, 150, 1}, {1, 150, 3}, {0, 250, 2}, {1, 250, 2}, {0, 250, 0}};
+	const Request requests[] = {{0, 100, 0},       {1, 100, 1}, {0, 100, 1}, {1, 100, 0},       {0, 100, kNoHint},
+								{1, 100, kNoHint}, {1, 100, 0}, {0, 150, 1}, {1, 150, 1},       {1, 150, 3},
+								{0, 250, 2},       {1, 250, 2}, {0, 250, 0}, {1, 250, kNoHint}, {0, 250, kNoHint}};
 	SKeyFrameCache pass;
 	pass.reset(false);
 	for (const Request& r : requests)
@@ -152,8 +154,11 @@ TEST(KeySearch, APassAnswersEverySearchAsAFreshSearchWouldWithTheCacheOff)
 		SCOPED_TRACE(std::to_string(r.channel) + " at " + std::to_string(r.time) + " from " + std::to_string(r.hint));
 		std::int32_t key = -1, freshKey = -1;
 		float factor = -1.0f, freshFactor = -1.0f;
-		const bool result = loaded.accessor(block, r.channel, &pass).findKeyFrameNo(0, r.time, key, factor, r.hint);
-		const bool fresh = loaded.accessor(block, r.channel).findKeyFrameNo(0, r.time, freshKey, freshFactor, r.hint);
+		const SAnimationAccessor shared = loaded.accessor(block, r.channel, &pass), alone = loaded.accessor(block, r.channel);
+		const bool result = r.hint == kNoHint ? shared.findKeyFrameNo(0, r.time, key, factor)
+											  : shared.findKeyFrameNo(0, r.time, key, factor, r.hint);
+		const bool fresh = r.hint == kNoHint ? alone.findKeyFrameNo(0, r.time, freshKey, freshFactor)
+											 : alone.findKeyFrameNo(0, r.time, freshKey, freshFactor, r.hint);
 		EXPECT_EQ(result, fresh);
 		EXPECT_EQ(key, freshKey);
 		EXPECT_EQ(factor, freshFactor);

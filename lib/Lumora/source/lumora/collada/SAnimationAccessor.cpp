@@ -126,6 +126,36 @@ float factorBetween(const Times& times, std::int32_t key, std::int32_t time, SKe
 	return memo->IntervalFactor;
 }
 
+//! The key a search finds, and whether the time lies between it and the next (raw): through a
+//! pass's memo (may be null) when the previous search had the same array, code, time and hint
+//! (null: the search without hint), else from search(), which sets raw.
+template <class Search>
+std::int32_t sharedSearch(SKeyFrameCache* memo, const SKeyArray& times, std::int32_t code, std::int32_t time,
+						  const std::int32_t* hint, bool& raw, Search search)
+{
+	const bool hinted = hint != nullptr;
+	const std::int32_t from = hinted ? *hint : 0;
+	if (memo != nullptr && memo->SearchTimes == times.Data && memo->SearchCount == times.Count &&
+		memo->SearchCode == code && memo->SearchTime == time && memo->SearchHinted == hinted && memo->SearchHint == from)
+	{
+		raw = memo->SearchBetween;
+		return memo->SearchKey;
+	}
+	const std::int32_t key = search();
+	if (memo != nullptr)
+	{
+		memo->SearchTimes = times.Data;
+		memo->SearchCount = times.Count;
+		memo->SearchCode = code;
+		memo->SearchTime = time;
+		memo->SearchHinted = hinted;
+		memo->SearchHint = from;
+		memo->SearchKey = key;
+		memo->SearchBetween = raw;
+	}
+	return key;
+}
+
 //! The time as the search compares it, the division shared through a pass's memo (may be null).
 template <class Times>
 float comparedTime(const Times&, std::int32_t time, SKeyFrameCache* memo)
@@ -262,8 +292,12 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 		return KeyCache->LastResult;
 	}
 	return withKeyTimes(code, times, [&](const auto& typed) {
-		const std::int32_t found = binarySearch(typed, comparedTime(typed, time, KeyCache));
-		const bool raw = static_cast<float>(time) != typed.time(found) && found + 1 != typed.Count;
+		bool raw = false;
+		const std::int32_t found = sharedSearch(KeyCache, times, code, time, nullptr, raw, [&] {
+			const std::int32_t k = binarySearch(typed, comparedTime(typed, time, KeyCache));
+			raw = static_cast<float>(time) != typed.time(k) && k + 1 != typed.Count;
+			return k;
+		});
 		return answer(sampler, times, time, found, raw, key, factor);
 	});
 }
@@ -293,37 +327,19 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 	const std::int32_t code = searchCode(times);
 	if (code == 0)
 		return findKeyFrameNo(sampler, times, time, key, factor);
-	SKeyFrameCache* memo = KeyCache;
 	return withKeyTimes(code, times, [&](const auto& typed) {
-		std::int32_t h;
-		bool raw;
-		if (memo != nullptr && memo->SearchTimes == times.Data && memo->SearchCount == times.Count &&
-			memo->SearchCode == code && memo->SearchTime == time && memo->SearchHint == hint)
-		{
-			h = memo->SearchKey;
-			raw = memo->SearchBetween;
-		}
-		else
-		{
-			h = hintedSearch(typed, comparedTime(typed, time, memo), hint);
-			raw = static_cast<float>(time) != typed.time(h) && h != typed.Count - 1;
-			if (memo != nullptr)
-			{
-				memo->SearchTimes = times.Data;
-				memo->SearchCount = times.Count;
-				memo->SearchCode = code;
-				memo->SearchTime = time;
-				memo->SearchHint = hint;
-				memo->SearchKey = h;
-				memo->SearchBetween = raw;
-			}
-		}
+		bool raw = false;
+		const std::int32_t h = sharedSearch(KeyCache, times, code, time, &hint, raw, [&] {
+			const std::int32_t found = hintedSearch(typed, comparedTime(typed, time, KeyCache), hint);
+			raw = static_cast<float>(time) != typed.time(found) && found != typed.Count - 1;
+			return found;
+		});
 		// The factor comes from the same typed array, without deciding the format again.
 		float computed = 0.0f;
-		const bool result = raw && interpolates(sampler);
-		if (result)
+		const bool interpolated = raw && interpolates(sampler);
+		if (interpolated)
 			computed = factorBetween(typed, h, time, KeyCache);
-		return store(time, h, result, computed, key, factor);
+		return store(time, h, interpolated, computed, key, factor);
 	});
 }
 

@@ -29,13 +29,14 @@ struct SKeyFrameCache
 	bool Enabled = false;
 
 	//! Pure results the channels of a pass share whether or not the cache is enabled, since their
-	//! keys mostly lie on common key-time arrays: the last hinted search (array, code, time and
-	//! hint in; key and whether the time lies between keys out), the pass time in frames, and the
-	//! factor within the last key interval (whole milliseconds t0 to t1) met.
+	//! keys mostly lie on common key-time arrays: the last search with a factor (array, code,
+	//! time and hint, if any, in; key and whether the time lies between keys out), the pass time
+	//! in frames, and the factor within the last key interval (whole milliseconds t0 to t1) met.
 	const std::uint8_t* SearchTimes = nullptr;
 	std::int32_t SearchCount = 0;
 	std::int32_t SearchCode = 0;
 	std::int32_t SearchTime = kNoTime;
+	bool SearchHinted = false;
 	std::int32_t SearchHint = 0;
 	std::int32_t SearchKey = 0;
 	bool SearchBetween = false;
