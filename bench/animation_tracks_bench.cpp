@@ -2,7 +2,9 @@
 // a rotation channel (float, 16-bit or 8-bit keys) and a float position channel, stepping 16.7 ms a
 // frame over a 2 s clip with keys every 33 ms. Hinted against plain search and the shared-key cache
 // on and off, beside a plain loop that interpolates the same keys from flat float arrays (the
-// ratio). Counters: ns per channel, ms per frame, heap allocations per frame (expected 0).
+// ratio). Each binding keeps its channel view, as the animators do: the track and arrays are
+// resolved on the first frame, and every frame only confirms the block is the same.
+// Counters: ns per channel, ms per frame, heap allocations per frame (expected 0).
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -113,9 +115,11 @@ struct Clip
 
 struct Scene
 {
-	Scene() : Nodes(kCharacters * kBones), Hints(kCharacters * kBones * 2, 0) {}
+	Scene() : Nodes(kCharacters * kBones), Hints(kCharacters * kBones * 2, 0), Views(kCharacters * kBones * 2) {}
 	std::vector<scene::CEmptySceneNode> Nodes;
 	std::vector<std::int32_t> Hints;
+	//! Per binding, as the animators keep them: resolved on the first frame, checked every frame.
+	std::vector<SChannelView> Views;
 };
 
 //! One frame of every character through the tracks.
@@ -127,13 +131,14 @@ void animateFrame(const Clip& clip, Scene& scene, std::int32_t time, bool hinted
 		cache.reset(cached);
 		for (int a = 0; a < 2 * kBones; ++a)
 		{
-			const SAnimationAccessor accessor(&clip.Animations[a], clip.Block.data(),
-											  static_cast<std::uint32_t>(clip.Block.size()), &cache);
+			SChannelView& view = scene.Views[c * 2 * kBones + a];
+			view.refresh(&clip.Animations[a], clip.Block.data(), static_cast<std::uint32_t>(clip.Block.size()), 1);
+			const SAnimationAccessor accessor(view, &cache);
 			scene::ISceneNode* node = &scene.Nodes[c * kBones + a / 2];
 			if (hinted)
 				accessor.applyValue(time, node, nullptr, scene.Hints[c * 2 * kBones + a], true);
 			else
-				CAnimationTrackEx::of(accessor.Animation)->applyValue(accessor, time, node, nullptr, true);
+				accessor.getTrack()->applyValue(accessor, time, node, nullptr, true);
 		}
 	}
 }

@@ -4,7 +4,8 @@
 // container of our own writer (its records must lie in container memory), and every track the
 // database can choose is evaluated through the accessor at several times in every form, into
 // buffers, a scene node and a light, once its records pass the check the database makes before
-// it hands out a track. Nothing may be read outside the block or the records.
+// it hands out a track; then once more through a channel view resolved for the block. Nothing
+// may be read outside the block or the records.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -83,6 +84,28 @@ void evaluate(const CAnimationTrackEx& track, const SAnimationAccessor& accessor
 			track.applyValue(accessor, time, out, nullptr, hint, true);
 	}
 }
+
+//! The chosen track and every track the channel type could meet, through the accessor.
+void evaluateAll(const CAnimationTrackEx* chosen, const SAnimationAccessor& accessor, std::uint8_t type)
+{
+	if (chosen != nullptr)
+		evaluate(*chosen, accessor, type <= 13 || type == 20, type == 16);
+	for (const std::int32_t code : {0, 1, 2})
+		if (const CAnimationTrackEx* node = sceneNodeTrack(1 + type % 13, code))
+			evaluate(*node, accessor, true, false);
+	const CAnimationTrackEx* simple[] = {&CFloatEx::s_Instance, &CWeightEx::s_Instance, &CVector3dEx::s_Instance,
+										 &CVisibilityEx::s_Instance, &CTextureTransformEx::s_Instance};
+	for (const CAnimationTrackEx* track : simple)
+		evaluate(*track, accessor, track == &CVisibilityEx::s_Instance, false);
+	evaluate(CLightColorTrack::getInstance(), accessor, false, true);
+	for (const int component : {-1, 0, 3})
+	{
+		if (const CAnimationTrackEx* material = materialParameterTrack(false, 4, component))
+			evaluate(*material, accessor, false, false);
+		if (const CAnimationTrackEx* colour = materialParameterTrack(true, 4, component))
+			evaluate(*colour, accessor, false, false);
+	}
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -138,23 +161,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	cache.reset((flags & 0x80) != 0);
 	const SAnimationAccessor accessor(animation, block.data(), static_cast<std::uint32_t>(block.size()), &cache);
 	accessor.report(SKeyLayout{4, 1, 0, 0, true});
+	const CAnimationTrackEx* chosen = CColladaDatabase::getAnimationTrackEx(animation);
+	evaluateAll(chosen, accessor, type);
 
-	if (const CAnimationTrackEx* chosen = CColladaDatabase::getAnimationTrackEx(animation))
-		evaluate(*chosen, accessor, type <= 13 || type == 20, type == 16);
-	for (const std::int32_t code : {0, 1, 2})
-		if (const CAnimationTrackEx* node = sceneNodeTrack(1 + type % 13, code))
-			evaluate(*node, accessor, true, false);
-	const CAnimationTrackEx* simple[] = {&CFloatEx::s_Instance, &CWeightEx::s_Instance, &CVector3dEx::s_Instance,
-										 &CVisibilityEx::s_Instance, &CTextureTransformEx::s_Instance};
-	for (const CAnimationTrackEx* track : simple)
-		evaluate(*track, accessor, track == &CVisibilityEx::s_Instance, false);
-	evaluate(CLightColorTrack::getInstance(), accessor, false, true);
-	for (const int component : {-1, 0, 3})
-	{
-		if (const CAnimationTrackEx* material = materialParameterTrack(false, 4, component))
-			evaluate(*material, accessor, false, false);
-		if (const CAnimationTrackEx* colour = materialParameterTrack(true, 4, component))
-			evaluate(*colour, accessor, false, false);
-	}
+	// Again through a view resolved for the block, as the animators evaluate: with the chosen
+	// track stored in the record, the view's checked answer serves that track and its arrays
+	// serve every other one.
+	if (chosen != nullptr)
+		file.getObjects().set(const_cast<SAnimation*>(animation)->Track, const_cast<CAnimationTrackEx*>(chosen));
+	SChannelView view;
+	view.refresh(animation, block.data(), static_cast<std::uint32_t>(block.size()), 1);
+	cache.reset((flags & 0x80) != 0);
+	evaluateAll(chosen, SAnimationAccessor(view, &cache), type);
+	view.release();
 	return 0;
 }

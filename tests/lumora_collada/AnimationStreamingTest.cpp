@@ -135,6 +135,24 @@ TEST_F(AnimationStreaming, ABudgetOfZeroCachesNothing)
 	EXPECT_EQ(manager().getCacheUsage(), 0);
 }
 
+TEST_F(AnimationStreaming, BoundChannelsFollowTheirSegmentsAsTheyArriveGoAndComeBack)
+{
+	// Without a cache a segment no block uses is freed at once and read again when it comes back
+	// (possibly into the bytes another one had): a channel resolved for a segment must never read
+	// it after that, and must play each segment that arrives with that segment's own arrays.
+	manager().setMaximumCacheSize(0);
+	write(Skeleton());
+	Scene scene(*device, "walk.bdae");
+	for (unsigned clock : {0u, 250u, 600u, 900u, 1100u, 1400u, 1750u, 2100u})
+	{
+		scene.Animator->animateNode(scene.Root, clock);
+		const float expected = Skeleton::x(static_cast<int>(clock % 1000));
+		for (const char* bone : Skeleton::kBones)
+			EXPECT_NEAR(scene.boneX(bone), expected, 1e-4f) << bone << " at " << clock;
+	}
+	EXPECT_EQ(manager().getCacheEntryCount(), 0u);
+}
+
 TEST_F(AnimationStreaming, EverythingIsFreedWhenTheLastAnimatorAndTheContainerGo)
 {
 	write(Skeleton());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "lumora_collada/AnimationTestSupport.h"
@@ -130,6 +131,38 @@ TEST(KeySearch, TheSharedKeyCacheAnswersTheSecondChannelWithoutSearching)
 	EXPECT_TRUE(loaded.accessor(second, 1, &cache).findKeyFrameNo(0, 150, cachedKey, cachedFactor));
 	EXPECT_EQ(cachedKey, 0) << "a disabled cache searches";
 	EXPECT_FLOAT_EQ(cachedFactor, 0.15f);
+}
+
+TEST(KeySearch, APassAnswersEverySearchAsAFreshSearchWouldWithTheCacheOff)
+{
+	// Two channels over one key-time array: the pass shares their arithmetic, but a search with
+	// another hint (on a key, hint 0 gives key 0 at factor 1, hint 1 gives key 1) or without one
+	// is its own.
+	LoadedAnimations loaded({animationtest::animationOf(2), animationtest::animationOf(3)});
+	const std::string block = animationtest::floatBlock({0, 100, 200, 300}, {0, 0, 0, 0});
+	struct Request
+	{
+		std::int32_t channel, time, hint;
+	};
+	const Request requests[] = {{0, 100, 0},       {1, 100, 1}, {0, 100, 1}, {1, 100, 0},       {0, 100, kNoHint},
+								{1, 100, kNoHint}, {1, 100, 0}, {0, 150, 1}, {1, 150, 1},       {1, 150, 3},
+								{0, 250, 2},       {1, 250, 2}, {0, 250, 0}, {1, 250, kNoHint}, {0, 250, kNoHint}};
+	SKeyFrameCache pass;
+	pass.reset(false);
+	for (const Request& r : requests)
+	{
+		SCOPED_TRACE(std::to_string(r.channel) + " at " + std::to_string(r.time) + " from " + std::to_string(r.hint));
+		std::int32_t key = -1, freshKey = -1;
+		float factor = -1.0f, freshFactor = -1.0f;
+		const SAnimationAccessor shared = loaded.accessor(block, r.channel, &pass), alone = loaded.accessor(block, r.channel);
+		const bool result = r.hint == kNoHint ? shared.findKeyFrameNo(0, r.time, key, factor)
+											  : shared.findKeyFrameNo(0, r.time, key, factor, r.hint);
+		const bool fresh = r.hint == kNoHint ? alone.findKeyFrameNo(0, r.time, freshKey, freshFactor)
+											 : alone.findKeyFrameNo(0, r.time, freshKey, freshFactor, r.hint);
+		EXPECT_EQ(result, fresh);
+		EXPECT_EQ(key, freshKey);
+		EXPECT_EQ(factor, freshFactor);
+	}
 }
 
 TEST(KeySearch, ArraysResolveRelativeToTheirOwnFieldAndStayInsideTheBlock)

@@ -220,6 +220,35 @@ TEST_F(ContainerTest, SaveThenLoadGivesTheMeshBackInEveryByteOrder)
 		}
 }
 
+TEST_F(ContainerTest, ALoadedMeshRecomputesItsStaticBoxFromTheSegmentsRead)
+{
+	auto mesh = sortedMesh();
+	const core::aabbox3d<float> expected = mesh->getBoundingBox();
+	for (int endian : {0, 1})
+	{
+		SCOPED_TRACE(endian);
+		Bytes archive = saved(*mesh, endian, false);
+		Members members = membersOf(archive);
+		// A stored box that disagrees with the geometry: the loader must not trust it.
+		Bytes& header = members[0].second;
+		for (int i = 0; i < 6; ++i)
+		{
+			const float wrong = i < 3 ? -50.0f : 50.0f;
+			std::uint8_t raw[4];
+			std::memcpy(raw, &wrong, 4);
+			for (int k = 0; k < 4; ++k)
+				header[4 + 4 * i + k] = raw[endian == 1 ? 3 - k : k];
+		}
+		Bytes full = completed(archiveOf(members), {1, 0});
+		boost::intrusive_ptr<CBatchMesh> back = new CBatchMesh();
+		ASSERT_TRUE(load(*back, full));
+		EXPECT_EQ(back->getStaticBoundingBox().MinEdge, expected.MinEdge);
+		EXPECT_EQ(back->getStaticBoundingBox().MaxEdge, expected.MaxEdge);
+		EXPECT_EQ(back->getBoundingBox().MinEdge, expected.MinEdge);
+		EXPECT_EQ(back->getBoundingBox().MaxEdge, expected.MaxEdge);
+	}
+}
+
 TEST_F(ContainerTest, StreamingOffsetsPointAtEachSegmentsVerticesAndIndices)
 {
 	auto mesh = sortedMesh();

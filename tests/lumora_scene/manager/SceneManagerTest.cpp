@@ -127,6 +127,12 @@ TEST(SceneManager, TheConstructorSetsTheClearStencilAndTheShadowColours)
 	EXPECT_EQ(scene.manager->getCurrentRenderPass(), ESNRP_NONE);
 }
 
+TEST(SceneManager, NoMeshWriterExists)
+{
+	SceneFixture scene;
+	EXPECT_EQ(scene.manager->createMeshWriter(EMESH_WRITER_TYPE(0)), nullptr);
+}
+
 TEST(SceneManager, TheBatchDriverTakesTheDriversAppendBufferSizes)
 {
 	SCreationParameters settings;

@@ -88,6 +88,45 @@ TEST(ShadowVolume, ALitCubeFaceGivesSideQuadsAndWithCapsTheNearAndTheReversedFar
 	}
 }
 
+TEST(ShadowVolume, SilhouetteFarCapsExtrudeTheMeshVertexAndSidesThePushedOne)
+{
+	// A 3 x 3 grid in z = 0 wound towards -z: the centre vertex (4) lies on no silhouette edge,
+	// so its far cap vertex keeps the extrusion of its mesh position, while the border vertices
+	// are extruded again by the side quads, from their pushed near vertex.
+	shadowtest::Positions grid;
+	for (int y = -1; y <= 1; ++y)
+		for (int x = -1; x <= 1; ++x)
+			grid.emplace_back(float(x), float(y), 0.0f);
+	std::vector<std::uint32_t> indices;
+	for (std::uint32_t y = 0; y < 2; ++y)
+		for (std::uint32_t x = 0; x < 2; ++x)
+		{
+			const std::uint32_t v = 3 * y + x;
+			indices.insert(indices.end(), {v, v + 3, v + 1, v + 1, v + 3, v + 4});
+		}
+	const core::vector3d<float> light(0.3f, 0.2f, -10.0f);
+	const auto away = [](const core::vector3d<float>& from, const core::vector3d<float>& to) {
+		core::vector3d<float> d = from - to;
+		return d.normalize();
+	};
+	for (const std::uint32_t type : {8u, 128u})
+	{
+		ShadowScene s;
+		scene::CShadowVolumeSceneNode* node = s.addShadow(shadowtest::makeMesh(s.driver, grid, indices), type);
+		s.addLight(video::ELT_POINT, light);
+		node->updateShadowVolumes();
+		ASSERT_EQ(node->getShadowVolumesUsed(), 1u) << type;
+		const scene::SShadowVolume& volume = node->getShadowVolumes()[0];
+		for (std::uint32_t i = 0; i < grid.size(); ++i)
+		{
+			const core::vector3d<float> near = grid[i] + away(grid[i], light) * 0.5f;
+			const core::vector3d<float> far = (i == 4 ? grid[i] : near) + away(grid[i], light) * 100.0f;
+			EXPECT_NEAR(distance(volume.vertices[2 * i], near), 0.0f, 1e-5f) << "near " << i << " type " << type;
+			EXPECT_NEAR(distance(volume.vertices[2 * i + 1], far), 0.0f, 1e-4f) << "far " << i << " type " << type;
+		}
+	}
+}
+
 TEST(ShadowVolume, APointLightCastsUpToTwiceItsRadiusAndOnlyWithCastShadows)
 {
 	struct Case

@@ -56,6 +56,8 @@ const std::uint8_t* CAnimationBlock::getData() const { return Data != nullptr ? 
 
 std::uint32_t CAnimationBlock::getDataSize() const { return Data != nullptr ? Data->getSize() : 0; }
 
+std::uint64_t CAnimationBlock::getDataSerial() const { return Data != nullptr ? Data->getSerial() : 0; }
+
 void CAnimationBlock::grab()
 {
 	++Count;

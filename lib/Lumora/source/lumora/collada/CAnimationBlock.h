@@ -51,6 +51,8 @@ public:
 	//! The checked data block, or null.
 	const std::uint8_t* getData() const;
 	std::uint32_t getDataSize() const;
+	//! The serial of the segment data (0 without data).
+	std::uint64_t getDataSerial() const;
 	CAnimationSegmentData* getSegmentData() const { return Data; }
 	CAnimationBlock* getNext() const { return Next; }
 	CAnimationBlock* getPrevious() const { return Previous; }

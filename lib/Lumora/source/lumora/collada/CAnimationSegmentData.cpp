@@ -18,6 +18,8 @@ namespace
 {
 constexpr const char* kSegmentDataTag = "lib/Lumora/source/lumora/collada/CAnimationSegmentData";
 constexpr int kSegmentDataKind = 2;
+// Main thread only, as the manager that makes segment data.
+std::uint64_t LastSerial = 0;
 
 std::uint32_t segmentWord(const std::uint8_t* at)
 {
@@ -56,7 +58,7 @@ bool CAnimationSegmentData::isWellFormed(const std::uint8_t* data, std::uint32_t
 
 CAnimationSegmentData::CAnimationSegmentData(CAnimationStreamingManager* owner, const SAnimationSegment& segment,
 											 COnDemandReader& reader, const char* containerName)
-	: Owner(owner), Segment(&segment)
+	: Owner(owner), Segment(&segment), Serial(++LastSerial)
 {
 	if (const std::uint8_t* resident = segment.Data.get())
 	{

@@ -36,6 +36,9 @@ public:
 	//! Bytes read from the file (0 for resident data): what the cache counts.
 	std::uint32_t getLoadedSize() const { return Owned != nullptr ? Size : 0; }
 	const SAnimationSegment* getSegment() const { return Segment; }
+	//! A number no other segment data of the process had: views resolved in these bytes know
+	//! them from bytes that later arrive at the same address.
+	std::uint64_t getSerial() const { return Serial; }
 	//! The manager's registry of holders went away.
 	void orphan() { Owner = nullptr; }
 
@@ -52,6 +55,7 @@ private:
 	std::uint8_t* Owned = nullptr;
 	std::uint32_t Size = 0;
 	bool Usable = false;
+	std::uint64_t Serial;
 };
 
 } // namespace collada

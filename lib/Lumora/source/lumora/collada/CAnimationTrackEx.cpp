@@ -66,14 +66,11 @@ void CAnimationTrackEx::applyWeightedKeyValue(const SAnimationAccessor&, std::in
 {
 }
 
-CAnimationTrackEx::SSearch CAnimationTrackEx::search(const SAnimationAccessor& accessor, std::int32_t time,
-													 const std::int32_t* hint, bool interpolate)
+bool CAnimationTrackEx::search(const SAnimationAccessor& accessor, std::int32_t time, const std::int32_t* hint,
+							   std::int32_t& key, float& factor)
 {
-	SSearch found{0, 0.0f, false};
-	const bool result = hint != nullptr ? accessor.findKeyFrameNo(0, time, found.Key, found.Factor, *hint)
-										: accessor.findKeyFrameNo(0, time, found.Key, found.Factor);
-	found.Interpolated = result && interpolate;
-	return found;
+	return hint != nullptr ? accessor.findKeyFrameNo(0, time, key, factor, *hint)
+						   : accessor.findKeyFrameNo(0, time, key, factor);
 }
 
 std::int32_t CAnimationTrackEx::referenceKey(const SAnimationAccessor& accessor, std::int32_t referenceTime)
@@ -87,15 +84,18 @@ template <class Blended, class Single>
 void CAnimationTrackEx::evaluate(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint,
 								 bool interpolate, Blended blended, Single single) const
 {
-	if (!accessor.isUsable(getKeyLayout()))
+	// A view resolved for this track was checked for its layout when its block arrived.
+	const SChannelView* view = accessor.View;
+	if (view != nullptr && view->Track == this ? !view->Usable : !accessor.isUsable(getKeyLayout()))
 		return;
-	const SSearch s = search(accessor, time, keyHint, interpolate);
-	if (s.Interpolated)
-		blended(s.Key, s.Factor);
+	std::int32_t key = 0;
+	float factor = 0.0f;
+	if (search(accessor, time, keyHint, key, factor) && interpolate)
+		blended(key, factor);
 	else
-		single(s.Key);
+		single(key);
 	if (keyHint != nullptr)
-		*keyHint = s.Key;
+		*keyHint = key;
 }
 
 void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, bool interpolate) const

@@ -105,15 +105,10 @@ protected:
 	CAnimationTrackEx() = default;
 
 private:
-	struct SSearch
-	{
-		std::int32_t Key;
-		float Factor;
-		bool Interpolated;
-	};
-	//! Key and factor for the time on sampler 0 (hinted from the hint when one is given).
-	static SSearch search(const SAnimationAccessor& accessor, std::int32_t time, const std::int32_t* hint,
-						  bool interpolate);
+	//! Key and factor for the time on sampler 0 (hinted from the hint when one is given); whether
+	//! the keys interpolate there.
+	static bool search(const SAnimationAccessor& accessor, std::int32_t time, const std::int32_t* hint,
+					   std::int32_t& key, float& factor);
 	//! The key at a delta's reference time (search without factor or hint).
 	static std::int32_t referenceKey(const SAnimationAccessor& accessor, std::int32_t referenceTime);
 	//! A checked channel's search, then blended(key, factor) or single(key); the hint takes the key.

@@ -90,7 +90,11 @@ void CSceneNodeAnimator::evaluate(std::uint32_t timeMs, bool apply)
 	std::uint32_t size = 0;
 	const std::uint8_t* data = getAnimationData(time, size);
 	if (data == nullptr)
+	{
+		releaseViews();
 		return;
+	}
+	const std::uint64_t serial = currentSerial();
 	SKeyFrameCache cache;
 	cache.reset(SharedKeys);
 	const bool interpolate = InterpolationMode != EIM_STEP;
@@ -99,7 +103,8 @@ void CSceneNodeAnimator::evaluate(std::uint32_t timeMs, bool apply)
 		if (binding.Target == nullptr)
 			continue;
 		std::int32_t& hint = SharedKeys ? Bindings.front().KeyHint : binding.KeyHint;
-		const SAnimationAccessor accessor(binding.Animation, data, size, &cache);
+		binding.View.refresh(binding.Animation, data, size, serial);
+		const SAnimationAccessor accessor(binding.View, &cache);
 		if (apply)
 			accessor.applyValue(time, binding.Target, binding.Info, hint, interpolate);
 		else
@@ -140,15 +145,29 @@ void CSceneNodeAnimator::getAnimationValue(int index, int timeMs, void* out)
 	std::uint32_t size = 0;
 	const std::uint8_t* data = getAnimationData(timeMs, size);
 	if (data == nullptr)
+	{
+		releaseViews();
 		return;
+	}
 	SBinding& binding = Bindings[static_cast<std::size_t>(index)];
-	SAnimationAccessor(binding.Animation, data, size).getValue(timeMs, out, binding.KeyHint, InterpolationMode != EIM_STEP);
+	binding.View.refresh(binding.Animation, data, size, currentSerial());
+	SAnimationAccessor(binding.View).getValue(timeMs, out, binding.KeyHint, InterpolationMode != EIM_STEP);
+}
+
+void CSceneNodeAnimator::releaseViews()
+{
+	for (SBinding& binding : Bindings)
+		binding.View.release();
 }
 
 void CSceneNodeAnimator::addAnimationTrack(const SAnimation* animation)
 {
 	if (animation != nullptr)
-		Bindings.push_back(SBinding{animation, nullptr, nullptr, 0});
+	{
+		Bindings.push_back(SBinding{animation, nullptr, nullptr, 0, SChannelView{}});
+		// The track is looked up now, when the channel is bound; the arrays when a block comes.
+		Bindings.back().View.refresh(animation, nullptr, 0, 0);
+	}
 }
 
 void CSceneNodeAnimator::removeAnimationTrack(const SAnimation* animation)

@@ -9,6 +9,7 @@
 #include "lumora/collada/CAnimationBlock.h"
 #include "lumora/collada/IColladaSceneNodeAnimator.h"
 #include "lumora/collada/IObject.h"
+#include "lumora/collada/SAnimationAccessor.h"
 
 namespace lumora
 {
@@ -28,6 +29,8 @@ public:
 		void* Target;
 		CApplicatorInfo* Info; // owned
 		std::int32_t KeyHint;
+		//! The channel resolved for the block being played; released when no block is.
+		SChannelView View;
 	};
 
 	CSceneNodeAnimator(const CColladaDatabase& database, const res::vector<SAnimationClip>* clips);
@@ -69,6 +72,10 @@ public:
 
 private:
 	void evaluate(std::uint32_t timeMs, bool apply);
+	//! The serial of the current block's data (0 without one).
+	std::uint64_t currentSerial() const { return CurrentBlock ? CurrentBlock->getDataSerial() : 0; }
+	//! No view keeps pointing into a block the animator no longer holds.
+	void releaseViews();
 	int evaluationTime(std::uint32_t timeMs) const;
 
 	float BlendOutWeight = 1.0f;

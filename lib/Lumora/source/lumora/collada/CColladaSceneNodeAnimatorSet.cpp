@@ -34,6 +34,7 @@ void CSceneNodeAnimatorSet::init(const boost::intrusive_ptr<CAnimationSet>& set)
 	Targets.assign(count, nullptr);
 	Infos.assign(count, nullptr);
 	KeyHints.assign(count, 0);
+	Views.assign(count, SChannelView{});
 	BindingBase = 0;
 	CurrentBlock.reset();
 	auto* controller = new CTimelineController();
@@ -87,8 +88,19 @@ void CSceneNodeAnimatorSet::beginPass(std::uint32_t timeMs, SPass& pass)
 	const SCollada* root = Set->getDatabase(CurrentLibrary).getRoot();
 	pass.Shared = root != nullptr && root->SharedKeys != 0;
 	pass.Data = getAnimationData(pass.Time, pass.Size);
+	pass.Serial = CurrentBlock ? CurrentBlock->getDataSerial() : 0;
+	if (pass.Data == nullptr)
+		for (SChannelView& view : Views)
+			view.release();
 	pass.Cache.reset(pass.Shared);
 	pass.Interpolate = InterpolationMode != EIM_STEP;
+}
+
+const SChannelView& CSceneNodeAnimatorSet::channelView(int i, const SAnimation* animation, const SPass& pass)
+{
+	SChannelView& view = Views[static_cast<std::size_t>(i)];
+	view.refresh(animation, pass.Data, pass.Size, pass.Serial);
+	return view;
 }
 
 void CSceneNodeAnimatorSet::computeChannel(int i, SPass& pass)
@@ -100,7 +112,7 @@ void CSceneNodeAnimatorSet::computeChannel(int i, SPass& pass)
 	if (entry.Kind == 2 && pass.Data != nullptr)
 	{
 		std::int32_t& hint = pass.Shared ? KeyHints[0] : KeyHints[static_cast<std::size_t>(i)];
-		SAnimationAccessor(entry.Animation, pass.Data, pass.Size, &pass.Cache).getValue(pass.Time, target, hint, pass.Interpolate);
+		SAnimationAccessor(channelView(i, entry.Animation, pass), &pass.Cache).getValue(pass.Time, target, hint, pass.Interpolate);
 	}
 }
 
@@ -113,7 +125,7 @@ void CSceneNodeAnimatorSet::applyChannel(int i, SPass& pass)
 		if (const CAnimationTrackEx* track = getAnimationTrackEx(i))
 			track->applyGivenValue(entry.DefaultValue, target, info);
 	if (entry.Kind == 2 && pass.Data != nullptr)
-		SAnimationAccessor(entry.Animation, pass.Data, pass.Size, &pass.Cache)
+		SAnimationAccessor(channelView(i, entry.Animation, pass), &pass.Cache)
 			.applyValue(pass.Time, target, info, KeyHints[static_cast<std::size_t>(i)], pass.Interpolate);
 }
 

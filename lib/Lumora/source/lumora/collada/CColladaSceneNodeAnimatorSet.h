@@ -57,6 +57,7 @@ protected:
 		std::int32_t Time;
 		const std::uint8_t* Data;
 		std::uint32_t Size;
+		std::uint64_t Serial; //!< of the data block's segment data
 		SKeyFrameCache Cache;
 		bool Shared;
 		bool Interpolate;
@@ -68,12 +69,16 @@ protected:
 	void computeChannel(int index, SPass& pass);
 	//! The same through the applicator.
 	void applyChannel(int index, SPass& pass);
+	//! The channel's view, refreshed for the animation and the pass's block.
+	const SChannelView& channelView(int index, const SAnimation* animation, const SPass& pass);
 	bool isBound(int index) const { return Targets[static_cast<std::size_t>(index)] != nullptr; }
 
 	boost::intrusive_ptr<CAnimationSet> Set;
 	std::vector<void*> Targets;
 	std::vector<CApplicatorInfo*> Infos; // owned
 	std::vector<std::int32_t> KeyHints;
+	//! Per channel, its animation resolved for the pass's block; released when no block is.
+	std::vector<SChannelView> Views;
 	int BindingBase = 0;
 	int CurrentLibrary = 0;
 	boost::intrusive_ptr<CAnimationBlock> CurrentBlock;

@@ -149,21 +149,17 @@ private:
 	//! The decoded scalar of a one-element key.
 	static float scalar(const SAnimationAccessor& accessor, std::int32_t key)
 	{
-		float s;
-		decodeQuantizedKey<K>(accessor, key, 1, &s);
-		return s;
+		return SKeyDecoder<K>(accessor)(key, 1, 0);
 	}
 	static core::quaternion quaternionKey(const SAnimationAccessor& accessor, std::int32_t key)
 	{
-		float q[4];
-		decodeQuantizedKey<K>(accessor, key, 4, q);
-		return core::quaternion(q[0], q[1], q[2], q[3]);
+		const SKeyDecoder<K> d(accessor);
+		return core::quaternion(d(key, 4, 0), d(key, 4, 1), d(key, 4, 2), d(key, 4, 3));
 	}
 	static core::vector3d<float> vectorKey(const SAnimationAccessor& accessor, std::int32_t key)
 	{
-		float v[3];
-		decodeQuantizedKey<K>(accessor, key, 3, v);
-		return core::vector3d<float>(v[0], v[1], v[2]);
+		const SKeyDecoder<K> d(accessor);
+		return core::vector3d<float>(d(key, 3, 0), d(key, 3, 1), d(key, 3, 2));
 	}
 	//! The rotation of key k: its quaternion, or its angle about the default axis (false: no axis).
 	static bool rotationKey(const SAnimationAccessor& accessor, std::int32_t key, core::quaternion& out)

@@ -23,57 +23,56 @@ std::uint32_t readWord(const std::uint8_t* at)
 	return value;
 }
 
-//! Key time v of a format, as the search compares it.
-template <class T>
-float keyAt(const std::uint8_t* data, std::int32_t k)
+//! A key-time array of one format: T the stored element, Frames whether it counts frames at 30
+//! per second (else milliseconds). The searches are written once over it, so a search decides
+//! the format once rather than at every comparison.
+template <class T, bool Frames>
+struct SKeyTimes
 {
-	T value;
-	std::memcpy(&value, data + static_cast<std::size_t>(k) * sizeof(T), sizeof(T));
-	return static_cast<float>(value);
-}
+	static constexpr bool kFrames = Frames;
+	const std::uint8_t* Data;
+	std::int32_t Count;
 
-//! A key's time in milliseconds in floating point (frames times 33.333332).
-float timeOfKey(std::int32_t code, const SKeyArray& times, std::int32_t k)
+	//! The value the search compares with key k: frames for frame codes, milliseconds otherwise.
+	float compare(std::int32_t k) const
+	{
+		T value;
+		std::memcpy(&value, Data + static_cast<std::size_t>(k) * sizeof(T), sizeof(T));
+		return static_cast<float>(value);
+	}
+	//! A key's time in milliseconds in floating point (frames times 33.333332).
+	float time(std::int32_t k) const { return Frames ? compare(k) * kMsPerFrame : compare(k); }
+	static float compared(std::int32_t time)
+	{
+		return Frames ? static_cast<float>(time) / kMsPerFrame : static_cast<float>(time);
+	}
+};
+
+//! Calls f with the array typed by its key-time code (1, 3 or 4, as searchCode answers).
+template <class F>
+decltype(auto) withKeyTimes(std::int32_t code, const SKeyArray& times, F&& f)
 {
 	switch (code)
 	{
 	case 1:
-		return keyAt<std::uint8_t>(times.Data, k) * kMsPerFrame;
+		return f(SKeyTimes<std::uint8_t, true>{times.Data, times.Count});
 	case 3:
-		return keyAt<std::uint16_t>(times.Data, k) * kMsPerFrame;
+		return f(SKeyTimes<std::uint16_t, true>{times.Data, times.Count});
 	default:
-		return keyAt<std::int32_t>(times.Data, k);
+		return f(SKeyTimes<std::int32_t, false>{times.Data, times.Count});
 	}
-}
-
-//! The value the search compares with key k: frames for frame codes, milliseconds otherwise.
-float compareValue(std::int32_t code, const SKeyArray& times, std::int32_t k)
-{
-	switch (code)
-	{
-	case 1:
-		return keyAt<std::uint8_t>(times.Data, k);
-	case 3:
-		return keyAt<std::uint16_t>(times.Data, k);
-	default:
-		return keyAt<std::int32_t>(times.Data, k);
-	}
-}
-
-float comparedTime(std::int32_t code, std::int32_t time)
-{
-	return code == 4 ? static_cast<float>(time) : static_cast<float>(time) / kMsPerFrame;
 }
 
 //! The last key at or before the compared time, key 0 before key 1 (key 0 is never compared).
-std::int32_t binarySearch(std::int32_t code, const SKeyArray& times, float t)
+template <class Times>
+std::int32_t binarySearch(const Times& times, float t)
 {
 	std::int32_t low = 1;
 	std::int32_t high = times.Count - 1;
 	while (low <= high)
 	{
 		const std::int32_t middle = (low + high) >> 1;
-		if (t < compareValue(code, times, middle))
+		if (t < times.compare(middle))
 			high = middle - 1;
 		else
 			low = middle + 1;
@@ -81,17 +80,94 @@ std::int32_t binarySearch(std::int32_t code, const SKeyArray& times, float t)
 	return high < 0 ? 0 : high;
 }
 
-float factorBetween(std::int32_t code, const SKeyArray& times, std::int32_t key, std::int32_t time)
+//! The search from a hint: a step back or one or two forward, then the full search when the
+//! time is still not bracketed.
+template <class Times>
+std::int32_t hintedSearch(const Times& times, float t, std::int32_t hint)
 {
-	// Whole milliseconds: frame times are truncated after the single-precision product.
-	const auto t0 = static_cast<std::int32_t>(timeOfKey(code, times, key));
-	const auto t1 = static_cast<std::int32_t>(timeOfKey(code, times, key + 1));
+	const std::int32_t last = times.Count - 1;
+	std::int32_t h = hint < 0 ? 0 : (hint > last ? last : hint);
+	if (h > 0 && t < times.compare(h))
+		--h;
+	else if (h < last && t > times.compare(h + 1))
+		h = (h + 1 < last && times.compare(h + 2) < t) ? h + 2 : h + 1;
+	if (h < last && (t < times.compare(h) || t > times.compare(h + 1)))
+		h = binarySearch(times, t);
+	return h;
+}
+
+float factorWithin(std::int32_t t0, std::int32_t t1, std::int32_t time)
+{
 	if (t1 == t0)
 		return time < t0 ? 0.0f : 1.0f;
 	const float factor = (static_cast<float>(time) - static_cast<float>(t0)) / (static_cast<float>(t1) - static_cast<float>(t0));
 	if (!(factor >= 0.0f))
 		return 0.0f;
 	return factor >= 1.0f ? 1.0f : factor;
+}
+
+//! The factor of the time between keys key and key + 1; a pass's memo (may be null) spares the
+//! division when the previous channel met the same interval at the same time.
+template <class Times>
+float factorBetween(const Times& times, std::int32_t key, std::int32_t time, SKeyFrameCache* memo = nullptr)
+{
+	// Whole milliseconds: frame times are truncated after the single-precision product.
+	const auto t0 = static_cast<std::int32_t>(times.time(key));
+	const auto t1 = static_cast<std::int32_t>(times.time(key + 1));
+	if (memo == nullptr)
+		return factorWithin(t0, t1, time);
+	if (memo->IntervalTime != time || memo->IntervalStart != t0 || memo->IntervalEnd != t1)
+	{
+		memo->IntervalTime = time;
+		memo->IntervalStart = t0;
+		memo->IntervalEnd = t1;
+		memo->IntervalFactor = factorWithin(t0, t1, time);
+	}
+	return memo->IntervalFactor;
+}
+
+//! The key a search finds, and whether the time lies between it and the next (raw): through a
+//! pass's memo (may be null) when the previous search had the same array, code, time and hint
+//! (null: the search without hint), else from search(), which sets raw.
+template <class Search>
+std::int32_t sharedSearch(SKeyFrameCache* memo, const SKeyArray& times, std::int32_t code, std::int32_t time,
+						  const std::int32_t* hint, bool& raw, Search search)
+{
+	const bool hinted = hint != nullptr;
+	const std::int32_t from = hinted ? *hint : 0;
+	if (memo != nullptr && memo->SearchTimes == times.Data && memo->SearchCount == times.Count &&
+		memo->SearchCode == code && memo->SearchTime == time && memo->SearchHinted == hinted && memo->SearchHint == from)
+	{
+		raw = memo->SearchBetween;
+		return memo->SearchKey;
+	}
+	const std::int32_t key = search();
+	if (memo != nullptr)
+	{
+		memo->SearchTimes = times.Data;
+		memo->SearchCount = times.Count;
+		memo->SearchCode = code;
+		memo->SearchTime = time;
+		memo->SearchHinted = hinted;
+		memo->SearchHint = from;
+		memo->SearchKey = key;
+		memo->SearchBetween = raw;
+	}
+	return key;
+}
+
+//! The time as the search compares it, the division shared through a pass's memo (may be null).
+template <class Times>
+float comparedTime(const Times&, std::int32_t time, SKeyFrameCache* memo)
+{
+	if (memo == nullptr || !Times::kFrames)
+		return Times::compared(time);
+	if (memo->FramesFor != time)
+	{
+		memo->FramesFor = time;
+		memo->Frames = Times::compared(time);
+	}
+	return memo->Frames;
 }
 
 } // namespace
@@ -111,9 +187,14 @@ std::uint32_t keyTimeSize(std::int32_t code)
 	}
 }
 
+const CAnimationTrackEx* SAnimationAccessor::getTrack() const
+{
+	return View != nullptr ? View->Track : CAnimationTrackEx::of(Animation);
+}
+
 void SAnimationAccessor::getValue(std::int32_t time, void* out, std::int32_t& keyHint, bool interpolate) const
 {
-	const CAnimationTrackEx* track = CAnimationTrackEx::of(Animation);
+	const CAnimationTrackEx* track = getTrack();
 	if (track != nullptr)
 		track->getValue(*this, time, out, keyHint, interpolate);
 }
@@ -121,7 +202,7 @@ void SAnimationAccessor::getValue(std::int32_t time, void* out, std::int32_t& ke
 void SAnimationAccessor::applyValue(std::int32_t time, void* target, const animation_track::CApplicatorInfo* info,
 									std::int32_t& keyHint, bool interpolate) const
 {
-	const CAnimationTrackEx* track = CAnimationTrackEx::of(Animation);
+	const CAnimationTrackEx* track = getTrack();
 	if (track != nullptr)
 		track->applyValue(*this, time, target, info, keyHint, interpolate);
 }
@@ -129,11 +210,19 @@ void SAnimationAccessor::applyValue(std::int32_t time, void* target, const anima
 bool SAnimationAccessor::finish(std::int32_t sampler, const SKeyArray& times, std::int32_t time, std::int32_t key,
 								bool raw, float* factor) const
 {
-	const SAnimationOutput* record = getSampler(sampler);
-	const bool result = raw && record != nullptr && record->Interpolation != 0;
+	const bool result = raw && interpolates(sampler);
 	if (result && factor != nullptr)
-		*factor = factorBetween(getSampler(0)->KeyTimeFormat, times, key, time);
+		*factor = withKeyTimes(keyTimeCode(), times,
+							   [&](const auto& typed) { return factorBetween(typed, key, time, KeyCache); });
 	return result;
+}
+
+std::int32_t SAnimationAccessor::keyTimeCode() const
+{
+	if (View != nullptr)
+		return View->KeyTimeFormat;
+	const SAnimationOutput* first = getSampler(0);
+	return first != nullptr ? first->KeyTimeFormat : 0;
 }
 
 bool SAnimationAccessor::cached(std::int32_t time, std::int32_t& key, float* factor, bool& result) const
@@ -149,8 +238,7 @@ bool SAnimationAccessor::cached(std::int32_t time, std::int32_t& key, float* fac
 
 std::int32_t SAnimationAccessor::searchCode(const SKeyArray& times) const
 {
-	const SAnimationOutput* first = getSampler(0);
-	const std::int32_t code = first != nullptr ? first->KeyTimeFormat : 0;
+	const std::int32_t code = keyTimeCode();
 	return keyTimeSize(code) != 0 && times.Count > 0 && times.Data != nullptr ? code : 0;
 }
 
@@ -159,6 +247,20 @@ bool SAnimationAccessor::answer(std::int32_t sampler, const SKeyArray& times, st
 {
 	float computed = 0.0f;
 	const bool result = finish(sampler, times, time, found, raw, &computed);
+	return store(time, found, result, computed, key, factor);
+}
+
+bool SAnimationAccessor::interpolates(std::int32_t sampler) const
+{
+	if (View != nullptr && sampler == 0)
+		return View->Interpolates;
+	const SAnimationOutput* record = getSampler(sampler);
+	return record != nullptr && record->Interpolation != 0;
+}
+
+bool SAnimationAccessor::store(std::int32_t time, std::int32_t found, bool result, float computed, std::int32_t& key,
+							   float& factor) const
+{
 	if (KeyCache != nullptr && KeyCache->Enabled)
 	{
 		KeyCache->LastTime = time;
@@ -189,9 +291,15 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 		factor = KeyCache->Factor;
 		return KeyCache->LastResult;
 	}
-	const std::int32_t found = binarySearch(code, times, comparedTime(code, time));
-	const bool raw = static_cast<float>(time) != timeOfKey(code, times, found) && found + 1 != times.Count;
-	return answer(sampler, times, time, found, raw, key, factor);
+	return withKeyTimes(code, times, [&](const auto& typed) {
+		bool raw = false;
+		const std::int32_t found = sharedSearch(KeyCache, times, code, time, nullptr, raw, [&] {
+			const std::int32_t k = binarySearch(typed, comparedTime(typed, time, KeyCache));
+			raw = static_cast<float>(time) != typed.time(k) && k + 1 != typed.Count;
+			return k;
+		});
+		return answer(sampler, times, time, found, raw, key, factor);
+	});
 }
 
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& times, std::int32_t time,
@@ -203,8 +311,10 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 	const std::int32_t code = searchCode(times);
 	if (code == 0)
 		return false;
-	key = binarySearch(code, times, comparedTime(code, time));
-	const bool raw = static_cast<float>(time) != timeOfKey(code, times, key) && key + 1 != times.Count;
+	const bool raw = withKeyTimes(code, times, [&](const auto& typed) {
+		key = binarySearch(typed, typed.compared(time));
+		return static_cast<float>(time) != typed.time(key) && key + 1 != typed.Count;
+	});
 	return finish(sampler, times, time, key, raw, nullptr);
 }
 
@@ -217,17 +327,20 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 	const std::int32_t code = searchCode(times);
 	if (code == 0)
 		return findKeyFrameNo(sampler, times, time, key, factor);
-	const std::int32_t last = times.Count - 1;
-	const float t = comparedTime(code, time);
-	std::int32_t h = hint < 0 ? 0 : (hint > last ? last : hint);
-	if (h > 0 && t < compareValue(code, times, h))
-		--h;
-	else if (h < last && t > compareValue(code, times, h + 1))
-		h = (h + 1 < last && compareValue(code, times, h + 2) < t) ? h + 2 : h + 1;
-	if (h < last && (t < compareValue(code, times, h) || t > compareValue(code, times, h + 1)))
-		h = binarySearch(code, times, t);
-	const bool raw = static_cast<float>(time) != timeOfKey(code, times, h) && h != last;
-	return answer(sampler, times, time, h, raw, key, factor);
+	return withKeyTimes(code, times, [&](const auto& typed) {
+		bool raw = false;
+		const std::int32_t h = sharedSearch(KeyCache, times, code, time, &hint, raw, [&] {
+			const std::int32_t found = hintedSearch(typed, comparedTime(typed, time, KeyCache), hint);
+			raw = static_cast<float>(time) != typed.time(found) && found != typed.Count - 1;
+			return found;
+		});
+		// The factor comes from the same typed array, without deciding the format again.
+		float computed = 0.0f;
+		const bool interpolated = raw && interpolates(sampler);
+		if (interpolated)
+			computed = factorBetween(typed, h, time, KeyCache);
+		return store(time, h, interpolated, computed, key, factor);
+	});
 }
 
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key, float& factor) const
@@ -270,13 +383,13 @@ const SAnimationOutput* SAnimationAccessor::getSampler(std::int32_t sampler) con
 	return samplers != nullptr ? samplers + sampler : nullptr;
 }
 
-SKeyArray SAnimationAccessor::getOutput(std::int32_t sampler) const
+SKeyArray SAnimationAccessor::resolveOutput(std::int32_t sampler) const
 {
 	const SAnimationOutput* record = getSampler(sampler);
 	return record != nullptr ? getArray(record->ValueArray) : SKeyArray{};
 }
 
-SKeyArray SAnimationAccessor::getKeyTimes(std::int32_t sampler) const
+SKeyArray SAnimationAccessor::resolveKeyTimes(std::int32_t sampler) const
 {
 	const SAnimationOutput* record = getSampler(sampler);
 	const SAnimationOutput* first = getSampler(0);
@@ -300,19 +413,19 @@ SChannel::Type SAnimationAccessor::getType(std::int32_t channel) const
 
 bool SAnimationAccessor::hasDefaultValue() const { return Animation != nullptr && Animation->Selection.Value != 0; }
 
-const void* SAnimationAccessor::getDefaultValue() const
+const void* SAnimationAccessor::resolveDefaultValue() const
 {
 	const SComponentSelection* record = hasDefaultValue() ? Animation->Selection.get() : nullptr;
 	return record != nullptr ? record->Value.get() : nullptr;
 }
 
-const float* SAnimationAccessor::getOffsets() const
+const float* SAnimationAccessor::resolveOffsets() const
 {
 	const SKeyStorage* storage = Animation != nullptr ? Animation->KeyStorage.get() : nullptr;
 	return storage != nullptr ? storage->Offsets.get() : nullptr;
 }
 
-const float* SAnimationAccessor::getScales() const
+const float* SAnimationAccessor::resolveScales() const
 {
 	const SKeyStorage* storage = Animation != nullptr ? Animation->KeyStorage.get() : nullptr;
 	return storage != nullptr ? storage->Scales.get() : nullptr;
@@ -376,6 +489,8 @@ bool SAnimationAccessor::checkBlock(const SKeyLayout& layout, const char*& why) 
 
 bool SAnimationAccessor::isUsable(const SKeyLayout& layout) const
 {
+	if (View != nullptr && View->Track != nullptr && View->Layout == layout)
+		return View->Usable;
 	const char* why = "";
 	return Animation != nullptr && checkBlock(layout, why);
 }

@@ -31,16 +31,17 @@ core::quaternion getRotationDelta(const core::quaternion& rotation, const core::
 
 //! Key element types: float keys are used as stored, integer keys are de-quantised.
 template <class K>
-inline float decodeElement(const SAnimationAccessor& accessor, const SKeyArray& keys, std::int32_t element, std::int32_t i)
+inline float decodeElement(const float* offsets, const float* scales, const SKeyArray& keys, std::int32_t element,
+						   std::int32_t i)
 {
 	const K stored = keyElement<K>(keys, element);
 	if constexpr (sizeof(K) == 4)
 		return stored;
 	else if constexpr (sizeof(K) == 1)
 		// Signed whatever the platform's char.
-		return floatAt(accessor.getOffsets(), i) + static_cast<float>(static_cast<std::int8_t>(stored)) * floatAt(accessor.getScales(), i);
+		return floatAt(offsets, i) + static_cast<float>(static_cast<std::int8_t>(stored)) * floatAt(scales, i);
 	else
-		return floatAt(accessor.getOffsets(), i) + static_cast<float>(stored) * floatAt(accessor.getScales(), i);
+		return floatAt(offsets, i) + static_cast<float>(stored) * floatAt(scales, i);
 }
 
 //! The n components of key k: offsets[i] + key element i x scales[i] for integer keys.
@@ -48,9 +49,40 @@ template <class K>
 inline void decodeQuantizedKey(const SAnimationAccessor& accessor, std::int32_t key, std::int32_t n, float* out)
 {
 	const SKeyArray keys = accessor.getOutput(0);
+	const float* offsets = nullptr;
+	const float* scales = nullptr;
+	if constexpr (sizeof(K) != 4)
+	{
+		offsets = accessor.getOffsets();
+		scales = accessor.getScales();
+	}
 	for (std::int32_t i = 0; i < n; ++i)
-		out[i] = decodeElement<K>(accessor, keys, key * n + i, i);
+		out[i] = decodeElement<K>(offsets, scales, keys, key * n + i, i);
 }
+
+//! Decodes elements of the channel's keys (sampler 0): the array and factors are fetched once,
+//! and each component comes back in a register, never through a buffer.
+template <class K>
+struct SKeyDecoder
+{
+	explicit SKeyDecoder(const SAnimationAccessor& accessor) : Keys(accessor.getOutput(0))
+	{
+		if constexpr (sizeof(K) != 4)
+		{
+			Offsets = accessor.getOffsets();
+			Scales = accessor.getScales();
+		}
+	}
+	//! Component i of key k of n components.
+	float operator()(std::int32_t k, std::int32_t n, std::int32_t i) const
+	{
+		return decodeElement<K>(Offsets, Scales, Keys, k * n + i, i);
+	}
+
+	SKeyArray Keys;
+	const float* Offsets = nullptr;
+	const float* Scales = nullptr;
+};
 
 //! Puts scalar into component c of a three-float value; with a default value the other two come
 //! from it, without one they stay as the buffer held them.

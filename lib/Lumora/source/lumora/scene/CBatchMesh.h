@@ -189,7 +189,13 @@ public:
 	const std::vector<SBatch>& getBatches() const { return Batches; }
 	const std::vector<SSegmentInfo>& getSegmentTable() const { return SegmentTable; }
 	const std::vector<core::aabbox3d<float>>& getStaticBoxes() const { return StaticBoxes; }
-	const core::aabbox3d<float>& getStaticBoundingBox() const { return StaticBoundingBox; }
+	//! The box of the static segments, recomputed first when they changed.
+	const core::aabbox3d<float>& getStaticBoundingBox() const
+	{
+		if (StaticBoxDirty)
+			updateBoundingBox();
+		return StaticBoundingBox;
+	}
 	std::uint32_t getDynamicBatchCount() const { return DynamicBatchCount; }
 	std::uint32_t getSegmentRecordSize() const { return SegmentRecordSize; }
 	//! Bytes from one record to the next in memory: the base record, the extension, alignment.

@@ -340,7 +340,8 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 	StaticBoundingBox = staticBox;
 	BoundingBox = staticBox;
 	DynamicBatchCount = dynamicCount;
-	StaticBoxDirty = false;
+	// The stored box stands only while no batch was read: the segments read decide it.
+	StaticBoxDirty = !Batches.empty();
 	return true;
 }
 

@@ -318,6 +318,8 @@ void CSceneManager::clear()
 	ShadowReceivers.clear();
 }
 
+IMeshWriter* CSceneManager::createMeshWriter(EMESH_WRITER_TYPE) { return nullptr; }
+
 CSceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
 	CSceneManager* manager = new CSceneManager(VideoDriver, FileSystem, CursorControl, MeshCache, GUIEnvironment);

@@ -14,6 +14,7 @@
 #include "lumora/io/IFileSystem.h"
 #include "lumora/scene/CIntrusiveNodeList.h"
 #include "lumora/scene/ECullingTypes.h"
+#include "lumora/scene/EMeshWriterType.h"
 #include "lumora/scene/ESceneNodeRenderPass.h"
 #include "lumora/scene/ISceneManager.h"
 #include "lumora/scene/SRenderListEntries.h"
@@ -175,6 +176,8 @@ public:
 	//! The same from an open file; false with an error line for a null file or one no XML reader
 	//! can be made on. Whatever the file holds past that is logged, never refused.
 	virtual bool loadScene(io::IReadFile* file, ISceneUserDataSerializer* userData = nullptr);
+	//! Always null: there are no mesh writers.
+	virtual IMeshWriter* createMeshWriter(EMESH_WRITER_TYPE type);
 
 	// --- plug-ins: each list holds one reference per entry -----------------------------------------
 	void addExternalMeshLoader(IMeshLoader* loader);

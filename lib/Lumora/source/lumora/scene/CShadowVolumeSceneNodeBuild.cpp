@@ -26,11 +26,13 @@ void CShadowVolumeSceneNode::capTriangle(SShadowVolume& volume, const std::uint3
 {
 	for (const std::uint32_t i : corners)
 	{
-		// From the mesh position each time, so a vertex of several lit triangles, or of a static
-		// volume rebuilt every frame, is pushed once.
+		// The far cap is extruded from the mesh position, then the near vertex is pushed. Both
+		// start from the mesh position each time, so a vertex of several lit triangles, or of a
+		// static volume rebuilt every frame, is pushed once. Silhouette side quads later extrude
+		// their ends again, from the pushed vertex.
 		const core::vector3d<float>& onMesh = volume.meshPositions[i];
+		volume.vertices[2 * i + 1] = getProjectedVertex(onMesh, farLight, lightType, true);
 		volume.vertices[2 * i] = onMesh + (onMesh - farLight).normalize() * CapOffset;
-		volume.vertices[2 * i + 1] = getProjectedVertex(volume.vertices[2 * i], farLight, lightType, true);
 	}
 	const std::uint32_t a = 2 * corners[0], b = 2 * corners[1], c = 2 * corners[2];
 	volume.putIndex(a);
