@@ -119,6 +119,7 @@ player::player(player_context* context) : Context(context)
 
 player::~player()
 {
+	ShuttingDown = true;
 	SpritePool.resize(0);
 	GenericPool.resize(0);
 	TextFieldPool.resize(0);
@@ -309,7 +310,9 @@ character* player::create_edit_text_character(edit_text_character_def* def, char
 
 void player::notify_unused_instance(character* ch)
 {
-	if (!ch)
+	// The pools are emptied first when the player dies: a character removed by the dying
+	// display lists after that is left to its last reference.
+	if (!ch || ShuttingDown)
 		return;
 	ch->detach_weak_proxy();
 	array<smart_ptr<character>>* pool = poolOf(ch->get_class_kind());
@@ -425,6 +428,13 @@ void player::clear_heap()
 			as_object::visited_set visited;
 			object->clear_refs(&visited, object);
 		}
+	}
+	// Objects die below and their handlers may still run and make objects: the heap stays a
+	// whole (empty) array meanwhile, and what they add goes in the next round.
+	for (int round = 0; round < kHeapDropRounds && Heap.size() > 0; ++round)
+	{
+		array<smart_ptr<as_object>> dropped(Heap);
+		Heap.resize(0);
 	}
 	Heap.resize(0);
 }

@@ -128,6 +128,9 @@ private:
 	character* reuse(array<smart_ptr<character>>& pool, character_def* def, character* parent, int id);
 
 	array<smart_ptr<as_object>> Heap;
+	// Handlers of dying objects that make objects again at every round are cut off here.
+	static constexpr int kHeapDropRounds = 8;
+	bool ShuttingDown = false; // set by the destructor: nothing goes back to the pools
 	bool RenderCaching = false;
 	array<smart_ptr<character>> SnapshotStack;
 	permanent_string_cache StringCache;
