@@ -119,7 +119,6 @@ player::player(player_context* context) : Context(context)
 
 player::~player()
 {
-	ShuttingDown = true;
 	SpritePool.resize(0);
 	GenericPool.resize(0);
 	TextFieldPool.resize(0);
@@ -310,9 +309,7 @@ character* player::create_edit_text_character(edit_text_character_def* def, char
 
 void player::notify_unused_instance(character* ch)
 {
-	// The pools are emptied first when the player dies: a character removed by the dying
-	// display lists after that is left to its last reference.
-	if (!ch || ShuttingDown)
+	if (!ch)
 		return;
 	ch->detach_weak_proxy();
 	array<smart_ptr<character>>* pool = poolOf(ch->get_class_kind());
