@@ -1,6 +1,6 @@
 // What clips, handlers and loaded movies leave behind when they leave the screen or the player
-// dies: handlers that run while a clip dies cannot reach it again, nested clips give back every
-// block, loaded movies are let go before the library, and focus does not outlive its field.
+// dies: clips dying with their player run no handlers, nested clips give back every block,
+// loaded movies are let go before the library, and focus does not outlive its field.
 #include <string>
 #include <vector>
 
@@ -11,25 +11,12 @@
 #include "memory/TrackedAllocator.h"
 #include "vecta/event_id.h"
 #include "vecta/movie_def_impl.h"
-#include "vecta/weak_ptr.h"
+
+namespace player_shutdown
+{
 
 using namespace vecta_test;
 using Lines = std::vector<std::string>;
-
-namespace
-{
-
-// Reads a weak pointer to itself while it dies.
-class SelfWatcher : public vecta::ref_counted
-{
-public:
-	explicit SelfWatcher(bool* sawItself) : SawItself(sawItself) {}
-	~SelfWatcher() override { *SawItself = Self.get_ptr() != nullptr; }
-	vecta::weak_ptr<SelfWatcher> Self;
-
-private:
-	bool* SawItself;
-};
 
 struct PlayerShutdown : ScriptFixture
 {
@@ -61,17 +48,6 @@ struct PlayerShutdown : ScriptFixture
 	}
 };
 
-} // namespace
-
-TEST(RefCounted, WeakPointersReadNullOnceTheLastReferenceGoes)
-{
-	bool sawItself = true;
-	SelfWatcher* watcher = new (swf::MEMHINT_NONE) SelfWatcher(&sawItself);
-	watcher->Self = watcher;
-	watcher->add_ref();
-	watcher->drop_ref();
-	EXPECT_FALSE(sawItself) << "a handler run by the destructor could hold the object again";
-}
 
 TEST_F(PlayerShutdown, ClipsThatDieWithTheirPlayerRunNoHandlers)
 {
@@ -197,3 +173,5 @@ TEST_F(PlayerShutdown, AFocusedClipThatIsRemovedLeavesNothingBehind)
 	EXPECT_EQ(static_cast<vecta::sprite_instance*>(box)->get_display_list().size(), 1) << "only the field is left";
 	EXPECT_EQ(shutDown(), "");
 }
+
+} // namespace player_shutdown

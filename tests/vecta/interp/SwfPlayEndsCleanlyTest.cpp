@@ -13,7 +13,7 @@
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
 
-namespace
+namespace swfplay_ends
 {
 
 using namespace vecta_test;
@@ -56,7 +56,6 @@ struct SEndCase
 	std::string out;
 };
 
-} // namespace
 
 TEST(SwfPlayEndsCleanly, AFolderOrAPipeNamedByALoadIsAnErrorEvent)
 {
@@ -97,3 +96,5 @@ TEST(SwfPlayEndsCleanly, FocusNestedUnloadsAndMouseHandlersEndWithNothingLeft)
 		expectNoReport(run, c.name);
 	}
 }
+
+} // namespace swfplay_ends
