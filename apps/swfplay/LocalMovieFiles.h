@@ -1,8 +1,9 @@
 #ifndef KESTRANE_APPS_SWFPLAY_LOCALMOVIEFILES_H
 #define KESTRANE_APPS_SWFPLAY_LOCALMOVIEFILES_H
 
-// The player's file opener over the local file system: each path is read whole into memory, kept
-// for the run, and served as a memory file; a file that cannot be read answers null.
+// The player's file opener over the local file system: each regular file is read whole into memory, kept
+// for the run, and served as a memory file; a folder, a device, a pipe or a file that cannot be read
+// answers null.
 
 namespace vecta
 {

@@ -210,6 +210,15 @@ struct Counted : vecta::ref_counted
 	int* Deaths;
 };
 
+// Reads a weak pointer to itself while it dies.
+struct SelfWatcher : vecta::ref_counted
+{
+	explicit SelfWatcher(bool* sawItself) : SawItself(sawItself) {}
+	~SelfWatcher() override { *SawItself = Self.get_ptr() != nullptr; }
+	vecta::weak_ptr<SelfWatcher> Self;
+	bool* SawItself;
+};
+
 } // namespace
 
 TEST(RefCounted, SmartPointersShareAndTheLastDropDestroys)
@@ -256,6 +265,18 @@ TEST(RefCounted, DetachingTheProxyMakesOldWeakPointersSeeTheObjectAsGone)
 	vecta::weak_ptr<Counted> fresh(strong.get_ptr());
 	EXPECT_EQ(fresh.get_ptr(), strong.get_ptr());
 	EXPECT_EQ(deaths, 0);
+}
+
+TEST(RefCounted, WeakPointersReadNullBeforeTheDestructorRuns)
+{
+	// Destructors run scripts: one that found the dying object through a weak pointer would
+	// hold it again while it is being destroyed.
+	bool sawItself = true;
+	SelfWatcher* watcher = new (swf::MEMHINT_NONE) SelfWatcher(&sawItself);
+	watcher->Self = watcher;
+	watcher->add_ref();
+	watcher->drop_ref();
+	EXPECT_FALSE(sawItself);
 }
 
 TEST(RefCountedDeathTest, DroppingAnUnreferencedObjectIsAProgramFault)

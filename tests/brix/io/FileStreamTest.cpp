@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,24 @@ TEST_F(FileStreamTest, MissingFileLeavesTheStreamClosed)
 	char c;
 	EXPECT_EQ(0, s.Read(&c, 1));
 	EXPECT_FALSE(s.Seek(0, ios::beg));
+}
+
+TEST_F(FileStreamTest, FoldersAndPipesAreRefusedWithoutWaiting)
+{
+	ASSERT_EQ(0, ::mkdir((tree.data + "folder.swf").c_str(), 0755));
+	ASSERT_EQ(0, ::mkfifo((tree.data + "pipe.swf").c_str(), 0644));
+	for (const char* name : {"folder.swf", "pipe.swf"})
+		for (unsigned flags : {unsigned(ios::in), unsigned(ios::in | ios::out), unsigned(ios::out | ios::create)})
+		{
+			brix::FileStream s(name, openflag(ios::rootData | flags));
+			EXPECT_FALSE(s.IsOpened()) << name << " with flags " << flags;
+			char c;
+			EXPECT_EQ(0, s.Read(&c, 1)) << name;
+		}
+	ASSERT_TRUE(tree.writeData("plain.bin", "abc"));
+	brix::FileStream plain("plain.bin", openflag(ios::rootData | ios::in));
+	ASSERT_TRUE(plain.IsOpened());
+	EXPECT_EQ("abc", readAll(plain)) << "an ordinary file still reads whole";
 }
 
 TEST_F(FileStreamTest, ReopeningClosesTheFirstFile)

@@ -163,6 +163,28 @@ TEST_F(InputObjectsFixture, ABroadcastFromInsideADeliveryWaitsForTheOuterRound)
 	EXPECT_EQ(runOnce(a), (Lines{"a:1", "b:1", "a:3", "b:3", "returned", "kept"}));
 }
 
+TEST_F(InputObjectsFixture, AListenerThatRemovesItselfFromItsOwnCallbackHearsNothingMore)
+{
+	// a leaves the list and loses its last reference while its own onPing runs.
+	SwfActions a;
+	for (const char* name : {"o", "a", "b"})
+		namedObject(a, name);
+	callWithVariables(a, "AsBroadcaster", "initialize", {"o"});
+	callWithVariables(a, "o", "addListener", {"a"});
+	callWithVariables(a, "o", "addListener", {"b"});
+	method(a, "a", "onPing", {"x"}, [](SwfActions& f) {
+		callWithVariables(f, "o", "removeListener", {"this"});
+		f.push({"a", SwfPush::null()}).op(SwfOp::SetVariable);
+	});
+	method(a, "b", "onPing", {"x"}, [](SwfActions&) {});
+	a.callMethod("o", "broadcastMessage", {"onPing", 1}).op(SwfOp::Pop);
+	a.callMethod("o", "broadcastMessage", {"onPing", 2}).op(SwfOp::Pop);
+	a.getVariable("o._listeners.length").op(SwfOp::Trace);
+	EXPECT_EQ(runOnce(a), (Lines{"a:1", "b:1", "b:2", "1"}));
+	Player->set_as_garbage();
+	Player->clear_garbage();
+}
+
 TEST_F(InputObjectsFixture, AListenerThatBroadcastsFromEveryDeliveryEnds)
 {
 	SwfActions a;

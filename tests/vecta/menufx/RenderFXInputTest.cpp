@@ -324,3 +324,20 @@ TEST_F(RenderFXInputTest, AButtonDisabledDuringItsPressGetsNoFurtherEvents)
 	EXPECT_EQ(run({up(kOnA), down(kOnA), up(kOnA)}), (Lines{}));
 	EXPECT_EQ(Fx.GetController(0).m_pressed.get_ptr(), nullptr);
 }
+
+TEST_F(RenderFXInputTest, LoadingAnotherMovieForgetsTheOldMoviesFocus)
+{
+	run({down(kOnA, 0), up(kOnA, 0), down(kOnText, 1), up(kOnText, 1)});
+	ASSERT_NE(Fx.GetFocus(0), nullptr);
+	ASSERT_NE(Fx.GetFocus(1), nullptr);
+	vecta::weak_ptr<vecta::character> oldFocus(Fx.GetFocus(0));
+	const SwfActions script = handlerScript({"btnA"});
+	ASSERT_TRUE(load(Movie, &script, "menu_next.swf"));
+	EXPECT_EQ(Fx.GetFocus(0), nullptr);
+	EXPECT_EQ(Fx.GetFocus(1), nullptr);
+	EXPECT_EQ(oldFocus.get_ptr(), nullptr) << "the old movie's clip dies with its player";
+	frame();
+	traces().clear();
+	run({down(kOnB, 0), up(kOnB, 0)});
+	EXPECT_EQ(std::count(traces().begin(), traces().end(), "btnA.on_focus_out"), 0);
+}

@@ -93,3 +93,21 @@ TEST_F(GarbagePass, RemovedClipsWithAnEnvironmentAreFreedAndTheirChildrenPooled)
 }
 
 } // namespace
+
+TEST_F(GarbagePass, KeyListenersAreMarkedSoARegisteredListenerKeepsItsMembers)
+{
+	// The key listeners hold weakly: without their mark a listener still registered, reachable
+	// from nothing else, would lose its members to the sweep and then be freed.
+	vecta::root* r = play(timelinesMovie());
+	weak_ptr<as_object> listened;
+	{
+		smart_ptr<as_object> keys = cycle();
+		r->get_key_listeners().add(keys.get_ptr());
+		listened = keys.get_ptr();
+	}
+	r->advance(0.001f, false);
+	r->advance(2.5f, false);
+	ASSERT_NE(listened.get_ptr(), nullptr);
+	EXPECT_EQ(member(member(listened.get_ptr(), "child"), "parent"), listened.get_ptr());
+	EXPECT_EQ(r->get_key_listeners().size(), 1);
+}

@@ -29,7 +29,8 @@ public:
 	//! the resolved path. Without read and write nothing is opened. Create makes a missing file and
 	//! leaves an existing one as it is; write with truncate empties the file, write alone keeps its
 	//! contents.
-	//! Read with truncate but without write is refused (an assertion). True when open.
+	//! Read with truncate but without write is refused (an assertion). A folder, a pipe or a
+	//! socket is never opened (and a pipe never waits for its other end). True when open.
 	bool Open(const char* path, ios::openflag flags);
 	//! Waits until no queued read refers to the stream, then closes the file.
 	void Close() override;

@@ -24,7 +24,7 @@ bool FileStream::Impl::Open(const char* path, ios::openflag flags)
 	if (flags & ios::create)
 	{
 		// The "a+b" probe: makes the file when missing and leaves an existing one untouched.
-		int probe = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+		int probe = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
 		if (probe < 0)
 			return false;
 		::close(probe);
@@ -37,12 +37,21 @@ bool FileStream::Impl::Open(const char* path, ios::openflag flags)
 		mode = O_RDWR;
 	else
 		mode = O_RDONLY;
-	mFd = ::open(path, mode | O_CLOEXEC, 0666);
+	// Without O_NONBLOCK a pipe with no writer (or reader) would hold the open forever; only
+	// files and devices are streams, so the flag goes again once the kind is known.
+	mFd = ::open(path, mode | O_CLOEXEC | O_NONBLOCK, 0666);
 	if (mFd < 0)
 		return false;
 
 	struct stat status;
-	if (::fstat(mFd, &status) != 0 || S_ISDIR(status.st_mode))
+	if (::fstat(mFd, &status) != 0 || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) ||
+		S_ISSOCK(status.st_mode))
+	{
+		Close();
+		return false;
+	}
+	const int fileFlags = ::fcntl(mFd, F_GETFL);
+	if (fileFlags < 0 || ::fcntl(mFd, F_SETFL, fileFlags & ~O_NONBLOCK) != 0)
 	{
 		Close();
 		return false;

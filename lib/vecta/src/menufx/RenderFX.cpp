@@ -261,6 +261,9 @@ bool RenderFX::Load(const char* path, vecta::player_context* context)
 		return false;
 	}
 	m_filename = path;
+	// The focus and touches of the previous movie must not outlive its player.
+	for (Controller& controller : m_controllers)
+		controller.Reset();
 	m_root = nullptr; // before its player, which reports definitions still held
 	if (m_player)
 		m_player->set_embedder(nullptr);

@@ -86,8 +86,14 @@ void display_list::remove(int index)
 		return;
 	smart_ptr<character> ch = Objects[index];
 	ch->clear_display_objects();
-	ch->on_event(event_id(event_id::KILLFOCUS));
-	ch->on_event(event_id(event_id::UNLOAD));
+	player* owner = ch->get_player();
+	// Without a live player (it is dying, and has broken its cycles already) a handler run now
+	// would make new cycles among objects that nothing frees any more.
+	if (owner)
+	{
+		ch->on_event(event_id(event_id::KILLFOCUS));
+		ch->on_event(event_id(event_id::UNLOAD));
+	}
 	ch->set_depth(0);
 	if (root* r = ch->get_root())
 		r->get_key_listeners().remove(ch.get_ptr());
@@ -96,7 +102,6 @@ void display_list::remove(int index)
 	const int at = Objects.find(ch);
 	if (at >= 0)
 		Objects.remove(at);
-	player* owner = ch->get_player();
 	// Only this temporary reference and the heap entry left: back to the pool.
 	if (owner && ch->get_ref_count() == 2 && owner->heap_count(ch.get_ptr()) == 1)
 		owner->notify_unused_instance(ch.get_ptr());

@@ -670,9 +670,16 @@ bool edit_text_character::on_event(const event_id& id)
 		return true;
 	}
 	case event_id::KILLFOCUS:
+	{
+		// A field that loses focus (or leaves its display list) is no longer the root's focus,
+		// so the root does not keep a removed field alive.
+		root* r = get_player() ? get_player()->get_root() : nullptr;
+		if (r && r->get_active_entity() == this)
+			r->set_active_entity(nullptr);
 		if (m_has_focus)
 			setFocus(false);
 		return true;
+	}
 	case event_id::KEY_PRESS:
 		break;
 	default:

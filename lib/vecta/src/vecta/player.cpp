@@ -426,6 +426,13 @@ void player::clear_heap()
 			object->clear_refs(&visited, object);
 		}
 	}
+	// Objects die below and their handlers may still run and make objects: the heap stays a
+	// whole (empty) array meanwhile, and what they add goes in the next round.
+	for (int round = 0; round < kHeapDropRounds && Heap.size() > 0; ++round)
+	{
+		array<smart_ptr<as_object>> dropped(Heap);
+		Heap.resize(0);
+	}
 	Heap.resize(0);
 }
 

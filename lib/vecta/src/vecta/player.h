@@ -73,7 +73,9 @@ public:
 	void set_embedder(void* embedder) { Embedder = embedder; }
 	//! Milliseconds of the tick clock when the built-ins were installed.
 	std::uint64_t get_start_ticks() const { return StartTicks; }
+	//! "name=value" pairs separated by commas, set on each root movie before its first frame.
 	const qs_string& get_flash_vars() const { return FlashVars; }
+	void set_flash_vars(const qs_string& vars) { FlashVars = vars; }
 	//! Definitions read so far (cache entries).
 	int get_definition_cache_size() const { return DefinitionCache.size(); }
 
@@ -128,6 +130,8 @@ private:
 	character* reuse(array<smart_ptr<character>>& pool, character_def* def, character* parent, int id);
 
 	array<smart_ptr<as_object>> Heap;
+	// Handlers of dying objects that make objects again at every round are cut off here.
+	static constexpr int kHeapDropRounds = 8;
 	bool RenderCaching = false;
 	array<smart_ptr<character>> SnapshotStack;
 	permanent_string_cache StringCache;

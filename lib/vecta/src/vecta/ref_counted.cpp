@@ -33,7 +33,12 @@ void ref_counted::drop_ref() const
 {
 	BRIX_ASSERT_MSG(RefCount > 0, "m_ref_count > 0");
 	if (--RefCount == 0)
+	{
+		// Destructors run scripts (a child's unload handler): no weak pointer may reach an object
+		// that is already dying, or a handler would hold it again.
+		detach_weak_proxy();
 		delete this; // the global delete reaches the same tracked free as free_internal
+	}
 }
 
 weak_proxy* ref_counted::get_weak_proxy() const

@@ -35,7 +35,8 @@ public:
 	virtual ~ref_counted();
 
 	void add_ref() const;
-	//! Destroys the object with its last reference.
+	//! Destroys the object with its last reference; its weak pointers read null before its
+	//! destructor runs.
 	void drop_ref() const;
 	int get_ref_count() const { return RefCount; }
 
