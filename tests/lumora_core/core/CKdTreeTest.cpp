@@ -110,6 +110,38 @@ TEST(KdTree, NearestSearchAgreesWithAFullScan)
 	}
 }
 
+TEST(KdTree, TheFarthestListGivesTheWalksSeedsWhileElementsGo)
+{
+	// Whole coordinates on a small grid: many equal distances, so the walk order decides.
+	std::mt19937 random(99);
+	std::uniform_int_distribution<int> coordinate(0, 6);
+	CKdTree tree(3, aabbox3d<float>(-0.5f, -0.5f, -0.5f, 6.5f, 6.5f, 6.5f));
+	for (std::uint32_t i = 0; i < 300; ++i)
+		tree.addElement(elementAt(i, float(coordinate(random)), float(coordinate(random)), float(coordinate(random))));
+	std::vector<SKdElement> list;
+	tree.listByFarthest(list);
+	ASSERT_EQ(list.size(), 300u);
+	std::size_t next = 0;
+	std::vector<CKdTree::SKdDistance> nearest;
+	while (tree.getElementCount() != 0)
+	{
+		const SKdElement* walked = tree.findFarthest();
+		ASSERT_NE(walked, nullptr);
+		while (next < list.size() && !tree.contains(list[next]))
+			++next;
+		ASSERT_LT(next, list.size());
+		ASSERT_EQ(list[next], *walked);
+		const SKdElement seed = *walked;
+		tree.removeElement(seed);
+		tree.findKNearest(4, seed, nearest);
+		std::vector<SKdElement> taken;
+		for (const CKdTree::SKdDistance& d : nearest)
+			taken.push_back(*d.Element);
+		for (const SKdElement& e : taken)
+			tree.removeElement(e);
+	}
+}
+
 TEST(KdTree, NearestSearchWithNoPlaceFindsNothing)
 {
 	CKdTree tree(1, aabbox3d<float>(0, 0, 0, 4, 4, 4));

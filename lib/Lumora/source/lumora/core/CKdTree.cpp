@@ -97,6 +97,56 @@ void CKdTree::addElemInternal(const SKdElement& element, SKdNode* node, std::uin
 	node->Elements.push_back(element);
 }
 
+const CKdTree::SKdNode* CKdTree::leafFor(const vector3d<float>& centre) const
+{
+	const SKdNode* node = Root;
+	for (;;)
+	{
+		const SKdNode* child = node->Split <= kdAxisValue(centre, node->Axis) ? node->High : node->Low;
+		if (child == nullptr)
+			return node;
+		node = child;
+	}
+}
+
+bool CKdTree::contains(const SKdElement& element) const
+{
+	const std::vector<SKdElement>& list = leafFor(element.getCenter())->Elements;
+	return std::find(list.begin(), list.end(), element) != list.end();
+}
+
+void CKdTree::collectInWalkOrder(const SKdNode* node, std::vector<SKdElement>& out) const
+{
+	if (node == nullptr)
+		return;
+	if (node->Low != nullptr || node->High != nullptr)
+	{
+		collectInWalkOrder(node->Low, out);
+		collectInWalkOrder(node->High, out);
+		return;
+	}
+	out.insert(out.end(), node->Elements.begin(), node->Elements.end());
+}
+
+void CKdTree::listByFarthest(std::vector<SKdElement>& out) const
+{
+	out.clear();
+	out.reserve(ElementCount);
+	collectInWalkOrder(Root, out);
+	const vector3d<float> centre = Bounds.getCenter();
+	std::vector<std::pair<float, std::uint32_t>> order(out.size());
+	for (std::uint32_t i = 0; i < out.size(); ++i)
+		order[i] = {kdSquaredDistance(out[i].getCenter(), centre), i};
+	// Removal keeps the walk order of what stays, so the first held element of this order is
+	// the strictly farthest one the walk meets first.
+	std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+	std::vector<SKdElement> sorted;
+	sorted.reserve(out.size());
+	for (const auto& entry : order)
+		sorted.push_back(out[entry.second]);
+	out.swap(sorted);
+}
+
 std::uint32_t CKdTree::removeElemInternal(const SKdElement& element, SKdNode* node)
 {
 	if (node == nullptr)

@@ -60,6 +60,11 @@ public:
 	//! The element whose centre lies farthest from the centre of the bounds (the first in
 	//! low-before-high order among equals); null when the tree is empty.
 	const SKdElement* findFarthest() const;
+	//! Every element from the farthest to the nearest to the centre of the bounds, equals in walk
+	//! order: while elements are only removed, the first one still held is what findFarthest answers.
+	void listByFarthest(std::vector<SKdElement>& out) const;
+	//! Whether an element equal to this one is held.
+	bool contains(const SKdElement& element) const;
 	//! Up to k elements nearest to the element's centre, from the farthest to the nearest, into out
 	//! (cleared first). k = 0 finds nothing.
 	void findKNearest(std::uint32_t k, const SKdElement& element, std::vector<SKdDistance>& out) const;
@@ -82,6 +87,9 @@ public:
 
 private:
 	SKdNode* makeNode(std::uint8_t axis, float split);
+	//! The node an element of that centre is filed under (or would be).
+	const SKdNode* leafFor(const vector3d<float>& centre) const;
+	void collectInWalkOrder(const SKdNode* node, std::vector<SKdElement>& out) const;
 
 	SKdNode* Root = nullptr;
 	boost::object_pool<SKdNode> Pool;

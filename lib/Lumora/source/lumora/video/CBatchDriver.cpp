@@ -226,18 +226,9 @@ bool batchDriverCutPiece(IVideoDriver& driver, const boost::intrusive_ptr<const 
 }
 } // namespace
 
-void copyVertex(unsigned short index, const boost::intrusive_ptr<const CVertexStreams>& src,
-				const boost::intrusive_ptr<CVertexStreams>& /*dst*/, const unsigned char* record, unsigned char*& out,
-				bool wholeRecord)
+void copyPackedVertex(unsigned short index, const CVertexStreams& src, unsigned char*& out)
 {
-	if (wholeRecord)
-	{
-		const std::uint32_t stride = src->begin()->getStep();
-		std::memcpy(out, record + static_cast<std::size_t>(index) * stride, stride);
-		out += stride;
-		return;
-	}
-	for (const SVertexStream& stream : *src)
+	for (const SVertexStream& stream : src)
 	{
 		if (!stream.Buffer)
 			continue;

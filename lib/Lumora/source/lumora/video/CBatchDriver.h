@@ -2,6 +2,7 @@
 #define LUMORA_VIDEO_CBATCHDRIVER_H
 
 #include <cstdint>
+#include <cstring>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -121,12 +122,40 @@ private:
 	std::uint32_t CreatedBuffers = 0;
 };
 
+//! Appends each stream's values of source vertex index at out, in stream order, read from the
+//! stream's buffer; advances out.
+void copyPackedVertex(unsigned short index, const CVertexStreams& src, unsigned char*& out);
+
 //! Appends source vertex index at out and advances out: with wholeRecord the S bytes at
 //! record + index x S (S the first stream's step), else each stream's values in stream order,
-//! read from its buffer. dst is not read.
-void copyVertex(unsigned short index, const boost::intrusive_ptr<const CVertexStreams>& src,
-				const boost::intrusive_ptr<CVertexStreams>& dst, const unsigned char* record, unsigned char*& out,
-				bool wholeRecord);
+//! read from its buffer. dst is not read. Inline: a cut copies every vertex through it.
+inline void copyVertex(unsigned short index, const boost::intrusive_ptr<const CVertexStreams>& src,
+					   const boost::intrusive_ptr<CVertexStreams>& /*dst*/, const unsigned char* record,
+					   unsigned char*& out, bool wholeRecord)
+{
+	if (!wholeRecord)
+	{
+		copyPackedVertex(index, *src, out);
+		return;
+	}
+	const std::uint32_t stride = src->begin()->getStep();
+	const unsigned char* from = record + static_cast<std::size_t>(index) * stride;
+	// The usual record sizes get a copy of known length, which compiles to a few moves.
+	switch (stride)
+	{
+	case 12: std::memcpy(out, from, 12); break;
+	case 16: std::memcpy(out, from, 16); break;
+	case 20: std::memcpy(out, from, 20); break;
+	case 24: std::memcpy(out, from, 24); break;
+	case 28: std::memcpy(out, from, 28); break;
+	case 32: std::memcpy(out, from, 32); break;
+	case 36: std::memcpy(out, from, 36); break;
+	case 40: std::memcpy(out, from, 40); break;
+	case 48: std::memcpy(out, from, 48); break;
+	default: std::memcpy(out, from, stride); break;
+	}
+	out += stride;
+}
 
 } // namespace video
 } // namespace lumora

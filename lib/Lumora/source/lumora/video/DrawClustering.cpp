@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 
 #include "lumora/core/ParameterKey.h"
 #include "lumora/os/Printer.h"
@@ -28,6 +27,27 @@ bool gridCellCoordinate(float centre, float size, std::int32_t& cell)
 	cell = static_cast<std::int32_t>(q);
 	return true;
 }
+
+//! Appends the decimal text of v (a minus sign first when negative).
+char* gridWriteDecimal(char* at, std::int32_t v)
+{
+	std::uint32_t u = static_cast<std::uint32_t>(v);
+	if (v < 0)
+	{
+		*at++ = '-';
+		u = 0u - u;
+	}
+	char digits[10];
+	int n = 0;
+	do
+	{
+		digits[n++] = static_cast<char>('0' + u % 10u);
+		u /= 10u;
+	} while (u != 0);
+	while (n != 0)
+		*at++ = digits[--n];
+	return at;
+}
 } // namespace
 
 bool spatialGridClustering(DrawClusters& clusters, const std::vector<core::SKdElement>& elements,
@@ -40,6 +60,9 @@ bool spatialGridClustering(DrawClusters& clusters, const std::vector<core::SKdEl
 		os::Printer::log("Grid clustering needs a finite, non-zero cell size on every axis", ELL_WARNING);
 		return false;
 	}
+	// Neighbouring triangles mostly share a cell: the last cell's list is kept at hand.
+	std::vector<std::uint32_t>* lastList = nullptr;
+	std::int32_t lastCell[3] = {0, 0, 0};
 	for (const core::SKdElement& element : elements)
 	{
 		const core::vector3d<float> centre = element.getCenter();
@@ -54,9 +77,15 @@ bool spatialGridClustering(DrawClusters& clusters, const std::vector<core::SKdEl
 							  element.Index);
 			return false;
 		}
-		char text[3 * 12 + 1];
-		std::snprintf(text, sizeof(text), "%d%d%d", x, y, z);
-		clusters[core::getParameterKey(text)].push_back(element.Index);
+		if (lastList == nullptr || x != lastCell[0] || y != lastCell[1] || z != lastCell[2])
+		{
+			char text[3 * 11 + 1];
+			char* end = gridWriteDecimal(gridWriteDecimal(gridWriteDecimal(text, x), y), z);
+			*end = '\0';
+			lastList = &clusters[core::getParameterKey(text)];
+			lastCell[0] = x, lastCell[1] = y, lastCell[2] = z;
+		}
+		lastList->push_back(element.Index);
 	}
 	return true;
 }
@@ -92,21 +121,26 @@ bool kdTreeClustering(DrawClusters& clusters, const std::vector<core::SKdElement
 	for (const core::SKdElement& element : elements)
 		tree.addElement(element);
 
+	// The seeds in the order the farthest-element walk would find them one by one, each taken
+	// when it is still in the tree.
+	std::vector<core::SKdElement> seeds;
+	tree.listByFarthest(seeds);
 	std::vector<core::CKdTree::SKdDistance> nearest;
 	std::vector<core::SKdElement> taken;
-	for (std::uint32_t key = 0; tree.getElementCount() != 0; ++key)
+	std::uint32_t key = 0;
+	for (const core::SKdElement& seed : seeds)
 	{
-		const core::SKdElement* farthest = tree.findFarthest();
-		if (farthest == nullptr)
+		if (tree.getElementCount() == 0)
 			break;
-		const core::SKdElement seed = *farthest;
+		if (!tree.contains(seed))
+			continue;
 		tree.removeElement(seed);
 		tree.findKNearest(k, seed, nearest);
 		// The search answers places in the tree's lists, which removing shifts.
 		taken.clear();
 		for (const core::CKdTree::SKdDistance& found : nearest)
 			taken.push_back(*found.Element);
-		std::vector<std::uint32_t>& cluster = clusters[key];
+		std::vector<std::uint32_t>& cluster = clusters[key++];
 		cluster.reserve(taken.size() + 1);
 		cluster.push_back(seed.Index);
 		for (const core::SKdElement& element : taken)
