@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "fixtures/LogCapture.h"
 #include "lumora/scene/CBatchSceneNode.h"
@@ -288,6 +290,155 @@ TEST_F(CompileTest, ADrawOfMoreVerticesThanABatchIndexesIsRefusedWithALogLine)
 	EXPECT_TRUE(log.contains("more vertices than one batch can index")) << log.text();
 	ASSERT_EQ(mesh.getSegmentCount(), 1u);
 	EXPECT_EQ(mesh.getSegmentAt(0)->VertexEnd, 4u);
+}
+
+//! A flat square ground of side size at z 0 made of n x n quads with four vertices each.
+boost::intrusive_ptr<CMeshBuffer> ground(video::IVideoDriver& driver, std::uint32_t n, float size)
+{
+	std::vector<float> xyz;
+	std::vector<std::uint16_t> indices;
+	const float step = size / static_cast<float>(n);
+	for (std::uint32_t j = 0; j < n; ++j)
+		for (std::uint32_t i = 0; i < n; ++i)
+		{
+			const float x = static_cast<float>(i) * step;
+			const float y = static_cast<float>(j) * step;
+			const auto first = static_cast<std::uint16_t>(xyz.size() / 3);
+			xyz.insert(xyz.end(), {x, y, 0, x + step, y, 0, x, y + step, 0, x + step, y + step, 0});
+			indices.insert(indices.end(), {first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
+										   static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 1),
+										   static_cast<std::uint16_t>(first + 3)});
+		}
+	return batchtest::positionsBuffer(driver, xyz, indices);
+}
+
+using Triangle = std::array<float, 9>;
+
+//! The triangles of a mesh buffer's index range, as world positions, sorted.
+std::vector<Triangle> trianglesOf(const CMeshBuffer& mb, std::uint32_t first, std::uint32_t end,
+								  const core::vector3d<float>& offset)
+{
+	const video::SVertexStream& p = *mb.getVertexStreams()->getStream(video::EVA_POSITION);
+	std::vector<Triangle> out;
+	for (std::uint32_t i = first; i + 3 <= end; i += 3)
+	{
+		Triangle t;
+		for (std::uint32_t c = 0; c < 3; ++c)
+		{
+			float v[3];
+			std::memcpy(v, static_cast<const std::uint8_t*>(p.Buffer->getData()) + p.Offset +
+							   batchtest::indexOf(mb, i + c) * p.getStep(),
+						12);
+			t[3 * c] = v[0] + offset.X, t[3 * c + 1] = v[1] + offset.Y, t[3 * c + 2] = v[2] + offset.Z;
+		}
+		out.push_back(t);
+	}
+	std::sort(out.begin(), out.end());
+	return out;
+}
+
+//! Every triangle of every batch of the mesh, sorted.
+std::vector<Triangle> allTriangles(const CBatchMesh& mesh)
+{
+	std::vector<Triangle> out;
+	for (const CBatchMesh::SBatch& batch : mesh.getBatches())
+	{
+		const std::vector<Triangle> t =
+			trianglesOf(*batch.MeshBuffer, 0, batch.MeshBuffer->getPrimitiveStream().IndexCount, {0, 0, 0});
+		out.insert(out.end(), t.begin(), t.end());
+	}
+	std::sort(out.begin(), out.end());
+	return out;
+}
+
+TEST_F(CompileTest, AGroundCompiledByCellsGivesOneSegmentPerCellColumn)
+{
+	const boost::intrusive_ptr<CMeshBuffer> source = ground(*scene.driver, 20, 4000.0f);
+	const core::vector3d<float> at(2000, -1000, 7);
+	addMesh(source, material(7), at);
+	CBatchSceneNode* node = scene.manager->compile(scene.manager->getRootSceneNode(), nullptr, false, nullptr, nullptr,
+												   core::vector3d<float>(1000, 1000, 1000));
+	compiled = node;
+	node->drop();
+	const CBatchMesh& mesh = *node->getBatchMesh();
+	ASSERT_EQ(mesh.getSegmentCount(), 16u);
+	std::vector<std::pair<int, int>> cells;
+	for (std::uint32_t k = 0; k < mesh.getSegmentCount(); ++k)
+	{
+		const CBatchMesh::SSegment& segment = *mesh.getSegmentAt(k);
+		EXPECT_EQ(segment.IndexEnd - segment.IndexStart, 150u) << "50 triangles a cell";
+		ASSERT_NE(segment.Box, nullptr);
+		const core::aabbox3d<float>& box = *segment.Box;
+		const int cx = static_cast<int>(std::floor(box.MinEdge.X / 1000.0f));
+		const int cy = static_cast<int>(std::floor(box.MinEdge.Y / 1000.0f));
+		EXPECT_LE(box.MaxEdge.X, (cx + 1) * 1000.0f) << k;
+		EXPECT_LE(box.MaxEdge.Y, (cy + 1) * 1000.0f) << k;
+		cells.emplace_back(cx, cy);
+	}
+	std::sort(cells.begin(), cells.end());
+	EXPECT_EQ(std::unique(cells.begin(), cells.end()), cells.end()) << "one segment a cell";
+	EXPECT_EQ(allTriangles(mesh), trianglesOf(*source, 0, 2400, at));
+}
+
+TEST_F(CompileTest, AGroundCompiledByAClusterBudgetGivesOneSegmentPerBudget)
+{
+	const boost::intrusive_ptr<CMeshBuffer> source = ground(*scene.driver, 20, 4000.0f);
+	addMesh(source, material(7), {0, 0, 0});
+	// 300 vertices of 12 bytes: about 100 triangles a cluster.
+	CBatchSceneNode* node =
+		scene.manager->compile(scene.manager->getRootSceneNode(), nullptr, false, nullptr, nullptr, 300u * 12u);
+	compiled = node;
+	node->drop();
+	const CBatchMesh& mesh = *node->getBatchMesh();
+	EXPECT_EQ(mesh.getSegmentCount(), 8u);
+	EXPECT_EQ(allTriangles(mesh), trianglesOf(*source, 0, 2400, {0, 0, 0}));
+}
+
+TEST_F(CompileTest, FiftySmallBoxesOfThreeMaterialsUncutGiveThreeBatches)
+{
+	// A mesh node registers without a material, which leaves the solid list in node address
+	// order. These nodes register with their material, and as the materials hash alike, with the
+	// material's number as vertex count: the list keeps each material's boxes together.
+	struct GroupedNode : CMeshSceneNode
+	{
+		GroupedNode(const boost::intrusive_ptr<IMesh>& mesh, const core::vector3d<float>& at, std::int32_t group)
+			: CMeshSceneNode(mesh, -1, at), Group(group)
+		{
+		}
+		bool onRegisterSceneNode() override
+		{
+			getSceneManager()->registerNodeForRendering(this, getMesh()->getMaterial(0), nullptr, ESNRP_SOLID, nullptr,
+														kOwnRenderingLayer);
+			return true;
+		}
+		std::int32_t getRenderVertexCount(void*) const override { return Group; }
+		std::int32_t Group;
+	};
+	const boost::intrusive_ptr<video::CMaterial> materials[] = {material(7), material(8), material(9)};
+	std::vector<float> xyz;
+	for (int corner = 0; corner < 8; ++corner)
+		xyz.insert(xyz.end(), {float(corner & 1), float((corner >> 1) & 1), float((corner >> 2) & 1)});
+	const std::vector<std::uint16_t> faces{0, 1, 2, 2, 1, 3, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+										   2, 3, 6, 6, 3, 7, 0, 2, 4, 4, 2, 6, 1, 5, 3, 3, 5, 7};
+	std::vector<Triangle> expected;
+	for (int b = 0; b < 50; ++b)
+	{
+		const boost::intrusive_ptr<CMeshBuffer> box = batchtest::positionsBuffer(*scene.driver, xyz, faces);
+		const core::vector3d<float> at(float(b % 10) * 3.0f, float(b / 10) * 3.0f, 0);
+		boost::intrusive_ptr<CMesh> mesh = new CMesh();
+		mesh->addMeshBuffer(box, materials[b % 3], nullptr);
+		mesh->recalculateBoundingBox();
+		auto* node = new GroupedNode(mesh, at, b % 3);
+		scene.manager->getRootSceneNode()->addChild(node);
+		node->drop();
+		const std::vector<Triangle> t = trianglesOf(*box, 0, 36, at);
+		expected.insert(expected.end(), t.begin(), t.end());
+	}
+	std::sort(expected.begin(), expected.end());
+	const CBatchMesh& mesh = *compileRoot()->getBatchMesh();
+	EXPECT_EQ(mesh.getBatches().size(), 3u);
+	EXPECT_EQ(mesh.getSegmentCount(), 50u);
+	EXPECT_EQ(allTriangles(mesh), expected);
 }
 
 } // namespace compile_test
