@@ -906,7 +906,8 @@ bool NavMesh::rayWalk(BodyRecord& w, const float plane[4], const float s[3], con
 		const int group = w.navGroup, tri = w.navTriangle / 3;
 		markVisited(group, tri);
 		const float* c = w.corners;
-		bool above = false;
+		// A segment straight up or down has no query plane; the triangle under it is tested as is.
+		bool above = plane[0] == 0.0f && plane[1] == 0.0f && plane[2] == 0.0f;
 		for (int i = 0; i < 3 && !above; ++i)
 			above = plane[0] * c[3 * i] + plane[1] * c[3 * i + 1] + plane[2] * c[3 * i + 2] + plane[3] > 1e-6f;
 		if (above)

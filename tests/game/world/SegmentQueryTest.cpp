@@ -37,7 +37,9 @@ TEST_F(GroundRay, RaysTable)
 	const SCase cases[] = {
 		{"level, past the end", {100, 100, 10}, {5000, 100, 10}, 1.0f, 0},
 		{"down into the ground", {100, 100, 10}, {1100, 100, -10}, 0.5f, 1.0f},
-		{"equal ends in x and y", {100, 100, 10}, {100, 100, -10}, 1.0f, 0},
+		{"equal ends in x and y, above the ground", {100, 100, 10}, {100, 100, 5}, 1.0f, 0},
+		// Straight down through the ground: a hit, where a plane-only test would see none.
+		{"equal ends in x and y, through the ground", {300, 100, 500}, {300, 100, -1}, 500.0f / 501.0f, 1.0f},
 		{"up, away from the ground", {100, 100, 10}, {1100, 100, 30}, 1.0f, 0},
 	};
 	loadLevel(corridor(false));
@@ -52,7 +54,7 @@ TEST_F(GroundRay, RaysTable)
 		EXPECT_NEAR(c.fraction, f, 1e-5);
 		if (c.fraction < 1.0f)
 		{
-			EXPECT_NEAR(600.0f, hit[0], 1e-2);
+			EXPECT_NEAR(c.s[0] == c.e[0] ? c.s[0] : 600.0f, hit[0], 1e-2);
 			EXPECT_NEAR(0.0f, hit[2], 1e-3);
 			EXPECT_FLOAT_EQ(c.normalZ, normal[2]);
 		}
