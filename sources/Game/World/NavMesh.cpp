@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include <memory/TrackedAllocator.h>
 
@@ -102,7 +103,8 @@ void NavMesh::unload()
 			MemFree(group.lanes, EMK_ARRAY);
 			if (group.links != nullptr)
 				for (int t = 0; t < group.indexCount / 3; ++t)
-					MemFree(group.links[t], EMK_ARRAY);
+					if (group.links[t] != nullptr)
+						MemFree(group.links[t], EMK_ARRAY);
 			MemFree(group.links, EMK_ARRAY);
 			MemFree(group.linkCounts, EMK_ARRAY);
 			MemFree(group.indices, EMK_ARRAY);
@@ -157,12 +159,13 @@ bool NavMesh::load(const char* name)
 		fs->Close(file);
 		return fail(name, "file size");
 	}
-	std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-	const bool read = readExact(*file, bytes.data(), size);
+	// Read whole (not cleared first), then checked and copied out field by field.
+	std::unique_ptr<unsigned char[]> bytes(new unsigned char[static_cast<std::size_t>(size) + 1]);
+	const bool read = readExact(*file, bytes.get(), size);
 	fs->Close(file);
 	if (!read)
 		return fail(name, "short read");
-	return loadFromMemory(bytes.data(), bytes.size(), name);
+	return loadFromMemory(bytes.get(), static_cast<std::size_t>(size), name);
 }
 
 bool NavMesh::loadFromMemory(const void* bytes, std::size_t size, const char* name)
@@ -216,15 +219,24 @@ bool NavMesh::loadFromMemory(const void* bytes, std::size_t size, const char* na
 		for (int t = 0; t < tris; ++t)
 			group.flags[t] &= 3;
 	}
+	int trianglesOf[kMaxGroups] = {};
+	for (int g = 0; g < groupCount; ++g)
+		trianglesOf[g] = mGroups[g].indexCount / 3;
 	for (int g = 0; g < groupCount; ++g)
 		for (int e = 0; e < 3; ++e)
-			for (int t = 0; t < mGroups[g].indexCount / 3; ++t)
+		{
+			// Branch-free over the table: groups past the last have no triangles, so they fail too.
+			const std::uint16_t* table = mGroups[g].neighbours[e];
+			const int count = trianglesOf[g];
+			int bad = 0;
+			for (int t = 0; t < count; ++t)
 			{
-				int ng = 0, nt = 0;
-				const std::uint16_t packed = mGroups[g].neighbours[e][t];
-				if ((packed & kNoNumber) != kNoNumber && !unpack(packed, ng, nt))
-					return fail(name, "edge tables: a neighbour names no triangle");
+				const int number = table[t] & kNoNumber;
+				bad |= (number != kNoNumber) & (number >= trianglesOf[table[t] >> 13]);
 			}
+			if (bad)
+				return fail(name, "edge tables: a neighbour names no triangle");
+		}
 	for (int g = 0; g < groupCount; ++g)
 	{
 		const int tris = mGroups[g].indexCount / 3;
@@ -259,9 +271,14 @@ bool NavMesh::loadFromMemory(const void* bytes, std::size_t size, const char* na
 	mWallListCount = count;
 	mWallList = static_cast<std::uint16_t*>(navAlloc(2u * count, __LINE__));
 	in.take(mWallList, 2u * count);
+	std::uint32_t furthest = 0;
 	for (int i = 0; i + 1 < mVertexWallCount; i += 2)
-		if (std::uint32_t(mVertexWalls[i]) + mVertexWalls[i + 1] > std::uint32_t(mWallListCount))
-			return fail(name, "vertex-wall table: an entry runs past the wall list");
+	{
+		const std::uint32_t end = std::uint32_t(mVertexWalls[i]) + mVertexWalls[i + 1];
+		furthest = end > furthest ? end : furthest;
+	}
+	if (furthest > std::uint32_t(mWallListCount))
+		return fail(name, "vertex-wall table: an entry runs past the wall list");
 	const int wallGroup = groupCount > 0 ? mGroupOfKind[ENK_WALL_FACES] : -1;
 	for (int i = 0; i < mWallListCount; ++i)
 	{
@@ -284,14 +301,16 @@ bool NavMesh::loadFromMemory(const void* bytes, std::size_t size, const char* na
 		std::memset(group.linkCounts, 0, 2u * tris);
 		for (int t = 0; t < tris; ++t)
 		{
-			std::uint16_t links = 0;
-			if (!in.u16(links))
+			if (in.left < 2)
 				return fail(name, "links: file too short");
-			if (!in.fits(2u * links))
-				return fail(name, "links: file too short");
+			const std::uint16_t links = static_cast<std::uint16_t>(in.at[0] | (in.at[1] << 8));
+			in.at += 2;
+			in.left -= 2;
 			group.linkCounts[t] = links;
 			if (links == 0)
 				continue;
+			if (!in.fits(2u * links))
+				return fail(name, "links: file too short");
 			group.links[t] = static_cast<std::uint16_t*>(navAlloc(2u * links, __LINE__));
 			in.take(group.links[t], 2u * links);
 			for (int i = 0; i < links; ++i)
@@ -316,9 +335,13 @@ bool NavMesh::loadFromMemory(const void* bytes, std::size_t size, const char* na
 			return fail(name, "index arrays: file too short");
 		group.indices = static_cast<std::uint16_t*>(navAlloc(2u * group.indexCount, __LINE__));
 		in.take(group.indices, 2u * group.indexCount);
-		for (int i = 0; i < group.indexCount; ++i)
-			if (group.indices[i] >= mVertexCount)
-				return fail(name, "index arrays: a vertex number is not below the vertex count");
+		const std::uint16_t* read = group.indices;
+		const int count = group.indexCount;
+		std::uint16_t highest = 0;
+		for (int i = 0; i < count; ++i)
+			highest = read[i] > highest ? read[i] : highest;
+		if (count > 0 && highest >= mVertexCount)
+			return fail(name, "index arrays: a vertex number is not below the vertex count");
 	}
 	if (in.left != 0)
 		return fail(name, "end: bytes after the index arrays");
@@ -600,6 +623,8 @@ float NavMesh::walkTo(PhysicAttributes& object, int index, const float point[3],
 	if (r.navGroup < 0 || r.navGroup >= mGroupCount || r.navTriangle % 3 != 0 ||
 		r.navTriangle >= mGroups[r.navGroup].indexCount)
 		return kNoCeiling;
+	// The whole-mesh search answers the same for the same point: it runs at most once a walk.
+	bool searched = false;
 	bool restart = true;
 	while (restart)
 	{
@@ -633,8 +658,11 @@ float NavMesh::walkTo(PhysicAttributes& object, int index, const float point[3],
 				restart = true;
 				continue;
 			}
-			if (index == 0)
+			if (index == 0 && !searched)
+			{
+				searched = true;
 				locate(r, point);
+			}
 		}
 	}
 	if (r.triangleChanged || (r.wallsActive && !r.wallsWereActive))
@@ -642,7 +670,7 @@ float NavMesh::walkTo(PhysicAttributes& object, int index, const float point[3],
 	float height = 0.0f;
 	if (planeHeight(r.corners, point[0], point[1], height))
 		return height;
-	if (index == 0 || !guard)
+	if ((index == 0 || !guard) && !searched)
 		locate(r, point);
 	return kNoCeiling;
 }
