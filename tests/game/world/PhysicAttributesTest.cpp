@@ -257,6 +257,31 @@ TEST_F(Walls, OneFaceGivesOneSlabBehindIt)
 	}
 }
 
+TEST_F(Walls, ABodyMovingAwayFromAFaceGetsNoWall)
+{
+	loadLevel(wallSquare());
+	physics::b2BodyDef def;
+	def.massData.mass = 1.0f;
+	def.massData.I = 1.0f;
+	physics::b2Body* chassis = PhysicAttributes::world()->CreateBody(&def);
+	struct SCase
+	{
+		float vx;
+		std::size_t walls;
+	};
+	for (const SCase& c : {SCase{-1.0f, 0}, SCase{1.0f, 1}})
+	{
+		chassis->SetLinearVelocity(physics::b2Vec2(c.vx, 0.0f));
+		PhysicAttributes car;
+		car.create(1, chassis, true);
+		const float start[3] = {800, 200, 0};
+		car.setNavTriangle(kWalkway, 0, start);
+		EXPECT_EQ(c.walls, walls().size()) << c.vx;
+		car.destroy();
+	}
+	PhysicAttributes::world()->DestroyBody(chassis);
+}
+
 TEST_F(Walls, CorridorWallsFromTheFanWalk)
 {
 	loadLevel(corridor(true));
