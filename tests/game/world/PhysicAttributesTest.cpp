@@ -196,6 +196,31 @@ TEST_F(BodyRecords, CopyAndSetPositionFrom)
 	EXPECT_EQ(500.0f, rider.records[0].position[0]);
 }
 
+TEST_F(BodyRecords, WithoutAMeshTheLevelRunsOnPositionsAlone)
+{
+	NavMeshWriter broken = corridor(true);
+	broken.setFault(NavMeshWriter::ENF_NEIGHBOUR);
+	const std::string bytes = broken.bytes();
+	{
+		LogCapture log(lumora::ELL_WARNING);
+		EXPECT_FALSE(PhysicAttributes::navMesh().loadFromMemory(bytes.data(), bytes.size(), "./nav_mesh_arrays.bin"));
+	}
+	PhysicAttributes::createWorld();
+	PhysicAttributes& o = object();
+	const float p[3] = {300, 100, 7};
+	LogCapture log(lumora::ELL_WARNING);
+	o.setNavTriangle(kWalkway, 0, p);
+	EXPECT_EQ(1u, log.count(lumora::ELL_WARNING));
+	EXPECT_EQ(kNoTriangle, o.records[0].navTriangle);
+	EXPECT_EQ(300.0f, o.records[0].position[0]);
+	EXPECT_EQ(0u, walls().size());
+	const float q[3] = {500, 300, 9};
+	EXPECT_EQ(7.0f, o.setPosition(q, 50.0f, 0, 0));
+	EXPECT_EQ(300.0f, o.records[0].position[0]);
+	float hit[3], normal[3];
+	EXPECT_EQ(1.0f, PhysicAttributes::intersectLineWithNavMesh(o, p, q, hit, normal));
+}
+
 class Walls : public PhysicsWorldTest
 {
 };
