@@ -18,7 +18,6 @@
 #include "lumora/core/triangle3d.h"
 #include "lumora/os/Printer.h"
 
-using namespace physics_sentinel;
 
 namespace
 {
@@ -283,7 +282,7 @@ bool NavMesh::loadFromMemory(const void* bytes, std::size_t size, const char* na
 	for (int i = 0; i < mWallListCount; ++i)
 	{
 		const std::uint16_t entry = mWallList[i];
-		if (entry == kNone)
+		if (entry == physics_sentinel::kNone)
 			continue;
 		if (wallGroup < 0 || entry % 3 != 0 || entry >= mGroups[wallGroup].indexCount)
 			return fail(name, "wall list: an entry is no wall-group triangle");
@@ -618,11 +617,11 @@ float NavMesh::walkTo(PhysicAttributes& object, int index, const float point[3],
 {
 	mCrossings = 0;
 	if (index < 0 || index >= object.recordCount || !navFinite3(point))
-		return kNoCeiling;
+		return physics_sentinel::kNoCeiling;
 	BodyRecord& r = object.records[index];
 	if (r.navGroup < 0 || r.navGroup >= mGroupCount || r.navTriangle % 3 != 0 ||
 		r.navTriangle >= mGroups[r.navGroup].indexCount)
-		return kNoCeiling;
+		return physics_sentinel::kNoCeiling;
 	// The whole-mesh search answers the same for the same point: it runs at most once a walk.
 	bool searched = false;
 	bool restart = true;
@@ -672,7 +671,7 @@ float NavMesh::walkTo(PhysicAttributes& object, int index, const float point[3],
 		return height;
 	if ((index == 0 || !guard) && !searched)
 		locate(r, point);
-	return kNoCeiling;
+	return physics_sentinel::kNoCeiling;
 }
 
 bool NavMesh::randomNavPoint(float out[3], int group, std::uint16_t* position, const float centre[3], float r0,
@@ -725,14 +724,14 @@ void NavMesh::stepAlongNavMesh(float out[3], PhysicAttributes& object, int index
 	if (index < 0 || index >= object.recordCount || mode < 0 || mode > 1)
 		return;
 	BodyRecord& r = object.records[index];
-	if (r.navTriangle == kNoTriangle || r.navGroup < 0 || r.navGroup >= mGroupCount)
+	if (r.navTriangle == physics_sentinel::kNoTriangle || r.navGroup < 0 || r.navGroup >= mGroupCount)
 		return;
 	const std::uint16_t prev = r.routeTriangle;
 	const auto routeValid = [&] {
 		return r.routeGroup < mGroupCount && r.routeTriangle % 3 == 0 &&
 		       r.routeTriangle < mGroups[r.routeGroup].indexCount;
 	};
-	if (r.routeEdge == kNone || r.routeEdge > 2 || !routeValid())
+	if (r.routeEdge == physics_sentinel::kNone || r.routeEdge > 2 || !routeValid())
 	{
 		r.routeTriangle = r.navTriangle;
 		r.routeGroup = static_cast<std::uint16_t>(r.navGroup);
@@ -743,7 +742,7 @@ void NavMesh::stepAlongNavMesh(float out[3], PhysicAttributes& object, int index
 		if (!unpack(neighbour(r.routeGroup, r.routeTriangle / 3, r.routeEdge), ng, nt))
 		{
 			// Nothing across the edge: the route ends here and the next call starts afresh.
-			r.routeEdge = kNone;
+			r.routeEdge = physics_sentinel::kNone;
 			return;
 		}
 		r.routeGroup = static_cast<std::uint16_t>(ng);
@@ -773,24 +772,24 @@ void NavMesh::stepAlongNavMesh(float out[3], PhysicAttributes& object, int index
 	if (mode == 0 && chosen < 0)
 	{
 		const int walkway = groupOfKind(ENK_WALKWAY);
-		std::uint16_t pos = kNoTriangle;
+		std::uint16_t pos = physics_sentinel::kNoTriangle;
 		float q[3];
 		if (walkway >= 0 && randomNavPoint(q, walkway, &pos, from, 0.0f, 0.0f))
 		{
 			r.routeGroup = static_cast<std::uint16_t>(walkway);
 			r.routeTriangle = pos;
-			r.routeEdge = kNone;
+			r.routeEdge = physics_sentinel::kNone;
 			std::memcpy(out, q, sizeof q);
 		}
 		else
-			r.routeEdge = kNone;
+			r.routeEdge = physics_sentinel::kNone;
 		return;
 	}
 	const int e = chosen < 0 ? 0 : chosen;
 	if (mode == 1 && ((lanes >> 4) & 3) == e + 1)
 	{
 		int ng = 0, nt = 0;
-		r.routeEdge = kNone;
+		r.routeEdge = physics_sentinel::kNone;
 		if (!unpack(neighbour(tg, tt, e), ng, nt))
 			return;
 		r.routeGroup = static_cast<std::uint16_t>(ng);
@@ -804,7 +803,7 @@ void NavMesh::stepAlongNavMesh(float out[3], PhysicAttributes& object, int index
 				break;
 			}
 		}
-		if (r.routeEdge == kNone)
+		if (r.routeEdge == physics_sentinel::kNone)
 			return;
 	}
 	else

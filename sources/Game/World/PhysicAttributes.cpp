@@ -16,7 +16,6 @@
 #include "Game/World/PhysicsDestructionListener.h"
 #include "lumora/os/Printer.h"
 
-using namespace physics_sentinel;
 
 namespace
 {
@@ -168,19 +167,19 @@ void PhysicAttributes::destroyWorld()
 void PhysicAttributes::resetRecord(BodyRecord& r, bool withWorld)
 {
 	r.navGroup = -1;
-	r.navTriangle = kNoTriangle;
+	r.navTriangle = physics_sentinel::kNoTriangle;
 	std::memset(r.target, 0, sizeof r.target);
 	std::memset(r.corners, 0, sizeof r.corners);
 	std::memset(r.normal, 0, sizeof r.normal);
 	r.triangleChanged = 0;
-	r.routeEdge = kNone;
-	r.routeTriangle = kNoTriangle;
-	r.routeGroup = kNone;
+	r.routeEdge = physics_sentinel::kNone;
+	r.routeTriangle = physics_sentinel::kNoTriangle;
+	r.routeGroup = physics_sentinel::kNone;
 	r.lane = 1;
 	r.atJunction = 0;
 	r.wallsActive = r.wallsWereActive = 1;
-	r.floor = kNoFloor;
-	r.ceiling = kNoCeiling;
+	r.floor = physics_sentinel::kNoFloor;
+	r.ceiling = physics_sentinel::kNoCeiling;
 	r.support[0] = r.support[1] = r.support[2] = 0.0f;
 	r.supportIsSlab = 0;
 	std::memset(r.ceilingNormal, 0, sizeof r.ceilingNormal);
@@ -218,8 +217,8 @@ void PhysicAttributes::create(int count, physics::b2Body* body, bool takeSlot)
 	{
 		BodyRecord& r = records[i];
 		std::memset(&r, 0, sizeof r);
-		r.position[2] = kNoCeiling;
-		r.minHeight = kNoFloor;
+		r.position[2] = physics_sentinel::kNoCeiling;
+		r.minHeight = physics_sentinel::kNoFloor;
 		resetRecord(r, false);
 	}
 	mainBody = body;
@@ -235,8 +234,8 @@ void PhysicAttributes::create(int count, physics::b2Body* body, bool takeSlot)
 				break;
 			}
 	}
-	floor = kNoFloor;
-	ceiling = kNoCeiling;
+	floor = physics_sentinel::kNoFloor;
+	ceiling = physics_sentinel::kNoCeiling;
 	floorNormal[0] = floorNormal[1] = 0.0f;
 	floorNormal[2] = 1.0f;
 	squeezed = 0;
@@ -279,13 +278,13 @@ void PhysicAttributes::resetState()
 {
 	for (int i = 0; i < recordCount; ++i)
 	{
-		records[i].floor = kNoFloor;
-		records[i].ceiling = kNoCeiling;
+		records[i].floor = physics_sentinel::kNoFloor;
+		records[i].ceiling = physics_sentinel::kNoCeiling;
 		records[i].support[0] = records[i].support[1] = records[i].support[2] = 0.0f;
 	}
 	waterLevel = 0.0f;
-	floor = kNoFloor;
-	ceiling = kNoCeiling;
+	floor = physics_sentinel::kNoFloor;
+	ceiling = physics_sentinel::kNoCeiling;
 	floorNormal[0] = floorNormal[1] = 0.0f;
 	floorNormal[2] = 1.0f;
 }
@@ -312,12 +311,12 @@ void PhysicAttributes::setNavTriangle(std::int16_t group, std::uint16_t triangle
 	rebuildWalls(0);
 	for (int i = 0; i < recordCount; ++i)
 	{
-		records[i].floor = kNoFloor;
-		records[i].ceiling = kNoCeiling;
+		records[i].floor = physics_sentinel::kNoFloor;
+		records[i].ceiling = physics_sentinel::kNoCeiling;
 		records[i].support[0] = records[i].support[1] = records[i].support[2] = 0.0f;
 	}
-	floor = kNoFloor;
-	ceiling = kNoCeiling;
+	floor = physics_sentinel::kNoFloor;
+	ceiling = physics_sentinel::kNoCeiling;
 	floorNormal[0] = floorNormal[1] = 0.0f;
 	floorNormal[2] = 1.0f;
 	waterLevel = 0.0f;
@@ -327,7 +326,7 @@ void PhysicAttributes::setNavTriangle(std::int16_t group, std::uint16_t triangle
 float PhysicAttributes::setPosition(const float point[3], float stepHeight, int index, int relocateGuard)
 {
 	if (index < 0 || index >= recordCount)
-		return kNoCeiling;
+		return physics_sentinel::kNoCeiling;
 	BodyRecord& r = records[index];
 	if (!physicsFinite3(point) || !std::isfinite(stepHeight))
 	{
@@ -338,15 +337,15 @@ float PhysicAttributes::setPosition(const float point[3], float stepHeight, int 
 	// position was never set, though the call sets it.
 	const float heldHeight = r.position[2];
 	std::memcpy(r.target, point, sizeof r.target);
-	if (r.position[2] == kNoCeiling)
+	if (r.position[2] == physics_sentinel::kNoCeiling)
 		std::memcpy(r.position, point, sizeof r.position);
 	r.triangleChanged = 0;
-	if (r.navTriangle == kNoTriangle)
+	if (r.navTriangle == physics_sentinel::kNoTriangle)
 		return heldHeight;
 	NavMesh& mesh = navMesh();
 	mesh.advanceStamp();
 	float h = mesh.walkTo(*this, index, point, true, relocateGuard != 0);
-	if (h == kNoCeiling)
+	if (h == physics_sentinel::kNoCeiling)
 		return r.position[2];
 	std::memcpy(r.position, point, sizeof r.position);
 	if (r.support[0] != 0.0f || r.support[1] != 0.0f || r.support[2] != 0.0f)
@@ -368,10 +367,10 @@ float PhysicAttributes::setPosition(const float point[3], float stepHeight, int 
 float PhysicAttributes::setPositionFrom(int source, float stepHeight, const float point[3], int target)
 {
 	if (source < 0 || source >= recordCount || target < 0 || target >= recordCount)
-		return kNoCeiling;
+		return physics_sentinel::kNoCeiling;
 	const BodyRecord& s = records[source];
 	BodyRecord& t = records[target];
-	if (s.navTriangle != kNoTriangle && source != target)
+	if (s.navTriangle != physics_sentinel::kNoTriangle && source != target)
 	{
 		t.navGroup = s.navGroup;
 		t.navTriangle = s.navTriangle;
@@ -550,7 +549,7 @@ void PhysicAttributes::createWallsAtVertex(int index, int v)
 	for (int j = first; j < first + count && j < mesh.wallListCount(); ++j)
 	{
 		const std::uint16_t entry = mesh.wallList()[j];
-		if (entry == kNone || entry >= mesh.indexCount(wallGroup))
+		if (entry == physics_sentinel::kNone || entry >= mesh.indexCount(wallGroup))
 			continue;
 		const std::uint16_t* face = wallIndices + entry;
 		int corner = -1;
@@ -662,7 +661,7 @@ float PhysicAttributes::intersectLineWithNavMesh(PhysicAttributes& object, const
 	walker.routeTriangle = r.routeTriangle;
 	walker.routeGroup = r.routeGroup;
 	NavMesh& mesh = navMesh();
-	if (walker.navTriangle == kNoTriangle || walker.navGroup < 0 || walker.navGroup >= mesh.groupCount() ||
+	if (walker.navTriangle == physics_sentinel::kNoTriangle || walker.navGroup < 0 || walker.navGroup >= mesh.groupCount() ||
 		walker.navTriangle % 3 != 0 || walker.navTriangle >= mesh.indexCount(walker.navGroup))
 		return 1.0f;
 	mesh.advanceStamp();
@@ -710,7 +709,7 @@ bool PhysicAttributes::intersectLineWithShape(const float start[3], const float 
 		return false;
 	if (n.getLengthSQ() > 0.0f)
 		n.normalize();
-	if (data.top == kNoCeiling)
+	if (data.top == physics_sentinel::kNoCeiling)
 		n = -n;
 	fraction = t;
 	const lumora::core::vector3d<float> p = s + d * t;
