@@ -9,6 +9,7 @@ bool buildPack(CPackCollector& pack)
 	CPackRandom random;
 	SPackParts parts{pack, sounds, random};
 	bool ok = addStartupPart(parts);
+	ok = addCityPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

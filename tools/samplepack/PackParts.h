@@ -21,6 +21,9 @@ struct SPackParts
 //! sounds, the radio files and the built-in effects.
 bool addStartupPart(SPackParts& parts);
 
+//! The city: the navigation mesh of the streets, blocks, buildings, pier and sea.
+bool addCityPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

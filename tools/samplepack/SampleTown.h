@@ -124,6 +124,63 @@ inline constexpr SRadioStation kRadioStations[] = {
 };
 inline constexpr std::int32_t kRadioAds[] = {1006};
 
+// The streets, blocks and harbour. Roads repeat every kRoadPeriod: a walkway, two lanes, a walkway.
+inline constexpr std::int32_t kRoadPeriod = 5200;
+inline constexpr std::int32_t kRoadWidth = 1200;
+inline constexpr std::int32_t kWalkwayWidth = 200;
+inline constexpr std::int32_t kLaneWidth = 400;
+inline constexpr int kAvenueCount = 4; // A0..A3, north-south, west edge at kTownSouthWest.X + i x kRoadPeriod
+inline constexpr int kStreetCount = 4; // S0..S3, east-west, south edge at kTownSouthWest.Y + j x kRoadPeriod
+inline constexpr SPoint kTownNorthEast = {71800, 27700, 0};
+constexpr std::int32_t avenueWest(int i) { return kTownSouthWest.X + i * kRoadPeriod; }
+constexpr std::int32_t streetSouth(int j) { return kTownSouthWest.Y + j * kRoadPeriod; }
+//! Junction J(i, j): the carriageway square where avenue i meets street j.
+struct SRect
+{
+	std::int32_t X0, Y0, X1, Y1;
+};
+constexpr SRect junction(int i, int j)
+{
+	return {avenueWest(i) + kWalkwayWidth, streetSouth(j) + kWalkwayWidth, avenueWest(i) + kRoadWidth - kWalkwayWidth,
+		streetSouth(j) + kRoadWidth - kWalkwayWidth};
+}
+//! The sea, its surface and floor; the pier stands on it from the quay.
+inline constexpr SRect kSea = {51000, 2900, 75800, 10900};
+inline constexpr std::int32_t kSeaFloorZ = -400;
+inline constexpr SRect kPier = {62800, 6900, 64000, 10900};
+
+//! A building: a box from the ground to its height; its walls are wall faces of the navigation mesh.
+struct SBuilding
+{
+	const char* Name;
+	SRect Footprint;
+	std::int32_t Height;
+};
+inline constexpr SBuilding kBuildings[] = {
+	{"H00a", {56400, 12300, 58000, 15900}, 2400},
+	{"H00b", {58400, 12300, 60000, 14800}, 1600},
+	{"H10a", {64200, 12300, 65200, 13900}, 800},
+	{"H20a", {66800, 12300, 67600, 15900}, 1200},
+	{"H01a", {56400, 17500, 58000, 19100}, 1200},
+	{"H01b", {58400, 17500, 60000, 19100}, 1500},
+	{"H01c", {56400, 19500, 58000, 21100}, 1800},
+	{"H01d", {58400, 19500, 60000, 21100}, 1200},
+	{"H21a", {66800, 19000, 70400, 21100}, 1500},
+	{"H02a", {56400, 23800, 60000, 26300}, 2100},
+	{"H12a", {61600, 22700, 63200, 26300}, 1500},
+	{"H12b", {63600, 22700, 65200, 24300}, 900},
+};
+
+// The navigation mesh: its file and the groups of its kinds.
+inline constexpr const char* kNavMeshFile = "nav_mesh_arrays.bin";
+inline constexpr int kNavRoadGroup = 0;
+inline constexpr int kNavWalkwayGroup = 1;
+inline constexpr int kNavJunctionGroup = 2;
+inline constexpr int kNavWallGroup = 3;
+inline constexpr int kNavWaterGroup = 4;
+//! groupOfKind for kinds 0 to 7: the second walkway is the walkway, the unused kinds the walls.
+inline constexpr std::int32_t kNavGroupOfKind[8] = {0, 1, 1, 3, 2, 3, 4, 3};
+
 } // namespace sample_town
 
 #endif

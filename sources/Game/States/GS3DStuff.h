@@ -19,4 +19,7 @@ public:
 	static int LoadStep(int step, int* progress);
 };
 
+//! The water clock in seconds; the in-game update advances it by 1/60 a frame.
+extern float gWaveTime;
+
 #endif

@@ -1,0 +1,30 @@
+#ifndef GAME_WORLD_PHYSICSBODYDATA_H
+#define GAME_WORLD_PHYSICSBODYDATA_H
+
+#include <cstdint>
+
+class LevelObject;
+
+//! The user data the game hangs on a Box2D body: who owns it and the heights the flat world
+//! cannot hold. Made through `MemAlloc`-backed `new` and released with a plain delete.
+struct PhysicsBodyData
+{
+	PhysicsBodyData(LevelObject* owner, float bottom, float top, float height0, float height1, std::uint8_t flag,
+		std::int32_t segment, float height2, float height3)
+		: owner(owner), bottom(bottom), top(top), height0(height0), height1(height1), flag(flag), segment(segment),
+		  height2(height2), height3(height3)
+	{
+	}
+
+	LevelObject* owner;   //!< none for level geometry and wall bodies
+	float bottom;         //!< -999999: reaches down without limit
+	float top;            //!< 999999: reaches up without limit
+	float height0;        //!< heights of polygon corners 0 and 1 (sloped tops)
+	float height1;
+	std::uint8_t flag;
+	std::int32_t segment; //!< batch-mesh segment, -1 none
+	float height2;        //!< heights of polygon corners 2 and 3
+	float height3;
+};
+
+#endif

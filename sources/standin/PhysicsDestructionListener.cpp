@@ -1,0 +1,9 @@
+#include "Game/World/PhysicsDestructionListener.h"
+
+void PhysicsDestructionListener::SayGoodbye(physics::b2Joint*)
+{
+}
+
+void PhysicsDestructionListener::SayGoodbye(physics::b2Shape*)
+{
+}

@@ -1,0 +1,9 @@
+#include "Game/World/PhysicsUpdate.h"
+
+void PhysicsUpdate::syncBatchedBody(int)
+{
+}
+
+void PhysicsUpdate::updateAll()
+{
+}
