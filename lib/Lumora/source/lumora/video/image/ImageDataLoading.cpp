@@ -19,7 +19,7 @@ using namespace pixel_format;
 
 std::uint32_t side(std::uint32_t size, std::uint32_t level) { return std::max(size >> level, 1u); }
 
-int floorLog2(std::uint32_t v)
+int chainFloorLog2(std::uint32_t v)
 {
 	int bits = -1;
 	for (; v != 0; v >>= 1)
@@ -161,7 +161,7 @@ bool ITextureDataLoading::prepare()
 	const ITexture& t = texture();
 	if (Desc->HasMipmaps)
 	{
-		const int chain = std::max({floorLog2(t.getWidth()), floorLog2(t.getHeight()), floorLog2(t.getDepth())}) + 1;
+		const int chain = std::max({chainFloorLog2(t.getWidth()), chainFloorLog2(t.getHeight()), chainFloorLog2(t.getDepth())}) + 1;
 		FileLevelCount = static_cast<std::uint8_t>(t.getLevelCount() >= 2 ? t.getLevelCount() : chain);
 	}
 	// Every walk below stays inside faces x (the file's levels): the data must hold them all.

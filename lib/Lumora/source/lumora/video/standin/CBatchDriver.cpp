@@ -14,7 +14,7 @@ namespace video
 {
 namespace
 {
-bool hasCpuData(const IBuffer* buffer) { return buffer == nullptr || buffer->getData() != nullptr; }
+bool batchHasCpuData(const IBuffer* buffer) { return buffer == nullptr || buffer->getData() != nullptr; }
 // A batch indexes its vertices with 16 bits.
 constexpr std::uint32_t kMaxBatchVertices = 65535;
 } // namespace
@@ -132,9 +132,9 @@ bool CBatchDriver::draw(const boost::intrusive_ptr<const CVertexStreams>& stream
 		leaveOut("no batch material for it");
 		return false;
 	}
-	bool cpu = hasCpuData(primitives.IndexBuffer.get());
+	bool cpu = batchHasCpuData(primitives.IndexBuffer.get());
 	for (const SVertexStream& stream : *streams)
-		cpu = cpu && hasCpuData(stream.Buffer.get());
+		cpu = cpu && batchHasCpuData(stream.Buffer.get());
 	if (!cpu)
 	{
 		leaveOut("its data is not in memory");
