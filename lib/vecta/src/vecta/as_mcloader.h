@@ -11,6 +11,7 @@
 #include "vecta/array.h"
 #include "vecta/as_object.h"
 #include "vecta/listener.h"
+#include "vecta/movie_definition.h"
 #include "vecta/smart_ptr.h"
 #include "vecta/weak_ptr.h"
 
