@@ -19,7 +19,8 @@ int StringManager::languageIndexFromCode(const char* code)
 
 const char* StringManager::getText(int id)
 {
-	lastText = "#" + std::to_string(id);
+	lastText = "#";
+	lastText += std::to_string(id);
 	return lastText.c_str();
 }
 
