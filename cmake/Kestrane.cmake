@@ -1,6 +1,6 @@
 # Every build compiles its sources in unity batches: one compiler run reads the headers once for a
 # batch of sources, which more than halves a cold build. The price is that a batch hides a header
-# that does not compile on its own; scripts/check-headers.sh (a stage of ./test.sh) compiles each
+# that does not compile on its own; scripts/check-headers.py (a stage of ./test.sh) compiles each
 # header alone. KESTRANE_UNITY_BUILD=OFF compiles every source on its own, which rebuilds faster
 # after editing one source.
 option(KESTRANE_UNITY_BUILD "Compile the sources in unity batches" ON)
