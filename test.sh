@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build and an address+undefined sanitizer build; runs the
 # tests labelled "threads" under the thread sanitizer; then runs the fuzz targets within one time
-# budget when clang is there. Prints the wall time of each stage. Exits non-zero when anything fails.
+# budget when clang is there. Every build treats a compiler warning as an error, and every header
+# must compile on its own. Prints the wall time of each stage and the processor count. Exits
+# non-zero when anything fails, and when the run left a file in the checkout that git would see.
 #   JOBS=n          parallel jobs (default: the number of processors)
 #   FUZZ_SECONDS=n  the whole fuzz stage's budget, split over the targets (default 300)
 set -euo pipefail
@@ -14,6 +16,12 @@ export CTEST_OUTPUT_ON_FAILURE=1
 stage_names=()
 stage_seconds=()
 run_started=$SECONDS
+
+# What git sees in the checkout before the run, so the end can tell what the run wrote into it.
+in_git=false
+status_before=""
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=true
+$in_git && status_before=$(git status --porcelain --untracked-files=all)
 
 # stage NAME COMMAND...: runs the command as one stage and keeps its wall time.
 stage() {
@@ -33,11 +41,16 @@ configure_and_build() {
   cmake --build "build/$dir" -j "$jobs"
 }
 
-# The sanitizer and fuzz builds only have to find faults: they build in unity batches with
-# little debug information (cmake/Kestrane.cmake).
-sanitizer_build=(-DKESTRANE_FAST_CHECK_BUILD=ON -DKESTRANE_BENCH=OFF)
+# Every build here only has to find faults: line tables are all the debug information it needs
+# (cmake/Kestrane.cmake), and a warning stops it. The sanitizer and fuzz builds leave the benchmarks
+# out; the normal build compiles them.
+check_build=(-DKESTRANE_FAST_CHECK_BUILD=ON -DKESTRANE_WERROR=ON)
+sanitizer_build=("${check_build[@]}" -DKESTRANE_BENCH=OFF)
 
-normal_build() { configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo; }
+normal_build() { configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo "${check_build[@]}"; }
+# The builds compile in unity batches, which hide a header that leans on its includer; this compiles
+# each header alone.
+headers_alone() { scripts/check-headers.py build/normal "$jobs"; }
 normal_tests() { ctest --test-dir build/normal -j "$jobs" --timeout 300; }
 
 asan_build() {
@@ -82,6 +95,7 @@ stage "dependencies" scripts/deps.sh
 stage "normal build" normal_build
 stage "normal tests" normal_tests
 stage "layering" scripts/check-layers.sh build/normal
+stage "headers on their own" headers_alone
 stage "address+undefined sanitizer build" asan_build
 stage "address+undefined sanitizer tests" asan_tests
 stage "thread sanitizer build" tsan_build
@@ -97,4 +111,19 @@ for i in "${!stage_names[@]}"; do
 done
 total=$((SECONDS - run_started))
 printf '  %-45s %3dm%02ds\n' "total" $((total / 60)) $((total % 60))
+echo "  $(nproc) processors, $jobs jobs"
+# CI allows 90 minutes with a cold compiler cache on 8 cores; half of it is the mark to act on.
+if ((total > 45 * 60)); then
+  echo "== warning: the run took more than 45 minutes; the builds or the fuzz budget need cutting"
+fi
+
+# Tests write under build/ only (their working folder there, or a temporary folder).
+if $in_git; then
+  written=$(comm -13 <(echo "$status_before" | sort) <(git status --porcelain --untracked-files=all | sort))
+  if [[ -n "$written" ]]; then
+    echo "== the run wrote into the checkout (outside build/):"
+    echo "$written"
+    exit 1
+  fi
+fi
 echo "== all tests passed"

@@ -1,15 +1,10 @@
-# Sanitizer and fuzz builds only have to find faults, so by default they build quickly: sources in
-# unity batches (one compiler run reads the headers once for a batch) and line tables only for the
-# debug information. The normal build keeps every source on its own. Optimisation is left as the
-# build type says: -O1 would speed the sanitizer tests up by seconds and slow their build by more.
-set(kestrane_checking_build OFF)
-if(KESTRANE_SANITIZE OR KESTRANE_TSAN OR KESTRANE_FUZZ)
-  set(kestrane_checking_build ON)
-endif()
-option(KESTRANE_FAST_CHECK_BUILD "Unity batches and line tables only (default in sanitizer and fuzz builds)"
-  ${kestrane_checking_build})
-if(KESTRANE_FAST_CHECK_BUILD)
-  add_compile_options(-g1)
+# Every build compiles its sources in unity batches: one compiler run reads the headers once for a
+# batch of sources, which more than halves a cold build. The price is that a batch hides a header
+# that does not compile on its own; scripts/check-headers.py (a stage of ./test.sh) compiles each
+# header alone. KESTRANE_UNITY_BUILD=OFF compiles every source on its own, which rebuilds faster
+# after editing one source.
+option(KESTRANE_UNITY_BUILD "Compile the sources in unity batches" ON)
+if(KESTRANE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
   # A test fixture in an anonymous namespace is a sound habit, but GCC warns about it once the
@@ -19,10 +14,33 @@ if(KESTRANE_FAST_CHECK_BUILD)
   endif()
 endif()
 
+# Builds that only have to find faults (the sanitizer and fuzz builds, and ./test.sh's normal
+# build) keep line tables only for the debug information: stacks still name files and lines, and
+# the compiler and linker have far less to write. Optimisation is left as the build type says: -O1
+# would speed the sanitizer tests up by seconds and slow their build by more.
+set(kestrane_checking_build OFF)
+if(KESTRANE_SANITIZE OR KESTRANE_TSAN OR KESTRANE_FUZZ)
+  set(kestrane_checking_build ON)
+endif()
+option(KESTRANE_FAST_CHECK_BUILD "Line tables only for the debug information (default in sanitizer and fuzz builds)"
+  ${kestrane_checking_build})
+if(KESTRANE_FAST_CHECK_BUILD)
+  add_compile_options(-g1)
+endif()
+
+# Every build type compiles without a warning; ./test.sh makes each one an error, so a new warning
+# fails the run. A known false positive of a compiler is silenced in its source alone, with the
+# compiler's version named beside it.
+option(KESTRANE_WERROR "Treat compiler warnings as errors (./test.sh turns it on)" OFF)
+if(KESTRANE_WERROR)
+  add_compile_options(-Werror)
+endif()
+
 # Sources that cannot share a unity batch yet: they define a name in an anonymous namespace that
 # another source of their target defines too, or open a namespace for the sources after them with
 # a using-directive. Each compiles on its own until its names are made unique; a new source should
-# never need to go on this list.
+# never need to go on this list. (A file-local helper gets a name of its own file's subject; a test
+# source can keep its helpers and using-directives inside a namespace named after the file.)
 set(KESTRANE_UNITY_SKIP "" CACHE INTERNAL "")
 function(kestrane_unity_skip)
   set(KESTRANE_UNITY_SKIP ${KESTRANE_UNITY_SKIP} ${ARGN} CACHE INTERNAL "")
@@ -92,9 +110,13 @@ function(kestrane_library name)
   set(KESTRANE_LIBRARIES ${KESTRANE_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()
 
-# kestrane_programs(): every subfolder of the current source folder that holds .cpp files is one program,
-# named after the folder and linked with every library.
+# kestrane_programs([EXCLUDE file...]): every subfolder of the current source folder that holds .cpp
+# files is one program, named after the folder and linked with every library. The excluded files
+# (relative to the folder) belong to a library that the program links.
 function(kestrane_programs)
+  cmake_parse_arguments(K "" "" "EXCLUDE" ${ARGN})
+  set(excluded ${K_EXCLUDE})
+  list(TRANSFORM excluded PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -102,6 +124,9 @@ function(kestrane_programs)
     endif()
     get_filename_component(name ${dir} NAME)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(excluded)
+      list(REMOVE_ITEM srcs ${excluded})
+    endif()
     if(srcs)
       add_executable(${name} ${srcs})
       target_link_libraries(${name} PRIVATE ${KESTRANE_LIBRARIES})
@@ -121,34 +146,13 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kestrane_apply_unity_skip_to_subfolders)
 
 kestrane_unity_skip(
-  lib/Lumora/source/lumora/video/image/ImageDataLoading.cpp
-  lib/Lumora/source/lumora/video/CMaterialRenderer.cpp
-  lib/Lumora/source/lumora/video/CMaterialRendererManager.cpp
-  lib/Lumora/source/lumora/video/image/CImageLoaderDDS.cpp
-  lib/Lumora/source/lumora/video/image/CImageLoaderPVR.cpp
-  lib/Lumora/source/lumora/video/image/CImageLoaderPng.cpp
-  lib/Lumora/source/lumora/video/image/CImageWriterPNG.cpp
-  lib/Lumora/source/lumora/video/image/CImageWriterJPG.cpp
-  lib/Lumora/source/particlesystem/scr/IParticleSystem.cpp
-  lib/Lumora/source/particlesystem/scr/PDomain.cpp
-  lib/Lumora/source/lumora/gui/CGUITabControl.cpp
-  lib/Lumora/source/lumora/gui/CGUIWindow.cpp
-  lib/Tandry/Hub/tandryViewControllerPages.cpp
   lib/vecta/src/vecta/as_environment.cpp
-  lib/Lumora/source/lumora/collada/CColladaDatabaseConstruct.cpp
-  lib/Lumora/source/lumora/collada/ContainerDump.cpp
   sources/IO/Audio/SoundManager.cpp
   sources/Game/States/GSSplash.cpp
   tests/game/audio/SoundManagerTest.cpp
-  tests/lumora_gui/font/FontFilesTest.cpp
-  tests/lumora_video/materials/MaterialParametersTest.cpp
-  tests/lumora_video/pixels/PixelFormatTest.cpp
-  tests/lumora_video/pixels/PixelConversionMatrixTest.cpp
-  tests/lumora_video/pixels/PixelConversionValuesTest.cpp
-  tests/vecta/sprites/ClipObjectsTest.cpp
-  tests/vecta/AsValueTest.cpp
-  tests/vecta/EnvironmentTest.cpp
-  tests/vecta/FunctionCallTest.cpp)
+  # Includes the video tests' MemoryFileSystem at file scope; the movie tests that open vecta_test
+  # with a using-directive would then find two classes of that name.
+  tests/vecta/sprites/ClipObjectsTest.cpp)
 
 # kestrane_discover_tests(target library sources...): registers the GoogleTest cases of a test
 # program with CTest, labelled with the library's name. A test source with a line

@@ -14,6 +14,13 @@
 #include "hosthttp/HostHttpResponseReader.h"
 #include "hosthttp/HostUrl.h"
 
+// GCC 12 reports -Wrestrict inside the std::string copies inlined here (its bug 105329: an
+// overlap of 2^63 bytes that cannot happen); silenced for this file only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace host
 {
 namespace
@@ -177,3 +184,7 @@ bool HostHttpClient::fetch(const SHostUrlRequest& request, SHostHttpResponse& re
 }
 
 } // namespace host
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

@@ -5,6 +5,13 @@
 
 #include "host/HostText.h"
 
+// GCC 12 reports -Wrestrict inside the std::string copies inlined here (its bug 105329: an
+// overlap of 2^63 bytes that cannot happen); silenced for this file only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace host
 {
 namespace
@@ -175,3 +182,7 @@ std::string HostUrl::withoutQuery(const std::string& text) { return text.substr(
 std::string HostUrl::escapeQueryValue(const std::string& value) { return percentEncodeAllBut(value, "-._~,"); }
 
 } // namespace host
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

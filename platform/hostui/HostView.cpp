@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+// GCC 12 reports -Wrestrict inside the std::string copies inlined here (its bug 105329: an
+// overlap of 2^63 bytes that cannot happen); silenced for this file only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace host
 {
 HostView::HostView(const SHostRect& frame) : Frame(frame) {}
@@ -119,3 +126,7 @@ void HostView::dumpInto(std::string& out, int depth) const
 }
 
 } // namespace host
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

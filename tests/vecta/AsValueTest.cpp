@@ -11,6 +11,9 @@
 #include "vecta/permanent_string_cache.h"
 #include "vecta/global_ctors.h"
 
+namespace as_value_test
+{
+
 using vecta::as_object;
 using vecta::as_value;
 using vecta::qs_string;
@@ -266,3 +269,5 @@ TEST(AsValue, WideTextsBecomeUtf8)
 	EXPECT_EQ(text(as_value(wide)), "H\xC3\xA9\xE2\x82\xAC");
 	EXPECT_EQ(text(as_value(static_cast<const std::uint16_t*>(nullptr))), "");
 }
+
+} // namespace as_value_test

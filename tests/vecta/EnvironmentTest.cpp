@@ -8,6 +8,9 @@
 #include "vecta/movie_url.h"
 #include "vecta/standard_members.h"
 
+namespace environment_test
+{
+
 using vecta::array;
 using vecta::as_environment;
 using vecta::as_object;
@@ -381,3 +384,5 @@ TEST(StandardMembers, NamesMapToTheirIdsInAnyLetterCase)
 	EXPECT_EQ(vecta::get_static_string(qs_string("name")), vecta::get_static_string(qs_string("name")));
 	EXPECT_TRUE(vecta::get_static_string(qs_string("name"))->is_permanent());
 }
+
+} // namespace environment_test

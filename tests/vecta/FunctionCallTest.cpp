@@ -10,6 +10,9 @@
 #include "vecta/call_method.h"
 #include "vecta/as_array.h"
 
+namespace function_call_test
+{
+
 using vecta::as_environment;
 using vecta::as_object;
 using vecta::as_s_function;
@@ -328,3 +331,5 @@ TEST_F(CallFixture, AScriptGetterCalledWithoutAnEnvironmentRunsInOneOfItsOwn)
 	EXPECT_NE(ranIn, &env);
 	EXPECT_EQ(seenThis.to_object(), self);
 }
+
+} // namespace function_call_test

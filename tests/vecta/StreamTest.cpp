@@ -17,9 +17,9 @@ namespace
 {
 
 // A stream over fixed bytes for one test.
-struct StreamOver
+struct SwfStreamOver
 {
-	explicit StreamOver(std::vector<std::uint8_t> bytes) : source(std::move(bytes)), file(source.file()), in(file.get()) {}
+	explicit SwfStreamOver(std::vector<std::uint8_t> bytes) : source(std::move(bytes)), file(source.file()), in(file.get()) {}
 	MemorySource source;
 	std::unique_ptr<vecta::qs_file> file;
 	vecta::stream in;
@@ -29,7 +29,7 @@ struct StreamOver
 
 TEST(SwfStream, BitFieldsRunAcrossBytesMostSignificantBitFirst)
 {
-	StreamOver s({0b10110011, 0b01011100, 0xDE, 0xAD, 0xBE, 0xEF});
+	SwfStreamOver s({0b10110011, 0b01011100, 0xDE, 0xAD, 0xBE, 0xEF});
 	EXPECT_EQ(s.in.read_uint(0), 0);
 	EXPECT_EQ(s.in.read_uint(7), 0b1011001);
 	EXPECT_EQ(s.in.read_uint(3), 0b101); // the last bit of the first byte is the top bit
@@ -37,7 +37,7 @@ TEST(SwfStream, BitFieldsRunAcrossBytesMostSignificantBitFirst)
 	EXPECT_EQ(s.in.read_uint(5), 0b11100);
 	EXPECT_EQ(s.in.get_position(), 2);
 
-	StreamOver t({0x0F, 0xDE, 0xAD, 0xBE, 0xEF});
+	SwfStreamOver t({0x0F, 0xDE, 0xAD, 0xBE, 0xEF});
 	t.in.read_uint(4);
 	EXPECT_EQ(static_cast<std::uint32_t>(t.in.read_uint(32)), 0xFDEADBEEu); // across five bytes
 }
@@ -49,7 +49,7 @@ TEST(SwfStream, SignedFieldsAreSignExtendedFromTheirTopBit)
 	w.bits(0b01111, 5);
 	w.bits(0b1, 1);
 	w.sbits(-1, 32);
-	StreamOver s(w.bytes());
+	SwfStreamOver s(w.bytes());
 	EXPECT_EQ(s.in.read_sint(5), -16);
 	EXPECT_EQ(s.in.read_sint(5), 15);
 	EXPECT_EQ(s.in.read_sint(1), -1);
@@ -59,7 +59,7 @@ TEST(SwfStream, SignedFieldsAreSignExtendedFromTheirTopBit)
 
 TEST(SwfStream, ByteReadsSkipTheRestOfAPartlyReadByte)
 {
-	StreamOver s({0xFF, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFE});
+	SwfStreamOver s({0xFF, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFE});
 	s.in.read_uint(3);
 	EXPECT_EQ(s.in.read_u16(), 0x1234);
 	EXPECT_EQ(s.in.read_u32(), 0x12345678u);
@@ -84,7 +84,7 @@ TEST(SwfStream, NumbersInTheirSwfForms)
 	std::memcpy(db, &d, 8);
 	for (std::uint8_t b : db)
 		w.u8(b);
-	StreamOver s(w.bytes());
+	SwfStreamOver s(w.bytes());
 	EXPECT_FLOAT_EQ(s.in.read_float16(), 0.5f);
 	EXPECT_FLOAT_EQ(s.in.read_float16(), -1.0f);
 	EXPECT_EQ(s.in.read_float16(), 0.0f);
@@ -106,7 +106,7 @@ TEST(SwfStream, VariableLengthIntegers)
 	};
 	for (const auto& c : cases)
 	{
-		StreamOver s(c.bytes);
+		SwfStreamOver s(c.bytes);
 		EXPECT_EQ(s.in.read_vu32(), c.value);
 		EXPECT_EQ(s.in.get_position(), c.length);
 	}
@@ -124,7 +124,7 @@ TEST(SwfStream, StringsOfEachKind)
 	for (char c : std::string("xyz"))
 		w.u8(static_cast<std::uint8_t>(c));
 	w.u8(0x99);
-	StreamOver s(w.bytes());
+	SwfStreamOver s(w.bytes());
 	vecta::qs_string out;
 	s.in.read_string(&out);
 	EXPECT_STREQ(out.c_str(), "hello");
@@ -143,7 +143,7 @@ TEST(SwfStream, TagHeadersShortAndLong)
 	w.u16(0xAAAA);
 	w.u16(0x003F); // code 0 with a 32-bit length
 	w.u32(70000);
-	StreamOver s(w.bytes());
+	SwfStreamOver s(w.bytes());
 	EXPECT_EQ(s.in.open_tag(), 18);
 	EXPECT_EQ(s.in.get_tag_end_position(), 4);
 	s.in.close_tag();
@@ -159,7 +159,7 @@ TEST(SwfStream, CloseTagSkipsWhatTheLoaderLeftAndBringsBackWhatItOverread)
 	w.u16(0x1111);
 	w.u16(0x2222);
 	w.u16((3 << 6) | 0); // code 3 after it
-	StreamOver s(w.bytes());
+	SwfStreamOver s(w.bytes());
 	EXPECT_EQ(s.in.open_tag(), 1);
 	EXPECT_EQ(s.in.open_tag(), 2);
 	EXPECT_EQ(s.in.get_open_tag_count(), 2);
@@ -175,7 +175,7 @@ TEST(SwfStream, CloseTagSkipsWhatTheLoaderLeftAndBringsBackWhatItOverread)
 TEST(SwfStream, ReadsPastTheEndGiveZerosAndOneLogLine)
 {
 	LogCapture log;
-	StreamOver s({0xAB});
+	SwfStreamOver s({0xAB});
 	EXPECT_EQ(s.in.read_u16(), 0x00AB);
 	EXPECT_TRUE(s.in.overran());
 	EXPECT_EQ(s.in.read_u32(), 0u);
@@ -198,7 +198,7 @@ TEST(SwfStream, MalformedTagsAreConfined)
 	w.u32(0x80000000u); // a negative length
 	w.u16(0x003F);
 	w.u32(0x7FFFFFFFu); // an end beyond every position
-	StreamOver s(w.bytes());
+	SwfStreamOver s(w.bytes());
 	EXPECT_EQ(s.in.open_tag(), 0);
 	EXPECT_EQ(s.in.get_tag_end_position(), 6);
 	s.in.close_tag();

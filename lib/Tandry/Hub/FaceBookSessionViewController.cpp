@@ -14,14 +14,14 @@ namespace
 // A status refused for want of the permission is sent again at most this often in a row.
 constexpr int kStatusRetries = 3;
 constexpr double kPictureSeconds = 10.0;
-const host::SHostColor kGrey{0.5, 0.5, 0.5, 1};
+const host::SHostColor kSessionGrey{0.5, 0.5, 0.5, 1};
 
 std::shared_ptr<host::HostButton> taskButton(const host::SHostRect& frame, const char* title, std::function<void()> action)
 {
 	auto button = std::make_shared<host::HostButton>(frame);
 	button->title = title;
 	button->hidden = true;
-	button->setBackgroundColor(kGrey);
+	button->setBackgroundColor(kSessionGrey);
 	button->addTarget([action](host::HostButton*) { action(); });
 	return button;
 }

@@ -17,9 +17,9 @@ using tandry::hubText;
 
 namespace
 {
-const host::SHostColor kBackground{0.43, 0.58, 0.65, 1.0};
-const host::SHostColor kWhite{1, 1, 1, 1};
-const host::SHostColor kGrey{0.5, 0.7, 0.8, 1.0};
+const host::SHostColor kPageBackground{0.43, 0.58, 0.65, 1.0};
+const host::SHostColor kPageWhite{1, 1, 1, 1};
+const host::SHostColor kPageGrey{0.5, 0.7, 0.8, 1.0};
 
 std::string deviceModel()
 {
@@ -63,7 +63,7 @@ void tandryViewController::getTANDRYLink()
 std::shared_ptr<host::HostWebView> tandryViewController::newPage(const host::SHostRect& frame)
 {
 	auto page = std::make_shared<host::HostWebView>(frame);
-	page->setBackgroundColor(kBackground);
+	page->setBackgroundColor(kPageBackground);
 	page->setDelegate(this);
 	return page;
 }
@@ -351,7 +351,7 @@ void tandryViewController::footerActionMethod(host::HostView* sender)
 	icons[tab]->image = loadImageFromRes(iconNames[tab]);
 	selectedImage->setCenter(tabs[tab].button->center());
 	const std::shared_ptr<host::HostLabel> labels[] = {m_homeLabel, m_inboxLabel, m_friendsLabel, m_gamesLabel};
-	labels[tab]->textColor = kWhite;
+	labels[tab]->textColor = kPageWhite;
 	const char* const* texts[] = {tandry::TXT_FOOTER_HOME, tandry::TXT_FOOTER_INBOX, tandry::TXT_FOOTER_FRIENDS, tandry::TXT_FOOTER_GAMES};
 	const int language = tandry::_gamelanguage >= 0 && tandry::_gamelanguage < tandry::kHubLanguageCount ? tandry::_gamelanguage : 0;
 	m_titleLabel->text = texts[tab][language];
@@ -362,7 +362,7 @@ void tandryViewController::resetButtonsImage(int tab)
 {
 	const std::shared_ptr<host::HostLabel> labels[] = {m_homeLabel, m_inboxLabel, m_friendsLabel, m_gamesLabel};
 	if (tab >= 0 && tab < 4 && labels[tab])
-		labels[tab]->textColor = kGrey;
+		labels[tab]->textColor = kPageGrey;
 }
 
 void tandryViewController::openLink(host::HostView* sender)

@@ -70,7 +70,7 @@ private:
 	TweakNode Root;
 	TweakNode* Current;
 	std::string Name;
-	lumora::IDevice* Device;
+	[[maybe_unused]] lumora::IDevice* Device;
 	std::vector<void*> Entries;
 };
 

@@ -5,6 +5,15 @@
 
 #include "brix/Console.h"
 
+// GCC 12 reports -Warray-bounds and -Wstringop-overflow inside the std::string concatenations
+// inlined here once the source shares a unity batch (a copy past the string's own 32 bytes that
+// cannot happen); silenced for this file only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 namespace {
 
 using brix::Console;
@@ -144,3 +153,7 @@ TEST(GetColor, MatchesTheShorterOfNameAndColourName)
 }
 
 } // namespace
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

@@ -8,6 +8,15 @@
 
 #include "fixtures/DataTree.h"
 
+// GCC 12 reports -Warray-bounds and -Wstringop-overflow inside the std::string concatenations
+// inlined here once the source shares a unity batch (a copy past the string's own 32 bytes that
+// cannot happen); silenced for this file only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 namespace ios = brix::ios;
 using brix::fs::DirHandle;
 
@@ -65,3 +74,7 @@ TEST(DirHandle, ReportsAMissingFolderAndAnOverlongPath)
 }
 
 } // namespace
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

@@ -2,6 +2,7 @@
 #define KESTRANE_TESTS_XML_XMLTESTTEXT_H
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -13,6 +13,9 @@
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/io/IZidXMLReader.h"
 
+namespace font_files_test
+{
+
 using namespace lumora;
 using namespace lumora::gui;
 using Rect = core::rect<std::int32_t>;
@@ -82,3 +85,5 @@ TEST_F(FontFiles, AFontXmlFileLoadsItsTexturesThroughTheFileSystem)
 	EXPECT_EQ(font->getDimension(L"xx"), (core::dimension2d<std::int32_t>(16, 10)));
 	font->drop();
 }
+
+} // namespace font_files_test

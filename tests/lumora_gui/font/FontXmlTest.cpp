@@ -4,6 +4,15 @@
 #include "lumora/io/IZidXMLReader.h"
 #include "lumora/video/ITexture.h"
 
+// GCC 12 reports -Warray-bounds and -Wstringop-overflow inside the std::string concatenations
+// inlined here once the source shares a unity batch (a copy past the string's own 32 bytes that
+// cannot happen); silenced for this file only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 using namespace lumora;
 using namespace lumora::gui;
 using Rect = core::rect<std::int32_t>;
@@ -179,3 +188,7 @@ TEST_F(FontXmlTest, BadFontFilesFailOrLeaveEmptyGlyphsWithALogLine)
 	EXPECT_TRUE(Recorder.Records.empty());
 	EXPECT_EQ(font->getDimension(L"A").Width, 8);
 }
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

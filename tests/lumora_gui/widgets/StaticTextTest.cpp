@@ -14,9 +14,9 @@ using Rect = core::rect<std::int32_t>;
 
 namespace
 {
-struct TextRig : GUIRig
+struct StaticTextRig : GUIRig
 {
-	TextRig() { useFont(Font = fixtureFont(10, 12)); }
+	StaticTextRig() { useFont(Font = fixtureFont(10, 12)); }
 
 	CGUIStaticText* text(const wchar_t* caption, const Rect& r, bool wordWrap, bool border = false, bool background = false)
 	{
@@ -65,7 +65,7 @@ TEST(StaticText, WordWrapBreaksAtSpacesHyphensAndLineBreaksWithinTheWidthLessSix
 	for (const WrapCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		TextRig rig;
+		StaticTextRig rig;
 		CGUIStaticText* text = rig.text(c.text, Rect(0, 0, 106, 50), true);
 		EXPECT_EQ(lines(text), c.lines);
 		EXPECT_EQ(std::wstring(text->getText()), c.textAfter);
@@ -74,7 +74,7 @@ TEST(StaticText, WordWrapBreaksAtSpacesHyphensAndLineBreaksWithinTheWidthLessSix
 
 TEST(StaticText, WrapsAgainWhenItsSizeChangesButNotForAnAlignment)
 {
-	TextRig rig;
+	StaticTextRig rig;
 	CGUIStaticText* text = rig.text(L"AAAAA BBBBBB", Rect(0, 0, 106, 50), true);
 	text->setTextAlignment(EGUIA_CENTER, EGUIA_CENTER);
 	EXPECT_EQ(lines(text).size(), 2u);
@@ -84,7 +84,7 @@ TEST(StaticText, WrapsAgainWhenItsSizeChangesButNotForAnAlignment)
 
 TEST(StaticText, TextHeightIsLinesTimesLetterHeightAndKerning)
 {
-	TextRig rig;
+	StaticTextRig rig;
 	rig.Font->setKerningHeight(2);
 	CGUIStaticText* text = rig.text(L"AAAAA BBBBB CCCCC", Rect(0, 0, 106, 50), true);
 	ASSERT_EQ(lines(text).size(), 3u);
@@ -127,7 +127,7 @@ TEST(StaticText, EachAlignmentAndTheBorderPutTheTextWhereTheyShould)
 	for (const AlignCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		TextRig rig;
+		StaticTextRig rig;
 		CGUIStaticText* text = rig.text(c.text, Rect(100, 50, 200, 100), c.wrap, c.border);
 		text->setTextAlignment(c.h, c.v);
 		rig.Recorder.clear();
@@ -138,7 +138,7 @@ TEST(StaticText, EachAlignmentAndTheBorderPutTheTextWhereTheyShould)
 
 TEST(StaticText, ColoursFollowTheSkinAndTheOverride)
 {
-	TextRig rig;
+	StaticTextRig rig;
 	CGUIStaticText* text = rig.text(L"A", Rect(0, 0, 50, 20), false);
 	const auto glyphColour = [&rig] {
 		rig.Recorder.clear();
@@ -157,7 +157,7 @@ TEST(StaticText, ColoursFollowTheSkinAndTheOverride)
 
 TEST(StaticText, ANullTextDrawsOnlyItsBackgroundAndBorderAndNoSkinDrawsNothing)
 {
-	TextRig rig;
+	StaticTextRig rig;
 	CGUIStaticText* text = rig.text(nullptr, Rect(10, 10, 60, 30), false, true, true);
 	EXPECT_STREQ(text->getText(), L"");
 	rig.Recorder.clear();

@@ -52,7 +52,7 @@ std::array<std::uint8_t, 4> shotPixel(const CImage& image, int x, int y)
 	return {p[0], p[1], p[2], 255};
 }
 
-// Keeps the picture as a PNG in the working folder, for a reviewer.
+// Keeps the picture as a PNG in the tests' working folder of the build tree, for a reviewer.
 void keepAsPng(const CImage& image, const char* name)
 {
 	std::vector<Bytes> rows;
@@ -63,7 +63,7 @@ void keepAsPng(const CImage& image, const char* name)
 		rows.emplace_back(row, row + size.Width * 3);
 	}
 	const Bytes png = image_fixtures::png(size.Width, size.Height, 8, 2, rows);
-	std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+	std::ofstream(std::string(KESTRANE_TEST_OUTPUT_DIR) + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
 }
 
 class ScreenDrawingTest : public GL2DDriverTest

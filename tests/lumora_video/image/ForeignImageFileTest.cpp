@@ -10,6 +10,15 @@
 #include "lumora_video/image/ForeignImageFiles.h"
 #include "lumora_video/texturemanager/TextureEnv.h"
 
+// GCC 12 reports -Warray-bounds and -Wstringop-overflow inside the std::string concatenations
+// inlined here once the source shares a unity batch (a copy past the string's own 32 bytes that
+// cannot happen); silenced for this file only.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 using namespace lumora;
 using namespace lumora::video;
 using image_fixtures::Bytes;
@@ -82,3 +91,7 @@ TEST(ForeignImageFile, FuzzSeedsAreTheseFiles)
 		EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), f.File);
 	}
 }
+
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif

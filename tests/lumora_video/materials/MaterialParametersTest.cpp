@@ -6,6 +6,9 @@
 #include "lumora/video/ITexture.h"
 #include "lumora_video/materials/MaterialFixtures.h"
 
+namespace material_parameters_test
+{
+
 using namespace lumora;
 using namespace lumora::video;
 
@@ -195,3 +198,5 @@ TEST_F(ParameterFixture, RendererDefaultsStartNeutral)
 	fresh->getParameter(id("c"), 0, c);
 	EXPECT_EQ(c.r, 0.0f) << "new materials copy the renderer's defaults";
 }
+
+} // namespace material_parameters_test

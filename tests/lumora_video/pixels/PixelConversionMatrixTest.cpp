@@ -7,6 +7,9 @@
 #include "fixtures/LogCapture.h"
 #include "lumora/video/PixelConversion.h"
 
+namespace pixel_conversion_matrix_test
+{
+
 using namespace lumora::video;
 using namespace lumora::video::pixel_format;
 
@@ -212,3 +215,5 @@ TEST(PixelConversionMatrix, WholeImagesGiveWhatEachPixelGivesAlone)
 		}
 	}
 }
+
+} // namespace pixel_conversion_matrix_test

@@ -8,6 +8,9 @@
 #include "lumora/core/ProcessBuffer.h"
 #include "lumora/video/PixelConversion.h"
 
+namespace pixel_conversion_values_test
+{
+
 using namespace lumora::video;
 using namespace lumora::video::pixel_format;
 
@@ -273,7 +276,7 @@ TEST(PixelConversionValues, FastByteLoopsMatchTheBitFieldConversion)
 				continue;
 			Bytes viaConvert(7 * 3 * 4, 0), viaBitFields(7 * 3 * 4, 0);
 			ASSERT_TRUE(convert(s, src.data(), 0, d, viaConvert.data(), 0, 7, 3, true));
-			ASSERT_TRUE(detail::convertPackedPixels(s, src.data(), 0, d, viaBitFields.data(), 0, 7, 3, true));
+			ASSERT_TRUE(pixel_format::detail::convertPackedPixels(s, src.data(), 0, d, viaBitFields.data(), 0, 7, 3, true));
 			EXPECT_EQ(viaConvert, viaBitFields) << getPixelFormatName(s) << " -> " << getPixelFormatName(d);
 		}
 }
@@ -294,3 +297,5 @@ TEST(PixelConversionValues, EveryR5G6B5ValueWidensByBitRepetition)
 		ASSERT_EQ(hex(Bytes(dst.begin() + v * 4, dst.begin() + v * 4 + 4)), hex(expected)) << v;
 	}
 }
+
+} // namespace pixel_conversion_values_test

@@ -5,6 +5,9 @@
 
 #include "lumora/video/EPixelFormat.h"
 
+namespace pixel_format_test
+{
+
 using namespace lumora::video;
 using namespace lumora::video::pixel_format;
 
@@ -171,3 +174,5 @@ TEST(PixelFormat, SwizzleTableMapsDestinationBytesToSourceBytes)
 	EXPECT_EQ(v[0], 0);
 	EXPECT_EQ(v[2], 9);
 }
+
+} // namespace pixel_format_test

@@ -23,7 +23,7 @@ SwfActions& makeGeom(SwfActions& a, const std::string& name, const std::string& 
 }
 
 //! object.method(argumentVariable), its result left on the stack.
-SwfActions& callWith(SwfActions& a, const std::string& object, const std::string& method, const std::string& argument)
+SwfActions& callWithArgument(SwfActions& a, const std::string& object, const std::string& method, const std::string& argument)
 {
 	return a.getVariable(argument).push({1}).getVariable(object).push({method}).op(SwfOp::CallMethod);
 }
@@ -39,7 +39,7 @@ SwfActions& traceMapped(SwfActions& a, const std::string& matrix, double x, doub
 {
 	makeGeom(a, "in", "Point", {x, y});
 	a.push({"out"});
-	callWith(a, matrix, "transformPoint", "in").op(SwfOp::SetVariable);
+	callWithArgument(a, matrix, "transformPoint", "in").op(SwfOp::SetVariable);
 	return traceXY(a, "out");
 }
 
@@ -73,10 +73,10 @@ TEST_F(GeometryFixture, PointHasItsCoordinatesAComputedLengthAndNormalize)
 	traceXY(a, "origin");
 	makeGeom(a, "q", "Point", {1, 2});
 	a.push({"sum"});
-	callWith(a, "p", "add", "q").op(SwfOp::SetVariable);
+	callWithArgument(a, "p", "add", "q").op(SwfOp::SetVariable);
 	traceXY(a, "sum");
 	a.push({"difference"});
-	callWith(a, "p", "subtract", "q").op(SwfOp::SetVariable);
+	callWithArgument(a, "p", "subtract", "q").op(SwfOp::SetVariable);
 	traceXY(a, "difference");
 	a.callMethod("p", "add", {5}).op(SwfOp::Trace); // not a Point: nothing
 	EXPECT_EQ(runOnce(a), (Lines{"5", "5", "0", "0", "6", "8", "6", "8", "NaN", "NaN", "7", "10", "5", "6", "undefined"}));
@@ -104,7 +104,7 @@ TEST_F(GeometryFixture, MatrixOperationsApplyAfterWhatTheMatrixAlreadyDoes)
 	// concat applies its argument after this matrix; clone copies.
 	makeGeom(a, "double", "Matrix", {2, 0, 0, 2});
 	a.push({"copy"}).callMethod("m", "clone").op(SwfOp::SetVariable);
-	callWith(a, "copy", "concat", "double").op(SwfOp::Pop);
+	callWithArgument(a, "copy", "concat", "double").op(SwfOp::Pop);
 	traceMapped(a, "copy", 1, 1);
 	traceMapped(a, "m", 1, 1);
 	EXPECT_EQ(runOnce(a), (Lines{"11", "21", "1", "1", "2", "3", "6", "9", "7", "10", "22", "42", "11", "21"}));
@@ -135,8 +135,8 @@ TEST_F(GeometryFixture, MatrixMethodsRefuseArgumentsOfTheWrongClass)
 	SwfActions a;
 	makeGeom(a, "m", "Matrix", {});
 	makeGeom(a, "p", "Point", {1, 1});
-	callWith(a, "m", "concat", "p").op(SwfOp::Trace);
-	callWith(a, "m", "transformPoint", "m").op(SwfOp::Trace);
+	callWithArgument(a, "m", "concat", "p").op(SwfOp::Trace);
+	callWithArgument(a, "m", "transformPoint", "m").op(SwfOp::Trace);
 	a.callMethod("m", "translate", {5}).op(SwfOp::Pop); // one argument: nothing
 	traceMapped(a, "m", 1, 1);
 	EXPECT_EQ(runOnce(a), (Lines{"undefined", "undefined", "1", "1"}));

@@ -1,7 +1,7 @@
 // The FreeType glyph cache drawn on Mesa's OpenGL ES 1.1: the region of 'H' at 32 px, uploaded by
 // the handler's flush and drawn through draw_bitmap from the alpha cache texture, leaves ink
 // inside the box worked out from FreeType's metrics and none outside it. The cache texture is
-// written as glyph-cache.png in the working folder for a look.
+// written as glyph-cache.png in the tests' working folder of the build tree for a look.
 
 #include <gtest/gtest.h>
 
@@ -85,7 +85,8 @@ TEST_F(GlyphCachePixelsTest, TheCachedGlyphDrawsInsideItsMetricsBox)
 		image.width = 512;
 		image.height = 512;
 		image.format = PNG_FORMAT_GRAY;
-		EXPECT_TRUE(png_image_write_to_file(&image, "glyph-cache.png", 0, cacheTexels.data(), 512, nullptr));
+		const std::string keptAs = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/glyph-cache.png";
+		EXPECT_TRUE(png_image_write_to_file(&image, keptAs.c_str(), 0, cacheTexels.data(), 512, nullptr));
 	}
 	vecta::s_render_handler = previous;
 	vecta::register_font_file_path_callback(nullptr);

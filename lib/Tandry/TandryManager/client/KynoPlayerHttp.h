@@ -60,7 +60,7 @@ private:
 	char* Response;
 	char* Host;                   // as configured (with a port, if one is given)
 	char* PhpVersion;
-	char* Path;
+	[[maybe_unused]] char* Path;
 	char* PostText;               // the POST request text, or null
 	unsigned char IsPost;
 	std::string SocketHost;       // the host name the socket connects to

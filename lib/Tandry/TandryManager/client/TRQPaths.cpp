@@ -1,7 +1,6 @@
 #include "TandryManager/client/TRQPaths.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -32,12 +31,29 @@ void setFolder(char* folder, const char* dir, const char* what)
 		KY_DEBUG_OUT("InitMacPathForTRQ: the %s folder is too long\n", what);
 		return;
 	}
-	std::snprintf(folder, kTRQFolderSize, "%s%s", dir, slashed ? "" : "/");
+	std::memcpy(folder, dir, length);
+	std::size_t end = length;
+	if (!slashed)
+		folder[end++] = '/';
+	folder[end] = '\0';
 }
 
+//! path = folder followed by name; empty (with a log line) when the two do not fit, so a long name
+//! never opens a file of another name.
 void joinFolder(char* path, const char* folder, const char* name)
 {
-	std::snprintf(path, kTRQPathSize, "%s%s", folder, name ? name : "");
+	path[0] = '\0';
+	const std::size_t folderLength = std::strlen(folder);
+	const std::size_t nameLength = name ? std::strlen(name) : 0;
+	if (folderLength + nameLength >= static_cast<std::size_t>(kTRQPathSize))
+	{
+		KY_DEBUG_OUT("TRQPaths: the file name is too long for its folder\n");
+		return;
+	}
+	std::memcpy(path, folder, folderLength);
+	if (nameLength != 0)
+		std::memcpy(path + folderLength, name, nameLength);
+	path[folderLength + nameLength] = '\0';
 }
 } // namespace
 

@@ -17,12 +17,12 @@ extern char g_trqSavePath[kTRQFolderSize];
 //! for its text, stays empty (with a log line).
 void InitMacPathForTRQ();
 
-//! path (kTRQPathSize bytes) = the resource folder followed by name; the folders must have been
-//! set up before (the client state's constructor does it).
+//! path (kTRQPathSize bytes) = the resource folder followed by name; empty (with a log line) when
+//! they do not fit. The folders must have been set up before (the client state's constructor does it).
 void TRQGetConfigFilePath(char* path, const char* name);
 
-//! path (kTRQPathSize bytes) = the documents folder followed by name; sets the folders up first
-//! when the documents folder is still empty.
+//! path (kTRQPathSize bytes) = the documents folder followed by name; empty (with a log line) when
+//! they do not fit. Sets the folders up first when the documents folder is still empty.
 void TRQGetSaveFilePath(char* path, const char* name);
 
 //! The client's clock: (seconds of the system time since 1970, modulo 65536) x 1000 plus the

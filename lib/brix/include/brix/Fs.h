@@ -80,9 +80,9 @@ private:
 	char mHomeDir[kPathSize];
 	char mTmpDir[kPathSize];
 	char mBakDir[kPathSize];
-	char mNocopyDir[kPathSize];
-	char mCwdStack[4][kPathSize];
-	int mCwdStackIdx;
+	[[maybe_unused]] char mNocopyDir[kPathSize];
+	[[maybe_unused]] char mCwdStack[4][kPathSize];
+	[[maybe_unused]] int mCwdStackIdx;
 	Link mLinks[kMaxLinks];
 	unsigned mNumLinked;
 	Link* mLinked[kMaxLinks];

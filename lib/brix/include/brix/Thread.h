@@ -63,13 +63,13 @@ private:
 	static void* MyRun(void* self);
 
 	Thread* Runnable;                 // whose Run the new thread calls: the thread itself
-	char* StackBuffer;
+	[[maybe_unused]] char* StackBuffer;
 	unsigned StackSize;
 	std::atomic<int> Status;          // written by the thread itself, read by others
 	int Priority;
-	uint64_t UserSlots[4];            // not used by this program
-	int UserSlotCount;
-	uint64_t* UserSlotPointers[4];
+	[[maybe_unused]] uint64_t UserSlots[4];            // not used by this program
+	[[maybe_unused]] int UserSlotCount;
+	[[maybe_unused]] uint64_t* UserSlotPointers[4];
 	std::unique_ptr<Impl> Platform;
 };
 

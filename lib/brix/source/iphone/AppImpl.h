@@ -17,7 +17,7 @@ public:
 	const char* GetMachineName() const override { return mMachine; }
 
 private:
-	App* mOwner;
+	[[maybe_unused]] App* mOwner;
 	char mMachine[65];
 };
 

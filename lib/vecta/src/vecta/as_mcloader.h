@@ -10,7 +10,9 @@
 
 #include "vecta/array.h"
 #include "vecta/as_object.h"
+#include "vecta/character.h"
 #include "vecta/listener.h"
+#include "vecta/movie_definition.h"
 #include "vecta/smart_ptr.h"
 #include "vecta/weak_ptr.h"
 

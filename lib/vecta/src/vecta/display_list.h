@@ -11,6 +11,7 @@
 
 #include "vecta/array.h"
 #include "vecta/as_object.h"
+#include "vecta/character.h"
 #include "vecta/hash.h"
 #include "vecta/qs_string.h"
 #include "vecta/smart_ptr.h"

@@ -32,10 +32,10 @@ namespace collada
 namespace
 {
 // Deeper node trees are taken as damaged (a child table pointing back up).
-constexpr int kMaxNodeDepth = 256;
+constexpr int kMaxConstructDepth = 256;
 constexpr std::int32_t kAnimatedImage = 1;
 constexpr std::int32_t kSkinController = 0;
-constexpr std::int32_t kMorphController = 1;
+constexpr std::int32_t kMorphControllerType = 1;
 constexpr std::int32_t kGravityForce = 0;
 constexpr std::int32_t kWindForce = 1;
 constexpr std::int32_t kDeflectorForce = 2;
@@ -153,7 +153,7 @@ scene::ISceneNode* CColladaDatabase::constructNode(video::IVideoDriver* driver, 
 {
 	if (node == nullptr || Factory == nullptr)
 		return nullptr;
-	if (depth >= kMaxNodeDepth)
+	if (depth >= kMaxConstructDepth)
 	{
 		os::Printer::log("Collada node tree too deep; the rest is not built", ELL_ERROR);
 		return nullptr;
@@ -267,7 +267,7 @@ boost::intrusive_ptr<IMesh> CColladaDatabase::constructController(video::IVideoD
 	SController* controller = getController(id);
 	if (controller == nullptr)
 		return nullptr;
-	if (controller->Kind == kMorphController)
+	if (controller->Kind == kMorphControllerType)
 		return constructMorph(driver, controller, root);
 	return controller->Kind == kSkinController ? constructSkin(driver, controller, root) : nullptr;
 }

@@ -13,7 +13,7 @@ namespace collada
 {
 namespace
 {
-constexpr int kMaxNodeDepth = 64;
+constexpr int kMaxDumpDepth = 64;
 constexpr int kMaxNodes = 100000;
 
 class CDumper
@@ -117,7 +117,7 @@ void CDumper::geometry(int index, const SGeometry& record)
 
 void CDumper::node(int depth, const SNode& record)
 {
-	if (++Nodes > kMaxNodes || depth > kMaxNodeDepth)
+	if (++Nodes > kMaxNodes || depth > kMaxDumpDepth)
 	{
 		line(depth, "nodes cut");
 		return;

@@ -10,7 +10,7 @@ namespace animation_track
 {
 namespace
 {
-constexpr float kPi = 3.14159274f;
+constexpr float kTrackPi = 3.14159274f;
 constexpr float kNear = 0.05f;
 const core::quaternion kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 
@@ -35,8 +35,8 @@ core::quaternion slerpQuaternion(core::quaternion from, const core::quaternion& 
 	if (!(d + 1.0f > kNear))
 	{
 		// Only a rotation that is not a number gets here.
-		const float s0 = std::sin(kPi * (0.5f - t));
-		const float s1 = std::sin(kPi * t);
+		const float s0 = std::sin(kTrackPi * (0.5f - t));
+		const float s1 = std::sin(kTrackPi * t);
 		return core::quaternion(from.X * s0 - from.Y * s1, from.X * s1 + from.Y * s0, from.Z * s0 - from.W * s1,
 								from.Z * s1 + from.W * s0);
 	}

@@ -2,6 +2,7 @@
 #define LUMORA_GUI_CGUIIMAGE_H
 
 #include "lumora/gui/IGUIImage.h"
+#include "lumora/video/ITexture.h"
 
 namespace lumora
 {

@@ -32,7 +32,7 @@ CGUIButton* arrowButton(IGUIEnvironment* environment, IGUIElement* control, EGUI
 	return button;
 }
 
-core::rect<std::int32_t> box(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
+core::rect<std::int32_t> tabBox(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
 {
 	return core::rect<std::int32_t>(detail::clampToInt32(l), detail::clampToInt32(t), detail::clampToInt32(r),
 									detail::clampToInt32(b));
@@ -72,7 +72,7 @@ IGUITab* CGUITabControl::addTab(const wchar_t* caption, std::int32_t id)
 	const std::int64_t w = detail::width64(AbsoluteRect);
 	const std::int64_t h = detail::height64(AbsoluteRect);
 	const core::rect<std::int32_t> page =
-		VerticalAlignment == EGUIA_UPPERLEFT ? box(1, TabHeight, w - 1, h - 1) : box(1, 1, w - 1, h - TabHeight);
+		VerticalAlignment == EGUIA_UPPERLEFT ? tabBox(1, TabHeight, w - 1, h - 1) : tabBox(1, 1, w - 1, h - TabHeight);
 	CGUITab* tab = new CGUITab(getTabCount(), Environment, this, page, id);
 	tab->setText(caption);
 	tab->setAlignment(EGUIA_UPPERLEFT, EGUIA_LOWERRIGHT, EGUIA_UPPERLEFT, EGUIA_LOWERRIGHT);
@@ -215,8 +215,8 @@ void CGUITabControl::setTabVerticalAlignment(EGUI_ALIGNMENT alignment)
 		for (IGUIButton* button : {ScrollLeftButton, ScrollRightButton})
 			button->setAlignment(EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT, EGUIA_LOWERRIGHT);
 	}
-	ScrollLeftButton->setRelativePosition(box(x, y, x + s, y + s));
-	ScrollRightButton->setRelativePosition(box(x + s + 1, y, x + 2 * s + 1, y + s));
+	ScrollLeftButton->setRelativePosition(tabBox(x, y, x + s, y + s));
+	ScrollRightButton->setRelativePosition(tabBox(x + s + 1, y, x + 2 * s + 1, y + s));
 	recalculateScrollBar();
 }
 
@@ -348,7 +348,7 @@ void CGUITabControl::draw()
 		if (ScrollControl && pos > all.LowerRightCorner.X)
 			break;
 		const std::int64_t width = tabWidth(Tabs[i], font);
-		const core::rect<std::int32_t> tabRect = box(pos, top, pos + width, bottom);
+		const core::rect<std::int32_t> tabRect = tabBox(pos, top, pos + width, bottom);
 		pos += width;
 		if (static_cast<std::int32_t>(i) == ActiveTab)
 		{
@@ -369,16 +369,16 @@ void CGUITabControl::draw()
 	if (activeTab != nullptr)
 	{
 		const core::rect<std::int32_t> raised =
-			box(std::int64_t(active.UpperLeftCorner.X) - 2, upper ? std::int64_t(active.UpperLeftCorner.Y) - 2 : active.UpperLeftCorner.Y,
+			tabBox(std::int64_t(active.UpperLeftCorner.X) - 2, upper ? std::int64_t(active.UpperLeftCorner.Y) - 2 : active.UpperLeftCorner.Y,
 				std::int64_t(active.LowerRightCorner.X) + 2,
 				upper ? active.LowerRightCorner.Y : std::int64_t(active.LowerRightCorner.Y) + 2);
 		skin->draw3DTabButton(this, true, raised, clip, VerticalAlignment);
 		font->draw(activeTab->getText(), raised, activeTab->getTextColor(), true, true, clip);
-		skin->draw2DRectangle(this, lineColour, box(left, lineTop, std::int64_t(active.UpperLeftCorner.X) - 1, lineTop + 1), clip);
-		skin->draw2DRectangle(this, lineColour, box(active.LowerRightCorner.X, lineTop, right, lineTop + 1), clip);
+		skin->draw2DRectangle(this, lineColour, tabBox(left, lineTop, std::int64_t(active.UpperLeftCorner.X) - 1, lineTop + 1), clip);
+		skin->draw2DRectangle(this, lineColour, tabBox(active.LowerRightCorner.X, lineTop, right, lineTop + 1), clip);
 	}
 	else
-		skin->draw2DRectangle(this, lineColour, box(left, lineTop, right, lineTop + 1), clip);
+		skin->draw2DRectangle(this, lineColour, tabBox(left, lineTop, right, lineTop + 1), clip);
 
 	skin->draw3DTabBody(this, Border, FillBackground, AbsoluteRect, clip, TabHeight, VerticalAlignment);
 	IGUIElement::draw();

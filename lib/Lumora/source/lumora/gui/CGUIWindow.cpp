@@ -12,7 +12,7 @@ namespace gui
 {
 namespace
 {
-constexpr std::int32_t kButtonWidthWithoutSkin = 15;
+constexpr std::int32_t kTitleButtonWidthWithoutSkin = 15;
 
 // One title-bar button, kept to the window's right edge, held by the window.
 IGUIButton* titleButton(IGUIEnvironment* environment, IGUIElement* window, std::int32_t x, std::int32_t w,
@@ -40,7 +40,7 @@ CGUIWindow::CGUIWindow(EGUI_ELEMENT_TYPE type, IGUIEnvironment* environment, IGU
 	: IGUIWindow(type, environment, parent, id, rectangle)
 {
 	const std::int32_t w = detail::skinOf(Environment) != nullptr ? detail::skinSize(Environment, EGDS_WINDOW_BUTTON_WIDTH)
-																  : kButtonWidthWithoutSkin;
+																  : kTitleButtonWidthWithoutSkin;
 	std::int64_t x = detail::width64(RelativeRect) - w - 4;
 	CloseButton = titleButton(Environment, this, detail::clampToInt32(x), w, EGDT_WINDOW_CLOSE, EGDI_WINDOW_CLOSE);
 	x -= std::int64_t(w) + 2;

@@ -28,9 +28,9 @@ public:
 	const char* getPath() const { return Path.c_str(); }
 
 private:
-	IFileSystem* Parent;
-	bool IgnoreCase;
-	bool IgnorePaths;
+	[[maybe_unused]] IFileSystem* Parent;
+	[[maybe_unused]] bool IgnoreCase;
+	[[maybe_unused]] bool IgnorePaths;
 	core::stringc Path;
 };
 

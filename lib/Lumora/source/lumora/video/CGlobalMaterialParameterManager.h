@@ -93,7 +93,7 @@ private:
 	std::uint8_t* element(std::uint16_t id, std::uint32_t index, E_SHADER_PARAMETER_VALUE_TYPE valueType) const;
 
 	Collection Parameters;
-	IVideoDriver* Driver;
+	[[maybe_unused]] IVideoDriver* Driver;
 	std::uint8_t* Values = nullptr;
 	std::uint32_t ValuesSize = 0;
 	std::uint32_t ValuesCapacity = 0;

@@ -16,7 +16,7 @@ namespace video
 
 namespace
 {
-std::size_t alignUp(std::size_t offset, std::size_t alignment) { return (offset + alignment - 1) / alignment * alignment; }
+std::size_t alignLayoutOffset(std::size_t offset, std::size_t alignment) { return (offset + alignment - 1) / alignment * alignment; }
 
 bool isResourceType(std::uint16_t type) { return type == ESPT_TEXTURE || type == ESPT_LIGHT || type == ESPT_TEXTURE_BIAS; }
 
@@ -30,12 +30,12 @@ SLayout layout(std::size_t techniqueCount, std::size_t parameterCount, std::size
 			   std::size_t bindingCount, std::size_t nameLength)
 {
 	SLayout l;
-	l.techniques = alignUp(sizeof(CMaterialRenderer), alignof(STechnique));
-	l.parameters = alignUp(l.techniques + techniqueCount * sizeof(STechnique), alignof(SShaderParameterDef));
-	l.defaults = alignUp(l.parameters + parameterCount * sizeof(SShaderParameterDef), 8);
-	l.passes = alignUp(l.defaults + valueSize, alignof(SRenderPass));
+	l.techniques = alignLayoutOffset(sizeof(CMaterialRenderer), alignof(STechnique));
+	l.parameters = alignLayoutOffset(l.techniques + techniqueCount * sizeof(STechnique), alignof(SShaderParameterDef));
+	l.defaults = alignLayoutOffset(l.parameters + parameterCount * sizeof(SShaderParameterDef), 8);
+	l.passes = alignLayoutOffset(l.defaults + valueSize, alignof(SRenderPass));
 	l.ids = l.passes + passCount * sizeof(SRenderPass);
-	l.bindings = alignUp(l.ids + bindingCount * sizeof(std::uint16_t), alignof(std::uint32_t));
+	l.bindings = alignLayoutOffset(l.ids + bindingCount * sizeof(std::uint16_t), alignof(std::uint32_t));
 	l.name = l.bindings + bindingCount * sizeof(std::uint32_t);
 	l.total = l.name + nameLength + 1;
 	return l;

@@ -20,7 +20,7 @@ namespace video
 namespace
 {
 const char* const kPinkShaderName = "Pink Bad Shader";
-const char* const kPinkParameterName = "invalid pink stuff";
+const char* const kPinkParameter = "invalid pink stuff";
 const char* const kDefaultEffectsFile = "./DefaultEffects.bdae";
 CMaterialRendererManager::EffectFileReader gEffectFileReader = nullptr;
 } // namespace
@@ -258,7 +258,7 @@ void CMaterialRendererManager::createPinkWireFrameRenderPass()
 	if (diffuse == INVALID_ID)
 		return;
 	const STemporaryID parameter =
-		addParameterInternal(core::SSharedString(kPinkParameterName), ESPT_UNKNOWN, ESPVT_UNKNOWN, 0xFFFFFFFFu, true);
+		addParameterInternal(core::SSharedString(kPinkParameter), ESPT_UNKNOWN, ESPVT_UNKNOWN, 0xFFFFFFFFu, true);
 	if (parameter)
 		addDeferredBinding(parameter, static_cast<std::uint8_t>(Creation->openPasses.size() - 1), diffuse);
 }

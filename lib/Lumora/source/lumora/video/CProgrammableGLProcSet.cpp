@@ -41,7 +41,7 @@ const GLenum CProgrammableGLProcSet::TextureWraps[5] = {GL_REPEAT, GL_CLAMP_TO_E
 
 namespace
 {
-const CProgrammableGLProcSet* DefaultProcs = nullptr;
+const CProgrammableGLProcSet* DefaultProgrammableProcs = nullptr;
 } // namespace
 
 bool CProgrammableGLProcSet::load()
@@ -70,10 +70,10 @@ const CProgrammableGLProcSet* CProgrammableGLProcSet::getSystem()
 
 const CProgrammableGLProcSet* CProgrammableGLProcSet::getDefault()
 {
-	return DefaultProcs != nullptr ? DefaultProcs : getSystem();
+	return DefaultProgrammableProcs != nullptr ? DefaultProgrammableProcs : getSystem();
 }
 
-void CProgrammableGLProcSet::setDefault(const CProgrammableGLProcSet* procs) { DefaultProcs = procs; }
+void CProgrammableGLProcSet::setDefault(const CProgrammableGLProcSet* procs) { DefaultProgrammableProcs = procs; }
 
 } // namespace video
 } // namespace lumora

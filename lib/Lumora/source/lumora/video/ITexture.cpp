@@ -29,7 +29,7 @@ void installCounting()
 }
 
 // floor(log2 v), with 0 counting as -1.
-int floorLog2(std::int32_t v)
+int levelFloorLog2(std::int32_t v)
 {
 	if (v <= 0)
 		return -1;
@@ -52,7 +52,7 @@ ITexture::ITexture(const char* name, IVideoDriver* driver, const STextureDesc& d
 
 	int levels = 1;
 	if (desc.HasMipmaps)
-		levels = std::max({floorLog2(desc.Width), floorLog2(desc.Height), floorLog2(desc.Depth)}) + 1;
+		levels = std::max({levelFloorLog2(desc.Width), levelFloorLog2(desc.Height), levelFloorLog2(desc.Depth)}) + 1;
 	LevelCount = static_cast<std::uint8_t>(std::clamp(levels, 1, 32));
 
 	StateFlags = desc.IsRenderTarget ? ESF_RENDER_TARGET : 0;

@@ -16,14 +16,14 @@ bool isDead(const SParticle& p)
 	return !(p.age < p.life) || p.age < 0;
 }
 
-bool isFinite(const core::vector3d<float>& v)
+bool isFiniteVector(const core::vector3d<float>& v)
 {
 	return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
 }
 
 bool isNotFinite(const SParticle& p)
 {
-	return !isFinite(p.position) || !isFinite(p.velocity) || !isFinite(p.spinAxis) || !std::isfinite(p.size) ||
+	return !isFiniteVector(p.position) || !isFiniteVector(p.velocity) || !isFiniteVector(p.spinAxis) || !std::isfinite(p.size) ||
 	       !std::isfinite(p.spinAngle);
 }
 

@@ -13,7 +13,7 @@ namespace ps
 namespace
 {
 
-constexpr const char* kSourceTag = "lib/Lumora/source/particlesystem/scr/PDomain";
+constexpr const char* kDomainSourceTag = "lib/Lumora/source/particlesystem/scr/PDomain";
 constexpr float kPi = 3.1415927f;
 
 core::vector3d<float> transformPoint(const core::CMatrix4<float>& m, const core::vector3d<float>& p)
@@ -81,7 +81,7 @@ void PDBox::transform(const core::CMatrix4<float>& matrix)
 
 PDomain* PDBox::copy() const
 {
-	return new (0, 0, kSourceTag, __LINE__) PDBox(*this);
+	return new (0, 0, kDomainSourceTag, __LINE__) PDBox(*this);
 }
 
 // --- sphere ----------------------------------------------------------------------------------------
@@ -127,7 +127,7 @@ void PDSphere::transform(const core::CMatrix4<float>& matrix)
 
 PDomain* PDSphere::copy() const
 {
-	return new (0, 0, kSourceTag, __LINE__) PDSphere(*this);
+	return new (0, 0, kDomainSourceTag, __LINE__) PDSphere(*this);
 }
 
 // --- cylinder --------------------------------------------------------------------------------------
@@ -187,7 +187,7 @@ void PDCylinder::transform(const core::CMatrix4<float>& matrix)
 
 PDomain* PDCylinder::copy() const
 {
-	return new (0, 0, kSourceTag, __LINE__) PDCylinder(*this);
+	return new (0, 0, kDomainSourceTag, __LINE__) PDCylinder(*this);
 }
 
 } // namespace ps

@@ -3,6 +3,10 @@
 #ifndef LUMORA_VIDEO_DETAIL_CCOMMONGLDRIVER_IMPL_H
 #define LUMORA_VIDEO_DETAIL_CCOMMONGLDRIVER_IMPL_H
 
+// The bodies name the OpenGL ES 1.1 types and its framebuffer extension, which both drivers use.
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cmath>

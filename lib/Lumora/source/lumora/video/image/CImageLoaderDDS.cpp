@@ -23,7 +23,7 @@ constexpr std::uint32_t DDPF_ALPHAPIXELS = 0x1, DDPF_ALPHA = 0x2, DDPF_FOURCC = 
 						DDPF_LUMINANCE = 0x20000;
 constexpr std::uint32_t DDSCAPS_MIPMAP = 0x400000;
 constexpr std::uint32_t DDSCAPS2_CUBEMAP = 0x200, DDSCAPS2_ALL_FACES = 0xFC00, DDSCAPS2_VOLUME = 0x200000;
-constexpr std::uint32_t kMaxSide = 0x8000;
+constexpr std::uint32_t kMaxDdsSide = 0x8000;
 
 constexpr std::uint32_t fourCC(const char (&s)[5])
 {
@@ -32,14 +32,14 @@ constexpr std::uint32_t fourCC(const char (&s)[5])
 }
 
 //! The fields of the 124-byte header after "DDS ".
-struct SHeader
+struct SDdsHeader
 {
 	std::uint32_t Size, Flags, Height, Width, PitchOrLinearSize, Depth, MipMapCount;
 	std::uint32_t FormatSize, FormatFlags, FourCC, RGBBitCount, Masks[4];
 	std::uint32_t Caps, Caps2;
 };
 
-int floorLog2(std::uint32_t v)
+int ddsFloorLog2(std::uint32_t v)
 {
 	int bits = -1;
 	for (; v != 0; v >>= 1)
@@ -47,10 +47,10 @@ int floorLog2(std::uint32_t v)
 	return bits;
 }
 
-class CDataInfo : public IImageLoader::IDataInfo
+class CDdsDataInfo : public IImageLoader::IDataInfo
 {
 public:
-	CDataInfo(io::IReadFile* file, const SHeader& header)
+	CDdsDataInfo(io::IReadFile* file, const SDdsHeader& header)
 		: Size(static_cast<std::uint32_t>(std::max(0, file->getSize() - static_cast<int>(kDataOffset)))),
 		  Pitch((header.Flags & DDSD_PITCH) ? header.PitchOrLinearSize : 0)
 	{
@@ -65,13 +65,13 @@ private:
 	std::uint32_t Pitch;
 };
 //! Reads and checks the header; the file is left at byte 128.
-bool readHeader(io::IReadFile* file, SHeader& h)
+bool readDdsHeader(io::IReadFile* file, SDdsHeader& h)
 {
 	std::uint8_t raw[124];
 	if (file == nullptr || !file->seek(4) || file->read(raw, 124) != 124)
 		return false;
 	using image_file::le32;
-	h = SHeader{le32(raw), le32(raw + 4), le32(raw + 8), le32(raw + 12), le32(raw + 16), le32(raw + 20), le32(raw + 24),
+	h = SDdsHeader{le32(raw), le32(raw + 4), le32(raw + 8), le32(raw + 12), le32(raw + 16), le32(raw + 20), le32(raw + 24),
 				le32(raw + 72), le32(raw + 76), le32(raw + 80), le32(raw + 84),
 				{le32(raw + 88), le32(raw + 92), le32(raw + 96), le32(raw + 100)}, le32(raw + 104), le32(raw + 108)};
 	return h.Size == 124 && h.FormatSize == 32 && (h.Flags & DDSD_CAPS) && (h.Flags & DDSD_PIXELFORMAT);
@@ -85,7 +85,7 @@ struct SMaskFormat
 	bool UnusedFourthByte; // 32 bits of three 8-bit colour masks: loaded with that byte as opaque alpha
 };
 
-SMaskFormat maskFormat(const SHeader& h)
+SMaskFormat maskFormat(const SDdsHeader& h)
 {
 	SMaskFormat m{0, 0, 0, 0, UNKNOWN, false};
 	if (h.FormatFlags & (DDPF_RGB | DDPF_LUMINANCE))
@@ -142,8 +142,8 @@ bool CImageFileLoader<SDdsFile>::isALoadableFileFormat(io::IReadFile* file) cons
 template <>
 boost::intrusive_ptr<CImage> CImageFileLoader<SDdsFile>::loadImage(io::IReadFile* file) const
 {
-	SHeader h;
-	if (!readHeader(file, h))
+	SDdsHeader h;
+	if (!readDdsHeader(file, h))
 		return nullptr;
 	if (h.Depth != 0 && (h.Flags & DDSD_DEPTH))
 	{
@@ -174,13 +174,13 @@ boost::intrusive_ptr<CImage> CImageFileLoader<SDdsFile>::loadImage(io::IReadFile
 	else
 		return nullptr;
 	const char* name = file->getFileName();
-	if (h.Width == 0 || h.Height == 0 || h.Width > kMaxSide || h.Height > kMaxSide)
+	if (h.Width == 0 || h.Height == 0 || h.Width > kMaxDdsSide || h.Height > kMaxDdsSide)
 	{
 		os::Printer::log("DDS image size not usable", name, ELL_ERROR);
 		return nullptr;
 	}
 	// Level 0 and the stated mip levels (the count includes level 0), cut to the full chain.
-	const std::uint32_t fullChain = static_cast<std::uint32_t>(std::max(floorLog2(h.Width), floorLog2(h.Height))) + 1;
+	const std::uint32_t fullChain = static_cast<std::uint32_t>(std::max(ddsFloorLog2(h.Width), ddsFloorLog2(h.Height))) + 1;
 	const std::uint32_t levels = std::clamp<std::uint32_t>(h.MipMapCount, 1, fullChain);
 	std::uint64_t bytes = 0;
 	for (std::uint32_t l = 0; l < levels; ++l)
@@ -205,8 +205,8 @@ boost::intrusive_ptr<CImage> CImageFileLoader<SDdsFile>::loadImage(io::IReadFile
 template <>
 bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc) const
 {
-	SHeader h;
-	if (!readHeader(file, h))
+	SDdsHeader h;
+	if (!readDdsHeader(file, h))
 		return false;
 	const char* name = file->getFileName();
 	if (h.Caps2 & DDSCAPS2_CUBEMAP)
@@ -221,7 +221,7 @@ bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 	else
 		desc.Type = (h.Caps2 & DDSCAPS2_VOLUME) ? ETT_3D : ETT_2D;
 	const std::uint32_t depth = (h.Flags & DDSD_DEPTH) ? h.Depth : 1;
-	if (h.Width == 0 || h.Height == 0 || depth == 0 || h.Width > kMaxSide || h.Height > kMaxSide || depth > kMaxSide)
+	if (h.Width == 0 || h.Height == 0 || depth == 0 || h.Width > kMaxDdsSide || h.Height > kMaxDdsSide || depth > kMaxDdsSide)
 	{
 		os::Printer::logf(ELL_ERROR, "loading %s: texture size %ux%ux%u not usable", name, h.Width, h.Height, depth);
 		return false;
@@ -235,7 +235,7 @@ bool CImageLoaderDDS::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 	if (desc.HasMipmaps)
 	{
 		const std::uint32_t expected =
-			static_cast<std::uint32_t>(std::max({floorLog2(h.Width), floorLog2(h.Height), floorLog2(depth)})) + 1;
+			static_cast<std::uint32_t>(std::max({ddsFloorLog2(h.Width), ddsFloorLog2(h.Height), ddsFloorLog2(depth)})) + 1;
 		if (h.MipMapCount != expected)
 		{
 			os::Printer::logf(ELL_ERROR, "loading %s: only complete mipmap chains are supported; expected %u, got %u",
@@ -287,8 +287,8 @@ template <>
 bool CImageLoaderDDS::loadTextureData(io::IReadFile* file, const boost::intrusive_ptr<ITexture>& texture,
 									  const STextureDesc& desc) const
 {
-	SHeader h;
-	if (!readHeader(file, h) || !texture)
+	SDdsHeader h;
+	if (!readDdsHeader(file, h) || !texture)
 		return false;
 	if ((h.Flags & DDSD_LINEARSIZE) && desc.Format == texture->getPixelFormat() &&
 		texture->getLevelOffset(1) != h.PitchOrLinearSize)
@@ -298,7 +298,7 @@ bool CImageLoaderDDS::loadTextureData(io::IReadFile* file, const boost::intrusiv
 	}
 	if (!file->seek(static_cast<int>(kDataOffset)))
 		return false;
-	const CDataInfo info(file, h);
+	const CDdsDataInfo info(file, h);
 	if (!loadData(file, info, desc, texture))
 		return false;
 	if (!(h.FormatFlags & DDPF_FOURCC) && maskFormat(h).UnusedFourthByte && texture->getPixelFormat() == desc.Format)

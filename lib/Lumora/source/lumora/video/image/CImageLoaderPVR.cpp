@@ -16,7 +16,7 @@ namespace video
 namespace
 {
 const char kPrefix[8] = {'B', 'T', 'E', 'X', 'p', 'v', 'r', '\0'};
-constexpr std::uint32_t kHeaderSize = 52;
+constexpr std::uint32_t kPvrHeaderSize = 52;
 constexpr std::uint32_t EPF_MIPMAPS = 0x100;
 constexpr std::uint32_t EPF_TWIDDLED = 0x200;
 constexpr std::uint32_t EPF_CUBE_MAP = 0x1000;
@@ -24,7 +24,7 @@ constexpr std::uint32_t EPF_VOLUME = 0x4000;
 constexpr std::uint32_t EPF_ALPHA = 0x8000;
 
 //! The parsed header; Offset is 8 with the prefix, else 0.
-struct SHeader
+struct SPvrHeader
 {
 	std::uint32_t HeaderSize, Height, Width, MipCount, Flags, DataSize, BitCount;
 	std::uint32_t Masks[4];
@@ -33,7 +33,7 @@ struct SHeader
 	std::uint32_t Offset;
 };
 
-int floorLog2(std::uint32_t v)
+int pvrFloorLog2(std::uint32_t v)
 {
 	int bits = -1;
 	for (; v != 0; v >>= 1)
@@ -97,7 +97,7 @@ E_PIXEL_FORMAT imageFormat(std::uint32_t flags)
 }
 
 //! Bytes of level 0 and every mip level of one surface.
-std::uint64_t chainSize(E_PIXEL_FORMAT format, const SHeader& h, std::uint32_t depth)
+std::uint64_t chainSize(E_PIXEL_FORMAT format, const SPvrHeader& h, std::uint32_t depth)
 {
 	std::uint64_t total = 0;
 	for (std::uint32_t l = 0; l <= h.MipCount; ++l)
@@ -105,11 +105,11 @@ std::uint64_t chainSize(E_PIXEL_FORMAT format, const SHeader& h, std::uint32_t d
 	return total;
 }
 
-class CDataInfo : public IImageLoader::IDataInfo
+class CPvrDataInfo : public IImageLoader::IDataInfo
 {
 public:
-	CDataInfo(io::IReadFile* file, const SHeader& header)
-		: Size(static_cast<std::uint32_t>(file->getSize()) - kHeaderSize - header.Offset)
+	CPvrDataInfo(io::IReadFile* file, const SPvrHeader& header)
+		: Size(static_cast<std::uint32_t>(file->getSize()) - kPvrHeaderSize - header.Offset)
 	{
 	}
 	std::uint32_t getDataSize() const override { return Size; }
@@ -121,21 +121,21 @@ private:
 	std::uint32_t Size;
 };
 //! Reads and checks the header from the start of the file; the file is left at the pixel data.
-bool readHeader(io::IReadFile* file, SHeader& h)
+bool readPvrHeader(io::IReadFile* file, SPvrHeader& h)
 {
 	if (file == nullptr || !file->seek(0))
 		return false;
-	std::uint8_t bytes[kHeaderSize];
+	std::uint8_t bytes[kPvrHeaderSize];
 	if (file->read(bytes, 8) != 8)
 		return false;
 	h.Offset = 0;
 	if (std::memcmp(bytes, kPrefix, 8) == 0)
 	{
 		h.Offset = 8;
-		if (file->read(bytes, kHeaderSize) != static_cast<int>(kHeaderSize))
+		if (file->read(bytes, kPvrHeaderSize) != static_cast<int>(kPvrHeaderSize))
 			return false;
 	}
-	else if (file->read(bytes + 8, kHeaderSize - 8) != static_cast<int>(kHeaderSize - 8))
+	else if (file->read(bytes + 8, kPvrHeaderSize - 8) != static_cast<int>(kPvrHeaderSize - 8))
 		return false;
 	std::uint32_t* fields[] = {&h.HeaderSize, &h.Height, &h.Width, &h.MipCount, &h.Flags, &h.DataSize, &h.BitCount,
 							   &h.Masks[0], &h.Masks[1], &h.Masks[2], &h.Masks[3]};
@@ -143,7 +143,7 @@ bool readHeader(io::IReadFile* file, SHeader& h)
 		*fields[i] = image_file::le32(bytes + 4 * i);
 	std::memcpy(h.Tag, bytes + 44, 4);
 	h.SurfaceCount = image_file::le32(bytes + 48);
-	if (h.HeaderSize != kHeaderSize || std::memcmp(h.Tag, "PVR!", 4) != 0)
+	if (h.HeaderSize != kPvrHeaderSize || std::memcmp(h.Tag, "PVR!", 4) != 0)
 		return false;
 	if ((h.Flags & EPF_MIPMAPS) && h.MipCount == 0)
 		return false;
@@ -151,8 +151,8 @@ bool readHeader(io::IReadFile* file, SHeader& h)
 		return false;
 	if (h.Flags & EPF_MIPMAPS)
 	{
-		const int volume = (h.Flags & EPF_VOLUME) ? floorLog2(h.SurfaceCount) : 0;
-		const int expected = std::max({floorLog2(h.Width), floorLog2(h.Height), volume});
+		const int volume = (h.Flags & EPF_VOLUME) ? pvrFloorLog2(h.SurfaceCount) : 0;
+		const int expected = std::max({pvrFloorLog2(h.Width), pvrFloorLog2(h.Height), volume});
 		if (static_cast<int>(h.MipCount) != expected)
 		{
 			os::Printer::logf(ELL_ERROR, "loading %s: incomplete mipmap chain not supported", file->getFileName());
@@ -177,9 +177,9 @@ bool CImageFileLoader<SPvrFile>::isALoadableFileFormat(io::IReadFile* file) cons
 {
 	if (file == nullptr)
 		return false;
-	std::uint8_t bytes[kHeaderSize];
-	const int got = file->read(bytes, kHeaderSize);
-	if (got == static_cast<int>(kHeaderSize) && image_file::le32(bytes) == kHeaderSize && std::memcmp(bytes + 44, "PVR!", 4) == 0)
+	std::uint8_t bytes[kPvrHeaderSize];
+	const int got = file->read(bytes, kPvrHeaderSize);
+	if (got == static_cast<int>(kPvrHeaderSize) && image_file::le32(bytes) == kPvrHeaderSize && std::memcmp(bytes + 44, "PVR!", 4) == 0)
 		return true;
 	return got >= 8 && std::memcmp(bytes, kPrefix, 8) == 0;
 }
@@ -187,8 +187,8 @@ bool CImageFileLoader<SPvrFile>::isALoadableFileFormat(io::IReadFile* file) cons
 template <>
 bool CImageLoaderPVR::loadTextureHeader(io::IReadFile* file, STextureDesc& desc) const
 {
-	SHeader h;
-	if (!readHeader(file, h))
+	SPvrHeader h;
+	if (!readPvrHeader(file, h))
 		return false;
 	const char* name = file->getFileName();
 	const bool cube = (h.Flags & EPF_CUBE_MAP) != 0;
@@ -199,7 +199,7 @@ bool CImageLoaderPVR::loadTextureHeader(io::IReadFile* file, STextureDesc& desc)
 	desc.Height = static_cast<std::int32_t>(std::min<std::uint32_t>(h.Height, 0x7FFFFFFF));
 	desc.Depth = volume ? static_cast<std::int32_t>(std::min<std::uint32_t>(h.SurfaceCount, 0x7FFFFFFF)) : 1;
 	desc.HasMipmaps = (h.Flags & EPF_MIPMAPS) != 0;
-	const std::uint64_t expectedSize = std::uint64_t(kHeaderSize + h.Offset) + std::uint64_t(h.DataSize) * (cube ? 6 : 1);
+	const std::uint64_t expectedSize = std::uint64_t(kPvrHeaderSize + h.Offset) + std::uint64_t(h.DataSize) * (cube ? 6 : 1);
 	if (expectedSize != static_cast<std::uint64_t>(file->getSize()))
 	{
 		os::Printer::logf(ELL_ERROR, "loading %s: file size mismatches header info", name);
@@ -230,18 +230,18 @@ template <>
 bool CImageLoaderPVR::loadTextureData(io::IReadFile* file, const boost::intrusive_ptr<ITexture>& texture,
 									  const STextureDesc& desc) const
 {
-	SHeader h;
-	if (!readHeader(file, h))
+	SPvrHeader h;
+	if (!readPvrHeader(file, h))
 		return false;
-	const CDataInfo info(file, h);
+	const CPvrDataInfo info(file, h);
 	return loadData(file, info, desc, texture);
 }
 
 template <>
 boost::intrusive_ptr<CImage> CImageFileLoader<SPvrFile>::loadImage(io::IReadFile* file) const
 {
-	SHeader h;
-	if (!readHeader(file, h))
+	SPvrHeader h;
+	if (!readPvrHeader(file, h))
 		return nullptr;
 	const char* name = file->getFileName();
 	const std::uint32_t left = static_cast<std::uint32_t>(std::max(0, file->getSize() - file->getPos()));

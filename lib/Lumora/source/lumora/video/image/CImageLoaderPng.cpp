@@ -15,7 +15,7 @@ namespace video
 
 namespace
 {
-constexpr std::uint32_t kMaxSide = 0x4000;
+constexpr std::uint32_t kMaxPngSide = 0x4000;
 
 struct SReadState
 {
@@ -31,7 +31,7 @@ bool readImage(SReadState& s, io::IReadFile* file)
 	const char* name = file->getFileName();
 	if (setjmp(png_jmpbuf(s.Png)))
 		return false;
-	png_set_user_limits(s.Png, kMaxSide, kMaxSide);
+	png_set_user_limits(s.Png, kMaxPngSide, kMaxPngSide);
 	png_set_read_fn(s.Png, file, user_read_data_fcn);
 	png_set_sig_bytes(s.Png, 8);
 	png_read_info(s.Png, s.Info);

@@ -22,7 +22,7 @@ namespace
 {
 constexpr std::size_t kOutputBufferSize = 4096;
 
-struct SWriteState
+struct SJpegWriteState
 {
 	jpeg_compress_struct Info;
 	struct
@@ -36,26 +36,26 @@ struct SWriteState
 	std::uint8_t* Row = nullptr;
 };
 
-SWriteState* stateOf(j_compress_ptr cinfo) { return reinterpret_cast<SWriteState*>(cinfo); }
+SJpegWriteState* stateOf(j_compress_ptr cinfo) { return reinterpret_cast<SJpegWriteState*>(cinfo); }
 
-void error_exit(j_common_ptr cinfo)
+void encodeErrorExit(j_common_ptr cinfo)
 {
 	char text[JMSG_LENGTH_MAX > 200 ? JMSG_LENGTH_MAX : 200];
 	(*cinfo->err->format_message)(cinfo, text);
 	os::Printer::log("JPEG FATAL ERROR", text, ELL_ERROR);
-	std::longjmp(reinterpret_cast<SWriteState*>(cinfo)->Error.Jump, 1);
+	std::longjmp(reinterpret_cast<SJpegWriteState*>(cinfo)->Error.Jump, 1);
 }
 
 void init_destination(j_compress_ptr cinfo)
 {
-	SWriteState* s = stateOf(cinfo);
+	SJpegWriteState* s = stateOf(cinfo);
 	s->Destination.next_output_byte = s->Buffer;
 	s->Destination.free_in_buffer = kOutputBufferSize;
 }
 
 boolean empty_output_buffer(j_compress_ptr cinfo)
 {
-	SWriteState* s = stateOf(cinfo);
+	SJpegWriteState* s = stateOf(cinfo);
 	if (s->File->write(s->Buffer, kOutputBufferSize) != static_cast<int>(kOutputBufferSize))
 		ERREXIT(cinfo, JERR_FILE_WRITE);
 	init_destination(cinfo);
@@ -64,17 +64,17 @@ boolean empty_output_buffer(j_compress_ptr cinfo)
 
 void term_destination(j_compress_ptr cinfo)
 {
-	SWriteState* s = stateOf(cinfo);
+	SJpegWriteState* s = stateOf(cinfo);
 	const std::size_t used = kOutputBufferSize - s->Destination.free_in_buffer;
 	if (used > 0 && s->File->write(s->Buffer, static_cast<unsigned>(used)) != static_cast<int>(used))
 		ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
 // No C++ object with a destructor lives in this frame: longjmp may leave it.
-bool encode(SWriteState& s, const CImage& image, std::uint32_t quality)
+bool encode(SJpegWriteState& s, const CImage& image, std::uint32_t quality)
 {
 	s.Info.err = jpeg_std_error(&s.Error.Manager);
-	s.Error.Manager.error_exit = error_exit;
+	s.Error.Manager.error_exit = encodeErrorExit;
 	if (setjmp(s.Error.Jump))
 		return false;
 	jpeg_CreateCompress(&s.Info, JPEG_LIB_VERSION, sizeof(jpeg_compress_struct));
@@ -119,7 +119,7 @@ bool CImageWriterJPG::writeImage(io::IWriteFile* file, const boost::intrusive_pt
 	if (file == nullptr || !image || image->getData() == nullptr ||
 		pixel_format::hasFlag(image->getFormat(), EPFF_COMPRESSED))
 		return false;
-	SWriteState* state = new SWriteState();
+	SJpegWriteState* state = new SJpegWriteState();
 	state->File = file;
 	const bool excess = core::isProcessBufferHeapExcessEnabled();
 	core::setProcessBufferHeapExcessEnabled(true);

@@ -17,7 +17,7 @@ namespace video
 
 namespace
 {
-struct SWriteState
+struct SPngWriteState
 {
 	png_structp Png = nullptr;
 	png_infop Info = nullptr;
@@ -25,7 +25,7 @@ struct SWriteState
 };
 
 // No C++ object with a destructor lives in this frame: the library may jump out of it.
-bool write(SWriteState& s, io::IWriteFile* file, const CImage& image, int colour, int depth, int transforms)
+bool write(SPngWriteState& s, io::IWriteFile* file, const CImage& image, int colour, int depth, int transforms)
 {
 	if (setjmp(png_jmpbuf(s.Png)))
 		return false;
@@ -93,7 +93,7 @@ bool CImageWriterPNG::writeImage(io::IWriteFile* file, const boost::intrusive_pt
 	if (format == A8)
 		colour = PNG_COLOR_TYPE_GRAY_ALPHA;
 	const int depth = format == L16 ? 16 : 8;
-	SWriteState state;
+	SPngWriteState state;
 	state.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_callbacks::fatalError, png_callbacks::ignoreWarning);
 	if (state.Png == nullptr)
 	{

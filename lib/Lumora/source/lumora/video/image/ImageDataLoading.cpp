@@ -15,11 +15,10 @@ namespace video
 {
 namespace
 {
-using namespace pixel_format;
 
 std::uint32_t side(std::uint32_t size, std::uint32_t level) { return std::max(size >> level, 1u); }
 
-int floorLog2(std::uint32_t v)
+int chainFloorLog2(std::uint32_t v)
 {
 	int bits = -1;
 	for (; v != 0; v >>= 1)
@@ -90,7 +89,7 @@ protected:
 	std::uint32_t texturePitch(std::uint8_t level) const
 	{
 		const ITexture& t = texture();
-		return computePitch(t.getPixelFormat(), t.getLayout() == ETL_LINEAR_UNIFORM_PITCH ? t.getWidth() : side(t.getWidth(), level));
+		return pixel_format::computePitch(t.getPixelFormat(), t.getLayout() == ETL_LINEAR_UNIFORM_PITCH ? t.getWidth() : side(t.getWidth(), level));
 	}
 	bool read(void* destination, std::uint32_t size);
 
@@ -112,16 +111,16 @@ std::uint32_t ITextureDataLoading::filePitch(std::uint8_t level) const
 	const std::uint32_t given = Info->getPitch(level);
 	if (given != 0)
 		return given;
-	return computePitch(fileFormat(), uniformPitch() ? Desc->Width : side(Desc->Width, level));
+	return pixel_format::computePitch(fileFormat(), uniformPitch() ? Desc->Width : side(Desc->Width, level));
 }
 
 std::uint32_t ITextureDataLoading::fileLevelSize(std::uint8_t level) const
 {
 	const std::uint32_t depth = side(Desc->Depth, level);
 	if (Info->getPitch(level) == 0)
-		return computeMipmapSizeInBytes(fileFormat(), Desc->Width, Desc->Height, Desc->Depth, level, uniformPitch());
+		return pixel_format::computeMipmapSizeInBytes(fileFormat(), Desc->Width, Desc->Height, Desc->Depth, level, uniformPitch());
 	const std::uint64_t bytes = std::uint64_t(Info->getPitch(level)) *
-								computeRowCount(fileFormat(), side(Desc->Height, level)) * depth;
+								pixel_format::computeRowCount(fileFormat(), side(Desc->Height, level)) * depth;
 	return bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(bytes);
 }
 
@@ -152,7 +151,7 @@ bool ITextureDataLoading::read(void* destination, std::uint32_t size)
 		return false;
 	}
 	if (Mapping->SwapBytes)
-		swapBytes(fileFormat(), destination, size, Info->isNativeEndian(), destination);
+		pixel_format::swapBytes(fileFormat(), destination, size, Info->isNativeEndian(), destination);
 	return true;
 }
 
@@ -161,14 +160,14 @@ bool ITextureDataLoading::prepare()
 	const ITexture& t = texture();
 	if (Desc->HasMipmaps)
 	{
-		const int chain = std::max({floorLog2(t.getWidth()), floorLog2(t.getHeight()), floorLog2(t.getDepth())}) + 1;
+		const int chain = std::max({chainFloorLog2(t.getWidth()), chainFloorLog2(t.getHeight()), chainFloorLog2(t.getDepth())}) + 1;
 		FileLevelCount = static_cast<std::uint8_t>(t.getLevelCount() >= 2 ? t.getLevelCount() : chain);
 	}
 	// Every walk below stays inside faces x (the file's levels): the data must hold them all.
 	std::uint64_t faceSize = 0;
 	for (std::uint8_t l = 0; l < FileLevelCount; ++l)
 	{
-		if (Info->getPitch(l) != 0 && Info->getPitch(l) < computePitch(fileFormat(), side(Desc->Width, l)))
+		if (Info->getPitch(l) != 0 && Info->getPitch(l) < pixel_format::computePitch(fileFormat(), side(Desc->Width, l)))
 		{
 			os::Printer::logf(ELL_ERROR, "loading %s: row pitch %u too small", File->getFileName(), Info->getPitch(l));
 			return false;
@@ -207,7 +206,7 @@ bool ITextureDataLoading::run()
 			if (!loadLevel(face, l) || !Mapping->Convert)
 				continue;
 			const std::uint32_t rows = side(t.getHeight(), l) * side(t.getDepth(), l);
-			if (!convert(fileFormat(), Source, SourcePitch, t.getPixelFormat(), Target, texturePitch(l),
+			if (!pixel_format::convert(fileFormat(), Source, SourcePitch, t.getPixelFormat(), Target, texturePitch(l),
 						 side(t.getWidth(), l), rows, Info->isFlipped()))
 				Failed = true;
 		}
@@ -336,11 +335,11 @@ bool IImageLoader::loadData(io::IReadFile* file, const IDataInfo& info, const ST
 	mapping.Texture = texture;
 	const E_PIXEL_FORMAT fileFormat = fileDesc.Format;
 	const E_PIXEL_FORMAT textureFormat = texture->getPixelFormat();
-	mapping.SwapBytes = !info.isNativeEndian() && !hasFlag(fileFormat, EPFF_COMPRESSED) &&
-						getDesc(fileFormat).ComponentType != EPCT_U8;
+	mapping.SwapBytes = !info.isNativeEndian() && !pixel_format::hasFlag(fileFormat, EPFF_COMPRESSED) &&
+						pixel_format::getDesc(fileFormat).ComponentType != EPCT_U8;
 	const std::uint32_t pitch0 = info.getPitch(0);
-	const bool direct = getDesc(fileFormat).BitsPerPixel == getDesc(textureFormat).BitsPerPixel &&
-						(pitch0 == 0 || pitch0 == computePitch(textureFormat, texture->getWidth()));
+	const bool direct = pixel_format::getDesc(fileFormat).BitsPerPixel == pixel_format::getDesc(textureFormat).BitsPerPixel &&
+						(pitch0 == 0 || pitch0 == pixel_format::computePitch(textureFormat, texture->getWidth()));
 	bool sizesDiffer = false;
 	if (direct)
 	{
