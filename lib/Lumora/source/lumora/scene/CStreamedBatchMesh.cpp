@@ -461,21 +461,34 @@ void CStreamedBatchMesh::applyLoads(std::uint32_t b)
 		}
 	}
 	bool dropped = false;
-	for (std::uint32_t s : list.Segments)
+	// Placing first: in bulk mode the queue's data then lies in the file and in the blocks in
+	// runs that each take one read.
+	std::vector<std::uint8_t> read(list.Segments.size(), 0);
+	for (std::size_t k = 0; k < list.Segments.size(); ++k)
 	{
+		const std::uint32_t s = list.Segments[k];
 		SSegmentStreamingInfo& e = SegmentStreams[s];
 		if (bulk)
 		{
 			e.VertexAlloc = VertexAllocator.append(e.VertexBytes, info.VertexBlock);
 			e.IndexAlloc = IndexAllocator.append(e.IndexBytes, info.IndexBlock);
+			continue;
 		}
-		else
 		{
 			brix::ScopedLock lock(RenderMutex);
 			if (tryAllocate(e.VertexAlloc, e.IndexAlloc, info.VertexBlock, info.IndexBlock, VertexAllocator,
 							IndexAllocator, e.VertexBytes, e.IndexBytes))
 				repoint(b);
 		}
+		RunScratch.assign(1, &e);
+		read[k] = e.VertexAlloc != nullptr && e.IndexAlloc != nullptr && readSegmentBytes(s, info, 1) ? 1 : 0;
+	}
+	if (bulk)
+		readRuns(list.Segments, info, read);
+	for (std::size_t k = 0; k < list.Segments.size(); ++k)
+	{
+		const std::uint32_t s = list.Segments[k];
+		SSegmentStreamingInfo& e = SegmentStreams[s];
 		if (e.VertexAlloc == nullptr || e.IndexAlloc == nullptr)
 		{
 			// Not placed (no memory or no record): asked again in a later cycle.
@@ -484,7 +497,7 @@ void CStreamedBatchMesh::applyLoads(std::uint32_t b)
 			dropped = true;
 			continue;
 		}
-		if (!readSegment(s, info))
+		if (read[k] == 0 || !checkSegment(s, info))
 		{
 			e.Unreadable = true;
 			os::Printer::log("Streamed batch segment not loaded: its data does not read",
@@ -517,19 +530,68 @@ void CStreamedBatchMesh::dropUnreadable(std::uint32_t s)
 	e.VertexAlloc = e.IndexAlloc = nullptr;
 }
 
-bool CStreamedBatchMesh::readSegment(std::uint32_t s, const SBatchStreamingInfo& info)
+bool CStreamedBatchMesh::readSegmentBytes(std::uint32_t s, const SBatchStreamingInfo& info, std::uint32_t count)
+{
+	// count segments from s on in queue order, whose bytes follow each other in the file and in
+	// the blocks: their sizes add up.
+	const SSegmentStreamingInfo& e = SegmentStreams[s];
+	std::uint64_t vertexBytes = 0, indexBytes = 0;
+	for (std::uint32_t k = 0; k < count; ++k)
+	{
+		const SSegmentStreamingInfo& part = *RunScratch[k];
+		vertexBytes += part.VertexBytes, indexBytes += part.IndexBytes;
+	}
+	std::uint8_t* vertices = info.VertexBlock.Data != nullptr ? info.VertexBlock.Data + e.VertexAlloc->Offset : nullptr;
+	std::uint8_t* indices = info.IndexBlock.Data != nullptr ? info.IndexBlock.Data + e.IndexAlloc->Offset : nullptr;
+	if (DataFile == nullptr || (vertexBytes != 0 && vertices == nullptr) || (indexBytes != 0 && indices == nullptr))
+		return false;
+	if (vertexBytes != 0 &&
+		(!DataFile->seek(int(e.VertexFileOffset), false) || DataFile->read(vertices, unsigned(vertexBytes)) != int(vertexBytes)))
+		return false;
+	if (indexBytes != 0 &&
+		(!DataFile->seek(int(e.IndexFileOffset), false) || DataFile->read(indices, unsigned(indexBytes)) != int(indexBytes)))
+		return false;
+	return true;
+}
+
+void CStreamedBatchMesh::readRuns(const std::vector<std::uint32_t>& queue, const SBatchStreamingInfo& info,
+								  std::vector<std::uint8_t>& read)
+{
+	std::size_t k = 0;
+	while (k < queue.size())
+	{
+		const SSegmentStreamingInfo& first = SegmentStreams[queue[k]];
+		if (first.VertexAlloc == nullptr || first.IndexAlloc == nullptr)
+		{
+			++k;
+			continue;
+		}
+		RunScratch.assign(1, &first);
+		std::size_t end = k + 1;
+		for (; end < queue.size(); ++end)
+		{
+			const SSegmentStreamingInfo& last = *RunScratch.back();
+			const SSegmentStreamingInfo& next = SegmentStreams[queue[end]];
+			if (next.VertexAlloc == nullptr || next.IndexAlloc == nullptr ||
+				std::uint64_t(next.VertexFileOffset) != std::uint64_t(last.VertexFileOffset) + last.VertexBytes ||
+				std::uint64_t(next.IndexFileOffset) != std::uint64_t(last.IndexFileOffset) + last.IndexBytes ||
+				next.VertexAlloc->Offset != last.VertexAlloc->Offset + last.VertexAlloc->Size ||
+				next.IndexAlloc->Offset != last.IndexAlloc->Offset + last.IndexAlloc->Size)
+				break;
+			RunScratch.push_back(&next);
+		}
+		const std::uint8_t ok = readSegmentBytes(queue[k], info, std::uint32_t(end - k)) ? 1 : 0;
+		for (std::size_t j = k; j < end; ++j)
+			read[j] = ok;
+		k = end;
+	}
+}
+
+bool CStreamedBatchMesh::checkSegment(std::uint32_t s, const SBatchStreamingInfo& info)
 {
 	const SSegmentStreamingInfo& e = SegmentStreams[s];
 	std::uint8_t* vertices = info.VertexBlock.Data != nullptr ? info.VertexBlock.Data + e.VertexAlloc->Offset : nullptr;
 	std::uint8_t* indices = info.IndexBlock.Data != nullptr ? info.IndexBlock.Data + e.IndexAlloc->Offset : nullptr;
-	if (DataFile == nullptr || (e.VertexBytes != 0 && vertices == nullptr) || (e.IndexBytes != 0 && indices == nullptr))
-		return false;
-	if (e.VertexBytes != 0 &&
-		(!DataFile->seek(int(e.VertexFileOffset), false) || DataFile->read(vertices, e.VertexBytes) != int(e.VertexBytes)))
-		return false;
-	if (e.IndexBytes != 0 &&
-		(!DataFile->seek(int(e.IndexFileOffset), false) || DataFile->read(indices, e.IndexBytes) != int(e.IndexBytes)))
-		return false;
 	if (Swap)
 	{
 		const std::uint32_t count = info.Stride != 0 ? e.VertexBytes / info.Stride : 0;

@@ -157,8 +157,13 @@ private:
 	void runLoader();
 	void applyReleases();
 	void applyLoads(std::uint32_t batch);
-	//! Reads a placed segment's bytes; false when they do not read or do not fit its vertices.
-	bool readSegment(std::uint32_t segment, const SBatchStreamingInfo& info);
+	//! Reads the bytes of count placed segments from segment on (RunScratch lists them), which
+	//! follow each other in the file and in the blocks; false when they do not all read.
+	bool readSegmentBytes(std::uint32_t segment, const SBatchStreamingInfo& info, std::uint32_t count);
+	//! Reads a bulk-placed queue run by run; read[k] = 1 for each segment whose bytes read.
+	void readRuns(const std::vector<std::uint32_t>& queue, const SBatchStreamingInfo& info, std::vector<std::uint8_t>& read);
+	//! Brings read bytes to this machine's order; false when an index leaves the segment's vertices.
+	bool checkSegment(std::uint32_t segment, const SBatchStreamingInfo& info);
 	//! The batch's buffers over its blocks; the caller holds RenderMutex.
 	void repoint(std::uint32_t batch);
 	//! Gives back both allocations of a segment whose bytes did not read; under RenderMutex.
@@ -175,6 +180,7 @@ private:
 	core::CContiguousBlockAllocator IndexAllocator;
 	std::vector<std::uint32_t> ReleaseQueue;
 	std::vector<SBatchPrefetchInfo> PrefetchLists;
+	std::vector<const SSegmentStreamingInfo*> RunScratch; // the loader's current run
 	bool CycleOpen = false;
 	bool BuffersChanged = false;
 	bool Stopping = false;
