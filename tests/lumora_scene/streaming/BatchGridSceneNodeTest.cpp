@@ -281,7 +281,7 @@ TEST_F(GridTest, NothingIsRegisteredOutsideTheBoxOrWithCullingOff)
 TEST_F(GridTest, AttributesRoundTripAndUpAxisAloneRebuildsWithTheOldOrigins)
 {
 	InspectableGrid* node = grid();
-	boost::intrusive_ptr<io::CAttributes> attributes = new io::CAttributes();
+	boost::intrusive_ptr<io::CAttributes> attributes(new io::CAttributes(), false); // adopts the first reference
 	node->serializeAttributes(attributes.get());
 	EXPECT_EQ(attributes->getInt("UpAxis"), 2);
 	EXPECT_EQ(attributes->getInt("GridWidth"), 4);
