@@ -20,6 +20,7 @@ class IVideoDriver;
 namespace io
 {
 class IFileSystem;
+class CZipReader;
 class IReadFile;
 class IWriteFile;
 } // namespace io
@@ -206,6 +207,26 @@ public:
 	static void releaseBox(core::aabbox3d<float>* box);
 
 protected:
+	//! What a mesh that loads a container its own way adds to the checks and placement of load.
+	class IContainerReader
+	{
+	public:
+		virtual ~IContainerReader() = default;
+		//! Once the members load needs are there: the reader's own members and the header's
+		//! stored record size; false refuses the container (the reader logs why).
+		virtual bool begin(io::CZipReader& zip, std::uint32_t segmentCount, std::uint32_t storedRecordSize) = 0;
+		//! A batch's geometry from its record in "batch_data.bin" (positioned at it), with the
+		//! stored vertex and index counts its segments must lie in; null refuses.
+		virtual boost::intrusive_ptr<CMeshBuffer> readGeometry(io::IReadFile* data, bool swap, video::IVideoDriver* driver,
+															   std::uint32_t& vertexCount, std::uint32_t& indexCount) = 0;
+		//! A batch whose records and geometry passed the checks, before it joins built; false refuses.
+		virtual bool endBatch(const CBatchMesh& built, std::uint32_t index, const SBatch& batch) = 0;
+	};
+	//! load, with the reader's steps in place of reading every batch's data (the whole data
+	//! member is then never read); a null reader is load's own way.
+	bool loadContainer(io::IReadFile* file, video::IVideoDriver* driver, collada::CRootSceneNode* root,
+					   collada::CColladaFactory* factory, IContainerReader* reader);
+
 	//! Moves a batch's dynamic records behind its static ones and repacks its geometry.
 	void partitionBatch(SBatch& batch);
 

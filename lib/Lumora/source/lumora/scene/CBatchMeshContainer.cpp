@@ -200,6 +200,12 @@ bool CBatchMesh::save(io::IWriteFile* file, video::IVideoDriver*, int endian, bo
 bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFileSystem*, collada::CRootSceneNode* root,
 					  collada::CColladaFactory* factory)
 {
+	return loadContainer(file, driver, root, factory, nullptr);
+}
+
+bool CBatchMesh::loadContainer(io::IReadFile* file, video::IVideoDriver* driver, collada::CRootSceneNode* root,
+							   collada::CColladaFactory* factory, IContainerReader* reader)
+{
 	if (file == nullptr || driver == nullptr)
 		return false;
 	if (!Batches.empty() || !SegmentTable.empty())
@@ -216,6 +222,7 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 	const auto dynamicCount = h.get<std::uint32_t>();
 	const auto batchCount = h.get<std::uint32_t>();
 	const auto segmentCount = h.get<std::uint32_t>();
+	const auto storedRecordSize = h.get<std::uint32_t>();
 	if (segmentCount > 0xFFFF || batchCount > 0xFFFF || dynamicCount > batchCount)
 		return refuseContainer("header.bin", "counts outside 16 bits");
 	if (!readContainerMember(zip, "segments_table.bin", table) || table.size() != 8ull * segmentCount)
@@ -224,7 +231,7 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 		return refuseContainer("batch_info.bin", "missing");
 	if (!readContainerMember(zip, "segments_info.bin", segmentsInfo) || segmentsInfo.size() < std::size_t(kStoredSegmentSize) * segmentCount)
 		return refuseContainer("segments_info.bin", "missing or shorter than its records");
-	if (!readContainerMember(zip, "batch_data.bin", data))
+	if (reader == nullptr ? !readContainerMember(zip, "batch_data.bin", data) : zip.findFile("batch_data.bin") < 0)
 		return refuseContainer("batch_data.bin", "missing");
 	if (!readContainerMember(zip, "materials.bdae", materials))
 		return refuseContainer("materials.bdae", "missing");
@@ -234,6 +241,8 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 	std::unique_ptr<IMaterialSource> source(Opener(&materialFile, factory, root));
 	if (!source)
 		return refuseContainer("materials.bdae", "not a material container");
+	if (reader != nullptr && !reader->begin(zip, segmentCount, storedRecordSize))
+		return false;
 
 	// Everything is built aside and only taken over when the whole container is sound.
 	CBatchMesh built(SegmentRecordSize);
@@ -246,6 +255,14 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 	SContainerIn bi{batchInfo, swap};
 	io::CMemoryReadFile segmentFile(segmentsInfo.data(), int(segmentsInfo.size()), "segments_info.bin", false);
 	io::CMemoryReadFile dataFile(data.data(), int(data.size()), "batch_data.bin", false);
+	boost::intrusive_ptr<io::IReadFile> dataMember;
+	if (reader != nullptr)
+	{
+		dataMember.reset(zip.openFile("batch_data.bin"), false);
+		if (!dataMember)
+			return refuseContainer("batch_data.bin", "cannot be opened");
+	}
+	io::IReadFile* dataSource = reader != nullptr ? dataMember.get() : &dataFile;
 	for (std::uint32_t b = 0; b < batchCount; ++b)
 	{
 		const std::uint8_t magic[4] = {bi.get<std::uint8_t>(), bi.get<std::uint8_t>(), bi.get<std::uint8_t>(),
@@ -313,17 +330,25 @@ bool CBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, io::IFil
 				return refuseContainer("segments_info.bin", "a short segment extension");
 		}
 		batch.EndSegment = static_cast<std::uint16_t>(n != 0 ? batch.FirstSegment + n : 0);
-		batch.MeshBuffer = io::loadMB(&dataFile, swap, driver);
+		std::uint32_t vertices = 0, indices = 0;
+		batch.MeshBuffer = reader != nullptr ? reader->readGeometry(dataSource, swap, driver, vertices, indices)
+											 : io::loadMB(dataSource, swap, driver);
 		if (!batch.MeshBuffer)
 			return refuseContainer("batch_data.bin", "a mesh buffer record that does not read");
-		const video::CPrimitiveStream& p = batch.MeshBuffer->getPrimitiveStream();
-		const std::uint32_t vertices = batch.MeshBuffer->getVertexStreams()->getVertexCount();
+		if (reader == nullptr)
+		{
+			const video::CPrimitiveStream& p = batch.MeshBuffer->getPrimitiveStream();
+			vertices = batch.MeshBuffer->getVertexStreams()->getVertexCount();
+			indices = p.IndexBuffer ? p.IndexCount : 0xFFFFFFFFu;
+		}
 		for (std::uint32_t position = batch.FirstSegment; position < batch.EndSegment; ++position)
 		{
 			const SSegment& s = *built.getSegmentAt(position);
-			if (s.VertexEnd > vertices || s.IndexEnd > (p.IndexBuffer ? p.IndexCount : 0xFFFFFFFFu))
+			if (s.VertexEnd > vertices || s.IndexEnd > indices)
 				return refuseContainer("segments_info.bin", "a segment past its batch's geometry");
 		}
+		if (reader != nullptr && !reader->endBatch(built, b, batch))
+			return false;
 		built.Batches.push_back(batch);
 	}
 	for (std::uint32_t id = 0; id < segmentCount; ++id)

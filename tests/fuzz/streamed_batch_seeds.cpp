@@ -1,0 +1,34 @@
+// Writes the seeds of fuzz_streamed_batch_mesh into the folder given: the start-up containers in
+// both byte orders as whole archives, and each of their members in the member form.
+#include <cstdio>
+#include <string>
+
+#include "fuzz/StreamedBatchFuzz.h"
+
+int main(int argc, char** argv)
+{
+	if (argc < 2)
+	{
+		std::fprintf(stderr, "usage: streamed_batch_seeds FOLDER\n");
+		return 2;
+	}
+	streamedfuzz::SStreamedFuzzFixture fixture;
+	auto write = [&](const std::string& name, std::uint8_t mode, const streamedfuzz::Bytes& bytes) {
+		std::FILE* f = std::fopen((std::string(argv[1]) + "/" + name).c_str(), "wb");
+		if (f == nullptr)
+			return false;
+		std::fwrite(&mode, 1, 1, f);
+		std::fwrite(bytes.data(), 1, bytes.size(), f);
+		return std::fclose(f) == 0;
+	};
+	bool ok = true;
+	for (int order = 0; order < 2; ++order)
+	{
+		ok = write("container_" + std::to_string(order), std::uint8_t(order == 1 ? 0x20 : 0),
+				   fixture.archive(order, 99, nullptr, 0)) && ok;
+		for (std::size_t m = 0; m < fixture.ByOrder[order].size(); ++m)
+			ok = write("member_" + std::to_string(order) + "_" + std::to_string(m), std::uint8_t(2 * m + 1 + 16 * order),
+					   fixture.ByOrder[order][m].second) && ok;
+	}
+	return ok ? 0 : 1;
+}
