@@ -78,6 +78,12 @@ TEST(StreamedBatchThreads, DestroyingTheMeshMidCycleJoinsTheWorkerAndFreesEveryt
 	StreamedScene scene;
 	Bytes archive = scene.container(1);
 	SCountingHeap heap;
+	// One whole life first, so what the engine makes once on first use is not counted.
+	{
+		auto mesh = scene.load(archive);
+		ASSERT_TRUE(StreamedScene::cycle(*mesh, {0, 1}, {}, true));
+		ASSERT_TRUE(StreamedScene::waitIdle(*mesh));
+	}
 	SMemStats before{};
 	MemGetStats(&before);
 	{
