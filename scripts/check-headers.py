@@ -70,15 +70,28 @@ def main():
                 counts[target] = counts.get(target, 0) + 1
                 folder = os.path.dirname(folder)
 
-    def owner(header):
-        """The target with the most sources in the nearest folder above the header that has any."""
+    compiled_by = {}  # source path without its ending -> targets that compile it
+    for entry in commands:
+        target = target_of(entry["command"])
+        if target is None:
+            continue
+        for source in sources_of(entry):
+            stem = os.path.splitext(os.path.abspath(source))[0]
+            compiled_by.setdefault(stem, set()).add(target)
+
+    def candidates(header):
+        """The targets to try, best first: those compiling the header's own source, then the targets
+        of the nearest folder above it that has sources, most sources first. A folder shared by
+        several targets (the test fixtures and the writers) holds headers of each."""
+        first = sorted(compiled_by.get(os.path.splitext(header)[0], ()))
         folder = os.path.dirname(header)
         while folder.startswith(ROOT + "/"):
             if folder in beneath:
                 counts = beneath[folder]
-                return max(sorted(counts), key=counts.get)
+                rest = [t for t in sorted(counts, key=lambda t: (-counts[t], t)) if t not in first]
+                return first + rest
             folder = os.path.dirname(folder)
-        return None
+        return first
 
     headers = []
     for top in FOLDERS:
@@ -86,14 +99,24 @@ def main():
             headers += [os.path.join(folder, f) for f in files if f.endswith((".h", ".hpp"))]
     headers.sort()
 
-    def check(header):
-        target = owner(header)
-        if target is None:
-            return header, "no target of this build compiles its folder"
+    def compile_alone(header, target):
         # Included from a one-line source, as a user of the header would.
         command = flags_of[target] + ["-fsyntax-only", "-x", "c++", "-"]
         run = subprocess.run(command, cwd=build, input='#include "%s"\n' % header, capture_output=True, text=True)
-        return header, (run.stderr if run.returncode != 0 or run.stderr else None)
+        return run.stderr if run.returncode != 0 or run.stderr else None
+
+    def check(header):
+        targets = [t for t in candidates(header) if t in flags_of]
+        if not targets:
+            return header, "no target of this build compiles its folder"
+        problem = None
+        for target in targets:
+            problem = compile_alone(header, target)
+            if problem is None:
+                return header, None
+            if target in compiled_by.get(os.path.splitext(header)[0], ()):
+                break  # its own source's flags are the ones that count
+        return header, problem
 
     failed = 0
     with ThreadPoolExecutor(max_workers=jobs) as pool:

@@ -11,7 +11,7 @@
 
 #include "DocumentedCommands.h"
 #include "fixtures/GameProgram.h"
-#include "fixtures/SamplePackFixture.h"
+#include "game/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
 #include "game/startup/GameRunLines.h"
 

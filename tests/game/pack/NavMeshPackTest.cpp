@@ -6,7 +6,7 @@
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "SamplePackRun.h"
-#include "fixtures/SamplePackFixture.h"
+#include "game/SamplePackFixture.h"
 #include "samplepack/SampleTown.h"
 
 namespace

@@ -15,7 +15,7 @@
 #include "aurix/decoder/wav/DecoderMSWav.h"
 #include "aurix/stream/StreamMemoryBuffer.h"
 #include "fixtures/RequiredTools.h"
-#include "fixtures/SamplePackFixture.h"
+#include "game/SamplePackFixture.h"
 #include "game/pack/SamplePackRun.h"
 #include "samplepack/SampleTown.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <sys/stat.h>
 
-#include "fixtures/SamplePackFixture.h"
+#include "game/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
 #include "game/pack/SamplePackRun.h"
 #include "samplepack/SampleTown.h"

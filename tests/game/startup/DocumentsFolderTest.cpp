@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/GameProgram.h"
-#include "fixtures/SamplePackFixture.h"
+#include "game/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
 #include "game/startup/GameRunLines.h"
 
