@@ -34,7 +34,7 @@ struct SCollisionQueues
 	std::deque<std::int32_t> Create;  // under CreateMutex
 	std::deque<std::int32_t> Ready;   // main thread only
 	std::deque<std::int32_t> Release; // under ReleaseMutex
-	std::uint32_t LoadedCalls = 0;    // loader thread only
+	std::atomic<std::uint32_t> LoadedCalls{0}; // counted by the loader, reset by a level's end
 	std::atomic<std::uint32_t> Sleeps{0};
 };
 
@@ -305,9 +305,9 @@ void CCustomBatchGridSceneNode::onSegmentLoaded(int, void* segment, void*)
 		brix::ScopedLock lock(q.CreateMutex);
 		q.Create.push_back(custom_batch_grid::segmentOf(segment));
 	}
-	if (++q.LoadedCalls >= 3 && streamYield.load(std::memory_order_relaxed) != 0)
+	if (q.LoadedCalls.fetch_add(1, std::memory_order_relaxed) + 1 >= 3 && streamYield.load(std::memory_order_relaxed) != 0)
 	{
-		q.LoadedCalls = 0;
+		q.LoadedCalls.store(0, std::memory_order_relaxed);
 		q.Sleeps.fetch_add(1, std::memory_order_relaxed);
 		brix::Thread::Sleep(5);
 	}
