@@ -346,11 +346,16 @@ void CCustomBatchGridSceneNode::processCollisionCreates(CStreamedBatchMesh& mesh
 	{
 		const std::int32_t id = q.Create.front();
 		q.Create.pop_front();
-		lumora::scene::CBatchMesh::SSegment* record = nullptr;
-		const BatchSegmentInfo* data = custom_batch_grid::waitingForBodies(mesh, table, id, record);
-		const bool ready = data != nullptr &&
-						   (data->type == 1 || (custom_batch_grid::needsResidentData(data->type) && mesh.isResident(static_cast<std::uint32_t>(id)))) &&
-						   custom_batch_grid::segmentInside(*record, nearBox);
+		// Most waiting entries lie outside the near box: that test comes first.
+		const lumora::scene::CBatchMesh::SSegment* candidate = id >= 0 ? mesh.getSegmentById(static_cast<std::uint32_t>(id)) : nullptr;
+		bool ready = candidate != nullptr && custom_batch_grid::segmentInside(*candidate, nearBox);
+		if (ready)
+		{
+			lumora::scene::CBatchMesh::SSegment* record = nullptr;
+			const BatchSegmentInfo* data = custom_batch_grid::waitingForBodies(mesh, table, id, record);
+			ready = data != nullptr && (data->type == 1 || (custom_batch_grid::needsResidentData(data->type) &&
+															mesh.isResident(static_cast<std::uint32_t>(id))));
+		}
 		(ready ? q.Ready : q.Create).push_back(id);
 	}
 	custom_batch_grid::createSegmentBodies(mesh, table, q.Ready, nearBox, false);
