@@ -42,6 +42,10 @@ const char* gBatchPath = "rezar.bdae";
 const char* gBdaePath = "../../bdae_tobatch/rezar.bdae";
 int gLanguageSetting = kLanguageNotSet;
 
+bool sceneLighting = true;
+bool batchedCity = true;
+bool cityBatchLoading = false;
+
 void ResetAppGlobals()
 {
 	gAudioWoken = false;
@@ -80,4 +84,7 @@ void ResetAppGlobals()
 	gBatchPath = "rezar.bdae";
 	gBdaePath = "../../bdae_tobatch/rezar.bdae";
 	gLanguageSetting = kLanguageNotSet;
+	sceneLighting = true;
+	batchedCity = true;
+	cityBatchLoading = false;
 }

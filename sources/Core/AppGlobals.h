@@ -51,6 +51,11 @@ extern const char* gBatchPath;
 extern const char* gBdaePath;
 extern int gLanguageSetting;
 
+// Switches of the level loader and the game's collada factories.
+extern bool sceneLighting;                  // the sun scene lights the world; models take "fog+lighting"
+extern bool batchedCity;                    // the city is the streamed batch mesh
+extern bool cityBatchLoading;               // raised only while the city's batch mesh loads
+
 //! Puts every global above back to its value at load (for tests and a fresh start).
 void ResetAppGlobals();
 

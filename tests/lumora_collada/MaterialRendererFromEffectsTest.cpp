@@ -184,3 +184,18 @@ TEST_F(MaterialRendererFromEffectsTest, AnEffectAddedFromAnotherFileKeepsThatFil
 	EXPECT_NE(renderer->getTechniqueID("only-here"), 0xFF) << "the other file's technique is merged";
 	EXPECT_EQ(device->manager().get("extra.bdae", false), nullptr) << "unloaded once the list let it go";
 }
+
+TEST_F(MaterialRendererFromEffectsTest, AnEffectCarriesItsFlagsByte)
+{
+	ASSERT_TRUE(dir.write("flags.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		ColladaWriter::SEffect kept{"kept", {}};
+		kept.Flags = SEffect::kOwnRendererInCityBatch;
+		c.addEffect(kept);
+		c.addEffect({"plain", {}});
+	})));
+	CColladaDatabase database("flags.bdae", &CColladaDatabase::DefaultFactory);
+	ASSERT_NE(database.getEffect("kept"), nullptr);
+	ASSERT_NE(database.getEffect("plain"), nullptr);
+	EXPECT_EQ(database.getEffect("kept")->Flags, SEffect::kOwnRendererInCityBatch);
+	EXPECT_EQ(database.getEffect("plain")->Flags, 0);
+}

@@ -34,7 +34,21 @@ struct SharedShaderRenderers
 	int Made = 0;
 };
 
-TEST(RenderListOrder, MaterialsAreEquivalentOnlyWithEqualPassStatesToTheLastByte)
+// Two transparent entries at one layer and distance: the smaller mesh goes first in both
+// directions only when the order takes the materials as equivalent.
+bool orderTakesAsEquivalent(scenetest::SceneFixture& scene, const boost::intrusive_ptr<video::CMaterial>& a,
+							const boost::intrusive_ptr<video::CMaterial>& b)
+{
+	scenetest::TestNode* small = scene.add("small", ESNRP_TRANSPARENT, a);
+	scenetest::TestNode* big = scene.add("big", ESNRP_TRANSPARENT, b);
+	small->VertexCount = 6;
+	big->VertexCount = 90;
+	const STransparentEntry smallA{small, nullptr, a, 0, 1.0f}, bigA{big, nullptr, a, 0, 1.0f};
+	const STransparentEntry smallB{small, nullptr, b, 0, 1.0f}, bigB{big, nullptr, b, 0, 1.0f};
+	return transparentEntryLess(smallA, bigB) && transparentEntryLess(smallB, bigA);
+}
+
+TEST(RenderListOrder, EquivalenceOfMaterialsIsTheMaterialsOwnRule)
 {
 	scenetest::SceneFixture scene;
 	SharedShaderRenderers renderers(scene.driver);
@@ -45,11 +59,30 @@ TEST(RenderListOrder, MaterialsAreEquivalentOnlyWithEqualPassStatesToTheLastByte
 	const auto b = renderers.make(plain);
 	const auto c = renderers.make(wider);
 	ASSERT_EQ(getCurrentHashCode(*a), getCurrentHashCode(*c)) << "the line width is not hashed";
-	EXPECT_TRUE(areMaterialsEquivalent(*a, 0, *b, 0));
-	EXPECT_FALSE(areMaterialsEquivalent(*a, 0, *c, 0));
+	const auto otherShader = scene.materials.make("other shader", 0x0101, false);
+	const auto pastCount = renderers.make(plain);
+	pastCount->setTechnique(3);
 
-	const auto other = scene.materials.make("other shader", 0x0101, false);
-	EXPECT_FALSE(areMaterialsEquivalent(*a, 0, *other, 0)) << "another shader object";
+	struct Row
+	{
+		const char* what;
+		boost::intrusive_ptr<video::CMaterial> other;
+		bool equivalent;
+	};
+	const Row rows[] = {
+		{"same renderer state and shader", b, true},
+		{"one render-state byte apart", c, false},
+		{"another shader in the pass", otherShader, false},
+		{"a technique past the renderer's count", pastCount, false},
+	};
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE(row.what);
+		EXPECT_EQ(a->isEquivalent(a->getTechnique(), *row.other, row.other->getTechnique()), row.equivalent);
+		EXPECT_EQ(orderTakesAsEquivalent(scene, a, row.other), row.equivalent);
+	}
+	EXPECT_FALSE(pastCount->isEquivalent(3, *pastCount, 3)) << "not even to itself";
+	EXPECT_FALSE(orderTakesAsEquivalent(scene, pastCount, pastCount));
 }
 
 TEST(RenderListOrder, TransparentTiesOfEquivalentMaterialsGoByVertexCount)

@@ -269,4 +269,61 @@ TEST(PrimitiveStream, MapBufferEndsTheMappingAtScopeEnd)
 	EXPECT_EQ(empty->UnmapImplCalls, 0);
 }
 
+TEST(PrimitiveStream, MapBufferResetEndsOneMappingAndHoldsTheNext)
+{
+	unsigned char bytes[4] = {}, otherBytes[4] = {};
+	struct Row
+	{
+		const char* what;
+		bool mapElsewhere; // a second mapping besides the holder's
+		bool throughDriver;
+		int target;        // 0 the held buffer, 1 null, 2 another buffer
+		std::uint8_t heldState;
+		int unmapImplCalls;
+	};
+	const Row rows[] = {
+		{"to the held buffer keeps the mapping", false, false, 0, (EBMA_CPU_WRITE << 5) | 1, 0},
+		{"mapped twice loses one mapping and keeps its access", true, false, 1, (EBMA_CPU_WRITE << 5) | 1, 0},
+		{"mapped once through the driver is unmapped", false, true, 1, 0, 1},
+		{"mapped once on the CPU copy is unmapped", false, false, 1, 0, 0},
+		{"to another buffer maps that one", false, false, 2, 0, 0},
+	};
+	for (const Row& row : rows)
+	{
+		SCOPED_TRACE(row.what);
+		boost::intrusive_ptr<CTestBuffer> held = CTestBuffer::make(4, bytes, row.throughDriver ? EBUF_IN_DRIVER : 0);
+		boost::intrusive_ptr<CTestBuffer> other = CTestBuffer::make(4, otherBytes);
+		if (row.mapElsewhere)
+			held->map(EBMA_CPU_WRITE);
+		CPrimitiveStream::SMapBuffer<unsigned char> holder(held, row.throughDriver ? EBMA_WRITE_ONLY : EBMA_CPU_WRITE);
+		ASSERT_TRUE(holder);
+		const unsigned char* before = holder.get();
+		const auto target = [&]() -> boost::intrusive_ptr<IBuffer> {
+			return row.target == 0 ? held.get() : row.target == 2 ? other.get() : nullptr;
+		};
+		holder.reset(target(), EBMA_CPU_WRITE);
+		if (row.target == 0)
+		{
+			EXPECT_EQ(holder.get(), before);
+			EXPECT_EQ(held->getMapState(), row.heldState);
+			EXPECT_EQ(held->getReferenceCount(), 2);
+			continue;
+		}
+		EXPECT_EQ(held->getMapState(), row.heldState);
+		EXPECT_EQ(held->UnmapImplCalls, row.unmapImplCalls);
+		EXPECT_EQ(held->getReferenceCount(), 1) << "the holder let go of it";
+		if (row.target == 1)
+			EXPECT_EQ(holder.get(), nullptr);
+		else
+		{
+			EXPECT_EQ(holder.get(), otherBytes);
+			EXPECT_EQ(other->getMapNesting(), 1u);
+			EXPECT_EQ(other->getMapAccess(), static_cast<std::uint32_t>(EBMA_CPU_WRITE));
+			EXPECT_EQ(other->getReferenceCount(), 2);
+		}
+		if (row.mapElsewhere)
+			held->unmap();
+	}
+}
+
 } // namespace

@@ -12,8 +12,8 @@
 #include "lumora/collada/VertexStreamAccess.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
-#include "lumora/scene/RenderListOrder.h"
 #include "lumora/video/CDriverBinding.h"
+#include "lumora/video/CMaterial.h"
 #include "lumora/video/IVideoDriver.h"
 #include "resFile.h"
 
@@ -37,7 +37,7 @@ bool equivalent(const video::CMaterial* a, const video::CMaterial* b)
 {
 	if (a == nullptr || b == nullptr)
 		return a == b;
-	return a == b || scene::areMaterialsEquivalent(*a, a->getTechnique(), *b, b->getTechnique());
+	return a == b || a->isEquivalent(a->getTechnique(), *b, b->getTechnique());
 }
 
 video::IVideoDriver* moduleDriver()

@@ -128,8 +128,12 @@ struct SEffectParameter
 //! parameter lists whose samplers are resolved at load.
 struct SEffect
 {
+	//! Bits of Flags.
+	static constexpr std::uint8_t kOwnRendererInCityBatch = 0x08; // keeps its renderer while the city's batch loads
+
 	res::String Id;                                      // 0
-	std::uint32_t Unread;                                // 4
+	std::uint8_t Flags;                                  // 4
+	std::uint8_t Unread[3];                              // 5
 	res::vector<const STechniqueEntry> FixedTechniques;  // 8
 	res::vector<SEffectParameter> FixedParameters;       // 16
 	std::uint8_t Unread2[8];                             // 24

@@ -1,7 +1,5 @@
 #include "lumora/scene/RenderListOrder.h"
 
-#include <cstring>
-
 #include "lumora/scene/ISceneNode.h"
 
 namespace lumora
@@ -18,8 +16,8 @@ std::uint8_t passCountOf(const video::CMaterial& material, std::uint8_t techniqu
 
 std::uint32_t hashCodeOf(const video::CMaterial& material, std::uint8_t technique)
 {
-	// Hash codes are kept for the first eight techniques only.
-	if (technique >= 8)
+	// Hash codes are kept for the first eight techniques only, and only for those the renderer has.
+	if (technique >= 8 || technique >= material.getMaterialRenderer()->getTechniqueCount())
 		return video::CMaterial::NotHashed;
 	if (material.getState().hashDirtyMask & (1u << technique))
 		material.updateHashCode(technique);
@@ -63,29 +61,6 @@ bool isTransparent(const video::CMaterial& material)
 	return t.passCount > 0 && t.passes[0].renderState.BlendEnable != 0;
 }
 
-bool areMaterialsEquivalent(const video::CMaterial& a, std::uint8_t techniqueA, const video::CMaterial& b,
-							std::uint8_t techniqueB)
-{
-	if (hashCodeOf(a, techniqueA) != hashCodeOf(b, techniqueB))
-		return false;
-	const std::uint8_t passCount = passCountOf(a, techniqueA);
-	if (passCount != passCountOf(b, techniqueB))
-		return false;
-	// Techniques the renderers do not have: nothing left to tell them apart.
-	if (passCount == 0)
-		return true;
-	const video::SRenderPass* passesA = a.getMaterialRenderer()->getTechnique(techniqueA).passes;
-	const video::SRenderPass* passesB = b.getMaterialRenderer()->getTechnique(techniqueB).passes;
-	for (std::uint8_t p = 0; p < passCount; ++p)
-	{
-		if (passesA[p].shader != passesB[p].shader)
-			return false;
-		if (std::memcmp(&passesA[p].renderState, &passesB[p].renderState, sizeof(passesA[p].renderState)) != 0)
-			return false;
-	}
-	return a.areParametersEqual(techniqueA, passCount, b, techniqueB);
-}
-
 bool materialLess(const video::CMaterial& a, const video::CMaterial& b)
 {
 	const std::uint8_t ta = a.getTechnique(), tb = b.getTechnique();
@@ -114,7 +89,7 @@ bool transparentEntryLess(const STransparentEntry& l, const STransparentEntry& r
 	if (l.Distance != r.Distance)
 		return l.Distance > r.Distance;
 	return materialOrder(l, r, [](const video::CMaterial& a, const video::CMaterial& b) {
-		return areMaterialsEquivalent(a, a.getTechnique(), b, b.getTechnique());
+		return a.isEquivalent(a.getTechnique(), b, b.getTechnique());
 	});
 }
 

@@ -17,11 +17,6 @@ std::uint32_t getCurrentHashCode(const video::CMaterial& material);
 //! Whether the first pass of the material's current technique blends (the transparency bit).
 bool isTransparent(const video::CMaterial& material);
 
-//! Whether two materials draw alike: equal hash codes and pass counts of their techniques, the
-//! same shader and the same render state byte for byte in every pass, and equal parameter values.
-bool areMaterialsEquivalent(const video::CMaterial& a, std::uint8_t techniqueA, const video::CMaterial& b,
-							std::uint8_t techniqueB);
-
 //! The order of materials in the lists: smaller hash code of the current technique first, then
 //! fewer passes, then the materials' own comparison.
 bool materialLess(const video::CMaterial& a, const video::CMaterial& b);
@@ -31,7 +26,7 @@ bool materialLess(const video::CMaterial& a, const video::CMaterial& b);
 bool solidEntryLess(const SSolidEntry& l, const SSolidEntry& r);
 
 //! Transparent order: higher layer first, then farther first; equal distances as the solid
-//! order, equivalence of the materials deciding when vertex counts are compared.
+//! order, CMaterial::isEquivalent deciding when vertex counts are compared.
 bool transparentEntryLess(const STransparentEntry& l, const STransparentEntry& r);
 
 //! Light order: smaller key first.

@@ -300,9 +300,9 @@ bool CMaterial::isEquivalent(std::uint8_t technique, const CMaterial& other, std
 {
 	if (technique >= renderer->getTechniqueCount() || otherTechnique >= other.renderer->getTechniqueCount())
 		return false;
-	if (state.hashDirtyMask & (1u << technique))
+	if (technique < 8 && (state.hashDirtyMask & (1u << technique)))
 		updateHashCode(technique);
-	if (other.state.hashDirtyMask & (1u << otherTechnique))
+	if (otherTechnique < 8 && (other.state.hashDirtyMask & (1u << otherTechnique)))
 		other.updateHashCode(otherTechnique);
 	if (hashCodes[technique] != other.hashCodes[otherTechnique])
 		return false;

@@ -46,10 +46,37 @@ public:
 		SMapBuffer(const SMapBuffer&) = delete;
 		SMapBuffer& operator=(const SMapBuffer&) = delete;
 
+		//! Ends the held mapping (one nesting level) and holds and maps another buffer; null drops
+		//! the held one. Nothing happens for the buffer already held.
+		void reset(const boost::intrusive_ptr<IBuffer>& buffer, E_BUFFER_MAP_ACCESS access)
+			requires(!std::is_const_v<T>)
+		{
+			if (release(buffer))
+				Pointer = buffer ? static_cast<T*>(buffer->map(access)) : nullptr;
+		}
+		void reset(const boost::intrusive_ptr<IBuffer>& buffer, E_BUFFER_READ_MAP_ACCESS access)
+			requires std::is_const_v<T>
+		{
+			if (release(buffer))
+				Pointer = buffer ? static_cast<T*>(buffer->map(access)) : nullptr;
+		}
+
 		T* get() const { return Pointer; }
 		explicit operator bool() const { return Pointer != nullptr; }
 
 	private:
+		// Ends the mapping and swaps in the new buffer; false when it is the one held.
+		bool release(const boost::intrusive_ptr<IBuffer>& buffer)
+		{
+			if (buffer == Buffer)
+				return false;
+			if (Pointer)
+				Buffer->unmap();
+			Pointer = nullptr;
+			Buffer = buffer;
+			return true;
+		}
+
 		boost::intrusive_ptr<IBuffer> Buffer;
 		T* Pointer;
 	};
