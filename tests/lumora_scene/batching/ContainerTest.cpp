@@ -14,13 +14,16 @@
 #include "lumora/io/CZipReader.h"
 #include "lumora/io/CZipWriter.h"
 #include "lumora_scene/batching/BatchFixtures.h"
+#include "lumora_scene/batching/ContainerMembers.h"
 
 namespace container_test
 {
 using namespace lumora;
 using scene::CBatchMesh;
-using Bytes = std::vector<std::uint8_t>;
-using Members = std::vector<std::pair<std::string, Bytes>>;
+using batchtest::Bytes;
+using batchtest::containerArchive;
+using batchtest::containerMembers;
+using batchtest::Members;
 
 //! A material container stand-in: its bytes are one byte per batch naming a material of the test.
 std::vector<boost::intrusive_ptr<video::CMaterial>>* Palette = nullptr;
@@ -38,40 +41,6 @@ CBatchMesh::IMaterialSource* openPalette(io::IReadFile* member, collada::CCollad
 	source->Choice.resize(std::size_t(member->getSize()));
 	member->read(source->Choice.data(), unsigned(source->Choice.size()));
 	return source;
-}
-
-Members membersOf(Bytes& archive)
-{
-	io::CMemoryReadFile file(archive.data(), int(archive.size()), "container", false);
-	io::CZipReader zip(&file, false, false);
-	// In archive order (the reader keeps its entries by name).
-	std::vector<std::pair<std::uint32_t, int>> order;
-	for (int i = 0; i < zip.getFileCount(); ++i)
-		order.emplace_back(zip.getFileInfo(i)->fileDataPosition, i);
-	std::sort(order.begin(), order.end());
-	Members out;
-	for (const auto& entry : order)
-	{
-		io::IReadFile* m = zip.openFile(entry.second);
-		Bytes b(std::size_t(m->getSize()));
-		if (!b.empty())
-			m->read(b.data(), unsigned(b.size()));
-		m->drop();
-		out.emplace_back(zip.getFileInfo(entry.second)->names.stored.c_str(), b);
-	}
-	return out;
-}
-
-Bytes archiveOf(const Members& members)
-{
-	io::CMemoryWriteFile file(64);
-	{
-		io::CZipWriter zip(&file);
-		for (const auto& m : members)
-			zip.addNewFile(m.first.c_str(), m.second.data(), unsigned(m.second.size()));
-		zip.close();
-	}
-	return Bytes(file.getBuffer(), file.getBuffer() + file.getBufferSize());
 }
 
 template <class T>
@@ -134,9 +103,9 @@ struct ContainerTest : ::testing::Test
 	//! The container completed by one material per batch, as its batch position names it.
 	static Bytes completed(Bytes archive, Bytes choice)
 	{
-		Members members = membersOf(archive);
+		Members members = containerMembers(archive);
 		members.emplace_back("materials.bdae", choice);
-		return archiveOf(members);
+		return containerArchive(members);
 	}
 	bool load(CBatchMesh& mesh, Bytes& archive)
 	{
@@ -159,7 +128,7 @@ TEST_F(ContainerTest, SaveThenLoadGivesTheMeshBackInEveryByteOrder)
 			SCOPED_TRACE(std::to_string(endian) + (streaming ? " streaming" : ""));
 			const bool big = endian == 1;
 			Bytes archive = saved(*mesh, endian, streaming);
-			Members members = membersOf(archive);
+			Members members = containerMembers(archive);
 			std::vector<std::string> names;
 			for (const auto& m : members)
 				names.push_back(m.first);
@@ -228,7 +197,7 @@ TEST_F(ContainerTest, ALoadedMeshRecomputesItsStaticBoxFromTheSegmentsRead)
 	{
 		SCOPED_TRACE(endian);
 		Bytes archive = saved(*mesh, endian, false);
-		Members members = membersOf(archive);
+		Members members = containerMembers(archive);
 		// A stored box that disagrees with the geometry: the loader must not trust it.
 		Bytes& header = members[0].second;
 		for (int i = 0; i < 6; ++i)
@@ -239,7 +208,7 @@ TEST_F(ContainerTest, ALoadedMeshRecomputesItsStaticBoxFromTheSegmentsRead)
 			for (int k = 0; k < 4; ++k)
 				header[4 + 4 * i + k] = raw[endian == 1 ? 3 - k : k];
 		}
-		Bytes full = completed(archiveOf(members), {1, 0});
+		Bytes full = completed(containerArchive(members), {1, 0});
 		boost::intrusive_ptr<CBatchMesh> back = new CBatchMesh();
 		ASSERT_TRUE(load(*back, full));
 		EXPECT_EQ(back->getStaticBoundingBox().MinEdge, expected.MinEdge);
@@ -253,7 +222,7 @@ TEST_F(ContainerTest, StreamingOffsetsPointAtEachSegmentsVerticesAndIndices)
 {
 	auto mesh = sortedMesh();
 	Bytes archive = saved(*mesh, 1, true);
-	Members members = membersOf(archive);
+	Members members = containerMembers(archive);
 	const Bytes& offsets = members[2].second;
 	const Bytes& data = members[5].second;
 	ASSERT_EQ(offsets.size(), 5u * 8);
@@ -273,7 +242,7 @@ TEST_F(ContainerTest, AMeshWithoutBatchesSavesEmptyMembersAndLoadsEmpty)
 {
 	boost::intrusive_ptr<CBatchMesh> empty = new CBatchMesh();
 	Bytes archive = saved(*empty, 0, true);
-	Members members = membersOf(archive);
+	Members members = containerMembers(archive);
 	ASSERT_EQ(members.size(), 6u);
 	for (std::size_t m = 1; m < members.size(); ++m)
 		EXPECT_TRUE(members[m].second.empty()) << members[m].first;
@@ -294,13 +263,13 @@ TEST_F(ContainerTest, InconsistentContainersAreRefusedNamingTheMember)
 	auto mesh = sortedMesh();
 	Bytes archive = saved(*mesh, 0, false);
 	auto variant = [&](const char* name, const std::function<void(Bytes&)>& change, bool withMaterials = true) {
-		Members members = membersOf(archive);
+		Members members = containerMembers(archive);
 		if (withMaterials)
 			members.emplace_back("materials.bdae", Bytes{1, 0});
 		for (auto& m : members)
 			if (m.first == name)
 				change(m.second);
-		return archiveOf(members);
+		return containerArchive(members);
 	};
 	struct Case
 	{

@@ -42,39 +42,6 @@ CBatchMesh::IMaterialSource* openStreamedPalette(io::IReadFile* member, collada:
 }
 } // namespace
 
-Members containerMembers(const Bytes& archive)
-{
-	io::CMemoryReadFile file(const_cast<std::uint8_t*>(archive.data()), int(archive.size()), "container", false);
-	io::CZipReader zip(&file, false, false);
-	std::vector<std::pair<std::uint32_t, int>> order;
-	for (int i = 0; i < zip.getFileCount(); ++i)
-		order.emplace_back(zip.getFileInfo(i)->fileDataPosition, i);
-	std::sort(order.begin(), order.end());
-	Members out;
-	for (const auto& entry : order)
-	{
-		io::IReadFile* m = zip.openFile(entry.second);
-		Bytes b(std::size_t(m->getSize()));
-		if (!b.empty())
-			m->read(b.data(), unsigned(b.size()));
-		m->drop();
-		out.emplace_back(zip.getFileInfo(entry.second)->names.stored.c_str(), b);
-	}
-	return out;
-}
-
-Bytes containerArchive(const Members& members)
-{
-	io::CMemoryWriteFile file(64);
-	{
-		io::CZipWriter zip(&file);
-		for (const auto& m : members)
-			zip.addNewFile(m.first.c_str(), m.second.data(), unsigned(m.second.size()));
-		zip.close();
-	}
-	return Bytes(file.getBuffer(), file.getBuffer() + file.getBufferSize());
-}
-
 bool IndexCheckingDriver::drawImpl(const boost::intrusive_ptr<const video::CVertexStreams>& streams,
 								   const video::CPrimitiveStream& primitives, video::CDriverBinding** binding)
 {

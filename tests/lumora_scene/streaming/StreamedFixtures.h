@@ -13,20 +13,21 @@
 #include "lumora/scene/CStreamedBatchMesh.h"
 #include "lumora/scene/CStreamedBatchSceneNode.h"
 #include "lumora_scene/SceneTestSupport.h"
+#include "lumora_scene/batching/ContainerMembers.h"
 
 // Writer-made streamed containers and a scene to draw them in.
 namespace streamedtest
 {
-using Bytes = std::vector<std::uint8_t>;
-using Members = std::vector<std::pair<std::string, Bytes>>;
+using batchtest::Bytes;
+using batchtest::Members;
 
 //! Segments per batch, and vertices and indices per segment of batches 0 and 1.
 constexpr std::uint32_t kSegmentsPerBatch = 20;
 constexpr std::uint16_t kVertices[2] = {10, 4};
 constexpr std::uint32_t kIndices = 6;
 
-Members containerMembers(const Bytes& archive);
-Bytes containerArchive(const Members& members);
+using batchtest::containerArchive;
+using batchtest::containerMembers;
 
 //! A driver that keeps every drawn index list and checks each index against the vertex count
 //! of the streams it is drawn with.
