@@ -10,12 +10,10 @@
 namespace batchtest
 {
 
-using namespace lumora;
-
 Members containerMembers(const Bytes& archive)
 {
-	io::CMemoryReadFile file(const_cast<std::uint8_t*>(archive.data()), int(archive.size()), "container", false);
-	io::CZipReader zip(&file, false, false);
+	lumora::io::CMemoryReadFile file(const_cast<std::uint8_t*>(archive.data()), int(archive.size()), "container", false);
+	lumora::io::CZipReader zip(&file, false, false);
 	std::vector<std::pair<std::uint32_t, int>> order;
 	for (int i = 0; i < zip.getFileCount(); ++i)
 		order.emplace_back(zip.getFileInfo(i)->fileDataPosition, i);
@@ -23,7 +21,7 @@ Members containerMembers(const Bytes& archive)
 	Members out;
 	for (const auto& entry : order)
 	{
-		io::IReadFile* m = zip.openFile(entry.second);
+		lumora::io::IReadFile* m = zip.openFile(entry.second);
 		Bytes b(std::size_t(m->getSize()));
 		if (!b.empty())
 			m->read(b.data(), unsigned(b.size()));
@@ -35,9 +33,9 @@ Members containerMembers(const Bytes& archive)
 
 Bytes containerArchive(const Members& members)
 {
-	io::CMemoryWriteFile file(64);
+	lumora::io::CMemoryWriteFile file(64);
 	{
-		io::CZipWriter zip(&file);
+		lumora::io::CZipWriter zip(&file);
 		for (const auto& m : members)
 			zip.addNewFile(m.first.c_str(), m.second.data(), unsigned(m.second.size()));
 		zip.close();
