@@ -6,7 +6,6 @@
 #include <ctime>
 #include <strings.h>
 
-#include <brix/Console.h>
 #include <brix/Event.h>
 #include <brix/Fs.h>
 #include <brix/Keyboard.h>
@@ -16,6 +15,7 @@
 #include "aurix/ios/AurixIphone.h"
 #include "Core/AppGlobals.h"
 #include "Core/AudioFileCallbacks.h"
+#include "Core/BatchBake.h"
 #include "Core/DataPackNotice.h"
 #include "Core/GpuStrings.h"
 #include "Core/IOverlay.h"
@@ -882,13 +882,7 @@ void Application::LateInit()
 
 bool Application::RunBatchBake()
 {
-	// Baking needs the scene, collada and batching libraries; without them nothing is written, and
-	// an existing batch file is left alone.
-	lumora::os::Printer::logf(lumora::ELL_ERROR, "batch bake: cannot bake %s into %s: scene batching is not built",
-							  gBdaePath, gBatchPath);
-	// A developer runs this from a shell: say it there too, whether or not a logger is installed.
-	brix::Console::Println("batch bake: cannot bake %s into %s: scene batching is not built", gBdaePath, gBatchPath);
-	return false;
+	return BatchBake::Run(device.get(), gBdaePath, gBatchPath);
 }
 
 void Application::Update()

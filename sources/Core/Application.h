@@ -107,8 +107,8 @@ public:
 	//! The start-up that runs once the logo movie has been held long enough: language and texts,
 	//! HUD, scripts, resources, menus, sounds, preferences and the promotion report.
 	void LateInit();
-	//! Developer mode: converts the scene into a batch file. False when it could not; nothing is
-	//! deleted that it did not write.
+	//! Developer mode: bakes the scene gBdaePath into the batch container gBatchPath. False when
+	//! it could not; an older container is then left as it was.
 	bool RunBatchBake();
 	//! One frame (after the late start-up).
 	void StepFrame();

@@ -1,0 +1,214 @@
+#include "Core/BatchBake.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <brix/Console.h>
+
+#include "lumora/IDevice.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CResFileManager.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/core/EEndian.h"
+#include "lumora/io/IFileSystem.h"
+#include "lumora/io/IWriteFile.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/CBatchMesh.h"
+#include "lumora/scene/CBatchSceneNode.h"
+#include "lumora/scene/CCheckedWriteFile.h"
+#include "lumora/scene/CDummyTransformationSceneNode.h"
+#include "lumora/scene/CLightSceneNode.h"
+#include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/ESceneNodeTypes.h"
+#include "lumora/video/CBatchDriver.h"
+#include "lumora/video/CTextureManager.h"
+#include "lumora/video/IVideoDriver.h"
+
+namespace
+{
+using lumora::collada::CColladaDatabase;
+using lumora::collada::CColladaFactory;
+using lumora::scene::ISceneNode;
+
+// The record size of the game's segments: the base record and the game's four bytes after it.
+constexpr unsigned kSegmentRecordSize = 48;
+constexpr const char* kSunScene = "sun.bdae";
+constexpr const char* kSunAnchor = "sun_dummy-node";
+constexpr const char* kPartialSuffix = ".part";
+
+//! The factory the bake builds its scenes with.
+CColladaFactory* sceneFactory()
+{
+	// The game's collada factory (CGameFactory) goes here once it exists.
+	return &CColladaDatabase::DefaultFactory;
+}
+
+ISceneNode* findNode(lumora::scene::CSceneManager& manager, ISceneNode* start, const char* name)
+{
+	if (start == nullptr)
+		return nullptr;
+	if (ISceneNode* node = start->getSceneNodeFromUID(name))
+		return node;
+	return manager.getSceneNodeFromName(name, start);
+}
+} // namespace
+
+std::string BatchBake::PartialPath(const char* batchPath)
+{
+	return std::string(batchPath != nullptr ? batchPath : "") + kPartialSuffix;
+}
+
+void BatchBake::Fail(const char* format, ...)
+{
+	char line[1024];
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(line, sizeof(line), format, args);
+	va_end(args);
+	// A developer runs this from a shell: the line must reach it with or without a logger.
+	if (lumora::os::Printer::Logger != nullptr)
+		lumora::os::Printer::log(line, lumora::ELL_ERROR);
+	else
+		brix::Console::Println("%s", line);
+}
+
+void BatchBake::Prepare(lumora::IDevice& device)
+{
+	lumora::video::IVideoDriver* driver = device.getVideoDriver();
+	driver->setOption(lumora::video::EVDO_BATCHING | lumora::video::EVDO_CREATE_MIP_MAPS, true);
+	if (lumora::video::CTextureManager* textures = driver->getTextureManager())
+		textures->setFlags(textures->getFlags() & ~lumora::video::CTextureManager::EF_KEEP_CLIENT_DATA);
+	// The game's resource factory (CCustomZidFactory) replaces the engine's here once it exists.
+	if (lumora::collada::CResFileManager* resources = lumora::collada::CResFileManager::Inst)
+		resources->setResFactory(nullptr);
+}
+
+void BatchBake::AddSun(lumora::IDevice& device, lumora::scene::CSceneManager& manager, ISceneNode* city)
+{
+	ISceneNode* root = manager.getRootSceneNode();
+	ISceneNode* anchor = nullptr;
+	if (lumora::collada::CRootSceneNode* sun =
+			CColladaDatabase::constructScene(device.getVideoDriver(), kSunScene, sceneFactory()))
+	{
+		root->addChild(sun);
+		sun->drop();
+		auto* light = new lumora::scene::CLightSceneNode();
+		root->addChild(light);
+		light->drop();
+		anchor = findNode(manager, sun, kSunAnchor);
+	}
+	else
+	{
+		// Lit materials then bake without the sun; the city itself is still whole.
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "batch bake: no sun scene %s; baking without it", kSunScene);
+		anchor = findNode(manager, city, kSunAnchor);
+	}
+	if (anchor != nullptr)
+	{
+		auto* dummy = new lumora::scene::CDummyTransformationSceneNode();
+		anchor->addChild(dummy);
+		dummy->drop();
+	}
+}
+
+boost::intrusive_ptr<lumora::scene::CBatchMesh> BatchBake::Compile(lumora::IDevice& device,
+																	lumora::scene::CSceneManager& manager,
+																	ISceneNode* city, const char* scenePath)
+{
+	using namespace lumora::scene;
+	boost::intrusive_ptr<CBatchMesh> mesh = new CBatchMesh(kSegmentRecordSize);
+	boost::intrusive_ptr<CBatchSceneNode> node(new CBatchSceneNode(-1, mesh), false);
+	// The game's segment callback (its segment records and lamp links) goes to this compile once
+	// the game's batch mesh exists; until then the segments carry no game data.
+	ISceneNode* root = manager.getRootSceneNode();
+	const bool culling = manager.isCullingEnabled();
+	manager.setCullingEnabled(false);
+	root->addChild(city);
+	root->updateAbsolutePosition(true);
+	manager.compile(root, node.get(), false, nullptr, nullptr, lumora::core::vector3d<float>(0, 0, 0));
+	const std::uint32_t dropped =
+		manager.getBatchDriver() != nullptr ? manager.getBatchDriver()->getDroppedDrawCount() : 0;
+	manager.setCullingEnabled(culling);
+	root->removeChild(city);
+
+	if (mesh->getSegmentCount() == 0)
+	{
+		Fail("batch bake: the scene %s gave nothing to bake", scenePath);
+		return nullptr;
+	}
+	if (dropped > 0)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "batch bake: %u draws of %s left out (the lines above say why)",
+								  dropped, scenePath);
+	mesh->quantizeComponents(false, false, device.getVideoDriver());
+	return mesh;
+}
+
+bool BatchBake::Save(lumora::IDevice& device, const lumora::scene::CBatchMesh& mesh, const char* batchPath)
+{
+	const std::string partial = PartialPath(batchPath);
+	lumora::io::IWriteFile* file = device.getFileSystem()->createAndWriteFile(partial.c_str());
+	if (file == nullptr)
+	{
+		Fail("batch bake: cannot write %s; %s left as it was", partial.c_str(), batchPath);
+		return false;
+	}
+	auto* checked = new lumora::scene::CCheckedWriteFile(file);
+	file->drop();
+	const bool saved = mesh.save(checked, device.getVideoDriver(), lumora::os::EE_LITTLE_ENDIAN, false, true);
+	const bool flushed = checked->flush();
+	const bool whole = saved && flushed && checked->allWritten();
+	// Where the engine put it: the final file goes beside it under the name asked for.
+	const std::string written = checked->getFullPath();
+	checked->drop();
+	if (!whole)
+	{
+		std::remove(written.c_str());
+		Fail("batch bake: the container could not be written whole to %s; %s left as it was", written.c_str(), batchPath);
+		return false;
+	}
+	const std::string target = written.substr(0, written.size() - std::strlen(kPartialSuffix));
+	if (std::rename(written.c_str(), target.c_str()) != 0)
+	{
+		const int error = errno;
+		std::remove(written.c_str());
+		Fail("batch bake: cannot replace %s: %s; it is left as it was", target.c_str(), std::strerror(error));
+		return false;
+	}
+	return true;
+}
+
+bool BatchBake::Run(lumora::IDevice* device, const char* scenePath, const char* batchPath)
+{
+	auto* manager = device != nullptr ? dynamic_cast<lumora::scene::CSceneManager*>(device->getSceneManager()) : nullptr;
+	if (manager == nullptr || device->getVideoDriver() == nullptr || device->getFileSystem() == nullptr)
+	{
+		Fail("batch bake: no engine to bake %s into %s with", scenePath, batchPath);
+		return false;
+	}
+	Prepare(*device);
+
+	lumora::collada::CRootSceneNode* city =
+		CColladaDatabase::constructScene(device->getVideoDriver(), scenePath, sceneFactory());
+	if (city == nullptr)
+	{
+		Fail("batch bake: cannot read the scene %s; %s left as it was", scenePath, batchPath);
+		return false;
+	}
+	// Its own lights stay out of the bake.
+	std::vector<ISceneNode*> lights;
+	manager->getSceneNodesFromType(lumora::scene::ESNT_LIGHT, lights, city);
+	for (ISceneNode* light : lights)
+		light->setVisible(false);
+	AddSun(*device, *manager, city);
+
+	const boost::intrusive_ptr<lumora::scene::CBatchMesh> mesh = Compile(*device, *manager, city, scenePath);
+	city->drop();
+	if (!mesh || !Save(*device, *mesh, batchPath))
+		return false;
+	brix::Console::Println("batch bake: %s baked into %s: %u batches, %u segments", scenePath, batchPath,
+						   mesh->getMeshBufferCount(), mesh->getSegmentCount());
+	return true;
+}
