@@ -282,11 +282,19 @@ struct BatchBakeRun : ::testing::Test
 
 	static std::string pack(const std::string& name) { return "data/_packMac/" + name; }
 
-	SProgramRun bake(std::vector<std::string> launchOptions)
+	//! With a file size limit (KiB, 0 none) every write past it fails, as on a full disk.
+	SProgramRun bake(std::vector<std::string> launchOptions, int fileLimitKiB = 0)
 	{
 		std::vector<std::string> args = {"--headless", "--frames", "5", "--data", "data"};
 		args.insert(args.end(), launchOptions.begin(), launchOptions.end());
-		return runGameProgram(args, dir.path());
+		if (fileLimitKiB == 0)
+			return runGameProgram(args, dir.path());
+		EXPECT_TRUE(addMissingBuiltInEffects(dir.file("data/_packMac")));
+		args.insert(args.end(), {"--documents", dir.file("documents")});
+		// Ignored, the signal of a write past the limit turns into a failed write.
+		args.insert(args.begin(), {"-c", "ulimit -f " + std::to_string(fileLimitKiB) + " && trap '' XFSZ && exec \"$0\" \"$@\"",
+								   gameProgramPath()});
+		return runProgram("/bin/bash", args, dir.path());
 	}
 
 	TempDir dir;
@@ -329,11 +337,14 @@ TEST_F(BatchBakeRun, AFailedBakeSaysWhyAndKeepsTheOldContainer)
 		std::string scene; // the bytes of "city.bdae"; none when empty
 		std::string output;
 		std::string named; // what the error line names
+		int fileLimitKiB = 0;
 	} cases[] = {
 		{"no scene file", "", "baked.bdae", "city.bdae"},
 		{"a scene that is no container", "not a collada container at all", "baked.bdae", "city.bdae"},
 		{"a scene without meshes", sceneOf({}), "baked.bdae", "city.bdae"},
 		{"an output folder that does not exist", sceneOf(townPieces()), "missing/baked.bdae", "missing/baked.bdae"},
+		// About 190 KiB of vertices: the container breaks off at 64 KiB.
+		{"a container that cannot be written whole", sceneOf({strip("quay-mesh", 3000, 0, 0)}), "baked.bdae", "baked.bdae", 64},
 	};
 	const std::string old = "an older container, kept byte for byte";
 	for (const Case& c : cases)
@@ -346,7 +357,7 @@ TEST_F(BatchBakeRun, AFailedBakeSaysWhyAndKeepsTheOldContainer)
 		}
 		ASSERT_TRUE(dir.write(pack("baked.bdae"), old));
 
-		const SProgramRun run = bake({"-saveBatch", c.output, "-loadBdae", "city.bdae"});
+		const SProgramRun run = bake({"-saveBatch", c.output, "-loadBdae", "city.bdae"}, c.fileLimitKiB);
 		EXPECT_EQ(run.exitCode, 1) << run.describe();
 		bool named = false;
 		for (const std::string& line : pack_test::lines(run.err))
