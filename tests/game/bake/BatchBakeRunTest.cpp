@@ -154,6 +154,30 @@ std::string sceneOf(const std::vector<SPiece>& pieces)
 	return container.build();
 }
 
+//! The sun scene as the pack holds it: lights under "sun_dummy-node" and "moon_dummy-node".
+std::string sunScene()
+{
+	ContainerWriter container;
+	ColladaWriter c(container);
+	c.addLight({"sun", 3, {255, 240, 200, 255}, 1.0f, {}});
+	c.addLight({"moon", 3, {80, 90, 140, 255}, 1.0f, {}});
+	ColladaWriter::SNode sun, moon, sunLight, moonLight;
+	sunLight.Uid = sunLight.Name = "Direct01-light";
+	moonLight.Uid = moonLight.Name = "Direct02-light";
+	c.addLightInstance("Direct01-light", "#sun");
+	c.addLightInstance("Direct02-light", "#moon");
+	sun.Uid = sun.Name = "sun_dummy-node";
+	sun.Position[2] = 1000;
+	sun.Children = {sunLight};
+	moon.Uid = moon.Name = "moon_dummy-node";
+	moon.Position[2] = -1000;
+	moon.Children = {moonLight};
+	c.addVisualScene("sky", {sun, moon});
+	c.addSceneInstance("#sky");
+	c.finish();
+	return container.build();
+}
+
 bool byBox(const SSegmentShape& a, const SSegmentShape& b)
 {
 	return std::tie(a.Box[0], a.Box[1], a.Box[2], a.Vertices) < std::tie(b.Box[0], b.Box[1], b.Box[2], b.Vertices);
@@ -217,9 +241,27 @@ std::string withMaterialsMember(const std::string& archive)
 	return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getBufferSize());
 }
 
-//! Every segment of the container as the game streams it, read with records of that size;
-//! empty when it does not load.
-std::vector<SSegmentShape> shapesOf(const std::string& archive, std::uint32_t recordSize = 48)
+//! The record size "header.bin" names (the word at 40), or 0.
+std::uint32_t storedRecordSize(const std::string& archive)
+{
+	io::CMemoryReadFile in(const_cast<char*>(archive.data()), int(archive.size()), "baked", false);
+	io::CZipReader zip(&in, false, false);
+	io::IReadFile* header = zip.isZip() && zip.findFile("header.bin") >= 0 ? zip.openFile("header.bin") : nullptr;
+	unsigned char bytes[44] = {};
+	const bool read = header != nullptr && header->read(bytes, sizeof(bytes)) == int(sizeof(bytes));
+	if (header != nullptr)
+		header->drop();
+	if (!read)
+		return 0;
+	const bool big = bytes[3] == 1;
+	std::uint32_t size = 0;
+	for (int k = 0; k < 4; ++k)
+		size |= std::uint32_t(bytes[40 + (big ? 3 - k : k)]) << (8 * k);
+	return size;
+}
+
+//! Every segment of the container as the game streams it; empty when it does not load.
+std::vector<SSegmentShape> shapesOf(const std::string& archive)
 {
 	video::CNullDriver driver(static_cast<IDevice*>(nullptr));
 	video::CMaterialRendererManager& renderers = *driver.getMaterialRendererManager();
@@ -233,7 +275,7 @@ std::vector<SSegmentShape> shapesOf(const std::string& archive, std::uint32_t re
 	std::vector<SSegmentShape> shapes;
 	{
 		std::string complete = withMaterialsMember(archive);
-		boost::intrusive_ptr<scene::CStreamedBatchMesh> mesh = new scene::CStreamedBatchMesh(recordSize, 65536, 4, 65536, 2);
+		boost::intrusive_ptr<scene::CStreamedBatchMesh> mesh = new scene::CStreamedBatchMesh(storedRecordSize(archive), 65536, 4, 65536, 2);
 		io::CMemoryReadFile file(complete.data(), int(complete.size()), "baked.bdae", false);
 		if (mesh->load(&file, &driver, nullptr, nullptr, nullptr))
 			for (std::uint32_t s = 0; s < mesh->getSegmentCount(); ++s)
@@ -302,30 +344,44 @@ struct BatchBakeRun : ::testing::Test
 
 TEST_F(BatchBakeRun, BakesTheSceneIntoAContainerOfOneSegmentPerMeshNode)
 {
+	const std::vector<SPiece> pieces = townPieces();
 	struct Case
 	{
 		const char* what;
-		std::string scene; // where the scene is written, from the folder
+		std::string scenePath; // from the folder
+		std::string scene;
 		std::vector<std::string> options;
+		std::vector<SSegmentShape> expected;
+		bool sun = false; // the pack holds "sun.bdae"
 	} cases[] = {
-		{"the scene named", pack("city.bdae"), {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"}},
-		{"the default scene", "bdae_tobatch/rezar.bdae", {"-saveBatch", "baked.bdae"}},
+		{"the scene named", pack("city.bdae"), sceneOf(pieces), {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"},
+		 shapesOf(pieces)},
+		{"the default scene", "bdae_tobatch/rezar.bdae", sceneOf(pieces), {"-saveBatch", "baked.bdae"}, shapesOf(pieces)},
+		{"with the sun, which adds no segment", pack("city.bdae"), sceneOf(pieces),
+		 {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"}, shapesOf(pieces), true},
 	};
-	const std::vector<SPiece> pieces = townPieces();
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		ASSERT_TRUE(dir.write(c.scene, sceneOf(pieces)));
+		ASSERT_TRUE(dir.write(c.scenePath, c.scene));
 		ASSERT_TRUE(dir.write(pack("baked.bdae"), "an older container"));
+		std::remove(dir.file(pack("sun.bdae")).c_str());
+		if (c.sun)
+		{
+			ASSERT_TRUE(dir.write(pack("sun.bdae"), sunScene()));
+		}
 
 		const SProgramRun run = bake(c.options);
 		ASSERT_EQ(run.exitCode, 0) << run.describe();
-		EXPECT_NE(run.out.find("5 segments"), std::string::npos) << run.describe();
+		EXPECT_NE(run.out.find(" " + std::to_string(c.expected.size()) + " segments"), std::string::npos) << run.describe();
+		EXPECT_EQ(run.err.find("no sun scene") == std::string::npos, c.sun) << run.describe();
 		EXPECT_FALSE(dir.exists(pack("baked.bdae.part"))) << "the partial file became the container";
 		const pack_test::SRun unzip = pack_test::runCommand("unzip -t " + pack_test::quoted(dir.file(pack("baked.bdae"))));
 		EXPECT_EQ(unzip.Exit, 0) << unzip.Out << unzip.Err;
 
-		expectSameShapes(shapesOf(dir.read(pack("baked.bdae"))), shapesOf(pieces));
+		const std::string baked = dir.read(pack("baked.bdae"));
+		EXPECT_EQ(storedRecordSize(baked), 48u) << "the game's segment records";
+		expectSameShapes(shapesOf(baked), c.expected);
 	}
 }
 
