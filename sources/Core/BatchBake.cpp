@@ -23,7 +23,6 @@
 #include "lumora/scene/CLightSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ESceneNodeTypes.h"
-#include "lumora/video/CBatchDriver.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -128,9 +127,9 @@ boost::intrusive_ptr<lumora::scene::CBatchMesh> BatchBake::Compile(lumora::IDevi
 	manager.setCullingEnabled(false);
 	root->addChild(city);
 	root->updateAbsolutePosition(true);
+	// Uncut: every drawn mesh part becomes one segment. A draw the batch driver leaves out is
+	// logged by it.
 	manager.compile(root, node.get(), false, nullptr, nullptr, lumora::core::vector3d<float>(0, 0, 0));
-	const std::uint32_t dropped =
-		manager.getBatchDriver() != nullptr ? manager.getBatchDriver()->getDroppedDrawCount() : 0;
 	manager.setCullingEnabled(culling);
 	root->removeChild(city);
 
@@ -139,9 +138,6 @@ boost::intrusive_ptr<lumora::scene::CBatchMesh> BatchBake::Compile(lumora::IDevi
 		Fail("batch bake: the scene %s gave nothing to bake", scenePath);
 		return nullptr;
 	}
-	if (dropped > 0)
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "batch bake: %u draws of %s left out (the lines above say why)",
-								  dropped, scenePath);
 	mesh->quantizeComponents(false, false, device.getVideoDriver());
 	return mesh;
 }
@@ -163,6 +159,12 @@ bool BatchBake::Save(lumora::IDevice& device, const lumora::scene::CBatchMesh& m
 	// Where the engine put it: the final file goes beside it under the name asked for.
 	const std::string written = checked->getFullPath();
 	checked->drop();
+	if (!written.ends_with(kPartialSuffix))
+	{
+		// Not a file of ours to remove: the engine mapped the name to another.
+		Fail("batch bake: the container went to %s, not beside %s; %s left as it was", written.c_str(), batchPath, batchPath);
+		return false;
+	}
 	if (!whole)
 	{
 		std::remove(written.c_str());
