@@ -351,6 +351,8 @@ TEST_F(BatchBakeRun, BakesTheSceneIntoAContainerOfOneSegmentPerMeshNode)
 		std::string scenePath; // from the folder
 		std::string scene;
 		std::vector<std::string> options;
+		// Worked out from the pieces here; a scene made elsewhere compares with the container its
+		// maker baked (shapesOf of that container's bytes).
 		std::vector<SSegmentShape> expected;
 		bool sun = false; // the pack holds "sun.bdae"
 	} cases[] = {
