@@ -93,9 +93,34 @@ boost::intrusive_ptr<scene::CMeshBuffer> meshBuffer(video::IVideoDriver& driver,
 	return new scene::CMeshBuffer(streams, primitives);
 }
 
-//! The scene node of a description node and its children, under parent.
+//! A town mesh node registers for the solid pass with its material and tells the list its place
+//! in the scene as its vertex count. The plain mesh node registers without a material, which the
+//! list orders by node address, so the segment order would follow the heap; here the list sorts
+//! the nodes of the one material by that count, and the segments keep the scene's node order.
+class CTownMeshNode : public scene::CMeshSceneNode
+{
+public:
+	CTownMeshNode(const boost::intrusive_ptr<scene::IMesh>& mesh, const core::vector3d<float>& at, std::int32_t order)
+		: CMeshSceneNode(mesh, -1, at), Order(order)
+	{
+	}
+	bool onRegisterSceneNode() override
+	{
+		if (getSceneManager() != nullptr)
+			getSceneManager()->registerNodeForRendering(this, getMaterial(0), nullptr, scene::ESNRP_SOLID, nullptr,
+														kOwnRenderingLayer);
+		return true;
+	}
+	std::int32_t getRenderVertexCount(void*) const override { return Order; }
+
+private:
+	std::int32_t Order;
+};
+
+//! The scene node of a description node and its children, under parent; meshes numbered from
+//! order on.
 void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::ISceneNode& parent,
-			 const boost::intrusive_ptr<video::CMaterial>& material)
+			 const boost::intrusive_ptr<video::CMaterial>& material, std::int32_t& order)
 {
 	const core::vector3d<float> at(node.Position[0], node.Position[1], node.Position[2]);
 	scene::ISceneNode* made = nullptr;
@@ -109,13 +134,13 @@ void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::
 		boost::intrusive_ptr<scene::CMesh> mesh = new scene::CMesh();
 		mesh->addMeshBuffer(meshBuffer(driver, node.Mesh), material, nullptr);
 		mesh->recalculateBoundingBox();
-		made = new scene::CMeshSceneNode(mesh, -1, at);
+		made = new CTownMeshNode(mesh, at, order++);
 	}
 	made->setName(node.Name.c_str());
 	parent.addChild(made);
 	made->drop();
 	for (const town_scene::SNode& child : node.Children)
-		addNode(driver, child, *made, material);
+		addNode(driver, child, *made, material, order);
 }
 
 //! Keeps the name of the node each new segment comes from.
@@ -167,10 +192,14 @@ bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out)
 		std::fprintf(stderr, "samplepack: the city's material could not be made\n");
 		return false;
 	}
-	addNode(*town.Driver, scene, *town.Manager->getRootSceneNode(), town.Material);
+	std::int32_t order = 0;
+	addNode(*town.Driver, scene, *town.Manager->getRootSceneNode(), town.Material, order);
 	scene::ISceneNode* root = town.Manager->getRootSceneNode()->getChildren().empty()
 								  ? nullptr
 								  : town.Manager->getRootSceneNode()->getChildren().front();
+	// The children's places count from their parents' (the compile bakes absolute positions).
+	if (root != nullptr)
+		root->updateAbsolutePosition(true);
 	SSegmentNames names;
 	boost::intrusive_ptr<scene::CBatchSceneNode> compiled;
 	if (root != nullptr)

@@ -46,9 +46,10 @@ ColladaWriter::SNode colladaNode(ColladaWriter& collada, const town_scene::SNode
 	std::copy(node.Position, node.Position + 3, out.Position);
 	if (!node.Mesh.empty())
 	{
-		const std::string geometry = node.Name + "-geometry";
-		collada.addGeometry(geometry, colladaMesh(node.Mesh));
-		out.GeometryUrls = {"#" + geometry};
+		// The loader puts a geometry's mesh node under the node, named by the geometry's id: the
+		// same name, so the node a compile sees is named as the piece.
+		collada.addGeometry(node.Name, colladaMesh(node.Mesh));
+		out.GeometryUrls = {"#" + node.Name};
 		out.GeometryMaterials = {{"", "", 0}};
 	}
 	for (const town_scene::SNode& child : node.Children)
