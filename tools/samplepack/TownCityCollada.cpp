@@ -4,6 +4,7 @@
 
 #include "SampleTown.h"
 #include "fixtures/ContainerWriter.h"
+#include "fixtures/ContainerWriterBatch.h"
 #include "lumora/video/EVertexAttribute.h"
 
 namespace
@@ -64,14 +65,8 @@ std::string writeCityCollada(const town_scene::SNode& scene)
 	ColladaWriter collada(container);
 	collada.setUpAxis(2);
 	collada.addImage({"atlas0_town", sample_town::kAtlasPage, 0});
-	ColladaWriter::SBinding texture;
-	texture.ParameterType = 2;
-	ColladaWriter::SPass pass;
-	pass.Bindings = {texture};
-	ColladaWriter::SParameter effectInput{"texture0", 11, {0}};
-	effectInput.ParameterType = 2;
-	collada.addEffect({"town", {effectInput}, {{"t", {pass}}}});
-	collada.addMaterial({"town", 0, "", "#town", {{"texture0", 11, {0}}}});
+	collada.addEffect(batch_materials::textureEffect("town", 0));
+	collada.addMaterial({"town", 0, "", "#town", {batch_materials::textureInput(0)}});
 	collada.addVisualScene("city", {colladaNode(collada, scene)});
 	collada.addSceneInstance("#city");
 	collada.finish();

@@ -275,6 +275,13 @@ TEST_F(CityBatchPack, ItsOneBatchMaterialSamplesTheAtlasPageThatIsNotThereYet)
 			missing.push_back(line.text);
 	ASSERT_EQ(missing.size(), 1u) << log.text();
 	EXPECT_NE(missing[0].find(st::kAtlasPage), std::string::npos) << missing[0];
+	// Every other complaint is about the page too, but for the null driver's shaders, which have
+	// no texture unit to bind it to.
+	for (const LogCapture::SLine& line : log.lines())
+		if (line.text.find("invalid bind symbol") == std::string::npos && line.text.find("unused parameter") == std::string::npos)
+		{
+			EXPECT_NE(line.text.find(st::kAtlasPage), std::string::npos) << line.text;
+		}
 }
 
 TEST(CityScene, EveryVertexHasAUnitNormalAndATextureCoordinateInsideOneRegionPerTriangle)
