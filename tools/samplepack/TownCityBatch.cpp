@@ -112,9 +112,19 @@ public:
 		return true;
 	}
 	std::int32_t getRenderVertexCount(void*) const override { return Order; }
+	//! The name, as a loaded scene's node answers its unique id: what segment callbacks read.
+	const char* getUID() const override { return getName(); }
 
 private:
 	std::int32_t Order;
+};
+
+//! A holder node, named likewise.
+class CTownGroupNode : public scene::CEmptySceneNode
+{
+public:
+	CTownGroupNode() : CEmptySceneNode(-1) {}
+	const char* getUID() const override { return getName(); }
 };
 
 //! The scene node of a description node and its children, under parent; meshes numbered from
@@ -126,7 +136,7 @@ void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::
 	scene::ISceneNode* made = nullptr;
 	if (node.Mesh.empty())
 	{
-		made = new scene::CEmptySceneNode(-1);
+		made = new CTownGroupNode();
 		made->setPosition(at);
 	}
 	else
@@ -151,7 +161,7 @@ struct SSegmentNames : scene::ISegmentCompileCallback
 		const scene::ISceneNode* node = record.SceneManager != nullptr ? record.SceneManager->getCurrentRenderedNode() : nullptr;
 		if (Names.size() <= segment)
 			Names.resize(segment + 1);
-		Names[segment] = node != nullptr ? node->getName() : "";
+		Names[segment] = node != nullptr ? node->getUID() : "";
 	}
 	std::vector<std::string> Names;
 };
