@@ -24,6 +24,7 @@
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/scene/CStreamedBatchMesh.h"
+#include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora_collada/ColladaTestDevice.h"
 #include "samplepack/SampleTown.h"
@@ -327,13 +328,18 @@ TEST(CityScene, EveryVertexHasAUnitNormalAndATextureCoordinateInsideOneRegionPer
 	EXPECT_GT(meshes, 50);
 }
 
-//! Every node's unique id under a node, depth first, with its parent's.
-void collectIds(const scene::ISceneNode& node, std::multimap<std::string, std::string>& parents)
+//! Every node's unique id under a node, depth first, with its parent's; and the first mesh
+//! buffer of each mesh node by id.
+void collectIds(const scene::ISceneNode& node, std::multimap<std::string, std::string>& parents,
+				std::map<std::string, boost::intrusive_ptr<scene::CMeshBuffer>>& buffers)
 {
 	for (const scene::ISceneNode* child : node.getChildren())
 	{
 		parents.emplace(child->getUID(), node.getUID());
-		collectIds(*child, parents);
+		const auto* mesh = dynamic_cast<const scene::IMeshSceneNode*>(child);
+		if (mesh != nullptr && mesh->getMesh() && mesh->getMesh()->getMeshBufferCount() > 0)
+			buffers[child->getUID()] = mesh->getMesh()->getMeshBuffer(0);
+		collectIds(*child, parents, buffers);
 	}
 }
 
@@ -355,9 +361,9 @@ TEST(CityScene, TheUnbakedSceneLoadsWithTheNodesOfTheCityContainer)
 	collada::CRootSceneNode* root = collada::CColladaDatabase::constructScene(device->getVideoDriver(), "rezar.bdae", nullptr);
 	ASSERT_NE(root, nullptr);
 	std::multimap<std::string, std::string> parents;
-	collectIds(*root, parents);
+	std::map<std::string, boost::intrusive_ptr<scene::CMeshBuffer>> buffers;
+	collectIds(*root, parents, buffers);
 	root->drop();
-	device->drop();
 
 	// The nodes of the description the pack compiles, each under the same parent; a mesh node
 	// holds its geometry's mesh node of the same name, which is the node a compile sees.
@@ -371,6 +377,19 @@ TEST(CityScene, TheUnbakedSceneLoadsWithTheNodesOfTheCityContainer)
 		{
 			EXPECT_TRUE(hasNode(parents, n.Name, n.Name)) << "no mesh node";
 			++expected;
+			// Its geometry: every vertex, with a normal and one texture coordinate.
+			const boost::intrusive_ptr<scene::CMeshBuffer>& buffer = buffers[n.Name];
+			ASSERT_TRUE(buffer);
+			const video::CVertexStreams& streams = *buffer->getVertexStreams();
+			EXPECT_EQ(buffer->getPrimitiveStream().VertexEnd - buffer->getPrimitiveStream().VertexStart, n.Mesh.vertexCount());
+			EXPECT_EQ(buffer->getPrimitiveStream().IndexCount, n.Mesh.Indices.size());
+			for (const auto& [attribute, components] : {std::pair{video::EVA_POSITION, 3}, std::pair{video::EVA_NORMAL, 3},
+														 std::pair{video::EVA_TEXCOORD0, 2}})
+			{
+				const video::SVertexStream* stream = streams.getStream(attribute);
+				ASSERT_TRUE(stream != streams.end()) << attribute;
+				EXPECT_EQ(stream->ComponentCount, components) << attribute;
+			}
 		}
 		for (const town_scene::SNode& c : n.Children)
 			walk(c, n.Name);
@@ -390,6 +409,8 @@ TEST(CityScene, TheUnbakedSceneLoadsWithTheNodesOfTheCityContainer)
 	for (const char* name : {"cell_00_ground-mesh", "harbour_ground-mesh", "bld_H00a-mesh", "prop_fountain",
 							 "Plane_circle_fountain-mesh", "Cover_wall_02", "Billboard_tree_03", "Jump_park_01", "Swimming_sea"})
 		EXPECT_TRUE(hasNode(parents, name, name)) << name;
+	buffers.clear();
+	device->drop();
 }
 
 } // namespace city_batch_pack_test
