@@ -1,6 +1,11 @@
 // Writes the seeds of fuzz_streamed_batch_mesh into the folder given: the start-up containers in
-// both byte orders as whole archives, and each of their members in the member form.
+// both byte orders as whole archives, and each of their members in the member form; then each
+// container file named after the folder (the sample pack's) as a whole archive "pack-NAME".
+//
+//   streamed_batch_seeds FOLDER [CONTAINER...]
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fuzz/StreamedBatchFuzz.h"
@@ -9,7 +14,7 @@ int main(int argc, char** argv)
 {
 	if (argc < 2)
 	{
-		std::fprintf(stderr, "usage: streamed_batch_seeds FOLDER\n");
+		std::fprintf(stderr, "usage: streamed_batch_seeds FOLDER [CONTAINER...]\n");
 		return 2;
 	}
 	streamedfuzz::SStreamedFuzzFixture fixture;
@@ -29,6 +34,19 @@ int main(int argc, char** argv)
 		for (std::size_t m = 0; m < fixture.ByOrder[order].size(); ++m)
 			ok = write("member_" + std::to_string(order) + "_" + std::to_string(m), std::uint8_t(2 * m + 1 + 16 * order),
 					   fixture.ByOrder[order][m].second) && ok;
+	}
+	for (int i = 2; i < argc; ++i)
+	{
+		std::ifstream in(argv[i], std::ios::binary);
+		const streamedfuzz::Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+		const std::string path = argv[i];
+		if (!in.good() && !in.eof())
+		{
+			std::fprintf(stderr, "streamed_batch_seeds: cannot read %s\n", argv[i]);
+			ok = false;
+			continue;
+		}
+		ok = write("pack-" + path.substr(path.find_last_of('/') + 1), 0, bytes) && ok;
 	}
 	return ok ? 0 : 1;
 }

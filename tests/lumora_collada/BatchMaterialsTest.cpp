@@ -114,6 +114,26 @@ TEST_F(BatchMaterialsTest, EachBatchTakesTheMaterialOfItsOwnIndex)
 	EXPECT_EQ(device->manager().getRegistry().size(), registered);
 }
 
+TEST_F(BatchMaterialsTest, ATextureInputPerMaterialNamesItsImageOnce)
+{
+	// Two materials on one page and a third on another: each image is written once, and loading
+	// the container asks the texture hook for each.
+	CountingResFactory textures;
+	device->manager().setResFactory(&textures);
+	std::string completed, error;
+	ASSERT_TRUE(batch_materials::addMaterials(savedMesh(3), {"town"}, completed, error, {"page.tga", "page.tga", "other.tga"}))
+		<< error;
+	const boost::intrusive_ptr<CBatchMesh> mesh = loaded(completed);
+	device->manager().setResFactory(nullptr);
+	ASSERT_TRUE(mesh);
+	EXPECT_EQ(textures.Names, (std::vector<std::string>{"page.tga", "other.tga"}));
+	for (std::uint32_t b = 0; b < 3; ++b)
+	{
+		ASSERT_TRUE(mesh->getMaterial(b)) << b;
+		EXPECT_STREQ(mesh->getMaterial(b)->getMaterialRenderer()->getName(), "town");
+	}
+}
+
 TEST_F(BatchMaterialsTest, WhatIsNotABatchContainerOrNotAColladaMemberIsRefused)
 {
 	std::string out, error;

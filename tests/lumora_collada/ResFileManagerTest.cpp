@@ -4,6 +4,7 @@
 
 #include "fixtures/ImageFixtures.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFilePath.h"
@@ -136,6 +137,7 @@ TEST_F(ResFileManagerTest, AFileThatDidNotLoadIsNeverReturnedOrRegistered)
 
 TEST_F(ResFileManagerTest, AnOtherVersionLogsSevenWarningLinesAndStillLoads)
 {
+	lumora::io::CMissingDataFile::reset();
 	LogCapture log;
 	ASSERT_TRUE(dir.write("old.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
 		c.setVersion("0,0,0,763");
@@ -151,9 +153,12 @@ TEST_F(ResFileManagerTest, AnOtherVersionLogsSevenWarningLinesAndStillLoads)
 	for (const auto& line : log.lines())
 		if (line.level == ELL_WARNING)
 			warnings.push_back(line.text);
-	ASSERT_EQ(warnings.size(), 7u) << log.text();
+	// The seven lines of the version check, then the missing-data line of the image, which is on
+	// no disk.
+	ASSERT_EQ(warnings.size(), 8u) << log.text();
 	for (int i = 0; i < 7; ++i)
 		EXPECT_EQ(warnings[i], expected[i]);
+	EXPECT_EQ(warnings[7], "missing data file: a.png (texture); drawn without it");
 	EXPECT_EQ(file->getRoot()->Processed, 1u);
 	EXPECT_EQ(hook.Names.size(), 1u);
 }

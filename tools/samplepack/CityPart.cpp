@@ -1,7 +1,9 @@
-// The city area: the navigation mesh of the town.
+// The city area: the navigation mesh of the town and its batch container.
 #include "CPackCollector.h"
 #include "PackParts.h"
 #include "SampleTown.h"
+#include "TownCityBatch.h"
+#include "TownCityScene.h"
 #include "TownNavMesh.h"
 #include <cstdio>
 
@@ -14,5 +16,9 @@ bool addCityPart(SPackParts& parts)
 		std::fprintf(stderr, "samplepack: the town's navigation mesh was refused: %s\n", mesh.error().c_str());
 		return false;
 	}
-	return parts.Pack.addPackFile(sample_town::kNavMeshFile, std::move(bytes), "city");
+	bool ok = parts.Pack.addPackFile(sample_town::kNavMeshFile, std::move(bytes), "city");
+	SCityBatch batch;
+	if (!compileCityBatch(town_scene::cityScene(), batch))
+		return false;
+	return parts.Pack.addPackFile(sample_town::kCityBatchFile, std::move(batch.Bytes), "city") && ok;
 }

@@ -21,7 +21,8 @@ struct SPackParts
 //! sounds, the radio files and the built-in effects.
 bool addStartupPart(SPackParts& parts);
 
-//! The city: the navigation mesh of the streets, blocks, buildings, pier and sea.
+//! The city: the navigation mesh of the streets, blocks, buildings, pier and sea, and the city
+//! container "rezar.bdae" compiled from the town's city scene.
 bool addCityPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and

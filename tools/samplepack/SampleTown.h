@@ -181,6 +181,104 @@ inline constexpr int kNavWaterGroup = 4;
 //! groupOfKind for kinds 0 to 7: the second walkway is the walkway, the unused kinds the walls.
 inline constexpr std::int32_t kNavGroupOfKind[8] = {0, 1, 1, 3, 2, 3, 4, 3};
 
+// The city scene and its batch container: one mesh node per piece of the town, each a segment of
+// "rezar.bdae". Object meshes sit under a holder node at the object's place; their collision
+// quads ("Plane_...") are children of the object's mesh.
+inline constexpr const char* kCityBatchFile = "rezar.bdae";
+inline constexpr const char* kAtlasPage = "atlas0_town.tga";
+//! The ground cell IJ: the roads, walkways and block floors between avenue I's west edge and the
+//! next avenue's west edge (the town's east edge for I = 2), and likewise for the streets.
+inline constexpr int kCellCount = 3;
+constexpr SRect groundCell(int i, int j)
+{
+	return {avenueWest(i), streetSouth(j), i + 1 < kCellCount ? avenueWest(i + 1) : kTownNorthEast.X,
+		j + 1 < kCellCount ? streetSouth(j + 1) : kTownNorthEast.Y};
+}
+//! P2, the north-west corner on North Street, and the far distance of profile 1 it is tested with.
+inline constexpr SPoint kStreamPointFar = {56000, 26900, 0};
+
+//! The atlas page: 4 x 4 regions of flat colour, region r in column r % 4 and row r / 4 (rows
+//! from v = 0). Every vertex of the city scene takes its texture coordinate inside one region.
+enum E_ATLAS_REGION
+{
+	EAR_ASPHALT,
+	EAR_WALKWAY,
+	EAR_PAVING,
+	EAR_GRASS,
+	EAR_CONCRETE,
+	EAR_PLASTER,
+	EAR_ROOF,
+	EAR_WINDOW_GLASS,
+	EAR_QUAY_STONE,
+	EAR_WOOD,
+	EAR_FOUNTAIN_STONE,
+	EAR_FOUNTAIN_WATER,
+	EAR_LAMP_METAL,
+	EAR_LAMP_GLASS,
+	EAR_TREE_LEAVES,
+	EAR_SEA_WATER,
+	EAR_COUNT
+};
+inline constexpr const char* kAtlasRegionNames[EAR_COUNT] = {"asphalt", "walkway", "paving", "grass", "concrete",
+	"plaster", "roof", "window_glass", "quay_stone", "wood", "fountain_stone", "fountain_water", "lamp_metal",
+	"lamp_glass", "tree_leaves", "sea_water"};
+inline constexpr int kAtlasColumns = 4;
+//! A region's texture-coordinate rectangle, and the inner part the scene's vertices use (a margin
+//! of 1/64 of the page keeps filtering inside the region's colour).
+struct SUvRect
+{
+	float U0, V0, U1, V1;
+};
+constexpr SUvRect atlasRegion(int region)
+{
+	return {float(region % kAtlasColumns) / kAtlasColumns, float(region / kAtlasColumns) / kAtlasColumns,
+		float(region % kAtlasColumns + 1) / kAtlasColumns, float(region / kAtlasColumns + 1) / kAtlasColumns};
+}
+inline constexpr float kAtlasMargin = 1.0f / 64.0f;
+//! The floor of block B(i, j) by its use (5.2): offices, car park, heliport; houses, square,
+//! police; hospital, market, park.
+inline constexpr E_ATLAS_REGION kBlockFloor[3][3] = {
+	{EAR_PAVING, EAR_GRASS, EAR_CONCRETE},  // i = 0: B00, B01, B02
+	{EAR_ASPHALT, EAR_PAVING, EAR_PAVING},  // i = 1: B10, B11, B12
+	{EAR_CONCRETE, EAR_CONCRETE, EAR_GRASS} // i = 2: B20, B21, B22
+};
+
+// The static props.
+struct SProp
+{
+	const char* Name; // "NN" of the node names
+	SPoint Centre;
+};
+inline constexpr std::int32_t kFountainRadius = 300;
+inline constexpr std::int32_t kFountainHeight = 150;
+inline constexpr int kFountainSides = 16;
+inline constexpr SProp kBenches[] = {{"01", {62200, 19300, 0}}, {"02", {64600, 19300, 0}}};
+inline constexpr SPoint kBenchSize = {200, 60, 50};
+inline constexpr SProp kLamps[] = {
+	{"01", {61800, 17700, 0}}, {"02", {65000, 17700, 0}}, {"03", {61800, 20900, 0}}, {"04", {65000, 20900, 0}}};
+inline constexpr SPoint kLampPostSize = {20, 20, 500};
+inline constexpr std::int32_t kLampLightZ = 480;
+//! The light's head: a box this wide round the post, this high round kLampLightZ.
+inline constexpr std::int32_t kLampHeadWidth = 80;
+inline constexpr std::int32_t kLampHeadHeight = 40;
+struct SCoverWall
+{
+	const char* Name;
+	SRect Footprint;
+};
+inline constexpr SCoverWall kCoverWalls[] = {
+	{"01", {62600, 18300, 63000, 18400}}, {"02", {63800, 20200, 64200, 20300}}};
+inline constexpr std::int32_t kCoverWallHeight = 120;
+inline constexpr SProp kTrees[] = {{"01", {67200, 23000, 0}}, {"02", {67200, 26000, 0}}, {"03", {70000, 23000, 0}},
+	{"04", {70000, 26000, 0}}, {"05", {68600, 25800, 0}}, {"06", {69800, 24500, 0}}};
+inline constexpr std::int32_t kTreeWidth = 400;
+inline constexpr std::int32_t kTreeHeight = 700;
+//! The trunk's collision quad, this wide on the ground.
+inline constexpr std::int32_t kTrunkWidth = 60;
+//! The park ramp: from z 0 at its west edge to kJumpTop at its east edge.
+inline constexpr SRect kJump = {68000, 23800, 69200, 24400};
+inline constexpr std::int32_t kJumpTop = 200;
+
 } // namespace sample_town
 
 #endif

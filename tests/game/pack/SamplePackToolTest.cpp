@@ -17,7 +17,7 @@ using namespace pack_test;
 
 namespace
 {
-constexpr const char* kUsage = "usage: samplepack DATA | --list | --stamp";
+constexpr const char* kUsage = "usage: samplepack DATA | --list | --stamp | --city-scene FILE";
 
 std::string packFile(const std::string& data, const char* name)
 {
@@ -135,6 +135,10 @@ TEST(SamplePack, BadCommandLinesAndFoldersFailWithOneLine)
 		{"two data folders", {root.path(), root.path()}, false, 2, kUsage},
 		{"a data folder with --list", {"--list", root.path()}, false, 2, kUsage},
 		{"--list with --stamp", {"--list", "--stamp"}, false, 2, kUsage},
+		{"--city-scene without a file", {"--city-scene"}, false, 2, kUsage},
+		{"--city-scene with a data folder", {"--city-scene", root.file("city.bdae"), root.path()}, false, 2, kUsage},
+		{"--city-scene into a read-only folder", {"--city-scene", root.file("read-only/city.bdae")}, true, 1,
+			"samplepack: cannot write the city scene to " + root.file("read-only/city.bdae")},
 		{"a file", {root.file("a-file")}, false, 1, "samplepack: " + root.file("a-file") + " is not a folder"},
 		{"a missing folder", {root.file("missing")}, false, 1,
 			"samplepack: " + root.file("missing") + " is not a folder"},

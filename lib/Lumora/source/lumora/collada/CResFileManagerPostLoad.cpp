@@ -9,6 +9,7 @@
 #include "lumora/collada/CResFilePath.h"
 #include "lumora/collada/CAnimationTrackEx.h"
 #include "lumora/collada/RecordLookup.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/IReadFile.h"
 #include "lumora/os/Printer.h"
@@ -232,6 +233,10 @@ void CResFileManager::makeTextures(CResFile* file, io::IReadFile* readFile, bool
 		const boost::intrusive_ptr<video::ITexture> texture =
 			Factory->getTexture(file, directory, readFile, textures, &images[i]);
 		os::Printer::setLogLevel(level);
+		// An image file in no data folder gets the one missing-data line, whatever the texture
+		// code said while only errors got through.
+		if (!texture && images[i].Kind == kImageFile)
+			io::CMissingDataFile::report(res::File::string(images[i].FileName), "texture", "drawn without it");
 		if (texture || !imageFilesOnly)
 			objects.set(images[i].Texture, texture.get());
 	}
