@@ -73,6 +73,9 @@ boost::intrusive_ptr<lumora::video::CMaterialRenderer> effectOfContainer(lumora:
 																		 const char* fileName, const char* effectId)
 {
 	lumora::collada::CColladaDatabase database(fileName, &lumora::collada::CColladaDatabase::DefaultFactory);
+	// A missing container fares as a missing effect: the engine's fallback renderer, not none.
+	if (database.getResFile() == nullptr)
+		return database.getFactory()->createMaterialRenderer(database, driver, nullptr, effectId, fileName, nullptr);
 	return database.constructEffect(driver, effectId, nullptr);
 }
 
