@@ -5,6 +5,7 @@
 #include "Utils/CWorldFactory.h"
 #include "fixtures/LogCapture.h"
 #include "game/factory/FactoryFixture.h"
+#include "lumora/video/CTextureManager.h"
 
 using namespace factorytest;
 using lumora::video::SColor;
