@@ -181,6 +181,15 @@ inline constexpr int kNavWaterGroup = 4;
 //! groupOfKind for kinds 0 to 7: the second walkway is the walkway, the unused kinds the walls.
 inline constexpr std::int32_t kNavGroupOfKind[8] = {0, 1, 1, 3, 2, 3, 4, 3};
 
+// The effect containers of the game's collada factories and the collectibles' glow effects.
+inline constexpr const char* kAlphaTestFile = "AlphaTest.bdae";
+inline constexpr const char* kCarEnvMapFile = "car_env_mat_iphone3g.bdae";
+inline constexpr const char* kEnvSphereFile = "env_sphere.tga";
+inline constexpr const char* kGlowCollectibleFile = "sfx_glow_collectible.bdae";
+inline constexpr const char* kGlowBadgeFile = "sfx_glow_badge.bdae";
+inline constexpr const char* kGlowCollectibleTexture = "glow_collectible.tga";
+inline constexpr const char* kGlowBadgeTexture = "glow_badge.tga";
+
 } // namespace sample_town
 
 #endif
