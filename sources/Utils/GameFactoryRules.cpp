@@ -4,7 +4,9 @@
 
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/SColladaResources.h"
+#include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/EShaderParameterType.h"
+#include "lumora/video/IVideoDriver.h"
 #include "resFile.h"
 
 namespace gamefactory
@@ -72,6 +74,11 @@ void selectFogLighting(lumora::video::CMaterial& material)
 boost::intrusive_ptr<lumora::video::CMaterialRenderer> effectOfContainer(lumora::video::IVideoDriver* driver,
 																		 const char* fileName, const char* effectId)
 {
+	// The engine keeps one renderer per effect name: once built, the container need not be opened.
+	lumora::video::CMaterialRendererManager* renderers = driver != nullptr ? driver->getMaterialRendererManager() : nullptr;
+	const std::uint16_t built = renderers != nullptr ? renderers->getId(effectId) : 0xFFFF;
+	if (built != 0xFFFF)
+		return renderers->getMaterialRenderer(built);
 	lumora::collada::CColladaDatabase database(fileName, &lumora::collada::CColladaDatabase::DefaultFactory);
 	// A missing container fares as a missing effect: the engine's fallback renderer, not none.
 	if (database.getResFile() == nullptr)
