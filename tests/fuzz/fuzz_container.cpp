@@ -212,8 +212,9 @@ void loadManaged(std::string bytes)
 			events->getEventTime("a");
 			events->drop();
 		}
+		// While this handle keeps the container loaded.
+		buildForTheGame(loaded, bytes.size());
 	}
-	buildForTheGame(loaded, bytes.size());
 	manager.unload("managed.bdae", true);
 }
 
