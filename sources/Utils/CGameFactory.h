@@ -2,6 +2,7 @@
 #define UTILS_CGAMEFACTORY_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
