@@ -160,6 +160,52 @@ std::string skins()
 	return writer.build();
 }
 
+// What the game's factories look at: effects named with the reflective, own-renderer and exclusion
+// markers (three texture inputs, one flagged), materials whose textures look untextured, a
+// "car_body" geometry with a second interleaved stream and a damage morph.
+std::string gameMarkers()
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	collada.addImage({"wall", "wall.tga", 0});
+	collada.addImage({"water", "water_01.tga", 0});
+	ColladaWriter::SParameter texture{"texture", 11, {-1}};
+	texture.ParameterType = 2;
+	texture.ValueCount = 1;
+	ColladaWriter::SPass pass;
+	pass.Bindings = {ColladaWriter::SBinding{2, 0, 0, 0, 0}};
+	const std::vector<ColladaWriter::STechnique> techniques = {{"default", {pass}}, {"fog+lighting", {pass}}};
+	collada.addEffect({"car_texture_body", {texture, texture, texture}, techniques});
+	collada.addEffect({"wall_alphablend", {texture}, techniques});
+	ColladaWriter::SEffect flagged{"street_fx", {texture}, techniques};
+	flagged.Flags = 0x08;
+	collada.addEffect(flagged);
+	collada.addMaterial({"paint", 0, "", "", {{"texture", 11, {0}}}});
+	collada.addMaterial({"glass", 1, "", "", {{"texture", 11, {1}}, {"texture", 11, {0}}}});
+	collada.addMaterial({"road", 2, "", "", {{"texture", 11, {0}}, {"spare", 11, {1}}}});
+	ColladaWriter::SMesh body;
+	body.Interleaved = true;
+	body.VertexCount = 4;
+	body.Stride = 20;
+	body.VertexBytes = ColladaWriter::floats({0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1});
+	body.Streams = {{0, lumora::video::EVAVT_FLOAT, 3, false, {}}, {12, lumora::video::EVAVT_FLOAT, 2, false, {}}};
+	ColladaWriter::SPart part;
+	part.Indices = {0, 1, 2, 2, 1, 3};
+	part.LastVertex = 3;
+	part.Streams[1] = 1;
+	body.Parts = {part};
+	collada.addGeometry("car_body", body);
+	collada.addGeometry("car_body_dent", separateMesh());
+	collada.addMorph({"car_dent", "#car_body", {1}, {0.25f}});
+	ColladaWriter::SNode car{"car", "Car", "", {}, {0, 0, 0, 1}, {1, 1, 1}, 1, {}, {"#car_body"}};
+	car.GeometryMaterials = {{"", "", 0}};
+	car.ControllerUrls = {"#car_dent"};
+	collada.addVisualScene("scene", {car});
+	collada.addSceneInstance("#scene");
+	collada.finish();
+	return writer.build();
+}
+
 std::string withExternalNameAndBase(bool external)
 {
 	ContainerWriter writer;
@@ -188,6 +234,7 @@ int main(int argc, char** argv)
 		{"base.bdae", withExternalNameAndBase(false)},
 		{"fixups.bdae", fixups()},
 		{"skins.bdae", skins()},
+		{"game-markers.bdae", gameMarkers()},
 		{"zipped.bdae", storedZip(lumora::collada::kNotQuantizedMemberName, scene(true))},
 	};
 	return writeSeedFiles(argc, argv, "container_seeds", seeds);

@@ -6,11 +6,16 @@
 // folder, post-processed, looked into and built as a scene through a database, and their event
 // track run. Every controller is built on its own as a skinned or morphing mesh, and every mesh of
 // the scene (skinned, morphing and modular skinned ones included) is animated, prepared, skinned
-// and released as a frame would.
+// and released as a frame would. The same container is then built through the game's and the
+// world's collada factories: scenes, materials, geometries (car bodies) and damage morphs.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Core/AppGlobals.h"
+#include "Utils/CDamageMorphingMesh.h"
+#include "Utils/CGameFactory.h"
+#include "Utils/CWorldFactory.h"
 #include "fixtures/ContainerWriterZip.h"
 #include "FuzzDataFolder.h"
 #include "fixtures/StubDevice.h"
@@ -112,6 +117,47 @@ void runMeshes(scene::ISceneNode& node, int& budget)
 		runMeshes(*child, budget);
 }
 
+//! The same container built through the game's and the world's factories, under switches taken from
+//! the input: scenes, materials, geometries (the car-body stream) and damage morphs.
+void buildForTheGame(collada::CResFile* loaded, std::size_t size)
+{
+	sceneLighting = (size & 1) != 0;
+	cityBatchLoading = (size & 2) != 0;
+	CGameFactory::getInstance()->mainModel = (size & 4) != 0;
+	for (collada::CColladaFactory* factory :
+		 {static_cast<collada::CColladaFactory*>(CGameFactory::getInstance()), static_cast<collada::CColladaFactory*>(CWorldFactory::getInstance())})
+	{
+		collada::CColladaDatabase database(loaded, factory);
+		if (collada::CRootSceneNode* scene = database.constructScene(driver(), false))
+		{
+			int budget = 256;
+			runMeshes(*scene, budget);
+			scene->drop();
+		}
+		const collada::SCollada* root = database.getRoot();
+		const collada::SMaterial* materials = root != nullptr ? lumora::res::File::table(root->Materials) : nullptr;
+		for (int i = 0; materials != nullptr && i < root->Materials.Count && i < kMaxParts; ++i)
+			factory->createMaterial(database, driver(), &materials[i], nullptr);
+		for (int i = 0; database.getGeometry(i) != nullptr && i < kMaxParts; ++i)
+			if (const boost::intrusive_ptr<collada::IMesh> mesh = database.constructGeometry(driver(), database.getGeometry(i)))
+				frame(*mesh);
+		for (int i = 0; database.getController(i) != nullptr && i < kMaxParts; ++i)
+		{
+			const char* id = lumora::res::File::string(database.getController(i)->Id);
+			const boost::intrusive_ptr<collada::IMesh> mesh = id != nullptr ? database.constructController(driver(), id, nullptr) : nullptr;
+			if (auto* damage = dynamic_cast<CDamageMorphingMesh*>(mesh.get()))
+			{
+				damage->addDamageMorphWeight1(0.7f);
+				damage->setDamageMorphWeight2(2.0f);
+				mesh->init(driver(), false);
+				frame(*mesh);
+			}
+		}
+	}
+	clearWorldMaterialCache();
+	CGameFactory::getInstance()->mainModel = false;
+}
+
 void loadManaged(std::string bytes)
 {
 	static FuzzDevice* device = new FuzzDevice();
@@ -166,6 +212,8 @@ void loadManaged(std::string bytes)
 			events->getEventTime("a");
 			events->drop();
 		}
+		// While this handle keeps the container loaded.
+		buildForTheGame(loaded, bytes.size());
 	}
 	manager.unload("managed.bdae", true);
 }

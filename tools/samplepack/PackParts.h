@@ -25,6 +25,10 @@ bool addStartupPart(SPackParts& parts);
 //! container "rezar.bdae" compiled from the town's city scene.
 bool addCityPart(SPackParts& parts);
 
+//! Engine extensions: the effect containers the game's collada factories swap in ("AlphaTest",
+//! "CarEnvMap" with its sky gradient) and the collectibles' glow effects with their textures.
+bool addEffectsPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

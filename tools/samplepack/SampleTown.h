@@ -279,6 +279,15 @@ inline constexpr std::int32_t kTrunkWidth = 60;
 inline constexpr SRect kJump = {68000, 23800, 69200, 24400};
 inline constexpr std::int32_t kJumpTop = 200;
 
+// The effect containers of the game's collada factories and the collectibles' glow effects.
+inline constexpr const char* kAlphaTestFile = "AlphaTest.bdae";
+inline constexpr const char* kCarEnvMapFile = "car_env_mat_iphone3g.bdae";
+inline constexpr const char* kEnvSphereFile = "env_sphere.tga";
+inline constexpr const char* kGlowCollectibleFile = "sfx_glow_collectible.bdae";
+inline constexpr const char* kGlowBadgeFile = "sfx_glow_badge.bdae";
+inline constexpr const char* kGlowCollectibleTexture = "glow_collectible.tga";
+inline constexpr const char* kGlowBadgeTexture = "glow_badge.tga";
+
 } // namespace sample_town
 
 #endif
