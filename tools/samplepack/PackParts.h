@@ -24,6 +24,9 @@ bool addStartupPart(SPackParts& parts);
 //! The city: the navigation mesh of the streets, blocks, buildings, pier and sea.
 bool addCityPart(SPackParts& parts);
 
+//! The low-detail town of the far layer: "rezar_lod.bdae" and its texture "lod_town.tga".
+bool addLodTownPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);
