@@ -234,7 +234,10 @@ void CCustomSceneManager::drawAll(ISceneNode* root)
 	const float nearValue = camera->getNearValue();
 	const float high = static_cast<float>(gPerformanceProfile.perfFarHighRes);
 	const float far = computeFarDistance();
-	const float split = (high - nearValue) / (far - nearValue);
+	// A far layer that ends before the camera's near value would divide by zero or flip the ranges:
+	// the near layer then takes the whole depth range.
+	const float span = far - nearValue;
+	const float split = span > 0.0f ? std::clamp((high - nearValue) / span, 0.0f, 1.0f) : 1.0f;
 	depthSplit = split;
 	camera->setFarValue(high);
 

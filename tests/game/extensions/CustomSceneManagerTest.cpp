@@ -381,6 +381,10 @@ TEST(CustomSceneManager, TheNearLayerDrawsBeforeTheSplitAndTheFarLayerBehindIt)
 	EXPECT_FLOAT_EQ(scene.camera->getNearValue(), 1.0f);
 	EXPECT_FLOAT_EQ(scene.camera->getFarValue(), 1500.0f);
 	EXPECT_EQ(scene.manager->getActiveCamera(), scene.camera);
+
+	gPerformanceProfile.perfFarLowRes = 0; // a far layer ending before the near value
+	scene.frame();
+	EXPECT_FLOAT_EQ(depthSplit, 1.0f) << "the near layer takes the whole range, nothing divides by zero";
 }
 
 // --- lights and list orders -------------------------------------------------------------------------
