@@ -368,7 +368,7 @@ void CCustomSceneManager::compileLowRes(ISceneNode* lodScene)
 		return;
 	}
 
-	boost::intrusive_ptr<CBatchMesh> mesh(new CBatchMesh(), false);
+	boost::intrusive_ptr<CBatchMesh> mesh(new CBatchMesh());
 	auto* grid = new CBatchGridSceneNode<CBatchSceneNode>(core::dimension2d<std::uint32_t>(kLowResGridSize, kLowResGridSize),
 														  2, -1, mesh);
 	// Origin and extent stay 0: the compile's postCompile lays the grid over the compiled box.
