@@ -364,7 +364,9 @@ void CCustomSceneManager::compileLowRes(ISceneNode* lodScene)
 	ISceneNode* lowRoot = low->getRootSceneNode();
 	if (!batchedCity)
 	{
+		// Taken over as in the compiled case, so the caller drops nothing either way.
 		lowRoot->addChild(lodScene);
+		lodScene->drop();
 		return;
 	}
 

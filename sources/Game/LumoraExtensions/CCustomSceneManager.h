@@ -36,8 +36,9 @@ public:
 
 	//! The low-resolution manager, made on the first call.
 	CLowResSceneManager* getLowResSceneManager();
-	//! Gives the low-resolution manager the town's level-of-detail scene, compiled into a 48 x 48
-	//! grid of batches when the city is batched. Nothing once the low-resolution manager exists.
+	//! Takes over the caller's reference on the town's level-of-detail scene and gives the scene to
+	//! the low-resolution manager, compiled into a 48 x 48 grid of batches when the city is batched.
+	//! Nothing (the caller keeps its reference) once the low-resolution manager exists.
 	void compileLowRes(lumora::scene::ISceneNode* lodScene);
 	//! Hangs the ocean under the low-resolution root; its "ocean_lo-mesh" then draws on layer 140
 	//! without writing depth, and the far layer no longer draws the water.

@@ -498,8 +498,10 @@ TEST(CustomSceneManager, TheLevelOfDetailSceneIsCompiledOnceIntoAGridNodeAndLeav
 	Scene plain;
 	batchedCity = false;
 	auto* unbatched = new CEmptySceneNode();
+	unbatched->grab();
 	plain.manager->compileLowRes(unbatched);
 	EXPECT_EQ(unbatched->getParent(), plain.lowResRoot()) << "without a batched city the scene is hung as it is";
+	EXPECT_EQ(unbatched->getReferenceCount(), 2) << "the caller's reference was taken over";
 	unbatched->drop();
 }
 

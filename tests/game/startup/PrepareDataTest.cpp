@@ -17,28 +17,28 @@ namespace
 
 namespace stdfs = std::filesystem;
 
-struct SFileState
+struct SPreparedFileState
 {
 	std::string bytes;
 	stdfs::file_time_type written;
-	bool operator==(const SFileState& other) const { return bytes == other.bytes && written == other.written; }
+	bool operator==(const SPreparedFileState& other) const { return bytes == other.bytes && written == other.written; }
 };
 
 //! Every file under root by its relative name, with its bytes and modification time.
-std::map<std::string, SFileState> snapshot(const TempDir& root)
+std::map<std::string, SPreparedFileState> snapshot(const TempDir& root)
 {
-	std::map<std::string, SFileState> files;
+	std::map<std::string, SPreparedFileState> files;
 	for (const stdfs::directory_entry& entry : stdfs::recursive_directory_iterator(root.path()))
 	{
 		if (!entry.is_regular_file())
 			continue;
 		const std::string name = stdfs::relative(entry.path(), root.path()).string();
-		files[name] = SFileState{root.read(name), entry.last_write_time()};
+		files[name] = SPreparedFileState{root.read(name), entry.last_write_time()};
 	}
 	return files;
 }
 
-std::vector<std::string> names(const std::map<std::string, SFileState>& files)
+std::vector<std::string> names(const std::map<std::string, SPreparedFileState>& files)
 {
 	std::vector<std::string> out;
 	for (const auto& file : files)
@@ -94,12 +94,12 @@ TEST(PrepareData, APlainPackGetsTheEffectsItLacksAndKeepsEveryFileItHas)
 	// A pack of someone's own (no stamp) that has one GLSL program of its own and no other effect.
 	ASSERT_TRUE(dir.write("data/_packMac/Res.array", "own table"));
 	ASSERT_TRUE(dir.write("data/_packMac/DefaultEffects.vsh", "own program"));
-	const std::map<std::string, SFileState> before = snapshot(dir);
+	const std::map<std::string, SPreparedFileState> before = snapshot(dir);
 	const SProgramRun run = prepare(dir, "data");
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	EXPECT_EQ(run.out, "");
 
-	const std::map<std::string, SFileState> after = snapshot(dir);
+	const std::map<std::string, SPreparedFileState> after = snapshot(dir);
 	for (const auto& file : before)
 		EXPECT_TRUE(after.at(file.first) == file.second) << file.first << " changed";
 	TempDir build;
@@ -131,7 +131,7 @@ TEST(PrepareData, ASamplePackIsLeftAsItIsAndAnOlderOneIsNamedOnce)
 		{
 			ASSERT_TRUE(dir.write("data/_packMac/samplepack.stamp", "0123456789abcdef\n"));
 		}
-		const std::map<std::string, SFileState> before = snapshot(dir);
+		const std::map<std::string, SPreparedFileState> before = snapshot(dir);
 		const SProgramRun run = prepare(dir, "data");
 		ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.describe();
 		EXPECT_TRUE(snapshot(dir) == before) << c.name << ": the pack changed";
@@ -163,7 +163,7 @@ TEST(PrepareData, AScrambledPackIsNeverTouched)
 		TempDir dir;
 		ASSERT_TRUE(dir.makeDir("bundle"));
 		ASSERT_TRUE(dir.write(c.file, "map"));
-		const std::map<std::string, SFileState> before = snapshot(dir);
+		const std::map<std::string, SPreparedFileState> before = snapshot(dir);
 		const SProgramRun run = prepare(dir, "bundle");
 		ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.describe();
 		EXPECT_TRUE(snapshot(dir) == before) << c.name;
