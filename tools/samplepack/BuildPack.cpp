@@ -11,6 +11,7 @@ bool buildPack(CPackCollector& pack)
 	bool ok = addStartupPart(parts);
 	ok = addCityPart(parts) && ok;
 	ok = addEffectsPart(parts) && ok;
+	ok = addLodTownPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -28,6 +28,8 @@ bool addCityPart(SPackParts& parts);
 //! Engine extensions: the effect containers the game's collada factories swap in ("AlphaTest",
 //! "CarEnvMap" with its sky gradient) and the collectibles' glow effects with their textures.
 bool addEffectsPart(SPackParts& parts);
+//! The low-detail town of the far layer: "rezar_lod.bdae" and its texture "lod_town.tga".
+bool addLodTownPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

@@ -171,6 +171,52 @@ inline constexpr SBuilding kBuildings[] = {
 	{"H12b", {63600, 22700, 65200, 24300}, 900},
 };
 
+// The low-detail town the far layer draws ("rezar_lod.bdae"): every building above as its box, the
+// outlying city north of North Street as one box per block of the road grid (three rows of six,
+// from one block west of the town to two east of it), and a ground plane round the square, all on one
+// textured effect whose picture is half ground colour (u below 0.5), half wall colour.
+inline constexpr const char* kLodTownFile = "rezar_lod.bdae";
+inline constexpr const char* kLodTextureFile = "lod_town.tga";
+inline constexpr std::uint16_t kLodTextureSize = 64;
+struct SColour
+{
+	std::uint8_t R, G, B;
+};
+inline constexpr SColour kLodGroundColour = {110, 115, 95};
+inline constexpr SColour kLodWallColour = {180, 170, 150};
+inline constexpr float kLodGroundU = 0.25f;
+inline constexpr float kLodWallU = 0.75f;
+inline constexpr std::int32_t kLodGroundSize = 200000; // a square centred on kSquareCentre, at kGroundZ
+//! Block B(i, j) of the road grid (i west to east, j south to north; the town's are 0 to 2).
+constexpr SRect block(int i, int j)
+{
+	return {kTownSouthWest.X + kRoadWidth + i * kRoadPeriod, kTownSouthWest.Y + kRoadWidth + j * kRoadPeriod,
+			kTownSouthWest.X + i * kRoadPeriod + kRoadPeriod, kTownSouthWest.Y + j * kRoadPeriod + kRoadPeriod};
+}
+inline constexpr int kLodOutlyingFirstColumn = -1;
+inline constexpr int kLodOutlyingColumns = 6;
+inline constexpr int kLodOutlyingFirstRow = 3;
+inline constexpr int kLodOutlyingRows = 3;
+struct SLodBox
+{
+	SRect Footprint;
+	std::int32_t Height;
+};
+inline constexpr int kLodBoxCount = 30;
+//! Box n: the buildings first, then the outlying blocks row by row, 1200 to 2400 high.
+constexpr SLodBox lodBox(int n)
+{
+	constexpr int buildings = static_cast<int>(sizeof(kBuildings) / sizeof(kBuildings[0]));
+	if (n < buildings)
+		return {kBuildings[n].Footprint, kBuildings[n].Height};
+	const int k = n - buildings;
+	const int i = kLodOutlyingFirstColumn + k % kLodOutlyingColumns;
+	const int j = kLodOutlyingFirstRow + k / kLodOutlyingColumns;
+	return {block(i, j), 1200 + 300 * ((k * 3) % 5)};
+}
+static_assert(sizeof(kBuildings) / sizeof(kBuildings[0]) + kLodOutlyingColumns * kLodOutlyingRows == kLodBoxCount,
+			  "the low-detail town is 30 boxes");
+
 // The navigation mesh: its file and the groups of its kinds.
 inline constexpr const char* kNavMeshFile = "nav_mesh_arrays.bin";
 inline constexpr int kNavRoadGroup = 0;

@@ -265,6 +265,9 @@ bool ISceneNode::removeChild(ISceneNode* child)
 	--ChildCount;
 	child->Parent = nullptr;
 	child->drop();
+	// Lists kept between frames must not hold a node that left the tree.
+	if (SceneManager != nullptr)
+		SceneManager->notifyHierarchyChanged();
 	return true;
 }
 

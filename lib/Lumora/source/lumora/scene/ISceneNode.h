@@ -128,7 +128,7 @@ public:
 	//! Appends child at the end of the children (leaving its former parent) and tells the scene
 	//! manager; null and the node itself are ignored.
 	virtual void addChild(ISceneNode* child);
-	//! Unlinks and drops a child; false when it is not a child of this node.
+	//! Unlinks and drops a child and marks the scene changed; false when it is not a child of this node.
 	virtual bool removeChild(ISceneNode* child);
 	//! Drops every child, then tells the scene manager.
 	virtual void removeAll();
