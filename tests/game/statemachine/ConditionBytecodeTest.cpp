@@ -77,33 +77,9 @@ TEST(ConditionBytecode, RandomDrawsFromTheSeededCLibraryGenerator)
 		EXPECT_EQ(drawn[i], std::rand() % 1000);
 }
 
-struct SBrokenCase
-{
-	const char* name;
-	std::vector<std::int32_t> words;
-	const char* logFragment;
-	int linkLookups;
-};
-
-std::vector<std::int32_t> nestedNots(int count, std::int32_t literal)
-{
-	std::vector<std::int32_t> words(static_cast<std::size_t>(count), 4);
-	words.push_back(literal);
-	return words;
-}
-
 TEST(ConditionBytecode, AnExpressionPastItsWordsOrNestedTooDeepIsZeroWithOneLogLine)
 {
-	const SBrokenCase cases[] = {
-		{"and cut short", {1, 23}, "runs past", 0},
-		{"or cut short after a holding operand", {2, 24}, "runs past", 0},
-		{"property without its raw word", {22}, "runs past", 0},
-		{"context switch without its expression", {21, 24}, "runs past", 1},
-		{"context switch without its selector", {21}, "runs past", 0},
-		{"empty words", {}, "runs past", 0},
-		{"65 nested operators", nestedNots(65, 24), "nests more than 64", 0},
-	};
-	for (const SBrokenCase& c : cases)
+	for (const SBrokenConditionCase& c : kBrokenConditionCases)
 	{
 		SCOPED_TRACE(c.name);
 		// Words that would make the expression hold follow the end: reading them would show.

@@ -1,10 +1,12 @@
 // Condition words with what they evaluate to against a BehaviorTestOwner whose properties answer
 // the id and whose first linked object's answer 100 + id (the second linked object is missing).
-// The bytecode tests run them; the condition fuzz target's seeds are their words.
+// The bytecode tests run them; the condition fuzz target's seeds are their words and those of
+// the broken cases below.
 #ifndef KESTRANE_TESTS_GAME_STATEMACHINE_CONDITIONCASES_H
 #define KESTRANE_TESTS_GAME_STATEMACHINE_CONDITIONCASES_H
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +52,33 @@ inline const std::vector<SConditionCase> kConditionCases = {
 	{"with skip the random draw answers n", {20, 33}, 10, 0, 0, true},
 	{"a property's raw word is not an operator", {14, 22, 4, 24}, -18, 1},   // property -19, plus 1
 	{"the cursor stops after the expression", {4, 23, 11, 24}, 1, 0, 0, false, 2},
+};
+
+//! Words that end before their expression does, or nest too deep: 0 with one log line.
+struct SBrokenConditionCase
+{
+	const char* name;
+	std::vector<std::int32_t> words;
+	const char* logFragment;
+	int linkLookups;   // linked objects looked up before the words ran out
+};
+
+//! count operators "not" around one literal.
+inline std::vector<std::int32_t> nestedNots(int count, std::int32_t literal)
+{
+	std::vector<std::int32_t> words(static_cast<std::size_t>(count), 4);
+	words.push_back(literal);
+	return words;
+}
+
+inline const std::vector<SBrokenConditionCase> kBrokenConditionCases = {
+	{"and cut short", {1, 23}, "runs past", 0},
+	{"or cut short after a holding operand", {2, 24}, "runs past", 0},
+	{"property without its raw word", {22}, "runs past", 0},
+	{"context switch without its expression", {21, 24}, "runs past", 1},
+	{"context switch without its selector", {21}, "runs past", 0},
+	{"empty words", {}, "runs past", 0},
+	{"65 nested operators", nestedNots(65, 24), "nests more than 64", 0},
 };
 
 #endif
