@@ -1,6 +1,5 @@
 #include "StateMachine/HierarchicalStateMachine.h"
 
-#include <climits>
 #include <cstdlib>
 
 #include "StateMachine/BehaviorState.h"
@@ -35,87 +34,28 @@ std::int32_t remainder(std::int32_t a, std::int32_t b)
 // The one random source of the random operator.
 std::int32_t drawRandom() { return std::rand(); }
 
-//! The words of one evaluation; a failure ends every read after it.
-struct SConditionReader
+bool isUnary(std::int32_t op) { return op == 4 || op == 8 || op == 18 || op == 20; }
+
+std::int32_t applyUnary(std::int32_t op, std::int32_t a, bool skip)
 {
-	const std::int32_t* cursor;
-	const std::int32_t* end;
-	bool pastEnd = false;
-	bool tooDeep = false;
-
-	bool failed() const { return pastEnd || tooDeep; }
-	bool read(std::int32_t& word)
-	{
-		if (failed())
-			return false;
-		if (cursor >= end)
-		{
-			pastEnd = true;
-			return false;
-		}
-		word = *cursor++;
-		return true;
-	}
-};
-
-std::int32_t evaluate(SConditionReader& reader, IBehaviorOwner* context, bool skip, int nesting);
-
-std::int32_t evaluateOperator(SConditionReader& reader, std::int32_t op, IBehaviorOwner* context, bool skip, int nesting)
-{
-	const int inner = nesting + 1;
-	// Operands are read left to right, so each is its own statement.
 	switch (op)
 	{
-	case 1:
-	{
-		const std::int32_t a = evaluate(reader, context, skip, inner);
-		const std::int32_t b = evaluate(reader, context, skip || a == 0, inner);
-		return a != 0 && b != 0;
-	}
-	case 2:
-	{
-		const std::int32_t a = evaluate(reader, context, skip, inner);
-		const std::int32_t b = evaluate(reader, context, skip || a != 0, inner);
-		return a != 0 || b != 0;
-	}
-	case 4: return evaluate(reader, context, skip, inner) == 0;
-	case 8: return ~evaluate(reader, context, skip, inner);
-	case 18: return wrap(0u - bits(evaluate(reader, context, skip, inner)));
-	case 20:
-	{
-		const std::int32_t n = evaluate(reader, context, skip, inner);
-		if (skip || reader.failed())
-			return n;
-		return n == 0 ? 0 : drawRandom() % n;
-	}
-	case 21:
-	{
-		// The linked object is looked up even with skip set; only property reads are skipped.
-		const std::int32_t which = evaluate(reader, context, skip, inner);
-		if (reader.failed())
-			return 0;
-		IBehaviorOwner* next = context;
-		if (which >= 1 && which <= 4)
-			next = context != nullptr ? context->getLinkedObject(which) : nullptr;
-		return evaluate(reader, next, skip, inner);
-	}
-	case 22:
-	{
-		std::int32_t raw = 0;
-		if (!reader.read(raw))
-			return 0;
-		const std::int32_t id = wrap(bits(raw) - 23u);
+	case 4: return a == 0;
+	case 8: return ~a;
+	case 18: return wrap(0u - bits(a));
+	default: // 20, random
 		if (skip)
-			return id;
-		return context != nullptr ? context->queryProperty(id) : 0;
+			return a;
+		return a == 0 ? 0 : drawRandom() % a;
 	}
-	default: break;
-	}
+}
 
-	const std::int32_t a = evaluate(reader, context, skip, inner);
-	const std::int32_t b = evaluate(reader, context, skip, inner);
+std::int32_t applyBinary(std::int32_t op, std::int32_t a, std::int32_t b)
+{
 	switch (op)
 	{
+	case 1: return a != 0 && b != 0;
+	case 2: return a != 0 || b != 0;
 	case 3: return (a != 0) != (b != 0);
 	case 5: return a & b;
 	case 6: return a | b;
@@ -130,27 +70,102 @@ std::int32_t evaluateOperator(SConditionReader& reader, std::int32_t op, IBehavi
 	case 16: return wrap(bits(a) * bits(b));
 	case 17: return divide(a, b);
 	case 19: return remainder(a, b);
-	default: return 0;
+	default: return b; // 21: the expression's result in the switched context
 	}
 }
 
-std::int32_t evaluate(SConditionReader& reader, IBehaviorOwner* context, bool skip, int nesting)
+enum class EFailure
 {
-	if (nesting > HierarchicalStateMachine::kMaxNesting)
+	None,
+	PastEnd,
+	TooDeep,
+};
+
+//! An operator whose operands are being read.
+struct SPending
+{
+	std::int32_t op;
+	std::int32_t first;        // the first operand, once read
+	bool hasFirst;
+	bool skip;                 // the skip the operator was read with
+	IBehaviorOwner* context;   // the context the operator was read in
+};
+
+//! Evaluates one prefix expression without recursion: operators wait on a fixed stack until their
+//! operands are read, so the nesting limit bounds the stack. Answers the word after the expression,
+//! or null at the first failure.
+inline __attribute__((always_inline)) const std::int32_t* evaluate(const std::int32_t* at, const std::int32_t* end, IBehaviorOwner* owner,
+	bool skip, std::int32_t& result, EFailure& failure)
+{
+	SPending pending[HierarchicalStateMachine::kMaxNesting + 1];
+	int open = 0;                     // operators waiting: the nesting of the next expression
+	IBehaviorOwner* context = owner;  // context and skip of the next expression
+	for (;;)
 	{
-		reader.tooDeep = true;
-		return 0;
+		if (open > HierarchicalStateMachine::kMaxNesting) [[unlikely]]
+		{
+			failure = EFailure::TooDeep;
+			return nullptr;
+		}
+		if (at >= end) [[unlikely]]
+		{
+			failure = EFailure::PastEnd;
+			return nullptr;
+		}
+		const std::int32_t word = *at++;
+		std::int32_t value = 0;
+		if (word > 22)
+			value = word - 23;
+		else if (word < 0)
+			value = word;
+		else if (word == 22)
+		{
+			// A property: the raw word after the operator is its id + 23.
+			if (at >= end) [[unlikely]]
+			{
+				failure = EFailure::PastEnd;
+				return nullptr;
+			}
+			const std::int32_t id = wrap(bits(*at++) - 23u);
+			value = skip ? id : context != nullptr ? context->queryProperty(id) : 0;
+		}
+		else if (word != 0)
+		{
+			pending[open++] = SPending{word, 0, false, skip, context};
+			continue;
+		}
+
+		// Hand the value to the operators waiting on it, innermost first.
+		for (;;)
+		{
+			if (open == 0)
+			{
+				result = value;
+				return at;
+			}
+			SPending& top = pending[open - 1];
+			if (isUnary(top.op))
+			{
+				value = applyUnary(top.op, value, top.skip);
+				--open;
+				continue;
+			}
+			if (top.hasFirst)
+			{
+				value = applyBinary(top.op, top.first, value);
+				--open;
+				continue;
+			}
+			top.first = value;
+			top.hasFirst = true;
+			skip = top.skip || (top.op == 1 && value == 0) || (top.op == 2 && value != 0);
+			context = top.context;
+			// The linked object is looked up even with skip set; only property reads are skipped.
+			if (top.op == 21 && value >= 1 && value <= 4)
+				context = context != nullptr ? context->getLinkedObject(value) : nullptr;
+			break;
+		}
 	}
-	std::int32_t word = 0;
-	if (!reader.read(word))
-		return 0;
-	if (word < 0)
-		return word;
-	if (word > 22)
-		return word - 23;
-	if (word == 0)
-		return 0;
-	return evaluateOperator(reader, word, context, skip, nesting);
 }
 
 } // namespace condition
@@ -320,15 +335,15 @@ std::int32_t HierarchicalStateMachine::EvalCondition(const std::int32_t*& cursor
 		return 0;
 	}
 	const std::int32_t* start = cursor;
-	condition::SConditionReader reader{cursor, end};
-	const std::int32_t result = condition::evaluate(reader, owner, skip, 0);
-	if (!reader.failed())
+	condition::EFailure failure = condition::EFailure::None;
+	std::int32_t result = 0;
+	if (const std::int32_t* after = condition::evaluate(cursor, end, owner, skip, result, failure))
 	{
-		cursor = reader.cursor;
+		cursor = after;
 		return result;
 	}
 	cursor = end;
-	if (reader.tooDeep)
+	if (failure == condition::EFailure::TooDeep)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "Behaviour state %s: a condition nests more than %d operators, evaluated as 0", name,
 			kMaxNesting);
 	else
