@@ -183,6 +183,17 @@ TEST_F(BehaviorMachine, ADoneStateWhoseOuterStateOffersNoTargetLeavesAlone)
 	EXPECT_EQ(layer(0), (Calls{"root", "A"}));
 }
 
+TEST_F(BehaviorMachine, ATransitionWithoutTargetEndsTheDescentAtTheStateOfferingIt)
+{
+	RecordingState& root = state("root");
+	RecordingState& a = state("A");
+	link(root, nullptr);
+	link(root, &a);
+	machine.SetRootState(&root);
+	EXPECT_EQ(update(), (Calls{"root.canEnter", "root.enter", "root.update"}));
+	EXPECT_EQ(layer(0), (Calls{"root"}));
+}
+
 TEST_F(BehaviorMachine, WhenEveryStateIsDoneTheLayerIsDerivedAgainFromTheRoot)
 {
 	std::vector<RecordingState*> s = chain({"root", "A", "B"});
