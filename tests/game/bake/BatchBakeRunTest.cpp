@@ -15,6 +15,7 @@
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
+#include "game/SamplePackFixture.h"
 #include "game/pack/SamplePackRun.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CMemoryWriteFile.h"
@@ -22,6 +23,8 @@
 #include "lumora/io/CZipWriter.h"
 #include "lumora/scene/CStreamedBatchMesh.h"
 #include "lumora/video/CMaterialRendererManager.h"
+#include "samplepack/SampleTown.h"
+#include "samplepack/TownCityCollada.h"
 #include "lumora/video/CNullDriver.h"
 #include "lumora/video/CNullShader.h"
 #include "lumora/video/EVertexAttribute.h"
@@ -361,6 +364,11 @@ TEST_F(BatchBakeRun, BakesTheSceneIntoAContainerOfOneSegmentPerMeshNode)
 		{"the default scene", "bdae_tobatch/rezar.bdae", sceneOf(pieces), {"-saveBatch", "baked.bdae"}, shapesOf(pieces)},
 		{"with the sun, which adds no segment", pack("city.bdae"), sceneOf(pieces),
 		 {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"}, shapesOf(pieces), true},
+		// The town unbaked, as `samplepack --city-scene` writes it, bakes into the pack's city.
+		{"the town", pack("city.bdae"), writeCityCollada(town_scene::cityScene()),
+		 {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"},
+		 shapesOf(pack_test::readFileBytes(std::string(samplePackDataDir()) + "/" + sample_town::kPackFolder + "/" +
+										   sample_town::kCityBatchFile))},
 	};
 	for (const Case& c : cases)
 	{
