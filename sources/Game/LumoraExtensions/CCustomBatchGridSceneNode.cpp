@@ -544,6 +544,9 @@ bool CCustomBatchGridSceneNode::update(const lumora::scene::SViewVolume& frustum
 	SegmentGameDataTable& table = GameData != nullptr ? *GameData : custom_batch_grid::emptyTable();
 	processCollisionCreates(*mesh, table, position, radius, box);
 	processCollisionReleases(*mesh, table, box);
+	// The bodies are made from vertex data, hence the render lock; the window's cycle takes the
+	// stream lock, which the loader takes before the render lock, so the render lock goes first.
+	mesh->getRenderMutex().Unlock();
 
 	EnteredCells.clear();
 	LeftCells.clear();
@@ -552,7 +555,6 @@ bool CCustomBatchGridSceneNode::update(const lumora::scene::SViewVolume& frustum
 	beginRegistration();
 	if (!EnteredCells.empty() || !LeftCells.empty())
 		selectAtlasPages();
-	mesh->getRenderMutex().Unlock();
 	return true;
 }
 

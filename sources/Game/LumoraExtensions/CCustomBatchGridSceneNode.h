@@ -56,8 +56,8 @@ public:
 	void setAtlasPages(IAtlasPageList* pages) { AtlasPages = pages; }
 
 	//! The world's step of a frame around position: the collision steps over the release window's
-	//! cells, the window update and, when cells changed, the atlas page selection. Skipped (false)
-	//! while the loader holds the render lock.
+	//! cells under the render lock, then the window update and, when cells changed, the atlas page
+	//! selection. Skipped whole (false) while the loader holds the render lock.
 	bool update(const lumora::scene::SViewVolume& frustum, const lumora::core::vector3df& position, float radius,
 				float margin);
 	//! Turns the resident camera-facing segments in front of the active camera, nearer than
