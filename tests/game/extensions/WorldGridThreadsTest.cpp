@@ -11,8 +11,12 @@
 
 namespace world_grid_threads_test
 {
+//! The same world, its worker loading.
+class WorldGridThreadsTest : public WorldGridTest
+{
+};
 
-TEST_F(WorldGridTest, AThreadedPathSettlesOnTheWindowOfItsLastPoint)
+TEST_F(WorldGridThreadsTest, AThreadedPathSettlesOnTheWindowOfItsLastPoint)
 {
 	Node->setThreadedLoading(true);
 	Radius = 250;
@@ -53,7 +57,7 @@ TEST_F(WorldGridTest, AThreadedPathSettlesOnTheWindowOfItsLastPoint)
 	RecordProperty("skipped_frames", skipped);
 }
 
-TEST_F(WorldGridTest, ABusyRenderLockSkipsTheWholeFrame)
+TEST_F(WorldGridThreadsTest, ABusyRenderLockSkipsTheWholeFrame)
 {
 	std::atomic<int> state{0}; // 1 held, 2 let go
 	std::thread holder([&] {
