@@ -269,11 +269,12 @@ TEST_F(StreamingGridTest, SmallMovesAddUpAndAJumpSwapsWholeWindows)
 	EXPECT_EQ(node->getLastPosition().X, 1060.0f);
 	EXPECT_GT(node->getActiveCellCount(), before);
 
+	const std::uint32_t oldWindow = node->getActiveCellCount();
 	SListener listener;
 	EXPECT_TRUE(update(4000, 4000, 150, 50, &listener));
 	EXPECT_EQ(listener.Entered.size(), 16u) << "cells 38..41 x 38..41";
-	EXPECT_EQ(listener.Left.size(), listener.Left.size() + 0);
-	EXPECT_EQ(node->getActiveCellCount(), 16u) << "every old cell left in the same update";
+	EXPECT_EQ(listener.Left.size(), oldWindow) << "every old cell left in the same update";
+	EXPECT_EQ(node->getActiveCellCount(), 16u);
 	expectWindowAgrees(4000, 4000, 150, 50);
 	EXPECT_FALSE(mesh->isResident(cellId(10, 10)));
 }
