@@ -7,6 +7,8 @@
 
 #include <physics/Box2D.h>
 
+#include "Game/LumoraExtensions/IAtlasPage.h"
+#include "Game/LumoraExtensions/IAtlasPageList.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
@@ -15,8 +17,12 @@
 #include "brix/Thread.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/CStreamedBatchMesh.h"
+#include "lumora/scene/ICameraSceneNode.h"
+#include "lumora/video/CMaterial.h"
 #include "lumora/video/CVertexStreams.h"
+#include "lumora/video/ITexture.h"
 
 using lumora::core::aabbox3df;
 using lumora::core::vector3df;
@@ -423,3 +429,312 @@ void CCustomBatchGridSceneNode::clearCollisionQueues()
 }
 
 std::uint32_t CCustomBatchGridSceneNode::throttleSleeps() { return custom_batch_grid::queues().Sleeps.load(std::memory_order_relaxed); }
+
+
+// The world node's window.
+
+namespace custom_batch_grid
+{
+constexpr std::int32_t kNoCell = 0xFFFF;
+
+SegmentGameDataTable& emptyTable()
+{
+	static SegmentGameDataTable table;
+	return table;
+}
+
+void* segmentKey(std::uint32_t id) { return reinterpret_cast<void*>(std::uintptr_t(id)); }
+
+//! The batch of a segment id, or -1.
+std::int64_t batchOf(const lumora::scene::CBatchMesh& mesh, std::uint32_t id)
+{
+	return id < mesh.getSegmentTable().size() ? std::int64_t(mesh.getSegmentTable()[id].BatchIndex) : -1;
+}
+} // namespace custom_batch_grid
+
+CCustomBatchGridSceneNode::CCustomBatchGridSceneNode(lumora::core::dimension2d<std::uint32_t> gridSize, std::int32_t upAxis,
+													 std::int32_t id,
+													 const boost::intrusive_ptr<lumora::scene::CStreamedBatchMesh>& mesh)
+	: CStreamedBatchGridSceneNode(gridSize, upAxis, id, mesh), FacingSegments(std::size_t(GridWidth) * GridHeight)
+{
+}
+
+CCustomBatchGridSceneNode::~CCustomBatchGridSceneNode()
+{
+	EnteredCells.clear();
+	LeftCells.clear();
+	AtlasCells.clear();
+	FacingSegments.clear();
+}
+
+BatchSegmentInfo* CCustomBatchGridSceneNode::gameDataOf(std::uint32_t segmentId)
+{
+	CStreamedBatchMesh* mesh = getStreamedMesh();
+	if (GameData == nullptr || mesh == nullptr || mesh->getSegmentRecordSize() < 48 || segmentId >= mesh->getSegmentCount())
+		return nullptr;
+	return GameData->resolve(SegmentGameDataTable::readHandle(mesh->getSegmentExtension(segmentId)));
+}
+
+bool CCustomBatchGridSceneNode::isSegmentStreamable(lumora::scene::CBatchMesh::SSegment& segment)
+{
+	BatchSegmentInfo* data = gameDataOf(segment.Id);
+	if (data == nullptr)
+		return segment.Enabled != 0;
+	if (data->type == 2 && CurrentCell.X != custom_batch_grid::kNoCell && CurrentCell.Y != custom_batch_grid::kNoCell)
+	{
+		const std::size_t list = std::size_t(CurrentCell.X) + std::size_t(CurrentCell.Y) * GridWidth;
+		if (list < FacingSegments.size())
+			FacingSegments[list].push_back(&segment);
+	}
+	if (data->type < 16 && ((0x7E8u >> data->type) & 1u) != 0)
+		return true;
+	if (data->type == 1 && gCreateCollisions && data->collision != nullptr && data->collision->bodies.empty())
+		queueCollisionCreate(std::int32_t(segment.Id));
+	return segment.Enabled != 0;
+}
+
+bool CCustomBatchGridSceneNode::canReleaseSegment(std::uint32_t segmentId)
+{
+	const BatchSegmentInfo* data = gameDataOf(segmentId);
+	if (data == nullptr || data->type != 1)
+		return true;
+	queueCollisionRelease(std::int32_t(segmentId));
+	return false;
+}
+
+void CCustomBatchGridSceneNode::onCellEntered(std::int32_t x, std::int32_t y)
+{
+	EnteredCells.push_back({x, y});
+	CurrentCell = {x, y};
+}
+
+void CCustomBatchGridSceneNode::onCellLeft(std::int32_t x, std::int32_t y)
+{
+	LeftCells.push_back({x, y});
+	const std::size_t list = std::size_t(x) + std::size_t(y) * GridWidth;
+	if (x >= 0 && y >= 0 && list < FacingSegments.size())
+		FacingSegments[list].clear();
+}
+
+const std::vector<lumora::scene::CBatchMesh::SSegment*>& CCustomBatchGridSceneNode::getFacingSegments(std::int32_t x,
+																										std::int32_t y) const
+{
+	static const std::vector<lumora::scene::CBatchMesh::SSegment*> none;
+	const std::size_t list = std::size_t(x) + std::size_t(y) * GridWidth;
+	return x >= 0 && y >= 0 && std::uint32_t(x) < GridWidth && list < FacingSegments.size() ? FacingSegments[list] : none;
+}
+
+bool CCustomBatchGridSceneNode::update(const lumora::scene::SViewVolume& frustum, const vector3df& position, float radius,
+									   float margin)
+{
+	CStreamedBatchMesh* mesh = getStreamedMesh();
+	if (mesh == nullptr || !mesh->getRenderMutex().TryLock())
+		return false;
+	// The collision box: the release window snapped outward to whole cells.
+	const float reach = radius + margin;
+	aabbox3df box(position.X - reach, position.Y - reach, -999999.0f, position.X + reach, position.Y + reach, 999999.0f);
+	if (ExtentA > 0 && ExtentB > 0 && GridWidth != 0 && GridHeight != 0)
+	{
+		const float w = float(GridWidth), h = float(GridHeight);
+		box.MinEdge.X = OriginA + ExtentA * std::floor((position.X - reach - OriginA) * w / ExtentA) / w;
+		box.MaxEdge.X = OriginA + ExtentA * std::ceil((position.X + reach - OriginA) * w / ExtentA) / w;
+		box.MinEdge.Y = OriginB + ExtentB * std::floor((position.Y - reach - OriginB) * h / ExtentB) / h;
+		box.MaxEdge.Y = OriginB + ExtentB * std::ceil((position.Y + reach - OriginB) * h / ExtentB) / h;
+	}
+	SegmentGameDataTable& table = GameData != nullptr ? *GameData : custom_batch_grid::emptyTable();
+	processCollisionCreates(*mesh, table, position, radius, box);
+	processCollisionReleases(*mesh, table, box);
+	// The bodies are made from vertex data, hence the render lock; the window's cycle takes the
+	// stream lock, which the loader takes before the render lock, so the render lock goes first.
+	mesh->getRenderMutex().Unlock();
+
+	EnteredCells.clear();
+	LeftCells.clear();
+	CurrentCell = {custom_batch_grid::kNoCell, custom_batch_grid::kNoCell};
+	updateStreaming(frustum, position, radius, margin, this, onSegmentLoaded, this, onSegmentReleased, this);
+	beginRegistration();
+	if (!EnteredCells.empty() || !LeftCells.empty())
+		selectAtlasPages();
+	return true;
+}
+
+void CCustomBatchGridSceneNode::selectAtlasPages()
+{
+	if (AtlasPages == nullptr)
+		return;
+	IAtlasPage* byBatch[256] = {};
+	IAtlasPage* requested[256] = {};
+	IAtlasPage* used[256] = {};
+	const std::uint32_t pages = AtlasPages->getPageCount();
+	for (std::uint32_t k = 0; k < pages; ++k)
+	{
+		IAtlasPage* page = AtlasPages->getPage(k);
+		if (page != nullptr && page->getBatchIndex() >= 0 && page->getBatchIndex() < 256)
+			byBatch[page->getBatchIndex()] = page;
+	}
+	for (const SCell& cell : EnteredCells)
+	{
+		const std::size_t list = std::size_t(cell.X) + std::size_t(cell.Y) * GridWidth;
+		if (list >= AtlasCells.size())
+			continue;
+		for (const SAtlasBatch& entry : AtlasCells[list])
+		{
+			if (entry.BatchIndex < 0 || entry.BatchIndex >= 256)
+				continue;
+			IAtlasPage* page = byBatch[entry.BatchIndex];
+			if (page != nullptr && !page->isLoaded() && requested[entry.BatchIndex] == nullptr)
+			{
+				AtlasPages->requestPage(page);
+				requested[entry.BatchIndex] = used[entry.BatchIndex] = page;
+			}
+		}
+	}
+	for (std::uint32_t y = 0; y < GridHeight; ++y)
+		for (std::uint32_t x = 0; x < GridWidth; ++x)
+		{
+			const std::size_t list = std::size_t(x) + std::size_t(y) * GridWidth;
+			if (!isCellActive(std::int32_t(x), std::int32_t(y)) || list >= AtlasCells.size())
+				continue;
+			for (const SAtlasBatch& entry : AtlasCells[list])
+				if (entry.BatchIndex >= 0 && entry.BatchIndex < 256 && used[entry.BatchIndex] == nullptr)
+					used[entry.BatchIndex] = byBatch[entry.BatchIndex];
+		}
+	for (std::uint32_t k = 0; k < pages; ++k)
+	{
+		IAtlasPage* page = AtlasPages->getPage(k);
+		if (page == nullptr || !page->isLoaded())
+			continue;
+		const std::int32_t batch = page->getBatchIndex();
+		const bool wanted = batch >= 0 && batch < 256 && (used[batch] != nullptr || requested[batch] != nullptr);
+		if (!wanted)
+			page->unload(true);
+	}
+}
+
+void CCustomBatchGridSceneNode::collectAtlasMaterials()
+{
+	AtlasCells.clear();
+	CStreamedBatchMesh* mesh = getStreamedMesh();
+	if (mesh == nullptr)
+		return;
+	AtlasCells.reserve(std::size_t(GridWidth) * GridHeight);
+	std::vector<std::int64_t> seen;
+	for (std::uint32_t y = 0; y < GridHeight; ++y)
+		for (std::uint32_t x = 0; x < GridWidth; ++x)
+		{
+			AtlasCells.emplace_back();
+			seen.clear();
+			const auto* cell = getCell(x, y);
+			if (cell == nullptr)
+				continue;
+			for (const lumora::scene::CBatchMesh::SSegment* s : *cell)
+			{
+				const std::int64_t batch = custom_batch_grid::batchOf(*mesh, s->Id);
+				if (batch < 0 || batch >= mesh->getMeshBufferCount() || std::find(seen.begin(), seen.end(), batch) != seen.end())
+					continue;
+				seen.push_back(batch);
+				const boost::intrusive_ptr<lumora::video::CMaterial> material = mesh->getMaterial(std::uint32_t(batch));
+				if (!material || !material->getMaterialRenderer())
+					continue;
+				const std::uint16_t id = material->getMaterialRenderer()->getParameterID(lumora::video::ESPT_TEXTURE, 0);
+				boost::intrusive_ptr<lumora::video::ITexture> texture;
+				if (id == 0xFFFF || !material->getParameter(id, 0, texture) || !texture ||
+					std::strstr(texture->getName().c_str(), "atlas") == nullptr)
+					continue;
+				AtlasCells.back().push_back({std::int32_t(batch), material});
+			}
+		}
+}
+
+bool CCustomBatchGridSceneNode::onRegisterSceneNode()
+{
+	if (gCreateCollisions)
+		orientFacingSegments();
+	return CStreamedBatchGridSceneNode::onRegisterSceneNode();
+}
+
+void CCustomBatchGridSceneNode::orientFacingSegments()
+{
+	lumora::scene::CSceneManager* manager = getSceneManager();
+	const lumora::scene::ICameraSceneNode* camera = manager != nullptr ? manager->getActiveCamera() : nullptr;
+	CStreamedBatchMesh* mesh = getStreamedMesh();
+	if (camera == nullptr || mesh == nullptr)
+		return;
+	const vector3df& eye = camera->getPosition();
+	const vector3df& target = camera->getTarget();
+	float vx = target.X - eye.X, vy = target.Y - eye.Y;
+	const float length = std::sqrt(vx * vx + vy * vy);
+	if (length > 0)
+		vx /= length, vy /= length;
+	else
+		vx = vy = 0;
+	const float limit = 1.5f * camera->getFarValue() * camera->getFarValue();
+	for (const auto& list : FacingSegments)
+		for (const lumora::scene::CBatchMesh::SSegment* s : list)
+		{
+			brix::ScopedLock lock(mesh->getRenderMutex());
+			++FacingLockPairs;
+			if (!mesh->isResident(s->Id) || s->Box == nullptr)
+				continue;
+			const vector3df c = s->Box->getCenter();
+			const float dx = c.X - eye.X, dy = c.Y - eye.Y;
+			if (!(dx * dx + dy * dy < limit) || vx * dx + vy * dy < 0)
+				continue;
+			orientSegment(*s, c.X, c.Y, vx, vy);
+		}
+}
+
+void CCustomBatchGridSceneNode::orientSegment(const lumora::scene::CBatchMesh::SSegment& segment, float cx, float cy, float vx,
+											  float vy)
+{
+	CStreamedBatchMesh& mesh = *getStreamedMesh();
+	const std::int64_t batch = custom_batch_grid::batchOf(mesh, segment.Id);
+	if (batch < 0 || batch >= mesh.getMeshBufferCount() || std::size_t(batch) >= mesh.getBatchStreams().size())
+		return;
+	const boost::intrusive_ptr<lumora::scene::CMeshBuffer> buffer = mesh.getMeshBuffer(std::uint32_t(batch));
+	lumora::video::SVertexStream* position =
+		buffer && buffer->getVertexStreams() ? buffer->getVertexStreams()->getStream(lumora::video::EVA_POSITION) : nullptr;
+	const std::uint32_t stride = mesh.getBatchStreams()[std::size_t(batch)].Stride;
+	if (position == nullptr || !position->Buffer || position->ValueType != lumora::video::EVAVT_FLOAT ||
+		position->ComponentCount < 3 || stride == 0 || position->Offset + 12 > stride)
+		return;
+	void* key = custom_batch_grid::segmentKey(segment.Id);
+	const std::uint32_t start = mesh.getVertexStart(key), end = mesh.getVertexEnd(key);
+	if (end < start + 3 || std::uint64_t(end) * stride > position->Buffer->getSize())
+		return;
+	auto* data = static_cast<std::uint8_t*>(position->Buffer->map(lumora::video::EBMA_READ_WRITE));
+	if (data == nullptr)
+		return;
+	auto at = [&](std::uint32_t v) { return data + std::size_t(v) * stride + position->Offset; };
+	float a[3], b[3], c[3];
+	std::memcpy(a, at(start), sizeof(a));
+	std::memcpy(b, at(start + 1), sizeof(b));
+	std::memcpy(c, at(start + 2), sizeof(c));
+	const float e1[3] = {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+	const float e2[3] = {c[0] - b[0], c[1] - b[1], c[2] - b[2]};
+	float nx = e1[1] * e2[2] - e1[2] * e2[1], ny = e1[2] * e2[0] - e1[0] * e2[2];
+	const float length = std::sqrt(nx * nx + ny * ny);
+	if (length > 0)
+		nx /= length, ny /= length;
+	else
+		nx = ny = 0;
+	float angle = std::acos(std::clamp(vx * nx + vy * ny, -1.0f, 1.0f));
+	if (std::fabs(angle) < 0.01f)
+	{
+		position->Buffer->unmap();
+		return;
+	}
+	if (vy * nx - vx * ny < 0)
+		angle = -angle;
+	const float cs = std::cos(angle), sn = std::sin(angle);
+	const float ox = cx - cx * cs + cy * sn, oy = cy - cx * sn - cy * cs;
+	for (std::uint32_t v = start; v < end; ++v)
+	{
+		float xy[2];
+		std::memcpy(xy, at(v), sizeof(xy));
+		const float rotated[2] = {xy[0] * cs - xy[1] * sn + ox, xy[1] * cs + xy[0] * sn + oy};
+		std::memcpy(at(v), rotated, sizeof(rotated));
+	}
+	position->Buffer->unmap();
+	++FacingCommits;
+}

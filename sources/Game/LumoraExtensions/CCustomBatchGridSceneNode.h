@@ -3,19 +3,26 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
+
+#include <boost/smart_ptr/intrusive_ptr.hpp>
 
 #include "lumora/core/aabbox3d.h"
 #include "lumora/core/vector3d.h"
+#include "lumora/scene/CStreamedBatchGridSceneNode.h"
+#include "lumora/scene/IGridCellListener.h"
 
 namespace lumora
 {
-namespace scene
+namespace video
 {
-class CStreamedBatchMesh;
+class CMaterial;
 }
 } // namespace lumora
 
+class IAtlasPageList;
 class SegmentGameDataTable;
+struct BatchSegmentInfo;
 
 //! The game's world node. Its collision streaming: the city's segments get their Box2D bodies in
 //! the level's physics world while they are near the player and lose them when they leave.
@@ -25,9 +32,58 @@ class SegmentGameDataTable;
 //! A segment's game data is the record its handle names: the first 4-byte word of the extension
 //! of the segment record at the position equal to the segment's id, 0 for none, else 1 + the
 //! record's index in the level's table.
-class CCustomBatchGridSceneNode
+//! Its window (one per loaded level): each frame `update` moves the resident cells around the
+//! camera under the mesh's render lock, keeps per cell the camera-facing segments it turns towards
+//! the camera and the atlas-textured batches whose pages it requests and unloads.
+class CCustomBatchGridSceneNode : public lumora::scene::CStreamedBatchGridSceneNode, public lumora::scene::IGridCellListener
 {
 public:
+	//! A batch of a cell drawn with an atlas page.
+	struct SAtlasBatch
+	{
+		std::int32_t BatchIndex;
+		boost::intrusive_ptr<lumora::video::CMaterial> Material;
+	};
+
+	//! Grid size (48 x 48 for the city), up axis (2), id and the world's mesh.
+	CCustomBatchGridSceneNode(lumora::core::dimension2d<std::uint32_t> gridSize, std::int32_t upAxis, std::int32_t id,
+							  const boost::intrusive_ptr<lumora::scene::CStreamedBatchMesh>& mesh);
+	~CCustomBatchGridSceneNode() override;
+
+	//! The table the segments' handles name; without one no segment has game data.
+	void setGameDataTable(SegmentGameDataTable* table) { GameData = table; }
+	//! The level's atlas pages; without them the texture selection does nothing.
+	void setAtlasPages(IAtlasPageList* pages) { AtlasPages = pages; }
+
+	//! The world's step of a frame around position: the collision steps over the release window's
+	//! cells under the render lock, then the window update and, when cells changed, the atlas page
+	//! selection. Skipped whole (false) while the loader holds the render lock.
+	bool update(const lumora::scene::SViewVolume& frustum, const lumora::core::vector3df& position, float radius,
+				float margin);
+	//! Turns the resident camera-facing segments in front of the active camera, nearer than
+	//! sqrt(1.5) far values, about their box centres until they face it.
+	void orientFacingSegments();
+	//! Per cell, each batch of its segments whose material's first texture is an atlas page.
+	void collectAtlasMaterials();
+
+	//! Without game data the Enabled byte; camera-facing segments are listed for the cell being
+	//! entered; kinds 3, 5 to 10 always stream; kind 1 asks for its bodies.
+	bool isSegmentStreamable(lumora::scene::CBatchMesh::SSegment& segment) override;
+	//! Kind-1 segments stay resident and only lose their bodies.
+	bool canReleaseSegment(std::uint32_t segmentId) override;
+	void onCellEntered(std::int32_t x, std::int32_t y) override;
+	void onCellLeft(std::int32_t x, std::int32_t y) override;
+	//! With collisions on, the facing segments turn first; then the grid's culling.
+	bool onRegisterSceneNode() override;
+
+	const std::vector<lumora::scene::CBatchMesh::SSegment*>& getFacingSegments(std::int32_t x, std::int32_t y) const;
+	std::vector<std::vector<SAtlasBatch>> AtlasCells; // list x + y * GridWidth
+	const std::vector<SCell>& getEnteredCells() const { return EnteredCells; }
+	const std::vector<SCell>& getLeftCells() const { return LeftCells; }
+	//! Render-lock pairs and vertex-buffer commits of the segment turning, since construction.
+	std::uint64_t getFacingLockPairs() const { return FacingLockPairs; }
+	std::uint64_t getFacingCommits() const { return FacingCommits; }
+
 	//! The loader throttle: while set, every third loaded callback sleeps 5 ms so the loader does
 	//! not starve the main thread. Read on the loader thread.
 	static std::atomic<std::uint8_t> streamYield;
@@ -60,6 +116,21 @@ public:
 	static void clearCollisionQueues();
 	//! Throttle sleeps the loaded callback took in this process.
 	static std::uint32_t throttleSleeps();
+
+private:
+	BatchSegmentInfo* gameDataOf(std::uint32_t segmentId);
+	void selectAtlasPages();
+	//! Turns one segment; the caller holds the render lock.
+	void orientSegment(const lumora::scene::CBatchMesh::SSegment& segment, float px, float py, float vx, float vy);
+
+	std::vector<std::vector<lumora::scene::CBatchMesh::SSegment*>> FacingSegments; // list x + y * GridWidth
+	SCell CurrentCell{0xFFFF, 0xFFFF};
+	std::vector<SCell> EnteredCells;
+	std::vector<SCell> LeftCells;
+	SegmentGameDataTable* GameData = nullptr;
+	IAtlasPageList* AtlasPages = nullptr;
+	std::uint64_t FacingLockPairs = 0;
+	std::uint64_t FacingCommits = 0;
 };
 
 #endif

@@ -63,7 +63,7 @@ public:
 	float ExtentA = 0;
 	float ExtentB = 0;
 	std::vector<std::vector<CBatchMesh::SSegment*>> Cells; // empty: no grid
-	std::vector<std::uint8_t> SegmentCounters;             // two per segment, for the streaming node
+	std::vector<std::uint16_t> SegmentCounters;            // two per segment id, for the streaming node
 
 protected:
 	void initialise(core::dimension2d<std::uint32_t> gridSize, std::int32_t upAxis);

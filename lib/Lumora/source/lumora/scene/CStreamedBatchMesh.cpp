@@ -221,6 +221,8 @@ bool CStreamedBatchMesh::load(io::IReadFile* file, video::IVideoDriver* driver, 
 	SegmentStreams = std::move(reader.Entries);
 	SegmentStreamCount = reader.EntryCount;
 	BatchStreams = std::move(reader.Batches);
+	// No vertex is resident to measure: the stored box stands, as the grid nodes lay their cells on it.
+	StaticBoxDirty = false;
 	return true;
 }
 
