@@ -8,6 +8,7 @@
 
 #include "WorldGridFixture.h"
 #include "brix/Thread.h"
+#include "lumora/os/Timer.h"
 
 namespace world_grid_threads_test
 {
