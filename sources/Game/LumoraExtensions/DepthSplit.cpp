@@ -1,0 +1,3 @@
+#include "Game/LumoraExtensions/DepthSplit.h"
+
+float depthSplit = 0.0f;
