@@ -59,6 +59,18 @@ lumora::scene::CSceneManager* skyScenes()
 	return device != nullptr ? dynamic_cast<lumora::scene::CSceneManager*>(device->getSceneManager()) : nullptr;
 }
 
+//! The node itself when it draws a mesh, else the first mesh node below it (a collada node holds
+//! its geometry instance as a child); null when there is none.
+lumora::scene::ISceneNode* meshNodeIn(lumora::scene::ISceneNode* node)
+{
+	if (node == nullptr || dynamic_cast<lumora::scene::IMeshSceneNode*>(node) != nullptr)
+		return node;
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		if (lumora::scene::ISceneNode* found = meshNodeIn(child))
+			return found;
+	return nullptr;
+}
+
 //! The first mesh buffer of the node's mesh, or null.
 boost::intrusive_ptr<lumora::scene::CMeshBuffer> firstBuffer(lumora::scene::ISceneNode* node)
 {
@@ -92,7 +104,10 @@ public:
 		const lumora::video::SVertexStream* stream = streams->getStream(attribute);
 		if (stream == streams->end() || !stream->Buffer)
 			return;
-		const std::uint64_t count = streams->getVertexCount();
+		// A container's mesh part names its vertices by the range its primitives use.
+		const std::uint64_t count = streams->getVertexCount() > buffer->getPrimitiveStream().VertexEnd
+										? streams->getVertexCount()
+										: buffer->getPrimitiveStream().VertexEnd;
 		const std::uint64_t step = stream->getStep();
 		if (count > 0 && stream->Offset + step * (count - 1) + stream->getVertexBytes() > stream->Buffer->getSize())
 			return;
@@ -201,8 +216,8 @@ CustomSkyBoxSceneNode::CustomSkyBoxSceneNode(const char* backgroundTextureName, 
 	scene->drop();
 
 	if (gDrawSkyboxTexture)
-		cityMesh = scene->getSceneNodeFromUID("farcity-mesh");
-	skyMesh = scene->getSceneNodeFromUID("sky-mesh");
+		cityMesh = meshNodeIn(scene->getSceneNodeFromUID("farcity-mesh"));
+	skyMesh = meshNodeIn(scene->getSceneNodeFromUID("sky-mesh"));
 	if (skyMesh == nullptr)
 	{
 		// Drawing a sky without its dome would only show the far city floating in the clear colour.
