@@ -10,6 +10,7 @@ bool buildPack(CPackCollector& pack)
 	SPackParts parts{pack, sounds, random};
 	bool ok = addStartupPart(parts);
 	ok = addCityPart(parts) && ok;
+	ok = addSkyPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

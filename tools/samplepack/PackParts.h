@@ -24,6 +24,10 @@ bool addStartupPart(SPackParts& parts);
 //! The city: the navigation mesh of the streets, blocks, buildings, pier and sea.
 bool addCityPart(SPackParts& parts);
 
+//! The sky: the sky box scene with its far city texture, the sun and moon discs and glows, and
+//! the sun scene whose clips and lights drive the day.
+bool addSkyPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -29,7 +29,11 @@ namespace skytest
 class SkyDriver : public lumora::video::CNullDriver
 {
 public:
-	explicit SkyDriver(lumora::IDevice* device) : CNullDriver(device) {}
+	//! Takes textures of any shape, as the phone's drivers do (the far city's image is 512 x 128).
+	explicit SkyDriver(lumora::IDevice* device) : CNullDriver(device)
+	{
+		FeatureFlags |= lumora::video::EVDF_NON_SQUARE_TEXTURES;
+	}
 	void setDepthRange(float nearValue, float farValue) override
 	{
 		DepthRanges.emplace_back(nearValue, farValue);
