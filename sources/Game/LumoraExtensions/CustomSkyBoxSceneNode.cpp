@@ -147,21 +147,43 @@ private:
 	std::uint16_t Components = 0;
 };
 
-//! Writes the colour into a vertex of a colour stream of bytes or floats.
-void putColor(const CMappedStream& colors, std::uint32_t vertex, SColor color)
+//! Writes the colour into vertices of a colour stream of bytes (the colour word's bytes are red,
+//! green, blue, alpha in memory, as the stream wants them) or of floats.
+template <class TVertices>
+void putColor(const CMappedStream& colors, const TVertices& vertices, SColor color)
 {
-	std::uint8_t* at = colors.at(vertex);
 	if (colors.valid(lumora::video::EVAVT_UBYTE, 4))
 	{
-		const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(color.getRed()), static_cast<std::uint8_t>(color.getGreen()),
-									   static_cast<std::uint8_t>(color.getBlue()), static_cast<std::uint8_t>(color.getAlpha())};
-		std::memcpy(at, bytes, 4);
+		for (std::uint32_t vertex : vertices)
+			if (vertex < colors.count())
+				std::memcpy(colors.at(vertex), &color.color, 4);
 		return;
 	}
 	const float floats[4] = {color.getRed() / 255.0f, color.getGreen() / 255.0f, color.getBlue() / 255.0f,
 							 color.getAlpha() / 255.0f};
-	std::memcpy(at, floats, sizeof(floats));
+	for (std::uint32_t vertex : vertices)
+		if (vertex < colors.count())
+			std::memcpy(colors.at(vertex), floats, sizeof(floats));
 }
+
+//! The vertices 0 to n - 1, for putColor.
+struct SAllVertices
+{
+	struct iterator
+	{
+		std::uint32_t v;
+		std::uint32_t operator*() const { return v; }
+		iterator& operator++()
+		{
+			++v;
+			return *this;
+		}
+		bool operator!=(const iterator& other) const { return v != other.v; }
+	};
+	std::uint32_t n;
+	iterator begin() const { return {0}; }
+	iterator end() const { return {n}; }
+};
 
 bool colorStreamUsable(const CMappedStream& colors)
 {
@@ -232,9 +254,10 @@ CustomSkyBoxSceneNode::CustomSkyBoxSceneNode(const char* backgroundTextureName, 
 		GS3DStuff::ReplaceNodeMaterial(cityMesh, 0, cityRenderer);
 	GS3DStuff::ReplaceNodeMaterial(skyMesh, 0, renderers.createMaterialRenderer(lumora::video::EMT_UNLIT_NON_TEXTURED_NO_DEPTH));
 
-	const boost::intrusive_ptr<lumora::scene::CMeshBuffer> dome = firstBuffer(skyMesh);
-	if (dome)
-		dome->setFlag(1);
+	domeBuffer = firstBuffer(skyMesh);
+	cityBuffer = firstBuffer(cityMesh);
+	if (domeBuffer)
+		domeBuffer->setFlag(1);
 
 	if (backgroundTextureName != nullptr && cityMesh != nullptr)
 		setBackgroundTexture(backgroundTextureName);
@@ -272,7 +295,7 @@ SkyBillboardSceneNode* CustomSkyBoxSceneNode::createSkyBillboard(const char* tex
 
 void CustomSkyBoxSceneNode::buildColorBands()
 {
-	const CMappedStream positions(firstBuffer(skyMesh), lumora::video::EVA_POSITION, false);
+	const CMappedStream positions(domeBuffer, lumora::video::EVA_POSITION, false);
 	if (!positions.valid(lumora::video::EVAVT_FLOAT, 3))
 	{
 		lumora::os::Printer::log("Sky box", "the dome has no float positions: it keeps its colours", lumora::ELL_WARNING);
@@ -302,7 +325,7 @@ void CustomSkyBoxSceneNode::saveCityTexCoords()
 {
 	if (cityMesh == nullptr)
 		return;
-	const CMappedStream coords(firstBuffer(cityMesh), lumora::video::EVA_TEXCOORD0, false);
+	const CMappedStream coords(cityBuffer, lumora::video::EVA_TEXCOORD0, false);
 	if (!coords.valid(lumora::video::EVAVT_FLOAT, 2))
 	{
 		lumora::os::Printer::log("Sky box", "the far city has no float texture coordinates: it has no night image",
@@ -356,27 +379,22 @@ void CustomSkyBoxSceneNode::setSkyColors(SColor c0, SColor c1, SColor c2, SColor
 		return;
 	const std::uint32_t blue = c4.getBlue();
 	const SColor lowest[7] = {boostedBlue(c0, blue), boostedBlue(c1, blue), boostedBlue(c2, blue), c3, c2, c1, c0};
-	const CMappedStream colors(firstBuffer(skyMesh), lumora::video::EVA_COLOR0, true);
+	const CMappedStream colors(domeBuffer, lumora::video::EVA_COLOR0, true);
 	if (!colorStreamUsable(colors))
 		return;
 	for (std::size_t band = 0; band < colorBandCount; ++band)
-	{
-		const SColor color = band < 7 ? lowest[band] : SColor(0xFFFFFFFFu);
-		for (std::uint32_t vertex : skyColorGroups[band])
-			if (vertex < colors.count())
-				putColor(colors, vertex, color);
-	}
+		putColor(colors, skyColorGroups[band], band < 7 ? lowest[band] : SColor(0xFFFFFFFFu));
+	++colorCommits;
 }
 
 void CustomSkyBoxSceneNode::setCityColor(SColor color)
 {
 	if (cityMesh == nullptr)
 		return;
-	const CMappedStream colors(firstBuffer(cityMesh), lumora::video::EVA_COLOR0, true);
+	const CMappedStream colors(cityBuffer, lumora::video::EVA_COLOR0, true);
 	if (!colorStreamUsable(colors))
 		return;
-	for (std::uint32_t v = 0; v < colors.count(); ++v)
-		putColor(colors, v, color);
+	putColor(colors, SAllVertices{colors.count()}, color);
 }
 
 void CustomSkyBoxSceneNode::setNight(bool night)
@@ -389,7 +407,7 @@ void CustomSkyBoxSceneNode::setNight(bool night)
 	if (driver != nullptr)
 		driver->setOption(kTexCoordRewriteOption, false);
 	{
-		const CMappedStream coords(firstBuffer(cityMesh), lumora::video::EVA_TEXCOORD0, true);
+		const CMappedStream coords(cityBuffer, lumora::video::EVA_TEXCOORD0, true);
 		if (coords.valid(lumora::video::EVAVT_FLOAT, 2))
 		{
 			const float shift = night ? kNightTexCoordShift : 0.0f;

@@ -13,12 +13,12 @@
 #include "lumora/core/vector2d.h"
 #include "lumora/core/vector3d.h"
 #include "lumora/scene/CBillboardSceneNode.h"
+#include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/video/CMaterial.h"
 
 namespace lumora::scene
 {
-class CMeshBuffer;
 class ICameraSceneNode;
 } // namespace lumora::scene
 
@@ -85,6 +85,8 @@ public:
 	std::size_t getColorBandCount() const { return colorBandCount; }
 	const std::vector<std::uint32_t>& getColorBand(std::size_t band) const { return skyColorGroups[band]; }
 	bool getNight() const { return isNight; }
+	//! How many times the dome's colours were written and handed back to the driver.
+	std::uint32_t getColorCommits() const { return colorCommits; }
 	const lumora::core::stringc& getBackgroundTextureName() const { return backgroundTextureName; }
 
 	SkyBillboardSceneNode* sunBillboard = nullptr;  // one reference; null when disabled
@@ -107,6 +109,9 @@ private:
 	boost::intrusive_ptr<lumora::video::CMaterial> secondMaterial;
 	lumora::scene::ISceneNode* skyMesh = nullptr;  // not owned
 	lumora::scene::ISceneNode* cityMesh = nullptr; // not owned
+	boost::intrusive_ptr<lumora::scene::CMeshBuffer> domeBuffer; // first buffers of the two meshes
+	boost::intrusive_ptr<lumora::scene::CMeshBuffer> cityBuffer;
+	std::uint32_t colorCommits = 0;
 	bool isNight = false;
 	lumora::core::stringc backgroundTextureName;
 };

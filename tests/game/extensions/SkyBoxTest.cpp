@@ -33,6 +33,7 @@ struct SkyBox : ::testing::Test
 	}
 	CustomSkyBoxSceneNode* make(const std::string& scene, const char* texture = nullptr)
 	{
+		EXPECT_TRUE(world.effectsWritten);
 		EXPECT_TRUE(world.dir.write("skybox.bdae", scene));
 		sky = new CustomSkyBoxSceneNode(texture, 0);
 		world.root()->addChild(sky);
@@ -61,6 +62,7 @@ TEST_F(SkyBox, SevenHeightsGiveSevenBandsColouredUpAndBackDownWithTheLowerBlueBo
 	const SColor c0(0x10, 0x20, 0xD0, 0x30), c1(0x11, 0x21, 0x31, 0x41), c2(0x12, 0x22, 0x32, 0x42),
 		c3(0x13, 0x23, 0x33, 0x43), c4(0x99, 0x99, 0x40, 0x99);
 	sky->setSkyColors(c0, c1, c2, c3, c4);
+	EXPECT_EQ(sky->getColorCommits(), 1u) << "one mapping of the colours a recolouring";
 	const SColor expected[7] = {SColor(0x10, 0x20, 0xFF, 0x30), SColor(0x11, 0x21, 0x71, 0x41), SColor(0x12, 0x22, 0x72, 0x42),
 								c3, c2, c1, c0};
 	for (std::uint32_t band = 0; band < 7; ++band)

@@ -101,7 +101,7 @@ struct SkyWorld
 {
 	SkyWorld()
 	{
-		EXPECT_TRUE(default_effects::write(dir.path()));
+		effectsWritten = default_effects::write(dir.path());
 		Application::ForgetInstance();
 		app = new SkyApplication();
 		device = new SkyDevice(dir);
@@ -122,6 +122,7 @@ struct SkyWorld
 	lumora::scene::ISceneNode* root() const { return device->Scenes->getRootSceneNode(); }
 
 	TempDir dir;
+	bool effectsWritten = false;
 	SkyApplication* app = nullptr;
 	SkyDevice* device = nullptr;
 	lumora::scene::CCameraSceneNode* camera = nullptr;
@@ -145,10 +146,10 @@ inline std::string whiteColors(std::uint32_t vertexCount)
 	return std::string(4 * vertexCount, '\xFF');
 }
 
-//! A dome with four vertices at each height (radius sqrt(1 - z^2), 0 above 1) and white
+//! A dome with `columns` vertices at each height (radius sqrt(1 - z^2), 0 above 1) and white
 //! colours; a far city quad of texture rows v0 and v1 when asked. Each may be left out.
 inline std::string skyScene(const std::vector<float>& heights, bool withDome = true, bool withCity = true,
-							float v0 = 0.5f, float v1 = 0.75f)
+							float v0 = 0.5f, float v1 = 0.75f, int columns = 4)
 {
 	return writeContainer([&](ContainerWriter&, ColladaWriter& c) {
 		std::vector<ColladaWriter::SNode> nodes;
@@ -158,10 +159,13 @@ inline std::string skyScene(const std::vector<float>& heights, bool withDome = t
 			for (float z : heights)
 			{
 				const float r = z < 1.0f ? std::sqrt(1.0f - z * z) : 0.0f;
-				for (int k = 0; k < 4; ++k)
-					positions.insert(positions.end(), {r * std::cos(k * 1.5708f), r * std::sin(k * 1.5708f), z});
+				for (int k = 0; k < columns; ++k)
+				{
+					const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(columns);
+					positions.insert(positions.end(), {r * std::cos(a), r * std::sin(a), z});
+				}
 			}
-			const auto n = static_cast<std::uint32_t>(heights.size() * 4);
+			const auto n = static_cast<std::uint32_t>(heights.size() * columns);
 			ColladaWriter::SMesh dome;
 			dome.Sources = {{lumora::video::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), static_cast<std::int32_t>(3 * n)},
 							{lumora::video::EVAVT_UBYTE, 4, whiteColors(n), static_cast<std::int32_t>(4 * n)}};
