@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Core/Application.h"
+#include "Game/Camera/CameraManager.h"
 #include "Game/LumoraExtensions/CustomSkyBoxSceneNode.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/LumoraExtensions/DepthSplit.h"
@@ -156,5 +157,6 @@ TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursByDay
 	depthSplit = 0.0f;
 	delete app;
 	Application::ForgetInstance();
+	CameraManager::getInstance()->camera = nullptr; // it kept the scene's camera
 }
 } // namespace skypackpixelstest
