@@ -85,7 +85,8 @@ int GS3DStuff::LoadStep(int step, int* progress)
 	return step + 1;
 }
 
-namespace
+// Named after the file: the game's sources share unity batches.
+namespace gsmaterials
 {
 lumora::video::IVideoDriver* materialDriver(const char* operation)
 {
@@ -97,8 +98,8 @@ lumora::video::IVideoDriver* materialDriver(const char* operation)
 }
 
 //! A new material of the renderer of that id, or null (logged) for an id without one.
-boost::intrusive_ptr<lumora::video::CMaterial> newMaterial(lumora::video::IVideoDriver& driver, std::uint16_t rendererId,
-														   const char* operation)
+boost::intrusive_ptr<lumora::video::CMaterial> newMaterial(lumora::video::IVideoDriver& driver,
+														   std::uint16_t rendererId, const char* operation)
 {
 	const auto& renderer = driver.getMaterialRendererManager()->getMaterialRenderer(rendererId);
 	boost::intrusive_ptr<lumora::video::CMaterial> material =
@@ -113,14 +114,14 @@ std::uint16_t textureParameter(const lumora::video::CMaterial& material)
 {
 	return material.getMaterialRenderer()->getParameterID(lumora::video::ESPT_TEXTURE, 0);
 }
-} // namespace
+} // namespace gsmaterials
 
 std::uint16_t GS3DStuff::GetMaterialRenderer(const char* name, int blendType)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("GS3DStuff::GetMaterialRenderer",
 							 std::string(name != nullptr ? name : "") + " " + std::to_string(blendType));
-	lumora::video::IVideoDriver* driver = materialDriver("GS3DStuff::GetMaterialRenderer");
+	lumora::video::IVideoDriver* driver = gsmaterials::materialDriver("GS3DStuff::GetMaterialRenderer");
 	if (driver == nullptr)
 		return lumora::video::INVALID_ID;
 	lumora::video::CMaterialRendererManager& renderers = *driver->getMaterialRendererManager();
@@ -135,7 +136,8 @@ std::uint16_t GS3DStuff::GetMaterialRenderer(const char* name, int blendType)
 	return renderers.createMaterialRenderer(nearest);
 }
 
-void GS3DStuff::ReplaceNodeMaterial(lumora::scene::ISceneNode* node, std::uint32_t materialIndex, std::uint16_t rendererId)
+void GS3DStuff::ReplaceNodeMaterial(lumora::scene::ISceneNode* node, std::uint32_t materialIndex,
+									std::uint16_t rendererId)
 {
 	auto* meshNode = dynamic_cast<lumora::scene::IMeshSceneNode*>(node);
 	const boost::intrusive_ptr<lumora::scene::IMesh> mesh = meshNode != nullptr ? meshNode->getMesh() : nullptr;
@@ -145,19 +147,19 @@ void GS3DStuff::ReplaceNodeMaterial(lumora::scene::ISceneNode* node, std::uint32
 								 lumora::ELL_WARNING);
 		return;
 	}
-	lumora::video::IVideoDriver* driver = materialDriver("GS3DStuff::ReplaceNodeMaterial");
+	lumora::video::IVideoDriver* driver = gsmaterials::materialDriver("GS3DStuff::ReplaceNodeMaterial");
 	if (driver == nullptr)
 		return;
 	const boost::intrusive_ptr<lumora::video::CMaterial> material =
-		newMaterial(*driver, rendererId, "GS3DStuff::ReplaceNodeMaterial");
+		gsmaterials::newMaterial(*driver, rendererId, "GS3DStuff::ReplaceNodeMaterial");
 	if (!material)
 		return;
 	const boost::intrusive_ptr<lumora::video::CMaterial> old = mesh->getMaterial(materialIndex);
-	const std::uint16_t newTexture = textureParameter(*material);
+	const std::uint16_t newTexture = gsmaterials::textureParameter(*material);
 	if (old && old->getMaterialRenderer() && newTexture != lumora::video::INVALID_ID)
 	{
 		boost::intrusive_ptr<lumora::video::ITexture> texture;
-		const std::uint16_t oldTexture = textureParameter(*old);
+		const std::uint16_t oldTexture = gsmaterials::textureParameter(*old);
 		if (oldTexture != lumora::video::INVALID_ID && old->getParameter(oldTexture, 0, texture))
 			material->setParameter(newTexture, 0, texture);
 	}
@@ -181,14 +183,14 @@ void GS3DStuff::ReplaceNodeMaterial(lumora::scene::ISceneNode* node, std::uint32
 boost::intrusive_ptr<lumora::video::CMaterial> GS3DStuff::CreateTexturedMaterial(const char* textureFile,
 																				 std::uint16_t rendererId)
 {
-	lumora::video::IVideoDriver* driver = materialDriver("GS3DStuff::CreateTexturedMaterial");
+	lumora::video::IVideoDriver* driver = gsmaterials::materialDriver("GS3DStuff::CreateTexturedMaterial");
 	if (driver == nullptr)
 		return nullptr;
 	const boost::intrusive_ptr<lumora::video::CMaterial> material =
-		newMaterial(*driver, rendererId, "GS3DStuff::CreateTexturedMaterial");
+		gsmaterials::newMaterial(*driver, rendererId, "GS3DStuff::CreateTexturedMaterial");
 	if (!material || textureFile == nullptr || driver->getTextureManager() == nullptr)
 		return material;
-	const std::uint16_t id = textureParameter(*material);
+	const std::uint16_t id = gsmaterials::textureParameter(*material);
 	const boost::intrusive_ptr<lumora::video::ITexture> texture = driver->getTextureManager()->getTexture(textureFile);
 	if (id != lumora::video::INVALID_ID && texture)
 		material->setParameter(id, 0, texture);

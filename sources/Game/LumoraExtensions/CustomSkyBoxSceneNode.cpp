@@ -32,7 +32,8 @@
 using lumora::core::vector3d;
 using lumora::video::SColor;
 
-namespace
+// Named after the file: the game's sources share unity batches.
+namespace skybox
 {
 // Driver option 16, off while the far city's coordinates are rewritten.
 constexpr unsigned int kTexCoordRewriteOption = 16;
@@ -95,10 +96,11 @@ void drawMeshNode(lumora::scene::ISceneNode* node)
 class CMappedStream
 {
 public:
-	CMappedStream(const boost::intrusive_ptr<lumora::scene::CMeshBuffer>& buffer, lumora::video::E_VERTEX_ATTRIBUTE attribute,
-				  bool write)
+	CMappedStream(const boost::intrusive_ptr<lumora::scene::CMeshBuffer>& buffer,
+				  lumora::video::E_VERTEX_ATTRIBUTE attribute, bool write)
 	{
-		const boost::intrusive_ptr<lumora::video::CVertexStreams> streams = buffer ? buffer->getVertexStreams() : nullptr;
+		const boost::intrusive_ptr<lumora::video::CVertexStreams> streams =
+			buffer ? buffer->getVertexStreams() : nullptr;
 		if (!streams)
 			return;
 		const lumora::video::SVertexStream* stream = streams->getStream(attribute);
@@ -111,9 +113,10 @@ public:
 		const std::uint64_t step = stream->getStep();
 		if (count > 0 && stream->Offset + step * (count - 1) + stream->getVertexBytes() > stream->Buffer->getSize())
 			return;
-		void* data = write ? stream->Buffer->map(lumora::video::EBMA_CPU_WRITE)
-						   : const_cast<void*>(static_cast<const lumora::video::IBuffer&>(*stream->Buffer).map(
-								 lumora::video::EBRMA_CURRENT));
+		void* data =
+			write ? stream->Buffer->map(lumora::video::EBMA_CPU_WRITE)
+				  : const_cast<void*>(
+						static_cast<const lumora::video::IBuffer&>(*stream->Buffer).map(lumora::video::EBRMA_CURRENT));
 		if (data == nullptr)
 			return;
 		Buffer = stream->Buffer;
@@ -149,8 +152,7 @@ private:
 
 //! Writes the colour into vertices of a colour stream of bytes (the colour word's bytes are red,
 //! green, blue, alpha in memory, as the stream wants them) or of floats.
-template <class TVertices>
-void putColor(const CMappedStream& colors, const TVertices& vertices, SColor color)
+template <class TVertices> void putColor(const CMappedStream& colors, const TVertices& vertices, SColor color)
 {
 	if (colors.valid(lumora::video::EVAVT_UBYTE, 4))
 	{
@@ -214,36 +216,38 @@ lumora::collada::CColladaFactory& skyFactory()
 	// factory builds the sky until then.
 	return lumora::collada::CColladaDatabase::DefaultFactory;
 }
-} // namespace
+} // namespace skybox
 
 CustomSkyBoxSceneNode::CustomSkyBoxSceneNode(const char* backgroundTextureName, std::int32_t id)
 	: ISceneNode(id, vector3d<float>(0, 0, 0), lumora::core::quaternion(), vector3d<float>(1, 1, 1)),
 	  Box(vector3d<float>(0, 0, 0))
 {
 	setAutomaticCulling(lumora::scene::EAC_OFF);
-	lumora::video::IVideoDriver* driver = skyDriver();
+	lumora::video::IVideoDriver* driver = skybox::skyDriver();
 	if (driver == nullptr)
 	{
 		lumora::os::Printer::log("Sky box", "no video driver: the sky is not drawn", lumora::ELL_ERROR);
 		return;
 	}
 	lumora::collada::CRootSceneNode* scene =
-		lumora::collada::CColladaDatabase::constructScene(driver, "./skybox.bdae", &skyFactory());
+		lumora::collada::CColladaDatabase::constructScene(driver, "./skybox.bdae", &skybox::skyFactory());
 	if (scene == nullptr)
 	{
-		lumora::os::Printer::log("Sky box", "./skybox.bdae could not be loaded: the sky is not drawn", lumora::ELL_ERROR);
+		lumora::os::Printer::log("Sky box", "./skybox.bdae could not be loaded: the sky is not drawn",
+								 lumora::ELL_ERROR);
 		return;
 	}
 	addChild(scene);
 	scene->drop();
 
 	if (gDrawSkyboxTexture)
-		cityMesh = meshNodeIn(scene->getSceneNodeFromUID("farcity-mesh"));
-	skyMesh = meshNodeIn(scene->getSceneNodeFromUID("sky-mesh"));
+		cityMesh = skybox::meshNodeIn(scene->getSceneNodeFromUID("farcity-mesh"));
+	skyMesh = skybox::meshNodeIn(scene->getSceneNodeFromUID("sky-mesh"));
 	if (skyMesh == nullptr)
 	{
 		// Drawing a sky without its dome would only show the far city floating in the clear colour.
-		lumora::os::Printer::log("Sky box", "./skybox.bdae has no \"sky-mesh\": the sky is not drawn", lumora::ELL_ERROR);
+		lumora::os::Printer::log("Sky box", "./skybox.bdae has no \"sky-mesh\": the sky is not drawn",
+								 lumora::ELL_ERROR);
 		cityMesh = nullptr;
 		return;
 	}
@@ -252,10 +256,11 @@ CustomSkyBoxSceneNode::CustomSkyBoxSceneNode(const char* backgroundTextureName, 
 	const std::uint16_t cityRenderer = GS3DStuff::GetMaterialRenderer("UNLIT_TEXTURED_ALPHATEST_NO_DEPTH", 19);
 	if (cityMesh != nullptr)
 		GS3DStuff::ReplaceNodeMaterial(cityMesh, 0, cityRenderer);
-	GS3DStuff::ReplaceNodeMaterial(skyMesh, 0, renderers.createMaterialRenderer(lumora::video::EMT_UNLIT_NON_TEXTURED_NO_DEPTH));
+	GS3DStuff::ReplaceNodeMaterial(skyMesh, 0,
+								   renderers.createMaterialRenderer(lumora::video::EMT_UNLIT_NON_TEXTURED_NO_DEPTH));
 
-	domeBuffer = firstBuffer(skyMesh);
-	cityBuffer = firstBuffer(cityMesh);
+	domeBuffer = skybox::firstBuffer(skyMesh);
+	cityBuffer = skybox::firstBuffer(cityMesh);
 	if (domeBuffer)
 		domeBuffer->setFlag(1);
 
@@ -268,6 +273,9 @@ CustomSkyBoxSceneNode::CustomSkyBoxSceneNode(const char* backgroundTextureName, 
 
 	buildColorBands();
 	saveCityTexCoords();
+	// Hidden from the start, not only after the first draw: the scene manager draws the sky itself
+	// and its registration walk must never reach it.
+	setVisible(false);
 }
 
 CustomSkyBoxSceneNode::~CustomSkyBoxSceneNode()
@@ -280,25 +288,27 @@ CustomSkyBoxSceneNode::~CustomSkyBoxSceneNode()
 
 SkyBillboardSceneNode* CustomSkyBoxSceneNode::createSkyBillboard(const char* textureName)
 {
-	lumora::video::IVideoDriver* driver = skyDriver();
-	auto* body = new SkyBillboardSceneNode(driver, 0, vector3d<float>(0, 0, 0), lumora::core::dimension2d<float>(1024, 1024),
-										   SColor(0xFFFFFFFFu), SColor(0xFFFFFFFFu));
-	const std::uint16_t additive =
-		driver->getMaterialRendererManager()->createMaterialRenderer(lumora::video::EMT_UNLIT_TEXTURED_ADDITIVE_BLEND_NO_DEPTH_NO_CULLING);
+	lumora::video::IVideoDriver* driver = skybox::skyDriver();
+	auto* body =
+		new SkyBillboardSceneNode(driver, 0, vector3d<float>(0, 0, 0), lumora::core::dimension2d<float>(1024, 1024),
+								  SColor(0xFFFFFFFFu), SColor(0xFFFFFFFFu));
+	const std::uint16_t additive = driver->getMaterialRendererManager()->createMaterialRenderer(
+		lumora::video::EMT_UNLIT_TEXTURED_ADDITIVE_BLEND_NO_DEPTH_NO_CULLING);
 	body->setMaterial(GS3DStuff::CreateTexturedMaterial(textureName, additive));
 	body->setVisible(false);
-	body->setRenderingLayer(kBodyLayer);
-	if (lumora::scene::CSceneManager* scenes = skyScenes())
+	body->setRenderingLayer(skybox::kBodyLayer);
+	if (lumora::scene::CSceneManager* scenes = skybox::skyScenes())
 		scenes->getRootSceneNode()->addChild(body);
 	return body;
 }
 
 void CustomSkyBoxSceneNode::buildColorBands()
 {
-	const CMappedStream positions(domeBuffer, lumora::video::EVA_POSITION, false);
+	const skybox::CMappedStream positions(domeBuffer, lumora::video::EVA_POSITION, false);
 	if (!positions.valid(lumora::video::EVAVT_FLOAT, 3))
 	{
-		lumora::os::Printer::log("Sky box", "the dome has no float positions: it keeps its colours", lumora::ELL_WARNING);
+		lumora::os::Printer::log("Sky box", "the dome has no float positions: it keeps its colours",
+								 lumora::ELL_WARNING);
 		return;
 	}
 	std::map<std::uint32_t, std::vector<std::uint32_t>> bands;
@@ -306,12 +316,13 @@ void CustomSkyBoxSceneNode::buildColorBands()
 	{
 		float z = 0.0f;
 		std::memcpy(&z, positions.at(v) + 2 * sizeof(float), sizeof(z));
-		bands[heightKey(z)].push_back(v);
+		bands[skybox::heightKey(z)].push_back(v);
 	}
 	if (bands.size() > kMaxColorBands)
-		lumora::os::Printer::log("Sky box",
-								 ("the dome has " + std::to_string(bands.size()) + " heights: only the lowest 256 are coloured").c_str(),
-								 lumora::ELL_WARNING);
+		lumora::os::Printer::log(
+			"Sky box",
+			("the dome has " + std::to_string(bands.size()) + " heights: only the lowest 256 are coloured").c_str(),
+			lumora::ELL_WARNING);
 	colorBandCount = 0;
 	for (auto& band : bands)
 	{
@@ -325,7 +336,7 @@ void CustomSkyBoxSceneNode::saveCityTexCoords()
 {
 	if (cityMesh == nullptr)
 		return;
-	const CMappedStream coords(cityBuffer, lumora::video::EVA_TEXCOORD0, false);
+	const skybox::CMappedStream coords(cityBuffer, lumora::video::EVA_TEXCOORD0, false);
 	if (!coords.valid(lumora::video::EVAVT_FLOAT, 2))
 	{
 		lumora::os::Printer::log("Sky box", "the far city has no float texture coordinates: it has no night image",
@@ -353,14 +364,16 @@ void CustomSkyBoxSceneNode::setBackgroundTexture(const char* name)
 	if (cityMesh == nullptr || name == nullptr || backgroundTextureName == name)
 		return;
 	backgroundTextureName = name;
-	lumora::video::IVideoDriver* driver = skyDriver();
+	lumora::video::IVideoDriver* driver = skybox::skyDriver();
 	const boost::intrusive_ptr<lumora::video::ITexture> texture =
-		driver != nullptr && driver->getTextureManager() != nullptr ? driver->getTextureManager()->getTexture(name) : nullptr;
+		driver != nullptr && driver->getTextureManager() != nullptr ? driver->getTextureManager()->getTexture(name)
+																	: nullptr;
 	cityMaterial = cityMesh->getMaterial(0);
 	if (cityMaterial && cityMaterial->getMaterialRenderer())
 	{
 		const lumora::video::CMaterialRenderer& renderer = *cityMaterial->getMaterialRenderer();
-		cityMaterial->setParameter(renderer.getParameterID(lumora::video::ESPT_DIFFUSE_COLOR, 0), 0, SColor(0xFFFFFFFFu));
+		cityMaterial->setParameter(renderer.getParameterID(lumora::video::ESPT_DIFFUSE_COLOR, 0), 0,
+								   SColor(0xFFFFFFFFu));
 		cityMaterial->setParameter(renderer.getParameterID(lumora::video::ESPT_AMBIENT_COLOR, 0), 0,
 								   SColor(0x80, 0x80, 0x80, 0xFF));
 		if (texture)
@@ -378,12 +391,13 @@ void CustomSkyBoxSceneNode::setSkyColors(SColor c0, SColor c1, SColor c2, SColor
 	if (colorBandCount == 0)
 		return;
 	const std::uint32_t blue = c4.getBlue();
-	const SColor lowest[7] = {boostedBlue(c0, blue), boostedBlue(c1, blue), boostedBlue(c2, blue), c3, c2, c1, c0};
-	const CMappedStream colors(domeBuffer, lumora::video::EVA_COLOR0, true);
-	if (!colorStreamUsable(colors))
+	const SColor lowest[7] = {
+		skybox::boostedBlue(c0, blue), skybox::boostedBlue(c1, blue), skybox::boostedBlue(c2, blue), c3, c2, c1, c0};
+	const skybox::CMappedStream colors(domeBuffer, lumora::video::EVA_COLOR0, true);
+	if (!skybox::colorStreamUsable(colors))
 		return;
 	for (std::size_t band = 0; band < colorBandCount; ++band)
-		putColor(colors, skyColorGroups[band], band < 7 ? lowest[band] : SColor(0xFFFFFFFFu));
+		skybox::putColor(colors, skyColorGroups[band], band < 7 ? lowest[band] : SColor(0xFFFFFFFFu));
 	++colorCommits;
 }
 
@@ -391,10 +405,10 @@ void CustomSkyBoxSceneNode::setCityColor(SColor color)
 {
 	if (cityMesh == nullptr)
 		return;
-	const CMappedStream colors(cityBuffer, lumora::video::EVA_COLOR0, true);
-	if (!colorStreamUsable(colors))
+	const skybox::CMappedStream colors(cityBuffer, lumora::video::EVA_COLOR0, true);
+	if (!skybox::colorStreamUsable(colors))
 		return;
-	putColor(colors, SAllVertices{colors.count()}, color);
+	skybox::putColor(colors, skybox::SAllVertices{colors.count()}, color);
 }
 
 void CustomSkyBoxSceneNode::setNight(bool night)
@@ -402,12 +416,12 @@ void CustomSkyBoxSceneNode::setNight(bool night)
 	if (cityMesh == nullptr || night == isNight)
 		return;
 	isNight = night;
-	lumora::video::IVideoDriver* driver = skyDriver();
-	const bool option = driver != nullptr && driver->getOption(kTexCoordRewriteOption);
+	lumora::video::IVideoDriver* driver = skybox::skyDriver();
+	const bool option = driver != nullptr && driver->getOption(skybox::kTexCoordRewriteOption);
 	if (driver != nullptr)
-		driver->setOption(kTexCoordRewriteOption, false);
+		driver->setOption(skybox::kTexCoordRewriteOption, false);
 	{
-		const CMappedStream coords(cityBuffer, lumora::video::EVA_TEXCOORD0, true);
+		const skybox::CMappedStream coords(cityBuffer, lumora::video::EVA_TEXCOORD0, true);
 		if (coords.valid(lumora::video::EVAVT_FLOAT, 2))
 		{
 			const float shift = night ? kNightTexCoordShift : 0.0f;
@@ -422,7 +436,7 @@ void CustomSkyBoxSceneNode::setNight(bool night)
 		}
 	}
 	if (driver != nullptr)
-		driver->setOption(kTexCoordRewriteOption, option);
+		driver->setOption(skybox::kTexCoordRewriteOption, option);
 }
 
 bool CustomSkyBoxSceneNode::onRegisterSceneNode()
@@ -437,7 +451,7 @@ void CustomSkyBoxSceneNode::placeBody(SkyBillboardSceneNode* body, lumora::scene
 {
 	if (body == nullptr)
 		return;
-	body->setVisible(body->direction.Z > kHorizonZ);
+	body->setVisible(body->direction.Z > skybox::kHorizonZ);
 	camera.updateAbsolutePosition(false);
 	body->setPosition(camera.getAbsolutePosition() + body->direction);
 	body->updateAbsolutePosition(false);
@@ -446,7 +460,7 @@ void CustomSkyBoxSceneNode::placeBody(SkyBillboardSceneNode* body, lumora::scene
 void CustomSkyBoxSceneNode::render(void*)
 {
 	lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera();
-	lumora::video::IVideoDriver* driver = skyDriver();
+	lumora::video::IVideoDriver* driver = skybox::skyDriver();
 	if (camera == nullptr || driver == nullptr)
 		return;
 	const float nearFar = static_cast<float>(gPerformanceProfile.perfFarHighRes);
@@ -472,18 +486,18 @@ void CustomSkyBoxSceneNode::render(void*)
 	skyMesh->setRotation(turn.normalize());
 
 	setPosition(vector3d<float>(eye.X, eye.Y, 0.0f));
-	setScale(vector3d<float>(kSkyScale, kSkyScale, kSkyScale * camera->getAspectRatio()));
+	setScale(vector3d<float>(skybox::kSkyScale, skybox::kSkyScale, skybox::kSkyScale * camera->getAspectRatio()));
 	placeBody(sunBillboard, *camera);
 	placeBody(moonBillboard, *camera);
 
 	updateAbsolutePosition(true);
-	drawMeshNode(skyMesh);
+	skybox::drawMeshNode(skyMesh);
 	static int drawMarker = 1; // a billboard draws only with render data
 	for (SkyBillboardSceneNode* body : {sunBillboard, moonBillboard})
 		if (body != nullptr && body->isVisible())
 			body->render(&drawMarker);
 	if (cityMesh != nullptr)
-		drawMeshNode(cityMesh);
+		skybox::drawMeshNode(cityMesh);
 
 	camera->setFarValue(nearFar);
 	camera->render(nullptr);

@@ -36,7 +36,8 @@ using lumora::video::SColor;
 
 DayNightCycle gDayNightCycle;
 
-namespace
+// Named after the file: the game's sources share unity batches.
+namespace daynight
 {
 constexpr const char* kClipNames[DayNightCycle::EP_COUNT] = {"dawn", "day", "dusk", "night"};
 constexpr double kDawnStartHours = 3.0;
@@ -97,17 +98,21 @@ vector3d<float> normalizedUnlessZero(vector3d<float> v)
 		v.normalize();
 	return v;
 }
-} // namespace
+} // namespace daynight
 
 const LightingPreset DayNightCycle::kPresets[EP_COUNT] = {
 	{{SColor(0xA5, 0x81, 0xBE, 0xFF), SColor(0xB0, 0x87, 0x87, 0xFF), SColor(0xF9, 0xCB, 0xAF, 0xFF),
-	  SColor(0xF2, 0xE6, 0xB6, 0xFF), SColor(0, 0, 0, 0), SColor(0xBD, 0x9F, 0xA2, 0xFF), SColor(0xF5, 0xBC, 0xBC, 0xFF)}},
+	  SColor(0xF2, 0xE6, 0xB6, 0xFF), SColor(0, 0, 0, 0), SColor(0xBD, 0x9F, 0xA2, 0xFF),
+	  SColor(0xF5, 0xBC, 0xBC, 0xFF)}},
 	{{SColor(0x3B, 0x4F, 0xA3, 0xFF), SColor(0x8A, 0xC5, 0xDD, 0xFF), SColor(0xFA, 0xDF, 0xCD, 0x92),
-	  SColor(0xF6, 0xE7, 0xE7, 0x96), SColor(0, 0, 0, 0), SColor(0xFF, 0xFF, 0xFF, 0xFF), SColor(0xED, 0xFF, 0xFF, 0xFF)}},
+	  SColor(0xF6, 0xE7, 0xE7, 0x96), SColor(0, 0, 0, 0), SColor(0xFF, 0xFF, 0xFF, 0xFF),
+	  SColor(0xED, 0xFF, 0xFF, 0xFF)}},
 	{{SColor(0x54, 0x47, 0x69, 0xFF), SColor(0xBC, 0x82, 0x69, 0xFF), SColor(0xFF, 0xDE, 0x8A, 0xFF),
-	  SColor(0xFF, 0xFF, 0xFF, 0x96), SColor(0, 0, 0, 0), SColor(0xDD, 0xC0, 0x9A, 0xFF), SColor(0xE0, 0xBA, 0x93, 0xFF)}},
+	  SColor(0xFF, 0xFF, 0xFF, 0x96), SColor(0, 0, 0, 0), SColor(0xDD, 0xC0, 0x9A, 0xFF),
+	  SColor(0xE0, 0xBA, 0x93, 0xFF)}},
 	{{SColor(0x00, 0x11, 0x3F, 0xFF), SColor(0x00, 0x00, 0x3B, 0xFF), SColor(0x1A, 0x2D, 0x53, 0xFF),
-	  SColor(0x3A, 0x57, 0x6F, 0xFF), SColor(0, 0, 0, 0), SColor(0x3B, 0x3B, 0x5C, 0xFF), SColor(0x21, 0x21, 0x36, 0xFF)}},
+	  SColor(0x3A, 0x57, 0x6F, 0xFF), SColor(0, 0, 0, 0), SColor(0x3B, 0x3B, 0x5C, 0xFF),
+	  SColor(0x21, 0x21, 0x36, 0xFF)}},
 };
 
 const std::uint8_t DayNightCycle::kCityLightPatterns[kCityLightLevels][kPatternLength] = {
@@ -158,7 +163,8 @@ void DayNightCycle::reset()
 	// Until a sun scene says otherwise the phases share the day from 03:00.
 	const std::int32_t quarter = static_cast<std::int32_t>(kDayMs / EP_COUNT);
 	for (int p = 0; p < EP_COUNT; ++p)
-		schedule[p] = {kClipNames[p], static_cast<std::int32_t>(kDawnStartHours * 3600000.0) + p * quarter, quarter};
+		schedule[p] = {daynight::kClipNames[p],
+					   static_cast<std::int32_t>(daynight::kDawnStartHours * 3600000.0) + p * quarter, quarter};
 	blended = presets[EP_DAY];
 	daylight = 1.0f;
 	scheduleSkipLogged = false;
@@ -171,18 +177,18 @@ void DayNightCycle::setTime(std::int32_t hours, std::int32_t minutes)
 
 std::int32_t DayNightCycle::getHour() const
 {
-	return static_cast<std::int32_t>(dayTime(timeMs) / 3600000);
+	return static_cast<std::int32_t>(daynight::dayTime(timeMs) / 3600000);
 }
 
 float DayNightCycle::getHourFloat() const
 {
-	return static_cast<float>(dayTime(timeMs)) / 3600000.0f;
+	return static_cast<float>(daynight::dayTime(timeMs)) / 3600000.0f;
 }
 
 void DayNightCycle::getTimeOfDay(ClockTime& out) const
 {
 	out.reserved0 = 0;
-	out.hour = static_cast<std::int32_t>(dayTime(timeMs) / 3600000);
+	out.hour = static_cast<std::int32_t>(daynight::dayTime(timeMs) / 3600000);
 	out.minute = static_cast<std::int32_t>((timeMs % 3600000) / 60000);
 	out.second = static_cast<std::int32_t>((timeMs % 60000) / 1000);
 	out.millisecond = static_cast<std::int32_t>(timeMs % 1000);
@@ -229,16 +235,16 @@ bool DayNightCycle::computePhaseSchedule()
 	std::int64_t sum = 0;
 	for (int p = 0; p < EP_COUNT; ++p)
 	{
-		const std::int32_t index = animator->getAnimationClipIndex(kClipNames[p]);
+		const std::int32_t index = animator->getAnimationClipIndex(daynight::kClipNames[p]);
 		if (index < 0)
 		{
-			logScheduleSkipped((std::string("no clip \"") + kClipNames[p] + "\"").c_str());
+			logScheduleSkipped((std::string("no clip \"") + daynight::kClipNames[p] + "\"").c_str());
 			return false;
 		}
 		lengths[p] = timeline->getClipLength(index);
 		if (lengths[p] < 0)
 		{
-			logScheduleSkipped((std::string("clip \"") + kClipNames[p] + "\" ends before it starts").c_str());
+			logScheduleSkipped((std::string("clip \"") + daynight::kClipNames[p] + "\" ends before it starts").c_str());
 			return false;
 		}
 		sum += lengths[p];
@@ -248,11 +254,11 @@ bool DayNightCycle::computePhaseSchedule()
 		logScheduleSkipped("the four clips last no time");
 		return false;
 	}
-	std::int64_t start = static_cast<std::int64_t>(kDawnStartHours * 3600000.0) % kDayMs;
+	std::int64_t start = static_cast<std::int64_t>(daynight::kDawnStartHours * 3600000.0) % kDayMs;
 	for (int p = 0; p < EP_COUNT; ++p)
 	{
 		const std::int64_t length = lengths[p] * kDayMs / sum;
-		schedule[p] = {kClipNames[p], static_cast<std::int32_t>(start), static_cast<std::int32_t>(length)};
+		schedule[p] = {daynight::kClipNames[p], static_cast<std::int32_t>(start), static_cast<std::int32_t>(length)};
 		start += length;
 	}
 	return true;
@@ -260,27 +266,27 @@ bool DayNightCycle::computePhaseSchedule()
 
 void DayNightCycle::applyLighting(bool scheduled)
 {
-	const std::int64_t t = dayTime(timeMs);
-	if (inside(t, schedule[EP_DAWN]))
+	const std::int64_t t = daynight::dayTime(timeMs);
+	if (daynight::inside(t, schedule[EP_DAWN]))
 	{
 		phase = EP_DAWN;
-		const float f = fractionOf(t, schedule[EP_DAWN]);
+		const float f = daynight::fractionOf(t, schedule[EP_DAWN]);
 		if (f < 0.5f)
 			lerpLightingPreset(blended, presets[EP_NIGHT], presets[EP_DAWN], 2.0f * f);
 		else
 			lerpLightingPreset(blended, presets[EP_DAWN], presets[EP_DAY], 2.0f * f - 1.0f);
 		daylight = f;
 	}
-	else if (inside(t, schedule[EP_DAY]))
+	else if (daynight::inside(t, schedule[EP_DAY]))
 	{
 		phase = EP_DAY;
 		blended = presets[EP_DAY];
 		daylight = 1.0f;
 	}
-	else if (inside(t, schedule[EP_DUSK]))
+	else if (daynight::inside(t, schedule[EP_DUSK]))
 	{
 		phase = EP_DUSK;
-		const float f = fractionOf(t, schedule[EP_DUSK]);
+		const float f = daynight::fractionOf(t, schedule[EP_DUSK]);
 		if (f < 0.5f)
 			lerpLightingPreset(blended, presets[EP_DAY], presets[EP_DUSK], 2.0f * f);
 		else
@@ -302,7 +308,7 @@ void DayNightCycle::applyLighting(bool scheduled)
 	if (sky != nullptr)
 		sky->setNight(phase == EP_NIGHT);
 
-	if (lumora::video::IVideoDriver* driver = deviceDriver())
+	if (lumora::video::IVideoDriver* driver = daynight::deviceDriver())
 	{
 		lumora::video::CGlobalMaterialParameterManager* globals = driver->getGlobalMaterialParameterManager();
 		if (globals != nullptr)
@@ -323,7 +329,7 @@ void DayNightCycle::applyLighting(bool scheduled)
 
 	if (sky != nullptr)
 	{
-		lumora::scene::CSceneManager* scenes = deviceScenes();
+		lumora::scene::CSceneManager* scenes = daynight::deviceScenes();
 		placeSkyBody(scenes, sky->moonBillboard, GS3DStuff::GetMoonAnchor(), GS3DStuff::GetMoonGlow());
 		placeSkyBody(scenes, sky->sunBillboard, GS3DStuff::GetSunAnchor(), GS3DStuff::GetSunGlow());
 	}
@@ -331,13 +337,14 @@ void DayNightCycle::applyLighting(bool scheduled)
 	lumora::scene::ISceneNode* sunGlow = GS3DStuff::GetSunGlow();
 	lumora::scene::ISceneNode* moonGlow = GS3DStuff::GetMoonGlow();
 	if (sunGlow != nullptr)
-		sunGlow->setVisible(gPerformanceProfile.switches[kGlowsFollowPhaseSwitch] && phase != EP_NIGHT);
+		sunGlow->setVisible(gPerformanceProfile.switches[daynight::kGlowsFollowPhaseSwitch] && phase != EP_NIGHT);
 	if (moonGlow != nullptr)
-		moonGlow->setVisible(gPerformanceProfile.switches[kGlowsFollowPhaseSwitch] && phase == EP_NIGHT);
+		moonGlow->setVisible(gPerformanceProfile.switches[daynight::kGlowsFollowPhaseSwitch] && phase == EP_NIGHT);
 
 	if (sceneLighting && sky != nullptr)
 	{
-		sky->setSkyColors(blended.colors[0], blended.colors[1], blended.colors[2], blended.colors[3], blended.colors[4]);
+		sky->setSkyColors(blended.colors[0], blended.colors[1], blended.colors[2], blended.colors[3],
+						  blended.colors[4]);
 		sky->setCityColor(phase == EP_NIGHT ? SColor(0xFFFFFFFFu) : blended.colors[5]);
 	}
 }
@@ -347,13 +354,14 @@ void DayNightCycle::animateSky(std::int64_t t)
 	lumora::scene::ISceneNode* sun = GS3DStuff::GetSunScene();
 	lumora::scene::ISceneNodeAnimator* animator = sun->getAnimators().front();
 	lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl();
-	animator->setAnimationClip(kClipNames[phase]);
+	animator->setAnimationClip(daynight::kClipNames[phase]);
 	const int clipStart = timeline->getCurrentClipStart();
 	const int clipLength = timeline->getCurrentClipLength();
 	const SPhaseSpan& span = schedule[phase];
 	if (phase == EP_NIGHT && t < span.start)
 		t += kDayMs;
-	const float fraction = span.length > 0 ? static_cast<float>(t - span.start) / static_cast<float>(span.length) : 0.0f;
+	const float fraction =
+		span.length > 0 ? static_cast<float>(t - span.start) / static_cast<float>(span.length) : 0.0f;
 	timeline->setSpeed(0.0f);
 	timeline->jumpTo(clipStart + static_cast<int>(static_cast<float>(clipLength) * fraction));
 	animator->applyAnimationValues(lumora::os::Timer::getTime());
@@ -365,13 +373,14 @@ void DayNightCycle::lightWorld()
 {
 	lumora::scene::ISceneNode* sun = GS3DStuff::GetSunScene();
 	lumora::scene::CLightSceneNode* world = GS3DStuff::GetWorldLight();
-	lumora::scene::ISceneNode* ambientNode = findUnder(sun, "ambient-environment-light");
-	lumora::scene::ISceneNode* zoneNode = zoneLight != nullptr ? zoneLight : findUnder(sun, kFallbackZoneLight);
-	lumora::scene::ISceneNode* directNode = phase == EP_NIGHT ? findUnder(sun, "Direct02-light") : nullptr;
+	lumora::scene::ISceneNode* ambientNode = daynight::findUnder(sun, "ambient-environment-light");
+	lumora::scene::ISceneNode* zoneNode =
+		zoneLight != nullptr ? zoneLight : daynight::findUnder(sun, daynight::kFallbackZoneLight);
+	lumora::scene::ISceneNode* directNode = phase == EP_NIGHT ? daynight::findUnder(sun, "Direct02-light") : nullptr;
 	if (directNode == nullptr)
-		directNode = findUnder(sun, "Direct01-light");
-	lumora::scene::CLightSceneNode* direct = lightOf(directNode);
-	lumora::scene::CLightSceneNode* zone = lightOf(zoneNode);
+		directNode = daynight::findUnder(sun, "Direct01-light");
+	lumora::scene::CLightSceneNode* direct = daynight::lightOf(directNode);
+	lumora::scene::CLightSceneNode* zone = daynight::lightOf(zoneNode);
 	const boost::intrusive_ptr<lumora::video::CLight> directLight = direct != nullptr ? direct->getLight() : nullptr;
 	const boost::intrusive_ptr<lumora::video::CLight> zoneRecord = zone != nullptr ? zone->getLight() : nullptr;
 	const boost::intrusive_ptr<lumora::video::CLight> worldLight = world != nullptr ? world->getLight() : nullptr;
@@ -394,14 +403,16 @@ void DayNightCycle::lightWorld()
 		for (int i = 0; i < 3; ++i)
 		{
 			// A zone brighter than twice the sun would give a negative light.
-			const float value = (2.0f * diffuseWork[i] - zoneDiffuse[i]) * kWorldLightScale * kDiffuseScale;
+			const float value =
+				(2.0f * diffuseWork[i] - zoneDiffuse[i]) * daynight::kWorldLightScale * daynight::kDiffuseScale;
 			out[i] = value < 0.0f ? 0.0f : value;
 		}
 		worldLight->diffuseColor = lumora::video::SColorf(out[0], out[1], out[2], diffuseWork[3]);
 		worldLight->type = lumora::video::ELT_DIRECTIONAL;
 
 		const lumora::scene::ISceneNode* parent = direct->getParent();
-		const vector3d<float> d3 = normalizedUnlessZero(parent != nullptr ? parent->getAbsolutePosition() : vector3d<float>());
+		const vector3d<float> d3 =
+			daynight::normalizedUnlessZero(parent != nullptr ? parent->getAbsolutePosition() : vector3d<float>());
 		lumora::core::CMatrix4<float> m;
 		m[8] = d3.X;
 		m[9] = d3.Y;
@@ -419,9 +430,9 @@ void DayNightCycle::lightWorld()
 			for (int i = 0; i < 4; ++i)
 				ambientColor[i] = previousZoneColor[i] + (target[i] - previousZoneColor[i]) * k;
 		}
-		const float scale = kWorldLightScale * kAmbientScale;
-		worldLight->ambientColor =
-			lumora::video::SColorf(ambientColor[0] * scale, ambientColor[1] * scale, ambientColor[2] * scale, ambientColor[3]);
+		const float scale = daynight::kWorldLightScale * daynight::kAmbientScale;
+		worldLight->ambientColor = lumora::video::SColorf(ambientColor[0] * scale, ambientColor[1] * scale,
+														  ambientColor[2] * scale, ambientColor[3]);
 	}
 
 	for (lumora::scene::ISceneNode* hidden : {zoneNode, ambientNode, directNode})
@@ -431,9 +442,9 @@ void DayNightCycle::lightWorld()
 
 int DayNightCycle::cityLightLevelAt(std::int64_t t)
 {
-	const std::int32_t evening = static_cast<std::int32_t>(kEveningRampHours * 3600000.0);
-	const std::int32_t morning = static_cast<std::int32_t>(kMorningRampHours * 3600000.0);
-	const std::int32_t ramp = static_cast<std::int32_t>(kRampHours * 3600000.0);
+	const std::int32_t evening = static_cast<std::int32_t>(daynight::kEveningRampHours * 3600000.0);
+	const std::int32_t morning = static_cast<std::int32_t>(daynight::kMorningRampHours * 3600000.0);
+	const std::int32_t ramp = static_cast<std::int32_t>(daynight::kRampHours * 3600000.0);
 	if (t >= evening && t < evening + ramp)
 		return static_cast<int>(static_cast<float>(t - evening) / static_cast<float>(ramp) * 5.0f) + 1;
 	if (t >= morning && t < morning + ramp)
@@ -445,7 +456,7 @@ int DayNightCycle::cityLightLevelAt(std::int64_t t)
 
 void DayNightCycle::updateCityLights()
 {
-	const int level = cityLightLevelAt(dayTime(timeMs));
+	const int level = cityLightLevelAt(daynight::dayTime(timeMs));
 	if (level == cityLightLevel)
 		return;
 	lumora::scene::CBatchMesh* mesh = GS3DStuff::GetLevelBatchMesh();
@@ -463,7 +474,8 @@ void DayNightCycle::updateCityLights()
 				continue;
 			const BatchSegmentInfo* info =
 				table->resolve(SegmentGameDataTable::readHandle(mesh->getSegmentExtension(record->Id)));
-			if (info == nullptr || (info->type != kKindNeon && info->type != kKindLight) || (info->flags & kSwitchedOff) != 0)
+			if (info == nullptr || (info->type != daynight::kKindNeon && info->type != daynight::kKindLight) ||
+				(info->flags & daynight::kSwitchedOff) != 0)
 				continue;
 			record->Enabled = pattern[n % kPatternLength];
 			++n;
@@ -478,19 +490,20 @@ void DayNightCycle::setZoneLight(const char* name)
 	lumora::scene::ISceneNode* sun = GS3DStuff::GetSunScene();
 	lumora::scene::ISceneNode* found = nullptr;
 	if (name != nullptr && std::strlen(name) > kLongestZoneName)
-		lumora::os::Printer::log("Day/night cycle: zone name too long for its light, the zone takes \"sunny-light\"", name,
-								 lumora::ELL_WARNING);
+		lumora::os::Printer::log("Day/night cycle: zone name too long for its light, the zone takes \"sunny-light\"",
+								 name, lumora::ELL_WARNING);
 	else if (name != nullptr)
 	{
 		char lightName[64];
 		std::snprintf(lightName, sizeof(lightName), "%s-light", name);
-		found = findUnder(sun, lightName);
+		found = daynight::findUnder(sun, lightName);
 	}
 	if (found == nullptr)
-		found = findUnder(sun, kFallbackZoneLight);
+		found = daynight::findUnder(sun, daynight::kFallbackZoneLight);
 	if (found == zoneLight)
 		return;
-	if (lumora::scene::CLightSceneNode* previous = lightOf(zoneLight); previous != nullptr && previous->getLight())
+	if (lumora::scene::CLightSceneNode* previous = daynight::lightOf(zoneLight);
+		previous != nullptr && previous->getLight())
 	{
 		const lumora::video::SColorf& c = previous->getLight()->diffuseColor;
 		previousZoneColor[0] = c.r;
@@ -521,7 +534,7 @@ void DayNightCycle::placeSkyBody(lumora::scene::CSceneManager* sceneManager, Sky
 		return;
 	const lumora::scene::ISceneNode* body = anchor->getParent();
 	const float s = body->getScale().X;
-	const vector3d<float> d = normalizedUnlessZero(body->getAbsolutePosition()) * kBodyDistance;
+	const vector3d<float> d = daynight::normalizedUnlessZero(body->getAbsolutePosition()) * kBodyDistance;
 	lumora::scene::ICameraSceneNode* camera = sceneManager != nullptr ? sceneManager->getActiveCamera() : nullptr;
 	if (glow != nullptr && camera != nullptr)
 	{
@@ -538,6 +551,7 @@ void DayNightCycle::placeSkyBody(lumora::scene::CSceneManager* sceneManager, Sky
 	{
 		billboard->direction = d;
 		billboard->setPosition((camera != nullptr ? camera->getAbsolutePosition() : vector3d<float>()) + d);
-		billboard->setSize(lumora::core::dimension2d<float>(billboard->baseSize.Width * s, billboard->baseSize.Height * s));
+		billboard->setSize(
+			lumora::core::dimension2d<float>(billboard->baseSize.Width * s, billboard->baseSize.Height * s));
 	}
 }

@@ -54,6 +54,7 @@ TEST_F(SkyBox, SevenHeightsGiveSevenBandsColouredUpAndBackDownWithTheLowerBlueBo
 {
 	make(skytest::skyScene(kSevenHeights));
 	ASSERT_NE(sky->getSkyMesh(), nullptr);
+	EXPECT_FALSE(sky->isVisible()) << "only its own draw shows it";
 	ASSERT_EQ(sky->getColorBandCount(), 7u);
 	for (std::size_t band = 0; band < 7; ++band)
 		EXPECT_EQ(sky->getColorBand(band).size(), 4u) << "four vertices at each height, band " << band;
