@@ -1,5 +1,7 @@
 #include "Game/HUD/CHudManager.h"
 
+#include <string>
+
 #include "standin/CallRecorder.h"
 
 namespace
@@ -28,4 +30,10 @@ void CHudManager::destroy()
 void CHudManager::init()
 {
 	CallRecorder::Record("CHudManager::init");
+}
+
+void CHudManager::showMarkerWithValue(std::uint32_t value)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("CHudManager::showMarkerWithValue", std::to_string(value));
 }

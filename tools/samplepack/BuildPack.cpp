@@ -12,6 +12,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCityPart(parts) && ok;
 	ok = addEffectsPart(parts) && ok;
 	ok = addLodTownPart(parts) && ok;
+	ok = addSkyPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -30,6 +30,9 @@ bool addCityPart(SPackParts& parts);
 bool addEffectsPart(SPackParts& parts);
 //! The low-detail town of the far layer: "rezar_lod.bdae" and its texture "lod_town.tga".
 bool addLodTownPart(SPackParts& parts);
+//! The sky: the sky box scene with its far city texture, the sun and moon discs and glows, and
+//! the sun scene whose clips and lights drive the day.
+bool addSkyPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

@@ -333,6 +333,22 @@ inline constexpr const char* kGlowCollectibleFile = "sfx_glow_collectible.bdae";
 inline constexpr const char* kGlowBadgeFile = "sfx_glow_badge.bdae";
 inline constexpr const char* kGlowCollectibleTexture = "glow_collectible.tga";
 inline constexpr const char* kGlowBadgeTexture = "glow_badge.tga";
+// The sky and the sun of the day/night cycle. The sun scene's clips run dawn, day, dusk and
+// night between these ends (ms); the sun stands at these angles (degrees along its circle from the
+// north-east horizon point over the south-east top) at the ends, moving linearly between.
+inline constexpr const char* kSkyBoxFile = "skybox.bdae";
+inline constexpr const char* kSkyTextureFile = "backgroundtex.tga";
+inline constexpr const char* kSunDiscFile = "add-sun.tga";
+inline constexpr const char* kMoonDiscFile = "add-moon.tga";
+inline constexpr const char* kSunGlowFile = "add-glow.tga";
+inline constexpr const char* kMoonGlowFile = "add-glow-moon.tga";
+inline constexpr const char* kSunSceneFile = "sun.bdae";
+inline constexpr float kSkyDomeHeights[7] = {0.0f, 0.5f, 0.7f, 0.8f, 0.9f, 0.95f, 1.0f};
+inline constexpr int kSkyDomeColumns = 16;
+inline constexpr std::int32_t kSunClipEnds[5] = {0, 30000, 120000, 150000, 240000};
+inline constexpr float kSunAngles[5] = {-20.0f, 10.0f, 170.0f, 200.0f, 340.0f};
+inline constexpr float kSunRadius = 1000.0f;
+inline constexpr std::int32_t kSunKeyStepMs = 15000;
 
 } // namespace sample_town
 

@@ -1,6 +1,8 @@
 #ifndef GAME_HUD_CHUDMANAGER_H
 #define GAME_HUD_CHUDMANAGER_H
 
+#include <cstdint>
+
 #include "Core/IUpdatable.h"
 
 //! Stands in for the HUD manager until the HUD is built: it holds the state the shell reads and
@@ -18,6 +20,9 @@ public:
 	//! Loads the HUD's sprite sheet and widgets; the stand-in loads nothing.
 	void init();
 	void Update(double dtMs) override {}
+	//! Shows the full-screen multiply overlay with the value as its first parameter (the day/night
+	//! cycle passes a float's bits); the stand-in only reports the call.
+	void showMarkerWithValue(std::uint32_t value);
 
 	bool isMinimapPressed() const { return minimapPressed; }
 	//! The byte set while a menu screen is up; the HUD then takes no touches.

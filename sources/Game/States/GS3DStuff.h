@@ -1,15 +1,24 @@
 #ifndef GAME_STATES_GS3DSTUFF_H
 #define GAME_STATES_GS3DSTUFF_H
 
+#include <cstdint>
+
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+
 #include "Game/States/GSTestFill.h"
 
 class CustomSkyBoxSceneNode;
+class SegmentGameDataTable;
 namespace lumora::scene
 {
 class CBatchMesh;
 class CLightSceneNode;
 class ISceneNode;
 } // namespace lumora::scene
+namespace lumora::video
+{
+class CMaterial;
+}
 
 //! Stands in for the in-game state and the level code until they are built: entering the world
 //! shows the one-colour test picture, and the loading steps load nothing.
@@ -46,8 +55,26 @@ public:
 	static void SetMoonGlow(lumora::scene::ISceneNode* glow);
 	static lumora::scene::CBatchMesh* GetLevelBatchMesh();
 	static void SetLevelBatchMesh(lumora::scene::CBatchMesh* mesh);
+	//! The table the level batch mesh's segment extensions name their game data in.
+	static SegmentGameDataTable* GetSegmentGameData();
+	static void SetSegmentGameData(SegmentGameDataTable* table);
 	//! Clears every level global, as the level teardown does.
 	static void ClearLevelGlobals();
+
+	// Materials, through the application's video driver; without one they log and make nothing.
+	//! The id of the renderer of that name when the renderer manager has one; else, until
+	//! fixed-function renderers are built here, the built-in type that looks nearest (blend type 19
+	//! "Unlit Textured No Depth", 20 "Unlit Textured Blend Texture Alpha No Culling", others
+	//! "Unlit Textured Blend"). 0xFFFF when there is neither.
+	static std::uint16_t GetMaterialRenderer(const char* name, int blendType);
+	//! Gives the node's mesh at that index a new material of the renderer that keeps the old
+	//! material's first texture and has its first colour parameter opaque white. An id past the
+	//! renderer table, or a node without a mesh, changes nothing (logged).
+	static void ReplaceNodeMaterial(lumora::scene::ISceneNode* node, std::uint32_t materialIndex, std::uint16_t rendererId);
+	//! A new material of the renderer whose first texture is the texture of that file (none when it
+	//! cannot be loaded); null for an id past the renderer table.
+	static boost::intrusive_ptr<lumora::video::CMaterial> CreateTexturedMaterial(const char* textureFile,
+																			  std::uint16_t rendererId);
 };
 
 //! The water clock in seconds; the in-game update advances it by 1/60 a frame.

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Core/Application.h"
+#include "Game/Camera/CameraManager.h"
+#include "Game/LumoraExtensions/CustomSkyBoxSceneNode.h"
+#include "Game/LumoraExtensions/DayNightCycle.h"
+#include "Game/LumoraExtensions/DepthSplit.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Game/States/GS3DStuff.h"
+#include "fixtures/DefaultEffectsWriter.h"
+#include "fixtures/GLTestContext.h"
+#include "fixtures/ImageFixtures.h"
+#include "game/SamplePackFixture.h"
+#include "lumora_collada/gl/FixedGLColladaSupport.h"
+
+namespace skypackpixelstest
+{
+using lumora::video::SColor;
+
+constexpr int kWidth = 480, kHeight = 320;
+
+std::string packFile(const std::string& name)
+{
+	std::ifstream in(std::string(samplePackDataDir()) + "/_packMac/" + name, std::ios::binary);
+	std::ostringstream bytes;
+	bytes << in.rdbuf();
+	return bytes.str();
+}
+
+class PixelsApplication : public Application
+{
+};
+
+//! The GL device with a scene manager of the test's.
+class SkyGLDevice : public fixedglcollada::GLColladaDevice
+{
+public:
+	using fixedglcollada::GLColladaDevice::GLColladaDevice;
+	void setScenes(lumora::scene::ISceneManager* scenes) { SceneManager = scenes; }
+};
+
+//! Keeps the picture as a PNG in the tests' working folder of the build tree, for a reviewer.
+void keepAsPng(const GLTestContext& context, const char* name)
+{
+	const std::vector<std::uint8_t> rgba = context.read();
+	if (rgba.size() < std::size_t(kWidth) * kHeight * 4)
+		return;
+	std::vector<image_fixtures::Bytes> rows;
+	for (int y = 0; y < kHeight; ++y)
+	{
+		image_fixtures::Bytes row;
+		for (int x = 0; x < kWidth; ++x)
+		{
+			const std::uint8_t* p = &rgba[(std::size_t(y) * kWidth + x) * 4];
+			row.insert(row.end(), {p[0], p[1], p[2]});
+		}
+		rows.push_back(row);
+	}
+	const image_fixtures::Bytes png = image_fixtures::png(kWidth, kHeight, 8, 2, rows);
+	std::ofstream(std::string(KESTRANE_TEST_OUTPUT_DIR) + "/" + name, std::ios::binary)
+		.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+}
+
+//! Each channel of the pixel between those of a and b, give or take the tolerance.
+bool between(const std::array<std::uint8_t, 4>& p, SColor a, SColor b, int tolerance)
+{
+	const int lo[3] = {int(std::min(a.getRed(), b.getRed())), int(std::min(a.getGreen(), b.getGreen())),
+					   int(std::min(a.getBlue(), b.getBlue()))};
+	const int hi[3] = {int(std::max(a.getRed(), b.getRed())), int(std::max(a.getGreen(), b.getGreen())),
+					   int(std::max(a.getBlue(), b.getBlue()))};
+	for (int k = 0; k < 3; ++k)
+		if (p[k] < lo[k] - tolerance || p[k] > hi[k] + tolerance)
+			return false;
+	return true;
+}
+
+std::string describe(const std::array<std::uint8_t, 4>& p)
+{
+	return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursByDayAndByNight)
+{
+	GLTestContext context(kWidth, kHeight);
+	ASSERT_TRUE(context.valid()) << "no EGL pbuffer context";
+	TempDir dir;
+	ASSERT_TRUE(default_effects::write(dir.path()));
+	for (const char* name : {"skybox.bdae", "backgroundtex.tga", "add-sun.tga", "add-moon.tga"})
+		ASSERT_TRUE(dir.write(name, packFile(name))) << name;
+
+	lumora::SCreationParameters parameters;
+	parameters.DriverType = 2;
+	parameters.WindowWidth = kWidth;
+	parameters.WindowHeight = kHeight;
+	Application::ForgetInstance();
+	auto* app = new PixelsApplication();
+	auto* device = new SkyGLDevice(dir, parameters);
+	ASSERT_TRUE(device->Initialised);
+	lumora::video::IVideoDriver* driver = device->getVideoDriver();
+	auto* scenes = new lumora::scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
+	device->setScenes(scenes);
+	app->SetDevice(device);
+	device->drop();
+
+	// The start view of the level: the pose of "Cam_Fountain", profile 1's near layer.
+	gPerformanceProfile.perfFarHighRes = 7500;
+	auto* camera = new lumora::scene::CCameraSceneNode(-1, {61000, 16500, 900}, {63400, 19300, 100});
+	camera->setFOV(50.0f * 3.1415927f / 180.0f);
+	camera->setNearValue(50.0f);
+	camera->setUpVector({0, 0, 1}); // the world is z-up
+	scenes->getRootSceneNode()->addChild(camera);
+	scenes->setActiveCamera(camera);
+	camera->drop();
+	depthSplit = (7500.0f - 50.0f) / (30000.0f - 50.0f);
+
+	auto* sky = new CustomSkyBoxSceneNode("./backgroundtex.tga", 0);
+	scenes->getRootSceneNode()->addChild(sky);
+	GS3DStuff::SetSkyBox(sky);
+	ASSERT_NE(sky->getSkyMesh(), nullptr);
+	// No sun scene: the bodies stay below the horizon.
+	for (SkyBillboardSceneNode* body : {sky->sunBillboard, sky->moonBillboard})
+		if (body != nullptr)
+			body->direction = {0, 0, -1000};
+
+	const auto frame = [&](int hour, const char* picture) {
+		gDayNightCycle.reset();
+		gDayNightCycle.setTime(hour, 0);
+		gDayNightCycle.paused = true;
+		gDayNightCycle.update(0.0);
+		driver->beginScene();
+		driver->setClearColor(SColor(255, 0, 255, 255));
+		driver->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
+		camera->updateAbsolutePosition(false);
+		camera->onRegisterSceneNode(); // as the scene manager does first: the view matrix
+		sky->render(nullptr);
+		driver->endScene();
+		keepAsPng(context, picture);
+	};
+
+	frame(12, "sky-noon.png");
+	const LightingPreset& day = DayNightCycle::kPresets[DayNightCycle::EP_DAY];
+	const auto noon = context.pixel(240, 10);
+	EXPECT_TRUE(between(noon, day.colors[0], day.colors[1], 8)) << describe(noon);
+
+	frame(0, "sky-midnight.png");
+	const LightingPreset& night = DayNightCycle::kPresets[DayNightCycle::EP_NIGHT];
+	const auto midnight = context.pixel(240, 10);
+	EXPECT_TRUE(between(midnight, night.colors[0], night.colors[1], 8)) << describe(midnight);
+
+	GS3DStuff::ClearLevelGlobals();
+	sky->drop();
+	gDayNightCycle.reset();
+	gPerformanceProfile = PerformanceProfile();
+	depthSplit = 0.0f;
+	delete app;
+	Application::ForgetInstance();
+	CameraManager::getInstance()->camera = nullptr; // it kept the scene's camera
+}
+} // namespace skypackpixelstest
