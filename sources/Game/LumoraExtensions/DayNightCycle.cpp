@@ -12,7 +12,7 @@
 #include "Core/Application.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/LumoraExtensions/CustomSkyBoxSceneNode.h"
-#include "Game/LumoraExtensions/FarDistance.h"
+#include "Game/LumoraExtensions/CCustomSceneManager.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
