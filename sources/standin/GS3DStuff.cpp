@@ -129,8 +129,9 @@ std::uint16_t GS3DStuff::GetMaterialRenderer(const char* name, int blendType)
 	if (named != lumora::video::INVALID_ID)
 		return named;
 	lumora::video::E_MATERIAL_TYPE nearest = lumora::video::EMT_UNLIT_TEXTURED_BLEND;
+	// The alpha-tested look without depth: texture-alpha blending, so what is clear stays clear.
 	if (blendType == 19)
-		nearest = lumora::video::EMT_UNLIT_TEXTURED_NO_DEPTH;
+		nearest = lumora::video::EMT_UNLIT_TEXTURED_BLEND_TEXTURE_ALPHA_NO_CULLING_NO_DEPTH;
 	else if (blendType == 20)
 		nearest = lumora::video::EMT_UNLIT_TEXTURED_BLEND_TEXTURE_ALPHA_NO_CULLING;
 	return renderers.createMaterialRenderer(nearest);

@@ -5,6 +5,7 @@
 
 #include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/LumoraExtensions/CCustomSceneManager.h"
 #include "Game/LumoraExtensions/CustomSkyBoxSceneNode.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/LumoraExtensions/DepthSplit.h"
@@ -14,7 +15,11 @@
 #include "fixtures/GLTestContext.h"
 #include "fixtures/ImageFixtures.h"
 #include "game/SamplePackFixture.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora/os/Timer.h"
 #include "lumora_collada/gl/FixedGLColladaSupport.h"
+#include "samplepack/SampleTown.h"
 
 namespace skypackpixelstest
 {
@@ -82,13 +87,16 @@ std::string describe(const std::array<std::uint8_t, 4>& p)
 	return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
 }
 
-TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursByDayAndByNight)
+// The start view of the level through the game's scene manager: the pack's sky behind the
+// low-detail town, which only the far layer can draw beyond the near layer's 7500.
+TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursAndTheFarLayerDrawsTheTown)
 {
 	GLTestContext context(kWidth, kHeight);
 	ASSERT_TRUE(context.valid()) << "no EGL pbuffer context";
 	TempDir dir;
 	ASSERT_TRUE(default_effects::write(dir.path()));
-	for (const char* name : {"skybox.bdae", "backgroundtex.tga", "add-sun.tga", "add-moon.tga"})
+	for (const char* name : {"skybox.bdae", "backgroundtex.tga", "add-sun.tga", "add-moon.tga", sample_town::kLodTownFile,
+							 sample_town::kLodTextureFile})
 		ASSERT_TRUE(dir.write(name, packFile(name))) << name;
 
 	lumora::SCreationParameters parameters;
@@ -100,13 +108,18 @@ TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursByDay
 	auto* device = new SkyGLDevice(dir, parameters);
 	ASSERT_TRUE(device->Initialised);
 	lumora::video::IVideoDriver* driver = device->getVideoDriver();
-	auto* scenes = new lumora::scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
+	auto* scenes = new CCustomSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
 	device->setScenes(scenes);
 	app->SetDevice(device);
 	device->drop();
 
 	// The start view of the level: the pose of "Cam_Fountain", profile 1's near layer.
 	gPerformanceProfile.perfFarHighRes = 7500;
+	gPerformanceProfile.perfFarLowRes = 30000;
+	lumora::collada::CRootSceneNode* lod =
+		lumora::collada::CColladaDatabase::constructScene(driver, sample_town::kLodTownFile, false, nullptr);
+	ASSERT_NE(lod, nullptr);
+	scenes->compileLowRes(lod);
 	auto* camera = new lumora::scene::CCameraSceneNode(-1, {61000, 16500, 900}, {63400, 19300, 100});
 	camera->setFOV(50.0f * 3.1415927f / 180.0f);
 	camera->setNearValue(50.0f);
@@ -114,7 +127,6 @@ TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursByDay
 	scenes->getRootSceneNode()->addChild(camera);
 	scenes->setActiveCamera(camera);
 	camera->drop();
-	depthSplit = (7500.0f - 50.0f) / (30000.0f - 50.0f);
 
 	auto* sky = new CustomSkyBoxSceneNode("./backgroundtex.tga", 0);
 	scenes->getRootSceneNode()->addChild(sky);
@@ -134,8 +146,8 @@ TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursByDay
 		driver->setClearColor(SColor(255, 0, 255, 255));
 		driver->clearBuffers(lumora::video::ECB_COLOR | lumora::video::ECB_DEPTH);
 		camera->updateAbsolutePosition(false);
-		camera->onRegisterSceneNode(); // as the scene manager does first: the view matrix
-		sky->render(nullptr);
+		++lumora::os::Timer::TickCount; // segments are listed once per tick, which the device advances every frame
+		scenes->drawAll();
 		driver->endScene();
 		keepAsPng(context, picture);
 	};
@@ -144,6 +156,12 @@ TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursByDay
 	const LightingPreset& day = DayNightCycle::kPresets[DayNightCycle::EP_DAY];
 	const auto noon = context.pixel(240, 10);
 	EXPECT_TRUE(between(noon, day.colors[0], day.colors[1], 8)) << describe(noon);
+	// About 9,200 units away in the park: beyond the near layer, so only the far layer draws it.
+	const auto ground = context.pixel(240, 120);
+	const sample_town::SColour lodGround = sample_town::kLodGroundColour;
+	const int expected[3] = {lodGround.R, lodGround.G, lodGround.B};
+	for (int c = 0; c < 3; ++c)
+		EXPECT_NEAR(ground[c], expected[c], 16) << "channel " << c << ": " << describe(ground);
 
 	frame(0, "sky-midnight.png");
 	const LightingPreset& night = DayNightCycle::kPresets[DayNightCycle::EP_NIGHT];
