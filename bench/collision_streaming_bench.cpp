@@ -16,13 +16,12 @@
 #include "BenchRatio.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
+#include "fixtures/ContainerMembers.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CMemoryWriteFile.h"
-#include "lumora/io/CZipReader.h"
-#include "lumora/io/CZipWriter.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/CStreamedBatchMesh.h"
 #include "lumora/video/CMaterialRendererManager.h"
@@ -95,26 +94,7 @@ struct SCollisionBenchLevel
 		mesh->setBuffer(0, new scene::CMeshBuffer(streams, ps), BenchMaterial);
 		io::CMemoryWriteFile saved(4096);
 		mesh->save(&saved, &Driver, 0, true, true);
-		std::vector<std::uint8_t> archive(saved.getBuffer(), saved.getBuffer() + saved.getBufferSize());
-		io::CMemoryWriteFile out(4096);
-		{
-			io::CMemoryReadFile in(archive.data(), int(archive.size()), "saved", false);
-			io::CZipReader zip(&in, false, false);
-			io::CZipWriter writer(&out);
-			for (int i = 0; i < zip.getFileCount(); ++i)
-			{
-				io::IReadFile* member = zip.openFile(i);
-				std::vector<std::uint8_t> bytes(std::size_t(member->getSize()));
-				if (!bytes.empty())
-					member->read(bytes.data(), unsigned(bytes.size()));
-				member->drop();
-				writer.addNewFile(zip.getFileInfo(i)->names.stored.c_str(), bytes.data(), unsigned(bytes.size()));
-			}
-			const std::uint8_t materials[2] = {0, 0};
-			writer.addNewFile("materials.bdae", materials, 2);
-			writer.close();
-		}
-		Container.assign(out.getBuffer(), out.getBuffer() + out.getBufferSize());
+		Container = batchtest::withEmptyMaterials(std::vector<std::uint8_t>(saved.getBuffer(), saved.getBuffer() + saved.getBufferSize()));
 		Mesh = new scene::CStreamedBatchMesh(48, 1u << 20, 4, 1u << 18, 2);
 		io::CMemoryReadFile file(Container.data(), int(Container.size()), "city.bdae", false);
 		Mesh->load(&file, &Driver, nullptr, nullptr, nullptr);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/ContainerMembers.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/GameProgram.h"
@@ -226,22 +227,8 @@ scene::CBatchMesh::IMaterialSource* openOneMaterial(io::IReadFile*, collada::CCo
 //! The container with a "materials.bdae" member added (the bake writes none; a tool adds it).
 std::string withMaterialsMember(const std::string& archive)
 {
-	io::CMemoryReadFile in(const_cast<char*>(archive.data()), int(archive.size()), "baked", false);
-	io::CZipReader zip(&in, false, false);
-	io::CMemoryWriteFile out(1024);
-	io::CZipWriter writer(&out);
-	for (int i = 0; i < zip.getFileCount(); ++i)
-	{
-		io::IReadFile* member = zip.openFile(i);
-		std::string bytes(std::size_t(member->getSize()), '\0');
-		if (!bytes.empty())
-			member->read(bytes.data(), unsigned(bytes.size()));
-		member->drop();
-		writer.addNewFile(zip.getFileInfo(i)->names.stored.c_str(), bytes.data(), unsigned(bytes.size()));
-	}
-	writer.addNewFile("materials.bdae", "", 0);
-	writer.close();
-	return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getBufferSize());
+	const batchtest::Bytes complete = batchtest::withEmptyMaterials(batchtest::Bytes(archive.begin(), archive.end()));
+	return std::string(complete.begin(), complete.end());
 }
 
 //! The record size "header.bin" names (the word at 40), or 0.

@@ -1,4 +1,5 @@
 #include "CollisionStreamingFixture.h"
+#include "fixtures/ContainerMembers.h"
 
 #include <new>
 #include <string>
@@ -12,8 +13,6 @@
 #include "Utils/Tweak/TweakGlobals.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CMemoryWriteFile.h"
-#include "lumora/io/CZipReader.h"
-#include "lumora/io/CZipWriter.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CNullShader.h"
@@ -107,26 +106,7 @@ void CollisionStreamingTest::buildMesh(const std::vector<Quad>& segments)
 
 	io::CMemoryWriteFile saved(256);
 	ASSERT_TRUE(mesh->save(&saved, &Driver, 0, true, true));
-	std::vector<std::uint8_t> archive(saved.getBuffer(), saved.getBuffer() + saved.getBufferSize());
-	io::CMemoryWriteFile out(512);
-	{
-		io::CMemoryReadFile in(archive.data(), int(archive.size()), "saved", false);
-		io::CZipReader zip(&in, false, false);
-		io::CZipWriter writer(&out);
-		for (int i = 0; i < zip.getFileCount(); ++i)
-		{
-			io::IReadFile* member = zip.openFile(i);
-			std::vector<std::uint8_t> bytes(std::size_t(member->getSize()));
-			if (!bytes.empty())
-				member->read(bytes.data(), unsigned(bytes.size()));
-			member->drop();
-			writer.addNewFile(zip.getFileInfo(i)->names.stored.c_str(), bytes.data(), unsigned(bytes.size()));
-		}
-		const std::uint8_t materials[2] = {0, 0};
-		writer.addNewFile("materials.bdae", materials, 2);
-		writer.close();
-	}
-	Container.assign(out.getBuffer(), out.getBuffer() + out.getBufferSize());
+	Container = batchtest::withEmptyMaterials(std::vector<std::uint8_t>(saved.getBuffer(), saved.getBuffer() + saved.getBufferSize()));
 	Mesh = new scene::CStreamedBatchMesh(48, 65536, 4, 65536, 2);
 	io::CMemoryReadFile file(Container.data(), int(Container.size()), "city.bdae", false);
 	ASSERT_TRUE(Mesh->load(&file, &Driver, nullptr, nullptr, nullptr));

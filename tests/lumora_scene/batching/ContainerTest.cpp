@@ -14,7 +14,7 @@
 #include "lumora/io/CZipReader.h"
 #include "lumora/io/CZipWriter.h"
 #include "lumora_scene/batching/BatchFixtures.h"
-#include "lumora_scene/batching/ContainerMembers.h"
+#include "fixtures/ContainerMembers.h"
 
 namespace container_test
 {

@@ -13,7 +13,7 @@
 #include "lumora/scene/CStreamedBatchMesh.h"
 #include "lumora/scene/CStreamedBatchSceneNode.h"
 #include "lumora_scene/SceneTestSupport.h"
-#include "lumora_scene/batching/ContainerMembers.h"
+#include "fixtures/ContainerMembers.h"
 
 // Writer-made streamed containers and a scene to draw them in.
 namespace streamedtest
