@@ -37,6 +37,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/LumoraExtensions/CCustomZidFactory.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Persistence/Preferences.h"
@@ -596,6 +597,11 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 			 return "";
 		 }},
 		{ESS_DEFERRED, "engine device", [](Application& app) -> StepTrace {
+			 // The game's factory installs itself before main; naming it here also keeps it in the link.
+			 if (lumora::CZidFactory::getInstance() != &CCustomZidFactory::instance)
+				 lumora::os::Printer::log("Application: another engine factory is installed; the device runs without "
+										  "the game's file system and scene manager",
+										  lumora::ELL_WARNING);
 			 if (app.device == nullptr)
 				 app.device.reset(lumora::createDeviceEx(&app), false);
 			 if (app.device == nullptr)

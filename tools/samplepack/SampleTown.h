@@ -51,7 +51,7 @@ struct SProfile
 	std::int32_t Type17SpawnLimit;      // spawn points of object type 17
 	bool Switches[kProfileSwitchCount]; // the ten switches in file order
 	bool ReducedModelVariants;          // the two last switches: off in every profile
-	bool LowResolutionFiles;
+	bool HighResolutionFiles;           // "_hi" file variants when set, "_lo" when clear
 };
 inline constexpr SProfile kProfiles[kProfileCount] = {
 	{"PowerVR MBX", 5000, 20000, 100, 2, 4, 0, {false, true, true, false, false, false, false, false, false, false},

@@ -48,7 +48,7 @@ std::string profileRecord(const st::SProfile& p)
 		out.writeBool(s);
 	out.writeInt32(p.FarHighRes).writeInt32(p.FarLowRes).writeInt32(0).writeInt32(p.CatchUpMs);
 	out.writeInt32(p.CarSpawnLimit).writeInt32(p.CharacterSpawnLimit).writeInt32(p.Type17SpawnLimit);
-	out.writeBool(p.ReducedModelVariants).writeBool(p.LowResolutionFiles);
+	out.writeBool(p.ReducedModelVariants).writeBool(p.HighResolutionFiles);
 	return out.bytes();
 }
 

@@ -14,5 +14,5 @@ void PerformanceProfile::read(EndianStream& stream)
 	characterSpawnLimit = stream.ReadInt32();
 	type17SpawnLimit = stream.ReadInt32();
 	reducedModelVariants = stream.ReadBool();
-	lowResolutionFiles = stream.ReadBool();
+	highResolutionFiles = stream.ReadBool();
 }

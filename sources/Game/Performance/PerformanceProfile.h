@@ -25,7 +25,8 @@ struct PerformanceProfile
 	std::int32_t characterSpawnLimit = 0; // spawn points of object type 8
 	std::int32_t type17SpawnLimit = 0;    // spawn points of object type 17
 	bool reducedModelVariants = false;    // characters map their model ids to reduced variants
-	bool lowResolutionFiles = false;      // the file system picks the low-resolution file variants
+	bool highResolutionFiles = false;     // switch 11: files and textures take their "_hi" variants
+	                                      // when set, their "_lo" variants when clear
 
 	//! Reads one record field by field; missing bytes read as 0.
 	void read(EndianStream& stream);

@@ -55,7 +55,7 @@ std::string expectedReading(const std::map<std::string, std::string>& packFiles)
 			out << (s ? 1 : 0);
 		out << " far " << p.FarHighRes << " " << p.FarLowRes << " unused 0 catchup " << p.CatchUpMs << " spawn "
 			<< p.CarSpawnLimit << " " << p.CharacterSpawnLimit << " " << p.Type17SpawnLimit << " variants "
-			<< (p.ReducedModelVariants ? 1 : 0) << (p.LowResolutionFiles ? 1 : 0) << "\n";
+			<< (p.ReducedModelVariants ? 1 : 0) << (p.HighResolutionFiles ? 1 : 0) << "\n";
 	}
 	out << "profiles end True\n";
 	int station = 0;

@@ -137,7 +137,7 @@ TEST_F(PerformanceProfilesTest, LoadingSkipsEarlierProfilesByTheirSizes)
 	EXPECT_FALSE(gPerformanceProfile.switches[0]);
 	EXPECT_TRUE(gPerformanceProfile.switches[9]);
 	EXPECT_TRUE(gPerformanceProfile.reducedModelVariants);
-	EXPECT_TRUE(gPerformanceProfile.lowResolutionFiles);
+	EXPECT_TRUE(gPerformanceProfile.highResolutionFiles);
 }
 
 TEST_F(PerformanceProfilesTest, TheFarDistanceSetsTheBroadPhaseLimits)
@@ -205,7 +205,7 @@ TEST_F(PerformanceProfilesTest, AMissingOrShortProfilesFileReadsAsZeros)
 		tree.writeData("cut.gmap", bytes);
 		EXPECT_TRUE(LoadPerformanceProfile("./cut.gmap")) << bytes.size();
 		EXPECT_EQ(gPerformanceProfile.perfFarHighRes, 0) << bytes.size();
-		EXPECT_FALSE(gPerformanceProfile.lowResolutionFiles) << bytes.size();
+		EXPECT_FALSE(gPerformanceProfile.highResolutionFiles) << bytes.size();
 		EXPECT_TRUE(log.contains("cut.gmap")) << log.text();
 	}
 }
