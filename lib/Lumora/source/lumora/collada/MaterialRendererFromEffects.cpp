@@ -241,8 +241,11 @@ boost::intrusive_ptr<CMaterialRenderer> createMaterialRendererForProfile(IVideoD
 	{
 		if (entry.Effect == nullptr)
 			continue; // an additional effect that was not found
-		maxTechniques = std::max<std::size_t>(maxTechniques, std::max(0, Traits::techniques(*entry.Effect).Count));
-		maxParameters = std::max<std::size_t>(maxParameters, std::max(0, Traits::parameters(*entry.Effect).Count));
+		// Only tables that lie inside the file count: a damaged count must not size the id arrays.
+		if (res::File::table(Traits::techniques(*entry.Effect)) != nullptr)
+			maxTechniques = std::max<std::size_t>(maxTechniques, std::max(0, Traits::techniques(*entry.Effect).Count));
+		if (res::File::table(Traits::parameters(*entry.Effect)) != nullptr)
+			maxParameters = std::max<std::size_t>(maxParameters, std::max(0, Traits::parameters(*entry.Effect).Count));
 	}
 	std::vector<Manager::STemporaryID> techniqueIds(maxTechniques), parameterIds(maxParameters);
 	const bool begun = manager->beginMaterialRenderer(name, true);
