@@ -199,3 +199,19 @@ TEST_F(MaterialRendererFromEffectsTest, AnEffectCarriesItsFlagsByte)
 	EXPECT_EQ(database.getEffect("kept")->Flags, SEffect::kOwnRendererInCityBatch);
 	EXPECT_EQ(database.getEffect("plain")->Flags, 0);
 }
+
+TEST_F(MaterialRendererFromEffectsTest, CountsWhoseTablesLeaveTheFileSizeNothing)
+{
+	// A damaged count with its table running past the file: the ids are sized by what can be read,
+	// not by the count (which asked for gigabytes).
+	auto* damaged = const_cast<SEffect*>(effect("more"));
+	ASSERT_NE(damaged, nullptr);
+	const SEffect kept = *damaged;
+	for (auto* parameters : {&damaged->FixedParameters, &damaged->ProgrammableParameters})
+		parameters->Count = 0x7FFFFFFF;
+	damaged->FixedTechniques.Count = damaged->ProgrammableTechniques.Count = 0x7FFFFFFF;
+	LogCapture log;
+	EXPECT_TRUE(createMaterialRenderer(device->getVideoDriver(), "damaged", list({"base", "more"})))
+		<< "the first effect still builds";
+	*damaged = kept;
+}
