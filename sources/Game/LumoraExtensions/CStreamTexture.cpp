@@ -77,11 +77,12 @@ CStreamTexture::CStreamTexture(const char* folder, video::CTextureManager* textu
 	: Textures(textures)
 {
 	const char* safeName = name != nullptr ? name : "";
-	const std::string folderText = folder != nullptr ? folder : "";
-	DayPath = folderText + "/" + safeName;
+	// Without a folder the names stay relative to the data root instead of becoming absolute.
+	const std::string folderText = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
+	DayPath = folderText + safeName;
 	std::string suffix;
 	if (stream_texture::parsePageName(safeName, PageNumber, suffix))
-		NightPath = folderText + "/night" + std::to_string(PageNumber) + suffix;
+		NightPath = folderText + "night" + std::to_string(PageNumber) + suffix;
 	else
 	{
 		// Without a page number there is no night variant: the day page serves both.
