@@ -13,6 +13,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addEffectsPart(parts) && ok;
 	ok = addLodTownPart(parts) && ok;
 	ok = addSkyPart(parts) && ok;
+	ok = addAtlasPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

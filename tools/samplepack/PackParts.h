@@ -34,6 +34,9 @@ bool addLodTownPart(SPackParts& parts);
 //! the sun scene whose clips and lights drive the day.
 bool addSkyPart(SPackParts& parts);
 
+//! The streamed atlas pages of the city: "atlas0_town.tga" and its night page "night0_town.tga".
+bool addAtlasPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -250,24 +250,36 @@ enum E_ATLAS_REGION
 	EAR_ASPHALT,
 	EAR_WALKWAY,
 	EAR_PAVING,
-	EAR_GRASS,
-	EAR_CONCRETE,
-	EAR_PLASTER,
 	EAR_ROOF,
-	EAR_WINDOW_GLASS,
+	EAR_PLASTER,
+	EAR_BRICK,
+	EAR_CONCRETE,
 	EAR_QUAY_STONE,
-	EAR_WOOD,
-	EAR_FOUNTAIN_STONE,
-	EAR_FOUNTAIN_WATER,
-	EAR_LAMP_METAL,
+	EAR_TREE_CROWNS,
 	EAR_LAMP_GLASS,
-	EAR_TREE_LEAVES,
-	EAR_SEA_WATER,
+	EAR_FOUNTAIN_STONE,
+	EAR_HELIPAD_PAINT,
+	EAR_GRASS,
+	EAR_PIER_PLANKS,
+	EAR_WINDOW_GLASS,
+	EAR_SPARE_GREY,
 	EAR_COUNT
 };
-inline constexpr const char* kAtlasRegionNames[EAR_COUNT] = {"asphalt", "walkway", "paving", "grass", "concrete",
-	"plaster", "roof", "window_glass", "quay_stone", "wood", "fountain_stone", "fountain_water", "lamp_metal",
-	"lamp_glass", "tree_leaves", "sea_water"};
+inline constexpr const char* kAtlasRegionNames[EAR_COUNT] = {"asphalt", "walkway", "paving", "roof", "plaster",
+	"brick", "concrete", "quay_stone", "tree_crowns", "lamp_glass", "fountain_stone", "helipad_paint", "grass",
+	"pier_planks", "window_glass", "spare_grey"};
+//! A region's day colour; tree crowns are transparent outside the round crown.
+struct SAtlasColour
+{
+	std::uint8_t R, G, B;
+};
+inline constexpr SAtlasColour kAtlasRegionColours[EAR_COUNT] = {{90, 90, 96}, {150, 150, 145}, {190, 175, 150},
+	{120, 70, 60}, {215, 200, 170}, {170, 85, 55}, {165, 165, 170}, {140, 135, 125}, {50, 120, 45}, {255, 235, 170},
+	{175, 175, 180}, {220, 220, 60}, {80, 140, 60}, {130, 100, 70}, {70, 100, 130}, {128, 128, 128}};
+//! The night page: every region at 45 % brightness, the lamp and window glass lit.
+inline constexpr int kNightBrightnessPercent = 45;
+inline constexpr SAtlasColour kNightLitColour = {255, 220, 140};
+inline constexpr const char* kNightAtlasPage = "night0_town.tga";
 inline constexpr int kAtlasColumns = 4;
 //! A region's texture-coordinate rectangle, and the inner part the scene's vertices use (a margin
 //! of 1/64 of the page keeps filtering inside the region's colour).

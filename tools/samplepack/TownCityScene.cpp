@@ -134,7 +134,7 @@ SNode harbourGround()
 	for (const auto& [x0, x1] : {std::pair<float, float>{float(st::kTownSouthWest.X), float(p.X0)},
 								 std::pair<float, float>{float(p.X1), float(st::kTownNorthEast.X)}})
 		addQuad(m, {x0, quay, floor}, {x1, quay, floor}, {x1, quay, top}, {x0, quay, top}, {0, -1, 0}, st::EAR_QUAY_STONE);
-	addBox(m, {float(p.X0), float(p.Y0), floor}, {float(p.X1), float(p.Y1), top}, st::EAR_QUAY_STONE, st::EAR_WOOD);
+	addBox(m, {float(p.X0), float(p.Y0), floor}, {float(p.X1), float(p.Y1), top}, st::EAR_QUAY_STONE, st::EAR_PIER_PLANKS);
 	return meshNode("harbour_ground-mesh", std::move(m));
 }
 
@@ -186,9 +186,9 @@ SNode fountain()
 		addQuad(basin, p0, p1, {p1.X, p1.Y, h}, {p0.X, p0.Y, h}, {std::cos(am), std::sin(am), 0}, st::EAR_FOUNTAIN_STONE);
 	}
 	const auto centre = static_cast<std::uint16_t>(basin.vertexCount());
-	addVertex(basin, {0, 0, h}, {0, 0, 1}, st::EAR_FOUNTAIN_WATER, 0.5f, 0.5f);
+	addVertex(basin, {0, 0, h}, {0, 0, 1}, st::EAR_WINDOW_GLASS, 0.5f, 0.5f);
 	for (int k = 0; k < st::kFountainSides; ++k)
-		addVertex(basin, {r * std::cos(step * k), r * std::sin(step * k), h}, {0, 0, 1}, st::EAR_FOUNTAIN_WATER,
+		addVertex(basin, {r * std::cos(step * k), r * std::sin(step * k), h}, {0, 0, 1}, st::EAR_WINDOW_GLASS,
 				  0.5f + 0.5f * std::cos(step * k), 0.5f + 0.5f * std::sin(step * k));
 	for (int k = 0; k < st::kFountainSides; ++k)
 		basin.Indices.insert(basin.Indices.end(), {centre, static_cast<std::uint16_t>(centre + 1 + k),
@@ -205,8 +205,8 @@ SNode bench(const st::SProp& b)
 {
 	const float w = st::kBenchSize.X, d = st::kBenchSize.Y, h = st::kBenchSize.Z;
 	return holder(std::string("bench_") + b.Name, at(b.Centre),
-				  {withChild(meshNode(std::string("prop_bench_") + b.Name, centredBox(w, d, h, st::EAR_WOOD, st::EAR_WOOD)),
-							 meshNode(std::string("Plane_bench_") + b.Name + "-mesh", groundQuad(w, d, st::EAR_WOOD)))});
+				  {withChild(meshNode(std::string("prop_bench_") + b.Name, centredBox(w, d, h, st::EAR_PIER_PLANKS, st::EAR_PIER_PLANKS)),
+							 meshNode(std::string("Plane_bench_") + b.Name + "-mesh", groundQuad(w, d, st::EAR_PIER_PLANKS)))});
 }
 
 //! A lamp group: the post (a prop with its collision quad) and its light, so that the post's
@@ -217,10 +217,10 @@ SNode lamp(const st::SProp& l)
 	const float w = st::kLampPostSize.X, d = st::kLampPostSize.Y, h = st::kLampPostSize.Z;
 	SMeshData head;
 	const float hw = st::kLampHeadWidth / 2.0f, hh = st::kLampHeadHeight / 2.0f;
-	addBox(head, {-hw, -hw, st::kLampLightZ - hh}, {hw, hw, st::kLampLightZ + hh}, st::EAR_LAMP_GLASS, st::EAR_LAMP_METAL);
+	addBox(head, {-hw, -hw, st::kLampLightZ - hh}, {hw, hw, st::kLampLightZ + hh}, st::EAR_LAMP_GLASS, st::EAR_SPARE_GREY);
 	return holder("prop_lamp_" + nn, at(l.Centre),
-				  {withChild(meshNode("prop_lamppost_" + nn + "-mesh", centredBox(w, d, h, st::EAR_LAMP_METAL, st::EAR_LAMP_METAL)),
-							 meshNode("Plane_lamp_" + nn + "-mesh", groundQuad(w, d, st::EAR_LAMP_METAL))),
+				  {withChild(meshNode("prop_lamppost_" + nn + "-mesh", centredBox(w, d, h, st::EAR_SPARE_GREY, st::EAR_SPARE_GREY)),
+							 meshNode("Plane_lamp_" + nn + "-mesh", groundQuad(w, d, st::EAR_SPARE_GREY))),
 				   meshNode("light_" + nn + "-mesh", std::move(head))});
 }
 
@@ -240,11 +240,11 @@ SNode tree(const st::SProp& t)
 {
 	const float hw = st::kTreeWidth / 2.0f, h = st::kTreeHeight;
 	SMeshData card;
-	addQuad(card, {-hw, 0, 0}, {hw, 0, 0}, {hw, 0, h}, {-hw, 0, h}, {0, -1, 0}, st::EAR_TREE_LEAVES);
+	addQuad(card, {-hw, 0, 0}, {hw, 0, 0}, {hw, 0, h}, {-hw, 0, h}, {0, -1, 0}, st::EAR_TREE_CROWNS);
 	return holder(std::string("tree_") + t.Name, at(t.Centre),
 				  {withChild(meshNode(std::string("Billboard_tree_") + t.Name, std::move(card)),
 							 meshNode(std::string("Plane_trunk_") + t.Name + "-mesh",
-									  groundQuad(st::kTrunkWidth, st::kTrunkWidth, st::EAR_WOOD)))});
+									  groundQuad(st::kTrunkWidth, st::kTrunkWidth, st::EAR_PIER_PLANKS)))});
 }
 
 //! The park ramp: one sloped quad rising eastwards, centred on its node.
@@ -267,7 +267,7 @@ SNode swimmingZone()
 	SMeshData m;
 	for (const st::SRect& r : {st::SRect{s.X0, s.Y0, p.X0, s.Y1}, st::SRect{p.X1, s.Y0, s.X1, s.Y1},
 							   st::SRect{p.X0, s.Y0, p.X1, p.Y0}})
-		addFloor(m, r.X0 - centre.X, r.Y0 - centre.Y, r.X1 - centre.X, r.Y1 - centre.Y, 0, st::EAR_SEA_WATER);
+		addFloor(m, r.X0 - centre.X, r.Y0 - centre.Y, r.X1 - centre.X, r.Y1 - centre.Y, 0, st::EAR_WINDOW_GLASS);
 	return meshNode("Swimming_sea", std::move(m), centre);
 }
 

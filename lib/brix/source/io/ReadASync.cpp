@@ -82,8 +82,9 @@ FileStreamCallback* nextRequest(ReadASyncState& s, const Thread& thread)
 				return s.serving;
 			}
 		}
-		// The time-out only lets a stop (at the end of the process) end the thread.
-		s.gThreadCondition.Wait(1000);
+		// Untimed: a timed wait reads the installed clock throughout, and this thread outlives any
+		// clock a test or a tool installs and removes again. Every request signals under the lock.
+		s.gThreadCondition.Wait(0);
 	}
 	return nullptr;
 }

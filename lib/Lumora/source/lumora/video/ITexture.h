@@ -47,6 +47,7 @@ public:
 	static constexpr std::uint16_t EDF_WRAP_V = 0x0020;
 	static constexpr std::uint16_t EDF_WRAP_W = 0x0040;
 	static constexpr std::uint16_t EDF_ANISOTROPY = 0x0080;
+	static constexpr std::uint16_t EDF_LOD_BIAS = 0x0100;
 	static constexpr std::uint16_t EDF_MAX_LEVEL = 0x0400;
 	static constexpr std::uint16_t EDF_INITIAL = 0x1FFD;
 
@@ -95,6 +96,9 @@ public:
 	float getMaxAnisotropy() const { return MaxAnisotropy; }
 	void setMaxAnisotropy(float value) { MaxAnisotropy = value; DirtyFlags |= EDF_ANISOTROPY; }
 	float getMaxLevel() const { return MaxLevel; }
+	//! Level-of-detail bias the drivers add when sampling.
+	float getLODBias() const { return LODBias; }
+	void setLODBias(float value) { LODBias = value; DirtyFlags |= EDF_LOD_BIAS; }
 	void setMaxLevel(float value) { MaxLevel = value; DirtyFlags |= EDF_MAX_LEVEL; }
 
 	std::uint32_t getDescWord() const { return DescWord; }
@@ -146,6 +150,7 @@ protected:
 	mutable std::uint8_t MappedFaceLevel = 0;
 	float MaxAnisotropy = 1.0f;
 	float MaxLevel;
+	float LODBias = 0.0f;
 
 private:
 	void setDescBits(std::uint32_t shift, std::uint32_t value, std::uint16_t dirtyBit)
