@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Game/LumoraExtensions/CCustomFileSystem.h"
 #include "Game/LumoraExtensions/CStreamTexture.h"
 #include "Game/LumoraExtensions/CStreamTextureManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
@@ -15,30 +16,6 @@
 
 using namespace lumora;
 
-bool makeVariantName(const char* name, bool high, char (&out)[kVariantNameSize])
-{
-	if (name == nullptr)
-		return false;
-	const char* slash = std::strrchr(name, '/');
-	const char* dot = std::strrchr(slash != nullptr ? slash : name, '.');
-	if (dot == nullptr)
-		return false;
-	const std::size_t stem = static_cast<std::size_t>(dot - name);
-	const std::size_t rest = std::strlen(dot);
-	const char* suffix = high ? "_hi" : "_lo";
-	if (stem + 3 + rest + 1 > kVariantNameSize)
-	{
-		os::Printer::log("Variant name too long, the plain name is used", name, ELL_WARNING);
-		return false;
-	}
-	std::memcpy(out, name, stem);
-	std::memcpy(out + stem, suffix, 3);
-	std::memcpy(out + stem + 3, dot, rest + 1);
-	return true;
-}
-
-bool useHighResolutionVariants() { return gPerformanceProfile.lowResolutionFiles; }
-
 boost::intrusive_ptr<video::ITexture> CCustomResFactory::getTexture(collada::CResFile* file, const core::stringc& directory,
 																	io::IReadFile* readFile, video::CTextureManager* textures,
 																	collada::SImage* image)
@@ -47,8 +24,9 @@ boost::intrusive_ptr<video::ITexture> CCustomResFactory::getTexture(collada::CRe
 	if (plain == nullptr || textures == nullptr || !collada::isContainedFileName(plain))
 		return CResFactory::getTexture(file, directory, readFile, textures, image);
 
-	char variant[kVariantNameSize];
-	const bool hasVariant = makeVariantName(plain, useHighResolutionVariants(), variant) && brix::fs::DoesFileExist(variant);
+	char variant[CCustomFileSystem::kVariantNameSize];
+	const bool hasVariant =
+		CCustomFileSystem::makeVariantName(plain, variant, sizeof(variant)) && brix::fs::DoesFileExist(variant);
 	const char* chosen = hasVariant ? variant : plain;
 
 	if (std::strstr(chosen, "atlas") != nullptr && std::strstr(chosen, "Bitmaptexture") == nullptr)

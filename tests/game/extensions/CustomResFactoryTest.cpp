@@ -20,46 +20,6 @@
 
 using namespace lumora;
 
-TEST(VariantName, TheSuffixGoesBeforeTheLastDotOfTheLastPathPart)
-{
-	const struct
-	{
-		const char* Name;
-		bool High;
-		const char* Variant; // null: no variant, the name is used plain
-	} cases[] = {
-		{"car_a.pvr", true, "car_a_hi.pvr"},
-		{"car_a.pvr", false, "car_a_lo.pvr"},
-		{"a.b.tga", false, "a.b_lo.tga"},
-		{"./tex/road.pvr", true, "./tex/road_hi.pvr"},
-		{"./tex/road", false, nullptr},
-		{"road", true, nullptr},
-		{"dir.v2/road", false, nullptr},
-	};
-	for (const auto& c : cases)
-	{
-		char out[kVariantNameSize] = "untouched";
-		const bool made = makeVariantName(c.Name, c.High, out);
-		EXPECT_EQ(made, c.Variant != nullptr) << c.Name;
-		EXPECT_STREQ(out, c.Variant != nullptr ? c.Variant : "untouched") << c.Name;
-	}
-}
-
-TEST(VariantName, ANameWhoseVariantDoesNotFitIsUsedPlainWithALogLine)
-{
-	LogCapture log(ELL_WARNING);
-	char out[kVariantNameSize] = "untouched";
-	const std::string fits = std::string(kVariantNameSize - 8, 'a') + ".tga"; // 252 + "_lo" = 255
-	EXPECT_TRUE(makeVariantName(fits.c_str(), false, out));
-	EXPECT_EQ(std::string(out).size(), kVariantNameSize - 1);
-	EXPECT_EQ(log.count(ELL_WARNING), 0u);
-	const std::string tooLong = "a" + fits;
-	char other[kVariantNameSize] = "untouched";
-	EXPECT_FALSE(makeVariantName(tooLong.c_str(), false, other));
-	EXPECT_STREQ(other, "untouched");
-	EXPECT_TRUE(log.contains("too long")) << log.text();
-}
-
 namespace
 {
 //! The game's hook, noting what it answered for each image.
@@ -130,7 +90,7 @@ struct CustomResFactoryTest : ::testing::Test
 
 TEST_F(CustomResFactoryTest, AtlasImagesBecomeStreamedPagesOnTheirChosenVariant)
 {
-	gPerformanceProfile.lowResolutionFiles = false; // "_lo" variants
+	gPerformanceProfile.highResolutionFiles = false; // "_lo" variants
 	put("atlas3.tga", atlas_pages::flatPage(false));
 	put("atlas3_lo.tga", atlas_pages::flatPage(true));
 	put("Bitmaptexture_atlas.tga", smallTga());
@@ -152,7 +112,7 @@ TEST_F(CustomResFactoryTest, AtlasImagesBecomeStreamedPagesOnTheirChosenVariant)
 
 TEST_F(CustomResFactoryTest, OrdinaryTexturesGetTheGamesLevelOfDetailBias)
 {
-	gPerformanceProfile.lowResolutionFiles = true; // "_hi" variants
+	gPerformanceProfile.highResolutionFiles = true; // "_hi" variants
 	put("wall.tga", smallTga());
 	put("car_a.tga", smallTga());
 	put("car_a_hi.tga", image_fixtures::tga(2, 4, 4, 32, 0x28, std::vector<std::uint8_t>(64, 90)));
