@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Core/Application.h"
+#include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/LumoraExtensions/CCustomResFactory.h"
 #include "Game/LumoraExtensions/CStreamTexture.h"
 #include "Game/LumoraExtensions/CStreamTextureManager.h"
@@ -22,6 +23,8 @@
 #include "lumora/collada/CBatchMaterialSource.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/scene/CStreamedBatchMesh.h"
+#include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/SViewVolume.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
@@ -71,12 +74,14 @@ protected:
 		Pages->clearTextures();
 		scene::CBatchMesh::setMaterialSourceOpener(&collada::CBatchMaterialSource::open);
 
-		const std::string bytes = packFile(st::kCityBatchFile);
-		ASSERT_FALSE(bytes.empty());
+		// The mesh reads its segments from these bytes for as long as it lives.
+		CityBytes = packFile(st::kCityBatchFile);
+		ASSERT_FALSE(CityBytes.empty());
 		Mesh = new scene::CStreamedBatchMesh(44, 3145728, 4, 524288, 2);
-		std::string mutableBytes = bytes;
-		io::CMemoryReadFile file(mutableBytes.data(), int(mutableBytes.size()), st::kCityBatchFile, false);
-		ASSERT_TRUE(Mesh->load(&file, Device->getVideoDriver(), nullptr, nullptr, nullptr));
+		io::CMemoryReadFile* file = new io::CMemoryReadFile(CityBytes.data(), int(CityBytes.size()), st::kCityBatchFile, false);
+		const bool loaded = Mesh->load(file, Device->getVideoDriver(), nullptr, nullptr, nullptr);
+		file->drop();
+		ASSERT_TRUE(loaded);
 		GS3DStuff::SetLevelBatchMesh(Mesh.get());
 		// The level loader binds a page to the batch whose material samples its stand-by texture;
 		// the null driver's shaders have no texture parameter, so the city's one batch is taken.
@@ -118,6 +123,7 @@ protected:
 	}
 
 	TempDir Dir;
+	std::string CityBytes;
 	AtlasPackApplication* App = nullptr;
 	ColladaDevice* Device = nullptr;
 	CCustomResFactory Hook;
@@ -160,5 +166,67 @@ TEST_F(AtlasPack, TheCitysBatchStreamsTheDayPageAndSwapsToTheNightPageAtNight)
 	ASSERT_TRUE(page.getNightMaterial());
 	EXPECT_EQ(Mesh->getMaterial(0), page.getNightMaterial());
 	EXPECT_EQ(Device->getVideoDriver()->getTextureManager()->getId(page.getDayPath().c_str()), video::INVALID_ID);
+}
+//! How far the point lies outside the box on the ground, along the axis that is farther.
+float squareDistance(const core::aabbox3df& box, float x, float y)
+{
+	const float dx = std::max({box.MinEdge.X - x, 0.0f, x - box.MaxEdge.X});
+	const float dy = std::max({box.MinEdge.Y - y, 0.0f, y - box.MaxEdge.Y});
+	return std::max(dx, dy);
+}
+
+TEST_F(AtlasPack, TheWorldNodeKeepsTheCellsAroundTheStreamingPointResidentAndLetsTheFarOnesGo)
+{
+	// The level's world node over the pack's city, streamed as the in-game update streams it:
+	// radius the near layer's far distance of profile 1, margin half of it.
+	auto* scenes = new scene::CSceneManager(Device->getVideoDriver(), nullptr, nullptr, nullptr, nullptr);
+	auto* node = new CCustomBatchGridSceneNode(core::dimension2d<std::uint32_t>(48, 48), 2, -1, Mesh);
+	scenes->getRootSceneNode()->addChild(node);
+	node->drop();
+	node->postCompile();
+	node->setThreadedLoading(false);
+	const float radius = float(st::kProfiles[1].FarHighRes), margin = radius / 2;
+	const scene::SViewVolume frustum; // every entering cell is prefetched, whatever the view
+	// Cells are the town's box in 48 x 48: a box a cell past a square lies in cells wholly outside it.
+	const core::aabbox3df& town = Mesh->getBoundingBox();
+	const float cell = std::max(town.MaxEdge.X - town.MinEdge.X, town.MaxEdge.Y - town.MinEdge.Y) / 48.0f;
+
+	struct SStep
+	{
+		const char* where;
+		st::SPoint point;
+		float keptWithin;   // every segment this near is resident
+		float releasedPast; // every segment this far is not
+	} steps[] = {
+		{"the player's start", st::kPlayerStart, radius, radius + cell},
+		{"the far point", st::kStreamPointFar, radius, radius + margin + cell},
+	};
+	int resident = 0, released = 0;
+	for (const SStep& step : steps)
+	{
+		SCOPED_TRACE(step.where);
+		const float x = float(step.point.X), y = float(step.point.Y);
+		ASSERT_TRUE(node->update(frustum, core::vector3df(x, y, 0), radius, margin));
+		for (std::uint32_t s = 0; s < Mesh->getSegmentCount(); ++s)
+		{
+			const scene::CBatchMesh::SSegment* segment = Mesh->getSegmentById(s);
+			ASSERT_NE(segment, nullptr);
+			ASSERT_NE(segment->Box, nullptr);
+			const float d = squareDistance(*segment->Box, x, y);
+			if (d <= step.keptWithin)
+			{
+				EXPECT_TRUE(Mesh->isResident(s)) << "segment " << s << " lies " << d << " away";
+				++resident;
+			}
+			else if (d > step.releasedPast)
+			{
+				EXPECT_FALSE(Mesh->isResident(s)) << "segment " << s << " lies " << d << " away";
+				++released;
+			}
+		}
+	}
+	EXPECT_GT(resident, int(Mesh->getSegmentCount())) << "most of the town is near one point or the other";
+	EXPECT_GT(released, 0) << "the far point lets the cells past its window go";
+	scenes->drop();
 }
 } // namespace atlas_pack_test
