@@ -1,8 +1,12 @@
-// The world node's turning of camera-facing segments: 200 walls in view of a camera that swings
-// by 0.4 radians every frame, so every wall turns every frame. The engine's frame (one render-lock
-// pair and one vertex-buffer commit per turned wall, counted) beside a plain loop that turns the
-// same vertices in an array with the same arithmetic; "ratio" is the engine's time over the plain
-// loop's.
+// The world node's hot paths over the writer-made city of 48 x 48 cells, each beside plain code
+// doing the same work in the same run:
+// - turning camera-facing segments: 200 walls in view of a camera that swings by 0.4 radians every
+//   frame, so every wall turns every frame. The engine's frame (one render-lock pair and one
+//   vertex-buffer commit per turned wall, counted) beside a plain loop that turns the same vertices
+//   in an array with the same arithmetic; "ratio" is the engine's time over the plain loop's;
+// - loading along a path: the window walks across the city and back, and each step's newly
+//   resident segments are read again plainly, range by range, from the same bytes in memory;
+//   "speed_vs_plain" is the engine's bytes a second over the plain reads'.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +18,7 @@
 #include "BenchRatio.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
+#include "fixtures/ContainerMembers.h"
 #include "fixtures/GridCityContainer.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
@@ -163,6 +168,68 @@ void BM_FacingSegmentsFrame(benchmark::State& state)
 	state.counters["commits_per_frame"] = frames > 0 ? double(world.Node->getFacingCommits() - commits0) / frames : 0;
 }
 BENCHMARK(BM_FacingSegmentsFrame);
+
+void BM_WorldNodeLoadingAlongPath(benchmark::State& state)
+{
+	SWorld world;
+	const batchtest::Members members = batchtest::containerMembers(world.Bytes);
+	const batchtest::Bytes* data = nullptr;
+	for (const auto& member : members)
+		if (member.first == "batch_data.bin")
+			data = &member.second;
+	if (data == nullptr || !world.Mesh)
+	{
+		state.SkipWithError("the city has no batch data");
+		return;
+	}
+	const scene::SViewVolume frustum;
+	// Without the loader's throttle, which sleeps 5 ms every third loaded segment by design.
+	const std::uint8_t savedYield = CCustomBatchGridSceneNode::streamYield.exchange(0);
+	const std::uint32_t segments = world.Mesh->getSegmentCount();
+	std::vector<bool> wasResident(segments);
+	std::vector<std::uint8_t> sink(1 << 16);
+	double engineNs = 0, plainNs = 0, bytes = 0;
+	std::uint64_t steps = 0;
+	for (auto _ : state)
+	{
+		// Across the city along y = 2400 and back, 100 units (one cell) a step.
+		for (int k = 0; k < 80; ++k, ++steps)
+		{
+			const float x = k < 40 ? 250.0f + 100.0f * float(k) : 4150.0f - 100.0f * float(k - 40);
+			for (std::uint32_t s = 0; s < segments; ++s)
+				wasResident[s] = world.Mesh->isResident(s);
+			const auto t0 = Clock::now();
+			world.Node->update(frustum, core::vector3df(x, 2400, 0), 500, 250);
+			const auto t1 = Clock::now();
+			for (std::uint32_t s = 0; s < segments; ++s)
+				if (!wasResident[s] && world.Mesh->isResident(s))
+				{
+					const auto* stream = world.Mesh->getSegmentStream(s);
+					for (const auto& [offset, size] : {std::pair{stream->VertexFileOffset, stream->VertexBytes},
+													  std::pair{stream->IndexFileOffset, stream->IndexBytes}})
+					{
+						if (std::size_t(offset) + size > data->size())
+							continue;
+						if (size > sink.size())
+							sink.resize(size);
+						std::memcpy(sink.data(), data->data() + offset, size);
+						bytes += size;
+					}
+					benchmark::DoNotOptimize(sink.data());
+				}
+			plainNs += elapsedNs(t1, Clock::now());
+			engineNs += elapsedNs(t0, t1);
+		}
+	}
+	CCustomBatchGridSceneNode::streamYield = savedYield;
+	const double mb = bytes / 1e6;
+	state.counters["steps"] = double(steps);
+	state.counters["loaded_MB"] = mb;
+	state.counters["engine_MB_per_s"] = engineNs > 0 ? mb / (engineNs / 1e9) : 0;
+	state.counters["plain_MB_per_s"] = plainNs > 0 ? mb / (plainNs / 1e9) : 0;
+	state.counters["speed_vs_plain"] = engineNs > 0 ? plainNs / engineNs : 0;
+}
+BENCHMARK(BM_WorldNodeLoadingAlongPath);
 } // namespace
 
 BENCHMARK_MAIN();
