@@ -139,14 +139,18 @@ void resolveEffects(SCollada& root)
 
 void resolveMorphTargets(SCollada& root)
 {
+	// The counts are read once: a damaged file can lay the target list over them, and the writes
+	// below must not stretch a table past what was checked.
 	SController* controllers = res::File::table(root.Controllers);
-	for (std::int32_t c = 0; controllers != nullptr && c < root.Controllers.Count; ++c)
+	const std::int32_t controllerCount = root.Controllers.Count;
+	for (std::int32_t c = 0; controllers != nullptr && c < controllerCount; ++c)
 	{
 		if (controllers[c].Kind != kMorphController)
 			continue;
 		SMorph* morph = res::File::record(res::Ptr32<SMorph>{controllers[c].Data.Value});
-		std::uint32_t* targets = morph != nullptr ? countedRecords(morph->Targets, morph->TargetCount) : nullptr;
-		for (std::int32_t t = 0; targets != nullptr && t < morph->TargetCount; ++t)
+		const std::int32_t targetCount = morph != nullptr ? morph->TargetCount : 0;
+		std::uint32_t* targets = morph != nullptr ? countedRecords(morph->Targets, targetCount) : nullptr;
+		for (std::int32_t t = 0; targets != nullptr && t < targetCount; ++t)
 			if (SGeometry* geometry = recordAt(root.Geometries, static_cast<std::int32_t>(targets[t])))
 				targets[t] = addressOf(geometry);
 	}
