@@ -169,7 +169,8 @@ void mesh_set::add_layer()
 
 void mesh_set::set_tri_strip(int style, const point* points, int count)
 {
-	if (style < 0)
+	// Style indices of a shape are 16-bit; anything past that is a damaged shape, not a style.
+	if (style < 0 || style > 0xFFFF)
 		return;
 	if (Layers.empty())
 		add_layer();
