@@ -7,6 +7,12 @@
 
 #include "Game/States/GSTestFill.h"
 
+// Declarations of the in-game state.
+
+// End of the in-game state's declarations.
+
+
+// Declarations of the level loader.
 class CustomSkyBoxSceneNode;
 class SegmentGameDataTable;
 namespace lumora::scene
@@ -15,22 +21,33 @@ class CBatchMesh;
 class CLightSceneNode;
 class ISceneNode;
 } // namespace lumora::scene
+// End of the level loader's declarations.
+
+
+// Declarations of the city batch segments.
+
+// End of the city batch segments' declarations.
+
+
+// Declarations of the in-game services.
 namespace lumora::video
 {
 class CMaterial;
 }
+// End of the in-game services' declarations.
+
 
 //! Stands in for the in-game state and the level code until they are built: entering the world
 //! shows the one-colour test picture, and the loading steps load nothing.
 class GS3DStuff : public GSTestFill
 {
 public:
+	// The in-game state.
 	void Enter(StateMachine& machine) override;
+	// End of the in-game state.
 
-	//! Draws the queued 3D debug lines; there are none yet.
-	static void DrawDebugLines();
-	//! Screen orientation 3 or 1: kept in gScreenOrientation and passed to the video driver.
-	static void SetOrientation(int orientation);
+
+	// The level loader.
 	//! One loading step: answers the next step (16 after the last) and adds the step's
 	//! weight to the percentage. The real loader's weights add up to more than 100, and so do these.
 	static int LoadStep(int step, int* progress);
@@ -60,6 +77,19 @@ public:
 	static void SetSegmentGameData(SegmentGameDataTable* table);
 	//! Clears every level global, as the level teardown does.
 	static void ClearLevelGlobals();
+	// End of the level loader.
+
+
+	// The city batch segments.
+
+	// End of the city batch segments.
+
+
+	// The in-game services.
+	//! Draws the queued 3D debug lines; there are none yet.
+	static void DrawDebugLines();
+	//! Screen orientation 3 or 1: kept in gScreenOrientation and passed to the video driver.
+	static void SetOrientation(int orientation);
 
 	// Materials, through the application's video driver; without one they log and make nothing.
 	//! The id of the renderer of that name when the renderer manager has one; else, until
@@ -75,9 +105,12 @@ public:
 	//! cannot be loaded); null for an id past the renderer table.
 	static boost::intrusive_ptr<lumora::video::CMaterial> CreateTexturedMaterial(const char* textureFile,
 																			  std::uint16_t rendererId);
+	// End of the in-game services.
 };
 
+// The in-game state's globals.
 //! The water clock in seconds; the in-game update advances it by 1/60 a frame.
 extern float gWaveTime;
+// End of the in-game state's globals.
 
 #endif
