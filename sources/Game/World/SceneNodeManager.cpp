@@ -178,12 +178,12 @@ ISceneNode* SceneNodeManager::acquireNode(int index, IInstanceDataOwner* owner, 
 		return nullptr;
 	}
 	SModelInstance* taken;
-	if (!r->instances.empty() && r->instances.front()->free != 0)
+	const int freeCount = r->freeCount();
+	if (freeCount > 0) // the free ones come first
 	{
-		const int lastFree = r->freeCount() - 1;
-		std::swap(r->instances.front(), r->instances[lastFree]);
-		taken = r->instances[lastFree];
-		if (count > taken->dataCount)
+		std::swap(r->instances.front(), r->instances[freeCount - 1]);
+		taken = r->instances[freeCount - 1];
+		if (count > 0 && count > taken->dataCount)
 		{
 			// Callers write `count` words; a shorter array from an earlier owner grows, keeping its words.
 			InstanceWord* grown = zeroedWords(count);
@@ -243,8 +243,11 @@ bool SceneNodeManager::reserveInstanceData(int index, IInstanceDataOwner* owner,
 		return false;
 	if (count <= 0)
 		return true;
-	for (SModelInstance* inst : resources[index]->instances)
+	SModelResource& r = *resources[index];
+	// By position: an owner that registers models while it fills may grow the array.
+	for (std::size_t i = 0; i < r.instances.size(); ++i)
 	{
+		SModelInstance* inst = r.instances[i];
 		if (inst->data != nullptr)
 			continue;
 		inst->data = zeroedWords(count);
