@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "fixtures/LogCapture.h"
@@ -259,6 +260,27 @@ TEST(SceneNodeCache, ReleasingAThrownAwayNodeGivesBackItsPooledChild)
 		pooled->drop();
 	}
 	EXPECT_FALSE(SceneNodeManager::releaseFirstPooledChild(nullptr));
+}
+
+TEST(SceneNodeCache, ANewInstanceTakesAReadyModelBeforeReadingTheFile)
+{
+	CacheWorld world;
+	static ISceneNode* ready = nullptr;
+	ready = new lumora::scene::CEmptySceneNode();
+	SceneNodeManager::setCachedModelSource([](const char* fileName) -> ISceneNode* {
+		if (std::strcmp(fileName, "a.bdae") != 0 || ready == nullptr)
+			return nullptr;
+		return std::exchange(ready, nullptr); // its one reference goes to the cache
+	});
+	const int a = world.cache->registerResource("a.bdae", 0, &world.factory);
+	ISceneNode* first = world.cache->acquireNode(a, nullptr, 0, nullptr);
+	EXPECT_EQ(first->getType(), static_cast<std::uint32_t>(lumora::scene::ESNT_EMPTY));
+	EXPECT_EQ(first->getParent(), world.root());
+	EXPECT_EQ(world.factory.Scenes, 0);
+	ISceneNode* second = world.cache->acquireNode(a, nullptr, 0, nullptr);
+	EXPECT_NE(second->getSceneNodeFromUID("a.bdae-node"), nullptr) << "no ready model left: read from the file";
+	EXPECT_EQ(world.factory.Scenes, 1);
+	SceneNodeManager::setCachedModelSource(nullptr);
 }
 
 } // namespace
