@@ -169,14 +169,20 @@ TEST(SceneNodeCache, ANodeWithGameDataIsSweptAtTheNextSweep)
 {
 	CacheWorld world;
 	const int a = world.cache->registerResource("a.bdae", 0, &world.factory);
+	ISceneNode* plain = world.cache->acquireNode(a, nullptr, 0, nullptr);
 	ISceneNode* node = world.cache->acquireNode(a, nullptr, 0, nullptr);
 	std::uint8_t mark = 1;
 	node->setGameData(&mark);
 	world.setTime(30000);
+	ASSERT_TRUE(world.cache->releaseNode(a, plain));
+	world.setTime(30500);
 	ASSERT_TRUE(world.cache->releaseNode(a, node));
 	EXPECT_EQ(world.cache->getResource(a)->lastUse, 0u);
+	// The plain one, given back exactly 1000 ms before, stays.
+	world.setTime(31000);
 	world.cache->update(1001);
-	EXPECT_EQ(world.instanceCount(a), 0);
+	ASSERT_EQ(world.instanceCount(a), 1);
+	EXPECT_EQ(world.cache->getResource(a)->instances[0]->node, plain);
 }
 
 TEST(SceneNodeCache, OwnersFillEachNewInstanceOnce)
