@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Utils/CGameFactory.h"
 #include "fixtures/LogCapture.h"
 #include "game/world/SceneNodeManagerFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -72,6 +73,26 @@ TEST(SceneNodeCache, OneNameIsOneResourceAndALargerPreloadAddsInstances)
 	{
 		EXPECT_EQ(inst->node->getParent(), world.root());
 		EXPECT_FALSE(inst->node->isVisible());
+	}
+}
+
+TEST(SceneNodeCache, TheGamesModelsBuildWithTheGameFactory)
+{
+	CacheWorld world({});
+	struct SCase
+	{
+		const char* File;
+		lumora::collada::CColladaFactory* Given;
+		lumora::collada::CColladaFactory* Kept;
+	};
+	for (const SCase& c : std::vector<SCase>{{"./gun_pistol.bdae", &world.factory, CGameFactory::getInstance()},
+											 {"./char_main.bdae", nullptr, CGameFactory::getInstance()},
+											 {"./prop_crate.bdae", &world.factory, &world.factory},
+											 {"./prop_kiosk.bdae", nullptr, nullptr}})
+	{
+		const int index = world.cache->registerResource(c.File, 0, c.Given);
+		EXPECT_EQ(world.cache->getResource(index)->factory, c.Kept) << c.File;
+		EXPECT_EQ(world.cache->getResource(index)->fileName, c.File);
 	}
 }
 
