@@ -37,6 +37,9 @@ bool addSkyPart(SPackParts& parts);
 //! The streamed atlas pages of the city: "atlas0_town.tga" and its night page "night0_town.tga".
 bool addAtlasPart(SPackParts& parts);
 
+//! The factions: "Factions.array", the relations of the town's factions.
+bool addFactionsPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -362,6 +362,15 @@ inline constexpr float kSunAngles[5] = {-20.0f, 10.0f, 170.0f, 200.0f, 340.0f};
 inline constexpr float kSunRadius = 1000.0f;
 inline constexpr std::int32_t kSunKeyStepMs = 15000;
 
+// The factions: 0 the player, 1 civilians, 2 the police, 3 the gang; the gang is at odds with the
+// player and with the police, every other pair neutral (1 on the diagonal, as the file keeps it).
+inline constexpr const char* kFactionsFile = "Factions.array";
+inline constexpr int kFactionPlayer = 0;
+inline constexpr int kFactionCivilians = 1;
+inline constexpr int kFactionPolice = 2;
+inline constexpr int kFactionGang = 3;
+inline constexpr std::int32_t kFactionHostile = -1;
+
 } // namespace sample_town
 
 #endif
