@@ -33,10 +33,11 @@ enum E_DESCRIPTION
 
 //! A three-bone skeleton (hips, spine, head) whose clip i runs from i s to i s + 1 s and puts
 //! every bone at x = time / 100, in a data folder with the shared database 0 loaded from it and
-//! the description table above. Mask row 0 marks the head as the upper body.
+//! the description table above. Mask row 0 marks the head as the upper body. One data segment
+//! per clip, or one for the whole range (no segment boundary is ever crossed).
 struct TreeWorld
 {
-	TreeWorld() : device(new animatortest::StreamingDevice(dir))
+	explicit TreeWorld(bool oneSegment = false) : device(new animatortest::StreamingDevice(dir))
 	{
 		animatortest::Skeleton skeleton;
 		skeleton.Clips.clear();
@@ -47,6 +48,8 @@ struct TreeWorld
 			skeleton.Segments.push_back({i * kClipMs, (i + 1) * kClipMs});
 		}
 		skeleton.RangeEnd = kClipCount * kClipMs;
+		if (oneSegment)
+			skeleton.Segments = {{0, skeleton.RangeEnd}};
 		skeleton.OnDemand = false;
 		dir.write("anim.bdae", skeleton.build("anim.bdae"));
 		dir.write("desc.gmap", at::descriptionFile({{0, 0, true, 0, -1, 1},
