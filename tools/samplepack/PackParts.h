@@ -37,6 +37,9 @@ bool addSkyPart(SPackParts& parts);
 //! The streamed atlas pages of the city: "atlas0_town.tga" and its night page "night0_town.tga".
 bool addAtlasPart(SPackParts& parts);
 
+//! The character animation tables: "anim_ingame.cst.desc.gmap" and "AnimationSets.gmap".
+bool addAnimationPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);
