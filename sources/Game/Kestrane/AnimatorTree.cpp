@@ -175,13 +175,27 @@ void AnimatorTree::configure(bool crossFade, bool carry)
 		carryOver(old);
 }
 
+bool AnimatorTree::hasClip(int clip, const char* layer) const
+{
+	const ITimelineController* t = timeline(Configurations[0]->getSlots().baseLeaf);
+	const int count = t != nullptr ? t->getClipCount() : 0;
+	// Without a clip library the database plays its whole range as clip 0.
+	if (clip >= 0 && (clip < count || (count == 0 && clip == 0)))
+		return true;
+	lumora::os::Printer::logf(lumora::ELL_WARNING, "AnimatorTree: no %s clip %d among %d; no animation", layer, clip,
+							  count);
+	return false;
+}
+
 bool AnimatorTree::play(bool metatypeFlag, const AnimationRequest& base, int crossFadeMs, const AnimationRequest* upper,
 						int blendMode)
 {
-	if (!isBuilt() || base.clip < 0)
+	if (!isBuilt() || base.clip < 0 || !hasClip(base.clip, "base"))
 		return false;
 	const AnimationManager* manager = AnimationManager::getInstance();
 	const bool baseKind4 = manager->isKind4(base.descriptionIndex);
+	if (upper != nullptr && upper->clip >= 0 && !hasClip(upper->clip, "upper"))
+		upper = nullptr;
 	const AnimationRequest* u = baseKind4 ? &base : upper;
 	int shape = ES_SINGLE;
 	int directionalClip = -1;

@@ -197,6 +197,13 @@ TEST_F(AnimatorTreeTest, TheUpperLayerTakesTheMaskedBonesAndTheBaseTheRest)
 	ASSERT_TRUE(tree.play(false, request(2, ED_KEEPS_UPPER), 0, nullptr, 2));
 	figure.frame(100);
 	EXPECT_FLOAT_EQ(figure.boneX("head"), figure.boneX("hips"));
+
+	// An upper clip past the database is left out; the base still plays.
+	LogCapture log(lumora::ELL_WARNING);
+	const AnimationRequest missing = request(kClipCount + 3, ED_UPPER, 1);
+	ASSERT_TRUE(tree.play(false, request(2, ED_KEEPS_UPPER), 0, &missing, 2));
+	EXPECT_EQ(tree.getConfiguration(), 0);
+	EXPECT_TRUE(log.contains("no upper clip 15")) << log.text();
 }
 
 TEST(SceneAnimationSetMasks, EachDepthGrowsToTargetsTimesChildrenWithZeroBytes)
@@ -242,6 +249,9 @@ TEST(AnimatorTreeBuild, RequestsOutsideTheBuiltShapesDegradeAndAnUnbuiltTreePlay
 	EXPECT_FALSE(plain.tree.update(100, 83, 1));
 
 	EXPECT_FALSE(plain.tree.play(false, request(-1, ED_PRIMARY), 0, nullptr, 1)) << "no clip";
+	log.clear();
+	EXPECT_FALSE(plain.tree.play(false, request(kClipCount, ED_PRIMARY), 0, nullptr, 1));
+	EXPECT_TRUE(log.contains("no base clip 12 among 12")) << log.text();
 	plain.tree.resetSlots();
 	EXPECT_EQ(plain.tree.getConfiguration(), -1);
 	EXPECT_EQ(plain.tree.getRootAnimator(), nullptr);
