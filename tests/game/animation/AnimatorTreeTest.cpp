@@ -141,6 +141,7 @@ TEST_F(AnimatorTreeTest, DirectionalBlendsPickTheClipsAndWeights)
 		{0.8f, 0.3f, a + 4, a + 6, 0.51f, 0.29f},	 // between +x and +x+y
 		{-0.8f, -0.3f, a + 1, a + 2, 0.51f, 0.29f}, // between -x and -x-y
 		{0.3f, -0.8f, a + 5, a - 1, 0.31f, 0.49f},	 // between +x-y and -y
+		{0.0f, 0.0f, a + 6, a + 7, 0.01f, 0.0f},	 // no weight below 0
 	};
 	for (const Case& c : kEightWay)
 	{
@@ -149,8 +150,9 @@ TEST_F(AnimatorTreeTest, DirectionalBlendsPickTheClipsAndWeights)
 		EXPECT_EQ(clipOf(s.directionalLeaf2), c.clip2) << c.x << ", " << c.y;
 		EXPECT_NEAR(weight(s.pairBlender, 0), c.w1, 1e-5f) << c.x << ", " << c.y;
 		EXPECT_NEAR(weight(s.pairBlender, 1), c.w2, 1e-5f) << c.x << ", " << c.y;
-		EXPECT_NEAR(weight(s.groupBlender, 0), 0.8f, 1e-5f) << c.x << ", " << c.y;
-		EXPECT_NEAR(weight(s.groupBlender, 1), 0.2f, 1e-5f) << c.x << ", " << c.y;
+		const float n = c.w1 + c.w2 > 0.1f ? 0.8f : 0.0f;
+		EXPECT_NEAR(weight(s.groupBlender, 0), n, 1e-5f) << c.x << ", " << c.y;
+		EXPECT_NEAR(weight(s.groupBlender, 1), 1.0f - n, 1e-5f) << c.x << ", " << c.y;
 	}
 
 	// Without the directional branch the blends touch nothing.
@@ -237,6 +239,13 @@ TEST(AnimatorTreeBuild, RequestsOutsideTheBuiltShapesDegradeAndAnUnbuiltTreePlay
 	EXPECT_FALSE(bare.play(false, request(1, ED_PRIMARY), 0, nullptr, 1));
 	EXPECT_FALSE(bare.build(nullptr, world.set, true, true));
 	EXPECT_EQ(bare.getConfiguration(), -1);
+
+	Figure fading(world, false, true);
+	const AnimationRequest aim = request(7, ED_DIRECTIONAL_UP, 1);
+	ASSERT_TRUE(fading.tree.play(false, request(2, ED_KEEPS_UPPER), 0, &aim, 2));
+	EXPECT_EQ(fading.tree.getConfiguration(), 0) << "no cross-fade that was not asked for";
+	ASSERT_TRUE(fading.tree.play(false, request(2, ED_KEEPS_UPPER), 100, &aim, 2));
+	EXPECT_EQ(fading.tree.getConfiguration(), 1);
 
 	Figure plain(world, false, false);
 	const AnimationRequest wave = request(7, ED_UPPER, 1);
