@@ -268,3 +268,35 @@ TEST(AnimatorTreeBuild, RequestsOutsideTheBuiltShapesDegradeAndAnUnbuiltTreePlay
 }
 
 } // namespace animatortreetest
+
+namespace animatortreetest
+{
+
+TEST(SceneAnimationSetDatabases, EachLoadsOnceAndAMissingOneIsTriedAgain)
+{
+	TreeWorld world; // database 0 is "anim.bdae"
+	LogCapture log(lumora::ELL_WARNING);
+	lumora::collada::CColladaDatabase* first = SceneAnimationSet::getDatabase(0, "anim.bdae");
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(SceneAnimationSet::getDatabase(0, "other.bdae"), first) << "a later name is ignored";
+	EXPECT_EQ(SceneAnimationSet::getDatabase(2, "anim.bdae"), nullptr);
+	EXPECT_EQ(SceneAnimationSet::getDatabase(-1, "anim.bdae"), nullptr);
+	EXPECT_EQ(SceneAnimationSet::getDatabase(1, "absent.bdae"), nullptr);
+	EXPECT_TRUE(log.contains("absent.bdae")) << log.text();
+	ASSERT_TRUE(world.dir.write("absent.bdae", world.dir.read("anim.bdae")));
+	EXPECT_NE(SceneAnimationSet::getDatabase(1, "absent.bdae"), nullptr) << "the failed load is tried again";
+
+	SceneAnimationSet overOne(1);
+	EXPECT_TRUE(overOne.hasClips());
+	SceneAnimationSet::releaseDatabases();
+	log.clear();
+	SceneAnimationSet without(1);
+	EXPECT_FALSE(without.hasClips());
+	EXPECT_TRUE(log.contains("not loaded")) << log.text();
+	AnimatorTree tree;
+	lumora::collada::CRootSceneNode* root = world.scene();
+	EXPECT_FALSE(tree.build(root, &without, true, true)) << "nothing to play";
+	root->drop();
+}
+
+} // namespace animatortreetest
