@@ -42,6 +42,15 @@ void step(Figure& f, int n)
 TEST(AnimatorTreeAllocation, RequestsAndFramesOfTenCharactersAllocateNothingAfterWarmUp)
 {
 	TreeWorld world(true);
+	// The streaming layer keeps a data block per clip while some animator plays it, as the game's
+	// crowd does; one figure on each clip keeps them all, so only the trees' own work is counted.
+	std::vector<std::unique_ptr<Figure>> holders;
+	for (int clip = 0; clip < kClipCount; ++clip)
+	{
+		holders.push_back(std::make_unique<Figure>(world, false, false));
+		holders.back()->tree.play(false, request(clip, ED_PRIMARY), 0, nullptr, 1);
+		holders.back()->frame(16);
+	}
 	std::vector<std::unique_ptr<Figure>> figures;
 	for (int i = 0; i < 10; ++i)
 		figures.push_back(std::make_unique<Figure>(world));

@@ -76,6 +76,24 @@ TEST_F(AnimatorTreeTest, ACrossFadeMixesTheHeldPoseOutAndEndsWithoutItsBlender)
 	EXPECT_EQ(figure.baseTime(), 5250);
 	EXPECT_FLOAT_EQ(figure.boneX("hips"), 52.5f);
 	EXPECT_FALSE(tree.update(16, 83, -1));
+
+	// With an upper layer the hand-over keeps both clips, their params and the layer weights.
+	const AnimationRequest wave = request(7, ED_UPPER, 1);
+	ASSERT_TRUE(tree.play(true, request(2, ED_KEEPS_UPPER), 200, &wave, 2));
+	EXPECT_EQ(tree.getConfiguration(), 3);
+	figure.frame(120);
+	const int upperBefore = figure.upperTime();
+	figure.frame(80);
+	EXPECT_EQ(tree.getConfiguration(), 2);
+	const SAnimatorSlots& s = tree.getSlots();
+	EXPECT_EQ(clipOf(s.upperLeaf), 7);
+	EXPECT_EQ(figure.upperTime(), upperBefore + 80);
+	EXPECT_EQ(s.upperLeaf->params.maskRow, 1);
+	EXPECT_EQ(s.upperLeaf->params.maskBits, 2);
+	EXPECT_TRUE(s.upperLeaf->params.includeMasked);
+	EXPECT_EQ(s.baseLeaf->params.maskBits, 2);
+	EXPECT_FLOAT_EQ(weight(s.layerBlender, 0), 0.5f);
+	EXPECT_FLOAT_EQ(weight(s.layerBlender, 1), 0.5f);
 }
 
 TEST_F(AnimatorTreeTest, ALoopingClipAlreadyPlayingKeepsItsTimeAndAnyOtherRestarts)

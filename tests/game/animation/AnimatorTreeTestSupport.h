@@ -33,7 +33,7 @@ enum E_DESCRIPTION
 
 //! A three-bone skeleton (hips, spine, head) whose clip i runs from i s to i s + 1 s and puts
 //! every bone at x = time / 100, in a data folder with the shared database 0 loaded from it and
-//! the description table above. Mask row 0 marks the head as the upper body. One data segment
+//! the description table above. Mask row 0 marks the head as the upper body; row 1 is sized only. One data segment
 //! per clip, or one for the whole range (no segment boundary is ever crossed).
 struct TreeWorld
 {
@@ -62,9 +62,11 @@ struct TreeWorld
 		AnimationManager::loadInstance("./desc.gmap", "./sets.gmap");
 		SceneAnimationSet::getDatabase(0, "anim.bdae");
 		animatorMaskRow(0).clear();
+		animatorMaskRow(1).clear();
 		set = new SceneAnimationSet(0);
 		MaskedSceneNodeAnimatorSet* probe = set->createAnimatorSet();
 		buildAnimatorMask(*probe, 0, {"head"}, kUpperBody);
+		buildAnimatorMask(*probe, 1, {}, 0x1); // row 1 only sized, as the character loading does
 		probe->drop();
 	}
 	~TreeWorld()
@@ -73,6 +75,7 @@ struct TreeWorld
 		SceneAnimationSet::releaseDatabases();
 		AnimationManager::destroy();
 		animatorMaskRow(0).clear();
+		animatorMaskRow(1).clear();
 		device->drop();
 	}
 	//! A new scene of the skeleton; the caller drops it.
