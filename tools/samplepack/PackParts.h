@@ -39,6 +39,8 @@ bool addAtlasPart(SPackParts& parts);
 
 //! The factions: "Factions.array", the relations of the town's factions.
 bool addFactionsPart(SPackParts& parts);
+//! The character animation tables: "anim_ingame.cst.desc.gmap" and "AnimationSets.gmap".
+bool addAnimationPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
