@@ -1,5 +1,7 @@
 #include "Game/Kestrane/Character.h"
 
+#include <string>
+
 #include "Game/Kestrane/Player.h"
 #include "standin/CallRecorder.h"
 
@@ -33,9 +35,10 @@ void Character::playStopAnimation()
 	CallRecorder::Record("Character::playStopAnimation");
 }
 
-bool Character::onAnimationFinished()
+bool Character::onAnimationFinished(const AnimationRequest& request)
 {
-	CallRecorder::Record("Character::onAnimationFinished");
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::onAnimationFinished", std::to_string(request.clip));
 	return false;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "Game/Kestrane/AnimationRequest.h"
+#include "Game/Kestrane/CharacterAnimation.h"
 #include "lumora/core/vector3d.h"
 
 namespace lumora::scene
@@ -17,7 +19,8 @@ class Vehicle;
 class Weapon;
 
 //! Stands in for the character until characters are built: what its animation playback and its
-//! sound effects read of it, settable by hand. Its reactions to animations do nothing.
+//! sound effects read of it, settable by hand, and its animation playback. Its reactions to
+//! animations do nothing.
 class Character
 {
 public:
@@ -52,7 +55,7 @@ public:
 	//! Starts the idle or stop clip that follows a new base clip; does nothing yet.
 	void playStopAnimation();
 	//! The reaction to a finished clip when its request names none: true when it started something.
-	bool onAnimationFinished();
+	bool onAnimationFinished(const AnimationRequest& request);
 	//! Forgets every sound-effect choice (activation).
 	void resetSfxVariants();
 
@@ -70,6 +73,7 @@ public:
 	physics::b2Body* movementBody = nullptr;
 	Vehicle* vehicle = nullptr;
 	Weapon* currentWeapon = nullptr;
+	CharacterAnimation animation{this};
 };
 
 #endif
