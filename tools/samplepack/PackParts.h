@@ -37,6 +37,10 @@ bool addSkyPart(SPackParts& parts);
 //! The streamed atlas pages of the city: "atlas0_town.tga" and its night page "night0_town.tga".
 bool addAtlasPart(SPackParts& parts);
 
+//! The character sound effects: "CharacterSoundFX.gmap" with its footstep cue tables, voice rows
+//! and shared lists, and the short sounds 400-449 they name.
+bool addCharacterSoundsPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -124,6 +124,18 @@ inline constexpr SRadioStation kRadioStations[] = {
 };
 inline constexpr std::int32_t kRadioAds[] = {1006};
 
+// The character sound effects, "CharacterSoundFX.gmap", over sound ids 400-449 ("sfx_NNNN.wav").
+inline constexpr const char* kCharacterSoundFXFile = "CharacterSoundFX.gmap";
+inline constexpr std::int32_t kCharacterFirstSoundId = 400;
+inline constexpr std::int32_t kCharacterLastSoundId = 449;
+//! Cue tables the walk and run descriptions name: footsteps at frames 0 and 15, and 0 and 10.
+inline constexpr std::int32_t kWalkCueTable = 0;
+inline constexpr std::int32_t kRunCueTable = 1;
+//! The shared index the footsteps play (silent on the profiles whose fourth switch is off).
+inline constexpr std::int32_t kFootstepIndex = 37;
+//! The voice rows, the player's first (the name the player looks up).
+inline constexpr const char* kCharacterSoundRows[] = {"PlayerVelko", "PedMale", "PedFemale", "Cop"};
+
 // The streets, blocks and harbour. Roads repeat every kRoadPeriod: a walkway, two lanes, a walkway.
 inline constexpr std::int32_t kRoadPeriod = 5200;
 inline constexpr std::int32_t kRoadWidth = 1200;

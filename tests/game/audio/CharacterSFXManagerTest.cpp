@@ -21,6 +21,9 @@
 #include "aurix/engine/AurixEngineInternal.h"
 #include "fixtures/RequiredTools.h"
 #include "game/audio/SoundTestSupport.h"
+#include "game/SamplePackFixture.h"
+#include "Utils/Res/FileManager.h"
+#include <filesystem>
 
 namespace
 {
@@ -405,6 +408,49 @@ TEST(CharacterSFXThroughTheSoundManager, ASoundOfTheTablePlaysAnIdPastItIsNamed)
 	EXPECT_TRUE(log.contains(std::to_string(base + 40))) << log.text();
 	CharacterSFXManager::destroyInstance();
 	soundtest::resetAudio();
+}
+
+// The pack's table: the footstep cues of walk and run, the four voice rows, and lists whose every
+// id is one of the pack's character sounds, a file of the pack.
+TEST(CharacterSFXOfThePack, RowsCuesAndSoundsAreThePacksOwn)
+{
+	const std::string pack = std::string(samplePackDataDir()) + "/_packMac/";
+	brix::Fs roots;
+	roots.SetDataDir(pack.c_str());
+	FileManager table("./Res.array");
+	CharacterSFXManager::destroyInstance();
+	LogCapture log(lumora::ELL_WARNING);
+	CharacterSFXManager* sfx = CharacterSFXManager::getInstance();
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 0u) << log.text();
+	ASSERT_EQ(sfx->getCueTableCount(), 2);
+	EXPECT_EQ(sfx->getCueTable(0)->times, (std::vector<std::int32_t>{0, 499}));
+	EXPECT_EQ(sfx->getCueTable(1)->times, (std::vector<std::int32_t>{0, 333}));
+	EXPECT_EQ(sfx->getCueTable(0)->index, 37);
+	ASSERT_EQ(sfx->getCharacterCount(), 4);
+	EXPECT_EQ(sfx->findCharacter("PlayerVelko"), 0);
+	EXPECT_GE(sfx->findCharacter("PedMale"), 0);
+	EXPECT_GE(sfx->findCharacter("PedFemale"), 0);
+	EXPECT_GE(sfx->findCharacter("Cop"), 0);
+
+	std::set<int> ids;
+	for (int row = 0; row < 4; ++row)
+		for (const auto& list : sfx->getRow(row)->lists)
+			ids.insert(list.ids.begin(), list.ids.end());
+	for (int list = 0; list < CharacterSFXManager::kSharedLists; ++list)
+	{
+		EXPECT_FALSE(sfx->getSharedList(list).ids.empty()) << list;
+		ids.insert(sfx->getSharedList(list).ids.begin(), sfx->getSharedList(list).ids.end());
+	}
+	EXPECT_EQ(ids.size(), 50u) << "every character sound is used";
+	for (const int id : ids)
+	{
+		ASSERT_TRUE(id >= 400 && id <= 449) << id;
+		char name[16];
+		std::snprintf(name, sizeof(name), "sfx_%04d.wav", id);
+		EXPECT_STREQ(table.getName(id), name);
+		EXPECT_TRUE(std::filesystem::exists(pack + name)) << name;
+	}
+	CharacterSFXManager::destroyInstance();
 }
 
 } // namespace
