@@ -13,29 +13,36 @@
 #include "lumora/scene/ITimelineController.h"
 #include "physics/b2Body.h"
 
-namespace
+// Named: the unity build puts the tree's own helpers of the same names beside these.
+namespace characterplayback
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // Physics units are a hundred world units.
 constexpr float kWorldPerPhysics = 100.0f;
 
-//! The leaf's time, clip start and clip end (ms); zeros without a timeline.
-struct SLeafClock
+const lumora::scene::ITimelineController* timelineOf(const MaskedSceneNodeAnimatorSet* leaf)
 {
-	int time = 0, start = 0, end = 0;
-};
+	return leaf ? leaf->getTimelineCtrl() : nullptr;
+}
 
-SLeafClock leafClock(const MaskedSceneNodeAnimatorSet* leaf)
+//! The leaf's time (ms); 0 without a timeline.
+int leafTime(const MaskedSceneNodeAnimatorSet* leaf)
 {
-	SLeafClock out;
-	const lumora::scene::ITimelineController* timeline = leaf ? leaf->getTimelineCtrl() : nullptr;
-	if (timeline)
-	{
-		out.time = timeline->getCurrentTime();
-		out.start = timeline->getCurrentClipStart();
-		out.end = timeline->getCurrentClipEnd();
-	}
-	return out;
+	const lumora::scene::ITimelineController* timeline = timelineOf(leaf);
+	return timeline ? timeline->getCurrentTime() : 0;
+}
+
+// The clip bounds are looked up in the database's tables: read only where needed.
+int leafClipStart(const MaskedSceneNodeAnimatorSet* leaf)
+{
+	const lumora::scene::ITimelineController* timeline = timelineOf(leaf);
+	return timeline ? timeline->getCurrentClipStart() : 0;
+}
+
+int leafClipEnd(const MaskedSceneNodeAnimatorSet* leaf)
+{
+	const lumora::scene::ITimelineController* timeline = timelineOf(leaf);
+	return timeline ? timeline->getCurrentClipEnd() : 0;
 }
 
 //! A layer is done once its time wrapped or reached its end - 1.
@@ -43,7 +50,7 @@ bool reachedEnd(int oldTime, int newTime, int end)
 {
 	return !(newTime >= oldTime && newTime < end - 1);
 }
-} // namespace
+} // namespace characterplayback
 
 CharacterAnimation::CharacterAnimation(Character* inOwner) : owner(inOwner)
 {
@@ -191,6 +198,7 @@ void CharacterAnimation::resetRootToPose(lumora::scene::ISceneNode* node, int ax
 
 void CharacterAnimation::applyRootMotion(int dtMs, bool wrapped)
 {
+	using namespace characterplayback;
 	if (base.rootMotionMode == kRootMotionMoveKeepHeight)
 	{
 		const lumora::core::vector3df p = rootBone->getPosition();
@@ -234,6 +242,7 @@ bool CharacterAnimation::finish(const AnimationRequest& request)
 
 bool CharacterAnimation::update(int dtMs)
 {
+	using namespace characterplayback;
 	if (!enabled)
 		return true;
 	const bool crossfading = tree.update(dtMs, base.animationId, upper.animationId);
@@ -251,35 +260,33 @@ bool CharacterAnimation::update(int dtMs)
 	if (!baseLeaf)
 		return false;
 	MaskedSceneNodeAnimatorSet* upperLeaf = tree.getUpperLeaf();
-	const SLeafClock baseOld = leafClock(baseLeaf);
-	const SLeafClock upperOld = leafClock(upperLeaf);
+	const int baseOld = leafTime(baseLeaf);
+	const int upperOld = leafTime(upperLeaf);
 	if (lumora::scene::ISceneNode* node = ownerNode())
 		tree.animateNode(node, static_cast<std::uint32_t>(clock));
-	const SLeafClock baseNew = leafClock(baseLeaf);
-	const bool wrapped = baseNew.time < baseOld.time;
+	const int baseNew = leafTime(baseLeaf);
+	const bool wrapped = baseNew < baseOld;
 
 	// A step that did not move the clip passes no cue: a cue at 0 would otherwise sound again on
 	// the next step, which also starts from 0.
-	if (baseNew.time != baseOld.time && owner && owner->isPlayer() && !ScriptManager::getInstance()->isInCinematic())
+	if (baseNew != baseOld && owner && owner->isPlayer() && !ScriptManager::getInstance()->isInCinematic())
 	{
 		const AnimationDescription* description = base.descriptionIndex >= 0
 			? AnimationManager::getInstance()->getDescription(base.descriptionIndex)
 			: nullptr;
 		if (description && description->soundCue != -1)
-			CharacterSFXManager::getInstance()->playCue(owner, description->soundCue, baseOld.time - baseOld.start,
-				baseNew.time - baseNew.start, wrapped);
+		{
+			const int start = leafClipStart(baseLeaf);
+			CharacterSFXManager::getInstance()->playCue(owner, description->soundCue, baseOld - start, baseNew - start,
+				wrapped);
+		}
 	}
 
-	bool upperDone = false;
-	if (upperLeaf)
-	{
-		const SLeafClock upperNew = leafClock(upperLeaf);
-		upperDone = !crossfading && reachedEnd(upperOld.time, upperNew.time, upperNew.end);
-	}
+	const bool upperDone = upperLeaf && !crossfading && reachedEnd(upperOld, leafTime(upperLeaf), leafClipEnd(upperLeaf));
 	if (rootBone && (base.rootMotionMode == kRootMotionMove || base.rootMotionMode == kRootMotionMoveKeepHeight))
 		applyRootMotion(dtMs, wrapped);
 	// A looping base clip never finishes by itself.
-	const bool baseDone = !crossfading && !base.loop && reachedEnd(baseOld.time, baseNew.time, baseNew.end);
+	const bool baseDone = !crossfading && !base.loop && reachedEnd(baseOld, baseNew, leafClipEnd(baseLeaf));
 
 	if (upperDone)
 	{
