@@ -99,7 +99,8 @@ bool CharacterAnimation::play(const AnimationRequest& request, int blendMs)
 			request.descriptionIndex, manager->getDescriptionCount(), AnimationManager::kDescriptionFile);
 		return false;
 	}
-	const int blend = static_cast<int>(static_cast<float>(blendMs) / speedFactor);
+	// A factor of 0 or below would make the blend endless; it then leaves the blend as asked.
+	const int blend = speedFactor > 0.0f ? static_cast<int>(static_cast<float>(blendMs) / speedFactor) : blendMs;
 	if (manager->isSecondaryKind(request.descriptionIndex))
 		return playUpper(request, blend);
 	const bool started = playBase(request, blend);
