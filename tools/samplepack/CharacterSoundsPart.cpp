@@ -1,7 +1,6 @@
 // The character sound effects: the voices of the player, the pedestrians and the cop, the sounds
 // every character shares, and the footstep cues of the walk and run clips.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,20 +36,14 @@ void rowBlock(int row, std::int32_t& first, int& count)
 	count = kFirstVoiceId + (row + 1) * total / kRowCount - first;
 }
 
-std::string soundName(std::int32_t id)
-{
-	char name[16];
-	std::snprintf(name, sizeof(name), "sfx_%04d.wav", static_cast<int>(id));
-	return name;
-}
-
 //! A footstep is a short noise tap; a shared sound a falling pair of tones; a voice a buzzy
 //! syllable at its row's pitch.
-std::string soundFile(std::int32_t id, CPackRandom& random)
+std::string soundFile(const st::SSound& sound, CPackRandom& random)
 {
 	tone_synth::CNoise noise(random.next());
 	std::vector<std::int16_t> samples;
-	const std::uint32_t frames = st::soundFrames(id < kFirstSharedId ? 80 : 200);
+	const std::int32_t id = sound.Id;
+	const std::uint32_t frames = st::soundFrames(sound.Ms);
 	if (id < kFirstSharedId)
 		tone_synth::addTone(samples, STone{tone_synth::EW_NOISE, 0, frames, 2500 + 400 * std::uint32_t(id - 400), 6000,
 										 frames / 3},
@@ -111,7 +104,7 @@ bool addCharacterSoundsPart(SPackParts& parts)
 {
 	using namespace charactersoundspart;
 	bool ok = parts.Pack.addPackFile(st::kCharacterSoundFXFile, soundEffectFile(), kPart);
-	for (std::int32_t id = st::kCharacterFirstSoundId; id <= st::kCharacterLastSoundId; ++id)
-		ok = parts.Sounds.registerSound(id, soundName(id), soundFile(id, parts.Random), kPart) && ok;
+	for (const st::SSound& sound : st::kCharacterSounds)
+		ok = parts.Sounds.registerSound(sound.Id, sound.Name, soundFile(sound, parts.Random), kPart) && ok;
 	return ok;
 }
