@@ -78,7 +78,8 @@ std::string soundFile(const st::SSound& sound, CPackRandom& random)
 std::string soundEffectFile()
 {
 	CharacterSoundFXWriter writer;
-	// Table order gives the indexes of SampleTown.h.
+	// In the order of the cue-table indexes the walk and run descriptions name.
+	static_assert(st::kCueTableWalk == 0 && st::kCueTableRun == 1);
 	writer.cueTable({0, 15}, st::kFootstepIndex);
 	writer.cueTable({0, 10}, st::kFootstepIndex);
 	for (int row = 0; row < kRowCount; ++row)

@@ -40,6 +40,8 @@ bool addAtlasPart(SPackParts& parts);
 //! The character sound effects: "CharacterSoundFX.gmap" with its footstep cue tables, voice rows
 //! and shared lists, and the short sounds 400-449 they name.
 bool addCharacterSoundsPart(SPackParts& parts);
+//! The character animation tables: "anim_ingame.cst.desc.gmap" and "AnimationSets.gmap".
+bool addAnimationPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

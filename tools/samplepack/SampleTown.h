@@ -181,9 +181,6 @@ inline constexpr SSound kCharacterSounds[] = {
 	{448, "sfx_0448.wav", 200, ESF_PCM8},
 	{449, "sfx_0449.wav", 200, ESF_PCM8},
 };
-//! Cue tables the walk and run descriptions name: footsteps at frames 0 and 15, and 0 and 10.
-inline constexpr std::int32_t kWalkCueTable = 0;
-inline constexpr std::int32_t kRunCueTable = 1;
 //! The shared index the footsteps play (silent on the profiles whose fourth switch is off).
 inline constexpr std::int32_t kFootstepIndex = 37;
 //! The voice rows, the player's first (the name the player looks up).
@@ -426,6 +423,47 @@ inline constexpr std::int32_t kSunClipEnds[5] = {0, 30000, 120000, 150000, 24000
 inline constexpr float kSunAngles[5] = {-20.0f, 10.0f, 170.0f, 200.0f, 340.0f};
 inline constexpr float kSunRadius = 1000.0f;
 inline constexpr std::int32_t kSunKeyStepMs = 15000;
+
+// The character animation tables over the 18 clips of "anim_ingame.bdae" (and of
+// "anim_alligator.bdae", which holds the same clips in the same order): description i uses
+// clip i, so clips and descriptions are numbered alike.
+inline constexpr const char* kAnimationDescriptionFile = "anim_ingame.cst.desc.gmap";
+inline constexpr const char* kAnimationSetFile = "AnimationSets.gmap";
+inline constexpr int kClipIdle = 0;
+inline constexpr int kClipWalk = 1;
+inline constexpr int kClipRun = 2;
+inline constexpr int kClipSprint = 3;
+inline constexpr int kClipJump = 4;
+inline constexpr int kClipFall = 5;
+inline constexpr int kClipLand = 6;
+inline constexpr int kClipPunch = 7;
+inline constexpr int kClipHit = 8;
+inline constexpr int kClipDie = 9;
+inline constexpr int kClipAimPistol = 10;
+inline constexpr int kClipShootPistol = 11;
+inline constexpr int kClipEnterCarLeft = 12;
+inline constexpr int kClipExitCarLeft = 13;
+inline constexpr int kClipDrive = 14;
+inline constexpr int kClipRideBike = 15;
+inline constexpr int kClipWave = 16;
+inline constexpr int kClipSwim = 17;
+inline constexpr int kClipCount = 18;
+inline constexpr const char* kClipNames[kClipCount] = {
+	"idle", "walk", "run", "sprint", "jump", "fall", "land", "punch", "hit", "die", "aim_pistol", "shoot_pistol",
+	"enter_car_left", "exit_car_left", "drive", "ride_bike", "wave", "swim"};
+//! Rows of the footstep cue tables in "CharacterSoundFX.gmap" named by the walk and run clips.
+inline constexpr int kCueTableWalk = 0;
+inline constexpr int kCueTableRun = 1;
+//! The animation sets; the indices between the named ones hold sets with no entry.
+inline constexpr int kSetPedestrian = 0;
+inline constexpr int kSetCop = 1;
+inline constexpr int kSetPlayer = 2;
+inline constexpr int kSetBareHandsStance = 3;
+inline constexpr int kSetBareHandsStandard = 4;
+inline constexpr int kSetVehicleDriver = 5;
+inline constexpr int kSetCover = 15;
+inline constexpr int kSetOverlay = 24;
+inline constexpr int kSetCount = 25;
 
 } // namespace sample_town
 

@@ -97,7 +97,9 @@ int AnimatorTree::resolveConfiguration(int wanted) const
 {
 	if (hasConfiguration(wanted))
 		return wanted;
-	for (int index = wanted; index >= 0; --index)
+	// A request without a cross-fade never gets one; with one, the same shape goes first.
+	const int step = (wanted & 1) != 0 ? 1 : 2;
+	for (int index = wanted; index >= 0; index -= step)
 		if (hasConfiguration(index))
 		{
 			if (!Reported)
@@ -175,16 +177,33 @@ void AnimatorTree::configure(bool crossFade, bool carry)
 		carryOver(old);
 }
 
+bool AnimatorTree::hasClip(int clip, const char* layer) const
+{
+	const ITimelineController* t = timeline(Configurations[0]->getSlots().baseLeaf);
+	const int count = t != nullptr ? t->getClipCount() : 0;
+	// Without a clip library the database plays its whole range as clip 0.
+	if (clip >= 0 && (clip < count || (count == 0 && clip == 0)))
+		return true;
+	lumora::os::Printer::logf(lumora::ELL_WARNING, "AnimatorTree: no %s clip %d among %d; no animation", layer, clip,
+							  count);
+	return false;
+}
+
 bool AnimatorTree::play(bool metatypeFlag, const AnimationRequest& base, int crossFadeMs, const AnimationRequest* upper,
 						int blendMode)
 {
-	if (!isBuilt() || base.clip < 0)
+	if (!isBuilt() || base.clip < 0 || !hasClip(base.clip, "base"))
 		return false;
 	const AnimationManager* manager = AnimationManager::getInstance();
 	const bool baseKind4 = manager->isKind4(base.descriptionIndex);
+	if (upper != nullptr && upper->clip >= 0 && !hasClip(upper->clip, "upper"))
+		upper = nullptr;
 	const AnimationRequest* u = baseKind4 ? &base : upper;
 	int shape = ES_SINGLE;
 	int directionalClip = -1;
+	// A released upper layer (clip -2) or none (-1) leaves the base alone.
+	if (u != nullptr && u->clip < 0)
+		u = nullptr;
 	if (u != nullptr)
 	{
 		if (manager->isKind4(u->descriptionIndex) || manager->isKind5(u->descriptionIndex))
@@ -192,11 +211,9 @@ bool AnimatorTree::play(bool metatypeFlag, const AnimationRequest& base, int cro
 			shape = ES_DIRECTIONAL;
 			directionalClip = u->clip;
 		}
-		else if (u->clip >= 0)
+		else
 			shape = ES_LAYERED;
 	}
-	if (u != nullptr && u->clip < 0)
-		u = nullptr;
 
 	// What the present configuration plays, read before the slots move.
 	const int baseStart = Slots.baseLeaf != nullptr && base.loop && base.clip == leafClip(Slots.baseLeaf)
@@ -271,6 +288,8 @@ bool AnimatorTree::play(bool metatypeFlag, const AnimationRequest& base, int cro
 		setWeights(Slots.crossFadeBlender, 0.0f, 1.0f);
 		CrossFadeRemaining = CrossFadeTotal = crossFadeMs;
 	}
+	else
+		CrossFadeRemaining = CrossFadeTotal = 0;
 	return true;
 }
 
@@ -336,7 +355,8 @@ void AnimatorTree::blendBySpeed(int firstClip, float speed, float turn)
 	const int clip = turn > 0.0f ? firstClip + 1 : (turn < 0.0f ? firstClip + 2 : firstClip);
 	playDirectional(Slots.directionalLeaf1, clip);
 	playDirectional(Slots.directionalLeaf2, clip);
-	const float g = std::min(speed / 160.0f, 1.0f);
+	// A negative speed would give the pair a negative weight.
+	const float g = std::clamp(speed / 160.0f, 0.0f, 1.0f);
 	setWeights(Slots.groupBlender, g, 1.0f - g);
 	setWeights(Slots.pairBlender, 0.5f, 0.5f);
 }
@@ -382,7 +402,9 @@ void AnimatorTree::blendEightWay(int firstClip, float x, float y)
 	const float q = (d1.X * y - d1.Y * x) / det;
 	playDirectional(Slots.directionalLeaf1, firstClip + d1.Offset);
 	playDirectional(Slots.directionalLeaf2, firstClip + d2.Offset);
-	setWeights(Slots.pairBlender, p + 0.01f, q - 0.01f);
+	// On leaf 1's own direction q is 0: its 0.01 shift would be a negative weight, and a pair
+	// whose weights sum to 0 blends nothing.
+	setWeights(Slots.pairBlender, p + 0.01f, std::max(q - 0.01f, 0.0f));
 	setWeights(Slots.groupBlender, p + q, 1.0f - (p + q));
 }
 

@@ -44,7 +44,8 @@ public:
 
 	//! Plays the base request and, when given, the upper one; a cross-fade of crossFadeMs from
 	//! the present pose when it is at least 1. A request naming a configuration the build did not
-	//! make falls back to the nearest one built (one log line). False when nothing plays.
+	//! make falls back to the nearest one built (one log line). A base clip outside the database
+	//! plays nothing, an upper one is left out (a log line each). False when nothing plays.
 	bool play(bool metatypeFlag, const AnimationRequest& base, int crossFadeMs, const AnimationRequest* upper,
 			  int blendMode);
 	//! Re-points the slots to configuration shape (+ 1 with crossFade); with carryOver the new
@@ -88,6 +89,8 @@ private:
 	//! cross-fade, else a smaller shape.
 	int resolveConfiguration(int wanted) const;
 	void pointSlots(int index);
+	//! Whether the database has the clip; a log line naming the layer when not.
+	bool hasClip(int clip, const char* layer) const;
 	void carryOver(const SAnimatorSlots& old);
 	//! Jumps a leaf and anchors its clock at the tree's last evaluation.
 	void jumpLeaf(MaskedSceneNodeAnimatorSet* leaf, int timeMs);
