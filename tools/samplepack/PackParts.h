@@ -39,6 +39,9 @@ bool addAtlasPart(SPackParts& parts);
 
 //! The factions: "Factions.array", the relations of the town's factions.
 bool addFactionsPart(SPackParts& parts);
+//! The character sound effects: "CharacterSoundFX.gmap" with its footstep cue tables, voice rows
+//! and shared lists, and the short sounds 400-449 they name.
+bool addCharacterSoundsPart(SPackParts& parts);
 //! The character animation tables: "anim_ingame.cst.desc.gmap" and "AnimationSets.gmap".
 bool addAnimationPart(SPackParts& parts);
 

@@ -124,6 +124,68 @@ inline constexpr SRadioStation kRadioStations[] = {
 };
 inline constexpr std::int32_t kRadioAds[] = {1006};
 
+// The character sound effects, "CharacterSoundFX.gmap", over sound ids 400-449 ("sfx_NNNN.wav").
+inline constexpr const char* kCharacterSoundFXFile = "CharacterSoundFX.gmap";
+inline constexpr std::int32_t kCharacterFirstSoundId = 400;
+inline constexpr std::int32_t kCharacterLastSoundId = 449;
+//! The character sounds: 80 ms footsteps (400-402), then 200 ms shared sounds and voices.
+inline constexpr SSound kCharacterSounds[] = {
+	{400, "sfx_0400.wav", 80, ESF_PCM8},
+	{401, "sfx_0401.wav", 80, ESF_PCM8},
+	{402, "sfx_0402.wav", 80, ESF_PCM8},
+	{403, "sfx_0403.wav", 200, ESF_PCM8},
+	{404, "sfx_0404.wav", 200, ESF_PCM8},
+	{405, "sfx_0405.wav", 200, ESF_PCM8},
+	{406, "sfx_0406.wav", 200, ESF_PCM8},
+	{407, "sfx_0407.wav", 200, ESF_PCM8},
+	{408, "sfx_0408.wav", 200, ESF_PCM8},
+	{409, "sfx_0409.wav", 200, ESF_PCM8},
+	{410, "sfx_0410.wav", 200, ESF_PCM8},
+	{411, "sfx_0411.wav", 200, ESF_PCM8},
+	{412, "sfx_0412.wav", 200, ESF_PCM8},
+	{413, "sfx_0413.wav", 200, ESF_PCM8},
+	{414, "sfx_0414.wav", 200, ESF_PCM8},
+	{415, "sfx_0415.wav", 200, ESF_PCM8},
+	{416, "sfx_0416.wav", 200, ESF_PCM8},
+	{417, "sfx_0417.wav", 200, ESF_PCM8},
+	{418, "sfx_0418.wav", 200, ESF_PCM8},
+	{419, "sfx_0419.wav", 200, ESF_PCM8},
+	{420, "sfx_0420.wav", 200, ESF_PCM8},
+	{421, "sfx_0421.wav", 200, ESF_PCM8},
+	{422, "sfx_0422.wav", 200, ESF_PCM8},
+	{423, "sfx_0423.wav", 200, ESF_PCM8},
+	{424, "sfx_0424.wav", 200, ESF_PCM8},
+	{425, "sfx_0425.wav", 200, ESF_PCM8},
+	{426, "sfx_0426.wav", 200, ESF_PCM8},
+	{427, "sfx_0427.wav", 200, ESF_PCM8},
+	{428, "sfx_0428.wav", 200, ESF_PCM8},
+	{429, "sfx_0429.wav", 200, ESF_PCM8},
+	{430, "sfx_0430.wav", 200, ESF_PCM8},
+	{431, "sfx_0431.wav", 200, ESF_PCM8},
+	{432, "sfx_0432.wav", 200, ESF_PCM8},
+	{433, "sfx_0433.wav", 200, ESF_PCM8},
+	{434, "sfx_0434.wav", 200, ESF_PCM8},
+	{435, "sfx_0435.wav", 200, ESF_PCM8},
+	{436, "sfx_0436.wav", 200, ESF_PCM8},
+	{437, "sfx_0437.wav", 200, ESF_PCM8},
+	{438, "sfx_0438.wav", 200, ESF_PCM8},
+	{439, "sfx_0439.wav", 200, ESF_PCM8},
+	{440, "sfx_0440.wav", 200, ESF_PCM8},
+	{441, "sfx_0441.wav", 200, ESF_PCM8},
+	{442, "sfx_0442.wav", 200, ESF_PCM8},
+	{443, "sfx_0443.wav", 200, ESF_PCM8},
+	{444, "sfx_0444.wav", 200, ESF_PCM8},
+	{445, "sfx_0445.wav", 200, ESF_PCM8},
+	{446, "sfx_0446.wav", 200, ESF_PCM8},
+	{447, "sfx_0447.wav", 200, ESF_PCM8},
+	{448, "sfx_0448.wav", 200, ESF_PCM8},
+	{449, "sfx_0449.wav", 200, ESF_PCM8},
+};
+//! The shared index the footsteps play (silent on the profiles whose fourth switch is off).
+inline constexpr std::int32_t kFootstepIndex = 37;
+//! The voice rows, the player's first (the name the player looks up).
+inline constexpr const char* kCharacterSoundRows[] = {"PlayerVelko", "PedMale", "PedFemale", "Cop"};
+
 // The streets, blocks and harbour. Roads repeat every kRoadPeriod: a walkway, two lanes, a walkway.
 inline constexpr std::int32_t kRoadPeriod = 5200;
 inline constexpr std::int32_t kRoadWidth = 1200;

@@ -3,6 +3,8 @@
 
 #include "lumora/core/vector3d.h"
 
+class Character;
+
 //! Stands in for the player until characters are built: the pointer to the current one, where
 //! its character stands and the vehicle it sits in.
 class Player
@@ -25,10 +27,14 @@ public:
 	void setPosition(const lumora::core::vector3d<float>& at) { position = at; }
 	//! Where the object the player controls is: the vehicle while in one, else the character.
 	const lumora::core::vector3d<float>& getControlledPosition() const;
+	//! The player's character; null until one is given. Not owned.
+	Character* getCharacter() const { return character; }
+	void setCharacter(Character* inCharacter) { character = inCharacter; }
 
 private:
 	lumora::core::vector3d<float> position;
 	Vehicle* vehicle = nullptr;
+	Character* character = nullptr;
 };
 
 #endif

@@ -38,6 +38,15 @@ std::string joined(const std::int32_t* values, int count)
 	return out;
 }
 
+//! Every sound the town names, in id order.
+std::vector<st::SSound> namedSounds()
+{
+	std::vector<st::SSound> sounds(std::begin(st::kStartupSounds), std::end(st::kStartupSounds));
+	sounds.insert(sounds.end(), std::begin(st::kCharacterSounds), std::end(st::kCharacterSounds));
+	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
+	return sounds;
+}
+
 //! What the Python reader must print for the pack the town describes.
 std::string expectedReading(const std::map<std::string, std::string>& packFiles)
 {
@@ -64,14 +73,14 @@ std::string expectedReading(const std::map<std::string, std::string>& packFiles)
 			<< joined(s.ListB, s.ListBCount) << " unused 0\n";
 	out << "stations end True\n";
 	out << "ads " << joined(st::kRadioAds, sizeof(st::kRadioAds) / sizeof(st::kRadioAds[0])) << "\nads end True\n";
-	for (const st::SSound& s : st::kStartupSounds)
+	for (const st::SSound& s : namedSounds())
 		out << "sound " << s.Id << " " << s.Name << "\n";
-	const int named = sizeof(st::kStartupSounds) / sizeof(st::kStartupSounds[0]);
+	const int named = static_cast<int>(namedSounds().size());
 	out << "sounds " << st::kSoundCount << " silent " << st::kSoundCount - named << " paths 0 end True\n";
 
 	// Every sound file, in name order as the reader walks them.
 	std::map<std::string, st::SSound> sounds;
-	for (const st::SSound& s : st::kStartupSounds)
+	for (const st::SSound& s : namedSounds())
 		sounds[s.Name] = s;
 	sounds[st::kSilenceName] = {-1, st::kSilenceName, st::kSilenceMs, st::ESF_PCM8};
 	for (const auto& [name, bytes] : packFiles)
@@ -149,7 +158,7 @@ TEST(SamplePackContents, EveryTableNameIsAPackFileAndEverySoundDecodes)
 		ASSERT_NE(table.getName(i), nullptr) << "entry " << i;
 		names.insert(table.getName(i));
 	}
-	for (const st::SSound& s : st::kStartupSounds)
+	for (const st::SSound& s : namedSounds())
 		EXPECT_STREQ(table.getName(s.Id), s.Name);
 	for (const std::string& name : names)
 	{
@@ -160,7 +169,7 @@ TEST(SamplePackContents, EveryTableNameIsAPackFileAndEverySoundDecodes)
 		EXPECT_EQ(d.Format.channels, 1);
 		EXPECT_EQ(d.Format.sampleRate, (std::int32_t)st::kSoundRate);
 		std::uint32_t ms = st::kSilenceMs;
-		for (const st::SSound& s : st::kStartupSounds)
+		for (const st::SSound& s : namedSounds())
 			if (name == s.Name)
 				ms = s.Ms;
 		EXPECT_EQ(d.Frames, (std::int64_t)st::soundFrames(ms));

@@ -107,7 +107,9 @@ TEST_F(FactionsFixture, FactionsOutsideTheTableGiveNothing)
 TEST(FactionsPack, TheGangIsAtOddsWithThePlayerAndThePoliceOnly)
 {
 	FactionsManager& factions = *FactionsManager::getInstance();
-	ASSERT_TRUE(factions.load((std::string(samplePackDataDir()) + "/_packMac/Factions.array").c_str()));
+	std::string file = samplePackDataDir();
+	file += "/_packMac/Factions.array";
+	ASSERT_TRUE(factions.load(file.c_str()));
 	for (int a = 0; a < 4; ++a)
 		for (int b = 0; b < 4; ++b)
 		{

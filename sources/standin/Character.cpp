@@ -1,0 +1,49 @@
+#include "Game/Kestrane/Character.h"
+
+#include <string>
+
+#include "Game/Kestrane/Player.h"
+#include "standin/CallRecorder.h"
+
+Character::Character()
+{
+	resetSfxVariants();
+}
+
+void Character::initSharedAnimations()
+{
+	CallRecorder::Record("Character::initSharedAnimations");
+}
+
+void Character::releaseModelCache()
+{
+	CallRecorder::Record("Character::releaseModelCache");
+}
+
+bool Character::isPlayer() const
+{
+	return Player::currentPlayer != nullptr && Player::currentPlayer->getCharacter() == this;
+}
+
+void Character::setPosition(const lumora::core::vector3df& at)
+{
+	position = at;
+}
+
+void Character::playStopAnimation()
+{
+	CallRecorder::Record("Character::playStopAnimation");
+}
+
+bool Character::onAnimationFinished(const AnimationRequest& request)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::onAnimationFinished", std::to_string(request.clip));
+	return false;
+}
+
+void Character::resetSfxVariants()
+{
+	for (std::int32_t& remembered : sfxVariantState)
+		remembered = -1;
+}

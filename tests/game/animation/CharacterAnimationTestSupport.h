@@ -1,0 +1,146 @@
+#ifndef KESTRANE_TESTS_GAME_ANIMATION_CHARACTERANIMATIONTESTSUPPORT_H
+#define KESTRANE_TESTS_GAME_ANIMATION_CHARACTERANIMATIONTESTSUPPORT_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Kestrane/AnimationManager.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/SceneAnimationSet.h"
+#include "Game/LumoraExtensions/CustomSceneNodeAnimator.h"
+#include "fixtures/RecordWriter.h"
+#include "lumora_collada/AnimatorTestSupport.h"
+
+namespace charanimtest
+{
+
+//! One description of the test table: clip, loop, root-motion mode, sound cue, kind.
+struct SDescription
+{
+	std::int32_t clip;
+	bool loop;
+	std::int32_t mode;
+	std::int32_t cue;
+	std::int32_t kind;
+};
+
+// The test table. Clips of the skeleton: 0 idle, 1 walk and 4 once over 0-1000 ms, 2 wave and 3 place
+// over 1000-2000 ms; the hips move 10 units a second along x, the unanimated "tip" moves only by hand.
+enum E_DESCRIPTION
+{
+	ED_IDLE,      // clip 0, looping, kind 2 (the upper layer plays over it)
+	ED_WALK,      // clip 1, looping, root motion 7, cue table 0, kind 2
+	ED_WAVE,      // clip 2, upper body, kind 3
+	ED_PLACE,     // clip 3, root placement 8, kind 1
+	ED_ONCE,      // clip 4, not looping, kind 1
+	ED_WALK_KEEP, // clip 1, looping, root motion 9, kind 1
+	ED_COUNT
+};
+inline const SDescription kDescriptions[ED_COUNT] = {
+	{0, true, 0, -1, 2}, {1, true, 7, 0, 2}, {2, false, 0, -1, 3}, {3, false, 8, -1, 1}, {4, false, 0, -1, 1},
+	{1, true, 9, -1, 1}};
+
+inline std::string descriptionFile()
+{
+	RecordWriter out;
+	out.writeInt32(ED_COUNT);
+	for (const SDescription& d : kDescriptions)
+		out.writeInt32(d.clip).writeInt32(0).writeBool(d.loop).writeInt32(d.mode).writeInt32(d.cue).writeInt32(d.kind);
+	return out.bytes();
+}
+
+inline std::string setFile()
+{
+	RecordWriter out;
+	out.writeInt32(1);
+	for (int i = 0; i < AnimationSet::kEntryCount; ++i)
+		out.writeInt32(i < ED_COUNT ? i : AnimationSet::kNoEntry);
+	return out.bytes();
+}
+
+//! The request the character's play operation makes of a description (animation id = its index).
+inline AnimationRequest request(int description)
+{
+	AnimationRequest r;
+	const SDescription& d = kDescriptions[description];
+	r.clip = d.clip;
+	r.loop = d.loop;
+	r.rootMotionMode = d.mode;
+	r.animationId = description;
+	r.descriptionIndex = description;
+	return r;
+}
+
+//! The skeleton with the four clips, written into the data folder and loaded as shared database 0,
+//! the test table as the animation manager's, and characters on it.
+struct Rig
+{
+	Rig()
+	{
+		animatortest::Skeleton skeleton;
+		skeleton.Bones = {"hips", "spine", "head", "tip"};
+		skeleton.Clips = {{"idle", 0, 1000}, {"walk", 0, 1000}, {"wave", 1000, 2000}, {"place", 1000, 2000}, {"once", 0, 1000}};
+		dir.write("body.bdae", skeleton.build("body.bdae"));
+		dir.write("desc.gmap", descriptionFile());
+		dir.write("sets.gmap", setFile());
+		SceneAnimationSet::releaseDatabases();
+		database = SceneAnimationSet::getDatabase(0, "body.bdae");
+		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
+		set = std::make_unique<SceneAnimationSet>(0);
+		// Row 0's upper body, so a layered configuration leaves the legs to the base clip.
+		animatorMaskRow(0).clear();
+		MaskedSceneNodeAnimatorSet probe(set->getSet());
+		buildAnimatorMask(probe, 0, {"spine", "head"}, 1);
+	}
+	~Rig()
+	{
+		bodies.clear();
+		set.reset();
+		animatorMaskRow(0).clear();
+		AnimationManager::destroy();
+		SceneAnimationSet::releaseDatabases();
+		device->drop();
+	}
+
+	//! A character over its own copy of the skeleton, its tree built with every configuration.
+	struct SBody
+	{
+		//! Dropped after the character, whose tree is bound to it.
+		struct SRoot
+		{
+			lumora::collada::CRootSceneNode* node = nullptr;
+			~SRoot()
+			{
+				if (node)
+					node->drop();
+			}
+		} held;
+		lumora::collada::CRootSceneNode*& root = held.node;
+		Character character;
+		lumora::scene::ISceneNode* bone(const char* uid) const { return root->getSceneNodeFromUID(uid); }
+	};
+	SBody& add(const char* rootBone = "hips")
+	{
+		bodies.push_back(std::make_unique<SBody>());
+		SBody& body = *bodies.back();
+		body.root = database->constructScene(device->getVideoDriver(), false);
+		body.character.sceneNode = body.root;
+		CharacterAnimation& anim = body.character.animation;
+		anim.tree.build(body.root, set.get(), true, true);
+		anim.rootBone = body.bone(rootBone);
+		AnimationManager::getInstance()->overlaySet(anim.table, 0);
+		anim.enabled = true;
+		return body;
+	}
+
+	TempDir dir;
+	animatortest::StreamingDevice* device = new animatortest::StreamingDevice(dir);
+	lumora::collada::CColladaDatabase* database = nullptr;
+	std::unique_ptr<SceneAnimationSet> set;
+	std::vector<std::unique_ptr<SBody>> bodies;
+};
+
+} // namespace charanimtest
+
+#endif
