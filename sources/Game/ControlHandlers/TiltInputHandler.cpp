@@ -1,0 +1,73 @@
+#include "Game/ControlHandlers/TiltInputHandler.h"
+
+#include <cmath>
+
+#include <brix/IPhoneController.h>
+#include <brix/InputManager.h>
+#include <brix/Keyboard.h>
+#include <brix/Mouse.h>
+
+#include "Core/Application.h"
+#include "lumora/video/IVideoDriver.h"
+
+namespace
+{
+// The keyboard's slots start at the space.
+constexpr unsigned kFirstKeyCode = 32;
+constexpr float kDesignWidth = 480.0f;
+constexpr float kDesignHeight = 320.0f;
+} // namespace
+
+lumora::video::IVideoDriver* TiltInputHandler::CurrentDriver() const
+{
+	if (hasOwnDriver)
+		return videoDriver;
+	Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetVideoDriver() : nullptr;
+}
+
+void TiltInputHandler::update(double frameArgument)
+{
+	const brix::Keyboard* keyboard = inputManager.GetKeyboard();
+	const brix::InputDevice::Button key = keyboard->GetButton(kTiltKey - kFirstKeyCode);
+	const bool held = key.state != 0;
+	// The framework keeps a key's changed mark until the key changes again, so a release is
+	// taken only right after a frame that saw the key held: one level event, not one per frame.
+	const bool released = !held && key.changed != 0 && keyWasHeld;
+	keyWasHeld = held;
+	if (released)
+	{
+		x = y = z = 0.0f;
+		sendAxes();
+	}
+	else if (held)
+	{
+		const lumora::video::IVideoDriver* driver = CurrentDriver();
+		const lumora::core::dimension2d<std::int32_t> size =
+			driver != nullptr ? driver->getCurrentRenderTargetSize() : lumora::core::dimension2d<std::int32_t>(0, 0);
+		const float sx = static_cast<float>(size.Width) / kDesignWidth;
+		const float sy = static_cast<float>(size.Height) / kDesignHeight;
+		const brix::InputDevice::Cursor& mouse = inputManager.GetMouse()->GetCursor(0);
+		// Without a target there is no screen to tilt over: level.
+		x = sx > 0.0f ? (std::trunc(static_cast<float>(mouse.x) / sx) - 240.0f) / 240.0f : 0.0f;
+		y = sy > 0.0f ? (std::trunc(static_cast<float>(mouse.y) / sy) - 160.0f) / 160.0f : 0.0f;
+		z = 0.0f;
+		sendAxes();
+	}
+	else
+	{
+		readAccelerometer();
+	}
+	TiltInput::update(frameArgument);
+}
+
+void TiltInputHandler::readAccelerometer()
+{
+	if (!inputManager.IsAccelerometerEnabled())
+		return;
+	const brix::IPhoneController::Acceleration& a = inputManager.GetGamepad(0)->GetAcceleration();
+	x = -a.x;
+	y = -a.y;
+	z = -a.z;
+	sendAxes();
+}
