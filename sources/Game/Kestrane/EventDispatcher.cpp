@@ -78,7 +78,7 @@ bool EventDispatcher::isBeingRemoved(std::int32_t type, const IEventListener* li
 
 int EventDispatcher::sendEvent(const GameEvent& event)
 {
-	if (depth < 1)
+	if (depth < 1 && !pending.empty())
 		applyPending();
 	++depth;
 	const std::int32_t type = event.getType();
