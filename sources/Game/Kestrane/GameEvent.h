@@ -53,6 +53,7 @@ public:
 	bool pressed;
 	bool shift;
 	bool control;
+	bool zero = false; // always clear
 };
 
 //! The pointer (mouse button or touch) was pressed or released at a position.
