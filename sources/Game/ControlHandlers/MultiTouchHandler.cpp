@@ -55,9 +55,8 @@ lumora::video::IVideoDriver* MultiTouchHandler::CurrentDriver() const
 	return app != nullptr ? app->GetVideoDriver() : nullptr;
 }
 
-TouchPoint MultiTouchHandler::ToScreenOrientation(const TouchPoint& p) const
+TouchPoint MultiTouchHandler::TurnToScreen(const TouchPoint& p, const lumora::video::IVideoDriver* driver)
 {
-	const lumora::video::IVideoDriver* driver = CurrentDriver();
 	// An off-screen target has no orientation of its own.
 	if (driver == nullptr || driver->getRenderTargetCount() > 1 || driver->getCurrentRenderTarget() == nullptr)
 		return p;

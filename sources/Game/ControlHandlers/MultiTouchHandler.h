@@ -56,7 +56,9 @@ public:
 	//! A pad position turned into the screen's orientation, over the current render target's
 	//! viewport (W x H): code 1 (W - y, x), 2 (W - x, H - y), 3 (y, H - x). Unchanged for other
 	//! codes, without a driver, or while more than one render target is pushed.
-	TouchPoint ToScreenOrientation(const TouchPoint& p) const;
+	TouchPoint ToScreenOrientation(const TouchPoint& p) const { return TurnToScreen(p, CurrentDriver()); }
+	//! The same turn over a given driver (null leaves the position as it is).
+	static TouchPoint TurnToScreen(const TouchPoint& p, const lumora::video::IVideoDriver* driver);
 
 	//! The driver whose orientation and target turn the positions; by default the application's.
 	void SetVideoDriver(lumora::video::IVideoDriver* driver)

@@ -8,6 +8,7 @@
 #include <brix/Mouse.h>
 
 #include "Core/Application.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace
@@ -47,7 +48,10 @@ void TiltInputHandler::update(double frameArgument)
 			driver != nullptr ? driver->getCurrentRenderTargetSize() : lumora::core::dimension2d<std::int32_t>(0, 0);
 		const float sx = static_cast<float>(size.Width) / kDesignWidth;
 		const float sy = static_cast<float>(size.Height) / kDesignHeight;
-		const brix::InputDevice::Cursor& mouse = inputManager.GetMouse()->GetCursor(0);
+		// The framework mouse is in the view's pixels, as touches are; it is turned the same way
+		// so that the screen's centre is level on a turned screen too.
+		const brix::InputDevice::Cursor& cursor = inputManager.GetMouse()->GetCursor(0);
+		const TouchPoint mouse = MultiTouchHandler::TurnToScreen(TouchPoint(cursor.x, cursor.y), driver);
 		// Without a target there is no screen to tilt over: level.
 		x = sx > 0.0f ? (std::trunc(static_cast<float>(mouse.x) / sx) - 240.0f) / 240.0f : 0.0f;
 		y = sy > 0.0f ? (std::trunc(static_cast<float>(mouse.y) / sy) - 160.0f) / 160.0f : 0.0f;

@@ -88,6 +88,17 @@ TEST_F(TiltInputHandlerTest, HoldingZTiltsWithTheMouseAndLettingGoLevelsOnce)
 	mouse->SetCursor(721, 320);
 	Frame();
 	EXPECT_EQ(recorder.seen, std::vector<std::string>({"0 0 0", "0.5 0 0"}));
+
+	// An upright 320 x 480 view showing a turned 480 x 320 screen: the mouse turns as touches do.
+	RecordingDriver turned(lumora::core::dimension2d<std::int32_t>(320, 480));
+	turned.setOrientation(lumora::video::EO_270);
+	handler.SetVideoDriver(&turned);
+	recorder.seen.clear();
+	mouse->SetCursor(160, 240);
+	Frame();
+	mouse->SetCursor(0, 240); // the view's left edge is the screen's bottom
+	Frame();
+	EXPECT_EQ(recorder.seen, std::vector<std::string>({"0 0 0", "0 1 0"}));
 }
 
 } // namespace
