@@ -41,27 +41,38 @@ void EventDispatcher::flushPending()
 	applyPending();
 }
 
+const EventDispatcher::STypeList* EventDispatcher::find(std::int32_t type) const
+{
+	auto at = std::lower_bound(listeners.begin(), listeners.end(), type,
+							   [](const STypeList& entry, std::int32_t t) { return entry.type < t; });
+	return at != listeners.end() && at->type == type ? &*at : nullptr;
+}
+
 void EventDispatcher::applyPending()
 {
 	for (const SRequest& request : pending)
 	{
+		auto at = std::lower_bound(listeners.begin(), listeners.end(), request.type,
+								   [](const STypeList& entry, std::int32_t t) { return entry.type < t; });
+		const bool known = at != listeners.end() && at->type == request.type;
 		if (request.add)
 		{
-			std::vector<IEventListener*>& list = listeners[request.type];
+			if (!known)
+				at = listeners.insert(at, STypeList{request.type, {}});
+			std::vector<IEventListener*>& list = at->listeners;
 			if (std::find(list.begin(), list.end(), request.listener) == list.end())
 				list.push_back(request.listener);
 			continue;
 		}
-		auto found = listeners.find(request.type);
-		if (found == listeners.end())
+		if (!known)
 			continue;
-		std::vector<IEventListener*>& list = found->second;
+		std::vector<IEventListener*>& list = at->listeners;
 		auto entry = std::find(list.begin(), list.end(), request.listener);
 		if (entry == list.end())
 			continue;
 		list.erase(entry);
 		if (list.empty())
-			listeners.erase(found);
+			listeners.erase(at);
 	}
 	pending.clear();
 }
@@ -82,12 +93,10 @@ int EventDispatcher::sendEvent(const GameEvent& event)
 		applyPending();
 	++depth;
 	const std::int32_t type = event.getType();
-	auto found = listeners.find(type);
-	if (found != listeners.end())
+	if (const STypeList* found = find(type))
 	{
-		// The list cannot change here: requests wait for depth 0, and this dispatch holds depth 1+.
-		const std::vector<IEventListener*>& list = found->second;
-		for (IEventListener* listener : list)
+		// The lists cannot change here: requests wait for depth 0, and this dispatch holds depth 1+.
+		for (IEventListener* listener : found->listeners)
 		{
 			if (!pending.empty() && isBeingRemoved(type, listener))
 				continue;

@@ -2,7 +2,6 @@
 #define GAME_KESTRANE_EVENTDISPATCHER_H
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -55,7 +54,7 @@ public:
 
 	int getDepth() const { return depth; }
 	//! True while the type has at least one applied subscription.
-	bool hasListeners(GameEventType type) const { return listeners.count(type) != 0; }
+	bool hasListeners(GameEventType type) const { return find(type) != nullptr; }
 	std::size_t getPendingCount() const { return pending.size(); }
 	std::size_t getQueuedCount() const { return queued.size(); }
 
@@ -71,7 +70,16 @@ private:
 	//! True when the latest pending request for (type, listener) is a removal.
 	bool isBeingRemoved(std::int32_t type, const IEventListener* listener) const;
 
-	std::map<std::int32_t, std::vector<IEventListener*>> listeners;
+	struct STypeList
+	{
+		std::int32_t type;
+		std::vector<IEventListener*> listeners; // subscription order, no duplicates
+	};
+	//! The list of a type, or null.
+	const STypeList* find(std::int32_t type) const;
+
+	// Sorted by type: a send is one binary search over a few hot entries.
+	std::vector<STypeList> listeners;
 	std::vector<std::unique_ptr<GameEvent>> queued;
 	std::vector<SRequest> pending;
 	int depth = 0;
