@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "host/HostKeyCodes.h"
+
 namespace host
 {
 
@@ -43,6 +45,7 @@ void Host::Reset()
 	mFrameSaver.Configure({});
 	mQuit = false;
 	mMouseDown = false;
+	mWheelButtonDown = -1;
 }
 
 int Host::ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRunLoop::TimerFn fn, void* user)
@@ -140,9 +143,13 @@ int Host::Run(IHostAppDelegate* delegate)
 
 void Host::DeliverScriptedTouches(int tick)
 {
-	if (tick <= mScriptedTick || mScript.Size() == 0)
+	if (tick <= mScriptedTick || (mScript.Size() == 0 && mScript.TiltCount() == 0))
 		return;
 	mScriptedTick = tick;
+	// The reading is handed over every tick, so it holds whenever the accelerometer is on.
+	HostTouchScript::STilt tilt;
+	if (mScript.TiltForTick(tick, tilt))
+		mAccelerometer.Feed(tilt.x, tilt.y, tilt.z);
 	for (const HostTouchScript::SEntry& e : mScript.EntriesForTick(tick))
 		DeliverTouch(e.phase, e.touch);
 }
@@ -171,6 +178,10 @@ void Host::PumpWindowEvents()
 	const float h = mOptions.screen.pointsHeight;
 	const float toPointsX = mSurface->Width() > 0 ? w / float(mSurface->Width()) : 1.0f;
 	const float toPointsY = mSurface->Height() > 0 ? h / float(mSurface->Height()) : 1.0f;
+	// A wheel step is a button held for one tick.
+	if (mWheelButtonDown >= 0 && mView)
+		mView->MouseButtonChanged(mWheelButtonDown, false);
+	mWheelButtonDown = -1;
 	SDL_Event ev;
 	while (SDL_PollEvent(&ev))
 	{
@@ -179,17 +190,33 @@ void Host::PumpWindowEvents()
 		case SDL_QUIT:
 			mQuit = true;
 			break;
+		case SDL_MOUSEWHEEL:
+			if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0 || !mView)
+				break;
+			if (mWheelButtonDown >= 0)
+				mView->MouseButtonChanged(mWheelButtonDown, false);
+			mWheelButtonDown = ev.wheel.y > 0 ? kMouseWheelUpButton : kMouseWheelDownButton;
+			mView->MouseButtonChanged(mWheelButtonDown, true);
+			break;
 		case SDL_MOUSEBUTTONDOWN:
 		case SDL_MOUSEBUTTONUP:
 		case SDL_MOUSEMOTION:
 		{
 			if (ev.type == SDL_MOUSEMOTION ? ev.motion.which == SDL_TOUCH_MOUSEID : ev.button.which == SDL_TOUCH_MOUSEID)
 				break; // fingers arrive as their own events
-			if (ev.type != SDL_MOUSEMOTION && ev.button.button != SDL_BUTTON_LEFT)
-				break;
 			int x = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
 			int y = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
 			SHostTouch t{1, float(x) * toPointsX, float(y) * toPointsY, 1};
+			if (mView)
+			{
+				mView->MouseMoved(t.x, t.y);
+				const int button = ev.type == SDL_MOUSEMOTION ? -1 : MouseButtonIndex(ev.button.button);
+				if (button >= 0)
+					mView->MouseButtonChanged(button, ev.type == SDL_MOUSEBUTTONDOWN);
+			}
+			// Only the left button is also the phone's finger.
+			if (ev.type != SDL_MOUSEMOTION && ev.button.button != SDL_BUTTON_LEFT)
+				break;
 			if (ev.type == SDL_MOUSEBUTTONDOWN && !mMouseDown)
 			{
 				mMouseDown = true;
@@ -219,7 +246,11 @@ void Host::PumpWindowEvents()
 		case SDL_KEYDOWN:
 		case SDL_KEYUP:
 			if (mOptions.debugInput && mView && !ev.key.repeat)
-				mView->KeyChanged(int(ev.key.keysym.sym), ev.type == SDL_KEYDOWN);
+			{
+				const int code = VirtualKeyCode(int(ev.key.keysym.sym));
+				if (code >= 0)
+					mView->KeyChanged(code, ev.type == SDL_KEYDOWN);
+			}
 			break;
 		default:
 			break;

@@ -21,7 +21,8 @@ namespace host
 //! The phone's application loop on Linux, one per process: it calls the application delegate in
 //! the phone's order (finish launching, become active, lay out the main view; at the end resign
 //! active, enter the background, terminate), runs the main run loop's timers on its clock, turns
-//! mouse, finger and scripted events into touches for the main view, owns the drawing surface,
+//! mouse, finger and scripted events into touches for the main view (and a window's mouse into
+//! the framework mouse), owns the drawing surface,
 //! and saves the screen of the frame ticks the options name as PNG. Main thread only.
 class Host
 {
@@ -97,6 +98,7 @@ private:
 	HostFrameSaver mFrameSaver;
 	bool mQuit = false;
 	bool mMouseDown = false;
+	int mWheelButtonDown = -1; // the wheel step held since the last pump, -1 none
 };
 
 } // namespace host

@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -143,4 +144,85 @@ TEST(HostWindow, MouseTouchesArriveInThePointsOfTheScreen)
 		EXPECT_FLOAT_EQ(view.began[0].y, c.expectY);
 		h.Reset();
 	}
+}
+
+namespace
+{
+
+// A main view that writes down the mouse and keys it is given.
+struct MouseKeyView : TouchView
+{
+	std::vector<std::string> seen;
+	void KeyChanged(int key, bool down) override { seen.push_back("key " + std::to_string(key) + " " + std::to_string(down)); }
+	void MouseMoved(float x, float y) override { seen.push_back("at " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+	void MouseButtonChanged(int button, bool down) override
+	{
+		seen.push_back("button " + std::to_string(button) + " " + std::to_string(down));
+	}
+};
+
+} // namespace
+
+TEST(HostWindow, TheMouseAndKeysReachTheViewWithTheFrameworksCodes)
+{
+	if (!HasDisplay())
+	{
+		if (!RerunUnderXvfb("HostWindow.TheMouseAndKeysReachTheViewWithTheFrameworksCodes"))
+			FAIL() << "no display and no xvfb-run (scripts/deps.sh installs it)";
+		return;
+	}
+	host::Host& h = host::Host::Get();
+	h.Reset();
+	host::SHostOptions options;
+	options.screen.pointsWidth = 320;
+	options.screen.pointsHeight = 480;
+	options.screen.scale = 2;
+	options.debugInput = true;
+	h.Configure(options);
+	host::SHostSurfaceConfig config;
+	config.width = 640;
+	config.height = 960;
+	ASSERT_NE(h.CreateSurface(config), nullptr);
+	if (!h.Surface()->UsesSdlEvents())
+	{
+		h.Reset();
+		GTEST_SKIP() << "the surface is not an SDL window";
+	}
+	MouseKeyView view;
+	h.SetMainView(&view);
+	h.ScheduleTimer(1.0 / 60.0, true, false, &NoOp, nullptr);
+
+	SDL_Event motion{};
+	motion.type = SDL_MOUSEMOTION;
+	motion.motion.x = 100;
+	motion.motion.y = 40;
+	SDL_Event right{};
+	right.type = SDL_MOUSEBUTTONDOWN;
+	right.button.button = SDL_BUTTON_RIGHT;
+	right.button.state = SDL_PRESSED;
+	right.button.x = 100;
+	right.button.y = 40;
+	SDL_Event wheel{};
+	wheel.type = SDL_MOUSEWHEEL;
+	wheel.wheel.y = -1;
+	SDL_Event key{};
+	key.type = SDL_KEYDOWN;
+	key.key.state = SDL_PRESSED;
+	key.key.keysym.sym = SDLK_z;
+	SDL_Event unknown = key;
+	unknown.key.keysym.sym = SDLK_ESCAPE;
+	for (SDL_Event* e : {&motion, &right, &wheel, &key, &unknown})
+		ASSERT_EQ(SDL_PushEvent(e), 1);
+	h.Step();
+	h.Step();
+	// The window system may move the pointer on its own: positions are checked apart.
+	std::vector<std::string> pressed;
+	for (const std::string& s : view.seen)
+		if (s.compare(0, 3, "at ") != 0)
+			pressed.push_back(s);
+	const std::vector<std::string> expected = {"button 1 1", "button 4 1", "key 90 1", "button 4 0"};
+	EXPECT_EQ(pressed, expected) << "a wheel step is held for one tick; a key without a code is not sent";
+	EXPECT_NE(std::find(view.seen.begin(), view.seen.end(), "at 50 20"), view.seen.end()) << "window pixels become points";
+	EXPECT_TRUE(view.began.empty()) << "only the left button is a finger";
+	h.Reset();
 }

@@ -1,7 +1,8 @@
 #ifndef GAME_KESTRANE_EVENTDISPATCHER_H
 #define GAME_KESTRANE_EVENTDISPATCHER_H
 
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Core/IUpdatable.h"
@@ -9,32 +10,79 @@
 
 class EventDispatcher;
 
-//! Reacts to the game events of the types it subscribed to.
+//! Reacts to the game events of the types it subscribed to. It unsubscribes from every type before
+//! it is destroyed: the dispatcher keeps raw pointers.
 class IEventListener
 {
 public:
 	virtual ~IEventListener() = default;
+	//! The result is not read.
 	virtual bool handleEvent(const GameEvent& event, EventDispatcher& dispatcher) = 0;
 };
 
-//! Stands in for the game's event dispatcher until the controls are built: subscriptions take
-//! effect at once (the real one queues them until the next dispatch), and sending calls the
-//! listeners of the event's type in subscription order.
+//! Hands each event to the listeners of its type, in subscription order. Subscription changes are
+//! queued and applied in request order by the next send that is not nested in another one (or by
+//! flushPending at depth 0), so a listener may subscribe, unsubscribe or send from its handler.
+//! Main thread only.
 class EventDispatcher : public IUpdatable
 {
 public:
+	//! The game's one dispatcher.
 	static EventDispatcher* getInstance();
-	void Update(double dtMs) override {}
 
-	//! Subscribes the listener to a type once; true.
+	EventDispatcher() = default;
+	~EventDispatcher() override;
+	EventDispatcher(const EventDispatcher&) = delete;
+	EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+	//! Delivers and destroys the queued events, oldest first.
+	void Update(double dtMs) override;
+
+	//! Queues a subscription; true.
 	bool addListener(GameEventType type, IEventListener* listener);
-	//! Unsubscribes it; true.
+	//! Queues an unsubscription; true.
 	bool removeListener(GameEventType type, IEventListener* listener);
-	//! Calls every listener of the event's type; an event without listeners is dropped.
-	void sendEvent(const GameEvent& event);
+	//! Applies the queued requests, unless a dispatch is running.
+	void flushPending();
+
+	//! Applies the queued requests when no dispatch is running, then calls the listeners of the
+	//! event's type. A listener whose latest request for that type made during the dispatch is a
+	//! removal is not called (it may be gone by then). Answers the depth after the dispatch.
+	int sendEvent(const GameEvent& event);
+	//! Takes the event and delivers it at the next Update; a null event is ignored.
+	void queueEvent(std::unique_ptr<GameEvent> event);
+
+	int getDepth() const { return depth; }
+	//! True while the type has at least one applied subscription.
+	bool hasListeners(GameEventType type) const { return find(type) != nullptr; }
+	std::size_t getPendingCount() const { return pending.size(); }
+	std::size_t getQueuedCount() const { return queued.size(); }
 
 private:
-	std::map<GameEventType, std::vector<IEventListener*>> listeners;
+	struct SRequest
+	{
+		std::int32_t type;
+		IEventListener* listener;
+		bool add;
+	};
+
+	void applyPending();
+	//! True when the latest pending request for (type, listener) is a removal.
+	bool isBeingRemoved(std::int32_t type, const IEventListener* listener) const;
+
+	struct STypeList
+	{
+		std::int32_t type;
+		std::vector<IEventListener*> listeners; // subscription order, no duplicates
+	};
+	//! The list of a type, or null.
+	const STypeList* find(std::int32_t type) const;
+
+	// Sorted by type: a send is one binary search over a few hot entries.
+	std::vector<STypeList> listeners;
+	std::vector<std::unique_ptr<GameEvent>> queued;
+	std::vector<SRequest> pending;
+	int depth = 0;
 };
 
 #endif

@@ -221,3 +221,32 @@ TEST_F(InputTest, DevicesAnswerTheirTypesAndGuardTheirArrays)
 	input->GetMouse()->GetButton(9);
 	EXPECT_EQ(console.Count("idx >= mNum"), printed);
 }
+
+TEST_F(InputTest, TheViewFeedsTheFrameworkMouseInPixelsAndKeysByTheirCodes)
+{
+	struct ScaledApp : brix::App
+	{
+	} app;
+	app.GetAppSettings().screenScale = 2.0f;
+	brix::EAGLView view;
+	view.InitWithFrame(0, 0, 320, 480);
+	ASSERT_EQ(view.GetUserApp(), &app);
+	brix::InputManager& devices = app.GetInputMgr();
+
+	view.MouseMoved(10.75f, 20.5f);
+	view.MouseButtonChanged(3, true);
+	view.MouseButtonChanged(9, true); // past the nine buttons: ignored
+	view.MouseButtonChanged(-1, true);
+	const brix::Mouse& mouse = *devices.GetMouse();
+	EXPECT_EQ(mouse.GetCursor(0).x, 21);
+	EXPECT_EQ(mouse.GetCursor(0).y, 41);
+	EXPECT_EQ(mouse.GetButton(3).state, 1);
+	EXPECT_EQ(mouse.GetButton(0).state, 0);
+
+	view.KeyChanged(90, true); // Z
+	view.KeyChanged(128, true);
+	EXPECT_EQ(devices.GetKeyboard()->GetButton(90 - 32).state, 1);
+	view.KeyChanged(90, false);
+	EXPECT_EQ(devices.GetKeyboard()->GetButton(90 - 32).state, 0);
+	EXPECT_EQ(devices.GetKeyboard()->GetButton(90 - 32).changed, 1);
+}

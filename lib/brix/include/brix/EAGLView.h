@@ -47,6 +47,9 @@ public:
 	void TouchesEnded(const host::SHostTouch* touches, int count) override;
 	void TouchesCancelled(const host::SHostTouch* touches, int count) override;
 	void KeyChanged(int key, bool down) override;
+	//! The framework mouse follows a window's mouse, in the view's pixels.
+	void MouseMoved(float x, float y) override;
+	void MouseButtonChanged(int button, bool down) override;
 
 	bool CanBecomeFirstResponder() const { return true; }
 	bool IsFirstResponder() const { return firstResponder; }

@@ -6,7 +6,8 @@
 namespace brix
 {
 
-//! Nine buttons and one cursor; nothing feeds them on this platform.
+//! Nine buttons and one cursor, in the view's pixels; on this platform a window's mouse feeds them
+//! (button 0 the left button, 3 and 4 the wheel's steps).
 class Mouse : public InputDevice
 {
 public:
@@ -15,6 +16,10 @@ public:
 
 	Mouse();
 	const InputDeviceType& GetType() const override { return sType; }
+
+	//! Out-of-range buttons are ignored.
+	void SetButton(unsigned button, bool down);
+	void SetCursor(int16_t x, int16_t y);
 
 private:
 	Button mOwnButtons[kButtonCount] = {};

@@ -149,10 +149,28 @@ void EAGLView::TouchesCancelled(const host::SHostTouch* touches, int count)
 
 void EAGLView::KeyChanged(int key, bool down)
 {
-	// Debug input only: the host sends keys when run with it. Printable keys map onto the 96 slots.
+	// Debug input only: the host sends the framework's virtual codes, which from the space on map
+	// onto the 96 slots.
 	if (!mUserApp || key < 32 || key >= 32 + int(Keyboard::kKeyCount))
 		return;
 	mUserApp->GetInputMgr().GetKeyboard()->SetKey(unsigned(key - 32), down);
+}
+
+void EAGLView::MouseMoved(float x, float y)
+{
+	if (!mUserApp)
+		return;
+	float scale = mUserApp->GetAppSettings().screenScale;
+	if (!(scale > 0.0f))
+		scale = 1.0f;
+	mUserApp->GetInputMgr().GetMouse()->SetCursor(ToPixel(x, scale), ToPixel(y, scale));
+}
+
+void EAGLView::MouseButtonChanged(int button, bool down)
+{
+	if (!mUserApp || button < 0)
+		return;
+	mUserApp->GetInputMgr().GetMouse()->SetButton(unsigned(button), down);
 }
 
 bool AddTouch(int type, unsigned id, int tapCount, float x, float y)

@@ -1,8 +1,0 @@
-#include "Game/ControlHandlers/TiltInputHandler.h"
-
-#include "standin/CallRecorder.h"
-
-void TiltInputHandler::Update(double)
-{
-	CallRecorder::Record("TiltInputHandler::Update");
-}
