@@ -347,12 +347,12 @@ TEST_F(SegmentUserData, ThePoolsHoldTheirCountOfRecordsAndTheNextComeFromTheHeap
 		{"collision records", 10999, [](const BatchSegmentInfo* r) { return LevelArena::inCollisionPool(r->collision); }},
 		{"segment records", 12999, [](const BatchSegmentInfo* r) { return LevelArena::inSegmentPool(r); }},
 	};
+	// (No trace scopes here: their first use allocates for good, which the count below would see.)
 	for (const Edge& e : edges)
 	{
-		SCOPED_TRACE(e.what);
-		EXPECT_TRUE(e.pooled(read[0]));
-		EXPECT_TRUE(e.pooled(read[e.last]));
-		EXPECT_FALSE(e.pooled(read[e.last + 1]));
+		EXPECT_TRUE(e.pooled(read[0])) << e.what;
+		EXPECT_TRUE(e.pooled(read[e.last])) << e.what;
+		EXPECT_FALSE(e.pooled(read[e.last + 1])) << e.what;
 	}
 	EXPECT_EQ(LevelArena::segmentsInPool(), 13000u);
 	EXPECT_EQ(LevelArena::collisionsInPool(), 11000u);
