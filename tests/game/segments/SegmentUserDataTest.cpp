@@ -22,6 +22,7 @@
 #include "lumora/io/CMemoryWriteFile.h"
 #include "memory/TrackedAllocator.h"
 #include "physics/b2World.h"
+#include "physics/native/PolygonGeometry.h"
 
 namespace segment_user_data_test
 {
@@ -433,5 +434,42 @@ TEST_F(SegmentUserData, ReleasingACollisionLetsGoOfItsShapeAndItsBodiesUserDataO
 		EXPECT_EQ(body->GetUserData(), nullptr);
 	LevelArena::freeCollision(info);
 	PhysicAttributes::destroyWorld();
+}
+} // namespace segment_user_data_test
+
+namespace segment_user_data_test
+{
+TEST_F(SegmentUserData, AStoredPolygonKeepsItsShapeExactlyWhenThePhysicsLayerWouldTakeIt)
+{
+	const float tiny = 0.001f;
+	const std::vector<std::vector<float>> polygons = {
+		{-1, -1, 1, -1, 1, 1, -1, 1},           // a square in ring order
+		{-1, -1, 1, -1, -1, 1, 1, 1},           // the same corners crossed: the layer reorders them
+		{1, 1, -1, 1, -1, -1, 1, -1},           // clockwise
+		{0, 0, 1, 0, 0, 1},                     // a triangle
+		{0, 0, 1, 0, 2, 0},                     // on a line
+		{0, 0, 1, 0, 1, 1, 0, 0.5f},            // a trapezoid
+		{0, 0, 2, 0, 1, 0.2f, 1, 2},            // one corner inside the others
+		{0, 0, tiny, 0, 1, 1, 0, 1},            // two corners closer than the layer allows
+		{0, 0, 1, 0, 2, 1e-7f},                 // thinner than the layer computes with
+	};
+	for (const std::vector<float>& xy : polygons)
+	{
+		std::vector<physics::b2Vec2> corners;
+		for (std::size_t k = 0; k + 1 < xy.size(); k += 2)
+			corners.push_back(physics::b2Vec2(xy[k], xy[k + 1]));
+		physics::SPolygonGeometry geometry;
+		const char* reason = nullptr;
+		const bool layerTakesIt =
+			physics::BuildPolygonGeometry(corners.data(), int(corners.size()), &geometry, &reason);
+
+		SBlock block = SBlock::collisionHead(2);
+		block.polygon(xy);
+		std::size_t at = 0;
+		const segment_user_data::SReadResult read = segment_user_data::read(block.B.data(), block.B.size(), at, false, 3);
+		ASSERT_NE(read.Record, nullptr);
+		EXPECT_EQ(read.Record->collision != nullptr, layerTakesIt)
+			<< "corners " << ::testing::PrintToString(xy) << (reason != nullptr ? reason : "");
+	}
 }
 } // namespace segment_user_data_test
