@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Game/LumoraExtensions/CGameBatchMesh.h"
+#include "Game/States/GS3DSegmentCompileCallback.h"
+#include "Game/States/GS3DStuff.h"
 #include "SampleTown.h"
 #include "fixtures/ContainerWriterBatch.h"
 #include "lumora/io/CMemoryWriteFile.h"
@@ -93,15 +96,17 @@ boost::intrusive_ptr<scene::CMeshBuffer> meshBuffer(video::IVideoDriver& driver,
 	return new scene::CMeshBuffer(streams, primitives);
 }
 
-//! A town mesh node registers for the solid pass with its material and tells the list its place
-//! in the scene as its vertex count. The plain mesh node registers without a material, which the
-//! list orders by node address, so the segment order would follow the heap; here the list sorts
-//! the nodes of the one material by that count, and the segments keep the scene's node order.
+//! A town mesh node registers for the solid pass with its material, as a loaded scene's mesh node
+//! does, and tells the list no vertex count, as a loaded mesh whose streams keep no count does. The
+//! plain mesh node registers without a material, which the list orders by node address, so the
+//! segment order would follow the heap; here every node ties with every other, and the list's sort
+//! leaves them in the order it leaves the nodes of the same scene loaded from its collada form: the
+//! developer bake of that form gives the same segments, byte for byte.
 class CTownMeshNode : public scene::CMeshSceneNode
 {
 public:
-	CTownMeshNode(const boost::intrusive_ptr<scene::IMesh>& mesh, const core::vector3d<float>& at, std::int32_t order)
-		: CMeshSceneNode(mesh, -1, at), Order(order)
+	CTownMeshNode(const boost::intrusive_ptr<scene::IMesh>& mesh, const core::vector3d<float>& at)
+		: CMeshSceneNode(mesh, -1, at)
 	{
 	}
 	bool onRegisterSceneNode() override
@@ -111,12 +116,9 @@ public:
 														kOwnRenderingLayer);
 		return true;
 	}
-	std::int32_t getRenderVertexCount(void*) const override { return Order; }
+	std::int32_t getRenderVertexCount(void*) const override { return 0; }
 	//! The name, as a loaded scene's node answers its unique id: what segment callbacks read.
 	const char* getUID() const override { return getName(); }
-
-private:
-	std::int32_t Order;
 };
 
 //! A holder node, named likewise.
@@ -127,10 +129,9 @@ public:
 	const char* getUID() const override { return getName(); }
 };
 
-//! The scene node of a description node and its children, under parent; meshes numbered from
-//! order on.
+//! The scene node of a description node and its children, under parent.
 void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::ISceneNode& parent,
-			 const boost::intrusive_ptr<video::CMaterial>& material, std::int32_t& order)
+			 const boost::intrusive_ptr<video::CMaterial>& material)
 {
 	const core::vector3d<float> at(node.Position[0], node.Position[1], node.Position[2]);
 	scene::ISceneNode* made = nullptr;
@@ -144,26 +145,30 @@ void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::
 		boost::intrusive_ptr<scene::CMesh> mesh = new scene::CMesh();
 		mesh->addMeshBuffer(meshBuffer(driver, node.Mesh), material, nullptr);
 		mesh->recalculateBoundingBox();
-		made = new CTownMeshNode(mesh, at, order++);
+		made = new CTownMeshNode(mesh, at);
 	}
 	made->setName(node.Name.c_str());
 	parent.addChild(made);
 	made->drop();
 	for (const town_scene::SNode& child : node.Children)
-		addNode(driver, child, *made, material, order);
+		addNode(driver, child, *made, material);
 }
 
-//! Keeps the name of the node each new segment comes from.
+//! Keeps the name of the node each new segment comes from, then gives the segment its game
+//! record as the game's compile does.
 struct SSegmentNames : scene::ISegmentCompileCallback
 {
-	void onSegment(scene::CBatchMesh&, std::uint32_t segment, const scene::SSegmentRecord& record) override
+	explicit SSegmentNames(scene::CSceneManager* manager) { GS3DStuff::InitSegmentCompileCallback(Game, manager); }
+	void onSegment(scene::CBatchMesh& mesh, std::uint32_t segment, const scene::SSegmentRecord& record) override
 	{
 		const scene::ISceneNode* node = record.SceneManager != nullptr ? record.SceneManager->getCurrentRenderedNode() : nullptr;
 		if (Names.size() <= segment)
 			Names.resize(segment + 1);
 		Names[segment] = node != nullptr ? node->getUID() : "";
+		Game.onSegment(mesh, segment, record);
 	}
 	std::vector<std::string> Names;
+	GS3DSegmentCompileCallback Game;
 };
 
 //! A driver, its scene manager and the town's material, released in order.
@@ -194,7 +199,7 @@ struct STownCompile
 
 } // namespace
 
-bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out)
+bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out, int endian)
 {
 	STownCompile town;
 	if (!town.Material)
@@ -202,29 +207,36 @@ bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out)
 		std::fprintf(stderr, "samplepack: the city's material could not be made\n");
 		return false;
 	}
-	std::int32_t order = 0;
-	addNode(*town.Driver, scene, *town.Manager->getRootSceneNode(), town.Material, order);
+	addNode(*town.Driver, scene, *town.Manager->getRootSceneNode(), town.Material);
 	scene::ISceneNode* root = town.Manager->getRootSceneNode()->getChildren().empty()
 								  ? nullptr
 								  : town.Manager->getRootSceneNode()->getChildren().front();
 	// The children's places count from their parents' (the compile bakes absolute positions).
 	if (root != nullptr)
 		root->updateAbsolutePosition(true);
-	SSegmentNames names;
-	boost::intrusive_ptr<scene::CBatchSceneNode> compiled;
+	// The game's compile: each segment's record by its node's name, lamp posts linked to their
+	// lights. Names of an earlier compile in this process must not link into this one.
+	GS3DStuff::ClearLampMaps();
+	SSegmentNames names(town.Manager);
+	boost::intrusive_ptr<CGameBatchMesh> mesh = new CGameBatchMesh();
+	boost::intrusive_ptr<scene::CBatchSceneNode> compiled(new scene::CBatchSceneNode(-1, mesh), false);
 	if (root != nullptr)
-	{
-		compiled = town.Manager->compile(root, nullptr, false, &names, nullptr, core::vector3d<float>(0, 0, 0));
-		if (compiled)
-			compiled->drop(); // compile's reference for the caller
-	}
-	if (!compiled || compiled->getBatchMesh()->getSegmentCount() == 0)
+		town.Manager->compile(root, compiled.get(), false, &names, nullptr, core::vector3d<float>(0, 0, 0));
+	GS3DStuff::LinkLampsToLights(mesh.get());
+	io::CMemoryWriteFile file(1u << 20);
+	const bool compiledSome = root != nullptr && mesh->getSegmentCount() != 0;
+	const bool savedWhole = compiledSome && mesh->save(&file, town.Driver, endian, true, true);
+	// The records live as long as the mesh and the level arena: neither outlives the compile.
+	compiled.reset();
+	mesh.reset();
+	GS3DStuff::ResetLevelArena();
+	GS3DStuff::ClearLampMaps();
+	if (!compiledSome)
 	{
 		std::fprintf(stderr, "samplepack: the city scene compiled into no segments\n");
 		return false;
 	}
-	io::CMemoryWriteFile file(1u << 20);
-	if (!compiled->getBatchMesh()->save(&file, town.Driver, 0, true, true))
+	if (!savedWhole)
 	{
 		std::fprintf(stderr, "samplepack: the city's batch mesh could not be saved\n");
 		return false;
