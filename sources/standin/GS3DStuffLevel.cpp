@@ -51,6 +51,16 @@ KESTRANE_LEVEL_GLOBAL(lumora::scene::CBatchMesh*, LevelBatchMesh, LevelBatchMesh
 KESTRANE_LEVEL_GLOBAL(SegmentGameDataTable*, SegmentGameData, SegmentGameData)
 #undef KESTRANE_LEVEL_GLOBAL
 
+BulletTraceManager* GS3DStuff::GetBulletTraceManager()
+{
+	return nullptr;
+}
+
+TrailManager* GS3DStuff::GetTrail()
+{
+	return nullptr;
+}
+
 void GS3DStuff::ClearLevelGlobals()
 {
 	gLevel = SLevelGlobals{};

@@ -13,8 +13,10 @@
 
 
 // Declarations of the level loader.
+class BulletTraceManager;
 class CustomSkyBoxSceneNode;
 class SegmentGameDataTable;
+class TrailManager;
 namespace lumora::scene
 {
 class CBatchMesh;
@@ -75,6 +77,9 @@ public:
 	//! The table the level batch mesh's segment extensions name their game data in.
 	static SegmentGameDataTable* GetSegmentGameData();
 	static void SetSegmentGameData(SegmentGameDataTable* table);
+	//! The bullet-trace node and the skid-mark trails the loading made; null before and after the level.
+	static BulletTraceManager* GetBulletTraceManager();
+	static TrailManager* GetTrail();
 	//! Clears every level global, as the level teardown does.
 	static void ClearLevelGlobals();
 	// End of the level loader.

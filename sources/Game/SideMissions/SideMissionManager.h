@@ -1,0 +1,14 @@
+#ifndef GAME_SIDEMISSIONS_SIDEMISSIONMANAGER_H
+#define GAME_SIDEMISSIONS_SIDEMISSIONMANAGER_H
+
+//! Stands in for the side missions until they are built: offers none.
+class SideMissionManager
+{
+public:
+	static SideMissionManager* createInstance();
+	//! The manager, or null while there is none.
+	static SideMissionManager* getInstance();
+	static void destroyInstance();
+};
+
+#endif
