@@ -45,10 +45,29 @@ struct SSegmentRecord;
 
 
 // Declarations of the in-game services.
+#include <vector>
+
+#include "lumora/core/aabbox3d.h"
+#include "lumora/core/vector3d.h"
+
+class LevelObject;
+namespace lumora::scene
+{
+struct SViewVolume;
+}
 namespace lumora::video
 {
 class CMaterial;
-}
+class ITexture;
+} // namespace lumora::video
+namespace physics
+{
+class b2Shape;
+struct b2AABB;
+struct b2Segment;
+struct b2Vec2;
+struct b2XForm;
+} // namespace physics
 // End of the in-game services' declarations.
 
 
@@ -164,25 +183,98 @@ public:
 
 
 	// The in-game services.
-	//! Draws the queued 3D debug lines; there are none yet.
+	// Debug lines: queued while the frame runs and drawn once by the render pass. Colours are ARGB
+	// words (0xAARRGGBB).
+	static void DebugDrawLine(const lumora::core::vector3df& from, const lumora::core::vector3df& to,
+							  std::uint32_t colour);
+	//! The twelve edges of the box.
+	static void DebugDrawBox(const lumora::core::aabbox3df& box, std::uint32_t colour);
+	//! The twelve edges of the cube of that half size round the point raised by the offset.
+	static void DebugDrawBoxAt(const lumora::core::vector3df& point, float verticalOffset, float halfSize,
+							   std::uint32_t colour);
+	//! The segment with both points raised by the height; the caller's points are raised too.
+	static void DebugDrawLineRaised(lumora::core::vector3df& from, lumora::core::vector3df& to, float height,
+									std::uint32_t colour);
+	//! A segment given in physics units, at that height.
+	static void DebugDrawLine2D(float x1, float y1, float x2, float y2, float height, std::uint32_t colour);
+	//! The box's four edges, 200 units above the player (or the player's vehicle).
+	static void DebugDrawAABB(const physics::b2AABB& box, std::uint32_t colour);
+	//! The twelve edges of the box given as min x, y, z, max x, y, z; black without a colour.
+	static void DebugDrawCornerBox(const float* box, std::uint32_t colour);
+	static void DebugDrawCornerBox(const float* box);
+	//! A circle in the centre's horizontal plane: the first octant in steps of 2 pi / steps,
+	//! mirrored into the other seven.
+	static void DebugDrawCircle(const lumora::core::vector3df& centre, float radius, int steps, std::uint32_t colour);
+	//! The shape's outline 200 units above the player (or the player's vehicle), then its body's axes.
+	static void DebugDrawShape(physics::b2Shape* shape, std::uint32_t colour);
+	//! Draws every queued line in batches of at most 65,536 vertices and empties the queue.
 	static void DrawDebugLines();
-	//! Screen orientation 3 or 1: kept in gScreenOrientation and passed to the video driver.
-	static void SetOrientation(int orientation);
+	//! Vertices waiting for the next draw.
+	static std::uint32_t GetDebugLineVertexCount();
+
+	// Scene-node searches.
+	//! Depth first, a node before its children: the first node whose unique id contains the
+	//! pattern; null for none.
+	static lumora::scene::ISceneNode* FindNodeByName(lumora::scene::ISceneNode* node, const char* pattern);
+	//! The node itself or the first node under it that is a collada mesh or skinned mesh not named
+	//! for collision ("Plane", "Jump") and without a "shadow-mesh" in its subtree; null for none.
+	static lumora::scene::ISceneNode* FindMeshNode(lumora::scene::ISceneNode* node);
 
 	// Materials, through the application's video driver; without one they log and make nothing.
-	//! The id of the renderer of that name when the renderer manager has one; else, until
-	//! fixed-function renderers are built here, the built-in type that looks nearest (blend type 19
-	//! "Unlit Textured No Depth", 20 "Unlit Textured Blend Texture Alpha No Culling", others
-	//! "Unlit Textured Blend"). 0xFFFF when there is neither.
+	//! The id of the renderer of that name when the renderer manager has one; else a
+	//! fixed-function renderer of that name built for the blend type. 0xFFFF without a driver.
 	static std::uint16_t GetMaterialRenderer(const char* name, int blendType);
-	//! Gives the node's mesh at that index a new material of the renderer that keeps the old
-	//! material's first texture and has its first colour parameter opaque white. An id past the
-	//! renderer table, or a node without a mesh, changes nothing (logged).
+	//! Sets element 0 of the material's first texture parameter when its renderer has one.
+	static void SetMaterialTexture(const boost::intrusive_ptr<lumora::video::CMaterial>& material,
+								   const boost::intrusive_ptr<lumora::video::ITexture>& texture);
+	//! Gives the node's mesh at that index a new material of the renderer (the default entry for an
+	//! id past the table) that keeps the old material's first texture and has its first colour
+	//! parameter opaque white. A node without a mesh buffer there changes nothing (logged).
 	static void ReplaceNodeMaterial(lumora::scene::ISceneNode* node, std::uint32_t materialIndex, std::uint16_t rendererId);
 	//! A new material of the renderer whose first texture is the texture of that file (none when it
 	//! cannot be loaded); null for an id past the renderer table.
 	static boost::intrusive_ptr<lumora::video::CMaterial> CreateTexturedMaterial(const char* textureFile,
 																			  std::uint16_t rendererId);
+
+	// The blackout that hides streaming after a jump: 3 fading out, 2 black until streaming has
+	// been idle for five frames in a row, 1 fading in, 0 idle.
+	static void StartBlackout();
+	static void UpdateBlackout(int dtMs);
+	//! The alpha of the full-screen black the overlay draws: 0 to 255, 0 when idle.
+	static int GetBlackoutAlpha();
+	static int GetBlackoutState();
+
+	//! No stream-texture page waiting, the world mesh's loader idle and no collision waiting to be
+	//! made. Never blocks.
+	static bool IsStreamingIdle();
+	//! The world node's streaming step round the position; the radius is perfFarHighRes at the
+	//! first call, for the rest of the process, and the margin half of it.
+	static void StreamAround(const lumora::scene::SViewVolume& frustum, const lumora::core::vector3df& position);
+	//! Keeps the code in gScreenOrientation; the video driver turns to 3 for 3 and to 1 otherwise.
+	static void SetOrientation(int orientation);
+
+	// Objects.
+	//! Takes the object out of play and answers the one that followed it.
+	static LevelObject* RemoveObject(LevelObject* object);
+	//! Removes the active objects of that type that the level may clear: not the player's vehicles;
+	//! a named object only with flag 0x0800, an unnamed one with any of 0x0800, 0x0080, 0x0010.
+	static void RemoveObjectsOfGroup(int objectType);
+	//! The object when it stays, else the object that followed it once it is removed.
+	static LevelObject* DespawnIfFar(LevelObject* object);
+	//! Picks up every active collectible within the player's reach.
+	static void CollectNearbyCollectibles();
+	//! Chooses the vehicle the enter button targets and shows or hides the enter buttons; 1 when a
+	//! vehicle was chosen.
+	static int ChooseVehicleToEnter(const std::vector<LevelObject*>& vehicles);
+
+	//! The segment (physics units) against a polygon placed by the transform: the index of the
+	//! edge it enters through, with the entry fraction and that edge's outward normal in world axes;
+	//! -1 for a miss, a start inside, or a shape that is not a polygon (nothing written then).
+	static int RayCastPolygon(const physics::b2Shape* shape, const physics::b2XForm& transform, float* fraction,
+							  physics::b2Vec2* normal, const physics::b2Segment& segment, float maxFraction);
+
+	//! Back to the state at start: no line queued, no blackout, the streaming radii not yet fixed (tests).
+	static void ResetServices();
 	// End of the in-game services.
 };
 
