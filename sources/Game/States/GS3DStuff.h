@@ -27,7 +27,16 @@ class ISceneNode;
 
 
 // Declarations of the city batch segments.
-
+class GS3DSegmentCompileCallback;
+struct BatchSegmentInfo;
+struct SegmentCollisionInfo;
+namespace lumora::scene
+{
+class CBatchMesh;
+class CSceneManager;
+class ISceneNode;
+struct SSegmentRecord;
+} // namespace lumora::scene
 // End of the city batch segments' declarations.
 
 
@@ -105,7 +114,36 @@ public:
 
 
 	// The city batch segments.
-
+	//! One new segment of a compile: gives it a game record by the name of the node being
+	//! compiled (props, cover, billboards and planes with quad collisions; capping, spiral ramps and
+	//! swimming zones with faces of their mesh; neon signs and lights), sets whether it is drawn
+	//! and enters lamp-post and light names in the lamp maps.
+	static void OnSegmentCompiled(lumora::scene::CBatchMesh& mesh, std::uint32_t segment,
+								  const lumora::scene::SSegmentRecord& source);
+	//! Sets up a segment callback over the scene manager that compiles.
+	static void InitSegmentCompileCallback(GS3DSegmentCompileCallback& callback, lumora::scene::CSceneManager* sceneManager);
+	//! The collision of a four-vertex mesh node (it is hidden): a circle when its name says
+	//! "circle", else a quad, with a body record of its heights; none for another vertex count.
+	static SegmentCollisionInfo* BuildQuadCollision(GS3DSegmentCompileCallback& callback, lumora::scene::ISceneNode* node,
+													std::int32_t segment);
+	//! After a compile: links each lamp post's record to its light's segment. A name the index
+	//! map does not hold links nothing.
+	static void LinkLampsToLights(lumora::scene::CBatchMesh* mesh);
+	//! Forgets the lamp maps (they otherwise keep their names for the run).
+	static void ClearLampMaps();
+	//! A lamp post knocked down: its flag 0x10 set, its light's segment no longer drawn.
+	static void SetBatchSegmentBit(BatchSegmentInfo* record);
+	//! A lamp post restored: its flag 0x10 cleared, its light drawn again at night (city-light
+	//! level 5).
+	static void ClearBatchSegmentBit(BatchSegmentInfo* record);
+	//! Lets go of a collision record's shape, body data and its bodies' user data.
+	static void ReleaseCollisionInfo(SegmentCollisionInfo* info);
+	//! The level's teardown of the arena: releases the collisions of the pooled segment records
+	//! and empties the three pools.
+	static void ResetLevelArena();
+	//! After a saved batch was loaded: each record's stored linked-segment id becomes the link to
+	//! that segment and its record (an id the mesh does not have links nothing).
+	static void RelinkSegmentRecords(lumora::scene::CBatchMesh* mesh);
 	// End of the city batch segments.
 
 
