@@ -223,14 +223,15 @@ void gatherActiveObjects(GameObjectManager& objects, int dt)
 			continue;
 		}
 		const lumora::scene::ISceneNode* node = object->getSceneNode();
-		const bool seated = LevelObject::isCharacterCategory(object->getCategory()) && sitsInVehicle(*object);
-		if ((node != nullptr && node->isVisible()) || seated)
+		const int category = object->getCategory();
+		const bool character = LevelObject::isCharacterCategory(category);
+		if ((node != nullptr && node->isVisible()) || (character && sitsInVehicle(*object)))
 		{
 			if (object->isVehicle())
 				vehicles.push_back(object);
-			else if (LevelObject::isCharacterCategory(object->getCategory()))
+			else if (character)
 			{
-				if (object->getCategory() != kPlayerCategory)
+				if (category != kPlayerCategory)
 					characters.push_back(object);
 				else if (Player* player = Player::ofCharacter(object))
 					players.push_back(player);
