@@ -24,13 +24,17 @@ class ISceneNode;
 
 // Declarations of the level loader.
 class BulletTraceManager;
+class CCustomBatchGridSceneNode;
 class CustomSkyBoxSceneNode;
+class EnvZoneManager;
+class MetroManager;
 class SegmentGameDataTable;
 class TrailManager;
 namespace lumora::scene
 {
 class CBatchMesh;
 class CLightSceneNode;
+class ISceneManager;
 class ISceneNode;
 } // namespace lumora::scene
 // End of the level loader's declarations.
@@ -123,16 +127,32 @@ public:
 
 
 	// The level loader.
-	//! One loading step: answers the next step (16 after the last) and adds the step's
-	//! weight to the percentage. The real loader's weights add up to more than 100, and so do these.
-	static int LoadStep(int step, int* progress);
+	//! One loading step: answers the next step (16 once the level is complete; step 3 answers 3
+	//! until every city part is done) and adds the step's weight to progress. Each weight counts
+	//! once per run, so a second load adds nothing. A step past 15 answers 16 at once.
+	static int LoadStep(int step, int& progress);
+	//! Tears the level down: afterwards every level global is empty. The mission and script banks,
+	//! the factories and the resource hook stay for the run.
+	static void UnloadLevel();
+	//! Reads "./cityparts.array" into a new array of owned names; answers their count (0 and no
+	//! array for a missing, empty or damaged list).
+	static int ReadCityParts(char**& names);
+	//! Children first, removes from their parents the nodes under node whose name holds "_PIVOT"
+	//! and that have no children (node itself stays).
+	static void RemoveEmptyPivots(lumora::scene::ISceneNode* node);
+	//! A 2048 x 2048 billboard of the texture, 1000 units out along the anchor's direction, under
+	//! the active camera; the caller holds its one reference.
+	static lumora::scene::ISceneNode* CreateGlowBillboard(lumora::scene::ISceneManager* sceneManager,
+														  lumora::scene::ISceneNode* anchor, const char* textureFile);
 
-	// The level's globals, which the level loader sets and its teardown clears. Until the loader is
-	// built they are plain settable pointers that hold no reference.
+	// The level's globals, which the loading steps fill and the teardown empties. The setters
+	// hold no reference (tests set what they own); the teardown releases the loader's.
 	static CustomSkyBoxSceneNode* GetSkyBox();
 	static void SetSkyBox(CustomSkyBoxSceneNode* skyBox);
+	//! The sun light.
 	static lumora::scene::CLightSceneNode* GetWorldLight();
 	static void SetWorldLight(lumora::scene::CLightSceneNode* light);
+	//! The far ocean, which the low-resolution scene draws.
 	static lumora::scene::ISceneNode* GetOceanScene();
 	static void SetOceanScene(lumora::scene::ISceneNode* ocean);
 	static lumora::scene::ISceneNode* GetSunScene();
@@ -153,8 +173,23 @@ public:
 	//! The bullet-trace node and the skid-mark trails the loading made; null before and after the level.
 	static BulletTraceManager* GetBulletTraceManager();
 	static TrailManager* GetTrail();
-	//! Clears every level global, as the level teardown does.
+	//! The city scene (the low-detail town once step 6 ran), the harbour water, the near ocean.
+	static lumora::scene::ISceneNode* GetCityScene();
+	static lumora::scene::ISceneNode* GetWaterScene();
+	static lumora::scene::ISceneNode* GetNearOcean();
+	//! The world node drawing the level batch mesh.
+	static CCustomBatchGridSceneNode* GetBatchGrid();
+	static EnvZoneManager* GetEnvZoneManager();
+	static MetroManager* GetMetroManager();
+	//! The device time in ms when step 1 ran; 0 without a level.
+	static std::uint32_t GetLevelStartTime();
+	//! Clears every level global without releasing anything (tests).
 	static void ClearLevelGlobals();
+	//! Whether every level global is empty, as before the first load and after the teardown.
+	static bool AreLevelGlobalsEmpty();
+	//! Puts back what counts once per run (the step weights, the once flag, the missing-data
+	//! lines already said), as at process start (tests).
+	static void ResetRunState();
 	// End of the level loader.
 
 

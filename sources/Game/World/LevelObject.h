@@ -98,6 +98,14 @@ private:
 	lumora::core::vector3df position;
 	lumora::scene::ISceneNode* sceneNode = nullptr;
 	SStandInTraits standIn;
+
+public:
+	//! The object's state number (a collectible still to take is in state 5).
+	int getState() const { return objectState; }
+	void setState(int value) { objectState = value; }
+
+private:
+	int objectState = 0;
 };
 
 #endif
