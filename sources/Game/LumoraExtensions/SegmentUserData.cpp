@@ -447,6 +447,18 @@ SReadResult read(lumora::io::IReadFile* file, bool swap, std::uint32_t segmentId
 {
 	if (file == nullptr)
 		return SReadResult{nullptr, false};
+	int pos = 0;
+	const void* address = file->getAddress(&pos);
+	const int size = file->getSize();
+	if (address != nullptr && pos >= 0 && size >= pos)
+	{
+		// In memory: read the bytes in place, then move the file past the block.
+		std::size_t at = std::size_t(pos);
+		SIn<SByteSource> in{SByteSource{static_cast<const std::uint8_t*>(address), std::size_t(size), at}, swap};
+		const SReadResult result = readBlock(in, segmentId);
+		file->seek(static_cast<int>(at));
+		return result;
+	}
 	SIn<SFileSource> in{SFileSource{file}, swap};
 	return readBlock(in, segmentId);
 }

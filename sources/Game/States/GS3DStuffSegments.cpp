@@ -153,8 +153,22 @@ bool vertexAt(const lumora::scene::CMeshBuffer& buffer, std::uint32_t v, vector3
 	return true;
 }
 
-//! Whether none of the three indices of the buffer's second triangle is 0.
-bool secondTriangleAvoidsZero(const lumora::scene::CMeshBuffer& buffer)
+//! The vertices a buffer draws: its streams' count, or, for a loaded mesh whose streams do not
+//! say, the range its primitives use.
+void vertexRange(const lumora::scene::CMeshBuffer& buffer, std::uint32_t& first, std::uint32_t& count)
+{
+	const lumora::video::CPrimitiveStream& p = buffer.getPrimitiveStream();
+	first = 0;
+	count = buffer.getVertexStreams() ? buffer.getVertexStreams()->getVertexCount() : 0;
+	if (count == 0 && p.VertexEnd > p.VertexStart)
+	{
+		first = p.VertexStart;
+		count = p.VertexEnd - p.VertexStart;
+	}
+}
+
+//! Whether none of the three indices of the buffer's second triangle is its first vertex.
+bool secondTriangleAvoidsZero(const lumora::scene::CMeshBuffer& buffer, std::uint32_t first)
 {
 	const lumora::video::CPrimitiveStream& p = buffer.getPrimitiveStream();
 	if (!p.IndexBuffer || p.IndexBuffer->getData() == nullptr || p.IndexCount < 6)
@@ -174,10 +188,23 @@ bool secondTriangleAvoidsZero(const lumora::scene::CMeshBuffer& buffer)
 		}
 		else
 			std::memcpy(&index, bytes + 4 * k, 4);
-		if (index == 0)
+		if (index == first)
 			return false;
 	}
 	return true;
+}
+
+//! The first node below a quad's node whose name holds "mesh": in a loaded scene the named node
+//! holds its geometry in a mesh node of that name. A quad node that is itself a mesh node and has
+//! none below serves as it is.
+ISceneNode* meshBelow(ISceneNode* quad)
+{
+	if (quad == nullptr)
+		return nullptr;
+	for (ISceneNode* child : quad->getChildren())
+		if (ISceneNode* found = findInSubtree(child, "mesh"))
+			return found;
+	return dynamic_cast<lumora::scene::IMeshSceneNode*>(quad) != nullptr && has(nameOf(quad), "mesh") ? quad : nullptr;
 }
 
 //! A prop's, cover's or billboard's collision: the quad near it.
@@ -186,9 +213,9 @@ SegmentCollisionInfo* nearbyQuadCollision(GS3DSegmentCompileCallback& callback, 
 	ISceneNode* parent = node->getParent();
 	ISceneNode* start = parent != nullptr && has(nameOf(parent), "PIVOT") && parent->getParent() != nullptr ? parent->getParent()
 																										 : parent;
-	ISceneNode* quad = findInSubtree(findInSubtree(start, "Plane"), "mesh");
+	ISceneNode* quad = meshBelow(findInSubtree(start, "Plane"));
 	if (quad == nullptr)
-		quad = findInSubtree(findInSubtree(start, "plane"), "mesh");
+		quad = meshBelow(findInSubtree(start, "plane"));
 	return quad != nullptr ? GS3DStuff::BuildQuadCollision(callback, quad, static_cast<std::int32_t>(segment)) : nullptr;
 }
 
@@ -307,11 +334,14 @@ SegmentCollisionInfo* GS3DStuff::BuildQuadCollision(GS3DSegmentCompileCallback&,
 	node->updateAbsolutePosition(false);
 	node->setVisible(false);
 	const boost::intrusive_ptr<lumora::scene::CMeshBuffer> buffer = quadBuffer(node);
-	if (!buffer || !buffer->getVertexStreams() || buffer->getVertexStreams()->getVertexCount() != 4)
+	std::uint32_t first = 0, count = 0;
+	if (buffer)
+		vertexRange(*buffer, first, count);
+	if (!buffer || count != 4)
 		return nullptr;
 	vector3df corners[4];
 	for (std::uint32_t v = 0; v < 4; ++v)
-		if (!vertexAt(*buffer, v, corners[v]))
+		if (!vertexAt(*buffer, first + v, corners[v]))
 			return nullptr;
 
 	const lumora::core::CMatrix4<float>& world = node->getAbsoluteTransformation();
@@ -349,7 +379,7 @@ SegmentCollisionInfo* GS3DStuff::BuildQuadCollision(GS3DSegmentCompileCallback&,
 	}
 	auto* polygon = new (info->shapeStorage) physics::b2PolygonDef();
 	const int order[4] = {0, 1, 3, 2};
-	const bool swapLast = secondTriangleAvoidsZero(*buffer);
+	const bool swapLast = secondTriangleAvoidsZero(*buffer, first);
 	const float c = std::cos(angle), s = std::sin(angle);
 	for (int k = 0; k < 4; ++k)
 	{

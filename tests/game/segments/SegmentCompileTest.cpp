@@ -71,8 +71,8 @@ TEST(SegmentCompile, EachNodeGetsTheRecordItsNameCallsForInBothByteOrders)
 		{"Plane_bench_01-mesh", 0, false, NONE},       // the prop's quad
 		{"prop_fountain", 3, true, CIRCLE},
 		{"Plane_circle_fountain-mesh", 0, false, NONE},
-		// The prop test comes first; its quad search meets the prop itself, which is no quad.
-		{"PropPlane_sign-mesh", 3, true, NONE},
+		// The prop test comes first; its quad search meets the prop itself and takes the quad below.
+		{"PropPlane_sign-mesh", 3, true, POLYGON},
 		{"Plane_sign-mesh", 0, false, NONE},
 		{"Billboard_tree_02", 2, true, POLYGON},
 		{"Plane_trunk_02-mesh", 0, false, NONE},       // a billboard grandparent owns it

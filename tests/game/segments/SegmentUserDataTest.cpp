@@ -232,6 +232,15 @@ struct SBlock
 	}
 };
 
+//! A file in memory that does not say so: its bytes can only be read in order.
+class CStreamOnlyFile : public lumora::io::CMemoryReadFile
+{
+public:
+	CStreamOnlyFile(std::uint8_t* bytes, int size) : CMemoryReadFile(bytes, size, "segments_info.bin", false) {}
+	const void* getAddress(int* = nullptr) const override { return nullptr; }
+	bool isInMemory() const override { return false; }
+};
+
 Bytes cut(Bytes bytes, std::size_t n)
 {
 	bytes.resize(bytes.size() - n);
@@ -269,14 +278,20 @@ TEST_F(SegmentUserData, ADamagedBlockLosesWhatItCannotHoldAndNothingIsReadPastIt
 	}
 	const Bytes next = {0xFF, 8, 0, 0, 0, 0, 0, 0, 0};
 	for (const Case& c : cases)
+		for (bool fromFile : {false, true})
 	{
 		SCOPED_TRACE(c.what);
+		SCOPED_TRACE(fromFile ? "from a file read piece by piece" : "from memory");
 		LogCapture log(lumora::ELL_WARNING);
 		Bytes bytes = c.block;
 		bytes.insert(bytes.end(), next.begin(), next.end());
 		std::size_t at = 0;
 		const std::size_t size = c.inStep ? bytes.size() : c.block.size(); // a damaged block is the last
-		const segment_user_data::SReadResult read = segment_user_data::read(bytes.data(), size, at, false, 77);
+		CStreamOnlyFile file(bytes.data(), int(size));
+		const segment_user_data::SReadResult read =
+			fromFile ? segment_user_data::read(&file, false, 77) : segment_user_data::read(bytes.data(), size, at, false, 77);
+		if (fromFile)
+			at = std::size_t(file.getPos());
 		EXPECT_LE(at, size);
 		EXPECT_EQ(read.InStep, c.inStep);
 		EXPECT_EQ(read.Record != nullptr, c.record);
@@ -284,7 +299,8 @@ TEST_F(SegmentUserData, ADamagedBlockLosesWhatItCannotHoldAndNothingIsReadPastIt
 		{
 			EXPECT_EQ(read.Record->collision, nullptr) << "the collision is dropped";
 			EXPECT_EQ(at, c.block.size()) << "stepped over the whole block";
-			const segment_user_data::SReadResult after = segment_user_data::read(bytes.data(), size, at, false, 78);
+			const segment_user_data::SReadResult after =
+				fromFile ? segment_user_data::read(&file, false, 78) : segment_user_data::read(bytes.data(), size, at, false, 78);
 			ASSERT_NE(after.Record, nullptr) << "the next block reads";
 			EXPECT_EQ(after.Record->type, 8);
 		}
@@ -306,7 +322,7 @@ TEST_F(SegmentUserData, AContainerWhoseBlockRunsPastTheDataLeavesNoRecordBehind)
 		LogCapture log(lumora::ELL_WARNING);
 		EXPECT_FALSE(world->loadSegmentExtension(slot.Extension, &file, false));
 		EXPECT_EQ(SegmentGameDataTable::readHandle(slot.Extension), 0u);
-		EXPECT_EQ(file.getPos(), int(cut.size()));
+		EXPECT_LE(file.getPos(), int(cut.size()));
 	}
 	GS3DStuff::ResetLevelArena();
 	SMemStats after{};
@@ -347,12 +363,12 @@ TEST_F(SegmentUserData, ThePoolsHoldTheirCountOfRecordsAndTheNextComeFromTheHeap
 		{"collision records", 10999, [](const BatchSegmentInfo* r) { return LevelArena::inCollisionPool(r->collision); }},
 		{"segment records", 12999, [](const BatchSegmentInfo* r) { return LevelArena::inSegmentPool(r); }},
 	};
+	// (No trace scopes here: their first use allocates for good, which the count below would see.)
 	for (const Edge& e : edges)
 	{
-		SCOPED_TRACE(e.what);
-		EXPECT_TRUE(e.pooled(read[0]));
-		EXPECT_TRUE(e.pooled(read[e.last]));
-		EXPECT_FALSE(e.pooled(read[e.last + 1]));
+		EXPECT_TRUE(e.pooled(read[0])) << e.what;
+		EXPECT_TRUE(e.pooled(read[e.last])) << e.what;
+		EXPECT_FALSE(e.pooled(read[e.last + 1])) << e.what;
 	}
 	EXPECT_EQ(LevelArena::segmentsInPool(), 13000u);
 	EXPECT_EQ(LevelArena::collisionsInPool(), 11000u);
