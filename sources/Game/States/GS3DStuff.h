@@ -5,10 +5,20 @@
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
-#include "Game/States/GSTestFill.h"
+#include "StateMachine/State.h"
 
 // Declarations of the in-game state.
+#include <vector>
 
+#include "lumora/core/vector3d.h"
+
+class LevelObject;
+class Player;
+class Script;
+namespace lumora::scene
+{
+class ISceneNode;
+}
 // End of the in-game state's declarations.
 
 
@@ -71,13 +81,48 @@ struct b2XForm;
 // End of the in-game services' declarations.
 
 
-//! Stands in for the in-game state and the level code until they are built: entering the world
-//! shows the one-colour test picture, and the loading steps load nothing.
-class GS3DStuff : public GSTestFill
+//! The game-flow state of the running city, at the bottom of the stack for the rest of the run,
+//! and the level code beside it. Its update is the world's frame; the scene itself is drawn by the
+//! application, its render pass draws debug views and its overlay the blackout.
+class GS3DStuff : public State
 {
 public:
 	// The in-game state.
+	//! Pushes the main menu over the world.
 	void Enter(StateMachine& machine) override;
+	//! Unloads the level.
+	void Exit(StateMachine& machine) override;
+	//! The next frame sees about 1 ms, not the whole pause.
+	void Resume(StateMachine& machine) override;
+	//! The world's frame, in its fixed order of 22 steps.
+	void Update(StateMachine& machine) override;
+	//! The debug views switched on by the tweaks; nothing when none is.
+	void Render(StateMachine& machine) override;
+	//! The blackout as a full-screen black rectangle.
+	void RenderOverlay(StateMachine& machine) override;
+	void OnNotifyFromBottom(StateMachine& machine) override { Resume(machine); }
+	//! From the second update on.
+	bool IsRenderable() override { return ready; }
+
+	// Calls the vehicle and character code makes; they do nothing and answer their first argument.
+	static LevelObject* StubSetFlag(LevelObject* object, int flag);
+	static lumora::scene::ISceneNode* StubSetNodeAlpha(lumora::scene::ISceneNode* node, float alpha);
+	static lumora::scene::ISceneNode* StubSetNodeColor(lumora::scene::ISceneNode* node, std::uint32_t colour, int index);
+
+	//! What the last update gathered: vehicles, characters and players (tests and the benchmark).
+	static const std::vector<LevelObject*>& GetFrameVehicles();
+	static const std::vector<LevelObject*>& GetFrameCharacters();
+	static const std::vector<Player*>& GetFramePlayers();
+	//! Where the last update streamed round.
+	static const lumora::core::vector3df& GetLastStreamingPosition();
+	//! The in-game state's globals back to their values at start (tests).
+	static void ResetWorldFrameGlobals();
+
+private:
+	bool ready = false;
+	std::int32_t updateCount = 0;
+
+public:
 	// End of the in-game state.
 
 
@@ -279,8 +324,32 @@ public:
 };
 
 // The in-game state's globals.
+//! Idle value of the game's countdowns.
+constexpr std::int32_t kIdleTimer = -9999;
+//! Engine real time at the end of the last in-game update (ms).
+extern std::uint32_t gLastWorldTime;
+//! Real time since the last in-game update (ms), not capped; character and vehicle code read it.
+extern std::uint32_t gWorldFrameTime;
+//! Time (s) not yet consumed by fixed physics steps.
+extern float gPhysicsAccumulator;
+//! Physics steps run in the current frame.
+extern std::int32_t gPhysicsSteps;
 //! The water clock in seconds; the in-game update advances it by 1/60 a frame.
 extern float gWaveTime;
+//! Countdowns (ms) to the police-bribe offer and of the fees after an arrest or a death.
+extern std::int32_t gBribeTimer;
+extern std::int32_t gArrestFeeTimer;
+extern std::int32_t gHospitalFeeTimer;
+//! What either fee charges.
+extern std::int32_t gPenaltyFee;
+//! The running fee timer has charged its fee.
+extern bool gFeeCharged;
+//! The in-game state has completed an update.
+extern bool gWorldUpdatedOnce;
+//! Set while the main menu is up.
+extern bool gMainMenuOpen;
+//! The main menu's background script, or null.
+extern Script* gMenuScript;
 // End of the in-game state's globals.
 
 #endif

@@ -83,6 +83,13 @@ public:
 	int listIndex = -1;
 	std::size_t listPosition = 0;
 
+	// The physics calls of the world frame: a vehicle's steps round each fixed physics step and
+	// its read-back, a character's facing from its body.
+	virtual void physicsPreStep(float stepSeconds);
+	virtual void physicsPostStep(float stepSeconds);
+	virtual void physicsReadBack();
+	virtual void updateFacingFromBody();
+
 private:
 	std::string name;
 	int metatype = 0;
