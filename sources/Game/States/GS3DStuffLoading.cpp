@@ -609,7 +609,9 @@ void loadSavedBatch(const SEngine& e, CWorldBatchMesh& mesh)
 		return;
 	}
 	cityBatchLoading = true;
-	const bool loaded = mesh.load(file, e.Driver, e.Files, nullptr, worldFactory());
+	// The plain factory: the bake stores the materials it compiled, and a factory that swaps them
+	// would no longer match the stored passes.
+	const bool loaded = mesh.load(file, e.Driver, e.Files, nullptr, &lumora::collada::CColladaDatabase::DefaultFactory);
 	cityBatchLoading = false;
 	if (!loaded)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "level: the city batch %s did not load; the level has no city", gBatchPath);
