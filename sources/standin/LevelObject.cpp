@@ -65,3 +65,23 @@ void LevelObject::freeHighlights()
 {
 	CallRecorder::Record("LevelObject::freeHighlights");
 }
+
+void LevelObject::physicsPreStep(float)
+{
+	levelobjectstandin::record("LevelObject::physicsPreStep", *this);
+}
+
+void LevelObject::physicsPostStep(float)
+{
+	levelobjectstandin::record("LevelObject::physicsPostStep", *this);
+}
+
+void LevelObject::physicsReadBack()
+{
+	levelobjectstandin::record("LevelObject::physicsReadBack", *this);
+}
+
+void LevelObject::updateFacingFromBody()
+{
+	levelobjectstandin::record("LevelObject::updateFacingFromBody", *this);
+}

@@ -26,3 +26,8 @@ void SideMissionManager::destroyInstance()
 	delete gSideMissionManagerInstance;
 	gSideMissionManagerInstance = nullptr;
 }
+
+void SideMissionManager::updateVehicleMission(int)
+{
+	CallRecorder::Record("SideMissionManager::updateVehicleMission");
+}

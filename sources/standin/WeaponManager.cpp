@@ -13,14 +13,7 @@ void WeaponManager::prepare()
 	CallRecorder::Record("WeaponManager::prepare");
 }
 
-void WeaponManager::addWeapon(WeaponInventory* /*inventory*/, LevelObject* /*weapon*/)
+void WeaponManager::addWeapon(Player* /*owner*/, LevelObject* /*weapon*/)
 {
 	CallRecorder::Record("WeaponManager::addWeapon");
-}
-
-void WeaponManager::setInfiniteAmmo(WeaponInventory* inventory, bool value)
-{
-	if (inventory != nullptr)
-		inventory->infiniteAmmo = value;
-	CallRecorder::Record("WeaponManager::setInfiniteAmmo", value ? "1" : "0");
 }

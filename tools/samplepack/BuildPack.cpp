@@ -14,6 +14,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addLodTownPart(parts) && ok;
 	ok = addSkyPart(parts) && ok;
 	ok = addAtlasPart(parts) && ok;
+	ok = addLevelPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -37,6 +37,10 @@ bool addSkyPart(SPackParts& parts);
 //! The streamed atlas pages of the city: "atlas0_town.tga" and its night page "night0_town.tga".
 bool addAtlasPart(SPackParts& parts);
 
+//! The level's own files: "cityparts.array" with its two layer records, the harbour water
+//! "rezar_water.bdae" and the ocean "ocean.bdae".
+bool addLevelPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

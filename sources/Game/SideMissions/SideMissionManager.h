@@ -9,6 +9,8 @@ public:
 	//! The manager, or null while there is none.
 	static SideMissionManager* getInstance();
 	static void destroyInstance();
+	//! The missions a seat in a taxi, ambulance or police car offers.
+	void updateVehicleMission(int dtMs);
 };
 
 #endif

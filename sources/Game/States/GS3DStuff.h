@@ -5,29 +5,52 @@
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
-#include "Game/States/GSTestFill.h"
+#include "StateMachine/State.h"
 
 // Declarations of the in-game state.
+#include <vector>
 
+#include "lumora/core/vector3d.h"
+
+class LevelObject;
+class Player;
+class Script;
+namespace lumora::scene
+{
+class ISceneNode;
+}
 // End of the in-game state's declarations.
 
 
 // Declarations of the level loader.
 class BulletTraceManager;
+class CCustomBatchGridSceneNode;
 class CustomSkyBoxSceneNode;
+class EnvZoneManager;
+class MetroManager;
 class SegmentGameDataTable;
 class TrailManager;
 namespace lumora::scene
 {
 class CBatchMesh;
 class CLightSceneNode;
+class ISceneManager;
 class ISceneNode;
 } // namespace lumora::scene
 // End of the level loader's declarations.
 
 
 // Declarations of the city batch segments.
-
+class GS3DSegmentCompileCallback;
+struct BatchSegmentInfo;
+struct SegmentCollisionInfo;
+namespace lumora::scene
+{
+class CBatchMesh;
+class CSceneManager;
+class ISceneNode;
+struct SSegmentRecord;
+} // namespace lumora::scene
 // End of the city batch segments' declarations.
 
 
@@ -58,27 +81,78 @@ struct b2XForm;
 // End of the in-game services' declarations.
 
 
-//! Stands in for the in-game state and the level code until they are built: entering the world
-//! shows the one-colour test picture, and the loading steps load nothing.
-class GS3DStuff : public GSTestFill
+//! The game-flow state of the running city, at the bottom of the stack for the rest of the run,
+//! and the level code beside it. Its update is the world's frame; the scene itself is drawn by the
+//! application, its render pass draws debug views and its overlay the blackout.
+class GS3DStuff : public State
 {
 public:
 	// The in-game state.
+	//! Pushes the main menu over the world.
 	void Enter(StateMachine& machine) override;
+	//! Unloads the level.
+	void Exit(StateMachine& machine) override;
+	//! The next frame sees about 1 ms, not the whole pause.
+	void Resume(StateMachine& machine) override;
+	//! The world's frame, in its fixed order of 22 steps.
+	void Update(StateMachine& machine) override;
+	//! The debug views switched on by the tweaks; nothing when none is.
+	void Render(StateMachine& machine) override;
+	//! The blackout as a full-screen black rectangle.
+	void RenderOverlay(StateMachine& machine) override;
+	void OnNotifyFromBottom(StateMachine& machine) override { Resume(machine); }
+	//! From the second update on.
+	bool IsRenderable() override { return ready; }
+
+	// Calls the vehicle and character code makes; they do nothing and answer their first argument.
+	static LevelObject* StubSetFlag(LevelObject* object, int flag);
+	static lumora::scene::ISceneNode* StubSetNodeAlpha(lumora::scene::ISceneNode* node, float alpha);
+	static lumora::scene::ISceneNode* StubSetNodeColor(lumora::scene::ISceneNode* node, std::uint32_t colour, int index);
+
+	//! What the last update gathered: vehicles, characters and players (tests and the benchmark).
+	static const std::vector<LevelObject*>& GetFrameVehicles();
+	static const std::vector<LevelObject*>& GetFrameCharacters();
+	static const std::vector<Player*>& GetFramePlayers();
+	//! Where the last update streamed round.
+	static const lumora::core::vector3df& GetLastStreamingPosition();
+	//! The in-game state's globals back to their values at start (tests).
+	static void ResetWorldFrameGlobals();
+
+private:
+	bool ready = false;
+	std::int32_t updateCount = 0;
+
+public:
 	// End of the in-game state.
 
 
 	// The level loader.
-	//! One loading step: answers the next step (16 after the last) and adds the step's
-	//! weight to the percentage. The real loader's weights add up to more than 100, and so do these.
-	static int LoadStep(int step, int* progress);
+	//! One loading step: answers the next step (16 once the level is complete; step 3 answers 3
+	//! until every city part is done) and adds the step's weight to progress. Each weight counts
+	//! once per run, so a second load adds nothing. A step past 15 answers 16 at once.
+	static int LoadStep(int step, int& progress);
+	//! Tears the level down: afterwards every level global is empty. The mission and script banks,
+	//! the factories and the resource hook stay for the run.
+	static void UnloadLevel();
+	//! Reads "./cityparts.array" into a new array of owned names; answers their count (0 and no
+	//! array for a missing, empty or damaged list).
+	static int ReadCityParts(char**& names);
+	//! Children first, removes from their parents the nodes under node whose name holds "_PIVOT"
+	//! and that have no children (node itself stays).
+	static void RemoveEmptyPivots(lumora::scene::ISceneNode* node);
+	//! A 2048 x 2048 billboard of the texture, 1000 units out along the anchor's direction, under
+	//! the active camera; the caller holds its one reference.
+	static lumora::scene::ISceneNode* CreateGlowBillboard(lumora::scene::ISceneManager* sceneManager,
+														  lumora::scene::ISceneNode* anchor, const char* textureFile);
 
-	// The level's globals, which the level loader sets and its teardown clears. Until the loader is
-	// built they are plain settable pointers that hold no reference.
+	// The level's globals, which the loading steps fill and the teardown empties. The setters
+	// hold no reference (tests set what they own); the teardown releases the loader's.
 	static CustomSkyBoxSceneNode* GetSkyBox();
 	static void SetSkyBox(CustomSkyBoxSceneNode* skyBox);
+	//! The sun light.
 	static lumora::scene::CLightSceneNode* GetWorldLight();
 	static void SetWorldLight(lumora::scene::CLightSceneNode* light);
+	//! The far ocean, which the low-resolution scene draws.
 	static lumora::scene::ISceneNode* GetOceanScene();
 	static void SetOceanScene(lumora::scene::ISceneNode* ocean);
 	static lumora::scene::ISceneNode* GetSunScene();
@@ -99,13 +173,57 @@ public:
 	//! The bullet-trace node and the skid-mark trails the loading made; null before and after the level.
 	static BulletTraceManager* GetBulletTraceManager();
 	static TrailManager* GetTrail();
-	//! Clears every level global, as the level teardown does.
+	//! The city scene (the low-detail town once step 6 ran), the harbour water, the near ocean.
+	static lumora::scene::ISceneNode* GetCityScene();
+	static lumora::scene::ISceneNode* GetWaterScene();
+	static lumora::scene::ISceneNode* GetNearOcean();
+	//! The world node drawing the level batch mesh.
+	static CCustomBatchGridSceneNode* GetBatchGrid();
+	static EnvZoneManager* GetEnvZoneManager();
+	static MetroManager* GetMetroManager();
+	//! The device time in ms when step 1 ran; 0 without a level.
+	static std::uint32_t GetLevelStartTime();
+	//! Clears every level global without releasing anything (tests).
 	static void ClearLevelGlobals();
+	//! Whether every level global is empty, as before the first load and after the teardown.
+	static bool AreLevelGlobalsEmpty();
+	//! Puts back what counts once per run (the step weights, the once flag, the missing-data
+	//! lines already said), as at process start (tests).
+	static void ResetRunState();
 	// End of the level loader.
 
 
 	// The city batch segments.
-
+	//! One new segment of a compile: gives it a game record by the name of the node being
+	//! compiled (props, cover, billboards and planes with quad collisions; capping, spiral ramps and
+	//! swimming zones with faces of their mesh; neon signs and lights), sets whether it is drawn
+	//! and enters lamp-post and light names in the lamp maps.
+	static void OnSegmentCompiled(lumora::scene::CBatchMesh& mesh, std::uint32_t segment,
+								  const lumora::scene::SSegmentRecord& source);
+	//! Sets up a segment callback over the scene manager that compiles.
+	static void InitSegmentCompileCallback(GS3DSegmentCompileCallback& callback, lumora::scene::CSceneManager* sceneManager);
+	//! The collision of a four-vertex mesh node (it is hidden): a circle when its name says
+	//! "circle", else a quad, with a body record of its heights; none for another vertex count.
+	static SegmentCollisionInfo* BuildQuadCollision(GS3DSegmentCompileCallback& callback, lumora::scene::ISceneNode* node,
+													std::int32_t segment);
+	//! After a compile: links each lamp post's record to its light's segment. A name the index
+	//! map does not hold links nothing.
+	static void LinkLampsToLights(lumora::scene::CBatchMesh* mesh);
+	//! Forgets the lamp maps (they otherwise keep their names for the run).
+	static void ClearLampMaps();
+	//! A lamp post knocked down: its flag 0x10 set, its light's segment no longer drawn.
+	static void SetBatchSegmentBit(BatchSegmentInfo* record);
+	//! A lamp post restored: its flag 0x10 cleared, its light drawn again at night (city-light
+	//! level 5).
+	static void ClearBatchSegmentBit(BatchSegmentInfo* record);
+	//! Lets go of a collision record's shape, body data and its bodies' user data.
+	static void ReleaseCollisionInfo(SegmentCollisionInfo* info);
+	//! The level's teardown of the arena: releases the collisions of the pooled segment records
+	//! and empties the three pools.
+	static void ResetLevelArena();
+	//! After a saved batch was loaded: each record's stored linked-segment id becomes the link to
+	//! that segment and its record (an id the mesh does not have links nothing).
+	static void RelinkSegmentRecords(lumora::scene::CBatchMesh* mesh);
 	// End of the city batch segments.
 
 
@@ -206,8 +324,32 @@ public:
 };
 
 // The in-game state's globals.
+//! Idle value of the game's countdowns.
+constexpr std::int32_t kIdleTimer = -9999;
+//! Engine real time at the end of the last in-game update (ms).
+extern std::uint32_t gLastWorldTime;
+//! Real time since the last in-game update (ms), not capped; character and vehicle code read it.
+extern std::uint32_t gWorldFrameTime;
+//! Time (s) not yet consumed by fixed physics steps.
+extern float gPhysicsAccumulator;
+//! Physics steps run in the current frame.
+extern std::int32_t gPhysicsSteps;
 //! The water clock in seconds; the in-game update advances it by 1/60 a frame.
 extern float gWaveTime;
+//! Countdowns (ms) to the police-bribe offer and of the fees after an arrest or a death.
+extern std::int32_t gBribeTimer;
+extern std::int32_t gArrestFeeTimer;
+extern std::int32_t gHospitalFeeTimer;
+//! What either fee charges.
+extern std::int32_t gPenaltyFee;
+//! The running fee timer has charged its fee.
+extern bool gFeeCharged;
+//! The in-game state has completed an update.
+extern bool gWorldUpdatedOnce;
+//! Set while the main menu is up.
+extern bool gMainMenuOpen;
+//! The main menu's background script, or null.
+extern Script* gMenuScript;
 // End of the in-game state's globals.
 
 #endif

@@ -2,13 +2,7 @@
 #define GAME_WEAPON_WEAPONMANAGER_H
 
 class LevelObject;
-
-//! Stands in for a character's weapon inventory until weapons are built: only its
-//! infinite-ammunition flag.
-struct WeaponInventory
-{
-	bool infiniteAmmo = false;
-};
+class Player;
 
 //! Stands in for the weapon manager until weapons are built: records its calls, owns no weapon data.
 class WeaponManager
@@ -17,8 +11,8 @@ public:
 	static WeaponManager* getInstance();
 
 	void prepare();
-	void addWeapon(WeaponInventory* inventory, LevelObject* weapon);
-	void setInfiniteAmmo(WeaponInventory* inventory, bool value);
+	//! Puts a weapon object into the owner's inventory.
+	void addWeapon(Player* owner, LevelObject* weapon);
 };
 
 #endif

@@ -83,6 +83,13 @@ public:
 	int listIndex = -1;
 	std::size_t listPosition = 0;
 
+	// The physics calls of the world frame: a vehicle's steps round each fixed physics step and
+	// its read-back, a character's facing from its body.
+	virtual void physicsPreStep(float stepSeconds);
+	virtual void physicsPostStep(float stepSeconds);
+	virtual void physicsReadBack();
+	virtual void updateFacingFromBody();
+
 private:
 	std::string name;
 	int metatype = 0;
@@ -91,6 +98,14 @@ private:
 	lumora::core::vector3df position;
 	lumora::scene::ISceneNode* sceneNode = nullptr;
 	SStandInTraits standIn;
+
+public:
+	//! The object's state number (a collectible still to take is in state 5).
+	int getState() const { return objectState; }
+	void setState(int value) { objectState = value; }
+
+private:
+	int objectState = 0;
 };
 
 #endif
