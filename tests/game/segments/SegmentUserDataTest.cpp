@@ -15,11 +15,13 @@
 #include "Game/LumoraExtensions/SegmentUserData.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/LevelArena.h"
+#include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "fixtures/LogCapture.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CMemoryWriteFile.h"
 #include "memory/TrackedAllocator.h"
+#include "physics/b2World.h"
 
 namespace segment_user_data_test
 {
@@ -396,4 +398,40 @@ TEST_F(SegmentUserData, ThePoolsHoldTheirCountOfRecordsAndTheNextComeFromTheHeap
 	EXPECT_TRUE(LevelArena::inSegmentPool(LevelArena::newSegmentRecord(1))) << "the pool fills again from its start";
 }
 
+} // namespace segment_user_data_test
+
+namespace segment_user_data_test
+{
+TEST_F(SegmentUserData, ReleasingACollisionLetsGoOfItsShapeAndItsBodiesUserDataOnce)
+{
+	PhysicAttributes::createWorld();
+	physics::b2World* world = PhysicAttributes::world();
+	ASSERT_NE(world, nullptr);
+	SegmentCollisionInfo* info = LevelArena::newHeapCollisionRecord();
+	info->bodyData = LevelArena::newBodyRecord(); // pooled: the arena keeps it
+	auto* circle = new (info->shapeStorage) physics::b2CircleDef();
+	info->shape = circle;
+	physics::b2BodyDef definition;
+	definition.userData = info->bodyData;
+	physics::b2Body* stored = world->CreateBody(&definition);
+	physics::b2Body* again = world->CreateBody(&definition); // the same user data twice
+	definition.userData = new PhysicsBodyData(nullptr, 0, 100, 0, 0, 0, 5, 0, 0); // a face's, from the heap
+	physics::b2Body* face = world->CreateBody(&definition);
+	ASSERT_TRUE(stored != nullptr && again != nullptr && face != nullptr);
+	info->bodies = {stored, again, face};
+
+	SMemStats before{};
+	MemGetStats(&before);
+	GS3DStuff::ReleaseCollisionInfo(info);
+	SMemStats after{};
+	MemGetStats(&after);
+	EXPECT_EQ(before.liveBlocks - after.liveBlocks, 2u) << "the face's user data and the body list";
+	EXPECT_EQ(info->bodyData, nullptr);
+	EXPECT_EQ(info->shape, nullptr);
+	EXPECT_TRUE(info->bodies.empty());
+	for (physics::b2Body* body : {stored, again, face})
+		EXPECT_EQ(body->GetUserData(), nullptr);
+	LevelArena::freeCollision(info);
+	PhysicAttributes::destroyWorld();
+}
 } // namespace segment_user_data_test
