@@ -20,7 +20,14 @@ namespace lodtownpacktest
 namespace st = sample_town;
 using namespace lumora;
 
-std::string packFolder() { return std::string(samplePackDataDir()) + "/" + st::kPackFolder; }
+std::string packFolder()
+{
+	// Appended in place: GCC 12 mistakes the chain of temporaries for an overflow.
+	std::string folder(samplePackDataDir());
+	folder += "/";
+	folder += st::kPackFolder;
+	return folder;
+}
 
 //! A device over the null driver whose files are the pack's.
 class PackDevice : public StubDevice
