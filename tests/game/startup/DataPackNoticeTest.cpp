@@ -53,15 +53,14 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 	EXPECT_NE(notice.find(empty), std::string::npos);
 	EXPECT_NE(notice.find("--data DIR"), std::string::npos);
 
-	// The files of the start-up, then those of the level, in the order they are asked for; the
-	// built-in effects are asked for once the world draws.
+	// The files of the start-up, then those of the level, in the order they are asked for. Nothing
+	// of an empty world draws through the built-in effects, so they are never asked for.
 	const std::vector<std::string> missing = {
 		"PhonePerformanceSelector.array (profile selector)", "PhonePerformanceProfiles.gmap (performance profiles)",
 		"../ologo.m4v (logo movie)", "Res.array (resource table)", "RadioStation.gmap (radio)",
 		"RadioAds.array (radio)", "cityparts.array (city parts)", "rezar_water.bdae (level scene)",
 		"ocean.bdae (level scene)", "sun.bdae (level scene)", "rezar.bdae (city batch)",
-		"rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "skybox.bdae (sky box)",
-		"DefaultEffects.bdae (built-in effects)"};
+		"rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "skybox.bdae (sky box)"};
 	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
 										  dir.file("touch.txt"), "-trace"};
 	// From the folder it starts in, and from the one --data names.
