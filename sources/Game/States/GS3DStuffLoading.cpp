@@ -28,13 +28,16 @@
 #include "Game/LumoraExtensions/CLowResSceneManager.h"
 #include "Game/LumoraExtensions/CStreamTexture.h"
 #include "Game/LumoraExtensions/CStreamTextureManager.h"
+#include "Game/LumoraExtensions/CWorldBatchMesh.h"
 #include "Game/LumoraExtensions/CustomSkyBoxSceneNode.h"
+#include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
+#include "Game/States/GS3DSegmentCompileCallback.h"
 #include "Game/States/LevelLayerInfo.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/States/LevelLoader.h"
@@ -147,6 +150,7 @@ struct SLevel
 	EnvZoneManager* EnvZones = nullptr;
 	MetroManager* Metro = nullptr;
 	SegmentGameDataTable* SegmentGameData = nullptr;
+	Player* OwnPlayer = nullptr;
 	std::uint32_t StartTime = 0;
 	// The city parts between step 2 and step 7.
 	char** PartNames = nullptr;
@@ -157,7 +161,7 @@ struct SLevel
 
 SLevel gLevel;
 // Meshes start counted by their first pointer: the level's own reference on its batch mesh.
-boost::intrusive_ptr<lumora::scene::CStreamedBatchMesh> gBatchMeshRef;
+boost::intrusive_ptr<CWorldBatchMesh> gBatchMeshRef;
 // Outlive the unload.
 bool gScriptsLoaded = false;
 CCustomResFactory* gResFactory = nullptr;
@@ -360,7 +364,8 @@ bool GS3DStuff::AreLevelGlobalsEmpty()
 		   l.NearOcean == nullptr && l.SunAnchor == nullptr && l.MoonAnchor == nullptr && l.SunScene == nullptr &&
 		   l.SunLight == nullptr && l.BatchMesh == nullptr && l.BatchGrid == nullptr && l.SkyBox == nullptr &&
 		   l.SunGlow == nullptr && l.MoonGlow == nullptr && l.BulletTraces == nullptr && l.Trail == nullptr &&
-		   l.EnvZones == nullptr && l.Metro == nullptr && l.PartNames == nullptr && l.StartTime == 0;
+		   l.EnvZones == nullptr && l.Metro == nullptr && l.PartNames == nullptr && l.OwnPlayer == nullptr &&
+		   l.SegmentGameData == nullptr && l.StartTime == 0;
 }
 
 int GS3DStuff::ReadCityParts(char**& names)
@@ -595,7 +600,7 @@ void bindStreamTextures(lumora::scene::CBatchMesh& mesh)
 	}
 }
 
-void loadSavedBatch(const SEngine& e, lumora::scene::CStreamedBatchMesh& mesh)
+void loadSavedBatch(const SEngine& e, CWorldBatchMesh& mesh)
 {
 	lumora::io::IReadFile* file = e.Files != nullptr ? e.Files->createAndOpenFile(gBatchPath) : nullptr;
 	if (file == nullptr)
@@ -604,7 +609,9 @@ void loadSavedBatch(const SEngine& e, lumora::scene::CStreamedBatchMesh& mesh)
 		return;
 	}
 	cityBatchLoading = true;
-	const bool loaded = mesh.load(file, e.Driver, e.Files, nullptr, worldFactory());
+	// The plain factory: the bake stores the materials it compiled, and a factory that swaps them
+	// would no longer match the stored passes.
+	const bool loaded = mesh.load(file, e.Driver, e.Files, nullptr, &lumora::collada::CColladaDatabase::DefaultFactory);
 	cityBatchLoading = false;
 	if (!loaded)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "level: the city batch %s did not load; the level has no city", gBatchPath);
@@ -612,7 +619,7 @@ void loadSavedBatch(const SEngine& e, lumora::scene::CStreamedBatchMesh& mesh)
 	file->drop();
 }
 
-void compileCity(const SEngine& e, lumora::scene::CBatchMesh& mesh)
+void compileCity(const SEngine& e, CWorldBatchMesh& mesh)
 {
 	if (gLevel.CityScene == nullptr)
 		return;
@@ -620,8 +627,11 @@ void compileCity(const SEngine& e, lumora::scene::CBatchMesh& mesh)
 	e.Scenes->setCullingEnabled(false);
 	root->addChild(gLevel.CityScene);
 	root->updateAbsolutePosition(true);
-	e.Scenes->compile(root, gLevel.BatchGrid, false, nullptr, nullptr, lumora::core::vector3d<float>(0, 0, 0));
+	GS3DSegmentCompileCallback segments;
+	GS3DStuff::InitSegmentCompileCallback(segments, e.Scenes);
+	e.Scenes->compile(root, gLevel.BatchGrid, false, &segments, nullptr, lumora::core::vector3d<float>(0, 0, 0));
 	record("GS3DStuff::compileCity");
+	GS3DStuff::LinkLampsToLights(&mesh);
 	mesh.quantizeComponents(false, false, e.Driver);
 	e.Scenes->setCullingEnabled(true);
 	root->removeChild(gLevel.CityScene);
@@ -644,14 +654,21 @@ void step5(const SEngine& e)
 		gPerformanceProfile.perfFarHighRes <= kPoolThreshold ? kSmallVertexPool : kLargeVertexPool;
 	record("GS3DStuff::createLevelBatchMesh", std::to_string(vertexPool) + " " + std::to_string(kIndexPool));
 	releaseNode(gLevel.BatchGrid);
-	gBatchMeshRef = new lumora::scene::CStreamedBatchMesh(kBatchRecordSize, vertexPool, kVertexPoolTag, kIndexPool, kIndexPoolTag);
-	lumora::scene::CStreamedBatchMesh* mesh = gBatchMeshRef.get();
+	gBatchMeshRef = new CWorldBatchMesh(kBatchRecordSize, vertexPool, kVertexPoolTag, kIndexPool, kIndexPoolTag);
+	CWorldBatchMesh* mesh = gBatchMeshRef.get();
 	gLevel.BatchMesh = mesh;
+	gLevel.SegmentGameData = &mesh->getGameData();
 	gLevel.BatchGrid = new CCustomBatchGridSceneNode(lumora::core::dimension2d<std::uint32_t>(kGridCells, kGridCells),
-													 kGridUpAxis, -1, gBatchMeshRef);
+													 kGridUpAxis, -1, boost::intrusive_ptr<lumora::scene::CStreamedBatchMesh>(mesh));
+	gLevel.BatchGrid->setGameDataTable(gLevel.SegmentGameData);
+	gLevel.BatchGrid->setAtlasPages(CStreamTextureManager::getInstance());
 	e.root()->addChild(gLevel.BatchGrid);
 	if (gLoadBatch)
+	{
 		loadSavedBatch(e, *mesh);
+		GS3DStuff::RelinkSegmentRecords(mesh);
+		gLevel.BatchGrid->onBatchLoaded(1);
+	}
 	else
 		compileCity(e, *mesh);
 	gLevel.BatchGrid->postCompile();
@@ -786,7 +803,9 @@ void setUpPlayer()
 		sayOnce(gToldNoPlayer, "level: no player \"Velko_00\" in the town; the level goes on without one");
 		return;
 	}
+	delete gLevel.OwnPlayer;
 	auto* player = new Player();
+	gLevel.OwnPlayer = player;
 	player->setCharacter(character);
 	player->setUp();
 	// The character code gives the player's state machine this root once characters exist.
@@ -892,12 +911,12 @@ void registerWidgets()
 		hud->registerWidgets();
 }
 
+//! Deletes the player the level made (a player set by anyone else is theirs) and clears both
+//! player globals.
 void deletePlayer()
 {
-	Player* player = Player::mainPlayer != nullptr ? Player::mainPlayer : Player::currentPlayer;
-	if (Player::currentPlayer != player)
-		delete Player::currentPlayer;
-	delete player;
+	delete gLevel.OwnPlayer;
+	gLevel.OwnPlayer = nullptr;
 	Player::currentPlayer = nullptr;
 	Player::mainPlayer = nullptr;
 }
@@ -905,10 +924,6 @@ void deletePlayer()
 void destroyWantedLevel()
 {
 	WantedLevelManager::destroyInstance();
-}
-
-void releaseSegments()
-{
 }
 
 void destroyCamera()
@@ -1039,10 +1054,19 @@ void GS3DStuff::UnloadLevel()
 		gLevel.CityScene->drop();
 	gLevel.CityScene = nullptr;
 	gLevel.CitySceneOwned = false;
+	// The segments' bodies go before the mesh that names their records; the pooled records with
+	// the arena.
+	if (gLevel.SegmentGameData != nullptr)
+		for (std::uint32_t handle = 1; handle <= gLevel.SegmentGameData->size(); ++handle)
+			if (BatchSegmentInfo* segment = gLevel.SegmentGameData->resolve(handle))
+				GS3DStuff::ReleaseCollisionInfo(segment->collision);
+	CCustomBatchGridSceneNode::clearCollisionQueues();
 	releaseNode(gLevel.BatchGrid);
 	gBatchMeshRef = nullptr;
 	gLevel.BatchMesh = nullptr;
-	play::releaseSegments();
+	gLevel.SegmentGameData = nullptr;
+	GS3DStuff::ResetLevelArena();
+	GS3DStuff::ClearLampMaps();
 	CStreamTextureManager::getInstance()->clearTextures();
 	play::destroyCamera();
 	PhysicAttributes::unloadNavMesh();

@@ -1,5 +1,7 @@
 #include "Game/States/LevelLayerInfo.h"
 
+#include <initializer_list>
+
 #include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileBufferStream.h"

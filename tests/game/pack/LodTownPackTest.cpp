@@ -22,10 +22,8 @@ using namespace lumora;
 
 std::string packFolder()
 {
-	// Appended in place: GCC 12 mistakes the chain of temporaries for an overflow.
-	std::string folder(samplePackDataDir());
-	folder += "/";
-	folder += st::kPackFolder;
+	std::string folder = samplePackDataDir();
+	folder.append("/").append(st::kPackFolder);
 	return folder;
 }
 
