@@ -97,15 +97,17 @@ boost::intrusive_ptr<scene::CMeshBuffer> meshBuffer(video::IVideoDriver& driver,
 	return new scene::CMeshBuffer(streams, primitives);
 }
 
-//! A town mesh node registers for the solid pass with its material and tells the list its place
-//! in the scene as its vertex count. The plain mesh node registers without a material, which the
-//! list orders by node address, so the segment order would follow the heap; here the list sorts
-//! the nodes of the one material by that count, and the segments keep the scene's node order.
+//! A town mesh node registers for the solid pass with its material, as a loaded scene's mesh node
+//! does, and tells the list no vertex count, as a loaded mesh whose streams keep no count does. The
+//! plain mesh node registers without a material, which the list orders by node address, so the
+//! segment order would follow the heap; here every node ties with every other, and the list's sort
+//! leaves them in the order it leaves the nodes of the same scene loaded from its collada form: the
+//! developer bake of that form gives the same segments, byte for byte.
 class CTownMeshNode : public scene::CMeshSceneNode
 {
 public:
-	CTownMeshNode(const boost::intrusive_ptr<scene::IMesh>& mesh, const core::vector3d<float>& at, std::int32_t order)
-		: CMeshSceneNode(mesh, -1, at), Order(order)
+	CTownMeshNode(const boost::intrusive_ptr<scene::IMesh>& mesh, const core::vector3d<float>& at)
+		: CMeshSceneNode(mesh, -1, at)
 	{
 	}
 	bool onRegisterSceneNode() override
@@ -115,12 +117,9 @@ public:
 														kOwnRenderingLayer);
 		return true;
 	}
-	std::int32_t getRenderVertexCount(void*) const override { return Order; }
+	std::int32_t getRenderVertexCount(void*) const override { return 0; }
 	//! The name, as a loaded scene's node answers its unique id: what segment callbacks read.
 	const char* getUID() const override { return getName(); }
-
-private:
-	std::int32_t Order;
 };
 
 //! A holder node, named likewise.
@@ -131,10 +130,9 @@ public:
 	const char* getUID() const override { return getName(); }
 };
 
-//! The scene node of a description node and its children, under parent; meshes numbered from
-//! order on.
+//! The scene node of a description node and its children, under parent.
 void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::ISceneNode& parent,
-			 const boost::intrusive_ptr<video::CMaterial>& material, std::int32_t& order)
+			 const boost::intrusive_ptr<video::CMaterial>& material)
 {
 	const core::vector3d<float> at(node.Position[0], node.Position[1], node.Position[2]);
 	scene::ISceneNode* made = nullptr;
@@ -148,13 +146,13 @@ void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::
 		boost::intrusive_ptr<scene::CMesh> mesh = new scene::CMesh();
 		mesh->addMeshBuffer(meshBuffer(driver, node.Mesh), material, nullptr);
 		mesh->recalculateBoundingBox();
-		made = new CTownMeshNode(mesh, at, order++);
+		made = new CTownMeshNode(mesh, at);
 	}
 	made->setName(node.Name.c_str());
 	parent.addChild(made);
 	made->drop();
 	for (const town_scene::SNode& child : node.Children)
-		addNode(driver, child, *made, material, order);
+		addNode(driver, child, *made, material);
 }
 
 //! Keeps the name of the node each new segment comes from, then gives the segment its game
@@ -210,8 +208,7 @@ bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out, int endia
 		std::fprintf(stderr, "samplepack: the city's material could not be made\n");
 		return false;
 	}
-	std::int32_t order = 0;
-	addNode(*town.Driver, scene, *town.Manager->getRootSceneNode(), town.Material, order);
+	addNode(*town.Driver, scene, *town.Manager->getRootSceneNode(), town.Material);
 	scene::ISceneNode* root = town.Manager->getRootSceneNode()->getChildren().empty()
 								  ? nullptr
 								  : town.Manager->getRootSceneNode()->getChildren().front();

@@ -1,5 +1,6 @@
 #include "Game/LumoraExtensions/SegmentUserData.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -11,7 +12,6 @@
 #include "lumora/io/IReadFile.h"
 #include "lumora/io/IWriteFile.h"
 #include "lumora/os/Printer.h"
-#include "physics/native/PolygonGeometry.h"
 
 namespace segment_user_data
 {
@@ -190,6 +190,59 @@ struct SIn
 
 bool finite(float v) { return std::isfinite(v); }
 
+double crossOf(const physics::b2Vec2& o, const physics::b2Vec2& a, const physics::b2Vec2& b)
+{
+	return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
+}
+
+//! Whether the corners, in that cyclic order, turn the same way at every corner.
+bool turnsOneWay(const physics::b2Vec2* p, const int* order, int count)
+{
+	int sign = 0;
+	for (int k = 0; k < count; ++k)
+	{
+		const double turn = crossOf(p[order[(k + count - 1) % count]], p[order[k]], p[order[(k + 1) % count]]);
+		const int s = turn > 0.0 ? 1 : (turn < 0.0 ? -1 : 0);
+		if (s == 0 || (sign != 0 && s != sign))
+			return false;
+		sign = s;
+	}
+	return true;
+}
+
+//! The physics layer's polygon refusals, without the geometry it derives for a polygon it takes
+//! (a city's worth of stored quads is read in one loading step): 3 or 4 finite corners, none two
+//! closer than 0.0025, in convex position in one of its three corner orders, with an area.
+const char* polygonRefusal(const physics::b2Vec2* corners, int count)
+{
+	if (count < 3 || count > 4)
+		return "a polygon needs 3 or 4 corners";
+	for (int i = 0; i < count; ++i)
+	{
+		if (!finite(corners[i].x) || !finite(corners[i].y))
+			return "a polygon corner is not finite";
+		for (int j = 0; j < i; ++j)
+		{
+			const float dx = corners[i].x - corners[j].x, dy = corners[i].y - corners[j].y;
+			if (dx * dx + dy * dy < 0.0025f * 0.0025f)
+				return "two polygon corners are closer than 0.0025";
+		}
+	}
+	static const int kOrders[3][4] = {{0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}};
+	const int* order = nullptr;
+	for (int c = 0; c < (count == 3 ? 1 : 3) && order == nullptr; ++c)
+		if (turnsOneWay(corners, kOrders[c], count))
+			order = kOrders[c];
+	if (order == nullptr)
+		return "the polygon corners are collinear or not convex";
+	double area = 0.0;
+	for (int k = 1; k + 1 < count; ++k)
+		area += 0.5 * crossOf(corners[order[0]], corners[order[k]], corners[order[k + 1]]);
+	if (!(std::fabs(area) > FLT_EPSILON))
+		return "the polygon is too thin";
+	return nullptr;
+}
+
 //! Why the physics layer would refuse the shape, or null when it takes it.
 const char* refusal(const physics::b2ShapeDef& shape)
 {
@@ -203,11 +256,7 @@ const char* refusal(const physics::b2ShapeDef& shape)
 		return nullptr;
 	}
 	const auto& p = static_cast<const physics::b2PolygonDef&>(shape);
-	physics::SPolygonGeometry geometry;
-	const char* reason = nullptr;
-	return physics::BuildPolygonGeometry(p.vertices, p.vertexCount, &geometry, &reason)
-			   ? nullptr
-			   : (reason != nullptr ? reason : "a polygon the physics layer refuses");
+	return polygonRefusal(p.vertices, p.vertexCount);
 }
 
 void logSkip(std::uint32_t segmentId, const char* what, const char* why)

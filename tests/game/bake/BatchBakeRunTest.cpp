@@ -373,6 +373,16 @@ void expectSameShapes(const std::vector<SSegmentShape>& actual, const std::vecto
 	}
 }
 
+//! The "segments_info.bin" member: every segment record with its game record behind it.
+batchtest::Bytes segmentsInfo(const std::string& archive)
+{
+	for (const auto& [name, bytes] : batchtest::containerMembers(batchtest::Bytes(archive.begin(), archive.end())))
+		if (name == "segments_info.bin")
+			return bytes;
+	ADD_FAILURE() << "no segments_info.bin";
+	return {};
+}
+
 std::string packCity()
 {
 	return pack_test::readFileBytes(std::string(samplePackDataDir()) + "/" + sample_town::kPackFolder + "/" +
@@ -420,17 +430,18 @@ TEST_F(BatchBakeRun, BakesTheSceneIntoAContainerOfOneSegmentPerMeshNode)
 		// maker baked (shapesOf of that container's bytes).
 		std::vector<SSegmentShape> expected;
 		bool sun = false; // the pack holds "sun.bdae"
+		std::string sameRecordsAs = {}; // a container whose segments member it repeats byte for byte
 	} cases[] = {
 		{"the scene named", pack("city.bdae"), sceneOf(pieces), {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"},
 		 shapesOf(pieces)},
 		{"the default scene", "bdae_tobatch/rezar.bdae", sceneOf(pieces), {"-saveBatch", "baked.bdae"}, shapesOf(pieces)},
 		{"with the sun, which adds no segment", pack("city.bdae"), sceneOf(pieces),
 		 {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"}, shapesOf(pieces), true},
-		// The town unbaked, as `samplepack --city-scene` writes it, bakes into the pack's city,
-		// every segment with the pack's game record.
+		// The town unbaked, as `samplepack --city-scene` writes it, bakes into the pack's city: the
+		// same segments with the same game records, in the same order.
 		{"the town", pack("city.bdae"), writeCityCollada(town_scene::cityScene()),
 		 {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"},
-		 shapesOf(packCity())},
+		 shapesOf(packCity()), false, packCity()},
 	};
 	for (const Case& c : cases)
 	{
@@ -454,6 +465,12 @@ TEST_F(BatchBakeRun, BakesTheSceneIntoAContainerOfOneSegmentPerMeshNode)
 		const std::string baked = dir.read(pack("baked.bdae"));
 		EXPECT_EQ(storedRecordSize(baked), 48u) << "the game's segment records";
 		expectSameShapes(shapesOf(baked), c.expected);
+		if (!c.sameRecordsAs.empty())
+		{
+			const batchtest::Bytes ours = segmentsInfo(baked), theirs = segmentsInfo(c.sameRecordsAs);
+			EXPECT_TRUE(ours == theirs) << "segments_info.bin: " << ours.size() << " bytes against the pack's " << theirs.size()
+										<< ", first apart at " << (std::mismatch(ours.begin(), ours.end(), theirs.begin(), theirs.end()).first - ours.begin());
+		}
 	}
 	GS3DStuff::ResetLevelArena();
 }

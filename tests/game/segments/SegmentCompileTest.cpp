@@ -24,6 +24,9 @@ SNode city()
 {
 	SNode root = node("city");
 	root.Children = {
+		// Two records first: the compile's sort makes one of the first of them segment 0.
+		node("neon_bar-mesh", box(40, 5, 20)),
+		node("roof_Capping-mesh", quad(100, 100, 500)),
 		node("bench_01", {}, {node("prop_bench_01", box(100, 30, 50), {node("Plane_bench_01-mesh", quad(100, 30))})}, 1000, 2000),
 		node("fountain", {},
 			 {node("prop_fountain", box(300, 300, 150),
@@ -34,11 +37,9 @@ SNode city()
 			 {node("Billboard_tree_02", quad(200, 1), {node("trunk", {}, {node("Plane_trunk_02-mesh", quad(20, 20))})})}),
 		node("cover_01", {}, {node("Cover_wall_01", box(200, 50, 120), {node("Plane_wall_01-mesh", quad(200, 50, 0, true))})}),
 		node("Jump_ramp_01", quadOf({-600, -300, 0, 600, -300, 200, 600, 300, 200, -600, 300, 0}), {}, 68600, 24100),
-		node("roof_Capping-mesh", quad(100, 100, 500)),
 		node("roof_Hiddencap-mesh", flipped(quad(100, 100, 400))),
 		node("stairs_Colimacon-mesh", quad(50, 50, 100)),
 		node("Swimming_pool", quad(500, 500)),
-		node("neon_bar-mesh", box(40, 5, 20)),
 		node("prop_lamp_01", {},
 			 {node("prop_lamppost_01-mesh", box(10, 10, 500), {node("Plane_lamp_01-mesh", quad(10, 10))}),
 			  node("light_01-mesh", box(20, 20, 40), {}, 0, 0, 460)},
@@ -194,9 +195,11 @@ TEST(SegmentCompile, EachNodeGetsTheRecordItsNameCallsForInBothByteOrders)
 		EXPECT_EQ(post->linkedSegment, light);
 		EXPECT_EQ(post->linkedId, loaded.idOf("light_01-mesh"));
 		EXPECT_EQ(post->linkedBatchSegment, loaded.mesh().getSegmentById(loaded.idOf("light_01-mesh")));
-		ASSERT_EQ(loaded.idOf("prop_bench_01"), 0u);
-		EXPECT_EQ(loaded.recordOf("prop_bench_01")->linkedSegment, nullptr);
-		EXPECT_EQ(loaded.recordOf("prop_bench_01")->linkedId, 0u);
+		const std::string first = loaded.compiled().SegmentNames.at(0);
+		ASSERT_NE(first, "prop_lamppost_01-mesh");
+		ASSERT_NE(loaded.recordOf(first), nullptr) << first << " is segment 0: the absent post would have linked it";
+		EXPECT_EQ(loaded.recordOf(first)->linkedSegment, nullptr) << first;
+		EXPECT_EQ(loaded.recordOf(first)->linkedId, 0u) << first;
 		for (const char* name : {"light_01-mesh", "light_02-mesh", "prop_fountain"})
 			EXPECT_EQ(loaded.recordOf(name)->linkedSegment, nullptr) << name;
 	}

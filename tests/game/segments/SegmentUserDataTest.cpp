@@ -15,11 +15,14 @@
 #include "Game/LumoraExtensions/SegmentUserData.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/LevelArena.h"
+#include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "fixtures/LogCapture.h"
 #include "lumora/io/CMemoryReadFile.h"
 #include "lumora/io/CMemoryWriteFile.h"
 #include "memory/TrackedAllocator.h"
+#include "physics/b2World.h"
+#include "physics/native/PolygonGeometry.h"
 
 namespace segment_user_data_test
 {
@@ -396,4 +399,77 @@ TEST_F(SegmentUserData, ThePoolsHoldTheirCountOfRecordsAndTheNextComeFromTheHeap
 	EXPECT_TRUE(LevelArena::inSegmentPool(LevelArena::newSegmentRecord(1))) << "the pool fills again from its start";
 }
 
+} // namespace segment_user_data_test
+
+namespace segment_user_data_test
+{
+TEST_F(SegmentUserData, ReleasingACollisionLetsGoOfItsShapeAndItsBodiesUserDataOnce)
+{
+	PhysicAttributes::createWorld();
+	physics::b2World* world = PhysicAttributes::world();
+	ASSERT_NE(world, nullptr);
+	SegmentCollisionInfo* info = LevelArena::newHeapCollisionRecord();
+	info->bodyData = LevelArena::newBodyRecord(); // pooled: the arena keeps it
+	auto* circle = new (info->shapeStorage) physics::b2CircleDef();
+	info->shape = circle;
+	physics::b2BodyDef definition;
+	definition.userData = info->bodyData;
+	physics::b2Body* stored = world->CreateBody(&definition);
+	physics::b2Body* again = world->CreateBody(&definition); // the same user data twice
+	definition.userData = new PhysicsBodyData(nullptr, 0, 100, 0, 0, 0, 5, 0, 0); // a face's, from the heap
+	physics::b2Body* face = world->CreateBody(&definition);
+	ASSERT_TRUE(stored != nullptr && again != nullptr && face != nullptr);
+	info->bodies = {stored, again, face};
+
+	SMemStats before{};
+	MemGetStats(&before);
+	GS3DStuff::ReleaseCollisionInfo(info);
+	SMemStats after{};
+	MemGetStats(&after);
+	EXPECT_EQ(before.liveBlocks - after.liveBlocks, 2u) << "the face's user data and the body list";
+	EXPECT_EQ(info->bodyData, nullptr);
+	EXPECT_EQ(info->shape, nullptr);
+	EXPECT_TRUE(info->bodies.empty());
+	for (physics::b2Body* body : {stored, again, face})
+		EXPECT_EQ(body->GetUserData(), nullptr);
+	LevelArena::freeCollision(info);
+	PhysicAttributes::destroyWorld();
+}
+} // namespace segment_user_data_test
+
+namespace segment_user_data_test
+{
+TEST_F(SegmentUserData, AStoredPolygonKeepsItsShapeExactlyWhenThePhysicsLayerWouldTakeIt)
+{
+	const float tiny = 0.001f;
+	const std::vector<std::vector<float>> polygons = {
+		{-1, -1, 1, -1, 1, 1, -1, 1},           // a square in ring order
+		{-1, -1, 1, -1, -1, 1, 1, 1},           // the same corners crossed: the layer reorders them
+		{1, 1, -1, 1, -1, -1, 1, -1},           // clockwise
+		{0, 0, 1, 0, 0, 1},                     // a triangle
+		{0, 0, 1, 0, 2, 0},                     // on a line
+		{0, 0, 1, 0, 1, 1, 0, 0.5f},            // a trapezoid
+		{0, 0, 2, 0, 1, 0.2f, 1, 2},            // one corner inside the others
+		{0, 0, tiny, 0, 1, 1, 0, 1},            // two corners closer than the layer allows
+		{0, 0, 1, 0, 2, 1e-7f},                 // thinner than the layer computes with
+	};
+	for (const std::vector<float>& xy : polygons)
+	{
+		std::vector<physics::b2Vec2> corners;
+		for (std::size_t k = 0; k + 1 < xy.size(); k += 2)
+			corners.push_back(physics::b2Vec2(xy[k], xy[k + 1]));
+		physics::SPolygonGeometry geometry;
+		const char* reason = nullptr;
+		const bool layerTakesIt =
+			physics::BuildPolygonGeometry(corners.data(), int(corners.size()), &geometry, &reason);
+
+		SBlock block = SBlock::collisionHead(2);
+		block.polygon(xy);
+		std::size_t at = 0;
+		const segment_user_data::SReadResult read = segment_user_data::read(block.B.data(), block.B.size(), at, false, 3);
+		ASSERT_NE(read.Record, nullptr);
+		EXPECT_EQ(read.Record->collision != nullptr, layerTakesIt)
+			<< "corners " << ::testing::PrintToString(xy) << (reason != nullptr ? reason : "");
+	}
+}
 } // namespace segment_user_data_test
