@@ -53,10 +53,15 @@ void clear()
 	q.overflowLogged = false;
 }
 
+bool full()
+{
+	return queue().positions.size() + 2 > kMaxVertices;
+}
+
 void add(const vector3df& from, const vector3df& to, std::uint32_t argb)
 {
 	SQueue& q = queue();
-	if (q.positions.size() + 2 > kMaxVertices)
+	if (full())
 	{
 		if (!q.overflowLogged)
 			lumora::os::Printer::log("GS3DStuff debug lines",
@@ -179,7 +184,8 @@ void GS3DStuff::DebugDrawCircle(const lumora::core::vector3df& centre, float rad
 	// The octant's arc, mirrored through both axes and the diagonals.
 	static const int kMirrors[8][4] = {{1, 0, 0, 1},  {0, 1, 1, 0},  {-1, 0, 0, 1},  {0, -1, 1, 0},
 									   {1, 0, 0, -1}, {0, 1, -1, 0}, {-1, 0, 0, -1}, {0, -1, -1, 0}};
-	for (double a = 0.0; a < kOctant; a += step)
+	// A huge step count stops once the queue is full.
+	for (double a = 0.0; a < kOctant && !gs3dstuffdebuglines::full(); a += step)
 	{
 		const double b = std::min(a + step, kOctant);
 		const float x0 = radius * static_cast<float>(std::cos(a)), y0 = radius * static_cast<float>(std::sin(a));

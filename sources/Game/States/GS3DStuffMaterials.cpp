@@ -15,6 +15,7 @@
 #include "lumora/video/IShaderManager.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/ITexture.h"
+#include "lumora/video/RenderStateEnums.h"
 #include "lumora/video/SFixedGLShaderStates.h"
 
 namespace gs3dstuffmaterials
@@ -103,9 +104,11 @@ boost::intrusive_ptr<video::IShader> passShader(video::IVideoDriver& driver, int
 	video::SFixedGLShaderFragmentState fragment;
 	if (texturedBlend(blendType))
 	{
-		fragment.TexEnv[0].Mode = 9;
-		fragment.TexEnv[0].updateTextureFlags();
+		// The stage's 9 reads as the fragment word of an alpha test passing greater values (the
+		// renderers of these types are the alpha-tested ones); as a texture mode it is none.
 		fragment.setActiveUnitCount(1);
+		fragment.setAlphaTestEnable(true);
+		fragment.setAlphaFunc(lumora::video::ECF_GREATER);
 	}
 	return fixed->createShader("", vertex, fragment);
 }

@@ -61,7 +61,10 @@ TEST(GS3DStuffMaterialRenderers, EachBlendTypeGetsTheFixedFunctionPassOfItsTable
 		ASSERT_NE(shader, nullptr) << name;
 		EXPECT_EQ(shader->getVertexState()->Word, c.vertexWord) << name;
 		EXPECT_EQ(shader->getFragmentState()->getActiveUnitCount(), c.textured ? 1u : 0u) << name;
-		EXPECT_EQ(shader->getFragmentState()->TexEnv[0].Mode, c.textured ? 9 : 0) << name;
+		EXPECT_EQ(shader->getFragmentState()->TexEnv[0].Mode, lumora::video::ETEM_MODULATE) << name;
+		EXPECT_EQ(shader->getFragmentState()->getAlphaTestEnable(), c.textured) << name;
+		EXPECT_EQ(shader->getFragmentState()->getAlphaFunc(), c.textured ? unsigned(lumora::video::ECF_GREATER) : 0u)
+			<< name;
 		EXPECT_EQ(renderer->getParameterID("texture") != 0xFFFF, c.textured) << name;
 		EXPECT_EQ(GS3DStuff::GetMaterialRenderer(name.c_str(), 17), id) << "a second call answers the renderer of that name";
 	}

@@ -10,10 +10,15 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/LevelObject.h"
 #include "Utils/Tweak/TweakGlobals.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "fixtures/GridCityContainer.h"
 #include "fixtures/LogCapture.h"
 #include "game/states/GS3DStuffServicesWorld.h"
 #include "lumora/scene/ESceneNodeTypes.h"
 #include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/CStreamedBatchMesh.h"
+#include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/EMaterialType.h"
 #include "lumora/video/EOrientation.h"
 #include "physics/b2Collision.h"
 
@@ -118,6 +123,44 @@ TEST(GS3DStuffBlackout, BusyStreamingShowsTheSkipButtonAt3000MsAndFadesInAt10000
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 1);
 	EXPECT_FALSE(ScriptManager::getInstance()->isSkipButtonShown());
 	EXPECT_TRUE(log.contains("fading in anyway", lumora::ELL_WARNING)) << log.text();
+}
+
+TEST(GS3DStuffStreaming, TheWorldStreamsWithTheFarValueOfTheFirstCallForGood)
+{
+	ServicesWorld world;
+	ASSERT_TRUE(world.effectsWritten);
+	lumora::video::IVideoDriver& driver = world.driver();
+	gridcity::CCityMaterials materials(
+		{driver.getMaterialRendererManager()->createMaterialInstance(lumora::video::EMT_UNLIT_NON_TEXTURED)});
+	std::vector<std::uint8_t> bytes = gridcity::writeCity(driver, 1, 48, {}, materials.get());
+	boost::intrusive_ptr<lumora::scene::CStreamedBatchMesh> mesh = gridcity::loadCity(bytes, driver, 48);
+	ASSERT_TRUE(mesh);
+	auto* node = new CCustomBatchGridSceneNode(lumora::core::dimension2d<std::uint32_t>(48, 48), 2, -1, mesh);
+	world.device->Scenes->getRootSceneNode()->addChild(node);
+	node->drop();
+	node->postCompile();
+	node->setThreadedLoading(false);
+	GS3DStuff::SetLevelBatchMesh(mesh.get());
+	const int keptFar = gPerformanceProfile.perfFarHighRes;
+
+	gPerformanceProfile.perfFarHighRes = 150;
+	GS3DStuff::StreamAround(world.camera->getViewFrustum(), {1050, 1050, 0});
+	const std::size_t firstWindow = node->getEnteredCells().size();
+	EXPECT_GT(firstWindow, 0u);
+	EXPECT_TRUE(mesh->isResident(gridcity::cellId(10, 10)));
+	gPerformanceProfile.perfFarHighRes = 2000;
+	GS3DStuff::StreamAround(world.camera->getViewFrustum(), {3050, 3050, 0});
+	EXPECT_EQ(node->getEnteredCells().size(), firstWindow) << "a later profile does not widen the window";
+	EXPECT_TRUE(mesh->isResident(gridcity::cellId(30, 30)));
+	EXPECT_FALSE(mesh->isResident(gridcity::cellId(10, 10))) << "left behind past the margin";
+	EXPECT_FALSE(GS3DStuff::IsStreamingIdle()) << "the loaded segments wait for their collisions";
+	GS3DStuff::StreamAround(world.camera->getViewFrustum(), {3050, 3050, 0});
+	EXPECT_TRUE(GS3DStuff::IsStreamingIdle()) << "the next step served them";
+
+	gPerformanceProfile.perfFarHighRes = keptFar;
+	GS3DStuff::SetLevelBatchMesh(nullptr);
+	node->remove();
+	CCustomBatchGridSceneNode::clearCollisionQueues();
 }
 
 TEST(GS3DStuffOrientation, ThreeTurnsTheDriverTo270AndAnyOtherCodeTo90)
