@@ -8,7 +8,6 @@
 #include "Game/States/GS3DStuff.h"
 #include "SampleTown.h"
 #include "fixtures/ContainerWriterBatch.h"
-#include "lumora/collada/SColladaResources.h"
 #include "lumora/io/CMemoryWriteFile.h"
 #include "lumora/scene/CBatchSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -244,10 +243,7 @@ bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out, int endia
 	}
 	const std::string saved(reinterpret_cast<const char*>(file.getBuffer()), file.getBufferSize());
 	std::string error;
-	// The batch was compiled with the town's own one-pass effect, so it keeps that renderer when the
-	// game loads it instead of the world factory's two-technique one its attribute maps do not fit.
-	if (!batch_materials::addMaterials(saved, {kTownEffect}, out.Bytes, error, {sample_town::kAtlasPage},
-									   lumora::collada::SEffect::kOwnRendererInCityBatch))
+	if (!batch_materials::addMaterials(saved, {kTownEffect}, out.Bytes, error, {sample_town::kAtlasPage}))
 	{
 		std::fprintf(stderr, "samplepack: the city's batch materials could not be added: %s\n", error.c_str());
 		return false;
