@@ -353,7 +353,7 @@ void GS3DStuff::Enter(StateMachine& machine)
 
 void GS3DStuff::Exit(StateMachine&)
 {
-	ClearLevelGlobals();
+	UnloadLevel();
 }
 
 void GS3DStuff::Resume(StateMachine&)
