@@ -46,6 +46,8 @@ void Host::Reset()
 	mQuit = false;
 	mMouseDown = false;
 	mWheelButtonDown = -1;
+	mBeforeTick = nullptr;
+	mBeforeTickUser = nullptr;
 }
 
 int Host::ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRunLoop::TimerFn fn, void* user)
@@ -123,6 +125,8 @@ bool Host::Step()
 		return false;
 	}
 	mClock.waitUntil(mClock.user, deadline);
+	if (mBeforeTick != nullptr)
+		mBeforeTick(mBeforeTickUser);
 	PumpWindowEvents();
 	DeliverScriptedTouches(FrameCount() + 1);
 	if (mRunLoop.FireDue(Now()) > 0 && mSurface)

@@ -37,6 +37,13 @@ public:
 	//! The clock of the run loop (monotonic unless replaced).
 	void SetClock(const SHostClock& clock) { mClock = clock; }
 	uint64_t Now() const { return mClock.now(mClock.user); }
+	//! Runs before every tick once the clock has reached it (null: nothing). A virtual clock
+	//! cannot see work on other threads, so a run on one waits here for that work.
+	void SetBeforeTick(void (*fn)(void* user), void* user)
+	{
+		mBeforeTick = fn;
+		mBeforeTickUser = user;
+	}
 
 	//! Timers of the main run loop, as the phone's repeating and one-shot timers.
 	int ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRunLoop::TimerFn fn, void* user);
@@ -99,6 +106,8 @@ private:
 	bool mQuit = false;
 	bool mMouseDown = false;
 	int mWheelButtonDown = -1; // the wheel step held since the last pump, -1 none
+	void (*mBeforeTick)(void* user) = nullptr;
+	void* mBeforeTickUser = nullptr;
 };
 
 } // namespace host

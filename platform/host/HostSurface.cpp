@@ -40,6 +40,9 @@ bool HostSurface::ReadPixels(std::vector<uint8_t>& rgba) const
 		return false;
 	const size_t row = size_t(mWidth) * 4;
 	std::vector<uint8_t> bottomUp(row * size_t(mHeight));
+	// An error a draw left pending is not the read's: it is said once and cleared first.
+	for (GLenum pending = glGetError(), n = 0; pending != GL_NO_ERROR && n < 16; pending = glGetError(), ++n)
+		std::fprintf(stderr, "host: GL error 0x%04X pending before reading the screen\n", unsigned(pending));
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
 	glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
 	if (glGetError() != GL_NO_ERROR)

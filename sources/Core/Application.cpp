@@ -247,6 +247,8 @@ void Application::Destroy()
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
+	// The level comes down while the engine it was built on is still there.
+	GS3DStuff::UnloadLevel();
 	stringManager.reset();
 	controlManager.reset();
 	brix::App::Destroy();

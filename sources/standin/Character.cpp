@@ -22,7 +22,7 @@ void Character::releaseModelCache()
 
 bool Character::isPlayer() const
 {
-	return Player::currentPlayer != nullptr && Player::currentPlayer->getCharacter() == this;
+	return Player::currentPlayer != nullptr && Player::currentPlayer->getAnimatedCharacter() == this;
 }
 
 void Character::setPosition(const lumora::core::vector3df& at)
@@ -46,4 +46,16 @@ void Character::resetSfxVariants()
 {
 	for (std::int32_t& remembered : sfxVariantState)
 		remembered = -1;
+}
+
+void Character::preloadBloodEffects()
+{
+	CallRecorder::Record("Character::preloadBloodEffects");
+}
+
+void Character::preloadWaterEffects(const char* first, const char* second)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::preloadWaterEffects",
+							 std::string(first != nullptr ? first : "") + " " + (second != nullptr ? second : ""));
 }

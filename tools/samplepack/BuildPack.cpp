@@ -17,6 +17,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addFactionsPart(parts) && ok;
 	ok = addCharacterSoundsPart(parts) && ok;
 	ok = addAnimationPart(parts) && ok;
+	ok = addLevelPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

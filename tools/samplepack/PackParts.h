@@ -44,6 +44,9 @@ bool addFactionsPart(SPackParts& parts);
 bool addCharacterSoundsPart(SPackParts& parts);
 //! The character animation tables: "anim_ingame.cst.desc.gmap" and "AnimationSets.gmap".
 bool addAnimationPart(SPackParts& parts);
+//! The level's own files: "cityparts.array" with its two layer records, the harbour water
+//! "rezar_water.bdae" and the ocean "ocean.bdae".
+bool addLevelPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

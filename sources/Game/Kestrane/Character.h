@@ -38,6 +38,9 @@ public:
 	//! The level's shared character animations and model cache (loading and unloading).
 	static void initSharedAnimations();
 	static void releaseModelCache();
+	//! Preloads the blood effects and the water effect (the level's step 13); records the call.
+	static void preloadBloodEffects();
+	static void preloadWaterEffects(const char* first, const char* second);
 
 	//! Whether this is the character of the current player.
 	bool isPlayer() const;

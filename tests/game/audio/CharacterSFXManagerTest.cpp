@@ -216,7 +216,7 @@ TEST_F(CharacterSFXManagerTest, ThePlayerIsHeardWithoutAPositionOthersWhereTheyS
 	CharacterSFXManager* sfx = loadCues({});
 	Player player;
 	Character hero;
-	player.setCharacter(&hero);
+	player.setAnimatedCharacter(&hero);
 	Player::currentPlayer = &player;
 	hero.position = {1, 2, 3};
 	voice.position = {10, 20, 30};

@@ -14,6 +14,7 @@
 #include "game/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
 #include "game/startup/GameRunLines.h"
+#include "game/support/TownView.h"
 
 // The command lines README.md, run.sh and test.sh show are run here as a user would type them, so a
 // renamed option or a file an example no longer writes fails a test. "./run.sh ARGS" builds and
@@ -98,6 +99,13 @@ public:
 			{
 				EXPECT_EQ(width, 320u) << where;
 				EXPECT_EQ(height, 480u) << where;
+			}
+			// The example into the town promises its start view.
+			if (file == "town.png" && defaultScreen)
+			{
+				town_view::SPicture picture;
+				ASSERT_TRUE(town_view::read(mDir.file(file), picture)) << where;
+				EXPECT_EQ(town_view::checkStartView(picture), "") << where;
 			}
 		}
 	}

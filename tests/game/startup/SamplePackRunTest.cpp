@@ -2,15 +2,13 @@
 #include <string>
 #include <vector>
 
-#include <png.h>
-
 #include <gtest/gtest.h>
 
 #include "fixtures/GameProgram.h"
 #include "game/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
 #include "game/startup/GameRunLines.h"
-#include "Game/States/GSTestFill.h"
+#include "game/support/TownView.h"
 
 // The game started on the sample pack the build writes, as ./run.sh starts it: headless on the
 // virtual clock, through the logo, the loading and the splash screen into the world.
@@ -27,21 +25,6 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 {
 	args.insert(args.end(), more.begin(), more.end());
 	return args;
-}
-
-//! The RGB of the picture's centre pixel, or empty when it is no PNG.
-std::vector<int> centrePixel(const std::string& path)
-{
-	png_image image{};
-	image.version = PNG_IMAGE_VERSION;
-	if (!png_image_begin_read_from_file(&image, path.c_str()))
-		return {};
-	image.format = PNG_FORMAT_RGB;
-	std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-	if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-		return {};
-	const size_t at = (size_t(image.height / 2) * image.width + image.width / 2) * 3;
-	return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
 //! The trace from the logo state on.
@@ -89,14 +72,11 @@ TEST(SamplePackRun, TheGameStartsOnThePackIntoTheWorldWithoutOneMissingFile)
 	EXPECT_EQ(run.err.find("Could not read the effects file"), std::string::npos) << run.err;
 
 	// The picture lies where the run started, though the start-up entered the pack, and shows the
-	// world's stand-in drawn through the built-in effects of the pack.
+	// town from its start view.
 	EXPECT_FALSE(stdfs::exists(std::string(samplePackDataDir()) + "/_packMac/frame.png"));
-	const std::uint32_t fill = GSTestFill::kFillColorARGB;
-	const std::vector<int> expected = {int(fill >> 16 & 0xFF), int(fill >> 8 & 0xFF), int(fill & 0xFF)};
-	const std::vector<int> pixel = centrePixel(dir.file("frame.png"));
-	ASSERT_EQ(pixel.size(), 3u) << "no picture frame.png in the start folder\n" << run.err;
-	for (int c = 0; c < 3; ++c)
-		EXPECT_NEAR(pixel[c], expected[c], 2) << "channel " << c;
+	town_view::SPicture picture;
+	ASSERT_TRUE(town_view::read(dir.file("frame.png"), picture)) << "no picture frame.png in the start folder\n" << run.err;
+	EXPECT_EQ(town_view::checkStartView(picture), "");
 
 	// The player's files go to the documents folder named from the start folder.
 	EXPECT_TRUE(contains(trace, "documents folder " + dir.file("documents/"))) << run.out;
