@@ -296,7 +296,7 @@ TEST_F(CharacterAnimationTest, ThePlayerHearsTheCuesOfItsBaseClip)
 	roots.SetDataDir(rig.dir.path().c_str());
 	CharacterSFXManager::destroyInstance();
 	Player player;
-	player.setCharacter(&body.character);
+	player.setAnimatedCharacter(&body.character);
 	Player::currentPlayer = &player;
 
 	anim.play(request(ED_WALK), 0);

@@ -20,6 +20,7 @@
 #include "lumora/scene/CSceneManager.h"
 #include "memory/TrackedAllocator.h"
 #include "samplepack/SampleTown.h"
+#include "Utils/Tweak/TweakGlobals.h"
 #include "standin/CallRecorder.h"
 
 namespace level_loading_test
@@ -84,7 +85,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	int progress = 0;
 	loadLevel(progress);
 	const std::vector<std::string> order = {
-		"SceneNodeManager::prepare",
 		"CResFileManager::setResFactory",
 		"GameObjectManager::createInstance",
 		"LevelObject::resetModelTables",
@@ -137,8 +137,8 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	calls.clear();
 	GS3DStuff::UnloadLevel();
 	const std::vector<std::string> teardown = {
-		"GameObjectManager::destroyInstance", "SpawnManager::reset", "SceneNodeManager::clear",
-		"Character::releaseModelCache", "BehaviorManager::destroyInstance", "CharacterSFXManager::destroyInstance",
+		"GameObjectManager::destroyInstance", "SpawnManager::reset",
+		"Character::releaseModelCache", "BehaviorManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy", "MetroManager::~MetroManager",
 		"ScriptManager::cleanUp", "TrailManager::~TrailManager", "LevelObject::freeHighlights",
