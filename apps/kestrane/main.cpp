@@ -1,13 +1,15 @@
 // The game's process entry: takes the host's options (--headless, --frames N, --save-frame N FILE,
 // ...) out of the arguments, passes the rest on as launch options (-lang, -high, -trace, ...) and
 // runs the host loop with the game's delegate. With --virtual-clock the clock jumps to each next
-// timer instead of waiting for it, so a scripted headless run goes through its frames at once.
+// timer instead of waiting for it, so a scripted headless run goes through its frames at once; as
+// that clock cannot see the loading threads, each tick first waits for their work to be done.
 #include <cstdio>
 
 #include <brix/AppDelegate.h>
 #include <brix/Clock.h>
 #include <brix/Globals.h>
 
+#include "Core/BackgroundLoads.h"
 #include "Core/GameDelegate.h"
 #include "StateMachine/StateMachine.h"
 #include "host/Host.h"
@@ -28,6 +30,7 @@ int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& option
 	host::Host& h = host::Host::Get();
 	h.Configure(options);
 	h.SetClock(brix::MakeHostClock(clock));
+	h.SetBeforeTick(&WaitForBackgroundLoads, nullptr);
 	return h.Run(&delegate);
 }
 

@@ -43,6 +43,8 @@ void Host::Reset()
 	mFrameSaver.Configure({});
 	mQuit = false;
 	mMouseDown = false;
+	mBeforeTick = nullptr;
+	mBeforeTickUser = nullptr;
 }
 
 int Host::ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRunLoop::TimerFn fn, void* user)
@@ -120,6 +122,8 @@ bool Host::Step()
 		return false;
 	}
 	mClock.waitUntil(mClock.user, deadline);
+	if (mBeforeTick != nullptr)
+		mBeforeTick(mBeforeTickUser);
 	PumpWindowEvents();
 	DeliverScriptedTouches(FrameCount() + 1);
 	if (mRunLoop.FireDue(Now()) > 0 && mSurface)

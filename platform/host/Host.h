@@ -36,6 +36,13 @@ public:
 	//! The clock of the run loop (monotonic unless replaced).
 	void SetClock(const SHostClock& clock) { mClock = clock; }
 	uint64_t Now() const { return mClock.now(mClock.user); }
+	//! Runs before every tick once the clock has reached it (null: nothing). A virtual clock
+	//! cannot see work on other threads, so a run on one waits here for that work.
+	void SetBeforeTick(void (*fn)(void* user), void* user)
+	{
+		mBeforeTick = fn;
+		mBeforeTickUser = user;
+	}
 
 	//! Timers of the main run loop, as the phone's repeating and one-shot timers.
 	int ScheduleTimer(double seconds, bool repeats, bool isFrameTimer, HostRunLoop::TimerFn fn, void* user);
@@ -97,6 +104,8 @@ private:
 	HostFrameSaver mFrameSaver;
 	bool mQuit = false;
 	bool mMouseDown = false;
+	void (*mBeforeTick)(void* user) = nullptr;
+	void* mBeforeTickUser = nullptr;
 };
 
 } // namespace host

@@ -79,6 +79,7 @@ public:
 	MPMovieWrapper* GetMovieWrapper() const { return moviePlayer.get(); }
 	MultiTouchHandler* GetTouchHandler() const { return touchHandler.get(); }
 	FileSystemBase* GetGameFileSystem() const { return gameFileSystem.get(); }
+	CControlManager* GetControlManager() const { return controlManager.get(); }
 
 	// List operations; null is ignored, removal takes out every occurrence.
 	void AddUpdatable(IUpdatable* obj);

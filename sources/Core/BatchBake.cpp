@@ -8,6 +8,9 @@
 
 #include <brix/Console.h>
 
+#include "Game/LumoraExtensions/CGameBatchMesh.h"
+#include "Game/States/GS3DSegmentCompileCallback.h"
+#include "Game/States/GS3DStuff.h"
 #include "lumora/IDevice.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFileManager.h"
@@ -32,8 +35,6 @@ using lumora::collada::CColladaDatabase;
 using lumora::collada::CColladaFactory;
 using lumora::scene::ISceneNode;
 
-// The record size of the game's segments: the base record and the game's four bytes after it.
-constexpr unsigned kSegmentRecordSize = 48;
 constexpr const char* kSunScene = "sun.bdae";
 constexpr const char* kSunAnchor = "sun_dummy-node";
 constexpr const char* kPartialSuffix = ".part";
@@ -118,10 +119,11 @@ boost::intrusive_ptr<lumora::scene::CBatchMesh> BatchBake::Compile(lumora::IDevi
 																	ISceneNode* city, const char* scenePath)
 {
 	using namespace lumora::scene;
-	boost::intrusive_ptr<CBatchMesh> mesh = new CBatchMesh(kSegmentRecordSize);
+	// The game's batch mesh: each segment's game record, by its node's name, is saved after it.
+	boost::intrusive_ptr<CGameBatchMesh> mesh = new CGameBatchMesh();
 	boost::intrusive_ptr<CBatchSceneNode> node(new CBatchSceneNode(-1, mesh), false);
-	// The game's segment callback (its segment records and lamp links) goes to this compile once
-	// the game's batch mesh exists; until then the segments carry no game data.
+	GS3DSegmentCompileCallback segments;
+	GS3DStuff::InitSegmentCompileCallback(segments, &manager);
 	ISceneNode* root = manager.getRootSceneNode();
 	const bool culling = manager.isCullingEnabled();
 	manager.setCullingEnabled(false);
@@ -129,7 +131,8 @@ boost::intrusive_ptr<lumora::scene::CBatchMesh> BatchBake::Compile(lumora::IDevi
 	root->updateAbsolutePosition(true);
 	// Uncut: every drawn mesh part becomes one segment. A draw the batch driver leaves out is
 	// logged by it.
-	manager.compile(root, node.get(), false, nullptr, nullptr, lumora::core::vector3d<float>(0, 0, 0));
+	manager.compile(root, node.get(), false, &segments, nullptr, lumora::core::vector3d<float>(0, 0, 0));
+	GS3DStuff::LinkLampsToLights(mesh.get());
 	manager.setCullingEnabled(culling);
 	root->removeChild(city);
 

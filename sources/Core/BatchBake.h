@@ -16,8 +16,10 @@ class ISceneNode;
 } // namespace scene
 } // namespace lumora
 
-//! The developer's bake mode: a collada scene compiled uncut into a batch mesh of 48-byte segment
-//! records, quantised and saved as a batch-mesh container with its streaming offsets. The new
+//! The developer's bake mode: a collada scene compiled uncut into the game's batch mesh of 48-byte
+//! segment records with the game's segment callback, its lamp posts linked to their lights,
+//! quantised and saved as a batch-mesh container with each segment's game record and its
+//! streaming offsets. The new
 //! container is written beside the old one and replaces it only once written whole, so a bake
 //! that fails leaves the old file as it was. Main thread, once, before the normal start-up.
 class BatchBake

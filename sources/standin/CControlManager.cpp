@@ -6,3 +6,14 @@ CControlManager::CControlManager()
 {
 	CallRecorder::Record("CControlManager::CControlManager");
 }
+
+void CControlManager::applyToHandlers(Player*)
+{
+	CallRecorder::Record("CControlManager::applyToHandlers");
+}
+
+void CControlManager::disable()
+{
+	enabled = false;
+	CallRecorder::Record("CControlManager::disable");
+}

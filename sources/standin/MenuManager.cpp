@@ -81,3 +81,9 @@ void MenuManager::setScreenOrientationOption(int option)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MenuManager::setScreenOrientationOption", std::to_string(option));
 }
+
+void MenuManager::pushMenu(const char* name, bool silent)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::pushMenu", std::string(name != nullptr ? name : "") + (silent ? " silent" : ""));
+}

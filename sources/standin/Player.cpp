@@ -1,8 +1,52 @@
 #include "Game/Kestrane/Player.h"
 
+#include <string>
+
+#include "standin/CallRecorder.h"
+
 Player* Player::currentPlayer = nullptr;
+Player* Player::mainPlayer = nullptr;
 
 const lumora::core::vector3d<float>& Player::getControlledPosition() const
 {
 	return vehicle != nullptr ? vehicle->position : position;
+}
+
+void Player::setUp()
+{
+	CallRecorder::Record("Player::setUp");
+}
+
+void Player::update(int dtMs)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::update", std::to_string(dtMs));
+}
+
+void Player::debugDraw()
+{
+	CallRecorder::Record("Player::debugDraw");
+}
+
+Player* Player::ofCharacter(const LevelObject* object)
+{
+	if (object == nullptr)
+		return nullptr;
+	if (currentPlayer != nullptr && currentPlayer->character == object)
+		return currentPlayer;
+	if (mainPlayer != nullptr && mainPlayer->character == object)
+		return mainPlayer;
+	return nullptr;
+}
+
+bool Player::canEnter(const LevelObject*) const
+{
+	return mayEnter;
+}
+
+void Player::spendMoney(int amount)
+{
+	money -= amount;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::spendMoney", std::to_string(amount));
 }

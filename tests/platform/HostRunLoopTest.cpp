@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "ManualHostClock.h"
@@ -108,4 +109,36 @@ TEST(Host, StepEndsWhenNothingIsLeftToRun)
 	h.SetClock(clock.Clock());
 	EXPECT_FALSE(h.Step());
 	h.Reset();
+}
+
+TEST(Host, TheBeforeTickHookRunsOnceTheClockReachedEachTickAndBeforeItsTimers)
+{
+	host::Host& h = host::Host::Get();
+	h.Reset();
+	ManualHostClock clock;
+	h.SetClock(clock.Clock());
+	host::SHostOptions options;
+	options.headless = true;
+	options.maxFrames = 2;
+	h.Configure(options);
+	struct Journal
+	{
+		ManualHostClock* clock;
+		Counter frame;
+		std::vector<std::pair<uint64_t, int>> hooks; // clock time and frames fired when the hook ran
+	} journal{&clock, {}, {}};
+	h.ScheduleTimer(1.0 / 60.0, true, true, &Counter::Fire, &journal.frame);
+	h.SetBeforeTick([](void* p) {
+		auto* j = static_cast<Journal*>(p);
+		j->hooks.emplace_back(j->clock->now, j->frame.fired);
+	}, &journal);
+	while (h.Step())
+	{
+	}
+	ASSERT_EQ(journal.hooks.size(), 2u);
+	EXPECT_EQ(journal.hooks[0].second, 0);
+	EXPECT_EQ(journal.hooks[1].second, 1);
+	EXPECT_EQ(journal.hooks[1].first - journal.hooks[0].first, kFrame);
+	h.Reset();
+	EXPECT_FALSE(h.Step()) << "a reset host has no timer";
 }

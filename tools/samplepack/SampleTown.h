@@ -370,6 +370,27 @@ inline constexpr int kFactionCivilians = 1;
 inline constexpr int kFactionPolice = 2;
 inline constexpr int kFactionGang = 3;
 inline constexpr std::int32_t kFactionHostile = -1;
+// The level's own files: the city-parts list with its two layer records, the harbour water and the
+// ocean. The layer records name the parts' object files; the three other names are empty.
+inline constexpr const char* kCityPartsFile = "cityparts.array";
+inline constexpr const char* kLayerTownFile = "layer_town.bin";
+inline constexpr const char* kLayerHarbourFile = "layer_harbour.bin";
+inline constexpr const char* kCityPartNames[2] = {"./layer_town.bin", "./layer_harbour.bin"};
+inline constexpr std::int32_t kLayerMasks[2] = {1, 2};
+inline constexpr const char* kLayerObjectFiles[2] = {"./objects_town.bin", "./objects_harbour.bin"};
+inline constexpr const char* kWaterSceneFile = "rezar_water.bdae";
+inline constexpr const char* kWaterEffect = "harbour_water";
+//! The harbour surface covers the sea's rectangle at the water line.
+inline constexpr SRect kHarbourWater = {51000, 2900, 75800, 10900};
+inline constexpr std::uint8_t kWaterColour[4] = {40, 90, 160, 200};
+inline constexpr const char* kOceanFile = "ocean.bdae";
+inline constexpr const char* kOceanEffect = "ocean_far";
+inline constexpr const char* kOceanNearMesh = "ocean-mesh";
+inline constexpr const char* kOceanFarMesh = "ocean_lo-mesh";
+//! Squares centred on the Town Square.
+inline constexpr std::int32_t kOceanNearSize = 40000;
+inline constexpr std::int32_t kOceanFarSize = 200000;
+inline constexpr std::uint8_t kOceanColour[4] = {40, 90, 160, 255};
 
 } // namespace sample_town
 

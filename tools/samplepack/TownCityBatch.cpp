@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Game/LumoraExtensions/CGameBatchMesh.h"
+#include "Game/States/GS3DSegmentCompileCallback.h"
+#include "Game/States/GS3DStuff.h"
 #include "SampleTown.h"
 #include "fixtures/ContainerWriterBatch.h"
 #include "lumora/io/CMemoryWriteFile.h"
@@ -153,17 +156,21 @@ void addNode(video::IVideoDriver& driver, const town_scene::SNode& node, scene::
 		addNode(driver, child, *made, material, order);
 }
 
-//! Keeps the name of the node each new segment comes from.
+//! Keeps the name of the node each new segment comes from, then gives the segment its game
+//! record as the game's compile does.
 struct SSegmentNames : scene::ISegmentCompileCallback
 {
-	void onSegment(scene::CBatchMesh&, std::uint32_t segment, const scene::SSegmentRecord& record) override
+	explicit SSegmentNames(scene::CSceneManager* manager) { GS3DStuff::InitSegmentCompileCallback(Game, manager); }
+	void onSegment(scene::CBatchMesh& mesh, std::uint32_t segment, const scene::SSegmentRecord& record) override
 	{
 		const scene::ISceneNode* node = record.SceneManager != nullptr ? record.SceneManager->getCurrentRenderedNode() : nullptr;
 		if (Names.size() <= segment)
 			Names.resize(segment + 1);
 		Names[segment] = node != nullptr ? node->getUID() : "";
+		Game.onSegment(mesh, segment, record);
 	}
 	std::vector<std::string> Names;
+	GS3DSegmentCompileCallback Game;
 };
 
 //! A driver, its scene manager and the town's material, released in order.
@@ -194,7 +201,7 @@ struct STownCompile
 
 } // namespace
 
-bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out)
+bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out, int endian)
 {
 	STownCompile town;
 	if (!town.Material)
@@ -210,21 +217,29 @@ bool compileCityBatch(const town_scene::SNode& scene, SCityBatch& out)
 	// The children's places count from their parents' (the compile bakes absolute positions).
 	if (root != nullptr)
 		root->updateAbsolutePosition(true);
-	SSegmentNames names;
-	boost::intrusive_ptr<scene::CBatchSceneNode> compiled;
+	// The game's compile: each segment's record by its node's name, lamp posts linked to their
+	// lights. Names of an earlier compile in this process must not link into this one.
+	GS3DStuff::ClearLampMaps();
+	SSegmentNames names(town.Manager);
+	boost::intrusive_ptr<CGameBatchMesh> mesh = new CGameBatchMesh();
+	boost::intrusive_ptr<scene::CBatchSceneNode> compiled(new scene::CBatchSceneNode(-1, mesh), false);
 	if (root != nullptr)
-	{
-		compiled = town.Manager->compile(root, nullptr, false, &names, nullptr, core::vector3d<float>(0, 0, 0));
-		if (compiled)
-			compiled->drop(); // compile's reference for the caller
-	}
-	if (!compiled || compiled->getBatchMesh()->getSegmentCount() == 0)
+		town.Manager->compile(root, compiled.get(), false, &names, nullptr, core::vector3d<float>(0, 0, 0));
+	GS3DStuff::LinkLampsToLights(mesh.get());
+	io::CMemoryWriteFile file(1u << 20);
+	const bool compiledSome = root != nullptr && mesh->getSegmentCount() != 0;
+	const bool savedWhole = compiledSome && mesh->save(&file, town.Driver, endian, true, true);
+	// The records live as long as the mesh and the level arena: neither outlives the compile.
+	compiled.reset();
+	mesh.reset();
+	GS3DStuff::ResetLevelArena();
+	GS3DStuff::ClearLampMaps();
+	if (!compiledSome)
 	{
 		std::fprintf(stderr, "samplepack: the city scene compiled into no segments\n");
 		return false;
 	}
-	io::CMemoryWriteFile file(1u << 20);
-	if (!compiled->getBatchMesh()->save(&file, town.Driver, 0, true, true))
+	if (!savedWhole)
 	{
 		std::fprintf(stderr, "samplepack: the city's batch mesh could not be saved\n");
 		return false;

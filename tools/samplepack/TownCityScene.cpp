@@ -232,7 +232,7 @@ SNode coverWall(const st::SCoverWall& c)
 	return holder(std::string("cover_") + c.Name, centre,
 				  {withChild(meshNode(std::string("Cover_wall_") + c.Name,
 									  centredBox(w, d, st::kCoverWallHeight, st::EAR_CONCRETE, st::EAR_CONCRETE)),
-							 meshNode(std::string("Plane_cover_") + c.Name + "-mesh", groundQuad(w, d, st::EAR_CONCRETE)))});
+							 meshNode(std::string("Plane_wall_") + c.Name + "-mesh", groundQuad(w, d, st::EAR_CONCRETE)))});
 }
 
 //! A tree billboard: one upright quad facing south, with its trunk's quad on the ground.

@@ -1,13 +1,25 @@
 #ifndef GAME_CONTROLHANDLERS_CCONTROLMANAGER_H
 #define GAME_CONTROLHANDLERS_CCONTROLMANAGER_H
 
+class Player;
+
 //! Stands in for the control manager until the controls are built: it makes no handlers.
 class CControlManager
 {
 public:
 	CControlManager();
-	//! Enabled and not busy switching handlers; the stand-in never is.
-	bool isReady() const { return false; }
+	//! Enabled and not busy switching handlers; the stand-in is only when a test says so.
+	bool isReady() const { return ready; }
+	//! Points the control handlers at the player.
+	void applyToHandlers(Player* player);
+	void disable();
+	bool isEnabled() const { return enabled; }
+
+	//! What the handlers would answer; tests set it directly.
+	bool ready = false;
+
+private:
+	bool enabled = true;
 };
 
 #endif

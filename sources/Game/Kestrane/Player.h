@@ -1,21 +1,34 @@
 #ifndef GAME_KESTRANE_PLAYER_H
 #define GAME_KESTRANE_PLAYER_H
 
+#include <cstdint>
+
 #include "lumora/core/vector3d.h"
 
-//! Stands in for the player until characters are built: the pointer to the current one, where
-//! its character stands and the vehicle it sits in.
+class LevelObject;
+
+//! Stands in for the player until characters are built: the pointers to the current and the main
+//! player, where its character stands, the vehicle it sits in and the state the world frame reads.
 class Player
 {
 public:
-	//! The vehicle the player sits in; only its place, z being its height.
+	//! The vehicle the player is in; only its place, z being its height.
 	struct Vehicle
 	{
 		lumora::core::vector3d<float> position;
 	};
 
+	//! Character state flag: sits in a vehicle (with a current vehicle).
+	static constexpr std::uint32_t kInVehicleFlag = 0x400;
+	static constexpr int kVehicleReferences = 3;
+	static constexpr int kBlockingBytes = 3;
+
 	//! The player the controls follow; null while no level is loaded.
 	static Player* currentPlayer;
+	//! The player the story belongs to; the loader sets both.
+	static Player* mainPlayer;
+
+	virtual ~Player() = default;
 
 	//! The vehicle the player is in, or null; not owned.
 	Vehicle* getVehicle() const { return vehicle; }
@@ -26,9 +39,52 @@ public:
 	//! Where the object the player controls is: the vehicle while in one, else the character.
 	const lumora::core::vector3d<float>& getControlledPosition() const;
 
+	//! The set-up after loading.
+	virtual void setUp();
+	//! The player's own update.
+	virtual void update(int dtMs);
+	virtual void debugDraw();
+
+	//! The character object this player is; null for a player made by a test.
+	LevelObject* getCharacter() const { return character; }
+	void setCharacter(LevelObject* object) { character = object; }
+	//! The player whose character that object is (the current or the main one), else null.
+	static Player* ofCharacter(const LevelObject* object);
+
+	//! Sits in a vehicle: state flag 0x400 together with a current vehicle.
+	bool sitsInVehicle() const { return (stateFlags & kInVehicleFlag) != 0 && currentVehicle != nullptr; }
+	//! Whether the player may enter that vehicle now; the stand-in answers `mayEnter`.
+	bool canEnter(const LevelObject* vehicleObject) const;
+
+	bool isMoneyUnlimited() const { return unlimitedMoney; }
+	void spendMoney(int amount);
+	int getMoney() const { return money; }
+
+	//! The weapon inventory's infinite-ammunition flag.
+	bool hasInfiniteAmmo() const { return infiniteAmmo; }
+	void setInfiniteAmmo(bool value) { infiniteAmmo = value; }
+
+	// What character code will set later; tests and the loader set them directly.
+	std::uint32_t stateFlags = 0;
+	LevelObject* currentVehicle = nullptr;
+	//! The vehicles the player owns or last used; never despawned.
+	LevelObject* vehicleReferences[kVehicleReferences] = {};
+	LevelObject* vehicleToEnter = nullptr;
+	int controlMode = 0;
+	//! Bytes that block entering vehicles and the enter button.
+	bool blocking[kBlockingBytes] = {};
+	bool mayEnter = false;
+	bool unlimitedMoney = false;
+	int money = 0;
+	//! Where the character faces and its side, unit vectors.
+	lumora::core::vector3d<float> forward{0, 1, 0};
+	lumora::core::vector3d<float> side{1, 0, 0};
+
 private:
 	lumora::core::vector3d<float> position;
 	Vehicle* vehicle = nullptr;
+	LevelObject* character = nullptr;
+	bool infiniteAmmo = true;
 };
 
 #endif

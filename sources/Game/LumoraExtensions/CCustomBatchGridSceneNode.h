@@ -11,6 +11,7 @@
 #include "lumora/core/vector3d.h"
 #include "lumora/scene/CStreamedBatchGridSceneNode.h"
 #include "lumora/scene/IGridCellListener.h"
+#include "lumora/scene/ISegmentCompileCallback.h"
 
 namespace lumora
 {
@@ -117,6 +118,17 @@ public:
 	//! Throttle sleeps the loaded callback took in this process.
 	static std::uint32_t throttleSleeps();
 
+	//! The collision builder of the city's compile, for segments of kinds 6, 9 and 10: one face
+	//! per source triangle into the record's entries, its indices counted from the segment's first
+	//! vertex, looking up when its normal, under the node's absolute transformation, has a z of 0
+	//! or more. False (logged, no faces) for geometry it cannot read.
+	static bool buildSegmentCollision(lumora::scene::ISceneNode* node, const lumora::scene::SSegmentRecord& source,
+									  BatchSegmentInfo& info);
+	//! The loaded-batch operation, run once a saved batch was read (argument 1) and before the
+	//! grid is built over it; it only counts its calls.
+	void onBatchLoaded(std::int32_t argument);
+	std::uint32_t getBatchLoadedCalls() const { return BatchLoadedCalls; }
+
 private:
 	BatchSegmentInfo* gameDataOf(std::uint32_t segmentId);
 	void selectAtlasPages();
@@ -131,6 +143,7 @@ private:
 	IAtlasPageList* AtlasPages = nullptr;
 	std::uint64_t FacingLockPairs = 0;
 	std::uint64_t FacingCommits = 0;
+	std::uint32_t BatchLoadedCalls = 0;
 };
 
 #endif

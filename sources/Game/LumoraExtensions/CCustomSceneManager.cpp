@@ -49,6 +49,13 @@ ICameraSceneNode* sceneCamera(const CSceneManager& manager)
 
 void setNearFar(ICameraSceneNode* camera, float nearValue, float farValue)
 {
+	// The camera refuses a near value at or past its far one: moving out, the far value goes first.
+	if (nearValue >= camera->getFarValue())
+	{
+		camera->setFarValue(farValue);
+		camera->setNearValue(nearValue);
+		return;
+	}
 	camera->setNearValue(nearValue);
 	camera->setFarValue(farValue);
 }
@@ -232,7 +239,9 @@ void CCustomSceneManager::drawAll(ISceneNode* root)
 
 	// Depth split between the near and the far layer.
 	const float nearValue = camera->getNearValue();
-	const float high = static_cast<float>(gPerformanceProfile.perfFarHighRes);
+	// Without a profile (a far value of 0) the camera keeps its own far value for the near layer.
+	const float profileHigh = static_cast<float>(gPerformanceProfile.perfFarHighRes);
+	const float high = profileHigh > nearValue ? profileHigh : camera->getFarValue();
 	const float far = computeFarDistance();
 	// A far layer that ends before the camera's near value would divide by zero or flip the ranges:
 	// the near layer then takes the whole depth range.
@@ -288,7 +297,8 @@ void CCustomSceneManager::drawAll(ISceneNode* root)
 		core::heapsort(SolidList.data(), SolidList.size(), solidEntryLess);
 	renderBatchedList(ESNRP_SOLID, SolidList, false);
 
-	if (lowRes != nullptr)
+	// A far layer that would end where it starts has nothing to draw and no projection.
+	if (lowRes != nullptr && far > high)
 		drawFarLayer(camera, nearValue, high, far, split);
 
 	driver->setDepthRange(0.0f, split);

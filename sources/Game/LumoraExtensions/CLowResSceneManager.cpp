@@ -48,8 +48,9 @@ void CLowResSceneManager::drawLowRes(CCustomSceneManager* main)
 		main->setActiveCamera(nullptr);
 		const float savedNear = camera->getNearValue();
 		const float savedFar = camera->getFarValue();
-		camera->setNearValue(savedFar);
+		// Far first: a near value at the old far one is refused.
 		camera->setFarValue(farValue);
+		camera->setNearValue(savedFar);
 		camera->onRegisterSceneNode();
 		camera->render(nullptr);
 		setActiveCamera(camera);

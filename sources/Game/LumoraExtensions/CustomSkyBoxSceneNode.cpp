@@ -13,6 +13,7 @@
 #include "Utils/Tweak/TweakGlobals.h"
 #include "lumora/IDevice.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
@@ -233,7 +234,8 @@ CustomSkyBoxSceneNode::CustomSkyBoxSceneNode(const char* backgroundTextureName, 
 		lumora::collada::CColladaDatabase::constructScene(driver, "./skybox.bdae", &skybox::skyFactory());
 	if (scene == nullptr)
 	{
-		lumora::os::Printer::log("Sky box", "./skybox.bdae could not be loaded: the sky is not drawn",
+		if (!lumora::io::CMissingDataFile::report("./skybox.bdae", "sky box", "the sky is not drawn"))
+			lumora::os::Printer::log("Sky box", "./skybox.bdae could not be loaded: the sky is not drawn",
 								 lumora::ELL_ERROR);
 		return;
 	}
@@ -280,10 +282,14 @@ CustomSkyBoxSceneNode::CustomSkyBoxSceneNode(const char* backgroundTextureName, 
 
 CustomSkyBoxSceneNode::~CustomSkyBoxSceneNode()
 {
-	if (sunBillboard != nullptr)
-		sunBillboard->drop();
-	if (moonBillboard != nullptr)
-		moonBillboard->drop();
+	// The bodies hang under the scene root, not under the sky box: they leave it with the sky.
+	for (SkyBillboardSceneNode* body : {sunBillboard, moonBillboard})
+	{
+		if (body == nullptr)
+			continue;
+		body->remove();
+		body->drop();
+	}
 }
 
 SkyBillboardSceneNode* CustomSkyBoxSceneNode::createSkyBillboard(const char* textureName)

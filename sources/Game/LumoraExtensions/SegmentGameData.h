@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "lumora/scene/CBatchMesh.h"
 #include "physics/b2Body.h"
 #include "physics/b2ShapeDef.h"
 
@@ -76,6 +77,10 @@ struct BatchSegmentInfo
 	SegmentCollisionInfo* collision = nullptr;  // Physics
 	std::vector<SCollisionFace> entries;        // Faces
 	BatchSegmentInfo* linkedSegment = nullptr;  // Linked: the light of this lamp post, or none
+	//! The id of the linked light's segment, 0 for none: what a saved batch keeps of the link.
+	std::uint32_t linkedId = 0;
+	//! The linked light's batch segment, whose drawn flag the lamp post switches.
+	lumora::scene::CBatchMesh::SSegment* linkedBatchSegment = nullptr;
 };
 
 //! The level's table of segment records, which the handles in the world mesh's segment
@@ -99,6 +104,12 @@ public:
 	}
 	std::uint32_t size() const { return static_cast<std::uint32_t>(Records.size()); }
 	void clear() { Records.clear(); }
+	//! Keeps the first count records.
+	void truncate(std::uint32_t count)
+	{
+		if (count < Records.size())
+			Records.resize(count);
+	}
 
 	//! The handle word of a segment record's extension, and writing it.
 	static std::uint32_t readHandle(const std::uint8_t* extension)

@@ -47,8 +47,18 @@ public:
 	int getScreenOrientationOption() const { return screenOrientationOption; }
 	void setScreenOrientationOption(int option);
 
+	//! Opens a Flash menu by name over the others.
+	void pushMenu(const char* name, bool silent);
+	//! The music-library playlist the player chose; -1 for none.
+	int getPlaylistIndex() const { return playlistIndex; }
+	//! The byte the menus hand to their widgets once the main menu has been seen.
+	bool isMainMenuSeen() const { return mainMenuSeen; }
+	void setMainMenuSeen(bool seen) { mainMenuSeen = seen; }
+
 	//! What the world's menus would set up; tests set it directly.
 	bool inGameContent = false;
+	//! What the music menu would set; tests set it directly.
+	int playlistIndex = -1;
 
 private:
 	bool inGame = false;
@@ -58,6 +68,7 @@ private:
 	bool hudTextsShown = false;
 	bool textsLocked = false;
 	int screenOrientationOption = 0;
+	bool mainMenuSeen = false;
 };
 
 #endif

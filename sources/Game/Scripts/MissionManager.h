@@ -17,6 +17,17 @@ public:
 	E_MISSION_STATE getState() const { return EMS_IDLE; }
 	//! The mission layer's 2D drawing.
 	void draw2D();
+	//! Loads the mission list; the stand-in opens nothing.
+	void load(const char* file);
+	//! Set while a chapter starts up; the fee timers wait for it.
+	bool isChapterStartingUp() const { return chapterStartup; }
+	//! The next mission start gets the long intro while set.
+	bool hasLongIntro() const { return longIntro; }
+	void clearLongIntro() { longIntro = false; }
+
+	// What the missions would set; tests set them directly.
+	bool chapterStartup = false;
+	bool longIntro = false;
 };
 
 #endif

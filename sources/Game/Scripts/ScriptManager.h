@@ -1,6 +1,9 @@
 #ifndef GAME_SCRIPTS_SCRIPTMANAGER_H
 #define GAME_SCRIPTS_SCRIPTMANAGER_H
 
+class LevelObject;
+class Script;
+
 //! Stands in for the script manager until the scripts are built: it runs no script.
 class ScriptManager
 {
@@ -18,8 +21,42 @@ public:
 	//! Restarts the scripts of a chapter (-1: the current one).
 	void restartScripts(int chapter);
 
+	//! The level object of that name; the stand-in knows no object and answers null.
+	LevelObject* findObjectByName(const char* name);
+	// The banks the level loads once per run.
+	void loadScripts();
+	void loadDialogSounds();
+	void loadProps();
+	//! The level teardown's clean-up; nothing to clean.
+	void cleanUp();
+	void update(int dtMs);
+	//! Stops the running story scripts of an owner (null: the player's), filtered by two codes.
+	void stopScriptsOfOwner(Script* script, int first, int second);
+	//! Sets the waiting story scripts of the player's owner running again.
+	void resumeWaitingScripts();
+	//! A story script by number and chapter; the stand-in answers `storyScript` (null unless set).
+	Script* getScript(int id, int chapter);
+	void pauseScripts();
+	void resumeScripts();
+	bool arePaused() const { return paused; }
+	void showSkipButton();
+	void hideSkipButton();
+	bool isSkipButtonShown() const { return skipButtonShown; }
+	//! Turns the full-screen fade of the script layer off: both fade values to -999.
+	void clearFullScreenFade();
+
 	//! What a running cinematic would set; tests set it directly.
 	bool inCinematic = false;
+	//! What getScript answers; tests set it directly.
+	Script* storyScript = nullptr;
+	//! The two values of the script layer's full-screen fade; -999 is off.
+	int fadeValues[2] = {-999, -999};
+	//! Read by the spawn-object command; the loader clears it.
+	bool spawnObjectEnabled = true;
+
+private:
+	bool paused = false;
+	bool skipButtonShown = false;
 };
 
 #endif

@@ -64,7 +64,7 @@ void GSLoading::Update(StateMachine& machine)
 		char text[16];
 		std::snprintf(text, sizeof(text), "%i%%", GetShownProgress());
 		menus.setHudText(kPercentField, text);
-		step = GS3DStuff::LoadStep(step, &progress);
+		step = GS3DStuff::LoadStep(step, progress);
 		resetTouches();
 	}
 	if (step >= kLastStep)

@@ -9,6 +9,8 @@
 
 #include <memory/TrackedAllocator.h>
 
+#include "lumora/io/CMissingDataFile.h"
+
 #include "Game/States/GetRotationDegrees.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/PhysicAttributes.h"
@@ -148,7 +150,9 @@ bool NavMesh::load(const char* name)
 	if (file == nullptr || !file->IsOpen())
 	{
 		fs->Close(file);
-		lumora::os::Printer::logf(lumora::ELL_ERROR, "missing data file: %s (NavMesh)", name);
+		// The one missing-data line of every reader; a file that is there but unreadable says so.
+		if (!lumora::io::CMissingDataFile::report(name, "NavMesh", "no navigation mesh"))
+			lumora::os::Printer::logf(lumora::ELL_ERROR, "NavMesh: %s cannot be opened", name);
 		std::snprintf(mError, sizeof mError, "missing file");
 		return false;
 	}

@@ -1,14 +1,21 @@
 #ifndef GAME_WORLD_PHYSICSBODYDATA_H
 #define GAME_WORLD_PHYSICSBODYDATA_H
 
+#include <cstddef>
 #include <cstdint>
 
 class LevelObject;
 
 //! The user data the game hangs on a Box2D body: who owns it and the heights the flat world
-//! cannot hold. Made through `MemAlloc`-backed `new` and released with a plain delete.
+//! cannot hold. Made through `MemAlloc`-backed `new`, or in the level arena's body pool, and
+//! released with a plain delete.
 struct PhysicsBodyData
 {
+	//! From the heap, as the global `new`.
+	static void* operator new(std::size_t bytes);
+	//! Frees a record unless it lies in the level arena's body pool (the arena empties that whole).
+	static void operator delete(void* record) noexcept;
+
 	PhysicsBodyData(LevelObject* owner, float bottom, float top, float height0, float height1, std::uint8_t flag,
 		std::int32_t segment, float height2, float height3)
 		: owner(owner), bottom(bottom), top(top), height0(height0), height1(height1), flag(flag), segment(segment),

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/LumoraExtensions/CWorldBatchMesh.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/World/PhysicsBodyData.h"
 #include "fixtures/ContainerMembers.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/DefaultEffectsWriter.h"
@@ -40,6 +43,9 @@ struct SSegmentShape
 	float Box[6];
 	std::uint32_t Vertices;
 	std::uint32_t Triangles;
+	//! Its drawn flag and game record as text, other segments named by their boxes; empty for a
+	//! shape worked out from a scene.
+	std::string Record = {};
 };
 
 // --- the scene ---------------------------------------------------------------------------------
@@ -250,6 +256,63 @@ std::uint32_t storedRecordSize(const std::string& archive)
 	return size;
 }
 
+std::string boxText(const scene::CBatchMesh& mesh, std::int64_t id)
+{
+	const scene::CBatchMesh::SSegment* segment = id >= 0 ? mesh.getSegmentById(std::uint32_t(id)) : nullptr;
+	if (segment == nullptr || segment->Box == nullptr)
+		return "none";
+	char text[128];
+	const core::aabbox3d<float>& b = *segment->Box;
+	std::snprintf(text, sizeof text, "[%.1f %.1f %.1f %.1f %.1f %.1f]", b.MinEdge.X, b.MinEdge.Y, b.MinEdge.Z, b.MaxEdge.X,
+				  b.MaxEdge.Y, b.MaxEdge.Z);
+	return text;
+}
+
+//! What the game keeps of a segment besides its geometry, comparable across segment orders.
+std::string recordText(CWorldBatchMesh& mesh, std::uint32_t id)
+{
+	const scene::CBatchMesh::SSegment* segment = mesh.getSegmentById(id);
+	const auto* extension = reinterpret_cast<const std::uint8_t*>(segment) + sizeof(scene::CBatchMesh::SSegment);
+	const BatchSegmentInfo* r = mesh.getGameData().resolve(SegmentGameDataTable::readHandle(extension));
+	std::string text = segment->Enabled != 0 ? "drawn" : "hidden";
+	if (r == nullptr)
+		return text;
+	char line[256];
+	std::snprintf(line, sizeof line, " type %u linked %s", unsigned(r->type), r->linkedId != 0 ? boxText(mesh, r->linkedId).c_str() : "none");
+	text += line;
+	if (const SegmentCollisionInfo* c = r->collision)
+	{
+		std::snprintf(line, sizeof line, " at %.3f %.3f %.3f", c->x, c->y, c->angle);
+		text += line;
+		if (c->bodyData != nullptr)
+		{
+			std::snprintf(line, sizeof line, " body %.2f %.2f of %s", c->bodyData->bottom, c->bodyData->top,
+						  boxText(mesh, c->bodyData->segment).c_str());
+			text += line;
+		}
+		if (c->shape != nullptr && c->shape->type == physics::e_circleShape)
+		{
+			std::snprintf(line, sizeof line, " circle %.3f", static_cast<const physics::b2CircleDef*>(c->shape)->radius);
+			text += line;
+		}
+		else if (c->shape != nullptr)
+		{
+			const auto* p = static_cast<const physics::b2PolygonDef*>(c->shape);
+			for (int k = 0; k < p->vertexCount; ++k)
+			{
+				std::snprintf(line, sizeof line, " (%.3f %.3f)", p->vertices[k].x, p->vertices[k].y);
+				text += line;
+			}
+		}
+	}
+	for (const SCollisionFace& f : r->entries)
+	{
+		std::snprintf(line, sizeof line, " face %u %u %u %u", unsigned(f.A), unsigned(f.B), unsigned(f.C), unsigned(f.Up));
+		text += line;
+	}
+	return text;
+}
+
 //! Every segment of the container as the game streams it; empty when it does not load.
 std::vector<SSegmentShape> shapesOf(const std::string& archive)
 {
@@ -265,7 +328,8 @@ std::vector<SSegmentShape> shapesOf(const std::string& archive)
 	std::vector<SSegmentShape> shapes;
 	{
 		std::string complete = withMaterialsMember(archive);
-		boost::intrusive_ptr<scene::CStreamedBatchMesh> mesh = new scene::CStreamedBatchMesh(storedRecordSize(archive), 65536, 4, 65536, 2);
+		// The world's mesh, which reads the game records after the segment records.
+		boost::intrusive_ptr<CWorldBatchMesh> mesh = new CWorldBatchMesh(storedRecordSize(archive), 65536, 4, 65536, 2);
 		io::CMemoryReadFile file(complete.data(), int(complete.size()), "baked.bdae", false);
 		if (mesh->load(&file, &driver, nullptr, nullptr, nullptr))
 			for (std::uint32_t s = 0; s < mesh->getSegmentCount(); ++s)
@@ -274,7 +338,8 @@ std::vector<SSegmentShape> shapesOf(const std::string& archive)
 				const auto* stream = mesh->getSegmentStream(s);
 				const auto& batch = mesh->getBatchStreams()[mesh->getSegmentTable()[s].BatchIndex];
 				SSegmentShape shape{{}, batch.Stride ? stream->VertexBytes / batch.Stride : 0,
-									batch.IndexSize ? stream->IndexBytes / batch.IndexSize / 3 : 0};
+									batch.IndexSize ? stream->IndexBytes / batch.IndexSize / 3 : 0,
+									recordText(*mesh, s)};
 				if (record->Box != nullptr)
 				{
 					const core::aabbox3d<float>& box = *record->Box;
@@ -301,7 +366,17 @@ void expectSameShapes(const std::vector<SSegmentShape>& actual, const std::vecto
 			EXPECT_NEAR(actual[s].Box[k], expected[s].Box[k], 0.01f) << "segment " << s << " box value " << k;
 		EXPECT_EQ(actual[s].Vertices, expected[s].Vertices) << "segment " << s;
 		EXPECT_EQ(actual[s].Triangles, expected[s].Triangles) << "segment " << s;
+		if (!expected[s].Record.empty())
+		{
+			EXPECT_EQ(actual[s].Record, expected[s].Record) << "segment " << s;
+		}
 	}
+}
+
+std::string packCity()
+{
+	return pack_test::readFileBytes(std::string(samplePackDataDir()) + "/" + sample_town::kPackFolder + "/" +
+									sample_town::kCityBatchFile);
 }
 
 // --- the runs ----------------------------------------------------------------------------------
@@ -351,11 +426,11 @@ TEST_F(BatchBakeRun, BakesTheSceneIntoAContainerOfOneSegmentPerMeshNode)
 		{"the default scene", "bdae_tobatch/rezar.bdae", sceneOf(pieces), {"-saveBatch", "baked.bdae"}, shapesOf(pieces)},
 		{"with the sun, which adds no segment", pack("city.bdae"), sceneOf(pieces),
 		 {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"}, shapesOf(pieces), true},
-		// The town unbaked, as `samplepack --city-scene` writes it, bakes into the pack's city.
+		// The town unbaked, as `samplepack --city-scene` writes it, bakes into the pack's city,
+		// every segment with the pack's game record.
 		{"the town", pack("city.bdae"), writeCityCollada(town_scene::cityScene()),
 		 {"-saveBatch", "baked.bdae", "-loadBdae", "city.bdae"},
-		 shapesOf(pack_test::readFileBytes(std::string(samplePackDataDir()) + "/" + sample_town::kPackFolder + "/" +
-										   sample_town::kCityBatchFile))},
+		 shapesOf(packCity())},
 	};
 	for (const Case& c : cases)
 	{
@@ -380,6 +455,7 @@ TEST_F(BatchBakeRun, BakesTheSceneIntoAContainerOfOneSegmentPerMeshNode)
 		EXPECT_EQ(storedRecordSize(baked), 48u) << "the game's segment records";
 		expectSameShapes(shapesOf(baked), c.expected);
 	}
+	GS3DStuff::ResetLevelArena();
 }
 
 TEST_F(BatchBakeRun, AFailedBakeSaysWhyAndKeepsTheOldContainer)

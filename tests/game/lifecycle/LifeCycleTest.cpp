@@ -12,7 +12,7 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/startup/AppTestFixture.h"
-#include "Game/States/GS3DStuff.h"
+#include "Game/States/GSTestFill.h"
 #include "Game/States/GSLogo.h"
 #include "Game/States/GSMap.h"
 #include "IO/Audio/SoundEmitter.h"
@@ -35,7 +35,7 @@ protected:
 	void SetUp() override
 	{
 		AppTest::SetUp();
-		app->SetFirstStateFactory([]() -> State* { return new GS3DStuff(); });
+		app->SetFirstStateFactory([]() -> State* { return new GSTestFill(); });
 		Tick(0);
 		ASSERT_TRUE(gLateInitDone);
 	}

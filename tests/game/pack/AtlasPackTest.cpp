@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Game/LumoraExtensions/CWorldBatchMesh.h"
 #include "Core/Application.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/LumoraExtensions/CCustomResFactory.h"
@@ -77,7 +78,7 @@ protected:
 		// The mesh reads its segments from these bytes for as long as it lives.
 		CityBytes = packFile(st::kCityBatchFile);
 		ASSERT_FALSE(CityBytes.empty());
-		Mesh = new scene::CStreamedBatchMesh(44, 3145728, 4, 524288, 2);
+		Mesh = new CWorldBatchMesh(48, 3145728, 4, 524288, 2);
 		io::CMemoryReadFile* file = new io::CMemoryReadFile(CityBytes.data(), int(CityBytes.size()), st::kCityBatchFile, false);
 		const bool loaded = Mesh->load(file, Device->getVideoDriver(), nullptr, nullptr, nullptr);
 		file->drop();
@@ -97,6 +98,7 @@ protected:
 		Pages->clearTextures();
 		GS3DStuff::SetLevelBatchMesh(nullptr);
 		Mesh = nullptr;
+		GS3DStuff::ResetLevelArena();
 		scene::CBatchMesh::setMaterialSourceOpener(nullptr);
 		delete App;
 		Application::ForgetInstance();
@@ -213,6 +215,12 @@ TEST_F(AtlasPack, TheWorldNodeKeepsTheCellsAroundTheStreamingPointResidentAndLet
 			ASSERT_NE(segment, nullptr);
 			ASSERT_NE(segment->Box, nullptr);
 			const float d = squareDistance(*segment->Box, x, y);
+			if (segment->Enabled == 0)
+			{
+				// Collision quads and zones are not drawn: without the level's records they never load.
+				EXPECT_FALSE(Mesh->isResident(s)) << "segment " << s << " is not drawn";
+				continue;
+			}
 			if (d <= step.keptWithin)
 			{
 				EXPECT_TRUE(Mesh->isResident(s)) << "segment " << s << " lies " << d << " away";
@@ -225,7 +233,7 @@ TEST_F(AtlasPack, TheWorldNodeKeepsTheCellsAroundTheStreamingPointResidentAndLet
 			}
 		}
 	}
-	EXPECT_GT(resident, int(Mesh->getSegmentCount())) << "most of the town is near one point or the other";
+	EXPECT_GT(resident, int(Mesh->getSegmentCount()) / 2 * 3 / 2) << "most of the town is near one point or the other";
 	EXPECT_GT(released, 0) << "the far point lets the cells past its window go";
 	scenes->drop();
 }

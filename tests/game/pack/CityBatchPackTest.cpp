@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/LumoraExtensions/CWorldBatchMesh.h"
+#include "Game/States/GS3DStuff.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
@@ -83,7 +85,7 @@ std::optional<Box> footprintOf(const std::string& name)
 						  st::kLampLightZ - st::kLampHeadHeight / 2.0f, st::kLampLightZ + st::kLampHeadHeight / 2.0f);
 	}
 	for (const st::SCoverWall& c : st::kCoverWalls)
-		if (name == std::string("Cover_wall_") + c.Name || name == std::string("Plane_cover_") + c.Name + "-mesh")
+		if (name == std::string("Cover_wall_") + c.Name || name == std::string("Plane_wall_") + c.Name + "-mesh")
 			return rectBox(c.Footprint, 0, float(st::kCoverWallHeight));
 	for (const st::SProp& t : st::kTrees)
 		if (name == std::string("Billboard_tree_") + t.Name || name == std::string("Plane_trunk_") + t.Name + "-mesh")
@@ -137,14 +139,16 @@ protected:
 	~CityBatchPack() override
 	{
 		mesh.reset();
+		GS3DStuff::ResetLevelArena();
 		scene::CBatchMesh::setMaterialSourceOpener(nullptr);
 		device->drop();
 	}
 
-	//! The container loaded as the level loads it: 44-byte records, nothing resident.
+	//! The container loaded as the level loads it: 48-byte records with their game records,
+	//! nothing resident.
 	bool load()
 	{
-		mesh = new scene::CStreamedBatchMesh(44, 3145728, 4, 524288, 2);
+		mesh = new CWorldBatchMesh(48, 3145728, 4, 524288, 2);
 		io::CMemoryReadFile file(Bytes->data(), int(Bytes->size()), st::kCityBatchFile, false);
 		return mesh->load(&file, device->getVideoDriver(), nullptr, nullptr, nullptr);
 	}

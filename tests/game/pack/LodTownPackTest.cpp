@@ -20,7 +20,12 @@ namespace lodtownpacktest
 namespace st = sample_town;
 using namespace lumora;
 
-std::string packFolder() { return std::string(samplePackDataDir()) + "/" + st::kPackFolder; }
+std::string packFolder()
+{
+	std::string folder = samplePackDataDir();
+	folder.append("/").append(st::kPackFolder);
+	return folder;
+}
 
 //! A device over the null driver whose files are the pack's.
 class PackDevice : public StubDevice

@@ -19,6 +19,7 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSLogo.h"
 #include "Game/States/GSMap.h"
 #include "IO/Audio/SoundManager.h"
@@ -59,6 +60,7 @@ void AppTest::SetUp()
 void AppTest::TearDown()
 {
 	ClearStates();
+	GS3DStuff::UnloadLevel();
 	delete app;
 	app = nullptr;
 	Application::ForgetInstance();

@@ -53,11 +53,15 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 	EXPECT_NE(notice.find(empty), std::string::npos);
 	EXPECT_NE(notice.find("--data DIR"), std::string::npos);
 
-	// The files of the start-up, in the order it asks for them; the built-in effects are there.
+	// The files of the start-up, then those of the level, in the order they are asked for. The
+	// built-in effects may follow, once something draws with them.
+	const std::string builtInEffects = "DefaultEffects.bdae (built-in effects)";
 	const std::vector<std::string> missing = {
 		"PhonePerformanceSelector.array (profile selector)", "PhonePerformanceProfiles.gmap (performance profiles)",
 		"../ologo.m4v (logo movie)", "Res.array (resource table)", "RadioStation.gmap (radio)",
-		"RadioAds.array (radio)"};
+		"RadioAds.array (radio)", "cityparts.array (city parts)", "rezar_water.bdae (level scene)",
+		"ocean.bdae (level scene)", "sun.bdae (level scene)", "rezar.bdae (city batch)",
+		"rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "skybox.bdae (sky box)"};
 	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
 										  dir.file("touch.txt"), "-trace"};
 	// From the folder it starts in, and from the one --data names.
@@ -76,6 +80,8 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 		std::vector<std::string> named;
 		for (const std::string& line : game_run::missingDataLines(r->err))
 			named.push_back(line.substr(std::string("warning: missing data file: ").size()));
+		if (named.size() == missing.size() + 1 && named.back().compare(0, builtInEffects.size(), builtInEffects) == 0)
+			named.pop_back();
 		ASSERT_EQ(named.size(), missing.size()) << r->err;
 		for (size_t i = 0; i < missing.size(); ++i)
 			EXPECT_EQ(named[i].compare(0, missing[i].size(), missing[i]), 0) << named[i];

@@ -70,7 +70,7 @@ TEST_F(AppTest, AMissingLogoMovieStillLeadsThroughLoadingAndSplashIntoTheWorld)
 	ASSERT_NE(dynamic_cast<GSSplash*>(StateMachine::GetInstance().GetTopState()), nullptr);
 	Touch(100, 100);
 	Tick(16);
-	EXPECT_EQ(calls.count("GS3DStuff::Enter"), 1);
+	EXPECT_EQ(calls.count("MenuManager::pushMenu MainMenu silent"), 1) << "the world entered and pushed its menu";
 	EXPECT_EQ(StartupTrace::Steps(), kStartupOrder);
 	EXPECT_EQ(device->Driver->getOrientation(), 3);
 	EXPECT_TRUE(gRotate);

@@ -129,7 +129,7 @@ TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHid
 	device->Clock->Now = 2048;
 	Touch(10, 10);
 	Update(0);
-	EXPECT_EQ(calls.count("GS3DStuff::Enter"), 1);
+	EXPECT_EQ(calls.count("MenuManager::pushMenu MainMenu silent"), 1) << "the world entered and pushed its menu";
 	// No data pack: the start sound is asked for and named missing.
 	EXPECT_TRUE(log.contains("missing data file: int_start.wav (sound 96)")) << log.text();
 	EXPECT_EQ(gRenderSkipFrames, 4);

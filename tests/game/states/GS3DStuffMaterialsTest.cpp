@@ -4,10 +4,13 @@
 #include "Game/States/GS3DStuff.h"
 #include "fixtures/LogCapture.h"
 #include "game/extensions/SkyTestWorld.h"
+#include "game/states/GS3DStuffServicesWorld.h"
 #include "game/support/RecordedCalls.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
+#include "lumora/video/CFixedGLShader.h"
 #include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/CTextureManager.h"
 #include "lumora/video/EMaterialType.h"
 
 namespace gs3dstuffmaterialstest
@@ -22,31 +25,73 @@ struct GS3DStuffMaterials : ::testing::Test
 	skytest::SkyWorld world;
 };
 
-TEST_F(GS3DStuffMaterials, ANamedRendererIsAnsweredElseTheNearestBuiltInType)
+TEST(GS3DStuffMaterialRenderers, EachBlendTypeGetsTheFixedFunctionPassOfItsTable)
 {
-	ASSERT_TRUE(world.effectsWritten);
-	RecordedCalls calls;
+	gs3dservicestest::ServicesWorld world(true);
+	CMaterialRendererManager& renderers = *world.device->getVideoDriver()->getMaterialRendererManager();
 	struct Case
 	{
-		const char* name;
 		int blendType;
-		lumora::video::E_MATERIAL_TYPE nearest;
+		std::uint32_t firstWord, secondWord, vertexWord;
+		bool textured;
 	};
 	const Case cases[] = {
-		{"UNLIT_TEXTURED_ALPHATEST_NO_DEPTH", 19, lumora::video::EMT_UNLIT_TEXTURED_BLEND_TEXTURE_ALPHA_NO_CULLING_NO_DEPTH},
-		{"UNLIT_TEXTURED_ALPHATEST_BACKFACE_CULLING", 20, lumora::video::EMT_UNLIT_TEXTURED_BLEND_TEXTURE_ALPHA_NO_CULLING},
-		{"SOMETHING_ELSE", 17, lumora::video::EMT_UNLIT_TEXTURED_BLEND},
+		{17, 0x8FFF0014u, 0x0100003Bu, 4, false}, {18, 0x0FFF0001u, 0x018A003Bu, 4, false},
+		{19, 0x0FFF0001u, 0x0000003Bu, 0x1004, true}, {20, 0x0FFF0001u, 0x01A0003Bu, 4, true},
+		{21, 0x0FFF0001u, 0x0180003Bu, 20, true}, {22, 0x00FF0001u, 0x0180003Bu, 4, false},
+		{5, 0x0FFF0001u, 0x0180003Bu, 20, false},
 	};
 	for (const Case& c : cases)
 	{
-		EXPECT_EQ(GS3DStuff::GetMaterialRenderer(c.name, c.blendType), builtIn(c.nearest)) << c.name;
-		EXPECT_EQ(calls.count(std::string("GS3DStuff::GetMaterialRenderer ") + c.name + " " + std::to_string(c.blendType)), 1)
-			<< c.name;
+		const std::string name = "blend " + std::to_string(c.blendType);
+		const std::uint16_t id = GS3DStuff::GetMaterialRenderer(name.c_str(), c.blendType);
+		const auto& renderer = renderers.getMaterialRenderer(id);
+		ASSERT_TRUE(renderer) << name;
+		ASSERT_EQ(renderer->getTechniqueCount(), 1) << name;
+		ASSERT_EQ(renderer->getTechnique(0).passCount, 1) << name;
+		const auto& pass = renderer->getTechnique(0).passes[0];
+		EXPECT_EQ(pass.renderState.getWord0(), c.firstWord) << name;
+		EXPECT_EQ(pass.renderState.getWord1(), c.secondWord) << name;
+		EXPECT_EQ(pass.renderState.LineWidth, 1.0f);
+		EXPECT_EQ(pass.renderState.PointSize, 1.0f);
+		EXPECT_EQ(pass.renderState.PolygonOffsetFactor, 0.0f);
+		EXPECT_EQ(pass.renderState.PolygonOffsetUnits, 1.0f);
+		EXPECT_EQ(pass.renderState.SampleCoverageValue, 1.0f);
+		const auto* shader = dynamic_cast<const lumora::video::CFixedGLShader*>(pass.shader.get());
+		ASSERT_NE(shader, nullptr) << name;
+		EXPECT_EQ(shader->getVertexState()->Word, c.vertexWord) << name;
+		EXPECT_EQ(shader->getFragmentState()->getActiveUnitCount(), c.textured ? 1u : 0u) << name;
+		EXPECT_EQ(shader->getFragmentState()->TexEnv[0].Mode, c.textured ? 9 : 0) << name;
+		EXPECT_EQ(renderer->getParameterID("texture") != 0xFFFF, c.textured) << name;
+		EXPECT_EQ(GS3DStuff::GetMaterialRenderer(name.c_str(), 17), id) << "a second call answers the renderer of that name";
 	}
-	ASSERT_TRUE(renderers().createPinkWireFrameMaterialRenderer("UNLIT_TEXTURED_ALPHATEST_NO_DEPTH"));
-	const std::uint16_t own = renderers().getId("UNLIT_TEXTURED_ALPHATEST_NO_DEPTH");
+
+	ASSERT_TRUE(renderers.createPinkWireFrameMaterialRenderer("UNLIT_TEXTURED_ALPHATEST_NO_DEPTH"));
+	const std::uint16_t own = renderers.getId("UNLIT_TEXTURED_ALPHATEST_NO_DEPTH");
 	ASSERT_NE(own, 0xFFFF);
 	EXPECT_EQ(GS3DStuff::GetMaterialRenderer("UNLIT_TEXTURED_ALPHATEST_NO_DEPTH", 19), own) << "the manager's own wins";
+}
+
+TEST(GS3DStuffMaterialRenderers, ATexturedRendererTakesItsTextureThroughTheSetter)
+{
+	gs3dservicestest::ServicesWorld world(true);
+	const std::uint16_t id = GS3DStuff::GetMaterialRenderer("textured", 19);
+	const boost::intrusive_ptr<lumora::video::CMaterial> material = GS3DStuff::CreateTexturedMaterial(nullptr, id);
+	ASSERT_TRUE(material);
+	const std::uint16_t slot = material->getMaterialRenderer()->getParameterID(lumora::video::ESPT_TEXTURE, 0);
+	ASSERT_NE(slot, 0xFFFF);
+	const boost::intrusive_ptr<lumora::video::ITexture> texture =
+		world.device->getVideoDriver()->getTextureManager()->addTexture(lumora::core::dimension2d<int>(4, 4), "page", lumora::video::E_PIXEL_FORMAT::R8G8B8A8);
+	ASSERT_TRUE(texture);
+	GS3DStuff::SetMaterialTexture(material, texture);
+	boost::intrusive_ptr<lumora::video::ITexture> held;
+	ASSERT_TRUE(material->getParameter(slot, 0, held));
+	EXPECT_EQ(held, texture);
+
+	const boost::intrusive_ptr<lumora::video::CMaterial> plain =
+		GS3DStuff::CreateTexturedMaterial(nullptr, GS3DStuff::GetMaterialRenderer("plain", 17));
+	ASSERT_TRUE(plain);
+	GS3DStuff::SetMaterialTexture(plain, texture); // no texture parameter: nothing to set, no crash
 }
 
 TEST_F(GS3DStuffMaterials, MaterialsAreMadeOfTheRendererAndRefusedForAnUnknownOne)

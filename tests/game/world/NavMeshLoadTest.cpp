@@ -11,6 +11,7 @@
 #include "NavMeshFixtures.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/io/CMissingDataFile.h"
 
 namespace
 {
@@ -173,9 +174,10 @@ TEST(NavMeshLoad, ThroughTheFileSystemAndAMissingFile)
 	NavMesh mesh;
 	EXPECT_TRUE(mesh.load("./nav_mesh_arrays.bin"));
 	EXPECT_EQ(6, mesh.triangleCount(kWalkway));
+	lumora::io::CMissingDataFile::reset();
 	LogCapture log(lumora::ELL_WARNING);
 	EXPECT_FALSE(mesh.load("./no_mesh_here.bin"));
-	EXPECT_TRUE(log.contains("missing data file: ./no_mesh_here.bin")) << log.text();
+	EXPECT_TRUE(log.contains("missing data file: no_mesh_here.bin (NavMesh)")) << log.text();
 	EXPECT_EQ(0, mesh.groupCount());
 }
 

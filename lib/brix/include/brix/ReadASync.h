@@ -36,6 +36,9 @@ int CancelQueuedReads(Stream* stream);
 //! True on the framework's read thread.
 bool IsReadASyncThread();
 
+//! No request is queued or being served (its completion included). Any thread.
+bool IsReadASyncIdle();
+
 } // namespace brix
 
 #endif

@@ -172,6 +172,13 @@ bool HasQueuedReads(const Stream* stream)
 	return false;
 }
 
+bool IsReadASyncIdle()
+{
+	ReadASyncState& s = state();
+	ScopedLock queue(s.gDequeMutex);
+	return s.gQueuedReads.empty();
+}
+
 int CancelQueuedReads(Stream* stream)
 {
 	ReadASyncState& s = state();

@@ -71,7 +71,13 @@ bool CMissingDataFile::report(const char* name, const char* reader, const char* 
 	std::string line = "missing data file: " + shown + " (" + (reader != nullptr ? reader : "data") + ")";
 	if (next != nullptr && next[0] != '\0')
 		line += std::string("; ") + next;
+	// Said once per run, so it must not be lost to a caller that lets only errors through.
+	const ELOG_LEVEL level = os::Printer::getLogLevel();
+	if (level > ELL_WARNING)
+		os::Printer::setLogLevel(ELL_WARNING);
 	os::Printer::log(line.c_str(), ELL_WARNING);
+	if (level > ELL_WARNING)
+		os::Printer::setLogLevel(level);
 	return true;
 }
 

@@ -1,0 +1,585 @@
+#include "Game/States/GS3DStuff.h"
+
+#include <cstdlib>
+
+#include "Core/AppGlobals.h"
+#include "Core/Application.h"
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/Camera/CameraManager.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Message.h"
+#include "Game/Kestrane/EnvZone.h"
+#include "Game/Kestrane/Lock.h"
+#include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/SpawnManager.h"
+#include "Game/LumoraExtensions/CStreamTextureManager.h"
+#include "Game/LumoraExtensions/DayNightCycle.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/SideMissions/SideMissionManager.h"
+#include "Game/States/GSCopBribe.h"
+#include "Game/States/GSMainMenu.h"
+#include "Game/Story/StoryManager.h"
+#include "Game/Trail/TrailManager.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsUpdate.h"
+#include "Game/World/SceneNodeManager.h"
+#include "StateMachine/StateMachine.h"
+#include "Utils/Tweak/TweakGlobals.h"
+#include "lumora/IDevice.h"
+#include "lumora/os/CTimer.h"
+#include "lumora/os/Timer.h"
+#include "lumora/scene/ICameraSceneNode.h"
+#include "lumora/video/C2DDriver.h"
+#include "lumora/video/CMaterialRendererManager.h"
+#include "lumora/video/EMaterialType.h"
+#include "lumora/video/IVideoDriver.h"
+#include "physics/b2Body.h"
+#include "physics/b2World.h"
+
+std::uint32_t gLastWorldTime = 0;
+std::uint32_t gWorldFrameTime = 0;
+float gPhysicsAccumulator = 0.0f;
+std::int32_t gPhysicsSteps = 0;
+float gWaveTime = 0.0f;
+std::int32_t gBribeTimer = kIdleTimer;
+std::int32_t gArrestFeeTimer = kIdleTimer;
+std::int32_t gHospitalFeeTimer = kIdleTimer;
+std::int32_t gPenaltyFee = 500;
+bool gFeeCharged = false;
+bool gWorldUpdatedOnce = false;
+bool gMainMenuOpen = false;
+Script* gMenuScript = nullptr;
+
+namespace gs3dstuff_state
+{
+// One physics step; 1/60 as a float, as the accumulator compares it.
+constexpr float kPhysicsStep = 1.0f / 60.0f;
+constexpr int kPhysicsIterations = 10;
+// The fee timers charge from 1699 ms, about 300 ms after the failure screen sets them to 2000.
+constexpr std::int32_t kFeeChargeAt = 1699;
+constexpr int kArrestText = 12399;
+constexpr int kDeathText = 12396;
+constexpr int kFeeMessageMs = 4000;
+constexpr int kFeeMessageSlot = 9;
+constexpr int kFirstMessageSlot = 9;
+constexpr int kLastMessageSlot = 11;
+// Character state flags of a seated character (0x400 at the wheel or 0x2000000 as a passenger)
+// and of one whose body the physics does not move.
+constexpr std::uint32_t kSeatedFlags = 0x400 | 0x2000000;
+constexpr std::uint32_t kNotPhysicalFlag = 0x10000;
+constexpr int kPlayerCategory = 11;
+// Vehicles whose seat starts a vehicle mission: taxi, ambulance, police car.
+constexpr int kMissionVehicles[] = {5, 74, 242};
+// Where the first update streams: the town's centre, before any camera has moved.
+const lumora::core::vector3df kFirstStreamingPosition(63400.0f, 19300.0f, 0.0f);
+constexpr std::int32_t kFirstTextureBudget = 5000000;
+constexpr std::int32_t kTextureBudget = 5000;
+constexpr unsigned int kDebugDriverState = 512;
+
+// The frame lists, kept from frame to frame so that a frame allocates nothing once they have grown.
+std::vector<LevelObject*> vehicles;
+std::vector<LevelObject*> characters;
+std::vector<Player*> players;
+std::vector<int> spawnGroups;
+lumora::core::vector3df lastStreamingPosition;
+
+lumora::IDevice* device()
+{
+	const Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetDevice() : nullptr;
+}
+
+std::uint32_t realTime()
+{
+	lumora::IDevice* d = device();
+	if (d != nullptr && d->getTimer() != nullptr)
+		return d->getTimer()->getRealTime();
+	return lumora::os::Timer::getRealTime();
+}
+
+void resetAllTouches()
+{
+	const Application* app = Application::GetInstance();
+	if (app != nullptr && app->GetTouchHandler() != nullptr)
+		app->GetTouchHandler()->ResetAllTouches();
+}
+
+// The scene's active camera (through the camera manager, which answers it).
+lumora::scene::ICameraSceneNode* activeCamera()
+{
+	return CameraManager::getInstance()->getCamera();
+}
+
+bool sitsInVehicle(const LevelObject& object)
+{
+	return (object.traits().characterStateFlags & kSeatedFlags) != 0 && object.traits().currentVehicle != nullptr;
+}
+
+bool isMissionVehicle(const LevelObject* vehicle)
+{
+	if (vehicle == nullptr)
+		return false;
+	for (int metatype : kMissionVehicles)
+		if (vehicle->getMetatype() == metatype)
+			return true;
+	return false;
+}
+
+void resetPhysicsRecord(LevelObject& object)
+{
+	if (object.traits().physics != nullptr)
+		object.traits().physics->resetState();
+}
+
+// Step 5: the bribe offer, counted down while no cinematic runs.
+void updateBribe(int dt)
+{
+	if (gBribeTimer == kIdleTimer)
+		return;
+	if (gBribeTimer >= 1)
+	{
+		gBribeTimer -= dt;
+		return;
+	}
+	StateMachine::GetInstance().PushState(new GSCopBribe());
+	gBribeTimer = kIdleTimer;
+}
+
+bool anyFeeMessageActive(CHudManager* hud)
+{
+	if (hud == nullptr)
+		return false;
+	for (int slot = kFirstMessageSlot; slot <= kLastMessageSlot; ++slot)
+	{
+		const Message* message = hud->getMessage(slot);
+		if (message != nullptr && message->isActive())
+			return true;
+	}
+	return false;
+}
+
+// Step 6: one fee timer per frame, the arrest before the hospital.
+void updateFees(int dt, Player* player)
+{
+	if (player != nullptr && player->isMoneyUnlimited())
+	{
+		gArrestFeeTimer = gHospitalFeeTimer = kIdleTimer;
+		return;
+	}
+	std::int32_t* timer = nullptr;
+	int text = 0;
+	if (gArrestFeeTimer != kIdleTimer)
+	{
+		timer = &gArrestFeeTimer;
+		text = kArrestText;
+	}
+	else if (gHospitalFeeTimer != kIdleTimer)
+	{
+		timer = &gHospitalFeeTimer;
+		text = kDeathText;
+	}
+	if (timer == nullptr)
+		return;
+	if (*timer <= kFeeChargeAt)
+	{
+		if (!gFeeCharged)
+		{
+			if (player != nullptr)
+				player->spendMoney(gPenaltyFee);
+			gFeeCharged = true;
+		}
+		CHudManager* hud = CHudManager::getInstance();
+		if (hud != nullptr && !anyFeeMessageActive(hud))
+			if (Message* message = hud->getMessage(kFeeMessageSlot))
+				message->show(text, kFeeMessageMs);
+	}
+	*timer -= dt;
+	if (*timer < 0)
+	{
+		*timer = kIdleTimer;
+		gFeeCharged = false;
+	}
+}
+
+// Step 9: despawns, then sorts what is visible (or seated) into the frame lists.
+void gatherActiveObjects(GameObjectManager& objects, int dt)
+{
+	std::vector<LevelObject*>& active = objects.getList(GameObjectManager::kActive);
+	LevelObject* object = active.empty() ? nullptr : active.front();
+	while (object != nullptr)
+	{
+		LevelObject* kept = GS3DStuff::DespawnIfFar(object);
+		if (kept == nullptr)
+			break;
+		if (kept != object)
+		{
+			// The despawn removed the object: carry on with its follower.
+			object = kept;
+			continue;
+		}
+		const lumora::scene::ISceneNode* node = object->getSceneNode();
+		const int category = object->getCategory();
+		const bool character = LevelObject::isCharacterCategory(category);
+		if ((node != nullptr && node->isVisible()) || (character && sitsInVehicle(*object)))
+		{
+			if (object->isVehicle())
+				vehicles.push_back(object);
+			else if (character)
+			{
+				if (category != kPlayerCategory)
+					characters.push_back(object);
+				else if (Player* player = Player::ofCharacter(object))
+					players.push_back(player);
+			}
+			else
+				object->update(dt);
+		}
+		object = objects.getNext(object);
+	}
+}
+
+// Step 13: fixed steps of 1/60 s; the catch-up limit bounds a long frame.
+void stepPhysics(std::uint32_t dt)
+{
+	gPhysicsSteps = 0;
+	const std::uint32_t limit = static_cast<std::uint32_t>(gPerformanceProfile.physicsCatchUpMs);
+	gPhysicsAccumulator += static_cast<float>(dt < limit ? dt : limit) / 1000.0f;
+	gWaveTime += kPhysicsStep;
+	physics::b2World* world = PhysicAttributes::world();
+	while (gPhysicsAccumulator >= kPhysicsStep)
+	{
+		for (LevelObject* vehicle : vehicles)
+			vehicle->physicsPreStep(kPhysicsStep);
+		if (world != nullptr)
+			world->Step(kPhysicsStep, kPhysicsIterations);
+		for (LevelObject* vehicle : vehicles)
+			vehicle->physicsPostStep(kPhysicsStep);
+		gPhysicsAccumulator -= kPhysicsStep;
+		++gPhysicsSteps;
+	}
+}
+
+bool readsBackFromBody(const LevelObject& object)
+{
+	return object.isEnabled() && !sitsInVehicle(object) &&
+		   (object.traits().characterStateFlags & kNotPhysicalFlag) == 0 && object.getSceneNode() != nullptr;
+}
+
+// Step 14: the bodies' results back into the objects.
+void readBackPhysics(Player* current)
+{
+	for (LevelObject* character : characters)
+		if (readsBackFromBody(*character))
+		{
+			character->updateFacingFromBody();
+			resetPhysicsRecord(*character);
+		}
+	for (Player* player : players)
+	{
+		LevelObject* character = player->getCharacter();
+		if (character != nullptr && readsBackFromBody(*character))
+		{
+			character->updateFacingFromBody();
+			resetPhysicsRecord(*character);
+		}
+	}
+	if (current != nullptr && !current->sitsInVehicle() && (current->stateFlags & kNotPhysicalFlag) == 0)
+		if (LevelObject* character = current->getCharacter())
+		{
+			character->updateFacingFromBody();
+			resetPhysicsRecord(*character);
+		}
+	for (LevelObject* vehicle : vehicles)
+	{
+		vehicle->physicsReadBack();
+		resetPhysicsRecord(*vehicle);
+	}
+}
+
+void drawDebugBoundingBoxes(Player* player)
+{
+	if (player == nullptr)
+		return;
+	LevelObject* character = player->getCharacter();
+	const lumora::scene::ISceneNode* node = character != nullptr ? character->getSceneNode() : nullptr;
+	if (node == nullptr || !node->isVisible())
+		return;
+	const lumora::core::vector3df at = player->getPosition();
+	const lumora::core::vector3df up(0, 0, g_collisionUpperDistance);
+	const lumora::core::vector3df centres[] = {
+		at + player->forward * g_collisionFrontDistance + up,
+		at - player->forward * 30.0f + up,
+		at,
+		at - lumora::core::vector3df(0, 0, 100.0f),
+	};
+	for (const lumora::core::vector3df& c : centres)
+	{
+		const float box[6] = {c.X - 10.0f, c.Y - 10.0f, c.Z - 10.0f, c.X + 10.0f, c.Y + 10.0f, c.Z + 10.0f};
+		GS3DStuff::DebugDrawCornerBox(box);
+	}
+}
+
+void drawDebugCollision(Player* player)
+{
+	if (physics::b2World* world = PhysicAttributes::world())
+		for (physics::b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+			for (physics::b2Shape* shape = body->GetShapeList(); shape != nullptr; shape = shape->GetNext())
+				GS3DStuff::DebugDrawShape(shape, 0xFF000000u);
+	if (player == nullptr)
+		return;
+	const lumora::core::vector3df at = player->getPosition();
+	GS3DStuff::DebugDrawLine(at - lumora::core::vector3df(100, 0, 0), at + lumora::core::vector3df(100, 0, 0),
+							 0xFF000000u);
+	GS3DStuff::DebugDrawLine(at - lumora::core::vector3df(0, 100, 0), at + lumora::core::vector3df(0, 100, 0),
+							 0xFF000000u);
+	const lumora::core::vector3df raised = at + lumora::core::vector3df(0, 0, 200);
+	GS3DStuff::DebugDrawLine(raised, raised + player->forward * 100.0f, 0xFF0000FFu);
+	GS3DStuff::DebugDrawLine(raised, raised + player->side * 100.0f, 0xFF00FF00u);
+}
+} // namespace gs3dstuff_state
+
+void GS3DStuff::Enter(StateMachine& machine)
+{
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->refreshLayout();
+	gs3dstuff_state::resetAllTouches();
+	machine.PushState(new GSMainMenu());
+}
+
+void GS3DStuff::Exit(StateMachine&)
+{
+	ClearLevelGlobals();
+}
+
+void GS3DStuff::Resume(StateMachine&)
+{
+	gLastWorldTime = gs3dstuff_state::realTime() - 1;
+	gs3dstuff_state::resetAllTouches();
+}
+
+void GS3DStuff::Update(StateMachine& machine)
+{
+	using namespace gs3dstuff_state;
+	// 1. The world's own frame time, not capped.
+	const std::uint32_t now = realTime();
+	gWorldFrameTime = now - gLastWorldTime;
+	const int dt = static_cast<int>(gWorldFrameTime);
+	Player* player = Player::currentPlayer;
+	ScriptManager* scripts = ScriptManager::getInstance();
+	CHudManager* hud = CHudManager::getInstance();
+
+	// 2, 3, 4. The blackout, the game clock and the HUD's full-screen zone and marker.
+	if (GetBlackoutState() != 0)
+		UpdateBlackout(dt);
+	gDayNightCycle.update(static_cast<double>(dt));
+	if (hud != nullptr)
+	{
+		hud->updateFullScreenTouchZone();
+		hud->setMarkerVisible(1);
+	}
+
+	// 5, 6. The police bribe and the penalty fees.
+	if (!scripts->isInCinematic())
+		updateBribe(dt);
+	if (!scripts->isInCinematic() && !StoryManager::getInstance()->getMissionManager().isChapterStartingUp() &&
+		IsStreamingIdle())
+		updateFees(dt, player);
+
+	// 7. The model cache and the environment zones.
+	SceneNodeManager::getInstance()->update(static_cast<std::uint32_t>(machine.GetDeltaTime()));
+	if (EnvZoneManager* zones = EnvZoneManager::getInstance())
+		zones->update(dt, CameraManager::getInstance()->getPosition());
+
+	// 8, 9. The proximity list, then the active objects sorted into the frame lists.
+	vehicles.clear();
+	characters.clear();
+	players.clear();
+	if (GameObjectManager* objects = GameObjectManager::getInstance())
+	{
+		for (LevelObject* object : objects->getList(GameObjectManager::kProximity))
+			object->update(dt);
+		gatherActiveObjects(*objects, dt);
+	}
+
+	// 10. Characters, then players.
+	for (LevelObject* character : characters)
+		character->update(dt);
+	for (Player* listed : players)
+		listed->update(dt);
+	if (!gMainMenuActive && player != nullptr)
+		player->update(dt);
+
+	// 11. A seat in a mission vehicle runs the vehicle missions.
+	if (player != nullptr && player->sitsInVehicle() && isMissionVehicle(player->currentVehicle))
+		if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
+			sideMissions->updateVehicleMission(dt);
+
+	// 12. Vehicles, and the trams before the physics.
+	for (LevelObject* vehicle : vehicles)
+		vehicle->update(dt);
+	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
+	if (metro != nullptr)
+		metro->updatePrePhysics(dt);
+
+	// 13, 14. Fixed-step physics and its results.
+	stepPhysics(gWorldFrameTime);
+	readBackPhysics(player);
+	if (metro != nullptr)
+		metro->updatePostPhysics(dt);
+
+	// 15. The enter button's vehicle and the collectibles in reach.
+	if (player == nullptr || !player->sitsInVehicle())
+		ChooseVehicleToEnter(vehicles);
+	CollectNearbyCollectibles();
+
+	// 16. Scripts, camera, wanted level and trails.
+	scripts->update(dt);
+	CameraManager::getInstance()->update(dt);
+	WantedLevelManager::getInstance()->update(static_cast<double>(dt));
+	if (TrailManager* trail = GetTrail())
+		trail->update(dt);
+
+	// 17. Spawning.
+	SpawnManager* spawner = SpawnManager::getInstance();
+	spawner->updateSpawnArea(dt);
+	spawnGroups.clear();
+	spawner->collectActiveGroups(spawnGroups);
+	for (int group : spawnGroups)
+		spawner->updateGroup(group, dt);
+
+	// 18. The lock-on marker and the knocked-loose props.
+	Lock::getInstance()->update();
+	for (int prop = 0; prop < PhysicAttributes::kKnockOffSlots; ++prop)
+		PhysicsUpdate::syncBatchedBody(dt);
+
+	// 19. Renderable from the second update on.
+	if (!ready)
+	{
+		if (updateCount > 0)
+			ready = true;
+		++updateCount;
+	}
+
+	// 20. Streaming round the camera; the first update round the town's centre, with a large
+	// texture budget so that what is round the start loads at once.
+	lumora::scene::ICameraSceneNode* camera = activeCamera();
+	lastStreamingPosition = gWorldUpdatedOnce && camera != nullptr ? camera->getAbsolutePosition()
+																   : kFirstStreamingPosition;
+	if (batchedCity && camera != nullptr)
+		StreamAround(camera->getViewFrustum(), lastStreamingPosition);
+	if (gUseTextureStreaming)
+		if (CStreamTextureManager* textures = CStreamTextureManager::getInstance())
+			textures->update(gWorldUpdatedOnce ? kTextureBudget : kFirstTextureBudget);
+
+	// 21, 22.
+	PhysicsUpdate::updateAll();
+	gWorldUpdatedOnce = true;
+	gLastWorldTime = now;
+}
+
+void GS3DStuff::Render(StateMachine&)
+{
+	using namespace gs3dstuff_state;
+	if (!debugPlayer && !debugNPC && !gDebugBoundingBoxes && !gDebugCollision && !debugPlayerCover &&
+		!debugNPCCover)
+		return;
+	const Application* app = Application::GetInstance();
+	lumora::video::IVideoDriver* driver = app != nullptr ? app->GetVideoDriver() : nullptr;
+	if (driver == nullptr || driver->getMaterialRendererManager() == nullptr)
+		return;
+	lumora::video::CMaterialRendererManager& renderers = *driver->getMaterialRendererManager();
+	const std::uint16_t id = renderers.createMaterialRenderer(lumora::video::EMT_UNLIT_NON_TEXTURED);
+	if (const boost::intrusive_ptr<lumora::video::CMaterial> material = renderers.getMaterialInstance(id, false))
+		driver->setMaterial(material, 0, nullptr);
+	driver->setTransform(lumora::video::ETS_WORLD, lumora::core::CMatrix4<float>());
+	driver->setOption(kDebugDriverState, true);
+
+	Player* player = Player::currentPlayer;
+	if (debugPlayer && player != nullptr)
+		player->debugDraw();
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	if (debugNPC && objects != nullptr)
+		for (LevelObject* object : objects->getList(GameObjectManager::kActive))
+			if (objects->getObjectType(object->getMetatype()) == 8)
+				object->debugDraw();
+	if (gDebugBoundingBoxes)
+		drawDebugBoundingBoxes(player);
+	if (gDebugCollision)
+		drawDebugCollision(player);
+
+	driver->setOption(kDebugDriverState, false);
+}
+
+void GS3DStuff::RenderOverlay(StateMachine&)
+{
+	const int alpha = GetBlackoutAlpha();
+	const Application* app = Application::GetInstance();
+	lumora::IDevice* d = gs3dstuff_state::device();
+	if (alpha < 1 || d == nullptr || d->get2DDriver() == nullptr)
+		return;
+	int w = 0;
+	int h = 0;
+	app->GetScreenSize(w, h);
+	d->get2DDriver()->draw2DRectangle(lumora::video::colorFromARGB(static_cast<std::uint32_t>(alpha) << 24),
+									  lumora::core::rect<std::int32_t>(0, 0, w, h));
+}
+
+LevelObject* GS3DStuff::StubSetFlag(LevelObject* object, int)
+{
+	return object;
+}
+
+lumora::scene::ISceneNode* GS3DStuff::StubSetNodeAlpha(lumora::scene::ISceneNode* node, float)
+{
+	return node;
+}
+
+lumora::scene::ISceneNode* GS3DStuff::StubSetNodeColor(lumora::scene::ISceneNode* node, std::uint32_t, int)
+{
+	return node;
+}
+
+const std::vector<LevelObject*>& GS3DStuff::GetFrameVehicles()
+{
+	return gs3dstuff_state::vehicles;
+}
+
+const std::vector<LevelObject*>& GS3DStuff::GetFrameCharacters()
+{
+	return gs3dstuff_state::characters;
+}
+
+const std::vector<Player*>& GS3DStuff::GetFramePlayers()
+{
+	return gs3dstuff_state::players;
+}
+
+const lumora::core::vector3df& GS3DStuff::GetLastStreamingPosition()
+{
+	return gs3dstuff_state::lastStreamingPosition;
+}
+
+void GS3DStuff::ResetWorldFrameGlobals()
+{
+	gLastWorldTime = 0;
+	gWorldFrameTime = 0;
+	gPhysicsAccumulator = 0.0f;
+	gPhysicsSteps = 0;
+	gWaveTime = 0.0f;
+	gBribeTimer = gArrestFeeTimer = gHospitalFeeTimer = kIdleTimer;
+	gPenaltyFee = 500;
+	gFeeCharged = false;
+	gWorldUpdatedOnce = false;
+	gMainMenuOpen = false;
+	gMenuScript = nullptr;
+	gs3dstuff_state::vehicles.clear();
+	gs3dstuff_state::characters.clear();
+	gs3dstuff_state::players.clear();
+	gs3dstuff_state::spawnGroups.clear();
+	gs3dstuff_state::lastStreamingPosition = lumora::core::vector3df();
+}

@@ -1,0 +1,269 @@
+// The in-game state's object services: removal by type and by distance, collectibles and the
+// vehicle the enter button targets.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "lumora/os/Printer.h"
+
+namespace gs3dstuffobjects
+{
+using lumora::core::vector3df;
+
+// Object flags.
+constexpr std::uint16_t kSegmentLight = 0x0010;
+constexpr std::uint16_t kRemoveOnRespawn = 0x0080;
+constexpr std::uint16_t kPickUpOffset = 0x0200;
+constexpr std::uint16_t kKeepDriver = 0x0800;
+constexpr std::uint16_t kRemoveRequest = 0x1000;
+constexpr std::uint16_t kDespawnable = 0x0890;
+// Character state flags.
+constexpr std::uint32_t kDying = 0x2000;
+constexpr std::uint32_t kDead = 0x4000;
+constexpr std::uint32_t kSeated = 0x400;
+constexpr std::uint32_t kSeatedToo = 0x2000000;
+// Object types.
+constexpr int kCharacterType = 8;
+constexpr int kCollectibleType = 24;
+
+constexpr double kNearPlayer = 15000.0;
+constexpr double kVehicleDespawn = 32397042.0;
+constexpr double kOtherDespawn = 9000000.0;
+constexpr float kEnterSpeedLimit = 30.0f;
+
+constexpr int kEnterButton = 72;
+constexpr int kEnterHeldButton = 76;
+constexpr int kActionButton = 108;
+
+double squaredDistance(const vector3df& a, const vector3df& b)
+{
+	const double dx = double(a.X) - b.X, dy = double(a.Y) - b.Y, dz = double(a.Z) - b.Z;
+	return dx * dx + dy * dy + dz * dz;
+}
+
+bool within(const vector3df& a, const vector3df& b, double reach)
+{
+	return squaredDistance(a, b) < reach * reach;
+}
+
+bool isNamed(const LevelObject& object)
+{
+	return object.getName() != nullptr;
+}
+
+bool isPlayerVehicle(const Player* player, const LevelObject* object)
+{
+	if (player == nullptr)
+		return false;
+	for (const LevelObject* held : player->vehicleReferences)
+		if (held == object)
+			return true;
+	return false;
+}
+
+int typeOf(const GameObjectManager& manager, const LevelObject& object)
+{
+	return manager.getObjectType(object.getMetatype());
+}
+
+//! Whether an object that may be despawned is kept for what it is to the player or the story.
+bool keptByRole(const LevelObject& object, int type, const Player* player)
+{
+	const LevelObject::SStandInTraits& traits = object.traits();
+	if (type == kCharacterType)
+	{
+		if ((traits.characterStateFlags & (kDying | kDead)) != 0)
+			return false;
+		if ((traits.characterStateFlags & (kSeated | kSeatedToo)) != 0 && traits.currentVehicle != nullptr)
+			return true;
+		return traits.police && WantedLevelManager::getInstance()->getLevel() >= 1 && traits.chasing &&
+			   player != nullptr && within(object.getPosition(), player->getPosition(), kNearPlayer);
+	}
+	if (object.isVehicle() && traits.freeToDespawn)
+		return false;
+	if (const LevelObject* driver = traits.driver)
+	{
+		if (isNamed(*driver) && (driver->getFlags() & kKeepDriver) == 0)
+			return true;
+		if (driver->traits().keepMarks[0] && driver->traits().keepMarks[1])
+			return true;
+	}
+	if (player != nullptr)
+	{
+		if (traits.keepNear)
+		{
+			const double d2 = squaredDistance(object.getPosition(), player->getPosition());
+			if (d2 >= 1.0 && d2 < 100000000.0)
+				return true;
+		}
+		if (traits.police && traits.driver != nullptr && within(object.getPosition(), player->getPosition(), kNearPlayer))
+			return true;
+	}
+	if (isPlayerVehicle(player, &object))
+		return true;
+	const LevelObject* companion = traits.companion;
+	return companion != nullptr && companion->isEnabled() && within(object.getPosition(), companion->getPosition(), kNearPlayer);
+}
+
+//! The distance test: removed on request, beyond the spawner's reach, or a projectile.
+bool despawnedByDistance(const LevelObject& object, int type)
+{
+	if ((object.getFlags() & kRemoveRequest) != 0)
+		return true;
+	const SpawnManager& spawner = *SpawnManager::getInstance();
+	const bool vehicle = object.isVehicle();
+	const vector3df& centre = vehicle ? spawner.getVehicleSpawnCentre() : spawner.getSpawnCentre();
+	if (squaredDistance(object.getPosition(), centre) >= (vehicle ? kVehicleDespawn : kOtherDespawn))
+		return true;
+	return type == 18 || type == 19 || type == 20;
+}
+
+//! The collectibles of a frame, kept between frames so that no frame allocates.
+std::vector<LevelObject*>& collectibles()
+{
+	static std::vector<LevelObject*> list;
+	return list;
+}
+
+void showButton(CHudManager* hud, int button, bool shown)
+{
+	if (hud == nullptr)
+		return;
+	if (shown)
+		hud->showButton(button);
+	else
+		hud->hideButton(button);
+}
+} // namespace gs3dstuffobjects
+
+LevelObject* GS3DStuff::RemoveObject(LevelObject* object)
+{
+	GameObjectManager* manager = GameObjectManager::getInstance();
+	if (manager == nullptr)
+	{
+		lumora::os::Printer::log("GS3DStuff::RemoveObject: no game-object manager", lumora::ELL_WARNING);
+		return nullptr;
+	}
+	return manager->removeObject(object);
+}
+
+void GS3DStuff::RemoveObjectsOfGroup(int objectType)
+{
+	using namespace gs3dstuffobjects;
+	GameObjectManager* manager = GameObjectManager::getInstance();
+	if (manager == nullptr)
+		return;
+	const Player* player = Player::currentPlayer;
+	std::vector<LevelObject*>& active = manager->getList(GameObjectManager::kActive);
+	LevelObject* object = active.empty() ? nullptr : active.front();
+	while (object != nullptr)
+	{
+		const std::uint16_t flags = object->getFlags();
+		const bool clearable = isNamed(*object) ? (flags & kKeepDriver) != 0
+												: (flags & (kKeepDriver | kRemoveOnRespawn | kSegmentLight)) != 0;
+		if (typeOf(*manager, *object) == objectType && !isPlayerVehicle(player, object) && clearable)
+			object = RemoveObject(object);
+		else
+			object = manager->getNext(object);
+	}
+}
+
+LevelObject* GS3DStuff::DespawnIfFar(LevelObject* object)
+{
+	using namespace gs3dstuffobjects;
+	GameObjectManager* manager = GameObjectManager::getInstance();
+	if (object == nullptr || manager == nullptr || (object->getFlags() & kDespawnable) == 0)
+		return object;
+	const int type = typeOf(*manager, *object);
+	if (keptByRole(*object, type, Player::currentPlayer) || !despawnedByDistance(*object, type))
+		return object;
+	return RemoveObject(object);
+}
+
+void GS3DStuff::CollectNearbyCollectibles()
+{
+	using namespace gs3dstuffobjects;
+	GameObjectManager* manager = GameObjectManager::getInstance();
+	const Player* player = Player::currentPlayer;
+	if (manager == nullptr || player == nullptr)
+		return;
+	// A pick-up may take objects out of the list: gather first.
+	std::vector<LevelObject*>& found = collectibles();
+	found.clear();
+	for (LevelObject* object : manager->getList(GameObjectManager::kActive))
+		if (typeOf(*manager, *object) == kCollectibleType)
+			found.push_back(object);
+	const bool seated = player->sitsInVehicle();
+	for (LevelObject* object : found)
+	{
+		const bool offset = (object->getFlags() & kPickUpOffset) != 0;
+		const double reach = seated ? 300.0 : (offset ? 100.0 : 200.0);
+		vector3df point = object->getPosition();
+		if (offset)
+			point.Z -= 75.0f;
+		if (within(player->getPosition(), point, reach))
+			object->pickUp();
+	}
+	found.clear();
+}
+
+int GS3DStuff::ChooseVehicleToEnter(const std::vector<LevelObject*>& vehicles)
+{
+	using namespace gs3dstuffobjects;
+	CHudManager* hud = CHudManager::getInstance();
+	Player* player = Player::currentPlayer;
+	if (player == nullptr)
+	{
+		showButton(hud, kActionButton, false);
+		showButton(hud, kEnterButton, false);
+		return 0;
+	}
+	const bool anyBlock = player->blocking[0] || player->blocking[1] || player->blocking[2];
+	const bool enterBlocked = player->blocking[1] || player->blocking[2];
+	showButton(hud, kActionButton, player->controlMode != 4 && !anyBlock);
+
+	const vector3df& at = player->getPosition();
+	LevelObject* chosen = nullptr;
+	double chosenDistance = 0.0;
+	for (LevelObject* vehicle : vehicles)
+	{
+		if (vehicle == nullptr)
+			continue;
+		const LevelObject::SStandInTraits& traits = vehicle->traits();
+		const vector3df& p = vehicle->getPosition();
+		const double range = traits.entryRange;
+		if (std::trunc(std::fabs(double(p.X) - at.X)) >= range || std::trunc(std::fabs(double(p.Y) - at.Y)) >= range ||
+			std::trunc(std::fabs(double(p.Z) - at.Z)) >= range)
+			continue;
+		const double distance = squaredDistance(p, at);
+		if (chosen != nullptr && distance >= chosenDistance)
+			continue;
+		if (!traits.acceptsDriver && !traits.acceptsPassenger)
+			continue;
+		if (traits.speed >= kEnterSpeedLimit)
+			continue;
+		chosen = vehicle;
+		chosenDistance = distance;
+	}
+	const bool held = hud != nullptr && hud->isButtonPressed(kEnterHeldButton);
+	if (chosen != nullptr && player->canEnter(chosen) && !enterBlocked && !held)
+	{
+		showButton(hud, kEnterButton, true);
+		player->vehicleToEnter = chosen;
+		return 1;
+	}
+	player->vehicleToEnter = nullptr;
+	LevelObject* current = player->currentVehicle;
+	showButton(hud, kEnterButton,
+			   current != nullptr && player->canEnter(current) && !enterBlocked &&
+				   !ScriptManager::getInstance()->isInCinematic());
+	return 0;
+}

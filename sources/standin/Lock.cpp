@@ -1,0 +1,27 @@
+#include "Game/Kestrane/Lock.h"
+
+#include "standin/CallRecorder.h"
+
+namespace
+{
+Lock* gLockMarker = nullptr;
+}
+
+Lock* Lock::getInstance()
+{
+	if (gLockMarker == nullptr)
+		gLockMarker = new Lock();
+	return gLockMarker;
+}
+
+void Lock::destroyInstance()
+{
+	delete gLockMarker;
+	gLockMarker = nullptr;
+	CallRecorder::Record("Lock::destroyInstance");
+}
+
+void Lock::update()
+{
+	CallRecorder::Record("Lock::update");
+}

@@ -1,0 +1,14 @@
+#include "Game/HUD/Message.h"
+
+#include <string>
+
+#include "standin/CallRecorder.h"
+
+void Message::show(int id, int duration)
+{
+	active = true;
+	textId = id;
+	durationMs = duration;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Message::show", std::to_string(id) + " " + std::to_string(duration));
+}

@@ -1,0 +1,224 @@
+// The loading steps over the sample pack: their count and weights, the order of what they call,
+// the switches they follow, and the teardown that gives everything back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Core/AppGlobals.h"
+#include "Game/Kestrane/EnvZone.h"
+#include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/World/GameObjectManager.h"
+#include "game/level/LevelFixture.h"
+#include "lumora/scene/CEmptySceneNode.h"
+#include "lumora/scene/CSceneManager.h"
+#include "memory/TrackedAllocator.h"
+#include "samplepack/SampleTown.h"
+#include "standin/CallRecorder.h"
+
+namespace level_loading_test
+{
+namespace st = sample_town;
+
+using LevelOnPack = LevelTest;
+
+TEST_F(LevelOnPack, StepsEndAfterFifteenCallsAndOneMorePerPartAndCountTheirWeightsOncePerRun)
+{
+	int progress = 0;
+	EXPECT_EQ(loadLevel(progress), 15 + 2) << "step 3 runs once per city part";
+	EXPECT_EQ(progress, 114);
+	EXPECT_EQ(calls.starting("GS3DStuff::LoadStep 3").size(), 2u);
+	EXPECT_EQ(GS3DStuff::LoadStep(16, progress), 16);
+	EXPECT_EQ(GS3DStuff::LoadStep(40, progress), 16);
+
+	GS3DStuff::UnloadLevel();
+	progress = 0;
+	EXPECT_EQ(loadLevel(progress), 17) << "a second load builds the level again";
+	EXPECT_EQ(progress, 0) << "but adds nothing to the percentage";
+	EXPECT_EQ(calls.count("ScriptManager::loadScripts"), 1) << "the script banks load once a run";
+}
+
+TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
+{
+	int progress = 0;
+	loadLevel(progress);
+	const std::vector<std::string> order = {
+		"SceneNodeManager::prepare",
+		"CResFileManager::setResFactory",
+		"GameObjectManager::createInstance",
+		"LevelObject::resetModelTables",
+		"GameObjectManager::loadFirstKindObjects ./objects_town.bin",
+		"GameObjectManager::loadFirstKindObjects ./objects_harbour.bin",
+		"GS3DStuff::buildScene ./rezar_water.bdae",
+		"GS3DStuff::buildScene ./ocean.bdae",
+		"GS3DStuff::buildScene ./ocean.bdae",
+		"GS3DStuff::buildScene sun.bdae",
+		"GS3DStuff::createLevelBatchMesh 1782579 524288",
+		"GS3DStuff::loadSavedBatch rezar.bdae",
+		"GS3DStuff::buildScene ./rezar_lod.bdae",
+		"PhysicAttributes::createWorld",
+		"EnvZoneManager::EnvZoneManager",
+		"EnvZoneManager::restartAmbientSound",
+		"WeaponManager::prepare",
+		"BehaviorManager::createInstance",
+		"Character::initSharedAnimations",
+		"GameObjectManager::loadObjects ./objects_town.bin",
+		"GameObjectManager::loadObjects ./objects_harbour.bin",
+		"SpawnManager::init",
+		"SideMissionManager::createInstance",
+		"SpawnManager::prepare",
+		"ScriptManager::findObjectByName",
+		"CHudManager::setInGame",
+		"MissionManager::load",
+		"ScriptManager::loadScripts",
+		"ScriptManager::loadDialogSounds",
+		"ScriptManager::loadProps",
+		"LevelObject::loadHighlights",
+		"Character::preloadBloodEffects",
+		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
+		"BehaviorManager::postLoad",
+		"BulletTraceManager::BulletTraceManager",
+		"TrailManager::TrailManager 4",
+		"TrailManager::init 60 0 600 25 0.15",
+		"CHudManager::setFullScreenTouchZoneEnabled",
+		"MetroManager::MetroManager",
+		"MetroManager::load",
+		"CHudManager::registerWidgets",
+	};
+	auto at = calls.calls.begin();
+	for (const std::string& expected : order)
+	{
+		at = std::find_if(at, calls.calls.end(), [&](const std::string& c) { return c.compare(0, expected.size(), expected) == 0; });
+		ASSERT_NE(at, calls.calls.end()) << "missing or out of order: " << expected;
+		++at;
+	}
+}
+
+TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)
+{
+	const struct
+	{
+		std::int32_t far;
+		const char* pools;
+	} cases[] = {{7500, "GS3DStuff::createLevelBatchMesh 1782579 524288"},
+				 {7501, "GS3DStuff::createLevelBatchMesh 3145728 524288"}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.far);
+		calls.clear();
+		gPerformanceProfile.perfFarHighRes = c.far;
+		int progress = 0;
+		EXPECT_EQ(GS3DStuff::LoadStep(5, progress), 6);
+		EXPECT_EQ(calls.starting("GS3DStuff::createLevelBatchMesh"), std::vector<std::string>{c.pools});
+		EXPECT_NE(GS3DStuff::GetBatchGrid(), nullptr);
+		EXPECT_NE(GS3DStuff::GetLevelBatchMesh(), nullptr);
+		GS3DStuff::UnloadLevel();
+	}
+}
+
+TEST_F(LevelOnPack, TheSunAndMoonAnchorsHangUnderTheSunScenesDummies)
+{
+	int progress = 0;
+	EXPECT_EQ(GS3DStuff::LoadStep(4, progress), 5);
+	ASSERT_NE(GS3DStuff::GetSunAnchor(), nullptr);
+	ASSERT_NE(GS3DStuff::GetSunAnchor()->getParent(), nullptr);
+	EXPECT_STREQ(GS3DStuff::GetSunAnchor()->getParent()->getUID(), "sun_dummy-node");
+	ASSERT_NE(GS3DStuff::GetMoonAnchor()->getParent(), nullptr);
+	EXPECT_STREQ(GS3DStuff::GetMoonAnchor()->getParent()->getUID(), "moon_dummy-node");
+	EXPECT_NE(GS3DStuff::GetWorldLight(), nullptr);
+	EXPECT_NE(GS3DStuff::GetOceanScene(), nullptr);
+	EXPECT_NE(GS3DStuff::GetNearOcean(), nullptr);
+	EXPECT_FALSE(drawWaterNear);
+}
+
+TEST_F(LevelOnPack, WithoutTheSunSceneAndWithTheSavedBatchNoAnchorIsAttached)
+{
+	sceneLighting = false;
+	gLoadBatch = true;
+	int progress = 0;
+	EXPECT_EQ(GS3DStuff::LoadStep(4, progress), 5);
+	ASSERT_NE(GS3DStuff::GetSunAnchor(), nullptr);
+	ASSERT_NE(GS3DStuff::GetMoonAnchor(), nullptr);
+	EXPECT_EQ(GS3DStuff::GetSunAnchor()->getParent(), nullptr);
+	EXPECT_EQ(GS3DStuff::GetMoonAnchor()->getParent(), nullptr);
+	EXPECT_EQ(GS3DStuff::GetSunScene(), nullptr);
+	EXPECT_EQ(GS3DStuff::GetCityScene(), nullptr);
+	EXPECT_TRUE(calls.starting("GS3DStuff::buildScene sun.bdae").empty());
+	EXPECT_TRUE(calls.starting("GS3DStuff::buildScene ./rezar.bdae").empty());
+}
+
+TEST_F(LevelOnPack, TheUnloadEmptiesEveryGlobalAndGivesBackWhatTheLevelTook)
+{
+	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
+	// The journal of calls would grow with every load: nobody listens here.
+	CallRecorder::SetSink(nullptr);
+	int progress = 0;
+	// The first load also fills what stays for the run (script banks, factories, file caches).
+	loadLevel(progress);
+	GS3DStuff::UnloadLevel();
+	SMemStats before{};
+	MemGetStats(&before);
+
+	loadLevel(progress);
+	EXPECT_FALSE(GS3DStuff::AreLevelGlobalsEmpty());
+	EXPECT_NE(GS3DStuff::GetBulletTraceManager(), nullptr);
+	EXPECT_NE(GS3DStuff::GetTrail(), nullptr);
+	EXPECT_NE(GS3DStuff::GetSkyBox(), nullptr);
+	EXPECT_NE(GS3DStuff::GetSunGlow(), nullptr);
+	GS3DStuff::UnloadLevel();
+
+	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
+	EXPECT_EQ(GS3DStuff::GetBulletTraceManager(), nullptr);
+	EXPECT_EQ(GS3DStuff::GetTrail(), nullptr);
+	EXPECT_EQ(GS3DStuff::GetEnvZoneManager(), nullptr);
+	EXPECT_EQ(EnvZoneManager::getInstance(), nullptr);
+	EXPECT_EQ(MetroManager::getInstance(), nullptr);
+	EXPECT_EQ(GameObjectManager::getInstance(), nullptr);
+	EXPECT_EQ(Player::currentPlayer, nullptr);
+	EXPECT_EQ(Player::mainPlayer, nullptr);
+	EXPECT_EQ(GS3DStuff::GetLevelStartTime(), 0u);
+	auto* scenes = dynamic_cast<lumora::scene::CSceneManager*>(device->getSceneManager());
+	ASSERT_NE(scenes, nullptr);
+	for (lumora::scene::ISceneNode* child : scenes->getRootSceneNode()->getChildren())
+		EXPECT_EQ(child->getType(), lumora::scene::ESNT_CAMERA) << "only the camera stays under the root";
+	SMemStats after{};
+	MemGetStats(&after);
+	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
+}
+
+TEST(LevelPivots, EmptyPivotsGoChildrenFirstAndAPivotWithOtherChildrenStays)
+{
+	using lumora::scene::CEmptySceneNode;
+	using lumora::scene::ISceneNode;
+	const auto make = [](ISceneNode* parent, const char* name) {
+		auto* node = new CEmptySceneNode();
+		node->setName(name);
+		if (parent != nullptr)
+		{
+			parent->addChild(node);
+			node->drop();
+		}
+		return node;
+	};
+	CEmptySceneNode* root = make(nullptr, "object");
+	ISceneNode* nested = make(root, "arm_PIVOT");
+	make(nested, "hand_PIVOT");
+	make(make(nested, "wrist_PIVOT"), "finger_PIVOT");
+	ISceneNode* holder = make(root, "wheel_PIVOT");
+	make(holder, "wheel-mesh");
+	make(root, "body");
+	GS3DStuff::RemoveEmptyPivots(root);
+	std::vector<std::string> left;
+	for (ISceneNode* child : root->getChildren())
+		left.emplace_back(child->getName());
+	EXPECT_EQ(left, (std::vector<std::string>{"wheel_PIVOT", "body"}))
+		<< "the pivots emptied by the walk go too; one holding a mesh stays";
+	ASSERT_EQ(holder->getChildren().empty(), false);
+	EXPECT_STREQ(root->getName(), "object");
+	root->drop();
+	GS3DStuff::RemoveEmptyPivots(nullptr);
+}
+} // namespace level_loading_test

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "game/support/RecordedCalls.h"
+
+namespace gs3dstuffservicesobjectstest
+{
+using lumora::core::vector3df;
+
+// Metatypes of the fixture and the object types the manager's table gives them.
+constexpr int kThing = 1, kProjectile = 2, kCar = 3, kPedestrian = 4, kCoin = 5, kLitter = 6;
+
+//! A game-object manager with the fixture's type table, a player at the origin and both spawn
+//! centres there.
+struct GS3DStuffObjects : ::testing::Test
+{
+	GS3DStuffObjects()
+	{
+		manager = GameObjectManager::createInstance();
+		manager->setObjectType(kThing, 5);
+		manager->setObjectType(kProjectile, 18);
+		manager->setObjectType(kCar, 3);
+		manager->setObjectType(kPedestrian, 8);
+		manager->setObjectType(kCoin, 24);
+		manager->setObjectType(kLitter, 11);
+		Player::currentPlayer = &player;
+		SpawnManager::getInstance()->setSpawnCentre({0, 0, 0});
+		SpawnManager::getInstance()->setVehicleSpawnCentre({0, 0, 0});
+	}
+	~GS3DStuffObjects() override
+	{
+		Player::currentPlayer = nullptr;
+		WantedLevelManager::getInstance()->setLevel(0);
+		objects.clear();
+		GameObjectManager::destroyInstance();
+	}
+	//! A new active object; the fixture owns it.
+	LevelObject& add(int metatype, std::uint16_t flags, const vector3df& at, const char* name = nullptr)
+	{
+		objects.push_back(std::make_unique<LevelObject>());
+		LevelObject& object = *objects.back();
+		object.setMetatype(metatype);
+		object.setFlags(flags);
+		object.setPosition(at);
+		object.setName(name);
+		if (metatype == kCar)
+			object.setCategory(2);
+		manager->addObject(&object, GameObjectManager::kActive);
+		return object;
+	}
+	bool active(const LevelObject& object) const { return object.listIndex == GameObjectManager::kActive; }
+
+	GameObjectManager* manager = nullptr;
+	Player player;
+	std::vector<std::unique_ptr<LevelObject>> objects;
+};
+
+TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemovesTheRest)
+{
+	struct Case
+	{
+		const char* name;
+		std::function<LevelObject&(GS3DStuffObjects&)> make;
+		bool removed;
+	};
+	const Case cases[] = {
+		{"no despawn flag, however far", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kThing, 0x0001, {1e6f, 0, 0}); }, false},
+		{"a projectile however near", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kProjectile, 0x0080, {10, 0, 0}); }, true},
+		{"an object near the centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kThing, 0x0080, {2999, 0, 0}); }, false},
+		{"an object 3000 from the centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kThing, 0x0080, {3000, 0, 0}); }, true},
+		{"a vehicle 5600 from its centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kCar, 0x0800, {5600, 0, 0}); }, false},
+		{"a vehicle 5700 from its centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kCar, 0x0800, {5700, 0, 0}); }, true},
+		{"a removal request near", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kThing, 0x1080, {10, 0, 0}); }, true},
+		{"a seated character far",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 LevelObject& car = w.add(kCar, 0, {0, 0, 0});
+			 LevelObject& c = w.add(kPedestrian, 0x0080, {1e5f, 0, 0});
+			 c.traits().characterStateFlags = 0x2000000;
+			 c.traits().currentVehicle = &car;
+			 return c;
+		 },
+		 false},
+		{"a dead seated character far",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 LevelObject& car = w.add(kCar, 0, {0, 0, 0});
+			 LevelObject& c = w.add(kPedestrian, 0x0080, {1e5f, 0, 0});
+			 c.traits().characterStateFlags = 0x400 | 0x4000;
+			 c.traits().currentVehicle = &car;
+			 return c;
+		 },
+		 true},
+		{"a chasing policeman near the player while wanted",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 WantedLevelManager::getInstance()->setLevel(1);
+			 w.player.setPosition({50000, 0, 0});
+			 LevelObject& c = w.add(kPedestrian, 0x0080, {64000, 0, 0});
+			 c.traits().police = c.traits().chasing = true;
+			 return c;
+		 },
+		 false},
+		{"the same policeman while not wanted",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 w.player.setPosition({50000, 0, 0});
+			 LevelObject& c = w.add(kPedestrian, 0x0080, {64000, 0, 0});
+			 c.traits().police = c.traits().chasing = true;
+			 return c;
+		 },
+		 true},
+		{"a car driven by a named character",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 LevelObject& driver = w.add(kPedestrian, 0, {0, 0, 0}, "Boss_01");
+			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
+			 car.traits().driver = &driver;
+			 return car;
+		 },
+		 false},
+		{"a car whose named driver may be let go",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 LevelObject& driver = w.add(kPedestrian, 0x0800, {0, 0, 0}, "Boss_01");
+			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
+			 car.traits().driver = &driver;
+			 return car;
+		 },
+		 true},
+		{"a free car goes to the distance test whoever drives",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 LevelObject& driver = w.add(kPedestrian, 0, {0, 0, 0}, "Boss_01");
+			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
+			 car.traits().driver = &driver;
+			 car.traits().freeToDespawn = true;
+			 return car;
+		 },
+		 true},
+		{"the player's own car",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
+			 w.player.vehicleReferences[2] = &car;
+			 return car;
+		 },
+		 false},
+		{"kept near the player",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 w.player.setPosition({50000, 0, 0});
+			 LevelObject& o = w.add(kThing, 0x0080, {59000, 0, 0});
+			 o.traits().keepNear = true;
+			 return o;
+		 },
+		 false},
+		{"kept near, but right on the player",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 w.player.setPosition({50000, 0, 0});
+			 LevelObject& o = w.add(kThing, 0x0080, {50000, 0, 0});
+			 o.traits().keepNear = true;
+			 return o;
+		 },
+		 true},
+		{"near its enabled companion",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 LevelObject& friendly = w.add(kPedestrian, 0x0001, {80000, 0, 0});
+			 LevelObject& o = w.add(kThing, 0x0080, {90000, 0, 0});
+			 o.traits().companion = &friendly;
+			 return o;
+		 },
+		 false},
+	};
+	for (const Case& c : cases)
+	{
+		player = Player();
+		WantedLevelManager::getInstance()->setLevel(0);
+		LevelObject& object = c.make(*this);
+		LevelObject& next = add(kThing, 0, {0, 0, 0});
+		LevelObject* answer = GS3DStuff::DespawnIfFar(&object);
+		EXPECT_EQ(!active(object), c.removed) << c.name;
+		EXPECT_EQ(answer, c.removed ? &next : &object) << c.name;
+		objects.clear();
+	}
+}
+
+TEST_F(GS3DStuffObjects, ClearingATypeTakesOnlyTheObjectsTheLevelMayClear)
+{
+	LevelObject& namedKept = add(kLitter, 0x0800, {0, 0, 0}, "crate_01");
+	LevelObject& namedStays = add(kLitter, 0x0080, {0, 0, 0}, "crate_02");
+	LevelObject& respawned = add(kLitter, 0x0080, {0, 0, 0});
+	LevelObject& lamp = add(kLitter, 0x0010, {0, 0, 0});
+	LevelObject& plain = add(kLitter, 0x0001, {0, 0, 0});
+	LevelObject& otherType = add(kThing, 0x0800, {0, 0, 0});
+	LevelObject& owned = add(kLitter, 0x0800, {0, 0, 0});
+	player.vehicleReferences[0] = &owned;
+	GS3DStuff::RemoveObjectsOfGroup(11);
+	EXPECT_FALSE(active(namedKept));
+	EXPECT_TRUE(active(namedStays));
+	EXPECT_FALSE(active(respawned));
+	EXPECT_FALSE(active(lamp));
+	EXPECT_TRUE(active(plain));
+	EXPECT_TRUE(active(otherType));
+	EXPECT_TRUE(active(owned));
+	EXPECT_EQ(manager->getList(GameObjectManager::kActive).size(), 4u);
+}
+
+TEST_F(GS3DStuffObjects, CollectiblesArePickedUpWithinTheReachOfFootOrVehicle)
+{
+	add(kCoin, 0, {150, 0, 0}, "near");
+	add(kCoin, 0, {250, 0, 0}, "beyond_foot");
+	add(kCoin, 0x0200, {90, 0, 75}, "low_near");   // reach 100 from a point 75 lower
+	add(kCoin, 0x0200, {120, 0, 75}, "low_beyond");
+	add(kThing, 0, {0, 0, 0}, "not_a_coin");
+	{
+		RecordedCalls calls;
+		GS3DStuff::CollectNearbyCollectibles();
+		EXPECT_EQ(calls.starting("LevelObject::pickUp"),
+				  (std::vector<std::string>{"LevelObject::pickUp near", "LevelObject::pickUp low_near"}));
+	}
+	LevelObject& car = add(kCar, 0, {0, 0, 0});
+	player.stateFlags = Player::kInVehicleFlag;
+	player.currentVehicle = &car;
+	RecordedCalls calls;
+	GS3DStuff::CollectNearbyCollectibles();
+	EXPECT_EQ(calls.starting("LevelObject::pickUp").size(), 4u) << "300 from a vehicle";
+}
+
+struct GS3DStuffVehicleChoice : GS3DStuffObjects
+{
+	GS3DStuffVehicleChoice() { hud = CHudManager::create(); }
+	~GS3DStuffVehicleChoice() override
+	{
+		ScriptManager::getInstance()->inCinematic = false;
+		CHudManager::destroy();
+	}
+	LevelObject& vehicle(const vector3df& at, bool driver, bool passenger, float speed)
+	{
+		LevelObject& v = add(kCar, 0, at);
+		v.traits().entryRange = 500;
+		v.traits().acceptsDriver = driver;
+		v.traits().acceptsPassenger = passenger;
+		v.traits().speed = speed;
+		list.push_back(&v);
+		return v;
+	}
+	CHudManager* hud = nullptr;
+	std::vector<LevelObject*> list;
+};
+
+TEST_F(GS3DStuffVehicleChoice, TheNearestSlowWillingVehicleInRangeIsOffered)
+{
+	player.mayEnter = true;
+	vehicle({400, 0, 0}, true, false, 0);
+	LevelObject& passengerSeat = vehicle({200, 0, 0}, false, true, 10);
+	vehicle({100, 0, 0}, true, true, 30);  // too fast
+	vehicle({50, 0, 0}, false, false, 0);  // takes nobody
+	vehicle({0, 0, 500}, true, true, 0);   // out of range above
+	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 1);
+	EXPECT_EQ(player.vehicleToEnter, &passengerSeat);
+	EXPECT_TRUE(hud->isButtonShown(72));
+	EXPECT_TRUE(hud->isButtonShown(108));
+
+	player.blocking[2] = true;
+	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 0);
+	EXPECT_EQ(player.vehicleToEnter, nullptr);
+	EXPECT_FALSE(hud->isButtonShown(72));
+	EXPECT_FALSE(hud->isButtonShown(108));
+
+	player.blocking[2] = false;
+	player.controlMode = 4;
+	hud->setButtonPressed(76, true);
+	LevelObject& current = vehicle({9000, 0, 0}, true, true, 0);
+	player.currentVehicle = &current;
+	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 0) << "the enter button is held";
+	EXPECT_FALSE(hud->isButtonShown(108));
+	EXPECT_TRUE(hud->isButtonShown(72)) << "the current vehicle may still be entered";
+	ScriptManager::getInstance()->inCinematic = true;
+	GS3DStuff::ChooseVehicleToEnter(list);
+	EXPECT_FALSE(hud->isButtonShown(72)) << "not during a cinematic";
+}
+} // namespace gs3dstuffservicesobjectstest

@@ -1,0 +1,348 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <brix/Clock.h>
+
+#include "Core/AppGlobals.h"
+#include "Core/Application.h"
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/Camera/CameraManager.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/EnvZone.h"
+#include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/SideMissions/SideMissionManager.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/States/GSCopBribe.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "StateMachine/StateMachine.h"
+#include "Utils/Tweak/TweakGlobals.h"
+#include "game/support/RecordedCalls.h"
+#include "lumora/scene/CCameraSceneNode.h"
+#include "lumora/scene/CEmptySceneNode.h"
+
+namespace gs3dstuffupdatetest
+{
+using lumora::core::vector3df;
+
+// The world frame without an application: the engine clock is a manual clock, the objects are
+// stand-ins filed in the game-object manager's lists.
+class WorldFrameUpdate : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Application::ForgetInstance();
+		GS3DStuff::ResetWorldFrameGlobals();
+		GS3DStuff::ResetServices();
+		gPerformanceProfile.physicsCatchUpMs = 100;
+		gMainMenuActive = false;
+		gUseTextureStreaming = false;
+		gLastWorldTime = now();
+		objects = GameObjectManager::createInstance();
+		hud = CHudManager::create();
+	}
+	void TearDown() override
+	{
+		StateMachine& machine = StateMachine::GetInstance();
+		while (machine.GetStateCount() > 0)
+			machine.PopState();
+		GameObjectManager::destroyInstance();
+		CHudManager::destroy();
+		CameraManager::getInstance()->camera = nullptr;
+		Player::currentPlayer = nullptr;
+		ScriptManager::getInstance()->inCinematic = false;
+		GS3DStuff::ResetWorldFrameGlobals();
+		GS3DStuff::ResetServices();
+	}
+
+	std::uint32_t now() { return static_cast<std::uint32_t>(clock.GetMicroseconds() / 1000); }
+	//! One update after the clock moved on by ms.
+	void update(std::uint32_t ms)
+	{
+		clock.AdvanceMilliseconds(ms);
+		state.Update(StateMachine::GetInstance());
+	}
+	LevelObject& add(const char* name, int category, int list = GameObjectManager::kActive, bool visible = true)
+	{
+		auto object = std::make_unique<LevelObject>();
+		object->setName(name);
+		object->setCategory(category);
+		if (visible)
+		{
+			nodes.emplace_back(new lumora::scene::CEmptySceneNode());
+			object->setSceneNode(nodes.back().get());
+		}
+		objects->addObject(object.get(), list);
+		owned.push_back(std::move(object));
+		return *owned.back();
+	}
+
+	brix::ManualClock clock{50000};
+	GS3DStuff state;
+	GameObjectManager* objects = nullptr;
+	CHudManager* hud = nullptr;
+	std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> nodes;
+	std::vector<std::unique_ptr<LevelObject>> owned;
+};
+
+// The calls of the frame that tell its steps apart, in the order they ran.
+std::vector<std::string> frameSteps(const RecordedCalls& calls)
+{
+	static const char* const kept[] = {"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible",
+									   "EnvZoneManager::update", "LevelObject::update", "Player::update",
+									   "SideMissionManager::updateVehicleMission", "MetroManager::updatePrePhysics",
+									   "LevelObject::physicsPreStep", "LevelObject::physicsPostStep",
+									   "LevelObject::updateFacingFromBody", "LevelObject::physicsReadBack",
+									   "MetroManager::updatePostPhysics", "ScriptManager::update",
+									   "CameraManager::update", "WantedLevelManager::update",
+									   "SpawnManager::updateSpawnArea", "SpawnManager::collectActiveGroups",
+									   "Lock::update"};
+	std::vector<std::string> steps;
+	for (const std::string& call : calls.calls)
+		for (const char* k : kept)
+			if (call.compare(0, std::string(k).size(), k) == 0)
+			{
+				steps.push_back(call);
+				break;
+			}
+	return steps;
+}
+
+TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
+{
+	EnvZoneManager zones;
+	MetroManager metro;
+	SideMissionManager::createInstance();
+	useMetro = true;
+	add("near", 0, GameObjectManager::kProximity);
+	LevelObject& car = add("car", 2);
+	add("walker", 1).setEnabled(true);
+	add("lamp", 0);
+	add("hidden", 0, GameObjectManager::kActive, false);
+	LevelObject& seated = add("seated", 8, GameObjectManager::kActive, false);
+	seated.traits().characterStateFlags = 0x2000000;
+	seated.traits().currentVehicle = &car;
+	LevelObject taxi;
+	taxi.setMetatype(74);
+	Player player;
+	player.stateFlags = 0x400;
+	player.currentVehicle = &taxi;
+	Player::currentPlayer = &player;
+
+	RecordedCalls calls;
+	update(20);
+	SideMissionManager::destroyInstance();
+	const std::vector<std::string> expected = {
+		"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible 1", "EnvZoneManager::update 20",
+		"LevelObject::update near 20", "LevelObject::update lamp 20", "LevelObject::update walker 20",
+		"LevelObject::update seated 20", "Player::update 20", "SideMissionManager::updateVehicleMission",
+		"LevelObject::update car 20", "MetroManager::updatePrePhysics 20", "LevelObject::physicsPreStep car",
+		"LevelObject::physicsPostStep car", "LevelObject::updateFacingFromBody walker", "LevelObject::physicsReadBack car", "MetroManager::updatePostPhysics 20",
+		"ScriptManager::update 20", "CameraManager::update 20", "WantedLevelManager::update 20",
+		"SpawnManager::updateSpawnArea 20", "SpawnManager::collectActiveGroups", "Lock::update"};
+	EXPECT_EQ(frameSteps(calls), expected);
+	EXPECT_EQ(GS3DStuff::GetFrameVehicles(), std::vector<LevelObject*>{&car});
+	EXPECT_EQ(GS3DStuff::GetFrameCharacters().size(), 2u) << "the walker and the seated one";
+	EXPECT_EQ(gWorldFrameTime, 20u);
+	EXPECT_EQ(gLastWorldTime, now());
+}
+
+TEST_F(WorldFrameUpdate, UnderTheMainMenuThePlayerIsUpdatedOnlyThroughItsListedCharacter)
+{
+	LevelObject& body = add("Velko_00", 11);
+	Player player;
+	player.setCharacter(&body);
+	Player::currentPlayer = &player;
+	gMainMenuActive = true;
+	RecordedCalls calls;
+	update(16);
+	EXPECT_EQ(calls.count("Player::update 16"), 1);
+	EXPECT_EQ(GS3DStuff::GetFramePlayers(), std::vector<Player*>{&player});
+	gMainMenuActive = false;
+	calls.clear();
+	update(16);
+	EXPECT_EQ(calls.count("Player::update 16"), 2) << "from the list and as the current player";
+}
+
+TEST_F(WorldFrameUpdate, PhysicsRunsFixedStepsBoundedByTheCatchUpLimitAndCarriesTheRest)
+{
+	struct Case
+	{
+		std::uint32_t frameMs;
+		int steps;
+		float left;
+	};
+	const Case cases[] = {
+		{500, 6, 4e-9f},          // capped at 100 ms: six steps
+		{50, 2, 1.0f / 60.0f},    // just under a step is left
+		{0, 0, 0.0f},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.frameMs);
+		gPhysicsAccumulator = 0.0f;
+		update(c.frameMs);
+		EXPECT_EQ(gPhysicsSteps, c.steps);
+		EXPECT_NEAR(gPhysicsAccumulator, c.left, 1e-6f);
+		EXPECT_LT(gPhysicsAccumulator, 1.0f / 60.0f);
+		EXPECT_GE(gPhysicsAccumulator, 0.0f);
+	}
+}
+
+TEST_F(WorldFrameUpdate, TheWaveClockGrowsByOneSixtiethAFrameWhateverTheFrameTime)
+{
+	const std::uint32_t frames[] = {0, 16, 300, 5000};
+	float expected = 0.0f;
+	for (std::uint32_t ms : frames)
+	{
+		update(ms);
+		expected += 1.0f / 60.0f;
+		EXPECT_FLOAT_EQ(gWaveTime, expected) << ms;
+	}
+}
+
+TEST_F(WorldFrameUpdate, TheFirstUpdateStreamsRoundTheTownCentreLaterOnesRoundTheCamera)
+{
+	boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera(
+		new lumora::scene::CCameraSceneNode(-1, vector3df(100, 200, 300), vector3df(0, 0, 0)));
+	camera->updateAbsolutePosition(false);
+	CameraManager::getInstance()->camera = camera.get();
+	update(16);
+	EXPECT_EQ(GS3DStuff::GetLastStreamingPosition(), vector3df(63400, 19300, 0));
+	EXPECT_TRUE(gWorldUpdatedOnce);
+	update(16);
+	EXPECT_EQ(GS3DStuff::GetLastStreamingPosition(), vector3df(100, 200, 300));
+}
+
+TEST_F(WorldFrameUpdate, TheStateIsRenderableFromItsSecondUpdate)
+{
+	EXPECT_FALSE(state.IsRenderable());
+	update(16);
+	EXPECT_FALSE(state.IsRenderable());
+	update(16);
+	EXPECT_TRUE(state.IsRenderable());
+	update(16);
+	EXPECT_TRUE(state.IsRenderable());
+}
+
+TEST_F(WorldFrameUpdate, AFeeIsChargedOnceShownWhenNoMessageIsUpAndEndsIdle)
+{
+	Player player;
+	player.money = 1000;
+	Player::currentPlayer = &player;
+	gArrestFeeTimer = 2000;
+	RecordedCalls calls;
+	// 2000, 1900, ..., 1700: not yet; 1600 is the first served value at or below 1699.
+	for (int i = 0; i < 4; ++i)
+		update(100);
+	EXPECT_EQ(player.money, 1000);
+	EXPECT_EQ(gArrestFeeTimer, 1600);
+	hud->getMessage(11)->active = true;
+	update(100);
+	EXPECT_EQ(player.money, 500);
+	EXPECT_TRUE(gFeeCharged);
+	EXPECT_FALSE(hud->getMessage(9)->isActive()) << "another message box is up";
+	hud->getMessage(11)->active = false;
+	update(100);
+	EXPECT_EQ(player.money, 500) << "charged once";
+	EXPECT_EQ(hud->getMessage(9)->getTextId(), 12399);
+	EXPECT_EQ(hud->getMessage(9)->getDuration(), 4000);
+	for (int i = 0; i < 13; ++i)
+		update(100);
+	EXPECT_EQ(gArrestFeeTimer, 100);
+	update(100);
+	EXPECT_EQ(gArrestFeeTimer, 0) << "0 is not below 0";
+	update(100);
+	EXPECT_EQ(gArrestFeeTimer, kIdleTimer);
+	EXPECT_FALSE(gFeeCharged);
+	EXPECT_EQ(calls.count("Player::spendMoney 500"), 1);
+}
+
+TEST_F(WorldFrameUpdate, TheArrestFeeIsServedBeforeTheHospitalFee)
+{
+	Player player;
+	Player::currentPlayer = &player;
+	gArrestFeeTimer = 300;
+	gHospitalFeeTimer = 2000;
+	update(200);
+	EXPECT_EQ(gArrestFeeTimer, 100);
+	EXPECT_EQ(gHospitalFeeTimer, 2000);
+	EXPECT_EQ(hud->getMessage(9)->getTextId(), 12399);
+	update(200);
+	EXPECT_EQ(gArrestFeeTimer, kIdleTimer);
+	EXPECT_EQ(gHospitalFeeTimer, 2000);
+	hud->getMessage(9)->hide();
+	update(200);
+	EXPECT_EQ(gHospitalFeeTimer, 1800);
+	update(200);
+	EXPECT_EQ(gHospitalFeeTimer, 1600);
+	EXPECT_FALSE(hud->getMessage(9)->isActive());
+	update(200);
+	EXPECT_EQ(hud->getMessage(9)->getTextId(), 12396) << "the death text";
+}
+
+TEST_F(WorldFrameUpdate, UnlimitedMoneyClearsBothFeesWithoutCharging)
+{
+	Player player;
+	player.unlimitedMoney = true;
+	Player::currentPlayer = &player;
+	gArrestFeeTimer = 1000;
+	gHospitalFeeTimer = 1000;
+	RecordedCalls calls;
+	update(16);
+	EXPECT_EQ(gArrestFeeTimer, kIdleTimer);
+	EXPECT_EQ(gHospitalFeeTimer, kIdleTimer);
+	EXPECT_EQ(calls.count("Player::spendMoney 500"), 0);
+}
+
+TEST_F(WorldFrameUpdate, ABribeTimerCountsDownThenPushesTheBribeDialogOnce)
+{
+	StateMachine& machine = StateMachine::GetInstance();
+	gBribeTimer = 1;
+	update(16);
+	EXPECT_EQ(gBribeTimer, -15);
+	EXPECT_EQ(machine.GetStateCount(), 0);
+	update(16);
+	EXPECT_EQ(gBribeTimer, kIdleTimer);
+	ASSERT_EQ(machine.GetStateCount(), 1);
+	EXPECT_NE(dynamic_cast<GSCopBribe*>(machine.GetTopState()), nullptr);
+	update(16);
+	EXPECT_EQ(machine.GetStateCount(), 1) << "idle again";
+
+	// A cinematic holds the countdown.
+	gBribeTimer = 500;
+	ScriptManager::getInstance()->inCinematic = true;
+	update(16);
+	EXPECT_EQ(gBribeTimer, 500);
+}
+
+TEST_F(WorldFrameUpdate, ResumingAfterALongPauseGivesAFrameOfAboutOneMillisecond)
+{
+	update(16);
+	clock.AdvanceMilliseconds(60000);
+	state.Resume(StateMachine::GetInstance());
+	update(0);
+	EXPECT_EQ(gWorldFrameTime, 1u);
+	clock.AdvanceMilliseconds(60000);
+	state.OnNotifyFromBottom(StateMachine::GetInstance());
+	update(0);
+	EXPECT_EQ(gWorldFrameTime, 1u);
+}
+
+TEST_F(WorldFrameUpdate, TheStubsAnswerTheirFirstArgument)
+{
+	LevelObject object;
+	lumora::scene::CEmptySceneNode node;
+	EXPECT_EQ(GS3DStuff::StubSetFlag(&object, 4), &object);
+	EXPECT_EQ(GS3DStuff::StubSetNodeAlpha(&node, 0.5f), &node);
+	EXPECT_EQ(GS3DStuff::StubSetNodeColor(&node, 0xFF00FF00u, 2), &node);
+}
+} // namespace gs3dstuffupdatetest

@@ -1,0 +1,121 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Core/AppGlobals.h"
+#include "Core/Application.h"
+#include "Game/Camera/CameraManager.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/States/GSMainMenu.h"
+#include "Game/Story/StoryManager.h"
+#include "IO/Audio/SoundManager.h"
+#include "StateMachine/StateMachine.h"
+#include "game/audio/SoundTestSupport.h"
+#include "game/support/RecordedCalls.h"
+
+namespace gsmainmenutest
+{
+
+class MainMenu : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Application::ForgetInstance();
+		soundtest::resetAudio();
+		GS3DStuff::ResetWorldFrameGlobals();
+		GS3DStuff::ResetServices();
+		gMainMenuActive = false;
+		hud = CHudManager::create();
+	}
+	void TearDown() override
+	{
+		StateMachine& machine = StateMachine::GetInstance();
+		while (machine.GetStateCount() > 0)
+			machine.PopState();
+		CHudManager::destroy();
+		ScriptManager::getInstance()->storyScript = nullptr;
+		MenuManager::getInstance().setMainMenuSeen(false);
+		gMainMenuActive = false;
+		GS3DStuff::ResetWorldFrameGlobals();
+		GS3DStuff::ResetServices();
+		SoundManager::destroyInstance();
+		soundtest::resetAudio();
+	}
+
+	CHudManager* hud = nullptr;
+	RecordedCalls calls;
+};
+
+TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlackout)
+{
+	Script menuScript;
+	ScriptManager::getInstance()->storyScript = &menuScript;
+	StateMachine& machine = StateMachine::GetInstance();
+	machine.PushState(new GS3DStuff());
+	ASSERT_EQ(machine.GetStateCount(), 2);
+	ASSERT_NE(dynamic_cast<GSMainMenu*>(machine.GetTopState()), nullptr);
+
+	EXPECT_EQ(calls.count("CHudManager::refreshLayout"), 1) << "the world's own enter";
+	EXPECT_EQ(calls.count("MenuManager::pushMenu MainMenu silent"), 1);
+	EXPECT_EQ(calls.count("ScriptManager::getScript 81 0"), 1);
+	EXPECT_TRUE(menuScript.isStarted());
+	EXPECT_EQ(gMenuScript, &menuScript);
+	EXPECT_TRUE(gMainMenuOpen);
+	EXPECT_TRUE(gMainMenuActive);
+	EXPECT_TRUE(hud->isMenuInput());
+	EXPECT_FALSE(CameraManager::getInstance()->isFollowing());
+	const std::vector<std::string> hidden = {"MenuManager::SetVisible LogoLatin hidden",
+											 "MenuManager::SetVisible LogoKorean hidden",
+											 "MenuManager::SetVisible LogoJapanese hidden"};
+	EXPECT_EQ(calls.starting("MenuManager::SetVisible"), hidden);
+
+	calls.clear();
+	StoryManager::getInstance()->getMissionManager().longIntro = true;
+	ScriptManager::getInstance()->fadeValues[0] = 40;
+	machine.PopState();
+	EXPECT_EQ(machine.GetStateCount(), 1);
+	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 1);
+	EXPECT_EQ(calls.count("CameraManager::destroyInstance"), 1);
+	EXPECT_EQ(calls.count("ScriptManager::resumeWaitingScripts"), 1);
+	EXPECT_EQ(ScriptManager::getInstance()->fadeValues[0], -999);
+	EXPECT_FALSE(StoryManager::getInstance()->getMissionManager().hasLongIntro());
+	EXPECT_FALSE(gMainMenuOpen);
+	EXPECT_FALSE(gMainMenuActive);
+	EXPECT_FALSE(hud->isMenuInput());
+	EXPECT_TRUE(CameraManager::getInstance()->isFollowing());
+	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 3) << "the change hides behind a blackout";
+	EXPECT_EQ(calls.starting("MenuManager::SetVisible"), hidden);
+}
+
+TEST_F(MainMenu, EachUpdateShowsOnlyTheLogoOfTheLanguage)
+{
+	struct Case
+	{
+		int language;
+		const char* shown;
+	};
+	const Case cases[] = {{6, "LogoKorean"}, {5, "LogoJapanese"}, {0, "LogoLatin"}, {4, "LogoLatin"}, {7, "LogoLatin"}};
+	const int saved = gLanguageSetting;
+	GSMainMenu menu;
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.language);
+		gLanguageSetting = c.language;
+		calls.clear();
+		menu.Update(StateMachine::GetInstance());
+		EXPECT_TRUE(MenuManager::getInstance().isMainMenuSeen());
+		std::vector<std::string> expected;
+		for (const char* logo : {"LogoLatin", "LogoKorean", "LogoJapanese"})
+			expected.push_back(std::string("MenuManager::SetVisible ") + logo +
+							   (std::string(logo) == c.shown ? " shown" : " hidden"));
+		EXPECT_EQ(calls.starting("MenuManager::SetVisible"), expected);
+	}
+	gLanguageSetting = saved;
+}
+} // namespace gsmainmenutest
