@@ -225,8 +225,10 @@ void BulletTraceManager::showImpact(int slot)
 	const STrace& t = traces[slot];
 	flash->setVisible(true);
 	flash->setPosition(t.end);
+	// A node's matrix applies the inverse of its quaternion's turn to its axes, so the turn from
+	// the normal to +X is what lays the flash's +X along the normal.
 	lumora::core::quaternion turn;
-	lumora::core::quaternion::setFromTwoDirections(turn, vector3d<float>(1, 0, 0), t.normal);
+	lumora::core::quaternion::setFromTwoDirections(turn, t.normal, vector3d<float>(1, 0, 0));
 	flash->setRotation(turn);
 	flash->updateAbsolutePosition(false);
 	if (lumora::scene::ITimelineController* timeline = bullettracemanager::firstTimeline(flash))
