@@ -252,7 +252,9 @@ void Trail::buildVertexPair(std::uint8_t* vertices, int i) const
 	const SPoint& p = points[i];
 	const vector3d<float> forward =
 		trail::normalised(i > 0 ? points[i - 1].position - p.position : points[0].position - points[1].position);
-	const vector3d<float> side = trail::normalised(forward.crossProduct(p.normal)) * (width / 2.0f);
+	// normal x forward: the segments' triangles then wind counter-clockwise seen from the normal's
+	// side, so a mark on the ground faces up and survives back-face culling.
+	const vector3d<float> side = trail::normalised(p.normal.crossProduct(forward)) * (width / 2.0f);
 	float u = 0.0f;
 	if (i == 0 && addedCount > 1)
 		u = trail::texCoordU(vertices + 2 * kVertexStride) + p.position.getDistanceFrom(points[1].position) / kTextureLength;

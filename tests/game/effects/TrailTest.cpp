@@ -106,9 +106,10 @@ TEST_F(Trails, TheRibbonIsAsWideAsTheTrailAndItsTextureRepeatsEvery1000Units)
 	EXPECT_NEAR(u(1), 1.5f, 1e-5f);
 	EXPECT_NEAR(u(2), 0.5f, 1e-5f);
 	EXPECT_NEAR(u(4), 0.0f, 1e-5f);
-	// Heading +X with the normal up: the side is -Y, and row 0 gives v 0 then 1.
-	EXPECT_NEAR(effectstest::floatAt(vertices(), 4), 12.5f, 1e-4f);
-	EXPECT_NEAR(effectstest::floatAt(vertices(), 36 + 4), -12.5f, 1e-4f);
+	// Heading +X with the normal up: the first vertex lies on the right (-Y), so the segments face
+	// up; row 0 gives v 0 then 1.
+	EXPECT_NEAR(effectstest::floatAt(vertices(), 4), -12.5f, 1e-4f);
+	EXPECT_NEAR(effectstest::floatAt(vertices(), 36 + 4), 12.5f, 1e-4f);
 	EXPECT_NEAR(effectstest::floatAt(vertices(), 32), 0.0f, 1e-6f);
 	EXPECT_NEAR(effectstest::floatAt(vertices(), 36 + 32), 1.0f, 1e-6f);
 }
