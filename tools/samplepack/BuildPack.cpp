@@ -18,6 +18,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCharacterSoundsPart(parts) && ok;
 	ok = addAnimationPart(parts) && ok;
 	ok = addLevelPart(parts) && ok;
+	ok = addWeaponEffectsPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -48,6 +48,8 @@ bool addAnimationPart(SPackParts& parts);
 //! "rezar_water.bdae" and the ocean "ocean.bdae".
 bool addLevelPart(SPackParts& parts);
 
+//! The weapons' effects: the flash quad "sfx_muzzle_flash.bdae" and the skid marks' "trail.tga".
+bool addWeaponEffectsPart(SPackParts& parts);
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -494,6 +494,13 @@ inline constexpr std::int32_t kOceanNearSize = 40000;
 inline constexpr std::int32_t kOceanFarSize = 200000;
 inline constexpr std::uint8_t kOceanColour[4] = {40, 90, 160, 255};
 
+// The weapons' effects: the flash quad of hits and muzzles with its 200 ms clip, and the skid
+// marks' texture (64 x 8, its alpha falling off from the middle rows).
+inline constexpr const char* kMuzzleFlashFile = "sfx_muzzle_flash.bdae";
+inline constexpr std::int32_t kMuzzleFlashClipMs = 200;
+inline constexpr const char* kTrailTextureFile = "trail.tga";
+inline constexpr std::int32_t kTrailTextureSize[2] = {64, 8};
+
 } // namespace sample_town
 
 #endif

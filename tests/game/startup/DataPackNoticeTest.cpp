@@ -61,7 +61,8 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 		"../ologo.m4v (logo movie)", "Res.array (resource table)", "RadioStation.gmap (radio)",
 		"RadioAds.array (radio)", "cityparts.array (city parts)", "rezar_water.bdae (level scene)",
 		"ocean.bdae (level scene)", "sun.bdae (level scene)", "rezar.bdae (city batch)",
-		"rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "skybox.bdae (sky box)"};
+		"rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "skybox.bdae (sky box)",
+		"sfx_muzzle_flash.bdae (bullet traces)"};
 	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
 										  dir.file("touch.txt"), "-trace"};
 	// From the folder it starts in, and from the one --data names.
