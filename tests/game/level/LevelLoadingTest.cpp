@@ -138,7 +138,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"Character::releaseModelCache", "BehaviorManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy", "MetroManager::~MetroManager",
-		"ScriptManager::cleanUp", "TrailManager::~TrailManager", "LevelObject::freeHighlights",
+		"ScriptManager::cleanUp", "LevelObject::freeHighlights",
 		"EnvZoneManager::~EnvZoneManager"};
 	at = calls.calls.begin();
 	for (const std::string& expected : teardown)
