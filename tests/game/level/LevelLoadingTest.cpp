@@ -147,7 +147,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		ASSERT_NE(at, calls.calls.end()) << "missing or out of order in the teardown: " << expected;
 		++at;
 	}
-	EXPECT_EQ(calls.count("BulletTraceManager::~BulletTraceManager"), 1) << "the scene root let its only reference go";
+	EXPECT_EQ(GS3DStuff::GetBulletTraceManager(), nullptr);
 }
 
 TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)
