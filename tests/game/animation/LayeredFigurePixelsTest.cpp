@@ -17,6 +17,7 @@
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/ContainerWriterClips.h"
 #include "fixtures/GLTestContext.h"
+#include "fixtures/KeptPicture.h"
 #include "fixtures/ImageFixtures.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
@@ -222,18 +223,9 @@ void buildBodyMasks(const SceneAnimationSet& set)
 	probe->drop();
 }
 
-//! Keeps the picture as a PNG in the tests' working folder of the build tree, for a look.
 void keepAsPng(const GLTestContext& context, const char* name)
 {
-	const std::vector<std::uint8_t> rgba = context.read();
-	if (rgba.size() < std::size_t(kSize) * kSize * 4)
-		return;
-	std::vector<image_fixtures::Bytes> rows;
-	for (int y = 0; y < kSize; ++y)
-		rows.emplace_back(rgba.begin() + std::ptrdiff_t(y) * kSize * 4, rgba.begin() + std::ptrdiff_t(y + 1) * kSize * 4);
-	const image_fixtures::Bytes png = image_fixtures::png(kSize, kSize, 8, 6, rows);
-	std::ofstream(std::string(KESTRANE_TEST_OUTPUT_DIR) + "/" + name, std::ios::binary)
-		.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+	keepFrameAsPng(context.read(), kSize, kSize, KESTRANE_TEST_OUTPUT_DIR, name);
 }
 
 TEST(LayeredFigurePixels, TheWaveRaisesTheForearmOverIdleAndTheLegsStayWhereIdlePutsThem)

@@ -13,6 +13,7 @@
 #include "Game/States/GS3DStuff.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/GLTestContext.h"
+#include "fixtures/KeptPicture.h"
 #include "fixtures/ImageFixtures.h"
 #include "game/SamplePackFixture.h"
 #include "lumora/collada/CColladaDatabase.h"
@@ -47,26 +48,9 @@ public:
 	void setScenes(lumora::scene::ISceneManager* scenes) { SceneManager = scenes; }
 };
 
-//! Keeps the picture as a PNG in the tests' working folder of the build tree, for a reviewer.
 void keepAsPng(const GLTestContext& context, const char* name)
 {
-	const std::vector<std::uint8_t> rgba = context.read();
-	if (rgba.size() < std::size_t(kWidth) * kHeight * 4)
-		return;
-	std::vector<image_fixtures::Bytes> rows;
-	for (int y = 0; y < kHeight; ++y)
-	{
-		image_fixtures::Bytes row;
-		for (int x = 0; x < kWidth; ++x)
-		{
-			const std::uint8_t* p = &rgba[(std::size_t(y) * kWidth + x) * 4];
-			row.insert(row.end(), {p[0], p[1], p[2]});
-		}
-		rows.push_back(row);
-	}
-	const image_fixtures::Bytes png = image_fixtures::png(kWidth, kHeight, 8, 2, rows);
-	std::ofstream(std::string(KESTRANE_TEST_OUTPUT_DIR) + "/" + name, std::ios::binary)
-		.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+	keepFrameAsPng(context.read(), kWidth, kHeight, KESTRANE_TEST_OUTPUT_DIR, name);
 }
 
 //! Each channel of the pixel between those of a and b, give or take the tolerance.
