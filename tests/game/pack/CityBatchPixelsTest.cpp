@@ -1,6 +1,6 @@
+// Test label: threads
 // The pack's streamed city batch loaded as the level loads it, under the game's world node, and
 // drawn by the game's scene manager on Mesa's OpenGL ES 1.1 from the fountain's start view.
-// Test label: threads
 #include <chrono>
 #include <thread>
 
@@ -30,7 +30,7 @@ using namespace lumora;
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
-TEST(CityBatchPixels, TheStreamedTownShowsTramStreetFromTheFountain)
+TEST(CityBatchPixels, TheStreamedTownShowsTramStreetAndTheShopsFromTheFountain)
 {
 	GLTestContext context(kWidth, kHeight);
 	ASSERT_TRUE(context.valid()) << "no EGL pbuffer context";
@@ -85,12 +85,14 @@ TEST(CityBatchPixels, TheStreamedTownShowsTramStreetFromTheFountain)
 	manager->setActiveCamera(camera);
 	CameraManager::getInstance()->camera = camera;
 	// The window loads on the mesh's worker: a few frames' updates, each waited for.
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	for (int frame = 0; frame < 4; ++frame)
 	{
 		grid->update(camera->getViewFrustum(), camera->getPosition(), 7500.0f, 3750.0f);
-		while (!mesh->tryLoaderIdle())
+		while (!mesh->tryLoaderIdle() && std::chrono::steady_clock::now() < deadline)
 			std::this_thread::sleep_for(std::chrono::milliseconds(1));
 	}
+	ASSERT_TRUE(mesh->tryLoaderIdle()) << "the loader did not finish";
 	std::uint32_t resident = 0;
 	for (std::uint32_t s = 0; s < mesh->getSegmentCount(); ++s)
 		resident += mesh->isResident(s) ? 1 : 0;
