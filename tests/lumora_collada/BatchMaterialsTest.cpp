@@ -99,6 +99,10 @@ TEST_F(BatchMaterialsTest, EachBatchTakesTheMaterialOfItsOwnIndex)
 		ASSERT_TRUE(mesh->getMaterial(b));
 		EXPECT_EQ(std::string(mesh->getMaterial(b)->getName().c_str()), "batch" + std::to_string(b));
 		EXPECT_STREQ(mesh->getMaterial(b)->getMaterialRenderer()->getName(), effects[b]);
+		// GL's defaults: a stored state of zeros would write no colour and test no depth.
+		const video::CMaterialRenderer& renderer = *mesh->getMaterial(b)->getMaterialRenderer();
+		ASSERT_GT(renderer.getTechniqueCount(), 0u);
+		EXPECT_TRUE(renderer.getTechnique(0).passes[0].renderState == video::detail::renderpass::SRenderState());
 	}
 
 	// Completing again replaces the member instead of adding a second one; with containers kept
@@ -131,6 +135,8 @@ TEST_F(BatchMaterialsTest, ATextureInputPerMaterialNamesItsImageOnce)
 	{
 		ASSERT_TRUE(mesh->getMaterial(b)) << b;
 		EXPECT_STREQ(mesh->getMaterial(b)->getMaterialRenderer()->getName(), "town");
+		EXPECT_TRUE(mesh->getMaterial(b)->getMaterialRenderer()->getTechnique(0).passes[0].renderState ==
+					video::detail::renderpass::SRenderState());
 	}
 }
 

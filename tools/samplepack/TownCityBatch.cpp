@@ -44,6 +44,9 @@ public:
 		}
 		VertexAttributes = Attributes;
 		VertexAttributeCount = 3;
+		// The bake copies only the attributes in the mask: without it every vertex would keep its
+		// position alone, with zero normals and texture coordinates.
+		VertexAttributeMask = (1u << video::EVA_POSITION) | (1u << video::EVA_NORMAL) | (1u << video::EVA_TEXCOORD0);
 	}
 	~CTownShader() override { VertexAttributes = nullptr; }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -236,6 +237,36 @@ TEST_F(CityBatchPack, StreamsEverySegmentInsideTheFootprintOfItsPiece)
 							 "prop_bench_02", "light_04-mesh", "Cover_wall_01", "Billboard_tree_06", "Jump_park_01",
 							 "Swimming_sea"})
 		EXPECT_EQ(seen.count(name), 1u) << name;
+}
+
+TEST_F(CityBatchPack, EveryStreamedVertexKeepsItsUnitNormalAndItsPlaceOnThePage)
+{
+	// The bake copies only what the material's shader reads: a lost attribute comes back as zeros.
+	ASSERT_TRUE(load());
+	ASSERT_TRUE(prefetchAll());
+	for (std::uint32_t b = 0; b < mesh->getMeshBufferCount(); ++b)
+	{
+		SCOPED_TRACE(b);
+		video::CVertexStreams& streams = *mesh->getMeshBuffer(b)->getVertexStreams();
+		const video::SVertexStream* normal = streams.getStream(video::EVA_NORMAL);
+		const video::SVertexStream* uv = streams.getStream(video::EVA_TEXCOORD0);
+		ASSERT_TRUE(normal != streams.end() && uv != streams.end());
+		ASSERT_TRUE(normal->Buffer && normal->ValueType == video::EVAVT_FLOAT && uv->ValueType == video::EVAVT_FLOAT);
+		const auto* bytes = static_cast<const std::uint8_t*>(normal->Buffer->getData());
+		ASSERT_NE(bytes, nullptr);
+		int offPage = 0, notUnit = 0;
+		for (std::uint32_t v = 0; v < streams.getVertexCount(); ++v)
+		{
+			float n[3], t[2];
+			std::memcpy(n, bytes + normal->Offset + v * normal->getStep(), sizeof n);
+			std::memcpy(t, bytes + uv->Offset + v * uv->getStep(), sizeof t);
+			notUnit += std::fabs(n[0] * n[0] + n[1] * n[1] + n[2] * n[2] - 1.0f) > 1e-3f ? 1 : 0;
+			offPage += t[0] > 0.0f && t[0] < 1.0f && t[1] > 0.0f && t[1] < 1.0f ? 0 : 1;
+		}
+		EXPECT_GT(streams.getVertexCount(), 0u);
+		EXPECT_EQ(notUnit, 0) << "vertices without a unit normal";
+		EXPECT_EQ(offPage, 0) << "vertices whose texture coordinate is not inside the page";
+	}
 }
 
 TEST_F(CityBatchPack, TheFarStreamingPointLiesBeyondTheFarDistanceOfTheCellsItShouldNotLoad)
