@@ -237,7 +237,7 @@ void gatherActiveObjects(GameObjectManager& objects, int dt)
 					players.push_back(player);
 			}
 			else
-				object->update(dt);
+				object->updateFrame(dt);
 		}
 		object = objects.getNext(object);
 	}
@@ -402,13 +402,13 @@ void GS3DStuff::Update(StateMachine& machine)
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 	{
 		for (LevelObject* object : objects->getList(GameObjectManager::kProximity))
-			object->update(dt);
+			object->updateFrame(dt);
 		gatherActiveObjects(*objects, dt);
 	}
 
 	// 10. Characters, then players.
 	for (LevelObject* character : characters)
-		character->update(dt);
+		character->updateFrame(dt);
 	for (Player* listed : players)
 		listed->update(dt);
 	if (!gMainMenuActive && player != nullptr)
@@ -421,7 +421,7 @@ void GS3DStuff::Update(StateMachine& machine)
 
 	// 12. Vehicles, and the trams before the physics.
 	for (LevelObject* vehicle : vehicles)
-		vehicle->update(dt);
+		vehicle->updateFrame(dt);
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
 		metro->updatePrePhysics(dt);

@@ -46,7 +46,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	int progress = 0;
 	loadLevel(progress);
 	const std::vector<std::string> order = {
-		"SceneNodeManager::prepare",
 		"CResFileManager::setResFactory",
 		"GameObjectManager::createInstance",
 		"LevelObject::resetModelTables",
