@@ -22,7 +22,8 @@ struct Highlights : LevelObjectWorld
 	bool load(const std::string& bytes)
 	{
 		EXPECT_TRUE(world.dir.write("Highlights.array", bytes));
-		return LevelObject::loadHighlights(world.dir.file("Highlights.array").c_str());
+		// The device makes the folder the data root, as the game's is.
+		return LevelObject::loadHighlights("./Highlights.array");
 	}
 
 	//! A plain object with an empty node of its own.
