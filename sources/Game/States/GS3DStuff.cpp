@@ -209,8 +209,7 @@ void updateFees(int dt, Player* player)
 // Step 9: despawns, then sorts what is visible (or seated) into the frame lists.
 void gatherActiveObjects(GameObjectManager& objects, int dt)
 {
-	std::vector<LevelObject*>& active = objects.getList(GameObjectManager::kActive);
-	LevelObject* object = active.empty() ? nullptr : active.front();
+	LevelObject* object = objects.getFirstObject(GameObjectManager::kActive);
 	while (object != nullptr)
 	{
 		LevelObject* kept = GS3DStuff::DespawnIfFar(object);
@@ -401,8 +400,13 @@ void GS3DStuff::Update(StateMachine& machine)
 	players.clear();
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 	{
-		for (LevelObject* object : objects->getList(GameObjectManager::kProximity))
+		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kProximity); object != nullptr;)
+		{
+			// An object that switches itself on moves to list 0: take its follower first.
+			LevelObject* const follower = object->next;
 			object->updateFrame(dt);
+			object = follower;
+		}
 		gatherActiveObjects(*objects, dt);
 	}
 
@@ -504,7 +508,8 @@ void GS3DStuff::Render(StateMachine&)
 		player->debugDraw();
 	GameObjectManager* objects = GameObjectManager::getInstance();
 	if (debugNPC && objects != nullptr)
-		for (LevelObject* object : objects->getList(GameObjectManager::kActive))
+		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kActive); object != nullptr;
+			 object = object->next)
 			if (objects->getObjectType(object->getMetatype()) == 8)
 				object->debugDraw();
 	if (gDebugBoundingBoxes)

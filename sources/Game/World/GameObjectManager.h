@@ -2,6 +2,8 @@
 #define GAME_WORLD_GAMEOBJECTMANAGER_H
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "Game/World/GameObjectList.h"
 #include "Game/World/LevelObject.h"
@@ -80,7 +82,8 @@ public:
 	//! vehicle, enabled and counted. Null when none can be made.
 	LevelObject* spawnDriver(LevelObject* vehicle, int index);
 	//! A pedestrian of the metatype, or for index -1 one of the pedestrian table's by group (-1:
-	//! drawn) and band (-1: drawn; other negatives count as 0-70). Three draws are always made.
+	//! drawn) and band (-1: drawn; other negatives count as 0-70); the row's draw is made even
+	//! where the row does not use it.
 	LevelObject* spawnRandomPedestrian(int index, int group, int band);
 	//! spawnRandomPedestrian with band -1, enabled, placed on the navigation triangle and counted.
 	LevelObject* spawnPedestrianAt(int index, int group, const lumora::core::vector3df& position, int navGroup,
@@ -138,6 +141,9 @@ private:
 	void freeMetatypes();
 	//! Reads a level object file, building the records the pass takes; false when it cannot be read.
 	bool loadFile(const char* fileName, bool spawnPass);
+	//! The factory, with the metatype the object is made from (255: found by its name).
+	LevelObject* build(ObjectRecordReader& reader, int metatype);
+	void reportSkipped(const char* file, int type);
 	static int defaultRandom();
 
 	int metatypeCount = 0;
@@ -147,9 +153,8 @@ private:
 	GameObjectList activeList;
 	GameObjectList inactiveList;
 	GameObjectList alwaysList;
-	//! The file being read and the types already reported as skipped in it (one line each).
-	const char* currentFile = nullptr;
-	bool skippedReported[256] = {};
+	//! File and type code pairs already reported as skipped (one line each).
+	std::set<std::string> skippedReported;
 
 	static int levelObjectTotal;
 	static FRandom random;
