@@ -70,6 +70,8 @@ bool DevScript::load(const std::string& path, std::string& error)
 	if (!in)
 	{
 		error = path + ": cannot be read";
+		commands.clear();
+		next = 0;
 		return false;
 	}
 	std::stringstream text;
@@ -101,6 +103,8 @@ bool DevScript::parse(const std::string& text, const std::string& name, std::str
 		if (!reason.empty())
 		{
 			error = name + ": line " + std::to_string(number) + ": " + reason;
+			commands.clear();
+			next = 0;
 			return false;
 		}
 		read.push_back(command);

@@ -30,7 +30,7 @@ public:
 	};
 
 	//! Reads the whole file; false with error set to "FILE: line N: reason" (or "FILE: cannot be
-	//! read") at the first bad line, keeping no command of the file.
+	//! read") at the first bad line, holding no command then.
 	bool load(const std::string& path, std::string& error);
 	//! Same from text in memory; name stands for the file in the message.
 	bool parse(const std::string& text, const std::string& name, std::string& error);
