@@ -15,6 +15,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addSkyPart(parts) && ok;
 	ok = addAtlasPart(parts) && ok;
 	ok = addLevelPart(parts) && ok;
+	ok = addFactionsPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -40,6 +40,8 @@ bool addAtlasPart(SPackParts& parts);
 //! The level's own files: "cityparts.array" with its two layer records, the harbour water
 //! "rezar_water.bdae" and the ocean "ocean.bdae".
 bool addLevelPart(SPackParts& parts);
+//! The factions: "Factions.array", the relations of the town's factions.
+bool addFactionsPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

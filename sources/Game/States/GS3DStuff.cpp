@@ -210,8 +210,7 @@ void updateFees(int dt, Player* player)
 // Step 9: despawns, then sorts what is visible (or seated) into the frame lists.
 void gatherActiveObjects(GameObjectManager& objects, int dt)
 {
-	std::vector<LevelObject*>& active = objects.getList(GameObjectManager::kActive);
-	LevelObject* object = active.empty() ? nullptr : active.front();
+	LevelObject* object = objects.getFirstObject(GameObjectManager::kActive);
 	while (object != nullptr)
 	{
 		LevelObject* kept = GS3DStuff::DespawnIfFar(object);
@@ -238,7 +237,7 @@ void gatherActiveObjects(GameObjectManager& objects, int dt)
 					players.push_back(player);
 			}
 			else
-				object->update(dt);
+				object->updateFrame(dt);
 		}
 		object = objects.getNext(object);
 	}
@@ -404,14 +403,19 @@ void GS3DStuff::Update(StateMachine& machine)
 	players.clear();
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 	{
-		for (LevelObject* object : objects->getList(GameObjectManager::kProximity))
-			object->update(dt);
+		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kProximity); object != nullptr;)
+		{
+			// An object that switches itself on moves to list 0: take its follower first.
+			LevelObject* const follower = object->next;
+			object->updateFrame(dt);
+			object = follower;
+		}
 		gatherActiveObjects(*objects, dt);
 	}
 
 	// 10. Characters, then players.
 	for (LevelObject* character : characters)
-		character->update(dt);
+		character->updateFrame(dt);
 	for (Player* listed : players)
 		listed->update(dt);
 	if (!gMainMenuActive && player != nullptr)
@@ -424,7 +428,7 @@ void GS3DStuff::Update(StateMachine& machine)
 
 	// 12. Vehicles, and the trams before the physics.
 	for (LevelObject* vehicle : vehicles)
-		vehicle->update(dt);
+		vehicle->updateFrame(dt);
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
 		metro->updatePrePhysics(dt);
@@ -509,7 +513,8 @@ void GS3DStuff::Render(StateMachine&)
 		player->debugDraw();
 	GameObjectManager* objects = GameObjectManager::getInstance();
 	if (debugNPC && objects != nullptr)
-		for (LevelObject* object : objects->getList(GameObjectManager::kActive))
+		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kActive); object != nullptr;
+			 object = object->next)
 			if (objects->getObjectType(object->getMetatype()) == 8)
 				object->debugDraw();
 	if (gDebugBoundingBoxes)

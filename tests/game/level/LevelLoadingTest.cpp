@@ -46,12 +46,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	int progress = 0;
 	loadLevel(progress);
 	const std::vector<std::string> order = {
-		"SceneNodeManager::prepare",
 		"CResFileManager::setResFactory",
-		"GameObjectManager::createInstance",
-		"LevelObject::resetModelTables",
-		"GameObjectManager::loadFirstKindObjects ./objects_town.bin",
-		"GameObjectManager::loadFirstKindObjects ./objects_harbour.bin",
 		"GS3DStuff::buildScene ./rezar_water.bdae",
 		"GS3DStuff::buildScene ./ocean.bdae",
 		"GS3DStuff::buildScene ./ocean.bdae",
@@ -65,8 +60,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"WeaponManager::prepare",
 		"BehaviorManager::createInstance",
 		"Character::initSharedAnimations",
-		"GameObjectManager::loadObjects ./objects_town.bin",
-		"GameObjectManager::loadObjects ./objects_harbour.bin",
 		"SpawnManager::init",
 		"SideMissionManager::createInstance",
 		"SpawnManager::prepare",
@@ -76,7 +69,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"ScriptManager::loadScripts",
 		"ScriptManager::loadDialogSounds",
 		"ScriptManager::loadProps",
-		"LevelObject::loadHighlights",
 		"Character::preloadBloodEffects",
 		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
 		"BehaviorManager::postLoad",

@@ -72,7 +72,8 @@ protected:
 	}
 	LevelObject& add(const char* name, int category, int list = GameObjectManager::kActive, bool visible = true)
 	{
-		auto object = std::make_unique<LevelObject>();
+		// The manager owns it and destroys it with the level.
+		LevelObject* object = new LevelObject();
 		object->setName(name);
 		object->setCategory(category);
 		if (visible)
@@ -80,9 +81,8 @@ protected:
 			nodes.emplace_back(new lumora::scene::CEmptySceneNode());
 			object->setSceneNode(nodes.back().get());
 		}
-		objects->addObject(object.get(), list);
-		owned.push_back(std::move(object));
-		return *owned.back();
+		objects->addObject(object, list);
+		return *object;
 	}
 
 	brix::ManualClock clock{50000};
@@ -90,7 +90,6 @@ protected:
 	GameObjectManager* objects = nullptr;
 	CHudManager* hud = nullptr;
 	std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> nodes;
-	std::vector<std::unique_ptr<LevelObject>> owned;
 };
 
 // The calls of the frame that tell its steps apart, in the order they ran.
