@@ -189,7 +189,8 @@ void WorldTrace::traceObjectLists(WorldTrace& trace)
 	trace.listedNow.clear();
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 		for (int list = 0; list < GameObjectManager::kListCount; ++list)
-			for (LevelObject* object : objects->getList(list))
+			for (LevelObject* object = objects->getFirstObject(list); object != nullptr;
+				 object = GameObjectManager::getNext(object))
 				trace.reportObject(*object, list);
 	// A subject met before and in no list now has left them; its object may be gone, so only its
 	// list is written.
