@@ -57,16 +57,19 @@ TEST(WorldTrace, CoordinatesHaveTwoDecimalsAndNoNegativeZero)
 
 TEST(WorldTrace, ObjectsAreNamedOrNumberedAsFirstMetAndMarkedOutOfTheListsWhenTheyLeave)
 {
+	// The manager owns what is in its lists.
 	GameObjectManager* objects = GameObjectManager::createInstance();
-	LevelObject crate, first, second;
-	crate.setName("Crate_01");
-	crate.setMetatype(210);
-	crate.setFlags(0x3);
-	crate.setPosition(lumora::core::vector3df(64600.0f, 15200.0f, 0.0f));
-	second.setMetatype(7);
-	objects->addObject(&crate, GameObjectManager::kActive);
-	objects->addObject(&second, GameObjectManager::kInactive);
-	objects->addObject(&first, GameObjectManager::kActive);
+	LevelObject* crate = new LevelObject();
+	LevelObject* first = new LevelObject();
+	LevelObject* second = new LevelObject();
+	crate->setName("Crate_01");
+	crate->setMetatype(210);
+	crate->setFlags(0x3);
+	crate->setPosition(lumora::core::vector3df(64600.0f, 15200.0f, 0.0f));
+	second->setMetatype(7);
+	objects->addObject(crate, GameObjectManager::kActive);
+	objects->addObject(second, GameObjectManager::kInactive);
+	objects->addObject(first, GameObjectManager::kActive);
 
 	TempDir dir;
 	WorldTrace trace;
@@ -81,11 +84,12 @@ TEST(WorldTrace, ObjectsAreNamedOrNumberedAsFirstMetAndMarkedOutOfTheListsWhenTh
 							"1,Crate_01,double,420\n", "1,#1,list,0\n", "1,#2,list,2\n", "1,#2,double,14\n"})
 		EXPECT_NE(firstUpdate.find(row), std::string::npos) << row << " missing from\n" << firstUpdate;
 
-	objects->takeOutOfLists(&crate);
-	objects->addObject(&second, GameObjectManager::kProximity);
+	objects->takeOutOfLists(crate);
+	objects->addObject(second, GameObjectManager::kProximity);
 	trace.update(2);
 	trace.update(3);
 	trace.close();
 	EXPECT_EQ(dir.read("objects.csv").substr(firstUpdate.size()), "2,#2,list,1\n2,Crate_01,list,-1\n");
+	delete crate;
 	GameObjectManager::destroyInstance();
 }
