@@ -1,6 +1,7 @@
 #include "Game/Kestrane/FactionsManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileBufferStream.h"

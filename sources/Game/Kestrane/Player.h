@@ -69,6 +69,8 @@ public:
 	ServicePoint* getNearbyServicePoint() const { return nearbyServicePoint; }
 	//! Switches the offer to another point (recorded): the previous one is switched off, this one on.
 	void setNearbyServicePoint(ServicePoint* point);
+	//! Drops a point that goes away, switching nothing.
+	void forgetNearbyServicePoint() { nearbyServicePoint = nullptr; }
 
 	bool isMoneyUnlimited() const { return unlimitedMoney; }
 	void spendMoney(int amount);
