@@ -16,6 +16,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addAtlasPart(parts) && ok;
 	ok = addLevelPart(parts) && ok;
 	ok = addFactionsPart(parts) && ok;
+	ok = addObjectsPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

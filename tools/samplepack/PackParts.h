@@ -42,6 +42,9 @@ bool addAtlasPart(SPackParts& parts);
 bool addLevelPart(SPackParts& parts);
 //! The factions: "Factions.array", the relations of the town's factions.
 bool addFactionsPart(SPackParts& parts);
+//! The world objects: "metatypes.gmap", the layers' object files, "Highlights.array" and the
+//! models of the props and highlights.
+bool addObjectsPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

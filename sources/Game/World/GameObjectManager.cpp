@@ -5,12 +5,17 @@
 #include <string>
 #include <strings.h>
 
+#include "Game/Kestrane/CoverObject.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/World/Path.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/PlacedObject.h"
+#include "Game/World/ProximityObject.h"
+#include "Game/World/ServicePoint.h"
 #include "IO/DataStream/FileBufferStream.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
@@ -307,6 +312,12 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 	SLevelObjectRecord head;
 	if (!head.read(reader))
 		return nullptr;
+	// The metatype is known before the initialisation, so the category table is filled under it.
+	const auto made = [metatype](LevelObject* object) {
+		if (metatype != LevelObject::kNone8)
+			object->setMetatype(metatype);
+		return object;
+	};
 	LevelObject* object = nullptr;
 	switch (type)
 	{
@@ -315,30 +326,49 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		STriggerRecord tail;
 		if (!tail.read(reader))
 			return nullptr;
-		object = new LevelObject();
+		if (type == EOT_PROXIMITY)
+		{
+			auto* proximity = static_cast<ProximityObject*>(made(new ProximityObject()));
+			proximity->initFromData(head, tail);
+			object = proximity;
+		}
+		else
+		{
+			auto* point = static_cast<ServicePoint*>(made(new ServicePoint()));
+			point->initFromData(head, tail);
+			object = point;
+		}
 		break;
 	}
 	case EOT_PLACED: {
 		SPlacedRecord tail;
 		if (!tail.read(reader))
 			return nullptr;
-		object = new LevelObject();
+		auto* placed = static_cast<PlacedObject*>(made(new PlacedObject()));
+		placed->initFromRecord(head, tail);
+		object = placed;
 		break;
 	}
 	case EOT_PATH: {
 		SPathRecord tail;
 		if (!tail.read(reader))
 			return nullptr;
-		object = new LevelObject();
+		auto* path = static_cast<Path*>(made(new Path()));
+		path->initFromRecord(head, tail);
+		object = path;
 		break;
 	}
-	default: // plain props, cover boxes and codes outside the table
-		object = new LevelObject();
+	case EOT_COVER: {
+		auto* cover = static_cast<CoverObject*>(made(new CoverObject()));
+		cover->initFromRecord(head);
+		object = cover;
 		break;
 	}
-	if (metatype != LevelObject::kNone8)
-		object->setMetatype(metatype);
-	object->initFromRecord(head);
+	default: // plain props and codes outside the table
+		object = made(new LevelObject());
+		object->initFromRecord(head);
+		break;
+	}
 	object->update();
 	return object;
 }

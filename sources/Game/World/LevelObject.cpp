@@ -383,7 +383,8 @@ int LevelObject::getMapIcon() const
 
 void LevelObject::setMapIcon(int frame)
 {
-	const int bits = frame == kIconNoneFrame || frame < 0 ? kIconNone : (frame + 4) % 16;
+	// (frame + 4) mod 16 is frame - 44 for the frames 44..58; taken apart so no frame overflows.
+	const int bits = frame == kIconNoneFrame || frame < 0 ? kIconNone : (frame % 16 + 4) % 16;
 	placement = static_cast<std::uint16_t>((placement & ~kIconMask) | (bits << kIconShift));
 }
 

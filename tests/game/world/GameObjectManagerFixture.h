@@ -36,7 +36,11 @@ inline std::string recordOf(const low::SHead& h)
 	case 9:
 	case 21:
 	case 22:
-		return low::trigger(h, {250, 0, 0, 0, 0}, false);
+	{
+		low::STrigger tail;
+		tail.Radius = 250;
+		return low::trigger(h, tail);
+	}
 	case 14:
 		return low::placed(h, 0, 0);
 	case 23:

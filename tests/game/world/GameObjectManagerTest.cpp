@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "Game/Kestrane/CoverObject.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/World/Path.h"
+#include "Game/World/PlacedObject.h"
+#include "Game/World/ProximityObject.h"
+#include "Game/World/ServicePoint.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "game/world/GameObjectManagerFixture.h"
 
@@ -111,6 +116,21 @@ TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndSkipsLaterClassesOncePerFile)
 		EXPECT_EQ(object->getMetatypeByte(), 100 + type);
 		EXPECT_EQ(object->getCountedCategory(), type);
 	}
+	const struct
+	{
+		int type;
+		bool (*isClass)(LevelObject*);
+	} classes[] = {
+		{9, [](LevelObject* o) { return dynamic_cast<ProximityObject*>(o) != nullptr && dynamic_cast<ServicePoint*>(o) == nullptr; }},
+		{21, [](LevelObject* o) { return dynamic_cast<ServicePoint*>(o) != nullptr; }},
+		{14, [](LevelObject* o) { return dynamic_cast<PlacedObject*>(o) != nullptr && dynamic_cast<ProximityObject*>(o) == nullptr; }},
+		{23, [](LevelObject* o) { return dynamic_cast<Path*>(o) != nullptr; }},
+		{26, [](LevelObject* o) { return dynamic_cast<CoverObject*>(o) != nullptr; }},
+		{0, [](LevelObject* o) { return dynamic_cast<PlacedObject*>(o) == nullptr && dynamic_cast<CoverObject*>(o) == nullptr; }},
+		{15, [](LevelObject* o) { return dynamic_cast<PlacedObject*>(o) == nullptr && dynamic_cast<CoverObject*>(o) == nullptr; }},
+	};
+	for (const auto& c : classes)
+		EXPECT_TRUE(c.isClass(manager->findObjectByName(("T" + std::to_string(c.type) + "_01").c_str()))) << c.type;
 	EXPECT_EQ(manager->findObjectByName("CarA"), nullptr);
 	auto lines = [&](const std::string& fragment) {
 		int n = 0;

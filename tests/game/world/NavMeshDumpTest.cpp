@@ -15,7 +15,12 @@ using namespace nav_fixtures;
 pack_test::SRun dumpOf(const TempDir& dir, const NavMeshWriter& writer, const std::string& options = "")
 {
 	dir.write("mesh.bin", writer.bytes());
-	return pack_test::runCommand(std::string(NAVMESHDUMP_PATH) + " " + pack_test::quoted(dir.file("mesh.bin")) + options);
+	// Built in steps: one long chain of temporaries trips the compiler's bounds warning.
+	std::string command = NAVMESHDUMP_PATH;
+	command += ' ';
+	command += pack_test::quoted(dir.file("mesh.bin"));
+	command += options;
+	return pack_test::runCommand(command);
 }
 
 TEST(NavMeshDump, PrintsTheRoadQuadAsWritten)
