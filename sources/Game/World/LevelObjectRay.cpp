@@ -545,10 +545,9 @@ int LevelObject::castRay(const lumora::core::vector3df& origin, const lumora::co
 	physics::b2World* world = PhysicAttributes::world();
 	if (world == nullptr)
 		return 1;
-	if (useCollisionTree)
-	{
-		// No triangle tree of the city is built: the flat world's blocks stand for it.
-	}
+	// No triangle tree of the city is built yet: with useCollisionTree the flat world's ground and
+	// ceiling blocks stand for it, and the tree's fraction stays 1.
+	(void)useCollisionTree;
 
 	const vector3df unit = direction / length;
 	const int ownGroup = (physicAttributes != nullptr ? physicAttributes->slot : -1) + 1;
