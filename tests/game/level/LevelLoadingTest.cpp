@@ -142,8 +142,10 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		++at;
 	}
 	EXPECT_EQ(calls.count("BulletTraceManager::~BulletTraceManager"), 1) << "the scene root let its only reference go";
-	EXPECT_EQ(GameObjectManager::getInstance(), nullptr) << "the level's objects went with their manager";
-	EXPECT_EQ(SceneNodeManager::getInstance()->getResourceCount(), 0) << "the model cache was cleared";
+	// The objects, the model cache and the highlights go with the level.
+	EXPECT_EQ(GameObjectManager::getInstance(), nullptr);
+	EXPECT_EQ(SceneNodeManager::getInstance()->getResourceCount(), 0);
+	EXPECT_EQ(LevelObject::highlightCount(), 0);
 }
 
 TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)
