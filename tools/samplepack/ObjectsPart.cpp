@@ -13,8 +13,8 @@
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
 #include "fixtures/DefaultEffectsWriter.h"
+#include "fixtures/HighlightsWriter.h"
 #include "fixtures/LevelObjectWriter.h"
-#include "fixtures/RecordWriter.h"
 #include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
@@ -208,14 +208,8 @@ std::string townObjects()
 
 std::string highlights()
 {
-	RecordWriter out;
-	out.writeInt32(2);
-	for (const char* name : st::kHighlightModels)
-		out.writeString(name);
-	out.writeInt32(2);
-	for (std::int32_t icon : st::kHighlightIcons)
-		out.writeInt32(icon);
-	return out.bytes();
+	return highlights_writer::file({st::kHighlightModels[0], st::kHighlightModels[1]},
+								   {st::kHighlightIcons[0], st::kHighlightIcons[1]});
 }
 
 //! "./name" as the pack's file name.
