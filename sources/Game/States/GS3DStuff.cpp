@@ -6,6 +6,7 @@
 #include "Core/Application.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/Dev/DevRun.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Message.h"
@@ -366,6 +367,8 @@ void GS3DStuff::Resume(StateMachine&)
 void GS3DStuff::Update(StateMachine& machine)
 {
 	using namespace gs3dstuff_state;
+	// The developer script's commands come first, so the frame sees what they change.
+	DevRun::getInstance().beginWorldFrame();
 	// 1. The world's own frame time, not capped.
 	const std::uint32_t now = realTime();
 	gWorldFrameTime = now - gLastWorldTime;
@@ -446,6 +449,7 @@ void GS3DStuff::Update(StateMachine& machine)
 	// 16. Scripts, camera, wanted level and trails.
 	scripts->update(dt);
 	CameraManager::getInstance()->update(dt);
+	DevRun::getInstance().holdCamera();
 	WantedLevelManager::getInstance()->update(static_cast<double>(dt));
 	if (TrailManager* trail = GetTrail())
 		trail->update(dt);
@@ -486,6 +490,7 @@ void GS3DStuff::Update(StateMachine& machine)
 	PhysicsUpdate::updateAll();
 	gWorldUpdatedOnce = true;
 	gLastWorldTime = now;
+	DevRun::getInstance().endWorldFrame();
 }
 
 void GS3DStuff::Render(StateMachine&)

@@ -15,7 +15,11 @@ namespace st = sample_town;
 
 std::string packFile(const char* name)
 {
-	return std::string(samplePackDataDir()) + "/_packMac/" + name;
+	// Appended in steps: GCC 12 sees a false out-of-bounds copy in the chained temporaries.
+	std::string path = samplePackDataDir();
+	path += "/_packMac/";
+	path += name;
+	return path;
 }
 
 //! The manager over the pack's metatypes and object files.
