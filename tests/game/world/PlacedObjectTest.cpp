@@ -12,6 +12,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/Path.h"
 #include "Game/World/PhysicAttributes.h"
@@ -105,6 +106,24 @@ TEST_F(PlacedObjectTest, ProximityObjectSwitchesAtTenThousandUnits)
 		kiosk.updateFrame(16);
 		EXPECT_EQ((kiosk.getFlags() & LevelObject::kFlagShown) != 0, step.shown);
 	}
+}
+
+TEST_F(PlacedObjectTest, ProximityObjectMovesBetweenTheListsAsItSwitches)
+{
+	GameObjectManager* manager = GameObjectManager::createInstance();
+	ASSERT_NE(manager, nullptr);
+	ProximityObject kiosk;
+	SLevelObjectRecord record = head(9, "Kiosk", 0, 0);
+	kiosk.initFromData(record, trigger(0));
+	manager->addObject(&kiosk, GameObjectManager::kAlwaysUpdated);
+	placeCamera(vector3df(0, 9000, 0));
+	kiosk.updateFrame(16);
+	EXPECT_EQ(kiosk.ownerList, &manager->getList(GameObjectManager::kActive));
+	placeCamera(vector3df(0, 11000, 0));
+	kiosk.updateFrame(16);
+	EXPECT_EQ(kiosk.ownerList, &manager->getList(GameObjectManager::kAlwaysUpdated));
+	manager->unlinkObject(&kiosk);
+	GameObjectManager::destroyInstance();
 }
 
 TEST_F(PlacedObjectTest, ProximityRecordFillsItsFields)
@@ -250,6 +269,37 @@ TEST_F(PlacedObjectTest, RentalAndShopPointsAreNumberedAfreshEachLoad)
 		points.clear();
 		Player::currentPlayer = nullptr;
 	}
+}
+
+TEST_F(PlacedObjectTest, ScriptsShowAndHideAServicePoint)
+{
+	GameObjectManager* manager = GameObjectManager::createInstance();
+	ASSERT_NE(manager, nullptr);
+	struct SCase
+	{
+		float cameraX;
+		int list;
+		bool shown;
+	};
+	const SCase cases[] = {{20000.0f, GameObjectManager::kAlwaysUpdated, false}, {5000.0f, GameObjectManager::kActive, true}};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.cameraX);
+		ServicePoint shop;
+		shop.setMetatype(ServicePoint::kShopMetatype);
+		SLevelObjectRecord record = head(21, "Shop", 0, 0);
+		shop.initFromData(record, trigger(250));
+		placeCamera(vector3df(c.cameraX, 0, 0));
+		shop.show();
+		EXPECT_TRUE(shop.isEnabled());
+		EXPECT_EQ(shop.ownerList, &manager->getList(c.list));
+		EXPECT_EQ((shop.getFlags() & LevelObject::kFlagShown) != 0, c.shown);
+		shop.hide();
+		EXPECT_FALSE(shop.isEnabled());
+		EXPECT_EQ(shop.ownerList, &manager->getList(GameObjectManager::kInactive));
+		manager->unlinkObject(&shop);
+	}
+	GameObjectManager::destroyInstance();
 }
 
 TEST_F(PlacedObjectTest, PathRecordsAndLengths)
