@@ -348,6 +348,8 @@ void GS3DStuff::Enter(StateMachine& machine)
 	if (CHudManager* hud = CHudManager::getInstance())
 		hud->refreshLayout();
 	gs3dstuff_state::resetAllTouches();
+	// As after a pause: the first frame would otherwise see the whole time since the clock began.
+	gLastWorldTime = gs3dstuff_state::realTime() - 1;
 	machine.PushState(new GSMainMenu());
 }
 

@@ -11,8 +11,11 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/States/LevelLoader.h"
 #include "Game/World/GameObjectManager.h"
 #include "game/level/LevelFixture.h"
+#include "lumora/scene/CBillboardSceneNode.h"
+#include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/CSceneManager.h"
 #include "memory/TrackedAllocator.h"
@@ -39,6 +42,41 @@ TEST_F(LevelOnPack, StepsEndAfterFifteenCallsAndOneMorePerPartAndCountTheirWeigh
 	EXPECT_EQ(loadLevel(progress), 17) << "a second load builds the level again";
 	EXPECT_EQ(progress, 0) << "but adds nothing to the percentage";
 	EXPECT_EQ(calls.count("ScriptManager::loadScripts"), 1) << "the script banks load once a run";
+	EXPECT_EQ(LevelLoader::getInstance()->loadedLayerMask, 3u) << "the masks of both parts";
+	EXPECT_EQ(LevelLoader::getInstance()->loaded, 1);
+}
+
+TEST_F(LevelOnPack, AGlowHangsUnderTheCameraAThousandUnitsOutTowardsItsAnchor)
+{
+	auto* scenes = dynamic_cast<lumora::scene::CSceneManager*>(device->getSceneManager());
+	ASSERT_NE(scenes, nullptr);
+	auto* camera = new lumora::scene::CCameraSceneNode(-1, {0, 0, 0}, {0, 1, 0});
+	scenes->getRootSceneNode()->addChild(camera);
+	camera->drop();
+	scenes->setActiveCamera(camera);
+	lumora::scene::CEmptySceneNode anchor;
+	const struct
+	{
+		lumora::core::vector3df at, expected;
+	} cases[] = {{{0, 0, 5}, {0, 0, 1000}}, {{300, 0, 400}, {600, 0, 800}}, {{0, 0, 0}, {0, 0, 0}}};
+	for (const auto& c : cases)
+	{
+		anchor.setPosition(c.at);
+		lumora::scene::ISceneNode* glow = GS3DStuff::CreateGlowBillboard(scenes, &anchor, "./add-glow.tga");
+		ASSERT_NE(glow, nullptr);
+		EXPECT_EQ(glow->getParent(), camera);
+		EXPECT_NEAR(glow->getPosition().X, c.expected.X, 0.01f);
+		EXPECT_NEAR(glow->getPosition().Y, c.expected.Y, 0.01f);
+		EXPECT_NEAR(glow->getPosition().Z, c.expected.Z, 0.01f);
+		EXPECT_EQ(glow->getRenderingLayer(), -1);
+		EXPECT_TRUE(glow->isVisible());
+		const auto* billboard = dynamic_cast<lumora::scene::CBillboardSceneNode*>(glow);
+		ASSERT_NE(billboard, nullptr);
+		EXPECT_EQ(billboard->getSize().Width, 2048.0f);
+		EXPECT_EQ(billboard->getSize().Height, 2048.0f);
+		glow->remove();
+		glow->drop();
+	}
 }
 
 TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
@@ -87,6 +125,24 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		ASSERT_NE(at, calls.calls.end()) << "missing or out of order: " << expected;
 		++at;
 	}
+
+	calls.clear();
+	GS3DStuff::UnloadLevel();
+	const std::vector<std::string> teardown = {
+		"GameObjectManager::destroyInstance", "SpawnManager::reset", "SceneNodeManager::clear",
+		"Character::releaseModelCache", "BehaviorManager::destroyInstance", "CharacterSFXManager::destroyInstance",
+		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
+		"SideMissionManager::destroyInstance", "MetroManager::destroy", "MetroManager::~MetroManager",
+		"ScriptManager::cleanUp", "TrailManager::~TrailManager", "LevelObject::freeHighlights",
+		"EnvZoneManager::~EnvZoneManager"};
+	at = calls.calls.begin();
+	for (const std::string& expected : teardown)
+	{
+		at = std::find(at, calls.calls.end(), expected);
+		ASSERT_NE(at, calls.calls.end()) << "missing or out of order in the teardown: " << expected;
+		++at;
+	}
+	EXPECT_EQ(calls.count("BulletTraceManager::~BulletTraceManager"), 1) << "the scene root let its only reference go";
 }
 
 TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)

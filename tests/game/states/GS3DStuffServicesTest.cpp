@@ -6,6 +6,8 @@
 #include "Core/AppGlobals.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
+#include "Game/LumoraExtensions/CStreamTexture.h"
+#include "Game/LumoraExtensions/CStreamTextureManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/LevelObject.h"
@@ -161,6 +163,25 @@ TEST(GS3DStuffStreaming, TheWorldStreamsWithTheFarValueOfTheFirstCallForGood)
 	GS3DStuff::SetLevelBatchMesh(nullptr);
 	node->remove();
 	CCustomBatchGridSceneNode::clearCollisionQueues();
+}
+
+TEST(GS3DStuffStreaming, APendingPageOrCollisionKeepsStreamingBusy)
+{
+	ServicesWorld world;
+	EXPECT_TRUE(GS3DStuff::IsStreamingIdle());
+	CStreamTextureManager& pages = *CStreamTextureManager::getInstance();
+	LogCapture quiet; // the page's file is missing: it never loads
+	auto* page = new CStreamTexture(".", world.driver().getTextureManager(), nullptr, "missing_page.tga");
+	pages.getTextures().push_back(page);
+	pages.requestPage(page);
+	EXPECT_FALSE(GS3DStuff::IsStreamingIdle()) << "a page waits";
+	pages.clearTextures();
+	EXPECT_TRUE(GS3DStuff::IsStreamingIdle());
+	{
+		BusyStreaming busy;
+		EXPECT_FALSE(GS3DStuff::IsStreamingIdle()) << "a collision waits";
+	}
+	EXPECT_TRUE(GS3DStuff::IsStreamingIdle());
 }
 
 TEST(GS3DStuffOrientation, ThreeTurnsTheDriverTo270AndAnyOtherCodeTo90)

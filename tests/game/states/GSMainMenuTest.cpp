@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <brix/Clock.h>
+
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
@@ -91,6 +93,15 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	EXPECT_TRUE(CameraManager::getInstance()->isFollowing());
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 3) << "the change hides behind a blackout";
 	EXPECT_EQ(calls.starting("MenuManager::SetVisible"), hidden);
+}
+
+TEST_F(MainMenu, TheWorldsFirstUpdateSeesAboutOneMillisecondNotTheTimeSinceTheClockBegan)
+{
+	brix::ManualClock clock(900000);
+	GS3DStuff world;
+	world.Enter(StateMachine::GetInstance());
+	world.Update(StateMachine::GetInstance());
+	EXPECT_EQ(gWorldFrameTime, 1u);
 }
 
 TEST_F(MainMenu, EachUpdateShowsOnlyTheLogoOfTheLanguage)
