@@ -37,14 +37,17 @@ LevelObject::~LevelObject()
 	if (sceneNode != nullptr)
 	{
 		if (hasPooledModel())
+		{
+			// The cache owns a pooled instance, even one it no longer knows as taken.
 			LevelObject::releaseSceneNode();
-		if (sceneNode != nullptr)
+		}
+		else
 		{
 			if (sceneNode->getParent() != nullptr)
 				sceneNode->remove();
 			SceneNodeManager::releaseFirstPooledChild(sceneNode);
-			sceneNode = nullptr;
 		}
+		sceneNode = nullptr;
 	}
 	setName(nullptr);
 	setPhysicAttributes(nullptr);

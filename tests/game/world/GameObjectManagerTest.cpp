@@ -264,3 +264,38 @@ TEST(ObjectTypeTests, CategoriesAndMetatypeSets)
 }
 
 } // namespace
+
+namespace
+{
+using namespace gameobjects;
+
+TEST_F(ObjectsFixture, DriversAndPlacedPedestriansAreEnabledWhereAskedAndCounted)
+{
+	ASSERT_TRUE(metatypes({{101, recordOf(head(0, "PedM", 0))}, {166, recordOf(head(0, "PedF", 0))}}));
+	LevelObject::setCategoryOf(101, 8);
+	LevelObject::setCategoryOf(166, 8);
+	load({recordOf(head(0, "Car_01"))});
+	LevelObject* car = manager->findObjectByName("Car_01");
+	ASSERT_NE(car, nullptr);
+	car->setPosition({100, 200, 0});
+
+	LevelObject* driver = manager->spawnDriver(car, 101);
+	ASSERT_NE(driver, nullptr);
+	EXPECT_TRUE(driver->isEnabled());
+	EXPECT_EQ(driver->getPosition(), car->getPosition());
+	EXPECT_EQ(car->traits().driver, driver);
+	EXPECT_EQ(driver->traits().currentVehicle, car);
+	EXPECT_EQ(manager->getTypeCount(8), 1);
+	EXPECT_EQ(manager->spawnDriver(car, -1), nullptr) << "no vehicle class names drivers yet";
+	EXPECT_EQ(manager->spawnDriver(nullptr, 101), nullptr);
+
+	GameObjectManager::setRandomSource([] { return 40; }); // band 40, r 40: group 1 gives 166
+	LevelObject* walker = manager->spawnPedestrianAt(-1, 1, {5, 6, 0}, 1, 3);
+	ASSERT_NE(walker, nullptr);
+	EXPECT_EQ(walker->getMetatypeByte(), 166);
+	EXPECT_TRUE(walker->isEnabled());
+	EXPECT_EQ(walker->getPosition(), lumora::core::vector3df(5, 6, 0));
+	EXPECT_EQ(manager->getTypeCount(8), 2);
+}
+
+} // namespace

@@ -156,6 +156,30 @@ TEST_F(LevelObjectWorld, DespawnClearsThePlayersTargetAndTheLockOnlyWhenItMarksT
 	Player::currentPlayer = nullptr;
 }
 
+TEST_F(LevelObjectWorld, EnableMarksTheObjectAndOnlyAnEnabledObjectFollowsAnother)
+{
+	SLevelObjectRecord record;
+	fill(record, 0, "Follower", 0x0, "a.bdae");
+	std::unique_ptr<LevelObject> follower(made(8, record));
+	fill(record, 0, "Leader", 0x0, "a.bdae");
+	record.x = -50.0f;
+	record.rz = 90.0f;
+	std::unique_ptr<LevelObject> leader(made(8, record));
+
+	follower->syncFrom(leader.get());
+	EXPECT_EQ(follower->getPosition(), vector3df(100.0f, 200.0f, 300.0f)) << "disabled: stays";
+	follower->enable();
+	EXPECT_EQ(follower->getFlags(), 0x81);
+	follower->syncFrom(leader.get());
+	EXPECT_EQ(follower->getPosition(), vector3df(-50.0f, 200.0f, 300.0f));
+	EXPECT_NEAR(follower->getRotation().W, 0.7071068f, 1e-6f);
+	// The model faces its -Y; the engine turns that a quarter round to -X.
+	EXPECT_NEAR(follower->getDirection().X, -1.0f, 1e-5f);
+	EXPECT_NEAR(follower->getSideVector().Y, 1.0f, 1e-5f);
+	follower->disable();
+	EXPECT_EQ(follower->getFlags(), 0x80);
+}
+
 //! An object with a destination, as characters have.
 class Walker : public LevelObject
 {
