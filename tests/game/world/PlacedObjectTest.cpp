@@ -12,6 +12,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/Path.h"
 #include "Game/World/PhysicAttributes.h"
@@ -105,6 +106,24 @@ TEST_F(PlacedObjectTest, ProximityObjectSwitchesAtTenThousandUnits)
 		kiosk.updateFrame(16);
 		EXPECT_EQ((kiosk.getFlags() & LevelObject::kFlagShown) != 0, step.shown);
 	}
+}
+
+TEST_F(PlacedObjectTest, ProximityObjectMovesBetweenTheListsAsItSwitches)
+{
+	GameObjectManager* manager = GameObjectManager::createInstance();
+	ASSERT_NE(manager, nullptr);
+	ProximityObject kiosk;
+	SLevelObjectRecord record = head(9, "Kiosk", 0, 0);
+	kiosk.initFromData(record, trigger(0));
+	manager->addObject(&kiosk, GameObjectManager::kAlwaysUpdated);
+	placeCamera(vector3df(0, 9000, 0));
+	kiosk.updateFrame(16);
+	EXPECT_EQ(kiosk.ownerList, &manager->getList(GameObjectManager::kActive));
+	placeCamera(vector3df(0, 11000, 0));
+	kiosk.updateFrame(16);
+	EXPECT_EQ(kiosk.ownerList, &manager->getList(GameObjectManager::kAlwaysUpdated));
+	manager->unlinkObject(&kiosk);
+	GameObjectManager::destroyInstance();
 }
 
 TEST_F(PlacedObjectTest, ProximityRecordFillsItsFields)
