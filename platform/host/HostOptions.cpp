@@ -109,11 +109,17 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			if (good)
 				options.documentsDir = argv[++i];
 		}
-		else if (!std::strcmp(a, "--dev-script") || !std::strcmp(a, "--world-trace"))
+		else if (!std::strcmp(a, "--dev-script"))
 		{
 			good = next != nullptr && next[0] != '\0';
 			if (good)
-				(a[2] == 'd' ? options.devScript : options.worldTrace) = argv[++i];
+				options.devScript = argv[++i];
+		}
+		else if (!std::strcmp(a, "--world-trace"))
+		{
+			good = next != nullptr && next[0] != '\0';
+			if (good)
+				options.worldTrace = argv[++i];
 		}
 		else if (!std::strcmp(a, "--screen-scale"))
 		{

@@ -162,6 +162,18 @@ std::string WorldTrace::subjectOf(const LevelObject& object)
 	return "#" + std::to_string(found->second);
 }
 
+void WorldTrace::forgetUnnamed(const std::string& subject)
+{
+	if (subject.empty() || subject[0] != '#')
+		return;
+	for (auto it = unnamed.begin(); it != unnamed.end(); ++it)
+		if (subject.compare(1, std::string::npos, std::to_string(it->second)) == 0)
+		{
+			unnamed.erase(it);
+			return;
+		}
+}
+
 void WorldTrace::reportObject(const LevelObject& object, int list)
 {
 	const std::string subject = subjectOf(object);
@@ -197,6 +209,9 @@ void WorldTrace::traceObjectLists(WorldTrace& trace)
 	std::sort(trace.listedNow.begin(), trace.listedNow.end());
 	for (const std::string& subject : trace.listedBefore)
 		if (!std::binary_search(trace.listedNow.begin(), trace.listedNow.end(), subject))
+		{
 			trace.report(subject, "list", "-1");
+			trace.forgetUnnamed(subject);
+		}
 	trace.listedBefore = trace.listedNow;
 }

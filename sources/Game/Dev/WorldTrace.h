@@ -56,6 +56,9 @@ public:
 	static std::string coordinate(float value);
 
 private:
+	//! An unnamed subject that left the lists is usually destroyed: its address no longer names it,
+	//! so an object made later at the same address gets a number of its own.
+	void forgetUnnamed(const std::string& subject);
 	static void traceCamera(WorldTrace& trace);
 	static void traceObjectLists(WorldTrace& trace);
 

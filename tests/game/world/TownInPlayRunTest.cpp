@@ -23,9 +23,10 @@ const char* const kLookScript = "1 play\n"
 								"1160 camera 56600 17600 0 56600 26600 100 300\n";
 
 // The files the world objects read from the pack.
-const char* const kObjectFiles[] = {"metatypes.gmap",   "objects_town.bin",      "Highlights.array",
-									"Factions.array",   "prop_crate.bdae",       "prop_cover_crate.bdae",
-									"prop_kiosk.bdae",  "sfx_highlight_00.bdae", "sfx_highlight_01.bdae"};
+const char* const kObjectFiles[] = {"metatypes.gmap",       "objects_town.bin",      "objects_harbour.bin",
+									"Highlights.array",     "Factions.array",        "prop_crate.bdae",
+									"prop_cover_crate.bdae", "prop_kiosk.bdae",      "sfx_highlight_00.bdae",
+									"sfx_highlight_01.bdae"};
 
 int distance(const std::array<int, 3>& a, const std::array<int, 3>& b)
 {
@@ -54,7 +55,7 @@ TEST(InPlayRun, ObjectsTakeTheirListsTheKioskWakesWithinRangeAndTheCrateShowsAtT
 	// The list each record of the town's file chooses; Kiosk_01 waits in list 1 for the camera.
 	const std::vector<std::string> lists = {"Crate_01=0", "CoverCrate_01=0", "Shop_Guns=0", "Rental_Quay=0",
 											"Kiosk_01=1"};
-	std::vector<std::string> args = {"python3", std::string(KESTRANE_SOURCE_DIR) + "/tests/game/dev/objects_trace.py",
+	std::vector<std::string> args = {"python3", std::string(KESTRANE_SOURCE_DIR) + "/tests/game/world/objects_trace.py",
 									 dir.file("objects.csv")};
 	for (const std::string& list : lists)
 		args.insert(args.end(), {"--list", list});

@@ -85,11 +85,18 @@ TEST(WorldTrace, ObjectsAreNamedOrNumberedAsFirstMetAndMarkedOutOfTheListsWhenTh
 		EXPECT_NE(firstUpdate.find(row), std::string::npos) << row << " missing from\n" << firstUpdate;
 
 	objects->takeOutOfLists(crate);
+	objects->takeOutOfLists(first);
 	objects->addObject(second, GameObjectManager::kProximity);
 	trace.update(2);
 	trace.update(3);
+	// An unnamed object that left the lists is not taken for a later one at its address.
+	objects->addObject(first, GameObjectManager::kInactive);
+	trace.update(4);
 	trace.close();
-	EXPECT_EQ(dir.read("objects.csv").substr(firstUpdate.size()), "2,#2,list,1\n2,Crate_01,list,-1\n");
+	const std::string later = dir.read("objects.csv").substr(firstUpdate.size());
+	EXPECT_EQ(later.substr(0, later.find("\n4,")), "2,#2,list,1\n2,#1,list,-1\n2,Crate_01,list,-1");
+	EXPECT_NE(later.find("4,#3,list,2\n"), std::string::npos) << later;
+	EXPECT_EQ(later.find("4,#1,"), std::string::npos) << later;
 	delete crate;
 	GameObjectManager::destroyInstance();
 }

@@ -6,7 +6,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 
-TEST(InPlayRun, ABadDeveloperScriptStopsTheGameAtStart)
+TEST(DevScriptRun, ABadLineStopsTheGameAtStartWithExitCode2)
 {
 	TempDir dir;
 	ASSERT_TRUE(dir.write("look.txt", "1 play\n\n3 camera 0 0 0 0 0\n"));
