@@ -73,11 +73,12 @@ void plainFrame(GameObjectManager& objects, std::vector<LevelObject*>& vehicles,
 	GS3DStuff::IsStreamingIdle();
 	SceneNodeManager::getInstance()->update(kFrameMs);
 	vehicles.clear();
-	for (LevelObject* object : objects.getList(GameObjectManager::kActive))
+	for (LevelObject* object = objects.getFirstObject(GameObjectManager::kActive); object != nullptr;
+		 object = GameObjectManager::getNext(object))
 	{
 		if (GS3DStuff::DespawnIfFar(object) != object || !object->getSceneNode()->isVisible())
 			continue;
-		object->update(dt);
+		object->updateFrame(dt);
 		if (object->isVehicle())
 			vehicles.push_back(object);
 	}

@@ -4,6 +4,7 @@
 // timer instead of waiting for it, so a scripted headless run goes through its frames at once; as
 // that clock cannot see the loading threads, each tick first waits for their work to be done.
 #include <cstdio>
+#include <string>
 
 #include <brix/AppDelegate.h>
 #include <brix/Clock.h>
@@ -11,6 +12,7 @@
 
 #include "Core/BackgroundLoads.h"
 #include "Core/GameDelegate.h"
+#include "Game/Dev/DevRun.h"
 #include "StateMachine/StateMachine.h"
 #include "host/Host.h"
 #include "host/HostDocuments.h"
@@ -22,6 +24,11 @@
 
 namespace
 {
+
+int hostFrameTick()
+{
+	return host::Host::Get().FrameCount();
+}
 
 int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& options)
 {
@@ -44,6 +51,15 @@ int main(int argc, char** argv)
 	host::SHostOptions options;
 	if (!host::ParseHostOptions(argc, argv, options))
 		return 2;
+	// The developer files are named against the folder the command was typed in, which the
+	// start-up leaves: both are opened now, and a bad script stops the game before it starts.
+	std::string devError;
+	if (!DevRun::getInstance().configure(options.devScript, options.worldTrace, devError))
+	{
+		std::fprintf(stderr, "%s\n", devError.c_str());
+		return 2;
+	}
+	DevRun::getInstance().setTickSource(&hostFrameTick);
 	// The phone's per-application Documents folder: the user's data folder unless --documents names
 	// another, made on the first run.
 	options.documentsDir = host::DocumentsFolder(options);
@@ -71,6 +87,7 @@ int main(int argc, char** argv)
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
+	DevRun::getInstance().reset();
 	if (lumora::os::Printer::Logger == logger)
 		lumora::os::Printer::Logger = nullptr;
 	logger->drop();

@@ -109,6 +109,18 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			if (good)
 				options.documentsDir = argv[++i];
 		}
+		else if (!std::strcmp(a, "--dev-script"))
+		{
+			good = next != nullptr && next[0] != '\0';
+			if (good)
+				options.devScript = argv[++i];
+		}
+		else if (!std::strcmp(a, "--world-trace"))
+		{
+			good = next != nullptr && next[0] != '\0';
+			if (good)
+				options.worldTrace = argv[++i];
+		}
 		else if (!std::strcmp(a, "--screen-scale"))
 		{
 			good = ParseFloat(next, options.screen.scale) && ++i;

@@ -1,5 +1,7 @@
 #include "Game/Achievements/Achievements.h"
 
+#include <string>
+
 #include "standin/CallRecorder.h"
 
 void Achievements::load(const char* fileName)
@@ -10,4 +12,16 @@ void Achievements::load(const char* fileName)
 void Achievements::init()
 {
 	CallRecorder::Record("Achievements::init");
+}
+
+void Achievements::markRentalPointUsed(int index)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::markRentalPointUsed", std::to_string(index));
+}
+
+void Achievements::markRepairPointUsed(int index)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::markRepairPointUsed", std::to_string(index));
 }

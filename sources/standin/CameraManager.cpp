@@ -74,6 +74,18 @@ lumora::core::vector3d<float> CameraManager::getPosition()
 	return current != nullptr ? current->getAbsolutePosition() : lumora::core::vector3d<float>();
 }
 
+lumora::core::vector3d<float> CameraManager::getTarget()
+{
+	lumora::scene::ICameraSceneNode* current = getCamera();
+	return current != nullptr ? current->getTarget() : lumora::core::vector3d<float>();
+}
+
+const lumora::scene::SViewVolume* CameraManager::getViewFrustum()
+{
+	lumora::scene::ICameraSceneNode* current = getCamera();
+	return current != nullptr ? &current->getViewFrustum() : nullptr;
+}
+
 void CameraManager::update(int dtMs)
 {
 	if (CallRecorder::Listening())

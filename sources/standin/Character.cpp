@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Kestrane/Player.h"
+#include "Game/World/LevelObject.h"
 #include "standin/CallRecorder.h"
 
 Character::Character()
@@ -58,4 +59,14 @@ void Character::preloadWaterEffects(const char* first, const char* second)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Character::preloadWaterEffects",
 							 std::string(first != nullptr ? first : "") + " " + (second != nullptr ? second : ""));
+}
+
+lumora::scene::ISceneNode* Character::getCachedModel(const char*)
+{
+	return nullptr;
+}
+
+LevelObject* Character::getVehicle(const LevelObject* character)
+{
+	return character != nullptr ? character->traits().currentVehicle : nullptr;
 }

@@ -25,3 +25,9 @@ void Lock::update()
 {
 	CallRecorder::Record("Lock::update");
 }
+
+void Lock::clearTarget()
+{
+	target = nullptr;
+	CallRecorder::Record("Lock::clearTarget");
+}

@@ -87,3 +87,10 @@ void MenuManager::pushMenu(const char* name, bool silent)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MenuManager::pushMenu", std::string(name != nullptr ? name : "") + (silent ? " silent" : ""));
 }
+
+void MenuManager::setRepairPrice(int price)
+{
+	repairPrice = price;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::setRepairPrice", std::to_string(price));
+}

@@ -7,6 +7,11 @@ void MiniMap::addBlip(LevelObject*)
 	CallRecorder::Record("MiniMap::addBlip");
 }
 
+void MiniMap::removeBlip(LevelObject*)
+{
+	CallRecorder::Record("MiniMap::removeBlip");
+}
+
 void MiniMap::setReferenceObject(LevelObject* object)
 {
 	reference = object;

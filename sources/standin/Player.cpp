@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/World/ServicePoint.h"
 #include "standin/CallRecorder.h"
 
 Player* Player::currentPlayer = nullptr;
@@ -49,4 +50,23 @@ void Player::spendMoney(int amount)
 	money -= amount;
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Player::spendMoney", std::to_string(amount));
+}
+
+void Player::clearTarget()
+{
+	target = nullptr;
+	CallRecorder::Record("Player::clearTarget");
+}
+
+void Player::setNearbyServicePoint(ServicePoint* point)
+{
+	CallRecorder::Record("Player::setNearbyServicePoint", point != nullptr && point->getName() != nullptr ? point->getName() : "");
+	if (point == nearbyServicePoint)
+		return;
+	ServicePoint* previous = nearbyServicePoint;
+	nearbyServicePoint = point;
+	if (previous != nullptr)
+		previous->setActive(false);
+	if (point != nullptr)
+		point->setActive(true);
 }

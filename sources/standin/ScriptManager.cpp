@@ -117,3 +117,9 @@ void ScriptManager::clearFullScreenFade()
 	fadeValues[0] = fadeValues[1] = -999;
 	CallRecorder::Record("ScriptManager::clearFullScreenFade");
 }
+
+void ScriptManager::playMissionSound(LevelObject*, int id)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("ScriptManager::playMissionSound", std::to_string(id));
+}

@@ -1,5 +1,6 @@
 #include "Game/Kestrane/SpawnManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Game/World/LevelObject.h"
@@ -24,6 +25,11 @@ void SpawnManager::prepare()
 void SpawnManager::reset()
 {
 	CallRecorder::Record("SpawnManager::reset");
+	// Taken out first: an object's destructor may call back into the manager.
+	std::vector<LevelObject*> doomed;
+	doomed.swap(removed);
+	for (LevelObject* object : doomed)
+		delete object;
 }
 
 void SpawnManager::updateSpawnArea(int dtMs)
@@ -49,4 +55,6 @@ void SpawnManager::onObjectRemoved(LevelObject* object)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("SpawnManager::onObjectRemoved",
 							 object != nullptr && object->getName() != nullptr ? object->getName() : "");
+	if (object != nullptr && std::find(removed.begin(), removed.end(), object) == removed.end())
+		removed.push_back(object);
 }

@@ -4,6 +4,12 @@
 
 #include "standin/CallRecorder.h"
 
+void Vehicle::restore(bool quick)
+{
+	health = maxHealth;
+	CallRecorder::Record("Vehicle::restore", quick ? "quick" : "full");
+}
+
 std::int32_t Vehicle::getAnimationSet() const
 {
 	if (CallRecorder::Listening())

@@ -33,7 +33,8 @@ struct Args
 TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 {
 	Args a({"game", "-loadBatch", "--headless", "--frames", "120", "--save-frame", "60", "f.png", "-lang", "--tablet",
-			"--virtual-clock", "--save-frame", "0", "logo.png", "--save-frame", "60", "again.png"});
+			"--virtual-clock", "--save-frame", "0", "logo.png", "--dev-script", "look.txt", "--save-frame", "60", "again.png",
+			"--world-trace", "objects.csv"});
 	host::SHostOptions o;
 	ASSERT_TRUE(host::ParseHostOptions(a.argc, a.argv.data(), o));
 	EXPECT_TRUE(o.headless);
@@ -48,6 +49,8 @@ TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 		EXPECT_EQ(o.saveFrames[i].path, saves[i].second) << i;
 	}
 	EXPECT_EQ(o.screen.idiom, 1);
+	EXPECT_EQ(o.devScript, "look.txt");
+	EXPECT_EQ(o.worldTrace, "objects.csv");
 	ASSERT_EQ(a.argc, 3);
 	EXPECT_STREQ(a.argv[1], "-loadBatch");
 	EXPECT_STREQ(a.argv[2], "-lang");
@@ -147,6 +150,8 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 		{"game", "--screen-scale", "0"},
 		{"game", "--documents"},
 		{"game", "--documents", ""},
+		{"game", "--dev-script"},
+		{"game", "--world-trace", ""},
 	};
 	for (const auto& words : bad)
 	{

@@ -493,6 +493,93 @@ inline constexpr const char* kOceanFarMesh = "ocean_lo-mesh";
 inline constexpr std::int32_t kOceanNearSize = 40000;
 inline constexpr std::int32_t kOceanFarSize = 200000;
 inline constexpr std::uint8_t kOceanColour[4] = {40, 90, 160, 255};
+// The factions: 0 the player, 1 civilians, 2 the police, 3 the gang; the gang is at odds with the
+// player and with the police, every other pair neutral (1 on the diagonal, as the file keeps it).
+inline constexpr const char* kFactionsFile = "Factions.array";
+inline constexpr int kFactionPlayer = 0;
+inline constexpr int kFactionCivilians = 1;
+inline constexpr int kFactionPolice = 2;
+inline constexpr int kFactionGang = 3;
+inline constexpr std::int32_t kFactionHostile = -1;
+
+// The world objects: the metatype table (256 entries, placeholders where the town has no
+// template), the two layers' object files, the highlight models and the props' models. A placed
+// object finds its template by the longest template name that starts its own name.
+inline constexpr const char* kMetatypesFile = "metatypes.gmap";
+inline constexpr int kMetatypeTableSize = 256;
+inline constexpr const char* kObjectsTownFile = "objects_town.bin";
+inline constexpr const char* kObjectsHarbourFile = "objects_harbour.bin";
+inline constexpr std::int32_t kTypeProp = 0;
+inline constexpr std::int32_t kTypeProximity = 9;
+inline constexpr std::int32_t kTypeServicePoint = 21;
+inline constexpr std::int32_t kTypeCover = 26;
+//! Object flag bits of the records: enabled, shown, pooled model.
+inline constexpr std::int32_t kFlagEnabled = 0x1;
+inline constexpr std::int32_t kFlagShown = 0x2;
+inline constexpr std::int32_t kFlagPooled = 0x400;
+inline constexpr std::int32_t kNoNavGroup = -1;
+inline constexpr std::int32_t kNoNavTriangle = 24573;
+struct STemplate
+{
+	int Index;
+	const char* Name;
+	std::int32_t Type;
+	const char* Model; // "" none
+	std::int32_t Flags;
+	std::int32_t Preload;
+};
+inline constexpr STemplate kRentalTemplate = {52, "Rental", kTypeServicePoint, "", kFlagEnabled | kFlagShown, 0};
+inline constexpr STemplate kRepairTemplate = {53, "Repair", kTypeServicePoint, "", kFlagEnabled | kFlagShown, 0};
+inline constexpr STemplate kShopTemplate = {54, "Shop", kTypeServicePoint, "", kFlagEnabled | kFlagShown, 0};
+inline constexpr STemplate kCrateTemplate = {210, "Crate", kTypeProp, "./prop_crate.bdae", kFlagEnabled | kFlagShown, 0};
+inline constexpr STemplate kCoverCrateTemplate = {211, "CoverCrate", kTypeCover, "./prop_cover_crate.bdae",
+												  kFlagEnabled | kFlagShown, 0};
+inline constexpr STemplate kKioskTemplate = {212, "Kiosk", kTypeProximity, "./prop_kiosk.bdae", kFlagEnabled | kFlagPooled, 2};
+inline constexpr STemplate kTemplates[] = {kRentalTemplate, kRepairTemplate, kShopTemplate,
+										   kCrateTemplate,  kCoverCrateTemplate, kKioskTemplate};
+//! A placed object of "objects_town.bin": its template, where it stands, its heading (rz degrees),
+//! its list kind and flags, and the radius of a point.
+struct SPlacedObject
+{
+	const char* Name;
+	const STemplate* Template;
+	SPoint Position;
+	std::int32_t Heading;
+	std::int32_t ListKind;
+	std::int32_t Flags;
+	std::int32_t Radius;
+};
+inline constexpr std::int32_t kServiceRadius = 250;
+inline constexpr SPlacedObject kShopGuns = {"Shop_Guns", &kShopTemplate, {59200, 15300, 0}, 0, 0,
+											kFlagEnabled | kFlagShown, kServiceRadius};
+inline constexpr SPlacedObject kRentalQuay = {"Rental_Quay", &kRentalTemplate, {63800, 13100, 0}, 0, 0,
+											  kFlagEnabled | kFlagShown, kServiceRadius};
+inline constexpr SPlacedObject kCrate01 = {"Crate_01", &kCrateTemplate, {64600, 15200, 0}, 0, 0,
+										   kFlagEnabled | kFlagShown, 0};
+inline constexpr SPlacedObject kCoverCrate01 = {"CoverCrate_01", &kCoverCrateTemplate, {63000, 15200, 0}, 0, 0,
+												kFlagEnabled | kFlagShown, 0};
+//! Waits in the always-updated list, model off, until the camera comes within 10,000 units.
+inline constexpr SPlacedObject kKiosk01 = {"Kiosk_01", &kKioskTemplate, {56600, 26600, 0}, 0, 1,
+										   kFlagEnabled | kFlagPooled, 0};
+inline constexpr SPlacedObject kTownObjects[] = {kShopGuns, kRentalQuay, kCrate01, kCoverCrate01, kKiosk01};
+// The props' models: boxes standing on their origin, unlit in one colour, each with a looping clip.
+inline constexpr SPoint kCrateSize = {200, 200, 200};
+inline constexpr std::uint8_t kCrateColour[3] = {200, 40, 40};
+inline constexpr SPoint kCoverCrateSize = {400, 100, 120};
+inline constexpr std::uint8_t kCoverCrateColour[3] = {60, 60, 200};
+inline constexpr SPoint kKioskSize = {300, 300, 400};
+inline constexpr std::uint8_t kKioskColour[3] = {230, 180, 40};
+inline constexpr std::int32_t kPropClipMs = 1000;
+// The highlights: a ground ring and an arrow, and the map icon of each (60: none).
+inline constexpr const char* kHighlightsFile = "Highlights.array";
+inline constexpr const char* kHighlightModels[2] = {"./sfx_highlight_00.bdae", "./sfx_highlight_01.bdae"};
+inline constexpr std::int32_t kHighlightIcons[2] = {60, 48};
+inline constexpr std::int32_t kRingRadius = 150;
+inline constexpr std::int32_t kRingWidth = 20;
+inline constexpr std::uint8_t kRingColour[3] = {255, 220, 0};
+inline constexpr std::int32_t kArrowHeight = 300;
+inline constexpr std::int32_t kArrowSize = 80;
+inline constexpr std::uint8_t kArrowColour[3] = {255, 220, 0};
 
 // The weapons' effects: the flash quad of hits and muzzles with its 200 ms clip, and the skid
 // marks' texture (64 x 8, its alpha falling off from the middle rows).

@@ -8,6 +8,10 @@ public:
 	//! Reads the achievement list ("./Achievements.gmap").
 	static void load(const char* fileName);
 	static void init();
+	//! Marks rental point `index` as visited (recorded).
+	static void markRentalPointUsed(int index);
+	//! Marks the weapon shop `index` as visited (recorded).
+	static void markRepairPointUsed(int index);
 };
 
 #endif

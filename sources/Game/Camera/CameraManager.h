@@ -10,7 +10,8 @@ namespace lumora
 namespace scene
 {
 class ICameraSceneNode;
-}
+struct SViewVolume;
+} // namespace scene
 } // namespace lumora
 
 //! Stands in for the camera manager until the game's camera is built: only the scene camera, which
@@ -37,6 +38,10 @@ public:
 	lumora::scene::ICameraSceneNode* getCamera();
 	//! The current camera's absolute position; the origin without a camera.
 	lumora::core::vector3d<float> getPosition();
+	//! The point the current camera looks at; the origin without a camera.
+	lumora::core::vector3d<float> getTarget();
+	//! The current camera's view volume (planes and box); null without a camera.
+	const lumora::scene::SViewVolume* getViewFrustum();
 	void update(int dtMs);
 	//! The object the camera follows.
 	void setCurrentCameraTarget(LevelObject* target);

@@ -8,6 +8,7 @@ class MiniMap
 {
 public:
 	void addBlip(LevelObject* object);
+	void removeBlip(LevelObject* object);
 	//! The object the map centres on (the player's character).
 	void setReferenceObject(LevelObject* object);
 	LevelObject* getReferenceObject() const { return reference; }

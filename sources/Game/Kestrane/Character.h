@@ -15,6 +15,7 @@ namespace physics
 {
 class b2Body;
 }
+class LevelObject;
 class Vehicle;
 class Weapon;
 
@@ -38,6 +39,12 @@ public:
 	//! The level's shared character animations and model cache (loading and unloading).
 	static void initSharedAnimations();
 	static void releaseModelCache();
+	//! The character model cache's copy of a model; the stand-in caches none.
+	static lumora::scene::ISceneNode* getCachedModel(const char* modelName);
+	//! The metatype whose model a character of this metatype uses; the stand-in maps none.
+	static int mapModelVariant(int metatype) { return metatype; }
+	//! The vehicle a character object sits in: the object's stand-in traits (none unless set).
+	static LevelObject* getVehicle(const LevelObject* character);
 	//! Preloads the blood effects and the water effect (the level's step 13); records the call.
 	static void preloadBloodEffects();
 	static void preloadWaterEffects(const char* first, const char* second);

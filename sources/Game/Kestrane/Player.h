@@ -7,6 +7,7 @@
 
 class Character;
 class LevelObject;
+class ServicePoint;
 
 //! Stands in for the player until characters are built: the pointers to the current and the main
 //! player, where its character stands, the vehicle it sits in and the state the world frame reads.
@@ -61,6 +62,21 @@ public:
 	//! Whether the player may enter that vehicle now; the stand-in answers `mayEnter`.
 	bool canEnter(const LevelObject* vehicleObject) const;
 
+	//! The object the player aims at; none unless set.
+	LevelObject* getTarget() const { return target; }
+	void setTarget(LevelObject* object) { target = object; }
+	//! Forgets the target (recorded).
+	void clearTarget();
+	//! The vehicle object the player drives or last drove (`currentVehicle`).
+	LevelObject* getCurrentVehicle() const { return currentVehicle; }
+
+	//! The service point whose service is offered now; none at first.
+	ServicePoint* getNearbyServicePoint() const { return nearbyServicePoint; }
+	//! Switches the offer to another point (recorded): the previous one is switched off, this one on.
+	void setNearbyServicePoint(ServicePoint* point);
+	//! Drops a point that goes away, switching nothing.
+	void forgetNearbyServicePoint() { nearbyServicePoint = nullptr; }
+
 	bool isMoneyUnlimited() const { return unlimitedMoney; }
 	void spendMoney(int amount);
 	int getMoney() const { return money; }
@@ -89,6 +105,8 @@ private:
 	lumora::core::vector3d<float> position;
 	Vehicle* vehicle = nullptr;
 	LevelObject* character = nullptr;
+	LevelObject* target = nullptr;
+	ServicePoint* nearbyServicePoint = nullptr;
 	bool infiniteAmmo = true;
 	Character* animatedCharacter = nullptr;
 };

@@ -18,14 +18,16 @@ public:
 	void init();
 	//! Fills the spawn and despawn distance table.
 	void prepare();
-	//! Deletes the spawned objects and frees the lists.
+	//! Deletes the spawned objects (those handed to `onObjectRemoved` too) and frees the lists.
 	void reset();
 	void updateSpawnArea(int dtMs);
 	//! Appends the groups to update this frame: none.
 	void collectActiveGroups(std::vector<int>& groups);
 	void updateGroup(int group, int dtMs);
-	//! A pooled object the game-object manager took out of play.
+	//! A pooled object the game-object manager took out of play: kept until `reset` deletes it.
 	void onObjectRemoved(LevelObject* object);
+	//! The removed objects still kept.
+	const std::vector<LevelObject*>& getRemovedObjects() const { return removed; }
 
 	const lumora::core::vector3df& getVehicleSpawnCentre() const { return vehicleCentre; }
 	void setVehicleSpawnCentre(const lumora::core::vector3df& centre) { vehicleCentre = centre; }
@@ -35,6 +37,7 @@ public:
 private:
 	lumora::core::vector3df vehicleCentre;
 	lumora::core::vector3df otherCentre;
+	std::vector<LevelObject*> removed;
 };
 
 #endif

@@ -49,6 +49,9 @@ public:
 
 	//! Opens a Flash menu by name over the others.
 	void pushMenu(const char* name, bool silent);
+	//! The price the repair menu shows (recorded).
+	void setRepairPrice(int price);
+	int getRepairPrice() const { return repairPrice; }
 	//! The music-library playlist the player chose; -1 for none.
 	int getPlaylistIndex() const { return playlistIndex; }
 	//! The byte the menus hand to their widgets once the main menu has been seen.
@@ -69,6 +72,7 @@ private:
 	bool textsLocked = false;
 	int screenOrientationOption = 0;
 	bool mainMenuSeen = false;
+	int repairPrice = 0;
 };
 
 #endif

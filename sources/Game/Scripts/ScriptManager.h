@@ -30,6 +30,8 @@ public:
 	//! The level teardown's clean-up; nothing to clean.
 	void cleanUp();
 	void update(int dtMs);
+	//! Shows and plays mission message `id` (recorded).
+	void playMissionSound(LevelObject* owner, int id);
 	//! Stops the running story scripts of an owner (null: the player's), filtered by two codes.
 	void stopScriptsOfOwner(Script* script, int first, int second);
 	//! Sets the waiting story scripts of the player's owner running again.

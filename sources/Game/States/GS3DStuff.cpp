@@ -6,6 +6,7 @@
 #include "Core/Application.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/Dev/DevRun.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Message.h"
@@ -209,8 +210,7 @@ void updateFees(int dt, Player* player)
 // Step 9: despawns, then sorts what is visible (or seated) into the frame lists.
 void gatherActiveObjects(GameObjectManager& objects, int dt)
 {
-	std::vector<LevelObject*>& active = objects.getList(GameObjectManager::kActive);
-	LevelObject* object = active.empty() ? nullptr : active.front();
+	LevelObject* object = objects.getFirstObject(GameObjectManager::kActive);
 	while (object != nullptr)
 	{
 		LevelObject* kept = GS3DStuff::DespawnIfFar(object);
@@ -237,7 +237,7 @@ void gatherActiveObjects(GameObjectManager& objects, int dt)
 					players.push_back(player);
 			}
 			else
-				object->update(dt);
+				object->updateFrame(dt);
 		}
 		object = objects.getNext(object);
 	}
@@ -367,6 +367,8 @@ void GS3DStuff::Resume(StateMachine&)
 void GS3DStuff::Update(StateMachine& machine)
 {
 	using namespace gs3dstuff_state;
+	// The developer script's commands come first, so the frame sees what they change.
+	DevRun::getInstance().beginWorldFrame();
 	// 1. The world's own frame time, not capped.
 	const std::uint32_t now = realTime();
 	gWorldFrameTime = now - gLastWorldTime;
@@ -403,14 +405,19 @@ void GS3DStuff::Update(StateMachine& machine)
 	players.clear();
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 	{
-		for (LevelObject* object : objects->getList(GameObjectManager::kProximity))
-			object->update(dt);
+		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kProximity); object != nullptr;)
+		{
+			// An object that switches itself on moves to list 0: take its follower first.
+			LevelObject* const follower = object->next;
+			object->updateFrame(dt);
+			object = follower;
+		}
 		gatherActiveObjects(*objects, dt);
 	}
 
 	// 10. Characters, then players.
 	for (LevelObject* character : characters)
-		character->update(dt);
+		character->updateFrame(dt);
 	for (Player* listed : players)
 		listed->update(dt);
 	if (!gMainMenuActive && player != nullptr)
@@ -423,7 +430,7 @@ void GS3DStuff::Update(StateMachine& machine)
 
 	// 12. Vehicles, and the trams before the physics.
 	for (LevelObject* vehicle : vehicles)
-		vehicle->update(dt);
+		vehicle->updateFrame(dt);
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
 		metro->updatePrePhysics(dt);
@@ -442,6 +449,7 @@ void GS3DStuff::Update(StateMachine& machine)
 	// 16. Scripts, camera, wanted level and trails.
 	scripts->update(dt);
 	CameraManager::getInstance()->update(dt);
+	DevRun::getInstance().holdCamera();
 	WantedLevelManager::getInstance()->update(static_cast<double>(dt));
 	if (TrailManager* trail = GetTrail())
 		trail->update(dt);
@@ -482,6 +490,7 @@ void GS3DStuff::Update(StateMachine& machine)
 	PhysicsUpdate::updateAll();
 	gWorldUpdatedOnce = true;
 	gLastWorldTime = now;
+	DevRun::getInstance().endWorldFrame();
 }
 
 void GS3DStuff::Render(StateMachine&)
@@ -506,7 +515,8 @@ void GS3DStuff::Render(StateMachine&)
 		player->debugDraw();
 	GameObjectManager* objects = GameObjectManager::getInstance();
 	if (debugNPC && objects != nullptr)
-		for (LevelObject* object : objects->getList(GameObjectManager::kActive))
+		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kActive); object != nullptr;
+			 object = object->next)
 			if (objects->getObjectType(object->getMetatype()) == 8)
 				object->debugDraw();
 	if (gDebugBoundingBoxes)

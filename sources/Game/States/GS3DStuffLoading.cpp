@@ -831,7 +831,9 @@ void postLoadObjects()
 	for (int list = 0; list < GameObjectManager::kListCount; ++list)
 	{
 		// A copy: post-load operations may move objects between the lists.
-		const std::vector<LevelObject*> walked = objects->getList(list);
+		std::vector<LevelObject*> walked;
+		for (LevelObject* object = objects->getList(list).GetFirst(); object != nullptr; object = object->next)
+			walked.push_back(object);
 		for (LevelObject* object : walked)
 		{
 			const int type = objects->getObjectType(object->getMetatype());

@@ -162,8 +162,7 @@ void GS3DStuff::RemoveObjectsOfGroup(int objectType)
 	if (manager == nullptr)
 		return;
 	const Player* player = Player::currentPlayer;
-	std::vector<LevelObject*>& active = manager->getList(GameObjectManager::kActive);
-	LevelObject* object = active.empty() ? nullptr : active.front();
+	LevelObject* object = manager->getFirstObject(GameObjectManager::kActive);
 	while (object != nullptr)
 	{
 		const std::uint16_t flags = object->getFlags();
@@ -198,7 +197,8 @@ void GS3DStuff::CollectNearbyCollectibles()
 	// A pick-up may take objects out of the list: gather first.
 	std::vector<LevelObject*>& found = collectibles();
 	found.clear();
-	for (LevelObject* object : manager->getList(GameObjectManager::kActive))
+	for (LevelObject* object = manager->getFirstObject(GameObjectManager::kActive); object != nullptr;
+		 object = object->next)
 		if (typeOf(*manager, *object) == kCollectibleType)
 			found.push_back(object);
 	const bool seated = player->sitsInVehicle();

@@ -26,9 +26,9 @@ void LevelLoader::loadLayer(const LevelLayerInfo& record, bool firstKind)
 	if (record.objectFile == nullptr || record.objectFile[0] == '\0')
 		return;
 	if (firstKind)
-		objects->loadFirstKindObjects(record.objectFile);
+		objects->loadSpawnPoints(record.objectFile);
 	else
-		objects->loadObjects(record.objectFile);
+		objects->loadLevelObjects(record.objectFile);
 }
 
 int LevelLoader::parseCityParts(const void* data, int size, const char* file, char**& names)

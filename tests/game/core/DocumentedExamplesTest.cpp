@@ -53,8 +53,9 @@ bool pngSize(const std::string& path, unsigned& width, unsigned& height)
 	return true;
 }
 
-//! What a user who reads the game's arguments is promised: the files given to --touch-script exist
-//! before the run, and each --save-frame FILE is a picture of the screen after it.
+//! What a user who reads the game's arguments is promised: the files given to --touch-script and
+//! --dev-script exist before the run, each --save-frame FILE is a picture of the screen after it and
+//! each --world-trace FILE a trace.
 class GameExample
 {
 public:
@@ -64,7 +65,7 @@ public:
 	{
 		for (size_t i = 0; i + 1 < mArgs.size(); ++i)
 		{
-			if (mArgs[i] == "--touch-script")
+			if (mArgs[i] == "--touch-script" || mArgs[i] == "--dev-script")
 			{
 				EXPECT_TRUE(mDir.exists(mArgs[i + 1])) << where << ": reads " << mArgs[i + 1] << ", which no example before it writes";
 			}
@@ -83,6 +84,14 @@ public:
 		{
 			EXPECT_TRUE(game_run::missingDataLines(run.err).empty()) << where << ": the pack lacks a file\n" << run.err;
 		}
+
+		for (size_t i = 0; i + 1 < mArgs.size(); ++i)
+			if (mArgs[i] == "--world-trace")
+			{
+				// Written where the command was typed, under its header line.
+				EXPECT_EQ(mDir.read(mArgs[i + 1]).rfind("tick,subject,field,value\n", 0), 0u)
+					<< where << ": no trace " << mArgs[i + 1];
+			}
 
 		// A screen other than the default one changes the picture's size.
 		const bool defaultScreen = !has(mArgs, "--points") && !has(mArgs, "--screen-scale") && !has(mArgs, "--tablet");
@@ -230,13 +239,16 @@ TEST(DocumentedExamples, EveryOptionOfTheReadmeTableIsAcceptedByTheGame)
 {
 	const std::vector<SDocumentedCommand> forms = markdownOptionForms("README.md", readSource("README.md"));
 	ASSERT_GE(forms.size(), 8u) << "the README's option table was not found";
-	// Values for the table's placeholders; FILE starts as a touch script, so it serves both kinds.
+	// Values for the table's placeholders; FILE starts as a touch script (a developer script for
+	// --dev-script), so it serves every kind, files the game writes too.
 	const std::map<std::string, std::string> values = {{"N", "2"}, {"WxH", "480x320"}, {"S", "2"}, {"FILE", "option-file"}};
 	for (const SDocumentedCommand& form : forms)
 	{
 		SCOPED_TRACE(form.where + ": " + form.text);
 		TempDir dir;
-		ASSERT_TRUE(dir.write("option-file", "1 began 1 10 10\n2 ended 1 10 10\n"));
+		const bool devScript = form.text.rfind("--dev-script", 0) == 0;
+		ASSERT_TRUE(dir.write("option-file", devScript ? "1 play\n2 camera 0 0 100 0 100 100 5\n"
+													   : "1 began 1 10 10\n2 ended 1 10 10\n"));
 		std::vector<std::string> words;
 		std::string redirect;
 		ASSERT_TRUE(splitCommand(form.text, words, redirect) && redirect.empty()) << form.text;

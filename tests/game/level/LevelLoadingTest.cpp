@@ -13,6 +13,7 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/LevelLoader.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/SceneNodeManager.h"
 #include "game/level/LevelFixture.h"
 #include "lumora/scene/CBillboardSceneNode.h"
 #include "lumora/scene/CCameraSceneNode.h"
@@ -86,10 +87,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	loadLevel(progress);
 	const std::vector<std::string> order = {
 		"CResFileManager::setResFactory",
-		"GameObjectManager::createInstance",
-		"LevelObject::resetModelTables",
-		"GameObjectManager::loadFirstKindObjects ./objects_town.bin",
-		"GameObjectManager::loadFirstKindObjects ./objects_harbour.bin",
 		"GS3DStuff::buildScene ./rezar_water.bdae",
 		"GS3DStuff::buildScene ./ocean.bdae",
 		"GS3DStuff::buildScene ./ocean.bdae",
@@ -103,8 +100,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"WeaponManager::prepare",
 		"BehaviorManager::createInstance",
 		"Character::initSharedAnimations",
-		"GameObjectManager::loadObjects ./objects_town.bin",
-		"GameObjectManager::loadObjects ./objects_harbour.bin",
 		"SpawnManager::init",
 		"SideMissionManager::createInstance",
 		"SpawnManager::prepare",
@@ -114,7 +109,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"ScriptManager::loadScripts",
 		"ScriptManager::loadDialogSounds",
 		"ScriptManager::loadProps",
-		"LevelObject::loadHighlights",
 		"Character::preloadBloodEffects",
 		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
 		"BehaviorManager::postLoad",
@@ -134,12 +128,10 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	calls.clear();
 	GS3DStuff::UnloadLevel();
 	const std::vector<std::string> teardown = {
-		"GameObjectManager::destroyInstance", "SpawnManager::reset",
-		"Character::releaseModelCache", "BehaviorManager::destroyInstance",
+		"SpawnManager::reset", "Character::releaseModelCache", "BehaviorManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy", "MetroManager::~MetroManager",
-		"ScriptManager::cleanUp", "LevelObject::freeHighlights",
-		"EnvZoneManager::~EnvZoneManager"};
+		"ScriptManager::cleanUp", "EnvZoneManager::~EnvZoneManager"};
 	at = calls.calls.begin();
 	for (const std::string& expected : teardown)
 	{
@@ -148,6 +140,10 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		++at;
 	}
 	EXPECT_EQ(GS3DStuff::GetBulletTraceManager(), nullptr);
+	// The objects, the model cache and the highlights go with the level.
+	EXPECT_EQ(GameObjectManager::getInstance(), nullptr);
+	EXPECT_EQ(SceneNodeManager::getInstance()->getResourceCount(), 0);
+	EXPECT_EQ(LevelObject::highlightCount(), 0);
 }
 
 TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)

@@ -59,9 +59,10 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 	const std::vector<std::string> missing = {
 		"PhonePerformanceSelector.array (profile selector)", "PhonePerformanceProfiles.gmap (performance profiles)",
 		"../ologo.m4v (logo movie)", "Res.array (resource table)", "RadioStation.gmap (radio)",
-		"RadioAds.array (radio)", "cityparts.array (city parts)", "rezar_water.bdae (level scene)",
-		"ocean.bdae (level scene)", "sun.bdae (level scene)", "rezar.bdae (city batch)",
-		"rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "skybox.bdae (sky box)",
+		"RadioAds.array (radio)", "metatypes.gmap (metatypes)", "cityparts.array (city parts)",
+		"rezar_water.bdae (level scene)", "ocean.bdae (level scene)", "sun.bdae (level scene)",
+		"rezar.bdae (city batch)", "rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)",
+		"skybox.bdae (sky box)", "Highlights.array (highlights)",
 		"sfx_muzzle_flash.bdae (bullet traces)"};
 	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
 										  dir.file("touch.txt"), "-trace"};

@@ -42,14 +42,12 @@ struct GS3DStuffObjects : ::testing::Test
 	{
 		Player::currentPlayer = nullptr;
 		WantedLevelManager::getInstance()->setLevel(0);
-		objects.clear();
 		GameObjectManager::destroyInstance();
 	}
-	//! A new active object; the fixture owns it.
+	//! A new active object; the manager owns it (and destroys it when it removes it).
 	LevelObject& add(int metatype, std::uint16_t flags, const vector3df& at, const char* name = nullptr)
 	{
-		objects.push_back(std::make_unique<LevelObject>());
-		LevelObject& object = *objects.back();
+		LevelObject& object = *new LevelObject();
 		object.setMetatype(metatype);
 		object.setFlags(flags);
 		object.setPosition(at);
@@ -59,11 +57,22 @@ struct GS3DStuffObjects : ::testing::Test
 		manager->addObject(&object, GameObjectManager::kActive);
 		return object;
 	}
-	bool active(const LevelObject& object) const { return object.listIndex == GameObjectManager::kActive; }
+	//! Compares addresses only: a removed object may be gone.
+	bool active(const LevelObject& object) const
+	{
+		for (const LevelObject* o = manager->getFirstObject(GameObjectManager::kActive); o != nullptr; o = o->next)
+			if (o == &object)
+				return true;
+		return false;
+	}
+	void destroyObjects()
+	{
+		for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
+			manager->getList(kind).DestroyAll();
+	}
 
 	GameObjectManager* manager = nullptr;
 	Player player;
-	std::vector<std::unique_ptr<LevelObject>> objects;
 };
 
 TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemovesTheRest)
@@ -183,13 +192,13 @@ TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemoves
 		LevelObject* answer = GS3DStuff::DespawnIfFar(&object);
 		EXPECT_EQ(!active(object), c.removed) << c.name;
 		EXPECT_EQ(answer, c.removed ? &next : &object) << c.name;
-		objects.clear();
+		destroyObjects();
 	}
 }
 
 TEST_F(GS3DStuffObjects, ClearingATypeTakesOnlyTheObjectsTheLevelMayClear)
 {
-	LevelObject& namedKept = add(kLitter, 0x0800, {0, 0, 0}, "crate_01");
+	LevelObject& namedKept = add(kLitter, 0x0801, {0, 0, 0}, "crate_01"); // enabled: despawned into list 2
 	LevelObject& namedStays = add(kLitter, 0x0080, {0, 0, 0}, "crate_02");
 	LevelObject& respawned = add(kLitter, 0x0080, {0, 0, 0});
 	LevelObject& lamp = add(kLitter, 0x0010, {0, 0, 0});
@@ -205,7 +214,7 @@ TEST_F(GS3DStuffObjects, ClearingATypeTakesOnlyTheObjectsTheLevelMayClear)
 	EXPECT_TRUE(active(plain));
 	EXPECT_TRUE(active(otherType));
 	EXPECT_TRUE(active(owned));
-	EXPECT_EQ(manager->getList(GameObjectManager::kActive).size(), 4u);
+	EXPECT_EQ(manager->countObjects(GameObjectManager::kActive), 4);
 }
 
 TEST_F(GS3DStuffObjects, CollectiblesArePickedUpWithinTheReachOfFootOrVehicle)

@@ -25,6 +25,7 @@
 #include "StateMachine/StateMachine.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "game/support/RecordedCalls.h"
+#include "standin/CallRecorder.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -32,8 +33,21 @@ namespace gs3dstuffupdatetest
 {
 using lumora::core::vector3df;
 
+//! A plain object that records its frame updates, as the frame's order is told by them.
+class FrameRecordingObject : public LevelObject
+{
+public:
+	void updateFrame(int frameMs) override
+	{
+		LevelObject::updateFrame(frameMs);
+		if (CallRecorder::Listening())
+			CallRecorder::Record("LevelObject::update", std::string(getName() != nullptr ? getName() : "") + " " +
+															std::to_string(frameMs));
+	}
+};
+
 // The world frame without an application: the engine clock is a manual clock, the objects are
-// stand-ins filed in the game-object manager's lists.
+// plain objects filed in the game-object manager's lists.
 class WorldFrameUpdate : public ::testing::Test
 {
 protected:
@@ -72,7 +86,8 @@ protected:
 	}
 	LevelObject& add(const char* name, int category, int list = GameObjectManager::kActive, bool visible = true)
 	{
-		auto object = std::make_unique<LevelObject>();
+		// The manager owns it and destroys it with the level.
+		LevelObject* object = new FrameRecordingObject();
 		object->setName(name);
 		object->setCategory(category);
 		if (visible)
@@ -80,9 +95,8 @@ protected:
 			nodes.emplace_back(new lumora::scene::CEmptySceneNode());
 			object->setSceneNode(nodes.back().get());
 		}
-		objects->addObject(object.get(), list);
-		owned.push_back(std::move(object));
-		return *owned.back();
+		objects->addObject(object, list);
+		return *object;
 	}
 
 	brix::ManualClock clock{50000};
@@ -90,7 +104,6 @@ protected:
 	GameObjectManager* objects = nullptr;
 	CHudManager* hud = nullptr;
 	std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> nodes;
-	std::vector<std::unique_ptr<LevelObject>> owned;
 };
 
 // The calls of the frame that tell its steps apart, in the order they ran.

@@ -1,0 +1,117 @@
+#include "Game/Dev/DevRun.h"
+
+#include "Game/Camera/CameraManager.h"
+#include "Game/States/GSMainMenu.h"
+#include "StateMachine/StateMachine.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/ICameraSceneNode.h"
+
+DevRun& DevRun::getInstance()
+{
+	static DevRun run;
+	return run;
+}
+
+bool DevRun::configure(const std::string& scriptPath, const std::string& tracePath, std::string& error)
+{
+	reset();
+	if (!scriptPath.empty() && !script.load(scriptPath, error))
+		return false;
+	if (!tracePath.empty() && !trace.open(tracePath, error))
+	{
+		script = DevScript();
+		return false;
+	}
+	return true;
+}
+
+void DevRun::reset()
+{
+	script = DevScript();
+	trace.close();
+	cameraHeld = false;
+	glideTicks = glideStep = 0;
+}
+
+void DevRun::beginWorldFrame()
+{
+	if (script.empty() && !cameraHeld)
+		return;
+	const int tick = currentTick();
+	if (tick < 0)
+		return;
+	for (const DevScript::SCommand& command : script.takeDue(tick))
+		run(command);
+	if (!cameraHeld)
+		return;
+	if (glideStep < glideTicks)
+		++glideStep;
+	placeCamera();
+}
+
+void DevRun::holdCamera()
+{
+	if (cameraHeld)
+		placeCamera();
+}
+
+void DevRun::endWorldFrame()
+{
+	if (trace.isOpen())
+	{
+		const int tick = currentTick();
+		if (tick >= 0)
+			trace.update(tick);
+	}
+}
+
+void DevRun::run(const DevScript::SCommand& command)
+{
+	switch (command.command)
+	{
+	case DevScript::EC_CAMERA: startGlide(command); break;
+	case DevScript::EC_PLAY: play(); break;
+	default: break;
+	}
+}
+
+void DevRun::startGlide(const DevScript::SCommand& command)
+{
+	toEye.set(command.eye[0], command.eye[1], command.eye[2]);
+	toTarget.set(command.target[0], command.target[1], command.target[2]);
+	fromEye = toEye;
+	fromTarget = toTarget;
+	// A glide starts where the camera is now; the step of this frame is taken by beginWorldFrame.
+	CameraManager* cameras = CameraManager::getInstance();
+	if (const lumora::scene::ICameraSceneNode* camera = cameras->getCamera())
+	{
+		fromEye = camera->getAbsolutePosition();
+		fromTarget = camera->getTarget();
+	}
+	glideTicks = command.glideTicks;
+	glideStep = 0;
+	cameraHeld = true;
+}
+
+void DevRun::placeCamera()
+{
+	lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera();
+	if (camera == nullptr)
+		return;
+	const float t = glideTicks > 0 ? static_cast<float>(glideStep) / static_cast<float>(glideTicks) : 1.0f;
+	camera->setPosition(fromEye + (toEye - fromEye) * t);
+	camera->setTarget(fromTarget + (toTarget - fromTarget) * t);
+	camera->updateAbsolutePosition(false);
+}
+
+void DevRun::play()
+{
+	// As the menu's play button: the main menu is popped and its Exit hands the world over.
+	StateMachine& machine = StateMachine::GetInstance();
+	if (dynamic_cast<GSMainMenu*>(machine.GetTopState()) == nullptr)
+	{
+		lumora::os::Printer::log("dev script: play, but the main menu is not up", lumora::ELL_WARNING);
+		return;
+	}
+	machine.PopState();
+}

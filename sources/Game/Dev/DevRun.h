@@ -1,0 +1,54 @@
+#ifndef GAME_DEV_DEVRUN_H
+#define GAME_DEV_DEVRUN_H
+
+#include <string>
+
+#include "Game/Dev/DevScript.h"
+#include "Game/Dev/WorldTrace.h"
+#include "lumora/core/vector3d.h"
+
+//! The game program's developer options in play: the developer script, whose commands run at the
+//! start of the in-game frame, and the world trace, written after each world update. Both stay idle
+//! unless configured. Main thread only.
+class DevRun
+{
+public:
+	static DevRun& getInstance();
+
+	//! Reads the script and starts the trace (an empty name leaves that one out), before the start-up
+	//! changes folder; false with error set ("FILE: line N: reason" for a bad script line).
+	bool configure(const std::string& scriptPath, const std::string& tracePath, std::string& error);
+	//! Where the frame ticks come from (the host's frame count); without one both options stay idle.
+	void setTickSource(int (*source)()) { tickSource = source; }
+	//! Back to idle: no script, no trace, no camera pose held.
+	void reset();
+
+	//! Start of the in-game frame: runs the commands now due, then puts the camera on its
+	//! scripted pose (one glide step further).
+	void beginWorldFrame();
+	//! After the camera manager's update: the scripted pose again, whatever the manager did.
+	void holdCamera();
+	//! End of the in-game frame: the trace's rows.
+	void endWorldFrame();
+
+	WorldTrace& getTrace() { return trace; }
+	bool holdsCamera() const { return cameraHeld; }
+
+private:
+	DevRun() = default;
+	int currentTick() const { return tickSource != nullptr ? tickSource() : -1; }
+	void run(const DevScript::SCommand& command);
+	void startGlide(const DevScript::SCommand& command);
+	void placeCamera();
+	static void play();
+
+	DevScript script;
+	WorldTrace trace;
+	int (*tickSource)() = nullptr;
+	bool cameraHeld = false;
+	lumora::core::vector3df fromEye, fromTarget, toEye, toTarget;
+	int glideTicks = 0;
+	int glideStep = 0;
+};
+
+#endif

@@ -1,0 +1,125 @@
+#include "Game/Dev/DevScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play"};
+
+namespace devscript
+{
+// Whole-word integer in [0, INT_MAX].
+bool readCount(const std::string& word, int& out)
+{
+	if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
+		return false;
+	errno = 0;
+	const long long value = std::strtoll(word.c_str(), nullptr, 10);
+	if (errno != 0 || value > std::numeric_limits<int>::max())
+		return false;
+	out = static_cast<int>(value);
+	return true;
+}
+
+bool readCoordinate(const std::string& word, float& out)
+{
+	char* end = nullptr;
+	const float value = std::strtof(word.c_str(), &end);
+	if (word.empty() || end == nullptr || *end != '\0' || !std::isfinite(value))
+		return false;
+	out = value;
+	return true;
+}
+
+// The reason a line is refused, empty when it was read into command.
+std::string readLine(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	if (words.size() < 2)
+		return "expected \"TICK COMMAND ARGS\"";
+	if (!readCount(words[0], command.tick))
+		return "bad tick \"" + words[0] + "\"";
+	int kind = 0;
+	while (kind < DevScript::EC_COUNT && words[1] != DevScript::CommandNames[kind])
+		++kind;
+	if (kind == DevScript::EC_COUNT)
+		return "unknown command \"" + words[1] + "\"";
+	command.command = static_cast<DevScript::E_COMMAND>(kind);
+	const size_t args = words.size() - 2;
+	if (command.command == DevScript::EC_PLAY)
+		return args == 0 ? "" : "play takes no arguments";
+	if (args != 6 && args != 7)
+		return "camera takes X Y Z TX TY TZ [TICKS]";
+	for (int i = 0; i < 3; ++i)
+		if (!readCoordinate(words[2 + i], command.eye[i]) || !readCoordinate(words[5 + i], command.target[i]))
+			return "camera coordinates must be finite numbers";
+	if (args == 7 && !readCount(words[8], command.glideTicks))
+		return "bad glide ticks \"" + words[8] + "\"";
+	if (command.eye[0] == command.target[0] && command.eye[1] == command.target[1] && command.eye[2] == command.target[2])
+		return "the camera cannot look at its own position";
+	return "";
+}
+} // namespace devscript
+
+bool DevScript::load(const std::string& path, std::string& error)
+{
+	std::ifstream in(path, std::ios::binary);
+	if (!in)
+	{
+		error = path + ": cannot be read";
+		commands.clear();
+		next = 0;
+		return false;
+	}
+	std::stringstream text;
+	text << in.rdbuf();
+	return parse(text.str(), path, error);
+}
+
+bool DevScript::parse(const std::string& text, const std::string& name, std::string& error)
+{
+	std::vector<SCommand> read;
+	std::istringstream lines(text);
+	std::string line;
+	int number = 0;
+	while (std::getline(lines, line))
+	{
+		++number;
+		const size_t hash = line.find('#');
+		if (hash != std::string::npos)
+			line.resize(hash);
+		std::istringstream split(line);
+		std::vector<std::string> words;
+		for (std::string word; split >> word;)
+			words.push_back(word);
+		if (words.empty())
+			continue;
+		SCommand command;
+		command.line = number;
+		const std::string reason = devscript::readLine(words, command);
+		if (!reason.empty())
+		{
+			error = name + ": line " + std::to_string(number) + ": " + reason;
+			commands.clear();
+			next = 0;
+			return false;
+		}
+		read.push_back(command);
+	}
+	// Stable: lines of one tick run in the file's order.
+	std::stable_sort(read.begin(), read.end(), [](const SCommand& a, const SCommand& b) { return a.tick < b.tick; });
+	commands = std::move(read);
+	next = 0;
+	return true;
+}
+
+std::vector<DevScript::SCommand> DevScript::takeDue(int tick)
+{
+	std::vector<SCommand> due;
+	while (next < commands.size() && commands[next].tick <= tick)
+		due.push_back(commands[next++]);
+	return due;
+}

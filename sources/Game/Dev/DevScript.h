@@ -1,0 +1,48 @@
+#ifndef GAME_DEV_DEVSCRIPT_H
+#define GAME_DEV_DEVSCRIPT_H
+
+#include <string>
+#include <vector>
+
+//! A developer's script of the world: one "TICK COMMAND ARGS" per line ('#' starts a comment), each
+//! command due at the first in-game frame at or after its tick. Commands: "camera X Y Z TX TY TZ
+//! [TICKS]" (the scene camera goes to X Y Z looking at TX TY TZ, gliding there over TICKS frames)
+//! and "play" (leaves the main menu as its play button does).
+class DevScript
+{
+public:
+	enum E_COMMAND
+	{
+		EC_CAMERA,
+		EC_PLAY,
+		EC_COUNT
+	};
+	static const char* const CommandNames[EC_COUNT];
+
+	struct SCommand
+	{
+		int tick = 0;
+		E_COMMAND command = EC_PLAY;
+		float eye[3] = {};
+		float target[3] = {};
+		int glideTicks = 0; // 0: there at once
+		int line = 0;
+	};
+
+	//! Reads the whole file; false with error set to "FILE: line N: reason" (or "FILE: cannot be
+	//! read") at the first bad line, holding no command then.
+	bool load(const std::string& path, std::string& error);
+	//! Same from text in memory; name stands for the file in the message.
+	bool parse(const std::string& text, const std::string& name, std::string& error);
+
+	//! Commands due at tick that have not been taken yet, in file order.
+	std::vector<SCommand> takeDue(int tick);
+	size_t size() const { return commands.size(); }
+	bool empty() const { return commands.empty(); }
+
+private:
+	std::vector<SCommand> commands;
+	size_t next = 0; // commands are kept sorted by tick, file order among equal ticks
+};
+
+#endif

@@ -1,0 +1,217 @@
+#include "Game/Dev/WorldTrace.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "Game/Camera/CameraManager.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "lumora/scene/ICameraSceneNode.h"
+
+namespace worldtrace
+{
+std::string flag(bool value)
+{
+	return value ? "1" : "0";
+}
+
+std::string metatypeField(const LevelObject& object, int)
+{
+	return std::to_string(object.getMetatype());
+}
+
+std::string categoryField(const LevelObject& object, int)
+{
+	return std::to_string(object.getCategory());
+}
+
+std::string listField(const LevelObject&, int list)
+{
+	return std::to_string(list);
+}
+
+std::string enabledField(const LevelObject& object, int)
+{
+	return flag(object.isEnabled());
+}
+
+std::string shownField(const LevelObject& object, int)
+{
+	// Flag bit 1: the object wants its model in the scene.
+	return flag((object.getFlags() & 0x2) != 0);
+}
+
+std::string modelField(const LevelObject& object, int)
+{
+	const lumora::scene::ISceneNode* node = object.getSceneNode();
+	return flag(node != nullptr && node->isVisible());
+}
+
+std::string xField(const LevelObject& object, int)
+{
+	return WorldTrace::coordinate(object.getPosition().X);
+}
+
+std::string yField(const LevelObject& object, int)
+{
+	return WorldTrace::coordinate(object.getPosition().Y);
+}
+
+std::string zField(const LevelObject& object, int)
+{
+	return WorldTrace::coordinate(object.getPosition().Z);
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csv(const std::string& text)
+{
+	if (text.find_first_of(",\"\r\n") == std::string::npos)
+		return text;
+	std::string quoted = "\"";
+	for (char c : text)
+	{
+		if (c == '"')
+			quoted += '"';
+		quoted += c;
+	}
+	return quoted + "\"";
+}
+} // namespace worldtrace
+
+WorldTrace::WorldTrace()
+{
+	using namespace worldtrace;
+	addSource(&WorldTrace::traceCamera);
+	addSource(&WorldTrace::traceObjectLists);
+	const SObjectField fields[] = {{"metatype", metatypeField}, {"category", categoryField}, {"list", listField},
+								   {"enabled", enabledField},   {"shown", shownField},       {"model", modelField},
+								   {"x", xField},               {"y", yField},               {"z", zField}};
+	for (const SObjectField& field : fields)
+		objectFields.push_back(field);
+}
+
+WorldTrace::~WorldTrace()
+{
+	close();
+}
+
+bool WorldTrace::open(const std::string& name, std::string& error)
+{
+	close();
+	file = std::fopen(name.c_str(), "wb");
+	if (file == nullptr)
+	{
+		error = name + ": cannot be written (" + std::strerror(errno) + ")";
+		return false;
+	}
+	path = name;
+	std::fputs("tick,subject,field,value\n", file);
+	std::fflush(file);
+	return true;
+}
+
+void WorldTrace::close()
+{
+	if (file != nullptr)
+		std::fclose(file);
+	file = nullptr;
+	last.clear();
+	unnamed.clear();
+	nextUnnamed = 1;
+	listedNow.clear();
+	listedBefore.clear();
+}
+
+std::string WorldTrace::coordinate(float value)
+{
+	char text[48];
+	std::snprintf(text, sizeof(text), "%.2f", static_cast<double>(value));
+	return std::strcmp(text, "-0.00") == 0 ? std::string("0.00") : std::string(text);
+}
+
+void WorldTrace::update(int now)
+{
+	if (file == nullptr)
+		return;
+	tick = now;
+	for (Source source : sources)
+		source(*this);
+	std::fflush(file);
+}
+
+void WorldTrace::report(const std::string& subject, const std::string& field, const std::string& value)
+{
+	std::string& kept = last[subject][field];
+	if (kept == value && !kept.empty())
+		return;
+	kept = value;
+	if (file != nullptr)
+		std::fprintf(file, "%d,%s,%s,%s\n", tick, worldtrace::csv(subject).c_str(), worldtrace::csv(field).c_str(),
+					 worldtrace::csv(value).c_str());
+}
+
+std::string WorldTrace::subjectOf(const LevelObject& object)
+{
+	const char* name = object.getName();
+	if (name != nullptr && name[0] != '\0')
+		return name;
+	auto found = unnamed.find(&object);
+	if (found == unnamed.end())
+		found = unnamed.emplace(&object, nextUnnamed++).first;
+	return "#" + std::to_string(found->second);
+}
+
+void WorldTrace::forgetUnnamed(const std::string& subject)
+{
+	if (subject.empty() || subject[0] != '#')
+		return;
+	for (auto it = unnamed.begin(); it != unnamed.end(); ++it)
+		if (subject.compare(1, std::string::npos, std::to_string(it->second)) == 0)
+		{
+			unnamed.erase(it);
+			return;
+		}
+}
+
+void WorldTrace::reportObject(const LevelObject& object, int list)
+{
+	const std::string subject = subjectOf(object);
+	listedNow.push_back(subject);
+	for (const SObjectField& field : objectFields)
+		report(subject, field.name, field.read(object, list));
+}
+
+void WorldTrace::traceCamera(WorldTrace& trace)
+{
+	CameraManager* cameras = CameraManager::peekInstance();
+	lumora::scene::ICameraSceneNode* camera = cameras != nullptr ? cameras->getCamera() : nullptr;
+	if (camera == nullptr)
+		return;
+	const lumora::core::vector3df at = camera->getAbsolutePosition();
+	const lumora::core::vector3df target = camera->getTarget();
+	const float values[] = {at.X, at.Y, at.Z, target.X, target.Y, target.Z};
+	const char* const names[] = {"x", "y", "z", "tx", "ty", "tz"};
+	for (int i = 0; i < 6; ++i)
+		trace.report("camera", names[i], coordinate(values[i]));
+}
+
+void WorldTrace::traceObjectLists(WorldTrace& trace)
+{
+	trace.listedNow.clear();
+	if (GameObjectManager* objects = GameObjectManager::getInstance())
+		for (int list = 0; list < GameObjectManager::kListCount; ++list)
+			for (LevelObject* object = objects->getFirstObject(list); object != nullptr;
+				 object = GameObjectManager::getNext(object))
+				trace.reportObject(*object, list);
+	// A subject met before and in no list now has left them; its object may be gone, so only its
+	// list is written.
+	std::sort(trace.listedNow.begin(), trace.listedNow.end());
+	for (const std::string& subject : trace.listedBefore)
+		if (!std::binary_search(trace.listedNow.begin(), trace.listedNow.end(), subject))
+		{
+			trace.report(subject, "list", "-1");
+			trace.forgetUnnamed(subject);
+		}
+	trace.listedBefore = trace.listedNow;
+}

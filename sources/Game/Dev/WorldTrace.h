@@ -1,0 +1,79 @@
+#ifndef GAME_DEV_WORLDTRACE_H
+#define GAME_DEV_WORLDTRACE_H
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class LevelObject;
+
+//! The developer's trace of the world: after each world update, one CSV row "tick,subject,field,value"
+//! for every value that changed since that subject's last row. Subjects come from sources (the
+//! camera, the objects of the three lists); an object is named by its name, or "#N" with N counted
+//! from 1 as the trace first meets it. Both the sources and the fields of an object are a registry,
+//! so later parts of the game add their own.
+class WorldTrace
+{
+public:
+	//! A subject source: reports its subjects' values with report().
+	using Source = void (*)(WorldTrace& trace);
+	//! One field of an object: its value as text, given the list it is in (0, 1 or 2).
+	using ObjectField = std::string (*)(const LevelObject& object, int list);
+	struct SObjectField
+	{
+		std::string name;
+		ObjectField read = nullptr;
+	};
+
+	//! With the camera and the object lists as sources and the object fields metatype, category,
+	//! list, enabled, shown, model, x, y, z.
+	WorldTrace();
+	~WorldTrace();
+	WorldTrace(const WorldTrace&) = delete;
+	WorldTrace& operator=(const WorldTrace&) = delete;
+
+	//! Starts a new trace file with its header line; false with error set when it cannot be written.
+	bool open(const std::string& path, std::string& error);
+	void close();
+	bool isOpen() const { return file != nullptr; }
+
+	void addSource(Source source) { sources.push_back(source); }
+	void addObjectField(const std::string& name, ObjectField read) { objectFields.push_back({name, read}); }
+	const std::vector<SObjectField>& getObjectFields() const { return objectFields; }
+
+	//! Runs every source for this tick and writes the rows of what changed.
+	void update(int tick);
+	//! A subject's value this tick; written when it differs from the subject's last one.
+	void report(const std::string& subject, const std::string& field, const std::string& value);
+	//! Every registered field of an object in a list.
+	void reportObject(const LevelObject& object, int list);
+	//! The object's subject: its name, else "#N" given on first meeting.
+	std::string subjectOf(const LevelObject& object);
+
+	//! A coordinate as the trace writes it: two decimals, never "-0.00".
+	static std::string coordinate(float value);
+
+private:
+	//! An unnamed subject that left the lists is usually destroyed: its address no longer names it,
+	//! so an object made later at the same address gets a number of its own.
+	void forgetUnnamed(const std::string& subject);
+	static void traceCamera(WorldTrace& trace);
+	static void traceObjectLists(WorldTrace& trace);
+
+	std::FILE* file = nullptr;
+	std::string path;
+	int tick = 0;
+	std::vector<Source> sources;
+	std::vector<SObjectField> objectFields;
+	// subject -> field -> last value written
+	std::unordered_map<std::string, std::map<std::string, std::string>> last;
+	std::unordered_map<const LevelObject*, int> unnamed;
+	int nextUnnamed = 1;
+	// Subjects of the object lists met in the current and the previous update, to mark the ones that left.
+	std::vector<std::string> listedNow;
+	std::vector<std::string> listedBefore;
+};
+
+#endif

@@ -1,0 +1,61 @@
+// Any bytes as a level object file, read through both passes of the game-object manager from a
+// data folder in a fresh temporary folder over a small metatype table of the record writer; every
+// object made must be in one list, and the lists are walked and removed from.
+#include <cstddef>
+#include <cstdint>
+
+#include "FuzzDataFolder.h"
+
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/SceneNodeManager.h"
+#include "fixtures/LevelObjectWriter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	namespace low = level_object_writer;
+	static FuzzDataFolder folder("objects.bin");
+	static const std::string templates = [] {
+		low::SHead crate;
+		crate.Name = "Crate";
+		low::SHead kiosk;
+		kiosk.Type = 9;
+		kiosk.Name = "Kiosk";
+		kiosk.ListKind = 1;
+		return low::metatypeTable({{210, low::prop(crate)}, {212, low::trigger(kiosk, {})}});
+	}();
+	static const bool written = folder.writeOther("metatypes.gmap", reinterpret_cast<const std::uint8_t*>(templates.data()),
+											   templates.size());
+	if (!written || size > (1u << 16) || !folder.write(data, size))
+		return 0;
+	const std::string metatypeFile = folder.dir + "/metatypes.gmap";
+
+	GameObjectManager* manager = GameObjectManager::createInstance();
+	LevelObject::resetModelTables();
+	manager->loadMetatypes(metatypeFile.c_str());
+	manager->loadSpawnPoints(folder.file.c_str());
+	manager->loadLevelObjects(folder.file.c_str());
+	for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
+	{
+		GameObjectList& list = manager->getList(kind);
+		for (LevelObject* object = list.GetFirst(); object != nullptr;)
+		{
+			if (object->ownerList != &list)
+				__builtin_trap();
+			if (object->getName() != nullptr)
+				manager->findObjectByName(object->getName(), true);
+			object = object->next;
+		}
+		for (LevelObject* object = list.GetFirst(); object != nullptr;)
+		{
+			LevelObject* follower = object->next;
+			object->setName(nullptr); // unnamed: removal destroys it
+			if (manager->removeObject(object) != follower)
+				__builtin_trap();
+			object = follower;
+		}
+	}
+	GameObjectManager::destroyInstance();
+	SceneNodeManager::getInstance()->clear();
+	return 0;
+}

@@ -1,0 +1,36 @@
+// Writes the seeds of fuzz_level_objects and fuzz_metatypes: object files and metatype tables of
+// the record writer, whole, cut inside a record and with a size past the end.
+// Usage: level_objects_seeds FOLDER
+#include <string>
+
+#include "SeedFiles.h"
+#include "fixtures/LevelObjectWriter.h"
+
+int main(int argc, char** argv)
+{
+	namespace low = level_object_writer;
+	low::SHead crate;
+	crate.Name = "Crate_01";
+	crate.Position[0] = 64600.0f;
+	low::SHead kiosk;
+	kiosk.Type = 9;
+	kiosk.Name = "Kiosk_01";
+	kiosk.ListKind = 1;
+	low::SHead path;
+	path.Type = 23;
+	path.Name = "Path_01";
+	low::SHead placed;
+	placed.Type = 14;
+	placed.Name = "Home_01";
+	low::SHead cover;
+	cover.Type = 26;
+	cover.Name = "CoverCrate_01";
+	const std::string objects = low::entries({low::prop(crate), low::trigger(kiosk, {}), low::path(path, {0, 0, 0, 3, 4, 12}),
+											  low::placed(placed, 1, 2), low::prop(cover)});
+	SeedFileList seeds;
+	seeds.emplace_back("objects.bin", objects);
+	seeds.emplace_back("cut.bin", objects.substr(0, objects.size() - 7));
+	seeds.emplace_back("empty.bin", low::entries({}));
+	seeds.emplace_back("metatypes.gmap", low::metatypeTable({{210, low::prop(crate)}, {212, low::trigger(kiosk, {})}}, 256));
+	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
+}

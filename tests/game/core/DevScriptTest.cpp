@@ -1,0 +1,76 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/Dev/DevScript.h"
+#include "fixtures/TempDir.h"
+
+TEST(DevScript, ReadsCommandsInTickOrderAndHandsEachOutOnceWhenDue)
+{
+	DevScript script;
+	std::string error;
+	ASSERT_TRUE(script.parse("# look at the crate\n"
+							 "20 camera 1 2 3 4 5 6 30\n"
+							 "\n"
+							 "5 play   # leaves the menu\n"
+							 "5 camera -1.5 0 1e3 0 0 0\n",
+							 "look.txt", error))
+		<< error;
+	EXPECT_EQ(script.size(), 3u);
+	EXPECT_TRUE(script.takeDue(4).empty());
+	// Due at the first frame at or after the tick; one tick keeps the file's order.
+	const std::vector<DevScript::SCommand> first = script.takeDue(7);
+	ASSERT_EQ(first.size(), 2u);
+	EXPECT_EQ(first[0].command, DevScript::EC_PLAY);
+	EXPECT_EQ(first[1].command, DevScript::EC_CAMERA);
+	EXPECT_EQ(first[1].line, 5);
+	EXPECT_FLOAT_EQ(first[1].eye[0], -1.5f);
+	EXPECT_FLOAT_EQ(first[1].eye[2], 1000.0f);
+	EXPECT_EQ(first[1].glideTicks, 0);
+	EXPECT_TRUE(script.takeDue(7).empty());
+	const std::vector<DevScript::SCommand> last = script.takeDue(500);
+	ASSERT_EQ(last.size(), 1u);
+	EXPECT_EQ(last[0].tick, 20);
+	EXPECT_FLOAT_EQ(last[0].target[2], 6.0f);
+	EXPECT_EQ(last[0].glideTicks, 30);
+	EXPECT_TRUE(script.takeDue(100000).empty());
+}
+
+TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
+{
+	const struct
+	{
+		const char* text;
+		const char* message;
+	} cases[] = {
+		{"play\n", "look.txt: line 1: expected \"TICK COMMAND ARGS\""},
+		{"1 play\n-3 play\n", "look.txt: line 2: bad tick \"-3\""},
+		{"1.5 play\n", "look.txt: line 1: bad tick \"1.5\""},
+		{"99999999999 play\n", "look.txt: line 1: bad tick \"99999999999\""},
+		{"\n# note\n4 jump\n", "look.txt: line 3: unknown command \"jump\""},
+		{"1 PLAY\n", "look.txt: line 1: unknown command \"PLAY\""},
+		{"1 play now\n", "look.txt: line 1: play takes no arguments"},
+		{"1 camera 1 2 3 4 5\n", "look.txt: line 1: camera takes X Y Z TX TY TZ [TICKS]"},
+		{"1 camera 1 2 3 4 5 6 7 8\n", "look.txt: line 1: camera takes X Y Z TX TY TZ [TICKS]"},
+		{"1 camera 1 2 x 4 5 6\n", "look.txt: line 1: camera coordinates must be finite numbers"},
+		{"1 camera 1 2 3 4 nan 6\n", "look.txt: line 1: camera coordinates must be finite numbers"},
+		{"1 camera 1 2 3 4 5 inf\n", "look.txt: line 1: camera coordinates must be finite numbers"},
+		{"1 camera 1 2 3 4 5 6 -2\n", "look.txt: line 1: bad glide ticks \"-2\""},
+		{"1 camera 1 2 3 1 2 3\n", "look.txt: line 1: the camera cannot look at its own position"},
+	};
+	for (const auto& c : cases)
+	{
+		DevScript script;
+		std::string error;
+		ASSERT_TRUE(script.parse("0 play\n", "look.txt", error)) << "a good script first";
+		EXPECT_FALSE(script.parse(c.text, "look.txt", error)) << c.text;
+		EXPECT_EQ(error, c.message) << c.text;
+		EXPECT_TRUE(script.empty()) << c.text;
+	}
+	DevScript missing;
+	std::string error;
+	TempDir dir;
+	EXPECT_FALSE(missing.load(dir.file("none.txt"), error));
+	EXPECT_EQ(error, dir.file("none.txt") + ": cannot be read");
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "samplepack/SampleTown.h"
+#include "fixtures/LogCapture.h"
+#include "game/SamplePackFixture.h"
+
+namespace
+{
+namespace st = sample_town;
+
+std::string packFile(const char* name)
+{
+	// Appended in steps: GCC 12 sees a false out-of-bounds copy in the chained temporaries.
+	std::string path = samplePackDataDir();
+	path += "/_packMac/";
+	path += name;
+	return path;
+}
+
+//! The manager over the pack's metatypes and object files.
+struct TownObjects : ::testing::Test
+{
+	void SetUp() override
+	{
+		manager = GameObjectManager::createInstance();
+		LevelObject::resetModelTables();
+		ASSERT_TRUE(manager->loadMetatypes(packFile(st::kMetatypesFile).c_str()));
+	}
+	void TearDown() override
+	{
+		GameObjectManager::destroyInstance();
+		LevelObject::resetModelTables();
+	}
+	int listOf(const LevelObject* object)
+	{
+		for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
+			if (object != nullptr && object->ownerList == &manager->getList(kind))
+				for (LevelObject* o = manager->getFirstObject(kind); o != nullptr; o = o->next)
+					if (o == object)
+						return kind;
+		return -1;
+	}
+
+	GameObjectManager* manager = nullptr;
+};
+
+TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholders)
+{
+	EXPECT_EQ(manager->getMetatypeCount(), st::kMetatypeTableSize);
+	int named = 0;
+	for (int i = 0; i < manager->getMetatypeCount(); ++i)
+		named += manager->getMetatypeType(i) != -1 ? 1 : 0;
+	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates)));
+	for (const st::STemplate& t : st::kTemplates)
+	{
+		EXPECT_EQ(manager->getMetatypeType(t.Index), t.Type) << t.Name;
+		EXPECT_EQ(manager->findMetatypeByName((std::string(t.Name) + "_01").c_str()), t.Index) << t.Name;
+	}
+	EXPECT_EQ(manager->findMetatypeByName("CoverCrate_01"), st::kCoverCrateTemplate.Index) << "the longer name wins";
+}
+
+TEST_F(TownObjects, TheTownsObjectsLoadIntoTheListsTheirRecordsChoose)
+{
+	LogCapture log(lumora::ELL_WARNING);
+	for (const char* file : {st::kObjectsTownFile, st::kObjectsHarbourFile})
+	{
+		EXPECT_TRUE(manager->loadSpawnPoints(packFile(file).c_str())) << file;
+		EXPECT_TRUE(manager->loadLevelObjects(packFile(file).c_str())) << file;
+	}
+	for (const st::SPlacedObject& o : st::kTownObjects)
+	{
+		SCOPED_TRACE(o.Name);
+		LevelObject* object = manager->findObjectByName(o.Name);
+		ASSERT_NE(object, nullptr);
+		EXPECT_EQ(object->getMetatypeByte(), o.Template->Index);
+		EXPECT_EQ(object->getCountedCategory(), o.Template->Type);
+		EXPECT_EQ(listOf(object), o.ListKind);
+		EXPECT_EQ(object->getFlags(), o.Flags);
+	}
+	EXPECT_EQ(listOf(manager->findObjectByName(st::kKiosk01.Name)), GameObjectManager::kAlwaysUpdated)
+		<< "the kiosk waits for the camera";
+	EXPECT_FALSE(log.contains("refused")) << log.text();
+}
+
+} // namespace
