@@ -19,8 +19,6 @@ bool buildPack(CPackCollector& pack)
 	ok = addAnimationPart(parts) && ok;
 	ok = addLevelPart(parts) && ok;
 	ok = addWeaponEffectsPart(parts) && ok;
-	ok = addLevelPart(parts) && ok;
-	ok = addFactionsPart(parts) && ok;
 	ok = addObjectsPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;

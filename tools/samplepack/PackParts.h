@@ -47,8 +47,6 @@ bool addAnimationPart(SPackParts& parts);
 //! The level's own files: "cityparts.array" with its two layer records, the harbour water
 //! "rezar_water.bdae" and the ocean "ocean.bdae".
 bool addLevelPart(SPackParts& parts);
-//! The factions: "Factions.array", the relations of the town's factions.
-bool addFactionsPart(SPackParts& parts);
 //! The world objects: "metatypes.gmap", the layers' object files, "Highlights.array" and the
 //! models of the props and highlights.
 bool addObjectsPart(SPackParts& parts);

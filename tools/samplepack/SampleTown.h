@@ -493,14 +493,6 @@ inline constexpr const char* kOceanFarMesh = "ocean_lo-mesh";
 inline constexpr std::int32_t kOceanNearSize = 40000;
 inline constexpr std::int32_t kOceanFarSize = 200000;
 inline constexpr std::uint8_t kOceanColour[4] = {40, 90, 160, 255};
-// The factions: 0 the player, 1 civilians, 2 the police, 3 the gang; the gang is at odds with the
-// player and with the police, every other pair neutral (1 on the diagonal, as the file keeps it).
-inline constexpr const char* kFactionsFile = "Factions.array";
-inline constexpr int kFactionPlayer = 0;
-inline constexpr int kFactionCivilians = 1;
-inline constexpr int kFactionPolice = 2;
-inline constexpr int kFactionGang = 3;
-inline constexpr std::int32_t kFactionHostile = -1;
 
 // The world objects: the metatype table (256 entries, placeholders where the town has no
 // template), the two layers' object files, the highlight models and the props' models. A placed
