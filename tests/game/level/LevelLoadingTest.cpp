@@ -13,6 +13,7 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/LevelLoader.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/SceneNodeManager.h"
 #include "game/level/LevelFixture.h"
 #include "lumora/scene/CBillboardSceneNode.h"
 #include "lumora/scene/CCameraSceneNode.h"
@@ -129,12 +130,10 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	calls.clear();
 	GS3DStuff::UnloadLevel();
 	const std::vector<std::string> teardown = {
-		"GameObjectManager::destroyInstance", "SpawnManager::reset", "SceneNodeManager::clear",
-		"Character::releaseModelCache", "BehaviorManager::destroyInstance", "CharacterSFXManager::destroyInstance",
+		"SpawnManager::reset", "Character::releaseModelCache", "BehaviorManager::destroyInstance", "CharacterSFXManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy", "MetroManager::~MetroManager",
-		"ScriptManager::cleanUp", "TrailManager::~TrailManager", "LevelObject::freeHighlights",
-		"EnvZoneManager::~EnvZoneManager"};
+		"ScriptManager::cleanUp", "TrailManager::~TrailManager", "EnvZoneManager::~EnvZoneManager"};
 	at = calls.calls.begin();
 	for (const std::string& expected : teardown)
 	{
@@ -143,6 +142,10 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		++at;
 	}
 	EXPECT_EQ(calls.count("BulletTraceManager::~BulletTraceManager"), 1) << "the scene root let its only reference go";
+	// The objects, the model cache and the highlights go with the level.
+	EXPECT_EQ(GameObjectManager::getInstance(), nullptr);
+	EXPECT_EQ(SceneNodeManager::getInstance()->getResourceCount(), 0);
+	EXPECT_EQ(LevelObject::highlightCount(), 0);
 }
 
 TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)
