@@ -78,8 +78,9 @@ public:
 	//! createFromMetatype, appended to the list of its list kind (1: list 1, 0: list 0, 2 or none:
 	//! list 2), its name dropped.
 	LevelObject* spawnFromMetatype(int index);
-	//! A driver for the vehicle (index -1: one of the vehicle's driver metatypes), placed at the
-	//! vehicle, enabled and counted. Null when none can be made.
+	//! A driver of the metatype for the vehicle, placed at the vehicle, seated (the stand-in traits
+	//! until vehicles and characters come), enabled and counted. Index -1 (one of the vehicle's
+	//! driver metatypes) gives none until the vehicle classes keep that list.
 	LevelObject* spawnDriver(LevelObject* vehicle, int index);
 	//! A pedestrian of the metatype, or for index -1 one of the pedestrian table's by group (-1:
 	//! drawn) and band (-1: drawn; other negatives count as 0-70); the row's draw is made even

@@ -271,6 +271,37 @@ TEST_F(PlacedObjectTest, RentalAndShopPointsAreNumberedAfreshEachLoad)
 	}
 }
 
+TEST_F(PlacedObjectTest, ScriptsShowAndHideAServicePoint)
+{
+	GameObjectManager* manager = GameObjectManager::createInstance();
+	ASSERT_NE(manager, nullptr);
+	struct SCase
+	{
+		float cameraX;
+		int list;
+		bool shown;
+	};
+	const SCase cases[] = {{20000.0f, GameObjectManager::kAlwaysUpdated, false}, {5000.0f, GameObjectManager::kActive, true}};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.cameraX);
+		ServicePoint shop;
+		shop.setMetatype(ServicePoint::kShopMetatype);
+		SLevelObjectRecord record = head(21, "Shop", 0, 0);
+		shop.initFromData(record, trigger(250));
+		placeCamera(vector3df(c.cameraX, 0, 0));
+		shop.show();
+		EXPECT_TRUE(shop.isEnabled());
+		EXPECT_EQ(shop.ownerList, &manager->getList(c.list));
+		EXPECT_EQ((shop.getFlags() & LevelObject::kFlagShown) != 0, c.shown);
+		shop.hide();
+		EXPECT_FALSE(shop.isEnabled());
+		EXPECT_EQ(shop.ownerList, &manager->getList(GameObjectManager::kInactive));
+		manager->unlinkObject(&shop);
+	}
+	GameObjectManager::destroyInstance();
+}
+
 TEST_F(PlacedObjectTest, PathRecordsAndLengths)
 {
 	struct SCase
