@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 
 #include "Core/Application.h"
@@ -96,17 +97,18 @@ TEST(EffectsPixels, TracesReadYellowAlongTheirLinesAndWhiteBesideAndTheMarkFades
 	traces->addTrace(V(-120, 28, 0), V(280, 28, 0), false, V(0, 0, 0));
 
 	// A black mark along y -25, its points from x -40 (oldest) to 40 (newest), 100 fades apart.
-	Trail trail;
-	ASSERT_TRUE(trail.init(60, 0, 600, 25.0f, 0.15f));
-	trail.setColour(lumora::video::SColor(0, 0, 0, 255));
+	// Held so that it goes before the driver whose buffer it draws from.
+	std::optional<Trail> trail(std::in_place);
+	ASSERT_TRUE(trail->init(60, 0, 600, 25.0f, 0.15f));
+	trail->setColour(lumora::video::SColor(0, 0, 0, 255));
 	const float xs[5] = {-40, -20, 0, 20, 40};
 	for (float x : xs)
 	{
 		for (int i = 0; i < 100; ++i)
-			trail.fade();
-		trail.update(V(x, -25, 0), V(0, 0, 1), false);
+			trail->fade();
+		trail->update(V(x, -25, 0), V(0, 0, 1), false);
 	}
-	trail.fade();
+	trail->fade();
 
 	driver->beginScene();
 	driver->setClearColor(lumora::video::SColor(255, 255, 255, 255));
