@@ -62,7 +62,9 @@ TEST(TownRun, AWindowRunOnTheRealClockShowsTheSameStartView)
 	std::filesystem::remove(kept);
 	TempDir dir;
 	ASSERT_TRUE(dir.write("town.txt", kTownScript));
-	std::string command = "xvfb-run -a '" + gameProgramPath() + "'";
+	// The display's own libraries (SDL's bus connection) keep blocks to the end under the leak
+	// checker; as the host's window tests do, the window run does not check for leaks.
+	std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + gameProgramPath() + "'";
 	for (const std::string& arg : townRun({}))
 		command += " '" + arg + "'";
 	const SProgramRun run = runProgram("/bin/sh", {"-c", command}, dir.path());

@@ -9,6 +9,7 @@
 #include "lumora/io/CBrixFileSystem.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/video/CNullDriver.h"
+#include "lumora/video/IShader.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "samplepack/SampleTown.h"
 
@@ -55,6 +56,9 @@ void LevelTest::TearDown()
 	CHudManager::destroy();
 	delete app;
 	app = nullptr;
+	// The batch bakers the level's compiles made hold their shaders' batch materials, which hold
+	// the shaders again: the engine's tests break that ring the same way.
+	lumora::video::releaseAllBatchBakers();
 	Application::ForgetInstance();
 	ResetAppGlobals();
 	drawWaterNear = drawWaterFar = useMetro = true;

@@ -92,7 +92,8 @@ protected:
 		object->setCategory(category);
 		if (visible)
 		{
-			nodes.emplace_back(new lumora::scene::CEmptySceneNode());
+			// A new node holds its first reference already: the vector takes it over.
+			nodes.emplace_back(new lumora::scene::CEmptySceneNode(), false);
 			object->setSceneNode(nodes.back().get());
 		}
 		objects->addObject(object, list);
@@ -225,7 +226,7 @@ TEST_F(WorldFrameUpdate, TheWaveClockGrowsByOneSixtiethAFrameWhateverTheFrameTim
 TEST_F(WorldFrameUpdate, TheFirstUpdateStreamsRoundTheTownCentreLaterOnesRoundTheCamera)
 {
 	boost::intrusive_ptr<lumora::scene::CCameraSceneNode> camera(
-		new lumora::scene::CCameraSceneNode(-1, vector3df(100, 200, 300), vector3df(0, 0, 0)));
+		new lumora::scene::CCameraSceneNode(-1, vector3df(100, 200, 300), vector3df(0, 0, 0)), false);
 	camera->updateAbsolutePosition(false);
 	CameraManager::getInstance()->camera = camera.get();
 	update(16);
