@@ -1,6 +1,9 @@
 // Test label: threads
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -13,6 +16,8 @@
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
 #include "Utils/Tweak/TweakGlobals.h"
+#include "brix/ReadASync.h"
+#include "brix/Stream.h"
 #include "fixtures/AtlasPageWriter.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LogCapture.h"
@@ -89,6 +94,43 @@ video::ITexture* textureOf(const boost::intrusive_ptr<video::CMaterial>& materia
 	material->getParameter(id, 0, texture);
 	return texture.get();
 }
+//! A read that holds the framework's one read thread until the gate goes, so a page read queued behind
+//! it cannot finish inside the update that starts it, however the threads are scheduled.
+class ReadThreadGate : public brix::Stream
+{
+public:
+	ReadThreadGate() { brix::QueueReadASync(*this, &Byte, 1, 0, &ReadThreadGate::hold, this); }
+	~ReadThreadGate() override
+	{
+		Open.set_value();
+		while (!Finished.load(std::memory_order_acquire))
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+	}
+	ReadThreadGate(const ReadThreadGate&) = delete;
+	ReadThreadGate& operator=(const ReadThreadGate&) = delete;
+	void Close() override {}
+	long ReadWithOffset(void* buffer, unsigned long n, unsigned long) override
+	{
+		std::memset(buffer, 0, n);
+		return static_cast<long>(n);
+	}
+	bool CanWrite() const override { return false; }
+	bool CanRead() const override { return true; }
+
+private:
+	static void hold(int, brix::Stream&, void* user)
+	{
+		ReadThreadGate* gate = static_cast<ReadThreadGate*>(user);
+		gate->Opened.wait();
+		gate->Finished.store(true, std::memory_order_release);
+	}
+
+	unsigned char Byte = 0;
+	std::promise<void> Open;
+	std::shared_future<void> Opened{Open.get_future().share()};
+	std::atomic<bool> Finished{false};
+};
+
 } // namespace
 
 //! An application over a null driver whose data folder is a temporary folder holding the
@@ -174,10 +216,16 @@ protected:
 		int updates = 0;
 		while (!page.isLoaded() && updates < 50)
 		{
-			Manager->update(5000);
+			gatedUpdate();
 			++updates;
 		}
 		return updates;
+	}
+	//! An update during which no read can complete (the next page's read starts at the earliest in it).
+	void gatedUpdate()
+	{
+		ReadThreadGate gate;
+		Manager->update(5000);
 	}
 	void drain()
 	{
@@ -306,7 +354,7 @@ TEST_F(StreamTextureTest, APageCommitsOnTheFifthUpdateAfterItsReadAndBindsItsBat
 	Manager->requestPage(second);
 	Manager->requestPage(first);
 
-	Manager->update(5000);
+	gatedUpdate();
 	EXPECT_EQ(Manager->getCurrent(), first);
 	EXPECT_EQ(first->getLoadState(), 0); // a commit was tried
 	EXPECT_EQ(updatesToCommit(*first), 5);
