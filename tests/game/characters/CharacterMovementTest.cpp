@@ -354,6 +354,28 @@ TEST_F(CharacterMovementTest, GridDestinationsFollowTheNavigationMesh)
 		c->getPhysicAttributes()->destroy();
 }
 
+TEST_F(CharacterMovementTest, TheBodyStopsWhenAClipWithoutRootMotionFollowsTheWalk)
+{
+	Character& walker = add({0, 0, 0});
+	physics::b2BodyDef def;
+	walker.body = PhysicAttributes::world()->CreateBody(&def);
+	physics::b2CircleDef disc;
+	disc.radius = 0.3f;
+	disc.density = 1.0f;
+	walker.body->CreateShape(&disc);
+	walker.body->SetMassFromShapes();
+	ASSERT_TRUE(rig::Rig::play(walker, 5));
+	for (int i = 0; i < 5; ++i)
+		walker.animation.update(16);
+	// 150 units a second along the facing (0, -1).
+	EXPECT_NEAR(walker.body->GetLinearVelocity().y, -1.5f, 1e-3f);
+	ASSERT_TRUE(rig::Rig::play(walker, 6));
+	EXPECT_EQ(walker.body->GetLinearVelocity().x, 0.0f);
+	EXPECT_EQ(walker.body->GetLinearVelocity().y, 0.0f);
+	PhysicAttributes::world()->DestroyBody(walker.body);
+	walker.body = nullptr;
+}
+
 TEST_F(CharacterMovementTest, PointsThatAreNotFiniteAreRefused)
 {
 	Character& walker = add({0, 0, 0});
