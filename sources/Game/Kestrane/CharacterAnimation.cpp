@@ -45,6 +45,11 @@ int leafClipEnd(const MaskedSceneNodeAnimatorSet* leaf)
 	return timeline ? timeline->getCurrentClipEnd() : 0;
 }
 
+bool movesByRoot(std::int32_t mode)
+{
+	return mode == CharacterAnimation::kRootMotionMove || mode == CharacterAnimation::kRootMotionMoveKeepHeight;
+}
+
 //! A layer is done once its time wrapped or reached its end - 1.
 bool reachedEnd(int oldTime, int newTime, int end)
 {
@@ -120,6 +125,11 @@ bool CharacterAnimation::playBase(const AnimationRequest& request, int blendMs)
 	base = request;
 	base.reserved = false;
 	base.done = false;
+	// Only root motion sets the body's velocity: a clip without it would leave the body sliding on
+	// at the last clip's pace, so the character stops where that clip left it.
+	if (characterplayback::movesByRoot(oldMode) && !characterplayback::movesByRoot(base.rootMotionMode) && owner && owner->body &&
+		!owner->isSeatedInVehicle())
+		owner->body->SetLinearVelocity(physics::b2Vec2(0.0f, 0.0f));
 	// A root-placement clip ends where the character was put: fading from it would jump back.
 	if (oldMode == kRootMotionPlace)
 		blendMs = 0;
@@ -217,7 +227,9 @@ void CharacterAnimation::applyRootMotion(int dtMs, bool wrapped)
 		captureRootMotion(!wrapped, true, onFootAxisMode());
 	if (wrapped || !owner)
 		return;
-	const float angle = owner->getHeadingDegrees() * kDegreesToRadians;
+	// Turned as the model is drawn: the node's matrix turns the model the other way round from its
+	// rotation's yaw (a turn towards +x has a yaw of -90 degrees), so the clip moves it forward.
+	const float angle = -owner->getHeadingDegrees() * kDegreesToRadians;
 	const float c = std::cos(angle), s = std::sin(angle);
 	const float x = rootMotion[0], y = rootMotion[1];
 	rootMotion[0] = x * c - y * s;
