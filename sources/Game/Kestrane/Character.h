@@ -579,6 +579,8 @@ protected:
 
 private:
 	SBehaviorOwner behaviorOwnerPart{this};
+	//! The removal listener is subscribed (between activation and release).
+	bool listening = false;
 };
 
 #endif
