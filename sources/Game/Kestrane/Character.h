@@ -345,6 +345,12 @@ public:
 	void detachAttachedNode();
 	void attachNode(lumora::scene::ISceneNode* parent, lumora::scene::ISceneNode* child);
 	void setNodeTimeline(lumora::scene::ISceneNode* node, bool hold, bool reverse);
+	//! Sets the model's rotation and refreshes its absolute transformation.
+	void setModelRotation(const lumora::core::quaternion& rotation);
+	//! The weapon's type; the fist (1) without a weapon.
+	int weaponType() const;
+	//! The game clock's last frame step (ms), which the look direction moves by.
+	static int frameDeltaMs;
 	// ---- end locomotion ----
 
 	// ---- movement (CharacterMovement.cpp) ----

@@ -103,10 +103,9 @@ bool CharacterAnimation::play(const AnimationRequest& request, int blendMs)
 	const int blend = speedFactor > 0.0f ? static_cast<int>(static_cast<float>(blendMs) / speedFactor) : blendMs;
 	if (manager->isSecondaryKind(request.descriptionIndex))
 		return playUpper(request, blend);
-	const bool started = playBase(request, blend);
-	if (started && owner)
-		owner->playStopAnimation();
-	return started;
+	// The owner's stop clip is not started here: it would replace every new base clip at once,
+	// a walk by its stop and that by the generic one.
+	return playBase(request, blend);
 }
 
 bool CharacterAnimation::playBase(const AnimationRequest& request, int blendMs)

@@ -86,13 +86,13 @@ TEST_F(CharacterAnimationTest, AnUpperRequestBeforeAnyBaseBecomesTheBase)
 	EXPECT_EQ(anim.base.clip, 2);
 	EXPECT_EQ(anim.upper.clip, 2);
 	EXPECT_EQ(anim.tree.getConfiguration(), 0) << "played alone on the base leaf";
-	EXPECT_TRUE(log.calls.empty()) << "only a base request starts the stop clip";
+	EXPECT_TRUE(log.calls.empty());
 
 	// A base clip then comes under it, and the clip stays on the upper layer.
 	CallRecorder::SetSink(&log);
 	EXPECT_TRUE(anim.play(request(ED_IDLE), 0));
 	CallRecorder::SetSink(nullptr);
-	EXPECT_EQ(log.calls, std::vector<std::string>{"Character::playStopAnimation"});
+	EXPECT_TRUE(log.calls.empty()) << "a new base clip starts no stop clip of the owner";
 	EXPECT_EQ(anim.tree.getConfiguration(), 2);
 	EXPECT_TRUE(anim.isPlayingUpper(ED_WAVE));
 	EXPECT_TRUE(anim.isPlaying(ED_IDLE));
