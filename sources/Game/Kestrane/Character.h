@@ -379,6 +379,10 @@ public:
 	void setEscortObject(LevelObject* object);
 	void setFlag0x100();
 	void setSpeedFactorOne();
+	//! The navigation group of water, shared with the cameras (6 at load).
+	static std::int32_t specialNavGroup;
+	//! A follower whose destination lies within 100 units of its own vehicle stops following.
+	void stopFollowingNearOwnVehicle();
 	// ---- end movement ----
 
 private:

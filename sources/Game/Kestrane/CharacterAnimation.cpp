@@ -217,7 +217,9 @@ void CharacterAnimation::applyRootMotion(int dtMs, bool wrapped)
 		captureRootMotion(!wrapped, true, onFootAxisMode());
 	if (wrapped || !owner)
 		return;
-	const float angle = owner->getHeadingDegrees() * kDegreesToRadians;
+	// Turned as the model is drawn: the node's matrix turns the model the other way round from its
+	// rotation's yaw (a turn towards +x has a yaw of -90 degrees), so the clip moves it forward.
+	const float angle = -owner->getHeadingDegrees() * kDegreesToRadians;
 	const float c = std::cos(angle), s = std::sin(angle);
 	const float x = rootMotion[0], y = rootMotion[1];
 	rootMotion[0] = x * c - y * s;

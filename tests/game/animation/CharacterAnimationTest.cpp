@@ -204,7 +204,7 @@ TEST_F(CharacterAnimationTest, RootMotionDrivesTheBodyUnlessLockedOrWrapped)
 	// The last position is kept before the axis is cleared: the clip's own track goes on from it.
 	tip->setPosition({0, 70, 3});
 	a.update(50);
-	EXPECT_NEAR(movement->GetLinearVelocity().x, -4.0f, 1e-4) << "turned by the facing";
+	EXPECT_NEAR(movement->GetLinearVelocity().x, 4.0f, 1e-4) << "turned as the model faces";
 	EXPECT_NEAR(movement->GetLinearVelocity().y, 0.0f, 1e-4);
 
 	movement->SetLinearVelocity({0, 0});
