@@ -136,6 +136,9 @@ public:
 	void setControlMode(std::int32_t mode);
 	std::int32_t getControlMode() const { return controlMode; }
 	std::int32_t getVehicleButtonSet() const { return vehicleButtonSet; }
+	//! The vehicle button arrangement as the control options store it; words other than the three
+	//! sets leave the vehicle fire button alone.
+	void setVehicleButtonSet(std::int32_t set) { vehicleButtonSet = set; }
 
 	//! While blocked the HUD routes no touches (menus, the map, tutorials own the screen).
 	void blockInput() { inputBlocked = 1; }
