@@ -203,6 +203,7 @@ std::string townObjects()
 	std::vector<std::string> records;
 	for (const st::SPlacedObject& o : st::kTownObjects)
 		records.push_back(recordOf(headOf(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
+	records.push_back(tramPathRecord());
 	return low::entries(records);
 }
 
@@ -219,6 +220,11 @@ const char* packName(const char* name)
 }
 
 } // namespace objectspart
+
+std::string boxModel(const sample_town::SPoint& size, const std::uint8_t (&rgb)[3])
+{
+	return objectspart::model(objectspart::box(size), rgb);
+}
 
 bool addObjectsPart(SPackParts& parts)
 {

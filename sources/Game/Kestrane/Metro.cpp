@@ -44,10 +44,11 @@ void moveWithManager(int id, int handle, const float* position)
 
 Metro::SSoundHooks gHooks = {playWithManager, stopWithManager, moveWithManager};
 
-//! A rotation of the angle (radians) about a unit axis.
+//! A rotation of the angle (radians, anticlockwise seen down the axis) about a unit axis, in the
+//! engine's table, which turns the other way round.
 quaternion aboutAxis(float x, float y, float z, float radians)
 {
-	const float s = std::sin(radians * 0.5f);
+	const float s = std::sin(radians * -0.5f);
 	return quaternion(x * s, y * s, z * s, std::cos(radians * 0.5f));
 }
 
@@ -180,7 +181,7 @@ bool Metro::turnTowards(const vector3df& direction, float degrees)
 	if (sceneNode != nullptr)
 	{
 		const float sign = getSideVector().dotProduct(direction) < 0.0f ? -1.0f : 1.0f;
-		setRotation(metrotrain::aboutAxis(0.0f, 0.0f, 1.0f, sign * degrees * metrotrain::kRadiansPerDegree) * getRotation());
+		setRotation(getRotation() * metrotrain::aboutAxis(0.0f, 0.0f, 1.0f, sign * degrees * metrotrain::kRadiansPerDegree));
 		sceneNode->updateAbsolutePosition(false);
 	}
 	return getDirection().dotProduct(direction) < -0.99f;
@@ -197,7 +198,8 @@ void Metro::faceTowards(const vector3df& point)
 	if (body != nullptr)
 		body->SetXForm(body->GetPosition(), angle);
 	const float pitch = std::atan2(v.Z, std::sqrt(v.X * v.X + v.Y * v.Y));
-	setRotation(metrotrain::aboutAxis(0.0f, 0.0f, 1.0f, angle) * metrotrain::aboutAxis(1.0f, 0.0f, 0.0f, pitch));
+	// Tilted first, then turned: in the engine's table the product runs the other way.
+	setRotation(metrotrain::aboutAxis(1.0f, 0.0f, 0.0f, pitch) * metrotrain::aboutAxis(0.0f, 0.0f, 1.0f, angle));
 	if (sceneNode != nullptr)
 		sceneNode->updateAbsolutePosition(false);
 }

@@ -1,5 +1,6 @@
 #include "Game/Kestrane/MetroPathFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -31,13 +32,16 @@ bool MetroPathFile::read(const char* fileName, std::vector<SMetroPathRecord>& ou
 	if (in.BytesLeft() < 4)
 		return refuse(0, "no track count", static_cast<long long>(in.BytesLeft()));
 	const std::int32_t count = in.ReadInt32();
+	if (count < 0)
+		return refuse(0, "negative track count", count);
 	// Each track takes at least its name length, speed, station count and last word.
-	if (count < 0 || static_cast<std::int64_t>(count) * 16 > in.BytesLeft())
-		return refuse(0, "track count beyond the bytes left", count);
-	out.reserve(static_cast<std::size_t>(count));
+	constexpr std::int64_t kSmallestTrack = 16;
+	out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(count, in.BytesLeft() / kSmallestTrack)));
 	for (std::int32_t i = 0; i < count; ++i)
 	{
 		const std::size_t track = static_cast<std::size_t>(i);
+		if (in.BytesLeft() < kSmallestTrack)
+			return refuse(track, "track count beyond the bytes left", count);
 		SMetroPathRecord record;
 		const std::int32_t length = in.ReadInt32();
 		if (length < 0 || length > in.BytesLeft())

@@ -20,12 +20,24 @@ bool MetroTrack::point(int i, vector3df& out) const
 	return path != nullptr && path->getPoint(i, out);
 }
 
+vector3df MetroTrack::trainPosition() const
+{
+	vector3df at = train->getPosition();
+	// The model follows the body only after the step: where the body is now counts.
+	if (const physics::b2Body* body = train->getPhysicsBody())
+	{
+		at.X = body->GetPosition().x * 100.0f;
+		at.Y = body->GetPosition().y * 100.0f;
+	}
+	return at;
+}
+
 bool MetroTrack::nearestOnSegment(vector3df& nearest, vector3df& end) const
 {
 	vector3df a;
 	if (train == nullptr || !point(index, a) || !point(index + step, end))
 		return false;
-	nearest = closestPointOnSegment3D(a, end, train->getPosition());
+	nearest = closestPointOnSegment3D(a, end, trainPosition());
 	return true;
 }
 
@@ -117,7 +129,7 @@ void MetroTrack::setVelocity(int from, int to)
 		waitCounter = 0;
 	else
 	{
-		const float r = (train->getPosition() - *station).getLengthSQ() / kSlowingDistanceSquared;
+		const float r = (trainPosition() - *station).getLengthSQ() / kSlowingDistanceSquared;
 		factor = r > 1.0f ? 1.0f : r;
 		if (r < kPlatformRatio)
 		{

@@ -46,6 +46,8 @@ struct MetroTrack
 
 	//! Point i of the path; false past its ends (or without a path).
 	bool point(int i, lumora::core::vector3df& out) const;
+	//! Where the train is: its body in the plane, its model in height.
+	lumora::core::vector3df trainPosition() const;
 	//! The point of the current segment nearest to the train; false when a point is missing.
 	bool nearestOnSegment(lumora::core::vector3df& nearest, lumora::core::vector3df& end) const;
 };
