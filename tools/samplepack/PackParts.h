@@ -2,7 +2,9 @@
 #define KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "SampleTown.h"
 
@@ -58,6 +60,13 @@ bool addObjectsPart(SPackParts& parts);
 
 //! The weapons' effects: the flash quad "sfx_muzzle_flash.bdae" and the skid marks' "trail.tga".
 bool addWeaponEffectsPart(SPackParts& parts);
+//! The characters: the figures' containers and textures, "anim_ingame.bdae" and "anim_alligator.bdae"
+//! with the same skeleton and clips, and the fire quad "p_fire_00.bdae".
+bool addCharactersPart(SPackParts& parts);
+//! The character templates of "metatypes.gmap" by index (with the home marker), and the placed
+//! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
+std::map<int, std::string> characterMetatypes();
+std::vector<std::string> townCharacters();
 //! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.

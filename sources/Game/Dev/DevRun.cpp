@@ -1,15 +1,41 @@
 #include "Game/Dev/DevRun.h"
 
 #include "Game/Camera/CameraManager.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/States/GSMainMenu.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ICameraSceneNode.h"
 
+namespace devrun
+{
+LevelObject* findListed(const std::string& name)
+{
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	return objects != nullptr ? objects->findObjectByName(name.c_str()) : nullptr;
+}
+} // namespace devrun
+
 DevRun& DevRun::getInstance()
 {
 	static DevRun run;
 	return run;
+}
+
+void DevRun::addObjectLookup(ObjectLookup lookup)
+{
+	if (lookup != nullptr)
+		lookups.push_back(lookup);
+}
+
+LevelObject* DevRun::findObject(const std::string& name) const
+{
+	if (LevelObject* listed = devrun::findListed(name))
+		return listed;
+	for (ObjectLookup lookup : lookups)
+		if (LevelObject* found = lookup(name))
+			return found;
+	return nullptr;
 }
 
 bool DevRun::configure(const std::string& scriptPath, const std::string& tracePath, std::string& error)
@@ -31,6 +57,8 @@ void DevRun::reset()
 	trace.close();
 	cameraHeld = false;
 	glideTicks = glideStep = 0;
+	followName.clear();
+	followLost = false;
 }
 
 void DevRun::beginWorldFrame()
@@ -69,7 +97,12 @@ void DevRun::run(const DevScript::SCommand& command)
 {
 	switch (command.command)
 	{
-	case DevScript::EC_CAMERA: startGlide(command); break;
+	case DevScript::EC_CAMERA:
+		if (command.name.empty())
+			startGlide(command);
+		else
+			startFollow(command);
+		break;
 	case DevScript::EC_PLAY: play(); break;
 	default: break;
 	}
@@ -91,6 +124,22 @@ void DevRun::startGlide(const DevScript::SCommand& command)
 	glideTicks = command.glideTicks;
 	glideStep = 0;
 	cameraHeld = true;
+	followName.clear();
+}
+
+void DevRun::startFollow(const DevScript::SCommand& command)
+{
+	followName = command.name;
+	followOffset.set(command.eye[0], command.eye[1], command.eye[2]);
+	followLost = false;
+	glideTicks = glideStep = 0;
+	cameraHeld = true;
+	// Until the object is found the camera stays where it is.
+	if (const lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera())
+	{
+		toEye = camera->getAbsolutePosition();
+		toTarget = camera->getTarget();
+	}
 }
 
 void DevRun::placeCamera()
@@ -98,6 +147,25 @@ void DevRun::placeCamera()
 	lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera();
 	if (camera == nullptr)
 		return;
+	if (!followName.empty())
+	{
+		if (const LevelObject* object = findObject(followName))
+		{
+			const lumora::core::vector3df feet = object->getPosition();
+			toEye = feet + followOffset;
+			toTarget = feet + lumora::core::vector3df(0, 0, kFollowLookHeight);
+			followLost = false;
+		}
+		else if (!followLost)
+		{
+			lumora::os::Printer::log(("dev script: camera " + followName + ": no such object").c_str(), lumora::ELL_WARNING);
+			followLost = true;
+		}
+		camera->setPosition(toEye);
+		camera->setTarget(toTarget);
+		camera->updateAbsolutePosition(false);
+		return;
+	}
 	const float t = glideTicks > 0 ? static_cast<float>(glideStep) / static_cast<float>(glideTicks) : 1.0f;
 	camera->setPosition(fromEye + (toEye - fromEye) * t);
 	camera->setTarget(fromTarget + (toTarget - fromTarget) * t);

@@ -2,10 +2,13 @@
 #define GAME_DEV_DEVRUN_H
 
 #include <string>
+#include <vector>
 
 #include "Game/Dev/DevScript.h"
 #include "Game/Dev/WorldTrace.h"
 #include "lumora/core/vector3d.h"
+
+class LevelObject;
 
 //! The game program's developer options in play: the developer script, whose commands run at the
 //! start of the in-game frame, and the world trace, written after each world update. Both stay idle
@@ -34,12 +37,21 @@ public:
 	WorldTrace& getTrace() { return trace; }
 	bool holdsCamera() const { return cameraHeld; }
 
+	//! Finds an object by name for the commands that name one; null when it knows none. The object
+	//! lists are asked first; objects no list holds (the tram) add a lookup of their own.
+	using ObjectLookup = LevelObject* (*)(const std::string& name);
+	void addObjectLookup(ObjectLookup lookup);
+	LevelObject* findObject(const std::string& name) const;
+	//! The height above an object's feet the following camera looks at: a character's chest.
+	static constexpr float kFollowLookHeight = 120.0f;
+
 private:
 	DevRun() = default;
 	int currentTick() const { return tickSource != nullptr ? tickSource() : -1; }
 	void run(const DevScript::SCommand& command);
 	void startGlide(const DevScript::SCommand& command);
 	void placeCamera();
+	void startFollow(const DevScript::SCommand& command);
 	static void play();
 
 	DevScript script;
@@ -49,6 +61,11 @@ private:
 	lumora::core::vector3df fromEye, fromTarget, toEye, toTarget;
 	int glideTicks = 0;
 	int glideStep = 0;
+	// The followed object's name and the eye's offset from its feet; empty when not following.
+	std::string followName;
+	lumora::core::vector3df followOffset;
+	bool followLost = false; // the name found nothing: said once
+	std::vector<ObjectLookup> lookups;
 };
 
 #endif

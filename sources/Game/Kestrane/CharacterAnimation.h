@@ -66,6 +66,11 @@ public:
 	std::int32_t setIndex = -1;
 	Character* owner;
 	lumora::scene::ISceneNode* rootBone = nullptr;
+	//! The model's other nodes the character reads: its shadow, its head and its mesh (the
+	//! bounding node); none until an animation set is bound.
+	lumora::scene::ISceneNode* shadowNode = nullptr;
+	lumora::scene::ISceneNode* headNode = nullptr;
+	lumora::scene::ISceneNode* meshNode = nullptr;
 	void* characterData[2] = {};
 	bool enabled = false;
 	AnimatorTree tree;
