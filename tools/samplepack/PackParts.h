@@ -1,9 +1,12 @@
 #ifndef KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 #define KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "SampleTown.h"
 
 class CPackCollector;
 class CPackRandom;
@@ -64,6 +67,13 @@ bool addCharactersPart(SPackParts& parts);
 //! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
 std::map<int, std::string> characterMetatypes();
 std::vector<std::string> townCharacters();
+//! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
+bool addTramPart(SPackParts& parts);
+//! The record of the tram's path "Path_Tram", for the town's object file.
+std::string tramPathRecord();
+//! A box of that size standing on its origin, unlit in one colour, with the props' looping clip.
+std::string boxModel(const sample_town::SPoint& size, const std::uint8_t (&rgb)[3]);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

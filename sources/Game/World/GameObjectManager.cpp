@@ -7,6 +7,7 @@
 
 #include "Game/Kestrane/CoverObject.h"
 #include "Game/Kestrane/Lock.h"
+#include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/ObjectRecordReader.h"
@@ -55,7 +56,6 @@ bool isLaterType(int type)
 	case EOT_MOLOTOV:
 	case EOT_PAIRED_TRIGGER:
 	case EOT_COLLECTIBLE:
-	case EOT_METRO:
 	case EOT_ENV_ZONE:
 		return true;
 	default:
@@ -355,6 +355,9 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 			return nullptr;
 		auto* path = static_cast<Path*>(made(new Path()));
 		path->initFromRecord(head, tail);
+		// Paths are named freely, after no template: the metro finds them by this category.
+		if (path->getCategory() == LevelObject::kNone8)
+			path->setCategory(EOT_PATH);
 		object = path;
 		break;
 	}
@@ -367,6 +370,12 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		}
 		npc->initFromData(head);
 		object = npc;
+		break;
+	}
+	case EOT_METRO: {
+		auto* train = static_cast<Metro*>(made(new Metro()));
+		train->initFromRecord(head);
+		object = train;
 		break;
 	}
 	case EOT_COVER: {
