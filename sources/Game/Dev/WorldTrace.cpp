@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Game/Camera/CameraManager.h"
+#include "Game/Dev/ZoneTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -84,6 +85,7 @@ WorldTrace::WorldTrace()
 	using namespace worldtrace;
 	addSource(&WorldTrace::traceCamera);
 	addSource(&WorldTrace::traceObjectLists);
+	addSource(&zonetrace::traceZones);
 	const SObjectField fields[] = {{"metatype", metatypeField}, {"category", categoryField}, {"list", listField},
 								   {"enabled", enabledField},   {"shown", shownField},       {"model", modelField},
 								   {"x", xField},               {"y", yField},               {"z", zField}};

@@ -7,6 +7,7 @@
 #include "Game/Kestrane/PlaneGeometry.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/World/CollisionMesh.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/LevelObjectRayStats.h"
 #include "Game/World/ObjectTypes.h"
