@@ -286,7 +286,7 @@ void Application::HandleOrientation(int gameOrientation)
 		return;
 	}
 	const CHudManager* hud = CHudManager::getInstance();
-	if (hud != nullptr && hud->isMinimapPressed() && !hud->isMenuInput())
+	if (hud != nullptr && hud->isMinimapPressed() && !hud->isInputBlocked())
 		return;
 	if (ScriptManager::getInstance()->isInCinematic())
 		return;
@@ -342,13 +342,11 @@ void Application::HandleWillResign()
 		gStopCountdown = 0;
 		return;
 	}
-	// The HUD's fourth and fifth layouts show the map.
-	constexpr int kMapLayout = 3;
-	constexpr int kFifthLayout = 4;
+	// The two targeting layouts show the map.
 	const CHudManager* hud = CHudManager::getInstance();
-	const bool minimapHeld = hud != nullptr && hud->isMinimapPressed() && !hud->isMenuInput();
+	const bool minimapHeld = hud != nullptr && hud->isMinimapPressed() && !hud->isInputBlocked();
 	const bool mapLayout = Player::currentPlayer != nullptr && hud != nullptr &&
-						   (hud->getCurrentLayout() == kMapLayout || hud->getCurrentLayout() == kFifthLayout);
+						   (hud->isTargetingLayoutCurrent() || hud->isCameraTargetingLayoutCurrent());
 	MenuManager& menus = MenuManager::getInstance();
 	if (minimapHeld || mapLayout)
 	{

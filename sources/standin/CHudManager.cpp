@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/HUD/Message.h"
 #include "standin/CallRecorder.h"
 
 namespace
@@ -27,6 +28,15 @@ void CHudManager::destroy()
 	gHud = nullptr;
 }
 
+const char* const HudLayoutNames[EHL_COUNT] = {"foot", "car", "helicopter", "targeting", "camera targeting"};
+
+CHudManager::CHudManager() : messages(new Message[3]) {}
+
+CHudManager::~CHudManager()
+{
+	delete[] messages;
+}
+
 void CHudManager::init()
 {
 	CallRecorder::Record("CHudManager::init");
@@ -34,8 +44,63 @@ void CHudManager::init()
 
 void CHudManager::showMarkerWithValue(std::uint32_t value)
 {
+	markerVisible = true;
+	markerValue = value;
+	++markerValueCount;
 	if (CallRecorder::Listening())
 		CallRecorder::Record("CHudManager::showMarkerWithValue", std::to_string(value));
+}
+
+void CHudManager::showMarkerWithValues(std::uint32_t top, std::uint32_t middle, std::uint32_t bottom)
+{
+	markerVisible = true;
+	markerValues = {top, middle, bottom};
+	++markerValuesCount;
+}
+
+bool CHudManager::isMarkerVisible() const
+{
+	return markerVisible;
+}
+
+CHudManager::SMarkerValues CHudManager::getMarkerValues() const
+{
+	return markerValues;
+}
+
+int CHudManager::getMarkerValuesCount() const
+{
+	return markerValuesCount;
+}
+
+std::uint32_t CHudManager::getMarkerValue() const
+{
+	return markerValue;
+}
+
+int CHudManager::getMarkerValueCount() const
+{
+	return markerValueCount;
+}
+
+bool CHudManager::isMinimapPressed() const
+{
+	return minimapPressed;
+}
+
+bool CHudManager::isTargetingLayoutCurrent() const
+{
+	return standInLayout == EHL_TARGETING;
+}
+
+bool CHudManager::isCameraTargetingLayoutCurrent() const
+{
+	return standInLayout == EHL_CAMERA_TARGETING;
+}
+
+bool CHudManager::isInGame() const
+{
+	return inGame;
 }
 
 namespace
@@ -122,8 +187,13 @@ void CHudManager::setButtonPressed(int button, bool pressed)
 		buttonPressed[button] = pressed;
 }
 
-Message* CHudManager::getMessage(int slot)
+Message* CHudManager::getMessage(int slot) const
 {
-	const int index = slot - kFirstMessageSlot;
-	return index >= 0 && index < kMessageCount ? &messages[index] : nullptr;
+	const int index = slot - 9;
+	return index >= 0 && index < 3 ? &messages[index] : nullptr;
+}
+
+void CHudManager::Update(double dtMs)
+{
+	frameTime = dtMs;
 }

@@ -82,7 +82,7 @@ void GSMainMenu::Enter(StateMachine&)
 	if (CHudManager* hud = CHudManager::getInstance())
 	{
 		hud->hideAll();
-		hud->setMenuInput();
+		hud->blockInput();
 	}
 	gMainMenuActive = true;
 	hideLogos();
@@ -121,7 +121,7 @@ void GSMainMenu::Exit(StateMachine&)
 		app->GetControlManager()->disable();
 	if (CHudManager* hud = CHudManager::getInstance())
 	{
-		hud->clearMenuInput();
+		hud->unblockInput();
 		hud->refreshLayout();
 	}
 	gMainMenuActive = false;

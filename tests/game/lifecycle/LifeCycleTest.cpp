@@ -112,8 +112,9 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 		CHudManager* hud = CHudManager::getInstance();
 		ASSERT_NE(hud, nullptr);
 		hud->minimapPressed = c.minimapPressed;
-		hud->menuInput = c.menuInput;
-		hud->currentLayout = c.layout;
+		if (c.menuInput)
+			hud->blockInput();
+		hud->standInLayout = c.layout;
 		static Player player;
 		Player::currentPlayer = c.player ? &player : nullptr;
 		gMainMenuActive = c.mainMenu;

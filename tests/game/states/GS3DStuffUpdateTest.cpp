@@ -12,6 +12,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Message.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/Player.h"

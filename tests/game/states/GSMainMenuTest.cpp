@@ -70,7 +70,7 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	EXPECT_EQ(gMenuScript, &menuScript);
 	EXPECT_TRUE(gMainMenuOpen);
 	EXPECT_TRUE(gMainMenuActive);
-	EXPECT_TRUE(hud->isMenuInput());
+	EXPECT_TRUE(hud->isInputBlocked());
 	EXPECT_FALSE(CameraManager::getInstance()->isFollowing());
 	const std::vector<std::string> hidden = {"MenuManager::SetVisible LogoLatin hidden",
 											 "MenuManager::SetVisible LogoKorean hidden",
@@ -89,7 +89,7 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	EXPECT_FALSE(StoryManager::getInstance()->getMissionManager().hasLongIntro());
 	EXPECT_FALSE(gMainMenuOpen);
 	EXPECT_FALSE(gMainMenuActive);
-	EXPECT_FALSE(hud->isMenuInput());
+	EXPECT_FALSE(hud->isInputBlocked());
 	EXPECT_TRUE(CameraManager::getInstance()->isFollowing());
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 3) << "the change hides behind a blackout";
 	EXPECT_EQ(calls.starting("MenuManager::SetVisible"), hidden);
