@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Kestrane/EnvZone.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "IO/Audio/SoundManager.h"
 #include "Utils/Tweak/EnvZoneTweakGroup.h"
@@ -182,6 +183,8 @@ void EnvZoneManager::sendColours(float t)
 	sent[1] = middle;
 	sent[2] = bottom;
 	hasSent = true;
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->showMarkerWithValues(top, middle, bottom);
 }
 
 bool EnvZoneManager::getSentColours(std::uint32_t (&out)[3]) const

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/EnvZoneRecord.h"
 #include "Game/Kestrane/Player.h"
@@ -291,9 +292,14 @@ TEST_F(EnvZoneTest, OverrideColorsSendsTheTweakColours)
 	gEnvZoneTopColor = lumora::video::colorFromARGB(0xFF010203u);
 	gEnvZoneMiddleColor = lumora::video::colorFromARGB(0xFF040506u);
 	gEnvZoneBottomColor = lumora::video::colorFromARGB(0xFF070809u);
+	CHudManager* hud = CHudManager::create();
 	manager->update(16, {500, 1500, 50});
 	manager->update(16, {500, 1500, 50});
 	EXPECT_EQ(sent(), (std::vector<std::uint32_t>{0xFF010203u, 0xFF040506u, 0xFF070809u}));
+	const CHudManager::SMarkerValues shown = hud->getMarkerValues();
+	EXPECT_EQ((std::vector<std::uint32_t>{shown.top, shown.middle, shown.bottom}), sent()) << "the HUD's screen tint";
+	EXPECT_EQ(hud->getMarkerValuesCount(), 2) << "once a frame";
+	CHudManager::destroy();
 }
 
 TEST_F(EnvZoneTest, SilentCasesKeepTheIdAndPlayNothing)

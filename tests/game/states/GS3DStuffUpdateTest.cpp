@@ -166,6 +166,7 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	EXPECT_EQ(frameSteps(calls), expected);
 	std::uint32_t gradient[3];
 	EXPECT_TRUE(zones.getSentColours(gradient)) << "the zones' update sent the HUD its gradient";
+	EXPECT_EQ(hud->getMarkerValuesCount(), 1);
 	EXPECT_EQ(GS3DStuff::GetFrameVehicles(), std::vector<LevelObject*>{&car});
 	EXPECT_EQ(GS3DStuff::GetFrameCharacters().size(), 2u) << "the walker and the seated one";
 	EXPECT_EQ(gWorldFrameTime, 20u);
