@@ -1,6 +1,9 @@
 #ifndef KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 #define KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 
+#include <string>
+#include <vector>
+
 class CPackCollector;
 class CPackRandom;
 class CSoundTable;
@@ -53,6 +56,10 @@ bool addObjectsPart(SPackParts& parts);
 
 //! The weapons' effects: the flash quad "sfx_muzzle_flash.bdae" and the skid marks' "trail.tga".
 bool addWeaponEffectsPart(SPackParts& parts);
+//! The environment zones' ambient loops (ids 550-553).
+bool addZonesPart(SPackParts& parts);
+//! The zone records of a layer's object file (0 the town's, 1 the harbour's).
+std::vector<std::string> zoneRecords(int layer);
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);
