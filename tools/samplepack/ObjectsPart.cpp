@@ -206,6 +206,7 @@ std::string townObjects()
 		records.push_back(recordOf(headOf(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
 	for (std::string& zone : zoneRecords(0))
 		records.push_back(std::move(zone));
+	records.push_back(tramPathRecord());
 	return low::entries(records);
 }
 
@@ -222,6 +223,11 @@ const char* packName(const char* name)
 }
 
 } // namespace objectspart
+
+std::string boxModel(const sample_town::SPoint& size, const std::uint8_t (&rgb)[3])
+{
+	return objectspart::model(objectspart::box(size), rgb);
+}
 
 bool addObjectsPart(SPackParts& parts)
 {

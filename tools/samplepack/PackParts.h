@@ -1,8 +1,11 @@
 #ifndef KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 #define KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "SampleTown.h"
 
 class CPackCollector;
 class CPackRandom;
@@ -60,6 +63,13 @@ bool addWeaponEffectsPart(SPackParts& parts);
 bool addZonesPart(SPackParts& parts);
 //! The zone records of a layer's object file (0 the town's, 1 the harbour's).
 std::vector<std::string> zoneRecords(int layer);
+//! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
+bool addTramPart(SPackParts& parts);
+//! The record of the tram's path "Path_Tram", for the town's object file.
+std::string tramPathRecord();
+//! A box of that size standing on its origin, unlit in one colour, with the props' looping clip.
+std::string boxModel(const sample_town::SPoint& size, const std::uint8_t (&rgb)[3]);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -505,6 +505,8 @@ inline constexpr std::int32_t kTypeProp = 0;
 inline constexpr std::int32_t kTypeProximity = 9;
 inline constexpr std::int32_t kTypeServicePoint = 21;
 inline constexpr std::int32_t kTypeCover = 26;
+inline constexpr std::int32_t kTypePath = 23;
+inline constexpr std::int32_t kTypeMetro = 28;
 //! Object flag bits of the records: enabled, shown, pooled model.
 inline constexpr std::int32_t kFlagEnabled = 0x1;
 inline constexpr std::int32_t kFlagShown = 0x2;
@@ -527,8 +529,10 @@ inline constexpr STemplate kCrateTemplate = {210, "Crate", kTypeProp, "./prop_cr
 inline constexpr STemplate kCoverCrateTemplate = {211, "CoverCrate", kTypeCover, "./prop_cover_crate.bdae",
 												  kFlagEnabled | kFlagShown, 0};
 inline constexpr STemplate kKioskTemplate = {212, "Kiosk", kTypeProximity, "./prop_kiosk.bdae", kFlagEnabled | kFlagPooled, 2};
+inline constexpr STemplate kTramTemplate = {156, "Tram", kTypeMetro, "./metro_tram.bdae", kFlagEnabled | kFlagShown, 0};
 inline constexpr STemplate kTemplates[] = {kRentalTemplate, kRepairTemplate, kShopTemplate,
-										   kCrateTemplate,  kCoverCrateTemplate, kKioskTemplate};
+										   kCrateTemplate,  kCoverCrateTemplate, kKioskTemplate,
+										   kTramTemplate};
 //! A placed object of "objects_town.bin": its template, where it stands, its heading (rz degrees),
 //! its list kind and flags, and the radius of a point.
 struct SPlacedObject
@@ -615,6 +619,18 @@ inline constexpr SZone kZoneSquare = {"Zone_Square", {61400, 17100, -100}, {6540
 									  kSquareDaySoundId, kSquareNightSoundId, {255, 255, 255, 255},
 									  {255, 255, 255, 255}, {255, 255, 0, 0}, 0};
 inline constexpr SZone kZones[] = {kZoneSquare, kZoneHarbour};
+// The tram: one track "Path_Tram" along Tram Street's eastbound lane, run at 20 km/h with stations
+// at both ends, and the train's model, a box as long as its track's direction (its y) and its
+// looping sound.
+inline constexpr const char* kMetroPathFile = "MetroPath.pyarray";
+inline constexpr const char* kTramPathName = "Path_Tram";
+inline constexpr SPoint kTramTrack[2] = {{56000, 21700, 0}, {71000, 21700, 0}};
+inline constexpr std::int32_t kTramSpeedKmh = 20;
+inline constexpr std::int32_t kTramStations[2] = {0, 1};
+inline constexpr SPoint kTramSize = {250, 1500, 300};
+inline constexpr std::uint8_t kTramColour[3] = {240, 220, 30};
+inline constexpr SSound kTramSounds[] = {{124, "sfx_0124.wav", 1000, ESF_PCM8}};
+inline constexpr std::uint32_t kTramSoundHz = 55;
 
 } // namespace sample_town
 

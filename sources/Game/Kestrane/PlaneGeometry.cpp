@@ -37,6 +37,9 @@ vector3df closestPointOnSegment3D(const vector3df& start, const vector3df& end, 
 {
 	const vector3df d = end - start;
 	const float t = clampedParameter((point - start).dotProduct(d), d.dotProduct(d));
+	// Exactly the end past it: callers test for having reached it by equality.
+	if (t >= 1.0f)
+		return end;
 	return start + d * t;
 }
 

@@ -10,7 +10,8 @@
 // Nearest points, crossings and contacts of the ground-plane shapes, in physics units. A segment of
 // zero length stands for its start point: its nearest point is the start, at parameter 0.
 
-//! The point of the segment nearest to `point`, the parameter clamped to [0, 1].
+//! The point of the segment nearest to `point`, the parameter clamped to [0, 1]; past the end it is
+//! exactly `end`.
 lumora::core::vector3df closestPointOnSegment3D(const lumora::core::vector3df& start, const lumora::core::vector3df& end,
 												const lumora::core::vector3df& point);
 

@@ -12,7 +12,7 @@
 #include "Game/HUD/Message.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/LumoraExtensions/CStreamTextureManager.h"
@@ -41,6 +41,7 @@
 #include "lumora/video/IVideoDriver.h"
 #include "physics/b2Body.h"
 #include "physics/b2World.h"
+#include "standin/CallRecorder.h"
 
 std::uint32_t gLastWorldTime = 0;
 std::uint32_t gWorldFrameTime = 0;
@@ -433,13 +434,19 @@ void GS3DStuff::Update(StateMachine& machine)
 		vehicle->updateFrame(dt);
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
-		metro->updatePrePhysics(dt);
+	{
+		CallRecorder::Record("MetroManager::preStep");
+		metro->preStep();
+	}
 
 	// 13, 14. Fixed-step physics and its results.
 	stepPhysics(gWorldFrameTime);
 	readBackPhysics(player);
 	if (metro != nullptr)
-		metro->updatePostPhysics(dt);
+	{
+		CallRecorder::Record("MetroManager::postStep");
+		metro->postStep();
+	}
 
 	// 15. The enter button's vehicle and the collectibles in reach.
 	if (player == nullptr || !player->sitsInVehicle())

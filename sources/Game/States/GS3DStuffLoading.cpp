@@ -19,7 +19,7 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
@@ -1015,6 +1015,7 @@ int GS3DStuff::LoadStep(int step, int& progress)
 		{
 			delete gLevel.Metro;
 			gLevel.Metro = new MetroManager();
+			record("MetroManager::load");
 			gLevel.Metro->load();
 		}
 		play::registerWidgets();
@@ -1076,6 +1077,7 @@ void GS3DStuff::UnloadLevel()
 	SideMissionManager::destroyInstance();
 	if (gLevel.Metro != nullptr)
 	{
+		record("MetroManager::destroy");
 		gLevel.Metro->destroy();
 		delete gLevel.Metro;
 		gLevel.Metro = nullptr;

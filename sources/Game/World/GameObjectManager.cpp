@@ -9,6 +9,7 @@
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/EnvZoneRecord.h"
 #include "Game/Kestrane/Lock.h"
+#include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
@@ -57,7 +58,6 @@ bool isLaterType(int type)
 	case EOT_MOLOTOV:
 	case EOT_PAIRED_TRIGGER:
 	case EOT_COLLECTIBLE:
-	case EOT_METRO:
 		return true;
 	default:
 		return false;
@@ -356,7 +356,16 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 			return nullptr;
 		auto* path = static_cast<Path*>(made(new Path()));
 		path->initFromRecord(head, tail);
+		// Paths are named freely, after no template: the metro finds them by this category.
+		if (path->getCategory() == LevelObject::kNone8)
+			path->setCategory(EOT_PATH);
 		object = path;
+		break;
+	}
+	case EOT_METRO: {
+		auto* train = static_cast<Metro*>(made(new Metro()));
+		train->initFromRecord(head);
+		object = train;
 		break;
 	}
 	case EOT_COVER: {

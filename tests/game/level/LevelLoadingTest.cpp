@@ -7,7 +7,7 @@
 
 #include "Core/AppGlobals.h"
 #include "Game/Kestrane/EnvZone.h"
-#include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
@@ -111,7 +111,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
 		"BehaviorManager::postLoad",
 		"CHudManager::setFullScreenTouchZoneEnabled",
-		"MetroManager::MetroManager",
 		"MetroManager::load",
 		"CHudManager::registerWidgets",
 	};
@@ -128,7 +127,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	const std::vector<std::string> teardown = {
 		"SpawnManager::reset", "Character::releaseModelCache", "BehaviorManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
-		"SideMissionManager::destroyInstance", "MetroManager::destroy", "MetroManager::~MetroManager",
+		"SideMissionManager::destroyInstance", "MetroManager::destroy",
 		"ScriptManager::cleanUp"};
 	at = calls.calls.begin();
 	for (const std::string& expected : teardown)

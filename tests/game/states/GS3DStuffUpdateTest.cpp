@@ -14,7 +14,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Message.h"
 #include "Game/Kestrane/EnvZone.h"
-#include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -113,10 +113,10 @@ std::vector<std::string> frameSteps(const RecordedCalls& calls)
 {
 	static const char* const kept[] = {"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible",
 									   "LevelObject::update", "Player::update",
-									   "SideMissionManager::updateVehicleMission", "MetroManager::updatePrePhysics",
+									   "SideMissionManager::updateVehicleMission", "MetroManager::preStep",
 									   "LevelObject::physicsPreStep", "LevelObject::physicsPostStep",
 									   "LevelObject::updateFacingFromBody", "LevelObject::physicsReadBack",
-									   "MetroManager::updatePostPhysics", "ScriptManager::update",
+									   "MetroManager::postStep", "ScriptManager::update",
 									   "CameraManager::update", "WantedLevelManager::update",
 									   "SpawnManager::updateSpawnArea", "SpawnManager::collectActiveGroups",
 									   "Lock::update"};
@@ -159,8 +159,8 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 		"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible 1",
 		"LevelObject::update near 20", "LevelObject::update lamp 20", "LevelObject::update walker 20",
 		"LevelObject::update seated 20", "Player::update 20", "SideMissionManager::updateVehicleMission",
-		"LevelObject::update car 20", "MetroManager::updatePrePhysics 20", "LevelObject::physicsPreStep car",
-		"LevelObject::physicsPostStep car", "LevelObject::updateFacingFromBody walker", "LevelObject::physicsReadBack car", "MetroManager::updatePostPhysics 20",
+		"LevelObject::update car 20", "MetroManager::preStep", "LevelObject::physicsPreStep car",
+		"LevelObject::physicsPostStep car", "LevelObject::updateFacingFromBody walker", "LevelObject::physicsReadBack car", "MetroManager::postStep",
 		"ScriptManager::update 20", "CameraManager::update 20", "WantedLevelManager::update 20",
 		"SpawnManager::updateSpawnArea 20", "SpawnManager::collectActiveGroups", "Lock::update"};
 	EXPECT_EQ(frameSteps(calls), expected);
