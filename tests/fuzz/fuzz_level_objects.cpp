@@ -7,6 +7,7 @@
 
 #include "FuzzDataFolder.h"
 
+#include "Game/Kestrane/EnvZone.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		return 0;
 	const std::string metatypeFile = folder.dir + "/metatypes.gmap";
 
+	// Zone records list themselves with the zone manager and must leave it when destroyed.
+	EnvZoneManager zones;
 	GameObjectManager* manager = GameObjectManager::createInstance();
 	LevelObject::resetModelTables();
 	manager->loadMetatypes(metatypeFile.c_str());
@@ -63,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		}
 	}
 	GameObjectManager::destroyInstance();
+	if (!zones.getZones().empty())
+		__builtin_trap();
 	SceneNodeManager::getInstance()->clear();
 	return 0;
 }

@@ -1,6 +1,7 @@
 // Writes the seeds of fuzz_level_objects and fuzz_metatypes: object files and metatype tables of
-// the record writer, whole, cut inside a record and with a size past the end; characters (type 8)
-// with their records in and out of their tables' ranges, alone and cut inside the record.
+// the record writer, whole, cut inside a record and with a size past the end; an environment zone
+// among them, and one cut inside its strings; characters (type 8) with their records in and out of
+// their tables' ranges, alone and cut inside the record.
 // Usage: level_objects_seeds FOLDER
 #include <string>
 
@@ -27,8 +28,18 @@ int main(int argc, char** argv)
 	low::SHead cover;
 	cover.Type = 26;
 	cover.Name = "CoverCrate_01";
+	low::SHead zone;
+	zone.Type = 29;
+	zone.Name = "Zone_Square";
+	zone.ListKind = 3;
+	low::SEnvZone zoneTail;
+	zoneTail.Light = "square";
+	zoneTail.Min[0] = 61400;
+	zoneTail.Max[0] = 65400;
+	zoneTail.DaySound = "amb_square_day.wav";
+	zoneTail.NightSound = "amb_square_night.wav";
 	const std::string objects = low::entries({low::prop(crate), low::trigger(kiosk, {}), low::path(path, {0, 0, 0, 3, 4, 12}),
-											  low::placed(placed, 1, 2), low::prop(cover)});
+											  low::placed(placed, 1, 2), low::prop(cover), low::envZone(zone, zoneTail)});
 	low::SHead walker;
 	walker.Type = 8;
 	walker.Name = "PedM_01";
@@ -60,6 +71,8 @@ int main(int argc, char** argv)
 	seeds.emplace_back("objects.bin", objects);
 	seeds.emplace_back("cut.bin", objects.substr(0, objects.size() - 7));
 	seeds.emplace_back("empty.bin", low::entries({}));
+	const std::string zoneRecord = low::envZone(zone, zoneTail);
+	seeds.emplace_back("zone_cut.bin", low::entries({zoneRecord.substr(0, zoneRecord.size() - 20)}));
 	seeds.emplace_back("metatypes.gmap", low::metatypeTable({{210, low::prop(crate)}, {212, low::trigger(kiosk, {})}}, 256));
 	low::SHead pedM = walker;
 	pedM.Name = "PedM";

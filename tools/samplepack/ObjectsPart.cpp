@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CPackCollector.h"
@@ -206,6 +207,8 @@ std::string townObjects()
 		records.push_back(recordOf(headOf(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
 	for (std::string& record : townCharacters())
 		records.push_back(std::move(record));
+	for (std::string& zone : zoneRecords(0))
+		records.push_back(std::move(zone));
 	records.push_back(tramPathRecord());
 	return low::entries(records);
 }
@@ -235,7 +238,7 @@ bool addObjectsPart(SPackParts& parts)
 	CPackCollector& pack = parts.Pack;
 	bool ok = pack.addPackFile(st::kMetatypesFile, metatypes(), kObjectsPartName);
 	ok = pack.addPackFile(st::kObjectsTownFile, townObjects(), kObjectsPartName) && ok;
-	ok = pack.addPackFile(st::kObjectsHarbourFile, low::entries({}), kObjectsPartName) && ok;
+	ok = pack.addPackFile(st::kObjectsHarbourFile, low::entries(zoneRecords(1)), kObjectsPartName) && ok;
 	ok = pack.addPackFile(st::kHighlightsFile, highlights(), kObjectsPartName) && ok;
 	ok = pack.addPackFile(packName(st::kCrateTemplate.Model), model(box(st::kCrateSize), st::kCrateColour),
 						  kObjectsPartName) && ok;

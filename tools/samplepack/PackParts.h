@@ -67,6 +67,10 @@ bool addCharactersPart(SPackParts& parts);
 //! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
 std::map<int, std::string> characterMetatypes();
 std::vector<std::string> townCharacters();
+//! The environment zones' ambient loops (ids 550-553).
+bool addZonesPart(SPackParts& parts);
+//! The zone records of a layer's object file (0 the town's, 1 the harbour's).
+std::vector<std::string> zoneRecords(int layer);
 //! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.

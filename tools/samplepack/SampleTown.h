@@ -761,6 +761,41 @@ inline constexpr SHudRect kHudVerticalSlider = {296, 104, 340, 160};
 inline constexpr SHudRect kHudHorizontalSlider = {144, 104, 222, 160};
 inline constexpr SHudRect kHudSteeringWheel = {144, 104, 222, 160};
 
+// The environment zones (object type 29): the harbour in the harbour layer's file, the Town Square
+// with its south walkway (so the start lies inside) in the town's. Colours are alpha, red, green,
+// blue, the record's order; the zones' ambient loops are sound ids 550-553.
+inline constexpr std::int32_t kTypeEnvZone = 29;
+struct SZone
+{
+	const char* Name;
+	SPoint Min;
+	SPoint Max;
+	const char* Light;
+	std::int32_t DaySound;
+	std::int32_t NightSound;
+	std::int32_t Top[4];
+	std::int32_t Middle[4];
+	std::int32_t Bottom[4];
+	int Layer; // 0 "objects_town.bin", 1 "objects_harbour.bin"
+};
+inline constexpr std::int32_t kHarbourDaySoundId = 550;
+inline constexpr std::int32_t kHarbourNightSoundId = 551;
+inline constexpr std::int32_t kSquareDaySoundId = 552;
+inline constexpr std::int32_t kSquareNightSoundId = 553;
+inline constexpr std::uint32_t kZoneSoundMs = 2000;
+inline constexpr SSound kZoneSounds[] = {
+	{kHarbourDaySoundId, "amb_harbour_day.wav", kZoneSoundMs, ESF_PCM8},
+	{kHarbourNightSoundId, "amb_harbour_night.wav", kZoneSoundMs, ESF_PCM8},
+	{kSquareDaySoundId, "amb_square_day.wav", kZoneSoundMs, ESF_PCM8},
+	{kSquareNightSoundId, "amb_square_night.wav", kZoneSoundMs, ESF_PCM8},
+};
+inline constexpr SZone kZoneHarbour = {"Zone_Harbour", {51000, 2900, -400}, {75800, 12100, 2000}, "harbour",
+									   kHarbourDaySoundId, kHarbourNightSoundId, {255, 40, 90, 200},
+									   {255, 255, 255, 255}, {255, 30, 60, 100}, 1};
+inline constexpr SZone kZoneSquare = {"Zone_Square", {61400, 17100, -100}, {65400, 21300, 2000}, "square",
+									  kSquareDaySoundId, kSquareNightSoundId, {255, 255, 255, 255},
+									  {255, 255, 255, 255}, {255, 255, 0, 0}, 0};
+inline constexpr SZone kZones[] = {kZoneSquare, kZoneHarbour};
 // The tram: one track "Path_Tram" along Tram Street's eastbound lane, run at 20 km/h with stations
 // at both ends, and the train's model, a box as long as its track's direction (its y) and its
 // looping sound.

@@ -6,6 +6,7 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/CharacterTrace.h"
+#include "Game/Dev/ZoneTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -86,6 +87,7 @@ WorldTrace::WorldTrace()
 	using namespace worldtrace;
 	addSource(&WorldTrace::traceCamera);
 	addSource(&WorldTrace::traceObjectLists);
+	addSource(&zonetrace::traceZones);
 	addSource(&traceMetroTrains);
 	const SObjectField fields[] = {{"metatype", metatypeField}, {"category", categoryField}, {"list", listField},
 								   {"enabled", enabledField},   {"shown", shownField},       {"model", modelField},

@@ -27,7 +27,7 @@ public:
 		ObjectField read = nullptr;
 	};
 
-	//! With the camera and the object lists as sources and the object fields metatype, category,
+	//! With the camera, the object lists and the environment zones as sources and the object fields metatype, category,
 	//! list, enabled, shown, model, x, y, z.
 	WorldTrace();
 	~WorldTrace();

@@ -6,6 +6,8 @@
 #include <strings.h>
 
 #include "Game/Kestrane/CoverObject.h"
+#include "Game/Kestrane/EnvZone.h"
+#include "Game/Kestrane/EnvZoneRecord.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/NPC.h"
@@ -56,7 +58,6 @@ bool isLaterType(int type)
 	case EOT_MOLOTOV:
 	case EOT_PAIRED_TRIGGER:
 	case EOT_COLLECTIBLE:
-	case EOT_ENV_ZONE:
 		return true;
 	default:
 		return false;
@@ -382,6 +383,15 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		auto* cover = static_cast<CoverObject*>(made(new CoverObject()));
 		cover->initFromRecord(head);
 		object = cover;
+		break;
+	}
+	case EOT_ENV_ZONE: {
+		SEnvZoneRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		auto* zone = static_cast<EnvZone*>(made(new EnvZone()));
+		zone->initFromRecord(head, tail);
+		object = zone;
 		break;
 	}
 	default: // plain props and codes outside the table

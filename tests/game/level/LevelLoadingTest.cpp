@@ -95,8 +95,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"GS3DStuff::loadSavedBatch rezar.bdae",
 		"GS3DStuff::buildScene ./rezar_lod.bdae",
 		"PhysicAttributes::createWorld",
-		"EnvZoneManager::EnvZoneManager",
-		"EnvZoneManager::restartAmbientSound",
 		"WeaponManager::prepare",
 		"BehaviorManager::createInstance",
 		"SpawnManager::init",
@@ -129,7 +127,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"SpawnManager::reset", "BehaviorManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy",
-		"ScriptManager::cleanUp", "EnvZoneManager::~EnvZoneManager"};
+		"ScriptManager::cleanUp"};
 	at = calls.calls.begin();
 	for (const std::string& expected : teardown)
 	{

@@ -43,6 +43,7 @@ std::vector<st::SSound> namedSounds()
 {
 	std::vector<st::SSound> sounds(std::begin(st::kStartupSounds), std::end(st::kStartupSounds));
 	sounds.insert(sounds.end(), std::begin(st::kCharacterSounds), std::end(st::kCharacterSounds));
+	sounds.insert(sounds.end(), std::begin(st::kZoneSounds), std::end(st::kZoneSounds));
 	sounds.insert(sounds.end(), std::begin(st::kTramSounds), std::end(st::kTramSounds));
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;

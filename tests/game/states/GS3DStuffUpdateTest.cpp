@@ -113,7 +113,7 @@ protected:
 std::vector<std::string> frameSteps(const RecordedCalls& calls)
 {
 	static const char* const kept[] = {"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible",
-									   "EnvZoneManager::update", "LevelObject::update", "Player::update",
+									   "LevelObject::update", "Player::update",
 									   "SideMissionManager::updateVehicleMission", "MetroManager::preStep",
 									   "LevelObject::physicsPreStep", "LevelObject::physicsPostStep",
 									   "LevelObject::updateFacingFromBody", "LevelObject::physicsReadBack",
@@ -157,7 +157,7 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	update(20);
 	SideMissionManager::destroyInstance();
 	const std::vector<std::string> expected = {
-		"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible 1", "EnvZoneManager::update 20",
+		"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible 1",
 		"LevelObject::update near 20", "LevelObject::update lamp 20", "LevelObject::update walker 20",
 		"LevelObject::update seated 20", "Player::update 20", "SideMissionManager::updateVehicleMission",
 		"LevelObject::update car 20", "MetroManager::preStep", "LevelObject::physicsPreStep car",
@@ -165,6 +165,9 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 		"ScriptManager::update 20", "CameraManager::update 20", "WantedLevelManager::update 20",
 		"SpawnManager::updateSpawnArea 20", "SpawnManager::collectActiveGroups", "Lock::update"};
 	EXPECT_EQ(frameSteps(calls), expected);
+	std::uint32_t gradient[3];
+	EXPECT_TRUE(zones.getSentColours(gradient)) << "the zones' update sent the HUD its gradient";
+	EXPECT_EQ(hud->getMarkerValuesCount(), 1);
 	EXPECT_EQ(GS3DStuff::GetFrameVehicles(), std::vector<LevelObject*>{&car});
 	EXPECT_EQ(GS3DStuff::GetFrameCharacters().size(), 2u) << "the walker and the seated one";
 	EXPECT_EQ(gWorldFrameTime, 20u);
