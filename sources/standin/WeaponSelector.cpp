@@ -1,6 +1,7 @@
 #include "Game/HUD/Elements/WeaponSelector.h"
 
 #include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/Kestrane/GameEvent.h"
 #include "Game/Scripts/ScriptManager.h"
 
 namespace weaponselector
