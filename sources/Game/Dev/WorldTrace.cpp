@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Game/Camera/CameraManager.h"
+#include "Game/Dev/HudTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -84,6 +85,7 @@ WorldTrace::WorldTrace()
 	using namespace worldtrace;
 	addSource(&WorldTrace::traceCamera);
 	addSource(&WorldTrace::traceObjectLists);
+	addSource(&HudTrace::traceHud);
 	const SObjectField fields[] = {{"metatype", metatypeField}, {"category", categoryField}, {"list", listField},
 								   {"enabled", enabledField},   {"shown", shownField},       {"model", modelField},
 								   {"x", xField},               {"y", yField},               {"z", zField}};
@@ -113,6 +115,7 @@ bool WorldTrace::open(const std::string& name, std::string& error)
 
 void WorldTrace::close()
 {
+	HudTrace::forget(*this);
 	if (file != nullptr)
 		std::fclose(file);
 	file = nullptr;
@@ -146,6 +149,13 @@ void WorldTrace::report(const std::string& subject, const std::string& field, co
 	if (kept == value && !kept.empty())
 		return;
 	kept = value;
+	if (file != nullptr)
+		std::fprintf(file, "%d,%s,%s,%s\n", tick, worldtrace::csv(subject).c_str(), worldtrace::csv(field).c_str(),
+					 worldtrace::csv(value).c_str());
+}
+
+void WorldTrace::write(const std::string& subject, const std::string& field, const std::string& value)
+{
 	if (file != nullptr)
 		std::fprintf(file, "%d,%s,%s,%s\n", tick, worldtrace::csv(subject).c_str(), worldtrace::csv(field).c_str(),
 					 worldtrace::csv(value).c_str());
