@@ -829,7 +829,8 @@ void CHudManager::addToUpdateList()
 void CHudManager::registerWidgets()
 {
 	hudmanager::record("CHudManager::registerWidgets");
-	if (registered)
+	// Before init there is nothing to register; init's widgets register at the next call.
+	if (registered || currentLayout == nullptr)
 		return;
 	addToOverlays();
 	addToUpdateList();

@@ -5,6 +5,7 @@
 
 #include "game/hud/HudFixture.h"
 #include "Game/HUD/Elements/HudSlider.h"
+#include "Game/HUD/Elements/Radio.h"
 #include "Game/HUD/Elements/SteeringWheel.h"
 #include "Game/HUD/Elements/ToggleButton.h"
 #include "Game/HUD/Elements/TouchButton.h"
@@ -13,6 +14,7 @@
 #include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/HUD/HudLayout.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/ScriptManager.h"
 
 namespace hudroutingtest
 {
@@ -256,6 +258,15 @@ TEST_F(HudRouting, TheWeaponSelectorAsksForTheNextWeaponUnlessSwipedRight)
 		Frame();
 		EXPECT_EQ(log.buttons(), (std::vector<std::string>{"0 6", "1 6", c.released}));
 	}
+
+	log.entries.clear();
+	ScriptManager::getInstance()->inCinematic = true;
+	Began(0, 420, 60);
+	Frame();
+	Ended(0, 420, 60);
+	Frame();
+	ScriptManager::getInstance()->inCinematic = false;
+	EXPECT_TRUE(log.entries.empty()) << "a cinematic takes the selector's touches";
 }
 
 TEST_F(HudRouting, TheRadioToggleFlipsOncePerTouch)
@@ -272,9 +283,12 @@ TEST_F(HudRouting, TheRadioToggleFlipsOncePerTouch)
 	EXPECT_FALSE(toggle.isOn());
 	Ended(0, 130, 20);
 	Frame();
+	EXPECT_EQ(hud.getRadio()->getDisabledFlags() & 1u, 1u) << "the radio follows its toggle";
 	Began(0, 130, 20);
 	Frame();
 	EXPECT_TRUE(toggle.isOn());
+	Frame();
+	EXPECT_EQ(hud.getRadio()->getDisabledFlags() & 1u, 0u);
 }
 
 class TouchZoneGestures : public HudRouting
