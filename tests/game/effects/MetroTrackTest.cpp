@@ -266,6 +266,21 @@ TEST_F(MetroTrackTest, TheModelsHeightFollowsThePathWhileTheBodyStaysInThePlane)
 	EXPECT_NEAR(facing.Z, -up.Z, 1e-3f);
 }
 
+TEST_F(MetroTrackTest, TurningTowardsADirectionTakesTheShorterWayRound)
+{
+	lay({{0, 0, 0}, {3000, 0, 0}}, 20);
+	// Facing east; north lies anticlockwise, south clockwise: three 30-degree turns either way.
+	for (const vector3df& towards : {vector3df(0, 1, 0), vector3df(0, -1, 0)})
+	{
+		SCOPED_TRACE(towards.Y);
+		train.faceTowards(vector3df(3000, 0, 0));
+		EXPECT_FALSE(train.turnTowards(towards, 30.0f));
+		EXPECT_FALSE(train.turnTowards(towards, 30.0f));
+		EXPECT_TRUE(train.turnTowards(towards, 30.0f));
+		EXPECT_NEAR(train.getDirection().dotProduct(towards), -1.0f, 1e-4f) << "the model faces along -y, so its facing points away from where it turned";
+	}
+}
+
 TEST_F(MetroTrackTest, TheTrainIsHeardOnlyMovingNearThePlayer)
 {
 	gPerformanceProfile.switches[kMetroSoundSwitch] = true;
