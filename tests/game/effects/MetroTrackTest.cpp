@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../world/SceneNodeManagerFixture.h"
+
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/MetroTrack.h"
 #include "Game/Kestrane/PlaneGeometry.h"
@@ -322,6 +324,26 @@ TEST_F(MetroTrackTest, TheTrainIsHeardOnlyMovingNearThePlayer)
 	gPerformanceProfile.switches[kMetroSoundSwitch] = false;
 	frame();
 	EXPECT_EQ(gSounds.size(), 3u);
+}
+
+TEST(MetroTrain, EachSyncTakesOrGivesBackThePooledModelByTheShownBit)
+{
+	scenenodecache::CacheWorld world({"tram.bdae"});
+	LevelObject::resetModelTables();
+	const int index = world.cache->registerResource("tram.bdae", 1, &world.factory);
+	ASSERT_GE(index, 0);
+	LevelObject::setModelOf(Metro::kTrainMetatype, static_cast<std::uint8_t>(index));
+	{
+		Metro train;
+		train.setMetatype(Metro::kTrainMetatype);
+		train.setFlags(LevelObject::kFlagEnabled | LevelObject::kFlagShown);
+		train.syncNodeToBody();
+		EXPECT_NE(train.getSceneNode(), nullptr);
+		train.setFlags(LevelObject::kFlagEnabled);
+		train.syncNodeToBody();
+		EXPECT_EQ(train.getSceneNode(), nullptr);
+	}
+	LevelObject::resetModelTables();
 }
 
 TEST(MetroSegment, ThePointPastTheEndIsExactlyTheEnd)
