@@ -1,6 +1,10 @@
 #include "Game/Dev/DevRun.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "Game/Camera/CameraManager.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/States/GSMainMenu.h"
 #include "StateMachine/StateMachine.h"
@@ -38,6 +42,11 @@ LevelObject* DevRun::findObject(const std::string& name) const
 	return nullptr;
 }
 
+Character* DevRun::findCharacter(const std::string& name) const
+{
+	return dynamic_cast<Character*>(findObject(name));
+}
+
 bool DevRun::configure(const std::string& scriptPath, const std::string& tracePath, std::string& error)
 {
 	reset();
@@ -59,17 +68,19 @@ void DevRun::reset()
 	glideTicks = glideStep = 0;
 	followName.clear();
 	followLost = false;
+	walkers.clear();
 }
 
 void DevRun::beginWorldFrame()
 {
-	if (script.empty() && !cameraHeld)
+	if (script.empty() && !cameraHeld && walkers.empty())
 		return;
 	const int tick = currentTick();
 	if (tick < 0)
 		return;
 	for (const DevScript::SCommand& command : script.takeDue(tick))
 		run(command);
+	stepWalkers();
 	if (!cameraHeld)
 		return;
 	if (glideStep < glideTicks)
@@ -104,6 +115,8 @@ void DevRun::run(const DevScript::SCommand& command)
 			startFollow(command);
 		break;
 	case DevScript::EC_PLAY: play(); break;
+	case DevScript::EC_WALK_TO:
+	case DevScript::EC_WANDER: startWalk(command); break;
 	default: break;
 	}
 }
@@ -125,6 +138,59 @@ void DevRun::startGlide(const DevScript::SCommand& command)
 	glideStep = 0;
 	cameraHeld = true;
 	followName.clear();
+}
+
+void DevRun::startWalk(const DevScript::SCommand& command)
+{
+	const bool wander = command.command == DevScript::EC_WANDER;
+	const char* verb = wander ? "wander" : "walk-to";
+	Character* character = findCharacter(command.name);
+	if (character == nullptr)
+	{
+		lumora::os::Printer::log(("dev script: " + std::string(verb) + " " + command.name + ": no such character").c_str(),
+								 lumora::ELL_WARNING);
+		return;
+	}
+	// A new walk of a character replaces the one it was on.
+	walkers.erase(std::remove_if(walkers.begin(), walkers.end(), [&](const SWalker& w) { return w.name == command.name; }),
+				  walkers.end());
+	if (wander)
+		character->setDestinationFromGrid();
+	else
+		character->setDestination(lumora::core::vector3df(command.point[0], command.point[1], 0.0f),
+								  static_cast<std::int32_t>(command.radius));
+	walkers.push_back({command.name, wander});
+}
+
+void DevRun::stepWalkers()
+{
+	for (size_t i = 0; i < walkers.size();)
+	{
+		Character* character = findCharacter(walkers[i].name);
+		if (character == nullptr)
+		{
+			lumora::os::Printer::log(("dev script: " + walkers[i].name + " is gone: its walk ends").c_str(),
+									 lumora::ELL_WARNING);
+			walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
+			continue;
+		}
+		character->updateScriptedMovement();
+		lumora::core::vector3df destination = character->destination;
+		if (!character->walkTowards(destination))
+		{
+			character->playLocomotion(kWalkPace, false);
+			++i;
+			continue;
+		}
+		character->playStopAnimation();
+		if (walkers[i].wander)
+		{
+			character->setDestinationFromGrid();
+			++i;
+		}
+		else
+			walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
+	}
 }
 
 void DevRun::startFollow(const DevScript::SCommand& command)

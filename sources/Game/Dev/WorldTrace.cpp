@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Game/Camera/CameraManager.h"
+#include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -91,6 +92,7 @@ WorldTrace::WorldTrace()
 								   {"x", xField},               {"y", yField},               {"z", zField}};
 	for (const SObjectField& field : fields)
 		objectFields.push_back(field);
+	addCharacterTrace(*this);
 }
 
 WorldTrace::~WorldTrace()

@@ -18,12 +18,12 @@ namespace
 Character* gScriptedCharacter = nullptr;
 
 //! The reduced variants a profile with model substitution shows instead.
-struct SModelVariant
+struct SCharacterModelVariant
 {
 	int from;
 	int to;
 };
-constexpr SModelVariant kModelVariants[] = {{62, 129}, {184, 58}, {61, 60},   {191, 92}, {75, 66},
+constexpr SCharacterModelVariant kCharacterModelVariants[] = {{62, 129}, {184, 58}, {61, 60},   {191, 92}, {75, 66},
 											{63, 141}, {97, 132}, {73, 241},  {128, 241}, {142, 132},
 											{172, 173}, {248, 167}, {247, 140}, {253, 58}};
 } // namespace
@@ -263,7 +263,7 @@ int Character::mapModelVariant(int metatype)
 {
 	if (!gPerformanceProfile.reducedModelVariants)
 		return metatype;
-	for (const SModelVariant& variant : kModelVariants)
+	for (const SCharacterModelVariant& variant : kCharacterModelVariants)
 	{
 		if (variant.from == metatype)
 			return variant.to;

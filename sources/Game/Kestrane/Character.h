@@ -293,6 +293,10 @@ public:
 	//! The animation set a cached instance's root scene carries in its game data; none for a
 	//! node that is not a cached instance.
 	static SceneAnimationSet* cachedAnimationSetOf(lumora::scene::ISceneNode* node);
+	//! The animator tree the cached instance built over that root scene; none otherwise.
+	static AnimatorTree* cachedAnimationTreeOf(const lumora::scene::ISceneNode* node);
+	//! Model names the cache found in one record's container (-1 past the table).
+	static int cachedModelNameCount(int record);
 	// ---- end model cache and masks ----
 
 	// ---- body (CharacterBody.cpp) ----
@@ -308,6 +312,8 @@ public:
 	void syncFromBody();
 	//! The placement countdown of the motion update: 1 becomes 2, 2 refilters every shape and 0.
 	void stepPlacementRefilter();
+	//! The in-game frame's read-back of the bodies (its step 14) reaches `syncFromBody`.
+	void updateFacingFromBody() override { syncFromBody(); }
 	// ---- end body ----
 
 	// ---- animation requests (CharacterAnimationRequests.cpp) ----
@@ -345,6 +351,12 @@ public:
 	void detachAttachedNode();
 	void attachNode(lumora::scene::ISceneNode* parent, lumora::scene::ISceneNode* child);
 	void setNodeTimeline(lumora::scene::ISceneNode* node, bool hold, bool reverse);
+	//! Sets the model's rotation and refreshes its absolute transformation.
+	void setModelRotation(const lumora::core::quaternion& rotation);
+	//! The weapon's type; the fist (1) without a weapon.
+	int weaponType() const;
+	//! The game clock's last frame step (ms), which the look direction moves by.
+	static int frameDeltaMs;
 	// ---- end locomotion ----
 
 	// ---- movement (CharacterMovement.cpp) ----
@@ -373,6 +385,10 @@ public:
 	void setEscortObject(LevelObject* object);
 	void setFlag0x100();
 	void setSpeedFactorOne();
+	//! The navigation group of water, shared with the cameras (6 at load).
+	static std::int32_t specialNavGroup;
+	//! A follower whose destination lies within 100 units of its own vehicle stops following.
+	void stopFollowingNearOwnVehicle();
 	// ---- end movement ----
 
 private:
@@ -579,6 +595,8 @@ protected:
 
 private:
 	SBehaviorOwner behaviorOwnerPart{this};
+	//! The removal listener is subscribed (between activation and release).
+	bool listening = false;
 };
 
 #endif

@@ -103,10 +103,9 @@ bool CharacterAnimation::play(const AnimationRequest& request, int blendMs)
 	const int blend = speedFactor > 0.0f ? static_cast<int>(static_cast<float>(blendMs) / speedFactor) : blendMs;
 	if (manager->isSecondaryKind(request.descriptionIndex))
 		return playUpper(request, blend);
-	const bool started = playBase(request, blend);
-	if (started && owner)
-		owner->playStopAnimation();
-	return started;
+	// The owner's stop clip is not started here: it would replace every new base clip at once,
+	// a walk by its stop and that by the generic one.
+	return playBase(request, blend);
 }
 
 bool CharacterAnimation::playBase(const AnimationRequest& request, int blendMs)
@@ -218,7 +217,9 @@ void CharacterAnimation::applyRootMotion(int dtMs, bool wrapped)
 		captureRootMotion(!wrapped, true, onFootAxisMode());
 	if (wrapped || !owner)
 		return;
-	const float angle = owner->getHeadingDegrees() * kDegreesToRadians;
+	// Turned as the model is drawn: the node's matrix turns the model the other way round from its
+	// rotation's yaw (a turn towards +x has a yaw of -90 degrees), so the clip moves it forward.
+	const float angle = -owner->getHeadingDegrees() * kDegreesToRadians;
 	const float c = std::cos(angle), s = std::sin(angle);
 	const float x = rootMotion[0], y = rootMotion[1];
 	rootMotion[0] = x * c - y * s;

@@ -12,13 +12,13 @@
 
 namespace
 {
-constexpr int kIdleAnimation = 83;
-constexpr int kIdleUpperAnimation = 91;
-constexpr std::uint16_t kPlacementClearFlag = 0x10;
+constexpr int kLifeCycleIdle = 83;
+constexpr int kLifeCycleIdleUpper = 91;
+constexpr std::uint16_t kLifeCyclePlacementFlag = 0x10;
 //! Level-object flags a released character keeps.
-constexpr std::uint16_t kKeptOnRelease = LevelObject::kFlagDamageable | LevelObject::kFlagFromSpawner;
+constexpr std::uint16_t kLifeCycleKeptFlags = LevelObject::kFlagDamageable | LevelObject::kFlagFromSpawner;
 
-void clearDeferred(CharacterAnimation& animation)
+void clearDeferredRequests(CharacterAnimation& animation)
 {
 	for (AnimationRequest& queued : animation.queued)
 	{
@@ -32,8 +32,8 @@ void clearDeferred(CharacterAnimation& animation)
 
 void Character::playIdlePair(int blendMs)
 {
-	playAnimation(kIdleAnimation, 1.0f, 0, 1, blendMs);
-	playAnimation(kIdleUpperAnimation, 1.0f, 0, 1, blendMs);
+	playAnimation(kLifeCycleIdle, 1.0f, 0, 1, blendMs);
+	playAnimation(kLifeCycleIdleUpper, 1.0f, 0, 1, blendMs);
 }
 
 void Character::moveToList(int listKind)
@@ -53,7 +53,7 @@ void Character::setModelVisible(bool visible)
 namespace
 {
 //! Cover released and every cover field back to its first value.
-void resetCover(Character& c)
+void resetCoverFields(Character& c)
 {
 	c.coverActive = 0;
 	c.coverFound = 0;
@@ -69,7 +69,7 @@ void resetCover(Character& c)
 	c.coverShape = nullptr;
 }
 
-void applyOwnSets(Character& c)
+void applyOwnAnimationSets(Character& c)
 {
 	if (isObjectInSetD(&c))
 		return;
@@ -129,15 +129,17 @@ void Character::disable()
 
 void Character::onActivate()
 {
-	if (EventDispatcher* dispatcher = EventDispatcher::getInstance())
+	if (!listening)
 	{
+		EventDispatcher* dispatcher = EventDispatcher::getInstance();
 		dispatcher->addListener(EVENT_VEHICLE_BODY_RELEASED, this);
 		dispatcher->addListener(EVENT_VEHICLE_DESTROYED, this);
+		listening = true;
 	}
 	playAnimationEntry(AnimationRequest::kNoClip, 1.0f, false, 0, 0);
 	downTime = 0;
 	health = maxHealth;
-	LevelObject::flags &= static_cast<std::uint16_t>(~kPlacementClearFlag);
+	LevelObject::flags &= static_cast<std::uint16_t>(~kLifeCyclePlacementFlag);
 	flags = 0;
 	alertedByGunfire = 0;
 	behaviourFlagC = behaviourFlagD = 0;
@@ -170,11 +172,11 @@ void Character::onActivate()
 	seatSide = 0;
 	attackDistance = 0;
 	seated = 0;
-	resetCover(*this);
+	resetCoverFields(*this);
 	knockDirection = 0;
 	resetSfxVariants();
-	clearDeferred(animation);
-	applyOwnSets(*this);
+	clearDeferredRequests(animation);
+	applyOwnAnimationSets(*this);
 	playIdlePair(AnimationRequest::kDefaultBlendMs);
 	scriptFlagA = attackRequested = scriptFlagB = 1;
 	firePending = 0;
@@ -188,14 +190,16 @@ void Character::onActivate()
 
 void Character::onDeactivate()
 {
-	if (EventDispatcher* dispatcher = EventDispatcher::getInstance())
+	if (listening)
 	{
+		EventDispatcher* dispatcher = EventDispatcher::getInstance();
 		dispatcher->removeListener(EVENT_VEHICLE_BODY_RELEASED, this);
 		dispatcher->removeListener(EVENT_VEHICLE_DESTROYED, this);
+		listening = false;
 	}
 	if ((flags & kPassengerFlag) != 0 && vehicle != nullptr)
 		flags &= ~kPassengerFlag;
-	LevelObject::flags &= kKeptOnRelease;
+	LevelObject::flags &= kLifeCycleKeptFlags;
 	faceDirection = {};
 	facePending = 0;
 	destroyPhysics();
@@ -231,10 +235,10 @@ void Character::onDeactivate()
 	}
 	reloadPending = comboFinished = 0;
 	aiFlags = 0;
-	clearDeferred(animation);
-	applyOwnSets(*this);
+	clearDeferredRequests(animation);
+	applyOwnAnimationSets(*this);
 	playIdlePair(AnimationRequest::kDefaultBlendMs);
-	resetCover(*this);
+	resetCoverFields(*this);
 	coverState = 0;
 	coverWanted = 0;
 	seatSide = 0;

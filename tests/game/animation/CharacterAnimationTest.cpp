@@ -86,13 +86,13 @@ TEST_F(CharacterAnimationTest, AnUpperRequestBeforeAnyBaseBecomesTheBase)
 	EXPECT_EQ(anim.base.clip, 2);
 	EXPECT_EQ(anim.upper.clip, 2);
 	EXPECT_EQ(anim.tree.getConfiguration(), 0) << "played alone on the base leaf";
-	EXPECT_TRUE(log.calls.empty()) << "only a base request starts the stop clip";
+	EXPECT_TRUE(log.calls.empty());
 
 	// A base clip then comes under it, and the clip stays on the upper layer.
 	CallRecorder::SetSink(&log);
 	EXPECT_TRUE(anim.play(request(ED_IDLE), 0));
 	CallRecorder::SetSink(nullptr);
-	EXPECT_EQ(log.calls, std::vector<std::string>{"Character::playStopAnimation"});
+	EXPECT_TRUE(log.calls.empty()) << "a new base clip starts no stop clip of the owner";
 	EXPECT_EQ(anim.tree.getConfiguration(), 2);
 	EXPECT_TRUE(anim.isPlayingUpper(ED_WAVE));
 	EXPECT_TRUE(anim.isPlaying(ED_IDLE));
@@ -204,7 +204,7 @@ TEST_F(CharacterAnimationTest, RootMotionDrivesTheBodyUnlessLockedOrWrapped)
 	// The last position is kept before the axis is cleared: the clip's own track goes on from it.
 	tip->setPosition({0, 70, 3});
 	a.update(50);
-	EXPECT_NEAR(movement->GetLinearVelocity().x, -4.0f, 1e-4) << "turned by the facing";
+	EXPECT_NEAR(movement->GetLinearVelocity().x, 4.0f, 1e-4) << "turned as the model faces";
 	EXPECT_NEAR(movement->GetLinearVelocity().y, 0.0f, 1e-4);
 
 	movement->SetLinearVelocity({0, 0});

@@ -4,6 +4,7 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevRun.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "fixtures/LogCapture.h"
@@ -136,5 +137,36 @@ TEST_F(DevRunCamera, FollowsTheNamedObjectAtItsOffsetLookingAtItsChestAndFindsUn
 	EXPECT_TRUE(log.contains("camera Nobody: no such object")) << log.text();
 
 	gUnlisted = nullptr;
+	GameObjectManager::destroyInstance();
+}
+
+TEST_F(DevRunCamera, WalkToGivesTheNamedCharacterItsDestinationAndRefusesWhatIsNoCharacter)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	auto* walker = new Character();
+	walker->setName("PedM_01");
+	objects->addObject(walker, GameObjectManager::kActive);
+	LevelObject* crate = new LevelObject();
+	crate->setName("Crate_01");
+	objects->addObject(crate, GameObjectManager::kActive);
+	LogCapture log(lumora::ELL_WARNING);
+
+	ASSERT_TRUE(configure("1 walk-to PedM_01 63000 15800 80\n2 walk-to Crate_01 0 0\n3 wander Nobody\n"));
+	frame(1);
+	EXPECT_EQ(walker->hasDestination, 1);
+	EXPECT_EQ(walker->destination, lumora::core::vector3df(63000, 15800, 0));
+	EXPECT_EQ(walker->arrivalRadiusSq, 80 * 80);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 1u);
+	frame(2);
+	frame(3);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 1u) << "neither a crate nor a missing name walks";
+	EXPECT_TRUE(log.contains("walk-to Crate_01: no such character")) << log.text();
+	EXPECT_TRUE(log.contains("wander Nobody: no such character")) << log.text();
+
+	// A character that leaves the world ends its walk.
+	objects->destroyObject(walker);
+	frame(4);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 0u);
+	EXPECT_TRUE(log.contains("PedM_01 is gone")) << log.text();
 	GameObjectManager::destroyInstance();
 }
