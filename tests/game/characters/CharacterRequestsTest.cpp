@@ -3,6 +3,7 @@
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
+#include "lumora/scene/ITimelineController.h"
 
 namespace charrequeststest
 {

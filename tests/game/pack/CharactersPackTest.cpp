@@ -223,7 +223,7 @@ TEST_F(FigureFolder, TheFiguresDrawTheirShirtColourAtTheChestFromTheirOwnMateria
 	manager->drop();
 }
 
-TEST(CharacterRecords, TheTemplatesAndThePlacedCharactersAreCharacterRecordsTheirNamesFind)
+TEST(CharacterPackRecords, TheTemplatesAndThePlacedCharactersAreCharacterRecordsTheirNamesFind)
 {
 	GameObjectManager* manager = GameObjectManager::createInstance();
 	LevelObject::resetModelTables();
