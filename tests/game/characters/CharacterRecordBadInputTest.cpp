@@ -8,6 +8,8 @@
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/NPC.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "brix/Fs.h"
@@ -146,6 +148,27 @@ TEST_F(CharacterRecordInput, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEa
 		EXPECT_TRUE(log.contains("entry 0")) << "the line names the record";
 		EXPECT_EQ(npc->faction >= 0 && npc->faction < 11, true);
 		destroyObjects();
+	}
+}
+
+TEST_F(CharacterRecordInput, ALevelCharacterLeftEnabledIsActivatedWhenItIsBuilt)
+{
+	EventDispatcher* dispatcher = EventDispatcher::getInstance();
+	for (int flags : {0x3, 0x0})
+	{
+		SCOPED_TRACE(flags);
+		SCharacterTail tail;
+		tail.Health = 70;
+		NPC* npc = loadOne(characterRecord(head(8, "Ped_01", flags, flags != 0 ? 0 : 2), tail));
+		ASSERT_NE(npc, nullptr);
+		dispatcher->flushPending();
+		EXPECT_EQ(dispatcher->hasListeners(EVENT_VEHICLE_DESTROYED), flags != 0);
+		EXPECT_EQ(npc->corpseTime, Character::kCorpseTimeStart);
+		EXPECT_EQ(npc->health, 70);
+		EXPECT_EQ(npc->attackRequested, flags != 0 ? 1 : 0) << "set by the activation only";
+		destroyObjects();
+		dispatcher->flushPending();
+		EXPECT_FALSE(dispatcher->hasListeners(EVENT_VEHICLE_DESTROYED));
 	}
 }
 
