@@ -10,7 +10,7 @@
 
 namespace
 {
-int gBuiltAnimationSets = 0;
+int gCharacterBuiltAnimationSets = 0;
 } // namespace
 
 Character::~Character()
@@ -32,6 +32,11 @@ Character::~Character()
 void Character::initFromData(SLevelObjectRecord& record)
 {
 	initFromRecord(record);
+	applyRenderingLayer();
+}
+
+void Character::applyRenderingLayer()
+{
 	if (sceneNode == nullptr)
 		return;
 	std::vector<lumora::scene::ISceneNode*> meshes;
@@ -66,7 +71,7 @@ void Character::bindAnimationSet(CharacterAnimation& into, lumora::scene::IScene
 		if (ownAnimationSet == nullptr)
 		{
 			ownAnimationSet = std::make_unique<SceneAnimationSet>(isObjectInSetD(this) ? 1 : 0);
-			++gBuiltAnimationSets;
+			++gCharacterBuiltAnimationSets;
 		}
 		set = ownAnimationSet.get();
 	}
@@ -81,10 +86,10 @@ void Character::bindAnimationSet(CharacterAnimation& into, lumora::scene::IScene
 
 int Character::builtAnimationSetCount()
 {
-	return gBuiltAnimationSets;
+	return gCharacterBuiltAnimationSets;
 }
 
 void Character::resetBuiltAnimationSetCount()
 {
-	gBuiltAnimationSets = 0;
+	gCharacterBuiltAnimationSets = 0;
 }

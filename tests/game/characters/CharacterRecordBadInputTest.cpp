@@ -4,9 +4,12 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/NPC.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "brix/Fs.h"
@@ -22,10 +25,12 @@ using namespace gameobjects;
 using charactertest::SCharacterTail;
 using charactertest::characterRecord;
 
-//! The factory over type-8 records, with two animation sets and two sound rows to be inside of.
-class CharacterRecords : public ObjectsFixture
+//! The factory over type-8 records, with animation sets and two sound rows to be inside of.
+class CharacterRecordInput : public ObjectsFixture
 {
 protected:
+	static constexpr int kSets = 30;
+
 	void SetUp() override
 	{
 		ObjectsFixture::SetUp();
@@ -34,9 +39,10 @@ protected:
 		tree.writeData("CharacterSoundFX.gmap", CharacterSoundFXWriter().row("Ped", {}).row("Cop", {}).bytes());
 		CharacterSFXManager::destroyInstance();
 		ASSERT_TRUE(tree.writeData("desc.gmap", animation_tables::descriptionFile({{}, {}})));
-		ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile({{}, {}})));
+		// Enough sets for the shared ones every character takes over its own.
+		ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile(std::vector<animation_tables::SSet>(kSets))));
 		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
-		ASSERT_EQ(AnimationManager::getInstance()->getSetCount(), 2);
+		ASSERT_EQ(AnimationManager::getInstance()->getSetCount(), kSets);
 		ASSERT_EQ(CharacterSFXManager::getInstance()->getCharacterCount(), 2);
 	}
 	void TearDown() override
@@ -65,7 +71,7 @@ protected:
 	brix::Fs roots;
 };
 
-TEST_F(CharacterRecords, EveryFieldLandsWhereTheCharacterKeepsIt)
+TEST_F(CharacterRecordInput, EveryFieldLandsWhereTheCharacterKeepsIt)
 {
 	SCharacterTail tail;
 	tail.AnimationSet = 1;
@@ -104,7 +110,7 @@ TEST_F(CharacterRecords, EveryFieldLandsWhereTheCharacterKeepsIt)
 	EXPECT_EQ(npc->defaultWeaponIndex, 4);
 }
 
-TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
+TEST_F(CharacterRecordInput, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 {
 	const struct
 	{
@@ -113,8 +119,8 @@ TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 		std::function<bool(const NPC&)> defaulted;
 		const char* logged;
 	} cases[] = {
-		{"animation set past the sets", [](SCharacterTail& t) { t.AnimationSet = 2; },
-		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set 2"},
+		{"animation set past the sets", [](SCharacterTail& t) { t.AnimationSet = kSets; },
+		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set 30"},
 		{"negative animation set", [](SCharacterTail& t) { t.AnimationSet = -4; },
 		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set -4"},
 		{"faction 11", [](SCharacterTail& t) { t.Faction = 11; }, [](const NPC& n) { return n.faction == 0; },
@@ -145,7 +151,28 @@ TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 	}
 }
 
-TEST_F(CharacterRecords, ShortOrNonFiniteRecordsMakeNoCharacter)
+TEST_F(CharacterRecordInput, ALevelCharacterLeftEnabledIsActivatedWhenItIsBuilt)
+{
+	EventDispatcher* dispatcher = EventDispatcher::getInstance();
+	for (int flags : {0x3, 0x0})
+	{
+		SCOPED_TRACE(flags);
+		SCharacterTail tail;
+		tail.Health = 70;
+		NPC* npc = loadOne(characterRecord(head(8, "Ped_01", flags, flags != 0 ? 0 : 2), tail));
+		ASSERT_NE(npc, nullptr);
+		dispatcher->flushPending();
+		EXPECT_EQ(dispatcher->hasListeners(EVENT_VEHICLE_DESTROYED), flags != 0);
+		EXPECT_EQ(npc->corpseTime, Character::kCorpseTimeStart);
+		EXPECT_EQ(npc->health, 70);
+		EXPECT_EQ(npc->attackRequested, flags != 0 ? 1 : 0) << "set by the activation only";
+		destroyObjects();
+		dispatcher->flushPending();
+		EXPECT_FALSE(dispatcher->hasListeners(EVENT_VEHICLE_DESTROYED));
+	}
+}
+
+TEST_F(CharacterRecordInput, ShortOrNonFiniteRecordsMakeNoCharacter)
 {
 	const float nan = std::numeric_limits<float>::quiet_NaN();
 	const float inf = std::numeric_limits<float>::infinity();
