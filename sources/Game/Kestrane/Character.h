@@ -293,6 +293,10 @@ public:
 	//! The animation set a cached instance's root scene carries in its game data; none for a
 	//! node that is not a cached instance.
 	static SceneAnimationSet* cachedAnimationSetOf(lumora::scene::ISceneNode* node);
+	//! The animator tree the cached instance built over that root scene; none otherwise.
+	static AnimatorTree* cachedAnimationTreeOf(const lumora::scene::ISceneNode* node);
+	//! Model names the cache found in one record's container (-1 past the table).
+	static int cachedModelNameCount(int record);
 	// ---- end model cache and masks ----
 
 	// ---- body (CharacterBody.cpp) ----
@@ -308,6 +312,8 @@ public:
 	void syncFromBody();
 	//! The placement countdown of the motion update: 1 becomes 2, 2 refilters every shape and 0.
 	void stepPlacementRefilter();
+	//! The in-game frame's read-back of the bodies (its step 14) reaches `syncFromBody`.
+	void updateFacingFromBody() override { syncFromBody(); }
 	// ---- end body ----
 
 	// ---- animation requests (CharacterAnimationRequests.cpp) ----

@@ -99,7 +99,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"EnvZoneManager::restartAmbientSound",
 		"WeaponManager::prepare",
 		"BehaviorManager::createInstance",
-		"Character::initSharedAnimations",
 		"SpawnManager::init",
 		"SideMissionManager::createInstance",
 		"SpawnManager::prepare",
@@ -128,7 +127,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	calls.clear();
 	GS3DStuff::UnloadLevel();
 	const std::vector<std::string> teardown = {
-		"SpawnManager::reset", "Character::releaseModelCache", "BehaviorManager::destroyInstance",
+		"SpawnManager::reset", "BehaviorManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy", "MetroManager::~MetroManager",
 		"ScriptManager::cleanUp", "EnvZoneManager::~EnvZoneManager"};
