@@ -297,6 +297,7 @@ TEST_F(CharacterBody, TheModelFollowsTheDiscKeepingItsHeightAndTheShadowTheGroun
 		{"flat ground", {0, 0, 1}, {0, 0, 1}},
 		{"a slope down to -x", {0.6f, 0, 0.8f}, {0.6f, 0, 0.8f}},
 		{"a slope down to +y", {0, -s, s}, {0, -s, s}},
+		{"a normal pointing down: the fixed half turn about z", {0, 0, -1}, {0, 0, 1}},
 	};
 	for (const SCase& c : cases)
 	{
@@ -321,13 +322,19 @@ TEST_F(CharacterBody, TheModelFollowsTheDiscKeepingItsHeightAndTheShadowTheGroun
 		EXPECT_NEAR(up.Z, c.shadowUp.Z, 1e-4f);
 	}
 
+	// The in-game frame reads the bodies back through the level object's operation.
+	walker.body->SetXForm(physics::b2Vec2(2.5f, 1.0f), 0.0f);
+	static_cast<LevelObject&>(walker).updateFacingFromBody();
+	EXPECT_NEAR(walker.LevelObject::getPosition().X, 250.0f, 1e-3f);
+	EXPECT_NEAR(walker.LevelObject::getPosition().Y, 100.0f, 1e-3f);
+
 	// While it rides the vehicle carries it: the disc is not read.
 	LevelObject car;
 	walker.vehicle = &car;
 	walker.flags |= Character::kDriverFlag;
 	walker.body->SetXForm(physics::b2Vec2(9.0f, 9.0f), 0.0f);
 	walker.syncFromBody();
-	EXPECT_NEAR(walker.LevelObject::getPosition().X, 150.0f, 1e-3f);
+	EXPECT_NEAR(walker.LevelObject::getPosition().X, 250.0f, 1e-3f);
 	walker.vehicle = nullptr;
 	walker.flags = 0;
 }
