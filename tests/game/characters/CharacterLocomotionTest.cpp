@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/AnimationManager.h"
@@ -189,6 +190,28 @@ TEST_F(CharacterLocomotionTest, TurningTowardsItsOwnPlaceOrWithoutARequestKeepsT
 	character.turnTowards({0.0f, 200.0f, 0.0f}, true);
 	EXPECT_NEAR(character.getDirection().X, -1.0f, 1e-5f);
 	EXPECT_EQ(character.aimOutOfRange, 0) << "the request is honoured once";
+}
+
+TEST_F(CharacterLocomotionTest, BrokenNumbersLeaveTheHeading)
+{
+	CameraManager::destroyInstance();
+	place(character, {0.0f, 1000.0f, 0.0f});
+	character.turnTowards({300.0f, 1000.0f, 0.0f}, false);
+	const quaternion heading = character.getRotation();
+	const float nan = std::nanf("");
+	character.turnTowards({nan, 0.0f, 0.0f}, false);
+	vector3df broken(nan, 1.0f, 0.0f);
+	EXPECT_FALSE(character.turnStepTowards(broken));
+	EXPECT_FALSE(character.turnByDegrees(broken, nan));
+	character.rotateModelBy(std::numeric_limits<float>::infinity());
+	quaternion q;
+	character.computeStickRotation(q, nan);
+	EXPECT_EQ(q, heading);
+	character.targetLocked = 1;
+	character.computeStickRotation(q, nan);
+	EXPECT_EQ(q, heading) << "aiming too";
+	EXPECT_EQ(character.getRotation(), heading);
+	CameraManager::destroyInstance();
 }
 
 TEST_F(CharacterLocomotionTest, FacingAgainstANormalTurnsIntoItAndMarksTheBump)
