@@ -588,9 +588,13 @@ protected:
 	void moveToList(int listKind);
 	//! Shows or hides the model and the shadow node together.
 	void setModelVisible(bool visible);
+	//! Rendering layer 150 on every skinned mesh under the model.
+	void applyRenderingLayer();
 
 private:
 	SBehaviorOwner behaviorOwnerPart{this};
+	//! The removal listener is subscribed (between activation and release).
+	bool listening = false;
 };
 
 #endif

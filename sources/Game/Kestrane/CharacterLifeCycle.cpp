@@ -129,10 +129,12 @@ void Character::disable()
 
 void Character::onActivate()
 {
-	if (EventDispatcher* dispatcher = EventDispatcher::getInstance())
+	if (!listening)
 	{
+		EventDispatcher* dispatcher = EventDispatcher::getInstance();
 		dispatcher->addListener(EVENT_VEHICLE_BODY_RELEASED, this);
 		dispatcher->addListener(EVENT_VEHICLE_DESTROYED, this);
+		listening = true;
 	}
 	playAnimationEntry(AnimationRequest::kNoClip, 1.0f, false, 0, 0);
 	downTime = 0;
@@ -188,10 +190,12 @@ void Character::onActivate()
 
 void Character::onDeactivate()
 {
-	if (EventDispatcher* dispatcher = EventDispatcher::getInstance())
+	if (listening)
 	{
+		EventDispatcher* dispatcher = EventDispatcher::getInstance();
 		dispatcher->removeListener(EVENT_VEHICLE_BODY_RELEASED, this);
 		dispatcher->removeListener(EVENT_VEHICLE_DESTROYED, this);
+		listening = false;
 	}
 	if ((flags & kPassengerFlag) != 0 && vehicle != nullptr)
 		flags &= ~kPassengerFlag;
@@ -215,6 +219,7 @@ void Character::onDeactivate()
 	pathLoops = 0;
 	pathMode = 0;
 	pathIndex = -1;
+	setEscortObject(nullptr);
 	reservedVehicle = nullptr;
 	if (attachment != nullptr)
 		detachAttachedNode();

@@ -15,8 +15,9 @@ int gBuiltAnimationSets = 0;
 
 Character::~Character()
 {
-	if (EventDispatcher* dispatcher = EventDispatcher::getInstance())
+	if (listening)
 	{
+		EventDispatcher* dispatcher = EventDispatcher::getInstance();
 		// The dispatcher keeps raw pointers: never leave it one to a gone character.
 		dispatcher->removeListener(EVENT_VEHICLE_BODY_RELEASED, this);
 		dispatcher->removeListener(EVENT_VEHICLE_DESTROYED, this);
@@ -31,6 +32,11 @@ Character::~Character()
 void Character::initFromData(SLevelObjectRecord& record)
 {
 	initFromRecord(record);
+	applyRenderingLayer();
+}
+
+void Character::applyRenderingLayer()
+{
 	if (sceneNode == nullptr)
 		return;
 	std::vector<lumora::scene::ISceneNode*> meshes;
