@@ -20,6 +20,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addLevelPart(parts) && ok;
 	ok = addWeaponEffectsPart(parts) && ok;
 	ok = addObjectsPart(parts) && ok;
+	ok = addCharactersPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

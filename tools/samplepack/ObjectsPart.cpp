@@ -195,6 +195,7 @@ std::string metatypes()
 	std::map<int, std::string> records;
 	for (const st::STemplate& t : st::kTemplates)
 		records[t.Index] = recordOf(headOf(t, t.Name, {0, 0, 0}, 0, 0, t.Flags), 0);
+	records.merge(characterMetatypes());
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -203,6 +204,8 @@ std::string townObjects()
 	std::vector<std::string> records;
 	for (const st::SPlacedObject& o : st::kTownObjects)
 		records.push_back(recordOf(headOf(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
+	for (std::string& record : townCharacters())
+		records.push_back(std::move(record));
 	return low::entries(records);
 }
 

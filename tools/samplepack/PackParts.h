@@ -1,6 +1,10 @@
 #ifndef KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 #define KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 
+#include <map>
+#include <string>
+#include <vector>
+
 class CPackCollector;
 class CPackRandom;
 class CSoundTable;
@@ -53,6 +57,13 @@ bool addObjectsPart(SPackParts& parts);
 
 //! The weapons' effects: the flash quad "sfx_muzzle_flash.bdae" and the skid marks' "trail.tga".
 bool addWeaponEffectsPart(SPackParts& parts);
+//! The characters: the figures' containers and textures, "anim_ingame.bdae" and "anim_alligator.bdae"
+//! with the same skeleton and clips, and the fire quad "p_fire_00.bdae".
+bool addCharactersPart(SPackParts& parts);
+//! The character templates of "metatypes.gmap" by index (with the home marker), and the placed
+//! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
+std::map<int, std::string> characterMetatypes();
+std::vector<std::string> townCharacters();
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);
