@@ -9,8 +9,10 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
+#include "lumora/scene/ISceneNode.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
+#include "physics/b2ShapeDef.h"
 #include "physics/b2World.h"
 
 namespace charlocomotiontest
