@@ -24,7 +24,7 @@ using charactertest::SCharacterTail;
 using charactertest::characterRecord;
 
 //! The factory over type-8 records, with animation sets and two sound rows to be inside of.
-class CharacterRecords : public ObjectsFixture
+class CharacterRecordInput : public ObjectsFixture
 {
 protected:
 	static constexpr int kSets = 30;
@@ -69,7 +69,7 @@ protected:
 	brix::Fs roots;
 };
 
-TEST_F(CharacterRecords, EveryFieldLandsWhereTheCharacterKeepsIt)
+TEST_F(CharacterRecordInput, EveryFieldLandsWhereTheCharacterKeepsIt)
 {
 	SCharacterTail tail;
 	tail.AnimationSet = 1;
@@ -108,7 +108,7 @@ TEST_F(CharacterRecords, EveryFieldLandsWhereTheCharacterKeepsIt)
 	EXPECT_EQ(npc->defaultWeaponIndex, 4);
 }
 
-TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
+TEST_F(CharacterRecordInput, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 {
 	const struct
 	{
@@ -149,7 +149,7 @@ TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 	}
 }
 
-TEST_F(CharacterRecords, ShortOrNonFiniteRecordsMakeNoCharacter)
+TEST_F(CharacterRecordInput, ShortOrNonFiniteRecordsMakeNoCharacter)
 {
 	const float nan = std::numeric_limits<float>::quiet_NaN();
 	const float inf = std::numeric_limits<float>::infinity();
