@@ -9,8 +9,11 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/ITimelineController.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
+#include "physics/b2ShapeDef.h"
 #include "physics/b2World.h"
 
 namespace charlocomotiontest
@@ -296,6 +299,42 @@ TEST_F(CharacterLocomotionTest, TheStickMovesTurnsAndStops)
 	CameraManager::destroyInstance();
 }
 
+TEST_F(CharacterLocomotionTest, AimingWithTheFifteenTheStickFlipsTheFacingWhenItSwingsRound)
+{
+	CameraManager::destroyInstance();
+	Weapon weapon;
+	weapon.setType(15);
+	character.weapon = &weapon;
+	character.targetLocked = 1;
+	place(character, {0.0f, 1000.0f, 0.0f});
+
+	// The first push is stored and turns (by at most 0.1 while aiming).
+	character.moveByStick(0.0f, 0.5f);
+	EXPECT_EQ(character.prevStickMagnitude, 0.5f);
+	EXPECT_NEAR(headingOf(character.getRotation()), 0.1f, 1e-5f);
+	const quaternion turned = character.getRotation();
+
+	// Pulled back with a smaller push: the facing flips, nothing turns.
+	character.moveByStick(3.0f, 0.4f);
+	EXPECT_EQ(character.facingForward, 0);
+	EXPECT_EQ(character.prevStickMagnitude, 0.4f);
+	EXPECT_EQ(character.getRotation(), turned);
+	EXPECT_TRUE(anim.isPlaying(5)) << "walking backwards plays the unarmed walk";
+
+	// Held there, it is stored again and turns; the facing stays flipped.
+	character.moveByStick(3.0f, 0.4f);
+	EXPECT_EQ(character.facingForward, 0);
+	EXPECT_EQ(character.facingAtStick, 0);
+	EXPECT_EQ(character.stickWasForward, 0);
+	EXPECT_NE(character.getRotation(), turned);
+
+	// Let go: moving ends and the facing is forward again.
+	character.moveByStick(0.0f, 0.0f);
+	EXPECT_EQ(character.facingForward, 1);
+	EXPECT_EQ(character.flags & 0x1u, 0u);
+	CameraManager::destroyInstance();
+}
+
 TEST_F(CharacterLocomotionTest, TheScriptedTurnWaitsForADirectionAndFacesIt)
 {
 	character.startScriptedAnimation141(0.5f);
@@ -392,6 +431,39 @@ TEST_F(CharacterLocomotionTest, ClimbsTurnsAndTheLookDirection)
 	EXPECT_NEAR(character.aimPoint.Y, expected.Y, 1e-5f);
 	Character::frameDeltaMs = 0;
 	character.targetLocked = 0;
+}
+
+TEST_F(CharacterLocomotionTest, AnEffectTimelineHoldsAtAnEndOrPlaysOnceAndRewinds)
+{
+	Rig::SBody& effect = rig.add();
+	lumora::scene::ISceneNode* node = effect.root->getSceneNodeFromUID("tip");
+	character.setNodeTimeline(node, true, false);
+	character.setNodeTimeline(nullptr, true, false);
+
+	auto* animator = new MaskedSceneNodeAnimatorSet(rig.set->getSet());
+	node->addAnimator(animator);
+	animator->drop();
+	lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl();
+	ASSERT_NE(timeline, nullptr);
+	timeline->setClip(clipOf(147));
+	const int start = timeline->getCurrentClipStart();
+	const int end = timeline->getCurrentClipEnd();
+
+	character.setNodeTimeline(node, true, false);
+	EXPECT_EQ(timeline->getCurrentTime(), end);
+	EXPECT_EQ(timeline->getSpeed(), 0.0f);
+	character.setNodeTimeline(node, true, true);
+	EXPECT_EQ(timeline->getCurrentTime(), start);
+
+	character.setNodeTimeline(node, false, false);
+	EXPECT_EQ(timeline->getCurrentTime(), start);
+	EXPECT_EQ(timeline->getSpeed(), 1.0f);
+	timeline->update(10000);
+	timeline->update(10000 + (end - start) / 2);
+	EXPECT_GT(timeline->getCurrentTime(), start) << "it plays";
+	timeline->update(10000 + (end - start) + 50);
+	EXPECT_EQ(timeline->getCurrentTime(), start) << "at its end it goes back to its start";
+	EXPECT_EQ(timeline->getSpeed(), 0.0f) << "and stops";
 }
 
 TEST_F(CharacterLocomotionTest, AttachedNodesHangUnderTheCharactersBones)
