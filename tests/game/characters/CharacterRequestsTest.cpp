@@ -5,6 +5,8 @@
 #include "game/characters/CharacterRequestsTestSupport.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
+#include "physics/b2ShapeDef.h"
+#include "lumora/scene/ITimelineController.h"
 #include "physics/b2Shape.h"
 #include "physics/b2World.h"
 
