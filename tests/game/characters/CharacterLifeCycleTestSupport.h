@@ -33,7 +33,7 @@ public:
 };
 
 //! A level's object manager with the character tables loaded from a data folder of writer-made
-//! files: two animation sets, one sound row. No fire effect is pooled.
+//! files: 30 animation sets (the shared ones included), one sound row. No fire effect is pooled.
 class CharacterWorld : public gameobjects::ObjectsFixture
 {
 protected:
@@ -45,7 +45,7 @@ protected:
 		tree.writeData("CharacterSoundFX.gmap", CharacterSoundFXWriter().row("Ped", {}).bytes());
 		CharacterSFXManager::destroyInstance();
 		tree.writeData("desc.gmap", animation_tables::descriptionFile({{}, {}}));
-		tree.writeData("sets.gmap", animation_tables::setFile({{}, {}}));
+		tree.writeData("sets.gmap", animation_tables::setFile(std::vector<animation_tables::SSet>(30)));
 		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
 	}
 	void TearDown() override
