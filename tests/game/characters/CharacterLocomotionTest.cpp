@@ -296,6 +296,42 @@ TEST_F(CharacterLocomotionTest, TheStickMovesTurnsAndStops)
 	CameraManager::destroyInstance();
 }
 
+TEST_F(CharacterLocomotionTest, AimingWithTheFifteenTheStickFlipsTheFacingWhenItSwingsRound)
+{
+	CameraManager::destroyInstance();
+	Weapon weapon;
+	weapon.setType(15);
+	character.weapon = &weapon;
+	character.targetLocked = 1;
+	place(character, {0.0f, 1000.0f, 0.0f});
+
+	// The first push is stored and turns (by at most 0.1 while aiming).
+	character.moveByStick(0.0f, 0.5f);
+	EXPECT_EQ(character.prevStickMagnitude, 0.5f);
+	EXPECT_NEAR(headingOf(character.getRotation()), 0.1f, 1e-5f);
+	const quaternion turned = character.getRotation();
+
+	// Pulled back with a smaller push: the facing flips, nothing turns.
+	character.moveByStick(3.0f, 0.4f);
+	EXPECT_EQ(character.facingForward, 0);
+	EXPECT_EQ(character.prevStickMagnitude, 0.4f);
+	EXPECT_EQ(character.getRotation(), turned);
+	EXPECT_TRUE(anim.isPlaying(5)) << "walking backwards plays the unarmed walk";
+
+	// Held there, it is stored again and turns; the facing stays flipped.
+	character.moveByStick(3.0f, 0.4f);
+	EXPECT_EQ(character.facingForward, 0);
+	EXPECT_EQ(character.facingAtStick, 0);
+	EXPECT_EQ(character.stickWasForward, 0);
+	EXPECT_NE(character.getRotation(), turned);
+
+	// Let go: moving ends and the facing is forward again.
+	character.moveByStick(0.0f, 0.0f);
+	EXPECT_EQ(character.facingForward, 1);
+	EXPECT_EQ(character.flags & 0x1u, 0u);
+	CameraManager::destroyInstance();
+}
+
 TEST_F(CharacterLocomotionTest, TheScriptedTurnWaitsForADirectionAndFacesIt)
 {
 	character.startScriptedAnimation141(0.5f);
