@@ -2,6 +2,7 @@
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "lumora/scene/ITimelineController.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
