@@ -7,7 +7,6 @@
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
 #include "physics/b2ShapeDef.h"
-#include "lumora/scene/ITimelineController.h"
 #include "physics/b2Shape.h"
 #include "physics/b2World.h"
 
