@@ -174,6 +174,15 @@ TEST_F(DevRunCamera, WalkToWalksTheNamedCharacterUntilItArrivesAndRefusesWhatIsN
 	frame(1);
 	ASSERT_EQ(DevRun::getInstance().walkerCount(), 1u) << "1,200 units away it walks on";
 
+	// Without a navigation mesh under it a wander has nowhere to go: it says so and ends.
+	ASSERT_TRUE(configure("1 wander PedM_01\n"));
+	frame(1);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 0u);
+	EXPECT_TRUE(log.contains("wander PedM_01: the navigation mesh gives no point to walk to")) << log.text();
+	ASSERT_TRUE(configure("1 walk-to PedM_01 63000 15800 80\n"));
+	frame(1);
+	ASSERT_EQ(DevRun::getInstance().walkerCount(), 1u);
+
 	// A character that leaves the world ends its walk.
 	objects->destroyObject(walker);
 	frame(4);
