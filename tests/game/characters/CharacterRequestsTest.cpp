@@ -2,7 +2,6 @@
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Scripts/ScriptManager.h"
-#include "lumora/scene/ITimelineController.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
 #include "lumora/scene/ITimelineController.h"
 #include "physics/b2Body.h"
