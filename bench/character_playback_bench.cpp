@@ -40,7 +40,7 @@ void BM_CharacterPlayback(benchmark::State& state)
 			anim.play(request(ED_WAVE), 0);
 			if (i < kCharacters)
 			{
-				body.character.movementBody = PhysicAttributes::world()->CreateBody(&def);
+				body.character.body = PhysicAttributes::world()->CreateBody(&def);
 				played.push_back(&anim);
 			}
 			else
@@ -53,7 +53,7 @@ void BM_CharacterPlayback(benchmark::State& state)
 			for (CharacterAnimation* anim : played)
 				anim->update(kFrameMs);
 			for (CharacterAnimation* anim : bare)
-				anim->tree.animateNode(anim->owner->sceneNode, clock);
+				anim->tree.animateNode(anim->owner->getSceneNode(), clock);
 		}
 		double engineNs = 0, plainNs = 0;
 		std::uint64_t allocations = 0;
@@ -70,7 +70,7 @@ void BM_CharacterPlayback(benchmark::State& state)
 			{
 				clock += kFrameMs;
 				for (CharacterAnimation* anim : bare)
-					anim->tree.animateNode(anim->owner->sceneNode, clock);
+					anim->tree.animateNode(anim->owner->getSceneNode(), clock);
 			}
 			const auto end = Clock::now();
 			engineNs += elapsedNs(start, middle);
@@ -83,7 +83,7 @@ void BM_CharacterPlayback(benchmark::State& state)
 		state.counters["plain_ms_per_frame"] = plainNs / frames / 1e6;
 		state.counters["allocs_per_frame"] = double(allocations) / frames;
 		for (CharacterAnimation* anim : played)
-			PhysicAttributes::world()->DestroyBody(anim->owner->movementBody);
+			PhysicAttributes::world()->DestroyBody(anim->owner->body);
 	}
 	PhysicAttributes::destroyWorld();
 }

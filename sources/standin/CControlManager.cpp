@@ -17,3 +17,8 @@ void CControlManager::disable()
 	enabled = false;
 	CallRecorder::Record("CControlManager::disable");
 }
+
+void CControlManager::switchToPlayer(bool animated)
+{
+	CallRecorder::Record("CControlManager::switchToPlayer", animated ? "1" : "0");
+}

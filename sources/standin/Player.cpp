@@ -8,9 +8,15 @@
 Player* Player::currentPlayer = nullptr;
 Player* Player::mainPlayer = nullptr;
 
-const lumora::core::vector3d<float>& Player::getControlledPosition() const
+Player::Player()
 {
-	return vehicle != nullptr ? vehicle->position : position;
+	setCategory(kPlayerCategory);
+}
+
+lumora::core::vector3df Player::getControlledPosition() const
+{
+	const LevelObject* ride = getVehicle();
+	return ride != nullptr ? ride->getPosition() : LevelObject::getPosition();
 }
 
 void Player::setUp()

@@ -10,3 +10,8 @@ int Weapon::getType() const
 		CallRecorder::Record("Weapon::getType", std::to_string(type));
 	return type;
 }
+
+void Weapon::showModel()
+{
+	CallRecorder::Record("Weapon::showModel");
+}

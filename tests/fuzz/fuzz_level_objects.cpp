@@ -1,6 +1,7 @@
 // Any bytes as a level object file, read through both passes of the game-object manager from a
-// data folder in a fresh temporary folder over a small metatype table of the record writer; every
-// object made must be in one list, and the lists are walked and removed from.
+// data folder in a fresh temporary folder over a small metatype table of the record writer (a
+// character template among them, so type 8 records find one); every object made must be in one
+// list, and the lists are walked and removed from.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"
+#include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -23,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		kiosk.Type = 9;
 		kiosk.Name = "Kiosk";
 		kiosk.ListKind = 1;
-		return low::metatypeTable({{210, low::prop(crate)}, {212, low::trigger(kiosk, {})}});
+		low::SHead pedestrian;
+		pedestrian.Type = 8;
+		pedestrian.Name = "PedM";
+		pedestrian.Model = "./char_ped_m01.bdae";
+		return low::metatypeTable(
+			{{2, low::character(pedestrian, {})}, {210, low::prop(crate)}, {212, low::trigger(kiosk, {})}});
 	}();
 	static const bool written = folder.writeOther("metatypes.gmap", reinterpret_cast<const std::uint8_t*>(templates.data()),
 											   templates.size());

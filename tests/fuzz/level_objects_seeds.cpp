@@ -1,10 +1,12 @@
 // Writes the seeds of fuzz_level_objects and fuzz_metatypes: object files and metatype tables of
 // the record writer, whole, cut inside a record and with a size past the end; an environment zone
-// among them, and one cut inside its strings.
+// among them, and one cut inside its strings; characters (type 8) with their records in and out
+// of their tables' ranges, alone and cut inside the record.
 // Usage: level_objects_seeds FOLDER
 #include <string>
 
 #include "SeedFiles.h"
+#include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 
 int main(int argc, char** argv)
@@ -38,12 +40,43 @@ int main(int argc, char** argv)
 	zoneTail.NightSound = "amb_square_night.wav";
 	const std::string objects = low::entries({low::prop(crate), low::trigger(kiosk, {}), low::path(path, {0, 0, 0, 3, 4, 12}),
 											  low::placed(placed, 1, 2), low::prop(cover), low::envZone(zone, zoneTail)});
+	low::SHead walker;
+	walker.Type = 8;
+	walker.Name = "PedM_01";
+	walker.Model = "./char_ped_m01.bdae";
+	walker.Position[0] = 63000.0f;
+	walker.Position[1] = 14600.0f;
+	walker.Rotation[2] = 180.0f;
+	low::SCharacter pedestrian;
+	pedestrian.AnimationSet = 0;
+	pedestrian.Behaviour = 1;
+	pedestrian.Faction = 1;
+	pedestrian.SoundRow = 1;
+	// Every table index out of its range: the character takes the defaults.
+	low::SCharacter outOfRange;
+	outOfRange.AnimationSet = 999;
+	outOfRange.Behaviour = -7;
+	outOfRange.Faction = 11;
+	outOfRange.SoundRow = 40;
+	outOfRange.Weapon = 16;
+	outOfRange.Health = -1;
+	low::SHead stray = walker;
+	stray.Name = "Stray_01";
+	stray.Model = "./char_missing.bdae";
+	const std::string walkerRecord = low::character(walker, pedestrian);
+	const std::string characters = low::entries({walkerRecord, low::character(stray, outOfRange), low::prop(cover)});
 	SeedFileList seeds;
+	seeds.emplace_back("characters.bin", characters);
+	seeds.emplace_back("character_cut.bin", low::entries({walkerRecord.substr(0, walkerRecord.size() - 30)}));
 	seeds.emplace_back("objects.bin", objects);
 	seeds.emplace_back("cut.bin", objects.substr(0, objects.size() - 7));
 	seeds.emplace_back("empty.bin", low::entries({}));
 	const std::string zoneRecord = low::envZone(zone, zoneTail);
 	seeds.emplace_back("zone_cut.bin", low::entries({zoneRecord.substr(0, zoneRecord.size() - 20)}));
 	seeds.emplace_back("metatypes.gmap", low::metatypeTable({{210, low::prop(crate)}, {212, low::trigger(kiosk, {})}}, 256));
+	low::SHead pedM = walker;
+	pedM.Name = "PedM";
+	seeds.emplace_back("character_metatypes.gmap",
+					   low::metatypeTable({{2, low::character(pedM, pedestrian)}, {210, low::prop(crate)}}, 256));
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

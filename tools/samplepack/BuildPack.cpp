@@ -21,6 +21,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addWeaponEffectsPart(parts) && ok;
 	ok = addObjectsPart(parts) && ok;
 	ok = addZonesPart(parts) && ok;
+	ok = addCharactersPart(parts) && ok;
 	ok = addTramPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;

@@ -196,6 +196,7 @@ std::string metatypes()
 	std::map<int, std::string> records;
 	for (const st::STemplate& t : st::kTemplates)
 		records[t.Index] = recordOf(headOf(t, t.Name, {0, 0, 0}, 0, 0, t.Flags), 0);
+	records.merge(characterMetatypes());
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -206,6 +207,8 @@ std::string townObjects()
 		records.push_back(recordOf(headOf(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
 	for (std::string& zone : zoneRecords(0))
 		records.push_back(std::move(zone));
+	for (std::string& record : townCharacters())
+		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	return low::entries(records);
 }

@@ -2,6 +2,7 @@
 #define KESTRANE_TOOLS_SAMPLEPACK_PACKPARTS_H
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,13 @@ bool addWeaponEffectsPart(SPackParts& parts);
 bool addZonesPart(SPackParts& parts);
 //! The zone records of a layer's object file (0 the town's, 1 the harbour's).
 std::vector<std::string> zoneRecords(int layer);
+//! The characters: the figures' containers and textures, "anim_ingame.bdae" and "anim_alligator.bdae"
+//! with the same skeleton and clips, and the fire quad "p_fire_00.bdae".
+bool addCharactersPart(SPackParts& parts);
+//! The character templates of "metatypes.gmap" by index (with the home marker), and the placed
+//! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
+std::map<int, std::string> characterMetatypes();
+std::vector<std::string> townCharacters();
 //! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.

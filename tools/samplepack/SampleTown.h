@@ -619,6 +619,148 @@ inline constexpr SZone kZoneSquare = {"Zone_Square", {61400, 17100, -100}, {6540
 									  kSquareDaySoundId, kSquareNightSoundId, {255, 255, 255, 255},
 									  {255, 255, 255, 255}, {255, 255, 0, 0}, 0};
 inline constexpr SZone kZones[] = {kZoneSquare, kZoneHarbour};
+// The characters: skinned box figures on one skeleton (five containers, each model a geometry
+// "char_..." with its own texture), the two animation databases holding the same skeleton and
+// clips, the character templates of the metatype table and the placed characters.
+inline constexpr const char* kAnimationDatabaseFiles[2] = {"anim_ingame.bdae", "anim_alligator.bdae"};
+inline constexpr const char* kFireFile = "p_fire_00.bdae";
+inline constexpr std::int32_t kFigureHeight = 180;
+//! The chest the camera looks at and the tests probe: the shirt covers it all round.
+inline constexpr std::int32_t kChestHeight = 120;
+//! What the right arm does in a clip; the left hangs at the side throughout.
+enum E_CLIP_ARM
+{
+	ECA_DOWN,
+	ECA_FORWARD,
+	ECA_THRUST,
+	ECA_RAISED
+};
+//! A clip's length, how far its root moves forward, its legs' swing either side in degrees and
+//! the right arm's pose; the clips follow one another on the time line in kClipNames order.
+struct SClipMotion
+{
+	std::int32_t Ms;
+	std::int32_t Travel;
+	std::int32_t LegSwing;
+	E_CLIP_ARM RightArm;
+};
+inline constexpr SClipMotion kClipMotions[kClipCount] = {
+	{2000, 0, 0, ECA_DOWN},     // idle
+	{1000, 150, 25, ECA_DOWN},  // walk
+	{700, 350, 40, ECA_DOWN},   // run
+	{600, 400, 50, ECA_DOWN},   // sprint
+	{800, 0, 30, ECA_DOWN},     // jump
+	{1000, 0, 10, ECA_DOWN},    // fall
+	{400, 0, 0, ECA_DOWN},      // land
+	{300, 0, 0, ECA_THRUST},    // punch: the right arm thrust forward
+	{500, 0, 0, ECA_DOWN},      // hit
+	{1200, 0, 0, ECA_DOWN},     // die
+	{1000, 0, 0, ECA_FORWARD},  // aim_pistol: the right hand along the facing
+	{300, 0, 0, ECA_FORWARD},   // shoot_pistol
+	{1500, 0, 0, ECA_DOWN},     // enter_car_left
+	{1500, 0, 0, ECA_DOWN},     // exit_car_left
+	{1000, 0, 0, ECA_DOWN},     // drive
+	{1000, 0, 0, ECA_DOWN},     // ride_bike
+	{1500, 0, 0, ECA_RAISED},   // wave
+	{1200, 0, 20, ECA_DOWN},    // swim
+};
+//! A figure's texture: four flat stripes, the shirt's covering the chest and both arms.
+struct SFigureColours
+{
+	SColour Shirt, Trousers, Skin, Shoes;
+};
+inline constexpr SColour kPedestrianShirt = {230, 200, 20};
+inline constexpr SColour kPlayerShirt = {20, 150, 230};
+inline constexpr SColour kCopShirt = {30, 50, 140};
+inline constexpr SColour kRosaShirt = {200, 60, 120};
+inline constexpr SColour kClerkShirt = {235, 235, 235};
+inline constexpr SColour kTrousersColour = {50, 50, 70};
+inline constexpr SColour kSkinColour = {225, 180, 140};
+inline constexpr SColour kShoesColour = {40, 30, 20};
+struct SFigureModel
+{
+	const char* Geometry; // the model's name, which the model cache matches in a template's file name
+	const char* Texture;
+	SColour Shirt;
+};
+struct SFigureContainer
+{
+	const char* File;
+	SFigureModel Models[2];
+	int ModelCount;
+};
+inline constexpr int kFigureContainerCount = 5;
+//! The player's container first, then the model cache's four in its order.
+inline constexpr SFigureContainer kFigureContainers[kFigureContainerCount] = {
+	{"char_main_velko.bdae", {{"char_velko", "char_velko.tga", kPlayerShirt}, {}}, 1},
+	{"char_pedestrians_female.bdae", {{"char_ped_f01", "char_ped_f01.tga", kPedestrianShirt}, {}}, 1},
+	{"char_pedestrians_male.bdae",
+		{{"char_ped_m01", "char_ped_m01.tga", kPedestrianShirt}, {"char_cop", "char_cop.tga", kCopShirt}}, 2},
+	{"char_cutscenes_female.bdae", {{"char_rosa", "char_rosa.tga", kRosaShirt}, {}}, 1},
+	{"char_cutscenes_male.bdae", {{"char_clerk", "char_clerk.tga", kClerkShirt}, {}}, 1},
+};
+//! The model cache's instances at start: 6 + 8 + 3 + 3.
+inline constexpr int kCachedInstances = 20;
+
+inline constexpr std::int32_t kTypeCharacter = 8;
+inline constexpr std::int32_t kTypePlacedObject = 14;
+//! Behaviours by their index in the behaviour table.
+inline constexpr std::int32_t kBehaviourPlayer = 0;
+inline constexpr std::int32_t kBehaviourPedestrian = 1;
+inline constexpr std::int32_t kBehaviourCivilian = 4;
+//! Rows of kCharacterSoundRows.
+inline constexpr std::int32_t kSoundRowPlayer = 0;
+inline constexpr std::int32_t kSoundRowPedMale = 1;
+inline constexpr std::int32_t kSoundRowPedFemale = 2;
+inline constexpr std::int32_t kCharacterHealth = 100;
+//! Inventory index 1: bare hands.
+inline constexpr std::int32_t kBareHands = 1;
+//! A character template: its metatype index and name, its model file (served by the model cache
+//! when the cache holds the model its name contains) and what its record gives the character.
+struct SCharacterTemplate
+{
+	int Index;
+	const char* Name;
+	const char* Model;
+	std::int32_t AnimationSet;
+	std::int32_t Behaviour;
+	std::int32_t Faction;
+	std::int32_t SoundRow;
+};
+inline constexpr const char* kPedMaleModel = "./char_ped_m01.bdae";
+inline constexpr const char* kPedFemaleModel = "./char_ped_f01.bdae";
+inline constexpr const char* kPlayerModel = "./char_main_velko.bdae";
+inline constexpr SCharacterTemplate kPedMTemplate = {2, "PedM", kPedMaleModel, kSetPedestrian, kBehaviourPedestrian,
+	kFactionCivilians, kSoundRowPedMale};
+inline constexpr SCharacterTemplate kRosaTemplate = {25, "Rosa", "./char_rosa.bdae", kSetPedestrian, kBehaviourCivilian,
+	kFactionCivilians, kSoundRowPedFemale};
+inline constexpr SCharacterTemplate kCharacterTemplates[] = {
+	kPedMTemplate,
+	{4, "Velko", kPlayerModel, kSetPlayer, kBehaviourPlayer, kFactionPlayer, kSoundRowPlayer},
+	kRosaTemplate,
+	{118, "VelkoPrison", kPlayerModel, kSetPlayer, kBehaviourPlayer, kFactionPlayer, kSoundRowPlayer},
+	{172, "PedM", kPedMaleModel, kSetPedestrian, kBehaviourPedestrian, kFactionCivilians, kSoundRowPedMale},
+};
+//! The pedestrians the spawner picks from: "PedM" at the odd indices, "PedF" at the even ones.
+inline constexpr int kPedestrianIndices[] = {101, 102, 103, 104, 105, 107, 108, 109, 110, 111, 152, 153, 165, 166,
+	233, 234, 235, 236, 252};
+//! A character's home marker: a placed object of no model.
+inline constexpr int kHomeIndex = 154;
+inline constexpr const char* kHomeName = "Home";
+//! A placed character of "objects_town.bin"; enabled and shown.
+struct SPlacedCharacter
+{
+	const char* Name;
+	const SCharacterTemplate* Template;
+	SPoint Position;
+	std::int32_t Heading;
+};
+inline constexpr SPlacedCharacter kRosa01 = {"Rosa_01", &kRosaTemplate, {62600, 20300, 0}, 90};
+//! Faces north; its way to kPedM01Destination crosses CoverCrate_01.
+inline constexpr SPlacedCharacter kPedM01 = {"PedM_01", &kPedMTemplate, {63000, 14600, 0}, 180};
+inline constexpr SPoint kPedM01Destination = {63000, 15800, 0};
+inline constexpr SPlacedCharacter kTownCharacters[] = {kRosa01, kPedM01};
+
 // The tram: one track "Path_Tram" along Tram Street's eastbound lane, run at 20 km/h with stations
 // at both ends, and the train's model, a box as long as its track's direction (its y) and its
 // looping sound.

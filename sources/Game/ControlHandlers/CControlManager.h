@@ -12,6 +12,8 @@ public:
 	bool isReady() const { return ready; }
 	//! Points the control handlers at the player.
 	void applyToHandlers(Player* player);
+	//! Binds the controls to the player again (a character put down out of a vehicle).
+	void switchToPlayer(bool animated);
 	void disable();
 	bool isEnabled() const { return enabled; }
 

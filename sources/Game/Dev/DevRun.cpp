@@ -1,15 +1,50 @@
 #include "Game/Dev/DevRun.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "Game/Camera/CameraManager.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/States/GSMainMenu.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ICameraSceneNode.h"
 
+namespace devrun
+{
+LevelObject* findListed(const std::string& name)
+{
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	return objects != nullptr ? objects->findObjectByName(name.c_str()) : nullptr;
+}
+} // namespace devrun
+
 DevRun& DevRun::getInstance()
 {
 	static DevRun run;
 	return run;
+}
+
+void DevRun::addObjectLookup(ObjectLookup lookup)
+{
+	if (lookup != nullptr)
+		lookups.push_back(lookup);
+}
+
+LevelObject* DevRun::findObject(const std::string& name) const
+{
+	if (LevelObject* listed = devrun::findListed(name))
+		return listed;
+	for (ObjectLookup lookup : lookups)
+		if (LevelObject* found = lookup(name))
+			return found;
+	return nullptr;
+}
+
+Character* DevRun::findCharacter(const std::string& name) const
+{
+	return dynamic_cast<Character*>(findObject(name));
 }
 
 bool DevRun::configure(const std::string& scriptPath, const std::string& tracePath, std::string& error)
@@ -31,17 +66,21 @@ void DevRun::reset()
 	trace.close();
 	cameraHeld = false;
 	glideTicks = glideStep = 0;
+	followName.clear();
+	followLost = false;
+	walkers.clear();
 }
 
 void DevRun::beginWorldFrame()
 {
-	if (script.empty() && !cameraHeld)
+	if (script.empty() && !cameraHeld && walkers.empty())
 		return;
 	const int tick = currentTick();
 	if (tick < 0)
 		return;
 	for (const DevScript::SCommand& command : script.takeDue(tick))
 		run(command);
+	stepWalkers();
 	if (!cameraHeld)
 		return;
 	if (glideStep < glideTicks)
@@ -69,8 +108,15 @@ void DevRun::run(const DevScript::SCommand& command)
 {
 	switch (command.command)
 	{
-	case DevScript::EC_CAMERA: startGlide(command); break;
+	case DevScript::EC_CAMERA:
+		if (command.name.empty())
+			startGlide(command);
+		else
+			startFollow(command);
+		break;
 	case DevScript::EC_PLAY: play(); break;
+	case DevScript::EC_WALK_TO:
+	case DevScript::EC_WANDER: startWalk(command); break;
 	default: break;
 	}
 }
@@ -91,6 +137,75 @@ void DevRun::startGlide(const DevScript::SCommand& command)
 	glideTicks = command.glideTicks;
 	glideStep = 0;
 	cameraHeld = true;
+	followName.clear();
+}
+
+void DevRun::startWalk(const DevScript::SCommand& command)
+{
+	const bool wander = command.command == DevScript::EC_WANDER;
+	const char* verb = wander ? "wander" : "walk-to";
+	Character* character = findCharacter(command.name);
+	if (character == nullptr)
+	{
+		lumora::os::Printer::log(("dev script: " + std::string(verb) + " " + command.name + ": no such character").c_str(),
+								 lumora::ELL_WARNING);
+		return;
+	}
+	// A new walk of a character replaces the one it was on.
+	walkers.erase(std::remove_if(walkers.begin(), walkers.end(), [&](const SWalker& w) { return w.name == command.name; }),
+				  walkers.end());
+	if (wander)
+		character->setDestinationFromGrid();
+	else
+		character->setDestination(lumora::core::vector3df(command.point[0], command.point[1], 0.0f),
+								  static_cast<std::int32_t>(command.radius));
+	walkers.push_back({command.name, wander});
+}
+
+void DevRun::stepWalkers()
+{
+	for (size_t i = 0; i < walkers.size();)
+	{
+		Character* character = findCharacter(walkers[i].name);
+		if (character == nullptr)
+		{
+			lumora::os::Printer::log(("dev script: " + walkers[i].name + " is gone: its walk ends").c_str(),
+									 lumora::ELL_WARNING);
+			walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
+			continue;
+		}
+		character->updateScriptedMovement();
+		lumora::core::vector3df destination = character->destination;
+		if (!character->walkTowards(destination))
+		{
+			character->playLocomotion(kWalkPace, false);
+			++i;
+			continue;
+		}
+		character->playStopAnimation();
+		if (walkers[i].wander)
+		{
+			character->setDestinationFromGrid();
+			++i;
+		}
+		else
+			walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
+	}
+}
+
+void DevRun::startFollow(const DevScript::SCommand& command)
+{
+	followName = command.name;
+	followOffset.set(command.eye[0], command.eye[1], command.eye[2]);
+	followLost = false;
+	glideTicks = glideStep = 0;
+	cameraHeld = true;
+	// Until the object is found the camera stays where it is.
+	if (const lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera())
+	{
+		toEye = camera->getAbsolutePosition();
+		toTarget = camera->getTarget();
+	}
 }
 
 void DevRun::placeCamera()
@@ -98,6 +213,25 @@ void DevRun::placeCamera()
 	lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera();
 	if (camera == nullptr)
 		return;
+	if (!followName.empty())
+	{
+		if (const LevelObject* object = findObject(followName))
+		{
+			const lumora::core::vector3df feet = object->getPosition();
+			toEye = feet + followOffset;
+			toTarget = feet + lumora::core::vector3df(0, 0, kFollowLookHeight);
+			followLost = false;
+		}
+		else if (!followLost)
+		{
+			lumora::os::Printer::log(("dev script: camera " + followName + ": no such object").c_str(), lumora::ELL_WARNING);
+			followLost = true;
+		}
+		camera->setPosition(toEye);
+		camera->setTarget(toTarget);
+		camera->updateAbsolutePosition(false);
+		return;
+	}
 	const float t = glideTicks > 0 ? static_cast<float>(glideStep) / static_cast<float>(glideTicks) : 1.0f;
 	camera->setPosition(fromEye + (toEye - fromEye) * t);
 	camera->setTarget(fromTarget + (toTarget - fromTarget) * t);

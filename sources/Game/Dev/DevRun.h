@@ -2,13 +2,18 @@
 #define GAME_DEV_DEVRUN_H
 
 #include <string>
+#include <vector>
 
 #include "Game/Dev/DevScript.h"
 #include "Game/Dev/WorldTrace.h"
 #include "lumora/core/vector3d.h"
 
+class Character;
+class LevelObject;
+
 //! The game program's developer options in play: the developer script, whose commands run at the
-//! start of the in-game frame, and the world trace, written after each world update. Both stay idle
+//! start of the in-game frame (and which walks its characters there, each frame until they
+//! arrive), and the world trace, written after each world update. Both stay idle
 //! unless configured. Main thread only.
 class DevRun
 {
@@ -34,12 +39,29 @@ public:
 	WorldTrace& getTrace() { return trace; }
 	bool holdsCamera() const { return cameraHeld; }
 
+	//! Finds an object by name for the commands that name one; null when it knows none. The object
+	//! lists are asked first; objects no list holds (the tram) add a lookup of their own.
+	using ObjectLookup = LevelObject* (*)(const std::string& name);
+	void addObjectLookup(ObjectLookup lookup);
+	LevelObject* findObject(const std::string& name) const;
+	//! The named object when it is a character, else null.
+	Character* findCharacter(const std::string& name) const;
+	//! Characters the script walks now.
+	size_t walkerCount() const { return walkers.size(); }
+	//! walk-to's and wander's pace: half the stick, unarmed (the walk).
+	static constexpr float kWalkPace = 0.5f;
+	//! The height above an object's feet the following camera looks at: a character's chest.
+	static constexpr float kFollowLookHeight = 120.0f;
+
 private:
 	DevRun() = default;
 	int currentTick() const { return tickSource != nullptr ? tickSource() : -1; }
 	void run(const DevScript::SCommand& command);
 	void startGlide(const DevScript::SCommand& command);
 	void placeCamera();
+	void startFollow(const DevScript::SCommand& command);
+	void startWalk(const DevScript::SCommand& command);
+	void stepWalkers();
 	static void play();
 
 	DevScript script;
@@ -49,6 +71,19 @@ private:
 	lumora::core::vector3df fromEye, fromTarget, toEye, toTarget;
 	int glideTicks = 0;
 	int glideStep = 0;
+	// The followed object's name and the eye's offset from its feet; empty when not following.
+	std::string followName;
+	lumora::core::vector3df followOffset;
+	bool followLost = false; // the name found nothing: said once
+	std::vector<ObjectLookup> lookups;
+	//! A character walking for the script: to its destination, or from one navigation point to
+	//! the next.
+	struct SWalker
+	{
+		std::string name;
+		bool wander = false;
+	};
+	std::vector<SWalker> walkers;
 };
 
 #endif

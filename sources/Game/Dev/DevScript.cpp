@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play"};
+const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander"};
 
 namespace devscript
 {
@@ -35,6 +35,30 @@ bool readCoordinate(const std::string& word, float& out)
 	return true;
 }
 
+// "walk-to NAME X Y [RADIUS]": a finite point, a radius above 0.
+std::string readWalkTo(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	const size_t args = words.size() - 2;
+	if (args != 3 && args != 4)
+		return "walk-to takes NAME X Y [RADIUS]";
+	command.name = words[2];
+	if (!readCoordinate(words[3], command.point[0]) || !readCoordinate(words[4], command.point[1]))
+		return "walk-to coordinates must be finite numbers";
+	if (args == 4 && (!readCoordinate(words[5], command.radius) || command.radius <= 0.0f))
+		return "bad radius \"" + words[5] + "\"";
+	return "";
+}
+
+// "camera NAME DX DY DZ": the offset of the eye from the object's feet.
+std::string readFollow(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	command.name = words[2];
+	for (int i = 0; i < 3; ++i)
+		if (!readCoordinate(words[3 + i], command.eye[i]))
+			return "camera offsets must be finite numbers";
+	return "";
+}
+
 // The reason a line is refused, empty when it was read into command.
 std::string readLine(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
@@ -49,10 +73,21 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 		return "unknown command \"" + words[1] + "\"";
 	command.command = static_cast<DevScript::E_COMMAND>(kind);
 	const size_t args = words.size() - 2;
-	if (command.command == DevScript::EC_PLAY)
-		return args == 0 ? "" : "play takes no arguments";
+	switch (command.command)
+	{
+	case DevScript::EC_PLAY: return args == 0 ? "" : "play takes no arguments";
+	case DevScript::EC_WALK_TO: return readWalkTo(words, command);
+	case DevScript::EC_WANDER:
+		if (args != 1)
+			return "wander takes NAME";
+		command.name = words[2];
+		return "";
+	default: break;
+	}
+	if (args == 4)
+		return readFollow(words, command);
 	if (args != 6 && args != 7)
-		return "camera takes X Y Z TX TY TZ [TICKS]";
+		return "camera takes X Y Z TX TY TZ [TICKS] or NAME DX DY DZ";
 	for (int i = 0; i < 3; ++i)
 		if (!readCoordinate(words[2 + i], command.eye[i]) || !readCoordinate(words[5 + i], command.target[i]))
 			return "camera coordinates must be finite numbers";

@@ -6,8 +6,11 @@
 
 //! A developer's script of the world: one "TICK COMMAND ARGS" per line ('#' starts a comment), each
 //! command due at the first in-game frame at or after its tick. Commands: "camera X Y Z TX TY TZ
-//! [TICKS]" (the scene camera goes to X Y Z looking at TX TY TZ, gliding there over TICKS frames)
-//! and "play" (leaves the main menu as its play button does).
+//! [TICKS]" (the scene camera goes to X Y Z looking at TX TY TZ, gliding there over TICKS frames),
+//! "camera NAME DX DY DZ" (the camera follows the named object at that offset from its feet,
+//! looking at its chest), "play" (leaves the main menu as its play button does), "walk-to NAME X Y
+//! [RADIUS]" (the named character walks to the point, arriving within RADIUS) and "wander NAME" (it
+//! walks from one point of the navigation mesh to the next).
 class DevScript
 {
 public:
@@ -15,9 +18,13 @@ public:
 	{
 		EC_CAMERA,
 		EC_PLAY,
+		EC_WALK_TO,
+		EC_WANDER,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
+	//! walk-to's arrival radius when none is given: a destination's own default.
+	static constexpr float kDefaultRadius = 100.0f;
 
 	struct SCommand
 	{
@@ -26,6 +33,10 @@ public:
 		float eye[3] = {};
 		float target[3] = {};
 		int glideTicks = 0; // 0: there at once
+		//! The object a command moves or the camera follows; empty for the camera's fixed pose.
+		std::string name;
+		float point[2] = {};        // walk-to's destination
+		float radius = kDefaultRadius;
 		int line = 0;
 	};
 

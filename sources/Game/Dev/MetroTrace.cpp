@@ -2,9 +2,28 @@
 
 #include <string>
 
+#include "Game/Dev/DevRun.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/MetroManager.h"
+
+namespace metrotrace
+{
+//! The first train of that name: the dev script's follow form finds trains, which no list holds.
+LevelObject* findTrain(const std::string& name)
+{
+	MetroManager* metro = MetroManager::getInstance();
+	for (int i = 0; metro != nullptr && i < metro->getTrackCount(); ++i)
+	{
+		Metro* train = metro->getTrack(i)->train;
+		if (train != nullptr && train->getName() != nullptr && name == train->getName())
+			return train;
+	}
+	return nullptr;
+}
+
+const bool kTrainLookupAdded = (DevRun::getInstance().addObjectLookup(&findTrain), true);
+} // namespace metrotrace
 
 void traceMetroTrains(WorldTrace& trace)
 {

@@ -6,6 +6,7 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/ZoneTrace.h"
+#include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -93,6 +94,7 @@ WorldTrace::WorldTrace()
 								   {"x", xField},               {"y", yField},               {"z", zField}};
 	for (const SObjectField& field : fields)
 		objectFields.push_back(field);
+	addCharacterTrace(*this);
 }
 
 WorldTrace::~WorldTrace()

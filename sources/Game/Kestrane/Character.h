@@ -2,9 +2,15 @@
 #define GAME_KESTRANE_CHARACTER_H
 
 #include <cstdint>
+#include <memory>
 
 #include "Game/Kestrane/AnimationRequest.h"
 #include "Game/Kestrane/CharacterAnimation.h"
+#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/PlacedObject.h"
+#include "StateMachine/IBehaviorOwner.h"
+#include "lumora/core/quaternion.h"
 #include "lumora/core/vector3d.h"
 
 namespace lumora::scene
@@ -14,76 +20,583 @@ class ISceneNode;
 namespace physics
 {
 class b2Body;
-}
-class LevelObject;
+class b2Shape;
+} // namespace physics
+class Character;
+class GameEvent;
+class HierarchicalStateMachine;
+class Path;
+class SceneAnimationSet;
 class Vehicle;
 class Weapon;
+class WeaponManager;
+struct SLevelObjectRecord;
 
-//! Stands in for the character until characters are built: what its animation playback and its
-//! sound effects read of it, settable by hand, and its animation playback. Its reactions to
-//! animations do nothing.
-class Character
+//! A node attached to a character by a script command: what it hangs from and where it came from.
+struct SAttachmentRecord;
+//! An obstacle a character climbs over (its heights and kind).
+struct SObstacle;
+
+//! Every person in the world: a level object with a skinned model on a shared animation set, a
+//! physics disc, health and armour, a weapon, a vehicle seat, cover and a behaviour machine. The
+//! non-player character and the player extend it; nothing builds a bare one but tests. Its fields
+//! are open: behaviours, script commands and the other character code read and write them.
+class Character : public LevelObject, public IEventListener
 {
 public:
-	//! State bits of a rider: driving, or sitting as a passenger.
+	// Bits of `flags`.
+	static constexpr std::uint32_t kFlagProperty62 = 0x1;
+	static constexpr std::uint32_t kFlagBoundToControls = 0x4;
+	static constexpr std::uint32_t kFlagLongFall = 0x8;
+	static constexpr std::uint32_t kFlagPlacementClear = 0x10;
+	static constexpr std::uint32_t kFlagBailingOut = 0x20;
+	static constexpr std::uint32_t kFlagEveryFrame = 0x40;
+	static constexpr std::uint32_t kFlagWheelAbove = 0x80;
+	static constexpr std::uint32_t kFlagScript = 0x100;
 	static constexpr std::uint32_t kDriverFlag = 0x400;
+	static constexpr std::uint32_t kFlagHidden = 0x800;
+	static constexpr std::uint32_t kFlagVehicleControls = 0x1000;
+	static constexpr std::uint32_t kFlagFallenForward = 0x2000;
+	static constexpr std::uint32_t kFlagCollapsed = 0x4000;
+	static constexpr std::uint32_t kFlagVehicleTransition = 0x10000;
+	static constexpr std::uint32_t kFlagProperty35 = 0x20000;
+	static constexpr std::uint32_t kFlagPulledOutByPolice = 0x40000;
+	static constexpr std::uint32_t kFlagBailOutSetC = 0x80000;
+	static constexpr std::uint32_t kFlagBailOutSetA = 0x100000;
+	static constexpr std::uint32_t kFlagProperty117 = 0x200000;
+	static constexpr std::uint32_t kFlagProperty116 = 0x400000;
+	static constexpr std::uint32_t kFlagLinkedToVehicle = 0x800000;
+	static constexpr std::uint32_t kFlagProperty77 = 0x1000000;
 	static constexpr std::uint32_t kPassengerFlag = 0x2000000;
-	//! Sound-effect indexes 0 to 38 each remember the list position picked last.
+	static constexpr std::uint32_t kFlagDriverPulledOut = 0x40000000;
+	static constexpr std::uint32_t kDeadFlags = kFlagFallenForward | kFlagCollapsed;
+
+	// Bits of `aiFlags`.
+	static constexpr std::uint32_t kAiEnterVehicle = 0x2;
+	static constexpr std::uint32_t kAiLeaveVehicle = 0x4;
+	static constexpr std::uint32_t kAiJumpOut = 0x8;
+	static constexpr std::uint32_t kAiProperty75 = 0x10;
+	static constexpr std::uint32_t kAiProperty76 = 0x20;
+	static constexpr std::uint32_t kAiAttackAssigned = 0x40;
+	static constexpr std::uint32_t kAiProperty112 = 0x80;
+	static constexpr std::uint32_t kAiProperty115 = 0x100;
+
+	//! Sound kinds 0 to 38 each remember the variant picked last.
 	static constexpr int kSfxVariantCount = 39;
 	//! The cover state of a character that is in cover.
 	static constexpr int kInCover = 2;
+	//! The layer every skinned mesh of a character is drawn in.
+	static constexpr int kRenderingLayer = 150;
+	//! The metatype of the embedded home marker.
+	static constexpr int kHomeMarkerMetatype = 154;
+	//! The category of the player's character.
+	static constexpr int kPlayerCategory = 11;
+	//! The pooled burning effect and its instance count.
+	static constexpr const char* kFireEffectFile = "./p_fire_00.bdae";
+	static constexpr int kFireEffectInstances = 8;
+	//! `corpseTime` of a fresh character.
+	static constexpr std::int32_t kCorpseTimeStart = -5000;
+
+	//! Box2D filter copied into every shape of the body.
+	struct SCollisionFilter
+	{
+		std::uint16_t categoryBits = 0;
+		std::uint16_t maskBits = 0;
+		std::int16_t groupIndex = 0;
+	};
+	//! Destination and parameters of a scripted move.
+	struct SScriptedMoveTarget
+	{
+		std::int32_t values[4] = {0, 0, 0, 0};
+		lumora::core::vector3df point;
+	};
+	//! What the behaviour machine asks of its owner, answered by the character.
+	class SBehaviorOwner : public IBehaviorOwner
+	{
+	public:
+		explicit SBehaviorOwner(Character* inCharacter) : character(inCharacter) {}
+		IBehaviorOwner* getLinkedObject(int which) override;
+		std::int32_t queryProperty(int id) override;
+		Character* character;
+	};
 
 	Character();
-	virtual ~Character() = default;
+	~Character() override;
 
-	//! The level's shared character animations and model cache (loading and unloading).
-	static void initSharedAnimations();
-	static void releaseModelCache();
-	//! The character model cache's copy of a model; the stand-in caches none.
-	static lumora::scene::ISceneNode* getCachedModel(const char* modelName);
-	//! The metatype whose model a character of this metatype uses; the stand-in maps none.
-	static int mapModelVariant(int metatype) { return metatype; }
-	//! The vehicle a character object sits in: the object's stand-in traits (none unless set).
-	static LevelObject* getVehicle(const LevelObject* character);
-	//! Preloads the blood effects and the water effect (the level's step 13); records the call.
+	// Virtual operations, in slot order. Slots 1 to 52 are the level object's; those given a
+	// meaning here are overridden below (the file of each body in brackets).
+
+	// 6-13 (Character.cpp; 8 in CharacterMovement.cpp)
+	void setGoalObject(LevelObject* object) override;
+	LevelObject* getGoalObject() override;
+	void setDestinationObject(LevelObject* object) override;
+	LevelObject* getDestinationObject() override;
+	void setAssignedTarget(LevelObject* object) override;
+	LevelObject* getAssignedTarget() override;
+	void setVehicleTarget(LevelObject* object) override;
+	LevelObject* getVehicleTarget() override;
+	// 14, 15: the level object's until the properties are built.
+	// 16-21 (Character.cpp)
+	int getHealthScale() override;
+	void enable() override;
+	void disable() override;
+	void setCountedCategory(int category) override;
+	int getCountedCategory() override;
+	// 24 (CharacterMovement.cpp), 28 (CharacterBody.cpp)
+	lumora::core::vector3df getPosition() const override;
+	void setPosition(const lumora::core::vector3df& position) override;
+	// 32-35 (Character.cpp); 36, 37 (CharacterMovement.cpp); 39, 40 (Character.cpp)
+	physics::b2Body* getPhysicsBody() override;
+	int getMaxHealth() override;
+	int getHealth() override;
+	bool isDead() override;
+	float getSpeed() override;
+	lumora::core::vector3df getVelocity() override;
+	lumora::scene::ISceneNode* getBoundingNode() override;
+	const lumora::core::aabbox3df* getBoundingBox() override;
+	// 41, 42 (CharacterLaterParts.cpp); 43-46 (CharacterLifeCycle.cpp); 47 (CharacterLaterParts.cpp)
+	void updateFrame(int dtMs) override;
+	void onEvent(int code) override;
+	void spawn() override;
+	void despawn() override;
+	void onActivate() override;
+	void onDeactivate() override;
+	int applyDamage(int amount, int kind, LevelObject* source) override;
+	// 51 (CharacterLaterParts.cpp), 52 (Character.cpp)
+	void debugDraw() override;
+	int playSoundEffect(int event) override;
+
+	// 53-102.
+	//! The level object's initialisation, then rendering layer 150 on every skinned mesh.
+	virtual void initFromData(SLevelObjectRecord& record);
+	virtual void addAIFlags(std::uint32_t bits);
+	virtual void exitVehicle();
+	virtual bool mayAttack();
+	virtual void setDriveForward(int value);
+	virtual void setDriveReverse(int value);
+	virtual void setSteer(int side, int value);
+	virtual void setThrottle(float value);
+	virtual bool testStateBit12();
+	//! The second argument is the player's: a character ignores it.
+	virtual void die(bool animated, bool dropLoot);
+	virtual void giveWeaponByIndex(int inventoryIndex);
+	virtual void updateMotion(int dtMs);
+	virtual void reservedOperationA(int value);
+	virtual void reservedOperationB(int value);
+	virtual void setVehicle(LevelObject* inVehicle);
+	virtual LevelObject* getVehicle() const;
+	virtual bool isInCover();
+	virtual void updateCover();
+	virtual void takeCover();
+	virtual void leaveCover();
+	virtual void reservedOperationC(int value);
+	virtual int reservedQueryC();
+	virtual void setAimPoint(const lumora::core::vector3df& point);
+	virtual lumora::core::vector3df* getAimPointRef();
+	virtual void stopAttackAndResetFireTime();
+	virtual bool playAnimation77();
+	virtual bool playAnimation94();
+	virtual Weapon* getWeapon();
+	virtual WeaponManager* getAmmoStore();
+	virtual void placeAtObject(LevelObject* object);
+	virtual bool turnStepTowards(lumora::core::vector3df& direction);
+	virtual void finishExitVehicle(bool animated);
+	virtual void attachToVehicle();
+	virtual void takeDriverSeat();
+	virtual void prepareVehicleExit();
+	virtual void show(bool now);
+	virtual void hide();
+	virtual int absorbByArmour(int amount);
+	//! Drops every reference to the object an event names (vehicle events 21 and 22).
+	virtual void forgetObject(const GameEvent& event);
+	virtual HierarchicalStateMachine* getStateMachine();
+	virtual bool hasFirearm();
+	virtual bool isBusyExternally();
+	virtual void damageInRadius(LevelObject* source, const lumora::core::vector3df* center,
+								const lumora::core::vector3df* direction, float radius, float coneDegrees,
+								std::int32_t damage);
+	virtual float moveByStick(float angle, float magnitude);
+	virtual void queueReaction(int animationId);
+	//! The raw request: clip -2 releases the upper layer, -1 is none.
+	virtual bool playAnimationEntry(int clip, float speed, bool loop, int rootMotionMode, int blendMs,
+									AnimationEndCallback callback = nullptr);
+	//! The gated play by id; the loop and root-motion arguments serve negative ids only.
+	virtual bool playAnimation(int id, float speed, int loopArg, int rootMotionArg, int blendMs,
+							   AnimationEndCallback callback = nullptr);
+	virtual bool isTargetable();
+	virtual bool isHostileTo(Character* other);
+	virtual float scoreTarget(Character* candidate);
+
+	// End of the virtual operations.
+
+	// The removal listener: events 21 and 22 go to forgetObject.
+	bool handleEvent(const GameEvent& event, EventDispatcher& dispatcher) override;
+	void onObjectRemoved(const GameEvent& event);
+
+	// Life cycle and data (Character.cpp, CharacterLifeCycle.cpp, CharacterPathPoints.cpp).
+
+	//! Takes the node's cached animation set and tree, or builds new ones over it (counted); then
+	//! finds the root bone, shadow and head nodes. Null node: the character's model.
+	void bindAnimationSet(CharacterAnimation& into, lumora::scene::ISceneNode* node, bool registerShadow);
+	//! Animation sets built by `bindAnimationSet` so far (cached models bring their own).
+	static int builtAnimationSetCount();
+	static void resetBuiltAnimationSetCount();
+	bool getCurrentPathPoint(lumora::core::vector3df& out) const;
+	bool peekNextPathPoint(lumora::core::vector3df& out) const;
+	bool advancePathPoint(lumora::core::vector3df& out);
+	//! The metatype whose model a character of this metatype shows under the active profile.
+	static int mapModelVariant(int metatype);
+	//! The character the script commands work on.
+	static void setScriptedCharacter(Character* character);
+	static Character* getScriptedCharacter();
+	//! The character of the current player.
+	bool isPlayer() const;
+	//! Of the player category.
+	bool isPlayerCategory() const { return getCategory() == kPlayerCategory; }
+	//! One of the player models (metatypes 4 and 118).
+	bool isAnimal() const { return metatype == 4 || metatype == 118; }
+	//! Driving or riding: a rider's bit and a vehicle.
+	bool isSeatedInVehicle() const { return vehicle != nullptr && (flags & (kDriverFlag | kPassengerFlag)) != 0; }
+	bool isDriving() const { return vehicle != nullptr && (flags & kDriverFlag) != 0; }
+	//! The model's facing: degrees about the vertical axis (0 without a model).
+	float getHeadingDegrees() const;
+	//! Forgets every sound-effect choice.
+	void resetSfxVariants();
+	IBehaviorOwner* behaviorOwner() { return &behaviorOwnerPart; }
+	//! The vehicle a level object sits in while the object is not a character built on this class.
+	static LevelObject* seatedVehicleOf(const LevelObject* object);
+	//! Preloads the blood effects and the water effect (the level's step 13).
 	static void preloadBloodEffects();
 	static void preloadWaterEffects(const char* first, const char* second);
+	//! The two global effect switches, both on unless a test turns them off.
+	static bool fireEffectsEnabled;
+	static bool bloodEffectsEnabled;
 
-	//! Whether this is the character of the current player.
-	bool isPlayer() const;
-	//! A character of metatype 4 or 118 (the animals).
-	bool isAnimal() const { return metatype == 4 || metatype == 118; }
-	//! Driving or riding: a rider's state bit and a vehicle.
-	bool isSeatedInVehicle() const { return vehicle != nullptr && (stateFlags & (kDriverFlag | kPassengerFlag)) != 0; }
-	bool isInCover() const { return coverState == kInCover; }
-
-	const lumora::core::vector3df& getPosition() const { return position; }
-	virtual void setPosition(const lumora::core::vector3df& at);
-	//! Facing: degrees about the vertical axis.
-	float getRotation() const { return rotation; }
-
-	//! Starts the idle or stop clip that follows a new base clip; does nothing yet.
-	void playStopAnimation();
+	// Later Parts (CharacterLaterParts.cpp).
 	//! The reaction to a finished clip when its request names none: true when it started something.
 	bool onAnimationFinished(const AnimationRequest& request);
-	//! Forgets every sound-effect choice (activation).
-	void resetSfxVariants();
+	void onVehicleImpact(Vehicle* hitBy, const lumora::core::vector3df& velocity);
+	void stopAttack(bool clearAttackTime);
 
-	lumora::core::vector3df position;
-	float rotation = 0.0f;
-	std::uint8_t metatype = 0;
-	std::uint32_t stateFlags = 0;
-	std::int32_t coverState = 0;
-	std::int32_t stance = 0;
-	//! Set while landing: root motion does not move the body meanwhile.
+	// One block per file below; a Part's own helpers and any field it adds go inside its block.
+
+	// ---- model cache and masks (CharacterModelCache.cpp) ----
+	//! Loads the two shared animation databases, computes the masks, builds the cache.
+	static void initSharedAnimations();
+	static void buildModelCache();
+	static void releaseModelCache();
+	//! The cache's instance holding a model the file name names, or none.
+	static lumora::scene::ISceneNode* getCachedModel(const char* fileName);
+	//! Instances the cache holds (all records), and of one record (-1 past the table).
+	static int cachedInstanceCount();
+	static int cachedInstanceCount(int record);
+	//! The animation set a cached instance's root scene carries in its game data; none for a
+	//! node that is not a cached instance.
+	static SceneAnimationSet* cachedAnimationSetOf(lumora::scene::ISceneNode* node);
+	//! The animator tree the cached instance built over that root scene; none otherwise.
+	static AnimatorTree* cachedAnimationTreeOf(const lumora::scene::ISceneNode* node);
+	//! Model names the cache found in one record's container (-1 past the table).
+	static int cachedModelNameCount(int record);
+	// ---- end model cache and masks ----
+
+	// ---- body (CharacterBody.cpp) ----
+	//! Creates the physics record and body when missing, then writes the filter into every shape.
+	void createBody();
+	//! Collision off, body and physics record freed (never the player's).
+	void destroyPhysics();
+	void disableCollision();
+	void restoreCollisionFilter();
+	//! Upright model with the heading kept.
+	void resetModelPose();
+	//! The model follows the body (position × 100, z kept).
+	void syncFromBody();
+	//! The placement countdown of the motion update: 1 becomes 2, 2 refilters every shape and 0.
+	void stepPlacementRefilter();
+	//! The in-game frame's read-back of the bodies (its step 14) reaches `syncFromBody`.
+	void updateFacingFromBody() override { syncFromBody(); }
+	// ---- end body ----
+
+	// ---- animation requests (CharacterAnimationRequests.cpp) ----
+	//! Deferred request by id, without the gate; starts at the next update.
+	void playAnimationById(int id, float speed, bool loop, int rootMotionMode, int blendMs);
+	//! Starts the deferred requests (the per-frame step).
+	void updateQueuedAnimations();
+	void applyRidingLean(float steer, float throttle);
+	void applyLeanBlend(int id, float x, float y);
+	//! Script opcode 42.
+	void playScriptedAnimation75();
+	// ---- end animation requests ----
+
+	// ---- locomotion (CharacterLocomotion.cpp) ----
+	bool isAiming() const;
+	void turnTowards(const lumora::core::vector3df& point, bool onlyWhenRequested);
+	void faceAgainst(lumora::core::vector3df& normal);
+	void startClimb(SObstacle* obstacle, lumora::core::vector3df& normal);
+	void setFaceDirection(const lumora::core::vector3df& direction);
+	void startScriptedAnimation141(float factor);
+	void faceMoveDirection(bool apply);
+	bool turnByDegrees(lumora::core::vector3df& direction, float degrees);
+	void computeStickRotation(lumora::core::quaternion& out, float angle);
+	void updateAimPoint(float rate);
+	void rotateModelBy(float degrees);
+	void offsetModelHeight(float dz);
+	float playLocomotion(float x, bool armed);
+	void playIdleLocomotion();
+	//! Starts the idle or stop clip that follows the base clip.
+	void playStopAnimation();
+	void ensureIdleAnimation();
+	void releaseUpperLayer(std::int32_t blendMs);
+	void updateSpeedValue();
+	void attachNodeTo(SAttachmentRecord* record);
+	void detachAttachedNode();
+	void attachNode(lumora::scene::ISceneNode* parent, lumora::scene::ISceneNode* child);
+	void setNodeTimeline(lumora::scene::ISceneNode* node, bool hold, bool reverse);
+	//! Sets the model's rotation and refreshes its absolute transformation.
+	void setModelRotation(const lumora::core::quaternion& rotation);
+	//! The weapon's type; the fist (1) without a weapon.
+	int weaponType() const;
+	//! The game clock's last frame step (ms), which the look direction moves by.
+	static int frameDeltaMs;
+	// ---- end locomotion ----
+
+	// ---- movement (CharacterMovement.cpp) ----
+	void setPath(Path* inPath, bool loops, std::int32_t mode);
+	void clearPath();
+	void setDestination(const lumora::core::vector3df& point, std::int32_t radius);
+	std::uint8_t hasArrivedFlag() const { return arrived; }
+	void moveToLinkedObject();
+	void fleeAlongDirection(const lumora::core::vector3df& direction);
+	void moveAheadOfLinkedObject();
+	void moveBesideLinkedVehicle();
+	void addAvoidanceVector(const lumora::core::vector3df& push);
+	void setDestinationFromGrid();
+	void approachObject(LevelObject* object);
+	void updateScriptedMovement();
+	bool walkTowards(lumora::core::vector3df& point);
+	bool checkProgress();
+	bool isAtRest();
+	lumora::core::vector3df getGuardCentre();
+	void setMoveTargetWithParams(const lumora::core::vector3df& point, std::int32_t a, std::int32_t b, std::int32_t c,
+								 std::int32_t d);
+	std::int16_t placeOnRandomNavPoint(std::int32_t group);
+	void leaveVehicle();
+	void placeBodyAtSeat();
+	bool isInSpecialNavGroup();
+	void setEscortObject(LevelObject* object);
+	void setFlag0x100();
+	void setSpeedFactorOne();
+	//! The navigation group of water, shared with the cameras (6 at load).
+	static std::int32_t specialNavGroup;
+	//! A follower whose destination lies within 100 units of its own vehicle stops following.
+	void stopFollowingNearOwnVehicle();
+	// ---- end movement ----
+
+private:
+	//! The set `bindAnimationSet` built for this character (a cached model brings its own); it
+	//! outlives the animation's tree, which is bound to it.
+	std::unique_ptr<SceneAnimationSet> ownAnimationSet;
+
+public:
+	// The parts, in order, after the level object's.
+	CharacterAnimation animation{this};
+
+	// Own fields, in order.
+	std::uint8_t coverActive = 0;
+	std::uint8_t coverFound = 0;
+	std::uint8_t coverSide = 0;
+	std::uint8_t coverDirty = 1;
+	std::uint8_t coverPeekSide = 0;
+	std::uint8_t coverSlideFlip = 0;
+	std::int32_t coverPeekCount = 4;
+	std::int32_t coverEdge = -1;
+	float coverSlideDot = 0.0f;
+	lumora::core::vector3df coverPoint;
+	lumora::core::vector3df coverNormal;
+	lumora::core::vector3df coverDirSnapshot;
+	lumora::core::vector3df coverSlideStart;
+	lumora::core::vector3df viewDirSnapshot;
+	float coverAimPoint[2] = {0.0f, 0.0f};
+	physics::b2Shape* coverShape = nullptr;
+	std::uint8_t comboActive = 0;
+	std::int32_t comboHitsLeft = 0;
+	std::int32_t comboStep = -1;
+	std::int32_t queuedReaction = -1;
+	std::int32_t appliedReaction = -1;
+	std::uint8_t fireLoopStopped = 1;
+	std::uint8_t fireLoopFlag = 0;
+	float pendingThrottle = 2.0f;
+	float speedValue = 0.0f;
+	std::uint8_t hasDestination = 0;
+	std::uint8_t provoked = 0;
+	std::uint8_t behaviourFlagA = 0;
+	std::uint8_t seated = 0;
+	std::uint8_t bumped = 0;
+	std::uint8_t climbing = 0;
+	std::uint8_t climbHigh = 0;
+	std::uint8_t climbLow = 0;
+	std::uint8_t climbSpecial = 0;
+	std::uint8_t teleported = 0;
 	std::uint8_t landing = 0;
+	std::uint8_t attackRequested = 0;
+	std::uint8_t mayTaunt = 1;
+	std::uint32_t aiFlags = 0;
+	std::int32_t driveForward = 0;
+	std::int32_t driveReverse = 0;
+	std::int32_t steerValue = 0;
+	std::uint8_t steerSideByte = 0;
+	float throttle = 0.0f;
+	std::uint8_t alertedByGunfire = 0;
+	std::uint8_t coverWanted = 0;
+	std::uint8_t coverVisible = 0;
+	std::int32_t coverSideRequest = 0;
+	std::int32_t coverState = 0;
+	float fallDistance = 0.0f;
+	std::int32_t verticalState = 0;
+	float verticalSpeed = 0.0f;
+	std::uint8_t gravityEnabled = 1;
+	std::int32_t steerSide = 2;
+	std::int32_t moveMode = 0;
+	std::uint8_t behaviourOverride = 0;
+	std::uint8_t seenByPlayer = 0;
+	std::uint8_t behaviourFlagB = 0;
+	std::int32_t corpseTime = kCorpseTimeStart;
+	std::uint8_t reloadPending = 0;
+	std::uint8_t comboFinished = 0;
+	std::uint8_t followingVehicle = 0;
+	std::uint8_t showPending = 0;
+	std::int32_t positionSet = 0;
+	std::int32_t weaponIndexOnRelease = -1;
+	LevelObject* aimedBy = nullptr;
+	void* vehicleLink = nullptr;
+	std::uint8_t offDuty = 0;
+	lumora::scene::ISceneNode* fireEffectNode = nullptr;
+	lumora::scene::ISceneNode* splashNode = nullptr;
+	lumora::scene::ISceneNode* wakeNode = nullptr;
+	LevelObject* goalObject = nullptr;
+	LevelObject* destinationObject = nullptr;
+	LevelObject* assignedTarget = nullptr;
+	LevelObject* vehicleTarget = nullptr;
+	LevelObject* ownVehicle = nullptr;
+	LevelObject* reservedVehicle = nullptr;
+	//! Owned; its owner is this character.
+	HierarchicalStateMachine* stateMachine = nullptr;
+	std::int32_t behaviourId = 0;
+	LevelObject* anchorObject = nullptr;
+	SCollisionFilter collisionFilter;
+	lumora::core::vector3df aimPoint;
+	lumora::core::vector3df destination;
+	lumora::core::vector3df steerPoint;
+	lumora::core::vector3df progressPosition;
+	std::int32_t progressFrames = 0;
+	std::int32_t arrivalRadiusSq = 10000;
+	lumora::core::vector3df avoidVector;
+	float height = 0.0f;
+	physics::b2Body* body = nullptr;
+	LevelObject* vehicle = nullptr;
+	LevelObject* lastHitVehicle = nullptr;
+	std::int32_t knockDirection = 0;
+	std::int32_t maxHealth = 100;
+	std::int32_t health = 100;
+	std::int32_t armour = 0;
+	std::int32_t lastDamageTick = 0;
+	//! State bits (the k…Flag constants); apart from the level object's own flag word.
+	std::uint32_t flags = 0;
+	std::int32_t stance = 0;
+	std::int32_t behaviourRegisterA = 0;
+	std::int32_t behaviourRegisterB = 0;
+	std::int32_t aiValueA = 0;
+	std::int32_t faction = 0;
+	std::uint8_t behaviourFlagC = 0;
+	std::uint8_t behaviourFlagD = 0;
+	std::uint8_t canReact = 0;
+	std::uint8_t wasWounded = 0;
+	std::uint8_t dying = 0;
+	std::uint8_t scriptedActionFlag = 0;
+	std::int32_t downTime = 0;
+	std::int32_t recoveryEndTime = 0;
+	std::int32_t targetDistance = 0;
+	std::int32_t spawnValue = -1;
+	lumora::core::vector3df throwOffset;
+	SAttachmentRecord* attachment = nullptr;
+	std::uint8_t scriptFlagA = 1;
+	std::uint8_t scriptFlagB = 1;
 	std::int32_t sfxRow = -1;
 	std::int32_t sfxVariantState[kSfxVariantCount];
-	lumora::scene::ISceneNode* sceneNode = nullptr;
-	physics::b2Body* movementBody = nullptr;
-	Vehicle* vehicle = nullptr;
-	Weapon* currentWeapon = nullptr;
-	CharacterAnimation animation{this};
+	Path* path = nullptr;
+	std::uint8_t pathLoops = 0;
+	std::int32_t pathMode = 0;
+	std::int32_t pathIndex = -1;
+	PlacedObject homeMarker;
+	SScriptedMoveTarget scriptedMoveTarget;
+	float viewDistance = 0.0f;
+	float nearRadius = 0.0f;
+	float viewHalfAngle = 0.0f;
+	std::uint8_t arrived = 0;
+	std::uint8_t collisionRestorePending = 0;
+	LevelObject* target = nullptr;
+	std::int32_t countedCategory = 0;
+	lumora::core::vector3df faceDirection;
+	float faceFactor = 1.0f;
+	std::uint32_t facePending = 0;
+	std::uint8_t swimming = 0;
+	std::uint8_t runVariant = 0;
+	lumora::scene::ISceneNode* bloodNode = nullptr;
+	std::int32_t fireResource = -1;
+	std::int32_t seatSide = 0;
+	std::uint8_t facingForward = 1;
+	std::uint8_t autoTargeted = 0;
+	std::uint8_t targetLocked = 0;
+	std::uint8_t aimOutOfRange = 0;
+	std::uint8_t turnNegative = 0;
+	std::uint8_t noCollisionByScript = 0;
+	float turnAccumulated = 0.0f;
+	std::int32_t turnStartTime = 0;
+	std::int32_t lastAttackTime = 0;
+	std::int32_t lastFireTime = 0;
+	std::int32_t nextAimTime = 0;
+	std::int32_t shotStamp = 0;
+	std::int32_t lastReleaseTime = 0;
+	std::int32_t flashPhaseStart = 0;
+	std::int32_t lastVoiceTime = 0;
+	std::int32_t lastTauntTime = 0;
+	float prevStickMagnitude = -1.0f;
+	std::uint8_t stickWasForward = 0;
+	std::uint8_t stickWasNegative = 0;
+	std::uint8_t facingAtStick = 1;
+	std::uint8_t firePending = 0;
+	std::uint8_t throwPending = 0;
+	std::uint8_t coverShotPending = 0;
+	Weapon* weapon = nullptr;
+	std::int32_t weaponIndex = 0;
+	std::int32_t defaultWeaponIndex = 0;
+	std::int32_t burstLength = 0;
+	std::int32_t burstPause = 0;
+	float fireRateFactor = 1.0f;
+	float rangeFactorNear = 1.0f;
+	float rangeFactorFar = 1.0f;
+	float closeRangeFactor = 0.0f;
+	float attackRangeFactor = 1.0f;
+	std::int32_t attackDistance = 0;
+	std::int32_t queuedReactionId = -1;
+	std::uint8_t burning = 0;
+	std::uint8_t burnCounted = 0;
+	std::int32_t burnStart = 0;
+	std::uint8_t fireHeld = 0;
+	std::uint8_t climbDone = 0;
+
+
+protected:
+	//! Plays 83 and 91 at speed 1.0 with the given blend (the idle pair of the life cycle).
+	void playIdlePair(int blendMs);
+	//! Moves the object to a list kind of the manager (none while there is no manager).
+	void moveToList(int listKind);
+	//! Shows or hides the model and the shadow node together.
+	void setModelVisible(bool visible);
+
+private:
+	SBehaviorOwner behaviorOwnerPart{this};
+	//! The removal listener is subscribed (between activation and release).
+	bool listening = false;
 };
 
 #endif

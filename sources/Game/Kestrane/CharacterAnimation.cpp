@@ -65,7 +65,7 @@ bool CharacterAnimation::metatypeFlag() const
 
 lumora::scene::ISceneNode* CharacterAnimation::ownerNode() const
 {
-	return owner ? owner->sceneNode : nullptr;
+	return owner ? owner->getSceneNode() : nullptr;
 }
 
 int CharacterAnimation::onFootAxisMode() const
@@ -103,10 +103,9 @@ bool CharacterAnimation::play(const AnimationRequest& request, int blendMs)
 	const int blend = speedFactor > 0.0f ? static_cast<int>(static_cast<float>(blendMs) / speedFactor) : blendMs;
 	if (manager->isSecondaryKind(request.descriptionIndex))
 		return playUpper(request, blend);
-	const bool started = playBase(request, blend);
-	if (started && owner)
-		owner->playStopAnimation();
-	return started;
+	// The owner's stop clip is not started here: it would replace every new base clip at once,
+	// a walk by its stop and that by the generic one.
+	return playBase(request, blend);
 }
 
 bool CharacterAnimation::playBase(const AnimationRequest& request, int blendMs)
@@ -218,20 +217,22 @@ void CharacterAnimation::applyRootMotion(int dtMs, bool wrapped)
 		captureRootMotion(!wrapped, true, onFootAxisMode());
 	if (wrapped || !owner)
 		return;
-	const float angle = owner->getRotation() * kDegreesToRadians;
+	// Turned as the model is drawn: the node's matrix turns the model the other way round from its
+	// rotation's yaw (a turn towards +x has a yaw of -90 degrees), so the clip moves it forward.
+	const float angle = -owner->getHeadingDegrees() * kDegreesToRadians;
 	const float c = std::cos(angle), s = std::sin(angle);
 	const float x = rootMotion[0], y = rootMotion[1];
 	rootMotion[0] = x * c - y * s;
 	rootMotion[1] = x * s + y * c;
-	if (!owner->isSeatedInVehicle() && owner->sceneNode)
-		owner->sceneNode->updateAbsolutePosition(false);
-	if (!owner->movementBody || owner->landing || dtMs <= 0)
+	if (!owner->isSeatedInVehicle() && owner->getSceneNode())
+		owner->getSceneNode()->updateAbsolutePosition(false);
+	if (!owner->body || owner->landing || dtMs <= 0)
 		return;
 	// The body's contact normals are not kept in its body record, so nothing trims the velocity
 	// against a wall here; the contact listener pushes the character off instead.
 	const float perSecond = 1000.0f / static_cast<float>(dtMs) / kWorldPerPhysics;
-	owner->movementBody->SetLinearVelocity(physics::b2Vec2(rootMotion[0] * perSecond, rootMotion[1] * perSecond));
-	owner->movementBody->WakeUp();
+	owner->body->SetLinearVelocity(physics::b2Vec2(rootMotion[0] * perSecond, rootMotion[1] * perSecond));
+	owner->body->WakeUp();
 }
 
 bool CharacterAnimation::finish(const AnimationRequest& request)

@@ -66,6 +66,11 @@ public:
 	std::int32_t setIndex = -1;
 	Character* owner;
 	lumora::scene::ISceneNode* rootBone = nullptr;
+	//! The model's other nodes the character reads: its shadow, its head and its mesh (the
+	//! bounding node); none until an animation set is bound.
+	lumora::scene::ISceneNode* shadowNode = nullptr;
+	lumora::scene::ISceneNode* headNode = nullptr;
+	lumora::scene::ISceneNode* meshNode = nullptr;
 	void* characterData[2] = {};
 	bool enabled = false;
 	AnimatorTree tree;
@@ -77,6 +82,11 @@ public:
 	AnimationRequest queued[2];
 	std::int32_t clock = 0;
 	bool pendingRootReset = false;
+	//! Set with the pending root reset by the script command that restores a character's pose;
+	//! the next gated play gives the base request its default blend again.
+	bool pendingBlendRestore = false;
+	//! The look direction follows the stick's locomotion rate.
+	bool aimFollow = false;
 	//! Scales the clock and divides blend times.
 	float speedFactor = 1.0f;
 	//! The root bone's displacement over the last frame (z kept 0).

@@ -6,6 +6,7 @@
 #include "Game/Kestrane/MetroTrack.h"
 
 class Metro;
+struct SMetroPathRecord;
 
 //! The level's metro: one train per track of "./MetroPath.pyarray", each made from metatype 156,
 //! owned here and stepped around the frame's physics steps. Made and loaded while the level
@@ -41,7 +42,7 @@ public:
 	MetroTrack* getTrack(int i);
 
 private:
-	void addTrack(const struct SMetroPathRecord& record);
+	void addTrack(const SMetroPathRecord& record);
 	void drawPaths() const;
 
 	std::vector<MetroTrack> tracks;

@@ -3,23 +3,18 @@
 
 #include <cstdint>
 
+#include "Game/Kestrane/Character.h"
 #include "lumora/core/vector3d.h"
 
-class Character;
 class LevelObject;
 class ServicePoint;
 
-//! Stands in for the player until characters are built: the pointers to the current and the main
-//! player, where its character stands, the vehicle it sits in and the state the world frame reads.
-class Player
+//! Stands in for the player until the player is built: a character of the player category with
+//! nothing of its own yet, the pointers to the current and the main player, and the state the
+//! world frame reads of it.
+class Player : public Character
 {
 public:
-	//! The vehicle the player is in; only its place, z being its height.
-	struct Vehicle
-	{
-		lumora::core::vector3d<float> position;
-	};
-
 	//! Character state flag: sits in a vehicle (with a current vehicle).
 	static constexpr std::uint32_t kInVehicleFlag = 0x400;
 	static constexpr int kVehicleReferences = 3;
@@ -30,26 +25,17 @@ public:
 	//! The player the story belongs to; the loader sets both.
 	static Player* mainPlayer;
 
-	virtual ~Player() = default;
+	Player();
+	~Player() override = default;
 
-	//! The vehicle the player is in, or null; not owned.
-	Vehicle* getVehicle() const { return vehicle; }
-	void setVehicle(Vehicle* inVehicle) { vehicle = inVehicle; }
-	//! The world position of the player's character.
-	const lumora::core::vector3d<float>& getPosition() const { return position; }
-	void setPosition(const lumora::core::vector3d<float>& at) { position = at; }
 	//! Where the object the player controls is: the vehicle while in one, else the character.
-	const lumora::core::vector3d<float>& getControlledPosition() const;
-	//! The animated character whose sound effects play without a position; null until one is given.
-	//! Not owned. Until characters are level objects this is apart from the character object below.
-	Character* getAnimatedCharacter() const { return animatedCharacter; }
-	void setAnimatedCharacter(Character* inCharacter) { animatedCharacter = inCharacter; }
+	lumora::core::vector3df getControlledPosition() const;
 
 	//! The set-up after loading.
 	virtual void setUp();
 	//! The player's own update.
 	virtual void update(int dtMs);
-	virtual void debugDraw();
+	void debugDraw() override;
 
 	//! The character object this player is; null for a player made by a test.
 	LevelObject* getCharacter() const { return character; }
@@ -58,7 +44,7 @@ public:
 	static Player* ofCharacter(const LevelObject* object);
 
 	//! Sits in a vehicle: state flag 0x400 together with a current vehicle.
-	bool sitsInVehicle() const { return (stateFlags & kInVehicleFlag) != 0 && currentVehicle != nullptr; }
+	bool sitsInVehicle() const { return (flags & kInVehicleFlag) != 0 && currentVehicle != nullptr; }
 	//! Whether the player may enter that vehicle now; the stand-in answers `mayEnter`.
 	bool canEnter(const LevelObject* vehicleObject) const;
 
@@ -85,8 +71,7 @@ public:
 	bool hasInfiniteAmmo() const { return infiniteAmmo; }
 	void setInfiniteAmmo(bool value) { infiniteAmmo = value; }
 
-	// What character code will set later; tests and the loader set them directly.
-	std::uint32_t stateFlags = 0;
+	// What the player's code will set later; tests and the loader set them directly.
 	LevelObject* currentVehicle = nullptr;
 	//! The vehicles the player owns or last used; never despawned.
 	LevelObject* vehicleReferences[kVehicleReferences] = {};
@@ -102,13 +87,9 @@ public:
 	lumora::core::vector3d<float> side{1, 0, 0};
 
 private:
-	lumora::core::vector3d<float> position;
-	Vehicle* vehicle = nullptr;
 	LevelObject* character = nullptr;
-	LevelObject* target = nullptr;
 	ServicePoint* nearbyServicePoint = nullptr;
 	bool infiniteAmmo = true;
-	Character* animatedCharacter = nullptr;
 };
 
 #endif

@@ -289,7 +289,7 @@ void readBackPhysics(Player* current)
 			resetPhysicsRecord(*character);
 		}
 	}
-	if (current != nullptr && !current->sitsInVehicle() && (current->stateFlags & kNotPhysicalFlag) == 0)
+	if (current != nullptr && !current->sitsInVehicle() && (current->flags & kNotPhysicalFlag) == 0)
 		if (LevelObject* character = current->getCharacter())
 		{
 			character->updateFacingFromBody();

@@ -13,6 +13,8 @@ public:
 	void setType(int inType) { type = inType; }
 	bool isTwoHanded() const { return twoHanded; }
 	void setTwoHanded(bool inTwoHanded) { twoHanded = inTwoHanded; }
+	//! Shows the weapon's model in the holder's hand again.
+	void showModel();
 
 	//! Animation sets, in the weapon record's order: at stance 1, standing otherwise, in cover.
 	std::int32_t stanceSet = -1;

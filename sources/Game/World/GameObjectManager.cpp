@@ -10,6 +10,7 @@
 #include "Game/Kestrane/EnvZoneRecord.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Metro.h"
+#include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
@@ -48,7 +49,6 @@ bool isLaterType(int type)
 	case EOT_BOAT:
 	case EOT_HELICOPTER:
 	case EOT_WEAPON:
-	case EOT_NPC:
 	case EOT_CAMERA:
 	case EOT_PLAYER:
 	case EOT_SPAWN_POINT:
@@ -366,6 +366,17 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		auto* train = static_cast<Metro*>(made(new Metro()));
 		train->initFromRecord(head);
 		object = train;
+		break;
+	}
+	case EOT_NPC: {
+		auto* npc = static_cast<NPC*>(made(new NPC()));
+		if (!npc->readRecord(reader))
+		{
+			delete npc;
+			return nullptr;
+		}
+		npc->initFromData(head);
+		object = npc;
 		break;
 	}
 	case EOT_COVER: {

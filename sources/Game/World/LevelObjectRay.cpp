@@ -552,7 +552,7 @@ int LevelObject::castRay(const lumora::core::vector3df& origin, const lumora::co
 
 	const vector3df unit = direction / length;
 	const int ownGroup = (physicAttributes != nullptr ? physicAttributes->slot : -1) + 1;
-	const LevelObject* ownVehicle = ::isCharacterCategory(this) ? Character::getVehicle(this) : nullptr;
+	const LevelObject* ownVehicle = ::isCharacterCategory(this) ? Character::seatedVehicleOf(this) : nullptr;
 	const float radius = steer ? probeRadius(*this) : 0.0f;
 	float covered = 0.0f;
 	SPiece piece;

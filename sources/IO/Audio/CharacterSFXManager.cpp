@@ -242,7 +242,7 @@ int CharacterSFXManager::playForCharacter(Character* c, int index)
 	const int id = lookupSound(c->sfxRow, index, c->sfxVariantState[index]);
 	if (id < 0)
 		return 0;
-	const lumora::core::vector3df& at = c->getPosition();
+	const lumora::core::vector3df at = c->getPosition();
 	const float position[3] = {at.X, at.Y, at.Z};
 	playSound(id, c->isPlayer() ? nullptr : position);
 	return 1;
@@ -297,8 +297,8 @@ void CharacterSFXManager::playMeleeSwing(Character* c, int step)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "Character sounds: no swing of combo step %d", step);
 		return;
 	}
-	const bool blade = c->currentWeapon && c->currentWeapon->getType() == kBladeType;
-	const lumora::core::vector3df& at = c->getPosition();
+	const bool blade = c->weapon && c->weapon->getType() == kBladeType;
+	const lumora::core::vector3df at = c->getPosition();
 	const float position[3] = {at.X, at.Y, at.Z};
 	playSound(step + (blade ? kSwingBladeId : kSwingOtherId), position);
 }
@@ -317,8 +317,8 @@ void CharacterSFXManager::playMeleeHit(Character* c, int step)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "Character sounds: no hit of combo step %d", step);
 		return;
 	}
-	const bool blade = c->currentWeapon && c->currentWeapon->getType() == kBladeType;
-	const lumora::core::vector3df& at = c->getPosition();
+	const bool blade = c->weapon && c->weapon->getType() == kBladeType;
+	const lumora::core::vector3df at = c->getPosition();
 	const float position[3] = {at.X, at.Y, at.Z};
 	playSound(step + (blade ? kHitBladeId : kHitOtherId), position);
 }

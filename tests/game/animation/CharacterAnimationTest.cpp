@@ -86,13 +86,13 @@ TEST_F(CharacterAnimationTest, AnUpperRequestBeforeAnyBaseBecomesTheBase)
 	EXPECT_EQ(anim.base.clip, 2);
 	EXPECT_EQ(anim.upper.clip, 2);
 	EXPECT_EQ(anim.tree.getConfiguration(), 0) << "played alone on the base leaf";
-	EXPECT_TRUE(log.calls.empty()) << "only a base request starts the stop clip";
+	EXPECT_TRUE(log.calls.empty());
 
 	// A base clip then comes under it, and the clip stays on the upper layer.
 	CallRecorder::SetSink(&log);
 	EXPECT_TRUE(anim.play(request(ED_IDLE), 0));
 	CallRecorder::SetSink(nullptr);
-	EXPECT_EQ(log.calls, std::vector<std::string>{"Character::playStopAnimation"});
+	EXPECT_TRUE(log.calls.empty()) << "a new base clip starts no stop clip of the owner";
 	EXPECT_EQ(anim.tree.getConfiguration(), 2);
 	EXPECT_TRUE(anim.isPlayingUpper(ED_WAVE));
 	EXPECT_TRUE(anim.isPlaying(ED_IDLE));
@@ -186,7 +186,7 @@ TEST_F(CharacterAnimationTest, RootMotionDrivesTheBodyUnlessLockedOrWrapped)
 	physics::b2Body* movement = PhysicAttributes::world()->CreateBody(&def);
 	Rig::SBody& walker = rig.add("tip");
 	Character& c = walker.character;
-	c.movementBody = movement;
+	c.body = movement;
 	CharacterAnimation& a = c.animation;
 	a.play(request(ED_WALK), 0);
 	a.update(0);
@@ -200,11 +200,11 @@ TEST_F(CharacterAnimationTest, RootMotionDrivesTheBodyUnlessLockedOrWrapped)
 	EXPECT_FALSE(movement->IsSleeping());
 	EXPECT_EQ(tip->getPosition(), (lumora::core::vector3df{0, 0, 3})) << "on foot the forward axis is cleared";
 
-	c.rotation = 90;
+	c.setRotationEuler({0, 0, 90});
 	// The last position is kept before the axis is cleared: the clip's own track goes on from it.
 	tip->setPosition({0, 70, 3});
 	a.update(50);
-	EXPECT_NEAR(movement->GetLinearVelocity().x, -4.0f, 1e-4) << "turned by the facing";
+	EXPECT_NEAR(movement->GetLinearVelocity().x, 4.0f, 1e-4) << "turned as the model faces";
 	EXPECT_NEAR(movement->GetLinearVelocity().y, 0.0f, 1e-4);
 
 	movement->SetLinearVelocity({0, 0});
@@ -233,16 +233,17 @@ TEST_F(CharacterAnimationTest, RootMotionDrivesTheBodyUnlessLockedOrWrapped)
 
 TEST_F(CharacterAnimationTest, ARootPlacementClipPutsTheOwnerWhereItsRootEnded)
 {
-	body.character.position = {100, 200, 7};
+	body.character.setPosition({100, 200, 7});
 	anim.play(request(ED_PLACE), 0);
 	bool done = false;
 	for (int i = 0; i < 20 && !done; ++i)
 		done = anim.update(100);
 	ASSERT_TRUE(done);
-	// The hips stand at x = t / 100 at clip time t; the clip holds its end, 2000.
-	EXPECT_NEAR(body.character.position.X, 20.0f, 1e-3);
-	EXPECT_NEAR(body.character.position.Y, 0.0f, 1e-4);
-	EXPECT_EQ(body.character.position.Z, 7.0f) << "the owner keeps its own height";
+	// The hips stand at x = t / 100 at clip time t; the clip holds its end, 2000. The model stands
+	// at the owner, so the root ended 20 units along x from where the owner was.
+	EXPECT_NEAR(body.character.getPosition().X, 120.0f, 1e-3);
+	EXPECT_NEAR(body.character.getPosition().Y, 200.0f, 1e-3);
+	EXPECT_EQ(body.character.getPosition().Z, 7.0f) << "the owner keeps its own height";
 	EXPECT_EQ(body.bone("hips")->getPosition().X, 0.0f);
 	EXPECT_EQ(body.bone("hips")->getPosition().Y, 0.0f);
 }
@@ -296,7 +297,7 @@ TEST_F(CharacterAnimationTest, ThePlayerHearsTheCuesOfItsBaseClip)
 	roots.SetDataDir(rig.dir.path().c_str());
 	CharacterSFXManager::destroyInstance();
 	Player player;
-	player.setAnimatedCharacter(&body.character);
+	player.setCharacter(&body.character);
 	Player::currentPlayer = &player;
 
 	anim.play(request(ED_WALK), 0);

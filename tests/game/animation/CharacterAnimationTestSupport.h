@@ -125,7 +125,7 @@ struct Rig
 		bodies.push_back(std::make_unique<SBody>());
 		SBody& body = *bodies.back();
 		body.root = database->constructScene(device->getVideoDriver(), false);
-		body.character.sceneNode = body.root;
+		body.character.setSceneNode(body.root);
 		CharacterAnimation& anim = body.character.animation;
 		anim.tree.build(body.root, set.get(), true, true);
 		anim.rootBone = body.bone(rootBone);

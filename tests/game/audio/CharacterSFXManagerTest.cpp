@@ -214,15 +214,13 @@ TEST_F(CharacterSFXManagerTest, TheVariantsAreRememberedPerCharacterAndIndex)
 TEST_F(CharacterSFXManagerTest, ThePlayerIsHeardWithoutAPositionOthersWhereTheyStand)
 {
 	CharacterSFXManager* sfx = loadCues({});
-	Player player;
-	Character hero;
-	player.setAnimatedCharacter(&hero);
-	Player::currentPlayer = &player;
-	hero.position = {1, 2, 3};
-	voice.position = {10, 20, 30};
+	Player hero;
+	Player::currentPlayer = &hero;
+	hero.setPosition({1, 2, 3});
+	voice.setPosition({10, 20, 30});
 	sfx->playForCharacter(&hero, 25);
 	sfx->playForCharacter(&voice, 25);
-	voice.position = {-5, 0, 7};
+	voice.setPosition({-5, 0, 7});
 	sfx->playForCharacter(&voice, 25);
 	ASSERT_EQ(gPlayed.size(), 3u);
 	EXPECT_FALSE(gPlayed[0].positioned);
@@ -282,17 +280,17 @@ TEST_F(CharacterSFXManagerTest, MeleeSoundsFollowTheWeaponAndTheStep)
 	Weapon blade, bat;
 	blade.setType(2);
 	bat.setType(3);
-	voice.position = {4, 5, 6};
+	voice.setPosition({4, 5, 6});
 	for (int step = 0; step < 3; ++step)
 	{
 		gPlayed.clear();
-		voice.currentWeapon = &blade;
+		voice.weapon = &blade;
 		sfx->playMeleeSwing(&voice, step);
 		sfx->playMeleeHit(&voice, step);
-		voice.currentWeapon = &bat;
+		voice.weapon = &bat;
 		sfx->playMeleeSwing(&voice, step);
 		sfx->playMeleeHit(&voice, step);
-		voice.currentWeapon = nullptr;
+		voice.weapon = nullptr;
 		sfx->playMeleeSwing(&voice, step);
 		EXPECT_EQ(playedIds(), (std::vector<int>{212 + step, 209 + step, 224 + step, 221 + step, 224 + step}));
 		for (const SPlayed& p : gPlayed)
@@ -306,11 +304,11 @@ TEST_F(CharacterSFXManagerTest, MeleeSoundsFollowTheWeaponAndTheStep)
 	EXPECT_EQ(log.count(lumora::ELL_WARNING), 2u) << log.text();
 
 	Character animal;
-	animal.currentWeapon = &blade;
+	animal.weapon = &blade;
 	for (const std::uint8_t metatype : {std::uint8_t(4), std::uint8_t(118)})
 	{
 		gPlayed.clear();
-		animal.metatype = metatype;
+		animal.setMetatype(metatype);
 		sfx->playMeleeSwing(&animal, 0);
 		sfx->playMeleeHit(&animal, 0);
 		EXPECT_EQ(playedIds(), std::vector<int>{2034}) << "an animal is silent when it swings and cries when hit";

@@ -4,6 +4,10 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevRun.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+#include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 #include "lumora/scene/CCameraSceneNode.h"
 
@@ -14,6 +18,13 @@ int gTick = 0;
 int testTick()
 {
 	return gTick;
+}
+
+// An object no list holds, found by a lookup of its own.
+LevelObject* gUnlisted = nullptr;
+LevelObject* findUnlisted(const std::string& name)
+{
+	return gUnlisted != nullptr && name == gUnlisted->getName() ? gUnlisted : nullptr;
 }
 
 // The run on a camera of its own, as the camera manager answers it without a device.
@@ -90,4 +101,72 @@ TEST_F(DevRunCamera, ABadScriptOrTraceFileIsRefusedWithItsReason)
 	ASSERT_TRUE(dir.write("good.txt", "1 play\n"));
 	EXPECT_FALSE(DevRun::getInstance().configure(dir.file("good.txt"), dir.file("missing/objects.csv"), error));
 	EXPECT_NE(error.find("objects.csv: cannot be written"), std::string::npos) << error;
+}
+
+TEST_F(DevRunCamera, FollowsTheNamedObjectAtItsOffsetLookingAtItsChestAndFindsUnlistedOnesThroughALookup)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	LevelObject* walker = new LevelObject();
+	walker->setName("PedM_01");
+	walker->setPosition(lumora::core::vector3df(63000, 14600, 0));
+	objects->addObject(walker, GameObjectManager::kActive);
+	LevelObject tram;
+	tram.setName("Tram_01");
+	tram.setPosition(lumora::core::vector3df(56000, 21700, 0));
+	gUnlisted = &tram;
+	DevRun::getInstance().addObjectLookup(&findUnlisted);
+	LogCapture log(lumora::ELL_WARNING);
+
+	ASSERT_TRUE(configure("1 camera PedM_01 400 0 100\n5 camera Tram_01 0 -500 300\n8 camera Nobody 1 1 1\n"));
+	frame(1);
+	EXPECT_EQ(node->getAbsolutePosition(), lumora::core::vector3df(63400, 14600, 100));
+	EXPECT_EQ(node->getTarget(), lumora::core::vector3df(63000, 14600, 120));
+	walker->setPosition(lumora::core::vector3df(63000, 15000, 0));
+	frame(2);
+	EXPECT_EQ(node->getAbsolutePosition(), lumora::core::vector3df(63400, 15000, 100)) << "it keeps up";
+	node->setPosition(lumora::core::vector3df(-5, -5, -5));
+	DevRun::getInstance().holdCamera();
+	EXPECT_EQ(node->getAbsolutePosition(), lumora::core::vector3df(63400, 15000, 100)) << "whatever moves the camera";
+	frame(5);
+	EXPECT_EQ(node->getAbsolutePosition(), lumora::core::vector3df(56000, 21200, 300));
+	EXPECT_EQ(node->getTarget(), lumora::core::vector3df(56000, 21700, 120));
+	frame(8);
+	frame(9);
+	EXPECT_EQ(node->getAbsolutePosition(), lumora::core::vector3df(56000, 21200, 300)) << "a name that finds nothing keeps the pose";
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 1u) << log.text();
+	EXPECT_TRUE(log.contains("camera Nobody: no such object")) << log.text();
+
+	gUnlisted = nullptr;
+	GameObjectManager::destroyInstance();
+}
+
+TEST_F(DevRunCamera, WalkToGivesTheNamedCharacterItsDestinationAndRefusesWhatIsNoCharacter)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	auto* walker = new Character();
+	walker->setName("PedM_01");
+	objects->addObject(walker, GameObjectManager::kActive);
+	LevelObject* crate = new LevelObject();
+	crate->setName("Crate_01");
+	objects->addObject(crate, GameObjectManager::kActive);
+	LogCapture log(lumora::ELL_WARNING);
+
+	ASSERT_TRUE(configure("1 walk-to PedM_01 63000 15800 80\n2 walk-to Crate_01 0 0\n3 wander Nobody\n"));
+	frame(1);
+	EXPECT_EQ(walker->hasDestination, 1);
+	EXPECT_EQ(walker->destination, lumora::core::vector3df(63000, 15800, 0));
+	EXPECT_EQ(walker->arrivalRadiusSq, 80 * 80);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 1u);
+	frame(2);
+	frame(3);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 1u) << "neither a crate nor a missing name walks";
+	EXPECT_TRUE(log.contains("walk-to Crate_01: no such character")) << log.text();
+	EXPECT_TRUE(log.contains("wander Nobody: no such character")) << log.text();
+
+	// A character that leaves the world ends its walk.
+	objects->destroyObject(walker);
+	frame(4);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 0u);
+	EXPECT_TRUE(log.contains("PedM_01 is gone")) << log.text();
+	GameObjectManager::destroyInstance();
 }

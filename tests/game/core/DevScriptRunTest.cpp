@@ -14,6 +14,6 @@ TEST(DevScriptRun, ABadLineStopsTheGameAtStartWithExitCode2)
 											"objects.csv", "--frames", "3", "--data", samplePackDataDir()},
 										   dir.path());
 	EXPECT_EQ(run.exitCode, 2) << run.describe();
-	EXPECT_NE(run.err.find("look.txt: line 3: camera takes X Y Z TX TY TZ [TICKS]\n"), std::string::npos) << run.err;
+	EXPECT_NE(run.err.find("look.txt: line 3: camera takes X Y Z TX TY TZ [TICKS] or NAME DX DY DZ\n"), std::string::npos) << run.err;
 	EXPECT_FALSE(dir.exists("objects.csv")) << "the game stopped before it wrote anything";
 }

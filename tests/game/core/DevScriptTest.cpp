@@ -37,6 +37,33 @@ TEST(DevScript, ReadsCommandsInTickOrderAndHandsEachOutOnceWhenDue)
 	EXPECT_TRUE(script.takeDue(100000).empty());
 }
 
+TEST(DevScript, ReadsTheCharacterCommandsAndTheFollowingCamera)
+{
+	DevScript script;
+	std::string error;
+	ASSERT_TRUE(script.parse("1 camera PedM_01 400 0 100\n"
+							 "2 walk-to PedM_01 63000 15800.5 80\n"
+							 "3 walk-to Rosa_01 -1 2\n"
+							 "4 wander PedF_01\n",
+							 "walk.txt", error))
+		<< error;
+	const std::vector<DevScript::SCommand> all = script.takeDue(10);
+	ASSERT_EQ(all.size(), 4u);
+	EXPECT_EQ(all[0].command, DevScript::EC_CAMERA);
+	EXPECT_EQ(all[0].name, "PedM_01") << "a name makes the camera follow";
+	EXPECT_FLOAT_EQ(all[0].eye[0], 400.0f);
+	EXPECT_FLOAT_EQ(all[0].eye[2], 100.0f);
+	EXPECT_EQ(all[1].command, DevScript::EC_WALK_TO);
+	EXPECT_EQ(all[1].name, "PedM_01");
+	EXPECT_FLOAT_EQ(all[1].point[0], 63000.0f);
+	EXPECT_FLOAT_EQ(all[1].point[1], 15800.5f);
+	EXPECT_FLOAT_EQ(all[1].radius, 80.0f);
+	EXPECT_FLOAT_EQ(all[2].radius, DevScript::kDefaultRadius) << "a destination's own default";
+	EXPECT_FLOAT_EQ(all[2].point[0], -1.0f);
+	EXPECT_EQ(all[3].command, DevScript::EC_WANDER);
+	EXPECT_EQ(all[3].name, "PedF_01");
+}
+
 TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 {
 	const struct
@@ -51,13 +78,21 @@ TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 		{"\n# note\n4 jump\n", "look.txt: line 3: unknown command \"jump\""},
 		{"1 PLAY\n", "look.txt: line 1: unknown command \"PLAY\""},
 		{"1 play now\n", "look.txt: line 1: play takes no arguments"},
-		{"1 camera 1 2 3 4 5\n", "look.txt: line 1: camera takes X Y Z TX TY TZ [TICKS]"},
-		{"1 camera 1 2 3 4 5 6 7 8\n", "look.txt: line 1: camera takes X Y Z TX TY TZ [TICKS]"},
+		{"1 camera 1 2 3 4 5\n", "look.txt: line 1: camera takes X Y Z TX TY TZ [TICKS] or NAME DX DY DZ"},
+		{"1 camera 1 2 3 4 5 6 7 8\n", "look.txt: line 1: camera takes X Y Z TX TY TZ [TICKS] or NAME DX DY DZ"},
 		{"1 camera 1 2 x 4 5 6\n", "look.txt: line 1: camera coordinates must be finite numbers"},
 		{"1 camera 1 2 3 4 nan 6\n", "look.txt: line 1: camera coordinates must be finite numbers"},
 		{"1 camera 1 2 3 4 5 inf\n", "look.txt: line 1: camera coordinates must be finite numbers"},
 		{"1 camera 1 2 3 4 5 6 -2\n", "look.txt: line 1: bad glide ticks \"-2\""},
 		{"1 camera 1 2 3 1 2 3\n", "look.txt: line 1: the camera cannot look at its own position"},
+		{"1 camera PedM_01 400 0 up\n", "look.txt: line 1: camera offsets must be finite numbers"},
+		{"1 walk-to PedM_01 63000\n", "look.txt: line 1: walk-to takes NAME X Y [RADIUS]"},
+		{"1 walk-to PedM_01 1 2 3 4\n", "look.txt: line 1: walk-to takes NAME X Y [RADIUS]"},
+		{"1 walk-to PedM_01 63000 nan\n", "look.txt: line 1: walk-to coordinates must be finite numbers"},
+		{"1 walk-to PedM_01 63000 15800 0\n", "look.txt: line 1: bad radius \"0\""},
+		{"1 walk-to PedM_01 63000 15800 -5\n", "look.txt: line 1: bad radius \"-5\""},
+		{"1 wander\n", "look.txt: line 1: wander takes NAME"},
+		{"1 wander PedM_01 PedF_01\n", "look.txt: line 1: wander takes NAME"},
 	};
 	for (const auto& c : cases)
 	{

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Dev/WorldTrace.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "fixtures/TempDir.h"
@@ -98,5 +99,41 @@ TEST(WorldTrace, ObjectsAreNamedOrNumberedAsFirstMetAndMarkedOutOfTheListsWhenTh
 	EXPECT_NE(later.find("4,#3,list,2\n"), std::string::npos) << later;
 	EXPECT_EQ(later.find("4,#1,"), std::string::npos) << later;
 	delete crate;
+	GameObjectManager::destroyInstance();
+}
+
+TEST(WorldTrace, CharactersAddTheirHeadingAnimationSpeedDestinationAndArrival)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	auto* walker = new Character();
+	walker->setName("PedM_01");
+	objects->addObject(walker, GameObjectManager::kActive);
+	// A plain object of a character category that no character class builds.
+	LevelObject* stray = new LevelObject();
+	stray->setName("Stray_01");
+	stray->setMetatype(7);
+	LevelObject::setCategoryOf(7, 1);
+	objects->addObject(stray, GameObjectManager::kActive);
+
+	TempDir dir;
+	WorldTrace trace;
+	std::string error;
+	ASSERT_TRUE(trace.open(dir.file("walk.csv"), error)) << error;
+	trace.update(1);
+	walker->animation.base.animationId = 5;
+	walker->speedValue = 1.5f;
+	walker->setDestination(lumora::core::vector3df(63000, 15800, 0), 100);
+	trace.update(2);
+	walker->arrived = 1;
+	trace.update(3);
+	trace.close();
+	const std::string rows = dir.read("walk.csv");
+	for (const char* row : {"1,PedM_01,heading,0.00\n", "1,PedM_01,anim,-1\n", "1,PedM_01,speed,0.00\n",
+							"1,PedM_01,dest,none\n", "1,PedM_01,arrived,0\n", "2,PedM_01,anim,5\n",
+							"2,PedM_01,speed,1.50\n", "2,PedM_01,dest,63000.00 15800.00\n", "3,PedM_01,arrived,1\n"})
+		EXPECT_NE(rows.find(row), std::string::npos) << row << " missing from\n" << rows;
+	EXPECT_EQ(rows.find("Stray_01,anim"), std::string::npos) << "only characters have the character fields";
+	EXPECT_EQ(rows.find("2,PedM_01,heading"), std::string::npos) << "an unchanged heading is not written again";
+	LevelObject::resetModelTables();
 	GameObjectManager::destroyInstance();
 }

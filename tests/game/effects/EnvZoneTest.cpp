@@ -317,7 +317,7 @@ TEST_F(EnvZoneTest, SilentCasesKeepTheIdAndPlayNothing)
 	gPerformanceProfile.switches[2] = true;
 	Player player;
 	LevelObject car;
-	player.stateFlags = Player::kInVehicleFlag;
+	player.flags = Player::kInVehicleFlag;
 	player.currentVehicle = &car;
 	Player::currentPlayer = &player;
 	EnvZone& harbour = zone(kHarbour);

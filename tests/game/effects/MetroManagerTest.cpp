@@ -10,6 +10,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/Path.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Utils/Tweak/GlobalsTweakGroup.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/LogCapture.h"
@@ -194,6 +195,11 @@ TEST_F(MetroManagerTest, ATrackWhosePathIsMissingOrTooShortIsSkippedWithALine)
 
 TEST_F(MetroManagerTest, TheShowPathTweakDrawsEveryPathInRedBeforeTheStep)
 {
+	// The switch sits among the other debug switches of the "globals" group.
+	GlobalsTweakGroup globals(nullptr);
+	ASSERT_NE(globals.FindVar("showPath"), nullptr);
+	EXPECT_EQ(globals.FindVar("showPath")->value, static_cast<void*>(&showPath));
+
 	MetroManager metro;
 	EXPECT_TRUE(load(metro, {{"Path_Tram", 20, {}, 0}}));
 	GS3DStuff::DrawDebugLines();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../world/SceneNodeManagerFixture.h"
+
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/MetroTrack.h"
 #include "Game/Kestrane/PlaneGeometry.h"
@@ -266,6 +268,21 @@ TEST_F(MetroTrackTest, TheModelsHeightFollowsThePathWhileTheBodyStaysInThePlane)
 	EXPECT_NEAR(facing.Z, -up.Z, 1e-3f);
 }
 
+TEST_F(MetroTrackTest, TurningTowardsADirectionTakesTheShorterWayRound)
+{
+	lay({{0, 0, 0}, {3000, 0, 0}}, 20);
+	// Facing east; north lies anticlockwise, south clockwise: three 30-degree turns either way.
+	for (const vector3df& towards : {vector3df(0, 1, 0), vector3df(0, -1, 0)})
+	{
+		SCOPED_TRACE(towards.Y);
+		train.faceTowards(vector3df(3000, 0, 0));
+		EXPECT_FALSE(train.turnTowards(towards, 30.0f));
+		EXPECT_FALSE(train.turnTowards(towards, 30.0f));
+		EXPECT_TRUE(train.turnTowards(towards, 30.0f));
+		EXPECT_NEAR(train.getDirection().dotProduct(towards), -1.0f, 1e-4f) << "the model faces along -y, so its facing points away from where it turned";
+	}
+}
+
 TEST_F(MetroTrackTest, TheTrainIsHeardOnlyMovingNearThePlayer)
 {
 	gPerformanceProfile.switches[kMetroSoundSwitch] = true;
@@ -307,6 +324,26 @@ TEST_F(MetroTrackTest, TheTrainIsHeardOnlyMovingNearThePlayer)
 	gPerformanceProfile.switches[kMetroSoundSwitch] = false;
 	frame();
 	EXPECT_EQ(gSounds.size(), 3u);
+}
+
+TEST(MetroTrain, EachSyncTakesOrGivesBackThePooledModelByTheShownBit)
+{
+	scenenodecache::CacheWorld world({"tram.bdae"});
+	LevelObject::resetModelTables();
+	const int index = world.cache->registerResource("tram.bdae", 1, &world.factory);
+	ASSERT_GE(index, 0);
+	LevelObject::setModelOf(Metro::kTrainMetatype, static_cast<std::uint8_t>(index));
+	{
+		Metro train;
+		train.setMetatype(Metro::kTrainMetatype);
+		train.setFlags(LevelObject::kFlagEnabled | LevelObject::kFlagShown);
+		train.syncNodeToBody();
+		EXPECT_NE(train.getSceneNode(), nullptr);
+		train.setFlags(LevelObject::kFlagEnabled);
+		train.syncNodeToBody();
+		EXPECT_EQ(train.getSceneNode(), nullptr);
+	}
+	LevelObject::resetModelTables();
 }
 
 TEST(MetroSegment, ThePointPastTheEndIsExactlyTheEnd)

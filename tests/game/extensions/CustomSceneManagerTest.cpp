@@ -249,9 +249,9 @@ TEST(CustomSceneManager, FarDistanceGrowsWithTheHeightOfWhatThePlayerControls)
 	for (const SCase& c : cases)
 	{
 		Player player;
-		Player::Vehicle vehicle;
+		LevelObject vehicle;
 		player.setPosition({100, 200, c.characterZ});
-		vehicle.position = {100, 200, c.vehicleZ};
+		vehicle.setPosition({100, 200, c.vehicleZ});
 		player.setVehicle(c.inVehicle ? &vehicle : nullptr);
 		Player::currentPlayer = c.player ? &player : nullptr;
 		gPerformanceProfile.perfFarLowRes = c.profileFar;

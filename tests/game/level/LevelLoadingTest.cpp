@@ -97,7 +97,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"PhysicAttributes::createWorld",
 		"WeaponManager::prepare",
 		"BehaviorManager::createInstance",
-		"Character::initSharedAnimations",
 		"SpawnManager::init",
 		"SideMissionManager::createInstance",
 		"SpawnManager::prepare",
@@ -125,7 +124,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	calls.clear();
 	GS3DStuff::UnloadLevel();
 	const std::vector<std::string> teardown = {
-		"SpawnManager::reset", "Character::releaseModelCache", "BehaviorManager::destroyInstance",
+		"SpawnManager::reset", "BehaviorManager::destroyInstance",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy",
 		"ScriptManager::cleanUp"};

@@ -185,7 +185,10 @@ TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemoves
 	};
 	for (const Case& c : cases)
 	{
-		player = Player();
+		// Each case starts from a player at the origin owning no vehicle.
+		player.setPosition({0, 0, 0});
+		for (LevelObject*& owned : player.vehicleReferences)
+			owned = nullptr;
 		WantedLevelManager::getInstance()->setLevel(0);
 		LevelObject& object = c.make(*this);
 		LevelObject& next = add(kThing, 0, {0, 0, 0});
@@ -231,7 +234,7 @@ TEST_F(GS3DStuffObjects, CollectiblesArePickedUpWithinTheReachOfFootOrVehicle)
 				  (std::vector<std::string>{"LevelObject::pickUp near", "LevelObject::pickUp low_near"}));
 	}
 	LevelObject& car = add(kCar, 0, {0, 0, 0});
-	player.stateFlags = Player::kInVehicleFlag;
+	player.flags = Player::kInVehicleFlag;
 	player.currentVehicle = &car;
 	RecordedCalls calls;
 	GS3DStuff::CollectNearbyCollectibles();

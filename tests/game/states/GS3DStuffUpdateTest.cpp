@@ -148,7 +148,7 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	LevelObject taxi;
 	taxi.setMetatype(74);
 	Player player;
-	player.stateFlags = 0x400;
+	player.flags = 0x400;
 	player.currentVehicle = &taxi;
 	Player::currentPlayer = &player;
 

@@ -174,7 +174,7 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		car.setRepairPrice(1000);
 		Player player;
 		player.currentVehicle = &car;
-		player.stateFlags = Player::kInVehicleFlag;
+		player.flags = Player::kInVehicleFlag;
 		player.money = c.money;
 		player.unlimitedMoney = c.unlimited;
 		Player::currentPlayer = &player;
@@ -213,7 +213,7 @@ TEST_F(PlacedObjectTest, RepairPointFollowsThePlayersVehicle)
 	car.setHealth(50);
 	Player player;
 	player.currentVehicle = &car;
-	player.stateFlags = Player::kInVehicleFlag;
+	player.flags = Player::kInVehicleFlag;
 	player.unlimitedMoney = true;
 	Player::currentPlayer = &player;
 	ServicePoint garage;

@@ -105,8 +105,10 @@ int32 b2World::Query(const b2AABB& aabb, b2Shape** shapes, int32 maxCount)
 
 void b2World::Refilter(b2Shape* shape)
 {
-	if (m_core)
-		m_core->refilter(shape);
+	if (!m_core)
+		return;
+	++m_refilterCount;
+	m_core->refilter(shape);
 }
 
 b2Body* b2World::GetBodyList()

@@ -63,6 +63,8 @@ public:
 	//! Filters the shape's pairs again at once: its contact points get `Remove`, the filter runs for
 	//! every shape it overlaps.
 	void Refilter(b2Shape* shape);
+	//! Refilter calls this world has run (tools and tests read it).
+	int32 GetRefilterCount() const { return m_refilterCount; }
 
 	b2Body* GetBodyList();
 	b2Joint* GetJointList();
@@ -94,6 +96,7 @@ public:
 
 private:
 	CWorldCore* m_core;
+	int32 m_refilterCount = 0;
 };
 
 } // namespace physics

@@ -32,12 +32,51 @@ public:
 	std::int32_t getAnimationSet() const;
 	void setAnimationSet(std::int32_t set) { animationSet = set; }
 
+	// What characters ask of a vehicle they go to or ride.
+	//! The character at the wheel (the stand-in traits' driver); none when empty.
+	LevelObject* getDriver() const { return traits().driver; }
+	//! The door side a character coming to the vehicle should take: 1 driver, 2 passenger, 0 none.
+	int chooseDoorSide(const LevelObject* character) const { return character != nullptr ? doorSide : 0; }
+	void setDoorSide(int side) { doorSide = side; }
+	//! The side's seat position in the world: side 1 driver, 2 passenger; (-1, -1, -1) for another
+	//! side or a seat never placed.
+	void getSeatTransform(lumora::core::vector3df& out, int side) const
+	{
+		out = side == 1 || side == 2 ? seats[side - 1] : lumora::core::vector3df(-1.0f, -1.0f, -1.0f);
+	}
+	void setSeatPosition(int side, const lumora::core::vector3df& at)
+	{
+		if (side == 1 || side == 2)
+			seats[side - 1] = at;
+	}
+	//! Every component of the body's linear velocity within 1e-6 of 0; true without a body.
+	bool isStopped();
+	//! The driver's steering and throttle inputs, kept as given.
+	void steer(int side, int amount)
+	{
+		steerSide = side;
+		steerAmount = amount;
+	}
+	int getSteerSide() const { return steerSide; }
+	int getSteerAmount() const { return steerAmount; }
+	void setThrottleInput(float value) { throttleInput = value; }
+	float getThrottleInput() const { return throttleInput; }
+	//! The character that claimed the vehicle; none unless claimed.
+	LevelObject* getReservedBy() const { return reservedBy; }
+	void setReservedBy(LevelObject* character) { reservedBy = character; }
+
 private:
 	const CollisionMesh* collisionMesh = nullptr;
 	int health = 0;
 	int maxHealth = 0;
 	int repairPrice = 0;
 	std::int32_t animationSet = -1;
+	int doorSide = 1;
+	lumora::core::vector3df seats[2] = {{-1.0f, -1.0f, -1.0f}, {-1.0f, -1.0f, -1.0f}};
+	int steerSide = 0;
+	int steerAmount = 0;
+	float throttleInput = 0.0f;
+	LevelObject* reservedBy = nullptr;
 };
 
 #endif

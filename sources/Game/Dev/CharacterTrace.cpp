@@ -1,0 +1,57 @@
+#include "Game/Dev/CharacterTrace.h"
+
+#include <cmath>
+#include <string>
+
+#include "Game/Dev/WorldTrace.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/World/GameObjectManager.h"
+
+namespace charactertrace
+{
+//! The record's heading: 0 facing south, 90 east, the model's turn about z wrapped into [0, 360).
+std::string heading(const Character& character)
+{
+	float degrees = std::fmod(character.getHeadingDegrees(), 360.0f);
+	if (degrees < 0.0f)
+		degrees += 360.0f;
+	// Rounding may give 360.00 for a turn just below it.
+	const std::string text = WorldTrace::coordinate(degrees);
+	return text == "360.00" ? std::string("0.00") : text;
+}
+
+std::string destination(const Character& character)
+{
+	if (character.hasDestination == 0)
+		return "none";
+	return WorldTrace::coordinate(character.destination.X) + " " + WorldTrace::coordinate(character.destination.Y);
+}
+
+void traceCharacters(WorldTrace& trace)
+{
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	if (objects == nullptr)
+		return;
+	for (int list = 0; list < GameObjectManager::kListCount; ++list)
+		for (LevelObject* object = objects->getFirstObject(list); object != nullptr; object = GameObjectManager::getNext(object))
+		{
+			// Not by category: categories 1 and 25 have no class of their own, and an object built
+			// without a metatype has none.
+			auto* found = dynamic_cast<Character*>(object);
+			if (found == nullptr)
+				continue;
+			Character& character = *found;
+			const std::string subject = trace.subjectOf(character);
+			trace.report(subject, "heading", heading(character));
+			trace.report(subject, "anim", std::to_string(character.animation.base.animationId));
+			trace.report(subject, "speed", WorldTrace::coordinate(character.getSpeed()));
+			trace.report(subject, "dest", destination(character));
+			trace.report(subject, "arrived", character.arrived != 0 ? "1" : "0");
+		}
+}
+} // namespace charactertrace
+
+void addCharacterTrace(WorldTrace& trace)
+{
+	trace.addSource(&charactertrace::traceCharacters);
+}

@@ -1,0 +1,90 @@
+#include <vector>
+
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/SceneAnimationSet.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/World/ObjectTypes.h"
+#include "StateMachine/HierarchicalStateMachine.h"
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/ESceneNodeTypes.h"
+
+namespace
+{
+int gBuiltAnimationSets = 0;
+} // namespace
+
+Character::~Character()
+{
+	if (listening)
+	{
+		EventDispatcher* dispatcher = EventDispatcher::getInstance();
+		// The dispatcher keeps raw pointers: never leave it one to a gone character.
+		dispatcher->removeListener(EVENT_VEHICLE_BODY_RELEASED, this);
+		dispatcher->removeListener(EVENT_VEHICLE_DESTROYED, this);
+		dispatcher->flushPending();
+	}
+	if (bloodNode != nullptr)
+		bloodNode = nullptr;
+	delete stateMachine;
+	stateMachine = nullptr;
+}
+
+void Character::initFromData(SLevelObjectRecord& record)
+{
+	initFromRecord(record);
+	if (sceneNode == nullptr)
+		return;
+	std::vector<lumora::scene::ISceneNode*> meshes;
+	sceneNode->getSceneNodesFromType(lumora::scene::ESNT_COLLADA_SKINNED_MESH, meshes);
+	for (lumora::scene::ISceneNode* mesh : meshes)
+		mesh->setRenderingLayer(kRenderingLayer);
+}
+
+void Character::bindAnimationSet(CharacterAnimation& into, lumora::scene::ISceneNode* node, bool registerShadow)
+{
+	if (node == nullptr)
+		node = sceneNode;
+	if (node == nullptr)
+		return;
+	lumora::scene::ISceneNode* meshFrom = node;
+	SceneAnimationSet* set = cachedAnimationSetOf(node);
+	if (set != nullptr)
+	{
+		node->updateAbsolutePosition(false);
+		for (lumora::scene::ISceneNode* child : node->getChildren())
+		{
+			if (child->getGameData() != nullptr)
+			{
+				meshFrom = child;
+				break;
+			}
+		}
+	}
+	else
+	{
+		// A rebind keeps the set the tree is already bound to.
+		if (ownAnimationSet == nullptr)
+		{
+			ownAnimationSet = std::make_unique<SceneAnimationSet>(isObjectInSetD(this) ? 1 : 0);
+			++gBuiltAnimationSets;
+		}
+		set = ownAnimationSet.get();
+	}
+	into.tree.build(node, set, true, true);
+	into.meshNode = GS3DStuff::FindMeshNode(meshFrom);
+	into.rootBone = node->getSceneNodeFromUID("Bip01-node");
+	into.shadowNode = node->getSceneNodeFromUID("shadow-node");
+	into.headNode = node->getSceneNodeFromUID("Bip01_Head-node");
+	into.enabled = true;
+	(void)registerShadow; // the scene manager draws the shadow with the model's own nodes
+}
+
+int Character::builtAnimationSetCount()
+{
+	return gBuiltAnimationSets;
+}
+
+void Character::resetBuiltAnimationSetCount()
+{
+	gBuiltAnimationSets = 0;
+}

@@ -1,0 +1,106 @@
+// The character operations whose bodies come with later work: each answers what the level
+// object's slot answers or does nothing. Each group goes when its work lands.
+
+#include <string>
+
+#include "Game/Kestrane/Character.h"
+#include "standin/CallRecorder.h"
+
+// ---- per-frame update and events ----
+
+void Character::updateFrame(int dtMs)
+{
+	LevelObject::updateFrame(dtMs);
+	if (showPending != 0)
+		show(true);
+}
+
+void Character::onEvent(int code)
+{
+	LevelObject::onEvent(code);
+}
+
+void Character::debugDraw() {}
+
+// ---- cover ----
+
+void Character::updateCover() {}
+
+void Character::takeCover() {}
+
+void Character::leaveCover() {}
+
+// ---- weapon use ----
+
+void Character::giveWeaponByIndex(int) {}
+
+void Character::stopAttackAndResetFireTime() {}
+
+void Character::stopAttack(bool) {}
+
+// ---- reactions to finished animations ----
+
+bool Character::onAnimationFinished(const AnimationRequest& request)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::onAnimationFinished", std::to_string(request.clip));
+	return false;
+}
+
+// ---- damage ----
+
+int Character::applyDamage(int amount, int kind, LevelObject* source)
+{
+	return LevelObject::applyDamage(amount, kind, source);
+}
+
+void Character::damageInRadius(LevelObject*, const lumora::core::vector3df*, const lumora::core::vector3df*, float,
+							   float, std::int32_t)
+{
+}
+
+// ---- hostility ----
+
+void Character::forgetObject(const GameEvent&) {}
+
+bool Character::isHostileTo(Character*)
+{
+	return false;
+}
+
+float Character::scoreTarget(Character*)
+{
+	return 0.0f;
+}
+
+// ---- falls ----
+
+void Character::die(bool, bool) {}
+
+void Character::updateMotion(int)
+{
+	// The placement refilter runs in the motion update; keep it while falls are missing.
+	stepPlacementRefilter();
+}
+
+void Character::onVehicleImpact(Vehicle*, const lumora::core::vector3df&) {}
+
+// ---- vehicles ----
+
+void Character::exitVehicle() {}
+
+void Character::finishExitVehicle(bool) {}
+
+void Character::attachToVehicle() {}
+
+void Character::takeDriverSeat() {}
+
+void Character::setDriveForward(int value)
+{
+	driveForward = value;
+}
+
+void Character::setDriveReverse(int value)
+{
+	driveReverse = value;
+}

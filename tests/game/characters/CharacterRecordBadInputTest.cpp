@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "Game/Kestrane/AnimationManager.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/NPC.h"
+#include "IO/Audio/CharacterSFXManager.h"
+#include "brix/Fs.h"
+#include "fixtures/AnimationTableWriter.h"
+#include "fixtures/CharacterSoundFXWriter.h"
+#include "fixtures/DataTree.h"
+#include "game/characters/CharacterRecordSupport.h"
+#include "game/world/GameObjectManagerFixture.h"
+
+namespace
+{
+using namespace gameobjects;
+using charactertest::SCharacterTail;
+using charactertest::characterRecord;
+
+//! The factory over type-8 records, with two animation sets and two sound rows to be inside of.
+class CharacterRecords : public ObjectsFixture
+{
+protected:
+	void SetUp() override
+	{
+		ObjectsFixture::SetUp();
+		Character::fireEffectsEnabled = false;
+		roots.SetDataDir(tree.data.c_str());
+		tree.writeData("CharacterSoundFX.gmap", CharacterSoundFXWriter().row("Ped", {}).row("Cop", {}).bytes());
+		CharacterSFXManager::destroyInstance();
+		ASSERT_TRUE(tree.writeData("desc.gmap", animation_tables::descriptionFile({{}, {}})));
+		ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile({{}, {}})));
+		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
+		ASSERT_EQ(AnimationManager::getInstance()->getSetCount(), 2);
+		ASSERT_EQ(CharacterSFXManager::getInstance()->getCharacterCount(), 2);
+	}
+	void TearDown() override
+	{
+		ObjectsFixture::TearDown();
+		AnimationManager::destroy();
+		CharacterSFXManager::destroyInstance();
+		Character::fireEffectsEnabled = true;
+	}
+	void destroyObjects()
+	{
+		for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
+			while (LevelObject* first = manager->getList(kind).GetFirst())
+				manager->destroyObject(first);
+	}
+	//! Loads the one record and answers the character it made, or null.
+	NPC* loadOne(const std::string& record)
+	{
+		// The data folder the sound and animation files live in holds the level too.
+		EXPECT_TRUE(tree.writeData("objects.bin", low::entries({record})));
+		manager->loadLevelObjects("objects.bin");
+		return static_cast<NPC*>(manager->findObjectByName("Ped_01"));
+	}
+
+	DataTree tree;
+	brix::Fs roots;
+};
+
+TEST_F(CharacterRecords, EveryFieldLandsWhereTheCharacterKeepsIt)
+{
+	SCharacterTail tail;
+	tail.AnimationSet = 1;
+	tail.Behaviour = 5;
+	tail.SoundRow = 1;
+	ASSERT_TRUE(tree.writeData("metatypes.gmap",
+		low::metatypeTable({{166, characterRecord(head(8, "Ped"), SCharacterTail())}})));
+	ASSERT_TRUE(manager->loadMetatypes("metatypes.gmap"));
+	LogCapture log(lumora::ELL_WARNING);
+	NPC* npc = loadOne(characterRecord(head(8, "Ped_01"), tail));
+	ASSERT_NE(npc, nullptr) << log.text();
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 0u) << log.text();
+	EXPECT_EQ(npc->getMetatypeByte(), 166);
+	EXPECT_EQ(npc->getCategory(), 8) << "the record's type names the metatype's category";
+	EXPECT_EQ(npc->animation.setIndex, 1);
+	EXPECT_EQ(npc->behaviourId, 5);
+	EXPECT_EQ(npc->burstLength, 400);
+	EXPECT_EQ(npc->burstPause, 900);
+	EXPECT_EQ(npc->moneyCarried, 25);
+	EXPECT_EQ(npc->aiValueA, 3);
+	EXPECT_FLOAT_EQ(npc->rangeFactorFar, 0.5f);
+	EXPECT_EQ(npc->faction, 2);
+	EXPECT_FLOAT_EQ(npc->fireRateFactor, 1.5f);
+	EXPECT_EQ(npc->stance, 1);
+	EXPECT_FLOAT_EQ(npc->viewHalfAngle, 40.0f);
+	EXPECT_FLOAT_EQ(npc->nearRadius, 300.0f);
+	EXPECT_FLOAT_EQ(npc->viewDistance, 2000.0f);
+	EXPECT_FLOAT_EQ(npc->rangeFactorNear, 1.25f);
+	EXPECT_EQ(npc->maxHealth, 80);
+	EXPECT_EQ(npc->health, 80);
+	EXPECT_FLOAT_EQ(npc->attackRangeFactor, 0.9f);
+	EXPECT_FLOAT_EQ(npc->closeRangeFactor, 0.3f);
+	EXPECT_EQ(npc->spawnValue, 12);
+	EXPECT_EQ(npc->sfxRow, 1);
+	EXPECT_EQ(npc->weaponIndex, 4);
+	EXPECT_EQ(npc->defaultWeaponIndex, 4);
+}
+
+TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
+{
+	const struct
+	{
+		const char* name;
+		std::function<void(SCharacterTail&)> spoil;
+		std::function<bool(const NPC&)> defaulted;
+		const char* logged;
+	} cases[] = {
+		{"animation set past the sets", [](SCharacterTail& t) { t.AnimationSet = 2; },
+		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set 2"},
+		{"negative animation set", [](SCharacterTail& t) { t.AnimationSet = -4; },
+		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set -4"},
+		{"faction 11", [](SCharacterTail& t) { t.Faction = 11; }, [](const NPC& n) { return n.faction == 0; },
+		 "faction 11"},
+		{"negative faction", [](SCharacterTail& t) { t.Faction = -1; }, [](const NPC& n) { return n.faction == 0; },
+		 "faction -1"},
+		{"negative behaviour", [](SCharacterTail& t) { t.Behaviour = -7; },
+		 [](const NPC& n) { return n.behaviourId == -1; }, "behaviour -7"},
+		{"sound row past the rows", [](SCharacterTail& t) { t.SoundRow = 2; },
+		 [](const NPC& n) { return n.sfxRow == -1; }, "sound row 2"},
+		{"sound row below none", [](SCharacterTail& t) { t.SoundRow = -2; },
+		 [](const NPC& n) { return n.sfxRow == -1; }, "sound row -2"},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		SCharacterTail tail;
+		c.spoil(tail);
+		LogCapture log(lumora::ELL_WARNING);
+		NPC* npc = loadOne(characterRecord(head(8, "Ped_01"), tail));
+		ASSERT_NE(npc, nullptr);
+		EXPECT_TRUE(c.defaulted(*npc));
+		EXPECT_EQ(log.count(lumora::ELL_WARNING), 1u) << log.text();
+		EXPECT_TRUE(log.contains(c.logged)) << log.text();
+		EXPECT_TRUE(log.contains("entry 0")) << "the line names the record";
+		EXPECT_EQ(npc->faction >= 0 && npc->faction < 11, true);
+		destroyObjects();
+	}
+}
+
+TEST_F(CharacterRecords, ShortOrNonFiniteRecordsMakeNoCharacter)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const float inf = std::numeric_limits<float>::infinity();
+	const std::string whole = characterRecord(head(8, "Ped_01"), SCharacterTail());
+	low::SHead far = head(8, "Ped_01");
+	far.Position[1] = inf;
+	low::SHead turned = head(8, "Ped_01");
+	turned.Rotation[2] = nan;
+	SCharacterTail blind;
+	blind.ViewDistance = nan;
+	const struct
+	{
+		const char* name;
+		std::string record;
+	} cases[] = {
+		{"cut before the weapon", whole.substr(0, whole.size() - 2)},
+		{"cut inside the discarded string", whole.substr(0, whole.size() - 84)},
+		{"an infinite position", characterRecord(far, SCharacterTail())},
+		{"a rotation that is not a number", characterRecord(turned, SCharacterTail())},
+		{"a view distance that is not a number", characterRecord(head(8, "Ped_01"), blind)},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		LogCapture log(lumora::ELL_WARNING);
+		EXPECT_EQ(loadOne(c.record), nullptr);
+		EXPECT_EQ(manager->countObjects(0) + manager->countObjects(1) + manager->countObjects(2), 0);
+		EXPECT_GE(log.count(lumora::ELL_WARNING), 1u);
+		destroyObjects();
+	}
+}
+
+} // namespace

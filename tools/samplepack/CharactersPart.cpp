@@ -1,0 +1,144 @@
+// The characters area: the figures' containers and textures, the two animation databases, the
+// fire quad, and the character records the world objects' files hold.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CPackCollector.h"
+#include "PackParts.h"
+#include "SampleTown.h"
+#include "fixtures/CharacterRecordWriter.h"
+#include "fixtures/ContainerWriterFigures.h"
+
+// Named after the file: the pack's sources share unity batches.
+namespace characterspart
+{
+namespace st = sample_town;
+namespace cf = character_figures;
+namespace low = level_object_writer;
+
+constexpr const char* kCharactersPartName = "characters";
+static_assert(st::kFigureHeight == static_cast<std::int32_t>(cf::kFigureHeight));
+static_assert(st::kChestHeight == static_cast<std::int32_t>(cf::kChestHeight));
+static_assert(std::string_view(st::kClipNames[st::kClipIdle]) == "idle");
+
+cf::SColours coloursOf(const st::SFigureModel& model)
+{
+	const auto rgb = [](const st::SColour& c, std::uint8_t (&out)[3]) {
+		out[0] = c.R;
+		out[1] = c.G;
+		out[2] = c.B;
+	};
+	cf::SColours colours{};
+	rgb(model.Shirt, colours.Shirt);
+	rgb(st::kTrousersColour, colours.Trousers);
+	rgb(st::kSkinColour, colours.Skin);
+	rgb(st::kShoesColour, colours.Shoes);
+	return colours;
+}
+
+std::vector<cf::SClip> clips()
+{
+	std::vector<cf::SClip> out;
+	for (int c = 0; c < st::kClipCount; ++c)
+	{
+		const st::SClipMotion& m = st::kClipMotions[c];
+		cf::E_ARM_POSE arm = cf::EAP_DOWN;
+		if (m.RightArm == st::ECA_FORWARD)
+			arm = cf::EAP_FORWARD;
+		else if (m.RightArm == st::ECA_THRUST)
+			arm = cf::EAP_THRUST;
+		else if (m.RightArm == st::ECA_RAISED)
+			arm = cf::EAP_RAISED;
+		out.push_back({st::kClipNames[c], m.Ms, static_cast<float>(m.Travel), static_cast<float>(m.LegSwing), arm});
+	}
+	return out;
+}
+
+low::SHead headOf(std::int32_t type, const char* name, const char* model, const st::SPoint& at, std::int32_t heading,
+				  std::int32_t flags)
+{
+	low::SHead h;
+	h.Type = type;
+	h.Name = name;
+	h.Flags = flags;
+	h.Model = model;
+	h.Position[0] = static_cast<float>(at.X);
+	h.Position[1] = static_cast<float>(at.Y);
+	h.Position[2] = static_cast<float>(at.Z);
+	h.Rotation[2] = static_cast<float>(heading);
+	return h;
+}
+
+std::string characterRecord(const st::SCharacterTemplate& t, const char* name, const st::SPoint& at,
+							std::int32_t heading)
+{
+	low::SCharacter tail;
+	tail.AnimationSet = t.AnimationSet;
+	tail.Behaviour = t.Behaviour;
+	tail.Faction = t.Faction;
+	tail.SoundRow = t.SoundRow;
+	tail.Health = st::kCharacterHealth;
+	tail.Weapon = st::kBareHands;
+	return low::character(headOf(st::kTypeCharacter, name, t.Model, at, heading, st::kFlagEnabled | st::kFlagShown),
+						  tail);
+}
+
+} // namespace characterspart
+
+std::map<int, std::string> characterMetatypes()
+{
+	using namespace characterspart;
+	std::map<int, std::string> records;
+	for (const st::SCharacterTemplate& t : st::kCharacterTemplates)
+		records[t.Index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
+	for (int index : st::kPedestrianIndices)
+	{
+		const bool male = index % 2 != 0;
+		st::SCharacterTemplate t = st::kPedMTemplate;
+		t.Index = index;
+		if (!male)
+		{
+			t.Name = "PedF";
+			t.Model = st::kPedFemaleModel;
+			t.SoundRow = st::kSoundRowPedFemale;
+		}
+		records[index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
+	}
+	records[st::kHomeIndex] =
+		low::placed(headOf(st::kTypePlacedObject, st::kHomeName, "", {0, 0, 0}, 0, st::kFlagEnabled), 0, 0);
+	return records;
+}
+
+std::vector<std::string> townCharacters()
+{
+	using namespace characterspart;
+	std::vector<std::string> records;
+	for (const st::SPlacedCharacter& c : st::kTownCharacters)
+		records.push_back(characterRecord(*c.Template, c.Name, c.Position, c.Heading));
+	return records;
+}
+
+bool addCharactersPart(SPackParts& parts)
+{
+	using namespace characterspart;
+	CPackCollector& pack = parts.Pack;
+	bool ok = true;
+	for (const st::SFigureContainer& container : st::kFigureContainers)
+	{
+		std::vector<cf::SModel> models;
+		for (int m = 0; m < container.ModelCount; ++m)
+		{
+			const st::SFigureModel& model = container.Models[m];
+			models.push_back({model.Geometry, model.Texture});
+			ok = pack.addPackFile(model.Texture, cf::figureTexture(coloursOf(model)), kCharactersPartName) && ok;
+		}
+		ok = pack.addPackFile(container.File, cf::figureContainer(models), kCharactersPartName) && ok;
+	}
+	const std::string database = cf::animationContainer(clips());
+	for (const char* file : st::kAnimationDatabaseFiles)
+		ok = pack.addPackFile(file, database, kCharactersPartName) && ok;
+	ok = pack.addPackFile(st::kFireFile, cf::fireContainer(), kCharactersPartName) && ok;
+	return ok;
+}
