@@ -6,6 +6,7 @@
 #include "Game/Kestrane/FactionsManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/World/PhysicAttributes.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
@@ -81,6 +82,20 @@ void NPC::initFromData(SLevelObjectRecord& record)
 {
 	Character::initFromData(record);
 	bindModel();
+	if (isEnabled())
+		onActivate();
+}
+
+void NPC::onActivate()
+{
+	Character::onActivate();
+	applyRenderingLayer();
+	if ((getFlags() & (kFlagEnabled | kFlagEnableMark)) != 0 && PhysicAttributes::world() != nullptr)
+		createBody();
+	aimedBy = nullptr;
+	lastHitVehicle = nullptr;
+	flags = 0;
+	npcFlags = 0;
 }
 
 lumora::scene::ISceneNode* NPC::loadSceneNode(int count, InstanceWord** outData)

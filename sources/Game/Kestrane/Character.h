@@ -592,6 +592,8 @@ protected:
 	void moveToList(int listKind);
 	//! Shows or hides the model and the shadow node together.
 	void setModelVisible(bool visible);
+	//! Rendering layer 150 on every skinned mesh under the model.
+	void applyRenderingLayer();
 
 private:
 	SBehaviorOwner behaviorOwnerPart{this};

@@ -45,6 +45,11 @@ int leafClipEnd(const MaskedSceneNodeAnimatorSet* leaf)
 	return timeline ? timeline->getCurrentClipEnd() : 0;
 }
 
+bool movesByRoot(std::int32_t mode)
+{
+	return mode == CharacterAnimation::kRootMotionMove || mode == CharacterAnimation::kRootMotionMoveKeepHeight;
+}
+
 //! A layer is done once its time wrapped or reached its end - 1.
 bool reachedEnd(int oldTime, int newTime, int end)
 {
@@ -120,6 +125,11 @@ bool CharacterAnimation::playBase(const AnimationRequest& request, int blendMs)
 	base = request;
 	base.reserved = false;
 	base.done = false;
+	// Only root motion sets the body's velocity: a clip without it would leave the body sliding on
+	// at the last clip's pace, so the character stops where that clip left it.
+	if (characterplayback::movesByRoot(oldMode) && !characterplayback::movesByRoot(base.rootMotionMode) && owner && owner->body &&
+		!owner->isSeatedInVehicle())
+		owner->body->SetLinearVelocity(physics::b2Vec2(0.0f, 0.0f));
 	// A root-placement clip ends where the character was put: fading from it would jump back.
 	if (oldMode == kRootMotionPlace)
 		blendMs = 0;

@@ -219,6 +219,7 @@ void Character::onDeactivate()
 	pathLoops = 0;
 	pathMode = 0;
 	pathIndex = -1;
+	setEscortObject(nullptr);
 	reservedVehicle = nullptr;
 	if (attachment != nullptr)
 		detachAttachedNode();

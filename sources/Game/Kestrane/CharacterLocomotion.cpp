@@ -53,6 +53,11 @@ quaternion turnAboutZ(float radians)
 	return quaternion(0.0f, 0.0f, std::sin(radians * 0.5f), std::cos(radians * 0.5f));
 }
 
+quaternion turnDegrees(float degrees)
+{
+	return turnAboutZ(degrees * kDegreesToRadians);
+}
+
 //! The rotation that turns the model's forward axis into the direction; a half turn about z when
 //! the two are opposite.
 quaternion facingRotation(const vector3df& to)
@@ -111,8 +116,9 @@ void Character::turnTowards(const vector3df& point, bool onlyWhenRequested)
 	aimOutOfRange = 0;
 	const vector3df at = getPosition();
 	vector3df d(point.X - at.X, point.Y - at.Y, 0.0f);
-	// A point straight above or at the feet gives no direction: the heading stays.
-	if (d.X == 0.0f && d.Y == 0.0f)
+	// A point straight above or at the feet gives no direction: the heading stays (a turn to the
+	// identity would swing the character round to its model's axis).
+	if ((d.X == 0.0f && d.Y == 0.0f) || !std::isfinite(d.X) || !std::isfinite(d.Y))
 		return;
 	d.normalize();
 	setModelRotation(charlocomotion::facingRotation(vector3df(-d.X, d.Y, 0.0f)));
@@ -140,8 +146,10 @@ void Character::startScriptedAnimation141(float factor)
 
 void Character::faceMoveDirection(bool apply)
 {
+	// Mapped as turnTowards maps a direction, so the character faces the stored direction rather
+	// than away from it.
 	const vector3df f = faceDirection;
-	if (apply && (f.X != 0.0f || f.Y != 0.0f))
+	if (apply && (f.X != 0.0f || f.Y != 0.0f) && std::isfinite(f.X) && std::isfinite(f.Y))
 		setModelRotation(charlocomotion::facingRotation(vector3df(-f.X, f.Y, 0.0f)));
 	facePending = 0;
 	faceDirection = vector3df(0.0f, 0.0f, 0.0f);
@@ -151,20 +159,26 @@ bool Character::turnStepTowards(vector3df& direction)
 {
 	direction.normalize();
 	const float g = getSideVector().dotProduct(direction);
-	setModelRotation(getRotation() * charlocomotion::turnAboutZ(-(g * charlocomotion::kStepDegrees) * charlocomotion::kDegreesToRadians));
+	if (!std::isfinite(g))
+		return false;
+	setModelRotation(getRotation() * charlocomotion::turnDegrees(-(g * charlocomotion::kStepDegrees)));
 	return std::fabs(g) < 0.01f;
 }
 
 bool Character::turnByDegrees(vector3df& direction, float degrees)
 {
 	const float s = getSideVector().dotProduct(direction) > 0.0f ? 1.0f : -1.0f;
-	setModelRotation(getRotation() * charlocomotion::turnAboutZ(-(s * degrees) * charlocomotion::kDegreesToRadians));
+	if (!std::isfinite(degrees))
+		return false;
+	setModelRotation(getRotation() * charlocomotion::turnDegrees(-(s * degrees)));
 	return getDirection().dotProduct(direction) < -0.99f;
 }
 
 void Character::rotateModelBy(float degrees)
 {
-	const quaternion r = charlocomotion::turnAboutZ(degrees * charlocomotion::kDegreesToRadians);
+	if (!std::isfinite(degrees))
+		return;
+	const quaternion r = charlocomotion::turnDegrees(degrees);
 	setModelRotation(r * getRotation());
 	if (lumora::scene::ISceneNode* root = animation.rootBone)
 	{
@@ -191,6 +205,9 @@ void Character::computeStickRotation(quaternion& out, float angle)
 	const float c = std::cos(angle), s = std::sin(angle);
 	const vector3df t(facing.X * c - facing.Y * s, facing.X * s + facing.Y * c, 0.0f);
 	float o = facingForward ? w.dotProduct(t) : -w.dotProduct(t);
+	// A broken stick angle: no turn.
+	if (!std::isfinite(o))
+		o = 0.0f;
 	if (isAiming())
 		o = std::fmax(-charlocomotion::kMaxAimingTurn, std::fmin(charlocomotion::kMaxAimingTurn, o));
 	out = charlocomotion::turnAboutZ(o) * getRotation();

@@ -18,7 +18,8 @@ bool Character::peekNextPathPoint(lumora::core::vector3df& out) const
 
 bool Character::advancePathPoint(lumora::core::vector3df& out)
 {
-	if (path == nullptr)
+	// A path without points is no path: nothing moves and no end is told.
+	if (path == nullptr || path->getPointCount() == 0)
 		return false;
 	++pathIndex;
 	if (pathIndex >= path->getPointCount())

@@ -32,6 +32,11 @@ Character::~Character()
 void Character::initFromData(SLevelObjectRecord& record)
 {
 	initFromRecord(record);
+	applyRenderingLayer();
+}
+
+void Character::applyRenderingLayer()
+{
 	if (sceneNode == nullptr)
 		return;
 	std::vector<lumora::scene::ISceneNode*> meshes;

@@ -23,8 +23,12 @@ public:
 	//! Values outside their tables become the defaults with a log line each; false (with the
 	//! reader's line) for a short or damaged record.
 	bool readRecord(ObjectRecordReader& reader);
-	//! The character's initialisation, then the model bound to its animation set.
+	//! The character's initialisation, then the model bound to its animation set; a character
+	//! the record leaves enabled is activated at once, as nothing else brings it into play.
 	void initFromData(SLevelObjectRecord& record) override;
+	//! The character's activation, the skinned meshes' layer, a body for an enabled character
+	//! (while there is a physics world) and the per-activation fields cleared.
+	void onActivate() override;
 
 	//! The base load, then a newly taken model is bound to the animation set.
 	lumora::scene::ISceneNode* loadSceneNode(int count = 0, InstanceWord** outData = nullptr) override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/AnimationManager.h"
@@ -191,6 +192,28 @@ TEST_F(CharacterLocomotionTest, TurningTowardsItsOwnPlaceOrWithoutARequestKeepsT
 	EXPECT_EQ(character.aimOutOfRange, 0) << "the request is honoured once";
 }
 
+TEST_F(CharacterLocomotionTest, BrokenNumbersLeaveTheHeading)
+{
+	CameraManager::destroyInstance();
+	place(character, {0.0f, 1000.0f, 0.0f});
+	character.turnTowards({300.0f, 1000.0f, 0.0f}, false);
+	const quaternion heading = character.getRotation();
+	const float nan = std::nanf("");
+	character.turnTowards({nan, 0.0f, 0.0f}, false);
+	vector3df broken(nan, 1.0f, 0.0f);
+	EXPECT_FALSE(character.turnStepTowards(broken));
+	EXPECT_FALSE(character.turnByDegrees(broken, nan));
+	character.rotateModelBy(std::numeric_limits<float>::infinity());
+	quaternion q;
+	character.computeStickRotation(q, nan);
+	EXPECT_EQ(q, heading);
+	character.targetLocked = 1;
+	character.computeStickRotation(q, nan);
+	EXPECT_EQ(q, heading) << "aiming too";
+	EXPECT_EQ(character.getRotation(), heading);
+	CameraManager::destroyInstance();
+}
+
 TEST_F(CharacterLocomotionTest, FacingAgainstANormalTurnsIntoItAndMarksTheBump)
 {
 	vector3df normal(1.0f, 0.0f, 0.0f);
@@ -273,6 +296,42 @@ TEST_F(CharacterLocomotionTest, TheStickMovesTurnsAndStops)
 	CameraManager::destroyInstance();
 }
 
+TEST_F(CharacterLocomotionTest, AimingWithTheFifteenTheStickFlipsTheFacingWhenItSwingsRound)
+{
+	CameraManager::destroyInstance();
+	Weapon weapon;
+	weapon.setType(15);
+	character.weapon = &weapon;
+	character.targetLocked = 1;
+	place(character, {0.0f, 1000.0f, 0.0f});
+
+	// The first push is stored and turns (by at most 0.1 while aiming).
+	character.moveByStick(0.0f, 0.5f);
+	EXPECT_EQ(character.prevStickMagnitude, 0.5f);
+	EXPECT_NEAR(headingOf(character.getRotation()), 0.1f, 1e-5f);
+	const quaternion turned = character.getRotation();
+
+	// Pulled back with a smaller push: the facing flips, nothing turns.
+	character.moveByStick(3.0f, 0.4f);
+	EXPECT_EQ(character.facingForward, 0);
+	EXPECT_EQ(character.prevStickMagnitude, 0.4f);
+	EXPECT_EQ(character.getRotation(), turned);
+	EXPECT_TRUE(anim.isPlaying(5)) << "walking backwards plays the unarmed walk";
+
+	// Held there, it is stored again and turns; the facing stays flipped.
+	character.moveByStick(3.0f, 0.4f);
+	EXPECT_EQ(character.facingForward, 0);
+	EXPECT_EQ(character.facingAtStick, 0);
+	EXPECT_EQ(character.stickWasForward, 0);
+	EXPECT_NE(character.getRotation(), turned);
+
+	// Let go: moving ends and the facing is forward again.
+	character.moveByStick(0.0f, 0.0f);
+	EXPECT_EQ(character.facingForward, 1);
+	EXPECT_EQ(character.flags & 0x1u, 0u);
+	CameraManager::destroyInstance();
+}
+
 TEST_F(CharacterLocomotionTest, TheScriptedTurnWaitsForADirectionAndFacesIt)
 {
 	character.startScriptedAnimation141(0.5f);
@@ -320,6 +379,55 @@ TEST_F(CharacterLocomotionTest, TheSpeedValueFollowsTheBodyWithAOnePercentStep)
 	EXPECT_GT(character.speedValue / 18.0f, 0.63f);
 	EXPECT_LT(character.speedValue / 18.0f, 0.64f);
 	character.body = nullptr;
+}
+
+TEST_F(CharacterLocomotionTest, ClimbsTurnsAndTheLookDirection)
+{
+	// A climb turns into the obstacle and tells a high one from a low one by its top.
+	place(character, {0.0f, 0.0f, 100.0f});
+	struct SCase
+	{
+		float Top;
+		bool High;
+	};
+	for (const SCase c : {SCase{160.0f, true}, SCase{159.0f, false}})
+	{
+		Character& who = rig.add().character;
+		place(who, {0.0f, 0.0f, 100.0f});
+		SObstacle obstacle;
+		obstacle.top = c.Top;
+		vector3df normal(0.0f, -1.0f, 0.0f);
+		who.startClimb(&obstacle, normal);
+		EXPECT_EQ(who.climbing, 1);
+		EXPECT_EQ(who.climbHigh, c.High ? 1 : 0) << c.Top;
+		EXPECT_EQ(who.climbLow, c.High ? 0 : 1) << c.Top;
+		EXPECT_NEAR(who.getDirection().Y, 1.0f, 1e-5f) << "facing against the normal";
+	}
+
+	// The model and its root bone turn together; a height offset raises the model.
+	character.rotateModelBy(90.0f);
+	EXPECT_NEAR(headingOf(character.getRotation()), kPi / 2.0f, 1e-5f);
+	EXPECT_NEAR(headingOf(character.animation.rootBone->getRotation()), kPi / 2.0f, 1e-5f);
+	character.offsetModelHeight(25.0f);
+	EXPECT_FLOAT_EQ(character.getSceneNode()->getAbsolutePosition().Z, 125.0f);
+
+	// Locked on a target the look direction points from it; otherwise it leans against the
+	// facing by the rate over the last frame.
+	LevelObject target;
+	character.targetLocked = 1;
+	character.target = &target;
+	character.updateAimPoint(1.0f);
+	EXPECT_NEAR(character.aimPoint.Z, 1.0f, 1e-6f) << "the target stands at the origin, below";
+	character.target = nullptr;
+	character.aimPoint = {1.0f, 0.0f, 0.0f};
+	Character::frameDeltaMs = 500;
+	character.updateAimPoint(2.0f);
+	const vector3df f = character.getDirection();
+	const vector3df expected = (vector3df(1.0f, 0.0f, 0.0f) - f).normalize();
+	EXPECT_NEAR(character.aimPoint.X, expected.X, 1e-5f);
+	EXPECT_NEAR(character.aimPoint.Y, expected.Y, 1e-5f);
+	Character::frameDeltaMs = 0;
+	character.targetLocked = 0;
 }
 
 TEST_F(CharacterLocomotionTest, AttachedNodesHangUnderTheCharactersBones)

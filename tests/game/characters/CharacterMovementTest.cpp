@@ -354,6 +354,139 @@ TEST_F(CharacterMovementTest, GridDestinationsFollowTheNavigationMesh)
 		c->getPhysicAttributes()->destroy();
 }
 
+TEST_F(CharacterMovementTest, TheBodyStopsWhenAClipWithoutRootMotionFollowsTheWalk)
+{
+	Character& walker = add({0, 0, 0});
+	physics::b2BodyDef def;
+	walker.body = PhysicAttributes::world()->CreateBody(&def);
+	physics::b2CircleDef disc;
+	disc.radius = 0.3f;
+	disc.density = 1.0f;
+	walker.body->CreateShape(&disc);
+	walker.body->SetMassFromShapes();
+	ASSERT_TRUE(rig::Rig::play(walker, 5));
+	for (int i = 0; i < 5; ++i)
+		walker.animation.update(16);
+	// 150 units a second along the facing (0, -1).
+	EXPECT_NEAR(walker.body->GetLinearVelocity().y, -1.5f, 1e-3f);
+	ASSERT_TRUE(rig::Rig::play(walker, 6));
+	EXPECT_EQ(walker.body->GetLinearVelocity().x, 0.0f);
+	EXPECT_EQ(walker.body->GetLinearVelocity().y, 0.0f);
+	PhysicAttributes::world()->DestroyBody(walker.body);
+	walker.body = nullptr;
+}
+
+//! A dynamic disc of 0.3 physics units at a world position.
+physics::b2Body* disc(const vector3df& at)
+{
+	physics::b2BodyDef def;
+	def.position.Set(at.X / 100.0f, at.Y / 100.0f);
+	physics::b2Body* body = PhysicAttributes::world()->CreateBody(&def);
+	physics::b2CircleDef shape;
+	shape.radius = 0.3f;
+	shape.density = 1.0f;
+	body->CreateShape(&shape);
+	body->SetMassFromShapes();
+	return body;
+}
+
+TEST_F(CharacterMovementTest, ASeatedCharacterIsWhereItsVehicleIsAndDrivesIt)
+{
+	Vehicle& ride = car({800, 300, 40});
+	ride.traits().speed = 42.0f;
+	ride.setPhysicsBody(disc({800, 300, 0}));
+	ride.getPhysicsBody()->SetLinearVelocity(physics::b2Vec2(3, 4));
+	Character& driver = add({0, 0, 0});
+	driver.body = disc({0, 0, 0});
+	driver.body->SetLinearVelocity(physics::b2Vec2(1, 2));
+	driver.speedValue = 7.0f;
+	// On foot: its own place, speed value and body.
+	driver.setVehicle(&ride);
+	EXPECT_EQ(driver.getPosition(), vector3df(0, 0, 0));
+	EXPECT_EQ(driver.getSpeed(), 7.0f);
+	EXPECT_EQ(driver.getVelocity(), vector3df(1, 2, 0));
+	for (std::uint32_t bit : {Character::kDriverFlag, Character::kPassengerFlag})
+	{
+		driver.flags = bit;
+		EXPECT_EQ(driver.getPosition(), vector3df(800, 300, 40));
+		EXPECT_EQ(driver.getSpeed(), 42.0f);
+		EXPECT_EQ(driver.getVelocity(), vector3df(3, 4, 0));
+	}
+	driver.setSteer(1, 60);
+	driver.setThrottle(0.5f);
+	EXPECT_EQ(driver.steerSideByte, 1);
+	EXPECT_EQ(driver.steerValue, 60);
+	EXPECT_EQ(ride.getSteerSide(), 1);
+	EXPECT_EQ(ride.getSteerAmount(), 60);
+	EXPECT_EQ(ride.getThrottleInput(), 0.5f);
+	for (physics::b2Body* body : {driver.body, ride.getPhysicsBody()})
+		PhysicAttributes::world()->DestroyBody(body);
+	driver.body = nullptr;
+	ride.setPhysicsBody(nullptr);
+}
+
+TEST_F(CharacterMovementTest, LeavingAVehicleJumpsOutOfAFastOrFlyingOne)
+{
+	struct SCase
+	{
+		const char* what;
+		float speed;
+		float height;
+		std::uint32_t aiFlag;
+	};
+	const SCase cases[] = {
+		{"standing", 0.0f, 0.0f, Character::kAiLeaveVehicle},
+		{"at 18", 18.0f, 0.0f, Character::kAiLeaveVehicle},
+		{"faster than 18", 18.5f, 0.0f, Character::kAiJumpOut},
+		{"high above the ground", 0.0f, 301.0f, Character::kAiJumpOut},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Vehicle& ride = car({500, 200, c.height});
+		ride.traits().speed = c.speed;
+		ride.setSeatPosition(1, {450, 180, c.height});
+		Character& rider = add({0, 0, 0});
+		rider.body = disc({0, 0, 0});
+		seat(rider, ride);
+		rider.leaveVehicle();
+		EXPECT_EQ(rider.aiFlags, c.aiFlag);
+		EXPECT_EQ(rider.getVehicleTarget(), &ride);
+		// The disc waits at the driver's seat.
+		EXPECT_NEAR(rider.body->GetPosition().x, 4.5f, 1e-5f);
+		EXPECT_NEAR(rider.body->GetPosition().y, 1.8f, 1e-5f);
+		PhysicAttributes::world()->DestroyBody(rider.body);
+		rider.body = nullptr;
+	}
+}
+
+TEST_F(CharacterMovementTest, ARandomNavigationPointPutsTheCharacterOnWalkableGround)
+{
+	const std::string bytes = nav_fixtures::bytesOf(nav_fixtures::corridor(false));
+	ASSERT_TRUE(PhysicAttributes::navMesh().loadFromMemory(bytes.data(), bytes.size(), "corridor"));
+	Character& lost = add({5000, 5000, 0});
+	auto* attributes = new PhysicAttributes;
+	attributes->create(1, nullptr, false);
+	lost.setPhysicAttributes(attributes);
+	const std::int16_t triangle = lost.placeOnRandomNavPoint(nav_fixtures::kWalkway);
+	ASSERT_GE(triangle, 0);
+	EXPECT_EQ(triangle % 3, 0);
+	float centroid[3];
+	PhysicAttributes::navMesh().centroid(nav_fixtures::kWalkway, triangle / 3, centroid);
+	EXPECT_EQ(lost.getPosition(), vector3df(centroid[0], centroid[1], centroid[2]));
+	EXPECT_EQ(attributes->records[0].navGroup, nav_fixtures::kWalkway);
+	EXPECT_EQ(attributes->records[0].navTriangle, static_cast<std::uint16_t>(triangle));
+	EXPECT_FALSE(lost.isInSpecialNavGroup());
+	Character::specialNavGroup = nav_fixtures::kWalkway;
+	EXPECT_TRUE(lost.isInSpecialNavGroup());
+	Character::specialNavGroup = 6;
+
+	// A group without triangles: nothing moves.
+	EXPECT_EQ(lost.placeOnRandomNavPoint(nav_fixtures::kWater), -1);
+	EXPECT_EQ(lost.getPosition(), vector3df(centroid[0], centroid[1], centroid[2]));
+	attributes->destroy();
+}
+
 TEST_F(CharacterMovementTest, PointsThatAreNotFiniteAreRefused)
 {
 	Character& walker = add({0, 0, 0});

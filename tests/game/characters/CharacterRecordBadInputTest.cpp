@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
@@ -22,10 +23,12 @@ using namespace gameobjects;
 using charactertest::SCharacterTail;
 using charactertest::characterRecord;
 
-//! The factory over type-8 records, with two animation sets and two sound rows to be inside of.
+//! The factory over type-8 records, with animation sets and two sound rows to be inside of.
 class CharacterRecords : public ObjectsFixture
 {
 protected:
+	static constexpr int kSets = 30;
+
 	void SetUp() override
 	{
 		ObjectsFixture::SetUp();
@@ -34,9 +37,10 @@ protected:
 		tree.writeData("CharacterSoundFX.gmap", CharacterSoundFXWriter().row("Ped", {}).row("Cop", {}).bytes());
 		CharacterSFXManager::destroyInstance();
 		ASSERT_TRUE(tree.writeData("desc.gmap", animation_tables::descriptionFile({{}, {}})));
-		ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile({{}, {}})));
+		// Enough sets for the shared ones every character takes over its own.
+		ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile(std::vector<animation_tables::SSet>(kSets))));
 		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
-		ASSERT_EQ(AnimationManager::getInstance()->getSetCount(), 2);
+		ASSERT_EQ(AnimationManager::getInstance()->getSetCount(), kSets);
 		ASSERT_EQ(CharacterSFXManager::getInstance()->getCharacterCount(), 2);
 	}
 	void TearDown() override
@@ -113,8 +117,8 @@ TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 		std::function<bool(const NPC&)> defaulted;
 		const char* logged;
 	} cases[] = {
-		{"animation set past the sets", [](SCharacterTail& t) { t.AnimationSet = 2; },
-		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set 2"},
+		{"animation set past the sets", [](SCharacterTail& t) { t.AnimationSet = kSets; },
+		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set 30"},
 		{"negative animation set", [](SCharacterTail& t) { t.AnimationSet = -4; },
 		 [](const NPC& n) { return n.animation.setIndex == 0; }, "animation set -4"},
 		{"faction 11", [](SCharacterTail& t) { t.Faction = 11; }, [](const NPC& n) { return n.faction == 0; },

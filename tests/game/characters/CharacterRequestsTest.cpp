@@ -2,8 +2,14 @@
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "lumora/scene/ITimelineController.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
 #include "lumora/scene/ITimelineController.h"
+#include "physics/b2Body.h"
+#include "physics/b2CircleShape.h"
+#include "physics/b2ShapeDef.h"
+#include "physics/b2Shape.h"
+#include "physics/b2World.h"
 
 namespace charrequeststest
 {
@@ -225,10 +231,29 @@ TEST_F(CharacterRequestsTest, TheLeanBlendsPutTheEntrysClipOnTheDirectionalLeave
 
 TEST_F(CharacterRequestsTest, TheScriptedActionPlaysSeventyFiveThroughTheSlot)
 {
+	// A disc whose shapes lost the character's filter, as while riding.
+	physics::b2AABB bounds;
+	bounds.lowerBound = physics::b2Vec2(-100.0f, -100.0f);
+	bounds.upperBound = physics::b2Vec2(100.0f, 100.0f);
+	physics::b2World world(bounds, physics::b2Vec2(0.0f, 0.0f), false);
+	physics::b2BodyDef def;
+	physics::b2Body* disc = world.CreateBody(&def);
+	physics::b2CircleDef circle;
+	circle.radius = 0.3f;
+	circle.filter.categoryBits = 0;
+	circle.filter.maskBits = 0;
+	physics::b2Shape* shape = disc->CreateShape(&circle);
+	character.body = disc;
+	character.collisionFilter = {4, 0xFFFF, 3};
+
 	character.downTime = 900;
 	LevelObject vehicle;
 	character.lastHitVehicle = &vehicle;
 	character.playScriptedAnimation75();
+	EXPECT_EQ(shape->GetFilterData().categoryBits, 4);
+	EXPECT_EQ(shape->GetFilterData().maskBits, 0xFFFF);
+	EXPECT_EQ(shape->GetFilterData().groupIndex, 3);
+	character.body = nullptr;
 	EXPECT_EQ(anim.table.entries[103], descriptionOf(75));
 	EXPECT_TRUE(anim.isPlaying(103));
 	EXPECT_EQ(anim.base.clip, clipOf(75));

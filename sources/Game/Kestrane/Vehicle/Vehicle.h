@@ -51,6 +51,11 @@ public:
 	}
 	//! Every component of the body's linear velocity within 1e-6 of 0; true without a body.
 	bool isStopped();
+	//! The speed value: the stand-in traits' speed.
+	float getSpeed() override { return traits().speed; }
+	//! The body the vehicle moves by; none unless set (not owned).
+	physics::b2Body* getPhysicsBody() override { return physicsBody; }
+	void setPhysicsBody(physics::b2Body* value) { physicsBody = value; }
 	//! The driver's steering and throttle inputs, kept as given.
 	void steer(int side, int amount)
 	{
@@ -77,6 +82,7 @@ private:
 	int steerAmount = 0;
 	float throttleInput = 0.0f;
 	LevelObject* reservedBy = nullptr;
+	physics::b2Body* physicsBody = nullptr;
 };
 
 #endif
