@@ -61,11 +61,14 @@ const std::string& MenuManager::getHudText(int slot) const
 
 void MenuManager::popMenu(bool silent)
 {
+	if (!openMenus.empty())
+		openMenus.pop_back();
 	CallRecorder::Record("MenuManager::popMenu");
 }
 
 void MenuManager::closeAllMenus(bool silent)
 {
+	openMenus.clear();
 	CallRecorder::Record("MenuManager::closeAllMenus");
 }
 
@@ -82,8 +85,14 @@ void MenuManager::setScreenOrientationOption(int option)
 		CallRecorder::Record("MenuManager::setScreenOrientationOption", std::to_string(option));
 }
 
+bool MenuManager::isCurrentState(const char* name) const
+{
+	return name != nullptr && !openMenus.empty() && openMenus.back() == name;
+}
+
 void MenuManager::pushMenu(const char* name, bool silent)
 {
+	openMenus.emplace_back(name != nullptr ? name : "");
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MenuManager::pushMenu", std::string(name != nullptr ? name : "") + (silent ? " silent" : ""));
 }

@@ -1,6 +1,14 @@
-#include "Game/HUD/MiniMap.h"
+#include "Game/HUD/Elements/MiniMap.h"
 
 #include "standin/CallRecorder.h"
+
+namespace minimap
+{
+constexpr int kMiniMapId = 9;
+} // namespace minimap
+
+
+MiniMap::MiniMap(ASprite* sheetIn, int frameIn, int, int, int) : TouchButton(sheetIn, frameIn, minimap::kMiniMapId, true) {}
 
 void MiniMap::addBlip(LevelObject*)
 {

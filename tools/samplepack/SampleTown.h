@@ -773,6 +773,41 @@ inline constexpr SPoint kTramSize = {250, 1500, 300};
 inline constexpr std::uint8_t kTramColour[3] = {240, 220, 30};
 inline constexpr SSound kTramSounds[] = {{124, "sfx_0124.wav", 1000, ESF_PCM8}};
 inline constexpr std::uint32_t kTramSoundHz = 55;
+// The HUD's touch rectangles in the 480 x 320 design space, (left, top)-(right, bottom), as the
+// widget stand-ins take them and the HUD sheet keeps them. On the default 320 x 480 screen
+// (orientation 3) design point (X, Y) is touch-script point (320 - Y, X).
+struct SHudRect
+{
+	std::int32_t left, top, right, bottom;
+};
+inline constexpr SHudRect kHudJoystickBase = {16, 208, 112, 304};
+inline constexpr std::int32_t kHudJoystickRadius = 50;
+inline constexpr SHudRect kHudJoystickTouch = {-6, 186, 134, 326};
+inline constexpr SHudRect kHudFireButton = {400, 240, 464, 304};
+inline constexpr SHudRect kHudAccelerateC = {408, 160, 472, 224};
+inline constexpr SHudRect kHudFootButton2 = {328, 240, 392, 304};
+inline constexpr SHudRect kHudButton3 = {328, 168, 392, 232};
+inline constexpr SHudRect kHudButton14 = {256, 240, 320, 304};
+inline constexpr SHudRect kHudButton15 = {184, 256, 240, 304};
+inline constexpr SHudRect kHudWeaponSelector = {376, 32, 472, 88};
+inline constexpr SHudRect kHudButton16 = {200, 8, 264, 40};
+inline constexpr SHudRect kHudRadioToggle = {104, 8, 168, 40};
+inline constexpr SHudRect kHudMinimap = {8, 8, 88, 88};
+inline constexpr SHudRect kHudBrakeC = {8, 112, 72, 176};
+inline constexpr SHudRect kHudFireC = {408, 96, 472, 152};
+inline constexpr SHudRect kHudButtonC2 = {296, 8, 360, 40};
+inline constexpr SHudRect kHudAimButton12 = {200, 48, 264, 96};
+inline constexpr SHudRect kHudAimFireButton = {256, 168, 320, 232};
+inline constexpr SHudRect kHudSideMissionToggle = {206, 56, 254, 104};
+// The pedal sets A and B, the sliders and the wheel share the band the fixed places leave free.
+inline constexpr SHudRect kHudRadio = {168, 8, 200, 40};
+inline constexpr SHudRect kHudFireAB = {344, 104, 400, 130};
+inline constexpr SHudRect kHudButtonA2B2 = {344, 132, 400, 160};
+inline constexpr SHudRect kHudAccelerateA = {296, 104, 340, 160};
+inline constexpr SHudRect kHudBrakeA = {88, 104, 140, 160};
+inline constexpr SHudRect kHudVerticalSlider = {296, 104, 340, 160};
+inline constexpr SHudRect kHudHorizontalSlider = {144, 104, 222, 160};
+inline constexpr SHudRect kHudSteeringWheel = {144, 104, 222, 160};
 
 } // namespace sample_town
 

@@ -8,6 +8,7 @@
 #include "Game/Dev/ZoneTrace.h"
 #include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
+#include "Game/Dev/HudTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -89,6 +90,7 @@ WorldTrace::WorldTrace()
 	addSource(&WorldTrace::traceObjectLists);
 	addSource(&zonetrace::traceZones);
 	addSource(&traceMetroTrains);
+	addSource(&HudTrace::traceHud);
 	const SObjectField fields[] = {{"metatype", metatypeField}, {"category", categoryField}, {"list", listField},
 								   {"enabled", enabledField},   {"shown", shownField},       {"model", modelField},
 								   {"x", xField},               {"y", yField},               {"z", zField}};
@@ -119,6 +121,7 @@ bool WorldTrace::open(const std::string& name, std::string& error)
 
 void WorldTrace::close()
 {
+	HudTrace::forget(*this);
 	if (file != nullptr)
 		std::fclose(file);
 	file = nullptr;
@@ -152,6 +155,13 @@ void WorldTrace::report(const std::string& subject, const std::string& field, co
 	if (kept == value && !kept.empty())
 		return;
 	kept = value;
+	if (file != nullptr)
+		std::fprintf(file, "%d,%s,%s,%s\n", tick, worldtrace::csv(subject).c_str(), worldtrace::csv(field).c_str(),
+					 worldtrace::csv(value).c_str());
+}
+
+void WorldTrace::write(const std::string& subject, const std::string& field, const std::string& value)
+{
 	if (file != nullptr)
 		std::fprintf(file, "%d,%s,%s,%s\n", tick, worldtrace::csv(subject).c_str(), worldtrace::csv(field).c_str(),
 					 worldtrace::csv(value).c_str());

@@ -47,6 +47,9 @@ public:
 	void update(int tick);
 	//! A subject's value this tick; written when it differs from the subject's last one.
 	void report(const std::string& subject, const std::string& field, const std::string& value);
+	//! A row this tick whatever the subject's last value (one row per occurrence).
+	void write(const std::string& subject, const std::string& field, const std::string& value);
+	int getTick() const { return tick; }
 	//! Every registered field of an object in a list.
 	void reportObject(const LevelObject& object, int list);
 	//! The object's subject: its name, else "#N" given on first meeting.

@@ -6,8 +6,24 @@
 
 #include "Core/IUpdatable.h"
 
+namespace brix
+{
+class InputManager;
+}
+namespace lumora
+{
+namespace video
+{
+class IVideoDriver;
+}
+} // namespace lumora
+
 class ASprite;
 class HudLayout;
+class FootHudLayout;
+class CarHudLayout;
+class HelicopterHudLayout;
+class TargetingHudLayout;
 class HudElement;
 class IHudTouchListener;
 class Weapon;
@@ -109,6 +125,9 @@ public:
 	bool isCameraTargetingLayoutCurrent() const;
 	HudLayout* getCurrentLayout() const { return currentLayout; }
 	HudLayout* getLayout(E_HUD_LAYOUT which) const;
+	FootHudLayout* getFootLayout() const { return footLayout; }
+	CarHudLayout* getCarLayout() const { return carLayout; }
+	HelicopterHudLayout* getHelicopterLayout() const { return helicopterLayout; }
 	//! The current layout's place in E_HUD_LAYOUT, -1 before init.
 	int getCurrentLayoutIndex() const;
 
@@ -117,6 +136,9 @@ public:
 	void setControlMode(std::int32_t mode);
 	std::int32_t getControlMode() const { return controlMode; }
 	std::int32_t getVehicleButtonSet() const { return vehicleButtonSet; }
+	//! The vehicle button arrangement as the control options store it; words other than the three
+	//! sets leave the vehicle fire button alone.
+	void setVehicleButtonSet(std::int32_t set) { vehicleButtonSet = set; }
 
 	//! While blocked the HUD routes no touches (menus, the map, tutorials own the screen).
 	void blockInput() { inputBlocked = 1; }
@@ -264,43 +286,31 @@ public:
 	//! The most active touches one frame reads.
 	static constexpr int kMaxActiveTouches = 64;
 
-	// Until the widgets exist: what they would answer; tests set them directly.
-	bool minimapPressed = false;
-	int standInLayout = 0;
-	static constexpr int kButtonCount = 128;
-	void showButton(int button);
-	void hideButton(int button);
-	bool isButtonShown(int button) const;
-	bool isButtonPressed(int button) const;
-	void setButtonPressed(int button, bool pressed);
-	void setFullScreenTouchZoneEnabled(bool enabled);
-	bool isFullScreenTouchZoneEnabled() const { return fullScreenTouchZone; }
+	//! Switches the framework's accelerometer on at the interval (seconds).
+	void enableAccelerometer(float intervalSeconds);
+	//! The framework input and the driver whose render target sizes the HUD; by default the
+	//! application's.
+	void setInputManager(brix::InputManager* input) { inputManager = input; }
+	void SetVideoDriver(lumora::video::IVideoDriver* driver)
+	{
+		videoDriver = driver;
+		hasOwnDriver = true;
+	}
 
 private:
-	bool markerVisible = false;
-	bool inGame = false;
-	bool fullScreenTouchZone = false;
-	bool buttonShown[kButtonCount] = {};
-	bool buttonPressed[kButtonCount] = {};
-	SMarkerValues markerValues;
-	int markerValuesCount = 0;
-	std::uint32_t markerValue = 0;
-	int markerValueCount = 0;
-	Message* messages = nullptr;
-
 	//! The shared switch: hide the shown current layout, make the target current, set the
 	//! joystick mode (-1 keeps it), show the target when the old one was shown.
 	void switchLayout(HudLayout* target, int joystickMode);
 	void routeTouches();
 	void applyCarLayoutRules();
-	void buildWidgets();
+	lumora::video::IVideoDriver* currentDriver() const;
 
 	HudLayout* currentLayout = nullptr;
-	HudLayout* footLayout = nullptr;
-	HudLayout* carLayout = nullptr;
-	HudLayout* helicopterLayout = nullptr;
-	HudLayout* targetingLayout = nullptr;
-	HudLayout* cameraTargetingLayout = nullptr;
+	FootHudLayout* footLayout = nullptr;
+	CarHudLayout* carLayout = nullptr;
+	HelicopterHudLayout* helicopterLayout = nullptr;
+	TargetingHudLayout* targetingLayout = nullptr;
+	TargetingHudLayout* cameraTargetingLayout = nullptr;
 	std::int32_t controlMode = EHCM_TILT;
 	std::int32_t vehicleButtonSet = EHBS_A;
 	ASprite* sheet = nullptr;
@@ -353,9 +363,20 @@ private:
 	IHudTouchListener* fallThrough = nullptr;
 	std::uint8_t inputBlocked = 0;
 
-	// Beside the recorded fields: the frame's time, the list state, the frame's touch buffers.
+	// Beside the recorded fields: the frame's time, the list state, the world flag, where input
+	// and the screen size come from, the frame's touch buffers.
 	double frameTime = 0.0;
 	bool registered = false;
+	bool worldLoaded = false;
+	// The tint accessors' last values, kept also while the HUD has no widgets.
+	bool markerVisible = false;
+	SMarkerValues markerValues;
+	int markerValuesCount = 0;
+	std::uint32_t markerValue = 0;
+	int markerValueCount = 0;
+	brix::InputManager* inputManager = nullptr;
+	lumora::video::IVideoDriver* videoDriver = nullptr;
+	bool hasOwnDriver = false;
 	int claimed[kMaxActiveTouches] = {};
 	int active[kMaxActiveTouches] = {};
 };

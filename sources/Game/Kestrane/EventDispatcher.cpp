@@ -89,6 +89,8 @@ bool EventDispatcher::isBeingRemoved(std::int32_t type, const IEventListener* li
 
 int EventDispatcher::sendEvent(const GameEvent& event)
 {
+	if (sendObserver != nullptr)
+		sendObserver(event, observerUser);
 	if (depth < 1 && !pending.empty())
 		applyPending();
 	++depth;

@@ -52,6 +52,16 @@ public:
 	//! Takes the event and delivers it at the next Update; a null event is ignored.
 	void queueEvent(std::unique_ptr<GameEvent> event);
 
+	//! Told of every event at the start of its send, nested sends included (the developer's trace);
+	//! null for none.
+	using SendObserver = void (*)(const GameEvent& event, void* user);
+	void setSendObserver(SendObserver observer, void* user)
+	{
+		sendObserver = observer;
+		observerUser = user;
+	}
+	void* getSendObserverUser() const { return observerUser; }
+
 	int getDepth() const { return depth; }
 	//! True while the type has at least one applied subscription.
 	bool hasListeners(GameEventType type) const { return find(type) != nullptr; }
@@ -83,6 +93,8 @@ private:
 	std::vector<std::unique_ptr<GameEvent>> queued;
 	std::vector<SRequest> pending;
 	int depth = 0;
+	SendObserver sendObserver = nullptr;
+	void* observerUser = nullptr;
 };
 
 #endif

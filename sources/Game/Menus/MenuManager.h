@@ -2,6 +2,7 @@
 #define GAME_MENUS_MENUMANAGER_H
 
 #include <string>
+#include <vector>
 
 class StateMachine;
 
@@ -38,6 +39,9 @@ public:
 	bool areHudTextsShown() const { return hudTextsShown; }
 
 	void popMenu(bool silent);
+	//! How many menus are open, and whether the top one is the named state.
+	int getMenuDepth() const { return static_cast<int>(openMenus.size()); }
+	bool isCurrentState(const char* name) const;
 	void closeAllMenus(bool silent);
 	//! The in-game content widget is held (the world's menus are set up).
 	bool hasInGameContent() const { return inGameContent; }
@@ -60,6 +64,8 @@ public:
 
 	//! What the world's menus would set up; tests set it directly.
 	bool inGameContent = false;
+	//! The menus pushed and not yet popped, the top last.
+	std::vector<std::string> openMenus;
 	//! What the music menu would set; tests set it directly.
 	int playlistIndex = -1;
 

@@ -14,7 +14,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/MiniMap.h"
+#include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/BulletTraceManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EnvZone.h"
@@ -883,7 +883,12 @@ void makeWantedLevel()
 void touchZone()
 {
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->setFullScreenTouchZoneEnabled(!ScriptManager::getInstance()->isInCinematic());
+	{
+		if (ScriptManager::getInstance()->isInCinematic())
+			hud->disableTouchZone();
+		else
+			hud->enableTouchZone();
+	}
 }
 
 void controls()

@@ -39,10 +39,6 @@ constexpr double kVehicleDespawn = 32397042.0;
 constexpr double kOtherDespawn = 9000000.0;
 constexpr float kEnterSpeedLimit = 30.0f;
 
-constexpr int kEnterButton = 72;
-constexpr int kEnterHeldButton = 76;
-constexpr int kActionButton = 108;
-
 double squaredDistance(const vector3df& a, const vector3df& b)
 {
 	const double dx = double(a.X) - b.X, dy = double(a.Y) - b.Y, dz = double(a.Z) - b.Z;
@@ -133,14 +129,26 @@ std::vector<LevelObject*>& collectibles()
 	return list;
 }
 
-void showButton(CHudManager* hud, int button, bool shown)
+// The on-foot layout's enter-vehicle button.
+void showEnterButton(CHudManager* hud, bool shown)
 {
 	if (hud == nullptr)
 		return;
 	if (shown)
-		hud->showButton(button);
+		hud->showEnterVehicleButton();
 	else
-		hud->hideButton(button);
+		hud->hideEnterVehicleButton();
+}
+
+// The on-foot layout's cover button.
+void showCoverButton(CHudManager* hud, bool shown)
+{
+	if (hud == nullptr)
+		return;
+	if (shown)
+		hud->showCoverButton();
+	else
+		hud->hideCoverButton();
 }
 } // namespace gs3dstuffobjects
 
@@ -222,13 +230,13 @@ int GS3DStuff::ChooseVehicleToEnter(const std::vector<LevelObject*>& vehicles)
 	Player* player = Player::currentPlayer;
 	if (player == nullptr)
 	{
-		showButton(hud, kActionButton, false);
-		showButton(hud, kEnterButton, false);
+		showCoverButton(hud, false);
+		showEnterButton(hud, false);
 		return 0;
 	}
 	const bool anyBlock = player->blocking[0] || player->blocking[1] || player->blocking[2];
 	const bool enterBlocked = player->blocking[1] || player->blocking[2];
-	showButton(hud, kActionButton, player->controlMode != 4 && !anyBlock);
+	showCoverButton(hud, player->controlMode != 4 && !anyBlock);
 
 	const vector3df& at = player->getPosition();
 	LevelObject* chosen = nullptr;
@@ -253,17 +261,16 @@ int GS3DStuff::ChooseVehicleToEnter(const std::vector<LevelObject*>& vehicles)
 		chosen = vehicle;
 		chosenDistance = distance;
 	}
-	const bool held = hud != nullptr && hud->isButtonPressed(kEnterHeldButton);
+	const bool held = hud != nullptr && hud->isContextButtonPressed();
 	if (chosen != nullptr && player->canEnter(chosen) && !enterBlocked && !held)
 	{
-		showButton(hud, kEnterButton, true);
+		showEnterButton(hud, true);
 		player->vehicleToEnter = chosen;
 		return 1;
 	}
 	player->vehicleToEnter = nullptr;
 	LevelObject* current = player->currentVehicle;
-	showButton(hud, kEnterButton,
-			   current != nullptr && player->canEnter(current) && !enterBlocked &&
-				   !ScriptManager::getInstance()->isInCinematic());
+	showEnterButton(hud, current != nullptr && player->canEnter(current) && !enterBlocked &&
+							 !ScriptManager::getInstance()->isInCinematic());
 	return 0;
 }

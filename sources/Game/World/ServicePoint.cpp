@@ -5,7 +5,7 @@
 #include "Game/Achievements/Achievements.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/MiniMap.h"
+#include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"

@@ -109,7 +109,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"Character::preloadBloodEffects",
 		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
 		"BehaviorManager::postLoad",
-		"CHudManager::setFullScreenTouchZoneEnabled",
+		"CHudManager::enableTouchZone",
 		"MetroManager::load",
 		"CHudManager::registerWidgets",
 	};

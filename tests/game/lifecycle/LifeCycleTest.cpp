@@ -8,6 +8,8 @@
 #include "Data/Text/StringManager.h"
 #include "game/audio/SoundTestSupport.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
+#include "Game/Weapon/Weapon.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -111,10 +113,15 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 		SetUp();
 		CHudManager* hud = CHudManager::getInstance();
 		ASSERT_NE(hud, nullptr);
-		hud->minimapPressed = c.minimapPressed;
+		hud->init();
+		hud->getMiniMap()->setPressed(c.minimapPressed);
 		if (c.menuInput)
 			hud->blockInput();
-		hud->standInLayout = c.layout;
+		static Weapon camera;
+		camera.setType(15);
+		hud->setSelectedWeapon(c.layout == 4 ? &camera : nullptr);
+		if (c.layout >= 3)
+			hud->useTargetingLayout();
 		static Player player;
 		Player::currentPlayer = c.player ? &player : nullptr;
 		gMainMenuActive = c.mainMenu;

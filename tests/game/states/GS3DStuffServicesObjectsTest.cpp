@@ -6,6 +6,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/TouchButton.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -243,7 +244,13 @@ TEST_F(GS3DStuffObjects, CollectiblesArePickedUpWithinTheReachOfFootOrVehicle)
 
 struct GS3DStuffVehicleChoice : GS3DStuffObjects
 {
-	GS3DStuffVehicleChoice() { hud = CHudManager::create(); }
+	GS3DStuffVehicleChoice()
+	{
+		hud = CHudManager::create();
+		hud->init();
+		hud->refreshLayout();
+	}
+	bool shown(const TouchButton* button) const { return button->isVisible(); }
 	~GS3DStuffVehicleChoice() override
 	{
 		ScriptManager::getInstance()->inCinematic = false;
@@ -273,25 +280,25 @@ TEST_F(GS3DStuffVehicleChoice, TheNearestSlowWillingVehicleInRangeIsOffered)
 	vehicle({0, 0, 500}, true, true, 0);   // out of range above
 	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 1);
 	EXPECT_EQ(player.vehicleToEnter, &passengerSeat);
-	EXPECT_TRUE(hud->isButtonShown(72));
-	EXPECT_TRUE(hud->isButtonShown(108));
+	EXPECT_TRUE(shown(hud->getEnterVehicleButton()));
+	EXPECT_TRUE(shown(hud->getCoverButton()));
 
 	player.blocking[2] = true;
 	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 0);
 	EXPECT_EQ(player.vehicleToEnter, nullptr);
-	EXPECT_FALSE(hud->isButtonShown(72));
-	EXPECT_FALSE(hud->isButtonShown(108));
+	EXPECT_FALSE(shown(hud->getEnterVehicleButton()));
+	EXPECT_FALSE(shown(hud->getCoverButton()));
 
 	player.blocking[2] = false;
 	player.controlMode = 4;
-	hud->setButtonPressed(76, true);
+	hud->getContextButton()->setPressed(true);
 	LevelObject& current = vehicle({9000, 0, 0}, true, true, 0);
 	player.currentVehicle = &current;
 	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 0) << "the enter button is held";
-	EXPECT_FALSE(hud->isButtonShown(108));
-	EXPECT_TRUE(hud->isButtonShown(72)) << "the current vehicle may still be entered";
+	EXPECT_FALSE(shown(hud->getCoverButton()));
+	EXPECT_TRUE(shown(hud->getEnterVehicleButton())) << "the current vehicle may still be entered";
 	ScriptManager::getInstance()->inCinematic = true;
 	GS3DStuff::ChooseVehicleToEnter(list);
-	EXPECT_FALSE(hud->isButtonShown(72)) << "not during a cinematic";
+	EXPECT_FALSE(shown(hud->getEnterVehicleButton())) << "not during a cinematic";
 }
 } // namespace gs3dstuffservicesobjectstest

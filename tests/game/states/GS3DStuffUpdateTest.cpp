@@ -63,6 +63,7 @@ protected:
 		gLastWorldTime = now();
 		objects = GameObjectManager::createInstance();
 		hud = CHudManager::create();
+		hud->init();
 	}
 	void TearDown() override
 	{

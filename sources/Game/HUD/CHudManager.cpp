@@ -1,0 +1,910 @@
+#include "Game/HUD/CHudManager.h"
+
+#include <string>
+
+#include <brix/InputManager.h>
+
+#include "Core/Application.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CarHudLayout.h"
+#include "Game/HUD/Elements/AnimatedButton.h"
+#include "Game/HUD/Elements/ArmourGauge.h"
+#include "Game/HUD/Elements/ChargeGauge.h"
+#include "Game/HUD/Elements/ContextActionIcon.h"
+#include "Game/HUD/Elements/DamageIndicator.h"
+#include "Game/HUD/Elements/HealthGauge.h"
+#include "Game/HUD/Elements/HudCounterPopup.h"
+#include "Game/HUD/Elements/HudSlider.h"
+#include "Game/HUD/Elements/MiniMap.h"
+#include "Game/HUD/Elements/Radio.h"
+#include "Game/HUD/Elements/ScopeFlash.h"
+#include "Game/HUD/Elements/ScreenTint.h"
+#include "Game/HUD/Elements/SteeringWheel.h"
+#include "Game/HUD/Elements/ToggleButton.h"
+#include "Game/HUD/Elements/TouchButton.h"
+#include "Game/HUD/Elements/TouchZone.h"
+#include "Game/HUD/Elements/VehicleHealthGauge.h"
+#include "Game/HUD/Elements/VirtualJoystick.h"
+#include "Game/HUD/Elements/WantedMeter.h"
+#include "Game/HUD/Elements/WeaponSelector.h"
+#include "Game/HUD/FootHudLayout.h"
+#include "Game/HUD/HelicopterHudLayout.h"
+#include "Game/HUD/Message.h"
+#include "Game/HUD/TargetingHudLayout.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Weapon/Weapon.h"
+#include "lumora/video/IVideoDriver.h"
+#include "standin/CallRecorder.h"
+
+const char* const HudLayoutNames[EHL_COUNT] = {"foot", "car", "helicopter", "targeting", "camera targeting"};
+
+namespace hudmanager
+{
+CHudManager* gHud = nullptr;
+
+constexpr float kDesignWidth = 480.0f;
+constexpr float kDesignHeight = 320.0f;
+constexpr int kBlinkHalfPeriodMs = 250;
+constexpr int kBlinkDurationMs = 1000;
+constexpr int kLastWidgetGroup = 9;
+constexpr int kCameraWeaponType = 15;
+constexpr const char* kBlockingTutorial = "BlockingTutorial";
+
+// The side-mission toggle's two looks.
+constexpr int kToggleOffAnimation = 42;
+constexpr int kToggleOnAnimation = 43;
+
+void record(const char* call)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record(call);
+}
+
+void record(const char* call, const std::string& arguments)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record(call, arguments);
+}
+
+void blink(HudElement* widget, bool on)
+{
+	if (widget != nullptr)
+		widget->setBlinking(on ? kBlinkHalfPeriodMs : 0, on ? kBlinkDurationMs : 0);
+}
+
+void highlight(HudElement* widget, bool force = false)
+{
+	if (widget != nullptr)
+		widget->setHighlighted(true, force);
+}
+
+// A widget without an area (the tint, the overlays, the money message) takes no touches.
+bool takesTouches(const HudElement& widget)
+{
+	const SHudRect& r = widget.getDesignRect();
+	return r.right > r.left && r.bottom > r.top;
+}
+
+// Insertion sort of a few slot indexes, keeping each once; answers the count left.
+int sortUnique(int* values, int count)
+{
+	for (int i = 1; i < count; ++i)
+	{
+		const int v = values[i];
+		int j = i - 1;
+		while (j >= 0 && values[j] > v)
+		{
+			values[j + 1] = values[j];
+			--j;
+		}
+		values[j + 1] = v;
+	}
+	int kept = 0;
+	for (int i = 0; i < count; ++i)
+		if (kept == 0 || values[kept - 1] != values[i])
+			values[kept++] = values[i];
+	return kept;
+}
+} // namespace hudmanager
+
+
+CHudManager* CHudManager::getInstance()
+{
+	return hudmanager::gHud;
+}
+
+CHudManager* CHudManager::create()
+{
+	if (hudmanager::gHud == nullptr)
+		hudmanager::gHud = new CHudManager();
+	return hudmanager::gHud;
+}
+
+void CHudManager::destroy()
+{
+	delete hudmanager::gHud;
+	hudmanager::gHud = nullptr;
+}
+
+CHudManager::CHudManager()
+	: footLayout(new FootHudLayout(*this, 0x30003DC1u, 0x2u)), carLayout(new CarHudLayout(*this, 0x19B03998u, 0)),
+	  helicopterLayout(new HelicopterHudLayout(*this, 0x190F3990u, 0)),
+	  targetingLayout(new TargetingHudLayout(*this, 0x60001D00u, 0, false)),
+	  cameraTargetingLayout(new TargetingHudLayout(*this, 0xA0001500u, 0, true))
+{
+}
+
+CHudManager::~CHudManager()
+{
+	// The game keeps its HUD for the whole run; a test's shut-down takes everything with it.
+	if (registered)
+		unregisterWidgets();
+	for (HudElement* widget : widgets)
+		delete widget;
+	const HudElement* const outsideVector[] = {healthGauge, armourGauge, vehicleHealthGauge, chargeGauge,
+											   moneyTotal,  wantedMeter, contextActionIcon,  damageIndicator,
+											   touchZone};
+	for (const HudElement* widget : outsideVector)
+		delete widget;
+	delete objectiveMessage;
+	delete newObjectiveMessage;
+	delete completionMessage;
+	delete footLayout;
+	delete carLayout;
+	delete helicopterLayout;
+	delete targetingLayout;
+	delete cameraTargetingLayout;
+}
+
+void CHudManager::init()
+{
+	hudmanager::record("CHudManager::init");
+	if (currentLayout != nullptr)
+		return;
+	// The sheet comes with the sprite renderer; until then the widgets take their places from the
+	// stand-in place table and draw nothing.
+	joystick = new VirtualJoystick(sheet, 0, 1);
+	steeringWheel = new SteeringWheel(sheet, 123);
+	buttonA2 = new TouchButton(sheet, 113, 2, true);
+	fireA = new TouchButton(sheet, 112, 0, true);
+	accelerateA = new TouchButton(sheet, 114, 4, true);
+	brakeA = new TouchButton(sheet, 115, 5, true);
+	accelerateC = new TouchButton(sheet, 182, 4, true);
+	brakeC = new TouchButton(sheet, 183, 5, true);
+	verticalSlider = new HudSlider(sheet, 108, 109, 1);
+	horizontalSlider = new HudSlider(sheet, 110, 111, 0);
+	buttonB2 = new TouchButton(sheet, 106, 2, true);
+	fireB = new TouchButton(sheet, 107, 0, true);
+	buttonC2 = new TouchButton(sheet, 181, 2, true);
+	fireC = new TouchButton(sheet, 180, 0, true);
+	button14 = new TouchButton(sheet, 185, 14, true);
+	button15 = new TouchButton(sheet, 204, 15, true);
+	button3 = new TouchButton(sheet, 119, 3, true);
+	footButton2 = new TouchButton(sheet, 2, 2, true);
+	fireButton = new TouchButton(sheet, 3, 0, true);
+	sideMissionToggle = new AnimatedButton(sheet, hudmanager::kToggleOffAnimation, 13, false);
+	screenTint = new ScreenTint();
+	miniMap = new MiniMap(sheet, 5, 6, 7, 25);
+	healthGauge = new HealthGauge(sheet, 26, 27, 28);
+	armourGauge = new ArmourGauge(sheet, 29, 30, 31);
+	vehicleHealthGauge = new VehicleHealthGauge(sheet, 120, 121, 122);
+	chargeGauge = new ChargeGauge(sheet, 202, 203);
+	contextActionIcon = new ContextActionIcon(sheet, 148, 149, 151, 117, 184, 149);
+	moneyTotal = new HudCounterPopup(sheet, 17, 97, 5000, 500, 0);
+	moneyChange = new HudCounterPopup(sheet, 4, 115, 3000, 500, 0);
+	wantedMeter = new WantedMeter(sheet, 1);
+	radioToggle = new ToggleButton(sheet, 153, 155);
+	radio = new Radio(sheet, 152, 26, 31, 154, 32, 37);
+	weaponSelector = new WeaponSelector(sheet, 0);
+	damageIndicator = new DamageIndicator(sheet, 124);
+	aimOverlay = new HudElement(sheet, 138, false);
+	aimButton12 = new TouchButton(sheet, 141, 12, true);
+	aimFireButton = new TouchButton(sheet, 140, 0, true);
+	scopeOverlay = new ScopeFlash(sheet, 139);
+	objectiveMessage = new Message();
+	newObjectiveMessage = new Message();
+	completionMessage = new Message();
+	button16 = new AnimatedButton(sheet, 54, 16, true);
+	touchZone = new TouchZone(*this);
+
+	HudElement* const routed[] = {miniMap,        screenTint,     aimOverlay,  scopeOverlay,      joystick,
+								  steeringWheel,  buttonA2,       fireA,       accelerateA,       brakeA,
+								  accelerateC,    brakeC,         verticalSlider, horizontalSlider, buttonB2,
+								  fireB,          buttonC2,       fireC,       button14,          button15,
+								  footButton2,    button3,        fireButton,  weaponSelector,    radioToggle,
+								  radio,          aimButton12,    aimFireButton, sideMissionToggle, button16,
+								  moneyChange};
+	widgets.assign(std::begin(routed), std::end(routed));
+
+	currentLayout = footLayout;
+	// As the control options will: the pedal word then matches the car layout's steering.
+	setControlMode(EHCM_TILT);
+}
+
+lumora::video::IVideoDriver* CHudManager::currentDriver() const
+{
+	if (hasOwnDriver)
+		return videoDriver;
+	const Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetVideoDriver() : nullptr;
+}
+
+void CHudManager::Update(double dtMs)
+{
+	frameTime = dtMs;
+	float sx = 1.0f, sy = 1.0f;
+	if (const lumora::video::IVideoDriver* driver = currentDriver())
+	{
+		const lumora::core::dimension2d<std::int32_t> size = driver->getCurrentRenderTargetSize();
+		if (size.Width > 0 && size.Height > 0)
+		{
+			sx = static_cast<float>(size.Width) / hudmanager::kDesignWidth;
+			sy = static_cast<float>(size.Height) / hudmanager::kDesignHeight;
+		}
+	}
+	HudElement::setScreenScale(sx, sy);
+	if (currentLayout == nullptr)
+		return;
+	radio->setDisabledFlags((radio->getDisabledFlags() & ~1u) | (radioToggle->isOn() ? 0u : 1u));
+	if (inputBlocked == 0)
+		routeTouches();
+	applyCarLayoutRules();
+	// The fire buttons' state follows the player's weapon once the player is built.
+}
+
+void CHudManager::routeTouches()
+{
+	MultiTouchHandler* touches = MultiTouchHandler::GetInstance();
+	if (touches == nullptr)
+		return;
+	int claimedCount = 0;
+	for (HudElement* widget : widgets)
+	{
+		if (!hudmanager::takesTouches(*widget))
+			continue;
+		const lumora::core::rect<float> r = widget->getScaledRect();
+		const int touch = touches->FindTouchStartedInRect(r);
+		if (touch < 0)
+		{
+			if (widget->isPressed())
+			{
+				widget->setHighlighted(false, false);
+				widget->release();
+			}
+		}
+		else if (widget->isVisible())
+		{
+			widget->setHighlighted(false, false);
+			widget->press(touch);
+			if (claimedCount < kMaxActiveTouches)
+				claimed[claimedCount++] = touch;
+		}
+		widget->setTouched(touches->FindTouchInRect(r) != -1);
+	}
+	if (fallThrough == nullptr)
+		return;
+	// Two widgets may share a touch: each slot counts once.
+	claimedCount = hudmanager::sortUnique(claimed, claimedCount);
+	const int activeCount = touches->GetActiveTouches(active, kMaxActiveTouches);
+	if (activeCount > claimedCount)
+	{
+		int c = 0;
+		for (int i = 0; i < activeCount; ++i)
+		{
+			while (c < claimedCount && claimed[c] < active[i])
+				++c;
+			if (c < claimedCount && claimed[c] == active[i])
+				continue;
+			fallThrough->press(active[i]);
+			return;
+		}
+	}
+	if (fallThrough->isPressed())
+		fallThrough->release();
+}
+
+void CHudManager::applyCarLayoutRules()
+{
+	if (currentLayout != carLayout || !carLayout->isShown())
+		return;
+	MenuManager& menus = MenuManager::getInstance();
+	const std::uint32_t before = carLayout->getMask();
+	std::uint32_t mask = before;
+	if (menus.getMenuDepth() == 0)
+		mask |= kRadioBit | kSideMissionBit;
+	else if (!menus.isCurrentState(hudmanager::kBlockingTutorial))
+		mask &= ~(kRadioBit | kSideMissionBit);
+	carLayout->setMask(mask);
+	if (((before ^ mask) & kRadioBit) != 0)
+	{
+		carLayout->hide();
+		carLayout->show();
+	}
+	// The health and vehicle-damage meters swap by the vehicle's flag once vehicles carry it.
+}
+
+void CHudManager::switchLayout(HudLayout* target, int joystickMode)
+{
+	if (currentLayout == nullptr)
+	{
+		currentLayout = target;
+		if (joystick != nullptr && joystickMode >= 0)
+			joystick->setMode(joystickMode);
+		if (target == footLayout)
+			target->show();
+		return;
+	}
+	const bool wasShown = currentLayout->isShown();
+	currentLayout->hide();
+	currentLayout = target;
+	if (joystick != nullptr && joystickMode >= 0)
+		joystick->setMode(joystickMode);
+	if (wasShown)
+		currentLayout->show();
+}
+
+void CHudManager::useFootLayout()
+{
+	switchLayout(footLayout, VirtualJoystick::EM_BOTH);
+}
+
+void CHudManager::useCarLayout()
+{
+	switchLayout(carLayout, VirtualJoystick::EM_HORIZONTAL);
+}
+
+void CHudManager::useHelicopterLayout()
+{
+	switchLayout(helicopterLayout, VirtualJoystick::EM_BOTH);
+}
+
+void CHudManager::useTargetingLayout()
+{
+	// The selector holds the player's current weapon; the camera weapon takes the scope layout.
+	const Weapon* weapon = weaponSelector != nullptr ? weaponSelector->getWeapon() : nullptr;
+	switchLayout(weapon != nullptr && weapon->getType() == hudmanager::kCameraWeaponType ? cameraTargetingLayout
+																						: targetingLayout,
+				 -1);
+}
+
+void CHudManager::refreshLayout()
+{
+	hudmanager::record("CHudManager::refreshLayout");
+	if (currentLayout != nullptr)
+		currentLayout->show();
+	hudmanager::blink(healthGauge, false);
+	hudmanager::blink(armourGauge, false);
+	hudmanager::blink(vehicleHealthGauge, false);
+}
+
+bool CHudManager::isLayoutShown() const
+{
+	return currentLayout != nullptr && currentLayout->isShown();
+}
+
+bool CHudManager::isFootLayoutCurrent() const
+{
+	return currentLayout != nullptr && currentLayout == footLayout;
+}
+
+bool CHudManager::isCarLayoutCurrent() const
+{
+	return currentLayout != nullptr && currentLayout == carLayout;
+}
+
+bool CHudManager::isHelicopterLayoutCurrent() const
+{
+	return currentLayout != nullptr && currentLayout == helicopterLayout;
+}
+
+bool CHudManager::isTargetingLayoutCurrent() const
+{
+	return currentLayout != nullptr && currentLayout == targetingLayout;
+}
+
+bool CHudManager::isCameraTargetingLayoutCurrent() const
+{
+	return currentLayout != nullptr && currentLayout == cameraTargetingLayout;
+}
+
+HudLayout* CHudManager::getLayout(E_HUD_LAYOUT which) const
+{
+	switch (which)
+	{
+	case EHL_FOOT:
+		return footLayout;
+	case EHL_CAR:
+		return carLayout;
+	case EHL_HELICOPTER:
+		return helicopterLayout;
+	case EHL_TARGETING:
+		return targetingLayout;
+	case EHL_CAMERA_TARGETING:
+		return cameraTargetingLayout;
+	default:
+		return nullptr;
+	}
+}
+
+int CHudManager::getCurrentLayoutIndex() const
+{
+	for (int i = 0; i < EHL_COUNT; ++i)
+		if (currentLayout != nullptr && getLayout(static_cast<E_HUD_LAYOUT>(i)) == currentLayout)
+			return i;
+	return -1;
+}
+
+void CHudManager::setControlMode(std::int32_t mode)
+{
+	controlMode = mode;
+	constexpr std::uint32_t kSteeringBits = kJoystickBit | kWheelBit | kSliderBit | kTiltBit;
+	std::uint32_t steering = kJoystickBit;
+	if (mode == EHCM_WHEEL)
+		steering = kWheelBit;
+	else if (mode == EHCM_TILT)
+		steering = kTiltBit;
+	else if (mode == EHCM_SLIDER)
+		steering = kSliderBit;
+	std::uint32_t mask = (carLayout->getMask() & ~kSteeringBits) | steering;
+	// Tilting leaves both thumbs to the pedals of set C; every other steering uses set A.
+	if (mode == EHCM_TILT)
+	{
+		mask = (mask & ~static_cast<std::uint32_t>(EHBS_A)) | EHBS_C;
+		vehicleButtonSet = EHBS_C;
+	}
+	else
+	{
+		mask = (mask & ~static_cast<std::uint32_t>(EHBS_C)) | EHBS_A;
+		vehicleButtonSet = EHBS_A;
+	}
+	carLayout->setMask(mask);
+	if (carLayout->isShown())
+	{
+		carLayout->hide();
+		carLayout->show();
+	}
+}
+
+bool CHudManager::isMinimapPressed() const
+{
+	return miniMap != nullptr && miniMap->isPressed();
+}
+
+bool CHudManager::isEnterVehicleButtonPressed() const
+{
+	return footButton2 != nullptr && footButton2->isPressed();
+}
+
+bool CHudManager::isCoverButtonPressed() const
+{
+	return button14 != nullptr && button14->isPressed();
+}
+
+bool CHudManager::isContextButtonPressed() const
+{
+	return button3 != nullptr && button3->isPressed();
+}
+
+void CHudManager::enableTouchZone()
+{
+	hudmanager::record("CHudManager::enableTouchZone");
+	if (touchZone != nullptr)
+		touchZone->setEnabled(true);
+}
+
+void CHudManager::disableTouchZone()
+{
+	hudmanager::record("CHudManager::disableTouchZone");
+	if (touchZone != nullptr)
+		touchZone->setEnabled(false);
+}
+
+bool CHudManager::isTouchZoneEnabled() const
+{
+	return touchZone != nullptr && touchZone->isEnabled();
+}
+
+void CHudManager::updateFullScreenTouchZone()
+{
+	hudmanager::record("CHudManager::updateFullScreenTouchZone");
+	if (touchZone == nullptr)
+		return;
+	const lumora::video::IVideoDriver* driver = currentDriver();
+	if (driver == nullptr)
+		return;
+	const lumora::core::dimension2d<std::int32_t> size = driver->getCurrentRenderTargetSize();
+	touchZone->computeBoxes(size.Width, size.Height);
+}
+
+void CHudManager::showMarkerWithValues(std::uint32_t top, std::uint32_t middle, std::uint32_t bottom)
+{
+	markerVisible = true;
+	markerValues = {top, middle, bottom};
+	++markerValuesCount;
+	if (screenTint != nullptr)
+	{
+		screenTint->show();
+		screenTint->setColours(top, middle, bottom);
+	}
+}
+
+void CHudManager::setMarkerVisible(int visible)
+{
+	markerVisible = visible != 0;
+	hudmanager::record("CHudManager::setMarkerVisible", std::to_string(visible));
+	if (screenTint == nullptr)
+		return;
+	if (visible != 0)
+		screenTint->show(visible);
+	else
+		screenTint->hide();
+}
+
+void CHudManager::showMarkerWithValue(std::uint32_t value)
+{
+	markerVisible = true;
+	markerValue = value;
+	++markerValueCount;
+	hudmanager::record("CHudManager::showMarkerWithValue", std::to_string(value));
+	if (screenTint != nullptr)
+	{
+		screenTint->show();
+		screenTint->setIntensityBits(value);
+	}
+}
+
+bool CHudManager::isMarkerVisible() const
+{
+	return markerVisible;
+}
+
+CHudManager::SMarkerValues CHudManager::getMarkerValues() const
+{
+	return markerValues;
+}
+
+int CHudManager::getMarkerValuesCount() const
+{
+	return markerValuesCount;
+}
+
+std::uint32_t CHudManager::getMarkerValue() const
+{
+	return markerValue;
+}
+
+int CHudManager::getMarkerValueCount() const
+{
+	return markerValueCount;
+}
+
+void CHudManager::resetWeaponSelector()
+{
+	if (weaponSelector != nullptr)
+		weaponSelector->restartFade();
+}
+
+void CHudManager::setSelectedWeapon(Weapon* weapon)
+{
+	if (weaponSelector != nullptr)
+		weaponSelector->setWeapon(weapon);
+}
+
+void CHudManager::setScriptWidgetVisible(int value)
+{
+	if (aimOverlay == nullptr)
+		return;
+	if (value != 0)
+		aimOverlay->show(value);
+	else
+		aimOverlay->hide();
+}
+
+void CHudManager::hideAll()
+{
+	hudmanager::record("CHudManager::hideAll");
+	for (HudElement* widget : widgets)
+		widget->reset();
+	if (currentLayout != nullptr)
+		currentLayout->hide();
+}
+
+void CHudManager::showMoneySpent(int amount)
+{
+	if (moneyTotal == nullptr)
+		return;
+	moneyTotal->restartFade();
+	moneyChange->setAmount(2, amount);
+	moneyChange->show();
+	moneyChange->restartFade();
+}
+
+void CHudManager::showMoneyEarned(int amount)
+{
+	if (moneyTotal == nullptr)
+		return;
+	moneyTotal->restartFade();
+	moneyChange->setAmount(1, amount);
+	moneyChange->show();
+	moneyChange->restartFade();
+}
+
+void CHudManager::setThrowChargeBlink(bool on)
+{
+	hudmanager::blink(chargeGauge, on);
+}
+
+void CHudManager::blinkVehicleDamage(bool on)
+{
+	hudmanager::blink(vehicleHealthGauge, on);
+}
+
+void CHudManager::blinkArmour(bool on)
+{
+	hudmanager::blink(armourGauge, on);
+}
+
+void CHudManager::blinkHealth(bool on)
+{
+	hudmanager::blink(healthGauge, on);
+}
+
+void CHudManager::showWidgetGroup(int group)
+{
+	if (currentLayout == nullptr || group < 0 || group > hudmanager::kLastWidgetGroup)
+		return;
+	switch (group)
+	{
+	case 0:
+		hudmanager::highlight(joystick);
+		break;
+	case 1:
+		hudmanager::highlight(horizontalSlider);
+		hudmanager::highlight(steeringWheel);
+		break;
+	case 2:
+		hudmanager::highlight(verticalSlider);
+		hudmanager::highlight(accelerateA);
+		hudmanager::highlight(accelerateC);
+		hudmanager::highlight(brakeA);
+		hudmanager::highlight(brakeC);
+		break;
+	case 3:
+		hudmanager::highlight(fireButton);
+		break;
+	case 4:
+		hudmanager::highlight(footButton2, true);
+		break;
+	case 5:
+		hudmanager::highlight(button3, true);
+		break;
+	case 6:
+		hudmanager::highlight(weaponSelector);
+		break;
+	case 7:
+		hudmanager::highlight(button14);
+		break;
+	case 8:
+		hudmanager::highlight(button15);
+		break;
+	default:
+		hudmanager::highlight(button16, true);
+		break;
+	}
+}
+
+void CHudManager::setToggleIcon(bool on)
+{
+	if (sideMissionToggle != nullptr)
+		sideMissionToggle->setAnim(on ? hudmanager::kToggleOnAnimation : hudmanager::kToggleOffAnimation);
+}
+
+void CHudManager::setActionIconFirst()
+{
+	if (contextActionIcon != nullptr)
+		contextActionIcon->selectIcon(0);
+}
+
+void CHudManager::setActionIconSecond()
+{
+	if (contextActionIcon != nullptr)
+		contextActionIcon->selectIcon(1);
+}
+
+void CHudManager::setActionIconThird()
+{
+	if (contextActionIcon != nullptr)
+		contextActionIcon->selectIcon(2);
+}
+
+void CHudManager::setActionButtonVisible(int value)
+{
+	if (currentLayout == nullptr)
+		return;
+	footLayout->setWidget176Visible(value);
+	carLayout->setContextWidgetVisible(value);
+}
+
+void CHudManager::setLayoutFlag2000(bool on)
+{
+	if (currentLayout != nullptr)
+		currentLayout->setFlag2000(on);
+}
+
+void CHudManager::showWeaponSelectIcon()
+{
+	if (currentLayout == nullptr)
+		return;
+	footLayout->setWidget124Visible(true);
+	carLayout->setWeaponSelectIconVisible(true);
+}
+
+void CHudManager::hideWeaponSelectIcon()
+{
+	if (currentLayout == nullptr)
+		return;
+	footLayout->setWidget124Visible(false);
+	carLayout->setWeaponSelectIconVisible(false);
+}
+
+bool CHudManager::isContextButtonVisible() const
+{
+	return isFootLayoutCurrent() && footLayout->isButton76Visible();
+}
+
+void CHudManager::showContextButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->showButton76();
+}
+
+void CHudManager::hideContextButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->hideButton76();
+}
+
+void CHudManager::showCoverButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->showButton108();
+}
+
+void CHudManager::hideCoverButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->hideButton108();
+}
+
+void CHudManager::showEnterVehicleButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->showButton72();
+}
+
+void CHudManager::hideEnterVehicleButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->hideButton72();
+}
+
+void CHudManager::showSprintButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->setButton112Visible(true);
+}
+
+void CHudManager::hideSprintButton()
+{
+	if (isFootLayoutCurrent())
+		footLayout->setButton112Visible(false);
+}
+
+void CHudManager::addToOverlays()
+{
+	Application* app = Application::GetInstance();
+	if (app == nullptr || currentLayout == nullptr)
+		return;
+	for (HudElement* widget : widgets)
+		app->AddOverlay(widget);
+	HudElement* const more[] = {healthGauge, armourGauge, vehicleHealthGauge, chargeGauge,
+								moneyTotal,  wantedMeter, contextActionIcon,  damageIndicator};
+	for (HudElement* widget : more)
+		app->AddOverlay(widget);
+}
+
+void CHudManager::addToUpdateList()
+{
+	Application* app = Application::GetInstance();
+	if (app == nullptr || currentLayout == nullptr)
+		return;
+	HudElement* const updated[] = {miniMap,     healthGauge,       armourGauge,     vehicleHealthGauge,
+								   chargeGauge, moneyTotal,        wantedMeter,     contextActionIcon,
+								   damageIndicator, aimButton12,   aimFireButton,   scopeOverlay,
+								   sideMissionToggle};
+	for (HudElement* widget : updated)
+		app->AddUpdatable(widget);
+}
+
+void CHudManager::registerWidgets()
+{
+	hudmanager::record("CHudManager::registerWidgets");
+	// Before init there is nothing to register; init's widgets register at the next call.
+	if (registered || currentLayout == nullptr)
+		return;
+	addToOverlays();
+	addToUpdateList();
+	registered = true;
+}
+
+void CHudManager::removeFromOverlays()
+{
+	Application* app = Application::GetInstance();
+	if (app == nullptr || currentLayout == nullptr)
+		return;
+	for (HudElement* widget : widgets)
+		app->RemoveOverlay(widget);
+	HudElement* const more[] = {healthGauge, armourGauge, vehicleHealthGauge, chargeGauge,
+								moneyTotal,  wantedMeter, contextActionIcon,  damageIndicator};
+	for (HudElement* widget : more)
+		app->RemoveOverlay(widget);
+}
+
+void CHudManager::removeFromUpdateList()
+{
+	Application* app = Application::GetInstance();
+	if (app == nullptr || currentLayout == nullptr)
+		return;
+	HudElement* const updated[] = {miniMap,     healthGauge,       armourGauge,     vehicleHealthGauge,
+								   chargeGauge, moneyTotal,        wantedMeter,     contextActionIcon,
+								   damageIndicator, aimButton12,   aimFireButton,   scopeOverlay,
+								   sideMissionToggle};
+	for (HudElement* widget : updated)
+		app->RemoveUpdatable(widget);
+}
+
+void CHudManager::unregisterWidgets()
+{
+	hudmanager::record("CHudManager::unregisterWidgets");
+	removeFromOverlays();
+	removeFromUpdateList();
+	if (miniMap != nullptr && miniMap->getReferenceObject() != nullptr)
+		miniMap->setReferenceObject(nullptr);
+	registered = false;
+}
+
+void CHudManager::setInGame(bool value)
+{
+	worldLoaded = value;
+	hudmanager::record("CHudManager::setInGame", value ? "1" : "0");
+}
+
+bool CHudManager::isInGame() const
+{
+	return worldLoaded;
+}
+
+void CHudManager::enableAccelerometer(float intervalSeconds)
+{
+	brix::InputManager* input = inputManager;
+	if (input == nullptr)
+		if (Application* app = Application::GetInstance())
+			input = &app->GetInputMgr();
+	if (input != nullptr)
+		input->EnableAccelerometer(true, intervalSeconds);
+}
+
+Message* CHudManager::getMessage(int slot) const
+{
+	switch (slot)
+	{
+	case 9:
+		return objectiveMessage;
+	case 10:
+		return newObjectiveMessage;
+	case 11:
+		return completionMessage;
+	default:
+		return nullptr;
+	}
+}

@@ -1,0 +1,130 @@
+#ifndef GAME_HUD_ELEMENTS_HUDELEMENT_H
+#define GAME_HUD_ELEMENTS_HUDELEMENT_H
+
+#include <cstdint>
+
+#include "Core/IOverlay.h"
+#include "Core/IUpdatable.h"
+#include "Game/HUD/Elements/IHudTouchListener.h"
+#include "lumora/core/rect.h"
+
+class ASprite;
+class MultiTouchHandler;
+
+//! A rectangle in the 480 x 320 design space.
+struct SHudRect
+{
+	float left = 0.0f;
+	float top = 0.0f;
+	float right = 0.0f;
+	float bottom = 0.0f;
+};
+
+//! The base of every HUD widget: a frame of the HUD sheet with a touch rectangle in design units,
+//! the visible, pressed, auto-fade, highlighted and dimmed flags, and the idle fade's settings.
+//! Drawn through its overlay side, updated through its update side, handed touches through its
+//! touch side. Widgets start hidden.
+class HudElement : public IOverlay, public IUpdatable, public IHudTouchListener
+{
+public:
+	enum E_FLAG : std::uint32_t
+	{
+		EF_VISIBLE = 0x1,
+		EF_PRESSED = 0x2,
+		EF_AUTO_FADE = 0x4,
+		EF_SPARE = 0x8,
+		EF_HIGHLIGHTED = 0x10,
+		EF_DIMMED = 0x20
+	};
+
+	HudElement(ASprite* sheet, int frame, bool autoFade);
+	~HudElement() override = default;
+
+	virtual void update(double frameMs) {}
+	virtual void hide();
+	//! The value is kept for the widgets that use it.
+	virtual void show(int value = 0);
+	virtual bool isVisible() const { return (flags & EF_VISIBLE) != 0; }
+	virtual bool isHighlighted() const { return (flags & EF_HIGHLIGHTED) != 0; }
+	virtual void getRect(float out[4]) const;
+	//! Clears pressed without an event; the state word 0, opacity 255.
+	virtual void reset();
+	virtual void setSpareFlag(bool on);
+	void press(int touch) override;
+	void release() override;
+	bool isPressed() const override { return (flags & EF_PRESSED) != 0; }
+	virtual void setPressed(bool on);
+	virtual void draw() {}
+	virtual int getDrawLayer() const { return 1; }
+
+	//! Sets the highlight when on and the element is visible or forced; clears it otherwise.
+	void setHighlighted(bool on, bool force);
+	void setTouched(bool on) { touched = on; }
+	bool isTouched() const { return touched; }
+	//! State word 0, opacity 255, idle time 0: the idle fade starts over.
+	void restartFade()
+	{
+		state = 0;
+		alpha = 255;
+		idleTime = 0;
+	}
+	//! Blinking with a half period for a duration (ms); 0 stops.
+	void setBlinking(int halfPeriodMs, int durationMs);
+	bool isBlinking() const { return blinkDuration > 0; }
+
+	void setRect(const SHudRect& r) { rect = r; }
+	const SHudRect& getDesignRect() const { return rect; }
+	//! The rectangle in render-target pixels.
+	lumora::core::rect<float> getScaledRect() const;
+	std::uint32_t getFlags() const { return flags; }
+	int getFrame() const { return frame; }
+	int getShownValue() const { return shownValue; }
+	int getAlpha() const { return alpha; }
+	int getState() const { return state; }
+
+	// IOverlay and IUpdatable: the application's lists.
+	void Render2D() override { draw(); }
+	int GetLayer() const override { return getDrawLayer(); }
+	void Update(double dtMs) override { update(dtMs); }
+
+	//! Render-target size over 480 x 320, set by the HUD each frame.
+	static void setScreenScale(float sx, float sy);
+	static float getScaleX() { return scaleX; }
+	static float getScaleY() { return scaleY; }
+	//! The touch handler the widgets read, null without one.
+	static MultiTouchHandler* touches();
+
+protected:
+	//! Sets or clears flag bits.
+	void setFlag(std::uint32_t bit, bool on);
+	//! The base release's bookkeeping: pressed cleared, idle time 0, alpha 255 (when visible).
+	void endPress();
+	//! The touch protocol of the buttons that route themselves: a touch that began inside presses,
+	//! none releases, then touched follows the touches over the rectangle.
+	void routeOwnTouch(bool setTouchedFlag);
+
+	std::uint32_t flags = 0;
+	SHudRect rect;
+	float x = 0.0f;
+	float y = 0.0f;
+	bool touched = false;
+	ASprite* sheet = nullptr;
+	int frame = 0;
+	int minimumAlpha = 100;
+	int fadeDelay = 0;
+	int fadeDuration = 0;
+	int idleTime = 0;
+	std::uint32_t colours[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+	int alpha = 255;
+	// Beside the recorded fields: the value of the last show, the state word, the blink.
+	int shownValue = 0;
+	int state = 0;
+	int blinkHalfPeriod = 0;
+	int blinkDuration = 0;
+
+private:
+	static float scaleX;
+	static float scaleY;
+};
+
+#endif

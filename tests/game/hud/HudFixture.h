@@ -1,0 +1,45 @@
+#ifndef TESTS_GAME_HUD_HUDFIXTURE_H
+#define TESTS_GAME_HUD_HUDFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <brix/IPhoneController.h>
+#include <brix/InputManager.h>
+#include <brix/TouchPad.h>
+
+#include "fixtures/RecordingDriver.h"
+#include "game/support/HudEventLog.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CHudManager.h"
+
+//! A HUD with its widgets over real framework pads, on a 480 x 320 upright screen, with the HUD's
+//! input events written down. A frame is the touch handler's update, then the HUD's.
+class HudFixture : public ::testing::Test
+{
+protected:
+	HudFixture()
+	{
+		handler.SetVideoDriver(&driver);
+		hud.SetVideoDriver(&driver);
+		hud.setInputManager(&input);
+		hud.init();
+	}
+
+	brix::TouchPad& Pad(unsigned index) { return *input.GetGamepad(0)->GetPad(index); }
+	void Began(unsigned pad, short x, short y) { Pad(pad).Start(100 + pad, x, y); }
+	void Moved(unsigned pad, short x, short y) { Pad(pad).UpdateFrame(brix::TouchPad::EVT_MOVED, x, y); }
+	void Ended(unsigned pad, short x, short y) { Pad(pad).UpdateFrame(brix::TouchPad::EVT_ENDED, x, y); }
+	void Frame()
+	{
+		handler.Update(16.0);
+		hud.Update(16.0);
+	}
+
+	brix::InputManager input;
+	RecordingDriver driver;
+	MultiTouchHandler handler{input};
+	CHudManager hud;
+	HudEventLog log;
+};
+
+#endif
