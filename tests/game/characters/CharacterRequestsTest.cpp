@@ -4,7 +4,6 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/scene/ITimelineController.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
-#include "lumora/scene/ITimelineController.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
 #include "physics/b2ShapeDef.h"
