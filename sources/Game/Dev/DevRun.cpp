@@ -13,6 +13,20 @@
 
 namespace devrun
 {
+//! The next point of a wander from the navigation mesh; false (said once) when the mesh gives
+//! none beyond the arrival radius, which would only have the character arrive again each frame.
+bool nextWanderPoint(Character& character, const std::string& name)
+{
+	character.setDestinationFromGrid();
+	const lumora::core::vector3df at = character.getPosition();
+	const float dx = character.destination.X - at.X, dy = character.destination.Y - at.Y;
+	if (dx * dx + dy * dy > static_cast<float>(character.arrivalRadiusSq))
+		return true;
+	lumora::os::Printer::log(("dev script: wander " + name + ": the navigation mesh gives no point to walk to").c_str(),
+							 lumora::ELL_WARNING);
+	return false;
+}
+
 LevelObject* findListed(const std::string& name)
 {
 	GameObjectManager* objects = GameObjectManager::getInstance();
@@ -142,6 +156,7 @@ void DevRun::startGlide(const DevScript::SCommand& command)
 
 void DevRun::startWalk(const DevScript::SCommand& command)
 {
+	using devrun::nextWanderPoint;
 	const bool wander = command.command == DevScript::EC_WANDER;
 	const char* verb = wander ? "wander" : "walk-to";
 	Character* character = findCharacter(command.name);
@@ -155,7 +170,10 @@ void DevRun::startWalk(const DevScript::SCommand& command)
 	walkers.erase(std::remove_if(walkers.begin(), walkers.end(), [&](const SWalker& w) { return w.name == command.name; }),
 				  walkers.end());
 	if (wander)
-		character->setDestinationFromGrid();
+	{
+		if (!nextWanderPoint(*character, command.name))
+			return;
+	}
 	else
 		character->setDestination(lumora::core::vector3df(command.point[0], command.point[1], 0.0f),
 								  static_cast<std::int32_t>(command.radius));
@@ -164,6 +182,7 @@ void DevRun::startWalk(const DevScript::SCommand& command)
 
 void DevRun::stepWalkers()
 {
+	using devrun::nextWanderPoint;
 	for (size_t i = 0; i < walkers.size();)
 	{
 		Character* character = findCharacter(walkers[i].name);
@@ -183,11 +202,8 @@ void DevRun::stepWalkers()
 			continue;
 		}
 		character->playStopAnimation();
-		if (walkers[i].wander)
-		{
-			character->setDestinationFromGrid();
+		if (walkers[i].wander && nextWanderPoint(*character, walkers[i].name))
 			++i;
-		}
 		else
 			walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
 	}

@@ -15,7 +15,7 @@ bool Character::bloodEffectsEnabled = true;
 
 namespace
 {
-Character* gScriptedCharacter = nullptr;
+Character* gCharacterScripted = nullptr;
 
 //! The reduced variants a profile with model substitution shows instead.
 struct SCharacterModelVariant
@@ -273,12 +273,12 @@ int Character::mapModelVariant(int metatype)
 
 void Character::setScriptedCharacter(Character* character)
 {
-	gScriptedCharacter = character;
+	gCharacterScripted = character;
 }
 
 Character* Character::getScriptedCharacter()
 {
-	return gScriptedCharacter;
+	return gCharacterScripted;
 }
 
 bool Character::isPlayer() const

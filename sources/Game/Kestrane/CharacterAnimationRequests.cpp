@@ -3,7 +3,6 @@
 #include "Game/Kestrane/AnimationDescription.h"
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Scripts/ScriptManager.h"
-#include "lumora/os/Printer.h"
 
 namespace charrequestsimpl
 {
@@ -14,16 +13,13 @@ constexpr int kAimingOnTwoWheeler = 2;
 constexpr int kQueuedBase = 0;
 constexpr int kQueuedUpper = 1;
 
-//! The description an id's entry names, or null (with a log line) when the table has none.
+//! The description an id's entry names, or null when the table has none: a negative entry is
+//! "none", which sets leave for ids a character never plays, so it passes without a log line;
+//! an id outside 0-170 or an entry past the descriptions is logged by the manager.
 const AnimationDescription* entryDescription(const AnimationSet& table, int id, std::int32_t& entry)
 {
 	entry = AnimationManager::getAnimation(table, id);
-	if (entry < 0)
-	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "Character animation: id %d has no entry in the table", id);
-		return nullptr;
-	}
-	return AnimationManager::getInstance()->getDescription(entry);
+	return entry < 0 ? nullptr : AnimationManager::getInstance()->getDescription(entry);
 }
 } // namespace charrequestsimpl
 

@@ -18,7 +18,7 @@ constexpr std::uint16_t kLifeCyclePlacementFlag = 0x10;
 //! Level-object flags a released character keeps.
 constexpr std::uint16_t kLifeCycleKeptFlags = LevelObject::kFlagDamageable | LevelObject::kFlagFromSpawner;
 
-void clearDeferredRequests(CharacterAnimation& animation)
+void lifeCycleClearDeferred(CharacterAnimation& animation)
 {
 	for (AnimationRequest& queued : animation.queued)
 	{
@@ -53,7 +53,7 @@ void Character::setModelVisible(bool visible)
 namespace
 {
 //! Cover released and every cover field back to its first value.
-void resetCoverFields(Character& c)
+void lifeCycleResetCover(Character& c)
 {
 	c.coverActive = 0;
 	c.coverFound = 0;
@@ -69,7 +69,7 @@ void resetCoverFields(Character& c)
 	c.coverShape = nullptr;
 }
 
-void applyOwnAnimationSets(Character& c)
+void lifeCycleApplySets(Character& c)
 {
 	if (isObjectInSetD(&c))
 		return;
@@ -172,11 +172,11 @@ void Character::onActivate()
 	seatSide = 0;
 	attackDistance = 0;
 	seated = 0;
-	resetCoverFields(*this);
+	lifeCycleResetCover(*this);
 	knockDirection = 0;
 	resetSfxVariants();
-	clearDeferredRequests(animation);
-	applyOwnAnimationSets(*this);
+	lifeCycleClearDeferred(animation);
+	lifeCycleApplySets(*this);
 	playIdlePair(AnimationRequest::kDefaultBlendMs);
 	scriptFlagA = attackRequested = scriptFlagB = 1;
 	firePending = 0;
@@ -236,10 +236,10 @@ void Character::onDeactivate()
 	}
 	reloadPending = comboFinished = 0;
 	aiFlags = 0;
-	clearDeferredRequests(animation);
-	applyOwnAnimationSets(*this);
+	lifeCycleClearDeferred(animation);
+	lifeCycleApplySets(*this);
 	playIdlePair(AnimationRequest::kDefaultBlendMs);
-	resetCoverFields(*this);
+	lifeCycleResetCover(*this);
 	coverState = 0;
 	coverWanted = 0;
 	seatSide = 0;

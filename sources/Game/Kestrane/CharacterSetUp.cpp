@@ -10,7 +10,7 @@
 
 namespace
 {
-int gBuiltAnimationSets = 0;
+int gCharacterBuiltAnimationSets = 0;
 } // namespace
 
 Character::~Character()
@@ -71,7 +71,7 @@ void Character::bindAnimationSet(CharacterAnimation& into, lumora::scene::IScene
 		if (ownAnimationSet == nullptr)
 		{
 			ownAnimationSet = std::make_unique<SceneAnimationSet>(isObjectInSetD(this) ? 1 : 0);
-			++gBuiltAnimationSets;
+			++gCharacterBuiltAnimationSets;
 		}
 		set = ownAnimationSet.get();
 	}
@@ -86,10 +86,10 @@ void Character::bindAnimationSet(CharacterAnimation& into, lumora::scene::IScene
 
 int Character::builtAnimationSetCount()
 {
-	return gBuiltAnimationSets;
+	return gCharacterBuiltAnimationSets;
 }
 
 void Character::resetBuiltAnimationSetCount()
 {
-	gBuiltAnimationSets = 0;
+	gCharacterBuiltAnimationSets = 0;
 }

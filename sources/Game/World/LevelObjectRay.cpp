@@ -84,8 +84,9 @@ bool isCeilingBlock(const PhysicsBodyData& data)
 	return data.top == kNoTop;
 }
 
-//! Asks the world for the shapes under the piece's 2D extent (no radius added).
-void queryPiece(physics::b2World& world, SPiece& piece)
+//! Asks the world for the shapes under the piece's 2D extent, grown by the margin (world units) on
+//! every side: a steering probe's width, so that a wall beside its path is met too.
+void queryPiece(physics::b2World& world, SPiece& piece, float margin = 0.0f)
 {
 	const vector3df end = piece.start + piece.delta;
 	auto span = [](float s, float d, float e, float& lo, float& hi) {
@@ -110,6 +111,11 @@ void queryPiece(physics::b2World& world, SPiece& piece)
 	physics::b2AABB box;
 	span(piece.start.X, piece.delta.X, end.X, box.lowerBound.x, box.upperBound.x);
 	span(piece.start.Y, piece.delta.Y, end.Y, box.lowerBound.y, box.upperBound.y);
+	const float grow = margin / 100.0f;
+	box.lowerBound.x -= grow;
+	box.lowerBound.y -= grow;
+	box.upperBound.x += grow;
+	box.upperBound.y += grow;
 	piece.shapeCount = world.Query(box, piece.shapes, kMaxShapes);
 	++gRayStats.queries;
 	gRayStats.lastPieceLength = piece.delta.getLength();
@@ -444,6 +450,35 @@ vector3df horizontalUnit(const vector3df& v)
 	return length > 0.0f ? flat / length : vector3df();
 }
 
+//! The steering probe against a polygon: its middle line and, given a width, the two lines along
+//! its sides, the nearest entry winning. The middle line alone lets a character's disc graze a
+//! wall corner the line just misses: walls that only rays meet (cover boxes) would be walked into.
+bool probeMeetsPolygon(physics::b2Shape& shape, const physics::b2XForm& xf, const physics::b2Segment& probe,
+	float radius, float& fraction, physics::b2Vec2& normal)
+{
+	bool met = shape.TestSegment(xf, &fraction, &normal, probe, 1.0f) == physics::e_hitCollide;
+	const physics::b2Vec2 span = probe.p2 - probe.p1;
+	const float length = span.Length();
+	if (radius <= 0.0f || length <= 0.0f)
+		return met;
+	const physics::b2Vec2 side = (radius / length) * physics::b2Vec2(-span.y, span.x);
+	for (const float sign : {1.0f, -1.0f})
+	{
+		physics::b2Segment edge;
+		edge.p1 = probe.p1 + sign * side;
+		edge.p2 = probe.p2 + sign * side;
+		float f = 1.0f;
+		physics::b2Vec2 n(0.0f, 0.0f);
+		if (shape.TestSegment(xf, &f, &n, edge, 1.0f) == physics::e_hitCollide && (!met || f < fraction))
+		{
+			met = true;
+			fraction = f;
+			normal = n;
+		}
+	}
+	return met;
+}
+
 //! Where a moving object should head to get round what the probe met (step "steering").
 void steerTarget(LevelObject& self, std::uint16_t& placement, const SPiece& piece, const SPieceHits& hits,
 	float radius, const physics::b2Segment& probe, vector3df* outHit, vector3df* outSteerTarget)
@@ -554,6 +589,9 @@ int LevelObject::castRay(const lumora::core::vector3df& origin, const lumora::co
 	const int ownGroup = (physicAttributes != nullptr ? physicAttributes->slot : -1) + 1;
 	const LevelObject* ownVehicle = ::isCharacterCategory(this) ? Character::seatedVehicleOf(this) : nullptr;
 	const float radius = steer ? probeRadius(*this) : 0.0f;
+	// A walking character's probe meets walls with its whole width (vehicles keep the middle line,
+	// their bodies push them off what they scrape).
+	const float wallWidth = steer && ::isCharacterCategory(this) ? radius : 0.0f;
 	float covered = 0.0f;
 	SPiece piece;
 	for (;;)
@@ -564,7 +602,7 @@ int LevelObject::castRay(const lumora::core::vector3df& origin, const lumora::co
 		piece.start = origin + unit * covered;
 		piece.delta = unit * pieceLength;
 		covered += pieceLength;
-		queryPiece(*world, piece);
+		queryPiece(*world, piece, wallWidth * 100.0f);
 
 		SPieceHits hits;
 		bool openFromCeiling = false;
@@ -645,7 +683,7 @@ int LevelObject::castRay(const lumora::core::vector3df& origin, const lumora::co
 			}
 			float f = 1.0f;
 			physics::b2Vec2 n(0.0f, 0.0f);
-			if (shape->TestSegment(body->GetXForm(), &f, &n, probe, 1.0f) != physics::e_hitCollide)
+			if (!probeMeetsPolygon(*shape, body->GetXForm(), probe, wallWidth, f, n))
 				continue;
 			const float z = startZ + piece.delta.Z * f;
 			const bool ground = isGroundBlock(*data);

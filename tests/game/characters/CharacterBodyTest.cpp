@@ -123,6 +123,22 @@ TEST_F(CharacterBody, TheDiscOfThePlayerAndOfEveryOtherCharacter)
 	}
 }
 
+TEST_F(CharacterBody, ADiscMadeInAVehicleStartsOnTheVehiclesNavigationTriangle)
+{
+	LevelObject car;
+	auto* attributes = new PhysicAttributes();
+	attributes->create(1, nullptr, false);
+	const float point[3] = {900.0f, 300.0f, 0.0f};
+	attributes->setNavTriangle(nav_fixtures::kWalkway, 12, point);
+	car.setPhysicAttributes(attributes);
+	Character& rider = character(8, vector3df(900.0f, 300.0f, 0.0f));
+	rider.vehicle = &car;
+	rider.createBody();
+	EXPECT_EQ(rider.getNavGroup(), car.getNavGroup());
+	EXPECT_EQ(rider.getNavTriangle(), 12);
+	rider.vehicle = nullptr;
+}
+
 TEST_F(CharacterBody, APlacementRefiltersAtOnceAndAgainTwoMotionUpdatesLater)
 {
 	Character& walker = character(8);

@@ -9,8 +9,11 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/ITimelineController.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
+#include "physics/b2ShapeDef.h"
 #include "physics/b2World.h"
 
 namespace charlocomotiontest
@@ -428,6 +431,39 @@ TEST_F(CharacterLocomotionTest, ClimbsTurnsAndTheLookDirection)
 	EXPECT_NEAR(character.aimPoint.Y, expected.Y, 1e-5f);
 	Character::frameDeltaMs = 0;
 	character.targetLocked = 0;
+}
+
+TEST_F(CharacterLocomotionTest, AnEffectTimelineHoldsAtAnEndOrPlaysOnceAndRewinds)
+{
+	Rig::SBody& effect = rig.add();
+	lumora::scene::ISceneNode* node = effect.root->getSceneNodeFromUID("tip");
+	character.setNodeTimeline(node, true, false);
+	character.setNodeTimeline(nullptr, true, false);
+
+	auto* animator = new MaskedSceneNodeAnimatorSet(rig.set->getSet());
+	node->addAnimator(animator);
+	animator->drop();
+	lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl();
+	ASSERT_NE(timeline, nullptr);
+	timeline->setClip(clipOf(147));
+	const int start = timeline->getCurrentClipStart();
+	const int end = timeline->getCurrentClipEnd();
+
+	character.setNodeTimeline(node, true, false);
+	EXPECT_EQ(timeline->getCurrentTime(), end);
+	EXPECT_EQ(timeline->getSpeed(), 0.0f);
+	character.setNodeTimeline(node, true, true);
+	EXPECT_EQ(timeline->getCurrentTime(), start);
+
+	character.setNodeTimeline(node, false, false);
+	EXPECT_EQ(timeline->getCurrentTime(), start);
+	EXPECT_EQ(timeline->getSpeed(), 1.0f);
+	timeline->update(10000);
+	timeline->update(10000 + (end - start) / 2);
+	EXPECT_GT(timeline->getCurrentTime(), start) << "it plays";
+	timeline->update(10000 + (end - start) + 50);
+	EXPECT_EQ(timeline->getCurrentTime(), start) << "at its end it goes back to its start";
+	EXPECT_EQ(timeline->getSpeed(), 0.0f) << "and stops";
 }
 
 TEST_F(CharacterLocomotionTest, AttachedNodesHangUnderTheCharactersBones)

@@ -147,6 +147,28 @@ TEST_F(CharacterMovementTest, BesideTheTargetsVehicleByMode)
 	}
 }
 
+TEST_F(CharacterMovementTest, TheTargetItselfOrThePointAheadOfIt)
+{
+	// The target faces (1, 0).
+	Vehicle& targetCar = car({1000, 2000, 50}, vector3df(1, 0, 0));
+	Character& follower = add({0, 0, 0});
+	follower.target = &targetCar;
+	follower.moveMode = 2;
+	follower.arrivalRadiusSq = 900;
+	follower.moveAheadOfLinkedObject();
+	EXPECT_NEAR(follower.destination.X, 1300.0f, 1e-3f);
+	EXPECT_NEAR(follower.destination.Y, 2000.0f, 1e-3f);
+	EXPECT_EQ(follower.moveMode, 2);
+	EXPECT_EQ(follower.arrivalRadiusSq, 900);
+
+	follower.moveToLinkedObject();
+	EXPECT_EQ(follower.destination, vector3df(1000, 2000, 50));
+	EXPECT_EQ(follower.moveMode, 2);
+	follower.flags |= Character::kFlagEveryFrame;
+	follower.moveToLinkedObject();
+	EXPECT_EQ(follower.moveMode, 4);
+}
+
 TEST_F(CharacterMovementTest, AnAlliedDriverSendsAnNpcToThePassengerSideNeverThePlayer)
 {
 	FactionsManager* factions = FactionsManager::getInstance();

@@ -8,6 +8,8 @@
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/NPC.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "brix/Fs.h"
@@ -24,7 +26,7 @@ using charactertest::SCharacterTail;
 using charactertest::characterRecord;
 
 //! The factory over type-8 records, with animation sets and two sound rows to be inside of.
-class CharacterRecords : public ObjectsFixture
+class CharacterRecordInput : public ObjectsFixture
 {
 protected:
 	static constexpr int kSets = 30;
@@ -69,7 +71,7 @@ protected:
 	brix::Fs roots;
 };
 
-TEST_F(CharacterRecords, EveryFieldLandsWhereTheCharacterKeepsIt)
+TEST_F(CharacterRecordInput, EveryFieldLandsWhereTheCharacterKeepsIt)
 {
 	SCharacterTail tail;
 	tail.AnimationSet = 1;
@@ -108,7 +110,7 @@ TEST_F(CharacterRecords, EveryFieldLandsWhereTheCharacterKeepsIt)
 	EXPECT_EQ(npc->defaultWeaponIndex, 4);
 }
 
-TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
+TEST_F(CharacterRecordInput, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 {
 	const struct
 	{
@@ -149,7 +151,28 @@ TEST_F(CharacterRecords, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEach)
 	}
 }
 
-TEST_F(CharacterRecords, ShortOrNonFiniteRecordsMakeNoCharacter)
+TEST_F(CharacterRecordInput, ALevelCharacterLeftEnabledIsActivatedWhenItIsBuilt)
+{
+	EventDispatcher* dispatcher = EventDispatcher::getInstance();
+	for (int flags : {0x3, 0x0})
+	{
+		SCOPED_TRACE(flags);
+		SCharacterTail tail;
+		tail.Health = 70;
+		NPC* npc = loadOne(characterRecord(head(8, "Ped_01", flags, flags != 0 ? 0 : 2), tail));
+		ASSERT_NE(npc, nullptr);
+		dispatcher->flushPending();
+		EXPECT_EQ(dispatcher->hasListeners(EVENT_VEHICLE_DESTROYED), flags != 0);
+		EXPECT_EQ(npc->corpseTime, Character::kCorpseTimeStart);
+		EXPECT_EQ(npc->health, 70);
+		EXPECT_EQ(npc->attackRequested, flags != 0 ? 1 : 0) << "set by the activation only";
+		destroyObjects();
+		dispatcher->flushPending();
+		EXPECT_FALSE(dispatcher->hasListeners(EVENT_VEHICLE_DESTROYED));
+	}
+}
+
+TEST_F(CharacterRecordInput, ShortOrNonFiniteRecordsMakeNoCharacter)
 {
 	const float nan = std::numeric_limits<float>::quiet_NaN();
 	const float inf = std::numeric_limits<float>::infinity();

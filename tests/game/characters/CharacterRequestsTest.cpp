@@ -2,12 +2,12 @@
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Scripts/ScriptManager.h"
-#include "lumora/scene/ITimelineController.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
+#include "lumora/scene/ITimelineController.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
-#include "physics/b2ShapeDef.h"
 #include "physics/b2Shape.h"
+#include "physics/b2ShapeDef.h"
 #include "physics/b2World.h"
 
 namespace charrequeststest

@@ -72,7 +72,6 @@ void expectChestInMiddle(const std::string& file, const char* what)
 
 TEST(TownWalkRun, APedestrianWalksRoundTheCoverCrateToItsDestinationAndStopsThere)
 {
-	GTEST_SKIP() << "waits for the characters' model cache and body, which the walk needs to show and move";
 	TempDir dir;
 	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("walk.txt", walkScript()));

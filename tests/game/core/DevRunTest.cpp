@@ -140,7 +140,7 @@ TEST_F(DevRunCamera, FollowsTheNamedObjectAtItsOffsetLookingAtItsChestAndFindsUn
 	GameObjectManager::destroyInstance();
 }
 
-TEST_F(DevRunCamera, WalkToGivesTheNamedCharacterItsDestinationAndRefusesWhatIsNoCharacter)
+TEST_F(DevRunCamera, WalkToWalksTheNamedCharacterUntilItArrivesAndRefusesWhatIsNoCharacter)
 {
 	GameObjectManager* objects = GameObjectManager::createInstance();
 	auto* walker = new Character();
@@ -162,6 +162,26 @@ TEST_F(DevRunCamera, WalkToGivesTheNamedCharacterItsDestinationAndRefusesWhatIsN
 	EXPECT_EQ(DevRun::getInstance().walkerCount(), 1u) << "neither a crate nor a missing name walks";
 	EXPECT_TRUE(log.contains("walk-to Crate_01: no such character")) << log.text();
 	EXPECT_TRUE(log.contains("wander Nobody: no such character")) << log.text();
+
+	// At the destination the walk ends: the character arrives and the script lets it go.
+	ASSERT_TRUE(configure("1 walk-to PedM_01 63000 15800 80\n"));
+	walker->setPosition(lumora::core::vector3df(63050, 15800, 0));
+	frame(1);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 0u) << "within 80 units it has arrived";
+	EXPECT_EQ(walker->hasArrivedFlag(), 1);
+	ASSERT_TRUE(configure("1 walk-to PedM_01 63000 15800 80\n"));
+	walker->setPosition(lumora::core::vector3df(63000, 14600, 0));
+	frame(1);
+	ASSERT_EQ(DevRun::getInstance().walkerCount(), 1u) << "1,200 units away it walks on";
+
+	// Without a navigation mesh under it a wander has nowhere to go: it says so and ends.
+	ASSERT_TRUE(configure("1 wander PedM_01\n"));
+	frame(1);
+	EXPECT_EQ(DevRun::getInstance().walkerCount(), 0u);
+	EXPECT_TRUE(log.contains("wander PedM_01: the navigation mesh gives no point to walk to")) << log.text();
+	ASSERT_TRUE(configure("1 walk-to PedM_01 63000 15800 80\n"));
+	frame(1);
+	ASSERT_EQ(DevRun::getInstance().walkerCount(), 1u);
 
 	// A character that leaves the world ends its walk.
 	objects->destroyObject(walker);

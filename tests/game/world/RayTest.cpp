@@ -253,4 +253,39 @@ TEST_F(RayTest, SteeringChoosesTheSideAndCornerOfABox)
 		EXPECT_NEAR(target.Z, 0.0f, 0.05f);
 	}
 }
+
+// A walking character's steering probe meets a wall with its whole width: a box whose corner the
+// middle line passes 20 units away stands in the way of a disc of 30 (cars keep the middle line,
+// as the side and corner test above shows).
+TEST_F(RayTest, ACharacterSteersRoundAWallCornerItsDiscWouldGraze)
+{
+	// The box spans y 20..220 beside the ray along +x from the origin, its near face at x 400.
+	box(6, 1.2f, 2, 1, -100, 300);
+	RoundCharacter walker;
+	walker.setMetatype(kCharacterMetatype);
+	physics::b2BodyDef def;
+	walker.body = PhysicAttributes::world()->CreateBody(&def);
+	physics::b2CircleDef circle;
+	circle.radius = 0.3f;
+	walker.body->CreateShape(&circle);
+	walker.body->SetUserData(new PhysicsBodyData(&walker, -100, 300, 0, 0, 0, -1, 0, 0));
+	vector3df hit;
+	vector3df target;
+	ASSERT_EQ(walker.castRay(vector3df(0, 0, 0), vector3df(1000, 0, 0), false, false, true, &hit, nullptr, nullptr,
+				  &target),
+		0);
+	// The hit lies along the probe, which stops a radius short of the piece's end.
+	EXPECT_NEAR(hit.X, 400.0f * 1000.0f / 969.0f, 0.5f) << "the side line enters the near face";
+	EXPECT_LT(target.Y, 20.0f - 31.0f) << "the way round keeps the disc off the box";
+	// A box 40 units farther off leaves the disc's way clear.
+	PhysicAttributes::destroyWorld();
+	PhysicAttributes::createWorld();
+	box(6, 1.6f, 2, 1, -100, 300);
+	walker.body = PhysicAttributes::world()->CreateBody(&def);
+	walker.body->CreateShape(&circle);
+	walker.body->SetUserData(new PhysicsBodyData(&walker, -100, 300, 0, 0, 0, -1, 0, 0));
+	EXPECT_EQ(walker.castRay(vector3df(0, 0, 0), vector3df(1000, 0, 0), false, false, true, &hit, nullptr, nullptr,
+				  &target),
+		1);
+}
 } // namespace raytest
