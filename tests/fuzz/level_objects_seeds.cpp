@@ -1,7 +1,7 @@
 // Writes the seeds of fuzz_level_objects and fuzz_metatypes: object files and metatype tables of
 // the record writer, whole, cut inside a record and with a size past the end; an environment zone
-// among them, and one cut inside its strings; characters (type 8) with their records in and out of
-// their tables' ranges, alone and cut inside the record.
+// among them, and one cut inside its strings; characters (type 8) with their records in and out
+// of their tables' ranges, alone and cut inside the record.
 // Usage: level_objects_seeds FOLDER
 #include <string>
 

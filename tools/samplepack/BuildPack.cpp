@@ -20,8 +20,8 @@ bool buildPack(CPackCollector& pack)
 	ok = addLevelPart(parts) && ok;
 	ok = addWeaponEffectsPart(parts) && ok;
 	ok = addObjectsPart(parts) && ok;
-	ok = addCharactersPart(parts) && ok;
 	ok = addZonesPart(parts) && ok;
+	ok = addCharactersPart(parts) && ok;
 	ok = addTramPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;

@@ -205,10 +205,10 @@ std::string townObjects()
 	std::vector<std::string> records;
 	for (const st::SPlacedObject& o : st::kTownObjects)
 		records.push_back(recordOf(headOf(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
-	for (std::string& record : townCharacters())
-		records.push_back(std::move(record));
 	for (std::string& zone : zoneRecords(0))
 		records.push_back(std::move(zone));
+	for (std::string& record : townCharacters())
+		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	return low::entries(records);
 }

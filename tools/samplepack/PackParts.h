@@ -60,6 +60,10 @@ bool addObjectsPart(SPackParts& parts);
 
 //! The weapons' effects: the flash quad "sfx_muzzle_flash.bdae" and the skid marks' "trail.tga".
 bool addWeaponEffectsPart(SPackParts& parts);
+//! The environment zones' ambient loops (ids 550-553).
+bool addZonesPart(SPackParts& parts);
+//! The zone records of a layer's object file (0 the town's, 1 the harbour's).
+std::vector<std::string> zoneRecords(int layer);
 //! The characters: the figures' containers and textures, "anim_ingame.bdae" and "anim_alligator.bdae"
 //! with the same skeleton and clips, and the fire quad "p_fire_00.bdae".
 bool addCharactersPart(SPackParts& parts);
@@ -67,10 +71,6 @@ bool addCharactersPart(SPackParts& parts);
 //! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
 std::map<int, std::string> characterMetatypes();
 std::vector<std::string> townCharacters();
-//! The environment zones' ambient loops (ids 550-553).
-bool addZonesPart(SPackParts& parts);
-//! The zone records of a layer's object file (0 the town's, 1 the harbour's).
-std::vector<std::string> zoneRecords(int layer);
 //! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.

@@ -584,6 +584,41 @@ inline constexpr std::int32_t kMuzzleFlashClipMs = 200;
 inline constexpr const char* kTrailTextureFile = "trail.tga";
 inline constexpr std::int32_t kTrailTextureSize[2] = {64, 8};
 
+// The environment zones (object type 29): the harbour in the harbour layer's file, the Town Square
+// with its south walkway (so the start lies inside) in the town's. Colours are alpha, red, green,
+// blue, the record's order; the zones' ambient loops are sound ids 550-553.
+inline constexpr std::int32_t kTypeEnvZone = 29;
+struct SZone
+{
+	const char* Name;
+	SPoint Min;
+	SPoint Max;
+	const char* Light;
+	std::int32_t DaySound;
+	std::int32_t NightSound;
+	std::int32_t Top[4];
+	std::int32_t Middle[4];
+	std::int32_t Bottom[4];
+	int Layer; // 0 "objects_town.bin", 1 "objects_harbour.bin"
+};
+inline constexpr std::int32_t kHarbourDaySoundId = 550;
+inline constexpr std::int32_t kHarbourNightSoundId = 551;
+inline constexpr std::int32_t kSquareDaySoundId = 552;
+inline constexpr std::int32_t kSquareNightSoundId = 553;
+inline constexpr std::uint32_t kZoneSoundMs = 2000;
+inline constexpr SSound kZoneSounds[] = {
+	{kHarbourDaySoundId, "amb_harbour_day.wav", kZoneSoundMs, ESF_PCM8},
+	{kHarbourNightSoundId, "amb_harbour_night.wav", kZoneSoundMs, ESF_PCM8},
+	{kSquareDaySoundId, "amb_square_day.wav", kZoneSoundMs, ESF_PCM8},
+	{kSquareNightSoundId, "amb_square_night.wav", kZoneSoundMs, ESF_PCM8},
+};
+inline constexpr SZone kZoneHarbour = {"Zone_Harbour", {51000, 2900, -400}, {75800, 12100, 2000}, "harbour",
+									   kHarbourDaySoundId, kHarbourNightSoundId, {255, 40, 90, 200},
+									   {255, 255, 255, 255}, {255, 30, 60, 100}, 1};
+inline constexpr SZone kZoneSquare = {"Zone_Square", {61400, 17100, -100}, {65400, 21300, 2000}, "square",
+									  kSquareDaySoundId, kSquareNightSoundId, {255, 255, 255, 255},
+									  {255, 255, 255, 255}, {255, 255, 0, 0}, 0};
+inline constexpr SZone kZones[] = {kZoneSquare, kZoneHarbour};
 // The characters: skinned box figures on one skeleton (five containers, each model a geometry
 // "char_..." with its own texture), the two animation databases holding the same skeleton and
 // clips, the character templates of the metatype table and the placed characters.
@@ -725,6 +760,19 @@ inline constexpr SPlacedCharacter kRosa01 = {"Rosa_01", &kRosaTemplate, {62600, 
 inline constexpr SPlacedCharacter kPedM01 = {"PedM_01", &kPedMTemplate, {63000, 14600, 0}, 180};
 inline constexpr SPoint kPedM01Destination = {63000, 15800, 0};
 inline constexpr SPlacedCharacter kTownCharacters[] = {kRosa01, kPedM01};
+
+// The tram: one track "Path_Tram" along Tram Street's eastbound lane, run at 20 km/h with stations
+// at both ends, and the train's model, a box as long as its track's direction (its y) and its
+// looping sound.
+inline constexpr const char* kMetroPathFile = "MetroPath.pyarray";
+inline constexpr const char* kTramPathName = "Path_Tram";
+inline constexpr SPoint kTramTrack[2] = {{56000, 21700, 0}, {71000, 21700, 0}};
+inline constexpr std::int32_t kTramSpeedKmh = 20;
+inline constexpr std::int32_t kTramStations[2] = {0, 1};
+inline constexpr SPoint kTramSize = {250, 1500, 300};
+inline constexpr std::uint8_t kTramColour[3] = {240, 220, 30};
+inline constexpr SSound kTramSounds[] = {{124, "sfx_0124.wav", 1000, ESF_PCM8}};
+inline constexpr std::uint32_t kTramSoundHz = 55;
 // The HUD's touch rectangles in the 480 x 320 design space, (left, top)-(right, bottom), as the
 // widget stand-ins take them and the HUD sheet keeps them. On the default 320 x 480 screen
 // (orientation 3) design point (X, Y) is touch-script point (320 - Y, X).
@@ -760,54 +808,6 @@ inline constexpr SHudRect kHudBrakeA = {88, 104, 140, 160};
 inline constexpr SHudRect kHudVerticalSlider = {296, 104, 340, 160};
 inline constexpr SHudRect kHudHorizontalSlider = {144, 104, 222, 160};
 inline constexpr SHudRect kHudSteeringWheel = {144, 104, 222, 160};
-
-// The environment zones (object type 29): the harbour in the harbour layer's file, the Town Square
-// with its south walkway (so the start lies inside) in the town's. Colours are alpha, red, green,
-// blue, the record's order; the zones' ambient loops are sound ids 550-553.
-inline constexpr std::int32_t kTypeEnvZone = 29;
-struct SZone
-{
-	const char* Name;
-	SPoint Min;
-	SPoint Max;
-	const char* Light;
-	std::int32_t DaySound;
-	std::int32_t NightSound;
-	std::int32_t Top[4];
-	std::int32_t Middle[4];
-	std::int32_t Bottom[4];
-	int Layer; // 0 "objects_town.bin", 1 "objects_harbour.bin"
-};
-inline constexpr std::int32_t kHarbourDaySoundId = 550;
-inline constexpr std::int32_t kHarbourNightSoundId = 551;
-inline constexpr std::int32_t kSquareDaySoundId = 552;
-inline constexpr std::int32_t kSquareNightSoundId = 553;
-inline constexpr std::uint32_t kZoneSoundMs = 2000;
-inline constexpr SSound kZoneSounds[] = {
-	{kHarbourDaySoundId, "amb_harbour_day.wav", kZoneSoundMs, ESF_PCM8},
-	{kHarbourNightSoundId, "amb_harbour_night.wav", kZoneSoundMs, ESF_PCM8},
-	{kSquareDaySoundId, "amb_square_day.wav", kZoneSoundMs, ESF_PCM8},
-	{kSquareNightSoundId, "amb_square_night.wav", kZoneSoundMs, ESF_PCM8},
-};
-inline constexpr SZone kZoneHarbour = {"Zone_Harbour", {51000, 2900, -400}, {75800, 12100, 2000}, "harbour",
-									   kHarbourDaySoundId, kHarbourNightSoundId, {255, 40, 90, 200},
-									   {255, 255, 255, 255}, {255, 30, 60, 100}, 1};
-inline constexpr SZone kZoneSquare = {"Zone_Square", {61400, 17100, -100}, {65400, 21300, 2000}, "square",
-									  kSquareDaySoundId, kSquareNightSoundId, {255, 255, 255, 255},
-									  {255, 255, 255, 255}, {255, 255, 0, 0}, 0};
-inline constexpr SZone kZones[] = {kZoneSquare, kZoneHarbour};
-// The tram: one track "Path_Tram" along Tram Street's eastbound lane, run at 20 km/h with stations
-// at both ends, and the train's model, a box as long as its track's direction (its y) and its
-// looping sound.
-inline constexpr const char* kMetroPathFile = "MetroPath.pyarray";
-inline constexpr const char* kTramPathName = "Path_Tram";
-inline constexpr SPoint kTramTrack[2] = {{56000, 21700, 0}, {71000, 21700, 0}};
-inline constexpr std::int32_t kTramSpeedKmh = 20;
-inline constexpr std::int32_t kTramStations[2] = {0, 1};
-inline constexpr SPoint kTramSize = {250, 1500, 300};
-inline constexpr std::uint8_t kTramColour[3] = {240, 220, 30};
-inline constexpr SSound kTramSounds[] = {{124, "sfx_0124.wav", 1000, ESF_PCM8}};
-inline constexpr std::uint32_t kTramSoundHz = 55;
 
 } // namespace sample_town
 

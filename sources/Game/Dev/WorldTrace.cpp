@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/ZoneTrace.h"
+#include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
 #include "Game/World/GameObjectManager.h"

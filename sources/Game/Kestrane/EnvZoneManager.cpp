@@ -19,7 +19,8 @@ int gLoggedTransitionTime = 1;
 
 int playThroughSoundManager(int id, int fadeInMs)
 {
-	return SoundManager::getInstance()->playSound(id, nullptr, true, 1.0f, fadeInMs, true, 1.0f, nullptr);
+	// Kept: another play of the same id never takes the loop's slot.
+	return SoundManager::getInstance()->playSound(id, nullptr, true, 1.0f, fadeInMs, false, 1.0f, nullptr);
 }
 
 void stopThroughSoundManager(int id, int handle, float fadeMs)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Dev/WorldTrace.h"
+#include "Game/Dev/ZoneTrace.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/EnvZoneRecord.h"
@@ -14,6 +16,7 @@
 #include "Game/World/ObjectRecords.h"
 #include "Utils/Tweak/EnvZoneTweakGroup.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/TempDir.h"
 #include "game/audio/SoundTestSupport.h"
 
 namespace
@@ -314,7 +317,7 @@ TEST_F(EnvZoneTest, SilentCasesKeepTheIdAndPlayNothing)
 	gPerformanceProfile.switches[2] = true;
 	Player player;
 	LevelObject car;
-	player.stateFlags = Player::kInVehicleFlag;
+	player.flags = Player::kInVehicleFlag;
 	player.currentVehicle = &car;
 	Player::currentPlayer = &player;
 	EnvZone& harbour = zone(kHarbour);
@@ -420,6 +423,31 @@ TEST_F(EnvZoneTest, ADestroyedZoneLeavesTheListAndTheManager)
 	EXPECT_EQ(manager->getZones()[0], &c) << "the last entry takes its place";
 	manager->update(16, {500, 5500, 50});
 	EXPECT_EQ(manager->getCurrentZone(), &c);
+}
+
+TEST_F(EnvZoneTest, TheTraceNamesTheZoneItsSoundThePeriodAndTheGradient)
+{
+	zone(kHarbour);
+	TempDir dir;
+	std::string error;
+	WorldTrace trace;
+	ASSERT_TRUE(trace.open(dir.file("zones.csv"), error)) << error;
+	trace.update(1); // no zone yet: no current one, sound -1
+	manager->update(16, {500, 500, 50});
+	trace.update(2);
+	gDayNightCycle.setTime(20, 0);
+	manager->update(16, {500, 500, 50});
+	trace.update(3);
+	trace.close();
+	const std::string text = dir.read("zones.csv");
+	EXPECT_EQ(text, "tick,subject,field,value\n"
+					"1,zones,sound,-1\n"
+					"1,zones,night,0\n"
+					"2,zones,current,Harbour\n"
+					"2,zones,sound,0\n"
+					"2,hud,gradient,FF285AC8 FFFFFFFF FF1E3C64\n"
+					"3,zones,sound,1\n"
+					"3,zones,night,1\n");
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/video/CFixedGLProcSet.h"
 #include "lumora_collada/gl/FixedGLColladaSupport.h"
+#include "resFile.h"
 #include "samplepack/SampleTown.h"
 
 namespace characterspacktest

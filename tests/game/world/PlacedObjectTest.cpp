@@ -23,6 +23,7 @@
 #include "lumora/scene/CCameraSceneNode.h"
 #include "physics/b2Body.h"
 #include "physics/b2PolygonShape.h"
+#include "physics/b2World.h"
 
 namespace placedobjecttest
 {
