@@ -30,13 +30,11 @@ constexpr int kStopId = 6;
 constexpr int kBeside = 90;
 constexpr int kShirtTolerance = 8;
 
-// The files this walk reads from the pack.
-const char* const kCharacterFiles[] = {"char_main_velko.bdae",  "char_pedestrians_male.bdae",
-									   "char_pedestrians_female.bdae", "char_cutscenes_male.bdae",
-									   "char_cutscenes_female.bdae",  "anim_ingame.bdae",
-									   "anim_alligator.bdae",     "p_fire_00.bdae",
-									   "char_ped_m01.tga",        "metatypes.gmap",
-									   "objects_town.bin"};
+// What this walk reads from the pack: every "char_" container and texture (and the pedestrian's
+// "./char_ped_m01.bdae", which the model cache serves and nothing opens), the two animation
+// databases, the fire quad and the character records.
+const char* const kCharacterFiles[] = {"char_", "anim_ingame.bdae", "anim_alligator.bdae", "p_fire_00.bdae",
+									   "metatypes.gmap", "objects_town.bin"};
 
 std::string walkScript()
 {
