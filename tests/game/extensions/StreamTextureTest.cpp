@@ -390,7 +390,7 @@ TEST_F(StreamTextureTest, NightWaitsForTheQueueAndCommitsTheNightMaterialWithIts
 	writeFile(Dir.file("night0_town.tga"), atlas_pages::flatPage(false, {60, 60, 60, 255}));
 	CStreamTexture* other = addPage("atlas1_town.tga", false, 1);
 	Manager->requestPage(page);
-	Manager->update(5000);
+	gatedUpdate();
 	updatesToCommit(*page);
 	video::ITexture* day = page->getTexture();
 	ASSERT_NE(day, nullptr);
@@ -398,7 +398,7 @@ TEST_F(StreamTextureTest, NightWaitsForTheQueueAndCommitsTheNightMaterialWithIts
 	// Night falls while another page is queued: nothing swaps until the queue has drained.
 	gDayNightCycle.phase = DayNightCycle::EP_NIGHT;
 	Manager->requestPage(other);
-	Manager->update(5000);
+	gatedUpdate();
 	EXPECT_FALSE(page->isNight());
 	updateUntilRead();
 	for (int i = 0; i < 4; ++i)
