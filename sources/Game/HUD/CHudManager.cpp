@@ -1,5 +1,6 @@
 #include "Game/HUD/CHudManager.h"
 
+#include <array>
 #include <string>
 
 #include <brix/InputManager.h>
@@ -800,6 +801,19 @@ void CHudManager::hideSprintButton()
 		footLayout->setButton112Visible(false);
 }
 
+std::array<HudElement*, 8> CHudManager::drawnReadOuts() const
+{
+	return {healthGauge, armourGauge, vehicleHealthGauge, chargeGauge,
+			moneyTotal,  wantedMeter, contextActionIcon,  damageIndicator};
+}
+
+std::array<HudElement*, 13> CHudManager::updatedWidgets() const
+{
+	return {miniMap,     healthGauge,     armourGauge,       vehicleHealthGauge, chargeGauge,
+			moneyTotal,  wantedMeter,     contextActionIcon, damageIndicator,    aimButton12,
+			aimFireButton, scopeOverlay, sideMissionToggle};
+}
+
 void CHudManager::addToOverlays()
 {
 	Application* app = Application::GetInstance();
@@ -807,9 +821,7 @@ void CHudManager::addToOverlays()
 		return;
 	for (HudElement* widget : widgets)
 		app->AddOverlay(widget);
-	HudElement* const more[] = {healthGauge, armourGauge, vehicleHealthGauge, chargeGauge,
-								moneyTotal,  wantedMeter, contextActionIcon,  damageIndicator};
-	for (HudElement* widget : more)
+	for (HudElement* widget : drawnReadOuts())
 		app->AddOverlay(widget);
 }
 
@@ -818,11 +830,7 @@ void CHudManager::addToUpdateList()
 	Application* app = Application::GetInstance();
 	if (app == nullptr || currentLayout == nullptr)
 		return;
-	HudElement* const updated[] = {miniMap,     healthGauge,       armourGauge,     vehicleHealthGauge,
-								   chargeGauge, moneyTotal,        wantedMeter,     contextActionIcon,
-								   damageIndicator, aimButton12,   aimFireButton,   scopeOverlay,
-								   sideMissionToggle};
-	for (HudElement* widget : updated)
+	for (HudElement* widget : updatedWidgets())
 		app->AddUpdatable(widget);
 }
 
@@ -844,9 +852,7 @@ void CHudManager::removeFromOverlays()
 		return;
 	for (HudElement* widget : widgets)
 		app->RemoveOverlay(widget);
-	HudElement* const more[] = {healthGauge, armourGauge, vehicleHealthGauge, chargeGauge,
-								moneyTotal,  wantedMeter, contextActionIcon,  damageIndicator};
-	for (HudElement* widget : more)
+	for (HudElement* widget : drawnReadOuts())
 		app->RemoveOverlay(widget);
 }
 
@@ -855,11 +861,7 @@ void CHudManager::removeFromUpdateList()
 	Application* app = Application::GetInstance();
 	if (app == nullptr || currentLayout == nullptr)
 		return;
-	HudElement* const updated[] = {miniMap,     healthGauge,       armourGauge,     vehicleHealthGauge,
-								   chargeGauge, moneyTotal,        wantedMeter,     contextActionIcon,
-								   damageIndicator, aimButton12,   aimFireButton,   scopeOverlay,
-								   sideMissionToggle};
-	for (HudElement* widget : updated)
+	for (HudElement* widget : updatedWidgets())
 		app->RemoveUpdatable(widget);
 }
 

@@ -1,6 +1,7 @@
 #ifndef GAME_HUD_CHUDMANAGER_H
 #define GAME_HUD_CHUDMANAGER_H
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -220,6 +221,9 @@ public:
 	void removeFromUpdateList();
 	void unregisterWidgets();
 	bool areWidgetsRegistered() const { return registered; }
+	//! The read-outs drawn over the widgets, and the widgets the application updates each frame.
+	std::array<HudElement*, 8> drawnReadOuts() const;
+	std::array<HudElement*, 13> updatedWidgets() const;
 
 	//! The world is loaded (the save routine writes nothing before).
 	void setInGame(bool value);
