@@ -137,7 +137,9 @@ TEST_F(GameFileStreamTest, AFailedWriteIsReportedAndKeepsThePreviousSave)
 	EXPECT_EQ(0, nowhere.Write("x", 1));
 
 	// A name whose temporary name would not fit is refused, not cut into another file's name.
-	const std::string longName = std::string(brix::Fs::kPathSize - 6, 'a') + ".sav";
+	// Appended in a statement of its own: GCC 12 misreads the one-expression concatenation as out of bounds.
+	std::string longName(brix::Fs::kPathSize - 6, 'a');
+	longName += ".sav";
 	FileStream tooLong(longName.c_str(), 160);
 	EXPECT_FALSE(tooLong.IsOpen());
 	EXPECT_TRUE(log.contains("path too long"));
