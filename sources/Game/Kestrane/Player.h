@@ -33,7 +33,8 @@ public:
 
 	//! The set-up after loading.
 	virtual void setUp();
-	//! The player's own update.
+	//! The player's own update (the level object's update without a frame time stays callable).
+	using Character::update;
 	virtual void update(int dtMs);
 	void debugDraw() override;
 

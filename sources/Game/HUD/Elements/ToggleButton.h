@@ -16,7 +16,7 @@ public:
 	void setOn(bool value) { on = value ? 1 : 0; }
 
 private:
-	int alternateFrame = 0;
+	[[maybe_unused]] int alternateFrame = 0; // drawn once the sheet comes
 	unsigned char on = 1;
 	unsigned char latch = 0;
 };

@@ -43,7 +43,7 @@ private:
 	float restX = 0.0f;
 	float restY = 0.0f;
 	int mode = EM_BOTH;
-	int knobFrame = 0;
+	[[maybe_unused]] int knobFrame = 0; // drawn once the sheet comes
 };
 
 #endif

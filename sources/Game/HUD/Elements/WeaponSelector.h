@@ -23,7 +23,7 @@ public:
 
 private:
 	Weapon* currentWeapon = nullptr;
-	int iconAnimation = 15;
+	[[maybe_unused]] int iconAnimation = 15; // drawn once the sheet comes
 	int swipeDirection = 0;
 };
 
