@@ -239,7 +239,7 @@ TEST(BehaviorManager, ClearsOutOfTableLinksAndCutsParentLoopsAtLoad)
 	std::vector<bw::SBehavior> b(5);
 	b[0].Name = "Stray";
 	b[0].Parent = 7;
-	b[0].Transitions = {{12, {}, -1, 0}, {1, {}, -1, 0}, {-5, {}, -1, 1}};
+	b[0].Transitions = {{12, {}, -1, 0}, {1, {}, -1, 0}, {-5, {}, -1, 1}, {2, {}, -1, 5}};
 	// 1 -> 2 -> 3 -> 1 loops; 4 hangs off the loop.
 	b[1].Name = "A";
 	b[1].Parent = 2;
@@ -258,6 +258,8 @@ TEST(BehaviorManager, ClearsOutOfTableLinksAndCutsParentLoopsAtLoad)
 	EXPECT_TRUE(log.contains("transition target 12 outside the table")) << log.text();
 	EXPECT_TRUE(log.contains("transition target -5 outside the table")) << log.text();
 	EXPECT_TRUE(log.contains("closes a loop")) << log.text();
+	EXPECT_TRUE(log.contains("in list 5 dropped")) << log.text();
+	EXPECT_EQ(loaded.at(0)->getTransitionCount(1), 1);
 
 	// The first walk meets the loop at C, whose link back to A goes; the chains end now.
 	EXPECT_EQ(loaded.at(1)->getParent(), loaded.at(2));
