@@ -88,6 +88,11 @@ Script* ScriptManager::getScript(int id, int chapter)
 	return storyScript;
 }
 
+Script* ScriptManager::getBankScript(int /*bank*/, int /*id*/)
+{
+	return nullptr;
+}
+
 void ScriptManager::pauseScripts()
 {
 	paused = true;

@@ -75,6 +75,8 @@ std::vector<std::string> townCharacters();
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.
 std::string tramPathRecord();
+//! The behaviours: "Behaviors_pyarray.bin" with the town's behaviour table.
+bool addBehaviorsPart(SPackParts& parts);
 //! A box of that size standing on its origin, unlit in one colour, with the props' looping clip.
 std::string boxModel(const sample_town::SPoint& size, const std::uint8_t (&rgb)[3]);
 

@@ -708,6 +708,23 @@ inline constexpr std::int32_t kTypePlacedObject = 14;
 inline constexpr std::int32_t kBehaviourPlayer = 0;
 inline constexpr std::int32_t kBehaviourPedestrian = 1;
 inline constexpr std::int32_t kBehaviourCivilian = 4;
+inline constexpr std::int32_t kBehaviourCop = 2;
+inline constexpr std::int32_t kBehaviourGiver = 3;
+inline constexpr std::int32_t kBehaviourAlarmed = 5;
+inline constexpr std::int32_t kBehaviourChase = 6;
+inline constexpr std::int32_t kBehaviourAggressiveNoPath = 7;
+inline constexpr std::int32_t kBehaviourDie = 8;
+inline constexpr std::int32_t kBehaviourShutdown = 9;
+//! The behaviour table's names in file order.
+inline constexpr const char* kBehaviourNames[] = {"Player", "Pedestrian", "Cop", "Giver", "Civilian", "Alarmed", "Chase",
+	"Agressive_noPath", "Die", "Shutdown"};
+inline constexpr const char* kBehaviorsFile = "Behaviors_pyarray.bin";
+//! The character properties the behaviours' transitions test: provoked, and the wanted level above 0.
+inline constexpr std::int32_t kPropertyProvoked = 3;
+inline constexpr std::int32_t kPropertyWanted = 65;
+//! The AI scripts the behaviours update with: 0 stays empty, 2 walks to the destination.
+inline constexpr std::int32_t kAiScriptPedestrian = 0;
+inline constexpr std::int32_t kAiScriptCop = 2;
 //! Rows of kCharacterSoundRows.
 inline constexpr std::int32_t kSoundRowPlayer = 0;
 inline constexpr std::int32_t kSoundRowPedMale = 1;

@@ -38,6 +38,8 @@ public:
 	void resumeWaitingScripts();
 	//! A story script by number and chapter; the stand-in answers `storyScript` (null unless set).
 	Script* getScript(int id, int chapter);
+	//! A script of a bank (1: the AI scripts) by id; the stand-in's banks hold none.
+	Script* getBankScript(int bank, int id);
 	void pauseScripts();
 	void resumeScripts();
 	bool arePaused() const { return paused; }

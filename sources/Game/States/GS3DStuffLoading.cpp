@@ -103,7 +103,6 @@ constexpr const char* kSunGlowTexture = "./add-glow.tga";
 constexpr const char* kMoonGlowTexture = "./add-glow-moon.tga";
 constexpr const char* kNavMesh = "./nav_mesh_arrays.bin";
 constexpr const char* kPlayerName = "Velko_00";
-constexpr const char* kPlayerBehavior = "Player";
 constexpr const char* kMissions = "./Missions.gmap";
 constexpr const char* kHighlights = "./Highlights.array";
 constexpr const char* kWaterEffect = "./p_water_00.bdae";
@@ -726,7 +725,8 @@ void step7()
 	gLevel.EnvZones = new EnvZoneManager();
 	gLevel.EnvZones->restartAmbientSound();
 	WeaponManager::getInstance()->prepare();
-	BehaviorManager::createInstance();
+	BehaviorManager::load();
+	record("BehaviorManager::load");
 	Character::initSharedAnimations();
 	for (int i = 0; i < gLevel.PartCount; ++i)
 	{
@@ -808,9 +808,6 @@ void setUpPlayer()
 	gLevel.OwnPlayer = player;
 	player->setCharacter(character);
 	player->setUp();
-	// The character code gives the player's state machine this root once characters exist.
-	if (BehaviorManager* behaviors = BehaviorManager::getInstance())
-		behaviors->getBehavior(kPlayerBehavior);
 	Player::currentPlayer = player;
 	Player::mainPlayer = player;
 	player->setInfiniteAmmo(false);
@@ -872,7 +869,10 @@ void loadScriptsAndEffects()
 	Character::preloadWaterEffects(kWaterEffect, kWaterEffect);
 	CameraManager::getInstance();
 	if (BehaviorManager* behaviors = BehaviorManager::getInstance())
-		behaviors->postLoad();
+	{
+		behaviors->resolveScripts();
+		record("BehaviorManager::resolveScripts");
+	}
 }
 
 void makeWantedLevel()
@@ -1036,7 +1036,8 @@ void GS3DStuff::UnloadLevel()
 	SpawnManager::getInstance()->reset();
 	SceneNodeManager::getInstance()->clear();
 	Character::releaseModelCache();
-	BehaviorManager::destroyInstance();
+	BehaviorManager::destroy();
+	record("BehaviorManager::destroy");
 	CharacterSFXManager::destroyInstance();
 	CGameFactory::getInstance()->releaseCachedModels();
 	play::destroyWantedLevel();

@@ -96,7 +96,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"GS3DStuff::buildScene ./rezar_lod.bdae",
 		"PhysicAttributes::createWorld",
 		"WeaponManager::prepare",
-		"BehaviorManager::createInstance",
+		"BehaviorManager::load",
 		"SpawnManager::init",
 		"SideMissionManager::createInstance",
 		"SpawnManager::prepare",
@@ -108,7 +108,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"ScriptManager::loadProps",
 		"Character::preloadBloodEffects",
 		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
-		"BehaviorManager::postLoad",
+		"BehaviorManager::resolveScripts",
 		"CHudManager::enableTouchZone",
 		"MetroManager::load",
 		"CHudManager::registerWidgets",
@@ -124,7 +124,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 	calls.clear();
 	GS3DStuff::UnloadLevel();
 	const std::vector<std::string> teardown = {
-		"SpawnManager::reset", "BehaviorManager::destroyInstance",
+		"SpawnManager::reset", "BehaviorManager::destroy",
 		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
 		"SideMissionManager::destroyInstance", "MetroManager::destroy",
 		"ScriptManager::cleanUp"};

@@ -61,7 +61,7 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 		"../ologo.m4v (logo movie)", "Res.array (resource table)", "RadioStation.gmap (radio)",
 		"RadioAds.array (radio)", "metatypes.gmap (metatypes)", "cityparts.array (city parts)",
 		"rezar_water.bdae (level scene)", "ocean.bdae (level scene)", "sun.bdae (level scene)",
-		"rezar.bdae (city batch)", "rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)",
+		"rezar.bdae (city batch)", "rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "Behaviors_pyarray.bin (behaviours)",
 		"skybox.bdae (sky box)", "Highlights.array (highlights)",
 		"sfx_muzzle_flash.bdae (bullet traces)", "MetroPath.pyarray (metro)"};
 	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",

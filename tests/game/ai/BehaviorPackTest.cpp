@@ -1,0 +1,78 @@
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Game/AI/Behavior.h"
+#include "Game/AI/BehaviorManager.h"
+#include "StateMachine/HierarchicalStateMachine.h"
+#include "StateMachine/IBehaviorOwner.h"
+#include "fixtures/LogCapture.h"
+#include "game/SamplePackFixture.h"
+#include "samplepack/SampleTown.h"
+
+namespace behaviorpacktest
+{
+namespace st = sample_town;
+
+//! A character whose provoked and wanted properties a test sets.
+class CTownOwner : public IBehaviorOwner
+{
+public:
+	IBehaviorOwner* getLinkedObject(int) override { return nullptr; }
+	std::int32_t queryProperty(int id) override
+	{
+		return (id == st::kPropertyProvoked && provoked) || (id == st::kPropertyWanted && wanted) ? 1 : 0;
+	}
+	bool provoked = false;
+	bool wanted = false;
+};
+
+TEST(BehaviorsOfThePack, NameTheKeptBehavioursAndAlarmPedestriansAndCopsWhileTheirPropertyHolds)
+{
+	BehaviorManager::destroy();
+	const std::string file = std::string(samplePackDataDir()) + "/_packMac/" + st::kBehaviorsFile;
+	LogCapture log(lumora::ELL_WARNING);
+	BehaviorManager* manager = BehaviorManager::load(file.c_str());
+	manager->resolveScripts();
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 0u) << log.text();
+	ASSERT_EQ(manager->getCount(), static_cast<int>(std::size(st::kBehaviourNames)));
+	for (int i = 0; i < manager->getCount(); ++i)
+		EXPECT_STREQ(manager->getBehavior(i)->getName(), st::kBehaviourNames[i]);
+	const struct
+	{
+		E_NAMED_BEHAVIOR named;
+		int index;
+	} kept[] = {{ENB_PLAYER, st::kBehaviourPlayer}, {ENB_CIVILIAN, st::kBehaviourCivilian},
+		{ENB_AGGRESSIVE_NO_PATH, st::kBehaviourAggressiveNoPath}, {ENB_DIE, st::kBehaviourDie},
+		{ENB_SHUTDOWN, st::kBehaviourShutdown}};
+	for (const auto& k : kept)
+		EXPECT_EQ(BehaviorManager::getNamedBehavior(k.named), manager->getBehavior(k.index)) << E_NAMED_BEHAVIOR_NAMES[k.named];
+
+	const struct
+	{
+		int root;
+		int alarmed;
+		bool CTownOwner::*flag;
+	} runs[] = {{st::kBehaviourPedestrian, st::kBehaviourAlarmed, &CTownOwner::provoked},
+		{st::kBehaviourCop, st::kBehaviourChase, &CTownOwner::wanted}};
+	for (const auto& run : runs)
+	{
+		SCOPED_TRACE(st::kBehaviourNames[run.root]);
+		CTownOwner owner;
+		HierarchicalStateMachine machine(&owner);
+		machine.SetRootState(manager->getBehavior(run.root));
+		machine.Update(16);
+		EXPECT_EQ(machine.GetLayerDepth(0), 1);
+		owner.*run.flag = true;
+		machine.Update(16);
+		ASSERT_EQ(machine.GetLayerDepth(0), 2);
+		EXPECT_EQ(machine.GetActiveState(0, 1), manager->getBehavior(run.alarmed));
+		// The other property leads nowhere.
+		owner.provoked = owner.wanted = false;
+		machine.Update(16);
+		EXPECT_EQ(machine.GetLayerDepth(0), 1);
+	}
+	BehaviorManager::destroy();
+}
+} // namespace behaviorpacktest

@@ -1,0 +1,31 @@
+// The behaviours: the town's table of behaviours with the two transitions the run shows.
+#include <iterator>
+#include <vector>
+
+#include "CPackCollector.h"
+#include "PackParts.h"
+#include "SampleTown.h"
+#include "fixtures/BehaviorWriter.h"
+
+// Named after the file: the pack's sources share unity batches.
+namespace behaviorspart
+{
+constexpr const char* kBehaviorsPartName = "behaviours";
+} // namespace behaviorspart
+
+bool addBehaviorsPart(SPackParts& parts)
+{
+	namespace st = sample_town;
+	namespace bw = behavior_writer;
+	std::vector<bw::SBehavior> table(std::size(st::kBehaviourNames));
+	for (std::size_t i = 0; i < table.size(); ++i)
+		table[i].Name = st::kBehaviourNames[i];
+	// Each transition holds while its property does: the machine leaves the target once it fails.
+	bw::SBehavior& pedestrian = table[st::kBehaviourPedestrian];
+	pedestrian.UpdateScript = st::kAiScriptPedestrian;
+	pedestrian.Transitions = {{st::kBehaviourAlarmed, bw::property(st::kPropertyProvoked), -1, 0}};
+	bw::SBehavior& cop = table[st::kBehaviourCop];
+	cop.UpdateScript = st::kAiScriptCop;
+	cop.Transitions = {{st::kBehaviourChase, bw::property(st::kPropertyWanted), -1, 0}};
+	return parts.Pack.addPackFile(st::kBehaviorsFile, bw::file(table), behaviorspart::kBehaviorsPartName);
+}
