@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <brix/Fs.h>
+
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/SceneAnimationSet.h"
 #include "Game/LumoraExtensions/CustomSceneNodeAnimator.h"
