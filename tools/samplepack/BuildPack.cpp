@@ -23,6 +23,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addZonesPart(parts) && ok;
 	ok = addCharactersPart(parts) && ok;
 	ok = addTramPart(parts) && ok;
+	ok = addCrimesPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

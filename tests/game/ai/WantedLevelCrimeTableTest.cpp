@@ -8,6 +8,8 @@
 #include "fixtures/MayhemWriter.h"
 #include "fixtures/RecordWriter.h"
 #include "fixtures/TempDir.h"
+#include "game/SamplePackFixture.h"
+#include "samplepack/SampleTown.h"
 
 namespace
 {
@@ -118,6 +120,26 @@ TEST(WantedLevelCrimeTable, AMissingFileLeavesNoCrimesAndOneLine)
 	wanted.addCrime(0);
 	EXPECT_EQ(wanted.getPoints(), 0);
 	EXPECT_LE(log.count(), 1u) << log.text();
+}
+
+TEST(WantedLevelCrimeTable, ThePacksTableHoldsEveryKindAtEveryLevel)
+{
+	const std::string file = std::string(samplePackDataDir()) + "/_packMac/Mayhem.gmap";
+	LogCapture log(lumora::ELL_WARNING);
+	WantedLevelManager wanted;
+	ASSERT_TRUE(wanted.load(file.c_str())) << log.text();
+	const MayhemTable& table = wanted.getCrimeTable();
+	EXPECT_TRUE(table.isComplete());
+	EXPECT_EQ(table.getKindCount(), sample_town::kCrimeKinds);
+	for (int kind = 0; kind < sample_town::kCrimeKinds; ++kind)
+		for (int level = 0; level < sample_town::kCrimeLevels; ++level)
+			EXPECT_EQ(table.getPoints(kind, level), sample_town::kCrimePoints[kind][level]) << kind << " " << level;
+	// Killing a police officer raises the level by one at every level.
+	for (int level = 0; level < 5; ++level)
+	{
+		wanted.addCrime(9);
+		EXPECT_EQ(wanted.getLevel(), level + 1);
+	}
 }
 
 } // namespace
