@@ -91,7 +91,9 @@ void WantedLevelManager::addCrime(int kind)
 {
 	if (level > 4 || frozen)
 		return;
-	points = std::clamp(points + crimes.getPoints(kind, level), 0, kMaxPoints);
+	// Wide enough that no table value can overflow the sum.
+	const std::int64_t sum = std::int64_t(points) + crimes.getPoints(kind, level);
+	points = static_cast<int>(std::clamp<std::int64_t>(sum, 0, kMaxPoints));
 	if (points >= kPointsPerLevel)
 	{
 		const int newLevel = points / kPointsPerLevel;

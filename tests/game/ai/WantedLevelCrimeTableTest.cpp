@@ -90,11 +90,11 @@ TEST(WantedLevelCrimeTable, DamagedFilesKeepTheWholeRecordsAndSayWhere)
 TEST(WantedLevelCrimeTable, KindsAndLevelsOutsideTheTableAddNoPoints)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("Mayhem.gmap", mayhem_writer::file({{150}, {}, {50, 50, 50, 50, 50}})));
+	ASSERT_TRUE(dir.write("Mayhem.gmap", mayhem_writer::file({{150}, {}, {50, 50, 50, 50, 50}, {2147483647}})));
 	WantedLevelManager wanted;
 	LogCapture log(lumora::ELL_WARNING);
 	ASSERT_TRUE(wanted.load(dir.file("Mayhem.gmap").c_str()));
-	for (int kind : {-1, 1, 3, 9, 1000})
+	for (int kind : {-1, 1, 4, 9, 1000})
 		wanted.addCrime(kind);
 	EXPECT_EQ(wanted.getPoints(), 0);
 	EXPECT_TRUE(log.contains("no points for crime 1000 at level 0")) << log.text();
@@ -105,6 +105,12 @@ TEST(WantedLevelCrimeTable, KindsAndLevelsOutsideTheTableAddNoPoints)
 	EXPECT_EQ(wanted.getLevel(), 1);
 	EXPECT_EQ(wanted.getPoints(), 150);
 	EXPECT_TRUE(log.contains("no points for crime 0 at level 1")) << log.text();
+
+	// The largest value a file can hold only fills the points.
+	wanted.setLevel(0);
+	wanted.addCrime(3);
+	EXPECT_EQ(wanted.getLevel(), 5);
+	EXPECT_EQ(wanted.getPoints(), 500);
 }
 
 TEST(WantedLevelCrimeTable, AMissingFileLeavesNoCrimesAndOneLine)
