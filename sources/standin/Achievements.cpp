@@ -25,3 +25,9 @@ void Achievements::markRepairPointUsed(int index)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::markRepairPointUsed", std::to_string(index));
 }
+
+void Achievements::addToStat21(int amount)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::addToStat21", std::to_string(amount));
+}

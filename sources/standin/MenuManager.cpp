@@ -103,3 +103,11 @@ void MenuManager::setRepairPrice(int price)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MenuManager::setRepairPrice", std::to_string(price));
 }
+
+void MenuManager::setTutorialTexts(int titleId, int bodyId)
+{
+	tutorialTitleId = titleId;
+	tutorialBodyId = bodyId;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::setTutorialTexts", std::to_string(titleId) + " " + std::to_string(bodyId));
+}

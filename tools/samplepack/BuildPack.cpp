@@ -24,6 +24,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCharactersPart(parts) && ok;
 	ok = addTramPart(parts) && ok;
 	ok = addBehaviorsPart(parts) && ok;
+	ok = addCrimesPart(parts) && ok;
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -80,6 +80,9 @@ bool addBehaviorsPart(SPackParts& parts);
 //! A box of that size standing on its origin, unlit in one colour, with the props' looping clip.
 std::string boxModel(const sample_town::SPoint& size, const std::uint8_t (&rgb)[3]);
 
+//! The crimes: "Mayhem.gmap", the points of each crime kind at each wanted level.
+bool addCrimesPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

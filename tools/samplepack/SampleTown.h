@@ -826,6 +826,24 @@ inline constexpr SHudRect kHudVerticalSlider = {296, 104, 340, 160};
 inline constexpr SHudRect kHudHorizontalSlider = {144, 104, 222, 160};
 inline constexpr SHudRect kHudSteeringWheel = {144, 104, 222, 160};
 
+// The crime table: per crime kind the points a crime adds at wanted level 0 to 4 (100 a level).
+// Kinds 3 and 6 are raised by nothing and add none.
+inline constexpr const char* kMayhemFile = "Mayhem.gmap";
+inline constexpr int kCrimeKinds = 10;
+inline constexpr int kCrimeLevels = 5;
+inline constexpr std::int32_t kCrimePoints[kCrimeKinds][kCrimeLevels] = {
+	{20, 15, 10, 5, 0},        // aiming at the police
+	{40, 30, 20, 10, 10},      // a vehicle destroyed
+	{100, 80, 60, 50, 40},     // a police vehicle destroyed
+	{0, 0, 0, 0, 0},           // raised by nothing
+	{50, 40, 30, 20, 10},      // the police hurt
+	{30, 25, 20, 15, 10},      // a police vehicle rammed
+	{0, 0, 0, 0, 0},           // raised by nothing
+	{100, 80, 60, 50, 40},     // a police driver pulled out
+	{60, 50, 40, 30, 20},      // a civilian killed
+	{100, 100, 100, 100, 100}, // a police officer killed
+};
+
 } // namespace sample_town
 
 #endif

@@ -12,6 +12,8 @@ public:
 	static void markRentalPointUsed(int index);
 	//! Marks the weapon shop `index` as visited (recorded).
 	static void markRepairPointUsed(int index);
+	//! The escaped wanted levels grow by the amount (recorded).
+	static void addToStat21(int amount);
 };
 
 #endif

@@ -51,6 +51,11 @@ public:
 	int getScreenOrientationOption() const { return screenOrientationOption; }
 	void setScreenOrientationOption(int option);
 
+	//! The title and body string ids of the next tutorial page (recorded).
+	void setTutorialTexts(int titleId, int bodyId);
+	int getTutorialTitleId() const { return tutorialTitleId; }
+	int getTutorialBodyId() const { return tutorialBodyId; }
+
 	//! Opens a Flash menu by name over the others.
 	void pushMenu(const char* name, bool silent);
 	//! The price the repair menu shows (recorded).
@@ -79,6 +84,8 @@ private:
 	int screenOrientationOption = 0;
 	bool mainMenuSeen = false;
 	int repairPrice = 0;
+	int tutorialTitleId = -1;
+	int tutorialBodyId = -1;
 };
 
 #endif
