@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "game/characters/CharacterMovementRig.h"
+#include "game/support/RecordedCalls.h"
 #include "physics/b2Collision.h"
 
 namespace charactercovertest
@@ -47,6 +49,7 @@ protected:
 	{
 		figures.reset();
 		owners.clear();
+		CameraManager::destroyInstance();
 		PhysicAttributes::destroyWorld();
 		LevelObject::resetModelTables();
 	}
@@ -289,6 +292,64 @@ TEST_F(CharacterCoverTest, SegmentTestAnswersPolygonEdgeCircleAndMiss)
 	float kept[4] = {0.0f, 0.0f, 3.0f, 0.0f};
 	EXPECT_EQ(npc.coverSegmentTest(box->GetShapeList(), kept, true, false), -1);
 	EXPECT_EQ(npc.coverSegmentTest(nullptr, kept, true, false), -1);
+}
+
+} // namespace charactercovertest
+
+namespace charactercovertest
+{
+
+TEST_F(CharacterCoverTest, DeactivatingLetsTheHeldCoverGo)
+{
+	physics::b2Body* box = coverBox(0, 200, 50, 50);
+	Character& npc = character({0, 0, 0});
+	npc.updateCover();
+	npc.takeCover();
+	ASSERT_EQ(recordOf(box)->flag, 1);
+	npc.onDeactivate();
+	EXPECT_EQ(recordOf(box)->flag, 0);
+	EXPECT_EQ(npc.coverShape, nullptr);
+	EXPECT_FALSE(npc.isInCover());
+}
+
+TEST_F(CharacterCoverTest, PeekingSwitchesThePlayersCameraOnceAtCountOne)
+{
+	struct SCase
+	{
+		int metatype;
+		int peekCount;
+		std::uint8_t peekSide;
+		const char* expected; // none: no switch
+	};
+	const SCase cases[] = {
+		{rig::kPlayerMetatype, 1, 0, "CameraManager::setMode 4 0.300000 0"},
+		{rig::kPlayerMetatype, 1, 1, "CameraManager::setMode 5 0.300000 0"},
+		{rig::kPlayerMetatype, 0, 0, nullptr},
+		{rig::kNpcMetatype, 1, 0, nullptr},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.peekCount + 10 * c.peekSide + 100 * c.metatype);
+		figures->characters.clear();
+		Character& who = character({0, 0, 0}, c.metatype);
+		who.coverState = Character::kInCover;
+		who.coverNormal = vector3df(0, -1, 0);
+		who.coverPeekCount = c.peekCount;
+		who.coverPeekSide = c.peekSide;
+		RecordedCalls calls;
+		who.faceCover();
+		const std::vector<std::string> switches = calls.starting("CameraManager::setMode");
+		if (c.expected != nullptr)
+			EXPECT_EQ(switches, std::vector<std::string>{c.expected});
+		else
+			EXPECT_TRUE(switches.empty());
+		EXPECT_EQ(who.coverPeekCount, c.peekCount + 1);
+	}
+	// Past the count nothing changes.
+	Character& late = character({500, 0, 0}, rig::kPlayerMetatype);
+	late.coverPeekCount = 2;
+	late.faceCover();
+	EXPECT_EQ(late.coverPeekCount, 2);
 }
 
 } // namespace charactercovertest
