@@ -353,3 +353,35 @@ TEST_F(CharacterCoverTest, PeekingSwitchesThePlayersCameraOnceAtCountOne)
 }
 
 } // namespace charactercovertest
+
+namespace charactercovertest
+{
+
+TEST_F(CharacterCoverTest, OwnerlessBodiesShelterByTheirMaterialKind)
+{
+	struct SCase
+	{
+		std::int32_t material;
+		bool used;
+	};
+	// Kinds of materials 0-3: only 4 and 5 mark cover; an index outside the table does not.
+	const std::int32_t kinds[] = {3, 4, 5, 0};
+	const SCase cases[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, false}, {-1, false}};
+	Character::setCoverMaterialKinds(kinds, 4);
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.material);
+		figures->characters.clear();
+		PhysicAttributes::destroyWorld();
+		PhysicAttributes::createWorld();
+		physics::b2Body* wall = ownedBox(nullptr, 0, 200, 50, 50);
+		recordOf(wall)->bottom = 0.0f;
+		recordOf(wall)->segment = c.material;
+		Character& npc = character({0, 0, 0});
+		npc.updateCover();
+		EXPECT_EQ(npc.coverShape, c.used ? wall->GetShapeList() : nullptr);
+	}
+	Character::setCoverMaterialKinds(nullptr, 0);
+}
+
+} // namespace charactercovertest
