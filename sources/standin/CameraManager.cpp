@@ -97,3 +97,10 @@ void CameraManager::setCurrentCameraTarget(LevelObject* target)
 	cameraTarget = target;
 	CallRecorder::Record("CameraManager::setCurrentCameraTarget");
 }
+
+void CameraManager::setMode(int mode, LevelObject*, float blend, int flags)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("CameraManager::setMode",
+							 std::to_string(mode) + " " + std::to_string(blend) + " " + std::to_string(flags));
+}

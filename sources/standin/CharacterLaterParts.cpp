@@ -22,14 +22,6 @@ void Character::onEvent(int code)
 
 void Character::debugDraw() {}
 
-// ---- cover ----
-
-void Character::updateCover() {}
-
-void Character::takeCover() {}
-
-void Character::leaveCover() {}
-
 // ---- weapon use ----
 
 void Character::giveWeaponByIndex(int) {}

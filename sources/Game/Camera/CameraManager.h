@@ -43,6 +43,9 @@ public:
 	//! The current camera's view volume (planes and box); null without a camera.
 	const lumora::scene::SViewVolume* getViewFrustum();
 	void update(int dtMs);
+	//! Switches the camera to a mode (4 and 5 the cover views) following the object, blending over
+	//! the given seconds (recorded).
+	void setMode(int mode, LevelObject* target, float blend, int flags);
 	//! The object the camera follows.
 	void setCurrentCameraTarget(LevelObject* target);
 	LevelObject* getCurrentCameraTarget() const { return cameraTarget; }

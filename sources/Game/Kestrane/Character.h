@@ -584,6 +584,26 @@ public:
 	std::uint8_t fireHeld = 0;
 	std::uint8_t climbDone = 0;
 
+	// ---- cover (CharacterCover.cpp) ----
+	//! The segment (start x, y, end x, y in physics units, updated in place) against a cover shape:
+	//! the polygon's entry edge, -2 for a circle hit or a start inside it, -1 for a miss or no shape.
+	//! Unless `keepEnd` the end becomes the shape's origin or centre; `mirror` mirrors the start
+	//! through the end. The fraction and the normal (x, y) are written on a hit.
+	int coverSegmentTest(physics::b2Shape* shape, float segment[4], bool keepEnd, bool mirror,
+						 float* fraction = nullptr, float* normal = nullptr);
+	//! Whether the cover still reaches one unit to the side (1 or 0) of the character.
+	bool coverEdgeTest(int side);
+	//! The peek step: faces the cover and, for the player, switches to the cover camera.
+	void faceCover();
+	//! Whether the body's owner (or, without one, its material kind) makes it usable as cover.
+	bool isUsableCover(physics::b2Body* candidate);
+	//! The level's material kinds (indexed by a body record's material index); kinds 4 and 5 mark
+	//! an ownerless body as cover. Empty until a level loads its material table.
+	static void setCoverMaterialKinds(const std::int32_t* kinds, int count);
+	//! Frees the cover held and resets the cover fields to their start values.
+	void releaseCover();
+	// ---- end cover ----
+
 
 protected:
 	//! Plays 83 and 91 at speed 1.0 with the given blend (the idle pair of the life cycle).

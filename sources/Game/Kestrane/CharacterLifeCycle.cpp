@@ -55,6 +55,8 @@ namespace
 //! Cover released and every cover field back to its first value.
 void lifeCycleResetCover(Character& c)
 {
+	// A held cover stays marked occupied unless it is let go here.
+	c.releaseCover();
 	c.coverActive = 0;
 	c.coverFound = 0;
 	c.coverSide = 0;
