@@ -375,6 +375,16 @@ TEST_F(CharacterPropertiesTest, TargetDistancesAndClearingTheTarget)
 	EXPECT_EQ(subject.assignedTarget, nullptr);
 }
 
+TEST_F(CharacterPropertiesTest, BehaviourConditionsSeeWholeValues)
+{
+	subject.health = 42;
+	subject.behaviourRegisterB = -7;
+	EXPECT_EQ(subject.behaviorOwner()->queryProperty(1), 42);
+	EXPECT_EQ(subject.behaviorOwner()->queryProperty(13), -7);
+	EXPECT_EQ(subject.behaviorOwner()->queryProperty(3), 0);
+	EXPECT_EQ(subject.behaviorOwner()->queryProperty(300), 1);
+}
+
 TEST_F(CharacterPropertiesTest, SquaredDistancesToDestinationAndGoal)
 {
 	EXPECT_EQ(subject.propertyValue(82), 0);
