@@ -422,6 +422,49 @@ TEST_F(CharacterPropertiesTest, CompositesStopAtTheFirstDecidingPart)
 	EXPECT_TRUE(other.queryProperty(169));
 }
 
+TEST_F(CharacterPropertiesTest, SeatSideFollowsTheSeatOrTheVehicleAsked)
+{
+	car.setDoorSide(2);
+	// Value 1 on foot towards a driving target takes the side its vehicle gives; else 1.
+	subject.setProperty(8, 1);
+	EXPECT_EQ(subject.seatSide, 1);
+	seatIn(other, car);
+	subject.target = &other;
+	subject.setProperty(8, 1);
+	EXPECT_EQ(subject.seatSide, 2);
+
+	struct SCase
+	{
+		const char* name;
+		int value;
+		bool driving;
+		bool passenger;
+		bool vehicleTarget;
+		int side;
+	};
+	const SCase cases[] = {{"driving", 0, true, false, false, 1},	  {"passenger", 0, false, true, false, 2},
+						   {"value 2", 2, false, false, false, 2},	  {"value 3 with vehicle", 3, false, false, true, 2},
+						   {"vehicle target", 0, false, false, true, 2}, {"nothing", 0, false, false, false, 0},
+						   {"value 3 alone", 3, false, false, false, 0}};
+	Vehicle own;
+	setKind(own, kCarMetatype);
+	for (const SCase& c : cases)
+	{
+		Character fresh;
+		setKind(fresh, kPedMetatype);
+		if (c.driving || c.passenger)
+		{
+			fresh.vehicle = &own;
+			fresh.flags |= c.driving ? Character::kDriverFlag : Character::kPassengerFlag;
+		}
+		if (c.vehicleTarget)
+			fresh.vehicleTarget = &car;
+		fresh.seatSide = -1;
+		fresh.setProperty(8, c.value);
+		EXPECT_EQ(fresh.seatSide, c.side) << c.name;
+	}
+}
+
 TEST_F(CharacterPropertiesTest, SettingsThroughVehiclesNeedOne)
 {
 	// No vehicle: nothing happens and nothing breaks.
