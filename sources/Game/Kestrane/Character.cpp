@@ -62,7 +62,8 @@ IBehaviorOwner* Character::SBehaviorOwner::getLinkedObject(int which)
 
 std::int32_t Character::SBehaviorOwner::queryProperty(int id)
 {
-	return character->queryProperty(id) ? 1 : 0;
+	// Conditions compare health, registers and distances: they need the whole value.
+	return character->propertyValue(id);
 }
 
 // ---- the simple virtual operations ----

@@ -604,6 +604,24 @@ public:
 	void releaseCover();
 	// ---- end cover ----
 
+	// ---- properties (CharacterProperties.cpp) ----
+	//! Slots 14 and 15 for characters. The level object's slot answers a truth value, so the
+	//! integer answers (health, registers, squared distances) come from `propertyValue`.
+	bool queryProperty(int id) override;
+	void setProperty(int id, int value) override;
+	//! The full answer of a property: booleans as 0 or 1; unknown ids answer 1.
+	std::int32_t propertyValue(int id);
+	//! Property 8's seat-side choice.
+	void chooseSeatSide(int value);
+	float squaredDistanceTo(const LevelObject* other) const;
+	bool isInWaterRegion();
+	bool isInDeadlyRegion();
+	//! In the water region with the feet more than 140 units below the surface.
+	bool isSubmerged();
+	//! The navigation group that kills (7 at load).
+	static std::int32_t deadlyNavGroup;
+	// ---- end properties ----
+
 
 protected:
 	//! Plays 83 and 91 at speed 1.0 with the given blend (the idle pair of the life cycle).
