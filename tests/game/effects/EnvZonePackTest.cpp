@@ -41,21 +41,21 @@ TEST(EnvZonesOfThePack, BothLayersGiveTheirZoneWithItsSoundsLightAndColours)
 	EXPECT_FALSE(log.contains("EnvZone")) << log.text();
 	ASSERT_EQ(zones.getZones().size(), 2u);
 	EXPECT_STREQ(zones.getZones()[0]->getName(), "Zone_Square") << "the town's layer loads first";
-	for (const st::SZone& spec : st::kZones)
+	for (const st::SZone& expected : st::kZones)
 	{
-		SCOPED_TRACE(spec.Name);
-		const auto* zone = static_cast<const EnvZone*>(objects->findObjectByName(spec.Name));
+		SCOPED_TRACE(expected.Name);
+		const auto* zone = static_cast<const EnvZone*>(objects->findObjectByName(expected.Name));
 		ASSERT_NE(zone, nullptr);
-		EXPECT_EQ(zone->getBoxMin(), lumora::core::vector3df(static_cast<float>(spec.Min.X),
-															 static_cast<float>(spec.Min.Y), static_cast<float>(spec.Min.Z)));
-		EXPECT_EQ(zone->getBoxMax(), lumora::core::vector3df(static_cast<float>(spec.Max.X),
-															 static_cast<float>(spec.Max.Y), static_cast<float>(spec.Max.Z)));
-		EXPECT_EQ(zone->getDaySound(), spec.DaySound);
-		EXPECT_EQ(zone->getNightSound(), spec.NightSound);
-		EXPECT_STREQ(zone->getLightName(), spec.Light);
-		EXPECT_EQ(zone->getTopColour(), argb(spec.Top));
-		EXPECT_EQ(zone->getMiddleColour(), argb(spec.Middle));
-		EXPECT_EQ(zone->getBottomColour(), argb(spec.Bottom));
+		EXPECT_EQ(zone->getBoxMin(), lumora::core::vector3df(static_cast<float>(expected.Min.X),
+															 static_cast<float>(expected.Min.Y), static_cast<float>(expected.Min.Z)));
+		EXPECT_EQ(zone->getBoxMax(), lumora::core::vector3df(static_cast<float>(expected.Max.X),
+															 static_cast<float>(expected.Max.Y), static_cast<float>(expected.Max.Z)));
+		EXPECT_EQ(zone->getDaySound(), expected.DaySound);
+		EXPECT_EQ(zone->getNightSound(), expected.NightSound);
+		EXPECT_STREQ(zone->getLightName(), expected.Light);
+		EXPECT_EQ(zone->getTopColour(), argb(expected.Top));
+		EXPECT_EQ(zone->getMiddleColour(), argb(expected.Middle));
+		EXPECT_EQ(zone->getBottomColour(), argb(expected.Bottom));
 	}
 	const auto* square = static_cast<const EnvZone*>(objects->findObjectByName("Zone_Square"));
 	EXPECT_TRUE(square->contains({64400, 17200, 0})) << "the start lies inside";

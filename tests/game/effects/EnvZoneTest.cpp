@@ -56,7 +56,7 @@ constexpr int kHarbourNight = 1;
 constexpr int kSquareDay = 2;
 constexpr int kSquareNight = 3;
 
-struct SZoneSpec
+struct SZoneLayout
 {
 	const char* name;
 	vector3df min;
@@ -69,9 +69,9 @@ struct SZoneSpec
 };
 
 //! Zones beside each other along y, 1000 units deep each; the sounds of the table below.
-const SZoneSpec kHarbour = {"Harbour", {0, 0, 0}, {1000, 1000, 100}, {255, 40, 90, 200}, {255, 30, 60, 100},
+const SZoneLayout kHarbour = {"Harbour", {0, 0, 0}, {1000, 1000, 100}, {255, 40, 90, 200}, {255, 30, 60, 100},
 							"amb_harbour_day.wav", "amb_harbour_night.wav", "harbour"};
-const SZoneSpec kSquare = {"Square", {0, 1000, 0}, {1000, 2000, 100}, {255, 255, 255, 255}, {255, 255, 0, 0},
+const SZoneLayout kSquare = {"Square", {0, 1000, 0}, {1000, 2000, 100}, {255, 255, 255, 255}, {255, 255, 0, 0},
 						   "amb_square_day.wav", "amb_square_night.wav", "square"};
 
 class EnvZoneTest : public ::testing::Test
@@ -99,28 +99,28 @@ protected:
 		Player::currentPlayer = nullptr;
 	}
 
-	EnvZone& zone(const SZoneSpec& spec)
+	EnvZone& zone(const SZoneLayout& layout)
 	{
 		SLevelObjectRecord head;
 		head.type = 29;
-		head.name = spec.name;
+		head.name = layout.name;
 		SEnvZoneRecord record;
 		for (int k = 0; k < 4; ++k)
 		{
-			record.top[k] = spec.top[k];
-			record.bottom[k] = spec.bottom[k];
+			record.top[k] = layout.top[k];
+			record.bottom[k] = layout.bottom[k];
 			record.middle[k] = 255;
 		}
-		const float* min = &spec.min.X;
-		const float* max = &spec.max.X;
+		const float* min = &layout.min.X;
+		const float* max = &layout.max.X;
 		for (int k = 0; k < 3; ++k)
 		{
 			record.minCorner[k] = static_cast<std::int32_t>(min[k]);
 			record.maxCorner[k] = static_cast<std::int32_t>(max[k]);
 		}
-		record.daySound = spec.day;
-		record.nightSound = spec.night;
-		record.lightName = spec.light;
+		record.daySound = layout.day;
+		record.nightSound = layout.night;
+		record.lightName = layout.light;
 		zones.push_back(std::make_unique<EnvZone>());
 		zones.back()->initFromRecord(head, record);
 		return *zones.back();
@@ -183,7 +183,7 @@ TEST_F(EnvZoneTest, TheRecordGivesTheBoxColoursSoundsAndLight)
 TEST_F(EnvZoneTest, BadZonesSayWhyAndStayHarmless)
 {
 	LogCapture log(lumora::ELL_WARNING);
-	SZoneSpec inverted = kSquare;
+	SZoneLayout inverted = kSquare;
 	inverted.name = "Inverted";
 	inverted.min = {1000, 2000, 0};
 	inverted.max = {0, 1000, 100};
@@ -194,7 +194,7 @@ TEST_F(EnvZoneTest, BadZonesSayWhyAndStayHarmless)
 	EXPECT_EQ(manager->getCurrentZone(), nullptr) << "an inverted zone never holds the camera";
 
 	log.clear();
-	SZoneSpec unknown = kSquare;
+	SZoneLayout unknown = kSquare;
 	unknown.name = "Unknown";
 	unknown.day = "amb_missing_day.wav";
 	unknown.night = "amb_missing_night.wav";
@@ -209,7 +209,7 @@ TEST_F(EnvZoneTest, BadZonesSayWhyAndStayHarmless)
 	EXPECT_EQ(silent.getPlayingSound(), -1);
 	EXPECT_TRUE(gSoundCalls.empty()) << "no id, nothing played";
 
-	SZoneSpec nightless = kSquare;
+	SZoneLayout nightless = kSquare;
 	nightless.name = "Nightless";
 	nightless.night = "amb_missing_night.wav";
 	EXPECT_EQ(zone(nightless).getNightSound(), kSquareDay) << "a night name not found takes the day id";
@@ -217,7 +217,7 @@ TEST_F(EnvZoneTest, BadZonesSayWhyAndStayHarmless)
 
 TEST_F(EnvZoneTest, TheSameSoundCarriesOverFromZoneToZone)
 {
-	SZoneSpec a = kHarbour, b = kSquare;
+	SZoneLayout a = kHarbour, b = kSquare;
 	a.day = b.day = "amb_shared.wav";
 	EnvZone& za = zone(a);
 	EnvZone& zb = zone(b);
@@ -248,7 +248,7 @@ TEST_F(EnvZoneTest, AnotherSoundFadesOutWhileTheNewOneFadesIn)
 
 TEST_F(EnvZoneTest, TheGradientBlendsOverTheTransitionAndAJumpSwitchesAtOnce)
 {
-	SZoneSpec a = kHarbour, b = kSquare;
+	SZoneLayout a = kHarbour, b = kSquare;
 	const std::int32_t from[4] = {255, 0, 10, 10}, to[4] = {255, 200, 10, 10};
 	std::copy(std::begin(from), std::end(from), a.top);
 	std::copy(std::begin(to), std::end(to), b.top);
@@ -344,7 +344,7 @@ TEST_F(EnvZoneTest, ThePeriodChangeSwapsTheSound)
 													 {"play", kSquareNight, 1, 4000}}));
 	EXPECT_EQ(square.getPlayingSound(), kSquareNight);
 
-	SZoneSpec same = kHarbour;
+	SZoneLayout same = kHarbour;
 	same.night = same.day;
 	zone(same);
 	manager->update(16, {500, 500, 50});
@@ -409,7 +409,7 @@ TEST_F(EnvZoneTest, ADestroyedZoneLeavesTheListAndTheManager)
 {
 	EnvZone& a = zone(kHarbour);
 	zone(kSquare);
-	SZoneSpec far = kSquare;
+	SZoneLayout far = kSquare;
 	far.name = "Far";
 	far.min = {0, 5000, 0};
 	far.max = {1000, 6000, 100};
