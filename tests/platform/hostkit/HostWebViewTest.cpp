@@ -112,15 +112,17 @@ TEST_F(HostWebViewTest, AStoppedOrDroppedLoadReportsNothingMore)
 	View->loadRequest(request);
 	ASSERT_TRUE(Loop.runUntilIdle());
 	Delegate.events.clear();
-	View->loadRequest(request);
-	Loop.pump();   // the navigation starts: its fetch is on its way
-	View->stopLoading();
-	ASSERT_TRUE(Loop.runUntilIdle());
-	EXPECT_EQ((std::vector<std::string>{"should 5 /next from -", "start"}), Delegate.events);
-	EXPECT_FALSE(View->isLoading());
-
+	// A held answer never comes, so the stop surely lands while the fetch is out; its timeout then
+	// ends the fetch, which must report nothing to a stopped view.
 	request.url = Server.base() + "/held";
 	request.timeoutSeconds = 0.2;
+	View->loadRequest(request);
+	Loop.pump();
+	View->stopLoading();
+	ASSERT_TRUE(Loop.runUntilIdle());
+	EXPECT_EQ((std::vector<std::string>{"should 5 /held from -", "start"}), Delegate.events);
+	EXPECT_FALSE(View->isLoading());
+
 	View->loadRequest(request);
 	Loop.pump();
 	View.reset();   // the view goes while its answer is outstanding
