@@ -101,6 +101,20 @@ MultiTouchHandler* HudElement::touches()
 	return MultiTouchHandler::GetInstance();
 }
 
+bool HudElement::heldTouch(int touch, const TouchPoint*& start, const TouchPoint*& current) const
+{
+	MultiTouchHandler* handler = touches();
+	if (!isVisible() || handler == nullptr)
+		return false;
+	current = handler->GetTouchPosition(touch);
+	if (current == nullptr)
+		return false;
+	start = handler->GetTouchStartPosition(touch);
+	if (start == nullptr)
+		start = current;
+	return true;
+}
+
 void HudElement::routeOwnTouch(bool setTouchedFlag)
 {
 	MultiTouchHandler* handler = touches();

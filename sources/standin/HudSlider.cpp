@@ -63,15 +63,10 @@ HudSlider::HudSlider(ASprite* sheetIn, int trackFrame, int knob, int orientation
 
 void HudSlider::press(int touch)
 {
-	MultiTouchHandler* handler = touches();
-	if (!isVisible() || handler == nullptr)
+	const TouchPoint* start = nullptr;
+	const TouchPoint* current = nullptr;
+	if (!heldTouch(touch, start, current))
 		return;
-	const TouchPoint* current = handler->GetTouchPosition(touch);
-	if (current == nullptr)
-		return;
-	const TouchPoint* start = handler->GetTouchStartPosition(touch);
-	if (start == nullptr)
-		start = current;
 	int dx = 0, dy = 0;
 	if (orientation == 0)
 		dx = static_cast<int>(static_cast<float>(current->x - start->x) / getScaleX());

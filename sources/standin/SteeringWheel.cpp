@@ -17,15 +17,10 @@ SteeringWheel::SteeringWheel(ASprite* sheetIn, int frameIn) : HudElement(sheetIn
 
 void SteeringWheel::press(int touch)
 {
-	MultiTouchHandler* handler = touches();
-	if (!isVisible() || handler == nullptr)
+	const TouchPoint* start = nullptr;
+	const TouchPoint* current = nullptr;
+	if (!heldTouch(touch, start, current))
 		return;
-	const TouchPoint* current = handler->GetTouchPosition(touch);
-	if (current == nullptr)
-		return;
-	const TouchPoint* start = handler->GetTouchStartPosition(touch);
-	if (start == nullptr)
-		start = current;
 	if (current->x == start->x)
 		return;
 	const int c = current->x - start->x;

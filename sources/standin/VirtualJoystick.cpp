@@ -44,15 +44,10 @@ VirtualJoystick::VirtualJoystick(ASprite* sheetIn, int baseFrame, int knob)
 
 void VirtualJoystick::press(int touch)
 {
-	MultiTouchHandler* handler = touches();
-	if (!isVisible() || handler == nullptr)
+	const TouchPoint* start = nullptr;
+	const TouchPoint* current = nullptr;
+	if (!heldTouch(touch, start, current))
 		return;
-	const TouchPoint* current = handler->GetTouchPosition(touch);
-	if (current == nullptr)
-		return;
-	const TouchPoint* start = handler->GetTouchStartPosition(touch);
-	if (start == nullptr)
-		start = current;
 	int dx = static_cast<int>(static_cast<float>(current->x - start->x) / getScaleX());
 	int dy = static_cast<int>(static_cast<float>(start->y - current->y) / getScaleY());
 	if (mode == EM_HORIZONTAL)

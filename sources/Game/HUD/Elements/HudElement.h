@@ -10,6 +10,7 @@
 
 class ASprite;
 class MultiTouchHandler;
+class TouchPoint;
 
 //! A rectangle in the 480 x 320 design space.
 struct SHudRect
@@ -102,6 +103,9 @@ protected:
 	//! The touch protocol of the buttons that route themselves: a touch that began inside presses,
 	//! none releases, then touched follows the touches over the rectangle.
 	void routeOwnTouch(bool setTouchedFlag);
+	//! Where a press's touch is now and where it began (its current place when the start is gone);
+	//! false while hidden or when the touch is not held.
+	bool heldTouch(int touch, const TouchPoint*& start, const TouchPoint*& current) const;
 
 	std::uint32_t flags = 0;
 	SHudRect rect;
