@@ -2,6 +2,8 @@
 // figure and a physics world built here.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CharacterMovementRig.h"
 #include "Game/Kestrane/FactionsManager.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
@@ -361,8 +363,11 @@ TEST_F(CharacterMovementTest, GridDestinationsFollowTheNavigationMesh)
 	placed(twin);
 	float expected[3];
 	const float from[3] = {100, 100, 0};
+	// The step picks its exit edge at random: both calls draw from the same state.
+	std::srand(7);
 	PhysicAttributes::navMesh().stepAlongNavMesh(expected, *twin.getPhysicAttributes(), 0, 0, from);
 
+	std::srand(7);
 	walker.setDestinationFromGrid();
 	EXPECT_EQ(walker.hasDestination, 1);
 	EXPECT_EQ(walker.arrivalRadiusSq, 10000);
