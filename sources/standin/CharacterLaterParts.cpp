@@ -22,6 +22,18 @@ void Character::onEvent(int code)
 
 void Character::debugDraw() {}
 
+// ---- per-frame steps of later parts ----
+
+void Character::updateBurning(int) {}
+
+void Character::updateLoopingFire() {}
+
+void Character::updateThrow() {}
+
+void Character::updateRidingAim() {}
+
+void Character::playAmbientVoice() {}
+
 // ---- weapon use ----
 
 void Character::giveWeaponByIndex(int) {}

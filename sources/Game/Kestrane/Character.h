@@ -22,6 +22,7 @@ namespace physics
 class b2Body;
 class b2Shape;
 } // namespace physics
+class Behavior;
 class Character;
 class GameEvent;
 class HierarchicalStateMachine;
@@ -602,6 +603,17 @@ public:
 	static void setCoverMaterialKinds(const std::int32_t* kinds, int count);
 	//! Frees the cover held and resets the cover fields to their start values.
 	void releaseCover();
+	//! The stick in cover (the angle in radians, the magnitude 0..1): slide along the cover, stop, or
+	//! at full push into a low cover vault or climb over it (the player).
+	void moveInCover(float angle, float magnitude);
+	//! Which way along the cover the stick points, from the camera's view at the first push.
+	void updateCoverSide(float angle);
+	//! Step 23's line of sight: whether the line to the target (50 units up at both ends) first
+	//! meets the held cover.
+	void updateCoverVisibility();
+	//! The AI distance rule: a non-player holding cover farther than 1.5 x the profile's far
+	//! distance from the player leaves it (true when it did).
+	bool leaveCoverWhenFar();
 	// ---- end cover ----
 
 	// ---- properties (CharacterProperties.cpp) ----
@@ -621,6 +633,30 @@ public:
 	//! The navigation group that kills (7 at load).
 	static std::int32_t deadlyNavGroup;
 	// ---- end properties ----
+
+	// ---- per-frame update (CharacterFrameUpdate.cpp, CharacterFrameSteps.cpp) ----
+	//! The machine's root behaviour becomes `behaviour` (none: no behaviour runs) and the machine is
+	//! emptied, so the next update builds its stacks afresh.
+	void setRootBehaviour(Behavior* behaviour);
+	//! The root becomes the manager's behaviour of `behaviourId` (none outside the table, logged).
+	//! Activation calls it; the non-player character also after reading its record.
+	void applyOwnBehaviour();
+	//! The root behaviour when it is a behaviour of the manager, else none.
+	Behavior* getRootBehaviour() const;
+	//! The update's step 5 ended it this frame (the corpse was flagged for removal): a subclass's
+	//! own frame work after `Character::updateFrame` skips its steps then.
+	bool frameEndedEarly() const { return corpseRemoved != 0; }
+	//! The steps of the per-frame update another part of the character brings; each does nothing
+	//! until its part lands (CharacterLaterParts.cpp). A subclass may add to them.
+	virtual void updateBurning(int dtMs);
+	virtual void updateLoopingFire();
+	virtual void updateThrow();
+	virtual void updateRidingAim();
+	virtual void playAmbientVoice();
+	//! Animation 127 was above this height last frame (the throw release, step 7).
+	float lastThrowHeight = 0.0f;
+	std::uint8_t corpseRemoved = 0;
+	// ---- end per-frame update ----
 
 
 protected:

@@ -379,3 +379,14 @@ void Character::releaseCover()
 	coverVisible = 0;
 	coverSideRequest = 0;
 }
+
+void Character::moveInCover(float, float) {}
+
+void Character::updateCoverSide(float) {}
+
+void Character::updateCoverVisibility() {}
+
+bool Character::leaveCoverWhenFar()
+{
+	return false;
+}
