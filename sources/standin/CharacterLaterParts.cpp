@@ -6,22 +6,6 @@
 #include "Game/Kestrane/Character.h"
 #include "standin/CallRecorder.h"
 
-// ---- per-frame update and events ----
-
-void Character::updateFrame(int dtMs)
-{
-	LevelObject::updateFrame(dtMs);
-	if (showPending != 0)
-		show(true);
-}
-
-void Character::onEvent(int code)
-{
-	LevelObject::onEvent(code);
-}
-
-void Character::debugDraw() {}
-
 // ---- per-frame steps of later parts ----
 
 void Character::updateBurning(int) {}
@@ -31,6 +15,8 @@ void Character::updateLoopingFire() {}
 void Character::updateThrow() {}
 
 void Character::updateRidingAim() {}
+
+void Character::updatePendingFire() {}
 
 void Character::playAmbientVoice() {}
 

@@ -614,6 +614,13 @@ public:
 	//! The AI distance rule: a non-player holding cover farther than 1.5 x the profile's far
 	//! distance from the player leaves it (true when it did).
 	bool leaveCoverWhenFar();
+	//! One of the clips of entering or moving along the cover plays.
+	bool coverClipPlaying() const;
+	//! The animation manager lays the weapon's sets for the cover state over the table.
+	void applyCoverWeaponSets();
+	//! The full push into a low polygon cover: true when the player vaulted, climbed or left the
+	//! cover trying; false when one of the conditions fails.
+	bool tryVaultOrClimb(float angle);
 	// ---- end cover ----
 
 	// ---- properties (CharacterProperties.cpp) ----
@@ -646,16 +653,38 @@ public:
 	//! The update's step 5 ended it this frame (the corpse was flagged for removal): a subclass's
 	//! own frame work after `Character::updateFrame` skips its steps then.
 	bool frameEndedEarly() const { return corpseRemoved != 0; }
+	//! The character the current player plays (the loader's object, else the player); none without one.
+	static Character* playerCharacter();
+	//! Collapsed (`flags` 0x4000 without 0x2000) and not held by an outside action.
+	bool isCollapsedIdle();
+	//! Steps 4 and 5: the fire on a corpse goes out; true when a nameless corpse was flagged for removal.
+	bool stepCorpse(int dtMs);
+	//! Step 10: the sighting of police and watchers.
+	void stepWatchers();
+	//! Step 14: the behaviour machine, under the "enableAi" tweak.
+	void stepBehaviour(int dtMs);
+	//! Step 19: a pending turn towards `faceDirection`.
+	void stepTurning();
+	//! Steps 24 and 25: the water wake and the shadow (CharacterFrameSteps.cpp).
+	void updateWake();
+	void updateShadow();
+	//! The vehicle's own two control tests; false while vehicles do not give them.
+	bool vehicleControlsActive() const;
 	//! The steps of the per-frame update another part of the character brings; each does nothing
 	//! until its part lands (CharacterLaterParts.cpp). A subclass may add to them.
 	virtual void updateBurning(int dtMs);
 	virtual void updateLoopingFire();
 	virtual void updateThrow();
 	virtual void updateRidingAim();
+	virtual void updatePendingFire();
 	virtual void playAmbientVoice();
 	//! Animation 127 was above this height last frame (the throw release, step 7).
 	float lastThrowHeight = 0.0f;
 	std::uint8_t corpseRemoved = 0;
+	//! The wake node's effect could not be made: not tried again.
+	std::uint8_t wakeUnavailable = 0;
+	//! The pooled resource the wake node came from (-1: none).
+	std::int32_t wakeResource = -1;
 	// ---- end per-frame update ----
 
 
