@@ -6,6 +6,8 @@
 
 #include "Game/Kestrane/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
+#include "Game/States/GS3DStuff.h"
+#include "Utils/Tweak/TweakGlobals.h"
 #include "game/characters/CharacterMovementRig.h"
 
 namespace charactercovermovetest
@@ -205,6 +207,25 @@ TEST_F(CharacterCoverMove, TheCoverHidesTheTargetOnlyWhenItIsTheFirstShapeOnTheL
 		npc.updateCoverVisibility();
 		EXPECT_EQ(npc.coverVisible, test.visible) << test.target->getPosition().X;
 	}
+}
+
+TEST_F(CharacterCoverMove, TheSearchAndTheEdgeTestDrawOnlyWithTheCoverTweak)
+{
+	coverBox(0.0f, 200.0f, 50.0f, 50.0f);
+	Character& npc = character({0.0f, 0.0f, 0.0f});
+	for (bool on : {false, true})
+	{
+		debugNPCCover = on;
+		const std::uint32_t before = GS3DStuff::GetDebugLineVertexCount();
+		npc.updateCover();
+		const std::uint32_t searched = GS3DStuff::GetDebugLineVertexCount();
+		npc.coverEdgeTest(1);
+		const std::uint32_t tested = GS3DStuff::GetDebugLineVertexCount();
+		EXPECT_EQ(searched > before, on);
+		EXPECT_EQ(tested > searched, on);
+	}
+	debugNPCCover = false;
+	GS3DStuff::DrawDebugLines();
 }
 
 } // namespace charactercovermovetest

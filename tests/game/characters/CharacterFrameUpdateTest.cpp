@@ -9,6 +9,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/World/BodyRecord.h"
+#include "Game/States/GS3DStuff.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "fixtures/BehaviorWriter.h"
@@ -323,6 +324,28 @@ TEST_F(CharacterFrameUpdate, ThePathEndReturnsToIdleOrFloatsInDeepWater)
 		EXPECT_EQ(c.flags & 0xFFu, 0u);
 		c.destroyPhysics();
 	}
+}
+
+TEST_F(CharacterFrameUpdate, DebugDrawingFollowsItsTwoTweaks)
+{
+	Character& c = npc();
+	struct SCase
+	{
+		bool pathFinding;
+		bool axes;
+		std::uint32_t lines;
+	};
+	const SCase cases[] = {{false, false, 0}, {true, false, 2}, {false, true, 3}, {true, true, 5}};
+	for (const SCase& test : cases)
+	{
+		debugPathFinding = test.pathFinding;
+		debugNPC = test.axes;
+		const std::uint32_t before = GS3DStuff::GetDebugLineVertexCount();
+		c.debugDraw();
+		EXPECT_EQ(GS3DStuff::GetDebugLineVertexCount() - before, 2 * test.lines) << test.pathFinding << test.axes;
+	}
+	debugPathFinding = debugNPC = false;
+	GS3DStuff::DrawDebugLines();
 }
 
 } // namespace characterframeupdatetest
