@@ -326,6 +326,30 @@ TEST_F(CharacterFrameUpdate, ThePathEndReturnsToIdleOrFloatsInDeepWater)
 	}
 }
 
+TEST_F(CharacterFrameUpdate, APendingTurnEndsFacingTheDirectionAndIdles)
+{
+	for (const vector3df& towards : {vector3df(1.0f, 0.0f, 0.0f), vector3df(-1.0f, 0.0f, 0.0f), vector3df(0.0f, 1.0f, 0.0f),
+								  vector3df(0.0f, -1.0f, 0.0f)})
+	{
+		Character& c = npc();
+		c.setFaceDirection(towards);
+		c.faceFactor = 5.0f;
+		c.facePending = 1;
+		int frames = 0;
+		while (c.facePending != 0 && frames < 200)
+		{
+			c.updateFrame(16);
+			++frames;
+		}
+		SCOPED_TRACE(::testing::Message() << towards.X << " " << towards.Y);
+		EXPECT_EQ(c.facePending, 0u) << "after " << frames << " frames";
+		EXPECT_EQ(c.animation.base.animationId, 83);
+		EXPECT_EQ(c.faceDirection, vector3df(0.0f, 0.0f, 0.0f));
+		c.getSceneNode()->updateAbsolutePosition(false);
+		EXPECT_GT(c.getDirection().dotProduct(towards), 0.98f);
+	}
+}
+
 TEST_F(CharacterFrameUpdate, DebugDrawingFollowsItsTwoTweaks)
 {
 	Character& c = npc();
