@@ -528,7 +528,7 @@ bool Character::tryVaultOrClimb(float angle)
 		coverShape->GetType() != physics::e_polygonShape)
 		return false;
 	// The camera's view turned by the stick must face the cover.
-	const lumora::core::vector3df view = turnAboutVertical(cameraViewDirection(sceneNode, getDirection()), kPi - angle);
+	const lumora::core::vector3df view = turnAboutVertical(cameraViewDirection(sceneNode, getDirection()), angle);
 	if (view.dotProduct(-coverDirSnapshot) <= kFacingCover)
 		return false;
 	auto* record = static_cast<PhysicsBodyData*>(coverShape->GetBody()->GetUserData());
@@ -552,8 +552,10 @@ bool Character::tryVaultOrClimb(float angle)
 
 	const lumora::core::vector3df at = getPosition();
 	const lumora::core::vector3df over = at + lumora::core::vector3df(0.0f, 0.0f, kOverRayLift);
-	lumora::core::vector3df hit = over;
-	const int missed = castRay(over, coverDirSnapshot * -kProbeLength, false, true, false, &hit, nullptr, nullptr, nullptr);
+	const lumora::core::vector3df probe = coverDirSnapshot * -kProbeLength;
+	// A miss leaves the ray's end as the point reached.
+	lumora::core::vector3df hit = over + probe;
+	const int missed = castRay(over, probe, false, true, false, &hit, nullptr, nullptr, nullptr);
 	lumora::core::vector3df normal = coverDirSnapshot;
 	SObstacle obstacle;
 	obstacle.top = record->top;

@@ -58,7 +58,7 @@ protected:
 		return c;
 	}
 	//! A box owned by a prop marked as cover (world units: centre and half sizes).
-	physics::b2Shape* coverBox(float cx, float cy, float hx, float hy)
+	physics::b2Shape* coverBox(float cx, float cy, float hx, float hy, float top = 300.0f)
 	{
 		owners.push_back(std::make_unique<LevelObject>());
 		LevelObject& owner = *owners.back();
@@ -67,7 +67,7 @@ protected:
 		physics::b2BodyDef def;
 		def.position.Set(cx / 100.0f, cy / 100.0f);
 		physics::b2Body* body = PhysicAttributes::world()->CreateBody(&def);
-		body->SetUserData(new PhysicsBodyData(&owner, -100.0f, 300.0f, 0.0f, 0.0f, 0, -1, 0.0f, 0.0f));
+		body->SetUserData(new PhysicsBodyData(&owner, -100.0f, top, 0.0f, 0.0f, 0, -1, 0.0f, 0.0f));
 		physics::b2PolygonDef shape;
 		shape.SetAsBox(hx / 100.0f, hy / 100.0f);
 		return body->CreateShape(&shape);
@@ -115,6 +115,43 @@ TEST_F(CharacterCoverMove, TheStickHoldsSlidesOrPushesAgainstTheCover)
 		EXPECT_EQ(c.played[0].first, test.clip);
 		EXPECT_NEAR(c.played[0].second, test.speed, 1e-5f);
 		EXPECT_EQ(c.coverDirty != 0, test.dirty);
+	}
+}
+
+TEST_F(CharacterCoverMove, ThePlayerPushingIntoALowCoverGetsOverIt)
+{
+	struct SCase
+	{
+		float top;
+		bool over;
+	};
+	// Only a cover 40 to 110 units above the feet is low enough to get over.
+	const SCase cases[] = {{70.0f, true}, {100.0f, true}, {30.0f, false}, {300.0f, false}};
+	for (const SCase& test : cases)
+	{
+		SCOPED_TRACE(test.top);
+		physics::b2Shape* shape = coverBox(0.0f, 200.0f, 50.0f, 50.0f, test.top);
+		Character& c = character({0.0f, 0.0f, 0.0f}, rig::kPlayerMetatype);
+		player = std::make_unique<Player>();
+		player->setCharacter(&c);
+		Player::currentPlayer = player.get();
+		c.updateCover();
+		ASSERT_EQ(c.coverShape, shape);
+		ASSERT_TRUE(c.isInCover());
+		// The next frame's search finds the edge again (taking cover forgets it).
+		c.updateCover();
+		ASSERT_GE(c.coverEdge, 0);
+		c.faceCover();
+		c.nextAimTime = -1000;
+		// The view looks at the cover; a stick angle of 0 pushes straight into it.
+		c.coverDirty = 0;
+		c.coverDirSnapshot = c.coverNormal;
+		c.viewDirSnapshot = -c.coverNormal;
+		c.moveInCover(0.0f, 1.0f);
+		EXPECT_EQ(!c.isInCover(), test.over);
+		EXPECT_EQ(c.climbing != 0 || c.bumped != 0, test.over);
+		c.releaseCover();
+		c.destroyPhysics();
 	}
 }
 
