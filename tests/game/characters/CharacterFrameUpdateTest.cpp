@@ -350,6 +350,41 @@ TEST_F(CharacterFrameUpdate, APendingTurnEndsFacingTheDirectionAndIdles)
 	}
 }
 
+TEST_F(CharacterFrameUpdate, TheShadowHidesInWaterInAVehicleAndOnTheDeadAndFollowsItsTweak)
+{
+	struct SCase
+	{
+		bool water;
+		bool dead;
+		bool tweak;
+		bool shown;
+	};
+	const SCase cases[] = {
+		{false, false, true, true},
+		{true, false, true, false},
+		{false, true, true, false},
+		{false, false, false, false},
+	};
+	for (const SCase& test : cases)
+	{
+		Character& c = npc();
+		// Any node of the model stands for the shadow.
+		c.animation.shadowNode = c.getSceneNode()->getSceneNodeFromUID("Bip01_Head-node");
+		ASSERT_NE(c.animation.shadowNode, nullptr);
+		c.animation.shadowNode->setVisible(!test.shown);
+		c.getPhysicAttributes()->records[0].navGroup =
+			static_cast<std::int16_t>(test.water ? Character::specialNavGroup : Character::specialNavGroup + 2);
+		if (test.dead)
+			c.flags |= Character::kFlagFallenForward;
+		gTweakEnableShadow = test.tweak;
+		c.updateFrame(16);
+		EXPECT_EQ(c.animation.shadowNode->isVisible(), test.shown)
+			<< "water " << test.water << " dead " << test.dead << " tweak " << test.tweak;
+		c.animation.shadowNode = nullptr;
+	}
+	gTweakEnableShadow = true;
+}
+
 TEST_F(CharacterFrameUpdate, DebugDrawingFollowsItsTwoTweaks)
 {
 	Character& c = npc();
