@@ -12,7 +12,9 @@
 #include "Game/States/GS3DStuff.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "Utils/Tweak/TweakGlobals.h"
+#include "Game/World/SceneNodeManager.h"
 #include "fixtures/BehaviorWriter.h"
+#include "fixtures/LogCapture.h"
 #include "game/characters/CharacterMovementRig.h"
 
 namespace characterframeupdatetest
@@ -383,6 +385,22 @@ TEST_F(CharacterFrameUpdate, TheShadowHidesInWaterInAVehicleAndOnTheDeadAndFollo
 		c.animation.shadowNode = nullptr;
 	}
 	gTweakEnableShadow = true;
+}
+
+TEST_F(CharacterFrameUpdate, AWaderWithoutTheWakeEffectAsksForItOnce)
+{
+	Character& c = npc();
+	c.getPhysicAttributes()->records[0].navGroup = static_cast<std::int16_t>(Character::specialNavGroup);
+	LogCapture log(lumora::ELL_WARNING);
+	for (int i = 0; i < 10; ++i)
+	{
+		c.flags |= 0x1u;   // moving
+		c.updateFrame(16);
+	}
+	EXPECT_EQ(c.wakeNode, nullptr);
+	EXPECT_EQ(c.wakeUnavailable, 1);
+	EXPECT_LE(log.count(lumora::ELL_WARNING), 2u) << log.text();
+	SceneNodeManager::destroyInstance();
 }
 
 TEST_F(CharacterFrameUpdate, DebugDrawingFollowsItsTwoTweaks)
