@@ -6,21 +6,19 @@
 #include "Game/Kestrane/Character.h"
 #include "standin/CallRecorder.h"
 
-// ---- per-frame update and events ----
+// ---- per-frame steps of later parts ----
 
-void Character::updateFrame(int dtMs)
-{
-	LevelObject::updateFrame(dtMs);
-	if (showPending != 0)
-		show(true);
-}
+void Character::updateBurning(int) {}
 
-void Character::onEvent(int code)
-{
-	LevelObject::onEvent(code);
-}
+void Character::updateLoopingFire() {}
 
-void Character::debugDraw() {}
+void Character::updateThrow() {}
+
+void Character::updateRidingAim() {}
+
+void Character::updatePendingFire() {}
+
+void Character::playAmbientVoice() {}
 
 // ---- weapon use ----
 

@@ -195,7 +195,12 @@ void DevRun::stepWalkers()
 		}
 		character->updateScriptedMovement();
 		lumora::core::vector3df destination = character->destination;
-		if (!character->walkTowards(destination))
+		// frame: the path-end notification of walkTowards returns a character to idle, so an arrived
+		// dev walker takes its stop here without it (the stop follows the walk clip).
+		const lumora::core::vector3df at = character->getPosition();
+		const float toX = at.X - destination.X, toY = at.Y - destination.Y;
+		const bool arrived = static_cast<float>(character->arrivalRadiusSq) >= toX * toX + toY * toY;
+		if (!arrived && !character->walkTowards(destination))
 		{
 			character->playLocomotion(kWalkPace, false);
 			++i;

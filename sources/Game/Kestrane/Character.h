@@ -22,6 +22,7 @@ namespace physics
 class b2Body;
 class b2Shape;
 } // namespace physics
+class Behavior;
 class Character;
 class GameEvent;
 class HierarchicalStateMachine;
@@ -602,6 +603,24 @@ public:
 	static void setCoverMaterialKinds(const std::int32_t* kinds, int count);
 	//! Frees the cover held and resets the cover fields to their start values.
 	void releaseCover();
+	//! The stick in cover (the angle in radians, the magnitude 0..1): slide along the cover, stop, or
+	//! at full push into a low cover vault or climb over it (the player).
+	void moveInCover(float angle, float magnitude);
+	//! Which way along the cover the stick points, from the camera's view at the first push.
+	void updateCoverSide(float angle);
+	//! Step 23's line of sight: whether the line to the target (50 units up at both ends) first
+	//! meets the held cover.
+	void updateCoverVisibility();
+	//! The AI distance rule: a non-player holding cover farther than 1.5 x the profile's far
+	//! distance from the player leaves it (true when it did).
+	bool leaveCoverWhenFar();
+	//! One of the clips of entering or moving along the cover plays.
+	bool coverClipPlaying() const;
+	//! The animation manager lays the weapon's sets for the cover state over the table.
+	void applyCoverWeaponSets();
+	//! The full push into a low polygon cover: true when the player vaulted, climbed or left the
+	//! cover trying; false when one of the conditions fails.
+	bool tryVaultOrClimb(float angle);
 	// ---- end cover ----
 
 	// ---- properties (CharacterProperties.cpp) ----
@@ -621,6 +640,52 @@ public:
 	//! The navigation group that kills (7 at load).
 	static std::int32_t deadlyNavGroup;
 	// ---- end properties ----
+
+	// ---- per-frame update (CharacterFrameUpdate.cpp, CharacterFrameSteps.cpp) ----
+	//! The machine's root behaviour becomes `behaviour` (none: no behaviour runs) and the machine is
+	//! emptied, so the next update builds its stacks afresh.
+	void setRootBehaviour(Behavior* behaviour);
+	//! The root becomes the manager's behaviour of `behaviourId` (none outside the table, logged).
+	//! Activation calls it; the non-player character also after reading its record.
+	void applyOwnBehaviour();
+	//! The root behaviour when it is a behaviour of the manager, else none.
+	Behavior* getRootBehaviour() const;
+	//! The update's step 5 ended it this frame (the corpse was flagged for removal): a subclass's
+	//! own frame work after `Character::updateFrame` skips its steps then.
+	bool frameEndedEarly() const { return corpseRemoved != 0; }
+	//! The character the current player plays (the loader's object, else the player); none without one.
+	static Character* playerCharacter();
+	//! Collapsed (`flags` 0x4000 without 0x2000) and not held by an outside action.
+	bool isCollapsedIdle();
+	//! Steps 4 and 5: the fire on a corpse goes out; true when a nameless corpse was flagged for removal.
+	bool stepCorpse(int dtMs);
+	//! Step 10: the sighting of police and watchers.
+	void stepWatchers();
+	//! Step 14: the behaviour machine, under the "enableAi" tweak.
+	void stepBehaviour(int dtMs);
+	//! Step 19: a pending turn towards `faceDirection`.
+	void stepTurning();
+	//! Steps 24 and 25: the water wake and the shadow (CharacterFrameSteps.cpp).
+	void updateWake();
+	void updateShadow();
+	//! The vehicle's own two control tests; false while vehicles do not give them.
+	bool vehicleControlsActive() const;
+	//! The steps of the per-frame update another part of the character brings; each does nothing
+	//! until its part lands (CharacterLaterParts.cpp). A subclass may add to them.
+	virtual void updateBurning(int dtMs);
+	virtual void updateLoopingFire();
+	virtual void updateThrow();
+	virtual void updateRidingAim();
+	virtual void updatePendingFire();
+	virtual void playAmbientVoice();
+	//! Animation 127 was above this height last frame (the throw release, step 7).
+	float lastThrowHeight = 0.0f;
+	std::uint8_t corpseRemoved = 0;
+	//! The wake node's effect could not be made: not tried again.
+	std::uint8_t wakeUnavailable = 0;
+	//! The pooled resource the wake node came from (-1: none).
+	std::int32_t wakeResource = -1;
+	// ---- end per-frame update ----
 
 
 protected:

@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "Game/Camera/CameraManager.h"
+#include "Game/Kestrane/AnimationManager.h"
+#include "Game/Kestrane/CharacterRecords.h"
+#include "Game/Performance/PerformanceProfiles.h"
+#include "Game/Weapon/Weapon.h"
+#include "lumora/os/Timer.h"
+#include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/ICameraSceneNode.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/States/GS3DStuff.h"
@@ -35,6 +42,31 @@ constexpr int kSideEnterClip = 127;
 constexpr int kCoverCameraFirst = 4;
 constexpr int kCoverCameraCircle = 5;
 constexpr float kCoverCameraBlend = 0.3f;
+constexpr float kSightLift = 50.0f;
+constexpr float kFarCoverFactor = 1.5f;
+constexpr float kPi = 3.14159265f;
+constexpr int kReloadClip = 121;
+constexpr int kStepClip = 1;
+constexpr int kCoverBlendMs = 125;
+constexpr std::int32_t kAimSettleMs = 300;
+constexpr float kFastSlideBase = 0.75000006f;
+constexpr float kFastSlideRange = 0.24999994f;
+constexpr float kSlowSlideBase = 0.3f;
+constexpr float kSlowSlideRange = 2.2f;
+//! Pushing into the cover (within 20 degrees) and pulling away from it.
+constexpr float kIntoCover = 0.9396926f;
+constexpr float kOutOfCover = 0.9396926745f;
+constexpr float kFacingCover = 0.707f;
+constexpr float kLowestVault = 40.0f;
+constexpr float kHighestVault = 110.0f;
+constexpr float kVaultHeight = 90.0f;
+constexpr float kSquareOn = 0.15f;
+constexpr float kVaultSquareOn = 1.1f;
+constexpr float kOverRayLift = 120.0f;
+constexpr float kBeyondRayLift = 60.0f;
+constexpr float kProbeLength = 160.0f;
+constexpr float kClearRaySq = 6400.0f;
+constexpr float kLandingRay[3] = {30.0f, 0.0f, -120.0f};
 
 std::vector<std::int32_t>& materialKinds()
 {
@@ -66,6 +98,25 @@ physics::b2Vec2 shapeOrigin(physics::b2Shape* shape)
 	if (shape->GetType() == physics::e_circleShape)
 		return body->GetWorldPoint(static_cast<physics::b2CircleShape*>(shape)->GetLocalPosition());
 	return body->GetPosition();
+}
+//! The vector turned about the vertical axis by the angle (radians).
+lumora::core::vector3df turnAboutVertical(const lumora::core::vector3df& v, float radians)
+{
+	const float c = std::cos(radians), sn = std::sin(radians);
+	return lumora::core::vector3df(v.X * c - v.Y * sn, v.X * sn + v.Y * c, v.Z);
+}
+
+//! The normalised direction from the scene camera to its target; the fallback without a camera.
+lumora::core::vector3df cameraViewDirection(lumora::scene::ISceneNode* node, const lumora::core::vector3df& fallback)
+{
+	lumora::scene::CSceneManager* scene = node != nullptr ? node->getSceneManager() : nullptr;
+	const lumora::scene::ICameraSceneNode* camera = scene != nullptr ? scene->getActiveCamera() : nullptr;
+	if (camera == nullptr)
+		return fallback;
+	lumora::core::vector3df d = camera->getTarget() - camera->getAbsolutePosition();
+	if (d.getLengthSQ() == 0.0f || !std::isfinite(d.getLengthSQ()))
+		return fallback;
+	return d.normalize();
 }
 } // namespace charactercover
 
@@ -311,6 +362,7 @@ void Character::takeCover()
 		coverActive = 1;
 		coverEdge = -1;
 		coverDirty = 1;
+		applyCoverWeaponSets();
 		playLocomotion(0.0f, true);
 		charactercover::markOccupied(coverShape, true);
 	}
@@ -344,6 +396,7 @@ void Character::leaveCover()
 	playLocomotion(0.0f, true);
 	coverState = 0;
 	coverShotPending = 0;
+	applyCoverWeaponSets();
 	playLocomotion(0.0f, true);
 	if (coverActive != 0 && coverShape != nullptr)
 		charactercover::markOccupied(coverShape, false);
@@ -378,4 +431,175 @@ void Character::releaseCover()
 	coverState = 0;
 	coverVisible = 0;
 	coverSideRequest = 0;
+}
+
+bool Character::coverClipPlaying() const
+{
+	return charactercover::playsCoverClip(animation);
+}
+
+void Character::updateCoverVisibility()
+{
+	if (target == nullptr)
+		return;
+	const lumora::core::vector3df lift(0.0f, 0.0f, charactercover::kSightLift);
+	const lumora::core::vector3df from = getPosition() + lift;
+	const lumora::core::vector3df to = target->getPosition() + lift;
+	physics::b2Shape* first = nullptr;
+	lumora::core::vector3df hit;
+	const int missed = castRay(from, to - from, false, true, false, &hit, nullptr, &first, nullptr);
+	coverVisible = missed == 0 && first != nullptr && first == coverShape ? 1 : 0;
+}
+
+bool Character::leaveCoverWhenFar()
+{
+	if (coverShape == nullptr || isPlayer())
+		return false;
+	Character* player = playerCharacter();
+	// A profile of zeros (none loaded) gives no far distance: nothing is far then.
+	const float far = charactercover::kFarCoverFactor * static_cast<float>(gPerformanceProfile.perfFarHighRes);
+	if (player == nullptr || !(far > 0.0f) || squaredDistanceTo(player) <= far * far)
+		return false;
+	leaveCover();
+	aiFlags &= ~kAiProperty112;
+	releaseCover();
+	coverWanted = 0;
+	return true;
+}
+
+void Character::applyCoverWeaponSets()
+{
+	AnimationManager* manager = AnimationManager::getInstance();
+	if (manager == nullptr)
+		return;
+	SWeaponAnimationSets sets;
+	if (weapon != nullptr)
+	{
+		sets.stanceSet = weapon->stanceSet;
+		sets.standardSet = weapon->standardSet;
+		sets.coverSet = weapon->coverSet;
+	}
+	manager->applyWeaponSets(animation.table, animation.setIndex, sets, coverState, stance);
+}
+
+void Character::updateCoverSide(float angle)
+{
+	if (coverDirty != 0)
+	{
+		coverDirSnapshot = coverNormal;
+		viewDirSnapshot = charactercover::cameraViewDirection(sceneNode, getDirection());
+		coverDirty = 0;
+	}
+	const lumora::core::vector3df d = charactercover::turnAboutVertical(viewDirSnapshot, charactercover::kPi - angle);
+	coverSide = d.Y * coverDirSnapshot.X - d.X * coverDirSnapshot.Y > 0.0f ? 1 : 0;
+}
+
+bool Character::tryVaultOrClimb(float angle)
+{
+	using namespace charactercover;
+	if (!isPlayer() || bumped != 0 || climbing != 0 || animation.isPlaying(kReloadClip) || coverShape == nullptr ||
+		coverShape->GetType() != physics::e_polygonShape)
+		return false;
+	// The camera's view turned by the stick must face the cover.
+	const lumora::core::vector3df view = turnAboutVertical(cameraViewDirection(sceneNode, getDirection()), kPi - angle);
+	if (view.dotProduct(-coverDirSnapshot) <= kFacingCover)
+		return false;
+	auto* record = static_cast<PhysicsBodyData*>(coverShape->GetBody()->GetUserData());
+	if (record == nullptr)
+		return false;
+	const float h = record->top - getPosition().Z;
+	if (!(h >= kLowestVault && h <= kHighestVault))
+		return false;
+	const auto* polygon = static_cast<const physics::b2PolygonShape*>(coverShape);
+	if (coverEdge < 0 || coverEdge >= polygon->GetVertexCount())
+		return false;
+	const physics::b2Vec2* v = polygon->GetVertices();
+	const physics::b2Vec2 edge = v[(coverEdge + 1) % polygon->GetVertexCount()] - v[coverEdge];
+	physics::b2Vec2 local(edge.y, -edge.x);
+	if (local.Normalize() == 0.0f)
+		return false;
+	const physics::b2Vec2 edgeNormal = physics::b2Mul(coverShape->GetBody()->GetXForm().R, local);
+	const float facing = 2.0f * std::fabs(coverDirSnapshot.X * edgeNormal.x + coverDirSnapshot.Y * edgeNormal.y);
+	if (!(facing > kSquareOn))
+		return false;
+
+	const lumora::core::vector3df at = getPosition();
+	const lumora::core::vector3df over = at + lumora::core::vector3df(0.0f, 0.0f, kOverRayLift);
+	lumora::core::vector3df hit = over;
+	const int missed = castRay(over, coverDirSnapshot * -kProbeLength, false, true, false, &hit, nullptr, nullptr, nullptr);
+	lumora::core::vector3df normal = coverDirSnapshot;
+	SObstacle obstacle;
+	obstacle.top = record->top;
+	obstacle.bottom = record->bottom;
+	if (missed != 0)
+	{
+		if (over.getDistanceFromSQ(hit) > kClearRaySq)
+		{
+			leaveCover();
+			startClimb(&obstacle, normal);
+		}
+		return true;
+	}
+	leaveCover();
+	if (h >= kVaultHeight && facing <= kVaultSquareOn)
+	{
+		const lumora::core::vector3df beyond =
+			at + lumora::core::vector3df(0.0f, 0.0f, kBeyondRayLift) - coverDirSnapshot * kProbeLength;
+		lumora::core::vector3df down;
+		if (castRay(beyond, lumora::core::vector3df(kLandingRay[0], kLandingRay[1], kLandingRay[2]), false, true, false,
+					&down, nullptr, nullptr, nullptr) != 0)
+		{
+			faceAgainst(normal);
+			bumped = 1;
+			return true;
+		}
+	}
+	startClimb(&obstacle, normal);
+	return true;
+}
+
+void Character::moveInCover(float angle, float magnitude)
+{
+	using namespace charactercover;
+	if (!std::isfinite(angle) || !std::isfinite(magnitude))
+		return;
+	const std::int32_t now = static_cast<std::int32_t>(lumora::os::Timer::getTime());
+	if (now < nextAimTime + kAimSettleMs || animation.isPlaying(kReloadClip))
+		return;
+	const float speed = magnitude > 0.5f ? kFastSlideBase + kFastSlideRange * magnitude : kSlowSlideBase + kSlowSlideRange * magnitude;
+	const int holdClip = coverSide != 0 ? 84 : 86;
+	if (animation.isPlaying(kStepClip))
+	{
+		coverFound = 1;
+		playAnimation(holdClip, 1.0f, 1, 1, kCoverBlendMs);
+		return;
+	}
+	bool hold = magnitude <= 0.0f;
+	if (magnitude >= 1.0f)
+	{
+		lumora::core::vector3df d = turnAboutVertical(viewDirSnapshot, kPi - angle);
+		d.Z = 0.0f;
+		d.normalize();
+		const float p = d.dotProduct(coverDirSnapshot);
+		if (p > kIntoCover)
+		{
+			if (tryVaultOrClimb(angle))
+				return;
+			hold = true;
+		}
+		else if (p < -kOutOfCover)
+		{
+			// The player's own way out of cover comes with the player's cover steps.
+			hold = true;
+		}
+	}
+	if (hold)
+	{
+		coverDirty = 1;
+		playAnimation(holdClip, 1.0f, 1, 1, kCoverBlendMs);
+		return;
+	}
+	if (isPlayer())
+		updateCoverSide(angle);
+	playAnimation(coverSide != 0 ? 166 : 168, speed, 1, 1, kCoverBlendMs);
 }

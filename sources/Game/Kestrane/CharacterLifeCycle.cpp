@@ -166,9 +166,8 @@ void Character::onActivate()
 	seenByPlayer = 0;
 	corpseTime = kCorpseTimeStart;
 	aiFlags = 0;
-	// No behaviour is known by index yet: the machine starts empty.
-	stateMachine->SetRootState(nullptr);
-	stateMachine->Clear();
+	// The own behaviour as the root, the machine restarted.
+	applyOwnBehaviour();
 	if (fireEffectsEnabled)
 		fireResource = SceneNodeManager::getInstance()->registerResource(kFireEffectFile, kFireEffectInstances, nullptr);
 	seatSide = 0;
