@@ -110,7 +110,8 @@ bool NPC::readRecord(ObjectRecordReader& reader)
 void NPC::initFromData(SLevelObjectRecord& record)
 {
 	Character::initFromData(record);
-	runBehaviour(ownBehaviour());
+	// The record's check already logged an id outside the table.
+	setRootBehaviour(ownBehaviour());
 	bindModel();
 	if (isEnabled())
 		onActivate();
@@ -127,17 +128,9 @@ Behavior* NPC::ownBehaviour() const
 	return behaviours != nullptr ? behaviours->getBehavior(behaviourId) : nullptr;
 }
 
-void NPC::runBehaviour(Behavior* behaviour)
-{
-	if (stateMachine == nullptr)
-		return;
-	stateMachine->SetRootState(behaviour);
-	stateMachine->Clear();
-}
-
 void NPC::setBehaviourOverride(bool on)
 {
-	runBehaviour(on ? BehaviorManager::getNamedBehavior(ENB_SHUTDOWN) : ownBehaviour());
+	setRootBehaviour(on ? BehaviorManager::getNamedBehavior(ENB_SHUTDOWN) : ownBehaviour());
 	behaviourOverride = on ? 1 : 0;
 }
 
@@ -183,8 +176,6 @@ void NPC::spawn()
 void NPC::onActivate()
 {
 	Character::onActivate();
-	// The character's activation starts its machine empty; an NPC runs its own behaviour.
-	runBehaviour(behaviourOverride != 0 ? BehaviorManager::getNamedBehavior(ENB_SHUTDOWN) : ownBehaviour());
 	applyRenderingLayer();
 	giveWeaponByIndex(weaponIndex);
 	if ((getFlags() & (kFlagEnabled | kFlagEnableMark)) != 0 && PhysicAttributes::world() != nullptr)
@@ -257,6 +248,9 @@ void NPC::stopLoopSound()
 void NPC::updateFrame(int dtMs)
 {
 	Character::updateFrame(dtMs);
+	// A corpse flagged for removal this frame does nothing more.
+	if (frameEndedEarly())
+		return;
 	if (animation.base.clip != AnimationRequest::kNoClip && sceneNode != nullptr && sceneNode->isVisible())
 	{
 		if (animation.update(dtMs) && queuedReactionId != -1)

@@ -108,8 +108,6 @@ public:
 	static NPC* getAttackerToken() { return attackerToken; }
 	static std::int32_t getAttackerTokenTime() { return attackerTokenTime; }
 	static void releaseAttackerToken() { attackerToken = nullptr; }
-	//! The character the player plays: the player's character object, else the player itself.
-	static LevelObject* playerCharacter();
 
 	lumora::scene::ISceneNode* leftHandWeaponNode = nullptr;
 	lumora::scene::ISceneNode* rightHandWeaponNode = nullptr;
@@ -121,8 +119,6 @@ public:
 private:
 	//! Binds the model, fills the animation table from the character's set and finds the hands.
 	void bindModel();
-	//! Gives the behaviour machine its root behaviour and starts it over.
-	void runBehaviour(Behavior* behaviour);
 	//! Drops every reference to a removed object.
 	void forgetRemovedObject(const LevelObject* object);
 	//! The alert of an attacked NPC, answered by taking over its target.

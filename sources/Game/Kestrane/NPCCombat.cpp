@@ -31,7 +31,7 @@ std::int32_t npcNow()
 
 bool npcIsPlayersCharacter(const LevelObject* object)
 {
-	return object != nullptr && object == NPC::playerCharacter();
+	return object != nullptr && object == Character::playerCharacter();
 }
 
 //! Weapon types 1 and 2 strike.
@@ -46,14 +46,6 @@ bool npcAllied(int a, int b)
 	return factions != nullptr && factions->areAllies(a, b);
 }
 } // namespace
-
-LevelObject* NPC::playerCharacter()
-{
-	Player* player = Player::currentPlayer;
-	if (player == nullptr)
-		return nullptr;
-	return player->getCharacter() != nullptr ? player->getCharacter() : player;
-}
 
 void NPC::reportCrime(int kind)
 {
