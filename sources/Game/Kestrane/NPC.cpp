@@ -9,6 +9,7 @@
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectTypes.h"
@@ -221,7 +222,10 @@ void NPC::despawn()
 	if (!isEnabled())
 		return;
 	if ((npcFlags & kMissionMarker) != 0)
+	{
 		setMissionMarker(false);
+		ScriptManager::getInstance()->decrementCounter64();
+	}
 	Character::despawn();
 	clearTargetsOnMe(false);
 	if (GameObjectManager* objects = GameObjectManager::getInstance())

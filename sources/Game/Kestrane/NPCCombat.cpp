@@ -9,6 +9,8 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/Collectible.h"
@@ -180,7 +182,8 @@ void NPC::equipCarriedWeapon()
 
 int NPC::moneyPickupMetatype()
 {
-	if (moneyCarried < 1)
+	// The story's own characters keep their money.
+	if (moneyCarried < 1 || StoryManager::getInstance()->isRegisteredObject(this))
 		return -1;
 	return isUnderLastHitVehicle() ? kMoneyPickupUnderVehicle : kMoneyPickup;
 }
@@ -189,7 +192,10 @@ void NPC::die(bool animated, bool dropLoot)
 {
 	Character::die(animated, dropLoot);
 	if ((npcFlags & kMissionMarker) != 0)
+	{
 		setMissionMarker(false);
+		ScriptManager::getInstance()->decrementCounter64();
+	}
 	if (!isObjectInSetD(this))
 		equipCarriedWeapon();
 	if (!dropLoot)

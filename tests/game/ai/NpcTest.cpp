@@ -6,6 +6,7 @@
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
@@ -106,6 +107,9 @@ TEST_F(NpcFixture, MoneyFallsAsItsPickupAndUnderTheLastVehicleAsTheAnimatedOne)
 	EXPECT_EQ(npc.moneyPickupMetatype(), -1);
 	npc.moneyCarried = 40;
 	EXPECT_EQ(npc.moneyPickupMetatype(), NPC::kMoneyPickup);
+	StoryManager::getInstance()->registeredObjects.push_back(&npc);
+	EXPECT_EQ(npc.moneyPickupMetatype(), -1) << "the story's characters keep their money";
+	StoryManager::getInstance()->registeredObjects.clear();
 
 	const struct
 	{
