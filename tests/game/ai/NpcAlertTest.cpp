@@ -66,6 +66,7 @@ TEST_F(NpcFixture, AProvokedOrUnseenAllyKeepsWhatItHas)
 	hidden.getSceneNode()->setVisible(false);
 	away.setFlags(0);
 	asleep.onDeactivate();
+	asleep.setFlags(LevelObject::kFlagEnabled | LevelObject::kFlagShown); // shown, yet no longer listening
 	EventDispatcher::getInstance()->flushPending();
 
 	attacked.applyDamage(5, 0, &thug);

@@ -302,3 +302,53 @@ TEST_F(NpcSightTest, TheNearRadiusIgnoresTheFacingAndTheViewDistanceBoundsTheRes
 }
 } // namespace
 } // namespace npctest
+
+namespace npctest
+{
+namespace
+{
+TEST_F(NpcFixture, APooledNpcComesBackAsNewAndLeavesWithItsOwnWeapon)
+{
+	VoicedNpc& npc = add(vector3df(0, 0, 0), kCivilians);
+	npc.maxHealth = 80;
+	npc.health = 3;
+	npc.provoked = 1;
+	npc.downTime = 500;
+	npc.canReact = 1;
+	npc.npcFlags = 0x30000;
+	npc.setFlags(0);
+	npc.spawn();
+	EXPECT_EQ(npc.health, 80);
+	EXPECT_EQ(npc.provoked, 0);
+	EXPECT_EQ(npc.downTime, 0);
+	EXPECT_EQ(npc.canReact, 0);
+	EXPECT_EQ(npc.npcFlags, 0u);
+	EXPECT_EQ(npc.mayTaunt, 1);
+
+	npc.defaultWeaponIndex = 3;
+	npc.weaponIndex = 7;
+	npc.npcFlags = NPC::kTransientFlags;
+	npc.onDeactivate();
+	EXPECT_EQ(npc.weaponIndex, 3);
+	EXPECT_EQ(npc.npcFlags, 0u);
+}
+
+TEST_F(NpcFixture, OnlyALivingDamageableNpcIsATarget)
+{
+	VoicedNpc& npc = add(vector3df(0, 0, 0), kCivilians);
+	EXPECT_TRUE(npc.isTargetable());
+	npc.flags |= Character::kFlagCollapsed;
+	EXPECT_FALSE(npc.isTargetable()) << "dead";
+	npc.flags = 0;
+	npc.setFlags(LevelObject::kFlagEnabled);
+	EXPECT_FALSE(npc.isTargetable()) << "not damageable";
+
+	// A mission marker makes it damageable; death takes the marker away.
+	npc.setMissionMarker(true);
+	EXPECT_NE(npc.npcFlags & NPC::kMissionMarker, 0u);
+	EXPECT_TRUE(npc.isTargetable());
+	npc.die(true, true);
+	EXPECT_EQ(npc.npcFlags & NPC::kMissionMarker, 0u);
+}
+} // namespace
+} // namespace npctest
