@@ -9,6 +9,7 @@
 #include "Game/Kestrane/CharacterRecords.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Weapon/Weapon.h"
+#include "Utils/Tweak/TweakGlobals.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -99,6 +100,23 @@ physics::b2Vec2 shapeOrigin(physics::b2Shape* shape)
 		return body->GetWorldPoint(static_cast<physics::b2CircleShape*>(shape)->GetLocalPosition());
 	return body->GetPosition();
 }
+constexpr std::uint32_t kSearchColour = 0xff9314ff;
+constexpr std::uint32_t kEdgeHitColour = 0xff0000ff;
+constexpr std::uint32_t kWhite = 0xffffffff;
+constexpr float kNormalLength = 100.0f;
+constexpr float kPointBox = 10.0f;
+
+//! A candidate the search accepted: its shape, the tested segment, a box at the cover point and
+//! the normal.
+void drawCandidate(physics::b2Shape* shape, const float segment[4], float px, float py, const float normal[2], float z)
+{
+	GS3DStuff::DebugDrawShape(shape, kWhite);
+	GS3DStuff::DebugDrawLine2D(segment[0], segment[1], segment[2], segment[3], z + kSightLift, kWhite);
+	const lumora::core::vector3df point(px, py, z);
+	GS3DStuff::DebugDrawBoxAt(point, kSightLift, kPointBox, kWhite);
+	GS3DStuff::DebugDrawLine(point, point + lumora::core::vector3df(normal[0], normal[1], 0.0f) * kNormalLength, kWhite);
+}
+
 //! The vector turned about the vertical axis by the angle (radians).
 lumora::core::vector3df turnAboutVertical(const lumora::core::vector3df& v, float radians)
 {
@@ -210,6 +228,9 @@ void Character::updateCover()
 	box.upperBound.Set(at.x + charactercover::kSearchHalfSize, at.y + charactercover::kSearchHalfSize);
 	physics::b2Shape* shapes[charactercover::kMaxShapes];
 	const int found = world->Query(box, shapes, charactercover::kMaxShapes);
+	const bool drawing = isPlayerCategory() ? debugPlayerCover : debugNPCCover;
+	if (drawing)
+		GS3DStuff::DebugDrawAABB(box, charactercover::kSearchColour);
 
 	physics::b2Shape* best = nullptr;
 	float bestDistance = 0.0f;
@@ -252,6 +273,8 @@ void Character::updateCover()
 		const float py = (segment[1] + (segment[3] - segment[1]) * fraction) * 100.0f;
 		const float dx = here.X - px, dy = here.Y - py;
 		const float distance = dx * dx + dy * dy;
+		if (drawing)
+			charactercover::drawCandidate(shape, segment, px, py, normal, here.Z);
 		// Ties keep the shape the query gave first.
 		if (best == nullptr || distance < bestDistance)
 		{
@@ -345,7 +368,11 @@ bool Character::coverEdgeTest(int side)
 	float segment[4] = {p.x + ox, p.y + oy, 0.0f, 0.0f};
 	segment[2] = segment[0] - coverNormal.X + 0.001f * ox;
 	segment[3] = segment[1] - coverNormal.Y + 0.001f * oy;
-	return coverSegmentTest(coverShape, segment, coverActive != 0, false) != -1;
+	const bool holds = coverSegmentTest(coverShape, segment, coverActive != 0, false) != -1;
+	if (debugNPCCover)
+		GS3DStuff::DebugDrawLine2D(segment[0], segment[1], segment[2], segment[3], getPosition().Z + charactercover::kSightLift,
+								   holds ? charactercover::kEdgeHitColour : charactercover::kWhite);
+	return holds;
 }
 
 void Character::takeCover()

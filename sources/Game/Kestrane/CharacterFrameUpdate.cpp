@@ -148,20 +148,16 @@ void Character::stepTurning()
 		faceMoveDirection(false);
 		return;
 	}
-	lumora::core::vector3df towards = faceDirection;
-	if (towards.X == 0.0f && towards.Y == 0.0f)
+	if ((faceDirection.X == 0.0f && faceDirection.Y == 0.0f) || !std::isfinite(faceFactor))
 	{
 		faceMoveDirection(false);
 		return;
 	}
-	// The factor speeds the turn up or slows it down; every step turns by at most a quarter turn.
-	towards *= faceFactor > 0.0f && std::isfinite(faceFactor) ? 1.0f : 0.0f;
-	if (towards.X == 0.0f && towards.Y == 0.0f)
-	{
-		faceMoveDirection(false);
-		return;
-	}
-	if (!turnStepTowards(towards))
+	// The factor is the turn's step in degrees. The step turns until the character faces away from
+	// the direction it is given, so it is given the opposite: the character ends facing
+	// `faceDirection`, as the snap of faceMoveDirection would leave it.
+	lumora::core::vector3df away = -faceDirection;
+	if (!turnByDegrees(away, faceFactor))
 		return;
 	playAnimation(characterframe::kTurnDoneClip, 1.0f, 0, 1, AnimationRequest::kDefaultBlendMs);
 	faceMoveDirection(false);
