@@ -128,3 +128,10 @@ void ScriptManager::playMissionSound(LevelObject*, int id)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("ScriptManager::playMissionSound", std::to_string(id));
 }
+
+// ---- counters (non-player characters) ----
+void ScriptManager::decrementCounter64()
+{
+	CallRecorder::Record("ScriptManager::decrementCounter64");
+}
+// ---- end counters ----

@@ -26,3 +26,25 @@ bool Vehicle::isStopped()
 	const physics::b2Vec2 v = body->GetLinearVelocity();
 	return v.x >= -1e-6f && v.x <= 1e-6f && v.y >= -1e-6f && v.y <= 1e-6f;
 }
+
+// ---- footprint (non-player characters) ----
+void Vehicle::getFootprint(lumora::core::vector3df corners[4], float margin) const
+{
+	if (!isEnabled())
+		return;
+	lumora::core::vector3df forward = getDirection();
+	forward.Z = 0.0f;
+	if (forward.getLengthSQ() == 0.0f)
+		forward.set(0.0f, -1.0f, 0.0f);
+	forward.normalize();
+	// The right-hand side of the facing, seen from above.
+	const lumora::core::vector3df right(forward.Y, -forward.X, 0.0f);
+	const lumora::core::vector3df along = forward * (footprintHalfLength + margin);
+	const lumora::core::vector3df across = right * (footprintHalfWidth + margin);
+	const lumora::core::vector3df at = getPosition();
+	corners[0] = at + along - across;
+	corners[1] = at - along - across;
+	corners[2] = at - along + across;
+	corners[3] = at + along + across;
+}
+// ---- end footprint ----

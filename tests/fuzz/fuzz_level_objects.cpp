@@ -1,13 +1,15 @@
 // Any bytes as a level object file, read through both passes of the game-object manager from a
 // data folder in a fresh temporary folder over a small metatype table of the record writer (a
 // character template among them, so type 8 records find one); every object made must be in one
-// list, and the lists are walked and removed from.
+// list, and the lists are walked and removed from. Every non-player character made is hurt by the
+// next one (its alert reaching the others), asked what the behaviours ask and killed with its loot.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzDataFolder.h"
 
 #include "Game/Kestrane/EnvZone.h"
+#include "Game/Kestrane/NPC.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"
@@ -36,15 +38,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 											   templates.size());
 	if (!written || size > (1u << 16) || !folder.write(data, size))
 		return 0;
-	const std::string metatypeFile = folder.dir + "/metatypes.gmap";
 
 	// Zone records list themselves with the zone manager and must leave it when destroyed.
 	EnvZoneManager zones;
 	GameObjectManager* manager = GameObjectManager::createInstance();
 	LevelObject::resetModelTables();
-	manager->loadMetatypes(metatypeFile.c_str());
-	manager->loadSpawnPoints(folder.file.c_str());
-	manager->loadLevelObjects(folder.file.c_str());
+	// Names inside the data folder: the loaders open their files under the data root.
+	manager->loadMetatypes("metatypes.gmap");
+	manager->loadSpawnPoints("objects.bin");
+	manager->loadLevelObjects("objects.bin");
+	NPC* previous = nullptr;
+	for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
+	{
+		for (LevelObject* object = manager->getList(kind).GetFirst(); object != nullptr; object = object->next)
+		{
+			auto* npc = dynamic_cast<NPC*>(object);
+			if (npc == nullptr)
+				continue;
+			if (npc->faction < 0 || npc->faction > 10 || npc->weaponIndex < -1 || npc->weaponIndex > 15)
+				__builtin_trap();
+			if (previous != nullptr)
+				npc->applyDamage(5, 0, previous);
+			npc->mayAttack();
+			npc->isBurstReady();
+			npc->canSeePlayer();
+			npc->moneyPickupMetatype();
+			npc->die(false, true);
+			previous = npc;
+		}
+	}
 	for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
 	{
 		GameObjectList& list = manager->getList(kind);

@@ -1,7 +1,8 @@
 // Writes the seeds of fuzz_level_objects and fuzz_metatypes: object files and metatype tables of
 // the record writer, whole, cut inside a record and with a size past the end; an environment zone
 // among them, and one cut inside its strings; characters (type 8) with their records in and out
-// of their tables' ranges, alone and cut inside the record.
+// of their tables' ranges, alone and cut inside the record; allies and enemies side by side with
+// money, and characters cut at every field of their record.
 // Usage: level_objects_seeds FOLDER
 #include <string>
 
@@ -68,6 +69,28 @@ int main(int argc, char** argv)
 	SeedFileList seeds;
 	seeds.emplace_back("characters.bin", characters);
 	seeds.emplace_back("character_cut.bin", low::entries({walkerRecord.substr(0, walkerRecord.size() - 30)}));
+	// A gang member beside two allied pedestrians, one with money and one with a weapon index below
+	// the inventory: the alert and the loot run.
+	low::SHead thug = walker;
+	thug.Name = "PedM_03";
+	thug.Position[0] = 63500.0f;
+	low::SCharacter gang = pedestrian;
+	gang.Faction = 3;
+	low::SHead rich = walker;
+	rich.Name = "PedM_02";
+	rich.Position[0] = 63200.0f;
+	low::SCharacter wallet = pedestrian;
+	wallet.Money = 250;
+	wallet.Weapon = -4;
+	wallet.Behaviour = 4000;
+	seeds.emplace_back("allies.bin", low::entries({walkerRecord, low::character(rich, wallet), low::character(thug, gang)}));
+	for (std::size_t keep : {std::size_t(4), std::size_t(40), std::size_t(90)})
+	{
+		const std::string whole = low::character(rich, wallet);
+		if (keep < whole.size())
+			seeds.emplace_back("character_cut_" + std::to_string(keep) + ".bin",
+							   low::entries({walkerRecord, whole.substr(0, whole.size() - keep)}));
+	}
 	seeds.emplace_back("objects.bin", objects);
 	seeds.emplace_back("cut.bin", objects.substr(0, objects.size() - 7));
 	seeds.emplace_back("empty.bin", low::entries({}));

@@ -42,6 +42,10 @@ public:
 	Script* getBankScript(int bank, int id);
 	void pauseScripts();
 	void resumeScripts();
+	// ---- counters (non-player characters) ----
+	//! The script counter a dying or leaving mission character counts down (recorded).
+	void decrementCounter64();
+	// ---- end counters ----
 	bool arePaused() const { return paused; }
 	void showSkipButton();
 	void hideSkipButton();

@@ -1,9 +1,13 @@
 #ifndef GAME_STORY_STORYMANAGER_H
 #define GAME_STORY_STORYMANAGER_H
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "Game/Scripts/MissionManager.h"
+
+class LevelObject;
 
 //! Stands in for the story manager until the story is built: it holds the mission manager and
 //! its first flag byte, which tests set.
@@ -16,6 +20,14 @@ public:
 	bool areTutorialsOn() const { return (firstFlags & 0x1) != 0; }
 
 	std::uint8_t firstFlags = 0;
+	// ---- registered objects (non-player characters) ----
+	//! One of the objects the story keeps (its characters drop no loot); those a test lists.
+	bool isRegisteredObject(const LevelObject* object) const
+	{
+		return std::find(registeredObjects.begin(), registeredObjects.end(), object) != registeredObjects.end();
+	}
+	std::vector<const LevelObject*> registeredObjects;
+	// ---- end registered objects ----
 
 private:
 	MissionManager missions;

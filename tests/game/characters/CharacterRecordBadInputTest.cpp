@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/AI/BehaviorManager.h"
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
@@ -13,7 +14,10 @@
 #include "Game/Kestrane/NPC.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "brix/Fs.h"
+#include "Game/AI/Behavior.h"
+#include "StateMachine/HierarchicalStateMachine.h"
 #include "fixtures/AnimationTableWriter.h"
+#include "fixtures/BehaviorWriter.h"
 #include "fixtures/CharacterSoundFXWriter.h"
 #include "fixtures/DataTree.h"
 #include "game/characters/CharacterRecordSupport.h"
@@ -133,6 +137,10 @@ TEST_F(CharacterRecordInput, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEa
 		 [](const NPC& n) { return n.sfxRow == -1; }, "sound row 2"},
 		{"sound row below none", [](SCharacterTail& t) { t.SoundRow = -2; },
 		 [](const NPC& n) { return n.sfxRow == -1; }, "sound row -2"},
+		{"weapon past the inventory", [](SCharacterTail& t) { t.Weapon = 16; },
+		 [](const NPC& n) { return n.weaponIndex == -1 && n.defaultWeaponIndex == -1; }, "weapon 16"},
+		{"negative weapon", [](SCharacterTail& t) { t.Weapon = -3; },
+		 [](const NPC& n) { return n.weaponIndex == -1; }, "weapon -3"},
 	};
 	for (const auto& c : cases)
 	{
@@ -149,6 +157,43 @@ TEST_F(CharacterRecordInput, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEa
 		EXPECT_EQ(npc->faction >= 0 && npc->faction < 11, true);
 		destroyObjects();
 	}
+}
+
+TEST_F(CharacterRecordInput, TheBehaviourOfTheRecordRunsAndOnePastTheTableIsNone)
+{
+	std::vector<behavior_writer::SBehavior> written(3);
+	written[0].Name = "Idle";
+	written[1].Name = "Pedestrian";
+	written[2].Name = "Shutdown";
+	ASSERT_TRUE(tree.writeData("behaviours.bin", behavior_writer::file(written)));
+	BehaviorManager* behaviours = BehaviorManager::load("behaviours.bin");
+	ASSERT_EQ(behaviours->getCount(), 3);
+	for (int id : {1, 3, 40})
+	{
+		SCOPED_TRACE(id);
+		SCharacterTail tail;
+		tail.Behaviour = id;
+		LogCapture log(lumora::ELL_WARNING);
+		NPC* npc = loadOne(characterRecord(head(8, "Ped_01"), tail));
+		ASSERT_NE(npc, nullptr);
+		const bool inside = id < behaviours->getCount();
+		EXPECT_EQ(npc->behaviourId, inside ? id : -1);
+		const BehaviorState* own = inside ? behaviours->getBehavior(id) : nullptr;
+		EXPECT_EQ(npc->getStateMachine()->GetRootState(), own);
+		EXPECT_EQ(log.contains("behaviour " + std::to_string(id)), !inside) << log.text();
+		if (inside)
+		{
+			npc->setBehaviourOverride(true);
+			const BehaviorState* shutdown = BehaviorManager::getNamedBehavior(ENB_SHUTDOWN);
+			ASSERT_NE(shutdown, nullptr);
+			EXPECT_EQ(npc->getStateMachine()->GetRootState(), shutdown);
+			EXPECT_EQ(npc->behaviourOverride, 1);
+			npc->setBehaviourOverride(false);
+			EXPECT_EQ(npc->getStateMachine()->GetRootState(), own);
+		}
+		destroyObjects();
+	}
+	BehaviorManager::destroy();
 }
 
 TEST_F(CharacterRecordInput, ALevelCharacterLeftEnabledIsActivatedWhenItIsBuilt)

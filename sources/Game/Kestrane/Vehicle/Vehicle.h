@@ -69,6 +69,16 @@ public:
 	//! The character that claimed the vehicle; none unless claimed.
 	LevelObject* getReservedBy() const { return reservedBy; }
 	void setReservedBy(LevelObject* character) { reservedBy = character; }
+	// ---- footprint (non-player characters) ----
+	//! The outline seen from above, counter-clockwise, widened by the margin: a box of the set half
+	//! length (along the facing) and half width round the position; untouched when not enabled.
+	void getFootprint(lumora::core::vector3df corners[4], float margin) const;
+	void setFootprintHalfSize(float halfLength, float halfWidth)
+	{
+		footprintHalfLength = halfLength;
+		footprintHalfWidth = halfWidth;
+	}
+	// ---- end footprint ----
 
 private:
 	const CollisionMesh* collisionMesh = nullptr;
@@ -83,6 +93,8 @@ private:
 	float throttleInput = 0.0f;
 	LevelObject* reservedBy = nullptr;
 	physics::b2Body* physicsBody = nullptr;
+	float footprintHalfLength = 0.0f;
+	float footprintHalfWidth = 0.0f;
 };
 
 #endif

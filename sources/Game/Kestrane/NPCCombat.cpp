@@ -1,0 +1,239 @@
+// What an NPC does when it is hurt, aimed at or killed, and whose turn it is to attack the player.
+
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/GameEvent.h"
+#include "Game/Kestrane/Lock.h"
+#include "Game/Kestrane/NPC.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
+#include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponManager.h"
+#include "Game/World/Collectible.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/ObjectTypes.h"
+#include "lumora/os/Timer.h"
+#include "lumora/scene/ISceneNode.h"
+
+NPC* NPC::attackerToken = nullptr;
+std::int32_t NPC::attackerTokenTime = 0;
+
+namespace
+{
+constexpr int kNpcCollapseAnimation = 72;
+
+std::int32_t npcNow()
+{
+	return static_cast<std::int32_t>(lumora::os::Timer::getTime());
+}
+
+bool npcIsPlayersCharacter(const LevelObject* object)
+{
+	return object != nullptr && object == Character::playerCharacter();
+}
+
+//! Weapon types 1 and 2 strike.
+bool npcIsMeleeType(int type)
+{
+	return type == 1 || type == 2;
+}
+
+bool npcAllied(int a, int b)
+{
+	FactionsManager* factions = FactionsManager::getInstance();
+	return factions != nullptr && factions->areAllies(a, b);
+}
+} // namespace
+
+void NPC::reportCrime(int kind)
+{
+	WantedLevelManager::getInstance()->addCrime(kind);
+}
+
+int NPC::applyDamage(int amount, int kind, LevelObject* source)
+{
+	if (source != nullptr && LevelObject::isCharacterCategory(source->getCategory()) &&
+		npcAllied(faction, static_cast<Character*>(source)->faction))
+		return 0;
+	const int result = Character::applyDamage(amount, kind, source);
+	// Named NPCs belong to missions: hurting them is no crime.
+	if (getName() == nullptr && npcIsPlayersCharacter(source))
+	{
+		const bool police = isPoliceFast(this);
+		if (health <= 0)
+		{
+			if (police)
+				reportCrime(kCrimeKillPolice);
+			else if (!isObjectInSetD(this))
+				reportCrime(kCrimeKillCivilian);
+		}
+		else if (police)
+			reportCrime(kCrimeHurtPolice);
+	}
+	if (source != nullptr)
+	{
+		target = source;
+		if (!isObjectInSetD(this))
+			EventDispatcher::getInstance()->sendEvent(AlertEvent(this));
+	}
+	return result;
+}
+
+void NPC::onAimedAt(bool aimed, Character* aimer)
+{
+	if (!aimed)
+	{
+		aimedBy = nullptr;
+		return;
+	}
+	if (aimer == nullptr || npcIsMeleeType(aimer->weaponType()))
+		return;
+	if (npcIsPlayersCharacter(aimer) && isPoliceFast(this))
+		reportCrime(kCrimeAimAtPolice);
+	if (aimedBy == nullptr)
+		playSoundEffect(kVoiceAimedAt);
+	aimedBy = aimer;
+}
+
+bool NPC::takeAttackerToken(bool refresh)
+{
+	const std::int32_t now = npcNow();
+	if (attackerToken == this)
+	{
+		if (refresh)
+		{
+			attackerTokenTime = now;
+			return true;
+		}
+		if (now < attackerTokenTime + kTokenHoldMs)
+			return true;
+		attackerToken = nullptr;
+		return false;
+	}
+	const LevelObject* player = playerCharacter();
+	const NPC* holder = attackerToken;
+	bool take = holder == nullptr;
+	if (!take)
+	{
+		take = holder->downTime != 0 || holder->dying != 0 || (holder->getFlags() & kFlagShown) == 0 ||
+			   const_cast<NPC*>(holder)->isDead() || holder->target != player;
+	}
+	if (!take && player != nullptr)
+		take = holder->squaredDistanceTo(player) > squaredDistanceTo(player);
+	if (!take)
+		return false;
+	attackerToken = this;
+	attackerTokenTime = now;
+	return true;
+}
+
+bool NPC::mayAttack()
+{
+	if (target == nullptr || target != playerCharacter())
+		return true;
+	return takeAttackerToken(comboActive != 0);
+}
+
+bool NPC::isTargetable()
+{
+	if (isDead())
+		return false;
+	if (!isObjectInSetD(this) && animation.isPlaying(kNpcCollapseAnimation))
+		return false;
+	return (getFlags() & kFlagDamageable) != 0;
+}
+
+void NPC::setMissionMarker(bool on)
+{
+	CHudManager* hud = CHudManager::getInstance();
+	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	if (on)
+	{
+		npcFlags |= kMissionMarker;
+		LevelObject::flags |= kFlagDamageable;
+		if (map != nullptr)
+			map->addBlip(this);
+		setHighlight(0);
+		return;
+	}
+	npcFlags &= ~kMissionMarker;
+	if (map != nullptr)
+		map->removeBlip(this);
+	setHighlight(-1);
+}
+
+void NPC::equipCarriedWeapon()
+{
+	// Weapons are not level objects yet: the one held is dropped, not destroyed.
+	weapon = WeaponManager::getInstance()->createWeapon(weaponIndex);
+	if (weapon == nullptr || weapon->getType() == 1)
+		return;
+	// The weapon brings no model of its own yet: the hands are only emptied for it.
+	for (lumora::scene::ISceneNode* hand : {leftHandWeaponNode, rightHandWeaponNode})
+	{
+		if (hand != nullptr)
+			hand->removeAll();
+	}
+}
+
+int NPC::moneyPickupMetatype()
+{
+	// The story's own characters keep their money.
+	if (moneyCarried < 1 || StoryManager::getInstance()->isRegisteredObject(this))
+		return -1;
+	return isUnderLastHitVehicle() ? kMoneyPickupUnderVehicle : kMoneyPickup;
+}
+
+void NPC::die(bool animated, bool dropLoot)
+{
+	Character::die(animated, dropLoot);
+	if ((npcFlags & kMissionMarker) != 0)
+	{
+		setMissionMarker(false);
+		ScriptManager::getInstance()->decrementCounter64();
+	}
+	if (!isObjectInSetD(this))
+		equipCarriedWeapon();
+	if (!dropLoot)
+		return;
+	const int money = moneyPickupMetatype();
+	if (money >= 0)
+		Collectible::dropPickup(money, getPosition(), moneyCarried, true);
+}
+
+void NPC::clearTargetsOnMe(bool players)
+{
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	if (objects == nullptr)
+		return;
+	Lock* lock = Lock::getInstance();
+	for (LevelObject* object = objects->getFirstObject(GameObjectManager::kActive); object != nullptr;
+		 object = object->next)
+	{
+		const int category = object->getCategory();
+		if (category == kObjectType && static_cast<Character*>(object)->target == this)
+			static_cast<Character*>(object)->target = nullptr;
+		else if (players && category == kPlayerCategory && static_cast<Character*>(object)->target == this)
+		{
+			static_cast<Character*>(object)->target = nullptr;
+			// Only a lock on this NPC goes: the player keeps a lock on anyone else.
+			if (lock != nullptr && lock->getTarget() == this)
+				lock->clearTarget();
+		}
+	}
+}
+
+void NPC::clearPlayerTargetOnMe()
+{
+	Player* player = Player::currentPlayer;
+	if (player == nullptr || player->getTarget() != this)
+		return;
+	player->setTarget(nullptr);
+	Lock* lock = Lock::getInstance();
+	if (lock != nullptr && lock->getTarget() == this)
+		lock->clearTarget();
+}
