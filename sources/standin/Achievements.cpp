@@ -31,3 +31,10 @@ void Achievements::addToStat21(int amount)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::addToStat21", std::to_string(amount));
 }
+
+bool Achievements::isUnlocked(int id)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::isUnlocked", std::to_string(id));
+	return false;
+}

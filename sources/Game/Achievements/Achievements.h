@@ -14,6 +14,8 @@ public:
 	static void markRepairPointUsed(int index);
 	//! The escaped wanted levels grow by the amount (recorded).
 	static void addToStat21(int amount);
+	//! Whether the achievement was achieved: none are yet (recorded).
+	static bool isUnlocked(int id);
 };
 
 #endif

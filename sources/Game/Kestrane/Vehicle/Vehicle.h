@@ -70,6 +70,15 @@ public:
 	LevelObject* getReservedBy() const { return reservedBy; }
 	void setReservedBy(LevelObject* character) { reservedBy = character; }
 
+	// What the ambient spawner asks of a vehicle it places.
+	//! Puts the vehicle on the road under it (recorded).
+	void snapToRoad();
+	//! The speed a released car drives at on a lane of that class: 8.0 below class 2, else 20.0.
+	static float getReleasedDriveLimit(int laneClass) { return laneClass < 2 ? 8.0f : 20.0f; }
+	//! Marks a vehicle placed by a kind-16 group.
+	void setPlacedByGroup(bool placed) { placedByGroup = placed; }
+	bool isPlacedByGroup() const { return placedByGroup; }
+
 private:
 	const CollisionMesh* collisionMesh = nullptr;
 	int health = 0;
@@ -83,6 +92,7 @@ private:
 	float throttleInput = 0.0f;
 	LevelObject* reservedBy = nullptr;
 	physics::b2Body* physicsBody = nullptr;
+	bool placedByGroup = false;
 };
 
 #endif
