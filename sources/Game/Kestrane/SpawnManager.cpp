@@ -177,6 +177,8 @@ void SpawnManager::init()
 			object->setFlags(static_cast<std::uint16_t>(object->getFlags() | LevelObject::kFlagFromSpawner));
 			object->getMetatype();
 			object->setName(nullptr);
+			// Made for a list but in none until it is spawned.
+			object->ownerList = nullptr;
 			object->onDeactivate();
 			pool[slot] = object;
 			while (slot < kPoolSize && pool[slot] != nullptr)
