@@ -14,6 +14,13 @@ void Achievements::init()
 	CallRecorder::Record("Achievements::init");
 }
 
+bool Achievements::isUnlocked(int id)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::isUnlocked", std::to_string(id));
+	return false;
+}
+
 void Achievements::markRentalPointUsed(int index)
 {
 	if (CallRecorder::Listening())
@@ -30,11 +37,4 @@ void Achievements::addToStat21(int amount)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::addToStat21", std::to_string(amount));
-}
-
-bool Achievements::isUnlocked(int id)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Achievements::isUnlocked", std::to_string(id));
-	return false;
 }
