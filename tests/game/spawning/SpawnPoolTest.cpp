@@ -7,7 +7,7 @@
 #include "Game/World/ObjectRecordReader.h"
 #include "game/spawning/SpawnFixture.h"
 
-namespace
+namespace spawn_pool_test
 {
 using namespace spawning;
 
@@ -247,4 +247,4 @@ TEST_F(SpawnFixture, BadSpawnRecordsAreRefusedWithALine)
 	EXPECT_EQ(logLines(log, "metatype -2 is outside the table"), 1) << log.text();
 	EXPECT_GE(logLines(log, "objects.bin"), 3) << log.text();
 }
-} // namespace
+} // namespace spawn_pool_test

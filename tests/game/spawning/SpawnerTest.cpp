@@ -5,7 +5,7 @@
 #include "game/spawning/SpawnFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
-namespace
+namespace spawner_test
 {
 using namespace spawning;
 
@@ -318,4 +318,4 @@ TEST_F(SpawnerFixture, AGroupInReachSpawnsWhenItsTimerRunsOutAndItsObjectGoesBac
 	EXPECT_EQ(spawner->pooledCount(), 2);
 	EXPECT_EQ(manager->getFirstObject(GameObjectManager::kActive), nullptr);
 }
-} // namespace
+} // namespace spawner_test

@@ -18,7 +18,7 @@
 // script leaves the main menu and looks at Money_01, then glides the camera east along Square
 // Street over 3,000 frames. The world trace follows the spawner: pedestrians come out of the pool
 // ahead of the camera and go back behind it; the money and the tram stop show by camera distance.
-namespace
+namespace town_stroll_test
 {
 namespace st = sample_town;
 
@@ -67,7 +67,8 @@ bool traceNames(const std::string& file, const std::string& subject)
 	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	return text.find("," + subject + ",") != std::string::npos;
 }
-} // namespace
+} // namespace town_stroll_test
+using namespace town_stroll_test;
 
 TEST(TownStrollRun, PedestriansComeFromThePoolAheadOfTheCameraAndGoBackBehindIt)
 {
