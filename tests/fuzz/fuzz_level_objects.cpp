@@ -8,6 +8,7 @@
 #include "FuzzDataFolder.h"
 
 #include "Game/Kestrane/EnvZone.h"
+#include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"
@@ -45,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	manager->loadMetatypes(metatypeFile.c_str());
 	manager->loadSpawnPoints(folder.file.c_str());
 	manager->loadLevelObjects(folder.file.c_str());
+	// Spawning: the pool and the groups' places, as the loader's next steps build them.
+	SpawnManager::getInstance()->init();
+	SpawnManager::getInstance()->prepare();
 	for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
 	{
 		GameObjectList& list = manager->getList(kind);
@@ -65,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 			object = follower;
 		}
 	}
+	SpawnManager::getInstance()->reset();
 	GameObjectManager::destroyInstance();
 	if (!zones.getZones().empty())
 		__builtin_trap();
