@@ -31,7 +31,8 @@ constexpr st::SPoint kStrollFrom = {57000, 16700, 150};
 constexpr st::SPoint kStrollTo = {67000, 16700, 150};
 //! Where the money is looked at from: 800 units south of it and a little above.
 constexpr st::SPoint kMoneyEye = {63400, 19700, 200};
-constexpr int kMoneyLookHeight = 30;
+//! The middle of the pickup box.
+constexpr int kMoneyLookHeight = 50;
 constexpr std::array<int, 3> kMoneyColour = {40, 200, 40};
 constexpr int kMoneyTolerance = 3;
 // The pedestrians' row of the spawner's distance table and its reference points.
