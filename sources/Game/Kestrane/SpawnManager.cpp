@@ -158,7 +158,7 @@ void SpawnManager::init()
 		if (objects->getMetatypeType(metatype) == -1)
 		{
 			lumora::os::Printer::logf(lumora::ELL_WARNING,
-									  "spawn pool: metatype %d is a placeholder or missing; none of its %d pooled", metatype,
+									  "spawn pool: metatype %d has no template; none of its %d pooled", metatype,
 									  counts[metatype]);
 			continue;
 		}

@@ -53,7 +53,7 @@ TEST_F(SpawnFixture, AFixedCountOfAPlaceholderMakesNoObjectWithOneLine)
 	for (int placeholder : {61, 90, 91, 190, 191})
 	{
 		EXPECT_EQ(spawner->pooledCount(placeholder), 0) << placeholder;
-		EXPECT_EQ(logLines(log, "metatype " + std::to_string(placeholder) + " is a placeholder"), 1) << log.text();
+		EXPECT_EQ(logLines(log, "metatype " + std::to_string(placeholder) + " has no template"), 1) << log.text();
 	}
 }
 

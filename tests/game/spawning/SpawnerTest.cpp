@@ -2,6 +2,8 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/SpawnKindProfile.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "game/support/RecordedCalls.h"
 #include "game/spawning/SpawnFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -285,6 +287,57 @@ TEST_F(SpawnerFixture, CarsMustMoveTowardsThePlayer)
 	apply();
 	EXPECT_NE(spawner->canSpawnAt(g, place(g, at, 90.0f)), spawner->canSpawnAt(g, place(g, at, 270.0f)))
 		<< "one way along the road comes towards a standing player";
+}
+
+TEST_F(SpawnerFixture, TestVehiclesTakeTheRoadByKindAndKind16GroupsWaitForLevelFive)
+{
+	ASSERT_TRUE(metatypes({{20, gameobjects::recordOf(gameobjects::head(3, "Car"))},
+						   {31, gameobjects::recordOf(gameobjects::head(0, "Train"))},
+						   {32, gameobjects::recordOf(gameobjects::head(0, "Rent"))}}));
+	loadLevel({groupRecord("Car_G", 3, {20}, {}, {}), groupRecord("Rent_G", 17, {20}, {}, {}),
+			   groupRecord("Train_G", 16, {20}, {}, {})});
+	EXPECT_EQ(spawner->pooledCount(20), 0) << "a car template builds no vehicle yet";
+	Vehicle cars[3];
+	for (Vehicle& car : cars)
+	{
+		car.setMetatype(20);
+		car.setCategory(3);
+		// List kind 0, as a car's record gives it.
+		car.setPlacement(static_cast<std::uint16_t>(LevelObject::kInitialPlacement & ~LevelObject::kListKindMask));
+		ASSERT_TRUE(spawner->addToPool(&car));
+	}
+	RecordedCalls calls;
+	SpawnRecord record;
+	record.position.set(3500, 0, 0);
+	const struct
+	{
+		int group;
+		int snaps;
+		int category;
+	} cases[] = {{0, 1, 3}, {1, 0, 17}, {2, 0, 17}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.group);
+		calls.calls.clear();
+		const int before = manager->getTypeCount(c.category);
+		LevelObject* made = spawner->spawnAt(*group(c.group), record);
+		ASSERT_NE(made, nullptr);
+		EXPECT_EQ(static_cast<int>(calls.starting("Vehicle::snapToRoad").size()), c.snaps);
+		EXPECT_EQ(manager->getTypeCount(c.category), before + 1);
+		EXPECT_EQ(static_cast<Vehicle*>(made)->isPlacedByGroup(), c.group == 2);
+		EXPECT_EQ(made->getPosition(), record.position);
+		EXPECT_EQ(listOf(made), 0);
+		manager->unlinkObject(made);
+	}
+	lookEast();
+	for (int wanted = 0; wanted <= 5; ++wanted)
+	{
+		world.wantedLevel = wanted;
+		apply();
+		SpawnRecord train;
+		train.position.set(5600, 0, 0);
+		EXPECT_EQ(spawner->canSpawnAt(*group(2), train), wanted == 5) << wanted;
+	}
 }
 
 TEST_F(SpawnerFixture, AGroupInReachSpawnsWhenItsTimerRunsOutAndItsObjectGoesBackToThePool)
