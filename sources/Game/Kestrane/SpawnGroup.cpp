@@ -50,7 +50,8 @@ void SpawnGroup::initFromData(const SLevelObjectRecord& head, const SSpawnPointR
 	dayCap = extra.dayCap;
 	nightCap = extra.nightCap;
 	const int found = classOfKind(kind);
-	if (found < 0)
+	// Kind 25 is a kind of the tables without a class of its own: class 0, said nowhere.
+	if (found < 0 && kind != 25)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: spawn group \"%s\": kind %d has no distance class; class 0",
 								  file, name.c_str(), kind);
 	spawnClass = found < 0 ? kDefaultClass : found;
