@@ -11,6 +11,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Utils/Tweak/GlobalsTweakGroup.h"
 #include "lumora/os/Randomizer.h"
 
 using lumora::core::vector3df;
@@ -53,6 +54,11 @@ bool usesPointList(int kind)
 {
 	return kind == 5 || kind == 16 || kind == 17;
 }
+
+// The tweak "Metatype (press L to spawn)" spawns at the player through the spawner.
+const bool kTweakSpawnHooked = (GlobalsTweakGroup::SpawnObjectAtPlayer =
+									[](int metatype) { SpawnManager::getInstance()->spawnObjectAtPlayer(metatype); },
+								true);
 } // namespace spawnmanagerplacement
 using namespace spawnmanagerplacement;
 

@@ -340,6 +340,21 @@ TEST_F(SpawnerFixture, TestVehiclesTakeTheRoadByKindAndKind16GroupsWaitForLevelF
 	}
 }
 
+TEST_F(SpawnerFixture, TheDebugSpawnPutsATemplateAtTheViewWhileThereIsNoPlayer)
+{
+	ASSERT_TRUE(templates({{210, "Crate"}}));
+	loadLevel({});
+	world.observer = {100, 200, 0};
+	apply();
+	LevelObject* made = spawner->spawnObjectAtPlayer(210);
+	ASSERT_NE(made, nullptr);
+	EXPECT_TRUE(made->isEnabled());
+	EXPECT_EQ(made->getName(), nullptr);
+	EXPECT_EQ(made->getPosition(), vector3df(100, 200, 0));
+	EXPECT_EQ(manager->getTypeCount(LevelObject::categoryOf(210)), 1);
+	EXPECT_EQ(spawner->spawnObjectAtPlayer(61), nullptr) << "no template, no object";
+}
+
 TEST_F(SpawnerFixture, AGroupInReachSpawnsWhenItsTimerRunsOutAndItsObjectGoesBackToThePool)
 {
 	ASSERT_TRUE(templates({{101, "Ped"}, {102, "PedF"}, {170, "Walk"}}));
