@@ -14,6 +14,13 @@ void Achievements::init()
 	CallRecorder::Record("Achievements::init");
 }
 
+bool Achievements::isUnlocked(int id)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::isUnlocked", std::to_string(id));
+	return false;
+}
+
 void Achievements::markRentalPointUsed(int index)
 {
 	if (CallRecorder::Listening())

@@ -11,6 +11,12 @@ void Vehicle::restore(bool quick)
 	CallRecorder::Record("Vehicle::restore", quick ? "quick" : "full");
 }
 
+void Vehicle::snapToRoad()
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Vehicle::snapToRoad", getName() != nullptr ? getName() : "");
+}
+
 std::int32_t Vehicle::getAnimationSet() const
 {
 	if (CallRecorder::Listening())

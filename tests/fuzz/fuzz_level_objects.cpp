@@ -10,6 +10,7 @@
 
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/NPC.h"
+#include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"
@@ -47,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	manager->loadMetatypes("metatypes.gmap");
 	manager->loadSpawnPoints("objects.bin");
 	manager->loadLevelObjects("objects.bin");
+	// Spawning: the pool and the groups' places, as the loader's next steps build them.
+	SpawnManager::getInstance()->init();
+	SpawnManager::getInstance()->prepare();
 	NPC* previous = nullptr;
 	for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
 	{
@@ -87,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 			object = follower;
 		}
 	}
+	SpawnManager::getInstance()->reset();
 	GameObjectManager::destroyInstance();
 	if (!zones.getZones().empty())
 		__builtin_trap();

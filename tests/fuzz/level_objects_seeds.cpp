@@ -9,6 +9,7 @@
 #include "SeedFiles.h"
 #include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
+#include "fixtures/SpawnRecordWriter.h"
 
 int main(int argc, char** argv)
 {
@@ -101,5 +102,26 @@ int main(int argc, char** argv)
 	pedM.Name = "PedM";
 	seeds.emplace_back("character_metatypes.gmap",
 					   low::metatypeTable({{2, low::character(pedM, pedestrian)}, {210, low::prop(crate)}}, 256));
+	// Spawning: points and a group of the pedestrian template, one point's count past its record,
+	// one group cut inside its box.
+	namespace srw = spawn_record_writer;
+	low::SHead spawnPoint;
+	spawnPoint.Type = 12;
+	spawnPoint.Name = "PedM_Spawn_01";
+	spawnPoint.Position[0] = 60300.0f;
+	srw::SPoint spawnTail;
+	spawnTail.Metatypes = {2, 101, 300};
+	low::SHead spawnGroup = spawnPoint;
+	spawnGroup.Type = 13;
+	spawnGroup.Name = "PedM_Group_01";
+	srw::SGroup box;
+	box.Lower[0] = 55000;
+	box.Upper[0] = 71800;
+	srw::SPoint pastEnd = spawnTail;
+	pastEnd.CountOverride = 1000;
+	const std::string groupRecord = srw::group(spawnGroup, spawnTail, box);
+	seeds.emplace_back("spawn.bin", low::entries({srw::point(spawnPoint, spawnTail), groupRecord,
+												  srw::point(spawnPoint, pastEnd),
+												  groupRecord.substr(0, groupRecord.size() - 10)}));
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

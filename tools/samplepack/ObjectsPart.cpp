@@ -210,6 +210,9 @@ std::string townObjects()
 	for (std::string& record : townCharacters())
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
+	// Spawning: the spawn points and groups.
+	for (std::string& record : spawnRecords())
+		records.push_back(std::move(record));
 	return low::entries(records);
 }
 

@@ -71,6 +71,8 @@ bool addCharactersPart(SPackParts& parts);
 //! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
 std::map<int, std::string> characterMetatypes();
 std::vector<std::string> townCharacters();
+//! The spawning records of "objects_town.bin": the spawn points and groups (SpawnPart.cpp).
+std::vector<std::string> spawnRecords();
 //! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.

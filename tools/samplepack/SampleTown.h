@@ -844,6 +844,47 @@ inline constexpr std::int32_t kCrimePoints[kCrimeKinds][kCrimeLevels] = {
 	{100, 100, 100, 100, 100}, // a police officer killed
 };
 
+// Spawning (the spawn area): the level's spawn points (type 12) and groups (type 13), named after the
+// template they spawn, so points and groups of a kind share that template's metatype list and kind.
+// The pedestrian group takes its places from the navigation mesh's walkways in the whole town; the car
+// group from the avenues' lanes (it spawns once cars are built).
+inline constexpr std::int32_t kTypeSpawnPoint = 12;
+inline constexpr std::int32_t kTypeSpawnGroup = 13;
+inline constexpr std::int32_t kSpawnKindPedestrian = 8;
+inline constexpr std::int32_t kSpawnKindCar = 3;
+inline constexpr int kCarSedanIndex = 20;
+struct SSpawnPoint
+{
+	const char* Name;
+	SPoint Position;
+	std::int32_t Heading;
+	std::int32_t Kind;
+};
+inline constexpr SSpawnPoint kSpawnPoints[] = {
+	{"PedM_Spawn_01", {60300, 14100, 0}, 0, kSpawnKindPedestrian},
+	{"PedM_Spawn_02", {66500, 24500, 0}, 0, kSpawnKindPedestrian},
+	{"PedM_Spawn_03", {63400, 22400, 0}, 0, kSpawnKindPedestrian},
+	{"PedM_Spawn_04", {57600, 16200, 0}, 0, kSpawnKindPedestrian},
+	{"CarSedan_Spawn_01", {55800, 19300, 0}, 180, kSpawnKindCar}, // A0 northbound
+	{"CarSedan_Spawn_02", {71000, 19300, 0}, 0, kSpawnKindCar},   // A3 southbound
+};
+struct SSpawnGroup
+{
+	const char* Name;
+	std::int32_t Kind;
+	SPoint Lower;
+	SPoint Upper;
+	std::int32_t DayCap;
+	std::int32_t NightCap;
+};
+//! The whole town, walkways at every height the terrace reaches.
+inline constexpr SSpawnGroup kPedMGroup01 = {"PedM_Group_01", kSpawnKindPedestrian, {55000, 10900, -500},
+	{71800, 27700, 3000}, 6, 3};
+//! The four avenues between Quay Street and North Street.
+inline constexpr SSpawnGroup kCarSedanGroup01 = {"CarSedan_Group_01", kSpawnKindCar, {55000, 12100, -500},
+	{71800, 26500, 3000}, -1, -1};
+inline constexpr SSpawnGroup kSpawnGroups[] = {kPedMGroup01, kCarSedanGroup01};
+
 } // namespace sample_town
 
 #endif

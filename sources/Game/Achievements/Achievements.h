@@ -8,6 +8,8 @@ public:
 	//! Reads the achievement list ("./Achievements.gmap").
 	static void load(const char* fileName);
 	static void init();
+	//! Whether the achievement was achieved: none are yet (recorded).
+	static bool isUnlocked(int id);
 	//! Marks rental point `index` as visited (recorded).
 	static void markRentalPointUsed(int index);
 	//! Marks the weapon shop `index` as visited (recorded).

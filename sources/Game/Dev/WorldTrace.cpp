@@ -9,6 +9,7 @@
 #include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
+#include "Game/Dev/SpawnerTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -97,6 +98,8 @@ WorldTrace::WorldTrace()
 	for (const SObjectField& field : fields)
 		objectFields.push_back(field);
 	addCharacterTrace(*this);
+	// Spawning: the spawner's counts and the pooled objects.
+	addSpawnerTrace(*this);
 }
 
 WorldTrace::~WorldTrace()

@@ -305,6 +305,12 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 								  reader.getEntry());
 		return nullptr;
 	}
+	// Spawning: points and groups are the spawn manager's, never an object of a list.
+	if (type == EOT_SPAWN_POINT || type == EOT_SPAWN_GROUP)
+	{
+		SpawnManager::getInstance()->readSpawnRecord(reader);
+		return nullptr;
+	}
 	if (isLaterType(type))
 	{
 		reportSkipped(reader.getFile(), type);

@@ -139,7 +139,7 @@ TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndSkipsLaterClassesOncePerFile)
 		return n;
 	};
 	EXPECT_EQ(lines("one.bin: records of type 3"), 1) << log.text();
-	EXPECT_EQ(lines("one.bin: records of type 12"), 1) << log.text();
+	EXPECT_EQ(lines("one.bin: records of type 12"), 0) << "spawn points are the spawn manager's: " << log.text();
 	load({recordOf(head(3, "CarC"))}, "two.bin");
 	EXPECT_EQ(lines("two.bin: records of type 3"), 1) << "each file reports its own";
 }

@@ -80,6 +80,15 @@ public:
 	}
 	// ---- end footprint ----
 
+	// What the ambient spawner asks of a vehicle it places.
+	//! Puts the vehicle on the road under it (recorded).
+	void snapToRoad();
+	//! The speed a released car drives at on a lane of that class: 8.0 below class 2, else 20.0.
+	static float getReleasedDriveLimit(int laneClass) { return laneClass < 2 ? 8.0f : 20.0f; }
+	//! Marks a vehicle placed by a kind-16 group.
+	void setPlacedByGroup(bool placed) { placedByGroup = placed; }
+	bool isPlacedByGroup() const { return placedByGroup; }
+
 private:
 	const CollisionMesh* collisionMesh = nullptr;
 	int health = 0;
@@ -95,6 +104,7 @@ private:
 	physics::b2Body* physicsBody = nullptr;
 	float footprintHalfLength = 0.0f;
 	float footprintHalfWidth = 0.0f;
+	bool placedByGroup = false;
 };
 
 #endif

@@ -1,0 +1,34 @@
+#include "Game/Dev/SpawnerTrace.h"
+
+#include <string>
+
+#include "Game/Dev/WorldTrace.h"
+#include "Game/Kestrane/SpawnManager.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
+
+namespace spawnertrace
+{
+void traceSpawner(WorldTrace& trace)
+{
+	if (GameObjectManager::getInstance() == nullptr)
+		return;
+	const SpawnManager& spawner = *SpawnManager::getInstance();
+	trace.report("spawner", "live", std::to_string(spawner.liveAmbientCount()));
+	trace.report("spawner", "police", std::to_string(spawner.getPoliceBudget()));
+	trace.report("spawner", "pool", std::to_string(spawner.pooledCount()));
+	trace.report("spawner", "cx", WorldTrace::coordinate(spawner.getSpawnCentre().X));
+	trace.report("spawner", "cy", WorldTrace::coordinate(spawner.getSpawnCentre().Y));
+}
+
+std::string pooledField(const LevelObject& object, int)
+{
+	return (object.getFlags() & LevelObject::kFlagFromSpawner) != 0 ? "1" : "0";
+}
+} // namespace spawnertrace
+
+void addSpawnerTrace(WorldTrace& trace)
+{
+	trace.addSource(&spawnertrace::traceSpawner);
+	trace.addObjectField("pooled", &spawnertrace::pooledField);
+}
