@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
@@ -131,6 +132,8 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_PLAY: play(); break;
 	case DevScript::EC_WALK_TO:
 	case DevScript::EC_WANDER: startWalk(command); break;
+	case DevScript::EC_DAMAGE: damage(command); break;
+	case DevScript::EC_WANTED: WantedLevelManager::getInstance()->setLevel(command.amount); break;
 	default: break;
 	}
 }
@@ -207,6 +210,30 @@ void DevRun::stepWalkers()
 		else
 			walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
 	}
+}
+
+void DevRun::damage(const DevScript::SCommand& command)
+{
+	Character* character = findCharacter(command.name);
+	if (character == nullptr)
+	{
+		lumora::os::Printer::log(("dev script: damage " + command.name + ": no such character").c_str(), lumora::ELL_WARNING);
+		return;
+	}
+	LevelObject* source = nullptr;
+	if (!command.source.empty())
+	{
+		source = findObject(command.source);
+		// A damage from the wrong source would alert the wrong side: none is dealt.
+		if (source == nullptr)
+		{
+			lumora::os::Printer::log(("dev script: damage " + command.name + ": no such source " + command.source).c_str(),
+									 lumora::ELL_WARNING);
+			return;
+		}
+	}
+	// As a weapon's hit calls it.
+	character->applyDamage(command.amount, command.kind, source);
 }
 
 void DevRun::startFollow(const DevScript::SCommand& command)

@@ -9,6 +9,7 @@
 #include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
+#include "Game/Dev/WantedTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -97,6 +98,8 @@ WorldTrace::WorldTrace()
 	for (const SObjectField& field : fields)
 		objectFields.push_back(field);
 	addCharacterTrace(*this);
+	// The wanted level.
+	addSource(&WantedTrace::traceWanted);
 }
 
 WorldTrace::~WorldTrace()
@@ -122,6 +125,7 @@ bool WorldTrace::open(const std::string& name, std::string& error)
 void WorldTrace::close()
 {
 	HudTrace::forget(*this);
+	WantedTrace::forget(*this);
 	if (file != nullptr)
 		std::fclose(file);
 	file = nullptr;
