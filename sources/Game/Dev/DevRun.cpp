@@ -7,6 +7,8 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/NavMesh.h"
+#include "Game/World/PhysicAttributes.h"
 #include "Game/States/GSMainMenu.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
@@ -18,6 +20,16 @@ namespace devrun
 //! none beyond the arrival radius, which would only have the character arrive again each frame.
 bool nextWanderPoint(Character& character, const std::string& name)
 {
+	// A character placed by the level file stands on no triangle until something puts it on one:
+	// the wander starts from the triangle under its feet.
+	if (PhysicAttributes* attributes = character.getPhysicAttributes();
+		attributes != nullptr && attributes->recordCount > 0 &&
+		attributes->records[0].navTriangle == physics_sentinel::kNoTriangle)
+	{
+		const lumora::core::vector3df feet = character.getPosition();
+		const float point[3] = {feet.X, feet.Y, feet.Z};
+		PhysicAttributes::navMesh().locate(attributes->records[0], point);
+	}
 	character.setDestinationFromGrid();
 	const lumora::core::vector3df at = character.getPosition();
 	const float dx = character.destination.X - at.X, dy = character.destination.Y - at.Y;
