@@ -780,13 +780,13 @@ inline constexpr SPlacedCharacter kTownCharacters[] = {kRosa01, kPedM01};
 
 // The characters of the react run: three pedestrians on the square's west side, within 320 of each
 // other, a thug and a cop on Station Avenue's west walkway; their templates and the cop's senses.
-inline constexpr std::int32_t kBehaviourNone = -1;
 inline constexpr std::int32_t kSoundRowCop = 3;
 inline constexpr SCharacterTemplate kPedFTemplate = {102, "PedF", kPedFemaleModel, kSetPedestrian, kBehaviourPedestrian,
 	kFactionCivilians, kSoundRowPedFemale};
 inline constexpr SCharacterTemplate kCopTemplate = {60, "Cop", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice,
 	kSoundRowCop};
-inline constexpr SCharacterTemplate kThugTemplate = {213, "Thug", kPedMaleModel, kSetPedestrian, kBehaviourNone,
+//! The thug walks the town as a pedestrian would, but is of the gang.
+inline constexpr SCharacterTemplate kThugTemplate = {213, "Thug", kPedMaleModel, kSetPedestrian, kBehaviourPedestrian,
 	kFactionGang, kSoundRowPedMale};
 //! Metatypes of their own beside kCharacterTemplates.
 inline constexpr SCharacterTemplate kReactTemplates[] = {kCopTemplate, kThugTemplate};

@@ -16,6 +16,9 @@
 
 namespace devrun
 {
+//! Steps along the navigation mesh a wander tries before it gives up.
+constexpr int kWanderAttempts = 4;
+
 //! The next point of a wander from the navigation mesh; false (said once) when the mesh gives
 //! none beyond the arrival radius, which would only have the character arrive again each frame.
 bool nextWanderPoint(Character& character, const std::string& name)
@@ -30,11 +33,15 @@ bool nextWanderPoint(Character& character, const std::string& name)
 		const float point[3] = {feet.X, feet.Y, feet.Z};
 		PhysicAttributes::navMesh().locate(attributes->records[0], point);
 	}
-	character.setDestinationFromGrid();
-	const lumora::core::vector3df at = character.getPosition();
-	const float dx = character.destination.X - at.X, dy = character.destination.Y - at.Y;
-	if (dx * dx + dy * dy > static_cast<float>(character.arrivalRadiusSq))
-		return true;
+	// A route that ends at a triangle's edge gives the feet once and starts afresh at the next step.
+	for (int attempt = 0; attempt < kWanderAttempts; ++attempt)
+	{
+		character.setDestinationFromGrid();
+		const lumora::core::vector3df at = character.getPosition();
+		const float dx = character.destination.X - at.X, dy = character.destination.Y - at.Y;
+		if (dx * dx + dy * dy > static_cast<float>(character.arrivalRadiusSq))
+			return true;
+	}
 	lumora::os::Printer::log(("dev script: wander " + name + ": the navigation mesh gives no point to walk to").c_str(),
 							 lumora::ELL_WARNING);
 	return false;

@@ -80,6 +80,10 @@ def check_alert(states, a):
     problems = []
     for name in a.allies:
         rows = states.get(name, [])
+        before = at(rows, a.damage - 1)
+        if before.get("provoked") != "0" or before.get("behaviour") == a.alarmed:
+            problems.append("before the hit %s is provoked %s and runs %s" % (
+                name, before.get("provoked"), before.get("behaviour")))
         s = at(rows, a.damage)
         if s.get("provoked") != "1" or s.get("target") != a.attacker:
             problems.append("at tick %d %s is provoked %s with target %s, not 1 with %s" % (
