@@ -1,13 +1,15 @@
 // The non-player characters' frame against the engine's animation evaluation of the same models, in
 // the same run: 30, 60 and 100 shown NPCs of the town's behaviours (a cop in five) over the walking
 // figure, each playing its walk, run 1,000 frames; each frame times their whole per-frame update and
-// then, for the same characters, the animation update alone. The counters are the median and the
+// then, for the same characters, the animator tree's evaluation alone (animateNode at the frame's
+// clock). The counters are the median and the
 // 99th percentile of the frames (ms) of both, and "ratio", the frame's median over the animation's
 // (target 2).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -58,6 +60,7 @@ void BM_NpcFrame(benchmark::State& state)
 		}
 		WantedLevelManager::getInstance()->setLevel(1);
 		std::vector<double> frameMs, animationMs;
+		std::uint32_t clock = 0;
 		for (auto _ : state)
 		{
 			frameMs.clear();
@@ -68,8 +71,9 @@ void BM_NpcFrame(benchmark::State& state)
 				for (NPC* npc : npcs)
 					npc->updateFrame(kFrameMs);
 				const auto framed = Clock::now();
+				clock += kFrameMs;
 				for (NPC* npc : npcs)
-					npc->animation.update(kFrameMs);
+					npc->animation.tree.animateNode(npc->getSceneNode(), clock);
 				const auto animated = Clock::now();
 				frameMs.push_back(elapsedNs(start, framed) / 1e6);
 				animationMs.push_back(elapsedNs(framed, animated) / 1e6);
