@@ -1,11 +1,12 @@
 // The data-driven behaviours of 100 characters, whose conditions are 10, 20, 30 and 40 words, against
 // evaluating the same conditions alone, in the same run. A writer-made behaviour file holds four
-// chains root -> child (the child inherits nothing, or the root's transition would nest it again), one
-// per condition length: the root's entry condition and its transition to
-// the child hold, the child's interrupt condition and its transitions in both lists fail, each of
-// the chain's length. Every character's machine runs one update a round; beside it the same
-// conditions are evaluated once each for the same characters. "ratio" is the updates' time over
-// the bare evaluations' (target 1.5), with the heap blocks an update asks for (expected 0).
+// chains root -> child, one per condition length (the child inherits nothing, or the root's
+// transition would nest it again): the root's entry condition and its transition to the child hold,
+// the child's interrupt condition and its transitions in both lists fail, each of the chain's length.
+// Every character's machine runs one update a round; beside it the conditions a steady update tests
+// (the root's entry, the child's interrupt and its two transitions) are evaluated once each for the
+// same characters. "ratio" is the updates' time over the bare evaluations' (target 1.5), with the
+// heap blocks an update asks for (expected 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -112,8 +113,8 @@ void BM_BehaviourUpdates(benchmark::State& state)
 			machine->Update(kFrameMs);
 		const auto middle = std::chrono::steady_clock::now();
 		allocations += bench::mallocCalls() - before;
-		// The conditions of the character's chain, each once: the root's entry and transition, the
-		// child's interrupt and its two transitions.
+		// The conditions a steady update of the chain tests, each once: the root's entry, the child's
+		// interrupt and its transitions in both lists.
 		for (int i = 0; i < kCharacters; ++i)
 		{
 			const int c = i % kChains;
@@ -121,7 +122,6 @@ void BM_BehaviourUpdates(benchmark::State& state)
 			const bw::SBehavior& child = behaviours[static_cast<std::size_t>(2 * c + 1)];
 			IBehaviorOwner* owner = &owners[static_cast<std::size_t>(i)];
 			benchmark::DoNotOptimize(holds(root.Enter, owner));
-			benchmark::DoNotOptimize(holds(root.Transitions[0].Condition, owner));
 			benchmark::DoNotOptimize(holds(child.Interrupt, owner));
 			benchmark::DoNotOptimize(holds(child.Transitions[0].Condition, owner));
 			benchmark::DoNotOptimize(holds(child.Transitions[1].Condition, owner));
