@@ -81,6 +81,12 @@ std::string characterRecord(const st::SCharacterTemplate& t, const char* name, c
 	tail.SoundRow = t.SoundRow;
 	tail.Health = st::kCharacterHealth;
 	tail.Weapon = st::kBareHands;
+	if (const st::SCharacterSenses* senses = st::sensesOf(t.Index))
+	{
+		tail.ViewDistance = senses->ViewDistance;
+		tail.ViewHalfAngle = senses->ViewHalfAngle;
+		tail.HearingRadius = senses->NearRadius;
+	}
 	return low::character(headOf(st::kTypeCharacter, name, t.Model, at, heading, st::kFlagEnabled | st::kFlagShown),
 						  tail);
 }
@@ -92,6 +98,8 @@ std::map<int, std::string> characterMetatypes()
 	using namespace characterspart;
 	std::map<int, std::string> records;
 	for (const st::SCharacterTemplate& t : st::kCharacterTemplates)
+		records[t.Index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
+	for (const st::SCharacterTemplate& t : st::kReactTemplates)
 		records[t.Index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
 	for (int index : st::kPedestrianIndices)
 	{
@@ -116,6 +124,8 @@ std::vector<std::string> townCharacters()
 	using namespace characterspart;
 	std::vector<std::string> records;
 	for (const st::SPlacedCharacter& c : st::kTownCharacters)
+		records.push_back(characterRecord(*c.Template, c.Name, c.Position, c.Heading));
+	for (const st::SPlacedCharacter& c : st::kReactCharacters)
 		records.push_back(characterRecord(*c.Template, c.Name, c.Position, c.Heading));
 	return records;
 }

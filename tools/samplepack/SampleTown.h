@@ -778,6 +778,44 @@ inline constexpr SPlacedCharacter kPedM01 = {"PedM_01", &kPedMTemplate, {63000, 
 inline constexpr SPoint kPedM01Destination = {63000, 15800, 0};
 inline constexpr SPlacedCharacter kTownCharacters[] = {kRosa01, kPedM01};
 
+// The characters of the react run: three pedestrians on the square's west side, within 320 of each
+// other, a thug and a cop on Station Avenue's west walkway; their templates and the cop's senses.
+inline constexpr std::int32_t kSoundRowCop = 3;
+inline constexpr SCharacterTemplate kPedFTemplate = {102, "PedF", kPedFemaleModel, kSetPedestrian, kBehaviourPedestrian,
+	kFactionCivilians, kSoundRowPedFemale};
+inline constexpr SCharacterTemplate kCopTemplate = {60, "Cop", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice,
+	kSoundRowCop};
+//! The thug walks the town as a pedestrian would, but is of the gang.
+inline constexpr SCharacterTemplate kThugTemplate = {213, "Thug", kPedMaleModel, kSetPedestrian, kBehaviourPedestrian,
+	kFactionGang, kSoundRowPedMale};
+//! Metatypes of their own beside kCharacterTemplates.
+inline constexpr SCharacterTemplate kReactTemplates[] = {kCopTemplate, kThugTemplate};
+//! What a template sees and hears, where it differs from a record's defaults.
+struct SCharacterSenses
+{
+	int Index;
+	float ViewDistance;
+	float ViewHalfAngle;
+	float NearRadius;
+};
+inline constexpr SCharacterSenses kCharacterSenses[] = {{kCopTemplate.Index, 3000.0f, 60.0f, 300.0f}};
+//! The senses of a template index, or null for the record's defaults.
+constexpr const SCharacterSenses* sensesOf(int index)
+{
+	for (const SCharacterSenses& s : kCharacterSenses)
+		if (s.Index == index)
+			return &s;
+	return nullptr;
+}
+inline constexpr SPlacedCharacter kPedM02 = {"PedM_02", &kPedMTemplate, {62000, 18600, 0}, 0};
+inline constexpr SPlacedCharacter kPedF01 = {"PedF_01", &kPedFTemplate, {62200, 18700, 0}, 0};
+inline constexpr SPlacedCharacter kPedM03 = {"PedM_03", &kPedMTemplate, {62100, 18900, 0}, 0};
+inline constexpr SPlacedCharacter kThug01 = {"Thug_01", &kThugTemplate, {64800, 20800, 0}, 0};
+inline constexpr SPlacedCharacter kCop01 = {"Cop_01", &kCopTemplate, {65500, 18500, 0}, 0};
+inline constexpr SPlacedCharacter kReactCharacters[] = {kPedM02, kPedF01, kPedM03, kThug01, kCop01};
+//! The alert's reach, which the three pedestrians stay within while they wander for a second.
+inline constexpr int kAlertRadius = 1000;
+
 // The tram: one track "Path_Tram" along Tram Street's eastbound lane, run at 20 km/h with stations
 // at both ends, and the train's model, a box as long as its track's direction (its y) and its
 // looping sound.

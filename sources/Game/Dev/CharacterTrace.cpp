@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "Game/AI/Behavior.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
+#include "StateMachine/HierarchicalStateMachine.h"
 
 namespace charactertrace
 {
@@ -25,6 +27,17 @@ std::string destination(const Character& character)
 	if (character.hasDestination == 0)
 		return "none";
 	return WorldTrace::coordinate(character.destination.X) + " " + WorldTrace::coordinate(character.destination.Y);
+}
+
+//! The innermost behaviour of the machine's first layer: what the character is doing now.
+std::string behaviour(const Character& character)
+{
+	const HierarchicalStateMachine* machine = character.stateMachine;
+	if (machine == nullptr || machine->GetLayerCount() < 1)
+		return "none";
+	const int depth = machine->GetLayerDepth(0);
+	const auto* top = depth > 0 ? dynamic_cast<const Behavior*>(machine->GetActiveState(0, depth - 1)) : nullptr;
+	return top != nullptr ? std::string(top->getName()) : std::string("none");
 }
 
 void traceCharacters(WorldTrace& trace)
@@ -47,6 +60,10 @@ void traceCharacters(WorldTrace& trace)
 			trace.report(subject, "speed", WorldTrace::coordinate(character.getSpeed()));
 			trace.report(subject, "dest", destination(character));
 			trace.report(subject, "arrived", character.arrived != 0 ? "1" : "0");
+			trace.report(subject, "behaviour", behaviour(character));
+			trace.report(subject, "health", std::to_string(character.health));
+			trace.report(subject, "provoked", character.provoked != 0 ? "1" : "0");
+			trace.report(subject, "target", character.target != nullptr ? trace.subjectOf(*character.target) : "none");
 		}
 }
 } // namespace charactertrace

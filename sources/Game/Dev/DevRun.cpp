@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/NavMesh.h"
+#include "Game/World/PhysicAttributes.h"
 #include "Game/States/GSMainMenu.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
@@ -13,15 +16,32 @@
 
 namespace devrun
 {
+//! Steps along the navigation mesh a wander tries before it gives up.
+constexpr int kWanderAttempts = 4;
+
 //! The next point of a wander from the navigation mesh; false (said once) when the mesh gives
 //! none beyond the arrival radius, which would only have the character arrive again each frame.
 bool nextWanderPoint(Character& character, const std::string& name)
 {
-	character.setDestinationFromGrid();
-	const lumora::core::vector3df at = character.getPosition();
-	const float dx = character.destination.X - at.X, dy = character.destination.Y - at.Y;
-	if (dx * dx + dy * dy > static_cast<float>(character.arrivalRadiusSq))
-		return true;
+	// A character placed by the level file stands on no triangle until something puts it on one:
+	// the wander starts from the triangle under its feet.
+	if (PhysicAttributes* attributes = character.getPhysicAttributes();
+		attributes != nullptr && attributes->recordCount > 0 &&
+		attributes->records[0].navTriangle == physics_sentinel::kNoTriangle)
+	{
+		const lumora::core::vector3df feet = character.getPosition();
+		const float point[3] = {feet.X, feet.Y, feet.Z};
+		PhysicAttributes::navMesh().locate(attributes->records[0], point);
+	}
+	// A route that ends at a triangle's edge gives the feet once and starts afresh at the next step.
+	for (int attempt = 0; attempt < kWanderAttempts; ++attempt)
+	{
+		character.setDestinationFromGrid();
+		const lumora::core::vector3df at = character.getPosition();
+		const float dx = character.destination.X - at.X, dy = character.destination.Y - at.Y;
+		if (dx * dx + dy * dy > static_cast<float>(character.arrivalRadiusSq))
+			return true;
+	}
 	lumora::os::Printer::log(("dev script: wander " + name + ": the navigation mesh gives no point to walk to").c_str(),
 							 lumora::ELL_WARNING);
 	return false;
@@ -131,6 +151,8 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_PLAY: play(); break;
 	case DevScript::EC_WALK_TO:
 	case DevScript::EC_WANDER: startWalk(command); break;
+	case DevScript::EC_DAMAGE: damage(command); break;
+	case DevScript::EC_WANTED: WantedLevelManager::getInstance()->setLevel(command.amount); break;
 	default: break;
 	}
 }
@@ -212,6 +234,30 @@ void DevRun::stepWalkers()
 		else
 			walkers.erase(walkers.begin() + static_cast<std::ptrdiff_t>(i));
 	}
+}
+
+void DevRun::damage(const DevScript::SCommand& command)
+{
+	Character* character = findCharacter(command.name);
+	if (character == nullptr)
+	{
+		lumora::os::Printer::log(("dev script: damage " + command.name + ": no such character").c_str(), lumora::ELL_WARNING);
+		return;
+	}
+	LevelObject* source = nullptr;
+	if (!command.source.empty())
+	{
+		source = findObject(command.source);
+		// A damage from the wrong source would alert the wrong side: none is dealt.
+		if (source == nullptr)
+		{
+			lumora::os::Printer::log(("dev script: damage " + command.name + ": no such source " + command.source).c_str(),
+									 lumora::ELL_WARNING);
+			return;
+		}
+	}
+	// As a weapon's hit calls it.
+	character->applyDamage(command.amount, command.kind, source);
 }
 
 void DevRun::startFollow(const DevScript::SCommand& command)

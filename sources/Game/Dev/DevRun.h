@@ -61,6 +61,8 @@ private:
 	void placeCamera();
 	void startFollow(const DevScript::SCommand& command);
 	void startWalk(const DevScript::SCommand& command);
+	//! The damage command: the named character hit as by its source's weapon.
+	void damage(const DevScript::SCommand& command);
 	void stepWalkers();
 	static void play();
 

@@ -8,7 +8,9 @@
 #include <limits>
 #include <sstream>
 
-const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander"};
+#include "Game/AI/WantedLevelManager.h"
+
+const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted"};
 
 namespace devscript
 {
@@ -59,6 +61,31 @@ std::string readFollow(const std::vector<std::string>& words, DevScript::SComman
 	return "";
 }
 
+// "damage NAME AMOUNT KIND SOURCE": whole amounts and kinds, "-" for no source.
+std::string readDamage(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	if (words.size() != 6)
+		return "damage takes NAME AMOUNT KIND SOURCE";
+	command.name = words[2];
+	if (!readCount(words[3], command.amount))
+		return "bad damage amount \"" + words[3] + "\"";
+	if (!readCount(words[4], command.kind))
+		return "bad damage kind \"" + words[4] + "\"";
+	if (words[5] != "-")
+		command.source = words[5];
+	return "";
+}
+
+// "wanted LEVEL": 0 to 5.
+std::string readWanted(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	if (words.size() != 3)
+		return "wanted takes LEVEL";
+	if (!readCount(words[2], command.amount) || command.amount > WantedLevelManager::kMaxLevel)
+		return "bad wanted level \"" + words[2] + "\" (0 to " + std::to_string(WantedLevelManager::kMaxLevel) + ")";
+	return "";
+}
+
 // The reason a line is refused, empty when it was read into command.
 std::string readLine(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
@@ -82,6 +109,8 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 			return "wander takes NAME";
 		command.name = words[2];
 		return "";
+	case DevScript::EC_DAMAGE: return readDamage(words, command);
+	case DevScript::EC_WANTED: return readWanted(words, command);
 	default: break;
 	}
 	if (args == 4)

@@ -10,7 +10,9 @@
 //! "camera NAME DX DY DZ" (the camera follows the named object at that offset from its feet,
 //! looking at its chest), "play" (leaves the main menu as its play button does), "walk-to NAME X Y
 //! [RADIUS]" (the named character walks to the point, arriving within RADIUS) and "wander NAME" (it
-//! walks from one point of the navigation mesh to the next).
+//! walks from one point of the navigation mesh to the next), "damage NAME AMOUNT KIND SOURCE" (the
+//! named character takes the damage as from a weapon of that kind held by SOURCE, or by nothing for
+//! "-") and "wanted LEVEL" (the wanted level, 0 to 5, is set as the mission scripts set it).
 class DevScript
 {
 public:
@@ -20,6 +22,8 @@ public:
 		EC_PLAY,
 		EC_WALK_TO,
 		EC_WANDER,
+		EC_DAMAGE,
+		EC_WANTED,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -37,6 +41,9 @@ public:
 		std::string name;
 		float point[2] = {};        // walk-to's destination
 		float radius = kDefaultRadius;
+		int amount = 0;             // damage's amount, wanted's level
+		int kind = 0;               // damage's kind
+		std::string source;         // damage's source; empty for none
 		int line = 0;
 	};
 

@@ -10,6 +10,7 @@
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
 #include "Game/Dev/SpawnerTrace.h"
+#include "Game/Dev/WantedTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -100,6 +101,8 @@ WorldTrace::WorldTrace()
 	addCharacterTrace(*this);
 	// Spawning: the spawner's counts and the pooled objects.
 	addSpawnerTrace(*this);
+	// The wanted level.
+	addSource(&WantedTrace::traceWanted);
 }
 
 WorldTrace::~WorldTrace()
@@ -125,6 +128,7 @@ bool WorldTrace::open(const std::string& name, std::string& error)
 void WorldTrace::close()
 {
 	HudTrace::forget(*this);
+	WantedTrace::forget(*this);
 	if (file != nullptr)
 		std::fclose(file);
 	file = nullptr;

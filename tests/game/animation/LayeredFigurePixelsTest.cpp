@@ -25,6 +25,7 @@
 #include "lumora/collada/CSkinnedMeshSceneNode.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
+#include "lumora/scene/ITimelineController.h"
 #include "lumora/video/CFixedGLProcSet.h"
 #include "lumora_collada/SkinTestSupport.h"
 #include "lumora_collada/gl/FixedGLColladaSupport.h"

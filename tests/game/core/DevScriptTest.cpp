@@ -64,6 +64,30 @@ TEST(DevScript, ReadsTheCharacterCommandsAndTheFollowingCamera)
 	EXPECT_EQ(all[3].name, "PedF_01");
 }
 
+TEST(DevScript, ReadsTheDamageAndWantedCommands)
+{
+	DevScript script;
+	std::string error;
+	ASSERT_TRUE(script.parse("1100 damage PedM_02 5 0 Thug_01\n"
+							 "1101 damage PedF_01 0 7 -\n"
+							 "1200 wanted 2\n"
+							 "1300 wanted 0\n",
+							 "react.txt", error))
+		<< error;
+	const std::vector<DevScript::SCommand> all = script.takeDue(2000);
+	ASSERT_EQ(all.size(), 4u);
+	EXPECT_EQ(all[0].command, DevScript::EC_DAMAGE);
+	EXPECT_EQ(all[0].name, "PedM_02");
+	EXPECT_EQ(all[0].amount, 5);
+	EXPECT_EQ(all[0].kind, 0);
+	EXPECT_EQ(all[0].source, "Thug_01");
+	EXPECT_EQ(all[1].kind, 7);
+	EXPECT_EQ(all[1].source, "") << "\"-\" names no source";
+	EXPECT_EQ(all[2].command, DevScript::EC_WANTED);
+	EXPECT_EQ(all[2].amount, 2);
+	EXPECT_EQ(all[3].amount, 0);
+}
+
 TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 {
 	const struct
@@ -93,6 +117,15 @@ TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 		{"1 walk-to PedM_01 63000 15800 -5\n", "look.txt: line 1: bad radius \"-5\""},
 		{"1 wander\n", "look.txt: line 1: wander takes NAME"},
 		{"1 wander PedM_01 PedF_01\n", "look.txt: line 1: wander takes NAME"},
+		{"1 damage PedM_02 5 0\n", "look.txt: line 1: damage takes NAME AMOUNT KIND SOURCE"},
+		{"1 damage PedM_02 5 0 Thug_01 x\n", "look.txt: line 1: damage takes NAME AMOUNT KIND SOURCE"},
+		{"1 damage PedM_02 -5 0 Thug_01\n", "look.txt: line 1: bad damage amount \"-5\""},
+		{"1 damage PedM_02 2.5 0 Thug_01\n", "look.txt: line 1: bad damage amount \"2.5\""},
+		{"1 damage PedM_02 5 fist Thug_01\n", "look.txt: line 1: bad damage kind \"fist\""},
+		{"1 wanted\n", "look.txt: line 1: wanted takes LEVEL"},
+		{"1 wanted 1 2\n", "look.txt: line 1: wanted takes LEVEL"},
+		{"1 wanted 6\n", "look.txt: line 1: bad wanted level \"6\" (0 to 5)"},
+		{"1 wanted -1\n", "look.txt: line 1: bad wanted level \"-1\" (0 to 5)"},
 	};
 	for (const auto& c : cases)
 	{

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/AnimatorTree.h"
@@ -231,6 +233,11 @@ TEST(CharacterPackRecords, TheTemplatesAndThePlacedCharactersAreCharacterRecords
 	ASSERT_TRUE(manager->loadMetatypes(packPath(st::kMetatypesFile).c_str()));
 	for (const st::SCharacterTemplate& t : st::kCharacterTemplates)
 		EXPECT_EQ(manager->getMetatypeType(t.Index), st::kTypeCharacter) << t.Name;
+	for (const st::SCharacterTemplate& t : st::kReactTemplates)
+	{
+		EXPECT_EQ(manager->getMetatypeType(t.Index), st::kTypeCharacter) << t.Name;
+		EXPECT_EQ(manager->findMetatypeByName((std::string(t.Name) + "_01").c_str()), t.Index) << t.Name;
+	}
 	for (int index : st::kPedestrianIndices)
 		EXPECT_EQ(manager->getMetatypeType(index), st::kTypeCharacter) << index;
 	EXPECT_EQ(manager->getMetatypeType(st::kHomeIndex), st::kTypePlacedObject);
@@ -243,7 +250,9 @@ TEST(CharacterPackRecords, TheTemplatesAndThePlacedCharactersAreCharacterRecords
 
 	// The placed characters' records are the writer's, byte for byte, behind the props' records.
 	const std::string town = pack_test::readFileBytes(packPath(st::kObjectsTownFile));
-	for (const st::SPlacedCharacter& c : st::kTownCharacters)
+	std::vector<st::SPlacedCharacter> placed(std::begin(st::kTownCharacters), std::end(st::kTownCharacters));
+	placed.insert(placed.end(), std::begin(st::kReactCharacters), std::end(st::kReactCharacters));
+	for (const st::SPlacedCharacter& c : placed)
 	{
 		level_object_writer::SHead head;
 		head.Type = st::kTypeCharacter;
@@ -257,6 +266,12 @@ TEST(CharacterPackRecords, TheTemplatesAndThePlacedCharactersAreCharacterRecords
 		tail.Behaviour = c.Template->Behaviour;
 		tail.Faction = c.Template->Faction;
 		tail.SoundRow = c.Template->SoundRow;
+		if (const st::SCharacterSenses* senses = st::sensesOf(c.Template->Index))
+		{
+			tail.ViewDistance = senses->ViewDistance;
+			tail.ViewHalfAngle = senses->ViewHalfAngle;
+			tail.HearingRadius = senses->NearRadius;
+		}
 		const std::string record = level_object_writer::character(head, tail);
 		EXPECT_NE(town.find(record), std::string::npos) << c.Name;
 	}

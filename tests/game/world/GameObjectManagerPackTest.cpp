@@ -57,7 +57,7 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 		named += manager->getMetatypeType(i) != -1 ? 1 : 0;
 	// The props' and points' templates, the characters' (with the pedestrians) and the home marker.
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
-									  std::size(st::kPedestrianIndices)) + 1);
+									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices)) + 1);
 	for (const st::STemplate& t : st::kTemplates)
 	{
 		EXPECT_EQ(manager->getMetatypeType(t.Index), t.Type) << t.Name;
