@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "samplepack/SampleTown.h"
@@ -33,6 +34,8 @@ struct TownObjects : ::testing::Test
 	}
 	void TearDown() override
 	{
+		// The spawn points the files hold belong to the spawner, which the level's unload empties.
+		SpawnManager::getInstance()->reset();
 		GameObjectManager::destroyInstance();
 		LevelObject::resetModelTables();
 	}
