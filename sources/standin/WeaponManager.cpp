@@ -1,5 +1,7 @@
 #include "Game/Weapon/WeaponManager.h"
 
+#include <string>
+
 #include "standin/CallRecorder.h"
 
 WeaponManager* WeaponManager::getInstance()
@@ -16,4 +18,29 @@ void WeaponManager::prepare()
 void WeaponManager::addWeapon(Player* /*owner*/, LevelObject* /*weapon*/)
 {
 	CallRecorder::Record("WeaponManager::addWeapon");
+}
+
+int WeaponManager::giveWeapon(Player* /*owner*/, int index)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("WeaponManager::giveWeapon", std::to_string(index));
+	return index;
+}
+
+int WeaponManager::getAmmo(int type) const
+{
+	return type >= 0 && type < kAmmoTypes ? ammo[type] : 0;
+}
+
+void WeaponManager::setAmmo(int type, int value)
+{
+	if (type >= 0 && type < kAmmoTypes)
+		ammo[type] = value;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("WeaponManager::setAmmo", std::to_string(type) + " " + std::to_string(value));
+}
+
+bool WeaponManager::canUseNow(Player* /*owner*/, int /*index*/) const
+{
+	return usableNow;
 }
