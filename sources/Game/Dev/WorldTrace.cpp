@@ -9,6 +9,7 @@
 #include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
+#include "Game/Dev/PickupTrace.h" // pickups and paired triggers
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -97,6 +98,7 @@ WorldTrace::WorldTrace()
 	for (const SObjectField& field : fields)
 		objectFields.push_back(field);
 	addCharacterTrace(*this);
+	addPickupTrace(*this); // pickups and paired triggers
 }
 
 WorldTrace::~WorldTrace()

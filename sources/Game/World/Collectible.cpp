@@ -350,7 +350,8 @@ void Collectible::updateFrame(int frameMs)
 			show();
 		return;
 	}
-	if (waitsForWanted || frameMs <= 0)
+	// A hidden collectible or badge once taken stays taken: its family count and save bit say so.
+	if (waitsForWanted || collected != 0 || frameMs <= 0)
 		return;
 	charge = charge + frameMs >= rechargeTime ? rechargeTime : charge + frameMs;
 }
