@@ -88,7 +88,10 @@ bool PairedTrigger::namesPair(const char* first, const char* second)
 	const std::size_t length = std::strlen(first);
 	if (length < static_cast<std::size_t>(kShortestName) || std::strlen(second) != length)
 		return false;
-	return std::strncmp(first, second, length - 3) == 0 && std::strncmp(first, second, length - 2) != 0;
+	// The third character from the end differs and every other is equal: "a01" pairs with "b01", not
+	// with "b02".
+	return std::strncmp(first, second, length - 3) == 0 && first[length - 3] != second[length - 3] &&
+		   std::strcmp(first + length - 2, second + length - 2) == 0;
 }
 
 void PairedTrigger::pairAll()

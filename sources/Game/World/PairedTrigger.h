@@ -36,7 +36,7 @@ public:
 
 	//! Pairs every trigger of the list with the one named like it; run after each level file.
 	static void pairAll();
-	//! Whether the names differ exactly at the third character from the end.
+	//! Whether the names differ exactly at the third character from the end and nowhere else.
 	static bool namesPair(const char* first, const char* second);
 	static int liveCount();
 
