@@ -1,13 +1,15 @@
 // Any bytes as a level object file, read through both passes of the game-object manager from a
 // data folder in a fresh temporary folder over a small metatype table of the record writer (a
 // character template among them, so type 8 records find one); every object made must be in one
-// list, and the lists are walked and removed from.
+// list, and the lists are walked and removed from; no pickup or paired trigger outlives the level.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzDataFolder.h"
 
 #include "Game/Kestrane/EnvZone.h"
+#include "Game/World/Collectible.h"
+#include "Game/World/PairedTrigger.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"
@@ -67,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	}
 	GameObjectManager::destroyInstance();
 	if (!zones.getZones().empty())
+		__builtin_trap();
+	// Pickups and paired triggers leave their registries with the level.
+	if (PairedTrigger::liveCount() != 0 || Collectible::familySize(Collectible::kHidden) != 0 ||
+		Collectible::familySize(Collectible::kBadge) != 0)
 		__builtin_trap();
 	SceneNodeManager::getInstance()->clear();
 	return 0;
