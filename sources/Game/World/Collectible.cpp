@@ -218,11 +218,13 @@ void Collectible::onDropAnimationEnd(lumora::scene::ITimelineController*, void* 
 {
 	// Runs inside the scene's animation: only marked here.
 	if (user != nullptr)
-	{
-		Collectible* drop = static_cast<Collectible*>(user);
-		if (drop->dropState == kDropNone)
-			drop->dropState = kDropEnded;
-	}
+		static_cast<Collectible*>(user)->endDropAnimation();
+}
+
+void Collectible::endDropAnimation()
+{
+	if (dropState == kDropNone)
+		dropState = kDropEnded;
 }
 
 void Collectible::placeGlow()

@@ -110,6 +110,9 @@ public:
 	void show();
 	//! The family count in HUD slot 19 for hidden ones and badges, then the save.
 	void reportAndSave();
+	//! What the end of the money drop's clip does: at the next frame the drop leaves a money pickup
+	//! of its value where it lies and goes.
+	void endDropAnimation();
 	//! Gives the weapon and takes it into the hand when the player may use it and it ranks higher.
 	static void giveWeapon(int index);
 

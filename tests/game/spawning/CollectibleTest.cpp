@@ -345,3 +345,34 @@ TEST_F(CollectibleTest, TheScriptsCollectiblesAreMadeByTypeAndDestroyedTogether)
 	Collectible::destroyAll();
 }
 } // namespace
+
+namespace
+{
+using namespace pickupworld;
+using CollectibleDropTest = PickupWorld;
+
+TEST_F(CollectibleDropTest, TheMoneyDropLeavesAMoneyPickupOfItsValueAndGoesOutsideTheActiveWalk)
+{
+	Collectible* drop = Collectible::dropPickup(kMoney, vector3df(300, 400, 0), 250, false);
+	ASSERT_NE(drop, nullptr);
+	ASSERT_EQ(drop->getMetatype(), kMoneyDrop);
+	drop->updateFrame(16);
+	ASSERT_EQ(drop->ownerList, &manager->getList(GameObjectManager::kActive));
+	const int counted = manager->getTypeCount(24);
+	drop->endDropAnimation();
+	drop->updateFrame(16);
+	// Still alive: list 0's walk goes on from it; it waits in list 1, hidden.
+	EXPECT_EQ(drop->ownerList, &manager->getList(GameObjectManager::kAlwaysUpdated));
+	EXPECT_FALSE(shown(*drop));
+	EXPECT_EQ(manager->getTypeCount(24), counted + 1);
+	LevelObject* left = manager->getList(GameObjectManager::kAlwaysUpdated).GetFirst();
+	auto* money = left != drop ? dynamic_cast<Collectible*>(left) : dynamic_cast<Collectible*>(drop->next);
+	ASSERT_NE(money, nullptr);
+	EXPECT_EQ(money->getMetatype(), kMoney);
+	EXPECT_EQ(money->getValue(), 250);
+	EXPECT_EQ(money->getPosition(), vector3df(300, 400, 0));
+	drop->updateFrame(16);
+	EXPECT_EQ(manager->getTypeCount(24), counted) << "the drop went, once out of list 0";
+	EXPECT_EQ(manager->countObjects(GameObjectManager::kAlwaysUpdated), 1);
+}
+} // namespace
