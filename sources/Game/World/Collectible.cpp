@@ -105,21 +105,22 @@ int Collectible::familySize(int familyKind)
 	return static_cast<int>(collectibleregistry::family(familyKind).size());
 }
 
-void Collectible::initFromRecord(SLevelObjectRecord& record, const SCollectibleRecord& pickup)
+void Collectible::initFromRecord(SLevelObjectRecord& record, const SCollectibleRecord& pickup, const char* source)
 {
 	PlacedObject::initFromRecord(record, pickup.navGroup, pickup.navTriangle);
 	const char* label = getName() != nullptr ? getName() : "";
+	const char* file = source != nullptr ? source : "a record";
 	kind = pickup.kind;
 	if (kind < 0 || kind > kLastKind)
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "collectible %s: kind %d is outside 0-15; it is never collected",
-								  label, kind);
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: collectible %s: kind %d is outside 0-15; it is never collected",
+								  file, label, kind);
 	rechargeTime = pickup.rechargeTime;
 	int held = pickup.value;
 	if (held < collectible::kValueMin || held > collectible::kValueMax)
 	{
 		held = held < collectible::kValueMin ? collectible::kValueMin : collectible::kValueMax;
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "collectible %s: value %d is outside 16 bits; %d is used", label,
-								  pickup.value, held);
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: collectible %s: value %d is outside 16 bits; %d is used",
+								  file, label, pickup.value, held);
 	}
 	value = static_cast<std::int16_t>(held);
 	charge = rechargeTime;

@@ -87,7 +87,8 @@ public:
 	void pickUp() override;
 
 	//! The navigation head, kind, value (held to 16 bits) and recharge; numbering and the save's bits.
-	void initFromRecord(SLevelObjectRecord& record, const SCollectibleRecord& pickup);
+	//! Log lines about bad values name the source file when one is given.
+	void initFromRecord(SLevelObjectRecord& record, const SCollectibleRecord& pickup, const char* source = nullptr);
 	//! Available: the charge reached a recharge time that is not 0.
 	bool isReady() const { return rechargeTime != 0 && charge >= rechargeTime; }
 	//! The running number within kinds 1-4; -1 otherwise.

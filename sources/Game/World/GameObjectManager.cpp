@@ -403,7 +403,7 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		if (!tail.read(reader))
 			return nullptr;
 		auto* pickup = static_cast<Collectible*>(made(new Collectible()));
-		pickup->initFromRecord(head, tail);
+		pickup->initFromRecord(head, tail, reader.getFile());
 		object = pickup;
 		break;
 	}
@@ -412,7 +412,7 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		if (!tail.read(reader))
 			return nullptr;
 		auto* trigger = static_cast<PairedTrigger*>(made(new PairedTrigger()));
-		trigger->initFromData(head, tail);
+		trigger->initFromData(head, tail, reader.getFile());
 		object = trigger;
 		break;
 	}

@@ -66,13 +66,13 @@ int PairedTrigger::liveCount()
 	return static_cast<int>(pairedtrigger::triggers().size());
 }
 
-void PairedTrigger::initFromData(SLevelObjectRecord& record, const STriggerRecord& trigger)
+void PairedTrigger::initFromData(SLevelObjectRecord& record, const STriggerRecord& trigger, const char* source)
 {
 	ProximityObject::initFromData(record, trigger);
 	radius = trigger.values[4];
 	if (radius < 1)
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "paired trigger %s: radius %d is below 1; it never fires",
-								  getName() != nullptr ? getName() : "", radius);
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: paired trigger %s: radius %d is below 1; it never fires",
+								  source != nullptr ? source : "a record", getName() != nullptr ? getName() : "", radius);
 	if (MiniMap* map = pairedtrigger::miniMap())
 		map->addBlip(this);
 	// Out of the scene until the camera comes near; not shown, so that the first test puts it back.

@@ -30,7 +30,7 @@ public:
 
 	//! The proximity record with its fifth value as the radius (below 1: never fires, a log line),
 	//! a minimap blip, the model out of the scene until the camera comes near.
-	void initFromData(SLevelObjectRecord& record, const STriggerRecord& trigger);
+	void initFromData(SLevelObjectRecord& record, const STriggerRecord& trigger, const char* source = nullptr);
 	//! Scene presence by the camera's distance, then the player's entry.
 	void updateFrame(int frameMs) override;
 
