@@ -123,6 +123,13 @@ void Collectible::initFromRecord(SLevelObjectRecord& record, const SCollectibleR
 								  file, label, pickup.value, held);
 	}
 	value = static_cast<std::int16_t>(held);
+	// Every pickup starts hidden in the always-updated list, whatever its record says: only the
+	// distance test shows it, and a pickup listed in list 0 without a visible model would never be
+	// updated there.
+	flags &= static_cast<std::uint16_t>(~kFlagShown);
+	if (sceneNode != nullptr)
+		sceneNode->setVisible(false);
+	placement = static_cast<std::uint16_t>((placement & ~kListKindMask) | GameObjectManager::kAlwaysUpdated);
 	charge = rechargeTime;
 	if (kind == kReducer && collectible::wantedLevel() == 0)
 	{

@@ -71,3 +71,25 @@ TEST_F(CollectibleBadInputTest, RecordsOutsideTheirRangesAreHeldOrRefusedWithALo
 	EXPECT_EQ(calls.count("ScriptManager::getScript 106 0"), 0);
 }
 } // namespace
+
+namespace
+{
+using namespace pickupworld;
+using CollectibleListTest = PickupWorld;
+
+TEST_F(CollectibleListTest, APickupRecordedAsShownInTheActiveListStillWaitsForTheCameraInListOne)
+{
+	low::SHead shownHead = head("Money_01", 100, 0);
+	shownHead.Flags = LevelObject::kFlagEnabled | LevelObject::kFlagShown;
+	shownHead.ListKind = 0;
+	ASSERT_TRUE(dir.write("shown.bin", low::entries({cw::collectible(shownHead, pickup(0, 100, 30000))})));
+	ASSERT_TRUE(manager->loadLevelObjects(dir.file("shown.bin").c_str()));
+	auto* money = dynamic_cast<Collectible*>(manager->findObjectByName("Money_01"));
+	ASSERT_NE(money, nullptr);
+	EXPECT_EQ(money->ownerList, &manager->getList(GameObjectManager::kAlwaysUpdated));
+	EXPECT_FALSE(shown(*money));
+	money->updateFrame(16);
+	EXPECT_TRUE(shown(*money));
+	EXPECT_EQ(money->ownerList, &manager->getList(GameObjectManager::kActive));
+}
+} // namespace
