@@ -38,3 +38,31 @@ void Achievements::addToStat21(int amount)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::addToStat21", std::to_string(amount));
 }
+
+void Achievements::onMoneyPickedUp(int amount)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onMoneyPickedUp", std::to_string(amount));
+}
+
+void Achievements::onArmourPickedUp()
+{
+	CallRecorder::Record("Achievements::onArmourPickedUp");
+}
+
+void Achievements::onHealthPickedUp()
+{
+	CallRecorder::Record("Achievements::onHealthPickedUp");
+}
+
+void Achievements::onHiddenCollectibleFound(int index)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onHiddenCollectibleFound", std::to_string(index));
+}
+
+void Achievements::onBadgeFound(int index)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onBadgeFound", std::to_string(index));
+}

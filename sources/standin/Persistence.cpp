@@ -2,7 +2,33 @@
 
 #include "standin/CallRecorder.h"
 
+namespace persistence
+{
+std::vector<std::uint8_t>& takenBits(int family)
+{
+	static std::vector<std::uint8_t> sets[Persistence::kFamilyCount + 1];
+	// The extra set stays empty: every family outside the table answers it.
+	return family >= 0 && family < Persistence::kFamilyCount ? sets[family] : sets[Persistence::kFamilyCount];
+}
+} // namespace persistence
+
 void Persistence::load()
 {
 	CallRecorder::Record("Persistence::load");
+}
+
+void Persistence::save()
+{
+	CallRecorder::Record("Persistence::save");
+}
+
+const std::vector<std::uint8_t>& Persistence::getTakenBits(int family)
+{
+	return persistence::takenBits(family);
+}
+
+void Persistence::setTakenBits(int family, const std::vector<std::uint8_t>& bits)
+{
+	if (family >= 0 && family < kFamilyCount)
+		persistence::takenBits(family) = bits;
 }

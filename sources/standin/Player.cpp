@@ -76,3 +76,42 @@ void Player::setNearbyServicePoint(ServicePoint* point)
 	if (point != nullptr)
 		point->setActive(true);
 }
+
+// Pickups and paired triggers.
+void Player::addMoney(int amount)
+{
+	money += amount;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::addMoney", std::to_string(amount));
+}
+
+void Player::addArmour(int amount)
+{
+	armour += amount;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::addArmour", std::to_string(amount));
+}
+
+void Player::addHealth(int amount)
+{
+	health = health + amount > maxHealth ? maxHealth : health + amount;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::addHealth", std::to_string(amount));
+}
+
+void Player::stop()
+{
+	CallRecorder::Record("Player::stop");
+}
+
+void Player::setTransferTarget(LevelObject* object)
+{
+	transferTarget = object;
+	CallRecorder::Record("Player::setTransferTarget", object != nullptr && object->getName() != nullptr ? object->getName() : "");
+}
+
+void Player::switchToWeapon(int index)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::switchToWeapon", std::to_string(index));
+}

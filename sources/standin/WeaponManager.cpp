@@ -28,3 +28,27 @@ Weapon* WeaponManager::createWeapon(int inventoryIndex)
 	return nullptr;
 }
 // ---- end weapon objects ----
+int WeaponManager::giveWeapon(Player* /*owner*/, int index)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("WeaponManager::giveWeapon", std::to_string(index));
+	return index;
+}
+
+int WeaponManager::getAmmo(int type) const
+{
+	return type >= 0 && type < kAmmoTypes ? ammo[type] : 0;
+}
+
+void WeaponManager::setAmmo(int type, int value)
+{
+	if (type >= 0 && type < kAmmoTypes)
+		ammo[type] = value;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("WeaponManager::setAmmo", std::to_string(type) + " " + std::to_string(value));
+}
+
+bool WeaponManager::canUseNow(Player* /*owner*/, int /*index*/) const
+{
+	return usableNow;
+}

@@ -3,6 +3,7 @@
 // character template among them, so type 8 records find one); every object made must be in one
 // list, and the lists are walked and removed from. Every non-player character made is hurt by the
 // next one (its alert reaching the others), asked what the behaviours ask and killed with its loot.
+// No pickup or paired trigger outlives the level.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +12,8 @@
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/SpawnManager.h"
+#include "Game/World/Collectible.h"
+#include "Game/World/PairedTrigger.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"
@@ -94,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	SpawnManager::getInstance()->reset();
 	GameObjectManager::destroyInstance();
 	if (!zones.getZones().empty())
+		__builtin_trap();
+	// Pickups and paired triggers leave their registries with the level.
+	if (PairedTrigger::liveCount() != 0 || Collectible::familySize(Collectible::kHidden) != 0 ||
+		Collectible::familySize(Collectible::kBadge) != 0)
 		__builtin_trap();
 	SceneNodeManager::getInstance()->clear();
 	return 0;

@@ -3,11 +3,14 @@
 // among them, and one cut inside its strings; characters (type 8) with their records in and out
 // of their tables' ranges, alone and cut inside the record; allies and enemies side by side with
 // money, and characters cut at every field of their record.
+// of their tables' ranges, alone and cut inside the record; collectibles (type 24) and paired
+// triggers (type 22), with values, kinds and radii outside their ranges and names too short to pair.
 // Usage: level_objects_seeds FOLDER
 #include <string>
 
 #include "SeedFiles.h"
 #include "fixtures/CharacterRecordWriter.h"
+#include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/SpawnRecordWriter.h"
 
@@ -123,5 +126,39 @@ int main(int argc, char** argv)
 	seeds.emplace_back("spawn.bin", low::entries({srw::point(spawnPoint, spawnTail), groupRecord,
 												  srw::point(spawnPoint, pastEnd),
 												  groupRecord.substr(0, groupRecord.size() - 10)}));
+	// Pickups and paired triggers.
+	namespace cw = collectible_record_writer;
+	low::SHead pickupHead;
+	pickupHead.Type = 24;
+	pickupHead.ListKind = 1;
+	pickupHead.Flags = 0x1;
+	const auto pickupRecord = [&](const char* name, std::int32_t kind, std::int32_t value, std::int32_t recharge) {
+		low::SHead h = pickupHead;
+		h.Name = name;
+		cw::SPickup tail;
+		tail.Kind = kind;
+		tail.Value = value;
+		tail.RechargeMs = recharge;
+		return cw::collectible(h, tail);
+	};
+	const std::string money = pickupRecord("Money_01", 0, 100, 30000);
+	const std::string pickups = low::entries({money, pickupRecord("Badge_01", 4, 1, 30000), pickupRecord("Secret_01", 3, 1, 0),
+											  pickupRecord("Reducer_01", 5, 70000, 60000), pickupRecord("Odd_01", 99, -70000, -1)});
+	low::SHead stop;
+	stop.Type = 22;
+	stop.ListKind = 1;
+	stop.Flags = 0x1;
+	const auto stopRecord = [&](const char* name, std::int32_t radius) {
+		low::SHead h = stop;
+		h.Name = name;
+		low::STrigger tail;
+		tail.Radius = radius;
+		return low::trigger(h, tail);
+	};
+	const std::string stops = low::entries({stopRecord("Tram_Stop_a01", 150), stopRecord("Tram_Stop_b01", 150),
+											stopRecord("ab", 150), stopRecord("ac", 0), stopRecord("x", -5)});
+	seeds.emplace_back("pickups.bin", pickups);
+	seeds.emplace_back("pickup_cut.bin", low::entries({money.substr(0, money.size() - 6)}));
+	seeds.emplace_back("stops.bin", stops);
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

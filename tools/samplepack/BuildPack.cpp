@@ -25,6 +25,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addTramPart(parts) && ok;
 	ok = addBehaviorsPart(parts) && ok;
 	ok = addCrimesPart(parts) && ok;
+	ok = addCollectiblesPart(parts) && ok; // pickups and paired triggers
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

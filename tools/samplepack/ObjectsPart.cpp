@@ -197,6 +197,7 @@ std::string metatypes()
 	for (const st::STemplate& t : st::kTemplates)
 		records[t.Index] = recordOf(headOf(t, t.Name, {0, 0, 0}, 0, 0, t.Flags), 0);
 	records.merge(characterMetatypes());
+	records.merge(pickupMetatypes()); // pickups and paired triggers
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -212,6 +213,8 @@ std::string townObjects()
 	records.push_back(tramPathRecord());
 	// Spawning: the spawn points and groups.
 	for (std::string& record : spawnRecords())
+		records.push_back(std::move(record));
+	for (std::string& record : pickupRecords(0)) // pickups and paired triggers
 		records.push_back(std::move(record));
 	return low::entries(records);
 }
@@ -241,7 +244,10 @@ bool addObjectsPart(SPackParts& parts)
 	CPackCollector& pack = parts.Pack;
 	bool ok = pack.addPackFile(st::kMetatypesFile, metatypes(), kObjectsPartName);
 	ok = pack.addPackFile(st::kObjectsTownFile, townObjects(), kObjectsPartName) && ok;
-	ok = pack.addPackFile(st::kObjectsHarbourFile, low::entries(zoneRecords(1)), kObjectsPartName) && ok;
+	std::vector<std::string> harbour = zoneRecords(1);
+	for (std::string& record : pickupRecords(1)) // pickups and paired triggers
+		harbour.push_back(std::move(record));
+	ok = pack.addPackFile(st::kObjectsHarbourFile, low::entries(harbour), kObjectsPartName) && ok;
 	ok = pack.addPackFile(st::kHighlightsFile, highlights(), kObjectsPartName) && ok;
 	ok = pack.addPackFile(packName(st::kCrateTemplate.Model), model(box(st::kCrateSize), st::kCrateColour),
 						  kObjectsPartName) && ok;

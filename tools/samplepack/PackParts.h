@@ -82,6 +82,14 @@ bool addBehaviorsPart(SPackParts& parts);
 //! A box of that size standing on its origin, unlit in one colour, with the props' looping clip.
 std::string boxModel(const sample_town::SPoint& size, const std::uint8_t (&rgb)[3]);
 
+// Pickups and paired triggers (CollectiblesPart.cpp).
+//! The collectible models with their glow dummies, the tram stops' marker and the pickup sounds.
+bool addCollectiblesPart(SPackParts& parts);
+//! The collectible and tram-stop templates of "metatypes.gmap" by index.
+std::map<int, std::string> pickupMetatypes();
+//! The placed pickups and paired triggers of a layer's object file (0 the town's, 1 the harbour's).
+std::vector<std::string> pickupRecords(int layer);
+
 //! The crimes: "Mayhem.gmap", the points of each crime kind at each wanted level.
 bool addCrimesPart(SPackParts& parts);
 

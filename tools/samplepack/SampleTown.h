@@ -577,6 +577,88 @@ inline constexpr std::int32_t kArrowHeight = 300;
 inline constexpr std::int32_t kArrowSize = 80;
 inline constexpr std::uint8_t kArrowColour[3] = {255, 220, 0};
 
+// Pickups and paired triggers (collectibles area): the collectible templates, each a cube standing
+// on its origin, unlit in its colour, with its glow dummy 300 units above (so the glow never covers
+// the model's centre, kPickupSize / 2 up); the placed pickups; the tram stops' paired triggers; the
+// pickup sounds 261-265.
+inline constexpr std::int32_t kTypeCollectible = 24;
+inline constexpr std::int32_t kTypePairedTrigger = 22;
+inline constexpr std::int32_t kPickupSize = 100;
+inline constexpr std::int32_t kPickupGlowHeight = 300;
+inline constexpr std::int32_t kPickupPreload = 2;
+inline constexpr std::int32_t kPickupClipMs = 1000;
+//! The money drop's clip, played once before it leaves a money pickup.
+inline constexpr std::int32_t kMoneyDropClipMs = 600;
+inline constexpr const char* kCollectibleGlowDummy = "collectible_glow_dummy-node";
+inline constexpr const char* kBadgeGlowDummy = "badge_glow_dummy-node";
+struct SPickupTemplate
+{
+	STemplate Template;
+	std::uint8_t Colour[3];
+	const char* GlowDummy;
+};
+inline constexpr std::int32_t kPickupFlags = kFlagEnabled | kFlagPooled;
+inline constexpr SPickupTemplate kPickupTemplates[] = {
+	{{23, "Badge", kTypeCollectible, "./pickup_badge.bdae", kPickupFlags, kPickupPreload}, {240, 200, 40}, kBadgeGlowDummy},
+	{{28, "Secret", kTypeCollectible, "./pickup_secret.bdae", kPickupFlags, kPickupPreload}, {180, 60, 200},
+	 kCollectibleGlowDummy},
+	{{32, "Money", kTypeCollectible, "./pickup_money.bdae", kPickupFlags, kPickupPreload}, {40, 200, 40},
+	 kCollectibleGlowDummy},
+	{{33, "MoneyDrop", kTypeCollectible, "./pickup_money_drop.bdae", kPickupFlags, kPickupPreload}, {40, 200, 40},
+	 kCollectibleGlowDummy},
+	{{34, "Health", kTypeCollectible, "./pickup_health.bdae", kPickupFlags, kPickupPreload}, {230, 60, 60},
+	 kCollectibleGlowDummy},
+	{{215, "Armour", kTypeCollectible, "./pickup_armour.bdae", kPickupFlags, kPickupPreload}, {60, 90, 220},
+	 kCollectibleGlowDummy},
+	{{216, "Reducer", kTypeCollectible, "./pickup_reducer.bdae", kPickupFlags, kPickupPreload}, {245, 245, 245},
+	 kCollectibleGlowDummy}};
+inline constexpr int kMoneyDropMetatype = 33;
+//! A template's kind, value and recharge (ms) for a record made from the template alone (drops).
+struct SPickupValues
+{
+	int Metatype;
+	std::int32_t Kind;
+	std::int32_t Value;
+	std::int32_t RechargeMs;
+};
+inline constexpr SPickupValues kPickupTemplateValues[] = {{23, 4, 1, 30000},  {28, 3, 1, 30000}, {32, 0, 100, 30000},
+														  {33, 0, 100, 30000}, {34, 2, 100, 30000}, {215, 1, 50, 30000},
+														  {216, 5, 1, 60000}};
+//! A placed pickup: its template, where it lies, its values, and whether it is in the harbour's file.
+struct SPlacedPickup
+{
+	const char* Name;
+	int Metatype;
+	SPoint Position;
+	std::int32_t Kind;
+	std::int32_t Value;
+	std::int32_t RechargeMs;
+	bool Harbour;
+};
+inline constexpr SPlacedPickup kMoney01 = {"Money_01", 32, {63400, 20500, 0}, 0, 100, 30000, false};
+inline constexpr SPlacedPickup kPlacedPickups[] = {
+	kMoney01,
+	{"Health_01", 34, {58200, 23000, 0}, 2, 100, 30000, false},
+	{"Armour_01", 215, {64400, 25200, 0}, 1, 50, 30000, false},
+	{"Reducer_01", 216, {64400, 25800, 0}, 5, 1, 60000, false},
+	{"Secret_01", 28, {70300, 26200, 0}, 3, 1, 30000, false},
+	{"Secret_02", 28, {57000, 11000, 0}, 3, 1, 30000, false},
+	{"Badge_01", 23, {63400, 7300, 0}, 4, 1, 30000, true}};
+//! The tram stops: own model (not pooled), in the always-updated list so the distance test runs.
+inline constexpr STemplate kTramStopTemplate = {214, "Tram_Stop", kTypePairedTrigger, "./marker_stop.bdae",
+												kFlagEnabled | kFlagShown, 0};
+inline constexpr SPoint kTramStopSize = {200, 60, 250};
+inline constexpr std::uint8_t kTramStopColour[3] = {255, 140, 0};
+inline constexpr std::int32_t kTramStopRadius = 150;
+inline constexpr SPlacedObject kTramStopA01 = {"Tram_Stop_a01", &kTramStopTemplate, {56000, 21400, 0}, 0, 1, kFlagEnabled,
+											   kTramStopRadius};
+inline constexpr SPlacedObject kTramStopB01 = {"Tram_Stop_b01", &kTramStopTemplate, {71000, 21400, 0}, 0, 1, kFlagEnabled,
+											   kTramStopRadius};
+//! Money, health and the families, the reducer, armour, weapons: short tones, rising for money.
+inline constexpr SSound kPickupSounds[] = {{261, "sfx_0261.wav", 250, ESF_PCM8}, {262, "sfx_0262.wav", 250, ESF_PCM8},
+										   {263, "sfx_0263.wav", 300, ESF_PCM8}, {264, "sfx_0264.wav", 250, ESF_PCM8},
+										   {265, "sfx_0265.wav", 200, ESF_PCM8}};
+
 // The weapons' effects: the flash quad of hits and muzzles with its 200 ms clip, and the skid
 // marks' texture (64 x 8, its alpha falling off from the middle rows).
 inline constexpr const char* kMuzzleFlashFile = "sfx_muzzle_flash.bdae";

@@ -16,6 +16,13 @@ public:
 	static void markRepairPointUsed(int index);
 	//! The escaped wanted levels grow by the amount (recorded).
 	static void addToStat21(int amount);
+	// Pickups (recorded): money by amount, armour and health by count, the two hidden families by
+	// the item's running number.
+	static void onMoneyPickedUp(int amount);
+	static void onArmourPickedUp();
+	static void onHealthPickedUp();
+	static void onHiddenCollectibleFound(int index);
+	static void onBadgeFound(int index);
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "Game/Dev/HudTrace.h"
 #include "Game/Dev/SpawnerTrace.h"
 #include "Game/Dev/WantedTrace.h"
+#include "Game/Dev/PickupTrace.h" // pickups and paired triggers
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -103,6 +104,7 @@ WorldTrace::WorldTrace()
 	addSpawnerTrace(*this);
 	// The wanted level.
 	addSource(&WantedTrace::traceWanted);
+	addPickupTrace(*this); // pickups and paired triggers
 }
 
 WorldTrace::~WorldTrace()

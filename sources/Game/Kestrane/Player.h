@@ -68,6 +68,22 @@ public:
 	void spendMoney(int amount);
 	int getMoney() const { return money; }
 
+	// What pickups and paired triggers ask of the player (recorded); health and armour are the
+	// character's own fields.
+	static constexpr int kMaxArmour = 200;
+	void addMoney(int amount);
+	void addArmour(int amount);
+	void addHealth(int amount);
+	//! Stops walking and any running action.
+	void stop();
+	//! The object a story script moves the player to.
+	void setTransferTarget(LevelObject* object);
+	LevelObject* getTransferTarget() const { return transferTarget; }
+	//! Takes the weapon of that inventory index into the hand.
+	void switchToWeapon(int index);
+	//! The HUD message countdown in ms; the player's update hides text slot 19 when it runs out.
+	int messageCountdown = 0;
+
 	//! The weapon inventory's infinite-ammunition flag.
 	bool hasInfiniteAmmo() const { return infiniteAmmo; }
 	void setInfiniteAmmo(bool value) { infiniteAmmo = value; }
@@ -90,6 +106,7 @@ public:
 private:
 	LevelObject* character = nullptr;
 	ServicePoint* nearbyServicePoint = nullptr;
+	LevelObject* transferTarget = nullptr;
 	bool infiniteAmmo = true;
 };
 

@@ -18,6 +18,19 @@ public:
 	//! The weapon object of an inventory index; none until weapons are built (recorded).
 	Weapon* createWeapon(int inventoryIndex);
 	// ---- end weapon objects ----
+
+	// What pickups ask of the inventory (recorded); tests set the answers directly.
+	static constexpr int kAmmoTypes = 16;
+	//! Gives the weapon of that index; answers the index given (the stand-in never doubles).
+	int giveWeapon(Player* owner, int index);
+	//! The counter of an ammunition type; 0 outside 0-15.
+	int getAmmo(int type) const;
+	void setAmmo(int type, int value);
+	//! Whether the owner may use the weapon now; answers `usableNow`.
+	bool canUseNow(Player* owner, int index) const;
+
+	int ammo[kAmmoTypes] = {};
+	bool usableNow = true;
 };
 
 #endif

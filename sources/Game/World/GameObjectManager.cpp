@@ -15,6 +15,9 @@
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/World/Collectible.h"
+#include "Game/World/CollectibleRecord.h"
+#include "Game/World/PairedTrigger.h"
 #include "Game/World/Path.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PlacedObject.h"
@@ -56,8 +59,6 @@ bool isLaterType(int type)
 	case EOT_ROCKET:
 	case EOT_GRENADE:
 	case EOT_MOLOTOV:
-	case EOT_PAIRED_TRIGGER:
-	case EOT_COLLECTIBLE:
 		return true;
 	default:
 		return false;
@@ -172,6 +173,8 @@ GameObjectManager* GameObjectManager::createInstance()
 	if (instance != nullptr)
 		return instance;
 	instance = new GameObjectManager();
+	// Pickups: numbering and family registries start again with each level.
+	Collectible::resetLevelState();
 	instance->loadMetatypes(kMetatypeFile);
 	return instance;
 }
@@ -398,6 +401,25 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		auto* zone = static_cast<EnvZone*>(made(new EnvZone()));
 		zone->initFromRecord(head, tail);
 		object = zone;
+		break;
+	}
+	// Pickups and paired triggers.
+	case EOT_COLLECTIBLE: {
+		SCollectibleRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		auto* pickup = static_cast<Collectible*>(made(new Collectible()));
+		pickup->initFromRecord(head, tail, reader.getFile());
+		object = pickup;
+		break;
+	}
+	case EOT_PAIRED_TRIGGER: {
+		STriggerRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		auto* trigger = static_cast<PairedTrigger*>(made(new PairedTrigger()));
+		trigger->initFromData(head, tail, reader.getFile());
+		object = trigger;
 		break;
 	}
 	default: // plain props and codes outside the table
@@ -700,6 +722,9 @@ bool GameObjectManager::loadFile(const char* fileName, bool spawnPass)
 		const bool listed = (object->getFlags() & (LevelObject::kFlagEnabled | LevelObject::kFlagShown)) != 0;
 		getList(listed ? listForKind(object->getListKind()) : kInactive).Add(object);
 	}
+	// Paired triggers find their partners among every trigger read so far.
+	if (!spawnPass)
+		PairedTrigger::pairAll();
 	return true;
 }
 

@@ -1,0 +1,234 @@
+// The pickups and paired triggers area: the collectible templates and their models with glow
+// dummies, the placed pickups, the tram stops' paired triggers with their marker, and the pickup
+// sounds 261-265.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CPackCollector.h"
+#include "CSoundTable.h"
+#include "PackParts.h"
+#include "SampleTown.h"
+#include "fixtures/AnimationWriter.h"
+#include "fixtures/CollectibleRecordWriter.h"
+#include "fixtures/ContainerWriter.h"
+#include "fixtures/ContainerWriterClips.h"
+#include "fixtures/DefaultEffectsWriter.h"
+#include "fixtures/LevelObjectWriter.h"
+#include "fixtures/ToneSynth.h"
+#include "fixtures/WavWriter.h"
+#include "lumora/video/EVertexAttribute.h"
+
+// Named after the file: the pack's sources share unity batches.
+namespace collectiblespart
+{
+namespace st = sample_town;
+namespace low = level_object_writer;
+namespace cw = collectible_record_writer;
+namespace lv = lumora::video;
+
+constexpr const char* kPart = "collectibles";
+constexpr int kColourSlot = 6;
+constexpr const char* kModelNode = "pickup-node";
+
+//! A cube of kPickupSize centred on the origin in x and y, from z 0 up, every face its own vertices.
+void cube(std::vector<float>& positions, std::vector<std::uint32_t>& indices)
+{
+	const float h = static_cast<float>(st::kPickupSize) / 2.0f, top = static_cast<float>(st::kPickupSize);
+	const float corners[8][3] = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0},
+								 {-h, -h, top}, {h, -h, top}, {h, h, top}, {-h, h, top}};
+	// Counter-clockwise seen from outside: south, east, north, west, top, bottom.
+	const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {3, 2, 1, 0}};
+	for (const auto& face : faces)
+	{
+		const auto first = static_cast<std::uint32_t>(positions.size() / 3);
+		for (int corner : face)
+			positions.insert(positions.end(), corners[corner], corners[corner] + 3);
+		indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+	}
+}
+
+ColladaWriter::SMesh cubeMesh(const std::uint8_t (&rgb)[3])
+{
+	std::vector<float> positions;
+	std::vector<std::uint32_t> indices;
+	cube(positions, indices);
+	const auto vertices = static_cast<std::int32_t>(positions.size() / 3);
+	std::string colours;
+	for (std::int32_t v = 0; v < vertices; ++v)
+		colours.append({static_cast<char>(rgb[0]), static_cast<char>(rgb[1]), static_cast<char>(rgb[2]), '\xFF'});
+	ColladaWriter::SMesh out;
+	out.Sources = {{lv::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), vertices * 3},
+				   {lv::EVAVT_UBYTE, 4, colours, vertices * 4}};
+	ColladaWriter::SPart part;
+	part.Indices = indices;
+	part.LastVertex = static_cast<std::uint32_t>(vertices - 1);
+	part.Streams[kColourSlot] = 1;
+	out.Parts = {part};
+	const float h = static_cast<float>(st::kPickupSize) / 2.0f;
+	const float box[6] = {-h, -h, 0.0f, h, h, static_cast<float>(st::kPickupSize)};
+	for (int k = 0; k < 6; ++k)
+		out.Box[k] = box[k];
+	return out;
+}
+
+//! The pickup's container: the cube drawn unlit from both sides, its glow dummy kPickupGlowHeight
+//! above the origin, and a clip of clipMs that holds the cube where it stands.
+std::string pickupModel(const st::SPickupTemplate& pickup, std::int32_t clipMs)
+{
+	ContainerWriter container;
+	ColladaWriter collada(container);
+	collada.setUpAxis(2);
+	ColladaWriter::SEffect effect;
+	effect.Id = "pickup-fx";
+	const unsigned looks = default_effects::NO_CULLING;
+	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
+	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
+	collada.addEffect(effect);
+	collada.addMaterial({"pickup-material", 0, "", "", {}});
+	collada.addGeometry("pickup-mesh", cubeMesh(pickup.Colour));
+	ColladaWriter::SNode node;
+	node.Uid = node.Name = kModelNode;
+	node.GeometryUrls = {"#pickup-mesh"};
+	node.GeometryMaterials = {{"", "", 0}};
+	ColladaWriter::SNode dummy;
+	dummy.Uid = dummy.Name = pickup.GlowDummy;
+	dummy.Position[2] = static_cast<float>(st::kPickupGlowHeight);
+	collada.addVisualScene("scene", {node, dummy});
+	collada.addSceneInstance("#scene");
+	const ColladaWriter::SWritten written = collada.finish();
+
+	SAnimationLayout layout;
+	layout.Id = "pickup_hold";
+	layout.Target = kModelNode;
+	SAnimationLayout::SChannel channel;
+	channel.Type = 1; // position
+	channel.Components = 3;
+	channel.KeyTimeArray = 0;
+	channel.ValueArray = 1;
+	layout.Channels.push_back(channel);
+	writeAnimations(container, written.Root, {layout});
+	writeClips(container, written.Root, {{"hold", 0, clipMs}});
+	setWholeRange(container, written.Root, 0, clipMs);
+	AnimationDataBlock block;
+	block.add(AnimationDataBlock::s32({0, clipMs}), 2);
+	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
+	writeSegments(container, written.Root, {{0, clipMs, block.build(), false}});
+	return container.build();
+}
+
+low::SHead head(const st::STemplate& t, const char* name, const st::SPoint& at, std::int32_t listKind,
+				std::int32_t flags)
+{
+	low::SHead h;
+	h.Type = t.Type;
+	h.Name = name;
+	h.Flags = flags;
+	h.ListKind = listKind;
+	h.Model = t.Model;
+	h.Preload = t.Preload;
+	h.Position[0] = static_cast<float>(at.X);
+	h.Position[1] = static_cast<float>(at.Y);
+	h.Position[2] = static_cast<float>(at.Z);
+	return h;
+}
+
+cw::SPickup tail(std::int32_t kind, std::int32_t value, std::int32_t rechargeMs)
+{
+	cw::SPickup out;
+	out.NavGroup = st::kNoNavGroup;
+	out.NavTriangle = st::kNoNavTriangle;
+	out.Kind = kind;
+	out.Value = value;
+	out.RechargeMs = rechargeMs;
+	return out;
+}
+
+const st::SPickupTemplate* templateOf(int metatype)
+{
+	for (const st::SPickupTemplate& t : st::kPickupTemplates)
+		if (t.Template.Index == metatype)
+			return &t;
+	return nullptr;
+}
+
+std::string tramStopRecord(const st::SPlacedObject& stop)
+{
+	low::STrigger trigger;
+	trigger.NavGroup = st::kNoNavGroup;
+	trigger.NavTriangle = st::kNoNavTriangle;
+	trigger.Radius = stop.Radius;
+	return low::trigger(head(*stop.Template, stop.Name, stop.Position, stop.ListKind, stop.Flags), trigger);
+}
+
+//! A short tone: money rises, the others hold one pitch.
+std::string pickupSound(const st::SSound& sound)
+{
+	tone_synth::CNoise noise(static_cast<std::uint32_t>(sound.Id));
+	std::vector<std::int16_t> samples;
+	const std::uint32_t frames = st::soundFrames(sound.Ms);
+	const std::uint32_t pitch = 600 + 120 * static_cast<std::uint32_t>(sound.Id - st::kPickupSounds[0].Id);
+	tone_synth::addTone(samples, tone_synth::STone{tone_synth::EW_TRIANGLE, 0, frames / 2, pitch, 8000, 60},
+						st::kSoundRate, noise);
+	const std::uint32_t second = sound.Id == st::kPickupSounds[0].Id ? pitch * 3 / 2 : pitch;
+	tone_synth::addTone(samples, tone_synth::STone{tone_synth::EW_TRIANGLE, frames / 2, frames / 2, second, 8000, frames / 4},
+						st::kSoundRate, noise);
+	samples.resize(frames, 0);
+	return wav_writer::pcm8(st::kSoundRate, 1, tone_synth::toUnsigned8(samples));
+}
+
+const char* packName(const char* name)
+{
+	return name[0] == '.' && name[1] == '/' ? name + 2 : name;
+}
+} // namespace collectiblespart
+
+std::map<int, std::string> pickupMetatypes()
+{
+	using namespace collectiblespart;
+	std::map<int, std::string> records;
+	for (const st::SPickupValues& v : st::kPickupTemplateValues)
+		if (const st::SPickupTemplate* t = templateOf(v.Metatype))
+			records[v.Metatype] = cw::collectible(head(t->Template, t->Template.Name, {0, 0, 0}, 1, t->Template.Flags),
+												  tail(v.Kind, v.Value, v.RechargeMs));
+	const st::STemplate& stop = st::kTramStopTemplate;
+	low::STrigger trigger;
+	records[stop.Index] = low::trigger(head(stop, stop.Name, {0, 0, 0}, 1, stop.Flags), trigger);
+	return records;
+}
+
+std::vector<std::string> pickupRecords(int layer)
+{
+	using namespace collectiblespart;
+	std::vector<std::string> records;
+	for (const st::SPlacedPickup& p : st::kPlacedPickups)
+	{
+		const st::SPickupTemplate* t = templateOf(p.Metatype);
+		if (t == nullptr || p.Harbour != (layer == 1))
+			continue;
+		records.push_back(cw::collectible(head(t->Template, p.Name, p.Position, 1, st::kPickupFlags),
+										  tail(p.Kind, p.Value, p.RechargeMs)));
+	}
+	if (layer == 0)
+		for (const st::SPlacedObject& stop : {st::kTramStopA01, st::kTramStopB01})
+			records.push_back(tramStopRecord(stop));
+	return records;
+}
+
+bool addCollectiblesPart(SPackParts& parts)
+{
+	using namespace collectiblespart;
+	CPackCollector& pack = parts.Pack;
+	bool ok = true;
+	for (const st::SPickupTemplate& t : st::kPickupTemplates)
+	{
+		const std::int32_t clip = t.Template.Index == st::kMoneyDropMetatype ? st::kMoneyDropClipMs : st::kPickupClipMs;
+		ok = pack.addPackFile(packName(t.Template.Model), pickupModel(t, clip), kPart) && ok;
+	}
+	ok = pack.addPackFile(packName(st::kTramStopTemplate.Model), boxModel(st::kTramStopSize, st::kTramStopColour), kPart) &&
+		 ok;
+	for (const st::SSound& sound : st::kPickupSounds)
+		ok = parts.Sounds.registerSound(sound.Id, sound.Name, pickupSound(sound), kPart) && ok;
+	return ok;
+}
