@@ -32,8 +32,9 @@ private:
 	float restY = 0.0f;
 	unsigned char up = 0;
 	unsigned char right = 0;
-	unsigned char relative = 0;
-	int knobFrame = 0;
+	// Kept from construction for the drawing, which the widget does not do yet.
+	[[maybe_unused]] unsigned char relative = 0;
+	[[maybe_unused]] int knobFrame = 0;
 };
 
 #endif
