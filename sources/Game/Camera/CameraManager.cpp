@@ -104,13 +104,18 @@ CameraManager::CameraManager()
 		if (camera == nullptr)
 			camera = cameramanager::cameraManagerAddSceneCamera(*scenes);
 	}
-	if (camera != nullptr)
-	{
-		camera->setNearValue(kNear);
-		camera->setFarValue(kFar);
-		camera->setFOV(kFovRadians);
-		camera->setUpVector(vector3df(0.0f, 0.0f, 1.0f));
-	}
+	setSceneCamera(camera);
+}
+
+void CameraManager::setSceneCamera(lumora::scene::ICameraSceneNode* node)
+{
+	camera = node;
+	if (camera == nullptr)
+		return;
+	camera->setNearValue(kNear);
+	camera->setFarValue(kFar);
+	camera->setFOV(kFovRadians);
+	camera->setUpVector(vector3df(0.0f, 0.0f, 1.0f));
 }
 
 CameraManager::~CameraManager()
@@ -250,8 +255,11 @@ void CameraManager::update(int dtMs)
 		return;
 	const float dt = static_cast<float>(dtMs) * 0.001f;
 	current->update(dt);
+	// A blend of no duration is complete before it is stepped: a switch with blend 0 activates at the
+	// next update, as a cut does in its own call.
 	if (blending && positionBlend.kind == CameraBlend::kSwitch && targetBlend.kind == CameraBlend::kSwitch &&
-		positionBlend.progress >= 1.0f && targetBlend.progress >= 1.0f)
+		(positionBlend.progress >= 1.0f || positionBlend.duration <= 0.0f) &&
+		(targetBlend.progress >= 1.0f || targetBlend.duration <= 0.0f))
 	{
 		current->onActivated();
 		blending = false;

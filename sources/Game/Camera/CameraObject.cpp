@@ -5,7 +5,6 @@
 #include "Game/Camera/CameraObjectRecord.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/ObjectRecords.h"
-#include "Game/World/ObjectTypes.h"
 #include "lumora/os/Printer.h"
 
 using lumora::core::vector3df;
@@ -21,7 +20,7 @@ vector3df rotate(const lumora::core::quaternion& q, const vector3df& v)
 
 LevelObject* seatedVehicle(LevelObject* object)
 {
-	if (!isCharacterCategory(object))
+	if (!LevelObject::isCharacterCategory(object->getCategory()))
 		return nullptr;
 	if (const auto* character = dynamic_cast<const Character*>(object))
 		return character->isSeatedInVehicle() ? character->getVehicle() : nullptr;
