@@ -210,6 +210,9 @@ std::string townObjects()
 	for (std::string& record : townCharacters())
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
+	// cameras: the placed cameras
+	for (std::string& record : townCameras())
+		records.push_back(std::move(record));
 	return low::entries(records);
 }
 
