@@ -1,6 +1,7 @@
 #include "Game/Camera/CameraManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "Core/Application.h"
 #include "Game/Camera/AimCamera.h"
@@ -17,6 +18,7 @@
 #include "lumora/IDevice.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
+#include "standin/CallRecorder.h"
 
 using lumora::core::vector3df;
 
@@ -81,6 +83,7 @@ void CameraManager::destroyInstance()
 	delete cameramanager::gCameraManager;
 	cameramanager::gCameraManager = nullptr;
 	Camera::destroyGroundTracker();
+	CallRecorder::Record("CameraManager::destroyInstance");
 }
 
 CameraManager* CameraManager::peekInstance()
@@ -251,6 +254,9 @@ void CameraManager::retargetTargetBlend()
 
 void CameraManager::update(int dtMs)
 {
+	// The frame's order is checked by its listeners.
+	if (CallRecorder::Listening())
+		CallRecorder::Record("CameraManager::update", std::to_string(dtMs));
 	if (current == nullptr)
 		return;
 	const float dt = static_cast<float>(dtMs) * 0.001f;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
 
 #include "CameraRig.h"
 #include "Game/Camera/CameraObject.h"
@@ -9,7 +12,10 @@
 #include "Game/Camera/FollowCamera.h"
 #include "Game/Camera/OnFootCamera.h"
 #include "Game/Camera/VehicleCamera.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
+#include "fixtures/CameraObjectWriter.h"
 
 namespace camerakindstest
 {
@@ -180,5 +186,47 @@ TEST_F(CameraKindsTest, ACameraObjectOfACharacterInACarFollowsTheCarWithUnturned
 	placed.update(0.016f);
 	expectNear(placed.getCameraPosition(), vector3df(2300, 0, 200), 0.05f);
 	driver.setVehicle(nullptr);
+}
+TEST_F(CameraKindsTest, TheFactoryBuildsPlacedCamerasAndRefusesRecordsThatAreNotFinite)
+{
+	namespace low = level_object_writer;
+	low::SHead head;
+	head.Type = 10;
+	head.Name = "Cam_Fountain";
+	head.Position[0] = 61000.0f;
+	head.Position[1] = 16500.0f;
+	head.Position[2] = 900.0f;
+	low::SCameraObject tail;
+	tail.LookAt[0] = 63400;
+	tail.LookAt[1] = 19300;
+	tail.LookAt[2] = 100;
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	const auto build = [&](const std::string& record) {
+		ObjectRecordReader reader(reinterpret_cast<const unsigned char*>(record.data()), static_cast<int>(record.size()),
+								  "cameras.bin", 0);
+		return std::unique_ptr<LevelObject>(objects->createObject(reader));
+	};
+	std::unique_ptr<LevelObject> made = build(low::cameraObject(head, tail));
+	auto* placed = dynamic_cast<CameraObject*>(made.get());
+	ASSERT_NE(placed, nullptr);
+	expectNear(placed->getCameraPosition(), vector3df(61000, 16500, 900));
+	expectNear(placed->getTarget(), vector3df(63400, 19300, 100));
+	// Through the manager's mode 3 the scene camera takes its pose.
+	manager()->setPlacedCamera(placed->asCamera());
+	manager()->setMode(CameraManager::EM_PLACED, nullptr, -1.0f, 0);
+	manager()->update(16);
+	expectNear(sceneCamera->getPosition(), vector3df(61000, 16500, 900));
+	expectNear(sceneCamera->getTarget(), vector3df(63400, 19300, 100));
+	manager()->setPlacedCamera(nullptr);
+
+	low::SCameraObject broken = tail;
+	broken.UnusedValues[2] = std::numeric_limits<float>::infinity();
+	EXPECT_EQ(build(low::cameraObject(head, broken)), nullptr);
+	low::SHead far = head;
+	far.Position[1] = std::numeric_limits<float>::quiet_NaN();
+	EXPECT_EQ(build(low::cameraObject(far, tail)), nullptr);
+	const std::string whole = low::cameraObject(head, tail);
+	EXPECT_EQ(build(whole.substr(0, whole.size() - 2)), nullptr);
+	GameObjectManager::destroyInstance();
 }
 } // namespace camerakindstest
