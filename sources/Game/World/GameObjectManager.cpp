@@ -11,6 +11,7 @@
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/NPC.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
@@ -50,7 +51,6 @@ bool isLaterType(int type)
 	case EOT_HELICOPTER:
 	case EOT_WEAPON:
 	case EOT_CAMERA:
-	case EOT_PLAYER:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
 	case EOT_ROCKET:
@@ -371,6 +371,17 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		}
 		npc->initFromData(head);
 		object = npc;
+		break;
+	}
+	case EOT_PLAYER: { // the player (type 11)
+		auto* player = static_cast<Player*>(made(new Player()));
+		if (!player->readRecord(reader))
+		{
+			delete player;
+			return nullptr;
+		}
+		player->initFromData(head);
+		object = player;
 		break;
 	}
 	case EOT_METRO: {
