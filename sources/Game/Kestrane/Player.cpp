@@ -22,6 +22,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsBodyData.h"
 #include "Game/World/ServicePoint.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "IO/Audio/CharacterSFXManager.h"
@@ -120,6 +121,15 @@ Player::~Player()
 			outfitNodes[index]->drop();
 			outfitNodes[index] = nullptr;
 		}
+	// The character keeps the player's disc across deaths: it goes with the player.
+	if (body != nullptr && PhysicAttributes::world() != nullptr)
+	{
+		delete static_cast<PhysicsBodyData*>(body->GetUserData());
+		body->SetUserData(nullptr);
+		PhysicAttributes::world()->DestroyBody(body);
+	}
+	body = nullptr;
+	setPhysicAttributes(nullptr);
 }
 
 bool Player::readRecord(ObjectRecordReader& reader)

@@ -1,6 +1,7 @@
 // The player's per-frame update and its stick movement with the auto-destination cancel rule.
 
 #include <cmath>
+#include <string>
 
 #include "Game/Achievements/Achievements.h"
 #include "Game/Camera/CameraManager.h"
@@ -16,6 +17,7 @@
 #include "lumora/os/Timer.h"
 #include "lumora/scene/ISceneNode.h"
 #include <physics/Box2D.h>
+#include "standin/CallRecorder.h"
 
 std::int32_t messageCountdown = 0;
 bool gPlayerRefilterEveryFrame = true;
@@ -71,6 +73,8 @@ void Player::updateFrame(int dtMs)
 
 void Player::update(int dtMs)
 {
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::update", std::to_string(dtMs));
 	// 1, 2. The character's frame; a player not in control is only animated and moved.
 	Character::updateFrame(dtMs);
 	if (currentPlayer != this)

@@ -248,14 +248,15 @@ TEST_F(CharacterLocomotionTest, AStepTurnsBySeventyDegreesTimesTheSideComponent)
 
 TEST_F(CharacterLocomotionTest, TheStickTurnIsClampedWhileAiming)
 {
-	// No camera: it sits at the origin; the character a little way along +y, facing -y.
+	// No camera: it sits at the origin; the character a little way along +y, facing -y. The stick
+	// points away from the camera, +y: a half turn, held to 0.1 while aiming.
 	CameraManager::destroyInstance();
 	struct SCase
 	{
 		bool Locked;
 		float Turn;
 	};
-	for (const SCase c : {SCase{false, 1.0f}, SCase{true, 0.1f}})
+	for (const SCase c : {SCase{false, kPi}, SCase{true, 0.1f}})
 	{
 		Character& who = rig.add().character;
 		place(who, {0.0f, 1000.0f, 0.0f});
@@ -281,7 +282,7 @@ TEST_F(CharacterLocomotionTest, TheStickMovesTurnsAndStops)
 	EXPECT_NEAR(character.moveByStick(0.0f, 0.5f), 1.4f, 1e-5f);
 	EXPECT_EQ(character.flags & 0x1u, 0x1u);
 	EXPECT_TRUE(anim.isPlaying(164)) << "facing forward plays the armed walk";
-	EXPECT_NEAR(headingOf(character.getRotation()), 1.0f, 1e-5f);
+	EXPECT_NEAR(std::fabs(headingOf(character.getRotation())), kPi, 1e-5f) << "turned away from the camera";
 
 	EXPECT_NEAR(character.moveByStick(0.0f, 0.0f), 1.0f, 1e-5f);
 	EXPECT_EQ(character.flags & 0x1u, 0u);
