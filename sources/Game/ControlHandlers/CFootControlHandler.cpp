@@ -12,6 +12,7 @@
 #include "Game/States/GSMap.h"
 #include "Game/States/GSMinisave.h"
 #include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/ServicePoint.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
@@ -143,6 +144,8 @@ void CFootControlHandler::onButton(const ButtonEvent& event)
 		break;
 	case kNextWeaponButton:
 	case kPreviousWeaponButton:
+		if (action == BUTTON_RELEASED && player != nullptr)
+			player->selectNextWeapon(event.buttonId == kNextWeaponButton ? 1 : -1, true);
 		break;
 	case kMapButton:
 		if (action == BUTTON_RELEASED)
@@ -166,14 +169,88 @@ void CFootControlHandler::onButton(const ButtonEvent& event)
 
 void CFootControlHandler::onFireButton(std::int32_t action)
 {
-	// The fire and throw steps come with the weapons' control fields.
+	Character* character = getCharacter();
+	Weapon* weapon = character != nullptr ? character->getWeapon() : nullptr;
+	if (weapon == nullptr)
+		return;
+	const bool thrown = foothandler::isThrownKind(*weapon);
+	if (thrown && weapon->getRoundsInClip() < 1)
+		return;
+	const int weaponType = weapon->getType();
+	if (action == BUTTON_PRESSED)
+	{
+		pressDryFire(*character, *weapon);
+		if (character->runVariant != 0)
+			character->playLocomotion(0.0f, false);
+		if (thrown)
+		{
+			firePressTime = foothandler::now();
+			if (SoundManager* sounds = SoundManager::getInstance())
+				sounds->play(weaponType == foothandler::kGrenadeType ? kGrenadePressSound : kThrowPressSound);
+			if (weaponType == foothandler::kGrenadeType)
+				weapon->releaseThrownObject();
+			foothandler::throwChargeBlink(false);
+		}
+		if (weapon->isMelee())
+		{
+			ControlActions::updateMeleeAttack(*character);
+			return;
+		}
+		if (weaponType == foothandler::kContinuousFireType)
+			character->fireLoopFlag = 1;
+	}
+	if (action == BUTTON_PRESSED || action == BUTTON_HELD)
+	{
+		if (weaponType == foothandler::kGrenadeType)
+		{
+			// Unsigned, as the clock wraps.
+			const std::uint32_t elapsed = static_cast<std::uint32_t>(foothandler::now()) - static_cast<std::uint32_t>(firePressTime);
+			const std::uint32_t lifetime = static_cast<std::uint32_t>(weapon->projectileLifetime);
+			if (lifetime < elapsed)
+			{
+				ControlActions::fireWeapon(*character, 1);
+				firePressTime = foothandler::now();
+			}
+			else
+				foothandler::throwChargeBlink(lifetime / 2 < elapsed);
+		}
+		else if (weaponType == foothandler::kOtherThrownType)
+			foothandler::throwChargeBlink(false);
+		if (!weapon->isMelee())
+			ControlActions::attack(*character, 0);
+		character->fireHeld = 1;
+		return;
+	}
+	if (action != BUTTON_RELEASED && action != BUTTON_CANCELLED)
+		return;
+	if (weaponType == foothandler::kContinuousFireType)
+	{
+		ControlActions::stopFiringLoop(*character);
+		character->fireLoopFlag = 0;
+	}
+	if (thrown)
+	{
+		firePressTime = foothandler::now() - firePressTime;
+		character->targetDistance = firePressTime;
+		ControlActions::attack(*character, 1);
+		foothandler::throwChargeBlink(false);
+	}
+	character->fireHeld = 0;
 }
 
-void CFootControlHandler::pressDryFire(Character&, Weapon&) {}
-
-bool CFootControlHandler::hasAmmoFor(const Character&, const Weapon&)
+void CFootControlHandler::pressDryFire(Character& character, Weapon& weapon)
 {
-	return false;
+	if (!weapon.isMelee() && weapon.getRoundsInClip() < 1 && !hasAmmoFor(character, weapon))
+		weapon.playDryFireSound(&character);
+	else
+		weapon.dryFirePending = 1;
+}
+
+bool CFootControlHandler::hasAmmoFor(const Character& character, const Weapon& weapon)
+{
+	const Player* player = dynamic_cast<const Player*>(&character);
+	const WeaponInventory* inventory = player != nullptr ? player->getInventory() : nullptr;
+	return inventory != nullptr && inventory->hasAmmoFor(&weapon);
 }
 
 void CFootControlHandler::onPauseButton()

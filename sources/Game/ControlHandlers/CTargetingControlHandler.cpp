@@ -98,5 +98,28 @@ void CTargetingControlHandler::hide()
 
 void CTargetingControlHandler::onFireButton(std::int32_t action)
 {
-	// The fire steps come with the weapons' control fields.
+	Character* character = getCharacter();
+	Weapon* weapon = character != nullptr ? character->getWeapon() : nullptr;
+	if (weapon == nullptr)
+		return;
+	const bool camera = weapon->getType() == kCameraWeaponType;
+	switch (action)
+	{
+	case BUTTON_PRESSED:
+		CFootControlHandler::pressDryFire(*character, *weapon);
+		if (!camera)
+			ControlActions::attack(*character, 0);
+		break;
+	case BUTTON_HELD:
+		if (!camera)
+			ControlActions::attack(*character, 0);
+		break;
+	case BUTTON_RELEASED:
+		// The camera takes its picture on release only.
+		if (camera)
+			ControlActions::attack(*character, 0);
+		break;
+	default:
+		break;
+	}
 }
