@@ -1,6 +1,7 @@
 #include "game/player/ControlTestSupport.h"
 
 #include "Game/States/GSMap.h"
+#include "Game/Weapon/WeaponInventory.h"
 #include "StateMachine/StateMachine.h"
 
 namespace controlfoottest
@@ -74,6 +75,29 @@ TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
 	EXPECT_EQ(weapon.dryFirePending, 1);
+}
+
+TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesTheClickPending)
+{
+	Player player;
+	Weapon* rifle = new Weapon();
+	rifle->setType(kFirearm);
+	WeaponInventory& inventory = *player.getInventory();
+	inventory.addWeapon(kFirearm, rifle);
+	inventory.selectWeapon(kFirearm);
+	inventory.setInfiniteAmmo(false);
+	inventory.setAmmo(kFirearm, 30);
+	manager.getFootHandler()->setTarget(&player);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_EQ(rifle->dryFirePending, 1);
+
+	rifle->dryFirePending = 0;
+	inventory.setAmmo(kFirearm, 0);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(rifle->dryFirePending, 0);
+	manager.getFootHandler()->setTarget(&character);
 }
 
 TEST_F(ControlFootTest, MeleeAndContinuousFire)
