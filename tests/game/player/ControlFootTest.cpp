@@ -2,6 +2,7 @@
 
 #include "Game/States/GSMap.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/World/ServicePoint.h"
 #include "StateMachine/StateMachine.h"
 
 namespace controlfoottest
@@ -160,6 +161,20 @@ TEST_F(ControlFootTest, TheContextButtonReleasedAwayFromAServicePointDoesNothing
 	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
 	EXPECT_TRUE(calls.calls.empty());
 	Player::currentPlayer = nullptr;
+}
+
+TEST_F(ControlFootTest, TheContextButtonReleasedAtAServicePointSwitchesItOn)
+{
+	Player player;
+	ServicePoint point;
+	point.setFlags(LevelObject::kFlagShown);
+	player.setNearbyServicePoint(&point);
+	point.setActive(false);
+	button(CFootControlHandler::kContextButton, BUTTON_PRESSED);
+	EXPECT_FALSE(point.isActive()) << "the press only stops the sprint";
+	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
+	EXPECT_TRUE(point.isActive());
+	player.forgetNearbyServicePoint();
 }
 
 TEST_F(ControlFootTest, TheCheckpointButtonPushesTheRestartStateOnRelease)
