@@ -26,3 +26,9 @@ bool Vehicle::isStopped()
 	const physics::b2Vec2 v = body->GetLinearVelocity();
 	return v.x >= -1e-6f && v.x <= 1e-6f && v.y >= -1e-6f && v.y <= 1e-6f;
 }
+
+void Vehicle::startRadio()
+{
+	++radioStarts;
+	CallRecorder::Record("Vehicle::startRadio");
+}
