@@ -198,9 +198,10 @@ void Character::offsetModelHeight(float dz)
 
 void Character::computeStickRotation(quaternion& out, float angle)
 {
-	// The stick points along the camera's horizontal view turned by -angle. The turn is the signed
-	// angle from the facing turned by +angle to that view, so it is 0 when the character already
-	// walks where the stick points (the dot product of the two would be 1, not 0, there).
+	// The stick points along the camera's horizontal view turned by -angle. The turn is the angle
+	// between the facing turned by +angle and that view, signed as the model's turn about z
+	// turns, so it is 0 when the character already walks where the stick points (the dot product
+	// of the two would be 1, not 0, there).
 	CameraManager* camera = CameraManager::getInstance();
 	vector3df w = camera->getTarget() - camera->getPosition();
 	w.Z = 0.0f;
@@ -216,7 +217,7 @@ void Character::computeStickRotation(quaternion& out, float angle)
 		t = -t;
 	float o = 0.0f;
 	if (w.getLengthSQ() > 0.0f && t.getLengthSQ() > 0.0f)
-		o = std::atan2(t.X * w.Y - t.Y * w.X, t.X * w.X + t.Y * w.Y);
+		o = std::atan2(w.X * t.Y - w.Y * t.X, t.X * w.X + t.Y * w.Y);
 	// A broken stick angle: no turn.
 	if (!std::isfinite(o))
 		o = 0.0f;

@@ -101,8 +101,7 @@ Player::Player()
 	faction = 0;
 	weaponIndex = WeaponInventory::kFistSlot;
 	weapon = inventory->getCurrentWeapon();
-	if (CharacterSFXManager* sounds = CharacterSFXManager::peekInstance())
-		sfxRow = sounds->findCharacter(playerobject::kPlayerSoundRow);
+	sfxRow = CharacterSFXManager::getInstance()->findCharacter(playerobject::kPlayerSoundRow);
 }
 
 Player::~Player()
@@ -160,8 +159,7 @@ bool Player::readRecord(ObjectRecordReader& reader)
 	read.rangeFar = std::isfinite(rangeFar) ? rangeFar : 1.0f;
 	read.rangeNear = std::isfinite(rangeNear) ? rangeNear : 1.0f;
 	read.stance = stanceValue;
-	const CharacterSFXManager* sounds = CharacterSFXManager::peekInstance();
-	const int soundCount = sounds != nullptr ? sounds->getCharacterCount() : 0;
+	const int soundCount = CharacterSFXManager::getInstance()->getCharacterCount();
 	read.soundRow = soundRow == -1 ? -1 : playerobject::checkedPlayerValue(reader, "sound row", soundRow, 0, soundCount, -1);
 	recordValues = read;
 	return true;

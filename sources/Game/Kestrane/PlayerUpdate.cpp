@@ -263,6 +263,9 @@ float Player::moveByStick(float angle, float magnitude)
 		toDestination.normalize();
 		CameraManager* camera = CameraManager::getInstance();
 		lumora::core::vector3df view = camera->getTarget() - camera->getPosition();
+		// A camera standing on its target looks the way it stands from the player.
+		if (view.getLengthSQ() <= 0.0f)
+			view = getPosition() - camera->getPosition();
 		view.normalize();
 		// The view turned by -angle about the vertical axis: where the stick points.
 		const float c = std::cos(-angle), s = std::sin(-angle);
