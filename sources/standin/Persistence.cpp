@@ -6,3 +6,8 @@ void Persistence::load()
 {
 	CallRecorder::Record("Persistence::load");
 }
+
+void Persistence::saveGame()
+{
+	CallRecorder::Record("Persistence::saveGame");
+}

@@ -1,5 +1,6 @@
 #include "Game/Weapon/WeaponManager.h"
 
+#include "Game/Weapon/WeaponInventory.h"
 #include "standin/CallRecorder.h"
 
 WeaponManager* WeaponManager::getInstance()
@@ -16,4 +17,15 @@ void WeaponManager::prepare()
 void WeaponManager::addWeapon(Player* /*owner*/, LevelObject* /*weapon*/)
 {
 	CallRecorder::Record("WeaponManager::addWeapon");
+}
+
+WeaponInventory* WeaponManager::createInventory()
+{
+	return new WeaponInventory();
+}
+
+void WeaponManager::setInfiniteAmmo(WeaponInventory* inventory, bool value)
+{
+	if (inventory != nullptr)
+		inventory->setInfiniteAmmo(value);
 }

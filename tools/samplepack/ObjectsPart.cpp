@@ -197,6 +197,7 @@ std::string metatypes()
 	for (const st::STemplate& t : st::kTemplates)
 		records[t.Index] = recordOf(headOf(t, t.Name, {0, 0, 0}, 0, 0, t.Flags), 0);
 	records.merge(characterMetatypes());
+	records.merge(playerMetatypes()); // the player's area
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -208,6 +209,8 @@ std::string townObjects()
 	for (std::string& zone : zoneRecords(0))
 		records.push_back(std::move(zone));
 	for (std::string& record : townCharacters())
+		records.push_back(std::move(record));
+	for (std::string& record : playerRecords()) // the player's area
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	// cameras: the placed cameras

@@ -71,6 +71,10 @@ bool addCharactersPart(SPackParts& parts);
 //! characters' records of "objects_town.bin" (CharactersPart.cpp; the world objects write them).
 std::map<int, std::string> characterMetatypes();
 std::vector<std::string> townCharacters();
+// The player's area: the respawn point's template by index, and the records of "Velko_00" and
+// "Hospital_00" for "objects_town.bin" (PlayerPart.cpp).
+std::map<int, std::string> playerMetatypes();
+std::vector<std::string> playerRecords();
 //! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.

@@ -7,6 +7,8 @@ class Persistence
 public:
 	//! Reads the save file ("Kestrane2.sav").
 	static void load();
+	//! Writes the save file (recorded).
+	static void saveGame();
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/NPC.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
@@ -51,7 +52,6 @@ bool isLaterType(int type)
 	case EOT_BOAT:
 	case EOT_HELICOPTER:
 	case EOT_WEAPON:
-	case EOT_PLAYER:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
 	case EOT_ROCKET:
@@ -372,6 +372,17 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		}
 		npc->initFromData(head);
 		object = npc;
+		break;
+	}
+	case EOT_PLAYER: { // the player (type 11)
+		auto* player = static_cast<Player*>(made(new Player()));
+		if (!player->readRecord(reader))
+		{
+			delete player;
+			return nullptr;
+		}
+		player->initFromData(head);
+		object = player;
 		break;
 	}
 	case EOT_METRO: {

@@ -55,9 +55,10 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 	int named = 0;
 	for (int i = 0; i < manager->getMetatypeCount(); ++i)
 		named += manager->getMetatypeType(i) != -1 ? 1 : 0;
-	// The props' and points' templates, the characters' (with the pedestrians) and the home marker.
+	// The props' and points' templates, the characters' (with the pedestrians), the home marker
+	// and the respawn point.
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
-									  std::size(st::kPedestrianIndices)) + 1);
+									  std::size(st::kPedestrianIndices)) + 2);
 	for (const st::STemplate& t : st::kTemplates)
 	{
 		EXPECT_EQ(manager->getMetatypeType(t.Index), t.Type) << t.Name;
