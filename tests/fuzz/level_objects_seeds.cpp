@@ -1,8 +1,8 @@
 // Writes the seeds of fuzz_level_objects and fuzz_metatypes: object files and metatype tables of
 // the record writer, whole, cut inside a record and with a size past the end; an environment zone
 // among them, and one cut inside its strings; characters (type 8) with their records in and out
-// of their tables' ranges, alone and cut inside the record; placed cameras (type 10), whole, with a
-// float that is no number and cut.
+// of their tables' ranges, alone and cut inside the record; the player (type 11) likewise; placed
+// cameras (type 10), whole, with a float that is no number and cut.
 // Usage: level_objects_seeds FOLDER
 #include <limits>
 #include <string>
@@ -81,6 +81,23 @@ int main(int argc, char** argv)
 	pedM.Name = "PedM";
 	seeds.emplace_back("character_metatypes.gmap",
 					   low::metatypeTable({{2, low::character(pedM, pedestrian)}, {210, low::prop(crate)}}, 256));
+	// The player's area: the player (type 11) with its record in and out of its tables' ranges,
+	// and cut inside the record.
+	low::SHead velko = walker;
+	velko.Type = 11;
+	velko.Name = "Velko_00";
+	velko.Model = "./char_main_velko.bdae";
+	low::SPlayer playerTail;
+	playerTail.AnimationSet = 2;
+	playerTail.SoundRow = 0;
+	low::SPlayer playerOutOfRange;
+	playerOutOfRange.AnimationSet = 999;
+	playerOutOfRange.Behaviour = -3;
+	playerOutOfRange.SoundRow = 77;
+	playerOutOfRange.FarRangeFactor = -1.0f;
+	const std::string playerRecord = low::player(velko, playerTail);
+	seeds.emplace_back("players.bin", low::entries({playerRecord, low::player(velko, playerOutOfRange)}));
+	seeds.emplace_back("player_cut.bin", low::entries({playerRecord.substr(0, playerRecord.size() - 6)}));
 	// cameras: a placed camera, one with a float that is no number, and one cut inside its look-at point
 	low::SHead fountain;
 	fountain.Type = 10;

@@ -188,6 +188,9 @@ void Player::initFromData(SLevelObjectRecord& record)
 
 void Player::setUp()
 {
+	// The last player built is current already; the loader's step still wants the whole switch.
+	if (currentPlayer == this)
+		currentPlayer = nullptr;
 	makeCurrent();
 	mainPlayer = this;
 	CallRecorder::Record("Player::setUp");
@@ -198,10 +201,6 @@ void Player::makeCurrent()
 	if (currentPlayer == this)
 	{
 		playerobject::setRoot(stateMachine, ENB_PLAYER);
-		if (GameObjectManager* objects = GameObjectManager::getInstance())
-			objects->takeOutOfLists(this);
-		playercontrols::bindPlayer(this);
-		inventory->setInfiniteAmmo(false);
 		return;
 	}
 	if (Player* previous = currentPlayer)

@@ -1,6 +1,7 @@
 #include "Game/Kestrane/PlayerControls.h"
 
 #include "Core/Application.h"
+#include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 
 namespace playercontrolsimpl
@@ -16,17 +17,27 @@ namespace playercontrols
 {
 bool transitionRunning()
 {
-	return false;
+	const CControlManager* controls = playercontrolsimpl::manager();
+	return controls != nullptr && controls->isTransitionRunning();
 }
 
 bool inputLocked()
 {
-	return false;
+	const CControlManager* controls = playercontrolsimpl::manager();
+	return controls != nullptr && controls->isInputLocked();
 }
 
-void unlockInput() {}
+void unlockInput()
+{
+	if (CControlManager* controls = playercontrolsimpl::manager())
+		controls->unlockInput();
+}
 
-void update(int /*dtMs*/) {}
+void update(int /*dtMs*/)
+{
+	if (CControlManager* controls = playercontrolsimpl::manager())
+		controls->update();
+}
 
 void switchToPlayer(bool animated)
 {
@@ -34,17 +45,21 @@ void switchToPlayer(bool animated)
 		controls->switchToPlayer(animated);
 }
 
-void switchToOnFoot(bool first, bool /*second*/)
+void switchToOnFoot(bool first, bool second)
 {
 	if (CControlManager* controls = playercontrolsimpl::manager())
-		controls->switchToPlayer(first);
+		controls->switchToOnFoot(first, second);
 }
 
 void bindPlayer(Player* player)
 {
 	if (CControlManager* controls = playercontrolsimpl::manager())
-		controls->applyToHandlers(player);
+		controls->bindPlayer(player);
 }
 
-void setCameraRoll(float /*roll*/) {}
+void setCameraRoll(float roll)
+{
+	if (CameraManager* camera = CameraManager::peekInstance())
+		camera->setRoll(roll);
+}
 } // namespace playercontrols

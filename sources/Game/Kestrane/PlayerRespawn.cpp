@@ -11,12 +11,14 @@
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectTypes.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/HierarchicalStateMachine.h"
+#include "lumora/scene/ISceneNode.h"
 
 namespace playerrespawn
 {
@@ -52,7 +54,10 @@ int Player::applyDamage(int amount, int kind, LevelObject* source)
 	}
 	CHudManager* hud = CHudManager::getInstance();
 	if (currentPlayer == this && hud != nullptr && hud->isTargetingLayoutCurrent() && kind != 0)
-		playercontrols::switchToOnFoot(true, false);
+	{
+		const ScriptManager* scripts = ScriptManager::getInstance();
+		playercontrols::switchToOnFoot(scripts == nullptr || !scripts->isInCinematic(), false);
+	}
 	if (invulnerable != 0)
 		return 0;
 	if (hud != nullptr)
