@@ -1,8 +1,11 @@
 #include "Game/Dev/PlayerTrace.h"
 
+#include <cstdio>
 #include <string>
 
+#include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Player.h"
 
@@ -22,7 +25,18 @@ void PlayerTrace::tracePlayer(WorldTrace& trace)
 	const Player* player = Player::currentPlayer;
 	if (player == nullptr)
 		return;
+	const Application* app = Application::GetInstance();
+	if (const CControlManager* controls = app != nullptr ? app->GetControlManager() : nullptr)
+	{
+		trace.report("player", "handler", std::to_string(controls->getCurrentHandlerType()));
+		trace.report("player", "transition", std::to_string(controls->getState()));
+	}
+	trace.report("player", "armour", std::to_string(player->armour));
 	trace.report("player", "money", std::to_string(player->getMoney()));
+	char stick[64];
+	std::snprintf(stick, sizeof stick, "%.4f %.4f", static_cast<double>(player->getStickAngle()),
+				  static_cast<double>(player->getStickMagnitude()));
+	trace.report("player", "stick", stick);
 }
 
 void PlayerTrace::addTo(WorldTrace& trace)
