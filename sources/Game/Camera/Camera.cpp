@@ -2,6 +2,7 @@
 
 #include "Core/Application.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/IDevice.h"
 #include "lumora/video/IVideoDriver.h"
@@ -84,7 +85,16 @@ void Camera::attach(LevelObject* object)
 		return;
 	if (const PhysicAttributes* source = object->getPhysicAttributes())
 		camera_shared::gGroundTracker->copyBodyFrom(*source, 0, 0);
-	getGroundHeight(object->getPosition());
+	// An object whose body stands on no triangle (placed by hand, or never walked) gives the tracker
+	// none: it is found on the mesh under the object instead of leaving the camera off it for good.
+	const lumora::core::vector3df at = object->getPosition();
+	BodyRecord& record = camera_shared::gGroundTracker->records[0];
+	if (record.navTriangle == physics_sentinel::kNoTriangle && PhysicAttributes::navMesh().groupCount() > 0)
+	{
+		const float point[3] = {at.X, at.Y, at.Z};
+		PhysicAttributes::navMesh().locate(record, point);
+	}
+	getGroundHeight(at);
 }
 
 void Camera::setRenderTargetSizeOverride(int width, int height)
