@@ -139,7 +139,7 @@ lumora::scene::ICameraSceneNode* CameraManager::getCamera()
 
 vector3df CameraManager::getPosition()
 {
-	if (current != nullptr)
+	if (current != nullptr && !sceneCameraHeld)
 		return current->getPosition();
 	lumora::scene::ICameraSceneNode* scene = getCamera();
 	return scene != nullptr ? scene->getAbsolutePosition() : vector3df();
@@ -147,7 +147,7 @@ vector3df CameraManager::getPosition()
 
 vector3df CameraManager::getTarget()
 {
-	if (current != nullptr)
+	if (current != nullptr && !sceneCameraHeld)
 		return current->getTarget();
 	lumora::scene::ICameraSceneNode* scene = getCamera();
 	return scene != nullptr ? scene->getTarget() : vector3df();

@@ -62,9 +62,10 @@ public:
 	//! The scene camera: the active camera of the device's scene while the application has a
 	//! device, else whatever was set in `camera` (null when nothing was).
 	lumora::scene::ICameraSceneNode* getCamera();
-	//! The current camera's position, or the scene camera's without a current camera.
+	//! The current camera's position, or the scene camera's without a current camera or while it
+	//! is held.
 	lumora::core::vector3df getPosition();
-	//! The current camera's target, or the scene camera's without one.
+	//! The current camera's target, or the scene camera's without one or while it is held.
 	lumora::core::vector3df getTarget();
 	//! The scene camera's view volume; null without a scene camera.
 	const lumora::scene::SViewVolume* getViewFrustum();
@@ -110,6 +111,11 @@ public:
 	const CameraBlend& getPositionBlend() const { return positionBlend; }
 	const CameraBlend& getTargetBlend() const { return targetBlend; }
 
+	//! While a developer tool holds the scene camera, the view position and target the world asks
+	//! for are the scene camera's.
+	void setSceneCameraHeld(bool value) { sceneCameraHeld = value; }
+	bool isSceneCameraHeld() const { return sceneCameraHeld; }
+
 	//! The touch zone the drags come from: the HUD's, or the one set here (tests).
 	void setTouchZoneOverride(TouchZone* zone) { touchZoneOverride = zone; }
 	TouchZone* getTouchZone() const;
@@ -134,6 +140,7 @@ private:
 	bool dragEnded = false;
 	bool blending = false;
 	bool listenerEnabled = false;
+	bool sceneCameraHeld = false;
 	CameraBlend positionBlend;
 	CameraBlend targetBlend;
 	TouchZone* touchZoneOverride = nullptr;

@@ -80,6 +80,8 @@ void DevRun::reset()
 	script = DevScript();
 	trace.close();
 	cameraHeld = false;
+	if (CameraManager* cameras = CameraManager::peekInstance())
+		cameras->setSceneCameraHeld(false);
 	glideTicks = glideStep = 0;
 	followName.clear();
 	followLost = false;
@@ -137,6 +139,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_CAMERA_MODE:
 		cameraHeld = false;
 		followName.clear();
+		CameraManager::getInstance()->setSceneCameraHeld(false);
 		if (command.command == DevScript::EC_CAMERA_MODE)
 			DevCameraMode::apply(command.cameraMode, command.name.empty() ? nullptr : findObject(command.name), command.name,
 								 command.blendSeconds);
@@ -236,6 +239,7 @@ void DevRun::startFollow(const DevScript::SCommand& command)
 
 void DevRun::placeCamera()
 {
+	CameraManager::getInstance()->setSceneCameraHeld(true);
 	lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera();
 	if (camera == nullptr)
 		return;
