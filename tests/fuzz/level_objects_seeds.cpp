@@ -1,11 +1,14 @@
 // Writes the seeds of fuzz_level_objects and fuzz_metatypes: object files and metatype tables of
 // the record writer, whole, cut inside a record and with a size past the end; an environment zone
 // among them, and one cut inside its strings; characters (type 8) with their records in and out
-// of their tables' ranges, alone and cut inside the record; the player (type 11) likewise.
+// of their tables' ranges, alone and cut inside the record; the player (type 11) likewise; placed
+// cameras (type 10), whole, with a float that is no number and cut.
 // Usage: level_objects_seeds FOLDER
+#include <limits>
 #include <string>
 
 #include "SeedFiles.h"
+#include "fixtures/CameraObjectWriter.h"
 #include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 
@@ -95,5 +98,22 @@ int main(int argc, char** argv)
 	const std::string playerRecord = low::player(velko, playerTail);
 	seeds.emplace_back("players.bin", low::entries({playerRecord, low::player(velko, playerOutOfRange)}));
 	seeds.emplace_back("player_cut.bin", low::entries({playerRecord.substr(0, playerRecord.size() - 6)}));
+	// cameras: a placed camera, one with a float that is no number, and one cut inside its look-at point
+	low::SHead fountain;
+	fountain.Type = 10;
+	fountain.Name = "Cam_Fountain";
+	fountain.ListKind = 2;
+	fountain.Position[0] = 61000.0f;
+	fountain.Position[1] = 16500.0f;
+	fountain.Position[2] = 900.0f;
+	low::SCameraObject look;
+	look.LookAt[0] = 63400;
+	look.LookAt[1] = 19300;
+	look.LookAt[2] = 100;
+	low::SCameraObject broken = look;
+	broken.UnusedValues[1] = std::numeric_limits<float>::quiet_NaN();
+	const std::string cameraRecord = low::cameraObject(fountain, look);
+	seeds.emplace_back("cameras.bin", low::entries({cameraRecord, low::cameraObject(fountain, broken), low::prop(crate)}));
+	seeds.emplace_back("camera_cut.bin", low::entries({cameraRecord.substr(0, cameraRecord.size() - 6)}));
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

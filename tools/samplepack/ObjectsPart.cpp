@@ -213,6 +213,9 @@ std::string townObjects()
 	for (std::string& record : playerRecords()) // the player's area
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
+	// cameras: the placed cameras
+	for (std::string& record : townCameras())
+		records.push_back(std::move(record));
 	return low::entries(records);
 }
 

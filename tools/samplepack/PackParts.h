@@ -79,6 +79,8 @@ std::vector<std::string> playerRecords();
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.
 std::string tramPathRecord();
+//! The placed cameras' records of "objects_town.bin" (CamerasPart.cpp; the world objects write them).
+std::vector<std::string> townCameras();
 //! The behaviours: "Behaviors_pyarray.bin" with the town's behaviour table.
 bool addBehaviorsPart(SPackParts& parts);
 //! A box of that size standing on its origin, unlit in one colour, with the props' looping clip.

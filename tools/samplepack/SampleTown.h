@@ -844,6 +844,18 @@ inline constexpr std::int32_t kCrimePoints[kCrimeKinds][kCrimeLevels] = {
 	{100, 100, 100, 100, 100}, // a police officer killed
 };
 
+// The placed cameras (object type 10): the fountain's view of the town, the level's start view and
+// the main menu's camera. The record's bool and floats are unused and 0.
+inline constexpr std::int32_t kTypeCamera = 10;
+struct SPlacedCamera
+{
+	const char* Name;
+	SPoint Position;
+	SPoint LookAt;
+};
+inline constexpr SPlacedCamera kCamFountain = {"Cam_Fountain", {61000, 16500, 900}, {63400, 19300, 100}};
+inline constexpr SPlacedCamera kTownCameras[] = {kCamFountain};
+
 // The player (the player's area): "Velko_00" of object type 11 at P1 facing west along the
 // walkway, over the template "Velko" (index 4); and the respawn point "Hospital_00" of metatype
 // 183, a placed object of no model 1000 units behind him whose flags (neither enabled nor

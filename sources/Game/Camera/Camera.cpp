@@ -62,14 +62,14 @@ void Camera::getReferenceVector(vector3df& out)
 float Camera::getGroundHeight(const vector3df& point)
 {
 	if (camera_shared::gGroundTracker == nullptr || camera_shared::gGroundTracker->records == nullptr)
-		return point.Z;
+		return physics_sentinel::kNoFloor;
 	const float at[3] = {point.X, point.Y, point.Z};
-	// Off the mesh the physics layer answers the height it held; the point's own height is the
-	// only sound answer then.
+	// Off the mesh the physics layer answers the height it held (999999 before any), which would
+	// throw the camera into the sky: there is no ground then.
 	if (camera_shared::gGroundTracker->records[0].navTriangle == physics_sentinel::kNoTriangle)
 	{
 		camera_shared::gGroundTracker->setPosition(at, kTrackerStepHeight, 0, 0);
-		return point.Z;
+		return physics_sentinel::kNoFloor;
 	}
 	return camera_shared::gGroundTracker->setPosition(at, kTrackerStepHeight, 0, 0);
 }

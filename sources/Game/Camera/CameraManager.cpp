@@ -1,6 +1,7 @@
 #include "Game/Camera/CameraManager.h"
 
 #include <cmath>
+#include <string>
 
 #include "Core/Application.h"
 #include "Game/Camera/AimCamera.h"
@@ -17,6 +18,7 @@
 #include "lumora/IDevice.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
+#include "standin/CallRecorder.h"
 
 using lumora::core::vector3df;
 
@@ -81,6 +83,7 @@ void CameraManager::destroyInstance()
 	delete cameramanager::gCameraManager;
 	cameramanager::gCameraManager = nullptr;
 	Camera::destroyGroundTracker();
+	CallRecorder::Record("CameraManager::destroyInstance");
 }
 
 CameraManager* CameraManager::peekInstance()
@@ -104,13 +107,18 @@ CameraManager::CameraManager()
 		if (camera == nullptr)
 			camera = cameramanager::cameraManagerAddSceneCamera(*scenes);
 	}
-	if (camera != nullptr)
-	{
-		camera->setNearValue(kNear);
-		camera->setFarValue(kFar);
-		camera->setFOV(kFovRadians);
-		camera->setUpVector(vector3df(0.0f, 0.0f, 1.0f));
-	}
+	setSceneCamera(camera);
+}
+
+void CameraManager::setSceneCamera(lumora::scene::ICameraSceneNode* node)
+{
+	camera = node;
+	if (camera == nullptr)
+		return;
+	camera->setNearValue(kNear);
+	camera->setFarValue(kFar);
+	camera->setFOV(kFovRadians);
+	camera->setUpVector(vector3df(0.0f, 0.0f, 1.0f));
 }
 
 CameraManager::~CameraManager()
@@ -246,12 +254,18 @@ void CameraManager::retargetTargetBlend()
 
 void CameraManager::update(int dtMs)
 {
+	// The frame's order is checked by its listeners.
+	if (CallRecorder::Listening())
+		CallRecorder::Record("CameraManager::update", std::to_string(dtMs));
 	if (current == nullptr)
 		return;
 	const float dt = static_cast<float>(dtMs) * 0.001f;
 	current->update(dt);
+	// A blend of no duration is complete before it is stepped: a switch with blend 0 activates at the
+	// next update, as a cut does in its own call.
 	if (blending && positionBlend.kind == CameraBlend::kSwitch && targetBlend.kind == CameraBlend::kSwitch &&
-		positionBlend.progress >= 1.0f && targetBlend.progress >= 1.0f)
+		(positionBlend.progress >= 1.0f || positionBlend.duration <= 0.0f) &&
+		(targetBlend.progress >= 1.0f || targetBlend.duration <= 0.0f))
 	{
 		current->onActivated();
 		blending = false;

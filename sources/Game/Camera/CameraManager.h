@@ -114,6 +114,10 @@ public:
 	void setTouchZoneOverride(TouchZone* zone) { touchZoneOverride = zone; }
 	TouchZone* getTouchZone() const;
 
+	//! Looks through that scene camera (near, far, field of view and up vector as at construction);
+	//! for tools and tests without a device.
+	void setSceneCamera(lumora::scene::ICameraSceneNode* node);
+
 	//! The scene camera; tests may set it when there is no device.
 	lumora::scene::ICameraSceneNode* camera = nullptr;
 

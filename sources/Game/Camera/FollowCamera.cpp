@@ -14,6 +14,7 @@ void FollowCamera::activate(LevelObject* object, int)
 {
 	attach(object);
 	radioStarted = false;
+	ready = false;
 	Vehicle* v = vehicle();
 	if (v == nullptr)
 		return;

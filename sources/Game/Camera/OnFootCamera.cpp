@@ -154,14 +154,16 @@ void OnFootCamera::orbit(float dt, const vector3df& center, float distance, cons
 {
 	if (followed == nullptr)
 		return;
-	vector3df dir = cameramath::unit(position - center);
-	const float cosine = std::fmax(-1.0f, std::fmin(1.0f, dir.dotProduct(up)));
-	const float angle = std::acos(cosine) * cameramath::kDegreesPerRadian;
+	const vector3df dir = cameramath::unit(position - center);
 	const float pitch = pitchRate * dt;
-	const float newAngle = angle + pitch * cameramath::kRadiansToDegrees;
-	if ((newAngle >= minDeg || pitch > 0.0f) && (newAngle <= maxDeg || pitch < 0.0f))
+	const vector3df turned = cameramath::rotateAbout(dir, axis, pitch);
+	// The band is judged on where the rotation really takes the camera: the angle from the up axis
+	// before and after, whichever way the pitch axis points.
+	const float angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, dir.dotProduct(up)))) * cameramath::kDegreesPerRadian;
+	const float newAngle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, turned.dotProduct(up)))) * cameramath::kDegreesPerRadian;
+	if ((newAngle >= minDeg || newAngle > angle) && (newAngle <= maxDeg || newAngle < angle))
 	{
-		position = center + cameramath::rotateAbout(dir, axis, pitch) * distance;
+		position = center + turned * distance;
 		pitchRate = 0.0f;
 	}
 	float yaw = yawRate;

@@ -23,6 +23,7 @@ void VehicleCamera::activate(LevelObject* object, int)
 {
 	attach(object);
 	radioStarted = false;
+	ready = false;
 	Vehicle* v = vehicle();
 	if (v == nullptr)
 		return;
@@ -117,13 +118,11 @@ void VehicleCamera::orbit(float dt, const vector3df& center, float dist, const v
 	if (vehicle() == nullptr)
 		return;
 	const vector3df dir = cameramath::unit(position - center);
-	const float cosine = std::fmax(-1.0f, std::fmin(1.0f, dir.dotProduct(up)));
-	const float angle = std::acos(cosine) * cameramath::kDegreesPerRadian;
-	const float pitch = pitchRate * dt;
-	const float newAngle = angle + pitch * cameramath::kRadiansToDegrees;
+	const vector3df turned = cameramath::rotateAbout(dir, axis, pitchRate * dt);
+	const float newAngle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, turned.dotProduct(up)))) * cameramath::kDegreesPerRadian;
 	// Unlike the on-foot camera, input outside the band is dropped, never held back.
 	if (newAngle >= minDeg && newAngle <= maxDeg)
-		position = center + cameramath::rotateAbout(dir, axis, pitch) * dist;
+		position = center + turned * dist;
 	pitchRate = 0.0f;
 	position = center + cameramath::rotateAbout(cameramath::unit(position - center), up, yawRate * dt) * dist;
 	yawRate = 0.0f;

@@ -271,3 +271,15 @@ void CControlManager::releaseHandlers()
 	helicopterHandler = nullptr;
 	targetingHandler = nullptr;
 }
+
+void CControlManager::forgetObject(const LevelObject* object)
+{
+	if (object == nullptr)
+		return;
+	for (int i = 0; i < EHT_COUNT; ++i)
+	{
+		CControlHandler* handler = getHandler(i);
+		if (handler != nullptr && handler->getTarget() == object)
+			handler->setTarget(nullptr);
+	}
+}

@@ -101,6 +101,9 @@ public:
 	std::int32_t getFirePressTime() const;
 	//! Destroys the four handlers; later calls find none.
 	void releaseHandlers();
+	//! Unbinds every handler bound to an object that goes away (a player or vehicle deleted with
+	//! its level), so no event reaches it before the next level binds again.
+	void forgetObject(const LevelObject* object);
 
 	// What the traces and the tests read.
 	CControlHandler* getCurrentHandler() const { return current; }

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "Game/Camera/CameraManager.h"
+#include "Game/Dev/DevCameraMode.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/States/GSMainMenu.h"
@@ -131,6 +132,15 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_PLAY: play(); break;
 	case DevScript::EC_WALK_TO:
 	case DevScript::EC_WANDER: startWalk(command); break;
+	// camera: the scene camera goes back to the camera manager
+	case DevScript::EC_CAMERA_OFF:
+	case DevScript::EC_CAMERA_MODE:
+		cameraHeld = false;
+		followName.clear();
+		if (command.command == DevScript::EC_CAMERA_MODE)
+			DevCameraMode::apply(command.cameraMode, command.name.empty() ? nullptr : findObject(command.name), command.name,
+								 command.blendSeconds);
+		break;
 	default: break;
 	}
 }

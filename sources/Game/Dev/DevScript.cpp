@@ -8,7 +8,8 @@
 #include <limits>
 #include <sstream>
 
-const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander"};
+const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander",
+															   "camera off", "camera-mode"};
 
 namespace devscript
 {
@@ -59,6 +60,25 @@ std::string readFollow(const std::vector<std::string>& words, DevScript::SComman
 	return "";
 }
 
+// "camera-mode MODE [NAME] [SECONDS]": a mode 0-5, a blend of finite seconds (negative cuts).
+std::string readCameraMode(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	const size_t args = words.size() - 2;
+	if (args < 1 || args > 3)
+		return "camera-mode takes MODE [NAME] [SECONDS]";
+	if (!readCount(words[2], command.cameraMode) || command.cameraMode > 5)
+		return "bad camera mode \"" + words[2] + "\" (0 to 5)";
+	size_t at = 3;
+	float seconds = 0.0f;
+	if (args >= 2 && !(args == 2 && readCoordinate(words[3], seconds)))
+		command.name = words[at++];
+	if (at < words.size() && !readCoordinate(words[at], command.blendSeconds))
+		return "bad blend seconds \"" + words[at] + "\"";
+	if (command.cameraMode == 3 && command.name.empty())
+		return "camera-mode 3 takes the camera object's NAME";
+	return "";
+}
+
 // The reason a line is refused, empty when it was read into command.
 std::string readLine(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
@@ -82,7 +102,13 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 			return "wander takes NAME";
 		command.name = words[2];
 		return "";
+	case DevScript::EC_CAMERA_MODE: return readCameraMode(words, command);
 	default: break;
+	}
+	if (args == 1 && words[2] == "off")
+	{
+		command.command = DevScript::EC_CAMERA_OFF;
+		return "";
 	}
 	if (args == 4)
 		return readFollow(words, command);

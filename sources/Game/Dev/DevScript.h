@@ -10,7 +10,9 @@
 //! "camera NAME DX DY DZ" (the camera follows the named object at that offset from its feet,
 //! looking at its chest), "play" (leaves the main menu as its play button does), "walk-to NAME X Y
 //! [RADIUS]" (the named character walks to the point, arriving within RADIUS) and "wander NAME" (it
-//! walks from one point of the navigation mesh to the next).
+//! walks from one point of the navigation mesh to the next), "camera off" (gives the scene camera
+//! back to the camera manager) and "camera-mode MODE [NAME] [SECONDS]" (the camera manager switches
+//! to the mode, following the named object or the player; mode 3 uses the named camera object).
 class DevScript
 {
 public:
@@ -20,6 +22,8 @@ public:
 		EC_PLAY,
 		EC_WALK_TO,
 		EC_WANDER,
+		EC_CAMERA_OFF,
+		EC_CAMERA_MODE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -37,6 +41,8 @@ public:
 		std::string name;
 		float point[2] = {};        // walk-to's destination
 		float radius = kDefaultRadius;
+		int cameraMode = 0;         // camera-mode's mode and blend seconds
+		float blendSeconds = 0.0f;
 		int line = 0;
 	};
 

@@ -9,6 +9,7 @@
 #include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
+#include "Game/Dev/PlayerTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -91,6 +92,8 @@ WorldTrace::WorldTrace()
 	addSource(&zonetrace::traceZones);
 	addSource(&traceMetroTrains);
 	addSource(&HudTrace::traceHud);
+	// camera: the manager's state and the player's
+	PlayerTrace::addTo(*this);
 	const SObjectField fields[] = {{"metatype", metatypeField}, {"category", categoryField}, {"list", listField},
 								   {"enabled", enabledField},   {"shown", shownField},       {"model", modelField},
 								   {"x", xField},               {"y", yField},               {"z", zField}};

@@ -5,6 +5,8 @@
 #include <string>
 #include <strings.h>
 
+#include "Game/Camera/CameraObject.h"
+#include "Game/Camera/CameraObjectRecord.h"
 #include "Game/Kestrane/CoverObject.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/EnvZoneRecord.h"
@@ -50,7 +52,6 @@ bool isLaterType(int type)
 	case EOT_BOAT:
 	case EOT_HELICOPTER:
 	case EOT_WEAPON:
-	case EOT_CAMERA:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
 	case EOT_ROCKET:
@@ -403,6 +404,20 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		auto* zone = static_cast<EnvZone*>(made(new EnvZone()));
 		zone->initFromRecord(head, tail);
 		object = zone;
+		break;
+	}
+	// cameras: a placed camera the scripts switch to
+	case EOT_CAMERA: {
+		SCameraObjectRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		auto* camera = static_cast<CameraObject*>(made(new CameraObject()));
+		if (!camera->initFromData(head, tail))
+		{
+			delete camera;
+			return nullptr;
+		}
+		object = camera;
 		break;
 	}
 	default: // plain props and codes outside the table

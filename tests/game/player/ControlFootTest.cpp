@@ -1,6 +1,8 @@
 #include "game/player/ControlTestSupport.h"
 
 #include "Game/States/GSMap.h"
+#include "Game/Weapon/WeaponInventory.h"
+#include "Game/World/ServicePoint.h"
 #include "StateMachine/StateMachine.h"
 
 namespace controlfoottest
@@ -76,6 +78,29 @@ TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
 	EXPECT_EQ(weapon.dryFirePending, 1);
 }
 
+TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesTheClickPending)
+{
+	Player player;
+	Weapon* rifle = new Weapon();
+	rifle->setType(kFirearm);
+	WeaponInventory& inventory = *player.getInventory();
+	inventory.addWeapon(kFirearm, rifle);
+	inventory.selectWeapon(kFirearm);
+	inventory.setInfiniteAmmo(false);
+	inventory.setAmmo(kFirearm, 30);
+	manager.getFootHandler()->setTarget(&player);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_EQ(rifle->dryFirePending, 1);
+
+	rifle->dryFirePending = 0;
+	inventory.setAmmo(kFirearm, 0);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(rifle->dryFirePending, 0);
+	manager.getFootHandler()->setTarget(&character);
+}
+
 TEST_F(ControlFootTest, MeleeAndContinuousFire)
 {
 	arm(1, 0);
@@ -136,6 +161,20 @@ TEST_F(ControlFootTest, TheContextButtonReleasedAwayFromAServicePointDoesNothing
 	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
 	EXPECT_TRUE(calls.calls.empty());
 	Player::currentPlayer = nullptr;
+}
+
+TEST_F(ControlFootTest, TheContextButtonReleasedAtAServicePointSwitchesItOn)
+{
+	Player player;
+	ServicePoint point;
+	point.setFlags(LevelObject::kFlagShown);
+	player.setNearbyServicePoint(&point);
+	point.setActive(false);
+	button(CFootControlHandler::kContextButton, BUTTON_PRESSED);
+	EXPECT_FALSE(point.isActive()) << "the press only stops the sprint";
+	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
+	EXPECT_TRUE(point.isActive());
+	player.forgetNearbyServicePoint();
 }
 
 TEST_F(ControlFootTest, TheCheckpointButtonPushesTheRestartStateOnRelease)

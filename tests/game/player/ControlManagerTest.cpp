@@ -187,6 +187,11 @@ TEST_F(ControlManagerTest, TargetsAndPressTimeComeFromTheHandlers)
 	EXPECT_EQ(manager.getFirePressTime(), 1234);
 	EXPECT_EQ(manager.getHandler(4), nullptr);
 	EXPECT_EQ(manager.getHandler(-1), nullptr);
+	manager.getCarHandler()->setTarget(&car);
+	manager.forgetObject(&car);
+	EXPECT_EQ(manager.getFootHandler()->getTarget(), nullptr);
+	EXPECT_EQ(manager.getCarHandler()->getTarget(), nullptr);
+	EXPECT_EQ(manager.getTargetingHandler()->getTarget(), &character);
 	manager.releaseHandlers();
 	EXPECT_EQ(manager.getCurrentTarget(), nullptr);
 	EXPECT_EQ(manager.getFirePressTime(), 0);
