@@ -78,18 +78,7 @@ Player::Player()
 	if (Lock* lock = Lock::getInstance())
 		if (lock->getTarget() != nullptr)
 			lock->clearTarget();
-	if (PhysicAttributes::world() != nullptr)
-	{
-		createBody();
-		if (body != nullptr)
-		{
-			physics::b2MassData mass;
-			mass.mass = kBodyMass;
-			mass.center = body->GetLocalCenter();
-			mass.I = body->GetInertia();
-			body->SetMass(&mass);
-		}
-	}
+	ensureBody();
 	lastUpdateTime = lumora::os::Timer::getRealTime();
 	maxHealth = kStartHealth;
 	health = kStartHealth;
@@ -102,6 +91,20 @@ Player::Player()
 	weaponIndex = WeaponInventory::kFistSlot;
 	weapon = inventory->getCurrentWeapon();
 	sfxRow = CharacterSFXManager::getInstance()->findCharacter(playerobject::kPlayerSoundRow);
+}
+
+void Player::ensureBody()
+{
+	if (body != nullptr || PhysicAttributes::world() == nullptr)
+		return;
+	createBody();
+	if (body == nullptr)
+		return;
+	physics::b2MassData mass;
+	mass.mass = kBodyMass;
+	mass.center = body->GetLocalCenter();
+	mass.I = body->GetInertia();
+	body->SetMass(&mass);
 }
 
 Player::~Player()
@@ -182,6 +185,8 @@ void Player::initFromData(SLevelObjectRecord& record)
 	}
 	sfxRow = recordValues.soundRow;
 	onActivate();
+	// A player read before the physics world was made gets its disc now.
+	ensureBody();
 	spawnValue = recordValues.spawnValue;
 	inventory->setInfiniteAmmo(true);
 }
@@ -224,6 +229,7 @@ void Player::makeCurrent()
 	}
 	currentPlayer = this;
 	onActivate();
+	ensureBody();
 	playerobject::setRoot(stateMachine, ENB_PLAYER);
 	outfitIndex = -1;
 	setOutfit(0, false);

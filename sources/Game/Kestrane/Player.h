@@ -254,6 +254,8 @@ public:
 	std::int32_t drowningMs = 0;
 
 private:
+	//! The disc (radius 0.3, category 2, mass 0.01) when a physics world exists and it has none.
+	void ensureBody();
 	//! The vehicle-pulled camera roll and the rest of the bail-out; the leaving steps come later.
 	void bailOutOfSunkVehicle();
 	void updateServicePoint();

@@ -86,8 +86,6 @@ void Player::update(int dtMs)
 		updateMotion(dtMs);
 		return;
 	}
-	CHudManager* hud = CHudManager::getInstance();
-
 	// 3, 4. The sprint button and the HUD message slot.
 	updateSprintButton();
 	if (messageCountdown < 1)
@@ -162,11 +160,9 @@ void Player::update(int dtMs)
 		playerupdate::advanceAnimation(*this, elapsed);
 	if ((flags & kFlagHidden) == 0)
 	{
+		// The cover-entry steps after arriving come with vehicle use and cover; the step is kept.
 		if (coverStep == playerupdate::kCoverStepArrived && arrived != 0)
-		{
 			coverStep = 2;
-			updateCover();
-		}
 		if (sceneNode != nullptr && !sceneNode->isVisible())
 			sceneNode->setVisible(true);
 		playerupdate::advanceAnimation(*this, elapsed);
@@ -174,8 +170,9 @@ void Player::update(int dtMs)
 			playerupdate::refilterShapes(body);
 		updateMotion(elapsed);
 	}
-	else if (isSeated())
-		setModelVisible(sceneNode != nullptr && sceneNode->isVisible() ? sceneNode->isVisible() : false);
+	else if (isSeated() && sceneNode != nullptr && sceneNode->isVisible() && animation.shadowNode != nullptr &&
+			 animation.shadowNode->isVisible())
+		animation.shadowNode->setVisible(false);
 
 	// 18. The controls.
 	playercontrols::update(dtMs);
@@ -192,7 +189,6 @@ void Player::update(int dtMs)
 		speed = 0.0f;
 
 	// 20, 21. The service point's button, the update time.
-	(void)hud;
 	updateServicePoint();
 	lastUpdateTime = now;
 }

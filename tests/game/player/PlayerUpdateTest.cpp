@@ -18,6 +18,7 @@
 #include "game/characters/CharacterRequestsTestSupport.h"
 #include "game/support/RecordedCalls.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace playerupdatetest
@@ -262,5 +263,42 @@ TEST_F(PlayerUpdate, StickSteeringTurnsTowardWhereTheStickPoints)
 	EXPECT_NEAR(walker.getDirection().Y, 0.0f, 1e-4f);
 	walker.computeStickRotation(q, kPi / 2.0f);
 	EXPECT_NEAR(std::fabs(q.dotProduct(walker.getRotation())), 1.0f, 1e-5f) << "walking there already: no turn";
+}
+
+TEST_F(PlayerUpdate, TheCurrentPlayerFindsInViewCandidatesHostileByItsWeapon)
+{
+	// A camera above the origin looking down -y at a character 1000 units away.
+	auto* eye = new lumora::scene::CCameraSceneNode(-1, vector3df(0.0f, 0.0f, 200.0f), vector3df(0.0f, -1000.0f, 100.0f));
+	eye->setUpVector(vector3df(0.0f, 0.0f, 1.0f));
+	eye->updateAbsolutePosition(false);
+	eye->recalculateMatrices();
+	CameraManager::getInstance()->camera = eye;
+	Character& candidate = rig.add().character;
+	candidate.getSceneNode()->setPosition(vector3df(0.0f, -1000.0f, 0.0f));
+	candidate.getSceneNode()->updateAbsolutePosition(true);
+	// The figure's root stands for its mesh: its box is what the view test sees.
+	candidate.animation.meshNode = candidate.getSceneNode();
+	ASSERT_TRUE(candidate.isInViewFrustum());
+	Player::currentPlayer = player.get();
+
+	EXPECT_TRUE(player->isHostileTo(&candidate)) << "bare hands need no touch";
+	auto* gun = new Weapon();
+	gun->setType(5);
+	gun->setRange(5000);
+	ASSERT_TRUE(player->getInventory()->addWeapon(5, gun));
+	player->giveWeaponByIndex(5);
+	EXPECT_FALSE(player->isHostileTo(&candidate)) << "a gun needs a touch or an attacker";
+	Weapon knife;
+	knife.setType(2);
+	candidate.weapon = &knife;
+	candidate.lastFireTime = 10;
+	candidate.target = player.get();
+	EXPECT_TRUE(player->isHostileTo(&candidate)) << "an armed attacker of the player";
+	gun->setRange(900);
+	EXPECT_FALSE(player->isHostileTo(&candidate)) << "out of the weapon's range";
+	candidate.weapon = nullptr;
+	candidate.animation.meshNode = nullptr;
+	CameraManager::getInstance()->camera = nullptr;
+	eye->drop();
 }
 } // namespace playerupdatetest
