@@ -65,4 +65,56 @@ void Achievements::onBadgeFound(int index)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::onBadgeFound", std::to_string(index));
+namespace
+{
+void recordStat(const char* call, int value)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record(call, std::to_string(value));
+}
+} // namespace
+
+void Achievements::recordJumpDistance(int value)
+{
+	recordStat("Achievements::recordJumpDistance", value);
+}
+
+void Achievements::recordDriftDistance(int value)
+{
+	recordStat("Achievements::recordDriftDistance", value);
+}
+
+void Achievements::recordWantedLevel(int level)
+{
+	recordStat("Achievements::recordWantedLevel", level);
+}
+
+void Achievements::onMoneySpent(int amount)
+{
+	recordStat("Achievements::onMoneySpent", amount);
+}
+
+void Achievements::onMinutePlayed()
+{
+	CallRecorder::Record("Achievements::onMinutePlayed");
+}
+
+void Achievements::onDistanceTravelled()
+{
+	CallRecorder::Record("Achievements::onDistanceTravelled");
+}
+
+void Achievements::onRoadDistance()
+{
+	CallRecorder::Record("Achievements::onRoadDistance");
+}
+
+void Achievements::onFlyingDistance()
+{
+	CallRecorder::Record("Achievements::onFlyingDistance");
+}
+
+void Achievements::onBoatDistance()
+{
+	CallRecorder::Record("Achievements::onBoatDistance");
 }

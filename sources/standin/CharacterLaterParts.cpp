@@ -41,6 +41,8 @@ bool Character::onAnimationFinished(const AnimationRequest& request)
 
 int Character::applyDamage(int amount, int kind, LevelObject* source)
 {
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::applyDamage", std::to_string(amount) + " " + std::to_string(kind));
 	return LevelObject::applyDamage(amount, kind, source);
 }
 

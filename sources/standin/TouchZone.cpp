@@ -3,8 +3,11 @@
 #include <cstdlib>
 
 #include "Core/Application.h"
+#include "Game/Camera/Camera.h"
+#include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
@@ -22,6 +25,22 @@ bool inCinematic()
 {
 	const ScriptManager* scripts = ScriptManager::getInstance();
 	return scripts != nullptr && scripts->isInCinematic();
+}
+
+bool aimCameraOn()
+{
+	const CameraManager* cameras = CameraManager::peekInstance();
+	return cameras != nullptr && cameras->isCurrentMode(CameraManager::EM_AIM);
+}
+
+//! The drag turns the camera of modes 0 and 1 only.
+void dragCamera(int dx, int dy)
+{
+	const CameraManager* cameras = CameraManager::peekInstance();
+	if (cameras == nullptr || cameras->getCurrentCamera() == nullptr)
+		return;
+	if (cameras->isCurrentMode(CameraManager::EM_ON_FOOT) || cameras->isCurrentMode(CameraManager::EM_VEHICLE))
+		cameras->getCurrentCamera()->setRotationInput(static_cast<float>(dx), static_cast<float>(dy));
 }
 } // namespace touchzone
 
@@ -45,8 +64,8 @@ std::uint32_t TouchZone::now() const
 
 void TouchZone::press(int touch)
 {
-	// The camera's mode 4 and the menus' handled events join with the cameras.
-	if (enabled == 0 || touchzone::inCinematic())
+	// The menus' handled events join with the menus.
+	if (enabled == 0 || touchzone::aimCameraOn() || touchzone::inCinematic())
 	{
 		pressed = touchzone::inCinematic() ? 1 : 0;
 		return;
@@ -64,6 +83,7 @@ void TouchZone::press(int touch)
 		}
 		movedX += delta.x;
 		movedY += delta.y;
+		touchzone::dragCamera(delta.x, delta.y);
 		if (const TouchPoint* at = handler->GetTouchPosition(touch))
 		{
 			lastX = at->x;
@@ -82,11 +102,20 @@ void TouchZone::release()
 	}
 	const std::uint32_t time = now();
 	if (time - startTime >= touchzone::kDragTimeMs || std::abs(movedX) > touchzone::kDragDistance || std::abs(movedY) > touchzone::kDragDistance)
+	{
 		lastGesture = EG_DRAG;
+		if (CameraManager* cameras = CameraManager::peekInstance())
+			cameras->setDragEnded(true);
+	}
 	else
 	{
 		lastGesture = lastTapTime != 0 && time - lastTapTime < touchzone::kDoubleTapMs ? EG_DOUBLE_TAP : EG_TAP;
 		lastTapTime = time;
+		// A double tap on foot puts the camera behind the player again.
+		CameraManager* cameras = CameraManager::peekInstance();
+		if (lastGesture == EG_DOUBLE_TAP && cameras != nullptr && cameras->isCurrentMode(CameraManager::EM_ON_FOOT) &&
+			Player::currentPlayer != nullptr)
+			cameras->setMode(CameraManager::EM_ON_FOOT, Player::currentPlayer, 0.3f, 0);
 	}
 	dragging = 0;
 	startTime = 0;

@@ -54,3 +54,8 @@ void Vehicle::getFootprint(lumora::core::vector3df corners[4], float margin) con
 	corners[3] = at + along + across;
 }
 // ---- end footprint ----
+void Vehicle::startRadio()
+{
+	++radioStarts;
+	CallRecorder::Record("Vehicle::startRadio");
+}

@@ -15,3 +15,18 @@ void Weapon::showModel()
 {
 	CallRecorder::Record("Weapon::showModel");
 }
+
+void Weapon::hideModel()
+{
+	CallRecorder::Record("Weapon::hideModel");
+}
+
+void Weapon::playDryFireSound(Character* /*holder*/)
+{
+	CallRecorder::Record("Weapon::playDryFireSound", std::to_string(type));
+}
+
+void Weapon::releaseThrownObject()
+{
+	CallRecorder::Record("Weapon::releaseThrownObject", std::to_string(type));
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Weapon/WeaponInventory.h"
 #include "standin/CallRecorder.h"
 
 WeaponManager* WeaponManager::getInstance()
@@ -51,4 +52,15 @@ void WeaponManager::setAmmo(int type, int value)
 bool WeaponManager::canUseNow(Player* /*owner*/, int /*index*/) const
 {
 	return usableNow;
+}
+
+WeaponInventory* WeaponManager::createInventory()
+{
+	return new WeaponInventory();
+}
+
+void WeaponManager::setInfiniteAmmo(WeaponInventory* inventory, bool value)
+{
+	if (inventory != nullptr)
+		inventory->setInfiniteAmmo(value);
 }

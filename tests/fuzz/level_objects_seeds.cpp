@@ -4,11 +4,14 @@
 // of their tables' ranges, alone and cut inside the record; allies and enemies side by side with
 // money, and characters cut at every field of their record.
 // of their tables' ranges, alone and cut inside the record; collectibles (type 24) and paired
-// triggers (type 22), with values, kinds and radii outside their ranges and names too short to pair.
+// triggers (type 22), with values, kinds and radii outside their ranges and names too short to pair; the player (type 11) likewise; placed
+// cameras (type 10), whole, with a float that is no number and cut.
 // Usage: level_objects_seeds FOLDER
+#include <limits>
 #include <string>
 
 #include "SeedFiles.h"
+#include "fixtures/CameraObjectWriter.h"
 #include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
@@ -160,5 +163,39 @@ int main(int argc, char** argv)
 	seeds.emplace_back("pickups.bin", pickups);
 	seeds.emplace_back("pickup_cut.bin", low::entries({money.substr(0, money.size() - 6)}));
 	seeds.emplace_back("stops.bin", stops);
+	// The player's area: the player (type 11) with its record in and out of its tables' ranges,
+	// and cut inside the record.
+	low::SHead velko = walker;
+	velko.Type = 11;
+	velko.Name = "Velko_00";
+	velko.Model = "./char_main_velko.bdae";
+	low::SPlayer playerTail;
+	playerTail.AnimationSet = 2;
+	playerTail.SoundRow = 0;
+	low::SPlayer playerOutOfRange;
+	playerOutOfRange.AnimationSet = 999;
+	playerOutOfRange.Behaviour = -3;
+	playerOutOfRange.SoundRow = 77;
+	playerOutOfRange.FarRangeFactor = -1.0f;
+	const std::string playerRecord = low::player(velko, playerTail);
+	seeds.emplace_back("players.bin", low::entries({playerRecord, low::player(velko, playerOutOfRange)}));
+	seeds.emplace_back("player_cut.bin", low::entries({playerRecord.substr(0, playerRecord.size() - 6)}));
+	// cameras: a placed camera, one with a float that is no number, and one cut inside its look-at point
+	low::SHead fountain;
+	fountain.Type = 10;
+	fountain.Name = "Cam_Fountain";
+	fountain.ListKind = 2;
+	fountain.Position[0] = 61000.0f;
+	fountain.Position[1] = 16500.0f;
+	fountain.Position[2] = 900.0f;
+	low::SCameraObject look;
+	look.LookAt[0] = 63400;
+	look.LookAt[1] = 19300;
+	look.LookAt[2] = 100;
+	low::SCameraObject broken = look;
+	broken.UnusedValues[1] = std::numeric_limits<float>::quiet_NaN();
+	const std::string cameraRecord = low::cameraObject(fountain, look);
+	seeds.emplace_back("cameras.bin", low::entries({cameraRecord, low::cameraObject(fountain, broken), low::prop(crate)}));
+	seeds.emplace_back("camera_cut.bin", low::entries({cameraRecord.substr(0, cameraRecord.size() - 6)}));
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

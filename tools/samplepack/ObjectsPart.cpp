@@ -198,6 +198,7 @@ std::string metatypes()
 		records[t.Index] = recordOf(headOf(t, t.Name, {0, 0, 0}, 0, 0, t.Flags), 0);
 	records.merge(characterMetatypes());
 	records.merge(pickupMetatypes()); // pickups and paired triggers
+	records.merge(playerMetatypes()); // the player's area
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -210,11 +211,16 @@ std::string townObjects()
 		records.push_back(std::move(zone));
 	for (std::string& record : townCharacters())
 		records.push_back(std::move(record));
+	for (std::string& record : playerRecords()) // the player's area
+		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	// Spawning: the spawn points and groups.
 	for (std::string& record : spawnRecords())
 		records.push_back(std::move(record));
 	for (std::string& record : pickupRecords(0)) // pickups and paired triggers
+		records.push_back(std::move(record));
+	// cameras: the placed cameras
+	for (std::string& record : townCameras())
 		records.push_back(std::move(record));
 	return low::entries(records);
 }

@@ -73,10 +73,16 @@ std::map<int, std::string> characterMetatypes();
 std::vector<std::string> townCharacters();
 //! The spawning records of "objects_town.bin": the spawn points and groups (SpawnPart.cpp).
 std::vector<std::string> spawnRecords();
+// The player's area: the respawn point's template by index, and the records of "Velko_00" and
+// "Hospital_00" for "objects_town.bin" (PlayerPart.cpp).
+std::map<int, std::string> playerMetatypes();
+std::vector<std::string> playerRecords();
 //! The tram: its model "metro_tram.bdae", the track file "MetroPath.pyarray" and its looping sound.
 bool addTramPart(SPackParts& parts);
 //! The record of the tram's path "Path_Tram", for the town's object file.
 std::string tramPathRecord();
+//! The placed cameras' records of "objects_town.bin" (CamerasPart.cpp; the world objects write them).
+std::vector<std::string> townCameras();
 //! The behaviours: "Behaviors_pyarray.bin" with the town's behaviour table.
 bool addBehaviorsPart(SPackParts& parts);
 //! A box of that size standing on its origin, unlit in one colour, with the props' looping clip.

@@ -1004,6 +1004,34 @@ inline constexpr SSpawnGroup kPedMGroup01 = {"PedM_Group_01", kSpawnKindPedestri
 inline constexpr SSpawnGroup kCarSedanGroup01 = {"CarSedan_Group_01", kSpawnKindCar, {55000, 12100, -500},
 	{71800, 26500, 3000}, -1, -1};
 inline constexpr SSpawnGroup kSpawnGroups[] = {kPedMGroup01, kCarSedanGroup01};
+// The placed cameras (object type 10): the fountain's view of the town, the level's start view and
+// the main menu's camera. The record's bool and floats are unused and 0.
+inline constexpr std::int32_t kTypeCamera = 10;
+struct SPlacedCamera
+{
+	const char* Name;
+	SPoint Position;
+	SPoint LookAt;
+};
+inline constexpr SPlacedCamera kCamFountain = {"Cam_Fountain", {61000, 16500, 900}, {63400, 19300, 100}};
+inline constexpr SPlacedCamera kTownCameras[] = {kCamFountain};
+
+// The player (the player's area): "Velko_00" of object type 11 at P1 facing west along the
+// walkway, over the template "Velko" (index 4); and the respawn point "Hospital_00" of metatype
+// 183, a placed object of no model 1000 units behind him whose flags (neither enabled nor
+// shown) keep it in the inactive list, where the respawn looks.
+inline constexpr std::int32_t kTypePlayer = 11;
+inline constexpr const char* kPlayerObjectName = "Velko_00";
+inline constexpr std::int32_t kPlayerHeading = 270;
+inline constexpr std::int32_t kPlayerSpawnValue = 0;
+inline constexpr float kPlayerRangeFactor = 1.0f;
+inline constexpr std::int32_t kPlayerStance = 0;
+inline constexpr int kHospitalIndex = 183;
+inline constexpr const char* kHospitalTemplateName = "Hospital";
+inline constexpr const char* kHospitalObjectName = "Hospital_00";
+inline constexpr SPoint kHospitalPosition = {65400, 17200, 0};
+inline constexpr std::int32_t kHospitalHeading = 270;
+inline constexpr std::int32_t kHospitalFlags = 0;
 
 } // namespace sample_town
 

@@ -23,6 +23,20 @@ public:
 	static void onHealthPickedUp();
 	static void onHiddenCollectibleFound(int index);
 	static void onBadgeFound(int index);
+
+	// The player's statistics (recorded with their amounts).
+	//! A new record of kind A and of kind B, kept when it beats the stored one.
+	static void recordJumpDistance(int value);
+	static void recordDriftDistance(int value);
+	static void recordWantedLevel(int level);
+	static void onMoneySpent(int amount);
+	//! A minute spent in cover.
+	static void onMinutePlayed();
+	//! One unit of distance on foot, on the road, flying, by boat.
+	static void onDistanceTravelled();
+	static void onRoadDistance();
+	static void onFlyingDistance();
+	static void onBoatDistance();
 };
 
 #endif

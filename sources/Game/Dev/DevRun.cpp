@@ -5,6 +5,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/Dev/DevCameraMode.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
@@ -99,6 +100,8 @@ void DevRun::reset()
 	script = DevScript();
 	trace.close();
 	cameraHeld = false;
+	if (CameraManager* cameras = CameraManager::peekInstance())
+		cameras->setSceneCameraHeld(false);
 	glideTicks = glideStep = 0;
 	followName.clear();
 	followLost = false;
@@ -153,6 +156,16 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_WANDER: startWalk(command); break;
 	case DevScript::EC_DAMAGE: damage(command); break;
 	case DevScript::EC_WANTED: WantedLevelManager::getInstance()->setLevel(command.amount); break;
+	// camera: the scene camera goes back to the camera manager
+	case DevScript::EC_CAMERA_OFF:
+	case DevScript::EC_CAMERA_MODE:
+		cameraHeld = false;
+		followName.clear();
+		CameraManager::getInstance()->setSceneCameraHeld(false);
+		if (command.command == DevScript::EC_CAMERA_MODE)
+			DevCameraMode::apply(command.cameraMode, command.name.empty() ? nullptr : findObject(command.name), command.name,
+								 command.blendSeconds);
+		break;
 	default: break;
 	}
 }
@@ -277,6 +290,7 @@ void DevRun::startFollow(const DevScript::SCommand& command)
 
 void DevRun::placeCamera()
 {
+	CameraManager::getInstance()->setSceneCameraHeld(true);
 	lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera();
 	if (camera == nullptr)
 		return;

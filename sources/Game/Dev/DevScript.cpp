@@ -10,7 +10,8 @@
 
 #include "Game/AI/WantedLevelManager.h"
 
-const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted"};
+const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
+															   "camera off", "camera-mode"};
 
 namespace devscript
 {
@@ -83,6 +84,22 @@ std::string readWanted(const std::vector<std::string>& words, DevScript::SComman
 		return "wanted takes LEVEL";
 	if (!readCount(words[2], command.amount) || command.amount > WantedLevelManager::kMaxLevel)
 		return "bad wanted level \"" + words[2] + "\" (0 to " + std::to_string(WantedLevelManager::kMaxLevel) + ")";
+// "camera-mode MODE [NAME] [SECONDS]": a mode 0-5, a blend of finite seconds (negative cuts).
+std::string readCameraMode(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	const size_t args = words.size() - 2;
+	if (args < 1 || args > 3)
+		return "camera-mode takes MODE [NAME] [SECONDS]";
+	if (!readCount(words[2], command.cameraMode) || command.cameraMode > 5)
+		return "bad camera mode \"" + words[2] + "\" (0 to 5)";
+	size_t at = 3;
+	float seconds = 0.0f;
+	if (args >= 2 && !(args == 2 && readCoordinate(words[3], seconds)))
+		command.name = words[at++];
+	if (at < words.size() && !readCoordinate(words[at], command.blendSeconds))
+		return "bad blend seconds \"" + words[at] + "\"";
+	if (command.cameraMode == 3 && command.name.empty())
+		return "camera-mode 3 takes the camera object's NAME";
 	return "";
 }
 
@@ -111,7 +128,13 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 		return "";
 	case DevScript::EC_DAMAGE: return readDamage(words, command);
 	case DevScript::EC_WANTED: return readWanted(words, command);
+	case DevScript::EC_CAMERA_MODE: return readCameraMode(words, command);
 	default: break;
+	}
+	if (args == 1 && words[2] == "off")
+	{
+		command.command = DevScript::EC_CAMERA_OFF;
+		return "";
 	}
 	if (args == 4)
 		return readFollow(words, command);

@@ -12,7 +12,9 @@
 //! [RADIUS]" (the named character walks to the point, arriving within RADIUS) and "wander NAME" (it
 //! walks from one point of the navigation mesh to the next), "damage NAME AMOUNT KIND SOURCE" (the
 //! named character takes the damage as from a weapon of that kind held by SOURCE, or by nothing for
-//! "-") and "wanted LEVEL" (the wanted level, 0 to 5, is set as the mission scripts set it).
+//! "-") and "wanted LEVEL" (the wanted level, 0 to 5, is set as the mission scripts set it),
+//! "camera off" (gives the scene camera back to the camera manager) and "camera-mode MODE [NAME] [SECONDS]" (the camera manager switches
+//! to the mode, following the named object or the player; mode 3 uses the named camera object).
 class DevScript
 {
 public:
@@ -24,6 +26,8 @@ public:
 		EC_WANDER,
 		EC_DAMAGE,
 		EC_WANTED,
+		EC_CAMERA_OFF,
+		EC_CAMERA_MODE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -44,6 +48,8 @@ public:
 		int amount = 0;             // damage's amount, wanted's level
 		int kind = 0;               // damage's kind
 		std::string source;         // damage's source; empty for none
+		int cameraMode = 0;         // camera-mode's mode and blend seconds
+		float blendSeconds = 0.0f;
 		int line = 0;
 	};
 

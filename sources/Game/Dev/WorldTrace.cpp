@@ -12,6 +12,7 @@
 #include "Game/Dev/SpawnerTrace.h"
 #include "Game/Dev/WantedTrace.h"
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
+#include "Game/Dev/PlayerTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -94,6 +95,8 @@ WorldTrace::WorldTrace()
 	addSource(&zonetrace::traceZones);
 	addSource(&traceMetroTrains);
 	addSource(&HudTrace::traceHud);
+	// camera: the manager's state and the player's
+	PlayerTrace::addTo(*this);
 	const SObjectField fields[] = {{"metatype", metatypeField}, {"category", categoryField}, {"list", listField},
 								   {"enabled", enabledField},   {"shown", shownField},       {"model", modelField},
 								   {"x", xField},               {"y", yField},               {"z", zField}};

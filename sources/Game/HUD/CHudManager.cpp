@@ -32,6 +32,7 @@
 #include "Game/HUD/HelicopterHudLayout.h"
 #include "Game/HUD/Message.h"
 #include "Game/HUD/TargetingHudLayout.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "lumora/video/IVideoDriver.h"
@@ -250,7 +251,7 @@ void CHudManager::Update(double dtMs)
 	if (inputBlocked == 0)
 		routeTouches();
 	applyCarLayoutRules();
-	// The fire buttons' state follows the player's weapon once the player is built.
+	updateFireButtons();
 }
 
 void CHudManager::routeTouches()
@@ -361,8 +362,9 @@ void CHudManager::useHelicopterLayout()
 
 void CHudManager::useTargetingLayout()
 {
-	// The selector holds the player's current weapon; the camera weapon takes the scope layout.
-	const Weapon* weapon = weaponSelector != nullptr ? weaponSelector->getWeapon() : nullptr;
+	// The camera weapon takes the scope layout.
+	Player* player = Player::currentPlayer;
+	const Weapon* weapon = player != nullptr ? player->getWeapon() : nullptr;
 	switchLayout(weapon != nullptr && weapon->getType() == hudmanager::kCameraWeaponType ? cameraTargetingLayout
 																						: targetingLayout,
 				 -1);

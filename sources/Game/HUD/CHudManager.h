@@ -114,7 +114,8 @@ public:
 	void useFootLayout();
 	void useCarLayout();
 	void useHelicopterLayout();
-	//! The camera-targeting layout for a current weapon of type 15, else the targeting layout.
+	//! The camera-targeting layout when the current player holds a weapon of type 15, else the
+	//! targeting layout.
 	void useTargetingLayout();
 	//! Shows the current layout again and stops the meters' blinking.
 	void refreshLayout();
@@ -307,6 +308,8 @@ private:
 	void switchLayout(HudLayout* target, int joystickMode);
 	void routeTouches();
 	void applyCarLayoutRules();
+	//! The fire buttons follow the current player's weapon (CHudFireButtons.cpp).
+	void updateFireButtons();
 	lumora::video::IVideoDriver* currentDriver() const;
 
 	HudLayout* currentLayout = nullptr;

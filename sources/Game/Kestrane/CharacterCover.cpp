@@ -436,8 +436,9 @@ void Character::faceCover()
 	if (coverPeekCount > 1)
 		return;
 	if (isPlayerCategory() && isInCover() && coverPeekCount == 1)
-		CameraManager::getInstance()->setMode(coverPeekSide != 0 ? charactercover::kCoverCameraCircle : charactercover::kCoverCameraFirst, this,
-											  charactercover::kCoverCameraBlend, 0);
+		// The cover views are the on-foot camera's placements 4 and 5, not the aim and first-person modes.
+		CameraManager::getInstance()->setMode(CameraManager::EM_ON_FOOT, this, charactercover::kCoverCameraBlend,
+											  coverPeekSide != 0 ? charactercover::kCoverCameraCircle : charactercover::kCoverCameraFirst);
 	++coverPeekCount;
 }
 

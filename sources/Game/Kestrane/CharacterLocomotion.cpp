@@ -198,13 +198,26 @@ void Character::offsetModelHeight(float dz)
 
 void Character::computeStickRotation(quaternion& out, float angle)
 {
-	vector3df toCamera = getPosition() - CameraManager::getInstance()->getPosition();
-	toCamera.normalize();
-	const vector3df w = vector3df(toCamera.X, -toCamera.Y, 0.0f).normalize();
+	// The stick points along the camera's horizontal view turned by -angle. The turn is the angle
+	// between the facing turned by +angle and that view, signed as the model's turn about z
+	// turns, so it is 0 when the character already walks where the stick points (the dot product
+	// of the two would be 1, not 0, there).
+	CameraManager* camera = CameraManager::getInstance();
+	vector3df w = camera->getTarget() - camera->getPosition();
+	w.Z = 0.0f;
+	if (w.getLengthSQ() <= 0.0f)
+	{
+		w = getPosition() - camera->getPosition();
+		w.Z = 0.0f;
+	}
 	const vector3df facing = getDirection();
 	const float c = std::cos(angle), s = std::sin(angle);
-	const vector3df t(facing.X * c - facing.Y * s, facing.X * s + facing.Y * c, 0.0f);
-	float o = facingForward ? w.dotProduct(t) : -w.dotProduct(t);
+	vector3df t(facing.X * c - facing.Y * s, facing.X * s + facing.Y * c, 0.0f);
+	if (!facingForward)
+		t = -t;
+	float o = 0.0f;
+	if (w.getLengthSQ() > 0.0f && t.getLengthSQ() > 0.0f)
+		o = std::atan2(w.X * t.Y - w.Y * t.X, t.X * w.X + t.Y * w.Y);
 	// A broken stick angle: no turn.
 	if (!std::isfinite(o))
 		o = 0.0f;

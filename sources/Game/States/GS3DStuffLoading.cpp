@@ -797,25 +797,16 @@ void hideMarker()
 
 void setUpPlayer()
 {
-	LevelObject* character = ScriptManager::getInstance()->findObjectByName(kPlayerName);
-	if (character == nullptr)
+	LevelObject* object = ScriptManager::getInstance()->findObjectByName(kPlayerName);
+	if (object == nullptr || object->getCategory() != Player::kObjectType)
 	{
 		sayOnce(gToldNoPlayer, "level: no player \"Velko_00\" in the town; the level goes on without one");
 		return;
 	}
-	delete gLevel.OwnPlayer;
-	auto* player = new Player();
+	// The object the factory made: current and main from here; the level deletes it at the end.
+	auto* player = static_cast<Player*>(object);
 	gLevel.OwnPlayer = player;
-	player->setCharacter(character);
 	player->setUp();
-	Player::currentPlayer = player;
-	Player::mainPlayer = player;
-	player->setInfiniteAmmo(false);
-	if (GameObjectManager* objects = GameObjectManager::getInstance())
-		objects->takeOutOfLists(character);
-	if (CHudManager* hud = CHudManager::getInstance())
-		if (MiniMap* map = hud->getMiniMap())
-			map->setReferenceObject(character);
 }
 
 void postLoadObjects()
@@ -922,7 +913,10 @@ void registerWidgets()
 //! player globals.
 void deletePlayer()
 {
-	delete gLevel.OwnPlayer;
+	// The current player is out of the object lists: nobody else deletes it.
+	Player* current = Player::currentPlayer;
+	if (current != nullptr && current == gLevel.OwnPlayer && current->ownerList == nullptr)
+		Player::deleteCurrentPlayer();
 	gLevel.OwnPlayer = nullptr;
 	Player::currentPlayer = nullptr;
 	Player::mainPlayer = nullptr;

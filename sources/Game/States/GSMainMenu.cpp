@@ -7,6 +7,7 @@
 #include "Core/PlatformBridge.h"
 #include "Data/Text/StringManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/Camera/MenuCamera.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
@@ -87,6 +88,7 @@ void GSMainMenu::Enter(StateMachine&)
 	gMainMenuActive = true;
 	hideLogos();
 	CameraManager::getInstance()->setFollowing(false);
+	MenuCamera::show();
 	SoundManager::getInstance()->setListener(kListenerPosition, kListenerForward, kListenerUp);
 }
 
@@ -96,6 +98,9 @@ void GSMainMenu::Update(StateMachine&)
 	MenuManager& menus = MenuManager::getInstance();
 	if (!menus.isMainMenuSeen())
 		menus.setMainMenuSeen(true);
+	// The controls switch the camera as the level starts: the menu keeps its own view.
+	if (!CameraManager::getInstance()->isCurrentMode(CameraManager::EM_PLACED))
+		MenuCamera::show();
 	const char* shown = LogoForLanguage(currentLanguage());
 	for (const char* logo : kLogos)
 		menus.SetVisible(logo, std::strcmp(logo, shown) == 0);

@@ -4,6 +4,7 @@
 class LevelObject;
 class Player;
 class Weapon;
+class WeaponInventory;
 
 //! Stands in for the weapon manager until weapons are built: records its calls, owns no weapon data.
 class WeaponManager
@@ -31,6 +32,10 @@ public:
 
 	int ammo[kAmmoTypes] = {};
 	bool usableNow = true;
+	//! A new inventory holding only the fists; the caller owns it.
+	static WeaponInventory* createInventory();
+	//! The inventory's infinite-ammunition flag (nothing for none).
+	static void setInfiniteAmmo(WeaponInventory* inventory, bool value);
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/PlayerUpdateGlobals.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Weapon/WeaponManager.h"
@@ -186,8 +187,7 @@ void Collectible::reportAndSave()
 		std::snprintf(count, sizeof(count), "%d/%d ", countCollected(hidden ? kHidden : kBadge), kFamilyTotal);
 		const std::string line = std::string(count) + collectibleeffects::text(hidden ? kHiddenTextId : kBadgeTextId);
 		MenuManager::getInstance().setHudText(kHudTextSlot, line.c_str());
-		if (Player::currentPlayer != nullptr)
-			Player::currentPlayer->messageCountdown = kMessageMs;
+		messageCountdown = kMessageMs;
 	}
 	Persistence save;
 	save.save();

@@ -5,12 +5,15 @@
 #include <string>
 #include <strings.h>
 
+#include "Game/Camera/CameraObject.h"
+#include "Game/Camera/CameraObjectRecord.h"
 #include "Game/Kestrane/CoverObject.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/EnvZoneRecord.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Metro.h"
 #include "Game/Kestrane/NPC.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
@@ -52,8 +55,6 @@ bool isLaterType(int type)
 	case EOT_BOAT:
 	case EOT_HELICOPTER:
 	case EOT_WEAPON:
-	case EOT_CAMERA:
-	case EOT_PLAYER:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
 	case EOT_ROCKET:
@@ -382,6 +383,17 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		object = npc;
 		break;
 	}
+	case EOT_PLAYER: { // the player (type 11)
+		auto* player = static_cast<Player*>(made(new Player()));
+		if (!player->readRecord(reader))
+		{
+			delete player;
+			return nullptr;
+		}
+		player->initFromData(head);
+		object = player;
+		break;
+	}
 	case EOT_METRO: {
 		auto* train = static_cast<Metro*>(made(new Metro()));
 		train->initFromRecord(head);
@@ -420,6 +432,20 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		auto* trigger = static_cast<PairedTrigger*>(made(new PairedTrigger()));
 		trigger->initFromData(head, tail, reader.getFile());
 		object = trigger;
+		break;
+	}
+	// cameras: a placed camera the scripts switch to
+	case EOT_CAMERA: {
+		SCameraObjectRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		auto* camera = static_cast<CameraObject*>(made(new CameraObject()));
+		if (!camera->initFromData(head, tail))
+		{
+			delete camera;
+			return nullptr;
+		}
+		object = camera;
 		break;
 	}
 	default: // plain props and codes outside the table

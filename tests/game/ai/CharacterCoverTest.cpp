@@ -314,35 +314,45 @@ TEST_F(CharacterCoverTest, DeactivatingLetsTheHeldCoverGo)
 
 TEST_F(CharacterCoverTest, PeekingSwitchesThePlayersCameraOnceAtCountOne)
 {
+	// The cover views are the on-foot camera's placements: 4 along the cover normal, 5 that turned
+	// by 45 degrees.
 	struct SCase
 	{
 		int metatype;
 		int peekCount;
 		std::uint8_t peekSide;
-		const char* expected; // none: no switch
+		bool switches;
+		float eyeX, eyeY;
 	};
+	const float diagonal = 450.0f / std::sqrt(2.0f);
 	const SCase cases[] = {
-		{rig::kPlayerMetatype, 1, 0, "CameraManager::setMode 4 0.300000 0"},
-		{rig::kPlayerMetatype, 1, 1, "CameraManager::setMode 5 0.300000 0"},
-		{rig::kPlayerMetatype, 0, 0, nullptr},
-		{rig::kNpcMetatype, 1, 0, nullptr},
+		{rig::kPlayerMetatype, 1, 0, true, 0.0f, -450.0f},
+		{rig::kPlayerMetatype, 1, 1, true, diagonal, -diagonal},
+		{rig::kPlayerMetatype, 0, 0, false, 0.0f, 0.0f},
+		{rig::kNpcMetatype, 1, 0, false, 0.0f, 0.0f},
 	};
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.peekCount + 10 * c.peekSide + 100 * c.metatype);
 		figures->characters.clear();
+		CameraManager::destroyInstance();
 		Character& who = character({0, 0, 0}, c.metatype);
 		who.coverState = Character::kInCover;
 		who.coverNormal = vector3df(0, -1, 0);
 		who.coverPeekCount = c.peekCount;
 		who.coverPeekSide = c.peekSide;
-		RecordedCalls calls;
 		who.faceCover();
-		const std::vector<std::string> switches = calls.starting("CameraManager::setMode");
-		if (c.expected != nullptr)
-			EXPECT_EQ(switches, std::vector<std::string>{c.expected});
+		CameraManager* cameras = CameraManager::getInstance();
+		if (c.switches)
+		{
+			EXPECT_TRUE(cameras->isCurrentMode(CameraManager::EM_ON_FOOT));
+			EXPECT_EQ(cameras->getCurrentTargetObject(), &who);
+			EXPECT_NEAR(cameras->getPosition().X, c.eyeX, 0.01f);
+			EXPECT_NEAR(cameras->getPosition().Y, c.eyeY, 0.01f);
+			EXPECT_NEAR(cameras->getPosition().Z, 250.0f, 0.01f);
+		}
 		else
-			EXPECT_TRUE(switches.empty());
+			EXPECT_EQ(cameras->getCurrentCamera(), nullptr);
 		EXPECT_EQ(who.coverPeekCount, c.peekCount + 1);
 	}
 	// Past the count nothing changes.

@@ -248,14 +248,15 @@ TEST_F(CharacterLocomotionTest, AStepTurnsBySeventyDegreesTimesTheSideComponent)
 
 TEST_F(CharacterLocomotionTest, TheStickTurnIsClampedWhileAiming)
 {
-	// No camera: it sits at the origin; the character a little way along +y, facing -y.
+	// No camera: it sits at the origin; the character a little way along +y, facing -y. The stick
+	// points away from the camera, +y: a half turn, held to 0.1 while aiming.
 	CameraManager::destroyInstance();
 	struct SCase
 	{
 		bool Locked;
 		float Turn;
 	};
-	for (const SCase c : {SCase{false, 1.0f}, SCase{true, 0.1f}})
+	for (const SCase c : {SCase{false, kPi}, SCase{true, 0.1f}})
 	{
 		Character& who = rig.add().character;
 		place(who, {0.0f, 1000.0f, 0.0f});
@@ -263,7 +264,8 @@ TEST_F(CharacterLocomotionTest, TheStickTurnIsClampedWhileAiming)
 		EXPECT_EQ(who.isAiming(), c.Locked);
 		quaternion q;
 		who.computeStickRotation(q, 0.0f);
-		EXPECT_NEAR(headingOf(q), c.Turn, 1e-5f) << (c.Locked ? "aiming" : "free");
+		// A half turn: either way round.
+		EXPECT_NEAR(std::fabs(headingOf(q)), c.Turn, 1e-5f) << (c.Locked ? "aiming" : "free");
 		EXPECT_NEAR(headingOf(who.getRotation()), 0.0f, 1e-6f) << "the result only";
 	}
 	// In cover nobody aims.
@@ -281,7 +283,7 @@ TEST_F(CharacterLocomotionTest, TheStickMovesTurnsAndStops)
 	EXPECT_NEAR(character.moveByStick(0.0f, 0.5f), 1.4f, 1e-5f);
 	EXPECT_EQ(character.flags & 0x1u, 0x1u);
 	EXPECT_TRUE(anim.isPlaying(164)) << "facing forward plays the armed walk";
-	EXPECT_NEAR(headingOf(character.getRotation()), 1.0f, 1e-5f);
+	EXPECT_NEAR(std::fabs(headingOf(character.getRotation())), kPi, 1e-5f) << "turned away from the camera";
 
 	EXPECT_NEAR(character.moveByStick(0.0f, 0.0f), 1.0f, 1e-5f);
 	EXPECT_EQ(character.flags & 0x1u, 0u);
@@ -311,7 +313,7 @@ TEST_F(CharacterLocomotionTest, AimingWithTheFifteenTheStickFlipsTheFacingWhenIt
 	// The first push is stored and turns (by at most 0.1 while aiming).
 	character.moveByStick(0.0f, 0.5f);
 	EXPECT_EQ(character.prevStickMagnitude, 0.5f);
-	EXPECT_NEAR(headingOf(character.getRotation()), 0.1f, 1e-5f);
+	EXPECT_NEAR(std::fabs(headingOf(character.getRotation())), 0.1f, 1e-5f);
 	const quaternion turned = character.getRotation();
 
 	// Pulled back with a smaller push: the facing flips, nothing turns.

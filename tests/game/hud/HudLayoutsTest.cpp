@@ -13,8 +13,10 @@
 #include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/HUD/FootHudLayout.h"
 #include "Game/HUD/HudLayout.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponInventory.h"
 #include "host/Host.h"
 #include "samplepack/SampleTown.h"
 
@@ -204,14 +206,21 @@ TEST_F(HudLayouts, UnknownGroupsAndArrangementsDoNothing)
 	EXPECT_FALSE(hud.getFireC()->isVisible());
 }
 
-TEST_F(HudLayouts, TheCameraWeaponTakesTheScopeLayout)
+TEST_F(HudLayouts, TheCurrentPlayersCameraWeaponTakesTheScopeLayout)
 {
-	Weapon camera;
-	camera.setType(15);
-	hud.setSelectedWeapon(&camera);
+	Weapon pistol;
+	pistol.setType(3);
+	hud.setSelectedWeapon(&pistol);
 	hud.useTargetingLayout();
-	EXPECT_TRUE(hud.isCameraTargetingLayoutCurrent());
-	camera.setType(3);
+	EXPECT_TRUE(hud.isTargetingLayoutCurrent()) << "no current player";
+	Player player;
+	Weapon* held = new Weapon();
+	held->setType(15);
+	player.getInventory()->addWeapon(15, held);
+	player.getInventory()->selectWeapon(15);
+	hud.useTargetingLayout();
+	EXPECT_TRUE(hud.isCameraTargetingLayoutCurrent()) << "the player's weapon decides, not the selector's";
+	held->setType(3);
 	hud.useTargetingLayout();
 	EXPECT_TRUE(hud.isTargetingLayoutCurrent());
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Kestrane/PlayerUpdateGlobals.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/spawning/PickupWorld.h"
 
@@ -148,11 +149,11 @@ TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 		EXPECT_EQ(badges[static_cast<std::size_t>(i)]->getIndex(), i);
 	for (int i = 0; i < 6; ++i)
 		ASSERT_TRUE(badges[static_cast<std::size_t>(i)]->tryCollect());
-	player.messageCountdown = 0;
+	messageCountdown = 0;
 	calls.clear();
 	ASSERT_TRUE(badges[6]->tryCollect());
 	EXPECT_EQ(MenuManager::getInstance().getHudText(Collectible::kHudTextSlot), "7/10 #12606");
-	EXPECT_EQ(player.messageCountdown, 1000);
+	EXPECT_EQ(messageCountdown, 1000);
 	EXPECT_EQ(calls.count("Achievements::onBadgeFound 6"), 1);
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
 	EXPECT_EQ(Collectible::countCollected(Collectible::kBadge), 7);

@@ -118,6 +118,8 @@ const WrittenCase kWrittenCases[] = {
 
 TEST(TweakGroups, BuiltInGroupsWriteTheirValuesAndRanges)
 {
+	// The player's update mirrors its health into the tweak: give it its start value back.
+	tweakedPlayerHealth = 100;
 	GlobalsTweakGroup globals(nullptr);
 	PlayerTweakGroup player(nullptr);
 	NPCsTweakGroup npcs(nullptr);

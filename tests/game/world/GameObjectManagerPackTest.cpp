@@ -58,10 +58,10 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 	int named = 0;
 	for (int i = 0; i < manager->getMetatypeCount(); ++i)
 		named += manager->getMetatypeType(i) != -1 ? 1 : 0;
-	// The props' and points' templates, the characters' (with the pedestrians) and the home marker,
-	// the pickups' and the tram stop's.
+	// The props' and points' templates, the characters' (with the pedestrians), the home marker, the
+	// pickups', the tram stop's and the respawn point's.
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
-									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates)) + 2);
+									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates)) + 3);
 	for (const st::STemplate& t : st::kTemplates)
 	{
 		EXPECT_EQ(manager->getMetatypeType(t.Index), t.Type) << t.Name;

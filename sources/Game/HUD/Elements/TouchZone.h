@@ -11,7 +11,7 @@ class LevelObject;
 //! The invisible rest of the screen: the touch no widget claimed. It keeps the touch's start time
 //! and its accumulated movement and, when the touch ends, tells a drag (500 ms or more, or more
 //! than 9 pixels either way) from a tap and a tap from a double tap (a second tap within 500 ms).
-//! The cameras it will turn and the objects it will pick come with the cameras.
+//! Its per-frame movement turns the camera of modes 0 and 1; the objects it will pick come later.
 class TouchZone : public HudElement
 {
 public:

@@ -89,6 +89,34 @@ public:
 	void setPlacedByGroup(bool placed) { placedByGroup = placed; }
 	bool isPlacedByGroup() const { return placedByGroup; }
 
+	// What the cameras read of a vehicle (world units).
+	enum E_CAMERA_PARAMETER
+	{
+		ECP_MIN_DISTANCE,
+		ECP_MAX_DISTANCE,
+		ECP_CAMERA_HEIGHT,
+		ECP_TARGET_HEIGHT,
+		ECP_TARGET_AHEAD,
+		ECP_COUNT
+	};
+	int getCameraParameter(int index) const { return index >= 0 && index < ECP_COUNT ? cameraParameters[index] : 0; }
+	void setCameraParameters(int minDistance, int maxDistance, int cameraHeight, int targetHeight, int targetAhead)
+	{
+		cameraParameters[ECP_MIN_DISTANCE] = minDistance;
+		cameraParameters[ECP_MAX_DISTANCE] = maxDistance;
+		cameraParameters[ECP_CAMERA_HEIGHT] = cameraHeight;
+		cameraParameters[ECP_TARGET_HEIGHT] = targetHeight;
+		cameraParameters[ECP_TARGET_AHEAD] = targetAhead;
+	}
+	//! The speed reading the cameras use: the speed x 3.6.
+	float getSpeedReading() { return getSpeed() * 3.6f; }
+	//! 1 forward, 3 backward, 2 sideways, 0 standing; as set.
+	int getMoveDirection() const { return moveDirection; }
+	void setMoveDirection(int value) { moveDirection = value; }
+	//! Starts the vehicle's radio (recorded; counted).
+	void startRadio();
+	int getRadioStarts() const { return radioStarts; }
+
 private:
 	const CollisionMesh* collisionMesh = nullptr;
 	int health = 0;
@@ -105,6 +133,9 @@ private:
 	float footprintHalfLength = 0.0f;
 	float footprintHalfWidth = 0.0f;
 	bool placedByGroup = false;
+	int cameraParameters[ECP_COUNT] = {};
+	int moveDirection = 0;
+	int radioStarts = 0;
 };
 
 #endif

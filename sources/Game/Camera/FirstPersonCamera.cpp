@@ -1,0 +1,74 @@
+#include "Game/Camera/FirstPersonCamera.h"
+
+#include "Game/Camera/CameraManager.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Character.h"
+#include "lumora/scene/ISceneNode.h"
+
+using lumora::core::vector3df;
+
+namespace firstpersoncamera
+{
+// Without a head node the view node is taken at eye height above the feet.
+constexpr float kViewNodeHeight = 170.0f;
+} // namespace firstpersoncamera
+
+vector3df FirstPersonCamera::viewEye() const
+{
+	vector3df at = followed->getPosition();
+	at.Z += firstpersoncamera::kViewNodeHeight;
+	return at - followed->getDirection() * kBehindViewNode;
+}
+
+void FirstPersonCamera::activate(LevelObject* object, int)
+{
+	attach(object);
+	if (object != nullptr)
+	{
+		if (CHudManager* hud = CHudManager::getInstance())
+			hud->hideAll();
+		eye = viewEye();
+		position = eye;
+		target = eye + object->getDirection() * kLookDistance;
+		if (Character* c = character())
+			c->hide();
+	}
+	ready = false;
+}
+
+void FirstPersonCamera::onActivated()
+{
+	takePitchTowardsTarget();
+	ready = true;
+}
+
+void FirstPersonCamera::update(float)
+{
+	if (!ready)
+		return;
+	handleTouches();
+	if (followed == nullptr)
+		return;
+	eye = viewEye();
+	position = eye;
+	if (lumora::scene::ISceneNode* node = followed->getSceneNode())
+		node->updateAbsolutePosition(false);
+	target = eye + tiltedDirection() * kLookDistance;
+}
+
+void FirstPersonCamera::onDeactivated()
+{
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->refreshLayout();
+	if (CameraManager* manager = CameraManager::peekInstance())
+		manager->setFovDegrees(kMaxZoom);
+	ready = false;
+	if (Character* c = character())
+		c->show(true);
+}
+
+void FirstPersonCamera::setZoom(float value)
+{
+	if (CameraManager* manager = CameraManager::peekInstance())
+		manager->setFovDegrees(value);
+}

@@ -1,0 +1,236 @@
+#include "game/player/ControlTestSupport.h"
+
+#include "Game/States/GSMap.h"
+#include "Game/Weapon/WeaponInventory.h"
+#include "Game/World/ServicePoint.h"
+#include "StateMachine/StateMachine.h"
+
+namespace controlfoottest
+{
+using controltest::ControlFixture;
+
+constexpr int kFirearm = 5;
+constexpr int kGrenade = 12;
+constexpr int kCameraWeapon = CTargetingControlHandler::kCameraWeaponType;
+
+class ControlFootTest : public ControlFixture
+{
+protected:
+	ControlFootTest() { runToIdle(); }
+
+	void hold(std::int32_t id, std::uint32_t atMs)
+	{
+		lumora::os::Timer::setTime(atMs);
+		button(id, BUTTON_HELD);
+	}
+	void arm(int type, std::int32_t rounds)
+	{
+		weapon.setType(type);
+		weapon.setRoundsInClip(rounds);
+	}
+};
+
+TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRestarts)
+{
+	arm(kGrenade, 1);
+	weapon.projectileLifetime = 3000;
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_EQ(manager.getFirePressTime(), 1000);
+	EXPECT_EQ(calls.count("Weapon::releaseThrownObject 12"), 1);
+	hold(CFootControlHandler::kFireButton, 4000);
+	EXPECT_EQ(calls.count("Character::fireWeapon 1"), 0) << "3000 ms is not past the lifetime";
+	hold(CFootControlHandler::kFireButton, 4001);
+	EXPECT_EQ(calls.count("Character::fireWeapon 1"), 1);
+	EXPECT_EQ(manager.getFirePressTime(), 4001) << "the hold restarts";
+	lumora::os::Timer::setTime(4251);
+	button(CFootControlHandler::kFireButton, BUTTON_RELEASED);
+	EXPECT_EQ(manager.getFirePressTime(), 250) << "the short second hold";
+	EXPECT_EQ(character.targetDistance, 250);
+	EXPECT_EQ(calls.count("Character::attack 1"), 1);
+	EXPECT_EQ(character.fireHeld, 0);
+}
+
+TEST_F(ControlFootTest, AThrownWeaponWithoutRoundsIgnoresTheFireButton)
+{
+	arm(kGrenade, 0);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	button(CFootControlHandler::kFireButton, BUTTON_RELEASED);
+	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_TRUE(calls.starting("Weapon::releaseThrownObject").empty());
+	EXPECT_TRUE(calls.starting("Character::").empty());
+	EXPECT_EQ(weapon.dryFirePending, 0);
+}
+
+TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
+{
+	arm(kFirearm, 0);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(weapon.dryFirePending, 0);
+	EXPECT_EQ(calls.count("Character::attack 0"), 1) << "the press goes on to the held steps";
+	EXPECT_EQ(character.fireHeld, 1);
+
+	// With a round in the clip the click waits for the refused shot.
+	calls.clear();
+	arm(kFirearm, 1);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_EQ(weapon.dryFirePending, 1);
+}
+
+TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesTheClickPending)
+{
+	Player player;
+	Weapon* rifle = new Weapon();
+	rifle->setType(kFirearm);
+	WeaponInventory& inventory = *player.getInventory();
+	inventory.addWeapon(kFirearm, rifle);
+	inventory.selectWeapon(kFirearm);
+	inventory.setInfiniteAmmo(false);
+	inventory.setAmmo(kFirearm, 30);
+	manager.getFootHandler()->setTarget(&player);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_EQ(rifle->dryFirePending, 1);
+
+	rifle->dryFirePending = 0;
+	inventory.setAmmo(kFirearm, 0);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(rifle->dryFirePending, 0);
+	manager.getFootHandler()->setTarget(&character);
+}
+
+TEST_F(ControlFootTest, MeleeAndContinuousFire)
+{
+	arm(1, 0);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_EQ(calls.count("Character::updateMeleeAttack"), 1);
+	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty()) << "melee never clicks";
+	EXPECT_EQ(calls.count("Character::attack 0"), 0) << "the melee press stops there";
+	EXPECT_EQ(character.fireHeld, 0);
+
+	arm(10, 30);
+	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
+	EXPECT_EQ(character.fireLoopFlag, 1);
+	character.fireLoopStopped = 0;
+	button(CFootControlHandler::kFireButton, BUTTON_CANCELLED);
+	EXPECT_EQ(character.fireLoopFlag, 0);
+	EXPECT_EQ(character.fireLoopStopped, 1);
+	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
+}
+
+TEST_F(ControlFootTest, OnlyTheStickReleaseStopsTheCharacter)
+{
+	send(StickEvent(0.25f, 0.0f));
+	EXPECT_TRUE(character.moves.empty());
+	send(StickEvent(0.25f, 0.5f));
+	send(StickReleaseEvent(0.25f, 0.5f));
+	ASSERT_EQ(character.moves.size(), 2u);
+	EXPECT_FLOAT_EQ(character.moves[0].first, 0.25f);
+	EXPECT_FLOAT_EQ(character.moves[0].second, 0.5f);
+	EXPECT_FLOAT_EQ(character.moves[1].first, 0.0f);
+	EXPECT_FLOAT_EQ(character.moves[1].second, 0.0f);
+}
+
+TEST_F(ControlFootTest, TheSprintButtonSetsAndClearsTheAlternativeRun)
+{
+	struct SCase
+	{
+		std::int32_t action;
+		std::uint8_t runVariant;
+	};
+	const SCase cases[] = {
+		{BUTTON_PRESSED, 1}, {BUTTON_HELD, 1}, {BUTTON_CANCELLED, 0}, {BUTTON_HELD, 1}, {BUTTON_RELEASED, 0}};
+	for (const SCase& c : cases)
+	{
+		button(CFootControlHandler::kSprintButton, c.action);
+		EXPECT_EQ(character.runVariant, c.runVariant) << "action " << c.action;
+	}
+	character.runVariant = 1;
+	button(CFootControlHandler::kContextButton, BUTTON_PRESSED);
+	EXPECT_EQ(character.runVariant, 0) << "the context press stops the sprint too";
+}
+
+TEST_F(ControlFootTest, TheContextButtonReleasedAwayFromAServicePointDoesNothing)
+{
+	Player player;
+	manager.getFootHandler()->setTarget(&character);
+	ASSERT_EQ(player.getNearbyServicePoint(), nullptr);
+	calls.clear();
+	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
+	EXPECT_TRUE(calls.calls.empty());
+	Player::currentPlayer = nullptr;
+}
+
+TEST_F(ControlFootTest, TheContextButtonReleasedAtAServicePointSwitchesItOn)
+{
+	Player player;
+	ServicePoint point;
+	point.setFlags(LevelObject::kFlagShown);
+	player.setNearbyServicePoint(&point);
+	point.setActive(false);
+	button(CFootControlHandler::kContextButton, BUTTON_PRESSED);
+	EXPECT_FALSE(point.isActive()) << "the press only stops the sprint";
+	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
+	EXPECT_TRUE(point.isActive());
+	player.forgetNearbyServicePoint();
+}
+
+TEST_F(ControlFootTest, TheCheckpointButtonPushesTheRestartStateOnRelease)
+{
+	StateMachine& machine = StateMachine::GetInstance();
+	const int before = machine.GetStateCount();
+	button(CFootControlHandler::kCheckpointButton, BUTTON_CANCELLED);
+	button(CFootControlHandler::kCheckpointButton, BUTTON_PRESSED);
+	EXPECT_EQ(calls.count("GSMinisave::GSMinisave"), 0);
+	button(CFootControlHandler::kCheckpointButton, BUTTON_RELEASED);
+	EXPECT_EQ(calls.count("GSMinisave::GSMinisave"), 1);
+	EXPECT_EQ(calls.count("GSMinisave::Enter"), 1);
+	EXPECT_EQ(machine.GetStateCount(), before) << "the stand-in pops at once";
+}
+
+TEST_F(ControlFootTest, TheMapButtonStopsTheCharacterAndPushesTheMap)
+{
+	StateMachine& machine = StateMachine::GetInstance();
+	const int before = machine.GetStateCount();
+	GSMap::SetSkipFade(true);
+	button(CFootControlHandler::kMapButton, BUTTON_PRESSED);
+	EXPECT_EQ(machine.GetStateCount(), before);
+	button(CFootControlHandler::kMapButton, BUTTON_RELEASED);
+	EXPECT_EQ(calls.count("GSMap::GSMap"), 1);
+	EXPECT_FALSE(GSMap::GetSkipFade());
+	ASSERT_EQ(machine.GetStateCount(), before + 1);
+	machine.PopState();
+}
+
+TEST_F(ControlFootTest, TargetingWithTheCameraWeaponAttacksOnlyOnRelease)
+{
+	manager.requestTargeting(true);
+	ASSERT_TRUE(runToIdle());
+	ASSERT_EQ(manager.getCurrentHandler(), manager.getTargetingHandler());
+	struct SCase
+	{
+		int type;
+		std::int32_t action;
+		int attacks;
+	};
+	const SCase cases[] = {
+		{kCameraWeapon, BUTTON_PRESSED, 0}, {kCameraWeapon, BUTTON_HELD, 0}, {kCameraWeapon, BUTTON_RELEASED, 1},
+		{kCameraWeapon, BUTTON_CANCELLED, 0}, {kFirearm, BUTTON_PRESSED, 1}, {kFirearm, BUTTON_HELD, 1},
+		{kFirearm, BUTTON_RELEASED, 0},
+	};
+	for (const SCase& c : cases)
+	{
+		arm(c.type, 5);
+		calls.clear();
+		button(CTargetingControlHandler::kFireButton, c.action);
+		EXPECT_EQ(calls.count("Character::attack 0"), c.attacks) << "type " << c.type << " action " << c.action;
+	}
+	button(CTargetingControlHandler::kLeaveButton, BUTTON_RELEASED);
+	EXPECT_EQ(manager.getNextType(), CControlManager::EHT_ON_FOOT);
+	ASSERT_TRUE(runToIdle());
+	EXPECT_EQ(manager.getCurrentHandler(), manager.getFootHandler());
+}
+
+} // namespace controlfoottest

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "Game/HUD/Elements/TouchButton.h"
+#include "Game/HUD/FootHudLayout.h"
+#include "Game/HUD/HelicopterHudLayout.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponInventory.h"
+#include "game/hud/HudFixture.h"
+#include "game/support/RecordedCalls.h"
+
+// The HUD's frame keeps the fire buttons in step with the current player.
+namespace controlhudtest
+{
+
+class ControlHud : public HudFixture
+{
+protected:
+	ControlHud()
+	{
+		player.getInventory()->addWeapon(kSlot, weapon);
+		player.getInventory()->selectWeapon(kSlot);
+	}
+	~ControlHud() override { ScriptManager::getInstance()->inCinematic = false; }
+
+	static constexpr int kSlot = 10;
+	Player player;
+	Weapon* weapon = new Weapon(); // the inventory's
+	RecordedCalls calls;
+};
+
+TEST_F(ControlHud, OnFootASwimmingPlayerPutsAwayTheWeaponAndItsButton)
+{
+	hud.useFootLayout();
+	hud.refreshLayout();
+	ASSERT_TRUE(hud.getFootLayout()->isShown());
+	weapon->setType(10);
+	player.fireLoopFlag = 1;
+	player.swimming = 1;
+	Frame();
+	EXPECT_FALSE(hud.getFireButton()->isVisible());
+	EXPECT_EQ(calls.count("Weapon::hideModel"), 1);
+	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1) << "the continuous fire ends";
+	EXPECT_EQ(player.fireLoopFlag, 0);
+
+	player.swimming = 0;
+	Frame();
+	EXPECT_TRUE(hud.getFireButton()->isVisible());
+	EXPECT_EQ(calls.count("Weapon::showModel"), 1);
+	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
+}
+
+TEST_F(ControlHud, InTheHelicopterTheFireButtonNeedsAUsableWeaponAndNoCutScene)
+{
+	hud.useHelicopterLayout();
+	hud.refreshLayout();
+	ASSERT_TRUE(hud.getHelicopterLayout()->isShown());
+	Frame();
+	EXPECT_TRUE(hud.getFireB()->isVisible()) << "the fists are always at hand";
+	ScriptManager::getInstance()->inCinematic = true;
+	Frame();
+	EXPECT_FALSE(hud.getFireB()->isVisible());
+	EXPECT_EQ(calls.count("Weapon::hideModel"), 0) << "the vehicle layouts leave the model alone";
+}
+
+TEST_F(ControlHud, WithoutACurrentPlayerTheButtonsStayAsTheyAre)
+{
+	Player::currentPlayer = nullptr;
+	hud.useFootLayout();
+	hud.refreshLayout();
+	player.swimming = 1;
+	Frame();
+	EXPECT_TRUE(hud.getFireButton()->isVisible());
+	Player::currentPlayer = &player;
+}
+
+} // namespace controlhudtest
