@@ -65,6 +65,8 @@ void Achievements::onBadgeFound(int index)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::onBadgeFound", std::to_string(index));
+}
+
 namespace
 {
 void recordStat(const char* call, int value)

@@ -54,6 +54,7 @@ void Vehicle::getFootprint(lumora::core::vector3df corners[4], float margin) con
 	corners[3] = at + along + across;
 }
 // ---- end footprint ----
+
 void Vehicle::startRadio()
 {
 	++radioStarts;

@@ -84,6 +84,9 @@ std::string readWanted(const std::vector<std::string>& words, DevScript::SComman
 		return "wanted takes LEVEL";
 	if (!readCount(words[2], command.amount) || command.amount > WantedLevelManager::kMaxLevel)
 		return "bad wanted level \"" + words[2] + "\" (0 to " + std::to_string(WantedLevelManager::kMaxLevel) + ")";
+	return "";
+}
+
 // "camera-mode MODE [NAME] [SECONDS]": a mode 0-5, a blend of finite seconds (negative cuts).
 std::string readCameraMode(const std::vector<std::string>& words, DevScript::SCommand& command)
 {

@@ -10,6 +10,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CCameraSceneNode.h"
