@@ -155,6 +155,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_WALK_TO:
 	case DevScript::EC_WANDER: startWalk(command); break;
 	case DevScript::EC_DAMAGE: damage(command); break;
+	case DevScript::EC_PLACE: place(command); break;
 	case DevScript::EC_WANTED: WantedLevelManager::getInstance()->setLevel(command.amount); break;
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
@@ -271,6 +272,17 @@ void DevRun::damage(const DevScript::SCommand& command)
 	}
 	// As a weapon's hit calls it.
 	character->applyDamage(command.amount, command.kind, source);
+}
+
+void DevRun::place(const DevScript::SCommand& command)
+{
+	LevelObject* object = findObject(command.name);
+	if (object == nullptr)
+	{
+		lumora::os::Printer::log(("dev script: place " + command.name + ": no such object").c_str(), lumora::ELL_WARNING);
+		return;
+	}
+	object->setPosition(lumora::core::vector3df(command.at[0], command.at[1], command.at[2]));
 }
 
 void DevRun::startFollow(const DevScript::SCommand& command)

@@ -63,6 +63,8 @@ private:
 	void startWalk(const DevScript::SCommand& command);
 	//! The damage command: the named character hit as by its source's weapon.
 	void damage(const DevScript::SCommand& command);
+	//! The place command: the named object put at the point.
+	void place(const DevScript::SCommand& command);
 	void stepWalkers();
 	static void play();
 

@@ -11,7 +11,7 @@
 #include "Game/AI/WantedLevelManager.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
-															   "camera off", "camera-mode"};
+															   "camera off", "camera-mode", "place"};
 
 namespace devscript
 {
@@ -49,6 +49,18 @@ std::string readWalkTo(const std::vector<std::string>& words, DevScript::SComman
 		return "walk-to coordinates must be finite numbers";
 	if (args == 4 && (!readCoordinate(words[5], command.radius) || command.radius <= 0.0f))
 		return "bad radius \"" + words[5] + "\"";
+	return "";
+}
+
+// "place NAME X Y Z": a finite point.
+std::string readPlace(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	if (words.size() != 6)
+		return "place takes NAME X Y Z";
+	command.name = words[2];
+	for (int i = 0; i < 3; ++i)
+		if (!readCoordinate(words[3 + i], command.at[i]))
+			return "place coordinates must be finite numbers";
 	return "";
 }
 
@@ -124,6 +136,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	{
 	case DevScript::EC_PLAY: return args == 0 ? "" : "play takes no arguments";
 	case DevScript::EC_WALK_TO: return readWalkTo(words, command);
+	case DevScript::EC_PLACE: return readPlace(words, command);
 	case DevScript::EC_WANDER:
 		if (args != 1)
 			return "wander takes NAME";

@@ -14,7 +14,8 @@
 //! named character takes the damage as from a weapon of that kind held by SOURCE, or by nothing for
 //! "-") and "wanted LEVEL" (the wanted level, 0 to 5, is set as the mission scripts set it),
 //! "camera off" (gives the scene camera back to the camera manager) and "camera-mode MODE [NAME] [SECONDS]" (the camera manager switches
-//! to the mode, following the named object or the player; mode 3 uses the named camera object).
+//! to the mode, following the named object or the player; mode 3 uses the named camera object) and "place NAME X Y Z" (the named object is
+//! put there at once, as a script's teleport puts it).
 class DevScript
 {
 public:
@@ -28,6 +29,7 @@ public:
 		EC_WANTED,
 		EC_CAMERA_OFF,
 		EC_CAMERA_MODE,
+		EC_PLACE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -44,6 +46,7 @@ public:
 		//! The object a command moves or the camera follows; empty for the camera's fixed pose.
 		std::string name;
 		float point[2] = {};        // walk-to's destination
+		float at[3] = {};           // place's point
 		float radius = kDefaultRadius;
 		int amount = 0;             // damage's amount, wanted's level
 		int kind = 0;               // damage's kind

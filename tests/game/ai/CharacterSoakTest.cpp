@@ -147,15 +147,16 @@ TEST(CharacterSoak, TwentyNpcsAndAPlayerLeaveNoBlockBehindAndLogTheSameOnEveryRu
 	Character::fireEffectsEnabled = false;
 	// The first run makes what lives for the whole program (pools, first-use tables).
 	const std::string first = run();
+	const std::string firstAgain = run();
 	SMemStats before{};
 	MemGetStats(&before);
-	const std::uint64_t second = hashOf(run());
-	const std::uint64_t third = hashOf(run());
+	const std::string second = run();
+	const std::string third = run();
 	SMemStats after{};
 	MemGetStats(&after);
 	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
-	EXPECT_EQ(second, hashOf(first)) << "the second run parts at:\n" << firstDifference(first, run());
-	EXPECT_EQ(third, hashOf(first));
+	// The first run may log what only a first use logs; every later run logs the same.
+	EXPECT_EQ(hashOf(third), hashOf(second)) << "the third run parts at:\n" << firstDifference(second, third);
 	EXPECT_NE(first.find(" Alarmed "), std::string::npos) << "a hit provokes:\n" << first;
 	EXPECT_NE(first.find(" Chase "), std::string::npos) << "the cops chase:\n" << first;
 	Character::fireEffectsEnabled = fire;

@@ -14,7 +14,8 @@
 // over the square's west side, sets the three pedestrians there wandering, has Thug_01 hit PedM_02
 // at tick 1100 and raises the wanted level to 2 at tick 1200. PedM_02's allies take the thug as
 // their target and turn "Alarmed", the cop chases while the level holds, and with no player to be
-// seen the level falls back to 0 once its escape time has passed.
+// seen the level falls back to 0 once its escape time has passed: the player is put on the town's
+// south-west corner at once, farther from every cop than a sighting reaches.
 namespace
 {
 namespace st = sample_town;
@@ -31,6 +32,9 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 //! Frames either side of a due change.
 constexpr int kSlack = 2;
 
+//! Beyond the police's 5000-unit sighting of Cop_01.
+constexpr const char* kAwayFromThePolice = "57000 11000 0";
+
 const st::SPlacedCharacter* const kWanderers[] = {&st::kPedM02, &st::kPedF01, &st::kPedM03};
 
 // The files the reactions read from the pack.
@@ -40,6 +44,7 @@ const char* const kReactFiles[] = {st::kBehaviorsFile, "Mayhem.gmap", "Factions.
 std::string reactScript()
 {
 	std::string script = "1 play\n1 camera 62100 17400 900 62100 18700 0\n";
+	script += std::string("1 place ") + st::kPlayerObjectName + " " + kAwayFromThePolice + "\n";
 	for (const st::SPlacedCharacter* c : kWanderers)
 		script += std::to_string(kWanderTick) + " wander " + c->Name + "\n";
 	script += std::to_string(kDamageTick) + " damage " + st::kPedM02.Name + " " + std::to_string(kDamage) + " " +

@@ -64,18 +64,19 @@ TEST(DevScript, ReadsTheCharacterCommandsAndTheFollowingCamera)
 	EXPECT_EQ(all[3].name, "PedF_01");
 }
 
-TEST(DevScript, ReadsTheDamageAndWantedCommands)
+TEST(DevScript, ReadsTheDamageWantedAndPlaceCommands)
 {
 	DevScript script;
 	std::string error;
 	ASSERT_TRUE(script.parse("1100 damage PedM_02 5 0 Thug_01\n"
 							 "1101 damage PedF_01 0 7 -\n"
 							 "1200 wanted 2\n"
-							 "1300 wanted 0\n",
+							 "1300 wanted 0\n"
+							 "1400 place Velko_00 57000 11000 -5\n",
 							 "react.txt", error))
 		<< error;
 	const std::vector<DevScript::SCommand> all = script.takeDue(2000);
-	ASSERT_EQ(all.size(), 4u);
+	ASSERT_EQ(all.size(), 5u);
 	EXPECT_EQ(all[0].command, DevScript::EC_DAMAGE);
 	EXPECT_EQ(all[0].name, "PedM_02");
 	EXPECT_EQ(all[0].amount, 5);
@@ -86,6 +87,9 @@ TEST(DevScript, ReadsTheDamageAndWantedCommands)
 	EXPECT_EQ(all[2].command, DevScript::EC_WANTED);
 	EXPECT_EQ(all[2].amount, 2);
 	EXPECT_EQ(all[3].amount, 0);
+	EXPECT_EQ(all[4].command, DevScript::EC_PLACE);
+	EXPECT_EQ(all[4].name, "Velko_00");
+	EXPECT_EQ(all[4].at[2], -5.0f);
 }
 
 TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
@@ -126,6 +130,8 @@ TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 		{"1 wanted 1 2\n", "look.txt: line 1: wanted takes LEVEL"},
 		{"1 wanted 6\n", "look.txt: line 1: bad wanted level \"6\" (0 to 5)"},
 		{"1 wanted -1\n", "look.txt: line 1: bad wanted level \"-1\" (0 to 5)"},
+		{"1 place Velko_00 1 2\n", "look.txt: line 1: place takes NAME X Y Z"},
+		{"1 place Velko_00 1 2 nan\n", "look.txt: line 1: place coordinates must be finite numbers"},
 	};
 	for (const auto& c : cases)
 	{

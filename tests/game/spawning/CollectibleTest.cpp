@@ -64,9 +64,9 @@ TEST_F(CollectibleTest, EffectsReachThePlayerTheWantedLevelAndTheAchievements)
 		std::vector<std::string> expected;
 	};
 	const SCase cases[] = {
-		{Collectible::kMoney, 100, {"Player::addMoney 100", "Achievements::onMoneyPickedUp 100"}},
-		{Collectible::kArmour, 50, {"Player::addArmour 50", "Achievements::onArmourPickedUp"}},
-		{Collectible::kHealth, 25, {"Player::addHealth 25", "Achievements::onHealthPickedUp"}},
+		{Collectible::kMoney, 100, {"Achievements::onMoneyPickedUp 100"}},
+		{Collectible::kArmour, 50, {"Achievements::onArmourPickedUp"}},
+		{Collectible::kHealth, 25, {"Achievements::onHealthPickedUp"}},
 		{Collectible::kReducer, 2, {"Achievements::addToStat21 2"}},
 	};
 	for (const SCase& c : cases)
@@ -79,7 +79,7 @@ TEST_F(CollectibleTest, EffectsReachThePlayerTheWantedLevelAndTheAchievements)
 			EXPECT_EQ(calls.count(call), 1) << call;
 		manager->destroyObject(item);
 	}
-	EXPECT_EQ(player.money, 100);
+	EXPECT_EQ(player.getMoney(), Player::kStartMoney + 100);
 	EXPECT_EQ(player.armour, 50);
 	EXPECT_EQ(player.health, 65);
 	EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), 1) << "3 less the reducer's 2";

@@ -94,6 +94,8 @@ protected:
 		CHudManager::create()->init();
 		StoryManager::getInstance()->firstFlags = 0;
 		player.setCharacter(&body);
+		// The cases count health in hundreds.
+		player.maxHealth = 100;
 		Player::currentPlayer = &player;
 		heard.clear();
 		sounds = &heard;
