@@ -8,6 +8,7 @@
 
 #include "CPackCollector.h"
 #include "CSoundTable.h"
+#include "PackModels.h"
 #include "PackParts.h"
 #include "SampleTown.h"
 #include "fixtures/AnimationWriter.h"
@@ -77,45 +78,10 @@ ColladaWriter::SMesh cubeMesh(const std::uint8_t (&rgb)[3])
 //! above the origin, and a clip of clipMs that holds the cube where it stands.
 std::string pickupModel(const st::SPickupTemplate& pickup, std::int32_t clipMs)
 {
-	ContainerWriter container;
-	ColladaWriter collada(container);
-	collada.setUpAxis(2);
-	ColladaWriter::SEffect effect;
-	effect.Id = "pickup-fx";
-	const unsigned looks = default_effects::NO_CULLING;
-	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
-	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
-	collada.addEffect(effect);
-	collada.addMaterial({"pickup-material", 0, "", "", {}});
-	collada.addGeometry("pickup-mesh", cubeMesh(pickup.Colour));
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = kModelNode;
-	node.GeometryUrls = {"#pickup-mesh"};
-	node.GeometryMaterials = {{"", "", 0}};
 	ColladaWriter::SNode dummy;
 	dummy.Uid = dummy.Name = pickup.GlowDummy;
 	dummy.Position[2] = static_cast<float>(st::kPickupGlowHeight);
-	collada.addVisualScene("scene", {node, dummy});
-	collada.addSceneInstance("#scene");
-	const ColladaWriter::SWritten written = collada.finish();
-
-	SAnimationLayout layout;
-	layout.Id = "pickup_hold";
-	layout.Target = kModelNode;
-	SAnimationLayout::SChannel channel;
-	channel.Type = 1; // position
-	channel.Components = 3;
-	channel.KeyTimeArray = 0;
-	channel.ValueArray = 1;
-	layout.Channels.push_back(channel);
-	writeAnimations(container, written.Root, {layout});
-	writeClips(container, written.Root, {{"hold", 0, clipMs}});
-	setWholeRange(container, written.Root, 0, clipMs);
-	AnimationDataBlock block;
-	block.add(AnimationDataBlock::s32({0, clipMs}), 2);
-	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
-	writeSegments(container, written.Root, {{0, clipMs, block.build(), false}});
-	return container.build();
+	return heldModel(kModelNode, cubeMesh(pickup.Colour), "hold", clipMs, {dummy});
 }
 
 low::SHead head(const st::STemplate& t, const char* name, const st::SPoint& at, std::int32_t listKind,

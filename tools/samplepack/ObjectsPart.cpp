@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackModels.h"
 #include "PackParts.h"
 #include "SampleTown.h"
 #include "fixtures/AnimationWriter.h"
@@ -118,46 +119,10 @@ SColouredFaces arrow()
 	return f;
 }
 
-//! A container of one node over the mesh, drawn unlit in its vertex colour from both sides, with
-//! a looping clip "loop" of kPropClipMs that holds the node where it stands.
+//! The props' container: one node over the mesh with a looping clip "loop" of kPropClipMs.
 std::string model(const SColouredFaces& faces, const std::uint8_t (&rgb)[3])
 {
-	ContainerWriter container;
-	ColladaWriter collada(container);
-	collada.setUpAxis(2);
-	ColladaWriter::SEffect effect;
-	effect.Id = "prop-fx";
-	const unsigned looks = default_effects::NO_CULLING;
-	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
-	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
-	collada.addEffect(effect);
-	collada.addMaterial({"prop-material", 0, "", "", {}});
-	collada.addGeometry("model-mesh", faces.mesh(rgb));
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = kModelNode;
-	node.GeometryUrls = {"#model-mesh"};
-	node.GeometryMaterials = {{"", "", 0}};
-	collada.addVisualScene("scene", {node});
-	collada.addSceneInstance("#scene");
-	const ColladaWriter::SWritten written = collada.finish();
-
-	SAnimationLayout layout;
-	layout.Id = "loop_model";
-	layout.Target = kModelNode;
-	SAnimationLayout::SChannel channel;
-	channel.Type = 1; // position
-	channel.Components = 3;
-	channel.KeyTimeArray = 0;
-	channel.ValueArray = 1;
-	layout.Channels.push_back(channel);
-	writeAnimations(container, written.Root, {layout});
-	writeClips(container, written.Root, {{"loop", 0, st::kPropClipMs}});
-	setWholeRange(container, written.Root, 0, st::kPropClipMs);
-	AnimationDataBlock block;
-	block.add(AnimationDataBlock::s32({0, st::kPropClipMs}), 2);
-	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
-	writeSegments(container, written.Root, {{0, st::kPropClipMs, block.build(), false}});
-	return container.build();
+	return heldModel(kModelNode, faces.mesh(rgb), "loop", st::kPropClipMs, {});
 }
 
 low::SHead headOf(const st::STemplate& t, const char* name, const st::SPoint& at, std::int32_t heading,
