@@ -7,6 +7,7 @@
 
 #include "CPackCollector.h"
 #include "PackParts.h"
+#include "PackRecords.h"
 #include "SampleTown.h"
 #include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/ContainerWriterFigures.h"
@@ -56,21 +57,6 @@ std::vector<cf::SClip> clips()
 	return out;
 }
 
-low::SHead headOf(std::int32_t type, const char* name, const char* model, const st::SPoint& at, std::int32_t heading,
-				  std::int32_t flags)
-{
-	low::SHead h;
-	h.Type = type;
-	h.Name = name;
-	h.Flags = flags;
-	h.Model = model;
-	h.Position[0] = static_cast<float>(at.X);
-	h.Position[1] = static_cast<float>(at.Y);
-	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
-	return h;
-}
-
 std::string characterRecord(const st::SCharacterTemplate& t, const char* name, const st::SPoint& at,
 							std::int32_t heading)
 {
@@ -87,7 +73,7 @@ std::string characterRecord(const st::SCharacterTemplate& t, const char* name, c
 		tail.ViewHalfAngle = senses->ViewHalfAngle;
 		tail.HearingRadius = senses->NearRadius;
 	}
-	return low::character(headOf(st::kTypeCharacter, name, t.Model, at, heading, st::kFlagEnabled | st::kFlagShown),
+	return low::character(placedHead(st::kTypeCharacter, name, t.Model, at, heading, st::kFlagEnabled | st::kFlagShown),
 						  tail);
 }
 
@@ -115,7 +101,7 @@ std::map<int, std::string> characterMetatypes()
 		records[index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
 	}
 	records[st::kHomeIndex] =
-		low::placed(headOf(st::kTypePlacedObject, st::kHomeName, "", {0, 0, 0}, 0, st::kFlagEnabled), 0, 0);
+		low::placed(placedHead(st::kTypePlacedObject, st::kHomeName, "", {0, 0, 0}, 0, st::kFlagEnabled), 0, 0);
 	return records;
 }
 

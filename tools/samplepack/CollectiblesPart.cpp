@@ -10,6 +10,7 @@
 #include "CSoundTable.h"
 #include "PackModels.h"
 #include "PackParts.h"
+#include "PackRecords.h"
 #include "SampleTown.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/CollectibleRecordWriter.h"
@@ -84,22 +85,6 @@ std::string pickupModel(const st::SPickupTemplate& pickup, std::int32_t clipMs)
 	return heldModel(kModelNode, cubeMesh(pickup.Colour), "hold", clipMs, {dummy});
 }
 
-low::SHead head(const st::STemplate& t, const char* name, const st::SPoint& at, std::int32_t listKind,
-				std::int32_t flags)
-{
-	low::SHead h;
-	h.Type = t.Type;
-	h.Name = name;
-	h.Flags = flags;
-	h.ListKind = listKind;
-	h.Model = t.Model;
-	h.Preload = t.Preload;
-	h.Position[0] = static_cast<float>(at.X);
-	h.Position[1] = static_cast<float>(at.Y);
-	h.Position[2] = static_cast<float>(at.Z);
-	return h;
-}
-
 cw::SPickup tail(std::int32_t kind, std::int32_t value, std::int32_t rechargeMs)
 {
 	cw::SPickup out;
@@ -125,7 +110,7 @@ std::string tramStopRecord(const st::SPlacedObject& stop)
 	trigger.NavGroup = st::kNoNavGroup;
 	trigger.NavTriangle = st::kNoNavTriangle;
 	trigger.Radius = stop.Radius;
-	return low::trigger(head(*stop.Template, stop.Name, stop.Position, stop.ListKind, stop.Flags), trigger);
+	return low::trigger(placedHead(*stop.Template, stop.Name, stop.Position, 0, stop.ListKind, stop.Flags), trigger);
 }
 
 //! A short tone: money rises, the others hold one pitch.
@@ -156,11 +141,11 @@ std::map<int, std::string> pickupMetatypes()
 	std::map<int, std::string> records;
 	for (const st::SPickupValues& v : st::kPickupTemplateValues)
 		if (const st::SPickupTemplate* t = templateOf(v.Metatype))
-			records[v.Metatype] = cw::collectible(head(t->Template, t->Template.Name, {0, 0, 0}, 1, t->Template.Flags),
+			records[v.Metatype] = cw::collectible(placedHead(t->Template, t->Template.Name, {0, 0, 0}, 0, 1, t->Template.Flags),
 												  tail(v.Kind, v.Value, v.RechargeMs));
 	const st::STemplate& stop = st::kTramStopTemplate;
 	low::STrigger trigger;
-	records[stop.Index] = low::trigger(head(stop, stop.Name, {0, 0, 0}, 1, stop.Flags), trigger);
+	records[stop.Index] = low::trigger(placedHead(stop, stop.Name, {0, 0, 0}, 0, 1, stop.Flags), trigger);
 	return records;
 }
 
@@ -173,7 +158,7 @@ std::vector<std::string> pickupRecords(int layer)
 		const st::SPickupTemplate* t = templateOf(p.Metatype);
 		if (t == nullptr || p.Harbour != (layer == 1))
 			continue;
-		records.push_back(cw::collectible(head(t->Template, p.Name, p.Position, 1, st::kPickupFlags),
+		records.push_back(cw::collectible(placedHead(t->Template, p.Name, p.Position, 0, 1, st::kPickupFlags),
 										  tail(p.Kind, p.Value, p.RechargeMs)));
 	}
 	if (layer == 0)

@@ -10,6 +10,7 @@
 #include "CPackCollector.h"
 #include "PackModels.h"
 #include "PackParts.h"
+#include "PackRecords.h"
 #include "SampleTown.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/ContainerWriter.h"
@@ -125,23 +126,6 @@ std::string model(const SColouredFaces& faces, const std::uint8_t (&rgb)[3])
 	return heldModel(kModelNode, faces.mesh(rgb), "loop", st::kPropClipMs, {});
 }
 
-low::SHead headOf(const st::STemplate& t, const char* name, const st::SPoint& at, std::int32_t heading,
-				  std::int32_t listKind, std::int32_t flags)
-{
-	low::SHead h;
-	h.Type = t.Type;
-	h.Name = name;
-	h.Flags = flags;
-	h.ListKind = listKind;
-	h.Model = t.Model;
-	h.Preload = t.Preload;
-	h.Position[0] = static_cast<float>(at.X);
-	h.Position[1] = static_cast<float>(at.Y);
-	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
-	return h;
-}
-
 //! The record of the type's family over the head.
 std::string recordOf(const low::SHead& h, std::int32_t radius)
 {
@@ -160,7 +144,7 @@ std::string metatypes()
 {
 	std::map<int, std::string> records;
 	for (const st::STemplate& t : st::kTemplates)
-		records[t.Index] = recordOf(headOf(t, t.Name, {0, 0, 0}, 0, 0, t.Flags), 0);
+		records[t.Index] = recordOf(placedHead(t, t.Name, {0, 0, 0}, 0, 0, t.Flags), 0);
 	records.merge(characterMetatypes());
 	records.merge(pickupMetatypes()); // pickups and paired triggers
 	records.merge(playerMetatypes()); // the player's area
@@ -171,7 +155,7 @@ std::string townObjects()
 {
 	std::vector<std::string> records;
 	for (const st::SPlacedObject& o : st::kTownObjects)
-		records.push_back(recordOf(headOf(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
+		records.push_back(recordOf(placedHead(*o.Template, o.Name, o.Position, o.Heading, o.ListKind, o.Flags), o.Radius));
 	for (std::string& zone : zoneRecords(0))
 		records.push_back(std::move(zone));
 	for (std::string& record : townCharacters())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PackParts.h"
+#include "PackRecords.h"
 #include "SampleTown.h"
 #include "fixtures/CharacterRecordWriter.h"
 
@@ -13,21 +14,6 @@ namespace playerpart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
-
-low::SHead headAt(std::int32_t type, const char* name, const char* model, const st::SPoint& at, std::int32_t heading,
-				  std::int32_t flags)
-{
-	low::SHead h;
-	h.Type = type;
-	h.Name = name;
-	h.Flags = flags;
-	h.Model = model;
-	h.Position[0] = static_cast<float>(at.X);
-	h.Position[1] = static_cast<float>(at.Y);
-	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
-	return h;
-}
 
 const st::SCharacterTemplate& velkoTemplate()
 {
@@ -39,7 +25,7 @@ const st::SCharacterTemplate& velkoTemplate()
 
 std::string hospital(const char* name, const st::SPoint& at, std::int32_t heading)
 {
-	return low::placed(headAt(st::kTypePlacedObject, name, "", at, heading, st::kHospitalFlags), 0, 0);
+	return low::placed(placedHead(st::kTypePlacedObject, name, "", at, heading, st::kHospitalFlags), 0, 0);
 }
 } // namespace playerpart
 
@@ -64,7 +50,7 @@ std::vector<std::string> playerRecords()
 	tail.NearRangeFactor = st::kPlayerRangeFactor;
 	tail.SoundRow = velko.SoundRow;
 	std::vector<std::string> records;
-	records.push_back(low::player(headAt(st::kTypePlayer, st::kPlayerObjectName, velko.Model, st::kPlayerStart,
+	records.push_back(low::player(placedHead(st::kTypePlayer, st::kPlayerObjectName, velko.Model, st::kPlayerStart,
 										 st::kPlayerHeading, st::kFlagEnabled | st::kFlagShown),
 								  tail));
 	records.push_back(hospital(st::kHospitalObjectName, st::kHospitalPosition, st::kHospitalHeading));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PackParts.h"
+#include "PackRecords.h"
 #include "SampleTown.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/SpawnRecordWriter.h"
@@ -15,15 +16,8 @@ namespace srw = spawn_record_writer;
 
 low::SHead headOf(std::int32_t type, const char* name, const st::SPoint& at, std::int32_t heading)
 {
-	low::SHead h;
-	h.Type = type;
-	h.Name = name;
-	h.Flags = 0;
+	low::SHead h = placedHead(type, name, "", at, heading, 0);
 	h.ListKind = 3;
-	h.Position[0] = static_cast<float>(at.X);
-	h.Position[1] = static_cast<float>(at.Y);
-	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
 	return h;
 }
 
