@@ -227,6 +227,8 @@ TEST_F(CameraKindsTest, TheFactoryBuildsPlacedCamerasAndRefusesRecordsThatAreNot
 	EXPECT_EQ(build(low::cameraObject(far, tail)), nullptr);
 	const std::string whole = low::cameraObject(head, tail);
 	EXPECT_EQ(build(whole.substr(0, whole.size() - 2)), nullptr);
+	// The object leaves the manager's list before the manager goes.
+	made.reset();
 	GameObjectManager::destroyInstance();
 }
 } // namespace camerakindstest
