@@ -294,7 +294,9 @@ void TandryStateTANDRY::runUploadJob()
 
 void TandryStateTANDRY::UploadAvatar(const unsigned char* data, int length)
 {
-	const std::string photo = "\"" + TandryBase64::Encode(data, length);
+	// Appended in steps: GCC 12 sees a false overlap in the prefix-plus-temporary form.
+	std::string photo = "\"";
+	photo += TandryBase64::Encode(data, length);
 	if (m_user != nullptr)
 		m_user->sendUploadUserPhoto(photo.c_str());
 }

@@ -187,7 +187,10 @@ std::string WorldTrace::subjectOf(const LevelObject& object)
 	auto found = unnamed.find(&object);
 	if (found == unnamed.end())
 		found = unnamed.emplace(&object, nextUnnamed++).first;
-	return "#" + std::to_string(found->second);
+	// Appended in steps: GCC 12 sees a false overlap in the prefix-plus-temporary form.
+	std::string subject = "#";
+	subject += std::to_string(found->second);
+	return subject;
 }
 
 void WorldTrace::forgetUnnamed(const std::string& subject)
