@@ -148,15 +148,17 @@ TEST(CharacterSoak, TwentyNpcsAndAPlayerLeaveNoBlockBehindAndLogTheSameOnEveryRu
 	// The first run makes what lives for the whole program (pools, first-use tables).
 	const std::string first = run();
 	const std::string firstAgain = run();
+	// Only hashes live across the count: a kept log would be a live block of its own.
 	SMemStats before{};
 	MemGetStats(&before);
-	const std::string second = run();
-	const std::string third = run();
+	const std::uint64_t second = hashOf(run());
+	const std::uint64_t third = hashOf(run());
 	SMemStats after{};
 	MemGetStats(&after);
 	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
 	// The first run may log what only a first use logs; every later run logs the same.
-	EXPECT_EQ(hashOf(third), hashOf(second)) << "the third run parts at:\n" << firstDifference(second, third);
+	EXPECT_EQ(second, hashOf(firstAgain)) << "a later run parts at:\n" << firstDifference(firstAgain, run());
+	EXPECT_EQ(third, hashOf(firstAgain)) << "a later run parts at:\n" << firstDifference(firstAgain, run());
 	EXPECT_NE(first.find(" Alarmed "), std::string::npos) << "a hit provokes:\n" << first;
 	EXPECT_NE(first.find(" Chase "), std::string::npos) << "the cops chase:\n" << first;
 	Character::fireEffectsEnabled = fire;
