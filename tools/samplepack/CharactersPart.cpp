@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackHeading.h"
 #include "PackParts.h"
 #include "SampleTown.h"
 #include "fixtures/CharacterRecordWriter.h"
@@ -67,7 +68,7 @@ low::SHead headOf(std::int32_t type, const char* name, const char* model, const 
 	h.Position[0] = static_cast<float>(at.X);
 	h.Position[1] = static_cast<float>(at.Y);
 	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
+	h.Rotation[2] = st::recordTurnOf(heading);
 	return h;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackHeading.h"
 #include "PackParts.h"
 #include "SampleTown.h"
 #include "fixtures/AnimationWriter.h"
@@ -173,7 +174,7 @@ low::SHead headOf(const st::STemplate& t, const char* name, const st::SPoint& at
 	h.Position[0] = static_cast<float>(at.X);
 	h.Position[1] = static_cast<float>(at.Y);
 	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
+	h.Rotation[2] = st::recordTurnOf(heading);
 	return h;
 }
 

@@ -459,6 +459,10 @@ inline constexpr int kClipCount = 18;
 inline constexpr const char* kClipNames[kClipCount] = {
 	"idle", "walk", "run", "sprint", "jump", "fall", "land", "punch", "hit", "die", "aim_pistol", "shoot_pistol",
 	"enter_car_left", "exit_car_left", "drive", "ride_bike", "wave", "swim"};
+// Walk: the scripted slot 103 rests on a description of its own behind the clips' (idle, played
+// once), so an idling character never counts as playing the slot and the stick still moves him.
+inline constexpr int kSlotRestDescription = kClipCount;
+inline constexpr int kDescriptionCount = kClipCount + 1;
 //! Rows of the footstep cue tables in "CharacterSoundFX.gmap" named by the walk and run clips.
 inline constexpr int kCueTableWalk = 0;
 inline constexpr int kCueTableRun = 1;

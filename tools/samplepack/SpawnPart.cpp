@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "PackHeading.h"
 #include "PackParts.h"
 #include "SampleTown.h"
 #include "fixtures/LevelObjectWriter.h"
@@ -23,7 +24,7 @@ low::SHead headOf(std::int32_t type, const char* name, const st::SPoint& at, std
 	h.Position[0] = static_cast<float>(at.X);
 	h.Position[1] = static_cast<float>(at.Y);
 	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
+	h.Rotation[2] = st::recordTurnOf(heading);
 	return h;
 }
 
