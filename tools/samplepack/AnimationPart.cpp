@@ -1,5 +1,5 @@
-// The character animation area: one description per clip and the animation sets that map the
-// 171 animation ids onto them.
+// The character animation area: one description per clip, the scripted slot's rest, and the
+// animation sets that map the 171 animation ids onto them.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -18,6 +18,7 @@ namespace at = animation_tables;
 
 constexpr const char* kAnimationPartName = "animation";
 constexpr int kIdCount = 171;
+constexpr int kScriptedSlot = 103;
 constexpr std::int32_t kFollowRootMotion = 7;
 constexpr std::int32_t kPlaceAtEnd = 8;
 
@@ -72,6 +73,10 @@ std::vector<at::SDescription> descriptions()
 			d.SoundCue = st::kCueTableRun;
 		out.push_back(d);
 	}
+	// The slot's rest: idle, but a description no id shares and one that ends.
+	at::SDescription rest = out[st::kClipIdle];
+	rest.Loop = false;
+	out.push_back(rest);
 	return out;
 }
 
@@ -86,7 +91,7 @@ at::SSet set(std::initializer_list<int> clips)
 	return s;
 }
 
-//! Every id: the named ones on their clips, the others on idle.
+//! Every id: the named ones on their clips, the scripted slot on its rest, the others on idle.
 at::SSet fullSet()
 {
 	at::SSet s;
@@ -95,6 +100,7 @@ at::SSet fullSet()
 	for (const SIdGroup& group : kNamedIds)
 		for (int id : group.Ids)
 			s.Entries[static_cast<std::size_t>(id)].second = group.Clip;
+	s.Entries[static_cast<std::size_t>(kScriptedSlot)].second = st::kSlotRestDescription;
 	return s;
 }
 
@@ -115,8 +121,8 @@ std::vector<at::SSet> sets()
 	out[st::kSetCover].Entries = {{84, st::kClipIdle},	{86, st::kClipIdle},	   {128, st::kClipIdle},
 								  {166, st::kClipIdle}, {168, st::kClipIdle},	   {85, st::kClipAimPistol},
 								  {87, st::kClipAimPistol}, {121, st::kClipShootPistol}};
-	// Laid over every character: the scripted slot and turn start on idle.
-	out[st::kSetOverlay].Entries = {{103, st::kClipIdle}, {141, st::kClipIdle}};
+	// Laid over every character: the scripted turn starts on idle, the scripted slot on its rest.
+	out[st::kSetOverlay].Entries = {{kScriptedSlot, st::kSlotRestDescription}, {141, st::kClipIdle}};
 	return out;
 }
 

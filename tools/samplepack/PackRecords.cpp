@@ -1,5 +1,7 @@
 #include "PackRecords.h"
 
+#include "PackHeading.h"
+
 level_object_writer::SHead placedHead(std::int32_t type, const char* name, const char* model, const sample_town::SPoint& at,
 									  std::int32_t heading, std::int32_t flags)
 {
@@ -11,7 +13,7 @@ level_object_writer::SHead placedHead(std::int32_t type, const char* name, const
 	h.Position[0] = static_cast<float>(at.X);
 	h.Position[1] = static_cast<float>(at.Y);
 	h.Position[2] = static_cast<float>(at.Z);
-	h.Rotation[2] = static_cast<float>(heading);
+	h.Rotation[2] = sample_town::recordTurnOf(heading);
 	return h;
 }
 

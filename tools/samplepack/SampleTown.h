@@ -459,6 +459,10 @@ inline constexpr int kClipCount = 18;
 inline constexpr const char* kClipNames[kClipCount] = {
 	"idle", "walk", "run", "sprint", "jump", "fall", "land", "punch", "hit", "die", "aim_pistol", "shoot_pistol",
 	"enter_car_left", "exit_car_left", "drive", "ride_bike", "wave", "swim"};
+// Walk: the scripted slot 103 rests on a description of its own behind the clips' (idle, played
+// once), so an idling character never counts as playing the slot and the stick still moves him.
+inline constexpr int kSlotRestDescription = kClipCount;
+inline constexpr int kDescriptionCount = kClipCount + 1;
 //! Rows of the footstep cue tables in "CharacterSoundFX.gmap" named by the walk and run clips.
 inline constexpr int kCueTableWalk = 0;
 inline constexpr int kCueTableRun = 1;
@@ -533,7 +537,7 @@ inline constexpr STemplate kTramTemplate = {156, "Tram", kTypeMetro, "./metro_tr
 inline constexpr STemplate kTemplates[] = {kRentalTemplate, kRepairTemplate, kShopTemplate,
 										   kCrateTemplate,  kCoverCrateTemplate, kKioskTemplate,
 										   kTramTemplate};
-//! A placed object of "objects_town.bin": its template, where it stands, its heading (rz degrees),
+//! A placed object of "objects_town.bin": its template, where it stands, its compass heading (degrees, 0 facing south, 90 east),
 //! its list kind and flags, and the radius of a point.
 struct SPlacedObject
 {

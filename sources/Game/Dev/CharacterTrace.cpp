@@ -11,10 +11,15 @@
 
 namespace charactertrace
 {
-//! The record's heading: 0 facing south, 90 east, the model's turn about z wrapped into [0, 360).
+//! Where the model faces as a compass heading: 0 south, 90 east, 180 north, 270 west, in [0, 360).
+//! Read from the facing rather than the rotation's angle, which turns the other way about z.
 std::string heading(const Character& character)
 {
-	float degrees = std::fmod(character.getHeadingDegrees(), 360.0f);
+	constexpr float kDegreesPerRadian = 57.29577951f;
+	const lumora::core::vector3df facing = character.getDirection();
+	float degrees = std::atan2(facing.X, -facing.Y) * kDegreesPerRadian;
+	if (!std::isfinite(degrees))
+		degrees = 0.0f;
 	if (degrees < 0.0f)
 		degrees += 360.0f;
 	// Rounding may give 360.00 for a turn just below it.

@@ -13,6 +13,8 @@
 namespace animation_pack_test
 {
 namespace st = sample_town;
+//! The re-pointable scripted slot.
+constexpr int kScriptedSlot = 103;
 
 struct AnimationPack : ::testing::Test
 {
@@ -29,7 +31,7 @@ TEST_F(AnimationPack, EveryCharacterResolvesEveryIdToADescriptionOfItsClip)
 {
 	LogCapture log(lumora::ELL_WARNING);
 	const AnimationManager& manager = *AnimationManager::getInstance();
-	ASSERT_EQ(manager.getDescriptionCount(), st::kClipCount) << log.text();
+	ASSERT_EQ(manager.getDescriptionCount(), st::kDescriptionCount) << log.text();
 	ASSERT_EQ(manager.getSetCount(), st::kSetCount);
 	for (int own : {st::kSetPedestrian, st::kSetCop, st::kSetPlayer})
 	{
@@ -40,8 +42,15 @@ TEST_F(AnimationPack, EveryCharacterResolvesEveryIdToADescriptionOfItsClip)
 		{
 			const AnimationDescription* d = manager.getDescription(table.entries[id]);
 			ASSERT_NE(d, nullptr) << "set " << own << ", id " << id;
+			if (id == kScriptedSlot)
+				continue;
 			EXPECT_EQ(d->clip, table.entries[id]) << "descriptions and clips are numbered alike";
+			// Sharing the slot's entry would make that animation count as the slot playing.
+			EXPECT_NE(table.entries[id], table.entries[kScriptedSlot]) << "set " << own << ", id " << id;
 		}
+		EXPECT_EQ(table.entries[kScriptedSlot], st::kSlotRestDescription);
+		EXPECT_EQ(manager.getDescription(st::kSlotRestDescription)->clip, st::kClipIdle);
+		EXPECT_FALSE(manager.getDescription(st::kSlotRestDescription)->loop) << "the rest ends";
 		EXPECT_EQ(table.entries[83], st::kClipIdle);
 		EXPECT_EQ(table.entries[3], st::kClipRun);
 		EXPECT_EQ(table.entries[149], st::kClipEnterCarLeft);
@@ -52,7 +61,7 @@ TEST_F(AnimationPack, EveryCharacterResolvesEveryIdToADescriptionOfItsClip)
 TEST_F(AnimationPack, DescriptionsCarryTheKindsLoopsRootMotionAndCues)
 {
 	const AnimationManager& manager = *AnimationManager::getInstance();
-	ASSERT_EQ(manager.getDescriptionCount(), st::kClipCount);
+	ASSERT_EQ(manager.getDescriptionCount(), st::kDescriptionCount);
 	for (int clip = 0; clip < st::kClipCount; ++clip)
 	{
 		const AnimationDescription& d = *manager.getDescription(clip);

@@ -31,6 +31,7 @@
 #include "lumora/video/CFixedGLProcSet.h"
 #include "lumora_collada/gl/FixedGLColladaSupport.h"
 #include "resFile.h"
+#include "samplepack/PackHeading.h"
 #include "samplepack/SampleTown.h"
 
 namespace characterspacktest
@@ -260,7 +261,7 @@ TEST(CharacterPackRecords, TheTemplatesAndThePlacedCharactersAreCharacterRecords
 		head.Model = c.Template->Model;
 		head.Position[0] = static_cast<float>(c.Position.X);
 		head.Position[1] = static_cast<float>(c.Position.Y);
-		head.Rotation[2] = static_cast<float>(c.Heading);
+		head.Rotation[2] = st::recordTurnOf(c.Heading);
 		level_object_writer::SCharacter tail;
 		tail.AnimationSet = c.Template->AnimationSet;
 		tail.Behaviour = c.Template->Behaviour;

@@ -60,10 +60,7 @@ int distance(const std::array<int, 3>& a, const std::array<int, 3>& b)
 }
 } // namespace walkruntest
 
-// Off until the player walks under the stick in the headless run and a level object's direction
-// agrees with its record heading (heading 270 now answers +x, so "behind" lies west of him): the
-// drag, the placed camera, the saved frame and the missing-file checks pass already.
-TEST(WalkRun, DISABLED_ThePlayerWalksWhereTheStickPointsSeenFromBehindAndTheDragTurnsTheCamera)
+TEST(WalkRun, ThePlayerWalksWhereTheStickPointsSeenFromBehindAndTheDragTurnsTheCamera)
 {
 	using namespace walkruntest;
 	TempDir dir;
