@@ -537,8 +537,8 @@ inline constexpr STemplate kTramTemplate = {156, "Tram", kTypeMetro, "./metro_tr
 inline constexpr STemplate kTemplates[] = {kRentalTemplate, kRepairTemplate, kShopTemplate,
 										   kCrateTemplate,  kCoverCrateTemplate, kKioskTemplate,
 										   kTramTemplate};
-//! A placed object of "objects_town.bin": its template, where it stands, its compass heading (degrees, 0 facing south, 90 east),
-//! its list kind and flags, and the radius of a point.
+//! A placed object of "objects_town.bin": its template, where it stands, its compass heading
+//! (degrees, 0 facing south, 90 east), its list kind and flags, and the radius of a point.
 struct SPlacedObject
 {
 	const char* Name;
