@@ -1,6 +1,8 @@
 #ifndef KESTRANE_TESTS_GAME_PLAYER_CAMERARIG_H
 #define KESTRANE_TESTS_GAME_PLAYER_CAMERARIG_H
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
