@@ -2,6 +2,7 @@
 
 #include "Core/AppGlobals.h"
 #include "Game/ControlHandlers/CControlManager.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/Scripts/ScriptManager.h"
 
 bool CControlHandler::acceptsEvents() const
@@ -24,4 +25,28 @@ void CControlHandler::unsubscribe(const GameEventType* types, std::size_t count)
 	EventDispatcher* dispatcher = EventDispatcher::getInstance();
 	for (std::size_t i = 0; i < count; ++i)
 		dispatcher->removeListener(types[i], this);
+}
+
+Character* CControlHandler::getCharacter() const
+{
+	return dynamic_cast<Character*>(target);
+}
+
+bool CControlHandler::steerByStick(const GameEvent& event, Character& character)
+{
+	switch (event.getType())
+	{
+	case EVENT_STICK_MOVE:
+	{
+		const auto& stick = static_cast<const AngleMagnitudeEvent&>(event);
+		if (stick.magnitude > 0.0f)
+			character.moveByStick(stick.angle, stick.magnitude);
+		return true;
+	}
+	case EVENT_STICK_RELEASE:
+		character.moveByStick(0.0f, 0.0f);
+		return true;
+	default:
+		return false;
+	}
 }

@@ -6,6 +6,7 @@
 #include "Game/Kestrane/EventDispatcher.h"
 
 class CControlManager;
+class Character;
 class LevelObject;
 
 //! One way of driving the player: it listens to the game events of its situation (only between
@@ -34,8 +35,13 @@ public:
 
 	//! The object the handler drives; null while bound to nothing.
 	LevelObject* getTarget() const { return target; }
+	//! The character the handler drives, when its target is one.
+	Character* getCharacter() const;
 
 protected:
+	//! The stick drives the character's walk: a move with a magnitude steers it (a still stick in
+	//! the dead zone never stops it), the release stops it. True when the event was the stick's.
+	static bool steerByStick(const GameEvent& event, Character& character);
 	//! The filter every handler applies first: a target, input not locked, no cut-scene and no
 	//! main menu up.
 	bool acceptsEvents() const;

@@ -49,29 +49,15 @@ CFootControlHandler::~CFootControlHandler()
 	unsubscribe(foothandler::kFootEvents, std::size(foothandler::kFootEvents));
 }
 
-Character* CFootControlHandler::getCharacter() const
-{
-	return dynamic_cast<Character*>(target);
-}
-
 bool CFootControlHandler::handleEvent(const GameEvent& event, EventDispatcher&)
 {
 	Character* character = getCharacter();
 	if (character == nullptr || !acceptsEvents())
 		return false;
+	if (steerByStick(event, *character))
+		return true;
 	switch (event.getType())
 	{
-	case EVENT_STICK_MOVE:
-	{
-		const auto& stick = static_cast<const AngleMagnitudeEvent&>(event);
-		// A still stick inside the dead zone never stops the walk; only its release does.
-		if (stick.magnitude > 0.0f)
-			character->moveByStick(stick.angle, stick.magnitude);
-		break;
-	}
-	case EVENT_STICK_RELEASE:
-		character->moveByStick(0.0f, 0.0f);
-		break;
 	case EVENT_BUTTON:
 		onButton(static_cast<const ButtonEvent&>(event));
 		break;

@@ -55,8 +55,6 @@ public:
 	void onPauseButton();
 	void onCheckpointButton();
 
-	//! The character the handler drives, when its target is one.
-	Character* getCharacter() const;
 	//! The press's dry-fire step: an empty firearm without spare rounds clicks at once, anything
 	//! else marks the click as pending for a refused shot.
 	static void pressDryFire(Character& character, Weapon& weapon);

@@ -22,28 +22,15 @@ CTargetingControlHandler::~CTargetingControlHandler()
 	unsubscribe(targetinghandler::kTargetingEvents, std::size(targetinghandler::kTargetingEvents));
 }
 
-Character* CTargetingControlHandler::getCharacter() const
-{
-	return dynamic_cast<Character*>(target);
-}
-
 bool CTargetingControlHandler::handleEvent(const GameEvent& event, EventDispatcher&)
 {
 	Character* character = getCharacter();
 	if (character == nullptr || !acceptsEvents())
 		return false;
+	if (steerByStick(event, *character))
+		return true;
 	switch (event.getType())
 	{
-	case EVENT_STICK_MOVE:
-	{
-		const auto& stick = static_cast<const AngleMagnitudeEvent&>(event);
-		if (stick.magnitude > 0.0f)
-			character->moveByStick(stick.angle, stick.magnitude);
-		break;
-	}
-	case EVENT_STICK_RELEASE:
-		character->moveByStick(0.0f, 0.0f);
-		break;
 	case EVENT_BUTTON:
 	{
 		const auto& button = static_cast<const ButtonEvent&>(event);

@@ -34,7 +34,6 @@ public:
 	void setTarget(LevelObject* object) override { target = object; }
 
 	void onFireButton(std::int32_t action);
-	Character* getCharacter() const;
 };
 
 #endif
