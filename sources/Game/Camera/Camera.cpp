@@ -121,3 +121,13 @@ void Camera::getRenderTargetSize(int& width, int& height)
 	width = size.Width;
 	height = size.Height;
 }
+
+void Camera::dragRates(float dx, float dy, float& yawRate, float& pitchRate)
+{
+	int width = 0, height = 0;
+	getRenderTargetSize(width, height);
+	if (width <= 0 || height <= 0)
+		return;
+	yawRate = dx / static_cast<float>(height) * 100.0f;
+	pitchRate = dy / static_cast<float>(width) * 100.0f * -600.0f / 1000.0f;
+}

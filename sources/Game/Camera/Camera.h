@@ -81,6 +81,10 @@ public:
 	static void getRenderTargetSize(int& width, int& height);
 
 protected:
+	//! A drag's per-frame movement as turning rates (yaw per the render target's height, pitch
+	//! per its width); the rates stay as they are while the target has no size.
+	static void dragRates(float dx, float dy, float& yawRate, float& pitchRate);
+
 	LevelObject* followed = nullptr;
 	lumora::core::vector3df position;
 	lumora::core::vector3df target;

@@ -4,12 +4,6 @@
 
 using lumora::core::vector3df;
 
-Vehicle* FollowCamera::vehicle() const
-{
-	auto* v = dynamic_cast<Vehicle*>(followed);
-	return v != nullptr && v->getSceneNode() != nullptr ? v : nullptr;
-}
-
 void FollowCamera::activate(LevelObject* object, int)
 {
 	attach(object);
@@ -18,18 +12,9 @@ void FollowCamera::activate(LevelObject* object, int)
 	Vehicle* v = vehicle();
 	if (v == nullptr)
 		return;
-	const vector3df at = v->getPosition();
-	const vector3df direction = v->getDirection();
-	distance = static_cast<float>(v->getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
-	referenceHeight = at.Z;
-	targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + targetOffset;
-	lastVehiclePosition = at;
-	lastVehicleDirection = direction;
-	positionOffset = -(direction * distance);
-	positionOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
-	position = at + positionOffset;
+	chase.start(*v, target, position);
+	lastVehiclePosition = v->getPosition();
+	lastVehicleDirection = v->getDirection();
 	positionCopy = position;
 }
 
@@ -44,11 +29,11 @@ void FollowCamera::update(float)
 		return;
 	lastVehiclePosition = at;
 	lastVehicleDirection = direction;
-	targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + targetOffset;
-	referenceHeight = at.Z;
-	position = at - direction * distance;
+	chase.targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
+	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
+	target = at + chase.targetOffset;
+	chase.referenceHeight = at.Z;
+	position = at - direction * chase.distance;
 	position.Z = at.Z + static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
 	positionCopy = position;
 }
@@ -75,9 +60,9 @@ void FollowCamera::setSideView(bool flag)
 	if (v == nullptr)
 		return;
 	const vector3df at = v->getPosition();
-	targetOffset = v->getDirection() * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + targetOffset;
+	chase.targetOffset = v->getDirection() * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
+	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
+	target = at + chase.targetOffset;
 	const vector3df side = flag ? v->getSideVector() : -v->getSideVector();
 	position = at - side * static_cast<float>(v->getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
 	position.Z = at.Z + static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));

@@ -2,6 +2,7 @@
 #define GAME_CAMERA_FOLLOWCAMERA_H
 
 #include "Game/Camera/Camera.h"
+#include "Game/Camera/VehicleChase.h"
 
 class Vehicle;
 
@@ -18,13 +19,10 @@ public:
 	bool isRadioStarted() const { return radioStarted; }
 
 private:
-	Vehicle* vehicle() const;
+	Vehicle* vehicle() const { return SVehicleChase::chased(followed); }
 
 	lumora::core::vector3df positionCopy;
-	float distance = 0.0f;
-	lumora::core::vector3df targetOffset;
-	lumora::core::vector3df positionOffset;
-	float referenceHeight = 0.0f;
+	SVehicleChase chase;
 	lumora::core::vector3df lastVehiclePosition;
 	lumora::core::vector3df lastVehicleDirection;
 	bool radioStarted = false;

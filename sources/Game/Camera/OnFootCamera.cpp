@@ -141,12 +141,7 @@ void OnFootCamera::onActivated()
 
 void OnFootCamera::setRotationInput(float dx, float dy)
 {
-	int width = 0, height = 0;
-	getRenderTargetSize(width, height);
-	if (width <= 0 || height <= 0)
-		return;
-	yawRate = dx / static_cast<float>(height) * 100.0f;
-	pitchRate = dy / static_cast<float>(width) * 100.0f * -600.0f / 1000.0f;
+	dragRates(dx, dy, yawRate, pitchRate);
 }
 
 void OnFootCamera::orbit(float dt, const vector3df& center, float distance, const vector3df& up, const vector3df& axis,

@@ -13,12 +13,6 @@ constexpr int kMovingForward = 1;
 constexpr int kMovingBackward = 3;
 } // namespace vehiclecamera
 
-Vehicle* VehicleCamera::vehicle() const
-{
-	auto* v = dynamic_cast<Vehicle*>(followed);
-	return v != nullptr && v->getSceneNode() != nullptr ? v : nullptr;
-}
-
 void VehicleCamera::activate(LevelObject* object, int)
 {
 	attach(object);
@@ -27,16 +21,7 @@ void VehicleCamera::activate(LevelObject* object, int)
 	Vehicle* v = vehicle();
 	if (v == nullptr)
 		return;
-	const vector3df at = v->getPosition();
-	const vector3df direction = v->getDirection();
-	distance = static_cast<float>(v->getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
-	referenceHeight = at.Z;
-	targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + targetOffset;
-	positionOffset = -(direction * distance);
-	positionOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
-	position = at + positionOffset;
+	chase.start(*v, target, position);
 	lastSpeed = 0.0f;
 }
 
@@ -58,7 +43,7 @@ void VehicleCamera::update(float dt)
 		return;
 	const vector3df at = v->getPosition();
 	const vector3df direction = v->getDirection();
-	const float heightOffset = position.Z - referenceHeight;
+	const float heightOffset = position.Z - chase.referenceHeight;
 	const int moving = v->getMoveDirection();
 	const float s = v->getSpeedReading();
 	const float ds = s - lastSpeed;
@@ -70,25 +55,25 @@ void VehicleCamera::update(float dt)
 	const float minimum = static_cast<float>(v->getCameraParameter(Vehicle::ECP_MIN_DISTANCE));
 	const float maximum = static_cast<float>(v->getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
 	if (a > -1.0f && a < -0.9f)
-		distance += maximum * ds / 1000.0f * dt;
+		chase.distance += maximum * ds / 1000.0f * dt;
 	else if (a > 0.9f && a < 1.0f)
-		distance += minimum * (-ds / 1000.0f) * dt;
+		chase.distance += minimum * (-ds / 1000.0f) * dt;
 	lastSpeed = s;
-	distance = std::fmax(minimum, std::fmin(maximum, distance));
+	chase.distance = std::fmax(minimum, std::fmin(maximum, chase.distance));
 	const float g = b > 0.0f ? 1.0f : -1.0f;
 	const vector3df up(0.0f, 0.0f, 1.0f);
 	if (a < -0.5f && moving == vehiclecamera::kMovingBackward)
 		f = cameramath::rotateAbout(f, up, -(s * 1.5f * dt * g) * cameramath::kDegreesToRadians);
 	else if (a > 0.5f && moving == vehiclecamera::kMovingForward)
 		f = cameramath::rotateAbout(f, up, s * 1.5f * dt * g * cameramath::kDegreesToRadians);
-	targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + targetOffset;
-	referenceHeight = at.Z;
-	positionOffset = f * distance;
-	positionOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
-	position = at + positionOffset;
-	position.Z = referenceHeight + heightOffset;
+	chase.targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
+	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
+	target = at + chase.targetOffset;
+	chase.referenceHeight = at.Z;
+	chase.positionOffset = f * chase.distance;
+	chase.positionOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
+	position = at + chase.positionOffset;
+	position.Z = chase.referenceHeight + heightOffset;
 }
 
 void VehicleCamera::onActivated()
@@ -104,12 +89,7 @@ void VehicleCamera::onActivated()
 
 void VehicleCamera::setRotationInput(float dx, float dy)
 {
-	int width = 0, height = 0;
-	getRenderTargetSize(width, height);
-	if (width <= 0 || height <= 0)
-		return;
-	yawRate = dx / static_cast<float>(height) * 100.0f;
-	pitchRate = dy / static_cast<float>(width) * 100.0f * -600.0f / 1000.0f;
+	dragRates(dx, dy, yawRate, pitchRate);
 }
 
 void VehicleCamera::orbit(float dt, const vector3df& center, float dist, const vector3df& up, const vector3df& axis,
@@ -134,9 +114,9 @@ void VehicleCamera::setSideView(bool flag)
 	if (v == nullptr)
 		return;
 	const vector3df at = v->getPosition();
-	targetOffset = v->getDirection() * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + targetOffset;
+	chase.targetOffset = v->getDirection() * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
+	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
+	target = at + chase.targetOffset;
 	const vector3df side = flag ? v->getSideVector() : -v->getSideVector();
 	position = at - side * static_cast<float>(v->getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
 	position.Z = at.Z + static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));

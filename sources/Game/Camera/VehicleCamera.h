@@ -2,6 +2,7 @@
 #define GAME_CAMERA_VEHICLECAMERA_H
 
 #include "Game/Camera/Camera.h"
+#include "Game/Camera/VehicleChase.h"
 
 class Vehicle;
 
@@ -19,18 +20,15 @@ public:
 			   const lumora::core::vector3df& axis, float maxDeg, float minDeg) override;
 	void setSideView(bool flag) override;
 
-	float getDistance() const { return distance; }
+	float getDistance() const { return chase.distance; }
 	float getPitchRate() const { return pitchRate; }
 	bool isRadioStarted() const { return radioStarted; }
 
 private:
-	Vehicle* vehicle() const;
+	Vehicle* vehicle() const { return SVehicleChase::chased(followed); }
 
-	float distance = 0.0f;
+	SVehicleChase chase;
 	float lastSpeed = 0.0f;
-	lumora::core::vector3df targetOffset;
-	lumora::core::vector3df positionOffset;
-	float referenceHeight = 0.0f;
 	float yawRate = 0.0f;
 	float pitchRate = 0.0f;
 	bool radioStarted = false;

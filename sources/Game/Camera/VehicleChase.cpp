@@ -1,0 +1,25 @@
+#include "Game/Camera/VehicleChase.h"
+
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+
+using lumora::core::vector3df;
+
+void SVehicleChase::start(const Vehicle& vehicle, vector3df& target, vector3df& position)
+{
+	const vector3df at = vehicle.getPosition();
+	const vector3df direction = vehicle.getDirection();
+	distance = static_cast<float>(vehicle.getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
+	referenceHeight = at.Z;
+	targetOffset = direction * static_cast<float>(vehicle.getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
+	targetOffset.Z = static_cast<float>(vehicle.getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
+	target = at + targetOffset;
+	positionOffset = -(direction * distance);
+	positionOffset.Z = static_cast<float>(vehicle.getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
+	position = at + positionOffset;
+}
+
+Vehicle* SVehicleChase::chased(LevelObject* followed)
+{
+	auto* v = dynamic_cast<Vehicle*>(followed);
+	return v != nullptr && v->getSceneNode() != nullptr ? v : nullptr;
+}
