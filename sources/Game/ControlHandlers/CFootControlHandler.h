@@ -63,7 +63,6 @@ public:
 
 private:
 	std::int32_t firePressTime = 0;
-	std::int32_t unused = 0;
 };
 
 #endif
