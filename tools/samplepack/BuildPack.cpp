@@ -19,6 +19,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addAnimationPart(parts) && ok;
 	ok = addLevelPart(parts) && ok;
 	ok = addWeaponEffectsPart(parts) && ok;
+	ok = addLockPart(parts) && ok; // lock-on marker
 	ok = addObjectsPart(parts) && ok;
 	ok = addZonesPart(parts) && ok;
 	ok = addCharactersPart(parts) && ok;

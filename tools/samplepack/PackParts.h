@@ -60,6 +60,8 @@ bool addObjectsPart(SPackParts& parts);
 
 //! The weapons' effects: the flash quad "sfx_muzzle_flash.bdae" and the skid marks' "trail.tga".
 bool addWeaponEffectsPart(SPackParts& parts);
+//! The lock-on marker "sfx_lock.bdae" (LockPart.cpp).
+bool addLockPart(SPackParts& parts);
 //! The environment zones' ambient loops (ids 550-553).
 bool addZonesPart(SPackParts& parts);
 //! The zone records of a layer's object file (0 the town's, 1 the harbour's).

@@ -670,6 +670,13 @@ inline constexpr std::int32_t kMuzzleFlashClipMs = 200;
 inline constexpr const char* kTrailTextureFile = "trail.tga";
 inline constexpr std::int32_t kTrailTextureSize[2] = {64, 8};
 
+// The lock-on marker: a white box of 40 units under a node whose name holds "mesh", tinted by
+// the game through its material's colour, with a 1000 ms clip.
+inline constexpr const char* kLockMarkerFile = "sfx_lock.bdae";
+inline constexpr const char* kLockMarkerNode = "lock-mesh";
+inline constexpr std::int32_t kLockMarkerSize = 40;
+inline constexpr std::int32_t kLockMarkerClipMs = 1000;
+
 // The environment zones (object type 29): the harbour in the harbour layer's file, the Town Square
 // with its south walkway (so the start lies inside) in the town's. Colours are alpha, red, green,
 // blue, the record's order; the zones' ambient loops are sound ids 550-553.

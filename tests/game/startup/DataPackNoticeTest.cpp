@@ -63,7 +63,8 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 		"rezar_water.bdae (level scene)", "ocean.bdae (level scene)", "sun.bdae (level scene)",
 		"rezar.bdae (city batch)", "rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "Behaviors_pyarray.bin (behaviours)",
 		"skybox.bdae (sky box)", "Highlights.array (highlights)",
-		"sfx_muzzle_flash.bdae (bullet traces)", "Mayhem.gmap (wanted level)", "MetroPath.pyarray (metro)"};
+		"sfx_muzzle_flash.bdae (bullet traces)", "Mayhem.gmap (wanted level)", "MetroPath.pyarray (metro)",
+		"sfx_lock.bdae (lock marker)"};
 	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
 										  dir.file("touch.txt"), "-trace"};
 	// From the folder it starts in, and from the one --data names.
