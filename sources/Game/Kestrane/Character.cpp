@@ -55,9 +55,8 @@ IBehaviorOwner* Character::SBehaviorOwner::getLinkedObject(int which)
 	default:
 		return nullptr;
 	}
-	if (linked == nullptr || !LevelObject::isCharacterCategory(linked->getCategory()))
-		return nullptr;
-	return static_cast<Character*>(linked)->behaviorOwner();
+	auto* character = dynamic_cast<Character*>(linked);
+	return character != nullptr ? character->behaviorOwner() : nullptr;
 }
 
 std::int32_t Character::SBehaviorOwner::queryProperty(int id)
@@ -96,9 +95,9 @@ LevelObject* Character::getAssignedTarget()
 void Character::setVehicleTarget(LevelObject* object)
 {
 	// A character stands for the vehicle it sits in.
-	if (object != nullptr && LevelObject::isCharacterCategory(object->getCategory()))
+	if (auto* character = dynamic_cast<Character*>(object))
 	{
-		if (LevelObject* ride = static_cast<Character*>(object)->getVehicle())
+		if (LevelObject* ride = character->getVehicle())
 			object = ride;
 	}
 	vehicleTarget = object;

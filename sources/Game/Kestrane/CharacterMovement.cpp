@@ -65,11 +65,11 @@ bool isFinite(const vector3df& v)
 	return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
 }
 
-//! The object as a character when its category is a character's (every such object of the game
-//! is built on Character).
+//! The object as a character when it is one (plain objects may carry a character's category until
+//! their classes exist).
 Character* asCharacter(LevelObject* object)
 {
-	return object != nullptr && ::isCharacterCategory(object) ? static_cast<Character*>(object) : nullptr;
+	return object != nullptr && ::isCharacterCategory(object) ? dynamic_cast<Character*>(object) : nullptr;
 }
 
 Vehicle* asVehicle(LevelObject* object)

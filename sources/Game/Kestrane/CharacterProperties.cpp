@@ -35,7 +35,7 @@ Character* asCharacter(LevelObject* object)
 {
 	if (object == nullptr || !LevelObject::isCharacterCategory(object->getCategory()))
 		return nullptr;
-	return static_cast<Character*>(object);
+	return dynamic_cast<Character*>(object);
 }
 
 std::int32_t now()

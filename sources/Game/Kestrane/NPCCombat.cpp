@@ -56,8 +56,8 @@ void NPC::reportCrime(int kind)
 
 int NPC::applyDamage(int amount, int kind, LevelObject* source)
 {
-	if (source != nullptr && LevelObject::isCharacterCategory(source->getCategory()) &&
-		npcAllied(faction, static_cast<Character*>(source)->faction))
+	const auto* attacker = dynamic_cast<const Character*>(source);
+	if (attacker != nullptr && npcAllied(faction, attacker->faction))
 		return 0;
 	const int result = Character::applyDamage(amount, kind, source);
 	// Named NPCs belong to missions: hurting them is no crime.
@@ -214,12 +214,16 @@ void NPC::clearTargetsOnMe(bool players)
 	for (LevelObject* object = objects->getFirstObject(GameObjectManager::kActive); object != nullptr;
 		 object = object->next)
 	{
+		// Plain objects may carry a character's category until their classes exist.
+		auto* character = dynamic_cast<Character*>(object);
+		if (character == nullptr)
+			continue;
 		const int category = object->getCategory();
-		if (category == kObjectType && static_cast<Character*>(object)->target == this)
-			static_cast<Character*>(object)->target = nullptr;
-		else if (players && category == kPlayerCategory && static_cast<Character*>(object)->target == this)
+		if (category == kObjectType && character->target == this)
+			character->target = nullptr;
+		else if (players && category == kPlayerCategory && character->target == this)
 		{
-			static_cast<Character*>(object)->target = nullptr;
+			character->target = nullptr;
 			// Only a lock on this NPC goes: the player keeps a lock on anyone else.
 			if (lock != nullptr && lock->getTarget() == this)
 				lock->clearTarget();

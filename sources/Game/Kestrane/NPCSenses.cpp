@@ -84,8 +84,8 @@ LevelObject* NPC::canSeePlayer()
 			return nullptr;
 	}
 	LevelObject* rayTarget = player;
-	if (LevelObject::isCharacterCategory(player->getCategory()) && static_cast<Character*>(player)->isDriving())
-		rayTarget = static_cast<Character*>(player)->vehicle;
+	if (auto* seen = dynamic_cast<Character*>(player); seen != nullptr && seen->isDriving())
+		rayTarget = seen->vehicle;
 	const lumora::core::vector3df eye = animation.headNode != nullptr
 											? animation.headNode->getAbsolutePosition()
 											: own + lumora::core::vector3df(0.0f, 0.0f, kNpcEyeHeight);

@@ -475,8 +475,8 @@ void Player::selectNextWeapon(int direction, bool withSound)
 		if (SoundManager* sounds = SoundManager::peekInstance())
 			sounds->play(95);
 	giveWeaponByIndex(slot);
-	if (target != nullptr && target->getCategory() == NPC::kObjectType)
-		static_cast<NPC*>(target)->aimedBy = this;
+	if (auto* npc = dynamic_cast<NPC*>(target))
+		npc->aimedBy = this;
 }
 
 Player* Player::ofCharacter(const LevelObject* object)

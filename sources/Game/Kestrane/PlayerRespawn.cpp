@@ -49,7 +49,8 @@ int Player::applyDamage(int amount, int kind, LevelObject* source)
 	if (source != nullptr && playerrespawn::isCharacterSource(source) && source->getCategory() != kPlayerCategory)
 	{
 		const FactionsManager* factions = FactionsManager::getInstance();
-		if (factions != nullptr && factions->areAllies(faction, static_cast<Character*>(source)->faction))
+		const auto* attacker = dynamic_cast<const Character*>(source);
+		if (factions != nullptr && attacker != nullptr && factions->areAllies(faction, attacker->faction))
 			return 0;
 	}
 	CHudManager* hud = CHudManager::getInstance();

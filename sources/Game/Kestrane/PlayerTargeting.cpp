@@ -38,15 +38,15 @@ bool meleeOrCamera(Weapon* held)
 
 Character* asCharacter(LevelObject* object)
 {
-	return object != nullptr && LevelObject::isCharacterCategory(object->getCategory()) ? static_cast<Character*>(object)
+	return object != nullptr && LevelObject::isCharacterCategory(object->getCategory()) ? dynamic_cast<Character*>(object)
 																						 : nullptr;
 }
 
 void tellAimed(LevelObject* object, Player* by, bool aimed)
 {
-	if (object == nullptr || object->getCategory() != EOT_NPC)
+	Character* npc = object != nullptr && object->getCategory() == EOT_NPC ? dynamic_cast<Character*>(object) : nullptr;
+	if (npc == nullptr)
 		return;
-	Character* npc = static_cast<Character*>(object);
 	if (aimed)
 		npc->aimedBy = by;
 	else if (npc->aimedBy == by)
