@@ -29,8 +29,7 @@ void FollowCamera::update(float)
 		return;
 	lastVehiclePosition = at;
 	lastVehicleDirection = direction;
-	chase.targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
+	chase.aimAhead(*v, direction);
 	target = at + chase.targetOffset;
 	chase.referenceHeight = at.Z;
 	position = at - direction * chase.distance;
@@ -56,14 +55,6 @@ void FollowCamera::getReferenceVector(vector3df& out)
 
 void FollowCamera::setSideView(bool flag)
 {
-	Vehicle* v = vehicle();
-	if (v == nullptr)
-		return;
-	const vector3df at = v->getPosition();
-	chase.targetOffset = v->getDirection() * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + chase.targetOffset;
-	const vector3df side = flag ? v->getSideVector() : -v->getSideVector();
-	position = at - side * static_cast<float>(v->getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
-	position.Z = at.Z + static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
+	if (Vehicle* v = vehicle())
+		chase.sideView(*v, flag, target, position);
 }

@@ -66,8 +66,7 @@ void VehicleCamera::update(float dt)
 		f = cameramath::rotateAbout(f, up, -(s * 1.5f * dt * g) * cameramath::kDegreesToRadians);
 	else if (a > 0.5f && moving == vehiclecamera::kMovingForward)
 		f = cameramath::rotateAbout(f, up, s * 1.5f * dt * g * cameramath::kDegreesToRadians);
-	chase.targetOffset = direction * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
+	chase.aimAhead(*v, direction);
 	target = at + chase.targetOffset;
 	chase.referenceHeight = at.Z;
 	chase.positionOffset = f * chase.distance;
@@ -110,14 +109,6 @@ void VehicleCamera::orbit(float dt, const vector3df& center, float dist, const v
 
 void VehicleCamera::setSideView(bool flag)
 {
-	Vehicle* v = vehicle();
-	if (v == nullptr)
-		return;
-	const vector3df at = v->getPosition();
-	chase.targetOffset = v->getDirection() * static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_AHEAD));
-	chase.targetOffset.Z = static_cast<float>(v->getCameraParameter(Vehicle::ECP_TARGET_HEIGHT));
-	target = at + chase.targetOffset;
-	const vector3df side = flag ? v->getSideVector() : -v->getSideVector();
-	position = at - side * static_cast<float>(v->getCameraParameter(Vehicle::ECP_MAX_DISTANCE));
-	position.Z = at.Z + static_cast<float>(v->getCameraParameter(Vehicle::ECP_CAMERA_HEIGHT));
+	if (Vehicle* v = vehicle())
+		chase.sideView(*v, flag, target, position);
 }

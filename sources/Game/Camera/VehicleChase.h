@@ -18,6 +18,11 @@ struct SVehicleChase
 	//! Starts straight behind the vehicle at its farthest distance, at the heights its camera
 	//! parameters give; answers the camera's target and eye.
 	void start(const Vehicle& vehicle, lumora::core::vector3df& target, lumora::core::vector3df& position);
+	//! The target's offset ahead of the vehicle along the direction, at its target height.
+	void aimAhead(const Vehicle& vehicle, const lumora::core::vector3df& direction);
+	//! The side view: the target ahead of the vehicle, the eye at its farthest distance on the
+	//! side the flag chooses, at its camera height.
+	void sideView(const Vehicle& vehicle, bool flag, lumora::core::vector3df& target, lumora::core::vector3df& position);
 	//! The followed object when it is a vehicle with a model; none otherwise.
 	static Vehicle* chased(LevelObject* followed);
 };
