@@ -191,7 +191,7 @@ void CFootControlHandler::onFireButton(std::int32_t action)
 		{
 			// Unsigned, as the clock wraps.
 			const std::uint32_t elapsed = static_cast<std::uint32_t>(foothandler::now()) - static_cast<std::uint32_t>(firePressTime);
-			const std::uint32_t lifetime = static_cast<std::uint32_t>(weapon->projectileLifetime);
+			const std::uint32_t lifetime = weapon->getProjectileLifetime();
 			if (lifetime < elapsed)
 			{
 				ControlActions::fireWeapon(*character, 1);
@@ -229,14 +229,14 @@ void CFootControlHandler::pressDryFire(Character& character, Weapon& weapon)
 	if (!weapon.isMelee() && weapon.getRoundsInClip() < 1 && !hasAmmoFor(character, weapon))
 		weapon.playDryFireSound(&character);
 	else
-		weapon.dryFirePending = 1;
+		weapon.setDryFirePending(true);
 }
 
 bool CFootControlHandler::hasAmmoFor(const Character& character, const Weapon& weapon)
 {
 	const Player* player = dynamic_cast<const Player*>(&character);
 	const WeaponInventory* inventory = player != nullptr ? player->getInventory() : nullptr;
-	return inventory != nullptr && inventory->hasAmmoFor(&weapon);
+	return inventory != nullptr && weapon.hasAmmoFor(inventory);
 }
 
 void CFootControlHandler::onPauseButton()

@@ -199,7 +199,7 @@ Weapon* Character::getWeapon()
 	return weapon;
 }
 
-WeaponManager* Character::getAmmoStore()
+WeaponInventory* Character::getAmmoStore()
 {
 	return nullptr;
 }

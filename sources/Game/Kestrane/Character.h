@@ -31,6 +31,7 @@ class SceneAnimationSet;
 class Vehicle;
 class Weapon;
 class WeaponManager;
+struct WeaponInventory;
 struct SLevelObjectRecord;
 
 //! A node attached to a character by a script command: what it hangs from and where it came from.
@@ -198,7 +199,7 @@ public:
 	virtual bool playAnimation77();
 	virtual bool playAnimation94();
 	virtual Weapon* getWeapon();
-	virtual WeaponManager* getAmmoStore();
+	virtual WeaponInventory* getAmmoStore();
 	virtual void placeAtObject(LevelObject* object);
 	virtual bool turnStepTowards(lumora::core::vector3df& direction);
 	virtual void finishExitVehicle(bool animated);

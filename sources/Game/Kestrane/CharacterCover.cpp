@@ -503,9 +503,9 @@ void Character::applyCoverWeaponSets()
 	SWeaponAnimationSets sets;
 	if (weapon != nullptr)
 	{
-		sets.stanceSet = weapon->stanceSet;
-		sets.standardSet = weapon->standardSet;
-		sets.coverSet = weapon->coverSet;
+		sets.stanceSet = weapon->getStanceAnimSet();
+		sets.standardSet = weapon->getStandardAnimSet();
+		sets.coverSet = weapon->getCoverAnimSet();
 	}
 	manager->applyWeaponSets(animation.table, animation.setIndex, sets, coverState, stance);
 }

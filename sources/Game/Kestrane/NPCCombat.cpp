@@ -169,7 +169,7 @@ void NPC::setMissionMarker(bool on)
 void NPC::equipCarriedWeapon()
 {
 	// Weapons are not level objects yet: the one held is dropped, not destroyed.
-	weapon = WeaponManager::getInstance()->createWeapon(weaponIndex);
+	weapon = WeaponManager::createWeapon(weaponIndex);
 	if (weapon == nullptr || weapon->getType() == 1)
 		return;
 	// The weapon brings no model of its own yet: the hands are only emptied for it.

@@ -88,8 +88,8 @@ Player::Player()
 	coverWanted = 1;
 	playerobject::setRoot(stateMachine, ENB_PLAYER);
 	faction = 0;
-	weaponIndex = WeaponInventory::kFistSlot;
-	weapon = inventory->getCurrentWeapon();
+	weaponIndex = WeaponInventory::kFistIndex;
+	weapon = WeaponManager::getCurrentWeapon(inventory);
 	sfxRow = CharacterSFXManager::getInstance()->findCharacter(playerobject::kPlayerSoundRow);
 }
 
@@ -114,7 +114,7 @@ Player::~Player()
 	if (mainPlayer == this)
 		mainPlayer = nullptr;
 	weapon = nullptr;
-	delete inventory;
+	WeaponManager::destroy(inventory);
 	inventory = nullptr;
 	for (int index = 0; index < kOutfitCount; ++index)
 		if (index != outfitIndex && outfitNodes[index] != nullptr && outfitNodes[index] != sceneNode)
@@ -188,7 +188,7 @@ void Player::initFromData(SLevelObjectRecord& record)
 	// A player read before the physics world was made gets its disc now.
 	ensureBody();
 	spawnValue = recordValues.spawnValue;
-	inventory->setInfiniteAmmo(true);
+	WeaponManager::setInfiniteAmmo(inventory, true);
 }
 
 void Player::setUp()
@@ -225,7 +225,7 @@ void Player::makeCurrent()
 		previous->canReact = 0;
 		previous->queuedReactionId = -1;
 		playerobject::setRoot(previous->stateMachine, ENB_AGGRESSIVE_NO_PATH);
-		previous->inventory->setInfiniteAmmo(true);
+		WeaponManager::setInfiniteAmmo(previous->inventory, true);
 	}
 	currentPlayer = this;
 	onActivate();
@@ -246,7 +246,7 @@ void Player::makeCurrent()
 	if (CHudManager* hud = CHudManager::getInstance())
 		if (MiniMap* map = hud->getMiniMap())
 			map->setReferenceObject(this);
-	inventory->setInfiniteAmmo(false);
+	WeaponManager::setInfiniteAmmo(inventory, false);
 }
 
 void Player::deleteCurrentPlayer()
@@ -327,7 +327,7 @@ void Player::despawn()
 		finishExitVehicle(false);
 	hide();
 	Character::despawn();
-	giveWeaponByIndex(WeaponInventory::kFistSlot);
+	giveWeaponByIndex(WeaponInventory::kFistIndex);
 }
 
 bool Player::isBusyExternally()
@@ -387,7 +387,7 @@ void Player::hide()
 
 Weapon* Player::getWeapon()
 {
-	return inventory->getCurrentWeapon();
+	return WeaponManager::getCurrentWeapon(inventory);
 }
 
 int Player::absorbByArmour(int amount)
@@ -414,9 +414,11 @@ void Player::debugDraw()
 
 void Player::giveWeaponByIndex(int inventoryIndex)
 {
-	if (!inventory->selectWeapon(inventoryIndex))
+	Weapon* chosen = WeaponManager::getWeapon(inventoryIndex, inventory);
+	if (chosen == nullptr || chosen->isLocked())
 		return;
-	weapon = inventory->getCurrentWeapon();
+	inventory->currentIndex = inventoryIndex;
+	weapon = chosen;
 	weaponIndex = inventoryIndex;
 	if (currentPlayer == this)
 		if (CHudManager* hud = CHudManager::getInstance())
@@ -426,7 +428,7 @@ void Player::giveWeaponByIndex(int inventoryIndex)
 
 bool Player::hasFirearm()
 {
-	return inventory->hasFirearm();
+	return WeaponManager::hasFirearm(inventory);
 }
 
 lumora::core::vector3df Player::getControlledPosition() const
@@ -439,12 +441,12 @@ lumora::core::vector3df Player::getControlledPosition() const
 
 bool Player::hasInfiniteAmmo() const
 {
-	return inventory->hasInfiniteAmmo();
+	return WeaponManager::hasInfiniteAmmo(inventory);
 }
 
 void Player::setInfiniteAmmo(bool value)
 {
-	inventory->setInfiniteAmmo(value);
+	WeaponManager::setInfiniteAmmo(inventory, value);
 }
 
 bool Player::canUseCurrentWeapon()
@@ -454,21 +456,21 @@ bool Player::canUseCurrentWeapon()
 		const Weapon* held = getWeapon();
 		return held != nullptr && held->isFirearm();
 	}
-	return inventory->getCurrentWeapon() != nullptr;
+	return WeaponManager::getCurrentWeapon(inventory) != nullptr;
 }
 
 void Player::selectNextWeapon(int direction, bool withSound)
 {
-	const int before = inventory->getCurrentSlot();
+	const int before = inventory->currentIndex;
 	int slot = before;
-	for (int step = 0; step < WeaponInventory::kSlotCount; ++step)
+	for (int step = 0; step < WeaponInventory::kWeaponCount; ++step)
 	{
 		slot += direction >= 0 ? 1 : -1;
-		if (slot >= WeaponInventory::kSlotCount)
-			slot = WeaponInventory::kFirstSlot;
-		if (slot < WeaponInventory::kFirstSlot)
-			slot = WeaponInventory::kSlotCount - 1;
-		if (inventory->owns(slot))
+		if (slot >= WeaponInventory::kWeaponCount)
+			slot = 1;
+		if (slot < 1)
+			slot = WeaponInventory::kWeaponCount - 1;
+		if (const Weapon* owned = WeaponManager::getWeapon(slot, inventory); owned != nullptr && !owned->isLocked())
 			break;
 	}
 	if (withSound && slot != before)

@@ -14,7 +14,7 @@ class LevelObject;
 class ObjectRecordReader;
 class ServicePoint;
 class Weapon;
-class WeaponInventory;
+struct WeaponInventory;
 
 //! The one operation every player answers apart from the character's.
 class PlayerInterface

@@ -14,6 +14,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/Weapon/WeaponManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectTypes.h"
 #include "IO/Audio/SoundManager.h"
@@ -69,8 +70,8 @@ int Player::applyDamage(int amount, int kind, LevelObject* source)
 void Player::die(bool animated, bool dropLoot)
 {
 	if (currentPlayer == this)
-		inventory->removeWeapon(playerrespawn::kLostWeaponSlot);
-	weapon = inventory->getCurrentWeapon();
+		WeaponManager::removeWeapon(playerrespawn::kLostWeaponSlot, inventory);
+	weapon = WeaponManager::getCurrentWeapon(inventory);
 	onEvent(0);
 	stopAttackAndResetFireTime();
 	CHudManager* hud = CHudManager::getInstance();

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/Weapon/WeaponManager.h"
 #include "standin/CallRecorder.h"
 
 void Player::stop()
@@ -22,8 +24,8 @@ void Player::setTransferTarget(LevelObject* object)
 
 void Player::switchToWeapon(int index)
 {
-	if (inventory != nullptr && inventory->owns(index))
-		inventory->selectWeapon(index);
+	if (const Weapon* owned = WeaponManager::getWeapon(index, inventory); owned != nullptr && !owned->isLocked())
+		inventory->currentIndex = index;
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Player::switchToWeapon", std::to_string(index));
 }

@@ -42,6 +42,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/States/LevelLoader.h"
 #include "Game/Trail/TrailManager.h"
+#include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -724,7 +725,7 @@ void step7()
 	delete gLevel.EnvZones;
 	gLevel.EnvZones = new EnvZoneManager();
 	gLevel.EnvZones->restartAmbientSound();
-	WeaponManager::getInstance()->prepare();
+	WeaponManager::prepare();
 	BehaviorManager::load();
 	record("BehaviorManager::load");
 	Character::initSharedAnimations();
@@ -832,8 +833,11 @@ void postLoadObjects()
 			}
 			else if (type == kCharacterType)
 				object->postLoad();
-			else if (type == kWeaponType)
-				WeaponManager::getInstance()->addWeapon(Player::currentPlayer, object);
+			else if (type == kWeaponType && Player::currentPlayer != nullptr)
+			{
+				if (auto* weapon = dynamic_cast<Weapon*>(object))
+					WeaponManager::addWeapon(weapon, Player::currentPlayer->getInventory());
+			}
 			GS3DStuff::RemoveEmptyPivots(object->getSceneNode());
 		}
 	}

@@ -3,55 +3,200 @@
 
 #include <cstdint>
 
-class Character;
+#include "Game/World/LevelObject.h"
+#include "lumora/core/vector3d.h"
 
-//! Stands in for the weapon until weapons are built: the three animation sets a character holding
-//! it plays, its type, whether it is held in both hands, and what the fire controls read of it
-//! (rounds, the throw fuse, the pending dry fire). Its actions are recorded.
-class Weapon
+class Character;
+class Grenade;
+class Molotov;
+class Rocket;
+struct SLevelObjectRecord;
+struct SWeaponRecord;
+struct WeaponInventory;
+
+namespace lumora
+{
+namespace scene
+{
+class ISceneNode;
+class ITimelineController;
+} // namespace scene
+} // namespace lumora
+
+//! True for bare hands (1) and the melee weapon (2).
+bool isMeleeWeaponType(int type);
+
+//! A weapon a character holds (object type 7): its gun model with muzzle flashes, an optional
+//! left-hand gun, and the projectile it holds ready. It gates and spends shots and turns one
+//! trigger pull into pellets: hitscan rays, a flame cone, a launched rocket, a thrown grenade or
+//! molotov, or a snapshot rating the characters in view.
+class Weapon : public LevelObject
 {
 public:
-	//! Weapon types 1 to 15; 2 is the melee weapon whose strikes sound apart.
-	int getType() const;
-	void setType(int inType) { type = inType; }
-	bool isTwoHanded() const { return twoHanded; }
-	void setTwoHanded(bool inTwoHanded) { twoHanded = inTwoHanded; }
-	//! Bare hands (1) and the melee weapon (2).
-	bool isMelee() const { return type == 1 || type == 2; }
-	//! The grenade, the molotov and the other thrown kinds (11 to 13).
-	bool isThrown() const { return type >= 11 && type <= 13; }
-	//! Anything that fires rounds: neither melee nor thrown.
-	bool isFirearm() const { return !isMelee() && !isThrown(); }
+	// Bits of `weaponFlags`.
+	static constexpr std::uint32_t kFlagDual = 0x1;
+	//! The next shot of a type-5 weapon comes from the left gun.
+	static constexpr std::uint32_t kFlagLeftNext = 0x2;
+	static constexpr std::uint32_t kFlagTwoHanded = 0x4;
+	//! Which of the two alternating fire sounds plays next.
+	static constexpr std::uint32_t kFlagSoundAlternate = 0x8;
+	//! Firearm types as bits over the type number.
+	static constexpr std::uint32_t kFirearmMask = 0x7FE8;
+	//! How far a hitscan miss draws its trace, whatever the range.
+	static constexpr float kMissTraceLength = 7500.0f;
+	// `loopSoundHandle` states below 0.
+	static constexpr std::int32_t kNoLoop = -2;
+	static constexpr std::int32_t kLoopRequested = -1;
 
-	std::int32_t getRoundsInClip() const { return roundsInClip; }
-	void setRoundsInClip(std::int32_t rounds) { roundsInClip = rounds < 0 ? 0 : rounds; }
-	std::int32_t getRange() const { return range; }
-	void setRange(std::int32_t inRange) { range = inRange < 0 ? 0 : inRange; }
+	Weapon();
+	~Weapon() override;
+
+	//! Takes the head's name; a record with pellets, fire rate or clip size of 0 or less is kept
+	//! with a log line and fires nothing.
+	void initFromRecord(SLevelObjectRecord& head, const SWeaponRecord& record);
+
+	// ---- accessors ----
+	int getType() const { return type; }
+	//! For tests and tools that make a weapon without a record.
+	void setType(int value) { type = value; }
+	int getAmmoType() const { return ammoType; }
+	void setAmmoType(int value) { ammoType = value; }
+	int getClipSize() const { return clipSize; }
+	void setClipSize(int value) { clipSize = value; }
+	int getAttackAngle() const { return attackAngle; }
+	int getRoundsInClip() const { return roundsInClip; }
+	void setRoundsInClip(int value) { roundsInClip = value; }
+	int getRange() const { return range; }
+	void setRange(int value) { range = value; }
 	//! Range times range, whole units.
 	std::int64_t getRangeSquared() const { return static_cast<std::int64_t>(range) * range; }
+	//! Per pellet.
+	int getDamage() const { return damagePerPellet; }
+	int getPellets() const { return pellets; }
+	int getFireRate() const { return fireRate; }
+	float getSpreadSine() const { return spreadSine; }
+	std::int32_t getStanceAnimSet() const { return stanceAnimSet; }
+	std::int32_t getStandardAnimSet() const { return standardAnimSet; }
+	std::int32_t getCoverAnimSet() const { return coverAnimSet; }
+	std::uint32_t getProjectileLifetime() const { return projectileLifetime; }
+	void setProjectileLifetime(std::uint32_t value) { projectileLifetime = value; }
+	std::uint32_t getThrowInterval() const { return throwInterval; }
+	std::uint32_t getLastShotTime() const { return lastShotTime; }
+	std::uint32_t getLastThrowTime() const { return lastThrowTime; }
+	std::int32_t getThrowDistance() const { return throwDistance; }
+	void setThrowDistance(std::int32_t value) { throwDistance = value; }
+	std::uint32_t getWeaponFlags() const { return weaponFlags; }
+	bool isDryFirePending() const { return dryFirePending != 0; }
+	void setDryFirePending(bool value) { dryFirePending = value ? 1 : 0; }
+	std::int32_t getLoopSoundHandle() const { return loopSoundHandle; }
+	bool isLocked() const { return locked != 0; }
+	bool isDualWield() const { return (weaponFlags & kFlagDual) != 0; }
+	bool isTwoHanded() const { return (weaponFlags & kFlagTwoHanded) != 0; }
+	void setTwoHanded(bool value);
+	bool isFirearm() const;
+	//! A firearm whose holder's fire-rate factor is ignored.
+	bool isFirearmWithFlag() const { return isFirearm() && fixedRate != 0; }
+	bool isThrown() const { return type >= 11 && type <= 13; }
+	bool isMelee() const { return isMeleeWeaponType(type); }
+	bool isType12or13() const { return type == 12 || type == 13; }
+	//! The firearm types and type 2 show a model; 1, 4 and 15 do not.
+	static bool hasVisibleModel(int type);
+	Rocket* getHeldRocket() const { return heldRocket; }
+	Grenade* getHeldGrenade() const { return heldGrenade; }
+	Molotov* getHeldMolotov() const { return heldMolotov; }
+	lumora::scene::ISceneNode* getFlashNode() const { return flashNode; }
+	lumora::scene::ISceneNode* getLeftGunNode() const { return leftGunNode; }
+	lumora::scene::ISceneNode* getLeftFlashNode() const { return leftFlashNode; }
+	//! The left gun's absolute position and its +X axis (the weapon's own when it has none).
+	lumora::core::vector3df getLeftGunPosition() const;
+	lumora::core::vector3df getLeftGunDirection() const;
 
-	//! Shows and hides the weapon's model in the holder's hand (recorded).
+	// ---- ownership ----
+	//! Marks the type's owned-weapon achievement bit and clears / sets `locked`.
+	void unlock();
+	void lock();
+
+	// ---- model ----
 	void showModel();
 	void hideModel();
-	//! The click of an empty weapon (recorded).
-	void playDryFireSound(Character* holder);
-	//! Lets go of a held grenade or bottle (recorded).
-	void releaseThrownObject();
 
-	//! Animation sets, in the weapon record's order: at stance 1, standing otherwise, in cover.
-	std::int32_t stanceSet = -1;
-	std::int32_t standardSet = -1;
-	std::int32_t coverSet = -1;
-	//! ms: the fuse of a thrown grenade, the longest a grenade is held before it goes by itself.
-	std::int32_t projectileLifetime = 0;
-	//! Set by the fire controls on a press with an empty clip; the next refused shot clicks.
-	std::uint8_t dryFirePending = 0;
+	// ---- firing ----
+	//! The fire gate of `fire` (rate, held projectile, clock) without side effects.
+	bool canFire(float factor) const;
+	Rocket* attachRocket(WeaponInventory* inventory);
+	Grenade* attachGrenade(WeaponInventory* inventory);
+	Molotov* attachMolotov(WeaponInventory* inventory);
+	//! True without an inventory, with infinite ammunition, or with rounds of the ammunition type.
+	bool hasAmmoFor(const WeaponInventory* inventory) const;
+	//! Fills the clip from the inventory's counter and writes the counter back to that inventory;
+	//! without an inventory the clip is filled and no counter changes.
+	void reload(WeaponInventory* inventory);
+	//! The object the camera's view line meets within range, or null.
+	LevelObject* pickTargetAlongView(Character* holder);
+	//! Type 12 with a held grenade: starts its fuse.
+	void releaseThrownObject();
+	//! One trigger pull; true when something was fired.
+	bool fire(Character* holder, int throwArgument);
+	//! The pellets of one shot.
+	void shoot(Character* holder, lumora::core::vector3df origin, lumora::core::vector3df direction,
+			   int throwArgument);
+	//! The flame cone: fire damage to what lies within `angleDegrees` of the direction and in range.
+	virtual void coneAttack(Character* holder, const lumora::core::vector3df& position,
+							const lumora::core::vector3df& direction, float range, float angleDegrees, int damage);
+	//! Type 15: rates the characters in view into their snapshot bits.
+	void takeSnapshot(Character* holder);
+
+	// ---- muzzle flashes and sounds ----
+	//! Builds a flash model under the parent's "flash_dummy_gun-node"; nothing for an empty name.
+	void loadMuzzleFlash(const char* fileName, lumora::scene::ISceneNode* parent,
+						 lumora::scene::ISceneNode*& outNode, lumora::scene::ITimelineController*& outTimeline);
+	void showMuzzleFlash(lumora::scene::ISceneNode* node, lumora::scene::ITimelineController* timeline);
+	void playFireSound(Character* holder);
+	void playDryFireSound(Character* holder);
+	void playHandlingSound(Character* holder);
+	void stopLoopSound();
+	//! Raised when the player enters a metatype-62 vehicle with the mounted gun: its next flash is skipped.
+	static void setSkipNextVehicleGunFlash(bool value);
+	static bool getSkipNextVehicleGunFlash();
+
+	// ---- level object ----
+	//! The gun node's +X axis.
+	lumora::core::vector3df getDirection() const override;
+	void debugDraw() override;
 
 private:
-	int type = 1;
-	bool twoHanded = false;
+	std::int32_t stanceAnimSet = -1;
+	std::int32_t standardAnimSet = -1;
+	std::int32_t coverAnimSet = -1;
+	std::int32_t type = 1;
+	std::int32_t clipSize = 0;
+	std::int32_t attackAngle = 0;
 	std::int32_t roundsInClip = 0;
-	std::int32_t range = 2000;
+	std::int32_t range = 0;
+	float spreadSine = 0.0f;
+	std::int32_t pellets = 1;
+	std::int32_t damagePerPellet = 0;
+	std::int32_t fireRate = 1;
+	std::int32_t recordValue7 = 0;
+	std::int32_t ammoType = -1;
+	std::uint32_t weaponFlags = 0;
+	std::uint32_t lastShotTime = 0;
+	std::int32_t throwDistance = 0;
+	std::uint32_t projectileLifetime = 0;
+	std::uint32_t throwInterval = 0;
+	std::uint32_t lastThrowTime = 0;
+	Rocket* heldRocket = nullptr;
+	Grenade* heldGrenade = nullptr;
+	Molotov* heldMolotov = nullptr;
+	std::int32_t loopSoundHandle = kNoLoop;
+	lumora::scene::ISceneNode* flashNode = nullptr;
+	lumora::scene::ITimelineController* flashTimeline = nullptr;
+	lumora::scene::ISceneNode* leftGunNode = nullptr;
+	lumora::scene::ISceneNode* leftFlashNode = nullptr;
+	lumora::scene::ITimelineController* leftFlashTimeline = nullptr;
+	std::uint8_t locked = 1;
+	std::uint8_t fixedRate = 0;
+	std::uint8_t dryFirePending = 0;
 };
 
 #endif

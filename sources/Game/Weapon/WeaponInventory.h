@@ -5,48 +5,20 @@
 
 class Weapon;
 
-//! Stands in for a character's own weapons until weapons are built: slots 1 to 15, the fists in
-//! slot 1 from the start, the slot held, the rounds kept per weapon type and the
-//! infinite-ammunition flag. It owns its weapons.
-class WeaponInventory
+//! The player's weapons: one per weapon type (index 0 stays empty), of which those not locked are
+//! owned, eleven ammunition counters, the current index and two flags. Made, changed and destroyed
+//! through `WeaponManager`, which owns the weapons in it.
+struct WeaponInventory
 {
-public:
-	static constexpr int kFirstSlot = 1;
-	static constexpr int kSlotCount = 16;
-	static constexpr int kFistSlot = 1;
+	static constexpr int kWeaponCount = 16;
+	static constexpr int kAmmoCount = 11;
+	static constexpr int kFistIndex = 1;
 
-	WeaponInventory();
-	~WeaponInventory();
-	WeaponInventory(const WeaponInventory&) = delete;
-	WeaponInventory& operator=(const WeaponInventory&) = delete;
-
-	//! The weapon of a slot; none outside 1-15 or for an empty slot.
-	Weapon* getWeapon(int slot) const;
-	Weapon* getCurrentWeapon() const { return getWeapon(currentSlot); }
-	int getCurrentSlot() const { return currentSlot; }
-	//! Holds the weapon of that slot; false (with a log line) for an empty slot or one outside 1-15.
-	bool selectWeapon(int slot);
-	//! Puts a weapon in a slot, taking it over (the one there goes); false outside 1-15.
-	bool addWeapon(int slot, Weapon* weapon);
-	//! Drops the weapon of a slot (recorded); the fists stay. Holding it falls back to the fists.
-	void removeWeapon(int slot);
-	bool owns(int slot) const { return getWeapon(slot) != nullptr; }
-	//! A firearm among slots 1-15.
-	bool hasFirearm() const;
-
-	void setInfiniteAmmo(bool value) { infiniteAmmo = value; }
-	bool hasInfiniteAmmo() const { return infiniteAmmo; }
-	//! Spare rounds of a weapon type (0 outside 1-15).
-	std::int32_t getAmmo(int weaponType) const;
-	void setAmmo(int weaponType, std::int32_t rounds);
-	//! Rounds to reload that weapon with: always with infinite ammunition.
-	bool hasAmmoFor(const Weapon* weapon) const;
-
-private:
-	Weapon* slots[kSlotCount] = {};
-	std::int32_t ammo[kSlotCount] = {};
-	int currentSlot = kFistSlot;
-	bool infiniteAmmo = false;
+	Weapon* weapons[kWeaponCount] = {};
+	std::int32_t ammo[kAmmoCount] = {};
+	std::int32_t currentIndex = kFistIndex;
+	std::uint8_t hasWeapons = 0;
+	std::uint8_t infiniteAmmo = 0;
 };
 
 #endif

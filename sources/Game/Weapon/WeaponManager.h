@@ -1,41 +1,95 @@
 #ifndef GAME_WEAPON_WEAPONMANAGER_H
 #define GAME_WEAPON_WEAPONMANAGER_H
 
-class LevelObject;
-class Player;
-class Weapon;
-class WeaponInventory;
+#include <cstdint>
 
-//! Stands in for the weapon manager until weapons are built: records its calls, owns no weapon data.
+class Character;
+class LevelObject;
+class Weapon;
+struct WeaponInventory;
+
+namespace lumora
+{
+namespace scene
+{
+class ISceneNode;
+} // namespace scene
+} // namespace lumora
+
+//! One row of the weapon shop's price table.
+struct SShopPrice
+{
+	std::int32_t price;
+	//! index x 65536 + kind (251 weapon, 133 other goods).
+	std::int32_t itemCode;
+	std::int32_t textId;
+	const char* key;
+	std::int32_t flag;
+};
+
+//! Every operation on a player's weapons, taking the inventory (and the character) as arguments;
+//! its only state is the two nodes it last put into the hands.
 class WeaponManager
 {
 public:
-	static WeaponManager* getInstance();
+	static constexpr int kShopRows = 12;
+	static constexpr int kShopKindWeapon = 251;
+	static constexpr int kShopKindGoods = 133;
+	//! The shop's price table, in its order.
+	static const SShopPrice kShopPrices[kShopRows];
+	//! The metatype each inventory index is made from; -1 for index 0.
+	static int metatypeOfIndex(int index);
 
-	void prepare();
-	//! Puts a weapon object into the owner's inventory.
-	void addWeapon(Player* owner, LevelObject* weapon);
-	// ---- weapon objects (non-player characters) ----
-	//! The weapon object of an inventory index; none until weapons are built (recorded).
-	Weapon* createWeapon(int inventoryIndex);
-	// ---- end weapon objects ----
-
-	// What pickups ask of the inventory (recorded); tests set the answers directly.
-	static constexpr int kAmmoTypes = 16;
-	//! Gives the weapon of that index; answers the index given (the stand-in never doubles).
-	int giveWeapon(Player* owner, int index);
-	//! The counter of an ammunition type; 0 outside 0-15.
-	int getAmmo(int type) const;
-	void setAmmo(int type, int value);
-	//! Whether the owner may use the weapon now; answers `usableNow`.
-	bool canUseNow(Player* owner, int index) const;
-
-	int ammo[kAmmoTypes] = {};
-	bool usableNow = true;
-	//! A new inventory holding only the fists; the caller owns it.
+	//! A new inventory holding a weapon per type with only the fists owned; the caller destroys it.
 	static WeaponInventory* createInventory();
-	//! The inventory's infinite-ammunition flag (nothing for none).
+	//! The weapon object of an inventory index from its template, hidden and frozen; null for an
+	//! index outside 1-15 or when the template cannot be made.
+	static Weapon* createWeapon(int index);
+	static void destroy(WeaponInventory* inventory);
+	static void prepare();
+	static void update();
+
+	static bool hasWeapons(const WeaponInventory* inventory);
 	static void setInfiniteAmmo(WeaponInventory* inventory, bool value);
+	static bool hasInfiniteAmmo(const WeaponInventory* inventory);
+	//! The counter; at least 1 with infinite ammunition; 0 outside 0-10.
+	static int getAmmo(int ammoType, const WeaponInventory* inventory);
+	//! Nothing for a type outside 0-10 (logged when not negative) or for counter 9; never lowers a
+	//! counter with infinite ammunition.
+	static void setAmmo(int ammoType, int value, WeaponInventory* inventory);
+	static Weapon* getWeapon(int index, const WeaponInventory* inventory);
+	static Weapon* getCurrentWeapon(const WeaponInventory* inventory);
+	static int getMeleeWeaponIndex(const WeaponInventory* inventory);
+	static int getBestWeaponIndex(const WeaponInventory* inventory);
+	static bool hasFirearm(const WeaponInventory* inventory);
+	//! What the owned weapons (and the armour) are worth at the shop's prices.
+	static int getOwnedWeaponsValue(const WeaponInventory* inventory, int armour);
+	static bool canUseInVehicle(Character* character, const Weapon* weapon);
+	static bool canUseNow(Character* character, const Weapon* weapon);
+	//! Steps through the owned weapons (+1 or -1); answers the type now current.
+	static int selectNextWeapon(Character* character, WeaponInventory* inventory, int step);
+	static void selectWeapon(Character* character, int index, WeaponInventory* inventory);
+	static void equipCurrent(Character* character, WeaponInventory* inventory);
+	static lumora::scene::ISceneNode* attachToHand(Character* character, Weapon* weapon, bool left);
+	//! Stores a weapon at its type, or grows the clip of the one there; takes the weapon over.
+	static void addWeapon(Weapon* weapon, WeaponInventory* inventory);
+	//! Answers the weapon type now usable: a second pistol or machine pistol gives the pair.
+	static int giveWeapon(int index, WeaponInventory* inventory, bool withAmmo);
+	static void unlockAllWeapons(WeaponInventory* inventory);
+	static void removeWeapon(int index, WeaponInventory* inventory);
+	static void removeAllWeapons(WeaponInventory* inventory);
+
+	// What the save loader sets; false (with a log line) for an index outside 1-15 or a negative value.
+	static bool setClipSize(int index, int value, WeaponInventory* inventory);
+	static bool setRoundsInClip(int index, int value, WeaponInventory* inventory);
+	static bool setCounter(int ammoType, int value, WeaponInventory* inventory);
+
+	static lumora::scene::ISceneNode* getRightHandNode() { return rightHandNode; }
+	static lumora::scene::ISceneNode* getLeftHandNode() { return leftHandNode; }
+
+private:
+	static lumora::scene::ISceneNode* rightHandNode;
+	static lumora::scene::ISceneNode* leftHandNode;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "Game/Kestrane/PlayerUpdateGlobals.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
+#include "Game/Weapon/WeaponInventory.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/Collectible.h"
 #include "IO/Audio/SoundManager.h"
@@ -124,8 +125,8 @@ void Collectible::collect()
 		giveWeapon(row.weapon);
 		if (row.ammo >= 0)
 		{
-			WeaponManager* weapons = WeaponManager::getInstance();
-			weapons->setAmmo(row.ammo, weapons->getAmmo(row.ammo) + value);
+			WeaponInventory* inventory = Player::currentPlayer != nullptr ? Player::currentPlayer->getInventory() : nullptr;
+			WeaponManager::setAmmo(row.ammo, WeaponManager::getAmmo(row.ammo, inventory) + value, inventory);
 		}
 		break;
 	}
@@ -135,9 +136,10 @@ void Collectible::collect()
 void Collectible::giveWeapon(int index)
 {
 	Player* player = Player::currentPlayer;
-	WeaponManager* weapons = WeaponManager::getInstance();
-	const int given = weapons->giveWeapon(player, index);
-	if (player == nullptr || !weapons->canUseNow(player, given))
+	if (player == nullptr)
+		return;
+	const int given = WeaponManager::giveWeapon(index, player->getInventory(), false);
+	if (!WeaponManager::canUseNow(player, WeaponManager::getWeapon(given, player->getInventory())))
 		return;
 	const int current = player->weaponType();
 	if (current < given || current == collectibleeffects::kLastWeaponType)

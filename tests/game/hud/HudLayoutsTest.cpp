@@ -1,3 +1,4 @@
+#include "game/weapons/HeldWeapon.h"
 #include <gtest/gtest.h>
 
 #include "game/hud/HudFixture.h"
@@ -216,8 +217,7 @@ TEST_F(HudLayouts, TheCurrentPlayersCameraWeaponTakesTheScopeLayout)
 	Player player;
 	Weapon* held = new Weapon();
 	held->setType(15);
-	player.getInventory()->addWeapon(15, held);
-	player.getInventory()->selectWeapon(15);
+	holdWeapon(*player.getInventory(), held);
 	hud.useTargetingLayout();
 	EXPECT_TRUE(hud.isCameraTargetingLayoutCurrent()) << "the player's weapon decides, not the selector's";
 	held->setType(3);

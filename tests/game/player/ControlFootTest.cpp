@@ -1,3 +1,4 @@
+#include "game/weapons/HeldWeapon.h"
 #include "game/player/ControlTestSupport.h"
 
 #include "Game/States/GSMap.h"
@@ -33,7 +34,7 @@ protected:
 TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRestarts)
 {
 	arm(kGrenade, 1);
-	weapon.projectileLifetime = 3000;
+	weapon.setProjectileLifetime(3000);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_EQ(manager.getFirePressTime(), 1000);
 	EXPECT_EQ(calls.count("Weapon::releaseThrownObject 12"), 1);
@@ -58,7 +59,7 @@ TEST_F(ControlFootTest, AThrownWeaponWithoutRoundsIgnoresTheFireButton)
 	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
 	EXPECT_TRUE(calls.starting("Weapon::releaseThrownObject").empty());
 	EXPECT_TRUE(calls.starting("Character::").empty());
-	EXPECT_EQ(weapon.dryFirePending, 0);
+	EXPECT_FALSE(weapon.isDryFirePending());
 }
 
 TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
@@ -66,7 +67,7 @@ TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
 	arm(kFirearm, 0);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
-	EXPECT_EQ(weapon.dryFirePending, 0);
+	EXPECT_FALSE(weapon.isDryFirePending());
 	EXPECT_EQ(calls.count("Character::attack 0"), 1) << "the press goes on to the held steps";
 	EXPECT_EQ(character.fireHeld, 1);
 
@@ -75,7 +76,7 @@ TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
 	arm(kFirearm, 1);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
-	EXPECT_EQ(weapon.dryFirePending, 1);
+	EXPECT_TRUE(weapon.isDryFirePending());
 }
 
 TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesTheClickPending)
@@ -84,20 +85,20 @@ TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesThe
 	Weapon* rifle = new Weapon();
 	rifle->setType(kFirearm);
 	WeaponInventory& inventory = *player.getInventory();
-	inventory.addWeapon(kFirearm, rifle);
-	inventory.selectWeapon(kFirearm);
-	inventory.setInfiniteAmmo(false);
-	inventory.setAmmo(kFirearm, 30);
+	rifle->setAmmoType(2);
+	holdWeapon(inventory, rifle);
+	inventory.infiniteAmmo = 0;
+	inventory.ammo[rifle->getAmmoType()] = 30;
 	manager.getFootHandler()->setTarget(&player);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
-	EXPECT_EQ(rifle->dryFirePending, 1);
+	EXPECT_TRUE(rifle->isDryFirePending());
 
-	rifle->dryFirePending = 0;
-	inventory.setAmmo(kFirearm, 0);
+	rifle->setDryFirePending(false);
+	inventory.ammo[rifle->getAmmoType()] = 0;
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
-	EXPECT_EQ(rifle->dryFirePending, 0);
+	EXPECT_FALSE(rifle->isDryFirePending());
 	manager.getFootHandler()->setTarget(&character);
 }
 

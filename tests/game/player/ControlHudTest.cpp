@@ -1,3 +1,4 @@
+#include "game/weapons/HeldWeapon.h"
 #include <gtest/gtest.h>
 
 #include "Game/HUD/Elements/TouchButton.h"
@@ -19,8 +20,7 @@ class ControlHud : public HudFixture
 protected:
 	ControlHud()
 	{
-		player.getInventory()->addWeapon(kSlot, weapon);
-		player.getInventory()->selectWeapon(kSlot);
+		holdWeapon(*player.getInventory(), weapon);
 	}
 	~ControlHud() override { ScriptManager::getInstance()->inCinematic = false; }
 

@@ -72,7 +72,7 @@ TEST_F(PlayerObject, ANewPlayerHasItsCashHealthWeaponAndDisc)
 	EXPECT_EQ(player.getMaxHealth(), 300);
 	EXPECT_EQ(player.armour, 0);
 	EXPECT_EQ(player.getOutfit(), 0);
-	EXPECT_EQ(player.getInventory()->getCurrentSlot(), 1);
+	EXPECT_EQ(player.getInventory()->currentIndex, 1);
 	ASSERT_NE(player.getWeapon(), nullptr);
 	EXPECT_EQ(player.getWeapon()->getType(), 1) << "the fists";
 	EXPECT_TRUE(player.hasInfiniteAmmo()) << "until it is made current";

@@ -1,3 +1,4 @@
+#include "game/weapons/HeldWeapon.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -191,7 +192,7 @@ TEST_F(PlayerUpdate, AMeleeWeaponWithoutATargetNeverRaisesTheAim)
 	// A firearm without a target aims.
 	auto* gun = new Weapon();
 	gun->setType(5);
-	ASSERT_TRUE(player->getInventory()->addWeapon(5, gun));
+	holdWeapon(*player->getInventory(), gun);
 	player->giveWeaponByIndex(5);
 	player->facingForward = 0;
 	player->updateAutoTarget();
@@ -285,7 +286,7 @@ TEST_F(PlayerUpdate, TheCurrentPlayerFindsInViewCandidatesHostileByItsWeapon)
 	auto* gun = new Weapon();
 	gun->setType(5);
 	gun->setRange(5000);
-	ASSERT_TRUE(player->getInventory()->addWeapon(5, gun));
+	holdWeapon(*player->getInventory(), gun);
 	player->giveWeaponByIndex(5);
 	EXPECT_FALSE(player->isHostileTo(&candidate)) << "a gun needs a touch or an attacker";
 	Weapon knife;

@@ -219,8 +219,8 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 	for (const SRow& row : rows)
 	{
 		SCOPED_TRACE(row.kind);
-		WeaponManager* weapons = WeaponManager::getInstance();
-		for (int& count : weapons->ammo)
+		WeaponInventory* inventory = Player::currentPlayer->getInventory();
+		for (int& count : inventory->ammo)
 			count = 5;
 		heard.clear();
 		Collectible* gun = place(head("Gun_01"), pickup(row.kind, 36, 30000));
@@ -230,14 +230,13 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 		EXPECT_EQ(calls.starting("WeaponManager::setAmmo").size(), row.ammo >= 0 ? 1u : 0u);
 		if (row.ammo >= 0)
 		{
-			EXPECT_EQ(weapons->ammo[row.ammo], 41);
+			EXPECT_EQ(inventory->ammo[row.ammo], 41);
 		}
 		// The bare hands (type 1) rank below every weapon of the table: it is taken into the hand.
 		EXPECT_EQ(calls.count("Player::switchToWeapon " + std::to_string(row.weapon)), 1);
 		EXPECT_EQ(heard, std::vector<int>{Collectible::kSoundWeapon});
 		manager->destroyObject(gun);
 	}
-	WeaponManager::getInstance()->usableNow = false;
 	Collectible* gun = place(head("Gun_01"), pickup(6, 36, 30000));
 	calls.clear();
 	ASSERT_TRUE(gun->tryCollect());

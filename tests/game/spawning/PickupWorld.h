@@ -14,6 +14,7 @@
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/Weapon/WeaponInventory.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/Collectible.h"
 #include "Game/World/CollectibleRecord.h"
@@ -100,10 +101,8 @@ protected:
 		heard.clear();
 		sounds = &heard;
 		Collectible::setSoundPlayer([](int id) { sounds->push_back(id); });
-		WeaponManager* weapons = WeaponManager::getInstance();
-		for (int& count : weapons->ammo)
+		for (int& count : player.getInventory()->ammo)
 			count = 0;
-		weapons->usableNow = true;
 	}
 	void TearDown() override
 	{

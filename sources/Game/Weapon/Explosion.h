@@ -1,0 +1,50 @@
+#ifndef GAME_WEAPON_EXPLOSION_H
+#define GAME_WEAPON_EXPLOSION_H
+
+#include <cstdint>
+
+#include "lumora/core/vector3d.h"
+
+class LevelObject;
+
+namespace lumora
+{
+namespace scene
+{
+class ISceneNode;
+} // namespace scene
+} // namespace lumora
+
+//! What every explosion uses: a pool of three effect models per kind shown in turn, the blast that
+//! damages what lies within a radius (or sets it burning), and the camera shake that follows.
+class Explosion
+{
+public:
+	static constexpr int kKinds = 3;
+	static constexpr int kNodesPerKind = 3;
+	//! ms of shake a new explosion starts.
+	static constexpr float kShakeStart = 1000.0f;
+
+	//! Advances the kind's turn and builds its node there when missing.
+	static void prepare(int kind);
+	static void spawn(int kind, const lumora::core::vector3df& position);
+	//! Damage by distance from the source's position; with fire a wider, fire-kind blast.
+	static void applyBlast(LevelObject* source, LevelObject* attacker, const lumora::core::vector3df& position,
+						   float radius, std::int32_t damage, bool fire);
+	//! Called once a frame by the camera manager: the offset to add to the camera.
+	static lumora::core::vector3df getShakeOffset(int frameMs);
+	static float getShakeAmount() { return shakeAmount; }
+	//! Drops the pool's nodes (level unload), so no node outlives its scene.
+	static void clearPool();
+	static lumora::scene::ISceneNode* getNode(int kind, int slot);
+	static int getIndex(int kind);
+
+private:
+	static void hideNode(lumora::scene::ISceneNode* node);
+
+	static lumora::scene::ISceneNode* nodes[kKinds][kNodesPerKind];
+	static int indices[kKinds];
+	static float shakeAmount;
+};
+
+#endif
