@@ -178,3 +178,38 @@ TEST_F(ButtonCycleFixture, ButtonsShowingEachOtherAreFreedWithTheirMovie)
 	EXPECT_EQ(first->get_ref_count(), 2);
 	EXPECT_EQ(second->get_ref_count(), 2);
 }
+
+TEST_F(ButtonCycleFixture, ButtonsShowingEachOtherTwiceStopAtTheFirstRepeat)
+{
+	SwfWriter w;
+	auto record = [](std::uint16_t id) {
+		SwfButtonRecord r;
+		r.states = 0x0F;
+		r.characterId = id;
+		return r;
+	};
+	// Each level would double the buttons made: without a stop, 2^depth of them.
+	w.defineButton2(20, false, {record(21), record(21)}, {});
+	w.defineButton2(21, false, {record(20), record(20)}, {});
+	SwfPlace place;
+	place.characterId = 20;
+	place.name = "outer";
+	w.placeObject2(place);
+	w.showFrame();
+	w.end();
+	vecta::root* r = play(w);
+	ASSERT_NE(r, nullptr);
+	frames(r, 2);
+	vecta::character* ch = movieOf(r)->get_display_list().get_character_by_name("outer");
+	ASSERT_TRUE(ch && ch->get_class_kind() == vecta::character::KIND_BUTTON);
+	const auto& inner = static_cast<button_character_instance*>(ch)->get_record_characters();
+	ASSERT_EQ(inner.size(), 2);
+	for (int i = 0; i < inner.size(); ++i)
+	{
+		vecta::character* child = inner[i].get_ptr();
+		ASSERT_TRUE(child && child->get_class_kind() == vecta::character::KIND_BUTTON);
+		const auto& below = static_cast<button_character_instance*>(child)->get_record_characters();
+		for (int j = 0; j < below.size(); ++j)
+			EXPECT_EQ(below[j].get_ptr(), nullptr) << "the outer button is not made again inside itself";
+	}
+}

@@ -49,6 +49,28 @@ int nestingOf(const character* ch)
 		++depth;
 	return depth;
 }
+
+// Buttons within buttons multiply by their record counts at every level.
+constexpr int kMaxButtonNesting = 8;
+
+int buttonNestingOf(const character* ch)
+{
+	int depth = 0;
+	for (const character* c = ch; c; c = c->get_parent())
+		if (c->get_class_kind() == character::KIND_BUTTON)
+			++depth;
+	return depth;
+}
+
+// Whether a button of this definition is the character or one of its parents.
+bool showsAncestor(const character* ch, const character_def* def)
+{
+	for (const character* c = ch; c; c = c->get_parent())
+		if (c->get_class_kind() == character::KIND_BUTTON &&
+			static_cast<const button_character_instance*>(c)->get_definition() == def)
+			return true;
+	return false;
+}
 } // namespace
 
 button_character_instance::button_character_instance(player* owner, button_character_definition* def, character* parent,
@@ -61,7 +83,7 @@ button_character_instance::button_character_instance(player* owner, button_chara
 	RecordCharacters.resize(records.size());
 	// Records are made as the button is: a button whose records lead back to it would make
 	// buttons without end, so deep nests make no more.
-	if (nestingOf(this) > sprite_instance::kMaxClipNesting)
+	if (nestingOf(this) > sprite_instance::kMaxClipNesting || buttonNestingOf(this) > kMaxButtonNesting)
 	{
 		log_error("button: characters would nest deeper than %d; its records are not made\n",
 			sprite_instance::kMaxClipNesting);
@@ -85,7 +107,8 @@ button_character_instance::button_character_instance(player* owner, button_chara
 			if (shown && !shown->is(AS_BUTTON_DEF))
 				record.m_character_def = shown;
 		}
-		if (!shown)
+		// Two buttons showing each other would make buttons without end.
+		if (!shown || showsAncestor(this, shown.get_ptr()))
 			continue;
 		const smart_ptr<character> ch(shown->create_character_instance(this, id));
 		if (!ch)

@@ -62,6 +62,7 @@ public:
 
 	int get_state() const { return MouseState; }
 	const array<smart_ptr<character>>& get_record_characters() const { return RecordCharacters; }
+	const button_character_definition* get_definition() const { return Definition.get_ptr(); }
 
 private:
 	bool isShown(const button_record& record) const;
