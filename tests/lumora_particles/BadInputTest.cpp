@@ -159,6 +159,18 @@ TEST_F(ParticleBadInput, NoNotANumberReachesAParticleOrAVertex)
 			 s.fixedRight = s.fixedUp = true;
 			 s.FixedRightVector.set(kNaN, 0, 0);
 		 }, SOME_ALIVE},
+		// Finite, but their products overflow.
+		{"view matrix huge", [](IParticleSystem& s) {
+			 matrix4 view;
+			 for (unsigned int i = 0; i < 16; ++i)
+				 view[i] = (i % 3 == 0 ? -3e38f : 3e38f);
+			 s.setParameter("ViewMatrix", view);
+		 }, SOME_ALIVE},
+		{"fixed vectors huge", [](IParticleSystem& s) {
+			 s.fixedRight = s.fixedUp = true;
+			 s.FixedRightVector.set(3e38f, -3e38f, 3e38f);
+			 s.FixedUpVector.set(-3e38f, 3e38f, 3e38f);
+		 }, SOME_ALIVE},
 	};
 	for (bool billboard : {true, false})
 		for (const SCase& c : cases)

@@ -1,6 +1,7 @@
 #ifndef LUMORA_PS_SBAKECONTEXT_H
 #define LUMORA_PS_SBAKECONTEXT_H
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -35,11 +36,14 @@ struct SBakeContext
 };
 
 //! Three floats at offset in a vertex (nothing for offset -1); vertices need not be aligned.
+//! Finite parameters can still overflow on the way: a component that is not finite is written 0,
+//! so no vertex reaches the driver with one.
 inline void writeVertexVector(std::uint8_t* vertex, std::int32_t offset, const core::vector3d<float>& value)
 {
 	if (offset < 0)
 		return;
-	const float xyz[3] = {value.X, value.Y, value.Z};
+	const auto finite = [](float f) { return std::isfinite(f) ? f : 0.0f; };
+	const float xyz[3] = {finite(value.X), finite(value.Y), finite(value.Z)};
 	std::memcpy(vertex + offset, xyz, sizeof xyz);
 }
 
