@@ -86,6 +86,24 @@ lumora::core::vector3df Weapon::getLeftGunDirection() const
 	return leftGunNode != nullptr ? weapon::xAxisOf(leftGunNode) : getDirection();
 }
 
+void Weapon::setModelNodes(lumora::scene::ISceneNode* leftGun, lumora::scene::ISceneNode* flash,
+						   lumora::scene::ISceneNode* leftFlash)
+{
+	lumora::scene::ISceneNode* const given[3] = {leftGun, flash, leftFlash};
+	lumora::scene::ISceneNode** const kept[3] = {&leftGunNode, &flashNode, &leftFlashNode};
+	for (int i = 0; i < 3; ++i)
+	{
+		if (given[i] != nullptr)
+			given[i]->grab();
+		weapon::detach(*kept[i]);
+		*kept[i] = given[i];
+	}
+	weapon::unhook(flashTimeline);
+	weapon::unhook(leftFlashTimeline);
+	flashTimeline = nullptr;
+	leftFlashTimeline = nullptr;
+}
+
 void Weapon::unlock()
 {
 	locked = 0;

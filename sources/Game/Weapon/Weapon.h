@@ -108,6 +108,10 @@ public:
 	lumora::scene::ISceneNode* getFlashNode() const { return flashNode; }
 	lumora::scene::ISceneNode* getLeftGunNode() const { return leftGunNode; }
 	lumora::scene::ISceneNode* getLeftFlashNode() const { return leftFlashNode; }
+	//! For tests and tools that make a weapon without a model file: the left gun and the two flashes
+	//! (the weapon takes one reference of each; null leaves one out). Their timelines are none.
+	void setModelNodes(lumora::scene::ISceneNode* leftGun, lumora::scene::ISceneNode* flash,
+					   lumora::scene::ISceneNode* leftFlash);
 	//! The left gun's absolute position and its +X axis (the weapon's own when it has none).
 	lumora::core::vector3df getLeftGunPosition() const;
 	lumora::core::vector3df getLeftGunDirection() const;

@@ -122,7 +122,7 @@ bool Weapon::gateOpen(float factor, std::uint32_t at) const
 
 bool Weapon::canFire(float factor) const
 {
-	if (!std::isfinite(factor) || factor <= 0.0f)
+	if (!std::isfinite(factor) || factor <= 0.0f || (isFirearm() && fixedRate != 0))
 		factor = 1.0f;
 	return gateOpen(factor, weaponfire::now());
 }
