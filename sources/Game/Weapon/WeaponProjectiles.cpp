@@ -118,8 +118,8 @@ void Weapon::reload(WeaponInventory* inventory)
 			--available;
 		}
 	}
-	// The counter goes back to the inventory that gave it.
-	if (ammoType >= 0 && ammoType < WeaponInventory::kAmmoCount)
+	// The counter goes back to the inventory that gave it; infinite ammunition is never spent.
+	if (!infinite && ammoType >= 0 && ammoType < WeaponInventory::kAmmoCount)
 		WeaponManager::setAmmo(ammoType, available, inventory);
 }
 
