@@ -43,9 +43,9 @@ void Weapon::coneAttack(Character* holder, const vector3df& position, const vect
 	const int found = world->Query(box, shapes, weaponcone::kMaxShapes);
 	const double threshold = std::cos(static_cast<double>(angleDegrees) * weaponcone::kPi / 180.0);
 	const bool holderIsCharacter = holder != nullptr && isCharacterCategory(holder->getCategory());
-	// An object of several shapes burns once.
-	LevelObject* done[weaponcone::kMaxShapes];
-	int doneCount = 0;
+	// A body of several shapes burns once: only those are remembered.
+	physics::b2Body* multiShape[weaponcone::kMaxShapes];
+	int multiCount = 0;
 	for (int i = 0; i < found && i < weaponcone::kMaxShapes; ++i)
 	{
 		if (shapes[i] == nullptr)
@@ -55,12 +55,15 @@ void Weapon::coneAttack(Character* holder, const vector3df& position, const vect
 		LevelObject* object = data != nullptr ? data->owner : nullptr;
 		if (object == nullptr || object == holder || !object->isEnabled())
 			continue;
-		bool seen = false;
-		for (int j = 0; j < doneCount && !seen; ++j)
-			seen = done[j] == object;
-		if (seen)
-			continue;
-		done[doneCount++] = object;
+		if (body->GetShapeList() != nullptr && body->GetShapeList()->GetNext() != nullptr)
+		{
+			bool seen = false;
+			for (int j = 0; j < multiCount && !seen; ++j)
+				seen = multiShape[j] == body;
+			if (seen)
+				continue;
+			multiShape[multiCount++] = body;
+		}
 		auto* character = isCharacterCategory(object->getCategory()) ? dynamic_cast<Character*>(object) : nullptr;
 		if (holderIsCharacter && character != nullptr &&
 			FactionsManager::getInstance()->areAllies(character->faction, holder->faction))
