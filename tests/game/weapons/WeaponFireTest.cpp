@@ -1,7 +1,9 @@
 // The fire gate, the clip and the hitscan pellets of a weapon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "fixtures/LogCapture.h"
 #include "game/weapons/WeaponTestWorld.h"
@@ -299,6 +301,118 @@ TEST_F(WeaponFire, TheMountedGunSkipsOneFlashAfterTheFlagAndSpendsNoRounds)
 	ASSERT_TRUE(w->fire(&holder, 0));
 	EXPECT_TRUE(w->getFlashNode()->isVisible());
 	EXPECT_EQ(w->getRoundsInClip(), 12);
+}
+
+} // namespace weaponfiretest
+
+namespace weaponfiretest
+{
+
+//! A holder whose view is the scope's: it aims through the camera.
+class ScopedHolder : public Character
+{
+public:
+	bool isBusyExternally() override { return true; }
+};
+
+TEST_F(WeaponFire, AHolderAtTheScopeShootsAlongTheCameraWithoutSpreadOrFlash)
+{
+	ScopedHolder sniper;
+	sniper.setCategory(8);
+	camera->setPosition(vector3df(0, 0, 200));
+	camera->setTarget(vector3df(100, 100, 200));
+	camera->updateAbsolutePosition(false);
+	SWeaponRecord record = gun(14);
+	record.spreadAngle = 40;
+	Weapon* w = weaponOf(record);
+	lumora::scene::ISceneNode* flash = nodeAt({});
+	flash->setVisible(false);
+	w->setModelNodes(nullptr, flash, nullptr);
+	flash->drop();
+	sniper.weapon = w;
+	ASSERT_TRUE(w->fire(&sniper, 0));
+	sniper.weapon = nullptr;
+	const std::vector<WeaponEvents::SShot> rows = shots();
+	ASSERT_EQ(rows.size(), 1u);
+	EXPECT_EQ(rows[0].from, vector3df(0, 0, 200));
+	const float along = 7500.0f / std::sqrt(2.0f);
+	EXPECT_NEAR(rows[0].to.X, along, 0.05f);
+	EXPECT_NEAR(rows[0].to.Y, along, 0.05f);
+	EXPECT_NEAR(rows[0].to.Z, 200.0f, 0.01f);
+	EXPECT_FALSE(w->getFlashNode()->isVisible());
+}
+
+TEST_F(WeaponFire, ASeatedHolderShootsFromItsVehicleUnlessItRidesABikeOrBoat)
+{
+	struct SCase
+	{
+		const char* what;
+		int category;
+		vector3df from, to;
+	};
+	// A vehicle without a model faces -Y; the weapon without one points along +X.
+	const SCase cases[] = {
+		{"a car: 100 up from the car along its facing", 3, {500, 0, 100}, {500, -7500, 100}},
+		{"a motorbike: the weapon's own", 4, {0, 0, 0}, {7500, 0, 0}},
+		{"a boat: the weapon's own", 5, {0, 0, 0}, {7500, 0, 0}},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		LevelObject ride;
+		ride.setCategory(c.category);
+		ride.setPosition(vector3df(500, 0, 0));
+		holder.vehicle = &ride;
+		holder.flags = Character::kPassengerFlag;
+		Weapon* w = held(gun(3));
+		ASSERT_TRUE(w->fire(&holder, 0));
+		const std::vector<WeaponEvents::SShot> rows = shots();
+		ASSERT_EQ(rows.size(), 1u);
+		EXPECT_EQ(rows[0].from, c.from);
+		EXPECT_NEAR((rows[0].to - c.to).getLength(), 0.0f, 0.05f);
+		holder.vehicle = nullptr;
+		holder.flags = 0;
+	}
+}
+
+TEST_F(WeaponFire, AMissingGunOrFlashModelIsLoggedOnceAndLeftOut)
+{
+	LogCapture log;
+	SWeaponRecord record = gun(3);
+	record.muzzleFlashModel = "./no_such_flash.bdae";
+	for (int i = 0; i < 2; ++i)
+	{
+		SLevelObjectRecord head;
+		head.type = 7;
+		head.model = "./no_such_gun.bdae";
+		auto* w = new Weapon();
+		w->initFromRecord(head, record);
+		made.push_back(w);
+		EXPECT_EQ(w->getSceneNode(), nullptr);
+		EXPECT_EQ(w->getFlashNode(), nullptr);
+		EXPECT_TRUE(w->isUsable());
+	}
+	auto* parent = new lumora::scene::CEmptySceneNode();
+	for (int i = 0; i < 2; ++i)
+	{
+		lumora::scene::ISceneNode* flash = parent;
+		lumora::scene::ITimelineController* timeline = nullptr;
+		made.back()->loadMuzzleFlash("./no_such_flash.bdae", parent, flash, timeline);
+		EXPECT_EQ(flash, nullptr);
+		EXPECT_EQ(timeline, nullptr);
+	}
+	parent->drop();
+	int gunLines = 0, flashLines = 0;
+	for (const LogCapture::SLine& line : log.lines())
+	{
+		gunLines += line.text.find("no_such_gun") != std::string::npos;
+		flashLines += line.text.find("no_such_flash") != std::string::npos;
+	}
+	EXPECT_EQ(gunLines, 1);
+	EXPECT_EQ(flashLines, 1);
+	// The shot and its sound still happen.
+	EXPECT_TRUE(made.back()->fire(&holder, 0));
+	EXPECT_EQ(sounds.played(), std::vector<int>{215});
 }
 
 } // namespace weaponfiretest
