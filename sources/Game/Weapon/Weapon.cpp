@@ -1,5 +1,6 @@
 #include "Game/Weapon/Weapon.h"
 
+#include "Game/Kestrane/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/Molotov.h"
@@ -59,6 +60,13 @@ Weapon::~Weapon()
 	heldRocket = nullptr;
 	heldMolotov = nullptr;
 	heldGrenade = nullptr;
+}
+
+bool Weapon::isCurrentPlayer(const Character* holder)
+{
+	const Player* player = Player::currentPlayer;
+	return holder != nullptr && player != nullptr &&
+		   (holder == player || static_cast<const LevelObject*>(holder) == player->getCharacter());
 }
 
 void Weapon::setTwoHanded(bool value)

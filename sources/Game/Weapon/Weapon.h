@@ -178,6 +178,8 @@ public:
 
 private:
 	float fireFactor(const Character* holder) const;
+	//! The holder is the current player (or the character it plays).
+	static bool isCurrentPlayer(const Character* holder);
 	//! Steps 1 to 3 of `fire` at the time given.
 	bool gateOpen(float factor, std::uint32_t now) const;
 	//! The refused shot of an empty clip or a throw too soon: the dry click when one is pending.

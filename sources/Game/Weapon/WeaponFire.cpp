@@ -170,7 +170,7 @@ bool Weapon::fire(Character* holder, int throwArgument)
 		showMuzzleFlash(flashNode, flashTimeline);
 		vector3df direction = holder != nullptr ? holder->getDirection() : getDirection();
 		vector3df end;
-		if (holder != nullptr && holder == Player::currentPlayer && weaponfire::screenCentreRayEnd(end))
+		if (isCurrentPlayer(holder) && weaponfire::screenCentreRayEnd(end))
 			direction = weaponfire::normalised(end - holder->getPosition());
 		shoot(holder, getPosition(), direction, throwArgument);
 		lastThrowTime = at;
@@ -314,7 +314,7 @@ void Weapon::throwHeld(Character* holder, const vector3df& direction, int throwA
 		thrown->setTargetPosition(holder->target->getPosition());
 	thrown->setOwner(holder);
 	thrown->throwAt(direction, getPosition(), throwArgument != 0);
-	if (holder != nullptr && holder == Player::currentPlayer && hasVisibleModel(type))
+	if (isCurrentPlayer(holder) && hasVisibleModel(type))
 	{
 		hideModel();
 		flags &= static_cast<std::uint16_t>(~kFlagShown);

@@ -82,7 +82,7 @@ void Weapon::playFireSound(Character* holder)
 	if (type < 3 || type > 15)
 		return;
 	const bool priority =
-		(type == 4 || type == 7 || type == 8 || type == 9) && holder != nullptr && holder == Player::currentPlayer;
+		(type == 4 || type == 7 || type == 8 || type == 9) && isCurrentPlayer(holder);
 	int id = 0;
 	switch (type)
 	{
