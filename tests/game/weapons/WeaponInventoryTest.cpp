@@ -555,4 +555,16 @@ TEST_F(PlayerWeapons, CyclingAndTheFireButtonFollowTheVehicleRules)
 	EXPECT_EQ(player->weaponType(), 4);
 	player->flags &= ~Character::kDriverFlag;
 }
+TEST_F(PlayerWeapons, TheCurrentPlayerLosesTheMountedGunWhenHeDies)
+{
+	WeaponManager::giveWeapon(4, inventory, false);
+	WeaponManager::giveWeapon(3, inventory, false);
+	player->giveWeaponByIndex(4);
+	Player::currentPlayer = player.get();
+	player->die(false, false);
+	EXPECT_TRUE(inventory->weapons[4]->isLocked());
+	EXPECT_FALSE(inventory->weapons[3]->isLocked());
+	EXPECT_EQ(player->getWeapon(), inventory->weapons[1]) << "the hands are left";
+	EXPECT_EQ(player->weaponIndex, 1);
+}
 } // namespace
