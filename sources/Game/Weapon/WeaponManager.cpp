@@ -72,7 +72,11 @@ WeaponInventory* WeaponManager::createInventory()
 	auto* inventory = new WeaponInventory();
 	if (GameObjectManager::getInstance() != nullptr)
 		for (int index = 0; index < WeaponInventory::kWeaponCount; ++index)
+		{
 			inventory->weapons[index] = createWeapon(index);
+			if (inventory->weapons[index] != nullptr)
+				inventory->countedWeapons |= static_cast<std::uint16_t>(1u << index);
+		}
 	if (inventory->weapons[WeaponInventory::kFistIndex] == nullptr)
 	{
 		static bool reported = false;
@@ -127,15 +131,19 @@ void WeaponManager::destroy(WeaponInventory* inventory)
 	if (inventory == nullptr)
 		return;
 	GameObjectManager* objects = GameObjectManager::getInstance();
-	for (Weapon*& weapon : inventory->weapons)
+	for (int index = 0; index < WeaponInventory::kWeaponCount; ++index)
 	{
+		Weapon*& weapon = inventory->weapons[index];
 		if (weapon == nullptr)
 			continue;
-		// Through the manager the live count goes down again (and a listed weapon leaves its list).
 		if (objects != nullptr)
-			objects->destroyObject(weapon);
-		else
-			delete weapon;
+		{
+			// Only what createWeapon counted is uncounted; a weapon still listed leaves its list.
+			if ((inventory->countedWeapons & (1u << index)) != 0)
+				objects->decrementTypeCount(weapon->getCountedCategory());
+			objects->unlinkObject(weapon);
+		}
+		delete weapon;
 		weapon = nullptr;
 	}
 	delete inventory;
