@@ -141,11 +141,14 @@ void Explosion::applyBlast(LevelObject* source, LevelObject* attacker, const lum
 									  static_cast<double>(radius));
 		return;
 	}
+	// A fire blast burns out to three radii: its box reaches as far, or nothing past one radius
+	// could ever catch fire.
+	const float reach = fire ? explosion::kFireReach * radius : radius;
 	physics::b2AABB box;
-	box.lowerBound.Set((position.X - radius) / explosion::kWorldPerPhysics,
-					   (position.Y - radius) / explosion::kWorldPerPhysics);
-	box.upperBound.Set((position.X + radius) / explosion::kWorldPerPhysics,
-					   (position.Y + radius) / explosion::kWorldPerPhysics);
+	box.lowerBound.Set((position.X - reach) / explosion::kWorldPerPhysics,
+					   (position.Y - reach) / explosion::kWorldPerPhysics);
+	box.upperBound.Set((position.X + reach) / explosion::kWorldPerPhysics,
+					   (position.Y + reach) / explosion::kWorldPerPhysics);
 	physics::b2Shape* shapes[kMaxBlastShapes];
 	const int count = world->Query(box, shapes, kMaxBlastShapes);
 	const lumora::core::vector3df from = source != nullptr ? source->getPosition() : position;
