@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -59,6 +61,23 @@ void startBurning(Character& victim)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Character::startBurning", victim.getName() != nullptr ? victim.getName() : "");
+}
+
+//! Twice the most objects a blast meets, so the set never fills.
+constexpr std::size_t kReachedSlots = 256;
+
+//! True the first time the object is put into the set.
+bool firstMeeting(LevelObject* (&set)[kReachedSlots], LevelObject* object)
+{
+	std::size_t slot = (reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull >> 56;
+	while (set[slot] != nullptr)
+	{
+		if (set[slot] == object)
+			return false;
+		slot = (slot + 1) & (kReachedSlots - 1);
+	}
+	set[slot] = object;
+	return true;
 }
 
 float clamp01(float value)
@@ -152,9 +171,9 @@ void Explosion::applyBlast(LevelObject* source, LevelObject* attacker, const lum
 	physics::b2Shape* shapes[kMaxBlastShapes];
 	const int count = world->Query(box, shapes, kMaxBlastShapes);
 	const lumora::core::vector3df from = source != nullptr ? source->getPosition() : position;
-	// An object of several shapes takes one share, not one per shape.
-	LevelObject* reached[kMaxBlastShapes];
-	int reachedCount = 0;
+	// An object of several shapes takes one share, not one per shape: the objects met so far are
+	// kept in a small open-addressed set.
+	LevelObject* reached[explosion::kReachedSlots] = {};
 	for (int i = 0; i < count && i < kMaxBlastShapes; ++i)
 	{
 		physics::b2Shape* shape = shapes[i];
@@ -163,14 +182,8 @@ void Explosion::applyBlast(LevelObject* source, LevelObject* attacker, const lum
 		physics::b2Body* body = shape->GetBody();
 		const auto* data = body != nullptr ? static_cast<const PhysicsBodyData*>(body->GetUserData()) : nullptr;
 		LevelObject* object = data != nullptr ? data->owner : nullptr;
-		if (object == nullptr || object == source)
+		if (object == nullptr || object == source || !explosion::firstMeeting(reached, object))
 			continue;
-		bool seen = false;
-		for (int j = 0; j < reachedCount && !seen; ++j)
-			seen = reached[j] == object;
-		if (seen)
-			continue;
-		reached[reachedCount++] = object;
 		blastOne(object, attacker, (object->getPosition() - from).getLength(), radius, damage, fire);
 	}
 }
