@@ -12,12 +12,13 @@ Grenade::~Grenade() = default;
 void Grenade::throwAt(const lumora::core::vector3df& throwDirection, const lumora::core::vector3df& start,
 					  bool explodeNow)
 {
+	const lumora::core::vector3df from = startOf(start);
 	direction = throwDirection;
-	launchPosition = start;
+	launchPosition = from;
 	releaseIntoWorld(kRestitution, false);
 	if (explodeNow)
 		explode(true);
-	computeArc(start, 2.0f);
+	computeArc(from, 2.0f);
 }
 
 void Grenade::startFuse()

@@ -15,12 +15,13 @@ Molotov::~Molotov() = default;
 void Molotov::throwAt(const lumora::core::vector3df& throwDirection, const lumora::core::vector3df& start,
 					  bool explodeNow)
 {
+	const lumora::core::vector3df from = startOf(start);
 	direction = throwDirection;
-	launchPosition = start;
+	launchPosition = from;
 	releaseIntoWorld(0.0f, true);
 	if (explodeNow)
 		explode(true);
-	computeArc(start, 1.0f);
+	computeArc(from, 1.0f);
 }
 
 void Molotov::explode(bool showEffect)

@@ -123,6 +123,11 @@ void Projectile::releaseIntoWorld(float restitution, bool sensor)
 		node->setScale(absolute.getScale());
 		node->setRotation(projectile::rotationOf(absolute));
 	}
+	if (!std::isfinite(direction.X) || !std::isfinite(direction.Y) || !std::isfinite(direction.Z))
+	{
+		lumora::os::Printer::logf(lumora::ELL_ERROR, "projectile: refused a direction that is not finite; it flies sideways");
+		direction = lumora::core::vector3df(0.0f, 0.0f, 0.0f);
+	}
 	if (direction.X == 0.0f && direction.Y == 0.0f && direction.Z == 0.0f)
 		direction = getSideVector();
 	else if (node != nullptr)

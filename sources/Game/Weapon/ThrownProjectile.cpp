@@ -4,6 +4,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Weapon/Weapon.h"
+#include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 
 ThrownProjectile::ThrownProjectile() = default;
@@ -17,6 +18,14 @@ void ThrownProjectile::setTargetPosition(const lumora::core::vector3df& position
 	}
 	targetPosition = position;
 	hasTarget = 1;
+}
+
+lumora::core::vector3df ThrownProjectile::startOf(const lumora::core::vector3df& start) const
+{
+	if (std::isfinite(start.X) && std::isfinite(start.Y) && std::isfinite(start.Z))
+		return start;
+	lumora::os::Printer::logf(lumora::ELL_ERROR, "thrown projectile: refused a start that is not finite; it leaves from where it is");
+	return getPosition();
 }
 
 void ThrownProjectile::computeArc(const lumora::core::vector3df& start, float modelScale)

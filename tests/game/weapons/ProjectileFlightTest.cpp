@@ -10,6 +10,7 @@
 #include "Game/Weapon/Rocket.h"
 #include "Game/Weapon/WeaponEvents.h"
 #include "ProjectileWorld.h"
+#include "fixtures/LogCapture.h"
 
 namespace
 {
@@ -290,5 +291,24 @@ TEST_F(ProjectileFlight, ARecordThatCannotFlyIsKeptWithALogLineAndStaysPut)
 	fly(grenade, 151);
 	EXPECT_EQ(grenade.getPosition().X, 0.0f);
 	EXPECT_TRUE(grenade.isExploded()) << "its fuse still runs";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ProjectileFlight, ANonFiniteThrowIsLoggedAndLeavesFromWhereItIsSideways)
+{
+	const float nan = std::nanf("");
+	LogCapture log(lumora::ELL_ERROR);
+	Grenade& grenade = make<Grenade>(vector3df(0, -500, 0));
+	grenade.startFuse();
+	grenade.setThrowDistance(600);
+	grenade.throwAt(vector3df(nan, 0, 0), vector3df(0, nan, 0), false);
+	EXPECT_TRUE(log.contains("not finite")) << log.text();
+	fly(grenade, 10);
+	const vector3df at = grenade.getPosition();
+	EXPECT_TRUE(std::isfinite(at.X) && std::isfinite(at.Y) && std::isfinite(at.Z));
+	EXPECT_LT(at.X, -50.0f) << "along the side vector of a model-less object, -x";
+	EXPECT_FLOAT_EQ(at.Y, -500.0f);
 }
 } // namespace

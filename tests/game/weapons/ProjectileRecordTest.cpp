@@ -6,6 +6,7 @@
 #include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/Molotov.h"
 #include "Game/Weapon/Rocket.h"
+#include "Game/World/PhysicAttributes.h"
 #include "fixtures/ProjectileRecordWriter.h"
 #include "game/world/GameObjectManagerFixture.h"
 
