@@ -84,6 +84,15 @@ float clamp01(float value)
 {
 	return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
 }
+
+//! Towards zero, held inside the int range (a record's damage may be anything).
+int wholeDamage(float amount)
+{
+	constexpr float kLargest = 2147483520.0f; // the largest float below 2^31
+	if (!(amount > -kLargest))
+		return -static_cast<int>(kLargest);
+	return amount < kLargest ? static_cast<int>(amount) : static_cast<int>(kLargest);
+}
 } // namespace explosion
 
 lumora::scene::ISceneNode* Explosion::nodes[kKinds][kNodesPerKind] = {};
@@ -194,14 +203,15 @@ void Explosion::blastOne(LevelObject* object, LevelObject* attacker, float dista
 	if (!fire)
 	{
 		const float share = explosion::clamp01((radius - distance) / radius);
-		object->applyDamage(static_cast<int>(static_cast<float>(damage) * share), explosion::kExplosionDamage, attacker);
+		object->applyDamage(explosion::wholeDamage(static_cast<float>(damage) * share), explosion::kExplosionDamage,
+						   attacker);
 		return;
 	}
 	const float reach = explosion::kFireReach * radius;
 	float amount = static_cast<float>(damage) * explosion::clamp01((reach - distance) / reach);
 	if (object->isVehicle())
 		amount *= explosion::kVehicleFireShare;
-	object->applyDamage(static_cast<int>(amount), explosion::kFireDamage, attacker);
+	object->applyDamage(explosion::wholeDamage(amount), explosion::kFireDamage, attacker);
 	if (auto* victim = dynamic_cast<Character*>(object))
 	{
 		if (victim->burning != 0)

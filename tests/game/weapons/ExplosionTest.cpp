@@ -139,6 +139,10 @@ TEST_F(ExplosionBlast, BadBlastsAreRefusedWithoutDamage)
 	Explosion::applyBlast(nullptr, nullptr, vector3df(0, -500, 0), 0.0f, 100, false);
 	EXPECT_TRUE(target.hits.empty());
 	EXPECT_TRUE(log.contains("applyBlast"));
+	// The largest damage a record can hold stays a whole number in range.
+	Explosion::applyBlast(nullptr, nullptr, vector3df(0, -500, 0), 400.0f, 2147483647, false);
+	ASSERT_EQ(target.hits.size(), 1u);
+	EXPECT_EQ(target.hits[0].amount, 2147483520);
 	Explosion::spawn(7, vector3df(0, 0, 0));
 	EXPECT_TRUE(log.contains("no effect kind 7"));
 	EXPECT_TRUE(WeaponEvents::takeExplosions().empty());
