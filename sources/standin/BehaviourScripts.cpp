@@ -18,6 +18,11 @@ bool holdsNoProjectile(const Weapon& held)
 		return held.getHeldMolotov() == nullptr;
 	return false;
 }
+//! The upper layer's current animation is the id (a released layer plays none).
+bool upperPlays(const CharacterAnimation& animation, int id)
+{
+	return animation.upper.clip != AnimationRequest::kReleased && animation.isPlayingUpper(id);
+}
 } // namespace behaviourscripts
 
 void BehaviourScripts::runPlayerWeaponSteps(Character& player)
@@ -27,8 +32,8 @@ void BehaviourScripts::runPlayerWeaponSteps(Character& player)
 	if (held == nullptr)
 		return;
 	const CharacterAnimation& animation = player.animation;
-	if (held->isFirearm() && player.lastAttackTime != 0 && !animation.isPlayingUpper(kAimPose) &&
-		!animation.isPlayingUpper(kReload))
+	if (held->isFirearm() && player.lastAttackTime != 0 && !upperPlays(animation, kAimPose) &&
+		!upperPlays(animation, kReload))
 		player.raiseWeapon();
 	const bool empty = held->isType12or13() ? holdsNoProjectile(*held) : (held->isFirearm() && held->getRoundsInClip() < 1);
 	if (empty && held->hasAmmoFor(player.weaponAmmoStore()))

@@ -63,6 +63,11 @@ std::int32_t now()
 	const auto at = static_cast<std::int32_t>(lumora::os::Timer::getTime());
 	return at != 0 ? at : 1;
 }
+//! The upper layer's current animation is the id (a released layer plays none).
+bool upperPlays(const CharacterAnimation& animation, int id)
+{
+	return animation.upper.clip != AnimationRequest::kReleased && animation.isPlayingUpper(id);
+}
 } // namespace characteraim
 
 bool Character::screenAimPoint(lumora::core::vector3df& out) const
@@ -86,7 +91,7 @@ bool Character::screenAimPoint(lumora::core::vector3df& out) const
 bool Character::updateAim(bool allowTurn)
 {
 	using namespace characteraim;
-	if (animation.isPlayingUpper(kReload))
+	if (upperPlays(animation, kReload))
 		return false;
 	const lumora::core::vector3df own = getPosition();
 	lumora::core::vector3df v(0.0f, 0.0f, 0.0f);
@@ -187,7 +192,7 @@ void Character::applyAimBlend(float first, float second)
 			animation.tree.blendBySpeed(clip, first, second);
 		return;
 	}
-	if (animation.isPlayingUpper(kAimPose))
+	if (upperPlays(animation, kAimPose))
 	{
 		const int clip = clipOfAnimation(kAimPose);
 		if (clip >= 0)

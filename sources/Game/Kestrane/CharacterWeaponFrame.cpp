@@ -26,6 +26,11 @@ void hideFlame(Weapon& held)
 	if (lumora::scene::ISceneNode* flame = held.getFlashNode())
 		flame->setVisible(false);
 }
+//! The upper layer's current animation is the id (a released layer plays none).
+bool upperPlays(const CharacterAnimation& animation, int id)
+{
+	return animation.upper.clip != AnimationRequest::kReleased && animation.isPlayingUpper(id);
+}
 } // namespace weaponframe
 
 void Character::updateLoopingFire()
@@ -59,7 +64,7 @@ void Character::updateThrow()
 	{
 		// The clip may sit on either layer, as the data gives its kind.
 		const bool onBase = animation.isPlaying(weaponframe::kShot);
-		const bool onUpper = animation.isPlayingUpper(weaponframe::kShot);
+		const bool onUpper = weaponframe::upperPlays(animation, weaponframe::kShot);
 		const bool finished = (onBase && animation.isBaseLayerDone()) || (onUpper && animation.isUpperLayerDone());
 		// The hand sinks again once it has passed the top of its swing.
 		const bool pastTop = (onBase || onUpper) && offset.Z < throwOffset.Z;

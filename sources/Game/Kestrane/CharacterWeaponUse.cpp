@@ -88,6 +88,12 @@ void hangInHand(lumora::scene::ISceneNode* model, const char* hand, lumora::scen
 	node->setVisible(true);
 }
 
+//! The upper layer's current animation is the id (a released layer plays none).
+bool upperPlays(const CharacterAnimation& animation, int id)
+{
+	return animation.upper.clip != AnimationRequest::kReleased && animation.isPlayingUpper(id);
+}
+
 //! The cover poses the reload and raise rules wait in.
 bool playsCoverPose(const CharacterAnimation& animation)
 {
@@ -102,7 +108,7 @@ bool reloadRunning(const CharacterAnimation& animation, bool inCover)
 {
 	if (inCover)
 		return animation.isPlaying(kReload) && !animation.isBaseLayerDone();
-	return animation.isPlayingUpper(kReload) && !animation.isUpperLayerDone();
+	return upperPlays(animation, kReload) && !animation.isUpperLayerDone();
 }
 
 void play(Character& who, int id)
@@ -267,7 +273,7 @@ void Character::attack(bool startThrow)
 		{
 			if (!isModelShown())
 				fireWeapon(0);
-			else if (animation.isPlayingUpper(kAimPose))
+			else if (upperPlays(animation, kAimPose))
 			{
 				if (animation.isUpperLayerDone())
 					firePending = 1;
@@ -448,7 +454,7 @@ void Character::stopAttack(bool clearAttackTime)
 		else
 			play(*this, isSubmerged() ? kSwimmingIdle : kStandingIdle);
 	}
-	else if (!animation.isPlayingUpper(kReload))
+	else if (!upperPlays(animation, kReload))
 		playAnimationEntry(AnimationRequest::kReleased, 1.0f, false, 6, kBlendMs, nullptr);
 	if (manager != nullptr)
 		playStopAnimation();
