@@ -3,6 +3,7 @@
 // the weapon's business; this file only decides when, and with which animations.
 
 #include <cmath>
+#include <typeinfo>
 
 #include "Core/Application.h"
 #include "Game/Camera/Camera.h"
@@ -11,6 +12,7 @@
 #include "Game/Kestrane/AnimationDescription.h"
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/Weapon.h"
@@ -375,7 +377,10 @@ void Character::alertActiveCharactersToGunfire()
 	{
 		if (object->getCategory() != weaponuse::kListeningType)
 			continue;
-		if (auto* listener = dynamic_cast<Character*>(object))
+		// The factory builds every object of this type as an NPC: its exact class is checked first,
+		// as a full cast over the hierarchy costs more than the rest of the walk.
+		Character* listener = typeid(*object) == typeid(NPC) ? static_cast<NPC*>(object) : dynamic_cast<Character*>(object);
+		if (listener != nullptr)
 			listener->alertedByGunfire = 1;
 	}
 }
