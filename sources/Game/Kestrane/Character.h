@@ -716,8 +716,9 @@ public:
 	void updateShadow();
 	//! The vehicle's own two control tests; false while vehicles do not give them.
 	bool vehicleControlsActive() const;
-	//! The steps of the per-frame update another part of the character brings; each does nothing
-	//! until its part lands (CharacterLaterParts.cpp). A subclass may add to them.
+	//! The steps of the per-frame update another part of the character brings: the weapon steps
+	//! (CharacterWeaponFrame.cpp); burning and the ambient voice do nothing until their part lands
+	//! (CharacterLaterParts.cpp). A subclass may add to them.
 	virtual void updateBurning(int dtMs);
 	virtual void updateLoopingFire();
 	virtual void updateThrow();
