@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Camera/CameraManager.h"
+#include "Game/Camera/OnFootCamera.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Weapon/Weapon.h"
@@ -94,4 +96,9 @@ void DevWeaponCommands::placeCharacter(const DevScript::SCommand& command, Chara
 		devweaponcommands::warn("place " + command.name + ": no navigation triangle under the point");
 	character.setPosition(lumora::core::vector3df(point[0], point[1], point[2]));
 	character.setModelRotation(devweaponcommands::headingRotation(command.heading));
+	// The player's camera comes round behind him, so the stick walks him the way he now faces.
+	CameraManager* cameras = CameraManager::peekInstance();
+	auto* onFoot = cameras != nullptr ? dynamic_cast<OnFootCamera*>(cameras->getCurrentCamera()) : nullptr;
+	if (onFoot != nullptr && &character == Player::currentPlayer && cameras->getCurrentTargetObject() == &character)
+		onFoot->place(&character, Camera::EP_BEHIND);
 }

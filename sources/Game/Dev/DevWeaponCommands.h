@@ -17,7 +17,8 @@ public:
 	//! The current player locks on to the object, or releases his lock for none.
 	static void lock(const DevScript::SCommand& command, LevelObject* object);
 	//! The character stands at the point on the navigation triangle under it (at the triangle's
-	//! height), turned to the command's compass heading; off the mesh it keeps its height.
+	//! height), turned to the command's compass heading; off the mesh it keeps its height. The
+	//! current player's on-foot camera is put behind him.
 	static void placeCharacter(const DevScript::SCommand& command, Character& character);
 };
 
