@@ -5,7 +5,8 @@
 // money, and characters cut at every field of their record.
 // of their tables' ranges, alone and cut inside the record; collectibles (type 24) and paired
 // triggers (type 22), with values, kinds and radii outside their ranges and names too short to pair; the player (type 11) likewise; placed
-// cameras (type 10), whole, with a float that is no number and cut.
+// cameras (type 10), whole, with a float that is no number and cut; weapons (type 7) and
+// projectiles (types 18-20), sound, with values the game refuses, and cut.
 // Usage: level_objects_seeds FOLDER
 #include <limits>
 #include <string>
@@ -15,8 +16,8 @@
 #include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
-#include "fixtures/ProjectileRecordWriter.h"
 #include "fixtures/SpawnRecordWriter.h"
+#include "fixtures/WeaponTemplateWriter.h"
 
 int main(int argc, char** argv)
 {
@@ -198,28 +199,52 @@ int main(int argc, char** argv)
 	const std::string cameraRecord = low::cameraObject(fountain, look);
 	seeds.emplace_back("cameras.bin", low::entries({cameraRecord, low::cameraObject(fountain, broken), low::prop(crate)}));
 	seeds.emplace_back("camera_cut.bin", low::entries({cameraRecord.substr(0, cameraRecord.size() - 6)}));
-	// projectiles: a rocket, a grenade and a molotov as objects and as templates, one that cannot
-	// fly, and one cut inside its tail
-	namespace prw = projectile_record_writer;
-	low::SHead rocketHead;
-	rocketHead.Type = 18;
-	rocketHead.Name = "Rocket";
-	low::SHead grenadeHead = rocketHead;
+	// weapons: weapon (type 7) and projectile (types 18-20) templates, sound ones beside ones with
+	// no pellets, fire rate or clip, a non-positive speed or radius and an odd type, and each cut.
+	namespace ww = weapon_template_writer;
+	low::SHead gunHead;
+	gunHead.Type = 7;
+	gunHead.Name = "Weapon_Pistol";
+	gunHead.Model = "./gun_pistol.bdae";
+	ww::SWeapon pistol;
+	pistol.AmmoType = 0;
+	pistol.ClipSize = 12;
+	pistol.Damage = 25;
+	pistol.Range = 2500;
+	pistol.FireRate = 4;
+	pistol.MuzzleFlash = "./sfx_muzzle_flash.bdae";
+	pistol.Type = 3;
+	ww::SWeapon faulty = pistol;
+	faulty.Pellets = 0;
+	faulty.FireRate = -1;
+	faulty.ClipSize = 0;
+	faulty.AmmoType = 11;
+	faulty.Type = 16;
+	faulty.MuzzleFlash = "./missing.bdae";
+	const std::string pistolRecord = ww::weapon(gunHead, pistol);
+	low::SHead grenadeHead;
 	grenadeHead.Type = 19;
 	grenadeHead.Name = "Grenade";
-	low::SHead molotovHead = rocketHead;
+	grenadeHead.Model = "./gun_grenade.bdae";
+	ww::SProjectile grenade;
+	ww::SProjectile still = grenade;
+	still.Speed = 0;
+	still.CollisionRadius = -10;
+	still.BlastRadius = 0;
+	low::SHead rocketHead = grenadeHead;
+	rocketHead.Type = 18;
+	rocketHead.Name = "Rocket";
+	low::SHead molotovHead = grenadeHead;
 	molotovHead.Type = 20;
 	molotovHead.Name = "Molotov";
-	prw::SProjectile still;
-	still.Speed = 0;
-	still.CollisionRadius = -5;
-	const std::string grenadeRecord = prw::projectile(grenadeHead, prw::SProjectile());
-	seeds.emplace_back("projectiles.bin", low::entries({prw::projectile(rocketHead, prw::SProjectile()), grenadeRecord,
-														 prw::projectile(molotovHead, still)}));
-	seeds.emplace_back("projectile_cut.bin", low::entries({grenadeRecord.substr(0, grenadeRecord.size() - 6)}));
-	seeds.emplace_back("projectile_metatypes.gmap",
-					   low::metatypeTable({{185, prw::projectile(rocketHead, prw::SProjectile())}, {123, grenadeRecord},
-										   {158, prw::projectile(molotovHead, still)}},
+	const std::string grenadeRecord = ww::projectile(grenadeHead, grenade);
+	seeds.emplace_back("weapon_metatypes.gmap",
+					   low::metatypeTable({{12, pistolRecord}, {26, ww::weapon(gunHead, faulty)}, {123, grenadeRecord},
+										   {158, ww::projectile(molotovHead, still)}, {185, ww::projectile(rocketHead, grenade)}},
 										  256));
+	seeds.emplace_back("weapons.bin", low::entries({pistolRecord, ww::weapon(gunHead, faulty), grenadeRecord,
+												   ww::projectile(rocketHead, still), ww::projectile(molotovHead, grenade)}));
+	seeds.emplace_back("weapon_cut.bin", low::entries({pistolRecord.substr(0, pistolRecord.size() - 9)}));
+	seeds.emplace_back("projectile_cut.bin", low::entries({grenadeRecord.substr(0, grenadeRecord.size() - 6)}));
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

@@ -121,6 +121,8 @@ std::vector<at::SSet> sets()
 	out[st::kSetCover].Entries = {{84, st::kClipIdle},	{86, st::kClipIdle},	   {128, st::kClipIdle},
 								  {166, st::kClipIdle}, {168, st::kClipIdle},	   {85, st::kClipAimPistol},
 								  {87, st::kClipAimPistol}, {121, st::kClipShootPistol}};
+	// weapons: a firearm aims (1, 2) and shoots (121, 127) on the pistol's clips.
+	out[st::kSetGunStandard] = set({st::kClipAimPistol, st::kClipShootPistol});
 	// Laid over every character: the scripted turn starts on idle, the scripted slot on its rest.
 	out[st::kSetOverlay].Entries = {{kScriptedSlot, st::kSlotRestDescription}, {141, st::kClipIdle}};
 	return out;

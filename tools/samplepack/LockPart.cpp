@@ -1,5 +1,5 @@
 // The lock-on marker: a small white box the game tints through its material's colour, drawn
-// unlit from every side, with a one-second clip.
+// unlit from every side in its material's colour alone, with a one-second clip.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,6 +31,7 @@ ColladaWriter::SMesh boxMesh()
 	const float h = static_cast<float>(st::kLockMarkerSize) / 2.0f;
 	const float corners[8][3] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
 								 {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+	// Counter-clockwise seen from outside, so the box shows from every side with its back culled.
 	const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {3, 2, 1, 0}};
 	std::vector<float> positions;
 	std::vector<std::uint32_t> indices;
@@ -42,14 +43,12 @@ ColladaWriter::SMesh boxMesh()
 		indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 	}
 	const auto vertices = static_cast<std::int32_t>(positions.size() / 3);
-	std::string white(static_cast<std::size_t>(vertices) * 4, '\xFF');
+	// No vertex colours: the fixed pipeline would draw them over the material's tint.
 	ColladaWriter::SMesh out;
-	out.Sources = {{lv::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), vertices * 3},
-				   {lv::EVAVT_UBYTE, 4, white, vertices * 4}};
+	out.Sources = {{lv::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), vertices * 3}};
 	ColladaWriter::SPart part;
 	part.Indices = indices;
 	part.LastVertex = static_cast<std::uint32_t>(vertices - 1);
-	part.Streams[6] = 1;
 	out.Parts = {part};
 	const float box[6] = {-h, -h, -h, h, h, h};
 	std::memcpy(out.Box, box, sizeof(box));
@@ -65,7 +64,8 @@ std::string markerContainer()
 	colour.ParameterType = lv::ESPT_DIFFUSE_COLOR;
 	colour.ValueCount = 1;
 	ColladaWriter::SEffect effect{"lock_marker", {colour}};
-	const unsigned looks = default_effects::NO_CULLING | default_effects::MATERIAL_COLOR;
+	// Back faces culled: drawn additively through walls, a box's far side would double its tint.
+	const unsigned looks = default_effects::MATERIAL_COLOR;
 	ColladaWriter::SPass pass = default_effects::fixedPass(looks, 0);
 	pass.Bindings = {ColladaWriter::SBinding{static_cast<std::uint16_t>(lv::ESPT_DIFFUSE_COLOR), 0, 0, 0, 0}};
 	effect.FixedTechniques.push_back({"default", {pass}});

@@ -148,6 +148,7 @@ std::string metatypes()
 	records.merge(characterMetatypes());
 	records.merge(pickupMetatypes()); // pickups and paired triggers
 	records.merge(playerMetatypes()); // the player's area
+	records.merge(weaponMetatypes()); // weapons
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -167,6 +168,8 @@ std::string townObjects()
 	for (std::string& record : spawnRecords())
 		records.push_back(std::move(record));
 	for (std::string& record : pickupRecords(0)) // pickups and paired triggers
+		records.push_back(std::move(record));
+	for (std::string& record : weaponTownRecords()) // weapons: pickups and the range's target
 		records.push_back(std::move(record));
 	// cameras: the placed cameras
 	for (std::string& record : townCameras())

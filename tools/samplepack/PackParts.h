@@ -98,6 +98,14 @@ std::map<int, std::string> pickupMetatypes();
 //! The placed pickups and paired triggers of a layer's object file (0 the town's, 1 the harbour's).
 std::vector<std::string> pickupRecords(int layer);
 
+// Weapons (WeaponsPart.cpp).
+//! The gun models, the explosion models and the weapon and projectile sounds.
+bool addWeaponsPart(SPackParts& parts);
+//! The weapon, projectile and weapon-pickup templates of "metatypes.gmap" by index.
+std::map<int, std::string> weaponMetatypes();
+//! The placed weapon pickups and the firing range's target, for "objects_town.bin".
+std::vector<std::string> weaponTownRecords();
+
 //! The crimes: "Mayhem.gmap", the points of each crime kind at each wanted level.
 bool addCrimesPart(SPackParts& parts);
 

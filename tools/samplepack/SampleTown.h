@@ -808,9 +808,10 @@ inline constexpr std::int32_t kBehaviourChase = 6;
 inline constexpr std::int32_t kBehaviourAggressiveNoPath = 7;
 inline constexpr std::int32_t kBehaviourDie = 8;
 inline constexpr std::int32_t kBehaviourShutdown = 9;
+inline constexpr std::int32_t kBehaviourStand = 10; // the firing range's target: no transition, no script
 //! The behaviour table's names in file order.
 inline constexpr const char* kBehaviourNames[] = {"Player", "Pedestrian", "Cop", "Giver", "Civilian", "Alarmed", "Chase",
-	"Agressive_noPath", "Die", "Shutdown"};
+	"Agressive_noPath", "Die", "Shutdown", "Stand"};
 inline constexpr const char* kBehaviorsFile = "Behaviors_pyarray.bin";
 //! The character properties the behaviours' transitions test: provoked, and the wanted level above 0.
 inline constexpr std::int32_t kPropertyProvoked = 3;
@@ -1043,6 +1044,164 @@ inline constexpr const char* kHospitalObjectName = "Hospital_00";
 inline constexpr SPoint kHospitalPosition = {65400, 17200, 0};
 inline constexpr std::int32_t kHospitalHeading = 270;
 inline constexpr std::int32_t kHospitalFlags = 0;
+
+// The weapons (weapons area): the fifteen weapon templates (object type 7) at the weapon manager's
+// metatype of each inventory index, the three projectile templates, the gun models (a box whose
+// barrel runs along +x, the muzzle's "flash_dummy_gun-node" at its end, the launcher's
+// "rocket_dummy_gun-node" there too), the weapon pickups and the firing range's target, the
+// explosion models (a block in the fire's colour) and the weapon and projectile sounds.
+inline constexpr std::int32_t kTypeWeapon = 7;
+inline constexpr std::int32_t kTypeRocket = 18;
+inline constexpr std::int32_t kTypeGrenade = 19;
+inline constexpr std::int32_t kTypeMolotov = 20;
+inline constexpr const char* kGunPistolModel = "./gun_pistol.bdae";
+inline constexpr const char* kGunBatModel = "./gun_bat.bdae";
+inline constexpr const char* kGunGrenadeModel = "./gun_grenade.bdae";
+inline constexpr const char* kGunRpgModel = "./gun_rpg.bdae";
+inline constexpr const char* kGunNode = "gun-node";
+inline constexpr const char* kFlashDummyNode = "flash_dummy_gun-node";
+inline constexpr const char* kRocketDummyNode = "rocket_dummy_gun-node";
+inline constexpr std::int32_t kGunClipMs = 1000;
+//! A gun model: the box from Grip behind the origin to Length ahead of it along +x, its width
+//! and height, and its colour; the dummies sit at the barrel's end.
+struct SGunModel
+{
+	const char* File;
+	std::int32_t Length;
+	std::int32_t Grip;
+	std::int32_t Width;
+	std::int32_t Height;
+	std::uint8_t Colour[3];
+	bool RocketDummy;
+};
+inline constexpr SGunModel kGunModels[] = {
+	{kGunPistolModel, 30, 6, 6, 12, {40, 40, 48}, false},
+	{kGunBatModel, 80, 10, 8, 8, {150, 100, 50}, false},
+	{kGunGrenadeModel, 8, 8, 16, 16, {60, 90, 40}, false},
+	{kGunRpgModel, 70, 40, 14, 14, {70, 80, 60}, true}};
+//! A weapon template's record values (the twenty fields of a type-7 record, the reserved bool
+//! false and the unread seventh 0).
+struct SWeaponTemplate
+{
+	int Index;
+	const char* Name;
+	const char* Model;
+	std::int32_t Type;
+	std::int32_t AmmoType;
+	std::int32_t AttackAngle;
+	std::int32_t ClipSize;
+	std::int32_t SpreadAngle;
+	std::int32_t Damage;
+	std::int32_t ProjectileLifetime;
+	const char* MuzzleFlash;
+	bool FixedRate;
+	bool Dual;
+	bool TwoHanded;
+	std::int32_t Pellets;
+	std::int32_t Range;
+	std::int32_t FireRate;
+	std::int32_t ThrowInterval;
+	std::int32_t StandardSet;
+	std::int32_t StanceSet;
+	std::int32_t CoverSet;
+};
+//! The firearms' animation set: the aim (1, 2) and shot (121, 127) ids on the pistol's clips.
+inline constexpr int kSetGunStandard = 6;
+inline constexpr const char* kWeaponFlash = "./sfx_muzzle_flash.bdae";
+inline constexpr SWeaponTemplate kWeaponTemplates[] = {
+	{93, "Weapon_Fists", "", 1, -1, 45, 1, 0, 10, 0, "", false, false, false, 1, 300, 2, 0, kSetBareHandsStandard,
+	 kSetBareHandsStance, kSetCover},
+	{10, "Weapon_Bat", kGunBatModel, 2, -1, 60, 1, 0, 20, 0, "", false, false, true, 1, 350, 2, 0, kSetBareHandsStandard,
+	 kSetBareHandsStance, kSetCover},
+	{12, "Weapon_Pistol", kGunPistolModel, 3, 0, 0, 12, 0, 25, 0, kWeaponFlash, false, false, false, 1, 2500, 4, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{117, "Weapon_VehicleGun", kGunPistolModel, 4, -1, 0, 100, 4, 20, 0, "", true, false, false, 1, 3000, 8, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{76, "Weapon_DualPistols", kGunPistolModel, 5, 0, 0, 24, 4, 25, 0, kWeaponFlash, false, true, false, 1, 2500, 6, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{194, "Weapon_Shotgun", kGunPistolModel, 6, 3, 0, 6, 20, 80, 0, kWeaponFlash, false, false, true, 8, 1200, 1, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{245, "Weapon_Uzi", kGunPistolModel, 7, 4, 0, 30, 8, 15, 0, kWeaponFlash, false, false, false, 1, 2000, 10, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{77, "Weapon_DualUzis", kGunPistolModel, 8, 4, 0, 60, 10, 15, 0, kWeaponFlash, false, true, false, 1, 2000, 10, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{0, "Weapon_Rifle", kGunPistolModel, 9, 1, 0, 30, 4, 30, 0, kWeaponFlash, false, false, true, 1, 4000, 8, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{94, "Weapon_Flamethrower", kGunPistolModel, 10, 2, 20, 100, 0, 40, 0, "", true, false, true, 1, 600, 10, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{176, "Weapon_Launcher", kGunRpgModel, 11, 5, 0, 1, 0, 0, 5000, "", false, false, true, 1, 6000, 1, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{124, "Weapon_Grenade", kGunGrenadeModel, 12, 6, 0, 1, 0, 0, 3000, "", false, false, false, 1, 1200, 1, 1000,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{159, "Weapon_Molotov", kGunGrenadeModel, 13, 7, 0, 1, 0, 0, 3000, "", false, false, false, 1, 1200, 1, 1000,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{197, "Weapon_Sniper", kGunPistolModel, 14, 8, 0, 5, 0, 100, 0, kWeaponFlash, true, false, true, 1, 8000, 1, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover},
+	{26, "Weapon_Camera", kGunPistolModel, 15, 10, 0, 24, 0, 0, 0, "", true, false, false, 1, 3000, 1, 0,
+	 kSetGunStandard, kSetBareHandsStance, kSetCover}};
+inline constexpr int kPistolMetatype = 12;
+inline constexpr int kGrenadeWeaponMetatype = 124;
+//! A projectile template: the seven values of its record.
+struct SProjectileTemplate
+{
+	int Index;
+	const char* Name;
+	std::int32_t Type;
+	const char* Model;
+	std::int32_t EffectScale;
+	std::int32_t BlastDamage;
+	std::int32_t BlastRadius;
+	std::int32_t CollisionRadius;
+	std::int32_t Speed;
+};
+inline constexpr SProjectileTemplate kProjectileTemplates[] = {
+	{123, "Grenade", kTypeGrenade, kGunGrenadeModel, 1, 100, 400, 10, 6},
+	{185, "Rocket", kTypeRocket, kGunRpgModel, 1, 150, 500, 15, 20},
+	{158, "Molotov", kTypeMolotov, kGunGrenadeModel, 1, 60, 300, 10, 6}};
+//! The weapon pickups: collectibles over the guns' models with the glow dummy, and their places.
+inline constexpr std::int32_t kWeaponPickupRechargeMs = 30000;
+inline constexpr SPickupTemplate kWeaponPickupTemplates[] = {
+	{{30, "PickupPistol", kTypeCollectible, kGunPistolModel, kPickupFlags, kPickupPreload}, {40, 40, 48},
+	 kCollectibleGlowDummy},
+	{{31, "PickupBat", kTypeCollectible, kGunBatModel, kPickupFlags, kPickupPreload}, {150, 100, 50},
+	 kCollectibleGlowDummy},
+	{{217, "PickupGrenade", kTypeCollectible, kGunGrenadeModel, kPickupFlags, kPickupPreload}, {60, 90, 40},
+	 kCollectibleGlowDummy}};
+inline constexpr SPickupValues kWeaponPickupValues[] = {
+	{30, 6, 36, kWeaponPickupRechargeMs}, {31, 7, 0, kWeaponPickupRechargeMs}, {217, 10, 3, kWeaponPickupRechargeMs}};
+inline constexpr SPlacedPickup kPickupPistol01 = {"PickupPistol_01", 30, {61800, 12800, 0}, 6, 36,
+												  kWeaponPickupRechargeMs, false};
+inline constexpr SPlacedPickup kPickupGrenade01 = {"PickupGrenade_01", 217, {61500, 12800, 0}, 10, 3,
+												   kWeaponPickupRechargeMs, false};
+inline constexpr SPlacedPickup kPickupBat01 = {"PickupBat_01", 31, {58800, 15600, 0}, 7, 0, kWeaponPickupRechargeMs,
+											   false};
+inline constexpr SPlacedPickup kWeaponPickups[] = {kPickupPistol01, kPickupGrenade01, kPickupBat01};
+//! The firing range's target: a gang member who stands still, facing the pickups.
+inline constexpr SCharacterTemplate kRangeThugTemplate = {213, "Thug", kPedMaleModel, kSetPedestrian, kBehaviourStand,
+	kFactionGang, kSoundRowPedMale};
+inline constexpr SPlacedCharacter kThug02 = {"Thug_02", &kRangeThugTemplate, {61800, 13500, 0}, 0};
+inline constexpr std::int32_t kThug02Health = 100;
+inline constexpr std::int32_t kThug02Armour = 0;
+//! The explosions of kinds 0 to 2: a block standing on the origin, unlit, with a clip of its own.
+inline constexpr const char* kExplosionModels[] = {"p_explosion_00.bdae", "p_explosion_01.bdae", "p_explosion_02.bdae"};
+inline constexpr SPoint kExplosionBlockSize = {150, 150, 150};
+inline constexpr std::uint8_t kExplosionColour[3] = {255, 160, 0};
+inline constexpr std::int32_t kExplosionClipMs = 600;
+//! The weapon and projectile sounds: shots, handling, the flame's loop, throws and explosions.
+inline constexpr SSound kWeaponSounds[] = {
+	{206, "sfx_0206.wav", 300, ESF_PCM8},  {207, "sfx_0207.wav", 150, ESF_PCM8},  {208, "sfx_0208.wav", 150, ESF_PCM8},
+	{215, "sfx_0215.wav", 150, ESF_PCM8},  {216, "sfx_0216.wav", 300, ESF_PCM8},  {217, "sfx_0217.wav", 300, ESF_PCM8},
+	{218, "sfx_0218.wav", 200, ESF_PCM8},  {227, "sfx_0227.wav", 1000, ESF_PCM8}, {228, "sfx_0228.wav", 300, ESF_PCM8},
+	{229, "sfx_0229.wav", 250, ESF_PCM8},  {231, "sfx_0231.wav", 800, ESF_PCM8},  {232, "sfx_0232.wav", 200, ESF_PCM8},
+	{242, "sfx_0242.wav", 120, ESF_PCM8},  {243, "sfx_0243.wav", 120, ESF_PCM8},  {244, "sfx_0244.wav", 120, ESF_PCM8},
+	{245, "sfx_0245.wav", 120, ESF_PCM8},  {247, "sfx_0247.wav", 800, ESF_PCM8},  {248, "sfx_0248.wav", 200, ESF_PCM8},
+	{249, "sfx_0249.wav", 800, ESF_PCM8},  {250, "sfx_0250.wav", 300, ESF_PCM8},  {251, "sfx_0251.wav", 400, ESF_PCM8},
+	{252, "sfx_0252.wav", 300, ESF_PCM8},  {253, "sfx_0253.wav", 250, ESF_PCM8},  {254, "sfx_0254.wav", 300, ESF_PCM8},
+	{255, "sfx_0255.wav", 250, ESF_PCM8},  {256, "sfx_0256.wav", 300, ESF_PCM8},  {257, "sfx_0257.wav", 300, ESF_PCM8},
+	{258, "sfx_0258.wav", 100, ESF_PCM8},  {259, "sfx_0259.wav", 100, ESF_PCM8},  {260, "sfx_0260.wav", 80, ESF_PCM8}};
+//! The loops among them (the flame) and the explosions, which are noise rather than a click.
+inline constexpr std::int32_t kWeaponLoopSound = 227;
+inline constexpr std::int32_t kExplosionSounds[] = {231, 247, 249};
 
 } // namespace sample_town
 

@@ -6,6 +6,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
+#include "Game/Dev/DevWeaponCommands.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
@@ -156,6 +157,9 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_WANDER: startWalk(command); break;
 	case DevScript::EC_DAMAGE: damage(command); break;
 	case DevScript::EC_PLACE: place(command); break;
+	// weapons: the firing range's commands
+	case DevScript::EC_GIVE: DevWeaponCommands::give(command); break;
+	case DevScript::EC_LOCK: DevWeaponCommands::lock(command, command.name.empty() ? nullptr : findObject(command.name)); break;
 	case DevScript::EC_WANTED: WantedLevelManager::getInstance()->setLevel(command.amount); break;
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
@@ -282,7 +286,11 @@ void DevRun::place(const DevScript::SCommand& command)
 		lumora::os::Printer::log(("dev script: place " + command.name + ": no such object").c_str(), lumora::ELL_WARNING);
 		return;
 	}
-	object->setPosition(lumora::core::vector3df(command.at[0], command.at[1], command.at[2]));
+	// weapons: a character stands on the mesh with the heading; other objects keep their height.
+	if (Character* character = findCharacter(command.name))
+		DevWeaponCommands::placeCharacter(command, *character);
+	else
+		object->setPosition(lumora::core::vector3df(command.at[0], command.at[1], object->getPosition().Z));
 }
 
 void DevRun::startFollow(const DevScript::SCommand& command)

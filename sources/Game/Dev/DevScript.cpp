@@ -9,12 +9,16 @@
 #include <sstream>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
-															   "camera off", "camera-mode", "place"};
+															   "camera off", "camera-mode", "place", "give", "lock"};
 
 namespace devscript
 {
+//! The inventory's last weapon index (its slot 0 holds none).
+constexpr int kLastWeaponIndex = WeaponInventory::kWeaponCount - 1;
+
 // Whole-word integer in [0, INT_MAX].
 bool readCount(const std::string& word, int& out)
 {
@@ -52,15 +56,30 @@ std::string readWalkTo(const std::vector<std::string>& words, DevScript::SComman
 	return "";
 }
 
-// "place NAME X Y Z": a finite point.
+// "place NAME X Y HEADING": a finite point and heading.
 std::string readPlace(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
 	if (words.size() != 6)
-		return "place takes NAME X Y Z";
+		return "place takes NAME X Y HEADING";
 	command.name = words[2];
-	for (int i = 0; i < 3; ++i)
+	for (int i = 0; i < 2; ++i)
 		if (!readCoordinate(words[3 + i], command.at[i]))
 			return "place coordinates must be finite numbers";
+	if (!readCoordinate(words[5], command.heading))
+		return "bad place heading \"" + words[5] + "\"";
+	return "";
+}
+
+// "give INDEX [AMMO]": an inventory index 1 to 15, a whole amount of ammunition.
+std::string readGive(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	const size_t args = words.size() - 2;
+	if (args != 1 && args != 2)
+		return "give takes INDEX [AMMO]";
+	if (!readCount(words[2], command.amount) || command.amount < 1 || command.amount > kLastWeaponIndex)
+		return "bad weapon index \"" + words[2] + "\" (1 to " + std::to_string(kLastWeaponIndex) + ")";
+	if (args == 2 && !readCount(words[3], command.ammo))
+		return "bad ammunition \"" + words[3] + "\"";
 	return "";
 }
 
@@ -137,6 +156,13 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_PLAY: return args == 0 ? "" : "play takes no arguments";
 	case DevScript::EC_WALK_TO: return readWalkTo(words, command);
 	case DevScript::EC_PLACE: return readPlace(words, command);
+	case DevScript::EC_GIVE: return readGive(words, command);
+	case DevScript::EC_LOCK:
+		if (args != 1)
+			return "lock takes NAME";
+		if (words[2] != "-")
+			command.name = words[2];
+		return "";
 	case DevScript::EC_WANDER:
 		if (args != 1)
 			return "wander takes NAME";

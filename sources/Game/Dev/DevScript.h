@@ -14,8 +14,11 @@
 //! named character takes the damage as from a weapon of that kind held by SOURCE, or by nothing for
 //! "-") and "wanted LEVEL" (the wanted level, 0 to 5, is set as the mission scripts set it),
 //! "camera off" (gives the scene camera back to the camera manager) and "camera-mode MODE [NAME] [SECONDS]" (the camera manager switches
-//! to the mode, following the named object or the player; mode 3 uses the named camera object) and "place NAME X Y Z" (the named object is
-//! put there at once, as a script's teleport puts it).
+//! to the mode, following the named object or the player; mode 3 uses the named camera object) and "place NAME X Y HEADING" (the named object is
+//! put there at once, as a script's teleport puts it; a character on the navigation triangle under
+//! the point, turned to the compass heading: 0 facing south, 90 east), "give INDEX [AMMO]" (the
+//! current player is given the weapon of that inventory index, its ammunition counter then set to
+//! AMMO when given) and "lock NAME" (the player locks on to the named object, "-" releasing it).
 class DevScript
 {
 public:
@@ -30,6 +33,8 @@ public:
 		EC_CAMERA_OFF,
 		EC_CAMERA_MODE,
 		EC_PLACE,
+		EC_GIVE,
+		EC_LOCK,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -46,9 +51,11 @@ public:
 		//! The object a command moves or the camera follows; empty for the camera's fixed pose.
 		std::string name;
 		float point[2] = {};        // walk-to's destination
-		float at[3] = {};           // place's point
+		float at[2] = {};           // place's point
+		float heading = 0.0f;       // place's compass heading, degrees
+		int ammo = -1;              // give's ammunition; -1 leaves the counter as giving left it
 		float radius = kDefaultRadius;
-		int amount = 0;             // damage's amount, wanted's level
+		int amount = 0;             // damage's amount, wanted's level, give's index
 		int kind = 0;               // damage's kind
 		std::string source;         // damage's source; empty for none
 		int cameraMode = 0;         // camera-mode's mode and blend seconds

@@ -13,6 +13,7 @@
 #include "Game/Dev/WantedTrace.h"
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
 #include "Game/Dev/PlayerTrace.h"
+#include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -108,6 +109,7 @@ WorldTrace::WorldTrace()
 	// The wanted level.
 	addSource(&WantedTrace::traceWanted);
 	addPickupTrace(*this); // pickups and paired triggers
+	WeaponTrace::addTo(*this); // weapons
 }
 
 WorldTrace::~WorldTrace()
@@ -134,6 +136,7 @@ void WorldTrace::close()
 {
 	HudTrace::forget(*this);
 	WantedTrace::forget(*this);
+	WeaponTrace::forget(); // weapons
 	if (file != nullptr)
 		std::fclose(file);
 	file = nullptr;

@@ -207,6 +207,11 @@ Lock* Lock::getInstance()
 	return gLockMarker;
 }
 
+Lock* Lock::peekInstance()
+{
+	return gLockMarker;
+}
+
 void Lock::destroyInstance()
 {
 	delete gLockMarker;

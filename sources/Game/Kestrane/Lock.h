@@ -45,6 +45,8 @@ public:
 	Lock& operator=(const Lock&) = delete;
 
 	static Lock* getInstance();
+	//! The marker when one was made, else null (nothing is built).
+	static Lock* peekInstance();
 	static void destroyInstance();
 
 	LevelObject* getTarget() const { return target; }

@@ -33,7 +33,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kSlack = 2;
 
 //! Beyond the police's 5000-unit sighting of Cop_01.
-constexpr const char* kAwayFromThePolice = "57000 11000 0";
+constexpr const char* kAwayFromThePolice = "57000 11000 270";
 
 const st::SPlacedCharacter* const kWanderers[] = {&st::kPedM02, &st::kPedF01, &st::kPedM03};
 

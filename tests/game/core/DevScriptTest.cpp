@@ -64,7 +64,7 @@ TEST(DevScript, ReadsTheCharacterCommandsAndTheFollowingCamera)
 	EXPECT_EQ(all[3].name, "PedF_01");
 }
 
-TEST(DevScript, ReadsTheDamageWantedAndPlaceCommands)
+TEST(DevScript, ReadsTheDamageWantedPlaceGiveAndLockCommands)
 {
 	DevScript script;
 	std::string error;
@@ -72,11 +72,15 @@ TEST(DevScript, ReadsTheDamageWantedAndPlaceCommands)
 							 "1101 damage PedF_01 0 7 -\n"
 							 "1200 wanted 2\n"
 							 "1300 wanted 0\n"
-							 "1400 place Velko_00 57000 11000 -5\n",
+							 "1400 place Velko_00 57000 11000 -5\n"
+							 "1500 give 3 36\n"
+							 "1501 give 12\n"
+							 "1600 lock Thug_02\n"
+							 "1601 lock -\n",
 							 "react.txt", error))
 		<< error;
 	const std::vector<DevScript::SCommand> all = script.takeDue(2000);
-	ASSERT_EQ(all.size(), 5u);
+	ASSERT_EQ(all.size(), 9u);
 	EXPECT_EQ(all[0].command, DevScript::EC_DAMAGE);
 	EXPECT_EQ(all[0].name, "PedM_02");
 	EXPECT_EQ(all[0].amount, 5);
@@ -89,7 +93,15 @@ TEST(DevScript, ReadsTheDamageWantedAndPlaceCommands)
 	EXPECT_EQ(all[3].amount, 0);
 	EXPECT_EQ(all[4].command, DevScript::EC_PLACE);
 	EXPECT_EQ(all[4].name, "Velko_00");
-	EXPECT_EQ(all[4].at[2], -5.0f);
+	EXPECT_EQ(all[4].at[1], 11000.0f);
+	EXPECT_EQ(all[4].heading, -5.0f);
+	EXPECT_EQ(all[5].command, DevScript::EC_GIVE);
+	EXPECT_EQ(all[5].amount, 3);
+	EXPECT_EQ(all[5].ammo, 36);
+	EXPECT_EQ(all[6].ammo, -1) << "no ammunition leaves the counter as giving left it";
+	EXPECT_EQ(all[7].command, DevScript::EC_LOCK);
+	EXPECT_EQ(all[7].name, "Thug_02");
+	EXPECT_EQ(all[8].name, "") << "\"-\" releases the lock";
 }
 
 TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
@@ -130,8 +142,15 @@ TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 		{"1 wanted 1 2\n", "look.txt: line 1: wanted takes LEVEL"},
 		{"1 wanted 6\n", "look.txt: line 1: bad wanted level \"6\" (0 to 5)"},
 		{"1 wanted -1\n", "look.txt: line 1: bad wanted level \"-1\" (0 to 5)"},
-		{"1 place Velko_00 1 2\n", "look.txt: line 1: place takes NAME X Y Z"},
-		{"1 place Velko_00 1 2 nan\n", "look.txt: line 1: place coordinates must be finite numbers"},
+		{"1 place Velko_00 1 2\n", "look.txt: line 1: place takes NAME X Y HEADING"},
+		{"1 place Velko_00 1 nan 0\n", "look.txt: line 1: place coordinates must be finite numbers"},
+		{"1 place Velko_00 1 2 inf\n", "look.txt: line 1: bad place heading \"inf\""},
+		{"1 give\n", "look.txt: line 1: give takes INDEX [AMMO]"},
+		{"1 give 3 1 2\n", "look.txt: line 1: give takes INDEX [AMMO]"},
+		{"1 give 0\n", "look.txt: line 1: bad weapon index \"0\" (1 to 15)"},
+		{"1 give 16\n", "look.txt: line 1: bad weapon index \"16\" (1 to 15)"},
+		{"1 give 3 -4\n", "look.txt: line 1: bad ammunition \"-4\""},
+		{"1 lock\n", "look.txt: line 1: lock takes NAME"},
 	};
 	for (const auto& c : cases)
 	{
