@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lumora/os/Timer.h"
+#include "lumora/scene/ISceneNode.h"
 
 namespace rocket
 {
@@ -17,6 +18,9 @@ Rocket::~Rocket() = default;
 void Rocket::launch(const lumora::core::vector3df& launchDirection)
 {
 	direction = launchDirection;
+	// Where the hand holds it now, not where the last frame left it.
+	if (lumora::scene::ISceneNode* node = getSceneNode())
+		node->updateAbsolutePosition(false);
 	launchPosition = getPosition();
 	releaseIntoWorld(0.0f, false);
 	launchTime = static_cast<std::uint32_t>(lumora::os::Timer::getTime());

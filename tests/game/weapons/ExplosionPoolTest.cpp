@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Explosion.h"
 #include "Game/Weapon/WeaponEvents.h"
 #include "fixtures/ContainerWriterFlash.h"
@@ -107,5 +108,21 @@ TEST_F(ExplosionPool, ClearingThePoolTakesItsNodesOutOfTheScene)
 		EXPECT_EQ(Explosion::getNode(0, slot), nullptr);
 	Explosion::spawn(0, vector3df(0, 0, 0));
 	EXPECT_NE(Explosion::getNode(0, Explosion::getIndex(0)), nullptr) << "built again in the next level";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ExplosionPool, UnloadingTheLevelEmptiesThePool)
+{
+	Explosion::spawn(0, vector3df(0, 0, 0));
+	lumora::scene::ISceneNode* node = Explosion::getNode(0, Explosion::getIndex(0));
+	ASSERT_NE(node, nullptr);
+	node->grab();
+	GS3DStuff::UnloadLevel();
+	for (int slot = 0; slot < Explosion::kNodesPerKind; ++slot)
+		EXPECT_EQ(Explosion::getNode(0, slot), nullptr) << slot;
+	EXPECT_EQ(node->getParent(), nullptr) << "out of the scene";
+	node->drop();
 }
 } // namespace
