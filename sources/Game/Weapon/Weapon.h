@@ -43,6 +43,8 @@ public:
 	static constexpr std::uint32_t kFlagSoundAlternate = 0x8;
 	//! Firearm types as bits over the type number.
 	static constexpr std::uint32_t kFirearmMask = 0x7FE8;
+	//! A record asking for more pellets a shot fires these.
+	static constexpr std::int32_t kMaxPellets = 64;
 	//! How far a hitscan miss draws its trace, whatever the range.
 	static constexpr float kMissTraceLength = 7500.0f;
 	// `loopSoundHandle` states below 0.

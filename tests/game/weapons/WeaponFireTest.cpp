@@ -106,6 +106,14 @@ TEST_F(WeaponFire, RecordsThatCannotFireAreKeptAndLogged)
 		EXPECT_TRUE(shots().empty());
 		EXPECT_TRUE(sounds.calls.empty());
 	}
+
+	LogCapture log;
+	SWeaponRecord swarm = gun(6);
+	swarm.pellets = 2000000000;
+	Weapon* w = held(swarm);
+	EXPECT_TRUE(log.contains("weapon metatype"));
+	ASSERT_TRUE(w->fire(&holder, 0));
+	EXPECT_EQ(shots().size(), static_cast<std::size_t>(Weapon::kMaxPellets)) << "a shot stays bounded";
 }
 
 TEST_F(WeaponFire, ThePlayersEmptyClipClicksOnceAndRestartsTheGate)
