@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/ScopeFlash.h"
 #include "fixtures/LogCapture.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -284,14 +286,21 @@ TEST_F(WeaponFire, PelletsAimAtTheHoldersTarget)
 	root->drop();
 }
 
-TEST_F(WeaponFire, TheCameraWeaponAddsAPictureAndSpendsNothing)
+TEST_F(WeaponFire, TheCameraWeaponAddsAPictureClosesTheShutterAndSpendsNothing)
 {
+	CHudManager::create()->init();
+	ScopeFlash* shutter = CHudManager::getInstance()->getScopeOverlay();
+	ASSERT_NE(shutter, nullptr);
 	Weapon* w = held(gun(15));
 	w->setRoundsInClip(3);
+	at(30000);
 	ASSERT_TRUE(w->fire(&holder, 0));
 	EXPECT_EQ(w->getRoundsInClip(), 4);
 	EXPECT_TRUE(shots().empty());
 	EXPECT_EQ(sounds.played(), std::vector<int>{218});
+	EXPECT_TRUE(shutter->isShutterClosed(30249));
+	EXPECT_FALSE(shutter->isShutterClosed(30250));
+	CHudManager::destroy();
 }
 
 TEST_F(WeaponFire, TheMountedGunSkipsOneFlashAfterTheFlagAndSpendsNoRounds)
