@@ -180,6 +180,11 @@ public:
 
 private:
 	float fireFactor(const Character* holder) const;
+public:
+	//! The node of the model's tree with that id, or else with that name; null without one.
+	static lumora::scene::ISceneNode* findModelNode(lumora::scene::ISceneNode* root, const char* name);
+
+private:
 	//! The holder is the current player (or the character it plays).
 	static bool isCurrentPlayer(const Character* holder);
 	//! Steps 1 to 3 of `fire` at the time given.
