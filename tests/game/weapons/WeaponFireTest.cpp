@@ -8,6 +8,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/ScopeFlash.h"
 #include "fixtures/LogCapture.h"
+#include "game/support/RecordedCalls.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -266,6 +267,7 @@ TEST_F(WeaponFire, PelletsAimAtTheHoldersTarget)
 	root->updateAbsolutePosition(false);
 	thug.animation.rootBone = root;
 
+	RecordedCalls calls;
 	Weapon* w = held(gun(3));
 	holder.target = &post;
 	ASSERT_TRUE(w->fire(&holder, 0));
@@ -281,6 +283,8 @@ TEST_F(WeaponFire, PelletsAimAtTheHoldersTarget)
 	EXPECT_NEAR(rows[1].to.Z, 36.7f, 0.5f);
 	EXPECT_EQ(post.hits.size(), 1u);
 	EXPECT_EQ(thug.hits.size(), 1u);
+	EXPECT_EQ(calls.starting("Character::spawnBloodSpray"), std::vector<std::string>{"Character::spawnBloodSpray Thug 0 -550 36"})
+		<< "only the character bleeds, where it was hit";
 	holder.target = nullptr;
 	thug.animation.rootBone = nullptr;
 	root->drop();
