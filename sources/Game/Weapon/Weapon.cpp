@@ -1,5 +1,7 @@
 #include "Game/Weapon/Weapon.h"
 
+#include <cstring>
+
 #include "Game/Kestrane/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Grenade.h"
@@ -19,6 +21,16 @@ lumora::core::vector3df xAxisOf(const lumora::scene::ISceneNode* node)
 {
 	const auto& m = node->getAbsoluteTransformation();
 	return lumora::core::vector3df(m[0], m[1], m[2]);
+}
+
+lumora::scene::ISceneNode* findByName(lumora::scene::ISceneNode* node, const char* name)
+{
+	if (node->getName() != nullptr && std::strcmp(node->getName(), name) == 0)
+		return node;
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		if (lumora::scene::ISceneNode* found = findByName(child, name))
+			return found;
+	return nullptr;
 }
 
 void unhook(lumora::scene::ITimelineController* timeline)
@@ -60,6 +72,15 @@ Weapon::~Weapon()
 	heldRocket = nullptr;
 	heldMolotov = nullptr;
 	heldGrenade = nullptr;
+}
+
+lumora::scene::ISceneNode* Weapon::findModelNode(lumora::scene::ISceneNode* root, const char* name)
+{
+	if (root == nullptr || name == nullptr)
+		return nullptr;
+	if (lumora::scene::ISceneNode* byId = root->getSceneNodeFromUID(name))
+		return byId;
+	return weapon::findByName(root, name);
 }
 
 bool Weapon::isCurrentPlayer(const Character* holder)

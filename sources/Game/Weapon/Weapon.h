@@ -43,6 +43,8 @@ public:
 	static constexpr std::uint32_t kFlagSoundAlternate = 0x8;
 	//! Firearm types as bits over the type number.
 	static constexpr std::uint32_t kFirearmMask = 0x7FE8;
+	//! A record asking for more pellets a shot fires these.
+	static constexpr std::int32_t kMaxPellets = 64;
 	//! How far a hitscan miss draws its trace, whatever the range.
 	static constexpr float kMissTraceLength = 7500.0f;
 	// `loopSoundHandle` states below 0.
@@ -178,6 +180,11 @@ public:
 
 private:
 	float fireFactor(const Character* holder) const;
+public:
+	//! The node of the model's tree with that id, or else with that name; null without one.
+	static lumora::scene::ISceneNode* findModelNode(lumora::scene::ISceneNode* root, const char* name);
+
+private:
 	//! The holder is the current player (or the character it plays).
 	static bool isCurrentPlayer(const Character* holder);
 	//! Steps 1 to 3 of `fire` at the time given.

@@ -208,9 +208,9 @@ void Weapon::shoot(Character* holder, vector3df origin, vector3df direction, int
 		if (category != 4 && category != 5)
 		{
 			lumora::scene::ISceneNode* node = vehicle->getSceneNode();
-			lumora::scene::ISceneNode* muzzle = node != nullptr ? node->getSceneNodeFromUID("flash_dummy_gun-node") : nullptr;
+			lumora::scene::ISceneNode* muzzle = node != nullptr ? findModelNode(node, "flash_dummy_gun-node") : nullptr;
 			lumora::scene::ISceneNode* barrel =
-				node != nullptr ? node->getSceneNodeFromUID("end_barrel_gun_dummy-node") : nullptr;
+				node != nullptr ? findModelNode(node, "end_barrel_gun_dummy-node") : nullptr;
 			if (vehicle->getMetatypeByte() == weaponfire::kMountedGunVehicle && muzzle != nullptr && barrel != nullptr)
 			{
 				origin = muzzle->getAbsolutePosition();

@@ -45,7 +45,7 @@ lumora::scene::ISceneNode* build(const char* file)
 //! Hangs the flash, hidden, under the parent's flash dummy (the parent itself without one).
 void hang(lumora::scene::ISceneNode* flash, lumora::scene::ISceneNode* parent)
 {
-	lumora::scene::ISceneNode* dummy = parent->getSceneNodeFromUID(kFlashDummy);
+	lumora::scene::ISceneNode* dummy = Weapon::findModelNode(parent, kFlashDummy);
 	(dummy != nullptr ? dummy : parent)->addChild(flash);
 	flash->setVisible(false);
 }

@@ -63,6 +63,12 @@ void Weapon::initFromRecord(SLevelObjectRecord& head, const SWeaponRecord& recor
 	fixedRate = record.fixedRate ? 1 : 0;
 	standardAnimSet = record.standardAnimSet;
 	pellets = record.pellets;
+	if (pellets > kMaxPellets)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "weapon metatype %d: %d pellets a shot; %d are fired", metatypeId,
+								  pellets, kMaxPellets);
+		pellets = kMaxPellets;
+	}
 	range = record.range;
 	fireRate = record.fireRate;
 	throwInterval = static_cast<std::uint32_t>(record.throwInterval < 0 ? 0 : record.throwInterval);

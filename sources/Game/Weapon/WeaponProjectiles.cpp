@@ -47,7 +47,7 @@ T* Weapon::attachProjectile(T*& held, WeaponInventory* inventory, int metatype, 
 	if (projectile == nullptr)
 		return nullptr;
 	lumora::scene::ISceneNode* node = projectile->getSceneNode();
-	lumora::scene::ISceneNode* hand = sceneNode != nullptr ? sceneNode->getSceneNodeFromUID(dummy) : nullptr;
+	lumora::scene::ISceneNode* hand = sceneNode != nullptr ? findModelNode(sceneNode, dummy) : nullptr;
 	if (node != nullptr && hand != nullptr)
 		hand->addChild(node);
 	if (node != nullptr && showGun)

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/ScopeFlash.h"
 #include "fixtures/LogCapture.h"
+#include "game/support/RecordedCalls.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -106,6 +109,14 @@ TEST_F(WeaponFire, RecordsThatCannotFireAreKeptAndLogged)
 		EXPECT_TRUE(shots().empty());
 		EXPECT_TRUE(sounds.calls.empty());
 	}
+
+	LogCapture log;
+	SWeaponRecord swarm = gun(6);
+	swarm.pellets = 2000000000;
+	Weapon* w = held(swarm);
+	EXPECT_TRUE(log.contains("weapon metatype"));
+	ASSERT_TRUE(w->fire(&holder, 0));
+	EXPECT_EQ(shots().size(), static_cast<std::size_t>(Weapon::kMaxPellets)) << "a shot stays bounded";
 }
 
 TEST_F(WeaponFire, ThePlayersEmptyClipClicksOnceAndRestartsTheGate)
@@ -256,6 +267,7 @@ TEST_F(WeaponFire, PelletsAimAtTheHoldersTarget)
 	root->updateAbsolutePosition(false);
 	thug.animation.rootBone = root;
 
+	RecordedCalls calls;
 	Weapon* w = held(gun(3));
 	holder.target = &post;
 	ASSERT_TRUE(w->fire(&holder, 0));
@@ -271,19 +283,28 @@ TEST_F(WeaponFire, PelletsAimAtTheHoldersTarget)
 	EXPECT_NEAR(rows[1].to.Z, 36.7f, 0.5f);
 	EXPECT_EQ(post.hits.size(), 1u);
 	EXPECT_EQ(thug.hits.size(), 1u);
+	EXPECT_EQ(calls.starting("Character::spawnBloodSpray"), std::vector<std::string>{"Character::spawnBloodSpray Thug 0 -550 36"})
+		<< "only the character bleeds, where it was hit";
 	holder.target = nullptr;
 	thug.animation.rootBone = nullptr;
 	root->drop();
 }
 
-TEST_F(WeaponFire, TheCameraWeaponAddsAPictureAndSpendsNothing)
+TEST_F(WeaponFire, TheCameraWeaponAddsAPictureClosesTheShutterAndSpendsNothing)
 {
+	CHudManager::create()->init();
+	ScopeFlash* shutter = CHudManager::getInstance()->getScopeOverlay();
+	ASSERT_NE(shutter, nullptr);
 	Weapon* w = held(gun(15));
 	w->setRoundsInClip(3);
+	at(30000);
 	ASSERT_TRUE(w->fire(&holder, 0));
 	EXPECT_EQ(w->getRoundsInClip(), 4);
 	EXPECT_TRUE(shots().empty());
 	EXPECT_EQ(sounds.played(), std::vector<int>{218});
+	EXPECT_TRUE(shutter->isShutterClosed(30249));
+	EXPECT_FALSE(shutter->isShutterClosed(30250));
+	CHudManager::destroy();
 }
 
 TEST_F(WeaponFire, TheMountedGunSkipsOneFlashAfterTheFlagAndSpendsNoRounds)
