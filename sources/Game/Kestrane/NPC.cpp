@@ -45,7 +45,7 @@ NPC::NPC() = default;
 NPC::~NPC()
 {
 	// The weapon object in the hands was made for this NPC (equipWeapon, giveWeaponByIndex).
-	delete weapon;
+	discardWeapon(weapon);
 	weapon = nullptr;
 	if (attackerToken == this)
 		attackerToken = nullptr;
