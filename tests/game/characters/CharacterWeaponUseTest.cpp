@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "Game/AI/BehaviourScripts.h"
+#include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "game/characters/WeaponUseRig.h"
 #include "game/weapons/HeldWeapon.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace characterweaponusetest
@@ -328,6 +330,31 @@ TEST_F(CharacterWeaponUse, ThePlayerBehaviourRaisesARequestedFirearmAndReloadsAn
 	batter.lastAttackTime = 4000;
 	BehaviourScripts::runPlayerWeaponSteps(batter);
 	EXPECT_FALSE(batter.animation.isPlayingUpper(kAimPose));
+}
+
+TEST_F(CharacterWeaponUse, AnNpcsCarriedWeaponIsMadeAgainAndItsHandsEmptied)
+{
+	NPC npc;
+	lumora::scene::ISceneNode* hands[2] = {new lumora::scene::CEmptySceneNode(), new lumora::scene::CEmptySceneNode()};
+	for (lumora::scene::ISceneNode* hand : hands)
+	{
+		auto* old = new lumora::scene::CEmptySceneNode();
+		hand->addChild(old);
+		old->drop();
+	}
+	npc.rightHandWeaponNode = hands[0];
+	npc.leftHandWeaponNode = hands[1];
+	npc.weapon = new Weapon();
+	npc.weaponIndex = 0;
+	npc.equipCarriedWeapon();
+	EXPECT_EQ(npc.weapon, nullptr) << "the old weapon goes; index 0 makes none";
+	for (lumora::scene::ISceneNode* hand : hands)
+	{
+		EXPECT_TRUE(hand->getChildren().empty()) << "the hands hold nothing of the old gun";
+		hand->drop();
+	}
+	npc.rightHandWeaponNode = nullptr;
+	npc.leftHandWeaponNode = nullptr;
 }
 
 } // namespace characterweaponusetest
