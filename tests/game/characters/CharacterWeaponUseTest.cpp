@@ -6,6 +6,7 @@
 #include "Game/AI/BehaviourScripts.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Camera/CameraManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "game/characters/WeaponUseRig.h"
@@ -39,6 +40,7 @@ protected:
 				body->character->weapon = nullptr;
 		Player::currentPlayer = nullptr;
 		lumora::os::Timer::startTimer();
+		CameraManager::destroyInstance();
 	}
 	//! A weapon of the type in the character's hands (the test owns it).
 	Weapon* arm(Character& who, int type, int rounds = 5, int clip = 5)
