@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Game/AI/BehaviourScripts.h"
+#include "Game/ControlHandlers/ControlActions.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Camera/CameraManager.h"
@@ -357,6 +358,26 @@ TEST_F(CharacterWeaponUse, AnNpcsCarriedWeaponIsMadeAgainAndItsHandsEmptied)
 	}
 	npc.rightHandWeaponNode = nullptr;
 	npc.leftHandWeaponNode = nullptr;
+}
+
+TEST_F(CharacterWeaponUse, TheControlsReachTheCharacter)
+{
+	Character& who = settled();
+	Weapon* grenade = arm(who, 12);
+	grenade->setPosition(who.getPosition() + vector3df(0.0f, 0.0f, 100.0f));
+	ControlActions::attack(who, 0);
+	EXPECT_EQ(who.lastAttackTime, 5000);
+	EXPECT_EQ(who.throwPending, 0) << "a press only requests the attack";
+	ControlActions::attack(who, 1);
+	EXPECT_EQ(who.throwPending, 1) << "the release throws";
+
+	Character& flamer = settled();
+	arm(flamer, 10);
+	flamer.fireLoopStopped = 0;
+	ControlActions::stopFiringLoop(flamer);
+	EXPECT_EQ(flamer.fireLoopStopped, 1);
+	ControlActions::fireWeapon(flamer, 0);
+	EXPECT_EQ(flamer.lastFireTime, 5000);
 }
 
 } // namespace characterweaponusetest
