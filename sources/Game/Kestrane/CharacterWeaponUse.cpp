@@ -194,7 +194,7 @@ WeaponInventory* Character::weaponAmmoStore()
 lumora::core::vector3df Character::cameraAimPoint()
 {
 	lumora::core::vector3df c(0.0f, 0.0f, 0.0f);
-	CameraManager* cameras = CameraManager::getInstance();
+	CameraManager* cameras = CameraManager::peekInstance();
 	if (Camera* camera = cameras != nullptr ? cameras->getCurrentCamera() : nullptr)
 		camera->getReferenceVector(c);
 	// The reference vector crossed with the up axis: ahead along the camera's horizontal view.

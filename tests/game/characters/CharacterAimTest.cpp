@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Game/Camera/CameraManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/characters/WeaponUseRig.h"
 #include "lumora/os/Timer.h"
@@ -37,6 +38,7 @@ protected:
 		for (auto& body : rig.bodies)
 			body->character->weapon = nullptr;
 		lumora::os::Timer::startTimer();
+		CameraManager::destroyInstance();
 	}
 	//! An armed character facing -y with a target 1000 units away, `degrees` off its facing.
 	Character& aimer(float degrees)

@@ -4,12 +4,16 @@
 #include <memory>
 
 #include "Game/AI/BehaviourScripts.h"
+#include "Game/ControlHandlers/ControlActions.h"
+#include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Camera/CameraManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "game/characters/WeaponUseRig.h"
 #include "game/weapons/HeldWeapon.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace characterweaponusetest
@@ -37,6 +41,7 @@ protected:
 				body->character->weapon = nullptr;
 		Player::currentPlayer = nullptr;
 		lumora::os::Timer::startTimer();
+		CameraManager::destroyInstance();
 	}
 	//! A weapon of the type in the character's hands (the test owns it).
 	Weapon* arm(Character& who, int type, int rounds = 5, int clip = 5)
@@ -328,6 +333,51 @@ TEST_F(CharacterWeaponUse, ThePlayerBehaviourRaisesARequestedFirearmAndReloadsAn
 	batter.lastAttackTime = 4000;
 	BehaviourScripts::runPlayerWeaponSteps(batter);
 	EXPECT_FALSE(batter.animation.isPlayingUpper(kAimPose));
+}
+
+TEST_F(CharacterWeaponUse, AnNpcsCarriedWeaponIsMadeAgainAndItsHandsEmptied)
+{
+	NPC npc;
+	lumora::scene::ISceneNode* hands[2] = {new lumora::scene::CEmptySceneNode(), new lumora::scene::CEmptySceneNode()};
+	for (lumora::scene::ISceneNode* hand : hands)
+	{
+		auto* old = new lumora::scene::CEmptySceneNode();
+		hand->addChild(old);
+		old->drop();
+	}
+	npc.rightHandWeaponNode = hands[0];
+	npc.leftHandWeaponNode = hands[1];
+	npc.weapon = new Weapon();
+	npc.weaponIndex = 0;
+	npc.equipCarriedWeapon();
+	EXPECT_EQ(npc.weapon, nullptr) << "the old weapon goes; index 0 makes none";
+	for (lumora::scene::ISceneNode* hand : hands)
+	{
+		EXPECT_TRUE(hand->getChildren().empty()) << "the hands hold nothing of the old gun";
+		hand->drop();
+	}
+	npc.rightHandWeaponNode = nullptr;
+	npc.leftHandWeaponNode = nullptr;
+}
+
+TEST_F(CharacterWeaponUse, TheControlsReachTheCharacter)
+{
+	Character& who = settled();
+	Weapon* grenade = arm(who, 12);
+	grenade->setPosition(who.getPosition() + vector3df(0.0f, 0.0f, 100.0f));
+	ControlActions::attack(who, 0);
+	EXPECT_EQ(who.lastAttackTime, 5000);
+	EXPECT_EQ(who.throwPending, 0) << "a press only requests the attack";
+	ControlActions::attack(who, 1);
+	EXPECT_EQ(who.throwPending, 1) << "the release throws";
+
+	Character& flamer = settled();
+	arm(flamer, 10);
+	flamer.fireLoopStopped = 0;
+	ControlActions::stopFiringLoop(flamer);
+	EXPECT_EQ(flamer.fireLoopStopped, 1);
+	ControlActions::fireWeapon(flamer, 0);
+	EXPECT_EQ(flamer.lastFireTime, 5000);
 }
 
 } // namespace characterweaponusetest
