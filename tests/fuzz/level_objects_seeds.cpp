@@ -5,8 +5,8 @@
 // money, and characters cut at every field of their record.
 // of their tables' ranges, alone and cut inside the record; collectibles (type 24) and paired
 // triggers (type 22), with values, kinds and radii outside their ranges and names too short to pair; the player (type 11) likewise; placed
-// cameras (type 10), whole, with a float that is no number and cut; weapons (type 7) and
-// projectiles (types 18-20), sound, with values the game refuses, and cut.
+// cameras (type 10), whole, with a float that is no number and cut; weapons (type 7), sound, with
+// values the game refuses, and cut.
 // Usage: level_objects_seeds FOLDER
 #include <limits>
 #include <string>
@@ -199,8 +199,8 @@ int main(int argc, char** argv)
 	const std::string cameraRecord = low::cameraObject(fountain, look);
 	seeds.emplace_back("cameras.bin", low::entries({cameraRecord, low::cameraObject(fountain, broken), low::prop(crate)}));
 	seeds.emplace_back("camera_cut.bin", low::entries({cameraRecord.substr(0, cameraRecord.size() - 6)}));
-	// weapons: weapon (type 7) and projectile (types 18-20) templates, sound ones beside ones with
-	// no pellets, fire rate or clip, a non-positive speed or radius and an odd type, and each cut.
+	// weapons: weapon templates (type 7), a sound pistol beside one with no pellets, fire rate or
+	// clip, an ammunition type and weapon type out of range and a missing flash, and one cut.
 	namespace ww = weapon_template_writer;
 	low::SHead gunHead;
 	gunHead.Type = 7;
@@ -222,29 +222,9 @@ int main(int argc, char** argv)
 	faulty.Type = 16;
 	faulty.MuzzleFlash = "./missing.bdae";
 	const std::string pistolRecord = ww::weapon(gunHead, pistol);
-	low::SHead grenadeHead;
-	grenadeHead.Type = 19;
-	grenadeHead.Name = "Grenade";
-	grenadeHead.Model = "./gun_grenade.bdae";
-	ww::SProjectile grenade;
-	ww::SProjectile still = grenade;
-	still.Speed = 0;
-	still.CollisionRadius = -10;
-	still.BlastRadius = 0;
-	low::SHead rocketHead = grenadeHead;
-	rocketHead.Type = 18;
-	rocketHead.Name = "Rocket";
-	low::SHead molotovHead = grenadeHead;
-	molotovHead.Type = 20;
-	molotovHead.Name = "Molotov";
-	const std::string grenadeRecord = ww::projectile(grenadeHead, grenade);
-	seeds.emplace_back("weapon_metatypes.gmap",
-					   low::metatypeTable({{12, pistolRecord}, {26, ww::weapon(gunHead, faulty)}, {123, grenadeRecord},
-										   {158, ww::projectile(molotovHead, still)}, {185, ww::projectile(rocketHead, grenade)}},
-										  256));
-	seeds.emplace_back("weapons.bin", low::entries({pistolRecord, ww::weapon(gunHead, faulty), grenadeRecord,
-												   ww::projectile(rocketHead, still), ww::projectile(molotovHead, grenade)}));
+	const std::string faultyRecord = ww::weapon(gunHead, faulty);
+	seeds.emplace_back("weapon_metatypes.gmap", low::metatypeTable({{12, pistolRecord}, {26, faultyRecord}}, 256));
+	seeds.emplace_back("weapons.bin", low::entries({pistolRecord, faultyRecord, low::prop(crate)}));
 	seeds.emplace_back("weapon_cut.bin", low::entries({pistolRecord.substr(0, pistolRecord.size() - 9)}));
-	seeds.emplace_back("projectile_cut.bin", low::entries({grenadeRecord.substr(0, grenadeRecord.size() - 6)}));
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

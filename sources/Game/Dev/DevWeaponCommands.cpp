@@ -23,12 +23,14 @@ void warn(const std::string& line)
 	lumora::os::Printer::log(("dev script: " + line).c_str(), lumora::ELL_WARNING);
 }
 
-//! The turn from the model's forward axis (south) to the compass heading.
+//! The model's rotation that faces the compass heading (its forward axis south at 0). The scene
+//! node turns the other way about z than the rotation's own angle: the turn is taken to the mirror
+//! of the facing, as the character trace reads it back.
 lumora::core::quaternion headingRotation(float degrees)
 {
 	const float radians = degrees * lumora::core::DEGTORAD;
 	const lumora::core::vector3df forward(0.0f, -1.0f, 0.0f);
-	const lumora::core::vector3df to(std::sin(radians), -std::cos(radians), 0.0f);
+	const lumora::core::vector3df to(-std::sin(radians), -std::cos(radians), 0.0f);
 	lumora::core::quaternion q;
 	if (forward.dotProduct(to) <= -0.9999f)
 		q.set(0.0f, 0.0f, 1.0f, lumora::core::HALF_TURN_COS_f32);
