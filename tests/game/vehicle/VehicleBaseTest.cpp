@@ -9,6 +9,7 @@
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Kestrane/Vehicle/Helicopter.h"
 #include "Game/Kestrane/Vehicle/Moto.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/World/PhysicAttributes.h"
 #include "IO/Audio/CarSounds.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -259,6 +260,19 @@ TEST_F(VehicleBaseTest, SpeedVelocityAndHeightComeFromTheBodyAndTheGround)
 	EXPECT_FALSE(car.isDead());
 	car.setHealth(0);
 	EXPECT_TRUE(car.isDead());
+}
+
+TEST_F(VehicleBaseTest, TheDebugOutlineIsFourLinesOfAnEnabledVehicle)
+{
+	car.chassisLength = 450.0f;
+	car.chassisWidth = 180.0f;
+	const std::uint32_t before = GS3DStuff::GetDebugLineVertexCount();
+	car.debugDraw();
+	EXPECT_EQ(GS3DStuff::GetDebugLineVertexCount(), before);
+	car.setFlags(LevelObject::kFlagEnabled);
+	car.debugDraw();
+	EXPECT_EQ(GS3DStuff::GetDebugLineVertexCount(), before + 8);
+	GS3DStuff::DrawDebugLines();
 }
 
 TEST(VehicleSteering, SteerKeepsTheInputsAndMarksTheFrame)
