@@ -227,7 +227,7 @@ void Explosion::blastOne(LevelObject* object, LevelObject* attacker, float dista
 	else if (object->getCategory() >= 3 && object->getCategory() <= 6)
 	{
 		if (auto* vehicle = dynamic_cast<Vehicle*>(object))
-			vehicle->setHitTimer(1);
+			vehicle->setBurning(1);
 	}
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
@@ -80,6 +81,10 @@ void Weapon::coneAttack(Character* holder, const vector3df& position, const vect
 		object->applyDamage(static_cast<int>(static_cast<float>(damage) * share), 4, holder);
 		if (character != nullptr && character->burning == 0)
 			weaponcone::startBurning(character);
-		// Vehicles note the hit through their own hit timer once they have one.
+		else if (object->getCategory() >= 3 && object->getCategory() <= 6)
+		{
+			if (auto* vehicle = dynamic_cast<Vehicle*>(object))
+				vehicle->setBurning(1);
+		}
 	}
 }

@@ -5,6 +5,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/Explosion.h"
 #include "Game/Weapon/WeaponEvents.h"
@@ -67,15 +68,14 @@ TEST_F(ExplosionBlast, AFireBlastReachesThreeRadiiQuarteredForVehicles)
 	victim.setCategory(1);
 	victim.faction = 3;
 	bodyFor(victim, vector3df(600, -500, 0));
-	Vehicle car;
+	Car car;
 	car.setCategory(3);
 	bodyFor(car, vector3df(-600, -500, 0));
 	BlastProbe source;
 	source.setPosition(vector3df(0, -500, 0));
 	Explosion::applyBlast(&source, nullptr, source.getPosition(), 400.0f, 100, true);
 	EXPECT_EQ(calls.count("Character::applyDamage 50 4"), 1) << "100 x (1200 - 600) / 1200";
-	EXPECT_EQ(calls.count("Vehicle::setHitTimer 1"), 1);
-	EXPECT_EQ(car.getHitTimer(), 1);
+	EXPECT_EQ(calls.count("Vehicle::setBurning 1"), 1);
 	EXPECT_TRUE(calls.starting("Character::startBurning").empty()) << "no attacker to be hostile";
 	// A vehicle's share goes through the level object's damage: 12 (12.5 cut).
 	BlastProbe& van = probe(vector3df(0, 100, 0), 4);
