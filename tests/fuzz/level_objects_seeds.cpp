@@ -11,6 +11,7 @@
 #include <string>
 
 #include "SeedFiles.h"
+#include "VehicleSeeds.h"
 #include "fixtures/CameraObjectWriter.h"
 #include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/CollectibleRecordWriter.h"
@@ -197,5 +198,7 @@ int main(int argc, char** argv)
 	const std::string cameraRecord = low::cameraObject(fountain, look);
 	seeds.emplace_back("cameras.bin", low::entries({cameraRecord, low::cameraObject(fountain, broken), low::prop(crate)}));
 	seeds.emplace_back("camera_cut.bin", low::entries({cameraRecord.substr(0, cameraRecord.size() - 6)}));
+	// vehicles: templates and placed vehicles of types 3 to 6
+	vehicle_seeds::add(seeds);
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }
