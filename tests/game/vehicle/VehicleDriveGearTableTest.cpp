@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr float kTopKmh = 100.0f;
+constexpr float kGearTopKmh = 100.0f;
 
 TEST(GearTable, ForceFallsAcrossEachBandToTheNextGearsFactor)
 {
@@ -66,7 +66,7 @@ TEST(GearTable, EngineClimbsWithinAGearAndDropsByTheShift)
 	};
 	for (const Case& c : cases)
 	{
-		const GearTable::SEngine e = GearTable::get(c.table).engine(c.gear, c.kmh, kTopKmh, 0.0f, 1.0f);
+		const GearTable::SEngine e = GearTable::get(c.table).engine(c.gear, c.kmh, kGearTopKmh, 0.0f, 1.0f);
 		EXPECT_NEAR(e.fraction, c.fraction, 1e-4f) << c.name;
 		EXPECT_NEAR(e.engineSpeed, c.engineSpeed, 1e-3f) << c.name;
 		EXPECT_NEAR(e.result, c.result, 1e-4f) << c.name;
@@ -75,7 +75,7 @@ TEST(GearTable, EngineClimbsWithinAGearAndDropsByTheShift)
 
 TEST(GearTable, OneGearBoxFollowsTheSquaredSpeedShare)
 {
-	const GearTable::SEngine e = GearTable::get(4).engine(1, 50.0f, kTopKmh, 25.0f, 100.0f);
+	const GearTable::SEngine e = GearTable::get(4).engine(1, 50.0f, kGearTopKmh, 25.0f, 100.0f);
 	EXPECT_FLOAT_EQ(e.fraction, 0.25f);
 	EXPECT_FLOAT_EQ(e.engineSpeed, 10.0f + 100.0f * (0.28f + 0.25f * 1.72f) * 0.6f);
 	EXPECT_FLOAT_EQ(e.result, 1.0f);
@@ -104,8 +104,8 @@ TEST(GearTable, ShiftsOneStepAtTheBandEdgesWithoutHysteresis)
 		{"gear 1 never goes lower", 1, 0, 1},
 	};
 	for (const Case& c : cases)
-		EXPECT_EQ(t.nextGear(c.gear, c.kmh, kTopKmh), c.expected) << c.name;
-	EXPECT_EQ(t.nextGear(t.nextGear(1, 60, kTopKmh), 60, kTopKmh), 3);
-	EXPECT_EQ(GearTable::get(4).nextGear(1, 500, kTopKmh), 1);
+		EXPECT_EQ(t.nextGear(c.gear, c.kmh, kGearTopKmh), c.expected) << c.name;
+	EXPECT_EQ(t.nextGear(t.nextGear(1, 60, kGearTopKmh), 60, kGearTopKmh), 3);
+	EXPECT_EQ(GearTable::get(4).nextGear(1, 500, kGearTopKmh), 1);
 }
 } // namespace
