@@ -81,6 +81,12 @@ void Achievements::recordJumpDistance(int value)
 	recordStat("Achievements::recordJumpDistance", value);
 }
 
+// vehicles
+void Achievements::recordTopSpeed(int kmh)
+{
+	recordStat("Achievements::recordTopSpeed", kmh);
+}
+
 void Achievements::recordDriftDistance(int value)
 {
 	recordStat("Achievements::recordDriftDistance", value);

@@ -27,6 +27,8 @@ public:
 	// The player's statistics (recorded with their amounts).
 	//! A new record of kind A and of kind B, kept when it beats the stored one.
 	static void recordJumpDistance(int value);
+	//! The player's vehicle's speed in km/h, kept when it beats the top speed (vehicles).
+	static void recordTopSpeed(int kmh);
 	static void recordDriftDistance(int value);
 	static void recordWantedLevel(int level);
 	static void onMoneySpent(int amount);
