@@ -15,59 +15,20 @@
 #include "SeedFiles.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/RecordWriter.h"
+#include "fixtures/VehicleRecordWriter.h"
 
 namespace vehicle_seeds
 {
-//! The values of a vehicle record after the head that the seeds vary.
-struct SValues
-{
-	std::int32_t gearTable = 0;
-	std::int32_t mass = 1000;
-	std::int32_t maxSpeedKmh = 120;
-	std::int32_t aiEngineSound = 0;
-	std::int32_t enginePreset = 1;
-	float steerFactor = 1.0f;
-	std::vector<std::int32_t> templateList = {101};
-	std::string leftDoor = "./anim_car_door_left.bdae";
-	std::int32_t extraValues = 0; //!< int32 values after the vehicle part (the kinds' own)
-};
-
-//! A whole record in stream order: head, then the 42 vehicle values, then the kind's values.
-inline std::string record(const level_object_writer::SHead& head, const SValues& v)
-{
-	RecordWriter out;
-	level_object_writer::writeHead(out, head);
-	out.writeInt32(0).writeInt32(0).writeInt32(20).writeFloat(2.0f).writeInt32(-1).writeInt32(0); // 1-6
-	out.writeInt32(5).writeInt32(0).writeInt32(0).writeInt32Array(v.templateList);                 // 7-10
-	out.writeInt32(0).writeInt32(1000).writeFloat(1.0f).writeFloat(1.0f).writeInt32(1).writeFloat(0.8f); // 11-16
-	out.writeInt32(v.gearTable).writeInt32(100).writeString(v.leftDoor).writeInt32(0).writeInt32(0); // 17-21
-	out.writeBool(false).writeInt32(v.mass).writeInt32(0).writeInt32(100).writeInt32(v.maxSpeedKmh); // 22-26
-	out.writeInt32(0).writeInt32(v.aiEngineSound).writeInt32(25).writeString("./anim_car_door_right.bdae"); // 27-30
-	out.writeInt32(v.enginePreset);                                                                  // 31
-	out.writeFloat(0.3f).writeFloat(8.0f).writeFloat(8.0f).writeFloat(0.5f);                          // 32-35
-	out.writeFloat(0.5f).writeFloat(v.steerFactor).writeFloat(0.6f).writeFloat(1.0f);                 // 36-39
-	out.writeInt32(35).writeInt32(0).writeInt32(0);                                                   // 40-42
-	for (std::int32_t i = 0; i < v.extraValues; ++i)
-		out.writeInt32(i);
-	return out.bytes();
-}
-
-//! Where the vehicle part starts: the head's size.
-inline std::size_t headSize(const level_object_writer::SHead& head)
-{
-	RecordWriter out;
-	level_object_writer::writeHead(out, head);
-	return out.bytes().size();
-}
-
 //! The record with the template list's count (or, with door, the left door file's length) raised
 //! far past the bytes left: its high byte set.
-inline std::string pastEnd(const level_object_writer::SHead& head, const SValues& v, bool door)
+inline std::string pastEnd(const level_object_writer::SHead& head, const level_object_writer::SVehicle& v, bool door)
 {
-	std::string bytes = record(head, v);
-	// Nine int32 values come before the list; eight more and the list's values before the door.
-	const std::size_t list = headSize(head) + 9 * 4;
-	const std::size_t at = door ? list + 4 + 4 * v.templateList.size() + 8 * 4 : list;
+	RecordWriter headOnly;
+	level_object_writer::writeHead(headOnly, head);
+	std::string bytes = level_object_writer::vehicle(head, v);
+	// Nine int32 values come before the list; the list's values and eight more before the door.
+	const std::size_t list = headOnly.bytes().size() + 9 * 4;
+	const std::size_t at = door ? list + 4 + 4 * v.TemplateList.size() + 8 * 4 : list;
 	bytes[at + 3] = char(0x40);
 	return bytes;
 }
@@ -87,29 +48,34 @@ inline void add(SeedFileList& seeds)
 	};
 	const low::SHead sedan = head(3, "CarSedan"), bike = head(4, "Bike"), boat = head(5, "Boat"),
 					 copter = head(6, "Copter");
-	SValues car;
-	SValues kind = car;
-	kind.extraValues = 4;
-	SValues odd;
-	odd.gearTable = 9;
-	odd.mass = 0;
-	odd.maxSpeedKmh = -5;
-	odd.aiEngineSound = 14;
-	odd.enginePreset = 13;
-	SValues notANumber;
-	notANumber.steerFactor = std::numeric_limits<float>::quiet_NaN();
-	const std::string whole = record(sedan, car);
-	const std::string vehicles = low::entries({whole, record(bike, kind), record(boat, kind), record(copter, kind)});
-	seeds.emplace_back("vehicles.bin", vehicles);
-	seeds.emplace_back("vehicles_odd.bin", low::entries({record(sedan, odd), record(sedan, notANumber)}));
+	low::SVehicle car;
+	car.ForwardBrakeFactor = 2.0f;
+	car.TemplateList = {101};
+	car.LeftDoorFile = "./anim_car_door_left.bdae";
+	car.RightDoorFile = "./anim_car_door_right.bdae";
+	car.EnginePreset = 1;
+	const std::vector<std::int32_t> extra = {1, 2, 3, 4};
+	low::SVehicle odd = car;
+	odd.GearTable = 9;
+	odd.Mass = 0;
+	odd.MaxSpeedKmh = -5;
+	odd.AiEngineSound = 14;
+	odd.EnginePreset = 13;
+	low::SVehicle notANumber = car;
+	notANumber.SteerFactor = std::numeric_limits<float>::quiet_NaN();
+
+	const std::string whole = low::vehicle(sedan, car);
+	seeds.emplace_back("vehicles.bin", low::entries({whole, low::vehicle(bike, car, extra), low::vehicle(boat, car, extra),
+													 low::vehicle(copter, car, extra)}));
+	seeds.emplace_back("vehicles_odd.bin", low::entries({low::vehicle(sedan, odd), low::vehicle(sedan, notANumber)}));
 	seeds.emplace_back("vehicles_past_end.bin", low::entries({pastEnd(sedan, car, false), pastEnd(sedan, car, true)}));
 	for (std::size_t keep : {std::size_t(3), std::size_t(30), std::size_t(100)})
 		if (keep < whole.size())
 			seeds.emplace_back("vehicle_cut_" + std::to_string(keep) + ".bin",
 							   low::entries({whole.substr(0, whole.size() - keep)}));
 	seeds.emplace_back("vehicle_metatypes.gmap",
-					   low::metatypeTable({{20, whole}, {21, record(bike, kind)}, {22, record(boat, kind)},
-										   {23, record(copter, kind)}, {24, record(sedan, odd)}},
+					   low::metatypeTable({{20, whole}, {21, low::vehicle(bike, car, extra)}, {22, low::vehicle(boat, car, extra)},
+										   {23, low::vehicle(copter, car, extra)}, {24, low::vehicle(sedan, odd)}},
 										  256));
 }
 } // namespace vehicle_seeds
