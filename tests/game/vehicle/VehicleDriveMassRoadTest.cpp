@@ -184,6 +184,14 @@ TEST_F(VehicleDriveTest, ChassisCornersWidenTheBodyBoxByTheMargin)
 		EXPECT_FLOAT_EQ(corners[i].Z, expected[i].Z) << i;
 	}
 
+	// The corners turn with the body: a quarter turn swaps length and width.
+	v.body->SetXForm(v.body->GetPosition(), 1.5707964f);
+	v.getChassisCorners(corners, 0.0f);
+	EXPECT_NEAR(corners[0].X, 1000.0f + 135.0f, 1e-2f);
+	EXPECT_NEAR(corners[0].Y, 2000.0f - 90.0f, 1e-2f);
+	EXPECT_NEAR(corners[2].X, 1000.0f - 135.0f, 1e-2f);
+	EXPECT_NEAR(corners[2].Y, 2000.0f + 90.0f, 1e-2f);
+
 	v.setFlags(0);
 	lumora::core::vector3df untouched[4];
 	for (auto& c : untouched)
