@@ -1,8 +1,8 @@
 // The vehicle seeds of fuzz_level_objects and fuzz_metatypes: templates and placed vehicles of
 // types 3 to 6, whole, with values outside their ranges (gear table, mass, sound choices), with a
 // float that is no number, with a template list and a door file longer than the bytes left, and
-// cut inside the record. The motorbike, boat and helicopter records carry a few values after the
-// common vehicle part, as their kinds read them.
+// cut inside the record. The motorbike's record carries its reverse limit after the vehicle part,
+// the boat's its land flag and one value; the helicopter's nothing; one boat lacks its values.
 #ifndef KESTRANE_FUZZ_VEHICLESEEDS_H
 #define KESTRANE_FUZZ_VEHICLESEEDS_H
 
@@ -54,7 +54,6 @@ inline void add(SeedFileList& seeds)
 	car.LeftDoorFile = "./anim_car_door_left.bdae";
 	car.RightDoorFile = "./anim_car_door_right.bdae";
 	car.EnginePreset = 1;
-	const std::vector<std::int32_t> extra = {1, 2, 3, 4};
 	low::SVehicle odd = car;
 	odd.GearTable = 9;
 	odd.Mass = 0;
@@ -65,8 +64,10 @@ inline void add(SeedFileList& seeds)
 	notANumber.SteerFactor = std::numeric_limits<float>::quiet_NaN();
 
 	const std::string whole = low::vehicle(sedan, car);
-	seeds.emplace_back("vehicles.bin", low::entries({whole, low::vehicle(bike, car, extra), low::vehicle(boat, car, extra),
-													 low::vehicle(copter, car, extra)}));
+	const std::string motorbike = low::vehicle(bike, car, {60});
+	const std::string dinghy = low::vehicle(boat, car) + RecordWriter().writeBool(true).writeInt32(7).bytes();
+	const std::string helicopter = low::vehicle(copter, car);
+	seeds.emplace_back("vehicles.bin", low::entries({whole, motorbike, dinghy, helicopter, low::vehicle(boat, car)}));
 	seeds.emplace_back("vehicles_odd.bin", low::entries({low::vehicle(sedan, odd), low::vehicle(sedan, notANumber)}));
 	seeds.emplace_back("vehicles_past_end.bin", low::entries({pastEnd(sedan, car, false), pastEnd(sedan, car, true)}));
 	for (std::size_t keep : {std::size_t(3), std::size_t(30), std::size_t(100)})
@@ -74,8 +75,7 @@ inline void add(SeedFileList& seeds)
 			seeds.emplace_back("vehicle_cut_" + std::to_string(keep) + ".bin",
 							   low::entries({whole.substr(0, whole.size() - keep)}));
 	seeds.emplace_back("vehicle_metatypes.gmap",
-					   low::metatypeTable({{20, whole}, {21, low::vehicle(bike, car, extra)}, {22, low::vehicle(boat, car, extra)},
-										   {23, low::vehicle(copter, car, extra)}, {24, low::vehicle(sedan, odd)}},
+					   low::metatypeTable({{20, whole}, {21, motorbike}, {22, dinghy}, {23, helicopter}, {24, low::vehicle(sedan, odd)}},
 										  256));
 }
 } // namespace vehicle_seeds
