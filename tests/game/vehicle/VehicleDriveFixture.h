@@ -44,7 +44,7 @@ protected:
 
 	void SetUp() override;
 	void TearDown() override;
-	//! Replaces the world with one over the writer's mesh; vehicles made before keep no body.
+	//! Replaces the world with one over the writer's mesh; call it before adding vehicles.
 	void loadRoad(const NavMeshWriter& writer);
 	//! An enabled vehicle with a body at the position (game units), facing -y.
 	DriveTestVehicle& addVehicle(float x = 0.0f, float y = 0.0f, bool withBody = true);
