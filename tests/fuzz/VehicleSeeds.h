@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,49 @@ inline std::string pastEnd(const level_object_writer::SHead& head, const level_o
 	return bytes;
 }
 
+//! The four kinds' templates by metatype (20 to 23), and a sedan of odd values at 24.
+inline std::map<int, std::string> templates(const level_object_writer::SVehicle& car, const level_object_writer::SVehicle& odd)
+{
+	namespace low = level_object_writer;
+	low::SHead h;
+	h.Model = "./car_sedan.bdae";
+	const auto named = [&h](std::int32_t type, const char* name) {
+		low::SHead t = h;
+		t.Type = type;
+		t.Name = name;
+		return t;
+	};
+	return {{20, low::vehicle(named(3, "CarSedan"), car)},
+			{21, low::vehicle(named(4, "Bike"), car, {60})},
+			{22, low::vehicle(named(5, "Boat"), car) + RecordWriter().writeBool(true).writeInt32(7).bytes()},
+			{23, low::vehicle(named(6, "Copter"), car)},
+			{24, low::vehicle(named(3, "OddSedan"), odd)}};
+}
+
+//! The sedan's values as the seeds give them.
+inline level_object_writer::SVehicle sedanValues()
+{
+	level_object_writer::SVehicle car;
+	car.ForwardBrakeFactor = 2.0f;
+	car.TemplateList = {101};
+	car.LeftDoorFile = "./anim_car_door_left.bdae";
+	car.RightDoorFile = "./anim_car_door_right.bdae";
+	car.EnginePreset = 1;
+	return car;
+}
+
+//! The same with every checked value out of its range.
+inline level_object_writer::SVehicle oddValues()
+{
+	level_object_writer::SVehicle odd = sedanValues();
+	odd.GearTable = 9;
+	odd.Mass = 0;
+	odd.MaxSpeedKmh = -5;
+	odd.AiEngineSound = 14;
+	odd.EnginePreset = 13;
+	return odd;
+}
+
 inline void add(SeedFileList& seeds)
 {
 	namespace low = level_object_writer;
@@ -46,20 +90,12 @@ inline void add(SeedFileList& seeds)
 		h.Rotation[2] = 180.0f;
 		return h;
 	};
-	const low::SHead sedan = head(3, "CarSedan"), bike = head(4, "Bike"), boat = head(5, "Boat"),
-					 copter = head(6, "Copter");
-	low::SVehicle car;
-	car.ForwardBrakeFactor = 2.0f;
-	car.TemplateList = {101};
-	car.LeftDoorFile = "./anim_car_door_left.bdae";
-	car.RightDoorFile = "./anim_car_door_right.bdae";
-	car.EnginePreset = 1;
-	low::SVehicle odd = car;
-	odd.GearTable = 9;
-	odd.Mass = 0;
-	odd.MaxSpeedKmh = -5;
-	odd.AiEngineSound = 14;
-	odd.EnginePreset = 13;
+	// Placed vehicles are named after their templates (the level file's names) and the templates
+	// after the kinds (the metatype table's).
+	const low::SHead sedan = head(3, "CarSedan_01"), bike = head(4, "Bike_01"), boat = head(5, "Boat_01"),
+					 copter = head(6, "Copter_01");
+	const low::SVehicle car = sedanValues();
+	const low::SVehicle odd = oddValues();
 	low::SVehicle notANumber = car;
 	notANumber.SteerFactor = std::numeric_limits<float>::quiet_NaN();
 
@@ -74,9 +110,7 @@ inline void add(SeedFileList& seeds)
 		if (keep < whole.size())
 			seeds.emplace_back("vehicle_cut_" + std::to_string(keep) + ".bin",
 							   low::entries({whole.substr(0, whole.size() - keep)}));
-	seeds.emplace_back("vehicle_metatypes.gmap",
-					   low::metatypeTable({{20, whole}, {21, motorbike}, {22, dinghy}, {23, helicopter}, {24, low::vehicle(sedan, odd)}},
-										  256));
+	seeds.emplace_back("vehicle_metatypes.gmap", low::metatypeTable(templates(car, odd), 256));
 }
 } // namespace vehicle_seeds
 
