@@ -3,15 +3,21 @@
 // character template among them, so type 8 records find one); every object made must be in one
 // list, and the lists are walked and removed from. Every non-player character made is hurt by the
 // next one (its alert reaching the others), asked what the behaviours ask and killed with its loot.
-// No pickup or paired trigger outlives the level.
+// No pickup or paired trigger outlives the level. Every vehicle made (the table holds the four
+// kinds' templates) is driven, geared, pinned and started on the road.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "FuzzDataFolder.h"
+#include "VehicleSeeds.h"
 
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/SpawnManager.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/Collectible.h"
 #include "Game/World/PairedTrigger.h"
 #include "Game/World/GameObjectManager.h"
@@ -35,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		pedestrian.Type = 8;
 		pedestrian.Name = "PedM";
 		pedestrian.Model = "./char_ped_m01.bdae";
-		return low::metatypeTable(
-			{{2, low::character(pedestrian, {})}, {210, low::prop(crate)}, {212, low::trigger(kiosk, {})}});
+		std::map<int, std::string> table = {
+			{2, low::character(pedestrian, {})}, {210, low::prop(crate)}, {212, low::trigger(kiosk, {})}};
+		// vehicles: the four kinds' templates and one of odd values, so placed vehicles find theirs
+		table.merge(vehicle_seeds::templates(vehicle_seeds::sedanValues(), vehicle_seeds::oddValues()));
+		return low::metatypeTable(table);
 	}();
 	static const bool written = folder.writeOther("metatypes.gmap", reinterpret_cast<const std::uint8_t*>(templates.data()),
 											   templates.size());
@@ -59,6 +68,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	{
 		for (LevelObject* object = manager->getList(kind).GetFirst(); object != nullptr; object = object->next)
 		{
+			// vehicles: whatever their record held, driving, gears, mass and the road start stay sound
+			if (auto* vehicle = dynamic_cast<Vehicle*>(object))
+			{
+				vehicle->setDriveStateForward(1.0f);
+				vehicle->driveForward(16.0f);
+				vehicle->setDriveStateReverse(1.0f);
+				vehicle->driveReverse(16.0f);
+				vehicle->computeEngineRpm(200);
+				vehicle->updateGear(200);
+				vehicle->makeImmovable();
+				vehicle->restoreMass();
+				vehicle->snapToRoad();
+				lumora::core::vector3df corners[4];
+				vehicle->getChassisCorners(corners, 50.0f);
+				if (vehicle->getWheel(vehicle->wheelCount) != nullptr || !std::isfinite(vehicle->driveForce) ||
+					!std::isfinite(vehicle->engineSpeed))
+					__builtin_trap();
+			}
 			auto* npc = dynamic_cast<NPC*>(object);
 			if (npc == nullptr)
 				continue;

@@ -100,9 +100,15 @@ TEST_F(NpcFixture, MoneyFallsAsItsPickupAndUnderTheLastVehicleAsTheAnimatedOne)
 	car.setMetatype(kCarMetatype);
 	car.setCategory(3);
 	car.setFlags(LevelObject::kFlagEnabled);
-	car.setPosition(vector3df(1000, 1000, 0)); // facing (0, -1): 200 long, 100 wide
-	car.chassisLength = 400;
-	car.chassisWidth = 200;
+	car.setPosition(vector3df(1000, 1000, 0)); // facing (0, -1)
+	// A 200 x 200 chassis: with the margin 50 across and 150 along, 300 wide and 500 long.
+	PhysicAttributes::createWorld();
+	physics::b2BodyDef chassisDef;
+	chassisDef.position.Set(10.0f, 10.0f);
+	car.body = PhysicAttributes::world()->CreateBody(&chassisDef);
+	physics::b2PolygonDef chassis;
+	chassis.SetAsBox(1.0f, 1.0f);
+	car.body->CreateShape(&chassis);
 	VoicedNpc& npc = add(vector3df(0, 0, 0), kCivilians);
 	npc.moneyCarried = 0;
 	EXPECT_EQ(npc.moneyPickupMetatype(), -1);
@@ -134,6 +140,9 @@ TEST_F(NpcFixture, MoneyFallsAsItsPickupAndUnderTheLastVehicleAsTheAnimatedOne)
 	EXPECT_FALSE(npc.isUnderLastHitVehicle());
 	npc.lastHitVehicle = nullptr;
 	EXPECT_FALSE(npc.isUnderLastHitVehicle());
+	PhysicAttributes::world()->DestroyBody(car.body);
+	car.body = nullptr;
+	PhysicAttributes::destroyWorld();
 }
 
 TEST_F(NpcFixture, DisablingOneNpcKeepsThePlayersLockOnAnother)

@@ -322,7 +322,8 @@ TEST_F(SpawnerFixture, TestVehiclesTakeTheRoadByKindAndKind16GroupsWaitForLevelF
 		const int before = manager->getTypeCount(c.category);
 		LevelObject* made = spawner->spawnAt(*group(c.group), record);
 		ASSERT_NE(made, nullptr);
-		EXPECT_EQ(static_cast<int>(calls.starting("Vehicle::snapToRoad").size()), c.snaps);
+		// The road start gives a car its start speed; the others stand.
+		EXPECT_FLOAT_EQ(static_cast<Vehicle*>(made)->speed, c.snaps != 0 ? 8.0f : 0.0f);
 		EXPECT_EQ(manager->getTypeCount(c.category), before + 1);
 		EXPECT_EQ(static_cast<Vehicle*>(made)->isPlacedByGroup(), c.group == 2);
 		EXPECT_EQ(made->getPosition(), record.position);

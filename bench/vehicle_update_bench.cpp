@@ -1,0 +1,131 @@
+// The vehicles' per-frame update against a plain loop over the same vehicles, in the same run: 20
+// enabled vehicles of a minimal kind, each with its chassis body in the level's physics world,
+// driving forward; each frame times slot 40 (the per-frame update with its drive step) for all of
+// them, then a loop that reads each one's position and speed. The topic stand-ins only count (no
+// recorder listens). Counters: microseconds per vehicle of both, "ratio" (target within 4), and
+// the heap blocks a frame asks for after the warm-up (target 0).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <physics/Box2D.h>
+
+#include "BenchRatio.h"
+#include "MallocCounter.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/World/PhysicAttributes.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+constexpr int kVehicles = 20;
+constexpr int kFrameMs = 16;
+constexpr int kWarmUpFrames = 60;
+constexpr int kFramesPerRun = 100;
+
+//! A kind with no model, no driving model and four cleared wheels.
+class BenchVehicle : public Vehicle
+{
+public:
+	BenchVehicle()
+	{
+		wheelCount = 4;
+		wheels = new WheelRecord[4]();
+	}
+	~BenchVehicle() override
+	{
+		if (body != nullptr)
+			PhysicAttributes::world()->DestroyBody(body);
+		body = nullptr;
+		delete[] wheels;
+		wheels = nullptr;
+		wheelCount = 0;
+	}
+	int getDriverEnterAnimation() override { return -1; }
+	int getPassengerEnterAnimation() override { return -1; }
+	int getDriverExitAnimation() override { return -1; }
+	int getPassengerExitAnimation() override { return -1; }
+	bool hasDoorsSlot() override { return true; }
+	void loadExplosionAnimation() override {}
+	void stepDriving(float) override {}
+	void applyImpactToWheels(const lumora::core::vector3df&, float) override {}
+};
+
+std::unique_ptr<BenchVehicle> makeVehicle(int i)
+{
+	auto v = std::make_unique<BenchVehicle>();
+	const float x = 500.0f * float(i % 5), y = 800.0f * float(i / 5);
+	v->setFlags(LevelObject::kFlagEnabled);
+	v->LevelObject::setPosition(lumora::core::vector3df(x, y, 0.0f));
+	physics::b2BodyDef def;
+	def.position.Set(x / 100.0f, y / 100.0f);
+	v->body = PhysicAttributes::world()->CreateBody(&def);
+	physics::b2PolygonDef box;
+	box.SetAsBox(0.9f, 1.35f);
+	box.density = 1.0f;
+	v->body->CreateShape(&box);
+	v->savedMass = {1000.0f, physics::b2Vec2(0.0f, 0.0f), 1957.5f};
+	v->body->SetMass(&v->savedMass);
+	v->body->SetLinearVelocity(physics::b2Vec2(0.0f, -5.0f));
+	v->gearTable = i % 7;
+	v->forwardForce = 1000.0f;
+	v->brakeForce = 25.0f;
+	v->forwardBrakeForce = 40.0f;
+	v->maxSpeedKmh = 120.0f;
+	v->maxSpeed = 120.0f / 3.6f;
+	v->mass = 1000;
+	return v;
+}
+
+void BM_VehicleUpdate(benchmark::State& state)
+{
+	PhysicAttributes::createWorld();
+	{
+		std::vector<std::unique_ptr<BenchVehicle>> vehicles;
+		for (int i = 0; i < kVehicles; ++i)
+			vehicles.push_back(makeVehicle(i));
+		const auto frame = [&vehicles]() {
+			for (auto& v : vehicles)
+			{
+				v->setDriveStateForward(0.8f);
+				v->updateFrame(kFrameMs);
+			}
+		};
+		for (int f = 0; f < kWarmUpFrames; ++f)
+			frame();
+		double engineNs = 0.0, plainNs = 0.0;
+		std::uint64_t blocks = 0;
+		float sink = 0.0f;
+		for (auto _ : state)
+		{
+			for (int f = 0; f < kFramesPerRun; ++f)
+			{
+				const std::uint64_t before = bench::mallocCalls();
+				const auto start = Clock::now();
+				frame();
+				const auto updated = Clock::now();
+				blocks += bench::mallocCalls() - before;
+				for (auto& v : vehicles)
+					sink += v->getPosition().X + v->speed;
+				const auto read = Clock::now();
+				engineNs += elapsedNs(start, updated);
+				plainNs += elapsedNs(updated, read);
+			}
+		}
+		benchmark::DoNotOptimize(sink);
+		const double frames = double(state.iterations()) * kFramesPerRun;
+		const double perVehicle = frames * kVehicles;
+		state.counters["us_per_vehicle"] = perVehicle > 0 ? engineNs / 1e3 / perVehicle : 0;
+		state.counters["plain_us_per_vehicle"] = perVehicle > 0 ? plainNs / 1e3 / perVehicle : 0;
+		state.counters["ratio"] = plainNs > 0 ? engineNs / plainNs : 0;
+		state.counters["heap_blocks_per_frame"] = frames > 0 ? double(blocks) / frames : 0;
+	}
+	PhysicAttributes::destroyWorld();
+}
+BENCHMARK(BM_VehicleUpdate)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
