@@ -1,7 +1,7 @@
 // What a weapon plays, where, and its flame loop.
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "game/weapons/WeaponTestWorld.h"
 
 namespace weaponsoundstest
@@ -102,7 +102,7 @@ TEST_F(WeaponSounds, AThrowIsHeardFrom121Units)
 
 TEST_F(WeaponSounds, ASeatedHoldersSoundsSitAtTheVehicleAndThePlayersAlternatingGunsComeFirst)
 {
-	Vehicle car;
+	Car car;
 	car.setCategory(3);
 	car.setPosition(vector3df(500, 600, 0));
 	Weapon* w = held(gun(7));
