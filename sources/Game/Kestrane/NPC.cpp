@@ -207,12 +207,14 @@ void NPC::onDeactivate()
 		alertListening = false;
 	}
 	weaponIndex = defaultWeaponIndex;
-	// The weapons are not objects of their own yet: nothing here owns the one held.
+	// The weapon was made for these hands; activation makes the next one.
+	discardWeapon(weapon);
 	weapon = nullptr;
 }
 
 void NPC::disable()
 {
+	discardWeapon(weapon);
 	weapon = nullptr;
 	Character::disable();
 	clearTargetsOnMe(true);
