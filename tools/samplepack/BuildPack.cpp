@@ -27,6 +27,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addBehaviorsPart(parts) && ok;
 	ok = addCrimesPart(parts) && ok;
 	ok = addCollectiblesPart(parts) && ok; // pickups and paired triggers
+	ok = addVehiclesPart(parts) && ok; // vehicles
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();
