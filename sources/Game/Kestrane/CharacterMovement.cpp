@@ -284,9 +284,8 @@ void Character::approachObject(LevelObject* object)
 	}
 	if (seatSide == 0)
 		return;
-	lumora::core::vector3df seat;
-	ride->getSeatTransform(seat, seatSide);
-	if (seat == lumora::core::vector3df(-1.0f, -1.0f, -1.0f))
+	const lumora::core::vector3df seat = ride->getSeatDoorPosition(seatSide);
+	if (seat == lumora::core::vector3df(0.0f, 0.0f, 0.0f))
 		return;
 	destination = seat;
 	hasDestination = 1;
@@ -439,8 +438,7 @@ void Character::placeBodyAtSeat()
 	Vehicle* ride = asVehicle(getVehicle());
 	if (body == nullptr || ride == nullptr)
 		return;
-	lumora::core::vector3df seat;
-	ride->getSeatTransform(seat, kDriverSide);
+	const lumora::core::vector3df seat = ride->getSeatDoorPosition(kDriverSide);
 	body->SetXForm(physics::b2Vec2(seat.X / kWorldPerPhysics, seat.Y / kWorldPerPhysics), 0.0f);
 }
 

@@ -104,7 +104,7 @@ bool NPC::isUnderLastHitVehicle()
 	if (lastHitVehicle == nullptr || !lastHitVehicle->isVehicle() || !lastHitVehicle->isEnabled())
 		return false;
 	lumora::core::vector3df corners[4];
-	static_cast<Vehicle*>(lastHitVehicle)->getFootprint(corners, kFootprintMargin);
+	static_cast<Vehicle*>(lastHitVehicle)->getChassisCorners(corners, kFootprintMargin);
 	const lumora::core::vector3df p = getPosition();
 	for (int i = 0; i < 4; ++i)
 	{

@@ -328,7 +328,7 @@ float SpawnManager::laneSpeedOf(const SpawnGroup& group)
 		if (laneClass == 0)
 			laneClass = 1;
 	}
-	return Vehicle::getReleasedDriveLimit(laneClass);
+	return Vehicle::getCruiseSpeedFor(laneClass);
 }
 
 bool SpawnManager::canSpawnAt(const SpawnGroup& group, const SpawnRecord& record)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "game/characters/CharacterMovementRig.h"
 #include "game/support/RecordedCalls.h"
 #include "physics/b2Collision.h"
@@ -189,12 +189,12 @@ TEST_F(CharacterCoverTest, VehiclesShelterOnlyThePlayerAndOnlyParkedAndIntact)
 		figures->characters.clear();
 		PhysicAttributes::destroyWorld();
 		PhysicAttributes::createWorld();
-		Vehicle car;
+		Car car;
 		rig::setKind(car, rig::kCarMetatype);
 		car.setFlags(kCoverFlag);
 		car.setHealth(c.health);
 		car.setMaxHealth(100);
-		car.traits().speed = c.speed;
+		car.speed = c.speed / 3.6f;
 		physics::b2Body* body = ownedBox(&car, 0, 200, 100, 50);
 		Character& who = character({0, 0, 0}, c.metatype);
 		who.updateCover();

@@ -7,8 +7,9 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Utils/Tweak/TweakGlobals.h"
+#include "game/vehicle/VehicleDoorNodes.h"
 #include "lumora/os/Timer.h"
 
 namespace
@@ -54,7 +55,7 @@ protected:
 
 	Character subject;
 	Character other;
-	Vehicle car;
+	Car car;
 };
 
 TEST_F(CharacterPropertiesTest, RandomDrawsAreIndependentAndInRange)
@@ -178,7 +179,7 @@ TEST_F(CharacterPropertiesTest, ProgressIsMeasuredOnEveryFifthQuery)
 TEST_F(CharacterPropertiesTest, PoliceMayChaseOnFootFromLevelTwoOrInAFastCar)
 {
 	setKind(subject, kCopMetatype);
-	Vehicle fast;
+	Car fast;
 	setKind(fast, kSetBCarMetatype);
 
 	WantedLevelManager::getInstance()->setLevel(2);
@@ -424,7 +425,9 @@ TEST_F(CharacterPropertiesTest, CompositesStopAtTheFirstDecidingPart)
 
 TEST_F(CharacterPropertiesTest, SeatSideFollowsTheSeatOrTheVehicleAsked)
 {
-	car.setDoorSide(2);
+	// The passenger door is the nearer.
+	VehicleDoorNodes doors;
+	doors.place(car, {-500, 0, 0}, {100, 0, 0});
 	// Value 1 on foot towards a driving target takes the side its vehicle gives; else 1.
 	subject.setProperty(8, 1);
 	EXPECT_EQ(subject.seatSide, 1);
@@ -446,7 +449,7 @@ TEST_F(CharacterPropertiesTest, SeatSideFollowsTheSeatOrTheVehicleAsked)
 						   {"value 2", 2, false, false, false, 2},	  {"value 3 with vehicle", 3, false, false, true, 2},
 						   {"vehicle target", 0, false, false, true, 2}, {"nothing", 0, false, false, false, 0},
 						   {"value 3 alone", 3, false, false, false, 0}};
-	Vehicle own;
+	Car own;
 	setKind(own, kCarMetatype);
 	for (const SCase& c : cases)
 	{

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "game/ai/NpcTestSupport.h"
 
 namespace npctest
@@ -11,7 +11,7 @@ namespace
 {
 TEST_F(NpcFixture, AlliesNearEnoughTakeOverTheAttackedOnesTarget)
 {
-	Vehicle car;
+	Car car;
 	car.setMetatype(kCarMetatype);
 	car.setCategory(3);
 	const struct

@@ -5,7 +5,7 @@
 
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/GameObjectManager.h"
@@ -96,12 +96,13 @@ TEST_F(NpcFixture, AimingAFirearmAtPoliceIsACrimeAndTheFirstAimIsVoiced)
 
 TEST_F(NpcFixture, MoneyFallsAsItsPickupAndUnderTheLastVehicleAsTheAnimatedOne)
 {
-	Vehicle car;
+	Car car;
 	car.setMetatype(kCarMetatype);
 	car.setCategory(3);
 	car.setFlags(LevelObject::kFlagEnabled);
 	car.setPosition(vector3df(1000, 1000, 0)); // facing (0, -1): 200 long, 100 wide
-	car.setFootprintHalfSize(200, 100);
+	car.chassisLength = 400;
+	car.chassisWidth = 200;
 	VoicedNpc& npc = add(vector3df(0, 0, 0), kCivilians);
 	npc.moneyCarried = 0;
 	EXPECT_EQ(npc.moneyPickupMetatype(), -1);
@@ -167,7 +168,7 @@ TEST_F(NpcFixture, DisablingOneNpcKeepsThePlayersLockOnAnother)
 
 TEST_F(NpcFixture, ARemovedVehicleLeavesNoReferenceBehind)
 {
-	Vehicle car;
+	Car car;
 	car.setMetatype(kCarMetatype);
 	car.setCategory(3);
 	for (GameEventType type : {EVENT_VEHICLE_DESTROYED, EVENT_VEHICLE_BODY_RELEASED})
@@ -194,7 +195,7 @@ TEST_F(NpcFixture, ARemovedVehicleLeavesNoReferenceBehind)
 		EXPECT_EQ(npc.ownVehicle, nullptr);
 	}
 	// Another vehicle's removal leaves the own one.
-	Vehicle other;
+	Car other;
 	VoicedNpc& rider = add(vector3df(0, 0, 0), kCivilians);
 	rider.vehicle = &car;
 	rider.target = &car;
@@ -223,7 +224,7 @@ TEST_F(NpcFixture, BurstsAlternateWithPausesFiveTimesLongerSeated)
 		{t + 2000, false, false},	  {t + 2001, true, false},	  {t + 8000, true, false},
 		{t + 8001, true, true},
 	};
-	Vehicle car;
+	Car car;
 	for (const auto& c : cases)
 	{
 		lumora::os::Timer::setTime(c.at);

@@ -6,8 +6,9 @@
 
 #include "CharacterMovementRig.h"
 #include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/World/NavMesh.h"
+#include "game/vehicle/VehicleDoorNodes.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -40,7 +41,7 @@ protected:
 	//! A car with a model at `at` facing the unit vector `facing` (in the plane).
 	Vehicle& car(const vector3df& at, const vector3df& facing = vector3df(0, -1, 0))
 	{
-		cars.push_back(new Vehicle);
+		cars.push_back(new Car);
 		Vehicle& v = *cars.back();
 		rig::setKind(v, rig::kCarMetatype);
 		auto* node = new lumora::scene::CEmptySceneNode();
@@ -194,9 +195,8 @@ TEST_F(CharacterMovementTest, AnAlliedDriverSendsAnNpcToThePassengerSideNeverThe
 	{
 		SCOPED_TRACE(c.what);
 		Vehicle& ride = car({500, 0, 0});
-		ride.setDoorSide(1);
-		ride.setSeatPosition(1, {450, 0, 0});
-		ride.setSeatPosition(2, {550, 0, 0});
+		VehicleDoorNodes doors;
+		doors.place(ride, {450, 0, 0}, {550, 0, 0});
 		Character& driver = add({500, 0, 0});
 		driver.faction = 3;
 		if (c.driver)
@@ -209,16 +209,16 @@ TEST_F(CharacterMovementTest, AnAlliedDriverSendsAnNpcToThePassengerSideNeverThe
 		EXPECT_NEAR(walker.destination.X, c.side == 2 ? 550.0f : 450.0f, 1e-3f);
 	}
 
-	// A side already taken stays; a car without a seat there, or that offers no door, gives none.
+	// A side already taken stays; a car without a door there, or that offers no door, gives none.
 	Vehicle& ride = car({500, 0, 0});
-	ride.setSeatPosition(1, {450, 0, 0});
+	VehicleDoorNodes doors;
+	doors.place(ride, true, {450, 0, 0});
 	Character& walker = add({0, 0, 0});
 	walker.seatSide = 2;
 	walker.approachObject(&ride);
 	EXPECT_EQ(walker.seatSide, 2);
 	EXPECT_EQ(walker.hasDestination, 0);
 	walker.seatSide = 0;
-	ride.setDoorSide(0);
 	walker.approachObject(&ride);
 	EXPECT_EQ(walker.seatSide, 0);
 	EXPECT_EQ(walker.hasDestination, 0);
@@ -420,8 +420,8 @@ physics::b2Body* disc(const vector3df& at)
 TEST_F(CharacterMovementTest, ASeatedCharacterIsWhereItsVehicleIsAndDrivesIt)
 {
 	Vehicle& ride = car({800, 300, 40});
-	ride.traits().speed = 42.0f;
-	ride.setPhysicsBody(disc({800, 300, 0}));
+	ride.speed = 42.0f / 3.6f;
+	ride.body = disc({800, 300, 0});
 	ride.getPhysicsBody()->SetLinearVelocity(physics::b2Vec2(3, 4));
 	Character& driver = add({0, 0, 0});
 	driver.body = disc({0, 0, 0});
@@ -436,20 +436,20 @@ TEST_F(CharacterMovementTest, ASeatedCharacterIsWhereItsVehicleIsAndDrivesIt)
 	{
 		driver.flags = bit;
 		EXPECT_EQ(driver.getPosition(), vector3df(800, 300, 40));
-		EXPECT_EQ(driver.getSpeed(), 42.0f);
+		EXPECT_FLOAT_EQ(driver.getSpeed(), 42.0f);
 		EXPECT_EQ(driver.getVelocity(), vector3df(3, 4, 0));
 	}
 	driver.setSteer(1, 60);
 	driver.setThrottle(0.5f);
 	EXPECT_EQ(driver.steerSideByte, 1);
 	EXPECT_EQ(driver.steerValue, 60);
-	EXPECT_EQ(ride.getSteerSide(), 1);
-	EXPECT_EQ(ride.getSteerAmount(), 60);
+	EXPECT_EQ(ride.getSteerDirection(), 1.0f);
+	EXPECT_EQ(ride.getSteerAmount(), 60.0f);
 	EXPECT_EQ(ride.getThrottleInput(), 0.5f);
 	for (physics::b2Body* body : {driver.body, ride.getPhysicsBody()})
 		PhysicAttributes::world()->DestroyBody(body);
 	driver.body = nullptr;
-	ride.setPhysicsBody(nullptr);
+	ride.body = nullptr;
 }
 
 TEST_F(CharacterMovementTest, LeavingAVehicleJumpsOutOfAFastOrFlyingOne)
@@ -471,8 +471,9 @@ TEST_F(CharacterMovementTest, LeavingAVehicleJumpsOutOfAFastOrFlyingOne)
 	{
 		SCOPED_TRACE(c.what);
 		Vehicle& ride = car({500, 200, c.height});
-		ride.traits().speed = c.speed;
-		ride.setSeatPosition(1, {450, 180, c.height});
+		ride.speed = c.speed / 3.6f;
+		VehicleDoorNodes doors;
+		doors.place(ride, true, {450, 180, c.height});
 		Character& rider = add({0, 0, 0});
 		rider.body = disc({0, 0, 0});
 		seat(rider, ride);

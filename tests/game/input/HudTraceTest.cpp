@@ -6,7 +6,7 @@
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "fixtures/TempDir.h"
 
 namespace hudtracetest
@@ -34,7 +34,7 @@ TEST(HudTrace, EveryEventSentIsOneRowWithItsPayloadInOrder)
 	EventDispatcher& dispatcher = *EventDispatcher::getInstance();
 	NestingListener nesting;
 	dispatcher.addListener(EVENT_BUTTON, &nesting);
-	Vehicle car;
+	Car car;
 	car.setName("Car_01");
 	dispatcher.sendEvent(ButtonEvent(BUTTON_HELD, 6));
 	dispatcher.sendEvent(StickEvent(-1.5707964f, 0.6f));

@@ -119,10 +119,10 @@ TEST_F(CameraKindsTest, TheVehicleCameraKeepsItsDistanceWithinTheVehiclesRange)
 	expectNear(chase.getTarget(), vector3df(0, 400, 100));
 	// Seen from a little to the side the distance breathes with the speed.
 	chase.setPosition(vector3df(-100, -300, 200));
-	car.traits().speed = 1000.0f;
+	car.speed = 1000.0f;
 	chase.update(1.0f);
 	EXPECT_FLOAT_EQ(chase.getDistance(), 600.0f);
-	car.traits().speed = 0.0f;
+	car.speed = 0.0f;
 	chase.update(1.0f);
 	EXPECT_FLOAT_EQ(chase.getDistance(), 300.0f);
 	chase.update(1.0f);

@@ -11,7 +11,7 @@
 #include "Game/Camera/Camera.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "game/world/NavMeshFixtures.h"
@@ -68,7 +68,7 @@ struct FakeCharacter : Character
 };
 
 //! A vehicle with a node, at a point facing a direction, with camera parameters.
-struct FakeVehicle : Vehicle
+struct FakeVehicle : Car
 {
 	FakeVehicle()
 	{

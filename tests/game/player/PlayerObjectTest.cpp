@@ -9,7 +9,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/Map.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
@@ -220,7 +220,7 @@ TEST_F(PlayerObject, ARestoredPositionLiftsTheDrivenVehicle)
 	player.storePosition();
 	EXPECT_EQ(player.storedPositionValid, 1);
 
-	Vehicle car;
+	Car car;
 	car.setPosition(vector3df(900.0f, 900.0f, 0.0f));
 	player.setVehicle(&car);
 	player.flags |= Character::kDriverFlag;

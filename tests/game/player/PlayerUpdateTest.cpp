@@ -10,7 +10,7 @@
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/PlayerUpdateGlobals.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/GameObjectManager.h"
@@ -135,7 +135,7 @@ TEST_F(PlayerUpdate, OnFootDistanceSkipsTeleports)
 
 TEST_F(PlayerUpdate, ASunkVehicleDrownsItsDriverAtThePaceOfKindFive)
 {
-	Vehicle car;
+	Car car;
 	PhysicAttributes* attributes = new PhysicAttributes();
 	attributes->create(1, nullptr, false);
 	attributes->records[0].navGroup = static_cast<std::int16_t>(Character::specialNavGroup);

@@ -2,7 +2,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/SpawnKindProfile.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "game/support/RecordedCalls.h"
 #include "game/spawning/SpawnFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -297,7 +297,7 @@ TEST_F(SpawnerFixture, TestVehiclesTakeTheRoadByKindAndKind16GroupsWaitForLevelF
 	loadLevel({groupRecord("Car_G", 3, {20}, {}, {}), groupRecord("Rent_G", 17, {20}, {}, {}),
 			   groupRecord("Train_G", 16, {20}, {}, {})});
 	EXPECT_EQ(spawner->pooledCount(20), 0) << "a car template builds no vehicle yet";
-	Vehicle cars[3];
+	Car cars[3];
 	for (Vehicle& car : cars)
 	{
 		car.setMetatype(20);

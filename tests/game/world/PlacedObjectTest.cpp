@@ -10,7 +10,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/CoverObject.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecords.h"
@@ -167,7 +167,7 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 	{
 		SCOPED_TRACE(c.what);
 		RecordedCalls calls;
-		Vehicle car;
+		Car car;
 		car.setMetatype(kCarMetatype);
 		car.setHealth(c.health);
 		car.setMaxHealth(c.maxHealth);
@@ -207,7 +207,7 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 TEST_F(PlacedObjectTest, RepairPointFollowsThePlayersVehicle)
 {
 	RecordedCalls calls;
-	Vehicle car;
+	Car car;
 	car.setMetatype(kCarMetatype);
 	car.setMaxHealth(100);
 	car.setHealth(50);

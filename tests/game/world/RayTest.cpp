@@ -1,7 +1,7 @@
 // The ray and steering test of level objects over a physics world built here.
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/World/CollisionMesh.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/LevelObjectRayStats.h"
@@ -128,7 +128,7 @@ TEST_F(RayTest, ClosedBoxFacesAndSides)
 TEST_F(RayTest, OwnShapesAndOwnVehicleAreNeverHit)
 {
 	LevelObject self;
-	Vehicle ride;
+	Car ride;
 	makeCar(ride, vector3df(1100, 0, 0));
 	LevelObject stranger;
 	box(11, 0, 1, 1, -100, 300, &self);
@@ -151,7 +151,7 @@ TEST_F(RayTest, OwnShapesAndOwnVehicleAreNeverHit)
 
 TEST_F(RayTest, VehicleHitsReportOutlineOrMeshNormals)
 {
-	Vehicle car;
+	Car car;
 	makeCar(car, vector3df(1100, 0, 0));
 	box(11, 0, 1, 1, -100, 300, &car);
 	LevelObject self;
@@ -164,12 +164,11 @@ TEST_F(RayTest, VehicleHitsReportOutlineOrMeshNormals)
 	EXPECT_NEAR(hit.X, 1000.0f, 0.05f);
 
 	// A wall of the mesh at x = 1050.
-	CollisionMesh mesh;
 	const float positions[] = {1050, -500, -500, 1050, 500, -500, 1050, 500, 500, 1050, -500, 500};
 	const std::uint16_t indices[] = {0, 1, 2, 0, 2, 3};
-	mesh.append(positions, 4, indices, 6);
-	mesh.transform(lumora::core::CMatrix4<float>());
-	car.setCollisionMesh(&mesh);
+	car.collisionMesh.append(positions, 4, indices, 6);
+	car.collisionMesh.transform(lumora::core::CMatrix4<float>());
+	car.hasCollisionMesh = 1;
 	ASSERT_EQ(self.castRay(start, delta, true, false, false, &hit, &normal, nullptr, nullptr), 0);
 	EXPECT_NEAR(hit.X, 1050.0f, 0.05f);
 	vector3df back = -delta;
@@ -178,11 +177,10 @@ TEST_F(RayTest, VehicleHitsReportOutlineOrMeshNormals)
 	EXPECT_NEAR(normal.Y, back.Y, 1e-5f);
 
 	// A mesh the piece misses: the vehicle is not hit at all.
-	CollisionMesh far;
 	const float farPositions[] = {1050, 5000, -500, 1050, 6000, -500, 1050, 6000, 500};
-	far.append(farPositions, 3, indices, 3);
-	far.transform(lumora::core::CMatrix4<float>());
-	car.setCollisionMesh(&far);
+	car.collisionMesh.init();
+	car.collisionMesh.append(farPositions, 3, indices, 3);
+	car.collisionMesh.transform(lumora::core::CMatrix4<float>());
 	EXPECT_EQ(self.castRay(start, delta, true, false, false, &hit, &normal, nullptr, nullptr), 1);
 }
 

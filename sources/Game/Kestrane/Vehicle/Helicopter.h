@@ -1,0 +1,42 @@
+#ifndef GAME_KESTRANE_VEHICLE_HELICOPTER_H
+#define GAME_KESTRANE_VEHICLE_HELICOPTER_H
+
+#include <cstdint>
+#include <vector>
+
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+
+class ObjectRecordReader;
+
+//! The vehicle kind of object type 6, until its own driving model comes: its doors, wheels and
+//! animation answers; the driving step does nothing.
+class Helicopter : public Vehicle
+{
+public:
+	static constexpr int kWheelCount = 4;
+
+	Helicopter();
+	~Helicopter() override;
+
+	int getDriverEnterAnimation() override { return 149; }
+	int getPassengerEnterAnimation() override { return 150; }
+	int getDriverExitAnimation() override { return 151; }
+	int getPassengerExitAnimation() override { return 152; }
+	bool hasDoorsSlot() override { return true; }
+	void loadExplosionAnimation() override;
+	void stepDriving(float stepSeconds) override;
+	void applyImpactToWheels(const lumora::core::vector3df& relativeVelocity, float impactKmh) override;
+	bool leavesSkidMarks() override { return false; }
+
+	//! Slot 101: reads the kind's values that follow the vehicle record, then initialises from the
+	//! record; false (nothing initialised) when the reader fails.
+	virtual bool initFromExtendedRecord(SVehicleRecord& record, ObjectRecordReader& reader);
+
+	//! The kind's values past the vehicle record, as read.
+	std::vector<std::int32_t> extraValues;
+
+private:
+	WheelRecord wheelRecords[kWheelCount];
+};
+
+#endif

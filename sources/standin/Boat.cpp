@@ -1,0 +1,50 @@
+#include "Game/Kestrane/Vehicle/Boat.h"
+
+#include "Game/World/ObjectRecordReader.h"
+#include "Generated/VehicleRecord.h"
+#include "standin/CallRecorder.h"
+
+Boat::Boat()
+{
+	hasDoors = 0;
+	wheelCount = kWheelCount;
+	wheels = wheelRecords;
+}
+
+Boat::~Boat()
+{
+	wheels = nullptr;
+}
+
+void Boat::loadExplosionAnimation()
+{
+	CallRecorder::Record("Boat::loadExplosionAnimation");
+}
+
+void Boat::stepDriving(float) {}
+
+void Boat::applyImpactToWheels(const lumora::core::vector3df&, float) {}
+
+bool Boat::queryProperty(int id)
+{
+	// 149: stranded, off the water and at most 1 km/h; metatype 96 never.
+	if (id == 149)
+		return getMetatype() != 96 && !isOnWater() && getSpeed() <= 1.0f;
+	return Vehicle::queryProperty(id);
+}
+
+bool Boat::initFromExtendedRecord(SVehicleRecord& record, ObjectRecordReader& reader)
+{
+	// The kind's own values are int32s up to the record's end; their meaning comes with the kind.
+	extraValues.clear();
+	std::int32_t value = 0;
+	while (reader.peekInt32(value))
+	{
+		reader.readInt32(value);
+		extraValues.push_back(value);
+	}
+	if (reader.failed())
+		return false;
+	initFromRecord(record);
+	return true;
+}

@@ -1,0 +1,24 @@
+#include "Game/Kestrane/Vehicle/Car.h"
+
+#include "standin/CallRecorder.h"
+
+Car::Car()
+{
+	hasDoors = 1;
+	wheelCount = kWheelCount;
+	wheels = wheelRecords;
+}
+
+Car::~Car()
+{
+	wheels = nullptr;
+}
+
+void Car::loadExplosionAnimation()
+{
+	CallRecorder::Record("Car::loadExplosionAnimation");
+}
+
+void Car::stepDriving(float) {}
+
+void Car::applyImpactToWheels(const lumora::core::vector3df&, float) {}
