@@ -120,3 +120,10 @@ void Achievements::onBoatDistance()
 {
 	CallRecorder::Record("Achievements::onBoatDistance");
 }
+
+// vehicles
+void Achievements::recordTopSpeed(int kmh)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::recordTopSpeed", std::to_string(kmh));
+}

@@ -29,6 +29,8 @@ public:
 	static void recordJumpDistance(int value);
 	static void recordDriftDistance(int value);
 	static void recordWantedLevel(int level);
+	//! vehicles: the player's vehicle's speed this frame, whole km/h (recorded).
+	static void recordTopSpeed(int kmh);
 	static void onMoneySpent(int amount);
 	//! A minute spent in cover.
 	static void onMinutePlayed();

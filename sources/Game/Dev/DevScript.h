@@ -15,7 +15,8 @@
 //! "-") and "wanted LEVEL" (the wanted level, 0 to 5, is set as the mission scripts set it),
 //! "camera off" (gives the scene camera back to the camera manager) and "camera-mode MODE [NAME] [SECONDS]" (the camera manager switches
 //! to the mode, following the named object or the player; mode 3 uses the named camera object) and "place NAME X Y Z" (the named object is
-//! put there at once, as a script's teleport puts it).
+//! put there at once, as a script's teleport puts it), "halt NAME" (the named vehicle stops where it is) and
+//! "immovable NAME 0|1" (its mass is raised so nothing pushes it, or given back).
 class DevScript
 {
 public:
@@ -30,6 +31,9 @@ public:
 		EC_CAMERA_OFF,
 		EC_CAMERA_MODE,
 		EC_PLACE,
+		// vehicles: "halt NAME" and "immovable NAME 0|1"
+		EC_HALT,
+		EC_IMMOVABLE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -48,7 +52,7 @@ public:
 		float point[2] = {};        // walk-to's destination
 		float at[3] = {};           // place's point
 		float radius = kDefaultRadius;
-		int amount = 0;             // damage's amount, wanted's level
+		int amount = 0;             // damage's amount, wanted's level, immovable's switch
 		int kind = 0;               // damage's kind
 		std::string source;         // damage's source; empty for none
 		int cameraMode = 0;         // camera-mode's mode and blend seconds

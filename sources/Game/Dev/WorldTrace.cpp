@@ -12,6 +12,7 @@
 #include "Game/Dev/SpawnerTrace.h"
 #include "Game/Dev/WantedTrace.h"
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
+#include "Game/Dev/VehicleTrace.h" // vehicles
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -108,6 +109,7 @@ WorldTrace::WorldTrace()
 	// The wanted level.
 	addSource(&WantedTrace::traceWanted);
 	addPickupTrace(*this); // pickups and paired triggers
+	addVehicleTrace(*this); // vehicles
 }
 
 WorldTrace::~WorldTrace()

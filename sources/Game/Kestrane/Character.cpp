@@ -8,6 +8,7 @@
 #include "Game/Performance/PerformanceProfiles.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "StateMachine/HierarchicalStateMachine.h"
+#include "lumora/scene/ISceneNode.h"
 #include "standin/CallRecorder.h"
 
 bool Character::fireEffectsEnabled = true;

@@ -61,6 +61,8 @@ public:
 	int fadeValues[2] = {-999, -999};
 	//! Read by the spawn-object command; the loader clears it.
 	bool spawnObjectEnabled = true;
+	// vehicles: the vehicle the scripts watch (none unless set); a vehicle leaving play clears it.
+	LevelObject* watchedVehicle = nullptr;
 
 private:
 	bool paused = false;

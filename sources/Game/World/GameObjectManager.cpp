@@ -15,6 +15,7 @@
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
+#include "Game/Kestrane/Vehicle/VehicleFactory.h" // vehicles
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/ObjectTypes.h"
@@ -50,10 +51,6 @@ bool isLaterType(int type)
 {
 	switch (type)
 	{
-	case EOT_CAR:
-	case EOT_MOTO:
-	case EOT_BOAT:
-	case EOT_HELICOPTER:
 	case EOT_WEAPON:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
@@ -448,6 +445,15 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		object = camera;
 		break;
 	}
+	// vehicles: the record, the kind and its initialisation
+	case EOT_CAR:
+	case EOT_MOTO:
+	case EOT_BOAT:
+	case EOT_HELICOPTER:
+		object = buildVehicle(type, head, reader, metatype);
+		if (object == nullptr)
+			return nullptr;
+		break;
 	default: // plain props and codes outside the table
 		object = made(new LevelObject());
 		object->initFromRecord(head);
