@@ -245,8 +245,8 @@ vrw::SVehicle sedanValues()
 std::map<int, std::string> vehicleMetatypes()
 {
 	using namespace vehiclespart;
-	low::SHead head = placedHead(st::kTypeCar, st::kCarSedanName, st::kCarSedanModel, {0, 0, 0}, 0,
-								 st::kFlagEnabled | st::kFlagShown | st::kFlagPooled);
+	// A template, not an object in play: pooled, neither enabled nor shown until spawned.
+	low::SHead head = placedHead(st::kTypeCar, st::kCarSedanName, st::kCarSedanModel, {0, 0, 0}, 0, st::kFlagPooled);
 	head.Preload = st::kCarSedanPreload;
 	std::map<int, std::string> records;
 	records[st::kCarSedanIndex] = vrw::vehicle(head, sedanValues());
@@ -256,9 +256,9 @@ std::map<int, std::string> vehicleMetatypes()
 std::vector<std::string> vehicleRecords()
 {
 	using namespace vehiclespart;
-	// The placed sedan owns its model, so it stands in the street with its body from the start.
+	// Enabled: it enters play, with its pooled model and its chassis, as the level is read.
 	const low::SHead head = placedHead(st::kTypeCar, st::kCarSedanObjectName, st::kCarSedanModel, st::kCarSedanPosition,
-									   st::kCarSedanHeading, st::kFlagEnabled | st::kFlagShown);
+									   st::kCarSedanHeading, st::kFlagEnabled | st::kFlagShown | st::kFlagPooled);
 	return {vrw::vehicle(head, sedanValues())};
 }
 

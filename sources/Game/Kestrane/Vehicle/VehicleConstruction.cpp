@@ -161,6 +161,10 @@ void Vehicle::initFromRecord(SVehicleRecord& record)
 	for (int i = 0; i < SVehicleRecord::kUnusedCount; ++i)
 		unusedRecordFields[i] = unused[i];
 
+	// A pooled model comes later: keep the record's turn for it (the heading of the chassis too).
+	if (sceneNode == nullptr)
+		rotationDegrees = vehicleRotationDegrees(
+			eulerToQuaternion(lumora::core::vector3df(record.head.rx, record.head.ry, record.head.rz)));
 	// An owned model: its links now, its chassis when the vehicle is in play.
 	if (!hasPooledModel() && sceneNode != nullptr)
 	{
@@ -202,9 +206,22 @@ void Vehicle::initFromRecord(SVehicleRecord& record)
 void Vehicle::update()
 {
 	LevelObject::update();
-	if (hasPooledModel())
-		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this,
-															 vehicleconstruction::EIW_COUNT);
+	if (!hasPooledModel())
+		return;
+	SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this, kInstanceWords);
+	// A vehicle the level places enabled stands in play with its model and chassis from now on;
+	// templates and the spawner's vehicles wait for their spawn. Not through enable(): its mark
+	// would let the spawner take a placed vehicle away by distance.
+	if (!isEnabled() || sceneNode != nullptr)
+		return;
+	loadSceneNode(0, nullptr);
+	resetState();
+	if (sceneNode != nullptr)
+		sceneNode->setVisible(true);
+	syncPhysicsToNode();
+	if (shadowNode != nullptr)
+		shadowNode->setVisible(true);
+	flags |= kFlagVulnerable;
 }
 
 FReleaseInstanceData Vehicle::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
@@ -237,11 +254,21 @@ FReleaseInstanceData Vehicle::initInstanceData(int resourceIndex, lumora::scene:
 lumora::scene::ISceneNode* Vehicle::loadSceneNode(int count, InstanceWord** outData)
 {
 	using namespace vehicleconstruction;
+	// The pool hands the instance over at the origin: it takes the vehicle's place and turn.
+	const bool fresh = sceneNode == nullptr;
+	const lumora::core::vector3df at = getPosition();
+	const lumora::core::quaternion turn =
+		eulerToQuaternion(lumora::core::vector3df(rotationDegrees.Y, rotationDegrees.Z, rotationDegrees.X));
 	InstanceWord* words = nullptr;
 	lumora::scene::ISceneNode* node = LevelObject::loadSceneNode(count != 0 ? count : EIW_COUNT, &words);
 	if (outData != nullptr)
 		*outData = words;
 	reflectionIsDay = 1;
+	if (node != nullptr && fresh)
+	{
+		setRotation(turn);
+		setPosition(at);
+	}
 	if (node == nullptr || words == nullptr)
 		return node;
 	const auto nodeAt = [words](int index) { return reinterpret_cast<lumora::scene::ISceneNode*>(words[index]); };

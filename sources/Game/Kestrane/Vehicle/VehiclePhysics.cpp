@@ -38,7 +38,8 @@ const char* nameOf(const Vehicle& vehicle)
 }
 
 //! The box of the chassis in the vehicle's frame (model units): the collision mesh's box, else the
-//! root node's own box, each relative to the vehicle; a fixed box when neither has one.
+//! root node's own box, else the body mesh's (a kind that binds no root), each relative to the
+//! vehicle; a fixed box when none has one.
 lumora::core::aabbox3df chassisBox(Vehicle& vehicle)
 {
 	const lumora::core::vector3df at = vehicle.getPosition();
@@ -52,12 +53,13 @@ lumora::core::aabbox3df chassisBox(Vehicle& vehicle)
 			return box;
 		}
 	}
-	if (vehicle.rootNode != nullptr)
-	{
-		const lumora::core::aabbox3df& box = vehicle.rootNode->getBoundingBox();
-		if (box.MinEdge.X < box.MaxEdge.X && box.MinEdge.Y < box.MaxEdge.Y)
-			return box;
-	}
+	for (const lumora::scene::ISceneNode* node : {vehicle.rootNode, vehicle.morphSkinNode})
+		if (node != nullptr)
+		{
+			const lumora::core::aabbox3df& box = node->getBoundingBox();
+			if (box.MinEdge.X < box.MaxEdge.X && box.MinEdge.Y < box.MaxEdge.Y)
+				return box;
+		}
 	lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle %s: no chassis box in its model; a %g-unit box stands in",
 							  nameOf(vehicle), 2.0f * kFallbackHalfSize);
 	return lumora::core::aabbox3df(-kFallbackHalfSize, -kFallbackHalfSize, 0.0f, kFallbackHalfSize, kFallbackHalfSize,
