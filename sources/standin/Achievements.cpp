@@ -81,6 +81,12 @@ void Achievements::recordJumpDistance(int value)
 	recordStat("Achievements::recordJumpDistance", value);
 }
 
+// vehicles
+void Achievements::recordTopSpeed(int kmh)
+{
+	recordStat("Achievements::recordTopSpeed", kmh);
+}
+
 void Achievements::recordDriftDistance(int value)
 {
 	recordStat("Achievements::recordDriftDistance", value);
@@ -119,11 +125,4 @@ void Achievements::onFlyingDistance()
 void Achievements::onBoatDistance()
 {
 	CallRecorder::Record("Achievements::onBoatDistance");
-}
-
-// vehicles
-void Achievements::recordTopSpeed(int kmh)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Achievements::recordTopSpeed", std::to_string(kmh));
 }

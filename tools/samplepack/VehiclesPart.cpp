@@ -23,7 +23,6 @@ namespace vehiclespart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
-namespace vrw = vehicle_record_writer;
 namespace lv = lumora::video;
 
 constexpr const char* kVehiclesPart = "vehicles";
@@ -205,9 +204,9 @@ std::string effectModel(const std::uint8_t (&rgb)[3])
 	return container.build();
 }
 
-vrw::SVehicle sedanValues()
+low::SVehicle sedanValues()
 {
-	vrw::SVehicle v;
+	low::SVehicle v;
 	v.ForwardBrake = st::kCarSedanBraking;
 	v.ForwardBrakeFactor = st::kCarSedanBrakingFactor;
 	v.Drag = st::kCarSedanDrag;
@@ -249,7 +248,7 @@ std::map<int, std::string> vehicleMetatypes()
 	low::SHead head = placedHead(st::kTypeCar, st::kCarSedanName, st::kCarSedanModel, {0, 0, 0}, 0, st::kFlagPooled);
 	head.Preload = st::kCarSedanPreload;
 	std::map<int, std::string> records;
-	records[st::kCarSedanIndex] = vrw::vehicle(head, sedanValues());
+	records[st::kCarSedanIndex] = low::vehicle(head, sedanValues());
 	return records;
 }
 
@@ -259,7 +258,7 @@ std::vector<std::string> vehicleRecords()
 	// Enabled: it enters play, with its pooled model and its chassis, as the level is read.
 	const low::SHead head = placedHead(st::kTypeCar, st::kCarSedanObjectName, st::kCarSedanModel, st::kCarSedanPosition,
 									   st::kCarSedanHeading, st::kFlagEnabled | st::kFlagShown | st::kFlagPooled);
-	return {vrw::vehicle(head, sedanValues())};
+	return {low::vehicle(head, sedanValues())};
 }
 
 bool addVehiclesPart(SPackParts& parts)

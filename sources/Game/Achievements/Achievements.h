@@ -27,10 +27,10 @@ public:
 	// The player's statistics (recorded with their amounts).
 	//! A new record of kind A and of kind B, kept when it beats the stored one.
 	static void recordJumpDistance(int value);
+	//! The player's vehicle's speed in km/h, kept when it beats the top speed (vehicles).
+	static void recordTopSpeed(int kmh);
 	static void recordDriftDistance(int value);
 	static void recordWantedLevel(int level);
-	//! vehicles: the player's vehicle's speed this frame, whole km/h (recorded).
-	static void recordTopSpeed(int kmh);
 	static void onMoneySpent(int amount);
 	//! A minute spent in cover.
 	static void onMinutePlayed();

@@ -53,6 +53,16 @@ public:
 	//! Turns the full-screen fade of the script layer off: both fade values to -999.
 	void clearFullScreenFade();
 
+	// ---- vehicles ----
+	//! True while a cinematic skip runs; tests set `skipRequested` directly.
+	bool isSkipRequested() const { return skipRequested; }
+	//! The vehicle a mission watches (none: no watch).
+	LevelObject* getWatchedVehicle() const { return watchedVehicle; }
+	void setWatchedVehicle(LevelObject* vehicle) { watchedVehicle = vehicle; }
+	bool skipRequested = false;
+	LevelObject* watchedVehicle = nullptr;
+	// ---- end vehicles ----
+
 	//! What a running cinematic would set; tests set it directly.
 	bool inCinematic = false;
 	//! What getScript answers; tests set it directly.
@@ -61,8 +71,6 @@ public:
 	int fadeValues[2] = {-999, -999};
 	//! Read by the spawn-object command; the loader clears it.
 	bool spawnObjectEnabled = true;
-	// vehicles: the vehicle the scripts watch (none unless set); a vehicle leaving play clears it.
-	LevelObject* watchedVehicle = nullptr;
 
 private:
 	bool paused = false;

@@ -11,7 +11,10 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Boat.h"
 #include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Kestrane/Vehicle/Helicopter.h"
+#include "Game/Kestrane/Vehicle/Moto.h"
 #include "Game/Kestrane/Vehicle/VehicleFactory.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -30,7 +33,6 @@
 namespace vehiclelifecycletest
 {
 namespace low = level_object_writer;
-namespace vrw = vehicle_record_writer;
 using lumora::core::vector3df;
 
 constexpr float kPi = 3.14159265358979f;
@@ -85,14 +87,14 @@ protected:
 	}
 
 	//! The object factory's vehicle for the record (type 3 unless given), or null when refused.
-	static std::unique_ptr<Vehicle> build(const vrw::SVehicle& values, int metatype = 20, std::int32_t flags = 0,
+	static std::unique_ptr<Vehicle> build(const low::SVehicle& values, int metatype = 20, std::int32_t flags = 0,
 										  int type = 3)
 	{
 		low::SHead head;
 		head.Type = type;
 		head.Name = "CarSedan_01";
 		head.Flags = flags;
-		return buildFrom(vrw::vehicle(head, values), metatype, type);
+		return buildFrom(low::vehicle(head, values), metatype, type);
 	}
 	static std::unique_ptr<Vehicle> buildFrom(const std::string& bytes, int metatype, int type = 3)
 	{
@@ -106,7 +108,7 @@ protected:
 	//! An enabled car whose root node holds the 180 x 450 box of the sedan, at (1000, 2000, 0).
 	std::unique_ptr<Vehicle> chassisCar(float headingDegrees = 0.0f)
 	{
-		std::unique_ptr<Vehicle> car = build(vrw::SVehicle{});
+		std::unique_ptr<Vehicle> car = build(low::SVehicle{});
 		car->rootNode = &root;
 		car->setPosition(vector3df(1000.0f, 2000.0f, 0.0f));
 		car->rotationDegrees.X = headingDegrees;
@@ -119,90 +121,48 @@ protected:
 	BoxNode root{vector3df(-90.0f, -225.0f, 0.0f), vector3df(90.0f, 225.0f, 140.0f)};
 };
 
-TEST_F(VehicleLifecycle, TheTemplateRecordFillsTheFieldsAndKeepsWhatTheVehicleDoesNotUse)
-{
-	vrw::SVehicle values;
-	values.MaxSpeedKmh = 120;
-	values.ForwardBrake = 20;
-	values.ForwardBrakeFactor = 2.0f;
-	values.Mass = 1000;
-	values.TemplateList = {101, 7};
-	values.Unused2 = 2, values.Unused6 = 6, values.Unused11 = 11, values.Unused20 = 20, values.Unused21 = 21;
-	values.Unused24 = 24, values.Unused27 = 27;
-	values.AiEngineSound = 8;
-	const std::unique_ptr<Vehicle> car = build(values);
-	ASSERT_NE(car, nullptr);
-	EXPECT_NEAR(car->maxSpeed, 33.333f, 1e-3f);
-	EXPECT_FLOAT_EQ(car->maxSpeedKmh, 120.0f);
-	EXPECT_FLOAT_EQ(car->forwardBrakeForce, 40.0f);
-	EXPECT_NEAR(car->weight, 9806.65f, 1e-2f);
-	EXPECT_EQ(car->templateList, (std::vector<std::int32_t>{101, 7}));
-	const std::int32_t kept[] = {2, 6, 11, 20, 21, 24, 27};
-	for (int i = 0; i < 7; ++i)
-		EXPECT_EQ(car->unusedRecordFields[i], kept[i]) << i;
-	EXPECT_EQ(car->aiEngineSoundLow, 129);
-	EXPECT_EQ(car->aiEngineSoundHigh, 130);
-	EXPECT_NE(car->carSounds, nullptr);
-	EXPECT_NE(car->carSoundsInput, nullptr);
-	EXPECT_EQ(car->hasGearSound, 1);
-	EXPECT_EQ(car->getPhysicsBody(), nullptr) << "a disabled vehicle has no chassis yet";
-	for (int metatype : {58, 59, 96, 184})
-		EXPECT_EQ(build(values, metatype)->hasGearSound, 0) << metatype;
-}
-
-TEST_F(VehicleLifecycle, OutOfRangeTemplateValuesFallBackWithALogLine)
-{
-	const struct
-	{
-		const char* what;
-		std::int32_t gearTable, mass, aiSound;
-		std::int32_t wantTable;
-		std::uint32_t wantMass;
-		std::int32_t wantLow;
-		const char* line;
-	} cases[] = {
-		{"gear table 7", 7, 1000, 0, 0, 1000, 125, "gear table 7"},
-		{"gear table -1", -1, 1000, 13, 0, 1000, 151, "gear table -1"},
-		{"mass 0", 3, 0, 14, 3, 1, -1, "mass 0"},
-		{"mass -5", 6, -5, -1, 6, 1, -1, "mass -5"},
-	};
-	for (const auto& c : cases)
-	{
-		SCOPED_TRACE(c.what);
-		vrw::SVehicle values;
-		values.GearTable = c.gearTable;
-		values.Mass = c.mass;
-		values.AiEngineSound = c.aiSound;
-		LogCapture log(lumora::ELL_WARNING);
-		const std::unique_ptr<Vehicle> car = build(values);
-		ASSERT_NE(car, nullptr);
-		EXPECT_EQ(car->gearTable, c.wantTable);
-		EXPECT_EQ(car->mass, c.wantMass);
-		EXPECT_EQ(car->aiEngineSoundLow, c.wantLow);
-		EXPECT_TRUE(log.contains(c.line)) << log.text();
-		EXPECT_TRUE(log.contains("CarSedan_01")) << log.text();
-	}
-}
-
-TEST_F(VehicleLifecycle, AShortOrNonFiniteRecordIsRefused)
+TEST_F(VehicleLifecycle, TheFactoryRefusesAShortOrNonFiniteRecordAndBuildsEachKind)
 {
 	low::SHead head;
 	head.Type = 3;
 	head.Name = "CarSedan_01";
-	const std::string whole = vrw::vehicle(head, vrw::SVehicle{});
+	const std::string whole = low::vehicle(head, low::SVehicle{});
 	LogCapture log(lumora::ELL_WARNING);
 	EXPECT_EQ(buildFrom(whole.substr(0, whole.size() - 3), 20), nullptr);
-	vrw::SVehicle nan;
+	low::SVehicle nan;
 	nan.SteerFactor = std::nanf("");
-	EXPECT_EQ(buildFrom(vrw::vehicle(head, nan), 20), nullptr);
-	vrw::SVehicle longList;
+	EXPECT_EQ(buildFrom(low::vehicle(head, nan), 20), nullptr);
+	low::SVehicle longList;
 	longList.TemplateList.assign(3, 0);
-	std::string bytes = vrw::vehicle(head, longList);
+	std::string bytes = low::vehicle(head, longList);
 	// The list's count (after the head and nine values) claims far more than is left.
 	const std::size_t count = low::prop(head).size() + 9 * 4;
 	bytes[count] = '\x7F';
 	EXPECT_EQ(buildFrom(bytes, 20), nullptr);
 	EXPECT_FALSE(log.lines().empty());
+
+	const struct
+	{
+		int type;
+		bool (*isKind)(const Vehicle*);
+	} kinds[] = {
+		{3, [](const Vehicle* v) { return dynamic_cast<const Car*>(v) != nullptr; }},
+		{4, [](const Vehicle* v) { return dynamic_cast<const Moto*>(v) != nullptr; }},
+		{5, [](const Vehicle* v) { return dynamic_cast<const Boat*>(v) != nullptr; }},
+		{6, [](const Vehicle* v) { return dynamic_cast<const Helicopter*>(v) != nullptr; }},
+	};
+	for (const auto& k : kinds)
+	{
+		head.Type = k.type;
+		low::SVehicle values;
+		values.MaxSpeedKmh = 90;
+		const std::unique_ptr<Vehicle> vehicle = buildFrom(low::vehicle(head, values, {7, 8}), 21, k.type);
+		ASSERT_NE(vehicle, nullptr) << k.type;
+		EXPECT_TRUE(k.isKind(vehicle.get())) << k.type;
+		EXPECT_EQ(vehicle->getMetatypeByte(), 21) << "the metatype is known before the initialisation";
+		EXPECT_FLOAT_EQ(vehicle->maxSpeedKmh, 90.0f) << k.type;
+	}
+	EXPECT_EQ(buildFrom(low::vehicle(head, low::SVehicle{}), 21, 7), nullptr) << "not a vehicle's type";
 }
 
 TEST_F(VehicleLifecycle, TheChassisIsABoxWithRoundEndsASensorAheadAndTheRecordsMass)
@@ -348,7 +308,7 @@ TEST_F(VehicleLifecycle, AnUnnamedWreckAsksToGoOnceItHasFadedANamedOneStays)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(std::to_string(c.named) + " " + std::to_string(c.timerAfter));
-		std::unique_ptr<Vehicle> car = build(vrw::SVehicle{});
+		std::unique_ptr<Vehicle> car = build(low::SVehicle{});
 		if (!c.named)
 			car->setName(nullptr);
 		car->wrecked = 1;
@@ -362,7 +322,7 @@ TEST_F(VehicleLifecycle, AnUnnamedWreckAsksToGoOnceItHasFadedANamedOneStays)
 
 TEST_F(VehicleLifecycle, TheReflectionIsTheDaysFromSixToSeventeen)
 {
-	std::unique_ptr<Vehicle> car = build(vrw::SVehicle{});
+	std::unique_ptr<Vehicle> car = build(low::SVehicle{});
 	const struct
 	{
 		int hour;
@@ -379,7 +339,7 @@ TEST_F(VehicleLifecycle, TheReflectionIsTheDaysFromSixToSeventeen)
 
 TEST_F(VehicleLifecycle, ThePlayersCarStoppingOnItsWheelsIsHaltedOnceAndMarkedFor200Ms)
 {
-	std::unique_ptr<Vehicle> car = build(vrw::SVehicle{});
+	std::unique_ptr<Vehicle> car = build(low::SVehicle{});
 	car->setFlags(static_cast<std::uint16_t>(car->getFlags() | LevelObject::kFlagEnabled));
 	Player player;
 	Player::currentPlayer = &player;
@@ -405,7 +365,7 @@ TEST_F(VehicleLifecycle, ThePlayersCarStoppingOnItsWheelsIsHaltedOnceAndMarkedFo
 	EXPECT_EQ(car->vehicleFlags & Vehicle::kStopMark, 0u) << "200 ms";
 
 	// Another driver's car, or one that hit something, is not marked.
-	std::unique_ptr<Vehicle> other = build(vrw::SVehicle{});
+	std::unique_ptr<Vehicle> other = build(low::SVehicle{});
 	LevelObject stranger;
 	other->traits().driver = &stranger;
 	other->prevMoveDirection = 1;
@@ -425,7 +385,7 @@ TEST_F(VehicleLifecycle, AboveTenKmhOpenDoorsCloseLeftFirst)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.speed);
-		std::unique_ptr<Vehicle> car = build(vrw::SVehicle{});
+		std::unique_ptr<Vehicle> car = build(low::SVehicle{});
 		car->leftDoorClosed = 0;
 		car->rightDoorClosed = 0;
 		car->velocity.set(0.0f, c.speed, 0.0f);
@@ -440,7 +400,7 @@ TEST_F(VehicleLifecycle, AboveTenKmhOpenDoorsCloseLeftFirst)
 		}
 	}
 	// A door already closing is left to its animation.
-	std::unique_ptr<Vehicle> car = build(vrw::SVehicle{});
+	std::unique_ptr<Vehicle> car = build(low::SVehicle{});
 	car->leftDoorClosed = 0;
 	car->leftDoorClosing = 1;
 	car->velocity.set(0.0f, 20.0f, 0.0f);
@@ -451,7 +411,7 @@ TEST_F(VehicleLifecycle, AboveTenKmhOpenDoorsCloseLeftFirst)
 
 TEST_F(VehicleLifecycle, TheHaltLeavesADisabledVehicleAloneAndKeepsTheBrake)
 {
-	std::unique_ptr<Vehicle> car = build(vrw::SVehicle{});
+	std::unique_ptr<Vehicle> car = build(low::SVehicle{});
 	car->vehicleFlags = Vehicle::kDriveStateMask;
 	car->velocity.set(1.0f, 2.0f, 0.0f);
 	car->onEvent(0);

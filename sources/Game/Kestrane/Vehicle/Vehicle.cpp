@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Game/States/GS3DStuff.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Utils/CDamageMorphingMesh.h"
 #include "Generated/VehicleRecord.h"
@@ -119,12 +120,15 @@ void Vehicle::onEvent(int code)
 
 void Vehicle::debugDraw()
 {
-	// The outline goes through the debug line drawer once the game draws one; the corners are
-	// what it would join.
+	// A disabled vehicle has no outline to give.
+	if (!isEnabled())
+		return;
 	lumora::core::vector3df corners[4];
 	getChassisCorners(corners, 50.0f);
 	for (lumora::core::vector3df& corner : corners)
 		corner.Z += 50.0f;
+	for (int i = 0; i < 4; ++i)
+		GS3DStuff::DebugDrawLine(corners[i], corners[(i + 1) % 4], 0xFFFFFFFFu);
 }
 
 int Vehicle::getLightCrashSound()

@@ -196,7 +196,14 @@ void Vehicle::initFromRecord(SVehicleRecord& record)
 		aiEngineSoundLow = kAiEngineSounds[record.aiEngineSound][0];
 		aiEngineSoundHigh = kAiEngineSounds[record.aiEngineSound][1];
 	}
-	if (record.enginePreset >= 0 && record.enginePreset < kEnginePresets && record.enginePreset != kPresetWithoutSound)
+	else
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle %s: engine sound %d is not 0..13; none when others drive",
+								  nameOf(*this), record.aiEngineSound);
+	// Preset 9 has no builder: that engine stays silent, as one outside the presets does.
+	if (record.enginePreset < 0 || record.enginePreset >= kEnginePresets)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle %s: engine preset %d is not 0..12; no engine sound",
+								  nameOf(*this), record.enginePreset);
+	else if (record.enginePreset != kPresetWithoutSound)
 		setupEnginePreset(record.enginePreset);
 
 	templateList.insert(templateList.end(), record.templateList.begin(), record.templateList.end());
