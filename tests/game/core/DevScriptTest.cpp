@@ -72,11 +72,14 @@ TEST(DevScript, ReadsTheDamageWantedAndPlaceCommands)
 							 "1101 damage PedF_01 0 7 -\n"
 							 "1200 wanted 2\n"
 							 "1300 wanted 0\n"
-							 "1400 place Velko_00 57000 11000 -5\n",
+							 "1400 place Velko_00 57000 11000 -5\n"
+							 "1500 halt CarSedan_01\n"
+							 "1501 immovable CarSedan_01 1\n"
+							 "1502 immovable CarSedan_01 0\n",
 							 "react.txt", error))
 		<< error;
 	const std::vector<DevScript::SCommand> all = script.takeDue(2000);
-	ASSERT_EQ(all.size(), 5u);
+	ASSERT_EQ(all.size(), 8u);
 	EXPECT_EQ(all[0].command, DevScript::EC_DAMAGE);
 	EXPECT_EQ(all[0].name, "PedM_02");
 	EXPECT_EQ(all[0].amount, 5);
@@ -90,6 +93,11 @@ TEST(DevScript, ReadsTheDamageWantedAndPlaceCommands)
 	EXPECT_EQ(all[4].command, DevScript::EC_PLACE);
 	EXPECT_EQ(all[4].name, "Velko_00");
 	EXPECT_EQ(all[4].at[2], -5.0f);
+	EXPECT_EQ(all[5].command, DevScript::EC_HALT);
+	EXPECT_EQ(all[5].name, "CarSedan_01");
+	EXPECT_EQ(all[6].command, DevScript::EC_IMMOVABLE);
+	EXPECT_EQ(all[6].amount, 1);
+	EXPECT_EQ(all[7].amount, 0);
 }
 
 TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
@@ -132,6 +140,10 @@ TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 		{"1 wanted -1\n", "look.txt: line 1: bad wanted level \"-1\" (0 to 5)"},
 		{"1 place Velko_00 1 2\n", "look.txt: line 1: place takes NAME X Y Z"},
 		{"1 place Velko_00 1 2 nan\n", "look.txt: line 1: place coordinates must be finite numbers"},
+		{"1 halt\n", "look.txt: line 1: halt takes NAME"},
+		{"1 halt CarSedan_01 now\n", "look.txt: line 1: halt takes NAME"},
+		{"1 immovable CarSedan_01\n", "look.txt: line 1: immovable takes NAME 0|1"},
+		{"1 immovable CarSedan_01 2\n", "look.txt: line 1: bad immovable switch \"2\" (0 or 1)"},
 	};
 	for (const auto& c : cases)
 	{
