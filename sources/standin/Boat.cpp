@@ -35,16 +35,14 @@ bool Boat::queryProperty(int id)
 
 bool Boat::initFromExtendedRecord(SVehicleRecord& record, ObjectRecordReader& reader)
 {
-	// The kind's own values are int32s up to the record's end; their meaning comes with the kind.
-	extraValues.clear();
+	bool onLand = false;
 	std::int32_t value = 0;
-	while (reader.peekInt32(value))
-	{
-		reader.readInt32(value);
-		extraValues.push_back(value);
-	}
+	reader.readBool(onLand);
+	reader.readInt32(value);
 	if (reader.failed())
 		return false;
+	amphibious = onLand ? 1 : 0;
+	recordValue = value;
 	initFromRecord(record);
 	return true;
 }

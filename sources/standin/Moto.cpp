@@ -27,16 +27,11 @@ void Moto::applyImpactToWheels(const lumora::core::vector3df&, float) {}
 
 bool Moto::initFromExtendedRecord(SVehicleRecord& record, ObjectRecordReader& reader)
 {
-	// The kind's own values are int32s up to the record's end; their meaning comes with the kind.
-	extraValues.clear();
-	std::int32_t value = 0;
-	while (reader.peekInt32(value))
-	{
-		reader.readInt32(value);
-		extraValues.push_back(value);
-	}
+	std::int32_t limit = 0;
+	reader.readInt32(limit);
 	if (reader.failed())
 		return false;
+	reverseSpeedLimit = static_cast<std::uint32_t>(limit);
 	initFromRecord(record);
 	return true;
 }

@@ -274,15 +274,62 @@ TEST(VehicleTemplate, BadLengthsCountsAndFloatsAreRefused)
 
 TEST(VehicleTemplate, TheKindsSlot101ReadsItsValuesAfterTheRecord)
 {
-	const std::string bytes = low::vehicle(carHead("Bike_01"), distinctTail(), {11, -2, 33});
-	ObjectRecordReader reader(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-							  "vehicles.test", 1);
-	SVehicleRecord record;
-	ASSERT_TRUE(record.head.read(reader));
-	ASSERT_TRUE(readstrct_Vehicles(reader, record));
-	Moto bike;
-	ASSERT_TRUE(bike.initFromExtendedRecord(record, reader));
-	EXPECT_EQ(bike.extraValues, (std::vector<std::int32_t>{11, -2, 33}));
-	EXPECT_FLOAT_EQ(bike.forwardBrakeForce, 40.0f);
-	EXPECT_EQ(reader.bytesLeft(), 0);
+	const std::string record = low::vehicle(carHead("Kind_01"), distinctTail());
+	const auto extended = [](const std::string& bytes, SVehicleRecord& out, Vehicle& kind, bool& taken) {
+		ObjectRecordReader reader(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+								  "vehicles.test", 1);
+		ASSERT_TRUE(out.head.read(reader));
+		ASSERT_TRUE(readstrct_Vehicles(reader, out));
+		if (auto* bike = dynamic_cast<Moto*>(&kind))
+			taken = bike->initFromExtendedRecord(out, reader);
+		else if (auto* boat = dynamic_cast<Boat*>(&kind))
+			taken = boat->initFromExtendedRecord(out, reader);
+		else
+			taken = static_cast<Helicopter&>(kind).initFromExtendedRecord(out, reader);
+		EXPECT_EQ(reader.bytesLeft(), 0);
+	};
+	{
+		Moto bike;
+		SVehicleRecord r;
+		bool taken = false;
+		extended(record + RecordWriter().writeInt32(250).bytes(), r, bike, taken);
+		ASSERT_TRUE(taken);
+		EXPECT_EQ(bike.reverseSpeedLimit, 250u);
+		EXPECT_FLOAT_EQ(bike.forwardBrakeForce, 40.0f);
+	}
+	{
+		Boat boat;
+		SVehicleRecord r;
+		bool taken = false;
+		extended(record + RecordWriter().writeBool(true).writeInt32(-7).bytes(), r, boat, taken);
+		ASSERT_TRUE(taken);
+		EXPECT_EQ(boat.amphibious, 1);
+		EXPECT_EQ(boat.recordValue, -7);
+		EXPECT_EQ(boat.gearTable, 3);
+	}
+	{
+		Helicopter helicopter;
+		SVehicleRecord r;
+		bool taken = false;
+		extended(record, r, helicopter, taken);
+		ASSERT_TRUE(taken);
+		EXPECT_EQ(helicopter.mass, 1000u);
+		EXPECT_EQ(helicopter.useSecondSteerInput, 0);
+	}
+	// A bike or boat record without its values is refused and initialises nothing.
+	{
+		LogCapture log(lumora::ELL_WARNING);
+		Moto bike;
+		SVehicleRecord r;
+		bool taken = true;
+		extended(record, r, bike, taken);
+		EXPECT_FALSE(taken);
+		EXPECT_EQ(bike.getName(), nullptr);
+		Boat boat;
+		SVehicleRecord b;
+		extended(record + RecordWriter().writeBool(true).bytes(), b, boat, taken);
+		EXPECT_FALSE(taken);
+		EXPECT_EQ(boat.mass, 0u);
+		EXPECT_EQ(log.count(lumora::ELL_WARNING), 2u) << log.text();
+	}
 }

@@ -2,7 +2,6 @@
 #define GAME_KESTRANE_VEHICLE_BOAT_H
 
 #include <cstdint>
-#include <vector>
 
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 
@@ -29,12 +28,14 @@ public:
 	bool leavesSkidMarks() override { return false; }
 	bool queryProperty(int id) override;
 
-	//! Slot 101: reads the kind's values that follow the vehicle record, then initialises from the
+	//! Slot 101: reads the two values that follow the vehicle record, then initialises from the
 	//! record; false (nothing initialised) when the reader fails.
 	virtual bool initFromExtendedRecord(SVehicleRecord& record, ObjectRecordReader& reader);
 
-	//! The kind's values past the vehicle record, as read.
-	std::vector<std::int32_t> extraValues;
+	//! Drives on land without the land penalty.
+	std::uint8_t amphibious = 0;
+	//! Kept from the record; nothing depends on it.
+	std::int32_t recordValue = 0;
 
 private:
 	WheelRecord wheelRecords[kWheelCount];

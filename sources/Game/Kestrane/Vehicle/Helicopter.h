@@ -1,9 +1,6 @@
 #ifndef GAME_KESTRANE_VEHICLE_HELICOPTER_H
 #define GAME_KESTRANE_VEHICLE_HELICOPTER_H
 
-#include <cstdint>
-#include <vector>
-
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 
 class ObjectRecordReader;
@@ -28,12 +25,9 @@ public:
 	void applyImpactToWheels(const lumora::core::vector3df& relativeVelocity, float impactKmh) override;
 	bool leavesSkidMarks() override { return false; }
 
-	//! Slot 101: reads the kind's values that follow the vehicle record, then initialises from the
-	//! record; false (nothing initialised) when the reader fails.
+	//! Slot 101: the helicopter's record carries nothing after the vehicle record; initialises
+	//! from it (true).
 	virtual bool initFromExtendedRecord(SVehicleRecord& record, ObjectRecordReader& reader);
-
-	//! The kind's values past the vehicle record, as read.
-	std::vector<std::int32_t> extraValues;
 
 private:
 	WheelRecord wheelRecords[kWheelCount];

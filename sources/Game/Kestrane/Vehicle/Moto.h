@@ -2,7 +2,6 @@
 #define GAME_KESTRANE_VEHICLE_MOTO_H
 
 #include <cstdint>
-#include <vector>
 
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 
@@ -28,12 +27,12 @@ public:
 	void applyImpactToWheels(const lumora::core::vector3df& relativeVelocity, float impactKmh) override;
 	bool isMotorbike() override { return true; }
 
-	//! Slot 101: reads the kind's values that follow the vehicle record, then initialises from the
-	//! record; false (nothing initialised) when the reader fails.
+	//! Slot 101: reads the value that follows the vehicle record (the reverse speed limit), then
+	//! initialises from the record; false (nothing initialised) when the reader fails.
 	virtual bool initFromExtendedRecord(SVehicleRecord& record, ObjectRecordReader& reader);
 
-	//! The kind's values past the vehicle record, as read.
-	std::vector<std::int32_t> extraValues;
+	//! Speed limit while rolling backwards, physics units per second.
+	std::uint32_t reverseSpeedLimit = 0;
 
 private:
 	WheelRecord wheelRecords[kWheelCount];
