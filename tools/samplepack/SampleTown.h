@@ -1048,6 +1048,8 @@ inline constexpr std::int32_t kHospitalFlags = 0;
 // "car_sedan.bdae" (26 instance words), its record values, the placed "CarSedan_01" in the quay car
 // park and the effect models of its lights and smoke.
 inline constexpr std::int32_t kTypeCar = 3;
+//! The vehicle templates of "metatypes.gmap".
+inline constexpr int kVehicleTemplateIndices[] = {kCarSedanIndex};
 inline constexpr const char* kCarSedanName = "CarSedan";
 inline constexpr const char* kCarSedanModel = "./car_sedan.bdae";
 inline constexpr std::int32_t kCarSedanWords = 26;

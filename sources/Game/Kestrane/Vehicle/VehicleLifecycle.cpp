@@ -23,10 +23,11 @@ constexpr std::int32_t kWreckStart = -5000;
 constexpr int kNonPlayerCategory = 8;
 constexpr float kCameraBlend = 0.3f;
 
-//! Takes a character out of play as the vehicle leaves: marked, posed afresh and removed.
+//! Takes a character out of play as the vehicle leaves: marked, posed afresh and removed. A
+//! player's character stays: the player is never removed with a vehicle.
 void takeOutOfPlay(LevelObject* character)
 {
-	if (character == nullptr)
+	if (character == nullptr || Player::ofCharacter(character) != nullptr)
 		return;
 	character->setFlags(static_cast<std::uint16_t>(character->getFlags() | kOutOfPlayMark));
 	if (auto* figure = dynamic_cast<Character*>(character))

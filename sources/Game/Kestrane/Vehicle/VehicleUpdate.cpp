@@ -22,15 +22,6 @@
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace vehicleupdate
 {
-constexpr std::uint32_t kForward = 1u << 0;
-constexpr std::uint32_t kReverse = 1u << 1;
-constexpr std::uint32_t kSteering = 1u << 2;
-constexpr std::uint32_t kBrake = 1u << 3;
-constexpr std::uint32_t kStopMark = (1u << 5) | (1u << 6);
-constexpr std::uint32_t kStopMarkFirst = 1u << 5;
-constexpr std::uint32_t kCollided = 1u << 17;
-constexpr std::uint32_t kMissionTarget = 1u << 25;
-constexpr std::uint16_t kRemoveRequest = 0x1000;
 //! A spawned wreck stays 5 s (the timer starts at -5000), then fades over this.
 constexpr float kWreckFadeMs = 3000.0f;
 constexpr int kFirstDayHour = 6;
@@ -88,7 +79,7 @@ void Vehicle::updateFrame(int dt)
 		const int alpha = static_cast<int>(255.0f - static_cast<float>(wreckTimer) / kWreckFadeMs * 255.0f);
 		if (alpha < 1)
 		{
-			flags |= kRemoveRequest;
+			flags |= kFlagRemoveRequest;
 			return;
 		}
 	}
@@ -112,7 +103,7 @@ void Vehicle::updateFrame(int dt)
 	}
 	else if (wrecked != 0)
 	{
-		if ((vehicleFlags & kMissionTarget) != 0)
+		if ((vehicleFlags & kMissionMarker) != 0)
 			setMissionMarker(false);
 		stopAnimators(smokeNode);
 		stopAnimators(fireNode);
@@ -130,8 +121,9 @@ void Vehicle::updateFrame(int dt)
 	// 5. Over water and below its surface.
 	const bool wasInWater = inWater != 0;
 	const PhysicAttributes* attributes = getPhysicAttributes();
-	const bool overWater = attributes != nullptr && attributes->records != nullptr &&
-						   attributes->records[0].navGroup == NavMesh::ENK_WATER;
+	const int waterGroup = PhysicAttributes::navMesh().groupOfKind(NavMesh::ENK_WATER);
+	const bool overWater = waterGroup >= 0 && attributes != nullptr && attributes->records != nullptr &&
+						   attributes->records[0].navGroup == waterGroup;
 	inWater = overWater && getPosition().Z < 0.0f ? 1 : 0;
 	if (inWater != 0 && !wasInWater)
 		if (SoundManager* sounds = SoundManager::getInstance())
@@ -159,7 +151,7 @@ void Vehicle::updateFrame(int dt)
 			vehicleFlags |= kStopMark;
 			stopMarkTime = time;
 		}
-		if ((vehicleFlags & kStopMarkFirst) != 0 && time - stopMarkTime > kStopMarkMs)
+		if ((vehicleFlags & kStopMarkA) != 0 && time - stopMarkTime > kStopMarkMs)
 			vehicleFlags &= ~kStopMark;
 	}
 
@@ -189,18 +181,18 @@ void Vehicle::updateFrame(int dt)
 	// 14. The drive step of the drive state.
 	coasting = 0;
 	driveForce = 0.0f;
-	if ((vehicleFlags & kForward) != 0)
+	if ((vehicleFlags & kDriveForward) != 0)
 		driveForward(static_cast<float>(dt));
-	else if ((vehicleFlags & kReverse) != 0)
+	else if ((vehicleFlags & kDriveReverse) != 0)
 		driveReverse(static_cast<float>(dt));
-	else if ((vehicleFlags & kBrake) != 0)
+	else if ((vehicleFlags & kDriveBrake) != 0)
 		brake(static_cast<float>(dt));
 	else
 		coasting = 1;
 
 	// 15, 16. The lagging travel direction and the speed.
 	const float currentSpeed = velocity.getLength();
-	if ((vehicleFlags & kSteering) == 0)
+	if ((vehicleFlags & kSteerGiven) == 0)
 	{
 		const float k = currentSpeed * kDirectionLag;
 		smoothedDirection -= headingVector * (k * static_cast<float>(dt));
