@@ -8,6 +8,7 @@
 #include <brix/Clock.h>
 #include <physics/Box2D.h>
 
+#include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Player.h"
@@ -18,6 +19,7 @@
 #include "Game/Kestrane/Vehicle/VehicleFactory.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
@@ -452,5 +454,74 @@ TEST_F(VehicleLifecycle, ThePlacementMovesTheChassisAndTheHeadingBasisFollowsThe
 	EXPECT_NEAR(car->headingVector.Y, 0.0f, 1e-6f);
 	EXPECT_NEAR(car->sideVector.X, 0.0f, 1e-6f);
 	EXPECT_NEAR(car->sideVector.Y, 1.0f, 1e-6f);
+}
+TEST_F(VehicleLifecycle, LeavingPlayTakesTheChassisAndThePeopleAboardButNotThePlayer)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	std::unique_ptr<Vehicle> car = chassisCar();
+	car->createPhysics();
+	auto* driver = new Character(); // the manager's: an unnamed one is destroyed as it leaves
+	driver->setFlags(LevelObject::kFlagEnabled);
+	objects->addObject(driver, GameObjectManager::kActive);
+	auto* passenger = new Character();
+	passenger->setName("Rosa_01"); // a named one goes to the inactive list
+	passenger->setFlags(LevelObject::kFlagEnabled);
+	objects->addObject(passenger, GameObjectManager::kActive);
+	car->traits().driver = driver;
+	car->occupants = {passenger, nullptr};
+	Car other;
+	car->linkedVehicle = &other;
+	car->wrecked = 1;
+	car->wreckTimer = 400;
+	car->setFlags(static_cast<std::uint16_t>(car->getFlags() | Vehicle::kFlagRemoveRequest));
+	const int before = objects->countObjects(GameObjectManager::kActive);
+	car->disable();
+	EXPECT_FALSE(car->isEnabled());
+	EXPECT_EQ(car->getPhysicsBody(), nullptr);
+	EXPECT_EQ(car->getDriver(), nullptr);
+	EXPECT_TRUE(car->occupants.empty());
+	EXPECT_EQ(car->linkedVehicle, nullptr);
+	EXPECT_EQ(car->wreckTimer, -5000);
+	EXPECT_EQ(car->getFlags() & Vehicle::kFlagRemoveRequest, 0);
+	EXPECT_EQ(objects->countObjects(GameObjectManager::kActive), before - 2);
+	EXPECT_EQ(objects->findObjectByName("Rosa_01"), passenger);
+
+	// The player's character stays where it is.
+	Player player;
+	Player::currentPlayer = &player;
+	car->setFlags(static_cast<std::uint16_t>(car->getFlags() | LevelObject::kFlagEnabled));
+	car->traits().driver = player.getCharacter();
+	car->disable();
+	EXPECT_EQ(player.getFlags() & 0x80, 0);
+	Player::currentPlayer = nullptr;
+	GameObjectManager::destroyInstance();
+}
+
+TEST_F(VehicleLifecycle, AVehicleGoingTakesItselfOutOfCharactersAndOtherVehicles)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	std::unique_ptr<Vehicle> car = build(low::SVehicle{});
+	auto* walker = new Character();
+	walker->setCategory(8);
+	walker->vehicleTarget = car.get();
+	walker->ownVehicle = car.get();
+	walker->setDestinationObject(car.get());
+	objects->addObject(walker, GameObjectManager::kActive);
+	auto* keeper = new Character();
+	keeper->setCategory(8);
+	LevelObject elsewhere;
+	keeper->ownVehicle = &elsewhere;
+	objects->addObject(keeper, GameObjectManager::kActive);
+	std::unique_ptr<Vehicle> towing = build(low::SVehicle{});
+	towing->linkedVehicle = car.get();
+	objects->addObject(towing.get(), GameObjectManager::kActive);
+	car->releaseReferences();
+	EXPECT_EQ(walker->vehicleTarget, nullptr);
+	EXPECT_EQ(walker->ownVehicle, nullptr);
+	EXPECT_EQ(walker->getDestinationObject(), nullptr);
+	EXPECT_EQ(keeper->ownVehicle, &elsewhere) << "another vehicle's link stays";
+	EXPECT_EQ(towing->linkedVehicle, nullptr);
+	towing.reset(); // it leaves the list as it goes
+	GameObjectManager::destroyInstance();
 }
 } // namespace vehiclelifecycletest
