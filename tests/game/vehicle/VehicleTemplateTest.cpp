@@ -74,6 +74,8 @@ low::SHead carHead(const char* name = "CarSedan_01")
 	low::SHead head;
 	head.Type = 3;
 	head.Name = name;
+	// A template as the metatype file holds it: not in play, so no chassis is made.
+	head.Flags = 0;
 	head.Position[0] = 62400.0f;
 	head.Position[1] = 14100.0f;
 	return head;
@@ -197,9 +199,14 @@ TEST(VehicleTemplate, OutOfRangeValuesFallBackWithALogLineNamingTheRecord)
 		EXPECT_EQ(car.gearTable, c.wantGearTable);
 		EXPECT_EQ(car.mass, c.wantMass);
 		EXPECT_GT(car.weight, 0.0f);
-		if (c.line == nullptr)
-			EXPECT_EQ(log.count(lumora::ELL_WARNING), 0u) << log.text();
-		else
+		// Only the value out of range is named.
+		for (const char* fragment : {": gear table", ": mass", ": engine preset", ": engine sound"})
+		{
+			const std::string what = fragment + 2; // the line names the value after the record
+			const bool named = c.line != nullptr && std::string(c.line).compare(0, what.size(), what) == 0;
+			EXPECT_EQ(log.contains(fragment, lumora::ELL_WARNING), named) << fragment << ": " << log.text();
+		}
+		if (c.line != nullptr)
 		{
 			EXPECT_TRUE(log.contains(c.line, lumora::ELL_WARNING)) << log.text();
 			EXPECT_TRUE(log.contains("CarSedan_01", lumora::ELL_WARNING)) << log.text();
