@@ -494,6 +494,7 @@ TEST_F(VehicleLifecycle, LeavingPlayTakesTheChassisAndThePeopleAboardButNotThePl
 	car->disable();
 	EXPECT_EQ(player.getFlags() & 0x80, 0);
 	Player::currentPlayer = nullptr;
+	car.reset(); // it knows the manager's list it would go to
 	GameObjectManager::destroyInstance();
 }
 
@@ -522,6 +523,7 @@ TEST_F(VehicleLifecycle, AVehicleGoingTakesItselfOutOfCharactersAndOtherVehicles
 	EXPECT_EQ(keeper->ownVehicle, &elsewhere) << "another vehicle's link stays";
 	EXPECT_EQ(towing->linkedVehicle, nullptr);
 	towing.reset(); // it leaves the list as it goes
+	car.reset();
 	GameObjectManager::destroyInstance();
 }
 } // namespace vehiclelifecycletest
