@@ -6,13 +6,15 @@
 #include <cstring>
 
 #include "Game/Kestrane/Vehicle/VehicleRotation.h"
-#include "Generated/VehicleRecord.h"
 #include "Game/World/SceneNodeManager.h"
+#include "Generated/VehicleRecord.h"
 #include "IO/Audio/CarSounds.h"
 #include "lumora/collada/CColladaDatabase.h"
-#include "lumora/os/Printer.h"
-#include "lumora/scene/ISceneNode.h"
 #include "lumora/collada/IColladaSceneNodeAnimator.h"
+#include "lumora/os/Printer.h"
+#include "Utils/CDamageMorphingMesh.h"
+#include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
 
@@ -71,6 +73,13 @@ lumora::scene::ISceneNode* findNode(lumora::scene::ISceneNode* start, const char
 		if (lumora::scene::ISceneNode* found = findNode(child, name))
 			return found;
 	return nullptr;
+}
+
+//! The damage morph the body node's mesh is, if it is one.
+CDamageMorphingMesh* damageMorphOf(lumora::scene::ISceneNode* node)
+{
+	auto* meshNode = dynamic_cast<lumora::scene::IMeshSceneNode*>(node);
+	return meshNode != nullptr ? dynamic_cast<CDamageMorphingMesh*>(meshNode->getMesh().get()) : nullptr;
 }
 
 //! A door animator from the file, paused in its closed pose (the end of its animation) and hung on
@@ -176,6 +185,7 @@ void Vehicle::initFromRecord(SVehicleRecord& record)
 		seatNode0 = findNode(sceneNode, kSeatNodes[0]);
 		seatNode1 = findNode(sceneNode, kSeatNodes[1]);
 		morphSkinNode = findNode(sceneNode, kMorphSkinNode);
+		damageMorph = damageMorphOf(morphSkinNode);
 		shadowNode = findNode(sceneNode, kShadowNode);
 		bindModelNodes();
 		if (isEnabled())
@@ -245,7 +255,9 @@ FReleaseInstanceData Vehicle::initInstanceData(int resourceIndex, lumora::scene:
 	data[EIW_RIGHT_DOOR] = reinterpret_cast<InstanceWord>(findNode(root, kRightDoorNode));
 	data[EIW_SEAT_0] = reinterpret_cast<InstanceWord>(findNode(root, kSeatNodes[0]));
 	data[EIW_SEAT_1] = reinterpret_cast<InstanceWord>(findNode(root, kSeatNodes[1]));
-	data[EIW_MORPH_SKIN] = reinterpret_cast<InstanceWord>(findNode(root, kMorphSkinNode));
+	lumora::scene::ISceneNode* skin = findNode(root, kMorphSkinNode);
+	data[EIW_MORPH_SKIN] = reinterpret_cast<InstanceWord>(skin);
+	data[EIW_DAMAGE_MORPH] = reinterpret_cast<InstanceWord>(damageMorphOf(skin));
 	data[EIW_SHADOW] = reinterpret_cast<InstanceWord>(findNode(root, kShadowNode));
 	lumora::scene::ISceneNode* smoke = findNode(root, kSmokeNode);
 	data[EIW_SMOKE_NODE] = reinterpret_cast<InstanceWord>(smoke);
@@ -280,6 +292,7 @@ lumora::scene::ISceneNode* Vehicle::loadSceneNode(int count, InstanceWord** outD
 		return node;
 	const auto nodeAt = [words](int index) { return reinterpret_cast<lumora::scene::ISceneNode*>(words[index]); };
 	rootNode = nodeAt(EIW_ROOT);
+	damageMorph = reinterpret_cast<CDamageMorphingMesh*>(words[EIW_DAMAGE_MORPH]);
 	leftDoorAnimator = reinterpret_cast<lumora::collada::ISceneNodeAnimator*>(words[EIW_LEFT_DOOR_ANIMATOR]);
 	rightDoorAnimator = reinterpret_cast<lumora::collada::ISceneNodeAnimator*>(words[EIW_RIGHT_DOOR_ANIMATOR]);
 	leftDoorNode = nodeAt(EIW_LEFT_DOOR);
