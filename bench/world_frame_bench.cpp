@@ -16,6 +16,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/SpawnManager.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -42,8 +43,10 @@ struct Town
 		CHudManager::create();
 		for (int i = 0; i < kObjects; ++i)
 		{
-			auto object = std::make_unique<LevelObject>();
-			object->setCategory(i % 4 == 0 ? 2 : i % 4 == 1 ? 1 : 0);
+			// The vehicles are cars, as the frame drives only vehicle objects.
+			std::unique_ptr<LevelObject> object =
+				i % 4 == 0 ? std::unique_ptr<LevelObject>(new Car()) : std::make_unique<LevelObject>();
+			object->setCategory(i % 4 == 0 ? 3 : i % 4 == 1 ? 1 : 0);
 			object->setPosition(lumora::core::vector3df(63000.0f + float(i % 50), 19000.0f + float(i / 50), 0.0f));
 			nodes.emplace_back(new lumora::scene::CEmptySceneNode());
 			object->setSceneNode(nodes.back().get());
@@ -53,6 +56,9 @@ struct Town
 	}
 	~Town()
 	{
+		// The manager's lists own the objects and destroy them with it.
+		for (std::unique_ptr<LevelObject>& object : owned)
+			object.release();
 		GameObjectManager::destroyInstance();
 		CHudManager::destroy();
 		GS3DStuff::ResetWorldFrameGlobals();
@@ -83,11 +89,11 @@ void plainFrame(GameObjectManager& objects, std::vector<LevelObject*>& vehicles,
 			vehicles.push_back(object);
 	}
 	for (LevelObject* vehicle : vehicles)
-		vehicle->physicsPreStep(1.0f / 60.0f);
+		static_cast<Vehicle*>(vehicle)->stepDriving(1.0f / 60.0f);
 	for (LevelObject* vehicle : vehicles)
-		vehicle->physicsPostStep(1.0f / 60.0f);
+		static_cast<Vehicle*>(vehicle)->updateChassisFrame();
 	for (LevelObject* vehicle : vehicles)
-		vehicle->physicsReadBack();
+		static_cast<Vehicle*>(vehicle)->syncFromPhysics();
 	GS3DStuff::ChooseVehicleToEnter(vehicles);
 	GS3DStuff::CollectNearbyCollectibles();
 	ScriptManager::getInstance()->update(dt);

@@ -23,21 +23,6 @@ void LevelObject::pickUp()
 	record("LevelObject::pickUp", *this);
 }
 
-void LevelObject::physicsPreStep(float)
-{
-	record("LevelObject::physicsPreStep", *this);
-}
-
-void LevelObject::physicsPostStep(float)
-{
-	record("LevelObject::physicsPostStep", *this);
-}
-
-void LevelObject::physicsReadBack()
-{
-	record("LevelObject::physicsReadBack", *this);
-}
-
 void LevelObject::updateFacingFromBody()
 {
 	record("LevelObject::updateFacingFromBody", *this);

@@ -28,6 +28,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCrimesPart(parts) && ok;
 	ok = addCollectiblesPart(parts) && ok; // pickups and paired triggers
 	ok = addWeaponsPart(parts) && ok; // weapons
+	ok = addVehiclesPart(parts) && ok; // vehicles
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -149,6 +149,7 @@ std::string metatypes()
 	records.merge(pickupMetatypes()); // pickups and paired triggers
 	records.merge(playerMetatypes()); // the player's area
 	records.merge(weaponMetatypes()); // weapons
+	records.merge(vehicleMetatypes()); // vehicles
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -162,6 +163,8 @@ std::string townObjects()
 	for (std::string& record : townCharacters())
 		records.push_back(std::move(record));
 	for (std::string& record : playerRecords()) // the player's area
+		records.push_back(std::move(record));
+	for (std::string& record : vehicleRecords()) // vehicles
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	// Spawning: the spawn points and groups.

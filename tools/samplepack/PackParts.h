@@ -109,6 +109,14 @@ std::vector<std::string> weaponTownRecords();
 //! The crimes: "Mayhem.gmap", the points of each crime kind at each wanted level.
 bool addCrimesPart(SPackParts& parts);
 
+// Vehicles (VehiclesPart.cpp).
+//! The sedan's model, its door clip files and the effect models of its lights and smoke.
+bool addVehiclesPart(SPackParts& parts);
+//! The vehicle templates of "metatypes.gmap" by index.
+std::map<int, std::string> vehicleMetatypes();
+//! The placed vehicles' records of "objects_town.bin".
+std::vector<std::string> vehicleRecords();
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -1202,6 +1202,84 @@ inline constexpr SSound kWeaponSounds[] = {
 //! The loops among them (the flame) and the explosions, which are noise rather than a click.
 inline constexpr std::int32_t kWeaponLoopSound = 227;
 inline constexpr std::int32_t kExplosionSounds[] = {231, 247, 249};
+// Vehicles (the sedan): the template "CarSedan" (index 20, type 3) over the pooled model
+// "car_sedan.bdae" (26 instance words), its record values, the placed "CarSedan_01" in the quay car
+// park and the effect models of its lights and smoke.
+inline constexpr std::int32_t kTypeCar = 3;
+//! The vehicle templates of "metatypes.gmap".
+inline constexpr int kVehicleTemplateIndices[] = {kCarSedanIndex};
+inline constexpr const char* kCarSedanName = "CarSedan";
+inline constexpr const char* kCarSedanModel = "./car_sedan.bdae";
+inline constexpr std::int32_t kCarSedanWords = 26;
+inline constexpr std::int32_t kCarSedanPreload = 2;
+inline constexpr const char* kCarSedanObjectName = "CarSedan_01";
+inline constexpr SPoint kCarSedanPosition = {62400, 14100, 0};
+inline constexpr std::int32_t kCarSedanHeading = 180;
+inline constexpr SPoint kCarSedanSize = {180, 450, 140}; // width (x), length (y), height
+inline constexpr std::uint8_t kCarSedanColour[3] = {190, 30, 40};
+inline constexpr std::uint8_t kCarSedanDoorColour[3] = {150, 24, 32};
+inline constexpr std::uint8_t kCarSmokeColour[3] = {128, 128, 128};
+inline constexpr std::uint8_t kCarGlowColour[3] = {255, 240, 200};
+inline constexpr std::int32_t kCarSedanEnginePreset = 1;
+inline constexpr std::int32_t kCarSedanAiPair = 0;
+inline constexpr std::int32_t kCarSedanMass = 1000;
+inline constexpr std::int32_t kCarSedanMaxSpeedKmh = 120;
+inline constexpr std::int32_t kCarSedanBraking = 20;
+inline constexpr float kCarSedanBrakingFactor = 2.0f;
+inline constexpr std::int32_t kCarSedanGearTable = 0;
+inline constexpr std::int32_t kCarSedanHealth = 100;
+inline constexpr float kCarSedanImpactDamage = 1.0f;
+inline constexpr std::int32_t kCarSedanSteerAngle = 35;
+inline constexpr std::int32_t kCarSedanDriver = 101; // the pedestrian template that drives it
+// Tuned once so the sedan pulls, brakes and steers like one.
+inline constexpr std::int32_t kCarSedanForwardForce = 1000;
+inline constexpr std::int32_t kCarSedanBrakeForce = 60;
+inline constexpr std::int32_t kCarSedanDrag = 2;
+inline constexpr std::int32_t kCarSedanWaterFactor = 4;
+inline constexpr float kCarSedanDriftRearGrip = 0.6f;
+inline constexpr float kCarSedanSpring[4] = {0.3f, 10.0f, 10.0f, 0.5f}; // damping, compression, extension, stiffness
+inline constexpr float kCarSedanSteerSpeedFactor = 0.5f;
+inline constexpr float kCarSedanSteerFactor = 1.0f;
+inline constexpr float kCarSedanDriftThreshold = 0.8f;
+inline constexpr float kCarSedanGetInRate = 1.0f;
+inline constexpr float kCarSedanDoorRate = 1.0f;
+inline constexpr std::int32_t kCarSedanWheelOffset = 0;
+inline constexpr std::int32_t kCarSedanSkidMarks = 1;
+inline constexpr const char* kCarDoorLeftFile = "anim_car_door_left.bdae";
+inline constexpr const char* kCarDoorRightFile = "anim_car_door_right.bdae";
+struct SCarClip
+{
+	const char* Name;
+	std::int32_t Ms;
+};
+inline constexpr SCarClip kCarDoorClips[] = {{"car_open_door", 1000}, {"car_close_door", 1000}, {"car_exit_car", 1500}};
+struct SCarNode
+{
+	const char* Name;
+	SPoint Position;
+};
+inline constexpr SCarNode kCarSedanNodes[] = {
+	{"interior-node", {0, 0, 60}},
+	{"shadow-node", {0, 0, 1}},
+	{"wheel_front_left-node", {80, -140, 35}},
+	{"wheel_front_right-node", {-80, -140, 35}},
+	{"wheel_back_left-node", {80, 140, 35}},
+	{"wheel_back_right-node", {-80, 140, 35}},
+	{"player_sitting_position_00-node", {40, 10, 60}},
+	{"player_sitting_position_01-node", {-40, 10, 60}},
+	{"dummy_headlight_01-node", {60, -225, 70}},
+	{"dummy_headlight_02-node", {-60, -225, 70}},
+	{"dummy_light_01-node", {60, 225, 70}},
+	{"dummy_light_02-node", {-60, 225, 70}},
+	{"dummy_p_smoke_00-node", {0, -180, 120}},
+};
+inline constexpr const char* kCarDoorNodes[2] = {"dummy_door_front_left-node", "dummy_door_front_right-node"};
+inline constexpr SPoint kCarDoorPositions[2] = {{91, -40, 40}, {-91, -40, 40}};
+inline constexpr SPoint kCarDoorSize = {4, 100, 60};
+inline constexpr const char* kCarEffectModels[] = {"p_smoke_00.bdae", "light_car_headlight_00.bdae",
+												   "light_car_light_00.bdae", "light_car_light_01.bdae"};
+inline constexpr std::int32_t kCarEffectSize = 30;
+inline constexpr std::int32_t kCarEffectClipMs = 500;
 
 } // namespace sample_town
 

@@ -7,6 +7,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevWeaponCommands.h"
+#include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
@@ -161,6 +162,9 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_GIVE: DevWeaponCommands::give(command); break;
 	case DevScript::EC_LOCK: DevWeaponCommands::lock(command, command.name.empty() ? nullptr : findObject(command.name)); break;
 	case DevScript::EC_WANTED: WantedLevelManager::getInstance()->setLevel(command.amount); break;
+	// vehicles: halt and immovable
+	case DevScript::EC_HALT:
+	case DevScript::EC_IMMOVABLE: runVehicleCommand(command); break;
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

@@ -12,7 +12,7 @@
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
-															   "camera off", "camera-mode", "place", "give", "lock"};
+															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable"};
 
 namespace devscript
 {
@@ -137,6 +137,25 @@ std::string readCameraMode(const std::vector<std::string>& words, DevScript::SCo
 	return "";
 }
 
+// Vehicles: "halt NAME" and "immovable NAME 0|1".
+std::string readVehicle(const std::vector<std::string>& words, DevScript::SCommand& command)
+{
+	if (command.command == DevScript::EC_HALT)
+	{
+		if (words.size() != 3)
+			return "halt takes NAME";
+		command.name = words[2];
+		return "";
+	}
+	if (words.size() != 4)
+		return "immovable takes NAME 0|1";
+	command.name = words[2];
+	if (words[3] != "0" && words[3] != "1")
+		return "bad immovable switch \"" + words[3] + "\" (0 or 1)";
+	command.amount = words[3] == "1" ? 1 : 0;
+	return "";
+}
+
 // The reason a line is refused, empty when it was read into command.
 std::string readLine(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
@@ -171,6 +190,8 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_DAMAGE: return readDamage(words, command);
 	case DevScript::EC_WANTED: return readWanted(words, command);
 	case DevScript::EC_CAMERA_MODE: return readCameraMode(words, command);
+	case DevScript::EC_HALT:
+	case DevScript::EC_IMMOVABLE: return readVehicle(words, command);
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

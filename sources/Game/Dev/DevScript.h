@@ -18,7 +18,9 @@
 //! put there at once, as a script's teleport puts it; a character on the navigation triangle under
 //! the point, turned to the compass heading: 0 facing south, 90 east), "give INDEX [AMMO]" (the
 //! current player is given the weapon of that inventory index, its ammunition counter then set to
-//! AMMO when given) and "lock NAME" (the player locks on to the named object, "-" releasing it).
+//! AMMO when given), "lock NAME" (the player locks on to the named object, "-" releasing it),
+//! "halt NAME" (the named vehicle stops where it is) and "immovable NAME 0|1" (its mass is raised
+//! so nothing pushes it, or given back).
 class DevScript
 {
 public:
@@ -35,6 +37,9 @@ public:
 		EC_PLACE,
 		EC_GIVE,
 		EC_LOCK,
+		// vehicles: "halt NAME" and "immovable NAME 0|1"
+		EC_HALT,
+		EC_IMMOVABLE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -55,7 +60,7 @@ public:
 		float heading = 0.0f;       // place's compass heading, degrees
 		int ammo = -1;              // give's ammunition; -1 leaves the counter as giving left it
 		float radius = kDefaultRadius;
-		int amount = 0;             // damage's amount, wanted's level, give's index
+		int amount = 0;             // damage's amount, wanted's level, give's index, immovable's switch
 		int kind = 0;               // damage's kind
 		std::string source;         // damage's source; empty for none
 		int cameraMode = 0;         // camera-mode's mode and blend seconds

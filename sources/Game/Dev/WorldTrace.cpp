@@ -12,6 +12,7 @@
 #include "Game/Dev/SpawnerTrace.h"
 #include "Game/Dev/WantedTrace.h"
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
+#include "Game/Dev/VehicleTrace.h" // vehicles
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/World/GameObjectManager.h"
@@ -110,6 +111,7 @@ WorldTrace::WorldTrace()
 	addSource(&WantedTrace::traceWanted);
 	addPickupTrace(*this); // pickups and paired triggers
 	WeaponTrace::addTo(*this); // weapons
+	addVehicleTrace(*this); // vehicles
 }
 
 WorldTrace::~WorldTrace()

@@ -15,6 +15,7 @@
 #include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/LumoraExtensions/CStreamTextureManager.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Performance/PerformanceProfiles.h"
@@ -228,7 +229,7 @@ void gatherActiveObjects(GameObjectManager& objects, int dt)
 		const bool character = LevelObject::isCharacterCategory(category);
 		if ((node != nullptr && node->isVisible()) || (character && sitsInVehicle(*object)))
 		{
-			if (object->isVehicle())
+			if (object->isVehicle() && dynamic_cast<Vehicle*>(object) != nullptr)
 				vehicles.push_back(object);
 			else if (character)
 			{
@@ -255,11 +256,11 @@ void stepPhysics(std::uint32_t dt)
 	while (gPhysicsAccumulator >= kPhysicsStep)
 	{
 		for (LevelObject* vehicle : vehicles)
-			vehicle->physicsPreStep(kPhysicsStep);
+			static_cast<Vehicle*>(vehicle)->stepDriving(kPhysicsStep);
 		if (world != nullptr)
 			world->Step(kPhysicsStep, kPhysicsIterations);
 		for (LevelObject* vehicle : vehicles)
-			vehicle->physicsPostStep(kPhysicsStep);
+			static_cast<Vehicle*>(vehicle)->updateChassisFrame();
 		gPhysicsAccumulator -= kPhysicsStep;
 		++gPhysicsSteps;
 	}
@@ -297,8 +298,9 @@ void readBackPhysics(Player* current)
 		}
 	for (LevelObject* vehicle : vehicles)
 	{
-		vehicle->physicsReadBack();
-		resetPhysicsRecord(*vehicle);
+		static_cast<Vehicle*>(vehicle)->syncFromPhysics();
+		if (PhysicAttributes* attributes = vehicle->getPhysicAttributes())
+			attributes->resetState();
 	}
 }
 
@@ -431,7 +433,7 @@ void GS3DStuff::Update(StateMachine& machine)
 
 	// 12. Vehicles, and the trams before the physics.
 	for (LevelObject* vehicle : vehicles)
-		vehicle->updateFrame(dt);
+		static_cast<Vehicle*>(vehicle)->updateFrame(dt);
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
 	{

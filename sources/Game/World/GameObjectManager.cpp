@@ -19,6 +19,7 @@
 #include "Game/Weapon/Molotov.h"
 #include "Game/Weapon/ProjectileRecord.h"
 #include "Game/Weapon/Rocket.h"
+#include "Game/Kestrane/Vehicle/VehicleFactory.h" // vehicles
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/ObjectTypes.h"
@@ -56,10 +57,6 @@ bool isLaterType(int type)
 {
 	switch (type)
 	{
-	case EOT_CAR:
-	case EOT_MOTO:
-	case EOT_BOAT:
-	case EOT_HELICOPTER:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
 		return true;
@@ -479,6 +476,15 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		object = projectile;
 		break;
 	}
+	// vehicles: the record, the kind and its initialisation
+	case EOT_CAR:
+	case EOT_MOTO:
+	case EOT_BOAT:
+	case EOT_HELICOPTER:
+		object = buildVehicle(type, head, reader, metatype);
+		if (object == nullptr)
+			return nullptr;
+		break;
 	default: // plain props and codes outside the table
 		object = made(new LevelObject());
 		object->initFromRecord(head);

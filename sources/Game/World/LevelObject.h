@@ -248,10 +248,7 @@ public:
 	SStandInTraits& traits() { return standIn; }
 	const SStandInTraits& traits() const { return standIn; }
 
-	// The world frame's physics calls, which vehicles and characters answer when they come.
-	virtual void physicsPreStep(float stepSeconds);
-	virtual void physicsPostStep(float stepSeconds);
-	virtual void physicsReadBack();
+	// The world frame's physics call, which characters answer.
 	virtual void updateFacingFromBody();
 	//! Called once after the level's objects were loaded.
 	virtual void postLoad();

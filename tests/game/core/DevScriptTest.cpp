@@ -64,7 +64,7 @@ TEST(DevScript, ReadsTheCharacterCommandsAndTheFollowingCamera)
 	EXPECT_EQ(all[3].name, "PedF_01");
 }
 
-TEST(DevScript, ReadsTheDamageWantedPlaceGiveAndLockCommands)
+TEST(DevScript, ReadsTheDamageWantedPlaceGiveLockHaltAndImmovableCommands)
 {
 	DevScript script;
 	std::string error;
@@ -76,11 +76,14 @@ TEST(DevScript, ReadsTheDamageWantedPlaceGiveAndLockCommands)
 							 "1500 give 3 36\n"
 							 "1501 give 12\n"
 							 "1600 lock Thug_02\n"
-							 "1601 lock -\n",
+							 "1601 lock -\n"
+							 "1700 halt CarSedan_01\n"
+							 "1701 immovable CarSedan_01 1\n"
+							 "1702 immovable CarSedan_01 0\n",
 							 "react.txt", error))
 		<< error;
 	const std::vector<DevScript::SCommand> all = script.takeDue(2000);
-	ASSERT_EQ(all.size(), 9u);
+	ASSERT_EQ(all.size(), 12u);
 	EXPECT_EQ(all[0].command, DevScript::EC_DAMAGE);
 	EXPECT_EQ(all[0].name, "PedM_02");
 	EXPECT_EQ(all[0].amount, 5);
@@ -102,6 +105,11 @@ TEST(DevScript, ReadsTheDamageWantedPlaceGiveAndLockCommands)
 	EXPECT_EQ(all[7].command, DevScript::EC_LOCK);
 	EXPECT_EQ(all[7].name, "Thug_02");
 	EXPECT_EQ(all[8].name, "") << "\"-\" releases the lock";
+	EXPECT_EQ(all[9].command, DevScript::EC_HALT);
+	EXPECT_EQ(all[9].name, "CarSedan_01");
+	EXPECT_EQ(all[10].command, DevScript::EC_IMMOVABLE);
+	EXPECT_EQ(all[10].amount, 1);
+	EXPECT_EQ(all[11].amount, 0);
 }
 
 TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
@@ -151,6 +159,10 @@ TEST(DevScript, ABadLineNamesTheFileAndLineAndKeepsNothing)
 		{"1 give 16\n", "look.txt: line 1: bad weapon index \"16\" (1 to 15)"},
 		{"1 give 3 -4\n", "look.txt: line 1: bad ammunition \"-4\""},
 		{"1 lock\n", "look.txt: line 1: lock takes NAME"},
+		{"1 halt\n", "look.txt: line 1: halt takes NAME"},
+		{"1 halt CarSedan_01 now\n", "look.txt: line 1: halt takes NAME"},
+		{"1 immovable CarSedan_01\n", "look.txt: line 1: immovable takes NAME 0|1"},
+		{"1 immovable CarSedan_01 2\n", "look.txt: line 1: bad immovable switch \"2\" (0 or 1)"},
 	};
 	for (const auto& c : cases)
 	{

@@ -5,7 +5,7 @@ spawner, printing one line per problem and exiting with 1 when there is any.
     stroll_trace.py TRACE --min M --max X --near A --far B --live N --despawn D --pool P
                     [--from TICK] [--shown NAME FIELD RANGE]...
 
-Pooled objects (field pooled 1) enter list 0 at least M from point A (the camera's position plus A
+Pooled pedestrians (field pooled 1, category 8) enter list 0 at least M from point A (the camera's position plus A
 along its unit view direction) and within X of point B (plus B), both in the ground plane and
 worked out from the camera rows of their tick; spawner.live never exceeds N; an object of the pool
 in list 0 D or more from the spawner's centre (spawner.cx, cy, which is point B) has left by the
@@ -76,7 +76,8 @@ def check(trace, a):
         if live > a.live:
             problems.append("tick %d: spawner.live is %d, above %d" % (tick, live, a.live))
         for subject, fields in s.items():
-            if fields.get("pooled") != "1":
+            # The pedestrians' rules: the spawner's cars come and go round their own centre.
+            if fields.get("pooled") != "1" or fields.get("category", "8") != "8":
                 continue
             listed = fields.get("list") == "0"
             was = in_list.get(subject, False)

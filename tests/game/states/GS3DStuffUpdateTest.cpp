@@ -16,6 +16,7 @@
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
@@ -44,6 +45,23 @@ public:
 		if (CallRecorder::Listening())
 			CallRecorder::Record("LevelObject::update", std::string(getName() != nullptr ? getName() : "") + " " +
 															std::to_string(frameMs));
+	}
+};
+
+//! A car that records the calls the frame makes of a vehicle, as the frame's order is told by them.
+class FrameRecordingCar : public Car
+{
+public:
+	void updateFrame(int frameMs) override { record("Vehicle::updateFrame", " " + std::to_string(frameMs)); }
+	void stepDriving(float) override { record("Vehicle::stepDriving", ""); }
+	void updateChassisFrame() override { record("Vehicle::updateChassisFrame", ""); }
+	void syncFromPhysics() override { record("Vehicle::syncFromPhysics", ""); }
+
+private:
+	void record(const char* call, const std::string& tail)
+	{
+		if (CallRecorder::Listening())
+			CallRecorder::Record(call, std::string(getName() != nullptr ? getName() : "") + tail);
 	}
 };
 
@@ -88,8 +106,9 @@ protected:
 	}
 	LevelObject& add(const char* name, int category, int list = GameObjectManager::kActive, bool visible = true)
 	{
-		// The manager owns it and destroys it with the level.
-		LevelObject* object = new FrameRecordingObject();
+		// The manager owns it and destroys it with the level; the vehicle categories get a car.
+		LevelObject* object = category >= 2 && category <= 6 ? static_cast<LevelObject*>(new FrameRecordingCar())
+															  : new FrameRecordingObject();
 		object->setName(name);
 		object->setCategory(category);
 		if (visible)
@@ -115,8 +134,8 @@ std::vector<std::string> frameSteps(const RecordedCalls& calls)
 	static const char* const kept[] = {"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible",
 									   "LevelObject::update", "Player::update",
 									   "SideMissionManager::updateVehicleMission", "MetroManager::preStep",
-									   "LevelObject::physicsPreStep", "LevelObject::physicsPostStep",
-									   "LevelObject::updateFacingFromBody", "LevelObject::physicsReadBack",
+									   "Vehicle::updateFrame", "Vehicle::stepDriving", "Vehicle::updateChassisFrame",
+									   "LevelObject::updateFacingFromBody", "Vehicle::syncFromPhysics",
 									   "MetroManager::postStep", "ScriptManager::update",
 									   "CameraManager::update", "WantedLevelManager::update",
 									   "SpawnManager::updateSpawnArea", "SpawnManager::collectActiveGroups",
@@ -160,8 +179,8 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 		"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible 1",
 		"LevelObject::update near 20", "LevelObject::update lamp 20", "LevelObject::update walker 20",
 		"LevelObject::update seated 20", "Player::update 20", "SideMissionManager::updateVehicleMission",
-		"LevelObject::update car 20", "MetroManager::preStep", "LevelObject::physicsPreStep car",
-		"LevelObject::physicsPostStep car", "LevelObject::updateFacingFromBody walker", "LevelObject::physicsReadBack car", "MetroManager::postStep",
+		"Vehicle::updateFrame car 20", "MetroManager::preStep", "Vehicle::stepDriving car",
+		"Vehicle::updateChassisFrame car", "LevelObject::updateFacingFromBody walker", "Vehicle::syncFromPhysics car", "MetroManager::postStep",
 		"ScriptManager::update 20", "CameraManager::update 20", "WantedLevelManager::update 20",
 		"SpawnManager::updateSpawnArea 20", "SpawnManager::collectActiveGroups", "Lock::update"};
 	EXPECT_EQ(frameSteps(calls), expected);
@@ -213,6 +232,28 @@ TEST_F(WorldFrameUpdate, PhysicsRunsFixedStepsBoundedByTheCatchUpLimitAndCarries
 		EXPECT_NEAR(gPhysicsAccumulator, c.left, 1e-6f);
 		EXPECT_LT(gPhysicsAccumulator, 1.0f / 60.0f);
 		EXPECT_GE(gPhysicsAccumulator, 0.0f);
+	}
+}
+
+TEST_F(WorldFrameUpdate, AVehicleDrivesOncePerWholeStepBetweenItsUpdateAndItsReadBack)
+{
+	add("car", 3);
+	const struct
+	{
+		std::uint32_t frameMs;
+		int steps;
+	} frames[] = {{16, 0}, {33, 2}, {50, 3}}; // one accumulator from empty: 16, 49, 65.67 ms
+	gPhysicsAccumulator = 0.0f;
+	for (const auto& frame : frames)
+	{
+		SCOPED_TRACE(frame.frameMs);
+		RecordedCalls calls;
+		update(frame.frameMs);
+		std::vector<std::string> expected = {"Vehicle::updateFrame car " + std::to_string(frame.frameMs)};
+		for (int i = 0; i < frame.steps; ++i)
+			expected.insert(expected.end(), {"Vehicle::stepDriving car", "Vehicle::updateChassisFrame car"});
+		expected.push_back("Vehicle::syncFromPhysics car");
+		EXPECT_EQ(calls.starting("Vehicle::"), expected);
 	}
 }
 

@@ -104,8 +104,10 @@ TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndSkipsLaterClassesOncePerFile)
 		records.push_back(recordOf(head(type, "T" + std::to_string(type) + "_01")));
 	}
 	ASSERT_TRUE(metatypes(templates));
+	records.push_back(recordOf(head(7, "GunA")));
+	records.push_back(recordOf(head(7, "GunB")));
+	// A vehicle's head without its vehicle values is refused, not skipped.
 	records.push_back(recordOf(head(3, "CarA")));
-	records.push_back(recordOf(head(3, "CarB")));
 	records.push_back(recordOf(head(12, "PedM_Spawn")));
 	LogCapture log(lumora::ELL_WARNING);
 	load(records, "one.bin");
@@ -138,10 +140,11 @@ TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndSkipsLaterClassesOncePerFile)
 			n += line.text.find(fragment) != std::string::npos ? 1 : 0;
 		return n;
 	};
-	EXPECT_EQ(lines("one.bin: records of type 3"), 1) << log.text();
+	EXPECT_EQ(lines("one.bin: records of type 7"), 1) << log.text();
+	EXPECT_EQ(lines("one.bin: records of type 3"), 0) << "vehicles are built: " << log.text();
 	EXPECT_EQ(lines("one.bin: records of type 12"), 0) << "spawn points are the spawn manager's: " << log.text();
-	load({recordOf(head(3, "CarC"))}, "two.bin");
-	EXPECT_EQ(lines("two.bin: records of type 3"), 1) << "each file reports its own";
+	load({recordOf(head(7, "GunC"))}, "two.bin");
+	EXPECT_EQ(lines("two.bin: records of type 7"), 1) << "each file reports its own";
 }
 
 TEST_F(ObjectsFixture, ObjectsLandInTheListTheirFlagsAndKindChoose)

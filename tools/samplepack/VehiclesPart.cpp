@@ -1,0 +1,275 @@
+// The vehicles area: the sedan's template record and model, its door clips, the light and smoke
+// effects it hangs on its dummies, and the placed "CarSedan_01".
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CPackCollector.h"
+#include "PackParts.h"
+#include "PackRecords.h"
+#include "SampleTown.h"
+#include "fixtures/AnimationWriter.h"
+#include "fixtures/ContainerWriter.h"
+#include "fixtures/ContainerWriterClips.h"
+#include "fixtures/DefaultEffectsWriter.h"
+#include "fixtures/LevelObjectWriter.h"
+#include "fixtures/VehicleRecordWriter.h"
+#include "lumora/video/EVertexAttribute.h"
+
+// Named after the file: the pack's sources share unity batches.
+namespace vehiclespart
+{
+namespace st = sample_town;
+namespace low = level_object_writer;
+namespace lv = lumora::video;
+
+constexpr const char* kVehiclesPart = "vehicles";
+constexpr int kColourSlot = 6;
+constexpr const char* kBodyNode = "car_body-mesh-morpher-skin";
+constexpr const char* kRootNode = "root-node";
+constexpr const char* kCollisionNode = "collision-mesh";
+
+//! A box of size (x, y, z) centred on (cx, cy) in x and y, from cz up, in one colour; every face
+//! its own vertices, counter-clockwise seen from outside.
+ColladaWriter::SMesh boxMesh(const st::SPoint& size, const st::SPoint& centre, const std::uint8_t (&rgb)[3])
+{
+	const float x0 = static_cast<float>(centre.X) - static_cast<float>(size.X) / 2.0f;
+	const float x1 = x0 + static_cast<float>(size.X);
+	const float y0 = static_cast<float>(centre.Y) - static_cast<float>(size.Y) / 2.0f;
+	const float y1 = y0 + static_cast<float>(size.Y);
+	const float z0 = static_cast<float>(centre.Z), z1 = z0 + static_cast<float>(size.Z);
+	const float corners[8][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
+								 {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
+	const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {3, 2, 1, 0}};
+	std::vector<float> positions;
+	std::vector<std::uint32_t> indices;
+	for (const auto& face : faces)
+	{
+		const auto first = static_cast<std::uint32_t>(positions.size() / 3);
+		for (int corner : face)
+			positions.insert(positions.end(), corners[corner], corners[corner] + 3);
+		indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+	}
+	const auto vertices = static_cast<std::int32_t>(positions.size() / 3);
+	std::string colours;
+	for (std::int32_t v = 0; v < vertices; ++v)
+		colours.append({static_cast<char>(rgb[0]), static_cast<char>(rgb[1]), static_cast<char>(rgb[2]), '\xFF'});
+	ColladaWriter::SMesh out;
+	out.Sources = {{lv::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), vertices * 3},
+				   {lv::EVAVT_UBYTE, 4, colours, vertices * 4}};
+	ColladaWriter::SPart part;
+	part.Indices = indices;
+	part.LastVertex = static_cast<std::uint32_t>(vertices - 1);
+	part.Streams[kColourSlot] = 1;
+	out.Parts = {part};
+	const float box[6] = {x0, y0, z0, x1, y1, z1};
+	std::copy(box, box + 6, out.Box);
+	return out;
+}
+
+//! The unlit, two-sided effect and the material of that id over it.
+void addUnlitMaterial(ColladaWriter& collada, const char* material)
+{
+	ColladaWriter::SEffect effect;
+	effect.Id = std::string(material) + "-fx";
+	const unsigned looks = default_effects::NO_CULLING;
+	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
+	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
+	collada.addEffect(effect);
+	collada.addMaterial({material, 0, "", "", {}});
+}
+
+ColladaWriter::SNode meshNode(const char* name, const char* geometry)
+{
+	ColladaWriter::SNode node;
+	node.Uid = node.Name = name;
+	node.GeometryUrls = {std::string("#") + geometry};
+	node.GeometryMaterials = {{"", "", 0}};
+	return node;
+}
+
+ColladaWriter::SNode dummy(const char* name, const st::SPoint& at)
+{
+	ColladaWriter::SNode node;
+	node.Uid = node.Name = name;
+	node.Position[0] = static_cast<float>(at.X);
+	node.Position[1] = static_cast<float>(at.Y);
+	node.Position[2] = static_cast<float>(at.Z);
+	return node;
+}
+
+//! The door mesh of one side, standing in its dummy's frame.
+ColladaWriter::SMesh doorMesh()
+{
+	return boxMesh(st::kCarDoorSize, {0, 0, 0}, st::kCarSedanDoorColour);
+}
+
+//! A time line of the clips back to back, holding the node where it stands; the root is the
+//! container's collada root.
+void holdClips(ContainerWriter& container, std::uint32_t root, const char* node, const std::vector<SClipLayout>& clips)
+{
+	const std::int32_t end = clips.empty() ? 0 : clips.back().End;
+	SAnimationLayout layout;
+	layout.Id = std::string(node) + "_hold";
+	layout.Target = node;
+	SAnimationLayout::SChannel channel;
+	channel.Type = 1; // position
+	channel.Components = 3;
+	channel.KeyTimeArray = 0;
+	channel.ValueArray = 1;
+	layout.Channels.push_back(channel);
+	writeAnimations(container, root, {layout});
+	writeClips(container, root, clips);
+	setWholeRange(container, root, 0, end);
+	AnimationDataBlock block;
+	block.add(AnimationDataBlock::s32({0, end}), 2);
+	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
+	writeSegments(container, root, {{0, end, block.build(), false}});
+}
+
+//! "car_sedan.bdae": the root over the body box in "car_texture", its collision box (hidden), the
+//! door dummies with their meshes, and the seat, wheel, light and smoke dummies of the table.
+std::string sedanModel()
+{
+	ContainerWriter container;
+	ColladaWriter collada(container);
+	collada.setUpAxis(2);
+	addUnlitMaterial(collada, "car_texture");
+	const st::SPoint size = st::kCarSedanSize;
+	collada.addGeometry("car_body", boxMesh(size, {0, 0, 0}, st::kCarSedanColour));
+	collada.addGeometry("car_collision", boxMesh(size, {0, 0, 0}, st::kCarSedanColour));
+	collada.addGeometry("car_door", doorMesh());
+	ColladaWriter::SNode root = dummy(kRootNode, {0, 0, 0});
+	root.Children.push_back(meshNode(kBodyNode, "car_body"));
+	ColladaWriter::SNode collision = meshNode(kCollisionNode, "car_collision");
+	collision.Visible = 0;
+	root.Children.push_back(collision);
+	for (int side = 0; side < 2; ++side)
+	{
+		ColladaWriter::SNode door = dummy(st::kCarDoorNodes[side], st::kCarDoorPositions[side]);
+		const std::string mesh = std::string(side == 0 ? "door_left" : "door_right") + "-mesh";
+		ColladaWriter::SNode part = meshNode(mesh.c_str(), "car_door");
+		door.Children.push_back(part);
+		root.Children.push_back(door);
+	}
+	for (const st::SCarNode& n : st::kCarSedanNodes)
+		root.Children.push_back(dummy(n.Name, n.Position));
+	collada.addVisualScene("scene", {root});
+	collada.addSceneInstance("#scene");
+	const ColladaWriter::SWritten written = collada.finish();
+	holdClips(container, written.Root, kRootNode, {{"idle", 0, st::kCarEffectClipMs}});
+	return container.build();
+}
+
+//! A door file: the side's door mesh under its dummy, with the three door clips back to back.
+std::string doorModel(int side)
+{
+	ContainerWriter container;
+	ColladaWriter collada(container);
+	collada.setUpAxis(2);
+	addUnlitMaterial(collada, "car_texture");
+	collada.addGeometry("car_door", doorMesh());
+	ColladaWriter::SNode door = dummy(st::kCarDoorNodes[side], st::kCarDoorPositions[side]);
+	const std::string mesh = std::string(side == 0 ? "door_left" : "door_right") + "-mesh";
+	door.Children.push_back(meshNode(mesh.c_str(), "car_door"));
+	collada.addVisualScene("scene", {door});
+	collada.addSceneInstance("#scene");
+	const ColladaWriter::SWritten written = collada.finish();
+	std::vector<SClipLayout> clips;
+	std::int32_t at = 0;
+	for (const st::SCarClip& clip : st::kCarDoorClips)
+	{
+		clips.push_back({clip.Name, at, at + clip.Ms});
+		at += clip.Ms;
+	}
+	holdClips(container, written.Root, st::kCarDoorNodes[side], clips);
+	return container.build();
+}
+
+//! An effect: a small quad facing up (the smoke grey, the lights a glow) with a short clip.
+std::string effectModel(const std::uint8_t (&rgb)[3])
+{
+	ContainerWriter container;
+	ColladaWriter collada(container);
+	collada.setUpAxis(2);
+	addUnlitMaterial(collada, "effect");
+	const std::int32_t s = st::kCarEffectSize;
+	collada.addGeometry("effect_quad", boxMesh({s, s, 1}, {0, 0, 0}, rgb));
+	collada.addVisualScene("scene", {meshNode("effect-node", "effect_quad")});
+	collada.addSceneInstance("#scene");
+	const ColladaWriter::SWritten written = collada.finish();
+	holdClips(container, written.Root, "effect-node", {{"play", 0, st::kCarEffectClipMs}});
+	return container.build();
+}
+
+low::SVehicle sedanValues()
+{
+	low::SVehicle v;
+	v.ForwardBrake = st::kCarSedanBraking;
+	v.ForwardBrakeFactor = st::kCarSedanBrakingFactor;
+	v.Drag = st::kCarSedanDrag;
+	v.TemplateList = {st::kCarSedanDriver};
+	v.ForwardForce = st::kCarSedanForwardForce;
+	v.EnterAnimationRate = st::kCarSedanGetInRate;
+	v.DoorAnimationRate = st::kCarSedanDoorRate;
+	v.WaterFactor = st::kCarSedanWaterFactor;
+	v.DriftRearGrip = st::kCarSedanDriftRearGrip;
+	v.GearTable = st::kCarSedanGearTable;
+	v.Health = st::kCarSedanHealth;
+	v.LeftDoorFile = st::kCarDoorLeftFile;
+	v.Mass = st::kCarSedanMass;
+	v.MaxHealth = st::kCarSedanHealth;
+	v.MaxSpeedKmh = st::kCarSedanMaxSpeedKmh;
+	v.AiEngineSound = st::kCarSedanAiPair;
+	v.BrakeForce = st::kCarSedanBrakeForce;
+	v.RightDoorFile = st::kCarDoorRightFile;
+	v.EnginePreset = st::kCarSedanEnginePreset;
+	v.SpringDamping = st::kCarSedanSpring[0];
+	v.MaxCompression = st::kCarSedanSpring[1];
+	v.MaxExtension = st::kCarSedanSpring[2];
+	v.SpringStiffness = st::kCarSedanSpring[3];
+	v.SteerSpeedFactor = st::kCarSedanSteerSpeedFactor;
+	v.SteerFactor = st::kCarSedanSteerFactor;
+	v.DriftThreshold = st::kCarSedanDriftThreshold;
+	v.ImpactDamageFactor = st::kCarSedanImpactDamage;
+	v.MaxSteerAngle = st::kCarSedanSteerAngle;
+	v.WheelOffset = st::kCarSedanWheelOffset;
+	v.SkidMarkSetting = st::kCarSedanSkidMarks;
+	return v;
+}
+} // namespace vehiclespart
+
+std::map<int, std::string> vehicleMetatypes()
+{
+	using namespace vehiclespart;
+	// A template, not an object in play: pooled, neither enabled nor shown until spawned.
+	low::SHead head = placedHead(st::kTypeCar, st::kCarSedanName, st::kCarSedanModel, {0, 0, 0}, 0, st::kFlagPooled);
+	head.Preload = st::kCarSedanPreload;
+	std::map<int, std::string> records;
+	records[st::kCarSedanIndex] = low::vehicle(head, sedanValues());
+	return records;
+}
+
+std::vector<std::string> vehicleRecords()
+{
+	using namespace vehiclespart;
+	// Enabled: it enters play, with its pooled model and its chassis, as the level is read.
+	const low::SHead head = placedHead(st::kTypeCar, st::kCarSedanObjectName, st::kCarSedanModel, st::kCarSedanPosition,
+									   st::kCarSedanHeading, st::kFlagEnabled | st::kFlagShown | st::kFlagPooled);
+	return {low::vehicle(head, sedanValues())};
+}
+
+bool addVehiclesPart(SPackParts& parts)
+{
+	using namespace vehiclespart;
+	CPackCollector& pack = parts.Pack;
+	bool ok = pack.addPackFile(st::kCarSedanModel + 2, sedanModel(), kVehiclesPart);
+	ok = pack.addPackFile(st::kCarDoorLeftFile, doorModel(0), kVehiclesPart) && ok;
+	ok = pack.addPackFile(st::kCarDoorRightFile, doorModel(1), kVehiclesPart) && ok;
+	ok = pack.addPackFile(st::kCarEffectModels[0], effectModel(st::kCarSmokeColour), kVehiclesPart) && ok;
+	for (std::size_t i = 1; i < std::size(st::kCarEffectModels); ++i)
+		ok = pack.addPackFile(st::kCarEffectModels[i], effectModel(st::kCarGlowColour), kVehiclesPart) && ok;
+	return ok;
+}
