@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "Game/Kestrane/Vehicle/GearTable.h"
 #include "Game/Kestrane/Vehicle/VehicleRotation.h"
 #include "Game/World/SceneNodeManager.h"
 #include "Generated/VehicleRecord.h"
@@ -29,7 +30,6 @@ constexpr std::int32_t kAiEngineSounds[][2] = {{125, 126}, {163, 164}, {161, 162
 constexpr int kAiSoundChoices = 14;
 constexpr int kEnginePresets = 13;
 constexpr int kPresetWithoutSound = 9;
-constexpr int kGearTables = 7;
 
 // Node names the vehicle looks up in its model.
 constexpr const char* kLeftDoorNode = "dummy_door_front_left-node";
@@ -129,7 +129,7 @@ void Vehicle::initFromRecord(SVehicleRecord& record)
 	waterFactor = static_cast<float>(record.waterFactor);
 	driftRearGrip = record.driftRearGrip;
 	gearTable = record.gearTable;
-	if (gearTable < 0 || gearTable >= kGearTables)
+	if (!GearTable::isValidIndex(gearTable))
 	{
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle %s: gear table %d is not one of 0-6; table 0 drives it",
 								  nameOf(*this), gearTable);
