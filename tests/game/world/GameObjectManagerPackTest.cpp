@@ -59,10 +59,12 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 	for (int i = 0; i < manager->getMetatypeCount(); ++i)
 		named += manager->getMetatypeType(i) != -1 ? 1 : 0;
 	// The props' and points' templates, the characters' (with the pedestrians), the home marker, the
-	// pickups', the tram stop's, the respawn point's and the vehicles'.
+	// pickups', the tram stop's, the respawn point's, the vehicles', the weapons' and their projectiles'
+	// and pickups'.
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
 									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates) +
-									  std::size(st::kVehicleTemplateIndices)) + 3);
+									  std::size(st::kVehicleTemplateIndices) + std::size(st::kWeaponTemplates) +
+									  std::size(st::kProjectileTemplates) + std::size(st::kWeaponPickupTemplates)) + 3);
 	EXPECT_EQ(manager->getMetatypeType(st::kCarSedanIndex), st::kTypeCar);
 	EXPECT_EQ(manager->findMetatypeByName(st::kCarSedanObjectName), st::kCarSedanIndex);
 	for (const st::STemplate& t : st::kTemplates)

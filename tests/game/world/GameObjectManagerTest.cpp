@@ -92,7 +92,7 @@ TEST_F(ObjectsFixture, RandomPedestriansDrawWhatIsLeftOpenAndTheRowAlways)
 	}
 }
 
-TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndSkipsLaterClassesOncePerFile)
+TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndRefusesHeadsWithoutTheirValues)
 {
 	const std::vector<int> built = {0, 9, 14, 21, 23, 26, 15, 1, 2, 25};
 	std::map<int, std::string> templates;
@@ -104,9 +104,8 @@ TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndSkipsLaterClassesOncePerFile)
 		records.push_back(recordOf(head(type, "T" + std::to_string(type) + "_01")));
 	}
 	ASSERT_TRUE(metatypes(templates));
+	// A weapon's or a vehicle's head without its own values is refused, not skipped.
 	records.push_back(recordOf(head(7, "GunA")));
-	records.push_back(recordOf(head(7, "GunB")));
-	// A vehicle's head without its vehicle values is refused, not skipped.
 	records.push_back(recordOf(head(3, "CarA")));
 	records.push_back(recordOf(head(12, "PedM_Spawn")));
 	LogCapture log(lumora::ELL_WARNING);
@@ -134,17 +133,17 @@ TEST_F(ObjectsFixture, TheFactoryBuildsEachTypeAndSkipsLaterClassesOncePerFile)
 	for (const auto& c : classes)
 		EXPECT_TRUE(c.isClass(manager->findObjectByName(("T" + std::to_string(c.type) + "_01").c_str()))) << c.type;
 	EXPECT_EQ(manager->findObjectByName("CarA"), nullptr);
+	EXPECT_EQ(manager->findObjectByName("GunA"), nullptr);
 	auto lines = [&](const std::string& fragment) {
 		int n = 0;
 		for (const auto& line : log.lines())
 			n += line.text.find(fragment) != std::string::npos ? 1 : 0;
 		return n;
 	};
-	EXPECT_EQ(lines("one.bin: records of type 7"), 1) << log.text();
-	EXPECT_EQ(lines("one.bin: records of type 3"), 0) << "vehicles are built: " << log.text();
-	EXPECT_EQ(lines("one.bin: records of type 12"), 0) << "spawn points are the spawn manager's: " << log.text();
-	load({recordOf(head(7, "GunC"))}, "two.bin");
-	EXPECT_EQ(lines("two.bin: records of type 7"), 1) << "each file reports its own";
+	// The gun, the car and the spawn point, each a head without its values.
+	EXPECT_EQ(lines("the record is shorter than its reader, record refused"), 3) << log.text();
+	EXPECT_EQ(lines("one.bin: records of type"), 0) << "every class is built; spawn points are the spawn manager's: "
+												  << log.text();
 }
 
 TEST_F(ObjectsFixture, ObjectsLandInTheListTheirFlagsAndKindChoose)
