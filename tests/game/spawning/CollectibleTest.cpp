@@ -225,12 +225,17 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 		for (int& count : inventory->ammo)
 			count = 5;
 		heard.clear();
+		Weapon* given = WeaponManager::getWeapon(row.weapon, inventory);
+		const int roundsBefore = given->getRoundsInClip();
 		Collectible* gun = place(head("Gun_01"), pickup(row.kind, 36, 30000));
 		calls.clear();
 		ASSERT_TRUE(gun->tryCollect());
-		EXPECT_FALSE(WeaponManager::getWeapon(row.weapon, inventory)->isLocked());
+		EXPECT_FALSE(given->isLocked());
+		// Taken into the hand, the weapon loads from its counter.
+		const int loaded = given->getRoundsInClip() - roundsBefore;
 		for (int type = 0; type < WeaponInventory::kAmmoCount; ++type)
-			EXPECT_EQ(inventory->ammo[type], type == row.ammo ? 41 : 5) << type;
+			EXPECT_EQ(inventory->ammo[type] + (type == given->getAmmoType() ? loaded : 0), type == row.ammo ? 41 : 5)
+				<< type;
 		// The bare hands (type 1) rank below every weapon of the table: it is taken into the hand.
 		EXPECT_EQ(calls.count("Player::switchToWeapon " + std::to_string(row.weapon)), 1);
 		EXPECT_EQ(player.weaponType(), row.weapon);

@@ -14,6 +14,7 @@
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/weapons/StockedInventory.h"
+#include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace
@@ -494,6 +495,59 @@ TEST(WeaponTemplates, TemplatesThatAreNoWeaponGiveNoneAndTheFistsStayBare)
 	EXPECT_EQ(WeaponManager::metatypeOfIndex(0), -1);
 	EXPECT_EQ(WeaponManager::metatypeOfIndex(4), 117);
 	EXPECT_EQ(WeaponManager::metatypeOfIndex(16), -1);
+}
+
+//! Every index made from its type-7 template: the pair weapons dual, the rifle two-handed.
+TEST(WeaponTemplates, AnInventoryMakesEveryWeaponFromItsTemplateAndCountsIt)
+{
+	namespace low = level_object_writer;
+	LevelObject::resetModelTables();
+	std::map<int, std::string> records;
+	for (int index = 1; index < WeaponInventory::kWeaponCount; ++index)
+	{
+		low::SHead head;
+		head.Type = 7;
+		head.Name = "Gun";
+		SWeaponRecord record = weapontest::gun(index);
+		record.dual = index == 5 || index == 8;
+		record.twoHanded = index == 9;
+		records[WeaponManager::metatypeOfIndex(index)] = weapontest::weaponRecordBytes(head, record);
+	}
+	TempDir dir;
+	ASSERT_TRUE(dir.write("metatypes.gmap", low::metatypeTable(records)));
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	ASSERT_TRUE(objects->loadMetatypes(dir.file("metatypes.gmap").c_str()));
+
+	WeaponInventory* inventory = WeaponManager::createInventory();
+	for (int index = 1; index < WeaponInventory::kWeaponCount; ++index)
+	{
+		SCOPED_TRACE(index);
+		Weapon* weapon = inventory->weapons[index];
+		ASSERT_NE(weapon, nullptr);
+		EXPECT_EQ(weapon->getType(), index);
+		EXPECT_EQ(weapon->getMetatype(), WeaponManager::metatypeOfIndex(index));
+		EXPECT_EQ(weapon->isLocked(), index != 1);
+	}
+	for (int list = 0; list < GameObjectManager::kListCount; ++list)
+		EXPECT_EQ(objects->countObjects(list), 0) << "the inventory's weapons are in no object list";
+	const int category = inventory->weapons[3]->getCountedCategory();
+	const int live = objects->getTypeCount(category);
+	EXPECT_GE(live, 15);
+
+	Character holder;
+	LevelObject car;
+	car.setMetatype(1);
+	holder.setVehicle(&car);
+	holder.flags |= Character::kDriverFlag;
+	EXPECT_TRUE(WeaponManager::canUseNow(&holder, inventory->weapons[3]));
+	EXPECT_FALSE(WeaponManager::canUseNow(&holder, inventory->weapons[5])) << "two guns need both hands";
+	EXPECT_FALSE(WeaponManager::canUseNow(&holder, inventory->weapons[9])) << "two-handed";
+	holder.setVehicle(nullptr);
+
+	WeaponManager::destroy(inventory);
+	EXPECT_EQ(objects->getTypeCount(category), live - 15);
+	GameObjectManager::destroyInstance();
+	LevelObject::resetModelTables();
 }
 
 //! The player's weapons live in its own inventory.
