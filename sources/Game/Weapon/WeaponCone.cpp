@@ -2,6 +2,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
@@ -78,8 +79,12 @@ void Weapon::coneAttack(Character* holder, const vector3df& position, const vect
 		float share = (coneRange - distance) / coneRange;
 		share = share < 0.0f ? 0.0f : share > 1.0f ? 1.0f : share;
 		object->applyDamage(static_cast<int>(static_cast<float>(damage) * share), 4, holder);
-		if (character != nullptr && character->burning == 0)
-			weaponcone::startBurning(character);
-		// Vehicles note the hit through their own hit timer once they have one.
+		if (character != nullptr)
+		{
+			if (character->burning == 0)
+				weaponcone::startBurning(character);
+		}
+		else if (auto* vehicle = object->isVehicle() ? dynamic_cast<Vehicle*>(object) : nullptr)
+			vehicle->setHitTimer(1);
 	}
 }
