@@ -79,8 +79,11 @@ void Weapon::coneAttack(Character* holder, const vector3df& position, const vect
 		float share = (coneRange - distance) / coneRange;
 		share = share < 0.0f ? 0.0f : share > 1.0f ? 1.0f : share;
 		object->applyDamage(static_cast<int>(static_cast<float>(damage) * share), 4, holder);
-		if (character != nullptr && character->burning == 0)
-			weaponcone::startBurning(character);
+		if (character != nullptr)
+		{
+			if (character->burning == 0)
+				weaponcone::startBurning(character);
+		}
 		else if (object->getCategory() >= 3 && object->getCategory() <= 6)
 		{
 			if (auto* vehicle = dynamic_cast<Vehicle*>(object))

@@ -94,8 +94,9 @@ void Weapon::initFromRecord(SLevelObjectRecord& head, const SWeaponRecord& recor
 			buildLeftGun(modelFile.c_str(), record.muzzleFlashModel.c_str());
 		weaponinit::parkTimeline(sceneNode);
 	}
-	// Weapons keep no name.
+	// Weapons keep no name, and sit in no list: a holder or an inventory owns them.
 	setName(nullptr);
+	ownerList = nullptr;
 
 	if (type == 11)
 		attachRocket(nullptr);

@@ -56,6 +56,8 @@ T* Weapon::attachProjectile(T*& held, WeaponInventory* inventory, int metatype, 
 		node->setScale(lumora::core::vector3df(weaponprojectiles::kHeldScale, weaponprojectiles::kHeldScale,
 											   weaponprojectiles::kHeldScale));
 	}
+	// Held, it sits in no list until it flies.
+	projectile->ownerList = nullptr;
 	projectile->setWeapon(this);
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 		objects->incrementTypeCount(projectile->getCategory());

@@ -3,8 +3,13 @@
 #include "game/player/ControlTestSupport.h"
 
 #include "Game/States/GSMap.h"
+#include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/World/ServicePoint.h"
+#include "fixtures/LevelObjectWriter.h"
+#include "fixtures/ProjectileRecordWriter.h"
+#include "fixtures/TempDir.h"
 #include "StateMachine/StateMachine.h"
 
 namespace controlfoottest
@@ -34,11 +39,22 @@ protected:
 
 TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRestarts)
 {
+	// A grenade from its template in the hand, so the pin's pull shows on its fuse.
+	TempDir dir;
+	level_object_writer::SHead head;
+	head.Type = 19;
+	head.Name = "Grenade";
+	ASSERT_TRUE(dir.write("metatypes.gmap", level_object_writer::metatypeTable(
+												{{123, projectile_record_writer::projectile(head, {})}})));
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	ASSERT_TRUE(objects->loadMetatypes(dir.file("metatypes.gmap").c_str()));
 	arm(kGrenade, 1);
+	Grenade* grenade = weapon.attachGrenade(nullptr);
+	ASSERT_NE(grenade, nullptr);
 	weapon.setProjectileLifetime(3000);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_EQ(manager.getFirePressTime(), 1000);
-	EXPECT_EQ(calls.count("Weapon::releaseThrownObject 12"), 1);
+	EXPECT_EQ(grenade->getFuseStart(), 1000u) << "the pin is pulled on the press";
 	hold(CFootControlHandler::kFireButton, 4000);
 	EXPECT_EQ(calls.count("Character::fireWeapon 1"), 0) << "3000 ms is not past the lifetime";
 	hold(CFootControlHandler::kFireButton, 4001);
@@ -50,6 +66,7 @@ TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRes
 	EXPECT_EQ(character.targetDistance, 250);
 	EXPECT_EQ(calls.count("Character::attack 1"), 1);
 	EXPECT_EQ(character.fireHeld, 0);
+	GameObjectManager::destroyInstance();
 }
 
 TEST_F(ControlFootTest, AThrownWeaponWithoutRoundsIgnoresTheFireButton)

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "game/weapons/WeaponTestWorld.h"
 
 namespace weaponconetest
@@ -49,6 +50,10 @@ TEST_F(WeaponCone, TheConeSparesAlliesAndFadesToTheRangeEdge)
 	weapontest::Target crate;
 	crate.setEnabled(true);
 	box(vector3df(200, -20, 0), 5, &crate);
+	Car car;
+	car.setCategory(3);
+	car.setEnabled(true);
+	box(vector3df(400, 30, 0), 20, &car);
 
 	Weapon* w = held(gun(10));
 	w->coneAttack(&holder, vector3df(0, 0, 0), vector3df(1, 0, 0), 1000.0f, 30.0f, 100);
@@ -66,6 +71,7 @@ TEST_F(WeaponCone, TheConeSparesAlliesAndFadesToTheRangeEdge)
 	}
 	ASSERT_EQ(crate.hits.size(), 1u) << "an object of no faction burns";
 	EXPECT_EQ(crate.hits[0].amount, 79);
+	EXPECT_TRUE(car.isBurning()) << "a vehicle notes the fire";
 }
 
 TEST_F(WeaponCone, AFlameShotBurnsAlongTheHoldersFacingWithTheWeaponsValues)

@@ -229,6 +229,7 @@ public:
 	//! Quick gives 10 health back and keeps the damage look; full repairs to `maxHealth`.
 	void restore(bool quick);
 	void setBurning(std::uint8_t value);
+	bool isBurning() const { return burning != 0; }
 	void setContactFlag(std::uint8_t bits);
 	bool isBelowWater();
 	bool isOnWater();
