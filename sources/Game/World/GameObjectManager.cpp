@@ -26,6 +26,8 @@
 #include "Game/World/PlacedObject.h"
 #include "Game/World/ProximityObject.h"
 #include "Game/World/ServicePoint.h"
+#include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponRecord.h"
 #include "IO/DataStream/FileBufferStream.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
@@ -54,7 +56,6 @@ bool isLaterType(int type)
 	case EOT_MOTO:
 	case EOT_BOAT:
 	case EOT_HELICOPTER:
-	case EOT_WEAPON:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
 	case EOT_ROCKET:
@@ -398,6 +399,16 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		auto* train = static_cast<Metro*>(made(new Metro()));
 		train->initFromRecord(head);
 		object = train;
+		break;
+	}
+	// weapons: the gun a character holds
+	case EOT_WEAPON: {
+		SWeaponRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		auto* gun = static_cast<Weapon*>(made(new Weapon()));
+		gun->initFromRecord(head, tail);
+		object = gun;
 		break;
 	}
 	case EOT_COVER: {

@@ -1,4 +1,5 @@
 #include "game/weapons/HeldWeapon.h"
+#include "game/weapons/RecordingWeaponSounds.h"
 #include "game/player/ControlTestSupport.h"
 
 #include "Game/States/GSMap.h"
@@ -64,23 +65,26 @@ TEST_F(ControlFootTest, AThrownWeaponWithoutRoundsIgnoresTheFireButton)
 
 TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
 {
+	RecordingWeaponSounds sounds;
 	arm(kFirearm, 0);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(sounds.played(), std::vector<int>{260}) << "the click";
 	EXPECT_FALSE(weapon.isDryFirePending());
 	EXPECT_EQ(calls.count("Character::attack 0"), 1) << "the press goes on to the held steps";
 	EXPECT_EQ(character.fireHeld, 1);
 
 	// With a round in the clip the click waits for the refused shot.
 	calls.clear();
+	sounds.calls.clear();
 	arm(kFirearm, 1);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_TRUE(sounds.played().empty());
 	EXPECT_TRUE(weapon.isDryFirePending());
 }
 
 TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesTheClickPending)
 {
+	RecordingWeaponSounds sounds;
 	Player player;
 	Weapon* rifle = new Weapon();
 	rifle->setType(kFirearm);
@@ -91,13 +95,13 @@ TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesThe
 	inventory.ammo[rifle->getAmmoType()] = 30;
 	manager.getFootHandler()->setTarget(&player);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_TRUE(sounds.played().empty());
 	EXPECT_TRUE(rifle->isDryFirePending());
 
 	rifle->setDryFirePending(false);
 	inventory.ammo[rifle->getAmmoType()] = 0;
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(sounds.played(), std::vector<int>{260});
 	EXPECT_FALSE(rifle->isDryFirePending());
 	manager.getFootHandler()->setTarget(&character);
 }
