@@ -36,6 +36,6 @@ void BehaviourScripts::runPlayerWeaponSteps(Character& player)
 		!upperPlays(animation, kReload))
 		player.raiseWeapon();
 	const bool empty = held->isType12or13() ? holdsNoProjectile(*held) : (held->isFirearm() && held->getRoundsInClip() < 1);
-	if (empty && held->hasAmmoFor(player.weaponAmmoStore()))
+	if (empty && held->hasAmmoFor(player.getAmmoStore()))
 		player.reload();
 }

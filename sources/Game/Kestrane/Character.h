@@ -663,8 +663,6 @@ public:
 	lumora::core::vector3df cameraAimPoint();
 	//! The clip of the description the table names for the id (-1 when none).
 	int clipOfAnimation(int id) const;
-	//! The store reloads take rounds from: `getAmmoStore`, or the player's inventory.
-	WeaponInventory* weaponAmmoStore();
 	//! A weapon object out of the hands goes back through the object manager (destroyed without one).
 	static void discardWeapon(Weapon* held);
 	// ---- end weapon use ----

@@ -13,7 +13,6 @@
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
@@ -183,14 +182,6 @@ int Character::clipOfAnimation(int id) const
 	return description != nullptr ? description->clip : -1;
 }
 
-WeaponInventory* Character::weaponAmmoStore()
-{
-	if (WeaponInventory* store = getAmmoStore())
-		return store;
-	const Player* player = dynamic_cast<Player*>(this);
-	return player != nullptr ? player->getInventory() : nullptr;
-}
-
 lumora::core::vector3df Character::cameraAimPoint()
 {
 	lumora::core::vector3df c(0.0f, 0.0f, 0.0f);
@@ -252,7 +243,7 @@ void Character::giveWeaponByIndex(int inventoryIndex)
 		}
 	}
 	if (Weapon* held = getWeapon())
-		held->reload(weaponAmmoStore());
+		held->reload(getAmmoStore());
 }
 
 void Character::attack(bool startThrow)
@@ -490,7 +481,7 @@ void Character::reload()
 		return;
 	if (!isModelShown())
 	{
-		held->reload(weaponAmmoStore());
+		held->reload(getAmmoStore());
 		held->playHandlingSound(this);
 		return;
 	}
@@ -498,16 +489,16 @@ void Character::reload()
 		return;
 	if (isRiding())
 	{
-		held->reload(weaponAmmoStore());
+		held->reload(getAmmoStore());
 		return;
 	}
 	if (held->isType12or13())
 	{
-		held->reload(weaponAmmoStore());
+		held->reload(getAmmoStore());
 		if (held->getType() == kGrenade)
-			held->attachGrenade(weaponAmmoStore());
+			held->attachGrenade(getAmmoStore());
 		else if (held->getType() == kMolotov)
-			held->attachMolotov(weaponAmmoStore());
+			held->attachMolotov(getAmmoStore());
 		lastAttackTime = now();
 	}
 	const bool inCover = isInCover();

@@ -10,6 +10,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/World/GameObjectManager.h"
 #include "game/characters/WeaponUseRig.h"
 #include "game/weapons/HeldWeapon.h"
 #include "lumora/os/Timer.h"
@@ -378,6 +379,43 @@ TEST_F(CharacterWeaponUse, TheControlsReachTheCharacter)
 	EXPECT_EQ(flamer.fireLoopStopped, 1);
 	ControlActions::fireWeapon(flamer, 0);
 	EXPECT_EQ(flamer.lastFireTime, 5000);
+}
+
+TEST_F(CharacterWeaponUse, AShotAlertsEveryActiveTypeEightCharacterUnlessTheCameraFires)
+{
+	struct SCase
+	{
+		int type;
+		bool alerts;
+	};
+	for (const SCase c : {SCase{3, true}, SCase{15, false}})
+	{
+		SCOPED_TRACE(c.type);
+		GameObjectManager* objects = GameObjectManager::createInstance();
+		auto listed = [objects](int category, int list) {
+			auto* who = new Character();
+			who->setCategory(category);
+			objects->addObject(who, list);
+			return who;
+		};
+		Character* listener = listed(8, GameObjectManager::kActive);
+		Character* other = listed(9, GameObjectManager::kActive);
+		Character* asleep = listed(8, GameObjectManager::kInactive);
+		auto* prop = new LevelObject();
+		prop->setCategory(8);
+		objects->addObject(prop, GameObjectManager::kActive);
+
+		Character& shooter = settled();
+		shooter.getSceneNode()->setVisible(false);
+		Weapon* w = arm(shooter, c.type);
+		shooter.fireWeapon(0);
+		ASSERT_EQ(w->getLastShotTime(), 5000u) << "the weapon fired";
+		EXPECT_EQ(listener->alertedByGunfire, c.alerts ? 1 : 0);
+		EXPECT_EQ(other->alertedByGunfire, 0) << "only object type 8 hears it";
+		EXPECT_EQ(asleep->alertedByGunfire, 0) << "only the active list";
+		EXPECT_EQ(shooter.lastFireTime, 5000);
+		GameObjectManager::destroyInstance();
+	}
 }
 
 } // namespace characterweaponusetest
