@@ -130,7 +130,8 @@ CControlManager* controls()
 
 float angleDegrees(lumora::core::vector3df a, lumora::core::vector3df b)
 {
-	if (a.getLengthSQ() <= 0.0f || b.getLengthSQ() <= 0.0f)
+	// No length, or not a number: no angle.
+	if (!(a.getLengthSQ() > 0.0f) || !(b.getLengthSQ() > 0.0f))
 		return 0.0f;
 	a.normalize();
 	b.normalize();
@@ -338,8 +339,10 @@ void Character::attack(bool startThrow)
 		const lumora::core::matrix4& model = sceneNode->getAbsoluteTransformation();
 		const float a2 = angleDegrees(aim, lumora::core::vector3df(model[8], model[9], model[10]));
 		const int group = clipOfAnimation(kShot);
-		if (group >= 0)
-			animation.tree.blendEightWay(group, (90.0f - a1) / 90.0f, (90.0f - a2) / 45.0f);
+		const float x = (90.0f - a1) / 90.0f;
+		const float y = (90.0f - a2) / 45.0f;
+		if (group >= 0 && std::isfinite(x) && std::isfinite(y))
+			animation.tree.blendEightWay(group, x, y);
 	}
 	throwOffset = held->getPosition() - getPosition();
 	throwPending = 1;

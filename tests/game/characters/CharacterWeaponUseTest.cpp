@@ -7,12 +7,14 @@
 #include "Game/ControlHandlers/ControlActions.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/GameObjectManager.h"
 #include "game/characters/WeaponUseRig.h"
 #include "game/weapons/HeldWeapon.h"
+#include "game/weapons/RecordingWeaponSounds.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/ISceneNode.h"
@@ -76,6 +78,8 @@ protected:
 	}
 	static void at(std::uint32_t ms) { lumora::os::Timer::setTime(ms); }
 
+	//! The shots' sounds go nowhere.
+	RecordingWeaponSounds sounds;
 	Rig rig;
 	std::vector<std::unique_ptr<Weapon>> weapons;
 };
@@ -416,6 +420,32 @@ TEST_F(CharacterWeaponUse, AShotAlertsEveryActiveTypeEightCharacterUnlessTheCame
 		EXPECT_EQ(shooter.lastFireTime, 5000);
 		GameObjectManager::destroyInstance();
 	}
+}
+
+TEST_F(CharacterWeaponUse, TheLoopingFireSpendsItsLastShotAndACutSceneStopsIt)
+{
+	Character& flamer = settled();
+	flamer.getSceneNode()->setVisible(false);
+	arm(flamer, 10, 1);
+	flamer.fireLoopStopped = 0;
+	flamer.fireLoopFlag = 1;
+	flamer.updateLoopingFire();
+	EXPECT_EQ(flamer.lastFireTime, 5000) << "the clip's last shot is fired";
+	EXPECT_FALSE(sounds.played().empty()) << "and heard";
+	EXPECT_EQ(flamer.fireLoopStopped, 0);
+
+	ScriptManager::getInstance()->inCinematic = true;
+	flamer.updateLoopingFire();
+	ScriptManager::getInstance()->inCinematic = false;
+	EXPECT_EQ(flamer.fireLoopStopped, 1) << "a cut-scene stops the fire";
+	EXPECT_EQ(flamer.fireLoopFlag, 0);
+
+	// Other weapons have no looping fire.
+	Character& shooter = settled();
+	arm(shooter, 3, 1);
+	shooter.fireLoopStopped = 0;
+	shooter.updateLoopingFire();
+	EXPECT_EQ(shooter.lastFireTime, 0);
 }
 
 } // namespace characterweaponusetest
