@@ -11,6 +11,14 @@ void Vehicle::restore(bool quick)
 	CallRecorder::Record("Vehicle::restore", quick ? "quick" : "full");
 }
 
+// ---- blasts (weapons) ----
+void Vehicle::setHitTimer(int value)
+{
+	hitTimer = value;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Vehicle::setHitTimer", std::to_string(value));
+}
+
 void Vehicle::snapToRoad()
 {
 	if (CallRecorder::Listening())

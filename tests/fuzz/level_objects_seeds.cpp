@@ -16,6 +16,7 @@
 #include "fixtures/CharacterRecordWriter.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
+#include "fixtures/ProjectileRecordWriter.h"
 #include "fixtures/SpawnRecordWriter.h"
 #include "fixtures/WeaponTemplateWriter.h"
 
@@ -226,5 +227,28 @@ int main(int argc, char** argv)
 	seeds.emplace_back("weapon_metatypes.gmap", low::metatypeTable({{12, pistolRecord}, {26, faultyRecord}}, 256));
 	seeds.emplace_back("weapons.bin", low::entries({pistolRecord, faultyRecord, low::prop(crate)}));
 	seeds.emplace_back("weapon_cut.bin", low::entries({pistolRecord.substr(0, pistolRecord.size() - 9)}));
+	// projectiles: a rocket, a grenade and a molotov as objects and as templates, one that cannot
+	// fly, and one cut inside its tail
+	namespace prw = projectile_record_writer;
+	low::SHead rocketHead;
+	rocketHead.Type = 18;
+	rocketHead.Name = "Rocket";
+	low::SHead grenadeHead = rocketHead;
+	grenadeHead.Type = 19;
+	grenadeHead.Name = "Grenade";
+	low::SHead molotovHead = rocketHead;
+	molotovHead.Type = 20;
+	molotovHead.Name = "Molotov";
+	prw::SProjectile still;
+	still.Speed = 0;
+	still.CollisionRadius = -5;
+	const std::string grenadeRecord = prw::projectile(grenadeHead, prw::SProjectile());
+	seeds.emplace_back("projectiles.bin", low::entries({prw::projectile(rocketHead, prw::SProjectile()), grenadeRecord,
+														 prw::projectile(molotovHead, still)}));
+	seeds.emplace_back("projectile_cut.bin", low::entries({grenadeRecord.substr(0, grenadeRecord.size() - 6)}));
+	seeds.emplace_back("projectile_metatypes.gmap",
+					   low::metatypeTable({{185, prw::projectile(rocketHead, prw::SProjectile())}, {123, grenadeRecord},
+										   {158, prw::projectile(molotovHead, still)}},
+										  256));
 	return writeSeedFiles(argc, argv, "level_objects_seeds", seeds);
 }

@@ -14,6 +14,7 @@
 #include "Game/HUD/Elements/TouchZone.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Weapon/Explosion.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/IDevice.h"
 #include "lumora/scene/CCameraSceneNode.h"
@@ -278,8 +279,8 @@ void CameraManager::update(int dtMs)
 	}
 	positionBlend.step(dt);
 	targetBlend.step(dt);
-	// The explosion shake joins with the explosions; until then it is zero.
-	const vector3df shake;
+	const vector3df shake = Explosion::getShakeOffset(dtMs);
+	lastShake = shake;
 	const float ground = current->getGroundHeight(current->getPosition());
 	vector3df p = positionBlend.current + shake;
 	if (current->isInSpecialNavGroup() && p.Z < cameramanager::kSpecialGroupFloor)

@@ -72,6 +72,8 @@ public:
 
 	//! The per-frame step (ms of the game clock).
 	void update(int dtMs);
+	//! The explosion shake the last update added to the camera (the developer's trace reads it).
+	const lumora::core::vector3df& getLastShake() const { return lastShake; }
 	//! Switches to the camera of the mode following the object, blending over the seconds (a
 	//! negative time cuts); the placement serves the on-foot camera.
 	void setMode(int mode, LevelObject* target, float blend, int placement);
@@ -134,6 +136,7 @@ private:
 	float retargetDuration() const;
 
 	int mode = EM_ON_FOOT;
+	lumora::core::vector3df lastShake;
 	Camera* current = nullptr;
 	Camera* owned[EM_COUNT] = {};
 	Camera* placed = nullptr;

@@ -42,6 +42,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/States/LevelLoader.h"
 #include "Game/Trail/TrailManager.h"
+#include "Game/Weapon/Explosion.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/GameObjectManager.h"
@@ -1030,6 +1031,7 @@ void GS3DStuff::UnloadLevel()
 {
 	record("GS3DStuff::UnloadLevel");
 	GameObjectManager::destroyInstance();
+	Explosion::clearPool();
 	play::deletePlayer();
 	SpawnManager::getInstance()->reset();
 	SceneNodeManager::getInstance()->clear();

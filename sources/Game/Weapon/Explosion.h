@@ -12,6 +12,7 @@ namespace lumora
 namespace scene
 {
 class ISceneNode;
+class ITimelineController;
 } // namespace scene
 } // namespace lumora
 
@@ -39,12 +40,21 @@ public:
 	static lumora::scene::ISceneNode* getNode(int kind, int slot);
 	static int getIndex(int kind);
 
+	//! The most objects one blast reaches: the box query's limit.
+	static constexpr int kMaxBlastShapes = 100;
+
 private:
 	static void hideNode(lumora::scene::ISceneNode* node);
+	//! The effect's end callback: its user pointer is the node.
+	static void onEffectEnd(lumora::scene::ITimelineController* controller, void* node);
+	static void blastOne(LevelObject* object, LevelObject* attacker, float distance, float radius,
+						 std::int32_t damage, bool fire);
 
 	static lumora::scene::ISceneNode* nodes[kKinds][kNodesPerKind];
 	static int indices[kKinds];
 	static float shakeAmount;
+	//! A kind whose file is missing is not asked for again until the pool is cleared.
+	static bool missing[kKinds];
 };
 
 #endif

@@ -25,6 +25,13 @@ public:
 protected:
 	ThrownProjectile();
 
+	//! The start a throw takes: the given one, or the object's own (with a log line) when it is not finite.
+	lumora::core::vector3df startOf(const lumora::core::vector3df& start) const;
+	//! Steps 7 and 8 of a throw, after the release: the arc's vertical speed and the start height.
+	void computeArc(const lumora::core::vector3df& start, float modelScale);
+	//! The arc's step: height and vertical speed advanced by dt; answers the ground (or no floor).
+	float advanceArc(int frameMs, lumora::core::vector3df& at);
+
 	std::uint32_t throwDistance = 0;
 	std::uint8_t hasTarget = 0;
 	lumora::core::vector3df targetPosition;

@@ -1,6 +1,54 @@
 #include "Game/Weapon/Weapon.h"
 
-// Bodies to come: the weapon answers as an unloaded, silent gun until then.
+#include <cstring>
+
+#include "Game/Kestrane/Player.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/Weapon/Grenade.h"
+#include "Game/Weapon/Molotov.h"
+#include "Game/Weapon/Rocket.h"
+#include "lumora/core/CMatrix4.h"
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/ITimelineController.h"
+
+namespace weapon
+{
+constexpr std::uint32_t kDebugColour = 0xFF00FF00u;
+constexpr float kDebugLength = 200.0f;
+
+//! The +X axis (first row) of a node's absolute transformation.
+lumora::core::vector3df xAxisOf(const lumora::scene::ISceneNode* node)
+{
+	const auto& m = node->getAbsoluteTransformation();
+	return lumora::core::vector3df(m[0], m[1], m[2]);
+}
+
+lumora::scene::ISceneNode* findByName(lumora::scene::ISceneNode* node, const char* name)
+{
+	if (node->getName() != nullptr && std::strcmp(node->getName(), name) == 0)
+		return node;
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		if (lumora::scene::ISceneNode* found = findByName(child, name))
+			return found;
+	return nullptr;
+}
+
+void unhook(lumora::scene::ITimelineController* timeline)
+{
+	if (timeline != nullptr)
+		timeline->setCallback(nullptr, nullptr);
+}
+
+void detach(lumora::scene::ISceneNode*& node)
+{
+	if (node == nullptr)
+		return;
+	if (node->getParent() != nullptr)
+		node->remove();
+	node->drop();
+	node = nullptr;
+}
+} // namespace weapon
 
 bool isMeleeWeaponType(int type)
 {
@@ -9,11 +57,37 @@ bool isMeleeWeaponType(int type)
 
 Weapon::Weapon() = default;
 
-Weapon::~Weapon() = default;
-
-void Weapon::initFromRecord(SLevelObjectRecord& head, const SWeaponRecord&)
+Weapon::~Weapon()
 {
-	LevelObject::initFromRecord(head);
+	weapon::unhook(flashTimeline);
+	weapon::unhook(leftFlashTimeline);
+	flashTimeline = nullptr;
+	leftFlashTimeline = nullptr;
+	weapon::detach(flashNode);
+	weapon::detach(leftFlashNode);
+	weapon::detach(leftGunNode);
+	delete heldRocket;
+	delete heldMolotov;
+	delete heldGrenade;
+	heldRocket = nullptr;
+	heldMolotov = nullptr;
+	heldGrenade = nullptr;
+}
+
+lumora::scene::ISceneNode* Weapon::findModelNode(lumora::scene::ISceneNode* root, const char* name)
+{
+	if (root == nullptr || name == nullptr)
+		return nullptr;
+	if (lumora::scene::ISceneNode* byId = root->getSceneNodeFromUID(name))
+		return byId;
+	return weapon::findByName(root, name);
+}
+
+bool Weapon::isCurrentPlayer(const Character* holder)
+{
+	const Player* player = Player::currentPlayer;
+	return holder != nullptr && player != nullptr &&
+		   (holder == player || static_cast<const LevelObject*>(holder) == player->getCharacter());
 }
 
 void Weapon::setTwoHanded(bool value)
@@ -33,12 +107,30 @@ bool Weapon::hasVisibleModel(int value)
 
 lumora::core::vector3df Weapon::getLeftGunPosition() const
 {
-	return getPosition();
+	return leftGunNode != nullptr ? leftGunNode->getAbsolutePosition() : getPosition();
 }
 
 lumora::core::vector3df Weapon::getLeftGunDirection() const
 {
-	return getDirection();
+	return leftGunNode != nullptr ? weapon::xAxisOf(leftGunNode) : getDirection();
+}
+
+void Weapon::setModelNodes(lumora::scene::ISceneNode* leftGun, lumora::scene::ISceneNode* flash,
+						   lumora::scene::ISceneNode* leftFlash)
+{
+	lumora::scene::ISceneNode* const given[3] = {leftGun, flash, leftFlash};
+	lumora::scene::ISceneNode** const kept[3] = {&leftGunNode, &flashNode, &leftFlashNode};
+	for (int i = 0; i < 3; ++i)
+	{
+		if (given[i] != nullptr)
+			given[i]->grab();
+		weapon::detach(*kept[i]);
+		*kept[i] = given[i];
+	}
+	weapon::unhook(flashTimeline);
+	weapon::unhook(leftFlashTimeline);
+	flashTimeline = nullptr;
+	leftFlashTimeline = nullptr;
 }
 
 void Weapon::unlock()
@@ -51,95 +143,39 @@ void Weapon::lock()
 	locked = 1;
 }
 
-void Weapon::showModel() {}
-
-void Weapon::hideModel() {}
-
-bool Weapon::canFire(float) const
+void Weapon::showModel()
 {
-	return false;
+	if ((flags & kFlagShown) == 0 || !hasVisibleModel(type))
+		return;
+	if (sceneNode != nullptr)
+		sceneNode->setVisible(true);
+	if (isDualWield() && leftGunNode != nullptr)
+		leftGunNode->setVisible(true);
 }
 
-Rocket* Weapon::attachRocket(WeaponInventory*)
+void Weapon::hideModel()
 {
-	return heldRocket;
-}
-
-Grenade* Weapon::attachGrenade(WeaponInventory*)
-{
-	return heldGrenade;
-}
-
-Molotov* Weapon::attachMolotov(WeaponInventory*)
-{
-	return heldMolotov;
-}
-
-bool Weapon::hasAmmoFor(const WeaponInventory*) const
-{
-	return true;
-}
-
-void Weapon::reload(WeaponInventory*)
-{
-	roundsInClip = clipSize;
-}
-
-LevelObject* Weapon::pickTargetAlongView(Character*)
-{
-	return nullptr;
-}
-
-void Weapon::releaseThrownObject() {}
-
-bool Weapon::fire(Character*, int)
-{
-	return false;
-}
-
-void Weapon::shoot(Character*, lumora::core::vector3df, lumora::core::vector3df, int) {}
-
-void Weapon::coneAttack(Character*, const lumora::core::vector3df&, const lumora::core::vector3df&, float, float, int)
-{
-}
-
-void Weapon::takeSnapshot(Character*) {}
-
-void Weapon::loadMuzzleFlash(const char*, lumora::scene::ISceneNode*, lumora::scene::ISceneNode*& outNode,
-							 lumora::scene::ITimelineController*& outTimeline)
-{
-	outNode = nullptr;
-	outTimeline = nullptr;
-}
-
-void Weapon::showMuzzleFlash(lumora::scene::ISceneNode*, lumora::scene::ITimelineController*) {}
-
-void Weapon::playFireSound(Character*) {}
-
-void Weapon::playDryFireSound(Character*) {}
-
-void Weapon::playHandlingSound(Character*) {}
-
-void Weapon::stopLoopSound() {}
-
-namespace
-{
-bool skipNextVehicleGunFlash = false;
-}
-
-void Weapon::setSkipNextVehicleGunFlash(bool value)
-{
-	skipNextVehicleGunFlash = value;
-}
-
-bool Weapon::getSkipNextVehicleGunFlash()
-{
-	return skipNextVehicleGunFlash;
+	if (!hasVisibleModel(type))
+		return;
+	if (sceneNode != nullptr)
+		sceneNode->setVisible(false);
+	if (leftGunNode != nullptr)
+		leftGunNode->setVisible(false);
 }
 
 lumora::core::vector3df Weapon::getDirection() const
 {
-	return LevelObject::getDirection();
+	return -getSideVector();
 }
 
-void Weapon::debugDraw() {}
+void Weapon::debugDraw()
+{
+	const lumora::core::vector3df from = getPosition();
+	GS3DStuff::DebugDrawLine(from, from + getDirection() * weapon::kDebugLength, weapon::kDebugColour);
+	if (isDualWield() && leftGunNode != nullptr)
+	{
+		const lumora::core::vector3df left = leftGunNode->getAbsolutePosition();
+		GS3DStuff::DebugDrawLine(left, left + weapon::xAxisOf(leftGunNode) * weapon::kDebugLength,
+								 weapon::kDebugColour);
+	}
+}

@@ -8,6 +8,7 @@
 
 class Character;
 class Grenade;
+class IWeaponSoundOutput;
 class Molotov;
 class Rocket;
 struct SLevelObjectRecord;
@@ -42,6 +43,8 @@ public:
 	static constexpr std::uint32_t kFlagSoundAlternate = 0x8;
 	//! Firearm types as bits over the type number.
 	static constexpr std::uint32_t kFirearmMask = 0x7FE8;
+	//! A record asking for more pellets a shot fires these.
+	static constexpr std::int32_t kMaxPellets = 64;
 	//! How far a hitscan miss draws its trace, whatever the range.
 	static constexpr float kMissTraceLength = 7500.0f;
 	// `loopSoundHandle` states below 0.
@@ -107,6 +110,10 @@ public:
 	lumora::scene::ISceneNode* getFlashNode() const { return flashNode; }
 	lumora::scene::ISceneNode* getLeftGunNode() const { return leftGunNode; }
 	lumora::scene::ISceneNode* getLeftFlashNode() const { return leftFlashNode; }
+	//! For tests and tools that make a weapon without a model file: the left gun and the two flashes
+	//! (the weapon takes one reference of each; null leaves one out). Their timelines are none.
+	void setModelNodes(lumora::scene::ISceneNode* leftGun, lumora::scene::ISceneNode* flash,
+					   lumora::scene::ISceneNode* leftFlash);
 	//! The left gun's absolute position and its +X axis (the weapon's own when it has none).
 	lumora::core::vector3df getLeftGunPosition() const;
 	lumora::core::vector3df getLeftGunDirection() const;
@@ -158,6 +165,13 @@ public:
 	//! Raised when the player enters a metatype-62 vehicle with the mounted gun: its next flash is skipped.
 	static void setSkipNextVehicleGunFlash(bool value);
 	static bool getSkipNextVehicleGunFlash();
+	//! Where every weapon's sounds go; null (the default) is the sound manager.
+	static void setSoundOutput(IWeaponSoundOutput* output);
+	static IWeaponSoundOutput* getSoundOutput();
+	//! False for a record with pellets, fire rate or clip size of 0 or less: it fires nothing.
+	bool isUsable() const { return usable != 0; }
+	lumora::scene::ITimelineController* getFlashTimeline() const { return flashTimeline; }
+	lumora::scene::ITimelineController* getLeftFlashTimeline() const { return leftFlashTimeline; }
 
 	// ---- level object ----
 	//! The gun node's +X axis.
@@ -165,6 +179,34 @@ public:
 	void debugDraw() override;
 
 private:
+	float fireFactor(const Character* holder) const;
+public:
+	//! The node of the model's tree with that id, or else with that name; null without one.
+	static lumora::scene::ISceneNode* findModelNode(lumora::scene::ISceneNode* root, const char* name);
+
+private:
+	//! The holder is the current player (or the character it plays).
+	static bool isCurrentPlayer(const Character* holder);
+	//! Steps 1 to 3 of `fire` at the time given.
+	bool gateOpen(float factor, std::uint32_t now) const;
+	//! The refused shot of an empty clip or a throw too soon: the dry click when one is pending.
+	void refuseDry(Character* holder);
+	//! One hitscan pellet along the (normalised) direction.
+	void shootRay(Character* holder, const lumora::core::vector3df& origin, const lumora::core::vector3df& direction);
+	//! The held grenade or molotov leaves the hand.
+	void throwHeld(Character* holder, const lumora::core::vector3df& direction, int throwArgument);
+	//! Where the holder's sounds are heard: its vehicle when seated, else the weapon.
+	lumora::core::vector3df soundPosition(const Character* holder) const;
+	void playAt(int id, const Character* holder, bool priority);
+	//! A second instance of the gun's model for the left hand, with its own flash.
+	void buildLeftGun(const char* modelFile, const char* flashFile);
+	//! The attach steps the three held kinds share.
+	template <typename T>
+	T* attachProjectile(T*& held, WeaponInventory* inventory, int metatype, int objectType, const char* what,
+						const char* dummy, bool showGun);
+	static void onFlashEnd(lumora::scene::ITimelineController* timeline, void* user);
+	static void onFlameFlashEnd(lumora::scene::ITimelineController* timeline, void* user);
+
 	std::int32_t stanceAnimSet = -1;
 	std::int32_t standardAnimSet = -1;
 	std::int32_t coverAnimSet = -1;
@@ -197,6 +239,7 @@ private:
 	std::uint8_t locked = 1;
 	std::uint8_t fixedRate = 0;
 	std::uint8_t dryFirePending = 0;
+	std::uint8_t usable = 1;
 };
 
 #endif

@@ -15,6 +15,10 @@
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
+#include "Game/Weapon/Grenade.h"
+#include "Game/Weapon/Molotov.h"
+#include "Game/Weapon/ProjectileRecord.h"
+#include "Game/Weapon/Rocket.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/ObjectTypes.h"
@@ -26,6 +30,8 @@
 #include "Game/World/PlacedObject.h"
 #include "Game/World/ProximityObject.h"
 #include "Game/World/ServicePoint.h"
+#include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponRecord.h"
 #include "IO/DataStream/FileBufferStream.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
@@ -54,12 +60,8 @@ bool isLaterType(int type)
 	case EOT_MOTO:
 	case EOT_BOAT:
 	case EOT_HELICOPTER:
-	case EOT_WEAPON:
 	case EOT_SPAWN_POINT:
 	case EOT_SPAWN_GROUP:
-	case EOT_ROCKET:
-	case EOT_GRENADE:
-	case EOT_MOLOTOV:
 		return true;
 	default:
 		return false;
@@ -400,6 +402,16 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 		object = train;
 		break;
 	}
+	// weapons: the gun a character holds
+	case EOT_WEAPON: {
+		SWeaponRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		auto* gun = static_cast<Weapon*>(made(new Weapon()));
+		gun->initFromRecord(head, tail);
+		object = gun;
+		break;
+	}
 	case EOT_COVER: {
 		auto* cover = static_cast<CoverObject*>(made(new CoverObject()));
 		cover->initFromRecord(head);
@@ -446,6 +458,25 @@ LevelObject* GameObjectManager::build(ObjectRecordReader& reader, int metatype)
 			return nullptr;
 		}
 		object = camera;
+		break;
+	}
+	// projectiles: what the launcher and the thrown weapons release
+	case EOT_ROCKET:
+	case EOT_GRENADE:
+	case EOT_MOLOTOV: {
+		SProjectileRecord tail;
+		if (!tail.read(reader))
+			return nullptr;
+		Projectile* projectile = nullptr;
+		if (type == EOT_ROCKET)
+			projectile = new Rocket();
+		else if (type == EOT_GRENADE)
+			projectile = new Grenade();
+		else
+			projectile = new Molotov();
+		made(projectile);
+		projectile->initFromRecord(head, tail);
+		object = projectile;
 		break;
 	}
 	default: // plain props and codes outside the table

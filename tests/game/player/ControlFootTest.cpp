@@ -1,9 +1,15 @@
 #include "game/weapons/HeldWeapon.h"
+#include "game/weapons/RecordingWeaponSounds.h"
 #include "game/player/ControlTestSupport.h"
 
 #include "Game/States/GSMap.h"
+#include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/World/ServicePoint.h"
+#include "fixtures/LevelObjectWriter.h"
+#include "fixtures/ProjectileRecordWriter.h"
+#include "fixtures/TempDir.h"
 #include "StateMachine/StateMachine.h"
 
 namespace controlfoottest
@@ -33,11 +39,22 @@ protected:
 
 TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRestarts)
 {
+	// A grenade from its template in the hand, so the pin's pull shows on its fuse.
+	TempDir dir;
+	level_object_writer::SHead head;
+	head.Type = 19;
+	head.Name = "Grenade";
+	ASSERT_TRUE(dir.write("metatypes.gmap", level_object_writer::metatypeTable(
+												{{123, projectile_record_writer::projectile(head, {})}})));
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	ASSERT_TRUE(objects->loadMetatypes(dir.file("metatypes.gmap").c_str()));
 	arm(kGrenade, 1);
+	Grenade* grenade = weapon.attachGrenade(nullptr);
+	ASSERT_NE(grenade, nullptr);
 	weapon.setProjectileLifetime(3000);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_EQ(manager.getFirePressTime(), 1000);
-	EXPECT_EQ(calls.count("Weapon::releaseThrownObject 12"), 1);
+	EXPECT_EQ(grenade->getFuseStart(), 1000u) << "the pin is pulled on the press";
 	hold(CFootControlHandler::kFireButton, 4000);
 	EXPECT_EQ(calls.count("Character::fireWeapon 1"), 0) << "3000 ms is not past the lifetime";
 	hold(CFootControlHandler::kFireButton, 4001);
@@ -49,6 +66,7 @@ TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRes
 	EXPECT_EQ(character.targetDistance, 250);
 	EXPECT_EQ(calls.count("Character::attack 1"), 1);
 	EXPECT_EQ(character.fireHeld, 0);
+	GameObjectManager::destroyInstance();
 }
 
 TEST_F(ControlFootTest, AThrownWeaponWithoutRoundsIgnoresTheFireButton)
@@ -64,23 +82,26 @@ TEST_F(ControlFootTest, AThrownWeaponWithoutRoundsIgnoresTheFireButton)
 
 TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
 {
+	RecordingWeaponSounds sounds;
 	arm(kFirearm, 0);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(sounds.played(), std::vector<int>{260}) << "the click";
 	EXPECT_FALSE(weapon.isDryFirePending());
 	EXPECT_EQ(calls.count("Character::attack 0"), 1) << "the press goes on to the held steps";
 	EXPECT_EQ(character.fireHeld, 1);
 
 	// With a round in the clip the click waits for the refused shot.
 	calls.clear();
+	sounds.calls.clear();
 	arm(kFirearm, 1);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_TRUE(sounds.played().empty());
 	EXPECT_TRUE(weapon.isDryFirePending());
 }
 
 TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesTheClickPending)
 {
+	RecordingWeaponSounds sounds;
 	Player player;
 	Weapon* rifle = new Weapon();
 	rifle->setType(kFirearm);
@@ -91,13 +112,13 @@ TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesThe
 	inventory.ammo[rifle->getAmmoType()] = 30;
 	manager.getFootHandler()->setTarget(&player);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
+	EXPECT_TRUE(sounds.played().empty());
 	EXPECT_TRUE(rifle->isDryFirePending());
 
 	rifle->setDryFirePending(false);
 	inventory.ammo[rifle->getAmmoType()] = 0;
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_EQ(calls.count("Weapon::playDryFireSound 5"), 1);
+	EXPECT_EQ(sounds.played(), std::vector<int>{260});
 	EXPECT_FALSE(rifle->isDryFirePending());
 	manager.getFootHandler()->setTarget(&character);
 }

@@ -10,6 +10,7 @@
 #include "Game/Weapon/WeaponInventory.h"
 #include "game/hud/HudFixture.h"
 #include "game/support/RecordedCalls.h"
+#include "lumora/scene/CEmptySceneNode.h"
 
 // The HUD's frame keeps the fire buttons in step with the current player.
 namespace controlhudtest
@@ -36,18 +37,22 @@ TEST_F(ControlHud, OnFootASwimmingPlayerPutsAwayTheWeaponAndItsButton)
 	hud.refreshLayout();
 	ASSERT_TRUE(hud.getFootLayout()->isShown());
 	weapon->setType(10);
+	auto* gun = new lumora::scene::CEmptySceneNode();
+	weapon->setSceneNode(gun);
+	gun->drop();
+	weapon->setFlags(static_cast<std::uint16_t>(weapon->getFlags() | LevelObject::kFlagShown));
 	player.fireLoopFlag = 1;
 	player.swimming = 1;
 	Frame();
 	EXPECT_FALSE(hud.getFireButton()->isVisible());
-	EXPECT_EQ(calls.count("Weapon::hideModel"), 1);
+	EXPECT_FALSE(gun->isVisible()) << "the gun is put away";
 	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1) << "the continuous fire ends";
 	EXPECT_EQ(player.fireLoopFlag, 0);
 
 	player.swimming = 0;
 	Frame();
 	EXPECT_TRUE(hud.getFireButton()->isVisible());
-	EXPECT_EQ(calls.count("Weapon::showModel"), 1);
+	EXPECT_TRUE(gun->isVisible()) << "and taken out again";
 	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
 }
 

@@ -27,6 +27,10 @@ public:
 
 	//! Repairs the vehicle to full health (recorded); quick skips the repair sequence.
 	void restore(bool quick);
+	// ---- blasts (weapons) ----
+	//! A fire blast marks the vehicle hit (recorded).
+	void setHitTimer(int value);
+	int getHitTimer() const { return hitTimer; }
 
 	//! The set laid over a character's table while it rides; -1 for none.
 	std::int32_t getAnimationSet() const;
@@ -136,6 +140,7 @@ private:
 	int cameraParameters[ECP_COUNT] = {};
 	int moveDirection = 0;
 	int radioStarts = 0;
+	int hitTimer = 0;
 };
 
 #endif
