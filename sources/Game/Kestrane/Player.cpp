@@ -390,6 +390,11 @@ Weapon* Player::getWeapon()
 	return WeaponManager::getCurrentWeapon(inventory);
 }
 
+WeaponInventory* Player::getAmmoStore()
+{
+	return inventory;
+}
+
 int Player::absorbByArmour(int amount)
 {
 	if (CHudManager* hud = CHudManager::getInstance())
@@ -417,13 +422,15 @@ void Player::giveWeaponByIndex(int inventoryIndex)
 	Weapon* chosen = WeaponManager::getWeapon(inventoryIndex, inventory);
 	if (chosen == nullptr || chosen->isLocked())
 		return;
-	inventory->currentIndex = inventoryIndex;
+	WeaponManager::selectWeapon(this, inventoryIndex, inventory);
 	weapon = chosen;
 	weaponIndex = inventoryIndex;
 	if (currentPlayer == this)
 		if (CHudManager* hud = CHudManager::getInstance())
 			hud->setSelectedWeapon(weapon);
-	Character::giveWeaponByIndex(inventoryIndex);
+	// The character's own version would hand the held weapon back to the object manager: the
+	// inventory owns it, so only its reload from the inventory is taken over.
+	weapon->reload(inventory);
 }
 
 bool Player::hasFirearm()
@@ -451,32 +458,25 @@ void Player::setInfiniteAmmo(bool value)
 
 bool Player::canUseCurrentWeapon()
 {
+	const Weapon* held = WeaponManager::getCurrentWeapon(inventory);
 	if (isSeated())
-	{
-		const Weapon* held = getWeapon();
-		return held != nullptr && held->isFirearm();
-	}
-	return WeaponManager::getCurrentWeapon(inventory) != nullptr;
+		return WeaponManager::canUseInVehicle(this, held);
+	return held != nullptr;
 }
 
 void Player::selectNextWeapon(int direction, bool withSound)
 {
-	const int before = inventory->currentIndex;
-	int slot = before;
-	for (int step = 0; step < WeaponInventory::kWeaponCount; ++step)
-	{
-		slot += direction >= 0 ? 1 : -1;
-		if (slot >= WeaponInventory::kWeaponCount)
-			slot = 1;
-		if (slot < 1)
-			slot = WeaponInventory::kWeaponCount - 1;
-		if (const Weapon* owned = WeaponManager::getWeapon(slot, inventory); owned != nullptr && !owned->isLocked())
-			break;
-	}
-	if (withSound && slot != before)
+	const Weapon* before = WeaponManager::getCurrentWeapon(inventory);
+	const int beforeType = before != nullptr ? before->getType() : inventory->currentIndex;
+	WeaponManager::selectNextWeapon(this, inventory, direction);
+	const int index = inventory->currentIndex;
+	if (withSound && index != beforeType)
 		if (SoundManager* sounds = SoundManager::peekInstance())
 			sounds->play(95);
-	giveWeaponByIndex(slot);
+	giveWeaponByIndex(index);
+	if (Weapon* now = WeaponManager::getCurrentWeapon(inventory))
+		if (lumora::scene::ISceneNode* flash = now->getFlashNode())
+			flash->setVisible(false);
 	if (auto* npc = dynamic_cast<NPC*>(target))
 		npc->aimedBy = this;
 }

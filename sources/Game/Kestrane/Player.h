@@ -115,6 +115,8 @@ public:
 	void show(bool now) override;
 	void hide() override;
 	Weapon* getWeapon() override;
+	//! The player's own inventory, from which its weapons load.
+	WeaponInventory* getAmmoStore() override;
 	int absorbByArmour(int amount) override;
 	void debugDraw() override;
 	void giveWeaponByIndex(int inventoryIndex) override;
@@ -151,7 +153,7 @@ public:
 	void setInfiniteAmmo(bool value);
 	bool canUseCurrentWeapon();
 	void selectNextWeapon(int direction, bool withSound);
-	//! Takes the weapon of that inventory index into the hand (recorded until weapon use is built).
+	//! Takes the owned weapon of that inventory index into the hand (recorded for the tests).
 	void switchToWeapon(int index);
 
 	// ---- what paired triggers ask (PlayerTransfer.cpp) ----

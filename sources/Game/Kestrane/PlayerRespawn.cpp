@@ -71,7 +71,9 @@ void Player::die(bool animated, bool dropLoot)
 {
 	if (currentPlayer == this)
 		WeaponManager::removeWeapon(playerrespawn::kLostWeaponSlot, inventory);
+	// Losing the held mounted gun leaves the fists in the hand.
 	weapon = WeaponManager::getCurrentWeapon(inventory);
+	weaponIndex = inventory != nullptr ? inventory->currentIndex : weaponIndex;
 	onEvent(0);
 	stopAttackAndResetFireTime();
 	CHudManager* hud = CHudManager::getInstance();

@@ -1,12 +1,9 @@
 // What pickups and paired trigger points ask of the player until vehicle and weapon use are built:
-// the stop, the transfer target and the weapon switch are recorded.
+// the stop and the transfer target are recorded, and so is the weapon switch.
 #include "Game/Kestrane/Player.h"
 
 #include <string>
 
-#include "Game/Weapon/Weapon.h"
-#include "Game/Weapon/WeaponInventory.h"
-#include "Game/Weapon/WeaponManager.h"
 #include "standin/CallRecorder.h"
 
 void Player::stop()
@@ -24,8 +21,7 @@ void Player::setTransferTarget(LevelObject* object)
 
 void Player::switchToWeapon(int index)
 {
-	if (const Weapon* owned = WeaponManager::getWeapon(index, inventory); owned != nullptr && !owned->isLocked())
-		inventory->currentIndex = index;
+	giveWeaponByIndex(index);
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Player::switchToWeapon", std::to_string(index));
 }

@@ -837,7 +837,13 @@ void postLoadObjects()
 			else if (type == kWeaponType && Player::currentPlayer != nullptr)
 			{
 				if (auto* weapon = dynamic_cast<Weapon*>(object))
-					WeaponManager::addWeapon(weapon, Player::currentPlayer->getInventory());
+				{
+					WeaponInventory* inventory = Player::currentPlayer->getInventory();
+					WeaponManager::addWeapon(weapon, inventory);
+					// Stored, it is the inventory's to delete; merged into a held one, the lists keep it.
+					if (WeaponManager::getWeapon(weapon->getType(), inventory) == weapon)
+						objects->takeOutOfLists(weapon);
+				}
 			}
 			GS3DStuff::RemoveEmptyPivots(object->getSceneNode());
 		}

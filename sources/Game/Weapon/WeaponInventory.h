@@ -19,6 +19,8 @@ struct WeaponInventory
 	std::int32_t currentIndex = kFistIndex;
 	std::uint8_t hasWeapons = 0;
 	std::uint8_t infiniteAmmo = 0;
+	//! Bit per index: that weapon was made from its template and counted as live.
+	std::uint16_t countedWeapons = 0;
 };
 
 #endif

@@ -41,6 +41,7 @@ public:
 	static int metatypeOfIndex(int index);
 
 	//! A new inventory holding a weapon per type with only the fists owned; the caller destroys it.
+	//! Fists whose template cannot be made (no level loaded) are bare ones, so a hand is never empty.
 	static WeaponInventory* createInventory();
 	//! The weapon object of an inventory index from its template, hidden and frozen; null for an
 	//! index outside 1-15 or when the template cannot be made.
@@ -66,20 +67,26 @@ public:
 	static int getOwnedWeaponsValue(const WeaponInventory* inventory, int armour);
 	static bool canUseInVehicle(Character* character, const Weapon* weapon);
 	static bool canUseNow(Character* character, const Weapon* weapon);
-	//! Steps through the owned weapons (+1 or -1); answers the type now current.
+	//! Steps through the owned weapons (+1, or -1 for any negative step), seated only through the
+	//! ones the vehicle allows; answers the type now current.
 	static int selectNextWeapon(Character* character, WeaponInventory* inventory, int step);
 	static void selectWeapon(Character* character, int index, WeaponInventory* inventory);
 	static void equipCurrent(Character* character, WeaponInventory* inventory);
 	static lumora::scene::ISceneNode* attachToHand(Character* character, Weapon* weapon, bool left);
-	//! Stores a weapon at its type, or grows the clip of the one there; takes the weapon over.
+	//! Stores a weapon at its type (the inventory then owns it), or grows the clip of the one there
+	//! (the caller keeps it); a type outside 1-15 is refused with a log line.
 	static void addWeapon(Weapon* weapon, WeaponInventory* inventory);
-	//! Answers the weapon type now usable: a second pistol or machine pistol gives the pair.
+	//! Answers the weapon type now usable: a second pistol or machine pistol gives the pair; -1 (a
+	//! log line) for an index the inventory does not hold.
 	static int giveWeapon(int index, WeaponInventory* inventory, bool withAmmo);
 	static void unlockAllWeapons(WeaponInventory* inventory);
+	//! Locks it; the fists are never taken, and a held weapon taken leaves the fists current.
 	static void removeWeapon(int index, WeaponInventory* inventory);
+	//! Locks all but the fists, which become current, and empties the counters.
 	static void removeAllWeapons(WeaponInventory* inventory);
 
-	// What the save loader sets; false (with a log line) for an index outside 1-15 or a negative value.
+	// What the save loader sets; false (with a log line) for an index outside 1-15 (a counter outside
+	// 0-10), a negative value, or a filled counter 9. A counter is taken as it is, infinite or not.
 	static bool setClipSize(int index, int value, WeaponInventory* inventory);
 	static bool setRoundsInClip(int index, int value, WeaponInventory* inventory);
 	static bool setCounter(int ammoType, int value, WeaponInventory* inventory);

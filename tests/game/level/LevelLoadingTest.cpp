@@ -95,7 +95,6 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"GS3DStuff::loadSavedBatch rezar.bdae",
 		"GS3DStuff::buildScene ./rezar_lod.bdae",
 		"PhysicAttributes::createWorld",
-		"WeaponManager::prepare",
 		"BehaviorManager::load",
 		"SpawnManager::init",
 		"SideMissionManager::createInstance",

@@ -13,6 +13,7 @@
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/Weapon/WeaponManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Utils/Tweak/TweakGlobals.h"
@@ -281,6 +282,8 @@ TEST_F(PlayerUpdate, TheCurrentPlayerFindsInViewCandidatesHostileByItsWeapon)
 	candidate.animation.meshNode = candidate.getSceneNode();
 	ASSERT_TRUE(candidate.isInViewFrustum());
 	Player::currentPlayer = player.get();
+	// Without templates the fists are bare; the pack's give them their reach.
+	WeaponManager::getWeapon(WeaponInventory::kFistIndex, player->getInventory())->setRange(5000);
 
 	EXPECT_TRUE(player->isHostileTo(&candidate)) << "bare hands need no touch";
 	auto* gun = new Weapon();

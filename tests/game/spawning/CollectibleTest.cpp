@@ -216,31 +216,48 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 	};
 	const SRow rows[] = {{6, 3, 0},   {7, 2, -1},  {8, 9, 1}, {9, 10, 1}, {10, 12, 6},
 						 {11, 13, 7}, {12, 6, 3}, {13, 7, 4}, {14, 11, 5}, {15, 14, 8}};
+	WeaponInventory* inventory = Player::currentPlayer->getInventory();
 	for (const SRow& row : rows)
 	{
 		SCOPED_TRACE(row.kind);
-		WeaponInventory* inventory = Player::currentPlayer->getInventory();
+		WeaponManager::removeAllWeapons(inventory);
+		player.giveWeaponByIndex(WeaponInventory::kFistIndex);
 		for (int& count : inventory->ammo)
 			count = 5;
 		heard.clear();
+		Weapon* given = WeaponManager::getWeapon(row.weapon, inventory);
+		const int roundsBefore = given->getRoundsInClip();
 		Collectible* gun = place(head("Gun_01"), pickup(row.kind, 36, 30000));
 		calls.clear();
 		ASSERT_TRUE(gun->tryCollect());
-		EXPECT_EQ(calls.count("WeaponManager::giveWeapon " + std::to_string(row.weapon)), 1);
-		EXPECT_EQ(calls.starting("WeaponManager::setAmmo").size(), row.ammo >= 0 ? 1u : 0u);
-		if (row.ammo >= 0)
-		{
-			EXPECT_EQ(inventory->ammo[row.ammo], 41);
-		}
+		EXPECT_FALSE(given->isLocked());
+		// Taken into the hand, the weapon loads from its counter.
+		const int loaded = given->getRoundsInClip() - roundsBefore;
+		for (int type = 0; type < WeaponInventory::kAmmoCount; ++type)
+			EXPECT_EQ(inventory->ammo[type] + (type == given->getAmmoType() ? loaded : 0), type == row.ammo ? 41 : 5)
+				<< type;
 		// The bare hands (type 1) rank below every weapon of the table: it is taken into the hand.
 		EXPECT_EQ(calls.count("Player::switchToWeapon " + std::to_string(row.weapon)), 1);
+		EXPECT_EQ(player.weaponType(), row.weapon);
 		EXPECT_EQ(heard, std::vector<int>{Collectible::kSoundWeapon});
 		manager->destroyObject(gun);
 	}
+
+	// Seated in the gun vehicle only its mounted gun can be used.
+	WeaponManager::removeAllWeapons(inventory);
+	player.giveWeaponByIndex(WeaponInventory::kFistIndex);
+	LevelObject gunVehicle;
+	gunVehicle.setMetatype(62);
+	player.setVehicle(&gunVehicle);
+	player.flags |= Character::kDriverFlag;
 	Collectible* gun = place(head("Gun_01"), pickup(6, 36, 30000));
 	calls.clear();
 	ASSERT_TRUE(gun->tryCollect());
+	EXPECT_FALSE(WeaponManager::getWeapon(3, inventory)->isLocked());
 	EXPECT_TRUE(calls.starting("Player::switchToWeapon").empty()) << "a weapon not usable now stays in the inventory";
+	EXPECT_EQ(player.weaponType(), 1);
+	player.flags &= ~Character::kDriverFlag;
+	player.setVehicle(nullptr);
 }
 
 TEST_F(CollectibleTest, EachKindPlaysItsSoundAndKindsOutsideTheTableAreNeverCollected)

@@ -26,6 +26,7 @@
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/support/RecordedCalls.h"
+#include "game/weapons/StockedInventory.h"
 #include "lumora/scene/CCameraSceneNode.h"
 
 namespace pickupworld
@@ -103,6 +104,8 @@ protected:
 		Collectible::setSoundPlayer([](int id) { sounds->push_back(id); });
 		for (int& count : player.getInventory()->ammo)
 			count = 0;
+		// Without weapon templates the pickups give weapons made by hand.
+		stockInventory(*player.getInventory());
 	}
 	void TearDown() override
 	{
