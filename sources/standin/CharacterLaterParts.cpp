@@ -10,23 +10,7 @@
 
 void Character::updateBurning(int) {}
 
-void Character::updateLoopingFire() {}
-
-void Character::updateThrow() {}
-
-void Character::updateRidingAim() {}
-
-void Character::updatePendingFire() {}
-
 void Character::playAmbientVoice() {}
-
-// ---- weapon use ----
-
-void Character::giveWeaponByIndex(int) {}
-
-void Character::stopAttackAndResetFireTime() {}
-
-void Character::stopAttack(bool) {}
 
 // ---- reactions to finished animations ----
 

@@ -6,14 +6,19 @@
 #include "Game/Kestrane/Player.h"
 #include "standin/CallRecorder.h"
 
-void ControlActions::attack(Character&, int phase)
+void ControlActions::attack(Character& character, int phase)
 {
-	CallRecorder::Record("Character::attack", std::to_string(phase));
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::attack", std::to_string(phase));
+	// The release of a thrown weapon starts its throw at once.
+	character.attack(phase == 1);
 }
 
-void ControlActions::fireWeapon(Character&, int phase)
+void ControlActions::fireWeapon(Character& character, int phase)
 {
-	CallRecorder::Record("Character::fireWeapon", std::to_string(phase));
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::fireWeapon", std::to_string(phase));
+	character.fireWeapon(phase);
 }
 
 void ControlActions::updateMeleeAttack(Character&)
@@ -23,14 +28,16 @@ void ControlActions::updateMeleeAttack(Character&)
 
 void ControlActions::stopFiringLoop(Character& character)
 {
-	character.fireLoopStopped = 1;
-	CallRecorder::Record("Character::stopFiringLoop");
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::stopFiringLoop");
+	character.stopFiringLoop();
 }
 
-void ControlActions::applyAimBlend(Character&, float from, float to)
+void ControlActions::applyAimBlend(Character& character, float from, float to)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Character::applyAimBlend", std::to_string(from) + " " + std::to_string(to));
+	character.applyAimBlend(from, to);
 }
 
 void ControlActions::toggleVehicleEntry(Player&, bool fromButton)

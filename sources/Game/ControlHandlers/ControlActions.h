@@ -4,9 +4,9 @@
 class Character;
 class Player;
 
-//! The character and player actions the control handlers start that come with later work:
-//! weapon use, melee, aiming, vehicle entry and cover steps. Each forwards to its owner once
-//! that is built; until then each is recorded and changes only the fields the controls read.
+//! The character and player actions the control handlers start: weapon use, melee, aiming,
+//! vehicle entry and cover steps. The weapon ones forward to the character; the others come with
+//! later work and until then are recorded only. Each is recorded while a test listens.
 class ControlActions
 {
 public:

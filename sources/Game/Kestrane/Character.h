@@ -278,7 +278,6 @@ public:
 	//! The reaction to a finished clip when its request names none: true when it started something.
 	bool onAnimationFinished(const AnimationRequest& request);
 	void onVehicleImpact(Vehicle* hitBy, const lumora::core::vector3df& velocity);
-	void stopAttack(bool clearAttackTime);
 
 	// One block per file below; a Part's own helpers and any field it adds go inside its block.
 
@@ -624,6 +623,50 @@ public:
 	bool tryVaultOrClimb(float angle);
 	// ---- end cover ----
 
+	// ---- weapon use (CharacterWeaponUse.cpp, CharacterAim.cpp, CharacterWeaponFrame.cpp) ----
+	//! A new weapon of the inventory index in the hands (not for the player, whose inventory holds
+	//! its weapons), then the weapon animations rebound; nothing for set D.
+	void equipWeapon(int inventoryIndex);
+	//! The attack request; `startThrow` starts the throw of a thrown weapon at once.
+	void attack(bool startThrow);
+	//! One shot or throw now; the mode goes to the weapon's fire.
+	void fireWeapon(int mode);
+	//! The fire gate the per-frame update reads: cover waits for its aim pose.
+	bool canFireNow();
+	void stopAttack(bool clearAttackTime);
+	void stopFiringLoop();
+	void reload();
+	//! Brings the weapon up into the aim pose of the place the character is in.
+	void raiseWeapon();
+	//! Turns the aim direction into the aim blend, and may turn the character round; true when the
+	//! target lies outside the aim range and no turn was started.
+	bool updateAim(bool allowTurn);
+	void applyAimBlend(float first, float second);
+	//! One step of the timed turn-around (360 degrees per second until 180 are done).
+	void stepTimedTurn();
+	//! A combat line at the target, at most one per 10000 ms.
+	void playCombatTaunt();
+	//! Every active character of object type 8 hears gunfire.
+	static void alertActiveCharactersToGunfire();
+	//! Driving or riding with a vehicle.
+	bool isRiding();
+	//! Riding a vehicle of set B or C, whose rider aims from the saddle.
+	bool isRidingTwoWheeler();
+	//! The model is loaded and shown: without it a character fires and reloads at once.
+	bool isModelShown() const;
+	//! The table names a description for the id (missing entries are below 1).
+	bool hasAnimation(int id) const;
+	//! The point the player aims at without a target: the end of the ray through the screen centre
+	//! from the active camera; false without a scene or camera.
+	bool screenAimPoint(lumora::core::vector3df& out) const;
+	//! The point ahead along the current camera's horizontal view, from the character.
+	lumora::core::vector3df cameraAimPoint();
+	//! The clip of the description the table names for the id (-1 when none).
+	int clipOfAnimation(int id) const;
+	//! A weapon object out of the hands goes back through the object manager (destroyed without one).
+	static void discardWeapon(Weapon* held);
+	// ---- end weapon use ----
+
 	// ---- properties (CharacterProperties.cpp) ----
 	//! Slots 14 and 15 for characters. The level object's slot answers a truth value, so the
 	//! integer answers (health, registers, squared distances) come from `propertyValue`.
@@ -671,8 +714,9 @@ public:
 	void updateShadow();
 	//! The vehicle's own two control tests; false while vehicles do not give them.
 	bool vehicleControlsActive() const;
-	//! The steps of the per-frame update another part of the character brings; each does nothing
-	//! until its part lands (CharacterLaterParts.cpp). A subclass may add to them.
+	//! The steps of the per-frame update another part of the character brings: the weapon steps
+	//! (CharacterWeaponFrame.cpp); burning and the ambient voice do nothing until their part lands
+	//! (CharacterLaterParts.cpp). A subclass may add to them.
 	virtual void updateBurning(int dtMs);
 	virtual void updateLoopingFire();
 	virtual void updateThrow();

@@ -10,6 +10,7 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/FactionsManager.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Weapon/Weapon.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectTypes.h"
@@ -43,6 +44,8 @@ NPC::NPC() = default;
 
 NPC::~NPC()
 {
+	// The weapon object in the hands was made for this NPC (equipWeapon, giveWeaponByIndex).
+	discardWeapon(weapon);
 	weapon = nullptr;
 	if (attackerToken == this)
 		attackerToken = nullptr;

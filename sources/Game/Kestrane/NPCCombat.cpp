@@ -1,5 +1,7 @@
 // What an NPC does when it is hurt, aimed at or killed, and whose turn it is to attack the player.
 
+#include <utility>
+
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/FactionsManager.h"
@@ -168,16 +170,33 @@ void NPC::setMissionMarker(bool on)
 
 void NPC::equipCarriedWeapon()
 {
-	// Weapons are not level objects yet: the one held is dropped, not destroyed.
+	discardWeapon(weapon);
 	weapon = WeaponManager::createWeapon(weaponIndex);
-	if (weapon == nullptr || weapon->getType() == 1)
-		return;
-	// The weapon brings no model of its own yet: the hands are only emptied for it.
-	for (lumora::scene::ISceneNode* hand : {leftHandWeaponNode, rightHandWeaponNode})
+	lumora::scene::ISceneNode* rightGun = nullptr;
+	lumora::scene::ISceneNode* leftGun = nullptr;
+	if (weapon != nullptr && weapon->getType() != 1)
 	{
-		if (hand != nullptr)
-			hand->removeAll();
+		rightGun = weapon->getSceneNode();
+		leftGun = weapon->isDualWield() ? weapon->getLeftGunNode() : nullptr;
 	}
+	const std::pair<lumora::scene::ISceneNode*, lumora::scene::ISceneNode*> hands[] = {{rightHandWeaponNode, rightGun},
+																					   {leftHandWeaponNode, leftGun}};
+	for (const auto& [hand, gun] : hands)
+	{
+		if (hand == nullptr)
+			continue;
+		// The gun may hang there already: kept across the emptying.
+		if (gun != nullptr)
+			gun->grab();
+		hand->removeAll();
+		if (gun == nullptr)
+			continue;
+		hand->addChild(gun);
+		hand->setVisible(true);
+		gun->setVisible(true);
+		gun->drop();
+	}
+	applyCoverWeaponSets();
 }
 
 int NPC::moneyPickupMetatype()

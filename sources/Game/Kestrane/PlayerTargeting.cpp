@@ -66,21 +66,24 @@ void moveLock(Player& player, LevelObject* object)
 		lock->clearTarget();
 }
 
-// The hostile search, the aim and the raised weapon come with the combat code; until then no
-// candidate is found and the aim steps are only recorded.
+// The hostile search comes with the combat code; until then no candidate is found.
 LevelObject* findHostileTarget(Player&)
 {
 	return nullptr;
 }
 
-void updateAim(Player&, bool /*full*/)
+void updateAim(Player& player, bool allowTurn)
 {
-	CallRecorder::Record("Character::updateAim");
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::updateAim");
+	player.updateAim(allowTurn);
 }
 
-void raiseWeapon(Player&)
+void raiseWeapon(Player& player)
 {
-	CallRecorder::Record("Character::raiseWeapon");
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::raiseWeapon");
+	player.raiseWeapon();
 }
 } // namespace playertargeting
 

@@ -7,6 +7,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/PlayerControls.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/AI/BehaviourScripts.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/PlayerUpdateGlobals.h"
 #include "Game/AI/WantedLevelManager.h"
@@ -191,6 +192,8 @@ void Player::update(int dtMs)
 	// 20, 21. The service point's button, the update time.
 	updateServicePoint();
 	lastUpdateTime = now;
+	// The player behaviour's weapon steps.
+	BehaviourScripts::runPlayerWeaponSteps(*this);
 }
 
 void Player::updateSprintButton()

@@ -103,6 +103,10 @@ TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesThe
 {
 	RecordingWeaponSounds sounds;
 	Player player;
+	// On screen: the press's attack waits for the aim pose instead of firing at once.
+	auto* model = new lumora::scene::CEmptySceneNode();
+	player.setSceneNode(model);
+	model->drop();
 	Weapon* rifle = new Weapon();
 	rifle->setType(kFirearm);
 	WeaponInventory& inventory = *player.getInventory();

@@ -18,14 +18,22 @@
 #include "Game/Weapon/Weapon.h"
 #include "game/support/RecordedCalls.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CEmptySceneNode.h"
 
 namespace controltest
 {
 
-//! A character that writes down the stick calls the handlers make instead of walking.
+//! A character that writes down the stick calls the handlers make instead of walking. Its model is
+//! an empty node on screen, so an attack waits for the aim pose as a seen character's does.
 class StickCharacter : public Character
 {
 public:
+	StickCharacter()
+	{
+		auto* model = new lumora::scene::CEmptySceneNode();
+		setSceneNode(model);
+		model->drop();
+	}
 	float moveByStick(float angle, float magnitude) override
 	{
 		moves.emplace_back(angle, magnitude);

@@ -1,0 +1,17 @@
+#ifndef GAME_AI_BEHAVIOURSCRIPTS_H
+#define GAME_AI_BEHAVIOURSCRIPTS_H
+
+class Character;
+
+//! Stands in for what the "Player" behaviour's scripts do with weapons until behaviours run scripts:
+//! run at the end of the current player's update.
+class BehaviourScripts
+{
+public:
+	//! A firearm attack requested (`lastAttackTime` set) while the upper layer plays neither the aim
+	//! pose (1) nor the reload (121) raises the weapon; an empty clip, or a thrown weapon holding no
+	//! projectile, with ammunition left reloads.
+	static void runPlayerWeaponSteps(Character& player);
+};
+
+#endif

@@ -1,0 +1,41 @@
+#include "Game/AI/BehaviourScripts.h"
+
+#include "Game/Kestrane/Character.h"
+#include "Game/Weapon/Weapon.h"
+
+namespace behaviourscripts
+{
+constexpr int kAimPose = 1;
+constexpr int kReload = 121;
+constexpr int kGrenade = 12;
+constexpr int kMolotov = 13;
+
+bool holdsNoProjectile(const Weapon& held)
+{
+	if (held.getType() == kGrenade)
+		return held.getHeldGrenade() == nullptr;
+	if (held.getType() == kMolotov)
+		return held.getHeldMolotov() == nullptr;
+	return false;
+}
+//! The upper layer's current animation is the id (a released layer plays none).
+bool upperPlays(const CharacterAnimation& animation, int id)
+{
+	return animation.upper.clip != AnimationRequest::kReleased && animation.isPlayingUpper(id);
+}
+} // namespace behaviourscripts
+
+void BehaviourScripts::runPlayerWeaponSteps(Character& player)
+{
+	using namespace behaviourscripts;
+	Weapon* held = player.getWeapon();
+	if (held == nullptr)
+		return;
+	const CharacterAnimation& animation = player.animation;
+	if (held->isFirearm() && player.lastAttackTime != 0 && !upperPlays(animation, kAimPose) &&
+		!upperPlays(animation, kReload))
+		player.raiseWeapon();
+	const bool empty = held->isType12or13() ? holdsNoProjectile(*held) : (held->isFirearm() && held->getRoundsInClip() < 1);
+	if (empty && held->hasAmmoFor(player.getAmmoStore()))
+		player.reload();
+}
