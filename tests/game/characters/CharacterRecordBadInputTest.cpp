@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "fixtures/CharacterSoundFXWriter.h"
 #include "fixtures/DataTree.h"
 #include "game/characters/CharacterRecordSupport.h"
+#include "game/weapons/WeaponTestWorld.h"
 #include "game/world/GameObjectManagerFixture.h"
 
 namespace
@@ -62,6 +64,13 @@ protected:
 			while (LevelObject* first = manager->getList(kind).GetFirst())
 				manager->destroyObject(first);
 	}
+	//! The weapon template (metatype 117) the record's weapon index 4 is made from, beside the others:
+	//! the character takes its weapon when it is activated.
+	std::string metatypesWithWeapon(std::map<int, std::string> records = {})
+	{
+		records[117] = weapontest::weaponRecordBytes(head(7, "Gun"), weapontest::gun(3));
+		return low::metatypeTable(records);
+	}
 	//! Loads the one record and answers the character it made, or null.
 	NPC* loadOne(const std::string& record)
 	{
@@ -82,7 +91,7 @@ TEST_F(CharacterRecordInput, EveryFieldLandsWhereTheCharacterKeepsIt)
 	tail.Behaviour = 5;
 	tail.SoundRow = 1;
 	ASSERT_TRUE(tree.writeData("metatypes.gmap",
-		low::metatypeTable({{166, characterRecord(head(8, "Ped"), SCharacterTail())}})));
+		metatypesWithWeapon({{166, characterRecord(head(8, "Ped"), SCharacterTail())}})));
 	ASSERT_TRUE(manager->loadMetatypes("metatypes.gmap"));
 	LogCapture log(lumora::ELL_WARNING);
 	NPC* npc = loadOne(characterRecord(head(8, "Ped_01"), tail));
@@ -142,6 +151,8 @@ TEST_F(CharacterRecordInput, ValuesOutsideTheirTablesBecomeDefaultsWithOneLineEa
 		{"negative weapon", [](SCharacterTail& t) { t.Weapon = -3; },
 		 [](const NPC& n) { return n.weaponIndex == -1; }, "weapon -3"},
 	};
+	ASSERT_TRUE(tree.writeData("metatypes.gmap", metatypesWithWeapon()));
+	ASSERT_TRUE(manager->loadMetatypes("metatypes.gmap"));
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.name);
