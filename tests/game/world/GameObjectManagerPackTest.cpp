@@ -59,9 +59,11 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 	for (int i = 0; i < manager->getMetatypeCount(); ++i)
 		named += manager->getMetatypeType(i) != -1 ? 1 : 0;
 	// The props' and points' templates, the characters' (with the pedestrians), the home marker, the
-	// pickups', the tram stop's and the respawn point's.
+	// pickups', the tram stop's and the respawn point's, and the weapons' (with their projectiles and pickups).
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
-									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates)) + 3);
+									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates) +
+									  std::size(st::kWeaponTemplates) + std::size(st::kProjectileTemplates) +
+									  std::size(st::kWeaponPickupTemplates)) + 3);
 	for (const st::STemplate& t : st::kTemplates)
 	{
 		EXPECT_EQ(manager->getMetatypeType(t.Index), t.Type) << t.Name;
