@@ -15,6 +15,7 @@
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/LevelObjectWriter.h"
+#include "fixtures/ProjectileRecordWriter.h"
 #include "fixtures/ToneSynth.h"
 #include "fixtures/WavWriter.h"
 #include "fixtures/WeaponTemplateWriter.h"
@@ -27,6 +28,7 @@ namespace st = sample_town;
 namespace low = level_object_writer;
 namespace cw = collectible_record_writer;
 namespace ww = weapon_template_writer;
+namespace prw = projectile_record_writer;
 namespace lv = lumora::video;
 
 constexpr const char* kWeaponsPartName = "weapons";
@@ -126,9 +128,9 @@ ww::SWeapon weaponValues(const st::SWeaponTemplate& t)
 	return w;
 }
 
-ww::SProjectile projectileValues(const st::SProjectileTemplate& t)
+prw::SProjectile projectileValues(const st::SProjectileTemplate& t)
 {
-	ww::SProjectile p;
+	prw::SProjectile p;
 	p.EffectScale = t.EffectScale;
 	p.BlastDamage = t.BlastDamage;
 	p.BlastRadius = t.BlastRadius;
@@ -202,7 +204,7 @@ std::map<int, std::string> weaponMetatypes()
 		records[t.Index] = ww::weapon(placedHead(st::kTypeWeapon, t.Name, t.Model, {0, 0, 0}, 0, st::kFlagEnabled | st::kFlagShown),
 									  weaponValues(t));
 	for (const st::SProjectileTemplate& t : st::kProjectileTemplates)
-		records[t.Index] = ww::projectile(placedHead(t.Type, t.Name, t.Model, {0, 0, 0}, 0, st::kFlagEnabled | st::kFlagShown),
+		records[t.Index] = prw::projectile(placedHead(t.Type, t.Name, t.Model, {0, 0, 0}, 0, st::kFlagEnabled | st::kFlagShown),
 										  projectileValues(t));
 	for (const st::SPickupValues& v : st::kWeaponPickupValues)
 		if (const st::SPickupTemplate* t = pickupTemplateOf(v.Metatype))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Camera/CameraManager.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Player.h"
@@ -67,6 +68,12 @@ void traceProjectiles(WorldTrace& trace)
 		}
 }
 
+void traceShake(WorldTrace& trace)
+{
+	if (const CameraManager* cameras = CameraManager::peekInstance())
+		trace.report("camera", "shake", point(cameras->getLastShake()));
+}
+
 void traceEvents(WorldTrace& trace)
 {
 	for (const WeaponEvents::SShot& shot : WeaponEvents::takeShots())
@@ -84,6 +91,7 @@ void WeaponTrace::traceWeapons(WorldTrace& trace)
 	weapontrace::tracePlayer(trace);
 	weapontrace::traceProjectiles(trace);
 	weapontrace::traceEvents(trace);
+	weapontrace::traceShake(trace);
 }
 
 void WeaponTrace::addTo(WorldTrace& trace)

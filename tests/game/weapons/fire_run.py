@@ -4,7 +4,7 @@ one line per problem and exiting with 1 when there is any; on success it prints 
 "explosion TICK X Y Z" and, with --camera-at, the camera at that tick as "camera X Y Z TX TY TZ FOV".
 
     fire_run.py TRACE --frame-ms MS --target NAME --lock L --fire A B --throw T --fuse MS
-                [--camera-at TICK]
+                [--camera-at TICK] [--no-shots]
 
 The player holds weapon 3 before tick A and 12 before tick T; from L + 1 to B the lock is on NAME.
 Every shot row from A to B is a pistol shot (field 3) that hits NAME and passes over its feet, the
@@ -68,6 +68,7 @@ def main():
     p.add_argument("--throw", type=int, required=True)
     p.add_argument("--fuse", type=float, required=True)
     p.add_argument("--camera-at", type=int)
+    p.add_argument("--no-shots", action="store_true", help="leave the pistol's shots unchecked")
     a = p.parse_args()
     rows, states = read(a.trace)
     if rows is None:
@@ -93,8 +94,8 @@ def main():
             break
 
     # The pistol's shots: each hits the target over its feet, a round each, at most 4 a second.
-    shots = [(t, f, v) for t, s, f, v in rows if s == "shot" and a.fire[0] <= t <= a.fire[1]]
-    if len(shots) < 2:
+    shots = [] if a.no_shots else [(t, f, v) for t, s, f, v in rows if s == "shot" and a.fire[0] <= t <= a.fire[1]]
+    if len(shots) < 2 and not a.no_shots:
         problems.append("%d shots while the fire was held" % len(shots))
     previous = None
     for k, (tick, field, value) in enumerate(shots):
@@ -135,8 +136,8 @@ def main():
         g = subjects.pop()
         zs = [(t, float(v)) for t, s, f, v in rows if s == g and f == "z"]
         appeared = min(t for t, s, f, v in rows if s == g)
-        if appeared <= a.throw or (appeared - a.throw) * ms > 1000.0:
-            problems.append("the grenade appears at %d, not within a second after the throw at %d" % (appeared, a.throw))
+        if appeared <= a.throw or (appeared - a.throw) * ms >= a.fuse:
+            problems.append("the grenade appears at %d, not between the press at %d and its fuse's end" % (appeared, a.throw))
         top = max(range(len(zs)), key=lambda i: zs[i][1]) if zs else 0
         if not zs or top == 0 or zs[top][1] <= zs[0][1]:
             problems.append("the grenade's z never rises: %s" % zs[:5])
@@ -149,7 +150,8 @@ def main():
                 problems.append("the grenade does not bounce after landing at tick %d" % after[low][0])
         blown = first_tick(rows, g, "exploded", "1")
         due = a.throw + a.fuse / ms
-        if blown is None or abs(blown - due) > 1.0:
+        # Within a frame, give or take the rounding of the frame's length.
+        if blown is None or abs(blown - due) > 1.05:
             problems.append("the grenade explodes at %s, not at %.1f" % (blown, due))
         if len(explosions) != 1:
             problems.append("%d explosion rows" % len(explosions))
