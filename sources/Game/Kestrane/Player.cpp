@@ -429,8 +429,10 @@ void Player::giveWeaponByIndex(int inventoryIndex)
 		if (CHudManager* hud = CHudManager::getInstance())
 			hud->setSelectedWeapon(weapon);
 	// The character's own version would hand the held weapon back to the object manager: the
-	// inventory owns it, so only its reload from the inventory is taken over.
+	// inventory owns it, so only its reload from the inventory is taken over, and the table is
+	// rebound for the weapon now in the hands, as equipping does.
 	weapon->reload(inventory);
+	applyCoverWeaponSets();
 }
 
 bool Player::hasFirearm()

@@ -48,7 +48,8 @@ TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRes
 												{{123, projectile_record_writer::projectile(head, {})}})));
 	GameObjectManager* objects = GameObjectManager::createInstance();
 	ASSERT_TRUE(objects->loadMetatypes(dir.file("metatypes.gmap").c_str()));
-	arm(kGrenade, 1);
+	// Two in the clip: the one thrown by itself leaves one for the second hold.
+	arm(kGrenade, 2);
 	Grenade* grenade = weapon.attachGrenade(nullptr);
 	ASSERT_NE(grenade, nullptr);
 	weapon.setProjectileLifetime(3000);

@@ -110,8 +110,8 @@ bool project(const std::vector<float>& camera, const std::vector<float>& point, 
 
 TEST(FireRun, ThePistolHitsTheLockedThugEveryQuarterSecondARoundEach)
 {
-	GTEST_SKIP() << "the player's equipped weapon never lays its animation sets over his (applyCoverWeaponSets reads the "
-					"character's own weapon, the fists), so his aim pose loops and no shot follows it";
+	GTEST_SKIP() << "the player's aim pose comes up on the upper layer but the layer never reports it done while "
+					"the base layer blends, so the attack never turns into a pending shot";
 	using namespace fireruntest;
 	TempDir dir;
 	ASSERT_TRUE(dir.write("fire.txt", sourceFile("fire.txt")));
