@@ -10,6 +10,21 @@
 
 void Character::updateBurning(int) {}
 
+void Character::startBurning()
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::startBurning", getName() != nullptr ? getName() : "");
+}
+
+void Character::spawnBloodSpray(const lumora::core::vector3df& point)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Character::spawnBloodSpray", std::string(getName() != nullptr ? getName() : "#") + " " +
+															   std::to_string(static_cast<int>(point.X)) + " " +
+															   std::to_string(static_cast<int>(point.Y)) + " " +
+															   std::to_string(static_cast<int>(point.Z)));
+}
+
 void Character::playAmbientVoice() {}
 
 // ---- reactions to finished animations ----

@@ -718,6 +718,10 @@ public:
 	//! (CharacterWeaponFrame.cpp); burning and the ambient voice do nothing until their part lands
 	//! (CharacterLaterParts.cpp). A subclass may add to them.
 	virtual void updateBurning(int dtMs);
+	//! Fire catches the character (a flame, a fire blast); recorded until burning is built.
+	void startBurning();
+	//! A shot's blood where it hit; recorded until blood effects are built.
+	void spawnBloodSpray(const lumora::core::vector3df& point);
 	virtual void updateLoopingFire();
 	virtual void updateThrow();
 	virtual void updateRidingAim();

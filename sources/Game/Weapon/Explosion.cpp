@@ -24,7 +24,6 @@
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
 #include "physics/Box2D.h"
-#include "standin/CallRecorder.h"
 
 namespace explosion
 {
@@ -56,12 +55,6 @@ lumora::scene::ITimelineController* firstTimeline(lumora::scene::ISceneNode* nod
 	return node->getAnimators().front()->getTimelineCtrl();
 }
 
-//! Until characters burn for real the start is only reported.
-void startBurning(Character& victim)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::startBurning", victim.getName() != nullptr ? victim.getName() : "");
-}
 
 //! Twice the most objects a blast meets, so the set never fills.
 constexpr std::size_t kReachedSlots = 256;
@@ -222,7 +215,7 @@ void Explosion::blastOne(LevelObject* object, LevelObject* attacker, float dista
 		if (!burns && by != nullptr)
 			burns = !FactionsManager::getInstance()->areAllies(victim->faction, by->faction);
 		if (burns)
-			explosion::startBurning(*victim);
+			victim->startBurning();
 	}
 	else if (object->getCategory() >= 3 && object->getCategory() <= 6)
 	{

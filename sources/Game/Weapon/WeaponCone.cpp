@@ -9,7 +9,6 @@
 #include "physics/b2Body.h"
 #include "physics/b2Shape.h"
 #include "physics/b2World.h"
-#include "standin/CallRecorder.h"
 
 using lumora::core::vector3df;
 
@@ -20,13 +19,6 @@ constexpr float kPhysicsScale = 0.01f;
 constexpr double kPi = 3.14159265;
 //! Nearer than this an object has no direction from the holder: the cone cannot tell where it is.
 constexpr float kNoDirection = 1e-3f;
-
-//! Fire catches the character, until characters burn for real.
-void startBurning(Character* character)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::startBurning", character->getName() != nullptr ? character->getName() : "#");
-}
 } // namespace weaponcone
 
 void Weapon::coneAttack(Character* holder, const vector3df& position, const vector3df& direction, float coneRange,
@@ -82,7 +74,7 @@ void Weapon::coneAttack(Character* holder, const vector3df& position, const vect
 		if (character != nullptr)
 		{
 			if (character->burning == 0)
-				weaponcone::startBurning(character);
+				character->startBurning();
 		}
 		else if (object->getCategory() >= 3 && object->getCategory() <= 6)
 		{

@@ -24,7 +24,6 @@
 #include "lumora/scene/ISceneNode.h"
 #include "physics/b2Body.h"
 #include "physics/b2Shape.h"
-#include "standin/CallRecorder.h"
 
 using lumora::core::vector3df;
 
@@ -71,16 +70,6 @@ vector3df aimPoint(LevelObject* target)
 	lumora::scene::ISceneNode* node =
 		character->isInCover() ? character->animation.headNode : character->animation.rootBone;
 	return node != nullptr ? node->getAbsolutePosition() : character->getPosition();
-}
-
-//! The hit's blood, until characters bleed for real.
-void spawnBloodSpray(Character* character, const vector3df& point)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::spawnBloodSpray", std::string(character->getName() != nullptr ? character->getName() : "#") +
-																 " " + std::to_string(static_cast<int>(point.X)) + " " +
-																 std::to_string(static_cast<int>(point.Y)) + " " +
-																 std::to_string(static_cast<int>(point.Z)));
 }
 
 //! The end of the ray through the screen centre, or false without a scene to ask.
@@ -296,7 +285,7 @@ void Weapon::shootRay(Character* holder, const vector3df& origin, const vector3d
 	if (object->applyDamage(damagePerPellet, 0, holder) == 0 || !LevelObject::isCharacterCategory(object->getCategory()))
 		return;
 	if (auto* character = dynamic_cast<Character*>(object))
-		weaponfire::spawnBloodSpray(character, hit);
+		character->spawnBloodSpray(hit);
 }
 
 void Weapon::throwHeld(Character* holder, const vector3df& direction, int throwArgument)
