@@ -47,7 +47,8 @@ public:
 
 	std::int32_t getBlastDamage() const { return blastDamage; }
 	std::int32_t getBlastRadius() const { return blastRadius; }
-	std::int32_t getSpeed() const { return speed; }
+	//! Physics units per second across the ground.
+	std::int32_t getFlightSpeed() const { return speed; }
 	std::int32_t getCollisionRadius() const { return collisionRadius; }
 	physics::b2Body* getPhysicsBody() override { return body; }
 	void debugDraw() override {}

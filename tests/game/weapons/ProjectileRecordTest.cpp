@@ -53,7 +53,7 @@ TEST_F(ProjectileRecords, TheFactoryBuildsTheThreeKindsFromTheirTemplates)
 		EXPECT_EQ(projectile->getBlastDamage(), c.damage) << c.metatype;
 		EXPECT_EQ(projectile->getBlastRadius(), c.radius) << c.metatype;
 		EXPECT_EQ(projectile->getCollisionRadius(), c.collision) << c.metatype;
-		EXPECT_EQ(projectile->getSpeed(), c.speed) << c.metatype;
+		EXPECT_EQ(projectile->getFlightSpeed(), c.speed) << c.metatype;
 		ASSERT_NE(projectile->getPhysicAttributes(), nullptr);
 		EXPECT_EQ(projectile->getPhysicAttributes()->recordCount, 1);
 		EXPECT_EQ(projectile->getPhysicsBody(), nullptr) << "no body until fired";
