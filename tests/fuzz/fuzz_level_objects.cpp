@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "FuzzDataFolder.h"
 #include "VehicleSeeds.h"
@@ -101,17 +102,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 			previous = npc;
 		}
 	}
+	// A dead car found by name is made anew: the lists change under the search, so the names
+	// are taken first.
+	std::vector<std::string> names;
 	for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
 	{
 		GameObjectList& list = manager->getList(kind);
-		for (LevelObject* object = list.GetFirst(); object != nullptr;)
+		for (LevelObject* object = list.GetFirst(); object != nullptr; object = object->next)
 		{
 			if (object->ownerList != &list)
 				__builtin_trap();
 			if (object->getName() != nullptr)
-				manager->findObjectByName(object->getName(), true);
-			object = object->next;
+				names.emplace_back(object->getName());
 		}
+	}
+	for (const std::string& name : names)
+		manager->findObjectByName(name.c_str(), true);
+	for (int kind = 0; kind < GameObjectManager::kListCount; ++kind)
+	{
+		GameObjectList& list = manager->getList(kind);
 		for (LevelObject* object = list.GetFirst(); object != nullptr;)
 		{
 			LevelObject* follower = object->next;
