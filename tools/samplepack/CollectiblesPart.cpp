@@ -12,15 +12,12 @@
 #include "PackParts.h"
 #include "PackRecords.h"
 #include "SampleTown.h"
-#include "fixtures/AnimationWriter.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/ContainerWriter.h"
-#include "fixtures/ContainerWriterClips.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/ToneSynth.h"
 #include "fixtures/WavWriter.h"
-#include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
 namespace collectiblespart
@@ -28,7 +25,6 @@ namespace collectiblespart
 namespace st = sample_town;
 namespace low = level_object_writer;
 namespace cw = collectible_record_writer;
-namespace lv = lumora::video;
 
 constexpr const char* kPart = "collectibles";
 constexpr const char* kModelNode = "pickup-node";

@@ -1,6 +1,5 @@
 // The vehicles area: the sedan's template record and model, its door clips, the light and smoke
 // effects it hangs on its dummies, and the placed "CarSedan_01".
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,20 +10,17 @@
 #include "PackParts.h"
 #include "PackRecords.h"
 #include "SampleTown.h"
-#include "fixtures/AnimationWriter.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/VehicleRecordWriter.h"
-#include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
 namespace vehiclespart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
-namespace lv = lumora::video;
 
 constexpr const char* kVehiclesPart = "vehicles";
 constexpr const char* kBodyNode = "car_body-mesh-morpher-skin";

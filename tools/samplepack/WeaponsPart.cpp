@@ -19,7 +19,6 @@
 #include "fixtures/ToneSynth.h"
 #include "fixtures/WavWriter.h"
 #include "fixtures/WeaponTemplateWriter.h"
-#include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
 namespace weaponspart
@@ -29,7 +28,6 @@ namespace low = level_object_writer;
 namespace cw = collectible_record_writer;
 namespace ww = weapon_template_writer;
 namespace prw = projectile_record_writer;
-namespace lv = lumora::video;
 
 constexpr const char* kWeaponsPartName = "weapons";
 constexpr const char* kExplosionNode = "explosion-node";
