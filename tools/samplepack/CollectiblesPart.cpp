@@ -12,15 +12,12 @@
 #include "PackParts.h"
 #include "PackRecords.h"
 #include "SampleTown.h"
-#include "fixtures/AnimationWriter.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/ContainerWriter.h"
-#include "fixtures/ContainerWriterClips.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/ToneSynth.h"
 #include "fixtures/WavWriter.h"
-#include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
 namespace collectiblespart
@@ -28,51 +25,16 @@ namespace collectiblespart
 namespace st = sample_town;
 namespace low = level_object_writer;
 namespace cw = collectible_record_writer;
-namespace lv = lumora::video;
 
 constexpr const char* kPart = "collectibles";
-constexpr int kColourSlot = 6;
 constexpr const char* kModelNode = "pickup-node";
 
-//! A cube of kPickupSize centred on the origin in x and y, from z 0 up, every face its own vertices.
-void cube(std::vector<float>& positions, std::vector<std::uint32_t>& indices)
-{
-	const float h = static_cast<float>(st::kPickupSize) / 2.0f, top = static_cast<float>(st::kPickupSize);
-	const float corners[8][3] = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0},
-								 {-h, -h, top}, {h, -h, top}, {h, h, top}, {-h, h, top}};
-	// Counter-clockwise seen from outside: south, east, north, west, top, bottom.
-	const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {3, 2, 1, 0}};
-	for (const auto& face : faces)
-	{
-		const auto first = static_cast<std::uint32_t>(positions.size() / 3);
-		for (int corner : face)
-			positions.insert(positions.end(), corners[corner], corners[corner] + 3);
-		indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-	}
-}
-
+//! A cube of kPickupSize in one colour, centred on the origin in x and y, from z 0 up.
 ColladaWriter::SMesh cubeMesh(const std::uint8_t (&rgb)[3])
 {
-	std::vector<float> positions;
-	std::vector<std::uint32_t> indices;
-	cube(positions, indices);
-	const auto vertices = static_cast<std::int32_t>(positions.size() / 3);
-	std::string colours;
-	for (std::int32_t v = 0; v < vertices; ++v)
-		colours.append({static_cast<char>(rgb[0]), static_cast<char>(rgb[1]), static_cast<char>(rgb[2]), '\xFF'});
-	ColladaWriter::SMesh out;
-	out.Sources = {{lv::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), vertices * 3},
-				   {lv::EVAVT_UBYTE, 4, colours, vertices * 4}};
-	ColladaWriter::SPart part;
-	part.Indices = indices;
-	part.LastVertex = static_cast<std::uint32_t>(vertices - 1);
-	part.Streams[kColourSlot] = 1;
-	out.Parts = {part};
-	const float h = static_cast<float>(st::kPickupSize) / 2.0f;
-	const float box[6] = {-h, -h, 0.0f, h, h, static_cast<float>(st::kPickupSize)};
-	for (int k = 0; k < 6; ++k)
-		out.Box[k] = box[k];
-	return out;
+	const float h = static_cast<float>(st::kPickupSize) / 2.0f, top = static_cast<float>(st::kPickupSize);
+	const float lo[3] = {-h, -h, 0.0f}, hi[3] = {h, h, top};
+	return boxMesh(lo, hi, rgb);
 }
 
 //! The pickup's container: the cube drawn unlit from both sides, its glow dummy kPickupGlowHeight

@@ -1,72 +1,42 @@
 // The vehicles area: the sedan's template record and model, its door clips, the light and smoke
 // effects it hangs on its dummies, and the placed "CarSedan_01".
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackModels.h"
 #include "PackParts.h"
 #include "PackRecords.h"
 #include "SampleTown.h"
-#include "fixtures/AnimationWriter.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/VehicleRecordWriter.h"
-#include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
 namespace vehiclespart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
-namespace lv = lumora::video;
 
 constexpr const char* kVehiclesPart = "vehicles";
-constexpr int kColourSlot = 6;
 constexpr const char* kBodyNode = "car_body-mesh-morpher-skin";
 constexpr const char* kRootNode = "root-node";
 constexpr const char* kCollisionNode = "collision-mesh";
 
-//! A box of size (x, y, z) centred on (cx, cy) in x and y, from cz up, in one colour; every face
-//! its own vertices, counter-clockwise seen from outside.
-ColladaWriter::SMesh boxMesh(const st::SPoint& size, const st::SPoint& centre, const std::uint8_t (&rgb)[3])
+//! A box of size (x, y, z) centred on (cx, cy) in x and y, from cz up, in one colour.
+ColladaWriter::SMesh sizedBox(const st::SPoint& size, const st::SPoint& centre, const std::uint8_t (&rgb)[3])
 {
 	const float x0 = static_cast<float>(centre.X) - static_cast<float>(size.X) / 2.0f;
 	const float x1 = x0 + static_cast<float>(size.X);
 	const float y0 = static_cast<float>(centre.Y) - static_cast<float>(size.Y) / 2.0f;
 	const float y1 = y0 + static_cast<float>(size.Y);
 	const float z0 = static_cast<float>(centre.Z), z1 = z0 + static_cast<float>(size.Z);
-	const float corners[8][3] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
-								 {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}};
-	const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {3, 2, 1, 0}};
-	std::vector<float> positions;
-	std::vector<std::uint32_t> indices;
-	for (const auto& face : faces)
-	{
-		const auto first = static_cast<std::uint32_t>(positions.size() / 3);
-		for (int corner : face)
-			positions.insert(positions.end(), corners[corner], corners[corner] + 3);
-		indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-	}
-	const auto vertices = static_cast<std::int32_t>(positions.size() / 3);
-	std::string colours;
-	for (std::int32_t v = 0; v < vertices; ++v)
-		colours.append({static_cast<char>(rgb[0]), static_cast<char>(rgb[1]), static_cast<char>(rgb[2]), '\xFF'});
-	ColladaWriter::SMesh out;
-	out.Sources = {{lv::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), vertices * 3},
-				   {lv::EVAVT_UBYTE, 4, colours, vertices * 4}};
-	ColladaWriter::SPart part;
-	part.Indices = indices;
-	part.LastVertex = static_cast<std::uint32_t>(vertices - 1);
-	part.Streams[kColourSlot] = 1;
-	out.Parts = {part};
-	const float box[6] = {x0, y0, z0, x1, y1, z1};
-	std::copy(box, box + 6, out.Box);
-	return out;
+	const float lo[3] = {x0, y0, z0}, hi[3] = {x1, y1, z1};
+	return boxMesh(lo, hi, rgb);
 }
 
 //! The unlit, two-sided effect and the material of that id over it.
@@ -103,30 +73,7 @@ ColladaWriter::SNode dummy(const char* name, const st::SPoint& at)
 //! The door mesh of one side, standing in its dummy's frame.
 ColladaWriter::SMesh doorMesh()
 {
-	return boxMesh(st::kCarDoorSize, {0, 0, 0}, st::kCarSedanDoorColour);
-}
-
-//! A time line of the clips back to back, holding the node where it stands; the root is the
-//! container's collada root.
-void holdClips(ContainerWriter& container, std::uint32_t root, const char* node, const std::vector<SClipLayout>& clips)
-{
-	const std::int32_t end = clips.empty() ? 0 : clips.back().End;
-	SAnimationLayout layout;
-	layout.Id = std::string(node) + "_hold";
-	layout.Target = node;
-	SAnimationLayout::SChannel channel;
-	channel.Type = 1; // position
-	channel.Components = 3;
-	channel.KeyTimeArray = 0;
-	channel.ValueArray = 1;
-	layout.Channels.push_back(channel);
-	writeAnimations(container, root, {layout});
-	writeClips(container, root, clips);
-	setWholeRange(container, root, 0, end);
-	AnimationDataBlock block;
-	block.add(AnimationDataBlock::s32({0, end}), 2);
-	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
-	writeSegments(container, root, {{0, end, block.build(), false}});
+	return sizedBox(st::kCarDoorSize, {0, 0, 0}, st::kCarSedanDoorColour);
 }
 
 //! "car_sedan.bdae": the root over the body box in "car_texture", its collision box (hidden), the
@@ -138,8 +85,8 @@ std::string sedanModel()
 	collada.setUpAxis(2);
 	addUnlitMaterial(collada, "car_texture");
 	const st::SPoint size = st::kCarSedanSize;
-	collada.addGeometry("car_body", boxMesh(size, {0, 0, 0}, st::kCarSedanColour));
-	collada.addGeometry("car_collision", boxMesh(size, {0, 0, 0}, st::kCarSedanColour));
+	collada.addGeometry("car_body", sizedBox(size, {0, 0, 0}, st::kCarSedanColour));
+	collada.addGeometry("car_collision", sizedBox(size, {0, 0, 0}, st::kCarSedanColour));
 	collada.addGeometry("car_door", doorMesh());
 	ColladaWriter::SNode root = dummy(kRootNode, {0, 0, 0});
 	root.Children.push_back(meshNode(kBodyNode, "car_body"));
@@ -159,7 +106,7 @@ std::string sedanModel()
 	collada.addVisualScene("scene", {root});
 	collada.addSceneInstance("#scene");
 	const ColladaWriter::SWritten written = collada.finish();
-	holdClips(container, written.Root, kRootNode, {{"idle", 0, st::kCarEffectClipMs}});
+	holdClips(container, written.Root, std::string(kRootNode) + "_hold", kRootNode, {{"idle", 0, st::kCarEffectClipMs}});
 	return container.build();
 }
 
@@ -184,7 +131,7 @@ std::string doorModel(int side)
 		clips.push_back({clip.Name, at, at + clip.Ms});
 		at += clip.Ms;
 	}
-	holdClips(container, written.Root, st::kCarDoorNodes[side], clips);
+	holdClips(container, written.Root, std::string(st::kCarDoorNodes[side]) + "_hold", st::kCarDoorNodes[side], clips);
 	return container.build();
 }
 
@@ -196,11 +143,11 @@ std::string effectModel(const std::uint8_t (&rgb)[3])
 	collada.setUpAxis(2);
 	addUnlitMaterial(collada, "effect");
 	const std::int32_t s = st::kCarEffectSize;
-	collada.addGeometry("effect_quad", boxMesh({s, s, 1}, {0, 0, 0}, rgb));
+	collada.addGeometry("effect_quad", sizedBox({s, s, 1}, {0, 0, 0}, rgb));
 	collada.addVisualScene("scene", {meshNode("effect-node", "effect_quad")});
 	collada.addSceneInstance("#scene");
 	const ColladaWriter::SWritten written = collada.finish();
-	holdClips(container, written.Root, "effect-node", {{"play", 0, st::kCarEffectClipMs}});
+	holdClips(container, written.Root, "effect-node_hold", "effect-node", {{"play", 0, st::kCarEffectClipMs}});
 	return container.build();
 }
 

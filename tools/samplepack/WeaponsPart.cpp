@@ -19,7 +19,6 @@
 #include "fixtures/ToneSynth.h"
 #include "fixtures/WavWriter.h"
 #include "fixtures/WeaponTemplateWriter.h"
-#include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
 namespace weaponspart
@@ -29,47 +28,9 @@ namespace low = level_object_writer;
 namespace cw = collectible_record_writer;
 namespace ww = weapon_template_writer;
 namespace prw = projectile_record_writer;
-namespace lv = lumora::video;
 
 constexpr const char* kWeaponsPartName = "weapons";
-constexpr int kColourSlot = 6;
 constexpr const char* kExplosionNode = "explosion-node";
-
-//! A box from (x0, y0, z0) to (x1, y1, z1) in one colour, every face its own vertices, counter-
-//! clockwise seen from outside.
-ColladaWriter::SMesh boxMesh(const float (&lo)[3], const float (&hi)[3], const std::uint8_t (&rgb)[3])
-{
-	const float c[8][3] = {{lo[0], lo[1], lo[2]}, {hi[0], lo[1], lo[2]}, {hi[0], hi[1], lo[2]}, {lo[0], hi[1], lo[2]},
-						   {lo[0], lo[1], hi[2]}, {hi[0], lo[1], hi[2]}, {hi[0], hi[1], hi[2]}, {lo[0], hi[1], hi[2]}};
-	const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {3, 2, 1, 0}};
-	std::vector<float> positions;
-	std::vector<std::uint32_t> indices;
-	for (const auto& face : faces)
-	{
-		const auto first = static_cast<std::uint32_t>(positions.size() / 3);
-		for (int corner : face)
-			positions.insert(positions.end(), c[corner], c[corner] + 3);
-		indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-	}
-	const auto vertices = static_cast<std::int32_t>(positions.size() / 3);
-	std::string colours;
-	for (std::int32_t v = 0; v < vertices; ++v)
-		colours.append({static_cast<char>(rgb[0]), static_cast<char>(rgb[1]), static_cast<char>(rgb[2]), '\xFF'});
-	ColladaWriter::SMesh out;
-	out.Sources = {{lv::EVAVT_FLOAT, 3, ColladaWriter::floats(positions), vertices * 3},
-				   {lv::EVAVT_UBYTE, 4, colours, vertices * 4}};
-	ColladaWriter::SPart part;
-	part.Indices = indices;
-	part.LastVertex = static_cast<std::uint32_t>(vertices - 1);
-	part.Streams[kColourSlot] = 1;
-	out.Parts = {part};
-	for (int k = 0; k < 3; ++k)
-	{
-		out.Box[k] = lo[k];
-		out.Box[3 + k] = hi[k];
-	}
-	return out;
-}
 
 ColladaWriter::SNode dummy(const char* name, float x, float z)
 {
