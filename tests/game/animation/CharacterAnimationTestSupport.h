@@ -10,6 +10,7 @@
 #include "Game/Kestrane/SceneAnimationSet.h"
 #include "Game/LumoraExtensions/CustomSceneNodeAnimator.h"
 #include "fixtures/RecordWriter.h"
+#include "game/animation/SkeletonRig.h"
 #include "lumora_collada/AnimatorTestSupport.h"
 
 namespace charanimtest
@@ -74,48 +75,19 @@ inline AnimationRequest request(int description)
 
 //! The skeleton with the four clips, written into the data folder and loaded as shared database 0,
 //! the test table as the animation manager's, and characters on it.
-struct Rig
+struct Rig : skeletonrig::SharedRig
 {
 	Rig()
+	  : SharedRig({{"idle", 0, 1000}, {"walk", 0, 1000}, {"wave", 1000, 2000}, {"place", 1000, 2000}, {"once", 0, 1000}},
+	              descriptionFile(), setFile())
 	{
-		animatortest::Skeleton skeleton;
-		skeleton.Bones = {"hips", "spine", "head", "tip"};
-		skeleton.Clips = {{"idle", 0, 1000}, {"walk", 0, 1000}, {"wave", 1000, 2000}, {"place", 1000, 2000}, {"once", 0, 1000}};
-		dir.write("body.bdae", skeleton.build("body.bdae"));
-		dir.write("desc.gmap", descriptionFile());
-		dir.write("sets.gmap", setFile());
-		SceneAnimationSet::releaseDatabases();
-		database = SceneAnimationSet::getDatabase(0, "body.bdae");
-		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
-		set = std::make_unique<SceneAnimationSet>(0);
-		// Row 0's upper body, so a layered configuration leaves the legs to the base clip.
-		animatorMaskRow(0).clear();
-		MaskedSceneNodeAnimatorSet probe(set->getSet());
-		buildAnimatorMask(probe, 0, {"spine", "head"}, 1);
-	}
-	~Rig()
-	{
-		bodies.clear();
-		set.reset();
-		animatorMaskRow(0).clear();
-		AnimationManager::destroy();
-		SceneAnimationSet::releaseDatabases();
-		device->drop();
 	}
 
 	//! A character over its own copy of the skeleton, its tree built with every configuration.
 	struct SBody
 	{
 		//! Dropped after the character, whose tree is bound to it.
-		struct SRoot
-		{
-			lumora::collada::CRootSceneNode* node = nullptr;
-			~SRoot()
-			{
-				if (node)
-					node->drop();
-			}
-		} held;
+		skeletonrig::SRootHold held;
 		lumora::collada::CRootSceneNode*& root = held.node;
 		Character character;
 		lumora::scene::ISceneNode* bone(const char* uid) const { return root->getSceneNodeFromUID(uid); }
@@ -124,20 +96,10 @@ struct Rig
 	{
 		bodies.push_back(std::make_unique<SBody>());
 		SBody& body = *bodies.back();
-		body.root = database->constructScene(device->getVideoDriver(), false);
-		body.character.setSceneNode(body.root);
-		CharacterAnimation& anim = body.character.animation;
-		anim.tree.build(body.root, set.get(), true, true);
-		anim.rootBone = body.bone(rootBone);
-		AnimationManager::getInstance()->overlaySet(anim.table, 0);
-		anim.enabled = true;
+		bind(body.held, body.character, rootBone, false);
 		return body;
 	}
 
-	TempDir dir;
-	animatortest::StreamingDevice* device = new animatortest::StreamingDevice(dir);
-	lumora::collada::CColladaDatabase* database = nullptr;
-	std::unique_ptr<SceneAnimationSet> set;
 	std::vector<std::unique_ptr<SBody>> bodies;
 };
 

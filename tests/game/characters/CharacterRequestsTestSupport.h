@@ -5,23 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/SceneAnimationSet.h"
-#include "Game/LumoraExtensions/CustomSceneNodeAnimator.h"
-#include "fixtures/AnimationTableWriter.h"
-#include "lumora_collada/AnimatorTestSupport.h"
+#include "game/animation/SkeletonRig.h"
 
 namespace charrequests
 {
 
-//! One animation id of the test set: whether its clip loops, its layer kind and root-motion mode.
-struct SAnimation
-{
-	int Id;
-	bool Loop;
-	std::int32_t Kind;
-};
+using skeletonrig::SAnimation;
 
 // The ids the request and locomotion code plays. Animation p of this list has clip p and
 // description kDecoys + p, so descriptions and clips are numbered apart; descriptions 0 to
@@ -37,93 +26,34 @@ inline const SAnimation kAnimations[] = {
 inline constexpr int kAnimationCount = static_cast<int>(sizeof(kAnimations) / sizeof(kAnimations[0]));
 inline constexpr int kDecoys = kAnimationCount;
 
-inline int position(int id)
-{
-	for (int p = 0; p < kAnimationCount; ++p)
-		if (kAnimations[p].Id == id)
-			return p;
-	return -1;
-}
+inline int position(int id) { return skeletonrig::position(kAnimations, kAnimationCount, id); }
 //! The clip and the description of an id of the test set.
 inline int clipOf(int id) { return position(id); }
 inline int descriptionOf(int id) { return kDecoys + position(id); }
 inline bool isUpperKind(std::int32_t kind) { return kind == 3 || kind == 5; }
 
+inline std::int32_t decoyKind(std::int32_t kind) { return isUpperKind(kind) ? 1 : 3; }
 inline std::vector<animation_tables::SDescription> descriptions()
 {
-	std::vector<animation_tables::SDescription> out;
-	for (int p = 0; p < kAnimationCount; ++p)
-	{
-		animation_tables::SDescription decoy;
-		decoy.Clip = (p + 1) % kAnimationCount;
-		decoy.Kind = isUpperKind(kAnimations[p].Kind) ? 1 : 3;
-		out.push_back(decoy);
-	}
-	for (int p = 0; p < kAnimationCount; ++p)
-	{
-		animation_tables::SDescription d;
-		d.Clip = p;
-		d.Loop = kAnimations[p].Loop;
-		d.Kind = kAnimations[p].Kind;
-		out.push_back(d);
-	}
-	return out;
+	return skeletonrig::descriptions(kAnimations, kAnimationCount, decoyKind);
 }
-
-inline animation_tables::SSet characterSet()
-{
-	animation_tables::SSet set;
-	for (int p = 0; p < kAnimationCount; ++p)
-		set.Entries.emplace_back(kAnimations[p].Id, kDecoys + p);
-	return set;
-}
+inline animation_tables::SSet characterSet() { return skeletonrig::characterSet(kAnimations, kAnimationCount); }
 
 //! A skeleton with one clip of 1000 ms per animation of the test set, its database loaded as the
 //! shared database 0, the test tables as the animation manager's, and characters over it.
-struct Rig
+struct Rig : skeletonrig::SharedRig
 {
 	Rig()
+	  : SharedRig(skeletonrig::clips(kAnimations, kAnimationCount), animation_tables::descriptionFile(descriptions()),
+	              animation_tables::setFile({characterSet()}))
 	{
-		animatortest::Skeleton skeleton;
-		skeleton.Bones = {"hips", "spine", "head", "tip"};
-		skeleton.Clips.clear();
-		for (int p = 0; p < kAnimationCount; ++p)
-			skeleton.Clips.push_back({"a" + std::to_string(kAnimations[p].Id), 0, 1000});
-		dir.write("body.bdae", skeleton.build("body.bdae"));
-		dir.write("desc.gmap", animation_tables::descriptionFile(descriptions()));
-		dir.write("sets.gmap", animation_tables::setFile({characterSet()}));
-		SceneAnimationSet::releaseDatabases();
-		database = SceneAnimationSet::getDatabase(0, "body.bdae");
-		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
-		set = std::make_unique<SceneAnimationSet>(0);
-		// Row 0's upper body, so a layered configuration leaves the legs to the base clip.
-		animatorMaskRow(0).clear();
-		MaskedSceneNodeAnimatorSet probe(set->getSet());
-		buildAnimatorMask(probe, 0, {"spine", "head"}, 1);
-	}
-	~Rig()
-	{
-		bodies.clear();
-		set.reset();
-		animatorMaskRow(0).clear();
-		AnimationManager::destroy();
-		SceneAnimationSet::releaseDatabases();
-		device->drop();
 	}
 
 	//! A character over its own copy of the skeleton, its tree built with every configuration.
 	struct SBody
 	{
 		//! Dropped after the character, whose tree is bound to it.
-		struct SRoot
-		{
-			lumora::collada::CRootSceneNode* node = nullptr;
-			~SRoot()
-			{
-				if (node)
-					node->drop();
-			}
-		} held;
+		skeletonrig::SRootHold held;
 		lumora::collada::CRootSceneNode*& root = held.node;
 		Character character;
 	};
@@ -131,21 +61,10 @@ struct Rig
 	{
 		bodies.push_back(std::make_unique<SBody>());
 		SBody& body = *bodies.back();
-		body.root = database->constructScene(device->getVideoDriver(), false);
-		body.character.setSceneNode(body.root);
-		body.root->updateAbsolutePosition(false);
-		CharacterAnimation& anim = body.character.animation;
-		anim.tree.build(body.root, set.get(), true, true);
-		anim.rootBone = body.root->getSceneNodeFromUID("hips");
-		AnimationManager::getInstance()->overlaySet(anim.table, 0);
-		anim.enabled = true;
+		bind(body.held, body.character, "hips", true);
 		return body;
 	}
 
-	TempDir dir;
-	animatortest::StreamingDevice* device = new animatortest::StreamingDevice(dir);
-	lumora::collada::CColladaDatabase* database = nullptr;
-	std::unique_ptr<SceneAnimationSet> set;
 	std::vector<std::unique_ptr<SBody>> bodies;
 };
 

@@ -9,17 +9,11 @@
 #include "Game/World/LevelObject.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "game/core/DevRunCameraFixture.h"
 #include "lumora/scene/CCameraSceneNode.h"
 
 namespace
 {
-int gTick = 0;
-
-int testTick()
-{
-	return gTick;
-}
-
 // An object no list holds, found by a lookup of its own.
 LevelObject* gUnlisted = nullptr;
 LevelObject* findUnlisted(const std::string& name)
@@ -28,36 +22,14 @@ LevelObject* findUnlisted(const std::string& name)
 }
 
 // The run on a camera of its own, as the camera manager answers it without a device.
-class DevRunCamera : public ::testing::Test
+class DevRunCamera : public DevRunCameraFixture
 {
 protected:
-	void SetUp() override
-	{
-		node = new lumora::scene::CCameraSceneNode(-1, lumora::core::vector3df(0, 0, 0), lumora::core::vector3df(0, 10, 0));
-		CameraManager::getInstance()->camera = node;
-		DevRun::getInstance().setTickSource(&testTick);
-	}
-	void TearDown() override
-	{
-		DevRun::getInstance().reset();
-		DevRun::getInstance().setTickSource(nullptr);
-		CameraManager::destroyInstance();
-		node->drop();
-	}
 	bool configure(const std::string& script)
 	{
-		EXPECT_TRUE(dir.write("look.txt", script));
 		std::string error;
-		return DevRun::getInstance().configure(dir.file("look.txt"), "", error);
+		return DevRunCameraFixture::configure(script, error, "look.txt");
 	}
-	void frame(int tick)
-	{
-		gTick = tick;
-		DevRun::getInstance().beginWorldFrame();
-	}
-
-	TempDir dir;
-	lumora::scene::CCameraSceneNode* node = nullptr;
 };
 } // namespace
 

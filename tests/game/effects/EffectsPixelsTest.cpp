@@ -12,6 +12,7 @@
 #include "fixtures/ContainerWriterFlash.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/GLTestContext.h"
+#include "game/support/PixelsStage.h"
 #include "fixtures/KeptPicture.h"
 #include "fixtures/ImageFixtures.h"
 #include "lumora/scene/CSceneCollisionManager.h"
@@ -19,34 +20,15 @@
 
 namespace effectspixelstest
 {
+using pixelsstage::describe;
+constexpr auto within = pixelsstage::near;
 using lumora::core::vector3d;
 using V = vector3d<float>;
 constexpr int kWidth = 480, kHeight = 320;
 
-class PixelsApplication : public Application
-{
-};
-
-class EffectsGLDevice : public fixedglcollada::GLColladaDevice
-{
-public:
-	using fixedglcollada::GLColladaDevice::GLColladaDevice;
-	void setScenes(lumora::scene::ISceneManager* scenes) { SceneManager = scenes; }
-};
-
 void keepAsPng(const GLTestContext& context, const char* name)
 {
 	keepFrameAsPng(context.read(), kWidth, kHeight, KESTRANE_TEST_OUTPUT_DIR, name);
-}
-
-bool within(const std::array<std::uint8_t, 4>& p, int r, int g, int b, int tolerance)
-{
-	return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
-}
-
-std::string describe(const std::array<std::uint8_t, 4>& p)
-{
-	return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
 }
 
 V vertexOf(const lumora::video::IBuffer& buffer, int v)
@@ -66,19 +48,10 @@ TEST(EffectsPixels, TracesReadYellowAlongTheirLinesAndWhiteBesideAndTheMarkFades
 	ASSERT_TRUE(dir.write(flash_effects::kMuzzleFlashFile, flash_effects::muzzleFlashContainer()));
 	ASSERT_TRUE(dir.write(flash_effects::kTrailTexture, flash_effects::trailImage()));
 
-	lumora::SCreationParameters parameters;
-	parameters.DriverType = 2;
-	parameters.WindowWidth = kWidth;
-	parameters.WindowHeight = kHeight;
-	Application::ForgetInstance();
-	auto* app = new PixelsApplication();
-	auto* device = new EffectsGLDevice(dir, parameters);
-	ASSERT_TRUE(device->Initialised);
-	lumora::video::IVideoDriver* driver = device->getVideoDriver();
-	auto* scenes = new lumora::scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
-	device->setScenes(scenes);
-	app->SetDevice(device);
-	device->drop();
+	Application* app = nullptr;
+	lumora::video::IVideoDriver* driver = nullptr;
+	auto* scenes = pixelsstage::open<lumora::scene::CSceneManager>(dir, kWidth, kHeight, app, driver);
+	ASSERT_NE(scenes, nullptr) << "the GL device starts";
 
 	// 60 units above the origin looking down, +Y up the picture.
 	auto* camera = new lumora::scene::CCameraSceneNode(-1, {0, 0, 60}, {0, 0, 0});

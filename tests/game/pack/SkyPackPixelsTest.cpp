@@ -13,6 +13,7 @@
 #include "Game/States/GS3DStuff.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/GLTestContext.h"
+#include "game/support/PixelsStage.h"
 #include "fixtures/KeptPicture.h"
 #include "fixtures/ImageFixtures.h"
 #include "game/SamplePackFixture.h"
@@ -24,6 +25,7 @@
 
 namespace skypackpixelstest
 {
+using pixelsstage::describe;
 using lumora::video::SColor;
 
 constexpr int kWidth = 480, kHeight = 320;
@@ -35,18 +37,6 @@ std::string packFile(const std::string& name)
 	bytes << in.rdbuf();
 	return bytes.str();
 }
-
-class PixelsApplication : public Application
-{
-};
-
-//! The GL device with a scene manager of the test's.
-class SkyGLDevice : public fixedglcollada::GLColladaDevice
-{
-public:
-	using fixedglcollada::GLColladaDevice::GLColladaDevice;
-	void setScenes(lumora::scene::ISceneManager* scenes) { SceneManager = scenes; }
-};
 
 void keepAsPng(const GLTestContext& context, const char* name)
 {
@@ -66,11 +56,6 @@ bool between(const std::array<std::uint8_t, 4>& p, SColor a, SColor b, int toler
 	return true;
 }
 
-std::string describe(const std::array<std::uint8_t, 4>& p)
-{
-	return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
 // The start view of the level through the game's scene manager: the pack's sky behind the
 // low-detail town, which only the far layer can draw beyond the near layer's 7500.
 TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursAndTheFarLayerDrawsTheTown)
@@ -83,19 +68,10 @@ TEST(SkyPackPixels, TheSkyAboveTheHorizonLiesBetweenThePresetsLowestColoursAndTh
 							 sample_town::kLodTextureFile})
 		ASSERT_TRUE(dir.write(name, packFile(name))) << name;
 
-	lumora::SCreationParameters parameters;
-	parameters.DriverType = 2;
-	parameters.WindowWidth = kWidth;
-	parameters.WindowHeight = kHeight;
-	Application::ForgetInstance();
-	auto* app = new PixelsApplication();
-	auto* device = new SkyGLDevice(dir, parameters);
-	ASSERT_TRUE(device->Initialised);
-	lumora::video::IVideoDriver* driver = device->getVideoDriver();
-	auto* scenes = new CCustomSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
-	device->setScenes(scenes);
-	app->SetDevice(device);
-	device->drop();
+	Application* app = nullptr;
+	lumora::video::IVideoDriver* driver = nullptr;
+	auto* scenes = pixelsstage::open<CCustomSceneManager>(dir, kWidth, kHeight, app, driver);
+	ASSERT_NE(scenes, nullptr) << "the GL device starts";
 
 	// The start view of the level: the pose of "Cam_Fountain", profile 1's near layer.
 	gPerformanceProfile.perfFarHighRes = 7500;

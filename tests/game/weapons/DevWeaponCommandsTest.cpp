@@ -9,45 +9,21 @@
 #include "Game/World/LevelObject.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "game/core/DevRunCameraFixture.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace
 {
-int gTick = 0;
-
-int testTick()
-{
-	return gTick;
-}
-
-class DevWeaponCommands : public ::testing::Test
+class DevWeaponCommands : public DevRunCameraFixture
 {
 protected:
-	void SetUp() override
-	{
-		node = new lumora::scene::CCameraSceneNode(-1, lumora::core::vector3df(0, 0, 0), lumora::core::vector3df(0, 10, 0));
-		CameraManager::getInstance()->camera = node;
-		DevRun::getInstance().setTickSource(&testTick);
-	}
-	void TearDown() override
-	{
-		DevRun::getInstance().reset();
-		DevRun::getInstance().setTickSource(nullptr);
-		CameraManager::destroyInstance();
-		node->drop();
-	}
 	void run(const std::string& script)
 	{
-		ASSERT_TRUE(dir.write("range.txt", script));
 		std::string error;
-		ASSERT_TRUE(DevRun::getInstance().configure(dir.file("range.txt"), "", error)) << error;
-		gTick = 1;
-		DevRun::getInstance().beginWorldFrame();
+		ASSERT_TRUE(configure(script, error, "range.txt")) << error;
+		frame(1);
 	}
-
-	TempDir dir;
-	lumora::scene::CCameraSceneNode* node = nullptr;
 };
 } // namespace
 

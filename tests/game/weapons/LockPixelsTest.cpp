@@ -18,6 +18,7 @@
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/GLTestContext.h"
+#include "game/support/PixelsStage.h"
 #include "fixtures/KeptPicture.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
@@ -31,21 +32,12 @@
 
 namespace lockpixelstest
 {
+using pixelsstage::describe;
+using pixelsstage::near;
 using V = lumora::core::vector3df;
 constexpr int kWidth = 480, kHeight = 320;
 constexpr const char* kWallFile = "wall.bdae";
 constexpr const char* kBoxFile = "box.bdae";
-
-class PixelsApplication : public Application
-{
-};
-
-class LockGLDevice : public fixedglcollada::GLColladaDevice
-{
-public:
-	using fixedglcollada::GLColladaDevice::GLColladaDevice;
-	void setScenes(lumora::scene::ISceneManager* scenes) { SceneManager = scenes; }
-};
 
 std::string packFile(const char* name)
 {
@@ -106,16 +98,6 @@ std::string boxContainer(const float (&lo)[3], const float (&hi)[3], std::uint8_
 	return container.build();
 }
 
-bool near(const std::array<std::uint8_t, 4>& p, int r, int g, int b, int tolerance)
-{
-	return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
-}
-
-std::string describe(const std::array<std::uint8_t, 4>& p)
-{
-	return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
 TEST(LockPixels, TheMarkerShowsThroughAWallInItsHealthTintWhileItsFilesOtherModelStaysHidden)
 {
 	GLTestContext context(kWidth, kHeight);
@@ -129,19 +111,10 @@ TEST(LockPixels, TheMarkerShowsThroughAWallInItsHealthTintWhileItsFilesOtherMode
 	ASSERT_TRUE(dir.write(kWallFile, boxContainer({-400.0f, -10.0f, -300.0f}, {400.0f, 10.0f, 300.0f}, 0)));
 	ASSERT_TRUE(dir.write(kBoxFile, boxContainer({-60.0f, -60.0f, -60.0f}, {60.0f, 60.0f, 60.0f}, 160)));
 
-	lumora::SCreationParameters parameters;
-	parameters.DriverType = 2;
-	parameters.WindowWidth = kWidth;
-	parameters.WindowHeight = kHeight;
-	Application::ForgetInstance();
-	auto* app = new PixelsApplication();
-	auto* device = new LockGLDevice(dir, parameters);
-	ASSERT_TRUE(device->Initialised);
-	lumora::video::IVideoDriver* driver = device->getVideoDriver();
-	auto* scenes = new lumora::scene::CSceneManager(driver, nullptr, nullptr, nullptr, nullptr);
-	device->setScenes(scenes);
-	app->SetDevice(device);
-	device->drop();
+	Application* app = nullptr;
+	lumora::video::IVideoDriver* driver = nullptr;
+	auto* scenes = pixelsstage::open<lumora::scene::CSceneManager>(dir, kWidth, kHeight, app, driver);
+	ASSERT_NE(scenes, nullptr) << "the GL device starts";
 	lumora::scene::ISceneNode* root = scenes->getRootSceneNode();
 
 	auto* camera = new lumora::scene::CCameraSceneNode(-1, {0, -300, 0}, {0, 300, 0});

@@ -9,6 +9,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/LevelObject.h"
 #include "game/support/RecordedCalls.h"
+#include "game/weapons/DamageRecorder.h"
 #include "game/world/PhysicsWorldFixture.h"
 #include "lumora/core/vector3d.h"
 
@@ -19,21 +20,8 @@ class b2Shape;
 } // namespace physics
 
 //! An object that keeps the damage it takes.
-class BlastProbe : public LevelObject
+class BlastProbe : public DamageRecorder<LevelObject, 0>
 {
-public:
-	struct SHit
-	{
-		int amount;
-		int kind;
-		LevelObject* source;
-	};
-	int applyDamage(int amount, int kind, LevelObject* source) override
-	{
-		hits.push_back({amount, kind, source});
-		return 0;
-	}
-	std::vector<SHit> hits;
 };
 
 //! A flat walkway 8000 units square at height 0 under a Box2D world, the injected clock at

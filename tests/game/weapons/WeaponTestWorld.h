@@ -20,6 +20,8 @@
 #include "Game/World/PhysicsBodyData.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/RecordWriter.h"
+#include "fixtures/WeaponTemplateWriter.h"
+#include "game/weapons/DamageRecorder.h"
 #include "game/weapons/RecordingWeaponSounds.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CCameraSceneNode.h"
@@ -34,29 +36,28 @@ using lumora::core::vector3df;
 //! A type-7 record: the level-object head, then the weapon's twenty fields in stream order.
 inline std::string weaponRecordBytes(const level_object_writer::SHead& head, const SWeaponRecord& w)
 {
-	RecordWriter out;
-	level_object_writer::writeHead(out, head);
-	out.writeInt32(w.ammoType)
-		.writeInt32(w.attackAngle)
-		.writeInt32(w.clipSize)
-		.writeInt32(w.spreadAngle)
-		.writeInt32(w.coverAnimSet)
-		.writeInt32(w.damage)
-		.writeInt32(w.recordValue7)
-		.writeInt32(w.projectileLifetime)
-		.writeInt32(w.stanceAnimSet)
-		.writeString(w.muzzleFlashModel)
-		.writeBool(w.fixedRate)
-		.writeBool(w.dual)
-		.writeBool(w.reserved)
-		.writeBool(w.twoHanded)
-		.writeInt32(w.standardAnimSet)
-		.writeInt32(w.pellets)
-		.writeInt32(w.range)
-		.writeInt32(w.fireRate)
-		.writeInt32(w.throwInterval)
-		.writeInt32(w.type);
-	return out.bytes();
+	weapon_template_writer::SWeapon out;
+	out.AmmoType = w.ammoType;
+	out.AttackAngle = w.attackAngle;
+	out.ClipSize = w.clipSize;
+	out.SpreadAngle = w.spreadAngle;
+	out.CoverAnimSet = w.coverAnimSet;
+	out.Damage = w.damage;
+	out.Value7 = w.recordValue7;
+	out.ProjectileLifetime = w.projectileLifetime;
+	out.StanceAnimSet = w.stanceAnimSet;
+	out.MuzzleFlash = w.muzzleFlashModel;
+	out.FixedRate = w.fixedRate;
+	out.Dual = w.dual;
+	out.Reserved = w.reserved;
+	out.TwoHanded = w.twoHanded;
+	out.StandardAnimSet = w.standardAnimSet;
+	out.Pellets = w.pellets;
+	out.Range = w.range;
+	out.FireRate = w.fireRate;
+	out.ThrowInterval = w.throwInterval;
+	out.Type = w.type;
+	return weapon_template_writer::weapon(head, out);
 }
 
 //! A pistol-like record of the type: exact shots (no spread), range 1000, 4 a second.
@@ -75,33 +76,13 @@ inline SWeaponRecord gun(int type)
 }
 
 //! An object that writes down the damage it takes.
-class Target : public LevelObject
+class Target : public DamageRecorder<LevelObject, 1>
 {
-public:
-	struct SHit
-	{
-		int amount;
-		int kind;
-		LevelObject* source;
-	};
-	int applyDamage(int amount, int kind, LevelObject* source) override
-	{
-		hits.push_back({amount, kind, source});
-		return 1;
-	}
-	std::vector<SHit> hits;
 };
 
 //! A character that writes down the damage it takes.
-class TargetCharacter : public Character
+class TargetCharacter : public DamageRecorder<Character, 1>
 {
-public:
-	int applyDamage(int amount, int kind, LevelObject* source) override
-	{
-		hits.push_back({amount, kind, source});
-		return 1;
-	}
-	std::vector<Target::SHit> hits;
 };
 
 //! A physics world, the clock at 10000 ms, a camera manager over a camera at the origin looking
