@@ -7,21 +7,32 @@
 
 namespace
 {
-std::mutex CapturedLock;
-std::vector<std::string> Captured;
+// Host lookups log from detached threads, which may still write while the process ends: the
+// store and its lock are never destroyed, so no exit-time destructor races a late message.
+std::mutex& capturedLock()
+{
+	static auto* lock = new std::mutex();
+	return *lock;
+}
+
+std::vector<std::string>& captured()
+{
+	static auto* store = new std::vector<std::string>();
+	return *store;
+}
 
 void captureMessage(const char* message)
 {
-	std::lock_guard<std::mutex> hold(CapturedLock);
-	Captured.push_back(message);
+	std::lock_guard<std::mutex> hold(capturedLock());
+	captured().push_back(message);
 }
 } // namespace
 
 TandryLogCapture::TandryLogCapture()
 {
 	{
-		std::lock_guard<std::mutex> hold(CapturedLock);
-		Captured.clear();
+		std::lock_guard<std::mutex> hold(capturedLock());
+		captured().clear();
 	}
 	KY_DEBUG_SetSink(captureMessage);
 }
@@ -30,8 +41,8 @@ TandryLogCapture::~TandryLogCapture() { KY_DEBUG_SetSink(nullptr); }
 
 std::vector<std::string> TandryLogCapture::messages() const
 {
-	std::lock_guard<std::mutex> hold(CapturedLock);
-	return Captured;
+	std::lock_guard<std::mutex> hold(capturedLock());
+	return captured();
 }
 
 bool TandryLogCapture::contains(const std::string& fragment) const
