@@ -2,6 +2,7 @@
 #define GAME_WEAPON_WEAPON_H
 
 #include <cstdint>
+#include <string>
 
 #include "Game/World/LevelObject.h"
 #include "lumora/core/vector3d.h"
@@ -183,6 +184,11 @@ private:
 public:
 	//! The node of the model's tree with that id, or else with that name; null without one.
 	static lumora::scene::ISceneNode* findModelNode(lumora::scene::ISceneNode* root, const char* name);
+
+	//! A model file the weapon could not build, once per file: the missing-file line, or the
+	//! warning given when the file is there but does not build.
+	static void reportUnbuilt(const std::string& file, const char* reader, const char* next,
+							  const std::string& warning);
 
 private:
 	//! The holder is the current player (or the character it plays).

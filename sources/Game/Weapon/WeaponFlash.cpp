@@ -1,4 +1,3 @@
-#include <set>
 #include <string>
 
 #include "Game/Kestrane/Player.h"
@@ -6,8 +5,6 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/IDevice.h"
-#include "lumora/io/CMissingDataFile.h"
-#include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
@@ -33,12 +30,8 @@ lumora::scene::ISceneNode* build(const char* file)
 	lumora::scene::ISceneNode* node =
 		lumora::collada::CColladaDatabase::constructScene(driver, file, &lumora::collada::CColladaDatabase::DefaultFactory);
 	if (node == nullptr)
-	{
-		static std::set<std::string> reported;
-		if (reported.insert(file).second &&
-			!lumora::io::CMissingDataFile::report(file, "muzzle flash", "the gun shows no flash"))
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "muzzle flash %s could not be built; the gun shows none", file);
-	}
+		Weapon::reportUnbuilt(file, "muzzle flash", "the gun shows no flash",
+							  std::string("muzzle flash ") + file + " could not be built; the gun shows none");
 	return node;
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -21,14 +22,23 @@ constexpr float kDegreesToRadians = 0.017453292f;
 //! Logs a model the weapon could not build once per file name.
 void reportMissing(const std::string& file, int metatype, const char* what)
 {
-	static std::set<std::string> reported;
-	if (!reported.insert(file).second)
-		return;
-	if (!lumora::io::CMissingDataFile::report(file.c_str(), "weapon", "the weapon shows no such model"))
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "weapon metatype %d: the %s %s could not be built; it is left out",
-								  metatype, what, file.c_str());
+	char warning[256];
+	std::snprintf(warning, sizeof warning, "weapon metatype %d: the %s %s could not be built; it is left out", metatype,
+				  what, file.c_str());
+	Weapon::reportUnbuilt(file, "weapon", "the weapon shows no such model", warning);
 }
 
+} // namespace weaponinit
+
+void Weapon::reportUnbuilt(const std::string& file, const char* reader, const char* next, const std::string& warning)
+{
+	static std::set<std::string> reported;
+	if (reported.insert(file).second && !lumora::io::CMissingDataFile::report(file.c_str(), reader, next))
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s", warning.c_str());
+}
+
+namespace weaponinit
+{
 //! Not looping, parked at its end, so the model rests in its last pose.
 void parkTimeline(lumora::scene::ISceneNode* node)
 {
