@@ -56,12 +56,12 @@ std::vector<at::SDescription> descriptions()
 		d.Clip = clip;
 		d.Kind = 1;
 		d.Loop = clip == st::kClipIdle || clip == st::kClipWalk || clip == st::kClipRun || clip == st::kClipSprint ||
-				 clip == st::kClipAimPistol || clip == st::kClipDrive || clip == st::kClipRideBike || clip == st::kClipSwim;
+				 clip == st::kClipDrive || clip == st::kClipRideBike || clip == st::kClipSwim;
 		if (clip <= st::kClipSprint)
 			d.Kind = 2; // the upper layer plays over the locomotion
 		if (clip == st::kClipWave || clip == st::kClipShootPistol)
 			d.Kind = 3;
-		if (clip == st::kClipAimPistol)
+		if (clip >= st::kClipAimPistol && clip < st::kClipAimPistol + st::kAimGroupSize)
 			d.Kind = 5;
 		if (clip == st::kClipWalk || clip == st::kClipRun || clip == st::kClipSprint)
 			d.RootMotionMode = kFollowRootMotion;

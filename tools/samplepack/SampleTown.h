@@ -447,17 +447,21 @@ inline constexpr int kClipLand = 6;
 inline constexpr int kClipPunch = 7;
 inline constexpr int kClipHit = 8;
 inline constexpr int kClipDie = 9;
+// The aim group: nine held poses, one per aim direction, the middle one (4) straight ahead.
 inline constexpr int kClipAimPistol = 10;
-inline constexpr int kClipShootPistol = 11;
-inline constexpr int kClipEnterCarLeft = 12;
-inline constexpr int kClipExitCarLeft = 13;
-inline constexpr int kClipDrive = 14;
-inline constexpr int kClipRideBike = 15;
-inline constexpr int kClipWave = 16;
-inline constexpr int kClipSwim = 17;
-inline constexpr int kClipCount = 18;
+inline constexpr int kAimGroupSize = 9;
+inline constexpr int kAimGroupMiddle = 4;
+inline constexpr int kClipShootPistol = kClipAimPistol + kAimGroupSize;
+inline constexpr int kClipEnterCarLeft = kClipShootPistol + 1;
+inline constexpr int kClipExitCarLeft = kClipShootPistol + 2;
+inline constexpr int kClipDrive = kClipShootPistol + 3;
+inline constexpr int kClipRideBike = kClipShootPistol + 4;
+inline constexpr int kClipWave = kClipShootPistol + 5;
+inline constexpr int kClipSwim = kClipShootPistol + 6;
+inline constexpr int kClipCount = kClipShootPistol + 7;
 inline constexpr const char* kClipNames[kClipCount] = {
-	"idle", "walk", "run", "sprint", "jump", "fall", "land", "punch", "hit", "die", "aim_pistol", "shoot_pistol",
+	"idle", "walk", "run", "sprint", "jump", "fall", "land", "punch", "hit", "die", "aim_pistol", "aim_pistol_1",
+	"aim_pistol_2", "aim_pistol_3", "aim_pistol_4", "aim_pistol_5", "aim_pistol_6", "aim_pistol_7", "aim_pistol_8", "shoot_pistol",
 	"enter_car_left", "exit_car_left", "drive", "ride_bike", "wave", "swim"};
 // Walk: the scripted slot 103 rests on a description of its own behind the clips' (idle, played
 // once), so an idling character never counts as playing the slot and the stick still moves him.
@@ -748,7 +752,18 @@ inline constexpr SClipMotion kClipMotions[kClipCount] = {
 	{300, 0, 0, ECA_THRUST},    // punch: the right arm thrust forward
 	{500, 0, 0, ECA_DOWN},      // hit
 	{1200, 0, 0, ECA_DOWN},     // die
-	{1000, 0, 0, ECA_FORWARD},  // aim_pistol: the right hand along the facing
+	// The aim poses are held instants, one millisecond long: the aim blend may leave the upper
+	// leaf unplayed at its start, which is then already its end, so the layer reports the pose
+	// done and the shot may follow. Raised where the direction points up, lowered where down.
+	{1, 0, 0, ECA_DOWN},       // aim_pistol
+	{1, 0, 0, ECA_FORWARD},    // aim_pistol_1
+	{1, 0, 0, ECA_DOWN},       // aim_pistol_2
+	{1, 0, 0, ECA_RAISED},     // aim_pistol_3
+	{1, 0, 0, ECA_FORWARD},    // aim_pistol_4: the right hand along the facing
+	{1, 0, 0, ECA_DOWN},       // aim_pistol_5
+	{1, 0, 0, ECA_RAISED},     // aim_pistol_6
+	{1, 0, 0, ECA_RAISED},     // aim_pistol_7
+	{1, 0, 0, ECA_FORWARD},    // aim_pistol_8
 	{300, 0, 0, ECA_FORWARD},   // shoot_pistol
 	{1500, 0, 0, ECA_DOWN},     // enter_car_left
 	{1500, 0, 0, ECA_DOWN},     // exit_car_left

@@ -67,7 +67,7 @@ TEST_F(AnimationPack, DescriptionsCarryTheKindsLoopsRootMotionAndCues)
 		const AnimationDescription& d = *manager.getDescription(clip);
 		const int kind = clip <= st::kClipSprint ? 2
 						 : clip == st::kClipWave || clip == st::kClipShootPistol ? 3
-						 : clip == st::kClipAimPistol ? 5
+						 : clip >= st::kClipAimPistol && clip < st::kClipAimPistol + st::kAimGroupSize ? 5
 													  : 1;
 		EXPECT_EQ(d.kind, kind) << st::kClipNames[clip];
 		const bool moves = clip == st::kClipWalk || clip == st::kClipRun || clip == st::kClipSprint;

@@ -110,8 +110,6 @@ bool project(const std::vector<float>& camera, const std::vector<float>& point, 
 
 TEST(FireRun, ThePistolHitsTheLockedThugEveryQuarterSecondARoundEach)
 {
-	GTEST_SKIP() << "the player's aim pose comes up on the upper layer but the layer never reports it done while "
-					"the base layer blends, so the attack never turns into a pending shot";
 	using namespace fireruntest;
 	TempDir dir;
 	ASSERT_TRUE(dir.write("fire.txt", sourceFile("fire.txt")));
