@@ -126,3 +126,9 @@ void Achievements::onBoatDistance()
 {
 	CallRecorder::Record("Achievements::onBoatDistance");
 }
+
+void Achievements::setStatBit(int bit, bool clear)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::setStatBit", std::to_string(bit) + (clear ? " clear" : " set"));
+}

@@ -39,6 +39,9 @@ public:
 	static void onRoadDistance();
 	static void onFlyingDistance();
 	static void onBoatDistance();
+
+	//! Sets (clear false) or clears the weapon type's bit of the owned-weapons mask (recorded).
+	static void setStatBit(int bit, bool clear);
 };
 
 #endif

@@ -417,6 +417,16 @@ void Player::debugDraw()
 	GS3DStuff::DebugDrawLine(from, to, 0xFFFFFF00u);
 }
 
+void Player::equipPickupClassWeapon()
+{
+	giveWeaponByIndex(WeaponManager::getMeleeWeaponIndex(getInventory()));
+}
+
+void Player::equipBestWeapon()
+{
+	giveWeaponByIndex(WeaponManager::getBestWeaponIndex(getInventory()));
+}
+
 void Player::giveWeaponByIndex(int inventoryIndex)
 {
 	Weapon* chosen = WeaponManager::getWeapon(inventoryIndex, inventory);

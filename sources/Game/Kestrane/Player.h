@@ -120,6 +120,10 @@ public:
 	int absorbByArmour(int amount) override;
 	void debugDraw() override;
 	void giveWeaponByIndex(int inventoryIndex) override;
+	//! The script's two equip commands: the melee weapon (the bat when owned, else the fists) and
+	//! the best weapon owned.
+	void equipPickupClassWeapon();
+	void equipBestWeapon();
 	bool isTargetable() override { return true; }
 	bool testStateBit12() override { return (flags & 0x1000) != 0; }
 	bool hasFirearm() override;

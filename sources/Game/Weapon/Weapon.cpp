@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Game/Achievements/Achievements.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Grenade.h"
@@ -135,11 +136,13 @@ void Weapon::setModelNodes(lumora::scene::ISceneNode* leftGun, lumora::scene::IS
 
 void Weapon::unlock()
 {
+	Achievements::setStatBit(type, false);
 	locked = 0;
 }
 
 void Weapon::lock()
 {
+	Achievements::setStatBit(type, true);
 	locked = 1;
 }
 

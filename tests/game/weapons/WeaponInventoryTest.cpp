@@ -13,6 +13,7 @@
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/TempDir.h"
+#include "game/support/RecordedCalls.h"
 #include "game/weapons/StockedInventory.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -588,6 +589,25 @@ TEST_F(PlayerWeapons, GivingAnIndexSelectsItAndLoadsItFromTheInventory)
 
 	player->switchToWeapon(1);
 	EXPECT_EQ(player->weaponType(), 1) << "a pickup's switch goes the same way";
+}
+
+TEST_F(PlayerWeapons, TheEquipCommandsTakeTheBestOrTheMeleeWeaponAndMarkTheOwnedBits)
+{
+	RecordedCalls calls;
+	WeaponManager::giveWeapon(3, inventory, false);
+	WeaponManager::giveWeapon(12, inventory, false);
+	EXPECT_EQ(calls.count("Achievements::setStatBit 3 set"), 1);
+	player->equipBestWeapon();
+	EXPECT_EQ(player->weaponType(), 12);
+	player->equipPickupClassWeapon();
+	EXPECT_EQ(player->weaponType(), 1) << "no bat: the fists";
+	WeaponManager::giveWeapon(2, inventory, false);
+	player->equipPickupClassWeapon();
+	EXPECT_EQ(player->weaponType(), 2);
+	inventory->weapons[12]->lock();
+	EXPECT_EQ(calls.count("Achievements::setStatBit 12 clear"), 1);
+	player->equipBestWeapon();
+	EXPECT_EQ(player->weaponType(), 3);
 }
 
 TEST_F(PlayerWeapons, CyclingAndTheFireButtonFollowTheVehicleRules)
