@@ -765,6 +765,8 @@ public:
 	//! Points the scripted slot at an animation id and plays it when the set has one; false when
 	//! the set names no animation there.
 	bool playThroughReactionSlot(int id, AnimationEndCallback callback);
+	//! The fire node could not be made for this character (logged once): not tried again.
+	std::uint8_t fireUnavailable = 0;
 	// ---- end damage, burning, hit reactions and voices ----
 
 

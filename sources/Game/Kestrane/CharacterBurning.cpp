@@ -70,7 +70,7 @@ void Character::startBurning()
 
 void Character::startFireEffect()
 {
-	if (!fireEffectsEnabled)
+	if (!fireEffectsEnabled || fireUnavailable != 0)
 		return;
 	SceneNodeManager* nodes = SceneNodeManager::getInstance();
 	if (nodes == nullptr)
@@ -88,6 +88,7 @@ void Character::startFireEffect()
 	}
 	if (node == nullptr)
 	{
+		fireUnavailable = 1;
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "Character: %s burns without flames (no model in %s)",
 								  getName() != nullptr ? getName() : "a character", kFireEffectFile);
 		return;

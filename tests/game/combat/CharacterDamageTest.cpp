@@ -258,6 +258,12 @@ TEST_F(CharacterDamage, BurningHurtsEveryFrameAndEndsByItselfEvenWithoutItsFlame
 	EXPECT_EQ(ended, 5020) << "the first frame at or after 5001 ms";
 	EXPECT_EQ(who.health, 100 - 26 * 10) << "a fire tick every 200 ms from 0 to 5000";
 
+	const size_t linesBefore = log.count(lumora::ELL_WARNING);
+	who.startBurning();
+	EXPECT_EQ(who.burning, 1);
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), linesBefore) << "flames that could not be made are not tried again";
+	who.burning = 0;
+
 	who.getSceneNode()->setVisible(false);
 	who.startBurning();
 	EXPECT_EQ(who.burning, 0) << "a hidden model does not catch fire";
