@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/World/LevelObject.h"
 #include "standin/CallRecorder.h"
 
 void Achievements::load(const char* fileName)
@@ -131,4 +132,27 @@ void Achievements::setStatBit(int bit, bool clear)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::setStatBit", std::to_string(bit) + (clear ? " clear" : " set"));
+}
+
+// combat statistics
+void Achievements::onCharacterHitByVehicle()
+{
+	CallRecorder::Record("Achievements::onCharacterHitByVehicle");
+}
+
+void Achievements::onBlastKill()
+{
+	CallRecorder::Record("Achievements::onBlastKill");
+}
+
+void Achievements::onCharacterKilled(const LevelObject* character)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onCharacterKilled",
+							 character != nullptr && character->getName() != nullptr ? character->getName() : "");
+}
+
+void Achievements::onInstantDeath()
+{
+	CallRecorder::Record("Achievements::onInstantDeath");
 }
