@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Kestrane/Character.h"
 #include "standin/CallRecorder.h"
 
 void Achievements::load(const char* fileName)
@@ -125,4 +126,23 @@ void Achievements::onFlyingDistance()
 void Achievements::onBoatDistance()
 {
 	CallRecorder::Record("Achievements::onBoatDistance");
+}
+
+// ---- falls, vehicle impacts and going down ----
+
+void Achievements::onCharacterHitByVehicle()
+{
+	CallRecorder::Record("Achievements::onCharacterHitByVehicle");
+}
+
+void Achievements::onBlastKill()
+{
+	CallRecorder::Record("Achievements::onBlastKill");
+}
+
+void Achievements::onCharacterKilled(const Character* victim)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onCharacterKilled",
+							 victim != nullptr && victim->getName() != nullptr ? victim->getName() : "#");
 }

@@ -1,6 +1,8 @@
 #ifndef GAME_ACHIEVEMENTS_ACHIEVEMENTS_H
 #define GAME_ACHIEVEMENTS_ACHIEVEMENTS_H
 
+class Character;
+
 //! Stands in for the achievements until progress is built: none are read or counted.
 class Achievements
 {
@@ -39,6 +41,14 @@ public:
 	static void onRoadDistance();
 	static void onFlyingDistance();
 	static void onBoatDistance();
+
+	// Falls, vehicle impacts and going down (recorded).
+	//! A character other than the player was struck by a vehicle.
+	static void onCharacterHitByVehicle();
+	//! A character that caught fire died.
+	static void onBlastKill();
+	//! A character died: the player's deaths, or a kill counted by the victim's faction.
+	static void onCharacterKilled(const Character* victim);
 };
 
 #endif
