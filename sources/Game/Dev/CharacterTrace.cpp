@@ -68,7 +68,9 @@ int reactionPlaying(const Character& character)
 	constexpr int kFirstReaction = 104;
 	constexpr int kReactionCount = 6;
 	const std::int32_t applied = character.appliedReaction;
-	if (applied < 0 || applied >= kReactionCount || !character.animation.isPlaying(kReactionSlot))
+	if (applied < 0 || applied >= kReactionCount)
+		return -1;
+	if (!character.animation.isPlaying(kReactionSlot) && !character.animation.isPlayingUpper(kReactionSlot))
 		return -1;
 	return kFirstReaction + applied;
 }
