@@ -65,6 +65,13 @@ void Character::updateMotion(int dtMs)
 	const lumora::core::vector3df at = LevelObject::getPosition();
 	if (groundRecord(attributes) == nullptr || dtMs < 0 || !std::isfinite(at.Z))
 	{
+		// Nothing to fall to: a take-off or a fall stops where it is.
+		if (verticalState == 1 || verticalState == 2)
+		{
+			verticalState = 0;
+			fallDistance = 0.0f;
+			landing = 0;
+		}
 		swimming = 0;
 		teleported = 0;
 		stepPlacementRefilter();

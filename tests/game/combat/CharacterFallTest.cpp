@@ -180,6 +180,25 @@ TEST_F(CharacterFall, SteppingOffALedgeFallsUnderGravityAndLandsWithTheDamageOfT
 	EXPECT_TRUE(low.hits.empty() && sunk.hits.empty());
 }
 
+TEST_F(CharacterFall, AFallLastsThroughTheFrameUpdateUntilItLands)
+{
+	// No falling or landing clip plays: the frame update leaves the fall to the motion update and
+	// clears only the landed state.
+	Figure& f = npc({1000, 1000, 400});
+	int frames = 0;
+	for (; frames < 150 && f.verticalState < 3; ++frames)
+	{
+		f.Character::updateFrame(kFrameMs);
+		f.updateMotion(kFrameMs);
+	}
+	EXPECT_GT(frames, 10);
+	ASSERT_EQ(f.verticalState, 4);
+	EXPECT_GT(f.landedFall, 300.0f);
+	EXPECT_EQ(damageOfKind(f, 2), static_cast<int>((f.landedFall - 300.0f) * 300.0f / 2700.0f));
+	f.Character::updateFrame(kFrameMs);
+	EXPECT_EQ(f.verticalState, 0);
+}
+
 TEST_F(CharacterFall, WhatHoldsACharacterUpStopsTheFall)
 {
 	struct SCase
@@ -204,6 +223,14 @@ TEST_F(CharacterFall, WhatHoldsACharacterUpStopsTheFall)
 		EXPECT_EQ(f.verticalState, 0);
 		EXPECT_EQ(f.teleported, 0) << "a placement skips one frame only";
 	}
+	// Off the mesh a fall has nothing to end on: it stops.
+	Figure& lost = npc({1000, 1000, 400});
+	lost.getPhysicAttributes()->records[0].navTriangle = physics_sentinel::kNoTriangle;
+	lost.verticalState = 2;
+	lost.fallDistance = 120;
+	lost.updateMotion(kFrameMs);
+	EXPECT_EQ(lost.verticalState, 0);
+	EXPECT_EQ(lost.fallDistance, 0.0f);
 }
 
 TEST_F(CharacterFall, ThePlayerWalkingOrRunningOffTheGroundJumps)
