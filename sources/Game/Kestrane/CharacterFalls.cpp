@@ -62,7 +62,7 @@ void Character::updateMotion(int dtMs)
 	// 2. The ground under the feet. Off the mesh nothing is known below: the character stays put.
 	PhysicAttributes* attributes = getPhysicAttributes();
 	lumora::scene::ISceneNode* model = getSceneNode();
-	const lumora::core::vector3df at = LevelObject::getPosition();
+	const lumora::core::vector3df at = getPosition();
 	if (groundRecord(attributes) == nullptr || dtMs < 0 || !std::isfinite(at.Z))
 	{
 		// Nothing to fall to: a take-off or a fall stops where it is.

@@ -17,6 +17,8 @@
 #include "Game/World/ModelInstance.h"
 #include "game/world/SceneNodeManagerFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
+#include "physics/b2Body.h"
+#include "physics/b2Shape.h"
 
 namespace characterfalltest
 {
@@ -365,9 +367,13 @@ TEST_F(CharacterFall, GoingDownFallsOnFootAndCollapsesWhereItCannotFall)
 		SCOPED_TRACE(c.what);
 		RecordedCalls calls;
 		Figure& f = npc();
+		f.createBody();
+		ASSERT_NE(f.body, nullptr);
 		Vehicle& v = car(0);
 		c.set(f, v);
 		f.die(c.animated, true);
+		for (physics::b2Shape* shape = f.body->GetShapeList(); shape != nullptr; shape = shape->GetNext())
+			EXPECT_EQ(shape->GetFilterData().maskBits, 0) << "nothing collides with the body";
 		EXPECT_EQ(f.animation.base.animationId, c.clip);
 		EXPECT_EQ(f.flags & Character::kDeadFlags, c.flag);
 		EXPECT_TRUE(f.isDead());
