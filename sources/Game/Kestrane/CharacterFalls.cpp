@@ -79,7 +79,10 @@ void Character::updateMotion(int dtMs)
 	}
 	const lumora::core::aabbox3df* box = getBoundingBox();
 	const float point[3] = {at.X, at.Y, at.Z};
-	const float ground = attributes->setPosition(point, box != nullptr ? box->MaxEdge.Z - box->MinEdge.Z : 0.0f, 0, 0);
+	float tall = box != nullptr ? box->MaxEdge.Z - box->MinEdge.Z : 0.0f;
+	if (!std::isfinite(tall))
+		tall = 0.0f; // a box not yet computed
+	const float ground = attributes->setPosition(point, tall, 0, 0);
 	if (std::isfinite(ground) && ground != physics_sentinel::kNoCeiling)
 		height = ground;
 	const float level = attributes->waterLevel;
