@@ -27,7 +27,7 @@ struct SPhysicsStatic
 	PhysicsContactListener* listener = nullptr;
 	PhysicsContactFilter* filter = nullptr;
 	PhysicsDestructionListener* destruction = nullptr;
-	SContactPair pairs = {&pairs, &pairs, nullptr, nullptr, 0};
+	SContactPair pairs = {&pairs, &pairs, nullptr, nullptr, {}, {}, 0, 0, 0};
 	SKnockOffSlot knockOff[PhysicAttributes::kKnockOffSlots] = {};
 	NavMesh mesh;
 };
@@ -136,7 +136,10 @@ void PhysicAttributes::createWorld()
 	s.world->SetContactFilter(s.filter);
 	s.world->SetDestructionListener(s.destruction);
 	for (SKnockOffSlot& slot : s.knockOff)
-		slot = SKnockOffSlot{nullptr, nullptr, {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, -1, 0};
+	{
+		slot = SKnockOffSlot{};
+		slot.segment = -1;
+	}
 	s.pairs.next = s.pairs.prev = &s.pairs;
 }
 
