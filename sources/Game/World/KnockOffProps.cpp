@@ -1,0 +1,299 @@
+#include "Game/World/KnockOffProps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <physics/Box2D.h>
+
+#include "Game/World/IKnockOffMesh.h"
+#include "Game/World/PhysicAttributes.h"
+#include "lumora/os/Printer.h"
+
+static_assert(KnockOffProps::kMaxVertices == SKnockOffSlot::kMaxVertices, "a flight saves what its slot holds");
+
+namespace knock_off_props
+{
+//! What a flight keeps beside its slot.
+struct SFlight
+{
+	std::uint32_t savedCount;
+	lumora::core::aabbox3df savedBox; //!< the box before the flight, given back exactly
+	lumora::core::aabbox3df flightBox;
+	bool hasBox;
+	bool flying;
+};
+
+SFlight flights[PhysicAttributes::kKnockOffSlots];
+
+//! Segments already reported as too large, so each is said once.
+std::vector<std::int32_t>& reportedSegments()
+{
+	static std::vector<std::int32_t> segments;
+	return segments;
+}
+
+void reportTooLarge(std::int32_t segment, std::uint32_t count)
+{
+	std::vector<std::int32_t>& said = reportedSegments();
+	if (std::find(said.begin(), said.end(), segment) != said.end())
+		return;
+	said.push_back(segment);
+	lumora::os::Printer::logf(lumora::ELL_WARNING, "knock-off: segment %d has %u vertices, more than %u; it stays in place",
+		int(segment), unsigned(count), unsigned(KnockOffProps::kMaxVertices));
+}
+
+bool finite(const float* values, int count)
+{
+	for (int i = 0; i < count; ++i)
+		if (!std::isfinite(values[i]))
+			return false;
+	return true;
+}
+
+void rotate(float p[3], const float q[3], float w)
+{
+	// p' = p + 2w (q x p) + 2 q x (q x p)
+	const float t[3] = {q[1] * p[2] - q[2] * p[1], q[2] * p[0] - q[0] * p[2], q[0] * p[1] - q[1] * p[0]};
+	const float u[3] = {q[1] * t[2] - q[2] * t[1], q[2] * t[0] - q[0] * t[2], q[0] * t[1] - q[1] * t[0]};
+	for (int k = 0; k < 3; ++k)
+		p[k] += 2.0f * w * t[k] + 2.0f * u[k];
+}
+} // namespace knock_off_props
+
+void KnockOffProps::freeSlot(int slot)
+{
+	SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
+	knock_off_props::SFlight& f = knock_off_props::flights[slot];
+	s.propShape = nullptr;
+	s.hitterShape = nullptr;
+	s.segment = -1;
+	s.timeLeft = 0;
+	s.offset[0] = s.offset[1] = s.offset[2] = 0.0f;
+	f.flying = false;
+}
+
+int KnockOffProps::slotsInUse()
+{
+	int used = 0;
+	const SKnockOffSlot* slots = PhysicAttributes::knockOffSlots();
+	for (int i = 0; i < PhysicAttributes::kKnockOffSlots; ++i)
+		if (slots[i].segment != -1)
+			++used;
+	return used;
+}
+
+void KnockOffProps::sync(int slot, std::uint32_t dt, IKnockOffMesh& mesh, physics::b2World* world)
+{
+	if (slot < 0 || slot >= PhysicAttributes::kKnockOffSlots)
+		return;
+	SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
+	if (s.segment == -1)
+	{
+		s.hitterShape = nullptr;
+		return;
+	}
+	// The streaming may move or drop the segment's data while it is not held off.
+	mesh.lock();
+	if (!mesh.isResident(s.segment))
+	{
+		mesh.unlock();
+		return;
+	}
+	if (s.hitterShape != nullptr && !startFlight(slot, mesh, world))
+	{
+		mesh.unlock();
+		return;
+	}
+	if (s.timeLeft <= 0)
+		endFlight(slot, mesh, world);
+	else
+		moveProp(slot, dt, mesh);
+	mesh.unlock();
+}
+
+bool KnockOffProps::startFlight(int slot, IKnockOffMesh& mesh, physics::b2World* world)
+{
+	using namespace knock_off_props;
+	SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
+	SFlight& f = flights[slot];
+	const std::uint32_t count = mesh.vertexCount(s.segment);
+	if (count > kMaxVertices || s.propShape == nullptr)
+	{
+		if (count > kMaxVertices)
+			reportTooLarge(s.segment, count);
+		mesh.markRestored(s.segment);
+		freeSlot(slot);
+		return false;
+	}
+	if (!finite(s.hitterVelocity, 2) || !finite(s.launchVelocity, 3))
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "knock-off: a hit of segment %d with a velocity that is not finite; it flies still",
+			int(s.segment));
+		s.hitterVelocity[0] = s.hitterVelocity[1] = 0.0f;
+		s.launchVelocity[0] = s.launchVelocity[1] = s.launchVelocity[2] = 0.0f;
+	}
+
+	const physics::b2FilterData own = s.propShape->GetFilterData();
+	s.savedCategory = own.categoryBits;
+	s.savedMask = own.maskBits;
+	s.savedGroup = own.groupIndex;
+	physics::b2FilterData none;
+	none.categoryBits = 0;
+	none.maskBits = 0;
+	none.groupIndex = 0;
+	s.propShape->SetFilterData(none);
+	if (world != nullptr)
+		world->Refilter(s.propShape);
+	if (physics::b2Body* hitter = s.hitterShape->GetBody())
+		hitter->SetLinearVelocity(physics::b2Vec2(s.hitterVelocity[0], s.hitterVelocity[1]));
+	s.hitterShape = nullptr;
+
+	f.savedCount = 0;
+	std::uint32_t stride = 0;
+	if (std::uint8_t* data = mesh.mapPositions(s.segment, stride))
+	{
+		for (std::uint32_t v = 0; v < count; ++v)
+			std::memcpy(s.savedVertices[v], data + std::size_t(v) * stride, sizeof(float) * 3);
+		f.savedCount = count;
+		mesh.unmapPositions(s.segment);
+	}
+	const lumora::core::aabbox3df* box = mesh.box(s.segment);
+	f.hasBox = box != nullptr;
+	if (box != nullptr)
+		f.savedBox = *box;
+	else
+	{
+		// Without a box of its own the prop turns about the middle of its vertices.
+		f.savedBox = lumora::core::aabbox3df();
+		for (std::uint32_t v = 0; v < f.savedCount; ++v)
+		{
+			const lumora::core::vector3df p(s.savedVertices[v][0], s.savedVertices[v][1], s.savedVertices[v][2]);
+			if (v == 0)
+				f.savedBox.MinEdge = f.savedBox.MaxEdge = p;
+			else
+				f.savedBox.addInternalPoint(p);
+		}
+	}
+	f.flightBox = f.savedBox;
+	s.offset[0] = s.offset[1] = s.offset[2] = 0.0f;
+	f.flying = true;
+	return true;
+}
+
+void KnockOffProps::moveProp(int slot, std::uint32_t dt, IKnockOffMesh& mesh)
+{
+	using namespace knock_off_props;
+	SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
+	SFlight& f = flights[slot];
+	const float ms = float(dt);
+	const float lift = 0.04f * ms * (std::fabs(std::trunc(s.hitterVelocity[0])) + std::fabs(std::trunc(s.hitterVelocity[1])));
+	const float d[3] = {s.launchVelocity[0], s.launchVelocity[1], lift};
+	const lumora::core::vector3df step(d[0], d[1], d[2]);
+	f.flightBox.MinEdge += step;
+	f.flightBox.MaxEdge += step;
+	for (int k = 0; k < 3; ++k)
+		s.offset[k] += d[k];
+	if (f.hasBox)
+		if (lumora::core::aabbox3df* box = mesh.box(s.segment))
+			*box = f.flightBox;
+	const lumora::core::vector3df centre = f.flightBox.getCenter();
+	const float c[3] = {centre.X, centre.Y, centre.Z};
+
+	float axis[3] = {s.hitterVelocity[1], -s.hitterVelocity[0], 0.0f};
+	const float length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1]);
+	if (length > 0.0f)
+		axis[0] /= length, axis[1] /= length;
+	const float half = 0.5f * 0.008726646f * ms;
+	const float sine = std::sin(half);
+	const float q[3] = {axis[0] * sine, axis[1] * sine, 0.0f};
+	const float w = std::cos(half);
+
+	std::uint32_t stride = 0;
+	if (std::uint8_t* data = mesh.mapPositions(s.segment, stride))
+	{
+		const std::uint32_t count = std::min(mesh.vertexCount(s.segment), f.savedCount);
+		for (std::uint32_t v = 0; v < count; ++v)
+		{
+			float p[3];
+			std::uint8_t* at = data + std::size_t(v) * stride;
+			std::memcpy(p, at, sizeof(p));
+			for (int k = 0; k < 3; ++k)
+				p[k] += d[k] - c[k];
+			rotate(p, q, w);
+			for (int k = 0; k < 3; ++k)
+				p[k] += c[k];
+			std::memcpy(at, p, sizeof(p));
+		}
+		mesh.unmapPositions(s.segment);
+	}
+	s.timeLeft -= std::int32_t(dt);
+}
+
+void KnockOffProps::restoreGeometry(int slot, IKnockOffMesh& mesh)
+{
+	using namespace knock_off_props;
+	const SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
+	SFlight& f = flights[slot];
+	if (!f.flying)
+		return;
+	if (mesh.isResident(s.segment))
+	{
+		std::uint32_t stride = 0;
+		if (std::uint8_t* data = mesh.mapPositions(s.segment, stride))
+		{
+			const std::uint32_t count = std::min(mesh.vertexCount(s.segment), f.savedCount);
+			for (std::uint32_t v = 0; v < count; ++v)
+				std::memcpy(data + std::size_t(v) * stride, s.savedVertices[v], sizeof(float) * 3);
+			mesh.unmapPositions(s.segment);
+		}
+	}
+	if (f.hasBox)
+		if (lumora::core::aabbox3df* box = mesh.box(s.segment))
+			*box = f.savedBox;
+	mesh.markRestored(s.segment);
+	mesh.notifyVisibilityChanged();
+}
+
+void KnockOffProps::endFlight(int slot, IKnockOffMesh& mesh, physics::b2World* world)
+{
+	SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
+	const knock_off_props::SFlight& f = knock_off_props::flights[slot];
+	restoreGeometry(slot, mesh);
+	// The prop stands again and meets what it met before.
+	if (f.flying && s.propShape != nullptr)
+	{
+		physics::b2FilterData own;
+		own.categoryBits = s.savedCategory;
+		own.maskBits = s.savedMask;
+		own.groupIndex = s.savedGroup;
+		s.propShape->SetFilterData(own);
+		if (world != nullptr)
+			world->Refilter(s.propShape);
+	}
+	freeSlot(slot);
+}
+
+void KnockOffProps::forgetShape(physics::b2Shape* shape, IKnockOffMesh* mesh)
+{
+	if (shape == nullptr)
+		return;
+	SKnockOffSlot* slots = PhysicAttributes::knockOffSlots();
+	for (int i = 0; i < PhysicAttributes::kKnockOffSlots; ++i)
+	{
+		SKnockOffSlot& s = slots[i];
+		if (s.segment == -1 || (s.hitterShape != shape && s.propShape != shape))
+			continue;
+		if (mesh != nullptr)
+		{
+			mesh->lock();
+			if (knock_off_props::flights[i].flying)
+				restoreGeometry(i, *mesh);
+			else
+				mesh->markRestored(s.segment);
+			mesh->unlock();
+		}
+		freeSlot(i);
+	}
+}
