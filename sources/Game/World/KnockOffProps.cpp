@@ -22,8 +22,10 @@ struct SFlight
 	lumora::core::aabbox3df savedBox; //!< the box before the flight, given back exactly
 	lumora::core::aabbox3df flightBox;
 	bool hasBox;
-	bool flying;
 };
+
+//! A slot flies once its flight started: taken, and its hitter handled.
+bool flying(const SKnockOffSlot& slot) { return slot.segment != -1 && slot.hitterShape == nullptr; }
 
 SFlight flights[PhysicAttributes::kKnockOffSlots];
 
@@ -71,7 +73,7 @@ void KnockOffProps::freeSlot(int slot)
 	s.segment = -1;
 	s.timeLeft = 0;
 	s.offset[0] = s.offset[1] = s.offset[2] = 0.0f;
-	f.flying = false;
+	f.savedCount = 0;
 }
 
 int KnockOffProps::slotsInUse()
@@ -178,7 +180,6 @@ bool KnockOffProps::startFlight(int slot, IKnockOffMesh& mesh, physics::b2World*
 	}
 	f.flightBox = f.savedBox;
 	s.offset[0] = s.offset[1] = s.offset[2] = 0.0f;
-	f.flying = true;
 	return true;
 }
 
@@ -236,7 +237,7 @@ void KnockOffProps::restoreGeometry(int slot, IKnockOffMesh& mesh)
 	using namespace knock_off_props;
 	const SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
 	SFlight& f = flights[slot];
-	if (!f.flying)
+	if (!flying(s))
 		return;
 	if (mesh.isResident(s.segment))
 	{
@@ -259,10 +260,10 @@ void KnockOffProps::restoreGeometry(int slot, IKnockOffMesh& mesh)
 void KnockOffProps::endFlight(int slot, IKnockOffMesh& mesh, physics::b2World* world)
 {
 	SKnockOffSlot& s = PhysicAttributes::knockOffSlots()[slot];
-	const knock_off_props::SFlight& f = knock_off_props::flights[slot];
+	const bool flew = knock_off_props::flying(s);
 	restoreGeometry(slot, mesh);
 	// The prop stands again and meets what it met before.
-	if (f.flying && s.propShape != nullptr)
+	if (flew && s.propShape != nullptr)
 	{
 		physics::b2FilterData own;
 		own.categoryBits = s.savedCategory;
@@ -288,7 +289,7 @@ void KnockOffProps::forgetShape(physics::b2Shape* shape, IKnockOffMesh* mesh)
 		if (mesh != nullptr)
 		{
 			mesh->lock();
-			if (knock_off_props::flights[i].flying)
+			if (knock_off_props::flying(s))
 				restoreGeometry(i, *mesh);
 			else
 				mesh->markRestored(s.segment);
