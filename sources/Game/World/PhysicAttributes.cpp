@@ -9,6 +9,7 @@
 
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/CollisionMesh.h"
+#include "Game/World/ContactPairList.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "Game/World/PhysicsContactFilter.h"
@@ -163,6 +164,13 @@ void PhysicAttributes::destroyWorld()
 	}
 	delete s.world;
 	s.world = nullptr;
+	// The world called nobody back as it went: its pairs and slots go here.
+	ContactPairList::clear();
+	for (SKnockOffSlot& slot : s.knockOff)
+	{
+		slot = SKnockOffSlot{};
+		slot.segment = -1;
+	}
 	std::lock_guard<std::mutex> lock(sRegistryMutex);
 	std::memset(sRegistry, 0, sizeof sRegistry);
 }

@@ -19,6 +19,10 @@ public:
 
 	//! Runs the queued explosions and impacts in the order they came; call right after Step.
 	static void runQueued();
+	//! Entries waiting for runQueued.
+	static int queuedCount();
+	//! A shape that goes is forgotten by the entries that name it.
+	static void forgetShape(const physics::b2Shape* shape);
 
 	//! A contact point whose numbers are all finite; others are dropped with a log line.
 	static bool pointUsable(const physics::b2ContactPoint& point);
