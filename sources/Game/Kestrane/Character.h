@@ -460,11 +460,6 @@ public:
 	std::uint8_t climbHigh = 0;
 	std::uint8_t climbLow = 0;
 	std::uint8_t climbSpecial = 0;
-	// physics update: the climb and roof bytes the per-frame heights read
-	std::uint8_t turnedAway = 0;
-	std::uint8_t climbFromWater = 0;
-	std::uint8_t onVehicleRoof = 0;
-	LevelObject* roofVehicle = nullptr;
 	std::uint8_t teleported = 0;
 	std::uint8_t landing = 0;
 	std::uint8_t attackRequested = 0;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "Core/Application.h"
-#include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/World/ContactPairList.h"
 #include "lumora/IDevice.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/CSceneManager.h"
@@ -109,15 +109,7 @@ lumora::core::aabbox3df* CKnockOffBatchMesh::box(std::int32_t segment)
 
 void CKnockOffBatchMesh::markRestored(std::int32_t segment)
 {
-	lumora::scene::CStreamedBatchMesh* mesh = Locked != nullptr ? Locked : knock_off_batch_mesh::levelMesh();
-	SegmentGameDataTable* table = GS3DStuff::GetSegmentGameData();
-	if (mesh == nullptr || table == nullptr || segment < 0 || mesh->getSegmentRecordSize() < 48)
-		return;
-	lumora::scene::CBatchMesh::SSegment* record = mesh->getSegmentById(std::uint32_t(segment));
-	if (record == nullptr)
-		return;
-	const std::uint8_t* extension = reinterpret_cast<const std::uint8_t*>(record) + sizeof(lumora::scene::CBatchMesh::SSegment);
-	GS3DStuff::ClearBatchSegmentBit(table->resolve(SegmentGameDataTable::readHandle(extension)));
+	GS3DStuff::ClearBatchSegmentBit(ContactPairList::segmentRecord(segment));
 }
 
 void CKnockOffBatchMesh::notifyVisibilityChanged()

@@ -66,7 +66,7 @@ bool PhysicsUpdatePairs::takesHeights(LevelObject* object)
 		return false;
 	auto* character = dynamic_cast<Character*>(object);
 	return character != nullptr && character->turnedAway == 0 && character->climbHigh == 0 && character->climbLow == 0 &&
-		character->climbFromWater == 0;
+		character->climbSpecial == 0; // the climb out of water
 }
 
 float PhysicsUpdatePairs::topHeightAt(const SContactPair& pair, float x, float y)
