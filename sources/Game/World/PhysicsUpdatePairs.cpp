@@ -41,7 +41,7 @@ bool recordPoint(LevelObject& object, int record, lumora::core::vector3df& point
 		point = object.getPosition();
 		return true;
 	}
-	auto* vehicle = object.isVehicle() ? static_cast<Vehicle*>(&object) : nullptr;
+	auto* vehicle = dynamic_cast<Vehicle*>(&object);
 	const WheelRecord* wheel = vehicle != nullptr ? vehicle->getWheel(record - 1) : nullptr;
 	if (wheel == nullptr)
 		return false;
@@ -60,9 +60,9 @@ bool PhysicsUpdatePairs::takesHeights(LevelObject* object)
 {
 	if (object == nullptr)
 		return false;
-	if (object->isVehicle() || isProjectile(object))
+	if (::isVehicle(object) || ::isProjectile(object))
 		return true;
-	if (!isCharacterCategory(object))
+	if (!::isCharacterCategory(object))
 		return false;
 	auto* character = dynamic_cast<Character*>(object);
 	return character != nullptr && character->turnedAway == 0 && character->climbHigh == 0 && character->climbLow == 0 &&
@@ -140,9 +140,9 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 		if (kind == kWaterKind)
 		{
 			bool afloat = false;
-			if (object->isVehicle())
-				afloat = static_cast<Vehicle*>(object)->isOnWater();
-			else if (auto* character = dynamic_cast<Character*>(object))
+			if (auto* vehicle = ::isVehicle(object) ? dynamic_cast<Vehicle*>(object) : nullptr)
+				afloat = vehicle->isOnWater();
+			else if (auto* character = ::isCharacterCategory(object) ? dynamic_cast<Character*>(object) : nullptr)
 				afloat = inWater(*character);
 			if (afloat && data != nullptr)
 				physics->waterLevel = segmentCentreZ(data->segment);
@@ -154,7 +154,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 		float normal[3];
 		if (below)
 		{
-			const float limit = object->isVehicle() ? p.Z + 100.0f : (pair.objectBox[2] + pair.objectBox[5]) * 0.5f;
+			const float limit = ::isVehicle(object) ? p.Z + 100.0f : (pair.objectBox[2] + pair.objectBox[5]) * 0.5f;
 			if (!(h > record.floor) || !(h < limit))
 				continue;
 			ContactPairList::shapeTopNormal(pair, normal);
@@ -181,7 +181,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 		else if (h < record.ceiling && p.Z < h)
 		{
 			float margin = pair.objectBox[5] - p.Z + 15.0f;
-			if (object->getCategory() == EOT_BOAT)
+			if (LevelObject::categoryOf(object->getMetatypeByte()) == EOT_BOAT)
 				if (auto* boat = dynamic_cast<Boat*>(object))
 					margin = float(boat->recordValue);
 			ContactPairList::shapeTopNormal(pair, normal);
@@ -197,7 +197,7 @@ void PhysicsUpdatePairs::liftWheels(const std::vector<LevelObject*>& vehicles)
 {
 	for (LevelObject* object : vehicles)
 	{
-		auto* vehicle = object != nullptr && object->isVehicle() ? static_cast<Vehicle*>(object) : nullptr;
+		auto* vehicle = dynamic_cast<Vehicle*>(object);
 		PhysicAttributes* physics = vehicle != nullptr ? vehicle->getPhysicAttributes() : nullptr;
 		if (physics == nullptr || physics->records == nullptr)
 			continue;
@@ -242,7 +242,7 @@ void PhysicsUpdatePairs::moveCollisionMeshes(const std::vector<LevelObject*>& ve
 {
 	for (LevelObject* object : vehicles)
 	{
-		auto* vehicle = object != nullptr && object->isVehicle() ? static_cast<Vehicle*>(object) : nullptr;
+		auto* vehicle = dynamic_cast<Vehicle*>(object);
 		lumora::scene::ISceneNode* node = vehicle != nullptr ? vehicle->getBodyNode() : nullptr;
 		if (node == nullptr || vehicle->hasCollisionMesh == 0)
 			continue;

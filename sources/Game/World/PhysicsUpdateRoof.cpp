@@ -40,7 +40,7 @@ void PhysicsUpdatePairs::keepPlayerOnRoofs(const std::vector<LevelObject*>& vehi
 		return;
 	for (LevelObject* object : vehicles)
 	{
-		auto* vehicle = object != nullptr && object->isVehicle() ? static_cast<Vehicle*>(object) : nullptr;
+		auto* vehicle = dynamic_cast<Vehicle*>(object);
 		if (vehicle == nullptr || vehicle->hasCollisionMesh == 0 || vehicle->getPhysicsBody() == nullptr ||
 			vehicle->getDriver() != nullptr)
 			continue;
