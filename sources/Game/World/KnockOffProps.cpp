@@ -54,14 +54,6 @@ bool finite(const float* values, int count)
 	return true;
 }
 
-void rotate(float p[3], const float q[3], float w)
-{
-	// p' = p + 2w (q x p) + 2 q x (q x p)
-	const float t[3] = {q[1] * p[2] - q[2] * p[1], q[2] * p[0] - q[0] * p[2], q[0] * p[1] - q[1] * p[0]};
-	const float u[3] = {q[1] * t[2] - q[2] * t[1], q[2] * t[0] - q[0] * t[2], q[0] * t[1] - q[1] * t[0]};
-	for (int k = 0; k < 3; ++k)
-		p[k] += 2.0f * w * t[k] + 2.0f * u[k];
-}
 } // namespace knock_off_props
 
 void KnockOffProps::freeSlot(int slot)
@@ -211,20 +203,27 @@ void KnockOffProps::moveProp(int slot, std::uint32_t dt, IKnockOffMesh& mesh)
 	const float q[3] = {axis[0] * sine, axis[1] * sine, 0.0f};
 	const float w = std::cos(half);
 
-	std::uint32_t stride = 0;
-	if (std::uint8_t* data = mesh.mapPositions(s.segment, stride))
+	std::uint32_t mappedStride = 0;
+	if (std::uint8_t* data = mesh.mapPositions(s.segment, mappedStride))
 	{
+		const std::size_t stride = mappedStride;
 		const std::uint32_t count = std::min(mesh.vertexCount(s.segment), f.savedCount);
+		// p + D - C, turned, + C
+		const float tx = d[0] - c[0], ty = d[1] - c[1], tz = d[2] - c[2];
+		const float cx = c[0], cy = c[1], cz = c[2];
+		const float qx = q[0], qy = q[1], w2 = 2.0f * w;
 		for (std::uint32_t v = 0; v < count; ++v)
 		{
+			std::uint8_t* at = data + v * stride;
 			float p[3];
-			std::uint8_t* at = data + std::size_t(v) * stride;
 			std::memcpy(p, at, sizeof(p));
-			for (int k = 0; k < 3; ++k)
-				p[k] += d[k] - c[k];
-			rotate(p, q, w);
-			for (int k = 0; k < 3; ++k)
-				p[k] += c[k];
+			const float px = p[0] + tx, py = p[1] + ty, pz = p[2] + tz;
+			// q = (qx, qy, 0): t = q x p, u = q x t
+			const float t0 = qy * pz, t1 = -qx * pz, t2 = qx * py - qy * px;
+			const float u0 = qy * t2, u1 = -qx * t2, u2 = qx * t1 - qy * t0;
+			p[0] = px + w2 * t0 + 2.0f * u0 + cx;
+			p[1] = py + w2 * t1 + 2.0f * u1 + cy;
+			p[2] = pz + w2 * t2 + 2.0f * u2 + cz;
 			std::memcpy(at, p, sizeof(p));
 		}
 		mesh.unmapPositions(s.segment);

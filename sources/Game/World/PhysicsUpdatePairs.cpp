@@ -34,14 +34,13 @@ bool inWater(Character& character)
 }
 
 //! Point of body record i: the object's position for 0, wheel i - 1's contact point after.
-bool recordPoint(LevelObject& object, int record, lumora::core::vector3df& point)
+bool recordPoint(LevelObject& object, Vehicle* vehicle, int record, lumora::core::vector3df& point)
 {
 	if (record == 0)
 	{
 		point = object.getPosition();
 		return true;
 	}
-	auto* vehicle = dynamic_cast<Vehicle*>(&object);
 	const WheelRecord* wheel = vehicle != nullptr ? vehicle->getWheel(record - 1) : nullptr;
 	if (wheel == nullptr)
 		return false;
@@ -69,27 +68,41 @@ bool PhysicsUpdatePairs::takesHeights(LevelObject* object)
 		character->climbSpecial == 0; // the climb out of water
 }
 
-float PhysicsUpdatePairs::topHeightAt(const SContactPair& pair, float x, float y)
+PhysicsUpdatePairs::STopPlane PhysicsUpdatePairs::topPlane(const SContactPair& pair)
 {
+	STopPlane plane{0.0f, 0.0f, pair.staticBox[5]};
 	const PhysicsBodyData* data = ContactPairList::bodyDataOf(pair.staticShape);
 	if (data == nullptr)
-		return pair.staticBox[5];
+		return plane;
+	plane.c = data->top;
 	if (pair.slab != 0 || pair.staticShape->GetType() != physics::e_polygonShape)
-		return data->top;
+		return plane;
 	const auto* polygon = static_cast<const physics::b2PolygonShape*>(pair.staticShape);
 	if (polygon->GetVertexCount() < 3)
-		return data->top;
+		return plane;
 	const physics::b2Vec2 at = pair.staticShape->GetBody()->GetPosition();
 	const physics::b2Vec2* v = polygon->GetVertices();
 	const float x0 = v[0].x + at.x, y0 = v[0].y + at.y;
 	const float x1 = v[1].x + at.x, y1 = v[1].y + at.y;
 	const float x2 = v[2].x + at.x, y2 = v[2].y + at.y;
 	const float area = (y1 - y2) * (x0 - x2) + (x2 - x1) * (y0 - y2);
+	plane.c = data->height0;
 	if (area == 0.0f)
-		return data->height0;
-	const float w0 = ((y1 - y2) * (x - x2) + (x2 - x1) * (y - y2)) / area;
-	const float w1 = ((y2 - y0) * (x - x2) + (x0 - x2) * (y - y2)) / area;
-	return w0 * data->height0 + w1 * data->height1 + (1.0f - w0 - w1) * data->height2;
+		return plane;
+	// The barycentric weights are linear in x and y: fold them into one plane.
+	const float h0 = data->height0, h1 = data->height1, h2 = data->height2;
+	const float w0x = (y1 - y2) / area, w0y = (x2 - x1) / area, w0c = -(w0x * x2 + w0y * y2);
+	const float w1x = (y2 - y0) / area, w1y = (x0 - x2) / area, w1c = -(w1x * x2 + w1y * y2);
+	plane.a = w0x * (h0 - h2) + w1x * (h1 - h2);
+	plane.b = w0y * (h0 - h2) + w1y * (h1 - h2);
+	plane.c = w0c * (h0 - h2) + w1c * (h1 - h2) + h2;
+	return plane;
+}
+
+float PhysicsUpdatePairs::topHeightAt(const SContactPair& pair, float x, float y)
+{
+	const STopPlane plane = topPlane(pair);
+	return plane.a * x + plane.b * y + plane.c;
 }
 
 void PhysicsUpdatePairs::updatePairs()
@@ -128,10 +141,14 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 	const physics::b2XForm form = pair.staticShape->GetBody()->GetXForm();
 	const bool eligible = takesHeights(object);
 	const bool below = pair.bottomless != 0 || pair.slab != 0;
+	Vehicle* vehicle = ::isVehicle(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
+	const STopPlane plane = topPlane(pair);
+	float normal[3];
+	bool haveNormal = false;
 	for (int i = 0; i < physics->recordCount; ++i)
 	{
 		lumora::core::vector3df p;
-		if (!recordPoint(*object, i, p) || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
+		if (!recordPoint(*object, vehicle, i, p) || !std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
 			continue;
 		const physics::b2Vec2 q(p.X * 0.01f, p.Y * 0.01f);
 		if (!pair.staticShape->TestPoint(form, q))
@@ -140,7 +157,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 		if (kind == kWaterKind)
 		{
 			bool afloat = false;
-			if (auto* vehicle = ::isVehicle(object) ? dynamic_cast<Vehicle*>(object) : nullptr)
+			if (vehicle != nullptr)
 				afloat = vehicle->isOnWater();
 			else if (auto* character = ::isCharacterCategory(object) ? dynamic_cast<Character*>(object) : nullptr)
 				afloat = inWater(*character);
@@ -150,14 +167,18 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 		}
 		if (!eligible)
 			continue;
-		const float h = topHeightAt(pair, q.x, q.y);
-		float normal[3];
+		const float h = plane.a * q.x + plane.b * q.y + plane.c;
+		if (below || h < record.ceiling)
+			if (!haveNormal)
+			{
+				ContactPairList::shapeTopNormal(pair, normal);
+				haveNormal = true;
+			}
 		if (below)
 		{
-			const float limit = ::isVehicle(object) ? p.Z + 100.0f : (pair.objectBox[2] + pair.objectBox[5]) * 0.5f;
+			const float limit = vehicle != nullptr ? p.Z + 100.0f : (pair.objectBox[2] + pair.objectBox[5]) * 0.5f;
 			if (!(h > record.floor) || !(h < limit))
 				continue;
-			ContactPairList::shapeTopNormal(pair, normal);
 			for (float& corner : record.support)
 				corner = 0.0f;
 			if (pair.staticShape->GetType() == physics::e_polygonShape && data != nullptr)
@@ -184,7 +205,6 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 			if (LevelObject::categoryOf(object->getMetatypeByte()) == EOT_BOAT)
 				if (auto* boat = dynamic_cast<Boat*>(object))
 					margin = float(boat->recordValue);
-			ContactPairList::shapeTopNormal(pair, normal);
 			record.ceiling = h - margin;
 			for (int k = 0; k < 3; ++k)
 				record.ceilingNormal[k] = normal[k];

@@ -26,6 +26,12 @@ public:
 	//! The height of the static shape's top at (x, y) in Box2D units: the slab's top, or the
 	//! sloped top through the first three corners.
 	static float topHeightAt(const SContactPair& pair, float x, float y);
+	//! That top as h = a x + b y + c.
+	struct STopPlane
+	{
+		float a, b, c;
+	};
+	static STopPlane topPlane(const SContactPair& pair);
 
 private:
 	//! The heights of one pair for each body record of its object.
