@@ -256,7 +256,7 @@ struct StepScene
 void BM_StepWithTheGameFilterAndListener(benchmark::State& state)
 {
 	constexpr int kSteps = 300, kWarmUp = 60;
-	double gameNs = 0, plainNs = 0, pairs = 0, blocks = 0;
+	double gameNs = 0, plainNs = 0, pairs = 0, blocks = 0, plainBlocks = 0;
 	long filterCalls = 0, persist = 0;
 	for (auto _ : state)
 	{
@@ -264,10 +264,12 @@ void BM_StepWithTheGameFilterAndListener(benchmark::State& state)
 			StepScene plain(false);
 			for (int i = 0; i < kWarmUp; ++i)
 				plain.step();
+			const std::uint64_t before = bench::mallocCalls();
 			const auto start = Clock::now();
 			for (int i = 0; i < kSteps; ++i)
 				plain.step();
 			plainNs += elapsedNs(start, Clock::now());
+			plainBlocks += double(bench::mallocCalls() - before);
 		}
 		StepScene game(true);
 		for (int i = 0; i < kWarmUp; ++i)
@@ -290,8 +292,10 @@ void BM_StepWithTheGameFilterAndListener(benchmark::State& state)
 	state.counters["filter_calls_per_step"] = double(filterCalls) / steps;
 	state.counters["persist_points_per_step"] = double(persist) / steps;
 	state.counters["pair_list_length"] = pairs / steps;
-	// New pairs of moving bodies take list nodes: this counts them, it is not expected to be 0.
+	// New pairs of moving bodies take list nodes and the library's contacts grow its pools: both
+	// counts are shown, the game's beside the pass-through world's.
 	state.counters["heap_blocks_per_step"] = blocks / steps;
+	state.counters["plain_heap_blocks_per_step"] = plainBlocks / steps;
 }
 BENCHMARK(BM_StepWithTheGameFilterAndListener)->Unit(benchmark::kMillisecond)->Iterations(3);
 
