@@ -23,7 +23,7 @@ bool allZero(const physics::b2FilterData& f)
 
 bool isCharacterObject(const LevelObject* object)
 {
-	return ::isCharacterCategory(object);
+	return ContactPairList::isCharacterObject(object);
 }
 
 bool justPlaced(const LevelObject* object)
@@ -67,9 +67,9 @@ bool PhysicsContactFilter::ownersMayMeet(LevelObject* o1, LevelObject* o2)
 	using namespace contactfilter;
 	LevelObject* c = nullptr;
 	LevelObject* v = nullptr;
-	if (isCharacterObject(o1) && ::isVehicle(o2))
+	if (isCharacterObject(o1) && ContactPairList::isVehicleObject(o2))
 		c = o1, v = o2;
-	else if (isCharacterObject(o2) && ::isVehicle(o1))
+	else if (isCharacterObject(o2) && ContactPairList::isVehicleObject(o1))
 		c = o2, v = o1;
 	if (c != nullptr)
 	{

@@ -62,12 +62,12 @@ std::vector<SQueued>& queue()
 
 Character* characterOf(LevelObject* object)
 {
-	return ::isCharacterCategory(object) ? dynamic_cast<Character*>(object) : nullptr;
+	return ContactPairList::isCharacterObject(object) ? dynamic_cast<Character*>(object) : nullptr;
 }
 
 Vehicle* vehicleOf(LevelObject* object)
 {
-	return ::isVehicle(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
+	return ContactPairList::isVehicleObject(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
 }
 
 bool finite2(const physics::b2Vec2& v)
@@ -218,7 +218,7 @@ bool PhysicsContactListener::vehicleSensorRule(const physics::b2ContactPoint& po
 	if (v == nullptr)
 		return false;
 	LevelObject* o2 = ContactPairList::ownerOf(s2);
-	if (o2 == nullptr || s2->IsSensor() || !(::isVehicle(o2) || ::isCharacterCategory(o2)))
+	if (o2 == nullptr || s2->IsSensor() || !(ContactPairList::isVehicleObject(o2) || ContactPairList::isCharacterObject(o2)))
 		return true;
 	if (v->contactReaction == 0 && v->getDriver() != nullptr && !v->isDead() &&
 		(o2 == Character::playerCharacter() || (o2 == playerVehicle() && o2 != nullptr)))
@@ -487,16 +487,16 @@ void PhysicsContactListener::Persist(const physics::b2ContactPoint* point)
 		return;
 	if (Vehicle* v1 = vehicleOf(o1))
 	{
-		if (::isVehicle(o2))
+		if (ContactPairList::isVehicleObject(o2))
 			v1->setContactFlag(1);
-		else if (::isCharacterCategory(o2))
+		else if (ContactPairList::isCharacterObject(o2))
 			v1->setContactFlag(2);
 	}
 	if (Vehicle* v2 = vehicleOf(o2))
 	{
-		if (::isVehicle(o1))
+		if (ContactPairList::isVehicleObject(o1))
 			v2->setContactFlag(1);
-		else if (::isCharacterCategory(o1))
+		else if (ContactPairList::isCharacterObject(o1))
 			v2->setContactFlag(2);
 	}
 }
