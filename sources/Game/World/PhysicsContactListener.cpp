@@ -382,6 +382,16 @@ void PhysicsContactListener::climbRule(const physics::b2ContactPoint& point, boo
 	const float t = thickness(obstacle, point.normal);
 	if (t <= 0.15f)
 		return;
+	climbProbes(*p, obstacle, m, t, first);
+}
+
+void PhysicsContactListener::climbProbes(Character& player, physics::b2Shape* obstacle, const vector3df& m,
+	float t, bool first)
+{
+	using namespace contactlistener;
+	Character* p = &player;
+	const vector3df q = p->getPosition();
+	const float base = p->isInWaterRegion() ? 100.0f : 0.0f;
 	const PhysicsBodyData* heights = ContactPairList::bodyDataOf(obstacle);
 	const float h = base + 120.0f;
 	const lumora::core::aabbox3df* box = p->getBoundingBox();

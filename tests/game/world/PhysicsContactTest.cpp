@@ -44,6 +44,7 @@ struct SShape
 	float mass = 0.0f; // non-zero: a dynamic body
 	std::int32_t segment = -1;
 	bool withData = true;
+	float hx = 0.5f, hy = 0.5f; // the box's half extents, Box2D units
 };
 
 //! The projectiles' world (walkway, clock, weapon, recorded calls) plus bodies made to measure,
@@ -84,7 +85,7 @@ protected:
 		else
 		{
 			physics::b2PolygonDef box;
-			box.SetAsBox(0.5f, 0.5f);
+			box.SetAsBox(s.hx, s.hy);
 			box.density = 1.0f;
 			box.isSensor = s.sensor;
 			box.filter = s.filter;
@@ -488,6 +489,57 @@ TEST_F(PhysicsContact, AHeadOnCrashReachesBothCarsWithOppositeDirections)
 	EXPECT_FLOAT_EQ(y[0], -y[1]);
 	EXPECT_EQ(type[0], EOT_CAR);
 	EXPECT_EQ(type[1], EOT_CAR);
+}
+
+TEST_F(PhysicsContact, TheClimbProbesLookOverTheObstacleAndBeyondIt)
+{
+	struct SCase
+	{
+		float wallAt; // face of a wall in front of the player at head height; 0: none
+		float thickness;
+		bool dropBeyond; // something where probe 3 looks down past the obstacle
+		const char* expect; // "climb", "away" or "none"
+	};
+	for (const SCase c : {
+			 SCase{80.0f, 1.2f, false, "none"},
+			 SCase{81.0f, 1.2f, false, "climb"},
+			 SCase{0.0f, 1.2f, true, "climb"},
+			 SCase{0.0f, 1.1f, true, "away"},
+			 SCase{0.0f, 1.1f, false, "climb"},
+		 })
+	{
+		const float x0 = next;
+		next += 2000.0f;
+		Character& player = character(EOT_PLAYER);
+		player.LevelObject::setPosition(vector3df(x0, 0.0f, 0.0f));
+		player.flashPhaseStart = static_cast<std::int32_t>(now()) - 200;
+		SShape obstacle;
+		obstacle.x = x0 + 20.0f + c.thickness * 50.0f;
+		obstacle.bottom = 0.0f;
+		obstacle.top = 80.0f;
+		obstacle.hx = c.thickness / 2.0f;
+		physics::b2Shape* x = shape(nullptr, obstacle);
+		SShape wall;
+		wall.bottom = -100.0f;
+		wall.top = 1000.0f;
+		if (c.wallAt > 0.0f)
+		{
+			wall.x = x0 + c.wallAt + 50.0f;
+			shape(nullptr, wall);
+		}
+		if (c.dropBeyond)
+		{
+			wall.x = x0 + 170.0f + 50.0f;
+			shape(nullptr, wall);
+		}
+		PhysicsContactListener::climbProbes(player, x, vector3df(1.0f, 0.0f, 0.0f), c.thickness, true);
+		const std::string got = player.climbing != 0 ? "climb" : (player.turnedAway != 0 ? "away" : "none");
+		EXPECT_EQ(got, c.expect) << "wall " << c.wallAt << ", thickness " << c.thickness;
+		if (got == "climb")
+		{
+			EXPECT_EQ(player.climbHigh, 1) << "an obstacle 60 or more above the feet";
+		}
+	}
 }
 
 TEST_F(PhysicsContact, APointThatIsNotFiniteIsDropped)
