@@ -45,6 +45,7 @@ struct SShape
 	std::int32_t segment = -1;
 	bool withData = true;
 	float hx = 0.5f, hy = 0.5f; // the box's half extents, Box2D units
+	float heights[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // of the box's corners, counter-clockwise from (-x, -y)
 };
 
 //! The projectiles' world (walkway, clock, weapon, recorded calls) plus bodies made to measure,
@@ -60,9 +61,9 @@ protected:
 			PhysicAttributes::knockOffSlots()[i].segment = -1;
 		GS3DStuff::SetLevelBatchMesh(nullptr);
 		GS3DStuff::SetSegmentGameData(nullptr);
-		ProjectileWorld::TearDown();
 		characters.clear();
 		vehicles.clear();
+		ProjectileWorld::TearDown();
 	}
 
 	physics::b2Shape* shape(LevelObject* owner, const SShape& s)
@@ -71,7 +72,8 @@ protected:
 		definition.position.Set(s.x / 100.0f, s.y / 100.0f);
 		physics::b2Body* body = PhysicAttributes::world()->CreateBody(&definition);
 		if (s.withData)
-			body->SetUserData(new PhysicsBodyData(owner, s.bottom, s.top, 0.0f, 0.0f, 0, s.segment, 0.0f, 0.0f));
+			body->SetUserData(new PhysicsBodyData(owner, s.bottom, s.top, s.heights[0], s.heights[1], 0, s.segment,
+				s.heights[2], s.heights[3]));
 		physics::b2Shape* made = nullptr;
 		if (s.circle)
 		{
@@ -288,6 +290,44 @@ TEST_F(PhysicsContact, StaticShapesAreJudgedByHeightAndRecordedOnce)
 		EXPECT_EQ(pair->slab != 0, c.staticBottom > -kAll && c.staticTop < kAll) << c.what;
 		forget(body);
 		forget(wall);
+	}
+}
+
+TEST_F(PhysicsContact, ANewPairGivesItsObjectAFloorOrACeiling)
+{
+	struct SCase
+	{
+		float bottom, top, heights[4];
+		float z; // the character's feet; its range reaches 180 above them
+		float floor, ceiling;
+		bool meet;
+		const char* what;
+	};
+	const float none = physics_sentinel::kNoFloor, open = physics_sentinel::kNoCeiling;
+	for (const SCase c : {
+			 SCase{-kAll, 100, {0, 100, 100, 0}, 40, 40, open, false, "a ramp under the feet: its floor, stepped onto"},
+			 SCase{-kAll, 100, {100, 100, 100, 100}, 0, none, open, true, "a block too high to step onto"},
+			 SCase{300, kAll, {300, 300, 300, 300}, 0, none, 300, false, "a passage overhead: its ceiling"},
+		 })
+	{
+		Character& walker = character();
+		auto* attributes = new PhysicAttributes();
+		attributes->create(1, nullptr, false);
+		walker.setPhysicAttributes(attributes);
+		SShape ground = at(c.bottom, c.top);
+		std::copy(std::begin(c.heights), std::end(c.heights), ground.heights);
+		walker.LevelObject::setPosition(vector3df(ground.x, 0.0f, c.z));
+		SShape body = at(c.z, c.z + 180.0f);
+		physics::b2Shape* surface = shape(nullptr, ground);
+		EXPECT_EQ(filter.ShouldCollide(shape(&walker, body), surface), c.meet) << c.what;
+		EXPECT_FLOAT_EQ(attributes->floor, c.floor) << c.what;
+		EXPECT_FLOAT_EQ(attributes->ceiling, c.ceiling) << c.what;
+		if (c.floor != none)
+		{
+			// The ramp rises along x: its top's normal leans back against the slope.
+			EXPECT_NEAR(attributes->floorNormal[0], -std::sqrt(0.5f), 1e-5f) << c.what;
+			EXPECT_NEAR(attributes->floorNormal[2], std::sqrt(0.5f), 1e-5f) << c.what;
+		}
 	}
 }
 
