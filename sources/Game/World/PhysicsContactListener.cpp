@@ -135,6 +135,11 @@ int PhysicsContactListener::queuedCount()
 	return static_cast<int>(contactlistener::queue().size());
 }
 
+void PhysicsContactListener::dropQueued()
+{
+	contactlistener::queue().clear();
+}
+
 void PhysicsContactListener::forgetShape(const physics::b2Shape* shape)
 {
 	for (contactlistener::SQueued& entry : contactlistener::queue())

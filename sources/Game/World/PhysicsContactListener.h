@@ -24,6 +24,8 @@ public:
 	static void runQueued();
 	//! Entries waiting for runQueued.
 	static int queuedCount();
+	//! Forgets every queued entry without running it (the world goes).
+	static void dropQueued();
 	//! A shape that goes is forgotten by the entries that name it.
 	static void forgetShape(const physics::b2Shape* shape);
 
