@@ -582,6 +582,38 @@ TEST_F(PhysicsContact, TheClimbProbesLookOverTheObstacleAndBeyondIt)
 	}
 }
 
+TEST_F(PhysicsContact, LastingContactsMarkTheVehiclesTheyTouch)
+{
+	DriveTestVehicle& car = vehicle();
+	DriveTestVehicle& van = vehicle();
+	Character& walker = character();
+	physics::b2Shape* carShape = shape(&car, at(0, 150));
+	physics::b2Shape* vanShape = shape(&van, at(0, 150));
+	physics::b2Shape* walkerShape = shape(&walker, at(0, 180));
+	SShape sensorBox = at(0, 150);
+	sensorBox.sensor = true;
+	physics::b2Shape* sensorShape = shape(&van, sensorBox);
+	struct SCase
+	{
+		physics::b2Shape *a, *b;
+		int expected;
+		const char* what;
+	};
+	for (const SCase c : {SCase{carShape, vanShape, 2, "two vehicles: 1 on both"},
+			 SCase{walkerShape, carShape, 1, "a character: 2 on the vehicle"},
+			 SCase{carShape, sensorShape, 0, "a sensor marks nothing"}})
+	{
+		calls.clear();
+		const physics::b2ContactPoint point = contact(c.a, c.b, 1.0f, 0.0f);
+		listener.Persist(&point);
+		const std::vector<std::string> marks = calls.starting("Vehicle::setContactFlag");
+		EXPECT_EQ(static_cast<int>(marks.size()), c.expected) << c.what;
+		for (const std::string& mark : marks)
+			EXPECT_EQ(mark, c.a == walkerShape ? "Vehicle::setContactFlag 2" : "Vehicle::setContactFlag 1") << c.what;
+	}
+	EXPECT_EQ(car.contactFlags, 3u) << "both marks stay set";
+}
+
 TEST_F(PhysicsContact, APointThatIsNotFiniteIsDropped)
 {
 	LogCapture log(lumora::ELL_WARNING);
