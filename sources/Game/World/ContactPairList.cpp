@@ -204,14 +204,22 @@ void ContactPairList::shapeBox(const physics::b2Shape* shape, float box[6])
 	heightRange(shape, box[2], box[5]);
 }
 
+int ContactPairList::categoryOf(const LevelObject* object)
+{
+	if (object == nullptr)
+		return -1;
+	const std::uint8_t listed = LevelObject::categoryOf(object->getMetatypeByte());
+	return listed != LevelObject::kNone8 ? listed : object->getCategory();
+}
+
 bool ContactPairList::isVehicleObject(const LevelObject* object)
 {
-	return object != nullptr && isVehicleCategory(object->getCategory());
+	return isVehicleCategory(categoryOf(object));
 }
 
 bool ContactPairList::isCharacterObject(const LevelObject* object)
 {
-	return object != nullptr && ::isCharacterCategory(object->getCategory());
+	return ::isCharacterCategory(categoryOf(object));
 }
 
 float ContactPairList::stepHeight(const LevelObject* object)

@@ -47,7 +47,10 @@ public:
 	//! The height range alone: the body data's bottom and top, or the owner's box z range (an
 	//! owner without a box: its record's range, or every height).
 	static void heightRange(const physics::b2Shape* shape, float& bottom, float& top);
-	//! The object's own category is a vehicle's (3..6 and the plain vehicle 2) / a character's
+	//! The object's category: the category table's entry for its metatype, else the category it
+	//! holds itself; -1 for none.
+	static int categoryOf(const LevelObject* object);
+	//! The object's category is a vehicle's (3..6 and the plain vehicle 2) / a character's
 	//! (1, 8, 11, 25); false for none.
 	static bool isVehicleObject(const LevelObject* object);
 	static bool isCharacterObject(const LevelObject* object);

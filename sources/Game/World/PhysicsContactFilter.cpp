@@ -35,7 +35,7 @@ bool justPlaced(const LevelObject* object)
 //! The grenade's thrower is the other owner.
 bool thrownBy(const LevelObject* grenade, const LevelObject* other)
 {
-	if (grenade == nullptr || grenade->getCategory() != EOT_GRENADE)
+	if (grenade == nullptr || ContactPairList::categoryOf(grenade) != EOT_GRENADE)
 		return false;
 	const auto* projectile = dynamic_cast<const Projectile*>(grenade);
 	return projectile != nullptr && projectile->getOwner() != nullptr &&
@@ -124,10 +124,10 @@ bool PhysicsContactFilter::staticPair(physics::b2Shape* staticShape, physics::b2
 {
 	using namespace contactfilter;
 	bool passes = false;
-	if (owner->getCategory() == EOT_BOAT)
+	if (ContactPairList::categoryOf(owner) == EOT_BOAT)
 		if (auto* boat = dynamic_cast<Vehicle*>(owner); boat != nullptr && boat->isOnWater())
 			passes = staticBottom <= -kUnbounded;
-	if (owner->getCategory() == EOT_HELICOPTER && staticTop >= kUnbounded)
+	if (ContactPairList::categoryOf(owner) == EOT_HELICOPTER && staticTop >= kUnbounded)
 		passes = true;
 	if (SContactPair* known = ContactPairList::find(staticShape, objectShape))
 		return ContactPairList::pairCollides(*known) && !passes && !justPlaced;

@@ -194,7 +194,7 @@ bool PhysicsContactListener::projectileRule(const physics::b2ContactPoint& point
 	physics::b2Shape* s2 = first ? point.shape2 : point.shape1;
 	LevelObject* o1 = ContactPairList::ownerOf(first ? point.shape1 : point.shape2);
 	LevelObject* o2 = ContactPairList::ownerOf(s2);
-	const int category = o1 != nullptr ? o1->getCategory() : -1;
+	const int category = o1 != nullptr ? ContactPairList::categoryOf(o1) : -1;
 	if (category != EOT_ROCKET && category != EOT_GRENADE && category != EOT_MOLOTOV)
 		return false;
 	auto* projectile = dynamic_cast<Projectile*>(o1);
@@ -252,7 +252,7 @@ void PhysicsContactListener::vehicleRules(const physics::b2ContactPoint& point)
 	bool firstRan = false;
 	if (v1 != nullptr && !s2->IsSensor())
 	{
-		v1->onCollision(n * -nv, o2 != nullptr ? o2->getCategory() : -1, v2);
+		v1->onCollision(n * -nv, o2 != nullptr ? ContactPairList::categoryOf(o2) : -1, v2);
 		firstRan = true;
 	}
 	if (v2 != nullptr)
@@ -271,7 +271,7 @@ void PhysicsContactListener::vehicleRules(const physics::b2ContactPoint& point)
 			}
 		}
 		if (!s1->IsSensor())
-			v2->onCollision(n * nv, o1 != nullptr ? o1->getCategory() : -1, v1);
+			v2->onCollision(n * nv, o1 != nullptr ? ContactPairList::categoryOf(o1) : -1, v1);
 	}
 }
 
@@ -336,9 +336,9 @@ void PhysicsContactListener::Add(const physics::b2ContactPoint* point)
 	const vector3df flee(n.Y, -n.X, 0.0f);
 	Character* c1 = characterOf(o1);
 	Character* c2 = characterOf(o2);
-	if (o2 == nullptr && c1 != nullptr && o1->getCategory() == EOT_NPC && c1->steersAroundWalls != 0)
+	if (o2 == nullptr && c1 != nullptr && c1->steersAroundWalls != 0 && ContactPairList::categoryOf(o1) == EOT_NPC)
 		c1->fleeAlongDirection(flee);
-	else if (o1 == nullptr && c2 != nullptr && o2->getCategory() == EOT_NPC && c2->steersAroundWalls != 0)
+	else if (o1 == nullptr && c2 != nullptr && c2->steersAroundWalls != 0 && ContactPairList::categoryOf(o2) == EOT_NPC)
 		c2->fleeAlongDirection(flee);
 	if (c1 != nullptr && c2 != nullptr)
 	{
@@ -359,7 +359,8 @@ void PhysicsContactListener::climbRule(const physics::b2ContactPoint& point, boo
 	physics::b2Shape* obstacle = first ? point.shape2 : point.shape1;
 	Character* p = characterOf(ContactPairList::ownerOf(first ? point.shape1 : point.shape2));
 	LevelObject* other = ContactPairList::ownerOf(obstacle);
-	if (p == nullptr || !p->isPlayer() || obstacle->IsSensor() || (other != nullptr && other->getCategory() != EOT_COVER))
+	if (p == nullptr || !p->isPlayer() || obstacle->IsSensor() ||
+		(other != nullptr && ContactPairList::categoryOf(other) != EOT_COVER))
 		return;
 	const float sign = first ? 1.0f : -1.0f;
 	const vector3df m(point.normal.x * sign, point.normal.y * sign, 0.0f);
@@ -493,9 +494,9 @@ void PhysicsContactListener::Persist(const physics::b2ContactPoint* point)
 	const vector3df n(point->normal.x, point->normal.y, 0.0f);
 	Character* c1 = characterOf(o1);
 	Character* c2 = characterOf(o2);
-	if (o2 == nullptr && c1 != nullptr && o1->getCategory() == EOT_NPC && c1->steersAroundWalls != 0)
+	if (o2 == nullptr && c1 != nullptr && c1->steersAroundWalls != 0 && ContactPairList::categoryOf(o1) == EOT_NPC)
 		c1->addAvoidanceVector(n);
-	else if (o1 == nullptr && c2 != nullptr && o2->getCategory() == EOT_NPC && c2->steersAroundWalls != 0)
+	else if (o1 == nullptr && c2 != nullptr && c2->steersAroundWalls != 0 && ContactPairList::categoryOf(o2) == EOT_NPC)
 		c2->addAvoidanceVector(n);
 
 	if (o1 == nullptr || o2 == nullptr || s1->IsSensor() || s2->IsSensor())
