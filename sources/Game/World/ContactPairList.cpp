@@ -176,13 +176,17 @@ void ContactPairList::heightRange(const physics::b2Shape* shape, float& bottom, 
 		return;
 	}
 	const lumora::core::aabbox3df* box = data->owner->getBoundingBox();
-	if (box != nullptr)
+	// An empty box (a collision mesh not built yet) measures nothing.
+	if (box != nullptr && box->MinEdge.Z <= box->MaxEdge.Z)
 	{
 		bottom = box->MinEdge.Z;
 		top = box->MaxEdge.Z;
 		return;
 	}
-	bottom = top = data->owner->getPosition().Z;
+	// No model to measure: the record's own range when it has one, else every height.
+	const bool ranged = data->bottom < data->top;
+	bottom = ranged ? data->bottom : -contactpairs::kUnbounded;
+	top = ranged ? data->top : contactpairs::kUnbounded;
 }
 
 void ContactPairList::shapeBox(const physics::b2Shape* shape, float box[6])
@@ -200,9 +204,27 @@ void ContactPairList::shapeBox(const physics::b2Shape* shape, float box[6])
 	heightRange(shape, box[2], box[5]);
 }
 
+int ContactPairList::categoryOf(const LevelObject* object)
+{
+	if (object == nullptr)
+		return -1;
+	const std::uint8_t listed = LevelObject::categoryOf(object->getMetatypeByte());
+	return listed != LevelObject::kNone8 ? listed : object->getCategory();
+}
+
+bool ContactPairList::isVehicleObject(const LevelObject* object)
+{
+	return isVehicleCategory(categoryOf(object));
+}
+
+bool ContactPairList::isCharacterObject(const LevelObject* object)
+{
+	return ::isCharacterCategory(categoryOf(object));
+}
+
 float ContactPairList::stepHeight(const LevelObject* object)
 {
-	return ::isVehicle(object) ? 30.0f : 40.0f;
+	return isVehicleObject(object) ? 30.0f : 40.0f;
 }
 
 float ContactPairList::distanceToShapeTop(const SContactPair& pair, const float point[3])
@@ -265,7 +287,7 @@ bool ContactPairList::pairCollides(const SContactPair& pair)
 		if (sb > ot)
 			return false;
 		float margin = a;
-		if (::isVehicle(owner))
+		if (isVehicleObject(owner))
 			margin = ob >= 1500.0f ? a + 20.0f : 0.0f;
 		return ob <= st - margin;
 	}

@@ -44,8 +44,16 @@ public:
 	static BatchSegmentInfo* segmentRecord(std::int32_t segment);
 	//! The xy box (Box2D box x 100, widened by 10) and the height range into box[6].
 	static void shapeBox(const physics::b2Shape* shape, float box[6]);
-	//! The height range alone: the body data's bottom and top, or the owner's box z range.
+	//! The height range alone: the body data's bottom and top, or the owner's box z range (an
+	//! owner without a box: its record's range, or every height).
 	static void heightRange(const physics::b2Shape* shape, float& bottom, float& top);
+	//! The object's category: the category table's entry for its metatype, else the category it
+	//! holds itself; -1 for none.
+	static int categoryOf(const LevelObject* object);
+	//! The object's category is a vehicle's (3..6 and the plain vehicle 2) / a character's
+	//! (1, 8, 11, 25); false for none.
+	static bool isVehicleObject(const LevelObject* object);
+	static bool isCharacterObject(const LevelObject* object);
 	//! 30 for a vehicle, 40 for anything else.
 	static float stepHeight(const LevelObject* object);
 

@@ -164,8 +164,9 @@ void PhysicAttributes::destroyWorld()
 	}
 	delete s.world;
 	s.world = nullptr;
-	// The world called nobody back as it went: its pairs and slots go here.
+	// The world called nobody back as it went: its pairs, slots and queued events go here.
 	ContactPairList::clear();
+	PhysicsContactListener::dropQueued();
 	for (SKnockOffSlot& slot : s.knockOff)
 	{
 		slot = SKnockOffSlot{};

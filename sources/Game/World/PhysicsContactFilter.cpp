@@ -23,7 +23,7 @@ bool allZero(const physics::b2FilterData& f)
 
 bool isCharacterObject(const LevelObject* object)
 {
-	return ::isCharacterCategory(object);
+	return ContactPairList::isCharacterObject(object);
 }
 
 bool justPlaced(const LevelObject* object)
@@ -35,7 +35,7 @@ bool justPlaced(const LevelObject* object)
 //! The grenade's thrower is the other owner.
 bool thrownBy(const LevelObject* grenade, const LevelObject* other)
 {
-	if (grenade == nullptr || grenade->getCategory() != EOT_GRENADE)
+	if (grenade == nullptr || ContactPairList::categoryOf(grenade) != EOT_GRENADE)
 		return false;
 	const auto* projectile = dynamic_cast<const Projectile*>(grenade);
 	return projectile != nullptr && projectile->getOwner() != nullptr &&
@@ -67,9 +67,9 @@ bool PhysicsContactFilter::ownersMayMeet(LevelObject* o1, LevelObject* o2)
 	using namespace contactfilter;
 	LevelObject* c = nullptr;
 	LevelObject* v = nullptr;
-	if (isCharacterObject(o1) && ::isVehicle(o2))
+	if (isCharacterObject(o1) && ContactPairList::isVehicleObject(o2))
 		c = o1, v = o2;
-	else if (isCharacterObject(o2) && ::isVehicle(o1))
+	else if (isCharacterObject(o2) && ContactPairList::isVehicleObject(o1))
 		c = o2, v = o1;
 	if (c != nullptr)
 	{
@@ -124,10 +124,10 @@ bool PhysicsContactFilter::staticPair(physics::b2Shape* staticShape, physics::b2
 {
 	using namespace contactfilter;
 	bool passes = false;
-	if (owner->getCategory() == EOT_BOAT)
+	if (ContactPairList::categoryOf(owner) == EOT_BOAT)
 		if (auto* boat = dynamic_cast<Vehicle*>(owner); boat != nullptr && boat->isOnWater())
 			passes = staticBottom <= -kUnbounded;
-	if (owner->getCategory() == EOT_HELICOPTER && staticTop >= kUnbounded)
+	if (ContactPairList::categoryOf(owner) == EOT_HELICOPTER && staticTop >= kUnbounded)
 		passes = true;
 	if (SContactPair* known = ContactPairList::find(staticShape, objectShape))
 		return ContactPairList::pairCollides(*known) && !passes && !justPlaced;

@@ -62,12 +62,12 @@ std::vector<SQueued>& queue()
 
 Character* characterOf(LevelObject* object)
 {
-	return ::isCharacterCategory(object) ? dynamic_cast<Character*>(object) : nullptr;
+	return ContactPairList::isCharacterObject(object) ? dynamic_cast<Character*>(object) : nullptr;
 }
 
 Vehicle* vehicleOf(LevelObject* object)
 {
-	return ::isVehicle(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
+	return ContactPairList::isVehicleObject(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
 }
 
 bool finite2(const physics::b2Vec2& v)
@@ -135,6 +135,11 @@ int PhysicsContactListener::queuedCount()
 	return static_cast<int>(contactlistener::queue().size());
 }
 
+void PhysicsContactListener::dropQueued()
+{
+	contactlistener::queue().clear();
+}
+
 void PhysicsContactListener::forgetShape(const physics::b2Shape* shape)
 {
 	for (contactlistener::SQueued& entry : contactlistener::queue())
@@ -189,7 +194,7 @@ bool PhysicsContactListener::projectileRule(const physics::b2ContactPoint& point
 	physics::b2Shape* s2 = first ? point.shape2 : point.shape1;
 	LevelObject* o1 = ContactPairList::ownerOf(first ? point.shape1 : point.shape2);
 	LevelObject* o2 = ContactPairList::ownerOf(s2);
-	const int category = o1 != nullptr ? o1->getCategory() : -1;
+	const int category = o1 != nullptr ? ContactPairList::categoryOf(o1) : -1;
 	if (category != EOT_ROCKET && category != EOT_GRENADE && category != EOT_MOLOTOV)
 		return false;
 	auto* projectile = dynamic_cast<Projectile*>(o1);
@@ -218,7 +223,7 @@ bool PhysicsContactListener::vehicleSensorRule(const physics::b2ContactPoint& po
 	if (v == nullptr)
 		return false;
 	LevelObject* o2 = ContactPairList::ownerOf(s2);
-	if (o2 == nullptr || s2->IsSensor() || !(::isVehicle(o2) || ::isCharacterCategory(o2)))
+	if (o2 == nullptr || s2->IsSensor() || !(ContactPairList::isVehicleObject(o2) || ContactPairList::isCharacterObject(o2)))
 		return true;
 	if (v->contactReaction == 0 && v->getDriver() != nullptr && !v->isDead() &&
 		(o2 == Character::playerCharacter() || (o2 == playerVehicle() && o2 != nullptr)))
@@ -247,7 +252,7 @@ void PhysicsContactListener::vehicleRules(const physics::b2ContactPoint& point)
 	bool firstRan = false;
 	if (v1 != nullptr && !s2->IsSensor())
 	{
-		v1->onCollision(n * -nv, o2 != nullptr ? o2->getCategory() : -1, v2);
+		v1->onCollision(n * -nv, o2 != nullptr ? ContactPairList::categoryOf(o2) : -1, v2);
 		firstRan = true;
 	}
 	if (v2 != nullptr)
@@ -266,7 +271,7 @@ void PhysicsContactListener::vehicleRules(const physics::b2ContactPoint& point)
 			}
 		}
 		if (!s1->IsSensor())
-			v2->onCollision(n * nv, o1 != nullptr ? o1->getCategory() : -1, v1);
+			v2->onCollision(n * nv, o1 != nullptr ? ContactPairList::categoryOf(o1) : -1, v1);
 	}
 }
 
@@ -331,9 +336,9 @@ void PhysicsContactListener::Add(const physics::b2ContactPoint* point)
 	const vector3df flee(n.Y, -n.X, 0.0f);
 	Character* c1 = characterOf(o1);
 	Character* c2 = characterOf(o2);
-	if (o2 == nullptr && c1 != nullptr && o1->getCategory() == EOT_NPC && c1->steersAroundWalls != 0)
+	if (o2 == nullptr && c1 != nullptr && c1->steersAroundWalls != 0 && ContactPairList::categoryOf(o1) == EOT_NPC)
 		c1->fleeAlongDirection(flee);
-	else if (o1 == nullptr && c2 != nullptr && o2->getCategory() == EOT_NPC && c2->steersAroundWalls != 0)
+	else if (o1 == nullptr && c2 != nullptr && c2->steersAroundWalls != 0 && ContactPairList::categoryOf(o2) == EOT_NPC)
 		c2->fleeAlongDirection(flee);
 	if (c1 != nullptr && c2 != nullptr)
 	{
@@ -354,7 +359,8 @@ void PhysicsContactListener::climbRule(const physics::b2ContactPoint& point, boo
 	physics::b2Shape* obstacle = first ? point.shape2 : point.shape1;
 	Character* p = characterOf(ContactPairList::ownerOf(first ? point.shape1 : point.shape2));
 	LevelObject* other = ContactPairList::ownerOf(obstacle);
-	if (p == nullptr || !p->isPlayer() || obstacle->IsSensor() || (other != nullptr && other->getCategory() != EOT_COVER))
+	if (p == nullptr || !p->isPlayer() || obstacle->IsSensor() ||
+		(other != nullptr && ContactPairList::categoryOf(other) != EOT_COVER))
 		return;
 	const float sign = first ? 1.0f : -1.0f;
 	const vector3df m(point.normal.x * sign, point.normal.y * sign, 0.0f);
@@ -382,6 +388,16 @@ void PhysicsContactListener::climbRule(const physics::b2ContactPoint& point, boo
 	const float t = thickness(obstacle, point.normal);
 	if (t <= 0.15f)
 		return;
+	climbProbes(*p, obstacle, m, t, first);
+}
+
+void PhysicsContactListener::climbProbes(Character& player, physics::b2Shape* obstacle, const vector3df& m,
+	float t, bool first)
+{
+	using namespace contactlistener;
+	Character* p = &player;
+	const vector3df q = p->getPosition();
+	const float base = p->isInWaterRegion() ? 100.0f : 0.0f;
 	const PhysicsBodyData* heights = ContactPairList::bodyDataOf(obstacle);
 	const float h = base + 120.0f;
 	const lumora::core::aabbox3df* box = p->getBoundingBox();
@@ -478,25 +494,25 @@ void PhysicsContactListener::Persist(const physics::b2ContactPoint* point)
 	const vector3df n(point->normal.x, point->normal.y, 0.0f);
 	Character* c1 = characterOf(o1);
 	Character* c2 = characterOf(o2);
-	if (o2 == nullptr && c1 != nullptr && o1->getCategory() == EOT_NPC && c1->steersAroundWalls != 0)
+	if (o2 == nullptr && c1 != nullptr && c1->steersAroundWalls != 0 && ContactPairList::categoryOf(o1) == EOT_NPC)
 		c1->addAvoidanceVector(n);
-	else if (o1 == nullptr && c2 != nullptr && o2->getCategory() == EOT_NPC && c2->steersAroundWalls != 0)
+	else if (o1 == nullptr && c2 != nullptr && c2->steersAroundWalls != 0 && ContactPairList::categoryOf(o2) == EOT_NPC)
 		c2->addAvoidanceVector(n);
 
 	if (o1 == nullptr || o2 == nullptr || s1->IsSensor() || s2->IsSensor())
 		return;
 	if (Vehicle* v1 = vehicleOf(o1))
 	{
-		if (::isVehicle(o2))
+		if (ContactPairList::isVehicleObject(o2))
 			v1->setContactFlag(1);
-		else if (::isCharacterCategory(o2))
+		else if (ContactPairList::isCharacterObject(o2))
 			v1->setContactFlag(2);
 	}
 	if (Vehicle* v2 = vehicleOf(o2))
 	{
-		if (::isVehicle(o1))
+		if (ContactPairList::isVehicleObject(o1))
 			v2->setContactFlag(1);
-		else if (::isCharacterCategory(o1))
+		else if (ContactPairList::isCharacterObject(o1))
 			v2->setContactFlag(2);
 	}
 }

@@ -3,6 +3,9 @@
 
 #include <physics/b2WorldCallbacks.h>
 
+#include "lumora/core/vector3d.h"
+
+class Character;
 class LevelObject;
 
 //! Turns the contact points of the world step into game events: projectiles explode and bounce,
@@ -21,11 +24,19 @@ public:
 	static void runQueued();
 	//! Entries waiting for runQueued.
 	static int queuedCount();
+	//! Forgets every queued entry without running it (the world goes).
+	static void dropQueued();
 	//! A shape that goes is forgotten by the entries that name it.
 	static void forgetShape(const physics::b2Shape* shape);
 
 	//! A contact point whose numbers are all finite; others are dropped with a log line.
 	static bool pointUsable(const physics::b2ContactPoint& point);
+
+	//! The ray probes of the player's climb over the obstacle it pushes against (towards: the unit
+	//! normal from the player to the obstacle; thickness in Box2D units): starts the climb, turns
+	//! the player away, or does nothing.
+	static void climbProbes(Character& player, physics::b2Shape* obstacle, const lumora::core::vector3df& towards,
+		float thickness, bool playerFirst);
 
 private:
 	static bool sensorCircleRule(const physics::b2ContactPoint& point, bool first);

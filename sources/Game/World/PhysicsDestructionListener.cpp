@@ -29,7 +29,7 @@ int PhysicsDestructionListener::releasePairs(const physics::b2Shape* shape)
 		if (pair->staticShape == shape || pair->objectShape == shape)
 		{
 			LevelObject* owner = ContactPairList::ownerOf(pair->objectShape);
-			if (::isCharacterCategory(owner))
+			if (ContactPairList::isCharacterObject(owner))
 				if (auto* character = dynamic_cast<Character*>(owner))
 					character->resetObstacleSteering();
 			if (PhysicAttributes* attributes = owner != nullptr ? owner->getPhysicAttributes() : nullptr)
