@@ -121,7 +121,8 @@ bool KnockOffProps::startFlight(int slot, IKnockOffMesh& mesh, physics::b2World*
 		freeSlot(slot);
 		return false;
 	}
-	if (!finite(s.hitterVelocity, 2) || !finite(s.launchVelocity, 3))
+	const bool hitterUsable = finite(s.hitterVelocity, 2);
+	if (!hitterUsable || !finite(s.launchVelocity, 3))
 	{
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "knock-off: a hit of segment %d with a velocity that is not finite; it flies still",
 			int(s.segment));
@@ -140,7 +141,7 @@ bool KnockOffProps::startFlight(int slot, IKnockOffMesh& mesh, physics::b2World*
 	s.propShape->SetFilterData(none);
 	if (world != nullptr)
 		world->Refilter(s.propShape);
-	if (physics::b2Body* hitter = s.hitterShape->GetBody())
+	if (physics::b2Body* hitter = hitterUsable ? s.hitterShape->GetBody() : nullptr)
 		hitter->SetLinearVelocity(physics::b2Vec2(s.hitterVelocity[0], s.hitterVelocity[1]));
 	s.hitterShape = nullptr;
 

@@ -280,3 +280,20 @@ TEST_F(PhysicsUpdateKnockOff, ForgettingAShapeFreesEverySlotNamingItAndPutsAFlyi
 	PhysicsUpdate::forgetShape(nullptr);
 	EXPECT_EQ(PhysicsUpdate::knockOffSlotsInUse(), 1);
 }
+
+TEST_F(PhysicsUpdateKnockOff, AHitWithAVelocityThatIsNotFiniteFliesStillWithALogLine)
+{
+	LogCapture log(lumora::ELL_WARNING);
+	FakeKnockOffMesh mesh(47, 8);
+	PhysicsUpdate::setKnockOffMesh(&mesh);
+	const std::vector<std::uint8_t> before = mesh.bytes;
+	take(0, 47, std::nanf(""), 1.0f, INFINITY, 0.0f);
+	PhysicsUpdate::syncBatchedBody(0, 33);
+	EXPECT_TRUE(log.contains("not finite")) << log.text();
+	for (std::uint32_t v = 0; v < 8; ++v)
+		for (int k = 0; k < 3; ++k)
+			EXPECT_TRUE(std::isfinite(mesh.at(v, k))) << v;
+	EXPECT_TRUE(std::isfinite(mesh.theBox.MinEdge.X));
+	EXPECT_EQ(mesh.bytes, before); // no velocity, no move, no turn
+	EXPECT_FLOAT_EQ(hitterBody->GetLinearVelocity().x, 0.5f); // the hitter keeps what the step gave it
+}
