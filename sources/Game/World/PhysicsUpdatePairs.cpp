@@ -59,9 +59,10 @@ bool PhysicsUpdatePairs::takesHeights(LevelObject* object)
 {
 	if (object == nullptr)
 		return false;
-	if (::isVehicle(object) || ::isProjectile(object))
+	const int category = ContactPairList::categoryOf(object);
+	if (ContactPairList::isVehicleObject(object) || isProjectileCategory(category))
 		return true;
-	if (!::isCharacterCategory(object))
+	if (!ContactPairList::isCharacterObject(object))
 		return false;
 	auto* character = dynamic_cast<Character*>(object);
 	return character != nullptr && character->turnedAway == 0 && character->climbHigh == 0 && character->climbLow == 0 &&
@@ -141,7 +142,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 	const physics::b2XForm form = pair.staticShape->GetBody()->GetXForm();
 	const bool eligible = takesHeights(object);
 	const bool below = pair.bottomless != 0 || pair.slab != 0;
-	Vehicle* vehicle = ::isVehicle(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
+	Vehicle* vehicle = ContactPairList::isVehicleObject(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
 	const STopPlane plane = topPlane(pair);
 	float normal[3];
 	bool haveNormal = false;
@@ -159,7 +160,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 			bool afloat = false;
 			if (vehicle != nullptr)
 				afloat = vehicle->isOnWater();
-			else if (auto* character = ::isCharacterCategory(object) ? dynamic_cast<Character*>(object) : nullptr)
+			else if (auto* character = ContactPairList::isCharacterObject(object) ? dynamic_cast<Character*>(object) : nullptr)
 				afloat = inWater(*character);
 			if (afloat && data != nullptr)
 				physics->waterLevel = segmentCentreZ(data->segment);
@@ -202,7 +203,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 		else if (h < record.ceiling && p.Z < h)
 		{
 			float margin = pair.objectBox[5] - p.Z + 15.0f;
-			if (LevelObject::categoryOf(object->getMetatypeByte()) == EOT_BOAT)
+			if (ContactPairList::categoryOf(object) == EOT_BOAT)
 				if (auto* boat = dynamic_cast<Boat*>(object))
 					margin = float(boat->recordValue);
 			record.ceiling = h - margin;
