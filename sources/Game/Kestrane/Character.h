@@ -403,16 +403,10 @@ public:
 	LevelObject* roofVehicle = nullptr;
 	//! The player's movement input, radians about z relative to the camera.
 	float inputAngle = 0.0f;
-	std::int32_t bumpVoiceTime = -2000000;
-	//! A 300 ms window on the game clock: off for its first 150 ms, on for the next 150; a call
-	//! after the window opens a new one.
-	bool isFlashPhaseOn();
 	//! Starts a climb over the obstacle whose heights the record holds (the normal points from
 	//! the obstacle towards the character).
 	void turnTowardsObject(const struct PhysicsBodyData* obstacle, lumora::core::vector3df normal);
 	void turnAwayFrom(const lumora::core::vector3df& point);
-	//! Voice event 11 unless one played in the last 2000 ms.
-	void playVoice11WithCooldown();
 	void resetObstacleSteering();
 	// ---- end contact bytes ----
 

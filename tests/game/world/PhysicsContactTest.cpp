@@ -487,12 +487,12 @@ TEST_F(PhysicsContact, CharactersBumpingHardEnoughBothSpeak)
 	{
 		Character& a = character();
 		Character& b = character();
-		const std::int32_t before = a.bumpVoiceTime;
+		const std::int32_t before = a.lastVoiceTime;
 		const physics::b2ContactPoint point =
 			contact(shape(&a, at(0, 180)), shape(&b, at(0, 180)), 0.0f, 1.0f, 0.0f, c.vn);
 		listener.Add(&point);
-		EXPECT_EQ(a.bumpVoiceTime != before, c.voice) << c.vn;
-		EXPECT_EQ(b.bumpVoiceTime != before, c.voice) << c.vn;
+		EXPECT_EQ(a.lastVoiceTime != before, c.voice) << c.vn;
+		EXPECT_EQ(b.lastVoiceTime != before, c.voice) << c.vn;
 	}
 }
 
@@ -621,10 +621,10 @@ TEST_F(PhysicsContact, APointThatIsNotFiniteIsDropped)
 	Character& b = character();
 	physics::b2ContactPoint point = contact(shape(&a, at(0, 180)), shape(&b, at(0, 180)), 1.0f, 0.0f, 9.0f, 0.0f);
 	point.normal.x = std::numeric_limits<float>::quiet_NaN();
-	const std::int32_t before = a.bumpVoiceTime;
+	const std::int32_t before = a.lastVoiceTime;
 	listener.Add(&point);
 	listener.Persist(&point);
-	EXPECT_EQ(a.bumpVoiceTime, before);
+	EXPECT_EQ(a.lastVoiceTime, before);
 	EXPECT_TRUE(log.contains("not finite"));
 }
 
