@@ -50,20 +50,6 @@ void Character::damageInRadius(LevelObject*, const lumora::core::vector3df*, con
 {
 }
 
-// ---- hostility ----
-
-void Character::forgetObject(const GameEvent&) {}
-
-bool Character::isHostileTo(Character*)
-{
-	return false;
-}
-
-float Character::scoreTarget(Character*)
-{
-	return 0.0f;
-}
-
 // ---- falls ----
 
 void Character::die(bool, bool) {}
