@@ -62,6 +62,13 @@ bool meleeBlocked(Character& c)
 	return c.isInCover() || (c.isPlayer() && playercontrols::inputLocked());
 }
 
+//! The type of the weapon in use; bare hands without one.
+int heldType(Character& c)
+{
+	const Weapon* held = c.getWeapon();
+	return held != nullptr ? held->getType() : kFistType;
+}
+
 bool slotPlaysUnfinished(const Character& c)
 {
 	return c.hasAnimation(kSlot) && c.animation.isPlaying(kSlot) && !c.animation.isBaseLayerDone();
@@ -167,7 +174,7 @@ void Character::comboStrike()
 	// No step to strike (a script's call between combos).
 	if (comboStep < 0 || comboStep > kLastStep)
 		return;
-	const int id = (weaponType() == kFistType ? kFistStrike : kWeaponStrike) + comboStep;
+	const int id = (heldType(*this) == kFistType ? kFistStrike : kWeaponStrike) + comboStep;
 	queuedReaction = -1;
 	// A strike the animation does not start (no entry, a layer that will not give way) deals
 	// nothing: it would otherwise strike again at every update.
