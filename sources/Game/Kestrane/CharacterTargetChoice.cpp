@@ -1,9 +1,12 @@
 // The best hostile target, the nearest vehicle a character may take, and the request to enter one.
 
 #include <cmath>
+#include <typeinfo>
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/NPC.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/GameObjectManager.h"
@@ -16,6 +19,16 @@ namespace charactertargetchoice
 {
 //! The sight line to a vehicle runs this far above both positions.
 constexpr float kSightLift = 50.0f;
+
+//! The object as a character, or none. The classes the game builds are told by their type
+//! record's address, which is far cheaper than a cast through two bases; any other goes the long way.
+Character* characterOf(LevelObject* object)
+{
+	const std::type_info& type = typeid(*object);
+	if (&type == &typeid(NPC) || &type == &typeid(Player) || &type == &typeid(Character))
+		return static_cast<Character*>(object);
+	return dynamic_cast<Character*>(object);
+}
 
 bool named(const LevelObject& object)
 {
@@ -38,32 +51,62 @@ bool occupied(const Vehicle& vehicle)
 }
 } // namespace charactertargetchoice
 
+namespace charactertargetchoice
+{
+//! What the asker brings to every candidate's value, read once per search.
+struct SAsker
+{
+	lumora::core::vector3df at;
+	lumora::core::vector3df ahead;
+	float range2 = 0.0f;
+};
+
+SAsker askerOf(Character& asker)
+{
+	SAsker out;
+	out.at = asker.getPosition();
+	out.ahead = asker.getDirection();
+	const Weapon* held = asker.getWeapon();
+	out.range2 = held != nullptr ? static_cast<float>(held->getRangeSquared()) : 0.0f;
+	return out;
+}
+
+float valueOf(Character& asker, const SAsker& from, Character& candidate)
+{
+	const lumora::core::vector3df offset = candidate.getPosition() - from.at;
+	const float length2 = offset.getLengthSQ();
+	if (!std::isfinite(length2))
+		return 0.0f;
+	// A candidate at this very position counts as one unit away, facing neither way: the value
+	// stays finite. Otherwise range2 / d2 x (facing + 1), with facing = dot / length.
+	const float d2 = length2 >= 1.0f ? length2 : 1.0f;
+	const float score = asker.scoreTarget(&candidate);
+	float value = from.range2 * score / d2;
+	if (length2 > 0.0f)
+	{
+		const float length = std::sqrt(length2);
+		value = from.range2 * score * (from.ahead.dotProduct(offset) + length) / (length * d2);
+	}
+	return std::isfinite(value) ? value : 0.0f;
+}
+} // namespace charactertargetchoice
+
 float Character::targetValue(Character* candidate)
 {
-	const Weapon* held = getWeapon();
-	const double range2 = held != nullptr ? static_cast<double>(held->getRangeSquared()) : 0.0;
-	const lumora::core::vector3df offset = candidate->getPosition() - getPosition();
-	const double length2 = static_cast<double>(offset.getLengthSQ());
-	// A candidate at this very position counts as one unit away: the value stays finite.
-	const double d2 = length2 >= 1.0 ? length2 : 1.0;
-	double facing = 0.0;
-	if (length2 > 0.0 && std::isfinite(length2))
-	{
-		const lumora::core::vector3df ahead = getDirection();
-		facing = static_cast<double>(ahead.dotProduct(offset)) / std::sqrt(length2);
-	}
-	const double value = range2 / d2 * (facing + 1.0) * static_cast<double>(scoreTarget(candidate));
-	return std::isfinite(value) ? static_cast<float>(value) : 0.0f;
+	using namespace charactertargetchoice;
+	return candidate != nullptr ? valueOf(*this, askerOf(*this), *candidate) : 0.0f;
 }
 
 Character* Character::findHostileTarget()
 {
+	using namespace charactertargetchoice;
 	const FactionsManager* factions = FactionsManager::getInstance();
+	const SAsker from = askerOf(*this);
 	Character* best = nullptr;
 	float bestValue = 0.0f;
 	// Candidates are valued as they are met, so nothing is gathered and nothing allocated.
 	auto consider = [&](Character* candidate) {
-		const float value = targetValue(candidate);
+		const float value = valueOf(*this, from, *candidate);
 		if (best == nullptr || value > bestValue)
 		{
 			best = candidate;
@@ -73,11 +116,11 @@ Character* Character::findHostileTarget()
 	if (GameObjectManager* manager = GameObjectManager::getInstance())
 	{
 		for (LevelObject* object = manager->getFirstObject(GameObjectManager::kActive); object != nullptr;
-			 object = GameObjectManager::getNext(object))
+			 object = object->next)
 		{
 			if (object == this || !LevelObject::isCharacterCategory(object->getCategory()))
 				continue;
-			auto* candidate = dynamic_cast<Character*>(object);
+			Character* candidate = characterOf(object);
 			if (candidate == nullptr || !candidate->isTargetable())
 				continue;
 			if (factions != nullptr && factions->areAllies(faction, candidate->faction))
