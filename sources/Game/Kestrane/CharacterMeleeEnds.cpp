@@ -46,10 +46,10 @@ bool Character::onComboStrikeEnd(Character* owner, AnimationRequest)
 		return false;
 	Character& c = *owner;
 	const std::int32_t now = nowMs();
+	endLunge(c);
 	// No press yet: the strike holds its end until one comes or the window closes.
 	if (c.comboHitsLeft == 0 && now - c.lastFireTime < kComboWindowMs)
 		return true;
-	endLunge(c);
 	if (c.comboHitsLeft >= 1 && c.comboActive != 0)
 	{
 		bool answer = false;

@@ -11,8 +11,12 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponRecord.h"
 #include "Game/World/ObjectRecords.h"
+#include "Game/World/PhysicAttributes.h"
 #include "game/animation/SkeletonRig.h"
 #include "lumora/os/Timer.h"
+#include "physics/b2Body.h"
+#include "physics/b2ShapeDef.h"
+#include "physics/b2World.h"
 
 namespace charactermeleetest
 {
@@ -458,6 +462,45 @@ TEST_F(Melee, AMovingPlayerTakesTheBlowWithoutReacting)
 		EXPECT_EQ(player.queuedReaction, c.reacts ? 0 : -1);
 		Player::currentPlayer = nullptr;
 	}
+}
+
+TEST_F(Melee, ThePlayerLungesAtWhatItStrikesUntilTheStrikeEnds)
+{
+	PhysicAttributes::createWorld();
+	auto disc = [] {
+		physics::b2BodyDef def;
+		physics::b2Body* body = PhysicAttributes::world()->CreateBody(&def);
+		physics::b2CircleDef shape;
+		shape.radius = 0.3f;
+		shape.density = 1.0f;
+		body->CreateShape(&shape);
+		body->SetMassFromShapes();
+		return body;
+	};
+	Fighter& boxer = add<Fighter>({0, 0, 0});
+	Character& thug = add({200, -200, 0});
+	auto& victim = add<Struck<Character>>({0, -200, 0});
+	boxer.body = disc();
+	thug.body = disc();
+	arm(boxer, 1, 10);
+	arm(thug, 1, 10);
+	boxer.target = &victim;
+	thug.target = &victim;
+	run(boxer, {0}, 16);
+	// 1000 units a second towards the target, in physics units.
+	EXPECT_NEAR(boxer.body->GetLinearVelocity().x, 0.0f, 0.01f);
+	EXPECT_NEAR(boxer.body->GetLinearVelocity().y, -10.0f, 0.01f);
+	thug.updateMeleeAttack();
+	thug.comboStrike();
+	EXPECT_EQ(victim.hits.size(), 2u);
+	EXPECT_FLOAT_EQ(thug.body->GetLinearVelocity().LengthSquared(), 0.0f) << "only the player lunges";
+	run(boxer, {}, 400);
+	EXPECT_FLOAT_EQ(boxer.body->GetLinearVelocity().LengthSquared(), 0.0f) << "the lunge stops with the strike";
+	PhysicAttributes::world()->DestroyBody(boxer.body);
+	PhysicAttributes::world()->DestroyBody(thug.body);
+	boxer.body = nullptr;
+	thug.body = nullptr;
+	PhysicAttributes::destroyWorld();
 }
 
 } // namespace charactermeleetest
