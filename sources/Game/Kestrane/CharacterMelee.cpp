@@ -69,9 +69,12 @@ int heldType(Character& c)
 	return held != nullptr ? held->getType() : kFistType;
 }
 
+//! The slot's own request still plays: another animation that shares the slot's description (a
+//! stance on the strike's clip) does not hold a strike back.
 bool slotPlaysUnfinished(const Character& c)
 {
-	return c.hasAnimation(kSlot) && c.animation.isPlaying(kSlot) && !c.animation.isBaseLayerDone();
+	return c.hasAnimation(kSlot) && c.animation.base.animationId == kSlot && c.animation.isPlaying(kSlot) &&
+		   !c.animation.isBaseLayerDone();
 }
 
 bool knockdownEnd(Character* owner, AnimationRequest)

@@ -31,12 +31,18 @@ bool Character::playMeleeSlot(int id, AnimationEndCallback callback)
 	using namespace charactermelee;
 	if (!hasAnimation(id) || !AnimationManager::setAnimation(animation.table, kSlot, animation.table, id))
 		return false;
-	// Strikes and falls often share one clip: a finished one is started again, where a request for
-	// the clip already set would only change its speed.
+	// Strikes, stances and falls often share one clip: the clip starts again, where a request for
+	// the clip already playing would only change its speed.
 	const int clip = clipOfAnimation(kSlot);
-	if (clip >= 0 && clip == animation.base.clip && animation.base.done)
+	const bool restart = clip >= 0 && clip == animation.base.clip;
+	if (restart)
 		animation.base.clip = AnimationRequest::kNoClip;
-	return playAnimation(kSlot, 1.0f, 0, 0, kBlendMs, callback);
+	if (playAnimation(kSlot, 1.0f, 0, 0, kBlendMs, callback))
+		return true;
+	// Refused: the layer goes on with what it plays.
+	if (restart)
+		animation.base.clip = clip;
+	return false;
 }
 
 bool Character::onComboStrikeEnd(Character* owner, AnimationRequest)

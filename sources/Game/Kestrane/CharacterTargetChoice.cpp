@@ -49,10 +49,7 @@ bool occupied(const Vehicle& vehicle)
 {
 	return vehicle.getDriver() != nullptr || isPoliceFast(vehicle.getReservedBy());
 }
-} // namespace charactertargetchoice
 
-namespace charactertargetchoice
-{
 //! What the asker brings to every candidate's value, read once per search.
 struct SAsker
 {

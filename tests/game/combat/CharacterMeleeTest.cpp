@@ -290,6 +290,23 @@ TEST_F(Melee, AMeleeWeaponsLastStepHitsItsWholeCone)
 	EXPECT_TRUE(boxer.areas.empty());
 }
 
+TEST_F(Melee, AStanceOnTheStrikesClipDoesNotHoldTheStrikeBack)
+{
+	Fighter& boxer = add<Fighter>({0, 0, 0});
+	auto& victim = add<Struck<Character>>({0, -200, 0});
+	arm(boxer, 1, 10);
+	boxer.target = &victim;
+	// The stance plays the punch, as the sample town's sets have it, and is still running.
+	boxer.animation.table.entries[1] = 1 + EC_PUNCH;
+	AnimationManager::setAnimation(boxer.animation.table, 103, boxer.animation.table, 110);
+	ASSERT_TRUE(boxer.playAnimation(1, 1.0f, 0, 0, 0));
+	boxer.animation.update(100);
+	run(boxer, {0, 150}, 400);
+	ASSERT_EQ(steps(victim.hits), (std::vector<int>{0, 1}));
+	EXPECT_EQ(victim.hits[0].atMs, 0) << "the strike starts the clip again at once";
+	EXPECT_NEAR(victim.hits[1].atMs, 300, 20);
+}
+
 TEST_F(Melee, ALatePressEndsTheComboInTheFinishingMove)
 {
 	Fighter& boxer = add<Fighter>({0, 0, 0});
