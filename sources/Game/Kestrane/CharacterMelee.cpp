@@ -115,7 +115,7 @@ bool Character::isTargetInMeleeReach()
 		return false;
 	const float d2 = squaredDistanceTo(target);
 	const auto* rider = LevelObject::isCharacterCategory(target->getCategory()) ? dynamic_cast<Character*>(target) : nullptr;
-	// A rider of a two-wheeler of set C sits higher and farther: a strike reaches it only close by.
+	// A rider of a vehicle of set C is reached only from close by.
 	if (rider != nullptr && rider->isSeatedInVehicle() && isObjectInSetC(rider->getVehicle()))
 		return d2 <= kRiderReachSq;
 	return d2 <= kReachSq;
