@@ -6,20 +6,6 @@
 #include "Game/Kestrane/Character.h"
 #include "standin/CallRecorder.h"
 
-// ---- hostility ----
-
-void Character::forgetObject(const GameEvent&) {}
-
-bool Character::isHostileTo(Character*)
-{
-	return false;
-}
-
-float Character::scoreTarget(Character*)
-{
-	return 0.0f;
-}
-
 // ---- vehicles ----
 
 void Character::exitVehicle() {}

@@ -764,8 +764,6 @@ public:
 	void applyQueuedAnimation();
 	//! The behaviours' scripted death: down with reaction 2 for good.
 	void startScriptedDeath();
-	//! Seized by a finishing move: 74, then 73 with a groan.
-	void playGrabbedReaction();
 	//! A voice line unless one was said less than 2000 ms ago; 1 when a sound started.
 	int playVoiceWithCooldown(int index);
 	int playVoice11WithCooldown();
@@ -776,10 +774,9 @@ public:
 	void startFireEffect();
 	//! Gives the fire node back to its pool.
 	void releaseFireEffect();
-	//! End callbacks of the reaction, its recovery and the grabbed reaction.
+	//! End callbacks of the reaction and its recovery.
 	static bool onReactionEnd(Character* owner, AnimationRequest request);
 	static bool onRecoveryEnd(Character* owner, AnimationRequest request);
-	static bool onGrabbedEnd(Character* owner, AnimationRequest request);
 	//! Points the scripted slot at an animation id and plays it when the set has one; false when
 	//! the set names no animation there.
 	bool playThroughReactionSlot(int id, AnimationEndCallback callback);
@@ -803,6 +800,33 @@ public:
 	//! The fall the last landing ended (0 before one), for the developer's trace.
 	float landedFall = 0.0f;
 	// ---- end falls, vehicle impacts and going down ----
+
+	// ---- hostility, target choice and melee (CharacterHostility.cpp, CharacterTargetChoice.cpp, CharacterMelee*.cpp) ----
+	//! The hostile character this one would fight: the best of range, facing and score; none without one.
+	Character* findHostileTarget();
+	//! What a candidate is worth to findHostileTarget; finite even at the candidate's own position.
+	float targetValue(Character* candidate);
+	//! The nearest vehicle this character may take and can see; none otherwise.
+	LevelObject* findNearestVehicle(bool forbidOccupied);
+	//! Sends the character to the vehicle (its behaviour reads the request from aiFlags 0x2).
+	void requestEnterVehicle(LevelObject* vehicle);
+	//! One press of the melee control (the player) or one melee decision (the scripts).
+	void updateMeleeAttack();
+	//! Starts the strike of the current combo step.
+	void comboStrike();
+	//! Starts a strike that knocks the target to the ground.
+	void knockdownStrike();
+	bool isTargetInMeleeReach();
+	//! A combo step is set or a hit is queued.
+	bool isMeleeActive() const { return comboStep != -1 || comboHitsLeft > 0; }
+	//! The fall of a character knocked down: 74 through slot 103, then 73 with voice 13.
+	void playGrabbedReaction();
+	//! The end of a combo strike: the next step, a wait for a press, or the finishing move.
+	static bool onComboStrikeEnd(Character* owner, AnimationRequest request);
+	//! The melee slot's entry of the id is played through slot 103 (a finished clip of the same
+	//! clip starts again); false when the character lacks the entry.
+	bool playMeleeSlot(int id, AnimationEndCallback callback);
+	// ---- end hostility, target choice and melee ----
 
 
 protected:

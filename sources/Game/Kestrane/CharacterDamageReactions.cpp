@@ -11,8 +11,6 @@
 namespace charreactions
 {
 constexpr int kUpperNeutral = 1;
-constexpr int kGrabbedEnd = 73;
-constexpr int kGrabbed = 74;
 constexpr int kIdle = 83;
 constexpr int kHeavyReaction = 2;
 constexpr int kVoiceHit = 13;
@@ -109,20 +107,6 @@ bool Character::onRecoveryEnd(Character* owner, AnimationRequest)
 	if (held == nullptr || !held->isMelee())
 		started = who.playAnimation(kIdle, 1.0f, 0, 0, kBlendMs);
 	return who.playAnimation(kUpperNeutral, 1.0f, 0, 0, kBlendMs) || started;
-}
-
-void Character::playGrabbedReaction()
-{
-	playThroughReactionSlot(charreactions::kGrabbed, &Character::onGrabbedEnd);
-}
-
-bool Character::onGrabbedEnd(Character* owner, AnimationRequest)
-{
-	using namespace charreactions;
-	if (owner == nullptr)
-		return false;
-	owner->playSoundEffect(kVoiceHit);
-	return owner->playThroughReactionSlot(kGrabbedEnd, nullptr);
 }
 
 void Character::startScriptedDeath()
