@@ -10,6 +10,8 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/IDevice.h"
+#include "lumora/scene/CSceneCollisionManager.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/os/CTimer.h"
 #include "lumora/os/Timer.h"
 #include "lumora/video/IVideoDriver.h"
@@ -41,6 +43,22 @@ void dragCamera(int dx, int dy)
 		return;
 	if (cameras->isCurrentMode(CameraManager::EM_ON_FOOT) || cameras->isCurrentMode(CameraManager::EM_VEHICLE))
 		cameras->getCurrentCamera()->setRotationInput(static_cast<float>(dx), static_cast<float>(dy));
+}
+
+//! Where the object's position shows through the active camera; false without a scene or camera.
+bool screenPointOf(const LevelObject* object, float& x, float& y)
+{
+	const Application* app = Application::GetInstance();
+	lumora::IDevice* device = app != nullptr ? app->GetDevice() : nullptr;
+	auto* scenes = device != nullptr ? dynamic_cast<lumora::scene::CSceneManager*>(device->getSceneManager()) : nullptr;
+	if (object == nullptr || scenes == nullptr || scenes->getActiveCamera() == nullptr ||
+		scenes->getSceneCollisionManager() == nullptr)
+		return false;
+	const lumora::core::position2d<std::int32_t> at =
+		scenes->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(object->getPosition(), nullptr);
+	x = static_cast<float>(at.X);
+	y = static_cast<float>(at.Y);
+	return true;
 }
 } // namespace touchzone
 
@@ -153,12 +171,14 @@ bool TouchZone::overlaps(const SBox& box, float px, float py)
 		   py - touchzone::kPointHalfSize < static_cast<float>(box.bottom) && static_cast<float>(box.top) < py + touchzone::kPointHalfSize;
 }
 
-bool TouchZone::isInInnerBox(const LevelObject*) const
+bool TouchZone::isInInnerBox(const LevelObject* object) const
 {
-	return false;
+	float x = 0.0f, y = 0.0f;
+	return touchzone::screenPointOf(object, x, y) && overlaps(innerBox, x, y);
 }
 
-bool TouchZone::isInOuterBox(const LevelObject*) const
+bool TouchZone::isInOuterBox(const LevelObject* object) const
 {
-	return false;
+	float x = 0.0f, y = 0.0f;
+	return touchzone::screenPointOf(object, x, y) && overlaps(outerBox, x, y);
 }

@@ -49,8 +49,8 @@ public:
 	void computeBoxes(int width, int height);
 	const SBox& getInnerBox() const { return innerBox; }
 	const SBox& getOuterBox() const { return outerBox; }
-	//! The 20-pixel square around the object's screen point overlaps the box. The projection comes
-	//! with the cameras: until then no object is on screen.
+	//! The 20-pixel square around the object's screen point, projected with the active camera,
+	//! overlaps the box; false without a scene or camera.
 	bool isInInnerBox(const LevelObject* object) const;
 	bool isInOuterBox(const LevelObject* object) const;
 	//! The 20-pixel square around a screen point overlaps the box (strictly).
