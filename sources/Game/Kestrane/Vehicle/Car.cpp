@@ -93,7 +93,10 @@ Car::Car()
 
 Car::~Car()
 {
-	// The base destructor reads the wheel count; the records go with the car.
+	// Taken effects go back to their pools; the records go with the car.
+	if (signalLightNode != nullptr || wheelRecords[0].effectNode != nullptr || wheelRecords[1].effectNode != nullptr ||
+		wheelRecords[2].effectNode != nullptr || wheelRecords[3].effectNode != nullptr)
+		releaseWheelEffects();
 	wheels = nullptr;
 	wheelCount = 0;
 }
