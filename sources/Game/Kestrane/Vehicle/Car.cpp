@@ -93,10 +93,8 @@ Car::Car()
 
 Car::~Car()
 {
-	// Taken effects go back to their pools; the records go with the car.
-	if (signalLightNode != nullptr || wheelRecords[0].effectNode != nullptr || wheelRecords[1].effectNode != nullptr ||
-		wheelRecords[2].effectNode != nullptr || wheelRecords[3].effectNode != nullptr)
-		releaseWheelEffects();
+	// The records go with the car; its effects went back with its model (releaseSceneNode) or go
+	// with the pools at the level's end.
 	wheels = nullptr;
 	wheelCount = 0;
 }
