@@ -343,6 +343,48 @@ TEST_F(CarTest, ImpactsKickTheWheelsOnTheStruckSideUp)
 	}
 }
 
+TEST_F(CarTest, AnInstanceKeepsTheCarsNodesInItsWordsAndDrawsThemOnTheirLayer)
+{
+	auto* root = new lumora::scene::CEmptySceneNode();
+	lumora::scene::ISceneNode* model = child(root, Car::kRootNodeName, {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* wheels[Car::kWheelCount];
+	for (int i = 0; i < Car::kWheelCount; ++i)
+		wheels[i] = child(model, Car::kWheelNodeNames[i], {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* hub = child(wheels[3], "hub", {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* interior = child(model, Car::kInteriorNodeName, {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* skin = child(model, Car::kSkinNodeName, {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* underSkin = child(skin, "decal", {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* collision = child(model, Car::kCollisionMeshNodeName, {0.0f, 0.0f, 0.0f});
+	for (const int metatype : {20, 60})
+	{
+		Car car;
+		car.setMetatype(metatype);
+		InstanceWord words[Car::kCarInstanceWords] = {};
+		car.initInstanceData(0, root, Car::kCarInstanceWords, words);
+		const auto at = [&words](int i) { return reinterpret_cast<lumora::scene::ISceneNode*>(words[i]); };
+		EXPECT_EQ(at(Car::ECW_ROOT), model);
+		for (int i = 0; i < Car::kWheelCount; ++i)
+			EXPECT_EQ(at(Car::ECW_WHEEL_FRONT_LEFT + i), wheels[i]) << i;
+		EXPECT_EQ(at(Car::ECW_INTERIOR), interior);
+		EXPECT_EQ(at(Car::ECW_SKIN), skin);
+		EXPECT_EQ(at(Car::ECW_COLLISION_MESH), collision);
+		EXPECT_GE(words[Car::ECW_SMOKE_MODEL], 0) << "the smoke is registered";
+		EXPECT_EQ(words[Car::ECW_SIGNAL_LIGHT_MODEL] >= 0, metatype == 60) << metatype;
+	}
+	for (lumora::scene::ISceneNode* drawn : {wheels[0], wheels[3], hub, interior, skin})
+		EXPECT_EQ(drawn->getRenderingLayer(), static_cast<std::int32_t>(Car::kWheelLayer)) << drawn->getName();
+	EXPECT_NE(underSkin->getRenderingLayer(), static_cast<std::int32_t>(Car::kWheelLayer)) << "the skin alone";
+	EXPECT_NE(model->getRenderingLayer(), static_cast<std::int32_t>(Car::kWheelLayer));
+	EXPECT_FALSE(collision->isVisible()) << "the collision mesh is hidden";
+
+	// Too few words: the base's alone, the car's untouched.
+	Car car;
+	InstanceWord few[Car::kCarInstanceWords] = {};
+	car.initInstanceData(0, root, Vehicle::kInstanceWords, few);
+	EXPECT_EQ(few[Car::ECW_ROOT], 0);
+	root->drop();
+}
+
 TEST(CarSignalLight, OnlyThePoliceLikeMetatypesHaveOne)
 {
 	struct Case
