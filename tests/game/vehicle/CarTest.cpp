@@ -10,6 +10,7 @@
 
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Kestrane/Vehicle/VehicleRotation.h"
 #include "VehicleDriveFixture.h"
 #include "fixtures/LogCapture.h"
 #include "lumora/core/quaternion.h"
@@ -198,6 +199,11 @@ TEST_F(CarTest, APlacedCarDrivesWhereItFacesAndKeepsItsHeadingThroughItsChassis)
 		EXPECT_TRUE(car.getDirection().equals(facing, 1e-4f)) << degrees << ": the chassis frame keeps the facing";
 		car.syncPhysicsToNode();
 		EXPECT_NEAR(std::remainder(car.body->GetAngle() - a, 6.2831853f), 0.0f, 1e-4f) << degrees << ": placed again";
+		// The frame's read-back keeps the heading as the node's Euler z, the basis its forward.
+		car.syncFromPhysics();
+		const float eulerZ = vehicleRotationDegrees(car.getSceneNode()->getRotation()).X;
+		EXPECT_NEAR(std::remainder(car.rotationDegrees.X - eulerZ, 360.0f), 0.0f, 1e-3f) << degrees;
+		EXPECT_TRUE(car.headingVector.equals(facing, 1e-4f)) << degrees;
 	}
 }
 

@@ -18,7 +18,6 @@
 namespace carsync
 {
 constexpr float kRadToDeg = 57.295776f;
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kNoseUp = 0.95f;
 constexpr float kShadowLift = 3.0f;
 constexpr float kSkidAlpha = 192.0f;
@@ -67,8 +66,13 @@ void Car::syncFromPhysics()
 	const physics::b2Vec2 linear = body->GetLinearVelocity();
 	velocity.X = linear.x;
 	velocity.Y = linear.y;
-	rotationDegrees.X = body->GetAngle() * -kRadToDeg;
-	setHeadingBasis(rotationDegrees.X * kDegToRad);
+	// The heading as the Euler z of the drawn node, which faces where the body drives; the basis
+	// is the body's forward and right.
+	const float angle = body->GetAngle();
+	rotationDegrees.X = std::fmod(angle * kRadToDeg, 360.0f);
+	if (rotationDegrees.X < 0.0f)
+		rotationDegrees.X += 360.0f;
+	setHeadingBasis(-angle);
 
 	// Load transfer: braking loads the front springs, cornering the outer ones.
 	const float m = static_cast<float>(mass > 0 ? mass : 1);
@@ -150,7 +154,7 @@ void Car::syncFromPhysics()
 		quaternion tilt;
 		if (unit(floorNormal))
 			quaternion::setFromTwoDirections(tilt, floorNormal, vector3df(0.0f, 0.0f, 1.0f));
-		const quaternion turn = quaternion(0.0f, 0.0f, rotationDegrees.X * kDegToRad) * tilt;
+		const quaternion turn = quaternion(0.0f, 0.0f, -angle) * tilt;
 		// The shadow lies on the ground in the world; a shadow inside the model is placed so.
 		lumora::core::CMatrix4<float> world;
 		turn.getMatrix(world);
