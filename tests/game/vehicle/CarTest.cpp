@@ -280,6 +280,17 @@ TEST_F(CarTest, ADeadCarsRootSitsAtTheOriginWithoutLean)
 	}
 }
 
+TEST_F(CarTest, ANonFiniteWheelHeightLeavesTheChassisWhereItWas)
+{
+	Car& car = addCar();
+	placeWheels(car, {0.0f, 0.0f, 0.0f, 0.0f});
+	car.wheels[2].contactPoint.Z = NAN;
+	car.updateChassisFrame();
+	const vector3df at = car.getSceneNode()->getPosition();
+	EXPECT_TRUE(std::isfinite(at.X) && std::isfinite(at.Y) && std::isfinite(at.Z));
+	EXPECT_TRUE(sameRotation(car.getSceneNode()->getRotation(), quaternion())) << "no lean from a broken wheel";
+}
+
 TEST_F(CarTest, TyreLandingAndRpmUpdatesRunOnlyForThePlayersCar)
 {
 	Player& me = player();
