@@ -1,0 +1,328 @@
+// The car's construction, its instance words, its model nodes and the pooled effects it hangs on
+// them.
+#include "Game/Kestrane/Vehicle/Car.h"
+
+#include <cstring>
+
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/World/SceneNodeManager.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/IMesh.h"
+#include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/ITimelineController.h"
+
+// Named: the unity build puts other files' helpers of the same names beside these.
+namespace carmodel
+{
+//! The node of that unique id under start, else the first of that name (start included).
+lumora::scene::ISceneNode* findCarNode(lumora::scene::ISceneNode* start, const char* name)
+{
+	if (start == nullptr)
+		return nullptr;
+	if (lumora::scene::ISceneNode* byUid = start->getSceneNodeFromUID(name))
+		return byUid;
+	if (std::strcmp(start->getName(), name) == 0)
+		return start;
+	for (lumora::scene::ISceneNode* child : start->getChildren())
+		if (lumora::scene::ISceneNode* found = findCarNode(child, name))
+			return found;
+	return nullptr;
+}
+
+//! The box's twelve triangles into the mesh; false for an empty box.
+bool appendBox(CollisionMesh& mesh, const lumora::core::aabbox3df& box)
+{
+	const lumora::core::vector3df& lo = box.MinEdge;
+	const lumora::core::vector3df& hi = box.MaxEdge;
+	if (!(lo.X < hi.X && lo.Y < hi.Y && lo.Z <= hi.Z))
+		return false;
+	float corners[8 * 3];
+	for (int i = 0; i < 8; ++i)
+	{
+		corners[3 * i] = (i & 1) != 0 ? hi.X : lo.X;
+		corners[3 * i + 1] = (i & 2) != 0 ? hi.Y : lo.Y;
+		corners[3 * i + 2] = (i & 4) != 0 ? hi.Z : lo.Z;
+	}
+	static constexpr std::uint16_t kFaces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+												 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+	mesh.append(corners, 8, kFaces, 36);
+	return true;
+}
+
+//! The first mesh node at or under the node (a named node may hold its mesh one level down).
+lumora::scene::IMeshSceneNode* meshUnder(lumora::scene::ISceneNode* node)
+{
+	if (node == nullptr)
+		return nullptr;
+	if (auto* mesh = dynamic_cast<lumora::scene::IMeshSceneNode*>(node))
+		return mesh;
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		if (lumora::scene::IMeshSceneNode* found = meshUnder(child))
+			return found;
+	return nullptr;
+}
+
+void setLayerBelow(lumora::scene::ISceneNode* node, std::int32_t layer)
+{
+	if (node == nullptr)
+		return;
+	node->setRenderingLayer(layer);
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		setLayerBelow(child, layer);
+}
+
+//! The words the pool gave the instance of that node; 0 when the pool does not know it.
+int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node)
+{
+	const SModelResource* resource = SceneNodeManager::getInstance()->getResource(modelIndex);
+	if (resource == nullptr)
+		return 0;
+	for (const SModelInstance* instance : resource->instances)
+		if (instance->node == node)
+			return instance->dataCount;
+	return 0;
+}
+
+//! An effect instance of the model, hidden (its clip played once when asked); none for -1 or a
+//! model that cannot be built.
+lumora::scene::ISceneNode* takeEffect(int model, bool playOnce)
+{
+	if (model < 0)
+		return nullptr;
+	lumora::scene::ISceneNode* node = SceneNodeManager::getInstance()->acquireNode(model, nullptr, 0, nullptr);
+	if (node == nullptr)
+		return nullptr;
+	node->setVisible(false);
+	if (playOnce)
+		for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
+			if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
+				timeline->setLoop(false);
+	return node;
+}
+
+void giveBack(int model, lumora::scene::ISceneNode*& node)
+{
+	if (node == nullptr)
+		return;
+	node->remove();
+	SceneNodeManager::getInstance()->releaseNode(model, node);
+	node = nullptr;
+}
+
+const char* nameOf(const Car& car)
+{
+	return car.getName() != nullptr ? car.getName() : "";
+}
+} // namespace carmodel
+
+Car::Car()
+{
+	hasDoors = 1;
+	wheelCount = kWheelCount;
+	wheels = wheelRecords;
+}
+
+Car::~Car()
+{
+	// The records go with the car; its effects went back with its model (releaseSceneNode) or go
+	// with the pools at the level's end.
+	wheels = nullptr;
+	wheelCount = 0;
+}
+
+const char* Car::signalLightFileFor(int metatype)
+{
+	switch (metatype)
+	{
+	case 60:
+		return "./light_car_police_rich.bdae";
+	case 61:
+		return "./light_car_suv_cop.bdae";
+	case 92:
+		return "./light_car_suv_fbi.bdae";
+	case 191:
+	case 192:
+		return "./light_car_bearcat.bdae";
+	default:
+		return nullptr;
+	}
+}
+
+bool Car::isDrivenByPlayer() const
+{
+	const LevelObject* driver = getDriver();
+	const Player* player = Player::currentPlayer;
+	return driver != nullptr && player != nullptr &&
+		   (driver == static_cast<const Character*>(player) || driver == player->getCharacter());
+}
+
+bool Car::isDrivenByComputer() const
+{
+	return getDriver() != nullptr && !isDrivenByPlayer();
+}
+
+void Car::update()
+{
+	// The car's words first: the base's shorter reservation then leaves these instances alone.
+	if (hasPooledModel())
+		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this,
+															 kCarInstanceWords);
+	Vehicle::update();
+}
+
+FReleaseInstanceData Car::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
+										   InstanceWord* data)
+{
+	using namespace carmodel;
+	const FReleaseInstanceData release = Vehicle::initInstanceData(resourceIndex, root, count, data);
+	if (root == nullptr || data == nullptr || count < kCarInstanceWords)
+		return release;
+	for (int i = 0; i < kWheelCount; ++i)
+	{
+		lumora::scene::ISceneNode* wheel = findCarNode(root, kWheelNodeNames[i]);
+		setLayerBelow(wheel, kWheelLayer);
+		data[ECW_WHEEL_FRONT_LEFT + i] = reinterpret_cast<InstanceWord>(wheel);
+	}
+	lumora::scene::ISceneNode* interior = findCarNode(root, kInteriorNodeName);
+	setLayerBelow(interior, kWheelLayer);
+	data[ECW_INTERIOR] = reinterpret_cast<InstanceWord>(interior);
+	data[ECW_ROOT] = reinterpret_cast<InstanceWord>(findCarNode(root, kRootNodeName));
+	lumora::scene::ISceneNode* skin = findCarNode(root, kSkinNodeName);
+	if (skin != nullptr)
+		skin->setRenderingLayer(kWheelLayer);
+	data[ECW_SKIN] = reinterpret_cast<InstanceWord>(skin);
+	lumora::scene::ISceneNode* collision = findCarNode(root, kCollisionMeshNodeName);
+	if (collision != nullptr)
+		collision->setVisible(false);
+	data[ECW_COLLISION_MESH] = reinterpret_cast<InstanceWord>(collision);
+	SceneNodeManager* cache = SceneNodeManager::getInstance();
+	const char* light = signalLightFileFor(getMetatypeByte());
+	data[ECW_SIGNAL_LIGHT_MODEL] = light != nullptr ? cache->registerResource(light, kSignalLightFlags, nullptr) : -1;
+	data[ECW_SMOKE_MODEL] = cache->registerResource(kWheelSmokeFile, kWheelSmokeFlags, nullptr);
+	return release;
+}
+
+lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
+{
+	using namespace carmodel;
+	const bool fresh = getSceneNode() == nullptr;
+	const float heading = rotationDegrees.X;
+	InstanceWord* words = nullptr;
+	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : kCarInstanceWords, &words);
+	if (outData != nullptr)
+		*outData = words;
+	// The instance faces the heading the car keeps (its Euler z), upright: Euler angles turn the
+	// other way to the quaternions they would be built into.
+	if (node != nullptr && fresh)
+		setRotation(lumora::core::quaternion(0.0f, 0.0f, -heading * 0.017453292f));
+	if (node == nullptr || words == nullptr)
+		return node;
+	// An instance filled for a shorter owner has none of the car's words: a car without wheels.
+	if (wordsOf(LevelObject::modelOf(getMetatype()), node) < kCarInstanceWords)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its model instance lacks the car's words; no wheels",
+								  nameOf(*this));
+		return node;
+	}
+	const auto nodeAt = [words](int index) { return reinterpret_cast<lumora::scene::ISceneNode*>(words[index]); };
+	for (int i = 0; i < kWheelCount; ++i)
+		wheelRecords[i].node = nodeAt(ECW_WHEEL_FRONT_LEFT + i);
+	rootNode = nodeAt(ECW_ROOT);
+	interiorNode = nodeAt(ECW_INTERIOR);
+	skinnedBodyNode = nodeAt(ECW_SKIN);
+	if (lumora::scene::IMeshSceneNode* collision = meshUnder(nodeAt(ECW_COLLISION_MESH));
+		collision != nullptr && collision->getMesh())
+	{
+		collisionMesh.free();
+		collisionMesh.build(*collision->getMesh());
+		// A mesh whose vertices cannot be read stands in as its box.
+		if (collisionMesh.vertexCount() == 0 && !appendBox(collisionMesh, collision->getMesh()->getBoundingBox()))
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its collision mesh has no vertices; none kept",
+									  nameOf(*this));
+		else
+		{
+			node->updateAbsolutePosition(true);
+			collisionMesh.transform(node->getAbsoluteTransformation());
+			hasCollisionMesh = 1;
+		}
+	}
+	signalLightModel = static_cast<std::int32_t>(words[ECW_SIGNAL_LIGHT_MODEL]);
+	if (signalLightModel != -1 && signalLightNode == nullptr)
+	{
+		signalLightNode = takeEffect(signalLightModel, false);
+		if (signalLightNode != nullptr && rootNode != nullptr)
+			rootNode->addChild(signalLightNode);
+	}
+	wheelSmokeModel = static_cast<std::int32_t>(words[ECW_SMOKE_MODEL]);
+	attachWheelSmoke();
+	if (interiorNode != nullptr)
+		interiorNode->setVisible(false);
+	if (wheelRecords[0].node == nullptr)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: no wheel nodes in its model; the wheels stay at the chassis",
+								  nameOf(*this));
+	if (isEnabled())
+		createPhysics();
+	return node;
+}
+
+void Car::releaseSceneNode()
+{
+	Vehicle::releaseSceneNode();
+	releaseWheelEffects();
+}
+
+void Car::bindModelNodes()
+{
+	using namespace carmodel;
+	lumora::scene::ISceneNode* model = getBodyNode();
+	for (int i = 0; i < kWheelCount; ++i)
+		wheelRecords[i].node = findCarNode(model, kWheelNodeNames[i]);
+	attachWheelSmoke();
+	interiorNode = findCarNode(model, kInteriorNodeName);
+	rootNode = findCarNode(model, kRootNodeName);
+	skinnedBodyNode = findCarNode(model, kSkinNodeName);
+	if (interiorNode != nullptr)
+		interiorNode->setVisible(false);
+	if (model != nullptr && wheelRecords[0].node == nullptr)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: no wheel nodes in its model; the wheels stay at the chassis",
+								  nameOf(*this));
+}
+
+void Car::attachWheelSmoke()
+{
+	using namespace carmodel;
+	if (wheelSmokeModel < 0)
+		return;
+	for (WheelRecord& wheel : wheelRecords)
+	{
+		if (wheel.node == nullptr)
+			continue;
+		giveBack(wheelSmokeModel, wheel.effectNode);
+		wheel.effectNode = takeEffect(wheelSmokeModel, true);
+		wheel.effectOn = 0;
+		if (wheel.effectNode == nullptr)
+			continue;
+		wheel.node->addChild(wheel.effectNode);
+		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
+		wheel.effectNode->updateAbsolutePosition(false);
+	}
+}
+
+void Car::releaseWheelEffects()
+{
+	using namespace carmodel;
+	giveBack(signalLightModel, signalLightNode);
+	for (WheelRecord& wheel : wheelRecords)
+	{
+		giveBack(wheelSmokeModel, wheel.effectNode);
+		wheel.effectOn = 0;
+	}
+}
+
+void Car::loadExplosionAnimation()
+{
+	loadExplosionAnimationFile(kExplosionFile);
+}
