@@ -414,6 +414,8 @@ public:
 	//! Voice event 11 unless one played in the last 2000 ms.
 	void playVoice11WithCooldown();
 	void resetObstacleSteering();
+	//! The destructor's release of a disc still in the present world (CharacterSetUp.cpp).
+	void releaseBodyOnDestruction();
 	// ---- end contact bytes ----
 
 private:
