@@ -12,6 +12,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Helicopter.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/States/GS3DStuff.h"
@@ -612,6 +613,55 @@ TEST_F(PhysicsContact, LastingContactsMarkTheVehiclesTheyTouch)
 			EXPECT_EQ(mark, c.a == walkerShape ? "Vehicle::setContactFlag 2" : "Vehicle::setContactFlag 1") << c.what;
 	}
 	EXPECT_EQ(car.contactFlags, 3u) << "both marks stay set";
+}
+
+TEST_F(PhysicsContact, ThePlayerIsHeardByDriversAndMarksTheDriversItHits)
+{
+	Player player;
+	player.setCategory(EOT_PLAYER);
+	Player::currentPlayer = &player;
+	DriveTestVehicle& own = vehicle();
+	player.setVehicle(&own);
+	Character& driver = character();
+	DriveTestVehicle& van = vehicle();
+	van.traits().driver = &driver;
+	SShape sensorBox = at(0, 150);
+	sensorBox.sensor = true;
+	physics::b2Shape* vanSensor = shape(&van, sensorBox);
+	physics::b2Shape* vanShape = shape(&van, at(0, 150));
+	physics::b2Shape* ownShape = shape(&own, at(0, 150));
+	physics::b2Shape* playerShape = shape(&player, at(0, 180));
+	physics::b2Shape* walkerShape = shape(&character(), at(0, 180));
+
+	struct SCase
+	{
+		physics::b2Shape* other;
+		int health;
+		int voices;
+		const char* what;
+	};
+	for (const SCase c : {SCase{playerShape, 100, 1, "the player at the sensor"},
+			 SCase{ownShape, 100, 1, "the player's vehicle at the sensor"},
+			 SCase{walkerShape, 100, 0, "another character"}, SCase{playerShape, 0, 0, "a dead van says nothing"}})
+	{
+		calls.clear();
+		van.health = c.health;
+		van.contactReaction = 0;
+		const physics::b2ContactPoint point = contact(c.other, vanSensor, 1.0f, 0.0f);
+		listener.Add(&point);
+		EXPECT_EQ(static_cast<int>(calls.starting("Vehicle::playDriverContactVoice").size()), c.voices) << c.what;
+		EXPECT_TRUE(calls.starting("Vehicle::onCollision").empty()) << "a sensor stops the rules: " << c.what;
+	}
+	van.health = 100;
+
+	const physics::b2ContactPoint crash = contact(ownShape, vanShape, 1.0f, 0.0f, -9.0f, 0.0f);
+	listener.Add(&crash);
+	EXPECT_NE(driver.flags & 0x40u, 0u) << "the van's driver was hit by the player";
+	EXPECT_EQ(calls.starting("Vehicle::onCollision").size(), 2u);
+	player.setVehicle(nullptr);
+	Player::currentPlayer = nullptr;
+	PhysicsContactListener::runQueued();
+	forget(playerShape);
 }
 
 TEST_F(PhysicsContact, APointThatIsNotFiniteIsDropped)
