@@ -664,6 +664,61 @@ TEST_F(PhysicsContact, ThePlayerIsHeardByDriversAndMarksTheDriversItHits)
 	forget(playerShape);
 }
 
+TEST_F(PhysicsContact, ThePlayerClimbsOntoAParkedCarWhoseRoofItFindsAheadAndBelow)
+{
+	struct SCase
+	{
+		bool roof, wall, driven;
+		bool climbs;
+		const char* what;
+	};
+	for (const SCase c : {SCase{true, false, false, true, "a roof within reach"},
+			 SCase{true, true, false, false, "something in front of the roof"},
+			 SCase{true, false, true, false, "a car with a driver"},
+			 SCase{false, false, false, false, "nothing to stand on"}})
+	{
+		const float x0 = next;
+		next += 2000.0f;
+		Player player;
+		player.setCategory(EOT_PLAYER);
+		Player::currentPlayer = &player;
+		player.LevelObject::setPosition(vector3df(x0, 0.0f, 0.0f));
+		player.flags |= Character::kFlagProperty62;
+		player.flashPhaseStart = static_cast<std::int32_t>(now()) - 200;
+		DriveTestVehicle& car = vehicle();
+		Character driver;
+		if (c.driven)
+			car.traits().driver = &driver;
+		car.hasCollisionMesh = 1;
+		// The player faces -y; the roof lies ahead at 100, a wall would stand between.
+		if (c.roof)
+		{
+			const float roof[12] = {x0 - 100, -200, 100, x0 + 100, -200, 100, x0 + 100, -20, 100, x0 - 100, -20, 100};
+			const std::uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+			car.collisionMesh.append(roof, 4, quad, 6);
+		}
+		if (c.wall)
+		{
+			const float wall[12] = {x0 - 100, -10, 0, x0 + 100, -10, 0, x0 + 100, -10, 200, x0 - 100, -10, 200};
+			const std::uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+			car.collisionMesh.append(wall, 4, quad, 6);
+		}
+		car.collisionMesh.transform(lumora::core::CMatrix4<float>());
+		SShape end = at(0, 150);
+		end.circle = true;
+		physics::b2Shape* carEnd = shape(&car, end);
+		physics::b2Shape* playerShape = shape(&player, at(0, 180));
+		const physics::b2ContactPoint point = contact(playerShape, carEnd, 0.0f, -1.0f);
+		listener.Persist(&point);
+		EXPECT_EQ(player.onVehicleRoof != 0, c.climbs) << c.what;
+		EXPECT_EQ(player.climbing != 0 && player.climbHigh != 0, c.climbs) << c.what;
+		EXPECT_EQ(player.roofVehicle, c.climbs ? &car : nullptr) << c.what;
+		forget(playerShape);
+		car.traits().driver = nullptr;
+		Player::currentPlayer = nullptr;
+	}
+}
+
 TEST_F(PhysicsContact, APointThatIsNotFiniteIsDropped)
 {
 	LogCapture log(lumora::ELL_WARNING);
