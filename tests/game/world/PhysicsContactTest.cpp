@@ -24,6 +24,7 @@
 #include "Game/World/PhysicsContactFilter.h"
 #include "Game/World/PhysicsContactListener.h"
 #include "Game/World/PhysicsDestructionListener.h"
+#include "Utils/Tweak/TweakGlobals.h"
 #include "fixtures/LogCapture.h"
 #include "game/vehicle/VehicleDriveFixture.h"
 #include "game/weapons/ProjectileWorld.h"
@@ -330,6 +331,29 @@ TEST_F(PhysicsContact, ANewPairGivesItsObjectAFloorOrACeiling)
 			EXPECT_NEAR(attributes->floorNormal[2], std::sqrt(0.5f), 1e-5f) << c.what;
 		}
 	}
+}
+
+TEST_F(PhysicsContact, TheCollisionViewDrawsTheTopTriangleAndTheProbe)
+{
+	SShape ramp = at(-kAll, 100);
+	const float heights[4] = {0, 100, 100, 0};
+	std::copy(std::begin(heights), std::end(heights), ramp.heights);
+	Character& walker = character();
+	physics::b2Shape* top = shape(nullptr, ramp);
+	physics::b2Shape* body = shape(&walker, at(0, 180));
+	SContactPair* pair = ContactPairList::append(top, body);
+	ASSERT_NE(pair, nullptr);
+	const float point[3] = {ramp.x, 0.0f, 40.0f};
+	const bool was = gDebugCollision;
+	for (const bool on : {false, true})
+	{
+		gDebugCollision = on;
+		const std::uint32_t before = GS3DStuff::GetDebugLineVertexCount();
+		// The top rises along x and stands at 50 over the middle: 40 lies 10 below it, straight down.
+		EXPECT_NEAR(ContactPairList::distanceToShapeTop(*pair, point), -10.0f * std::sqrt(0.5f), 1e-3f);
+		EXPECT_EQ(GS3DStuff::GetDebugLineVertexCount() - before, on ? 8u : 0u) << "three edges and the probe";
+	}
+	gDebugCollision = was;
 }
 
 TEST_F(PhysicsContact, DestroyingAShapeForgetsItsPairsAndItsKnockOffSlots)
