@@ -408,6 +408,8 @@ public:
 	void turnTowardsObject(const struct PhysicsBodyData* obstacle, lumora::core::vector3df normal);
 	void turnAwayFrom(const lumora::core::vector3df& point);
 	void resetObstacleSteering();
+	//! The destructor's release of a disc still in the present world (CharacterSetUp.cpp).
+	void releaseBodyOnDestruction();
 	// ---- end contact bytes ----
 
 private:

@@ -12,6 +12,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Helicopter.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/States/GS3DStuff.h"
@@ -23,6 +24,7 @@
 #include "Game/World/PhysicsContactFilter.h"
 #include "Game/World/PhysicsContactListener.h"
 #include "Game/World/PhysicsDestructionListener.h"
+#include "Utils/Tweak/TweakGlobals.h"
 #include "fixtures/LogCapture.h"
 #include "game/vehicle/VehicleDriveFixture.h"
 #include "game/weapons/ProjectileWorld.h"
@@ -331,6 +333,29 @@ TEST_F(PhysicsContact, ANewPairGivesItsObjectAFloorOrACeiling)
 	}
 }
 
+TEST_F(PhysicsContact, TheCollisionViewDrawsTheTopTriangleAndTheProbe)
+{
+	SShape ramp = at(-kAll, 100);
+	const float heights[4] = {0, 100, 100, 0};
+	std::copy(std::begin(heights), std::end(heights), ramp.heights);
+	Character& walker = character();
+	physics::b2Shape* top = shape(nullptr, ramp);
+	physics::b2Shape* body = shape(&walker, at(0, 180));
+	SContactPair* pair = ContactPairList::append(top, body);
+	ASSERT_NE(pair, nullptr);
+	const float point[3] = {ramp.x, 0.0f, 40.0f};
+	const bool was = gDebugCollision;
+	for (const bool on : {false, true})
+	{
+		gDebugCollision = on;
+		const std::uint32_t before = GS3DStuff::GetDebugLineVertexCount();
+		// The top rises along x and stands at 50 over the middle: 40 lies 10 below it, straight down.
+		EXPECT_NEAR(ContactPairList::distanceToShapeTop(*pair, point), -10.0f * std::sqrt(0.5f), 1e-3f);
+		EXPECT_EQ(GS3DStuff::GetDebugLineVertexCount() - before, on ? 8u : 0u) << "three edges and the probe";
+	}
+	gDebugCollision = was;
+}
+
 TEST_F(PhysicsContact, DestroyingAShapeForgetsItsPairsAndItsKnockOffSlots)
 {
 	physics::b2Shape* wall = shape(nullptr, at(0, 120));
@@ -612,6 +637,110 @@ TEST_F(PhysicsContact, LastingContactsMarkTheVehiclesTheyTouch)
 			EXPECT_EQ(mark, c.a == walkerShape ? "Vehicle::setContactFlag 2" : "Vehicle::setContactFlag 1") << c.what;
 	}
 	EXPECT_EQ(car.contactFlags, 3u) << "both marks stay set";
+}
+
+TEST_F(PhysicsContact, ThePlayerIsHeardByDriversAndMarksTheDriversItHits)
+{
+	Player player;
+	player.setCategory(EOT_PLAYER);
+	Player::currentPlayer = &player;
+	DriveTestVehicle& own = vehicle();
+	player.setVehicle(&own);
+	Character& driver = character();
+	DriveTestVehicle& van = vehicle();
+	van.traits().driver = &driver;
+	SShape sensorBox = at(0, 150);
+	sensorBox.sensor = true;
+	physics::b2Shape* vanSensor = shape(&van, sensorBox);
+	physics::b2Shape* vanShape = shape(&van, at(0, 150));
+	physics::b2Shape* ownShape = shape(&own, at(0, 150));
+	physics::b2Shape* playerShape = shape(&player, at(0, 180));
+	physics::b2Shape* walkerShape = shape(&character(), at(0, 180));
+
+	struct SCase
+	{
+		physics::b2Shape* other;
+		int health;
+		int voices;
+		const char* what;
+	};
+	for (const SCase c : {SCase{playerShape, 100, 1, "the player at the sensor"},
+			 SCase{ownShape, 100, 1, "the player's vehicle at the sensor"},
+			 SCase{walkerShape, 100, 0, "another character"}, SCase{playerShape, 0, 0, "a dead van says nothing"}})
+	{
+		calls.clear();
+		van.health = c.health;
+		van.contactReaction = 0;
+		const physics::b2ContactPoint point = contact(c.other, vanSensor, 1.0f, 0.0f);
+		listener.Add(&point);
+		EXPECT_EQ(static_cast<int>(calls.starting("Vehicle::playDriverContactVoice").size()), c.voices) << c.what;
+		EXPECT_TRUE(calls.starting("Vehicle::onCollision").empty()) << "a sensor stops the rules: " << c.what;
+	}
+	van.health = 100;
+
+	const physics::b2ContactPoint crash = contact(ownShape, vanShape, 1.0f, 0.0f, -9.0f, 0.0f);
+	listener.Add(&crash);
+	EXPECT_NE(driver.flags & 0x40u, 0u) << "the van's driver was hit by the player";
+	EXPECT_EQ(calls.starting("Vehicle::onCollision").size(), 2u);
+	player.setVehicle(nullptr);
+	Player::currentPlayer = nullptr;
+	PhysicsContactListener::runQueued();
+	forget(playerShape);
+}
+
+TEST_F(PhysicsContact, ThePlayerClimbsOntoAParkedCarWhoseRoofItFindsAheadAndBelow)
+{
+	struct SCase
+	{
+		bool roof, wall, driven;
+		bool climbs;
+		const char* what;
+	};
+	for (const SCase c : {SCase{true, false, false, true, "a roof within reach"},
+			 SCase{true, true, false, false, "something in front of the roof"},
+			 SCase{true, false, true, false, "a car with a driver"},
+			 SCase{false, false, false, false, "nothing to stand on"}})
+	{
+		const float x0 = next;
+		next += 2000.0f;
+		Player player;
+		player.setCategory(EOT_PLAYER);
+		Player::currentPlayer = &player;
+		player.LevelObject::setPosition(vector3df(x0, 0.0f, 0.0f));
+		player.flags |= Character::kFlagProperty62;
+		player.flashPhaseStart = static_cast<std::int32_t>(now()) - 200;
+		DriveTestVehicle& car = vehicle();
+		Character driver;
+		if (c.driven)
+			car.traits().driver = &driver;
+		car.hasCollisionMesh = 1;
+		// The player faces -y; the roof lies ahead at 100, a wall would stand between.
+		if (c.roof)
+		{
+			const float roof[12] = {x0 - 100, -200, 100, x0 + 100, -200, 100, x0 + 100, -20, 100, x0 - 100, -20, 100};
+			const std::uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+			car.collisionMesh.append(roof, 4, quad, 6);
+		}
+		if (c.wall)
+		{
+			const float wall[12] = {x0 - 100, -10, 0, x0 + 100, -10, 0, x0 + 100, -10, 200, x0 - 100, -10, 200};
+			const std::uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
+			car.collisionMesh.append(wall, 4, quad, 6);
+		}
+		car.collisionMesh.transform(lumora::core::CMatrix4<float>());
+		SShape end = at(0, 150);
+		end.circle = true;
+		physics::b2Shape* carEnd = shape(&car, end);
+		physics::b2Shape* playerShape = shape(&player, at(0, 180));
+		const physics::b2ContactPoint point = contact(playerShape, carEnd, 0.0f, -1.0f);
+		listener.Persist(&point);
+		EXPECT_EQ(player.onVehicleRoof != 0, c.climbs) << c.what;
+		EXPECT_EQ(player.climbing != 0 && player.climbHigh != 0, c.climbs) << c.what;
+		EXPECT_EQ(player.roofVehicle, c.climbs ? &car : nullptr) << c.what;
+		forget(playerShape);
+		car.traits().driver = nullptr;
+		Player::currentPlayer = nullptr;
+	}
 }
 
 TEST_F(PhysicsContact, APointThatIsNotFiniteIsDropped)
