@@ -5,6 +5,7 @@
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsContactListener.h"
+#include "Game/World/PhysicsUpdate.h"
 
 void PhysicsDestructionListener::SayGoodbye(physics::b2Joint*)
 {
@@ -15,7 +16,8 @@ void PhysicsDestructionListener::SayGoodbye(physics::b2Shape* shape)
 	if (shape == nullptr)
 		return;
 	releasePairs(shape);
-	releaseKnockOffSlots(shape);
+	// A prop in flight is put back where it stood before its slot goes.
+	PhysicsUpdate::forgetShape(shape);
 	PhysicsContactListener::forgetShape(shape);
 }
 
@@ -40,25 +42,6 @@ int PhysicsDestructionListener::releasePairs(const physics::b2Shape* shape)
 			++released;
 		}
 		pair = next;
-	}
-	return released;
-}
-
-int PhysicsDestructionListener::releaseKnockOffSlots(const physics::b2Shape* shape)
-{
-	int released = 0;
-	SKnockOffSlot* slots = PhysicAttributes::knockOffSlots();
-	for (int i = 0; i < PhysicAttributes::kKnockOffSlots; ++i)
-	{
-		SKnockOffSlot& slot = slots[i];
-		if (slot.segment == -1 || (slot.hitterShape != shape && slot.propShape != shape))
-			continue;
-		slot.timeLeft = 0;
-		slot.segment = -1;
-		slot.offset[0] = slot.offset[1] = slot.offset[2] = 0.0f;
-		slot.hitterShape = nullptr;
-		slot.propShape = nullptr;
-		++released;
 	}
 	return released;
 }
