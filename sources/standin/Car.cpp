@@ -19,6 +19,5 @@ void Car::loadExplosionAnimation()
 	CallRecorder::Record("Car::loadExplosionAnimation");
 }
 
-void Car::stepDriving(float) {}
 
 void Car::applyImpactToWheels(const lumora::core::vector3df&, float) {}

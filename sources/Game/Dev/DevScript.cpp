@@ -9,10 +9,13 @@
 #include <sstream>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
-															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable"};
+															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable",
+															   // driving
+															   "enter", "exit", "throttle", "steer", "stick", "aux"};
 
 namespace devscript
 {
@@ -192,6 +195,13 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_CAMERA_MODE: return readCameraMode(words, command);
 	case DevScript::EC_HALT:
 	case DevScript::EC_IMMOVABLE: return readVehicle(words, command);
+	// driving: the seat and the held inputs
+	case DevScript::EC_ENTER:
+	case DevScript::EC_EXIT:
+	case DevScript::EC_THROTTLE:
+	case DevScript::EC_STEER:
+	case DevScript::EC_STICK:
+	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -20,7 +20,8 @@
 //! current player is given the weapon of that inventory index, its ammunition counter then set to
 //! AMMO when given), "lock NAME" (the player locks on to the named object, "-" releasing it),
 //! "halt NAME" (the named vehicle stops where it is) and "immovable NAME 0|1" (its mass is raised
-//! so nothing pushes it, or given back).
+//! so nothing pushes it, or given back). The driving commands (DevVehicleCommands) put the player's
+//! character at the wheel and hold the vehicle's inputs.
 class DevScript
 {
 public:
@@ -40,6 +41,13 @@ public:
 		// vehicles: "halt NAME" and "immovable NAME 0|1"
 		EC_HALT,
 		EC_IMMOVABLE,
+		// driving: "enter NAME", "exit NAME", "throttle NAME V", "steer NAME V", "stick NAME X Y", "aux NAME V"
+		EC_ENTER,
+		EC_EXIT,
+		EC_THROTTLE,
+		EC_STEER,
+		EC_STICK,
+		EC_AUX,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -66,6 +74,7 @@ public:
 		int cameraMode = 0;         // camera-mode's mode and blend seconds
 		float blendSeconds = 0.0f;
 		int line = 0;
+		float input[2] = {}; // driving: the throttle, steer or aux value, the stick's X Y
 	};
 
 	//! Reads the whole file; false with error set to "FILE: line N: reason" (or "FILE: cannot be
@@ -77,6 +86,8 @@ public:
 	//! Commands due at tick that have not been taken yet, in file order.
 	std::vector<SCommand> takeDue(int tick);
 	size_t size() const { return commands.size(); }
+	//! Every command read, taken or not (driving: their names are checked at the start).
+	const std::vector<SCommand>& all() const { return commands; }
 	bool empty() const { return commands.empty(); }
 
 private:
