@@ -7,6 +7,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
+#include "physics/b2Body.h"
 #include "lumora/core/aabbox3d.h"
 #include "lumora/core/lumoraMath.h"
 #include "lumora/core/quaternion.h"
@@ -175,6 +176,10 @@ void DevVehicleCommands::place(const DevScript::SCommand& command, Vehicle& vehi
 	rotation.set(0.0f, 0.0f, -command.heading * lumora::core::DEGTORAD);
 	vehicle.setRotation(rotation);
 	vehicle.setPosition(lumora::core::vector3df(command.at[0], command.at[1], vehicle.getPosition().Z));
+	// The chassis faces the heading even where no model node carries the turn to it.
+	if (vehicle.body != nullptr)
+		vehicle.body->SetXForm(physics::b2Vec2(command.at[0] / 100.0f, command.at[1] / 100.0f),
+							   command.heading * lumora::core::DEGTORAD);
 }
 
 float DevVehicleCommands::lookHeight(LevelObject& object, float fallback)
