@@ -6,7 +6,10 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/World/BodyRecord.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/NavMesh.h"
+#include "Game/World/PhysicAttributes.h"
 #include "physics/b2Body.h"
 #include "lumora/core/aabbox3d.h"
 #include "lumora/core/lumoraMath.h"
@@ -180,6 +183,17 @@ void DevVehicleCommands::place(const DevScript::SCommand& command, Vehicle& vehi
 	if (vehicle.body != nullptr)
 		vehicle.body->SetXForm(physics::b2Vec2(command.at[0] / 100.0f, command.at[1] / 100.0f),
 							   command.heading * lumora::core::DEGTORAD);
+	// As a script's placement: the chassis record on the triangle under the point; the wheels
+	// take it from there.
+	PhysicAttributes* attributes = vehicle.getPhysicAttributes();
+	if (attributes == nullptr || attributes->recordCount < 1)
+		return;
+	const float point[3] = {command.at[0], command.at[1], vehicle.getPosition().Z};
+	BodyRecord& chassis = attributes->records[0];
+	if (PhysicAttributes::navMesh().locate(chassis, point))
+		attributes->setNavTriangle(chassis.navGroup, chassis.navTriangle, point);
+	else
+		devvehiclecommands::warn("place " + command.name + ": no navigation triangle under the point");
 }
 
 float DevVehicleCommands::lookHeight(LevelObject& object, float fallback)
