@@ -2,8 +2,87 @@
 // them.
 #include "Game/Kestrane/Vehicle/Car.h"
 
+#include <cstring>
+
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/World/SceneNodeManager.h"
+#include "lumora/os/Printer.h"
+#include "lumora/scene/IMesh.h"
+#include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/scene/ISceneNode.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/ITimelineController.h"
+
+// Named: the unity build puts other files' helpers of the same names beside these.
+namespace carmodel
+{
+//! The node of that unique id under start, else the first of that name (start included).
+lumora::scene::ISceneNode* findCarNode(lumora::scene::ISceneNode* start, const char* name)
+{
+	if (start == nullptr)
+		return nullptr;
+	if (lumora::scene::ISceneNode* byUid = start->getSceneNodeFromUID(name))
+		return byUid;
+	if (std::strcmp(start->getName(), name) == 0)
+		return start;
+	for (lumora::scene::ISceneNode* child : start->getChildren())
+		if (lumora::scene::ISceneNode* found = findCarNode(child, name))
+			return found;
+	return nullptr;
+}
+
+void setLayerBelow(lumora::scene::ISceneNode* node, std::int32_t layer)
+{
+	if (node == nullptr)
+		return;
+	node->setRenderingLayer(layer);
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		setLayerBelow(child, layer);
+}
+
+//! The words the pool gave the instance of that node; 0 when the pool does not know it.
+int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node)
+{
+	const SModelResource* resource = SceneNodeManager::getInstance()->getResource(modelIndex);
+	if (resource == nullptr)
+		return 0;
+	for (const SModelInstance* instance : resource->instances)
+		if (instance->node == node)
+			return instance->dataCount;
+	return 0;
+}
+
+//! An effect instance of the model, hidden, its clip played once; none for -1 or a model that
+//! cannot be built.
+lumora::scene::ISceneNode* takeEffect(int model)
+{
+	if (model < 0)
+		return nullptr;
+	lumora::scene::ISceneNode* node = SceneNodeManager::getInstance()->acquireNode(model, nullptr, 0, nullptr);
+	if (node == nullptr)
+		return nullptr;
+	node->setVisible(false);
+	for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
+		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
+			timeline->setLoop(false);
+	return node;
+}
+
+void giveBack(int model, lumora::scene::ISceneNode*& node)
+{
+	if (node == nullptr)
+		return;
+	node->remove();
+	SceneNodeManager::getInstance()->releaseNode(model, node);
+	node = nullptr;
+}
+
+const char* nameOf(const Car& car)
+{
+	return car.getName() != nullptr ? car.getName() : "";
+}
+} // namespace carmodel
 
 Car::Car()
 {
@@ -14,13 +93,27 @@ Car::Car()
 
 Car::~Car()
 {
+	// The base destructor reads the wheel count; the records go with the car.
 	wheels = nullptr;
+	wheelCount = 0;
 }
 
 const char* Car::signalLightFileFor(int metatype)
 {
-	(void)metatype;
-	return nullptr;
+	switch (metatype)
+	{
+	case 60:
+		return "./light_car_police_rich.bdae";
+	case 61:
+		return "./light_car_suv_cop.bdae";
+	case 92:
+		return "./light_car_suv_fbi.bdae";
+	case 191:
+	case 192:
+		return "./light_car_bearcat.bdae";
+	default:
+		return nullptr;
+	}
 }
 
 bool Car::isDrivenByPlayer() const
@@ -28,7 +121,7 @@ bool Car::isDrivenByPlayer() const
 	const LevelObject* driver = getDriver();
 	const Player* player = Player::currentPlayer;
 	return driver != nullptr && player != nullptr &&
-		(driver == static_cast<const Character*>(player) || driver == player->getCharacter());
+		   (driver == static_cast<const Character*>(player) || driver == player->getCharacter());
 }
 
 bool Car::isDrivenByComputer() const
@@ -36,34 +129,153 @@ bool Car::isDrivenByComputer() const
 	return getDriver() != nullptr && !isDrivenByPlayer();
 }
 
-lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
+void Car::update()
 {
-	return Vehicle::loadSceneNode(count != 0 ? count : kCarInstanceWords, outData);
-}
-
-void Car::releaseSceneNode()
-{
-	Vehicle::releaseSceneNode();
+	// The car's words first: the base's shorter reservation then leaves these instances alone.
+	if (hasPooledModel())
+		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this,
+															 kCarInstanceWords);
+	Vehicle::update();
 }
 
 FReleaseInstanceData Car::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
 										   InstanceWord* data)
 {
-	return Vehicle::initInstanceData(resourceIndex, root, count, data);
+	using namespace carmodel;
+	const FReleaseInstanceData release = Vehicle::initInstanceData(resourceIndex, root, count, data);
+	if (root == nullptr || data == nullptr || count < kCarInstanceWords)
+		return release;
+	for (int i = 0; i < kWheelCount; ++i)
+	{
+		lumora::scene::ISceneNode* wheel = findCarNode(root, kWheelNodeNames[i]);
+		setLayerBelow(wheel, kWheelLayer);
+		data[ECW_WHEEL_FRONT_LEFT + i] = reinterpret_cast<InstanceWord>(wheel);
+	}
+	lumora::scene::ISceneNode* interior = findCarNode(root, kInteriorNodeName);
+	setLayerBelow(interior, kWheelLayer);
+	data[ECW_INTERIOR] = reinterpret_cast<InstanceWord>(interior);
+	data[ECW_ROOT] = reinterpret_cast<InstanceWord>(findCarNode(root, kRootNodeName));
+	lumora::scene::ISceneNode* skin = findCarNode(root, kSkinNodeName);
+	if (skin != nullptr)
+		skin->setRenderingLayer(kWheelLayer);
+	data[ECW_SKIN] = reinterpret_cast<InstanceWord>(skin);
+	lumora::scene::ISceneNode* collision = findCarNode(root, kCollisionMeshNodeName);
+	if (collision != nullptr)
+		collision->setVisible(false);
+	data[ECW_COLLISION_MESH] = reinterpret_cast<InstanceWord>(collision);
+	SceneNodeManager* cache = SceneNodeManager::getInstance();
+	const char* light = signalLightFileFor(getMetatypeByte());
+	data[ECW_SIGNAL_LIGHT_MODEL] = light != nullptr ? cache->registerResource(light, kSignalLightFlags, nullptr) : -1;
+	data[ECW_SMOKE_MODEL] = cache->registerResource(kWheelSmokeFile, kWheelSmokeFlags, nullptr);
+	return release;
 }
 
-void Car::update()
+lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
 {
-	Vehicle::update();
+	using namespace carmodel;
+	InstanceWord* words = nullptr;
+	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : kCarInstanceWords, &words);
+	if (outData != nullptr)
+		*outData = words;
+	if (node == nullptr || words == nullptr)
+		return node;
+	// An instance filled for a shorter owner has none of the car's words: a car without wheels.
+	if (wordsOf(LevelObject::modelOf(getMetatype()), node) < kCarInstanceWords)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its model instance lacks the car's words; no wheels",
+								  nameOf(*this));
+		return node;
+	}
+	const auto nodeAt = [words](int index) { return reinterpret_cast<lumora::scene::ISceneNode*>(words[index]); };
+	for (int i = 0; i < kWheelCount; ++i)
+		wheelRecords[i].node = nodeAt(ECW_WHEEL_FRONT_LEFT + i);
+	rootNode = nodeAt(ECW_ROOT);
+	interiorNode = nodeAt(ECW_INTERIOR);
+	skinnedBodyNode = nodeAt(ECW_SKIN);
+	if (auto* collision = dynamic_cast<lumora::scene::IMeshSceneNode*>(nodeAt(ECW_COLLISION_MESH));
+		collision != nullptr && collision->getMesh())
+	{
+		collisionMesh.free();
+		collisionMesh.init();
+		collisionMesh.build(*collision->getMesh());
+		node->updateAbsolutePosition(true);
+		collisionMesh.transform(node->getAbsoluteTransformation());
+		hasCollisionMesh = 1;
+	}
+	signalLightModel = static_cast<std::int32_t>(words[ECW_SIGNAL_LIGHT_MODEL]);
+	if (signalLightModel != -1 && signalLightNode == nullptr)
+	{
+		signalLightNode = takeEffect(signalLightModel);
+		if (signalLightNode != nullptr && rootNode != nullptr)
+			rootNode->addChild(signalLightNode);
+	}
+	wheelSmokeModel = static_cast<std::int32_t>(words[ECW_SMOKE_MODEL]);
+	attachWheelSmoke();
+	if (interiorNode != nullptr)
+		interiorNode->setVisible(false);
+	if (wheelRecords[0].node == nullptr)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: no wheel nodes in its model; the wheels stay at the chassis",
+								  nameOf(*this));
+	if (isEnabled())
+		createPhysics();
+	return node;
 }
 
-void Car::bindModelNodes() {}
+void Car::releaseSceneNode()
+{
+	Vehicle::releaseSceneNode();
+	releaseWheelEffects();
+}
+
+void Car::bindModelNodes()
+{
+	using namespace carmodel;
+	lumora::scene::ISceneNode* model = getBodyNode();
+	for (int i = 0; i < kWheelCount; ++i)
+		wheelRecords[i].node = findCarNode(model, kWheelNodeNames[i]);
+	attachWheelSmoke();
+	interiorNode = findCarNode(model, kInteriorNodeName);
+	rootNode = findCarNode(model, kRootNodeName);
+	skinnedBodyNode = findCarNode(model, kSkinNodeName);
+	if (interiorNode != nullptr)
+		interiorNode->setVisible(false);
+	if (model != nullptr && wheelRecords[0].node == nullptr)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: no wheel nodes in its model; the wheels stay at the chassis",
+								  nameOf(*this));
+}
+
+void Car::attachWheelSmoke()
+{
+	using namespace carmodel;
+	if (wheelSmokeModel < 0)
+		return;
+	for (WheelRecord& wheel : wheelRecords)
+	{
+		if (wheel.node == nullptr)
+			continue;
+		giveBack(wheelSmokeModel, wheel.effectNode);
+		wheel.effectNode = takeEffect(wheelSmokeModel);
+		wheel.effectOn = 0;
+		if (wheel.effectNode == nullptr)
+			continue;
+		wheel.node->addChild(wheel.effectNode);
+		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
+		wheel.effectNode->updateAbsolutePosition(false);
+	}
+}
+
+void Car::releaseWheelEffects()
+{
+	using namespace carmodel;
+	giveBack(signalLightModel, signalLightNode);
+	for (WheelRecord& wheel : wheelRecords)
+	{
+		giveBack(wheelSmokeModel, wheel.effectNode);
+		wheel.effectOn = 0;
+	}
+}
 
 void Car::loadExplosionAnimation()
 {
 	loadExplosionAnimationFile(kExplosionFile);
 }
-
-void Car::attachWheelSmoke() {}
-
-void Car::releaseWheelEffects() {}
