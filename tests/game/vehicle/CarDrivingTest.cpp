@@ -475,3 +475,54 @@ TEST_F(CarDrivingTest, WheelsSettleOnTheGroundAndSpringsIntegrate)
 	EXPECT_TRUE(car.allWheelsGrounded());
 	EXPECT_EQ(car.wasAirborne, 0);
 }
+
+TEST_F(CarDrivingTest, AHitCarCoastsToRestAndACarOffTheGroundGetsNoDrive)
+{
+	// Hit: the grounded wheels slow it by 1 - 4 x 0.25 x dt x 1.5 a step, no drive, then the halt.
+	Car& hit = addCar(-2000.0f);
+	seat(hit, COMPUTER);
+	hit.collisionHold = 1;
+	hit.driveForce = 1000.0f;
+	move(hit, 0.0f, -1.0f);
+	hit.stepDriving(kDt);
+	EXPECT_NEAR(hit.body->GetLinearVelocity().y, -(1.0f - 1.5f * kDt), 1e-5f);
+	for (int step = 0; step < 3000 && hit.collisionHold != 0; ++step)
+	{
+		hit.velocity.set(hit.body->GetLinearVelocity().x, hit.body->GetLinearVelocity().y, 0.0f);
+		hit.stepDriving(kDt);
+	}
+	EXPECT_EQ(hit.collisionHold, 0) << "it came to rest";
+	EXPECT_EQ(hit.body->GetLinearVelocity().y, 0.0f) << "and was halted";
+
+	// Every wheel in the air: neither drive nor grip.
+	Car& flying = addCar(2000.0f);
+	seat(flying, COMPUTER);
+	flying.driveForce = 1000.0f;
+	for (int j = 0; j < 4; ++j)
+	{
+		flying.wheels[j].grounded = 0;
+		flying.wheels[j].contactPoint.Z = 300.0f;
+	}
+	move(flying, 1.0f, 0.0f);
+	flying.stepDriving(kDt);
+	PhysicAttributes::world()->Step(kDt, 10);
+	EXPECT_FLOAT_EQ(flying.body->GetLinearVelocity().x, 1.0f);
+	EXPECT_FLOAT_EQ(flying.body->GetLinearVelocity().y, 0.0f);
+}
+
+TEST_F(CarDrivingTest, ACarOffTheMeshKeepsItsHeight)
+{
+	// Placed by the level where no triangle has been found for it: its records answer 999999.
+	Car& car = addCar(30000.0f, 0.0f, 40.0f);
+	PhysicAttributes* attributes = car.getPhysicAttributes();
+	for (int i = 0; i < 5; ++i)
+		ASSERT_EQ(attributes->records[i].navTriangle, physics_sentinel::kNoTriangle);
+	for (int step = 0; step < 120; ++step)
+		car.stepDriving(kDt);
+	for (int j = 0; j < 4; ++j)
+	{
+		EXPECT_FLOAT_EQ(car.wheels[j].contactPoint.Z, 40.0f) << j;
+		EXPECT_EQ(car.wheels[j].grounded, 1) << j;
+	}
+	EXPECT_FLOAT_EQ(car.groundHeight, 40.0f);
+}

@@ -388,8 +388,14 @@ void Car::stepDriving(float dt)
 	// 14. Ground heights, wheel heights and springs.
 	const lumora::core::aabbox3df* box = getBoundingBox();
 	const float boxHeight = box != nullptr ? box->MaxEdge.Z - box->MinEdge.Z : 0.0f;
+	// A record on no triangle answers 999999: no ground is known there, and the car keeps its
+	// height rather than leaping to the sentinel.
 	if (attributes != nullptr)
+	{
 		groundHeight = attributes->setPosition(at, boxHeight, 0, 0);
+		if (!(groundHeight < physics_sentinel::kNoCeiling))
+			groundHeight = position.Z;
+	}
 	for (int j = 0; j < kWheelCount; ++j)
 	{
 		WheelRecord& wheel = w[j];
@@ -402,6 +408,8 @@ void Car::stepDriving(float dt)
 									attributes->records[j + 1].navTriangle != physics_sentinel::kNoTriangle;
 			g = wheel.grounded != 0 && onTriangle ? attributes->setPosition(cp, boxHeight, j + 1, 0)
 												  : attributes->setPositionFrom(0, boxHeight, cp, j + 1);
+			if (!(g < physics_sentinel::kNoCeiling))
+				g = cp[2];
 		}
 		wheel.groundHeight = g;
 		wheel.compression = std::fmin(std::fmax((g - cp[2]) * n[2], -maxExtension), maxCompression);
