@@ -93,7 +93,8 @@ Car::Car()
 
 Car::~Car()
 {
-	// The base destructor reads the wheel count; the records go with the car.
+	// The records go with the car; its effects went back with its model (releaseSceneNode) or go
+	// with the pools at the level's end.
 	wheels = nullptr;
 	wheelCount = 0;
 }
