@@ -98,8 +98,11 @@ TEST(CarRun, ADrivingCommandNamingNoVehicleStopsTheGameAtItsStart)
 	EXPECT_NE(run.err.find("nobody.txt: line 2: no vehicle Nobody_01"), std::string::npos) << run.err;
 }
 
-// Needs the car's physics read-back (syncFromPhysics, updateChassisFrame): until then the body
-// moves but the car's position and speed stay where it was placed.
+// Missing: a chassis of the car's size. The base builds the body while loading the model, before
+// the car has made its collision mesh, from the root node's box of 2 units: the body has next to no
+// inertia and spins at the first push. With a chassis of the sedan's box the sample sedan still
+// tops out near 70 km/h in 6 s and its brake force of 40 slows it by 0.08 units/s^2, so the upper
+// gears and the stop are not reached.
 TEST(CarRun, DISABLED_TheSedanAcceleratesThroughItsGearsSteersAndBrakesOnMarketAvenue)
 {
 	using namespace carruntest;
@@ -117,15 +120,16 @@ TEST(CarRun, DISABLED_TheSedanAcceleratesThroughItsGearsSteersAndBrakesOnMarketA
 		<< "the centre shows " << centre[0] << " " << centre[1] << " " << centre[2];
 }
 
-// Needs the car's physics read-back and the knocked-loose props of the contact listener and the
-// physics update.
+// Missing: the chassis of the car's size (above), and the bench knocked loose by the contact
+// listener and the physics update; the stand-in filter stops the car at the bench.
 TEST(CarRun, DISABLED_TheSedanKnocksTheBenchLooseForTwoSecondsWithoutSlowing)
 {
 	using namespace carruntest;
 	runAndCheck("bench", 1600, {"--knock-ms", "2000"});
 }
 
-// Needs the car's physics read-back and the ramp's heights from the physics update.
+// Missing: the chassis of the car's size (above), and the ramp's heights from the contact pairs;
+// the stand-in filter stops the car at the ramp's edge.
 TEST(CarRun, DISABLED_TheSedansWheelsRideTheParkRamp)
 {
 	using namespace carruntest;
