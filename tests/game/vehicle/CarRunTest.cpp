@@ -17,17 +17,19 @@
 
 // The sample sedan driven from its seat on the sample town (drive.txt, bench.txt, ramp.txt beside
 // this file): the developer script plays at the first world frame (1001), places the car at 1002
-// with the camera following it 900 units behind and 400 above, seats the player at 1003 and opens
-// the throttle at 1010. car_run.py reads each trace.
+// with the camera following it 900 units off and 400 above, seats the player at 1003 and opens the
+// throttle at 1210 (the drive, which shows the standing car first) or 1010. car_run.py reads each
+// trace.
 namespace carruntest
 {
 namespace st = sample_town;
 
-constexpr int kThrottleTick = 1010;
-constexpr int kSteerTick = 1370;
-constexpr int kReleaseTick = 1400;
-constexpr int kBrakeTick = 1430;
-constexpr int kStillFrame = 1005;
+constexpr int kThrottleTick = 1210;
+constexpr int kSteerTick = 1570;
+constexpr int kReleaseTick = 1600;
+constexpr int kBrakeTick = 1630;
+constexpr int kStillFrame = 1200;
+constexpr int kRideThrottleTick = 1010;
 constexpr int kColourTolerance = 3;
 constexpr const char* kFrameMs = "16.667";
 
@@ -58,15 +60,13 @@ SProgramRun check(const TempDir& dir, const char* mode, const std::vector<std::s
 }
 
 //! Runs the script's drive and its checker; the checker's complaints are the failures.
-void runAndCheck(const char* mode, int frames, const std::vector<std::string>& options,
-				 const std::vector<std::string>& extra = {}, TempDir* keep = nullptr)
+void runAndCheck(const char* mode, int frames, const std::vector<std::string>& options)
 {
-	TempDir local;
-	TempDir& dir = keep != nullptr ? *keep : local;
+	TempDir dir;
 	const std::string script = std::string(mode) + ".txt";
 	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write(script, sourceFile(script.c_str())));
-	const SProgramRun run = carRun(dir, script.c_str(), frames, extra);
+	const SProgramRun run = carRun(dir, script.c_str(), frames);
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	const std::vector<const char*> ours = {"car_sedan.bdae", "p_smoke_01.bdae", "anim_car_explode.bdae", "car_taxi.bdae",
 										   "car_police.bdae"};
@@ -98,6 +98,22 @@ TEST(CarRun, ADrivingCommandNamingNoVehicleStopsTheGameAtItsStart)
 	EXPECT_NE(run.err.find("nobody.txt: line 2: no vehicle Nobody_01"), std::string::npos) << run.err;
 }
 
+TEST(CarRun, TheSedanShowsItsColourWhereTheDriveStarts)
+{
+	using namespace carruntest;
+	TempDir dir;
+	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
+	ASSERT_TRUE(dir.write("drive.txt", sourceFile("drive.txt")));
+	const SProgramRun run = carRun(dir, "drive.txt", kStillFrame + 2, {"--save-frame", std::to_string(kStillFrame), "still.png"});
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	town_view::SPicture picture;
+	ASSERT_TRUE(town_view::read(dir.file("still.png"), picture));
+	const std::array<int, 3> body = {st::kCarSedanColour[0], st::kCarSedanColour[1], st::kCarSedanColour[2]};
+	const std::array<int, 3> centre = town_view::viewPixel(picture, 240, 160);
+	EXPECT_LE(distance(centre, body), kColourTolerance)
+		<< "the centre shows " << centre[0] << " " << centre[1] << " " << centre[2];
+}
+
 // Missing: a chassis of the car's size. The base builds the body while loading the model, before
 // the car has made its collision mesh, from the root node's box of 2 units: the body has next to no
 // inertia and spins at the first push. With a chassis of the sedan's box the sample sedan still
@@ -106,18 +122,10 @@ TEST(CarRun, ADrivingCommandNamingNoVehicleStopsTheGameAtItsStart)
 TEST(CarRun, DISABLED_TheSedanAcceleratesThroughItsGearsSteersAndBrakesOnMarketAvenue)
 {
 	using namespace carruntest;
-	TempDir dir;
-	runAndCheck("drive", 2100,
+	runAndCheck("drive", 2500,
 				{"--throttle", std::to_string(kThrottleTick), std::to_string(kSteerTick), "--steer",
 				 std::to_string(kSteerTick), std::to_string(kReleaseTick), "--brake", std::to_string(kBrakeTick),
-				 "--max-kmh", std::to_string(st::kCarSedanMaxSpeedKmh)},
-				{"--save-frame", std::to_string(kStillFrame), "still.png"}, &dir);
-	town_view::SPicture picture;
-	ASSERT_TRUE(town_view::read(dir.file("still.png"), picture));
-	const std::array<int, 3> body = {st::kCarSedanColour[0], st::kCarSedanColour[1], st::kCarSedanColour[2]};
-	const std::array<int, 3> centre = town_view::viewPixel(picture, 240, 160);
-	EXPECT_LE(distance(centre, body), kColourTolerance)
-		<< "the centre shows " << centre[0] << " " << centre[1] << " " << centre[2];
+				 "--max-kmh", std::to_string(st::kCarSedanMaxSpeedKmh)});
 }
 
 // Missing: the chassis of the car's size (above), and the bench knocked loose by the contact
@@ -134,6 +142,6 @@ TEST(CarRun, DISABLED_TheSedansWheelsRideTheParkRamp)
 {
 	using namespace carruntest;
 	runAndCheck("ramp", 1400,
-				{"--throttle", std::to_string(kThrottleTick), "--ramp", std::to_string(st::kJump.X0),
+				{"--throttle", std::to_string(kRideThrottleTick), "--ramp", std::to_string(st::kJump.X0),
 				 std::to_string(st::kJump.X1), std::to_string(st::kJumpTop), "--wheel-ahead", "140"});
 }
