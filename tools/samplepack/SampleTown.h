@@ -1280,6 +1280,48 @@ inline constexpr const char* kCarEffectModels[] = {"p_smoke_00.bdae", "light_car
 												   "light_car_light_00.bdae", "light_car_light_01.bdae"};
 inline constexpr std::int32_t kCarEffectSize = 30;
 inline constexpr std::int32_t kCarEffectClipMs = 500;
+// cars: the taxi "Taxi" (74) and the police car "PoliceCar" (59), both templates over the sedan's
+// nodes and record, placed as "Taxi_01" and "PoliceCar_01"; the wheel smoke, the wreck's clip and the
+// crash, landing, skid and drift sounds.
+inline constexpr int kCarTaxiIndex = 74;
+inline constexpr const char* kCarTaxiName = "Taxi";
+inline constexpr const char* kCarTaxiModel = "./car_taxi.bdae";
+inline constexpr const char* kCarTaxiObjectName = "Taxi_01";
+inline constexpr SPoint kCarTaxiPosition = {61000, 18700, 0}; // A1 northbound lane
+inline constexpr std::int32_t kCarTaxiHeading = 180;
+inline constexpr std::uint8_t kCarTaxiColour[3] = {230, 190, 30};
+inline constexpr int kCarPoliceIndex = 59;
+inline constexpr const char* kCarPoliceName = "PoliceCar";
+inline constexpr const char* kCarPoliceModel = "./car_police.bdae";
+inline constexpr const char* kCarPoliceObjectName = "PoliceCar_01";
+inline constexpr SPoint kCarPolicePosition = {67600, 18200, 0}; // the police car park
+inline constexpr std::int32_t kCarPoliceHeading = 90;
+inline constexpr std::int32_t kCarPoliceEnginePreset = 2;
+inline constexpr std::int32_t kCarPoliceAiPair = 1;
+//! The roof bar: a box on the roof, across the car.
+inline constexpr SPoint kCarPoliceBarSize = {140, 30, 15};
+inline constexpr SPoint kCarPoliceBarCentre = {0, 20, 140};
+inline constexpr std::uint8_t kCarPoliceBarColour[3] = {40, 70, 220};
+inline constexpr const char* kCarPoliceBarNode = "roof_bar-mesh";
+//! The car templates the cars add to "metatypes.gmap".
+inline constexpr int kCarTemplateIndices[] = {kCarTaxiIndex, kCarPoliceIndex};
+inline constexpr const char* kCarWheelSmokeModel = "p_smoke_01.bdae";
+inline constexpr std::int32_t kCarWheelSmokeClipMs = 1000;
+//! The cars' explosion clip: "root-node" rises and tips over one second.
+inline constexpr const char* kCarExplodeFile = "anim_car_explode.bdae";
+inline constexpr std::int32_t kCarExplodeClipMs = 1000;
+inline constexpr std::int32_t kCarExplodeLift = 150;
+inline constexpr std::int32_t kCarExplodeTiltDegrees = 30;
+//! Crashes and landings (270-281, 300-302), the skid (282) and the drift (299): noise bursts.
+inline constexpr SSound kCarSounds[] = {
+	{270, "sfx_0270.wav", 300, ESF_PCM8}, {271, "sfx_0271.wav", 300, ESF_PCM8}, {272, "sfx_0272.wav", 300, ESF_PCM8},
+	{273, "sfx_0273.wav", 400, ESF_PCM8}, {274, "sfx_0274.wav", 400, ESF_PCM8}, {275, "sfx_0275.wav", 400, ESF_PCM8},
+	{276, "sfx_0276.wav", 500, ESF_PCM8}, {277, "sfx_0277.wav", 500, ESF_PCM8}, {278, "sfx_0278.wav", 500, ESF_PCM8},
+	{279, "sfx_0279.wav", 600, ESF_PCM8}, {280, "sfx_0280.wav", 600, ESF_PCM8}, {281, "sfx_0281.wav", 600, ESF_PCM8},
+	{282, "sfx_0282.wav", 500, ESF_PCM8}, {299, "sfx_0299.wav", 500, ESF_PCM8}, {300, "sfx_0300.wav", 250, ESF_PCM8},
+	{301, "sfx_0301.wav", 250, ESF_PCM8}, {302, "sfx_0302.wav", 250, ESF_PCM8}};
+//! The loops among them, steady rather than falling off.
+inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 
 } // namespace sample_town
 

@@ -1,11 +1,14 @@
 // The vehicles area: the sedan's template record and model, its door clips, the light and smoke
-// effects it hangs on its dummies, and the placed "CarSedan_01".
+// effects it hangs on its dummies, and the placed "CarSedan_01"; the taxi and the police car over
+// the sedan's nodes, the wheel smoke, the cars' explosion clip and their crash and tyre sounds.
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CPackCollector.h"
+#include "CSoundTable.h"
 #include "PackModels.h"
 #include "PackParts.h"
 #include "PackRecords.h"
@@ -13,8 +16,11 @@
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
 #include "fixtures/DefaultEffectsWriter.h"
+#include "fixtures/AnimationWriter.h"
 #include "fixtures/LevelObjectWriter.h"
+#include "fixtures/ToneSynth.h"
 #include "fixtures/VehicleRecordWriter.h"
+#include "fixtures/WavWriter.h"
 
 // Named after the file: the pack's sources share unity batches.
 namespace vehiclespart
@@ -76,20 +82,25 @@ ColladaWriter::SMesh doorMesh()
 	return sizedBox(st::kCarDoorSize, {0, 0, 0}, st::kCarSedanDoorColour);
 }
 
-//! "car_sedan.bdae": the root over the body box in "car_texture", its collision box (hidden), the
-//! door dummies with their meshes, and the seat, wheel, light and smoke dummies of the table.
-std::string sedanModel()
+//! A car over the sedan's nodes: the root over the body box in "car_texture" in the colour, its
+//! collision box (hidden), the door dummies with their meshes, the seat, wheel, light and smoke
+//! dummies of the table, and a roof bar when asked.
+std::string carModel(const std::uint8_t (&colour)[3], bool roofBar)
 {
 	ContainerWriter container;
 	ColladaWriter collada(container);
 	collada.setUpAxis(2);
 	addUnlitMaterial(collada, "car_texture");
 	const st::SPoint size = st::kCarSedanSize;
-	collada.addGeometry("car_body", sizedBox(size, {0, 0, 0}, st::kCarSedanColour));
-	collada.addGeometry("car_collision", sizedBox(size, {0, 0, 0}, st::kCarSedanColour));
+	collada.addGeometry("car_body", sizedBox(size, {0, 0, 0}, colour));
+	collada.addGeometry("car_collision", sizedBox(size, {0, 0, 0}, colour));
 	collada.addGeometry("car_door", doorMesh());
+	if (roofBar)
+		collada.addGeometry("car_roof_bar", sizedBox(st::kCarPoliceBarSize, st::kCarPoliceBarCentre, st::kCarPoliceBarColour));
 	ColladaWriter::SNode root = dummy(kRootNode, {0, 0, 0});
 	root.Children.push_back(meshNode(kBodyNode, "car_body"));
+	if (roofBar)
+		root.Children.push_back(meshNode(st::kCarPoliceBarNode, "car_roof_bar"));
 	ColladaWriter::SNode collision = meshNode(kCollisionNode, "car_collision");
 	collision.Visible = 0;
 	root.Children.push_back(collision);
@@ -136,7 +147,7 @@ std::string doorModel(int side)
 }
 
 //! An effect: a small quad facing up (the smoke grey, the lights a glow) with a short clip.
-std::string effectModel(const std::uint8_t (&rgb)[3])
+std::string effectModel(const std::uint8_t (&rgb)[3], std::int32_t clipMs = st::kCarEffectClipMs)
 {
 	ContainerWriter container;
 	ColladaWriter collada(container);
@@ -147,8 +158,70 @@ std::string effectModel(const std::uint8_t (&rgb)[3])
 	collada.addVisualScene("scene", {meshNode("effect-node", "effect_quad")});
 	collada.addSceneInstance("#scene");
 	const ColladaWriter::SWritten written = collada.finish();
-	holdClips(container, written.Root, "effect-node_hold", "effect-node", {{"play", 0, st::kCarEffectClipMs}});
+	holdClips(container, written.Root, "effect-node_hold", "effect-node", {{"play", 0, clipMs}});
 	return container.build();
+}
+
+//! "anim_car_explode.bdae": one clip over "root-node" that lifts it and tips it about x.
+std::string explodeModel()
+{
+	ContainerWriter container;
+	ColladaWriter collada(container);
+	collada.setUpAxis(2);
+	collada.addVisualScene("scene", {dummy(kRootNode, {0, 0, 0})});
+	collada.addSceneInstance("#scene");
+	const ColladaWriter::SWritten written = collada.finish();
+	// One animation a channel, both over the root.
+	SAnimationLayout lifting, tipping;
+	lifting.Id = std::string(kRootNode) + "_lift";
+	tipping.Id = std::string(kRootNode) + "_tilt";
+	lifting.Target = tipping.Target = kRootNode;
+	SAnimationLayout::SChannel lift;
+	lift.Type = 1; // position
+	lift.Components = 3;
+	lift.KeyTimeArray = 0;
+	lift.ValueArray = 1;
+	SAnimationLayout::SChannel tilt;
+	tilt.Type = 5; // rotation, a quaternion (x, y, z, w)
+	tilt.Components = 4;
+	tilt.KeyTimeArray = 0;
+	tilt.ValueArray = 2;
+	lifting.Channels = {lift};
+	tipping.Channels = {tilt};
+	writeAnimations(container, written.Root, {lifting, tipping});
+	const std::int32_t end = st::kCarExplodeClipMs;
+	writeClips(container, written.Root, {{"explode", 0, end}});
+	setWholeRange(container, written.Root, 0, end);
+	const float half = static_cast<float>(st::kCarExplodeTiltDegrees) * 3.14159265f / 360.0f;
+	AnimationDataBlock block;
+	block.add(AnimationDataBlock::s32({0, end}), 2);
+	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, static_cast<float>(st::kCarExplodeLift)}), 6);
+	block.add(AnimationDataBlock::f32({0, 0, 0, 1, std::sin(half), 0, 0, std::cos(half)}), 8);
+	writeSegments(container, written.Root, {{0, end, block.build(), false}});
+	return container.build();
+}
+
+//! Crashes are noise bursts that fall off, each a little lower than the last; the skid and the
+//! drift steady hiss. Every sound its own seed.
+std::string carSound(const st::SSound& sound)
+{
+	namespace ts = tone_synth;
+	ts::CNoise noise(static_cast<std::uint32_t>(sound.Id) * 6007u);
+	std::vector<std::int16_t> samples;
+	const std::uint32_t frames = st::soundFrames(sound.Ms);
+	bool loop = false;
+	for (std::int32_t id : st::kCarLoopSounds)
+		loop = loop || id == sound.Id;
+	if (loop)
+		ts::addTone(samples, {ts::EW_NOISE, 0, frames, 5000, 6000, 0}, st::kSoundRate, noise);
+	else
+	{
+		const std::uint32_t pitch = 1200 + 60 * static_cast<std::uint32_t>(sound.Id % 16);
+		ts::addTone(samples, {ts::EW_NOISE, 0, frames, pitch, 12000, frames / 2}, st::kSoundRate, noise);
+		ts::addTone(samples, {ts::EW_SQUARE, 0, frames / 2, 60, 5000, frames / 4}, st::kSoundRate, noise);
+	}
+	samples.resize(frames, 0);
+	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
 }
 
 low::SVehicle sedanValues()
@@ -186,6 +259,30 @@ low::SVehicle sedanValues()
 	v.SkidMarkSetting = st::kCarSedanSkidMarks;
 	return v;
 }
+
+low::SVehicle policeValues()
+{
+	low::SVehicle v = sedanValues();
+	v.EnginePreset = st::kCarPoliceEnginePreset;
+	v.AiEngineSound = st::kCarPoliceAiPair;
+	return v;
+}
+
+//! A car template: pooled, neither enabled nor shown until spawned, as the sedan's.
+std::string carTemplate(const char* name, const char* model, const low::SVehicle& values)
+{
+	low::SHead head = placedHead(st::kTypeCar, name, model, {0, 0, 0}, 0, st::kFlagPooled);
+	head.Preload = st::kCarSedanPreload;
+	return low::vehicle(head, values);
+}
+
+//! A placed car in play from the level's start, as "CarSedan_01".
+std::string placedCar(const char* name, const char* model, const st::SPoint& at, std::int32_t heading,
+					  const low::SVehicle& values)
+{
+	return low::vehicle(placedHead(st::kTypeCar, name, model, at, heading, st::kFlagEnabled | st::kFlagShown | st::kFlagPooled),
+						values);
+}
 } // namespace vehiclespart
 
 std::map<int, std::string> vehicleMetatypes()
@@ -196,6 +293,8 @@ std::map<int, std::string> vehicleMetatypes()
 	head.Preload = st::kCarSedanPreload;
 	std::map<int, std::string> records;
 	records[st::kCarSedanIndex] = low::vehicle(head, sedanValues());
+	records[st::kCarTaxiIndex] = carTemplate(st::kCarTaxiName, st::kCarTaxiModel, sedanValues());
+	records[st::kCarPoliceIndex] = carTemplate(st::kCarPoliceName, st::kCarPoliceModel, policeValues());
 	return records;
 }
 
@@ -205,14 +304,24 @@ std::vector<std::string> vehicleRecords()
 	// Enabled: it enters play, with its pooled model and its chassis, as the level is read.
 	const low::SHead head = placedHead(st::kTypeCar, st::kCarSedanObjectName, st::kCarSedanModel, st::kCarSedanPosition,
 									   st::kCarSedanHeading, st::kFlagEnabled | st::kFlagShown | st::kFlagPooled);
-	return {low::vehicle(head, sedanValues())};
+	return {low::vehicle(head, sedanValues()),
+			placedCar(st::kCarTaxiObjectName, st::kCarTaxiModel, st::kCarTaxiPosition, st::kCarTaxiHeading, sedanValues()),
+			placedCar(st::kCarPoliceObjectName, st::kCarPoliceModel, st::kCarPolicePosition, st::kCarPoliceHeading,
+					  policeValues())};
 }
 
 bool addVehiclesPart(SPackParts& parts)
 {
 	using namespace vehiclespart;
 	CPackCollector& pack = parts.Pack;
-	bool ok = pack.addPackFile(st::kCarSedanModel + 2, sedanModel(), kVehiclesPart);
+	bool ok = pack.addPackFile(st::kCarSedanModel + 2, carModel(st::kCarSedanColour, false), kVehiclesPart);
+	ok = pack.addPackFile(st::kCarTaxiModel + 2, carModel(st::kCarTaxiColour, false), kVehiclesPart) && ok;
+	ok = pack.addPackFile(st::kCarPoliceModel + 2, carModel(st::kCarSedanColour, true), kVehiclesPart) && ok;
+	ok = pack.addPackFile(st::kCarWheelSmokeModel, effectModel(st::kCarSmokeColour, st::kCarWheelSmokeClipMs), kVehiclesPart) &&
+		 ok;
+	ok = pack.addPackFile(st::kCarExplodeFile, explodeModel(), kVehiclesPart) && ok;
+	for (const st::SSound& sound : st::kCarSounds)
+		ok = parts.Sounds.registerSound(sound.Id, sound.Name, carSound(sound), kVehiclesPart) && ok;
 	ok = pack.addPackFile(st::kCarDoorLeftFile, doorModel(0), kVehiclesPart) && ok;
 	ok = pack.addPackFile(st::kCarDoorRightFile, doorModel(1), kVehiclesPart) && ok;
 	ok = pack.addPackFile(st::kCarEffectModels[0], effectModel(st::kCarSmokeColour), kVehiclesPart) && ok;

@@ -182,6 +182,40 @@ TEST_F(CarTest, AParkedCarShowsSteeringOnlyWhenThePlayerDrivesOrItMoves)
 	}
 }
 
+TEST_F(CarTest, APlacedCarDrivesWhereItFacesAndKeepsItsHeadingThroughItsChassis)
+{
+	for (const float degrees : {0.0f, 30.0f, 90.0f, 180.0f, 270.0f})
+	{
+		Car& car = addCar();
+		car.getSceneNode()->setRotation(LevelObject::eulerToQuaternion(vector3df(0.0f, 0.0f, degrees)));
+		car.getSceneNode()->updateAbsolutePosition(false);
+		const vector3df facing = car.getDirection();
+		car.syncPhysicsToNode();
+		const float a = car.body->GetAngle();
+		EXPECT_NEAR(std::sin(a), facing.X, 1e-4f) << degrees << ": the body's forward is the node's";
+		EXPECT_NEAR(-std::cos(a), facing.Y, 1e-4f) << degrees;
+		car.updateChassisFrame();
+		EXPECT_TRUE(car.getDirection().equals(facing, 1e-4f)) << degrees << ": the chassis frame keeps the facing";
+		car.syncPhysicsToNode();
+		EXPECT_NEAR(std::remainder(car.body->GetAngle() - a, 6.2831853f), 0.0f, 1e-4f) << degrees << ": placed again";
+	}
+}
+
+TEST_F(CarTest, TheBackWheelsRollOnWithTheFrontOnes)
+{
+	Car& car = addCar();
+	placeWheels(car, {0.0f, 0.0f, 0.0f, 0.0f});
+	car.body->SetLinearVelocity(physics::b2Vec2(0.0f, -5.0f));
+	car.velocity.set(0.0f, -5.0f, 0.0f);
+	car.moveDirection = 1;
+	for (int frame = 0; frame < 3; ++frame)
+		car.animateParts(16.666666f);
+	// 5 units a second over 25, a frame each: 0.2 a frame, backwards while rolling forward.
+	const quaternion rolled(-0.6f, 0.0f, 0.0f);
+	for (int i = 0; i < Car::kWheelCount; ++i)
+		EXPECT_TRUE(sameRotation(car.wheels[i].node->getRotation(), rolled)) << "wheel " << i;
+}
+
 TEST_F(CarTest, ACarOnItsNoseLosesEveryWheelAndSettlesAgain)
 {
 	struct Case

@@ -53,9 +53,9 @@ int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node)
 	return 0;
 }
 
-//! An effect instance of the model, hidden, its clip played once; none for -1 or a model that
-//! cannot be built.
-lumora::scene::ISceneNode* takeEffect(int model)
+//! An effect instance of the model, hidden (its clip played once when asked); none for -1 or a
+//! model that cannot be built.
+lumora::scene::ISceneNode* takeEffect(int model, bool playOnce)
 {
 	if (model < 0)
 		return nullptr;
@@ -63,9 +63,10 @@ lumora::scene::ISceneNode* takeEffect(int model)
 	if (node == nullptr)
 		return nullptr;
 	node->setVisible(false);
-	for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
-		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
-			timeline->setLoop(false);
+	if (playOnce)
+		for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
+			if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
+				timeline->setLoop(false);
 	return node;
 }
 
@@ -206,7 +207,7 @@ lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
 	signalLightModel = static_cast<std::int32_t>(words[ECW_SIGNAL_LIGHT_MODEL]);
 	if (signalLightModel != -1 && signalLightNode == nullptr)
 	{
-		signalLightNode = takeEffect(signalLightModel);
+		signalLightNode = takeEffect(signalLightModel, false);
 		if (signalLightNode != nullptr && rootNode != nullptr)
 			rootNode->addChild(signalLightNode);
 	}
@@ -255,7 +256,7 @@ void Car::attachWheelSmoke()
 		if (wheel.node == nullptr)
 			continue;
 		giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectNode = takeEffect(wheelSmokeModel);
+		wheel.effectNode = takeEffect(wheelSmokeModel, true);
 		wheel.effectOn = 0;
 		if (wheel.effectNode == nullptr)
 			continue;

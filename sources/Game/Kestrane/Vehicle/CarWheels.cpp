@@ -6,7 +6,6 @@
 
 #include <physics/Box2D.h>
 
-#include "Game/States/GetRotationDegrees.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/core/quaternion.h"
 #include "lumora/scene/ISceneNode.h"
@@ -14,19 +13,10 @@
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace carwheels
 {
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kFrameMs = 16.666666f;
 constexpr float kSpinDivisor = 25.0f;
 constexpr float kKickGain = 15.0f;
 constexpr float kMaxKick = 700.0f;
-
-//! The Euler angles (degrees) of a rotation, x, y, z.
-void eulerDegrees(const lumora::core::quaternion& rotation, float out[3])
-{
-	lumora::core::CMatrix4<float> matrix;
-	rotation.getMatrix(matrix);
-	GetRotationDegrees(matrix, out);
-}
 } // namespace carwheels
 
 void Car::buildAttachPoints(float centroidScale)
@@ -59,12 +49,15 @@ void Car::syncPhysicsToNode()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (!isEnabled() || node == nullptr)
 		return;
-	float degrees[3] = {0.0f, 0.0f, 0.0f};
-	eulerDegrees(node->getRotation(), degrees);
 	if (body != nullptr)
 	{
+		// The body turns to where the node faces (its -y), so the chassis frame puts the node back
+		// as it was: the Euler angles of a rotation here turn the other way to its quaternion.
+		lumora::core::CMatrix4<float> turn;
+		node->getRotation().getMatrix(turn);
+		const float angle = std::atan2(-turn[4], turn[5]);
 		const lumora::core::vector3df at = getPosition();
-		body->SetXForm(physics::b2Vec2(at.X / 100.0f, at.Y / 100.0f), degrees[2] * -kDegToRad);
+		body->SetXForm(physics::b2Vec2(at.X / 100.0f, at.Y / 100.0f), std::isfinite(angle) ? angle : body->GetAngle());
 	}
 	updateWheelFrame();
 	buildAttachPoints(0.25f);
@@ -93,10 +86,11 @@ void Car::animateParts(float frameMs)
 		WheelRecord& wheel = wheelRecords[i];
 		if (wheel.node == nullptr)
 			continue;
-		float degrees[3] = {0.0f, 0.0f, 0.0f};
-		eulerDegrees(wheel.node->getRotation(), degrees);
-		const float x = degrees[0] * kDegToRad + spinAt(wheel.contactPoint.X / 100.0f, wheel.contactPoint.Y / 100.0f);
-		wheel.node->setRotation(lumora::core::quaternion(x, degrees[1] * kDegToRad, degrees[2] * kDegToRad));
+		// Advanced about its own x in the quaternions' sense, as the front wheels are: the Euler
+		// angles read back here turn the other way.
+		const float step = spinAt(wheel.contactPoint.X / 100.0f, wheel.contactPoint.Y / 100.0f);
+		lumora::core::quaternion turned = wheel.node->getRotation() * lumora::core::quaternion(step, 0.0f, 0.0f);
+		wheel.node->setRotation(turned.normalize());
 	}
 	const lumora::core::vector3df& a = wheelRecords[0].contactPoint;
 	const lumora::core::vector3df& b = wheelRecords[1].contactPoint;
