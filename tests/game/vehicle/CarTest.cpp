@@ -10,6 +10,7 @@
 
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Kestrane/Vehicle/VehicleRotation.h"
 #include "VehicleDriveFixture.h"
 #include "fixtures/LogCapture.h"
 #include "lumora/core/quaternion.h"
@@ -198,6 +199,11 @@ TEST_F(CarTest, APlacedCarDrivesWhereItFacesAndKeepsItsHeadingThroughItsChassis)
 		EXPECT_TRUE(car.getDirection().equals(facing, 1e-4f)) << degrees << ": the chassis frame keeps the facing";
 		car.syncPhysicsToNode();
 		EXPECT_NEAR(std::remainder(car.body->GetAngle() - a, 6.2831853f), 0.0f, 1e-4f) << degrees << ": placed again";
+		// The frame's read-back keeps the heading as the node's Euler z, the basis its forward.
+		car.syncFromPhysics();
+		const float eulerZ = vehicleRotationDegrees(car.getSceneNode()->getRotation()).X;
+		EXPECT_NEAR(std::remainder(car.rotationDegrees.X - eulerZ, 360.0f), 0.0f, 1e-3f) << degrees;
+		EXPECT_TRUE(car.headingVector.equals(facing, 1e-4f)) << degrees;
 	}
 }
 
@@ -274,6 +280,17 @@ TEST_F(CarTest, ADeadCarsRootSitsAtTheOriginWithoutLean)
 	}
 }
 
+TEST_F(CarTest, ANonFiniteWheelHeightLeavesTheChassisWhereItWas)
+{
+	Car& car = addCar();
+	placeWheels(car, {0.0f, 0.0f, 0.0f, 0.0f});
+	car.wheels[2].contactPoint.Z = NAN;
+	car.updateChassisFrame();
+	const vector3df at = car.getSceneNode()->getPosition();
+	EXPECT_TRUE(std::isfinite(at.X) && std::isfinite(at.Y) && std::isfinite(at.Z));
+	EXPECT_TRUE(sameRotation(car.getSceneNode()->getRotation(), quaternion())) << "no lean from a broken wheel";
+}
+
 TEST_F(CarTest, TyreLandingAndRpmUpdatesRunOnlyForThePlayersCar)
 {
 	Player& me = player();
@@ -341,6 +358,48 @@ TEST_F(CarTest, ImpactsKickTheWheelsOnTheStruckSideUp)
 			EXPECT_EQ(car.wheels[i].grounded, c.airborne ? 0 : 1) << c.name << " wheel " << i;
 		}
 	}
+}
+
+TEST_F(CarTest, AnInstanceKeepsTheCarsNodesInItsWordsAndDrawsThemOnTheirLayer)
+{
+	auto* root = new lumora::scene::CEmptySceneNode();
+	lumora::scene::ISceneNode* model = child(root, Car::kRootNodeName, {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* wheels[Car::kWheelCount];
+	for (int i = 0; i < Car::kWheelCount; ++i)
+		wheels[i] = child(model, Car::kWheelNodeNames[i], {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* hub = child(wheels[3], "hub", {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* interior = child(model, Car::kInteriorNodeName, {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* skin = child(model, Car::kSkinNodeName, {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* underSkin = child(skin, "decal", {0.0f, 0.0f, 0.0f});
+	lumora::scene::ISceneNode* collision = child(model, Car::kCollisionMeshNodeName, {0.0f, 0.0f, 0.0f});
+	for (const int metatype : {20, 60})
+	{
+		Car car;
+		car.setMetatype(metatype);
+		InstanceWord words[Car::kCarInstanceWords] = {};
+		car.initInstanceData(0, root, Car::kCarInstanceWords, words);
+		const auto at = [&words](int i) { return reinterpret_cast<lumora::scene::ISceneNode*>(words[i]); };
+		EXPECT_EQ(at(Car::ECW_ROOT), model);
+		for (int i = 0; i < Car::kWheelCount; ++i)
+			EXPECT_EQ(at(Car::ECW_WHEEL_FRONT_LEFT + i), wheels[i]) << i;
+		EXPECT_EQ(at(Car::ECW_INTERIOR), interior);
+		EXPECT_EQ(at(Car::ECW_SKIN), skin);
+		EXPECT_EQ(at(Car::ECW_COLLISION_MESH), collision);
+		EXPECT_GE(words[Car::ECW_SMOKE_MODEL], 0) << "the smoke is registered";
+		EXPECT_EQ(words[Car::ECW_SIGNAL_LIGHT_MODEL] >= 0, metatype == 60) << metatype;
+	}
+	for (lumora::scene::ISceneNode* drawn : {wheels[0], wheels[3], hub, interior, skin})
+		EXPECT_EQ(drawn->getRenderingLayer(), static_cast<std::int32_t>(Car::kWheelLayer)) << drawn->getName();
+	EXPECT_NE(underSkin->getRenderingLayer(), static_cast<std::int32_t>(Car::kWheelLayer)) << "the skin alone";
+	EXPECT_NE(model->getRenderingLayer(), static_cast<std::int32_t>(Car::kWheelLayer));
+	EXPECT_FALSE(collision->isVisible()) << "the collision mesh is hidden";
+
+	// Too few words: the base's alone, the car's untouched.
+	Car car;
+	InstanceWord few[Car::kCarInstanceWords] = {};
+	car.initInstanceData(0, root, Vehicle::kInstanceWords, few);
+	EXPECT_EQ(few[Car::ECW_ROOT], 0);
+	root->drop();
 }
 
 TEST(CarSignalLight, OnlyThePoliceLikeMetatypesHaveOne)

@@ -32,6 +32,39 @@ lumora::scene::ISceneNode* findCarNode(lumora::scene::ISceneNode* start, const c
 	return nullptr;
 }
 
+//! The box's twelve triangles into the mesh; false for an empty box.
+bool appendBox(CollisionMesh& mesh, const lumora::core::aabbox3df& box)
+{
+	const lumora::core::vector3df& lo = box.MinEdge;
+	const lumora::core::vector3df& hi = box.MaxEdge;
+	if (!(lo.X < hi.X && lo.Y < hi.Y && lo.Z <= hi.Z))
+		return false;
+	float corners[8 * 3];
+	for (int i = 0; i < 8; ++i)
+	{
+		corners[3 * i] = (i & 1) != 0 ? hi.X : lo.X;
+		corners[3 * i + 1] = (i & 2) != 0 ? hi.Y : lo.Y;
+		corners[3 * i + 2] = (i & 4) != 0 ? hi.Z : lo.Z;
+	}
+	static constexpr std::uint16_t kFaces[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+												 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+	mesh.append(corners, 8, kFaces, 36);
+	return true;
+}
+
+//! The first mesh node at or under the node (a named node may hold its mesh one level down).
+lumora::scene::IMeshSceneNode* meshUnder(lumora::scene::ISceneNode* node)
+{
+	if (node == nullptr)
+		return nullptr;
+	if (auto* mesh = dynamic_cast<lumora::scene::IMeshSceneNode*>(node))
+		return mesh;
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		if (lumora::scene::IMeshSceneNode* found = meshUnder(child))
+			return found;
+	return nullptr;
+}
+
 void setLayerBelow(lumora::scene::ISceneNode* node, std::int32_t layer)
 {
 	if (node == nullptr)
@@ -175,10 +208,16 @@ FReleaseInstanceData Car::initInstanceData(int resourceIndex, lumora::scene::ISc
 lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
 {
 	using namespace carmodel;
+	const bool fresh = getSceneNode() == nullptr;
+	const float heading = rotationDegrees.X;
 	InstanceWord* words = nullptr;
 	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : kCarInstanceWords, &words);
 	if (outData != nullptr)
 		*outData = words;
+	// The instance faces the heading the car keeps (its Euler z), upright: Euler angles turn the
+	// other way to the quaternions they would be built into.
+	if (node != nullptr && fresh)
+		setRotation(lumora::core::quaternion(0.0f, 0.0f, -heading * 0.017453292f));
 	if (node == nullptr || words == nullptr)
 		return node;
 	// An instance filled for a shorter owner has none of the car's words: a car without wheels.
@@ -194,15 +233,21 @@ lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
 	rootNode = nodeAt(ECW_ROOT);
 	interiorNode = nodeAt(ECW_INTERIOR);
 	skinnedBodyNode = nodeAt(ECW_SKIN);
-	if (auto* collision = dynamic_cast<lumora::scene::IMeshSceneNode*>(nodeAt(ECW_COLLISION_MESH));
+	if (lumora::scene::IMeshSceneNode* collision = meshUnder(nodeAt(ECW_COLLISION_MESH));
 		collision != nullptr && collision->getMesh())
 	{
 		collisionMesh.free();
-		collisionMesh.init();
 		collisionMesh.build(*collision->getMesh());
-		node->updateAbsolutePosition(true);
-		collisionMesh.transform(node->getAbsoluteTransformation());
-		hasCollisionMesh = 1;
+		// A mesh whose vertices cannot be read stands in as its box.
+		if (collisionMesh.vertexCount() == 0 && !appendBox(collisionMesh, collision->getMesh()->getBoundingBox()))
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its collision mesh has no vertices; none kept",
+									  nameOf(*this));
+		else
+		{
+			node->updateAbsolutePosition(true);
+			collisionMesh.transform(node->getAbsoluteTransformation());
+			hasCollisionMesh = 1;
+		}
 	}
 	signalLightModel = static_cast<std::int32_t>(words[ECW_SIGNAL_LIGHT_MODEL]);
 	if (signalLightModel != -1 && signalLightNode == nullptr)

@@ -12,13 +12,13 @@
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/core/quaternion.h"
+#include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace carsync
 {
 constexpr float kRadToDeg = 57.295776f;
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kNoseUp = 0.95f;
 constexpr float kShadowLift = 3.0f;
 constexpr float kSkidAlpha = 192.0f;
@@ -64,11 +64,22 @@ void Car::syncFromPhysics()
 	steerAmount = 0.0f;
 
 	prevVelocity = velocity;
-	const physics::b2Vec2 linear = body->GetLinearVelocity();
+	physics::b2Vec2 linear = body->GetLinearVelocity();
+	if (!std::isfinite(linear.x) || !std::isfinite(linear.y))
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its body's velocity is not finite; read as 0",
+								  getName() != nullptr ? getName() : "");
+		linear.SetZero();
+	}
 	velocity.X = linear.x;
 	velocity.Y = linear.y;
-	rotationDegrees.X = body->GetAngle() * -kRadToDeg;
-	setHeadingBasis(rotationDegrees.X * kDegToRad);
+	// The heading as the Euler z of the drawn node, which faces where the body drives; the basis
+	// is the body's forward and right.
+	const float angle = body->GetAngle();
+	rotationDegrees.X = std::fmod(angle * kRadToDeg, 360.0f);
+	if (rotationDegrees.X < 0.0f)
+		rotationDegrees.X += 360.0f;
+	setHeadingBasis(-angle);
 
 	// Load transfer: braking loads the front springs, cornering the outer ones.
 	const float m = static_cast<float>(mass > 0 ? mass : 1);
@@ -83,7 +94,9 @@ void Car::syncFromPhysics()
 	{
 		WheelRecord& wheel = wheelRecords[i];
 		wheel.springOffset += (wheel.load + k[i] / -9.8f) * range / m / 3.0f;
-		wheel.springOffset = std::clamp(wheel.springOffset, -maxExtension, maxCompression);
+		wheel.springOffset = std::isfinite(wheel.springOffset)
+								 ? std::max(-maxExtension, std::min(wheel.springOffset, maxCompression))
+								 : 0.0f;
 	}
 
 	// Body lean: the wheel points lifted by their springs against the plain ones.
@@ -150,7 +163,7 @@ void Car::syncFromPhysics()
 		quaternion tilt;
 		if (unit(floorNormal))
 			quaternion::setFromTwoDirections(tilt, floorNormal, vector3df(0.0f, 0.0f, 1.0f));
-		const quaternion turn = quaternion(0.0f, 0.0f, rotationDegrees.X * kDegToRad) * tilt;
+		const quaternion turn = quaternion(0.0f, 0.0f, -angle) * tilt;
 		// The shadow lies on the ground in the world; a shadow inside the model is placed so.
 		lumora::core::CMatrix4<float> world;
 		turn.getMatrix(world);
@@ -185,7 +198,18 @@ void Car::updateChassisFrame()
 		points[i] = wheelRecords[i].contactPoint;
 		height += points[i].Z;
 	}
-	const vector3df at(p.x * 100.0f, p.y * 100.0f, height * 0.25f - wheelCentroidWorld.Z);
+	float z = height * 0.25f - wheelCentroidWorld.Z;
+	if (!std::isfinite(z))
+	{
+		// Once a run: a broken wheel height would repeat every sub-step.
+		static bool logged = false;
+		if (!logged)
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its wheel heights are not finite; the chassis keeps its height",
+									  getName() != nullptr ? getName() : "");
+		logged = true;
+		z = node->getPosition().Z;
+	}
+	const vector3df at(p.x * 100.0f, p.y * 100.0f, z);
 
 	float pitch = 0.0f, roll = 0.0f;
 	vector3df f, s;
