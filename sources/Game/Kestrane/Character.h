@@ -392,6 +392,32 @@ public:
 	void stopFollowingNearOwnVehicle();
 	// ---- end movement ----
 
+	// ---- contact bytes (CharacterContact.cpp) ----
+	//! Put somewhere directly and not updated since: meets no shape with body data.
+	std::uint8_t justPlaced = 0;
+	//! A pedestrian that turns away from the walls it touches.
+	std::uint8_t steersAroundWalls = 0;
+	std::uint8_t turnedAway = 0;
+	std::uint8_t climbBlocked = 0;
+	std::uint8_t onVehicleRoof = 0;
+	LevelObject* roofVehicle = nullptr;
+	//! The player's movement input, radians about z relative to the camera.
+	float inputAngle = 0.0f;
+	std::int32_t bumpVoiceTime = -2000000;
+	//! A 300 ms window on the game clock: off for its first 150 ms, on for the next 150; a call
+	//! after the window opens a new one.
+	bool isFlashPhaseOn();
+	//! Starts a climb over the obstacle whose heights the record holds (the normal points from
+	//! the obstacle towards the character).
+	void turnTowardsObject(const struct PhysicsBodyData* obstacle, lumora::core::vector3df normal);
+	void turnAwayFrom(const lumora::core::vector3df& point);
+	//! Voice event 11 unless one played in the last 2000 ms.
+	void playVoice11WithCooldown();
+	void resetObstacleSteering();
+	//! The destructor's release of a disc still in the present world (CharacterSetUp.cpp).
+	void releaseBodyOnDestruction();
+	// ---- end contact bytes ----
+
 private:
 	//! The set `bindAnimationSet` built for this character (a cached model brings its own); it
 	//! outlives the animation's tree, which is bound to it.

@@ -4,6 +4,9 @@
 #include "Game/Kestrane/SceneAnimationSet.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsBodyData.h"
+#include "physics/Box2D.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ESceneNodeTypes.h"
@@ -27,6 +30,29 @@ Character::~Character()
 		bloodNode = nullptr;
 	delete stateMachine;
 	stateMachine = nullptr;
+	// contacts: a disc left in the world would name a gone owner to the contact filter
+	releaseBodyOnDestruction();
+}
+
+void Character::releaseBodyOnDestruction()
+{
+	physics::b2World* world = PhysicAttributes::world();
+	if (body == nullptr || world == nullptr)
+		return;
+	// Only a body of the present world that names this character: one of a world already gone
+	// is not touched, even when a new body took its address.
+	for (physics::b2Body* listed = world->GetBodyList(); listed != nullptr; listed = listed->GetNext())
+	{
+		const auto* data = static_cast<const PhysicsBodyData*>(listed->GetUserData());
+		if (listed == body && data != nullptr && data->owner == this)
+		{
+			delete static_cast<PhysicsBodyData*>(body->GetUserData());
+			body->SetUserData(nullptr);
+			world->DestroyBody(body);
+			break;
+		}
+	}
+	body = nullptr;
 }
 
 void Character::initFromData(SLevelObjectRecord& record)

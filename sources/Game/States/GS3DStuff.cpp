@@ -28,6 +28,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsContactListener.h"
 #include "Game/World/PhysicsUpdate.h"
 #include "Game/World/SceneNodeManager.h"
 #include "StateMachine/StateMachine.h"
@@ -259,6 +260,8 @@ void stepPhysics(std::uint32_t dt)
 			static_cast<Vehicle*>(vehicle)->stepDriving(kPhysicsStep);
 		if (world != nullptr)
 			world->Step(kPhysicsStep, kPhysicsIterations);
+		// contacts: what the step's contacts set off changes bodies only now
+		PhysicsContactListener::runQueued();
 		for (LevelObject* vehicle : vehicles)
 			static_cast<Vehicle*>(vehicle)->updateChassisFrame();
 		gPhysicsAccumulator -= kPhysicsStep;

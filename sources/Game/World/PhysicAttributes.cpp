@@ -9,6 +9,7 @@
 
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/CollisionMesh.h"
+#include "Game/World/ContactPairList.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "Game/World/PhysicsContactFilter.h"
@@ -27,7 +28,7 @@ struct SPhysicsStatic
 	PhysicsContactListener* listener = nullptr;
 	PhysicsContactFilter* filter = nullptr;
 	PhysicsDestructionListener* destruction = nullptr;
-	SContactPair pairs = {&pairs, &pairs, nullptr, nullptr, 0};
+	SContactPair pairs = {&pairs, &pairs, nullptr, nullptr, {}, {}, 0, 0, 0};
 	SKnockOffSlot knockOff[PhysicAttributes::kKnockOffSlots] = {};
 	NavMesh mesh;
 };
@@ -136,7 +137,10 @@ void PhysicAttributes::createWorld()
 	s.world->SetContactFilter(s.filter);
 	s.world->SetDestructionListener(s.destruction);
 	for (SKnockOffSlot& slot : s.knockOff)
-		slot = SKnockOffSlot{nullptr, nullptr, {0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, -1, 0};
+	{
+		slot = SKnockOffSlot{};
+		slot.segment = -1;
+	}
 	s.pairs.next = s.pairs.prev = &s.pairs;
 }
 
@@ -160,6 +164,14 @@ void PhysicAttributes::destroyWorld()
 	}
 	delete s.world;
 	s.world = nullptr;
+	// The world called nobody back as it went: its pairs, slots and queued events go here.
+	ContactPairList::clear();
+	PhysicsContactListener::dropQueued();
+	for (SKnockOffSlot& slot : s.knockOff)
+	{
+		slot = SKnockOffSlot{};
+		slot.segment = -1;
+	}
 	std::lock_guard<std::mutex> lock(sRegistryMutex);
 	std::memset(sRegistry, 0, sizeof sRegistry);
 }

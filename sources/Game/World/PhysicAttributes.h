@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Game/World/BodyRecord.h"
+#include "Game/World/ContactPair.h"
 
 namespace physics
 {
@@ -17,27 +18,6 @@ class PhysicsContactFilter;
 class PhysicsContactListener;
 class PhysicsDestructionListener;
 struct PhysicsBodyData;
-
-//! A node of the contact-pair list (a ring with a sentinel); the pairs are the contact code's.
-struct SContactPair
-{
-	SContactPair* next;
-	SContactPair* prev;
-	physics::b2Shape* staticShape;
-	physics::b2Shape* objectShape;
-	std::uint8_t collide;
-};
-
-//! A batched prop knocked loose by a hit; free while segment is -1.
-struct SKnockOffSlot
-{
-	physics::b2Shape* propShape;
-	physics::b2Shape* hitterShape;
-	float hitterVelocity[2];
-	float launchVelocity[3];
-	std::int32_t segment;
-	std::int32_t timeLeft;
-};
 
 //! The level's physics: the static part owns the one Box2D world (seen from above, game units /
 //! 100), its listeners, the 50 collision slots and the navigation mesh; an object of this class

@@ -24,6 +24,9 @@ public:
 	void stepDriving(float stepSeconds) override;
 	void applyImpactToWheels(const lumora::core::vector3df& relativeVelocity, float impactKmh) override;
 	bool leavesSkidMarks() override { return false; }
+	//! The sensor circle of a searching helicopter met a shape (at x, y in physics units); nothing
+	//! until the flight model comes.
+	void onSensorContact(LevelObject*, float, float, physics::b2Shape*) {}
 
 	//! Slot 101: the helicopter's record carries nothing after the vehicle record; initialises
 	//! from it (true).
