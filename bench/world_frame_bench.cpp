@@ -105,7 +105,7 @@ void plainFrame(GameObjectManager& objects, std::vector<LevelObject*>& vehicles,
 	spawner->collectActiveGroups(groups);
 	Lock::getInstance()->update();
 	for (int prop = 0; prop < 5; ++prop)
-		PhysicsUpdate::syncBatchedBody(dt);
+		PhysicsUpdate::syncBatchedBody(prop, static_cast<std::uint32_t>(dt));
 	PhysicsUpdate::updateAll();
 }
 

@@ -477,7 +477,7 @@ void GS3DStuff::Update(StateMachine& machine)
 	// 18. The lock-on marker and the knocked-loose props.
 	Lock::getInstance()->update();
 	for (int prop = 0; prop < PhysicAttributes::kKnockOffSlots; ++prop)
-		PhysicsUpdate::syncBatchedBody(dt);
+		PhysicsUpdate::syncBatchedBody(prop, static_cast<std::uint32_t>(dt));
 
 	// 19. Renderable from the second update on.
 	if (!ready)

@@ -1,9 +1,0 @@
-#include "Game/World/PhysicsUpdate.h"
-
-void PhysicsUpdate::syncBatchedBody(int)
-{
-}
-
-void PhysicsUpdate::updateAll()
-{
-}
