@@ -7,6 +7,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsUpdate.h"
 #include "lumora/os/Printer.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
@@ -38,13 +39,7 @@ const char* navKind(const PhysicAttributes* attributes)
 //! Knock-off slots holding a prop in flight; none without a world.
 int knockedLoose()
 {
-	if (PhysicAttributes::world() == nullptr)
-		return 0;
-	int used = 0;
-	const SKnockOffSlot* slots = PhysicAttributes::knockOffSlots();
-	for (int i = 0; i < PhysicAttributes::kKnockOffSlots; ++i)
-		used += slots[i].segment != -1 ? 1 : 0;
-	return used;
+	return PhysicAttributes::world() != nullptr ? PhysicsUpdate::knockOffSlotsInUse() : 0;
 }
 
 //! What the driving model leaves: the drift, the ground kind, the wheel heights and contacts.

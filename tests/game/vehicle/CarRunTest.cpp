@@ -114,11 +114,9 @@ TEST(CarRun, TheSedanShowsItsColourWhereTheDriveStarts)
 		<< "the centre shows " << centre[0] << " " << centre[1] << " " << centre[2];
 }
 
-// Missing: a chassis of the car's size. The base builds the body while loading the model, before
-// the car has made its collision mesh, from the root node's box of 2 units: the body has next to no
-// inertia and spins at the first push. With a chassis of the sedan's box the sample sedan still
-// tops out near 70 km/h in 6 s and its brake force of 40 slows it by 0.08 units/s^2, so the upper
-// gears and the stop are not reached.
+// Missing: a clear lane and the sample sedan's pace. Taxi_01 is parked in the same northbound lane
+// at y 18700 and the sedan runs into it after 5.5 s at about 63 km/h, short of 80 % of its top
+// speed; its brake force of 40 slows it by 0.08 units/s^2, so it never stands within the run.
 TEST(CarRun, DISABLED_TheSedanAcceleratesThroughItsGearsSteersAndBrakesOnMarketAvenue)
 {
 	using namespace carruntest;
@@ -128,16 +126,14 @@ TEST(CarRun, DISABLED_TheSedanAcceleratesThroughItsGearsSteersAndBrakesOnMarketA
 				 "--max-kmh", std::to_string(st::kCarSedanMaxSpeedKmh)});
 }
 
-// Missing: the chassis of the car's size (above), and the bench knocked loose by the contact
-// listener and the physics update; the stand-in filter stops the car at the bench.
-TEST(CarRun, DISABLED_TheSedanKnocksTheBenchLooseForTwoSecondsWithoutSlowing)
+TEST(CarRun, TheSedanKnocksTheBenchLooseForTwoSecondsWithoutSlowing)
 {
 	using namespace carruntest;
 	runAndCheck("bench", 1600, {"--knock-ms", "2000"});
 }
 
-// Missing: the chassis of the car's size (above), and the ramp's heights from the contact pairs;
-// the stand-in filter stops the car at the ramp's edge.
+// Missing: a ramp the car can drive onto; the contact code stops the car at the ramp's low edge
+// (its centre at x 67776) as at a wall.
 TEST(CarRun, DISABLED_TheSedansWheelsRideTheParkRamp)
 {
 	using namespace carruntest;

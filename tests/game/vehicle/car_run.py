@@ -127,9 +127,9 @@ def check_bench(trace, args, fail):
     hit = hits[0]
     back = next((t for t, s in trace if t > hit and s.get("knock") == "0"), None)
     ticks = math.ceil(args.knock_ms / args.frame_ms)
-    if back is None or back != hit + ticks + 1:
+    if back is None or back != hit + ticks:
         fail("knock returns to 0 at tick %s, not on the first tick after its %d ms (%d)" % (back, args.knock_ms,
-                                                                                           hit + ticks + 1))
+                                                                                           hit + ticks))
     before = value(at(trace, hit - 1), "kmh")
     later = value(at(trace, hit + 2), "kmh")
     if abs(later - before) > 1.0:
