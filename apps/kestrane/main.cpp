@@ -30,6 +30,12 @@ int hostFrameTick()
 	return host::Host::Get().FrameCount();
 }
 
+// A developer script that cannot go on in the world ends the run.
+void quitHost()
+{
+	host::Host::Get().RequestQuit();
+}
+
 int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& options)
 {
 	brix::ManualClock clock(1000);
@@ -60,6 +66,7 @@ int main(int argc, char** argv)
 		return 2;
 	}
 	DevRun::getInstance().setTickSource(&hostFrameTick);
+	DevRun::getInstance().setQuitHook(&quitHost);
 	// The phone's per-application Documents folder: the user's data folder unless --documents names
 	// another, made on the first run.
 	options.documentsDir = host::DocumentsFolder(options);
@@ -87,9 +94,10 @@ int main(int argc, char** argv)
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
+	const int devExit = DevRun::getInstance().getExitCode();
 	DevRun::getInstance().reset();
 	if (lumora::os::Printer::Logger == logger)
 		lumora::os::Printer::Logger = nullptr;
 	logger->drop();
-	return result;
+	return devExit != 0 ? devExit : result;
 }

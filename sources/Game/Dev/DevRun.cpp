@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevCombatCommands.h"
+#include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevWeaponCommands.h"
 #include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h" // driving
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
@@ -90,6 +93,7 @@ bool DevRun::configure(const std::string& scriptPath, const std::string& tracePa
 	reset();
 	if (!scriptPath.empty() && !script.load(scriptPath, error))
 		return false;
+	scriptFile = scriptPath; // driving: named in the start's check
 	if (!tracePath.empty() && !trace.open(tracePath, error))
 	{
 		script = DevScript();
@@ -109,6 +113,11 @@ void DevRun::reset()
 	followName.clear();
 	followLost = false;
 	walkers.clear();
+	// driving
+	DevVehicleCommands::reset();
+	scriptFile.clear();
+	drivingChecked = false;
+	exitCode = 0;
 }
 
 void DevRun::beginWorldFrame()
@@ -118,8 +127,25 @@ void DevRun::beginWorldFrame()
 	const int tick = currentTick();
 	if (tick < 0)
 		return;
+	// driving: at the world's start every driving command must name a vehicle, else the game stops.
+	if (!drivingChecked)
+	{
+		drivingChecked = true;
+		std::string error;
+		if (!DevVehicleCommands::checkNames(script.all(), scriptFile, error))
+		{
+			std::fprintf(stderr, "%s\n", error.c_str());
+			lumora::os::Printer::log(error.c_str(), lumora::ELL_ERROR);
+			script = DevScript();
+			exitCode = 2;
+			if (quitHook != nullptr)
+				quitHook();
+			return;
+		}
+	}
 	for (const DevScript::SCommand& command : script.takeDue(tick))
 		run(command);
+	DevVehicleCommands::applyInputs(); // driving: the held inputs before the vehicles' frames
 	stepWalkers();
 	if (!cameraHeld)
 		return;
@@ -168,6 +194,13 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_IMMOVABLE: runVehicleCommand(command); break;
 	// combat: a vehicle strikes a character
 	case DevScript::EC_IMPACT: DevCombatCommands::impact(command, findCharacter(command.name), findObject(command.source)); break;
+	// driving: the seat and the held inputs
+	case DevScript::EC_ENTER:
+	case DevScript::EC_EXIT:
+	case DevScript::EC_THROTTLE:
+	case DevScript::EC_STEER:
+	case DevScript::EC_STICK:
+	case DevScript::EC_AUX: DevVehicleCommands::run(command); break;
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:
@@ -296,6 +329,8 @@ void DevRun::place(const DevScript::SCommand& command)
 	// weapons: a character stands on the mesh with the heading; other objects keep their height.
 	if (Character* character = findCharacter(command.name))
 		DevWeaponCommands::placeCharacter(command, *character);
+	else if (auto* vehicle = dynamic_cast<Vehicle*>(object)) // driving: turned to the heading too
+		DevVehicleCommands::place(command, *vehicle);
 	else
 		object->setPosition(lumora::core::vector3df(command.at[0], command.at[1], object->getPosition().Z));
 }
@@ -323,11 +358,12 @@ void DevRun::placeCamera()
 		return;
 	if (!followName.empty())
 	{
-		if (const LevelObject* object = findObject(followName))
+		if (LevelObject* object = findObject(followName))
 		{
 			const lumora::core::vector3df feet = object->getPosition();
 			toEye = feet + followOffset;
-			toTarget = feet + lumora::core::vector3df(0, 0, kFollowLookHeight);
+			// driving: a vehicle is looked at on its roof
+			toTarget = feet + lumora::core::vector3df(0, 0, DevVehicleCommands::lookHeight(*object, kFollowLookHeight));
 			followLost = false;
 		}
 		else if (!followLost)

@@ -48,6 +48,11 @@ public:
 	Character* findCharacter(const std::string& name) const;
 	//! Characters the script walks now.
 	size_t walkerCount() const { return walkers.size(); }
+	// driving: a script whose driving commands name no vehicle stops the game at the world's start
+	//! Called (once) to end the run when the script cannot go on; the exit code then says why.
+	void setQuitHook(void (*hook)()) { quitHook = hook; }
+	//! 0 while the script runs, 2 once it stopped the game.
+	int getExitCode() const { return exitCode; }
 	//! walk-to's and wander's pace: half the stick, unarmed (the walk).
 	static constexpr float kWalkPace = 0.5f;
 	//! The height above an object's feet the following camera looks at: a character's chest.
@@ -88,6 +93,11 @@ private:
 		bool wander = false;
 	};
 	std::vector<SWalker> walkers;
+	// driving
+	std::string scriptFile;
+	bool drivingChecked = false;
+	int exitCode = 0;
+	void (*quitHook)() = nullptr;
 };
 
 #endif

@@ -10,11 +10,14 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Dev/DevCombatCommands.h"
+#include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
 															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable",
-															   "impact"};
+															   "impact",
+															   // driving
+															   "enter", "exit", "throttle", "steer", "stick", "aux"};
 
 namespace devscript
 {
@@ -196,6 +199,13 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_IMMOVABLE: return readVehicle(words, command);
 	// combat
 	case DevScript::EC_IMPACT: return DevCombatCommands::readImpact(words, command);
+	// driving: the seat and the held inputs
+	case DevScript::EC_ENTER:
+	case DevScript::EC_EXIT:
+	case DevScript::EC_THROTTLE:
+	case DevScript::EC_STEER:
+	case DevScript::EC_STICK:
+	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

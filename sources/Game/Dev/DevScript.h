@@ -21,7 +21,8 @@
 //! AMMO when given), "lock NAME" (the player locks on to the named object, "-" releasing it),
 //! "halt NAME" (the named vehicle stops where it is) and "immovable NAME 0|1" (its mass is raised
 //! so nothing pushes it, or given back), "impact NAME VEHICLE SPEED" (the named vehicle strikes the
-//! named character at SPEED km/h along its facing, as the contact listener reports it).
+//! named character at SPEED km/h along its facing, as the contact listener reports it). The driving commands (DevVehicleCommands) put the player's
+//! character at the wheel and hold the vehicle's inputs.
 class DevScript
 {
 public:
@@ -43,6 +44,13 @@ public:
 		EC_IMMOVABLE,
 		// combat: "impact NAME VEHICLE SPEED"
 		EC_IMPACT,
+		// driving: "enter NAME", "exit NAME", "throttle NAME V", "steer NAME V", "stick NAME X Y", "aux NAME V"
+		EC_ENTER,
+		EC_EXIT,
+		EC_THROTTLE,
+		EC_STEER,
+		EC_STICK,
+		EC_AUX,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -70,6 +78,7 @@ public:
 		float blendSeconds = 0.0f;
 		int line = 0;
 		float speed = 0.0f;         // combat: impact's speed, km/h (the vehicle's name in source)
+		float input[2] = {}; // driving: the throttle, steer or aux value, the stick's X Y
 	};
 
 	//! Reads the whole file; false with error set to "FILE: line N: reason" (or "FILE: cannot be
@@ -81,6 +90,8 @@ public:
 	//! Commands due at tick that have not been taken yet, in file order.
 	std::vector<SCommand> takeDue(int tick);
 	size_t size() const { return commands.size(); }
+	//! Every command read, taken or not (driving: their names are checked at the start).
+	const std::vector<SCommand>& all() const { return commands; }
 	bool empty() const { return commands.empty(); }
 
 private:

@@ -5,7 +5,9 @@
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsUpdate.h"
 #include "lumora/os/Printer.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
@@ -14,11 +16,57 @@ namespace vehicletrace
 //! The drive-state bits the trace shows: forward, reverse and brake.
 constexpr std::uint32_t kDriveBits = 0x1 | 0x2 | 0x8;
 
+//! The kind of navigation group the chassis stands on, as the trace names it.
+const char* navKind(const PhysicAttributes* attributes)
+{
+	if (attributes == nullptr || attributes->records == nullptr || attributes->recordCount < 1)
+		return "none";
+	const int group = attributes->records[0].navGroup;
+	const NavMesh& mesh = PhysicAttributes::navMesh();
+	static const struct
+	{
+		int kind;
+		const char* name;
+	} kKinds[] = {{NavMesh::ENK_ROAD, "road"},		   {NavMesh::ENK_WALKWAY, "walkway"},
+				  {NavMesh::ENK_SECOND_WALKWAY, "walkway"}, {NavMesh::ENK_JUNCTION, "junction"},
+				  {NavMesh::ENK_WALL_FACES, "wall"},	   {NavMesh::ENK_WATER, "water"}};
+	for (const auto& entry : kKinds)
+		if (group >= 0 && mesh.groupOfKind(entry.kind) == group)
+			return entry.name;
+	return "none";
+}
+
+//! Knock-off slots holding a prop in flight; none without a world.
+int knockedLoose()
+{
+	return PhysicAttributes::world() != nullptr ? PhysicsUpdate::knockOffSlotsInUse() : 0;
+}
+
+//! What the driving model leaves: the drift, the ground kind, the wheel heights and contacts.
+void traceDriving(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle, int knock)
+{
+	const PhysicAttributes* attributes = vehicle.getPhysicAttributes();
+	trace.report(subject, "drift", WorldTrace::coordinate(vehicle.drift));
+	trace.report(subject, "nav", navKind(attributes));
+	int grounded = 0;
+	static const char* const kWheelFields[4] = {"w0", "w1", "w2", "w3"};
+	for (int j = 0; j < 4; ++j)
+	{
+		const bool present = vehicle.wheels != nullptr && j < vehicle.wheelCount;
+		trace.report(subject, kWheelFields[j], WorldTrace::coordinate(present ? vehicle.wheels[j].contactPoint.Z : 0.0f));
+		grounded |= present && vehicle.wheels[j].grounded != 0 ? 1 << j : 0;
+	}
+	trace.report(subject, "grounded", std::to_string(grounded));
+	trace.report(subject, "knock", std::to_string(knock));
+	trace.report(subject, "collided", (vehicle.vehicleFlags & Vehicle::kCollided) != 0 ? "1" : "0");
+}
+
 void traceVehicles(WorldTrace& trace)
 {
 	GameObjectManager* objects = GameObjectManager::getInstance();
 	if (objects == nullptr)
 		return;
+	const int knock = knockedLoose();
 	for (int list = 0; list < GameObjectManager::kListCount; ++list)
 		for (LevelObject* object = objects->getFirstObject(list); object != nullptr; object = GameObjectManager::getNext(object))
 		{
@@ -34,6 +82,7 @@ void traceVehicles(WorldTrace& trace)
 			trace.report(subject, "drive", std::to_string(vehicle->vehicleFlags & kDriveBits));
 			trace.report(subject, "body", vehicle->getPhysicsBody() != nullptr ? "1" : "0");
 			trace.report(subject, "slot", std::to_string(attributes != nullptr ? attributes->slot : -1));
+			traceDriving(trace, subject, *vehicle, knock);
 		}
 }
 

@@ -7,8 +7,10 @@ class WorldTrace;
 
 //! Adds the vehicles of the object lists to the trace: `health`, `kmh` (whole km/h), `heading`
 //! (degrees), `gear`, `drive` (the forward, reverse and brake bits of the drive state: 1, 2, 8),
-//! `body` (1 with a chassis) and `slot` (the collision slot, -1 none), beside the fields every
-//! object has.
+//! `body` (1 with a chassis) and `slot` (the collision slot, -1 none), `drift`, `nav` (the kind of
+//! the chassis's ground: road, walkway, junction, wall, water or none), `w0` to `w3` (the wheel
+//! heights), `grounded` (bit j for wheel j), `knock` (props knocked loose now) and `collided`, beside
+//! the fields every object has.
 void addVehicleTrace(WorldTrace& trace);
 
 //! Runs "halt NAME" (the vehicle stops where it is) and "immovable NAME 0|1" (its mass is raised
