@@ -14,6 +14,7 @@
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
 #include "game/support/TownView.h"
+#include "game/support/TraceValues.h"
 #include "samplepack/SampleTown.h"
 
 // The taxi and the police car in the town, run headless: both come into play with their models and
@@ -28,24 +29,6 @@ constexpr int kCameraTick = 1010;
 constexpr int kSouth = 800;
 constexpr int kAbove = 300;
 constexpr int kColourTolerance = 3;
-
-//! The last value of each field of a subject in a trace "tick,subject,field,value".
-std::map<std::string, std::string> lastValues(const std::string& file, const std::string& subject)
-{
-	std::map<std::string, std::string> out;
-	std::ifstream in(file);
-	std::string line;
-	while (std::getline(in, line))
-	{
-		std::vector<std::string> cells;
-		std::stringstream split(line);
-		for (std::string cell; std::getline(split, cell, ',');)
-			cells.push_back(cell);
-		if (cells.size() == 4 && cells[1] == subject)
-			out[cells[2]] = cells[3];
-	}
-	return out;
-}
 
 std::string valueOf(const std::map<std::string, std::string>& values, const char* field)
 {
@@ -89,7 +72,7 @@ TEST(CarPackRun, TheTaxiAndThePoliceCarStandInTheTownWithTheirChassisAndTheTaxiS
 	for (const auto& car : cars)
 	{
 		SCOPED_TRACE(car.name);
-		const std::map<std::string, std::string> values = lastValues(dir.file("cars.csv"), car.name);
+		const std::map<std::string, std::string> values = lastTraceValues(dir.file("cars.csv"), car.name);
 		ASSERT_FALSE(values.empty()) << "not in the trace";
 		EXPECT_EQ(valueOf(values, "model"), "1");
 		EXPECT_EQ(valueOf(values, "body"), "1");

@@ -14,6 +14,7 @@
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
 #include "game/support/TownView.h"
+#include "game/support/TraceValues.h"
 #include "samplepack/SampleTown.h"
 
 // The parked sedan in the quay car park, run headless on the sample town: the developer script plays
@@ -30,24 +31,6 @@ constexpr int kCameraTick = 1010;
 constexpr int kSouth = 800;
 constexpr int kAbove = 300;
 constexpr int kColourTolerance = 3;
-
-//! The last value of each field of a subject in a trace "tick,subject,field,value".
-std::map<std::string, std::string> lastValues(const std::string& file, const std::string& subject)
-{
-	std::map<std::string, std::string> out;
-	std::ifstream in(file);
-	std::string line;
-	while (std::getline(in, line))
-	{
-		std::vector<std::string> cells;
-		std::stringstream split(line);
-		for (std::string cell; std::getline(split, cell, ',');)
-			cells.push_back(cell);
-		if (cells.size() == 4 && cells[1] == subject)
-			out[cells[2]] = cells[3];
-	}
-	return out;
-}
 
 int distance(const std::array<int, 3>& a, const std::array<int, 3>& b)
 {
@@ -83,7 +66,7 @@ TEST(ParkedCarRun, TheSedanStandsInTheCarParkWithItsChassisAndShowsItsBody)
 		for (const char* name : ours)
 			EXPECT_EQ(line.find(name), std::string::npos) << line;
 
-	const std::map<std::string, std::string> sedan = lastValues(dir.file("cars.csv"), st::kCarSedanObjectName);
+	const std::map<std::string, std::string> sedan = lastTraceValues(dir.file("cars.csv"), st::kCarSedanObjectName);
 	ASSERT_FALSE(sedan.empty()) << "no CarSedan_01 in the trace";
 	EXPECT_EQ(sedan.count("body") ? sedan.at("body") : "", "1");
 	ASSERT_TRUE(sedan.count("slot"));
