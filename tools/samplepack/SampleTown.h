@@ -1212,6 +1212,9 @@ inline constexpr std::int32_t kThug03Armour = 0;
 inline constexpr SRect kTerraceDeck = {69600, 12300, 70400, 13100};
 inline constexpr SRect kTerraceRamp = {69600, 13100, 70400, 15100};
 inline constexpr std::int32_t kTerraceTop = 400;
+//! The helipad the deck stands beside, 400 east of its rim.
+inline constexpr SPoint kHelipadCentre = {68600, 14100, 0};
+inline constexpr std::int32_t kHelipadRadius = 600;
 inline constexpr const char* kTerraceDeckNode = "bld_Terrace-mesh";
 inline constexpr const char* kTerraceRampNode = "ramp_Terrace-mesh";
 //! The ramp's height at y, from the deck's top at its upper end to the ground at its foot.
