@@ -127,8 +127,9 @@ void addSlopedWall(NavMeshWriter& w, std::int32_t ax, std::int32_t ay, std::int3
 		w.addTriangleAt(st::kNavWallGroup, a0, zb != st::kGroundZ ? b1 : b0, a1);
 }
 
-//! The terrace's faces other than the deck's open west edge: the deck's south and east faces and
-//! the ramp's two sides, on the floor's ground vertices.
+//! The terrace's faces: the deck's south, east and west faces and the ramp's two sides, on the
+//! floor's ground vertices. A face only stops walkers in front of it, so the west one keeps the
+//! floor's walkers from climbing the drop while the deck's step off through its back.
 void addTerraceWalls(NavMeshWriter& w, const std::vector<std::int32_t>& xs, const std::vector<std::int32_t>& ys)
 {
 	const st::SRect& d = st::kTerraceDeck;
@@ -140,7 +141,10 @@ void addTerraceWalls(NavMeshWriter& w, const std::vector<std::int32_t>& xs, cons
 	{
 		const std::int32_t y0 = ys[k], y1 = ys[k + 1];
 		if (y0 >= d.Y0 && y1 <= d.Y1)
+		{
 			w.addWallFace(st::kNavWallGroup, d.X1, y0, d.X1, y1, st::kGroundZ, st::kTerraceTop);
+			w.addWallFace(st::kNavWallGroup, d.X0, y1, d.X0, y0, st::kGroundZ, st::kTerraceTop);
+		}
 		if (y0 >= r.Y0 && y1 <= r.Y1)
 		{
 			addSlopedWall(w, r.X1, y0, r.X1, y1, st::terraceRampZ(y0), st::terraceRampZ(y1));

@@ -202,7 +202,7 @@ protected:
 		const std::string bytes = packBytes(st::kNavMeshFile);
 		ASSERT_FALSE(bytes.empty());
 		ASSERT_TRUE(PhysicAttributes::navMesh().loadFromMemory(bytes.data(), bytes.size(), st::kNavMeshFile));
-		walker.create(1, nullptr, false);
+		walker.create(2, nullptr, false);
 	}
 	void TearDown() override
 	{
@@ -210,10 +210,14 @@ protected:
 		PhysicAttributes::unloadNavMesh();
 	}
 
+	// The second record: the first would search the whole mesh where a walk finds no way on, so
+	// only this one shows what the edges and links alone lead to.
+	static constexpr int kRecord = 1;
+
 	//! Puts the walker on the triangle under (x, y); the ground's height there, or NaN for none.
 	float standAt(float x, float y)
 	{
-		BodyRecord& r = walker.records[0];
+		BodyRecord& r = walker.records[kRecord];
 		const float p[3] = {x, y, 0};
 		if (!PhysicAttributes::navMesh().locate(r, p))
 			return std::nanf("");
@@ -227,8 +231,8 @@ protected:
 	//! Walks the walker to (x, y) over the mesh; the height it stands at then.
 	float walkTo(float x, float y)
 	{
-		const float p[3] = {x, y, walker.records[0].position[2]};
-		return walker.setPosition(p, 50.0f, 0, 0);
+		const float p[3] = {x, y, walker.records[kRecord].position[2]};
+		return walker.setPosition(p, 50.0f, kRecord, 1);
 	}
 
 	PhysicAttributes walker;
@@ -251,7 +255,7 @@ TEST_F(CombatTerrace, TheDeckStandsAboveTheFloorAndTheRampLeadsDownToIt)
 	for (const SPoint& p : points)
 	{
 		EXPECT_NEAR(standAt(p.X, p.Y), p.Z, 0.01f) << p.X << " " << p.Y;
-		EXPECT_EQ(walker.records[0].navGroup, st::kNavWalkwayGroup);
+		EXPECT_EQ(walker.records[kRecord].navGroup, st::kNavWalkwayGroup);
 	}
 	// Down the ramp onto the floor, and from the floor up the ramp onto the deck.
 	standAt(mx, d.Y0 + 100.0f);
@@ -267,9 +271,58 @@ TEST_F(CombatTerrace, StepsOffTheDecksWestEdgeDropSheerToTheFloor)
 	const float y = (d.Y0 + d.Y1) / 2.0f;
 	ASSERT_NEAR(standAt(d.X0 + 30.0f, y), float(st::kTerraceTop), 0.01f);
 	EXPECT_NEAR(walkTo(d.X0 - 30.0f, y), float(st::kGroundZ), 0.01f);
-	EXPECT_EQ(walker.records[0].navGroup, st::kNavWalkwayGroup);
+	EXPECT_EQ(walker.records[kRecord].navGroup, st::kNavWalkwayGroup);
+	EXPECT_NEAR(walkTo(d.X0 + 30.0f, y), float(st::kGroundZ), 0.01f) << "no way back up the drop";
 	// The helipad's rim lies 400 to the west.
 	EXPECT_EQ(d.X0 - (st::kHelipadCentre.X + st::kHelipadRadius), 400);
+}
+
+TEST_F(CombatTerrace, WallFacesStandRoundDeckAndRampFacingOutButNotWhereTheyJoinTheFloor)
+{
+	const NavMesh& mesh = PhysicAttributes::navMesh();
+	const int walls = mesh.groupOfKind(NavMesh::ENK_WALL_FACES);
+	ASSERT_GE(walls, 0);
+	//! The outward normal of the faces standing over the ground point, summed; zero for none.
+	const auto facing = [&](float x, float y, float& nx, float& ny) {
+		nx = ny = 0;
+		for (int t = 0; t < mesh.triangleCount(walls); ++t)
+		{
+			float c[9];
+			mesh.corners(walls, t, c);
+			const float x0 = std::min({c[0], c[3], c[6]}), x1 = std::max({c[0], c[3], c[6]});
+			const float y0 = std::min({c[1], c[4], c[7]}), y1 = std::max({c[1], c[4], c[7]});
+			if ((x0 == x && x1 == x && y > y0 && y < y1) || (y0 == y && y1 == y && x > x0 && x < x1))
+			{
+				float n[3];
+				NavMesh::groundNormal(c, n);
+				nx += n[0], ny += n[1];
+			}
+		}
+	};
+	const st::SRect& d = st::kTerraceDeck;
+	const st::SRect& r = st::kTerraceRamp;
+	const float mx = (d.X0 + d.X1) / 2.0f, deckY = (d.Y0 + d.Y1) / 2.0f, rampY = (r.Y0 + r.Y1) / 2.0f + 50.0f;
+	struct SFace
+	{
+		float X, Y, Nx, Ny;
+	};
+	const SFace faces[] = {{float(d.X0), deckY, -1, 0}, {float(d.X1), deckY, 1, 0},	 {mx, float(d.Y0), 0, -1},
+						   {float(r.X0), rampY, -1, 0}, {float(r.X1), rampY, 1, 0},	 {mx, float(d.Y1), 0, 0},
+						   {mx, float(r.Y1), 0, 0}};
+	for (const SFace& f : faces)
+	{
+		float nx = 0, ny = 0;
+		facing(f.X, f.Y, nx, ny);
+		const bool open = f.Nx == 0 && f.Ny == 0;
+		if (open)
+		{
+			EXPECT_TRUE(nx == 0 && ny == 0) << "a wall where the walkways join, at " << f.X << " " << f.Y;
+		}
+		else
+		{
+			EXPECT_GT(nx * f.Nx + ny * f.Ny, 0.5f) << "no face out at " << f.X << " " << f.Y;
+		}
+	}
 }
 
 TEST(CombatTerraceScene, DeckAndRampAreCityNodesOverTheirFootprints)
