@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/World/LevelObject.h"
 #include "standin/CallRecorder.h"
 
 void Achievements::load(const char* fileName)
@@ -125,4 +126,27 @@ void Achievements::onFlyingDistance()
 void Achievements::onBoatDistance()
 {
 	CallRecorder::Record("Achievements::onBoatDistance");
+}
+
+// combat statistics
+void Achievements::onCharacterHitByVehicle()
+{
+	CallRecorder::Record("Achievements::onCharacterHitByVehicle");
+}
+
+void Achievements::onBlastKill()
+{
+	CallRecorder::Record("Achievements::onBlastKill");
+}
+
+void Achievements::onCharacterKilled(const LevelObject* character)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onCharacterKilled",
+							 character != nullptr && character->getName() != nullptr ? character->getName() : "");
+}
+
+void Achievements::onInstantDeath()
+{
+	CallRecorder::Record("Achievements::onInstantDeath");
 }

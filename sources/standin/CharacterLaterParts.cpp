@@ -8,14 +8,6 @@
 
 // ---- per-frame steps of later parts ----
 
-void Character::updateBurning(int) {}
-
-void Character::startBurning()
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::startBurning", getName() != nullptr ? getName() : "");
-}
-
 void Character::spawnBloodSpray(const lumora::core::vector3df& point)
 {
 	if (CallRecorder::Listening())
@@ -23,31 +15,6 @@ void Character::spawnBloodSpray(const lumora::core::vector3df& point)
 															   std::to_string(static_cast<int>(point.X)) + " " +
 															   std::to_string(static_cast<int>(point.Y)) + " " +
 															   std::to_string(static_cast<int>(point.Z)));
-}
-
-void Character::playAmbientVoice() {}
-
-// ---- reactions to finished animations ----
-
-bool Character::onAnimationFinished(const AnimationRequest& request)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::onAnimationFinished", std::to_string(request.clip));
-	return false;
-}
-
-// ---- damage ----
-
-int Character::applyDamage(int amount, int kind, LevelObject* source)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::applyDamage", std::to_string(amount) + " " + std::to_string(kind));
-	return LevelObject::applyDamage(amount, kind, source);
-}
-
-void Character::damageInRadius(LevelObject*, const lumora::core::vector3df*, const lumora::core::vector3df*, float,
-							   float, std::int32_t)
-{
 }
 
 // ---- hostility ----

@@ -1,6 +1,8 @@
 #ifndef GAME_ACHIEVEMENTS_ACHIEVEMENTS_H
 #define GAME_ACHIEVEMENTS_ACHIEVEMENTS_H
 
+class LevelObject;
+
 //! Stands in for the achievements until progress is built: none are read or counted.
 class Achievements
 {
@@ -39,6 +41,13 @@ public:
 	static void onRoadDistance();
 	static void onFlyingDistance();
 	static void onBoatDistance();
+
+	// Combat statistics (recorded): a character hit by a vehicle, a burning character that died,
+	// a character killed (the player's death or a kill) and the player's instant death.
+	static void onCharacterHitByVehicle();
+	static void onBlastKill();
+	static void onCharacterKilled(const LevelObject* character);
+	static void onInstantDeath();
 };
 
 #endif

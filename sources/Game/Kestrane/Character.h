@@ -736,6 +736,39 @@ public:
 	std::int32_t wakeResource = -1;
 	// ---- end per-frame update ----
 
+	// ---- damage, burning, hit reactions and voices (CharacterDamage*.cpp, CharacterBurning.cpp) ----
+	//! Hit reactions 0 to 2 play through the scripted slot, then their recoveries.
+	static constexpr int kReactionSlot = 103;
+	static constexpr int kFirstReaction = 104;
+	static constexpr int kFirstRecovery = 107;
+	static constexpr int kReactionCount = 3;
+	//! Starts the queued hit reaction unless the same one is already playing.
+	void applyQueuedAnimation();
+	//! The behaviours' scripted death: down with reaction 2 for good.
+	void startScriptedDeath();
+	//! Seized by a finishing move: 74, then 73 with a groan.
+	void playGrabbedReaction();
+	//! A voice line unless one was said less than 2000 ms ago; 1 when a sound started.
+	int playVoiceWithCooldown(int index);
+	int playVoice11WithCooldown();
+	int playVoice2WithCooldown();
+	//! The second half of a 300 ms blink period.
+	bool isFlashPhaseOn();
+	//! The pooled fire node at the character (when fire effects are on); a missing model is logged.
+	void startFireEffect();
+	//! Gives the fire node back to its pool.
+	void releaseFireEffect();
+	//! End callbacks of the reaction, its recovery and the grabbed reaction.
+	static bool onReactionEnd(Character* owner, AnimationRequest request);
+	static bool onRecoveryEnd(Character* owner, AnimationRequest request);
+	static bool onGrabbedEnd(Character* owner, AnimationRequest request);
+	//! Points the scripted slot at an animation id and plays it when the set has one; false when
+	//! the set names no animation there.
+	bool playThroughReactionSlot(int id, AnimationEndCallback callback);
+	//! The fire node could not be made for this character (logged once): not tried again.
+	std::uint8_t fireUnavailable = 0;
+	// ---- end damage, burning, hit reactions and voices ----
+
 
 protected:
 	//! Plays 83 and 91 at speed 1.0 with the given blend (the idle pair of the life cycle).
