@@ -28,6 +28,9 @@ bool upperPlays(const CharacterAnimation& animation, int id)
 void BehaviourScripts::runPlayerWeaponSteps(Character& player)
 {
 	using namespace behaviourscripts;
+	// melee: the strikes of a running combo (each waits while slot 103 still plays)
+	if (player.isMeleeActive())
+		player.comboStrike();
 	Weapon* held = player.getWeapon();
 	if (held == nullptr)
 		return;

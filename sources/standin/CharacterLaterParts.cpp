@@ -17,20 +17,6 @@ void Character::spawnBloodSpray(const lumora::core::vector3df& point)
 															   std::to_string(static_cast<int>(point.Z)));
 }
 
-// ---- hostility ----
-
-void Character::forgetObject(const GameEvent&) {}
-
-bool Character::isHostileTo(Character*)
-{
-	return false;
-}
-
-float Character::scoreTarget(Character*)
-{
-	return 0.0f;
-}
-
 // ---- falls ----
 
 void Character::die(bool, bool) {}

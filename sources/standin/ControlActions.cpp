@@ -21,9 +21,10 @@ void ControlActions::fireWeapon(Character& character, int phase)
 	character.fireWeapon(phase);
 }
 
-void ControlActions::updateMeleeAttack(Character&)
+void ControlActions::updateMeleeAttack(Character& character)
 {
 	CallRecorder::Record("Character::updateMeleeAttack");
+	character.updateMeleeAttack();
 }
 
 void ControlActions::stopFiringLoop(Character& character)

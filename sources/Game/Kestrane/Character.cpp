@@ -95,12 +95,9 @@ LevelObject* Character::getAssignedTarget()
 
 void Character::setVehicleTarget(LevelObject* object)
 {
-	// A character stands for the vehicle it sits in.
+	// A character stands for the vehicle it sits in: none while it is on foot.
 	if (auto* character = dynamic_cast<Character*>(object))
-	{
-		if (LevelObject* ride = character->getVehicle())
-			object = ride;
-	}
+		object = character->getVehicle();
 	vehicleTarget = object;
 }
 

@@ -768,6 +768,32 @@ public:
 	//! The fire node could not be made for this character (logged once): not tried again.
 	std::uint8_t fireUnavailable = 0;
 	// ---- end damage, burning, hit reactions and voices ----
+	// ---- hostility, target choice and melee (CharacterHostility.cpp, CharacterTargetChoice.cpp, CharacterMelee*.cpp) ----
+	//! The hostile character this one would fight: the best of range, facing and score; none without one.
+	Character* findHostileTarget();
+	//! What a candidate is worth to findHostileTarget; finite even at the candidate's own position.
+	float targetValue(Character* candidate);
+	//! The nearest vehicle this character may take and can see; none otherwise.
+	LevelObject* findNearestVehicle(bool forbidOccupied);
+	//! Sends the character to the vehicle (its behaviour reads the request from aiFlags 0x2).
+	void requestEnterVehicle(LevelObject* vehicle);
+	//! One press of the melee control (the player) or one melee decision (the scripts).
+	void updateMeleeAttack();
+	//! Starts the strike of the current combo step.
+	void comboStrike();
+	//! Starts a strike that knocks the target to the ground.
+	void knockdownStrike();
+	bool isTargetInMeleeReach();
+	//! A combo step is set or a hit is queued.
+	bool isMeleeActive() const { return comboStep != -1 || comboHitsLeft > 0; }
+	//! The fall of a character knocked down: 74 through slot 103, then 73 with voice 13.
+	void playGrabbedReaction();
+	//! The end of a combo strike: the next step, a wait for a press, or the finishing move.
+	static bool onComboStrikeEnd(Character* owner, AnimationRequest request);
+	//! The melee slot's entry of the id is played through slot 103 (a finished clip of the same
+	//! clip starts again); false when the character lacks the entry.
+	bool playMeleeSlot(int id, AnimationEndCallback callback);
+	// ---- end hostility, target choice and melee ----
 
 
 protected:

@@ -66,10 +66,9 @@ void moveLock(Player& player, LevelObject* object)
 		lock->clearTarget();
 }
 
-// The hostile search comes with the combat code; until then no candidate is found.
-LevelObject* findHostileTarget(Player&)
+LevelObject* findHostileTarget(Player& player)
 {
-	return nullptr;
+	return player.findHostileTarget();
 }
 
 void updateAim(Player& player, bool allowTurn)
