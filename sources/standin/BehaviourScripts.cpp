@@ -1,5 +1,8 @@
 #include "Game/AI/BehaviourScripts.h"
 
+#include <cstring>
+
+#include "Game/AI/Behavior.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Weapon/Weapon.h"
 
@@ -41,4 +44,30 @@ void BehaviourScripts::runPlayerWeaponSteps(Character& player)
 	const bool empty = held->isType12or13() ? holdsNoProjectile(*held) : (held->isFirearm() && held->getRoundsInClip() < 1);
 	if (empty && held->hasAmmoFor(player.getAmmoStore()))
 		player.reload();
+}
+
+// ---- falls and going down ----
+
+namespace behaviourscripts
+{
+constexpr const char* kDieBehaviour = "Die";
+constexpr int kWalkingOff = 152;
+constexpr int kRunningOff = 153;
+constexpr int kWalkingJump = 92;
+constexpr int kRunningJump = 93;
+} // namespace behaviourscripts
+
+void BehaviourScripts::runMotionSteps(Character& character)
+{
+	using namespace behaviourscripts;
+	const Behavior* root = character.getRootBehaviour();
+	if (root != nullptr && root->getName() != nullptr && std::strcmp(root->getName(), kDieBehaviour) == 0 &&
+		!character.isDead())
+		character.die(true, true);
+	if (&character != Character::playerCharacter() || character.isDead())
+		return;
+	if (character.propertyValue(kWalkingOff) != 0 && !character.animation.isPlaying(kWalkingJump))
+		character.playAnimation(kWalkingJump, 1.0f, 0, 0, AnimationRequest::kDefaultBlendMs);
+	else if (character.propertyValue(kRunningOff) != 0 && !character.animation.isPlaying(kRunningJump))
+		character.playAnimation(kRunningJump, 1.0f, 0, 0, AnimationRequest::kDefaultBlendMs);
 }

@@ -12,6 +12,10 @@ public:
 	//! pose (1) nor the reload (121) raises the weapon; an empty clip, or a thrown weapon holding no
 	//! projectile, with ammunition left reloads.
 	static void runPlayerWeaponSteps(Character& player);
+	// Falls and going down: run at the start of every character's motion update.
+	//! A character whose root behaviour is "Die" falls dead; the current player walking (164) or
+	//! running (123) off the ground jumps (92 or 93).
+	static void runMotionSteps(Character& character);
 };
 
 #endif

@@ -45,6 +45,36 @@ std::string behaviour(const Character& character)
 	return top != nullptr ? std::string(top->getName()) : std::string("none");
 }
 
+// combat: the fall in progress, or on the frames a landing holds its state the fall it ended.
+float fallShown(const Character& character)
+{
+	if (character.fallDistance > 0.0f || character.verticalState < 3)
+		return character.fallDistance;
+	return character.landedFall;
+}
+
+//! 0 alive, 1 falling down, 2 lying dead.
+std::string deadState(const Character& character)
+{
+	if ((character.flags & Character::kFlagFallenForward) != 0)
+		return "1";
+	return (character.flags & Character::kFlagCollapsed) != 0 ? "2" : "0";
+}
+
+//! The hit reaction (104 to 109) slot 103 plays, else -1.
+int reactionPlaying(const Character& character)
+{
+	constexpr int kReactionSlot = 103;
+	constexpr int kFirstReaction = 104;
+	constexpr int kReactionCount = 6;
+	const std::int32_t applied = character.appliedReaction;
+	if (applied < 0 || applied >= kReactionCount)
+		return -1;
+	if (!character.animation.isPlaying(kReactionSlot) && !character.animation.isPlayingUpper(kReactionSlot))
+		return -1;
+	return kFirstReaction + applied;
+}
+
 void traceCharacters(WorldTrace& trace)
 {
 	GameObjectManager* objects = GameObjectManager::getInstance();
@@ -69,6 +99,13 @@ void traceCharacters(WorldTrace& trace)
 			trace.report(subject, "health", std::to_string(character.health));
 			trace.report(subject, "provoked", character.provoked != 0 ? "1" : "0");
 			trace.report(subject, "target", character.target != nullptr ? trace.subjectOf(*character.target) : "none");
+			// combat: falls, going down, burning, the reaction in slot 103 and the melee combo
+			trace.report(subject, "vstate", std::to_string(character.verticalState));
+			trace.report(subject, "fall", WorldTrace::coordinate(fallShown(character)));
+			trace.report(subject, "dead", deadState(character));
+			trace.report(subject, "burning", character.burning != 0 ? "1" : "0");
+			trace.report(subject, "reaction", std::to_string(reactionPlaying(character)));
+			trace.report(subject, "combo", std::to_string(character.comboStep));
 		}
 }
 } // namespace charactertrace

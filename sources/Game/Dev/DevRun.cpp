@@ -6,6 +6,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
+#include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevWeaponCommands.h"
 #include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
 #include "Game/Kestrane/Character.h"
@@ -165,6 +166,8 @@ void DevRun::run(const DevScript::SCommand& command)
 	// vehicles: halt and immovable
 	case DevScript::EC_HALT:
 	case DevScript::EC_IMMOVABLE: runVehicleCommand(command); break;
+	// combat: a vehicle strikes a character
+	case DevScript::EC_IMPACT: DevCombatCommands::impact(command, findCharacter(command.name), findObject(command.source)); break;
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Dev/DevCombatCommands.h"
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
-															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable"};
+															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable",
+															   "impact"};
 
 namespace devscript
 {
@@ -192,6 +194,8 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_CAMERA_MODE: return readCameraMode(words, command);
 	case DevScript::EC_HALT:
 	case DevScript::EC_IMMOVABLE: return readVehicle(words, command);
+	// combat
+	case DevScript::EC_IMPACT: return DevCombatCommands::readImpact(words, command);
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

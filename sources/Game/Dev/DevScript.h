@@ -20,7 +20,8 @@
 //! current player is given the weapon of that inventory index, its ammunition counter then set to
 //! AMMO when given), "lock NAME" (the player locks on to the named object, "-" releasing it),
 //! "halt NAME" (the named vehicle stops where it is) and "immovable NAME 0|1" (its mass is raised
-//! so nothing pushes it, or given back).
+//! so nothing pushes it, or given back), "impact NAME VEHICLE SPEED" (the named vehicle strikes the
+//! named character at SPEED km/h along its facing, as the contact listener reports it).
 class DevScript
 {
 public:
@@ -40,6 +41,8 @@ public:
 		// vehicles: "halt NAME" and "immovable NAME 0|1"
 		EC_HALT,
 		EC_IMMOVABLE,
+		// combat: "impact NAME VEHICLE SPEED"
+		EC_IMPACT,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
@@ -66,6 +69,7 @@ public:
 		int cameraMode = 0;         // camera-mode's mode and blend seconds
 		float blendSeconds = 0.0f;
 		int line = 0;
+		float speed = 0.0f;         // combat: impact's speed, km/h (the vehicle's name in source)
 	};
 
 	//! Reads the whole file; false with error set to "FILE: line N: reason" (or "FILE: cannot be

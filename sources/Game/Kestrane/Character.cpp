@@ -9,7 +9,6 @@
 #include "IO/Audio/CharacterSFXManager.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "lumora/scene/ISceneNode.h"
-#include "standin/CallRecorder.h"
 
 bool Character::fireEffectsEnabled = true;
 bool Character::bloodEffectsEnabled = true;
@@ -304,16 +303,4 @@ void Character::resetSfxVariants()
 LevelObject* Character::seatedVehicleOf(const LevelObject* object)
 {
 	return object != nullptr ? object->traits().currentVehicle : nullptr;
-}
-
-void Character::preloadBloodEffects()
-{
-	CallRecorder::Record("Character::preloadBloodEffects");
-}
-
-void Character::preloadWaterEffects(const char* first, const char* second)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::preloadWaterEffects",
-							 std::string(first != nullptr ? first : "") + " " + (second != nullptr ? second : ""));
 }

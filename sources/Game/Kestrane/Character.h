@@ -720,7 +720,7 @@ public:
 	virtual void updateBurning(int dtMs);
 	//! Fire catches the character (a flame, a fire blast); recorded until burning is built.
 	void startBurning();
-	//! A shot's blood where it hit; recorded until blood effects are built.
+	//! A shot's blood where it hit: one spray node shared by every character.
 	void spawnBloodSpray(const lumora::core::vector3df& point);
 	virtual void updateLoopingFire();
 	virtual void updateThrow();
@@ -794,6 +794,22 @@ public:
 	//! clip starts again); false when the character lacks the entry.
 	bool playMeleeSlot(int id, AnimationEndCallback callback);
 	// ---- end hostility, target choice and melee ----
+	// ---- falls, vehicle impacts and going down (CharacterFalls.cpp, CharacterImpact.cpp,
+	// CharacterDeath.cpp, CharacterEffects.cpp) ----
+	//! The fall damage begins at this fall and a fall of kFatalFall or more kills on landing.
+	static constexpr float kLongFall = 300.0f;
+	static constexpr float kFatalFall = 3000.0f;
+	//! The blood puddle under the model (taken once); unless `growing` it shows finished.
+	void showBloodPuddle(bool growing);
+	//! The splash of a landing in deep water (taken once), played once from its start.
+	void showSplash();
+	//! In the water group with the ground more than 140 units below the water level.
+	bool isInDeepWater();
+	//! The knock-down side of a vehicle's impact velocity (the light or the heavy code).
+	void chooseKnockDirection(const lumora::core::vector3df& velocity, bool heavy);
+	//! The fall the last landing ended (0 before one), for the developer's trace.
+	float landedFall = 0.0f;
+	// ---- end falls, vehicle impacts and going down ----
 
 
 protected:

@@ -226,7 +226,9 @@ void Character::updateFrame(int dtMs)
 		collisionRestorePending = 0;
 	}
 	// 21. A fall or a jump has ended. The player's input lock is released by the player's controls.
-	if (verticalState != 0 && !playsAny(animation, kVerticalClips, 4))
+	// A take-off or a fall in the air ends only by landing in the motion update: without a falling
+	// clip to hold it, clearing it here would forget the height fallen every frame.
+	if (verticalState > 2 && !playsAny(animation, kVerticalClips, 4))
 	{
 		fallDistance = 0.0f;
 		verticalState = 0;
