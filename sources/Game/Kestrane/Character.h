@@ -786,8 +786,6 @@ public:
 	bool isTargetInMeleeReach();
 	//! A combo step is set or a hit is queued.
 	bool isMeleeActive() const { return comboStep != -1 || comboHitsLeft > 0; }
-	//! The fall of a character knocked down: 74 through slot 103, then 73 with voice 13.
-	void playGrabbedReaction();
 	//! The end of a combo strike: the next step, a wait for a press, or the finishing move.
 	static bool onComboStrikeEnd(Character* owner, AnimationRequest request);
 	//! The melee slot's entry of the id is played through slot 103 (a finished clip of the same

@@ -16,14 +16,6 @@ bool finisherEnd(Character* owner, AnimationRequest)
 	owner->comboFinished = 1;
 	return owner->playAnimation(kStance, 1.0f, 0, 0, kBlendMs);
 }
-
-bool grabbedEnd(Character* owner, AnimationRequest)
-{
-	if (owner == nullptr)
-		return false;
-	owner->playSoundEffect(kFallVoice);
-	return owner->playMeleeSlot(kGetUp, nullptr);
-}
 } // namespace charactermeleeends
 
 bool Character::playMeleeSlot(int id, AnimationEndCallback callback)
@@ -76,9 +68,4 @@ bool Character::onComboStrikeEnd(Character* owner, AnimationRequest)
 	c.comboStep = -1;
 	c.playAnimationById(kStance, 1.0f, false, 1, kBlendMs);
 	return answer;
-}
-
-void Character::playGrabbedReaction()
-{
-	playMeleeSlot(charactermelee::kFall, &charactermeleeends::grabbedEnd);
 }
