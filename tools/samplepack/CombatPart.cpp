@@ -156,7 +156,7 @@ std::vector<std::string> combatTownRecords()
 	tail.Health = st::kThug03Health;
 	tail.Weapon = st::kBareHands;
 	return {low::character(placedHead(st::kTypeCharacter, thug.Name, thug.Template->Model, thug.Position, thug.Heading,
-									  st::kFlagEnabled | st::kFlagShown),
+									  st::kFlagEnabled | st::kFlagShown | st::kFlagDamageable),
 						   tail)};
 }
 

@@ -1203,6 +1203,8 @@ inline constexpr SCombatEffect kBloodPuddleEffect = {"blood_puddle.bdae", "puddl
 inline constexpr SCombatEffect kCombatEffects[] = {kBloodSprayEffect, kWaterSplashEffect, kBloodPuddleEffect};
 inline constexpr int kPuddleSides = 16;
 inline constexpr std::int32_t kPuddleLift = 1; // above the ground, so it never fights the floor
+//! The record flag that lets a character be damaged and targeted: the range targets carry it.
+inline constexpr std::int32_t kFlagDamageable = 0x4;
 //! The fists' target, beyond the pistol's reach from the firing place.
 inline constexpr SPlacedCharacter kThug03 = {"Thug_03", &kRangeThugTemplate, {61800, 15800, 0}, 0};
 inline constexpr std::int32_t kThug03Health = 100;

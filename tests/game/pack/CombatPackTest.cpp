@@ -71,6 +71,12 @@ TEST(CombatPack, TheFistsTargetStandsLikeTheRangesAndLiesBeyondThePistolFromTheF
 	EXPECT_EQ(thug->behaviourId, st::kBehaviourStand);
 	EXPECT_FLOAT_EQ(thug->getPosition().X, 61800.0f);
 	EXPECT_FLOAT_EQ(thug->getPosition().Y, 15800.0f);
+	for (const st::SPlacedCharacter* c : {&st::kThug02, &st::kThug03})
+	{
+		auto* target = dynamic_cast<Character*>(manager->findObjectByName(c->Name));
+		ASSERT_NE(target, nullptr) << c->Name;
+		EXPECT_TRUE(target->isTargetable()) << c->Name << " can be struck and targeted";
+	}
 	EXPECT_FALSE(log.contains("refused")) << log.text();
 	GameObjectManager::destroyInstance();
 	LevelObject::resetModelTables();
