@@ -34,10 +34,10 @@ const SIdGroup kNamedIds[] = {
 	{st::kClipSprint, {131}},
 	{st::kClipPunch, {13, 14, 15, 110, 111, 112, 113, 114, 115}},
 	{st::kClipHit, {38, 39, 104, 105, 107, 108}},
-	{st::kClipFall, {72, 89, 92, 93}},
+	{st::kClipFall, {89}},
 	{st::kClipLand, {26, 27, 28, 29, 30, 73, 74, 94, 95, 96}},
-	{st::kClipDie, {106, 109}},
-	{st::kClipJump, {147}},
+	{st::kClipDie, {72, 106, 109}}, // combat: 72 is the collapse
+	{st::kClipJump, {92, 93, 147}}, // combat: the jumps off a ledge while walking and running
 	{st::kClipAimPistol, {1, 2, 85, 87}},
 	{st::kClipShootPistol, {79, 80, 121, 127}},
 	{st::kClipEnterCarLeft, {24, 25, 149, 150, 157, 160, 161}},

@@ -174,6 +174,8 @@ std::string townObjects()
 		records.push_back(std::move(record));
 	for (std::string& record : weaponTownRecords()) // weapons: pickups and the range's target
 		records.push_back(std::move(record));
+	for (std::string& record : combatTownRecords()) // combat: the fists' target
+		records.push_back(std::move(record));
 	// cameras: the placed cameras
 	for (std::string& record : townCameras())
 		records.push_back(std::move(record));

@@ -117,6 +117,12 @@ std::map<int, std::string> vehicleMetatypes();
 //! The placed vehicles' records of "objects_town.bin".
 std::vector<std::string> vehicleRecords();
 
+// combat (CombatPart.cpp).
+//! The blood spray, the splash and the blood puddle, and the melee swings and hits.
+bool addCombatPart(SPackParts& parts);
+//! The fists' range target, for "objects_town.bin".
+std::vector<std::string> combatTownRecords();
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

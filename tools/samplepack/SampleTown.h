@@ -1197,6 +1197,55 @@ inline constexpr SCharacterTemplate kRangeThugTemplate = {213, "Thug", kPedMaleM
 inline constexpr SPlacedCharacter kThug02 = {"Thug_02", &kRangeThugTemplate, {61800, 13500, 0}, 0};
 inline constexpr std::int32_t kThug02Health = 100;
 inline constexpr std::int32_t kThug02Armour = 0;
+// combat: the blood and water effects, the second range target, the terrace and the melee sounds.
+//! The blood spray and the splash (each a flat upright quad until particles come) and the puddle, a
+//! disc on the ground that grows over its clip.
+struct SCombatEffect
+{
+	const char* File;
+	const char* Node;
+	const char* Clip;
+	std::int32_t Size;
+	std::uint8_t Colour[3];
+	std::int32_t ClipMs;
+	float StartScale, EndScale;
+};
+inline constexpr SCombatEffect kBloodSprayEffect = {"p_blood_00.bdae", "blood", "blood", 30, {180, 0, 0}, 300, 0.5f, 1.5f};
+inline constexpr SCombatEffect kWaterSplashEffect = {"p_water_00.bdae", "water", "water", 60, {255, 255, 255}, 500, 0.5f,
+	1.5f};
+inline constexpr SCombatEffect kBloodPuddleEffect = {"blood_puddle.bdae", "puddle", "puddle", 80, {120, 0, 0}, 1000,
+	0.1f, 1.0f};
+inline constexpr SCombatEffect kCombatEffects[] = {kBloodSprayEffect, kWaterSplashEffect, kBloodPuddleEffect};
+inline constexpr int kPuddleSides = 16;
+inline constexpr std::int32_t kPuddleLift = 1; // above the ground, so it never fights the floor
+//! The record flag that lets a character be damaged and targeted: the range targets carry it.
+inline constexpr std::int32_t kFlagDamageable = 0x4;
+//! The fists' target, beyond the pistol's reach from the firing place.
+inline constexpr SPlacedCharacter kThug03 = {"Thug_03", &kRangeThugTemplate, {61800, 15800, 0}, 0};
+inline constexpr std::int32_t kThug03Health = 100;
+inline constexpr std::int32_t kThug03Armour = 0;
+//! The heliport's terrace: a deck whose west edge drops sheer to the floor, and a ramp from its
+//! north edge down to the floor.
+inline constexpr SRect kTerraceDeck = {69600, 12300, 70400, 13100};
+inline constexpr SRect kTerraceRamp = {69600, 13100, 70400, 15100};
+inline constexpr std::int32_t kTerraceTop = 400;
+//! The helipad the deck stands beside, 400 east of its rim.
+inline constexpr SPoint kHelipadCentre = {68600, 14100, 0};
+inline constexpr std::int32_t kHelipadRadius = 600;
+inline constexpr const char* kTerraceDeckNode = "bld_Terrace-mesh";
+inline constexpr const char* kTerraceRampNode = "ramp_Terrace-mesh";
+//! The ramp's height at y, from the deck's top at its upper end to the ground at its foot.
+constexpr std::int32_t terraceRampZ(std::int32_t y)
+{
+	return kGroundZ + (kTerraceRamp.Y1 - y) * (kTerraceTop - kGroundZ) / (kTerraceRamp.Y1 - kTerraceRamp.Y0);
+}
+//! The melee swings (209-214) and hits (221-226); 221-223 are also the crashes into characters.
+inline constexpr SSound kMeleeSounds[] = {
+	{209, "sfx_0209.wav", 200, ESF_PCM8}, {210, "sfx_0210.wav", 200, ESF_PCM8}, {211, "sfx_0211.wav", 250, ESF_PCM8},
+	{212, "sfx_0212.wav", 250, ESF_PCM8}, {213, "sfx_0213.wav", 300, ESF_PCM8}, {214, "sfx_0214.wav", 300, ESF_PCM8},
+	{221, "sfx_0221.wav", 200, ESF_PCM8}, {222, "sfx_0222.wav", 250, ESF_PCM8}, {223, "sfx_0223.wav", 300, ESF_PCM8},
+	{224, "sfx_0224.wav", 200, ESF_PCM8}, {225, "sfx_0225.wav", 250, ESF_PCM8}, {226, "sfx_0226.wav", 300, ESF_PCM8}};
+inline constexpr std::int32_t kFirstMeleeHitSound = 221;
 //! The explosions of kinds 0 to 2: a block standing on the origin, unlit, with a clip of its own.
 inline constexpr const char* kExplosionModels[] = {"p_explosion_00.bdae", "p_explosion_01.bdae", "p_explosion_02.bdae"};
 inline constexpr SPoint kExplosionBlockSize = {150, 150, 150};

@@ -146,6 +146,40 @@ SNode building(const st::SBuilding& b)
 	return meshNode(std::string("bld_") + b.Name + "-mesh", std::move(m));
 }
 
+//! The heliport's terrace: the deck a box in the buildings' plaster; the ramp one sloped quad from
+//! the deck's top down to the ground, closed by its two sides.
+SNode terraceDeck()
+{
+	SMeshData m;
+	const st::SRect& d = st::kTerraceDeck;
+	addBox(m, {float(d.X0), float(d.Y0), float(st::kGroundZ)}, {float(d.X1), float(d.Y1), float(st::kTerraceTop)},
+		   st::EAR_PLASTER, st::EAR_PLASTER);
+	return meshNode(st::kTerraceDeckNode, std::move(m));
+}
+
+SNode terraceRamp()
+{
+	const st::SRect& r = st::kTerraceRamp;
+	const float x0 = float(r.X0), x1 = float(r.X1), y0 = float(r.Y0), y1 = float(r.Y1);
+	const float top = float(st::kTerraceTop), ground = float(st::kGroundZ);
+	const float rise = top - ground, run = y1 - y0, len = std::sqrt(rise * rise + run * run);
+	SMeshData m;
+	addQuad(m, {x0, y0, top}, {x1, y0, top}, {x1, y1, ground}, {x0, y1, ground}, {0, rise / len, run / len},
+			st::EAR_CONCRETE);
+	// The sides: (foot of the upper end, foot, top), counter-clockwise seen from outside.
+	for (const auto& [x, nx] : {std::pair<float, float>{x0, -1.0f}, std::pair<float, float>{x1, 1.0f}})
+	{
+		const auto first = static_cast<std::uint16_t>(m.vertexCount());
+		addVertex(m, {x, y0, ground}, {nx, 0, 0}, st::EAR_CONCRETE, 0, 0);
+		addVertex(m, {x, y1, ground}, {nx, 0, 0}, st::EAR_CONCRETE, 1, 0);
+		addVertex(m, {x, y0, top}, {nx, 0, 0}, st::EAR_CONCRETE, 0, 1);
+		const std::uint16_t order[2][3] = {{0, 2, 1}, {0, 1, 2}};
+		for (std::uint16_t i : order[nx > 0 ? 1 : 0])
+			m.Indices.push_back(static_cast<std::uint16_t>(first + i));
+	}
+	return meshNode(st::kTerraceRampNode, std::move(m));
+}
+
 //! A collision quad on the ground, centred on its node: from -w/2, -d/2 to w/2, d/2.
 SMeshData groundQuad(float w, float d, int region)
 {
@@ -283,6 +317,8 @@ SNode cityScene()
 	root.Children.push_back(harbourGround());
 	for (const st::SBuilding& b : st::kBuildings)
 		root.Children.push_back(building(b));
+	root.Children.push_back(terraceDeck()); // combat: the heliport's terrace
+	root.Children.push_back(terraceRamp());
 	root.Children.push_back(fountain());
 	for (const st::SProp& b : st::kBenches)
 		root.Children.push_back(bench(b));

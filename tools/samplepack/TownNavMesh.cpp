@@ -18,7 +18,9 @@ enum E_TOWN_CELL
 	ETC_SOUTHBOUND,
 	ETC_EASTBOUND,
 	ETC_WESTBOUND,
-	ETC_WATER
+	ETC_WATER,
+	ETC_DECK,
+	ETC_RAMP
 };
 
 // Lane bytes: the excluded exits (edge + 1) in bits 0..3, the cross-over edge + 1 in bits 4..5, one
@@ -79,6 +81,10 @@ E_TOWN_CELL townCell(std::int32_t x, std::int32_t y)
 		return street == 1 ? ETC_EASTBOUND : ETC_WESTBOUND;
 	if (avenue == 0 || street == 0)
 		return ETC_WALKWAY;
+	if (inRect(st::kTerraceDeck, x, y))
+		return ETC_DECK;
+	if (inRect(st::kTerraceRamp, x, y))
+		return ETC_RAMP;
 	for (const st::SBuilding& b : st::kBuildings)
 		if (inRect(b.Footprint, x, y))
 			return ETC_NONE;
@@ -88,6 +94,63 @@ E_TOWN_CELL townCell(std::int32_t x, std::int32_t y)
 void addLines(std::vector<std::int32_t>& lines, std::initializer_list<std::int32_t> values)
 {
 	lines.insert(lines.end(), values);
+}
+
+//! The terrace's walkways at their heights: the deck flat on top, the ramp falling to its foot. The
+//! deck's cells on its west edge link to the floor cells beside them, so a walker steps off the
+//! deck there and drops; nothing leads back up but the ramp.
+void addTerraceCell(NavMeshWriter& w, E_TOWN_CELL cell, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+	std::int32_t y1, int westFloorTriangle)
+{
+	const std::int32_t z0 = cell == ETC_DECK ? st::kTerraceTop : st::terraceRampZ(y0);
+	const std::int32_t z1 = cell == ETC_DECK ? st::kTerraceTop : st::terraceRampZ(y1);
+	const std::int32_t sw[3] = {x0, y0, z0}, se[3] = {x1, y0, z0}, ne[3] = {x1, y1, z1}, nw[3] = {x0, y1, z1};
+	const int first = w.addTriangleAt(st::kNavWalkwayGroup, sw, se, ne);
+	const int second = w.addTriangleAt(st::kNavWalkwayGroup, sw, ne, nw);
+	if (cell != ETC_DECK || x0 != st::kTerraceDeck.X0 || westFloorTriangle < 0 || first < 0 || second < 0)
+		return;
+	for (int from : {second, first})
+		for (int to : {westFloorTriangle, westFloorTriangle + 1})
+			w.addLink(st::kNavWalkwayGroup, from, st::kNavWalkwayGroup, to);
+}
+
+//! An upright face over the ground edge a -> b whose top runs from za to zb; a corner whose top
+//! meets the ground leaves one triangle.
+void addSlopedWall(NavMeshWriter& w, std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by,
+	std::int32_t za, std::int32_t zb)
+{
+	const std::int32_t a0[3] = {ax, ay, st::kGroundZ}, b0[3] = {bx, by, st::kGroundZ};
+	const std::int32_t b1[3] = {bx, by, zb}, a1[3] = {ax, ay, za};
+	if (zb != st::kGroundZ)
+		w.addTriangleAt(st::kNavWallGroup, a0, b0, b1);
+	if (za != st::kGroundZ)
+		w.addTriangleAt(st::kNavWallGroup, a0, zb != st::kGroundZ ? b1 : b0, a1);
+}
+
+//! The terrace's faces: the deck's south, east and west faces and the ramp's two sides, on the
+//! floor's ground vertices. A face only stops walkers in front of it, so the west one keeps the
+//! floor's walkers from climbing the drop while the deck's step off through its back.
+void addTerraceWalls(NavMeshWriter& w, const std::vector<std::int32_t>& xs, const std::vector<std::int32_t>& ys)
+{
+	const st::SRect& d = st::kTerraceDeck;
+	const st::SRect& r = st::kTerraceRamp;
+	for (std::size_t c = 0; c + 1 < xs.size(); ++c)
+		if (xs[c] >= d.X0 && xs[c + 1] <= d.X1)
+			w.addWallFace(st::kNavWallGroup, xs[c], d.Y0, xs[c + 1], d.Y0, st::kGroundZ, st::kTerraceTop);
+	for (std::size_t k = 0; k + 1 < ys.size(); ++k)
+	{
+		const std::int32_t y0 = ys[k], y1 = ys[k + 1];
+		if (y0 >= d.Y0 && y1 <= d.Y1)
+		{
+			w.addWallFace(st::kNavWallGroup, d.X1, y0, d.X1, y1, st::kGroundZ, st::kTerraceTop);
+			w.addWallFace(st::kNavWallGroup, d.X0, y1, d.X0, y0, st::kGroundZ, st::kTerraceTop);
+		}
+		if (y0 >= r.Y0 && y1 <= r.Y1)
+		{
+			addSlopedWall(w, r.X1, y0, r.X1, y1, st::terraceRampZ(y0), st::terraceRampZ(y1));
+			addSlopedWall(w, r.X0, y1, r.X0, y0, st::terraceRampZ(y1), st::terraceRampZ(y0));
+		}
+	}
 }
 
 void sortLines(std::vector<std::int32_t>& lines)
@@ -126,16 +189,27 @@ NavMeshWriter townNavMesh()
 	}
 	addLines(xs, {st::kSea.X0, st::kSea.X1, st::kPier.X0, st::kPier.X1, st::kTownNorthEast.X});
 	addLines(ys, {st::kSea.Y0, st::kSea.Y1, st::kPier.Y0, st::kPier.Y1, st::kTownNorthEast.Y});
+	addLines(xs, {st::kTerraceDeck.X0, st::kTerraceDeck.X1, st::kTerraceRamp.X0, st::kTerraceRamp.X1});
+	addLines(ys, {st::kTerraceDeck.Y0, st::kTerraceDeck.Y1, st::kTerraceRamp.Y0, st::kTerraceRamp.Y1});
 	sortLines(xs);
 	sortLines(ys);
 
 	for (std::size_t row = 0; row + 1 < ys.size(); ++row)
+	{
+		int westOfDeck = -1; // the first triangle of the floor cell beside the deck's west edge
 		for (std::size_t col = 0; col + 1 < xs.size(); ++col)
 		{
 			const std::int32_t x0 = xs[col], x1 = xs[col + 1], y0 = ys[row], y1 = ys[row + 1];
 			const E_TOWN_CELL cell = townCell((x0 + x1) / 2, (y0 + y1) / 2);
 			if (cell == ETC_NONE)
 				continue;
+			if (cell == ETC_DECK || cell == ETC_RAMP)
+			{
+				addTerraceCell(w, cell, x0, y0, x1, y1, westOfDeck);
+				continue;
+			}
+			if (cell == ETC_WALKWAY && x1 == st::kTerraceDeck.X0)
+				westOfDeck = w.triangleCount(st::kNavWalkwayGroup);
 			const std::int32_t z = cell == ETC_WATER ? st::kWaterZ : st::kGroundZ;
 			const std::int32_t sw[3] = {x0, y0, z}, se[3] = {x1, y0, z}, ne[3] = {x1, y1, z}, nw[3] = {x0, y1, z};
 			switch (cell)
@@ -166,6 +240,7 @@ NavMeshWriter townNavMesh()
 			}
 			}
 		}
+	}
 
 	// The buildings' walls, one face per grid step, facing out: the faces run counter-clockwise
 	// round each footprint, so each faces the right of its direction.
@@ -185,6 +260,7 @@ NavMeshWriter townNavMesh()
 				w.addWallFace(st::kNavWallGroup, f.X0, ys[r + 1], f.X0, ys[r], st::kGroundZ, b.Height);
 			}
 	}
+	addTerraceWalls(w, xs, ys); // combat: the heliport's terrace
 	// The quay wall faces the sea, from the sea floor to the quay, except where the pier stands.
 	for (std::size_t c = 0; c + 1 < xs.size(); ++c)
 		if (xs[c] >= st::kTownSouthWest.X && xs[c + 1] <= st::kTownNorthEast.X &&

@@ -192,7 +192,7 @@ std::vector<std::string> weaponTownRecords()
 	tail.Weapon = st::kBareHands;
 	records.push_back(low::character(
 		placedHead(st::kTypeCharacter, thug.Name, thug.Template->Model, thug.Position, thug.Heading,
-				   st::kFlagEnabled | st::kFlagShown),
+				   st::kFlagEnabled | st::kFlagShown | st::kFlagDamageable), // combat: a target to hit
 		tail));
 	return records;
 }

@@ -72,6 +72,10 @@ std::optional<Box> footprintOf(const std::string& name)
 	for (const st::SBuilding& b : st::kBuildings)
 		if (name == std::string("bld_") + b.Name + "-mesh")
 			return rectBox(b.Footprint, 0, float(b.Height));
+	if (name == st::kTerraceDeckNode) // the heliport's terrace
+		return rectBox(st::kTerraceDeck, 0, float(st::kTerraceTop));
+	if (name == st::kTerraceRampNode)
+		return rectBox(st::kTerraceRamp, 0, float(st::kTerraceTop));
 	if (name == "prop_fountain" || name == "Plane_circle_fountain-mesh")
 		return around(st::kSquareCentre, st::kFountainRadius, st::kFountainRadius, 0, st::kFountainHeight);
 	for (const st::SProp& b : st::kBenches)
@@ -230,9 +234,9 @@ TEST_F(CityBatchPack, StreamsEverySegmentInsideTheFootprintOfItsPiece)
 
 	// Every piece of the town is a segment: 9 cells, the harbour, 12 buildings, 3 props with their
 	// quads, 4 lamp posts with quads and lights, 2 cover walls and 6 trees with quads, the jump
-	// and the swimming zone.
+	// and the swimming zone; the terrace's deck and ramp.
 	EXPECT_EQ(segments, 9u + 1u + std::size(st::kBuildings) + 2u * 3u + 3u * std::size(st::kLamps) +
-							2u * std::size(st::kCoverWalls) + 2u * std::size(st::kTrees) + 2u);
+							2u * std::size(st::kCoverWalls) + 2u * std::size(st::kTrees) + 2u + 2u);
 	for (const char* name : {"cell_22_ground-mesh", "harbour_ground-mesh", "bld_H12b-mesh", "Plane_circle_fountain-mesh",
 							 "prop_bench_02", "light_04-mesh", "Cover_wall_01", "Billboard_tree_06", "Jump_park_01",
 							 "Swimming_sea"})
