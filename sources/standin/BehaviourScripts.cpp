@@ -55,6 +55,10 @@ constexpr int kWalkingOff = 152;
 constexpr int kRunningOff = 153;
 constexpr int kWalkingJump = 92;
 constexpr int kRunningJump = 93;
+constexpr int kHardLanding = 95;
+constexpr int kFatalLanding = 94;
+constexpr int kHardLandingState = 4;
+constexpr int kFatalLandingState = 5;
 } // namespace behaviourscripts
 
 void BehaviourScripts::runMotionSteps(Character& character)
@@ -70,4 +74,15 @@ void BehaviourScripts::runMotionSteps(Character& character)
 		character.playAnimation(kWalkingJump, 1.0f, 0, 0, AnimationRequest::kDefaultBlendMs);
 	else if (character.propertyValue(kRunningOff) != 0 && !character.animation.isPlaying(kRunningJump))
 		character.playAnimation(kRunningJump, 1.0f, 0, 0, AnimationRequest::kDefaultBlendMs);
+}
+
+void BehaviourScripts::onLanded(Character& character)
+{
+	using namespace behaviourscripts;
+	if (&character != Character::playerCharacter() || character.isDead())
+		return;
+	if (character.verticalState == kHardLandingState)
+		character.playAnimation(kHardLanding, 1.0f, 0, 0, AnimationRequest::kDefaultBlendMs);
+	else if (character.verticalState == kFatalLandingState)
+		character.playAnimation(kFatalLanding, 1.0f, 0, 0, AnimationRequest::kDefaultBlendMs);
 }

@@ -16,6 +16,9 @@ public:
 	//! A character whose root behaviour is "Die" falls dead; the current player walking (164) or
 	//! running (123) off the ground jumps (92 or 93).
 	static void runMotionSteps(Character& character);
+	//! Right after a landing: the current player's hard landing (state 4) plays 95 and the fatal one
+	//! (state 5) 94, so the state holds while it plays.
+	static void onLanded(Character& character);
 };
 
 #endif

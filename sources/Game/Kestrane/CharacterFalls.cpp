@@ -124,6 +124,7 @@ void Character::updateMotion(int dtMs)
 									kFallDamageKind, nullptr);
 					if (isInDeepWater())
 						showSplash();
+					BehaviourScripts::onLanded(*this);
 				}
 				fallDistance = 0.0f;
 				climbDone = 0;

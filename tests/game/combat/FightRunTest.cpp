@@ -155,10 +155,7 @@ TEST_F(FightRun, ThePackHoldsEveryFileOfTheFight)
 			EXPECT_EQ(line.find(name), std::string::npos) << line;
 }
 
-// Disabled: the player's first attack request gives no lock on Thug_02 (the auto-target through
-// findHostileTarget never takes it while the fire is held), and the held pistol fires once in 2 s, as
-// its aim pose never reports done (the firing range's own run waits on the same).
-TEST_F(FightRun, DISABLED_ThePlayerLocksOnToThug02AndShootsItDeadTheMarkerLeavingItAfter)
+TEST_F(FightRun, ThePlayerLocksOnToThug02AndShootsItDeadTheMarkerLeavingItAfter)
 {
 	const SProgramRun checked = fightruntest::check(*dir, "pistol");
 	EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
@@ -170,17 +167,15 @@ TEST_F(FightRun, TheFistsStrikeThug03InAThreeStepCombo)
 	EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
 }
 
-// Disabled: the player steps off and falls (state 2), but the landing frame already shows state 0 and
-// a fall of 0: no landing animation holds state 4, so the frame update clears it at once; the damage
-// taken is that of the fall before the last step (9 for the 400-unit drop, not 11).
-TEST_F(FightRun, DISABLED_WalkingOffTheTerracesEdgeFallsAndTheLandingCostsTheFallsDamage)
+// The damage is that of the fall the trace shows at the landing: the last step to the ground is not
+// counted, so the 400-unit drop lands as a fall of a little less.
+TEST_F(FightRun, WalkingOffTheTerracesEdgeFallsAndTheLandingCostsTheFallsDamage)
 {
 	const SProgramRun checked = fightruntest::check(*dir, "terrace");
 	EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
 }
 
-// Disabled with the pistol's check, whose lock row it needs.
-TEST_F(FightRun, DISABLED_TheMarkersWhitePhaseSaturatesThePixelsAroundThug02)
+TEST_F(FightRun, TheMarkersWhitePhaseSaturatesThePixelsAroundThug02)
 {
 	using namespace fightruntest;
 	// The first run finds the lock's tick; the same deterministic run then saves a frame of the

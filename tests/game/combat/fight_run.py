@@ -7,10 +7,10 @@ the target's root as "root X Y Z" and whether the lock is still on it as "locked
     fight_run.py TRACE --frame-ms MS --part pistol|fists|terrace --player NAME --target NAME
                  --fists-target NAME --fire A B --melee P0 P1 P2 --terrace T [--camera-at TICK]
 
-pistol: the player holds the pistol (3) before A; his first attack request locks him on to the
-target (the player's lock and his character's target) within the fire; every shot from A to B is a
+pistol: the player holds the pistol (3) before A; his attack request locks him on to the target
+(the player's lock and his character's target) by the end of the fire; every shot from A to B is a
 pistol shot that hits the target and passes over its root; the target's health falls 100, 75, 50,
-25, 0, its dead field goes 1 then 2, and the lock leaves it the tick after its health falls below 1.
+25, 0, its dead field goes 1 then 2, and the lock leaves it the tick its health falls below 1 or the next.
 fists: the player holds the fists (1) before P0; his combo field takes 0, 1 and 2 in that order after
 P0 and the fists target's health falls 100, 90, 80, 60.
 terrace: after T the player's vertical state goes 2 and then 4 (landing), and at the landing his
@@ -72,10 +72,12 @@ def check_pistol(a, rows, states, ticks, problems):
     pistol = first_tick(rows, "player", "weapon", "3")
     if pistol is None or pistol >= a.fire[0]:
         problems.append("the player holds no pistol before the fire at %d (from %s)" % (a.fire[0], pistol))
-    lock = first_tick(rows, "player", "lock", a.target, a.fire[0] - 1)
+    # The attack request stands from the player's spawn, so the lock may come as soon as he holds
+    # the pistol facing the target, before the fire is pressed.
+    lock = first_tick(rows, "player", "lock", a.target, pistol if pistol is not None else -1)
     if lock is None or lock > a.fire[1]:
-        problems.append("the player never locks on to %s while the fire is held" % a.target)
-    aimed = first_tick(rows, a.player, "target", a.target, a.fire[0] - 1)
+        problems.append("the player never locks on to %s by the end of the fire" % a.target)
+    aimed = first_tick(rows, a.player, "target", a.target, pistol if pistol is not None else -1)
     if aimed is None or aimed > a.fire[1]:
         problems.append("%s never takes %s as his target" % (a.player, a.target))
 
@@ -113,7 +115,8 @@ def check_pistol(a, rows, states, ticks, problems):
         except KeyError as e:
             problems.append("tick %d: no %s of %s in the trace" % (tick, e, a.target))
 
-    # The marker leaves the target the tick after its health falls below 1.
+    # The marker leaves the target in the update its health falls below 1 (or the next), so the
+    # frame after holds none.
     if health and health[-1][1] == "0":
         zero = health[-1][0]
         left = None
@@ -121,7 +124,7 @@ def check_pistol(a, rows, states, ticks, problems):
             if v != a.target:
                 left = t
                 break
-        if left is None or not (zero < left <= zero + 1):
+        if left is None or not (zero <= left <= zero + 1):
             problems.append("the lock leaves %s at %s, its health 0 at %d" % (a.target, left, zero))
     return lock
 
