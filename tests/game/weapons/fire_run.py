@@ -6,9 +6,10 @@ one line per problem and exiting with 1 when there is any; on success it prints 
     fire_run.py TRACE --frame-ms MS --target NAME --lock L --fire A B --throw T --fuse MS
                 [--camera-at TICK] [--no-shots]
 
-The player holds weapon 3 before tick A and 12 before tick T; from L + 1 to B the lock is on NAME.
-Every shot row from A to B is a pistol shot (field 3) that hits NAME and passes over its feet, the
-rounds falling by one from 12 with each, no two rows closer than 250 ms. The grenade (a subject of
+The player holds weapon 3 before tick A and 12 before tick T; from L + 1 to B, or until NAME's
+health falls below 1, the lock is on NAME. Every shot row from A to B is a pistol shot (field 3), the
+rounds falling by one from 12 with each, no two rows closer than 250 ms; those fired while the lock is
+on NAME hit it and pass over its feet. The grenade (a subject of
 type 19) appears after T, rises, falls, lands, bounces and explodes FUSE ms after T within a frame;
 the trace holds one explosion row, at that tick. The camera's shake is non-zero after it, within 50
 on each axis 500 ms later and 0 1000 ms later. The wanted level stays 0.
@@ -86,8 +87,15 @@ def main():
     if grenade is None or grenade >= a.throw:
         problems.append("the player holds no grenade before the throw at %d (from %s)" % (a.throw, grenade))
 
-    # The lock holds through the fire.
-    for tick in range(a.lock + 1, a.fire[1] + 1):
+    # The lock holds through the fire, or until the target's health falls below 1 (the marker then
+    # leaves it, and later shots may miss).
+    down = None
+    for t, s, f, v in rows:
+        if s == a.target and f == "health" and t >= a.fire[0] and float(v) < 1.0:
+            down = t
+            break
+    held_until = a.fire[1] if down is None else min(a.fire[1], down - 1)
+    for tick in range(a.lock + 1, held_until + 1):
         lock = at_tick(states, ticks, tick).get("player", {}).get("lock")
         if lock != a.target:
             problems.append("tick %d: the lock is on %s, not %s" % (tick, lock, a.target))
@@ -104,10 +112,13 @@ def main():
             problems.append("tick %d: shot %s %s is no pistol shot" % (tick, field, value))
             continue
         x0, y0, z0, x1, y1, z1 = (float(w) for w in words[:6])
-        if words[6] != a.target:
+        on_target = at_tick(states, ticks, tick - 1).get("player", {}).get("lock") == a.target
+        if on_target and words[6] != a.target:
             problems.append("tick %d: the shot hits %s, not %s" % (tick, words[6], a.target))
         feet = at_tick(states, ticks, tick).get(a.target, {})
         try:
+            if not on_target:
+                raise StopIteration
             fx, fy = float(feet["x"]), float(feet["y"])
             # The target's root bone stands over its feet: the shot's line passes over them.
             dx, dy = x1 - x0, y1 - y0
@@ -117,6 +128,8 @@ def main():
                 problems.append("tick %d: the shot passes %.2f beside %s's root" % (tick, off, a.target))
             if math.hypot(x1 - fx, y1 - fy) > 80.0:
                 problems.append("tick %d: the shot ends at %.2f %.2f, not on %s" % (tick, x1, y1, a.target))
+        except StopIteration:
+            pass
         except KeyError as e:
             problems.append("tick %d: no %s of %s in the trace" % (tick, e, a.target))
         rounds = at_tick(states, ticks, tick).get("player", {}).get("rounds")
