@@ -14,6 +14,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
+#include "game/support/CheckerOutput.h"
 #include "game/support/TownView.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "samplepack/SampleTown.h"
@@ -26,6 +27,8 @@
 namespace fightruntest
 {
 namespace st = sample_town;
+using checkeroutput::numbersAfter;
+using checkeroutput::project;
 
 constexpr int kFireStart = 1035;
 constexpr int kFireEnd = 1155;
@@ -75,43 +78,6 @@ SProgramRun check(const TempDir& dir, const char* part, int cameraAt = -1)
 	return runProgram("/usr/bin/env", args, dir.path());
 }
 
-//! The numbers after the checker's line that starts with the key.
-std::vector<float> numbersAfter(const std::string& out, const std::string& key)
-{
-	std::istringstream lines(out);
-	for (std::string line; std::getline(lines, line);)
-		if (line.compare(0, key.size() + 1, key + " ") == 0)
-		{
-			std::istringstream words(line.substr(key.size() + 1));
-			std::vector<float> values;
-			for (float v; words >> v;)
-				values.push_back(v);
-			return values;
-		}
-	return {};
-}
-
-//! Where the point shows in the 480 x 320 view of a camera at that pose and vertical field of view.
-bool project(const std::vector<float>& camera, const std::vector<float>& point, int& x, int& y)
-{
-	using V = lumora::core::vector3df;
-	auto* node = new lumora::scene::CCameraSceneNode(-1, V(camera[0], camera[1], camera[2]), V(camera[3], camera[4], camera[5]));
-	node->setUpVector(V(0.0f, 0.0f, 1.0f));
-	node->setFOV(camera[6] * 3.14159265f / 180.0f);
-	node->setAspectRatio(480.0f / 320.0f);
-	node->recalculateProjectionMatrix();
-	node->updateAbsolutePosition(false);
-	node->recalculateMatrices();
-	const lumora::core::CMatrix4<float> m =
-		lumora::core::CMatrix4<float>::fullProduct(node->getProjectionMatrix(), node->getViewMatrix());
-	node->drop();
-	const float w = m[3] * point[0] + m[7] * point[1] + m[11] * point[2] + m[15];
-	if (w <= 0.0f)
-		return false;
-	x = 240 + static_cast<int>(std::floor(240.0f * (m[0] * point[0] + m[4] * point[1] + m[8] * point[2] + m[12]) / w + 0.5f));
-	y = 160 - static_cast<int>(std::floor(160.0f * (m[1] * point[0] + m[5] * point[1] + m[9] * point[2] + m[13]) / w + 0.5f));
-	return true;
-}
 
 //! One deterministic run of the fight shared by the checks of its parts.
 class FightRun : public ::testing::Test

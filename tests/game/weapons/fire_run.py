@@ -15,44 +15,12 @@ the trace holds one explosion row, at that tick. The camera's shake is non-zero 
 on each axis 500 ms later and 0 1000 ms later. The wanted level stays 0.
 """
 import argparse
-import csv
 import math
+import os
 import sys
 
-
-def read(path):
-    """(rows, states): every row, and {tick: {subject: {field: value}}} after each tick seen."""
-    with open(path, newline="") as f:
-        reader = csv.DictReader(f)
-        if reader.fieldnames != ["tick", "subject", "field", "value"]:
-            return None, None
-        rows = [(int(r["tick"]), r["subject"], r["field"], r["value"]) for r in reader]
-    state, states, last = {}, {}, None
-    for tick, subject, field, value in rows:
-        if last is not None and tick != last:
-            states[last] = {s: dict(v) for s, v in state.items()}
-        state.setdefault(subject, {})[field] = value
-        last = tick
-    if last is not None:
-        states[last] = {s: dict(v) for s, v in state.items()}
-    return rows, states
-
-
-def at_tick(states, ticks, tick):
-    """The state holding at the tick: the latest row set at or before it."""
-    best = None
-    for t in ticks:
-        if t > tick:
-            break
-        best = t
-    return states[best] if best is not None else {}
-
-
-def first_tick(rows, subject, field, value, after=-1):
-    for tick, s, f, v in rows:
-        if tick > after and s == subject and f == field and v == value:
-            return tick
-    return None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from trace_rows import at_tick, first_tick, read  # noqa: E402
 
 
 def floats(text):
