@@ -84,9 +84,9 @@ def main():
         if on_target and words[6] != a.target:
             problems.append("tick %d: the shot hits %s, not %s" % (tick, words[6], a.target))
         feet = at_tick(states, ticks, tick).get(a.target, {})
-        try:
-            if not on_target:
-                raise StopIteration
+        if on_target and ("x" not in feet or "y" not in feet):
+            problems.append("tick %d: no position of %s in the trace" % (tick, a.target))
+        elif on_target:
             fx, fy = float(feet["x"]), float(feet["y"])
             # The target's root bone stands over its feet: the shot's line passes over them.
             dx, dy = x1 - x0, y1 - y0
@@ -96,10 +96,6 @@ def main():
                 problems.append("tick %d: the shot passes %.2f beside %s's root" % (tick, off, a.target))
             if math.hypot(x1 - fx, y1 - fy) > 80.0:
                 problems.append("tick %d: the shot ends at %.2f %.2f, not on %s" % (tick, x1, y1, a.target))
-        except StopIteration:
-            pass
-        except KeyError as e:
-            problems.append("tick %d: no %s of %s in the trace" % (tick, e, a.target))
         rounds = at_tick(states, ticks, tick).get("player", {}).get("rounds")
         if rounds != str(12 - (k + 1)):
             problems.append("tick %d: %s rounds after shot %d, not %d" % (tick, rounds, k + 1, 12 - (k + 1)))
