@@ -179,7 +179,10 @@ TEST(BmpFile, RefusesUnusableHeadersWithAMessage)
 	os2Fields.Bits = 32;
 	os2Fields.Compression = 3;
 	SBmp truncated = stream(64, 64, 24, 0, Bytes(100));
+	// Two bytes of run-length data that would stand for a billion pixels.
+	SBmp huge = stream(0x8000, 0x8000, 8, 1, Bytes{0, 1});
 	expectEachRefused({
+		{"huge-rle.bmp", bmp_writer::write(huge), "BMP header not usable"},
 		{"jpeg.bmp", bmp_writer::write(compressed), "Compression mode not supported."},
 		{"os2-fields.bmp", bmp_writer::write(os2Fields), "Compression mode not supported."},
 		{"truncated.bmp", bmp_writer::write(truncated), "BMP pixel data truncated"},

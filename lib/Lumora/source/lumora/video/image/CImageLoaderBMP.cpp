@@ -27,6 +27,8 @@ constexpr std::uint32_t kOs2InfoSize = 64;   // OS/2 2.x: compression 3 and 4 me
 constexpr std::uint32_t kMasksInInfoSize = 52; // from here on the masks are fields of the info header
 constexpr std::uint32_t kAlphaMaskInInfoSize = 56;
 constexpr std::int32_t kMaxSide = 0x8000;
+// Run-length data may describe a large image in a few bytes: the pixels are capped as for JPEG.
+constexpr std::uint64_t kMaxBmpPixels = 64u * 1024u * 1024u;
 constexpr std::uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_RLE4 = 2, BI_BITFIELDS = 3;
 
 struct SBmpHeader
@@ -82,7 +84,7 @@ bool readHeader(io::IReadFile* file, SBmpHeader& h)
 	h.Height = h.TopDown ? (height == INT32_MIN ? 0u : static_cast<std::uint32_t>(-height)) : static_cast<std::uint32_t>(height);
 	const bool rle = h.Compression == BI_RLE8 || h.Compression == BI_RLE4;
 	if (h.Width == 0 || h.Height == 0 || h.Width > kMaxSide || h.Height > kMaxSide ||
-		(rle && h.BitsPerPixel != (h.Compression == BI_RLE8 ? 8u : 4u)))
+		std::uint64_t(h.Width) * h.Height > kMaxBmpPixels || (rle && h.BitsPerPixel != (h.Compression == BI_RLE8 ? 8u : 4u)))
 	{
 		os::Printer::log("BMP header not usable", name, ELL_ERROR);
 		return false;
