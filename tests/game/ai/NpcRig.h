@@ -4,9 +4,7 @@
 // Non-player characters on the movement rig's walking figure, for the soak and the benchmarks: each
 // over its own copy of the skeleton, shown (so its behaviour runs), with the town's behaviour,
 // faction and crime tables loaded from the sample pack.
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Game/AI/BehaviorManager.h"
@@ -21,21 +19,13 @@ namespace npcrig
 {
 namespace st = sample_town;
 
-inline std::string packBytes(const char* name)
-{
-	std::ifstream in(std::string(samplePackDataDir()) + "/_packMac/" + name, std::ios::binary);
-	std::stringstream bytes;
-	bytes << in.rdbuf();
-	return bytes.str();
-}
-
 //! The pack's behaviours, factions and crimes in the rig's folder, where the managers read them;
 //! the behaviours loaded, the wanted level and the factions made afresh. False when the pack lacks one.
 inline bool loadTownTables(movementrig::Rig& rig)
 {
 	for (const char* file : {st::kBehaviorsFile, st::kFactionsFile, st::kMayhemFile})
 	{
-		const std::string bytes = packBytes(file);
+		const std::string bytes = samplePackBytes(file);
 		if (bytes.empty() || !rig.dir.write(file, bytes))
 			return false;
 	}

@@ -3,9 +3,6 @@
 // melee sounds, and the heliport's terrace in the navigation mesh and the city scene.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +20,7 @@
 #include "Utils/Res/FileManager.h"
 #include "fixtures/LogCapture.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/SceneNodeSearch.h"
 #include "game/extensions/SkyTestWorld.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
@@ -35,34 +33,13 @@ namespace combatpacktest
 {
 namespace st = sample_town;
 
-std::string packDir()
-{
-	return std::string(samplePackDataDir()) + "/" + st::kPackFolder + "/";
-}
-
-std::string packBytes(const char* name)
-{
-	std::ifstream in(packDir() + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-lumora::scene::ISceneNode* findNode(lumora::scene::ISceneNode* node, const char* name)
-{
-	if (node->getName() != nullptr && std::strcmp(node->getName(), name) == 0)
-		return node;
-	for (lumora::scene::ISceneNode* child : node->getChildren())
-		if (lumora::scene::ISceneNode* found = findNode(child, name))
-			return found;
-	return nullptr;
-}
-
 TEST(CombatPack, TheFistsTargetStandsLikeTheRangesAndLiesBeyondThePistolFromTheFiringPlace)
 {
 	GameObjectManager* manager = GameObjectManager::createInstance();
 	LevelObject::resetModelTables();
-	ASSERT_TRUE(manager->loadMetatypes((packDir() + st::kMetatypesFile).c_str()));
+	ASSERT_TRUE(manager->loadMetatypes(samplePackPath(st::kMetatypesFile).c_str()));
 	LogCapture log(lumora::ELL_WARNING);
-	ASSERT_TRUE(manager->loadLevelObjects((packDir() + st::kObjectsTownFile).c_str()));
+	ASSERT_TRUE(manager->loadLevelObjects(samplePackPath(st::kObjectsTownFile).c_str()));
 	auto* thug = dynamic_cast<Character*>(manager->findObjectByName(st::kThug03.Name));
 	ASSERT_NE(thug, nullptr);
 	EXPECT_EQ(thug->getMetatype(), 213);
@@ -102,11 +79,11 @@ TEST(CombatPack, TheBloodAndWaterEffectsHoldTheirNodeAndTheirClip)
 	for (const st::SCombatEffect& e : st::kCombatEffects)
 	{
 		SCOPED_TRACE(e.File);
-		ASSERT_TRUE(world.dir.write(e.File, packBytes(e.File)));
+		ASSERT_TRUE(world.dir.write(e.File, samplePackBytes(e.File)));
 		lumora::collada::CRootSceneNode* model =
 			lumora::collada::CColladaDatabase::constructScene(world.device->getVideoDriver(), e.File, nullptr);
 		ASSERT_NE(model, nullptr);
-		lumora::scene::ISceneNode* node = findNode(model, e.Node);
+		lumora::scene::ISceneNode* node = testsupport::findNamedNode(model, e.Node);
 		ASSERT_NE(node, nullptr);
 		ASSERT_FALSE(model->getAnimators().empty());
 		lumora::scene::ITimelineController* timeline = model->getAnimators().front()->getTimelineCtrl();
@@ -122,7 +99,7 @@ struct CombatPackTables : ::testing::Test
 {
 	CombatPackTables()
 	{
-		roots.SetDataDir(packDir().c_str());
+		roots.SetDataDir(samplePackPath("").c_str());
 		AnimationManager::destroy();
 		CharacterSFXManager::destroyInstance();
 		FileManager::destroyInstance();
@@ -174,12 +151,12 @@ TEST_F(CombatPackTables, ThePlayersAndTheThugsVoicesAndTheMeleeSoundsAreInThePac
 	const FileManager& table = *FileManager::getInstance();
 	const auto packed = [&](int id) {
 		const char* name = table.getName(id);
-		return name != nullptr && std::string(name) != st::kSilenceName && !packBytes(name).empty();
+		return name != nullptr && std::string(name) != st::kSilenceName && !samplePackBytes(name).empty();
 	};
 	for (const st::SSound& sound : st::kMeleeSounds)
 	{
 		EXPECT_STREQ(table.getName(sound.Id), sound.Name);
-		const std::string wav = packBytes(sound.Name);
+		const std::string wav = samplePackBytes(sound.Name);
 		ASSERT_GT(wav.size(), 44u) << sound.Name;
 		EXPECT_EQ(wav.compare(0, 4, "RIFF"), 0) << sound.Name;
 	}
@@ -205,7 +182,7 @@ class CombatTerrace : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		const std::string bytes = packBytes(st::kNavMeshFile);
+		const std::string bytes = samplePackBytes(st::kNavMeshFile);
 		ASSERT_FALSE(bytes.empty());
 		ASSERT_TRUE(PhysicAttributes::navMesh().loadFromMemory(bytes.data(), bytes.size(), st::kNavMeshFile));
 		walker.create(2, nullptr, false);

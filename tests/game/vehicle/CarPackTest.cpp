@@ -1,6 +1,4 @@
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -27,26 +25,12 @@ namespace carpacktest
 {
 namespace st = sample_town;
 
-std::string packPath(const char* name)
-{
-	std::string path = samplePackDataDir();
-	path += "/_packMac/";
-	path += name;
-	return path;
-}
-
-std::string packBytes(const char* name)
-{
-	std::ifstream in(packPath(name), std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 //! A pack file's scene, its animators with it; none when it cannot be read.
 struct SPackScene
 {
 	SPackScene(skytest::SkyWorld& world, const char* file)
 	{
-		EXPECT_TRUE(world.dir.write(file, packBytes(file))) << file;
+		EXPECT_TRUE(world.dir.write(file, samplePackBytes(file))) << file;
 		database = std::make_unique<lumora::collada::CColladaDatabase>(
 			(std::string("./") + file).c_str(), &lumora::collada::CColladaDatabase::DefaultFactory);
 		root = database->constructScene(world.device->getVideoDriver(), true);
@@ -64,11 +48,11 @@ TEST(CarPack, TheTaxiAndThePoliceCarAreTemplatesAndStandInTheTown)
 {
 	GameObjectManager* manager = GameObjectManager::createInstance();
 	LevelObject::resetModelTables();
-	ASSERT_TRUE(manager->loadMetatypes(packPath(st::kMetatypesFile).c_str()));
+	ASSERT_TRUE(manager->loadMetatypes(samplePackPath(st::kMetatypesFile).c_str()));
 	{
 		LogCapture log(lumora::ELL_WARNING);
-		EXPECT_TRUE(manager->loadSpawnPoints(packPath(st::kObjectsTownFile).c_str()));
-		EXPECT_TRUE(manager->loadLevelObjects(packPath(st::kObjectsTownFile).c_str()));
+		EXPECT_TRUE(manager->loadSpawnPoints(samplePackPath(st::kObjectsTownFile).c_str()));
+		EXPECT_TRUE(manager->loadLevelObjects(samplePackPath(st::kObjectsTownFile).c_str()));
 		EXPECT_FALSE(log.contains("refused")) << log.text();
 	}
 	struct Case

@@ -1,8 +1,5 @@
 // The sample town's weapons as the pack holds them: the templates by the inventory's metatypes, the
 // placed pickups and the firing range's target, and the guns' models with their muzzle dummies.
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +11,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/WeaponTemplateWriter.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/SceneNodeSearch.h"
 #include "game/extensions/SkyTestWorld.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
@@ -24,35 +22,11 @@ namespace weaponpacktest
 {
 namespace st = sample_town;
 
-std::string packPath(const char* name)
-{
-	std::string path = samplePackDataDir();
-	path += "/_packMac/";
-	path += name[0] == '.' && name[1] == '/' ? name + 2 : name;
-	return path;
-}
-
-std::string packBytes(const char* name)
-{
-	std::ifstream in(packPath(name), std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-lumora::scene::ISceneNode* findNode(lumora::scene::ISceneNode* node, const char* name)
-{
-	if (node->getName() != nullptr && std::strcmp(node->getName(), name) == 0)
-		return node;
-	for (lumora::scene::ISceneNode* child : node->getChildren())
-		if (lumora::scene::ISceneNode* found = findNode(child, name))
-			return found;
-	return nullptr;
-}
-
 TEST(WeaponPack, TheTemplatesSitAtTheInventorysMetatypesAndThePistolsRecordIsExact)
 {
 	GameObjectManager* manager = GameObjectManager::createInstance();
 	LevelObject::resetModelTables();
-	ASSERT_TRUE(manager->loadMetatypes(packPath(st::kMetatypesFile).c_str()));
+	ASSERT_TRUE(manager->loadMetatypes(samplePackPath(st::kMetatypesFile).c_str()));
 	// Inventory index i (1 to 15) is the i-th template, and each template's type is its index.
 	const int byIndex[] = {93, 10, 12, 117, 76, 194, 245, 77, 0, 94, 176, 124, 159, 197, 26};
 	for (int i = 0; i < 15; ++i)
@@ -90,16 +64,16 @@ TEST(WeaponPack, TheTemplatesSitAtTheInventorysMetatypesAndThePistolsRecordIsExa
 	pistol.Range = 2500;
 	pistol.FireRate = 4;
 	pistol.Type = 3;
-	EXPECT_NE(packBytes(st::kMetatypesFile).find(weapon_template_writer::weapon(head, pistol)), std::string::npos);
+	EXPECT_NE(samplePackBytes(st::kMetatypesFile).find(weapon_template_writer::weapon(head, pistol)), std::string::npos);
 }
 
 TEST(WeaponPack, ThePickupsLieInTheCarParkAndTheTargetIsAGangMemberWhoStands)
 {
 	GameObjectManager* manager = GameObjectManager::createInstance();
 	LevelObject::resetModelTables();
-	ASSERT_TRUE(manager->loadMetatypes(packPath(st::kMetatypesFile).c_str()));
+	ASSERT_TRUE(manager->loadMetatypes(samplePackPath(st::kMetatypesFile).c_str()));
 	LogCapture log(lumora::ELL_WARNING);
-	ASSERT_TRUE(manager->loadLevelObjects(packPath(st::kObjectsTownFile).c_str()));
+	ASSERT_TRUE(manager->loadLevelObjects(samplePackPath(st::kObjectsTownFile).c_str()));
 	for (const st::SPlacedPickup& p : st::kWeaponPickups)
 	{
 		SCOPED_TRACE(p.Name);
@@ -132,16 +106,16 @@ TEST(WeaponPack, EveryGunHoldsItsMuzzleDummyAheadAlongXAndTheLauncherItsRocketDu
 	{
 		SCOPED_TRACE(gun.File);
 		const char* file = gun.File + 2;
-		ASSERT_TRUE(world.dir.write(file, packBytes(gun.File)));
+		ASSERT_TRUE(world.dir.write(file, samplePackBytes(gun.File)));
 		lumora::collada::CRootSceneNode* model =
 			lumora::collada::CColladaDatabase::constructScene(world.device->getVideoDriver(), file, nullptr);
 		ASSERT_NE(model, nullptr);
-		lumora::scene::ISceneNode* flash = findNode(model, st::kFlashDummyNode);
+		lumora::scene::ISceneNode* flash = testsupport::findNamedNode(model, st::kFlashDummyNode);
 		ASSERT_NE(flash, nullptr);
 		EXPECT_FLOAT_EQ(flash->getPosition().X, static_cast<float>(gun.Length));
 		EXPECT_FLOAT_EQ(flash->getPosition().Y, 0.0f);
-		EXPECT_EQ(findNode(model, st::kRocketDummyNode) != nullptr, gun.RocketDummy);
-		EXPECT_NE(findNode(model, st::kCollectibleGlowDummy), nullptr) << "the pickups lie over the same model";
+		EXPECT_EQ(testsupport::findNamedNode(model, st::kRocketDummyNode) != nullptr, gun.RocketDummy);
+		EXPECT_NE(testsupport::findNamedNode(model, st::kCollectibleGlowDummy), nullptr) << "the pickups lie over the same model";
 		model->drop();
 	}
 }
