@@ -95,10 +95,17 @@ struct CarSoundsInput
 };
 static_assert(sizeof(CarSoundsInput) == 32, "the engine-sound input is 32 bytes");
 
-//! One vehicle's engine sound: built once from a description, fed an input every frame.
+//! One vehicle's engine sound: built once from a description, fed an input every frame. Two layer
+//! sets (on-load and off-load) cross-fade by engine speed and swap over a few frames when the
+//! throttle changes; every sound call goes through the shared operation table.
 class CarSounds
 {
 public:
+	//! Largest step count of the cross-fade table.
+	static constexpr int kMaxFadeSteps = 10;
+	//! A playing layer keeps playing this far outside its range.
+	static constexpr int kHysteresisRpm = 20;
+
 	CarSounds() = default;
 	CarSounds(const CarSounds&) = delete;
 	CarSounds& operator=(const CarSounds&) = delete;
@@ -108,11 +115,14 @@ public:
 	void init(const CarSoundsDesc& desc);
 	//! Command 2 stops every sound of the vehicle; command 1 runs the frame's update.
 	void update(const CarSoundsInput& input);
+	//! Stops every slot held and forgets it.
 	void stopAll();
 
 	bool isInitialised() const { return initialised; }
 	const CarSoundsDesc& getDescription() const { return description; }
 	const CarSoundsInput& getLastInput() const { return lastInput; }
+	//! The engine speed of the last update, clamped and filtered.
+	float getRpm() const { return rpm; }
 
 	//! Fills a table with the defaults: not playing, no slot, nothing done.
 	static void setDefaultOps(CarSoundOps& table);
@@ -120,14 +130,115 @@ public:
 	static void setOps(const CarSoundOps& table);
 	//! Puts the defaults back; answers the shared table.
 	static const CarSoundOps& resetOps();
-	//! Frees the shared cross-fade table and puts the default operations back.
+	//! Frees the shared cross-fade table and puts the default operations back; the next `init`
+	//! builds the table again.
 	static void shutdown();
 	static const CarSoundOps& ops();
 
+	//! The step count the cross-fade table is built with (4), clamped to 0..kMaxFadeSteps.
+	static void setFadeSteps(int steps);
+	static int fadeSteps();
+	//! Entry k of the shared cross-fade table (0 .. steps + 1); 0 before the first `init`.
+	static float fadeEntry(int k);
+
 private:
+	enum E_FADE
+	{
+		EF_IDLE = 0,
+		EF_IN = 1,
+		EF_OUT = 2
+	};
+	struct SFader
+	{
+		float value;
+		std::int32_t stepsLeft;
+		std::int32_t mode;
+	};
+	struct SLayer
+	{
+		std::int32_t soundId;
+		int slot;
+		std::int32_t recordedRpm;
+		std::int32_t startRpm;
+		std::int32_t endRpm;
+	};
+	struct SLayerSetState
+	{
+		SLayer layers[CarSoundsDesc::kMaxLayers];
+		std::int32_t count;
+		float volume;
+		SFader* fader;
+		bool active;
+	};
+	struct SExtraSound
+	{
+		bool enabled;
+		std::int32_t soundId;
+		float volume;
+		int slot;
+	};
+
+	void copyLayerSet(const CarSoundsDesc::SLayerSet& from, SLayerSetState& to, const char* which);
+	void copySpeedSounds(const CarSoundsDesc::SSpeedSounds& from);
+	void startFades(bool pressed);
+	static void stepFader(SFader* fader);
+	void updateLayerSet(SLayerSetState& set);
+	void updateBand();
+	void updateSpeedSounds(const CarSoundsInput& input, bool releasedNow);
+	void playOnce(SExtraSound& sound);
+	bool slotPlays(std::int32_t soundId, int slot) const;
+	void stopSlot(std::int32_t soundId, int& slot);
+	void freeBlocks();
+
 	CarSoundsDesc description;
 	CarSoundsInput lastInput;
 	bool initialised = false;
+	bool warnedBeforeInit = false;
+
+	std::int32_t lastCommand = 0;
+	std::int32_t throttle = 0;
+	std::int32_t previousThrottle = 0;
+	std::int32_t maxRpm = 0;
+	float rpm = 0.0f;
+	std::int32_t gear = 0;
+	std::int32_t previousGear = 0;
+	std::int32_t excludedGearA = 0;
+	std::int32_t excludedGearB = 0;
+	bool gearChanged = false;
+	float inputVolume = 0.0f;
+
+	bool filterEnabled = false;
+	float filterC = 0.0f;
+	float filterOutput = 0.0f;
+
+	SLayerSetState onLoad = {};
+	SLayerSetState offLoad = {};
+
+	SExtraSound band = {};
+	bool bandSilentWithThrottle = false;
+	bool bandPitchFollowsRpm = false;
+	std::int32_t bandPitchRpm = 0;
+	std::int32_t bandFullRpm = 0;
+	std::int32_t bandStartRpm = 0;
+	std::int32_t bandEndRpm = 0;
+	SExtraSound trigger = {};
+	SExtraSound gearSound = {};
+
+	bool speedEnabled = false;
+	bool customThresholds = false;
+	std::int32_t pitchReference = 0;
+	std::int32_t startA = 0;
+	std::int32_t fullA = 0;
+	std::int32_t startB = 0;
+	std::int32_t fullB = 0;
+	SExtraSound soundA = {};
+	SExtraSound soundB = {};
+	float lowPitchDrop = 0.0f;
+	std::int32_t oneShotCount = 0;
+	std::int32_t* oneShotIds = nullptr;
+	int* oneShotSlots = nullptr;
+	std::int32_t* thresholds = nullptr;
+	float oneShotVolume = 0.0f;
 };
 
 #endif
