@@ -11,6 +11,7 @@
 #include <brix/Globals.h>
 
 #include "Core/BackgroundLoads.h"
+#include "Core/HeadlessAudioCapture.h"
 #include "Core/GameDelegate.h"
 #include "Game/Dev/DevRun.h"
 #include "StateMachine/StateMachine.h"
@@ -36,6 +37,26 @@ void quitHost()
 	host::Host::Get().RequestQuit();
 }
 
+// --audio-wav: the audio output, pulled before every tick on the run's clock.
+HeadlessAudioCapture* gAudioCapture = nullptr;
+
+void pullAudio()
+{
+	if (gAudioCapture != nullptr)
+		gAudioCapture->pull(host::Host::Get().Now());
+}
+
+void beforeRealTick(void*)
+{
+	pullAudio();
+}
+
+void beforeVirtualTick(void* user)
+{
+	WaitForBackgroundLoads(user);
+	pullAudio();
+}
+
 int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& options)
 {
 	brix::ManualClock clock(1000);
@@ -43,7 +64,7 @@ int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& option
 	host::Host& h = host::Host::Get();
 	h.Configure(options);
 	h.SetClock(brix::MakeHostClock(clock));
-	h.SetBeforeTick(&WaitForBackgroundLoads, nullptr);
+	h.SetBeforeTick(&beforeVirtualTick, nullptr);
 	return h.Run(&delegate);
 }
 
@@ -85,6 +106,15 @@ int main(int argc, char** argv)
 	lumora::CLogger* logger = new lumora::CLogger(lumora::ELL_WARNING);
 	lumora::os::Printer::Logger = logger;
 
+	// Static: the audio engine keeps the capture's output unit until the process ends.
+	static HeadlessAudioCapture audioCapture;
+	if (!options.audioWav.empty() && audioCapture.begin(host::ResolveAgainst(options.startFolder, options.audioWav)))
+	{
+		gAudioCapture = &audioCapture;
+		if (!options.virtualClock)
+			host::Host::Get().SetBeforeTick(&beforeRealTick, nullptr);
+	}
+
 	GameDelegate delegate(argc, argv);
 	const int result = options.virtualClock ? runWithVirtualClock(delegate, options)
 											: brix::ApplicationMain(argc, argv, delegate, options);
@@ -94,6 +124,11 @@ int main(int argc, char** argv)
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
+	if (gAudioCapture != nullptr)
+	{
+		gAudioCapture->finish();
+		gAudioCapture = nullptr;
+	}
 	const int devExit = DevRun::getInstance().getExitCode();
 	DevRun::getInstance().reset();
 	if (lumora::os::Printer::Logger == logger)

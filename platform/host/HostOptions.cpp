@@ -121,6 +121,12 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			if (good)
 				options.worldTrace = argv[++i];
 		}
+		else if (!std::strcmp(a, "--audio-wav"))
+		{
+			good = next != nullptr && next[0] != '\0';
+			if (good)
+				options.audioWav = argv[++i];
+		}
 		else if (!std::strcmp(a, "--screen-scale"))
 		{
 			good = ParseFloat(next, options.screen.scale) && ++i;

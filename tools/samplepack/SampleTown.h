@@ -1387,6 +1387,32 @@ inline constexpr SSound kCarSounds[] = {
 //! The loops among them, steady rather than falling off.
 inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 
+// ---- engine sounds: the layers and start sounds of the engine presets the pack's vehicles name ----
+//! One engine sample: its id, its pitch at its recorded rpm, and whether it loops (the layers) or
+//! plays once (the start sounds). Each its own frequency, so the layers can be told apart by ear
+//! and by a filter; even frequencies make whole cycles of the half-second loops.
+struct SEngineTone
+{
+	std::int32_t Id;
+	std::uint32_t Hertz;
+	bool Loop;
+};
+inline constexpr std::uint32_t kEngineLayerMs = 500;
+inline constexpr std::uint32_t kEngineStartMs = 400;
+inline constexpr std::int32_t kEngineToneAmplitude = 9000;
+inline constexpr SEngineTone kEngineTones[] = {
+	// preset 1: the sedan and the taxi
+	{1693, 180, true}, {1696, 236, true}, {1697, 292, true}, {1699, 348, true}, {1701, 404, true},
+	{1702, 460, true}, {1703, 516, true}, {1704, 572, true}, {1705, 1200, false},
+	// preset 2: the police car
+	{1706, 200, true}, {1707, 250, true}, {1708, 300, true}, {1709, 350, true}, {1710, 400, true},
+	{1711, 450, true}, {1712, 500, true}, {1713, 550, true}, {1714, 600, true}, {1715, 650, true},
+	{1716, 700, true}, {1717, 1300, false},
+	// preset 5: the motorbike
+	{1614, 310, true}, {1615, 420, true}, {1616, 1400, false},
+	// preset 8: the boat
+	{1631, 140, true}, {1632, 190, true}, {1633, 240, true}, {1634, 1100, false}};
+
 } // namespace sample_town
 
 #endif

@@ -93,6 +93,15 @@ public:
 					<< where << ": no trace " << mArgs[i + 1];
 			}
 
+		for (size_t i = 0; i + 1 < mArgs.size(); ++i)
+			if (mArgs[i] == "--audio-wav")
+			{
+				// A RIFF WAVE file where the command was typed.
+				const std::string wav = mDir.read(mArgs[i + 1]);
+				EXPECT_TRUE(wav.size() > 44 && wav.compare(0, 4, "RIFF") == 0 && wav.compare(8, 4, "WAVE") == 0)
+					<< where << ": no sound file " << mArgs[i + 1];
+			}
+
 		// A screen other than the default one changes the picture's size.
 		const bool defaultScreen = !has(mArgs, "--points") && !has(mArgs, "--screen-scale") && !has(mArgs, "--tablet");
 		for (size_t i = 0; i + 2 < mArgs.size(); ++i)

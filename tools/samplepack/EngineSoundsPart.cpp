@@ -1,0 +1,46 @@
+// The engine sounds: each preset's layers as half-second triangle loops of their own pitch, and
+// its start sound, a short tone that fades out.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CSoundTable.h"
+#include "PackParts.h"
+#include "SampleTown.h"
+#include "fixtures/ToneSynth.h"
+#include "fixtures/WavWriter.h"
+
+// Named after the file: the pack's sources share unity batches.
+namespace enginesoundspart
+{
+namespace st = sample_town;
+
+constexpr const char* kEngineSoundsPartName = "engine sounds";
+
+std::string engineSound(const st::SEngineTone& tone)
+{
+	namespace ts = tone_synth;
+	ts::CNoise noise(1u);
+	const std::uint32_t frames = st::soundFrames(tone.Loop ? st::kEngineLayerMs : st::kEngineStartMs);
+	std::vector<std::int16_t> samples;
+	// A loop has no fade, so its end meets its start; the start sound dies away.
+	ts::addTone(samples, {ts::EW_TRIANGLE, 0, frames, tone.Hertz, st::kEngineToneAmplitude, tone.Loop ? 0u : frames / 2}, st::kSoundRate,
+				noise);
+	samples.resize(frames, 0);
+	return wav_writer::pcm16(st::kSoundRate, 1, samples);
+}
+} // namespace enginesoundspart
+
+bool addEngineSoundsPart(SPackParts& parts)
+{
+	using namespace enginesoundspart;
+	bool ok = true;
+	for (const st::SEngineTone& tone : st::kEngineTones)
+	{
+		char name[32];
+		std::snprintf(name, sizeof(name), "sfx_%04d.wav", static_cast<int>(tone.Id));
+		ok = parts.Sounds.registerSound(tone.Id, name, engineSound(tone), kEngineSoundsPartName) && ok;
+	}
+	return ok;
+}
