@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Checks a headless drive's sound: the WAV file the run wrote and its world trace.
+
+    engine_wav.py WAV CSV --car NAME --enter TICK --throttle T0 T1 --layers LAYERS --start HZ
+                  [--frame-ms F] [--max-rpm M]
+
+LAYERS: the on-load layers, "hz:recorded:start:end,..." (the tone of each sample at its recorded
+rpm and its rpm range); --start the start sound's tone. The trace's `rpm` (the engine speed handed
+to the engine sound each frame) goes through the engine sound's filter (cutoff 0.1); in every
+100 ms window of the throttle, every layer whose range holds that window's rpm with a margin sounds
+at its tone x rpm / recorded rpm above a floor, and every layer well outside its range stays below
+it. Prints one line per failed check and exits 1 when any failed, else prints "ok".
+"""
+import argparse
+import math
+import os
+import struct
+import sys
+import wave
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import trace_rows  # noqa: E402
+
+WINDOW_S = 0.1
+MARGIN_RPM = 150
+FLOOR = 0.002
+
+
+def mono(path):
+    with wave.open(path, "rb") as w:
+        rate, channels, width = w.getframerate(), w.getnchannels(), w.getsampwidth()
+        data = w.readframes(w.getnframes())
+    if width != 2:
+        return rate, []
+    count = len(data) // 2
+    samples = struct.unpack("<%dh" % count, data[: count * 2])
+    return rate, [sum(samples[i : i + channels]) / (channels * 32768.0) for i in range(0, count, channels)]
+
+
+def goertzel(samples, rate, hz):
+    """The tone's amplitude (0..1 of full scale) in the samples."""
+    n = len(samples)
+    if n == 0 or hz <= 0 or hz >= rate / 2:
+        return 0.0
+    k = 2.0 * math.cos(2.0 * math.pi * hz / rate)
+    s1 = s2 = 0.0
+    for x in samples:
+        s0 = x + k * s1 - s2
+        s2, s1 = s1, s0
+    power = s1 * s1 + s2 * s2 - k * s1 * s2
+    return 2.0 * math.sqrt(max(power, 0.0)) / n
+
+
+def strongest(samples, rate, hz):
+    """The tone's amplitude allowing for the pitch moving within the window (a few per cent)."""
+    return max(goertzel(samples, rate, hz * (1.0 + d / 100.0)) for d in (-4, -2, 0, 2, 4))
+
+
+def filtered_rpm(states, ticks, car, first, last, max_rpm):
+    """The engine speed the engine sound plays at each tick: clamped, then the one-pole filter."""
+    k = 2.0 - math.cos(math.pi * 0.1)
+    c = math.sqrt(k * k - 1.0) - k
+    y = 0.0
+    out = {}
+    for tick in range(first, last + 1):
+        state = trace_rows.at_tick(states, ticks, tick).get(car, {})
+        try:
+            rpm = float(state.get("rpm", "0"))
+        except ValueError:
+            rpm = 0.0
+        rpm = min(max(rpm, 0.0), max_rpm)
+        y = (1.0 + c) * rpm - c * y
+        out[tick] = y
+    return out
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("wav")
+    p.add_argument("csv")
+    p.add_argument("--car", required=True)
+    p.add_argument("--enter", type=int, required=True)
+    p.add_argument("--throttle", type=int, nargs=2, required=True)
+    p.add_argument("--layers", required=True)
+    p.add_argument("--start", type=float, required=True)
+    p.add_argument("--frame-ms", type=float, default=1000.0 / 60.0)
+    p.add_argument("--max-rpm", type=float, default=5000.0)
+    args = p.parse_args()
+    layers = [tuple(float(v) for v in item.split(":")) for item in args.layers.split(",")]
+    failures = []
+
+    rate, samples = mono(args.wav)
+    if not samples:
+        print("no 16-bit samples in " + args.wav)
+        return 1
+    rows, states = trace_rows.read(args.csv)
+    if rows is None:
+        print("no trace in " + args.csv)
+        return 1
+    ticks = sorted(states)
+    # The capture starts at the run's first tick: tick t ends (t - 1) frames into the file.
+    def span(t0, t1):
+        a = int(max(0.0, (t0 - 1) * args.frame_ms / 1000.0) * rate)
+        b = int(max(0.0, (t1 - 1) * args.frame_ms / 1000.0) * rate)
+        return samples[a:b]
+
+    window_ticks = max(1, int(round(WINDOW_S * 1000.0 / args.frame_ms)))
+    start_level = strongest(span(args.enter, args.enter + window_ticks * 2), rate, args.start)
+    if start_level < FLOOR:
+        failures.append("the start tone (%g Hz) is not heard after entering: %.4f" % (args.start, start_level))
+
+    t0, t1 = args.throttle
+    rpm = filtered_rpm(states, ticks, args.car, 1, t1, args.max_rpm)
+    heard = checked = 0
+    for w0 in range(t0 + window_ticks, t1 - window_ticks, window_ticks):
+        w1 = w0 + window_ticks
+        low, high = min(rpm[t] for t in range(w0, w1)), max(rpm[t] for t in range(w0, w1))
+        middle = rpm[(w0 + w1) // 2]
+        chunk = span(w0, w1)
+        for hz, recorded, start, end in layers:
+            tone = hz * middle / recorded if recorded > 0 else hz
+            level = strongest(chunk, rate, tone)
+            if low > start + MARGIN_RPM and high < end - MARGIN_RPM:
+                checked += 1
+                if level < FLOOR:
+                    failures.append("tick %d (%.0f rpm): the %g Hz layer (%g-%g) is not heard at %.0f Hz: %.4f"
+                                    % (w0, middle, hz, start, end, tone, level))
+                else:
+                    heard += 1
+            elif high < start - 4 * MARGIN_RPM or low > end + 4 * MARGIN_RPM:
+                if level >= FLOOR:
+                    failures.append("tick %d (%.0f rpm): the %g Hz layer (%g-%g) sounds outside its range: %.4f"
+                                    % (w0, middle, hz, start, end, level))
+    if checked == 0:
+        failures.append("no window of the throttle lies well inside a layer's range")
+
+    for line in failures:
+        print(line)
+    if not failures:
+        print("ok: %d layer windows heard" % heard)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
