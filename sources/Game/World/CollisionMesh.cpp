@@ -71,7 +71,10 @@ bool CollisionMesh::build(const lumora::scene::IMesh& mesh)
 			continue;
 		const lumora::video::CVertexStreams& streams = *buffer->getVertexStreams();
 		const lumora::video::SVertexStream* position = streams.getStream(lumora::video::EVA_POSITION);
-		const std::uint32_t vertexCount = streams.getVertexCount();
+		// Models with separate vertex streams leave the streams' count at 0; their primitive stream
+		// still names the vertices it draws.
+		const std::uint32_t vertexCount =
+			streams.getVertexCount() != 0 ? streams.getVertexCount() : buffer->getPrimitiveStream().VertexEnd;
 		if (position == nullptr || position == streams.end() || !position->Buffer || position->ValueType != lumora::video::EVAVT_FLOAT ||
 			position->ComponentCount < 3 ||
 			!position->rangeFits(0, vertexCount, position->getVertexBytes(), position->Buffer->getSize()))

@@ -6,6 +6,7 @@
 
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/World/CollisionMesh.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "fixtures/LogCapture.h"
@@ -15,6 +16,7 @@
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/core/quaternion.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
 #include "samplepack/SampleTown.h"
@@ -109,6 +111,30 @@ TEST(CarPack, BothCarsCarryTheSedansNodesAndOnlyThePoliceCarARoofBar)
 		const bool police = std::string(file) == st::kCarPoliceModel + 2;
 		EXPECT_EQ(scene.root->getSceneNodeFromUID(st::kCarPoliceBarNode) != nullptr, police);
 	}
+}
+
+TEST(CarPack, TheCollisionMeshOfSeparateVertexStreamsBuildsItsTriangles)
+{
+	skytest::SkyWorld world;
+	ASSERT_TRUE(world.effectsWritten);
+	SPackScene scene(world, st::kCarSedanModel + 2);
+	ASSERT_NE(scene.root, nullptr);
+	lumora::scene::ISceneNode* node = scene.root->getSceneNodeFromUID(Car::kCollisionMeshNodeName);
+	ASSERT_NE(node, nullptr);
+	auto* meshNode = dynamic_cast<lumora::scene::IMeshSceneNode*>(node);
+	for (auto it = node->getChildren().begin(); meshNode == nullptr && it != node->getChildren().end(); ++it)
+		meshNode = dynamic_cast<lumora::scene::IMeshSceneNode*>(*it);
+	ASSERT_NE(meshNode, nullptr);
+	ASSERT_TRUE(meshNode->getMesh());
+	CollisionMesh mesh;
+	EXPECT_TRUE(mesh.build(*meshNode->getMesh()));
+	EXPECT_GT(mesh.triangleCount(), 0u) << "the vertices come from the part's range when the streams give no count";
+	float fraction = 0.0f;
+	lumora::core::vector3df hit;
+	const lumora::core::aabbox3df& box = mesh.getBoundingBox();
+	const lumora::core::vector3df centre = (box.MinEdge + box.MaxEdge) * 0.5f;
+	EXPECT_TRUE(mesh.intersectSegment(centre + lumora::core::vector3df(0, 0, 1000), centre - lumora::core::vector3df(0, 0, 1000),
+									  fraction, hit));
 }
 
 TEST(CarPack, TheExplosionClipLiftsAndTipsTheRootInOneSecond)
