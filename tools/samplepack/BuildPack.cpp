@@ -30,7 +30,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addWeaponsPart(parts) && ok; // weapons
 	ok = addVehiclesPart(parts) && ok; // vehicles
 	ok = addCombatPart(parts) && ok; // combat
-	ok = addEngineSoundsPart(parts) && ok; // engine sounds
+	ok = addEngineLayersPart(parts) && ok; // engine layers
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

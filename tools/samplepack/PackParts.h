@@ -123,9 +123,9 @@ bool addCombatPart(SPackParts& parts);
 //! The fists' range target, for "objects_town.bin".
 std::vector<std::string> combatTownRecords();
 
-// engine sounds (EngineSoundsPart.cpp).
+// engine layers (EngineLayersPart.cpp).
 //! The engine presets' layer loops and start sounds in "Res.array".
-bool addEngineSoundsPart(SPackParts& parts);
+bool addEngineLayersPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

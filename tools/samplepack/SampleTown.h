@@ -1387,7 +1387,7 @@ inline constexpr SSound kCarSounds[] = {
 //! The loops among them, steady rather than falling off.
 inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 
-// ---- engine sounds: the layers and start sounds of the engine presets the pack's vehicles name ----
+// ---- engine layers: the layers and start sounds of the engine presets the pack's vehicles name ----
 //! One engine sample: its id, its pitch at its recorded rpm, and whether it loops (the layers) or
 //! plays once (the start sounds). Each its own frequency, so the layers can be told apart by ear
 //! and by a filter; even frequencies make whole cycles of the half-second loops.

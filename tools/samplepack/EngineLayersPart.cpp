@@ -12,11 +12,11 @@
 #include "fixtures/WavWriter.h"
 
 // Named after the file: the pack's sources share unity batches.
-namespace enginesoundspart
+namespace enginelayerspart
 {
 namespace st = sample_town;
 
-constexpr const char* kEngineSoundsPartName = "engine sounds";
+constexpr const char* kEngineLayersPartName = "engine layers";
 
 std::string engineSound(const st::SEngineTone& tone)
 {
@@ -30,17 +30,17 @@ std::string engineSound(const st::SEngineTone& tone)
 	samples.resize(frames, 0);
 	return wav_writer::pcm16(st::kSoundRate, 1, samples);
 }
-} // namespace enginesoundspart
+} // namespace enginelayerspart
 
-bool addEngineSoundsPart(SPackParts& parts)
+bool addEngineLayersPart(SPackParts& parts)
 {
-	using namespace enginesoundspart;
+	using namespace enginelayerspart;
 	bool ok = true;
 	for (const st::SEngineTone& tone : st::kEngineTones)
 	{
 		char name[32];
 		std::snprintf(name, sizeof(name), "sfx_%04d.wav", static_cast<int>(tone.Id));
-		ok = parts.Sounds.registerSound(tone.Id, name, engineSound(tone), kEngineSoundsPartName) && ok;
+		ok = parts.Sounds.registerSound(tone.Id, name, engineSound(tone), kEngineLayersPartName) && ok;
 	}
 	return ok;
 }
