@@ -1,7 +1,6 @@
 // The engine sounds: each preset's layers as half-second triangle loops of their own pitch, and
 // its start sound, a short tone that fades out.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ std::string engineSound(const st::SEngineTone& tone)
 {
 	namespace ts = tone_synth;
 	ts::CNoise noise(1u);
-	const std::uint32_t frames = st::soundFrames(tone.Loop ? st::kEngineLayerMs : st::kEngineStartMs);
+	const std::uint32_t frames = st::soundFrames(tone.Sound.Ms);
 	std::vector<std::int16_t> samples;
 	// A loop has no fade, so its end meets its start; the start sound dies away.
 	ts::addTone(samples, {ts::EW_TRIANGLE, 0, frames, tone.Hertz, st::kEngineToneAmplitude, tone.Loop ? 0u : frames / 2}, st::kSoundRate,
@@ -37,10 +36,6 @@ bool addEngineLayersPart(SPackParts& parts)
 	using namespace enginelayerspart;
 	bool ok = true;
 	for (const st::SEngineTone& tone : st::kEngineTones)
-	{
-		char name[32];
-		std::snprintf(name, sizeof(name), "sfx_%04d.wav", static_cast<int>(tone.Id));
-		ok = parts.Sounds.registerSound(tone.Id, name, engineSound(tone), kEngineLayersPartName) && ok;
-	}
+		ok = parts.Sounds.registerSound(tone.Sound.Id, tone.Sound.Name, engineSound(tone), kEngineLayersPartName) && ok;
 	return ok;
 }

@@ -1393,7 +1393,7 @@ inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 //! and by a filter; even frequencies make whole cycles of the half-second loops.
 struct SEngineTone
 {
-	std::int32_t Id;
+	SSound Sound;
 	std::uint32_t Hertz;
 	bool Loop;
 };
@@ -1402,16 +1402,37 @@ inline constexpr std::uint32_t kEngineStartMs = 400;
 inline constexpr std::int32_t kEngineToneAmplitude = 9000;
 inline constexpr SEngineTone kEngineTones[] = {
 	// preset 1: the sedan and the taxi
-	{1693, 180, true}, {1696, 236, true}, {1697, 292, true}, {1699, 348, true}, {1701, 404, true},
-	{1702, 460, true}, {1703, 516, true}, {1704, 572, true}, {1705, 1200, false},
+	{{1693, "sfx_1693.wav", kEngineLayerMs, ESF_PCM16}, 180, true},
+	{{1696, "sfx_1696.wav", kEngineLayerMs, ESF_PCM16}, 236, true},
+	{{1697, "sfx_1697.wav", kEngineLayerMs, ESF_PCM16}, 292, true},
+	{{1699, "sfx_1699.wav", kEngineLayerMs, ESF_PCM16}, 348, true},
+	{{1701, "sfx_1701.wav", kEngineLayerMs, ESF_PCM16}, 404, true},
+	{{1702, "sfx_1702.wav", kEngineLayerMs, ESF_PCM16}, 460, true},
+	{{1703, "sfx_1703.wav", kEngineLayerMs, ESF_PCM16}, 516, true},
+	{{1704, "sfx_1704.wav", kEngineLayerMs, ESF_PCM16}, 572, true},
+	{{1705, "sfx_1705.wav", kEngineStartMs, ESF_PCM16}, 1200, false},
 	// preset 2: the police car
-	{1706, 200, true}, {1707, 250, true}, {1708, 300, true}, {1709, 350, true}, {1710, 400, true},
-	{1711, 450, true}, {1712, 500, true}, {1713, 550, true}, {1714, 600, true}, {1715, 650, true},
-	{1716, 700, true}, {1717, 1300, false},
+	{{1706, "sfx_1706.wav", kEngineLayerMs, ESF_PCM16}, 200, true},
+	{{1707, "sfx_1707.wav", kEngineLayerMs, ESF_PCM16}, 250, true},
+	{{1708, "sfx_1708.wav", kEngineLayerMs, ESF_PCM16}, 300, true},
+	{{1709, "sfx_1709.wav", kEngineLayerMs, ESF_PCM16}, 350, true},
+	{{1710, "sfx_1710.wav", kEngineLayerMs, ESF_PCM16}, 400, true},
+	{{1711, "sfx_1711.wav", kEngineLayerMs, ESF_PCM16}, 450, true},
+	{{1712, "sfx_1712.wav", kEngineLayerMs, ESF_PCM16}, 500, true},
+	{{1713, "sfx_1713.wav", kEngineLayerMs, ESF_PCM16}, 550, true},
+	{{1714, "sfx_1714.wav", kEngineLayerMs, ESF_PCM16}, 600, true},
+	{{1715, "sfx_1715.wav", kEngineLayerMs, ESF_PCM16}, 650, true},
+	{{1716, "sfx_1716.wav", kEngineLayerMs, ESF_PCM16}, 700, true},
+	{{1717, "sfx_1717.wav", kEngineStartMs, ESF_PCM16}, 1300, false},
 	// preset 5: the motorbike
-	{1614, 310, true}, {1615, 420, true}, {1616, 1400, false},
+	{{1614, "sfx_1614.wav", kEngineLayerMs, ESF_PCM16}, 310, true},
+	{{1615, "sfx_1615.wav", kEngineLayerMs, ESF_PCM16}, 420, true},
+	{{1616, "sfx_1616.wav", kEngineStartMs, ESF_PCM16}, 1400, false},
 	// preset 8: the boat
-	{1631, 140, true}, {1632, 190, true}, {1633, 240, true}, {1634, 1100, false}};
+	{{1631, "sfx_1631.wav", kEngineLayerMs, ESF_PCM16}, 140, true},
+	{{1632, "sfx_1632.wav", kEngineLayerMs, ESF_PCM16}, 190, true},
+	{{1633, "sfx_1633.wav", kEngineLayerMs, ESF_PCM16}, 240, true},
+	{{1634, "sfx_1634.wav", kEngineStartMs, ESF_PCM16}, 1100, false}};
 
 } // namespace sample_town
 

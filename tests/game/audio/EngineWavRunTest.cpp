@@ -40,7 +40,7 @@ constexpr int kStartSound = 1705;
 unsigned toneOf(int id)
 {
 	for (const st::SEngineTone& tone : st::kEngineTones)
-		if (tone.Id == id)
+		if (tone.Sound.Id == id)
 			return tone.Hertz;
 	return 0;
 }
