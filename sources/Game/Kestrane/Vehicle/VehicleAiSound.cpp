@@ -29,10 +29,12 @@ bool isPlayersCharacter(const LevelObject* object)
 		   (object == static_cast<const Character*>(player) || object == player->getCharacter());
 }
 
+//! The player's character in any vehicle: its rider bit with a vehicle, or the player's own.
 bool playerIsSeated()
 {
 	const Character* character = Character::playerCharacter();
-	return character != nullptr && character->isSeatedInVehicle();
+	const Player* player = Player::currentPlayer;
+	return (character != nullptr && character->isSeatedInVehicle()) || (player != nullptr && player->sitsInVehicle());
 }
 
 //! Only with the profile's first switch on; the slot, or -1.
