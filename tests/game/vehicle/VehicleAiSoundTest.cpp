@@ -26,6 +26,7 @@ constexpr int kLow = 125;
 constexpr int kHigh = 126;
 constexpr int kSignal = 115;
 constexpr int kFire = 288;
+constexpr int kSkid = 282;
 constexpr int kSoundCount = 300;
 
 //! The id of a sound is its place in the table; the first name, with a "/", is no sound.
@@ -89,7 +90,7 @@ protected:
 	}
 
 	soundtest::SoundRig rig{tableNames(),
-		{{fileOf(kLow), 20.0}, {fileOf(kHigh), 20.0}, {fileOf(kSignal), 20.0}, {fileOf(kFire), 20.0}}};
+		{{fileOf(kLow), 20.0}, {fileOf(kHigh), 20.0}, {fileOf(kSignal), 20.0}, {fileOf(kFire), 20.0}, {fileOf(kSkid), 20.0}}};
 	SoundManager* sounds = nullptr;
 	Player player;
 	Player* playerBefore = Player::currentPlayer;
@@ -200,12 +201,17 @@ TEST_F(VehicleAiSoundTest, TheRadioPlaysTheTemplateStationFirstThenTheOneLeftPla
 	car.startRadio();
 	EXPECT_EQ(sounds->getRadioStation(), 2);
 	EXPECT_NE(car.vehicleFlags & Vehicle::kRadioStarted, 0u);
-	// The player tunes to station 1, then leaves.
+	// The player tunes to station 1, skids, then leaves: the radio and the tyres stop.
 	sounds->stopRadio();
 	sounds->startRadio(1);
+	const int skid = sounds->playSound(kSkid, nullptr, true, 1.0f, 0, false, 1.0f, nullptr);
+	ASSERT_NE(skid, -1);
+	car.tyreSound2 = 1;
 	car.stopEngineSound(false);
 	EXPECT_EQ(sounds->getFlags() & SoundManager::ESMF_RADIO_ON, 0u);
 	EXPECT_EQ(car.radioStation, 1);
+	EXPECT_NE(emitter(kSkid, skid)->state, SoundEmitter::ESES_PLAYING);
+	EXPECT_EQ(car.tyreSound2, 0);
 	sounds->startRadio(0);
 	sounds->stopRadio();
 	car.startRadio();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -178,6 +179,7 @@ TEST(VehicleEngineSound, TheRpmRunsFromIdleOverTheSpanWithTheEngineSpeed)
 		{4, 60.0f, 120.0f, 8000},
 		{8, 150.0f, 150.0f, 3500}, // above the top of the range: the model clamps it
 		{1, 90.0f, 0.0f, 1000},   // no top speed: idle, not a division by zero
+		{1, std::numeric_limits<float>::quiet_NaN(), 120.0f, 1000},
 	};
 	for (const Case& c : cases)
 	{
