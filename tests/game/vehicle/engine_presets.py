@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes engine_presets.json: what each engine preset hands to the engine-sound model.
 
-The tables below are typed from the design's preset tables as they read there (layers as
-"sound: pitch, fade-in-fade-out"), kept apart from the game's own table so that the test compares
-two transcriptions. Run it again after changing a table:
+The tables below are typed by hand, a layer as "sound: pitch, fade-in-fade-out", and kept apart
+from the game's own table so that the test compares two transcriptions. Run it again after changing a table:
     python3 tests/game/vehicle/engine_presets.py > tests/game/vehicle/engine_presets.json
 """
 import json
