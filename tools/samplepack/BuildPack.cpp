@@ -29,6 +29,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCollectiblesPart(parts) && ok; // pickups and paired triggers
 	ok = addWeaponsPart(parts) && ok; // weapons
 	ok = addVehiclesPart(parts) && ok; // vehicles
+	ok = addEngineSoundsPart(parts) && ok; // engine sound
 	ok = addCombatPart(parts) && ok; // combat
 	ok = addEngineLayersPart(parts) && ok; // engine layers
 	// The registries are written last, once every part has registered its entries.

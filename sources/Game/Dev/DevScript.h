@@ -51,6 +51,8 @@ public:
 		EC_STEER,
 		EC_STICK,
 		EC_AUX,
+		// engine sound: "signal NAME 0|1"
+		EC_SIGNAL,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

@@ -525,6 +525,12 @@ public:
 	int cameraParameters[ECP_COUNT] = {};
 	int radioStarts = 0;
 	int hitTimer = 0;
+
+	// engine sound
+	//! The signal loop (sound 115) of the per-frame update, run while neither burning nor wrecked.
+	void updateSignalSound();
+	//! A computer driver's engine pitch at a speed (physics units) and a time of the 8-s cycle (ms).
+	static float aiEnginePitch(float speed, float maxSpeed, int cycleMs);
 };
 
 #endif
