@@ -525,6 +525,10 @@ public:
 	int cameraParameters[ECP_COUNT] = {};
 	int radioStarts = 0;
 	int hitTimer = 0;
+
+	// seats
+	//! Door clips found missing and logged: bit (left ? 0 : 3) + clip (open, close, exit).
+	std::uint8_t doorClipsLogged = 0;
 };
 
 #endif
