@@ -1,5 +1,7 @@
 #include "VehicleDoorAnimators.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "Game/Kestrane/Vehicle/Vehicle.h"
@@ -79,7 +81,14 @@ std::string VehicleDoorAnimators::write(const std::vector<std::string>& clips)
 	}
 	holdClips(container, written.Root, layout);
 	const std::string name = "door_" + std::to_string(files++) + ".bdae";
-	EXPECT_TRUE(dir.write(name, container.build()));
+	if (Folder.empty())
+		EXPECT_TRUE(dir.write(name, container.build()));
+	else
+	{
+		std::ofstream out(Folder + name, std::ios::binary);
+		out << container.build();
+		EXPECT_TRUE(out.good()) << Folder << name;
+	}
 	return name;
 }
 

@@ -32,6 +32,9 @@ public:
 	//! Gives the vehicle a door animator on each side from files with those clips, at door rate 1.
 	void attach(Vehicle& vehicle, const std::vector<std::string>& leftClips = allClips(),
 				const std::vector<std::string>& rightClips = allClips());
+	//! Door files go to that folder (with its final '/') from now on: the one the game's file
+	//! hooks read when a test set up its own (a sound rig).
+	void writeTo(const std::string& folder) { Folder = folder; }
 	//! Every animator's clock moves to the time (ms): the door callbacks of clips that ended run.
 	void advanceTo(unsigned ms);
 	//! Moves the clock on by ms, in two steps (the first update after a clip starts anchors it).
@@ -44,6 +47,7 @@ private:
 
 	ColladaDevice* device = nullptr;
 	std::vector<lumora::scene::ISceneNode*> nodes;
+	std::string Folder;
 	unsigned clock = 1000;
 	int files = 0;
 };

@@ -12,7 +12,10 @@
 #include "VehicleDoorAnimators.h"
 #include "VehicleDoorNodes.h"
 #include "VehicleDriveFixture.h"
+#include "IO/Audio/SoundManager.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/RequiredTools.h"
+#include "game/audio/SoundTestSupport.h"
 #include "physics/b2Body.h"
 #include "physics/b2ShapeDef.h"
 #include "physics/b2World.h"
@@ -217,15 +220,66 @@ TEST_F(VehicleSeats, AVehicleWithoutDoorAnimatorsIgnoresTheDoorOperations)
 	}
 }
 
-TEST_F(VehicleSeats, AfterARestoreTheTwoClosingsSkipTheShutSoundAndTheNextDoorPlaysIt)
+//! A sound table up to the door sounds; only 284 (shut) and 285 (open) have files.
+std::vector<std::string> doorSoundNames()
 {
-	DriveTestVehicle& v = car();
-	v.doorSoundSkips = 2;
-	v.onDoorShut();
-	v.onDoorShut();
-	EXPECT_EQ(v.doorSoundSkips, 0);
-	v.onDoorShut();
-	EXPECT_EQ(v.doorSoundSkips, 0) << "never below 0";
+	std::vector<std::string> names;
+	for (int id = 0; id <= 285; ++id)
+		names.push_back("sfx_" + std::to_string(id) + ".wav");
+	return names;
+}
+
+TEST_F(VehicleSeats, DoorsSoundAsTheyOpenAndShutAndARestoresTwoClosingsAreSilent)
+{
+	ASSERT_TRUE(haveTools({"sox"}));
+	soundtest::SoundRig rig{doorSoundNames(), {{"sfx_284.wav", 0.2}, {"sfx_285.wav", 0.2}}};
+	ASSERT_TRUE(rig.ready()) << "sox could not make the sound files";
+	SoundManager* sounds = SoundManager::getInstance();
+	sounds->loadSounds();
+	auto quiet = [&] {
+		for (int i = 0; i < 10; ++i) // 0.33 s: past the end of the 0.2 s sounds
+		{
+			rig.tick();
+			sounds->Update(33.0);
+		}
+		return !sounds->isSoundPlaying(284) && !sounds->isSoundPlaying(285);
+	};
+	{
+		DriveTestVehicle& v = car();
+		mDoors.writeTo(rig.tree.data);
+		mDoors.attach(v);
+		v.openDoor(true);
+		EXPECT_TRUE(sounds->isSoundPlaying(285)) << "opening";
+		EXPECT_FALSE(sounds->isSoundPlaying(284));
+		mDoors.advanceBy(1100);
+		v.closeDoor(true);
+		EXPECT_FALSE(sounds->isSoundPlaying(284)) << "not while the door swings shut";
+		mDoors.advanceBy(1100);
+		EXPECT_TRUE(sounds->isSoundPlaying(284)) << "shut";
+		ASSERT_TRUE(quiet());
+
+		// What a repair does: two silent closings, then the next shut door is heard again.
+		v.doorSoundSkips = 2;
+		v.closeBothDoors();
+		mDoors.advanceBy(1100);
+		EXPECT_FALSE(sounds->isSoundPlaying(284));
+		EXPECT_EQ(v.doorSoundSkips, 0);
+		v.startExitAnimation(false);
+		EXPECT_TRUE(sounds->isSoundPlaying(285)) << "the exit clip opens the door";
+		mDoors.advanceBy(1600);
+		EXPECT_TRUE(sounds->isSoundPlaying(284));
+		ASSERT_TRUE(quiet());
+
+		// A vehicle without doors of its own (a byte the kinds set) plays neither.
+		v.hasDoors = 0;
+		v.openDoor(true);
+		mDoors.advanceBy(1100);
+		v.closeDoor(true);
+		mDoors.advanceBy(1100);
+		EXPECT_TRUE(quiet());
+		EXPECT_EQ(v.doorSoundSkips, 0) << "never below 0";
+	}
+	soundtest::resetAudio();
 }
 
 TEST_F(VehicleSeats, ChooseDoorTakesTheClearDoorTheCharacterIsNearer)
