@@ -445,14 +445,17 @@ void Vehicle::releaseCharacterLinks()
 			 object = GameObjectManager::getNext(object))
 		{
 			auto* character = dynamic_cast<Character*>(object);
-			if (character == nullptr || Player::ofCharacter(object) != nullptr)
+			if (character == nullptr)
 				continue;
 			if (character->ownVehicle == this)
 				character->ownVehicle = nullptr;
 			if (character->reservedVehicle == this)
 				character->reservedVehicle = nullptr;
+			// Sitting in it: the character leaves it.
 			if (character->getVehicle() == this)
 				character->setVehicle(nullptr);
+			if (character->traits().currentVehicle == this)
+				character->traits().currentVehicle = nullptr;
 			if (assignedCharacter == character)
 			{
 				character->setEscortObject(nullptr);
