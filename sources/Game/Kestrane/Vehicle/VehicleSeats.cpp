@@ -112,6 +112,9 @@ void endDoorClip(Vehicle& vehicle, bool left)
 //! The door timelines' end callback: the side is the one whose timeline finished.
 void onDoorTimelineEnd(lumora::scene::ITimelineController* timeline, void* data)
 {
+	// A pooled model's animators go on to other vehicles: none of them keeps this one.
+	if (timeline != nullptr)
+		timeline->setCallback(nullptr, nullptr);
 	auto* vehicle = static_cast<Vehicle*>(data);
 	if (vehicle == nullptr || vehicle->leftDoorAnimator == nullptr || vehicle->rightDoorAnimator == nullptr)
 		return;
