@@ -30,6 +30,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addWeaponsPart(parts) && ok; // weapons
 	ok = addVehiclesPart(parts) && ok; // vehicles
 	ok = addEngineSoundsPart(parts) && ok; // engine sound
+	ok = addDoorSoundsPart(parts) && ok; // doors
 	ok = addCombatPart(parts) && ok; // combat
 	ok = addEngineLayersPart(parts) && ok; // engine layers
 	// The registries are written last, once every part has registered its entries.

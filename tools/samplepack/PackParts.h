@@ -120,6 +120,10 @@ std::vector<std::string> vehicleRecords();
 //! The signal loop and the computer drivers' engine pairs.
 bool addEngineSoundsPart(SPackParts& parts);
 
+// doors (DoorSoundsPart.cpp).
+//! The door sounds 284 (shut) and 285 (open) in "Res.array".
+bool addDoorSoundsPart(SPackParts& parts);
+
 // combat (CombatPart.cpp).
 //! The blood spray, the splash and the blood puddle, and the melee swings and hits.
 bool addCombatPart(SPackParts& parts);

@@ -1444,6 +1444,10 @@ inline constexpr SSound kEngineSounds[] = {
 inline constexpr std::uint32_t kEngineSoundHertz[] = {660, 90, 180, 100, 200, 110, 220, 120, 240};
 static_assert(sizeof(kEngineSounds) / sizeof(kEngineSounds[0]) == sizeof(kEngineSoundHertz) / sizeof(kEngineSoundHertz[0]),
 			  "one pitch a sound");
+// doors
+//! A door opening (285, a rising click) and shutting (284, a low thud): short tones of their own pitch.
+inline constexpr SSound kDoorSounds[] = {{284, "sfx_0284.wav", 150, ESF_PCM8}, {285, "sfx_0285.wav", 200, ESF_PCM8}};
+inline constexpr std::uint32_t kDoorSoundHertz[] = {110, 660};
 
 } // namespace sample_town
 

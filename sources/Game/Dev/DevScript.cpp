@@ -12,6 +12,7 @@
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleSignalCommands.h" // engine sound
+#include "Game/Dev/DevVehicleDoorCommands.h" // doors
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
@@ -20,7 +21,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // driving
 															   "enter", "exit", "throttle", "steer", "stick", "aux",
 															   // engine sound
-															   "signal"};
+															   "signal",
+															   // doors
+															   "door"};
 
 namespace devscript
 {
@@ -210,6 +213,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
 	case DevScript::EC_SIGNAL: return DevVehicleSignalCommands::read(words, command); // engine sound
+	case DevScript::EC_DOOR: return DevVehicleDoorCommands::read(words, command); // doors
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -53,6 +53,8 @@ public:
 		EC_AUX,
 		// engine sound: "signal NAME 0|1"
 		EC_SIGNAL,
+		// doors: "door NAME left|right open|close"
+		EC_DOOR,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

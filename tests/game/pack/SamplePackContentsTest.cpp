@@ -51,6 +51,7 @@ std::vector<st::SSound> namedSounds()
 	for (const st::SEngineTone& tone : st::kEngineTones) // engine layers
 		sounds.push_back(tone.Sound);
 	sounds.insert(sounds.end(), std::begin(st::kEngineSounds), std::end(st::kEngineSounds)); // engine sound
+	sounds.insert(sounds.end(), std::begin(st::kDoorSounds), std::end(st::kDoorSounds)); // doors
 	sounds.insert(sounds.end(), std::begin(st::kMeleeSounds), std::end(st::kMeleeSounds)); // combat
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;

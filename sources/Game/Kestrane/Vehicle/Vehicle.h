@@ -531,6 +531,9 @@ public:
 	void updateSignalSound();
 	//! A computer driver's engine pitch at a speed (physics units) and a time of the 8-s cycle (ms).
 	static float aiEnginePitch(float speed, float maxSpeed, int cycleMs);
+	// seats
+	//! Door clips found missing and logged: bit (left ? 0 : 3) + clip (open, close, exit).
+	std::uint8_t doorClipsLogged = 0;
 };
 
 #endif
