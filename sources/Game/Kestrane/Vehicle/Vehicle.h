@@ -525,6 +525,13 @@ public:
 	int cameraParameters[ECP_COUNT] = {};
 	int radioStarts = 0;
 	int hitTimer = 0;
+
+	// lights
+	//! Gives every wheel's skid trail back unless the vehicle slides on both rear wheels, so the
+	//! next mark starts a strip of its own.
+	void endFinishedSkidStrips();
+	//! The pool skid marks take their trails from; none: the level's.
+	static void setSkidTrailPool(class TrailManager* trailPool);
 };
 
 #endif
