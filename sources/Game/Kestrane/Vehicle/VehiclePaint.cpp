@@ -2,6 +2,7 @@
 // renderer draws, each set a colour square of the shared body texture; and the body's skinning.
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/IMesh.h"
 #include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/video/CPrimitiveStream.h"
 #include "lumora/video/CVertexStreams.h"
 #include "lumora/video/EVertexAttribute.h"
 #include "lumora/video/IBuffer.h"
@@ -110,7 +112,9 @@ void Vehicle::randomizeBodyPaint(bool random)
 		if (sets < 2)
 			continue;
 		const int chosen = random ? 2 + std::rand() % (sets - 1) : 2;
-		copySet(*texCoordSet(*streams, chosen), *texCoordSet(*streams, 1), streams->getVertexCount());
+		// Loaded meshes leave the set's count at 0: the vertices the primitives reach then.
+		const std::uint32_t vertices = std::max(streams->getVertexCount(), buffer->getPrimitiveStream().VertexEnd);
+		copySet(*texCoordSet(*streams, chosen), *texCoordSet(*streams, 1), vertices);
 	}
 }
 
