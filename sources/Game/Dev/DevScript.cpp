@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Weapon/WeaponInventory.h"
@@ -17,7 +18,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable",
 															   "impact",
 															   // driving
-															   "enter", "exit", "throttle", "steer", "stick", "aux"};
+															   "enter", "exit", "throttle", "steer", "stick", "aux",
+															   // lights
+															   "hour"};
 
 namespace devscript
 {
@@ -206,6 +209,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_STEER:
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
+	case DevScript::EC_HOUR: return DevClockCommands::read(words, command); // lights
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -51,6 +51,8 @@ public:
 		EC_STEER,
 		EC_STICK,
 		EC_AUX,
+		// lights: "hour H"
+		EC_HOUR,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
