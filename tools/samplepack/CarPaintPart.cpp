@@ -1,6 +1,6 @@
 // The lights and paint area: the reflection images of the car bodies; the body material and the
 // colour sets the car models take from here.
-#include "CarPaint.h"
+#include "CarPaintPart.h"
 
 #include <vector>
 

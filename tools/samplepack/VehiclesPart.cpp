@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
-#include "CarPaint.h" // lights and paint
+#include "CarPaintPart.h" // lights and paint
 #include "CSoundTable.h"
 #include "PackModels.h"
 #include "PackParts.h"
