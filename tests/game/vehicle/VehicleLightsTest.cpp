@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -253,6 +254,12 @@ TEST_F(VehicleLights, AFrontUpToPointFourStaysSteadyAboveOneLampFlickersAndAbove
 			EXPECT_EQ(phases[i].lampShown, i % 4 == 0) << "every second dark phase flickers";
 		}
 	}
+
+	// A frame time that is no time moves nothing.
+	const std::int32_t countdown = vehicle.headlights.countdown;
+	for (float bad : {std::nanf(""), -1.0f, 1e30f})
+		vehicle.updateLights(bad);
+	EXPECT_EQ(vehicle.headlights.countdown, countdown);
 
 	damage(0.81f, 0.0f);
 	vehicle.updateLights(0.01f);

@@ -59,6 +59,14 @@ const std::int32_t* patternFor(float weight)
 	return kLightPatterns[static_cast<int>((1.0f - weight) * 10.0f)];
 }
 
+//! The frame in whole ms; a frame time that is not a finite number of seconds under a day is none.
+std::int32_t stepOf(float frameSeconds)
+{
+	if (!std::isfinite(frameSeconds) || frameSeconds < 0.0f || frameSeconds > 86400.0f)
+		return 0;
+	return static_cast<std::int32_t>(frameSeconds * 1000.0f);
+}
+
 void show(lumora::scene::ISceneNode* node, bool visible)
 {
 	if (node != nullptr)
@@ -138,7 +146,7 @@ void Vehicle::updateLights(float frameSeconds)
 	const int hour = gDayNightCycle.getHour();
 	const bool night = hour >= kNightFrom || hour < kNightUntil;
 	if (getDriver() != nullptr && night && damageMorph != nullptr)
-		updateEffectPair(headlights, static_cast<std::int32_t>(frameSeconds * 1000.0f), damageMorph->getDamageMorphWeight1());
+		updateEffectPair(headlights, stepOf(frameSeconds), damageMorph->getDamageMorphWeight1());
 	else
 		showPair(headlights, false);
 
