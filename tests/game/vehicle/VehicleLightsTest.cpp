@@ -19,6 +19,8 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/CMeshSceneNode.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/ITimelineController.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CNullShader.h"
@@ -40,6 +42,46 @@ public:
 	}
 	std::vector<boost::intrusive_ptr<video::CMaterial>> materials;
 };
+
+//! A timeline that keeps what it is told; its clip starts at 40 ms.
+class LampTimeline : public lumora::scene::ITimelineController
+{
+public:
+	void update(int) override {}
+	void jumpTo(int timeMs) override { time = timeMs; }
+	void setClip(int) override {}
+	int setClip(const char*) override { return -1; }
+	int getClipIndex(const char*) const override { return -1; }
+	int getCurrentClipStart() const override { return kStart; }
+	void setLoop(bool value) override { loop = value; }
+	bool isLoop() const override { return loop; }
+	void setSpeed(float value) override { speed = value; }
+	float getSpeed() const override { return speed; }
+
+	static constexpr int kStart = 40;
+	bool loop = true;
+	int time = 300;
+	float speed = 0.5f;
+};
+
+class LampAnimator : public lumora::scene::ISceneNodeAnimator
+{
+public:
+	void animateNode(lumora::scene::ISceneNode*, std::uint32_t) override {}
+	ISceneNodeAnimator* createClone() override { return nullptr; }
+};
+
+//! Hangs a first animator over a fresh lamp timeline on the node; the timeline.
+LampTimeline* animate(lumora::scene::ISceneNode* node)
+{
+	auto* timeline = new LampTimeline();
+	auto* animator = new LampAnimator();
+	animator->setTimelineCtrl(timeline);
+	timeline->drop();
+	node->addAnimator(animator);
+	animator->drop();
+	return timeline;
+}
 
 //! A null shader with a texture and the body's reflection sampler.
 class BodyShader : public video::CNullShader
@@ -309,16 +351,53 @@ TEST_F(VehicleLights, TheReverseInputLightsTheBrakeLightsRollingForwardAndTheRev
 	EXPECT_TRUE(vehicle.brakeLights.instances[0]->isVisible());
 }
 
-TEST_F(VehicleLights, TheSignalLightFollowsTheSignalBit)
+TEST_F(VehicleLights, RearLampClipsPlayOnceFromTheStartAndRestWhenTheReverseInputEnds)
+{
+	damage(0.0f, 0.0f);
+	LampTimeline* brake[2] = {animate(vehicle.brakeLights.instances[0]), animate(vehicle.brakeLights.instances[1])};
+	LampTimeline* reverse[2] = {animate(vehicle.reverseLights.instances[0]), animate(vehicle.reverseLights.instances[1])};
+	vehicle.vehicleFlags = Vehicle::kDriveReverse;
+	vehicle.moveDirection = 1;
+	vehicle.updateLights(0.016f);
+	for (int k = 0; k < 2; ++k)
+	{
+		EXPECT_FALSE(brake[k]->loop);
+		EXPECT_EQ(brake[k]->time, LampTimeline::kStart);
+		EXPECT_EQ(brake[k]->speed, 1.0f);
+		EXPECT_EQ(reverse[k]->speed, 0.5f) << "the other pair is left alone";
+	}
+	vehicle.vehicleFlags = 0;
+	for (LampTimeline* t : {brake[0], brake[1], reverse[0], reverse[1]})
+		t->time = 300;
+	vehicle.updateLights(0.016f);
+	for (LampTimeline* t : {brake[0], brake[1], reverse[0], reverse[1]})
+	{
+		EXPECT_FALSE(t->loop);
+		EXPECT_EQ(t->time, LampTimeline::kStart);
+		EXPECT_EQ(t->speed, 0.0f);
+	}
+}
+
+TEST_F(VehicleLights, TheSignalLightFollowsTheSignalBitAndLoopsItsClipWhileOn)
 {
 	vehicle.signalLightNode = node();
+	LampTimeline* signal = animate(vehicle.signalLightNode);
 	vehicle.signalLightNode->setVisible(false);
 	vehicle.vehicleFlags = Vehicle::kSignal;
 	vehicle.updateLights(0.016f);
 	EXPECT_TRUE(vehicle.signalLightNode->isVisible());
+	EXPECT_TRUE(signal->loop);
+	EXPECT_EQ(signal->time, LampTimeline::kStart);
+	EXPECT_EQ(signal->speed, 1.0f);
+	signal->time = 500;
+	vehicle.updateLights(0.016f);
+	EXPECT_EQ(signal->time, 500) << "a shown signal runs on";
 	vehicle.vehicleFlags = 0;
 	vehicle.updateLights(0.016f);
 	EXPECT_FALSE(vehicle.signalLightNode->isVisible());
+	EXPECT_FALSE(signal->loop);
+	EXPECT_EQ(signal->time, LampTimeline::kStart);
+	EXPECT_EQ(signal->speed, 0.0f);
 }
 
 TEST_F(VehicleLights, LampsThatDidNotLoadLeaveTheLightsAlone)
