@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleSignalCommands.h" // engine sound
@@ -23,7 +24,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // engine sound
 															   "signal",
 															   // doors
-															   "door"};
+															   "door",
+															   // lights
+															   "hour"};
 
 namespace devscript
 {
@@ -214,6 +217,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
 	case DevScript::EC_SIGNAL: return DevVehicleSignalCommands::read(words, command); // engine sound
 	case DevScript::EC_DOOR: return DevVehicleDoorCommands::read(words, command); // doors
+	case DevScript::EC_HOUR: return DevClockCommands::read(words, command); // lights
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -55,6 +55,8 @@ public:
 		EC_SIGNAL,
 		// doors: "door NAME left|right open|close"
 		EC_DOOR,
+		// lights: "hour H"
+		EC_HOUR,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

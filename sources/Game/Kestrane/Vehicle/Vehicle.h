@@ -534,6 +534,12 @@ public:
 	// seats
 	//! Door clips found missing and logged: bit (left ? 0 : 3) + clip (open, close, exit).
 	std::uint8_t doorClipsLogged = 0;
+	// lights
+	//! Gives every wheel's skid trail back unless the vehicle slides on both rear wheels, so the
+	//! next mark starts a strip of its own.
+	void endFinishedSkidStrips();
+	//! The pool skid marks take their trails from; none: the level's.
+	static void setSkidTrailPool(class TrailManager* trailPool);
 };
 
 #endif
