@@ -273,6 +273,13 @@ void ContactPairList::shapeTopNormal(const SContactPair& pair, float normal[3])
 			normal[i] /= length;
 }
 
+bool ContactPairList::slopedSlab(const SContactPair& pair)
+{
+	const PhysicsBodyData* data = pair.slab != 0 ? bodyDataOf(pair.staticShape) : nullptr;
+	return data != nullptr && pair.staticShape->GetType() == physics::e_polygonShape &&
+		   (data->height0 != data->height1 || data->height0 != data->height2 || data->height0 != data->height3);
+}
+
 bool ContactPairList::pairCollides(const SContactPair& pair)
 {
 	LevelObject* owner = ownerOf(pair.objectShape);
@@ -282,16 +289,24 @@ bool ContactPairList::pairCollides(const SContactPair& pair)
 	const float a = stepHeight(owner);
 	const float sb = pair.staticBox[2], st = pair.staticBox[5];
 	const float ob = pair.objectBox[2], ot = pair.objectBox[5];
+	const lumora::core::vector3df p = owner->getPosition();
 	if (pair.slab || segmentKind(pair) == 10)
 	{
 		if (sb > ot)
 			return false;
+		// A ramp is climbed where its top lies within a step above the object, as a bottomless one:
+		// its full height is only met at its high end. The object's tilted box reaches below its
+		// wheels on a slope, so its position stands for its base.
+		if (slopedSlab(pair))
+		{
+			const float probe[3] = {p.X, p.Y, p.Z + a};
+			return distanceToShapeTop(pair, probe) < 0.0f;
+		}
 		float margin = a;
 		if (isVehicleObject(owner))
 			margin = ob >= 1500.0f ? a + 20.0f : 0.0f;
 		return ob <= st - margin;
 	}
-	const lumora::core::vector3df p = owner->getPosition();
 	if (pair.bottomless)
 	{
 		const float ceiling = attributes != nullptr ? attributes->ceiling : physics_sentinel::kNoCeiling;

@@ -76,7 +76,7 @@ PhysicsUpdatePairs::STopPlane PhysicsUpdatePairs::topPlane(const SContactPair& p
 	if (data == nullptr)
 		return plane;
 	plane.c = data->top;
-	if (pair.slab != 0 || pair.staticShape->GetType() != physics::e_polygonShape)
+	if ((pair.slab != 0 && !ContactPairList::slopedSlab(pair)) || pair.staticShape->GetType() != physics::e_polygonShape)
 		return plane;
 	const auto* polygon = static_cast<const physics::b2PolygonShape*>(pair.staticShape);
 	if (polygon->GetVertexCount() < 3)
@@ -144,6 +144,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 	const bool below = pair.bottomless != 0 || pair.slab != 0;
 	Vehicle* vehicle = ContactPairList::isVehicleObject(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
 	const STopPlane plane = topPlane(pair);
+	const bool sloped = ContactPairList::slopedSlab(pair);
 	float normal[3];
 	bool haveNormal = false;
 	for (int i = 0; i < physics->recordCount; ++i)
@@ -194,7 +195,8 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 					record.support[c * 3 + 2] = heights[c];
 				}
 			}
-			record.supportIsSlab = pair.slab;
+			// A ramp's support is its plane, read afresh wherever the wheel rolls on it.
+			record.supportIsSlab = pair.slab != 0 && !sloped ? 1 : 0;
 			record.floor = h;
 			physics->floor = h;
 			for (int k = 0; k < 3; ++k)

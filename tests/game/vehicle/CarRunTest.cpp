@@ -129,9 +129,7 @@ TEST(CarRun, TheSedanKnocksTheBenchLooseForTwoSecondsWithoutSlowing)
 	runAndCheck("bench", 1600, {"--knock-ms", "2000"});
 }
 
-// Missing: a ramp the car can drive onto; the contact code stops the car at the ramp's low edge
-// (its centre at x 67776) as at a wall.
-TEST(CarRun, DISABLED_TheSedansWheelsRideTheParkRamp)
+TEST(CarRun, TheSedansWheelsRideTheParkRamp)
 {
 	using namespace carruntest;
 	runAndCheck("ramp", 1400,
