@@ -22,10 +22,10 @@ struct SContactPair
 	std::uint8_t collide;    //!< the last answer of pairCollides
 	std::uint8_t bottomless; //!< the static bottom reaches down without limit (a ramp, a raised floor)
 	std::uint8_t slab;       //!< a block with a bottom and a top
-	//! The static shape's top, worked out when the pair is made and once a frame after: the plane
-	//! through its first three corners (game units), its anchor and unit normal, and that plane as
-	//! h = a x + b y + c over Box2D x and y. topKnown 0: no polygon with a record, a flat top at
-	//! staticBox[5].
+	//! The static shape's top, worked out when the pair is made (and each frame while that shape
+	//! has an owner; level geometry stays put): the plane through its first three corners (game
+	//! units), its anchor and unit normal, and that plane as h = a x + b y + c over Box2D x and y.
+	//! topKnown 0: no polygon with a record, a flat top at staticBox[5].
 	std::uint8_t topKnown = 0;
 	std::uint8_t sloped = 0; //!< a slab whose corners differ in height: its plane is its top
 	float topCorners[3][3] = {};
