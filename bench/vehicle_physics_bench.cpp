@@ -1,8 +1,10 @@
 // The game's physics per frame against plain references in the same run: a world step with the
 // game's contact filter and listener against pass-through callbacks (40 characters and 15 cars
 // among walls), updateAll over 200 contact pairs and 20 vehicles against the same TestPoint calls
-// in a loop, and five flying 200-vertex props against a plain rotation of the same vertices. Each
-// reports its ratio and its heap blocks per frame after warm-up.
+// in a loop, the driving step of 20 cars at six sub-steps a frame against the same world's bare
+// steps, and five flying 200-vertex props against a plain rotation of the same vertices. Each
+// reports its ratio and its heap blocks per frame after warm-up. The vehicles are built as the
+// tests build theirs.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,7 @@
 #include "BenchRatio.h"
 #include "MallocCounter.h"
 #include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/World/ContactPairList.h"
 #include "Game/World/IKnockOffMesh.h"
@@ -27,6 +29,8 @@
 #include "Game/World/PhysicsContactFilter.h"
 #include "Game/World/PhysicsContactListener.h"
 #include "Game/World/PhysicsUpdate.h"
+#include "game/vehicle/DriveTestVehicle.h"
+#include "lumora/scene/CEmptySceneNode.h"
 
 namespace
 {
@@ -44,30 +48,10 @@ public:
 	lumora::core::aabbox3df box;
 };
 
-//! The least vehicle: no model, no driving model, four wheels; its box follows its body.
-class BenchVehicle : public Vehicle
+//! The tests' least vehicle, its box following its body.
+class BenchVehicle : public DriveTestVehicle
 {
 public:
-	BenchVehicle()
-	{
-		wheelCount = 4;
-		wheels = new WheelRecord[4]();
-	}
-	~BenchVehicle() override
-	{
-		delete[] wheels;
-		wheels = nullptr;
-		wheelCount = 0;
-		body = nullptr;
-	}
-	int getDriverEnterAnimation() override { return -1; }
-	int getPassengerEnterAnimation() override { return -1; }
-	int getDriverExitAnimation() override { return -1; }
-	int getPassengerExitAnimation() override { return -1; }
-	bool hasDoorsSlot() override { return true; }
-	void loadExplosionAnimation() override {}
-	void stepDriving(float) override {}
-	void applyImpactToWheels(const lumora::core::vector3df&, float) override {}
 	const lumora::core::aabbox3df* getBoundingBox() override { return &box; }
 	lumora::core::aabbox3df box;
 };
@@ -166,26 +150,24 @@ struct StepScene
 				owner = vehicles.back().get();
 			}
 			owner->setMetatype(person ? kPedestrian : kSedan);
-			physics::b2BodyDef def;
-			def.position.Set((i % 11) * 10.0f - 47.0f, (i / 11) * 15.0f - 35.0f);
-			def.userData = new PhysicsBodyData(owner, 0, 0, 0, 0, 0, -1, 0, 0);
-			m.body = world->CreateBody(&def);
+			const float x = (i % 11) * 1000.0f - 4700.0f, y = (i / 11) * 1500.0f - 3500.0f;
 			if (person)
 			{
+				physics::b2BodyDef def;
+				def.position.Set(x / 100.0f, y / 100.0f);
+				m.body = world->CreateBody(&def);
 				physics::b2CircleDef disc;
 				disc.radius = 0.3f;
 				disc.density = m.mass / (3.14159265f * 0.09f);
 				m.body->CreateShape(&disc);
+				m.body->SetMassFromShapes();
 			}
 			else
 			{
-				physics::b2PolygonDef box;
-				box.SetAsBox(1.0f, 0.5f);
-				box.density = m.mass / 2.0f;
-				m.body->CreateShape(&box);
-				static_cast<BenchVehicle*>(owner)->body = m.body;
+				sedan_chassis::build(*static_cast<BenchVehicle*>(owner), x, y, false);
+				m.body = static_cast<BenchVehicle*>(owner)->body;
 			}
-			m.body->SetMassFromShapes();
+			m.body->SetUserData(new PhysicsBodyData(owner, 0, 0, 0, 0, 0, -1, 0, 0));
 			auto* attributes = new PhysicAttributes;
 			attributes->create(person ? 1 : 5, m.body, false);
 			owner->setPhysicAttributes(attributes);
@@ -313,20 +295,17 @@ struct PairScene
 			BenchVehicle& car = *vehicles.back();
 			car.setMetatype(kSedan);
 			const float x = float(v % 5) * 1000.0f, y = float(v / 5) * 1000.0f;
-			car.LevelObject::setPosition(lumora::core::vector3df(x, y, 0.0f));
+			physics::b2Shape* shape = sedan_chassis::build(car, x, y, false);
+			car.body->SetUserData(new PhysicsBodyData(&car, 0, 0, 0, 0, 0, -1, 0, 0));
+			physics::b2FilterData apart;
+			apart.categoryBits = 2;
+			apart.maskBits = 0;
+			apart.groupIndex = 0;
+			shape->SetFilterData(apart);
 			car.box = lumora::core::aabbox3df(x - 100.0f, y - 140.0f, 0.0f, x + 100.0f, y + 140.0f, 150.0f);
 			const float wx[4] = {-80.0f, 80.0f, -80.0f, 80.0f}, wy[4] = {-120.0f, -120.0f, 120.0f, 120.0f};
 			for (int j = 0; j < 4; ++j)
 				car.getWheel(j)->contactPoint = lumora::core::vector3df(x + wx[j], y + wy[j], 0.0f);
-			physics::b2BodyDef def;
-			def.position.Set(x / 100.0f, y / 100.0f);
-			def.userData = new PhysicsBodyData(&car, 0, 0, 0, 0, 0, -1, 0, 0);
-			car.body = world->CreateBody(&def);
-			physics::b2PolygonDef chassis;
-			chassis.SetAsBox(0.9f, 1.35f);
-			chassis.filter.categoryBits = 2;
-			chassis.filter.maskBits = 0;
-			physics::b2Shape* shape = car.body->CreateShape(&chassis);
 			auto* attributes = new PhysicAttributes;
 			attributes->create(5, car.body, false);
 			car.setPhysicAttributes(attributes);
@@ -401,6 +380,125 @@ void BM_UpdateAllOverTwoHundredPairs(benchmark::State& state)
 	state.counters["heap_blocks_per_frame"] = blocks / (double(state.iterations()) * kFrames);
 }
 BENCHMARK(BM_UpdateAllOverTwoHundredPairs)->Unit(benchmark::kMillisecond);
+
+//! 20 cars with the sedan's chassis, wheels and records, each driven by a computer character in
+//! a wide circle; or, for the reference, the same bodies pushed by a plain force.
+struct DriveScene
+{
+	static constexpr int kCars = 20;
+	static constexpr int kSubSteps = 6;
+
+	explicit DriveScene(bool driving) : driving(driving)
+	{
+		LevelObject::setCategoryOf(kSedan, 3);
+		PhysicAttributes::createWorld();
+		const float attach[4][2] = {{-90.0f, -135.0f}, {90.0f, -135.0f}, {-90.0f, 135.0f}, {90.0f, 135.0f}};
+		for (int i = 0; i < kCars; ++i)
+		{
+			cars.push_back(std::make_unique<Car>());
+			Car& car = *cars.back();
+			car.setMetatype(kSedan);
+			// Far apart: the circles they drive never meet, so both worlds step lone bodies.
+			const float x = float(i % 5) * 10000.0f, y = float(i / 5) * 10000.0f;
+			sedan_chassis::build(car, x, y, false);
+			car.body->AllowSleeping(false);
+			auto* node = new lumora::scene::CEmptySceneNode();
+			node->setPosition(lumora::core::vector3df(x, y, 0.0f));
+			node->updateAbsolutePosition(false);
+			car.setSceneNode(node);
+			node->drop();
+			auto* attributes = new PhysicAttributes;
+			attributes->create(5, car.body, false);
+			car.setPhysicAttributes(attributes);
+			for (int j = 0; j < 4; ++j)
+			{
+				WheelRecord& wheel = car.wheels[j];
+				wheel.attachPoint.set(attach[j][0], attach[j][1], 0.0f);
+				wheel.contactPoint.set(x + attach[j][0], y + attach[j][1], 0.0f);
+				wheel.load = sedan_chassis::kMass * 0.25f;
+				wheel.grounded = 1;
+			}
+			car.cruiseSpeed = car.maxSpeed = 15.0f;
+			car.maxCompression = car.maxExtension = 20.0f;
+			car.maxSteerAngle = 30.0f;
+			car.driftThreshold = 100.0f;
+			car.traits().driver = &driver;
+		}
+	}
+	~DriveScene()
+	{
+		for (auto& car : cars)
+		{
+			car->traits().driver = nullptr;
+			car->setPhysicAttributes(nullptr);
+			PhysicAttributes::world()->DestroyBody(car->body);
+			car->body = nullptr;
+		}
+		cars.clear();
+		PhysicAttributes::destroyWorld();
+	}
+
+	//! One frame: six sub-steps, each the cars' driving step (or the plain push), the world's
+	//! step, and the chassis frames (or nothing).
+	void frame()
+	{
+		physics::b2World* world = PhysicAttributes::world();
+		for (int k = 0; k < kSubSteps; ++k)
+		{
+			for (auto& car : cars)
+			{
+				car->driveForce = 800.0f;
+				car->steerAmount = 0.2f;
+				if (driving)
+					car->stepDriving(kDt);
+				else
+				{
+					const physics::b2Mat22 r = car->body->GetXForm().R;
+					car->body->ApplyForce(physics::b2Vec2(-r.col2.x * 1600.0f, -r.col2.y * 1600.0f),
+						car->body->GetWorldCenter());
+				}
+			}
+			world->Step(kDt, 10);
+			if (driving)
+				for (auto& car : cars)
+					car->updateChassisFrame();
+		}
+	}
+
+	bool driving;
+	Character driver;
+	std::vector<std::unique_ptr<Car>> cars;
+};
+
+void BM_StepDrivingOfTwentyCarsAtSixSubSteps(benchmark::State& state)
+{
+	constexpr int kFrames = 200, kWarmUp = 120;
+	double gameNs = 0, plainNs = 0, blocks = 0;
+	for (auto _ : state)
+	{
+		{
+			DriveScene plain(false);
+			for (int i = 0; i < kWarmUp; ++i)
+				plain.frame();
+			const auto start = Clock::now();
+			for (int i = 0; i < kFrames; ++i)
+				plain.frame();
+			plainNs += elapsedNs(start, Clock::now());
+		}
+		DriveScene game(true);
+		for (int i = 0; i < kWarmUp; ++i)
+			game.frame();
+		const std::uint64_t before = bench::mallocCalls();
+		const auto start = Clock::now();
+		for (int i = 0; i < kFrames; ++i)
+			game.frame();
+		gameNs += elapsedNs(start, Clock::now());
+		blocks += double(bench::mallocCalls() - before);
+	}
+	reportRatio(state, gameNs, plainNs, kFrames, "frames");
+	state.counters["heap_blocks_per_frame"] = blocks / (double(state.iterations()) * kFrames);
+}
+BENCHMARK(BM_StepDrivingOfTwentyCarsAtSixSubSteps)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 //! Five segments of 200 vertices in plain arrays, always resident; counts its maps.
 class BenchKnockOffMesh : public IKnockOffMesh

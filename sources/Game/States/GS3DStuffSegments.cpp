@@ -381,12 +381,22 @@ SegmentCollisionInfo* GS3DStuff::BuildQuadCollision(GS3DSegmentCompileCallback&,
 	const int order[4] = {0, 1, 3, 2};
 	const bool swapLast = secondTriangleAvoidsZero(*buffer, first);
 	const float c = std::cos(angle), s = std::sin(angle);
+	float heights[4];
 	for (int k = 0; k < 4; ++k)
 	{
 		vector3df turned;
 		world.rotateVect(turned, corners[swapLast ? order[k] : k]);
 		// Back by the body's angle: the body turns the shape by it again.
 		polygon->vertices[k].Set((turned.X * c + turned.Y * s) / 100.0f, (-turned.X * s + turned.Y * c) / 100.0f);
+		heights[k] = turned.Z + at.Z;
+	}
+	// A sloped quad (a jump ramp) keeps its corner heights, so that what drives onto it rides its top.
+	if (heights[0] != heights[1] || heights[0] != heights[2] || heights[0] != heights[3])
+	{
+		body->height0 = heights[0];
+		body->height1 = heights[1];
+		body->height2 = heights[2];
+		body->height3 = heights[3];
 	}
 	polygon->vertexCount = 4;
 	polygon->restitution = 0.0f;

@@ -22,6 +22,16 @@ struct SContactPair
 	std::uint8_t collide;    //!< the last answer of pairCollides
 	std::uint8_t bottomless; //!< the static bottom reaches down without limit (a ramp, a raised floor)
 	std::uint8_t slab;       //!< a block with a bottom and a top
+	//! The static shape's top, worked out when the pair is made (and each frame while that shape
+	//! has an owner; level geometry stays put): the plane through its first three corners (game
+	//! units), its anchor and unit normal, and that plane as h = a x + b y + c over Box2D x and y.
+	//! topKnown 0: no polygon with a record, a flat top at staticBox[5].
+	std::uint8_t topKnown = 0;
+	std::uint8_t sloped = 0; //!< a slab whose corners differ in height: its plane is its top
+	float topCorners[3][3] = {};
+	float topAnchor[3] = {};
+	float topNormal[3] = {};
+	float topPlane[3] = {};
 };
 
 //! A batched prop knocked loose by a hit; free while segment is -1.

@@ -1,7 +1,7 @@
 #include "Game/World/ContactPairList.h"
 
 #include <cmath>
-#include <cstring>
+#include <new>
 
 #include <memory/TrackedAllocator.h>
 #include <physics/Box2D.h>
@@ -87,19 +87,20 @@ SContactPair* ContactPairList::find(const physics::b2Shape* staticShape, const p
 
 SContactPair* ContactPairList::append(physics::b2Shape* staticShape, physics::b2Shape* objectShape)
 {
-	auto* pair = static_cast<SContactPair*>(MemAllocContainer(sizeof(SContactPair)));
-	if (pair == nullptr)
+	void* memory = MemAllocContainer(sizeof(SContactPair));
+	if (memory == nullptr)
 	{
 		lumora::os::Printer::log("ContactPairList: no memory for a contact pair", lumora::ELL_WARNING);
 		return nullptr;
 	}
-	std::memset(pair, 0, sizeof *pair);
+	auto* pair = new (memory) SContactPair();
 	pair->staticShape = staticShape;
 	pair->objectShape = objectShape;
 	shapeBox(staticShape, pair->staticBox);
 	shapeBox(objectShape, pair->objectBox);
 	pair->bottomless = pair->staticBox[2] <= -contactpairs::kUnbounded;
 	pair->slab = !pair->bottomless && pair->staticBox[5] < contactpairs::kUnbounded;
+	refreshTop(*pair);
 	SContactPair* sentinel = head();
 	pair->next = sentinel;
 	pair->prev = sentinel->prev;
@@ -227,21 +228,67 @@ float ContactPairList::stepHeight(const LevelObject* object)
 	return isVehicleObject(object) ? 30.0f : 40.0f;
 }
 
+void ContactPairList::refreshTop(SContactPair& pair)
+{
+	pair.sloped = 0;
+	pair.topPlane[0] = pair.topPlane[1] = 0.0f;
+	pair.topPlane[2] = pair.staticBox[5];
+	pair.topNormal[0] = pair.topNormal[1] = 0.0f;
+	pair.topNormal[2] = 1.0f;
+	pair.topKnown = contactpairs::topTriangle(pair, pair.topCorners, pair.topAnchor) ? 1 : 0;
+	const PhysicsBodyData* data = bodyDataOf(pair.staticShape);
+	if (data != nullptr)
+		pair.topPlane[2] = data->top;
+	if (pair.topKnown == 0)
+		return;
+	const float(&c)[3][3] = pair.topCorners;
+	const float a[3] = {c[1][0] - c[0][0], c[1][1] - c[0][1], c[1][2] - c[0][2]};
+	const float b[3] = {c[2][0] - c[0][0], c[2][1] - c[0][1], c[2][2] - c[0][2]};
+	float* normal = pair.topNormal;
+	normal[0] = a[1] * b[2] - a[2] * b[1];
+	normal[1] = a[2] * b[0] - a[0] * b[2];
+	normal[2] = a[0] * b[1] - a[1] * b[0];
+	const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+	if (length > 0.0f)
+		for (int i = 0; i < 3; ++i)
+			normal[i] /= length;
+	pair.sloped = pair.slab != 0 && (data->height0 != data->height1 || data->height0 != data->height2 ||
+									 data->height0 != data->height3)
+					  ? 1
+					  : 0;
+	if (pair.slab != 0 && pair.sloped == 0)
+		return;
+	// The sloped top over Box2D x and y: the barycentric weights of the first three corners (the
+	// local vertices plus the body's position) are linear in x and y, so they fold into one plane.
+	const physics::b2Vec2 at = contactpairs::bodyOf(pair.staticShape)->GetPosition();
+	const physics::b2Vec2* v = static_cast<const physics::b2PolygonShape*>(pair.staticShape)->GetVertices();
+	const float x0 = v[0].x + at.x, y0 = v[0].y + at.y;
+	const float x1 = v[1].x + at.x, y1 = v[1].y + at.y;
+	const float x2 = v[2].x + at.x, y2 = v[2].y + at.y;
+	const float area = (y1 - y2) * (x0 - x2) + (x2 - x1) * (y0 - y2);
+	pair.topPlane[2] = data->height0;
+	if (area == 0.0f)
+		return;
+	const float h0 = data->height0, h1 = data->height1, h2 = data->height2;
+	const float w0x = (y1 - y2) / area, w0y = (x2 - x1) / area, w0c = -(w0x * x2 + w0y * y2);
+	const float w1x = (y2 - y0) / area, w1y = (x0 - x2) / area, w1c = -(w1x * x2 + w1y * y2);
+	pair.topPlane[0] = w0x * (h0 - h2) + w1x * (h1 - h2);
+	pair.topPlane[1] = w0y * (h0 - h2) + w1y * (h1 - h2);
+	pair.topPlane[2] = w0c * (h0 - h2) + w1c * (h1 - h2) + h2;
+}
+
 float ContactPairList::distanceToShapeTop(const SContactPair& pair, const float point[3])
 {
-	float corners[3][3];
-	float anchor[3];
-	if (!contactpairs::topTriangle(pair, corners, anchor))
-	{
-		// A flat top at the stored height: what a circle or a record-less shape offers.
+	// A flat top at the stored height: what a circle or a record-less shape offers.
+	if (pair.topKnown == 0)
 		return point[2] - pair.staticBox[5];
-	}
-	float normal[3];
-	shapeTopNormal(pair, normal);
+	const float* normal = pair.topNormal;
+	const float* anchor = pair.topAnchor;
 	const float d = normal[0] * (point[0] - anchor[0]) + normal[1] * (point[1] - anchor[1]) +
 					normal[2] * (point[2] - anchor[2]);
 	if (gDebugCollision)
 	{
+		const float(&corners)[3][3] = pair.topCorners;
 		const std::uint32_t colour =
 			segmentKind(pair) == 9 ? contactpairs::kDebugRed : contactpairs::kDebugBlue;
 		contactpairs::raisedLine(corners[0], corners[1], colour);
@@ -254,23 +301,8 @@ float ContactPairList::distanceToShapeTop(const SContactPair& pair, const float 
 
 void ContactPairList::shapeTopNormal(const SContactPair& pair, float normal[3])
 {
-	float c[3][3];
-	float anchor[3];
-	if (!contactpairs::topTriangle(pair, c, anchor))
-	{
-		normal[0] = normal[1] = 0.0f;
-		normal[2] = 1.0f;
-		return;
-	}
-	const float a[3] = {c[1][0] - c[0][0], c[1][1] - c[0][1], c[1][2] - c[0][2]};
-	const float b[3] = {c[2][0] - c[0][0], c[2][1] - c[0][1], c[2][2] - c[0][2]};
-	normal[0] = a[1] * b[2] - a[2] * b[1];
-	normal[1] = a[2] * b[0] - a[0] * b[2];
-	normal[2] = a[0] * b[1] - a[1] * b[0];
-	const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
-	if (length > 0.0f)
-		for (int i = 0; i < 3; ++i)
-			normal[i] /= length;
+	for (int i = 0; i < 3; ++i)
+		normal[i] = pair.topNormal[i];
 }
 
 bool ContactPairList::pairCollides(const SContactPair& pair)
@@ -282,16 +314,24 @@ bool ContactPairList::pairCollides(const SContactPair& pair)
 	const float a = stepHeight(owner);
 	const float sb = pair.staticBox[2], st = pair.staticBox[5];
 	const float ob = pair.objectBox[2], ot = pair.objectBox[5];
+	const lumora::core::vector3df p = owner->getPosition();
 	if (pair.slab || segmentKind(pair) == 10)
 	{
 		if (sb > ot)
 			return false;
+		// A ramp is climbed where its top lies within a step above the object, as a bottomless one:
+		// its full height is only met at its high end. The object's tilted box reaches below its
+		// wheels on a slope, so its position stands for its base.
+		if (slopedSlab(pair))
+		{
+			const float probe[3] = {p.X, p.Y, p.Z + a};
+			return distanceToShapeTop(pair, probe) < 0.0f;
+		}
 		float margin = a;
 		if (isVehicleObject(owner))
 			margin = ob >= 1500.0f ? a + 20.0f : 0.0f;
 		return ob <= st - margin;
 	}
-	const lumora::core::vector3df p = owner->getPosition();
 	if (pair.bottomless)
 	{
 		const float ceiling = attributes != nullptr ? attributes->ceiling : physics_sentinel::kNoCeiling;

@@ -60,6 +60,11 @@ public:
 	// ---- Pair geometry -------------------------------------------------------------------------
 	//! Whether the object must collide with the static shape at its present height.
 	static bool pairCollides(const SContactPair& pair);
+	//! A slab whose corners carry different heights (a jump ramp): its top is the sloped plane
+	//! through them, not its highest point.
+	static bool slopedSlab(const SContactPair& pair) { return pair.sloped != 0; }
+	//! Works out the pair's top geometry again from its static shape (the pair's top fields).
+	static void refreshTop(SContactPair& pair);
 	//! Signed distance of the point (game units) above the static shape's top plane.
 	static float distanceToShapeTop(const SContactPair& pair, const float point[3]);
 	static void shapeTopNormal(const SContactPair& pair, float normal[3]);

@@ -71,33 +71,7 @@ bool PhysicsUpdatePairs::takesHeights(LevelObject* object)
 
 PhysicsUpdatePairs::STopPlane PhysicsUpdatePairs::topPlane(const SContactPair& pair)
 {
-	STopPlane plane{0.0f, 0.0f, pair.staticBox[5]};
-	const PhysicsBodyData* data = ContactPairList::bodyDataOf(pair.staticShape);
-	if (data == nullptr)
-		return plane;
-	plane.c = data->top;
-	if (pair.slab != 0 || pair.staticShape->GetType() != physics::e_polygonShape)
-		return plane;
-	const auto* polygon = static_cast<const physics::b2PolygonShape*>(pair.staticShape);
-	if (polygon->GetVertexCount() < 3)
-		return plane;
-	const physics::b2Vec2 at = pair.staticShape->GetBody()->GetPosition();
-	const physics::b2Vec2* v = polygon->GetVertices();
-	const float x0 = v[0].x + at.x, y0 = v[0].y + at.y;
-	const float x1 = v[1].x + at.x, y1 = v[1].y + at.y;
-	const float x2 = v[2].x + at.x, y2 = v[2].y + at.y;
-	const float area = (y1 - y2) * (x0 - x2) + (x2 - x1) * (y0 - y2);
-	plane.c = data->height0;
-	if (area == 0.0f)
-		return plane;
-	// The barycentric weights are linear in x and y: fold them into one plane.
-	const float h0 = data->height0, h1 = data->height1, h2 = data->height2;
-	const float w0x = (y1 - y2) / area, w0y = (x2 - x1) / area, w0c = -(w0x * x2 + w0y * y2);
-	const float w1x = (y2 - y0) / area, w1y = (x0 - x2) / area, w1c = -(w1x * x2 + w1y * y2);
-	plane.a = w0x * (h0 - h2) + w1x * (h1 - h2);
-	plane.b = w0y * (h0 - h2) + w1y * (h1 - h2);
-	plane.c = w0c * (h0 - h2) + w1c * (h1 - h2) + h2;
-	return plane;
+	return STopPlane{pair.topPlane[0], pair.topPlane[1], pair.topPlane[2]};
 }
 
 float PhysicsUpdatePairs::topHeightAt(const SContactPair& pair, float x, float y)
@@ -115,8 +89,12 @@ void PhysicsUpdatePairs::updatePairs()
 	{
 		SContactPair* next = pair->next;
 		ContactPairList::shapeBox(pair->objectShape, pair->objectBox);
+		// A static side with an owner may have moved; level geometry keeps the top it was met with.
 		if (ContactPairList::ownerOf(pair->staticShape) != nullptr)
+		{
 			ContactPairList::shapeBox(pair->staticShape, pair->staticBox);
+			ContactPairList::refreshTop(*pair);
+		}
 		if (physics_update_pairs::apart(pair->staticBox, pair->objectBox))
 		{
 			ContactPairList::remove(pair);
@@ -144,6 +122,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 	const bool below = pair.bottomless != 0 || pair.slab != 0;
 	Vehicle* vehicle = ContactPairList::isVehicleObject(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
 	const STopPlane plane = topPlane(pair);
+	const bool sloped = ContactPairList::slopedSlab(pair);
 	float normal[3];
 	bool haveNormal = false;
 	for (int i = 0; i < physics->recordCount; ++i)
@@ -194,7 +173,8 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 					record.support[c * 3 + 2] = heights[c];
 				}
 			}
-			record.supportIsSlab = pair.slab;
+			// A ramp's support is its plane, read afresh wherever the wheel rolls on it.
+			record.supportIsSlab = pair.slab != 0 && !sloped ? 1 : 0;
 			record.floor = h;
 			physics->floor = h;
 			for (int k = 0; k < 3; ++k)

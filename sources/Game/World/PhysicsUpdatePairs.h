@@ -23,7 +23,7 @@ public:
 	//! Whether the object may take a support or a ceiling from a pair: vehicles, projectiles and
 	//! characters that are not in a climb.
 	static bool takesHeights(LevelObject* object);
-	//! The height of the static shape's top at (x, y) in Box2D units: the slab's top, or the
+	//! The height of the static shape's top at (x, y) in Box2D units: a flat slab's top, or the
 	//! sloped top through the first three corners.
 	static float topHeightAt(const SContactPair& pair, float x, float y);
 	//! That top as h = a x + b y + c.

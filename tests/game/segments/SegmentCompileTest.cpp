@@ -171,6 +171,12 @@ TEST(SegmentCompile, EachNodeGetsTheRecordItsNameCallsForInBothByteOrders)
 		EXPECT_EQ(jump.bodyData->segment, -1);
 		EXPECT_FLOAT_EQ(jump.bodyData->bottom, 0.0f);
 		EXPECT_FLOAT_EQ(jump.bodyData->top, 200.0f);
+		// Its corners keep their heights, rising with x from 0 to 200, so that cars ride its slope.
+		const auto& slope = static_cast<const physics::b2PolygonDef&>(*jump.shape);
+		const float corners[4] = {jump.bodyData->height0, jump.bodyData->height1, jump.bodyData->height2,
+								  jump.bodyData->height3};
+		for (int k = 0; k < 4; ++k)
+			EXPECT_NEAR(corners[k], 200.0f * (slope.vertices[k].x + 6.0f) / 12.0f, 1e-3f) << k;
 
 		// Mesh collisions: faces counted from the segment's first vertex, up by their normal.
 		for (const char* name : {"roof_Capping-mesh", "roof_Hiddencap-mesh"})

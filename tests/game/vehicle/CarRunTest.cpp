@@ -25,9 +25,9 @@ namespace carruntest
 namespace st = sample_town;
 
 constexpr int kThrottleTick = 1210;
-constexpr int kSteerTick = 1570;
-constexpr int kReleaseTick = 1600;
-constexpr int kBrakeTick = 1630;
+constexpr int kSteerTick = 1480;
+constexpr int kReleaseTick = 1510;
+constexpr int kBrakeTick = 1510;
 constexpr int kStillFrame = 1200;
 constexpr int kRideThrottleTick = 1010;
 constexpr int kColourTolerance = 3;
@@ -114,10 +114,7 @@ TEST(CarRun, TheSedanShowsItsColourWhereTheDriveStarts)
 		<< "the centre shows " << centre[0] << " " << centre[1] << " " << centre[2];
 }
 
-// Missing: a clear lane and the sample sedan's pace. Taxi_01 is parked in the same northbound lane
-// at y 18700 and the sedan runs into it after 5.5 s at about 63 km/h, short of 80 % of its top
-// speed; its brake force of 40 slows it by 0.08 units/s^2, so it never stands within the run.
-TEST(CarRun, DISABLED_TheSedanAcceleratesThroughItsGearsSteersAndBrakesOnMarketAvenue)
+TEST(CarRun, TheSedanAcceleratesThroughItsGearsSteersAndBrakesOnMarketAvenue)
 {
 	using namespace carruntest;
 	runAndCheck("drive", 2500,
@@ -132,9 +129,7 @@ TEST(CarRun, TheSedanKnocksTheBenchLooseForTwoSecondsWithoutSlowing)
 	runAndCheck("bench", 1600, {"--knock-ms", "2000"});
 }
 
-// Missing: a ramp the car can drive onto; the contact code stops the car at the ramp's low edge
-// (its centre at x 67776) as at a wall.
-TEST(CarRun, DISABLED_TheSedansWheelsRideTheParkRamp)
+TEST(CarRun, TheSedansWheelsRideTheParkRamp)
 {
 	using namespace carruntest;
 	runAndCheck("ramp", 1400,

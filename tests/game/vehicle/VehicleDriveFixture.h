@@ -5,42 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "DriveTestVehicle.h"
 #include "game/world/PhysicsWorldFixture.h"
 
 class NavMeshWriter;
-
-//! The least vehicle kind: no model, no driving model, four cleared wheels; it counts the halts.
-class DriveTestVehicle : public Vehicle
-{
-public:
-	DriveTestVehicle();
-	~DriveTestVehicle() override;
-
-	void onEvent(int code) override
-	{
-		++halts;
-		Vehicle::onEvent(code);
-	}
-	int getDriverEnterAnimation() override { return -1; }
-	int getPassengerEnterAnimation() override { return -1; }
-	int getDriverExitAnimation() override { return -1; }
-	int getPassengerExitAnimation() override { return -1; }
-	bool hasDoorsSlot() override { return true; }
-	void loadExplosionAnimation() override {}
-	void stepDriving(float) override {}
-	void applyImpactToWheels(const lumora::core::vector3df&, float) override {}
-
-	int halts = 0;
-};
 
 //! A physics world (over a navigation mesh the test writes, or an empty one) and enabled test
 //! vehicles with the sedan's chassis: a 1.8 x 2.7 box of mass 1000, inertia 1957.5.
 class VehicleDriveTest : public PhysicsWorldTest
 {
 protected:
-	static constexpr float kMass = 1000.0f;
-	static constexpr float kInertia = 1957.5f;
+	static constexpr float kMass = sedan_chassis::kMass;
+	static constexpr float kInertia = sedan_chassis::kInertia;
 
 	void SetUp() override;
 	void TearDown() override;

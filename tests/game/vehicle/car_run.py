@@ -137,16 +137,21 @@ def check_bench(trace, args, fail):
 
 
 def check_ramp(trace, args, fail):
+    """The wheels' contact points are where the driving step put them, at the chassis's place
+    before the tick's physics step: the previous row's x, the wheels set off along the tilted
+    chassis."""
     x0, x1, top = args.ramp
     seen = 0
-    for t, s in trace:
+    for (_, before), (t, s) in zip(trace, trace[1:]):
         if t < args.throttle[0]:
             continue
-        x = value(s, "x")
-        a = -value(s, "heading") * math.pi / 180.0
-        ahead = math.sin(a)
+        x = value(before, "x")
+        # Heading 90 faces +x, 180 faces +y: the front's x lies sin(heading) ahead.
+        ahead = math.sin(value(before, "heading") * math.pi / 180.0)
+        rise = (value(s, "w0") - value(s, "w2")) / 2.0
+        flat = math.sqrt(max(args.wheel_ahead ** 2 - rise ** 2, 0.0))
         for j, w in enumerate(WHEELS):
-            wx = x + (args.wheel_ahead if j < 2 else -args.wheel_ahead) * ahead
+            wx = x + (flat if j < 2 else -flat) * ahead
             if x0 < wx < x1:
                 seen += 1
                 want = top * (wx - x0) / (x1 - x0)

@@ -310,6 +310,8 @@ TEST_F(PhysicsContact, ANewPairGivesItsObjectAFloorOrACeiling)
 			 SCase{-kAll, 100, {0, 100, 100, 0}, 40, 40, open, false, "a ramp under the feet: its floor, stepped onto"},
 			 SCase{-kAll, 100, {100, 100, 100, 100}, 0, none, open, true, "a block too high to step onto"},
 			 SCase{300, kAll, {300, 300, 300, 300}, 0, none, 300, false, "a passage overhead: its ceiling"},
+			 SCase{0, 100, {0, 100, 100, 0}, 20, none, open, false, "a sloped slab whose top is a step above the feet"},
+			 SCase{0, 100, {0, 100, 100, 0}, 0, none, open, true, "a sloped slab whose top is higher blocks"},
 		 })
 	{
 		Character& walker = character();

@@ -171,17 +171,22 @@ TEST_F(PhysicsUpdateAll, ASlabBelowTheMiddleOfTheHeightRangeGivesTheFloor)
 TEST_F(PhysicsUpdateAll, ARampGivesItsSlopedHeightAndSupportUnlessTheCharacterClimbs)
 {
 	// Corners of SetAsBox: (-h,-h), (h,-h), (h,h): heights 0 at x -100, 200 at x +100, along x.
+	// A sloped slab (a jump ramp with a bottom) gives the same: its plane, not its top.
 	struct SCase
 	{
 		float x;
 		bool climbing;
 		float floor;
-	} cases[] = {{0.0f, false, 100.0f}, {-50.0f, false, 50.0f}, {0.0f, true, physics_sentinel::kNoFloor}};
+		float bottom;
+	} cases[] = {{0.0f, false, 100.0f, -999999.0f},
+				 {-50.0f, false, 50.0f, -999999.0f},
+				 {0.0f, true, physics_sentinel::kNoFloor, -999999.0f},
+				 {-50.0f, false, 50.0f, 0.0f}};
 	for (const SCase& k : cases)
 	{
 		BoxCharacter& c = character(k.x, 0.0f, 400.0f);
 		c.climbHigh = k.climbing ? 1 : 0;
-		physics::b2Shape* ramp = staticBox(0.0f, 0.0f, 100.0f, -999999.0f, 200.0f, 0.0f, 200.0f, 200.0f);
+		physics::b2Shape* ramp = staticBox(0.0f, 0.0f, 100.0f, k.bottom, 200.0f, 0.0f, 200.0f, 200.0f);
 		pair(ramp, c.body->GetShapeList());
 		PhysicsUpdate::updateAll({});
 		const BodyRecord& r = c.getPhysicAttributes()->records[0];
