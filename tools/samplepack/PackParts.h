@@ -117,6 +117,10 @@ std::map<int, std::string> vehicleMetatypes();
 //! The placed vehicles' records of "objects_town.bin".
 std::vector<std::string> vehicleRecords();
 
+// doors (DoorSoundsPart.cpp).
+//! The door sounds 284 (shut) and 285 (open) in "Res.array".
+bool addDoorSoundsPart(SPackParts& parts);
+
 // combat (CombatPart.cpp).
 //! The blood spray, the splash and the blood puddle, and the melee swings and hits.
 bool addCombatPart(SPackParts& parts);

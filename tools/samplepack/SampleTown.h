@@ -1387,6 +1387,11 @@ inline constexpr SSound kCarSounds[] = {
 //! The loops among them, steady rather than falling off.
 inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 
+// doors
+//! A door opening (285, a rising click) and shutting (284, a low thud): short tones of their own pitch.
+inline constexpr SSound kDoorSounds[] = {{284, "sfx_0284.wav", 150, ESF_PCM8}, {285, "sfx_0285.wav", 200, ESF_PCM8}};
+inline constexpr std::uint32_t kDoorSoundHertz[] = {110, 660};
+
 } // namespace sample_town
 
 #endif

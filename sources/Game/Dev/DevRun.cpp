@@ -9,6 +9,7 @@
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
+#include "Game/Dev/DevVehicleDoorCommands.h" // doors
 #include "Game/Dev/DevWeaponCommands.h"
 #include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
 #include "Game/Kestrane/Character.h"
@@ -201,6 +202,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_STEER:
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: DevVehicleCommands::run(command); break;
+	case DevScript::EC_DOOR: DevVehicleDoorCommands::run(command); break; // doors
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

@@ -11,13 +11,16 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
+#include "Game/Dev/DevVehicleDoorCommands.h" // doors
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
 															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable",
 															   "impact",
 															   // driving
-															   "enter", "exit", "throttle", "steer", "stick", "aux"};
+															   "enter", "exit", "throttle", "steer", "stick", "aux",
+															   // doors
+															   "door"};
 
 namespace devscript
 {
@@ -206,6 +209,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_STEER:
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
+	case DevScript::EC_DOOR: return DevVehicleDoorCommands::read(words, command); // doors
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -51,6 +51,8 @@ public:
 		EC_STEER,
 		EC_STICK,
 		EC_AUX,
+		// doors: "door NAME left|right open|close"
+		EC_DOOR,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Dev/DrivingTrace.h"
+#include "Game/Dev/VehicleDoorTrace.h" // doors
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -86,6 +87,7 @@ void traceVehicles(WorldTrace& trace)
 			traceDriving(trace, subject, *vehicle, knock);
 			// driving controls: the tilt inputs
 			DrivingTrace::traceVehicleInputs(trace, subject, *vehicle);
+			traceVehicleDoors(trace, subject, *vehicle); // doors
 		}
 }
 

@@ -28,7 +28,7 @@
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/VehicleRecordWriter.h"
-#include "game/support/RecordedCalls.h"
+#include "VehicleDoorAnimators.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -377,38 +377,37 @@ TEST_F(VehicleLifecycle, ThePlayersCarStoppingOnItsWheelsIsHaltedOnceAndMarkedFo
 	EXPECT_EQ(other->vehicleFlags & Vehicle::kStopMark, 0u);
 }
 
-TEST_F(VehicleLifecycle, AboveTenKmhOpenDoorsCloseLeftFirst)
+TEST_F(VehicleLifecycle, AboveTenKmhOpenDoorsStartClosing)
 {
 	const struct
 	{
 		float speed; // physics units per second: km/h / 3.6
-		int closes;
-	} cases[] = {{10.0f / 3.6f, 0}, {11.0f / 3.6f, 2}};
+		int closing;
+	} cases[] = {{10.0f / 3.6f, 0}, {11.0f / 3.6f, 1}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.speed);
 		std::unique_ptr<Vehicle> car = build(low::SVehicle{});
+		VehicleDoorAnimators doors;
+		doors.attach(*car);
 		car->leftDoorClosed = 0;
 		car->rightDoorClosed = 0;
 		car->velocity.set(0.0f, c.speed, 0.0f);
-		RecordedCalls calls;
 		car->updateFrame(16);
-		const std::vector<std::string> closes = calls.starting("Vehicle::closeDoor");
-		ASSERT_EQ(static_cast<int>(closes.size()), c.closes);
-		if (c.closes == 2)
-		{
-			EXPECT_NE(closes[0].find("left"), std::string::npos) << closes[0];
-			EXPECT_NE(closes[1].find("right"), std::string::npos) << closes[1];
-		}
+		EXPECT_EQ(car->leftDoorClosing, c.closing);
+		EXPECT_EQ(car->rightDoorClosing, c.closing);
+		car->leftDoorAnimator = car->rightDoorAnimator = nullptr;
 	}
-	// A door already closing is left to its animation.
+	// A door already closing is left to its animation: its clip is not started again.
 	std::unique_ptr<Vehicle> car = build(low::SVehicle{});
+	VehicleDoorAnimators doors;
+	doors.attach(*car);
 	car->leftDoorClosed = 0;
 	car->leftDoorClosing = 1;
 	car->velocity.set(0.0f, 20.0f, 0.0f);
-	RecordedCalls calls;
 	car->updateFrame(16);
-	EXPECT_TRUE(calls.starting("Vehicle::closeDoor").empty());
+	EXPECT_EQ(car->lastDoorAnimation, 999999);
+	car->leftDoorAnimator = car->rightDoorAnimator = nullptr;
 }
 
 TEST_F(VehicleLifecycle, TheHaltLeavesADisabledVehicleAloneAndKeepsTheBrake)

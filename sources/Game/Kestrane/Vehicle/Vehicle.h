@@ -539,6 +539,10 @@ public:
 	//! Set: the driver may leave only while the vehicle lies below the height its physics give.
 	std::uint8_t exitHeightFlag = 0;
 	// ---- end driver commands ----
+
+	// seats
+	//! Door clips found missing and logged: bit (left ? 0 : 3) + clip (open, close, exit).
+	std::uint8_t doorClipsLogged = 0;
 };
 
 #endif

@@ -1,0 +1,132 @@
+#include "VehicleDoorAnimators.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "fixtures/AnimationWriter.h"
+#include "fixtures/ContainerWriter.h"
+#include "fixtures/ContainerWriterClips.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/IColladaSceneNodeAnimator.h"
+#include "lumora/scene/CEmptySceneNode.h"
+#include "lumora/scene/ITimelineController.h"
+#include "lumora_collada/ColladaTestDevice.h"
+
+namespace vehicledooranimators
+{
+constexpr const char* kDoorNode = "door-node";
+
+int clipLength(const std::string& name)
+{
+	return name == "car_exit_car" ? 1500 : 1000;
+}
+
+//! One animation that holds the node where it stands over the clips, back to back.
+void holdClips(ContainerWriter& container, std::uint32_t root, const std::vector<SClipLayout>& clips)
+{
+	const std::int32_t end = clips.empty() ? 0 : clips.back().End;
+	SAnimationLayout layout;
+	layout.Id = std::string(kDoorNode) + "_hold";
+	layout.Target = kDoorNode;
+	SAnimationLayout::SChannel channel;
+	channel.Type = 1; // position
+	channel.Components = 3;
+	channel.KeyTimeArray = 0;
+	channel.ValueArray = 1;
+	layout.Channels.push_back(channel);
+	writeAnimations(container, root, {layout});
+	writeClips(container, root, clips);
+	setWholeRange(container, root, 0, end);
+	AnimationDataBlock block;
+	block.add(AnimationDataBlock::s32({0, end}), 2);
+	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
+	writeSegments(container, root, {{0, end, block.build(), false}});
+}
+} // namespace vehicledooranimators
+
+VehicleDoorAnimators::VehicleDoorAnimators() : device(new ColladaDevice(dir)) {}
+
+VehicleDoorAnimators::~VehicleDoorAnimators()
+{
+	for (lumora::scene::ISceneNode* node : nodes)
+		node->drop();
+	device->drop();
+}
+
+const std::vector<std::string>& VehicleDoorAnimators::allClips()
+{
+	static const std::vector<std::string> clips = {"car_open_door", "car_close_door", "car_exit_car"};
+	return clips;
+}
+
+std::string VehicleDoorAnimators::write(const std::vector<std::string>& clips)
+{
+	using namespace vehicledooranimators;
+	ContainerWriter container;
+	ColladaWriter collada(container);
+	collada.setUpAxis(2);
+	ColladaWriter::SNode door;
+	door.Uid = door.Name = kDoorNode;
+	collada.addVisualScene("scene", {door});
+	collada.addSceneInstance("#scene");
+	const ColladaWriter::SWritten written = collada.finish();
+	std::vector<SClipLayout> layout;
+	std::int32_t at = 0;
+	for (const std::string& clip : clips)
+	{
+		layout.push_back({clip, at, at + clipLength(clip)});
+		at += clipLength(clip);
+	}
+	holdClips(container, written.Root, layout);
+	const std::string name = "door_" + std::to_string(files++) + ".bdae";
+	if (Folder.empty())
+		EXPECT_TRUE(dir.write(name, container.build()));
+	else
+	{
+		std::ofstream out(Folder + name, std::ios::binary);
+		out << container.build();
+		EXPECT_TRUE(out.good()) << Folder << name;
+	}
+	return name;
+}
+
+void VehicleDoorAnimators::attach(Vehicle& vehicle, const std::vector<std::string>& leftClips,
+								  const std::vector<std::string>& rightClips)
+{
+	vehicle.doorAnimationRate = 1.0f;
+	for (int side = 0; side < 2; ++side)
+	{
+		const std::string file = write(side == 0 ? leftClips : rightClips);
+		lumora::scene::ISceneNodeAnimator* animator =
+			lumora::collada::CColladaDatabase::constructAnimator(file.c_str(), &lumora::collada::CColladaDatabase::DefaultFactory);
+		ASSERT_NE(animator, nullptr) << file;
+		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
+		{
+			timeline->setLoop(false);
+			timeline->jumpTo(timeline->getCurrentClipEnd());
+		}
+		auto* node = new lumora::scene::CEmptySceneNode();
+		node->addAnimator(animator);
+		animator->drop();
+		nodes.push_back(node);
+		auto* collada = dynamic_cast<lumora::collada::ISceneNodeAnimator*>(animator);
+		(side == 0 ? vehicle.leftDoorAnimator : vehicle.rightDoorAnimator) = collada;
+		(side == 0 ? vehicle.leftDoorAnimFile : vehicle.rightDoorAnimFile) = file;
+	}
+}
+
+void VehicleDoorAnimators::advanceTo(unsigned ms)
+{
+	clock = ms;
+	for (lumora::scene::ISceneNode* node : nodes)
+		for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
+			animator->updateTime(clock);
+}
+
+void VehicleDoorAnimators::advanceBy(unsigned ms)
+{
+	advanceTo(clock + 1);
+	advanceTo(clock + ms);
+}
