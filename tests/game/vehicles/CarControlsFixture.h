@@ -25,9 +25,14 @@ namespace carcontrolstest
 class DoorTestVehicle : public DriveTestVehicle
 {
 public:
-	bool isDoorPathClear(bool left, physics::b2Body*) override { return left ? leftClear : rightClear; }
+	bool isDoorPathClear(bool left, physics::b2Body* other) override
+	{
+		return realDoors ? Vehicle::isDoorPathClear(left, other) : left ? leftClear : rightClear;
+	}
 	bool leftClear = true;
 	bool rightClear = true;
+	//! The vehicle's own door test, over the door nodes it has (none).
+	bool realDoors = false;
 };
 
 //! The current player at the wheel of an enabled test vehicle at (1000, 1000), a HUD with its

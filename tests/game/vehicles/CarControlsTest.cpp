@@ -217,6 +217,13 @@ TEST_F(CarLeavingTest, BothDoorsBlockedPutThePlayerBesideTheCarWithoutTheExit)
 	EXPECT_GE(at.Y, 600.0f);
 	EXPECT_LE(at.Y, 1400.0f);
 	EXPECT_FALSE(leaveStarted()) << "no exit animation";
+
+	// A vehicle without door nodes has no clear door either.
+	vehicle.realDoors = true;
+	player->LevelObject::setPosition(vector3df(5000.0f, 5000.0f, 0.0f));
+	button(CCarControlHandler::kLeaveButton, BUTTON_RELEASED);
+	EXPECT_LE(player->LevelObject::getPosition().X, 1400.0f);
+	EXPECT_FALSE(leaveStarted());
 }
 
 TEST_F(CarLeavingTest, AClearDoorLeavesThroughTheExitStepsUnlessTheCarStandsTooHigh)
