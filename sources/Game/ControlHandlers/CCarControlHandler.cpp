@@ -232,6 +232,9 @@ void CCarControlHandler::leaveVehicle(Vehicle& vehicle)
 	physics::b2Body* own = character->getPhysicsBody();
 	if (!vehicle.isDoorPathClear(true, own) && !vehicle.isDoorPathClear(false, own))
 	{
+		if (vehicle.leftDoorNode == nullptr && vehicle.rightDoorNode == nullptr)
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle controls: %s has no door nodes; its driver leaves beside it",
+									  vehicle.getName() != nullptr ? vehicle.getName() : "");
 		// Both doors blocked: out at once beside the vehicle, without the exit animation.
 		if (character->placeOnRandomNavPoint(carhandler::kWalkableGroup) < 0)
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle controls: both doors of %s are blocked and no walkable "

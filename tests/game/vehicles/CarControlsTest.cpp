@@ -6,6 +6,7 @@
 #include "game/vehicles/CarControlsFixture.h"
 
 #include "Game/ControlHandlers/CCarControlHandler.h"
+#include "fixtures/LogCapture.h"
 #include "game/world/NavMeshFixtures.h"
 
 namespace carcontrolstest
@@ -221,7 +222,9 @@ TEST_F(CarLeavingTest, BothDoorsBlockedPutThePlayerBesideTheCarWithoutTheExit)
 	// A vehicle without door nodes has no clear door either.
 	vehicle.realDoors = true;
 	player->LevelObject::setPosition(vector3df(5000.0f, 5000.0f, 0.0f));
+	LogCapture log(lumora::ELL_WARNING);
 	button(CCarControlHandler::kLeaveButton, BUTTON_RELEASED);
+	EXPECT_TRUE(log.contains("no door nodes")) << log.text();
 	EXPECT_LE(player->LevelObject::getPosition().X, 1400.0f);
 	EXPECT_FALSE(leaveStarted());
 }

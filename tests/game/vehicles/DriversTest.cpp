@@ -126,6 +126,44 @@ TEST_F(DriversTest, TheFirstSteerToTheDestinationDecidesTheSideAndALaterFlipRele
 	EXPECT_EQ(car.vehicleFlags & Vehicle::kCollisionDirectionHeld, 0u);
 }
 
+TEST_F(DriversTest, ProportionalSteeringTurnsByTheAngleToTheDestination)
+{
+	struct SCase
+	{
+		vector3df offset; // from the car, which faces -y
+		std::uint8_t side;
+		float amount;
+	};
+	const SCase cases[] = {
+		{{0.0f, -1000.0f, 0.0f}, 1, 0.0f},	 // straight ahead
+		{{-1000.0f, -1000.0f, 0.0f}, 1, 0.5f}, // 45 degrees to the west
+		{{1000.0f, -1000.0f, 0.0f}, 0, 0.5f},	 // and to the east
+		{{1000.0f, 0.0f, 0.0f}, 0, 1.0f},		 // square to it
+		{{1000.0f, 1000.0f, 0.0f}, 0, 1.0f},	 // behind: full
+		{{0.1f, 0.0f, 0.0f}, 0, 0.0f},		 // there already
+	};
+	DriveTestVehicle& car = seat();
+	for (const SCase& c : cases)
+	{
+		driver.destination = car.getPosition() + c.offset;
+		driver.steerVehicleProportional();
+		EXPECT_EQ(car.steerDirection, c.side) << c.offset.X << " " << c.offset.Y;
+		EXPECT_NEAR(car.steerAmount, c.amount, 1e-5f) << c.offset.X << " " << c.offset.Y;
+	}
+	EXPECT_EQ(car.vehicleFlags & Vehicle::kCatchUp, 0u);
+
+	// A scripted driver while the player drives: the catch-up driving.
+	Player player;
+	DriveTestVehicle& own = addVehicle(0.0f, 0.0f, false);
+	player.setVehicle(&own);
+	driver.steerVehicleProportional();
+	EXPECT_EQ(car.vehicleFlags & Vehicle::kCatchUp, 0u) << "not scripted";
+	driver.flags |= Character::kFlagScript;
+	driver.steerVehicleProportional();
+	EXPECT_NE(car.vehicleFlags & Vehicle::kCatchUp, 0u);
+	player.setVehicle(nullptr);
+}
+
 TEST_F(DriversTest, BrakingNearTheDestinationEasesOffWithTheDistanceButNeverBelowZero)
 {
 	struct SCase
