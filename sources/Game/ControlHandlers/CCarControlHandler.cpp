@@ -73,6 +73,20 @@ void pressFire(Character& character)
 		weapon->setDryFirePending(true);
 }
 
+//! The player's leaving steps on the chosen side: the player's own leaving where the player has
+//! one, else the vehicle button's action, which leaves the vehicle the player sits in.
+template <typename P>
+void startLeaving(P& player, bool leftSide)
+{
+	if constexpr (requires { player.leaveVehicle(leftSide); })
+		player.leaveVehicle(leftSide);
+	else
+	{
+		player.seatSide = leftSide ? 1 : 2;
+		ControlActions::toggleVehicleEntry(player, true);
+	}
+}
+
 void pause()
 {
 	if (SoundManager* sounds = SoundManager::getInstance())
@@ -230,7 +244,8 @@ void CCarControlHandler::leaveVehicle(Vehicle& vehicle)
 	if (vehicle.exitHeightFlag != 0 && !vehicle.isBelowExitHeight())
 		return;
 	physics::b2Body* own = character->getPhysicsBody();
-	if (!vehicle.isDoorPathClear(true, own) && !vehicle.isDoorPathClear(false, own))
+	const bool driverSideClear = vehicle.isDoorPathClear(true, own);
+	if (!driverSideClear && !vehicle.isDoorPathClear(false, own))
 	{
 		if (vehicle.leftDoorNode == nullptr && vehicle.rightDoorNode == nullptr)
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle controls: %s has no door nodes; its driver leaves beside it",
@@ -243,7 +258,7 @@ void CCarControlHandler::leaveVehicle(Vehicle& vehicle)
 	}
 	if (CameraManager* camera = CameraManager::getInstance())
 		camera->setRoll(0.0f);
-	ControlActions::toggleVehicleEntry(*player, true);
+	carhandler::startLeaving(*player, driverSideClear);
 }
 
 void CCarControlHandler::rollCamera(float roll, float& remembered)

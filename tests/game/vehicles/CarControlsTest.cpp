@@ -238,6 +238,10 @@ TEST_F(CarLeavingTest, AClearDoorLeavesThroughTheExitStepsUnlessTheCarStandsTooH
 	vehicle.exitHeightFlag = 0;
 	button(CCarControlHandler::kLeaveButton, BUTTON_RELEASED);
 	EXPECT_TRUE(leaveStarted()) << "the passenger door is clear";
+	EXPECT_EQ(player->seatSide, 2) << "out on the passenger side";
+	vehicle.leftClear = true;
+	button(CCarControlHandler::kLeaveButton, BUTTON_RELEASED);
+	EXPECT_EQ(player->seatSide, 1) << "the driver's door first";
 }
 
 } // namespace carcontrolstest
