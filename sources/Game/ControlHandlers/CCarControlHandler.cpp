@@ -8,6 +8,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/ControlActions.h"
+#include "Game/ControlHandlers/InputModeManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/ToggleButton.h"
 #include "Game/Kestrane/Character.h"
@@ -87,6 +88,15 @@ void startLeaving(P& player, bool leftSide)
 	}
 }
 
+//! The desktop keyboard's "Driving" mode follows the vehicle controls, where the registry of input
+//! modes has one.
+template <typename M>
+void toggleDrivingMode(M& modes)
+{
+	if constexpr (requires { modes.setMode(M::kDrivingMode); })
+		modes.setMode(M::kDrivingMode);
+}
+
 void pause()
 {
 	if (SoundManager* sounds = SoundManager::getInstance())
@@ -101,6 +111,13 @@ bool CCarControlHandler::radioOn = false;
 CCarControlHandler::~CCarControlHandler()
 {
 	unsubscribe(carhandler::kCarEvents, std::size(carhandler::kCarEvents));
+	if (shown)
+		toggleDrivingInputMode();
+}
+
+void CCarControlHandler::toggleDrivingInputMode()
+{
+	carhandler::toggleDrivingMode(InputModeManager::getInstance());
 }
 
 Vehicle* CCarControlHandler::getVehicle() const
@@ -341,6 +358,10 @@ void CCarControlHandler::show()
 			hud->useCarLayout();
 	}
 	subscribe(carhandler::kCarEvents, std::size(carhandler::kCarEvents));
+	// A second show without a hide between would toggle the mode off again.
+	if (!shown)
+		toggleDrivingInputMode();
+	shown = true;
 	if (Character* character = carhandler::playerCharacter())
 		character->flags |= Character::kFlagVehicleControls;
 }
@@ -348,4 +369,7 @@ void CCarControlHandler::show()
 void CCarControlHandler::hide()
 {
 	unsubscribe(carhandler::kCarEvents, std::size(carhandler::kCarEvents));
+	if (shown)
+		toggleDrivingInputMode();
+	shown = false;
 }

@@ -65,12 +65,15 @@ public:
 	static void rollCamera(float roll, float& remembered);
 	//! The low-pass filter of the tilt and the roll it gives (radians, mirrored under o1).
 	static float filteredRoll(float (&filter)[3], float s, float x, float z);
+	//! Switches the desktop keyboard's "Driving" input mode on or off with the vehicle controls.
+	static void toggleDrivingInputMode();
 
 protected:
 	void onButton(const ButtonEvent& event, Vehicle& vehicle);
 
 	float filter[3] = {0.0f, 0.0f, 0.0f};
 	float cameraRoll = 0.0f;
+	bool shown = false;
 };
 
 #endif

@@ -37,6 +37,8 @@ Character* playerCharacter()
 CHelicopterControlHandler::~CHelicopterControlHandler()
 {
 	unsubscribe(helicopterhandler::kHelicopterEvents, std::size(helicopterhandler::kHelicopterEvents));
+	if (shown)
+		CCarControlHandler::toggleDrivingInputMode();
 	restoreControlMode();
 }
 
@@ -162,14 +164,14 @@ void CHelicopterControlHandler::show()
 			hud->useCarLayout();
 	}
 	subscribe(helicopterhandler::kHelicopterEvents, std::size(helicopterhandler::kHelicopterEvents));
-	if (hud != nullptr)
+	// A second show without a hide between keeps the mode saved by the first.
+	if (!shown)
 	{
-		savedControlMode = hud->getControlMode();
-		if (savedControlMode != CCarControlHandler::kTiltControlMode)
+		CCarControlHandler::toggleDrivingInputMode();
+		savedControlMode = hud != nullptr ? hud->getControlMode() : CCarControlHandler::kTiltControlMode;
+		if (hud != nullptr && savedControlMode != CCarControlHandler::kTiltControlMode)
 			hud->setControlMode(CCarControlHandler::kTiltControlMode);
 	}
-	else
-		savedControlMode = CCarControlHandler::kTiltControlMode;
 	shown = true;
 	if (Character* character = helicopterhandler::playerCharacter())
 		character->flags |= Character::kFlagVehicleControls;
@@ -178,6 +180,8 @@ void CHelicopterControlHandler::show()
 void CHelicopterControlHandler::hide()
 {
 	unsubscribe(helicopterhandler::kHelicopterEvents, std::size(helicopterhandler::kHelicopterEvents));
+	if (shown)
+		CCarControlHandler::toggleDrivingInputMode();
 	restoreControlMode();
 }
 

@@ -74,6 +74,13 @@ TEST_F(HelicopterControlsTest, EnteredWithTheSwipeBarItFliesInTiltSteeringAndGiv
 	helicopter->hide();
 	EXPECT_EQ(hud->getControlMode(), 1);
 
+	// Shown twice before its hide, it still gives back the mode from before the first show.
+	hud->setControlMode(2);
+	showHandler(helicopter);
+	helicopter->show();
+	helicopter->hide();
+	EXPECT_EQ(hud->getControlMode(), 2);
+
 	// Entered in tilt steering, it leaves tilt steering on.
 	hud->setControlMode(0x800000);
 	showHandler(helicopter);
