@@ -15,13 +15,3 @@ void Character::finishExitVehicle(bool) {}
 void Character::attachToVehicle() {}
 
 void Character::takeDriverSeat() {}
-
-void Character::setDriveForward(int value)
-{
-	driveForward = value;
-}
-
-void Character::setDriveReverse(int value)
-{
-	driveReverse = value;
-}

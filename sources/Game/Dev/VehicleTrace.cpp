@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Dev/VehicleSoundTrace.h"
+#include "Game/Dev/DrivingTrace.h"
 #include "Game/Dev/VehicleDoorTrace.h" // doors
 #include "Game/Dev/VehicleLightsTrace.h" // lights
 #include "Game/Dev/WorldTrace.h"
@@ -87,6 +88,8 @@ void traceVehicles(WorldTrace& trace)
 			trace.report(subject, "slot", std::to_string(attributes != nullptr ? attributes->slot : -1));
 			traceDriving(trace, subject, *vehicle, knock);
 			traceVehicleSound(trace, subject, *vehicle); // engine sound
+			// driving controls: the tilt inputs
+			DrivingTrace::traceVehicleInputs(trace, subject, *vehicle);
 			traceVehicleDoors(trace, subject, *vehicle); // doors
 			traceVehicleLights(trace, subject, *vehicle); // lights
 		}

@@ -531,6 +531,20 @@ public:
 	void updateSignalSound();
 	//! A computer driver's engine pitch at a speed (physics units) and a time of the 8-s cycle (ms).
 	static float aiEnginePitch(float speed, float maxSpeed, int cycleMs);
+	// ---- driver commands ----
+	//! The flight stick of a helicopter's driver (angle 0 up, +pi/2 left; magnitude 0..1), kept
+	//! for the flight update.
+	void setStickInput(float angle, float magnitude)
+	{
+		stickAngle = angle;
+		stickMagnitude = magnitude;
+	}
+	float stickAngle = 0.0f;
+	float stickMagnitude = 0.0f;
+	//! Set: the driver may leave only while the vehicle lies below the height its physics give.
+	std::uint8_t exitHeightFlag = 0;
+	// ---- end driver commands ----
+
 	// seats
 	//! Door clips found missing and logged: bit (left ? 0 : 3) + clip (open, close, exit).
 	std::uint8_t doorClipsLogged = 0;
