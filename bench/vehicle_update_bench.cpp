@@ -24,6 +24,7 @@
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/World/PhysicAttributes.h"
 #include "IO/Audio/CarSounds.h"
+#include "game/vehicle/DriveTestVehicle.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace
@@ -34,49 +35,12 @@ constexpr int kFrameMs = 16;
 constexpr int kWarmUpFrames = 60;
 constexpr int kFramesPerRun = 100;
 
-//! A kind with no model, no driving model and four cleared wheels.
-class BenchVehicle : public Vehicle
-{
-public:
-	BenchVehicle()
-	{
-		wheelCount = 4;
-		wheels = new WheelRecord[4]();
-	}
-	~BenchVehicle() override
-	{
-		if (body != nullptr)
-			PhysicAttributes::world()->DestroyBody(body);
-		body = nullptr;
-		delete[] wheels;
-		wheels = nullptr;
-		wheelCount = 0;
-	}
-	int getDriverEnterAnimation() override { return -1; }
-	int getPassengerEnterAnimation() override { return -1; }
-	int getDriverExitAnimation() override { return -1; }
-	int getPassengerExitAnimation() override { return -1; }
-	bool hasDoorsSlot() override { return true; }
-	void loadExplosionAnimation() override {}
-	void stepDriving(float) override {}
-	void applyImpactToWheels(const lumora::core::vector3df&, float) override {}
-};
+using BenchVehicle = DriveTestVehicle;
 
 std::unique_ptr<BenchVehicle> makeVehicle(int i)
 {
 	auto v = std::make_unique<BenchVehicle>();
-	const float x = 500.0f * float(i % 5), y = 800.0f * float(i / 5);
-	v->setFlags(LevelObject::kFlagEnabled);
-	v->LevelObject::setPosition(lumora::core::vector3df(x, y, 0.0f));
-	physics::b2BodyDef def;
-	def.position.Set(x / 100.0f, y / 100.0f);
-	v->body = PhysicAttributes::world()->CreateBody(&def);
-	physics::b2PolygonDef box;
-	box.SetAsBox(0.9f, 1.35f);
-	box.density = 1.0f;
-	v->body->CreateShape(&box);
-	v->savedMass = {1000.0f, physics::b2Vec2(0.0f, 0.0f), 1957.5f};
-	v->body->SetMass(&v->savedMass);
+	sedan_chassis::build(*v, 500.0f * float(i % 5), 800.0f * float(i / 5), false);
 	v->body->SetLinearVelocity(physics::b2Vec2(0.0f, -5.0f));
 	v->gearTable = i % 7;
 	v->forwardForce = 1000.0f;
@@ -84,7 +48,6 @@ std::unique_ptr<BenchVehicle> makeVehicle(int i)
 	v->forwardBrakeForce = 40.0f;
 	v->maxSpeedKmh = 120.0f;
 	v->maxSpeed = 120.0f / 3.6f;
-	v->mass = 1000;
 	return v;
 }
 
@@ -165,6 +128,45 @@ struct SDrivenLooks
 	std::vector<lumora::scene::ISceneNode*> nodes;
 };
 
+//! Warms up (then runs afterWarmUp), times the frames against a plain read of every vehicle and
+//! sets the counters; answers the frames timed.
+template <typename Frame>
+double timeFrames(benchmark::State& state, std::vector<std::unique_ptr<BenchVehicle>>& vehicles, const Frame& frame,
+				  void (*afterWarmUp)() = nullptr)
+{
+	for (int f = 0; f < kWarmUpFrames; ++f)
+		frame();
+	if (afterWarmUp != nullptr)
+		afterWarmUp();
+	double engineNs = 0.0, plainNs = 0.0;
+	std::uint64_t blocks = 0;
+	float sink = 0.0f;
+	for (auto _ : state)
+	{
+		for (int f = 0; f < kFramesPerRun; ++f)
+		{
+			const std::uint64_t before = bench::mallocCalls();
+			const auto start = Clock::now();
+			frame();
+			const auto updated = Clock::now();
+			blocks += bench::mallocCalls() - before;
+			for (auto& v : vehicles)
+				sink += v->getPosition().X + v->speed;
+			const auto read = Clock::now();
+			engineNs += elapsedNs(start, updated);
+			plainNs += elapsedNs(updated, read);
+		}
+	}
+	benchmark::DoNotOptimize(sink);
+	const double frames = double(state.iterations()) * kFramesPerRun;
+	const double perVehicle = frames * kVehicles;
+	state.counters["us_per_vehicle"] = perVehicle > 0 ? engineNs / 1e3 / perVehicle : 0;
+	state.counters["plain_us_per_vehicle"] = perVehicle > 0 ? plainNs / 1e3 / perVehicle : 0;
+	state.counters["ratio"] = plainNs > 0 ? engineNs / plainNs : 0;
+	state.counters["heap_blocks_per_frame"] = frames > 0 ? double(blocks) / frames : 0;
+	return frames;
+}
+
 void BM_VehicleUpdate(benchmark::State& state)
 {
 	PhysicAttributes::createWorld();
@@ -179,34 +181,7 @@ void BM_VehicleUpdate(benchmark::State& state)
 				v->updateFrame(kFrameMs);
 			}
 		};
-		for (int f = 0; f < kWarmUpFrames; ++f)
-			frame();
-		double engineNs = 0.0, plainNs = 0.0;
-		std::uint64_t blocks = 0;
-		float sink = 0.0f;
-		for (auto _ : state)
-		{
-			for (int f = 0; f < kFramesPerRun; ++f)
-			{
-				const std::uint64_t before = bench::mallocCalls();
-				const auto start = Clock::now();
-				frame();
-				const auto updated = Clock::now();
-				blocks += bench::mallocCalls() - before;
-				for (auto& v : vehicles)
-					sink += v->getPosition().X + v->speed;
-				const auto read = Clock::now();
-				engineNs += elapsedNs(start, updated);
-				plainNs += elapsedNs(updated, read);
-			}
-		}
-		benchmark::DoNotOptimize(sink);
-		const double frames = double(state.iterations()) * kFramesPerRun;
-		const double perVehicle = frames * kVehicles;
-		state.counters["us_per_vehicle"] = perVehicle > 0 ? engineNs / 1e3 / perVehicle : 0;
-		state.counters["plain_us_per_vehicle"] = perVehicle > 0 ? plainNs / 1e3 / perVehicle : 0;
-		state.counters["ratio"] = plainNs > 0 ? engineNs / plainNs : 0;
-		state.counters["heap_blocks_per_frame"] = frames > 0 ? double(blocks) / frames : 0;
+		timeFrames(state, vehicles, frame);
 	}
 	PhysicAttributes::destroyWorld();
 }
@@ -232,35 +207,7 @@ void BM_VehicleUpdateSoundAndLights(benchmark::State& state)
 				v->updateEffectPair(v->headlights, kFrameMs, 0.45f);
 			}
 		};
-		for (int f = 0; f < kWarmUpFrames; ++f)
-			frame();
-		double engineNs = 0.0, plainNs = 0.0;
-		SOpCounts::calls() = 0;
-		std::uint64_t blocks = 0;
-		float sink = 0.0f;
-		for (auto _ : state)
-		{
-			for (int f = 0; f < kFramesPerRun; ++f)
-			{
-				const std::uint64_t before = bench::mallocCalls();
-				const auto start = Clock::now();
-				frame();
-				const auto updated = Clock::now();
-				blocks += bench::mallocCalls() - before;
-				for (auto& v : vehicles)
-					sink += v->getPosition().X + v->speed;
-				const auto read = Clock::now();
-				engineNs += elapsedNs(start, updated);
-				plainNs += elapsedNs(updated, read);
-			}
-		}
-		benchmark::DoNotOptimize(sink);
-		const double frames = double(state.iterations()) * kFramesPerRun;
-		const double perVehicle = frames * kVehicles;
-		state.counters["us_per_vehicle"] = perVehicle > 0 ? engineNs / 1e3 / perVehicle : 0;
-		state.counters["plain_us_per_vehicle"] = perVehicle > 0 ? plainNs / 1e3 / perVehicle : 0;
-		state.counters["ratio"] = plainNs > 0 ? engineNs / plainNs : 0;
-		state.counters["heap_blocks_per_frame"] = frames > 0 ? double(blocks) / frames : 0;
+		const double frames = timeFrames(state, vehicles, frame, [] { SOpCounts::calls() = 0; });
 		state.counters["sound_ops_per_frame"] = frames > 0 ? double(SOpCounts::calls()) / frames : 0;
 	}
 	PhysicAttributes::destroyWorld();

@@ -147,21 +147,8 @@ bool CCarControlHandler::handleEvent(const GameEvent& event, EventDispatcher&)
 	}
 	case EVENT_STEER_MOVE:
 	case EVENT_SWIPE_MOVE:
-		if (character != nullptr)
-		{
-			const AxisGameEvent& axis = static_cast<const AxisGameEvent&>(event);
-			character->setSteerInput(axis.positive, axis.magnitude);
-		}
-		break;
 	case EVENT_PEDAL_MOVE:
-		if (character != nullptr)
-		{
-			const AxisGameEvent& axis = static_cast<const AxisGameEvent&>(event);
-			if (axis.positive)
-				character->setDriveForwardInput(axis.magnitude);
-			else
-				character->setDriveReverseInput(axis.magnitude);
-		}
+		CCarControlHandler::applyDrivingAxis(event, character);
 		break;
 	case EVENT_BUTTON:
 		onButton(static_cast<const ButtonEvent&>(event), *vehicle);
@@ -170,6 +157,19 @@ bool CCarControlHandler::handleEvent(const GameEvent& event, EventDispatcher&)
 		break;
 	}
 	return true;
+}
+
+void CCarControlHandler::applyDrivingAxis(const GameEvent& event, Character* character)
+{
+	if (character == nullptr)
+		return;
+	const AxisGameEvent& axis = static_cast<const AxisGameEvent&>(event);
+	if (event.getType() != EVENT_PEDAL_MOVE)
+		character->setSteerInput(axis.positive, axis.magnitude);
+	else if (axis.positive)
+		character->setDriveForwardInput(axis.magnitude);
+	else
+		character->setDriveReverseInput(axis.magnitude);
 }
 
 void CCarControlHandler::onButton(const ButtonEvent& event, Vehicle& vehicle)

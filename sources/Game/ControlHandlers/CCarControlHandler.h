@@ -61,6 +61,9 @@ public:
 	static void leaveVehicle(Vehicle& vehicle);
 	//! The buttons both vehicle handlers answer alike; false for the others.
 	static bool onCommonButton(const ButtonEvent& event, Vehicle& vehicle);
+	//! A steer or swipe event steers the driver, a pedal event drives it forward or back; shared
+	//! by the car and the helicopter.
+	static void applyDrivingAxis(const GameEvent& event, Character* character);
 	//! Sets the camera's roll and remembers it.
 	static void rollCamera(float roll, float& remembered);
 	//! The low-pass filter of the tilt and the roll it gives (radians, mirrored under o1).

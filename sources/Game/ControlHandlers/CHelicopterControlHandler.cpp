@@ -70,21 +70,8 @@ bool CHelicopterControlHandler::handleEvent(const GameEvent& event, EventDispatc
 	}
 	case EVENT_STEER_MOVE:
 	case EVENT_SWIPE_MOVE:
-		if (character != nullptr)
-		{
-			const AxisGameEvent& axis = static_cast<const AxisGameEvent&>(event);
-			character->setSteerInput(axis.positive, axis.magnitude);
-		}
-		break;
 	case EVENT_PEDAL_MOVE:
-		if (character != nullptr)
-		{
-			const AxisGameEvent& axis = static_cast<const AxisGameEvent&>(event);
-			if (axis.positive)
-				character->setDriveForwardInput(axis.magnitude);
-			else
-				character->setDriveReverseInput(axis.magnitude);
-		}
+		CCarControlHandler::applyDrivingAxis(event, character);
 		break;
 	case EVENT_BUTTON:
 		onButton(static_cast<const ButtonEvent&>(event), *vehicle);
