@@ -52,28 +52,6 @@ ColladaWriter::SMesh boxMesh(const float (&lo)[3], const float (&hi)[3], const s
 	return out;
 }
 
-void holdClips(ContainerWriter& container, std::uint32_t root, const std::string& id, const char* node,
-			   const std::vector<SClipLayout>& clips)
-{
-	const std::int32_t end = clips.empty() ? 0 : clips.back().End;
-	SAnimationLayout layout;
-	layout.Id = id;
-	layout.Target = node;
-	SAnimationLayout::SChannel channel;
-	channel.Type = 1; // position
-	channel.Components = 3;
-	channel.KeyTimeArray = 0;
-	channel.ValueArray = 1;
-	layout.Channels.push_back(channel);
-	writeAnimations(container, root, {layout});
-	writeClips(container, root, clips);
-	setWholeRange(container, root, 0, end);
-	AnimationDataBlock block;
-	block.add(AnimationDataBlock::s32({0, end}), 2);
-	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
-	writeSegments(container, root, {{0, end, block.build(), false}});
-}
-
 std::string heldModel(const char* node, const ColladaWriter::SMesh& mesh, const char* clip, std::int32_t clipMs,
 					  const std::vector<ColladaWriter::SNode>& extraNodes)
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/AnimationWriter.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
 
@@ -14,11 +15,6 @@ ColladaWriter::SMesh boxMesh(const float (&lo)[3], const float (&hi)[3]);
 
 //! The same box in one opaque vertex colour.
 ColladaWriter::SMesh boxMesh(const float (&lo)[3], const float (&hi)[3], const std::uint8_t (&rgb)[3]);
-
-//! An animation over the node that holds it where it stands, the clips back to back; the root is
-//! the container's collada root.
-void holdClips(ContainerWriter& container, std::uint32_t root, const std::string& id, const char* node,
-			   const std::vector<SClipLayout>& clips);
 
 //! A container of one node over the mesh, drawn unlit in its vertex colour from both sides, with the
 //! extra nodes beside it and a clip of that name and length that holds the node where it stands.

@@ -23,27 +23,6 @@ int clipLength(const std::string& name)
 	return name == "car_exit_car" ? 1500 : 1000;
 }
 
-//! One animation that holds the node where it stands over the clips, back to back.
-void holdClips(ContainerWriter& container, std::uint32_t root, const std::vector<SClipLayout>& clips)
-{
-	const std::int32_t end = clips.empty() ? 0 : clips.back().End;
-	SAnimationLayout layout;
-	layout.Id = std::string(kDoorNode) + "_hold";
-	layout.Target = kDoorNode;
-	SAnimationLayout::SChannel channel;
-	channel.Type = 1; // position
-	channel.Components = 3;
-	channel.KeyTimeArray = 0;
-	channel.ValueArray = 1;
-	layout.Channels.push_back(channel);
-	writeAnimations(container, root, {layout});
-	writeClips(container, root, clips);
-	setWholeRange(container, root, 0, end);
-	AnimationDataBlock block;
-	block.add(AnimationDataBlock::s32({0, end}), 2);
-	block.add(AnimationDataBlock::f32({0, 0, 0, 0, 0, 0}), 6);
-	writeSegments(container, root, {{0, end, block.build(), false}});
-}
 } // namespace vehicledooranimators
 
 VehicleDoorAnimators::VehicleDoorAnimators() : device(new ColladaDevice(dir)) {}
@@ -79,7 +58,7 @@ std::string VehicleDoorAnimators::write(const std::vector<std::string>& clips)
 		layout.push_back({clip, at, at + clipLength(clip)});
 		at += clipLength(clip);
 	}
-	holdClips(container, written.Root, layout);
+	holdClips(container, written.Root, std::string(kDoorNode) + "_hold", kDoorNode, layout);
 	const std::string name = "door_" + std::to_string(files++) + ".bdae";
 	if (Folder.empty())
 		EXPECT_TRUE(dir.write(name, container.build()));
