@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "IO/Audio/CarSounds.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "IO/Audio/SoundManager.h"
@@ -33,13 +34,8 @@ protected:
 		ASSERT_TRUE(rig.ready()) << "sox could not make the sound files";
 		sounds = SoundManager::getInstance();
 		sounds->loadSounds();
-		CarSoundOps table;
-		table.isPlaying = SoundManager::carIsSlotPlaying;
-		table.play = SoundManager::carPlay;
-		table.stop = SoundManager::carStopSlot;
-		table.setPitch = SoundManager::carSetPitch;
-		table.setVolume = SoundManager::carSetVolume;
-		CarSounds::setOps(table);
+		// The game's wiring of the engine sound to the sound manager.
+		Vehicle::setupSoundCallbacks();
 	}
 	void TearDown() override { CarSounds::shutdown(); }
 
