@@ -8,14 +8,6 @@
 
 // ---- vehicles ----
 
-void Character::exitVehicle() {}
-
-void Character::finishExitVehicle(bool) {}
-
-void Character::attachToVehicle() {}
-
-void Character::takeDriverSeat() {}
-
 void Character::setDriveForward(int value)
 {
 	driveForward = value;
