@@ -61,8 +61,10 @@ void standAtVehicleHeight(Character& who, const Vehicle& ride, float lift)
 	lumora::scene::ISceneNode* model = who.getSceneNode();
 	if (model == nullptr)
 		return;
+	// Through the absolute height: the model may still hang under a door node.
+	model->updateAbsolutePosition(false);
 	lumora::core::vector3df at = model->getPosition();
-	at.Z = ride.getPosition().Z + lift;
+	at.Z += ride.getPosition().Z + lift - model->getAbsolutePosition().Z;
 	model->setPosition(at);
 	model->updateAbsolutePosition(false);
 }

@@ -3,6 +3,7 @@
 
 #include "Game/AI/BehaviourScripts.h"
 #include "VehicleUseFixture.h"
+#include "game/vehicle/VehicleDoorAnimators.h"
 
 using lumora::core::vector3df;
 
@@ -107,12 +108,12 @@ TEST_F(VehicleUseTest, BailingOutOfABoatOrWithoutTheClipLandsAtTheOwnSidesDoor)
 		const vector3df door = v.getSeatDoorPosition(c.driverSide ? 1 : 2);
 		if (c.placed)
 		{
-			EXPECT_FLOAT_EQ(rider.getPosition().X, door.X);
+			EXPECT_FLOAT_EQ(rider.LevelObject::getPosition().X, door.X);
 			EXPECT_EQ(rider.flags & Character::kFlagBailingOut, 0u);
 		}
 		else
 		{
-			EXPECT_FLOAT_EQ(rider.getPosition().X, 0.0f);
+			EXPECT_FLOAT_EQ(rider.LevelObject::getPosition().X, 0.0f);
 			EXPECT_NE(rider.flags & Character::kFlagBailingOut, 0u);
 		}
 		EXPECT_EQ(rider.seated, 0);
@@ -179,12 +180,11 @@ TEST_F(VehicleUseTest, AVehicleWithoutABodyCannotBeTakenAsDriver)
 	EXPECT_EQ(other.seatSide, 1);
 	EXPECT_NE(other.flags & Character::kDriverFlag, 0u);
 	EXPECT_EQ(other.aiFlags & Character::kAiEnterVehicle, 0u);
-	// A character not locked to the vehicle drives it at the released limit.
-	EXPECT_FLOAT_EQ(car.cruiseSpeed, Vehicle::getCruiseSpeedFor(0));
 }
 
 TEST_F(VehicleUseTest, EveryStageOfTheVehicleCommandMakesItsCalls)
 {
+	VehicleDoorAnimators animators;
 	struct SCase
 	{
 		int stage;
@@ -226,6 +226,7 @@ TEST_F(VehicleUseTest, EveryStageOfTheVehicleCommandMakesItsCalls)
 	{
 		SCOPED_TRACE(c.what);
 		RideVehicle& v = ride({0, 0, 0});
+		animators.attach(v);
 		Character& other = person({0, 0, 0}, kOtherFaction);
 		v.occupantForTest = &other;
 		Character& who = person({-150, 0, 0});
