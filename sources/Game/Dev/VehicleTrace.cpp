@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Dev/VehicleDoorTrace.h" // doors
+#include "Game/Dev/VehicleUseTrace.h" // vehicle use
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -85,6 +86,7 @@ void traceVehicles(WorldTrace& trace)
 			trace.report(subject, "slot", std::to_string(attributes != nullptr ? attributes->slot : -1));
 			traceDriving(trace, subject, *vehicle, knock);
 			traceVehicleDoors(trace, subject, *vehicle); // doors
+			traceVehicleUse(trace, subject, *vehicle); // vehicle use
 		}
 }
 

@@ -297,6 +297,10 @@ public:
 	int vehiclesTaken = 0;
 	//! Every body shape whose mask differs gets the mask (category and group from the filter).
 	void applyCoverMask(std::uint16_t mask);
+	//! Every wheel of the vehicle shows its wheel effect (the sunk-vehicle bail-out's test).
+	static bool everyWheelEffectOn(LevelObject* ride);
+	//! Out of a sunk vehicle by the door whose path is clear, else onto walkable ground near it.
+	void leaveSunkVehicle();
 	// ---- end vehicle use and cover steps ----
 
 private:

@@ -277,3 +277,28 @@ void Player::finishExitVehicle(bool animated)
 	ensureIdleAnimation();
 	show(true);
 }
+
+bool Player::everyWheelEffectOn(LevelObject* ride)
+{
+	auto* asVehicle = dynamic_cast<Vehicle*>(ride);
+	if (asVehicle == nullptr || asVehicle->wheels == nullptr || asVehicle->wheelCount < 1)
+		return false;
+	for (int i = 0; i < asVehicle->wheelCount; ++i)
+		if (asVehicle->wheels[i].effectOn == 0)
+			return false;
+	return true;
+}
+
+void Player::leaveSunkVehicle()
+{
+	constexpr std::int32_t kWalkableGroup = 1;
+	auto* ride = rideVehicle();
+	if (ride == nullptr)
+		return;
+	if (ride->isDoorPathClear(true, body))
+		leaveVehicle(true);
+	else if (ride->isDoorPathClear(false, body))
+		leaveVehicle(false);
+	else
+		placeOnRandomNavPoint(kWalkableGroup);
+}
