@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponInventory.h"
 #include "VehicleUseFixture.h"
 
 TEST_F(VehicleUseTest, LeavingFastHighOrOverWaterJumpsOut)
@@ -115,4 +117,24 @@ TEST_F(VehicleUseTest, TheVehicleButtonStartsAndCancelsTheWalkButNotInACinematic
 	EXPECT_EQ(p.vehicleToEnter, nullptr);
 	EXPECT_EQ(p.getVehicleTarget(), nullptr);
 	EXPECT_EQ(p.aiFlags & Character::kAiEnterVehicle, 0u);
+}
+
+TEST_F(VehicleUseTest, TheGunVehiclesDriverSeatGivesWeaponFourAndLeavingTakesItBack)
+{
+	constexpr int kGun = 4;
+	RideVehicle& gunCar = ride({0, 0, 0});
+	gunCar.setMetatype(62);
+	Player& p = player({0, 0, 0});
+	WeaponInventory* inventory = p.getInventory();
+	ASSERT_NE(inventory, nullptr);
+	if (inventory->weapons[kGun] == nullptr)
+		inventory->weapons[kGun] = new Weapon();
+	inventory->weapons[kGun]->lock();
+	p.setVehicle(&gunCar);
+	p.takeDriverSeat();
+	EXPECT_EQ(gunCar.getDriver(), &p);
+	EXPECT_FALSE(inventory->weapons[kGun]->isLocked());
+	p.exitVehicle();
+	EXPECT_TRUE(inventory->weapons[kGun]->isLocked());
+	EXPECT_EQ(p.getVehicle(), nullptr);
 }

@@ -9,6 +9,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Player.h"
 #include "game/characters/CharacterMovementRig.h"
 #include "game/vehicle/VehicleDoorNodes.h"
@@ -48,6 +49,8 @@ protected:
 		rides.clear();
 		figures.reset();
 		FactionsManager::destroyInstance();
+		// The players made the lock marker over this test's device.
+		Lock::destroyInstance();
 		VehicleDriveTest::TearDown();
 	}
 	//! An enabled ride at the point with its doors 100 to either side (driver at -x) and a seat node.
