@@ -848,6 +848,9 @@ public:
 	void bailOut(bool driverSide);
 	void dropDriverRole();
 	void setVehicleLocked(bool locked);
+	//! The player's own vehicle moved to the kind-17 spawn point nearest the point (rental,
+	//! scripted teleports); nothing without one or without a free point.
+	void placeRentedVehicleNear(const lumora::core::vector3df& point, int arg);
 	//! The vehicle as a vehicle; none without one or for another object.
 	Vehicle* rideVehicle() const;
 	//! The model becomes a child of the node, turned half about z (nothing without either).

@@ -5,6 +5,8 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/FactionsManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Kestrane/SpawnPoint.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/ObjectTypes.h"
@@ -360,4 +362,40 @@ void Character::setVehicleLocked(bool locked)
 	if (ride != nullptr)
 		charvehicleentry::releaseDriveLimit(*ride);
 	flags &= ~kFlagBoundToControls;
+}
+
+void Character::placeRentedVehicleNear(const lumora::core::vector3df& point, int /*arg*/)
+{
+	constexpr int kRentalSpawnKind = 17;
+	constexpr float kStepHeight = 10.0f;
+	auto* owner = dynamic_cast<Player*>(this);
+	if (owner == nullptr)
+		owner = Player::currentPlayer;
+	auto* ride = owner != nullptr ? dynamic_cast<Vehicle*>(owner->playerVehicle) : nullptr;
+	if (ride == nullptr)
+		return;
+	const bool marked = (ride->vehicleFlags & Vehicle::kPlayerMarker) != 0;
+	const bool visible = ride->getSceneNode() != nullptr && ride->getSceneNode()->isVisible();
+	const bool free = ride->getName() == nullptr || (ride->getFlags() & LevelObject::kFlagSpawnMark) != 0;
+	if (!marked && !(visible && free))
+		return;
+	SpawnManager* spawner = SpawnManager::getInstance();
+	const int metatype = ride->getMetatype();
+	SpawnPoint* spot = spawner != nullptr ? spawner->findNearestSpawnPoint(point, kRentalSpawnKind, ride,
+																			charvehicleentry::isSetB(metatype),
+																			metatype == 62 || metatype == 129)
+										  : nullptr;
+	if (spot == nullptr)
+		return;
+	float height = kStepHeight;
+	if (const lumora::core::aabbox3df* box = getBoundingBox())
+		height = box->MaxEdge.Z - box->MinEdge.Z;
+	lumora::core::vector3df at = spot->position;
+	if (PhysicAttributes* attributes = ride->getPhysicAttributes())
+	{
+		const float where[3] = {at.X, at.Y, at.Z};
+		at.Z = attributes->setPosition(where, height, 0, 0);
+	}
+	ride->setRotation(spot->rotation);
+	ride->setPosition(at);
 }
