@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Dev/DrivingTrace.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/HudLayout.h"
@@ -136,6 +137,8 @@ void HudTrace::traceHud(WorldTrace& trace)
 	trace.report("hud", "layout", layout >= 0 ? HudLayoutNames[layout] : "none");
 	trace.report("hud", "shown", flag(hud->isLayoutShown()));
 	trace.report("hud", "control", hex(hud->getControlMode()));
+	// driving controls: the enter-vehicle button
+	DrivingTrace::traceEnterButton(trace, *hud);
 }
 
 void HudTrace::forget(WorldTrace& trace)

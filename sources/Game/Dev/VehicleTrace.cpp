@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Dev/DrivingTrace.h"
 #include "Game/Dev/VehicleDoorTrace.h" // doors
 #include "Game/Dev/VehicleUseTrace.h" // vehicle use
 #include "Game/Dev/WorldTrace.h"
@@ -85,6 +86,8 @@ void traceVehicles(WorldTrace& trace)
 			trace.report(subject, "body", vehicle->getPhysicsBody() != nullptr ? "1" : "0");
 			trace.report(subject, "slot", std::to_string(attributes != nullptr ? attributes->slot : -1));
 			traceDriving(trace, subject, *vehicle, knock);
+			// driving controls: the tilt inputs
+			DrivingTrace::traceVehicleInputs(trace, subject, *vehicle);
 			traceVehicleDoors(trace, subject, *vehicle); // doors
 			traceVehicleUse(trace, subject, *vehicle); // vehicle use
 		}

@@ -861,6 +861,24 @@ public:
 	bool playIfPresent(int id, float speed, int blendMs);
 	// ---- end vehicle use ----
 
+	// ---- driver commands (CharacterDriving.cpp) ----
+	//! 1.0 for a character locked to its vehicle, else 0.5.
+	float getDriveValue() const;
+	//! The player's pedals and buttons: the amount goes to the vehicle's forward (or reverse) drive
+	//! as it is; the integer field keeps its whole part.
+	void setDriveForwardInput(float amount);
+	void setDriveReverseInput(float amount);
+	//! The player's steering widgets: the amount (0..1) to the right or to the left.
+	void setSteerInput(bool right, float amount);
+	//! The scripts' driving steps, one call a frame; each does nothing without a vehicle.
+	void driveForwardDefault();
+	void driveVehicleToward();
+	void steerVehicleToDestination();
+	void steerVehicleProportional();
+	void brakeNearDestination();
+	void brakeWhileTargetAhead();
+	// ---- end driver commands ----
+
 
 protected:
 	//! Plays 83 and 91 at speed 1.0 with the given blend (the idle pair of the life cycle).

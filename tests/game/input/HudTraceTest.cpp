@@ -85,6 +85,7 @@ TEST(HudTrace, TheHudRowsFollowTheLayoutItsShowingAndTheControlMode)
 								   "1,hud,layout,foot\n"
 								   "1,hud,shown,0\n"
 								   "1,hud,control,0x800000\n"
+								   "1,hud,enter,0\n"
 								   "2,hud,shown,1\n"
 								   "3,hud,layout,car\n"
 								   "3,hud,control,0x2\n");

@@ -77,7 +77,8 @@ TEST_F(ControlManagerTest, AVehicleRequestHidesAtOnceAndShowsTheCarHandlerAfterT
 	const std::vector<int> expected{5, 6, 0, 1, 2, 3};
 	EXPECT_EQ(states, expected);
 	EXPECT_EQ(manager.getCurrentHandler(), manager.getCarHandler());
-	EXPECT_EQ(calls.count("CCarControlHandler::show"), 1);
+	EventDispatcher::getInstance()->flushPending();
+	EXPECT_TRUE(EventDispatcher::getInstance()->hasListeners(EVENT_TILT)) << "the car handler is shown";
 	EXPECT_EQ(CameraManager::getInstance()->getMode(), CameraManager::EM_VEHICLE);
 	EXPECT_FLOAT_EQ(CameraManager::getInstance()->getPositionBlend().duration, CControlManager::kBlendSeconds);
 }
@@ -128,7 +129,8 @@ TEST_F(ControlManagerTest, AfterResetTheNextSwitchCutsWithTheCameraSwitched)
 	EXPECT_TRUE(manager.isBlendCamera());
 	calls.clear();
 	manager.reset();
-	EXPECT_EQ(calls.count("CCarControlHandler::hide"), 1);
+	EventDispatcher::getInstance()->flushPending();
+	EXPECT_FALSE(EventDispatcher::getInstance()->hasListeners(EVENT_TILT)) << "the car handler is hidden";
 	EXPECT_EQ(manager.getState(), CControlManager::ETS_START);
 	EXPECT_FALSE(manager.isBlendCamera());
 	frame();

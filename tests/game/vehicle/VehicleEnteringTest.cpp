@@ -7,6 +7,7 @@
 #include "Game/Kestrane/FactionsManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Trail/TrailManager.h"
+#include "Game/World/GameObjectManager.h"
 #include "VehicleDriveFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -149,5 +150,51 @@ TEST_F(VehicleEntering, WhoMayGetIn)
 	}
 	factions->setRelation(1, 2, 0);
 	factions->setRelation(1, 3, 0);
+}
+TEST_F(VehicleEntering, ReleasingTheCharacterLinksLeavesNoOneNamingTheVehicle)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	DriveTestVehicle& v = addVehicle();
+	DriveTestVehicle& other = addVehicle(1000.0f, 0.0f);
+	// The manager owns the characters of its lists.
+	Character& rider = *new Character();
+	Character& escort = *new Character();
+	Character& bystander = *new Character();
+	for (Character* c : {&rider, &escort, &bystander})
+		objects->addObject(c, GameObjectManager::kActive);
+	rider.setVehicle(&v);
+	rider.traits().currentVehicle = &v;
+	rider.ownVehicle = &v;
+	rider.reservedVehicle = &v;
+	escort.setVehicleTarget(&v);
+	v.setReservedBy(&escort);
+	bystander.ownVehicle = &other;
+	bystander.setVehicle(&other);
+	mPlayer.setVehicle(&v);
+	mPlayer.flags |= Player::kInVehicleFlag;
+	mPlayer.vehicleReferences[1] = &v;
+	mPlayer.vehicleReferences[2] = &other;
+	mPlayer.setLinkedVehicle(&v);
+	mPlayer.setRentedVehicle(&v);
+	mPlayer.vehicleToEnter = &v;
+	mPlayer.setLockedTarget(&v);
+
+	v.releaseCharacterLinks();
+	EXPECT_EQ(rider.getVehicle(), nullptr);
+	EXPECT_EQ(rider.traits().currentVehicle, nullptr);
+	EXPECT_EQ(rider.ownVehicle, nullptr);
+	EXPECT_EQ(rider.reservedVehicle, nullptr);
+	EXPECT_EQ(escort.getVehicleTarget(), nullptr) << "the vehicle's own character lets go of it";
+	EXPECT_EQ(bystander.ownVehicle, &other) << "another vehicle's links stay";
+	EXPECT_EQ(bystander.getVehicle(), &other);
+	EXPECT_EQ(mPlayer.getCurrentVehicle(), nullptr);
+	EXPECT_EQ(mPlayer.flags & Player::kInVehicleFlag, 0u);
+	EXPECT_EQ(mPlayer.vehicleReferences[1], nullptr);
+	EXPECT_EQ(mPlayer.vehicleReferences[2], &other);
+	EXPECT_EQ(mPlayer.linkedVehicle, nullptr);
+	EXPECT_EQ(mPlayer.playerVehicle, nullptr);
+	EXPECT_EQ(mPlayer.vehicleToEnter, nullptr);
+	EXPECT_EQ(mPlayer.getTarget(), nullptr);
+	GameObjectManager::destroyInstance();
 }
 } // namespace vehicleenteringtest

@@ -673,7 +673,7 @@ TEST_F(PhysicsContact, ThePlayerIsHeardByDriversAndMarksTheDriversItHits)
 		van.contactReaction = 0;
 		const physics::b2ContactPoint point = contact(c.other, vanSensor, 1.0f, 0.0f);
 		listener.Add(&point);
-		EXPECT_EQ(static_cast<int>(calls.starting("Vehicle::playDriverContactVoice").size()), c.voices) << c.what;
+		EXPECT_EQ(static_cast<int>(van.contactReaction), c.voices) << "the driver spoke: " << c.what;
 		EXPECT_TRUE(calls.starting("Vehicle::onCollision").empty()) << "a sensor stops the rules: " << c.what;
 	}
 	van.health = 100;

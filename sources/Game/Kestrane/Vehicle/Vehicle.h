@@ -526,6 +526,20 @@ public:
 	int radioStarts = 0;
 	int hitTimer = 0;
 
+	// ---- driver commands ----
+	//! The flight stick of a helicopter's driver (angle 0 up, +pi/2 left; magnitude 0..1), kept
+	//! for the flight update.
+	void setStickInput(float angle, float magnitude)
+	{
+		stickAngle = angle;
+		stickMagnitude = magnitude;
+	}
+	float stickAngle = 0.0f;
+	float stickMagnitude = 0.0f;
+	//! Set: the driver may leave only while the vehicle lies below the height its physics give.
+	std::uint8_t exitHeightFlag = 0;
+	// ---- end driver commands ----
+
 	// seats
 	//! Door clips found missing and logged: bit (left ? 0 : 3) + clip (open, close, exit).
 	std::uint8_t doorClipsLogged = 0;

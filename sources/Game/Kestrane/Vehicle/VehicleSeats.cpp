@@ -112,6 +112,9 @@ void endDoorClip(Vehicle& vehicle, bool left)
 //! The door timelines' end callback: the side is the one whose timeline finished.
 void onDoorTimelineEnd(lumora::scene::ITimelineController* timeline, void* data)
 {
+	// A pooled model's animators go on to other vehicles: none of them keeps this one.
+	if (timeline != nullptr)
+		timeline->setCallback(nullptr, nullptr);
 	auto* vehicle = static_cast<Vehicle*>(data);
 	if (vehicle == nullptr || vehicle->leftDoorAnimator == nullptr || vehicle->rightDoorAnimator == nullptr)
 		return;
@@ -445,14 +448,17 @@ void Vehicle::releaseCharacterLinks()
 			 object = GameObjectManager::getNext(object))
 		{
 			auto* character = dynamic_cast<Character*>(object);
-			if (character == nullptr || Player::ofCharacter(object) != nullptr)
+			if (character == nullptr)
 				continue;
 			if (character->ownVehicle == this)
 				character->ownVehicle = nullptr;
 			if (character->reservedVehicle == this)
 				character->reservedVehicle = nullptr;
+			// Sitting in it: the character leaves it.
 			if (character->getVehicle() == this)
 				character->setVehicle(nullptr);
+			if (character->traits().currentVehicle == this)
+				character->traits().currentVehicle = nullptr;
 			if (assignedCharacter == character)
 			{
 				character->setEscortObject(nullptr);
