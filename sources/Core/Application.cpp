@@ -13,6 +13,7 @@
 #include <brix/Thread.h>
 
 #include "aurix/ios/AurixIphone.h"
+#include "host/Host.h"
 #include "Core/AppGlobals.h"
 #include "Core/AudioFileCallbacks.h"
 #include "Core/BatchBake.h"
@@ -418,7 +419,13 @@ void Application::ProcessDebugInput()
 		dispatcher->sendEvent(WheelGameEvent(-1));
 	if (mouse->GetButton(kMouseLeft).state != 0)
 		dispatcher->sendEvent(PointerGameEvent(true, mouse->GetCursor(0).x, mouse->GetCursor(0).y));
-	InputModeManager::getInstance().translateDesktopInput();
+	// Keys reach every run; the cheat and spawn keys only one started with debug input.
+	const bool debugKeys = host::Host::Get().Options().debugInput;
+	InputModeManager& modes = InputModeManager::getInstance();
+	modes.setDebugKeys(debugKeys);
+	modes.translateDesktopInput(*dispatcher, input);
+	if (!debugKeys)
+		return;
 
 	for (int binding = 1; binding <= 9; ++binding)
 	{

@@ -10,6 +10,7 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/startup/AppTestFixture.h"
+#include "host/Host.h"
 #include "game/support/RecordingListener.h"
 #include "lumora/IEventReceiver.h"
 #include "lumora/SEvent.h"
@@ -93,6 +94,18 @@ namespace
 
 TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 {
+	// The digits are debug bindings: a run without --debug-input leaves them alone.
+	host::SHostOptions options;
+	host::Host::Get().Configure(options);
+	brix::Keyboard* keys = app->GetInputMgr().GetKeyboard();
+	keys->SetKey(static_cast<unsigned>('5' - ' '), true);
+	WantedLevelManager::getInstance()->setLevel(0);
+	app->ProcessDebugInput();
+	EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), 0);
+	keys->SetKey(static_cast<unsigned>('5' - ' '), false);
+	options.debugInput = true;
+	host::Host::Get().Configure(options);
+
 	struct Case
 	{
 		std::vector<char> keys;
@@ -126,6 +139,7 @@ TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 	}
 	for (unsigned k = 0; k < brix::Keyboard::kKeyCount; ++k)
 		app->GetInputMgr().GetKeyboard()->SetKey(k, false);
+	host::Host::Get().Configure(host::SHostOptions());
 }
 
 } // namespace
