@@ -25,6 +25,8 @@ public:
 	void handleKey(int key, bool pressed) override;
 
 	Vehicle* getVehicle() const { return vehicle; }
+	//! Binds another vehicle (or none) while active, as enter would.
+	void setVehicle(Vehicle* bound) { vehicle = bound; }
 	int getTuningIndex() const { return tuningIndex; }
 	int getTuningValue(int index) const { return index >= 0 && index < kTuningCount ? tuning[index] : 0; }
 

@@ -3,6 +3,7 @@
 #include "Game/ControlHandlers/InputModeManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
+#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -25,6 +26,8 @@ Character* InputMode::playerCharacter()
 
 LevelObject* InputMode::spawnAtPlayer(int metatype, bool marked)
 {
+	if (CallRecorder::Listening())
+		CallRecorder::Record("InputMode::spawnAtPlayer", std::to_string(metatype));
 	SpawnManager* spawns = SpawnManager::getInstance();
 	LevelObject* object = spawns != nullptr ? spawns->spawnObjectAtPlayer(metatype) : nullptr;
 	if (object != nullptr && marked)
