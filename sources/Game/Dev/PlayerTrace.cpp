@@ -6,6 +6,7 @@
 #include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
+#include "Game/Dev/InputTrace.h" // desktop input
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Player.h"
 
@@ -37,6 +38,8 @@ void PlayerTrace::tracePlayer(WorldTrace& trace)
 	std::snprintf(stick, sizeof stick, "%.4f %.4f", static_cast<double>(player->getStickAngle()),
 				  static_cast<double>(player->getStickMagnitude()));
 	trace.report("player", "stick", stick);
+	// desktop input
+	InputTrace::tracePlayerInput(trace);
 }
 
 void PlayerTrace::addTo(WorldTrace& trace)
