@@ -8,12 +8,20 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 
+namespace
+{
+CControlManager* controlManager()
+{
+	Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetControlManager() : nullptr;
+}
+} // namespace
+
 void DrivingInputMode::enter()
 {
 	InputMode::enter();
 	tuningIndex = -1;
-	Application* app = Application::GetInstance();
-	CControlManager* controls = app != nullptr ? app->GetControlManager() : nullptr;
+	CControlManager* controls = controlManager();
 	vehicle = controls != nullptr ? dynamic_cast<Vehicle*>(controls->getCurrentTarget()) : nullptr;
 }
 
@@ -25,6 +33,9 @@ void DrivingInputMode::exit()
 
 void DrivingInputMode::handleKey(int key, bool pressed)
 {
+	// The controls left the vehicle without hiding (a level unloaded): it may be gone.
+	if (const CControlManager* controls = controlManager(); controls != nullptr && controls->getCurrentTarget() != vehicle)
+		vehicle = nullptr;
 	if (vehicle == nullptr || drive(key, pressed) || !debugKeys())
 		return;
 	if (pressed)
