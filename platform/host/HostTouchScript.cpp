@@ -12,8 +12,7 @@ namespace host
 {
 
 const char* const HostTouchScript::PhaseNames[EP_COUNT] = {"began", "moved", "ended", "cancelled"};
-const char* const HostTouchScript::InputNames[EI_COUNT] = {"keydown",	"keyup", "mousedown",
-														   "mousemove", "mouseup", "wheel"};
+const char* const HostTouchScript::InputNames[EI_COUNT] = {"keydown", "keyup", "mousedown", "mousemove", "mouseup", "wheel"};
 
 bool HostTouchScript::Load(const char* path)
 {

@@ -27,8 +27,8 @@ constexpr unsigned kWheelDown = 4;
 
 // The keys the desktop layer translates: F1-F11, keypad 0-8, digits 0-8, letters A-Y, then the
 // arrows and the keypad's four operators.
-constexpr int kFurtherKeys[] = {InputKeys::kLeft,		  InputKeys::kUp,	  InputKeys::kRight,
-								InputKeys::kDown,		  InputKeys::kPadMultiply, InputKeys::kPadAdd,
+constexpr int kFurtherKeys[] = {InputKeys::kLeft, InputKeys::kUp, InputKeys::kRight,
+								InputKeys::kDown, InputKeys::kPadMultiply, InputKeys::kPadAdd,
 								InputKeys::kPadSubtract, InputKeys::kPadDivide};
 
 template <typename F> void forEachTranslatedKey(F&& f)
