@@ -7,6 +7,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Dev/VehicleUseTrace.h" // vehicle use
+#include "Game/Dev/InputTrace.h" // desktop input
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Player.h"
 
@@ -39,6 +40,8 @@ void PlayerTrace::tracePlayer(WorldTrace& trace)
 				  static_cast<double>(player->getStickMagnitude()));
 	trace.report("player", "stick", stick);
 	tracePlayerVehicleUse(trace, *player); // vehicle use
+	// desktop input
+	InputTrace::tracePlayerInput(trace);
 }
 
 void PlayerTrace::addTo(WorldTrace& trace)
