@@ -138,3 +138,21 @@ TEST_F(VehicleUseTest, TheGunVehiclesDriverSeatGivesWeaponFourAndLeavingTakesItB
 	EXPECT_TRUE(inventory->weapons[kGun]->isLocked());
 	EXPECT_EQ(p.getVehicle(), nullptr);
 }
+
+TEST_F(VehicleUseTest, ASunkVehicleLetsThePlayerOutOnlyOnceEveryWheelShowsItsEffect)
+{
+	RideVehicle& boat = ride({0, 0, 0});
+	for (int i = 0; i < boat.wheelCount; ++i)
+		boat.wheels[i].effectOn = 1;
+	EXPECT_TRUE(Player::everyWheelEffectOn(&boat));
+	boat.wheels[2].effectOn = 0;
+	EXPECT_FALSE(Player::everyWheelEffectOn(&boat));
+	EXPECT_FALSE(Player::everyWheelEffectOn(nullptr));
+	// Nothing in the way: out by the driver's door.
+	Player& p = player({0, 0, 0});
+	p.setVehicle(&boat);
+	p.flags |= Character::kDriverFlag;
+	p.leaveSunkVehicle();
+	EXPECT_EQ(p.seatSide, 1);
+	EXPECT_NE(p.aiFlags & (Character::kAiLeaveVehicle | Character::kAiJumpOut), 0u);
+}
