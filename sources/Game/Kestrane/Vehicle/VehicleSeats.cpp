@@ -91,6 +91,15 @@ void playDoorSound(int id, const float* position)
 		sounds->playSound(id, position, false, 1.0f, 0, false, 1.0f, nullptr);
 }
 
+//! The side's door is shut: closed, no longer closing nor asked to open.
+void shutDoor(Vehicle& vehicle, bool left)
+{
+	(left ? vehicle.leftDoorClosed : vehicle.rightDoorClosed) = 1;
+	(left ? vehicle.leftDoorClosing : vehicle.rightDoorClosing) = 0;
+	(left ? vehicle.leftDoorOpenRequested : vehicle.rightDoorOpenRequested) = 0;
+	vehicle.onDoorShut();
+}
+
 //! The finished side's closed, closing and open-requested bytes as the clip that ended says.
 void endDoorClip(Vehicle& vehicle, bool left)
 {
@@ -99,12 +108,7 @@ void endDoorClip(Vehicle& vehicle, bool left)
 		return;
 	const std::string name = clip;
 	if (name == kDoorClipNames[EDC_CLOSE] || name == kDoorClipNames[EDC_EXIT])
-	{
-		(left ? vehicle.leftDoorClosed : vehicle.rightDoorClosed) = 1;
-		(left ? vehicle.leftDoorClosing : vehicle.rightDoorClosing) = 0;
-		(left ? vehicle.leftDoorOpenRequested : vehicle.rightDoorOpenRequested) = 0;
-		vehicle.onDoorShut();
-	}
+		shutDoor(vehicle, left);
 	else if (name == kDoorClipNames[EDC_OPEN])
 		(left ? vehicle.leftDoorClosed : vehicle.rightDoorClosed) = 0;
 }
@@ -132,7 +136,7 @@ int doorClipIndex(Vehicle& vehicle, bool left, int clip)
 	if ((vehicle.doorClipsLogged & bit) == 0)
 	{
 		vehicle.doorClipsLogged = static_cast<std::uint8_t>(vehicle.doorClipsLogged | bit);
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle %s: door file %s has no clip \"%s\"; that door does not move",
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle %s: door file %s has no clip \"%s\"; the door stays shut",
 								  nameOf(vehicle), (left ? vehicle.leftDoorAnimFile : vehicle.rightDoorAnimFile).c_str(),
 								  kDoorClipNames[clip]);
 	}
@@ -176,15 +180,6 @@ bool startOpeningClip(Vehicle& vehicle, bool left, int clip)
 			playDoorSound(kDoorOpenSound, kNoDoorPosition);
 	}
 	return true;
-}
-
-//! A door whose closing clip is missing shuts at once, so it never stays open for good.
-void shutWithoutClip(Vehicle& vehicle, bool left)
-{
-	(left ? vehicle.leftDoorClosed : vehicle.rightDoorClosed) = 1;
-	(left ? vehicle.leftDoorClosing : vehicle.rightDoorClosing) = 0;
-	(left ? vehicle.leftDoorOpenRequested : vehicle.rightDoorOpenRequested) = 0;
-	vehicle.onDoorShut();
 }
 
 lumora::core::vector3df flat(lumora::core::vector3df point)
@@ -307,9 +302,10 @@ void Vehicle::startExitAnimation(bool left)
 	using namespace vehicleseats;
 	if (doorTimelineOf(*this, left) == nullptr)
 		return;
+	// Without its clip the door shuts at once rather than stay open for good.
 	if (doorClipIndex(*this, left, EDC_EXIT) < 0)
 	{
-		shutWithoutClip(*this, left);
+		shutDoor(*this, left);
 		return;
 	}
 	(left ? leftDoorClosed : rightDoorClosed) = 0;
@@ -325,7 +321,7 @@ void Vehicle::closeDoor(bool left)
 		return;
 	if (!startDoorClip(*this, left, EDC_CLOSE))
 	{
-		shutWithoutClip(*this, left);
+		shutDoor(*this, left);
 		return;
 	}
 	(left ? leftDoorClosing : rightDoorClosing) = 1;
