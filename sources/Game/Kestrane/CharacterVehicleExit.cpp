@@ -183,7 +183,9 @@ void Character::bailOut(bool driverSide)
 	playAnimationEntry(-2, 1.0f, false, 6, 0);
 	if (isWaterVehicle(*ride) || AnimationManager::getAnimation(animation.table, kBailOut) < 1)
 	{
-		setPosition(ride->getSeatDoorPosition(driverSide ? 1 : 2));
+		// Without that door node the character stays where it is (not at the origin).
+		if (doorNodeOf(*ride, driverSide) != nullptr)
+			setPosition(ride->getSeatDoorPosition(driverSide ? 1 : 2));
 		flags &= ~kFlagBailingOut;
 		seated = 0;
 	}

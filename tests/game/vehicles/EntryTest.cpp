@@ -237,3 +237,33 @@ TEST_F(VehicleUseTest, EveryStageOfTheVehicleCommandMakesItsCalls)
 		EXPECT_TRUE(c.check(who, v)) << "stage " << c.stage;
 	}
 }
+
+TEST_F(VehicleUseTest, AVehicleWithoutDoorsSeatsOrBodyLeavesTheModelWhereItIs)
+{
+	RideVehicle& bare = ride({0, 0, 0}, false);
+	bare.leftDoorNode = bare.rightDoorNode = nullptr;
+	bare.seatNode0 = nullptr;
+	bare.withClips = false;
+	Character& who = person({-150, 0, 0});
+	lumora::scene::ISceneNode* model = who.getSceneNode();
+	lumora::scene::ISceneNode* parent = model->getParent();
+	who.seatSide = 1;
+	who.setVehicle(&bare);
+	who.placeAtVehicleDoor(true, true);
+	who.attachToVehicleSeat(true);
+	who.boardAsPassenger();
+	who.startExitAnimation(false);
+	who.exitVehicleNow(true, true);
+	who.bailOut(false);
+	EXPECT_EQ(model->getParent(), parent);
+	// Without a door node the bail-out does not send him to the origin of a missing door.
+	EXPECT_FLOAT_EQ(who.LevelObject::getPosition().X, -150.0f);
+	who.finishExitVehicle(true);
+	EXPECT_EQ(who.getVehicle(), nullptr);
+	// And without any vehicle each operation does nothing.
+	who.openVehicleDoor(true);
+	who.pullOutDriver(true);
+	who.startEnterAnimation(nullptr);
+	who.exitVehicle();
+	EXPECT_EQ(who.flags & Character::kFlagVehicleTransition, 0u);
+}
