@@ -293,6 +293,9 @@ public:
 	void updateCoverStep();
 	bool isCoverStepActive() const { return coverStep != kCoverIdle; }
 	void toggleCoverMode();
+	//! Into the vehicle at once (at its wheel, or beside its driver for a player not current), or
+	//! placed at another object.
+	void syncFrom(LevelObject* object) override;
 	//! Vehicles taken for the first time (the achievements' count).
 	int vehiclesTaken = 0;
 	//! Every body shape whose mask differs gets the mask (category and group from the filter).

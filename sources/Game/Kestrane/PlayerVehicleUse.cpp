@@ -5,9 +5,11 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/SpawnManager.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/PhysicAttributes.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace playervehicleuse
@@ -301,4 +303,49 @@ void Player::leaveSunkVehicle()
 		leaveVehicle(false);
 	else
 		placeOnRandomNavPoint(kWalkableGroup);
+}
+
+void Player::syncFrom(LevelObject* object)
+{
+	constexpr float kRelaxSeconds = 0.25f;
+	if (object == nullptr)
+		return;
+	if (seated != 0)
+		finishExitVehicle(true);
+	if (auto* ride = dynamic_cast<Vehicle*>(object))
+	{
+		setVehicle(ride);
+		vehicleToEnter = ride;
+		seated = 1;
+		auto* driver = dynamic_cast<Character*>(ride->getDriver());
+		const bool occupied = driver != nullptr && driver != this;
+		if (this != currentPlayer && occupied)
+		{
+			boardAsPassenger();
+			ride->addOccupant(this);
+			selectNextWeapon(1, false);
+		}
+		else
+		{
+			if (occupied)
+			{
+				ride->addOccupant(driver);
+				driver->boardAsPassenger();
+			}
+			takeDriverSeat();
+			flags |= kFlagLinkedToVehicle;
+			ride->onDriverEnter();
+		}
+	}
+	else
+		placeAtObject(object);
+	if (this == currentPlayer)
+		if (SpawnManager* spawner = SpawnManager::getInstance())
+			spawner->relaxSpawnRules(kRelaxSeconds);
+	if (physicAttributes != nullptr)
+	{
+		const lumora::core::vector3df at = getPosition();
+		const float point[3] = {at.X, at.Y, at.Z};
+		physicAttributes->setNavTriangle(static_cast<std::int16_t>(object->getNavGroup()), object->getNavTriangle(), point);
+	}
 }

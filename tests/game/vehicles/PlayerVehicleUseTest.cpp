@@ -156,3 +156,20 @@ TEST_F(VehicleUseTest, ASunkVehicleLetsThePlayerOutOnlyOnceEveryWheelShowsItsEff
 	EXPECT_EQ(p.seatSide, 1);
 	EXPECT_NE(p.aiFlags & (Character::kAiLeaveVehicle | Character::kAiJumpOut), 0u);
 }
+
+TEST_F(VehicleUseTest, PutStraightIntoAVehicleTheCurrentPlayerTakesTheWheelAndTheDriverMovesOver)
+{
+	RideVehicle& taxi = ride({0, 0, 0});
+	Character& cabbie = person({0, 0, 0}, kOtherFaction);
+	taxi.setDriver(&cabbie);
+	Player& p = player({-300, 0, 0});
+	ASSERT_EQ(Player::currentPlayer, &p);
+	p.syncFrom(&taxi);
+	EXPECT_EQ(taxi.getDriver(), &p);
+	EXPECT_EQ(p.vehicleToEnter, &taxi);
+	EXPECT_EQ(p.getVehicle(), &taxi);
+	EXPECT_NE(p.seated, 0);
+	EXPECT_NE(cabbie.flags & Character::kPassengerFlag, 0u);
+	ASSERT_EQ(taxi.occupants.size(), 1u);
+	EXPECT_EQ(taxi.occupants[0], &cabbie);
+}
