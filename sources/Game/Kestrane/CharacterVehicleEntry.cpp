@@ -8,6 +8,7 @@
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Kestrane/SpawnPoint.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
@@ -252,7 +253,10 @@ void Character::takeDriverSeat()
 	disableCollision();
 	if (ride->getMetatype() == kGunVehicle)
 		if (auto* player = dynamic_cast<Player*>(this))
+		{
 			WeaponManager::giveWeapon(kVehicleGun, player->getInventory(), true);
+			Weapon::setSkipNextVehicleGunFlash(true);
+		}
 }
 
 void Character::attachToVehicle()

@@ -134,6 +134,8 @@ TEST_F(VehicleUseTest, TheGunVehiclesDriverSeatGivesWeaponFourAndLeavingTakesItB
 	p.takeDriverSeat();
 	EXPECT_EQ(gunCar.getDriver(), &p);
 	EXPECT_FALSE(inventory->weapons[kGun]->isLocked());
+	EXPECT_TRUE(Weapon::getSkipNextVehicleGunFlash());
+	Weapon::setSkipNextVehicleGunFlash(false);
 	p.exitVehicle();
 	EXPECT_TRUE(inventory->weapons[kGun]->isLocked());
 	EXPECT_EQ(p.getVehicle(), nullptr);
