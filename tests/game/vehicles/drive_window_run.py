@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Checks the desktop drive run's world trace (tick,subject,field,value rows, only changes written).
 
-    drive_window_run.py CSV --player NAME --car NAME --enter T --drive T0 T1 --turn T0 T1
-                        --brake T0 T1 --leave T --walk T0 T1 --tilt T0 T1
+    drive_window_run.py CSV --player NAME --car NAME [--enter T --drive T0 T1 --turn T0 T1
+                        --brake T0 T1 --leave T] --walk T0 T1 --tilt T0 T1
 
 Ticks are those of the key and mouse lines: the click on the enter button, W held in the car, A
 held, S held, the click on the leave button, W held on foot and Z held with the mouse right of
-the centre. Prints one line per failed check and exits 1 when any failed, else prints "ok".
+the centre. Without --enter only the walk and the tilt are checked. Prints one line per failed check and exits 1 when any failed, else prints "ok".
 """
 import argparse
 import csv
@@ -68,8 +68,10 @@ def main():
     p.add_argument("--player", required=True)
     p.add_argument("--car", required=True)
     for name in ("enter", "leave"):
-        p.add_argument("--" + name, type=int, required=True)
-    for name in ("drive", "turn", "brake", "walk", "tilt"):
+        p.add_argument("--" + name, type=int)
+    for name in ("drive", "turn", "brake"):
+        p.add_argument("--" + name, type=int, nargs=2)
+    for name in ("walk", "tilt"):
         p.add_argument("--" + name, type=int, nargs=2, required=True)
     a = p.parse_args()
     failures = []
@@ -82,7 +84,16 @@ def main():
         fail("no rows for the player, %s or %s" % (a.player, a.car))
         print("\n".join(failures))
         return 1
+    if a.enter is not None:
+        check_vehicle(a, player, car, states, fail)
+    elif at(player, a.walk[0]).get("input") != "0":
+        fail("the input mode is %s on foot, not 0" % at(player, a.walk[0]).get("input"))
+    check_walk(a, player, body, events, fail)
+    print("\n".join(failures) if failures else "ok")
+    return 1 if failures else 0
 
+
+def check_vehicle(a, player, car, states, fail):
     # The click on the enter button seats him: the car's controls and the driving mode.
     seated = first_tick(player, a.enter, lambda s: s.get("handler") == "1")
     if seated is None or seated >= a.drive[0]:
@@ -116,6 +127,8 @@ def main():
     if camera.get("mode") != "0":
         fail("the camera is in mode %s on foot, not 0" % camera.get("mode"))
 
+
+def check_walk(a, player, body, events, fail):
     # W walks him: the stick at 0.6, his position moving along his heading (0 facing south).
     stick = at(player, a.walk[0] + 5).get("stick", "")
     parts = stick.split()
@@ -135,9 +148,6 @@ def main():
     tilts = [v for t, f, v in events if f == "6" and a.tilt[0] <= t <= a.tilt[1]]
     if not any(float(v.split()[0]) > 0 for v in tilts if v.split()):
         fail("Z held sends no tilt with x > 0 (%d tilt events)" % len(tilts))
-
-    print("\n".join(failures) if failures else "ok")
-    return 1 if failures else 0
 
 
 if __name__ == "__main__":
