@@ -41,6 +41,7 @@ void Host::Reset()
 	mAccelerometer = HostAccelerometer();
 	mScript = HostTouchScript();
 	mScriptedTick = 0;
+	mScriptedInputTick = 0;
 	mPresents = 0;
 	mFrameSaver.Configure({});
 	mQuit = false;
@@ -127,6 +128,8 @@ bool Host::Step()
 	mClock.waitUntil(mClock.user, deadline);
 	if (mBeforeTick != nullptr)
 		mBeforeTick(mBeforeTickUser);
+	ReleaseWheelStep();
+	DeliverScriptedInput(FrameCount() + 1);
 	PumpWindowEvents();
 	DeliverScriptedTouches(FrameCount() + 1);
 	if (mRunLoop.FireDue(Now()) > 0 && mSurface)
@@ -171,6 +174,124 @@ void Host::DeliverTouch(HostTouchScript::E_PHASE phase, const SHostTouch& touch)
 	}
 }
 
+void Host::DeliverScriptedInput(int tick)
+{
+	if (tick <= mScriptedInputTick || mScript.InputCount() == 0)
+		return;
+	mScriptedInputTick = tick;
+	const bool window = mSurface && mSurface->UsesSdlEvents();
+	for (const HostTouchScript::SInput& in : mScript.InputsForTick(tick))
+	{
+		if (window)
+		{
+			PushSdlInput(in);
+			continue;
+		}
+		switch (in.kind)
+		{
+		case HostTouchScript::EI_KEYDOWN:
+		case HostTouchScript::EI_KEYUP: DeliverKey(in.value, in.kind == HostTouchScript::EI_KEYDOWN); break;
+		case HostTouchScript::EI_MOUSEDOWN:
+		case HostTouchScript::EI_MOUSEUP: DeliverMouse(in.x, in.y, 0, in.kind == HostTouchScript::EI_MOUSEDOWN); break;
+		case HostTouchScript::EI_MOUSEMOVE: DeliverMouse(in.x, in.y, -1, false); break;
+		default: DeliverWheel(in.value); break;
+		}
+	}
+}
+
+void Host::PushSdlInput(const HostTouchScript::SInput& in)
+{
+	// Points become the window's pixels, as a real mouse gives them.
+	const float toPixelsX = mOptions.screen.pointsWidth > 0 ? float(mSurface->Width()) / mOptions.screen.pointsWidth : 1.0f;
+	const float toPixelsY = mOptions.screen.pointsHeight > 0 ? float(mSurface->Height()) / mOptions.screen.pointsHeight : 1.0f;
+	const int x = int(in.x * toPixelsX + 0.5f);
+	const int y = int(in.y * toPixelsY + 0.5f);
+	SDL_Event ev;
+	SDL_zero(ev);
+	switch (in.kind)
+	{
+	case HostTouchScript::EI_KEYDOWN:
+	case HostTouchScript::EI_KEYUP:
+		ev.type = in.kind == HostTouchScript::EI_KEYDOWN ? SDL_KEYDOWN : SDL_KEYUP;
+		ev.key.state = in.kind == HostTouchScript::EI_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+		ev.key.keysym.sym = SDL_Keycode(SdlKeyOfCode(in.value));
+		ev.key.keysym.scancode = SDL_GetScancodeFromKey(ev.key.keysym.sym);
+		break;
+	case HostTouchScript::EI_MOUSEDOWN:
+	case HostTouchScript::EI_MOUSEUP:
+		ev.type = in.kind == HostTouchScript::EI_MOUSEDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+		ev.button.button = SDL_BUTTON_LEFT;
+		ev.button.state = in.kind == HostTouchScript::EI_MOUSEDOWN ? SDL_PRESSED : SDL_RELEASED;
+		ev.button.clicks = 1;
+		ev.button.x = x;
+		ev.button.y = y;
+		break;
+	case HostTouchScript::EI_MOUSEMOVE:
+		ev.type = SDL_MOUSEMOTION;
+		ev.motion.state = mMouseDown ? SDL_BUTTON_LMASK : 0;
+		ev.motion.x = x;
+		ev.motion.y = y;
+		break;
+	default:
+		ev.type = SDL_MOUSEWHEEL;
+		ev.wheel.y = in.value;
+		ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+		break;
+	}
+	if (SDL_PushEvent(&ev) < 0)
+		std::fprintf(stderr, "host: a scripted %s could not be queued: %s\n", HostTouchScript::InputNames[in.kind],
+					 SDL_GetError());
+}
+
+void Host::DeliverKey(int code, bool down)
+{
+	if (mView && code >= 0)
+		mView->KeyChanged(code, down);
+}
+
+void Host::DeliverMouse(float x, float y, int button, bool down)
+{
+	const SHostTouch t{1, x, y, 1};
+	if (mView)
+	{
+		mView->MouseMoved(t.x, t.y);
+		if (button >= 0)
+			mView->MouseButtonChanged(button, down);
+	}
+	// Only the left button is also the phone's finger.
+	if (button > 0)
+		return;
+	if (button == 0 && down && !mMouseDown)
+	{
+		mMouseDown = true;
+		DeliverTouch(HostTouchScript::EP_BEGAN, t);
+	}
+	else if (button == 0 && !down && mMouseDown)
+	{
+		mMouseDown = false;
+		DeliverTouch(HostTouchScript::EP_ENDED, t);
+	}
+	else if (button < 0 && mMouseDown)
+		DeliverTouch(HostTouchScript::EP_MOVED, t);
+}
+
+void Host::DeliverWheel(int step)
+{
+	if (step == 0 || !mView)
+		return;
+	if (mWheelButtonDown >= 0)
+		mView->MouseButtonChanged(mWheelButtonDown, false);
+	mWheelButtonDown = step > 0 ? kMouseWheelUpButton : kMouseWheelDownButton;
+	mView->MouseButtonChanged(mWheelButtonDown, true);
+}
+
+void Host::ReleaseWheelStep()
+{
+	if (mWheelButtonDown >= 0 && mView)
+		mView->MouseButtonChanged(mWheelButtonDown, false);
+	mWheelButtonDown = -1;
+}
+
 void Host::PumpWindowEvents()
 {
 	if (!mSurface || !mSurface->UsesSdlEvents())
@@ -182,10 +303,6 @@ void Host::PumpWindowEvents()
 	const float h = mOptions.screen.pointsHeight;
 	const float toPointsX = mSurface->Width() > 0 ? w / float(mSurface->Width()) : 1.0f;
 	const float toPointsY = mSurface->Height() > 0 ? h / float(mSurface->Height()) : 1.0f;
-	// A wheel step is a button held for one tick.
-	if (mWheelButtonDown >= 0 && mView)
-		mView->MouseButtonChanged(mWheelButtonDown, false);
-	mWheelButtonDown = -1;
 	SDL_Event ev;
 	while (SDL_PollEvent(&ev))
 	{
@@ -195,12 +312,8 @@ void Host::PumpWindowEvents()
 			mQuit = true;
 			break;
 		case SDL_MOUSEWHEEL:
-			if (ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0 || !mView)
-				break;
-			if (mWheelButtonDown >= 0)
-				mView->MouseButtonChanged(mWheelButtonDown, false);
-			mWheelButtonDown = ev.wheel.y > 0 ? kMouseWheelUpButton : kMouseWheelDownButton;
-			mView->MouseButtonChanged(mWheelButtonDown, true);
+			if (ev.wheel.which != SDL_TOUCH_MOUSEID)
+				DeliverWheel(ev.wheel.y);
 			break;
 		case SDL_MOUSEBUTTONDOWN:
 		case SDL_MOUSEBUTTONUP:
@@ -208,31 +321,17 @@ void Host::PumpWindowEvents()
 		{
 			if (ev.type == SDL_MOUSEMOTION ? ev.motion.which == SDL_TOUCH_MOUSEID : ev.button.which == SDL_TOUCH_MOUSEID)
 				break; // fingers arrive as their own events
-			int x = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
-			int y = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
-			SHostTouch t{1, float(x) * toPointsX, float(y) * toPointsY, 1};
-			if (mView)
+			const int x = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
+			const int y = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
+			const int button = ev.type == SDL_MOUSEMOTION ? -1 : MouseButtonIndex(ev.button.button);
+			// A button the framework has no index for still moves the mouse, and is no finger.
+			if (ev.type != SDL_MOUSEMOTION && button < 0)
 			{
-				mView->MouseMoved(t.x, t.y);
-				const int button = ev.type == SDL_MOUSEMOTION ? -1 : MouseButtonIndex(ev.button.button);
-				if (button >= 0)
-					mView->MouseButtonChanged(button, ev.type == SDL_MOUSEBUTTONDOWN);
-			}
-			// Only the left button is also the phone's finger.
-			if (ev.type != SDL_MOUSEMOTION && ev.button.button != SDL_BUTTON_LEFT)
+				if (mView)
+					mView->MouseMoved(float(x) * toPointsX, float(y) * toPointsY);
 				break;
-			if (ev.type == SDL_MOUSEBUTTONDOWN && !mMouseDown)
-			{
-				mMouseDown = true;
-				DeliverTouch(HostTouchScript::EP_BEGAN, t);
 			}
-			else if (ev.type == SDL_MOUSEBUTTONUP && mMouseDown)
-			{
-				mMouseDown = false;
-				DeliverTouch(HostTouchScript::EP_ENDED, t);
-			}
-			else if (ev.type == SDL_MOUSEMOTION && mMouseDown)
-				DeliverTouch(HostTouchScript::EP_MOVED, t);
+			DeliverMouse(float(x) * toPointsX, float(y) * toPointsY, button, ev.type == SDL_MOUSEBUTTONDOWN);
 			break;
 		}
 		case SDL_FINGERDOWN:
@@ -249,12 +348,9 @@ void Host::PumpWindowEvents()
 		}
 		case SDL_KEYDOWN:
 		case SDL_KEYUP:
-			if (mOptions.debugInput && mView && !ev.key.repeat)
-			{
-				const int code = VirtualKeyCode(int(ev.key.keysym.sym));
-				if (code >= 0)
-					mView->KeyChanged(code, ev.type == SDL_KEYDOWN);
-			}
+			// Every run's keys reach the view; the game keeps its debug bindings to --debug-input.
+			if (!ev.key.repeat)
+				DeliverKey(VirtualKeyCode(int(ev.key.keysym.sym)), ev.type == SDL_KEYDOWN);
 			break;
 		default:
 			break;

@@ -91,6 +91,17 @@ private:
 	void PumpWindowEvents();
 	void DeliverScriptedTouches(int tick);
 	void DeliverTouch(HostTouchScript::E_PHASE phase, const SHostTouch& touch);
+	//! The script's key and mouse lines of a tick: pushed as SDL events in a window, so that they
+	//! take the window's path, else handed on as that path would.
+	void DeliverScriptedInput(int tick);
+	void PushSdlInput(const HostTouchScript::SInput& input);
+	void DeliverKey(int code, bool down);
+	//! The mouse at a point of the view: a button change (-1 none), and the left button as the
+	//! finger with identity 1.
+	void DeliverMouse(float x, float y, int button, bool down);
+	void DeliverWheel(int step);
+	//! A wheel step is a button held for one tick: released at the start of the next.
+	void ReleaseWheelStep();
 
 	SHostOptions mOptions;
 	SHostClock mClock;
@@ -101,6 +112,7 @@ private:
 	HostAccelerometer mAccelerometer;
 	HostTouchScript mScript;
 	int mScriptedTick = 0;     // last tick whose scripted touches were delivered
+	int mScriptedInputTick = 0; // last tick whose scripted keys and mouse were delivered
 	int mPresents = 0;
 	HostFrameSaver mFrameSaver;
 	bool mQuit = false;

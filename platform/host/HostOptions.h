@@ -24,8 +24,8 @@ struct SHostOptions
 	bool virtualClock = false;      // the clock jumps to each next timer instead of waiting for it
 	int maxFrames = -1;             // stop after this many frame ticks; -1 runs until quit
 	std::vector<SHostFrameSave> saveFrames; // in the order given
-	bool debugInput = false;        // keyboard events reach the view
-	std::string touchScript;        // scripted touches, one "tick phase id x y" per line
+	bool debugInput = false;        // the game's debug key bindings act (keys always reach the view)
+	std::string touchScript;        // scripted touches, tilts, keys and mouse, one line a tick each
 	std::string dataDir;            // stands in for the application bundle's folder
 	std::string documentsDir;       // the player's own files; empty: the user's data folder
 	std::string devScript;          // the game's developer script, one "tick command args" per line

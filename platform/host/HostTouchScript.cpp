@@ -6,10 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/HostKeyCodes.h"
+
 namespace host
 {
 
 const char* const HostTouchScript::PhaseNames[EP_COUNT] = {"began", "moved", "ended", "cancelled"};
+const char* const HostTouchScript::InputNames[EI_COUNT] = {"keydown", "keyup", "mousedown", "mousemove", "mouseup", "wheel"};
 
 bool HostTouchScript::Load(const char* path)
 {
@@ -35,6 +38,43 @@ bool HostTouchScript::ParseTilt(const std::string& line, int tick, const char* n
 		return false;
 	}
 	mTilts.push_back({tick, x, y, z});
+	return true;
+}
+
+bool HostTouchScript::Valid(const SInput& input)
+{
+	if (input.tick < 0 || input.kind < EI_KEYDOWN || input.kind >= EI_COUNT || !std::isfinite(input.x) ||
+		!std::isfinite(input.y))
+		return false;
+	if (input.kind == EI_KEYDOWN || input.kind == EI_KEYUP)
+		return SdlKeyOfCode(input.value) >= 0;
+	if (input.kind == EI_WHEEL)
+		return input.value == 1 || input.value == -1;
+	return true;
+}
+
+bool HostTouchScript::ParseInput(const std::string& line, int tick, E_INPUT kind, const char* name, int number)
+{
+	SInput input{tick, kind, 0, 0.0f, 0.0f};
+	char word[16] = {};
+	char tail = 0;
+	bool read = false;
+	if (kind == EI_KEYDOWN || kind == EI_KEYUP)
+	{
+		read = std::sscanf(line.c_str(), "%*d %*s %15s %c", word, &tail) == 1;
+		input.value = read ? KeyCodeOfName(word) : -1;
+	}
+	else if (kind == EI_WHEEL)
+		read = std::sscanf(line.c_str(), "%*d %*s %d %c", &input.value, &tail) == 1;
+	else
+		read = std::sscanf(line.c_str(), "%*d %*s %f %f %c", &input.x, &input.y, &tail) == 2;
+	if (!read || !Valid(input))
+	{
+		const char* form = kind == EI_WHEEL ? "1 or -1" : kind <= EI_KEYUP ? "KEY (a key's code or name)" : "x y";
+		std::fprintf(stderr, "host: %s line %d is not \"tick %s %s\"\n", name, number, InputNames[kind], form);
+		return false;
+	}
+	mInputs.push_back(input);
 	return true;
 }
 
@@ -65,6 +105,15 @@ bool HostTouchScript::Parse(const std::string& text, const char* name)
 				return false;
 			continue;
 		}
+		int k = 0;
+		while (read >= 2 && k < EI_COUNT && std::strcmp(phase, InputNames[k]) != 0)
+			++k;
+		if (read >= 2 && k < EI_COUNT)
+		{
+			if (!ParseInput(line, tick, E_INPUT(k), name, number))
+				return false;
+			continue;
+		}
 		int p = 0;
 		while (p < EP_COUNT && std::strcmp(phase, PhaseNames[p]) != 0)
 			++p;
@@ -92,6 +141,12 @@ void HostTouchScript::AddTilt(int tick, double x, double y, double z)
 	mTilts.push_back({tick, x, y, z});
 }
 
+void HostTouchScript::AddInput(const SInput& input)
+{
+	if (Valid(input))
+		mInputs.push_back(input);
+}
+
 std::string HostTouchScript::ToText() const
 {
 	std::string text;
@@ -107,6 +162,14 @@ std::string HostTouchScript::ToText() const
 		std::snprintf(line, sizeof(line), "%d tilt %.17g %.17g %.17g\n", t.tick, t.x, t.y, t.z);
 		text += line;
 	}
+	for (const SInput& i : mInputs)
+	{
+		if (i.kind == EI_KEYDOWN || i.kind == EI_KEYUP || i.kind == EI_WHEEL)
+			std::snprintf(line, sizeof(line), "%d %s %d\n", i.tick, InputNames[i.kind], i.value);
+		else
+			std::snprintf(line, sizeof(line), "%d %s %.9g %.9g\n", i.tick, InputNames[i.kind], double(i.x), double(i.y));
+		text += line;
+	}
 	return text;
 }
 
@@ -116,6 +179,15 @@ std::vector<HostTouchScript::SEntry> HostTouchScript::EntriesForTick(int tick) c
 	for (const SEntry& e : mEntries)
 		if (e.tick == tick)
 			out.push_back(e);
+	return out;
+}
+
+std::vector<HostTouchScript::SInput> HostTouchScript::InputsForTick(int tick) const
+{
+	std::vector<SInput> out;
+	for (const SInput& i : mInputs)
+		if (i.tick == tick)
+			out.push_back(i);
 	return out;
 }
 

@@ -18,8 +18,8 @@ public:
 	virtual void TouchesMoved(const SHostTouch* touches, int count) = 0;
 	virtual void TouchesEnded(const SHostTouch* touches, int count) = 0;
 	virtual void TouchesCancelled(const SHostTouch* touches, int count) = 0;
-	//! Keys reach the view only when the host runs with debug input, as the framework's virtual
-	//! codes (HostKeyCodes.h).
+	//! A window's keys (and a script's key lines), as the framework's virtual codes
+	//! (HostKeyCodes.h).
 	virtual void KeyChanged(int key, bool down) {}
 	//! A window's mouse, in points of the view, and its buttons (0 left, 1 right, 2 middle, 3 and
 	//! 4 a wheel step up or down, held for one tick).

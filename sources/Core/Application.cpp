@@ -13,6 +13,7 @@
 #include <brix/Thread.h>
 
 #include "aurix/ios/AurixIphone.h"
+#include "host/Host.h"
 #include "Core/AppGlobals.h"
 #include "Core/AudioFileCallbacks.h"
 #include "Core/BatchBake.h"
@@ -108,6 +109,10 @@ constexpr std::int32_t kPointerReleased = 5;
 // The debug key that switches material batching.
 constexpr std::int32_t kBatchingKey = 98;
 constexpr int kDebugStopCode = 131;
+// Digits 1 to 9 are the debug bindings; slot 0 unused.
+constexpr int kDebugDigitCount = 10;
+// Which digits were down at the last debug-input step.
+bool gDebugDigitHeld[kDebugDigitCount] = {};
 constexpr int kGameVersion[3] = {1, 1, 5};
 
 template <class T>
@@ -420,13 +425,27 @@ void Application::ProcessDebugInput()
 		dispatcher->sendEvent(WheelGameEvent(-1));
 	if (mouse->GetButton(kMouseLeft).state != 0)
 		dispatcher->sendEvent(PointerGameEvent(true, mouse->GetCursor(0).x, mouse->GetCursor(0).y));
-	InputModeManager::getInstance().translateDesktopInput();
+	// Keys reach every run; the cheat and spawn keys only one started with debug input.
+	const bool debugKeys = host::Host::Get().Options().debugInput;
+	InputModeManager& modes = InputModeManager::getInstance();
+	modes.setDebugKeys(debugKeys);
+	modes.translateDesktopInput(*dispatcher, input);
 
-	for (int binding = 1; binding <= 9; ++binding)
+	// The keyboard's changed flag stays up while a key is held: a held digit would restart the
+	// scripts every frame. Each binding acts in the frame its key went down.
+	bool wentDown[kDebugDigitCount] = {};
+	for (int binding = 1; binding < kDebugDigitCount; ++binding)
 	{
 		// The keyboard holds the printable keys from the space on: binding n is the digit key n.
-		const brix::InputDevice::Button& k = keyboard->GetButton(static_cast<unsigned>('0' + binding - ' '));
-		if (k.state == 0 || k.changed == 0)
+		const bool down = keyboard->GetButton(static_cast<unsigned>('0' + binding - ' ')).state != 0;
+		wentDown[binding] = down && !gDebugDigitHeld[binding];
+		gDebugDigitHeld[binding] = down;
+	}
+	if (!debugKeys)
+		return;
+	for (int binding = 1; binding < kDebugDigitCount; ++binding)
+	{
+		if (!wentDown[binding])
 			continue;
 		WantedLevelManager* wanted = WantedLevelManager::getInstance();
 		switch (binding)

@@ -1,6 +1,7 @@
 // Writes the seeds of fuzz_touch_script: scripts made with the touch script's own writer (a tap, a
-// drag held and lifted, two fingers with a cancel, tilt lines alone and between touches) and one
-// with comments and blank lines around them.
+// drag held and lifted, two fingers with a cancel, tilt lines alone and between touches, the
+// desktop's keys, mouse and wheel) and one with comments and blank lines around them, one with
+// keys named.
 //   touch_script_seeds DIRECTORY
 #include <string>
 
@@ -57,6 +58,18 @@ std::string tiltAndTouch()
 	s.AddTouch(2, Script::EP_ENDED, {3, 0.0f, 0.0f, 1});
 	return s.ToText();
 }
+std::string desktop()
+{
+	Script s;
+	s.AddInput({1, Script::EI_KEYDOWN, 87, 0.0f, 0.0f});
+	s.AddInput({1, Script::EI_MOUSEDOWN, 0, 48.0f, 360.0f});
+	s.AddInput({2, Script::EI_MOUSEMOVE, 0, 52.5f, 361.0f});
+	s.AddInput({3, Script::EI_MOUSEUP, 0, 52.5f, 361.0f});
+	s.AddInput({4, Script::EI_WHEEL, -1, 0.0f, 0.0f});
+	s.AddInput({5, Script::EI_KEYUP, 87, 0.0f, 0.0f});
+	s.AddTilt(5, 0.5, 0.0, 0.5);
+	return s.ToText();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -68,5 +81,7 @@ int main(int argc, char** argv)
 						   {"two_fingers.txt", twoFingers()},
 						   {"tilts.txt", tilts()},
 						   {"tilt_and_touch.txt", tiltAndTouch()},
-						   {"commented.txt", commented}});
+						   {"commented.txt", commented},
+						   {"desktop.txt", desktop()},
+						   {"named_keys.txt", "1 keydown F4\n1 keyup KPMUL\n2 keydown LEFT\n2 keyup Z\n3 keydown 5\n3 wheel 1\n"}});
 }

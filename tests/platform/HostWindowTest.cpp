@@ -177,8 +177,8 @@ TEST(HostWindow, TheMouseAndKeysReachTheViewWithTheFrameworksCodes)
 	options.screen.pointsWidth = 320;
 	options.screen.pointsHeight = 480;
 	options.screen.scale = 2;
-	options.debugInput = true;
-	h.Configure(options);
+	h.Configure(options); // keys reach the view without --debug-input
+
 	host::SHostSurfaceConfig config;
 	config.width = 640;
 	config.height = 960;

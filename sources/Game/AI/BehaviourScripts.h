@@ -19,6 +19,15 @@ public:
 	//! Right after a landing: the current player's hard landing (state 4) plays 95 and the fatal one
 	//! (state 5) 94, so the state holds while it plays.
 	static void onLanded(Character& character);
+	// Vehicle entry and exit: run with the weapon steps.
+	//! AI flag 0x2: walk to the door the vehicle chooses, then stages 0, 2, 3 and 5; 0x4: stages 7,
+	//! 6, 10 and 11; 0x8: stage 8, then 11 once the bail-out (147) has ended. Each stage waits for
+	//! the door or the character clip the one before started.
+	static void runPlayerVehicleSteps(Character& player);
+	//! One stage of the vehicle command (0 to 11) for the character and its vehicle.
+	static void runVehicleStage(Character& character, int stage);
+	//! Forgets a walk or stage in progress (a new level, a test).
+	static void resetVehicleSteps();
 };
 
 #endif

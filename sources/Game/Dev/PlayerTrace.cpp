@@ -6,6 +6,8 @@
 #include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
+#include "Game/Dev/VehicleUseTrace.h" // vehicle use
+#include "Game/Dev/InputTrace.h" // desktop input
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Player.h"
 
@@ -37,6 +39,9 @@ void PlayerTrace::tracePlayer(WorldTrace& trace)
 	std::snprintf(stick, sizeof stick, "%.4f %.4f", static_cast<double>(player->getStickAngle()),
 				  static_cast<double>(player->getStickMagnitude()));
 	trace.report("player", "stick", stick);
+	tracePlayerVehicleUse(trace, *player); // vehicle use
+	// desktop input
+	InputTrace::tracePlayerInput(trace);
 }
 
 void PlayerTrace::addTo(WorldTrace& trace)

@@ -6,6 +6,7 @@
 #include "Game/Dev/DrivingTrace.h"
 #include "Game/Dev/VehicleDoorTrace.h" // doors
 #include "Game/Dev/VehicleLightsTrace.h" // lights
+#include "Game/Dev/VehicleUseTrace.h" // vehicle use
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -92,6 +93,7 @@ void traceVehicles(WorldTrace& trace)
 			DrivingTrace::traceVehicleInputs(trace, subject, *vehicle);
 			traceVehicleDoors(trace, subject, *vehicle); // doors
 			traceVehicleLights(trace, subject, *vehicle); // lights
+			traceVehicleUse(trace, subject, *vehicle); // vehicle use
 		}
 }
 

@@ -830,6 +830,37 @@ public:
 	bool playMeleeSlot(int id, AnimationEndCallback callback);
 	// ---- end hostility, target choice and melee ----
 
+	// ---- vehicle use (CharacterVehicleEntry.cpp, CharacterVehicleExit.cpp) ----
+	//! The animation-set index of the vehicles' driver row, laid over the table at the doors.
+	static int vehicleAnimationSet;
+	//! The walk-up end: stands at the nearer door, opens it or starts the get-in.
+	void placeAtVehicleDoor(bool driverSide, bool startGetIn);
+	void openVehicleDoor(bool driverSide);
+	void startEnterAnimation(LevelObject* target);
+	void pullOutDriver(bool driverSide);
+	void attachToVehicleSeat(bool driverSide);
+	void boardAsPassenger();
+	//! Put straight into the driver seat (spawn, scripts).
+	void assignVehicle(LevelObject* target);
+	void enterVehicle(LevelObject* target);
+	void startExitAnimation(bool driverSide);
+	void exitVehicleNow(bool driverSide, bool animated);
+	void bailOut(bool driverSide);
+	void dropDriverRole();
+	void setVehicleLocked(bool locked);
+	//! The player's own vehicle moved to the kind-17 spawn point nearest the point (rental,
+	//! scripted teleports); nothing without one or without a free point.
+	void placeRentedVehicleNear(const lumora::core::vector3df& point, int arg);
+	//! The vehicle as a vehicle; none without one or for another object.
+	Vehicle* rideVehicle() const;
+	//! The model becomes a child of the node, turned half about z (nothing without either).
+	void attachModelToNode(lumora::scene::ISceneNode* node);
+	//! The vehicle row laid over the animation table.
+	void bindVehicleAnimations();
+	//! Plays an id when the table has it (entry 1 or more).
+	bool playIfPresent(int id, float speed, int blendMs);
+	// ---- end vehicle use ----
+
 	// ---- driver commands (CharacterDriving.cpp) ----
 	//! 1.0 for a character locked to its vehicle, else 0.5.
 	float getDriveValue() const;

@@ -361,13 +361,6 @@ void Player::onEvent(int code)
 	}
 }
 
-void Player::setVehicle(LevelObject* inVehicle)
-{
-	Character::setVehicle(inVehicle);
-	if (inVehicle != nullptr)
-		currentVehicle = inVehicle;
-}
-
 LevelObject* Player::getVehicle() const
 {
 	return Character::getVehicle();

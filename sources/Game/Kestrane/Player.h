@@ -268,6 +268,44 @@ public:
 	//! Ms of drowning damage not yet dealt.
 	std::int32_t drowningMs = 0;
 
+	// ---- vehicle use and cover steps (PlayerVehicleUse.cpp, PlayerCoverSteps.cpp) ----
+	//! The cover-entry steps.
+	static constexpr std::int32_t kCoverRequested = 0;
+	static constexpr std::int32_t kCoverWalking = 1;
+	static constexpr std::int32_t kCoverArrived = 2;
+	static constexpr std::int32_t kCoverTaken = 3;
+	static constexpr std::int32_t kCoverIdle = 4;
+	//! The vehicle button: starts walking to the offered vehicle, or cancels the walk.
+	void toggleVehicleEntry(bool held);
+	//! Starts leaving the vehicle: a normal exit (AI flag 0x4) or a jump (0x8).
+	void leaveVehicle(bool leftSide);
+	void cancelVehicleApproach();
+	//! Counts the vehicle taken (once per vehicle) and frees its driver's link.
+	void takeOverVehicle(LevelObject* taken);
+	void takeDriverSeat() override;
+	void attachToVehicle() override;
+	void prepareVehicleExit() override;
+	void exitVehicle() override;
+	void finishExitVehicle(bool animated) override;
+	void updateCover() override;
+	void takeCover() override;
+	void leaveCover() override;
+	void updateCoverStep();
+	bool isCoverStepActive() const { return coverStep != kCoverIdle; }
+	void toggleCoverMode();
+	//! Into the vehicle at once (at its wheel, or beside its driver for a player not current), or
+	//! placed at another object.
+	void syncFrom(LevelObject* object) override;
+	//! Vehicles taken for the first time (the achievements' count).
+	int vehiclesTaken = 0;
+	//! Every body shape whose mask differs gets the mask (category and group from the filter).
+	void applyCoverMask(std::uint16_t mask);
+	//! Every wheel of the vehicle shows its wheel effect (the sunk-vehicle bail-out's test).
+	static bool everyWheelEffectOn(LevelObject* ride);
+	//! Out of a sunk vehicle by the door whose path is clear, else onto walkable ground near it.
+	void leaveSunkVehicle();
+	// ---- end vehicle use and cover steps ----
+
 private:
 	//! The disc (radius 0.3, category 2, mass 0.01) when a physics world exists and it has none.
 	void ensureBody();

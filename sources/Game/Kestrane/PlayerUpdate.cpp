@@ -218,12 +218,13 @@ void Player::updateOnFootDistance(const lumora::core::vector3df& position)
 
 void Player::bailOutOfSunkVehicle()
 {
-	// The leaving steps come with vehicle use; until then a sunk vehicle only drowns its driver
-	// and the camera is set upright.
 	LevelObject* ride = getVehicle();
 	const int kind = ride != nullptr ? ride->getMetatype() : 0;
-	if ((kind == 66 || kind == 75 || kind == 137) && playerupdate::vehicleSubmerged(ride))
+	if ((kind == 66 || kind == 75 || kind == 137) && playerupdate::vehicleSubmerged(ride) && everyWheelEffectOn(ride))
+	{
 		playercontrols::setCameraRoll(0.0f);
+		leaveSunkVehicle();
+	}
 }
 
 void Player::updateServicePoint()

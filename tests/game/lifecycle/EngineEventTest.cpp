@@ -10,6 +10,7 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/startup/AppTestFixture.h"
+#include "host/Host.h"
 #include "game/support/RecordingListener.h"
 #include "lumora/IEventReceiver.h"
 #include "lumora/SEvent.h"
@@ -93,6 +94,18 @@ namespace
 
 TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 {
+	// The digits are debug bindings: a run without --debug-input leaves them alone.
+	host::SHostOptions options;
+	host::Host::Get().Configure(options);
+	brix::Keyboard* keys = app->GetInputMgr().GetKeyboard();
+	keys->SetKey(static_cast<unsigned>('5' - ' '), true);
+	WantedLevelManager::getInstance()->setLevel(0);
+	app->ProcessDebugInput();
+	EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), 0);
+	keys->SetKey(static_cast<unsigned>('5' - ' '), false);
+	options.debugInput = true;
+	host::Host::Get().Configure(options);
+
 	struct Case
 	{
 		std::vector<char> keys;
@@ -113,6 +126,7 @@ TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 		brix::Keyboard* keyboard = app->GetInputMgr().GetKeyboard();
 		for (unsigned k = 0; k < brix::Keyboard::kKeyCount; ++k)
 			keyboard->SetKey(k, false);
+		app->ProcessDebugInput(); // every key seen up
 		for (char k : c.keys)
 			keyboard->SetKey(static_cast<unsigned>(k - ' '), true);
 		WantedLevelManager::getInstance()->setLevel(c.wantedBefore);
@@ -124,8 +138,22 @@ TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 										 : std::vector<std::string>{"ScriptManager::stopAllRunningScripts " + std::to_string(c.stopCode)})
 			<< c.keys[0];
 	}
+	// A held digit acts once, in the frame it went down.
+	WantedLevelManager::getInstance()->setLevel(0);
+	app->ProcessDebugInput();
+	app->ProcessDebugInput();
+	EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), 0) << "1 and 5 still held from the last case";
+	keys->SetKey(static_cast<unsigned>('1' - ' '), false);
+	keys->SetKey(static_cast<unsigned>('5' - ' '), false);
+	app->ProcessDebugInput();
+	keys->SetKey(static_cast<unsigned>('5' - ' '), true);
+	for (int frame = 0; frame < 3; ++frame)
+		app->ProcessDebugInput();
+	EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), 1);
 	for (unsigned k = 0; k < brix::Keyboard::kKeyCount; ++k)
 		app->GetInputMgr().GetKeyboard()->SetKey(k, false);
+	app->ProcessDebugInput();
+	host::Host::Get().Configure(host::SHostOptions());
 }
 
 } // namespace

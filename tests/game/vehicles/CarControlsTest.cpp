@@ -219,7 +219,11 @@ TEST_F(CarLeavingTest, BothDoorsBlockedPutThePlayerBesideTheCarWithoutTheExit)
 	EXPECT_LE(at.Y, 1400.0f);
 	EXPECT_FALSE(leaveStarted()) << "no exit animation";
 
-	// A vehicle without door nodes has no clear door either.
+	// A vehicle without door nodes has no clear door either. Put beside the car he left it: seat
+	// him again.
+	vehicle.setDriver(player.get());
+	player->setVehicle(&vehicle);
+	player->flags |= Character::kDriverFlag;
 	vehicle.realDoors = true;
 	player->LevelObject::setPosition(vector3df(5000.0f, 5000.0f, 0.0f));
 	LogCapture log(lumora::ELL_WARNING);

@@ -41,12 +41,16 @@ void ControlActions::applyAimBlend(Character& character, float from, float to)
 	character.applyAimBlend(from, to);
 }
 
-void ControlActions::toggleVehicleEntry(Player&, bool fromButton)
+void ControlActions::toggleVehicleEntry(Player& player, bool fromButton)
 {
-	CallRecorder::Record("Player::toggleVehicleEntry", fromButton ? "1" : "0");
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::toggleVehicleEntry", fromButton ? "1" : "0");
+	player.toggleVehicleEntry(fromButton);
 }
 
-void ControlActions::updateCoverStep(Player&)
+void ControlActions::updateCoverStep(Player& player)
 {
-	CallRecorder::Record("Player::updateCoverStep");
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Player::updateCoverStep");
+	player.updateCoverStep();
 }
