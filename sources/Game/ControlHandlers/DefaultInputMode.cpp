@@ -70,9 +70,8 @@ void DefaultInputMode::handleKey(int key, bool pressed)
 			character.runVariant = 1;
 		return;
 	case InputKeys::letter('B'):
-		// Cover modes 1 and 0 swap; another mode stays.
-		if (released && (player->coverMode == 0 || player->coverMode == 1))
-			player->coverMode = 1 - player->coverMode;
+		if (released)
+			player->toggleCoverMode();
 		return;
 	case InputKeys::letter('C'):
 	case InputKeys::letter('X'):
