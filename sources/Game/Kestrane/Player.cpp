@@ -1,4 +1,5 @@
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 
 #include <cmath>
 #include <string>
@@ -502,8 +503,11 @@ bool Player::isSeated() const
 	return (flags & (kDriverFlag | kPassengerFlag)) != 0 && getVehicle() != nullptr;
 }
 
-bool Player::canEnter(const LevelObject*) const
+bool Player::canEnter(const LevelObject* vehicleObject) const
 {
+	// A vehicle decides who may get in; other objects keep the stand-in's answer.
+	if (auto* vehicle = dynamic_cast<Vehicle*>(const_cast<LevelObject*>(vehicleObject)))
+		return vehicle->canBeEnteredBy(getCharacter());
 	return mayEnter;
 }
 

@@ -7,6 +7,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
@@ -246,17 +247,20 @@ int GS3DStuff::ChooseVehicleToEnter(const std::vector<LevelObject*>& vehicles)
 		if (vehicle == nullptr)
 			continue;
 		const LevelObject::SStandInTraits& traits = vehicle->traits();
+		auto* real = dynamic_cast<Vehicle*>(vehicle);
 		const vector3df& p = vehicle->getPosition();
-		const double range = traits.entryRange;
+		const double range = real != nullptr ? real->entryRange : traits.entryRange;
 		if (std::trunc(std::fabs(double(p.X) - at.X)) >= range || std::trunc(std::fabs(double(p.Y) - at.Y)) >= range ||
 			std::trunc(std::fabs(double(p.Z) - at.Z)) >= range)
 			continue;
 		const double distance = squaredDistance(p, at);
 		if (chosen != nullptr && distance >= chosenDistance)
 			continue;
-		if (!traits.acceptsDriver && !traits.acceptsPassenger)
+		const bool accepts = real != nullptr ? real->canBeEnteredBy(player->getCharacter())
+											 : traits.acceptsDriver || traits.acceptsPassenger;
+		if (!accepts)
 			continue;
-		if (traits.speed >= kEnterSpeedLimit)
+		if ((real != nullptr ? real->getSpeed() : traits.speed) >= kEnterSpeedLimit)
 			continue;
 		chosen = vehicle;
 		chosenDistance = distance;

@@ -554,6 +554,12 @@ public:
 	void endFinishedSkidStrips();
 	//! The pool skid marks take their trails from; none: the level's.
 	static void setSkidTrailPool(class TrailManager* trailPool);
+
+	// vehicle offer
+	//! How near on each axis the player must stand to be offered the vehicle; the vehicle record
+	//! carries no such value, so every vehicle takes the sample town's.
+	static constexpr std::int32_t kEntryRange = 400;
+	std::int32_t entryRange = kEntryRange;
 };
 
 #endif
