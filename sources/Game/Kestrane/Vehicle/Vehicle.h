@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Kestrane/Vehicle/EffectPair.h"
+#include "Game/Kestrane/Vehicle/ExplosionAnimatorHold.h"
 #include "Game/Kestrane/Vehicle/VehicleAuxInterface.h"
 #include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/World/CollisionMesh.h"
@@ -525,6 +526,11 @@ public:
 	int cameraParameters[ECP_COUNT] = {};
 	int radioStarts = 0;
 	int hitTimer = 0;
+
+	// damage
+	//! The reference of the explosion animator `explosionAnimator` points to; it hangs on the
+	//! model from the explosion to the repair.
+	ExplosionAnimatorHold explosionAnimatorHold;
 };
 
 #endif
