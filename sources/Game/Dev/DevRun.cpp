@@ -9,6 +9,7 @@
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
+#include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
 #include "Game/Dev/DevWeaponCommands.h"
 #include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
 #include "Game/Kestrane/Character.h"
@@ -201,6 +202,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_STEER:
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: DevVehicleCommands::run(command); break;
+	case DevScript::EC_RESTORE: DevVehicleDamageCommands::run(command); break; // vehicle damage
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:
@@ -297,7 +299,9 @@ void DevRun::stepWalkers()
 void DevRun::damage(const DevScript::SCommand& command)
 {
 	Character* character = findCharacter(command.name);
-	if (character == nullptr)
+	// vehicle damage: a vehicle of that name takes it as a weapon's hit deals it
+	Vehicle* vehicle = character == nullptr ? DevVehicleCommands::findVehicle(command.name) : nullptr;
+	if (character == nullptr && vehicle == nullptr)
 	{
 		lumora::os::Printer::log(("dev script: damage " + command.name + ": no such character").c_str(), lumora::ELL_WARNING);
 		return;
@@ -313,6 +317,11 @@ void DevRun::damage(const DevScript::SCommand& command)
 									 lumora::ELL_WARNING);
 			return;
 		}
+	}
+	if (vehicle != nullptr) // vehicle damage
+	{
+		DevVehicleDamageCommands::damage(*vehicle, command, source);
+		return;
 	}
 	// As a weapon's hit calls it.
 	character->applyDamage(command.amount, command.kind, source);

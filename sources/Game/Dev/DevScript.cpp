@@ -11,13 +11,16 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
+#include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
 															   "camera off", "camera-mode", "place", "give", "lock", "halt", "immovable",
 															   "impact",
 															   // driving
-															   "enter", "exit", "throttle", "steer", "stick", "aux"};
+															   "enter", "exit", "throttle", "steer", "stick", "aux",
+															   // vehicle damage
+															   "restore"};
 
 namespace devscript
 {
@@ -206,6 +209,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_STEER:
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
+	case DevScript::EC_RESTORE: return DevVehicleDamageCommands::read(words, command); // vehicle damage
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -51,6 +51,8 @@ public:
 		EC_STEER,
 		EC_STICK,
 		EC_AUX,
+		// vehicle damage: "restore NAME 0|1"
+		EC_RESTORE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -83,6 +84,7 @@ void traceVehicles(WorldTrace& trace)
 			trace.report(subject, "body", vehicle->getPhysicsBody() != nullptr ? "1" : "0");
 			trace.report(subject, "slot", std::to_string(attributes != nullptr ? attributes->slot : -1));
 			traceDriving(trace, subject, *vehicle, knock);
+			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
 		}
 }
 
