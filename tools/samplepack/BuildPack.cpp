@@ -29,6 +29,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCollectiblesPart(parts) && ok; // pickups and paired triggers
 	ok = addWeaponsPart(parts) && ok; // weapons
 	ok = addVehiclesPart(parts) && ok; // vehicles
+	ok = addVehicleDamagePart(parts) && ok; // vehicle damage
 	ok = addCombatPart(parts) && ok; // combat
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;

@@ -117,6 +117,10 @@ std::map<int, std::string> vehicleMetatypes();
 //! The placed vehicles' records of "objects_town.bin".
 std::vector<std::string> vehicleRecords();
 
+// vehicle damage (VehicleDamagePart.cpp).
+//! The sounds of vehicles falling into water, exploding, burning and crashing.
+bool addVehicleDamagePart(SPackParts& parts);
+
 // combat (CombatPart.cpp).
 //! The blood spray, the splash and the blood puddle, and the melee swings and hits.
 bool addCombatPart(SPackParts& parts);

@@ -1387,6 +1387,18 @@ inline constexpr SSound kCarSounds[] = {
 //! The loops among them, steady rather than falling off.
 inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 
+// vehicle damage
+//! Falling into water (196, 197), the explosion (286), the fire loop (288) and the base crash
+//! sounds: heavy (289-291), medium (292-294) and light (295-297). Each its own pitch.
+inline constexpr SSound kVehicleDamageSounds[] = {
+	{196, "sfx_0196.wav", 400, ESF_PCM8}, {197, "sfx_0197.wav", 400, ESF_PCM8}, {286, "sfx_0286.wav", 900, ESF_PCM8},
+	{288, "sfx_0288.wav", 1000, ESF_PCM8}, {289, "sfx_0289.wav", 500, ESF_PCM8}, {290, "sfx_0290.wav", 500, ESF_PCM8},
+	{291, "sfx_0291.wav", 500, ESF_PCM8}, {292, "sfx_0292.wav", 350, ESF_PCM8}, {293, "sfx_0293.wav", 350, ESF_PCM8},
+	{294, "sfx_0294.wav", 350, ESF_PCM8}, {295, "sfx_0295.wav", 200, ESF_PCM8}, {296, "sfx_0296.wav", 200, ESF_PCM8},
+	{297, "sfx_0297.wav", 200, ESF_PCM8}};
+inline constexpr std::int32_t kVehicleFireLoopSound = 288;
+inline constexpr std::int32_t kVehicleExplosionSound = 286;
+
 } // namespace sample_town
 
 #endif
