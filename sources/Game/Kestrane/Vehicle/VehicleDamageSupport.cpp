@@ -40,7 +40,7 @@ void playAt(int id, const Vehicle& vehicle)
 		return;
 	const lumora::core::vector3df at = vehicle.getPosition();
 	const float position[3] = {at.X, at.Y, at.Z};
-	sounds->play(id, position);
+	sounds->playSound(id, position, false, 1.0f, 0, true, 1.0f, nullptr);
 }
 
 void resetDamageIndicator()
