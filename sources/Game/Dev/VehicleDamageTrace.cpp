@@ -3,6 +3,7 @@
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Utils/CDamageMorphingMesh.h"
+#include "lumora/scene/ISceneNode.h"
 
 void traceVehicleDamage(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle)
 {
@@ -12,4 +13,5 @@ void traceVehicleDamage(WorldTrace& trace, const std::string& subject, const Veh
 	trace.report(subject, "burning", vehicle.burning != 0 ? "1" : "0");
 	trace.report(subject, "exploded", vehicle.exploded != 0 ? "1" : "0");
 	trace.report(subject, "wrecked", vehicle.wrecked != 0 ? "1" : "0");
+	trace.report(subject, "fire", vehicle.fireNode != nullptr && vehicle.fireNode->isVisible() ? "1" : "0");
 }
