@@ -4,6 +4,12 @@ the wreck and the repair.
 
     crash_run.py CSV --car NAME --approach T --damage D --restore R --frame-ms F
                  [--burn-ms MS] [--clip-ms MS]
+                 [--engine ENTER T0 B0 T1 R1] [--brake B0 B1] [--lights LIT]
+
+--engine checks what the engine sound was handed (rpm, load, sgear): the first input after the
+player sits in (ENTER), the throttle held from T0 and from T1, the brake from B0 and the release
+at R1. --brake checks the brake lamps between B0 and B1 while the car moves; --lights that the
+headlights burn from tick LIT on.
 
 Prints one line per failed check and exits 1 when any failed, else prints "ok".
 """
@@ -65,6 +71,52 @@ def check_end(trace, args, fail):
             fail("after the repair %s is %s, not %d" % (field, repaired.get(field), want))
 
 
+def check_engine(trace, args, fail):
+    enter, t0, b0, t1, r1 = args.engine
+    sent = [(t, s) for t, s in trace if t > enter and "rpm" in s]
+    if not sent:
+        fail("no engine input after the player sits in")
+        return
+    t, s = sent[0]
+    if value(s, "rpm") != 1000 or value(s, "load") != 0:
+        fail("tick %d: the first input is %s rpm, load %s, not 1000 rpm off-load" % (t, s.get("rpm"), s.get("load")))
+    hold = 10
+    for start, end in ((t0, b0), (t1, r1)):
+        held = [(t, s) for t, s in trace if start <= t <= end]
+        for (ta, a), (tb, b) in zip(held, held[1:]):
+            ga, gb = value(a, "sgear"), value(b, "sgear")
+            if gb == ga and value(b, "rpm") < value(a, "rpm"):
+                fail("tick %d: rpm falls within gear %g while accelerating" % (tb, gb))
+            if gb > ga and value(b, "rpm") >= value(a, "rpm"):
+                fail("tick %d: rpm does not fall at the shift to gear %g" % (tb, gb))
+        for t, s in held:
+            if t >= start + hold and value(s, "load") < 1:
+                fail("tick %d: load %s while accelerating" % (t, s.get("load")))
+                break
+    released = [(t, s) for t, s in trace if r1 + hold <= t < args.damage]
+    for t, s in released:
+        if value(s, "load") != 0:
+            fail("tick %d: load %s %d ticks after the release" % (t, s.get("load"), t - r1))
+            break
+
+
+def check_brake(trace, args, fail):
+    b0, b1 = args.brake
+    moving = [(t, s) for t, s in trace if b0 + 1 <= t < b1 and value(s, "kmh") > 0]
+    if not moving:
+        fail("the car does not move while braking")
+    for t, s in moving:
+        if s.get("brake") != "1":
+            fail("tick %d: the brake lamps are off while braking at %s km/h" % (t, s.get("kmh")))
+            break
+
+
+def check_lights(trace, args, fail):
+    lit = first(trace, args.lights, lambda s: s.get("head") == "1")
+    if lit is None:
+        fail("the headlights never burn after tick %d" % args.lights)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("csv")
@@ -75,6 +127,9 @@ def main():
     parser.add_argument("--frame-ms", type=float, default=16.667)
     parser.add_argument("--burn-ms", type=float, default=6000.0)
     parser.add_argument("--clip-ms", type=float, default=1000.0)
+    parser.add_argument("--engine", type=int, nargs=5)
+    parser.add_argument("--brake", type=int, nargs=2)
+    parser.add_argument("--lights", type=int)
     args = parser.parse_args()
     trace = states(args.csv, args.car)
     failures = []
@@ -83,6 +138,12 @@ def main():
     else:
         check_hit(trace, args, failures.append)
         check_end(trace, args, failures.append)
+        if args.engine:
+            check_engine(trace, args, failures.append)
+        if args.brake:
+            check_brake(trace, args, failures.append)
+        if args.lights is not None:
+            check_lights(trace, args, failures.append)
     for line in failures:
         print(line)
     if not failures:
