@@ -36,6 +36,8 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CEmptySceneNode.h"
+#include "lumora/scene/ISceneNodeAnimator.h"
+#include "lumora/scene/ITimelineController.h"
 #include "lumora_collada/ColladaTestDevice.h"
 
 namespace vehicledamagetest
@@ -57,6 +59,42 @@ public:
 		return true;
 	}
 	std::vector<Vehicle*> vehicles;
+};
+
+//! A timeline of one 1000 ms clip that remembers where it was put and ends when told.
+class RecordingTimeline : public lumora::scene::ITimelineController
+{
+public:
+	void update(int) override {}
+	void jumpTo(int timeMs) override { jumps.push_back(timeMs); }
+	void setClip(int) override {}
+	int setClip(const char*) override { return 0; }
+	int getClipIndex(const char*) const override { return 0; }
+	int getCurrentClipStart() const override { return 0; }
+	int getCurrentClipEnd() const override { return 1000; }
+	void setLoop(bool value) override { loop = value; }
+	void setSpeed(float value) override { speed = value; }
+	float getSpeed() const override { return speed; }
+	void end() { notify(); }
+
+	std::vector<int> jumps;
+	bool loop = true;
+	float speed = 0.0f;
+};
+
+//! An explosion clip's animator over a recording timeline.
+class RecordingAnimator : public lumora::scene::ISceneNodeAnimator
+{
+public:
+	RecordingAnimator()
+	{
+		timeline = new RecordingTimeline();
+		setTimelineCtrl(timeline);
+		timeline->drop();
+	}
+	void animateNode(lumora::scene::ISceneNode*, std::uint32_t) override {}
+	ISceneNodeAnimator* createClone() override { return nullptr; }
+	RecordingTimeline* timeline;
 };
 
 //! An object that keeps the damage it takes, for the blast.
@@ -315,6 +353,44 @@ TEST_F(VehicleDamageTest, TheBlastFallsOffToNothingAt700UnitsAndTheVehicleExplod
 	v.restore(false);
 	v.explode(false, false);
 	EXPECT_EQ(destroyed.vehicles.size(), 2u) << "the repair makes it explodable";
+}
+
+TEST_F(VehicleDamageTest, TheExplosionClipPlaysOnTheModelAndItsEndLeavesTheWreck)
+{
+	struct SCase
+	{
+		const char* what;
+		bool full;
+		int startsAt;
+	} const cases[] = {{"the full effect plays the clip", true, 0}, {"the light one shows its end", false, 1000}};
+	float x = 0.0f;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		DriveTestVehicle& v = addVehicle(x += 1000.0f);
+		boost::intrusive_ptr<lumora::scene::CEmptySceneNode> model(new lumora::scene::CEmptySceneNode(), false);
+		v.setSceneNode(model.get());
+		auto* animator = new RecordingAnimator();
+		RecordingTimeline* timeline = animator->timeline;
+		v.explosionAnimatorHold.reset(animator);
+		v.explode(false, c.full);
+		EXPECT_EQ(v.exploded, 1);
+		EXPECT_EQ(v.wrecked, 0) << "a wreck only when the clip ends";
+		ASSERT_EQ(model->getAnimators().size(), 1u);
+		EXPECT_EQ(model->getAnimators()[0], animator);
+		EXPECT_EQ(timeline->jumps.back(), c.startsAt);
+		EXPECT_FALSE(timeline->loop);
+		EXPECT_EQ(timeline->speed, 1.0f);
+		timeline->end();
+		EXPECT_EQ(v.exploded, 0);
+		EXPECT_EQ(v.wrecked, 1);
+
+		v.restore(false);
+		EXPECT_TRUE(model->getAnimators().empty()) << "the repair takes the clip off the model";
+		timeline->end();
+		EXPECT_EQ(v.wrecked, 0) << "a clip taken off calls back no more";
+		v.setSceneNode(nullptr);
+	}
 }
 
 TEST_F(VehicleDamageTest, AWreckWithNoSavedMassIsPinnedWithAFiniteInertia)
