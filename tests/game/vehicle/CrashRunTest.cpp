@@ -14,16 +14,16 @@
 // The sample sedan driven into Cover_wall_01 and destroyed on the sample town (crash.txt beside
 // this file): the developer script plays at the first world frame (1001), places the car south of
 // the wall at 1002, seats the player at 1003, drives, brakes and drives into the wall from 1115,
-// leaves the car, kills it with a blast at 1300 and repairs it at 1800. crash_run.py reads the
+// leaves the car, kills it with a blast at 1450 and repairs it at 1950. crash_run.py reads the
 // trace.
 namespace crashruntest
 {
 namespace st = sample_town;
 
 constexpr int kApproachTick = 1115;
-constexpr int kDamageTick = 1300;
-constexpr int kRestoreTick = 1800;
-constexpr int kFrames = 1850;
+constexpr int kDamageTick = 1450;
+constexpr int kRestoreTick = 1950;
+constexpr int kFrames = 2000;
 constexpr const char* kFrameMs = "16.667";
 
 std::string sourceFile(const char* name)
