@@ -568,6 +568,52 @@ TEST_F(VehicleDamageTest, ThePlayerDestroyingAnUnnamedPoliceCarCommitsCrimeTwoAn
 	WantedLevelManager::destroyInstance();
 }
 
+TEST_F(VehicleDamageTest, TheExplosionKillsWhoeverDrivesAndAnUnnamedDriversDeathIsACrime)
+{
+	mayhem_writer::Rows rows = mayhem_writer::uniform(0);
+	rows[8][0] = 8;
+	rows[9][0] = 9;
+	ASSERT_TRUE(dir.write("Mayhem.gmap", mayhem_writer::file(rows)));
+	WantedLevelManager* wanted = WantedLevelManager::getInstance();
+	ASSERT_TRUE(wanted->load("./Mayhem.gmap"));
+	struct SCase
+	{
+		const char* what;
+		int driverMetatype;
+		const char* driverName;
+		int points;
+	} const cases[] = {
+		{"an unnamed driver", 101, nullptr, 8},
+		{"an unnamed policeman", 60, nullptr, 9},
+		{"a named driver", 101, "Driver_01", 0},
+	};
+	float x = 0.0f;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		wanted->clear();
+		Character driver;
+		driver.setMetatype(c.driverMetatype);
+		if (c.driverName != nullptr)
+			driver.setName(c.driverName);
+		DriveTestVehicle& v = addVehicle(x += 2000.0f);
+		v.setDriver(&driver);
+		v.explode(false, false);
+		EXPECT_EQ(driver.health, 0);
+		EXPECT_EQ(v.getDriver(), nullptr);
+		EXPECT_EQ(wanted->getPoints(), c.points);
+	}
+	WantedLevelManager::destroyInstance();
+
+	DriveTestVehicle& players = playersVehicle(x += 2000.0f);
+	player.health = 300;
+	player.flags |= 0x2000;
+	players.explode(false, false);
+	EXPECT_EQ(player.health, 0) << "the player dies with his vehicle";
+	EXPECT_NE(player.flags & 0x4000, 0u);
+	EXPECT_EQ(player.flags & 0x2000, 0u);
+}
+
 TEST_F(VehicleDamageTest, ScriptDamageOutOfRangeChangesNothingWithALogLine)
 {
 	DriveTestVehicle& v = addVehicle();
