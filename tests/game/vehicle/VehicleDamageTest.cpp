@@ -127,15 +127,18 @@ protected:
 		VehicleDriveTest::TearDown();
 	}
 
-	//! A damage morph of "base" to one or two dents, built by the game factory.
+	//! A damage morph of "base" to one, two or three dents, built by the game factory.
 	CDamageMorphingMesh* morph(int dents)
 	{
-		const std::vector<std::uint32_t> targets = dents == 1 ? std::vector<std::uint32_t>{1} : std::vector<std::uint32_t>{1, 2};
+		std::vector<std::uint32_t> targets;
+		for (int i = 1; i <= dents; ++i)
+			targets.push_back(static_cast<std::uint32_t>(i));
 		const std::string file = "dent" + std::to_string(morphs.size()) + ".bdae";
 		EXPECT_TRUE(dir.write(file, writeContainer([&](ContainerWriter&, ColladaWriter& c) {
 			c.addGeometry("base", triangle(1));
 			c.addGeometry("t1", triangle(2));
 			c.addGeometry("t2", triangle(3));
+			c.addGeometry("t3", triangle(4));
 			c.addMorph({"dent", "#base", targets, std::vector<float>(targets.size(), 0.0f)});
 		})));
 		databases.push_back(std::make_unique<lumora::collada::CColladaDatabase>(file.c_str(), CGameFactory::getInstance()));
@@ -216,12 +219,13 @@ TEST_F(VehicleDamageTest, ACollisionDentsTheBodyAndTakesHealthByItsSpeed)
 		float weight1, weight2;
 		std::uint8_t hold;
 	} const cases[] = {
-		{"9.72 km/h only records the speed", 9.72f, -1, 2, false, 0, 0.0f, 0.0f, 0},
-		{"50 km/h head on", 50.0f, -1, 2, false, 40, 0.5f, 0.0f, 1},
-		{"50 km/h from behind", 50.0f, -1, 2, true, 40, 0.0f, 0.5f, 1},
-		{"a morph of one dent takes half", 50.0f, -1, 1, true, 40, 0.25f, 0.0f, 1},
+		{"9.72 km/h only records the speed", 9.72f, -1, 3, false, 0, 0.0f, 0.0f, 0},
+		{"50 km/h head on", 50.0f, -1, 3, false, 40, 0.5f, 0.0f, 1},
+		{"50 km/h from behind", 50.0f, -1, 3, true, 40, 0.0f, 0.5f, 1},
+		{"a morph of exactly two dents takes half on the first", 50.0f, -1, 2, true, 40, 0.25f, 0.0f, 1},
+		{"a morph of one dent has no second weight", 50.0f, -1, 1, true, 40, 0.0f, 0.0f, 1},
 		{"without a morph the damage stays", 50.0f, 3, 0, false, 40, 0.0f, 0.0f, 1},
-		{"a pedestrian costs nothing", 50.0f, 8, 2, false, 0, 0.0f, 0.0f, 2},
+		{"a pedestrian costs nothing", 50.0f, 8, 3, false, 0, 0.0f, 0.0f, 2},
 	};
 	float x = 0.0f;
 	for (const SCase& c : cases)

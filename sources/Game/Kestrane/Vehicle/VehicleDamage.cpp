@@ -29,9 +29,10 @@ constexpr int kLevelType = -1;
 constexpr int kCollisionDamageType = 8;
 constexpr float kQuietImpactKmh = 10.0f;
 constexpr float kImpactDamage = 80.0f;
-//! A dent of one morph target spreads a hit over half the weight.
-constexpr std::size_t kSingleDentEntries = 2;
-constexpr float kSingleDentShare = 0.5f;
+//! A morph of exactly two targets (its list holds the base first) takes every hit on weight 1,
+//! at half the weight.
+constexpr std::size_t kTwoTargetEntries = 3;
+constexpr float kTwoTargetShare = 0.5f;
 constexpr int kSoftHitDamage = 15;
 constexpr float kHeavyCrashKmh = 60.0f;
 constexpr float kMediumCrashKmh = 30.0f;
@@ -149,8 +150,8 @@ void Vehicle::onCollision(const lumora::core::vector3df& relativeVelocity, int o
 	{
 		if (damageMorph != nullptr && noDamageModel == 0)
 		{
-			if (damageMorph->getTargets().size() == kSingleDentEntries)
-				damageMorph->addDamageMorphWeight1(f * kSingleDentShare);
+			if (damageMorph->getTargets().size() == kTwoTargetEntries)
+				damageMorph->addDamageMorphWeight1(f * kTwoTargetShare);
 			else if (getDirection().dotProduct(relativeVelocity / kmh) < 0.0f)
 				damageMorph->addDamageMorphWeight2(f);
 			else
