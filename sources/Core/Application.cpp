@@ -37,6 +37,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/LumoraExtensions/CCustomZidFactory.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
@@ -244,6 +245,7 @@ void Application::Destroy()
 {
 	if (soundStarted)
 		SoundManager::getInstance()->stopMusicStream();
+	Vehicle::resetSoundCallbacks();
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
@@ -553,6 +555,7 @@ void Application::InitSoundManager()
 	{
 		SoundManager* sounds = SoundManager::getInstance();
 		sounds->loadSounds();
+		Vehicle::setupSoundCallbacks();
 		AddUpdatable(sounds);
 		soundManagerPending = false;
 	}

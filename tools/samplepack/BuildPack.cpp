@@ -30,6 +30,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addWeaponsPart(parts) && ok; // weapons
 	ok = addVehiclesPart(parts) && ok; // vehicles
 	ok = addVehicleDamagePart(parts) && ok; // vehicle damage
+	ok = addEngineSoundsPart(parts) && ok; // engine sound
 	ok = addCombatPart(parts) && ok; // combat
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;

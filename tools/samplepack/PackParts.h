@@ -116,6 +116,9 @@ bool addVehiclesPart(SPackParts& parts);
 std::map<int, std::string> vehicleMetatypes();
 //! The placed vehicles' records of "objects_town.bin".
 std::vector<std::string> vehicleRecords();
+// engine sound (EngineSoundsPart.cpp)
+//! The signal loop and the computer drivers' engine pairs.
+bool addEngineSoundsPart(SPackParts& parts);
 
 // vehicle damage (VehicleDamagePart.cpp).
 //! The sounds of vehicles falling into water, exploding, burning and crashing.

@@ -1399,6 +1399,18 @@ inline constexpr SSound kVehicleDamageSounds[] = {
 inline constexpr std::int32_t kVehicleFireLoopSound = 288;
 inline constexpr std::int32_t kVehicleExplosionSound = 286;
 
+// engine sound
+//! The signal loop (115) and the computer drivers' engine pairs, low and high: 125/126 (choice 0,
+//! the sedan and the taxi), 163/164 (choice 1, the police car), 129/130 (8) and 153/154 (11). One-second
+//! loops of whole periods, each at its own pitch (kEngineSoundHertz, the same order).
+inline constexpr SSound kEngineSounds[] = {
+	{115, "sfx_0115.wav", 1000, ESF_PCM8}, {125, "sfx_0125.wav", 1000, ESF_PCM8}, {126, "sfx_0126.wav", 1000, ESF_PCM8},
+	{129, "sfx_0129.wav", 1000, ESF_PCM8}, {130, "sfx_0130.wav", 1000, ESF_PCM8}, {153, "sfx_0153.wav", 1000, ESF_PCM8},
+	{154, "sfx_0154.wav", 1000, ESF_PCM8}, {163, "sfx_0163.wav", 1000, ESF_PCM8}, {164, "sfx_0164.wav", 1000, ESF_PCM8}};
+inline constexpr std::uint32_t kEngineSoundHertz[] = {660, 90, 180, 100, 200, 110, 220, 120, 240};
+static_assert(sizeof(kEngineSounds) / sizeof(kEngineSounds[0]) == sizeof(kEngineSoundHertz) / sizeof(kEngineSoundHertz[0]),
+			  "one pitch a sound");
+
 } // namespace sample_town
 
 #endif

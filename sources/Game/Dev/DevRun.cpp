@@ -10,6 +10,7 @@
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
+#include "Game/Dev/DevVehicleSignalCommands.h" // engine sound
 #include "Game/Dev/DevWeaponCommands.h"
 #include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
 #include "Game/Kestrane/Character.h"
@@ -203,6 +204,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: DevVehicleCommands::run(command); break;
 	case DevScript::EC_RESTORE: DevVehicleDamageCommands::run(command); break; // vehicle damage
+	case DevScript::EC_SIGNAL: DevVehicleSignalCommands::run(command); break; // engine sound
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

@@ -12,6 +12,7 @@
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
+#include "Game/Dev/DevVehicleSignalCommands.h" // engine sound
 #include "Game/Weapon/WeaponInventory.h"
 
 const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-to", "wander", "damage", "wanted",
@@ -20,7 +21,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // driving
 															   "enter", "exit", "throttle", "steer", "stick", "aux",
 															   // vehicle damage
-															   "restore"};
+															   "restore",
+															   // engine sound
+															   "signal"};
 
 namespace devscript
 {
@@ -210,6 +213,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_STICK:
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
 	case DevScript::EC_RESTORE: return DevVehicleDamageCommands::read(words, command); // vehicle damage
+	case DevScript::EC_SIGNAL: return DevVehicleSignalCommands::read(words, command); // engine sound
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

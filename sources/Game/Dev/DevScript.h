@@ -53,6 +53,8 @@ public:
 		EC_AUX,
 		// vehicle damage: "restore NAME 0|1"
 		EC_RESTORE,
+		// engine sound: "signal NAME 0|1"
+		EC_SIGNAL,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

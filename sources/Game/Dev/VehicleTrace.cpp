@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
+#include "Game/Dev/VehicleSoundTrace.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -85,6 +86,7 @@ void traceVehicles(WorldTrace& trace)
 			trace.report(subject, "slot", std::to_string(attributes != nullptr ? attributes->slot : -1));
 			traceDriving(trace, subject, *vehicle, knock);
 			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
+			traceVehicleSound(trace, subject, *vehicle); // engine sound
 		}
 }
 

@@ -48,6 +48,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kPickupSounds), std::end(st::kPickupSounds)); // pickups
 	sounds.insert(sounds.end(), std::begin(st::kWeaponSounds), std::end(st::kWeaponSounds)); // weapons
 	sounds.insert(sounds.end(), std::begin(st::kCarSounds), std::end(st::kCarSounds)); // cars
+	sounds.insert(sounds.end(), std::begin(st::kEngineSounds), std::end(st::kEngineSounds)); // engine sound
 	sounds.insert(sounds.end(), std::begin(st::kMeleeSounds), std::end(st::kMeleeSounds)); // combat
 	sounds.insert(sounds.end(), std::begin(st::kVehicleDamageSounds), std::end(st::kVehicleDamageSounds)); // vehicle damage
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });

@@ -146,15 +146,6 @@ int Vehicle::getHeavyCrashSound()
 	return pickOneOf(289);
 }
 
-void Vehicle::stopDriving()
-{
-	// Sounds 299 and 282 belong to the engine-sound model, which stops them itself.
-	engineSpeed = 0.0f;
-	drift = 0.0f;
-	vehicleFlags &= ~(kDriveForward | kDriveReverse);
-	updateEngineSound();
-}
-
 void Vehicle::steer(std::uint8_t direction, float amount)
 {
 	steerDirection = direction;

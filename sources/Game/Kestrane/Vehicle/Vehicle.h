@@ -531,6 +531,11 @@ public:
 	//! The reference of the explosion animator `explosionAnimator` points to; it hangs on the
 	//! model from the explosion to the repair.
 	ExplosionAnimatorHold explosionAnimatorHold;
+	// engine sound
+	//! The signal loop (sound 115) of the per-frame update, run while neither burning nor wrecked.
+	void updateSignalSound();
+	//! A computer driver's engine pitch at a speed (physics units) and a time of the 8-s cycle (ms).
+	static float aiEnginePitch(float speed, float maxSpeed, int cycleMs);
 };
 
 #endif

@@ -116,6 +116,7 @@ void Vehicle::updateFrame(int dt)
 	else
 	{
 		updateDamage(static_cast<float>(dt));
+		updateSignalSound();
 	}
 
 	// 5. Over water and below its surface.
