@@ -31,6 +31,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addVehiclesPart(parts) && ok; // vehicles
 	ok = addVehicleDamagePart(parts) && ok; // vehicle damage
 	ok = addEngineSoundsPart(parts) && ok; // engine sound
+	ok = addCarPaintPart(parts) && ok; // lights and paint
 	ok = addCombatPart(parts) && ok; // combat
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;

@@ -112,6 +112,10 @@ bool addCrimesPart(SPackParts& parts);
 // Vehicles (VehiclesPart.cpp).
 //! The sedan's model, its door clip files and the effect models of its lights and smoke.
 bool addVehiclesPart(SPackParts& parts);
+// lights and paint
+//! The car bodies' reflections by day and night, "car_body_reflection.tga" and
+//! "car_body_reflection_night.tga" (CarPaintPart.cpp).
+bool addCarPaintPart(SPackParts& parts);
 //! The vehicle templates of "metatypes.gmap" by index.
 std::map<int, std::string> vehicleMetatypes();
 //! The placed vehicles' records of "objects_town.bin".

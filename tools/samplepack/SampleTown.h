@@ -1386,6 +1386,17 @@ inline constexpr SSound kCarSounds[] = {
 	{301, "sfx_0301.wav", 250, ESF_PCM8}, {302, "sfx_0302.wav", 250, ESF_PCM8}};
 //! The loops among them, steady rather than falling off.
 inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
+// lights and paint: the body's reflection by day and by night (128 x 128 gradients), the body
+// material's "reflexion-sampler" holding the day one, and the body's three texture-coordinate
+// sets: set 1 the drawn one, sets 2 and 3 each on a colour square of the body texture.
+inline constexpr const char* kCarReflectionFiles[2] = {"car_body_reflection.tga", "car_body_reflection_night.tga"};
+inline constexpr std::uint16_t kCarReflectionSize = 128;
+//! Top and bottom colours of the day and the night reflection.
+inline constexpr std::uint8_t kCarReflectionColours[2][2][3] = {{{150, 185, 225}, {235, 235, 225}},
+															 {{10, 15, 40}, {45, 45, 70}}};
+inline constexpr const char* kCarReflectionParameter = "reflexion-sampler";
+//! The u and v ranges (u0, v0, u1, v1) of the squares the sets lie on: set 1 on set 2's square.
+inline constexpr float kCarPaintSquares[3][4] = {{0.0f, 0.0f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 1.0f, 0.5f}};
 
 // vehicle damage
 //! Falling into water (196, 197), the explosion (286), the fire loop (288) and the base crash

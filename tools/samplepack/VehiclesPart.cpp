@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "CarPaintPart.h" // lights and paint
 #include "CSoundTable.h"
 #include "PackModels.h"
 #include "PackParts.h"
@@ -90,9 +91,10 @@ std::string carModel(const std::uint8_t (&colour)[3], bool roofBar)
 	ContainerWriter container;
 	ColladaWriter collada(container);
 	collada.setUpAxis(2);
-	addUnlitMaterial(collada, "car_texture");
+	// lights and paint: the body material with its reflection, the body with its colour sets.
+	car_paint::addBodyMaterial(collada);
 	const st::SPoint size = st::kCarSedanSize;
-	collada.addGeometry("car_body", sizedBox(size, {0, 0, 0}, colour));
+	collada.addGeometry("car_body", car_paint::withPaintSets(sizedBox(size, {0, 0, 0}, colour)));
 	collada.addGeometry("car_collision", sizedBox(size, {0, 0, 0}, colour));
 	collada.addGeometry("car_door", doorMesh());
 	if (roofBar)

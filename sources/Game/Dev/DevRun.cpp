@@ -7,6 +7,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
+#include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
@@ -205,6 +206,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_AUX: DevVehicleCommands::run(command); break;
 	case DevScript::EC_RESTORE: DevVehicleDamageCommands::run(command); break; // vehicle damage
 	case DevScript::EC_SIGNAL: DevVehicleSignalCommands::run(command); break; // engine sound
+	case DevScript::EC_HOUR: DevClockCommands::run(command); break; // lights
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

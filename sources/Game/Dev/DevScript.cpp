@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
@@ -23,7 +24,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // vehicle damage
 															   "restore",
 															   // engine sound
-															   "signal"};
+															   "signal",
+															   // lights
+															   "hour"};
 
 namespace devscript
 {
@@ -214,6 +217,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
 	case DevScript::EC_RESTORE: return DevVehicleDamageCommands::read(words, command); // vehicle damage
 	case DevScript::EC_SIGNAL: return DevVehicleSignalCommands::read(words, command); // engine sound
+	case DevScript::EC_HOUR: return DevClockCommands::read(words, command); // lights
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -55,6 +55,8 @@ public:
 		EC_RESTORE,
 		// engine sound: "signal NAME 0|1"
 		EC_SIGNAL,
+		// lights: "hour H"
+		EC_HOUR,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

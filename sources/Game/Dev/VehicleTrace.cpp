@@ -4,6 +4,7 @@
 
 #include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
 #include "Game/Dev/VehicleSoundTrace.h"
+#include "Game/Dev/VehicleLightsTrace.h" // lights
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -87,6 +88,7 @@ void traceVehicles(WorldTrace& trace)
 			traceDriving(trace, subject, *vehicle, knock);
 			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
 			traceVehicleSound(trace, subject, *vehicle); // engine sound
+			traceVehicleLights(trace, subject, *vehicle); // lights
 		}
 }
 

@@ -325,6 +325,10 @@ TEST_F(VehicleLifecycle, AnUnnamedWreckAsksToGoOnceItHasFadedANamedOneStays)
 TEST_F(VehicleLifecycle, TheReflectionIsTheDaysFromSixToSeventeen)
 {
 	std::unique_ptr<Vehicle> car = build(low::SVehicle{});
+	// The switch looks at the model's materials: without a model it changes nothing.
+	auto* model = new lumora::scene::CEmptySceneNode();
+	car->setSceneNode(model);
+	model->drop();
 	const struct
 	{
 		int hour;

@@ -443,7 +443,8 @@ void Car::stepDriving(float dt)
 	// 16.
 	updateLights(dt);
 
-	// 17. Skid marks need nothing here until the trails can end a strip.
+	// 17. A mark ends once the car no longer slides on its rear wheels.
+	endFinishedSkidStrips();
 
 	// 18. Without any input the spin dies out.
 	if (throttle == 0.0f && reverseValue == 0.0f && steerAmount == 0.0f)

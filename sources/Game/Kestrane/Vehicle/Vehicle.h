@@ -536,6 +536,12 @@ public:
 	void updateSignalSound();
 	//! A computer driver's engine pitch at a speed (physics units) and a time of the 8-s cycle (ms).
 	static float aiEnginePitch(float speed, float maxSpeed, int cycleMs);
+	// lights
+	//! Gives every wheel's skid trail back unless the vehicle slides on both rear wheels, so the
+	//! next mark starts a strip of its own.
+	void endFinishedSkidStrips();
+	//! The pool skid marks take their trails from; none: the level's.
+	static void setSkidTrailPool(class TrailManager* trailPool);
 };
 
 #endif

@@ -1,0 +1,13 @@
+#ifndef GAME_DEV_VEHICLELIGHTSTRACE_H
+#define GAME_DEV_VEHICLELIGHTSTRACE_H
+
+#include <string>
+
+class Vehicle;
+class WorldTrace;
+
+//! The vehicle's lamps as drawn: `head`, `brake` and `reverse`, each 1 while a lamp of its pair
+//! is shown.
+void traceVehicleLights(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle);
+
+#endif
