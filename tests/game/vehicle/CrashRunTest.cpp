@@ -14,12 +14,15 @@
 // The sample sedan driven into Cover_wall_01 and destroyed on the sample town (crash.txt beside
 // this file): the developer script plays at the first world frame (1001), places the car south of
 // the wall at 1002, seats the player at 1003, drives, brakes and drives into the wall from 1115,
-// leaves the car, kills it with a blast at 1450 and repairs it at 1950. crash_run.py reads the
-// trace.
+// leaves the car, kills it with a blast at 1450, repairs it at 1950 and seats the player again at
+// 20:00. crash_run.py reads the trace. Missing for its engine and headlight checks: the seats'
+// driver entry (which starts the engine sound) and a damage morph on the sample sedan (without one
+// its headlights stay dark).
 namespace crashruntest
 {
 namespace st = sample_town;
 
+constexpr int kBrakeTick = 1100;
 constexpr int kApproachTick = 1115;
 constexpr int kDamageTick = 1450;
 constexpr int kRestoreTick = 1950;
@@ -52,7 +55,7 @@ TEST(CrashRun, TheSedanHitsTheWallBurnsExplodesIntoAWreckAndIsRepaired)
 		{"python3", std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicle/crash_run.py", dir.file("crash.csv"), "--car",
 		 st::kCarSedanObjectName, "--approach", std::to_string(kApproachTick), "--damage", std::to_string(kDamageTick),
 		 "--restore", std::to_string(kRestoreTick), "--frame-ms", kFrameMs, "--clip-ms",
-		 std::to_string(st::kCarExplodeClipMs)},
+		 std::to_string(st::kCarExplodeClipMs), "--brake", std::to_string(kBrakeTick), std::to_string(kApproachTick)},
 		dir.path());
 	EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
 }
