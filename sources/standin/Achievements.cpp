@@ -156,3 +156,14 @@ void Achievements::onInstantDeath()
 {
 	CallRecorder::Record("Achievements::onInstantDeath");
 }
+
+// vehicle damage
+void Achievements::onVehicleRecord(int damage)
+{
+	recordStat("Achievements::onVehicleRecord", damage);
+}
+
+void Achievements::onVehicleDestroyed()
+{
+	CallRecorder::Record("Achievements::onVehicleDestroyed");
+}

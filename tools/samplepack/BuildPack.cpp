@@ -31,6 +31,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addVehiclesPart(parts) && ok; // vehicles
 	ok = addEngineSoundsPart(parts) && ok; // engine sound
 	ok = addDoorSoundsPart(parts) && ok; // doors
+	ok = addVehicleDamagePart(parts) && ok; // vehicle damage
 	ok = addCarPaintPart(parts) && ok; // lights and paint
 	ok = addCombatPart(parts) && ok; // combat
 	ok = addEngineLayersPart(parts) && ok; // engine layers

@@ -127,6 +127,9 @@ bool addEngineSoundsPart(SPackParts& parts);
 // doors (DoorSoundsPart.cpp).
 //! The door sounds 284 (shut) and 285 (open) in "Res.array".
 bool addDoorSoundsPart(SPackParts& parts);
+// vehicle damage (VehicleDamagePart.cpp).
+//! The sounds of vehicles falling into water, exploding, burning and crashing.
+bool addVehicleDamagePart(SPackParts& parts);
 
 // combat (CombatPart.cpp).
 //! The blood spray, the splash and the blood puddle, and the melee swings and hits.

@@ -1446,6 +1446,18 @@ inline constexpr SEngineTone kEngineTones[] = {
 	{{1632, "sfx_1632.wav", kEngineLayerMs, ESF_PCM16}, 190, true},
 	{{1633, "sfx_1633.wav", kEngineLayerMs, ESF_PCM16}, 240, true},
 	{{1634, "sfx_1634.wav", kEngineStartMs, ESF_PCM16}, 1100, false}};
+// vehicle damage
+//! Falling into water (196, 197), the explosion (286), the fire loop (288) and the base crash
+//! sounds: heavy (289-291), medium (292-294) and light (295-297). Each its own pitch.
+inline constexpr SSound kVehicleDamageSounds[] = {
+	{196, "sfx_0196.wav", 400, ESF_PCM8}, {197, "sfx_0197.wav", 400, ESF_PCM8}, {286, "sfx_0286.wav", 900, ESF_PCM8},
+	{288, "sfx_0288.wav", 1000, ESF_PCM8}, {289, "sfx_0289.wav", 500, ESF_PCM8}, {290, "sfx_0290.wav", 500, ESF_PCM8},
+	{291, "sfx_0291.wav", 500, ESF_PCM8}, {292, "sfx_0292.wav", 350, ESF_PCM8}, {293, "sfx_0293.wav", 350, ESF_PCM8},
+	{294, "sfx_0294.wav", 350, ESF_PCM8}, {295, "sfx_0295.wav", 200, ESF_PCM8}, {296, "sfx_0296.wav", 200, ESF_PCM8},
+	{297, "sfx_0297.wav", 200, ESF_PCM8}};
+inline constexpr std::int32_t kVehicleFireLoopSound = 288;
+inline constexpr std::int32_t kVehicleExplosionSound = 286;
+
 // engine sound
 //! The signal loop (115) and the computer drivers' engine pairs, low and high: 125/126 (choice 0,
 //! the sedan and the taxi), 163/164 (choice 1, the police car), 129/130 (8) and 153/154 (11). One-second

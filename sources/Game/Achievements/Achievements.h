@@ -51,6 +51,11 @@ public:
 	static void onBlastKill();
 	static void onCharacterKilled(const LevelObject* character);
 	static void onInstantDeath();
+
+	// vehicle damage (recorded): statistic 17, the hardest hit of a vehicle the player cares
+	// about, kept when larger; statistic 12, a vehicle destroyed.
+	static void onVehicleRecord(int damage);
+	static void onVehicleDestroyed();
 };
 
 #endif

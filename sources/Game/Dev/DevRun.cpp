@@ -10,6 +10,7 @@
 #include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
+#include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
 #include "Game/Dev/DevVehicleSignalCommands.h" // engine sound
 #include "Game/Dev/DevVehicleDoorCommands.h" // doors
 #include "Game/Dev/DevWeaponCommands.h"
@@ -206,6 +207,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_AUX: DevVehicleCommands::run(command); break;
 	case DevScript::EC_SIGNAL: DevVehicleSignalCommands::run(command); break; // engine sound
 	case DevScript::EC_DOOR: DevVehicleDoorCommands::run(command); break; // doors
+	case DevScript::EC_RESTORE: DevVehicleDamageCommands::run(command); break; // vehicle damage
 	case DevScript::EC_HOUR: DevClockCommands::run(command); break; // lights
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
@@ -303,7 +305,9 @@ void DevRun::stepWalkers()
 void DevRun::damage(const DevScript::SCommand& command)
 {
 	Character* character = findCharacter(command.name);
-	if (character == nullptr)
+	// vehicle damage: a vehicle of that name takes it as a weapon's hit deals it
+	Vehicle* vehicle = character == nullptr ? DevVehicleCommands::findVehicle(command.name) : nullptr;
+	if (character == nullptr && vehicle == nullptr)
 	{
 		lumora::os::Printer::log(("dev script: damage " + command.name + ": no such character").c_str(), lumora::ELL_WARNING);
 		return;
@@ -319,6 +323,11 @@ void DevRun::damage(const DevScript::SCommand& command)
 									 lumora::ELL_WARNING);
 			return;
 		}
+	}
+	if (vehicle != nullptr) // vehicle damage
+	{
+		DevVehicleDamageCommands::damage(*vehicle, command, source);
+		return;
 	}
 	// As a weapon's hit calls it.
 	character->applyDamage(command.amount, command.kind, source);

@@ -12,6 +12,7 @@
 #include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
+#include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
 #include "Game/Dev/DevVehicleSignalCommands.h" // engine sound
 #include "Game/Dev/DevVehicleDoorCommands.h" // doors
 #include "Game/Weapon/WeaponInventory.h"
@@ -25,6 +26,8 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   "signal",
 															   // doors
 															   "door",
+															   // vehicle damage
+															   "restore",
 															   // lights
 															   "hour"};
 
@@ -217,6 +220,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_AUX: return DevVehicleCommands::read(words, command);
 	case DevScript::EC_SIGNAL: return DevVehicleSignalCommands::read(words, command); // engine sound
 	case DevScript::EC_DOOR: return DevVehicleDoorCommands::read(words, command); // doors
+	case DevScript::EC_RESTORE: return DevVehicleDamageCommands::read(words, command); // vehicle damage
 	case DevScript::EC_HOUR: return DevClockCommands::read(words, command); // lights
 	default: break;
 	}

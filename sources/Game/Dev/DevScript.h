@@ -55,6 +55,8 @@ public:
 		EC_SIGNAL,
 		// doors: "door NAME left|right open|close"
 		EC_DOOR,
+		// vehicle damage: "restore NAME 0|1"
+		EC_RESTORE,
 		// lights: "hour H"
 		EC_HOUR,
 		EC_COUNT

@@ -7,6 +7,7 @@
 #include "Game/Dev/VehicleDoorTrace.h" // doors
 #include "Game/Dev/VehicleLightsTrace.h" // lights
 #include "Game/Dev/VehicleUseTrace.h" // vehicle use
+#include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -94,6 +95,7 @@ void traceVehicles(WorldTrace& trace)
 			traceVehicleDoors(trace, subject, *vehicle); // doors
 			traceVehicleLights(trace, subject, *vehicle); // lights
 			traceVehicleUse(trace, subject, *vehicle); // vehicle use
+			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
 		}
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Kestrane/Vehicle/EffectPair.h"
+#include "Game/Kestrane/Vehicle/ExplosionAnimatorHold.h"
 #include "Game/Kestrane/Vehicle/VehicleAuxInterface.h"
 #include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/World/CollisionMesh.h"
@@ -526,6 +527,10 @@ public:
 	int radioStarts = 0;
 	int hitTimer = 0;
 
+	// damage
+	//! The reference of the explosion animator `explosionAnimator` points to; it hangs on the
+	//! model from the explosion to the repair.
+	ExplosionAnimatorHold explosionAnimatorHold;
 	// engine sound
 	//! The signal loop (sound 115) of the per-frame update, run while neither burning nor wrecked.
 	void updateSignalSound();

@@ -1,0 +1,61 @@
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/GameProgram.h"
+#include "fixtures/TempDir.h"
+#include "game/SamplePackFixture.h"
+#include "game/startup/GameRunLines.h"
+#include "samplepack/SampleTown.h"
+
+// The sample sedan driven into Cover_wall_01 and destroyed on the sample town (crash.txt beside
+// this file): the developer script plays at the first world frame (1001), places the car south of
+// the wall at 1002, seats the player at 1003, drives, brakes and drives into the wall from 1115,
+// leaves the car, kills it with a blast at 1450, repairs it at 1950 and seats the player again at
+// 20:00. crash_run.py reads the trace. Missing for its engine and headlight checks: the seats'
+// driver entry (which starts the engine sound) and a damage morph on the sample sedan (without one
+// its headlights stay dark).
+namespace crashruntest
+{
+namespace st = sample_town;
+
+constexpr int kBrakeTick = 1100;
+constexpr int kApproachTick = 1115;
+constexpr int kDamageTick = 1450;
+constexpr int kRestoreTick = 1950;
+constexpr int kFrames = 2000;
+constexpr const char* kFrameMs = "16.667";
+
+std::string sourceFile(const char* name)
+{
+	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicle/" + name, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace crashruntest
+
+TEST(CrashRun, TheSedanHitsTheWallBurnsExplodesIntoAWreckAndIsRepaired)
+{
+	using namespace crashruntest;
+	TempDir dir;
+	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
+	ASSERT_TRUE(dir.write("crash.txt", sourceFile("crash.txt")));
+	const SProgramRun run =
+		runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "crash.txt",
+						"--world-trace", "crash.csv", "--frames", std::to_string(kFrames), "--data", samplePackDataDir()},
+					   dir.path());
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	for (const std::string& line : game_run::missingDataLines(run.err))
+		for (const char* name : {"sfx_0286.wav", "sfx_0288.wav", "anim_car_explode.bdae", "p_fire_00.bdae"})
+			EXPECT_EQ(line.find(name), std::string::npos) << line;
+	const SProgramRun checked = runProgram(
+		"/usr/bin/env",
+		{"python3", std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicle/crash_run.py", dir.file("crash.csv"), "--car",
+		 st::kCarSedanObjectName, "--approach", std::to_string(kApproachTick), "--damage", std::to_string(kDamageTick),
+		 "--restore", std::to_string(kRestoreTick), "--frame-ms", kFrameMs, "--clip-ms",
+		 std::to_string(st::kCarExplodeClipMs), "--brake", std::to_string(kBrakeTick), std::to_string(kApproachTick)},
+		dir.path());
+	EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
+}
