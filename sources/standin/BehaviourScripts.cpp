@@ -116,6 +116,8 @@ struct SVehicleSteps
 	Character* who = nullptr;
 	std::uint32_t mode = 0;
 	int stage = kNoStage;
+	//! The vehicle the steps began on: getting out drops the character's link to it midway.
+	Vehicle* ride = nullptr;
 };
 
 SVehicleSteps& vehicleSteps()
@@ -212,7 +214,8 @@ void BehaviourScripts::resetVehicleSteps()
 void BehaviourScripts::runVehicleStage(Character& character, int stage)
 {
 	using namespace behaviourscripts;
-	Vehicle* ride = stepsVehicle(character);
+	const SVehicleSteps& steps = vehicleSteps();
+	Vehicle* ride = steps.who == &character && steps.ride != nullptr ? steps.ride : stepsVehicle(character);
 	if (ride == nullptr)
 		return;
 	character.setVehicleTarget(ride);
@@ -312,7 +315,9 @@ void BehaviourScripts::runPlayerVehicleSteps(Character& player)
 		steps = SVehicleSteps{&player, mode, kNoStage};
 	if (mode == 0)
 		return;
-	Vehicle* ride = stepsVehicle(player);
+	if (steps.ride == nullptr)
+		steps.ride = stepsVehicle(player);
+	Vehicle* ride = steps.ride;
 	if (ride == nullptr)
 		return;
 	if (steps.stage == kNoStage)

@@ -144,7 +144,10 @@ std::string doorModel(int side)
 		clips.push_back({clip.Name, at, at + clip.Ms});
 		at += clip.Ms;
 	}
-	holdClips(container, written.Root, std::string(st::kCarDoorNodes[side]) + "_hold", st::kCarDoorNodes[side], clips);
+	// The clips hold the door's dummy where the car puts it: the walk to the door aims at it.
+	const st::SPoint& place = st::kCarDoorPositions[side];
+	const float doorAt[3] = {static_cast<float>(place.X), static_cast<float>(place.Y), static_cast<float>(place.Z)};
+	holdClips(container, written.Root, std::string(st::kCarDoorNodes[side]) + "_hold", st::kCarDoorNodes[side], clips, doorAt);
 	return container.build();
 }
 

@@ -50,7 +50,7 @@ std::string touchScript()
 
 std::string devScript()
 {
-	return std::string("1002 place ") + st::kCarSedanObjectName + " 57400 26900 90\n" + "1002 place " +
+	return std::string("1 play\n1002 place ") + st::kCarSedanObjectName + " 57400 26900 90\n" + "1002 place " +
 		   st::kPlayerObjectName + " 57400 27250 0\n";
 }
 
@@ -59,9 +59,7 @@ std::string ticks(const int t[2])
 	return std::to_string(t[0]) + " " + std::to_string(t[1]);
 }
 
-// Waits for the in-game vehicle offer: nothing gives the sedan its entry range or lets the player
-// enter it yet, so the enter button never shows (and the sedan's record carries no camera values).
-TEST(DriveRun, DISABLED_TheEnterButtonSeatsHimTheCarDrivesBrakesAndHeGetsOutOnItsNorthSide)
+TEST(DriveRun, TheEnterButtonSeatsHimTheCarDrivesBrakesAndHeGetsOutOnItsNorthSide)
 {
 	TempDir dir;
 	ASSERT_TRUE(dir.write("drive.txt", touchScript()));
