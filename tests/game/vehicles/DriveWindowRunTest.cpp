@@ -65,7 +65,7 @@ std::string driveScript()
 
 std::string devScript()
 {
-	return std::string("1002 place ") + st::kCarSedanObjectName + " 57400 26900 90\n" + "1002 place " +
+	return std::string("1 play\n1002 place ") + st::kCarSedanObjectName + " 57400 26900 90\n" + "1002 place " +
 		   st::kPlayerObjectName + " 57400 27250 0\n";
 }
 
@@ -106,9 +106,7 @@ TEST(DriveWindowRun, WalksHimAtTheKeyboardsPaceAlongHisHeadingAndZWithTheMouseTi
 				"--walk " + ticks(kFootWalk) + " --tilt " + ticks(kFootTilt));
 }
 
-// Waits for the in-game vehicle offer: the enter button never shows yet, so he never sits in the
-// car and the car controls never bring up the driving mode.
-TEST(DriveWindowRun, DISABLED_ClicksSeatHimKeysDriveTurnAndBrakeTheCarAClickGetsHimOutAndKeysWalkHim)
+TEST(DriveWindowRun, ClicksSeatHimKeysDriveTurnAndBrakeTheCarAClickGetsHimOutAndKeysWalkHim)
 {
 	runAndCheck(driveScript(), kFrames,
 				"--enter " + std::to_string(kEnterClick) + " --drive " + ticks(kDrive) + " --turn " + ticks(kTurn) +
