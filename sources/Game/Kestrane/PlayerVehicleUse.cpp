@@ -62,6 +62,17 @@ void setMarker(LevelObject* object, bool on)
 		ride->setPlayerVehicleMarker(on);
 }
 
+//! The vehicle the player was offered or heading for is forgotten, with the walk to it.
+void forgetEntry(Player& player)
+{
+	player.linkedVehicle = nullptr;
+	player.vehicleToEnter = nullptr;
+	player.setVehicleTarget(nullptr);
+	player.setVehicle(nullptr);
+	player.aiFlags &= ~Character::kAiEnterVehicle;
+	player.setDestinationObject(nullptr);
+}
+
 //! The target goes, and the lock with it.
 void dropTarget(Player& player)
 {
@@ -76,12 +87,7 @@ void Player::cancelVehicleApproach()
 	if (auto* ride = dynamic_cast<Vehicle*>(vehicleToEnter))
 		if (auto* driver = dynamic_cast<Character*>(ride->getDriver()))
 			driver->flags |= kFlagLinkedToVehicle;
-	linkedVehicle = nullptr;
-	vehicleToEnter = nullptr;
-	setVehicleTarget(nullptr);
-	setVehicle(nullptr);
-	aiFlags &= ~kAiEnterVehicle;
-	setDestinationObject(nullptr);
+	playervehicleuse::forgetEntry(*this);
 }
 
 void Player::takeOverVehicle(LevelObject* taken)
@@ -132,12 +138,7 @@ void Player::toggleVehicleEntry(bool held)
 		setTouchZone(true);
 	playAnimation(kIdle, 1.0f, 0, 0, kBlendMs);
 	takeOverVehicle(vehicleToEnter);
-	linkedVehicle = nullptr;
-	vehicleToEnter = nullptr;
-	setVehicleTarget(nullptr);
-	setVehicle(nullptr);
-	aiFlags &= ~kAiEnterVehicle;
-	setDestinationObject(nullptr);
+	playervehicleuse::forgetEntry(*this);
 }
 
 void Player::setVehicle(LevelObject* inVehicle)
