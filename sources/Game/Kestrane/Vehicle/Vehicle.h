@@ -523,7 +523,9 @@ public:
 	std::uint8_t noDamageModel = 0;
 	int repairPrice = 0;
 	bool placedByGroup = false;
-	int cameraParameters[ECP_COUNT] = {};
+	//! The vehicle record carries no camera values: every vehicle takes the sample sedan's (minimum
+	//! and maximum distance, camera height, target height, target distance ahead).
+	int cameraParameters[ECP_COUNT] = {350, 550, 220, 100, 300};
 	int radioStarts = 0;
 	int hitTimer = 0;
 
