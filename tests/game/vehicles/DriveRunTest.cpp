@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
+#include "game/support/TownView.h"
 #include "samplepack/SampleTown.h"
 
 // The sedan driven by touch on the sample town, headless: the developer script puts the car on
@@ -23,6 +25,9 @@ constexpr int kSteer[2] = {1500, 1510};
 constexpr int kBrake[2] = {1590, 1800};
 constexpr int kLeaveTap = 1820;
 constexpr int kFrames = 2100;
+// Thirty frames after he sits down, the camera blend over.
+constexpr int kSeatedFrame = 1324;
+constexpr int kColourTolerance = 10;
 
 std::string tap(int tick, int x, int y)
 {
@@ -66,9 +71,21 @@ TEST(DriveRun, TheEnterButtonSeatsHimTheCarDrivesBrakesAndHeGetsOutOnItsNorthSid
 	ASSERT_TRUE(dir.write("drive-dev.txt", devScript()));
 	const std::vector<std::string> args = {"--headless",   "--virtual-clock", "--touch-script",		  "drive.txt",
 										   "--dev-script", "drive-dev.txt",   "--world-trace",		  "drive.csv",
-										   "--frames",	   std::to_string(kFrames), "--data", samplePackDataDir()};
+										   "--frames",	   std::to_string(kFrames), "--save-frame", std::to_string(kSeatedFrame),
+										   "seated.png",   "--data",		  samplePackDataDir()};
 	const SProgramRun run = runGameProgram(args, dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	for (const std::string& line : game_run::missingDataLines(run.err))
+		for (const char* name : {"anim_car_door_left.bdae", "anim_car_door_right.bdae", "car_sedan.bdae", "anim_ingame.bdae"})
+			EXPECT_EQ(line.find(name), std::string::npos) << line;
+
+	// Behind and above the seated car, the camera looks over its rear face below the view's centre.
+	town_view::SPicture picture;
+	ASSERT_TRUE(town_view::read(dir.file("seated.png"), picture));
+	const std::array<int, 3> body = town_view::viewPixel(picture, 240, 209);
+	for (int c = 0; c < 3; ++c)
+		EXPECT_NEAR(body[c], st::kCarSedanColour[c], kColourTolerance)
+			<< "the seated frame shows " << body[0] << " " << body[1] << " " << body[2];
 	const std::vector<std::string> check = {"python3", std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicles/drive_run.py",
 											dir.file("drive.csv"), "--car", st::kCarSedanObjectName, "--player",
 											st::kPlayerObjectName, "--enter", std::to_string(kEnterTap), "--drive",
