@@ -138,6 +138,9 @@ private:
 	bool DrawBack;
 	bool MoveOverSelect;
 	bool Selecting = false;
+	//! Set while a press is handed to a scroll bar, which gives a press it does not take back to
+	//! its parent, the table.
+	bool InScrollBar = false;
 	std::int32_t CurrentResizedColumn = -1;
 	std::int32_t ResizeStart = 0;
 	bool ResizableColumns = true;

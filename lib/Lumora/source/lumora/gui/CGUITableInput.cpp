@@ -124,9 +124,17 @@ void CGUITable::getRowColumn(std::uint32_t x, std::uint32_t y, std::int32_t& row
 
 bool CGUITable::scrollBarTook(IGUIScrollBar* bar, const SEvent& event)
 {
+	// The press a bar hands back must not go to the bar again.
+	if (InScrollBar)
+		return false;
 	const core::position2d<std::int32_t> point(event.MouseInput.X, event.MouseInput.Y);
-	return bar != nullptr && Environment != nullptr && Environment->hasFocus(this) && bar->isVisible() &&
-		   detail::containsInclusive(bar->getAbsolutePosition(), point) && bar->onEvent(event);
+	if (bar == nullptr || Environment == nullptr || !Environment->hasFocus(this) || !bar->isVisible() ||
+		!detail::containsInclusive(bar->getAbsolutePosition(), point))
+		return false;
+	InScrollBar = true;
+	const bool took = bar->onEvent(event);
+	InScrollBar = false;
+	return took;
 }
 
 bool CGUITable::onEvent(const SEvent& event)
