@@ -1,8 +1,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/SourceTreeFile.h"
 #include "game/startup/GameRunLines.h"
 #include "game/support/CheckerOutput.h"
 #include "game/support/TownView.h"
@@ -46,8 +45,7 @@ constexpr int kWhiteTolerance = 3;
 
 std::string sourceFile(const char* name)
 {
-	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/tests/game/combat/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return testsupport::sourceTreeFile(std::string("tests/game/combat/") + name);
 }
 
 SProgramRun fightRun(const TempDir& dir, const std::vector<std::string>& saveFrame)

@@ -1,6 +1,4 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "DocumentedCommands.h"
 #include "fixtures/GameProgram.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/SourceTreeFile.h"
 #include "fixtures/TempDir.h"
 #include "game/startup/GameRunLines.h"
 #include "game/support/TownView.h"
@@ -28,8 +27,7 @@ namespace
 
 std::string readSource(const std::string& name)
 {
-	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return testsupport::sourceTreeFile(name);
 }
 
 bool has(const std::vector<std::string>& words, const std::string& word)

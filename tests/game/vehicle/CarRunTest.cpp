@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/SourceTreeFile.h"
 #include "game/startup/GameRunLines.h"
 #include "game/support/TownView.h"
 #include "samplepack/SampleTown.h"
@@ -35,8 +34,7 @@ constexpr const char* kFrameMs = "16.667";
 
 std::string sourceFile(const char* name)
 {
-	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicle/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return testsupport::sourceTreeFile(std::string("tests/game/vehicle/") + name);
 }
 
 SProgramRun carRun(const TempDir& dir, const char* script, int frames, const std::vector<std::string>& extra = {})

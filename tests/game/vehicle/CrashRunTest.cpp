@@ -1,5 +1,3 @@
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +6,7 @@
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/SourceTreeFile.h"
 #include "game/startup/GameRunLines.h"
 #include "samplepack/SampleTown.h"
 
@@ -31,8 +30,7 @@ constexpr const char* kFrameMs = "16.667";
 
 std::string sourceFile(const char* name)
 {
-	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicle/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return testsupport::sourceTreeFile(std::string("tests/game/vehicle/") + name);
 }
 } // namespace crashruntest
 

@@ -1,7 +1,5 @@
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/SourceTreeFile.h"
 #include "game/startup/GameRunLines.h"
 #include "game/support/CheckerOutput.h"
 #include "game/support/TownView.h"
@@ -41,8 +40,7 @@ constexpr int kBlockReach = 20;
 
 std::string sourceFile(const char* name)
 {
-	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/tests/game/weapons/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return testsupport::sourceTreeFile(std::string("tests/game/weapons/") + name);
 }
 
 SProgramRun fireRun(const TempDir& dir, const std::vector<std::string>& saveFrame)
