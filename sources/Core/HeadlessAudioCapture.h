@@ -25,8 +25,6 @@ public:
 	//! Writes what was rendered; false, with a log line, when the file cannot be written.
 	bool finish();
 
-	const host::HostAudioPullSink& sink() const { return Sink; }
-
 private:
 	host::HostAudioPullSink Sink{44100.0};
 	aurix::HostOutputUnit Unit{&Sink};

@@ -100,8 +100,8 @@ void DefaultInputMode::handleKey(int key, bool pressed)
 		}
 		return;
 	case InputKeys::letter('L'):
-		if (released && debug && lastSpawnedMetatype > 0)
-			spawnAtPlayer(lastSpawnedMetatype);
+		if (released && debug && gDebugSpawnMetatype > 0)
+			spawnAtPlayer(gDebugSpawnMetatype);
 		return;
 	case InputKeys::letter('M'):
 		if (released && debug)
@@ -173,15 +173,15 @@ void DefaultInputMode::walkKey(int key, bool pressed, Player& player)
 void DefaultInputMode::spawnAtPlayer(int metatype)
 {
 	if (InputMode::spawnAtPlayer(metatype, false) != nullptr)
-		lastSpawnedMetatype = metatype;
+		gDebugSpawnMetatype = metatype;
 }
 
 void DefaultInputMode::bringDebugObject(Character& character)
 {
 	ScriptManager* scripts = ScriptManager::getInstance();
-	if (debugObjectName.empty() || scripts == nullptr)
+	if (gDebugActorName.empty() || scripts == nullptr)
 		return;
-	LevelObject* object = scripts->findObjectByName(debugObjectName.c_str());
+	LevelObject* object = scripts->findObjectByName(gDebugActorName.c_str());
 	if (object == nullptr)
 		return;
 	if (object->isEnabled())

@@ -1,9 +1,9 @@
 #ifndef GAME_CONTROLHANDLERS_DEFAULTINPUTMODE_H
 #define GAME_CONTROLHANDLERS_DEFAULTINPUTMODE_H
 
-#include <string>
 
 #include "Game/ControlHandlers/InputMode.h"
+#include "Utils/Tweak/TweakGlobals.h"
 
 class Character;
 class Player;
@@ -26,11 +26,10 @@ public:
 
 	void handleKey(int key, bool pressed) override;
 
-	//! The object key 5 brings in front of the player (none by default).
-	void setDebugObjectName(const std::string& objectName) { debugObjectName = objectName; }
-	//! The metatype L spawns again; T, U and Y set it too.
-	void setLastSpawnedMetatype(int metatype) { lastSpawnedMetatype = metatype; }
-	int getLastSpawnedMetatype() const { return lastSpawnedMetatype; }
+	//! The metatype L spawns again (the "Metatype (press L to spawn)" tweak); T, U and Y set it too.
+	//! Key 5 brings in the object the "Actor name" tweak names.
+	static void setLastSpawnedMetatype(int metatype) { gDebugSpawnMetatype = metatype; }
+	static int getLastSpawnedMetatype() { return gDebugSpawnMetatype; }
 	float getZoom() const { return zoom; }
 
 private:
@@ -43,8 +42,6 @@ private:
 	void switchCameraTarget(Character& character);
 
 	bool held[4] = {}; // W, A, S, D
-	std::string debugObjectName;
-	int lastSpawnedMetatype = -1;
 	float zoom = kMinZoom;
 };
 

@@ -14,6 +14,7 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GetRotationDegrees.h"
 #include "Game/States/LevelArena.h"
+#include "Game/World/MeshVertexRange.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CBatchMesh.h"
@@ -151,20 +152,6 @@ bool vertexAt(const lumora::scene::CMeshBuffer& buffer, std::uint32_t v, vector3
 	std::memcpy(xyz, static_cast<const std::uint8_t*>(s->Buffer->getData()) + from, sizeof(xyz));
 	out.set(xyz[0], xyz[1], xyz[2]);
 	return true;
-}
-
-//! The vertices a buffer draws: its streams' count, or, for a loaded mesh whose streams do not
-//! say, the range its primitives use.
-void vertexRange(const lumora::scene::CMeshBuffer& buffer, std::uint32_t& first, std::uint32_t& count)
-{
-	const lumora::video::CPrimitiveStream& p = buffer.getPrimitiveStream();
-	first = 0;
-	count = buffer.getVertexStreams() ? buffer.getVertexStreams()->getVertexCount() : 0;
-	if (count == 0 && p.VertexEnd > p.VertexStart)
-	{
-		first = p.VertexStart;
-		count = p.VertexEnd - p.VertexStart;
-	}
 }
 
 //! Whether none of the three indices of the buffer's second triangle is its first vertex.
@@ -336,7 +323,7 @@ SegmentCollisionInfo* GS3DStuff::BuildQuadCollision(GS3DSegmentCompileCallback&,
 	const boost::intrusive_ptr<lumora::scene::CMeshBuffer> buffer = quadBuffer(node);
 	std::uint32_t first = 0, count = 0;
 	if (buffer)
-		vertexRange(*buffer, first, count);
+		drawnVertexRange(*buffer, first, count);
 	if (!buffer || count != 4)
 		return nullptr;
 	vector3df corners[4];

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "Game/World/MeshVertexRange.h"
 #include "lumora/core/CollisionMesh.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
@@ -71,10 +72,7 @@ bool CollisionMesh::build(const lumora::scene::IMesh& mesh)
 			continue;
 		const lumora::video::CVertexStreams& streams = *buffer->getVertexStreams();
 		const lumora::video::SVertexStream* position = streams.getStream(lumora::video::EVA_POSITION);
-		// Models with separate vertex streams leave the streams' count at 0; their primitive stream
-		// still names the vertices it draws.
-		const std::uint32_t vertexCount =
-			streams.getVertexCount() != 0 ? streams.getVertexCount() : buffer->getPrimitiveStream().VertexEnd;
+		const std::uint32_t vertexCount = drawnVertexEnd(*buffer);
 		if (position == nullptr || position == streams.end() || !position->Buffer || position->ValueType != lumora::video::EVAVT_FLOAT ||
 			position->ComponentCount < 3 ||
 			!position->rangeFits(0, vertexCount, position->getVertexBytes(), position->Buffer->getSize()))

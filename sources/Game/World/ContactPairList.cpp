@@ -252,10 +252,7 @@ void ContactPairList::refreshTop(SContactPair& pair)
 	if (length > 0.0f)
 		for (int i = 0; i < 3; ++i)
 			normal[i] /= length;
-	pair.sloped = pair.slab != 0 && (data->height0 != data->height1 || data->height0 != data->height2 ||
-									 data->height0 != data->height3)
-					  ? 1
-					  : 0;
+	pair.sloped = pair.slab != 0 && data->hasSlopedTop() ? 1 : 0;
 	if (pair.slab != 0 && pair.sloped == 0)
 		return;
 	// The sloped top over Box2D x and y: the barycentric weights of the first three corners (the

@@ -32,6 +32,9 @@ struct PhysicsBodyData
 	std::int32_t segment; //!< batch-mesh segment, -1 none
 	float height2;        //!< heights of polygon corners 2 and 3
 	float height3;
+
+	//! The corners' heights differ: the top is the plane through them.
+	bool hasSlopedTop() const { return height0 != height1 || height0 != height2 || height0 != height3; }
 };
 
 #endif

@@ -123,8 +123,7 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 	Vehicle* vehicle = ContactPairList::isVehicleObject(object) ? dynamic_cast<Vehicle*>(object) : nullptr;
 	const STopPlane plane = topPlane(pair);
 	const bool sloped = ContactPairList::slopedSlab(pair);
-	float normal[3];
-	bool haveNormal = false;
+	const float(&normal)[3] = pair.topNormal;
 	for (int i = 0; i < physics->recordCount; ++i)
 	{
 		lumora::core::vector3df p;
@@ -148,12 +147,6 @@ void PhysicsUpdatePairs::applyPair(const SContactPair& pair, int kind)
 		if (!eligible)
 			continue;
 		const float h = plane.a * q.x + plane.b * q.y + plane.c;
-		if (below || h < record.ceiling)
-			if (!haveNormal)
-			{
-				ContactPairList::shapeTopNormal(pair, normal);
-				haveNormal = true;
-			}
 		if (below)
 		{
 			const float limit = vehicle != nullptr ? p.Z + 100.0f : (pair.objectBox[2] + pair.objectBox[5]) * 0.5f;

@@ -212,8 +212,6 @@ void CarSounds::init(const CarSoundsDesc& desc)
 	throttle = desc.initialThrottle;
 	// So that the first update sees a throttle change and fades one set in.
 	previousThrottle = 1 - desc.initialThrottle;
-	excludedGearA = desc.excludedGearA;
-	excludedGearB = desc.excludedGearB;
 	gear = previousGear = desc.initialGear;
 	buildFadeTable();
 
@@ -234,13 +232,7 @@ void CarSounds::init(const CarSoundsDesc& desc)
 	copyLayerSet(desc.offLoad, offLoad, "off-load");
 
 	band = {desc.band.enabled != 0, desc.band.soundId, checkedVolume(desc.band.volume, "band sound"), -1};
-	bandSilentWithThrottle = desc.band.silentWithThrottle != 0;
-	bandPitchFollowsRpm = desc.band.pitchFollowsRpm != 0;
-	bandPitchRpm = desc.band.pitchRpm;
-	bandFullRpm = desc.band.fullRpm;
-	bandStartRpm = desc.band.startRpm;
-	bandEndRpm = desc.band.endRpm;
-	if (band.enabled && bandPitchFollowsRpm && bandPitchRpm == 0)
+	if (band.enabled && desc.band.pitchFollowsRpm != 0 && desc.band.pitchRpm == 0)
 		lumora::os::Printer::log("CarSounds: the band sound has no pitch rpm; it plays at pitch 1", lumora::ELL_WARNING);
 	trigger = {desc.trigger.enabled != 0, desc.trigger.soundId, checkedVolume(desc.trigger.volume, "trigger sound"), -1};
 	gearSound = {desc.gearSound.enabled != 0, desc.gearSound.soundId, checkedVolume(desc.gearSound.volume, "gear sound"), -1};
@@ -355,16 +347,18 @@ void CarSounds::updateLayerSet(SLayerSetState& set)
 
 void CarSounds::updateBand()
 {
+	const CarSoundsDesc::SBandSound& shape = description.band;
 	const bool pressed = throttle >= 1;
-	if ((bandSilentWithThrottle && pressed) || rpm <= static_cast<float>(bandStartRpm) || rpm >= static_cast<float>(bandEndRpm))
+	if ((shape.silentWithThrottle != 0 && pressed) || rpm <= static_cast<float>(shape.startRpm) ||
+		rpm >= static_cast<float>(shape.endRpm))
 	{
 		stopSlot(band.soundId, band.slot);
 		return;
 	}
 	float volume = band.volume * inputVolume;
-	if (rpm <= static_cast<float>(bandFullRpm))
-		volume *= ramp(rpm, static_cast<float>(bandStartRpm), static_cast<float>(bandFullRpm));
-	const float pitch = bandPitchFollowsRpm && bandPitchRpm != 0 ? rpm / static_cast<float>(bandPitchRpm) : 1.0f;
+	if (rpm <= static_cast<float>(shape.fullRpm))
+		volume *= ramp(rpm, static_cast<float>(shape.startRpm), static_cast<float>(shape.fullRpm));
+	const float pitch = shape.pitchFollowsRpm != 0 && shape.pitchRpm != 0 ? rpm / static_cast<float>(shape.pitchRpm) : 1.0f;
 	if (slotPlays(band.soundId, band.slot))
 	{
 		ops().setVolume(band.soundId, band.slot, volume);
@@ -432,7 +426,6 @@ void CarSounds::update(const CarSoundsInput& input)
 		return;
 	}
 	lastInput = input;
-	lastCommand = input.command;
 	if (input.command == 2)
 	{
 		stopAll();
@@ -446,8 +439,8 @@ void CarSounds::update(const CarSoundsInput& input)
 		playOnce(trigger);
 
 	gear = input.gear;
-	gearChanged = gear != previousGear && gear != excludedGearA && gear != excludedGearB && previousGear != excludedGearA &&
-				  previousGear != excludedGearB;
+	const std::int32_t excludedA = description.excludedGearA, excludedB = description.excludedGearB;
+	gearChanged = gear != previousGear && gear != excludedA && gear != excludedB && previousGear != excludedA && previousGear != excludedB;
 
 	rpm = static_cast<float>(std::clamp(input.rpm, 0, maxRpm));
 	if (filterEnabled)

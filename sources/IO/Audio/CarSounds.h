@@ -195,15 +195,12 @@ private:
 	bool initialised = false;
 	bool warnedBeforeInit = false;
 
-	std::int32_t lastCommand = 0;
 	std::int32_t throttle = 0;
 	std::int32_t previousThrottle = 0;
 	std::int32_t maxRpm = 0;
 	float rpm = 0.0f;
 	std::int32_t gear = 0;
 	std::int32_t previousGear = 0;
-	std::int32_t excludedGearA = 0;
-	std::int32_t excludedGearB = 0;
 	bool gearChanged = false;
 	float inputVolume = 0.0f;
 
@@ -215,12 +212,6 @@ private:
 	SLayerSetState offLoad = {};
 
 	SExtraSound band = {};
-	bool bandSilentWithThrottle = false;
-	bool bandPitchFollowsRpm = false;
-	std::int32_t bandPitchRpm = 0;
-	std::int32_t bandFullRpm = 0;
-	std::int32_t bandStartRpm = 0;
-	std::int32_t bandEndRpm = 0;
 	SExtraSound trigger = {};
 	SExtraSound gearSound = {};
 

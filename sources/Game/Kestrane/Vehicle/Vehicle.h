@@ -562,6 +562,9 @@ public:
 	//! The pool skid marks take their trails from; none: the level's.
 	static void setSkidTrailPool(class TrailManager* trailPool);
 
+	//! The first node of that name at or under start (start itself included); none without.
+	static lumora::scene::ISceneNode* findNamedNode(lumora::scene::ISceneNode* start, const char* name);
+
 	// vehicle offer
 	//! How near on each axis the player must stand to be offered the vehicle; the vehicle record
 	//! carries no such value, so every vehicle takes the sample town's.

@@ -1,6 +1,7 @@
 // The cheap engine sound of a vehicle someone else drives: two looping samples cross-faded by
 // speed, their pitch following a fixed 8-second acceleration cycle.
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/VehicleDamageSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,6 @@ constexpr float kStopFadeMs = 500.0f;
 //! Below this speed the two samples cross-fade; at it and above only the high one plays.
 constexpr float kCrossSpeed = 3.0f;
 constexpr float kPi = 3.14159265358979f;
-
-bool isPlayersCharacter(const LevelObject* object)
-{
-	const Player* player = Player::currentPlayer;
-	return object != nullptr && player != nullptr &&
-		   (object == static_cast<const Character*>(player) || object == player->getCharacter());
-}
 
 //! The player's character in any vehicle: its rider bit with a vehicle, or the player's own.
 bool playerIsSeated()
@@ -107,7 +101,7 @@ void Vehicle::updateAIEngineSound(const lumora::core::vector3df& position, int f
 		return;
 	const LevelObject* driver = getDriver();
 	const bool runs = aiEngineSoundLow >= 0 && aiEngineSoundHigh >= 0 && driver != nullptr &&
-					  !isPlayersCharacter(driver) && !playerIsSeated();
+					  !vehicledamage::isPlayerOrItsCharacter(driver) && !playerIsSeated();
 	if (!runs)
 	{
 		aiEngineCycle = 0;

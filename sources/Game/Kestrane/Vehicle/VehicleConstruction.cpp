@@ -62,17 +62,9 @@ enum E_INSTANCE_WORD
 	EIW_COUNT = Vehicle::kInstanceWords
 };
 
-//! The first node of that name at or under start (start itself included); none without.
 lumora::scene::ISceneNode* findNode(lumora::scene::ISceneNode* start, const char* name)
 {
-	if (start == nullptr)
-		return nullptr;
-	if (std::strcmp(start->getName(), name) == 0)
-		return start;
-	for (lumora::scene::ISceneNode* child : start->getChildren())
-		if (lumora::scene::ISceneNode* found = findNode(child, name))
-			return found;
-	return nullptr;
+	return Vehicle::findNamedNode(start, name);
 }
 
 //! The damage morph the body node's mesh is, if it is one.
@@ -106,6 +98,18 @@ const char* nameOf(const Vehicle& vehicle)
 	return vehicle.getName() != nullptr ? vehicle.getName() : "";
 }
 } // namespace vehicleconstruction
+
+lumora::scene::ISceneNode* Vehicle::findNamedNode(lumora::scene::ISceneNode* start, const char* name)
+{
+	if (start == nullptr)
+		return nullptr;
+	if (std::strcmp(start->getName(), name) == 0)
+		return start;
+	for (lumora::scene::ISceneNode* child : start->getChildren())
+		if (lumora::scene::ISceneNode* found = findNamedNode(child, name))
+			return found;
+	return nullptr;
+}
 
 Vehicle::Vehicle() = default;
 

@@ -27,6 +27,13 @@ bool isPlayersCharacter(const LevelObject* object)
 	return object != nullptr && player != nullptr && player->getCharacter() == object;
 }
 
+bool isPlayerOrItsCharacter(const LevelObject* object)
+{
+	const Player* player = Player::currentPlayer;
+	return object != nullptr && player != nullptr &&
+		   (object == static_cast<const Character*>(player) || object == player->getCharacter());
+}
+
 bool isPlayerVehicle(const Vehicle* vehicle)
 {
 	const Player* player = Player::currentPlayer;

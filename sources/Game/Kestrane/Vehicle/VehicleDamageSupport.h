@@ -29,6 +29,8 @@ constexpr float kDamagedShare = 0.3f;
 
 Character* playerCharacter();
 bool isPlayersCharacter(const LevelObject* object);
+//! The current player itself or its character.
+bool isPlayerOrItsCharacter(const LevelObject* object);
 //! The player sits in this vehicle.
 bool isPlayerVehicle(const Vehicle* vehicle);
 //! A one-shot sound at the vehicle; nothing without a sound manager or for a negative id.

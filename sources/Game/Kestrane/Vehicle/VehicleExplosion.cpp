@@ -39,21 +39,11 @@ constexpr std::uint32_t kPlayerDeadFlag = 0x4000;
 constexpr std::uint32_t kPlayerFallingFlag = 0x2000;
 constexpr int kCrimePoliceDriverKilled = 9;
 constexpr int kCrimeDriverKilled = 8;
-//! The metatypes whose named drivers leave the scene with their vehicle.
-constexpr int kDriverLeavesWith[] = {58, 59, 96, 184, 193, 253};
 
 void record(const char* call, const std::string& arguments = std::string())
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record(call, arguments);
-}
-
-bool driverLeavesWith(int metatype)
-{
-	for (const int m : kDriverLeavesWith)
-		if (m == metatype)
-			return true;
-	return false;
 }
 
 lumora::scene::ISceneNodeAnimator* sceneAnimator(const Vehicle& vehicle)
@@ -151,7 +141,7 @@ void Vehicle::explode(bool playSound, bool fullEffect)
 			addCrime(isPolice(driver) ? kCrimePoliceDriverKilled : kCrimeDriverKilled);
 			removed = driver;
 		}
-		else if (driverLeavesWith(getMetatype()))
+		else if (isMetatypeSetB(getMetatype()))
 			driver->hide();
 	}
 	onDriverExit();

@@ -2,12 +2,11 @@
 // renderer draws, each set a colour square of the shared body texture; and the body's skinning.
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "lumora/collada/CSkinnedMeshSceneNode.h"
 #include "lumora/os/Printer.h"
+#include "Game/World/MeshVertexRange.h"
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/scene/IMesh.h"
 #include "lumora/scene/IMeshSceneNode.h"
@@ -23,18 +22,6 @@ namespace vehiclepaint
 constexpr const char* kBodyMeshNodes[3] = {"car_body-mesh-morpher-skin", "car_body-mesh-morpher", "car_body-mesh"};
 //! A texture coordinate is two values.
 constexpr std::uint32_t kValuesPerCoordinate = 2;
-
-lumora::scene::ISceneNode* findNamed(lumora::scene::ISceneNode* start, const char* name)
-{
-	if (start == nullptr)
-		return nullptr;
-	if (std::strcmp(start->getName(), name) == 0)
-		return start;
-	for (lumora::scene::ISceneNode* child : start->getChildren())
-		if (lumora::scene::ISceneNode* found = findNamed(child, name))
-			return found;
-	return nullptr;
-}
 
 //! The node's mesh node: itself, or the first of its children that is one (a loaded scene hangs the
 //! geometry under the named node).
@@ -110,7 +97,7 @@ void Vehicle::randomizeBodyPaint(bool random)
 	using namespace vehiclepaint;
 	lumora::scene::ISceneNode* body = nullptr;
 	for (const char* name : kBodyMeshNodes)
-		if ((body = findNamed(sceneNode, name)) != nullptr)
+		if ((body = findNamedNode(sceneNode, name)) != nullptr)
 			break;
 	lumora::scene::IMeshSceneNode* meshNode = meshNodeOf(body);
 	if (meshNode == nullptr || !meshNode->getMesh())
@@ -126,8 +113,7 @@ void Vehicle::randomizeBodyPaint(bool random)
 		if (sets < 2)
 			continue;
 		const int chosen = random ? 2 + std::rand() % (sets - 1) : 2;
-		// Loaded meshes leave the set's count at 0: the vertices the primitives reach then.
-		const std::uint32_t vertices = std::max(streams->getVertexCount(), buffer->getPrimitiveStream().VertexEnd);
+		const std::uint32_t vertices = drawnVertexEnd(*buffer);
 		copySet(*texCoordSet(*streams, chosen), *texCoordSet(*streams, 1), vertices);
 	}
 }

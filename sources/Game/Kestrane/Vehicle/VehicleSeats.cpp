@@ -6,12 +6,13 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/VehicleDamageSupport.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Trail/TrailManager.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/ObjectTypes.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/collada/CColladaSceneNodeAnimatorSet.h"
 #include "lumora/collada/IColladaSceneNodeAnimator.h"
@@ -38,17 +39,6 @@ enum E_DOOR_CLIP
 };
 constexpr const char* kDoorClipNames[EDC_COUNT] = {"car_open_door", "car_close_door", "car_exit_car"};
 
-// The metatypes whose driver may keep a character out (police and the like).
-constexpr int kGuardedMetatypes[] = {58, 59, 96, 184, 193, 253};
-
-bool isGuardedMetatype(int metatype)
-{
-	for (int guarded : kGuardedMetatypes)
-		if (guarded == metatype)
-			return true;
-	return false;
-}
-
 const char* nameOf(const Vehicle& vehicle)
 {
 	return vehicle.getName() != nullptr ? vehicle.getName() : "";
@@ -70,13 +60,6 @@ const char* currentClipName(const lumora::scene::ITimelineController* timeline)
 	if (timeline == nullptr)
 		return nullptr;
 	return timeline->getClipName(timeline->getCurrentClipIndex());
-}
-
-bool isPlayerCharacter(const LevelObject* object)
-{
-	const Player* player = Player::currentPlayer;
-	return object != nullptr && player != nullptr &&
-		   (object == static_cast<const Character*>(player) || object == player->getCharacter());
 }
 
 MiniMap* miniMap()
@@ -368,7 +351,7 @@ void Vehicle::onDoorShut()
 void Vehicle::onDriverEnter()
 {
 	using namespace vehicleseats;
-	if (isPlayerCharacter(getDriver()))
+	if (vehicledamage::isPlayerOrItsCharacter(getDriver()))
 	{
 		flags = static_cast<std::uint16_t>(flags & ~kFlagVulnerable);
 		engineSoundCommand = 1;
@@ -395,7 +378,7 @@ void Vehicle::onDriverExit()
 	for (int i = 0; wheels != nullptr && i < wheelCount; ++i)
 		if (wheels[i].effectNode != nullptr)
 			wheels[i].effectNode->setVisible(false);
-	if (isPlayerCharacter(getDriver()))
+	if (vehicledamage::isPlayerOrItsCharacter(getDriver()))
 	{
 		TrailManager* trails = GS3DStuff::GetTrail();
 		for (int i = 0; wheels != nullptr && i < wheelCount; ++i)
@@ -412,28 +395,13 @@ void Vehicle::onDriverExit()
 	auxInputValue = 0.0f;
 }
 
-bool Vehicle::canBeEnteredBy(LevelObject* character)
+bool Vehicle::canBeEnteredBy(LevelObject*)
 {
-	using namespace vehicleseats;
-	if (isDead())
+	// A vehicle with a driver is refused: only a driver who gave up may be pulled out (of a set-B
+	// vehicle, by a character his faction likes), and the characters keep no such mark yet.
+	if (isDead() || getDriver() != nullptr)
 		return false;
-	const bool guarded = isGuardedMetatype(getMetatype());
-	auto* driver = dynamic_cast<Character*>(getDriver());
-	if (guarded && getDriver() != nullptr)
-	{
-		const auto* entering = dynamic_cast<const Character*>(character);
-		FactionsManager* factions = FactionsManager::getInstance();
-		const bool friendly = entering != nullptr && driver != nullptr && factions != nullptr &&
-							  factions->getRelation(entering->faction, driver->faction) > 0;
-		if (!friendly)
-			return false;
-	}
-	if (sunk != 0 && !guarded)
-		return false;
-	if (getDriver() == nullptr)
-		return true;
-	// A driver who gave up may be pulled out; the characters keep no such mark yet.
-	return false;
+	return sunk == 0 || isMetatypeSetB(getMetatype());
 }
 
 void Vehicle::releaseCharacterLinks()

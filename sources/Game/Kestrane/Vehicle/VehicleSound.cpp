@@ -2,6 +2,7 @@
 // signal loop, the stops when a driver leaves, and the model's five operations wired to the sound
 // manager.
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/VehicleDamageSupport.h"
 
 #include <cmath>
 
@@ -18,7 +19,6 @@ namespace vehiclesound
 {
 constexpr int kDriftSound = 299;
 constexpr int kSkidSound = 282;
-constexpr int kFireSound = 288;
 constexpr int kSignalSound = 115;
 constexpr int kSignalFadeMs = 2000;
 constexpr float kAiStopFadeMs = 1000.0f;
@@ -26,13 +26,6 @@ constexpr std::int32_t kCommandUpdate = 1;
 constexpr std::int32_t kCommandStop = 2;
 constexpr std::int32_t kMovingForward = 1;
 constexpr std::int32_t kMovingBackward = 3;
-
-bool isPlayersCharacter(const LevelObject* object)
-{
-	const Player* player = Player::currentPlayer;
-	return object != nullptr && player != nullptr &&
-		   (object == static_cast<const Character*>(player) || object == player->getCharacter());
-}
 
 void positionOf(const lumora::core::vector3df& at, float out[3])
 {
@@ -136,7 +129,7 @@ void Vehicle::stopEngineSound(bool stopFireSound)
 	SoundManager* sounds = SoundManager::peekInstance();
 	if (sounds != nullptr)
 	{
-		if (isPlayersCharacter(getDriver()))
+		if (vehicledamage::isPlayerOrItsCharacter(getDriver()))
 		{
 			radioStation = sounds->getRadioStation();
 			sounds->stopRadio();
@@ -154,12 +147,7 @@ void Vehicle::stopEngineSound(bool stopFireSound)
 	engineSoundCommand = kCommandStop;
 	updateEngineSound();
 	if (stopFireSound && fireSoundPlaying != 0)
-	{
-		if (sounds != nullptr && fireSoundSlot != -1)
-			sounds->stopSound(kFireSound, fireSoundSlot, 0.0f);
-		fireSoundSlot = -1;
-		fireSoundPlaying = 0;
-	}
+		vehicledamage::stopFireSound(*this);
 }
 
 void Vehicle::stopDriving()
