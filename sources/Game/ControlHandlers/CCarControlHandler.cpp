@@ -19,6 +19,7 @@
 #include "Game/States/GSMinisave.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "Game/World/ObjectTypes.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
@@ -27,7 +28,6 @@ namespace carhandler
 {
 constexpr GameEventType kCarEvents[] = {EVENT_STEER_MOVE, EVENT_PEDAL_MOVE, EVENT_SWIPE_MOVE, EVENT_BUTTON, EVENT_TILT};
 
-constexpr int kHelicopterCategory = 6;
 // The walkable navigation group a blocked driver is put on.
 constexpr std::int32_t kWalkableGroup = 1;
 
@@ -50,15 +50,6 @@ std::int32_t controlMode()
 	return hud != nullptr ? hud->getControlMode() : CCarControlHandler::kTiltControlMode;
 }
 
-//! The current player's character; none without a player.
-Character* playerCharacter()
-{
-	Player* player = Player::currentPlayer;
-	if (player == nullptr)
-		return nullptr;
-	return dynamic_cast<Character*>(player->getCharacter());
-}
-
 //! The fire button's press: a click for an empty gun with nothing to load, else the click waits
 //! for a refused shot.
 void pressFire(Character& character)
@@ -72,29 +63,6 @@ void pressFire(Character& character)
 		weapon->playDryFireSound(&character);
 	else
 		weapon->setDryFirePending(true);
-}
-
-//! The player's leaving steps on the chosen side: the player's own leaving where the player has
-//! one, else the vehicle button's action, which leaves the vehicle the player sits in.
-template <typename P>
-void startLeaving(P& player, bool leftSide)
-{
-	if constexpr (requires { player.leaveVehicle(leftSide); })
-		player.leaveVehicle(leftSide);
-	else
-	{
-		player.seatSide = leftSide ? 1 : 2;
-		ControlActions::toggleVehicleEntry(player, true);
-	}
-}
-
-//! The desktop keyboard's "Driving" mode follows the vehicle controls, where the registry of input
-//! modes has one.
-template <typename M>
-void toggleDrivingMode(M& modes)
-{
-	if constexpr (requires { modes.setMode(M::kDrivingMode); })
-		modes.setMode(M::kDrivingMode);
 }
 
 void pause()
@@ -117,7 +85,7 @@ CCarControlHandler::~CCarControlHandler()
 
 void CCarControlHandler::toggleDrivingInputMode()
 {
-	carhandler::toggleDrivingMode(InputModeManager::getInstance());
+	InputModeManager::getInstance().setMode(InputModeManager::kDrivingMode);
 }
 
 Vehicle* CCarControlHandler::getVehicle() const
@@ -136,7 +104,7 @@ bool CCarControlHandler::handleEvent(const GameEvent& event, EventDispatcher&)
 	Vehicle* vehicle = getVehicle();
 	if (vehicle == nullptr || vehicle->getDriver() == nullptr || !vehicle->isEnabled() || !acceptsEvents())
 		return false;
-	Character* character = carhandler::playerCharacter();
+	Character* character = Character::playerCharacter();
 	switch (event.getType())
 	{
 	case EVENT_TILT:
@@ -211,7 +179,7 @@ void CCarControlHandler::onButton(const ButtonEvent& event, Vehicle& vehicle)
 
 bool CCarControlHandler::onCommonButton(const ButtonEvent& event, Vehicle& vehicle)
 {
-	Character* character = carhandler::playerCharacter();
+	Character* character = Character::playerCharacter();
 	Player* player = Player::currentPlayer;
 	const std::int32_t action = event.action;
 	switch (event.buttonId)
@@ -255,7 +223,7 @@ bool CCarControlHandler::onCommonButton(const ButtonEvent& event, Vehicle& vehic
 void CCarControlHandler::leaveVehicle(Vehicle& vehicle)
 {
 	Player* player = Player::currentPlayer;
-	Character* character = carhandler::playerCharacter();
+	Character* character = Character::playerCharacter();
 	if (player == nullptr || character == nullptr)
 		return;
 	if (vehicle.exitHeightFlag != 0 && !vehicle.isBelowExitHeight())
@@ -275,7 +243,7 @@ void CCarControlHandler::leaveVehicle(Vehicle& vehicle)
 	}
 	if (CameraManager* camera = CameraManager::getInstance())
 		camera->setRoll(0.0f);
-	carhandler::startLeaving(*player, driverSideClear);
+	player->leaveVehicle(driverSideClear);
 }
 
 void CCarControlHandler::rollCamera(float roll, float& remembered)
@@ -352,7 +320,7 @@ void CCarControlHandler::show()
 	filter[0] = filter[1] = filter[2] = 0.0f;
 	if (CHudManager* hud = CHudManager::getInstance())
 	{
-		if (target != nullptr && target->getCategory() == carhandler::kHelicopterCategory)
+		if (target != nullptr && target->getCategory() == EOT_HELICOPTER)
 			hud->useHelicopterLayout();
 		else
 			hud->useCarLayout();
@@ -362,7 +330,7 @@ void CCarControlHandler::show()
 	if (!shown)
 		toggleDrivingInputMode();
 	shown = true;
-	if (Character* character = carhandler::playerCharacter())
+	if (Character* character = Character::playerCharacter())
 		character->flags |= Character::kFlagVehicleControls;
 }
 

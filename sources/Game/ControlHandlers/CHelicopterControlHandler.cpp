@@ -14,6 +14,7 @@
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/World/ObjectTypes.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/os/Printer.h"
 
@@ -22,16 +23,10 @@ namespace helicopterhandler
 constexpr GameEventType kHelicopterEvents[] = {EVENT_STICK_MOVE, EVENT_STEER_MOVE, EVENT_PEDAL_MOVE,
 											   EVENT_SWIPE_MOVE, EVENT_BUTTON,	 EVENT_TILT};
 
-constexpr int kHelicopterCategory = 6;
 // The level tilt of the throttle and the tilt that gives the full steer or throttle.
 constexpr float kLevelTilt = 0.6666667f;
 constexpr float kFullTilt = 0.5f;
 
-Character* playerCharacter()
-{
-	Player* player = Player::currentPlayer;
-	return player != nullptr ? dynamic_cast<Character*>(player->getCharacter()) : nullptr;
-}
 } // namespace helicopterhandler
 
 CHelicopterControlHandler::~CHelicopterControlHandler()
@@ -47,7 +42,7 @@ bool CHelicopterControlHandler::handleEvent(const GameEvent& event, EventDispatc
 	Vehicle* vehicle = target != nullptr ? dynamic_cast<Vehicle*>(target) : nullptr;
 	if (vehicle == nullptr || vehicle->getDriver() == nullptr || !acceptsEvents())
 		return false;
-	Character* character = helicopterhandler::playerCharacter();
+	Character* character = Character::playerCharacter();
 	switch (event.getType())
 	{
 	case EVENT_TILT:
@@ -60,7 +55,7 @@ bool CHelicopterControlHandler::handleEvent(const GameEvent& event, EventDispatc
 	{
 		Player* player = Player::currentPlayer;
 		LevelObject* ride = player != nullptr ? player->getVehicle() : nullptr;
-		if (ride != nullptr && ride->getCategory() == helicopterhandler::kHelicopterCategory)
+		if (ride != nullptr && ride->getCategory() == EOT_HELICOPTER)
 			if (Vehicle* helicopter = dynamic_cast<Vehicle*>(ride))
 			{
 				const AngleMagnitudeEvent& stick = static_cast<const AngleMagnitudeEvent&>(event);
@@ -145,7 +140,7 @@ void CHelicopterControlHandler::show()
 	CHudManager* hud = CHudManager::getInstance();
 	if (hud != nullptr)
 	{
-		if (target != nullptr && target->getCategory() == helicopterhandler::kHelicopterCategory)
+		if (target != nullptr && target->getCategory() == EOT_HELICOPTER)
 			hud->useHelicopterLayout();
 		else
 			hud->useCarLayout();
@@ -160,7 +155,7 @@ void CHelicopterControlHandler::show()
 			hud->setControlMode(CCarControlHandler::kTiltControlMode);
 	}
 	shown = true;
-	if (Character* character = helicopterhandler::playerCharacter())
+	if (Character* character = Character::playerCharacter())
 		character->flags |= Character::kFlagVehicleControls;
 }
 

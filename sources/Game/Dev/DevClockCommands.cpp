@@ -7,10 +7,10 @@ std::string DevClockCommands::read(const std::vector<std::string>& words, DevScr
 	if (words.size() != 3)
 		return "hour takes H";
 	const std::string& word = words[2];
-	const bool digits = !word.empty() && word.size() <= 2 && word.find_first_not_of("0123456789") == std::string::npos;
-	if (!digits || std::stoi(word) > kLastHour)
+	int hour = 0;
+	if (!DevScript::readCount(word, hour) || hour > kLastHour)
 		return "bad hour \"" + word + "\" (0 to " + std::to_string(kLastHour) + ")";
-	command.amount = std::stoi(word);
+	command.amount = hour;
 	return "";
 }
 

@@ -31,13 +31,7 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // lights
 															   "hour"};
 
-namespace devscript
-{
-//! The inventory's last weapon index (its slot 0 holds none).
-constexpr int kLastWeaponIndex = WeaponInventory::kWeaponCount - 1;
-
-// Whole-word integer in [0, INT_MAX].
-bool readCount(const std::string& word, int& out)
+bool DevScript::readCount(const std::string& word, int& out)
 {
 	if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
 		return false;
@@ -47,6 +41,28 @@ bool readCount(const std::string& word, int& out)
 		return false;
 	out = static_cast<int>(value);
 	return true;
+}
+
+std::string DevScript::readNameSwitch(const std::vector<std::string>& words, const char* verb, const char* choices,
+									  SCommand& command)
+{
+	if (words.size() != 4)
+		return std::string(verb) + " takes NAME 0|1";
+	command.name = words[2];
+	if (words[3] != "0" && words[3] != "1")
+		return std::string("bad ") + verb + " switch \"" + words[3] + "\" (" + choices + ")";
+	command.amount = words[3] == "1" ? 1 : 0;
+	return "";
+}
+
+namespace devscript
+{
+//! The inventory's last weapon index (its slot 0 holds none).
+constexpr int kLastWeaponIndex = WeaponInventory::kWeaponCount - 1;
+
+bool readCount(const std::string& word, int& out)
+{
+	return DevScript::readCount(word, out);
 }
 
 bool readCoordinate(const std::string& word, float& out)
@@ -164,13 +180,7 @@ std::string readVehicle(const std::vector<std::string>& words, DevScript::SComma
 		command.name = words[2];
 		return "";
 	}
-	if (words.size() != 4)
-		return "immovable takes NAME 0|1";
-	command.name = words[2];
-	if (words[3] != "0" && words[3] != "1")
-		return "bad immovable switch \"" + words[3] + "\" (0 or 1)";
-	command.amount = words[3] == "1" ? 1 : 0;
-	return "";
+	return DevScript::readNameSwitch(words, "immovable", "0 or 1", command);
 }
 
 // The reason a line is refused, empty when it was read into command.

@@ -102,6 +102,13 @@ public:
 	const std::vector<SCommand>& all() const { return commands; }
 	bool empty() const { return commands.empty(); }
 
+	// Readers the command files share: each answers the reason a line is refused, empty when read.
+	//! "VERB NAME 0|1": the name and the switch into command (amount); choices explains 0 and 1.
+	static std::string readNameSwitch(const std::vector<std::string>& words, const char* verb, const char* choices,
+									  SCommand& command);
+	//! A whole-word integer in [0, INT_MAX].
+	static bool readCount(const std::string& word, int& out);
+
 private:
 	std::vector<SCommand> commands;
 	size_t next = 0; // commands are kept sorted by tick, file order among equal ticks

@@ -6,13 +6,7 @@
 
 std::string DevVehicleDamageCommands::read(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
-	if (words.size() != 4)
-		return "restore takes NAME 0|1";
-	command.name = words[2];
-	if (words[3] != "0" && words[3] != "1")
-		return "bad restore switch \"" + words[3] + "\" (0 full, 1 quick)";
-	command.amount = words[3] == "1" ? 1 : 0;
-	return "";
+	return DevScript::readNameSwitch(words, "restore", "0 full, 1 quick", command);
 }
 
 bool DevVehicleDamageCommands::run(const DevScript::SCommand& command)

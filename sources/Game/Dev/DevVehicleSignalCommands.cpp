@@ -13,13 +13,7 @@ constexpr int kSignalEvent = 70;
 
 std::string DevVehicleSignalCommands::read(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
-	if (words.size() != 4)
-		return "signal takes NAME 0|1";
-	command.name = words[2];
-	if (words[3] != "0" && words[3] != "1")
-		return "bad signal switch \"" + words[3] + "\" (0 or 1)";
-	command.amount = words[3] == "1" ? 1 : 0;
-	return "";
+	return DevScript::readNameSwitch(words, "signal", "0 or 1", command);
 }
 
 bool DevVehicleSignalCommands::run(const DevScript::SCommand& command)

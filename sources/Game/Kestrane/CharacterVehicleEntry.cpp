@@ -33,13 +33,6 @@ constexpr int kVehicleGun = 4;
 constexpr int kBareHands = 1;
 constexpr int kUnnamedPulledOut = 0x80;
 
-//! Set B: the rides a character gets onto without a door (the model stays put at the walk-up).
-bool isSetB(int metatype)
-{
-	return metatype == 58 || metatype == 59 || metatype == 96 || metatype == 184 || metatype == 193 ||
-		   metatype == 253;
-}
-
 void takeBareHands(Character& who)
 {
 	if (who.isPlayerCategory() || dynamic_cast<Player*>(&who) != nullptr)
@@ -110,7 +103,7 @@ void Character::placeAtVehicleDoor(bool driverSide, bool startGetIn)
 	Vehicle* ride = rideVehicle();
 	if (ride == nullptr)
 		return;
-	if (!isSetB(ride->getMetatype()))
+	if (!isMetatypeSetB(ride->getMetatype()))
 	{
 		lumora::core::vector3df at = getPosition();
 		attachModelToNode(ride->getNearestDoorNode(at));
@@ -386,8 +379,8 @@ void Character::placeRentedVehicleNear(const lumora::core::vector3df& point, int
 	SpawnManager* spawner = SpawnManager::getInstance();
 	const int metatype = ride->getMetatype();
 	SpawnPoint* spot = spawner != nullptr ? spawner->findNearestSpawnPoint(point, kRentalSpawnKind, ride,
-																			charvehicleentry::isSetB(metatype),
-																			metatype == 62 || metatype == 129)
+																			isMetatypeSetB(metatype),
+																			isMetatypeSetA(metatype))
 										  : nullptr;
 	if (spot == nullptr)
 		return;

@@ -23,28 +23,11 @@ constexpr int kBailOut = 147;
 constexpr int kBailOutSound = 27;
 constexpr int kGunVehicle = 62;
 constexpr int kVehicleGun = 4;
-constexpr int kBoatCategory = 5;
 constexpr float kSetBLift = 50.0f;
-
-bool isSetA(int metatype)
-{
-	return metatype == 62 || metatype == 129;
-}
-
-bool isSetB(int metatype)
-{
-	return metatype == 58 || metatype == 59 || metatype == 96 || metatype == 184 || metatype == 193 ||
-		   metatype == 253;
-}
-
-bool isSetC(int metatype)
-{
-	return metatype == 66 || metatype == 75 || metatype == 137;
-}
 
 bool isWaterVehicle(const Vehicle& ride)
 {
-	return ride.getCategory() == kBoatCategory;
+	return ride.getCategory() == EOT_BOAT;
 }
 
 //! The player out of a metatype-62 vehicle loses the mounted gun.
@@ -119,7 +102,7 @@ void Character::startExitAnimation(bool driverSide)
 		dropDriverRole();
 	}
 	resetModelPose();
-	standAtVehicleHeight(*this, *ride, isSetB(ride->getMetatype()) ? kSetBLift : 0.0f);
+	standAtVehicleHeight(*this, *ride, isMetatypeSetB(ride->getMetatype()) ? kSetBLift : 0.0f);
 	copyVehicleBody(*this, *ride);
 	releaseDriverSeat(*this, *ride, true);
 }
@@ -171,9 +154,9 @@ void Character::bailOut(bool driverSide)
 	if (ride == nullptr)
 		return;
 	flags |= kFlagBailingOut;
-	if (isSetC(ride->getMetatype()))
+	if (isMetatypeSetC(ride->getMetatype()))
 		flags |= kFlagBailOutSetC;
-	else if (isSetA(ride->getMetatype()))
+	else if (isMetatypeSetA(ride->getMetatype()))
 		flags |= kFlagBailOutSetA;
 	resetModelPose();
 	restoreCollisionFilter();

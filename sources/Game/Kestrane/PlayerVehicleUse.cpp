@@ -10,6 +10,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/ObjectTypes.h"
 #include "lumora/scene/ISceneNode.h"
 
 namespace playervehicleuse
@@ -43,12 +44,6 @@ void setTouchZone(bool enabled)
 		hud->enableTouchZone();
 	else
 		hud->disableTouchZone();
-}
-
-bool isSetB(int metatype)
-{
-	return metatype == 58 || metatype == 59 || metatype == 96 || metatype == 184 || metatype == 193 ||
-		   metatype == 253;
 }
 
 bool overWater(LevelObject& ride)
@@ -203,7 +198,7 @@ void Player::leaveVehicle(bool leftSide)
 	auto* asVehicle = dynamic_cast<Vehicle*>(ride);
 	const bool airborneHigh = asVehicle != nullptr && asVehicle->isAirborne() && ride->getBaseHeight() >= kJumpOutHeight;
 	const bool jump = ride->getSpeed() > kJumpOutSpeed || airborneHigh ||
-		(overWater(*ride) && !isSetB(ride->getMetatype()));
+		(overWater(*ride) && !isMetatypeSetB(ride->getMetatype()));
 	addAIFlags(jump ? kAiJumpOut : kAiLeaveVehicle);
 	seatSide = leftSide ? 1 : 2;
 	placeBodyAtSeat();

@@ -10,6 +10,7 @@
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
 #include "Game/AI/BehaviorManager.h"
+#include "Game/AI/BehaviourScripts.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
@@ -1095,6 +1096,8 @@ void GS3DStuff::UnloadLevel()
 		gLevel.Metro = nullptr;
 	}
 	PhysicAttributes::destroyWorld();
+	// The player's vehicle steps name objects of the level.
+	BehaviourScripts::resetVehicleSteps();
 	play::cleanUpScripts();
 	delete gLevel.Trail;
 	gLevel.Trail = nullptr;
