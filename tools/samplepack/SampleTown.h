@@ -1399,6 +1399,11 @@ inline constexpr std::uint8_t kCarReflectionColours[2][2][3] = {{{150, 185, 225}
 inline constexpr const char* kCarReflectionParameter = "reflexion-sampler";
 //! The u and v ranges (u0, v0, u1, v1) of the squares the sets lie on: set 1 on set 2's square.
 inline constexpr float kCarPaintSquares[3][4] = {{0.0f, 0.0f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 1.0f, 0.5f}};
+//! The body's damage morph: its front dent (weight 1) and rear dent (weight 2), each the body box
+//! pushed in by the depth at that end (the front is -y) and lowered by the drop.
+inline constexpr const char* kCarDentMorph = "car_dent";
+inline constexpr std::int32_t kCarDentDepth = 60;
+inline constexpr std::int32_t kCarDentDrop = 20;
 
 // ---- engine layers: the layers and start sounds of the engine presets the pack's vehicles name ----
 //! One engine sample: its id, its pitch at its recorded rpm, and whether it loops (the layers) or

@@ -99,8 +99,23 @@ std::string carModel(const std::uint8_t (&colour)[3], bool roofBar)
 	collada.addGeometry("car_door", doorMesh());
 	if (roofBar)
 		collada.addGeometry("car_roof_bar", sizedBox(st::kCarPoliceBarSize, st::kCarPoliceBarCentre, st::kCarPoliceBarColour));
+	// The dents: the body box with the same vertices, shorter at one end and lower.
+	const st::SPoint dented = {size.X, size.Y - st::kCarDentDepth, size.Z - st::kCarDentDrop};
+	ColladaWriter::SMorph dent{st::kCarDentMorph, "#car_body", {}, {0.0f, 0.0f}};
+	// Targets are geometry indexes: the body, its collision box, the door and the roof bar come first.
+	std::uint32_t geometry = roofBar ? 4 : 3;
+	for (const int end : {1, -1})
+	{
+		collada.addGeometry(end > 0 ? "car_body_dent_front" : "car_body_dent_rear",
+							sizedBox(dented, {0, end * st::kCarDentDepth / 2, 0}, colour));
+		dent.Targets.push_back(geometry++);
+	}
+	collada.addMorph(dent);
 	ColladaWriter::SNode root = dummy(kRootNode, {0, 0, 0});
-	root.Children.push_back(meshNode(kBodyNode, "car_body"));
+	ColladaWriter::SNode body = meshNode(kBodyNode, "car_body");
+	body.GeometryUrls.clear();
+	body.ControllerUrls = {std::string("#") + st::kCarDentMorph};
+	root.Children.push_back(body);
 	if (roofBar)
 		root.Children.push_back(meshNode(st::kCarPoliceBarNode, "car_roof_bar"));
 	ColladaWriter::SNode collision = meshNode(kCollisionNode, "car_collision");

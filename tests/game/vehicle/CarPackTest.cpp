@@ -9,6 +9,8 @@
 #include "Game/World/CollisionMesh.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
+#include "Utils/CDamageMorphingMesh.h"
+#include "Utils/CGameFactory.h"
 #include "fixtures/LogCapture.h"
 #include "game/SamplePackFixture.h"
 #include "game/extensions/SkyTestWorld.h"
@@ -30,11 +32,11 @@ namespace st = sample_town;
 //! A pack file's scene, its animators with it; none when it cannot be read.
 struct SPackScene
 {
-	SPackScene(skytest::SkyWorld& world, const char* file)
+	SPackScene(skytest::SkyWorld& world, const char* file,
+			   lumora::collada::CColladaFactory* factory = &lumora::collada::CColladaDatabase::DefaultFactory)
 	{
 		EXPECT_TRUE(world.dir.write(file, samplePackBytes(file))) << file;
-		database = std::make_unique<lumora::collada::CColladaDatabase>(
-			(std::string("./") + file).c_str(), &lumora::collada::CColladaDatabase::DefaultFactory);
+		database = std::make_unique<lumora::collada::CColladaDatabase>((std::string("./") + file).c_str(), factory);
 		root = database->constructScene(world.device->getVideoDriver(), true);
 	}
 	~SPackScene()
@@ -110,6 +112,25 @@ TEST(CarPack, BothCarsCarryTheSedansNodesAndOnlyThePoliceCarARoofBar)
 		}
 		const bool police = std::string(file) == st::kCarPoliceModel + 2;
 		EXPECT_EQ(scene.root->getSceneNodeFromUID(st::kCarPoliceBarNode) != nullptr, police);
+	}
+}
+
+TEST(CarPack, EveryCarsBodyIsADamageMorphOfAFrontAndARearDent)
+{
+	skytest::SkyWorld world;
+	ASSERT_TRUE(world.effectsWritten);
+	for (const char* file : {st::kCarSedanModel + 2, st::kCarTaxiModel + 2, st::kCarPoliceModel + 2})
+	{
+		SCOPED_TRACE(file);
+		SPackScene scene(world, file, CGameFactory::getInstance());
+		ASSERT_NE(scene.root, nullptr);
+		lumora::scene::IMeshSceneNode* body = Vehicle::meshNodeOf(scene.root->getSceneNodeFromUID(Car::kSkinNodeName));
+		ASSERT_NE(body, nullptr);
+		auto* morph = dynamic_cast<CDamageMorphingMesh*>(body->getMesh().get());
+		ASSERT_NE(morph, nullptr) << "the game's factory builds the body as a damage morph";
+		EXPECT_EQ(morph->getTargets().size(), 3u) << "the base, then the two dents";
+		EXPECT_EQ(morph->getDamageMorphWeight1(), 0.0f);
+		EXPECT_EQ(morph->getDamageMorphWeight2(), 0.0f);
 	}
 }
 

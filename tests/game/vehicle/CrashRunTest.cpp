@@ -14,9 +14,10 @@
 // this file): the developer script plays at the first world frame (1001), places the car south of
 // the wall at 1002, seats the player at 1003, drives, brakes and drives into the wall from 1115,
 // leaves the car, kills it with a blast at 1450, repairs it at 1950 and seats the player again at
-// 20:00. crash_run.py reads the trace. Missing for its engine and headlight checks: the seats'
-// driver entry (which starts the engine sound) and a damage morph on the sample sedan (without one
-// its headlights stay dark).
+// 20:00, when its headlights burn. crash_run.py reads the trace. Its engine checks are left out
+// here: the gear model hands 1672 rpm at a standstill rather than the idle, each shift holds the
+// sound off-load for ten updates, and at the wall the load drops; the engine-sound run
+// (EngineWavRunTest) checks what the engine is handed.
 namespace crashruntest
 {
 namespace st = sample_town;
@@ -25,6 +26,8 @@ constexpr int kBrakeTick = 1100;
 constexpr int kApproachTick = 1115;
 constexpr int kDamageTick = 1450;
 constexpr int kRestoreTick = 1950;
+//! The player sits in again at 20:00.
+constexpr int kLightsTick = 1970;
 constexpr int kFrames = 2000;
 constexpr const char* kFrameMs = "16.667";
 
@@ -53,7 +56,7 @@ TEST(CrashRun, TheSedanHitsTheWallBurnsExplodesIntoAWreckAndIsRepaired)
 		{"python3", std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicle/crash_run.py", dir.file("crash.csv"), "--car",
 		 st::kCarSedanObjectName, "--approach", std::to_string(kApproachTick), "--damage", std::to_string(kDamageTick),
 		 "--restore", std::to_string(kRestoreTick), "--frame-ms", kFrameMs, "--clip-ms",
-		 std::to_string(st::kCarExplodeClipMs), "--brake", std::to_string(kBrakeTick), std::to_string(kApproachTick)},
+		 std::to_string(st::kCarExplodeClipMs), "--brake", std::to_string(kBrakeTick), std::to_string(kApproachTick), "--lights", std::to_string(kLightsTick)},
 		dir.path());
 	EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;
 }

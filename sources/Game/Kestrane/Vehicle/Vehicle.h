@@ -25,6 +25,10 @@ namespace collada
 class CAnimationSet;
 class ISceneNodeAnimator;
 } // namespace collada
+namespace scene
+{
+class IMeshSceneNode;
+}
 namespace video
 {
 class ITexture;
@@ -564,6 +568,9 @@ public:
 
 	//! The first node of that name at or under start (start itself included); none without.
 	static lumora::scene::ISceneNode* findNamedNode(lumora::scene::ISceneNode* start, const char* name);
+	//! The node's mesh node: itself, or the first of its children that is one (a loaded scene hangs
+	//! its geometry and controllers under the named node); none without.
+	static lumora::scene::IMeshSceneNode* meshNodeOf(lumora::scene::ISceneNode* node);
 
 	// vehicle offer
 	//! How near on each axis the player must stand to be offered the vehicle; the vehicle record

@@ -70,7 +70,7 @@ lumora::scene::ISceneNode* findNode(lumora::scene::ISceneNode* start, const char
 //! The damage morph the body node's mesh is, if it is one.
 CDamageMorphingMesh* damageMorphOf(lumora::scene::ISceneNode* node)
 {
-	auto* meshNode = dynamic_cast<lumora::scene::IMeshSceneNode*>(node);
+	lumora::scene::IMeshSceneNode* meshNode = Vehicle::meshNodeOf(node);
 	return meshNode != nullptr ? dynamic_cast<CDamageMorphingMesh*>(meshNode->getMesh().get()) : nullptr;
 }
 
@@ -108,6 +108,18 @@ lumora::scene::ISceneNode* Vehicle::findNamedNode(lumora::scene::ISceneNode* sta
 	for (lumora::scene::ISceneNode* child : start->getChildren())
 		if (lumora::scene::ISceneNode* found = findNamedNode(child, name))
 			return found;
+	return nullptr;
+}
+
+lumora::scene::IMeshSceneNode* Vehicle::meshNodeOf(lumora::scene::ISceneNode* node)
+{
+	if (node == nullptr)
+		return nullptr;
+	if (auto* mesh = dynamic_cast<lumora::scene::IMeshSceneNode*>(node))
+		return mesh;
+	for (lumora::scene::ISceneNode* child : node->getChildren())
+		if (auto* mesh = dynamic_cast<lumora::scene::IMeshSceneNode*>(child))
+			return mesh;
 	return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "IO/Audio/SoundManager.h"
+#include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
@@ -87,6 +88,9 @@ void stopEffect(lumora::scene::ISceneNode* node)
 
 void setFirstTexture(lumora::scene::ISceneNode* node, lumora::video::ITexture* texture)
 {
+	// A loaded scene hangs the body's mesh under its named node.
+	if (node != nullptr && node->getMaterialCount() == 0 && Vehicle::meshNodeOf(node) != nullptr)
+		node = Vehicle::meshNodeOf(node);
 	if (node == nullptr || texture == nullptr || node->getMaterialCount() == 0)
 		return;
 	const boost::intrusive_ptr<lumora::video::CMaterial> material = node->getMaterial(0);

@@ -23,20 +23,6 @@ constexpr const char* kBodyMeshNodes[3] = {"car_body-mesh-morpher-skin", "car_bo
 //! A texture coordinate is two values.
 constexpr std::uint32_t kValuesPerCoordinate = 2;
 
-//! The node's mesh node: itself, or the first of its children that is one (a loaded scene hangs the
-//! geometry under the named node).
-lumora::scene::IMeshSceneNode* meshNodeOf(lumora::scene::ISceneNode* node)
-{
-	if (node == nullptr)
-		return nullptr;
-	if (auto* mesh = dynamic_cast<lumora::scene::IMeshSceneNode*>(node))
-		return mesh;
-	for (lumora::scene::ISceneNode* child : node->getChildren())
-		if (auto* mesh = dynamic_cast<lumora::scene::IMeshSceneNode*>(child))
-			return mesh;
-	return nullptr;
-}
-
 //! The stream of texture-coordinate set n (1 the drawn one); none when the set has no buffer.
 lumora::video::SVertexStream* texCoordSet(lumora::video::CVertexStreams& streams, int n)
 {
@@ -99,7 +85,7 @@ void Vehicle::randomizeBodyPaint(bool random)
 	for (const char* name : kBodyMeshNodes)
 		if ((body = findNamedNode(sceneNode, name)) != nullptr)
 			break;
-	lumora::scene::IMeshSceneNode* meshNode = meshNodeOf(body);
+	lumora::scene::IMeshSceneNode* meshNode = Vehicle::meshNodeOf(body);
 	if (meshNode == nullptr || !meshNode->getMesh())
 		return;
 	const lumora::scene::IMesh& mesh = *meshNode->getMesh();
