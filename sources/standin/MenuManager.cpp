@@ -37,6 +37,11 @@ void MenuManager::SetVisible(const char* name, bool visible)
 		CallRecorder::Record("MenuManager::SetVisible", std::string(name) + (visible ? " shown" : " hidden"));
 }
 
+void MenuManager::releaseMenuTextures(const char* text)
+{
+	CallRecorder::Record("MenuManager::releaseMenuTextures", text != nullptr ? text : "");
+}
+
 void MenuManager::setHudTextId(int slot, int id, int)
 {
 	if (inRange(slot))

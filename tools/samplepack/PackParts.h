@@ -141,6 +141,10 @@ std::vector<std::string> combatTownRecords();
 //! The engine presets' layer loops and start sounds in "Res.array".
 bool addEngineLayersPart(SPackParts& parts);
 
+// sprite sheets (SpriteSheetsPart.cpp).
+//! The splash sheets and their RLE8 pictures, and the script HUD's sheet with its PNG.
+bool addSpriteSheetsPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -1405,6 +1405,54 @@ inline constexpr const char* kCarDentMorph = "car_dent";
 inline constexpr std::int32_t kCarDentDepth = 60;
 inline constexpr std::int32_t kCarDentDrop = 20;
 
+// ---- sprite sheets: the splash picture and the script HUD's sheet ----
+//! The splash picture over the 480 x 320 design space: sky above ground, a title block carrying
+//! the game's name, and a corner mark at design (0, 0) that shows how a saved frame is turned.
+struct SSheetRect
+{
+	std::int32_t X0, Y0, X1, Y1;
+};
+inline constexpr const char* kSplashSheets[2] = {"./splash.bsprite", "./splash960.bsprite"};
+inline constexpr const char* kSplashImages[2] = {"./splash.bmp", "./splash960.bmp"};
+//! Pixels per design unit of each sheet, and the (square, power-of-two) side of its image.
+inline constexpr std::int32_t kSplashPixelScale[2] = {1, 2};
+inline constexpr std::int32_t kSplashImageSide[2] = {512, 1024};
+inline constexpr std::uint8_t kSplashSkyColour[3] = {70, 130, 200};
+inline constexpr std::uint8_t kSplashGroundColour[3] = {60, 110, 50};
+inline constexpr std::uint8_t kSplashTitleColour[3] = {240, 240, 240};
+inline constexpr std::uint8_t kSplashTextColour[3] = {20, 20, 20};
+inline constexpr std::uint8_t kSplashMarkColour[3] = {255, 0, 255};
+inline constexpr std::int32_t kSplashHorizon = 200;
+inline constexpr SSheetRect kSplashTitle = {120, 60, 360, 140};
+inline constexpr std::int32_t kSplashMarkSize = 8;
+inline constexpr const char* kSplashTitleText = "KESTRANE";
+//! Design units per font pixel of the title text.
+inline constexpr std::int32_t kSplashTextScale = 4;
+//! Points the menu movie's text fields never cover, in design units.
+inline constexpr std::int32_t kSplashSkyProbe[2] = {40, 30};
+inline constexpr std::int32_t kSplashGroundProbe[2] = {40, 230};
+inline constexpr std::int32_t kSplashTitleProbe[2] = {130, 70};
+
+//! The script HUD's sheet: the letterbox bars (animations 0 in, 1 out), the tall-dialogue bars
+//! (6, 7), the failure screen's bands (3 death, 4 mission failed, 5 arrest: 4 frames of 5 ticks,
+//! one full-width band) and the skip button's frame.
+inline constexpr const char* kCinematicsSheet = "./cinematics_hud.bsprite";
+inline constexpr const char* kCinematicsImage = "./cinematics_hud.png";
+inline constexpr std::int32_t kCinematicsImageWidth = 256;
+inline constexpr std::int32_t kCinematicsImageHeight = 128;
+inline constexpr std::uint8_t kCinematicsBarColour[3] = {0, 0, 0};
+//! Bar heights of the letterbox and the tall dialogue, in design units.
+inline constexpr std::int32_t kCinematicsBarHeight = 40;
+inline constexpr std::int32_t kCinematicsTallBarHeight = 60;
+inline constexpr std::uint8_t kFailureBandColours[3][3] = {{150, 20, 20}, {40, 40, 40}, {20, 40, 150}};
+inline constexpr std::int32_t kFailureBandTop = 120;
+inline constexpr std::int32_t kFailureBandBottom = 200;
+inline constexpr std::int32_t kFailureFrames = 4;
+inline constexpr std::int32_t kFailureFrameTicks = 5;
+inline constexpr std::int32_t kSkipButtonId = 23;
+inline constexpr SSheetRect kSkipButtonRect = {390, 10, 470, 50};
+inline constexpr std::uint8_t kSkipButtonColour[3] = {230, 200, 40};
+
 // ---- engine layers: the layers and start sounds of the engine presets the pack's vehicles name ----
 //! One engine sample: its id, its pitch at its recorded rpm, and whether it loops (the layers) or
 //! plays once (the start sounds). Each its own frequency, so the layers can be told apart by ear

@@ -23,6 +23,8 @@ public:
 	void Draw(StateMachine& machine);
 	//! Shows or hides a clip of the menu movie.
 	void SetVisible(const char* name, bool visible);
+	//! Releases the menu textures whose name contains the text.
+	void releaseMenuTextures(const char* text);
 
 	//! The byte that says the world is loaded.
 	bool isInGame() const { return inGame; }

@@ -82,8 +82,8 @@ void GSLoading::Render(StateMachine& machine)
 void GSLoading::Exit(StateMachine& machine)
 {
 	SplashPicture::Release(sprite);
-	ASprite::releaseTexturesContaining("splash.bmp");
 	MenuManager& menus = MenuManager::getInstance();
+	menus.releaseMenuTextures("splash.bmp");
 	menus.setHudTextId(kTitleField, -1);
 	menus.setHudText(kPercentField, "");
 	menus.setHudTextId(kCopyrightField, -1);

@@ -17,12 +17,13 @@ ASprite* SplashPicture::Load()
 	int w = 0, h = 0;
 	if (Application* app = Application::GetInstance())
 		app->GetScreenSize(w, h);
-	if (w == kHighResolutionWidth)
-	{
-		gSpriteScale = 0.5f;
-		return new ASprite("./splash960.bsprite");
-	}
-	return new ASprite("./splash.bsprite");
+	const bool high = w == kHighResolutionWidth;
+	if (high)
+		ASprite::s_scale = 0.5f;
+	ASprite* sheet = new ASprite(high ? "./splash960.bsprite" : "./splash.bsprite");
+	sheet->setHorizontalOffset(false);
+	sheet->postLoad(0, 0);
+	return sheet;
 }
 
 void SplashPicture::Draw(ASprite* sheet)
@@ -46,5 +47,5 @@ void SplashPicture::Release(ASprite*& sheet)
 {
 	delete sheet;
 	sheet = nullptr;
-	gSpriteScale = 1.0f;
+	ASprite::s_scale = 1.0f;
 }

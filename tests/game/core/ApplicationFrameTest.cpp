@@ -189,8 +189,8 @@ TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 	frame.assign(begin, device->Driver->Calls.end());
 	const std::vector<std::string> expected = {
 		"setClearColor FF000000", "beginScene", "clearBuffers 3", "InputModeManager::render3D",
-		"GS3DStuff::DrawDebugLines", "ASprite::clearBatch", "beginScene2D", "InputModeManager::render2D",
-		"ScriptManager::draw", "MissionManager::draw2D", "ASprite::flushBatch", "endScene2D", "MenuManager::Draw",
+		"GS3DStuff::DrawDebugLines", "beginScene2D", "InputModeManager::render2D",
+		"ScriptManager::draw", "MissionManager::draw2D", "endScene2D", "MenuManager::Draw",
 		"endScene", "swapBuffers 0"};
 	EXPECT_EQ(frame, expected);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);

@@ -94,7 +94,7 @@ void AppTest::ResetEverything()
 	Player::currentPlayer = nullptr;
 	StartupTrace::Clear();
 	gDisclaimerStart = 0;
-	gSpriteScale = 1.0f;
+	ASprite::s_scale = 1.0f;
 }
 
 int AppTest::Tick(std::uint32_t advanceMs)

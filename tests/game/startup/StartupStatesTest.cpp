@@ -102,11 +102,11 @@ TEST_F(StartupStatesTest, TheSplashPictureFollowsTheScreenWidthAndTheScaleIsRest
 	{
 		SCOPED_TRACE(c.width);
 		device->Driver->setScreenSize(lumora::core::dimension2d<std::int32_t>(c.width, 320));
-		gSpriteScale = 1.0f;
+		ASprite::s_scale = 1.0f;
 		Machine().ChangeState(new GSSplash());
-		EXPECT_FLOAT_EQ(gSpriteScale, c.scale);
+		EXPECT_FLOAT_EQ(ASprite::s_scale, c.scale);
 		ClearStates();
-		EXPECT_FLOAT_EQ(gSpriteScale, 1.0f);
+		EXPECT_FLOAT_EQ(ASprite::s_scale, 1.0f);
 	}
 }
 

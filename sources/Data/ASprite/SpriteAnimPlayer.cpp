@@ -1,0 +1,69 @@
+#include "Data/ASprite/SpriteAnimPlayer.h"
+
+#include <cmath>
+
+#include "Data/ASprite/ASprite.h"
+
+void SpriteAnimPlayer::setAnim(int animation)
+{
+	if (animation == anim && anim >= 0)
+		return;
+	anim = animation;
+	time = 0.0f;
+	loop = kLoopForever;
+}
+
+void SpriteAnimPlayer::setAnimLoop(int animation, std::int32_t loopWord)
+{
+	setAnim(animation);
+	loop = loopWord;
+}
+
+void SpriteAnimPlayer::advance(float elapsedMs)
+{
+	if (sprite == nullptr || anim < 0)
+		return;
+	const float d = static_cast<float>(sprite->getAnimDuration(anim));
+	float t = time + elapsedMs / kTickMs * speed;
+	// An animation of no duration stays at its start rather than taking fmodf's NaN.
+	if (d <= 0.0f || !std::isfinite(t))
+	{
+		time = 0.0f;
+		return;
+	}
+	if (loop != 0)
+	{
+		if (t >= 0.0f)
+			t = std::fmod(t, d);
+		else
+		{
+			t = std::fmod(d + t, d);
+			if (t < 0.0f)
+				t += d;
+		}
+	}
+	time = t;
+	if (time >= d)
+		time = d - 1.0f;
+	if (time < 0.0f)
+		time = 0.0f;
+}
+
+bool SpriteAnimPlayer::isFinished(float elapsedMs) const
+{
+	if (sprite == nullptr || anim < 0)
+		return false;
+	const float d = static_cast<float>(sprite->getAnimDuration(anim));
+	if (d <= 1.0f)
+		return false;
+	const float t = time + elapsedMs / kTickMs * speed;
+	return (speed < 0.0f && t <= 0.0f) || (speed > 0.0f && t >= d);
+}
+
+void SpriteAnimPlayer::draw()
+{
+	if (sprite == nullptr || anim < 0)
+		return;
+	const int i = sprite->getAFrameAt(anim, static_cast<int>(time));
+	sprite->paintAFrame(anim, i, static_cast<int>(x), static_cast<int>(y), 0);
+}
