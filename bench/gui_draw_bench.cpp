@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../tests/fixtures/GUITestEnvironment.h"
-#include "Capture2DDriver.h"
+#include "../tests/fixtures/Capture2DDriver.h"
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUISkin.h"
 #include "lumora/gui/IGUISpriteBank.h"
@@ -51,9 +51,9 @@ boost::intrusive_ptr<video::CImage> glyphImage()
 
 struct Rig
 {
-	bench::CaptureDevice Device;
+	capture::CaptureDevice Device;
 	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
-	bench::Capture2DDriver& Recorder = *Device.Capture;
+	capture::Capture2DDriver& Recorder = *Device.Capture;
 	GUITestEnvironment Environment{Driver};
 	gui::CGUIFont* Font = new gui::CGUIFont(&Environment, "bench.png");
 	gui::CGUISkin* Skin = new gui::CGUISkin(gui::EGST_WINDOWS_METALLIC, Driver);
@@ -164,8 +164,8 @@ void BM_Skin100PanesPerFrame(benchmark::State& state)
 	r.Recorder.Keep = true;
 	drawScreen();
 	r.Recorder.Keep = false;
-	for (const bench::Capture2DDriver::SCall& c : r.Recorder.Calls)
-		fills.push_back({c.Form == bench::Capture2DDriver::EF_GRADIENT, c.Destination, c.Clip,
+	for (const capture::Capture2DDriver::SCall& c : r.Recorder.Calls)
+		fills.push_back({c.Form == capture::Capture2DDriver::EF_GRADIENT, c.Destination, c.Clip,
 						 {c.Colors[0], c.Colors[1], c.Colors[2], c.Colors[3]}});
 	r.Recorder.Calls.clear();
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../tests/fixtures/GUITestEnvironment.h"
-#include "Capture2DDriver.h"
+#include "../tests/fixtures/Capture2DDriver.h"
 #include "lumora/gui/CGUIFont.h"
 #include "lumora/gui/CGUIStaticText.h"
 #include "lumora/gui/IGUIButton.h"
@@ -48,9 +48,9 @@ struct Empty : IEmpty
 
 struct Rig
 {
-	bench::CaptureDevice Device;
+	capture::CaptureDevice Device;
 	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
-	bench::Capture2DDriver& Recorder = *Device.Capture;
+	capture::Capture2DDriver& Recorder = *Device.Capture;
 	GUITestEnvironment* Empty = new GUITestEnvironment(Driver); // only its root
 	GUITestEnvironment* Full = new GUITestEnvironment(Driver);  // 500 widgets
 
@@ -157,7 +157,7 @@ void BM_DrawAll500Widgets(benchmark::State& state)
 	r.Recorder.Keep = true;
 	r.Full->drawAll();
 	r.Recorder.Keep = false;
-	const std::vector<bench::Capture2DDriver::SCall> frame = r.Recorder.Calls;
+	const std::vector<capture::Capture2DDriver::SCall> frame = r.Recorder.Calls;
 	double toolkit = 0, reference = 0;
 	std::uint64_t allocations = 0;
 	for (auto _ : state)

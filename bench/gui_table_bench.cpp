@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../tests/fixtures/GUITestEnvironment.h"
-#include "Capture2DDriver.h"
+#include "../tests/fixtures/Capture2DDriver.h"
 #include "lumora/gui/CGUIColorSelectDialog.h"
 #include "lumora/gui/CGUITable.h"
 #include "lumora/gui/IGUIFont.h"
@@ -32,10 +32,10 @@ using Rect = core::rect<std::int32_t>;
 
 struct Rig
 {
-	bench::CaptureDevice Device;
+	capture::CaptureDevice Device;
 	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
 	GUITestEnvironment* Environment = new GUITestEnvironment(Driver);
-	bench::Capture2DDriver& Recorder = *Device.Capture;
+	capture::Capture2DDriver& Recorder = *Device.Capture;
 };
 
 Rig& rig()

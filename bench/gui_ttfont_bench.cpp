@@ -21,7 +21,7 @@
 #include FT_FREETYPE_H
 
 #include "../tests/fixtures/GUITestEnvironment.h"
-#include "Capture2DDriver.h"
+#include "../tests/fixtures/Capture2DDriver.h"
 #include "lumora/gui/CGUITTFace.h"
 #include "lumora/gui/CGUITTFont.h"
 #include "lumora/io/IReadFile.h"
@@ -67,7 +67,7 @@ struct Rig
 		benchmark::DoNotOptimize(Plain->glyph->bitmap.buffer);
 	}
 
-	bench::CaptureDevice Device;
+	capture::CaptureDevice Device;
 	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
 	std::string Bytes;
 	gui::CGUITTFace* Face = nullptr;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../tests/fixtures/GUITestEnvironment.h"
-#include "Capture2DDriver.h"
+#include "../tests/fixtures/Capture2DDriver.h"
 #include "lumora/EKEY_CODE.h"
 #include "lumora/gui/CGUIEditBox.h"
 #include "lumora/gui/CGUIFont.h"
@@ -36,11 +36,11 @@ constexpr int kRowsInView = 10;
 
 struct Rig
 {
-	bench::CaptureDevice Device;
+	capture::CaptureDevice Device;
 	GUITextureDriver* Driver = Device.hang(new GUITextureDriver(&Device));
 	GUITestEnvironment* Environment = new GUITestEnvironment(Driver);
 	gui::CGUIFont* Font = static_cast<gui::CGUIFont*>(Environment->getBuiltInFont());
-	bench::Capture2DDriver& Recorder = *Device.Capture;
+	capture::Capture2DDriver& Recorder = *Device.Capture;
 };
 
 Rig& rig()

@@ -82,9 +82,16 @@ ASprite::~ASprite()
 {
 	lumora::IDevice* d = device();
 	lumora::video::IVideoDriver* driver = d != nullptr ? d->getVideoDriver() : nullptr;
-	if (texture && driver != nullptr && driver->getTextureManager() != nullptr)
-		driver->getTextureManager()->removeTexture(texture.get());
+	lumora::video::CTextureManager* textures = driver != nullptr ? driver->getTextureManager() : nullptr;
+	lumora::video::ITexture* sheet = texture.get();
+	// The manager lets go of a texture only when its own reference is the last one, and its
+	// reference keeps the texture alive while it is asked.
+	const bool registered = sheet != nullptr && textures != nullptr &&
+							textures->getId(sheet->getName().c_str()) != lumora::video::INVALID_ID &&
+							textures->getTexture(textures->getId(sheet->getName().c_str())).get() == sheet;
 	texture = nullptr;
+	if (registered)
+		textures->removeTexture(sheet);
 	if (ownsImage)
 		MemFree(image, 0);
 	image = nullptr;
@@ -328,12 +335,14 @@ int ASprite::getAFrameAt(int animation, int t) const
 
 void ASprite::paintFrame(int frame, int x, int y, int flags)
 {
-	paintFrameAt(frame, x, y, flags, 0);
+	int budget = kMaxFrameModuleVisits;
+	paintFrameAt(frame, x, y, flags, 0, budget);
 }
 
 void ASprite::paintFrameModule(int frame, int i, int x, int y, int flags)
 {
-	paintFrameModuleAt(frame, i, x, y, flags, 0);
+	int budget = kMaxFrameModuleVisits;
+	paintFrameModuleAt(frame, i, x, y, flags, 0, budget);
 }
 
 void ASprite::paintAFrame(int animation, int i, int x, int y, int flags)
@@ -342,20 +351,28 @@ void ASprite::paintAFrame(int animation, int i, int x, int y, int flags)
 	if (!animationRange(animation, first, count) || i < 0 || i >= count)
 		return;
 	const std::uint8_t* r = record(ET_ANIMATION_FRAMES, first + i);
-	paintFrameAt(asprite::u16(r), x, y, flags ^ asprite::recordFlags(r[8]), 0);
+	int budget = kMaxFrameModuleVisits;
+	paintFrameAt(asprite::u16(r), x, y, flags ^ asprite::recordFlags(r[8]), 0, budget);
 }
 
-void ASprite::paintFrameAt(int frame, int x, int y, int flags, int depth)
+void ASprite::paintFrameAt(int frame, int x, int y, int flags, int depth, int& budget)
 {
 	int first, count;
 	if (!frameModuleRange(frame, first, count))
 		return;
-	for (int i = 0; i < count; ++i)
-		paintFrameModuleAt(frame, i, x, y, flags, depth);
+	for (int i = 0; i < count && budget > 0; ++i)
+		paintFrameModuleAt(frame, i, x, y, flags, depth, budget);
 }
 
-void ASprite::paintFrameModuleAt(int frame, int i, int x, int y, int flags, int depth)
+void ASprite::paintFrameModuleAt(int frame, int i, int x, int y, int flags, int depth, int& budget)
 {
+	if (budget <= 0)
+		return;
+	if (--budget == 0)
+	{
+		fault("a frame paints more than 4096 frame-modules", frame);
+		return;
+	}
 	int first, count;
 	SFrameModule fm;
 	if (!frameModuleRange(frame, first, count) || i < 0 || i >= count || !getFModule(first + i, fm))
@@ -368,7 +385,7 @@ void ASprite::paintFrameModuleAt(int frame, int i, int x, int y, int flags, int 
 			fault("frames nest deeper than 8 (or name themselves)", fm.Id);
 			return;
 		}
-		paintFrameAt(fm.Id, x + fm.OffsetX, y + fm.OffsetY, drawFlags, depth + 1);
+		paintFrameAt(fm.Id, x + fm.OffsetX, y + fm.OffsetY, drawFlags, depth + 1, budget);
 		return;
 	}
 	SModule module;

@@ -42,6 +42,9 @@ public:
 	static constexpr int kNestedFrameFlag = 0x08;
 	//! How deep frames may nest (a frame naming itself stops here).
 	static constexpr int kMaxNesting = 8;
+	//! How many frame-modules one paint of a frame may visit, nested ones included: frames that
+	//! nest each other many times over would otherwise paint without end.
+	static constexpr int kMaxFrameModuleVisits = 4096;
 	//! How far right the horizontal-offset flag moves every module, in design units.
 	static constexpr int kHorizontalOffset = 120;
 	static constexpr int kDesignWidth = 480;
@@ -152,8 +155,9 @@ private:
 	bool frameModuleRange(int frame, int& first, int& count) const;
 	//! The first animation frame and the count; false when the range leaves its table.
 	bool animationRange(int animation, int& first, int& count) const;
-	void paintFrameAt(int frame, int x, int y, int flags, int depth);
-	void paintFrameModuleAt(int frame, int i, int x, int y, int flags, int depth);
+	//! budget counts down the frame-module visits the paint has left.
+	void paintFrameAt(int frame, int x, int y, int flags, int depth, int& budget);
+	void paintFrameModuleAt(int frame, int i, int x, int y, int flags, int depth, int& budget);
 	void paintModuleRecord(const SModule& module, int x, int y, int flags);
 	//! One log line per sheet for the first fault found.
 	void fault(const char* what, int value) const;

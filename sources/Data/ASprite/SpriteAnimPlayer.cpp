@@ -60,10 +60,16 @@ bool SpriteAnimPlayer::isFinished(float elapsedMs) const
 	return (speed < 0.0f && t <= 0.0f) || (speed > 0.0f && t >= d);
 }
 
-void SpriteAnimPlayer::draw()
+int SpriteAnimPlayer::getFrame() const
 {
 	if (sprite == nullptr || anim < 0)
-		return;
-	const int i = sprite->getAFrameAt(anim, static_cast<int>(time));
-	sprite->paintAFrame(anim, i, static_cast<int>(x), static_cast<int>(y), 0);
+		return -1;
+	return sprite->getAnimDuration(anim) > 0 ? sprite->getAFrameAt(anim, static_cast<int>(time)) : 0;
+}
+
+void SpriteAnimPlayer::draw()
+{
+	const int i = getFrame();
+	if (i >= 0)
+		sprite->paintAFrame(anim, i, static_cast<int>(x), static_cast<int>(y), 0);
 }

@@ -44,6 +44,9 @@ public:
 	//! Whether advancing by the elapsed time would reach the end; an animation of one tick or less
 	//! and speed 0 never finish.
 	bool isFinished(float elapsedMs) const;
+	//! The animation frame at the clock (the first of an animation without duration); -1 without
+	//! a sheet or an animation.
+	int getFrame() const;
 	//! Draws the animation frame at the clock.
 	void draw();
 

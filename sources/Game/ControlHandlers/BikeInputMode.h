@@ -18,7 +18,7 @@ public:
 private:
 	float throttle = 0.0f;
 	//! Set at construction; nothing reads it.
-	int unused = -1;
+	[[maybe_unused]] int unused = -1;
 };
 
 #endif
