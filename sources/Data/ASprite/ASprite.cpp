@@ -232,6 +232,12 @@ bool ASprite::getFModule(int index, SFrameModule& out) const
 	return true;
 }
 
+bool ASprite::getFrameModuleOf(int frame, int i, SFrameModule& out) const
+{
+	int first, count;
+	return frameModuleRange(frame, first, count) && i >= 0 && i < count && getFModule(first + i, out);
+}
+
 ASprite::SFrameRect ASprite::getFrameRect(int frame) const
 {
 	SFrameRect rect;
@@ -373,9 +379,8 @@ void ASprite::paintFrameModuleAt(int frame, int i, int x, int y, int flags, int 
 		fault("a frame paints more than 4096 frame-modules", frame);
 		return;
 	}
-	int first, count;
 	SFrameModule fm;
-	if (!frameModuleRange(frame, first, count) || i < 0 || i >= count || !getFModule(first + i, fm))
+	if (!getFrameModuleOf(frame, i, fm))
 		return;
 	const int drawFlags = flags ^ asprite::recordFlags(fm.Flags);
 	if (fm.Flags & kNestedFrameFlag)

@@ -89,6 +89,8 @@ public:
 	//! The record, or false (logged) when the id is outside its table.
 	bool getModule(int id, SModule& out) const;
 	bool getFModule(int index, SFrameModule& out) const;
+	//! The frame's i-th frame-module; false when the frame or i is outside its table.
+	bool getFrameModuleOf(int frame, int i, SFrameModule& out) const;
 	SFrameRect getFrameRect(int frame) const;
 	//! How many frame-modules the frame paints; 0 for a frame outside the table or a range past the
 	//! frame-module table.

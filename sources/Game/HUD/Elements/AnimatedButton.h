@@ -1,6 +1,7 @@
 #ifndef GAME_HUD_ELEMENTS_ANIMATEDBUTTON_H
 #define GAME_HUD_ELEMENTS_ANIMATEDBUTTON_H
 
+#include "Data/ASprite/SpriteAnimPlayer.h"
 #include "Game/HUD/Elements/TouchButton.h"
 
 //! A button drawn by an animation of the sheet; its rectangle is that of the animation's first
@@ -11,11 +12,19 @@ public:
 	AnimatedButton(ASprite* sheet, int animation, int id, bool autoFade);
 
 	void update(double frameMs) override;
-	void setAnim(int animation) { currentAnimation = animation; }
+	//! When visible: prepareDraw, the player's frame at its position, the colours cleared.
+	void draw() override;
+	void setAnim(int animation)
+	{
+		currentAnimation = animation;
+		player.setAnim(animation);
+	}
 	int getAnim() const { return currentAnimation; }
+	const SpriteAnimPlayer& getPlayer() const { return player; }
 
 protected:
 	int currentAnimation = 0;
+	SpriteAnimPlayer player;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "Core/IOverlay.h"
 #include "Core/IUpdatable.h"
 #include "Game/HUD/Elements/IHudTouchListener.h"
+#include "lumora/core/SColor.h"
 #include "lumora/core/rect.h"
 
 class ASprite;
@@ -55,12 +56,17 @@ public:
 	void release() override;
 	bool isPressed() const override { return (flags & EF_PRESSED) != 0; }
 	virtual void setPressed(bool on);
-	virtual void draw() {}
+	//! When visible: prepareDraw, the frame painted at (0, 0) unflipped, the sheet's colours cleared.
+	virtual void draw();
 	virtual int getDrawLayer() const { return 1; }
 
+	//! Sets the alpha for this frame (dimmed, highlighted, idle fade) and points the sheet's colours
+	//! at the element's four corners, except for a pressed or non-fading element, which draws opaque.
+	void prepareDraw();
 	//! Sets the highlight when on and the element is visible or forced; clears it otherwise.
 	void setHighlighted(bool on, bool force);
 	void setTouched(bool on) { touched = on; }
+	void setDimmed(bool on) { setFlag(EF_DIMMED, on); }
 	bool isTouched() const { return touched; }
 	//! State word 0, opacity 255, idle time 0: the idle fade starts over.
 	void restartFade()
@@ -81,6 +87,13 @@ public:
 	int getFrame() const { return frame; }
 	int getShownValue() const { return shownValue; }
 	int getAlpha() const { return alpha; }
+	const lumora::video::SColor* getColours() const { return colours; }
+	void setFade(int minimum, int delayMs, int durationMs)
+	{
+		minimumAlpha = minimum;
+		fadeDelay = delayMs;
+		fadeDuration = durationMs;
+	}
 	int getState() const { return state; }
 
 	// IOverlay and IUpdatable: the application's lists.
@@ -94,6 +107,10 @@ public:
 	static float getScaleY() { return scaleY; }
 	//! The touch handler the widgets read, null without one.
 	static MultiTouchHandler* touches();
+	//! The frame-module place of a frame (or of an animation's first frame): the first frame-module's
+	//! position and its module's size, in design units. Without a sheet the HUD's place table gives
+	//! it (the HUD runs without its sheet for now); false for an id with no place.
+	static bool placeOf(ASprite* sheet, int id, bool animation, SHudRect& out);
 
 protected:
 	//! Sets or clears flag bits.
@@ -118,7 +135,8 @@ protected:
 	int fadeDelay = 0;
 	int fadeDuration = 0;
 	int idleTime = 0;
-	std::uint32_t colours[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+	lumora::video::SColor colours[4] = {lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu),
+										lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu)};
 	int alpha = 255;
 	// Beside the recorded fields: the value of the last show, the state word, the blink.
 	int shownValue = 0;

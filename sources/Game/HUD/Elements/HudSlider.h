@@ -15,6 +15,8 @@ public:
 	void release() override;
 	void reset() override;
 	void update(double frameMs) override;
+	//! The base frame at (0, 0), then the knob frame at the knob's offset.
+	void draw() override;
 
 	bool isVertical() const { return orientation != 0; }
 	float getMagnitude() const { return magnitude; }
@@ -32,9 +34,9 @@ private:
 	float restY = 0.0f;
 	unsigned char up = 0;
 	unsigned char right = 0;
-	// Kept from construction for the drawing, which the widget does not do yet.
+	//! 1 for horizontal sliders (the finger read relative to where it landed).
 	[[maybe_unused]] unsigned char relative = 0;
-	[[maybe_unused]] int knobFrame = 0;
+	int knobFrame = 0;
 };
 
 #endif

@@ -12,11 +12,13 @@ public:
 
 	void press(int touch) override;
 	void release() override;
+	//! On: the base draw of its frame; off: the alternate frame at (0, 0) without preparation.
+	void draw() override;
 	bool isOn() const { return on != 0; }
 	void setOn(bool value) { on = value ? 1 : 0; }
 
 private:
-	[[maybe_unused]] int alternateFrame = 0; // drawn once the sheet comes
+	int alternateFrame = 0;
 	unsigned char on = 1;
 	unsigned char latch = 0;
 };

@@ -23,6 +23,8 @@ public:
 	void release() override;
 	void reset() override;
 	void update(double frameMs) override;
+	//! The base frame at (0, 0), then the knob frame at the knob's offset.
+	void draw() override;
 
 	void setMode(int value) { mode = value; }
 	int getMode() const { return mode; }
@@ -43,7 +45,7 @@ private:
 	float restX = 0.0f;
 	float restY = 0.0f;
 	int mode = EM_BOTH;
-	[[maybe_unused]] int knobFrame = 0; // drawn once the sheet comes
+	int knobFrame = 0;
 };
 
 #endif

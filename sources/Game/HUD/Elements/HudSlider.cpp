@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/EventDispatcher.h"
-#include "standin/HudPlaces.h"
 
 namespace hudslider
 {
@@ -33,8 +33,8 @@ HudSlider::HudSlider(ASprite* sheetIn, int trackFrame, int knob, int orientation
 	  knobFrame(knob)
 {
 	SHudRect track, k;
-	hudplaces::placeOf(trackFrame, false, track);
-	hudplaces::placeOf(knob, false, k);
+	placeOf(sheet, trackFrame, false, track);
+	placeOf(sheet, knob, false, k);
 	const int tx = static_cast<int>(track.left), ty = static_cast<int>(track.top);
 	const int tw = static_cast<int>(track.right - track.left), th = static_cast<int>(track.bottom - track.top);
 	const int kx = static_cast<int>(k.left), ky = static_cast<int>(k.top);
@@ -114,4 +114,17 @@ void HudSlider::reset()
 void HudSlider::update(double)
 {
 	routeOwnTouch(false);
+}
+
+void HudSlider::draw()
+{
+	if (!isVisible())
+		return;
+	prepareDraw();
+	if (sheet != nullptr)
+	{
+		sheet->paintFrame(frame, 0, 0, 0);
+		sheet->paintFrame(knobFrame, static_cast<int>(knobX), static_cast<int>(knobY), 0);
+	}
+	ASprite::s_colors = nullptr;
 }

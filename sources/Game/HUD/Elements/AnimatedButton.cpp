@@ -1,17 +1,30 @@
 #include "Game/HUD/Elements/AnimatedButton.h"
 
-#include "standin/HudPlaces.h"
+#include "Data/ASprite/ASprite.h"
+
 
 AnimatedButton::AnimatedButton(ASprite* sheetIn, int animation, int idIn, bool autoFade)
 	: TouchButton(sheetIn, animation, idIn, autoFade), currentAnimation(animation)
 {
 	// The frame id is an animation here: its place comes from the animation's first frame.
-	hudplaces::placeOf(animation, true, rect);
+	placeOf(sheet, animation, true, rect);
 	x = rect.left;
 	y = rect.top;
+	player.setSprite(sheetIn);
+	player.setAnim(animation);
 }
 
 void AnimatedButton::update(double frameMs)
 {
 	TouchButton::update(frameMs);
+	player.update(static_cast<int>(frameMs));
+}
+
+void AnimatedButton::draw()
+{
+	if (!isVisible())
+		return;
+	prepareDraw();
+	player.draw();
+	ASprite::s_colors = nullptr;
 }

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/EventDispatcher.h"
-#include "standin/HudPlaces.h"
 
 namespace virtualjoystick
 {
@@ -25,8 +25,8 @@ VirtualJoystick::VirtualJoystick(ASprite* sheetIn, int baseFrame, int knob)
 	: HudElement(sheetIn, baseFrame, true), knobFrame(knob)
 {
 	SHudRect base, knobRect;
-	hudplaces::placeOf(baseFrame, false, base);
-	hudplaces::placeOf(knob, false, knobRect);
+	placeOf(sheet, baseFrame, false, base);
+	placeOf(sheet, knob, false, knobRect);
 	const int bw = static_cast<int>(base.right - base.left);
 	const int bh = static_cast<int>(base.bottom - base.top);
 	const int kw = static_cast<int>(knobRect.right - knobRect.left);
@@ -129,4 +129,17 @@ void VirtualJoystick::reset()
 void VirtualJoystick::update(double)
 {
 	routeOwnTouch(false);
+}
+
+void VirtualJoystick::draw()
+{
+	if (!isVisible())
+		return;
+	prepareDraw();
+	if (sheet != nullptr)
+	{
+		sheet->paintFrame(frame, 0, 0, 0);
+		sheet->paintFrame(knobFrame, static_cast<int>(knobX), static_cast<int>(knobY), 0);
+	}
+	ASprite::s_colors = nullptr;
 }

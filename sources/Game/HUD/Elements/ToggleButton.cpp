@@ -1,5 +1,7 @@
 #include "Game/HUD/Elements/ToggleButton.h"
 
+#include "Data/ASprite/ASprite.h"
+
 namespace togglebutton
 {
 constexpr int kToggleId = 10;
@@ -25,4 +27,14 @@ void ToggleButton::release()
 {
 	TouchButton::release();
 	latch = 0;
+}
+
+void ToggleButton::draw()
+{
+	if (!isVisible())
+		return;
+	if (on != 0)
+		TouchButton::draw();
+	else if (sheet != nullptr)
+		sheet->paintFrame(alternateFrame, 0, 0, 0);
 }

@@ -1,12 +1,11 @@
 #include "Game/HUD/Elements/TouchButton.h"
 
 #include "Game/Kestrane/EventDispatcher.h"
-#include "standin/HudPlaces.h"
 
 TouchButton::TouchButton(ASprite* sheetIn, int frameIn, int idIn, bool autoFade)
 	: HudElement(sheetIn, frameIn, autoFade), id(idIn)
 {
-	hudplaces::placeOf(frameIn, false, rect);
+	placeOf(sheet, frameIn, false, rect);
 	x = rect.left;
 	y = rect.top;
 }
