@@ -116,10 +116,7 @@ TEST_F(HudElementSheetTest, TheJoystickDrawsItsKnobAtTheOffsetAndTheToggleItsAlt
 	VirtualJoystick stick(sprite.get(), 0, 1);
 	stick.show();
 	brix::TouchPad& pad = *input.GetGamepad(0)->GetPad(0);
-	pad.Start(100, 70, 230);
-	handler.Update(16.0);
-	pad.UpdateFrame(brix::TouchPad::EVT_MOVED, 100, 230);
-	handler.Update(16.0);
+	drag(handler, pad, 100, 70, 230, 100, 230);
 	stick.update(16.0);
 	ASSERT_TRUE(stick.isPressed());
 	draws();
@@ -146,10 +143,7 @@ TEST_F(HudElementSheetTest, AHeldWheelDrawsTurnedAboutItsModulesCentreAndPutsThe
 	SteeringWheel wheel(sprite.get(), 3);
 	wheel.show();
 	brix::TouchPad& pad = *input.GetGamepad(0)->GetPad(0);
-	pad.Start(100, 220, 270);
-	handler.Update(16.0);
-	pad.UpdateFrame(brix::TouchPad::EVT_MOVED, 255, 270);
-	handler.Update(16.0);
+	drag(handler, pad, 100, 220, 270, 255, 270);
 	wheel.update(16.0);
 	ASSERT_TRUE(wheel.isPressed());
 	EXPECT_FLOAT_EQ(wheel.getMagnitude(), 0.5f);

@@ -19,6 +19,7 @@
 #include "fixtures/ImageFixtures.h"
 #include "fixtures/KeptPicture.h"
 #include "fixtures/TempDir.h"
+#include "game/sprites/SpriteSheetFixture.h"
 #include "game/support/PixelsStage.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/IVideoDriver.h"
@@ -197,10 +198,7 @@ TEST(SpritePixels, AHeldJoystickShowsItsKnobAndAHeldWheelIsTurnedOnScreen)
 
 		VirtualJoystick stick(&hudSheet, 0, 1);
 		stick.show();
-		pad.Start(100, 56, 216);
-		handler.Update(16.0);
-		pad.UpdateFrame(brix::TouchPad::EVT_MOVED, 86, 216);
-		handler.Update(16.0);
+		spritesheettest::drag(handler, pad, 100, 56, 216, 86, 216);
 		stick.update(16.0);
 		ASSERT_TRUE(stick.isPressed());
 		frame(driver, [&] { stick.draw(); });
@@ -215,10 +213,7 @@ TEST(SpritePixels, AHeldJoystickShowsItsKnobAndAHeldWheelIsTurnedOnScreen)
 		SteeringWheel wheel(&hudSheet, 2);
 		wheel.show();
 		handler.Update(16.0);
-		pad.Start(101, 316, 166);
-		handler.Update(16.0);
-		pad.UpdateFrame(brix::TouchPad::EVT_MOVED, 351, 166);
-		handler.Update(16.0);
+		spritesheettest::drag(handler, pad, 101, 316, 166, 351, 166);
 		wheel.update(16.0);
 		ASSERT_TRUE(wheel.isPressed());
 		ASSERT_FLOAT_EQ(wheel.getMagnitude(), 0.5f);

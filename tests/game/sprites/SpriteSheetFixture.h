@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <brix/TouchPad.h>
+
 #include "Core/SpriteTransform.h"
 #include "Data/ASprite/ASprite.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "brix/Fs.h"
 #include "fixtures/BspriteWriter.h"
 #include "fixtures/Capture2DDriver.h"
@@ -70,6 +73,15 @@ public:
 	brix::Fs Roots;
 	SpriteDriver* Driver;
 };
+
+//! A finger landing at (x0, y0) and moving to (x1, y1), each step followed by the handler's update.
+inline void drag(MultiTouchHandler& handler, brix::TouchPad& pad, int touchId, short x0, short y0, short x1, short y1)
+{
+	pad.Start(touchId, x0, y0);
+	handler.Update(16.0);
+	pad.UpdateFrame(brix::TouchPad::EVT_MOVED, x1, y1);
+	handler.Update(16.0);
+}
 
 //! A 64 x 64 RGB PNG in one colour.
 inline std::string sheetPng()

@@ -191,6 +191,19 @@ void HudElement::draw()
 	ASprite::s_colors = nullptr;
 }
 
+void HudElement::drawWithKnob(int knobFrame, float knobX, float knobY)
+{
+	if (!isVisible())
+		return;
+	prepareDraw();
+	if (sheet != nullptr)
+	{
+		sheet->paintFrame(frame, 0, 0, 0);
+		sheet->paintFrame(knobFrame, static_cast<int>(knobX), static_cast<int>(knobY), 0);
+	}
+	ASprite::s_colors = nullptr;
+}
+
 lumora::core::rect<float> HudElement::getScaledRect() const
 {
 	return lumora::core::rect<float>(rect.left * scaleX, rect.top * scaleY, rect.right * scaleX, rect.bottom * scaleY);

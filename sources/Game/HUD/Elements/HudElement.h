@@ -115,6 +115,9 @@ public:
 protected:
 	//! Sets or clears flag bits.
 	void setFlag(std::uint32_t bit, bool on);
+	//! The analogue controls' draw: when visible, prepareDraw, the element's frame at (0, 0) and the
+	//! knob frame at the knob's offset, the colours cleared.
+	void drawWithKnob(int knobFrame, float knobX, float knobY);
 	//! The base release's bookkeeping: pressed cleared, idle time 0, alpha 255 (when visible).
 	void endPress();
 	//! The touch protocol of the buttons that route themselves: a touch that began inside presses,

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/EventDispatcher.h"
 
@@ -118,13 +117,5 @@ void HudSlider::update(double)
 
 void HudSlider::draw()
 {
-	if (!isVisible())
-		return;
-	prepareDraw();
-	if (sheet != nullptr)
-	{
-		sheet->paintFrame(frame, 0, 0, 0);
-		sheet->paintFrame(knobFrame, static_cast<int>(knobX), static_cast<int>(knobY), 0);
-	}
-	ASprite::s_colors = nullptr;
+	drawWithKnob(knobFrame, knobX, knobY);
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/EventDispatcher.h"
 
@@ -133,13 +132,5 @@ void VirtualJoystick::update(double)
 
 void VirtualJoystick::draw()
 {
-	if (!isVisible())
-		return;
-	prepareDraw();
-	if (sheet != nullptr)
-	{
-		sheet->paintFrame(frame, 0, 0, 0);
-		sheet->paintFrame(knobFrame, static_cast<int>(knobX), static_cast<int>(knobY), 0);
-	}
-	ASprite::s_colors = nullptr;
+	drawWithKnob(knobFrame, knobX, knobY);
 }
