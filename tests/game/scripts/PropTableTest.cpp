@@ -153,19 +153,25 @@ TEST_F(PropTableTest, EmptyMissingAndDamagedFilesGiveTheWholePropsOnly)
 	}
 }
 
-TEST_F(PropTableTest, ALengthZeroFieldIsAnEmptyNameAndAttachesNothing)
+TEST_F(PropTableTest, AnEmptyOrUnknownNodeNameAttachesNothing)
 {
-	ASSERT_TRUE(load({{"", "./prop_phone.bdae", "phone-node"}}));
-	ASSERT_EQ(1, table.getCount());
+	ASSERT_TRUE(load({{"", "./prop_phone.bdae", "phone-node"},
+					  {"Bip01_L_Hand-node", "./prop_phone.bdae", "phone-node"},
+					  {kHead, "./prop_cap.bdae", "no-such-node"}}));
+	ASSERT_EQ(3, table.getCount());
 	const SPropEntry* e = table.getProp(0);
 	ASSERT_NE(nullptr, e->characterNode);
-	EXPECT_STREQ("", e->characterNode);
+	EXPECT_STREQ("", e->characterNode) << "a length-0 field is an empty name";
 
 	dressCharacter();
-	LogCapture log(lumora::ELL_WARNING);
-	EXPECT_FALSE(table.attach(character, 0));
-	EXPECT_EQ(nullptr, character.attachment);
-	EXPECT_EQ(1u, log.count(lumora::ELL_WARNING)) << log.text();
+	for (int i = 0; i < 3; ++i)
+	{
+		LogCapture log(lumora::ELL_WARNING);
+		EXPECT_FALSE(table.attach(character, i)) << i;
+		EXPECT_EQ(nullptr, character.attachment) << i;
+		EXPECT_EQ(1u, log.count(lumora::ELL_WARNING)) << i << "\n" << log.text();
+	}
+	EXPECT_EQ(table.getProp(1)->scene, table.getProp(1)->scene->getSceneNodeFromUID("phone-node")->getParent());
 }
 
 TEST_F(PropTableTest, APropWhoseSceneCannotBeBuiltKeepsANullSceneAndAttachesNothing)
