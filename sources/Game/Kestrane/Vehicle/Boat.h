@@ -108,6 +108,9 @@ public:
 	//! The propeller's speed as a share of its full speed, by which a spinning-up propeller
 	//! scales the inputs; 1 without a propeller or once it runs, 0 while it spins down.
 	float propellerShare() const;
+	//! The water sound's loudness share and pitch at a speed (units of `speed`); it plays above 2.
+	static float waterSoundShare(float speed);
+	static float waterSoundPitch(float speed);
 	//! The rear mid point (contacts 2 and 3) is below the water surface and the chassis lies on
 	//! the water group.
 	bool isRearInWater();

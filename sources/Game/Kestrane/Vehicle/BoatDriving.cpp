@@ -163,12 +163,13 @@ void Boat::stepDriving(float dt)
 	if ((collisionHold & 1) == 0)
 		frontSteerAngle = steeringAngle(*this, true);
 
-	// 7. Contact vertical speeds; the first step after a reset floats them on the surface.
+	// 7. Contact vertical speeds, the water lifting them; the first step after a reset floats them
+	// on the surface.
 	for (int j = 0; j < kWheelCount; ++j)
 	{
 		if (firstEngineFrame == 0)
 		{
-			addWheelVerticalSpeed(*this, j, attributes, waterGroup, dt);
+			addWheelVerticalSpeed(*this, j, attributes, waterGroup, dt, true);
 			continue;
 		}
 		WheelRecord& contact = w[j];

@@ -54,6 +54,16 @@ float waterPitch(float speed, float share)
 }
 } // namespace boatsync
 
+float Boat::waterSoundShare(float speed)
+{
+	return std::clamp((speed - boatsync::kSoundFromSpeed) / boatsync::kSoundSpan, 0.0f, 1.0f);
+}
+
+float Boat::waterSoundPitch(float speed)
+{
+	return boatsync::waterPitch(speed, waterSoundShare(speed));
+}
+
 void Boat::syncFromPhysics()
 {
 	using namespace vehiclekind;
@@ -140,9 +150,8 @@ void Boat::updateWaterSound()
 			waterSoundSlot = sounds->playSound(kWaterSound, nullptr, true, 1.0f, 0, false, 1.0f, nullptr);
 		if (waterSoundSlot == -1)
 			return;
-		const float share = std::clamp((speed - kSoundFromSpeed) / kSoundSpan, 0.0f, 1.0f);
-		sounds->setSoundVolume(kWaterSound, waterSoundSlot, sounds->getEffectsVolume() * share);
-		sounds->setSoundPitch(kWaterSound, waterSoundSlot, waterPitch(speed, share));
+		sounds->setSoundVolume(kWaterSound, waterSoundSlot, sounds->getEffectsVolume() * waterSoundShare(speed));
+		sounds->setSoundPitch(kWaterSound, waterSoundSlot, waterSoundPitch(speed));
 	}
 	else if (waterSoundSlot != -1)
 	{

@@ -165,7 +165,8 @@ float steeringAngle(const Vehicle& vehicle, bool player)
 	return -(angle * vehicle.steerFactor);
 }
 
-void addWheelVerticalSpeed(Vehicle& vehicle, int index, const PhysicAttributes* attributes, int waterGroup, float dt)
+void addWheelVerticalSpeed(Vehicle& vehicle, int index, const PhysicAttributes* attributes, int waterGroup, float dt,
+						   bool buoyant)
 {
 	WheelRecord& wheel = vehicle.wheels[index];
 	const lumora::core::vector3df dv = vehicle.velocity - vehicle.prevVelocity;
@@ -177,7 +178,7 @@ void addWheelVerticalSpeed(Vehicle& vehicle, int index, const PhysicAttributes* 
 	float water = 0.0f;
 	if (waterHeightAt(attributes, index + 1, waterGroup, cp, h) && cp[2] < h && vehicle.waterFactor != 0.0f)
 	{
-		water = -(a * (cp[2] - h)) / vehicle.waterFactor;
+		water = (buoyant ? a : -a) * (cp[2] - h) / vehicle.waterFactor;
 		if (wheel.verticalSpeed < 0.0f)
 			wheel.verticalSpeed += kWaterDamping * dt;
 		else if (wheel.verticalSpeed > 0.0f)

@@ -29,9 +29,11 @@ void coastToRest(Vehicle& vehicle, float dt);
 void slideAlongWalls(Vehicle& vehicle, const PhysicAttributes* attributes, int wallGroup);
 //! The front steering angle: the player's follows a curve and fades with speed.
 float steeringAngle(const Vehicle& vehicle, bool player);
-//! Gravity, the chassis's change of velocity and the water on one wheel's vertical speed.
+//! Gravity, the chassis's change of velocity and the water on one wheel's vertical speed. The
+//! water drags a wheel down by its depth; a buoyant one it lifts, so that it floats `waterFactor`
+//! under the surface.
 void addWheelVerticalSpeed(Vehicle& vehicle, int wheel, const PhysicAttributes* attributes, int waterGroup,
-						   float dt);
+						   float dt, bool buoyant = false);
 //! Wheels of a vehicle resting on a diagonal or lifted on one side stop moving up and down.
 void correctTwist(WheelRecord* wheels);
 //! A standing or twisted vehicle's compressions (fl, fr, bl, br) mean it rests askew.
