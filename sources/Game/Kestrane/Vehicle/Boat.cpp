@@ -42,6 +42,14 @@ int oneOfThree(int first)
 	return first + std::rand() % 3;
 }
 
+//! The hull's mesh: the named node holds it itself or one level down. Its box is the chassis's and
+//! its layer the one drawn.
+lumora::scene::ISceneNode* hullMesh(lumora::scene::ISceneNode* node)
+{
+	lumora::scene::ISceneNode* mesh = node != nullptr ? GS3DStuff::FindMeshNode(node) : nullptr;
+	return mesh != nullptr ? mesh : node;
+}
+
 void holdClip(lumora::scene::ISceneNode* node)
 {
 	if (node == nullptr)
@@ -83,7 +91,7 @@ FReleaseInstanceData Boat::initInstanceData(int resourceIndex, lumora::scene::IS
 	if (root == nullptr || data == nullptr || count < kBoatInstanceWords)
 		return release;
 	const auto word = [](lumora::scene::ISceneNode* node) { return reinterpret_cast<InstanceWord>(node); };
-	data[EBW_ROOT] = word(findNode(root, kRootNodeName));
+	data[EBW_ROOT] = word(boatmodel::hullMesh(findNode(root, kRootNodeName)));
 	data[EBW_FRONT] = word(findNode(root, kFrontNodeName));
 	data[EBW_BACK] = word(findNode(root, kBackNodeName));
 	data[EBW_HULL] = word(findNode(root, kHullNodeName));
@@ -164,7 +172,7 @@ void Boat::bindModelNodes()
 	lumora::scene::ISceneNode* model = getBodyNode();
 	if (model == nullptr)
 		return;
-	rootNode = findNode(model, kRootNodeName);
+	rootNode = boatmodel::hullMesh(findNode(model, kRootNodeName));
 	hullNode = findNode(model, kHullNodeName);
 	waterClipNode = findNode(model, kWaterClipNodeName);
 	propellerNode = findNode(model, kPropellerNodeName);
@@ -199,9 +207,11 @@ void Boat::applyLayers()
 		rootNode->setRenderingLayer(kRootLayer);
 	if (waterClipNode == nullptr)
 		return;
+	// The named node may hold its mesh one level down.
+	lumora::scene::ISceneNode* mesh = GS3DStuff::FindMeshNode(waterClipNode);
 	const std::uint16_t renderer = GS3DStuff::GetMaterialRenderer(kWaterClipRenderer, kWaterClipBlendType);
-	if (renderer != 0xFFFF)
-		GS3DStuff::ReplaceNodeMaterial(waterClipNode, 0, renderer);
+	if (renderer != 0xFFFF && mesh != nullptr)
+		GS3DStuff::ReplaceNodeMaterial(mesh, 0, renderer);
 	vehiclekind::setLayerBelow(waterClipNode, kWaterClipLayer);
 }
 

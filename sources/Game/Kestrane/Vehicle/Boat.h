@@ -144,6 +144,9 @@ private:
 	void attachWakes();
 	//! Gives back the wake instances and the police light.
 	void releaseEffects();
+	//! A boat the level placed stands on no triangle until it moves: the chassis record is found
+	//! under it, and over water its surface taken from the water it floats on.
+	void findWater();
 	void updateWakes();
 	void updateWaterSound();
 

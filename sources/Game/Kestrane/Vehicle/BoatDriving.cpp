@@ -11,6 +11,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/VehicleDrivingStages.h"
 #include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
+#include "Game/World/BodyRecord.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
@@ -81,6 +82,24 @@ bool Boat::isRearInWater()
 	const lumora::core::vector3df& b = wheelRecords[3].contactPoint;
 	const float mid[3] = {(a.X + b.X) * 0.5f, (a.Y + b.Y) * 0.5f, (a.Z + b.Z) * 0.5f};
 	return mid[2] < attributes->getWaterHeight(mid);
+}
+
+void Boat::findWater()
+{
+	PhysicAttributes* attributes = getPhysicAttributes();
+	if (attributes == nullptr || attributes->records == nullptr || attributes->recordCount < 1)
+		return;
+	const lumora::core::vector3df at = getPosition();
+	const float point[3] = {at.X, at.Y, at.Z};
+	BodyRecord& chassis = attributes->records[0];
+	if (chassis.navTriangle == physics_sentinel::kNoTriangle && PhysicAttributes::navMesh().locate(chassis, point))
+		attributes->setNavTriangle(chassis.navGroup, chassis.navTriangle, point);
+	if (attributes->waterLevel != 0.0f || !isOnWater())
+		return;
+	const lumora::core::aabbox3df* box = getBoundingBox();
+	const float level = attributes->setPosition(point, box != nullptr ? box->MaxEdge.Z - box->MinEdge.Z : 0.0f, 0, 0);
+	if (level < physics_sentinel::kNoCeiling && level != 0.0f)
+		attributes->waterLevel = level;
 }
 
 void Boat::stepDriving(float dt)
@@ -162,6 +181,9 @@ void Boat::stepDriving(float dt)
 	slideAlongWalls(*this, attributes, wallGroup);
 	if ((collisionHold & 1) == 0)
 		frontSteerAngle = steeringAngle(*this, true);
+
+	if (firstEngineFrame != 0)
+		findWater();
 
 	// 7. Contact vertical speeds, the water lifting them; the first step after a reset floats them
 	// on the surface.
