@@ -506,3 +506,15 @@ TEST_F(BoatTest, TheHullLeansIntoATurnWithinItsLimitAndAStandingBoatIsUpright)
 	for (int j = 0; j < 4; ++j)
 		EXPECT_EQ(boat.wheels[j].verticalSpeed, 0.0f) << j;
 }
+
+TEST_F(BoatTest, AStillBoatUnderTheSurfaceStaysAfloatWhereACarWouldSink)
+{
+	// Nobody's, stopped, wholly under the surface: the base's damage step sinks such a vehicle.
+	Boat& boat = addBoat(kWaterX, 0.0f, -300.0f);
+	boat.getPhysicAttributes()->waterLevel = -100.0f;
+	ASSERT_TRUE(boat.isOnWater());
+	move(boat, 0.0f, 0.0f);
+	boat.updateDamage(16.0f);
+	EXPECT_EQ(boat.getHealth(), 100);
+	EXPECT_FALSE(boat.isDead());
+}
