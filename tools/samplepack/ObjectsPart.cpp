@@ -150,6 +150,7 @@ std::string metatypes()
 	records.merge(playerMetatypes()); // the player's area
 	records.merge(weaponMetatypes()); // weapons
 	records.merge(vehicleMetatypes()); // vehicles
+	records.merge(boatMetatypes()); // the boat
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -209,6 +210,8 @@ bool addObjectsPart(SPackParts& parts)
 	ok = pack.addPackFile(st::kObjectsTownFile, townObjects(), kObjectsPartName) && ok;
 	std::vector<std::string> harbour = zoneRecords(1);
 	for (std::string& record : pickupRecords(1)) // pickups and paired triggers
+		harbour.push_back(std::move(record));
+	for (std::string& record : boatHarbourRecords()) // the boat
 		harbour.push_back(std::move(record));
 	ok = pack.addPackFile(st::kObjectsHarbourFile, low::entries(harbour), kObjectsPartName) && ok;
 	ok = pack.addPackFile(st::kHighlightsFile, highlights(), kObjectsPartName) && ok;

@@ -120,6 +120,13 @@ bool addCarPaintPart(SPackParts& parts);
 std::map<int, std::string> vehicleMetatypes();
 //! The placed vehicles' records of "objects_town.bin".
 std::vector<std::string> vehicleRecords();
+// the boat (BoatPart.cpp)
+//! The boat's model, its wake effect and its water sound.
+bool addBoatPart(SPackParts& parts);
+//! The boat template of "metatypes.gmap" by index.
+std::map<int, std::string> boatMetatypes();
+//! The placed boat's record of "objects_harbour.bin".
+std::vector<std::string> boatHarbourRecords();
 // engine sound (EngineSoundsPart.cpp)
 //! The signal loop and the computer drivers' engine pairs.
 bool addEngineSoundsPart(SPackParts& parts);

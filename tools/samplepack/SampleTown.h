@@ -1452,6 +1452,58 @@ inline constexpr std::int32_t kFailureFrameTicks = 5;
 inline constexpr std::int32_t kSkipButtonId = 23;
 inline constexpr SSheetRect kSkipButtonRect = {390, 10, 470, 50};
 inline constexpr std::uint8_t kSkipButtonColour[3] = {230, 200, 40};
+// the boat: the template "Boat" (22, type 5) over "boat_speedboat.bdae" (26 instance words), not
+// amphibious, placed as "Boat_01" in the harbour east of the pier; its wake effect and water sound.
+inline constexpr std::int32_t kTypeBoat = 5;
+inline constexpr int kBoatIndex = 22;
+inline constexpr const char* kBoatName = "Boat";
+inline constexpr const char* kBoatModel = "./boat_speedboat.bdae";
+inline constexpr const char* kBoatObjectName = "Boat_01";
+inline constexpr SPoint kBoatPosition = {64800, 8900, -100};
+inline constexpr std::int32_t kBoatHeading = 0;
+inline constexpr SPoint kBoatSize = {220, 600, 150}; // width (x), length (y), height
+inline constexpr std::uint8_t kBoatColour[3] = {235, 235, 240};
+inline constexpr std::uint8_t kBoatPropellerColour[3] = {60, 60, 70};
+inline constexpr std::int32_t kBoatEnginePreset = 8;
+inline constexpr std::int32_t kBoatAiPair = 11;
+inline constexpr bool kBoatAmphibious = false;
+//! The record's second value: the ceiling margin of a boat under a surface overhead.
+inline constexpr std::int32_t kBoatRecordValue = 0;
+inline constexpr std::int32_t kBoatMass = 800;
+inline constexpr std::int32_t kBoatMaxSpeedKmh = 70;
+inline constexpr std::int32_t kBoatForwardForce = 4000;
+inline constexpr std::int32_t kBoatBrakeForce = 40;
+// Strong enough that a boat left running slows to a stop within a few seconds.
+inline constexpr std::int32_t kBoatDrag = 4000;
+//! The hull contacts float this far over the surface on the first step and settle as far under it.
+inline constexpr std::int32_t kBoatWaterFactor = 10;
+inline constexpr float kBoatSpring[4] = {0.3f, 10.0f, 10.0f, 0.5f}; // damping, compression, extension, stiffness
+inline constexpr std::int32_t kBoatSteerAngle = 30;
+struct SBoatNode
+{
+	const char* Name;
+	SPoint Position;
+};
+//! Under the hull "car_body-node": the seats and the wake dummies at the stern.
+inline constexpr SBoatNode kBoatHullNodes[] = {
+	{"player_sitting_position_00-node", {40, 60, 90}},
+	{"player_sitting_position_01-node", {-40, 60, 90}},
+	{"dummy_p_water_boat_00-node", {70, 300, 0}},
+	{"dummy_p_water_boat_01-node", {-70, 300, 0}},
+};
+//! Beside the hull: the contact nodes, which only their y matters to.
+inline constexpr SBoatNode kBoatContactNodes[] = {{"wheel_front-node", {0, -200, 0}}, {"wheel_back-node", {0, 200, 0}}};
+inline constexpr SPoint kBoatPropellerSize = {60, 10, 60};
+inline constexpr SPoint kBoatPropellerCentre = {0, 305, -40};
+//! The water-clipping mesh: the hull's inside, a little under its rim.
+inline constexpr SPoint kBoatWaterClipSize = {200, 560, 10};
+inline constexpr SPoint kBoatWaterClipCentre = {0, 0, 60};
+inline constexpr const char* kBoatWakeModel = "p_water_boat_00.bdae";
+inline constexpr std::uint8_t kBoatWakeColour[3] = {255, 255, 255};
+inline constexpr std::int32_t kBoatWakeClipMs = 1000;
+inline constexpr std::int32_t kBoatWakeSize = 120;
+//! The water loop under the boat: a one-second hiss.
+inline constexpr SSound kBoatWaterSound = {1639, "sfx_1639.wav", 1000, ESF_PCM8};
 
 // ---- engine layers: the layers and start sounds of the engine presets the pack's vehicles name ----
 //! One engine sample: its id, its pitch at its recorded rpm, and whether it loops (the layers) or

@@ -6,6 +6,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/World/SceneNodeManager.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/IMesh.h"
@@ -17,21 +18,6 @@
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace carmodel
 {
-//! The node of that unique id under start, else the first of that name (start included).
-lumora::scene::ISceneNode* findCarNode(lumora::scene::ISceneNode* start, const char* name)
-{
-	if (start == nullptr)
-		return nullptr;
-	if (lumora::scene::ISceneNode* byUid = start->getSceneNodeFromUID(name))
-		return byUid;
-	if (std::strcmp(start->getName(), name) == 0)
-		return start;
-	for (lumora::scene::ISceneNode* child : start->getChildren())
-		if (lumora::scene::ISceneNode* found = findCarNode(child, name))
-			return found;
-	return nullptr;
-}
-
 //! The box's twelve triangles into the mesh; false for an empty box.
 bool appendBox(CollisionMesh& mesh, const lumora::core::aabbox3df& box)
 {
@@ -63,53 +49,6 @@ lumora::scene::IMeshSceneNode* meshUnder(lumora::scene::ISceneNode* node)
 		if (lumora::scene::IMeshSceneNode* found = meshUnder(child))
 			return found;
 	return nullptr;
-}
-
-void setLayerBelow(lumora::scene::ISceneNode* node, std::int32_t layer)
-{
-	if (node == nullptr)
-		return;
-	node->setRenderingLayer(layer);
-	for (lumora::scene::ISceneNode* child : node->getChildren())
-		setLayerBelow(child, layer);
-}
-
-//! The words the pool gave the instance of that node; 0 when the pool does not know it.
-int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node)
-{
-	const SModelResource* resource = SceneNodeManager::getInstance()->getResource(modelIndex);
-	if (resource == nullptr)
-		return 0;
-	for (const SModelInstance* instance : resource->instances)
-		if (instance->node == node)
-			return instance->dataCount;
-	return 0;
-}
-
-//! An effect instance of the model, hidden (its clip played once when asked); none for -1 or a
-//! model that cannot be built.
-lumora::scene::ISceneNode* takeEffect(int model, bool playOnce)
-{
-	if (model < 0)
-		return nullptr;
-	lumora::scene::ISceneNode* node = SceneNodeManager::getInstance()->acquireNode(model, nullptr, 0, nullptr);
-	if (node == nullptr)
-		return nullptr;
-	node->setVisible(false);
-	if (playOnce)
-		for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
-			if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
-				timeline->setLoop(false);
-	return node;
-}
-
-void giveBack(int model, lumora::scene::ISceneNode*& node)
-{
-	if (node == nullptr)
-		return;
-	node->remove();
-	SceneNodeManager::getInstance()->releaseNode(model, node);
-	node = nullptr;
 }
 
 const char* nameOf(const Car& car)
@@ -177,24 +116,25 @@ FReleaseInstanceData Car::initInstanceData(int resourceIndex, lumora::scene::ISc
 										   InstanceWord* data)
 {
 	using namespace carmodel;
+	using namespace vehiclekind;
 	const FReleaseInstanceData release = Vehicle::initInstanceData(resourceIndex, root, count, data);
 	if (root == nullptr || data == nullptr || count < kCarInstanceWords)
 		return release;
 	for (int i = 0; i < kWheelCount; ++i)
 	{
-		lumora::scene::ISceneNode* wheel = findCarNode(root, kWheelNodeNames[i]);
+		lumora::scene::ISceneNode* wheel = findNode(root, kWheelNodeNames[i]);
 		setLayerBelow(wheel, kWheelLayer);
 		data[ECW_WHEEL_FRONT_LEFT + i] = reinterpret_cast<InstanceWord>(wheel);
 	}
-	lumora::scene::ISceneNode* interior = findCarNode(root, kInteriorNodeName);
+	lumora::scene::ISceneNode* interior = findNode(root, kInteriorNodeName);
 	setLayerBelow(interior, kWheelLayer);
 	data[ECW_INTERIOR] = reinterpret_cast<InstanceWord>(interior);
-	data[ECW_ROOT] = reinterpret_cast<InstanceWord>(findCarNode(root, kRootNodeName));
-	lumora::scene::ISceneNode* skin = findCarNode(root, kSkinNodeName);
+	data[ECW_ROOT] = reinterpret_cast<InstanceWord>(findNode(root, kRootNodeName));
+	lumora::scene::ISceneNode* skin = findNode(root, kSkinNodeName);
 	if (skin != nullptr)
 		skin->setRenderingLayer(kWheelLayer);
 	data[ECW_SKIN] = reinterpret_cast<InstanceWord>(skin);
-	lumora::scene::ISceneNode* collision = findCarNode(root, kCollisionMeshNodeName);
+	lumora::scene::ISceneNode* collision = findNode(root, kCollisionMeshNodeName);
 	if (collision != nullptr)
 		collision->setVisible(false);
 	data[ECW_COLLISION_MESH] = reinterpret_cast<InstanceWord>(collision);
@@ -208,6 +148,7 @@ FReleaseInstanceData Car::initInstanceData(int resourceIndex, lumora::scene::ISc
 lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
 {
 	using namespace carmodel;
+	using namespace vehiclekind;
 	const bool fresh = getSceneNode() == nullptr;
 	const float heading = rotationDegrees.X;
 	InstanceWord* words = nullptr;
@@ -277,13 +218,14 @@ void Car::releaseSceneNode()
 void Car::bindModelNodes()
 {
 	using namespace carmodel;
+	using namespace vehiclekind;
 	lumora::scene::ISceneNode* model = getBodyNode();
 	for (int i = 0; i < kWheelCount; ++i)
-		wheelRecords[i].node = findCarNode(model, kWheelNodeNames[i]);
+		wheelRecords[i].node = findNode(model, kWheelNodeNames[i]);
 	attachWheelSmoke();
-	interiorNode = findCarNode(model, kInteriorNodeName);
-	rootNode = findCarNode(model, kRootNodeName);
-	skinnedBodyNode = findCarNode(model, kSkinNodeName);
+	interiorNode = findNode(model, kInteriorNodeName);
+	rootNode = findNode(model, kRootNodeName);
+	skinnedBodyNode = findNode(model, kSkinNodeName);
 	if (interiorNode != nullptr)
 		interiorNode->setVisible(false);
 	if (model != nullptr && wheelRecords[0].node == nullptr)
@@ -294,6 +236,7 @@ void Car::bindModelNodes()
 void Car::attachWheelSmoke()
 {
 	using namespace carmodel;
+	using namespace vehiclekind;
 	if (wheelSmokeModel < 0)
 		return;
 	for (WheelRecord& wheel : wheelRecords)
@@ -314,6 +257,7 @@ void Car::attachWheelSmoke()
 void Car::releaseWheelEffects()
 {
 	using namespace carmodel;
+	using namespace vehiclekind;
 	giveBack(signalLightModel, signalLightNode);
 	for (WheelRecord& wheel : wheelRecords)
 	{

@@ -9,6 +9,8 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/VehicleDrivingStages.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
@@ -19,89 +21,12 @@
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace cardriving
 {
-constexpr float kDegToRad = 0.017453292f;
-constexpr double kSteerCurve = 1.6180340051651;
 constexpr float kGripScale = 0.15f;
 constexpr float kComputerFrontGrip = -1.5f;
 constexpr float kPlayerFrontGrip = -0.375f;
 constexpr float kRearGrip = -1.5f;
-constexpr float kGravity = -1961.33f;
 constexpr float kSinkDepth = -150.0f;
-constexpr float kWaterDamping = 600.0f;
-constexpr float kYawSettle = 0.2f;
 constexpr float kCatchUpRange = 1500.0f;
-
-enum E_DRIVER
-{
-	ED_NONE,
-	ED_COMPUTER,
-	ED_PLAYER
-};
-
-E_DRIVER driverKind(const LevelObject* driver)
-{
-	if (driver == nullptr)
-		return ED_NONE;
-	const Character* character = dynamic_cast<const Character*>(driver);
-	return character != nullptr && character->isPlayer() ? ED_PLAYER : ED_COMPUTER;
-}
-
-physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b)
-{
-	return physics::b2Vec2((a.contactPoint.X + b.contactPoint.X) * 0.5f / 100.0f,
-						   (a.contactPoint.Y + b.contactPoint.Y) * 0.5f / 100.0f);
-}
-
-physics::b2Vec2 pointVelocity(const physics::b2Body& body, const physics::b2Vec2& p)
-{
-	const physics::b2Vec2 v = body.GetLinearVelocity();
-	const physics::b2Vec2 c = body.GetWorldCenter();
-	const float w = body.GetAngularVelocity();
-	return physics::b2Vec2(v.x - w * (p.y - c.y), v.y + w * (p.x - c.x));
-}
-
-physics::b2Vec2 unit(const physics::b2Vec2& v)
-{
-	const float length = std::sqrt(v.x * v.x + v.y * v.y);
-	return length > 0.0f ? physics::b2Vec2(v.x / length, v.y / length) : physics::b2Vec2(0.0f, 0.0f);
-}
-
-//! The pattern where the car rests on two diagonal wheels.
-bool twistedDiagonal(float fl, float fr, float bl, float br)
-{
-	return (fl < 0.0f && br < 0.0f && fr > 0.0f && bl > 0.0f) || (fr < 0.0f && bl < 0.0f && fl > 0.0f && br > 0.0f);
-}
-
-bool liftedLeft(float fl, float fr, float bl, float br) { return fl < 0.0f && bl < 0.0f && br > 0.0f && fr > 0.0f; }
-
-bool liftedRight(float fl, float fr, float bl, float br) { return fr < 0.0f && br < 0.0f && bl > 0.0f && fl > 0.0f; }
-
-const float kUp[3] = {0.0f, 0.0f, 1.0f};
-
-//! The record's ground normal; straight up without the record.
-const float* recordNormal(const PhysicAttributes* attributes, int index)
-{
-	return attributes != nullptr && attributes->records != nullptr && index < attributes->recordCount
-			   ? attributes->records[index].normal
-			   : kUp;
-}
-
-bool recordOnGroup(const PhysicAttributes* attributes, int index, int group)
-{
-	return group >= 0 && attributes != nullptr && attributes->records != nullptr && index < attributes->recordCount &&
-		   attributes->records[index].navGroup == group;
-}
-
-//! The water surface where the object really is over water: its record on the water group, or a
-//! water level the physics update gave it. A level of 0 means none, and waves over a street at
-//! height 0 are not water.
-bool waterHeightAt(const PhysicAttributes* attributes, int index, int waterGroup, const float point[3], float& height)
-{
-	if (attributes == nullptr || (attributes->waterLevel == 0.0f && !recordOnGroup(attributes, index, waterGroup)))
-		return false;
-	height = attributes->getWaterHeight(point);
-	return true;
-}
 
 void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate)
 {
@@ -121,6 +46,7 @@ void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate)
 void Car::stepDriving(float dt)
 {
 	using namespace cardriving;
+	using namespace vehiclekind;
 	if (body == nullptr || wheels == nullptr || wheelCount < kWheelCount || !std::isfinite(dt))
 		return;
 	WheelRecord* const w = wheels;
@@ -132,19 +58,7 @@ void Car::stepDriving(float dt)
 	const bool reverseState = (vehicleFlags & kDriveReverse) != 0;
 
 	// 1. A standing or twisted car keeps its contact points, so it does not jitter.
-	const bool twisted = twistedDiagonal(w[0].prevCompression, w[1].prevCompression, w[2].prevCompression,
-										 w[3].prevCompression) ||
-						 liftedLeft(w[0].prevCompression, w[1].prevCompression, w[2].prevCompression,
-									w[3].prevCompression) ||
-						 liftedRight(w[0].prevCompression, w[1].prevCompression, w[2].prevCompression,
-									 w[3].prevCompression);
-	if ((!twisted && speed > 0.01f) || settleTimer > 0.0f)
-	{
-		settleTimer = std::fmax(settleTimer - dt * 1000.0f, 0.0f);
-		if (const lumora::scene::ISceneNode* node = getSceneNode())
-			for (int j = 0; j < kWheelCount; ++j)
-				node->getAbsoluteTransformation().transformVect(w[j].contactPoint, w[j].attachPoint);
-	}
+	refreshContactPoints(*this, dt);
 
 	// 2.
 	if (kind == ED_NONE)
@@ -236,19 +150,8 @@ void Car::stepDriving(float dt)
 	const bool underWater = waterHeightAt(attributes, 0, waterGroup, at, surface) && position.Z < surface;
 	if ((collisionHold & 1) == 0 && (vehicleFlags & kStopMarkA) == 0 && (anyWheelGrounded() || underWater))
 	{
-		float limit = maxSpeed;
-		const float healthRatio = maxHealth > 0 ? static_cast<float>(health) / static_cast<float>(maxHealth) : 1.0f;
-		if (healthRatio <= 0.3f)
-			limit = std::fmax(2.0f * maxSpeed * healthRatio, 2.0f * maxSpeed * 0.15f);
-
-		const Player* player = Player::currentPlayer;
-		const LevelObject* chased = player != nullptr ? player->getCurrentVehicle() : nullptr;
-		if ((vehicleFlags & kCatchUp) != 0 && chased != nullptr)
-		{
-			limit *= 1.0f - 0.7f * steerAmount;
-			const float ahead = getDirection().dotProduct(chased->getPosition() - position) / kCatchUpRange;
-			limit += limit * std::fmin(std::fmax(ahead, -1.0f), 1.0f) * 0.8f;
-		}
+		float limit = healthSpeedLimit(*this);
+		limit = catchUpLimit(*this, limit, kCatchUpRange, 0.8f);
 
 		sunk = 0;
 		if (recordOnGroup(attributes, 0, waterGroup) && position.Z < surface)
@@ -263,155 +166,30 @@ void Car::stepDriving(float dt)
 			limit *= 1.0f - o;
 		}
 
-		if (attributes != nullptr && attributes->squeezed != 0)
-		{
-			physics::b2Vec2 out(0.0f, 0.0f);
-			if (attributes->records != nullptr && attributes->recordCount > 0)
-			{
-				const BodyRecord& chassis = attributes->records[0];
-				out = chassis.normal[2] < chassis.ceilingNormal[2]
-						  ? physics::b2Vec2(chassis.normal[0], chassis.normal[1])
-						  : physics::b2Vec2(-chassis.ceilingNormal[0], -chassis.ceilingNormal[1]);
-				out = unit(out);
-			}
-			if (physics::b2Dot(out, force) < 0.0f || physics::b2Dot(out, body->GetLinearVelocity()) < 0.0f)
-			{
-				body->SetLinearVelocity(physics::b2Vec2(0.0f, 0.0f));
-				body->SetAngularVelocity(0.0f);
-				for (int j = 0; j < kWheelCount; ++j)
-					w[j].verticalSpeed = 0.0f;
-				prevVelocity.set(0.0f, 0.0f, 0.0f);
-				velocity.set(0.0f, 0.0f, 0.0f);
-			}
-			else
-			{
-				body->ApplyForce(force, rear);
-			}
-			attributes->squeezed = 0;
-		}
-		else
-		{
-			const physics::b2Vec2 v = body->GetLinearVelocity();
-			const float vSq = v.x * v.x + v.y * v.y;
-			const float capSq = cruiseSpeed * cruiseSpeed;
-			if (vSq > capSq)
-				body->SetLinearVelocity((capSq / vSq) * v);
-			else if (vSq < capSq)
-				body->ApplyForce((speed < limit ? force : physics::b2Vec2(0.0f, 0.0f)) - drag, rear);
-			body->ApplyImpulse(rearImpulse, rear);
-			body->ApplyImpulse(frontImpulse, front);
-		}
+		applyDrive(*this, attributes, force, speed < limit, drag, rear, front, rearImpulse, frontImpulse);
 	}
 
-	// 9. A hit car coasts to rest.
-	if ((collisionHold & 1) != 0)
-	{
-		int touching = 0;
-		for (int j = 0; j < kWheelCount; ++j)
-			touching += w[j].grounded != 0 || w[j].groundHeight < 0.0f ? 1 : 0;
-		const float o = std::fmin(std::fmax(1.0f - static_cast<float>(touching) * 0.25f * dt * 1.5f, 0.0f), 1.0f);
-		const physics::b2Vec2 v = o * body->GetLinearVelocity();
-		const float spin = o * body->GetAngularVelocity();
-		body->SetLinearVelocity(v);
-		body->SetAngularVelocity(spin);
-		if (v.x * v.x + v.y * v.y + spin * spin < 0.001f)
-		{
-			onEvent(0);
-			collisionHold = 0;
-		}
-	}
-
-	// 10. Wheels against a wall slide along it.
-	for (int j = 0; j < kWheelCount; ++j)
-		if (w[j].grounded != 0 && recordOnGroup(attributes, j + 1, wallGroup))
-		{
-			const float* n = attributes->records[j + 1].normal;
-			body->SetLinearVelocity(body->GetLinearVelocity() + physics::b2Vec2(n[0], n[1]));
-		}
-
-	// 11. Steering: the player's follows a curve and fades with speed.
+	// 9 to 11.
+	coastToRest(*this, dt);
+	slideAlongWalls(*this, attributes, wallGroup);
 	if ((collisionHold & 1) == 0)
-	{
-		const float sign = steerDirection != 0 ? 1.0f : -1.0f;
-		float angle = 0.0f;
-		if (kind != ED_PLAYER)
-		{
-			angle = maxSteerAngle * kDegToRad * steerAmount * sign;
-		}
-		else
-		{
-			float share = static_cast<float>(std::pow(static_cast<double>(steerAmount), kSteerCurve));
-			if (steerAmount == 0.0f)
-				share = 0.0f;
-			else if (steerAmount == 1.0f)
-				share = 1.0f;
-			const float speedShare = maxSpeed > 0.0f ? speed / maxSpeed : 0.0f;
-			angle = maxSteerAngle * kDegToRad * share * sign * (1.0f - speedShare * steerSpeedFactor);
-		}
-		frontSteerAngle = -(angle * steerFactor);
-	}
+		frontSteerAngle = steeringAngle(*this, kind == ED_PLAYER);
 
 	// 12. Wheel vertical speed: gravity, the chassis's change of velocity, and water.
-	const lumora::core::vector3df dv = velocity - prevVelocity;
 	for (int j = 0; j < kWheelCount; ++j)
-	{
-		WheelRecord& wheel = w[j];
-		const float* n = recordNormal(attributes, j + 1);
-		const float inertial = -(dv.X * n[0] + dv.Y * n[1] + dv.Z * n[2]) * 100.0f * dt;
-		const float a = kGravity * dt + inertial;
-		const float cp[3] = {wheel.contactPoint.X, wheel.contactPoint.Y, wheel.contactPoint.Z};
-		float h = 0.0f;
-		float water = 0.0f;
-		if (waterHeightAt(attributes, j + 1, waterGroup, cp, h) && cp[2] < h && waterFactor != 0.0f)
-		{
-			water = -(a * (cp[2] - h)) / waterFactor;
-			if (wheel.verticalSpeed < 0.0f)
-				wheel.verticalSpeed += kWaterDamping * dt;
-			else if (wheel.verticalSpeed > 0.0f)
-				wheel.verticalSpeed -= kWaterDamping * dt;
-		}
-		wheel.verticalSpeed += a + water;
-	}
+		addWheelVerticalSpeed(*this, j, attributes, waterGroup, dt);
 
-	// 13. Twist correction, in this order.
-	{
-		const float fl = w[0].compression, fr = w[1].compression, bl = w[2].compression, br = w[3].compression;
-		if (twistedDiagonal(fl, fr, bl, br))
-			for (int j = 0; j < kWheelCount; ++j)
-				w[j].verticalSpeed = 0.0f;
-		if (liftedLeft(fl, fr, bl, br))
-			w[1].verticalSpeed = w[3].verticalSpeed = 0.0f;
-		if (liftedRight(fl, fr, bl, br))
-			w[0].verticalSpeed = w[2].verticalSpeed = 0.0f;
-	}
+	// 13.
+	correctTwist(w);
 
 	// 14. Ground heights, wheel heights and springs.
-	const lumora::core::aabbox3df* box = getBoundingBox();
-	const float boxHeight = box != nullptr ? box->MaxEdge.Z - box->MinEdge.Z : 0.0f;
-	// A record on no triangle answers 999999: no ground is known there, and the car keeps its
-	// height rather than leaping to the sentinel.
-	if (attributes != nullptr)
-	{
-		groundHeight = attributes->setPosition(at, boxHeight, 0, 0);
-		if (!(groundHeight < physics_sentinel::kNoCeiling))
-			groundHeight = position.Z;
-	}
+	const float boxHeight = chassisGround(*this, attributes);
 	for (int j = 0; j < kWheelCount; ++j)
 	{
 		WheelRecord& wheel = w[j];
 		const float* n = recordNormal(attributes, j + 1);
 		const float cp[3] = {wheel.contactPoint.X, wheel.contactPoint.Y, wheel.contactPoint.Z};
-		float g = 0.0f;
-		if (attributes != nullptr)
-		{
-			const bool onTriangle = j + 1 < attributes->recordCount &&
-									attributes->records[j + 1].navTriangle != physics_sentinel::kNoTriangle;
-			g = wheel.grounded != 0 && onTriangle ? attributes->setPosition(cp, boxHeight, j + 1, 0)
-												  : attributes->setPositionFrom(0, boxHeight, cp, j + 1);
-			if (!(g < physics_sentinel::kNoCeiling))
-				g = cp[2];
-		}
-		wheel.groundHeight = g;
+		const float g = wheelGround(wheel, attributes, j, boxHeight);
 		wheel.compression = std::fmin(std::fmax((g - cp[2]) * n[2], -maxExtension), maxCompression);
 		wheel.contactPoint.Z += wheel.verticalSpeed * dt;
 		if (wheel.grounded != 0 && wheel.verticalSpeed < 0.0f)
@@ -447,8 +225,7 @@ void Car::stepDriving(float dt)
 	endFinishedSkidStrips();
 
 	// 18. Without any input the spin dies out.
-	if (throttle == 0.0f && reverseValue == 0.0f && steerAmount == 0.0f)
-		body->SetAngularVelocity(approachValue(body->GetAngularVelocity(), 0.0f, kYawSettle, dt));
+	settleSpin(*this, dt);
 
 	// 19.
 	firstEngineFrame = 0;

@@ -8,6 +8,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
@@ -18,9 +19,7 @@
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace carsync
 {
-constexpr float kRadToDeg = 57.295776f;
 constexpr float kNoseUp = 0.95f;
-constexpr float kShadowLift = 3.0f;
 constexpr float kSkidAlpha = 192.0f;
 constexpr float kLoadC = 0.0003125f;
 
@@ -55,31 +54,13 @@ bool chassisAxes(const vector3df (&p)[4], vector3df& forward, vector3df& side)
 void Car::syncFromPhysics()
 {
 	using namespace carsync;
+	using namespace vehiclekind;
 	if (!isEnabled() || body == nullptr)
 		return;
 	if (isDrivenByPlayer())
 		updateSkidMarks(0, static_cast<std::int32_t>(kSkidAlpha));
-	vehicleFlags &= ~kDriveStateMask;
-	steerDirection = 0;
-	steerAmount = 0.0f;
-
-	prevVelocity = velocity;
-	physics::b2Vec2 linear = body->GetLinearVelocity();
-	if (!std::isfinite(linear.x) || !std::isfinite(linear.y))
-	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its body's velocity is not finite; read as 0",
-								  getName() != nullptr ? getName() : "");
-		linear.SetZero();
-	}
-	velocity.X = linear.x;
-	velocity.Y = linear.y;
-	// The heading as the Euler z of the drawn node, which faces where the body drives; the basis
-	// is the body's forward and right.
-	const float angle = body->GetAngle();
-	rotationDegrees.X = std::fmod(angle * kRadToDeg, 360.0f);
-	if (rotationDegrees.X < 0.0f)
-		rotationDegrees.X += 360.0f;
-	setHeadingBasis(-angle);
+	readBodyVelocity(*this, "car");
+	const float angle = readHeading(*this);
 
 	// Load transfer: braking loads the front springs, cornering the outer ones.
 	const float m = static_cast<float>(mass > 0 ? mass : 1);
@@ -151,34 +132,7 @@ void Car::syncFromPhysics()
 			wheel.node->setPosition(vector3df(wheel.attachPoint.X, wheel.attachPoint.Y,
 											  wheel.attachPoint.Z + wheel.compression + static_cast<float>(wheelOffset)));
 
-	if (shadowNode != nullptr)
-	{
-		const vector3df at = getPosition();
-		vector3df floorNormal(0.0f, 0.0f, 1.0f);
-		if (PhysicAttributes* attributes = getPhysicAttributes(); attributes != nullptr && attributes->records != nullptr)
-		{
-			const float* n = attributes->records[0].normal;
-			floorNormal.set(n[0], n[1], n[2]);
-		}
-		quaternion tilt;
-		if (unit(floorNormal))
-			quaternion::setFromTwoDirections(tilt, floorNormal, vector3df(0.0f, 0.0f, 1.0f));
-		const quaternion turn = quaternion(0.0f, 0.0f, -angle) * tilt;
-		// The shadow lies on the ground in the world; a shadow inside the model is placed so.
-		lumora::core::CMatrix4<float> world;
-		turn.getMatrix(world);
-		world.setTranslation(vector3df(at.X, at.Y, groundHeight + kShadowLift));
-		lumora::core::CMatrix4<float> local = world;
-		if (lumora::scene::ISceneNode* parent = shadowNode->getParent())
-		{
-			parent->updateAbsolutePosition(false);
-			lumora::core::CMatrix4<float> inverse;
-			if (parent->getAbsoluteTransformation().getInverse(inverse))
-				local = inverse * world;
-		}
-		shadowNode->setPosition(local.getTranslation());
-		shadowNode->setRotation(quaternion(local));
-	}
+	placeShadow(*this, angle);
 	for (WheelRecord& wheel : wheelRecords)
 		wheel.groundHeight = 0.0f;
 }

@@ -1,6 +1,7 @@
 // The player's car's tyre loops, its landing thump and the engine rpm.
 #include "Game/Kestrane/Vehicle/Car.h"
 
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "IO/Audio/SoundManager.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
@@ -9,7 +10,6 @@ namespace cartyresounds
 constexpr int kDriftSound = 299;
 constexpr int kSkidSound = 282;
 constexpr float kFadeOutMs = 500.0f;
-constexpr unsigned kRpmFromKmh = 2;
 constexpr std::int32_t kMovingForward = 1;
 } // namespace cartyresounds
 
@@ -40,18 +40,5 @@ void Car::updateTyreSounds(unsigned speedKmh)
 	const bool backGrounded = wheelRecords[2].grounded != 0 || wheelRecords[3].grounded != 0;
 	updateTyreLoop(kSkidSound, (vehicleFlags & kDriveReverse) != 0 && backGrounded && moveDirection == kMovingForward,
 				   tyreSound2);
-	if (isAirborne() && firstEngineFrame == 0)
-		landingSoundDue = 1;
-	if (landingSoundDue != 0 && anyWheelGrounded())
-	{
-		landingSoundDue = 0;
-		if (SoundManager* sounds = SoundManager::getInstance())
-		{
-			const lumora::core::vector3df at = getPosition();
-			const float position[3] = {at.X, at.Y, at.Z};
-			sounds->play(getLightCrashSound(), position);
-		}
-	}
-	if (speedKmh >= kRpmFromKmh)
-		computeEngineRpm(speedKmh);
+	vehiclekind::landingSoundAndRpm(*this, speedKmh);
 }

@@ -6,6 +6,7 @@
 
 #include <physics/Box2D.h>
 
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/core/quaternion.h"
 #include "lumora/scene/ISceneNode.h"
@@ -15,8 +16,6 @@ namespace carwheels
 {
 constexpr float kFrameMs = 16.666666f;
 constexpr float kSpinDivisor = 25.0f;
-constexpr float kKickGain = 15.0f;
-constexpr float kMaxKick = 700.0f;
 } // namespace carwheels
 
 void Car::buildAttachPoints(float centroidScale)
@@ -49,16 +48,7 @@ void Car::syncPhysicsToNode()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (!isEnabled() || node == nullptr)
 		return;
-	if (body != nullptr)
-	{
-		// The body turns to where the node faces (its -y), so the chassis frame puts the node back
-		// as it was: the Euler angles of a rotation here turn the other way to its quaternion.
-		lumora::core::CMatrix4<float> turn;
-		node->getRotation().getMatrix(turn);
-		const float angle = std::atan2(-turn[4], turn[5]);
-		const lumora::core::vector3df at = getPosition();
-		body->SetXForm(physics::b2Vec2(at.X / 100.0f, at.Y / 100.0f), std::isfinite(angle) ? angle : body->GetAngle());
-	}
+	vehiclekind::placeBodyAtNode(*this);
 	updateWheelFrame();
 	buildAttachPoints(0.25f);
 	settleTimer = kSettleMs;
@@ -108,18 +98,5 @@ void Car::animateParts(float frameMs)
 
 void Car::applyImpactToWheels(const lumora::core::vector3df& relativeVelocity, float impactKmh)
 {
-	using namespace carwheels;
-	const float k = impactKmh;
-	if (!std::isfinite(k) || k == 0.0f || !std::isfinite(relativeVelocity.X) || !std::isfinite(relativeVelocity.Y) ||
-		!std::isfinite(relativeVelocity.Z))
-		return;
-	const lumora::core::vector3df unit = relativeVelocity / k;
-	const float f = getDirection().dotProduct(unit);
-	const float s = getSideVector().dotProduct(unit);
-	const float kicks[kWheelCount] = {s - f, -f - s, f + s, f - s};
-	for (int i = 0; i < kWheelCount; ++i)
-	{
-		wheelRecords[i].verticalSpeed += std::clamp(kicks[i] * k * kKickGain, 0.0f, kMaxKick);
-		wheelRecords[i].grounded = 0;
-	}
+	vehiclekind::kickWheels(*this, relativeVelocity, impactKmh);
 }

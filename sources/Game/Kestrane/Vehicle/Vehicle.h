@@ -177,6 +177,9 @@ public:
 	virtual void brake(float frameMs);                                       // 85
 	virtual void haltWhenSlow();                                             // 86
 	virtual void updateDamage(float frameMs);                                // 87
+	//! The damage step after its sinking: a dead burning vehicle towards its explosion, smoke, the
+	//! damage texture.
+	void updateBurnAndSmoke(float frameMs);
 	virtual void updateDamageEffects(float frameMs);                         // 88
 	virtual void loadExplosionAnimation() = 0;                               // 89
 	virtual void stepDriving(float stepSeconds) = 0;                         // 90

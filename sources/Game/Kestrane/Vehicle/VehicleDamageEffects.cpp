@@ -117,6 +117,12 @@ void Vehicle::updateDamage(float frameMs)
 		}
 	}
 
+	updateBurnAndSmoke(frameMs);
+}
+
+void Vehicle::updateBurnAndSmoke(float frameMs)
+{
+	using namespace vehicledamage;
 	// 2-4. A dead vehicle with a fire burns towards its explosion; a damaged one smokes.
 	if (fireNode != nullptr && isDead())
 	{

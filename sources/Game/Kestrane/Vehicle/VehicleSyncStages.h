@@ -1,0 +1,30 @@
+#ifndef GAME_KESTRANE_VEHICLE_VEHICLESYNCSTAGES_H
+#define GAME_KESTRANE_VEHICLE_VEHICLESYNCSTAGES_H
+
+#include <cstdint>
+
+#include "lumora/core/vector3d.h"
+
+class Vehicle;
+
+//! What the kinds built on the car share of drawing a vehicle from its physics state, and of how
+//! their wheels sit on the body.
+namespace vehiclekind
+{
+//! The drive state and steering of the frame cleared, and the body's velocity read into
+//! `velocity` (the old one into `prevVelocity`); a velocity that is not finite is read as 0.
+void readBodyVelocity(Vehicle& vehicle, const char* kindName);
+//! The heading (the first `rotationDegrees` value, in [0, 360)) and the heading basis from the
+//! body's angle; answers the angle.
+float readHeading(Vehicle& vehicle);
+//! The shadow node on the ground under the vehicle, tilted to the chassis record's normal.
+void placeShadow(Vehicle& vehicle, float angle);
+//! The body turned and moved to where the scene node stands and faces.
+void placeBodyAtNode(Vehicle& vehicle);
+//! A hit kicks the wheels up by how much it comes from their side; they leave the ground.
+void kickWheels(Vehicle& vehicle, const lumora::core::vector3df& relativeVelocity, float impactKmh);
+//! The player's landing thump once a wheel touches after a jump, and the engine rpm from 2 km/h.
+void landingSoundAndRpm(Vehicle& vehicle, unsigned speedKmh);
+} // namespace vehiclekind
+
+#endif
