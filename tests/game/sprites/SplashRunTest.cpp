@@ -20,11 +20,11 @@ namespace splashruntest
 {
 namespace st = sample_town;
 
-constexpr int kLoadingFrame = 760;
-constexpr int kSplashFrame = 990;
-constexpr int kFrames = 995;
+constexpr int kSplashRunLoadingFrame = 760;
+constexpr int kSplashRunSplashFrame = 990;
+constexpr int kSplashRunFrames = 995;
 //! The frame buffer keeps 5 or 6 bits of a channel.
-constexpr int kTolerance = 8;
+constexpr int kSplashRunTolerance = 8;
 
 //! Where design point (x, y) lies in a saved frame under one of the four turns.
 struct STurn
@@ -51,7 +51,7 @@ std::array<int, 3> pixel(const town_view::SPicture& p, int x, int y)
 bool near(const std::array<int, 3>& p, const std::uint8_t (&c)[3])
 {
 	for (int i = 0; i < 3; ++i)
-		if (std::abs(p[i] - c[i]) > kTolerance)
+		if (std::abs(p[i] - c[i]) > kSplashRunTolerance)
 			return false;
 	return true;
 }
@@ -109,8 +109,8 @@ TEST(SplashRun, TheLoadingAndSplashScreensShowThePictureAtEitherScreenScale)
 		ASSERT_TRUE(dir.write("splash.txt", game_run::splashTouchScript()));
 		const SProgramRun run = runGameProgram(
 			{"--headless", "--virtual-clock", "--screen-scale", scale, "--touch-script", "splash.txt", "--frames",
-			 std::to_string(kFrames), "--save-frame", std::to_string(kLoadingFrame), "loading.png", "--save-frame",
-			 std::to_string(kSplashFrame), "splash.png", "-trace", "--data", samplePackDataDir()},
+			 std::to_string(kSplashRunFrames), "--save-frame", std::to_string(kSplashRunLoadingFrame), "loading.png", "--save-frame",
+			 std::to_string(kSplashRunSplashFrame), "splash.png", "-trace", "--data", samplePackDataDir()},
 			dir.path());
 		ASSERT_EQ(run.exitCode, 0) << run.describe();
 		EXPECT_NE(run.out.find("state GSSplash"), std::string::npos) << "the splash state was reached";
