@@ -22,7 +22,8 @@ namespace st = sample_town;
 
 constexpr int kSplashRunLoadingFrame = 760;
 constexpr int kSplashRunSplashFrame = 990;
-constexpr int kSplashRunFrames = 995;
+// Past the tap that enters the world at 1000: the run then ends in play, where it tears down whole.
+constexpr int kSplashRunFrames = 1010;
 //! The frame buffer keeps 5 or 6 bits of a channel.
 constexpr int kSplashRunTolerance = 8;
 
