@@ -69,8 +69,7 @@ ASprite::ASprite(const char* fileName) : name(fileName != nullptr ? fileName : "
 		const std::size_t at = name.find(kSheetExtension);
 		if (at == std::string::npos || !load((name.substr(0, at) + kHighVariant).c_str()))
 		{
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "Sprite %s: the sheet cannot be read: nothing is drawn",
-									  name.c_str());
+			fault("the sheet cannot be read", 0);
 			return;
 		}
 	}
@@ -127,7 +126,7 @@ bool ASprite::load(const char* fileName)
 		{
 			MemFree(image, 0);
 			image = nullptr;
-			lumora::os::Printer::logf(lumora::ELL_ERROR, "Sprite %s: %s could not be read whole", name.c_str(), fileName);
+			fault("the file could not be read whole", size);
 		}
 	}
 	file->drop();
@@ -153,9 +152,12 @@ void ASprite::findTables()
 			fault("a table offset lies outside the file", offsets[t]);
 			continue;
 		}
+		// A table ends where the next one starts; of tables that share an offset, all but the last
+		// in the header's order are empty.
 		std::int32_t end = imageSize;
 		for (int o = 0; o < ET_COUNT; ++o)
-			if (offsets[o] > offsets[t] && offsets[o] <= imageSize && offsets[o] < end)
+			if ((offsets[o] > offsets[t] || (offsets[o] == offsets[t] && o > t)) && offsets[o] <= imageSize &&
+				offsets[o] < end)
 				end = offsets[o];
 		tables[t].Offset = offsets[t];
 		tables[t].Count = (end - offsets[t]) / kRecordSizes[t];
@@ -181,8 +183,7 @@ void ASprite::findSheetImage()
 		if (texture)
 			return;
 	}
-	lumora::os::Printer::logf(lumora::ELL_WARNING, "Sprite %s: no sheet image %sbmp, png, tga or psd: nothing is drawn",
-							  name.c_str(), stem.c_str());
+	fault("no sheet image (bmp, png, tga or psd) for its stem", 0);
 }
 
 void ASprite::fault(const char* what, int value) const
@@ -339,15 +340,59 @@ int ASprite::getAFrameAt(int animation, int t) const
 	return count - 1;
 }
 
+bool ASprite::nestsBadly(int frame, int depth, int (&path)[kMaxNesting + 1], int& budget) const
+{
+	path[depth] = frame;
+	int first, count;
+	if (!frameModuleRange(frame, first, count))
+		return false;
+	for (int i = 0; i < count; ++i)
+	{
+		SFrameModule fm;
+		// A paint that runs out of visits stops by itself, with its own log line.
+		if (--budget <= 0 || !getFModule(first + i, fm))
+			return false;
+		if (!(fm.Flags & kNestedFrameFlag))
+			continue;
+		for (int d = 0; d <= depth; ++d)
+			if (path[d] == fm.Id)
+			{
+				fault("a frame names itself through its nested frames", fm.Id);
+				return true;
+			}
+		if (depth + 1 > kMaxNesting)
+		{
+			fault("frames nest deeper than 8", fm.Id);
+			return true;
+		}
+		if (nestsBadly(fm.Id, depth + 1, path, budget))
+			return true;
+	}
+	return false;
+}
+
+void ASprite::paintTopFrame(int frame, int x, int y, int flags)
+{
+	int path[kMaxNesting + 1];
+	int budget = kMaxFrameModuleVisits;
+	if (nestsBadly(frame, 0, path, budget))
+		return;
+	budget = kMaxFrameModuleVisits;
+	paintFrameAt(frame, x, y, flags, 0, budget);
+}
+
 void ASprite::paintFrame(int frame, int x, int y, int flags)
 {
-	int budget = kMaxFrameModuleVisits;
-	paintFrameAt(frame, x, y, flags, 0, budget);
+	paintTopFrame(frame, x, y, flags);
 }
 
 void ASprite::paintFrameModule(int frame, int i, int x, int y, int flags)
 {
+	int path[kMaxNesting + 1];
 	int budget = kMaxFrameModuleVisits;
+	if (nestsBadly(frame, 0, path, budget))
+		return;
+	budget = kMaxFrameModuleVisits;
 	paintFrameModuleAt(frame, i, x, y, flags, 0, budget);
 }
 
@@ -357,8 +402,7 @@ void ASprite::paintAFrame(int animation, int i, int x, int y, int flags)
 	if (!animationRange(animation, first, count) || i < 0 || i >= count)
 		return;
 	const std::uint8_t* r = record(ET_ANIMATION_FRAMES, first + i);
-	int budget = kMaxFrameModuleVisits;
-	paintFrameAt(asprite::u16(r), x, y, flags ^ asprite::recordFlags(r[8]), 0, budget);
+	paintTopFrame(asprite::u16(r), x, y, flags ^ asprite::recordFlags(r[8]));
 }
 
 void ASprite::paintFrameAt(int frame, int x, int y, int flags, int depth, int& budget)
@@ -387,7 +431,7 @@ void ASprite::paintFrameModuleAt(int frame, int i, int x, int y, int flags, int 
 	{
 		if (depth >= kMaxNesting)
 		{
-			fault("frames nest deeper than 8 (or name themselves)", fm.Id);
+			fault("frames nest deeper than 8", fm.Id);
 			return;
 		}
 		paintFrameAt(fm.Id, x + fm.OffsetX, y + fm.OffsetY, drawFlags, depth + 1, budget);

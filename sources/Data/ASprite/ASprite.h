@@ -157,6 +157,11 @@ private:
 	bool frameModuleRange(int frame, int& first, int& count) const;
 	//! The first animation frame and the count; false when the range leaves its table.
 	bool animationRange(int animation, int& first, int& count) const;
+	//! Whether painting the frame would reach a frame already on its path of nested frames, or nest
+	//! deeper than 8 (logged); such a frame draws nothing. budget bounds the search.
+	bool nestsBadly(int frame, int depth, int (&path)[kMaxNesting + 1], int& budget) const;
+	//! The frame painted from the top, unless it nests badly.
+	void paintTopFrame(int frame, int x, int y, int flags);
 	//! budget counts down the frame-module visits the paint has left.
 	void paintFrameAt(int frame, int x, int y, int flags, int depth, int& budget);
 	void paintFrameModuleAt(int frame, int i, int x, int y, int flags, int depth, int& budget);

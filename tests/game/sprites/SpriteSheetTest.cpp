@@ -159,15 +159,29 @@ TEST_F(SpriteSheetTest, FaultyFilesAreLoggedOnceAndDrawNothingOutsideThem)
 			 return s;
 		 },
 		 0, "run past"},
-		{"a frame naming itself",
+		{"a frame naming itself beside a module",
 		 [] {
 			 BspriteWriter s = threeModules();
 			 BspriteWriter::SFrame f;
-			 f.Modules = {{1, 0, 0, ASprite::kNestedFrameFlag}};
+			 f.Modules = {{0, 0, 0, 0}, {1, 10, 0, ASprite::kNestedFrameFlag}};
 			 s.addFrame(f);
 			 return s.build();
 		 },
-		 1, "nest deeper"},
+		 1, "names itself"},
+		{"frames nesting nine deep",
+		 [] {
+			 BspriteWriter s = threeModules();
+			 for (int f = 1; f <= 10; ++f)
+			 {
+				 BspriteWriter::SFrame nest;
+				 nest.Modules = {{0, 0, 0, 0}, {static_cast<std::uint16_t>(f + 1), 0, 0, ASprite::kNestedFrameFlag}};
+				 if (f == 10)
+					 nest.Modules.pop_back();
+				 s.addFrame(nest);
+			 }
+			 return s.build();
+		 },
+		 1, "nest deeper than 8"},
 		{"a frame painting 70 frames of 70 modules",
 		 [] {
 			 BspriteWriter s = threeModules();

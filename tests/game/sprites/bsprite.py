@@ -23,7 +23,9 @@ def main():
     fmt = struct.unpack_from("<i", data, 0)[0]
     offsets = [struct.unpack_from("<i", data, at)[0] for at in (32, 40, 44, 48, 52)]
     sizes = (MODULE, FRAME, FRAME_MODULE, ANIMATION, ANIMATION_FRAME)
-    ends = [min([o for o in offsets if o > offset] + [len(data)]) for offset in offsets]
+    # A table ends where the next starts; of tables sharing an offset all but the last are empty.
+    ends = [min([o for j, o in enumerate(offsets) if o > offset or (o == offset and j > i)] + [len(data)])
+            for i, offset in enumerate(offsets)]
     counts = [(end - offset) // size for offset, end, size in zip(offsets, ends, sizes)]
     print("format %04X" % fmt)
     print("offsets " + " ".join(str(o) for o in offsets))

@@ -4,12 +4,8 @@
 
 
 AnimatedButton::AnimatedButton(ASprite* sheetIn, int animation, int idIn, bool autoFade)
-	: TouchButton(sheetIn, animation, idIn, autoFade), currentAnimation(animation)
+	: TouchButton(sheetIn, animation, idIn, autoFade, true)
 {
-	// The frame id is an animation here: its place comes from the animation's first frame.
-	placeOf(sheet, animation, true, rect);
-	x = rect.left;
-	y = rect.top;
 	player.setSprite(sheetIn);
 	player.setAnim(animation);
 }

@@ -14,16 +14,11 @@ public:
 	void update(double frameMs) override;
 	//! When visible: prepareDraw, the player's frame at its position, the colours cleared.
 	void draw() override;
-	void setAnim(int animation)
-	{
-		currentAnimation = animation;
-		player.setAnim(animation);
-	}
-	int getAnim() const { return currentAnimation; }
+	void setAnim(int animation) { player.setAnim(animation); }
+	int getAnim() const { return player.getAnim(); }
 	const SpriteAnimPlayer& getPlayer() const { return player; }
 
 protected:
-	int currentAnimation = 0;
 	SpriteAnimPlayer player;
 };
 

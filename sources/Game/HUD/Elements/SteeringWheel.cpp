@@ -49,8 +49,7 @@ void SteeringWheel::draw()
 	turn[5] = c;
 	turn[12] = cx - c * cx + s * cy;
 	turn[13] = cy - s * cx - c * cy;
-	gSpriteTransform = turn;
-	gSpriteTransform.setIdentityFlag(false);
+	gSpriteTransform = turn; // written elements cleared its identity flag
 	if (sheet != nullptr)
 		sheet->paintFrame(frame, 0, 0, 0);
 	gSpriteTransform = lumora::core::CMatrix4<float>();

@@ -3,9 +3,14 @@
 #include "Game/Kestrane/EventDispatcher.h"
 
 TouchButton::TouchButton(ASprite* sheetIn, int frameIn, int idIn, bool autoFade)
+	: TouchButton(sheetIn, frameIn, idIn, autoFade, false)
+{
+}
+
+TouchButton::TouchButton(ASprite* sheetIn, int frameIn, int idIn, bool autoFade, bool animation)
 	: HudElement(sheetIn, frameIn, autoFade), id(idIn)
 {
-	placeOf(sheet, frameIn, false, rect);
+	placeOf(sheet, frameIn, animation, rect);
 	x = rect.left;
 	y = rect.top;
 }

@@ -20,6 +20,8 @@ public:
 	int getId() const { return id; }
 
 protected:
+	//! The rectangle of the frame, or with animation set of the animation's first frame.
+	TouchButton(ASprite* sheet, int frameOrAnimation, int id, bool autoFade, bool animation);
 	void post(int kind, int buttonId) const;
 
 	int id = 0;
