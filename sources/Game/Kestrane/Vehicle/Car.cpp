@@ -1,6 +1,7 @@
 // The car's construction, its instance words, its model nodes and the pooled effects it hangs on
 // them.
 #include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
 
 #include <cstring>
 
@@ -17,20 +18,11 @@
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace carmodel
 {
-//! The node of that unique id under start, else the first of that name (start included).
-lumora::scene::ISceneNode* findCarNode(lumora::scene::ISceneNode* start, const char* name)
-{
-	if (start == nullptr)
-		return nullptr;
-	if (lumora::scene::ISceneNode* byUid = start->getSceneNodeFromUID(name))
-		return byUid;
-	if (std::strcmp(start->getName(), name) == 0)
-		return start;
-	for (lumora::scene::ISceneNode* child : start->getChildren())
-		if (lumora::scene::ISceneNode* found = findCarNode(child, name))
-			return found;
-	return nullptr;
-}
+using vehiclestep::findModelNode;
+using vehiclestep::giveBack;
+using vehiclestep::setLayerBelow;
+using vehiclestep::takeEffect;
+using vehiclestep::wordsOf;
 
 //! The box's twelve triangles into the mesh; false for an empty box.
 bool appendBox(CollisionMesh& mesh, const lumora::core::aabbox3df& box)
@@ -63,53 +55,6 @@ lumora::scene::IMeshSceneNode* meshUnder(lumora::scene::ISceneNode* node)
 		if (lumora::scene::IMeshSceneNode* found = meshUnder(child))
 			return found;
 	return nullptr;
-}
-
-void setLayerBelow(lumora::scene::ISceneNode* node, std::int32_t layer)
-{
-	if (node == nullptr)
-		return;
-	node->setRenderingLayer(layer);
-	for (lumora::scene::ISceneNode* child : node->getChildren())
-		setLayerBelow(child, layer);
-}
-
-//! The words the pool gave the instance of that node; 0 when the pool does not know it.
-int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node)
-{
-	const SModelResource* resource = SceneNodeManager::getInstance()->getResource(modelIndex);
-	if (resource == nullptr)
-		return 0;
-	for (const SModelInstance* instance : resource->instances)
-		if (instance->node == node)
-			return instance->dataCount;
-	return 0;
-}
-
-//! An effect instance of the model, hidden (its clip played once when asked); none for -1 or a
-//! model that cannot be built.
-lumora::scene::ISceneNode* takeEffect(int model, bool playOnce)
-{
-	if (model < 0)
-		return nullptr;
-	lumora::scene::ISceneNode* node = SceneNodeManager::getInstance()->acquireNode(model, nullptr, 0, nullptr);
-	if (node == nullptr)
-		return nullptr;
-	node->setVisible(false);
-	if (playOnce)
-		for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
-			if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
-				timeline->setLoop(false);
-	return node;
-}
-
-void giveBack(int model, lumora::scene::ISceneNode*& node)
-{
-	if (node == nullptr)
-		return;
-	node->remove();
-	SceneNodeManager::getInstance()->releaseNode(model, node);
-	node = nullptr;
 }
 
 const char* nameOf(const Car& car)
@@ -182,19 +127,19 @@ FReleaseInstanceData Car::initInstanceData(int resourceIndex, lumora::scene::ISc
 		return release;
 	for (int i = 0; i < kWheelCount; ++i)
 	{
-		lumora::scene::ISceneNode* wheel = findCarNode(root, kWheelNodeNames[i]);
+		lumora::scene::ISceneNode* wheel = findModelNode(root, kWheelNodeNames[i]);
 		setLayerBelow(wheel, kWheelLayer);
 		data[ECW_WHEEL_FRONT_LEFT + i] = reinterpret_cast<InstanceWord>(wheel);
 	}
-	lumora::scene::ISceneNode* interior = findCarNode(root, kInteriorNodeName);
+	lumora::scene::ISceneNode* interior = findModelNode(root, kInteriorNodeName);
 	setLayerBelow(interior, kWheelLayer);
 	data[ECW_INTERIOR] = reinterpret_cast<InstanceWord>(interior);
-	data[ECW_ROOT] = reinterpret_cast<InstanceWord>(findCarNode(root, kRootNodeName));
-	lumora::scene::ISceneNode* skin = findCarNode(root, kSkinNodeName);
+	data[ECW_ROOT] = reinterpret_cast<InstanceWord>(findModelNode(root, kRootNodeName));
+	lumora::scene::ISceneNode* skin = findModelNode(root, kSkinNodeName);
 	if (skin != nullptr)
 		skin->setRenderingLayer(kWheelLayer);
 	data[ECW_SKIN] = reinterpret_cast<InstanceWord>(skin);
-	lumora::scene::ISceneNode* collision = findCarNode(root, kCollisionMeshNodeName);
+	lumora::scene::ISceneNode* collision = findModelNode(root, kCollisionMeshNodeName);
 	if (collision != nullptr)
 		collision->setVisible(false);
 	data[ECW_COLLISION_MESH] = reinterpret_cast<InstanceWord>(collision);
@@ -279,11 +224,11 @@ void Car::bindModelNodes()
 	using namespace carmodel;
 	lumora::scene::ISceneNode* model = getBodyNode();
 	for (int i = 0; i < kWheelCount; ++i)
-		wheelRecords[i].node = findCarNode(model, kWheelNodeNames[i]);
+		wheelRecords[i].node = findModelNode(model, kWheelNodeNames[i]);
 	attachWheelSmoke();
-	interiorNode = findCarNode(model, kInteriorNodeName);
-	rootNode = findCarNode(model, kRootNodeName);
-	skinnedBodyNode = findCarNode(model, kSkinNodeName);
+	interiorNode = findModelNode(model, kInteriorNodeName);
+	rootNode = findModelNode(model, kRootNodeName);
+	skinnedBodyNode = findModelNode(model, kSkinNodeName);
 	if (interiorNode != nullptr)
 		interiorNode->setVisible(false);
 	if (model != nullptr && wheelRecords[0].node == nullptr)

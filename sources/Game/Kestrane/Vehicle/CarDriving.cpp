@@ -2,6 +2,7 @@
 // force under the speed limits, sinking and ceilings, and the wheels' own heights and springs, which
 // the flat physics world cannot keep.
 #include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
 
 #include <cmath>
 
@@ -31,39 +32,22 @@ constexpr float kWaterDamping = 600.0f;
 constexpr float kYawSettle = 0.2f;
 constexpr float kCatchUpRange = 1500.0f;
 
-enum E_DRIVER
-{
-	ED_NONE,
-	ED_COMPUTER,
-	ED_PLAYER
-};
-
-E_DRIVER driverKind(const LevelObject* driver)
-{
-	if (driver == nullptr)
-		return ED_NONE;
-	const Character* character = dynamic_cast<const Character*>(driver);
-	return character != nullptr && character->isPlayer() ? ED_PLAYER : ED_COMPUTER;
-}
+using vehiclestep::driverKind;
+using vehiclestep::ED_COMPUTER;
+using vehiclestep::ED_NONE;
+using vehiclestep::ED_PLAYER;
+using vehiclestep::E_DRIVER;
+using vehiclestep::pointVelocity;
+using vehiclestep::recordNormal;
+using vehiclestep::recordOnGroup;
+using vehiclestep::setTimeline;
+using vehiclestep::unit;
+using vehiclestep::waterHeightAt;
 
 physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b)
 {
 	return physics::b2Vec2((a.contactPoint.X + b.contactPoint.X) * 0.5f / 100.0f,
 						   (a.contactPoint.Y + b.contactPoint.Y) * 0.5f / 100.0f);
-}
-
-physics::b2Vec2 pointVelocity(const physics::b2Body& body, const physics::b2Vec2& p)
-{
-	const physics::b2Vec2 v = body.GetLinearVelocity();
-	const physics::b2Vec2 c = body.GetWorldCenter();
-	const float w = body.GetAngularVelocity();
-	return physics::b2Vec2(v.x - w * (p.y - c.y), v.y + w * (p.x - c.x));
-}
-
-physics::b2Vec2 unit(const physics::b2Vec2& v)
-{
-	const float length = std::sqrt(v.x * v.x + v.y * v.y);
-	return length > 0.0f ? physics::b2Vec2(v.x / length, v.y / length) : physics::b2Vec2(0.0f, 0.0f);
 }
 
 //! The pattern where the car rests on two diagonal wheels.
@@ -76,46 +60,6 @@ bool liftedLeft(float fl, float fr, float bl, float br) { return fl < 0.0f && bl
 
 bool liftedRight(float fl, float fr, float bl, float br) { return fr < 0.0f && br < 0.0f && bl > 0.0f && fl > 0.0f; }
 
-const float kUp[3] = {0.0f, 0.0f, 1.0f};
-
-//! The record's ground normal; straight up without the record.
-const float* recordNormal(const PhysicAttributes* attributes, int index)
-{
-	return attributes != nullptr && attributes->records != nullptr && index < attributes->recordCount
-			   ? attributes->records[index].normal
-			   : kUp;
-}
-
-bool recordOnGroup(const PhysicAttributes* attributes, int index, int group)
-{
-	return group >= 0 && attributes != nullptr && attributes->records != nullptr && index < attributes->recordCount &&
-		   attributes->records[index].navGroup == group;
-}
-
-//! The water surface where the object really is over water: its record on the water group, or a
-//! water level the physics update gave it. A level of 0 means none, and waves over a street at
-//! height 0 are not water.
-bool waterHeightAt(const PhysicAttributes* attributes, int index, int waterGroup, const float point[3], float& height)
-{
-	if (attributes == nullptr || (attributes->waterLevel == 0.0f && !recordOnGroup(attributes, index, waterGroup)))
-		return false;
-	height = attributes->getWaterHeight(point);
-	return true;
-}
-
-void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate)
-{
-	if (node == nullptr)
-		return;
-	for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
-		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
-		{
-			const int start = timeline->getCurrentClipStart();
-			const int end = timeline->getCurrentClipEnd();
-			timeline->jumpTo(middle ? (start + end) / 2 : start);
-			timeline->setSpeed(rate);
-		}
-}
 } // namespace cardriving
 
 void Car::stepDriving(float dt)
