@@ -10,9 +10,9 @@
 #include "game/support/SourceTreeFile.h"
 #include "samplepack/SampleTown.h"
 
-// The sample scooter ridden on the sample town (bike.txt beside this file): placed on Market
-// Avenue's northbound lane, it pulls away, wheelies, leans into a turn, stops and spins a burnout
-// about its front wheel; bike_run.py reads the trace.
+// The sample scooter ridden on the sample town (bike.txt beside this file): it comes into play at
+// its record's heading, and placed on Market Avenue's northbound lane it pulls away, wheelies,
+// leans into a turn, stops and spins a burnout about its front wheel; bike_run.py reads the trace.
 TEST(MotoRun, TheBikeAcceleratesWheeliesLeansAndSpinsABurnoutAboutItsFrontWheel)
 {
 	namespace st = sample_town;
@@ -31,7 +31,7 @@ TEST(MotoRun, TheBikeAcceleratesWheeliesLeansAndSpinsABurnoutAboutItsFrontWheel)
 	const SProgramRun checked =
 		runProgram("/usr/bin/env",
 				   {"python3", std::string(KESTRANE_SOURCE_DIR) + "/tests/game/vehicle/bike_run.py", dir.file("bike.csv"),
-					"--bike", st::kBikeObjectName, "--throttle", "1210", "--wheelie", "1225", "1250", "--steer", "1420",
+					"--bike", st::kBikeObjectName, "--heading", std::to_string(st::kBikeHeading), "--throttle", "1210", "--wheelie", "1225", "1250", "--steer", "1420",
 					"1480", "--burnout", "1640", "1760"},
 				   dir.path());
 	EXPECT_EQ(checked.exitCode, 0) << checked.out << checked.err;

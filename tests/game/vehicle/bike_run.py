@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a bike run's world trace (tick,subject,field,value rows, only changes written).
 
-    bike_run.py CSV --bike NAME --throttle T --wheelie A0 A1 --steer S0 S1 --burnout B0 B1
+    bike_run.py CSV --bike NAME --heading H --throttle T --wheelie A0 A1 --steer S0 S1 --burnout B0 B1
 
 Prints one line per failed check and exits 1 when any failed, else prints "ok".
 """
@@ -49,6 +49,11 @@ def angle_diff(a, b):
 
 
 def check(trace, args, fail):
+    # The bike comes into play facing its record's heading.
+    first = value(trace[0][1], "heading")
+    if abs(angle_diff(first, args.heading)) > 0.5:
+        fail("the bike comes into play at heading %g, not %g" % (first, args.heading))
+
     # Throttle: speed and gear rise.
     t0 = args.throttle
     drive = between(trace, t0, args.wheelie[0])
@@ -109,6 +114,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("csv")
     parser.add_argument("--bike", required=True)
+    parser.add_argument("--heading", type=float, required=True)
     parser.add_argument("--throttle", type=int, required=True)
     parser.add_argument("--wheelie", type=int, nargs=2, required=True)
     parser.add_argument("--steer", type=int, nargs=2, required=True)
