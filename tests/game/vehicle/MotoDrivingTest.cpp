@@ -15,9 +15,14 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/ObjectRecordReader.h"
+#include "Generated/VehicleRecord.h"
 #include "IO/Audio/CarSounds.h"
 #include "StateMachine/StateMachine.h"
+#include "fixtures/LogCapture.h"
 #include "fixtures/NavMeshWriter.h"
+#include "fixtures/RecordWriter.h"
+#include "fixtures/VehicleRecordWriter.h"
 #include "game/support/RecordedCalls.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -511,4 +516,23 @@ TEST_F(MotoDrivingTest, TheEngineRoarsThroughABurnoutAndABackingBikeSoundsInFirs
 		EXPECT_EQ(moto.startRpm, c.rpm) << c.what;
 		moto.carSoundsInput = nullptr;
 	}
+}
+
+TEST(MotoRecord, ANegativeReverseLimitIsTakenAsNoneWithALogLine)
+{
+	level_object_writer::SHead head;
+	head.Type = 4;
+	head.Name = "Bike_09";
+	const std::string bytes = level_object_writer::vehicle(head, level_object_writer::SVehicle(), {-3});
+	ObjectRecordReader reader(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+							  "bike.test", 1);
+	SVehicleRecord record;
+	ASSERT_TRUE(record.head.read(reader));
+	ASSERT_TRUE(readstrct_Vehicles(reader, record));
+	LogCapture log(lumora::ELL_WARNING);
+	Moto bike;
+	bike.reverseSpeedLimit = 99;
+	ASSERT_TRUE(bike.initFromExtendedRecord(record, reader));
+	EXPECT_EQ(bike.reverseSpeedLimit, 0u) << "not wrapped to a huge limit";
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 1u) << log.text();
 }
