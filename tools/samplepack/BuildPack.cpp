@@ -30,6 +30,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addWeaponsPart(parts) && ok; // weapons
 	ok = addVehiclesPart(parts) && ok; // vehicles
 	ok = addBoatPart(parts) && ok; // the boat
+	ok = addBikePart(parts) && ok; // motorbike
 	ok = addEngineSoundsPart(parts) && ok; // engine sound
 	ok = addDoorSoundsPart(parts) && ok; // doors
 	ok = addVehicleDamagePart(parts) && ok; // vehicle damage

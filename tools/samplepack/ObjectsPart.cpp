@@ -151,6 +151,7 @@ std::string metatypes()
 	records.merge(weaponMetatypes()); // weapons
 	records.merge(vehicleMetatypes()); // vehicles
 	records.merge(boatMetatypes()); // the boat
+	records.merge(bikeMetatypes()); // motorbike
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -166,6 +167,8 @@ std::string townObjects()
 	for (std::string& record : playerRecords()) // the player's area
 		records.push_back(std::move(record));
 	for (std::string& record : vehicleRecords()) // vehicles
+		records.push_back(std::move(record));
+	for (std::string& record : bikeRecords()) // motorbike
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	// Spawning: the spawn points and groups.

@@ -127,6 +127,11 @@ bool addBoatPart(SPackParts& parts);
 std::map<int, std::string> boatMetatypes();
 //! The placed boat's record of "objects_harbour.bin".
 std::vector<std::string> boatHarbourRecords();
+// motorbike: the scooter's model and explosion clip, its template by index and the placed
+// "Bike_01" for "objects_town.bin" (BikePart.cpp).
+bool addBikePart(SPackParts& parts);
+std::map<int, std::string> bikeMetatypes();
+std::vector<std::string> bikeRecords();
 // engine sound (EngineSoundsPart.cpp)
 //! The signal loop and the computer drivers' engine pairs.
 bool addEngineSoundsPart(SPackParts& parts);

@@ -9,6 +9,7 @@
 #include "Game/Dev/VehicleUseTrace.h" // vehicle use
 #include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
 #include "Game/Dev/VehicleBoatTrace.h" // the boat
+#include "Game/Dev/VehicleMotoTrace.h" // motorbike
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -98,6 +99,7 @@ void traceVehicles(WorldTrace& trace)
 			traceVehicleUse(trace, subject, *vehicle); // vehicle use
 			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
 			traceVehicleBoat(trace, subject, *vehicle); // the boat
+			traceVehicleMoto(trace, subject, *vehicle); // motorbike
 		}
 }
 

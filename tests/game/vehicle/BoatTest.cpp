@@ -17,7 +17,7 @@
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
 
-namespace
+namespace boattest
 {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kWaterX = 12000.0f;
@@ -68,7 +68,6 @@ public:
 	lumora::scene::ISceneNodeAnimator* createClone() override { return nullptr; }
 	int applied = 0;
 };
-} // namespace
 
 //! Enabled boats with a 2.2 x 6 hull over the quay or the harbour, their contacts at the fixed
 //! attach points under a node at the boat's position; the player and a computer character.
@@ -518,3 +517,4 @@ TEST_F(BoatTest, AStillBoatUnderTheSurfaceStaysAfloatWhereACarWouldSink)
 	EXPECT_EQ(boat.getHealth(), 100);
 	EXPECT_FALSE(boat.isDead());
 }
+} // namespace boattest

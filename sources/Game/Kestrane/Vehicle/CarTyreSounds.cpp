@@ -1,6 +1,7 @@
 // The player's car's tyre loops, its landing thump and the engine rpm.
 #include "Game/Kestrane/Vehicle/Car.h"
 
+#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
 #include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "IO/Audio/SoundManager.h"
 
@@ -9,26 +10,12 @@ namespace cartyresounds
 {
 constexpr int kDriftSound = 299;
 constexpr int kSkidSound = 282;
-constexpr float kFadeOutMs = 500.0f;
 constexpr std::int32_t kMovingForward = 1;
 } // namespace cartyresounds
 
 void Car::updateTyreLoop(int soundId, bool wanted, std::uint8_t& stopping)
 {
-	SoundManager* sounds = SoundManager::getInstance();
-	if (sounds == nullptr)
-		return;
-	const bool playing = sounds->isSoundPlaying(soundId);
-	if (!playing)
-		stopping = 0;
-	if (wanted && !playing)
-		sounds->playSound(soundId, nullptr, true, 1.0f, 0, false, 1.0f, nullptr);
-	else if (playing && (!wanted || landingSoundDue != 0) && stopping == 0)
-	{
-		// One fade per loop: the loop plays on while it fades.
-		stopping = 1;
-		sounds->stopSound(soundId, -1, cartyresounds::kFadeOutMs);
-	}
+	vehiclestep::updateTyreLoop(soundId, wanted, landingSoundDue != 0, stopping);
 }
 
 void Car::updateTyreSounds(unsigned speedKmh)
