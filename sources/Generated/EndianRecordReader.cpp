@@ -140,6 +140,9 @@ bool CEndianRecordReader::readCount(std::int32_t& count, int minElementBytes)
 {
 	if (!readInt32(count))
 		return false;
+	// 0xFFFFFFFF, like 0, marks an array without elements.
+	if (count == -1)
+		count = 0;
 	if (count < 0)
 	{
 		count = 0;

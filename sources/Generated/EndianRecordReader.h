@@ -27,8 +27,9 @@ public:
 	//! length 0 answers the shared empty text, anything else a block of length + 1 bytes from
 	//! MemAlloc("ReadAndAllocateString", 183, kind 2). On failure out is the shared empty text.
 	bool readString(char*& out);
-	//! An int32 element count; negative, or too many elements of minElementBytes each for the
-	//! bytes left, fails the reader and answers 0.
+	//! An int32 element count; 0xFFFFFFFF (-1) means none and answers 0; any other negative
+	//! count, or too many elements of minElementBytes each for the bytes left, fails the reader
+	//! and answers 0.
 	bool readCount(std::int32_t& count, int minElementBytes);
 
 	bool failed() const { return hasFailed; }
