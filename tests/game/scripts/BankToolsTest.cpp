@@ -35,7 +35,11 @@ pack_test::SRun bankdump(const std::string& bank, const char* options = "")
 
 std::string sampleText(const char* name)
 {
-	return pack_test::readFileBytes(std::string(KESTRANE_SOURCE_DIR) + "/tools/samplepack/story/" + name);
+	// Appended step by step: the one-expression form trips a false array-bounds warning of GCC 12.
+	std::string path = KESTRANE_SOURCE_DIR;
+	path += "/tools/samplepack/story/";
+	path += name;
+	return pack_test::readFileBytes(path);
 }
 } // namespace
 
