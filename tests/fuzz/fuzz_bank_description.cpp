@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	SBank back;
 	if (!readBank(writer.bytes(), bank.Kind, back, error))
 		__builtin_trap();
-	// Printed, not compared: a NaN keeps only its sign in the text.
+	// Compared as printed too: the text is what a designer reads back.
+	if (!(back == withoutNames(bank)))
+		__builtin_trap();
 	const std::string printed = printDescription(back);
 	if (printed != printDescription(withoutNames(bank)))
 		__builtin_trap();

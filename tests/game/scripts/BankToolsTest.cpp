@@ -136,8 +136,7 @@ TEST(BankTools, DumpPrintsJsonAndRefusesACutBank)
 	const pack_test::SRun cut = bankdump(dir.file("cut.bin"));
 	EXPECT_EQ(1, cut.Exit);
 	EXPECT_EQ("", cut.Out);
-	EXPECT_EQ(dir.file("cut.bin") + ": byte 34: script 1, command 1: SetFactionEnabledCommand field 2 (int32) is cut or "
-							  "its length is wrong\n",
+	EXPECT_EQ(dir.file("cut.bin") + ": byte 34: script 1, command 1: SetFactionEnabledCommand field 2 (int32) is cut\n",
 		cut.Err);
 }
 

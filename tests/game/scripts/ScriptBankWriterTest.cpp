@@ -244,11 +244,13 @@ TEST(ScriptBankReader, RefusesABankItCannotReadWhole)
 		{std::string("\xA8\x00\x00\x00", 4), 1, "byte 32: script 2, command 0: opcode 168 has no command"},
 		// RunScriptCommand without its field, then a string longer than the file.
 		{std::string("\x83\x00\x00\x00", 4), 1,
-			"byte 32: script 2, command 0: RunScriptCommand field 1 (int32) is cut or its length is wrong"},
+			"byte 32: script 2, command 0: RunScriptCommand field 1 (int32) is cut"},
 		{std::string("\x01\x00\x00\x00\x09\x00\x00\x00" "abc", 11), 1,
 			"byte 32: script 2, command 0: EnableCatchUpCommand field 1 (string) is cut or its length is wrong"},
 		{std::string("\x01\x00\x00\x00\xFF\xFF\xFF\xFF", 8), 1,
 			"byte 32: script 2, command 0: EnableCatchUpCommand field 1 (string) is cut or its length is wrong"},
+		{std::string("\x3D\x00\x00\x00\x00\x00\x80\x3F\x00\x00\xC0\x7F", 12), 1,
+			"byte 32: script 2, command 0: SetFacingCommand field 2 (float) is cut or not finite"},
 		{good, 3, "byte 28: script 2: the command count does not fit the file"},
 		{good + "xy", 1, "byte 40: 2 bytes after the last script"},
 	};
