@@ -1,3 +1,5 @@
+#include <cstring>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 #include "fixtures/ScriptBankDescription.h"
 #include "fixtures/ScriptBankPrinter.h"
 #include "fixtures/ScriptBankWriter.h"
+#include "fixtures/ScriptOpcodeTable.h"
 #include "fixtures/TempDir.h"
 #include "game/pack/SamplePackRun.h"
 
@@ -40,6 +43,32 @@ std::string sampleText(const char* name)
 	path += "/tools/samplepack/story/";
 	path += name;
 	return pack_test::readFileBytes(path);
+}
+
+// A JSON dump read by Python's own parser, each command a line of its values: strings as the hex of
+// their bytes, floats as the hex of their little-endian bits.
+constexpr const char* kJsonLines =
+	"import json, struct, sys\n"
+	"for s in json.load(sys.stdin)['scripts']:\n"
+	"    for c in s['commands']:\n"
+	"        out = [str(c['opcode'])]\n"
+	"        for f in c['fields']:\n"
+	"            if isinstance(f, str): out.append('s' + f.encode('latin-1').hex())\n"
+	"            elif isinstance(f, float): out.append('f' + struct.pack('<f', f).hex())\n"
+	"            else: out.append(str(f))\n"
+	"        print(' '.join(out))\n";
+
+std::string hexOf(const void* data, std::size_t size)
+{
+	static const char digits[] = "0123456789abcdef";
+	std::string out;
+	for (std::size_t i = 0; i < size; ++i)
+	{
+		const unsigned char b = static_cast<const unsigned char*>(data)[i];
+		out += digits[b >> 4];
+		out += digits[b & 15];
+	}
+	return out;
 }
 } // namespace
 
@@ -138,6 +167,73 @@ TEST(BankTools, DumpPrintsJsonAndRefusesACutBank)
 	EXPECT_EQ("", cut.Out);
 	EXPECT_EQ(dir.file("cut.bin") + ": byte 34: script 1, command 1: SetFactionEnabledCommand field 2 (int32) is cut\n",
 		cut.Err);
+}
+
+TEST(BankTools, DumpsEveryOpcodeAsJsonThatParsesToTheValuesWritten)
+{
+	TempDir dir;
+	std::mt19937 random(7);
+	ScriptBankWriter writer;
+	std::string expected;
+	int byte = 0;
+	for (const SOpcodeLayout& layout : layouts())
+	{
+		SCommand c{layout.Opcode, {}};
+		expected += std::to_string(layout.Opcode);
+		for (E_FIELD_KIND kind : layout.Fields)
+		{
+			if (kind == EFK_INT32)
+			{
+				c.Fields.push_back(SField::int32((std::int32_t)random()));
+				expected += " " + std::to_string(c.Fields.back().Int);
+			}
+			else if (kind == EFK_FLOAT)
+			{
+				c.Fields.push_back(SField::real((float)(std::int32_t)random() / 4096.0f));
+				expected += " f" + hexOf(&c.Fields.back().Float, 4);
+			}
+			else if (kind == EFK_UINT8)
+			{
+				c.Fields.push_back(SField::flag((std::uint8_t)random()));
+				expected += " " + std::to_string((int)c.Fields.back().Byte);
+			}
+			else
+			{
+				// Every byte value turns up in some string.
+				std::string text((std::size_t)(1 + random() % 4), '\0');
+				for (char& ch : text)
+					ch = (char)(byte++ % 256);
+				c.Fields.push_back(SField::text(text));
+				expected += " s" + hexOf(text.data(), text.size());
+			}
+		}
+		expected += "\n";
+		ASSERT_TRUE(writer.addCommand((int)(layout.Opcode % 5), c)) << writer.error();
+	}
+	ASSERT_GE(byte, 256);
+	dir.write("bank.bin", writer.bytes());
+	dir.write("lines.py", kJsonLines);
+	const pack_test::SRun json = bankdump(dir.file("bank.bin"), " --json");
+	ASSERT_EQ(0, json.Exit) << json.Err;
+	dir.write("bank.json", json.Out);
+	const pack_test::SRun parsed = pack_test::runCommand(
+		"python3 " + pack_test::quoted(dir.file("lines.py")) + " < " + pack_test::quoted(dir.file("bank.json")));
+	ASSERT_EQ(0, parsed.Exit) << parsed.Err;
+	// The dump lists the scripts in order, so the commands come sorted by opcode within each script.
+	std::string sorted;
+	for (int script = 0; script < 5; ++script)
+	{
+		std::size_t start = 0;
+		while (start < expected.size())
+		{
+			const std::size_t end = expected.find('\n', start);
+			const std::string line = expected.substr(start, end + 1 - start);
+			if (std::atoi(line.c_str()) % 5 == script)
+				sorted += line;
+			start = end + 1;
+		}
+	}
+	EXPECT_EQ(sorted, parsed.Out);
 }
 
 #endif
