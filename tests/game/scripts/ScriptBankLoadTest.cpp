@@ -258,9 +258,9 @@ TEST(ScriptBankLoad, BadCountsAndRecordsAreRefusedWithTheFileScriptAndOpcode)
 	const SCase kCases[] = {
 		{"short read inside the int field", good.substr(0, entry1 + 6), 2, "script 1, command 0: opcode 0"},
 		{"string cut short", good.substr(0, good.size() - 2), 2, "script 1, command 0: opcode 0"},
-		{"length past the bytes left", patched(entry1 + 8, 1000000), 2, "script 1, command 0: opcode 0"},
+		{"length past the bytes left", patched(entry1 + 8, 0x7FFFFFF0), 2, "script 1, command 0: opcode 0"},
 		{"negative length", patched(entry1 + 8, -5), 2, "script 1, command 0: opcode 0"},
-		{"command count past the bytes left", patched(entry1 - 4, 1000000), 2, "script 1: command count 1000000"},
+		{"command count past the bytes left", patched(entry1 - 4, 0x3FFFFFFF), 2, "script 1: command count 1073741823"},
 		{"negative command count", patched(entry1 - 4, -1), 2, "script 1: command count -1"},
 		{"script count past the bytes left", patched(0, 0x7FFFFFFF), 0, "script count 2147483647"},
 	};
@@ -283,6 +283,10 @@ TEST(ScriptBankLoad, BadCountsAndRecordsAreRefusedWithTheFileScriptAndOpcode)
 		}
 		EXPECT_EQ(liveBlocks(), before) << c.what;
 	}
+	// Nothing was sized by a count or length before it was checked.
+	SMemDetailedStats stats{};
+	MemGetDetailedStats(&stats);
+	EXPECT_LT(stats.largestRequest, 0x10000000u);
 }
 
 TEST(ScriptBankLoad, ARecordReadTwiceKeepsOnlyItsSecondStrings)
