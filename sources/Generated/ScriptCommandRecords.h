@@ -7,7 +7,7 @@
 #include "Generated/ScriptCommandRecordList.h"
 
 //! Tag of the string blocks of the script command records.
-constexpr const char* kScriptCommandRecordsTag = "sources/Generated/ScriptCommandRecords.h";
+inline constexpr const char* kScriptCommandRecordsTag = "sources/Generated/ScriptCommandRecords.h";
 
 // One record class per opcode: the opcode (field 0) and m_field1 .. m_fieldN as the list lays them
 // out. `read` reads them straight through in file order; when the reader fails anywhere in the

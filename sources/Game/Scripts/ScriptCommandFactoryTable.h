@@ -11,7 +11,7 @@ using ScriptCommandFactory = ScriptCommand* (*)(Script* owner);
 constexpr int kScriptOpcodeCount = 168;
 
 //! Allocation tag of every command object.
-constexpr const char* kScriptCommandsTag = "sources/Game/Scripts/ScriptCommands";
+inline constexpr const char* kScriptCommandsTag = "sources/Game/Scripts/ScriptCommands";
 
 //! Fills the 168 entries: null at 14, 114, 132 and 133, which have no command.
 void fillScriptCommandFactoryTable(ScriptCommandFactory (&table)[kScriptOpcodeCount]);
