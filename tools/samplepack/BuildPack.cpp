@@ -38,6 +38,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCombatPart(parts) && ok; // combat
 	ok = addEngineLayersPart(parts) && ok; // engine layers
 	ok = addSpriteSheetsPart(parts) && ok; // sprite sheets
+	ok = addScriptBanksPart(parts) && ok; // script banks
 	ok = addPropsPart(parts) && ok; // props
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;

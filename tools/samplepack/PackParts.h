@@ -156,6 +156,9 @@ bool addEngineLayersPart(SPackParts& parts);
 // sprite sheets (SpriteSheetsPart.cpp).
 //! The splash sheets and their RLE8 pictures, and the script HUD's sheet with its PNG.
 bool addSpriteSheetsPart(SPackParts& parts);
+// script banks (ScriptBanksPart.cpp).
+//! The story bank "allscripts_pyarray.bin" and the AI bank "AIScripts_pyarray.bin", from story/*.txt.
+bool addScriptBanksPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
