@@ -6,7 +6,8 @@
 #include "fixtures/ScriptBankDescription.h"
 #include "fixtures/ScriptBankPrinter.h"
 
-namespace
+// Named after the file: the tests share unity batches.
+namespace bankdescriptiontest
 {
 using namespace script_bank;
 
@@ -17,7 +18,6 @@ std::string describedError(const std::string& text)
 	EXPECT_FALSE(readDescription(text, bank, error)) << text;
 	return error;
 }
-} // namespace
 
 TEST(BankDescription, ReadsCommandsByNameOrNumberWithEveryFieldForm)
 {
@@ -131,3 +131,5 @@ TEST(BankPrinter, PrintsJsonWithEscapedBytesAndNullForNonFiniteFloats)
 		printJson(bank));
 	EXPECT_EQ("{\"bank\": \"ai\", \"scripts\": []}\n", printJson(SBank{EB_AI, {}}));
 }
+
+} // namespace bankdescriptiontest

@@ -14,8 +14,9 @@
 #include "game/scripts/support/MemoryGameFile.h"
 
 // A bank of the writers' layout table read through the game's factories and records: the two
-// transcriptions of the layouts meet here, so a field placed wrongly on either side shows.
-namespace
+// transcriptions of the layouts meet here, so a field placed wrongly on either side shows. Named
+// after the file: the tests share unity batches.
+namespace bankgameroundtriptest
 {
 using namespace script_bank;
 
@@ -105,7 +106,6 @@ SCommand randomCommand(const SOpcodeLayout& layout, std::mt19937& random)
 		}
 	return c;
 }
-} // namespace
 
 TEST(BankGameRoundTrip, EveryOpcodeReadsBackThroughTheGamesFactoriesToTheValuesWritten)
 {
@@ -154,3 +154,5 @@ TEST(BankGameRoundTrip, TheOpcodesWithoutACommandAgree)
 	for (int opcode = -1; opcode <= kOpcodeCount; ++opcode)
 		EXPECT_EQ(findLayout(opcode) != nullptr, getScriptCommandFactory(opcode) != nullptr) << opcode;
 }
+
+} // namespace bankgameroundtriptest

@@ -13,7 +13,8 @@
 
 #if defined(BANKWRITE_PATH) && defined(BANKDUMP_PATH)
 
-namespace
+// Named after the file: the tests share unity batches.
+namespace banktoolstest
 {
 using namespace script_bank;
 
@@ -70,7 +71,6 @@ std::string hexOf(const void* data, std::size_t size)
 	}
 	return out;
 }
-} // namespace
 
 TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 {
@@ -235,5 +235,7 @@ TEST(BankTools, DumpsEveryOpcodeAsJsonThatParsesToTheValuesWritten)
 	}
 	EXPECT_EQ(sorted, parsed.Out);
 }
+
+} // namespace banktoolstest
 
 #endif

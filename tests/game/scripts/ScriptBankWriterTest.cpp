@@ -13,7 +13,8 @@
 #include "fixtures/ScriptBankWriter.h"
 #include "fixtures/ScriptOpcodeTable.h"
 
-namespace
+// Named after the file: the tests share unity batches.
+namespace scriptbankwritertest
 {
 using namespace script_bank;
 
@@ -74,7 +75,6 @@ SBank everyOpcode(unsigned seed)
 	}
 	return bank;
 }
-} // namespace
 
 TEST(ScriptOpcodeTable, HoldsEveryCommandOnceWithFixedBytesThatAddUp)
 {
@@ -269,3 +269,5 @@ TEST(ScriptBankReader, RefusesABankItCannotReadWhole)
 	EXPECT_FALSE(readBank(std::string("\x00\x00\x00\x40", 4), EB_AI, bank, error));
 	EXPECT_EQ("byte 0: the script count does not fit the file", error);
 }
+
+} // namespace scriptbankwritertest
