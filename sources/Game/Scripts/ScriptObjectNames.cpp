@@ -7,7 +7,6 @@
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/GameObjectManager.h"
-#include "Game/World/ObjectTypes.h"
 #include "standin/CallRecorder.h"
 
 namespace
@@ -30,7 +29,9 @@ bool namedAs(const Player* player, const char* name)
 //! The subject as a character, or null when it is none.
 Character* asCharacter(LevelObject* object)
 {
-	return isCharacterCategory(object) ? dynamic_cast<Character*>(object) : nullptr;
+	if (object == nullptr || !LevelObject::isCharacterCategory(object->getCategory()))
+		return nullptr;
+	return dynamic_cast<Character*>(object);
 }
 
 //! The character the subject follows, or null.
