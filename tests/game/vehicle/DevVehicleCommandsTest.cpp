@@ -13,6 +13,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/NavMeshWriter.h"
