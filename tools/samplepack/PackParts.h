@@ -141,6 +141,10 @@ std::vector<std::string> combatTownRecords();
 //! The engine presets' layer loops and start sounds in "Res.array".
 bool addEngineLayersPart(SPackParts& parts);
 
+// script banks (ScriptBanksPart.cpp).
+//! The story bank "allscripts_pyarray.bin" and the AI bank "AIScripts_pyarray.bin", from story/*.txt.
+bool addScriptBanksPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -1473,6 +1473,17 @@ static_assert(sizeof(kEngineSounds) / sizeof(kEngineSounds[0]) == sizeof(kEngine
 //! A door opening (285, a rising click) and shutting (284, a low thud): short tones of their own pitch.
 inline constexpr SSound kDoorSounds[] = {{284, "sfx_0284.wav", 150, ESF_PCM8}, {285, "sfx_0285.wav", 200, ESF_PCM8}};
 inline constexpr std::uint32_t kDoorSoundHertz[] = {110, 660};
+// script banks
+//! The story bank and the AI bank, written from story/story.txt and story/ai.txt: the story slots
+//! 0-112 (1 the chapter's start-up, which starts the first mission; 10 and 20 the two missions),
+//! the AI routines 0-5.
+inline constexpr const char* kStoryBankFile = "allscripts_pyarray.bin";
+inline constexpr const char* kAiBankFile = "AIScripts_pyarray.bin";
+inline constexpr std::int32_t kStoryScriptCount = 113;
+inline constexpr std::int32_t kAiScriptCount = 6;
+inline constexpr std::int32_t kStoryScriptChapterStartup = 1;
+inline constexpr std::int32_t kStoryScriptFirstMission = 10;
+inline constexpr std::int32_t kStoryScriptSecondMission = 20;
 
 } // namespace sample_town
 

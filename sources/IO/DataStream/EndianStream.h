@@ -47,6 +47,8 @@ public:
 
 	//! True once a length read from the stream was refused.
 	bool HasFailed() const { return mFailed; }
+	//! True when made with order 1 (4-byte values swapped).
+	bool IsBigEndian() const { return mSwap; }
 
 	//! The shared empty text ReadAndAllocateString answers for length 0 (never freed).
 	static char* GetSharedEmptyString();

@@ -1,0 +1,125 @@
+#ifndef GAME_SCRIPTS_SCRIPTCOMMANDSMISSIONFLOW_H
+#define GAME_SCRIPTS_SCRIPTCOMMANDSMISSIONFLOW_H
+
+#include <cstdint>
+
+#include "Game/Scripts/RecordScriptCommand.h"
+
+// The mission flow and script control commands. Operations not declared here keep the defaults of ScriptCommand.
+
+//! Opcode 94: stores the mission checkpoint.
+class SaveCheckpointCommand : public RecordScriptCommand<SSaveCheckpointRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 99: starts a mission and waits until it runs.
+class MissionStartCommand : public RecordScriptCommand<SMissionStartRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+	//! The mission this command starts.
+	int getMissionId() const { return m_field1; }
+};
+
+//! Opcode 100: completes the running mission.
+class MissionCompleteCommand : public RecordScriptCommand<SMissionCompleteRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 101: sets and shows the running mission's objective text.
+class SetObjectiveTextCommand : public RecordScriptCommand<SSetObjectiveTextRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 102: reports an achievement event.
+class AchievementEventCommand : public RecordScriptCommand<SAchievementEventRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 103: does nothing; carries the script's mission id.
+class MissionIdMarkerCommand : public RecordScriptCommand<SMissionIdMarkerRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+	//! The mission id the script carries.
+	int getMissionId() const { return m_field1; }
+};
+
+//! Opcode 128: rewinds a story script.
+class ResetScriptCommand : public RecordScriptCommand<SResetScriptRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 129: calls a story script as a sub-script and waits for it.
+class CallScriptCommand : public RecordScriptCommand<SCallScriptRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 130: restores the mission checkpoint unless a mission runs.
+class RestoreCheckpointIfFailedCommand : public RecordScriptCommand<SRestoreCheckpointIfFailedRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 131: starts a story script.
+class RunScriptCommand : public RecordScriptCommand<SRunScriptRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 137: removes every objective of the running mission.
+class ClearMissionObjectivesCommand : public RecordScriptCommand<SClearMissionObjectivesRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 138: adds a timer objective to the running mission.
+class AddTimerObjectiveCommand : public RecordScriptCommand<SAddTimerObjectiveRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+
+	//! Copy of field 1.
+	std::int32_t m_timeLimit = 0;
+};
+
+//! Opcode 142: shows a mission start point and waits for the player to reach it.
+class MissionStartPointCommand : public RecordScriptCommand<SMissionStartPointRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 143: shows a vehicle start point and waits for the player to arrive in a vehicle.
+class VehicleStartPointCommand : public RecordScriptCommand<SVehicleStartPointRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Opcode 158: does nothing; carries a label.
+class LabelCommand : public RecordScriptCommand<SLabelRecord>
+{
+public:
+	using RecordScriptCommand::RecordScriptCommand;
+};
+
+//! Sets the factories of these commands in the table.
+void fillMissionFlowCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount]);
+
+#endif
