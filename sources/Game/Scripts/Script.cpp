@@ -5,7 +5,10 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Persistence/Persistence.h"
-#include "Game/Scripts/ScriptCommandScratch.h"
+#include "Game/Scripts/ScriptCommand.h"
+#include "Game/Scripts/ScriptCommandFactoryTable.h"
+#include "Game/Scripts/ScriptCommandsMissionFlow.h"
+#include "Game/Scripts/ScriptCommandsVariables.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/os/Printer.h"
 #include "memory/TrackedAllocator.h"
@@ -17,6 +20,9 @@ namespace
 {
 constexpr const char* kScriptTag = "sources/Game/Scripts/Script";
 constexpr int kNoOpcode = -1;
+constexpr int kMissionStartOpcode = 99;
+constexpr int kMissionIdMarkerOpcode = 103;
+constexpr int kWaitVariableOpcode = 167;
 
 void flushListeners()
 {
@@ -224,11 +230,22 @@ void Script::skipBackTo(int opcode)
 
 int Script::findMissionId() const
 {
+	for (int i = 0; i < m_count; ++i)
+		if (m_commands[i]->getOpcode() == kMissionStartOpcode)
+			return static_cast<const MissionStartCommand*>(m_commands[i])->getMissionId();
+	for (int i = 0; i < m_count; ++i)
+		if (m_commands[i]->getOpcode() == kMissionIdMarkerOpcode)
+			return static_cast<const MissionIdMarkerCommand*>(m_commands[i])->getMissionId();
 	return -1;
 }
 
 void Script::applyVariableCommands()
 {
+	ScriptManager* manager = ScriptManager::getInstance();
+	for (int i = 0; i < m_count; ++i)
+		if (m_commands[i]->getOpcode() == kWaitVariableOpcode)
+			static_cast<const WaitScriptVariableCommand*>(m_commands[i])->apply(manager->variables,
+																				ScriptManager::kVariableCount);
 }
 
 void Script::run(int elapsedMs)

@@ -7,6 +7,9 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptCommandFactoryTable.h"
+#include "Game/Scripts/ScriptCommandsMissionFlow.h"
+#include "Game/Scripts/ScriptCommandsVariables.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/scripts/support/TraceCommand.h"
 #include "game/support/RecordedCalls.h"
@@ -378,6 +381,80 @@ TEST_F(ScriptRun, AFullScriptRefusesAndFreesTheExtraCommand)
 	EXPECT_FALSE(script->addCommand(TraceCommand::create(script.get(), kPlainOpcode, 9, trace)));
 	EXPECT_FALSE(script->addCommand(nullptr));
 	EXPECT_EQ(script->getCommandCount(), 2);
+}
+
+//! A command of the game's own class for the opcode, made by its factory.
+template <class Command>
+Command* gameCommand(Script& script)
+{
+	return static_cast<Command*>(getScriptCommandFactory(Command::kOpcode)(&script));
+}
+
+TEST_F(ScriptRun, TheMissionIdComesFromTheFirstMissionStartBeforeAnyMarker)
+{
+	struct SEntry
+	{
+		int opcode; // 99, 103, or another for a plain command
+		int id;
+	};
+	struct Case
+	{
+		std::vector<SEntry> entries;
+		int expected;
+	};
+	const Case cases[] = {
+		{{{103, 7}, {99, 5}, {99, 6}}, 5},
+		{{{kPlainOpcode, 0}, {103, 7}, {103, 8}}, 7},
+		{{{kPlainOpcode, 0}}, -1},
+		{{}, -1},
+	};
+	for (const Case& c : cases)
+	{
+		Script script(static_cast<int>(c.entries.size()), Script::kStoryBank);
+		for (const SEntry& e : c.entries)
+		{
+			if (e.opcode == MissionStartCommand::kOpcode)
+			{
+				MissionStartCommand* command = gameCommand<MissionStartCommand>(script);
+				command->m_field1 = e.id;
+				script.addCommand(command);
+			}
+			else if (e.opcode == MissionIdMarkerCommand::kOpcode)
+			{
+				MissionIdMarkerCommand* command = gameCommand<MissionIdMarkerCommand>(script);
+				command->m_field1 = e.id;
+				script.addCommand(command);
+			}
+			else
+				script.addCommand(TraceCommand::create(&script, e.opcode, 0, trace));
+		}
+		EXPECT_EQ(script.findMissionId(), c.expected) << c.entries.size();
+	}
+}
+
+TEST_F(ScriptRun, TheVariableCommandsWriteTheirAssignmentsInOrderAndSkipBadIndices)
+{
+	struct SAssignment
+	{
+		int index;
+		int value;
+	};
+	const SAssignment assignments[] = {{3, 9}, {20, 1}, {-1, 4}, {3, 11}, {17, 2}};
+	Script script(6, Script::kStoryBank);
+	script.addCommand(TraceCommand::create(&script, kPlainOpcode, 0, trace));
+	for (const SAssignment& a : assignments)
+	{
+		WaitScriptVariableCommand* command = gameCommand<WaitScriptVariableCommand>(script);
+		command->m_field1 = a.index;
+		command->m_field2 = a.value;
+		script.addCommand(command);
+	}
+	script.applyVariableCommands();
+	ScriptManager* manager = ScriptManager::getInstance();
+	EXPECT_EQ(manager->getVariable(3), 11) << "the later assignment wins";
+	EXPECT_EQ(manager->getVariable(17), 2);
+	EXPECT_EQ(manager->getVariable(0), 0);
+	EXPECT_TRUE(trace.empty()) << "the other commands are not run";
 }
 
 } // namespace scriptruntest

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Scripts/ScriptCommandScratch.h"
+#include "Game/Scripts/ScriptCommand.h"
+#include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "memory/TrackedAllocator.h"
 
 //! A command that writes each operation it gets into a shared trace ("enter 2", "poll 2 16",
@@ -24,7 +25,7 @@ public:
 	//! Made as the game makes commands (kind 1), so that the script's destroy frees it.
 	static TraceCommand* create(Script* owner, int opcode, int index, std::vector<std::string>& trace)
 	{
-		void* block = MemAlloc(sizeof(TraceCommand), "sources/Game/Scripts/ScriptCommands", __LINE__, EMK_OBJECT);
+		void* block = MemAlloc(sizeof(TraceCommand), kScriptCommandsTag, __LINE__, EMK_OBJECT);
 		return new (block) TraceCommand(owner, opcode, index, trace);
 	}
 
