@@ -36,6 +36,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCombatPart(parts) && ok; // combat
 	ok = addEngineLayersPart(parts) && ok; // engine layers
 	ok = addScriptBanksPart(parts) && ok; // script banks
+	ok = addPropsPart(parts) && ok; // props
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -149,4 +149,9 @@ bool addScriptBanksPart(SPackParts& parts);
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);
 
+// props
+//! The props scripts hang on characters: "Props.pyarray" and its containers "prop_phone.bdae"
+//! and "prop_cap.bdae" (PropsPart.cpp).
+bool addPropsPart(SPackParts& parts);
+
 #endif

@@ -1484,6 +1484,25 @@ inline constexpr std::int32_t kAiScriptCount = 6;
 inline constexpr std::int32_t kStoryScriptChapterStartup = 1;
 inline constexpr std::int32_t kStoryScriptFirstMission = 10;
 inline constexpr std::int32_t kStoryScriptSecondMission = 20;
+// props
+//! The props scripts hang on characters ("./Props.pyarray", entry i is prop index i): a phone for
+//! the right hand and a cap for the head of the figures' skeleton, each a small box centred on
+//! its node, unlit in one colour, in a container of its own.
+inline constexpr const char* kPropsFile = "Props.pyarray";
+struct SScriptProp
+{
+	const char* File;          // the container, named in the record with a leading "./"
+	const char* Node;          // the node of the container that is hung
+	const char* CharacterNode; // the skeleton's node it hangs under
+	SPoint Size;
+	SColour Colour;
+};
+inline constexpr SScriptProp kScriptProps[] = {
+	{"prop_phone.bdae", "prop_phone-node", "Bip01_R_Hand-node", {5, 10, 2}, {25, 25, 30}},
+	{"prop_cap.bdae", "prop_cap-node", "Bip01_Head-node", {22, 24, 9}, {200, 40, 40}},
+};
+inline constexpr std::int32_t kPropPhone = 0;
+inline constexpr std::int32_t kPropCap = 1;
 
 } // namespace sample_town
 
