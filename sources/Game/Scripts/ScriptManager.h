@@ -1,6 +1,9 @@
 #ifndef GAME_SCRIPTS_SCRIPTMANAGER_H
 #define GAME_SCRIPTS_SCRIPTMANAGER_H
 
+#include <cstdint>
+#include <vector>
+
 class LevelObject;
 class Script;
 
@@ -21,8 +24,10 @@ public:
 	//! Restarts the scripts of a chapter (-1: the current one).
 	void restartScripts(int chapter);
 
-	//! The level object of that name; the stand-in knows no object and answers null.
-	LevelObject* findObjectByName(const char* name);
+	//! The object a name gives outside any script: "Player" the current player's character, "Me"
+	//! null, then the level objects, then the main and the current player's names; null when none
+	//! (body in ScriptObjectNames.cpp).
+	static LevelObject* findObjectByName(const char* name);
 	// The banks the level loads once per run.
 	void loadScripts();
 	void loadDialogSounds();
@@ -32,13 +37,14 @@ public:
 	void update(int dtMs);
 	//! Shows and plays mission message `id` (recorded).
 	void playMissionSound(LevelObject* owner, int id);
-	//! Stops the running story scripts of an owner (null: the player's), filtered by two codes.
-	void stopScriptsOfOwner(Script* script, int first, int second);
-	//! Sets the waiting story scripts of the player's owner running again.
+	//! Suspends (`suspendTo` the opcode) every running kept story script but `except` whose owner
+	//! is `owner` (-1: the current outfit).
+	void stopScriptsOfOwner(Script* except, int owner, int opcode);
+	//! Sets the waiting kept story scripts of the current outfit running again.
 	void resumeWaitingScripts();
-	//! A story script by number and chapter; the stand-in answers `storyScript` (null unless set).
-	Script* getScript(int id, int chapter);
-	//! A script of a bank (1: the AI scripts) by id; the stand-in's banks hold none.
+	//! A story script by index and bank: `storyScript` when a test set it, else the kept one.
+	Script* getScript(int id, int bank);
+	//! A kept script of a bank (1: the AI scripts) by index; null outside the kept ones.
 	Script* getBankScript(int bank, int id);
 	void pauseScripts();
 	void resumeScripts();
@@ -62,6 +68,25 @@ public:
 	bool skipRequested = false;
 	LevelObject* watchedVehicle = nullptr;
 	// ---- end vehicles ----
+
+	// ---- scripts (run loop) ----
+	static constexpr int kBankCount = 2;
+	static constexpr int kVariableCount = 18;
+	//! Keeps a script a test hands it (not owned) as the next index of its bank; -1 for a bad bank.
+	int addScript(int bank, Script* script);
+	//! Forgets the kept scripts, the autosave script and the variables.
+	void clearScripts();
+	//! The script whose finish writes the save file.
+	Script* getAutosaveScript() const { return autosaveScript; }
+	void setAutosaveScript(Script* script) { autosaveScript = script; }
+	//! A script variable; 0 outside 0-17.
+	std::int32_t getVariable(int index) const;
+	//! Sets a script variable; an index outside 0-17 is ignored with a log line (false).
+	bool setVariable(int index, std::int32_t value);
+	std::vector<Script*> bankScripts[kBankCount];
+	Script* autosaveScript = nullptr;
+	std::int32_t variables[kVariableCount] = {};
+	// ---- end scripts (run loop) ----
 
 	//! What a running cinematic would set; tests set it directly.
 	bool inCinematic = false;

@@ -806,6 +806,11 @@ void setUpPlayer()
 		sayOnce(gToldNoPlayer, "level: no player \"Velko_00\" in the town; the level goes on without one");
 		return;
 	}
+	// scripts: the name lookup now finds the player, but the frame's updates and the developer
+	// traces still read it from the object lists, which setUp leaves; until they read the current
+	// player beside the lists the level keeps the player as the factory made it.
+	if (object == Player::currentPlayer)
+		return;
 	// The object the factory made: current and main from here; the level deletes it at the end.
 	auto* player = static_cast<Player*>(object);
 	gLevel.OwnPlayer = player;
