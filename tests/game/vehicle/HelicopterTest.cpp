@@ -28,6 +28,8 @@ constexpr float kRotorHeight = 250.0f;
 constexpr float kFrameMs = 1000.0f / 60.0f;
 constexpr int kCharacterMetatype = 231;
 constexpr int kCarMetatype = 232;
+//! A searching helicopter: its rotor carries the sensor circle.
+constexpr int kSearchMetatype = 62;
 
 //! A plain node with the box it is given.
 class BoxNode : public lumora::scene::CEmptySceneNode
@@ -119,10 +121,11 @@ protected:
 
 	//! An enabled, vulnerable helicopter at the origin with its model; the chassis comes from
 	//! createPhysics or, when asked, from the reset that makes a missing body.
-	Helicopter& addHelicopter(bool withRotor = true, bool bodyFromReset = false)
+	Helicopter& addHelicopter(bool withRotor = true, bool bodyFromReset = false, int metatype = kSearchMetatype)
 	{
 		mHelicopters.push_back(std::make_unique<Helicopter>());
 		Helicopter& heli = *mHelicopters.back();
+		heli.setMetatype(metatype);
 		heli.setFlags(LevelObject::kFlagEnabled | Vehicle::kFlagVulnerable);
 		auto* model = new lumora::scene::CEmptySceneNode();
 		heli.setSceneNode(model);
