@@ -40,6 +40,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addSpriteSheetsPart(parts) && ok; // sprite sheets
 	ok = addScriptBanksPart(parts) && ok; // script banks
 	ok = addPropsPart(parts) && ok; // props
+	ok = addHeliPart(parts) && ok; // helicopter
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

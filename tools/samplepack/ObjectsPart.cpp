@@ -152,6 +152,7 @@ std::string metatypes()
 	records.merge(vehicleMetatypes()); // vehicles
 	records.merge(boatMetatypes()); // the boat
 	records.merge(bikeMetatypes()); // motorbike
+	records.merge(heliMetatypes()); // helicopter
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -169,6 +170,8 @@ std::string townObjects()
 	for (std::string& record : vehicleRecords()) // vehicles
 		records.push_back(std::move(record));
 	for (std::string& record : bikeRecords()) // motorbike
+		records.push_back(std::move(record));
+	for (std::string& record : heliRecords()) // helicopter
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	// Spawning: the spawn points and groups.

@@ -159,6 +159,13 @@ bool addSpriteSheetsPart(SPackParts& parts);
 // script banks (ScriptBanksPart.cpp).
 //! The story bank "allscripts_pyarray.bin" and the AI bank "AIScripts_pyarray.bin", from story/*.txt.
 bool addScriptBanksPart(SPackParts& parts);
+// helicopter (HeliPart.cpp).
+//! The helicopter's model, its explosion clip and the rotor sounds.
+bool addHeliPart(SPackParts& parts);
+//! The helicopter template of "metatypes.gmap" by index.
+std::map<int, std::string> heliMetatypes();
+//! The placed helicopter's record of "objects_town.bin".
+std::vector<std::string> heliRecords();
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

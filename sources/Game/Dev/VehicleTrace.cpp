@@ -10,6 +10,7 @@
 #include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
 #include "Game/Dev/VehicleBoatTrace.h" // the boat
 #include "Game/Dev/VehicleMotoTrace.h" // motorbike
+#include "Game/Dev/VehicleHelicopterTrace.h" // helicopter
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -100,6 +101,7 @@ void traceVehicles(WorldTrace& trace)
 			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
 			traceVehicleBoat(trace, subject, *vehicle); // the boat
 			traceVehicleMoto(trace, subject, *vehicle); // motorbike
+			traceHelicopter(trace, subject, *vehicle); // helicopter
 		}
 }
 
