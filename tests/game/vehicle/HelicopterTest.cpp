@@ -493,6 +493,25 @@ TEST_F(HelicopterTest, SegmentPlaneCrossingsCountTheEndsAndPolygonsEitherWinding
 		EXPECT_EQ(Helicopter::isPointInPolygon(cw, 4, p.p), p.inside) << p.p.x << ", " << p.p.y;
 	}
 	EXPECT_FALSE(Helicopter::isPointInPolygon(ccw, 2, {0.0f, -1.0f})) << "two vertices enclose nothing";
+
+	// The reference side of y = x (reference (0, 5), above it) and of the vertical x = 2.
+	const Helicopter::SReferenceLine diagonal{0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 5.0f};
+	const Helicopter::SReferenceLine vertical{2.0f, 0.0f, 2.0f, 7.0f, 5.0f, 1.0f};
+	struct SideCase
+	{
+		const Helicopter::SReferenceLine* line;
+		int count;
+		float x, y;
+		bool onReferenceSide;
+	};
+	const SideCase sides[] = {{&diagonal, 1, -3.0f, 4.0f, true},  {&diagonal, 1, 4.0f, -3.0f, false},
+							  {&diagonal, 1, 2.0f, 2.0f, true},   {&diagonal, 0, 4.0f, -3.0f, true},
+							  {&vertical, 1, 9.0f, -40.0f, true}, {&vertical, 1, 1.0f, 3.0f, false}};
+	for (const SideCase& c : sides)
+	{
+		const float point[2] = {c.x, c.y};
+		EXPECT_EQ(Helicopter::isOnReferenceSide(*c.line, c.count, point), c.onReferenceSide) << c.x << ", " << c.y;
+	}
 }
 
 TEST_F(HelicopterTest, CrashSoundsIgnoreTheImpactAndHitsKickTheNoseOrTail)

@@ -135,6 +135,15 @@ public:
 	//! derives both again from `steerInput2` and `auxInputValue`. A value that is not finite is 0.
 	void setStickInput(float angle, float amount);
 
+	//! A line through (X0, Y0) and (X1, Y1) and a reference point (XR, YR) on one side of it.
+	struct SReferenceLine
+	{
+		float X0, Y0, X1, Y1, XR, YR;
+	};
+	//! Whether the point (x, y) lies on the line's reference side or on the line: false only when the
+	//! two lie strictly on opposite sides. A count of 0 or less answers true. A vertical line
+	//! compares x, where the line's slope cannot be taken.
+	static bool isOnReferenceSide(const SReferenceLine& line, int count, const float point[2]);
 	//! Whether the point lies inside the convex polygon or on its boundary, whichever way it winds.
 	static bool isPointInPolygon(const physics::b2Vec2* vertices, int count, const physics::b2Vec2& point);
 	//! Where the segment a-b crosses the plane n . x + d = 0 (plane = nx, ny, nz, d); false when

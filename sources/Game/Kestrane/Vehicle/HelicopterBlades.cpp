@@ -30,6 +30,20 @@ float cross(const physics::b2Vec2& a, const physics::b2Vec2& b, const physics::b
 }
 } // namespace heliblades
 
+bool Helicopter::isOnReferenceSide(const SReferenceLine& line, int count, const float point[2])
+{
+	if (count <= 0)
+		return true;
+	const auto side = [&line](float x, float y) {
+		if (line.X1 == line.X0)
+			return x - line.X0;
+		return (y - line.Y0) - (x - line.X0) * (line.Y1 - line.Y0) / (line.X1 - line.X0);
+	};
+	const float s = side(line.XR, line.YR);
+	const float d = side(point[0], point[1]);
+	return !((s > 0.0f && d < 0.0f) || (s < 0.0f && d > 0.0f));
+}
+
 bool Helicopter::isPointInPolygon(const physics::b2Vec2* vertices, int count, const physics::b2Vec2& point)
 {
 	using namespace heliblades;
