@@ -158,14 +158,24 @@ public:
 	//! Mean height of the landing points.
 	float getAltitude() const;
 
+	//! Where the rotor sounds go: the sound manager, or a test's recorder. `play` gives the slot
+	//! (-1 none); a `stop` slot of -1 stops every slot of the sound.
+	struct SRotorSoundOps
+	{
+		int (*play)(int soundId, bool loop, int fadeInMs);
+		void (*stop)(int soundId, int slot, int fadeOutMs);
+	};
+	static SRotorSoundOps rotorSoundOps;
+	//! Back to the sound manager.
+	static void resetRotorSoundOps();
+
 private:
 	//! The rotor's sensor circle on the chassis body; nothing (one log line) without a main rotor.
 	void addRotorCircle();
-	//! Starts a rotor sound (not looping unless asked), fading in when asked; its slot, -1 none.
-	int playRotorSound(int soundId, bool loop, int fadeInMs);
-	//! The blade from the hub to the rim through (x, y, z): whether a vehicle's height range meets it.
-	bool bladeHitsVehicle(Vehicle& other, physics::b2Shape* shape, const lumora::core::vector3df& hub,
-						  const lumora::core::vector3df& tip);
+	//! Whether the blade from the hub to its tip meets the other vehicle's height range within
+	//! the shape it touched.
+	static bool bladeHitsVehicle(Vehicle& other, const physics::b2Shape* shape, const lumora::core::vector3df& hub,
+								 const lumora::core::vector3df& tip);
 
 	WheelRecord wheelRecords[kWheelCount];
 };
