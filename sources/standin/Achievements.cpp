@@ -93,6 +93,17 @@ void Achievements::recordDriftDistance(int value)
 	recordStat("Achievements::recordDriftDistance", value);
 }
 
+// motorbike
+void Achievements::recordWheelie(int value)
+{
+	recordStat("Achievements::recordWheelie", value);
+}
+
+void Achievements::recordStoppie(int value)
+{
+	recordStat("Achievements::recordStoppie", value);
+}
+
 void Achievements::recordWantedLevel(int level)
 {
 	recordStat("Achievements::recordWantedLevel", level);

@@ -32,6 +32,9 @@ public:
 	//! The player's vehicle's speed in km/h, kept when it beats the top speed (vehicles).
 	static void recordTopSpeed(int kmh);
 	static void recordDriftDistance(int value);
+	//! The distance of the bike's wheelie and stoppie under way (motorbike).
+	static void recordWheelie(int value);
+	static void recordStoppie(int value);
 	static void recordWantedLevel(int level);
 	static void onMoneySpent(int amount);
 	//! A minute spent in cover.

@@ -6,9 +6,17 @@
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsContactListener.h"
 #include "Game/World/PhysicsUpdate.h"
+#include "physics/b2Joint.h"
 
-void PhysicsDestructionListener::SayGoodbye(physics::b2Joint*)
+void PhysicsDestructionListener::SayGoodbye(physics::b2Joint* joint)
 {
+	// A joint's user data, when set, is the owner's field that names it: the owner must not
+	// destroy the joint again once its body took it along.
+	if (joint == nullptr)
+		return;
+	if (auto** slot = static_cast<physics::b2Joint**>(joint->GetUserData()); slot != nullptr && *slot == joint)
+		*slot = nullptr;
+	joint->SetUserData(nullptr);
 }
 
 void PhysicsDestructionListener::SayGoodbye(physics::b2Shape* shape)

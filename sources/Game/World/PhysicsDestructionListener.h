@@ -4,7 +4,8 @@
 #include <physics/b2WorldCallbacks.h>
 
 //! Forgets what names a shape that goes: its contact pairs, the knock-off slots it is the prop or
-//! the hitter of (a flying prop put back first) and the contact events queued for it.
+//! the hitter of (a flying prop put back first) and the contact events queued for it; and clears
+//! the owner's field a joint that goes names in its user data.
 class PhysicsDestructionListener : public physics::b2DestructionListener
 {
 public:
