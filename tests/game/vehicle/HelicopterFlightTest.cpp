@@ -422,6 +422,17 @@ TEST_F(HelicopterFlightTest, AFloatingBodyListsTowardsItsLowerRightSide)
 	EXPECT_LT(right.Z, left.Z);
 }
 
+TEST_F(HelicopterFlightTest, TheChassisFacesTheWayTheBodyPoints)
+{
+	// A body turned by 0.5 rad points along (sin 0.5, -cos 0.5); the node's direction follows.
+	Helicopter& heli = addHeli(0.0f, 1000.0f);
+	heli.body->SetXForm(heli.body->GetPosition(), 0.5f);
+	heli.updateChassisFrame();
+	const lumora::core::vector3df d = heli.getDirection();
+	EXPECT_NEAR(d.X, std::sin(0.5f), 1e-5f);
+	EXPECT_NEAR(d.Y, -std::cos(0.5f), 1e-5f);
+}
+
 TEST_F(HelicopterFlightTest, InputsThatAreNotNumbersCountAsNone)
 {
 	Helicopter& heli = addHeli(0.0f, 1000.0f);

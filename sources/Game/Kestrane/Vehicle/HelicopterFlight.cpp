@@ -45,7 +45,6 @@ constexpr float kWaterOffset = 50.0f;
 constexpr float kAltitudeCap = 10000.0f;
 constexpr float kLandingTolerance = 5.0f;
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kTinyLength = 1.1920929e-07f;
 
 float clampUnit(float v) { return std::fmin(std::fmax(v, -1.0f), 1.0f); }
@@ -370,8 +369,8 @@ void Helicopter::updateChassisFrame()
 	pitch += lastStepTime * (pitchTarget - pitch) / kLeanTime;
 	roll += lastStepTime * (rollTarget - roll) / kLeanTime;
 
-	// 5.
-	const float heading = rotationDegrees.X * kDegToRad;
+	// 5. The heading as the car takes it: the body's own angle, current at every sub-step.
+	const float heading = -body->GetAngle();
 	node->setRotation(lumora::core::quaternion(0.0f, 0.0f, heading) * lumora::core::quaternion(0.0f, roll, 0.0f) *
 					  lumora::core::quaternion(pitch, 0.0f, 0.0f));
 	node->setPosition(at);
