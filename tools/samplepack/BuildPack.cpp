@@ -35,6 +35,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCarPaintPart(parts) && ok; // lights and paint
 	ok = addCombatPart(parts) && ok; // combat
 	ok = addEngineLayersPart(parts) && ok; // engine layers
+	ok = addHeliPart(parts) && ok; // helicopter
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

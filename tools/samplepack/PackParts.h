@@ -141,6 +141,14 @@ std::vector<std::string> combatTownRecords();
 //! The engine presets' layer loops and start sounds in "Res.array".
 bool addEngineLayersPart(SPackParts& parts);
 
+// helicopter (HeliPart.cpp).
+//! The helicopter's model, its explosion clip and the rotor sounds.
+bool addHeliPart(SPackParts& parts);
+//! The helicopter template of "metatypes.gmap" by index.
+std::map<int, std::string> heliMetatypes();
+//! The placed helicopter's record of "objects_town.bin".
+std::vector<std::string> heliRecords();
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -1388,6 +1388,59 @@ inline constexpr SSound kCarSounds[] = {
 	{301, "sfx_0301.wav", 250, ESF_PCM8}, {302, "sfx_0302.wav", 250, ESF_PCM8}};
 //! The loops among them, steady rather than falling off.
 inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
+// helicopter: the template "Heli" (index 24, type 6) over the pooled model "heli_news.bdae"
+// (28 instance words; a 250 x 900 x 300 body, forward along -y, a main rotor 1000 across), the
+// placed "Heli_01" on the helipad, its explosion clip and the rotor sounds. Metatype 24 is not in
+// set A, so it carries no rotor circle.
+inline constexpr std::int32_t kTypeHeli = 6;
+inline constexpr int kHeliIndex = 24;
+inline constexpr const char* kHeliName = "Heli";
+inline constexpr const char* kHeliModel = "./heli_news.bdae";
+inline constexpr std::int32_t kHeliWords = 28;
+inline constexpr std::int32_t kHeliPreload = 1;
+inline constexpr const char* kHeliObjectName = "Heli_01";
+inline constexpr SPoint kHeliPosition = {68600, 14100, 0}; // the helipad's centre
+inline constexpr std::int32_t kHeliHeading = 180;
+inline constexpr SPoint kHeliBodySize = {250, 900, 300}; // width (x), length (y), height
+inline constexpr std::uint8_t kHeliColour[3] = {235, 235, 240};
+inline constexpr std::uint8_t kHeliRotorColour[3] = {50, 50, 55};
+//! The main rotor: a blade 1000 across x (radius 500) and 60 wide, on the hub above the cabin.
+inline constexpr SPoint kHeliRotorSize = {1000, 60, 6};
+inline constexpr SPoint kHeliRotorHub = {0, -50, 300};
+//! The tail rotor, upright on the tail's left.
+inline constexpr SPoint kHeliTailRotorSize = {6, 160, 30};
+inline constexpr SPoint kHeliTailRotorHub = {130, 430, 200};
+struct SHeliNode
+{
+	const char* Name;
+	SPoint Position;
+};
+inline constexpr SHeliNode kHeliNodes[] = {
+	{"interior-node", {0, -150, 80}},
+	{"wheel_front_left-node", {100, -200, 0}},
+	{"wheel_front_right-node", {-100, -200, 0}},
+	{"wheel_back_left-node", {100, 150, 0}},
+	{"wheel_back_right-node", {-100, 150, 0}},
+	{"player_sitting_position_00-node", {50, -200, 80}},
+	{"player_sitting_position_01-node", {-50, -200, 80}},
+};
+inline constexpr std::int32_t kHeliMass = 1000;
+inline constexpr std::int32_t kHeliMaxSpeedKmh = 150;
+inline constexpr std::int32_t kHeliHealth = 100;
+//! The thrust needs no base force: the rotor's lift is the flight model's.
+inline constexpr std::int32_t kHeliDrag = 0;
+inline constexpr std::int32_t kHeliWaterFactor = 4;
+inline constexpr float kHeliSpring[2] = {10.0f, 10.0f}; // compression, extension
+//! Engine preset 9 has no sound: the rotor sounds stand in for the engine.
+inline constexpr std::int32_t kHeliEnginePreset = 9;
+inline constexpr const char* kHeliExplodeFile = "anim_heli_explode.bdae";
+inline constexpr std::int32_t kHeliExplodeClipMs = 1000;
+//! The rotor loop (1734, a steady chop), its start (1735, rising) and its stop (1736, falling).
+inline constexpr SSound kHeliSounds[] = {{1734, "sfx_1734.wav", 1000, ESF_PCM8},
+										 {1735, "sfx_1735.wav", 2000, ESF_PCM8},
+										 {1736, "sfx_1736.wav", 2000, ESF_PCM8}};
+inline constexpr std::int32_t kHeliLoopSound = 1734;
+inline constexpr std::int32_t kHeliStartSound = 1735;
 // lights and paint: the body's reflection by day and by night (128 x 128 gradients), the body
 // material's "reflexion-sampler" holding the day one, and the body's three texture-coordinate
 // sets: set 1 the drawn one, sets 2 and 3 each on a colour square of the body texture.

@@ -8,7 +8,7 @@
 #include "Game/Dev/VehicleLightsTrace.h" // lights
 #include "Game/Dev/VehicleUseTrace.h" // vehicle use
 #include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
-#include "Game/Dev/VehicleHelicopterTrace.h" // helicopter flight
+#include "Game/Dev/VehicleHelicopterTrace.h" // helicopter
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -97,7 +97,7 @@ void traceVehicles(WorldTrace& trace)
 			traceVehicleLights(trace, subject, *vehicle); // lights
 			traceVehicleUse(trace, subject, *vehicle); // vehicle use
 			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
-			traceVehicleHelicopter(trace, subject, *vehicle); // helicopter flight
+			traceHelicopter(trace, subject, *vehicle); // helicopter
 		}
 }
 

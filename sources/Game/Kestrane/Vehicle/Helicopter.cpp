@@ -8,6 +8,7 @@
 
 #include <physics/Box2D.h>
 
+#include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/SceneNodeManager.h"
 #include "Generated/VehicleRecord.h"
@@ -235,11 +236,15 @@ void Helicopter::addRotorCircle()
 	{
 		rotorRadius = 0.0f;
 		if (getSceneNode() != nullptr)
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "helicopter %s: no \"%s\" in its model; no rotor circle",
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "helicopter %s: no \"%s\" in its model; no rotor circle or spin",
 									  nameOf(*this), kMainRotorNodeName);
 		return;
 	}
-	const float radius = mainRotorNode->getBoundingBox().MaxEdge.X;
+	// The named node may hold its mesh one level down.
+	const lumora::scene::IMeshSceneNode* mesh = meshUnder(mainRotorNode);
+	const float radius = (mesh != nullptr ? static_cast<const lumora::scene::ISceneNode*>(mesh) : mainRotorNode)
+							 ->getBoundingBox()
+							 .MaxEdge.X;
 	if (!(radius > 0.0f) || !std::isfinite(radius))
 	{
 		rotorRadius = 0.0f;
@@ -248,6 +253,9 @@ void Helicopter::addRotorCircle()
 		return;
 	}
 	rotorRadius = radius;
+	// Only the searching helicopters' blades hit: the contact listener reads no other circle.
+	if (!::isObjectInSetA(this))
+		return;
 	physics::b2CircleDef circle;
 	circle.radius = rotorRadius / 100.0f;
 	circle.localPosition.Set(0.0f, mainRotorNode->getPosition().Y / 100.0f);
