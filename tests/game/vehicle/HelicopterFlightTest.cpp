@@ -286,30 +286,32 @@ TEST_F(HelicopterFlightTest, PointsStopAtTheirCeilingAndTheGround)
 
 TEST_F(HelicopterFlightTest, DragOpposesTheMotionAndTheGroundHoldsLandedPoints)
 {
-	// From 10 units a second along -y: 6 x 3 x 0.45 x 100 in the air, 4 x 6000 more on the ground.
+	// Along -y: 6 x 3 x 0.45 x v^2 in the air, 4 x 6000 more on the ground, which at a crawl stops
+	// the body and no more.
 	struct SCase
 	{
 		const char* what;
 		float z;
 		float dragForce;
-		float stickY;
-		float dv;
+		float v;
+		float vAfter;
 	} const cases[] = {
-		{"in the air", 1000.0f, 0.0f, 0.0f, 810.0f},
-		{"landed", 0.0f, 0.0f, 0.0f, 810.0f + 24000.0f},
-		{"the drag force without a lean", 1000.0f, 600.0f, 0.0f, 810.0f + 600.0f},
+		{"in the air", 1000.0f, 0.0f, -10.0f, -10.0f + 810.0f / kMass * kDt},
+		{"landed", 0.0f, 0.0f, -10.0f, -10.0f + (810.0f + 24000.0f) / kMass * kDt},
+		{"the drag force without a lean", 1000.0f, 600.0f, -10.0f, -10.0f + (810.0f + 600.0f) / kMass * kDt},
+		{"landed at a crawl: stopped, not thrown back", 0.0f, 0.0f, -0.3f, 0.0f},
 	};
 	float x = -3000.0f;
 	for (const SCase& c : cases)
 	{
 		Helicopter& heli = addHeli(x += 1500.0f, c.z);
 		heli.dragForce = c.dragForce;
-		heli.body->SetLinearVelocity(physics::b2Vec2(0.0f, -10.0f));
-		heli.speed = 10.0f;
+		heli.body->SetLinearVelocity(physics::b2Vec2(0.0f, c.v));
+		heli.speed = std::fabs(c.v);
 		heli.stepDriving(kDt);
 		PhysicAttributes::world()->Step(kDt, 10);
 		// The drag force also adds to the thrust, which a level body without stick does not use.
-		EXPECT_NEAR(heli.body->GetLinearVelocity().y, -10.0f + c.dv / kMass * kDt, 1e-4f) << c.what;
+		EXPECT_NEAR(heli.body->GetLinearVelocity().y, c.vAfter, 1e-4f) << c.what;
 	}
 }
 

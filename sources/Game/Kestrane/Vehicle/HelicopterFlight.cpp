@@ -195,8 +195,13 @@ void Helicopter::stepDriving(float dt)
 	int grounded = 0;
 	for (int j = 0; j < kWheelCount; ++j)
 		grounded += w[j].grounded != 0 ? 1 : 0;
-	const float k = vLength * vLength * kQuadraticDrag + kGroundDrag * static_cast<float>(grounded) +
-					dragForce * (tilt > 0.0f ? tilt * kLeanDragShare : 1.0f);
+	float k = vLength * vLength * kQuadraticDrag + kGroundDrag * static_cast<float>(grounded) +
+			  dragForce * (tilt > 0.0f ? tilt * kLeanDragShare : 1.0f);
+	// Drag stops the body at most: a landed, slow body would otherwise swing back and forth under
+	// the ground's hold and creep along.
+	const float mass = body->GetMass();
+	if (mass > 0.0f && dt > 0.0f && dry > 0.0f)
+		k = std::fmin(k, vLength * mass / (dry * dt));
 	body->WakeUp();
 	body->ApplyForce(dry * (horizontal - k * vUnit), body->GetPosition());
 
