@@ -29,6 +29,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCollectiblesPart(parts) && ok; // pickups and paired triggers
 	ok = addWeaponsPart(parts) && ok; // weapons
 	ok = addVehiclesPart(parts) && ok; // vehicles
+	ok = addBikePart(parts) && ok; // motorbike
 	ok = addEngineSoundsPart(parts) && ok; // engine sound
 	ok = addDoorSoundsPart(parts) && ok; // doors
 	ok = addVehicleDamagePart(parts) && ok; // vehicle damage

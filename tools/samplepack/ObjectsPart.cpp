@@ -150,6 +150,7 @@ std::string metatypes()
 	records.merge(playerMetatypes()); // the player's area
 	records.merge(weaponMetatypes()); // weapons
 	records.merge(vehicleMetatypes()); // vehicles
+	records.merge(bikeMetatypes()); // motorbike
 	records.merge(heliMetatypes()); // helicopter
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
@@ -166,6 +167,8 @@ std::string townObjects()
 	for (std::string& record : playerRecords()) // the player's area
 		records.push_back(std::move(record));
 	for (std::string& record : vehicleRecords()) // vehicles
+		records.push_back(std::move(record));
+	for (std::string& record : bikeRecords()) // motorbike
 		records.push_back(std::move(record));
 	for (std::string& record : heliRecords()) // helicopter
 		records.push_back(std::move(record));

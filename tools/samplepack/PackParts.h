@@ -120,6 +120,11 @@ bool addCarPaintPart(SPackParts& parts);
 std::map<int, std::string> vehicleMetatypes();
 //! The placed vehicles' records of "objects_town.bin".
 std::vector<std::string> vehicleRecords();
+// motorbike: the scooter's model and explosion clip, its template by index and the placed
+// "Bike_01" for "objects_town.bin" (BikePart.cpp).
+bool addBikePart(SPackParts& parts);
+std::map<int, std::string> bikeMetatypes();
+std::vector<std::string> bikeRecords();
 // engine sound (EngineSoundsPart.cpp)
 //! The signal loop and the computer drivers' engine pairs.
 bool addEngineSoundsPart(SPackParts& parts);

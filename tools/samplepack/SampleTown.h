@@ -1378,6 +1378,42 @@ inline constexpr const char* kCarExplodeFile = "anim_car_explode.bdae";
 inline constexpr std::int32_t kCarExplodeClipMs = 1000;
 inline constexpr std::int32_t kCarExplodeLift = 150;
 inline constexpr std::int32_t kCarExplodeTiltDegrees = 30;
+// motorbike: the template "Bike" (21, type 4) over the pooled "bike_scooter.bdae" (21 instance
+// words), its record with the reverse speed limit after it, the placed "Bike_01" in the square and
+// its explosion clip.
+inline constexpr std::int32_t kTypeMoto = 4;
+inline constexpr int kBikeIndex = 21;
+inline constexpr int kBikeTemplateIndices[] = {kBikeIndex};
+inline constexpr const char* kBikeName = "Bike";
+inline constexpr const char* kBikeModel = "./bike_scooter.bdae";
+inline constexpr std::int32_t kBikeWords = 21;
+inline constexpr const char* kBikeObjectName = "Bike_01";
+inline constexpr SPoint kBikePosition = {65000, 18800, 0};
+inline constexpr std::int32_t kBikeHeading = 180;
+inline constexpr SPoint kBikeSize = {70, 190, 110}; // width (x), length (y), height
+inline constexpr std::uint8_t kBikeColour[3] = {40, 160, 90};
+inline constexpr std::uint8_t kBikeWheelColour[3] = {30, 30, 30};
+inline constexpr std::int32_t kBikeEnginePreset = 5;
+inline constexpr std::int32_t kBikeAiPair = 8;
+inline constexpr std::int32_t kBikeReverseSpeedLimit = 5;
+inline constexpr std::int32_t kBikeMass = 250;
+inline constexpr std::int32_t kBikeMaxSpeedKmh = 100;
+inline constexpr std::int32_t kBikeBraking = 1250;
+inline constexpr std::int32_t kBikeForwardForce = 1500;
+inline constexpr std::int32_t kBikeBrakeForce = 15;
+inline constexpr std::int32_t kBikeSteerAngle = 30;
+inline constexpr std::int32_t kBikeWheelOffset = 0;
+//! The wheels' radius and their nodes' places (their centres, one radius up).
+inline constexpr std::int32_t kBikeWheelRadius = 25;
+inline constexpr SCarNode kBikeNodes[] = {
+	{"wheel_front-node", {0, -65, 25}},
+	{"wheel_back-node", {0, 65, 25}},
+	{"player_sitting_position_00-node", {0, 10, 70}},
+	{"player_sitting_position_01-node", {0, 45, 75}},
+	{"dummy_p_smoke_00-node", {0, 80, 30}},
+};
+inline constexpr const char* kBikeExplodeFile = "anim_bike_explode.bdae";
+inline constexpr std::int32_t kBikeExplodeClipMs = 1000;
 //! Crashes and landings (270-281, 300-302), the skid (282) and the drift (299): noise bursts.
 inline constexpr SSound kCarSounds[] = {
 	{270, "sfx_0270.wav", 300, ESF_PCM8}, {271, "sfx_0271.wav", 300, ESF_PCM8}, {272, "sfx_0272.wav", 300, ESF_PCM8},

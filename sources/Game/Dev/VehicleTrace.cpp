@@ -8,6 +8,7 @@
 #include "Game/Dev/VehicleLightsTrace.h" // lights
 #include "Game/Dev/VehicleUseTrace.h" // vehicle use
 #include "Game/Dev/VehicleDamageTrace.h" // vehicle damage
+#include "Game/Dev/VehicleMotoTrace.h" // motorbike
 #include "Game/Dev/VehicleHelicopterTrace.h" // helicopter
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
@@ -97,6 +98,7 @@ void traceVehicles(WorldTrace& trace)
 			traceVehicleLights(trace, subject, *vehicle); // lights
 			traceVehicleUse(trace, subject, *vehicle); // vehicle use
 			traceVehicleDamage(trace, subject, *vehicle); // vehicle damage
+			traceVehicleMoto(trace, subject, *vehicle); // motorbike
 			traceHelicopter(trace, subject, *vehicle); // helicopter
 		}
 }

@@ -15,6 +15,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
+#include "IO/Audio/CarSounds.h"
 #include "StateMachine/StateMachine.h"
 #include "fixtures/NavMeshWriter.h"
 #include "game/support/RecordedCalls.h"
@@ -469,4 +470,45 @@ TEST_F(MotoDrivingTest, TheFirstRideOfThePlayerShowsTheTutorialOnce)
 	EXPECT_EQ(calls.starting("MenuManager::setTutorialTexts"),
 			  (std::vector<std::string>{"MenuManager::setTutorialTexts 12451 12452"}));
 	EXPECT_EQ(calls.count("GSBlockingTutorial::Enter"), 1);
+}
+
+TEST_F(MotoDrivingTest, TheEngineRoarsThroughABurnoutAndABackingBikeSoundsInFirstGearOffLoad)
+{
+	struct SCase
+	{
+		const char* what;
+		std::uint8_t burnout;
+		std::int32_t gear;
+		std::int32_t rpm;
+		std::int32_t inputGear;
+		std::int32_t load;
+	} const cases[] = {
+		{"burnout: full engine speed, on load", 1, 2, 7000, 2, 1},
+		{"rolling forward at half speed, pulling", 0, 2, 1000 + 2500, 2, 1},
+		{"backing: first gear at the last engine speed, off load", 0, -1, 1800, 1, 0},
+	};
+	for (const SCase& c : cases)
+	{
+		Moto& moto = addMoto(static_cast<float>(mMotos.size()) * 500.0f);
+		CarSoundsInput input;
+		moto.carSoundsInput = &input;
+		moto.engineSoundCommand = 1;
+		moto.engineStarting = 0;
+		moto.burnout = c.burnout;
+		moto.gear = c.gear;
+		moto.gearShown = static_cast<float>(c.gear);
+		moto.vehicleFlags |= Vehicle::kDriveForward;
+		moto.maxRpm = 7000;
+		moto.idleRpm = 1000;
+		moto.rpmSpan = 5000;
+		moto.startRpm = 1800;
+		moto.engineSpeed = 50.0f;
+		moto.maxSpeedKmh = 100.0f;
+		moto.updateEngineSound();
+		EXPECT_EQ(input.rpm, c.rpm) << c.what;
+		EXPECT_EQ(input.gear, c.inputGear) << c.what;
+		EXPECT_EQ(input.throttle, c.load) << c.what;
+		EXPECT_EQ(moto.startRpm, c.rpm) << c.what;
+		moto.carSoundsInput = nullptr;
+	}
 }

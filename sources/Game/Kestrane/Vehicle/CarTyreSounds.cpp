@@ -1,6 +1,7 @@
 // The player's car's tyre loops, its landing thump and the engine rpm.
 #include "Game/Kestrane/Vehicle/Car.h"
 
+#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
 #include "IO/Audio/SoundManager.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
@@ -8,27 +9,13 @@ namespace cartyresounds
 {
 constexpr int kDriftSound = 299;
 constexpr int kSkidSound = 282;
-constexpr float kFadeOutMs = 500.0f;
 constexpr unsigned kRpmFromKmh = 2;
 constexpr std::int32_t kMovingForward = 1;
 } // namespace cartyresounds
 
 void Car::updateTyreLoop(int soundId, bool wanted, std::uint8_t& stopping)
 {
-	SoundManager* sounds = SoundManager::getInstance();
-	if (sounds == nullptr)
-		return;
-	const bool playing = sounds->isSoundPlaying(soundId);
-	if (!playing)
-		stopping = 0;
-	if (wanted && !playing)
-		sounds->playSound(soundId, nullptr, true, 1.0f, 0, false, 1.0f, nullptr);
-	else if (playing && (!wanted || landingSoundDue != 0) && stopping == 0)
-	{
-		// One fade per loop: the loop plays on while it fades.
-		stopping = 1;
-		sounds->stopSound(soundId, -1, cartyresounds::kFadeOutMs);
-	}
+	vehiclestep::updateTyreLoop(soundId, wanted, landingSoundDue != 0, stopping);
 }
 
 void Car::updateTyreSounds(unsigned speedKmh)

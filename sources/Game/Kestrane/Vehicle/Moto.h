@@ -69,8 +69,12 @@ public:
 	void onEvent(int code) override;                                    // 41
 
 	// ---- the vehicle interface ----
+	//! Full engine speed through a burnout; a backing bike sounds as first gear, off load.
+	void updateEngineSound() override;                         // 52
 	void bindModelNodes() override;                            // 58
 	void onDriverEnter() override;                             // 60
+	//! As the car's; the skid needs either wheel on the ground.
+	void updateTyreSounds(unsigned speedKmh) override;         // 62
 	int getDriverEnterAnimation() override { return 149; }     // 63
 	int getPassengerEnterAnimation() override { return 150; }  // 64
 	int getDriverExitAnimation() override { return 151; }      // 65

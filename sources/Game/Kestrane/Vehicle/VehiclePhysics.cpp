@@ -13,6 +13,7 @@
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/IMeshSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
@@ -37,6 +38,21 @@ const char* nameOf(const Vehicle& vehicle)
 	return vehicle.getName() != nullptr ? vehicle.getName() : "";
 }
 
+//! The node's box; a named node that is no mesh itself holds its mesh one level down, and that
+//! mesh's box, in the node's frame, is the one meant.
+lumora::core::aabbox3df ownMeshBox(const lumora::scene::ISceneNode& node)
+{
+	if (dynamic_cast<const lumora::scene::IMeshSceneNode*>(&node) == nullptr)
+		for (const lumora::scene::ISceneNode* child : node.getChildren())
+			if (dynamic_cast<const lumora::scene::IMeshSceneNode*>(child) != nullptr)
+			{
+				lumora::core::aabbox3df box = child->getBoundingBox();
+				child->getRelativeTransformation().transformBox(box);
+				return box;
+			}
+	return node.getBoundingBox();
+}
+
 //! The box of the chassis in the vehicle's frame (model units): the collision mesh's box, else the
 //! root node's own box, else the body mesh's (a kind that binds no root), each relative to the
 //! vehicle; a fixed box when none has one.
@@ -56,7 +72,7 @@ lumora::core::aabbox3df chassisBox(Vehicle& vehicle)
 	for (const lumora::scene::ISceneNode* node : {vehicle.rootNode, vehicle.morphSkinNode})
 		if (node != nullptr)
 		{
-			const lumora::core::aabbox3df& box = node->getBoundingBox();
+			const lumora::core::aabbox3df box = ownMeshBox(*node);
 			if (box.MinEdge.X < box.MaxEdge.X && box.MinEdge.Y < box.MaxEdge.Y)
 				return box;
 		}

@@ -8,6 +8,7 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/SceneNodeManager.h"
+#include "IO/Audio/SoundManager.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
@@ -123,6 +124,25 @@ lumora::scene::ISceneNode* takeEffect(int model, bool playOnce)
 			if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
 				timeline->setLoop(false);
 	return node;
+}
+
+void updateTyreLoop(int soundId, bool wanted, bool landingDue, std::uint8_t& stopping)
+{
+	constexpr float kFadeOutMs = 500.0f;
+	SoundManager* sounds = SoundManager::getInstance();
+	if (sounds == nullptr)
+		return;
+	const bool playing = sounds->isSoundPlaying(soundId);
+	if (!playing)
+		stopping = 0;
+	if (wanted && !playing)
+		sounds->playSound(soundId, nullptr, true, 1.0f, 0, false, 1.0f, nullptr);
+	else if (playing && (!wanted || landingDue) && stopping == 0)
+	{
+		// One fade per loop: the loop plays on while it fades.
+		stopping = 1;
+		sounds->stopSound(soundId, -1, kFadeOutMs);
+	}
 }
 
 void giveBack(int model, lumora::scene::ISceneNode*& node)

@@ -56,6 +56,9 @@ int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node);
 lumora::scene::ISceneNode* takeEffect(int model, bool playOnce);
 //! The instance back to its pool; the pointer becomes none.
 void giveBack(int model, lumora::scene::ISceneNode*& node);
+//! One tyre loop of the player's vehicle: started when wanted, faded out once (over 500 ms) when
+//! no longer wanted or a landing is due; `stopping` keeps the fade from repeating.
+void updateTyreLoop(int soundId, bool wanted, bool landingDue, std::uint8_t& stopping);
 } // namespace vehiclestep
 
 #endif
