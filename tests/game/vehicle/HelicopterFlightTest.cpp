@@ -388,19 +388,36 @@ TEST_F(HelicopterFlightTest, TheLeanFollowsTheStickWithItsLagAndAFloatingBodyLis
 
 TEST_F(HelicopterFlightTest, WaterLiftsLeftPointsUpTo50AboveTheSurfaceAndRightOnesTo50Below)
 {
-	// An empty helicopter 20 above the waves: the left points are below their reference (surface
-	// + 50) and the water lifts them by the depth over the water factor; the right ones are above
-	// theirs (surface - 50) and only settle.
-	Helicopter& heli = addHeli(kWaterX, 0.0f, NOBODY);
-	lift(heli, surface(heli) + 20.0f);
-	heli.stepDriving(kDt);
-	for (int j = 0; j < 4; ++j)
+	// A point below its reference (surface + 50 on the left, surface - 50 on the right) is lifted
+	// by its depth there over the water factor; one above it only settles. 60 under, the rotor
+	// drowns and lifts nothing.
+	struct SCase
 	{
-		const WheelRecord& point = heli.wheels[j];
-		const float at[3] = {point.contactPoint.X, point.contactPoint.Y, surface(heli) + 20.0f};
-		const float depth = heli.getPhysicAttributes()->getWaterHeight(at) + 50.0f - at[2];
-		const float vz = j % 2 == 0 ? kG * kDt * (depth / heli.waterFactor - 0.25f) : (-0.25f * kG + 100.0f) * kDt;
-		EXPECT_NEAR(point.verticalSpeed, vz, 0.05f) << "point " << j;
+		const char* what;
+		E_PILOT pilot;
+		float z;         // above the surface under the chassis
+		float liftShare; // of gravity
+	} const cases[] = {
+		{"empty, 20 above the waves", NOBODY, 20.0f, 0.75f},
+		{"piloted, 60 under: drowned", PILOT, -60.0f, 0.0f},
+	};
+	float x = kWaterX - 2000.0f;
+	for (const SCase& c : cases)
+	{
+		Helicopter& heli = addHeli(x += 2000.0f, 0.0f, c.pilot);
+		const float z = surface(heli) + c.z;
+		lift(heli, z);
+		heli.stepDriving(kDt);
+		for (int j = 0; j < 4; ++j)
+		{
+			const WheelRecord& point = heli.wheels[j];
+			const float at[3] = {point.contactPoint.X, point.contactPoint.Y, z};
+			const float reference = heli.getPhysicAttributes()->getWaterHeight(at) + (j % 2 == 0 ? 50.0f : -50.0f);
+			const float depth = reference - z;
+			const float vz = depth > 0.0f ? kG * kDt * (depth / heli.waterFactor - 1.0f + c.liftShare)
+										  : (-(1.0f - c.liftShare) * kG + 100.0f) * kDt;
+			EXPECT_NEAR(point.verticalSpeed, vz, 0.05f) << c.what << ", point " << j;
+		}
 	}
 }
 
