@@ -1430,6 +1430,8 @@ inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 // set A, so it carries no rotor circle.
 inline constexpr std::int32_t kTypeHeli = 6;
 inline constexpr int kHeliIndex = 24;
+//! The helicopter templates of "metatypes.gmap".
+inline constexpr int kHeliTemplateIndices[] = {kHeliIndex};
 inline constexpr const char* kHeliName = "Heli";
 inline constexpr const char* kHeliModel = "./heli_news.bdae";
 inline constexpr std::int32_t kHeliWords = 28;

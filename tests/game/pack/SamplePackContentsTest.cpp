@@ -54,6 +54,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kDoorSounds), std::end(st::kDoorSounds)); // doors
 	sounds.insert(sounds.end(), std::begin(st::kMeleeSounds), std::end(st::kMeleeSounds)); // combat
 	sounds.insert(sounds.end(), std::begin(st::kVehicleDamageSounds), std::end(st::kVehicleDamageSounds)); // vehicle damage
+	sounds.insert(sounds.end(), std::begin(st::kHeliSounds), std::end(st::kHeliSounds)); // helicopter
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }

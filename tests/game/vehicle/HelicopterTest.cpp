@@ -416,6 +416,31 @@ TEST_F(HelicopterTest, BladesScratchOnWallsKillCharactersAndHitVehiclesInTheirHe
 	}
 }
 
+TEST_F(HelicopterTest, ARunningRotorThatTheWorldFindsOnAWallScratchesTheHelicopter)
+{
+	// A wall 3 m east of the hub: inside the rotor's reach, clear of the chassis.
+	physics::b2BodyDef wallDef;
+	wallDef.position.Set(4.0f, 0.0f);
+	physics::b2Body* wall = PhysicAttributes::world()->CreateBody(&wallDef);
+	physics::b2PolygonDef box;
+	box.SetAsBox(0.5f, 2.0f);
+	wall->CreateShape(&box);
+	for (int state : {Helicopter::ERS_STOPPED, Helicopter::ERS_RUNNING})
+	{
+		// The chassis made by the reset, as a helicopter taken back into play gets it.
+		Helicopter& heli = addHelicopter(true, true);
+		heli.rotorState = state;
+		const int health = heli.getHealth();
+		PhysicAttributes::world()->Step(1.0f / 60.0f, 8);
+		if (state == Helicopter::ERS_STOPPED)
+			EXPECT_EQ(heli.getHealth(), health) << "a rotor at rest hits nothing";
+		else
+			EXPECT_LT(heli.getHealth(), health) << "the blades scrape the wall";
+		mHelicopters.clear();
+	}
+	PhysicAttributes::world()->DestroyBody(wall);
+}
+
 TEST_F(HelicopterTest, AHelicopterOnItsSideIgnoresItsSensorContacts)
 {
 	Helicopter& heli = addHelicopter();

@@ -63,7 +63,7 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 	// and pickups'.
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
 									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates) +
-									  std::size(st::kVehicleTemplateIndices) + std::size(st::kCarTemplateIndices) /* cars */ +
+									  std::size(st::kVehicleTemplateIndices) + std::size(st::kCarTemplateIndices) /* cars */ + std::size(st::kHeliTemplateIndices) /* helicopter */ +
 									  std::size(st::kBikeTemplateIndices) /* motorbike */ +
 									  std::size(st::kWeaponTemplates) +
 									  std::size(st::kProjectileTemplates) + std::size(st::kWeaponPickupTemplates)) + 3);
