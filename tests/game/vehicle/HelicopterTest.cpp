@@ -553,4 +553,36 @@ TEST_F(HelicopterTest, TheHaltKeepsTheInputsAndTheTurnAndTheFrameClearsThem)
 	EXPECT_EQ(heli.stickAngle, 0.0f);
 	EXPECT_EQ(heli.tilt, 0.0f);
 }
+TEST_F(HelicopterTest, EveryResetPutsTheStickAndRotorAtRestAndLeavesTheSounds)
+{
+	struct Case
+	{
+		const char* name;
+		void (*reset)(Helicopter&);
+	};
+	const Case cases[] = {{"reactivated", [](Helicopter& h) { h.onActivate(); }},
+						  {"enabled", [](Helicopter& h) { h.enable(); }},
+						  {"spawned out of play",
+						   [](Helicopter& h) {
+							   h.setFlags(h.getFlags() & ~LevelObject::kFlagEnabled);
+							   h.spawn();
+						   }}};
+	for (const Case& c : cases)
+	{
+		Helicopter& heli = addHelicopter();
+		heli.rotorState = Helicopter::ERS_RUNNING;
+		heli.rotorRate = 0.03f;
+		heli.rotorLoopSoundSlot = 2;
+		heli.setStickInput(0.7f, 1.0f);
+		heli.prevTilt = 0.6f;
+		c.reset(heli);
+		EXPECT_EQ(heli.rotorState, Helicopter::ERS_STOPPED) << c.name;
+		EXPECT_EQ(heli.rotorRate, 0.0f) << c.name;
+		EXPECT_EQ(heli.stickAngle, 0.0f) << c.name;
+		EXPECT_EQ(heli.tilt, 0.0f) << c.name;
+		EXPECT_EQ(heli.prevTilt, 0.0f) << c.name;
+		EXPECT_EQ(heli.rotorLoopSoundSlot, 2) << c.name;
+		EXPECT_TRUE(soundCalls().empty()) << c.name;
+	}
+}
 } // namespace helicoptertest

@@ -376,15 +376,35 @@ void Helicopter::onEvent(int code)
 		wheel.verticalSpeed = 0.0f;
 }
 
-void Helicopter::onActivate()
+void Helicopter::resetRotor()
 {
-	Vehicle::onActivate();
 	stickAngle = 0.0f;
 	tilt = 0.0f;
 	prevTilt = 0.0f;
 	rotorState = ERS_STOPPED;
 	// A stopped rotor does not turn: the next start spins up from rest.
 	rotorRate = 0.0f;
+}
+
+void Helicopter::onActivate()
+{
+	Vehicle::onActivate();
+	resetRotor();
+}
+
+void Helicopter::enable()
+{
+	Vehicle::enable();
+	resetRotor();
+}
+
+void Helicopter::spawn()
+{
+	// The base resets only a helicopter that was out of play.
+	const bool wasEnabled = isEnabled();
+	Vehicle::spawn();
+	if (!wasEnabled)
+		resetRotor();
 }
 
 void Helicopter::haltWhenSlow()

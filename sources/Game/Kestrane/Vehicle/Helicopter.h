@@ -85,8 +85,12 @@ public:
 	FReleaseInstanceData initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
 										  InstanceWord* data) override; // 2
 	void update() override;                                             // 16
+	//! Enters play: the base's, then the stick and the rotor at rest.
+	void enable() override;                                             // 17
 	//! The halt: keeps the inputs and the body's turn, stops the rest.
 	void onEvent(int code) override;                                    // 41
+	//! A spawn of a helicopter out of play resets it as entering play does.
+	void spawn() override;                                              // 42
 	//! resetState, then the stick and the rotor at rest (the sounds are left alone).
 	void onActivate() override;                                         // 44
 
@@ -170,6 +174,8 @@ public:
 	static void resetRotorSoundOps();
 
 private:
+	//! What a reset adds to the base's: the stick and the rotor at rest; the sounds are left alone.
+	void resetRotor();
 	//! The rotor's sensor circle on the chassis body; nothing (one log line) without a main rotor.
 	void addRotorCircle();
 	//! Whether the blade from the hub to its tip meets the other vehicle's height range within
