@@ -15,9 +15,14 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/ObjectRecordReader.h"
+#include "Generated/VehicleRecord.h"
 #include "IO/Audio/CarSounds.h"
 #include "StateMachine/StateMachine.h"
+#include "fixtures/LogCapture.h"
 #include "fixtures/NavMeshWriter.h"
+#include "fixtures/RecordWriter.h"
+#include "fixtures/VehicleRecordWriter.h"
 #include "game/support/RecordedCalls.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -511,4 +516,79 @@ TEST_F(MotoDrivingTest, TheEngineRoarsThroughABurnoutAndABackingBikeSoundsInFirs
 		EXPECT_EQ(moto.startRpm, c.rpm) << c.what;
 		moto.carSoundsInput = nullptr;
 	}
+}
+
+TEST(MotoRecord, ANegativeReverseLimitIsTakenAsNoneWithALogLine)
+{
+	level_object_writer::SHead head;
+	head.Type = 4;
+	head.Name = "Bike_09";
+	const std::string bytes = level_object_writer::vehicle(head, level_object_writer::SVehicle(), {-3});
+	ObjectRecordReader reader(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+							  "bike.test", 1);
+	SVehicleRecord record;
+	ASSERT_TRUE(record.head.read(reader));
+	ASSERT_TRUE(readstrct_Vehicles(reader, record));
+	LogCapture log(lumora::ELL_WARNING);
+	Moto bike;
+	bike.reverseSpeedLimit = 99;
+	ASSERT_TRUE(bike.initFromExtendedRecord(record, reader));
+	EXPECT_EQ(bike.reverseSpeedLimit, 0u) << "not wrapped to a huge limit";
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 1u) << log.text();
+}
+
+TEST_F(MotoDrivingTest, BackingOffWaitsForTheRidingPoseToEndAndAHaltEndsIt)
+{
+	struct SCase
+	{
+		const char* what;
+		E_RIDER rider;
+		std::int32_t moveDirection;
+		std::uint8_t ridePoseSet;
+		std::uint8_t collisionHold;
+		float driveForce;
+		std::uint8_t coasting;
+		bool reverseBit;
+	} const cases[] = {
+		{"rolling forward: the reverse brakes", PLAYER_RIDER, 1, 1, 0, -300.0f * 0.5f, 0, false},
+		{"player still in the riding pose: coasts", PLAYER_RIDER, 0, 1, 0, 0.0f, 1, false},
+		{"player off the pose: backs off at the brake force", PLAYER_RIDER, 0, 0, 0, -40.0f, 0, false},
+		{"computer held by a hit: coasts", COMPUTER_RIDER, 0, 0, 1, 0.0f, 1, true},
+	};
+	float x = 0.0f;
+	for (const SCase& c : cases)
+	{
+		Moto& moto = addMoto(x += 500.0f);
+		seat(moto, c.rider);
+		moto.forwardBrakeForce = 300.0f;
+		moto.brakeForce = 40.0f;
+		moto.reverseValue = 0.5f;
+		moto.moveDirection = c.moveDirection;
+		moto.ridePoseSet = c.ridePoseSet;
+		moto.collisionHold = c.collisionHold;
+		moto.driveForce = 0.0f;
+		moto.coasting = 0;
+		moto.vehicleFlags = 0;
+		moto.driveReverse(16.0f);
+		EXPECT_FLOAT_EQ(moto.driveForce, c.driveForce) << c.what;
+		EXPECT_EQ(moto.coasting, c.coasting) << c.what;
+		EXPECT_EQ((moto.vehicleFlags & Vehicle::kDriveReverse) != 0, c.reverseBit) << c.what;
+		EXPECT_GE(moto.reverseLock, 80.0f) << c.what;
+	}
+
+	// Slow and coasting the bike halts and leaves its riding pose, unless a burnout runs.
+	Moto& moto = addMoto(x += 500.0f);
+	seat(moto, PLAYER_RIDER);
+	moto.speed = 0.3f;
+	moto.coasting = 1;
+	moto.ridePoseSet = 1;
+	moto.burnout = 1;
+	moto.haltWhenSlow();
+	EXPECT_EQ(moto.ridePoseSet, 1);
+	moto.burnout = 0;
+	moto.moveDirection = 1;
+	move(moto, 0.0f, -0.3f);
+	moto.haltWhenSlow();
+	EXPECT_EQ(moto.ridePoseSet, 0);
+	EXPECT_FLOAT_EQ(moto.body->GetLinearVelocity().y, 0.0f) << "halted";
 }
