@@ -36,7 +36,14 @@ Script::Script(int capacity, int bank) : m_bank(bank)
 {
 	if (capacity <= 0)
 		return;
-	const auto bytes = static_cast<std::uint32_t>(capacity) * static_cast<std::uint32_t>(sizeof(ScriptCommand*));
+	// A count that a 32-bit block size cannot hold gets no block: it would wrap to a small one.
+	const std::uint64_t wanted = static_cast<std::uint64_t>(capacity) * sizeof(ScriptCommand*);
+	if (wanted > 0xFFFFFFFFu)
+	{
+		lumora::os::Printer::logf(lumora::ELL_ERROR, "script: %d commands do not fit one block", capacity);
+		return;
+	}
+	const auto bytes = static_cast<std::uint32_t>(wanted);
 	m_commands = static_cast<ScriptCommand**>(MemAlloc(bytes, kScriptTag, __LINE__, EMK_ARRAY));
 	if (m_commands == nullptr)
 	{

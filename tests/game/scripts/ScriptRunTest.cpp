@@ -11,6 +11,7 @@
 #include "Game/Scripts/ScriptCommandsMissionFlow.h"
 #include "Game/Scripts/ScriptCommandsVariables.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "fixtures/LogCapture.h"
 #include "game/scripts/support/TraceCommand.h"
 #include "game/support/RecordedCalls.h"
 
@@ -101,6 +102,14 @@ TEST_F(ScriptRun, ACallOfAMissingScriptOrOfItselfKeepsTheCallerRunning)
 		script->callScript(index);
 		EXPECT_EQ(script->getState(), ESS_RUNNING) << index;
 	}
+}
+
+TEST_F(ScriptRun, ACommandCountNoBlockCanHoldGetsNoBlock)
+{
+	LogCapture log(lumora::ELL_ERROR);
+	Script script(1 << 29, Script::kStoryBank); // 2^29 pointers of 8 bytes: a 32-bit size would wrap to 0
+	EXPECT_EQ(script.getCapacity(), 0);
+	EXPECT_TRUE(log.contains("do not fit")) << log.text();
 }
 
 TEST_F(ScriptRun, ACommandPollingFalseIsPolledAgainWithTheNewTimeAndNoNewEnter)
