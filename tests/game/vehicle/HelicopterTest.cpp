@@ -571,6 +571,11 @@ TEST_F(HelicopterTest, TheHaltKeepsTheInputsAndTheTurnAndTheFrameClearsThem)
 	heli.setStickInput(std::nanf(""), INFINITY);
 	EXPECT_EQ(heli.stickAngle, 0.0f);
 	EXPECT_EQ(heli.tilt, 0.0f);
+	// The control handler holds the player's ride as a vehicle: the helicopter's own keeping runs.
+	Vehicle& ride = heli;
+	ride.setStickInput(0.5f, std::nanf(""));
+	EXPECT_EQ(heli.stickAngle, 0.5f);
+	EXPECT_EQ(heli.tilt, 0.0f);
 }
 TEST_F(HelicopterTest, EveryResetPutsTheStickAndRotorAtRestAndLeavesTheSounds)
 {

@@ -133,7 +133,7 @@ public:
 	void onSensorContactEnd() {}
 	//! The stick (angle 0 along +y, magnitude 0..1) as the flight step keeps it; the next step
 	//! derives both again from `steerInput2` and `auxInputValue`. A value that is not finite is 0.
-	void setStickInput(float angle, float amount);
+	void setStickInput(float angle, float amount) override;
 
 	//! A line through (X0, Y0) and (X1, Y1) and a reference point (XR, YR) on one side of it.
 	struct SReferenceLine

@@ -547,8 +547,8 @@ public:
 	static float aiEnginePitch(float speed, float maxSpeed, int cycleMs);
 	// ---- driver commands ----
 	//! The flight stick of a helicopter's driver (angle 0 up, +pi/2 left; magnitude 0..1), kept
-	//! for the flight update.
-	void setStickInput(float angle, float magnitude)
+	//! for the flight update; the helicopter keeps them its own way.
+	virtual void setStickInput(float angle, float magnitude)
 	{
 		stickAngle = angle;
 		stickMagnitude = magnitude;
