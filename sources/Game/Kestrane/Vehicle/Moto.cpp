@@ -9,7 +9,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GSBlockingTutorial.h"
@@ -91,21 +91,21 @@ void Moto::update()
 FReleaseInstanceData Moto::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
 											InstanceWord* data)
 {
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	const FReleaseInstanceData release = Vehicle::initInstanceData(resourceIndex, root, count, data);
 	if (root == nullptr || data == nullptr || count < kMotoInstanceWords)
 		return release;
 	for (int i = 0; i < kWheelCount; ++i)
 	{
-		lumora::scene::ISceneNode* wheel = findModelNode(root, kWheelNodeNames[i]);
+		lumora::scene::ISceneNode* wheel = findNode(root, kWheelNodeNames[i]);
 		setLayerBelow(wheel, kWheelLayer);
 		data[EMW_WHEEL_FRONT + i] = reinterpret_cast<InstanceWord>(wheel);
 	}
-	data[EMW_ROOT] = reinterpret_cast<InstanceWord>(findModelNode(root, kRootNodeName));
-	lumora::scene::ISceneNode* lean = findModelNode(root, kLeanNodeName);
+	data[EMW_ROOT] = reinterpret_cast<InstanceWord>(findNode(root, kRootNodeName));
+	lumora::scene::ISceneNode* lean = findNode(root, kLeanNodeName);
 	setLayerBelow(lean, kWheelLayer);
 	data[EMW_LEAN] = reinterpret_cast<InstanceWord>(lean);
-	if (lumora::scene::ISceneNode* skin = findModelNode(root, kSkinNodeName))
+	if (lumora::scene::ISceneNode* skin = findNode(root, kSkinNodeName))
 		skin->setRenderingLayer(kWheelLayer);
 	data[EMW_SMOKE_MODEL] =
 		SceneNodeManager::getInstance()->registerResource(motomodel::kWheelSmokeFile, motomodel::kWheelSmokeFlags, nullptr);
@@ -114,7 +114,7 @@ FReleaseInstanceData Moto::initInstanceData(int resourceIndex, lumora::scene::IS
 
 lumora::scene::ISceneNode* Moto::loadSceneNode(int count, InstanceWord** outData)
 {
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	const bool fresh = getSceneNode() == nullptr;
 	const float heading = rotationDegrees.X;
 	InstanceWord* words = nullptr;
@@ -158,19 +158,19 @@ void Moto::releaseSceneNode()
 
 void Moto::bindModelNodes()
 {
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	lumora::scene::ISceneNode* model = getBodyNode();
 	for (int i = 0; i < kWheelCount; ++i)
-		wheelRecords[i].node = findModelNode(model, kWheelNodeNames[i]);
-	rootNode = findModelNode(model, kRootNodeName);
-	leanNode = findModelNode(model, kLeanNodeName);
+		wheelRecords[i].node = findNode(model, kWheelNodeNames[i]);
+	rootNode = findNode(model, kRootNodeName);
+	leanNode = findNode(model, kLeanNodeName);
 	skinnedBodyNode = rootNode;
 	attachWheelSmoke();
 }
 
 void Moto::attachWheelSmoke()
 {
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	if (wheelSmokeModel < 0)
 		return;
 	for (WheelRecord& wheel : wheelRecords)
@@ -192,7 +192,7 @@ void Moto::releaseWheelEffects()
 {
 	for (WheelRecord& wheel : wheelRecords)
 	{
-		vehiclestep::giveBack(wheelSmokeModel, wheel.effectNode);
+		vehiclekind::giveBack(wheelSmokeModel, wheel.effectNode);
 		wheel.effectOn = 0;
 	}
 }
@@ -262,7 +262,7 @@ void Moto::onDriverEnter()
 	const StoryManager* story = StoryManager::getInstance();
 	const ScriptManager* scripts = ScriptManager::getInstance();
 	if (story == nullptr || !story->areTutorialsOn() || firstRideMarker != 0 ||
-		(scripts != nullptr && scripts->isInCinematic()) || vehiclestep::driverKind(getDriver()) != vehiclestep::ED_PLAYER)
+		(scripts != nullptr && scripts->isInCinematic()) || vehiclekind::driverKind(getDriver()) != vehiclekind::ED_PLAYER)
 		return;
 	firstRideMarker = 1;
 	MenuManager& menus = MenuManager::getInstance();
@@ -289,7 +289,7 @@ void Moto::driveReverse(float /*frameMs*/)
 		driveForce = -(forwardBrakeForce * reverseValue);
 		return;
 	}
-	if (vehiclestep::driverKind(getDriver()) == vehiclestep::ED_PLAYER)
+	if (vehiclekind::driverKind(getDriver()) == vehiclekind::ED_PLAYER)
 	{
 		// A bike still in its riding pose coasts to a halt before it backs off.
 		if ((vehicleFlags & kStopMarkB) != 0 || ridePoseSet != 0)

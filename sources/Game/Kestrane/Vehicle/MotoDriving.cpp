@@ -10,7 +10,7 @@
 #include "Game/Achievements/Achievements.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
@@ -41,7 +41,7 @@ constexpr float kHalfPi = 1.5707964f;
 void Moto::stepDriving(float dt)
 {
 	using namespace motodriving;
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	if (body == nullptr || !std::isfinite(dt))
 		return;
 	WheelRecord& front = wheelRecords[0];

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "IO/Audio/CarSounds.h"
 #include "IO/Audio/SoundManager.h"
 
@@ -92,12 +92,12 @@ void Moto::updateEngineSound()
 void Moto::updateTyreSounds(unsigned speedKmh)
 {
 	using namespace motosound;
-	if ((vehicleFlags & kDriven) == 0 || vehiclestep::driverKind(getDriver()) != vehiclestep::ED_PLAYER)
+	if ((vehicleFlags & kDriven) == 0 || vehiclekind::driverKind(getDriver()) != vehiclekind::ED_PLAYER)
 		return;
 	const bool landing = landingSoundDue != 0;
-	vehiclestep::updateTyreLoop(kDriftSound, drift > 0.0f && allWheelsGrounded(), landing, tyreSound1);
+	vehiclekind::updateTyreLoop(kDriftSound, drift > 0.0f && allWheelsGrounded(), landing, tyreSound1);
 	// A bike skids on whichever wheel is down.
-	vehiclestep::updateTyreLoop(kSkidSound, (vehicleFlags & kDriveReverse) != 0 && anyWheelGrounded() && moveDirection == 1,
+	vehiclekind::updateTyreLoop(kSkidSound, (vehicleFlags & kDriveReverse) != 0 && anyWheelGrounded() && moveDirection == 1,
 								landing, tyreSound2);
 	if (isAirborne() && firstEngineFrame == 0)
 		landingSoundDue = 1;

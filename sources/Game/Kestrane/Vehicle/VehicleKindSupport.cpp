@@ -9,6 +9,7 @@
 #include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/SceneNodeManager.h"
+#include "IO/Audio/SoundManager.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
@@ -125,5 +126,38 @@ bool waterHeightAt(const PhysicAttributes* attributes, int index, int waterGroup
 		return false;
 	height = attributes->getWaterHeight(point);
 	return true;
+}
+
+void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate)
+{
+	if (node == nullptr)
+		return;
+	for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
+		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
+		{
+			const int start = timeline->getCurrentClipStart();
+			const int end = timeline->getCurrentClipEnd();
+			timeline->jumpTo(middle ? (start + end) / 2 : start);
+			timeline->setSpeed(rate);
+		}
+}
+
+void updateTyreLoop(int soundId, bool wanted, bool landingDue, std::uint8_t& stopping)
+{
+	constexpr float kFadeOutMs = 500.0f;
+	SoundManager* sounds = SoundManager::getInstance();
+	if (sounds == nullptr)
+		return;
+	const bool playing = sounds->isSoundPlaying(soundId);
+	if (!playing)
+		stopping = 0;
+	if (wanted && !playing)
+		sounds->playSound(soundId, nullptr, true, 1.0f, 0, false, 1.0f, nullptr);
+	else if (playing && (!wanted || landingDue) && stopping == 0)
+	{
+		// One fade per loop: the loop plays on while it fades.
+		stopping = 1;
+		sounds->stopSound(soundId, -1, kFadeOutMs);
+	}
 }
 } // namespace vehiclekind

@@ -21,8 +21,8 @@ class ISceneNode;
 } // namespace lumora
 
 //! What the vehicle kinds share of the car's model set-up and driving step: finding their nodes,
-//! the pooled effects they hang on them, who drives, and the body and record reads of the
-//! driving step.
+//! the pooled effects they hang on them, who drives, the body and record reads of the driving
+//! step, effect timelines and the tyre loops.
 namespace vehiclekind
 {
 enum E_DRIVER
@@ -60,6 +60,11 @@ bool recordOnGroup(const PhysicAttributes* attributes, int index, int group);
 //! water level the physics update gave it. A level of 0 means none, and waves over a street at
 //! height 0 are not water.
 bool waterHeightAt(const PhysicAttributes* attributes, int index, int waterGroup, const float point[3], float& height);
+//! Every timeline of the node to its clip's start (or middle), at the rate.
+void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate);
+//! One tyre loop of the player's vehicle: started when wanted, faded out once (over 500 ms) when
+//! no longer wanted or a landing is due; `stopping` keeps the fade from repeating.
+void updateTyreLoop(int soundId, bool wanted, bool landingDue, std::uint8_t& stopping);
 } // namespace vehiclekind
 
 #endif
