@@ -43,21 +43,13 @@ constexpr int kRoadDistance = 1;
 constexpr int kBoatDistance = 3;
 
 using lumora::core::vector3df;
+using vehiclekind::unit;
 
 //! The chassis's axis turned by the angle, in world coordinates.
 physics::b2Vec2 steeredAxis(const physics::b2Mat22& r, float angle)
 {
 	const float c = std::cos(angle), s = std::sin(angle);
 	return physics::b2Vec2(r.col1.x * c + r.col2.x * s, r.col1.y * c + r.col2.y * s);
-}
-
-bool unit(vector3df& v)
-{
-	const float length = v.getLength();
-	if (!(length > 1e-6f) || !std::isfinite(length))
-		return false;
-	v /= length;
-	return true;
 }
 
 //! The angle of the axis against its horizontal part, clamped; true when the clamp bit.

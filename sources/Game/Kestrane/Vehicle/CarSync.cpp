@@ -8,6 +8,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/PhysicAttributes.h"
@@ -25,21 +26,8 @@ constexpr float kLoadC = 0.0003125f;
 
 using lumora::core::quaternion;
 using lumora::core::vector3df;
-
-//! The unit vector, or false for one too short to have a direction.
-bool unit(vector3df& v)
-{
-	const float length = v.getLength();
-	if (!(length > 1e-6f) || !std::isfinite(length))
-		return false;
-	v /= length;
-	return true;
-}
-
-float clampedAcos(float c)
-{
-	return std::acos(std::clamp(c, -1.0f, 1.0f));
-}
+using vehiclekind::clampedAcos;
+using vehiclekind::unit;
 
 //! Front-to-back and left-to-right of four wheel points (0 FL, 1 FR, 2 BL, 3 BR), normalised;
 //! false when the points do not span the car.

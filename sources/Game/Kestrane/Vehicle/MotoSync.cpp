@@ -36,20 +36,8 @@ constexpr float kTwoPi = 6.2831853f;
 
 using lumora::core::quaternion;
 using lumora::core::vector3df;
-
-bool unit(vector3df& v)
-{
-	const float length = v.getLength();
-	if (!(length > 1e-6f) || !std::isfinite(length))
-		return false;
-	v /= length;
-	return true;
-}
-
-float clampedAcos(float c)
-{
-	return std::acos(std::clamp(c, -1.0f, 1.0f));
-}
+using vehiclekind::clampedAcos;
+using vehiclekind::unit;
 
 //! The horizontal normal of the wheel line from back to front; false when the line stands up.
 bool sideOf(const vector3df& forward, vector3df& side)

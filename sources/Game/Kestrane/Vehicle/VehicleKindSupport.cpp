@@ -1,5 +1,6 @@
 #include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -100,6 +101,20 @@ physics::b2Vec2 unit(const physics::b2Vec2& v)
 {
 	const float length = std::sqrt(v.x * v.x + v.y * v.y);
 	return length > 0.0f ? physics::b2Vec2(v.x / length, v.y / length) : physics::b2Vec2(0.0f, 0.0f);
+}
+
+bool unit(lumora::core::vector3df& v)
+{
+	const float length = v.getLength();
+	if (!(length > 1e-6f) || !std::isfinite(length))
+		return false;
+	v /= length;
+	return true;
+}
+
+float clampedAcos(float c)
+{
+	return std::acos(std::clamp(c, -1.0f, 1.0f));
 }
 
 namespace

@@ -5,6 +5,8 @@
 
 #include <physics/b2Math.h>
 
+#include "lumora/core/vector3d.h"
+
 class LevelObject;
 class PhysicAttributes;
 struct WheelRecord;
@@ -53,6 +55,10 @@ physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b);
 physics::b2Vec2 pointVelocity(const physics::b2Body& body, const physics::b2Vec2& p);
 //! The unit vector, or 0 for a zero one.
 physics::b2Vec2 unit(const physics::b2Vec2& v);
+//! The vector made unit in place, or false for one too short to have a direction.
+bool unit(lumora::core::vector3df& v);
+//! The arc cosine of a cosine clamped to [-1, 1].
+float clampedAcos(float c);
 //! The record's ground normal; straight up without the record.
 const float* recordNormal(const PhysicAttributes* attributes, int index);
 bool recordOnGroup(const PhysicAttributes* attributes, int index, int group);
