@@ -81,11 +81,7 @@ void Moto::playRiderPose(int id, bool evenWhenAiming)
 
 void Moto::update()
 {
-	// The bike's words first: the base's shorter reservation then leaves these instances alone.
-	if (hasPooledModel())
-		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this,
-															 kMotoInstanceWords);
-	Vehicle::update();
+	updateReservingWords(kMotoInstanceWords);
 }
 
 FReleaseInstanceData Moto::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
@@ -115,16 +111,10 @@ FReleaseInstanceData Moto::initInstanceData(int resourceIndex, lumora::scene::IS
 lumora::scene::ISceneNode* Moto::loadSceneNode(int count, InstanceWord** outData)
 {
 	using namespace vehiclekind;
-	const bool fresh = getSceneNode() == nullptr;
-	const float heading = rotationDegrees.X;
 	InstanceWord* words = nullptr;
-	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : kMotoInstanceWords, &words);
+	lumora::scene::ISceneNode* node = loadUpright(count, kMotoInstanceWords, &words);
 	if (outData != nullptr)
 		*outData = words;
-	// The instance faces the heading the bike keeps (its Euler z), upright: Euler angles turn the
-	// other way to the quaternions they would be built into.
-	if (node != nullptr && fresh)
-		setRotation(lumora::core::quaternion(0.0f, 0.0f, -heading * 0.017453292f));
 	if (node == nullptr || words == nullptr)
 		return node;
 	if (wordsOf(LevelObject::modelOf(getMetatype()), node) < kMotoInstanceWords)

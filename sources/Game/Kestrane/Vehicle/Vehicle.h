@@ -110,6 +110,12 @@ public:
 	void setProperty(int id, int value) override;                            // 14
 	int getHealthScale() override { return 100; }                          // 15
 	void update() override;                                                  // 16
+	//! A kind's update: its own words reserved on the pooled model first (the base's shorter
+	//! reservation then leaves those instances alone), then the base update.
+	void updateReservingWords(int ownWords);
+	//! A kind's load: the base's with the kind's words when `count` is 0, the instance words out, and
+	//! a fresh instance turned upright to the heading the vehicle keeps (its Euler z).
+	lumora::scene::ISceneNode* loadUpright(int count, int ownWords, InstanceWord** outData);
 	void enable() override;                                                  // 17
 	void disable() override;                                                 // 18
 	void setCountedCategory(int category) override { countCategory = category; } // 19
