@@ -5,39 +5,24 @@
 #include <cmath>
 
 #include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "IO/Audio/CarSounds.h"
-#include "IO/Audio/SoundManager.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace motosound
 {
-constexpr std::int32_t kCommandUpdate = 1;
-constexpr std::int32_t kCommandStop = 2;
 constexpr int kDriftSound = 299;
 constexpr int kSkidSound = 282;
-constexpr unsigned kRpmFromKmh = 2;
 } // namespace motosound
 
 void Moto::updateEngineSound()
 {
 	using namespace motosound;
-	if (carSoundsInput == nullptr)
-	{
-		engineSoundCommand = 0;
+	bool modelReady = false;
+	CarSoundsInput* next = engineSoundInput(modelReady);
+	if (next == nullptr)
 		return;
-	}
-	CarSoundsInput& input = *carSoundsInput;
-	const bool modelReady = carSounds != nullptr && carSounds->isInitialised();
-	input.command = engineSoundCommand;
-	if (input.command == kCommandStop)
-	{
-		if (modelReady)
-			carSounds->update(input);
-		engineSoundCommand = 0;
-		return;
-	}
-	if (input.command != kCommandUpdate)
-		return;
+	CarSoundsInput& input = *next;
 
 	if (burnout != 0)
 	{
@@ -76,17 +61,7 @@ void Moto::updateEngineSound()
 		load = 0;
 	if (loadHoldLeft > 0)
 		--loadHoldLeft;
-	input.throttle = load;
-	input.volume = 1.0f;
-	input.speedValue = input.rpm;
-	input.speedRpm = input.rpm;
-	if (modelReady)
-		carSounds->update(input);
-
-	gearShown = static_cast<float>(gear);
-	startRpm = input.rpm;
-	loadFlag = load;
-	engineStarting = 0;
+	sendEngineSound(input, load, modelReady);
 }
 
 void Moto::updateTyreSounds(unsigned speedKmh)
@@ -99,18 +74,5 @@ void Moto::updateTyreSounds(unsigned speedKmh)
 	// A bike skids on whichever wheel is down.
 	vehiclekind::updateTyreLoop(kSkidSound, (vehicleFlags & kDriveReverse) != 0 && anyWheelGrounded() && moveDirection == 1,
 								landing, tyreSound2);
-	if (isAirborne() && firstEngineFrame == 0)
-		landingSoundDue = 1;
-	if (landingSoundDue != 0 && anyWheelGrounded())
-	{
-		landingSoundDue = 0;
-		if (SoundManager* sounds = SoundManager::getInstance())
-		{
-			const lumora::core::vector3df at = getPosition();
-			const float position[3] = {at.X, at.Y, at.Z};
-			sounds->play(getLightCrashSound(), position);
-		}
-	}
-	if (speedKmh >= kRpmFromKmh)
-		computeEngineRpm(speedKmh);
+	vehiclekind::landingSoundAndRpm(*this, speedKmh);
 }
