@@ -225,23 +225,7 @@ void Car::bindModelNodes()
 
 void Car::attachWheelSmoke()
 {
-	using namespace carmodel;
-	using namespace vehiclekind;
-	if (wheelSmokeModel < 0)
-		return;
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		if (wheel.node == nullptr)
-			continue;
-		giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectNode = takeEffect(wheelSmokeModel, true);
-		wheel.effectOn = 0;
-		if (wheel.effectNode == nullptr)
-			continue;
-		wheel.node->addChild(wheel.effectNode);
-		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
-		wheel.effectNode->updateAbsolutePosition(false);
-	}
+	vehiclekind::attachWheelSmoke(wheelSmokeModel, wheelRecords, wheelOffset);
 }
 
 void Car::releaseWheelEffects()
@@ -249,11 +233,7 @@ void Car::releaseWheelEffects()
 	using namespace carmodel;
 	using namespace vehiclekind;
 	giveBack(signalLightModel, signalLightNode);
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectOn = 0;
-	}
+	releaseWheelSmoke(wheelSmokeModel, wheelRecords);
 }
 
 void Car::loadExplosionAnimation()

@@ -160,31 +160,12 @@ void Moto::bindModelNodes()
 
 void Moto::attachWheelSmoke()
 {
-	using namespace vehiclekind;
-	if (wheelSmokeModel < 0)
-		return;
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		if (wheel.node == nullptr)
-			continue;
-		giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectNode = takeEffect(wheelSmokeModel, true);
-		wheel.effectOn = 0;
-		if (wheel.effectNode == nullptr)
-			continue;
-		wheel.node->addChild(wheel.effectNode);
-		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
-		wheel.effectNode->updateAbsolutePosition(false);
-	}
+	vehiclekind::attachWheelSmoke(wheelSmokeModel, wheelRecords, wheelOffset);
 }
 
 void Moto::releaseWheelEffects()
 {
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		vehiclekind::giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectOn = 0;
-	}
+	vehiclekind::releaseWheelSmoke(wheelSmokeModel, wheelRecords);
 }
 
 void Moto::buildAttachPoints()

@@ -83,6 +83,34 @@ void giveBack(int model, lumora::scene::ISceneNode*& node)
 	node = nullptr;
 }
 
+void attachWheelSmoke(int model, std::span<WheelRecord> wheels, std::int32_t wheelOffset)
+{
+	if (model < 0)
+		return;
+	for (WheelRecord& wheel : wheels)
+	{
+		if (wheel.node == nullptr)
+			continue;
+		giveBack(model, wheel.effectNode);
+		wheel.effectNode = takeEffect(model, true);
+		wheel.effectOn = 0;
+		if (wheel.effectNode == nullptr)
+			continue;
+		wheel.node->addChild(wheel.effectNode);
+		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
+		wheel.effectNode->updateAbsolutePosition(false);
+	}
+}
+
+void releaseWheelSmoke(int model, std::span<WheelRecord> wheels)
+{
+	for (WheelRecord& wheel : wheels)
+	{
+		giveBack(model, wheel.effectNode);
+		wheel.effectOn = 0;
+	}
+}
+
 physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b)
 {
 	return physics::b2Vec2((a.contactPoint.X + b.contactPoint.X) * 0.5f / 100.0f,

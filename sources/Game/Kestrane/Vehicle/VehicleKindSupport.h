@@ -2,6 +2,7 @@
 #define GAME_KESTRANE_VEHICLE_VEHICLEKINDSUPPORT_H
 
 #include <cstdint>
+#include <span>
 
 #include <physics/b2Math.h>
 
@@ -48,6 +49,11 @@ int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node);
 lumora::scene::ISceneNode* takeEffect(int model, bool playOnce);
 //! The instance off its parent and back to its pool; the pointer cleared.
 void giveBack(int model, lumora::scene::ISceneNode*& node);
+//! A fresh hidden smoke instance of the model (played once) under each wheel node, `wheelOffset` / 2
+//! below it; nothing for a model of -1.
+void attachWheelSmoke(int model, std::span<WheelRecord> wheels, std::int32_t wheelOffset);
+//! Each wheel's smoke back to its pool, its effect off.
+void releaseWheelSmoke(int model, std::span<WheelRecord> wheels);
 
 //! The mid point of two wheels' contact points, in physics units.
 physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b);
