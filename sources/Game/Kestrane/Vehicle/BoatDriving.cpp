@@ -220,18 +220,7 @@ void Boat::stepDriving(float dt)
 	}
 
 	// 10. Jumps.
-	if (anyWheelGrounded() || isBelowWater())
-	{
-		if (wasAirborne != 0)
-		{
-			wasAirborne = 0;
-			if (kind == ED_PLAYER)
-				if (Player* player = Player::currentPlayer)
-					player->flushStatA();
-		}
-	}
-	else
-		wasAirborne = 1;
+	noteJump(*this, !(anyWheelGrounded() || isBelowWater()), kind == ED_PLAYER);
 
 	// 11.
 	endFinishedSkidStrips();

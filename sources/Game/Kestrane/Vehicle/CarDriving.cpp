@@ -190,17 +190,7 @@ void Car::stepDriving(float dt)
 	}
 
 	// 15. Jumps.
-	if (isAirborne())
-	{
-		wasAirborne = 1;
-	}
-	else if (wasAirborne != 0)
-	{
-		wasAirborne = 0;
-		if (kind == ED_PLAYER)
-			if (Player* player = Player::currentPlayer)
-				player->flushStatA();
-	}
+	noteJump(*this, isAirborne(), kind == ED_PLAYER);
 
 	// 16.
 	updateLights(dt);
