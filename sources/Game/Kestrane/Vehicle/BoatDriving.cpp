@@ -11,6 +11,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/VehicleDrivingStages.h"
 #include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
@@ -235,26 +236,12 @@ void Boat::updateChassisFrame()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (node == nullptr || body == nullptr)
 		return;
-	node->getAbsoluteTransformation().rotateVect(wheelCentroidWorld, wheelCentroid);
-	const physics::b2Vec2 p = body->GetPosition();
+	// The warning once a run.
+	static bool logged = false;
 	vector3df points[kWheelCount];
-	float height = 0.0f;
-	for (int i = 0; i < kWheelCount; ++i)
-	{
-		points[i] = wheelRecords[i].contactPoint;
-		height += points[i].Z;
-	}
-	float z = height * 0.25f - wheelCentroidWorld.Z;
-	if (!std::isfinite(z))
-	{
-		// Once a run: a broken contact height would repeat every sub-step.
-		static bool logged = false;
-		if (!logged)
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "boat %s: its contact heights are not finite; the hull keeps its height",
-									  getName() != nullptr ? getName() : "");
-		logged = true;
-		z = node->getPosition().Z;
-	}
+	const float z = vehiclekind::fourContactHeight(*this, wheelRecords, points, logged,
+									               "boat %s: its contact heights are not finite; the hull keeps its height");
+	const physics::b2Vec2 p = body->GetPosition();
 	const vector3df at(p.x * 100.0f, p.y * 100.0f, z);
 
 	// 1. Pitch and roll, each within a quarter turn; a clamp stills the contacts.

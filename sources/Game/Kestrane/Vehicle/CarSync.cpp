@@ -131,26 +131,12 @@ void Car::updateChassisFrame()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (node == nullptr || body == nullptr)
 		return;
-	node->getAbsoluteTransformation().rotateVect(wheelCentroidWorld, wheelCentroid);
-	const physics::b2Vec2 p = body->GetPosition();
+	// The warning once a run.
+	static bool logged = false;
 	vector3df points[kWheelCount];
-	float height = 0.0f;
-	for (int i = 0; i < kWheelCount; ++i)
-	{
-		points[i] = wheelRecords[i].contactPoint;
-		height += points[i].Z;
-	}
-	float z = height * 0.25f - wheelCentroidWorld.Z;
-	if (!std::isfinite(z))
-	{
-		// Once a run: a broken wheel height would repeat every sub-step.
-		static bool logged = false;
-		if (!logged)
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its wheel heights are not finite; the chassis keeps its height",
-									  getName() != nullptr ? getName() : "");
-		logged = true;
-		z = node->getPosition().Z;
-	}
+	const float z = vehiclekind::fourContactHeight(*this, wheelRecords, points, logged,
+									               "car %s: its wheel heights are not finite; the chassis keeps its height");
+	const physics::b2Vec2 p = body->GetPosition();
 	const vector3df at(p.x * 100.0f, p.y * 100.0f, z);
 
 	float pitch = 0.0f, roll = 0.0f;
