@@ -7,7 +7,7 @@
 #include "SampleTown.h"
 #include "fixtures/ContainerWriter.h"
 
-//! The pieces the vehicle models are built of: boxes by size, unlit materials, mesh nodes and
+//! What the vehicle models are built of: boxes by size, unlit materials, mesh nodes and
 //! dummies.
 namespace vehicle_models
 {
