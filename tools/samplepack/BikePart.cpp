@@ -9,10 +9,10 @@
 #include "PackModels.h"
 #include "PackParts.h"
 #include "PackRecords.h"
+#include "PackVehicleModels.h"
 #include "SampleTown.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
-#include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/VehicleRecordWriter.h"
 
@@ -21,30 +21,12 @@ namespace bikepart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
+using namespace vehicle_models;
 
 constexpr const char* kBikePart = "motorbike";
 constexpr const char* kRootNode = "car_body-mesh-morpher";
 constexpr const char* kLeanNode = "car_body-node";
 constexpr const char* kSkinNode = "car_body-mesh-morpher-skin";
-
-ColladaWriter::SNode meshNode(const char* name, const char* geometry)
-{
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = name;
-	node.GeometryUrls = {std::string("#") + geometry};
-	node.GeometryMaterials = {{"", "", 0}};
-	return node;
-}
-
-ColladaWriter::SNode dummy(const char* name, const st::SPoint& at)
-{
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = name;
-	node.Position[0] = static_cast<float>(at.X);
-	node.Position[1] = static_cast<float>(at.Y);
-	node.Position[2] = static_cast<float>(at.Z);
-	return node;
-}
 
 //! "bike_scooter.bdae": the root "car_body-mesh-morpher", the frame box, over the leaning frame
 //! "car_body-node", which holds the body box (the skin), the seats and the smoke dummy; and the two
@@ -54,13 +36,7 @@ std::string bikeModel()
 	ContainerWriter container;
 	ColladaWriter collada(container);
 	collada.setUpAxis(2);
-	ColladaWriter::SEffect effect;
-	effect.Id = "bike-fx";
-	const unsigned looks = default_effects::NO_CULLING;
-	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
-	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
-	collada.addEffect(effect);
-	collada.addMaterial({"bike_texture", 0, "", "", {}});
+	addUnlitMaterial(collada, "bike-fx", "bike_texture");
 	// The frame under the root spans the whole bike (its box is the chassis's); the body above it
 	// leans.
 	const st::SPoint size = st::kBikeSize;

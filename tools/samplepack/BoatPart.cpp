@@ -10,11 +10,11 @@
 #include "PackModels.h"
 #include "PackParts.h"
 #include "PackRecords.h"
+#include "PackVehicleModels.h"
 #include "SampleTown.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
-#include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/RecordWriter.h"
 #include "fixtures/ToneSynth.h"
@@ -26,53 +26,13 @@ namespace boatpart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
+using namespace vehicle_models;
 
 constexpr const char* kBoatPart = "boat";
 constexpr const char* kHullNode = "car_body-node";
 constexpr const char* kHullMesh = "car_body-mesh-morpher";
 constexpr const char* kPropellerMesh = "propellor-mesh";
 constexpr const char* kWaterClipMesh = "water_clipping-mesh";
-
-//! A box of size (x, y, z) centred on (cx, cy) in x and y, from cz up, in one colour.
-ColladaWriter::SMesh box(const st::SPoint& size, const st::SPoint& centre, const std::uint8_t (&rgb)[3])
-{
-	const float x0 = static_cast<float>(centre.X) - static_cast<float>(size.X) / 2.0f;
-	const float y0 = static_cast<float>(centre.Y) - static_cast<float>(size.Y) / 2.0f;
-	const float z0 = static_cast<float>(centre.Z);
-	const float lo[3] = {x0, y0, z0};
-	const float hi[3] = {x0 + static_cast<float>(size.X), y0 + static_cast<float>(size.Y), z0 + static_cast<float>(size.Z)};
-	return boxMesh(lo, hi, rgb);
-}
-
-void addUnlitMaterial(ColladaWriter& collada, const char* material)
-{
-	ColladaWriter::SEffect effect;
-	effect.Id = std::string(material) + "-fx";
-	const unsigned looks = default_effects::NO_CULLING;
-	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
-	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
-	collada.addEffect(effect);
-	collada.addMaterial({material, 0, "", "", {}});
-}
-
-ColladaWriter::SNode meshNode(const char* name, const char* geometry)
-{
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = name;
-	node.GeometryUrls = {std::string("#") + geometry};
-	node.GeometryMaterials = {{"", "", 0}};
-	return node;
-}
-
-ColladaWriter::SNode dummy(const char* name, const st::SPoint& at)
-{
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = name;
-	node.Position[0] = static_cast<float>(at.X);
-	node.Position[1] = static_cast<float>(at.Y);
-	node.Position[2] = static_cast<float>(at.Z);
-	return node;
-}
 
 //! "boat_speedboat.bdae": the hull dummy over the hull, the propeller, the water-clipping mesh,
 //! the seats and the wake dummies; the two contact nodes beside it.
@@ -82,9 +42,9 @@ std::string boatModel()
 	ColladaWriter collada(container);
 	collada.setUpAxis(2);
 	addUnlitMaterial(collada, "boat");
-	collada.addGeometry("boat_hull", box(st::kBoatSize, {0, 0, -50}, st::kBoatColour));
-	collada.addGeometry("boat_propeller", box(st::kBoatPropellerSize, st::kBoatPropellerCentre, st::kBoatPropellerColour));
-	collada.addGeometry("boat_water_clip", box(st::kBoatWaterClipSize, st::kBoatWaterClipCentre, st::kBoatColour));
+	collada.addGeometry("boat_hull", sizedBox(st::kBoatSize, {0, 0, -50}, st::kBoatColour));
+	collada.addGeometry("boat_propeller", sizedBox(st::kBoatPropellerSize, st::kBoatPropellerCentre, st::kBoatPropellerColour));
+	collada.addGeometry("boat_water_clip", sizedBox(st::kBoatWaterClipSize, st::kBoatWaterClipCentre, st::kBoatColour));
 	ColladaWriter::SNode scene = dummy("boat-node", {0, 0, 0});
 	ColladaWriter::SNode hull = dummy(kHullNode, {0, 0, 0});
 	hull.Children.push_back(meshNode(kHullMesh, "boat_hull"));
@@ -109,7 +69,7 @@ std::string wakeModel()
 	collada.setUpAxis(2);
 	addUnlitMaterial(collada, "wake");
 	const std::int32_t s = st::kBoatWakeSize;
-	collada.addGeometry("wake_quad", box({s, s, 1}, {0, 0, 0}, st::kBoatWakeColour));
+	collada.addGeometry("wake_quad", sizedBox({s, s, 1}, {0, 0, 0}, st::kBoatWakeColour));
 	collada.addVisualScene("scene", {meshNode("wake-node", "wake_quad")});
 	collada.addSceneInstance("#scene");
 	const ColladaWriter::SWritten written = collada.finish();

@@ -11,10 +11,10 @@
 #include "PackModels.h"
 #include "PackParts.h"
 #include "PackRecords.h"
+#include "PackVehicleModels.h"
 #include "SampleTown.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/ContainerWriter.h"
-#include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/ToneSynth.h"
 #include "fixtures/VehicleRecordWriter.h"
 #include "fixtures/WavWriter.h"
@@ -24,22 +24,12 @@ namespace helipart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
+using namespace vehicle_models;
 
 constexpr const char* kHeliPart = "helicopter";
 constexpr const char* kRootNode = "car_body-node";
 //! The cabin stops short of the hub, so the rotor stands free above it.
 constexpr std::int32_t kRotorClearance = 20;
-
-//! A box of size (x, y, z) centred on (cx, cy), from cz up.
-ColladaWriter::SMesh box(const st::SPoint& size, const st::SPoint& centre, const std::uint8_t (&rgb)[3])
-{
-	const float x0 = static_cast<float>(centre.X) - static_cast<float>(size.X) / 2.0f;
-	const float y0 = static_cast<float>(centre.Y) - static_cast<float>(size.Y) / 2.0f;
-	const float z0 = static_cast<float>(centre.Z);
-	const float lo[3] = {x0, y0, z0};
-	const float hi[3] = {x0 + static_cast<float>(size.X), y0 + static_cast<float>(size.Y), z0 + static_cast<float>(size.Z)};
-	return boxMesh(lo, hi, rgb);
-}
 
 ColladaWriter::SNode node(const char* name, const st::SPoint& at, const char* geometry = nullptr)
 {
@@ -63,22 +53,16 @@ std::string heliModel()
 	ContainerWriter container;
 	ColladaWriter collada(container);
 	collada.setUpAxis(2);
-	ColladaWriter::SEffect effect;
-	effect.Id = "heli-fx";
-	const unsigned looks = default_effects::NO_CULLING;
-	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
-	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
-	collada.addEffect(effect);
-	collada.addMaterial({"heli-material", 0, "", "", {}});
+	addUnlitMaterial(collada, "heli-fx", "heli-material");
 	const st::SPoint body = {st::kHeliBodySize.X, st::kHeliBodySize.Y, st::kHeliRotorHub.Z - kRotorClearance};
-	collada.addGeometry("heli_body", box(body, {0, 0, 0}, st::kHeliColour));
-	collada.addGeometry("heli_collision", box(body, {0, 0, 0}, st::kHeliColour));
-	collada.addGeometry("heli_rotor", box(st::kHeliRotorSize, {0, 0, 0}, st::kHeliRotorColour));
+	collada.addGeometry("heli_body", sizedBox(body, {0, 0, 0}, st::kHeliColour));
+	collada.addGeometry("heli_collision", sizedBox(body, {0, 0, 0}, st::kHeliColour));
+	collada.addGeometry("heli_rotor", sizedBox(st::kHeliRotorSize, {0, 0, 0}, st::kHeliRotorColour));
 	const std::int32_t across = st::kHeliRotorSize.X;
-	collada.addGeometry("heli_rotor_blur", box({across, across, 1}, {0, 0, 0}, st::kHeliRotorColour));
-	collada.addGeometry("heli_tail_rotor", box(st::kHeliTailRotorSize, {0, 0, -st::kHeliTailRotorSize.Z / 2}, st::kHeliRotorColour));
+	collada.addGeometry("heli_rotor_blur", sizedBox({across, across, 1}, {0, 0, 0}, st::kHeliRotorColour));
+	collada.addGeometry("heli_tail_rotor", sizedBox(st::kHeliTailRotorSize, {0, 0, -st::kHeliTailRotorSize.Z / 2}, st::kHeliRotorColour));
 	const std::int32_t tail = st::kHeliTailRotorSize.Y;
-	collada.addGeometry("heli_tail_rotor_blur", box({1, tail, tail}, {0, 0, -tail / 2}, st::kHeliRotorColour));
+	collada.addGeometry("heli_tail_rotor_blur", sizedBox({1, tail, tail}, {0, 0, -tail / 2}, st::kHeliRotorColour));
 
 	ColladaWriter::SNode root = node(kRootNode, {0, 0, 0});
 	root.Children.push_back(node("car_body-mesh-morpher-skin", {0, 0, 0}, "heli_body"));
@@ -165,7 +149,7 @@ bool addHeliPart(SPackParts& parts)
 	CPackCollector& pack = parts.Pack;
 	bool ok = pack.addPackFile(st::kHeliModel + 2, heliModel(), kHeliPart);
 	const std::uint8_t grey[3] = {90, 90, 90};
-	ok = pack.addPackFile(st::kHeliExplodeFile, heldModel(kRootNode, box({10, 10, 10}, {0, 0, 0}, grey), "explode",
+	ok = pack.addPackFile(st::kHeliExplodeFile, heldModel(kRootNode, sizedBox({10, 10, 10}, {0, 0, 0}, grey), "explode",
 														   st::kHeliExplodeClipMs, {}),
 						  kHeliPart) &&
 		 ok;

@@ -13,10 +13,10 @@
 #include "PackModels.h"
 #include "PackParts.h"
 #include "PackRecords.h"
+#include "PackVehicleModels.h"
 #include "SampleTown.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/ContainerWriterClips.h"
-#include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/ToneSynth.h"
@@ -28,54 +28,12 @@ namespace vehiclespart
 {
 namespace st = sample_town;
 namespace low = level_object_writer;
+using namespace vehicle_models;
 
 constexpr const char* kVehiclesPart = "vehicles";
 constexpr const char* kBodyNode = "car_body-mesh-morpher-skin";
 constexpr const char* kRootNode = "root-node";
 constexpr const char* kCollisionNode = "collision-mesh";
-
-//! A box of size (x, y, z) centred on (cx, cy) in x and y, from cz up, in one colour.
-ColladaWriter::SMesh sizedBox(const st::SPoint& size, const st::SPoint& centre, const std::uint8_t (&rgb)[3])
-{
-	const float x0 = static_cast<float>(centre.X) - static_cast<float>(size.X) / 2.0f;
-	const float x1 = x0 + static_cast<float>(size.X);
-	const float y0 = static_cast<float>(centre.Y) - static_cast<float>(size.Y) / 2.0f;
-	const float y1 = y0 + static_cast<float>(size.Y);
-	const float z0 = static_cast<float>(centre.Z), z1 = z0 + static_cast<float>(size.Z);
-	const float lo[3] = {x0, y0, z0}, hi[3] = {x1, y1, z1};
-	return boxMesh(lo, hi, rgb);
-}
-
-//! The unlit, two-sided effect and the material of that id over it.
-void addUnlitMaterial(ColladaWriter& collada, const char* material)
-{
-	ColladaWriter::SEffect effect;
-	effect.Id = std::string(material) + "-fx";
-	const unsigned looks = default_effects::NO_CULLING;
-	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
-	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
-	collada.addEffect(effect);
-	collada.addMaterial({material, 0, "", "", {}});
-}
-
-ColladaWriter::SNode meshNode(const char* name, const char* geometry)
-{
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = name;
-	node.GeometryUrls = {std::string("#") + geometry};
-	node.GeometryMaterials = {{"", "", 0}};
-	return node;
-}
-
-ColladaWriter::SNode dummy(const char* name, const st::SPoint& at)
-{
-	ColladaWriter::SNode node;
-	node.Uid = node.Name = name;
-	node.Position[0] = static_cast<float>(at.X);
-	node.Position[1] = static_cast<float>(at.Y);
-	node.Position[2] = static_cast<float>(at.Z);
-	return node;
-}
 
 //! The door mesh of one side, standing in its dummy's frame.
 ColladaWriter::SMesh doorMesh()

@@ -76,11 +76,7 @@ Boat::~Boat()
 
 void Boat::update()
 {
-	// The boat's words first: the base's shorter reservation then leaves these instances alone.
-	if (hasPooledModel())
-		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this,
-															 kBoatInstanceWords);
-	Vehicle::update();
+	updateReservingWords(kBoatInstanceWords);
 }
 
 FReleaseInstanceData Boat::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
@@ -113,16 +109,10 @@ FReleaseInstanceData Boat::initInstanceData(int resourceIndex, lumora::scene::IS
 lumora::scene::ISceneNode* Boat::loadSceneNode(int count, InstanceWord** outData)
 {
 	using namespace vehiclekind;
-	const bool fresh = getSceneNode() == nullptr;
-	const float heading = rotationDegrees.X;
 	InstanceWord* words = nullptr;
-	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : kBoatInstanceWords, &words);
+	lumora::scene::ISceneNode* node = loadUpright(count, kBoatInstanceWords, &words);
 	if (outData != nullptr)
 		*outData = words;
-	// The instance faces the heading the boat keeps (its Euler z), upright: Euler angles turn the
-	// other way to the quaternions they would be built into.
-	if (node != nullptr && fresh)
-		setRotation(lumora::core::quaternion(0.0f, 0.0f, -heading * 0.017453292f));
 	if (node == nullptr || words == nullptr)
 		return node;
 	if (wordsOf(LevelObject::modelOf(getMetatype()), node) < kBoatInstanceWords)

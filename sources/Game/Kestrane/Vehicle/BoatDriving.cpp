@@ -11,6 +11,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/VehicleDrivingStages.h"
 #include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
@@ -43,21 +44,13 @@ constexpr int kRoadDistance = 1;
 constexpr int kBoatDistance = 3;
 
 using lumora::core::vector3df;
+using vehiclekind::unit;
 
 //! The chassis's axis turned by the angle, in world coordinates.
 physics::b2Vec2 steeredAxis(const physics::b2Mat22& r, float angle)
 {
 	const float c = std::cos(angle), s = std::sin(angle);
 	return physics::b2Vec2(r.col1.x * c + r.col2.x * s, r.col1.y * c + r.col2.y * s);
-}
-
-bool unit(vector3df& v)
-{
-	const float length = v.getLength();
-	if (!(length > 1e-6f) || !std::isfinite(length))
-		return false;
-	v /= length;
-	return true;
 }
 
 //! The angle of the axis against its horizontal part, clamped; true when the clamp bit.
@@ -228,18 +221,7 @@ void Boat::stepDriving(float dt)
 	}
 
 	// 10. Jumps.
-	if (anyWheelGrounded() || isBelowWater())
-	{
-		if (wasAirborne != 0)
-		{
-			wasAirborne = 0;
-			if (kind == ED_PLAYER)
-				if (Player* player = Player::currentPlayer)
-					player->flushStatA();
-		}
-	}
-	else
-		wasAirborne = 1;
+	noteJump(*this, !(anyWheelGrounded() || isBelowWater()), kind == ED_PLAYER);
 
 	// 11.
 	endFinishedSkidStrips();
@@ -254,26 +236,12 @@ void Boat::updateChassisFrame()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (node == nullptr || body == nullptr)
 		return;
-	node->getAbsoluteTransformation().rotateVect(wheelCentroidWorld, wheelCentroid);
-	const physics::b2Vec2 p = body->GetPosition();
+	// The warning once a run.
+	static bool logged = false;
 	vector3df points[kWheelCount];
-	float height = 0.0f;
-	for (int i = 0; i < kWheelCount; ++i)
-	{
-		points[i] = wheelRecords[i].contactPoint;
-		height += points[i].Z;
-	}
-	float z = height * 0.25f - wheelCentroidWorld.Z;
-	if (!std::isfinite(z))
-	{
-		// Once a run: a broken contact height would repeat every sub-step.
-		static bool logged = false;
-		if (!logged)
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "boat %s: its contact heights are not finite; the hull keeps its height",
-									  getName() != nullptr ? getName() : "");
-		logged = true;
-		z = node->getPosition().Z;
-	}
+	const float z = vehiclekind::fourContactHeight(*this, wheelRecords, points, logged,
+									               "boat %s: its contact heights are not finite; the hull keeps its height");
+	const physics::b2Vec2 p = body->GetPosition();
 	const vector3df at(p.x * 100.0f, p.y * 100.0f, z);
 
 	// 1. Pitch and roll, each within a quarter turn; a clamp stills the contacts.

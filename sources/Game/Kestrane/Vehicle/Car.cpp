@@ -105,11 +105,7 @@ bool Car::isDrivenByComputer() const
 
 void Car::update()
 {
-	// The car's words first: the base's shorter reservation then leaves these instances alone.
-	if (hasPooledModel())
-		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this,
-															 kCarInstanceWords);
-	Vehicle::update();
+	updateReservingWords(kCarInstanceWords);
 }
 
 FReleaseInstanceData Car::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
@@ -149,16 +145,10 @@ lumora::scene::ISceneNode* Car::loadSceneNode(int count, InstanceWord** outData)
 {
 	using namespace carmodel;
 	using namespace vehiclekind;
-	const bool fresh = getSceneNode() == nullptr;
-	const float heading = rotationDegrees.X;
 	InstanceWord* words = nullptr;
-	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : kCarInstanceWords, &words);
+	lumora::scene::ISceneNode* node = loadUpright(count, kCarInstanceWords, &words);
 	if (outData != nullptr)
 		*outData = words;
-	// The instance faces the heading the car keeps (its Euler z), upright: Euler angles turn the
-	// other way to the quaternions they would be built into.
-	if (node != nullptr && fresh)
-		setRotation(lumora::core::quaternion(0.0f, 0.0f, -heading * 0.017453292f));
 	if (node == nullptr || words == nullptr)
 		return node;
 	// An instance filled for a shorter owner has none of the car's words: a car without wheels.
@@ -235,23 +225,7 @@ void Car::bindModelNodes()
 
 void Car::attachWheelSmoke()
 {
-	using namespace carmodel;
-	using namespace vehiclekind;
-	if (wheelSmokeModel < 0)
-		return;
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		if (wheel.node == nullptr)
-			continue;
-		giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectNode = takeEffect(wheelSmokeModel, true);
-		wheel.effectOn = 0;
-		if (wheel.effectNode == nullptr)
-			continue;
-		wheel.node->addChild(wheel.effectNode);
-		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
-		wheel.effectNode->updateAbsolutePosition(false);
-	}
+	vehiclekind::attachWheelSmoke(wheelSmokeModel, wheelRecords, wheelOffset);
 }
 
 void Car::releaseWheelEffects()
@@ -259,11 +233,7 @@ void Car::releaseWheelEffects()
 	using namespace carmodel;
 	using namespace vehiclekind;
 	giveBack(signalLightModel, signalLightNode);
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectOn = 0;
-	}
+	releaseWheelSmoke(wheelSmokeModel, wheelRecords);
 }
 
 void Car::loadExplosionAnimation()

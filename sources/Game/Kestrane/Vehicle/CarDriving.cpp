@@ -15,8 +15,6 @@
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/scene/ISceneNode.h"
-#include "lumora/scene/ISceneNodeAnimator.h"
-#include "lumora/scene/ITimelineController.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace cardriving
@@ -27,20 +25,6 @@ constexpr float kPlayerFrontGrip = -0.375f;
 constexpr float kRearGrip = -1.5f;
 constexpr float kSinkDepth = -150.0f;
 constexpr float kCatchUpRange = 1500.0f;
-
-void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate)
-{
-	if (node == nullptr)
-		return;
-	for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
-		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
-		{
-			const int start = timeline->getCurrentClipStart();
-			const int end = timeline->getCurrentClipEnd();
-			timeline->jumpTo(middle ? (start + end) / 2 : start);
-			timeline->setSpeed(rate);
-		}
-}
 } // namespace cardriving
 
 void Car::stepDriving(float dt)
@@ -206,17 +190,7 @@ void Car::stepDriving(float dt)
 	}
 
 	// 15. Jumps.
-	if (isAirborne())
-	{
-		wasAirborne = 1;
-	}
-	else if (wasAirborne != 0)
-	{
-		wasAirborne = 0;
-		if (kind == ED_PLAYER)
-			if (Player* player = Player::currentPlayer)
-				player->flushStatA();
-	}
+	noteJump(*this, isAirborne(), kind == ED_PLAYER);
 
 	// 16.
 	updateLights(dt);

@@ -8,6 +8,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/PhysicAttributes.h"
@@ -25,21 +26,8 @@ constexpr float kLoadC = 0.0003125f;
 
 using lumora::core::quaternion;
 using lumora::core::vector3df;
-
-//! The unit vector, or false for one too short to have a direction.
-bool unit(vector3df& v)
-{
-	const float length = v.getLength();
-	if (!(length > 1e-6f) || !std::isfinite(length))
-		return false;
-	v /= length;
-	return true;
-}
-
-float clampedAcos(float c)
-{
-	return std::acos(std::clamp(c, -1.0f, 1.0f));
-}
+using vehiclekind::clampedAcos;
+using vehiclekind::unit;
 
 //! Front-to-back and left-to-right of four wheel points (0 FL, 1 FR, 2 BL, 3 BR), normalised;
 //! false when the points do not span the car.
@@ -143,26 +131,12 @@ void Car::updateChassisFrame()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (node == nullptr || body == nullptr)
 		return;
-	node->getAbsoluteTransformation().rotateVect(wheelCentroidWorld, wheelCentroid);
-	const physics::b2Vec2 p = body->GetPosition();
+	// The warning once a run.
+	static bool logged = false;
 	vector3df points[kWheelCount];
-	float height = 0.0f;
-	for (int i = 0; i < kWheelCount; ++i)
-	{
-		points[i] = wheelRecords[i].contactPoint;
-		height += points[i].Z;
-	}
-	float z = height * 0.25f - wheelCentroidWorld.Z;
-	if (!std::isfinite(z))
-	{
-		// Once a run: a broken wheel height would repeat every sub-step.
-		static bool logged = false;
-		if (!logged)
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "car %s: its wheel heights are not finite; the chassis keeps its height",
-									  getName() != nullptr ? getName() : "");
-		logged = true;
-		z = node->getPosition().Z;
-	}
+	const float z = vehiclekind::fourContactHeight(*this, wheelRecords, points, logged,
+									               "car %s: its wheel heights are not finite; the chassis keeps its height");
+	const physics::b2Vec2 p = body->GetPosition();
 	const vector3df at(p.x * 100.0f, p.y * 100.0f, z);
 
 	float pitch = 0.0f, roll = 0.0f;

@@ -1,7 +1,7 @@
 // The player's car's tyre loops, its landing thump and the engine rpm.
 #include "Game/Kestrane/Vehicle/Car.h"
 
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "IO/Audio/SoundManager.h"
 
@@ -15,7 +15,7 @@ constexpr std::int32_t kMovingForward = 1;
 
 void Car::updateTyreLoop(int soundId, bool wanted, std::uint8_t& stopping)
 {
-	vehiclestep::updateTyreLoop(soundId, wanted, landingSoundDue != 0, stopping);
+	vehiclekind::updateTyreLoop(soundId, wanted, landingSoundDue != 0, stopping);
 }
 
 void Car::updateTyreSounds(unsigned speedKmh)

@@ -9,7 +9,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GSBlockingTutorial.h"
@@ -81,31 +81,27 @@ void Moto::playRiderPose(int id, bool evenWhenAiming)
 
 void Moto::update()
 {
-	// The bike's words first: the base's shorter reservation then leaves these instances alone.
-	if (hasPooledModel())
-		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this,
-															 kMotoInstanceWords);
-	Vehicle::update();
+	updateReservingWords(kMotoInstanceWords);
 }
 
 FReleaseInstanceData Moto::initInstanceData(int resourceIndex, lumora::scene::ISceneNode* root, int count,
 											InstanceWord* data)
 {
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	const FReleaseInstanceData release = Vehicle::initInstanceData(resourceIndex, root, count, data);
 	if (root == nullptr || data == nullptr || count < kMotoInstanceWords)
 		return release;
 	for (int i = 0; i < kWheelCount; ++i)
 	{
-		lumora::scene::ISceneNode* wheel = findModelNode(root, kWheelNodeNames[i]);
+		lumora::scene::ISceneNode* wheel = findNode(root, kWheelNodeNames[i]);
 		setLayerBelow(wheel, kWheelLayer);
 		data[EMW_WHEEL_FRONT + i] = reinterpret_cast<InstanceWord>(wheel);
 	}
-	data[EMW_ROOT] = reinterpret_cast<InstanceWord>(findModelNode(root, kRootNodeName));
-	lumora::scene::ISceneNode* lean = findModelNode(root, kLeanNodeName);
+	data[EMW_ROOT] = reinterpret_cast<InstanceWord>(findNode(root, kRootNodeName));
+	lumora::scene::ISceneNode* lean = findNode(root, kLeanNodeName);
 	setLayerBelow(lean, kWheelLayer);
 	data[EMW_LEAN] = reinterpret_cast<InstanceWord>(lean);
-	if (lumora::scene::ISceneNode* skin = findModelNode(root, kSkinNodeName))
+	if (lumora::scene::ISceneNode* skin = findNode(root, kSkinNodeName))
 		skin->setRenderingLayer(kWheelLayer);
 	data[EMW_SMOKE_MODEL] =
 		SceneNodeManager::getInstance()->registerResource(motomodel::kWheelSmokeFile, motomodel::kWheelSmokeFlags, nullptr);
@@ -114,17 +110,11 @@ FReleaseInstanceData Moto::initInstanceData(int resourceIndex, lumora::scene::IS
 
 lumora::scene::ISceneNode* Moto::loadSceneNode(int count, InstanceWord** outData)
 {
-	using namespace vehiclestep;
-	const bool fresh = getSceneNode() == nullptr;
-	const float heading = rotationDegrees.X;
+	using namespace vehiclekind;
 	InstanceWord* words = nullptr;
-	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : kMotoInstanceWords, &words);
+	lumora::scene::ISceneNode* node = loadUpright(count, kMotoInstanceWords, &words);
 	if (outData != nullptr)
 		*outData = words;
-	// The instance faces the heading the bike keeps (its Euler z), upright: Euler angles turn the
-	// other way to the quaternions they would be built into.
-	if (node != nullptr && fresh)
-		setRotation(lumora::core::quaternion(0.0f, 0.0f, -heading * 0.017453292f));
 	if (node == nullptr || words == nullptr)
 		return node;
 	if (wordsOf(LevelObject::modelOf(getMetatype()), node) < kMotoInstanceWords)
@@ -158,43 +148,24 @@ void Moto::releaseSceneNode()
 
 void Moto::bindModelNodes()
 {
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	lumora::scene::ISceneNode* model = getBodyNode();
 	for (int i = 0; i < kWheelCount; ++i)
-		wheelRecords[i].node = findModelNode(model, kWheelNodeNames[i]);
-	rootNode = findModelNode(model, kRootNodeName);
-	leanNode = findModelNode(model, kLeanNodeName);
+		wheelRecords[i].node = findNode(model, kWheelNodeNames[i]);
+	rootNode = findNode(model, kRootNodeName);
+	leanNode = findNode(model, kLeanNodeName);
 	skinnedBodyNode = rootNode;
 	attachWheelSmoke();
 }
 
 void Moto::attachWheelSmoke()
 {
-	using namespace vehiclestep;
-	if (wheelSmokeModel < 0)
-		return;
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		if (wheel.node == nullptr)
-			continue;
-		giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectNode = takeEffect(wheelSmokeModel, true);
-		wheel.effectOn = 0;
-		if (wheel.effectNode == nullptr)
-			continue;
-		wheel.node->addChild(wheel.effectNode);
-		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
-		wheel.effectNode->updateAbsolutePosition(false);
-	}
+	vehiclekind::attachWheelSmoke(wheelSmokeModel, wheelRecords, wheelOffset);
 }
 
 void Moto::releaseWheelEffects()
 {
-	for (WheelRecord& wheel : wheelRecords)
-	{
-		vehiclestep::giveBack(wheelSmokeModel, wheel.effectNode);
-		wheel.effectOn = 0;
-	}
+	vehiclekind::releaseWheelSmoke(wheelSmokeModel, wheelRecords);
 }
 
 void Moto::buildAttachPoints()
@@ -262,7 +233,7 @@ void Moto::onDriverEnter()
 	const StoryManager* story = StoryManager::getInstance();
 	const ScriptManager* scripts = ScriptManager::getInstance();
 	if (story == nullptr || !story->areTutorialsOn() || firstRideMarker != 0 ||
-		(scripts != nullptr && scripts->isInCinematic()) || vehiclestep::driverKind(getDriver()) != vehiclestep::ED_PLAYER)
+		(scripts != nullptr && scripts->isInCinematic()) || vehiclekind::driverKind(getDriver()) != vehiclekind::ED_PLAYER)
 		return;
 	firstRideMarker = 1;
 	MenuManager& menus = MenuManager::getInstance();
@@ -289,7 +260,7 @@ void Moto::driveReverse(float /*frameMs*/)
 		driveForce = -(forwardBrakeForce * reverseValue);
 		return;
 	}
-	if (vehiclestep::driverKind(getDriver()) == vehiclestep::ED_PLAYER)
+	if (vehiclekind::driverKind(getDriver()) == vehiclekind::ED_PLAYER)
 	{
 		// A bike still in its riding pose coasts to a halt before it backs off.
 		if ((vehicleFlags & kStopMarkB) != 0 || ridePoseSet != 0)

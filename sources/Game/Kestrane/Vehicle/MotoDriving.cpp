@@ -10,7 +10,8 @@
 #include "Game/Achievements/Achievements.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleDrivingStages.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
@@ -41,7 +42,7 @@ constexpr float kHalfPi = 1.5707964f;
 void Moto::stepDriving(float dt)
 {
 	using namespace motodriving;
-	using namespace vehiclestep;
+	using namespace vehiclekind;
 	if (body == nullptr || !std::isfinite(dt))
 		return;
 	WheelRecord& front = wheelRecords[0];
@@ -243,15 +244,7 @@ void Moto::stepDriving(float dt)
 		}
 		else if (attributes != nullptr && attributes->squeezed != 0)
 		{
-			physics::b2Vec2 out(0.0f, 0.0f);
-			if (attributes->records != nullptr && attributes->recordCount > 0)
-			{
-				const BodyRecord& chassis = attributes->records[0];
-				out = chassis.normal[2] < chassis.ceilingNormal[2]
-						  ? physics::b2Vec2(chassis.normal[0], chassis.normal[1])
-						  : physics::b2Vec2(-chassis.ceilingNormal[0], -chassis.ceilingNormal[1]);
-				out = unit(out);
-			}
+			const physics::b2Vec2 out = squeezeOut(attributes);
 			if (physics::b2Dot(out, force) < 0.0f || physics::b2Dot(out, body->GetLinearVelocity()) < 0.0f)
 			{
 				body->SetLinearVelocity(physics::b2Vec2(0.0f, 0.0f));
@@ -394,17 +387,7 @@ void Moto::stepDriving(float dt)
 	}
 
 	// 15. Jumps, lights, skid marks.
-	if (isAirborne())
-	{
-		wasAirborne = 1;
-	}
-	else if (wasAirborne != 0)
-	{
-		wasAirborne = 0;
-		if (kind == ED_PLAYER)
-			if (Player* player = Player::currentPlayer)
-				player->flushStatA();
-	}
+	noteJump(*this, isAirborne(), kind == ED_PLAYER);
 	updateLights(dt);
 	endFinishedSkidStrips();
 

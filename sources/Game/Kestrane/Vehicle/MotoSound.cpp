@@ -4,40 +4,25 @@
 
 #include <cmath>
 
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "IO/Audio/CarSounds.h"
-#include "IO/Audio/SoundManager.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace motosound
 {
-constexpr std::int32_t kCommandUpdate = 1;
-constexpr std::int32_t kCommandStop = 2;
 constexpr int kDriftSound = 299;
 constexpr int kSkidSound = 282;
-constexpr unsigned kRpmFromKmh = 2;
 } // namespace motosound
 
 void Moto::updateEngineSound()
 {
 	using namespace motosound;
-	if (carSoundsInput == nullptr)
-	{
-		engineSoundCommand = 0;
+	bool modelReady = false;
+	CarSoundsInput* next = engineSoundInput(modelReady);
+	if (next == nullptr)
 		return;
-	}
-	CarSoundsInput& input = *carSoundsInput;
-	const bool modelReady = carSounds != nullptr && carSounds->isInitialised();
-	input.command = engineSoundCommand;
-	if (input.command == kCommandStop)
-	{
-		if (modelReady)
-			carSounds->update(input);
-		engineSoundCommand = 0;
-		return;
-	}
-	if (input.command != kCommandUpdate)
-		return;
+	CarSoundsInput& input = *next;
 
 	if (burnout != 0)
 	{
@@ -76,41 +61,18 @@ void Moto::updateEngineSound()
 		load = 0;
 	if (loadHoldLeft > 0)
 		--loadHoldLeft;
-	input.throttle = load;
-	input.volume = 1.0f;
-	input.speedValue = input.rpm;
-	input.speedRpm = input.rpm;
-	if (modelReady)
-		carSounds->update(input);
-
-	gearShown = static_cast<float>(gear);
-	startRpm = input.rpm;
-	loadFlag = load;
-	engineStarting = 0;
+	sendEngineSound(input, load, modelReady);
 }
 
 void Moto::updateTyreSounds(unsigned speedKmh)
 {
 	using namespace motosound;
-	if ((vehicleFlags & kDriven) == 0 || vehiclestep::driverKind(getDriver()) != vehiclestep::ED_PLAYER)
+	if ((vehicleFlags & kDriven) == 0 || vehiclekind::driverKind(getDriver()) != vehiclekind::ED_PLAYER)
 		return;
 	const bool landing = landingSoundDue != 0;
-	vehiclestep::updateTyreLoop(kDriftSound, drift > 0.0f && allWheelsGrounded(), landing, tyreSound1);
+	vehiclekind::updateTyreLoop(kDriftSound, drift > 0.0f && allWheelsGrounded(), landing, tyreSound1);
 	// A bike skids on whichever wheel is down.
-	vehiclestep::updateTyreLoop(kSkidSound, (vehicleFlags & kDriveReverse) != 0 && anyWheelGrounded() && moveDirection == 1,
+	vehiclekind::updateTyreLoop(kSkidSound, (vehicleFlags & kDriveReverse) != 0 && anyWheelGrounded() && moveDirection == 1,
 								landing, tyreSound2);
-	if (isAirborne() && firstEngineFrame == 0)
-		landingSoundDue = 1;
-	if (landingSoundDue != 0 && anyWheelGrounded())
-	{
-		landingSoundDue = 0;
-		if (SoundManager* sounds = SoundManager::getInstance())
-		{
-			const lumora::core::vector3df at = getPosition();
-			const float position[3] = {at.X, at.Y, at.Z};
-			sounds->play(getLightCrashSound(), position);
-		}
-	}
-	if (speedKmh >= kRpmFromKmh)
-		computeEngineRpm(speedKmh);
+	vehiclekind::landingSoundAndRpm(*this, speedKmh);
 }

@@ -9,7 +9,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/core/quaternion.h"
@@ -36,20 +36,8 @@ constexpr float kTwoPi = 6.2831853f;
 
 using lumora::core::quaternion;
 using lumora::core::vector3df;
-
-bool unit(vector3df& v)
-{
-	const float length = v.getLength();
-	if (!(length > 1e-6f) || !std::isfinite(length))
-		return false;
-	v /= length;
-	return true;
-}
-
-float clampedAcos(float c)
-{
-	return std::acos(std::clamp(c, -1.0f, 1.0f));
-}
+using vehiclekind::clampedAcos;
+using vehiclekind::unit;
 
 //! The horizontal normal of the wheel line from back to front; false when the line stands up.
 bool sideOf(const vector3df& forward, vector3df& side)
@@ -67,7 +55,7 @@ void Moto::syncFromPhysics()
 	WheelRecord& front = wheelRecords[0];
 	WheelRecord& back = wheelRecords[1];
 	steerAmount = 0.0f;
-	if (vehiclestep::driverKind(getDriver()) == vehiclestep::ED_PLAYER)
+	if (vehiclekind::driverKind(getDriver()) == vehiclekind::ED_PLAYER)
 		updateSkidMarks(0, static_cast<std::int32_t>(kSkidAlpha));
 	vehicleFlags &= ~kDriveStateMask;
 
@@ -240,7 +228,7 @@ void Moto::updateChassisFrame()
 	node->setPosition(at);
 	node->updateAbsolutePosition(false);
 
-	if (vehiclestep::driverKind(getDriver()) == vehiclestep::ED_PLAYER)
+	if (vehiclekind::driverKind(getDriver()) == vehiclekind::ED_PLAYER)
 		if (Player* player = Player::currentPlayer)
 		{
 			const float d = (at - wheelFrame).getLength();
@@ -262,7 +250,7 @@ void Moto::animateParts(float frameMs)
 	const auto spinAt = [&](const vector3df& point) {
 		if (body == nullptr)
 			return 0.0f;
-		const physics::b2Vec2 v = vehiclestep::pointVelocity(*body, physics::b2Vec2(point.X / 100.0f, point.Y / 100.0f));
+		const physics::b2Vec2 v = vehiclekind::pointVelocity(*body, physics::b2Vec2(point.X / 100.0f, point.Y / 100.0f));
 		return sign * v.Length() / kSpinDivisor * frameMs / kFrameMs;
 	};
 	WheelRecord& front = wheelRecords[0];
@@ -280,7 +268,7 @@ void Moto::animateParts(float frameMs)
 	const quaternion spin(frontWheelSpin, 0.0f, 0.0f);
 	if (burnout != 0)
 		front.node->setRotation(steer);
-	else if (velocity.getLengthSQ() <= 0.0f && vehiclestep::driverKind(getDriver()) == vehiclestep::ED_COMPUTER)
+	else if (velocity.getLengthSQ() <= 0.0f && vehiclekind::driverKind(getDriver()) == vehiclekind::ED_COMPUTER)
 		front.node->setRotation(spin);
 	else
 		front.node->setRotation(spin * steer);

@@ -110,6 +110,17 @@ public:
 	void setProperty(int id, int value) override;                            // 14
 	int getHealthScale() override { return 100; }                          // 15
 	void update() override;                                                  // 16
+	//! A kind's update: its own words reserved on the pooled model first (the base's shorter
+	//! reservation then leaves those instances alone), then the base update.
+	void updateReservingWords(int ownWords);
+	//! A kind's load: the base's with the kind's words when `count` is 0, the instance words out, and
+	//! a fresh instance turned upright to the heading the vehicle keeps (its Euler z).
+	lumora::scene::ISceneNode* loadUpright(int count, int ownWords, InstanceWord** outData);
+	//! The engine sound's input to fill this frame; none without an input, after a stop (handed to a
+	//! ready model) or when no update is asked. `modelReady`: a preset set the model up.
+	CarSoundsInput* engineSoundInput(bool& modelReady);
+	//! The filled input with that load handed to a ready model, and the frame's engine state kept.
+	void sendEngineSound(CarSoundsInput& input, std::int32_t load, bool modelReady);
 	void enable() override;                                                  // 17
 	void disable() override;                                                 // 18
 	void setCountedCategory(int category) override { countCategory = category; } // 19

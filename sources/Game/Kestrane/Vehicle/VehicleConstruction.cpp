@@ -286,6 +286,27 @@ FReleaseInstanceData Vehicle::initInstanceData(int resourceIndex, lumora::scene:
 	return release;
 }
 
+void Vehicle::updateReservingWords(int ownWords)
+{
+	if (hasPooledModel())
+		SceneNodeManager::getInstance()->reserveInstanceData(LevelObject::modelOf(getMetatype()), this, ownWords);
+	Vehicle::update();
+}
+
+lumora::scene::ISceneNode* Vehicle::loadUpright(int count, int ownWords, InstanceWord** outData)
+{
+	const bool fresh = getSceneNode() == nullptr;
+	const float heading = rotationDegrees.X;
+	InstanceWord* words = nullptr;
+	lumora::scene::ISceneNode* node = Vehicle::loadSceneNode(count != 0 ? count : ownWords, &words);
+	if (outData != nullptr)
+		*outData = words;
+	// Euler angles turn the other way to the quaternions they would be built into.
+	if (node != nullptr && fresh)
+		setRotation(lumora::core::quaternion(0.0f, 0.0f, -heading * 0.017453292f));
+	return node;
+}
+
 lumora::scene::ISceneNode* Vehicle::loadSceneNode(int count, InstanceWord** outData)
 {
 	using namespace vehicleconstruction;

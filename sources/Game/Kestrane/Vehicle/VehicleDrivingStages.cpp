@@ -77,15 +77,7 @@ void applyDrive(Vehicle& vehicle, PhysicAttributes* attributes, const physics::b
 	physics::b2Body* const body = vehicle.body;
 	if (attributes != nullptr && attributes->squeezed != 0)
 	{
-		physics::b2Vec2 out(0.0f, 0.0f);
-		if (attributes->records != nullptr && attributes->recordCount > 0)
-		{
-			const BodyRecord& chassis = attributes->records[0];
-			out = chassis.normal[2] < chassis.ceilingNormal[2]
-					  ? physics::b2Vec2(chassis.normal[0], chassis.normal[1])
-					  : physics::b2Vec2(-chassis.ceilingNormal[0], -chassis.ceilingNormal[1]);
-			out = unit(out);
-		}
+		const physics::b2Vec2 out = squeezeOut(attributes);
 		if (physics::b2Dot(out, force) < 0.0f || physics::b2Dot(out, body->GetLinearVelocity()) < 0.0f)
 		{
 			body->SetLinearVelocity(physics::b2Vec2(0.0f, 0.0f));
@@ -239,5 +231,34 @@ void settleSpin(Vehicle& vehicle, float dt)
 	if (vehicle.throttle == 0.0f && vehicle.reverseValue == 0.0f && vehicle.steerAmount == 0.0f)
 		vehicle.body->SetAngularVelocity(
 			Vehicle::approachValue(vehicle.body->GetAngularVelocity(), 0.0f, kYawSettle, dt));
+}
+
+void noteJump(Vehicle& vehicle, bool airborne, bool player)
+{
+	if (airborne)
+	{
+		vehicle.wasAirborne = 1;
+	}
+	else if (vehicle.wasAirborne != 0)
+	{
+		vehicle.wasAirborne = 0;
+		if (player)
+			if (Player* p = Player::currentPlayer)
+				p->flushStatA();
+	}
+}
+
+physics::b2Vec2 squeezeOut(const PhysicAttributes* attributes)
+{
+	physics::b2Vec2 out(0.0f, 0.0f);
+	if (attributes != nullptr && attributes->records != nullptr && attributes->recordCount > 0)
+	{
+		const BodyRecord& chassis = attributes->records[0];
+		out = chassis.normal[2] < chassis.ceilingNormal[2]
+				  ? physics::b2Vec2(chassis.normal[0], chassis.normal[1])
+				  : physics::b2Vec2(-chassis.ceilingNormal[0], -chassis.ceilingNormal[1]);
+		out = unit(out);
+	}
+	return out;
 }
 } // namespace vehiclekind

@@ -45,6 +45,11 @@ float chassisGround(Vehicle& vehicle, PhysicAttributes* attributes);
 float wheelGround(WheelRecord& wheel, PhysicAttributes* attributes, int index, float boxHeight);
 //! Without any input the spin dies out.
 void settleSpin(Vehicle& vehicle, float dt);
+//! A jump noted while airborne; on touching down after one, the player's pending stat is flushed.
+void noteJump(Vehicle& vehicle, bool airborne, bool player);
+//! The way out for a body squeezed under a ceiling: along its chassis record's ground normal or
+//! away from its ceiling, whichever stands lower, flat and unit; 0 without a record.
+physics::b2Vec2 squeezeOut(const PhysicAttributes* attributes);
 } // namespace vehiclekind
 
 #endif

@@ -1,5 +1,6 @@
 #include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/SceneNodeManager.h"
+#include "IO/Audio/SoundManager.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
@@ -81,6 +83,34 @@ void giveBack(int model, lumora::scene::ISceneNode*& node)
 	node = nullptr;
 }
 
+void attachWheelSmoke(int model, std::span<WheelRecord> wheels, std::int32_t wheelOffset)
+{
+	if (model < 0)
+		return;
+	for (WheelRecord& wheel : wheels)
+	{
+		if (wheel.node == nullptr)
+			continue;
+		giveBack(model, wheel.effectNode);
+		wheel.effectNode = takeEffect(model, true);
+		wheel.effectOn = 0;
+		if (wheel.effectNode == nullptr)
+			continue;
+		wheel.node->addChild(wheel.effectNode);
+		wheel.effectNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, -static_cast<float>(wheelOffset / 2)));
+		wheel.effectNode->updateAbsolutePosition(false);
+	}
+}
+
+void releaseWheelSmoke(int model, std::span<WheelRecord> wheels)
+{
+	for (WheelRecord& wheel : wheels)
+	{
+		giveBack(model, wheel.effectNode);
+		wheel.effectOn = 0;
+	}
+}
+
 physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b)
 {
 	return physics::b2Vec2((a.contactPoint.X + b.contactPoint.X) * 0.5f / 100.0f,
@@ -99,6 +129,20 @@ physics::b2Vec2 unit(const physics::b2Vec2& v)
 {
 	const float length = std::sqrt(v.x * v.x + v.y * v.y);
 	return length > 0.0f ? physics::b2Vec2(v.x / length, v.y / length) : physics::b2Vec2(0.0f, 0.0f);
+}
+
+bool unit(lumora::core::vector3df& v)
+{
+	const float length = v.getLength();
+	if (!(length > 1e-6f) || !std::isfinite(length))
+		return false;
+	v /= length;
+	return true;
+}
+
+float clampedAcos(float c)
+{
+	return std::acos(std::clamp(c, -1.0f, 1.0f));
 }
 
 namespace
@@ -125,5 +169,38 @@ bool waterHeightAt(const PhysicAttributes* attributes, int index, int waterGroup
 		return false;
 	height = attributes->getWaterHeight(point);
 	return true;
+}
+
+void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate)
+{
+	if (node == nullptr)
+		return;
+	for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
+		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
+		{
+			const int start = timeline->getCurrentClipStart();
+			const int end = timeline->getCurrentClipEnd();
+			timeline->jumpTo(middle ? (start + end) / 2 : start);
+			timeline->setSpeed(rate);
+		}
+}
+
+void updateTyreLoop(int soundId, bool wanted, bool landingDue, std::uint8_t& stopping)
+{
+	constexpr float kFadeOutMs = 500.0f;
+	SoundManager* sounds = SoundManager::getInstance();
+	if (sounds == nullptr)
+		return;
+	const bool playing = sounds->isSoundPlaying(soundId);
+	if (!playing)
+		stopping = 0;
+	if (wanted && !playing)
+		sounds->playSound(soundId, nullptr, true, 1.0f, 0, false, 1.0f, nullptr);
+	else if (playing && (!wanted || landingDue) && stopping == 0)
+	{
+		// One fade per loop: the loop plays on while it fades.
+		stopping = 1;
+		sounds->stopSound(soundId, -1, kFadeOutMs);
+	}
 }
 } // namespace vehiclekind

@@ -2,8 +2,11 @@
 #define GAME_KESTRANE_VEHICLE_VEHICLEKINDSUPPORT_H
 
 #include <cstdint>
+#include <span>
 
 #include <physics/b2Math.h>
+
+#include "lumora/core/vector3d.h"
 
 class LevelObject;
 class PhysicAttributes;
@@ -21,8 +24,8 @@ class ISceneNode;
 } // namespace lumora
 
 //! What the vehicle kinds share of the car's model set-up and driving step: finding their nodes,
-//! the pooled effects they hang on them, who drives, and the body and record reads of the
-//! driving step.
+//! the pooled effects they hang on them, who drives, the body and record reads of the driving
+//! step, effect timelines and the tyre loops.
 namespace vehiclekind
 {
 enum E_DRIVER
@@ -46,6 +49,11 @@ int wordsOf(int modelIndex, const lumora::scene::ISceneNode* node);
 lumora::scene::ISceneNode* takeEffect(int model, bool playOnce);
 //! The instance off its parent and back to its pool; the pointer cleared.
 void giveBack(int model, lumora::scene::ISceneNode*& node);
+//! A fresh hidden smoke instance of the model (played once) under each wheel node, `wheelOffset` / 2
+//! below it; nothing for a model of -1.
+void attachWheelSmoke(int model, std::span<WheelRecord> wheels, std::int32_t wheelOffset);
+//! Each wheel's smoke back to its pool, its effect off.
+void releaseWheelSmoke(int model, std::span<WheelRecord> wheels);
 
 //! The mid point of two wheels' contact points, in physics units.
 physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b);
@@ -53,6 +61,10 @@ physics::b2Vec2 axlePoint(const WheelRecord& a, const WheelRecord& b);
 physics::b2Vec2 pointVelocity(const physics::b2Body& body, const physics::b2Vec2& p);
 //! The unit vector, or 0 for a zero one.
 physics::b2Vec2 unit(const physics::b2Vec2& v);
+//! The vector made unit in place, or false for one too short to have a direction.
+bool unit(lumora::core::vector3df& v);
+//! The arc cosine of a cosine clamped to [-1, 1].
+float clampedAcos(float c);
 //! The record's ground normal; straight up without the record.
 const float* recordNormal(const PhysicAttributes* attributes, int index);
 bool recordOnGroup(const PhysicAttributes* attributes, int index, int group);
@@ -60,6 +72,11 @@ bool recordOnGroup(const PhysicAttributes* attributes, int index, int group);
 //! water level the physics update gave it. A level of 0 means none, and waves over a street at
 //! height 0 are not water.
 bool waterHeightAt(const PhysicAttributes* attributes, int index, int waterGroup, const float point[3], float& height);
+//! Every timeline of the node to its clip's start (or middle), at the rate.
+void setTimeline(lumora::scene::ISceneNode* node, bool middle, float rate);
+//! One tyre loop of the player's vehicle: started when wanted, faded out once (over 500 ms) when
+//! no longer wanted or a landing is due; `stopping` keeps the fade from repeating.
+void updateTyreLoop(int soundId, bool wanted, bool landingDue, std::uint8_t& stopping);
 } // namespace vehiclekind
 
 #endif

@@ -46,24 +46,11 @@ void stopIfSet(SoundManager& sounds, int soundId, std::int32_t& slot, float fade
 void Vehicle::updateEngineSound()
 {
 	using namespace vehiclesound;
-	if (carSoundsInput == nullptr)
-	{
-		engineSoundCommand = 0;
+	bool modelReady = false;
+	CarSoundsInput* next = engineSoundInput(modelReady);
+	if (next == nullptr)
 		return;
-	}
-	CarSoundsInput& input = *carSoundsInput;
-	// A model that no preset set up stays silent and is handed nothing.
-	const bool modelReady = carSounds != nullptr && carSounds->isInitialised();
-	input.command = engineSoundCommand;
-	if (input.command == kCommandStop)
-	{
-		if (modelReady)
-			carSounds->update(input);
-		engineSoundCommand = 0;
-		return;
-	}
-	if (input.command != kCommandUpdate)
-		return;
+	CarSoundsInput& input = *next;
 
 	float share = 0.0f;
 	if (maxSpeedKmh > 0.0f && std::isfinite(engineSpeed))
@@ -86,6 +73,35 @@ void Vehicle::updateEngineSound()
 		--loadHoldLeft;
 	if (engineStarting == 0 && hasGearSound == 0)
 		load = 1;
+	sendEngineSound(input, load, modelReady);
+}
+
+CarSoundsInput* Vehicle::engineSoundInput(bool& modelReady)
+{
+	using namespace vehiclesound;
+	if (carSoundsInput == nullptr)
+	{
+		engineSoundCommand = 0;
+		return nullptr;
+	}
+	CarSoundsInput& input = *carSoundsInput;
+	// A model that no preset set up stays silent and is handed nothing.
+	modelReady = carSounds != nullptr && carSounds->isInitialised();
+	input.command = engineSoundCommand;
+	if (input.command == kCommandStop)
+	{
+		if (modelReady)
+			carSounds->update(input);
+		engineSoundCommand = 0;
+		return nullptr;
+	}
+	if (input.command != kCommandUpdate)
+		return nullptr;
+	return &input;
+}
+
+void Vehicle::sendEngineSound(CarSoundsInput& input, std::int32_t load, bool modelReady)
+{
 	input.throttle = load;
 	input.volume = 1.0f;
 	input.speedValue = input.rpm;

@@ -6,6 +6,7 @@
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/World/PhysicAttributes.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/core/CMatrix4.h"
@@ -136,5 +137,27 @@ void landingSoundAndRpm(Vehicle& vehicle, unsigned speedKmh)
 	}
 	if (speedKmh >= kRpmFromKmh)
 		vehicle.computeEngineRpm(speedKmh);
+}
+
+float fourContactHeight(Vehicle& vehicle, const WheelRecord (&wheels)[4], lumora::core::vector3df (&points)[4],
+						bool& logged, const char* warning)
+{
+	lumora::scene::ISceneNode* node = vehicle.getSceneNode();
+	node->getAbsoluteTransformation().rotateVect(vehicle.wheelCentroidWorld, vehicle.wheelCentroid);
+	float height = 0.0f;
+	for (int i = 0; i < 4; ++i)
+	{
+		points[i] = wheels[i].contactPoint;
+		height += points[i].Z;
+	}
+	float z = height * 0.25f - vehicle.wheelCentroidWorld.Z;
+	if (!std::isfinite(z))
+	{
+		if (!logged)
+			lumora::os::Printer::logf(lumora::ELL_WARNING, warning, vehicle.getName() != nullptr ? vehicle.getName() : "");
+		logged = true;
+		z = node->getPosition().Z;
+	}
+	return z;
 }
 } // namespace vehiclekind

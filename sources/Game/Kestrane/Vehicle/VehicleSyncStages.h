@@ -6,6 +6,7 @@
 #include "lumora/core/vector3d.h"
 
 class Vehicle;
+struct WheelRecord;
 
 //! What the kinds built on the car share of drawing a vehicle from its physics state, and of how
 //! their wheels sit on the body.
@@ -25,6 +26,12 @@ void placeBodyAtNode(Vehicle& vehicle);
 void kickWheels(Vehicle& vehicle, const lumora::core::vector3df& relativeVelocity, float impactKmh);
 //! The player's landing thump once a wheel touches after a jump, and the engine rpm from 2 km/h.
 void landingSoundAndRpm(Vehicle& vehicle, unsigned speedKmh);
+//! The start of a four-wheel chassis frame: the wheel centroid turned into the world, the wheels'
+//! contact points into `points`, and the chassis height over their mean answered. Where that is
+//! not finite the node keeps its height, with the warning (a format taking the vehicle's name)
+//! once a run through `logged`: a broken height would repeat every sub-step.
+float fourContactHeight(Vehicle& vehicle, const WheelRecord (&wheels)[4], lumora::core::vector3df (&points)[4],
+						bool& logged, const char* warning);
 } // namespace vehiclekind
 
 #endif
