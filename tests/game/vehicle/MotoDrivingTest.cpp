@@ -280,6 +280,14 @@ TEST_F(MotoDrivingTest, ThePivotGoesTheStepAfterTheBurnoutEndsAndNeverTwice)
 	}
 }
 
+TEST_F(MotoDrivingTest, ThePushOfTheLastBalancingStepDoesNotOutliveTheRider)
+{
+	Moto& moto = addMoto(500.0f);
+	moto.pitchTorque = 50000.0f; // the last push while the player balanced it
+	moto.stepDriving(kStep);
+	EXPECT_EQ(moto.pitchTorque, 0.0f) << "no rider: no push";
+}
+
 TEST_F(MotoDrivingTest, RollingBackBeforeAnyForwardDriveIsCappedAtTheReverseLimit)
 {
 	struct SCase

@@ -3,7 +3,7 @@
 // landing points' heights, which gravity, lift, water and ground move, and the chassis takes their
 // mean. The stick leans the body, and the lean turns the thrust into horizontal force.
 #include "Game/Kestrane/Vehicle/Helicopter.h"
-#include "Game/Kestrane/Vehicle/VehicleStepSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
 
 #include <cmath>
 
@@ -21,8 +21,8 @@
 namespace heliflight
 {
 using lumora::core::vector3df;
-using vehiclestep::recordNormal;
-using vehiclestep::recordOnGroup;
+using vehiclekind::recordNormal;
+using vehiclekind::recordOnGroup;
 
 constexpr float kGravity = 1961.33f;
 constexpr float kFullLean = 0.61086524f;
@@ -382,7 +382,7 @@ void Helicopter::updateChassisFrame()
 	node->updateAbsolutePosition(false);
 
 	// 6. The flying distance.
-	if (vehiclestep::driverKind(getDriver()) == vehiclestep::ED_PLAYER)
+	if (vehiclekind::driverKind(getDriver()) == vehiclekind::ED_PLAYER)
 		if (Player* player = Player::currentPlayer)
 			player->addDistanceStat((at - wheelFrame).getLength(), 2);
 	wheelFrame = at;

@@ -351,6 +351,8 @@ void Moto::stepDriving(float dt)
 		const float t = std::clamp(acc >= 0.0f ? aux : -aux, 0.0f, 1.0f);
 		pitchTorque += t * acc * 180.0f + aux * velocity.dotProduct(facing) * 55.0f;
 	}
+	else
+		pitchTorque = 0.0f; // the push is this step's: none without a rider balancing
 
 	// 14. The wheels' heights and springs.
 	front.verticalSpeed += kGravity * dt + pitchTorque * dt;
