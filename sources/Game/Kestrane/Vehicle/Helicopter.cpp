@@ -1,5 +1,6 @@
 // The helicopter's construction, its instance words and model nodes, its landing points and the
 // rotor's sensor circle on the chassis, and how the drawn helicopter follows its body.
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/Kestrane/Vehicle/Helicopter.h"
 
 #include <algorithm>
@@ -340,16 +341,7 @@ void Helicopter::syncFromPhysics()
 		lumora::core::CMatrix4<float> world;
 		(quaternion(0.0f, 0.0f, -angle) * tilt).getMatrix(world);
 		world.setTranslation(vector3df(at.X, at.Y, groundHeight + kShadowLift));
-		lumora::core::CMatrix4<float> local = world;
-		if (lumora::scene::ISceneNode* parent = shadowNode->getParent())
-		{
-			parent->updateAbsolutePosition(false);
-			lumora::core::CMatrix4<float> inverse;
-			if (parent->getAbsoluteTransformation().getInverse(inverse))
-				local = inverse * world;
-		}
-		shadowNode->setPosition(local.getTranslation());
-		shadowNode->setRotation(quaternion(local));
+		vehiclekind::placeInWorld(shadowNode, world);
 	}
 	for (WheelRecord& wheel : wheelRecords)
 		wheel.groundHeight = 0.0f;

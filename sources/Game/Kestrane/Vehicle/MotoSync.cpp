@@ -1,5 +1,6 @@
 // The drawn bike follows its chassis body: the frame and the lean after every physics sub-step,
 // the pitch, wheels, shadow and spin once a frame.
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/Kestrane/Vehicle/Moto.h"
 
 #include <algorithm>
@@ -147,16 +148,7 @@ void Moto::syncFromPhysics()
 			world[4] = along.X, world[5] = along.Y, world[6] = along.Z;
 			world[8] = up.X, world[9] = up.Y, world[10] = up.Z;
 			world.setTranslation(vector3df(at.X, at.Y, groundHeight + kShadowLift));
-			lumora::core::CMatrix4<float> local = world;
-			if (lumora::scene::ISceneNode* parent = shadowNode->getParent())
-			{
-				parent->updateAbsolutePosition(false);
-				lumora::core::CMatrix4<float> inverse;
-				if (parent->getAbsoluteTransformation().getInverse(inverse))
-					local = inverse * world;
-			}
-			shadowNode->setPosition(local.getTranslation());
-			shadowNode->setRotation(quaternion(local));
+			vehiclekind::placeInWorld(shadowNode, world);
 		}
 	}
 	for (WheelRecord& wheel : wheelRecords)

@@ -54,6 +54,20 @@ float readHeading(Vehicle& vehicle)
 	return angle;
 }
 
+void placeInWorld(lumora::scene::ISceneNode* node, const lumora::core::CMatrix4<float>& world)
+{
+	lumora::core::CMatrix4<float> local = world;
+	if (lumora::scene::ISceneNode* parent = node->getParent())
+	{
+		parent->updateAbsolutePosition(false);
+		lumora::core::CMatrix4<float> inverse;
+		if (parent->getAbsoluteTransformation().getInverse(inverse))
+			local = inverse * world;
+	}
+	node->setPosition(local.getTranslation());
+	node->setRotation(lumora::core::quaternion(local));
+}
+
 void placeShadow(Vehicle& vehicle, float angle)
 {
 	using lumora::core::quaternion;
@@ -77,16 +91,7 @@ void placeShadow(Vehicle& vehicle, float angle)
 	lumora::core::CMatrix4<float> world;
 	turn.getMatrix(world);
 	world.setTranslation(vector3df(at.X, at.Y, vehicle.groundHeight + kShadowLift));
-	lumora::core::CMatrix4<float> local = world;
-	if (lumora::scene::ISceneNode* parent = shadow->getParent())
-	{
-		parent->updateAbsolutePosition(false);
-		lumora::core::CMatrix4<float> inverse;
-		if (parent->getAbsoluteTransformation().getInverse(inverse))
-			local = inverse * world;
-	}
-	shadow->setPosition(local.getTranslation());
-	shadow->setRotation(quaternion(local));
+	placeInWorld(shadow, world);
 }
 
 void placeBodyAtNode(Vehicle& vehicle)

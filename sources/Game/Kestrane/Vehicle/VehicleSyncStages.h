@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "lumora/core/CMatrix4.h"
 #include "lumora/core/vector3d.h"
 
 class Vehicle;
@@ -10,6 +11,14 @@ struct WheelRecord;
 
 //! What the kinds built on the car share of drawing a vehicle from its physics state, and of how
 //! their wheels sit on the body.
+namespace lumora
+{
+namespace scene
+{
+class ISceneNode;
+}
+} // namespace lumora
+
 namespace vehiclekind
 {
 //! The drive state and steering of the frame cleared, and the body's velocity read into
@@ -18,6 +27,8 @@ void readBodyVelocity(Vehicle& vehicle, const char* kindName);
 //! The heading (the first `rotationDegrees` value, in [0, 360)) and the heading basis from the
 //! body's angle; answers the angle.
 float readHeading(Vehicle& vehicle);
+//! The node placed at the world transform, whatever its parent (position and rotation).
+void placeInWorld(lumora::scene::ISceneNode* node, const lumora::core::CMatrix4<float>& world);
 //! The shadow node on the ground under the vehicle, tilted to the chassis record's normal.
 void placeShadow(Vehicle& vehicle, float angle);
 //! The body turned and moved to where the scene node stands and faces.
