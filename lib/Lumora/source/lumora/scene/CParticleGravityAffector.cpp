@@ -31,7 +31,8 @@ void CParticleGravityAffector::affect(std::uint32_t now, SParticle* particles, s
 			else if (f > 1.0f)
 				f = 1.0f;
 		}
-		p.velocity = p.birthVelocity + (Gravity - p.birthVelocity) * f;
+		// Once the force is lost the gravity vector itself, not a sum that rounds near it.
+		p.velocity = f < 1.0f ? p.birthVelocity + (Gravity - p.birthVelocity) * f : Gravity;
 	}
 }
 
