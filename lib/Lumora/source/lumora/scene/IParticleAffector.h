@@ -2,6 +2,7 @@
 #define LUMORA_SCENE_IPARTICLEAFFECTOR_H
 
 #include "lumora/io/IAttributeExchangingObject.h"
+#include "lumora/scene/EParticleAffectorTypes.h"
 
 #include <cstdint>
 
@@ -10,22 +11,6 @@ namespace lumora
 namespace scene
 {
 struct SParticle;
-
-//! Affector kinds as getType answers them; 0 names no class.
-enum E_PARTICLE_AFFECTOR_TYPE
-{
-	EPAT_NONE = 0,
-	EPAT_ATTRACT,
-	EPAT_FADE_OUT,
-	EPAT_GRAVITY,
-	EPAT_ROTATE,
-	EPAT_SIZE,
-	EPAT_SPIN,
-	EPAT_COUNT
-};
-
-//! Names of the affector kinds by code, as saved scene files write them; null after the last.
-constexpr const char* const ParticleAffectorTypeNames[] = {"None", "Attract", "FadeOut", "Gravity", "Rotate", "Size", "Spin", nullptr};
 
 //! Changes the live particles of a classic particle node once per step, after emission and before
 //! movement. A disabled affector changes nothing.
