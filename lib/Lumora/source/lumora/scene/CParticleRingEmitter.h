@@ -1,0 +1,46 @@
+#ifndef LUMORA_SCENE_CPARTICLERINGEMITTER_H
+#define LUMORA_SCENE_CPARTICLERINGEMITTER_H
+
+#include <cstdint>
+
+#include "lumora/scene/CParticleEmitterBase.h"
+#include "lumora/scene/EParticleEmitterTypes.h"
+#include "lumora/scene/IParticleRingEmitter.h"
+
+namespace lumora
+{
+namespace scene
+{
+
+//! Places each particle on the ring of its radius, moved in or out by up to half the thickness,
+//! turned about the center in the XZ plane by tenths of a degree. A thickness of 0 keeps the radius.
+class CParticleRingEmitter : public CParticleEmitterBase<IParticleRingEmitter>
+{
+public:
+	CParticleRingEmitter(const core::vector3df& center, float radius, float thickness, const core::vector3df& direction, std::uint32_t minParticlesPerSecond,
+		std::uint32_t maxParticlesPerSecond, const video::SColor& minStartColor, const video::SColor& maxStartColor,
+		std::uint32_t lifeTimeMin, std::uint32_t lifeTimeMax, std::int32_t maxAngleDegrees);
+
+	std::uint32_t emitt(std::uint32_t now, std::uint32_t timeSinceLastCall, SParticle*& outArray) override;
+	std::int32_t getType() const override { return EPET_RING; }
+
+	void setCenter(const core::vector3df& center) override { Center = center; }
+	void setRadius(float radius) override { Radius = radius; }
+	void setThickness(float thickness) override { Thickness = thickness; }
+	const core::vector3df& getCenter() const override { return Center; }
+	float getRadius() const override { return Radius; }
+	float getThickness() const override { return Thickness; }
+	std::uint32_t getMinLifeTime() const override { return MinLifeTime; }
+	std::uint32_t getMaxLifeTime() const override { return MaxLifeTime; }
+	std::int32_t getMaxAngleDegrees() const override { return MaxAngleDegrees; }
+
+private:
+	core::vector3df Center;
+	float Radius;
+	float Thickness;
+};
+
+} // namespace scene
+} // namespace lumora
+
+#endif
