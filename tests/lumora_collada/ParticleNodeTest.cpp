@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/LogCapture.h"
+#include "fixtures/RecordingDriver.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CForceSceneNode.h"
 #include "lumora/collada/CParticleSystemSceneNode.h"
@@ -212,6 +214,7 @@ TEST_F(ParticleNodes, BillboardsShareOneIndexBufferFilledForTheLargestMaximumInE
 		EXPECT_EQ(std::memcmp(indices + 199 * 6, last, sizeof(last)), 0);
 		root->drop();
 		root = nullptr;
+		EXPECT_FALSE(CParticleSystemSceneNode::getBillboardIndexBuffer()) << "gone with the last billboard node";
 	}
 }
 
@@ -346,6 +349,44 @@ TEST_F(ParticleNodes, ForcesAttachThroughTheirReferenceAndANameOfNothingIsSkippe
 		build({emitter("blood")}, {{"gravity", 0, {980.0f, 0.0f, 0.0f}}}, {"#holder-gravity", "#nowhere"});
 	ASSERT_EQ(nodes.size(), 1u);
 	EXPECT_EQ(nodes[0]->getParticleSystem()->getForceCount(), 1);
+}
+
+TEST_F(ParticleNodes, OnlyANodeWithParticlesIsDrawnWithItsFirstMaterialInOneCall)
+{
+	ASSERT_TRUE(dir.write("drawn.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addEffect({"fx", {}, {{"t", {ColladaWriter::SPass{}}}}});
+		c.addMaterial({"red", 0, "", "#fx", {}});
+		Emitter e = emitter("spark");
+		e.setFloat(32, 100.0f);
+		e.setFloat(40, 10.0f);
+		c.addShapeEmitter(e);
+		ColladaWriter::SNode at;
+		at.Uid = at.Name = "at";
+		c.addEmitterInstance({"at", "#spark", {{"", "", 0}}, 0, {}});
+		c.addVisualScene("world", {at});
+		c.addSceneInstance("#world");
+	})));
+	RecordingDriver driver;
+	auto* manager = new lumora::scene::CSceneManager(&driver, nullptr, nullptr, nullptr, nullptr);
+	CColladaDatabase database("drawn.bdae", &CColladaDatabase::DefaultFactory);
+	CRootSceneNode* scene = database.constructScene(&driver);
+	ASSERT_NE(scene, nullptr);
+	manager->getRootSceneNode()->addChild(scene);
+	std::vector<CParticleSystemSceneNode*> nodes;
+	collect(scene, nodes);
+	ASSERT_EQ(nodes.size(), 1u);
+	ASSERT_EQ(nodes[0]->getMaterialCount(), 1u);
+	EXPECT_EQ(nodes[0]->getMaterial(0), scene->hasMaterial("red"));
+	manager->drawAll();
+	EXPECT_TRUE(driver.Draws.empty()) << "no particle yet";
+	nodes[0]->onAnimate(1000);
+	nodes[0]->onAnimate(1100);
+	ASSERT_GT(nodes[0]->getParticleCount(), 0);
+	manager->drawAll();
+	ASSERT_EQ(driver.Draws.size(), 1u);
+	EXPECT_EQ(driver.Draws[0].materialName, "red");
+	scene->drop();
+	manager->drop();
 }
 
 } // namespace particlenodetest

@@ -38,6 +38,7 @@ struct SBillboardShared
 	ps::SRenderData QuadTemplate;
 	boost::intrusive_ptr<video::IBuffer> Indices;
 	std::int32_t MaxParticles = 0;
+	std::uint32_t Users = 0; // billboard nodes alive
 };
 
 SBillboardShared& billboardShared()
@@ -107,6 +108,13 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode()
 	if (Root != nullptr)
 		Root->removeParticleSystem(this);
 	delete System;
+	// The last billboard node takes the shared buffers with it, while their driver still lives.
+	if (Billboard && --billboardShared().Users == 0)
+	{
+		ParticleMesh = nullptr;
+		ParticleTemplate = ps::SRenderData{};
+		billboardShared() = SBillboardShared{};
+	}
 }
 
 bool CParticleSystemSceneNode::initParticleSystem(video::IVideoDriver* driver, bool billboard)
@@ -123,6 +131,7 @@ bool CParticleSystemSceneNode::initParticleSystem(video::IVideoDriver* driver, b
 	if (Billboard)
 	{
 		buildBillboardBuffers(driver);
+		++billboardShared().Users;
 		ParticleMesh = billboardShared().Quad;
 		ParticleTemplate = billboardShared().QuadTemplate;
 		System->setParameter("OutIndexBuffer", billboardShared().Indices);
@@ -217,8 +226,10 @@ void CParticleSystemSceneNode::buildBillboardBuffers(video::IVideoDriver* driver
 	// Buffers of another driver would be released into it after it went: make them again.
 	if (shared.Driver != driver)
 	{
-		releaseBillboardBuffers(shared.Driver);
+		const std::uint32_t users = shared.Users;
+		shared = SBillboardShared{};
 		shared.Driver = driver;
+		shared.Users = users;
 	}
 	if (!shared.Quad)
 	{
@@ -430,7 +441,9 @@ void CParticleSystemSceneNode::releaseBillboardBuffers(const video::IVideoDriver
 	SBillboardShared& shared = billboardShared();
 	if (driver == nullptr || shared.Driver != driver)
 		return;
+	const std::uint32_t users = shared.Users;
 	shared = SBillboardShared{};
+	shared.Users = users;
 }
 
 } // namespace collada
