@@ -341,6 +341,13 @@ TEST_F(ParticleNodes, LookupCloneAndBoxesOfTheirOwn)
 	const lumora::core::aabbox3d<float>& b = nodes[1]->getBoundingBox();
 	EXPECT_EQ(a.MinEdge, lumora::core::vector3d<float>(1, 1, 1));
 	EXPECT_EQ(b.MinEdge, lumora::core::vector3d<float>(5, 5, 5));
+
+	nodes[0]->setPosition(lumora::core::vector3d<float>(10, 0, 0));
+	nodes[0]->updateAbsolutePosition(false);
+	*nodes[0]->getParticleSystem()->getParameter<lumora::core::aabbox3d<float>>("BBox") =
+		lumora::core::aabbox3d<float>(9, -1, -1, 11, 1, 1);
+	EXPECT_EQ(nodes[0]->getBoundingBox(), lumora::core::aabbox3d<float>(-1, -1, -1, 1, 1, 1)) << "relative to the node";
+	EXPECT_EQ(nodes[0]->getTransformedBoundingBox(), lumora::core::aabbox3d<float>(9, -1, -1, 11, 1, 1));
 }
 
 TEST_F(ParticleNodes, ForcesAttachThroughTheirReferenceAndANameOfNothingIsSkipped)
