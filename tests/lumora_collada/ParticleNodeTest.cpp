@@ -396,4 +396,34 @@ TEST_F(ParticleNodes, OnlyANodeWithParticlesIsDrawnWithItsFirstMaterialInOneCall
 	manager->drop();
 }
 
+TEST_F(ParticleNodes, TheMaterialsDiffuseColourTrackDrivesTheParticles)
+{
+	ASSERT_TRUE(dir.write("tracked.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addEffect({"fx", {}, {{"t", {ColladaWriter::SPass{}}}}});
+		c.addMaterial({"glow", 0, "", "#fx", {}});
+		ColladaWriter::SAnimation diffuse;
+		diffuse.Id = "fade";
+		diffuse.Target = "glow";
+		diffuse.ChannelType = 25;
+		diffuse.SubTarget = 255;
+		c.addAnimation(diffuse);
+		c.addShapeEmitter(emitter("ember"));
+		ColladaWriter::SNode at;
+		at.Uid = at.Name = "at";
+		c.addEmitterInstance({"at", "#ember", {{"", "", 0}}, 0, {}});
+		c.addVisualScene("world", {at});
+		c.addSceneInstance("#world");
+	})));
+	CColladaDatabase database("tracked.bdae", &CColladaDatabase::DefaultFactory);
+	root = database.constructScene(device->getVideoDriver());
+	ASSERT_NE(root, nullptr);
+	std::vector<CParticleSystemSceneNode*> nodes;
+	collect(root, nodes);
+	ASSERT_EQ(nodes.size(), 1u);
+	const lumora::collada::SAnimation* expected = database.getAnimation("glow", 25, static_cast<unsigned char>(255));
+	ASSERT_NE(expected, nullptr);
+	EXPECT_EQ(value<const lumora::collada::SAnimation*>(*nodes[0], "DiffuseColorTrack"), expected);
+	EXPECT_EQ(value<const lumora::collada::SAnimation*>(*nodes[0], "TextureTransformTrack"), nullptr);
+}
+
 } // namespace particlenodetest

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CForceSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
+#include "lumora/collada/SColladaAnimation.h"
 #include "lumora/collada/SColladaGeometry.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
@@ -318,6 +320,8 @@ void CParticleSystemSceneNode::init()
 {
 	if (System == nullptr)
 		return;
+	for (const boost::intrusive_ptr<video::CMaterial>& material : Materials)
+		bindTracks(*material);
 	if (Materials.empty())
 		os::Printer::logf(ELL_WARNING, "Emitter \"%s\" has no material; it draws nothing", Id);
 	else
@@ -328,6 +332,22 @@ void CParticleSystemSceneNode::init()
 	}
 	System->reset();
 	Started = false;
+}
+
+void CParticleSystemSceneNode::bindTracks(const video::CMaterial& material)
+{
+	constexpr SChannel::Type kParameterColor = 62, kDiffuseColor = 25, kTextureTransform = 256;
+	const char* name = material.getName().c_str();
+	const boost::intrusive_ptr<video::CMaterialRenderer>& renderer = material.getMaterialRenderer();
+	const std::uint16_t diffuse = renderer ? renderer->getParameterID(video::ESPT_DIFFUSE_COLOR) : 0xFFFF;
+	const SAnimation* color = nullptr;
+	if (renderer && diffuse != 0xFFFF && diffuse < renderer->getParameterDefinitionCount())
+		color = Database.getAnimation(name, kParameterColor, renderer->getParameterDef(diffuse).Name.c_str());
+	if (color == nullptr)
+		color = Database.getAnimation(name, kDiffuseColor, static_cast<unsigned char>(255));
+	System->setParameter("DiffuseColorTrack", color);
+	const SAnimation* texture = Database.getAnimation(name, kTextureTransform, static_cast<unsigned char>(255));
+	System->setParameter("TextureTransformTrack", texture);
 }
 
 void CParticleSystemSceneNode::attach(CRootSceneNode* root)

@@ -92,6 +92,9 @@ public:
 
 private:
 	void copyRecord();
+	//! The material's colour track (its "Diffuse Color" parameter's, else its diffuse colour's)
+	//! and its texture-transform track.
+	void bindTracks(const video::CMaterial& material);
 	void buildBillboardBuffers(video::IVideoDriver* driver);
 
 	ps::IParticleSystem* System = nullptr;
