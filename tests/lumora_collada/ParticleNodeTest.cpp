@@ -88,13 +88,15 @@ struct ParticleNodes : ::testing::Test
 	{
 		EXPECT_TRUE(dir.write("ps.bdae", writeContainer([&](ContainerWriter&, ColladaWriter& c) {
 			std::vector<ColladaWriter::SNode> nodes;
+			c.addEffect({"fx", {}, {{"t", {ColladaWriter::SPass{}}}}});
+			c.addMaterial({"m", 0, "", "#fx", {}});
 			for (const Emitter& e : emitters)
 			{
 				c.addShapeEmitter(e);
 				ColladaWriter::SNode n;
 				n.Uid = n.Name = "at-" + e.Id;
 				nodes.push_back(n);
-				c.addEmitterInstance({n.Uid, "#" + e.Id, {}, 0, references});
+				c.addEmitterInstance({n.Uid, "#" + e.Id, {{"", "", 0}}, 0, references});
 			}
 			for (const ColladaWriter::SForce& force : forces)
 			{
@@ -356,6 +358,29 @@ TEST_F(ParticleNodes, ForcesAttachThroughTheirReferenceAndANameOfNothingIsSkippe
 		build({emitter("blood")}, {{"gravity", 0, {980.0f, 0.0f, 0.0f}}}, {"#holder-gravity", "#nowhere"});
 	ASSERT_EQ(nodes.size(), 1u);
 	EXPECT_EQ(nodes[0]->getParticleSystem()->getForceCount(), 1);
+}
+
+TEST_F(ParticleNodes, ANodeWithoutMaterialNeverMakesParticles)
+{
+	ASSERT_TRUE(dir.write("bare.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addShapeEmitter(emitter("bare"));
+		ColladaWriter::SNode at;
+		at.Uid = at.Name = "at";
+		c.addEmitterInstance({"at", "#bare", {}, 0, {}});
+		c.addVisualScene("world", {at});
+		c.addSceneInstance("#world");
+	})));
+	LogCapture log;
+	CColladaDatabase database("bare.bdae", &CColladaDatabase::DefaultFactory);
+	root = database.constructScene(device->getVideoDriver());
+	ASSERT_NE(root, nullptr);
+	std::vector<CParticleSystemSceneNode*> nodes;
+	collect(root, nodes);
+	ASSERT_EQ(nodes.size(), 1u);
+	nodes[0]->onAnimate(1000);
+	nodes[0]->onAnimate(5000);
+	EXPECT_EQ(nodes[0]->getParticleCount(), 0);
+	EXPECT_TRUE(log.contains("\"bare\"")) << log.text();
 }
 
 TEST_F(ParticleNodes, OnlyANodeWithParticlesIsDrawnWithItsFirstMaterialInOneCall)

@@ -370,7 +370,8 @@ void CParticleSystemSceneNode::attach(CRootSceneNode* root)
 void CParticleSystemSceneNode::onAnimate(std::uint32_t timeMs)
 {
 	scene::ISceneNode::onAnimate(timeMs);
-	if (System == nullptr)
+	// Without a system or a material there is nothing to show: no particles are made.
+	if (System == nullptr || Materials.empty())
 		return;
 	// The first step after a reset starts the clock: the whole scene time as one step would bear
 	// and kill a whole maximum at once.

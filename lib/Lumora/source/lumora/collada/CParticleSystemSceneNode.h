@@ -35,7 +35,7 @@ struct SEmitter;
 
 //! One emitter of a container: a particle system fed from the emitter record, stepped on the
 //! scene time and drawn in one call from a scratch vertex buffer. Particles live in world space.
-//! A node whose system could not be made never updates, registers or draws.
+//! A node whose system could not be made, or without material, never updates, registers or draws.
 class CParticleSystemSceneNode : public scene::ISceneNode, public collada::IObject
 {
 public:
