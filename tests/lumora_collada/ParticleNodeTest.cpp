@@ -360,6 +360,32 @@ TEST_F(ParticleNodes, ForcesAttachThroughTheirReferenceAndANameOfNothingIsSkippe
 	EXPECT_EQ(nodes[0]->getParticleSystem()->getForceCount(), 1);
 }
 
+TEST_F(ParticleNodes, GeometryParticlesCopyTheContainerMeshTheRecordNames)
+{
+	ASSERT_TRUE(dir.write("debris.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
+		c.addGeometry("quad", twoPartQuad());
+		c.addMeshEmitter({"debris", "#shape"});
+		ColladaWriter::SNode shape, at;
+		shape.Uid = shape.Name = "shape";
+		shape.GeometryUrls = {"#quad"};
+		at.Uid = at.Name = "at";
+		c.addEmitterInstance({"at", "#debris", {}, 0, {}});
+		c.addVisualScene("world", {shape, at});
+		c.addSceneInstance("#world");
+	})));
+	CColladaDatabase database("debris.bdae", &CColladaDatabase::DefaultFactory);
+	root = database.constructScene(device->getVideoDriver());
+	ASSERT_NE(root, nullptr);
+	std::vector<CParticleSystemSceneNode*> nodes;
+	collect(root, nodes);
+	ASSERT_EQ(nodes.size(), 1u);
+	ASSERT_NE(nodes[0]->getParticleSystem(), nullptr);
+	EXPECT_FALSE(nodes[0]->isBillboard());
+	const auto* mesh = nodes[0]->getParticleSystem()->getParameter<const lumora::ps::SRenderData*>("RenderMesh");
+	ASSERT_TRUE(mesh != nullptr && *mesh != nullptr);
+	EXPECT_EQ((*mesh)->Primitives.IndexCount, 6u) << "mesh buffer 0 of the quad";
+}
+
 TEST_F(ParticleNodes, ANodeWithoutMaterialNeverMakesParticles)
 {
 	ASSERT_TRUE(dir.write("bare.bdae", writeContainer([](ContainerWriter&, ColladaWriter& c) {
