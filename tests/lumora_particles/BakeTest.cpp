@@ -191,11 +191,14 @@ TEST_F(ParticleBake, SortsFartherFirstFromTheCamerasPosition)
 	}
 }
 
-TEST_F(ParticleBake, TheBoxHoldsEveryParticleAndTheOrigin)
+TEST_F(ParticleBake, TheBoxHoldsEveryParticleAndStartsAtTheFirst)
 {
 	SystemPtr system = makeSystem(true, 4);
 	draw(*system, {particleAt(vector3df(3, 4, 0))});
-	EXPECT_EQ(*system->getParameter<core::aabbox3d<float>>("BBox"), core::aabbox3d<float>(0, 0, 0, 3, 4, 0));
+	EXPECT_EQ(*system->getParameter<core::aabbox3d<float>>("BBox"), core::aabbox3d<float>(3, 4, 0, 3, 4, 0))
+		<< "not stretched to the origin";
+	draw(*system, {particleAt(vector3df(9, -1, -1)), particleAt(vector3df(11, 1, 1))});
+	EXPECT_EQ(*system->getParameter<core::aabbox3d<float>>("BBox"), core::aabbox3d<float>(9, -1, -1, 11, 1, 1));
 }
 
 TEST_F(ParticleBake, NeverWritesPastTheBufferItWasGiven)

@@ -4,6 +4,7 @@
 #include "lumora/IDevice.h"
 #include "lumora/collada/CAutoUnloadSuspension.h"
 #include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CParticleSystemSceneNode.h"
 #include "lumora/collada/CFolderArchiveScope.h"
 #include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CCoronasSceneNode.h"
@@ -334,8 +335,20 @@ scene::ISceneNode* CColladaDatabase::constructEmitter(SInstanceEmitter* instance
 {
 	SCollada* file = getRoot();
 	SEmitter* emitter = file != nullptr && instance != nullptr ? findRecordById(file->Emitters, urlId(instance->Url)) : nullptr;
-	// The particle system's materials are given once particle systems exist.
-	return emitter != nullptr ? Factory->createParticleSystem(*this, driver, emitter, &instance->BoundNames, root) : nullptr;
+	scene::ISceneNode* made =
+		emitter != nullptr ? Factory->createParticleSystem(*this, driver, emitter, &instance->BoundNames, root) : nullptr;
+	auto* particles = made != nullptr && made->getType() == CParticleSystemSceneNode::TypeCode
+						  ? static_cast<CParticleSystemSceneNode*>(made)
+						  : nullptr;
+	if (particles == nullptr)
+		return made;
+	SInstanceMaterial* materials = res::File::table(instance->Materials);
+	for (std::int32_t j = 0; materials != nullptr && j < instance->Materials.Count; ++j)
+		if (boost::intrusive_ptr<video::CMaterial> material = constructInstanceMaterial(driver, materials[j], root))
+			particles->addMaterial(material);
+	particles->setRenderingLayer(instance->RenderingLayer);
+	particles->init();
+	return made;
 }
 
 scene::ISceneNode* CColladaDatabase::constructForce(const char* id, CRootSceneNode*)

@@ -266,12 +266,6 @@ scene::ISceneNode* CColladaFactory::createCoronas(const CColladaDatabase& databa
 	return new CCoronasSceneNode(database, driver, coronas, root);
 }
 
-scene::ISceneNode* CColladaFactory::createParticleSystem(const CColladaDatabase&, video::IVideoDriver*, SEmitter*,
-														 const res::vector<const res::String>*, CRootSceneNode*)
-{
-	return nullptr;
-}
-
 scene::ISceneNode* CColladaFactory::createParticleSystemGravityForce(const CColladaDatabase& database, SForce* force)
 {
 	return new particle_system::CGravityForceSceneNode(database, force);

@@ -1,10 +1,13 @@
 #include "lumora/collada/CRootSceneNode.h"
 
+#include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "lumora/collada/CCameraSceneNode.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMorphingMesh.h"
+#include "lumora/collada/CParticleSystemSceneNode.h"
 #include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CResFile.h"
@@ -37,6 +40,9 @@ CRootSceneNode::~CRootSceneNode()
 	for (CMorphingMesh* mesh : MorphingMeshes)
 		mesh->forgetRoot();
 	MorphingMeshes.clear();
+	for (CParticleSystemSceneNode* node : ParticleSystems)
+		node->forgetRoot();
+	ParticleSystems.clear();
 	removeAll();
 }
 
@@ -129,11 +135,26 @@ CMorphingMesh* CRootSceneNode::getMorphingMesh(const char* name) const
 	return nullptr;
 }
 
+void CRootSceneNode::removeParticleSystem(CParticleSystemSceneNode* node)
+{
+	ParticleSystems.erase(std::remove(ParticleSystems.begin(), ParticleSystems.end(), node), ParticleSystems.end());
+}
+
+CParticleSystemSceneNode* CRootSceneNode::getParticleSystem(const char* uid) const
+{
+	for (CParticleSystemSceneNode* node : ParticleSystems)
+		if (uid != nullptr && strcasecmp(node->getUID(), uid) == 0)
+			return node;
+	return nullptr;
+}
+
 void CRootSceneNode::onPostLoad()
 {
 	for (const boost::intrusive_ptr<IMesh>& skin : PendingSkins)
 		static_cast<CSkinnedMesh*>(skin.get())->attach(this);
 	PendingSkins.clear();
+	for (CParticleSystemSceneNode* node : ParticleSystems)
+		node->attach(this);
 	bindCameraTargets();
 	updateAbsolutePosition(true);
 	computeBoundingBox(Box);

@@ -16,6 +16,7 @@ namespace collada
 class CCameraSceneNode;
 class CLightSceneNode;
 class CMorphingMesh;
+class CParticleSystemSceneNode;
 class CSkinnedMesh;
 struct SMaterial;
 
@@ -58,11 +59,17 @@ public:
 	std::size_t getPendingSkinCount() const { return PendingSkins.size(); }
 	//! The morphing meshes of the scene; a morphing mesh removes itself when it goes.
 	void addMorphingMesh(CMorphingMesh* mesh) { MorphingMeshes.push_back(mesh); }
+	//! The particle nodes of the scene (not held; a node removes itself when it goes).
+	void addParticleSystem(CParticleSystemSceneNode* node) { ParticleSystems.push_back(node); }
+	void removeParticleSystem(CParticleSystemSceneNode* node);
+	//! The first particle node whose UID is the name, compared without regard to case, or null.
+	CParticleSystemSceneNode* getParticleSystem(const char* uid) const;
+	const std::vector<CParticleSystemSceneNode*>& getParticleSystems() const { return ParticleSystems; }
 	void removeMorphingMesh(CMorphingMesh* mesh);
 	//! The first morphing mesh of that id (compared exactly), or null.
 	CMorphingMesh* getMorphingMesh(const char* name) const;
 
-	//! Attaches the pending skins to their joints, binds each camera's target node, then the whole
+	//! Attaches the pending skins to their joints, the particle nodes to their forces, binds each camera's target node, then the whole
 	//! tree's absolute positions, then the box of what is below into the root's own.
 	void onPostLoad();
 	//! Light parameter element (id, index) of the owner names a light by URL: set once the tree
@@ -107,6 +114,7 @@ private:
 	// Held until attached, so that a skin its builder dropped cannot be attached after it went.
 	std::vector<boost::intrusive_ptr<IMesh>> PendingSkins;
 	std::vector<CMorphingMesh*> MorphingMeshes;
+	std::vector<CParticleSystemSceneNode*> ParticleSystems;
 	std::vector<CCameraSceneNode*> Cameras;
 	std::vector<SURLToResolve> URLsToResolve;
 	bool PostLoaded = false;

@@ -76,14 +76,45 @@ struct SMorph
 	res::Ptr32<const float> Weights; // 28
 };
 
-//! An emitter (144 bytes): kind 0 a shape emitter, 2 a mesh emitter; the rest is the particles'.
+//! An emitter (144 bytes): kind 0 a shape emitter, 2 a mesh emitter; the rest drives its particles.
+//! Times are seconds, variations of sizes and speeds fractions of the value.
 struct SEmitter
 {
-	res::String Id;                  // 0
-	std::uint8_t Particles[76];      // 4
-	std::int32_t Kind;               // 80
-	res::Ptr32<void> Data;           // 84 SEmitterShape or SMeshEmitter
-	std::uint8_t Particles2[56];     // 88
+	res::String Id;                         // 0
+	std::uint32_t Unread;                   // 4
+	std::int32_t EmitterType;               // 8: 0 box, 1 sphere, 2 cylinder
+	res::Ptr32<const float> Sizes;          // 12 box: 3, sphere: 1, cylinder: 2 floats
+	std::uint32_t Unread2[2];               // 16
+	std::int32_t MaxParticles;              // 24
+	std::uint32_t Unread3;                  // 28
+	float BirthRate;                        // 32 particles per second
+	std::uint32_t Unread4;                  // 36
+	float Life;                             // 40
+	float LifeVariation;                    // 44
+	float TargetSize;                       // 48
+	float SizeVariation;                    // 52
+	float SizeGrowthTime;                   // 56
+	float SizeFadeTime;                     // 60
+	float Speed;                            // 64
+	float SpeedVariation;                   // 68
+	std::int32_t DirectionKind;             // 72: 0 random, 1 given, 2 variation only
+	res::Ptr32<const float> Direction;      // 76 x, y, z, variation
+	std::int32_t Kind;                      // 80
+	res::Ptr32<void> Data;                  // 84 SEmitterShape or SMeshEmitter
+	std::uint32_t Unread5;                  // 88
+	float AnimOffset;                       // 92
+	float AnimOffsetVariation;              // 96
+	std::int32_t AnimKeyMappingType;        // 100
+	float AnimLength;                       // 104
+	float AnimLengthVariation;              // 108
+	float AnimScaleMultiplier;              // 112
+	float AnimScaleMultiplierVariation;     // 116
+	float SpinTime;                         // 120
+	float SpinVariation;                    // 124
+	float SpinPhase;                        // 128
+	float SpinPhaseVariation;               // 132
+	std::int32_t SpinAxisType;              // 136: 1 reads the axis
+	res::Ptr32<const float> SpinAxis;       // 140 x, y, z, variation
 };
 
 //! The shape of a shape emitter (36 bytes).
@@ -140,7 +171,14 @@ static_assert(offsetof(SSkin, InverseBindMatrices) == 4 && offsetof(SSkin, BindS
 static_assert(sizeof(SMorph) == 32 && offsetof(SMorph, TargetCount) == 16 && offsetof(SMorph, Targets) == 20 &&
 				  offsetof(SMorph, Weights) == 28,
 			  "morph layout");
-static_assert(sizeof(SEmitter) == 144 && offsetof(SEmitter, Kind) == 80 && offsetof(SEmitter, Data) == 84, "emitter layout");
+static_assert(sizeof(SEmitter) == 144 && offsetof(SEmitter, EmitterType) == 8 && offsetof(SEmitter, Sizes) == 12 &&
+				  offsetof(SEmitter, MaxParticles) == 24 && offsetof(SEmitter, BirthRate) == 32 &&
+				  offsetof(SEmitter, Life) == 40 && offsetof(SEmitter, SpeedVariation) == 68 &&
+				  offsetof(SEmitter, DirectionKind) == 72 && offsetof(SEmitter, Direction) == 76 &&
+				  offsetof(SEmitter, Kind) == 80 && offsetof(SEmitter, Data) == 84 && offsetof(SEmitter, AnimOffset) == 92 &&
+				  offsetof(SEmitter, AnimKeyMappingType) == 100 && offsetof(SEmitter, SpinTime) == 120 &&
+				  offsetof(SEmitter, SpinAxisType) == 136 && offsetof(SEmitter, SpinAxis) == 140,
+			  "emitter layout");
 static_assert(sizeof(SEmitterShape) == 36 && offsetof(SEmitterShape, First) == 12 && offsetof(SEmitterShape, Second) == 24,
 			  "emitter shape layout");
 static_assert(sizeof(SMeshEmitter) == 8, "mesh emitter layout");

@@ -49,8 +49,8 @@ public:
 	//! "RBufferSizeNeeded" for the maximum particle count (run by reset).
 	void prepareRenderData() override;
 	void initRenderData(SParticle* first, SParticle* last) override {}
-	//! Sort keys |E - position|^2 with E the camera's world position, the box from (0, 0, 0) over
-	//! every position, the particles sorted farthest first; the next draw bakes.
+	//! Sort keys |E - position|^2 with E the camera's world position, the box over every position
+	//! (the point (0, 0, 0) without particles), the particles sorted farthest first; the next draw bakes.
 	void updateRenderData(SParticle* first, SParticle* last) override;
 
 	std::int32_t getLastBakeId() const { return lastBakeId; }

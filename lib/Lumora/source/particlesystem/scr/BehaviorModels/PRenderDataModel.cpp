@@ -150,7 +150,11 @@ void PRenderDataModel::setRenderBuffer(void* memory, std::int32_t size)
 void PRenderDataModel::updateRenderData(SParticle* first, SParticle* last)
 {
 	const core::vector3d<float> eye = getCameraPosition(ViewMatrix);
-	Box.reset(0, 0, 0);
+	// The box starts at the first particle: from the origin it would span the world to reach it.
+	if (first != last)
+		Box.reset(first->position);
+	else
+		Box.reset(0, 0, 0);
 	for (SParticle* p = first; p != last; ++p)
 	{
 		const float key = (eye - p->position).getLengthSQ();
