@@ -93,7 +93,8 @@ void ScriptManager::reset()
 	for (int bank = 0; bank < kBankCount; ++bank)
 		unloadBank(bank);
 	clearScripts();
-	props.clear();
+	if (props != nullptr)
+		props->clear();
 	unlocked.clear();
 	chapterStartScripts.clear();
 	chapterCount = 8;
@@ -225,7 +226,7 @@ bool ScriptManager::loadIntTable(const char* path, std::vector<std::int32_t>& ou
 	opened = file != nullptr;
 	if (file == nullptr)
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "scripts: %s cannot be opened", path);
+		lumora::os::Printer::logf(lumora::ELL_INFORMATION, "scripts: %s cannot be opened; none", path);
 		return false;
 	}
 	CRecordReader in(*file, path);
@@ -279,7 +280,7 @@ void ScriptManager::loadDialogSounds()
 	FileSystemBase::File* file = openData(local, fs, kDialogSoundsFile);
 	if (file == nullptr)
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "scripts: %s cannot be opened; every line plays silent", kDialogSoundsFile);
+		lumora::os::Printer::logf(lumora::ELL_INFORMATION, "scripts: %s cannot be opened; every line plays silent", kDialogSoundsFile);
 		return;
 	}
 	CRecordReader in(*file, kDialogSoundsFile);
@@ -315,7 +316,7 @@ void ScriptManager::loadProps()
 	CallRecorder::Record("ScriptManager::loadProps");
 	const Application* app = Application::GetInstance();
 	lumora::IDevice* device = app != nullptr ? app->GetDevice() : nullptr;
-	props.load(device != nullptr ? device->getVideoDriver() : nullptr);
+	getPropTable().load(device != nullptr ? device->getVideoDriver() : nullptr);
 }
 
 void ScriptManager::cleanUp()
@@ -505,9 +506,16 @@ int ScriptManager::collectWaitingMissionScripts(std::vector<Script*>& out, bool 
 	return static_cast<int>(out.size());
 }
 
+PropTable& ScriptManager::getPropTable()
+{
+	if (props == nullptr)
+		props = new PropTable();
+	return *props;
+}
+
 SPropEntry* ScriptManager::getProp(int index)
 {
-	return props.getProp(index);
+	return props != nullptr ? props->getProp(index) : nullptr;
 }
 
 int ScriptManager::getDialogSound(int textId) const

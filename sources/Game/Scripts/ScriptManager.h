@@ -71,7 +71,8 @@ public:
 	int collectWaitingMissionScripts(std::vector<Script*>& out, bool includeCurrent);
 	//! Entry index of the prop table; null outside it.
 	SPropEntry* getProp(int index);
-	PropTable& getPropTable() { return props; }
+	//! The prop table, made on first use and kept to process exit (its scenes outlive no engine).
+	PropTable& getPropTable();
 	//! The voice sound of a dialogue text; -1 when it has none.
 	int getDialogSound(int textId) const;
 	int getDialogTextCount() const { return static_cast<int>(dialogTexts.size()); }
@@ -194,7 +195,7 @@ private:
 	std::vector<std::int32_t> chapterStartScripts;
 	std::vector<std::int32_t> dialogTexts;
 	std::vector<std::int32_t> dialogSounds;
-	PropTable props;
+	PropTable* props = nullptr;
 };
 
 #endif
