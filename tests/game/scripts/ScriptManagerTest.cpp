@@ -271,4 +271,29 @@ TEST_F(ScriptManagerCase, TheDrawStoresTheFadeClampedAndTheMarkedCountStopsAtZer
 	manager->setCinematicMode(0);
 	EXPECT_FALSE(manager->isInCinematic());
 }
+TEST_F(ScriptManagerCase, TheWaitingMissionScriptsAreTheRunningOnesAtAStartPointOfAMission)
+{
+	auto withId = [](int opcode, int id) {
+		SCommand c = zeroCommand(opcode);
+		c.Fields[0] = SField::int32(id);
+		return c;
+	};
+	ScriptBankWriter writer;
+	ASSERT_TRUE(writer.addCommand(0, zeroCommand(142)));
+	ASSERT_TRUE(writer.addCommand(0, withId(99, 3)));
+	ASSERT_TRUE(writer.addCommand(1, withId(99, 4)));
+	ASSERT_TRUE(writer.addCommand(2, zeroCommand(142)));
+	ASSERT_TRUE(writer.addCommand(3, withId(128, 5)));
+	ASSERT_TRUE(dir.write("bank.bin", writer.bytes()));
+	ASSERT_TRUE(manager->loadBank("./bank.bin", Script::kStoryBank));
+	for (int i = 0; i < 3; ++i)
+		manager->getScript(i, 0)->start();
+	for (bool includeCurrent : {false, true})
+	{
+		std::vector<Script*> out(1, nullptr);
+		EXPECT_EQ(2, manager->collectWaitingMissionScripts(out, includeCurrent));
+		EXPECT_EQ(manager->getScript(0, 0), out.back()) << "no mission runs: only the one at a start point";
+	}
+	EXPECT_EQ(nullptr, manager->findRunningScriptWithOpcode146());
+}
 } // namespace scriptmanagertest
