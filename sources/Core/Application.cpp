@@ -1164,8 +1164,8 @@ void Application::RenderFrame()
 	for (IOverlay* obj : std::list<IOverlay*>(overlayList))
 		obj->Render2D();
 	machine.RenderOverlay();
+	// The script layer draws the mission layer too.
 	ScriptManager::getInstance()->draw();
-	StoryManager::getInstance()->getMissionManager().draw2D();
 	if (gDisplaySpriteFps)
 		DrawTimingNumbers(driver);
 	ASprite::flushBatch();

@@ -17,6 +17,16 @@ public:
 	E_MISSION_STATE getState() const { return EMS_IDLE; }
 	//! The mission layer's 2D drawing.
 	void draw2D();
+	// ---- script manager ----
+	//! The running mission's frame step.
+	void update(int dtMs);
+	//! The mission layer, drawn once per frame by the script layer.
+	void draw();
+	//! The mission message (-1 clears it).
+	void showMessage(int textId);
+	//! The current mission while one runs, else -1.
+	int getRunningMissionId() const;
+	// ---- end script manager ----
 	//! Loads the mission list; the stand-in opens nothing.
 	void load(const char* file);
 	//! Set while a chapter starts up; the fee timers wait for it.

@@ -4,19 +4,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "Game/Scripts/PropTable.h"
+
 class LevelObject;
 class Script;
 
-//! Stands in for the script manager until the scripts are built: it runs no script.
+//! Owns the two script banks (0 story, 1 AI) and their tables, runs the running story scripts once
+//! per frame and draws the script layer. The cinematic, HUD and failure steps live in
+//! ScriptManagerPresentation.cpp.
 class ScriptManager
 {
 public:
 	static ScriptManager* getInstance();
 
-	//! The 2D script layer.
+	//! The 2D script layer: the script fade, then the mission layer; nothing while paused.
 	void draw();
-	//! True while a cinematic runs (modes 1 to 6).
-	bool isInCinematic() const { return inCinematic; }
+	//! True while a cinematic runs (mode not 0), or while a test says so.
+	bool isInCinematic() const { return cinematicMode != 0 || inCinematic; }
 	void initHud();
 	void loadChapterStartup();
 	//! Stops every running story script with the code (131 from the debug input).
@@ -29,12 +33,76 @@ public:
 	//! (body in ScriptObjectNames.cpp).
 	static LevelObject* findObjectByName(const char* name);
 	// The banks the level loads once per run.
+	//! Reads one bank; a bad opcode, a short read or a count past the file ends the bank (one log
+	//! line naming the file and the script) and keeps what came before. True when every declared
+	//! script was loaded.
+	bool loadBank(const char* path, int bank);
 	void loadScripts();
 	void loadDialogSounds();
 	void loadProps();
 	//! The level teardown's clean-up; nothing to clean.
 	void cleanUp();
+	//! Steps: pause, streaming hold, presentation, mission, running story scripts, tap ready.
 	void update(int dtMs);
+	//! Every story script rewound, runIndex set running; unless noStart the unlocked scripts are
+	//! started (only script 61 while variable 17 is set).
+	void startChapterScripts(bool noStart, int runIndex);
+	//! The chapter's start-up: its script (chapters from 1) set running and the unlocked started.
+	void startChapterScripts(int chapter);
+	//! The start-up script of a chapter (from 1); -1 outside the table.
+	int getChapterStartScript(int chapter) const;
+	int getChapterCount() const { return chapterCount; }
+	//! The script's index in the story bank is one of the chapter start-up scripts.
+	bool isScriptInChapterStartup(const Script* script) const;
+	//! Holds every script until streaming is idle and starts the blackout.
+	void holdUntilStreamed(bool hold);
+	bool isHoldingForStreaming() const { return holdForStreaming; }
+	//! Every running story script moves on to its next command (the debug keys).
+	void advanceAllRunningScripts();
+	//! Back to the state of a fresh process: the built scripts destroyed, tables and modes cleared.
+	void reset();
+	//! HUD text slot 22 (the cinema loading text) off.
+	void hideCinemaLoadingText();
+	//! The subject of the first running story script waiting in opcode 146, or in 142 or 143.
+	LevelObject* findRunningScriptWithOpcode146();
+	LevelObject* findRunningScriptWithOpcode142or143();
+	//! Appends the running story scripts that wait at another mission's start (142 or 128), or
+	//! with includeCurrent run the current mission; answers the vector's size.
+	int collectWaitingMissionScripts(std::vector<Script*>& out, bool includeCurrent);
+	//! Entry index of the prop table; null outside it.
+	SPropEntry* getProp(int index);
+	//! The prop table, made on first use and kept to process exit (its scenes outlive no engine).
+	PropTable& getPropTable();
+	//! The voice sound of a dialogue text; -1 when it has none.
+	int getDialogSound(int textId) const;
+	int getDialogTextCount() const { return static_cast<int>(dialogTexts.size()); }
+	int getUnlockedCount() const { return static_cast<int>(unlocked.size()); }
+	//! The mission message through the story manager's mission manager (-1 clears it).
+	void showMissionMessage(int textId);
+	//! Shows the HUD prompt of an object with an action, unless a cinematic runs.
+	void showActionPrompt(LevelObject* object);
+	LevelObject* getActionPromptObject() const { return actionPromptObject; }
+	//! One mission-marked character fewer (never below 0).
+	void decrementMarkedCount();
+	int getMarkedCount() const { return markedCount; }
+	//! The script fade's alpha (-999: none); draw clamps the stored value to 0-255.
+	int getFadeAlpha() const { return fadeValues[1]; }
+	void setFade(int timeLeftMs, int alpha);
+	bool getTapReady() const { return tapReady; }
+	void setTapReady(bool ready) { tapReady = ready; }
+	//! True once after the screen was tapped during a cinematic (or a title).
+	bool checkScreenTapped();
+	void setScreenTapped(bool tapped) { screenTapped = tapped; }
+	//! The script that started the running mission.
+	Script* getMissionScript() const { return missionScript; }
+	void setMissionScript(Script* script) { missionScript = script; }
+	int getSavedObjectiveText() const { return savedObjectiveText; }
+	void setSavedObjectiveText(int textId) { savedObjectiveText = textId; }
+	//! The cinematic mode: 0 gameplay, 1 bars entering, 2 cinematic, 3 bars leaving.
+	int getCinematicMode() const { return cinematicMode; }
+	void setCinematicMode(int mode);
+	//! What restartScripts last recorded (-2: never called).
+	int getLastRestartChapter() const { return lastRestartChapter; }
 	//! Shows and plays mission message `id` (recorded).
 	void playMissionSound(LevelObject* owner, int id);
 	//! Suspends (`suspendTo` the opcode) every running kept story script but `except` whose owner
@@ -49,7 +117,7 @@ public:
 	void pauseScripts();
 	void resumeScripts();
 	// ---- counters (non-player characters) ----
-	//! The script counter a dying or leaving mission character counts down (recorded).
+	//! The older name of decrementMarkedCount.
 	void decrementCounter64();
 	// ---- end counters ----
 	bool arePaused() const { return paused; }
@@ -92,14 +160,42 @@ public:
 	bool inCinematic = false;
 	//! What getScript answers; tests set it directly.
 	Script* storyScript = nullptr;
-	//! The two values of the script layer's full-screen fade; -999 is off.
+	//! The script layer's full-screen fade: time left in ms, then alpha; -999 is off.
 	int fadeValues[2] = {-999, -999};
 	//! Read by the spawn-object command; the loader clears it.
 	bool spawnObjectEnabled = true;
 
 private:
+	//! Destroys the scripts a bank load built (blocks inside the loading arena stay).
+	void unloadBank(int bank);
+	//! The presentation steps of the update (3 to 8); false when the update goes on at step 11.
+	bool updatePresentation(int dtMs);
+	//! The presentation steps after the scripts (11, 12).
+	void updatePresentationLate(int dtMs);
+	//! Reads an int32 count and that many int32 values; false (one log line) when the file is
+	//! missing or its count runs past it.
+	static bool loadIntTable(const char* path, std::vector<std::int32_t>& out, bool& opened);
+
 	bool paused = false;
 	bool skipButtonShown = false;
+	bool holdForStreaming = false;
+	bool tapReady = true;
+	bool screenTapped = false;
+	int cinematicMode = 0;
+	int markedCount = 0;
+	int savedObjectiveText = -1;
+	int lastRestartChapter = -2;
+	Script* missionScript = nullptr;
+	LevelObject* actionPromptObject = nullptr;
+	//! The scripts loadBank built, owned per bank.
+	std::vector<Script*> loadedScripts[kBankCount];
+	int declaredCount[kBankCount] = {};
+	std::vector<std::int32_t> unlocked;
+	int chapterCount = 8;
+	std::vector<std::int32_t> chapterStartScripts;
+	std::vector<std::int32_t> dialogTexts;
+	std::vector<std::int32_t> dialogSounds;
+	PropTable* props = nullptr;
 };
 
 #endif

@@ -87,7 +87,7 @@ void AppTest::ResetEverything()
 	// A fresh audio engine whose rounds the tests would run themselves: no update thread.
 	soundtest::resetAudio();
 	aurix::AurixIphone::getInstance()->SetManualUpdate(true);
-	*ScriptManager::getInstance() = ScriptManager();
+	ScriptManager::getInstance()->reset();
 	WantedLevelManager::getInstance()->setLevel(0);
 	GSMap::SetSkipFade(false);
 	CHudManager::destroy();

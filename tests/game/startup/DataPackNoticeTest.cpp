@@ -62,7 +62,7 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 		"RadioAds.array (radio)", "metatypes.gmap (metatypes)", "cityparts.array (city parts)",
 		"rezar_water.bdae (level scene)", "ocean.bdae (level scene)", "sun.bdae (level scene)",
 		"rezar.bdae (city batch)", "rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "Behaviors_pyarray.bin (behaviours)",
-		"skybox.bdae (sky box)", "Highlights.array (highlights)",
+		"skybox.bdae (sky box)", "Props.pyarray (PropTable)", "Highlights.array (highlights)",
 		"sfx_muzzle_flash.bdae (bullet traces)", "Mayhem.gmap (wanted level)", "MetroPath.pyarray (metro)",
 		"sfx_lock.bdae (lock marker)"};
 	const std::vector<std::string> run = {"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
