@@ -1165,7 +1165,6 @@ void Application::RenderFrame()
 		obj->Render2D();
 	machine.RenderOverlay();
 	ScriptManager::getInstance()->draw();
-	StoryManager::getInstance()->getMissionManager().draw2D();
 	if (gDisplaySpriteFps)
 		DrawTimingNumbers(driver);
 	ASprite::flushBatch();
