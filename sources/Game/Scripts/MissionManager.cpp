@@ -89,12 +89,30 @@ using namespace missionmanager;
 MissionManager::~MissionManager()
 {
 	clearObjectives();
+	freeList();
+}
+
+void MissionManager::freeList()
+{
+	// Blocks made inside the loading arena ignore their free; the rest go back to the heap.
+	for (std::int32_t i = 0; i < m_missionCount; ++i)
+	{
+		if (m_missions[i] == nullptr)
+			continue;
+		EndianStream::FreeString(const_cast<char*>(m_missions[i]->npcIcon));
+		MemFree(m_missions[i], EMK_OBJECT);
+	}
+	if (m_missions != nullptr)
+		MemFree(m_missions, EMK_ARRAY);
+	m_missions = nullptr;
+	m_missionCount = 0;
 }
 
 void MissionManager::load(const char* path)
 {
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MissionManager::load", path != nullptr ? path : "");
+	freeList();
 	if (path == nullptr)
 		return;
 	FileBufferStream file(path, kMissionFileMode);
@@ -121,6 +139,7 @@ void MissionManager::load(const char* path)
 		__LINE__, EMK_ARRAY));
 	if (m_missions == nullptr)
 		return;
+	// The array's entries past a short read stay null; the count covers only the whole records.
 	std::memset(m_missions, 0, std::size_t(count) * sizeof(MissionRecord*));
 	for (std::int32_t i = 0; i < count; ++i)
 	{
@@ -137,6 +156,7 @@ void MissionManager::load(const char* path)
 		if (in.HasFailed() || file.BytesLeft() < kRecordFixedBytes - 4 * 4)
 		{
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "MissionManager: %s: mission %d is cut short", path, i);
+			EndianStream::FreeString(const_cast<char*>(record->npcIcon));
 			MemFree(block, EMK_OBJECT);
 			break;
 		}

@@ -38,12 +38,12 @@ public:
 	static constexpr int kMessageMs = 3000;
 
 	MissionManager() = default;
-	//! Destroys the objectives; the list stays (it lives in the loading arena).
+	//! Destroys the objectives and frees the list (its blocks inside the loading arena stay).
 	virtual ~MissionManager();
 	MissionManager(const MissionManager&) = delete;
 	MissionManager& operator=(const MissionManager&) = delete;
 
-	//! Reads the mission list (once per process). A missing file leaves it empty; a count the bytes
+	//! Reads the mission list (once per process; a second read replaces the first). A missing file leaves it empty; a count the bytes
 	//! cannot hold keeps the records read whole.
 	void load(const char* path);
 
@@ -110,6 +110,7 @@ private:
 	//! The mask of the record's chapter, or null (reported once per site) outside 1..8.
 	std::uint32_t* chapterMask(const MissionRecord& mission, bool& reported);
 	void enterRunning();
+	void freeList();
 	void restoreEffectsVolume();
 
 	std::int32_t m_currentMission = -1;
