@@ -34,7 +34,8 @@ constexpr int kMissionFileMode = 1;
 constexpr int kObjectiveSlot = 9;
 constexpr int kNewObjectiveSlot = 10;
 constexpr int kCompletedSlot = 11;
-constexpr int kTitleSlot = 12;
+// The mission message is slot 9's widget; the title shows through it.
+constexpr int kMissionMessage = kObjectiveSlot;
 // Bytes of a record besides its string's text: ten int32 fields and the string's length.
 constexpr int kRecordFixedBytes = 11 * 4;
 constexpr int kBitsPerMission = 5;
@@ -307,7 +308,7 @@ void MissionManager::update(int elapsedMs)
 		if (expired || skip)
 		{
 			m_timer = m_phaseDuration = kTitleMs;
-			showHudMessage(kTitleSlot, m_messageText, -1);
+			showHudMessage(kMissionMessage, m_messageText, -1);
 			m_state = EMS_TITLE;
 		}
 		break;
@@ -323,7 +324,7 @@ void MissionManager::update(int elapsedMs)
 				m_timer = m_phaseDuration = 0;
 				enterRunning();
 			}
-			closeHudMessage(kTitleSlot);
+			closeHudMessage(kMissionMessage);
 		}
 		break;
 	case EMS_FADE_IN:
@@ -336,7 +337,7 @@ void MissionManager::update(int elapsedMs)
 				enterRunning();
 				if (CHudManager* hud = CHudManager::getInstance())
 					hud->disableInput();
-				closeHudMessage(kTitleSlot);
+				closeHudMessage(kMissionMessage);
 				restoreEffectsVolume();
 			}
 			else if (menus.getChapterIntroState() == kIntroWaiting)
