@@ -205,8 +205,11 @@ TEST_F(MissionManagerTest, AStartFadesShowsTheTitleFadesInAndRunsThenCompletesWi
 	EXPECT_EQ(missions.getObjectiveText(), -1);
 	// Mission 3, part 2: bit (3 - 1) * 5 + (2 - 1).
 	EXPECT_EQ(missions.getMissionMasks()[0], 0x800u);
+	missions.draw();
+	EXPECT_EQ(MenuManager::getInstance().getHudTextId(11), 12371);
 	EXPECT_LE(runUntilStateChanges(10000), 3000 + 33);
 	EXPECT_EQ(missions.getState(), EMS_IDLE);
+	EXPECT_EQ(MenuManager::getInstance().getHudTextId(11), -1);
 	EXPECT_EQ(missions.getRunningMissionId(), -1);
 	EXPECT_FALSE(missions.complete());
 }
