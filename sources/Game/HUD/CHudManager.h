@@ -280,6 +280,16 @@ public:
 	TouchZone* getTouchZone() const { return touchZone; }
 	//! The message box of a HUD text slot (9, 10 and 11 have one), else null.
 	Message* getMessage(int slot) const;
+	// ---- missions ----
+	//! Marks the object on the minimap with a blip of the kind, and takes the blip away again.
+	void setMinimapBlip(LevelObject* object, int kind);
+	void removeMinimapBlip(LevelObject* object);
+	//! The on-foot layout's extra widget a starting mission hides.
+	void hideOnFootExtraWidget();
+	//! The HUD's input while a mission's title screen runs.
+	void enableInput();
+	void disableInput();
+	// ---- end missions ----
 
 	//! Car-layout mask bits of the steering modes and of the side-mission toggle and radio.
 	static constexpr std::uint32_t kJoystickBit = 0x1;

@@ -76,6 +76,20 @@ public:
 	//! What the music menu would set; tests set it directly.
 	int playlistIndex = -1;
 
+	// ---- missions ----
+	//! The chapter-intro title of a starting mission: chapter, mission number, part, title and
+	//! objective text ids and the mission's five completion bits (recorded).
+	void showChapterIntro(int chapter, int missionNumber, int part, int titleText, int objectiveText,
+		int completionBits);
+	//! The chapter intro's state: 1 waiting for the go-on, 3 finished; no intro movie plays yet.
+	int getChapterIntroState() const { return chapterIntroState; }
+	//! Tells the intro movie to go on (recorded).
+	void continueChapterIntro();
+	//! Set while a menu has switched the 3D scene's drawing off; the running mission switches it back.
+	bool sceneHidden = false;
+	int chapterIntroState = 3;
+	// ---- end missions ----
+
 private:
 	bool inGame = false;
 	int hudTextIds[kHudTextSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,

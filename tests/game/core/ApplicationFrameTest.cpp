@@ -190,7 +190,7 @@ TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 	const std::vector<std::string> expected = {
 		"setClearColor FF000000", "beginScene", "clearBuffers 3", "InputModeManager::render3D",
 		"GS3DStuff::DrawDebugLines", "beginScene2D", "InputModeManager::render2D",
-		"ScriptManager::draw", "MissionManager::draw2D", "endScene2D", "MenuManager::Draw",
+		"ScriptManager::draw", "endScene2D", "MenuManager::Draw",
 		"endScene", "swapBuffers 0"};
 	EXPECT_EQ(frame, expected);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);

@@ -1,0 +1,45 @@
+#include "Game/Scripts/TargetWatchObjective.h"
+
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/World/LevelObject.h"
+
+TargetWatchObjective::TargetWatchObjective(LevelObject* target, bool highlight) : m_target(target)
+{
+	if (m_target == nullptr)
+		return;
+	m_target->setHighlight(kHighlightModel);
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->setMinimapBlip(m_target, kBlipKind);
+	if (!highlight)
+		m_target->setHighlight(-1);
+}
+
+TargetWatchObjective::~TargetWatchObjective()
+{
+	if (m_target == nullptr)
+		return;
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->removeMinimapBlip(m_target);
+	m_target->setHighlight(-1);
+}
+
+bool TargetWatchObjective::update(int elapsedMs)
+{
+	if (m_target == nullptr || m_target->isDead())
+		return false;
+	if (m_started != 0)
+	{
+		m_countdown -= elapsedMs;
+		return m_countdown > 0;
+	}
+	LevelObject* reached = m_target->getDestinationObject();
+	Player* player = Player::currentPlayer;
+	if (reached == nullptr || player == nullptr)
+		return true;
+	if (reached != player->getCharacter() && reached != player->getCurrentVehicle())
+		return true;
+	m_started = 1;
+	m_countdown = kCatchDelayMs;
+	return m_countdown > 0;
+}
