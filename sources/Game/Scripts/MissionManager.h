@@ -24,6 +24,14 @@ public:
 	//! The next mission start gets the long intro while set.
 	bool hasLongIntro() const { return longIntro; }
 	void clearLongIntro() { longIntro = false; }
+	// ---- what the story manager calls (story) ----
+	void start(int index, int durationMs, bool quiet);
+	void complete();
+	void fail();
+	void clear();
+	void clearObjectives();
+	void setObjectiveText(int textId, bool quiet);
+	// ---- end story ----
 
 	// What the missions would set; tests set them directly.
 	bool chapterStartup = false;
