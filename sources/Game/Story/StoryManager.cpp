@@ -91,8 +91,9 @@ void StoryManager::startStory(bool noStart, int runIndex)
 	Player* player = Player::currentPlayer;
 	if (player != nullptr)
 	{
-		player->addHealth(player->getMaxHealth());
+		player->health = player->maxHealth;
 		player->setMoney(0);
+		player->armour = 0;
 		player->addArmour(0);
 		WeaponManager::removeAllWeapons(player->getAmmoStore());
 	}

@@ -212,11 +212,13 @@ TEST_F(StoryManagerTest, ContinueWithoutASaveStartsTheStoryAsANewGame)
 	EXPECT_EQ(calls.count("MissionManager::clear"), 1);
 }
 
-TEST_F(StoryManagerTest, StartStoryEmptiesTheListsAndZeroesTheMoney)
+TEST_F(StoryManagerTest, StartStoryEmptiesTheListsAndResetsThePlayersMoneyHealthAndArmour)
 {
 	Player player;
 	Character target;
 	player.setMoney(900);
+	player.health = 20;
+	player.armour = 50;
 	Player::currentPlayer = &player;
 	story->addMissionObject(&target);
 	story->addWatched(&target, 5);
@@ -224,6 +226,8 @@ TEST_F(StoryManagerTest, StartStoryEmptiesTheListsAndZeroesTheMoney)
 	story->startStory(false, -1);
 	Player::currentPlayer = nullptr;
 	EXPECT_EQ(player.getMoney(), 0);
+	EXPECT_EQ(player.health, player.maxHealth);
+	EXPECT_EQ(player.armour, 0);
 	EXPECT_EQ(story->getMissionObjectCount(), 0);
 	EXPECT_TRUE(story->getWatched().empty());
 	EXPECT_FALSE(story->isProtected(&target));
