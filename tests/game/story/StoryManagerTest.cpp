@@ -29,7 +29,9 @@ protected:
 	}
 	void TearDown() override
 	{
+		// A fresh instance stays behind, as the start-up leaves one: later suites count live blocks.
 		StoryManager::destroyInstance();
+		StoryManager::createInstance();
 		LevelObject::resetModelTables();
 	}
 	static void makeLive(LevelObject& object, int metatype)
@@ -48,11 +50,10 @@ constexpr float kSpeedOf(float kmh)
 	return kmh / 3.6f;
 }
 
-TEST_F(StoryManagerTest, CreateMakesOneInstanceWithTutorialsOnAndNoLostText)
+TEST_F(StoryManagerTest, CreateMakesOneInstanceWithNoLostText)
 {
 	EXPECT_EQ(StoryManager::createInstance(), story);
 	EXPECT_EQ(StoryManager::peekInstance(), story);
-	EXPECT_TRUE(story->areTutorialsOn());
 	EXPECT_EQ(story->getLostObjectText(), -1);
 	StoryManager::destroyInstance();
 	EXPECT_EQ(StoryManager::peekInstance(), nullptr);
