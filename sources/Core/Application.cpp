@@ -838,7 +838,7 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 		 }},
 		{ESS_LATE, "chapter start-up and story", [](Application&) -> StepTrace {
 			 ScriptManager::getInstance()->loadChapterStartup();
-			 StoryManager::getInstance();
+			 StoryManager::createInstance();
 			 return "";
 		 }},
 		{ESS_LATE, "menus", [](Application&) -> StepTrace {

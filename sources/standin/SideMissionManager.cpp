@@ -31,3 +31,8 @@ void SideMissionManager::updateVehicleMission(int)
 {
 	CallRecorder::Record("SideMissionManager::updateVehicleMission");
 }
+
+void SideMissionManager::endActiveMission()
+{
+	CallRecorder::Record("SideMissionManager::endActiveMission");
+}

@@ -10,6 +10,8 @@ public:
 	//! Reads the achievement list ("./Achievements.gmap").
 	static void load(const char* fileName);
 	static void init();
+	//! A new story's mission progress starts again (story).
+	static void resetMissionProgress();
 	//! Whether the achievement was achieved: none are yet (recorded).
 	static bool isUnlocked(int id);
 	//! Marks rental point `index` as visited (recorded).

@@ -8,6 +8,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevClockCommands.h" // lights
+#include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
@@ -209,6 +210,8 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_DOOR: DevVehicleDoorCommands::run(command); break; // doors
 	case DevScript::EC_RESTORE: DevVehicleDamageCommands::run(command); break; // vehicle damage
 	case DevScript::EC_HOUR: DevClockCommands::run(command); break; // lights
+	case DevScript::EC_NEW_GAME:
+	case DevScript::EC_CONTINUE: DevStoryCommands::run(command); break; // story
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

@@ -10,6 +10,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Dev/DevClockCommands.h" // lights
+#include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
 #include "Game/Dev/DevVehicleDamageCommands.h" // vehicle damage
@@ -29,7 +30,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // vehicle damage
 															   "restore",
 															   // lights
-															   "hour"};
+															   "hour",
+															   // story
+															   "new-game", "continue"};
 
 bool DevScript::readCount(const std::string& word, int& out)
 {
@@ -232,6 +235,8 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_DOOR: return DevVehicleDoorCommands::read(words, command); // doors
 	case DevScript::EC_RESTORE: return DevVehicleDamageCommands::read(words, command); // vehicle damage
 	case DevScript::EC_HOUR: return DevClockCommands::read(words, command); // lights
+	case DevScript::EC_NEW_GAME:
+	case DevScript::EC_CONTINUE: return DevStoryCommands::read(words, command); // story
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -59,6 +59,9 @@ public:
 		EC_RESTORE,
 		// lights: "hour H"
 		EC_HOUR,
+		// story: "new-game" and "continue"
+		EC_NEW_GAME,
+		EC_CONTINUE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

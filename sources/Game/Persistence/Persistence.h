@@ -16,6 +16,10 @@ public:
 
 	//! Reads the save file ("Kestrane2.sav").
 	static void load();
+	// ---- what the story manager calls (story) ----
+	static bool saveFileExists();
+	static void clearCheckpoint();
+	// ---- end story ----
 	//! Writes the save file (recorded).
 	void save();
 

@@ -27,6 +27,8 @@ public:
 	void stopAllRunningScripts(int code);
 	//! Restarts the scripts of a chapter (-1: the current one).
 	void restartScripts(int chapter);
+	//! Every story script rewound, script runIndex running, unless noStart the unlocked ones started (story).
+	void startChapterScripts(bool noStart, int runIndex);
 
 	//! The object a name gives outside any script: "Player" the current player's character, "Me"
 	//! null, then the level objects, then the main and the current player's names; null when none

@@ -11,6 +11,8 @@ public:
 	static void destroyInstance();
 	//! The missions a seat in a taxi, ambulance or police car offers.
 	void updateVehicleMission(int dtMs);
+	//! Ends the side mission under way, if any (recorded).
+	void endActiveMission();
 };
 
 #endif

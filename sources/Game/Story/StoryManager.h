@@ -5,21 +5,99 @@
 #include <cstdint>
 #include <vector>
 
+#include "memory/SMemAllocator.h"
+
 #include "Game/Scripts/MissionManager.h"
 
+class CheckpointRace;
 class LevelObject;
 
-//! Stands in for the story manager until the story is built: it holds the mission manager and
-//! its first flag byte, which tests set.
+//! The cop bribe's delay after an arrest in ms; -9999 while it is off.
+extern std::int32_t copBribeDelay;
+
+//! The story's run-time state: the mission manager, the checkpoint race and the object lists the
+//! mission scripts fill. Starts a new game or a saved one and resets the world for a new story.
 class StoryManager
 {
 public:
+	template <typename T>
+	using List = std::vector<T, SMemAllocator<T, SMemContainerEntry>>;
+
+	struct SWatched
+	{
+		LevelObject* object;
+		std::int32_t radius;
+	};
+	struct SProtected
+	{
+		LevelObject* object;
+		std::int32_t failText;
+	};
+
+	//! The instance, made on the first call.
+	static StoryManager* createInstance();
+	//! The instance; made on demand, so the systems that read the flags before start-up see the defaults.
 	static StoryManager* getInstance();
-	MissionManager& getMissionManager() { return missions; }
-	//! Bit 0 of the first flag byte: the story's tutorials are on.
+	//! Null until the start-up step made the instance.
+	static StoryManager* peekInstance();
+	static void destroyInstance();
+
+	StoryManager(const StoryManager&) = delete;
+	StoryManager& operator=(const StoryManager&) = delete;
+
+	MissionManager& getMissionManager() { return *missions; }
+	CheckpointRace& getRace() { return *race; }
+	//! Bit 0 of the flags: the story's tutorials are on.
 	bool areTutorialsOn() const { return (firstFlags & 0x1) != 0; }
 
-	std::uint8_t firstFlags = 0;
+	// ---- starting the story ----
+	//! The main menu's new game, or its continue (newGame false): a readable save is loaded,
+	//! else a new story starts.
+	void startGame(bool newGame);
+	//! Resets the world to the story's beginning; runIndex is the story script set running (-1 none).
+	void startStory(bool noStart, int runIndex);
+	//! The mission menus' retry: the scripts run again as the main player.
+	void restartFromMenu();
+
+	// ---- forwarders to the mission manager ----
+	void startMission(int index, int durationMs, bool quiet);
+	void completeMission();
+	void failMission();
+	void setObjectiveText(int textId, bool quiet);
+	void clearObjectives();
+	//! The script layer draws the mission layer already; drawing it here too would draw it twice.
+	void draw() {}
+
+	// ---- targets ----
+	void addMissionObject(LevelObject* object) { targets.push_back(object); }
+	void removeMissionObject(LevelObject* object);
+	int getMissionObjectCount() const { return static_cast<int>(targets.size()); }
+	//! Removes the targets that are done, with their highlight and blip; a dying character is
+	//! done only when not strict.
+	void releaseMissionObjects(bool strict);
+
+	// ---- watched objects ----
+	void addWatched(LevelObject* object, int radius) { watched.push_back({object, radius}); }
+	void removeWatched(LevelObject* object);
+	const List<SWatched>& getWatched() const { return watched; }
+	void clearWatched() { watched.clear(); }
+
+	// ---- protected objects ----
+	void addProtected(LevelObject* object, int failText) { protectedObjects.push_back({object, failText}); }
+	void removeProtected(LevelObject* object);
+	bool isProtected(const LevelObject* object) const;
+	void clearProtected() { protectedObjects.clear(); }
+	//! The first lost protected object sets the lost-object text; true when one is lost.
+	bool anyProtectedObjectLost();
+	int getLostObjectText() const { return lostObjectText; }
+
+	//! Whether an object counts as lost for the protected list.
+	static bool isLost(LevelObject* object);
+	//! Whether a target is done for the release.
+	static bool isDone(LevelObject* object, bool strict);
+
+	//! Bit 0: tutorials on. Off until the preferences file writes it, so runs without one see no tutorial.
+	std::int32_t firstFlags = 0;
 	// ---- registered objects (non-player characters) ----
 	//! One of the objects the story keeps (its characters drop no loot); those a test lists.
 	bool isRegisteredObject(const LevelObject* object) const
@@ -30,7 +108,15 @@ public:
 	// ---- end registered objects ----
 
 private:
-	MissionManager missions;
+	StoryManager();
+	~StoryManager();
+
+	MissionManager* missions = nullptr;
+	CheckpointRace* race = nullptr;
+	List<LevelObject*> targets;
+	List<SWatched> watched;
+	List<SProtected> protectedObjects;
+	std::int32_t lostObjectText = -1;
 };
 
 #endif

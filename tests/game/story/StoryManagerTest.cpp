@@ -1,0 +1,250 @@
+// The story manager: its object lists, what counts as lost or done, and starting a story.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Story/StoryManager.h"
+#include "game/support/RecordedCalls.h"
+
+namespace
+{
+constexpr int kPedMetatype = 201;
+constexpr int kCarMetatype = 200;
+
+class StoryManagerTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		LevelObject::resetModelTables();
+		LevelObject::setCategoryOf(kPedMetatype, 8);
+		LevelObject::setCategoryOf(kCarMetatype, 3);
+		StoryManager::destroyInstance();
+		story = StoryManager::createInstance();
+	}
+	void TearDown() override
+	{
+		// A fresh instance stays behind, as the start-up leaves one: later suites count live blocks.
+		StoryManager::destroyInstance();
+		StoryManager::createInstance();
+		LevelObject::resetModelTables();
+	}
+	static void makeLive(LevelObject& object, int metatype)
+	{
+		object.setMetatype(metatype);
+		object.setCategory(LevelObject::categoryOf(metatype));
+		object.setFlags(static_cast<std::uint16_t>(object.getFlags() | LevelObject::kFlagEnabled));
+	}
+
+	StoryManager* story = nullptr;
+};
+
+// Car::speed is in units per ms; getSpeed reads km/h.
+constexpr float kSpeedOf(float kmh)
+{
+	return kmh / 3.6f;
+}
+
+TEST_F(StoryManagerTest, CreateMakesOneInstanceWithNoLostText)
+{
+	EXPECT_EQ(StoryManager::createInstance(), story);
+	EXPECT_EQ(StoryManager::peekInstance(), story);
+	EXPECT_EQ(story->getLostObjectText(), -1);
+	StoryManager::destroyInstance();
+	EXPECT_EQ(StoryManager::peekInstance(), nullptr);
+}
+
+TEST_F(StoryManagerTest, ProtectedObjectIsLostByKind)
+{
+	struct SCase
+	{
+		const char* what;
+		bool vehicle;
+		std::uint32_t characterFlags;
+		std::uint8_t sunk;
+		std::uint8_t wrecked;
+		float kmh;
+		bool enabled;
+		bool lost;
+	};
+	const SCase cases[] = {
+		{"a car that drives on", true, 0, 0, 0, 30.0f, true, false},
+		{"a sunk car still drifting", true, 0, 1, 0, 0.5f, true, false},
+		{"a sunk car at 0.09 km/h", true, 0, 1, 0, 0.09f, true, true},
+		{"a wrecked car", true, 0, 0, 1, 10.0f, true, true},
+		{"a disabled car", true, 0, 0, 0, 0.0f, false, true},
+		{"a standing character", false, 0, 0, 0, 0.0f, true, false},
+		{"a collapsed character", false, Character::kFlagCollapsed, 0, 0, 0.0f, true, true},
+		{"a character fallen forward but not collapsed", false, Character::kFlagFallenForward, 0, 0, 0.0f, true, false},
+	};
+	for (const SCase& c : cases)
+	{
+		Car car;
+		Character character;
+		LevelObject* object = &character;
+		if (c.vehicle)
+		{
+			makeLive(car, kCarMetatype);
+			car.sunk = c.sunk;
+			car.wrecked = c.wrecked;
+			car.speed = kSpeedOf(c.kmh);
+			object = &car;
+		}
+		else
+		{
+			makeLive(character, kPedMetatype);
+			character.flags = c.characterFlags;
+		}
+		if (!c.enabled)
+			object->setFlags(static_cast<std::uint16_t>(object->getFlags() & ~LevelObject::kFlagEnabled));
+		EXPECT_EQ(StoryManager::isLost(object), c.lost) << c.what;
+	}
+}
+
+TEST_F(StoryManagerTest, FirstLostProtectedObjectGivesItsTextAndTheListEmptiesWithTheMission)
+{
+	Character safe;
+	Car sinking;
+	Character fallen;
+	makeLive(safe, kPedMetatype);
+	makeLive(sinking, kCarMetatype);
+	makeLive(fallen, kPedMetatype);
+	sinking.sunk = 1;
+	sinking.speed = kSpeedOf(5.0f);
+	fallen.flags = Character::kFlagCollapsed;
+	story->addProtected(&safe, 100);
+	story->addProtected(&sinking, 200);
+	story->addProtected(&fallen, 300);
+
+	EXPECT_TRUE(story->anyProtectedObjectLost());
+	EXPECT_EQ(story->getLostObjectText(), 300);
+	sinking.speed = 0.0f;
+	EXPECT_TRUE(story->anyProtectedObjectLost());
+	EXPECT_EQ(story->getLostObjectText(), 200) << "the list is walked in order";
+
+	story->removeProtected(&sinking);
+	EXPECT_FALSE(story->isProtected(&sinking));
+	EXPECT_TRUE(story->isProtected(&fallen));
+	story->completeMission();
+	EXPECT_FALSE(story->isProtected(&fallen));
+	EXPECT_FALSE(story->anyProtectedObjectLost());
+
+	story->addProtected(&fallen, 300);
+	story->clearObjectives();
+	EXPECT_FALSE(story->anyProtectedObjectLost());
+}
+
+TEST_F(StoryManagerTest, ReleaseRemovesDoneTargetsAndKeepsADyingOneWhenStrict)
+{
+	struct SCase
+	{
+		const char* what;
+		bool strict;
+		std::size_t left;
+	};
+	const SCase cases[] = {
+		{"non-strict takes the dying character too", false, 1},
+		{"strict keeps the dying character", true, 2},
+	};
+	for (const SCase& c : cases)
+	{
+		Character healthy;
+		Character dying;
+		Character dead;
+		Car sunk;
+		Car driving;
+		for (Character* who : {&healthy, &dying, &dead})
+			makeLive(*who, kPedMetatype);
+		makeLive(sunk, kCarMetatype);
+		makeLive(driving, kCarMetatype);
+		dying.dying = 1;
+		dead.flags = Character::kFlagFallenForward;
+		sunk.sunk = 1;
+		sunk.speed = kSpeedOf(40.0f);
+		for (LevelObject* object : std::vector<LevelObject*>{&healthy, &dying, &dead, &sunk, &driving})
+			story->addMissionObject(object);
+		story->removeMissionObject(&driving);
+		story->addMissionObject(&driving);
+		story->releaseMissionObjects(c.strict);
+		EXPECT_EQ(static_cast<std::size_t>(story->getMissionObjectCount()), c.left + 1) << c.what;
+		story->removeMissionObject(&healthy);
+		story->removeMissionObject(&driving);
+		story->removeMissionObject(&dying);
+		EXPECT_EQ(story->getMissionObjectCount(), 0) << c.what;
+	}
+}
+
+TEST_F(StoryManagerTest, WatchedListRemovesTheFirstEntryOfAnObject)
+{
+	Character one;
+	Character two;
+	story->addWatched(&one, 100);
+	story->addWatched(&two, 200);
+	story->addWatched(&one, 300);
+	story->removeWatched(&one);
+	ASSERT_EQ(story->getWatched().size(), 2u);
+	EXPECT_EQ(story->getWatched()[0].radius, 200);
+	EXPECT_EQ(story->getWatched()[1].radius, 300);
+	story->clearWatched();
+	EXPECT_TRUE(story->getWatched().empty());
+}
+
+TEST_F(StoryManagerTest, ContinueWithoutASaveStartsTheStoryAsANewGame)
+{
+	std::vector<std::string> asNew;
+	{
+		RecordedCalls calls;
+		copBribeDelay = 1234;
+		story->startGame(true);
+		asNew = calls.calls;
+		EXPECT_EQ(copBribeDelay, -9999);
+	}
+	RecordedCalls calls;
+	story->startGame(false);
+	EXPECT_EQ(calls.calls, asNew);
+	EXPECT_EQ(calls.count("Persistence::load"), 0);
+	EXPECT_EQ(calls.count("ScriptManager::startChapterScripts"), 1);
+	EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
+	EXPECT_EQ(calls.count("MissionManager::clear"), 1);
+}
+
+TEST_F(StoryManagerTest, StartStoryEmptiesTheListsAndResetsThePlayersMoneyHealthAndArmour)
+{
+	Player player;
+	Character target;
+	player.setMoney(900);
+	player.health = 20;
+	player.armour = 50;
+	Player::currentPlayer = &player;
+	story->addMissionObject(&target);
+	story->addWatched(&target, 5);
+	story->addProtected(&target, 7);
+	story->startStory(false, -1);
+	Player::currentPlayer = nullptr;
+	EXPECT_EQ(player.getMoney(), 0);
+	EXPECT_EQ(player.health, player.maxHealth);
+	EXPECT_EQ(player.armour, 0);
+	EXPECT_EQ(story->getMissionObjectCount(), 0);
+	EXPECT_TRUE(story->getWatched().empty());
+	EXPECT_FALSE(story->isProtected(&target));
+}
+
+TEST_F(StoryManagerTest, RestartFromMenuMakesTheMainPlayerCurrent)
+{
+	Player main;
+	Player other;
+	Player::mainPlayer = &main;
+	Player::currentPlayer = &other;
+	story->restartFromMenu();
+	EXPECT_EQ(Player::currentPlayer, &main);
+	story->restartFromMenu();
+	EXPECT_EQ(Player::currentPlayer, &main);
+	Player::mainPlayer = nullptr;
+	Player::currentPlayer = nullptr;
+}
+} // namespace
