@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+class MissionManager;
+class Script;
+
 //! Stands in for the save game until progress is built: nothing is read or written. Made on the
 //! stack to save; it also answers the save's bit sets of taken hidden collectibles and badges.
 class Persistence
@@ -24,6 +27,14 @@ public:
 	static const std::vector<std::uint8_t>& getTakenBits(int family);
 	//! What a save would have read; tests set it directly.
 	static void setTakenBits(int family, const std::vector<std::uint8_t>& bits);
+
+	// ---- mission checkpoint (recorded until the checkpoint lands) ----
+	void storeCheckpoint(Script* script, MissionManager* missions);
+	void clearCheckpoint();
+	//! No checkpoint is kept yet: false.
+	bool hasCheckpoint();
+	void restoreCheckpoint();
+	// ---- end mission checkpoint ----
 };
 
 #endif

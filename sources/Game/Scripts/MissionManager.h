@@ -5,6 +5,7 @@
 enum E_MISSION_STATE
 {
 	EMS_IDLE = 0,
+	EMS_FADE_IN = 3,
 	EMS_RUNNING = 4,
 	EMS_COMPLETED = 5,
 	EMS_FAILED = 6
@@ -14,7 +15,7 @@ enum E_MISSION_STATE
 class MissionManager
 {
 public:
-	E_MISSION_STATE getState() const { return EMS_IDLE; }
+	E_MISSION_STATE getState() const { return state; }
 	//! The mission layer's 2D drawing.
 	void draw2D();
 	//! Loads the mission list; the stand-in opens nothing.
@@ -24,8 +25,15 @@ public:
 	//! The next mission start gets the long intro while set.
 	bool hasLongIntro() const { return longIntro; }
 	void clearLongIntro() { longIntro = false; }
+	// ---- mission flow (do-nothing bodies until the missions land) ----
+	//! Stores the objective text; unless quiet it shows as the mission message.
+	void setObjectiveText(int textId, bool quiet);
+	//! The stored objective text while a mission runs, else -1.
+	int getObjectiveText() const;
+	// ---- end mission flow ----
 
 	// What the missions would set; tests set them directly.
+	E_MISSION_STATE state = EMS_IDLE;
 	bool chapterStartup = false;
 	bool longIntro = false;
 };

@@ -12,6 +12,7 @@ class SaveCheckpointCommand : public RecordScriptCommand<SSaveCheckpointRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 99: starts a mission and waits until it runs.
@@ -19,6 +20,9 @@ class MissionStartCommand : public RecordScriptCommand<SMissionStartRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
 	//! The mission this command starts.
 	int getMissionId() const { return m_field1; }
 };
@@ -28,6 +32,7 @@ class MissionCompleteCommand : public RecordScriptCommand<SMissionCompleteRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 101: sets and shows the running mission's objective text.
@@ -35,6 +40,7 @@ class SetObjectiveTextCommand : public RecordScriptCommand<SSetObjectiveTextReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 102: reports an achievement event.
@@ -42,6 +48,7 @@ class AchievementEventCommand : public RecordScriptCommand<SAchievementEventReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 103: does nothing; carries the script's mission id.
@@ -58,6 +65,7 @@ class ResetScriptCommand : public RecordScriptCommand<SResetScriptRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 129: calls a story script as a sub-script and waits for it.
@@ -65,6 +73,7 @@ class CallScriptCommand : public RecordScriptCommand<SCallScriptRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 130: restores the mission checkpoint unless a mission runs.
@@ -72,6 +81,7 @@ class RestoreCheckpointIfFailedCommand : public RecordScriptCommand<SRestoreChec
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 131: starts a story script.
@@ -79,6 +89,7 @@ class RunScriptCommand : public RecordScriptCommand<SRunScriptRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 137: removes every objective of the running mission.
@@ -86,6 +97,7 @@ class ClearMissionObjectivesCommand : public RecordScriptCommand<SClearMissionOb
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 138: adds a timer objective to the running mission.
@@ -93,6 +105,7 @@ class AddTimerObjectiveCommand : public RecordScriptCommand<SAddTimerObjectiveRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 
 	//! Copy of field 1.
 	std::int32_t m_timeLimit = 0;

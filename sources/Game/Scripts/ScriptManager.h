@@ -59,6 +59,21 @@ public:
 	//! Turns the full-screen fade of the script layer off: both fade values to -999.
 	void clearFullScreenFade();
 
+	// ---- mission flow (do-nothing bodies until the manager lands) ----
+	//! While set no script runs until streaming is idle; setting it starts a blackout.
+	void holdUntilStreamed(bool hold);
+	//! Forwards to the mission manager's message; -1 clears it.
+	void showMissionMessage(int textId);
+	//! The script that started the running mission; none between missions.
+	Script* getMissionScript() const;
+	void setMissionScript(Script* script);
+	//! The objective text the start-point commands last set; -1 for none.
+	int getSavedObjectiveText() const;
+	void setSavedObjectiveText(int textId);
+	//! An achievement pop-up that is up closes when this reaches the next update.
+	void setAchievementPopupTime(int timeMs);
+	// ---- end mission flow ----
+
 	// ---- vehicles ----
 	//! True while a cinematic skip runs; tests set `skipRequested` directly.
 	bool isSkipRequested() const { return skipRequested; }

@@ -28,6 +28,14 @@ public:
 	}
 	std::vector<const LevelObject*> registeredObjects;
 	// ---- end registered objects ----
+	// ---- mission flow (do-nothing bodies until the story lands) ----
+	//! Starts mission `index` (-1: the default fade first, 0: none); a quiet start keeps the state.
+	void startMission(int index, int durationMs, bool quiet);
+	//! Completes the running mission and empties the protected list.
+	void completeMission();
+	//! Destroys the running mission's objectives and empties the protected list.
+	void clearObjectives();
+	// ---- end mission flow ----
 
 private:
 	MissionManager missions;

@@ -1,0 +1,23 @@
+#include "Game/Persistence/Persistence.h"
+#include "standin/CallRecorder.h"
+
+void Persistence::storeCheckpoint(Script*, MissionManager*)
+{
+	CallRecorder::Record("Persistence::storeCheckpoint");
+}
+
+void Persistence::clearCheckpoint()
+{
+	CallRecorder::Record("Persistence::clearCheckpoint");
+}
+
+bool Persistence::hasCheckpoint()
+{
+	CallRecorder::Record("Persistence::hasCheckpoint");
+	return false;
+}
+
+void Persistence::restoreCheckpoint()
+{
+	CallRecorder::Record("Persistence::restoreCheckpoint");
+}

@@ -1,0 +1,209 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptCommandFactoryTable.h"
+#include "Game/Scripts/ScriptCommandsMissionFlow.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
+#include "fixtures/LogCapture.h"
+#include "game/support/RecordedCalls.h"
+
+namespace missionflowtest
+{
+
+//! A command of the opcode's own class for the script, field 1 set; the script takes it.
+template <class Command>
+Command* addCommand(Script& script, std::int32_t field1 = 0)
+{
+	ScriptCommandFactory factory = getScriptCommandFactory(Command::kOpcode);
+	Command* command = static_cast<Command*>(factory(&script));
+	if constexpr (requires { command->m_field1 = field1; })
+		command->m_field1 = field1;
+	script.addCommand(command);
+	return command;
+}
+
+class MissionFlowCommands : public ::testing::Test
+{
+protected:
+	void TearDown() override
+	{
+		ScriptManager* manager = ScriptManager::getInstance();
+		manager->clearScripts();
+		manager->skipRequested = false;
+		manager->setMissionScript(nullptr);
+		missions().state = EMS_IDLE;
+	}
+	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
+};
+
+TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUnlessSkipping)
+{
+	struct Case
+	{
+		bool skipping;
+		std::string start;
+	};
+	for (const Case& c : {Case{false, "StoryManager::startMission 3 -1 normal"}, Case{true, "StoryManager::startMission 3 0 normal"}})
+	{
+		SCOPED_TRACE(c.skipping ? "skip requested" : "no skip");
+		RecordedCalls calls;
+		Script script(1, Script::kStoryBank);
+		MissionStartCommand* command = addCommand<MissionStartCommand>(script, 3);
+		ScriptManager* manager = ScriptManager::getInstance();
+		manager->skipRequested = c.skipping;
+		command->enter();
+		EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
+		EXPECT_EQ(manager->getMissionScript(), &script);
+		EXPECT_FALSE(command->poll(33)) << "the first poll starts the mission";
+		EXPECT_EQ(calls.starting("StoryManager::startMission"), std::vector<std::string>{c.start});
+		EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
+		for (E_MISSION_STATE waiting : {EMS_FAILED, EMS_COMPLETED})
+		{
+			missions().state = waiting;
+			EXPECT_FALSE(command->poll(33)) << "state " << waiting;
+		}
+		EXPECT_EQ(calls.count("ScriptManager::holdUntilStreamed 1"), 0);
+		for (E_MISSION_STATE running : {EMS_FADE_IN, EMS_RUNNING})
+		{
+			missions().state = running;
+			EXPECT_TRUE(command->poll(33)) << "state " << running;
+		}
+		EXPECT_EQ(calls.count("ScriptManager::holdUntilStreamed 1"), 2);
+		EXPECT_EQ(calls.starting("StoryManager::startMission").size(), 1u) << "started once";
+		TearDown();
+	}
+}
+
+TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
+{
+	RecordedCalls calls;
+	Script script(1, Script::kStoryBank);
+	MissionStartCommand* command = addCommand<MissionStartCommand>(script, 1);
+	EXPECT_EQ(command->getMissionId(), 1);
+	EXPECT_EQ(script.findMissionId(), 1);
+	command->skip();
+	EXPECT_EQ(calls.starting("StoryManager::startMission"), std::vector<std::string>{"StoryManager::startMission 1 0 quiet"});
+	EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
+}
+
+TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
+{
+	RecordedCalls calls;
+	ScriptManager* manager = ScriptManager::getInstance();
+	Script script(2, Script::kStoryBank);
+	addCommand<MissionCompleteCommand>(script);
+	addCommand<LabelCommand>(script);
+	manager->setMissionScript(&script);
+	script.start();
+	script.run(33);
+	EXPECT_EQ(calls.count("StoryManager::completeMission"), 1);
+	EXPECT_EQ(calls.count("ScriptManager::resumeWaitingScripts"), 1);
+	EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
+	EXPECT_EQ(manager->getMissionScript(), nullptr);
+	EXPECT_EQ(script.getState(), ESS_STOPPED);
+	EXPECT_EQ(calls.count("Persistence::save"), 1) << "the end of the script writes the save";
+	EXPECT_EQ(manager->getAutosaveScript(), nullptr);
+	script.start();
+	script.run(33);
+	EXPECT_EQ(calls.count("Persistence::save"), 2) << "a second completion arms it again";
+}
+
+TEST_F(MissionFlowCommands, CheckpointRestoreOnlyOutsideARunningMission)
+{
+	struct Case
+	{
+		E_MISSION_STATE state;
+		int asked;
+	};
+	for (const Case& c : {Case{EMS_RUNNING, 0}, Case{EMS_IDLE, 1}, Case{EMS_FAILED, 1}})
+	{
+		SCOPED_TRACE(c.state);
+		RecordedCalls calls;
+		missions().state = c.state;
+		Script script(1, Script::kStoryBank);
+		addCommand<RestoreCheckpointIfFailedCommand>(script)->enter();
+		EXPECT_EQ(calls.count("Persistence::hasCheckpoint"), c.asked);
+		EXPECT_EQ(calls.count("Persistence::restoreCheckpoint"), 0) << "no checkpoint is kept";
+	}
+}
+
+TEST_F(MissionFlowCommands, ForwardingCommandsReachTheirServices)
+{
+	RecordedCalls calls;
+	Script script(5, Script::kStoryBank);
+	addCommand<SaveCheckpointCommand>(script);
+	addCommand<SetObjectiveTextCommand>(script, 20490);
+	addCommand<AchievementEventCommand>(script, 7);
+	addCommand<ClearMissionObjectivesCommand>(script);
+	AddTimerObjectiveCommand* timer = addCommand<AddTimerObjectiveCommand>(script, 20000);
+	script.start();
+	script.run(33);
+	const std::vector<std::string> expected = {"Persistence::storeCheckpoint", "MissionManager::setObjectiveText 20490 shown",
+											   "Achievements::onScriptEvent 7", "StoryManager::clearObjectives"};
+	std::vector<std::string> seen;
+	for (const std::string& call : calls.calls)
+		if (call.rfind("Script", 0) != 0)
+			seen.push_back(call);
+	EXPECT_EQ(seen, expected);
+	EXPECT_EQ(timer->m_timeLimit, 20000);
+}
+
+TEST_F(MissionFlowCommands, ScriptControlByIndex)
+{
+	ScriptManager* manager = ScriptManager::getInstance();
+	Script caller(3, Script::kStoryBank);
+	Script other(2, Script::kStoryBank);
+	manager->addScript(Script::kStoryBank, &caller);
+	const int otherIndex = manager->addScript(Script::kStoryBank, &other);
+	addCommand<LabelCommand>(other);
+	addCommand<MissionIdMarkerCommand>(other, 4);
+
+	// 131 starts it, 128 rewinds it.
+	Script starter(2, Script::kStoryBank);
+	addCommand<RunScriptCommand>(starter, otherIndex);
+	addCommand<ResetScriptCommand>(starter, otherIndex);
+	starter.start();
+	starter.advance();
+	EXPECT_EQ(other.getState(), ESS_RUNNING);
+	other.advance();
+	EXPECT_EQ(other.getPc(), 0);
+	starter.advance();
+	EXPECT_EQ(other.getState(), ESS_STOPPED);
+	EXPECT_EQ(other.getPc(), -1);
+	EXPECT_EQ(other.findMissionId(), 4);
+
+	// 129 waits for the called one and goes on with the command after it.
+	addCommand<CallScriptCommand>(caller, otherIndex);
+	LabelCommand* after = addCommand<LabelCommand>(caller);
+	addCommand<LabelCommand>(caller);
+	caller.start();
+	caller.run(33);
+	EXPECT_EQ(caller.getState(), ESS_CALLING);
+	EXPECT_EQ(caller.getPc(), 0);
+	EXPECT_EQ(other.getState(), ESS_RUNNING);
+	other.run(33);
+	EXPECT_EQ(other.getState(), ESS_STOPPED);
+	EXPECT_EQ(caller.getState(), ESS_RUNNING);
+	caller.advance();
+	EXPECT_EQ(caller.getCommand(0), after);
+
+	// An index outside the bank does nothing but say so.
+	for (int bad : {-1, 2, 999})
+	{
+		SCOPED_TRACE(bad);
+		LogCapture log;
+		Script lone(2, Script::kStoryBank);
+		addCommand<RunScriptCommand>(lone, bad)->enter();
+		addCommand<ResetScriptCommand>(lone, bad)->enter();
+		EXPECT_TRUE(log.contains("no such script", lumora::ELL_WARNING));
+		EXPECT_EQ(other.getState(), ESS_STOPPED);
+		EXPECT_EQ(caller.getState(), ESS_RUNNING);
+	}
+}
+
+} // namespace missionflowtest
