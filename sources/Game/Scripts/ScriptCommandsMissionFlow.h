@@ -5,6 +5,8 @@
 
 #include "Game/Scripts/RecordScriptCommand.h"
 
+class LevelObject;
+
 // The mission flow and script control commands. Operations not declared here keep the defaults of ScriptCommand.
 
 //! Opcode 94: stores the mission checkpoint.
@@ -116,6 +118,15 @@ class MissionStartPointCommand : public RecordScriptCommand<SMissionStartPointRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	//! Puts the player onto the point and takes the point down.
+	void skip() override;
+	void abort() override;
+	void suspend() override;
+	void resume() override;
+	//! The start point's object name (field 1).
+	const char* getStartPointName() const { return m_field1.text; }
 };
 
 //! Opcode 143: shows a vehicle start point and waits for the player to arrive in a vehicle.
@@ -123,6 +134,9 @@ class VehicleStartPointCommand : public RecordScriptCommand<SVehicleStartPointRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
 };
 
 //! Opcode 158: does nothing; carries a label.
@@ -131,6 +145,12 @@ class LabelCommand : public RecordScriptCommand<SLabelRecord>
 public:
 	using RecordScriptCommand::RecordScriptCommand;
 };
+
+//! Whether the player has reached a start point: metatype 44 only in a vehicle, 57 only on foot,
+//! others either way, within its radius. With commit the wanted bounds count too (minimum
+//! `valueC`, maximum `valueB`, -1 none) and a reached point is taken down. A missing point is never
+//! reached. Shows the message that tells the player what is wrong.
+bool arriveAtStartPoint(LevelObject* point, bool commit);
 
 //! Sets the factories of these commands in the table.
 void fillMissionFlowCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount]);
