@@ -191,6 +191,12 @@ void setStartPointBlip(LevelObject* point, bool show)
 		map->removeBlip(point);
 }
 
+//! The vehicle the player sits in: the seated flags together with a current vehicle.
+LevelObject* seatedVehicle(const Player& player)
+{
+	return player.isSeated() ? player.getCurrentVehicle() : nullptr;
+}
+
 //! Points of the service and tracked categories keep their own visibility.
 bool keepsOwnVisibility(const LevelObject* point)
 {
@@ -223,8 +229,8 @@ bool arriveAtStartPoint(LevelObject* point, bool commit)
 	if (point == nullptr || player == nullptr)
 		return false;
 	ScriptManager* manager = ScriptManager::getInstance();
-	const bool seated = player->isSeated();
-	const LevelObject* reference = seated ? player->getCurrentVehicle() : player->getCharacter();
+	const bool seated = seatedVehicle(*player) != nullptr;
+	const LevelObject* reference = seated ? seatedVehicle(*player) : player->getCharacter();
 	const float distance = reference->getPosition().getDistanceFrom(point->getPosition());
 	const ProximityObject* proximity = dynamic_cast<const ProximityObject*>(point);
 	const bool within = proximity != nullptr && distance < static_cast<float>(proximity->getRadius());
@@ -342,7 +348,7 @@ bool VehicleStartPointCommand::poll(int)
 	ScriptManager* manager = ScriptManager::getInstance();
 	MissionManager& mission = missions();
 	const Player* player = Player::currentPlayer;
-	const LevelObject* vehicle = player != nullptr && player->isSeated() ? player->getCurrentVehicle() : nullptr;
+	const LevelObject* vehicle = player != nullptr ? seatedVehicle(*player) : nullptr;
 	const char* wanted = m_field4.text != nullptr ? m_field4.text : "";
 	const bool vehicleOk = vehicle != nullptr &&
 						   (std::strlen(wanted) < 2 || (vehicle->getName() != nullptr && std::strcmp(vehicle->getName(), wanted) == 0));
