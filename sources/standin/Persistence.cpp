@@ -10,6 +10,8 @@ std::vector<std::uint8_t>& takenBits(int family)
 	// The extra set stays empty: every family outside the table answers it.
 	return family >= 0 && family < Persistence::kFamilyCount ? sets[family] : sets[Persistence::kFamilyCount];
 }
+//! Counts one save request (body with the checkpoint stand-in).
+void countSaveRequest();
 } // namespace persistence
 
 void Persistence::load()
@@ -20,6 +22,7 @@ void Persistence::load()
 void Persistence::save()
 {
 	CallRecorder::Record("Persistence::save");
+	persistence::countSaveRequest();
 }
 
 const std::vector<std::uint8_t>& Persistence::getTakenBits(int family)

@@ -1,6 +1,21 @@
 #include "Game/Persistence/Persistence.h"
 #include "standin/CallRecorder.h"
 
+namespace persistence
+{
+int saveRequests = 0;
+
+void countSaveRequest()
+{
+	++saveRequests;
+}
+} // namespace persistence
+
+int Persistence::getSaveRequests()
+{
+	return persistence::saveRequests;
+}
+
 void Persistence::storeCheckpoint(Script*, MissionManager*)
 {
 	CallRecorder::Record("Persistence::storeCheckpoint");

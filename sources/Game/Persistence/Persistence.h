@@ -34,6 +34,8 @@ public:
 	//! No checkpoint is kept yet: false.
 	bool hasCheckpoint();
 	void restoreCheckpoint();
+	//! How many times the save file was asked for since the start.
+	static int getSaveRequests();
 	// ---- end mission checkpoint ----
 };
 
