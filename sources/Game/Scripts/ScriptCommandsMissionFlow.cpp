@@ -6,6 +6,7 @@
 #include "Game/Achievements/Achievements.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
@@ -61,6 +62,7 @@ void MissionStartCommand::enter()
 	}
 	if (Player::mainPlayer != nullptr && Player::mainPlayer != Player::currentPlayer)
 		Player::mainPlayer->makeCurrent();
+	MenuManager::getInstance().popToTutorialBlocked();
 	manager->setAchievementPopupTime(1);
 	GS3DStuff::StartBlackout();
 }

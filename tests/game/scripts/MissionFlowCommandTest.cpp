@@ -65,6 +65,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		command->enter();
 		EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
 		EXPECT_EQ(manager->getMissionScript(), &script);
+		EXPECT_EQ(calls.count("MenuManager::popToTutorialBlocked"), 1);
 		EXPECT_FALSE(command->poll(33)) << "the first poll starts the mission";
 		EXPECT_EQ(calls.starting("StoryManager::startMission"), std::vector<std::string>{c.start});
 		EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
