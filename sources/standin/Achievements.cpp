@@ -178,3 +178,14 @@ void Achievements::onVehicleDestroyed()
 {
 	CallRecorder::Record("Achievements::onVehicleDestroyed");
 }
+
+void Achievements::resetMissionProgress()
+{
+	CallRecorder::Record("Achievements::resetMissionProgress");
+}
+
+void Achievements::onScriptEvent(int event)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onScriptEvent", std::to_string(event));
+}

@@ -63,3 +63,9 @@ void ScriptManager::hideSkipButton()
 	skipButtonShown = false;
 	CallRecorder::Record("ScriptManager::hideSkipButton");
 }
+
+void ScriptManager::setAchievementPopupTime(int timeMs)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("ScriptManager::setAchievementPopupTime", std::to_string(timeMs));
+}

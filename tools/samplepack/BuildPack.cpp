@@ -41,6 +41,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addScriptBanksPart(parts) && ok; // script banks
 	ok = addPropsPart(parts) && ok; // props
 	ok = addHeliPart(parts) && ok; // helicopter
+	ok = addMissionsPart(parts) && ok; // missions
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -167,6 +167,11 @@ std::map<int, std::string> heliMetatypes();
 //! The placed helicopter's record of "objects_town.bin".
 std::vector<std::string> heliRecords();
 
+// missions (MissionsPart.cpp).
+//! "Missions.gmap" with the chapter's two missions, "UnlockedScripts_pyarray.bin",
+//! "ScriptChapterStartup.array" (script 1 each) and an empty "dialogSounds.array".
+bool addMissionsPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -61,6 +61,9 @@ public:
 	// about, kept when larger; statistic 12, a vehicle destroyed.
 	static void onVehicleRecord(int damage);
 	static void onVehicleDestroyed();
+
+	//! A script's achievement event by number (recorded).
+	static void onScriptEvent(int event);
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include "Game/Dev/WantedTrace.h"
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
 #include "Game/Dev/VehicleTrace.h" // vehicles
+#include "Game/Dev/StoryTrace.h" // the story
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/World/GameObjectManager.h"
@@ -112,6 +113,7 @@ WorldTrace::WorldTrace()
 	addPickupTrace(*this); // pickups and paired triggers
 	WeaponTrace::addTo(*this); // weapons
 	addVehicleTrace(*this); // vehicles
+	addSource(&StoryTrace::traceStory); // the mission, the story scripts and the save
 }
 
 WorldTrace::~WorldTrace()

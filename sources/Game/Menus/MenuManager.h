@@ -17,6 +17,10 @@ public:
 	static MenuManager& getInstance();
 
 	void init();
+	// ---- mission flow (recorded until the menus land) ----
+	//! Closes the menus down to the tutorial, unless one blocks the game.
+	void popToTutorialBlocked();
+	// ---- end mission flow ----
 	//! Per-frame update of the menus with the global state machine.
 	void Update(StateMachine& machine);
 	//! Draws the Flash menus.

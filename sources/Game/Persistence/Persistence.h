@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+class MissionManager;
+class Script;
+
 //! Stands in for the save game until progress is built: nothing is read or written. Made on the
 //! stack to save; it also answers the save's bit sets of taken hidden collectibles and badges.
 class Persistence
@@ -16,10 +19,7 @@ public:
 
 	//! Reads the save file ("Kestrane2.sav").
 	static void load();
-	// ---- what the story manager calls (story) ----
 	static bool saveFileExists();
-	static void clearCheckpoint();
-	// ---- end story ----
 	//! Writes the save file (recorded).
 	void save();
 
@@ -28,6 +28,16 @@ public:
 	static const std::vector<std::uint8_t>& getTakenBits(int family);
 	//! What a save would have read; tests set it directly.
 	static void setTakenBits(int family, const std::vector<std::uint8_t>& bits);
+
+	// ---- mission checkpoint (recorded until the checkpoint lands) ----
+	void storeCheckpoint(Script* script, MissionManager* missions);
+	static void clearCheckpoint();
+	//! No checkpoint is kept yet: false.
+	bool hasCheckpoint();
+	void restoreCheckpoint();
+	//! How many times the save file was asked for since the start.
+	static int getSaveRequests();
+	// ---- end mission checkpoint ----
 };
 
 #endif

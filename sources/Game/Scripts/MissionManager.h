@@ -74,15 +74,6 @@ public:
 	//! The next mission start gets the long intro while set.
 	bool hasLongIntro() const { return longIntro; }
 	void clearLongIntro() { longIntro = false; }
-	// ---- what the story manager calls (story) ----
-	void start(int index, int durationMs, bool quiet);
-	void complete();
-	void fail();
-	void clear();
-	void clearObjectives();
-	void setObjectiveText(int textId, bool quiet);
-	// ---- end story ----
-
 	// ---- commands ----
 	//! Starts mission `index`: a save, then (unless quiet) the fade, the title and the fade-in.
 	//! Duration -1 is the default 500 ms fade. False for an index outside the list.

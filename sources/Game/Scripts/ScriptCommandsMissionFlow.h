@@ -5,6 +5,8 @@
 
 #include "Game/Scripts/RecordScriptCommand.h"
 
+class LevelObject;
+
 // The mission flow and script control commands. Operations not declared here keep the defaults of ScriptCommand.
 
 //! Opcode 94: stores the mission checkpoint.
@@ -12,6 +14,7 @@ class SaveCheckpointCommand : public RecordScriptCommand<SSaveCheckpointRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 99: starts a mission and waits until it runs.
@@ -19,6 +22,9 @@ class MissionStartCommand : public RecordScriptCommand<SMissionStartRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
 	//! The mission this command starts.
 	int getMissionId() const { return m_field1; }
 };
@@ -28,6 +34,7 @@ class MissionCompleteCommand : public RecordScriptCommand<SMissionCompleteRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 101: sets and shows the running mission's objective text.
@@ -35,6 +42,7 @@ class SetObjectiveTextCommand : public RecordScriptCommand<SSetObjectiveTextReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 102: reports an achievement event.
@@ -42,6 +50,7 @@ class AchievementEventCommand : public RecordScriptCommand<SAchievementEventReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 103: does nothing; carries the script's mission id.
@@ -58,6 +67,7 @@ class ResetScriptCommand : public RecordScriptCommand<SResetScriptRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 129: calls a story script as a sub-script and waits for it.
@@ -65,6 +75,7 @@ class CallScriptCommand : public RecordScriptCommand<SCallScriptRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 130: restores the mission checkpoint unless a mission runs.
@@ -72,6 +83,7 @@ class RestoreCheckpointIfFailedCommand : public RecordScriptCommand<SRestoreChec
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 131: starts a story script.
@@ -79,6 +91,7 @@ class RunScriptCommand : public RecordScriptCommand<SRunScriptRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 137: removes every objective of the running mission.
@@ -86,6 +99,7 @@ class ClearMissionObjectivesCommand : public RecordScriptCommand<SClearMissionOb
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 138: adds a timer objective to the running mission.
@@ -93,6 +107,7 @@ class AddTimerObjectiveCommand : public RecordScriptCommand<SAddTimerObjectiveRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 
 	//! Copy of field 1.
 	std::int32_t m_timeLimit = 0;
@@ -103,6 +118,15 @@ class MissionStartPointCommand : public RecordScriptCommand<SMissionStartPointRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	//! Puts the player onto the point and takes the point down.
+	void skip() override;
+	void abort() override;
+	void suspend() override;
+	void resume() override;
+	//! The start point's object name (field 1).
+	const char* getStartPointName() const { return m_field1.text; }
 };
 
 //! Opcode 143: shows a vehicle start point and waits for the player to arrive in a vehicle.
@@ -110,6 +134,9 @@ class VehicleStartPointCommand : public RecordScriptCommand<SVehicleStartPointRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
 };
 
 //! Opcode 158: does nothing; carries a label.
@@ -118,6 +145,12 @@ class LabelCommand : public RecordScriptCommand<SLabelRecord>
 public:
 	using RecordScriptCommand::RecordScriptCommand;
 };
+
+//! Whether the player has reached a start point: metatype 44 only in a vehicle, 57 only on foot,
+//! others either way, within its radius. With commit the wanted bounds count too (minimum
+//! `valueC`, maximum `valueB`, -1 none) and a reached point is taken down. A missing point is never
+//! reached. Shows the message that tells the player what is wrong.
+bool arriveAtStartPoint(LevelObject* point, bool commit);
 
 //! Sets the factories of these commands in the table.
 void fillMissionFlowCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount]);

@@ -27,8 +27,6 @@ public:
 	void stopAllRunningScripts(int code);
 	//! Restarts the scripts of a chapter (-1: the current one).
 	void restartScripts(int chapter);
-	//! Every story script rewound, script runIndex running, unless noStart the unlocked ones started (story).
-	void startChapterScripts(bool noStart, int runIndex);
 
 	//! The object a name gives outside any script: "Player" the current player's character, "Me"
 	//! null, then the level objects, then the main and the current player's names; null when none
@@ -128,6 +126,9 @@ public:
 	bool isSkipButtonShown() const { return skipButtonShown; }
 	//! Turns the full-screen fade of the script layer off: both fade values to -999.
 	void clearFullScreenFade();
+
+	//! An achievement pop-up that is up closes when this reaches the next update.
+	void setAchievementPopupTime(int timeMs);
 
 	// ---- vehicles ----
 	//! True while a cinematic skip runs; tests set `skipRequested` directly.

@@ -105,17 +105,25 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 			pack_test::readFileBytes(std::string(KESTRANE_SAMPLE_DATA_DIR) + "/_packMac/" + c.Bank));
 #endif
 	}
-	// Script 1 starts the first mission; everything else is empty.
+	// Script 1 starts the first mission, 10 and 20 are the missions; everything else is empty.
 	SBank story;
 	std::string error;
 	ASSERT_TRUE(readDescription(sampleText("story.txt"), story, error));
 	for (std::size_t i = 0; i < story.Scripts.size(); ++i)
 	{
-		if (i != 1)
+		if (i != 1 && i != 10 && i != 20)
 		{
 			EXPECT_TRUE(story.Scripts[i].Commands.empty()) << i;
 		}
 	}
+	const auto opcodes = [&](std::size_t index) {
+		std::vector<std::int32_t> found;
+		for (const SCommand& command : story.Scripts[index].Commands)
+			found.push_back(command.Opcode);
+		return found;
+	};
+	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 94, 138, 143, 137, 143, 137, 100, 131}), opcodes(10));
+	EXPECT_EQ((std::vector<std::int32_t>{130, 143, 99}), opcodes(20));
 	EXPECT_EQ((std::vector<SCommand>{{131, {SField::int32(10)}}}), story.Scripts[1].Commands);
 	EXPECT_EQ("ChapterStartup", story.Scripts[1].Name);
 }

@@ -74,7 +74,12 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 		ASSERT_NE(command, nullptr) << opcode;
 		EXPECT_EQ(command->getOpcode(), opcode);
 		EXPECT_EQ(command->getScript(), owner);
-		EXPECT_TRUE(command->poll(16)) << "the default poll is done at once: " << opcode;
+		// The mission flow's waiting commands (99, 142, 143) poll the game; their tests are their own.
+		const bool ownPoll = opcode == 99 || opcode == 142 || opcode == 143;
+		if (!ownPoll)
+		{
+			EXPECT_TRUE(command->poll(16)) << "the default poll is done at once: " << opcode;
+		}
 		destroyScriptCommand(command);
 	}
 	destroyScriptCommand(nullptr);

@@ -1,8 +1,0 @@
-#include "Game/Achievements/Achievements.h"
-
-#include "standin/CallRecorder.h"
-
-void Achievements::resetMissionProgress()
-{
-	CallRecorder::Record("Achievements::resetMissionProgress");
-}

@@ -1,8 +1,0 @@
-#include "Game/Scripts/ScriptManager.h"
-
-#include "standin/CallRecorder.h"
-
-void ScriptManager::startChapterScripts(bool, int)
-{
-	CallRecorder::Record("ScriptManager::startChapterScripts");
-}
