@@ -52,6 +52,8 @@ public:
 	const MissionRecord* getMission(int index) const;
 	int getMissionCount() const { return m_missionCount; }
 	E_MISSION_STATE getState() const { return static_cast<E_MISSION_STATE>(m_state); }
+	//! Puts the manager in a state without its phase's effects (tests of the commands that wait on it).
+	void setState(E_MISSION_STATE state) { m_state = state; }
 	//! The current objective's text while the mission runs, else -1.
 	int getObjectiveText() const { return m_state == EMS_RUNNING ? m_objectiveText : -1; }
 	int getFailMessageId() const { return m_failText; }

@@ -42,7 +42,7 @@ protected:
 		manager->clearScripts();
 		manager->skipRequested = false;
 		manager->setMissionScript(nullptr);
-		missions().state = EMS_IDLE;
+		missions().setState(EMS_IDLE);
 	}
 	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
 };
@@ -71,13 +71,13 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
 		for (E_MISSION_STATE waiting : {EMS_FAILED, EMS_COMPLETED})
 		{
-			missions().state = waiting;
+			missions().setState(waiting);
 			EXPECT_FALSE(command->poll(33)) << "state " << waiting;
 		}
 		EXPECT_EQ(calls.count("ScriptManager::holdUntilStreamed 1"), 0);
 		for (E_MISSION_STATE running : {EMS_FADE_IN, EMS_RUNNING})
 		{
-			missions().state = running;
+			missions().setState(running);
 			EXPECT_TRUE(command->poll(33)) << "state " << running;
 		}
 		EXPECT_EQ(calls.count("ScriptManager::holdUntilStreamed 1"), 2);
@@ -131,7 +131,7 @@ TEST_F(MissionFlowCommands, CheckpointRestoreOnlyOutsideARunningMission)
 	{
 		SCOPED_TRACE(c.state);
 		RecordedCalls calls;
-		missions().state = c.state;
+		missions().setState(c.state);
 		Script script(1, Script::kStoryBank);
 		addCommand<RestoreCheckpointIfFailedCommand>(script)->enter();
 		EXPECT_EQ(calls.count("Persistence::hasCheckpoint"), c.asked);
