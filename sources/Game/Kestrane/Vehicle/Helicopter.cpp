@@ -1,6 +1,5 @@
 // The helicopter's construction, its instance words and model nodes, its landing points and the
 // rotor's sensor circle on the chassis, and how the drawn helicopter follows its body.
-#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/Kestrane/Vehicle/Helicopter.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include <physics/Box2D.h>
 
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/SceneNodeManager.h"
@@ -276,15 +276,7 @@ void Helicopter::syncPhysicsToNode()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (!isEnabled() || node == nullptr)
 		return;
-	if (body != nullptr)
-	{
-		// The body turns to where the node faces, as the car's does.
-		lumora::core::CMatrix4<float> turn;
-		node->getRotation().getMatrix(turn);
-		const float angle = std::atan2(-turn[4], turn[5]);
-		const lumora::core::vector3df at = getPosition();
-		body->SetXForm(physics::b2Vec2(at.X / 100.0f, at.Y / 100.0f), std::isfinite(angle) ? angle : body->GetAngle());
-	}
+	vehiclekind::placeBodyAtNode(*this);
 	updateWheelFrame();
 	// A placed helicopter keeps its height: every landing point stands at the object's.
 	const float z = getPosition().Z;

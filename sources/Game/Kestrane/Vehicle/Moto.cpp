@@ -10,6 +10,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/VehicleKindSupport.h"
+#include "Game/Kestrane/Vehicle/VehicleSyncStages.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GSBlockingTutorial.h"
@@ -189,14 +190,7 @@ void Moto::syncPhysicsToNode()
 	lumora::scene::ISceneNode* node = getSceneNode();
 	if (!isEnabled() || node == nullptr)
 		return;
-	if (body != nullptr)
-	{
-		lumora::core::CMatrix4<float> turn;
-		node->getRotation().getMatrix(turn);
-		const float angle = std::atan2(-turn[4], turn[5]);
-		const lumora::core::vector3df at = getPosition();
-		body->SetXForm(physics::b2Vec2(at.X / 100.0f, at.Y / 100.0f), std::isfinite(angle) ? angle : body->GetAngle());
-	}
+	vehiclekind::placeBodyAtNode(*this);
 	updateWheelFrame();
 	buildAttachPoints();
 	settleTimer = motomodel::kSettleMs;
