@@ -161,6 +161,18 @@ TEST(ParticleEmitter, MaximumAngleBoundsTheDeviation)
 	}
 }
 
+TEST(ParticleEmitter, RingDeviationTurnsTheDirectionWhereverTheRingLies)
+{
+	// Turning the velocity about the ring's centre would add a part of the centre to every velocity.
+	os::Randomizer::reset();
+	Held<CParticleRingEmitter> ring(new CParticleRingEmitter(vector3df(100, 0, 50), 10.0f, 2.0f, vector3df(0, 0.2f, 0),
+															 300, 300, kBlack, kWhite, 100, 100, 30));
+	const std::vector<SParticle> particles = emitOnce(*ring.emitter, 1000, 1000);
+	ASSERT_EQ(particles.size(), 300u);
+	for (const SParticle& p : particles)
+		EXPECT_NEAR(p.velocity.getLength(), 0.2f, 1e-5f);
+}
+
 TEST(ParticleEmitter, DomainsPlaceParticlesInsideTheirShape)
 {
 	struct Case
