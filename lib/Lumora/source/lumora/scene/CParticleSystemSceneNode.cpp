@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ESceneNodeRenderPass.h"
@@ -27,6 +28,17 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode()
 	if (Emitter != nullptr)
 		Emitter->drop();
 	removeAllAffectors();
+}
+
+void CParticleSystemSceneNode::setParticleSize(const core::dimension2d<float>& size)
+{
+	// A size that is not a number would leave every box it widens not a number too.
+	if (!std::isfinite(size.Width) || !std::isfinite(size.Height))
+	{
+		os::Printer::log("Particle system: a particle size that is not a number is ignored.", ELL_WARNING);
+		return;
+	}
+	ParticleSize = size;
 }
 
 void CParticleSystemSceneNode::setEmitter(IParticleEmitter* emitter)
