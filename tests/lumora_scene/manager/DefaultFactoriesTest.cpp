@@ -80,9 +80,8 @@ TEST_F(DefaultFactories, KindsMadeByNameCarryTheirTypesAndTheOthersGiveNull)
 		{"billBoard", lumora::scene::ESNT_BILLBOARD}, {"skyBox", lumora::scene::ESNT_SKY_BOX},
 		{"animatedMesh", lumora::scene::ESNT_ANIMATED_MESH},
 		{"text", lumora::scene::ESNT_TEXT},     {"terrain", lumora::scene::ESNT_TERRAIN},
+		{"particleSystem", lumora::scene::ESNT_PARTICLE_SYSTEM},
 		{"shadowVolume", 0}, {"Cube", 0}, {"cubes", 0}, {"", 0},
-		// Kinds whose classes are not part of the engine yet.
-		{"particleSystem", 0},
 	};
 	for (const Case& c : cases)
 	{

@@ -8,6 +8,7 @@
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/CLightSceneNode.h"
 #include "lumora/scene/CMeshSceneNode.h"
+#include "lumora/scene/CParticleSystemSceneNode.h"
 #include "lumora/scene/CSceneCollisionManager.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/CSkyBoxSceneNode.h"
@@ -33,9 +34,12 @@ constexpr std::int32_t kTerrainMaxLOD = 17;
 
 ISceneNode* makeAnimatedMeshNode() { return new CAnimatedMeshSceneNode(nullptr); }
 
-// Node kinds whose classes are not part of the engine yet answer null until they land (one
-// line each); shadow volumes need a mesh to cast from, so the factory never makes one.
-ISceneNode* makeParticleSystemNode() { return nullptr; }
+// Shadow volumes need a mesh to cast from, so the factory never makes one.
+ISceneNode* makeParticleSystemNode()
+{
+	return new CParticleSystemSceneNode(true, -1, core::vector3d<float>(0, 0, 0), core::vector3d<float>(0, 0, 0),
+										core::vector3d<float>(1, 1, 1));
+}
 } // namespace
 
 CDefaultSceneNodeFactory::CDefaultSceneNodeFactory(CSceneManager* manager, gui::ICursorControl* cursorControl,
