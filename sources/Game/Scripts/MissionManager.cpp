@@ -528,8 +528,11 @@ void MissionManager::showMessage(int textId)
 			if (SoundManager* sound = SoundManager::peekInstance())
 				sound->play(kMessageSound);
 	}
-	m_timer = m_phaseDuration = textId == -1 ? 0 : kMessageMs;
-	showHudMessage(kNewObjectiveSlot, m_messageText, m_phaseDuration);
+	const int duration = textId == -1 ? 0 : kMessageMs;
+	// The fades, the title and the completion time themselves: a message must not stretch them.
+	if (!hasTimedPhase())
+		m_timer = m_phaseDuration = duration;
+	showHudMessage(kNewObjectiveSlot, m_messageText, duration);
 }
 
 bool MissionManager::setObjectiveText(int textId, bool quiet)
