@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "Game/Scripts/Script.h"
+#include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordWriter.h"
 #include "fixtures/ScriptBankWriter.h"
 #include "fixtures/ScriptOpcodeTable.h"
 #include "fixtures/TempDir.h"
+#include "game/scripts/support/MissionListFile.h"
 #include "game/scripts/support/TraceCommand.h"
 
 // Named after the file: the tests share unity batches.
@@ -295,5 +298,18 @@ TEST_F(ScriptManagerCase, TheWaitingMissionScriptsAreTheRunningOnesAtAStartPoint
 		EXPECT_EQ(manager->getScript(0, 0), out.back()) << "no mission runs: only the one at a start point";
 	}
 	EXPECT_EQ(nullptr, manager->findRunningScriptWithOpcode146());
+
+	// While mission 4 runs, script 1 (its own) is left out unless the current one is asked for.
+	ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{1, 1, 1, 1}, {1, 1, 2, 1}, {1, 1, 3, 1}, {1, 1, 4, 1}, {1, 1, 5, 1}})));
+	MissionManager& missions = StoryManager::getInstance()->getMissionManager();
+	missions.load("./Missions.gmap");
+	ASSERT_TRUE(missions.resumeMission(4));
+	std::vector<Script*> without;
+	EXPECT_EQ(1, manager->collectWaitingMissionScripts(without, false));
+	std::vector<Script*> with;
+	EXPECT_EQ(2, manager->collectWaitingMissionScripts(with, true));
+	EXPECT_EQ(manager->getScript(1, 0), with.back());
+	missions.clear();
+	missions.load(nullptr);
 }
 } // namespace scriptmanagertest
