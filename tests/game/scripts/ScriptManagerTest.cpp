@@ -9,6 +9,7 @@
 
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/MissionManager.h"
+#include "Game/Scripts/ScriptCommandsMissionFlow.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 #include "fixtures/LogCapture.h"
@@ -139,6 +140,27 @@ TEST_F(ScriptManagerCase, ABankFaultKeepsTheScriptsBeforeItAndItsOwnCommandsUpTo
 		EXPECT_EQ(1, manager->getScript(1, Script::kStoryBank)->getCommandCount());
 		EXPECT_EQ(1, manager->getScript(2, Script::kStoryBank)->getCommandCount());
 		EXPECT_EQ(nullptr, manager->getScript(3, Script::kStoryBank));
+		manager->reset();
+	}
+	// A bank of many windows of the file: entries across the window edges read whole.
+	{
+		ScriptBankWriter big;
+		std::string expected;
+		for (int i = 0; i < 900; ++i)
+		{
+			SCommand label;
+			label.Opcode = 158;
+			expected = "label_" + std::to_string(i) + std::string(std::size_t(i % 7), 'x');
+			label.Fields = {SField::text(expected)};
+			ASSERT_TRUE(big.addCommand(i / 300, label)) << big.error();
+		}
+		ASSERT_GT(big.bytes().size(), 8192u);
+		ASSERT_TRUE(dir.write("big.bin", big.bytes()));
+		ASSERT_TRUE(manager->loadBank("./big.bin", Script::kStoryBank));
+		ASSERT_NE(nullptr, manager->getScript(2, Script::kStoryBank));
+		ASSERT_EQ(300, manager->getScript(2, Script::kStoryBank)->getCommandCount());
+		const auto* last = static_cast<const LabelCommand*>(manager->getScript(2, Script::kStoryBank)->getCommandAt(299));
+		EXPECT_STREQ(expected.c_str(), last->m_field1.text);
 		manager->reset();
 	}
 	// A whole bank loads every declared script; a missing one stays empty.
