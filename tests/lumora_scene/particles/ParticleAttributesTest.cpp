@@ -527,6 +527,18 @@ TEST(ParticleAttributes, BadValuesAreClampedOrDefaulted)
 		EXPECT_TRUE(std::isfinite(particle.position.X) && std::isfinite(particle.position.Y) &&
 					std::isfinite(particle.position.Z));
 	EXPECT_GT(node->getParticleCount(), 0u);
+
+	// An emitter block without "MaxAngleDegrees" starts the scan at index 0; restoring keeps
+	// the live particles.
+	const std::uint32_t alive = node->getParticleCount();
+	io::CAttributes headless;
+	gravityBlock(&headless);
+	headless.addEnum("Emitter", scene::EPET_POINT, scene::ParticleEmitterTypeNames);
+	node->deserializeAttributes(&headless, nullptr);
+	ASSERT_NE(node->getEmitter(), nullptr);
+	EXPECT_EQ(node->getEmitter()->getMaxParticlesPerSecond(), 1u);
+	EXPECT_EQ(affectorTypes(node), std::vector<std::int32_t>{scene::EPAT_GRAVITY});
+	EXPECT_EQ(node->getParticleCount(), alive);
 	node->drop();
 }
 
