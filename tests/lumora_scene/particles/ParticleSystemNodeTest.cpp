@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/LogCapture.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CParticleBoxEmitter.h"
 #include "lumora/scene/CParticleEmitterBase.h"
@@ -207,6 +208,22 @@ TEST_F(ClassicParticleStep, WhenAllLocalParticlesDieTheBoxShrinksToTheParticleSi
 	EXPECT_EQ(node->getParticleCount(), 0u);
 	expectBox(node->getBoundingBox(), Vec(-3, -3, -3), Vec(3, 3, 3));
 	node->doParticleSystem(4);
+	expectBox(node->getBoundingBox(), Vec(-3, -3, -3), Vec(3, 3, 3));
+}
+
+TEST_F(ClassicParticleStep, AParticleSizeThatIsNotANumberKeepsTheSizeAndTheBoxFinite)
+{
+	node->setParticlesAreGlobal(false);
+	node->setParticleSize(dimension2d<float>(4, 6));
+	LogCapture log;
+	node->setParticleSize(dimension2d<float>(std::nanf(""), 1));
+	node->setParticleSize(dimension2d<float>(1, INFINITY));
+	EXPECT_TRUE(log.contains("not a number")) << log.text();
+	EXPECT_EQ(node->getParticleSize().Width, 4.0f);
+	EXPECT_EQ(node->getParticleSize().Height, 6.0f);
+	emitter->Batches.push_back({particle(Vec(), Vec(), 100000)});
+	node->doParticleSystem(1);
+	node->doParticleSystem(2);
 	expectBox(node->getBoundingBox(), Vec(-3, -3, -3), Vec(3, 3, 3));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ESceneNodeRenderPass.h"
@@ -27,6 +28,17 @@ CParticleSystemSceneNode::~CParticleSystemSceneNode()
 	if (Emitter != nullptr)
 		Emitter->drop();
 	removeAllAffectors();
+}
+
+void CParticleSystemSceneNode::setParticleSize(const core::dimension2d<float>& size)
+{
+	// A size that is not a number would leave every box it widens not a number too.
+	if (!std::isfinite(size.Width) || !std::isfinite(size.Height))
+	{
+		os::Printer::log("Particle system: a particle size that is not a number is ignored.", ELL_WARNING);
+		return;
+	}
+	ParticleSize = size;
 }
 
 void CParticleSystemSceneNode::setEmitter(IParticleEmitter* emitter)
@@ -111,26 +123,36 @@ void CParticleSystemSceneNode::doParticleSystem(std::uint32_t now)
 	for (IParticleAffector* affector : Affectors)
 		affector->affect(now, Particles.data(), static_cast<std::uint32_t>(Particles.size()));
 
-	if (ParticlesAreGlobal)
-		Box.reset(m.getTranslation());
-	else
-		Box.reset(0.0f, 0.0f, 0.0f);
+	// The box starts at the node's place (world space) or its origin (node space).
+	const core::vector3d<float> start = ParticlesAreGlobal ? m.getTranslation() : core::vector3d<float>(0, 0, 0);
+	float lo[3] = {start.X, start.Y, start.Z};
+	float hi[3] = {start.X, start.Y, start.Z};
 
 	// One stable pass: survivors move down over the dead, in order.
 	const float step = static_cast<float>(dt);
+	SParticle* const data = Particles.data();
+	const std::size_t count = Particles.size();
 	std::size_t kept = 0;
-	for (std::size_t i = 0; i < Particles.size(); ++i)
+	for (std::size_t i = 0; i < count; ++i)
 	{
-		SParticle& particle = Particles[i];
-		if (now > particle.deathTime)
+		if (now > data[i].deathTime)
 			continue;
-		particle.position += particle.velocity * step;
-		Box.addInternalPoint(particle.position);
+		// The record is copied before its new position is written: reading a record just written
+		// in part stalls the copy.
+		const core::vector3d<float> at = data[i].position + data[i].velocity * step;
 		if (kept != i)
-			Particles[kept] = particle;
-		++kept;
+			data[kept] = data[i];
+		data[kept++].position = at;
+		lo[0] = std::min(lo[0], at.X);
+		lo[1] = std::min(lo[1], at.Y);
+		lo[2] = std::min(lo[2], at.Z);
+		hi[0] = std::max(hi[0], at.X);
+		hi[1] = std::max(hi[1], at.Y);
+		hi[2] = std::max(hi[2], at.Z);
 	}
 	Particles.resize(kept);
+	Box.MinEdge = core::vector3d<float>(lo[0], lo[1], lo[2]);
+	Box.MaxEdge = core::vector3d<float>(hi[0], hi[1], hi[2]);
 
 	const float h = 0.5f * std::max(ParticleSize.Width, ParticleSize.Height);
 	Box.MinEdge -= core::vector3d<float>(h, h, h);

@@ -47,7 +47,8 @@ public:
 	//! A node with the same settings, an emitter and affectors of its own, and no particles.
 	ISceneNode* clone() override;
 
-	void setParticleSize(const core::dimension2d<float>& size) override { ParticleSize = size; }
+	//! A dimension that is not a number keeps the size as it was (with a log line).
+	void setParticleSize(const core::dimension2d<float>& size) override;
 	void setParticlesAreGlobal(bool global) override { ParticlesAreGlobal = global; }
 	IParticleEmitter* getEmitter() const override { return Emitter; }
 	void setEmitter(IParticleEmitter* emitter) override;
