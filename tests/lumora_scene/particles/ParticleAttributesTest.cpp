@@ -51,44 +51,74 @@ void addAffector(CParticleSystemSceneNode* node, IParticleAffector* affector)
 	affector->drop();
 }
 
-//! A restored copy of the node: straight through a bag, or through a scene file the engine writes
-//! and reads back.
-using Restore = std::function<CParticleSystemSceneNode*(CParticleSystemSceneNode*)>;
+//! A node restored from a save, and the scene that holds it when it was loaded from a file: a
+//! node must not outlive the manager it was added to.
+class CRestored
+{
+public:
+	CRestored(CParticleSystemSceneNode* node, scene::CSceneManager* scene) : Node(node), Scene(scene) {}
+	CRestored(CRestored&& other) noexcept : Node(other.Node), Scene(other.Scene)
+	{
+		other.Node = nullptr;
+		other.Scene = nullptr;
+	}
+	CRestored(const CRestored&) = delete;
+	CRestored& operator=(const CRestored&) = delete;
+	~CRestored()
+	{
+		if (Scene != nullptr)
+			Scene->drop();
+		else if (Node != nullptr)
+			Node->drop();
+	}
+	CParticleSystemSceneNode* operator->() const { return Node; }
+	CParticleSystemSceneNode* get() const { return Node; }
 
-CParticleSystemSceneNode* throughBag(CParticleSystemSceneNode* saved)
+private:
+	CParticleSystemSceneNode* Node;
+	scene::CSceneManager* Scene;
+};
+
+//! A restored copy of the node, which the call takes: straight through a bag, or through a scene
+//! file the engine writes and reads back.
+using Restore = std::function<CRestored(CParticleSystemSceneNode*)>;
+
+CRestored throughBag(CParticleSystemSceneNode* saved)
 {
 	io::CAttributes bag;
 	saved->serializeAttributes(&bag, nullptr);
+	saved->drop();
 	CParticleSystemSceneNode* restored = new CParticleSystemSceneNode(false, -1);
 	restored->deserializeAttributes(&bag, nullptr);
-	return restored;
+	return CRestored(restored, nullptr);
 }
 
-CParticleSystemSceneNode* throughSceneFile(CParticleSystemSceneNode* saved)
+SSceneFileRig& rig()
 {
-	SSceneFileRig rig;
-	scene::CSceneManager* writer = rig.newManager();
+	static SSceneFileRig made;
+	return made;
+}
+
+CRestored throughSceneFile(CParticleSystemSceneNode* saved)
+{
+	scene::CSceneManager* writer = rig().newManager();
 	writer->getRootSceneNode()->addChild(saved);
+	saved->drop();
 	const std::string bytes = SSceneFileRig::save(writer);
-	saved->remove();
 	writer->drop();
 
-	scene::CSceneManager* reader = rig.newManager();
+	scene::CSceneManager* reader = rig().newManager();
 	EXPECT_TRUE(SSceneFileRig::load(reader, bytes));
-	CParticleSystemSceneNode* restored = nullptr;
 	for (scene::ISceneNode* child : reader->getRootSceneNode()->getChildren())
 	{
 		if (child->getType() == scene::ESNT_PARTICLE_SYSTEM)
-		{
-			restored = static_cast<CParticleSystemSceneNode*>(child);
-			restored->grab();
-			restored->remove();
-			break;
-		}
+			return CRestored(static_cast<CParticleSystemSceneNode*>(child), reader);
 	}
-	reader->drop();
-	EXPECT_NE(restored, nullptr) << bytes;
-	return restored != nullptr ? restored : new CParticleSystemSceneNode(false, -1);
+	ADD_FAILURE() << "no particle node in " << bytes;
+	CParticleSystemSceneNode* empty = new CParticleSystemSceneNode(false, -1);
+	reader->getRootSceneNode()->addChild(empty);
+	empty->drop();
+	return CRestored(empty, reader);
 }
 
 struct SWay
@@ -118,8 +148,7 @@ TEST(ParticleAttributes, NodeEmitterAndAffectorsComeBackBothWays)
 		addAffector(saved, saved->createFadeOutParticleAffector(SColor(10, 20, 30, 40), 250));
 		addAffector(saved, saved->createSizeAffector(7.0f, 12.0f, 300, 400));
 		addAffector(saved, saved->createSpinAffector(1500, 25.0f));
-		CParticleSystemSceneNode* restored = way.Through(saved);
-		saved->drop();
+		CRestored restored = way.Through(saved);
 
 		EXPECT_FALSE(restored->getParticlesAreGlobal());
 		EXPECT_EQ(restored->getParticleSize().Width, 3.0f);
@@ -140,7 +169,7 @@ TEST(ParticleAttributes, NodeEmitterAndAffectorsComeBackBothWays)
 		EXPECT_EQ(box->getMaxLifeTime(), 900u);
 		EXPECT_EQ(box->getMaxAngleDegrees(), 15);
 
-		ASSERT_EQ(affectorTypes(restored), (std::vector<std::int32_t>{scene::EPAT_FADE_OUT, scene::EPAT_SIZE, scene::EPAT_SPIN}));
+		ASSERT_EQ(affectorTypes(restored.get()), (std::vector<std::int32_t>{scene::EPAT_FADE_OUT, scene::EPAT_SIZE, scene::EPAT_SPIN}));
 		auto* fade = static_cast<scene::IParticleFadeOutAffector*>(restored->getAffectors()[0]);
 		EXPECT_EQ(fade->getTargetColor().color, SColor(10, 20, 30, 40).color);
 		EXPECT_EQ(fade->getFadeOutTime(), 250.0f);
@@ -152,7 +181,6 @@ TEST(ParticleAttributes, NodeEmitterAndAffectorsComeBackBothWays)
 		auto* spin = static_cast<scene::IParticleSpinAffector*>(restored->getAffectors()[2]);
 		EXPECT_EQ(spin->getSpinTime(), 1500.0f);
 		EXPECT_EQ(spin->getVariation(), 25.0f);
-		restored->drop();
 	}
 }
 
@@ -178,13 +206,11 @@ TEST(ParticleAttributes, RatesAreClampedOnRestore)
 				saved->createPointEmitter(Vec(0, 0, 1), c.Min, c.Max, kBlack, kWhite, 500, 100, 0);
 			saved->setEmitter(emitter);
 			emitter->drop();
-			CParticleSystemSceneNode* restored = way.Through(saved);
-			saved->drop();
+			CRestored restored = way.Through(saved);
 			ASSERT_NE(restored->getEmitter(), nullptr);
 			EXPECT_EQ(restored->getEmitter()->getType(), scene::EPET_POINT);
 			EXPECT_EQ(restored->getEmitter()->getMinParticlesPerSecond(), c.WantMin);
 			EXPECT_EQ(restored->getEmitter()->getMaxParticlesPerSecond(), c.WantMax);
-			restored->drop();
 		}
 	}
 }
@@ -222,8 +248,7 @@ TEST(ParticleAttributes, ShapedEmittersAndEveryAffectorSurviveTheirOwnFiles)
 				addAffector(saved, gravityFirst ? rotation : gravity);
 				addAffector(saved, attraction);
 				const std::int32_t emitterType = saved->getEmitter()->getType();
-				CParticleSystemSceneNode* restored = way.Through(saved);
-				saved->drop();
+				CRestored restored = way.Through(saved);
 
 				ASSERT_NE(restored->getEmitter(), nullptr);
 				ASSERT_EQ(restored->getEmitter()->getType(), emitterType);
@@ -257,7 +282,7 @@ TEST(ParticleAttributes, ShapedEmittersAndEveryAffectorSurviveTheirOwnFiles)
 				const std::vector<std::int32_t> want =
 					gravityFirst ? std::vector<std::int32_t>{scene::EPAT_GRAVITY, scene::EPAT_ROTATE, scene::EPAT_ATTRACT}
 								 : std::vector<std::int32_t>{scene::EPAT_ROTATE, scene::EPAT_GRAVITY, scene::EPAT_ATTRACT};
-				ASSERT_EQ(affectorTypes(restored), want);
+				ASSERT_EQ(affectorTypes(restored.get()), want);
 				for (IParticleAffector* affector : restored->getAffectors())
 				{
 					if (affector->getType() == scene::EPAT_GRAVITY)
@@ -281,7 +306,6 @@ TEST(ParticleAttributes, ShapedEmittersAndEveryAffectorSurviveTheirOwnFiles)
 						EXPECT_TRUE(attract->getAffectZ());
 					}
 				}
-				restored->drop();
 			}
 		}
 	}
@@ -463,8 +487,7 @@ TEST(ParticleAttributes, OlderLayoutFilesRestoreAsTheyAlwaysDid)
 	{
 		SCOPED_TRACE(c.Name);
 		CPlainLayoutNode* saved = new CPlainLayoutNode(c.Body);
-		CParticleSystemSceneNode* restored = throughSceneFile(saved);
-		saved->drop();
+		CRestored restored = throughSceneFile(saved);
 		if (c.Emitter < 0)
 			EXPECT_EQ(restored->getEmitter(), nullptr);
 		else
@@ -474,8 +497,7 @@ TEST(ParticleAttributes, OlderLayoutFilesRestoreAsTheyAlwaysDid)
 			// A zero direction is replaced.
 			EXPECT_EQ(restored->getEmitter()->getDirection(), Vec(0, 0.01f, 0));
 		}
-		EXPECT_EQ(affectorTypes(restored), c.Affectors);
-		restored->drop();
+		EXPECT_EQ(affectorTypes(restored.get()), c.Affectors);
 	}
 }
 
