@@ -218,6 +218,71 @@ std::string withExternalNameAndBase(bool external)
 		writer.setBase(0x40000000);
 	return writer.build();
 }
+
+// Shape emitters of every shape code (known and not), with and without a shape record, under the
+// three force kinds, with force references that name a force and one that names nothing.
+std::string emitters()
+{
+	ContainerWriter writer;
+	ColladaWriter collada(writer);
+	collada.addEffect({"fx", {}, {{"t", {ColladaWriter::SPass{}}}}});
+	collada.addMaterial({"m", 0, "", "#fx", {}});
+	std::vector<ColladaWriter::SNode> nodes;
+	const std::vector<float> forceValues = {1.5f, 0.25f, 0.5f, 3.0f, 4.0f, 5.0f, 6.0f};
+	std::vector<std::string> references = {"#nothing"};
+	for (std::int32_t kind = 0; kind < 3; ++kind)
+	{
+		const std::string id = "force" + std::to_string(kind);
+		collada.addForce({id, kind, forceValues});
+		ColladaWriter::SNode holder;
+		holder.Uid = holder.Name = "at-" + id;
+		nodes.push_back(holder);
+		collada.addForceInstance(holder.Uid, "#" + id);
+		references.push_back("#" + holder.Uid);
+	}
+	for (std::int32_t shape = 0; shape <= 8; ++shape)
+	{
+		ColladaWriter::SShapeEmitter e;
+		e.Id = "shape" + std::to_string(shape);
+		e.Shape = shape;
+		e.HasShape = shape != 0;
+		e.setInt(8, (shape % 4 == 3) ? 5 : shape % 3);
+		e.Sizes = {2.0f, 3.0f, 4.0f};
+		// Maximum particles: a few, none, and more than 16-bit indices reach.
+		e.setInt(24, shape == 5 ? 0 : (shape == 4 ? 20000 : 50));
+		for (std::uint32_t offset = 32; offset <= 68; offset += 4)
+			if (offset != 36)
+				e.setFloat(offset, static_cast<float>(offset) / 8.0f);
+		e.setFloat(32, 200.0f);
+		e.setInt(72, shape % 4);
+		e.Direction = {0.0f, 0.6f, 0.8f, 0.25f};
+		for (std::uint32_t offset = 92; offset <= 132; offset += 4)
+			e.setFloat(offset, static_cast<float>(offset) / 16.0f);
+		e.setInt(100, 2);
+		e.setInt(136, shape & 1);
+		e.SpinAxis = {1.0f, 0.0f, 0.0f, 0.5f};
+		if (shape == 3)
+		{
+			e.Flags = 6;
+			e.Orientation = 1;
+			e.A[0] = 1.0f;
+			e.B[2] = 1.0f;
+		}
+		collada.addShapeEmitter(e);
+		ColladaWriter::SNode at;
+		at.Uid = at.Name = "at-" + e.Id;
+		nodes.push_back(at);
+		// Every other emitter goes without a material.
+		std::vector<ColladaWriter::SInstanceMaterial> materials;
+		if (shape % 2 == 1 || shape == 4)
+			materials.push_back({"", "", 0});
+		collada.addEmitterInstance({at.Uid, "#" + e.Id, materials, shape, references});
+	}
+	collada.addVisualScene("world", nodes);
+	collada.addSceneInstance("#world");
+	collada.finish();
+	return writer.build();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,6 +300,7 @@ int main(int argc, char** argv)
 		{"fixups.bdae", fixups()},
 		{"skins.bdae", skins()},
 		{"game-markers.bdae", gameMarkers()},
+		{"emitters.bdae", emitters()},
 		{"zipped.bdae", storedZip(lumora::collada::kNotQuantizedMemberName, scene(true))},
 	};
 	return writeSeedFiles(argc, argv, "container_seeds", seeds);

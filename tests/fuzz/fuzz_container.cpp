@@ -6,8 +6,9 @@
 // folder, post-processed, looked into and built as a scene through a database, and their event
 // track run. Every controller is built on its own as a skinned or morphing mesh, and every mesh of
 // the scene (skinned, morphing and modular skinned ones included) is animated, prepared, skinned
-// and released as a frame would. The same container is then built through the game's and the
-// world's collada factories: scenes, materials, geometries (car bodies) and damage morphs.
+// and released as a frame would; its particle and force nodes run for a few frames and are drawn.
+// The same container is then built through the game's and the world's collada factories: scenes,
+// materials, geometries (car bodies) and damage morphs.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CColladaFactory.h"
 #include "lumora/collada/CEventsManager.h"
+#include "lumora/collada/CForceSceneNode.h"
 #include "lumora/collada/CMeshSceneNode.h"
+#include "lumora/collada/CParticleSystemSceneNode.h"
 #include "lumora/collada/ISkinnedMesh.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/collada/CResFileManager.h"
@@ -36,6 +39,7 @@
 #include "lumora/collada/SColladaScene.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CMeshBuffer.h"
+#include "lumora/scene/CSceneManager.h"
 #include "lumora/video/CNullDriver.h"
 #include "resFile.h"
 
@@ -117,6 +121,38 @@ void runMeshes(scene::ISceneNode& node, int& budget)
 		runMeshes(*child, budget);
 }
 
+void collectEffects(scene::ISceneNode& node, std::vector<scene::ISceneNode*>& out, int& budget)
+{
+	if (--budget < 0)
+		return;
+	if (node.getType() == collada::CParticleSystemSceneNode::TypeCode || node.getType() == collada::particle_system::CForceSceneNode::TypeCode)
+		out.push_back(&node);
+	for (scene::ISceneNode* child : node.getChildren())
+		collectEffects(*child, out, budget);
+}
+
+//! The particle and force nodes of a built scene over a few frames: animated (the time once going
+//! back, once standing still), registered and drawn by a scene manager on the null driver.
+void runParticles(collada::CRootSceneNode& scene)
+{
+	static scene::CSceneManager* manager = new scene::CSceneManager(driver(), nullptr, nullptr, nullptr, nullptr);
+	std::vector<scene::ISceneNode*> nodes;
+	int budget = 256;
+	collectEffects(scene, nodes, budget);
+	if (nodes.empty())
+		return;
+	manager->getRootSceneNode()->addChild(&scene);
+	for (std::uint32_t now : {1000u, 1016u, 1100u, 1100u, 3000u, 2000u, 2033u})
+	{
+		for (scene::ISceneNode* node : nodes)
+			node->onAnimate(now);
+		manager->drawAll();
+		for (scene::ISceneNode* node : nodes)
+			node->getBoundingBox();
+	}
+	scene.remove();
+}
+
 //! The same container built through the game's and the world's factories, under switches taken from
 //! the input: scenes, materials, geometries (the car-body stream) and damage morphs.
 void buildForTheGame(collada::CResFile* loaded, std::size_t size)
@@ -132,6 +168,7 @@ void buildForTheGame(collada::CResFile* loaded, std::size_t size)
 		{
 			int budget = 256;
 			runMeshes(*scene, budget);
+			runParticles(*scene);
 			scene->drop();
 		}
 		const collada::SCollada* root = database.getRoot();
@@ -180,6 +217,7 @@ void loadManaged(std::string bytes)
 		{
 			int budget = 256;
 			runMeshes(*scene, budget);
+			runParticles(*scene);
 			scene->drop();
 		}
 		for (int i = 0; database.getController(i) != nullptr && i < kMaxParts; ++i)

@@ -29,5 +29,23 @@ std::uint32_t CParticleBoxEmitter::emitt(std::uint32_t now, std::uint32_t timeSi
 	});
 }
 
+void CParticleBoxEmitter::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+	if (out == nullptr)
+		return;
+	out->addVector3d("Box", (Box.MaxEdge - Box.MinEdge) * 0.5f, false);
+	particle_emitter::writeEmission(out, getEmission());
+}
+
+std::int32_t CParticleBoxEmitter::deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+														io::SAttributeReadWriteOptions* options)
+{
+	if (in == nullptr)
+		return -1;
+	// The saved half size always replaces the box held, centred on the origin.
+	Box = particle_emitter::readBox(in);
+	return readEmissionBlock(in);
+}
+
 } // namespace scene
 } // namespace lumora

@@ -24,6 +24,12 @@ public:
 
 	std::uint32_t emitt(std::uint32_t now, std::uint32_t timeSinceLastCall, SParticle*& outArray) override;
 	std::int32_t getType() const override { return EPET_BOX; }
+	//! "Box" (half the size), then the emission block.
+	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
+	using IParticleEmitter::deserializeAttributes;
+	//! Reads every value by name (the start index is ignored); answers the index of "MaxAngleDegrees", or -1.
+	std::int32_t deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+									   io::SAttributeReadWriteOptions* options = nullptr) override;
 
 	void setBox(const core::aabbox3df& box) override { Box = box; }
 	const core::aabbox3df& getBox() const override { return Box; }

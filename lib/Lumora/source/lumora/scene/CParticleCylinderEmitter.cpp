@@ -30,5 +30,30 @@ std::uint32_t CParticleCylinderEmitter::emitt(std::uint32_t now, std::uint32_t t
 	});
 }
 
+void CParticleCylinderEmitter::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+	if (out == nullptr)
+		return;
+	out->addVector3d("Center", Center, false);
+	out->addVector3d("Axis", Axis, false);
+	out->addFloat("Radius", Radius, false);
+	out->addFloat("Length", Length, false);
+	out->addBool("OutlineOnly", OutlineOnly, false);
+	particle_emitter::writeEmission(out, getEmission());
+}
+
+std::int32_t CParticleCylinderEmitter::deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+															 io::SAttributeReadWriteOptions* options)
+{
+	if (in == nullptr)
+		return -1;
+	particle_emitter::readVector(in, "Center", Center);
+	particle_emitter::readVector(in, "Axis", Axis);
+	particle_emitter::readFloat(in, "Radius", Radius);
+	particle_emitter::readFloat(in, "Length", Length);
+	particle_emitter::readBool(in, "OutlineOnly", OutlineOnly);
+	return readEmissionBlock(in);
+}
+
 } // namespace scene
 } // namespace lumora

@@ -8,6 +8,7 @@
 #include "lumora/core/SColor.h"
 #include "lumora/core/vector3d.h"
 #include "lumora/os/Randomizer.h"
+#include "lumora/scene/ParticleEmitterAttributes.h"
 #include "lumora/scene/SParticle.h"
 
 namespace lumora
@@ -50,7 +51,43 @@ public:
 	//! Milliseconds gathered since the last emission.
 	std::uint32_t getTimeAccumulator() const { return Time; }
 
+	//! The emission settings as saved in scene files.
+	particle_emitter::SEmissionSettings getEmission() const
+	{
+		particle_emitter::SEmissionSettings settings;
+		settings.Direction = Direction;
+		settings.MinParticlesPerSecond = MinParticlesPerSecond;
+		settings.MaxParticlesPerSecond = MaxParticlesPerSecond;
+		settings.MinStartColor = MinStartColor;
+		settings.MaxStartColor = MaxStartColor;
+		settings.MinLifeTime = MinLifeTime;
+		settings.MaxLifeTime = MaxLifeTime;
+		settings.MaxAngleDegrees = MaxAngleDegrees;
+		return settings;
+	}
+
+	void setEmission(const particle_emitter::SEmissionSettings& settings)
+	{
+		Direction = settings.Direction;
+		MinParticlesPerSecond = settings.MinParticlesPerSecond;
+		MaxParticlesPerSecond = settings.MaxParticlesPerSecond;
+		MinStartColor = settings.MinStartColor;
+		MaxStartColor = settings.MaxStartColor;
+		MinLifeTime = settings.MinLifeTime;
+		MaxLifeTime = settings.MaxLifeTime;
+		MaxAngleDegrees = settings.MaxAngleDegrees;
+	}
+
 protected:
+	//! Reads the emission block into the settings (see readEmission); answers its answer.
+	std::int32_t readEmissionBlock(io::IAttributes* in)
+	{
+		particle_emitter::SEmissionSettings settings = getEmission();
+		const std::int32_t last = particle_emitter::readEmission(in, settings);
+		setEmission(settings);
+		return last;
+	}
+
 	//! Adds dt to the accumulator; once it passes the drawn rate's interval, answers the particles
 	//! due (at most twice the maximum rate) and empties it, else answers 0.
 	std::uint32_t advance(std::uint32_t dt)

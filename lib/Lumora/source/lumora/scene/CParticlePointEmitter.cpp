@@ -25,5 +25,16 @@ std::uint32_t CParticlePointEmitter::emitt(std::uint32_t now, std::uint32_t time
 	return 1;
 }
 
+void CParticlePointEmitter::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+	particle_emitter::writeEmission(out, getEmission());
+}
+
+std::int32_t CParticlePointEmitter::deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+														  io::SAttributeReadWriteOptions* options)
+{
+	return readEmissionBlock(in);
+}
+
 } // namespace scene
 } // namespace lumora

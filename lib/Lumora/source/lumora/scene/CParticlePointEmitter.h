@@ -23,6 +23,12 @@ public:
 	//! One particle at (0, 0, 0) once the interval has passed, else 0.
 	std::uint32_t emitt(std::uint32_t now, std::uint32_t timeSinceLastCall, SParticle*& outArray) override;
 	std::int32_t getType() const override { return EPET_POINT; }
+	//! The emission block.
+	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
+	using IParticleEmitter::deserializeAttributes;
+	//! Reads every value by name (the start index is ignored); answers the index of "MaxAngleDegrees", or -1.
+	std::int32_t deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+									   io::SAttributeReadWriteOptions* options = nullptr) override;
 
 	virtual std::uint32_t getMinLifeTime() const { return MinLifeTime; }
 	virtual std::uint32_t getMaxLifeTime() const { return MaxLifeTime; }

@@ -28,5 +28,26 @@ std::uint32_t CParticleRingEmitter::emitt(std::uint32_t now, std::uint32_t timeS
 	});
 }
 
+void CParticleRingEmitter::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+	if (out == nullptr)
+		return;
+	out->addVector3d("Center", Center, false);
+	out->addFloat("Radius", Radius, false);
+	out->addFloat("Thickness", Thickness, false);
+	particle_emitter::writeEmission(out, getEmission());
+}
+
+std::int32_t CParticleRingEmitter::deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+														 io::SAttributeReadWriteOptions* options)
+{
+	if (in == nullptr)
+		return -1;
+	particle_emitter::readVector(in, "Center", Center);
+	particle_emitter::readFloat(in, "Radius", Radius);
+	particle_emitter::readFloat(in, "Thickness", Thickness);
+	return readEmissionBlock(in);
+}
+
 } // namespace scene
 } // namespace lumora

@@ -23,6 +23,12 @@ public:
 
 	std::uint32_t emitt(std::uint32_t now, std::uint32_t timeSinceLastCall, SParticle*& outArray) override;
 	std::int32_t getType() const override { return EPET_RING; }
+	//! "Center", "Radius", "Thickness", then the emission block.
+	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = nullptr) const override;
+	using IParticleEmitter::deserializeAttributes;
+	//! Reads every value by name (the start index is ignored); answers the index of "MaxAngleDegrees", or -1.
+	std::int32_t deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+									   io::SAttributeReadWriteOptions* options = nullptr) override;
 
 	void setCenter(const core::vector3df& center) override { Center = center; }
 	void setRadius(float radius) override { Radius = radius; }

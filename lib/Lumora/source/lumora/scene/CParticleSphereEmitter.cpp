@@ -45,5 +45,24 @@ std::uint32_t CParticleSphereEmitter::emitt(std::uint32_t now, std::uint32_t tim
 	});
 }
 
+void CParticleSphereEmitter::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+	if (out == nullptr)
+		return;
+	out->addVector3d("Center", Center, false);
+	out->addFloat("Radius", Radius, false);
+	particle_emitter::writeEmission(out, getEmission());
+}
+
+std::int32_t CParticleSphereEmitter::deserializeAttributes(std::int32_t startIndex, io::IAttributes* in,
+														   io::SAttributeReadWriteOptions* options)
+{
+	if (in == nullptr)
+		return -1;
+	particle_emitter::readVector(in, "Center", Center);
+	particle_emitter::readFloat(in, "Radius", Radius);
+	return readEmissionBlock(in);
+}
+
 } // namespace scene
 } // namespace lumora
