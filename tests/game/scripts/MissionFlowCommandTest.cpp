@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionObjectives.h"
@@ -405,7 +406,13 @@ TEST_F(StartPointCommands, SkippedStartPointPutsThePlayerOnIt)
 	setText(command->m_field1, "Foot_Start_M1");
 	EXPECT_STREQ(command->getStartPointName(), "Foot_Start_M1");
 	script.setSubject(&point.object);
-	command->skip();
+	CHudManager::create()->init();
+	{
+		RecordedCalls calls;
+		command->skip();
+		EXPECT_EQ(calls.count("MiniMap::removeBlip"), 1) << "the point's blip goes";
+	}
+	CHudManager::destroy();
 	EXPECT_EQ(player.getPosition(), vector3df(5000, 200, 0));
 	EXPECT_EQ(ScriptManager::getInstance()->getSavedObjectiveText(), -1);
 }
