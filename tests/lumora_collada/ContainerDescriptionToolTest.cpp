@@ -12,6 +12,7 @@
 #include "lumora/collada/CColladaSceneNodeAnimator.h"
 #include "lumora/collada/CLightSceneNode.h"
 #include "lumora/collada/CMeshSceneNode.h"
+#include "lumora/collada/CParticleSystemSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CSkinnedMeshSceneNode.h"
@@ -19,6 +20,7 @@
 #include "lumora/scene/CMeshBuffer.h"
 #include "lumora/video/CVertexStreams.h"
 #include "lumora_collada/ColladaTestDevice.h"
+#include "particlesystem/include/IParticleSystem.h"
 
 using namespace lumora;
 using namespace lumora::collada;
@@ -346,6 +348,12 @@ TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWrit
 		{"a primitive kind", "geometry g\n  positions 0 0 0\n  part quads 0\nend\n", "line 3: a part's primitives"},
 		{"a zip member name", "zip other.bdae\n", "line 1: \"zip\" with 1 values"},
 		{"a pass look", "effect e\n  technique t blend shiny\nend\n", "line 2: a pass's looks are"},
+		{"a domain kind", "emitter e\n  domain cone 1\nend\n", "line 2: a domain is box, sphere or cylinder"},
+		{"a domain short of sizes", "emitter e\n  domain box 1 2\nend\n", "line 2: a box domain takes 3 sizes"},
+		{"an emitter nothing describes", "node n\n  emitter nowhere\nend\n", "line 2: no emitter \"nowhere\" is described"},
+		{"a force node nothing describes", "emitter e\nend\nnode n\n  emitter e far\nend\n", "line 4: no node \"far\" is described"},
+		{"a force kind", "force f vortex 1\n", "line 1: a force is gravity, wind or deflector"},
+		{"a shape short of its axes", "emitter e\n  shape 3 6 1 0 0\nend\n", "not \"shape\" with 5 values"},
 	};
 	for (const auto& c : cases)
 	{
@@ -355,6 +363,50 @@ TEST_F(ContainerDescriptionTool, AWrongFieldIsRefusedWithItsLineAndNothingIsWrit
 		EXPECT_NE(messages.find(c.message), std::string::npos) << c.name << ": " << messages;
 		EXPECT_FALSE(fileExists(dir.file("refused.bdae"))) << c.name;
 	}
+}
+
+TEST_F(ContainerDescriptionTool, DescribedEmittersBecomeParticleNodesUnderTheirForces)
+{
+	const char* const description = "effect fx\n  technique t blend materialcolor\nend\n"
+									 "material water fx\n  color diffuse 235 245 255 240\nend\n"
+									 "emitter jet\n  material water\n  domain cylinder 60 10\n  max 200\n  rate 150\n"
+									 "  life 1.2 0.1\n  size 60 0.2 0.1 0.3\n  speed 400 0.1\n  direction 0 0 1 0.25\n"
+									 "  spin 2 0.5 1 0.25 1 0 0 0.5\n  shape 3 6 1 1 0 0 0 1 0\nend\n"
+									 "force pull gravity -0.6 0 0\n"
+									 "node fountain\n  emitter jet fall\nend\nnode fall\n  force pull\nend\n";
+	int status = 0;
+	const std::string messages = write(description, "jet.bdae", status);
+	ASSERT_EQ(status, 0) << messages;
+	CColladaDatabase database("jet.bdae", &CColladaDatabase::DefaultFactory);
+	CRootSceneNode* root = database.constructScene(device->getVideoDriver());
+	ASSERT_NE(root, nullptr);
+	CParticleSystemSceneNode* jet = root->getParticleSystem("jet");
+	ASSERT_NE(jet, nullptr);
+	ASSERT_NE(jet->getParticleSystem(), nullptr);
+	ps::IParticleSystem& system = *jet->getParticleSystem();
+	const struct
+	{
+		const char* name;
+		float value;
+	} floats[] = {{"RadiusLength", 60},	  {"Height", 10},	  {"BirthRate", 150},	 {"Life", 1.2f},
+				  {"LifeVariation", 0.1f}, {"TargetSize", 60},  {"SizeVariation", 0.2f}, {"SizeGrowthTime", 0.1f},
+				  {"SizeFadeTime", 0.3f},  {"Speed", 400},	  {"SpeedVariation", 0.1f}, {"DirectionVariation", 0.25f},
+				  {"SpinTime", 2},		  {"SpinVariation", 0.5f}, {"SpinPhase", 1},	 {"SpinPhaseVariation", 0.25f},
+				  {"SpinAxisVariation", 0.5f}};
+	for (const auto& f : floats)
+	{
+		const float* stored = system.getParameter<float>(f.name);
+		ASSERT_NE(stored, nullptr) << f.name;
+		EXPECT_FLOAT_EQ(*stored, f.value) << f.name;
+	}
+	EXPECT_EQ(*system.getParameter<std::int32_t>("EmitterType"), 2);
+	EXPECT_EQ(*system.getParameter<std::int32_t>("MaxParticles"), 200);
+	EXPECT_EQ(*system.getParameter<std::int32_t>("SpinAxisType"), 1);
+	EXPECT_TRUE(system.fixedRight && system.fixedUp) << "flags 6, mode 1";
+	EXPECT_EQ(system.getForceCount(), 1) << "the force of the node the instance names";
+	ASSERT_EQ(jet->getMaterialCount(), 1u);
+	EXPECT_STREQ(jet->getMaterial(0)->getName().c_str(), "water");
+	root->drop();
 }
 
 TEST_F(ContainerDescriptionTool, TheBuiltInAndShadowEffectsAreTheTestsOwn)

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/AnimationWriter.h"
+#include "fixtures/ContainerWriterClips.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/scene/CSceneManager.h"
+#include "lumora/collada/CAnimationBlock.h"
+#include "lumora/collada/CAnimationStreamingManager.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CForceSceneNode.h"
 #include "lumora/collada/CParticleSystemSceneNode.h"
@@ -475,6 +479,55 @@ TEST_F(ParticleNodes, TheMaterialsDiffuseColourTrackDrivesTheParticles)
 	ASSERT_NE(expected, nullptr);
 	EXPECT_EQ(value<const lumora::collada::SAnimation*>(*nodes[0], "DiffuseColorTrack"), expected);
 	EXPECT_EQ(value<const lumora::collada::SAnimation*>(*nodes[0], "TextureTransformTrack"), nullptr);
+}
+
+TEST_F(ParticleNodes, ResidentAnimationDataIsBoundForTheColourTracks)
+{
+	ContainerWriter container;
+	ColladaWriter c(container);
+	c.addEffect({"fx", {}, {{"t", {ColladaWriter::SPass{}}}}});
+	c.addMaterial({"glow", 0, "", "#fx", {}});
+	c.addShapeEmitter(emitter("ember"));
+	ColladaWriter::SNode at;
+	at.Uid = at.Name = "at";
+	c.addEmitterInstance({"at", "#ember", {{"", "", 0}}, 0, {}});
+	c.addVisualScene("world", {at});
+	c.addSceneInstance("#world");
+	const ColladaWriter::SWritten written = c.finish();
+	SAnimationLayout colour;
+	colour.Id = "fade";
+	colour.Target = "glow";
+	SAnimationLayout::SChannel channel;
+	channel.Type = 25;
+	channel.Components = 4;
+	colour.Channels = {channel};
+	AnimationDataBlock block;
+	block.add(AnimationDataBlock::s32({0, 1000}), 2);
+	block.add(AnimationDataBlock::f32({1, 1, 1, 1, 0, 0, 0, 0}), 8);
+	writeAnimations(container, written.Root, {colour});
+	setWholeRange(container, written.Root, 0, 1000);
+	writeResidentSegment(container, written.Root, 0, 1000, block.build());
+	ASSERT_TRUE(dir.write("blocks.bdae", container.build()));
+
+	ASSERT_NE(lumora::collada::CAnimationStreamingManager::Instance, nullptr);
+	CColladaDatabase database("blocks.bdae", &CColladaDatabase::DefaultFactory);
+	root = database.constructScene(device->getVideoDriver());
+	ASSERT_NE(root, nullptr);
+	std::vector<CParticleSystemSceneNode*> nodes;
+	collect(root, nodes);
+	ASSERT_EQ(nodes.size(), 1u);
+	boost::intrusive_ptr<lumora::collada::CAnimationBlock> current;
+	std::uint32_t size = 0;
+	const std::uint8_t* data = lumora::collada::getAnimationData(database, 0, 0, current, size);
+	ASSERT_NE(data, nullptr);
+	EXPECT_EQ(value<const void*>(*nodes[0], "AnimationDatabase"), static_cast<const void*>(data));
+}
+
+TEST_F(ParticleNodes, WithoutAnimationDataNoBlockIsBound)
+{
+	std::vector<CParticleSystemSceneNode*> nodes = build({emitter("bare")});
+	ASSERT_EQ(nodes.size(), 1u);
+	EXPECT_EQ(value<const void*>(*nodes[0], "AnimationDatabase"), nullptr);
 }
 
 } // namespace particlenodetest

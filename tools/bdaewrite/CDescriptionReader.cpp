@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -308,6 +309,17 @@ bool CDescriptionReader::readTopLine(const SLine& line)
 			return fail(line, "a segment's start and end are milliseconds, the end after the start");
 		Segments.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)});
 	}
+	else if (key == "emitter" && n == 2)
+	{
+		if (!define(line, EmitterIds, w[1], "emitter"))
+			return false;
+		Emitters.emplace_back();
+		Emitters.back().Record.Id = w[1];
+		Emitters.back().Record.setFloat(112, 1.0f); // colour tracks at their own speed
+		return readBlock(line, &CDescriptionReader::emitterField, &Emitters.back());
+	}
+	else if (key == "force" && n >= 3)
+		return readForce(line);
 	else if (key == "event" && n >= 3)
 	{
 		std::int64_t time;
@@ -558,6 +570,8 @@ bool CDescriptionReader::nodeField(const SLine& line, void* record)
 	const std::vector<std::string>& w = line.Words;
 	const std::string& key = w[0];
 	const std::size_t n = w.size();
+	if (key == "emitter" || key == "force")
+		return nodeParticleField(line, node);
 	std::vector<float> values;
 	auto numbers = [&](std::size_t count, float* out) {
 		if (n != count + 1 || !floatsFrom(w, 1, values))
@@ -849,6 +863,19 @@ std::string CDescriptionReader::build() const
 		collada.addCoronasInstance(uid, url);
 	for (const auto& [uid, billboard] : Billboards)
 		collada.setBillboard(uid, billboard);
+	for (const SEmitter& emitter : Emitters)
+		collada.addShapeEmitter(emitter.Record);
+	for (const ColladaWriter::SForce& force : Forces)
+		collada.addForce(force);
+	for (ColladaWriter::SEmitterInstance instance : EmitterInstances)
+	{
+		const SEmitter& emitter = Emitters[static_cast<std::size_t>(EmitterIds.at(instance.Url.substr(1)))];
+		if (!emitter.Material.empty())
+			instance.Materials = {{"", "", MaterialIds.at(emitter.Material)}};
+		collada.addEmitterInstance(instance);
+	}
+	for (const auto& [uid, url] : ForceInstances)
+		collada.addForceInstance(uid, url);
 	if (!Events.Keys.empty())
 		collada.setEventTrack(Events);
 	const std::uint32_t root = collada.finish().Root;
@@ -898,4 +925,166 @@ std::string CDescriptionReader::file() const
 		return {};
 	const std::string container = build();
 	return ZipMember.empty() ? container : storedZip(ZipMember, container);
+}
+
+// --- particles: shape emitters, forces and their instances -------------------------------------
+namespace
+{
+const char* const kDomainNames[] = {"box", "sphere", "cylinder"};
+const std::size_t kDomainSizes[] = {3, 1, 2};
+const char* const kForceKinds[] = {"gravity", "wind", "deflector"};
+} // namespace
+
+bool CDescriptionReader::emitterField(const SLine& line, void* record)
+{
+	SEmitter& emitter = *static_cast<SEmitter*>(record);
+	ColladaWriter::SShapeEmitter& e = emitter.Record;
+	const std::vector<std::string>& w = line.Words;
+	const std::string& key = w[0];
+	const std::size_t n = w.size();
+	std::vector<float> v;
+	if (key == "material" && n == 2)
+	{
+		refer(line, MaterialIds, w[1], "material");
+		emitter.Material = w[1];
+		return true;
+	}
+	if (key == "domain" && n >= 2)
+	{
+		const int type = nameIndex(kDomainNames, w[1]);
+		if (type < 0)
+			return fail(line, "a domain is box, sphere or cylinder, not \"" + w[1] + "\"");
+		if (!floatsFrom(w, 2, v) || v.size() != kDomainSizes[type])
+			return fail(line, "a " + w[1] + " domain takes " + std::to_string(kDomainSizes[type]) + " sizes");
+		e.setInt(8, type);
+		e.Sizes = v;
+		return true;
+	}
+	if (key == "max" && n == 2)
+	{
+		std::int64_t count;
+		if (!toInt(w[1], INT32_MIN, INT32_MAX, count))
+			return fail(line, "the maximum is a whole number");
+		e.setInt(24, static_cast<std::int32_t>(count));
+		return true;
+	}
+	if (key == "direction" && n == 2 && w[1] == "random")
+	{
+		e.setInt(72, 0);
+		e.Direction.clear();
+		return true;
+	}
+	if (key == "direction" && n == 3 && w[1] == "variation")
+	{
+		if (!floatsFrom(w, 2, v))
+			return fail(line, "the direction's variation is a number");
+		e.setInt(72, 2);
+		e.Direction = {0.0f, v[0]};
+		return true;
+	}
+	if (key == "direction" && n == 5)
+	{
+		if (!floatsFrom(w, 1, v))
+			return fail(line, "a direction is X Y Z VARIATION");
+		e.setInt(72, 1);
+		e.Direction = v;
+		return true;
+	}
+	if (key == "spin" && (n == 5 || n == 9))
+	{
+		if (!floatsFrom(w, 1, v))
+			return fail(line, "a spin is TIME VARIATION PHASE PHASE-VARIATION [X Y Z VARIATION], numbers");
+		for (std::uint32_t k = 0; k < 4; ++k)
+			e.setFloat(120 + 4 * k, v[k]);
+		e.setInt(136, n == 9 ? 1 : 0);
+		e.SpinAxis.assign(v.begin() + 4, v.end());
+		return true;
+	}
+	if (key == "animation" && n == 8)
+	{
+		std::int64_t mapping;
+		if (!toInt(w[3], INT32_MIN, INT32_MAX, mapping))
+			return fail(line, "the animation's key mapping is a whole number");
+		const std::vector<std::string> numbers = {w[0], w[1], w[2], w[4], w[5], w[6], w[7]};
+		if (!floatsFrom(numbers, 1, v))
+			return fail(line, "an animation is OFFSET VARIATION MAPPING LENGTH VARIATION SCALE VARIATION");
+		e.setFloat(92, v[0]);
+		e.setFloat(96, v[1]);
+		e.setInt(100, static_cast<std::int32_t>(mapping));
+		for (std::uint32_t k = 2; k < 6; ++k)
+			e.setFloat(104 + 4 * (k - 2), v[k]);
+		return true;
+	}
+	if (key == "shape" && (n == 2 || n == 10))
+	{
+		std::int64_t code, flags = 0, mode = 0;
+		if (!toInt(w[1], INT32_MIN, INT32_MAX, code) ||
+			(n == 10 && (!toInt(w[2], 0, UINT32_MAX, flags) || !toInt(w[3], INT32_MIN, INT32_MAX, mode) ||
+						 !floatsFrom(w, 4, v))))
+			return fail(line, "a shape is CODE [FLAGS MODE AX AY AZ BX BY BZ]");
+		e.setInt(80, 0);
+		e.Shape = static_cast<std::int32_t>(code);
+		e.Flags = static_cast<std::uint32_t>(flags);
+		e.Orientation = static_cast<std::int32_t>(mode);
+		for (std::size_t k = 0; k < v.size(); ++k)
+			(k < 3 ? e.A[k] : e.B[k - 3]) = v[k];
+		return true;
+	}
+	// The plain numbers, at their record offsets.
+	const struct
+	{
+		const char* name;
+		std::size_t count;
+		std::uint32_t offset;
+	} plain[] = {{"rate", 1, 32}, {"life", 2, 40}, {"size", 4, 48}, {"speed", 2, 64}};
+	for (const auto& field : plain)
+		if (key == field.name && n == field.count + 1)
+		{
+			if (!floatsFrom(w, 1, v))
+				return fail(line, "\"" + key + "\" takes " + std::to_string(field.count) + " numbers");
+			for (std::size_t k = 0; k < v.size(); ++k)
+				e.setFloat(field.offset + 4 * static_cast<std::uint32_t>(k), v[k]);
+			return true;
+		}
+	return fail(line, "an emitter has material, domain, max, rate, life, size, speed, direction, spin, animation and "
+					  "shape lines, not \"" + key + "\" with " + std::to_string(n - 1) + " values");
+}
+
+bool CDescriptionReader::readForce(const SLine& line)
+{
+	const std::vector<std::string>& w = line.Words;
+	const int kind = nameIndex(kForceKinds, w[2]);
+	if (kind < 0)
+		return fail(line, "a force is gravity, wind or deflector, not \"" + w[2] + "\"");
+	std::vector<float> values;
+	if (!floatsFrom(w, 3, values))
+		return fail(line, "a force's values are numbers");
+	if (!define(line, ForceIds, w[1], "force"))
+		return false;
+	Forces.push_back({w[1], kind, values});
+	return true;
+}
+
+bool CDescriptionReader::nodeParticleField(const SLine& line, ColladaWriter::SNode& node)
+{
+	const std::vector<std::string>& w = line.Words;
+	if (w[0] == "force")
+	{
+		if (w.size() != 2)
+			return fail(line, "a node's force line names one force");
+		refer(line, ForceIds, w[1], "force");
+		ForceInstances.push_back({node.Uid, "#" + w[1]});
+		return true;
+	}
+	if (w.size() < 2)
+		return fail(line, "a node's emitter line is emitter ID [FORCE-NODE...]");
+	refer(line, EmitterIds, w[1], "emitter");
+	ColladaWriter::SEmitterInstance instance{node.Uid, "#" + w[1]};
+	for (std::size_t i = 2; i < w.size(); ++i)
+	{
+		refer(line, NodeIds, w[i], "node");
+		instance.Forces.push_back("#" + w[i]);
+	}
+	EmitterInstances.push_back(instance);
+	return true;
 }

@@ -75,6 +75,12 @@ private:
 	bool morphField(const SLine& line, void* record);
 	bool nodeField(const SLine& line, void* record);
 	bool animationField(const SLine& line, void* record);
+	//! A shape emitter's fields, and its instances' material.
+	bool emitterField(const SLine& line, void* record);
+	//! "force ID gravity|wind|deflector VALUE...".
+	bool readForce(const SLine& line);
+	//! A node's "emitter ID [FORCE-NODE...]" and "force ID" lines.
+	bool nodeParticleField(const SLine& line, ColladaWriter::SNode& node);
 	bool readNode(const SLine& line, ColladaWriter::SNode& node);
 	bool checkReferences();
 	bool checkGeometry(const SGeometry& geometry, int line);
@@ -112,6 +118,15 @@ private:
 	std::vector<std::pair<std::string, std::string>> LightInstances, CameraInstances, CoronasInstances;
 	std::vector<std::pair<std::string, ColladaWriter::SBillboard>> Billboards;
 	std::vector<SAnimation> Animations;
+	struct SEmitter
+	{
+		ColladaWriter::SShapeEmitter Record;
+		std::string Material; // the binding of every instance; empty: none
+	};
+	std::vector<SEmitter> Emitters;
+	std::vector<ColladaWriter::SForce> Forces;
+	std::vector<ColladaWriter::SEmitterInstance> EmitterInstances; // materials resolved at build
+	std::vector<std::pair<std::string, std::string>> ForceInstances;
 	std::vector<SClipLayout> Clips;
 	std::vector<std::pair<std::int32_t, std::int32_t>> Segments;
 	ColladaWriter::SEventTrack Events;
@@ -119,7 +134,7 @@ private:
 	std::vector<int> GeometryLines;
 
 	std::map<std::string, std::int32_t> ImageIds, EffectIds, MaterialIds, GeometryIds, LightIds, CameraIds, CoronasIds,
-		ControllerIds, NodeIds, AnimationIds;
+		ControllerIds, NodeIds, AnimationIds, EmitterIds, ForceIds;
 	std::vector<SReference> References;
 };
 

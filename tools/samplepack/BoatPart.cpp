@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackEmitters.h"
 #include "CSoundTable.h"
 #include "PackModels.h"
 #include "PackParts.h"
@@ -70,7 +71,9 @@ std::string wakeModel()
 	addUnlitMaterial(collada, "wake");
 	const std::int32_t s = st::kBoatWakeSize;
 	collada.addGeometry("wake_quad", sizedBox({s, s, 1}, {0, 0, 0}, st::kBoatWakeColour));
-	collada.addVisualScene("scene", {meshNode("wake-node", "wake_quad")});
+	std::vector<ColladaWriter::SNode> nodes = {meshNode("wake-node", "wake_quad")};
+	pack_emitters::addEmitter(collada, st::kBoatWakeModel, 1, 1, nodes);
+	collada.addVisualScene("scene", nodes);
 	collada.addSceneInstance("#scene");
 	const ColladaWriter::SWritten written = collada.finish();
 	holdClips(container, written.Root, "wake-node_hold", "wake-node", {{"play", 0, st::kBoatWakeClipMs}});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackEmitters.h"
 #include "PackParts.h"
 #include "PackRecords.h"
 #include "SampleTown.h"
@@ -135,6 +136,8 @@ bool addCharactersPart(SPackParts& parts)
 	const std::string database = cf::animationContainer(clips());
 	for (const char* file : st::kAnimationDatabaseFiles)
 		ok = pack.addPackFile(file, database, kCharactersPartName) && ok;
-	ok = pack.addPackFile(st::kFireFile, cf::fireContainer(), kCharactersPartName) && ok;
+	ok = pack.addPackFile(st::kFireFile, cf::fireContainer([](ColladaWriter& c, std::vector<ColladaWriter::SNode>& nodes) {
+								  pack_emitters::addEmitter(c, st::kFireFile, 1, 1, nodes);
+							  }), kCharactersPartName) && ok;
 	return ok;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackEmitters.h"
 #include "CSoundTable.h"
 #include "PackParts.h"
 #include "PackRecords.h"
@@ -101,7 +102,9 @@ std::string effectContainer(const st::SCombatEffect& e, const ColladaWriter::SMe
 	node.Uid = node.Name = node.ScopeId = e.Node;
 	node.GeometryUrls = {"#" + geometry};
 	node.GeometryMaterials = {{"", "", 0}};
-	collada.addVisualScene(std::string(e.Node) + "-scene", {node});
+	std::vector<ColladaWriter::SNode> nodes = {node};
+	pack_emitters::addEmitter(collada, e.File, 1, 1, nodes);
+	collada.addVisualScene(std::string(e.Node) + "-scene", nodes);
 	collada.addSceneInstance("#" + std::string(e.Node) + "-scene");
 	const ColladaWriter::SWritten written = collada.finish();
 

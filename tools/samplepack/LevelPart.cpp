@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackEmitters.h"
 #include "PackParts.h"
 #include "SampleTown.h"
 #include "fixtures/ContainerWriter.h"
@@ -62,7 +63,8 @@ ColladaWriter::SEffect colourEffect(const char* id, unsigned looks)
 //! A container of meshes, each its own node "NAME" over the geometry "NAME-mesh" (the name of the
 //! mesh node made of it), all on one effect.
 std::string flatContainer(const char* sceneName, const ColladaWriter::SEffect& effect,
-						  const std::vector<std::pair<std::string, ColladaWriter::SMesh>>& meshes)
+						  const std::vector<std::pair<std::string, ColladaWriter::SMesh>>& meshes,
+						  const char* file = nullptr)
 {
 	ContainerWriter container;
 	ColladaWriter collada(container);
@@ -79,6 +81,7 @@ std::string flatContainer(const char* sceneName, const ColladaWriter::SEffect& e
 		node.GeometryMaterials = {{"", "", 0}};
 		nodes.push_back(node);
 	}
+	pack_emitters::addEmitter(collada, file, 1, 1, nodes);
 	collada.addVisualScene(sceneName, nodes);
 	collada.addSceneInstance(std::string("#") + sceneName);
 	collada.finish();
@@ -91,7 +94,8 @@ std::string waterContainer()
 	const ColladaWriter::SMesh surface =
 		flatRectangle(static_cast<float>(w.X0), static_cast<float>(w.Y0), static_cast<float>(w.X1), static_cast<float>(w.Y1),
 					  static_cast<float>(st::kWaterZ), st::kWaterColour);
-	return flatContainer("harbour", colourEffect(st::kWaterEffect, default_effects::BLEND), {{"harbour_water", surface}});
+	return flatContainer("harbour", colourEffect(st::kWaterEffect, default_effects::BLEND), {{"harbour_water", surface}},
+						 st::kWaterSceneFile);
 }
 
 std::string oceanContainer()

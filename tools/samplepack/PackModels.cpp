@@ -1,5 +1,6 @@
 #include "PackModels.h"
 
+#include "PackEmitters.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "lumora/video/EVertexAttribute.h"
@@ -53,7 +54,7 @@ ColladaWriter::SMesh boxMesh(const float (&lo)[3], const float (&hi)[3], const s
 }
 
 std::string heldModel(const char* node, const ColladaWriter::SMesh& mesh, const char* clip, std::int32_t clipMs,
-					  const std::vector<ColladaWriter::SNode>& extraNodes)
+					  const std::vector<ColladaWriter::SNode>& extraNodes, const char* file)
 {
 	ContainerWriter container;
 	ColladaWriter collada(container);
@@ -72,6 +73,7 @@ std::string heldModel(const char* node, const ColladaWriter::SMesh& mesh, const 
 	held.GeometryMaterials = {{"", "", 0}};
 	std::vector<ColladaWriter::SNode> nodes = {held};
 	nodes.insert(nodes.end(), extraNodes.begin(), extraNodes.end());
+	pack_emitters::addEmitter(collada, file, 1, 1, nodes);
 	collada.addVisualScene("scene", nodes);
 	collada.addSceneInstance("#scene");
 	const ColladaWriter::SWritten written = collada.finish();

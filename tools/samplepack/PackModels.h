@@ -18,7 +18,8 @@ ColladaWriter::SMesh boxMesh(const float (&lo)[3], const float (&hi)[3], const s
 
 //! A container of one node over the mesh, drawn unlit in its vertex colour from both sides, with the
 //! extra nodes beside it and a clip of that name and length that holds the node where it stands.
+//! The particle emitter the pack gives that container file, if any, goes beside them.
 std::string heldModel(const char* node, const ColladaWriter::SMesh& mesh, const char* clip, std::int32_t clipMs,
-					  const std::vector<ColladaWriter::SNode>& extraNodes);
+					  const std::vector<ColladaWriter::SNode>& extraNodes, const char* file = nullptr);
 
 #endif

@@ -1700,6 +1700,54 @@ inline constexpr SScriptProp kScriptProps[] = {
 inline constexpr std::int32_t kPropPhone = 0;
 inline constexpr std::int32_t kPropCap = 1;
 
+// --- particles: the effect containers' emitters and the fountain spray ------------------------
+//! One billboard emitter (camera-facing, shape code 3) on an alpha-blended, unlit, untextured
+//! material of its colour, on a node of its own (named as the emitter, the file's
+//! name and "_ps" for the effects) at Position under the container's root. Domain
+//! types: 0 box (sizes x, y, z), 1 sphere (radius), 2 cylinder (radius, height). Direction 0 is
+//! random, 1 along (0, 0, 1) within DirectionVariation. Gravity, when not 0, is a gravity force
+//! node along z of that pull (units per second squared) the emitter names.
+struct SPackEmitter
+{
+	const char* File;
+	const char* Node;
+	std::int32_t Domain;
+	float Sizes[3];
+	std::int32_t Max;
+	float Rate, Life, LifeVariation;
+	float Size, SizeVariation, Grow, Fade;
+	float Speed, SpeedVariation;
+	std::int32_t Direction;
+	float DirectionVariation;
+	std::uint8_t Colour[4];
+	float Gravity;
+	SPoint Position;
+};
+inline constexpr SPackEmitter kPackEmitters[] = {
+	{"p_fire_00.bdae", "p_fire_00_ps", 2, {20, 10, 0}, 40, 40, 0.8f, 0.2f, 40, 0.25f, 0.2f, 0.3f, 60, 0.3f, 1, 0.2f,
+	 {255, 140, 30, 200}, 0, {0, 0, 0}},
+	{"p_smoke_00.bdae", "p_smoke_00_ps", 1, {20, 0, 0}, 30, 15, 2.0f, 0.5f, 80, 0.3f, 1.0f, 0.8f, 40, 0.3f, 1, 0.3f,
+	 {110, 110, 110, 160}, 0, {0, 0, 0}},
+	{"p_smoke_01.bdae", "p_smoke_01_ps", 1, {20, 0, 0}, 30, 15, 2.0f, 0.5f, 80, 0.3f, 1.0f, 0.8f, 40, 0.3f, 1, 0.3f,
+	 {50, 50, 50, 160}, 0, {0, 0, 0}},
+	{"p_explosion_00.bdae", "p_explosion_00_ps", 1, {50, 0, 0}, 60, 600, 0.6f, 0.1f, 120, 0.2f, 0.1f, 0.2f, 300, 0.5f, 0, 0,
+	 {255, 160, 0, 255}, 0, {0, 0, 0}},
+	{"p_explosion_01.bdae", "p_explosion_01_ps", 1, {50, 0, 0}, 60, 600, 0.6f, 0.1f, 120, 0.2f, 0.1f, 0.2f, 300, 0.5f, 0, 0,
+	 {255, 160, 0, 255}, 0, {0, 0, 0}},
+	{"p_explosion_02.bdae", "p_explosion_02_ps", 1, {50, 0, 0}, 60, 600, 0.6f, 0.1f, 120, 0.2f, 0.1f, 0.2f, 300, 0.5f, 0, 0,
+	 {255, 160, 0, 255}, 0, {0, 0, 0}},
+	{"p_blood_00.bdae", "p_blood_00_ps", 0, {10, 10, 10}, 20, 200, 0.4f, 0.1f, 12, 0.2f, 0, 0.1f, 150, 0.3f, 1, 0.6f,
+	 {150, 0, 0, 255}, -980, {0, 0, 0}},
+	{"p_water_00.bdae", "p_water_00_ps", 2, {30, 5, 0}, 40, 60, 0.7f, 0.2f, 20, 0.2f, 0, 0.2f, 120, 0.3f, 1, 0.5f,
+	 {230, 240, 255, 200}, -980, {0, 0, 0}},
+	{"p_water_boat_00.bdae", "p_water_boat_00_ps", 2, {30, 5, 0}, 40, 60, 0.7f, 0.2f, 40, 0.2f, 0, 0.2f, 120, 0.3f, 1, 0.5f,
+	 {230, 240, 255, 200}, -980, {0, 0, 0}},
+	// The town's fountain: a spray about 400 wide rising about 150 above the rim and falling back.
+	{"rezar_water.bdae", "fountain_spray", 2, {60, 10, 0}, 200, 150, 1.2f, 0.1f, 60, 0.2f, 0.1f, 0.3f, 400, 0.1f, 1,
+	 0.25f, {235, 245, 255, 240}, -600, {63400, 19300, 150}},
+};
+inline constexpr const char* kFountainSprayNode = "fountain_spray";
+
 } // namespace sample_town
 
 #endif

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CPackCollector.h"
+#include "PackEmitters.h"
 #include "CarPaintPart.h" // lights and paint
 #include "CSoundTable.h"
 #include "PackModels.h"
@@ -125,7 +126,7 @@ std::string doorModel(int side)
 }
 
 //! An effect: a small quad facing up (the smoke grey, the lights a glow) with a short clip.
-std::string effectModel(const std::uint8_t (&rgb)[3], std::int32_t clipMs = st::kCarEffectClipMs)
+std::string effectModel(const char* file, const std::uint8_t (&rgb)[3], std::int32_t clipMs = st::kCarEffectClipMs)
 {
 	ContainerWriter container;
 	ColladaWriter collada(container);
@@ -133,7 +134,9 @@ std::string effectModel(const std::uint8_t (&rgb)[3], std::int32_t clipMs = st::
 	addUnlitMaterial(collada, "effect");
 	const std::int32_t s = st::kCarEffectSize;
 	collada.addGeometry("effect_quad", sizedBox({s, s, 1}, {0, 0, 0}, rgb));
-	collada.addVisualScene("scene", {meshNode("effect-node", "effect_quad")});
+	std::vector<ColladaWriter::SNode> nodes = {meshNode("effect-node", "effect_quad")};
+	pack_emitters::addEmitter(collada, file, 1, 1, nodes);
+	collada.addVisualScene("scene", nodes);
 	collada.addSceneInstance("#scene");
 	const ColladaWriter::SWritten written = collada.finish();
 	holdClips(container, written.Root, "effect-node_hold", "effect-node", {{"play", 0, clipMs}});
@@ -295,15 +298,15 @@ bool addVehiclesPart(SPackParts& parts)
 	bool ok = pack.addPackFile(st::kCarSedanModel + 2, carModel(st::kCarSedanColour, false), kVehiclesPart);
 	ok = pack.addPackFile(st::kCarTaxiModel + 2, carModel(st::kCarTaxiColour, false), kVehiclesPart) && ok;
 	ok = pack.addPackFile(st::kCarPoliceModel + 2, carModel(st::kCarSedanColour, true), kVehiclesPart) && ok;
-	ok = pack.addPackFile(st::kCarWheelSmokeModel, effectModel(st::kCarSmokeColour, st::kCarWheelSmokeClipMs), kVehiclesPart) &&
+	ok = pack.addPackFile(st::kCarWheelSmokeModel, effectModel(st::kCarWheelSmokeModel, st::kCarSmokeColour, st::kCarWheelSmokeClipMs), kVehiclesPart) &&
 		 ok;
 	ok = pack.addPackFile(st::kCarExplodeFile, explodeModel(), kVehiclesPart) && ok;
 	for (const st::SSound& sound : st::kCarSounds)
 		ok = parts.Sounds.registerSound(sound.Id, sound.Name, carSound(sound), kVehiclesPart) && ok;
 	ok = pack.addPackFile(st::kCarDoorLeftFile, doorModel(0), kVehiclesPart) && ok;
 	ok = pack.addPackFile(st::kCarDoorRightFile, doorModel(1), kVehiclesPart) && ok;
-	ok = pack.addPackFile(st::kCarEffectModels[0], effectModel(st::kCarSmokeColour), kVehiclesPart) && ok;
+	ok = pack.addPackFile(st::kCarEffectModels[0], effectModel(st::kCarEffectModels[0], st::kCarSmokeColour), kVehiclesPart) && ok;
 	for (std::size_t i = 1; i < std::size(st::kCarEffectModels); ++i)
-		ok = pack.addPackFile(st::kCarEffectModels[i], effectModel(st::kCarGlowColour), kVehiclesPart) && ok;
+		ok = pack.addPackFile(st::kCarEffectModels[i], effectModel(st::kCarEffectModels[i], st::kCarGlowColour), kVehiclesPart) && ok;
 	return ok;
 }

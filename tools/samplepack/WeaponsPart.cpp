@@ -56,13 +56,13 @@ std::string gunModel(const st::SGunModel& gun)
 	return heldModel(st::kGunNode, boxMesh(lo, hi, gun.Colour), "hold", st::kGunClipMs, dummies);
 }
 
-std::string explosionModel()
+std::string explosionModel(const char* file)
 {
 	const float h = static_cast<float>(st::kExplosionBlockSize.X) / 2.0f;
 	const float lo[3] = {-h, -static_cast<float>(st::kExplosionBlockSize.Y) / 2.0f, 0.0f};
 	const float hi[3] = {h, static_cast<float>(st::kExplosionBlockSize.Y) / 2.0f,
 						 static_cast<float>(st::kExplosionBlockSize.Z)};
-	return heldModel(kExplosionNode, boxMesh(lo, hi, st::kExplosionColour), "explode", st::kExplosionClipMs, {});
+	return heldModel(kExplosionNode, boxMesh(lo, hi, st::kExplosionColour), "explode", st::kExplosionClipMs, {}, file);
 }
 
 ww::SWeapon weaponValues(const st::SWeaponTemplate& t)
@@ -205,7 +205,7 @@ bool addWeaponsPart(SPackParts& parts)
 	for (const st::SGunModel& gun : st::kGunModels)
 		ok = pack.addPackFile(packName(gun.File), gunModel(gun), kWeaponsPartName) && ok;
 	for (const char* file : st::kExplosionModels)
-		ok = pack.addPackFile(file, explosionModel(), kWeaponsPartName) && ok;
+		ok = pack.addPackFile(file, explosionModel(file), kWeaponsPartName) && ok;
 	for (const st::SSound& sound : st::kWeaponSounds)
 		ok = parts.Sounds.registerSound(sound.Id, sound.Name, weaponSound(sound), kWeaponsPartName) && ok;
 	return ok;

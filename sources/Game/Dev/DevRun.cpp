@@ -8,6 +8,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevClockCommands.h" // lights
+#include "Game/Dev/DevNodeCommands.h" // scene nodes
 #include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
@@ -212,6 +213,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_HOUR: DevClockCommands::run(command); break; // lights
 	case DevScript::EC_NEW_GAME:
 	case DevScript::EC_CONTINUE: DevStoryCommands::run(command); break; // story
+	case DevScript::EC_NODE: DevNodeCommands::run(command); break; // scene nodes
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

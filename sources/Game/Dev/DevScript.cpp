@@ -10,6 +10,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Dev/DevClockCommands.h" // lights
+#include "Game/Dev/DevNodeCommands.h" // scene nodes
 #include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
@@ -32,7 +33,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // lights
 															   "hour",
 															   // story
-															   "new-game", "continue"};
+															   "new-game", "continue",
+															   // scene nodes
+															   "node"};
 
 bool DevScript::readCount(const std::string& word, int& out)
 {
@@ -237,6 +240,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_HOUR: return DevClockCommands::read(words, command); // lights
 	case DevScript::EC_NEW_GAME:
 	case DevScript::EC_CONTINUE: return DevStoryCommands::read(words, command); // story
+	case DevScript::EC_NODE: return DevNodeCommands::read(words, command); // scene nodes
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

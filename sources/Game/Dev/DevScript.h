@@ -62,6 +62,8 @@ public:
 		// story: "new-game" and "continue"
 		EC_NEW_GAME,
 		EC_CONTINUE,
+		// scene nodes: "node UID 0|1"
+		EC_NODE,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

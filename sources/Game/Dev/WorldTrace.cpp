@@ -16,6 +16,7 @@
 #include "Game/Dev/StoryTrace.h" // the story
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
+#include "Game/Dev/ParticleTrace.h" // container particles
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -114,6 +115,7 @@ WorldTrace::WorldTrace()
 	WeaponTrace::addTo(*this); // weapons
 	addVehicleTrace(*this); // vehicles
 	addSource(&StoryTrace::traceStory); // the mission, the story scripts and the save
+	addSource(&ParticleTrace::traceParticles); // container particles
 }
 
 WorldTrace::~WorldTrace()

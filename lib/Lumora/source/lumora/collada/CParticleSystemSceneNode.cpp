@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "lumora/collada/CAnimationBlock.h"
+#include "lumora/collada/CAnimationStreamingManager.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CForceSceneNode.h"
 #include "lumora/collada/CRootSceneNode.h"
@@ -320,6 +322,17 @@ void CParticleSystemSceneNode::init()
 {
 	if (System == nullptr)
 		return;
+	// Colour tracks are evaluated against the clip's first block. Only data resident in the
+	// container is used: it stays valid while the node holds the database, after the block goes.
+	if (!Materials.empty() && sourceFileName(Database) == nullptr)
+	{
+		boost::intrusive_ptr<CAnimationBlock> block;
+		std::uint32_t size = 0;
+		// Time 0 clamped to the clip is its start when that is positive, limited to its end.
+		const std::uint8_t* data = getAnimationData(Database, 0, 0, block, size);
+		if (data != nullptr)
+			System->setParameter("AnimationDatabase", static_cast<const void*>(data));
+	}
 	for (const boost::intrusive_ptr<video::CMaterial>& material : Materials)
 		bindTracks(*material);
 	if (Materials.empty())
