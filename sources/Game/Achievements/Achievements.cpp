@@ -39,10 +39,11 @@ struct STables
 	Achievements::NumberFormat numberFormat = nullptr;
 };
 
-STables& tables()
+STables gTables;
+
+inline STables& tables()
 {
-	static STables t;
-	return t;
+	return gTables;
 }
 
 int indexOf(const AchievementRecord& record)
@@ -311,10 +312,11 @@ void Achievements::checkCondition(int index)
 	AchievementCondition* condition = getCondition(index);
 	if (condition == nullptr || !evaluate(*condition))
 		return;
-	// Copied: an unlock may start scripts that change statistics again.
-	const std::vector<std::int32_t> dependents = condition->dependentAchievements;
-	for (const std::int32_t a : dependents)
+	// By index: only linking changes the lists, and an unlock may change statistics again.
+	const std::vector<std::int32_t>& dependents = condition->dependentAchievements;
+	for (std::size_t i = 0; i < dependents.size(); ++i)
 	{
+		const std::int32_t a = dependents[i];
 		AchievementRecord* record = getAchievement(a);
 		if (record == nullptr || (record->flags & AchievementRecord::kUnlocked) != 0)
 			continue;
@@ -350,10 +352,10 @@ void Achievements::onStatChanged(int stat)
 	const StatRecord* record = getStat(stat);
 	if (record == nullptr)
 		return;
-	// Copied: an unlock recomputes statistic 0, which may be this one.
-	const std::vector<std::int32_t> dependents = record->dependentConditions;
-	for (const std::int32_t c : dependents)
-		checkCondition(c);
+	// By index: only linking changes the lists, and an unlock may change this statistic again.
+	const std::vector<std::int32_t>& dependents = record->dependentConditions;
+	for (std::size_t i = 0; i < dependents.size(); ++i)
+		checkCondition(dependents[i]);
 }
 
 void Achievements::onUnlocked(AchievementRecord& record)
