@@ -222,6 +222,7 @@ Application::~Application()
 		*group = nullptr;
 	}
 	FileManager::destroyInstance();
+	Achievements::release();
 	RemoveUpdatable(CHudManager::getInstance());
 	CHudManager::destroy();
 	if (sInstance == this)

@@ -11,6 +11,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileBufferStream.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 const char* const Achievements::StreakKindNames[ESK_COUNT] = {"passenger run", "station run", "checkpoint run"};
@@ -182,9 +183,12 @@ bool Achievements::load(const char* fileName)
 		return false;
 	FileBufferStream file(fileName, kReadMode);
 	EndianStream in(file, 0);
-	if (in.BytesLeft() < 4)
+	const std::int64_t length = in.BytesLeft();
+	if (length < 4)
 	{
-		lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: missing or too short; no achievements", fileName);
+		const char* next = "no achievements";
+		if (length > 0 || !lumora::io::CMissingDataFile::report(fileName, "achievements", next))
+			lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: too short; %s", fileName, next);
 		return false;
 	}
 	STables& t = tables();

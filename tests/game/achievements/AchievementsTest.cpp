@@ -10,6 +10,7 @@
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "game/support/RecordedCalls.h"
 
 namespace
@@ -120,6 +121,22 @@ TEST_F(AchievementsTest, HugeOrNegativeCountsAreRefusedBeforeAnythingIsAllocated
 		EXPECT_EQ(Achievements::getAchievementCount(), 0);
 		EXPECT_TRUE(log.contains("Achievements.gmap", lumora::ELL_ERROR)) << log.text();
 	}
+}
+
+TEST_F(AchievementsTest, AMissingFileIsTheMissingDataLine)
+{
+	lumora::io::CMissingDataFile::reset();
+	LogCapture log(lumora::ELL_WARNING);
+	EXPECT_FALSE(Achievements::load("./Achievements.gmap"));
+	Achievements::linkDependencies();
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 1u) << log.text();
+	EXPECT_TRUE(log.contains("missing data file: Achievements.gmap")) << log.text();
+	// No tables: every trigger and look-up does nothing.
+	Achievements::onVehicleDestroyed();
+	Achievements::onMissionCompleted();
+	EXPECT_EQ(Achievements::getStat(0), nullptr);
+	EXPECT_FALSE(Achievements::hasPending());
+	lumora::io::CMissingDataFile::reset();
 }
 
 TEST_F(AchievementsTest, TheTenthDestroyedVehicleUnlocksOnceWithOneTrophyOneSaveAndOneAnnouncement)
