@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include <brix/Fs.h>
 
 #include "Game/Achievements/Achievements.h"
+#include "Game/Kestrane/Character.h"
 #include "bridge/HostBridge.h"
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
@@ -273,6 +275,38 @@ TEST_F(AchievementsTest, TriggersChangeTheirStatistics)
 		EXPECT_EQ(stat(c.stat), c.value) << "statistic " << c.stat;
 	Achievements::recordWantedLevel(5);
 	EXPECT_EQ(stat(34), 5);
+}
+
+TEST_F(AchievementsTest, ADeathCountsByFactionAndMetatype)
+{
+	ASSERT_TRUE(load(sampleTables().bytes()));
+	struct SCase
+	{
+		int metatype, faction;
+		std::vector<int> counted; // statistics 1, 2, 3, 4, 22, 23, 24
+	};
+	const SCase cases[] = {
+		{10, 0, {1, 0, 0, 0, 0, 0, 0}}, {10, 1, {1, 1, 0, 0, 0, 0, 0}}, {10, 2, {1, 0, 0, 1, 0, 0, 0}},
+		{10, 7, {1, 0, 1, 0, 0, 0, 0}}, {90, 0, {1, 0, 0, 0, 1, 0, 0}}, {196, 1, {1, 1, 0, 0, 1, 0, 0}},
+		{190, 0, {1, 0, 0, 0, 0, 1, 0}}, {91, 0, {1, 0, 0, 0, 0, 0, 1}}, {4, 1, {0, 0, 0, 0, 0, 0, 0}},
+	};
+	const int stats[] = {1, 2, 3, 4, 22, 23, 24};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.metatype * 100 + c.faction);
+		std::vector<int> before;
+		for (int s : stats)
+			before.push_back(stat(s));
+		Character victim;
+		victim.setMetatype(c.metatype);
+		victim.faction = c.faction;
+		Achievements::onCharacterKilled(&victim);
+		for (std::size_t i = 0; i < std::size(stats); ++i)
+			EXPECT_EQ(stat(stats[i]) - before[i], c.counted[i]) << "statistic " << stats[i];
+	}
+	EXPECT_EQ(stat(5), 0);
+	Achievements::onCharacterKilled(nullptr);
+	EXPECT_EQ(stat(1), 8);
 }
 
 TEST_F(AchievementsTest, AddingPastTheLargestValueStopsThere)
