@@ -8,6 +8,8 @@
 
 #include "Game/Achievements/Achievements.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "bridge/HostBridge.h"
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
@@ -307,6 +309,25 @@ TEST_F(AchievementsTest, ADeathCountsByFactionAndMetatype)
 	EXPECT_EQ(stat(5), 0);
 	Achievements::onCharacterKilled(nullptr);
 	EXPECT_EQ(stat(1), 8);
+}
+
+TEST_F(AchievementsTest, AnUnlockWhoseFirstConditionIs36StartsStoryScript77)
+{
+	Writer w;
+	// Conditions 0..35 never met; 36 one repair bought.
+	for (int i = 0; i < 36; ++i)
+		w.Conditions.push_back({6, 1, 0});
+	w.Conditions.push_back({3, 13, 1});
+	w.Achievements = {{0, {36}, 1, 2}};
+	w.addPlainStats(54);
+	ASSERT_TRUE(load(w.bytes()));
+	Script script(77, Script::kStoryBank);
+	ScriptManager* manager = ScriptManager::getInstance();
+	manager->storyScript = &script;
+	Achievements::onRepairBought(20);
+	manager->storyScript = nullptr;
+	EXPECT_TRUE(Achievements::isUnlocked(0));
+	EXPECT_TRUE(script.isStarted());
 }
 
 TEST_F(AchievementsTest, AddingPastTheLargestValueStopsThere)
