@@ -222,6 +222,7 @@ Application::~Application()
 		*group = nullptr;
 	}
 	FileManager::destroyInstance();
+	Achievements::release();
 	RemoveUpdatable(CHudManager::getInstance());
 	CHudManager::destroy();
 	if (sInstance == this)
@@ -829,7 +830,7 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 		 }},
 		{ESS_LATE, "achievements", [](Application&) -> StepTrace {
 			 Achievements::load("./Achievements.gmap");
-			 Achievements::init();
+			 Achievements::linkDependencies();
 			 return "";
 		 }},
 		{ESS_LATE, "resource names", [](Application&) -> StepTrace {

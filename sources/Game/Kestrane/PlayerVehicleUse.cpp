@@ -1,6 +1,7 @@
 // The player's vehicles: the button that starts or cancels walking to one, its own vehicle, the
 // seat, the controls and HUD that follow it, and the choice between a normal exit and a jump.
 #include "Core/Application.h"
+#include "Game/Achievements/Achievements.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
@@ -91,7 +92,10 @@ void Player::takeOverVehicle(LevelObject* taken)
 	if (ride == nullptr)
 		return;
 	if (ride->enteredByPlayer == 0 && (ride->vehicleFlags & Vehicle::kPlayerMarker) == 0)
+	{
 		++vehiclesTaken;
+		Achievements::onVehicleTaken();
+	}
 	ride->enteredByPlayer = 1;
 	ride->updateWheelFrame();
 	if (auto* driver = dynamic_cast<Character*>(ride->getDriver()))
