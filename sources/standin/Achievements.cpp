@@ -189,3 +189,16 @@ void Achievements::onScriptEvent(int event)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Achievements::onScriptEvent", std::to_string(event));
 }
+
+// ---- missions ----
+void Achievements::onRewardMoney(int amount)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("Achievements::onRewardMoney", std::to_string(amount));
+}
+
+void Achievements::onMissionCompleted()
+{
+	CallRecorder::Record("Achievements::onMissionCompleted");
+}
+// ---- end missions ----

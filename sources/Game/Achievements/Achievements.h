@@ -64,6 +64,13 @@ public:
 
 	//! A script's achievement event by number (recorded).
 	static void onScriptEvent(int event);
+
+	// ---- missions (recorded) ----
+	//! A mission's cash reward was paid.
+	static void onRewardMoney(int amount);
+	//! A story mission was completed.
+	static void onMissionCompleted();
+	// ---- end missions ----
 };
 
 #endif

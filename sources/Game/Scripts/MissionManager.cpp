@@ -5,6 +5,7 @@
 
 #include "Core/Application.h"
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Achievements/Achievements.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Message.h"
 #include "Game/Kestrane/Player.h"
@@ -13,6 +14,7 @@
 #include "Game/Scripts/MissionObjective.h"
 #include "Game/Scripts/MissionRecord.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/SideMissions/SideMissionManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "IO/DataStream/EndianStream.h"
 #include "IO/DataStream/FileBufferStream.h"
@@ -64,6 +66,20 @@ bool skipRequested()
 {
 	ScriptManager* scripts = ScriptManager::getInstance();
 	return scripts != nullptr && scripts->isSkipRequested();
+}
+
+bool titleTapped()
+{
+	ScriptManager* scripts = ScriptManager::getInstance();
+	return scripts != nullptr && scripts->checkScreenTapped();
+}
+
+//! Whether the script that started the mission is a chapter start-up script.
+bool missionScriptStartsChapter()
+{
+	ScriptManager* scripts = ScriptManager::getInstance();
+	return scripts != nullptr && scripts->getMissionScript() != nullptr &&
+		   scripts->isScriptInChapterStartup(scripts->getMissionScript());
 }
 
 bool cinematicRuns()
@@ -234,6 +250,7 @@ bool MissionManager::start(int index, int duration, bool quiet)
 				m_fadedOut = 0;
 				m_state = EMS_TITLE;
 				m_timer = m_phaseDuration = kTitleMs;
+				titleTapped();
 			}
 		}
 		const std::uint32_t* mask = chapterMask(*mission, m_startReported);
@@ -256,6 +273,8 @@ bool MissionManager::start(int index, int duration, bool quiet)
 				hud->hideAll();
 		}
 	}
+	if (SideMissionManager* side = SideMissionManager::getInstance())
+		side->endActiveMission();
 	clearWantedLevel();
 	return true;
 }
@@ -266,6 +285,7 @@ bool MissionManager::resumeMission(int index)
 		return false;
 	m_currentMission = index;
 	m_state = EMS_RUNNING;
+	m_isChapterStartup = missionScriptStartsChapter() ? 1 : 0;
 	if (CHudManager* hud = CHudManager::getInstance())
 		hud->hideOnFootExtraWidget();
 	return true;
@@ -280,6 +300,7 @@ void MissionManager::restoreEffectsVolume()
 void MissionManager::enterRunning()
 {
 	m_state = EMS_RUNNING;
+	m_isChapterStartup = missionScriptStartsChapter() ? 1 : 0;
 	CHudManager* hud = CHudManager::getInstance();
 	if (hud == nullptr)
 		return;
@@ -310,11 +331,13 @@ void MissionManager::update(int elapsedMs)
 			m_timer = m_phaseDuration = kTitleMs;
 			showHudMessage(kMissionMessage, m_messageText, -1);
 			m_state = EMS_TITLE;
+			// A tap from before the title must not end it at once.
+			titleTapped();
 		}
 		break;
 	case EMS_TITLE:
-		// A tap ends the title early once the script manager reports it.
-		if (skip || untimed || expired)
+		// A tap ends the title early.
+		if (titleTapped() || skip || untimed || expired)
 		{
 			m_state = EMS_FADE_IN;
 			m_timer = m_phaseDuration = kFadeInMs;
@@ -446,6 +469,7 @@ bool MissionManager::complete()
 	showHudMessage(kObjectiveSlot, m_messageText, kMessageMs);
 	if (Player::currentPlayer != nullptr)
 		Player::currentPlayer->addMoney(mission->cashReward);
+	Achievements::onRewardMoney(mission->cashReward);
 	snapshotMissionValue();
 	m_state = EMS_COMPLETED;
 	m_isChapterStartup = 0;
@@ -456,6 +480,7 @@ bool MissionManager::complete()
 		sound->setEffectsVolume(0.0f);
 		sound->playExclusive(kCompleteJingle, false);
 	}
+	Achievements::onMissionCompleted();
 	clearWantedLevel();
 	m_failCount = 0;
 	if (std::uint32_t* mask = chapterMask(*mission, m_completeReported))

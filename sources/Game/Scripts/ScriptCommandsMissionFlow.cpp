@@ -11,6 +11,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Scripts/MissionManager.h"
+#include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Scripts/ScriptObjectNames.h"
@@ -148,6 +149,7 @@ void ClearMissionObjectivesCommand::enter()
 void AddTimerObjectiveCommand::enter()
 {
 	m_timeLimit = m_field1;
+	missions().addObjective(new TimerObjective(m_timeLimit));
 }
 
 

@@ -20,6 +20,9 @@
 #include "memory/TrackedAllocator.h"
 #include "standin/CallRecorder.h"
 
+bool controlsTutorialShown = false;
+bool weaponTutorialShown = false;
+
 namespace
 {
 constexpr const char* kScriptManagerTag = "sources/Game/Scripts/ScriptManager";

@@ -9,6 +9,11 @@
 class LevelObject;
 class Script;
 
+//! The one-time controls and weapon tutorials were shown (saved with the game; a new story clears
+//! the controls one).
+extern bool controlsTutorialShown;
+extern bool weaponTutorialShown;
+
 //! Owns the two script banks (0 story, 1 AI) and their tables, runs the running story scripts once
 //! per frame and draws the script layer. The cinematic, HUD and failure steps live in
 //! ScriptManagerPresentation.cpp.

@@ -14,7 +14,10 @@
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/Weapon/WeaponManager.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/World/ServicePoint.h"
+#include "lumora/scene/ISceneNode.h"
 
 std::int32_t copBribeDelay = -9999;
 
@@ -23,6 +26,9 @@ namespace
 StoryManager* gStoryManagerInstance = nullptr;
 
 constexpr int kPropertyLost = 149;
+// Objects whose blip and node a new story hides, and the service points it resets.
+constexpr int kStoryMarkerCategory = 9;
+constexpr int kServicePointCategory = 21;
 
 void removeBlip(LevelObject* object)
 {
@@ -88,6 +94,7 @@ void StoryManager::startGame(bool newGame)
 void StoryManager::startStory(bool noStart, int runIndex)
 {
 	missions->clear();
+	resetStoryObjects();
 	Player* player = Player::currentPlayer;
 	if (player != nullptr)
 	{
@@ -95,25 +102,58 @@ void StoryManager::startStory(bool noStart, int runIndex)
 		player->setMoney(0);
 		player->armour = 0;
 		player->addArmour(0);
-		WeaponManager::removeAllWeapons(player->getAmmoStore());
 	}
 	if (WantedLevelManager* wanted = WantedLevelManager::getInstance())
 		wanted->setLevel(0);
+	if (player != nullptr)
+		WeaponManager::removeAllWeapons(player->getAmmoStore());
 	if (SideMissionManager* side = SideMissionManager::getInstance())
 		side->endActiveMission();
+	// The one-time tutorials a new story shows again; the weapon tutorial stays seen.
+	controlsTutorialShown = false;
+	WantedLevelManager::forgetTutorialShown();
 	Achievements::resetMissionProgress();
-	if (ScriptManager* scripts = ScriptManager::getInstance())
-	{
-		scripts->startChapterScripts(noStart, runIndex);
-		for (int index = 0; index < ScriptManager::kVariableCount; ++index)
-			scripts->setVariable(index, 0);
-	}
+	ScriptManager* scripts = ScriptManager::getInstance();
+	scripts->startChapterScripts(noStart, runIndex);
 	copBribeDelay = -9999;
+	std::uint32_t* masks = missions->getMissionMasks();
+	for (int chapter = 0; chapter < MissionManager::kChapterCount; ++chapter)
+		masks[chapter] = 0;
 	Persistence::clearCheckpoint();
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->hideOnFootExtraWidget();
+	// Cleared after the start: the start reads variable 17 as the last story left it.
+	for (int index = 0; index < ScriptManager::kVariableCount; ++index)
+		scripts->setVariable(index, 0);
 	targets.clear();
 	watched.clear();
 	protectedObjects.clear();
 	lostObjectText = -1;
+}
+
+void StoryManager::resetStoryObjects()
+{
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	if (objects == nullptr)
+		return;
+	for (LevelObject* object = objects->getFirstObject(0); object != nullptr; object = GameObjectManager::getNext(object))
+	{
+		if (object->getCategory() == kStoryMarkerCategory)
+		{
+			removeBlip(object);
+			if (lumora::scene::ISceneNode* node = object->getSceneNode())
+				node->setVisible(false);
+		}
+		else if (object->getCategory() == kServicePointCategory)
+		{
+			// Back to how the level placed it: shown with its marker, offering nothing yet.
+			if (ServicePoint* point = dynamic_cast<ServicePoint*>(object))
+			{
+				point->setActive(false);
+				point->show();
+			}
+		}
+	}
 }
 
 void StoryManager::restartFromMenu()

@@ -110,6 +110,8 @@ public:
 private:
 	StoryManager();
 	~StoryManager();
+	//! The new story's pass over object list 0: story markers hidden, service points reset.
+	void resetStoryObjects();
 
 	MissionManager* missions = nullptr;
 	CheckpointRace* race = nullptr;

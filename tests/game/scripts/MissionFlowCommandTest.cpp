@@ -7,6 +7,8 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommandsMissionFlow.h"
@@ -16,6 +18,8 @@
 #include "Game/World/ProximityObject.h"
 #include "memory/TrackedAllocator.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/TempDir.h"
+#include "game/scripts/support/MissionListFile.h"
 #include "game/support/RecordedCalls.h"
 
 namespace missionflowtest
@@ -33,18 +37,35 @@ Command* addCommand(Script& script, std::int32_t field1 = 0)
 	return command;
 }
 
+//! The story's mission manager with a list of two missions (rewards 500 and 250), a current player
+//! and a finished chapter intro.
 class MissionFlowCommands : public ::testing::Test
 {
 protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{500, 1, 1, 1}, {250, 1, 3, 2}})));
+		missions().load(dir.file("Missions.gmap").c_str());
+		ASSERT_EQ(missions().getMissionCount(), 2);
+		MenuManager::getInstance().chapterIntroState = 3;
+		Player::currentPlayer = &player;
+	}
 	void TearDown() override
 	{
 		ScriptManager* manager = ScriptManager::getInstance();
 		manager->clearScripts();
 		manager->skipRequested = false;
 		manager->setMissionScript(nullptr);
-		missions().setState(EMS_IDLE);
+		manager->holdUntilStreamed(false);
+		missions().clear();
+		missions().showMessage(-1);
+		missions().load(nullptr);
+		Player::currentPlayer = nullptr;
 	}
 	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
+
+	TempDir dir;
+	Player player;
 };
 
 TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUnlessSkipping)
@@ -52,14 +73,15 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 	struct Case
 	{
 		bool skipping;
-		std::string start;
+		E_MISSION_STATE started;
+		int phase;
 	};
-	for (const Case& c : {Case{false, "StoryManager::startMission 3 -1 normal"}, Case{true, "StoryManager::startMission 3 0 normal"}})
+	for (const Case& c : {Case{false, EMS_FADE_OUT, 500}, Case{true, EMS_FADE_OUT, 0}})
 	{
 		SCOPED_TRACE(c.skipping ? "skip requested" : "no skip");
 		RecordedCalls calls;
 		Script script(1, Script::kStoryBank);
-		MissionStartCommand* command = addCommand<MissionStartCommand>(script, 3);
+		MissionStartCommand* command = addCommand<MissionStartCommand>(script, 1);
 		ScriptManager* manager = ScriptManager::getInstance();
 		manager->skipRequested = c.skipping;
 		command->enter();
@@ -67,22 +89,31 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		EXPECT_EQ(manager->getMissionScript(), &script);
 		EXPECT_EQ(calls.count("MenuManager::popToTutorialBlocked"), 1);
 		EXPECT_FALSE(command->poll(33)) << "the first poll starts the mission";
-		EXPECT_EQ(calls.starting("StoryManager::startMission"), std::vector<std::string>{c.start});
+		EXPECT_EQ(missions().getState(), c.started);
+		EXPECT_EQ(missions().getRunningMissionId(), 1);
+		EXPECT_EQ(missions().getPhaseDuration(), c.phase) << "-1 asks the default fade, a skip none";
+		EXPECT_EQ(calls.count("Persistence::save"), 1) << "the start saves";
 		EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
+		// The mission's own phases until the fade-in; the command waits through them.
+		int polls = 0;
+		while (missions().getState() != EMS_FADE_IN && missions().getState() != EMS_RUNNING && polls < 300)
+		{
+			EXPECT_FALSE(command->poll(33));
+			EXPECT_FALSE(manager->isHoldingForStreaming());
+			missions().update(33);
+			++polls;
+		}
+		EXPECT_EQ(missions().getState(), c.skipping ? EMS_RUNNING : EMS_FADE_IN);
+		EXPECT_TRUE(command->poll(33));
+		EXPECT_TRUE(manager->isHoldingForStreaming());
+		EXPECT_EQ(calls.count("Persistence::save"), 1) << "started once";
 		for (E_MISSION_STATE waiting : {EMS_FAILED, EMS_COMPLETED})
 		{
 			missions().setState(waiting);
 			EXPECT_FALSE(command->poll(33)) << "state " << waiting;
 		}
-		EXPECT_EQ(calls.count("ScriptManager::holdUntilStreamed 1"), 0);
-		for (E_MISSION_STATE running : {EMS_FADE_IN, EMS_RUNNING})
-		{
-			missions().setState(running);
-			EXPECT_TRUE(command->poll(33)) << "state " << running;
-		}
-		EXPECT_EQ(calls.count("ScriptManager::holdUntilStreamed 1"), 2);
-		EXPECT_EQ(calls.starting("StoryManager::startMission").size(), 1u) << "started once";
 		TearDown();
+		SetUp();
 	}
 }
 
@@ -94,7 +125,10 @@ TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 	EXPECT_EQ(command->getMissionId(), 1);
 	EXPECT_EQ(script.findMissionId(), 1);
 	command->skip();
-	EXPECT_EQ(calls.starting("StoryManager::startMission"), std::vector<std::string>{"StoryManager::startMission 1 0 quiet"});
+	EXPECT_EQ(missions().getCurrentMission(), 1);
+	EXPECT_EQ(missions().getState(), EMS_IDLE) << "a quiet start keeps the state";
+	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_TRUE(calls.starting("MenuManager::showChapterIntro").empty());
 	EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
 }
 
@@ -102,13 +136,19 @@ TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 {
 	RecordedCalls calls;
 	ScriptManager* manager = ScriptManager::getInstance();
+	ASSERT_TRUE(missions().resumeMission(1));
+	const int moneyBefore = player.getMoney();
 	Script script(2, Script::kStoryBank);
 	addCommand<MissionCompleteCommand>(script);
 	addCommand<LabelCommand>(script);
 	manager->setMissionScript(&script);
 	script.start();
 	script.run(33);
-	EXPECT_EQ(calls.count("StoryManager::completeMission"), 1);
+	EXPECT_EQ(missions().getState(), EMS_COMPLETED);
+	EXPECT_EQ(player.getMoney(), moneyBefore + 250);
+	EXPECT_EQ(missions().getMissionMasks()[0], 0x800u);
+	EXPECT_EQ(calls.count("Achievements::onRewardMoney 250"), 1);
+	EXPECT_EQ(calls.count("Achievements::onMissionCompleted"), 1);
 	EXPECT_EQ(calls.count("ScriptManager::resumeWaitingScripts"), 1);
 	EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
 	EXPECT_EQ(manager->getMissionScript(), nullptr);
@@ -141,23 +181,48 @@ TEST_F(MissionFlowCommands, CheckpointRestoreOnlyOutsideARunningMission)
 
 TEST_F(MissionFlowCommands, ForwardingCommandsReachTheirServices)
 {
+	ASSERT_TRUE(missions().resumeMission(0));
 	RecordedCalls calls;
-	Script script(5, Script::kStoryBank);
+	Script script(4, Script::kStoryBank);
 	addCommand<SaveCheckpointCommand>(script);
 	addCommand<SetObjectiveTextCommand>(script, 20490);
 	addCommand<AchievementEventCommand>(script, 7);
-	addCommand<ClearMissionObjectivesCommand>(script);
 	AddTimerObjectiveCommand* timer = addCommand<AddTimerObjectiveCommand>(script, 20000);
 	script.start();
 	script.run(33);
-	const std::vector<std::string> expected = {"Persistence::storeCheckpoint", "MissionManager::setObjectiveText 20490 shown",
-											   "Achievements::onScriptEvent 7", "StoryManager::clearObjectives"};
-	std::vector<std::string> seen;
-	for (const std::string& call : calls.calls)
-		if (call.rfind("Script", 0) != 0)
-			seen.push_back(call);
-	EXPECT_EQ(seen, expected);
+	EXPECT_EQ(calls.count("Persistence::storeCheckpoint"), 1);
+	EXPECT_EQ(calls.count("Achievements::onScriptEvent 7"), 1);
+	EXPECT_EQ(missions().getObjectiveText(), 20490);
+	EXPECT_EQ(missions().getMessageText(), 20490) << "not quiet: shown as the mission message";
 	EXPECT_EQ(timer->m_timeLimit, 20000);
+	ASSERT_EQ(missions().getObjectiveCount(), 1);
+	const TimerObjective* objective = dynamic_cast<const TimerObjective*>(missions().getObjective(0));
+	ASSERT_NE(objective, nullptr) << "138 hands the mission a timer";
+	EXPECT_EQ(objective->getRemainingMs(), 20000);
+
+	// The timer runs out with the mission's updates; 137 clears the objectives and the protected list.
+	missions().update(19990);
+	EXPECT_EQ(missions().getState(), EMS_RUNNING);
+	LevelObject guarded;
+	StoryManager::getInstance()->addProtected(&guarded, 5);
+	Script clearing(1, Script::kStoryBank);
+	addCommand<ClearMissionObjectivesCommand>(clearing);
+	clearing.start();
+	clearing.run(33);
+	EXPECT_EQ(missions().getObjectiveCount(), 0);
+	EXPECT_FALSE(StoryManager::getInstance()->isProtected(&guarded));
+	missions().update(100);
+	EXPECT_EQ(missions().getState(), EMS_RUNNING) << "a cleared timer fails nothing";
+
+	Script timed(1, Script::kStoryBank);
+	addCommand<AddTimerObjectiveCommand>(timed, 50);
+	timed.start();
+	timed.run(33);
+	missions().update(40);
+	missions().update(40);
+	EXPECT_EQ(missions().getState(), EMS_RUNNING);
+	missions().update(40);
+	EXPECT_EQ(missions().getState(), EMS_FAILED);
 }
 
 TEST_F(MissionFlowCommands, ScriptControlByIndex)
@@ -248,14 +313,13 @@ class StartPointCommands : public MissionFlowCommands
 protected:
 	void SetUp() override
 	{
-		Player::currentPlayer = &player;
+		MissionFlowCommands::SetUp();
 		car.setName("PlayerCar");
 		ScriptManager::getInstance()->setSavedObjectiveText(-1);
 	}
 	void TearDown() override
 	{
 		MissionFlowCommands::TearDown();
-		Player::currentPlayer = nullptr;
 		WantedLevelManager::destroyInstance();
 		ScriptManager::getInstance()->setSavedObjectiveText(-1);
 	}
@@ -267,12 +331,6 @@ protected:
 		player.vehicle = seated ? &car : nullptr;
 		player.currentVehicle = seated ? &car : nullptr;
 	}
-	static std::vector<std::string> messages(const RecordedCalls& calls)
-	{
-		return calls.starting("ScriptManager::showMissionMessage");
-	}
-
-	Player player;
 	LevelObject car;
 };
 
@@ -288,21 +346,20 @@ TEST_F(StartPointCommands, MissionStartPointArrivalByMetatypeAndWantedBounds)
 		int maxWanted;
 		int level;
 		bool done;
-		std::string message;
+		//! The mission message the polls leave (-1 none, or cleared on arrival).
+		int message;
 	};
-	const std::string none;
-	const std::string cleared = "ScriptManager::showMissionMessage -1";
 	const Case cases[] = {
-		{"vehicle point on foot", 44, 100, false, -1, -1, 0, false, "ScriptManager::showMissionMessage 12314"},
-		{"vehicle point driven into", 44, 100, true, -1, -1, 0, true, cleared},
-		{"foot point in a vehicle", 57, 100, true, -1, -1, 0, false, "ScriptManager::showMissionMessage 12315"},
-		{"foot point on foot", 57, 100, false, -1, -1, 0, true, cleared},
-		{"any point in a vehicle", 9, 100, true, -1, -1, 0, true, cleared},
-		{"outside the radius", 44, 400, true, -1, -1, 0, false, none},
-		{"on the radius", 9, 300, false, -1, -1, 0, false, none},
-		{"wanted below the minimum", 44, 100, true, 2, -1, 1, false, "ScriptManager::showMissionMessage 12313"},
-		{"wanted above the maximum", 44, 100, true, -1, 0, 3, false, "ScriptManager::showMissionMessage 12312"},
-		{"wanted within both", 44, 100, true, 1, 3, 2, true, cleared},
+		{"vehicle point on foot", 44, 100, false, -1, -1, 0, false, 12314},
+		{"vehicle point driven into", 44, 100, true, -1, -1, 0, true, -1},
+		{"foot point in a vehicle", 57, 100, true, -1, -1, 0, false, 12315},
+		{"foot point on foot", 57, 100, false, -1, -1, 0, true, -1},
+		{"any point in a vehicle", 9, 100, true, -1, -1, 0, true, -1},
+		{"outside the radius", 44, 400, true, -1, -1, 0, false, -1},
+		{"on the radius", 9, 300, false, -1, -1, 0, false, -1},
+		{"wanted below the minimum", 44, 100, true, 2, -1, 1, false, 12313},
+		{"wanted above the maximum", 44, 100, true, -1, 0, 3, false, 12312},
+		{"wanted within both", 44, 100, true, 1, 3, 2, true, -1},
 	};
 	for (const Case& c : cases)
 	{
@@ -312,17 +369,23 @@ TEST_F(StartPointCommands, MissionStartPointArrivalByMetatypeAndWantedBounds)
 		WantedLevelManager::getInstance()->setLevel(c.level);
 		placePlayer(c.x, c.seated);
 		player.linkedVehicle = &car;
-		RecordedCalls calls;
+		// A message from before: an arrival clears it.
+		missions().showMessage(c.done ? 20400 : -1);
 		Script script(1, Script::kStoryBank);
 		MissionStartPointCommand* command = addCommand<MissionStartPointCommand>(script);
 		script.setSubject(&point.object);
 		EXPECT_EQ(command->poll(33), c.done);
+		EXPECT_EQ(missions().getMessageText(), c.message);
 		if (!c.done)
 		{
+			missions().update(1000);
 			EXPECT_FALSE(command->poll(33)) << "it keeps waiting";
+			EXPECT_EQ(missions().getMessageText(), c.message);
+			if (c.message != -1)
+			{
+				EXPECT_EQ(missions().getTimer(), 3000) << "the message shows again at every poll";
+			}
 		}
-		const std::vector<std::string> expected(c.message.empty() ? 0u : (c.done ? 1u : 2u), c.message);
-		EXPECT_EQ(messages(calls), expected) << "the message shows at every poll";
 		EXPECT_EQ(player.linkedVehicle == nullptr, c.done);
 		if (c.done)
 		{
@@ -367,18 +430,21 @@ TEST_F(StartPointCommands, VehicleStartPointNeedsTheNamedVehicle)
 		command->m_field3 = 20481;
 		command->m_field5 = 20483;
 		script.setSubject(&point.object);
+		missions().setState(EMS_RUNNING);
 		EXPECT_EQ(command->poll(33), c.done);
 		if (c.done)
 			continue;
+		EXPECT_EQ(missions().getObjectiveText(), 20483);
+		EXPECT_EQ(missions().getMessageText(), 20483);
+		missions().update(1000);
 		EXPECT_FALSE(command->poll(33));
-		EXPECT_EQ(calls.starting("MissionManager::setObjectiveText"),
-				  std::vector<std::string>{"MissionManager::setObjectiveText 20483 shown"})
-			<< "the wrong vehicle's text shows once";
+		EXPECT_EQ(missions().getTimer(), 2000) << "the wrong vehicle's text shows once";
 		// Driving away again gives the driving text back.
 		placePlayer(2000, true);
 		EXPECT_FALSE(command->poll(33));
 		EXPECT_EQ(ScriptManager::getInstance()->getSavedObjectiveText(), -1);
-		EXPECT_EQ(calls.starting("MissionManager::setObjectiveText").back(), "MissionManager::setObjectiveText 20482 shown");
+		EXPECT_EQ(missions().getObjectiveText(), 20482);
+		EXPECT_EQ(missions().getMessageText(), 20482);
 	}
 }
 

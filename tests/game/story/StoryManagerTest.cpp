@@ -1,5 +1,6 @@
 // The story manager: its object lists, what counts as lost or done, and starting a story.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 #include "game/support/RecordedCalls.h"
 
@@ -194,23 +196,54 @@ TEST_F(StoryManagerTest, WatchedListRemovesTheFirstEntryOfAnObject)
 	EXPECT_TRUE(story->getWatched().empty());
 }
 
-TEST_F(StoryManagerTest, ContinueWithoutASaveStartsTheStoryAsANewGame)
+//! What a new story leaves: the stand-ins' calls, then the state of the player, missions and scripts.
+std::vector<std::string> storyStartTrace(StoryManager& story, bool newGame)
 {
-	std::vector<std::string> asNew;
+	Player player;
+	player.setMoney(900);
+	Player::currentPlayer = &player;
+	MissionManager& missions = story.getMissionManager();
+	missions.getMissionMasks()[0] = 0x21;
+	missions.getMissionMasks()[7] = 0x1;
+	missions.setFailCount(2);
+	ScriptManager* scripts = ScriptManager::getInstance();
+	scripts->setVariable(4, 9);
+	controlsTutorialShown = true;
+	weaponTutorialShown = true;
+	copBribeDelay = 1234;
+	std::vector<std::string> trace;
 	{
 		RecordedCalls calls;
-		copBribeDelay = 1234;
-		story->startGame(true);
-		asNew = calls.calls;
-		EXPECT_EQ(copBribeDelay, -9999);
+		story.startGame(newGame);
+		trace = calls.calls;
 	}
-	RecordedCalls calls;
-	story->startGame(false);
-	EXPECT_EQ(calls.calls, asNew);
-	EXPECT_EQ(calls.count("Persistence::load"), 0);
-	EXPECT_EQ(calls.count("ScriptManager::startChapterScripts"), 1);
-	EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
-	EXPECT_EQ(calls.count("MissionManager::clear"), 1);
+	trace.push_back("money " + std::to_string(player.getMoney()));
+	trace.push_back("state " + std::to_string(missions.getState()));
+	for (int i = 0; i < MissionManager::kChapterCount; ++i)
+		trace.push_back("mask " + std::to_string(missions.getMissionMasks()[i]));
+	trace.push_back("variable 4 " + std::to_string(scripts->getVariable(4)));
+	trace.push_back(std::string("tutorials ") + (controlsTutorialShown ? "controls " : "") + (weaponTutorialShown ? "weapon" : ""));
+	trace.push_back("bribe " + std::to_string(copBribeDelay));
+	Player::currentPlayer = nullptr;
+	weaponTutorialShown = false;
+	return trace;
+}
+
+TEST_F(StoryManagerTest, ContinueWithoutASaveStartsTheStoryAsANewGame)
+{
+	const std::vector<std::string> asNew = storyStartTrace(*story, true);
+	const std::vector<std::string> asContinue = storyStartTrace(*story, false);
+	EXPECT_EQ(asContinue, asNew);
+	const auto has = [&](const std::string& entry) { return std::count(asNew.begin(), asNew.end(), entry); };
+	EXPECT_EQ(has("Persistence::load"), 0);
+	EXPECT_EQ(has("Persistence::clearCheckpoint"), 1);
+	EXPECT_EQ(has("Achievements::resetMissionProgress"), 1);
+	EXPECT_EQ(has("money 0"), 1);
+	EXPECT_EQ(has("mask 0"), MissionManager::kChapterCount) << "the new story clears every mask";
+	EXPECT_EQ(has("variable 4 0"), 1);
+	EXPECT_EQ(has("tutorials weapon"), 1) << "the controls tutorial shows again, the weapon one stays seen";
+	EXPECT_EQ(has("bribe -9999"), 1);
+	EXPECT_EQ(story->getMissionManager().getFailCount(), 2) << "the failures stay with the mission";
 }
 
 TEST_F(StoryManagerTest, StartStoryEmptiesTheListsAndResetsThePlayersMoneyHealthAndArmour)
