@@ -528,8 +528,15 @@ void MissionManager::showMessage(int textId)
 			if (SoundManager* sound = SoundManager::peekInstance())
 				sound->play(kMessageSound);
 	}
-	m_timer = m_phaseDuration = textId == -1 ? 0 : kMessageMs;
-	showHudMessage(kNewObjectiveSlot, m_messageText, m_phaseDuration);
+	const int shownMs = textId == -1 ? 0 : kMessageMs;
+	// The start sequence and the completion keep their own phase timers: a message shown during them
+	// (a start point polled while the screen fades in, or reached as the jingle plays) must not
+	// restart the phase, or the fade never ends, nor cut the completion short.
+	const bool phased = m_state == EMS_FADE_OUT || m_state == EMS_TITLE || m_state == EMS_FADE_IN ||
+						m_state == EMS_COMPLETED;
+	if (!phased)
+		m_timer = m_phaseDuration = shownMs;
+	showHudMessage(kNewObjectiveSlot, m_messageText, shownMs);
 }
 
 bool MissionManager::setObjectiveText(int textId, bool quiet)
