@@ -1703,6 +1703,8 @@ inline constexpr SPoint kGaragePosition = {58400, 16900, 0};
 inline constexpr SPlacedObject kDriveGarageM1 = {"Drive_Garage_M1", &kDriveTemplate, kGaragePosition, 0, 0, 0, 600};
 inline constexpr SPlacedObject kDriveStartM2 = {"Drive_Start_M2", &kDriveTemplate, kGaragePosition, 0, 0, 0, 600};
 inline constexpr SPlacedObject kMissionPoints[] = {kFootStartM1, kDriveVan, kDriveGarageM1, kDriveStartM2};
+//! The templates the missions add to "metatypes.gmap".
+inline constexpr int kMissionTemplateIndices[] = {kVanIndex, kPlayerCarIndex, kDriveTemplate.Index, kFootTemplate.Index};
 //! The mission sounds: 17 the start jingle, 15 the completion jingle, 101 a mission message.
 inline constexpr std::int32_t kMissionStartJingle = 17;
 inline constexpr std::int32_t kMissionCompleteJingle = 15;
