@@ -528,15 +528,11 @@ void MissionManager::showMessage(int textId)
 			if (SoundManager* sound = SoundManager::peekInstance())
 				sound->play(kMessageSound);
 	}
-	const int shownMs = textId == -1 ? 0 : kMessageMs;
-	// The start sequence and the completion keep their own phase timers: a message shown during them
-	// (a start point polled while the screen fades in, or reached as the jingle plays) must not
-	// restart the phase, or the fade never ends, nor cut the completion short.
-	const bool phased = m_state == EMS_FADE_OUT || m_state == EMS_TITLE || m_state == EMS_FADE_IN ||
-						m_state == EMS_COMPLETED;
-	if (!phased)
-		m_timer = m_phaseDuration = shownMs;
-	showHudMessage(kNewObjectiveSlot, m_messageText, shownMs);
+	const int duration = textId == -1 ? 0 : kMessageMs;
+	// The fades, the title and the completion time themselves: a message must not stretch them.
+	if (!hasTimedPhase())
+		m_timer = m_phaseDuration = duration;
+	showHudMessage(kNewObjectiveSlot, m_messageText, duration);
 }
 
 bool MissionManager::setObjectiveText(int textId, bool quiet)

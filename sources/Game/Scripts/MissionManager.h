@@ -91,6 +91,7 @@ public:
 	void update(int elapsedMs);
 	//! The mission layer: the fades, the completion text, the objectives' own drawing.
 	void draw();
+	//! The objective message for 3000 ms (sound 101 for a new text); a fade, the title or the completion keeps its own timer.
 	void showMessage(int textId);
 	bool setObjectiveText(int textId, bool quiet);
 	//! Takes ownership; a ninth objective is destroyed at once (with its highlight and blip).
@@ -111,6 +112,11 @@ private:
 	//! The mask of the record's chapter, or null (reported once per site) outside 1..8.
 	std::uint32_t* chapterMask(const MissionRecord& mission, bool& reported);
 	void enterRunning();
+	//! States 1, 2, 3 and 5 run on the phase timer.
+	bool hasTimedPhase() const
+	{
+		return m_state == EMS_FADE_OUT || m_state == EMS_TITLE || m_state == EMS_FADE_IN || m_state == EMS_COMPLETED;
+	}
 	void freeList();
 	void restoreEffectsVolume();
 

@@ -5,6 +5,7 @@
 
 #include "Core/Application.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Scripts/BufferedGameFile.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommand.h"
@@ -154,7 +155,9 @@ bool ScriptManager::loadBank(const char* path, int bank)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "scripts: %s cannot be opened; bank %d stays empty", path, bank);
 		return false;
 	}
-	CRecordReader in(*file, path);
+	// Commands are read a few bytes at a time: through a window, not a request to the file each.
+	BufferedGameFile buffered(*file);
+	CRecordReader in(buffered, path);
 	std::int32_t declared = 0;
 	if (!in.readInt32(declared) || declared < 0 || declared > in.bytesLeft() / kMinScriptBytes)
 	{
@@ -191,7 +194,7 @@ bool ScriptManager::loadBank(const char* path, int bank)
 		}
 		for (std::int32_t i = 0; i < commandCount && !error; ++i)
 		{
-			const std::int32_t opcode = peekOpcode(*file);
+			const std::int32_t opcode = peekOpcode(buffered);
 			const ScriptCommandFactory factory = getScriptCommandFactory(opcode);
 			if (factory == nullptr)
 			{

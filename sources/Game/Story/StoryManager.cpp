@@ -136,8 +136,11 @@ void StoryManager::resetStoryObjects()
 	GameObjectManager* objects = GameObjectManager::getInstance();
 	if (objects == nullptr)
 		return;
-	for (LevelObject* object = objects->getFirstObject(0); object != nullptr; object = GameObjectManager::getNext(object))
+	// The next object is taken first: showing a far service point moves it to another list.
+	LevelObject* next = nullptr;
+	for (LevelObject* object = objects->getFirstObject(0); object != nullptr; object = next)
 	{
+		next = GameObjectManager::getNext(object);
 		if (object->getCategory() == kStoryMarkerCategory)
 		{
 			removeBlip(object);
@@ -150,7 +153,8 @@ void StoryManager::resetStoryObjects()
 			if (ServicePoint* point = dynamic_cast<ServicePoint*>(object))
 			{
 				point->setActive(false);
-				point->show();
+				if ((point->getFlags() & LevelObject::kFlagShown) == 0)
+					point->show();
 			}
 		}
 	}

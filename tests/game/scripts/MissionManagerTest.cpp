@@ -222,7 +222,23 @@ TEST_F(MissionManagerTest, TheStartSkipsTheFadeAfterAScriptFadeOutAndATapOrSkipS
 	EXPECT_EQ(missions.getPhaseDuration(), 3000);
 	EXPECT_FALSE(missions.isFadedOut());
 
+	// A tap from before the title is not one on it; a tap on it ends it early, into the fade-in.
+	missions.clear();
+	ScriptManager::getInstance()->setScreenTapped(true);
+	ASSERT_TRUE(missions.start(0, -1, false));
+	missions.update(500);
+	ASSERT_EQ(missions.getState(), EMS_TITLE);
+	missions.update(33);
+	EXPECT_EQ(missions.getState(), EMS_TITLE);
+	ScriptManager::getInstance()->setScreenTapped(true);
+	missions.update(33);
+	EXPECT_EQ(missions.getState(), EMS_FADE_IN);
+	EXPECT_EQ(missions.getPhaseDuration(), 1000);
+
 	// A skip on the title screen goes straight to the running state.
+	missions.clear();
+	missions.setFadedOut();
+	ASSERT_TRUE(missions.start(0, -1, false));
 	ScriptManager::getInstance()->skipRequested = true;
 	missions.update(33);
 	ScriptManager::getInstance()->skipRequested = false;

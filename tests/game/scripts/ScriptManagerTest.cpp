@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "Game/Scripts/Script.h"
+#include "Game/Scripts/MissionManager.h"
+#include "Game/Scripts/ScriptCommandsMissionFlow.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordWriter.h"
 #include "fixtures/ScriptBankWriter.h"
 #include "fixtures/ScriptOpcodeTable.h"
 #include "fixtures/TempDir.h"
+#include "game/scripts/support/MissionListFile.h"
 #include "game/scripts/support/TraceCommand.h"
 
 // Named after the file: the tests share unity batches.
@@ -136,6 +140,27 @@ TEST_F(ScriptManagerCase, ABankFaultKeepsTheScriptsBeforeItAndItsOwnCommandsUpTo
 		EXPECT_EQ(1, manager->getScript(1, Script::kStoryBank)->getCommandCount());
 		EXPECT_EQ(1, manager->getScript(2, Script::kStoryBank)->getCommandCount());
 		EXPECT_EQ(nullptr, manager->getScript(3, Script::kStoryBank));
+		manager->reset();
+	}
+	// A bank of many windows of the file: entries across the window edges read whole.
+	{
+		ScriptBankWriter big;
+		std::string expected;
+		for (int i = 0; i < 900; ++i)
+		{
+			SCommand label;
+			label.Opcode = 158;
+			expected = "label_" + std::to_string(i) + std::string(std::size_t(i % 7), 'x');
+			label.Fields = {SField::text(expected)};
+			ASSERT_TRUE(big.addCommand(i / 300, label)) << big.error();
+		}
+		ASSERT_GT(big.bytes().size(), 8192u);
+		ASSERT_TRUE(dir.write("big.bin", big.bytes()));
+		ASSERT_TRUE(manager->loadBank("./big.bin", Script::kStoryBank));
+		ASSERT_NE(nullptr, manager->getScript(2, Script::kStoryBank));
+		ASSERT_EQ(300, manager->getScript(2, Script::kStoryBank)->getCommandCount());
+		const auto* last = static_cast<const LabelCommand*>(manager->getScript(2, Script::kStoryBank)->getCommandAt(299));
+		EXPECT_STREQ(expected.c_str(), last->m_field1.text);
 		manager->reset();
 	}
 	// A whole bank loads every declared script; a missing one stays empty.
@@ -295,5 +320,18 @@ TEST_F(ScriptManagerCase, TheWaitingMissionScriptsAreTheRunningOnesAtAStartPoint
 		EXPECT_EQ(manager->getScript(0, 0), out.back()) << "no mission runs: only the one at a start point";
 	}
 	EXPECT_EQ(nullptr, manager->findRunningScriptWithOpcode146());
+
+	// While mission 4 runs, script 1 (its own) is left out unless the current one is asked for.
+	ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{1, 1, 1, 1}, {1, 1, 2, 1}, {1, 1, 3, 1}, {1, 1, 4, 1}, {1, 1, 5, 1}})));
+	MissionManager& missions = StoryManager::getInstance()->getMissionManager();
+	missions.load("./Missions.gmap");
+	ASSERT_TRUE(missions.resumeMission(4));
+	std::vector<Script*> without;
+	EXPECT_EQ(1, manager->collectWaitingMissionScripts(without, false));
+	std::vector<Script*> with;
+	EXPECT_EQ(2, manager->collectWaitingMissionScripts(with, true));
+	EXPECT_EQ(manager->getScript(1, 0), with.back());
+	missions.clear();
+	missions.load(nullptr);
 }
 } // namespace scriptmanagertest

@@ -11,6 +11,9 @@
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/ServicePoint.h"
+#include "Game/HUD/CHudManager.h"
 #include "game/support/RecordedCalls.h"
 
 namespace
@@ -244,6 +247,28 @@ TEST_F(StoryManagerTest, ContinueWithoutASaveStartsTheStoryAsANewGame)
 	EXPECT_EQ(has("tutorials weapon"), 1) << "the controls tutorial shows again, the weapon one stays seen";
 	EXPECT_EQ(has("bribe -9999"), 1);
 	EXPECT_EQ(story->getMissionManager().getFailCount(), 2) << "the failures stay with the mission";
+}
+
+TEST_F(StoryManagerTest, StartStoryTakesTheStoryMarkersBlipsAndShowsTheHiddenServicePointsAgain)
+{
+	CHudManager::create()->init();
+	GameObjectManager::createInstance();
+	auto* marker = new LevelObject();
+	marker->setCategory(9);
+	auto* other = new LevelObject();
+	other->setCategory(8);
+	auto* rental = new ServicePoint();
+	rental->setCategory(21);
+	for (LevelObject* object : {static_cast<LevelObject*>(marker), other, static_cast<LevelObject*>(rental)})
+		GameObjectManager::getInstance()->addObject(object, 0);
+	{
+		RecordedCalls calls;
+		story->startStory(true, -1);
+		EXPECT_EQ(calls.count("MiniMap::removeBlip"), 1) << "only the marker's";
+		EXPECT_EQ(calls.count("MiniMap::addBlip"), 1) << "the hidden service point is shown with its blip";
+	}
+	GameObjectManager::destroyInstance();
+	CHudManager::destroy();
 }
 
 TEST_F(StoryManagerTest, StartStoryEmptiesTheListsAndResetsThePlayersMoneyHealthAndArmour)
