@@ -153,6 +153,7 @@ std::string metatypes()
 	records.merge(boatMetatypes()); // the boat
 	records.merge(bikeMetatypes()); // motorbike
 	records.merge(heliMetatypes()); // helicopter
+	records.merge(missionMetatypes()); // missions: the van, the player's car, the start points
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -172,6 +173,8 @@ std::string townObjects()
 	for (std::string& record : bikeRecords()) // motorbike
 		records.push_back(std::move(record));
 	for (std::string& record : heliRecords()) // helicopter
+		records.push_back(std::move(record));
+	for (std::string& record : missionTownRecords()) // missions: the start points and their cars
 		records.push_back(std::move(record));
 	records.push_back(tramPathRecord());
 	// Spawning: the spawn points and groups.

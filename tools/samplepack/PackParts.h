@@ -171,6 +171,20 @@ std::vector<std::string> heliRecords();
 //! "Missions.gmap" with the chapter's two missions, "UnlockedScripts_pyarray.bin",
 //! "ScriptChapterStartup.array" (script 1 each) and an empty "dialogSounds.array".
 bool addMissionsPart(SPackParts& parts);
+//! The missions' templates of "metatypes.gmap" by index: the van, the player's car, the start
+//! points reached in a vehicle and on foot (MissionObjectsPart.cpp).
+std::map<int, std::string> missionMetatypes();
+//! The missions' records of "objects_town.bin": the start points and the two cars.
+std::vector<std::string> missionTownRecords();
+//! "car_van.bdae" and the mission sounds 15, 17 and 101.
+bool addMissionObjectsPart(SPackParts& parts);
+//! A car over the sedan's nodes in that colour, and the sedan's record values (VehiclesPart.cpp).
+namespace level_object_writer
+{
+struct SVehicle;
+}
+std::string sedanCarModel(const std::uint8_t (&colour)[3]);
+level_object_writer::SVehicle sedanCarValues();
 
 // achievements (AchievementsPart.cpp).
 //! "Achievements.gmap": four achievements over five conditions and the 54 statistics.

@@ -1680,6 +1680,44 @@ inline constexpr std::int32_t kAiScriptCount = 6;
 inline constexpr std::int32_t kStoryScriptChapterStartup = 1;
 inline constexpr std::int32_t kStoryScriptFirstMission = 10;
 inline constexpr std::int32_t kStoryScriptSecondMission = 20;
+// missions: the first mission's objects and sounds. The van "DeliveryVan" (35) waits 300 south
+// of the start in Square Street's westbound lane; the start points are proximity objects over the
+// ring, "Foot" (57) reached on foot and "Drive" (44) in a vehicle; the garage is 6,000 west along
+// the street, where the first mission ends and the second starts beside "PlayerCar" (36). The
+// points' wanted bounds stay -1 (valueC the minimum, valueB the maximum).
+inline constexpr int kVanIndex = 35;
+inline constexpr const char* kVanName = "DeliveryVan";
+inline constexpr const char* kVanModel = "./car_van.bdae";
+inline constexpr std::uint8_t kVanColour[3] = {255, 255, 255};
+inline constexpr SPoint kVanPosition = {64400, 16900, 0};
+inline constexpr std::int32_t kVanHeading = 270;
+inline constexpr int kPlayerCarIndex = 36;
+inline constexpr const char* kPlayerCarName = "PlayerCar";
+inline constexpr SPoint kPlayerCarPosition = {58400, 16500, 0};
+inline constexpr std::int32_t kPlayerCarHeading = 90;
+inline constexpr STemplate kDriveTemplate = {44, "Drive", kTypeProximity, "./sfx_highlight_00.bdae", 0, 0};
+inline constexpr STemplate kFootTemplate = {57, "Foot", kTypeProximity, "./sfx_highlight_00.bdae", 0, 0};
+inline constexpr SPlacedObject kFootStartM1 = {"Foot_Start_M1", &kFootTemplate, kPlayerStart, 0, 0, 0, 400};
+inline constexpr SPlacedObject kDriveVan = {"Drive_Van", &kDriveTemplate, kVanPosition, 0, 0, 0, 500};
+inline constexpr SPoint kGaragePosition = {58400, 16900, 0};
+inline constexpr SPlacedObject kDriveGarageM1 = {"Drive_Garage_M1", &kDriveTemplate, kGaragePosition, 0, 0, 0, 600};
+inline constexpr SPlacedObject kDriveStartM2 = {"Drive_Start_M2", &kDriveTemplate, kGaragePosition, 0, 0, 0, 600};
+inline constexpr SPlacedObject kMissionPoints[] = {kFootStartM1, kDriveVan, kDriveGarageM1, kDriveStartM2};
+//! The templates the missions add to "metatypes.gmap".
+inline constexpr int kMissionTemplateIndices[] = {kVanIndex, kPlayerCarIndex, kDriveTemplate.Index, kFootTemplate.Index};
+//! The mission sounds: 17 the start jingle, 15 the completion jingle, 101 a mission message.
+inline constexpr std::int32_t kMissionStartJingle = 17;
+inline constexpr std::int32_t kMissionCompleteJingle = 15;
+inline constexpr std::int32_t kMissionMessageSound = 101;
+inline constexpr SSound kMissionSounds[] = {{kMissionCompleteJingle, "m_0015.wav", 2000, ESF_PCM8},
+											{kMissionStartJingle, "m_0017.wav", 1500, ESF_PCM8},
+											{kMissionMessageSound, "int_0101.wav", 200, ESF_PCM8}};
+//! Mission 0's reward and the first mask's bit of its completion (chapter 1, mission 1, part 1).
+inline constexpr std::int32_t kFirstMissionReward = 500;
+inline constexpr std::int32_t kFirstMissionMaskBit = 0x1;
+//! The first mission's objective texts: get in the van, drive to the garage.
+inline constexpr std::int32_t kVanObjectiveText = 20483;
+inline constexpr std::int32_t kGarageObjectiveText = 20485;
 // props
 //! The props scripts hang on characters ("./Props.pyarray", entry i is prop index i): a phone for
 //! the right hand and a cap for the head of the figures' skeleton, each a small box centred on

@@ -291,6 +291,17 @@ std::vector<std::string> vehicleRecords()
 					  policeValues())};
 }
 
+// missions: the story's cars are built over the sedan's nodes and values.
+std::string sedanCarModel(const std::uint8_t (&colour)[3])
+{
+	return vehiclespart::carModel(colour, false);
+}
+
+level_object_writer::SVehicle sedanCarValues()
+{
+	return vehiclespart::sedanValues();
+}
+
 bool addVehiclesPart(SPackParts& parts)
 {
 	using namespace vehiclespart;

@@ -53,7 +53,7 @@ void StoryTrace::traceStory(WorldTrace& trace)
 	StoryManager* story = StoryManager::getInstance();
 	if (story == nullptr)
 		return;
-	const MissionManager& missions = story->getMissionManager();
+	MissionManager& missions = story->getMissionManager();
 	if (missions.getState() != EMS_IDLE)
 		gSeen.storySeen = true;
 	if (!gSeen.storySeen)
@@ -62,5 +62,9 @@ void StoryTrace::traceStory(WorldTrace& trace)
 	trace.report("mission", "id", std::to_string(missionScript != nullptr ? missionScript->findMissionId() : -1));
 	trace.report("mission", "state", std::to_string(missions.getState()));
 	trace.report("mission", "objective", std::to_string(missions.getObjectiveText()));
+	trace.report("mission", "message", std::to_string(missions.getMessageText()));
+	trace.report("mission", "failText", std::to_string(missions.getFailMessageId()));
+	trace.report("mission", "failCount", std::to_string(missions.getFailCount()));
+	trace.report("mission", "mask0", std::to_string(missions.getMissionMasks()[0]));
 	trace.report("save", "asked", std::to_string(Persistence::getSaveRequests() - gSeen.savesBefore));
 }

@@ -338,6 +338,7 @@ void MissionStartPointCommand::resume()
 
 void VehicleStartPointCommand::enter()
 {
+	m_drivingTextShown = false;
 	LevelObject* point = resolveStartPoint(script, m_field1);
 	script->setSubject(point);
 	if (point != nullptr)
@@ -369,10 +370,13 @@ bool VehicleStartPointCommand::poll(int)
 	}
 	if (vehicle != nullptr)
 	{
-		if (manager->getSavedObjectiveText() != -1)
+		// Also once when the command begins with the player already seated (the van driven on from
+		// the last point): nothing else would tell him where to drive.
+		if (manager->getSavedObjectiveText() != -1 || !m_drivingTextShown)
 		{
 			manager->setSavedObjectiveText(-1);
 			mission.setObjectiveText(m_field2, false);
+			m_drivingTextShown = true;
 		}
 	}
 	else if (manager->getSavedObjectiveText() == -1)

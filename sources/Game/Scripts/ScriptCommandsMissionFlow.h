@@ -137,6 +137,10 @@ public:
 	void enter() override;
 	bool poll(int elapsedMs) override;
 	void abort() override;
+
+private:
+	//! The driving text was shown since the command began: a player who starts it seated sees it once.
+	bool m_drivingTextShown = false;
 };
 
 //! Opcode 158: does nothing; carries a label.

@@ -121,6 +121,22 @@ bool CollisionMesh::build(const lumora::scene::IMesh& mesh)
 	return whole;
 }
 
+lumora::core::aabbox3d<float> CollisionMesh::getModelBoundingBox() const
+{
+	const float big = std::numeric_limits<float>::max();
+	lumora::core::aabbox3d<float> box(big, big, big, -big, -big, -big);
+	for (const vector3d<float>& v : mSource)
+	{
+		box.MinEdge.X = std::fmin(box.MinEdge.X, v.X);
+		box.MinEdge.Y = std::fmin(box.MinEdge.Y, v.Y);
+		box.MinEdge.Z = std::fmin(box.MinEdge.Z, v.Z);
+		box.MaxEdge.X = std::fmax(box.MaxEdge.X, v.X);
+		box.MaxEdge.Y = std::fmax(box.MaxEdge.Y, v.Y);
+		box.MaxEdge.Z = std::fmax(box.MaxEdge.Z, v.Z);
+	}
+	return box;
+}
+
 void CollisionMesh::transform(const lumora::core::CMatrix4<float>& matrix)
 {
 	const float* m = matrix.pointer();

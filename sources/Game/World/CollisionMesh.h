@@ -34,6 +34,8 @@ public:
 	//! World vertices and bounds from the model vertices through a column-major matrix.
 	void transform(const lumora::core::CMatrix4<float>& matrix);
 	const lumora::core::aabbox3d<float>& getBoundingBox() const { return mBounds; }
+	//! The bounds of the model vertices, in the owner's own frame (empty bounds when there are none).
+	lumora::core::aabbox3d<float> getModelBoundingBox() const;
 	//! The nearest hit strictly between start and end: its fraction and point.
 	bool intersectSegment(const lumora::core::vector3d<float>& start, const lumora::core::vector3d<float>& end,
 		float& fraction, lumora::core::vector3d<float>& point) const;

@@ -56,6 +56,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kVehicleDamageSounds), std::end(st::kVehicleDamageSounds)); // vehicle damage
 	sounds.push_back(st::kBoatWaterSound); // the boat
 	sounds.insert(sounds.end(), std::begin(st::kHeliSounds), std::end(st::kHeliSounds)); // helicopter
+	sounds.insert(sounds.end(), std::begin(st::kMissionSounds), std::end(st::kMissionSounds)); // missions
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }

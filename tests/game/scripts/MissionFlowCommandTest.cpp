@@ -455,4 +455,25 @@ TEST_F(StartPointCommands, VehicleStartPointNeedsTheNamedVehicle)
 	}
 }
 
+
+TEST_F(StartPointCommands, VehicleStartPointBegunSeatedShowsTheDrivingTextOnce)
+{
+	// The van driven on from the last point: nothing else tells the player where to go.
+	StartPoint point(44, 500);
+	placePlayer(2000, true);
+	Script script(1, Script::kStoryBank);
+	VehicleStartPointCommand* command = addCommand<VehicleStartPointCommand>(script);
+	command->m_field2 = 20485;
+	command->m_field3 = 20486;
+	command->m_field5 = 20484;
+	script.setSubject(&point.object);
+	missions().setState(EMS_RUNNING);
+	missions().setObjectiveText(20483, true);
+	EXPECT_FALSE(command->poll(33));
+	EXPECT_EQ(missions().getObjectiveText(), 20485);
+	EXPECT_EQ(missions().getMessageText(), 20485);
+	missions().update(1000);
+	EXPECT_FALSE(command->poll(33));
+	EXPECT_EQ(missions().getTimer(), 2000) << "shown once, not at every poll";
+}
 } // namespace missionflowtest

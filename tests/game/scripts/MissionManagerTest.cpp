@@ -443,4 +443,24 @@ TEST_F(MissionManagerTest, TheTimerStandInFailsOnceItsTimeIsUp)
 	EXPECT_EQ(missions.getState(), EMS_FAILED);
 	EXPECT_EQ(missions.getFailMessageId(), -1);
 }
+TEST_F(MissionManagerTest, AMessageDuringTheFadeInOrTheCompletionKeepsThePhaseTimer)
+{
+	ASSERT_TRUE(missions.start(0, -1, false));
+	missions.update(500);
+	missions.update(3000);
+	ASSERT_EQ(missions.getState(), EMS_FADE_IN);
+	// A start point polled at every update while the screen fades in.
+	for (int i = 0; i < 40 && missions.getState() == EMS_FADE_IN; ++i)
+	{
+		missions.setObjectiveText(20483, false);
+		missions.update(33);
+	}
+	EXPECT_EQ(missions.getState(), EMS_RUNNING) << "the fade-in ends after its 1000 ms";
+	ASSERT_TRUE(missions.complete());
+	// A point reached as the completion shows clears the message, not the completion's time.
+	missions.showMessage(-1);
+	EXPECT_EQ(missions.getPhaseDuration(), 3000);
+	EXPECT_GE(runUntilStateChanges(10000), 3000);
+	EXPECT_EQ(missions.getState(), EMS_IDLE);
+}
 } // namespace missionmanagertest

@@ -60,6 +60,7 @@ TEST(StoryTrace, StaysSilentWithoutAStoryThenFollowsTheScriptsTheMissionAndTheSa
 	trace.close();
 	const std::vector<std::string> expected = {
 		"2,story 1,state,2", "2,story 1,pc,0", "2,mission,id,1", "2,mission,state,0", "2,mission,objective,-1",
+		"2,mission,message,-1", "2,mission,failText,-1", "2,mission,failCount,0", "2,mission,mask0,0",
 		"2,save,asked,0", "3,story 1,state,0", "3,story 1,pc,-1", "3,mission,id,-1", "3,save,asked,1"};
 	EXPECT_EQ(storyRows(dir.read("story.csv")), expected) << dir.read("story.csv");
 	manager->clearScripts();

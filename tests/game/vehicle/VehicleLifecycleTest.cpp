@@ -167,6 +167,29 @@ TEST_F(VehicleLifecycle, TheFactoryRefusesAShortOrNonFiniteRecordAndBuildsEachKi
 	EXPECT_EQ(buildFrom(low::vehicle(head, low::SVehicle{}), 21, 7), nullptr) << "not a vehicle's type";
 }
 
+TEST_F(VehicleLifecycle, ACarStandingEastTakesItsChassisFromItsCollisionMeshInItsOwnFrame)
+{
+	std::unique_ptr<Vehicle> car = chassisCar(90.0f);
+	// The collision box, 180 wide and 450 long in the model, kept in the world turned a quarter.
+	const float corners[] = {-90, -225, 0, 90, -225, 0, 90, 225, 0, -90, 225, 0,
+							 -90, -225, 140, 90, -225, 140, 90, 225, 140, -90, 225, 140};
+	const std::uint16_t faces[] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+	car->collisionMesh.append(corners, 8, faces, 12);
+	lumora::core::CMatrix4<float> turned;
+	turned.makeIdentity();
+	turned[0] = 0.0f;
+	turned[1] = 1.0f;
+	turned[4] = -1.0f;
+	turned[5] = 0.0f;
+	turned.setTranslation(vector3df(1000.0f, 2000.0f, 0.0f));
+	car->collisionMesh.transform(turned);
+	car->hasCollisionMesh = 1;
+	ASSERT_FLOAT_EQ(car->collisionMesh.getBoundingBox().MaxEdge.X - car->collisionMesh.getBoundingBox().MinEdge.X, 450.0f);
+	car->createPhysics();
+	EXPECT_FLOAT_EQ(car->chassisLength, 450.0f) << "along the car, not along the world's y";
+	EXPECT_FLOAT_EQ(car->chassisWidth, 180.0f);
+}
+
 TEST_F(VehicleLifecycle, TheChassisIsABoxWithRoundEndsASensorAheadAndTheRecordsMass)
 {
 	std::unique_ptr<Vehicle> car = chassisCar(90.0f);

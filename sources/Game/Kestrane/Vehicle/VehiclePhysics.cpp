@@ -58,16 +58,13 @@ lumora::core::aabbox3df ownMeshBox(const lumora::scene::ISceneNode& node)
 //! vehicle; a fixed box when none has one.
 lumora::core::aabbox3df chassisBox(Vehicle& vehicle)
 {
-	const lumora::core::vector3df at = vehicle.getPosition();
 	if (vehicle.hasCollisionMesh != 0)
 	{
-		lumora::core::aabbox3df box = vehicle.collisionMesh.getBoundingBox();
+		// In the vehicle's own frame: the world bounds of a car standing east or west would swap its
+		// length and width, and the chassis would stand across the doors.
+		const lumora::core::aabbox3df box = vehicle.collisionMesh.getModelBoundingBox();
 		if (box.MinEdge.X <= box.MaxEdge.X)
-		{
-			box.MinEdge -= at;
-			box.MaxEdge -= at;
 			return box;
-		}
 	}
 	for (const lumora::scene::ISceneNode* node : {vehicle.rootNode, vehicle.morphSkinNode})
 		if (node != nullptr)

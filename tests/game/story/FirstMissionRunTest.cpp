@@ -1,0 +1,208 @@
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/GameProgram.h"
+#include "fixtures/TempDir.h"
+#include "game/SamplePackFixture.h"
+#include "game/support/SourceTreeFile.h"
+#include "game/support/TownView.h"
+#include "samplepack/SampleTown.h"
+
+// The first mission played on the sample town, headless (new.txt and m1.txt beside this file): a
+// new game starts mission 0 at the player's feet; the title is tapped away, the player gets into
+// the van and drives it 6,000 units west to the garage, which completes the mission, ends script 10
+// with its save and starts script 20, whose mission 1 starts once the completion is over. The run
+// is deterministic: a first run's trace gives the fade-in's ticks, a second saves its frames.
+namespace firstmissionrun
+{
+namespace st = sample_town;
+
+constexpr int kFrames = 1800;
+//! Past the fade-in.
+constexpr int kFadeFrames = 1120;
+//! The updates of the virtual clock: 50 ms every three frames.
+constexpr int kMsPerThreeFrames = 50;
+constexpr int kColourTolerance = 3;
+
+struct SRow
+{
+	int Tick;
+	std::string Subject;
+	std::string Field;
+	std::string Value;
+};
+
+std::vector<SRow> readTrace(const std::string& file)
+{
+	std::vector<SRow> rows;
+	std::ifstream in(file);
+	std::string line;
+	std::getline(in, line); // header
+	while (std::getline(in, line))
+	{
+		std::vector<std::string> cells;
+		std::stringstream split(line);
+		for (std::string cell; std::getline(split, cell, ',');)
+			cells.push_back(cell);
+		if (cells.size() == 4)
+			rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3]});
+	}
+	return rows;
+}
+
+//! The first tick at or after `from` whose row sets the field to the value; -1 when none does.
+int firstTick(const std::vector<SRow>& rows, const std::string& subject, const std::string& field,
+			  const std::string& value, int from)
+{
+	for (const SRow& r : rows)
+		if (r.Tick >= from && r.Subject == subject && r.Field == field && r.Value == value)
+			return r.Tick;
+	return -1;
+}
+
+//! The field's value once the tick is traced; empty before any row sets it.
+std::string valueAt(const std::vector<SRow>& rows, const std::string& subject, const std::string& field, int tick)
+{
+	std::string value;
+	for (const SRow& r : rows)
+		if (r.Tick <= tick && r.Subject == subject && r.Field == field)
+			value = r.Value;
+	return value;
+}
+
+int intAt(const std::vector<SRow>& rows, const std::string& subject, const std::string& field, int tick)
+{
+	const std::string value = valueAt(rows, subject, field, tick);
+	return value.empty() ? -1 : std::stoi(value);
+}
+
+//! The mission states the trace goes through after the tick, in order.
+std::vector<int> statesAfter(const std::vector<SRow>& rows, int tick)
+{
+	std::vector<int> states;
+	for (const SRow& r : rows)
+		if (r.Tick > tick && r.Subject == "mission" && r.Field == "state")
+			states.push_back(std::stoi(r.Value));
+	return states;
+}
+
+std::vector<std::string> runArgs(int frames, const std::vector<std::string>& extra)
+{
+	std::vector<std::string> args = {"--headless",	 "--virtual-clock", "--data",		samplePackDataDir(), "--documents",
+									 "docs",		 "--dev-script",	"new.txt",		"--touch-script",	 "m1.txt",
+									 "--world-trace", "m1.csv",			"--frames",		std::to_string(frames)};
+	args.insert(args.end(), extra.begin(), extra.end());
+	return args;
+}
+
+bool writeScripts(TempDir& dir)
+{
+	return dir.write("new.txt", testsupport::sourceTreeFile("tests/game/story/new.txt")) &&
+		   dir.write("m1.txt", testsupport::sourceTreeFile("tests/game/story/m1.txt"));
+}
+} // namespace firstmissionrun
+
+TEST(FirstMissionRun, TheVanDrivenToTheGarageCompletesTheFirstMissionAndTheSecondStarts)
+{
+	using namespace firstmissionrun;
+	TempDir dir;
+	ASSERT_TRUE(writeScripts(dir));
+	const SProgramRun run = runGameProgram(runArgs(kFrames, {}), dir.path());
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	const std::vector<SRow> rows = readTrace(dir.file("m1.csv"));
+	ASSERT_FALSE(rows.empty());
+
+	const int story = firstTick(rows, "story 10", "state", "2", 0);
+	ASSERT_NE(story, -1) << "script 10 never runs";
+	EXPECT_EQ(intAt(rows, "mission", "id", story), 0);
+	// The start sequence: 500 ms of fading out, the title until the tap, 1000 ms of fading in.
+	int states[5] = {};
+	states[0] = story;
+	for (int s = 1; s <= 4; ++s)
+	{
+		states[s] = firstTick(rows, "mission", "state", std::to_string(s), states[s - 1]);
+		ASSERT_NE(states[s], -1) << "the mission never reaches state " << s;
+	}
+	EXPECT_EQ(states[2] - states[1], 30) << "500 ms of fading to black";
+	EXPECT_EQ(states[3], 1042) << "the tap ends the title";
+	EXPECT_EQ(states[4] - states[3], 61) << "1000 ms of fading in";
+
+	const int van = firstTick(rows, "mission", "objective", std::to_string(st::kVanObjectiveText), states[4]);
+	ASSERT_NE(van, -1) << "the van's objective is never shown";
+	const int garage = firstTick(rows, "mission", "objective", std::to_string(st::kGarageObjectiveText), van);
+	ASSERT_NE(garage, -1) << "the garage's objective is never shown";
+	EXPECT_EQ(valueAt(rows, "player", "vehicle", garage), st::kVanName);
+
+	const int completed = firstTick(rows, "mission", "state", "5", garage);
+	ASSERT_NE(completed, -1) << "the mission is never completed";
+	EXPECT_LT(std::hypot(std::stof(valueAt(rows, st::kVanName, "x", completed)) - static_cast<float>(st::kGaragePosition.X),
+						 std::stof(valueAt(rows, st::kVanName, "y", completed)) - static_cast<float>(st::kGaragePosition.Y)),
+			  static_cast<float>(st::kDriveGarageM1.Radius))
+		<< "completed before the van is inside the garage";
+	EXPECT_EQ(intAt(rows, "player", "money", completed) - intAt(rows, "player", "money", story), st::kFirstMissionReward);
+	EXPECT_EQ(intAt(rows, "mission", "mask0", completed), st::kFirstMissionMaskBit);
+	EXPECT_EQ(intAt(rows, "mission", "failCount", completed), 0);
+
+	// Script 10 ends with the completion's update and writes its save; script 20 waits at the garage
+	// with the van and starts mission 1 once the 3000 ms completion is over. The completion ends and
+	// the waiting start begins in one update, so the idle state lasts no frame of the trace.
+	const int stopped = firstTick(rows, "story 10", "state", "0", story);
+	EXPECT_EQ(stopped, completed);
+	const int asked = intAt(rows, "save", "asked", story);
+	// The completion unlocks "First Job" (statistic 45 reaches 1), which saves too.
+	EXPECT_EQ(intAt(rows, "save", "asked", stopped), asked + 2) << "the unlock and the script's end save";
+	EXPECT_EQ(intAt(rows, "story 20", "state", stopped), 2);
+	const std::vector<int> after = statesAfter(rows, completed);
+	ASSERT_FALSE(after.empty()) << "mission 1 never starts";
+	EXPECT_EQ(after.front(), 1);
+	const int second = firstTick(rows, "mission", "state", "1", completed + 1);
+	EXPECT_EQ(second - completed, 180) << "the completion shows for 3000 ms";
+	EXPECT_EQ(intAt(rows, "mission", "id", second), 1);
+	EXPECT_EQ(intAt(rows, "save", "asked", second), asked + 3) << "the second mission's start saves";
+	EXPECT_EQ(intAt(rows, "mission", "mask0", second), st::kFirstMissionMaskBit);
+}
+
+TEST(FirstMissionRun, TheFadeInDarkensTheViewByItsAlpha)
+{
+	using namespace firstmissionrun;
+	TempDir dir;
+	ASSERT_TRUE(writeScripts(dir));
+	const SProgramRun first = runGameProgram(runArgs(kFadeFrames, {}), dir.path());
+	ASSERT_EQ(first.exitCode, 0) << first.describe();
+	const std::vector<SRow> rows = readTrace(dir.file("m1.csv"));
+	const int fadeIn = firstTick(rows, "mission", "state", "3", 0);
+	const int running = firstTick(rows, "mission", "state", "4", fadeIn);
+	ASSERT_NE(fadeIn, -1);
+	ASSERT_EQ(running - fadeIn, 61) << "1000 ms of fading in";
+	// Three quarters in: the middle still lies under the streaming blackout that the waiting mission
+	// start holds until the town is loaded. 45 updates after the first (750 ms) leave 250 of 1000 ms.
+	const int probe = fadeIn + 46;
+	const int alpha = (1000 - (probe - fadeIn - 1) / 3 * kMsPerThreeFrames) * 255 / 1000;
+	const std::string fading = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/first-mission-fade-in.png";
+	const std::string clear = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/first-mission-running.png";
+	const SProgramRun second = runGameProgram(
+		runArgs(kFadeFrames, {"--save-frame", std::to_string(probe), fading, "--save-frame",
+				 std::to_string(running + 1), clear}),
+		dir.path());
+	ASSERT_EQ(second.exitCode, 0) << second.describe();
+	town_view::SPicture dark, lit;
+	ASSERT_TRUE(town_view::read(fading, dark));
+	ASSERT_TRUE(town_view::read(clear, lit));
+	// The white van, the shops' plaster and the walkway, none near the player.
+	const std::array<std::array<int, 2>, 4> points = {{{40, 260}, {100, 70}, {350, 260}, {100, 190}}};
+	for (const std::array<int, 2>& p : points)
+	{
+		const std::array<int, 3> seen = town_view::viewPixel(dark, p[0], p[1]);
+		const std::array<int, 3> under = town_view::viewPixel(lit, p[0], p[1]);
+		for (int c = 0; c < 3; ++c)
+			EXPECT_NEAR(seen[c], under[c] * (255 - alpha) / 255, kColourTolerance)
+				<< "view point " << p[0] << " " << p[1] << " channel " << c << " under alpha " << alpha;
+	}
+}
