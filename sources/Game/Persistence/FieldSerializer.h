@@ -23,6 +23,8 @@ public:
 	//! Reads the next tag and length and goes back; true when the 8 bytes were there.
 	bool peekField(SaveField& field);
 
+	//! One more field reached the file; the test hook ends the process here.
+	void countField();
 	//! Test hook: a process that wrote this many fields ends at once with _exit (0: never).
 	static void setExitAfterFields(int count) { exitAfterFields = count; }
 

@@ -105,6 +105,9 @@ public:
 	static bool restoreCheckpoint();
 	//! A script or mission manager about to go away drops a checkpoint that points at it.
 	static void forgetCheckpointOf(const void* object);
+
+private:
+	bool writeFile(const char* fileName);
 };
 
 #endif
