@@ -1,7 +1,9 @@
 #include "Game/Persistence/Persistence.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
@@ -59,6 +61,8 @@ public:
 	{
 		serializer.setStream(&endian);
 	}
+	FieldWriter(const FieldWriter&) = delete;
+	FieldWriter& operator=(const FieldWriter&) = delete;
 	~FieldWriter() { serializer.setStream(nullptr); }
 
 	void put(SaveField& field)
@@ -91,7 +95,8 @@ public:
 private:
 	FieldSerializer& serializer;
 	FileStream& file;
-	BufferStream scratch;
+	// Opened before the typed stream is made over it, which takes its open state.
+	BufferStream scratch{BufferStream::kModeWrite, 0, nullptr};
 	EndianStream endian{scratch, 0};
 };
 
@@ -377,7 +382,9 @@ bool parse(const char* fileName, const std::vector<unsigned char>& bytes, FieldS
 	serializer.setStream(nullptr);
 	if (fault.empty())
 		return true;
-	const std::string key = std::string(fileName) + ":" + std::to_string(size) + ":" + fault;
+	const std::string key = std::string(fileName) + ":" + fault + ":" +
+							std::to_string(std::hash<std::string_view>()(
+								std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 	if (key != reportedDamage)
 	{
 		reportedDamage = key;

@@ -11,7 +11,6 @@
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
-#include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 
 // What a parsed save does to the game. Only whole files come here.
@@ -100,10 +99,11 @@ void applyInGame(const SSaveRecord& record, Player* player)
 		{
 			if (record.locked == 0)
 				WeaponManager::giveWeapon(record.ints[0], inventory, false);
-			if (Weapon* weapon = WeaponManager::getWeapon(record.ints[0], inventory))
+			// An empty slot is not an error of the file: nothing to restore there.
+			if (WeaponManager::getWeapon(record.ints[0], inventory) != nullptr)
 			{
-				weapon->setClipSize(record.ints[1]);
-				weapon->setRoundsInClip(record.ints[2]);
+				WeaponManager::setClipSize(record.ints[0], record.ints[1], inventory);
+				WeaponManager::setRoundsInClip(record.ints[0], record.ints[2], inventory);
 			}
 		}
 		break;

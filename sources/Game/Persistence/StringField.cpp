@@ -1,7 +1,6 @@
 #include "Game/Persistence/StringField.h"
 
 #include "IO/DataStream/EndianStream.h"
-#include "lumora/os/Printer.h"
 
 void StringField::read(EndianStream& stream)
 {
@@ -11,10 +10,7 @@ void StringField::read(EndianStream& stream)
 	const std::int64_t left = stream.BytesLeft();
 	if (length < 0 || (left >= 0 && length > left) || (maxLength >= 0 && length > maxLength))
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "save field: text length %d refused (%lld bytes left, cap %d)",
-								  static_cast<int>(length), static_cast<long long>(left), static_cast<int>(maxLength));
-		// Nothing more is read: the field comes up short.
-		text.resize(0);
+		// Nothing more is read: the field comes up short, and the file's reader names it.
 		return;
 	}
 	text.resize(static_cast<std::size_t>(length));
