@@ -829,7 +829,7 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 		 }},
 		{ESS_LATE, "achievements", [](Application&) -> StepTrace {
 			 Achievements::load("./Achievements.gmap");
-			 Achievements::init();
+			 Achievements::linkDependencies();
 			 return "";
 		 }},
 		{ESS_LATE, "resource names", [](Application&) -> StepTrace {

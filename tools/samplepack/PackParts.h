@@ -172,6 +172,10 @@ std::vector<std::string> heliRecords();
 //! "ScriptChapterStartup.array" (script 1 each) and an empty "dialogSounds.array".
 bool addMissionsPart(SPackParts& parts);
 
+// achievements (AchievementsPart.cpp).
+//! "Achievements.gmap": four achievements over five conditions and the 54 statistics.
+bool addAchievementsPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

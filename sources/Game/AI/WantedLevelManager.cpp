@@ -190,7 +190,7 @@ void WantedLevelManager::update(double frameTimeMs)
 			setBlink(false);
 			points = 0;
 			level = 0;
-			Achievements::addToStat21(1);
+			Achievements::onWantedLevelLost(1);
 			escaping = false;
 		}
 		else

@@ -14,6 +14,7 @@
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
 #include "Game/Dev/VehicleTrace.h" // vehicles
 #include "Game/Dev/StoryTrace.h" // the story
+#include "Game/Dev/StatTrace.h" // achievements: the statistics
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/World/GameObjectManager.h"
@@ -114,6 +115,7 @@ WorldTrace::WorldTrace()
 	WeaponTrace::addTo(*this); // weapons
 	addVehicleTrace(*this); // vehicles
 	addSource(&StoryTrace::traceStory); // the mission, the story scripts and the save
+	addSource(&StatTrace::traceStats); // achievements: the statistics that change
 }
 
 WorldTrace::~WorldTrace()

@@ -1,24 +1,29 @@
 #include "Game/Persistence/SaveProgressLink.h"
 
+#include "Game/Achievements/AchievementRecords.h"
 #include "Game/Achievements/Achievements.h"
 
 namespace saveprogress
 {
 int statCount()
 {
-	return 0;
+	return Achievements::getStatCount();
 }
 
-std::int32_t statValue(int)
+std::int32_t statValue(int index)
 {
-	return 0;
+	const StatRecord* stat = Achievements::getStat(index);
+	return stat != nullptr ? stat->value : 0;
 }
 
-void restoreStat(int, std::int32_t) {}
+void restoreStat(int index, std::int32_t value)
+{
+	Achievements::restoreStat(index, value);
+}
 
 int achievementCount()
 {
-	return 0;
+	return Achievements::getAchievementCount();
 }
 
 bool isUnlocked(int index)
@@ -26,7 +31,13 @@ bool isUnlocked(int index)
 	return Achievements::isUnlocked(index);
 }
 
-void restoreUnlocked(int) {}
+void restoreUnlocked(int index)
+{
+	Achievements::restoreUnlocked(index);
+}
 
-void dropPending() {}
+void dropPending()
+{
+	Achievements::clearPending();
+}
 } // namespace saveprogress

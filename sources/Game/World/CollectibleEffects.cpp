@@ -96,27 +96,27 @@ void Collectible::collect()
 	case kMoney:
 		if (player != nullptr)
 			player->addMoney(value);
-		Achievements::onMoneyPickedUp(value);
+		Achievements::onMoneyPickup(value);
 		break;
 	case kArmour:
 		if (player != nullptr)
 			player->addArmour(value);
-		Achievements::onArmourPickedUp();
+		Achievements::onArmourPickup(getIndex());
 		break;
 	case kHealth:
 		if (player != nullptr)
 			player->addHealth(value);
-		Achievements::onHealthPickedUp();
+		Achievements::onHealthPickup(getIndex());
 		break;
 	case kHidden:
-		Achievements::onHiddenCollectibleFound(getIndex());
+		Achievements::markKind3Collected(getIndex());
 		break;
 	case kBadge:
-		Achievements::onBadgeFound(getIndex());
+		Achievements::markKind4Collected(getIndex());
 		break;
 	case kReducer:
 		WantedLevelManager::getInstance()->setLevel(collectibleeffects::wantedLevel() - value);
-		Achievements::addToStat21(value);
+		Achievements::onWantedLevelLost(value);
 		break;
 	default: {
 		if (kind < kFirstWeapon || kind > kLastKind)

@@ -142,13 +142,13 @@ TEST_F(WantedLevelFixture, ASightingRestartsTheEscapeAndAnUnseenSpellClearsTheLe
 	EXPECT_EQ(wanted.getEscapeTimer(), 0.0);
 	frames(32, 1000.0);
 	EXPECT_EQ(wanted.getLevel(), 3);
-	EXPECT_EQ(calls.count("Achievements::addToStat21 1"), 0);
+	EXPECT_EQ(calls.count("Achievements::onWantedLevelLost 1"), 0);
 	wanted.update(1000.0);
 	EXPECT_EQ(wanted.getLevel(), 0);
 	EXPECT_EQ(wanted.getPoints(), 0);
 	EXPECT_FALSE(wanted.isEscaping());
 	EXPECT_FALSE(meter().getBlink());
-	EXPECT_EQ(calls.count("Achievements::addToStat21 1"), 1);
+	EXPECT_EQ(calls.count("Achievements::onWantedLevelLost 1"), 1);
 }
 
 TEST_F(WantedLevelFixture, StoredPointsComeBackWithTheirLevelOnTheMeter)

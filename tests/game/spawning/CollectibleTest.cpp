@@ -64,10 +64,10 @@ TEST_F(CollectibleTest, EffectsReachThePlayerTheWantedLevelAndTheAchievements)
 		std::vector<std::string> expected;
 	};
 	const SCase cases[] = {
-		{Collectible::kMoney, 100, {"Achievements::onMoneyPickedUp 100"}},
-		{Collectible::kArmour, 50, {"Achievements::onArmourPickedUp"}},
-		{Collectible::kHealth, 25, {"Achievements::onHealthPickedUp"}},
-		{Collectible::kReducer, 2, {"Achievements::addToStat21 2"}},
+		{Collectible::kMoney, 100, {"Achievements::onMoneyPickup 100"}},
+		{Collectible::kArmour, 50, {"Achievements::onArmourPickup 0"}},
+		{Collectible::kHealth, 25, {"Achievements::onHealthPickup 0"}},
+		{Collectible::kReducer, 2, {"Achievements::onWantedLevelLost 2"}},
 	};
 	for (const SCase& c : cases)
 	{
@@ -154,7 +154,7 @@ TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 	ASSERT_TRUE(badges[6]->tryCollect());
 	EXPECT_EQ(MenuManager::getInstance().getHudText(Collectible::kHudTextSlot), "7/10 #12606");
 	EXPECT_EQ(messageCountdown, 1000);
-	EXPECT_EQ(calls.count("Achievements::onBadgeFound 6"), 1);
+	EXPECT_EQ(calls.count("Achievements::markKind4Collected 6"), 1);
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
 	EXPECT_EQ(Collectible::countCollected(Collectible::kBadge), 7);
 	for (int frame = 0; frame < 100; ++frame)
