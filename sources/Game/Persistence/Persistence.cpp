@@ -41,6 +41,7 @@ constexpr int kModeRead = FileStream::kModeRead | FileStream::kModeHome;
 constexpr int kModeWrite = FileStream::kModeCreate | FileStream::kModeHome;
 
 int saveRequests = 0;
+int savesWritten = 0;
 int lastSaveBytes = 0;
 int lastLoadResult = -1;
 bool applying = false;
@@ -269,6 +270,7 @@ bool Persistence::writeFile(const char* fileName)
 		return false;
 	}
 	persistence::lastSaveBytes = out.bytes;
+	++persistence::savesWritten;
 	return true;
 }
 
@@ -422,6 +424,11 @@ bool Persistence::load(const char* fileName)
 int Persistence::getLastSaveBytes()
 {
 	return persistence::lastSaveBytes;
+}
+
+int Persistence::getSavesWritten()
+{
+	return persistence::savesWritten;
 }
 
 int Persistence::getLastLoadResult()

@@ -73,6 +73,8 @@ public:
 	static int getLastLoadResult();
 	//! How many saves were asked for since the start (written, deferred or refused).
 	static int getSaveRequests();
+	//! How many saves reached the file since the start.
+	static int getSavesWritten();
 	//! True while a load applies its fields.
 	static bool isApplying();
 
