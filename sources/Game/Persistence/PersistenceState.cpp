@@ -7,6 +7,8 @@
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
+#include "lumora/os/Printer.h"
 #include "standin/CallRecorder.h"
 
 // What the save keeps between calls: the one-time flags, the recorded script variables, the
@@ -28,6 +30,21 @@ std::uint8_t* vehicleMarker(Persistence::E_SAVE_FLAG flag)
 	if (flag == Persistence::ESF_THEL)
 		return &VehicleTutorial::firstFlightShown;
 	return nullptr;
+}
+//! The stored pointers still name a kept story script and the story's mission manager, found by
+//! comparing addresses only.
+bool stillLive(const SMissionCheckpoint& record)
+{
+	StoryManager* story = StoryManager::peekInstance();
+	if (record.missionManager != nullptr && (story == nullptr || &story->getMissionManager() != record.missionManager))
+		return false;
+	if (record.script == nullptr)
+		return true;
+	ScriptManager* scripts = ScriptManager::getInstance();
+	for (int i = 0; scripts != nullptr && i < static_cast<int>(scripts->bankScripts[0].size()); ++i)
+		if (scripts->getBankScript(0, i) == record.script)
+			return true;
+	return false;
 }
 } // namespace persistencestate
 
@@ -146,6 +163,13 @@ bool Persistence::restoreCheckpoint()
 	const SMissionCheckpoint& record = persistencestate::checkpoint;
 	if (record.stored == 0)
 		return false;
+	if (!persistencestate::stillLive(record))
+	{
+		// The story the checkpoint pointed into is gone: nothing of it may be touched.
+		lumora::os::Printer::log("checkpoint: its script or mission manager is gone; not restored", lumora::ELL_WARNING);
+		persistencestate::checkpoint = SMissionCheckpoint();
+		return false;
+	}
 	if (ScriptManager* scripts = ScriptManager::getInstance())
 		scripts->stopScriptsOfOwner(nullptr, -1, -1);
 	if (Player* player = Player::currentPlayer)

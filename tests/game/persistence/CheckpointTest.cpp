@@ -61,6 +61,11 @@ TEST_F(Checkpoint, ANewMissionOrStoryClearsItAndTheFileNeverHoldsIt)
 	EXPECT_FALSE(Persistence::hasCheckpoint());
 	ASSERT_TRUE(save());
 	EXPECT_EQ(savedBytes().size(), bytes.size());
+	// A checkpoint whose script left the story bank is dropped, not followed.
+	Persistence::storeCheckpoint(scripts[3].get(), &missions());
+	ScriptManager::getInstance()->clearScripts();
+	EXPECT_FALSE(Persistence::restoreCheckpoint());
+	EXPECT_FALSE(Persistence::hasCheckpoint());
 	// A script about to go away takes the checkpoint with it.
 	Persistence::storeCheckpoint(scripts[3].get(), &missions());
 	Persistence::forgetCheckpointOf(scripts[3].get());
