@@ -42,6 +42,8 @@ constexpr int kModeWrite = FileStream::kModeCreate | FileStream::kModeHome;
 
 int saveRequests = 0;
 int savesWritten = 0;
+int savesFailed = 0;
+int loadCount = 0;
 int lastSaveBytes = 0;
 int lastLoadResult = -1;
 bool applying = false;
@@ -256,6 +258,7 @@ bool Persistence::writeFile(const char* fileName)
 	if (!file.Open(fileName, persistence::kModeWrite))
 	{
 		persistence::lastSaveBytes = -1;
+		++persistence::savesFailed;
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: cannot be written; the previous save stays", fileName);
 		return false;
 	}
@@ -265,6 +268,7 @@ bool Persistence::writeFile(const char* fileName)
 	if (!out.ok || !closed)
 	{
 		persistence::lastSaveBytes = -1;
+		++persistence::savesFailed;
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: the save could not be written whole; the previous save stays",
 								  fileName);
 		return false;
@@ -400,6 +404,7 @@ bool parse(const char* fileName, const std::vector<unsigned char>& bytes, FieldS
 bool Persistence::load(const char* fileName)
 {
 	CallRecorder::Record("Persistence::load");
+	++persistence::loadCount;
 	std::vector<unsigned char> bytes;
 	std::vector<SSaveRecord> records;
 	if (persistence::applying || !persistence::readWholeFile(fileName, bytes) ||
@@ -429,6 +434,16 @@ int Persistence::getLastSaveBytes()
 int Persistence::getSavesWritten()
 {
 	return persistence::savesWritten;
+}
+
+int Persistence::getSavesFailed()
+{
+	return persistence::savesFailed;
+}
+
+int Persistence::getLoadCount()
+{
+	return persistence::loadCount;
 }
 
 int Persistence::getLastLoadResult()

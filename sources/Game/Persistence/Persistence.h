@@ -75,6 +75,10 @@ public:
 	static int getSaveRequests();
 	//! How many saves reached the file since the start.
 	static int getSavesWritten();
+	//! How many saves failed to be written since the start.
+	static int getSavesFailed();
+	//! How many loads ran since the start, whatever they answered.
+	static int getLoadCount();
 	//! True while a load applies its fields.
 	static bool isApplying();
 

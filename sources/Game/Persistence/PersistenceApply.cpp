@@ -153,6 +153,10 @@ void applySaveRecords(const std::vector<SSaveRecord>& records, bool inGame)
 		StoryManager::getInstance()->startStory(true, -1);
 		Persistence::clearStoryFlags();
 		Persistence::clearRecordedVariables();
+		// The story's reset keeps the masks; a loaded story has only the file's.
+		std::uint32_t* masks = StoryManager::getInstance()->getMissionManager().getMissionMasks();
+		for (int i = 0; i < Persistence::kMaskCount; ++i)
+			masks[i] = 0;
 		if (player != nullptr)
 			player->armour = 0;
 	}

@@ -93,6 +93,7 @@ TEST_F(SaveLoad, ADamagedFileIsNamedWithItsFieldAndByteAndKeptAside)
 
 TEST_F(SaveLoad, ValuesOutsideTheirTablesAreClampedOrIgnoredAndTheLoadGoesOn)
 {
+	masks()[0] = 0x40;
 	ASSERT_TRUE(writeSave(around([](W& w) {
 							  w.vec3("PPOS", 300000.0f, -250000.0f, 5.0f);
 							  w.indexed("STAT", 100000, 9);
@@ -115,6 +116,7 @@ TEST_F(SaveLoad, ValuesOutsideTheirTablesAreClampedOrIgnoredAndTheLoadGoesOn)
 	EXPECT_FLOAT_EQ(at.Y, -200000.0f);
 	EXPECT_FLOAT_EQ(at.Z, 5.0f);
 	EXPECT_EQ(masks()[3], 0x5u);
+	EXPECT_EQ(masks()[0], 0u) << "a mask the file does not hold starts empty";
 	EXPECT_EQ(ScriptManager::getInstance()->getVariable(2), 6);
 	EXPECT_EQ(Persistence::recordedVariableIndices(), std::vector<std::int32_t>{2});
 	EXPECT_EQ(scripts[5]->getState(), 2);
