@@ -153,6 +153,8 @@ kestrane_unity_skip(
   # Includes the video tests' MemoryFileSystem at file scope; the movie tests that open vecta_test
   # with a using-directive would then find two classes of that name.
   tests/vecta/sprites/ClipObjectsTest.cpp)
+# Save game: the mission-flow commands and the script manager both keep a file-local missions().
+kestrane_unity_skip(sources/Game/Scripts/ScriptCommandsMissionFlow.cpp)
 
 # kestrane_discover_tests(target library sources...): registers the GoogleTest cases of a test
 # program with CTest, labelled with the library's name. A test source with a line

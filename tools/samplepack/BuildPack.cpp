@@ -43,6 +43,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addHeliPart(parts) && ok; // helicopter
 	ok = addMissionsPart(parts) && ok; // missions
 	ok = addAchievementsPart(parts) && ok; // achievements
+	ok = addSavesPart(parts) && ok; // save game: the sample documents
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -104,6 +104,8 @@ int CPackFolderWriter::write(const CPackCollector& pack)
 		const std::string path = Data + "/" + f.Name;
 		if (f.KeepExisting && fs::exists(path, error))
 			continue;
+		// save game: the sample documents go in folders of their own ("samples/NAME/")
+		fs::create_directories(fs::path(path).parent_path(), error);
 		if (!writeFile(path, f.Bytes))
 		{
 			removeWritten();

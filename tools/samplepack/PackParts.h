@@ -189,6 +189,9 @@ level_object_writer::SVehicle sedanCarValues();
 // achievements (AchievementsPart.cpp).
 //! "Achievements.gmap": four achievements over five conditions and the 54 statistics.
 bool addAchievementsPart(SPackParts& parts);
+//! The save game's sample documents (SavesPart.cpp): "samples/mission1-done/Kestrane2.sav" and the
+//! same save cut inside its third statistic, "samples/damaged/Kestrane2.sav".
+bool addSavesPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

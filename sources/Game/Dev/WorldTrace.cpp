@@ -15,6 +15,7 @@
 #include "Game/Dev/VehicleTrace.h" // vehicles
 #include "Game/Dev/StoryTrace.h" // the story
 #include "Game/Dev/StatTrace.h" // achievements: the statistics
+#include "Game/Dev/SaveTrace.h" // save game: the last save and load
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/Dev/ParticleTrace.h" // container particles
@@ -118,6 +119,7 @@ WorldTrace::WorldTrace()
 	addSource(&StoryTrace::traceStory); // the mission, the story scripts and the save
 	addSource(&ParticleTrace::traceParticles); // container particles
 	addSource(&StatTrace::traceStats); // achievements: the statistics that change
+	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
 }
 
 WorldTrace::~WorldTrace()

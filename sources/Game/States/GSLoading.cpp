@@ -51,7 +51,11 @@ void GSLoading::Enter(StateMachine& machine)
 	progress = 0;
 	menus.setHudTextId(kTitleField, kTitleText);
 	menus.setInGame(false);
-	Persistence::load();
+	{
+		// Before the world exists only the statistics, achievements, masks and collectibles take effect.
+		Persistence persistence;
+		persistence.load(Persistence::getSaveFileName());
+	}
 	menus.SetVisible("widgetSplashKorean", false);
 }
 

@@ -1,0 +1,30 @@
+#include "Game/Dev/SaveTrace.h"
+
+#include <string>
+
+#include "Game/Dev/WorldTrace.h"
+#include "Game/Persistence/Persistence.h"
+
+namespace savetrace
+{
+// The counts when the trace first ran: only saves and loads of its own run are reported.
+struct SSeen
+{
+	const WorldTrace* trace = nullptr;
+	int saves = 0;
+	int failed = 0;
+	int loads = 0;
+};
+SSeen gSeen;
+} // namespace savetrace
+
+void SaveTrace::traceSave(WorldTrace& trace)
+{
+	using savetrace::gSeen;
+	if (gSeen.trace != &trace)
+		gSeen = {&trace, Persistence::getSavesWritten(), Persistence::getSavesFailed(), Persistence::getLoadCount()};
+	if (Persistence::getSavesWritten() != gSeen.saves || Persistence::getSavesFailed() != gSeen.failed)
+		trace.report("save", "bytes", std::to_string(Persistence::getLastSaveBytes()));
+	if (Persistence::getLoadCount() != gSeen.loads)
+		trace.report("save", "load", std::to_string(Persistence::getLastLoadResult()));
+}

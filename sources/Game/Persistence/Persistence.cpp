@@ -1,0 +1,462 @@
+#include "Game/Persistence/Persistence.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Game/Kestrane/Player.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Persistence/AmmoField.h"
+#include "Game/Persistence/IndexedIntField.h"
+#include "Game/Persistence/IntField.h"
+#include "Game/Persistence/SaveFieldTable.h"
+#include "Game/Persistence/SaveProgressLink.h"
+#include "Game/Persistence/SaveRecord.h"
+#include "Game/Persistence/StringField.h"
+#include "Game/Persistence/Vec3Field.h"
+#include "Game/Persistence/WeaponField.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
+#include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponManager.h"
+#include "Game/World/CollectibleRegistry.h"
+#include "Game/World/Collectible.h"
+#include "IO/DataStream/BufferStream.h"
+#include "IO/DataStream/EndianStream.h"
+#include "IO/DataStream/FileStream.h"
+#include "Game/Scripts/MissionManager.h"
+#include "lumora/os/Printer.h"
+#include "standin/CallRecorder.h"
+
+// Defined in PersistenceApply.cpp.
+void applySaveRecords(const std::vector<SSaveRecord>& records, bool inGame);
+
+namespace persistence
+{
+//! A save larger than this is not a save of this game.
+constexpr int kMaxFileBytes = 4 * 1024 * 1024;
+constexpr int kModeRead = FileStream::kModeRead | FileStream::kModeHome;
+constexpr int kModeWrite = FileStream::kModeCreate | FileStream::kModeHome;
+
+int saveRequests = 0;
+int savesWritten = 0;
+int savesFailed = 0;
+int loadCount = 0;
+int lastSaveBytes = 0;
+int lastLoadResult = -1;
+bool applying = false;
+bool deferredSave = false;
+//! The damaged file already reported this run (its length), so the second load says nothing new.
+std::string reportedDamage;
+
+bool worldLoaded()
+{
+	return MenuManager::getInstance().isInGame();
+}
+
+//! Writes one field to the scratch stream and its bytes on to the file.
+class FieldWriter
+{
+public:
+	FieldWriter(FieldSerializer& serializer, FileStream& file) : serializer(serializer), file(file)
+	{
+		serializer.setStream(&endian);
+	}
+	FieldWriter(const FieldWriter&) = delete;
+	FieldWriter& operator=(const FieldWriter&) = delete;
+	~FieldWriter() { serializer.setStream(nullptr); }
+
+	void put(SaveField& field)
+	{
+		scratch.Open(BufferStream::kModeWrite, 0, nullptr);
+		const bool encoded = serializer.writeField(field);
+		const int length = scratch.GetLength();
+		const bool written = file.Write(scratch.GetBuffer(), length) == length;
+		ok = ok && encoded && written;
+		bytes += length;
+		serializer.countField();
+	}
+	void putInt(std::int32_t tag, std::int32_t value)
+	{
+		IntField field(tag);
+		field.value = value;
+		put(field);
+	}
+	void putIndexed(std::int32_t tag, std::int32_t index, std::int32_t value)
+	{
+		IndexedIntField field(tag);
+		field.index = index;
+		field.value = value;
+		put(field);
+	}
+
+	bool ok = true;
+	int bytes = 0;
+
+private:
+	FieldSerializer& serializer;
+	FileStream& file;
+	// Opened before the typed stream is made over it, which takes its open state.
+	BufferStream scratch{BufferStream::kModeWrite, 0, nullptr};
+	EndianStream endian{scratch, 0};
+};
+
+void writeFields(FieldWriter& out)
+{
+	Player* player = Player::currentPlayer;
+	out.putInt(savetable::kVersion, Persistence::kFormatVersion);
+	out.putInt(savetable::kCash, player != nullptr ? player->getMoney() : 0);
+	out.putIndexed(savetable::kArmour, 0, player != nullptr ? player->armour : 0);
+	Vec3Field position(savetable::kPosition);
+	if (player != nullptr)
+	{
+		const lumora::core::vector3df at = player->getPosition();
+		position.x = at.X;
+		position.y = at.Y;
+		position.z = at.Z;
+	}
+	out.put(position);
+	out.putInt(savetable::kFlagTags[Persistence::ESF_TCON], Persistence::getFlag(Persistence::ESF_TCON));
+	out.putInt(savetable::kFlagTags[Persistence::ESF_TWAN], Persistence::getFlag(Persistence::ESF_TWAN));
+	for (int i = 0; i < saveprogress::statCount(); ++i)
+		out.putIndexed(savetable::kStat, i, saveprogress::statValue(i));
+	for (const Persistence::E_SAVE_FLAG flag : {Persistence::ESF_CDIE, Persistence::ESF_CBUS, Persistence::ESF_CFAL})
+		out.putInt(savetable::kFlagTags[flag], Persistence::getFlag(flag));
+	out.putInt(savetable::kOutfit, player != nullptr ? player->getOutfit() : 0);
+	out.putInt(savetable::kLimit, 0);
+	for (const Persistence::E_SAVE_FLAG flag : {Persistence::ESF_TWEP, Persistence::ESF_TSAV, Persistence::ESF_TCAM,
+												Persistence::ESF_TSNI, Persistence::ESF_TMOT, Persistence::ESF_THEL})
+		out.putInt(savetable::kFlagTags[flag], Persistence::getFlag(flag));
+
+	ScriptManager* scripts = ScriptManager::getInstance();
+	if (StoryManager* story = StoryManager::peekInstance())
+	{
+		const std::uint32_t* masks = story->getMissionManager().getMissionMasks();
+		const int chapters = std::min(scripts != nullptr ? scripts->getChapterCount() : 0, Persistence::kMaskCount);
+		for (int i = 0; i < chapters; ++i)
+			out.putIndexed(savetable::kMask, i, static_cast<std::int32_t>(masks[i]));
+	}
+	if (scripts != nullptr)
+		for (int i = 0; i < static_cast<int>(scripts->bankScripts[0].size()); ++i)
+		{
+			const Script* script = scripts->getBankScript(0, i);
+			if (script != nullptr && script->getState() != 0 && script->getChainedScript() == nullptr)
+				out.putIndexed(savetable::kRunningScript, i, script->getOwnerOutfit());
+		}
+	const std::vector<std::int32_t>& indices = Persistence::recordedVariableIndices();
+	const std::vector<std::int32_t>& values = Persistence::recordedVariableValues();
+	for (std::size_t i = 0; i < indices.size() && i < values.size(); ++i)
+		out.putIndexed(savetable::kVariable, indices[i], values[i]);
+
+	WeaponInventory* inventory = player != nullptr ? player->getInventory() : nullptr;
+	for (int type = 0; type < Persistence::kAmmoTypes; ++type)
+	{
+		AmmoField ammo(savetable::kAmmo);
+		ammo.type = type;
+		ammo.count = inventory != nullptr ? WeaponManager::getAmmo(type, inventory) : 0;
+		out.put(ammo);
+	}
+	for (int slot = 1; slot < Persistence::kWeaponSlots; ++slot)
+	{
+		WeaponField field(savetable::kWeapon);
+		field.slot = slot;
+		if (const Weapon* weapon = inventory != nullptr ? WeaponManager::getWeapon(slot, inventory) : nullptr)
+		{
+			field.clipSize = weapon->getClipSize();
+			field.rounds = weapon->getRoundsInClip();
+			field.locked = weapon->isLocked() ? 1 : 0;
+		}
+		out.put(field);
+	}
+	for (int i = 0; i < saveprogress::achievementCount(); ++i)
+		if (saveprogress::isUnlocked(i))
+			out.putInt(savetable::kAchievement, i);
+	for (const int kind : {Collectible::kHidden, Collectible::kBadge})
+		for (const Collectible* item : collectibleregistry::family(kind))
+			out.putInt(kind == Collectible::kHidden ? savetable::kHidden : savetable::kBadge,
+					   item->getIndex() * 16 + (item->isCollected() ? 1 : 0));
+	out.putInt(savetable::kEnd, -1);
+}
+
+//! The whole file in memory; false with a log line when it is missing, empty or too large.
+bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes)
+{
+	FileStream file;
+	if (!file.Open(fileName, kModeRead))
+	{
+		lumora::os::Printer::logf(lumora::ELL_INFORMATION, "%s: no save to load", fileName);
+		return false;
+	}
+	const int size = file.GetSize();
+	if (size <= 0 || size > kMaxFileBytes)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %d bytes is not a save: not loaded", fileName, size);
+		file.Close();
+		return false;
+	}
+	bytes.resize(static_cast<std::size_t>(size));
+	const int got = file.Read(bytes.data(), size);
+	file.Close();
+	if (got != size)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: read %d of %d bytes: not loaded", fileName, got, size);
+		return false;
+	}
+	return true;
+}
+
+//! Keeps a damaged save aside once, so the next save does not take the only copy of it.
+void keepDamaged(const char* fileName, const std::vector<unsigned char>& bytes)
+{
+	const std::string aside = std::string(fileName) + ".damaged";
+	FileStream file;
+	if (!file.Open(aside.c_str(), kModeWrite))
+		return;
+	file.Write(bytes.data(), static_cast<int>(bytes.size()));
+	if (file.Close() != 0)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: the damaged save could not be kept aside", fileName);
+}
+} // namespace persistence
+
+// ---- the file ----
+
+bool Persistence::saveFileExists()
+{
+	FileStream file;
+	const bool open = file.Open(getSaveFileName(), persistence::kModeRead);
+	if (open)
+		file.Close();
+	return open;
+}
+
+bool Persistence::load()
+{
+	Persistence persistence;
+	return persistence.load(getSaveFileName());
+}
+
+bool Persistence::save(const char* fileName)
+{
+	CallRecorder::Record("Persistence::save");
+	++persistence::saveRequests;
+	if (persistence::applying)
+	{
+		// The load still applies its fields: one save after it, from the whole state.
+		persistence::deferredSave = true;
+		return true;
+	}
+	return writeFile(fileName);
+}
+
+bool Persistence::writeFile(const char* fileName)
+{
+	if (!persistence::worldLoaded())
+		return false;
+	FileStream file;
+	if (!file.Open(fileName, persistence::kModeWrite))
+	{
+		persistence::lastSaveBytes = -1;
+		++persistence::savesFailed;
+		lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: cannot be written; the previous save stays", fileName);
+		return false;
+	}
+	persistence::FieldWriter out(*this, file);
+	persistence::writeFields(out);
+	const bool closed = file.Close() == 0;
+	if (!out.ok || !closed)
+	{
+		persistence::lastSaveBytes = -1;
+		++persistence::savesFailed;
+		lumora::os::Printer::logf(lumora::ELL_ERROR, "%s: the save could not be written whole; the previous save stays",
+								  fileName);
+		return false;
+	}
+	persistence::lastSaveBytes = out.bytes;
+	++persistence::savesWritten;
+	return true;
+}
+
+namespace persistence
+{
+//! Parses every field; false with one log line naming the file, the field and the byte.
+bool parse(const char* fileName, const std::vector<unsigned char>& bytes, FieldSerializer& serializer,
+		   std::vector<SSaveRecord>& out)
+{
+	const int size = static_cast<int>(bytes.size());
+	BufferStream buffer(0, size, const_cast<unsigned char*>(bytes.data()));
+	EndianStream endian(buffer, 0);
+	serializer.setStream(&endian);
+	char name[12];
+	std::string fault;
+	int number = 0;
+	int offset = 0;
+	while (fault.empty())
+	{
+		++number;
+		offset = buffer.Tell();
+		SaveField header;
+		if (offset == size)
+		{
+			fault = "ends without its end field";
+			break;
+		}
+		if (!serializer.peekField(header))
+		{
+			char text[96];
+			std::snprintf(text, sizeof(text), "field %d at byte %d is cut short, the file ends at %d", number, offset,
+						  size);
+			fault = text;
+			break;
+		}
+		SaveField::tagName(header.tag, name);
+		const savetable::E_FIELD_KIND kind = savetable::kindOf(header.tag);
+		SSaveRecord record;
+		record.tag = header.tag;
+		bool whole = false;
+		switch (kind)
+		{
+		case savetable::EFK_INT:
+		{
+			IntField field;
+			whole = serializer.readField(field);
+			record.ints[0] = field.value;
+			break;
+		}
+		case savetable::EFK_INDEXED_INT:
+		{
+			IndexedIntField field;
+			whole = serializer.readField(field);
+			record.ints[0] = field.index;
+			record.ints[1] = field.value;
+			break;
+		}
+		case savetable::EFK_STRING:
+		{
+			StringField field;
+			whole = serializer.readField(field);
+			break;
+		}
+		case savetable::EFK_VEC3:
+		{
+			Vec3Field field;
+			whole = serializer.readField(field);
+			record.floats[0] = field.x;
+			record.floats[1] = field.y;
+			record.floats[2] = field.z;
+			break;
+		}
+		case savetable::EFK_AMMO:
+		{
+			AmmoField field;
+			whole = serializer.readField(field);
+			record.ints[0] = field.type;
+			record.ints[1] = field.count;
+			break;
+		}
+		case savetable::EFK_WEAPON:
+		{
+			WeaponField field;
+			whole = serializer.readField(field);
+			record.ints[0] = field.slot;
+			record.ints[1] = field.clipSize;
+			record.ints[2] = field.rounds;
+			record.locked = field.locked;
+			break;
+		}
+		default:
+		{
+			char text[96];
+			std::snprintf(text, sizeof(text), "field %d at byte %d has the unknown tag %s", number, offset, name);
+			fault = text;
+			continue;
+		}
+		}
+		if (!whole)
+		{
+			char text[128];
+			std::snprintf(text, sizeof(text), "field %d (%s) at byte %d is cut short, the file ends at %d", number, name,
+						  offset, size);
+			fault = text;
+			break;
+		}
+		out.push_back(record);
+		if (record.tag == savetable::kEnd)
+			break;
+	}
+	serializer.setStream(nullptr);
+	if (fault.empty())
+		return true;
+	const std::string key = std::string(fileName) + ":" + fault + ":" +
+							std::to_string(std::hash<std::string_view>()(
+								std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+	if (key != reportedDamage)
+	{
+		reportedDamage = key;
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s: not loaded, a new game starts", fileName, fault.c_str());
+		keepDamaged(fileName, bytes);
+	}
+	return false;
+}
+} // namespace persistence
+
+bool Persistence::load(const char* fileName)
+{
+	CallRecorder::Record("Persistence::load");
+	++persistence::loadCount;
+	std::vector<unsigned char> bytes;
+	std::vector<SSaveRecord> records;
+	if (persistence::applying || !persistence::readWholeFile(fileName, bytes) ||
+		!persistence::parse(fileName, bytes, *this, records))
+	{
+		persistence::lastLoadResult = 0;
+		return false;
+	}
+	persistence::applying = true;
+	applySaveRecords(records, persistence::worldLoaded());
+	saveprogress::dropPending();
+	persistence::applying = false;
+	persistence::lastLoadResult = 1;
+	if (persistence::deferredSave)
+	{
+		persistence::deferredSave = false;
+		writeFile(fileName);
+	}
+	return true;
+}
+
+int Persistence::getLastSaveBytes()
+{
+	return persistence::lastSaveBytes;
+}
+
+int Persistence::getSavesWritten()
+{
+	return persistence::savesWritten;
+}
+
+int Persistence::getSavesFailed()
+{
+	return persistence::savesFailed;
+}
+
+int Persistence::getLoadCount()
+{
+	return persistence::loadCount;
+}
+
+int Persistence::getLastLoadResult()
+{
+	return persistence::lastLoadResult;
+}
+
+int Persistence::getSaveRequests()
+{
+	return persistence::saveRequests;
+}
+
+bool Persistence::isApplying()
+{
+	return persistence::applying;
+}
