@@ -850,7 +850,7 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 			 return "";
 		 }},
 		{ESS_LATE, "preferences", [](Application& app) -> StepTrace {
-			 if (Preferences::load())
+			 if (Preferences().load(Preferences::getFileName()))
 				 return "read";
 			 if (gLanguageSetting == kLanguageNotSet)
 				 gLanguageSetting = app.startupLanguage;

@@ -42,6 +42,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addPropsPart(parts) && ok; // props
 	ok = addHeliPart(parts) && ok; // helicopter
 	ok = addMissionsPart(parts) && ok; // missions
+	ok = addTextsPart(parts) && ok; // texts
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

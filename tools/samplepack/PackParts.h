@@ -171,6 +171,8 @@ std::vector<std::string> heliRecords();
 //! "Missions.gmap" with the chapter's two missions, "UnlockedScripts_pyarray.bin",
 //! "ScriptChapterStartup.array" (script 1 each) and an empty "dialogSounds.array".
 bool addMissionsPart(SPackParts& parts);
+// texts: the string manager's tables, every group in English and French (TextsPart.cpp).
+bool addTextsPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
