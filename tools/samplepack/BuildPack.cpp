@@ -43,6 +43,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addHeliPart(parts) && ok; // helicopter
 	ok = addMissionsPart(parts) && ok; // missions
 	ok = addTextsPart(parts) && ok; // texts
+	ok = addPreferencesSamplePart(parts) && ok; // texts: the sample preferences
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

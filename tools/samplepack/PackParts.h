@@ -173,6 +173,9 @@ std::vector<std::string> heliRecords();
 bool addMissionsPart(SPackParts& parts);
 // texts: the string manager's tables, every group in English and French (TextsPart.cpp).
 bool addTextsPart(SPackParts& parts);
+//! The sample preferences "samples/french/Kestrane2.preferences" beside the pack, and its bytes.
+bool addPreferencesSamplePart(SPackParts& parts);
+std::string frenchPreferencesSample();
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
