@@ -47,8 +47,10 @@ const char* text(int id)
 	Application* app = Application::GetInstance();
 	if (app != nullptr && app->GetStringManager() != nullptr)
 		return app->GetStringManager()->getString(id);
-	// Without the application (tools, tests) there are no texts.
-	return "";
+	// Without the application (tools, tests) a text reads as its id.
+	static char placeholder[16];
+	std::snprintf(placeholder, sizeof(placeholder), "#%d", id);
+	return placeholder;
 }
 } // namespace collectibleeffects
 

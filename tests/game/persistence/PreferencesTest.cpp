@@ -186,6 +186,21 @@ TEST_F(PreferencesTest, ADamagedFileAppliesNothing)
 	EXPECT_FALSE(Preferences().load("Missing.preferences"));
 }
 
+TEST_F(PreferencesTest, ThePlaylistIsStoredByNameAndAnUnknownNameSelectsNoMusic)
+{
+	SoundManager* sound = SoundManager::getInstance();
+	const int saved = sound->getUserPlaylist();
+	sound->setUserPlaylist(-1);
+	EXPECT_EQ(Preferences::collect().playlist, "KESTRANE_ALL_SONGS");
+	Preferences::apply(parsed(playlistField("KESTRANE_NONE"), true), nullptr);
+	EXPECT_EQ(sound->getUserPlaylist(), -2);
+	Preferences::apply(parsed(playlistField("KESTRANE_ALL_SONGS"), true), nullptr);
+	EXPECT_EQ(sound->getUserPlaylist(), -1);
+	Preferences::apply(parsed(playlistField("A playlist nobody has"), true), nullptr);
+	EXPECT_EQ(sound->getUserPlaylist(), -2);
+	sound->setUserPlaylist(saved);
+}
+
 TEST_F(PreferencesTest, TheLaunchOptionLanguageWinsOverTheStoredOne)
 {
 	TextTableWriter about;

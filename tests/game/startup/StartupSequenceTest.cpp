@@ -12,7 +12,9 @@
 #include "Core/AppGlobals.h"
 #include "Core/StartupTrace.h"
 #include "Data/Text/StringManager.h"
+#include "fixtures/DataTree.h"
 #include "fixtures/NameMapFixture.h"
+#include "fixtures/TextTableWriter.h"
 #include "fixtures/TempDir.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
@@ -202,12 +204,20 @@ TEST_F(AppTest, LanguageComesFromThePreferredListOnlyWhenItHasTwoOrMoreEntries)
 		{{"ko", "en"}, 6, 0},
 		{{"zh-Hans", "en"}, 7, 0},
 	};
+	// A language becomes current once its "about" texts load.
+	DataTree tree;
+	TextTableWriter about;
+	about.add("about");
+	for (const char* language : LanguageNames)
+		tree.writeData(std::string("about.") + language, about.bytes());
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.language);
 		TearDown();
 		SetUp();
 		Tick(0);
+		brix::Fs roots;
+		roots.SetDataDir(tree.data.c_str());
 		host::HostBridge::Get().preferredLanguages = c.preferred;
 		app->LateInit();
 		ASSERT_NE(app->GetStringManager(), nullptr);
