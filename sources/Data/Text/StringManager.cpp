@@ -107,7 +107,7 @@ std::string StringManager::expandText(const char* raw, int length)
 		if (c == '?' || c == '!' || c == ';')
 		{
 			const bool afterSpace = !out.empty() && out.back() == ' ';
-			if (!fits(afterSpace ? sizeof(kNbsp) : 1))
+			if (!fits(afterSpace ? sizeof(kNbsp) - 1 : 1)) // the space gives way to "&nbsp;", then the character
 				break;
 			if (afterSpace)
 			{
