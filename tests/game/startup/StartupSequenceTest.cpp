@@ -252,6 +252,44 @@ TEST_F(AppTest, MissingPreferencesKeepALanguageGivenAtLaunchAndLockAsianTexts)
 	EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
 }
 
+TEST_F(AppTest, ADamagedPreferencesFileAppliesNothingAndTheDefaultsHold)
+{
+	DataTree tree;
+	TextTableWriter about;
+	about.add("about");
+	for (const char* language : {"about.english", "about.french"})
+		tree.writeData(language, about.bytes());
+	const std::string french = DataTree::int32LE(2) + DataTree::int32LE(4) + DataTree::int32LE(1);
+	struct Case
+	{
+		const char* what;
+		std::string file;
+		int language;  // the current language after the start-up
+		int setting;   // gLanguageSetting
+	};
+	const Case cases[] = {
+		{"a whole file", french, 1, kLanguageNotSet},
+		{"an unknown tag after the language", french + DataTree::int32LE(9) + DataTree::int32LE(4) + DataTree::int32LE(0), 0, 0},
+		{"the language cut short", french.substr(0, 10), 0, 0},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		TearDown();
+		SetUp();
+		Tick(0);
+		brix::Fs roots;
+		roots.SetDataDir(tree.data.c_str());
+		roots.SetHomeDir(tree.home.c_str());
+		ASSERT_TRUE(tree.writeHome("Kestrane2.preferences", c.file));
+		host::HostBridge::Get().preferredLanguages = {"en", "fr"};
+		app->LateInit();
+		EXPECT_EQ(app->GetStringManager()->getCurrentLanguage(), c.language);
+		EXPECT_EQ(gLanguageSetting, c.setting);
+		EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
+	}
+}
+
 TEST_F(AppTest, BatchBakeThatCannotBakeFailsAndLeavesAnExistingBatchFile)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
