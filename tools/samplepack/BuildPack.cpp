@@ -39,11 +39,11 @@ bool buildPack(CPackCollector& pack)
 	ok = addEngineLayersPart(parts) && ok; // engine layers
 	ok = addSpriteSheetsPart(parts) && ok; // sprite sheets
 	ok = addScriptBanksPart(parts) && ok; // script banks
+	ok = addTextsPart(parts) && ok; // texts
+	ok = addPreferencesSamplePart(parts) && ok; // texts: the sample preferences
 	ok = addPropsPart(parts) && ok; // props
 	ok = addHeliPart(parts) && ok; // helicopter
 	ok = addMissionsPart(parts) && ok; // missions
-	ok = addTextsPart(parts) && ok; // texts
-	ok = addPreferencesSamplePart(parts) && ok; // texts: the sample preferences
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

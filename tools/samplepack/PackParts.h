@@ -159,6 +159,11 @@ bool addSpriteSheetsPart(SPackParts& parts);
 // script banks (ScriptBanksPart.cpp).
 //! The story bank "allscripts_pyarray.bin" and the AI bank "AIScripts_pyarray.bin", from story/*.txt.
 bool addScriptBanksPart(SPackParts& parts);
+// texts: the string manager's tables, every group in English and French (TextsPart.cpp).
+bool addTextsPart(SPackParts& parts);
+//! The sample preferences "samples/french/Kestrane2.preferences" beside the pack, and its bytes.
+bool addPreferencesSamplePart(SPackParts& parts);
+std::string frenchPreferencesSample();
 // helicopter (HeliPart.cpp).
 //! The helicopter's model, its explosion clip and the rotor sounds.
 bool addHeliPart(SPackParts& parts);
@@ -171,11 +176,6 @@ std::vector<std::string> heliRecords();
 //! "Missions.gmap" with the chapter's two missions, "UnlockedScripts_pyarray.bin",
 //! "ScriptChapterStartup.array" (script 1 each) and an empty "dialogSounds.array".
 bool addMissionsPart(SPackParts& parts);
-// texts: the string manager's tables, every group in English and French (TextsPart.cpp).
-bool addTextsPart(SPackParts& parts);
-//! The sample preferences "samples/french/Kestrane2.preferences" beside the pack, and its bytes.
-bool addPreferencesSamplePart(SPackParts& parts);
-std::string frenchPreferencesSample();
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
