@@ -120,11 +120,11 @@ std::string StringManager::expandText(const char* raw, int length)
 		else if (c == '\\')
 		{
 			const char next = i + 1 < length ? raw[i + 1] : '\0';
-			const char* piece = next == '0' ? kColourOpen : next == '1' ? kColourClose : next == '\\' ? "\\" : "";
-			const size_t pieceLength = std::strlen(piece);
-			if (!fits(pieceLength))
+			const char* insert = next == '0' ? kColourOpen : next == '1' ? kColourClose : next == '\\' ? "\\" : "";
+			const size_t insertLength = std::strlen(insert);
+			if (!fits(insertLength))
 				break;
-			out += piece;
+			out += insert;
 			i += i + 1 < length ? 2 : 1;
 		}
 		else if (c == '|')
