@@ -804,7 +804,12 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 			 if (app.stringManager == nullptr)
 				 app.stringManager = std::make_unique<StringManager>(-1);
 			 app.stringManager->loadLanguage(app.startupLanguage);
-			 app.stringManager->setLanguage(app.startupLanguage);
+			 if (!app.stringManager->setLanguage(app.startupLanguage) && app.startupLanguage != ELANG_ENGLISH)
+			 {
+				 // No texts for the device's language: English rather than no texts at all.
+				 app.stringManager->loadLanguage(ELANG_ENGLISH);
+				 app.stringManager->setLanguage(ELANG_ENGLISH);
+			 }
 			 return "";
 		 }},
 		{ESS_LATE, "hud", [](Application&) -> StepTrace {
@@ -851,7 +856,7 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 			 return "";
 		 }},
 		{ESS_LATE, "preferences", [](Application& app) -> StepTrace {
-			 if (Preferences::load())
+			 if (Preferences().load(Preferences::getFileName()))
 				 return "read";
 			 if (gLanguageSetting == kLanguageNotSet)
 				 gLanguageSetting = app.startupLanguage;

@@ -39,6 +39,8 @@ bool buildPack(CPackCollector& pack)
 	ok = addEngineLayersPart(parts) && ok; // engine layers
 	ok = addSpriteSheetsPart(parts) && ok; // sprite sheets
 	ok = addScriptBanksPart(parts) && ok; // script banks
+	ok = addTextsPart(parts) && ok; // texts
+	ok = addPreferencesSamplePart(parts) && ok; // texts: the sample preferences
 	ok = addPropsPart(parts) && ok; // props
 	ok = addHeliPart(parts) && ok; // helicopter
 	ok = addMissionsPart(parts) && ok; // missions

@@ -30,6 +30,9 @@ std::string CPackFolderWriter::existingPack() const
 
 bool CPackFolderWriter::writeFile(const std::string& path, const std::string& bytes)
 {
+	// texts: the sample documents go into folders of their own (samples/NAME/)
+	std::error_code folderError;
+	fs::create_directories(fs::path(path).parent_path(), folderError);
 	std::FILE* file = std::fopen(path.c_str(), "wb");
 	if (file == nullptr)
 	{

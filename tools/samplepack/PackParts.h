@@ -159,6 +159,11 @@ bool addSpriteSheetsPart(SPackParts& parts);
 // script banks (ScriptBanksPart.cpp).
 //! The story bank "allscripts_pyarray.bin" and the AI bank "AIScripts_pyarray.bin", from story/*.txt.
 bool addScriptBanksPart(SPackParts& parts);
+// texts: the string manager's tables, every group in English and French (TextsPart.cpp).
+bool addTextsPart(SPackParts& parts);
+//! The sample preferences "samples/french/Kestrane2.preferences" beside the pack, and its bytes.
+bool addPreferencesSamplePart(SPackParts& parts);
+std::string frenchPreferencesSample();
 // helicopter (HeliPart.cpp).
 //! The helicopter's model, its explosion clip and the rotor sounds.
 bool addHeliPart(SPackParts& parts);

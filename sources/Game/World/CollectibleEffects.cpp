@@ -46,10 +46,11 @@ const char* text(int id)
 {
 	Application* app = Application::GetInstance();
 	if (app != nullptr && app->GetStringManager() != nullptr)
-		return app->GetStringManager()->getText(id);
-	// Without the application (tools, tests) the texts answer their placeholder.
-	static StringManager placeholder(0);
-	return placeholder.getText(id);
+		return app->GetStringManager()->getString(id);
+	// Without the application (tools, tests) a text reads as its id.
+	static char placeholder[16];
+	std::snprintf(placeholder, sizeof(placeholder), "#%d", id);
+	return placeholder;
 }
 } // namespace collectibleeffects
 

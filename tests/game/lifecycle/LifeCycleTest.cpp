@@ -150,7 +150,7 @@ TEST_F(LifeCycleTest, ActivationWithTheOnlineViewClosedByTheDelegateReopensIt)
 	soundtest::SoundTable table(names);
 	SoundManager::getInstance()->loadSounds();
 	SoundManager::getInstance()->playMusicStream(13, true);
-	app->GetStringManager()->setLanguage(3);
+	app->GetStringManager()->setCurrentLanguage(3);
 	onlineClosedByActivation = true;
 	Event(kBecameActive);
 	EXPECT_EQ(onlineLanguage, 4) << "Spanish as the online view numbers it";

@@ -12,7 +12,9 @@
 #include "Core/AppGlobals.h"
 #include "Core/StartupTrace.h"
 #include "Data/Text/StringManager.h"
+#include "fixtures/DataTree.h"
 #include "fixtures/NameMapFixture.h"
+#include "fixtures/TextTableWriter.h"
 #include "fixtures/TempDir.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
@@ -202,12 +204,20 @@ TEST_F(AppTest, LanguageComesFromThePreferredListOnlyWhenItHasTwoOrMoreEntries)
 		{{"ko", "en"}, 6, 0},
 		{{"zh-Hans", "en"}, 7, 0},
 	};
+	// A language becomes current once its "about" texts load.
+	DataTree tree;
+	TextTableWriter about;
+	about.add("about");
+	for (const char* language : LanguageNames)
+		tree.writeData(std::string("about.") + language, about.bytes());
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.language);
 		TearDown();
 		SetUp();
 		Tick(0);
+		brix::Fs roots;
+		roots.SetDataDir(tree.data.c_str());
 		host::HostBridge::Get().preferredLanguages = c.preferred;
 		app->LateInit();
 		ASSERT_NE(app->GetStringManager(), nullptr);
@@ -240,6 +250,44 @@ TEST_F(AppTest, MissingPreferencesKeepALanguageGivenAtLaunchAndLockAsianTexts)
 	EXPECT_EQ(gLanguageSetting, 5);
 	EXPECT_TRUE(MenuManager::getInstance().areTextsLocked());
 	EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
+}
+
+TEST_F(AppTest, ADamagedPreferencesFileAppliesNothingAndTheDefaultsHold)
+{
+	DataTree tree;
+	TextTableWriter about;
+	about.add("about");
+	for (const char* language : {"about.english", "about.french"})
+		tree.writeData(language, about.bytes());
+	const std::string french = DataTree::int32LE(2) + DataTree::int32LE(4) + DataTree::int32LE(1);
+	struct Case
+	{
+		const char* what;
+		std::string file;
+		int language;  // the current language after the start-up
+		int setting;   // gLanguageSetting
+	};
+	const Case cases[] = {
+		{"a whole file", french, 1, kLanguageNotSet},
+		{"an unknown tag after the language", french + DataTree::int32LE(9) + DataTree::int32LE(4) + DataTree::int32LE(0), 0, 0},
+		{"the language cut short", french.substr(0, 10), 0, 0},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		TearDown();
+		SetUp();
+		Tick(0);
+		brix::Fs roots;
+		roots.SetDataDir(tree.data.c_str());
+		roots.SetHomeDir(tree.home.c_str());
+		ASSERT_TRUE(tree.writeHome("Kestrane2.preferences", c.file));
+		host::HostBridge::Get().preferredLanguages = {"en", "fr"};
+		app->LateInit();
+		EXPECT_EQ(app->GetStringManager()->getCurrentLanguage(), c.language);
+		EXPECT_EQ(gLanguageSetting, c.setting);
+		EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
+	}
 }
 
 TEST_F(AppTest, BatchBakeThatCannotBakeFailsAndLeavesAnExistingBatchFile)

@@ -149,7 +149,7 @@ TEST_F(StartupStatesTest, RatingMarksShowOnlyForKoreanAndJapanese)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.language);
-		app->GetStringManager()->setLanguage(c.language);
+		app->GetStringManager()->setCurrentLanguage(c.language);
 		Machine().ChangeState(new GSLoading());
 		calls.clear();
 		Machine().Render();
