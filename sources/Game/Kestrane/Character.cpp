@@ -5,6 +5,7 @@
 
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/SceneAnimationSet.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "StateMachine/HierarchicalStateMachine.h"
