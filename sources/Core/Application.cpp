@@ -810,6 +810,13 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 				 app.stringManager->loadLanguage(ELANG_ENGLISH);
 				 app.stringManager->setLanguage(ELANG_ENGLISH);
 			 }
+			 // The statistics show their numbers in the language's form.
+			 Achievements::setNumberFormat([](int value, bool currency) -> std::string {
+				 const Application* current = Application::GetInstance();
+				 if (current == nullptr || current->GetStringManager() == nullptr)
+					 return std::to_string(value);
+				 return current->GetStringManager()->formatNumber(value, false, currency);
+			 });
 			 return "";
 		 }},
 		{ESS_LATE, "hud", [](Application&) -> StepTrace {

@@ -83,11 +83,8 @@ void StoryManager::destroyInstance()
 void StoryManager::startGame(bool newGame)
 {
 	// A save that exists but cannot be read falls through to a new story, as a missing one does.
-	if (!newGame && Persistence::saveFileExists())
-	{
-		Persistence::load();
+	if (!newGame && Persistence::saveFileExists() && Persistence::load())
 		return;
-	}
 	startStory(false, -1);
 }
 
