@@ -7,7 +7,8 @@
 
 namespace savetrace
 {
-// The counts when the trace first ran: only saves and loads of its own run are reported.
+// The counts when the trace first ran: only saves of its own run are reported. A load is reported
+// from the first frame on, since the game loads its save (a continue) before the first traced frame.
 struct SSeen
 {
 	const WorldTrace* trace = nullptr;
@@ -22,7 +23,7 @@ void SaveTrace::traceSave(WorldTrace& trace)
 {
 	using savetrace::gSeen;
 	if (gSeen.trace != &trace)
-		gSeen = {&trace, Persistence::getSavesWritten(), Persistence::getSavesFailed(), Persistence::getLoadCount()};
+		gSeen = {&trace, Persistence::getSavesWritten(), Persistence::getSavesFailed(), 0};
 	if (Persistence::getSavesWritten() != gSeen.saves || Persistence::getSavesFailed() != gSeen.failed)
 		trace.report("save", "bytes", std::to_string(Persistence::getLastSaveBytes()));
 	if (Persistence::getLoadCount() != gSeen.loads)

@@ -19,6 +19,7 @@
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/World/LevelObject.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/CollectibleRegistry.h"
@@ -112,7 +113,9 @@ void writeFields(FieldWriter& out)
 	Vec3Field position(savetable::kPosition);
 	if (player != nullptr)
 	{
-		const lumora::core::vector3df at = player->getPosition();
+		// A driver's own position stays where he got in: the vehicle's is where he is.
+		const LevelObject* vehicle = player->getVehicle();
+		const lumora::core::vector3df at = vehicle != nullptr ? vehicle->getPosition() : player->getPosition();
 		position.x = at.X;
 		position.y = at.Y;
 		position.z = at.Z;
