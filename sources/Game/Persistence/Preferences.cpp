@@ -285,6 +285,8 @@ void Preferences::apply(const SValues& values, StringManager* strings)
 		sound->setUserPlaylist(sound->findPlaylist(values.playlist.c_str()));
 	if (has(ETAG_ORIENTATION))
 		MenuManager::getInstance().setScreenOrientationOption(value(ETAG_ORIENTATION));
+	if (StoryManager* story = StoryManager::peekInstance(); story != nullptr && has(ETAG_TUTORIALS))
+		story->firstFlags = value(ETAG_TUTORIALS) != 0 ? (story->firstFlags | 0x1) : (story->firstFlags & ~0x1);
 }
 
 bool Preferences::save(const char* fileName)

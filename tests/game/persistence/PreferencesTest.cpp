@@ -13,6 +13,7 @@
 #include "Game/HUD/CarHudLayout.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Preferences.h"
+#include "Game/Story/StoryManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/LogCapture.h"
@@ -199,6 +200,21 @@ TEST_F(PreferencesTest, ThePlaylistIsStoredByNameAndAnUnknownNameSelectsNoMusic)
 	Preferences::apply(parsed(playlistField("A playlist nobody has"), true), nullptr);
 	EXPECT_EQ(sound->getUserPlaylist(), -2);
 	sound->setUserPlaylist(saved);
+}
+
+TEST_F(PreferencesTest, TheTutorialsFieldTurnsTheStorysTutorialsOnAndOff)
+{
+	StoryManager* story = StoryManager::createInstance();
+	story->firstFlags = 0x4;
+	Preferences::apply(parsed(intField(Preferences::ETAG_TUTORIALS, 1), true), nullptr);
+	EXPECT_TRUE(story->areTutorialsOn());
+	EXPECT_EQ(Preferences::collect().ints[Preferences::ETAG_TUTORIALS + 1], 1);
+	Preferences::apply(parsed(intField(Preferences::ETAG_TUTORIALS, 0), true), nullptr);
+	EXPECT_FALSE(story->areTutorialsOn());
+	EXPECT_EQ(story->firstFlags, 0x4) << "the other flags stay";
+	Preferences::apply(parsed(intField(Preferences::ETAG_STEERING, EHCM_WHEEL), true), nullptr);
+	EXPECT_EQ(story->firstFlags, 0x4) << "a file without the field leaves them";
+	StoryManager::destroyInstance();
 }
 
 TEST_F(PreferencesTest, TheLaunchOptionLanguageWinsOverTheStoredOne)
