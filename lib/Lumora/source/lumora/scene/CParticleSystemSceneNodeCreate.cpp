@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "lumora/core/RotationDegrees.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/CParticleAnimatedMeshSceneNodeEmitter.h"
 #include "lumora/scene/CParticleAttractionAffector.h"
@@ -30,24 +31,10 @@ namespace
 // turns of [0, 360) degrees.
 core::vector3d<float> eulerRadians(const core::CMatrix4<float>& matrix)
 {
-	constexpr double kDegrees = 57.29577951308232;
-	const float* m = matrix.pointer();
-	const double sine = m[2] > 1.0f ? 1.0 : (m[2] < -1.0f ? -1.0 : static_cast<double>(m[2]));
-	const double y = -std::asin(sine);
-	const double c = std::cos(y);
-	double x = 0.0;
-	double z = 0.0;
-	if (std::fabs(c) > 1e-8)
-	{
-		x = std::atan2(m[6] / c, m[10] / c);
-		z = std::atan2(m[1] / c, m[0] / c);
-	}
-	else
-		z = std::atan2(-static_cast<double>(m[4]), static_cast<double>(m[5]));
 	float out[3];
-	const double angles[3] = {x * kDegrees, y * kDegrees, z * kDegrees};
-	for (int i = 0; i < 3; ++i)
-		out[i] = static_cast<float>(angles[i] < 0.0 ? angles[i] + 360.0 : angles[i]) * 0.017453292f;
+	core::getRotationDegrees(matrix, out);
+	for (float& angle : out)
+		angle *= 0.017453292f;
 	return core::vector3d<float>(out[0], out[1], out[2]);
 }
 } // namespace
