@@ -1,5 +1,32 @@
 #include "Game/Scripts/ScriptCommandsWanted.h"
 
+#include "Game/AI/WantedLevelManager.h"
+
+void SetWantedLevelCommand::enter()
+{
+	WantedLevelManager::getInstance()->setLevel(m_field1);
+}
+
+void RaiseWantedLevelCommand::enter()
+{
+	WantedLevelManager* wanted = WantedLevelManager::getInstance();
+	if (wanted->getLevel() < m_field1)
+		wanted->setLevel(m_field1);
+}
+
+void LowerWantedLevelCommand::enter()
+{
+	WantedLevelManager* wanted = WantedLevelManager::getInstance();
+	if (m_field1 < wanted->getLevel())
+		wanted->setLevel(m_field1);
+}
+
+bool WaitWantedLevelCommand::poll(int)
+{
+	const int level = WantedLevelManager::getInstance()->getLevel();
+	return m_field1 != 0 ? level >= m_field2 : level <= m_field2;
+}
+
 void fillWantedCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount])
 {
 	table[SetWantedLevelCommand::kOpcode] = &createScriptCommand<SetWantedLevelCommand>;

@@ -12,6 +12,7 @@ class SetWantedLevelCommand : public RecordScriptCommand<SSetWantedLevelRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 135: raises the wanted level to at least N.
@@ -19,6 +20,7 @@ class RaiseWantedLevelCommand : public RecordScriptCommand<SRaiseWantedLevelReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 136: lowers the wanted level to at most N.
@@ -26,6 +28,7 @@ class LowerWantedLevelCommand : public RecordScriptCommand<SLowerWantedLevelReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 147: waits for a wanted-level condition.
@@ -33,6 +36,8 @@ class WaitWantedLevelCommand : public RecordScriptCommand<SWaitWantedLevelRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	//! Done at the level or above with field 1 set, at the level or below with it clear.
+	bool poll(int elapsedMs) override;
 };
 
 //! Opcode 148: arms the script manager's wanted-level requirement; abort disarms it.
