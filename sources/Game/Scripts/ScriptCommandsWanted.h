@@ -52,6 +52,14 @@ class StartRaceCountdownCommand : public RecordScriptCommand<SStartRaceCountdown
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	//! Ms left of the countdown, then of the start text; shared with the race's wait.
+	static std::int32_t raceCountdown;
+	//! The whole second last written to the race timer.
+	static std::int32_t raceCountdownShown;
+	//! Starts the player's race on the path held at the start.
+	void enter() override;
+	//! Counts 3, 2, 1 on the race timer; done once the race has started.
+	bool poll(int elapsedMs) override;
 };
 
 //! Opcode 160: adds a vehicle's driver to the checkpoint race.
@@ -66,6 +74,10 @@ class WaitRaceEndCommand : public RecordScriptCommand<SWaitRaceEndRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	//! Done when the race is won; a lost race fails the mission and stays unfinished.
+	bool poll(int elapsedMs) override;
+	//! Gives the wanted level back without ending the race.
+	void skip() override;
 };
 
 //! Sets the factories of these commands in the table.

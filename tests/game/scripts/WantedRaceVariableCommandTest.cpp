@@ -1,14 +1,20 @@
 // The wanted-level and script variable commands: what they change and when they are done.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommandsVariables.h"
 #include "Game/Scripts/ScriptCommandsWanted.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/CheckpointRace.h"
+#include "Game/Story/StoryManager.h"
 
 namespace wantedracevariabletest
 {
@@ -18,7 +24,8 @@ Command* addCommand(Script& script, std::int32_t field1, std::int32_t field2 = 0
 {
 	ScriptCommandFactory factory = getScriptCommandFactory(Command::kOpcode);
 	Command* command = static_cast<Command*>(factory(&script));
-	command->m_field1 = field1;
+	if constexpr (requires { command->m_field1 = field1; })
+		command->m_field1 = field1;
 	if constexpr (requires { command->m_field2 = field2; })
 		command->m_field2 = field2;
 	script.addCommand(command);
@@ -124,6 +131,41 @@ TEST_F(WantedRaceVariableCommands, VariableIndexOutsideTheTableIsIgnored)
 	EXPECT_TRUE(Persistence::recordedVariableIndices().empty());
 	for (int i = 0; i < ScriptManager::kVariableCount; i++)
 		EXPECT_EQ(ScriptManager::getInstance()->getVariable(i), 0);
+}
+
+TEST_F(WantedRaceVariableCommands, CountdownShowsEachSecondOnceThenTheStartText)
+{
+	MenuManager& menus = MenuManager::getInstance();
+	WantedLevelManager::getInstance()->setLevel(2);
+	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);
+	countdown->enter();
+	EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), 0) << "the race clears the wanted level";
+	EXPECT_EQ(StoryManager::getInstance()->getRace().getState(), 1);
+	std::vector<std::string> shown;
+	int polls = 0;
+	while (!countdown->poll(100) && polls < 100)
+	{
+		if (shown.empty() || shown.back() != menus.getHudText(13))
+			shown.push_back(menus.getHudText(13));
+		polls++;
+	}
+	EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+	EXPECT_EQ(polls, 30);
+	EXPECT_EQ(menus.getHudTextId(13), 12603);
+	EXPECT_EQ(StoryManager::getInstance()->getRace().getState(), 2);
+
+	// A skip starts the race at once; skipping the race's wait gives the level back.
+	WantedLevelManager::getInstance()->setLevel(2);
+	const int points = WantedLevelManager::getInstance()->getPoints();
+	countdown->enter();
+	ScriptManager::getInstance()->skipRequested = true;
+	EXPECT_TRUE(countdown->poll(100));
+	ScriptManager::getInstance()->skipRequested = false;
+	addCommand<WaitRaceEndCommand>(script, 0)->skip();
+	EXPECT_EQ(WantedLevelManager::getInstance()->getPoints(), points);
+	EXPECT_FALSE(WantedLevelManager::getInstance()->isFrozen());
+	EXPECT_EQ(StoryManager::getInstance()->getRace().getState(), 2) << "the skip does not stop the race";
+	StoryManager::getInstance()->getRace().stop();
 }
 
 } // namespace wantedracevariabletest
