@@ -4,11 +4,14 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Scripts/ScriptObjectNames.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/World/GameObjectManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/os/Printer.h"
 
@@ -79,6 +82,26 @@ bool StartRaceCountdownCommand::poll(int elapsedMs)
 	if (hud != nullptr)
 		hud->disableTouchZone();
 	return false;
+}
+
+void AddRaceOpponentCommand::enter()
+{
+	LevelObject* path = m_field2.text != nullptr ? resolveScriptObject(script, m_field2.text) : nullptr;
+	LevelObject* vehicle = m_field1.text != nullptr ? resolveScriptObject(script, m_field1.text) : nullptr;
+	auto* car = dynamic_cast<Vehicle*>(vehicle);
+	if (car == nullptr)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "race opponent: no vehicle \"%s\"",
+								  m_field1.text != nullptr ? m_field1.text : "");
+		return;
+	}
+	LevelObject* driver = car->getDriver();
+	if (driver == nullptr)
+		if (GameObjectManager* objects = GameObjectManager::getInstance())
+			driver = objects->spawnDriver(car, -1);
+	if (!StoryManager::getInstance()->getRace().addOpponent(dynamic_cast<Character*>(driver), path,
+															static_cast<float>(m_field3)))
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "race opponent: \"%s\" has no driver", m_field1.text);
 }
 
 bool WaitRaceEndCommand::poll(int elapsedMs)

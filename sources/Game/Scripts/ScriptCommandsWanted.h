@@ -67,6 +67,9 @@ class AddRaceOpponentCommand : public RecordScriptCommand<SAddRaceOpponentRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	//! Races the vehicle's driver, spawning one for an empty vehicle; a name that resolves to
+	//! nothing adds no one.
+	void enter() override;
 };
 
 //! Opcode 161: waits for the end of the checkpoint race.

@@ -168,4 +168,12 @@ TEST_F(WantedRaceVariableCommands, CountdownShowsEachSecondOnceThenTheStartText)
 	StoryManager::getInstance()->getRace().stop();
 }
 
+TEST_F(WantedRaceVariableCommands, OpponentNamingNothingAddsNoOneAndCompletes)
+{
+	AddRaceOpponentCommand* add = addCommand<AddRaceOpponentCommand>(script, 0);
+	add->enter();
+	EXPECT_TRUE(add->poll(40));
+	EXPECT_EQ(StoryManager::getInstance()->getRace().getOpponentCount(), 0);
+}
+
 } // namespace wantedracevariabletest
