@@ -76,7 +76,9 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 		EXPECT_EQ(command->getScript(), owner);
 		// The mission flow's waiting commands (99, 142, 143) poll the game; their tests are their own.
 		const bool ownPoll = opcode == 99 || opcode == 142 || opcode == 143;
-		if (!ownPoll)
+		// The race's countdown and wait (159, 161) drive the story's race.
+		const bool racePoll = opcode == 159 || opcode == 161;
+		if (!ownPoll && !racePoll)
 		{
 			EXPECT_TRUE(command->poll(16)) << "the default poll is done at once: " << opcode;
 		}
