@@ -206,6 +206,8 @@ public:
 	bool updateFailure(int dtMs);
 	//! An object leaving the game is no longer held as the scripted vehicle.
 	void forgetObject(const LevelObject* object);
+	//! The camera after a restart: mode 2 in a set-A vehicle, 1 in another, 0 on foot.
+	static void placeCameraAfterRestart();
 	//! Set when the police arrested the player; the detection reads it.
 	bool playerArrested = false;
 	std::uint32_t restartFlags = 0;
