@@ -45,13 +45,6 @@ void ScriptManager::setCinematicMode(int mode)
 
 void ScriptManager::hideCinemaLoadingText() {}
 
-void ScriptManager::restartScripts(int chapter)
-{
-	lastRestartChapter = chapter;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::restartScripts", std::to_string(chapter));
-}
-
 void ScriptManager::showSkipButton()
 {
 	skipButtonShown = true;

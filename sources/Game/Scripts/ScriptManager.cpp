@@ -117,6 +117,11 @@ void ScriptManager::reset()
 	storyScript = nullptr;
 	fadeValues[0] = fadeValues[1] = kFadeOff;
 	spawnObjectEnabled = true;
+	// failure and restart
+	restartFlags = 0;
+	playerArrested = vehiclePromptShown = false;
+	scriptedVehicle = nullptr;
+	wantedRequirement = SWantedRequirement();
 }
 
 void ScriptManager::unloadBank(int bank)
@@ -344,7 +349,8 @@ void ScriptManager::update(int dtMs)
 		hideCinemaLoadingText();
 		return;
 	}
-	if (updatePresentation(dtMs))
+	updateRequirements(dtMs);
+	if (updatePresentation(dtMs) && updateFailure(dtMs))
 	{
 		missions().update(dtMs);
 		// By index: a script started by a lower one runs in this update, by a higher one next.

@@ -173,7 +173,51 @@ public:
 	//! Read by the spawn-object command; the loader clears it.
 	bool spawnObjectEnabled = true;
 
+	// ---- failure and restart (ScriptManagerFailure.cpp) ----
+	//! The wanted level a running mission requires; `below` while the scripts are held for it.
+	struct SWantedRequirement
+	{
+		std::int32_t minLevel = 0;
+		std::int32_t lastLevel = 0;
+		std::int32_t holdLeft = 0;
+		std::int32_t holdTime = 0;
+		std::uint8_t below = 0;
+		std::uint8_t active = 0;
+		std::uint8_t first = 0;
+	};
+	//! Reasons of the current failure: 1 mission failed, 2 arrested, 4 dead, 8 protected object lost.
+	std::uint32_t getRestartFlags() const { return restartFlags; }
+	//! Respawns the player as the reasons need and starts the recovery script (102 arrest, 103
+	//! death, 104 other); the player's other running scripts wait.
+	void restartAfterFailure(std::uint32_t flags);
+	void setScriptedVehicle(LevelObject* vehicle);
+	LevelObject* getScriptedVehicle() const { return scriptedVehicle; }
+	//! The player left it: the objective text saved, the return prompt shown, the vehicle marked.
+	void markScriptedVehicle(LevelObject* vehicle);
+	//! The player is back: the objective text restored with its message, the mark removed.
+	void releaseScriptedVehicle(LevelObject* vehicle);
+	//! The return prompt by vehicle kind: set B 12392, set C 12394, set A 12393, else 12391.
+	static int getVehicleReturnText(const LevelObject* vehicle);
+	void setWantedRequirement(int minLevel, int holdTime, bool active);
+	const SWantedRequirement& getWantedRequirement() const { return wantedRequirement; }
+	//! Update steps 3 and 4: the scripted vehicle and the wanted requirement.
+	void updateRequirements(int dtMs);
+	//! Update step 8; false when a failure was found now (no mission update, no scripts).
+	bool updateFailure(int dtMs);
+	//! An object leaving the game is no longer held as the scripted vehicle.
+	void forgetObject(const LevelObject* object);
+	//! The camera after a restart: mode 2 in a set-A vehicle, 1 in another, 0 on foot.
+	static void placeCameraAfterRestart();
+	//! Set when the police arrested the player; the detection reads it.
+	bool playerArrested = false;
+	std::uint32_t restartFlags = 0;
+	// ---- end failure and restart ----
+
 private:
+	LevelObject* scriptedVehicle = nullptr;
+	bool vehiclePromptShown = false;
+	SWantedRequirement wantedRequirement;
+	// ---- end failure and restart fields ----
 	//! Destroys the scripts a bank load built (blocks inside the loading arena stay).
 	void unloadBank(int bank);
 	//! The presentation steps of the update (3 to 8); false when the update goes on at step 11.

@@ -1,0 +1,307 @@
+#include "Game/Scripts/ScriptManager.h"
+
+#include <string>
+
+#include "Game/AI/WantedLevelManager.h"
+#include "Game/Camera/CameraManager.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/MissionManager.h"
+#include "Game/Scripts/Script.h"
+#include "Game/SideMissions/SideMissionManager.h"
+#include "Game/States/GSFailure.h"
+#include "Game/Story/StoryManager.h"
+#include "Game/World/LevelObject.h"
+#include "Game/World/ObjectTypes.h"
+#include "StateMachine/StateMachine.h"
+#include "lumora/os/Printer.h"
+#include "standin/CallRecorder.h"
+
+// Failure detection, the restart after the failure screen, and the two mission requirements
+// (scripted vehicle, wanted level) that hold the story scripts while they are broken.
+
+namespace
+{
+constexpr int kArrestScript = 102;
+constexpr int kDeathScript = 103;
+constexpr int kOtherFailureScript = 104;
+constexpr int kLowWantedText = 12313;
+constexpr int kRestartOpcode = 130;
+
+MissionManager* missionsOrNull()
+{
+	StoryManager* story = StoryManager::getInstance();
+	return story != nullptr ? &story->getMissionManager() : nullptr;
+}
+
+void setMark(LevelObject* vehicle, bool on)
+{
+	if (vehicle == nullptr)
+		return;
+	vehicle->setHighlight(on ? 1 : -1);
+	CHudManager* hud = CHudManager::getInstance();
+	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	if (map == nullptr)
+		return;
+	if (on)
+		map->addBlip(vehicle);
+	else
+		map->removeBlip(vehicle);
+}
+}
+
+void ScriptManager::setScriptedVehicle(LevelObject* vehicle)
+{
+	scriptedVehicle = vehicle;
+	vehiclePromptShown = false;
+}
+
+int ScriptManager::getVehicleReturnText(const LevelObject* vehicle)
+{
+	if (isObjectInSetB(vehicle))
+		return 12392;
+	if (isObjectInSetC(vehicle))
+		return 12394;
+	if (isObjectInSetA(vehicle))
+		return 12393;
+	return 12391;
+}
+
+void ScriptManager::markScriptedVehicle(LevelObject* vehicle)
+{
+	MissionManager* mission = missionsOrNull();
+	if (mission != nullptr)
+	{
+		savedObjectiveText = mission->getObjectiveText();
+		mission->setObjectiveText(getVehicleReturnText(vehicle), false);
+	}
+	setMark(vehicle, true);
+}
+
+void ScriptManager::releaseScriptedVehicle(LevelObject* vehicle)
+{
+	MissionManager* mission = missionsOrNull();
+	if (mission != nullptr)
+		mission->setObjectiveText(savedObjectiveText, false);
+	setMark(vehicle, false);
+}
+
+void ScriptManager::setWantedRequirement(int minLevel, int holdTime, bool active)
+{
+	const WantedLevelManager* wanted = WantedLevelManager::getInstance();
+	wantedRequirement.minLevel = minLevel;
+	wantedRequirement.lastLevel = wanted != nullptr ? wanted->getLevel() : 0;
+	wantedRequirement.holdTime = holdTime;
+	wantedRequirement.holdLeft = 0;
+	wantedRequirement.active = active ? 1 : 0;
+	wantedRequirement.first = 1;
+	wantedRequirement.below = 0;
+}
+
+void ScriptManager::forgetObject(const LevelObject* object)
+{
+	if (object != nullptr && object == scriptedVehicle)
+	{
+		scriptedVehicle = nullptr;
+		vehiclePromptShown = false;
+	}
+}
+
+void ScriptManager::updateRequirements(int dtMs)
+{
+	std::vector<Script*>& story = bankScripts[Script::kStoryBank];
+	if (scriptedVehicle != nullptr)
+	{
+		const Player* player = Player::currentPlayer;
+		Character* body = Character::playerCharacter();
+		const bool inside = player != nullptr && player->getCurrentVehicle() == scriptedVehicle && player->isSeated() &&
+			(body == nullptr || (body->flags & Character::kFlagDriverPulledOut) == 0);
+		if (inside && vehiclePromptShown)
+		{
+			releaseScriptedVehicle(scriptedVehicle);
+			for (Script* script : story)
+				if (script != nullptr && script->getState() == ESS_PAUSED)
+					script->resume();
+			vehiclePromptShown = false;
+		}
+		else if (!inside && !vehiclePromptShown)
+		{
+			vehiclePromptShown = true;
+			markScriptedVehicle(scriptedVehicle);
+			for (Script* script : story)
+				if (script != nullptr && script->getState() == ESS_RUNNING)
+					script->pause();
+		}
+	}
+	if (wantedRequirement.active == 0 || vehiclePromptShown)
+		return;
+	SWantedRequirement& req = wantedRequirement;
+	WantedLevelManager* wanted = WantedLevelManager::getInstance();
+	MissionManager* mission = missionsOrNull();
+	const int level = wanted != nullptr ? wanted->getLevel() : 0;
+	if (level < req.minLevel && req.below == 0)
+	{
+		req.below = 1;
+		if (mission != nullptr)
+		{
+			savedObjectiveText = mission->getObjectiveText();
+			mission->setObjectiveText(kLowWantedText, false);
+		}
+		for (Script* script : story)
+			if (script != nullptr && script->getState() == ESS_RUNNING)
+				script->pause();
+	}
+	else if ((req.lastLevel < req.minLevel || req.first != 0) && level >= req.minLevel)
+	{
+		if (req.first != 0 && mission != nullptr)
+			savedObjectiveText = mission->getObjectiveText();
+		if (wanted != nullptr)
+			wanted->setMissionValue(1);
+		req.holdLeft = req.holdTime;
+	}
+	else if (req.holdLeft > 0)
+	{
+		if (req.holdLeft == req.holdTime)
+		{
+			if (mission != nullptr)
+				mission->setObjectiveText(savedObjectiveText, false);
+			req.below = 0;
+			for (Script* script : story)
+				if (script != nullptr && script->getState() == ESS_PAUSED)
+					script->resume();
+		}
+		req.holdLeft -= dtMs;
+		if (req.holdLeft < 1 && wanted != nullptr)
+			wanted->setMissionValue(0);
+	}
+	req.first = 0;
+	req.lastLevel = level;
+}
+
+bool ScriptManager::updateFailure(int)
+{
+	if (restartFlags != 0)
+	{
+		restartScripts(kRestartOpcode);
+		Player* current = Player::currentPlayer;
+		if (current != nullptr && current != Player::mainPlayer)
+		{
+			current->makeCurrent();
+			restartAfterFailure(restartFlags);
+		}
+		restartFlags = 0;
+		return true;
+	}
+	MissionManager* mission = missionsOrNull();
+	StoryManager* storyManager = StoryManager::getInstance();
+	Character* body = Character::playerCharacter();
+	if (body != nullptr && body->isCollapsedIdle())
+		restartFlags |= 5;
+	else if (mission != nullptr && mission->getState() == EMS_FAILED)
+		restartFlags |= 1;
+	else if (playerArrested)
+		restartFlags |= 2;
+	else if (mission != nullptr && mission->getState() == EMS_RUNNING && storyManager != nullptr &&
+		storyManager->anyProtectedObjectLost())
+		restartFlags |= 8;
+	if (restartFlags == 0)
+		return true;
+	playerArrested = false;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("ScriptManager::failureDetected", std::to_string(restartFlags));
+	if (storyManager != nullptr)
+		storyManager->clearProtected();
+	setCinematicMode(0);
+	if (SideMissionManager* side = SideMissionManager::getInstance())
+		side->endActiveMission();
+	MenuManager::getInstance().closeAllMenus(true);
+	StateMachine::GetInstance().PushState(new GSFailure());
+	return false;
+}
+
+void ScriptManager::restartScripts(int opcode)
+{
+	lastRestartChapter = opcode;
+	if (CallRecorder::Listening())
+		CallRecorder::Record("ScriptManager::restartScripts", std::to_string(opcode));
+	if (MissionManager* mission = missionsOrNull())
+		mission->clear();
+	setFade(-999, -999);
+	std::vector<Script*>& story = bankScripts[Script::kStoryBank];
+	if (scriptedVehicle != nullptr)
+	{
+		setMark(scriptedVehicle, false);
+		scriptedVehicle = nullptr;
+		vehiclePromptShown = false;
+		for (Script* script : story)
+			if (script != nullptr && script->getState() == ESS_PAUSED)
+				script->resume();
+	}
+	if (wantedRequirement.active != 0)
+	{
+		wantedRequirement.active = 0;
+		for (Script* script : story)
+			if (script != nullptr && script->getState() == ESS_PAUSED)
+				script->resume();
+	}
+	const int outfit = Player::currentPlayer != nullptr ? Player::currentPlayer->getOutfit() : -1;
+	for (Script* script : story)
+	{
+		if (script == nullptr || script->getOwnerOutfit() != outfit)
+			continue;
+		const int state = script->getState();
+		if (state == ESS_WAITING || state == ESS_CALLING)
+		{
+			script->unwindTo(opcode);
+			script->setState(ESS_RUNNING, -1);
+		}
+		else if (state == ESS_RUNNING)
+		{
+			script->unwindTo(opcode);
+			script->setState(script->getChainedScript() != nullptr ? ESS_STOPPED : ESS_RUNNING, -1);
+		}
+	}
+	placeCameraAfterRestart();
+}
+
+void ScriptManager::placeCameraAfterRestart()
+{
+	CameraManager* camera = CameraManager::getInstance();
+	const Player* player = Player::currentPlayer;
+	if (camera == nullptr || player == nullptr)
+		return;
+	LevelObject* vehicle = player->getCurrentVehicle();
+	if (player->isSeated() && vehicle != nullptr)
+		camera->setMode(isObjectInSetA(vehicle) ? 2 : 1, vehicle, 0, 0);
+	else
+		camera->setMode(0, player->getCharacter(), 0, 0);
+}
+
+void ScriptManager::restartAfterFailure(std::uint32_t flags)
+{
+	if (isScriptInChapterStartup(missionScript))
+	{
+		if (Player::mainPlayer != nullptr)
+			Player::mainPlayer->makeCurrent();
+		if ((flags & 4) != 0 && Player::currentPlayer != nullptr)
+			Player::currentPlayer->respawn();
+		return;
+	}
+	int recovery = kOtherFailureScript;
+	if ((flags & 6) != 0)
+	{
+		recovery = (flags & 4) != 0 ? kDeathScript : kArrestScript;
+		if (Player::currentPlayer != nullptr)
+			Player::currentPlayer->respawn();
+	}
+	Script* started = getBankScript(Script::kStoryBank, recovery);
+	if (started != nullptr)
+		started->start();
+	const int outfit = Player::currentPlayer != nullptr ? Player::currentPlayer->getOutfit() : -1;
+	for (Script* script : bankScripts[Script::kStoryBank])
+		if (script != nullptr && script != started && script->getState() == ESS_RUNNING && script->getOwnerOutfit() == outfit)
+			script->suspendTo(-1);
+}
