@@ -2,70 +2,24 @@
 
 #include <string>
 
-#include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "standin/CallRecorder.h"
 
-// Stands in for the cinematic, script HUD and failure steps: no cinematic runs and no failure is
-// detected; a new touch anywhere counts as a screen tap so a title can be tapped away.
+// Stands in for the failure steps: no failure is detected; the cinematic steps run as they are.
 
-namespace
+bool ScriptManager::updatePresentation(int dtMs)
 {
-int gLastTouchCount = 0;
-}
-
-void ScriptManager::initHud()
-{
-	CallRecorder::Record("ScriptManager::initHud");
-}
-
-bool ScriptManager::updatePresentation(int)
-{
-	int slots[8];
-	const MultiTouchHandler* touch = MultiTouchHandler::GetInstance();
-	const int touches = touch != nullptr ? touch->GetActiveTouches(slots, 8) : 0;
-	if (touches > gLastTouchCount)
-		screenTapped = true;
-	gLastTouchCount = touches;
+	updateCinematicSteps(dtMs);
 	return true;
 }
 
-void ScriptManager::updatePresentationLate(int) {}
-
-bool ScriptManager::checkScreenTapped()
+void ScriptManager::updatePresentationLate(int dtMs)
 {
-	const bool tapped = screenTapped;
-	screenTapped = false;
-	return tapped;
+	updateCinematicLateSteps(dtMs);
 }
-
-void ScriptManager::setCinematicMode(int mode)
-{
-	cinematicMode = mode;
-}
-
-void ScriptManager::hideCinemaLoadingText() {}
 
 void ScriptManager::restartScripts(int chapter)
 {
 	lastRestartChapter = chapter;
 	if (CallRecorder::Listening())
 		CallRecorder::Record("ScriptManager::restartScripts", std::to_string(chapter));
-}
-
-void ScriptManager::showSkipButton()
-{
-	skipButtonShown = true;
-	CallRecorder::Record("ScriptManager::showSkipButton");
-}
-
-void ScriptManager::hideSkipButton()
-{
-	skipButtonShown = false;
-	CallRecorder::Record("ScriptManager::hideSkipButton");
-}
-
-void ScriptManager::setAchievementPopupTime(int timeMs)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::setAchievementPopupTime", std::to_string(timeMs));
 }

@@ -117,6 +117,8 @@ void ScriptManager::reset()
 	storyScript = nullptr;
 	fadeValues[0] = fadeValues[1] = kFadeOff;
 	spawnObjectEnabled = true;
+	// cinematic
+	releaseHud();
 }
 
 void ScriptManager::unloadBank(int bank)
