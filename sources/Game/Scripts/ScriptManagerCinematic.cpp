@@ -10,6 +10,8 @@
 #include "Data/ASprite/SpriteAnimPlayer.h"
 #include "Game/Achievements/Achievements.h"
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/Camera/CameraManager.h"
+#include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/TouchButton.h"
@@ -93,6 +95,12 @@ void cineScreenSize(int& w, int& h)
 		w = 480;
 		h = 320;
 	}
+}
+
+CControlManager* cineControls()
+{
+	Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetControlManager() : nullptr;
 }
 
 void cinePlaySound(int id)
@@ -214,16 +222,28 @@ void ScriptManager::setCinematicMode(int mode)
 			hud->hideAll();
 		showSkipButton();
 		menus.setHudTextId(kSkipTextSlot, kSkipText);
+		if (Player* player = Player::currentPlayer)
+		{
+			player->setLockedTarget(nullptr);
+			player->releaseTarget();
+		}
 		if (character != nullptr)
 			character->ensureIdleAnimation();
 		if (hud != nullptr)
 			hud->disableTouchZone();
+		if (CameraManager* camera = CameraManager::getInstance())
+			camera->setRoll(0.0f);
+		if (CControlManager* controls = cineControls())
+			controls->lockInput();
 		if (wanted != nullptr)
 		{
 			wanted->storePoints();
 			wanted->clear();
 			wanted->lock(0);
 		}
+		// The ambient traffic, pedestrians and pickups go while the scene plays.
+		for (int group : {3, 4, 5, 6, 8, 11})
+			GS3DStuff::RemoveObjectsOfGroup(group);
 		menus.popToTutorialBlocked();
 	}
 	else if (mode == 3)
@@ -255,6 +275,8 @@ void ScriptManager::setCinematicMode(int mode)
 			hud->refreshLayout();
 			hud->enableTouchZone();
 		}
+		if (CControlManager* controls = cineControls())
+			controls->unlockInput();
 		StoryManager* story = StoryManager::getInstance();
 		MissionManager* missions = cineMissions();
 		if (story != nullptr && story->areTutorialsOn() && missions != nullptr && missions->getFailCount() >= 1 &&
