@@ -15,6 +15,7 @@
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/TouchButton.h"
+#include "Game/HUD/Message.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
@@ -23,6 +24,8 @@
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/Weapon/WeaponInventory.h"
+#include "Game/Weapon/WeaponManager.h"
 #include "Game/Story/StoryManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/IDevice.h"
@@ -419,6 +422,24 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 			gPendingAchievement = nullptr;
 		}
 	}
+	// Step 12: the weapon tutorial, once, when the first real weapon is in the inventory.
+	StoryManager* story = StoryManager::getInstance();
+	MissionManager* missions = cineMissions();
+	Player* player = Player::currentPlayer;
+	if (weaponTutorialShown || story == nullptr || !story->areTutorialsOn() || menus.getMenuDepth() > 0 || isInCinematic() ||
+		bannerTime >= 1 || player == nullptr || missions == nullptr ||
+		(missions->getState() != EMS_IDLE && missions->getState() != EMS_RUNNING))
+		return;
+	if (CHudManager* hud = CHudManager::getInstance())
+		for (int slot = 0; slot < 3; ++slot)
+			if (const Message* message = hud->getMessage(slot))
+				if (message->isActive())
+					return;
+	if (!WeaponManager::hasWeapons(player->getAmmoStore()))
+		return;
+	menus.setTutorialTexts(12427, 12428);
+	menus.pushMenu("Tutorial", false);
+	weaponTutorialShown = true;
 }
 
 void ScriptManager::showCinemaLoadingText()

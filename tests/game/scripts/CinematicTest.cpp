@@ -18,6 +18,7 @@
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/Weapon/WeaponInventory.h"
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
 #include "game/scripts/support/TraceCommand.h"
@@ -42,6 +43,8 @@ protected:
 		Player::currentPlayer = &player;
 		Player::mainPlayer = &player;
 		controlsTutorialShown = false;
+		weaponTutorialShown = false;
+		MenuManager::getInstance().closeAllMenus(true);
 	}
 	void TearDown() override
 	{
@@ -50,10 +53,12 @@ protected:
 		Player::currentPlayer = nullptr;
 		Player::mainPlayer = nullptr;
 		controlsTutorialShown = false;
+		weaponTutorialShown = false;
 		StoryManager::getInstance()->firstFlags = 0;
 		StoryManager::getInstance()->getMissionManager().setFailCount(0);
 		Achievements::clearPending();
 		Achievements::release();
+		MenuManager::getInstance().closeAllMenus(true);
 	}
 
 	//! A running story script: an opcode-88 marker, then commands that wait for `waits` polls.
@@ -301,6 +306,33 @@ TEST_F(Cinematic, TheControlsTutorialOpensOnceForTheMainPlayerAfterAFailure)
 	manager->setCinematicMode(3);
 	manager->update(16);
 	EXPECT_EQ(MenuManager::getInstance().getTutorialTitleId(), -1);
+}
+
+TEST_F(Cinematic, TheWeaponTutorialWaitsForAWeaponAndTheEndOfACinematicAndOpensOnce)
+{
+	StoryManager::getInstance()->firstFlags = 1;
+	MenuManager& menus = MenuManager::getInstance();
+	menus.setTutorialTexts(-1, -1);
+	manager->update(16);
+	EXPECT_FALSE(weaponTutorialShown);
+
+	player.getAmmoStore()->hasWeapons = 1;
+	manager->setCinematicMode(1);
+	manager->update(16);
+	EXPECT_FALSE(weaponTutorialShown);
+	manager->setCinematicMode(3);
+	manager->update(16);
+	ASSERT_EQ(manager->getCinematicMode(), 0);
+	manager->update(16);
+	EXPECT_TRUE(weaponTutorialShown);
+	EXPECT_EQ(menus.getTutorialTitleId(), 12427);
+	EXPECT_EQ(menus.getTutorialBodyId(), 12428);
+
+	menus.closeAllMenus(true);
+	menus.setTutorialTexts(-1, -1);
+	manager->update(16);
+	EXPECT_EQ(menus.getTutorialTitleId(), -1);
+	player.getAmmoStore()->hasWeapons = 0;
 }
 
 TEST_F(Cinematic, TheBannerStopsInACinematicOrUnderAFade)
