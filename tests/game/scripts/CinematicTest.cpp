@@ -11,6 +11,7 @@
 #include "Game/Achievements/Achievements.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
@@ -59,6 +60,8 @@ protected:
 		Achievements::clearPending();
 		Achievements::release();
 		MenuManager::getInstance().closeAllMenus(true);
+		if (EventDispatcher* dispatcher = EventDispatcher::getInstance())
+			dispatcher->flushPending();
 	}
 
 	//! A running story script: an opcode-88 marker, then commands that wait for `waits` polls.
