@@ -122,6 +122,8 @@ void ScriptManager::reset()
 	playerArrested = vehiclePromptShown = false;
 	scriptedVehicle = nullptr;
 	wantedRequirement = SWantedRequirement();
+	// cinematic
+	releaseHud();
 }
 
 void ScriptManager::unloadBank(int bank)
@@ -350,7 +352,8 @@ void ScriptManager::update(int dtMs)
 		return;
 	}
 	updateRequirements(dtMs);
-	if (updatePresentation(dtMs) && updateFailure(dtMs))
+	updateCinematicSteps(dtMs);
+	if (updateFailure(dtMs))
 	{
 		missions().update(dtMs);
 		// By index: a script started by a lower one runs in this update, by a higher one next.
@@ -359,7 +362,7 @@ void ScriptManager::update(int dtMs)
 			if (story[i] != nullptr && story[i]->getState() == ESS_RUNNING)
 				story[i]->run(dtMs);
 	}
-	updatePresentationLate(dtMs);
+	updateCinematicLateSteps(dtMs);
 	tapReady = true;
 }
 

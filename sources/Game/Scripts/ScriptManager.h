@@ -6,8 +6,12 @@
 
 #include "Game/Scripts/PropTable.h"
 
+class ASprite;
+class Character;
 class LevelObject;
 class Script;
+class SpriteAnimPlayer;
+class TouchButton;
 
 //! The one-time controls and weapon tutorials were shown (saved with the game; a new story clears
 //! the controls one).
@@ -15,8 +19,8 @@ extern bool controlsTutorialShown;
 extern bool weaponTutorialShown;
 
 //! Owns the two script banks (0 story, 1 AI) and their tables, runs the running story scripts once
-//! per frame and draws the script layer. The cinematic, HUD and failure steps live in
-//! ScriptManagerPresentation.cpp.
+//! per frame and draws the script layer. The cinematic and HUD steps live in
+//! ScriptManagerCinematic.cpp, the failure and restart steps in ScriptManagerFailure.cpp.
 class ScriptManager
 {
 public:
@@ -164,6 +168,54 @@ public:
 	std::int32_t variables[kVariableCount] = {};
 	// ---- end scripts (run loop) ----
 
+	// ---- cinematic (ScriptManagerCinematic.cpp) ----
+	//! A skip in mode 2: the skippable scripts of the current outfit go back to their opcode 88.
+	void skipCinematic();
+	//! The skip button's release (button event 13, id 23) skips; the screen tap is cleared.
+	void onButtonEvent(int action, int buttonId);
+	int getSkipCount() const { return skipCount; }
+	bool isSkipping() const { return skipping; }
+	ASprite* getCinematicSprite() const { return cinematicSprite; }
+	SpriteAnimPlayer* getBarsPlayer() const { return barsPlayer; }
+	TouchButton* getSkipButton() const { return skipButton; }
+	void setBarsInAnim(int index) { barsInAnim = index; }
+	void setBarsOutAnim(int index) { barsOutAnim = index; }
+	//! Update steps 5 (banner), 6 (cinematic input) and 7 (mode).
+	void updateCinematicSteps(int dtMs);
+	//! Update steps 11 (achievement pop-up) and 12 (weapon tutorial).
+	void updateCinematicLateSteps(int dtMs);
+	void showCinemaLoadingText();
+	void showVehicleName(LevelObject* vehicle);
+	int getBannerTime() const { return bannerTime; }
+	int getAchievementPopupTime() const { return achievementPopupTime; }
+	static constexpr int kTalkSlots = 8;
+	struct STalkSlot
+	{
+		Character* character = nullptr;
+		int baseAnim = 0;
+		int animRange = 0;
+		int currentAnim = -1;
+	};
+	void startTalkAnimation(Character* character, int baseAnim, int animRange);
+	void stopTalkAnimation(Character* character);
+	const STalkSlot& getTalkSlot(int index) const { return talkSlots[index]; }
+	//! A screenshot through the driver, kept until the next capture; 0 when none came.
+	int captureScreen();
+	//! Drops the cinematic objects (the level teardown and tests).
+	void releaseHud();
+	int skipCount = 0;
+	bool skipping = false;
+	int barsInAnim = 0;
+	int barsOutAnim = 1;
+	int bannerTime = 0;
+	int achievementPopupTime = 0;
+	ASprite* cinematicSprite = nullptr;
+	SpriteAnimPlayer* barsPlayer = nullptr;
+	SpriteAnimPlayer* bannerPlayer = nullptr;
+	TouchButton* skipButton = nullptr;
+	STalkSlot talkSlots[kTalkSlots];
+	// ---- end cinematic ----
+
 	//! What a running cinematic would set; tests set it directly.
 	bool inCinematic = false;
 	//! What getScript answers; tests set it directly.
@@ -220,10 +272,6 @@ private:
 	// ---- end failure and restart fields ----
 	//! Destroys the scripts a bank load built (blocks inside the loading arena stay).
 	void unloadBank(int bank);
-	//! The presentation steps of the update (3 to 8); false when the update goes on at step 11.
-	bool updatePresentation(int dtMs);
-	//! The presentation steps after the scripts (11, 12).
-	void updatePresentationLate(int dtMs);
 	//! Reads an int32 count and that many int32 values; false (one log line) when the file is
 	//! missing or its count runs past it.
 	static bool loadIntTable(const char* path, std::vector<std::int32_t>& out, bool& opened);
