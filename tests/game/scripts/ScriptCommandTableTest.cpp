@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/AI/WantedLevelManager.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommands.h"
 #include "fixtures/LogCapture.h"
@@ -64,6 +65,8 @@ TEST(ScriptCommandTable, FactoriesExistForEveryOpcodeButTheFourGaps)
 TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlock)
 {
 	Script* owner = reinterpret_cast<Script*>(std::uintptr_t(0x1000));
+	// The wanted-level polls make the wanted-level manager on first use; it outlives the commands.
+	WantedLevelManager::getInstance();
 	std::uint32_t before = liveBlocks();
 	for (int opcode = 0; opcode < kScriptOpcodeCount; ++opcode)
 	{
