@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "Core/TouchPoint.h"
+#include "Game/AI/WantedLevelManager.h"
 #include "Game/Achievements/Achievements.h"
+#include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
@@ -62,6 +64,9 @@ protected:
 		MenuManager::getInstance().closeAllMenus(true);
 		if (EventDispatcher* dispatcher = EventDispatcher::getInstance())
 			dispatcher->flushPending();
+		// A cinematic reaches the camera and the wanted level; later suites expect neither made.
+		CameraManager::destroyInstance();
+		WantedLevelManager::destroyInstance();
 	}
 
 	//! A running story script: an opcode-88 marker, then commands that wait for `waits` polls.
