@@ -572,6 +572,14 @@ void MissionManager::removeObjective(MissionObjective* objective)
 	}
 }
 
+void MissionManager::forgetObject(const LevelObject* object)
+{
+	if (object == nullptr)
+		return;
+	for (int i = 0; i < m_objectiveCount; ++i)
+		m_objectives[i]->forgetObject(object);
+}
+
 void MissionManager::clearObjectives()
 {
 	// Destroyed one by one from a copy so an objective's destructor cannot see a half-emptied list.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct MissionRecord;
+class LevelObject;
 class MissionObjective;
 
 //! States of the one mission that runs at a time.
@@ -99,6 +100,8 @@ public:
 	//! Destroys the objective when it is in the list; anything else leaves the list as it is.
 	void removeObjective(MissionObjective* objective);
 	void clearObjectives();
+	//! Every objective lets go of an object that leaves the game.
+	void forgetObject(const LevelObject* object);
 	void setFailCount(int n) { m_failCount = n; }
 	void setFailText(int textId) { m_failText = textId; }
 	void setFadedOut() { m_fadedOut = 1; }
