@@ -90,8 +90,10 @@ void VehicleConditionGaugeCommand::enter()
 bool VehicleConditionGaugeCommand::poll(int elapsedMs)
 {
 	using namespace objectivecommands;
-	ScriptManager* scripts = ScriptManager::getInstance();
 	Vehicle* current = objectivesupport::playerVehicle();
+	if (current == nullptr && m_vehicle == nullptr)
+		return false;
+	ScriptManager* scripts = ScriptManager::getInstance();
 	if (current != nullptr && current != m_vehicle)
 	{
 		m_vehicle = current;
@@ -101,8 +103,6 @@ bool VehicleConditionGaugeCommand::poll(int elapsedMs)
 		objectivesupport::setGaugeVisible(true);
 		scripts->setSavedObjectiveText(objectiveText());
 	}
-	if (m_vehicle == nullptr)
-		return false;
 	if (!objectivesupport::playerSeatedIn(m_vehicle))
 	{
 		// The penalties wait while the player is out; the prompt shows once.
