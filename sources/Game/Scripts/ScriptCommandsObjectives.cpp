@@ -81,6 +81,7 @@ void VehicleConditionGaugeCommand::enter()
 	m_score = kFullScore;
 	m_lastHealth = 0;
 	m_lastWantedLevel = objectivesupport::wantedLevel();
+	m_promptShown = 0;
 	objectivesupport::selectGaugeIcon(1);
 	objectivesupport::setGaugeVisible(true);
 	if (ScriptManager* scripts = ScriptManager::getInstance())
@@ -96,25 +97,31 @@ bool VehicleConditionGaugeCommand::poll(int elapsedMs)
 	ScriptManager* scripts = ScriptManager::getInstance();
 	if (current != nullptr && current != m_vehicle)
 	{
+		// The prompt of the vehicle left behind goes first, so its text is not kept as the objective.
+		if (m_promptShown != 0 && m_vehicle != nullptr)
+			scripts->releaseScriptedVehicle(m_vehicle);
 		m_vehicle = current;
 		m_score = kFullScore;
 		m_lastHealth = current->getHealth();
 		m_lastWantedLevel = objectivesupport::wantedLevel();
+		m_promptShown = 0;
 		objectivesupport::setGaugeVisible(true);
 		scripts->setSavedObjectiveText(objectiveText());
 	}
 	if (!objectivesupport::playerSeatedIn(m_vehicle))
 	{
 		// The penalties wait while the player is out; the prompt shows once.
-		if (objectiveText() != ScriptManager::getVehicleReturnText(m_vehicle))
+		if (m_promptShown == 0 && objectiveText() != ScriptManager::getVehicleReturnText(m_vehicle))
 		{
 			scripts->markScriptedVehicle(m_vehicle);
 			objectivesupport::setGaugeVisible(false);
+			m_promptShown = 1;
 		}
 		return false;
 	}
-	if (objectiveText() != scripts->getSavedObjectiveText())
+	if (m_promptShown != 0 || objectiveText() != scripts->getSavedObjectiveText())
 	{
+		m_promptShown = 0;
 		scripts->releaseScriptedVehicle(m_vehicle);
 		objectivesupport::setGaugeVisible(true);
 		m_lastHealth = m_vehicle->getHealth();
@@ -183,8 +190,16 @@ void VehicleConditionGaugeCommand::forgetObjectEverywhere(const LevelObject* obj
 	if (object == nullptr)
 		return;
 	for (VehicleConditionGaugeCommand* gauge = s_first; gauge != nullptr; gauge = gauge->m_next)
-		if (gauge->m_vehicle == object)
-			gauge->m_vehicle = nullptr;
+	{
+		if (gauge->m_vehicle != object)
+			continue;
+		// Still alive now: its prompt and mark come off before it goes.
+		if (gauge->m_promptShown != 0)
+			if (ScriptManager* scripts = ScriptManager::getInstance())
+				scripts->releaseScriptedVehicle(gauge->m_vehicle);
+		gauge->m_promptShown = 0;
+		gauge->m_vehicle = nullptr;
+	}
 }
 
 void AddVehicleConditionObjectiveCommand::enter()

@@ -35,6 +35,8 @@ public:
 	float m_score = 0.0f;
 	std::int32_t m_lastHealth = 0;
 	std::int32_t m_lastWantedLevel = 0;
+	//! The return prompt and the vehicle's mark are up (they come off even without a mission text).
+	std::uint8_t m_promptShown = 0;
 
 private:
 	//! The live gauges, so a vehicle leaving the game can be dropped by all of them.

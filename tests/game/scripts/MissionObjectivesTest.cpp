@@ -349,6 +349,12 @@ TEST_F(ObjectiveWorld, HeldObjectsLeavingTheGameAreNoLongerReached)
 	StayNearObjective near(&target->body, 100, 12437);
 	auto* wreck = new Car();
 	VehicleConditionObjective condition(wreck);
+	auto* watched = new SModelled(vector3df(2000, 0, 0));
+	TargetWatchObjective watch(&watched->body, true);
+	watch.forgetObject(&watched->body);
+	delete watched;
+	EXPECT_EQ(watch.getTarget(), nullptr);
+	EXPECT_FALSE(watch.update(40)) << "a watched target gone from the game counts as lost";
 	missions().addObjective(new StayNearObjective(wreck, 100, 12437));
 	Script script(16, Script::kStoryBank);
 	VehicleConditionGaugeCommand* gaugeCommand = add<VehicleConditionGaugeCommand>(script);
@@ -452,6 +458,18 @@ TEST_F(ObjectiveWorld, GaugeCommandPausesWithTheReturnPromptWhileThePlayerIsOut)
 	EXPECT_EQ(missions().getObjectiveText(), 12437) << "the objective text is back";
 	EXPECT_TRUE(gauge()->isVisible());
 	EXPECT_FLOAT_EQ(command->m_score, 700.0f) << "the damage done outside is not charged, the wanted rise is";
+
+	// Out of this one and into another: the first one's prompt does not become the objective text.
+	seat(car, false);
+	command->poll(40);
+	ASSERT_EQ(missions().getObjectiveText(), ScriptManager::getVehicleReturnText(&car));
+	Car other;
+	ground(other, true);
+	seat(other, true);
+	command->poll(0);
+	EXPECT_EQ(missions().getObjectiveText(), 12437);
+	EXPECT_EQ(ScriptManager::getInstance()->getSavedObjectiveText(), 12437);
+	EXPECT_FLOAT_EQ(command->m_score, 1000.0f);
 
 	command->abort();
 	EXPECT_FALSE(gauge()->isVisible());
