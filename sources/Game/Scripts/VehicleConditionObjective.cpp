@@ -37,7 +37,7 @@ bool VehicleConditionObjective::update(int elapsedMs)
 	const Player* player = Player::currentPlayer;
 	objectivesupport::setGaugeVisible(m_vehicle != nullptr && player != nullptr &&
 									  player->getCurrentVehicle() == m_vehicle);
-	// A vehicle that left the game takes no more damage; the score stays where it was.
+	// A vehicle that left the game costs nothing more; only the police still do.
 	if (m_vehicle != nullptr)
 	{
 		const int health = m_vehicle->getHealth();

@@ -519,6 +519,7 @@ TEST_F(ObjectiveWorld, ObjectiveCommandsAddTheirObjectives)
 	EXPECT_EQ(watch->m_objective, nullptr);
 	watch->abort();
 	EXPECT_EQ(missions().getObjectiveCount(), 3);
+	missions().clearObjectives(); // before the target goes
 }
 
 TEST_F(ObjectiveWorld, ObjectiveCommandsOnNamesThatResolveToNothingAddNothingAndComplete)
@@ -557,5 +558,6 @@ TEST_F(ObjectiveWorld, TargetWatchDroppedByAFullListLeavesNothingToRemove)
 	EXPECT_EQ(watch->m_objective, nullptr);
 	watch->abort();
 	EXPECT_EQ(missions().getObjectiveCount(), MissionManager::kMaxObjectives);
+	missions().clearObjectives();
 }
 } // namespace objectiveworld
