@@ -30,9 +30,12 @@
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/SceneNodeManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/ISceneNode.h"
 #include "lumora/video/CImage.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -159,6 +162,21 @@ bool cineRadioOn()
 		toggle->isOn();
 }
 
+// A burning character's fire goes out of the scene; the node goes back to its pool.
+void cineReleaseEffectNode(Character& character)
+{
+	if (character.fireEffectNode == nullptr)
+		return;
+	character.fireEffectNode->setVisible(false);
+	if (Character::fireEffectsEnabled && character.fireResource >= 0)
+	{
+		SceneNodeManager* nodes = SceneNodeManager::getInstance();
+		if (nodes != nullptr && nodes->releaseNode(character.fireResource, character.fireEffectNode))
+			character.fireEffectNode = nullptr;
+		character.fireResource = -1;
+	}
+}
+
 // The menu movie names the icons "achievement" and the number in two digits.
 std::string cineAchievementIcon(int number)
 {
@@ -276,8 +294,9 @@ void ScriptManager::setCinematicMode(int mode)
 			character->ensureIdleAnimation();
 			character->setProperty(kAimingEvent, 0);
 		}
+		// The player's action reset: the target released, the weapon action ended.
 		if (player != nullptr)
-			player->releaseTarget();
+			player->stopAttackAndResetFireTime();
 		if (hud != nullptr)
 			hud->disableTouchZone();
 		if (CameraManager* camera = CameraManager::getInstance())
@@ -293,6 +312,13 @@ void ScriptManager::setCinematicMode(int mode)
 		// The ambient traffic, pedestrians and pickups go while the scene plays.
 		for (int group : {3, 4, 5, 6, 8, 11})
 			GS3DStuff::RemoveObjectsOfGroup(group);
+		if (GameObjectManager* objects = GameObjectManager::getInstance())
+			for (LevelObject* object = objects->getFirstObject(0); object != nullptr; object = GameObjectManager::getNext(object))
+				if (LevelObject::isCharacterCategory(object->getCategory()))
+					if (Character* listed = dynamic_cast<Character*>(object))
+						cineReleaseEffectNode(*listed);
+		if (character != nullptr)
+			cineReleaseEffectNode(*character);
 		menus.popToTutorialBlocked();
 	}
 	else if (mode == 3)
@@ -390,9 +416,11 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 	}
 	// Step 6: the cinematic input; a touch on the skip button is no screen tap.
 	MultiTouchHandler* touch = MultiTouchHandler::GetInstance();
-	if (isInCinematic())
+	// Over the main menu the cut-scene's input waits.
+	const bool cinematicInput = isInCinematic() && !gMainMenuOpen;
+	if (cinematicInput)
 		updateTalkAnimations();
-	if (isInCinematic() && touch != nullptr)
+	if (cinematicInput && touch != nullptr)
 	{
 		if (skipButton != nullptr)
 			skipButton->update(dtMs);
@@ -513,6 +541,8 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 
 void ScriptManager::showCinemaLoadingText()
 {
+	if (gMainMenuOpen)
+		return;
 	MenuManager::getInstance().setHudTextId(kLoadingSlot, kLoadingText);
 }
 

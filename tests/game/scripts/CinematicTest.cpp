@@ -22,6 +22,7 @@
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "fixtures/AchievementsWriter.h"
@@ -388,6 +389,11 @@ TEST_F(Cinematic, TheLoadingTextAndTheScreenshotHandle)
 	manager->showCinemaLoadingText();
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(22), 24576);
 	manager->hideCinemaLoadingText();
+	EXPECT_EQ(MenuManager::getInstance().getHudTextId(22), -1);
+	// Over the main menu the loading text stays away.
+	gMainMenuOpen = true;
+	manager->showCinemaLoadingText();
+	gMainMenuOpen = false;
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(22), -1);
 	// No driver, no screenshot.
 	EXPECT_EQ(manager->captureScreen(), 0);
