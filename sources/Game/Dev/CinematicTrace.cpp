@@ -12,6 +12,17 @@ namespace cinematictrace
 constexpr int kTracedSlots[] = {13, 16, 17, 19};
 //! An empty value would be written at every update.
 constexpr const char* kHidden = "-";
+constexpr int kSlotCount = sizeof(kTracedSlots) / sizeof(kTracedSlots[0]);
+
+//! A subject is written from the first time it leaves its rest (a cinematic, a shown text): a run
+//! without cut-scenes or story texts keeps its old rows.
+struct SSeen
+{
+	const WorldTrace* trace = nullptr;
+	bool cinematic = false;
+	bool slots[kSlotCount] = {};
+};
+SSeen gSeen;
 } // namespace cinematictrace
 
 std::string CinematicTrace::slotText(int slot)
@@ -35,11 +46,23 @@ std::string CinematicTrace::slotText(int slot)
 
 void CinematicTrace::traceCinematic(WorldTrace& trace)
 {
+	using namespace cinematictrace;
+	if (gSeen.trace != &trace)
+		gSeen = SSeen{&trace};
 	if (const ScriptManager* scripts = ScriptManager::getInstance())
 	{
-		trace.report("cinematic", "mode", std::to_string(scripts->getCinematicMode()));
-		trace.report("cinematic", "skipping", scripts->isSkipping() ? "1" : "0");
+		gSeen.cinematic = gSeen.cinematic || scripts->getCinematicMode() != 0 || scripts->isSkipping();
+		if (gSeen.cinematic)
+		{
+			trace.report("cinematic", "mode", std::to_string(scripts->getCinematicMode()));
+			trace.report("cinematic", "skipping", scripts->isSkipping() ? "1" : "0");
+		}
 	}
-	for (int slot : cinematictrace::kTracedSlots)
-		trace.report("hud", "text" + std::to_string(slot), slotText(slot));
+	for (int i = 0; i < kSlotCount; ++i)
+	{
+		const std::string text = slotText(kTracedSlots[i]);
+		gSeen.slots[i] = gSeen.slots[i] || text != kHidden;
+		if (gSeen.slots[i])
+			trace.report("hud", "text" + std::to_string(kTracedSlots[i]), text);
+	}
 }

@@ -543,10 +543,11 @@ TEST_F(Cinematic, TheTraceFollowsTheModeTheSkipAndTheStorysHudTexts)
 	for (std::string line; std::getline(lines, line);)
 		if (line.find(",cinematic,") != std::string::npos || line.find(",hud,text") != std::string::npos)
 			rows.push_back(line);
-	const std::vector<std::string> expected = {
-		"1,cinematic,mode,0", "1,cinematic,skipping,0", "1,hud,text13,-", "1,hud,text16,-", "1,hud,text17,-",
-		"1,hud,text19,-",     "2,cinematic,mode,2",     "2,hud,text13,3", "2,hud,text19,1/3", "3,cinematic,skipping,1",
-		"3,hud,text13,#12603", "4,cinematic,mode,3",    "4,cinematic,skipping,0", "4,hud,text13,-", "4,hud,text19,-"};
+	// Nothing before the first cinematic or text; slots 16 and 17 never show one.
+	const std::vector<std::string> expected = {"2,cinematic,mode,2",     "2,cinematic,skipping,0", "2,hud,text13,3",
+											   "2,hud,text19,1/3",       "3,cinematic,skipping,1", "3,hud,text13,#12603",
+											   "4,cinematic,mode,3",     "4,cinematic,skipping,0", "4,hud,text13,-",
+											   "4,hud,text19,-"};
 	EXPECT_EQ(rows, expected) << dir.read("cine.csv");
 }
 
