@@ -14,6 +14,8 @@
 #include "Game/Achievements/Achievements.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
@@ -334,8 +336,16 @@ TEST_F(Cinematic, TheControlsTutorialOpensOnceForTheMainPlayerAfterAFailure)
 	EXPECT_EQ(MenuManager::getInstance().getTutorialTitleId(), -1);
 }
 
+//! A HUD with its widgets for one test.
+struct SHudGuard
+{
+	SHudGuard() { CHudManager::create()->init(); }
+	~SHudGuard() { CHudManager::destroy(); }
+};
+
 TEST_F(Cinematic, TheWeaponTutorialWaitsForAWeaponAndTheEndOfACinematicAndOpensOnce)
 {
+	SHudGuard hud;
 	StoryManager::getInstance()->firstFlags = 1;
 	MenuManager& menus = MenuManager::getInstance();
 	menus.setTutorialTexts(-1, -1);
@@ -353,6 +363,9 @@ TEST_F(Cinematic, TheWeaponTutorialWaitsForAWeaponAndTheEndOfACinematicAndOpensO
 	EXPECT_TRUE(weaponTutorialShown);
 	EXPECT_EQ(menus.getTutorialTitleId(), 12427);
 	EXPECT_EQ(menus.getTutorialBodyId(), 12428);
+	// Widget group 6, the weapon selector, is pointed out.
+	ASSERT_NE(CHudManager::getInstance()->getWeaponSelector(), nullptr);
+	EXPECT_TRUE(CHudManager::getInstance()->getWeaponSelector()->isHighlighted());
 
 	menus.closeAllMenus(true);
 	menus.setTutorialTexts(-1, -1);
