@@ -1,7 +1,9 @@
 #include "Game/Scripts/ScriptManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -14,6 +16,7 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/ToggleButton.h"
 #include "Game/HUD/Elements/TouchButton.h"
 #include "Game/HUD/Message.h"
 #include "Game/Kestrane/Character.h"
@@ -27,9 +30,12 @@
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/SceneNodeManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/Printer.h"
+#include "lumora/scene/ISceneNode.h"
 #include "lumora/video/CImage.h"
 #include "lumora/video/IVideoDriver.h"
 
@@ -121,10 +127,62 @@ bool cineBarsFinished(const SpriteAnimPlayer* bars, int dtMs)
 	return bars->isFinished(static_cast<float>(dtMs));
 }
 
-void cinePlayTalk(Character* character, int anim, int blendMs)
+// Layer 6 carries the talk animations, layer 7 the stop.
+constexpr int kTalkLayer = 6;
+constexpr int kTalkStopLayer = 7;
+constexpr int kTalkBlendMs = 300;
+constexpr int kAimingEvent = 68;
+constexpr int kAchievementPopup = 10;
+constexpr int kWeaponTutorialGroup = 6;
+
+void cinePlayTalk(Character* character, int anim, int layer, int blendMs)
 {
 	if (character != nullptr)
-		character->playAnimation(anim, 1.0f, 0, 0, blendMs);
+		character->playAnimation(anim, 1.0f, 0, layer, blendMs);
+}
+
+// Whether the talk animation is over on the layer it plays on; one that no layer plays is over.
+bool cineTalkFinished(const Character& character, int anim)
+{
+	const CharacterAnimation& animation = character.animation;
+	if (animation.isPlayingUpper(anim))
+		return animation.isUpperLayerDone();
+	if (animation.isPlaying(anim))
+		return animation.isBaseLayerDone();
+	return true;
+}
+
+// The player sits in a vehicle with the HUD's radio toggle on.
+bool cineRadioOn()
+{
+	const Player* player = Player::currentPlayer;
+	const CHudManager* hud = CHudManager::getInstance();
+	const ToggleButton* toggle = hud != nullptr ? hud->getRadioToggle() : nullptr;
+	return player != nullptr && player->getCurrentVehicle() != nullptr && player->isSeated() && toggle != nullptr &&
+		toggle->isOn();
+}
+
+// A burning character's fire goes out of the scene; the node goes back to its pool.
+void cineReleaseEffectNode(Character& character)
+{
+	if (character.fireEffectNode == nullptr)
+		return;
+	character.fireEffectNode->setVisible(false);
+	if (Character::fireEffectsEnabled && character.fireResource >= 0)
+	{
+		SceneNodeManager* nodes = SceneNodeManager::getInstance();
+		if (nodes != nullptr && nodes->releaseNode(character.fireResource, character.fireEffectNode))
+			character.fireEffectNode = nullptr;
+		character.fireResource = -1;
+	}
+}
+
+// The menu movie names the icons "achievement" and the number in two digits.
+std::string cineAchievementIcon(int number)
+{
+	char icon[32];
+	std::snprintf(icon, sizeof(icon), "achievement%02d", number < 0 ? 0 : number % 100);
+	return icon;
 }
 
 int cineNextTalkAnim(int base, int range)
@@ -141,10 +199,13 @@ int cineNextTalkAnim(int base, int range)
 void ScriptManager::initHud()
 {
 	releaseHud();
-	// The HUD manager does not hand out its shared sheet yet: the banner runs without frames.
 	bannerPlayer = new (std::nothrow) CCinePlayer();
 	if (bannerPlayer != nullptr)
+	{
+		const CHudManager* hud = CHudManager::getInstance();
+		bannerPlayer->setSprite(hud != nullptr ? hud->getSheet() : nullptr);
 		bannerPlayer->setPosition(0.0f, 0.0f, 0.0f);
+	}
 	cinematicSprite = new (std::nothrow) ASprite(kCinematicSheet);
 	if (cinematicSprite != nullptr)
 	{
@@ -225,13 +286,17 @@ void ScriptManager::setCinematicMode(int mode)
 			hud->hideAll();
 		showSkipButton();
 		menus.setHudTextId(kSkipTextSlot, kSkipText);
-		if (Player* player = Player::currentPlayer)
-		{
+		Player* player = Player::currentPlayer;
+		if (player != nullptr)
 			player->setLockedTarget(nullptr);
-			player->releaseTarget();
-		}
 		if (character != nullptr)
+		{
 			character->ensureIdleAnimation();
+			character->setProperty(kAimingEvent, 0);
+		}
+		// The player's action reset: the target released, the weapon action ended.
+		if (player != nullptr)
+			player->stopAttackAndResetFireTime();
 		if (hud != nullptr)
 			hud->disableTouchZone();
 		if (CameraManager* camera = CameraManager::getInstance())
@@ -247,6 +312,13 @@ void ScriptManager::setCinematicMode(int mode)
 		// The ambient traffic, pedestrians and pickups go while the scene plays.
 		for (int group : {3, 4, 5, 6, 8, 11})
 			GS3DStuff::RemoveObjectsOfGroup(group);
+		if (GameObjectManager* objects = GameObjectManager::getInstance())
+			for (LevelObject* object = objects->getFirstObject(0); object != nullptr; object = GameObjectManager::getNext(object))
+				if (LevelObject::isCharacterCategory(object->getCategory()))
+					if (Character* listed = dynamic_cast<Character*>(object))
+						cineReleaseEffectNode(*listed);
+		if (character != nullptr)
+			cineReleaseEffectNode(*character);
 		menus.popToTutorialBlocked();
 	}
 	else if (mode == 3)
@@ -270,6 +342,9 @@ void ScriptManager::setCinematicMode(int mode)
 			wanted->unlock();
 			wanted->restorePoints();
 		}
+		// The page the cinematic covered comes back over it.
+		if (menus.isTutorialOpen())
+			menus.openTutorial();
 	}
 	else if (mode == 0)
 	{
@@ -289,7 +364,7 @@ void ScriptManager::setCinematicMode(int mode)
 			menus.setTutorialTexts(12437, 12438);
 			if (menus.getMenuDepth() > 0)
 				menus.closeAllMenus(true);
-			menus.pushMenu("Tutorial", false);
+			menus.openTutorial();
 		}
 	}
 	cinematicMode = mode;
@@ -336,12 +411,16 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 			bannerTime = 0;
 			bannerPlayer->setAnim(-1);
 		}
-		else if (!bannerPlayer->isFinished(static_cast<float>(dtMs)))
+		else if (!cineBarsFinished(bannerPlayer, dtMs))
 			bannerPlayer->advance(static_cast<float>(dtMs));
 	}
 	// Step 6: the cinematic input; a touch on the skip button is no screen tap.
 	MultiTouchHandler* touch = MultiTouchHandler::GetInstance();
-	if (isInCinematic() && touch != nullptr)
+	// Over the main menu the cut-scene's input waits.
+	const bool cinematicInput = isInCinematic() && !gMainMenuOpen;
+	if (cinematicInput)
+		updateTalkAnimations();
+	if (cinematicInput && touch != nullptr)
 	{
 		if (skipButton != nullptr)
 			skipButton->update(dtMs);
@@ -364,12 +443,22 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 	switch (cinematicMode)
 	{
 	case 1:
+	{
+		const CHudManager* hud = CHudManager::getInstance();
+		const int layout = hud != nullptr ? hud->getCurrentLayoutIndex() : -1;
+		if (layout == EHL_TARGETING || layout == EHL_CAMERA_TARGETING)
+			if (CControlManager* controls = cineControls())
+				controls->switchToOnFoot(cinematicSwitchValue, true);
 		if (barsPlayer != nullptr)
 			barsPlayer->setAnimLoop(barsInAnim, 0);
 		finished = cineBarsFinished(barsPlayer, dtMs);
 		if (finished)
 			setCinematicMode(2);
+		if (cineRadioOn())
+			if (SoundManager* sounds = SoundManager::peekInstance())
+				sounds->stopRadio();
 		break;
+	}
 	case 2:
 		if (barsPlayer != nullptr && barsPlayer->getAnim() != barsInAnim)
 			barsPlayer->setAnimLoop(barsInAnim, 0);
@@ -384,9 +473,12 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 			for (STalkSlot& slot : talkSlots)
 				if (slot.character != nullptr)
 				{
-					cinePlayTalk(slot.character, kTalkStopAnim, 0);
+					cinePlayTalk(slot.character, kTalkStopAnim, kTalkStopLayer, 0);
 					slot = STalkSlot();
 				}
+			if (cineRadioOn())
+				if (SoundManager* sounds = SoundManager::peekInstance())
+					sounds->startRadio(-1);
 		}
 		break;
 	default:
@@ -405,7 +497,9 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		gPendingAchievement = Achievements::popPending();
 		if (gPendingAchievement != nullptr)
 		{
-			menus.SetVisible("Achievement", true);
+			menus.setAchievementState(gPendingAchievement->titleTextId, gPendingAchievement->descriptionTextId,
+									  cineAchievementIcon(gPendingAchievement->number).c_str());
+			menus.setPopupVisible(kAchievementPopup, true);
 			cinePlaySound(kAchievementSound);
 			achievementPopupTime = 5000;
 		}
@@ -416,7 +510,7 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		if (achievementPopupTime < 1 || isInCinematic())
 		{
 			achievementPopupTime = 0;
-			menus.SetVisible("Achievement", false);
+			menus.setPopupVisible(kAchievementPopup, false);
 			if (isInCinematic() && gPendingAchievement != nullptr)
 				Achievements::pushPendingFront(gPendingAchievement);
 			gPendingAchievement = nullptr;
@@ -430,7 +524,8 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		bannerTime >= 1 || player == nullptr || missions == nullptr ||
 		(missions->getState() != EMS_IDLE && missions->getState() != EMS_RUNNING))
 		return;
-	if (CHudManager* hud = CHudManager::getInstance())
+	CHudManager* hud = CHudManager::getInstance();
+	if (hud != nullptr)
 		for (int slot = 0; slot < 3; ++slot)
 			if (const Message* message = hud->getMessage(slot))
 				if (message->isActive())
@@ -438,12 +533,16 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 	if (!WeaponManager::hasWeapons(player->getAmmoStore()))
 		return;
 	menus.setTutorialTexts(12427, 12428);
-	menus.pushMenu("Tutorial", false);
+	menus.openTutorial();
+	if (hud != nullptr)
+		hud->showWidgetGroup(kWeaponTutorialGroup);
 	weaponTutorialShown = true;
 }
 
 void ScriptManager::showCinemaLoadingText()
 {
+	if (gMainMenuOpen)
+		return;
 	MenuManager::getInstance().setHudTextId(kLoadingSlot, kLoadingText);
 }
 
@@ -483,7 +582,37 @@ void ScriptManager::startTalkAnimation(Character* character, int baseAnim, int a
 	free->baseAnim = baseAnim;
 	free->animRange = animRange;
 	free->currentAnim = cineNextTalkAnim(baseAnim, animRange);
-	cinePlayTalk(character, free->currentAnim, 300);
+	cinePlayTalk(character, free->currentAnim, kTalkLayer, kTalkBlendMs);
+}
+
+void ScriptManager::updateTalkAnimations()
+{
+	for (STalkSlot& slot : talkSlots)
+		if (slot.character != nullptr && cineTalkFinished(*slot.character, slot.currentAnim))
+		{
+			slot.currentAnim = cineNextTalkAnim(slot.baseAnim, slot.animRange);
+			cinePlayTalk(slot.character, slot.currentAnim, kTalkLayer, kTalkBlendMs);
+		}
+}
+
+void ScriptManager::forgetTalker(const LevelObject* object)
+{
+	if (object == nullptr)
+		return;
+	for (STalkSlot& slot : talkSlots)
+		if (slot.character != nullptr && static_cast<const LevelObject*>(slot.character) == object)
+			slot = STalkSlot();
+}
+
+void ScriptManager::drawCinematicHud()
+{
+	if (isInCinematic() && barsPlayer != nullptr && barsPlayer->getSprite() != nullptr && barsPlayer->getSprite()->hasData())
+		barsPlayer->draw();
+	if (bannerPlayer != nullptr && bannerPlayer->getAnim() >= 0 && bannerPlayer->getSprite() != nullptr &&
+		bannerPlayer->getSprite()->hasData())
+		bannerPlayer->draw();
+	if (skipButtonShown && skipButton != nullptr && cinematicSprite != nullptr && cinematicSprite->hasData())
+		skipButton->draw();
 }
 
 void ScriptManager::stopTalkAnimation(Character* character)
@@ -491,7 +620,7 @@ void ScriptManager::stopTalkAnimation(Character* character)
 	for (STalkSlot& slot : talkSlots)
 		if (slot.character != nullptr && slot.character == character)
 		{
-			cinePlayTalk(character, kTalkStopAnim, 0);
+			cinePlayTalk(character, kTalkStopAnim, kTalkStopLayer, 0);
 			slot = STalkSlot();
 			return;
 		}
@@ -526,5 +655,5 @@ void ScriptManager::setAchievementPopupTime(int timeMs)
 {
 	achievementPopupTime = timeMs;
 	if (timeMs <= 0)
-		MenuManager::getInstance().SetVisible("Achievement", false);
+		MenuManager::getInstance().setPopupVisible(kAchievementPopup, false);
 }
