@@ -1,14 +1,12 @@
 #include "Game/Dev/FailureTrace.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Scripts/MissionManager.h"
-#include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
-#include "Game/Story/StoryManager.h"
 #include "StateMachine/State.h"
 #include "StateMachine/StateMachine.h"
 
@@ -17,19 +15,10 @@ namespace failuretrace
 struct SSeen
 {
 	const WorldTrace* trace = nullptr;
-	//! Set once the story ran: a run without a story gets no restart rows.
-	bool storySeen = false;
+	//! The flags of the last update: a run that never fails gets no restart rows.
+	std::uint32_t lastFlags = 0;
 };
 SSeen gSeen;
-
-bool storyRunning(ScriptManager& scripts)
-{
-	for (const Script* script : scripts.bankScripts[Script::kStoryBank])
-		if (script != nullptr && script->getState() != ESS_STOPPED)
-			return true;
-	StoryManager* story = StoryManager::getInstance();
-	return story != nullptr && story->getMissionManager().getState() != EMS_IDLE;
-}
 } // namespace failuretrace
 
 std::string FailureTrace::stateName(const State* state)
@@ -49,13 +38,17 @@ void FailureTrace::traceFailure(WorldTrace& trace)
 {
 	using failuretrace::gSeen;
 	if (gSeen.trace != &trace)
-		gSeen = {&trace, false};
-	trace.report("game", "state", stateName(StateMachine::GetInstance().GetTopState()));
+		gSeen = {&trace, 0};
+	// Before the first state is pushed there is nothing to name.
+	const std::string name = stateName(StateMachine::GetInstance().GetTopState());
+	if (!name.empty())
+		trace.report("game", "state", name);
 	ScriptManager* scripts = ScriptManager::getInstance();
 	if (scripts == nullptr)
 		return;
-	if (!gSeen.storySeen)
-		gSeen.storySeen = scripts->getRestartFlags() != 0 || failuretrace::storyRunning(*scripts);
-	if (gSeen.storySeen)
-		trace.report("mission", "restartFlags", std::to_string(scripts->getRestartFlags()));
+	// A failure's reasons, then the 0 of its restart.
+	const std::uint32_t flags = scripts->getRestartFlags();
+	if (flags != 0 || gSeen.lastFlags != 0)
+		trace.report("mission", "restartFlags", std::to_string(flags));
+	gSeen.lastFlags = flags;
 }

@@ -7,8 +7,8 @@ class State;
 class WorldTrace;
 
 //! The world trace's failure rows: "mission" `restartFlags` (the reasons of the pending failure, 0
-//! when none) once a story script or a mission has run or a failure was found, and "game" `state`,
-//! the class name of the state on top of the game-state machine ("GS3DStuff", "GSFailure", ...).
+//! when none) while a failure is pending and at its restart, and "game" `state`, the class name of the state on top of
+//! the game-state machine ("GS3DStuff", "GSFailure", ...) once there is one.
 class FailureTrace
 {
 public:
