@@ -1,4 +1,5 @@
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/World/LevelObject.h"
 #include "StateMachine/StateMachine.h"
+#include "fixtures/TempDir.h"
+#include "game/scripts/support/MissionListFile.h"
 #include "game/scripts/support/TraceCommand.h"
 #include "game/support/RecordedCalls.h"
 
@@ -244,6 +247,53 @@ TEST_F(FailureRestart, TheFailureScreenHoldsTheStoryAndTheNextUpdateRunsFromTheR
 	EXPECT_TRUE(traceHas("abort 2")) << "unwound over the restart point";
 	EXPECT_TRUE(traceHas("enter 1")) << "the restart point runs afresh in the same update";
 	EXPECT_EQ(story->getState(), ESS_RUNNING);
+}
+
+TEST_F(FailureRestart, TheFailureScreenFailsTheMissionOrClearsACompletionAndRespawnsAKilledOrArrestedPlayer)
+{
+	struct SCase
+	{
+		const char* name;
+		E_MISSION_STATE before;
+		E_MISSION_STATE after;
+		std::uint32_t flags;
+		bool respawned;
+	};
+	const SCase cases[] = {
+		{"failed objective", EMS_RUNNING, EMS_FAILED, 1, false},
+		{"death after a completion", EMS_COMPLETED, EMS_IDLE, 5, true},
+		{"arrest in a mission", EMS_RUNNING, EMS_FAILED, 2, true},
+	};
+	char buffer[4096];
+	ASSERT_NE(nullptr, getcwd(buffer, sizeof buffer));
+	const std::string home = buffer;
+	TempDir dir;
+	ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{1, 1, 1, 1}, {1, 1, 2, 1}})));
+	ASSERT_EQ(0, chdir(dir.path().c_str()));
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		useMainPlayer();
+		mission().load("./Missions.gmap");
+		ASSERT_TRUE(mission().resumeMission(1));
+		mission().setState(c.before);
+		player.flags = Character::kFlagProperty116;
+		manager()->restartFlags = c.flags;
+		CameraManager::getInstance()->setMode(1, nullptr, 0.0f, 0);
+		StateMachine& machine = StateMachine::GetInstance();
+		machine.PushState(new GSFailure());
+		EXPECT_EQ(mission().getState(), c.after);
+		machine.Update(static_cast<double>(GSFailure::kShowTimeMs - 1));
+		ASSERT_EQ(machine.GetStateCount(), 1);
+		EXPECT_NE(player.flags, 0u) << "nothing before 1000 ms";
+		machine.Update(1.0);
+		EXPECT_EQ(machine.GetStateCount(), 0);
+		EXPECT_EQ(player.flags == 0u, c.respawned);
+		EXPECT_EQ(CameraManager::getInstance()->getMode(), 0) << "on foot";
+		TearDown();
+		SetUp();
+	}
+	EXPECT_EQ(0, chdir(home.c_str()));
 }
 
 TEST_F(FailureRestart, ARecoveryScriptStartsOnlyWhenAnotherThanTheMainPlayerFailed)
