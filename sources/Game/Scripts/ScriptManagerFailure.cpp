@@ -196,8 +196,9 @@ bool ScriptManager::updateFailure(int)
 	if (restartFlags != 0)
 	{
 		restartScripts(kRestartOpcode);
+		// Without a main player the current one is the story's own: no other player failed.
 		Player* current = Player::currentPlayer;
-		if (current != nullptr && current != Player::mainPlayer)
+		if (current != nullptr && Player::mainPlayer != nullptr && current != Player::mainPlayer)
 		{
 			current->makeCurrent();
 			restartAfterFailure(restartFlags);

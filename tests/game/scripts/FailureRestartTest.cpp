@@ -341,6 +341,22 @@ TEST_F(FailureRestart, ARecoveryScriptStartsOnlyWhenAnotherThanTheMainPlayerFail
 	}
 }
 
+TEST_F(FailureRestart, WithoutAMainPlayerTheCurrentOneRestartsAsTheStorysOwn)
+{
+	player.setOutfit(0, false);
+	Player::currentPlayer = &player;
+	Script* story = traced(0, {kRestartPoint, kPlain}, 1000);
+	manager()->update(16);
+	ASSERT_EQ(story->getPc(), 1);
+	manager()->restartFlags = 1;
+
+	manager()->update(16);
+
+	EXPECT_EQ(story->getState(), ESS_RUNNING) << "not held for a recovery script";
+	EXPECT_EQ(story->getPc(), 1) << "back through its restart point";
+	EXPECT_EQ(scripts[104]->getState(), ESS_STOPPED);
+}
+
 TEST_F(FailureRestart, ACallerIsUnwoundToItsRestartPointAndItsRunningSubScriptStops)
 {
 	useMainPlayer();
