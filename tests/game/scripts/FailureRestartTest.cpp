@@ -177,6 +177,7 @@ TEST_F(FailureRestart, ADetectionReportsItsReasonsAndStopsTheStoryForTheFailureS
 		menus.showDialogArrow();
 		menus.setHudTextId(2, 4000);
 		menus.setHudTextId(0, 4001);
+		manager()->bannerTime = 2000;
 		SideMissionManager::createInstance();
 		RecordedCalls calls;
 
@@ -202,6 +203,7 @@ TEST_F(FailureRestart, ADetectionReportsItsReasonsAndStopsTheStoryForTheFailureS
 			EXPECT_FALSE(menus.isDialogArrowShown());
 			EXPECT_EQ(menus.getHudTextId(2), -1);
 			EXPECT_EQ(menus.getHudTextId(0), -1);
+			EXPECT_EQ(manager()->getBannerTime(), 0) << "the banner stops";
 		}
 		if (c.flags == 8)
 		{
