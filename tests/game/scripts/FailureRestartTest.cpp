@@ -9,6 +9,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
@@ -395,7 +396,7 @@ TEST_F(FailureRestart, LeavingTheScriptedVehicleHoldsTheStoryBehindTheReturnProm
 	{
 		SCOPED_TRACE(c.metatype);
 		useMainPlayer();
-		LevelObject vehicle;
+		Car vehicle;
 		vehicle.setMetatype(c.metatype);
 		EXPECT_EQ(ScriptManager::getVehicleReturnText(&vehicle), c.prompt);
 		player.setVehicle(&vehicle);
@@ -500,7 +501,7 @@ TEST_F(FailureRestart, TheCameraAfterARestartFollowsWhatThePlayerSitsIn)
 	{
 		SCOPED_TRACE(c.name);
 		useMainPlayer();
-		LevelObject vehicle;
+		Car vehicle;
 		if (c.metatype >= 0)
 		{
 			vehicle.setMetatype(c.metatype);
