@@ -20,6 +20,7 @@
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/Dev/ParticleTrace.h" // container particles
 #include "Game/Dev/CinematicTrace.h" // cinematics: mode, skipping and the script HUD texts
+#include "Game/Dev/FailureTrace.h" // failure: restart flags and the game state
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -122,6 +123,7 @@ WorldTrace::WorldTrace()
 	addSource(&StatTrace::traceStats); // achievements: the statistics that change
 	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
 	addSource(&CinematicTrace::traceCinematic); // cinematics: mode, skipping and the script HUD texts
+	addSource(&FailureTrace::traceFailure); // failure: restart flags and the game state
 }
 
 WorldTrace::~WorldTrace()
