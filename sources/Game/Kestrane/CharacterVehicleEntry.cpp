@@ -14,6 +14,7 @@
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
+#include "physics/b2Body.h"
 
 namespace charvehicleentry
 {
