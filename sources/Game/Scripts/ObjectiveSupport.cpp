@@ -1,5 +1,6 @@
 #include "Game/Scripts/ObjectiveSupport.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "Core/Application.h"
@@ -104,5 +105,54 @@ void removeBlip(LevelObject* object)
 {
 	if (CHudManager* hud = CHudManager::getInstance())
 		hud->removeMinimapBlip(object);
+}
+
+// Named: the unity build puts other files' constants of the same names beside these.
+namespace conditionloss
+{
+//! Bit 1 of the vehicle's collision byte: it hit a character.
+constexpr std::uint8_t kCharacterHit = 0x2;
+constexpr float kSpeedLimitKmh = 75.0f;
+
+//! The integer product elapsed x rate over 1000, only when positive.
+float perSecond(int elapsedMs, int rate)
+{
+	const int product = elapsedMs * rate;
+	return product > 0 ? static_cast<float>(product) / 1000.0f : 0.0f;
+}
+} // namespace conditionloss
+
+float vehicleConditionLoss(Vehicle& vehicle, bool airborne, int elapsedMs, int& lastHealth)
+{
+	using namespace conditionloss;
+	float loss = 0.0f;
+	const int health = vehicle.getHealth();
+	if (health < lastHealth)
+		loss += static_cast<float>((lastHealth - health) * 5);
+	lastHealth = health;
+	if ((vehicle.collisionHold & kCharacterHit) != 0)
+	{
+		vehicle.collisionHold = static_cast<std::uint8_t>(vehicle.collisionHold & ~kCharacterHit);
+		loss += 20.0f;
+	}
+	if (vehicle.getSpeed() > kSpeedLimitKmh)
+		loss += perSecond(elapsedMs, 25);
+	if (airborne)
+		loss += perSecond(elapsedMs, 50);
+	if (vehicle.drift > 0.0f)
+		loss += perSecond(elapsedMs, 50);
+	return loss;
+}
+
+float wantedConditionLoss(int elapsedMs, int& lastWantedLevel)
+{
+	float loss = 0.0f;
+	const int level = wantedLevel();
+	if (level > 0)
+		loss += conditionloss::perSecond(elapsedMs, 10);
+	if (level > lastWantedLevel)
+		loss += static_cast<float>((level - lastWantedLevel) * 100);
+	lastWantedLevel = level;
+	return loss;
 }
 } // namespace objectivesupport

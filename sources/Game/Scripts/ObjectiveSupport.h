@@ -30,6 +30,11 @@ void resetGauge();
 //! Minimap blips through the HUD, nothing without one.
 void setBlip(LevelObject* object, int kind);
 void removeBlip(LevelObject* object);
+//! The condition points a vehicle loses in one update: 5 per lost health point, 20 for a character
+//! hit (the mark is cleared), 25 a second above 75 km/h, 50 a second in the air and 50 drifting.
+float vehicleConditionLoss(Vehicle& vehicle, bool airborne, int elapsedMs, int& lastHealth);
+//! The condition points the police cost: 10 a second while wanted, 100 per level risen.
+float wantedConditionLoss(int elapsedMs, int& lastWantedLevel);
 } // namespace objectivesupport
 
 #endif

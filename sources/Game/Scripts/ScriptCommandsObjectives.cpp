@@ -12,9 +12,6 @@
 
 namespace objectivecommands
 {
-constexpr std::uint8_t kCharacterHit = 0x2;
-constexpr float kSpeedLimitKmh = 75.0f;
-
 MissionManager* missions()
 {
 	StoryManager* story = StoryManager::getInstance();
@@ -25,13 +22,6 @@ int objectiveText()
 {
 	MissionManager* mission = missions();
 	return mission != nullptr ? mission->getObjectiveText() : -1;
-}
-
-//! The integer product elapsed x rate over 1000, only when positive.
-float perSecond(int elapsedMs, int rate)
-{
-	const int product = elapsedMs * rate;
-	return product > 0 ? static_cast<float>(product) / 1000.0f : 0.0f;
 }
 
 //! The named object, or null with one log line.
@@ -127,34 +117,9 @@ bool VehicleConditionGaugeCommand::poll(int elapsedMs)
 		m_lastHealth = m_vehicle->getHealth();
 	}
 
-	const int health = m_vehicle->getHealth();
-	if (health != m_lastHealth)
-	{
-		if (health < m_lastHealth)
-			m_score -= static_cast<float>((m_lastHealth - health) * 5);
-		m_lastHealth = health;
-	}
-	if ((m_vehicle->collisionHold & kCharacterHit) != 0)
-	{
-		m_vehicle->collisionHold = static_cast<std::uint8_t>(m_vehicle->collisionHold & ~kCharacterHit);
-		m_score -= 20.0f;
-	}
-	if (m_vehicle->getSpeed() > kSpeedLimitKmh)
-		m_score -= perSecond(elapsedMs, 25);
 	const bool grounded = m_vehicle->anyWheelGrounded();
-	if (!grounded)
-		m_score -= perSecond(elapsedMs, 50);
-	if (m_vehicle->drift > 0.0f)
-		m_score -= perSecond(elapsedMs, 50);
-	const int level = objectivesupport::wantedLevel();
-	if (level > 0)
-		m_score -= perSecond(elapsedMs, 10);
-	if (level != m_lastWantedLevel)
-	{
-		if (level > m_lastWantedLevel)
-			m_score -= static_cast<float>((level - m_lastWantedLevel) * 100);
-		m_lastWantedLevel = level;
-	}
+	m_score -= objectivesupport::vehicleConditionLoss(*m_vehicle, !grounded, elapsedMs, m_lastHealth);
+	m_score -= objectivesupport::wantedConditionLoss(elapsedMs, m_lastWantedLevel);
 
 	if (m_score < 0.0f)
 		m_score = 0.0f;
