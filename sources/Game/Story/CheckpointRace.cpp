@@ -131,6 +131,8 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 {
 	if (character == nullptr)
 		return false;
+	// The catch-up flag lets the opponent's car keep pace with the player's.
+	character->setFlag0x100();
 	character->setDestinationObject(nullptr);
 	character->hasDestination = 0;
 	if (opponentCount < kMaxOpponents)
@@ -147,6 +149,8 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 		setBlip(vehicle, true);
 	}
 	character->setPath(dynamic_cast<Path*>(pathObject), false, 1);
+	// Locked for exit keeps the cruise speed just set (the character's own lock restores the
+	// vehicle's top speed).
 	if (auto* vehicle = dynamic_cast<Vehicle*>(character->getVehicle()))
 		vehicle->vehicleFlags |= Vehicle::kLockedForExit;
 	state = 2;
@@ -273,6 +277,8 @@ void CheckpointRace::stop()
 			vehicle->vehicleFlags &= ~Vehicle::kLockedForExit;
 		}
 		character->clearPath();
+		// The reset the reset-object command gives: the opponent stops and its car halts.
+		character->onEvent(0);
 		opponents[i] = SRacer();
 	}
 	opponentCount = 0;
