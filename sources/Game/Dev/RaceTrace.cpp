@@ -10,6 +10,9 @@ namespace racetrace
 {
 //! The trace that has seen a race: a run without one keeps its old rows.
 const WorldTrace* gSeenBy = nullptr;
+//! The tick it last ran at: ticks only grow within a trace, so a later trace at the same address
+//! starts over.
+int gLastTick = 0;
 } // namespace racetrace
 
 void RaceTrace::traceRace(WorldTrace& trace)
@@ -18,6 +21,9 @@ void RaceTrace::traceRace(WorldTrace& trace)
 	if (story == nullptr)
 		return;
 	const CheckpointRace& race = story->getRace();
+	if (racetrace::gSeenBy == &trace && trace.getTick() < racetrace::gLastTick)
+		racetrace::gSeenBy = nullptr;
+	racetrace::gLastTick = trace.getTick();
 	if (racetrace::gSeenBy != &trace)
 	{
 		if (race.getState() == 0)

@@ -70,6 +70,8 @@ void StartRaceCountdownCommand::enter()
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "race countdown: no path \"%s\"",
 								  m_field1.text != nullptr ? m_field1.text : "");
 	raceCountdown = 3000;
+	// A countdown cut short (a restart at "3") would otherwise hide the next one's first second.
+	raceCountdownShown = 0;
 	CheckpointRace& race = StoryManager::getInstance()->getRace();
 	race.start(path);
 	race.setCountdown();

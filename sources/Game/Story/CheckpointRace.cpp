@@ -106,11 +106,14 @@ void CheckpointRace::start(LevelObject* pathObject)
 		character->pathIndex = 0;
 	}
 	player.character = character;
-	if (!markersLooked)
+	// Looked up again while one is missing: a marker that left the game or was not there yet at
+	// the first start is found once it is back.
+	if (marker == nullptr || finishMarker == nullptr)
 	{
-		markersLooked = true;
-		marker = ScriptManager::findObjectByName("CheckpointRace_dummy");
-		finishMarker = ScriptManager::findObjectByName("CheckpointRaceEnd_dummy");
+		if (marker == nullptr)
+			marker = ScriptManager::findObjectByName("CheckpointRace_dummy");
+		if (finishMarker == nullptr)
+			finishMarker = ScriptManager::findObjectByName("CheckpointRaceEnd_dummy");
 		if (marker == nullptr || finishMarker == nullptr)
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: the race markers are missing");
 	}
