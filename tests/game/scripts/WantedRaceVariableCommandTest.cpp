@@ -15,6 +15,8 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/World/GameObjectManager.h"
+#include "Game/World/Path.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "fixtures/TempDir.h"
@@ -274,6 +276,36 @@ TEST_F(RaceEndCommands, ALostRaceFailsTheMissionAndTheWaitStaysUnfinished)
 	EXPECT_EQ(missions().getState(), EMS_FAILED);
 	EXPECT_EQ(StoryManager::getInstance()->getRace().getState(), 0) << "stopped";
 	EXPECT_TRUE(WantedLevelManager::getInstance()->isFrozen()) << "a lost race keeps the level locked";
+}
+
+TEST_F(RaceEndCommands, AWonRaceGivesTheLevelBackAndCompletes)
+{
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	LevelObject marker;
+	marker.setName("CheckpointRace_dummy");
+	objects->addObject(&marker, GameObjectManager::kActive);
+	Path path;
+	path.addPoint(lumora::core::vector3df(0, 0, 0));
+	CheckpointRace& race = StoryManager::getInstance()->getRace();
+	race.playerOverride = &player;
+	WantedLevelManager::getInstance()->setLevel(2);
+	const int points = WantedLevelManager::getInstance()->getPoints();
+	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);
+	countdown->enter();
+	race.start(&path);
+	race.setRacing();
+	player.pathIndex = 1; // past the only point
+	WaitRaceEndCommand* wait = addCommand<WaitRaceEndCommand>(script, 0);
+	EXPECT_TRUE(wait->poll(40));
+	EXPECT_EQ(missions().getState(), EMS_RUNNING);
+	EXPECT_EQ(missions().getObjectiveText(), -1);
+	EXPECT_EQ(WantedLevelManager::getInstance()->getPoints(), points);
+	EXPECT_FALSE(WantedLevelManager::getInstance()->isFrozen());
+	EXPECT_EQ(race.getState(), 0);
+	race.playerOverride = nullptr;
+	race.forgetObject(&marker);
+	objects->takeOutOfLists(&marker);
+	GameObjectManager::destroyInstance();
 }
 
 TEST_F(RaceEndCommands, SkippingTheWaitLeavesTheRaceAndTheObjectiveText)
