@@ -13,6 +13,7 @@
 #include "Game/Story/CheckpointRace.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/Path.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Randomizer.h"
@@ -128,12 +129,20 @@ void AddRaceOpponentCommand::enter()
 								  m_field1.text != nullptr ? m_field1.text : "");
 		return;
 	}
+	// Without its path the opponent would count as finished at once and lose the race.
+	if (dynamic_cast<Path*>(path) == nullptr)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "race opponent: no path \"%s\"",
+								  m_field2.text != nullptr ? m_field2.text : "");
+		return;
+	}
 	LevelObject* driver = car->getDriver();
-	if (driver == nullptr)
-		driver = spawnRaceDriver(*car);
+	if (driver == nullptr && (driver = spawnRaceDriver(*car)) == nullptr)
+		return;
 	if (!StoryManager::getInstance()->getRace().addOpponent(dynamic_cast<Character*>(driver), path,
 															static_cast<float>(m_field3)))
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "race opponent: \"%s\" has no driver", m_field1.text);
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "race opponent: the driver of \"%s\" is no character",
+								  m_field1.text);
 }
 
 bool WaitRaceEndCommand::poll(int elapsedMs)

@@ -114,8 +114,11 @@ void CheckpointRace::start(LevelObject* pathObject)
 			marker = ScriptManager::findObjectByName("CheckpointRace_dummy");
 		if (finishMarker == nullptr)
 			finishMarker = ScriptManager::findObjectByName("CheckpointRaceEnd_dummy");
-		if (marker == nullptr || finishMarker == nullptr)
+		// Once per absence: the countdown starts the race twice.
+		const bool missing = marker == nullptr || finishMarker == nullptr;
+		if (missing && !markersMissingLogged)
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: the race markers are missing");
+		markersMissingLogged = missing;
 	}
 	lumora::core::vector3df first;
 	if (path != nullptr && marker != nullptr && path->getPoint(0, first))
@@ -124,8 +127,6 @@ void CheckpointRace::start(LevelObject* pathObject)
 		marker->spawn();
 		setBlip(marker, true);
 	}
-	else if (path == nullptr || path->getPointCount() == 0)
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: the race path has no points");
 	player.checkpointsPassed = 0;
 	player.lastCheckpoint = -1;
 }
@@ -203,7 +204,8 @@ bool CheckpointRace::update()
 	if (path == nullptr || marker == nullptr || path->getPointCount() == 0)
 	{
 		if (state != 3)
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: no path or marker, the race is lost");
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: %s, the race is lost",
+									  marker == nullptr ? "no checkpoint marker" : "no race path with points");
 		finishers = 0;
 		state = 3;
 		return false;

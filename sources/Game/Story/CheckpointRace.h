@@ -64,6 +64,7 @@ private:
 
 	LevelObject* marker = nullptr;
 	LevelObject* finishMarker = nullptr;
+	bool markersMissingLogged = false;
 	std::int32_t opponentCount = 0;
 	std::int32_t finishers = 0;
 	std::int32_t state = 0;

@@ -82,12 +82,12 @@ protected:
 		Character::fireEffectsEnabled = true;
 	}
 	//! An opcode-160 command for the named car on "RacePath" at the speed.
-	AddRaceOpponentCommand* opponentCommand(const char* carName, int speed)
+	AddRaceOpponentCommand* opponentCommand(const char* carName, int speed, const char* pathName = "RacePath")
 	{
 		auto* command = static_cast<AddRaceOpponentCommand*>(
 			getScriptCommandFactory(AddRaceOpponentCommand::kOpcode)(&script));
 		setText(command->m_field1, carName);
-		setText(command->m_field2, "RacePath");
+		setText(command->m_field2, pathName);
 		command->m_field3 = speed;
 		script.addCommand(command);
 		return command;
@@ -144,16 +144,33 @@ TEST_F(RaceOpponentCommands, AnEmptyCarGetsADriverOfItsListAndAFourthOpponentIsN
 	}
 }
 
-TEST_F(RaceOpponentCommands, AnEmptyCarWithoutDriverMetatypesAddsNoOne)
+TEST_F(RaceOpponentCommands, WhatIsMissingAddsNoOneWithOneLogLine)
 {
 	placeCar(0, "RaceCar1");
-	LogCapture log(lumora::ELL_WARNING);
-	AddRaceOpponentCommand* command = opponentCommand("RaceCar1", 40);
-	command->enter();
-	EXPECT_TRUE(command->poll(40));
+	placeCar(1, "RaceCar2");
+	cars[1].templateList = {kDriverMetatype};
+	struct SCase
+	{
+		const char* what;
+		const char* car;
+		const char* path;
+	};
+	const SCase cases[] = {
+		{"a car without driver metatypes", "RaceCar1", "RacePath"},
+		{"a path that names nothing", "RaceCar2", "NoSuchPath"},
+		{"a car that names nothing", "NoSuchCar", "RacePath"},
+	};
+	for (const SCase& c : cases)
+	{
+		LogCapture log(lumora::ELL_WARNING);
+		AddRaceOpponentCommand* command = opponentCommand(c.car, 40, c.path);
+		command->enter();
+		EXPECT_TRUE(command->poll(40)) << c.what;
+		EXPECT_EQ(StoryManager::getInstance()->getRace().getOpponentCount(), 0) << c.what;
+		EXPECT_EQ(log.count(lumora::ELL_WARNING), 1u) << c.what << ": " << log.text();
+	}
 	EXPECT_EQ(cars[0].getDriver(), nullptr);
-	EXPECT_EQ(StoryManager::getInstance()->getRace().getOpponentCount(), 0);
-	EXPECT_GE(log.count(lumora::ELL_WARNING), 1u);
+	EXPECT_EQ(cars[1].getDriver(), nullptr) << "no driver spawned for a race it cannot join";
 }
 
 } // namespace raceopponenttest

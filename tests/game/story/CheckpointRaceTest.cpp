@@ -9,6 +9,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/Path.h"
+#include "fixtures/LogCapture.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace checkpointracetest
@@ -179,10 +180,14 @@ TEST_F(CheckpointRaceTest, MissingMarkersOrPointsLoseAtOnce)
 	objects->takeOutOfLists(&marker);
 	objects->takeOutOfLists(&finish);
 	Path empty;
+	LogCapture log(lumora::ELL_WARNING);
 	race.start(&empty);
+	race.start(&empty); // the countdown starts twice
 	EXPECT_EQ(race.getMarker(), nullptr);
 	EXPECT_FALSE(race.update());
+	EXPECT_FALSE(race.update());
 	EXPECT_FALSE(race.isWon());
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 2u) << "the missing markers and the loss, once each: " << log.text();
 	objects->addObject(&marker, GameObjectManager::kActive);
 	objects->addObject(&finish, GameObjectManager::kActive);
 }
