@@ -24,6 +24,8 @@ public:
 
 	bool update(int elapsedMs) override;
 	int getFailureTextId() const override { return kFailureText; }
+	//! A target that leaves the game loses its marks and counts as lost at the next update.
+	void forgetObject(const LevelObject* object) override;
 
 	LevelObject* getTarget() const { return m_target; }
 	bool hasStarted() const { return m_started != 0; }

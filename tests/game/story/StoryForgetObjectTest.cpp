@@ -11,6 +11,7 @@
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/MissionObjective.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Scripts/TargetWatchObjective.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/Path.h"
@@ -71,6 +72,20 @@ TEST(StoryForgetObject, VehicleEventsAndACharactersRemovalReachEveryHolder)
 	race.stop();
 	missions.clearObjectives();
 	opponent.vehicle = other.vehicle = nullptr;
+}
+
+TEST(StoryForgetObject, AWatchedTargetThatIsDestroyedIsLostNotReached)
+{
+	MissionManager& missions = StoryManager::getInstance()->getMissionManager();
+	Car target, bystander;
+	auto* watch = new TargetWatchObjective(&target, true);
+	missions.addObjective(watch);
+	EventDispatcher::getInstance()->sendEvent(VehicleDestroyedEvent(&bystander));
+	EXPECT_EQ(watch->getTarget(), &target);
+	EventDispatcher::getInstance()->sendEvent(VehicleDestroyedEvent(&target));
+	EXPECT_EQ(watch->getTarget(), nullptr);
+	EXPECT_FALSE(watch->update(40)) << "a target gone is a target lost";
+	missions.clearObjectives();
 }
 
 } // namespace storyforgettest
