@@ -24,6 +24,16 @@ TargetWatchObjective::~TargetWatchObjective()
 	m_target->setHighlight(-1);
 }
 
+void TargetWatchObjective::forgetObject(const LevelObject* object)
+{
+	if (object == nullptr || object != m_target)
+		return;
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->removeMinimapBlip(m_target);
+	m_target->setHighlight(-1);
+	m_target = nullptr;
+}
+
 bool TargetWatchObjective::update(int elapsedMs)
 {
 	if (m_target == nullptr || m_target->isDead())
@@ -42,13 +52,4 @@ bool TargetWatchObjective::update(int elapsedMs)
 	m_started = 1;
 	m_countdown = kCatchDelayMs;
 	return m_countdown > 0;
-}
-
-void TargetWatchObjective::forgetObject(const LevelObject* object)
-{
-	if (object == nullptr || object != m_target)
-		return;
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->removeMinimapBlip(m_target);
-	m_target = nullptr;
 }

@@ -24,7 +24,7 @@ public:
 
 	bool update(int elapsedMs) override;
 	int getFailureTextId() const override { return kFailureText; }
-	//! A target leaving the game is let go of; like a null target it then fails the mission.
+	//! A target that leaves the game loses its marks and counts as lost at the next update.
 	void forgetObject(const LevelObject* object) override;
 
 	LevelObject* getTarget() const { return m_target; }

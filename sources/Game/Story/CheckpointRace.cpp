@@ -106,13 +106,19 @@ void CheckpointRace::start(LevelObject* pathObject)
 		character->pathIndex = 0;
 	}
 	player.character = character;
-	if (!markersLooked)
+	// Looked up again while one is missing: a marker that left the game or was not there yet at
+	// the first start is found once it is back.
+	if (marker == nullptr || finishMarker == nullptr)
 	{
-		markersLooked = true;
-		marker = ScriptManager::findObjectByName("CheckpointRace_dummy");
-		finishMarker = ScriptManager::findObjectByName("CheckpointRaceEnd_dummy");
-		if (marker == nullptr || finishMarker == nullptr)
+		if (marker == nullptr)
+			marker = ScriptManager::findObjectByName("CheckpointRace_dummy");
+		if (finishMarker == nullptr)
+			finishMarker = ScriptManager::findObjectByName("CheckpointRaceEnd_dummy");
+		// Once per absence: the countdown starts the race twice.
+		const bool missing = marker == nullptr || finishMarker == nullptr;
+		if (missing && !markersMissingLogged)
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: the race markers are missing");
+		markersMissingLogged = missing;
 	}
 	lumora::core::vector3df first;
 	if (path != nullptr && marker != nullptr && path->getPoint(0, first))
@@ -121,8 +127,6 @@ void CheckpointRace::start(LevelObject* pathObject)
 		marker->spawn();
 		setBlip(marker, true);
 	}
-	else if (path == nullptr || path->getPointCount() == 0)
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: the race path has no points");
 	player.checkpointsPassed = 0;
 	player.lastCheckpoint = -1;
 }
@@ -131,6 +135,8 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 {
 	if (character == nullptr)
 		return false;
+	// The catch-up flag lets the opponent's car keep pace with the player's.
+	character->setFlag0x100();
 	character->setDestinationObject(nullptr);
 	character->hasDestination = 0;
 	if (opponentCount < kMaxOpponents)
@@ -147,6 +153,8 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 		setBlip(vehicle, true);
 	}
 	character->setPath(dynamic_cast<Path*>(pathObject), false, 1);
+	// Locked for exit keeps the cruise speed just set (the character's own lock restores the
+	// vehicle's top speed).
 	if (auto* vehicle = dynamic_cast<Vehicle*>(character->getVehicle()))
 		vehicle->vehicleFlags |= Vehicle::kLockedForExit;
 	state = 2;
@@ -196,7 +204,8 @@ bool CheckpointRace::update()
 	if (path == nullptr || marker == nullptr || path->getPointCount() == 0)
 	{
 		if (state != 3)
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: no path or marker, the race is lost");
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: %s, the race is lost",
+									  marker == nullptr ? "no checkpoint marker" : "no race path with points");
 		finishers = 0;
 		state = 3;
 		return false;
@@ -273,6 +282,8 @@ void CheckpointRace::stop()
 			vehicle->vehicleFlags &= ~Vehicle::kLockedForExit;
 		}
 		character->clearPath();
+		// The reset the reset-object command gives: the opponent stops and its car halts.
+		character->onEvent(0);
 		opponents[i] = SRacer();
 	}
 	opponentCount = 0;
