@@ -112,11 +112,19 @@ void ScriptManager::setWantedRequirement(int minLevel, int holdTime, bool active
 void ScriptManager::forgetObject(const LevelObject* object)
 {
 	forgetTalker(object); // cinematics: a talking character that leaves
-	if (object != nullptr && object == scriptedVehicle)
-	{
-		scriptedVehicle = nullptr;
-		vehiclePromptShown = false;
-	}
+	if (object == nullptr || object != scriptedVehicle)
+		return;
+	scriptedVehicle = nullptr;
+	if (!vehiclePromptShown)
+		return;
+	// The scripts held for a vehicle that is gone would never go on: the objective comes back and
+	// they resume, the mission's own rules decide what its loss means.
+	vehiclePromptShown = false;
+	if (MissionManager* mission = missionsOrNull())
+		mission->setObjectiveText(savedObjectiveText, false);
+	for (Script* script : bankScripts[Script::kStoryBank])
+		if (script != nullptr && script->getState() == ESS_PAUSED)
+			script->resume();
 }
 
 void ScriptManager::updateRequirements(int dtMs)

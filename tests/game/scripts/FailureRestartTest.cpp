@@ -439,6 +439,29 @@ TEST_F(FailureRestart, LeavingTheScriptedVehicleHoldsTheStoryBehindTheReturnProm
 	}
 }
 
+TEST_F(FailureRestart, AScriptedVehicleLeavingTheGameWhileThePlayerIsOutLetsTheStoryGoOn)
+{
+	constexpr int kObjective = 12500;
+	useMainPlayer();
+	Car vehicle;
+	vehicle.setMetatype(10);
+	mission().setState(EMS_RUNNING);
+	mission().setObjectiveText(kObjective, true);
+	Script* story = traced(0, {kPlain, kPlain}, 1000);
+	story->run(16);
+	manager()->setScriptedVehicle(&vehicle);
+	manager()->updateRequirements(16);
+	ASSERT_EQ(story->getState(), ESS_PAUSED) << "the player is not in it";
+	ASSERT_EQ(mission().getObjectiveText(), 12391);
+
+	manager()->forgetObject(&vehicle);
+	EXPECT_EQ(manager()->getScriptedVehicle(), nullptr);
+	EXPECT_EQ(story->getState(), ESS_RUNNING);
+	EXPECT_EQ(mission().getObjectiveText(), kObjective);
+	manager()->updateRequirements(16);
+	EXPECT_EQ(story->getState(), ESS_RUNNING);
+}
+
 TEST_F(FailureRestart, WantedRequirementPausesBelowTheLevelAndResumesOneUpdateAfterItReturns)
 {
 	WantedLevelManager* wanted = WantedLevelManager::getInstance();
