@@ -16,6 +16,7 @@
 #include "Game/Dev/StoryTrace.h" // the story
 #include "Game/Dev/StatTrace.h" // achievements: the statistics
 #include "Game/Dev/SaveTrace.h" // save game: the last save and load
+#include "Game/Dev/CheckpointTrace.h" // in play: the mission checkpoint
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/Dev/ParticleTrace.h" // container particles
@@ -120,6 +121,7 @@ WorldTrace::WorldTrace()
 	addSource(&ParticleTrace::traceParticles); // container particles
 	addSource(&StatTrace::traceStats); // achievements: the statistics that change
 	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
+	addSource(&CheckpointTrace::traceCheckpoint); // in play: the checkpoint kept and its restores
 }
 
 WorldTrace::~WorldTrace()
