@@ -14,9 +14,9 @@
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
 #include "Game/Dev/VehicleTrace.h" // vehicles
 #include "Game/Dev/StoryTrace.h" // the story
+#include "Game/Dev/CheckpointTrace.h" // in play: the mission checkpoint
 #include "Game/Dev/StatTrace.h" // achievements: the statistics
 #include "Game/Dev/SaveTrace.h" // save game: the last save and load
-#include "Game/Dev/CheckpointTrace.h" // in play: the mission checkpoint
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/Dev/ParticleTrace.h" // container particles
@@ -118,10 +118,10 @@ WorldTrace::WorldTrace()
 	WeaponTrace::addTo(*this); // weapons
 	addVehicleTrace(*this); // vehicles
 	addSource(&StoryTrace::traceStory); // the mission, the story scripts and the save
+	addSource(&CheckpointTrace::traceCheckpoint); // in play: the checkpoint kept and its restores
 	addSource(&ParticleTrace::traceParticles); // container particles
 	addSource(&StatTrace::traceStats); // achievements: the statistics that change
 	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
-	addSource(&CheckpointTrace::traceCheckpoint); // in play: the checkpoint kept and its restores
 }
 
 WorldTrace::~WorldTrace()
