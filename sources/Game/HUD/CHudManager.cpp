@@ -728,6 +728,21 @@ void CHudManager::setActionButtonVisible(int value)
 	carLayout->setContextWidgetVisible(value);
 }
 
+// mission gauges: the context-action widget as a bar
+void CHudManager::setActionFill(float ratio)
+{
+	if (contextActionIcon != nullptr)
+		contextActionIcon->setFillRatio(ratio);
+}
+
+void CHudManager::resetActionWidget()
+{
+	if (contextActionIcon == nullptr)
+		return;
+	contextActionIcon->reset();
+	contextActionIcon->selectIcon(0);
+}
+
 void CHudManager::setLayoutFlag2000(bool on)
 {
 	if (currentLayout != nullptr)

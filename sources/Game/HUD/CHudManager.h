@@ -199,6 +199,10 @@ public:
 	void setActionIconSecond();
 	void setActionIconThird();
 	void setActionButtonVisible(int value);
+	// mission gauges: the context-action widget as a bar
+	//! Its fill ratio (0..1), and back to its first look, full and unpressed.
+	void setActionFill(float ratio);
+	void resetActionWidget();
 	void setLayoutFlag2000(bool on);
 	void showWeaponSelectIcon();
 	void hideWeaponSelectIcon();

@@ -13,6 +13,7 @@
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/MissionObjective.h"
 #include "Game/Scripts/MissionRecord.h"
+#include "Game/Scripts/ScriptCommandsObjectives.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "IO/Audio/SoundManager.h"
@@ -578,6 +579,8 @@ void MissionManager::forgetObject(const LevelObject* object)
 		return;
 	for (int i = 0; i < m_objectiveCount; ++i)
 		m_objectives[i]->forgetObject(object);
+	// objectives: the condition gauge command holds a vehicle too
+	VehicleConditionGaugeCommand::forgetObjectEverywhere(object);
 }
 
 void MissionManager::clearObjectives()

@@ -5,6 +5,7 @@
 
 #include "Game/Scripts/RecordScriptCommand.h"
 
+class LevelObject;
 class MissionObjective;
 class Vehicle;
 
@@ -14,7 +15,19 @@ class Vehicle;
 class VehicleConditionGaugeCommand : public RecordScriptCommand<SVehicleConditionGaugeRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	static constexpr float kFullScore = 1000.0f;
+
+	explicit VehicleConditionGaugeCommand(Script* owner);
+	~VehicleConditionGaugeCommand() override;
+
+	void enter() override;
+	//! Done once the score has run out and a wheel touches the ground.
+	bool poll(int elapsedMs) override;
+	void abort() override;
+	void suspend() override;
+	void resume() override;
+	//! The vehicle is leaving the game: no gauge watches it any more, until the player takes another.
+	static void forgetObjectEverywhere(const LevelObject* object);
 
 	//! The vehicle being watched; null until the player first sits in one.
 	Vehicle* m_vehicle = nullptr;
@@ -22,6 +35,13 @@ public:
 	float m_score = 0.0f;
 	std::int32_t m_lastHealth = 0;
 	std::int32_t m_lastWantedLevel = 0;
+	//! The return prompt and the vehicle's mark are up (they come off even without a mission text).
+	std::uint8_t m_promptShown = 0;
+
+private:
+	//! The live gauges, so a vehicle leaving the game can be dropped by all of them.
+	static VehicleConditionGaugeCommand* s_first;
+	VehicleConditionGaugeCommand* m_next = nullptr;
 };
 
 //! Opcode 6: adds the vehicle condition gauge as a mission objective on the player's vehicle.
@@ -29,6 +49,7 @@ class AddVehicleConditionObjectiveCommand : public RecordScriptCommand<SAddVehic
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
 };
 
 //! Opcode 33: adds a reach objective on an object to the running mission.
@@ -36,6 +57,8 @@ class AddReachObjectiveCommand : public RecordScriptCommand<SAddReachObjectiveRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	//! A tail objective: the first value is the farthest distance, the second the nearest.
+	void enter() override;
 };
 
 //! Opcode 34: adds an object objective with a radius and a value to the running mission.
@@ -43,6 +66,8 @@ class AddObjectObjectiveCommand : public RecordScriptCommand<SAddObjectObjective
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	//! A stay-near objective: the radius is in world units, the value the warning text.
+	void enter() override;
 };
 
 //! Opcode 74: adds a target-watch objective on an object; abort removes it.
@@ -50,6 +75,9 @@ class AddTargetWatchObjectiveCommand : public RecordScriptCommand<SAddTargetWatc
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	//! Removes (and deletes) the objective when the mission still holds it.
+	void abort() override;
 
 	//! The objective this command created, for abort.
 	MissionObjective* m_objective = nullptr;

@@ -43,3 +43,12 @@ bool TargetWatchObjective::update(int elapsedMs)
 	m_countdown = kCatchDelayMs;
 	return m_countdown > 0;
 }
+
+void TargetWatchObjective::forgetObject(const LevelObject* object)
+{
+	if (object == nullptr || object != m_target)
+		return;
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->removeMinimapBlip(m_target);
+	m_target = nullptr;
+}

@@ -24,6 +24,8 @@ public:
 
 	bool update(int elapsedMs) override;
 	int getFailureTextId() const override { return kFailureText; }
+	//! A target leaving the game is let go of; like a null target it then fails the mission.
+	void forgetObject(const LevelObject* object) override;
 
 	LevelObject* getTarget() const { return m_target; }
 	bool hasStarted() const { return m_started != 0; }

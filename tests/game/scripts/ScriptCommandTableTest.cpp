@@ -77,8 +77,9 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 		ASSERT_NE(command, nullptr) << opcode;
 		EXPECT_EQ(command->getOpcode(), opcode);
 		EXPECT_EQ(command->getScript(), owner);
-		// The mission flow's waiting commands (99, 142, 143) poll the game; their tests are their own.
-		const bool ownPoll = opcode == 99 || opcode == 142 || opcode == 143;
+		// The mission flow's waiting commands (99, 142, 143) and the condition gauge (3) poll the
+		// game; their tests are their own.
+		const bool ownPoll = opcode == 3 || opcode == 99 || opcode == 142 || opcode == 143;
 		// The race's countdown and wait (159, 161) drive the story's race.
 		const bool racePoll = opcode == 159 || opcode == 161;
 		if (!ownPoll && !racePoll)
