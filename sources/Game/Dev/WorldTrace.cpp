@@ -20,6 +20,7 @@
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/Dev/ParticleTrace.h" // container particles
+#include "Game/Dev/RaceTrace.h" // the checkpoint race
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -122,6 +123,7 @@ WorldTrace::WorldTrace()
 	addSource(&ParticleTrace::traceParticles); // container particles
 	addSource(&StatTrace::traceStats); // achievements: the statistics that change
 	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
+	addSource(&RaceTrace::traceRace); // the checkpoint race: state, finishers, checkpoints
 }
 
 WorldTrace::~WorldTrace()

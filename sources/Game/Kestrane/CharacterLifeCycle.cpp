@@ -3,6 +3,7 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Lock.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
@@ -103,6 +104,9 @@ void Character::despawn()
 	resetModelPose();
 	LevelObject::despawn();
 	onDeactivate();
+	// The race, the scripted vehicle and the objectives let go of a character that leaves the game.
+	if (StoryManager* story = StoryManager::peekInstance())
+		story->forgetObject(this);
 }
 
 void Character::enable()

@@ -3,6 +3,7 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/SceneAnimationSet.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
@@ -26,6 +27,8 @@ Character::~Character()
 		dispatcher->removeListener(EVENT_VEHICLE_DESTROYED, this);
 		dispatcher->flushPending();
 	}
+	if (StoryManager* story = StoryManager::peekInstance())
+		story->forgetObject(this);
 	if (bloodNode != nullptr)
 		bloodNode = nullptr;
 	delete stateMachine;

@@ -5,6 +5,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -14,6 +15,8 @@
 #include "Game/World/GameObjectManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/os/Printer.h"
+#include "lumora/os/Randomizer.h"
+#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -21,8 +24,33 @@ constexpr int kRaceTimerSlot = 13;
 
 void playSound(int id)
 {
+	// Heard by the tests: the countdown's beeps are its one sign besides the timer text.
+	if (CallRecorder::Listening())
+		CallRecorder::Record("SoundManager::play", std::to_string(id));
 	if (SoundManager* sound = SoundManager::getInstance())
 		sound->play(id);
+}
+
+//! A driver of one of the car's driver metatypes, seated at the wheel; null (one log line) when
+//! the car names none or none could be made.
+LevelObject* spawnRaceDriver(Vehicle& car)
+{
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	if (objects == nullptr || car.templateList.empty())
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "race opponent: \"%s\" names no driver",
+								  car.getName() != nullptr ? car.getName() : "");
+		return nullptr;
+	}
+	const std::size_t pick = static_cast<std::size_t>(lumora::os::Randomizer::rand()) % car.templateList.size();
+	LevelObject* spawned = objects->spawnDriver(&car, car.templateList[pick]);
+	auto* driver = dynamic_cast<Character*>(spawned);
+	if (driver == nullptr)
+		return spawned;
+	if (driver->getVehicle() == nullptr)
+		driver->assignVehicle(&car);
+	driver->flags |= Character::kDriverFlag;
+	return driver;
 }
 
 bool skipRequested()
@@ -42,6 +70,8 @@ void StartRaceCountdownCommand::enter()
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "race countdown: no path \"%s\"",
 								  m_field1.text != nullptr ? m_field1.text : "");
 	raceCountdown = 3000;
+	// A countdown cut short (a restart at "3") would otherwise hide the next one's first second.
+	raceCountdownShown = 0;
 	CheckpointRace& race = StoryManager::getInstance()->getRace();
 	race.start(path);
 	race.setCountdown();
@@ -71,6 +101,9 @@ bool StartRaceCountdownCommand::poll(int elapsedMs)
 		}
 		return true;
 	}
+	// The car stays on the start line until the start.
+	if (Player* player = Player::currentPlayer; player != nullptr && player->isSeated())
+		player->onEvent(0);
 	raceCountdown = raceCountdown - elapsedMs > 0 ? raceCountdown - elapsedMs : 0;
 	const int seconds = (raceCountdown + 1000) / 1000;
 	if (seconds != raceCountdownShown)
@@ -97,8 +130,7 @@ void AddRaceOpponentCommand::enter()
 	}
 	LevelObject* driver = car->getDriver();
 	if (driver == nullptr)
-		if (GameObjectManager* objects = GameObjectManager::getInstance())
-			driver = objects->spawnDriver(car, -1);
+		driver = spawnRaceDriver(*car);
 	if (!StoryManager::getInstance()->getRace().addOpponent(dynamic_cast<Character*>(driver), path,
 															static_cast<float>(m_field3)))
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "race opponent: \"%s\" has no driver", m_field1.text);
@@ -158,6 +190,16 @@ bool WaitWantedLevelCommand::poll(int)
 {
 	const int level = WantedLevelManager::getInstance()->getLevel();
 	return m_field1 != 0 ? level >= m_field2 : level <= m_field2;
+}
+
+void RequireWantedLevelCommand::enter()
+{
+	ScriptManager::getInstance()->setWantedRequirement(m_field3, m_field2, m_field1 != 0);
+}
+
+void RequireWantedLevelCommand::abort()
+{
+	ScriptManager::getInstance()->setWantedRequirement(m_field3, m_field2, false);
 }
 
 void fillWantedCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount])

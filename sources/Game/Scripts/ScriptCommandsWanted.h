@@ -45,6 +45,8 @@ class RequireWantedLevelCommand : public RecordScriptCommand<SRequireWantedLevel
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 159: starts the checkpoint race countdown.
@@ -67,8 +69,8 @@ class AddRaceOpponentCommand : public RecordScriptCommand<SAddRaceOpponentRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
-	//! Races the vehicle's driver, spawning one for an empty vehicle; a name that resolves to
-	//! nothing adds no one.
+	//! Races the vehicle's driver, spawning one of its driver metatypes for an empty vehicle; a
+	//! name that resolves to nothing adds no one.
 	void enter() override;
 };
 

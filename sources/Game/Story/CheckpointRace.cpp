@@ -106,11 +106,14 @@ void CheckpointRace::start(LevelObject* pathObject)
 		character->pathIndex = 0;
 	}
 	player.character = character;
-	if (!markersLooked)
+	// Looked up again while one is missing: a marker that left the game or was not there yet at
+	// the first start is found once it is back.
+	if (marker == nullptr || finishMarker == nullptr)
 	{
-		markersLooked = true;
-		marker = ScriptManager::findObjectByName("CheckpointRace_dummy");
-		finishMarker = ScriptManager::findObjectByName("CheckpointRaceEnd_dummy");
+		if (marker == nullptr)
+			marker = ScriptManager::findObjectByName("CheckpointRace_dummy");
+		if (finishMarker == nullptr)
+			finishMarker = ScriptManager::findObjectByName("CheckpointRaceEnd_dummy");
 		if (marker == nullptr || finishMarker == nullptr)
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "CheckpointRace: the race markers are missing");
 	}
@@ -131,6 +134,8 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 {
 	if (character == nullptr)
 		return false;
+	// The catch-up flag lets the opponent's car keep pace with the player's.
+	character->setFlag0x100();
 	character->setDestinationObject(nullptr);
 	character->hasDestination = 0;
 	if (opponentCount < kMaxOpponents)
@@ -147,6 +152,8 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 		setBlip(vehicle, true);
 	}
 	character->setPath(dynamic_cast<Path*>(pathObject), false, 1);
+	// Locked for exit keeps the cruise speed just set (the character's own lock restores the
+	// vehicle's top speed).
 	if (auto* vehicle = dynamic_cast<Vehicle*>(character->getVehicle()))
 		vehicle->vehicleFlags |= Vehicle::kLockedForExit;
 	state = 2;
@@ -273,6 +280,8 @@ void CheckpointRace::stop()
 			vehicle->vehicleFlags &= ~Vehicle::kLockedForExit;
 		}
 		character->clearPath();
+		// The reset the reset-object command gives: the opponent stops and its car halts.
+		character->onEvent(0);
 		opponents[i] = SRacer();
 	}
 	opponentCount = 0;

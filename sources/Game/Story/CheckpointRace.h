@@ -29,7 +29,7 @@ public:
 	CheckpointRace() = default;
 	virtual ~CheckpointRace() = default;
 
-	//! The player's race along a path object; the markers are looked up on the first start.
+	//! The player's race along a path object; the markers are looked up while either is missing.
 	void start(LevelObject* path);
 	void setCountdown() { state = 1; }
 	void setRacing() { state = 2; }
@@ -64,7 +64,6 @@ private:
 
 	LevelObject* marker = nullptr;
 	LevelObject* finishMarker = nullptr;
-	bool markersLooked = false;
 	std::int32_t opponentCount = 0;
 	std::int32_t finishers = 0;
 	std::int32_t state = 0;

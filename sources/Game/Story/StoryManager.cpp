@@ -13,6 +13,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/Story/CheckpointRace.h"
+#include "Game/Story/StoryObjectListener.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectTypes.h"
@@ -47,14 +48,25 @@ void eraseFirst(List& list, Match match)
 }
 } // namespace
 
-StoryManager::StoryManager() : missions(new MissionManager()), race(new CheckpointRace())
+StoryManager::StoryManager()
+	: missions(new MissionManager()), race(new CheckpointRace()), objectListener(new StoryObjectListener())
 {
 }
 
 StoryManager::~StoryManager()
 {
+	delete objectListener;
 	delete missions;
 	delete race;
+}
+
+void StoryManager::forgetObject(const LevelObject* object)
+{
+	if (object == nullptr)
+		return;
+	race->forgetObject(object);
+	ScriptManager::getInstance()->forgetObject(object);
+	missions->forgetObject(object);
 }
 
 StoryManager* StoryManager::createInstance()

@@ -11,6 +11,7 @@
 
 class CheckpointRace;
 class LevelObject;
+class StoryObjectListener;
 
 //! The cop bribe's delay after an arrest in ms; -9999 while it is off.
 extern std::int32_t copBribeDelay;
@@ -68,6 +69,10 @@ public:
 	//! The script layer draws the mission layer already; drawing it here too would draw it twice.
 	void draw() {}
 
+	//! An object leaves the game (a vehicle destroyed or released, a character removed): the
+	//! race, the scripted vehicle and the objectives let go of it, so nothing reaches it afterwards.
+	void forgetObject(const LevelObject* object);
+
 	// ---- targets ----
 	void addMissionObject(LevelObject* object) { targets.push_back(object); }
 	void removeMissionObject(LevelObject* object);
@@ -115,6 +120,7 @@ private:
 
 	MissionManager* missions = nullptr;
 	CheckpointRace* race = nullptr;
+	StoryObjectListener* objectListener = nullptr;
 	List<LevelObject*> targets;
 	List<SWatched> watched;
 	List<SProtected> protectedObjects;

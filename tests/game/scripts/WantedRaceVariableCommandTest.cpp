@@ -15,6 +15,11 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Car.h"
+#include "fixtures/TempDir.h"
+#include "game/scripts/support/MissionListFile.h"
+#include "game/support/RecordedCalls.h"
 
 namespace wantedracevariabletest
 {
@@ -133,8 +138,34 @@ TEST_F(WantedRaceVariableCommands, VariableIndexOutsideTheTableIsIgnored)
 		EXPECT_EQ(ScriptManager::getInstance()->getVariable(i), 0);
 }
 
+TEST_F(WantedRaceVariableCommands, RequirementArmsWithTheRecordAndItsAbortDisarms)
+{
+	struct SCase
+	{
+		int active;
+		int armed;
+	};
+	for (const SCase& c : {SCase{1, 1}, SCase{0, 0}})
+	{
+		WantedLevelManager::getInstance()->setLevel(1);
+		RequireWantedLevelCommand* require = addCommand<RequireWantedLevelCommand>(script, c.active, 4000);
+		require->m_field3 = 2;
+		require->enter();
+		EXPECT_TRUE(require->poll(40));
+		const ScriptManager::SWantedRequirement& armed = ScriptManager::getInstance()->getWantedRequirement();
+		EXPECT_EQ(armed.active, c.armed) << "field 1 " << c.active;
+		EXPECT_EQ(armed.minLevel, 2);
+		EXPECT_EQ(armed.holdTime, 4000);
+		EXPECT_EQ(armed.lastLevel, 1);
+		require->abort();
+		EXPECT_EQ(ScriptManager::getInstance()->getWantedRequirement().active, 0);
+		EXPECT_EQ(ScriptManager::getInstance()->getWantedRequirement().minLevel, 2);
+	}
+}
+
 TEST_F(WantedRaceVariableCommands, CountdownShowsEachSecondOnceThenTheStartText)
 {
+	RecordedCalls calls;
 	MenuManager& menus = MenuManager::getInstance();
 	WantedLevelManager::getInstance()->setLevel(2);
 	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);
@@ -152,6 +183,9 @@ TEST_F(WantedRaceVariableCommands, CountdownShowsEachSecondOnceThenTheStartText)
 	EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
 	EXPECT_EQ(polls, 30);
 	EXPECT_EQ(menus.getHudTextId(13), 12603);
+	EXPECT_EQ(calls.starting("SoundManager::play"),
+			  (std::vector<std::string>{"SoundManager::play 102", "SoundManager::play 102", "SoundManager::play 102",
+										"SoundManager::play 104"}));
 	EXPECT_EQ(StoryManager::getInstance()->getRace().getState(), 2);
 
 	// A skip starts the race at once; skipping the race's wait gives the level back.
@@ -174,6 +208,83 @@ TEST_F(WantedRaceVariableCommands, OpponentNamingNothingAddsNoOneAndCompletes)
 	add->enter();
 	EXPECT_TRUE(add->poll(40));
 	EXPECT_EQ(StoryManager::getInstance()->getRace().getOpponentCount(), 0);
+}
+
+//! The race's end with the story's first mission running and a player seated in a car.
+class RaceEndCommands : public WantedRaceVariableCommands
+{
+protected:
+	void SetUp() override
+	{
+		WantedRaceVariableCommands::SetUp();
+		ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{500, 1, 1, 1}})));
+		missions().load(dir.file("Missions.gmap").c_str());
+		MenuManager::getInstance().chapterIntroState = 3;
+		ScriptManager::getInstance()->skipRequested = false;
+		car.setFlags(static_cast<std::uint16_t>(car.getFlags() | LevelObject::kFlagEnabled));
+		player.setVehicle(&car);
+		player.flags |= Character::kDriverFlag;
+		Player::currentPlayer = &player;
+		ASSERT_TRUE(missions().start(0, -1, false));
+		for (int i = 0; i < 300 && missions().getState() != EMS_RUNNING; ++i)
+			missions().update(33);
+		ASSERT_EQ(missions().getState(), EMS_RUNNING);
+	}
+	void TearDown() override
+	{
+		StoryManager::getInstance()->getRace().stop();
+		ScriptManager::getInstance()->skipRequested = false;
+		missions().clear();
+		missions().load(nullptr);
+		player.setVehicle(nullptr);
+		Player::currentPlayer = nullptr;
+		WantedRaceVariableCommands::TearDown();
+	}
+	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
+
+	TempDir dir;
+	Car car;
+	Player player;
+};
+
+TEST_F(RaceEndCommands, TheCountdownHoldsTheCarOnTheStartLine)
+{
+	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);
+	countdown->enter();
+	car.vehicleFlags |= Vehicle::kDriveForward;
+	car.velocity.set(300.0f, 0.0f, 0.0f);
+	EXPECT_FALSE(countdown->poll(100));
+	EXPECT_EQ(car.vehicleFlags & Vehicle::kDriveForward, 0u);
+	EXPECT_EQ(car.velocity, lumora::core::vector3df(0, 0, 0));
+	ScriptManager::getInstance()->skipRequested = true;
+	EXPECT_TRUE(countdown->poll(100));
+}
+
+TEST_F(RaceEndCommands, ALostRaceFailsTheMissionAndTheWaitStaysUnfinished)
+{
+	WantedLevelManager::getInstance()->setLevel(2);
+	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);
+	countdown->enter();
+	ScriptManager::getInstance()->skipRequested = true;
+	ASSERT_TRUE(countdown->poll(100));
+	ScriptManager::getInstance()->skipRequested = false;
+	// The race has no path: the first poll ends it as lost.
+	WaitRaceEndCommand* wait = addCommand<WaitRaceEndCommand>(script, 0);
+	EXPECT_FALSE(wait->poll(40));
+	EXPECT_EQ(missions().getState(), EMS_FAILED);
+	EXPECT_EQ(StoryManager::getInstance()->getRace().getState(), 0) << "stopped";
+	EXPECT_TRUE(WantedLevelManager::getInstance()->isFrozen()) << "a lost race keeps the level locked";
+}
+
+TEST_F(RaceEndCommands, SkippingTheWaitLeavesTheRaceAndTheObjectiveText)
+{
+	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);
+	countdown->enter();
+	EXPECT_EQ(missions().getObjectiveText(), 12604);
+	addCommand<WaitRaceEndCommand>(script, 0)->skip();
+	EXPECT_EQ(missions().getObjectiveText(), 12604);
+	EXPECT_EQ(StoryManager::getInstance()->getRace().getState(), 1);
+	EXPECT_FALSE(WantedLevelManager::getInstance()->isFrozen());
 }
 
 } // namespace wantedracevariabletest

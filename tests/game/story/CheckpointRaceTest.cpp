@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/Path.h"
+#include "lumora/scene/CEmptySceneNode.h"
 
 namespace checkpointracetest
 {
@@ -119,6 +121,9 @@ TEST_F(CheckpointRaceTest, PositionCountsOpponentsAheadByCheckpointsThenDistance
 
 TEST_F(CheckpointRaceTest, TheSecondToLastPointBringsTheFinishMarker)
 {
+	auto* node = new lumora::scene::CEmptySceneNode();
+	marker.setSceneNode(node);
+	node->drop();
 	startWithRivals(0);
 	for (float x : {0.0f, 1000.0f})
 	{
@@ -132,12 +137,14 @@ TEST_F(CheckpointRaceTest, TheSecondToLastPointBringsTheFinishMarker)
 	EXPECT_TRUE(finish.isEnabled());
 	EXPECT_EQ(finish.getPosition(), vector3df(3000, 0, 0));
 	EXPECT_EQ(marker.getPosition(), vector3df(3000, 0, 0));
+	EXPECT_FALSE(node->isVisible()) << "the finish marker stands in for the checkpoint marker";
 	placeRacer(player, 3000.0f);
 	ASSERT_TRUE(race.update());
 	EXPECT_FALSE(race.update());
 	EXPECT_TRUE(race.isWon());
 	EXPECT_EQ(race.getState(), 3);
 	EXPECT_EQ(race.getPlayerRacer().checkpointsPassed, 4);
+	marker.setSceneNode(nullptr);
 }
 
 TEST_F(CheckpointRaceTest, RaceIsLost)
@@ -192,6 +199,38 @@ TEST_F(CheckpointRaceTest, AFourthOpponentIsNotAddedAndStopEmptiesTheRace)
 	EXPECT_EQ(race.getOpponentCount(), 0);
 	EXPECT_EQ(race.getState(), 0);
 	EXPECT_EQ(rivals[0].path, nullptr);
+}
+
+//! An opponent that counts the resets the race gives it.
+class CountingRival : public Character
+{
+public:
+	void onEvent(int code) override
+	{
+		resets++;
+		Character::onEvent(code);
+	}
+	int resets = 0;
+};
+
+TEST_F(CheckpointRaceTest, OpponentsCatchUpLockedInUntilStopResetsThem)
+{
+	CountingRival rival;
+	Car car;
+	rival.vehicle = &car;
+	ASSERT_TRUE(race.addOpponent(&rival, &opponentPath, 72.0f));
+	EXPECT_NE(rival.flags & Character::kFlagScript, 0u) << "the catch-up flag";
+	EXPECT_NE(car.vehicleFlags & Vehicle::kLockedForExit, 0u);
+	EXPECT_NE(car.vehicleFlags & 0x20000000u, 0u);
+	EXPECT_FLOAT_EQ(car.cruiseSpeed, 20.0f);
+	EXPECT_EQ(rival.path, &opponentPath);
+	race.stop();
+	EXPECT_EQ(rival.resets, 1);
+	EXPECT_EQ(car.vehicleFlags & Vehicle::kLockedForExit, 0u);
+	EXPECT_EQ(rival.path, nullptr);
+	race.stop();
+	EXPECT_EQ(rival.resets, 1) << "a second stop reaches no opponent";
+	rival.vehicle = nullptr;
 }
 
 TEST_F(CheckpointRaceTest, ForgottenObjectsAreNotReachedAgain)
