@@ -21,6 +21,7 @@
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/Dev/ParticleTrace.h" // container particles
 #include "Game/Dev/RaceTrace.h" // the checkpoint race
+#include "Game/Dev/FailureTrace.h" // failure: restart flags and the game state
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -124,6 +125,7 @@ WorldTrace::WorldTrace()
 	addSource(&StatTrace::traceStats); // achievements: the statistics that change
 	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
 	addSource(&RaceTrace::traceRace); // the checkpoint race: state, finishers, checkpoints
+	addSource(&FailureTrace::traceFailure); // failure: restart flags and the game state
 }
 
 WorldTrace::~WorldTrace()

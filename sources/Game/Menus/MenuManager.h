@@ -94,6 +94,16 @@ public:
 	int chapterIntroState = 3;
 	// ---- end missions ----
 
+	// ---- failure detection ----
+	//! The "dialogArrow" clip of the cut-scene dialogue box.
+	void showDialogArrow() { dialogArrowShown = true; }
+	void hideDialogArrow() { dialogArrowShown = false; }
+	bool isDialogArrowShown() const { return dialogArrowShown; }
+	bool dialogArrowShown = false;
+	//! Set when a menu was asked for over play; a detected failure drops the request.
+	bool menuRequested = false;
+	// ---- end failure detection ----
+
 private:
 	bool inGame = false;
 	int hudTextIds[kHudTextSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,

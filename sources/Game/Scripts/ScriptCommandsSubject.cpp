@@ -1,5 +1,11 @@
 #include "Game/Scripts/ScriptCommandsSubject.h"
 
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Scripts/ScriptObjectNames.h"
+
 void fillSubjectCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount])
 {
 	table[SetAttackTargetCommand::kOpcode] = &createScriptCommand<SetAttackTargetCommand>;
@@ -18,4 +24,25 @@ void fillSubjectCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCoun
 	table[SpotPlayerCommand::kOpcode] = &createScriptCommand<SpotPlayerCommand>;
 	table[SetScriptFlagsCommand::kOpcode] = &createScriptCommand<SetScriptFlagsCommand>;
 	table[SpawnDriverCommand::kOpcode] = &createScriptCommand<SpawnDriverCommand>;
+}
+
+// The arrest: the police's attack on the player ends the attempt at the script manager's next update.
+void ArrestPlayerCommand::enter()
+{
+	if (script != nullptr)
+		script->setSubject(resolveScriptObject(script, m_field1.text));
+}
+
+bool ArrestPlayerCommand::poll(int)
+{
+	constexpr int kArrestVoice = 8;
+	auto* officer = dynamic_cast<Character*>(resolveScriptObject(script, m_field1.text));
+	Character* body = Character::playerCharacter();
+	if (officer == nullptr || body == nullptr || officer->target != body)
+		return true;
+	if (Player* player = Player::currentPlayer)
+		player->setLockedTarget(nullptr);
+	ScriptManager::getInstance()->playerArrested = true;
+	officer->playSoundEffect(kArrestVoice);
+	return true;
 }

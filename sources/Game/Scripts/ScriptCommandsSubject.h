@@ -81,6 +81,10 @@ class ArrestPlayerCommand : public RecordScriptCommand<SArrestPlayerRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	//! Done at once; arrests the player when the named character attacks the player's character.
+	bool poll(int elapsedMs) override;
 };
 
 //! Opcode 44: makes a character's attack target its destination object.

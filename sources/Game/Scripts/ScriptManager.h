@@ -260,12 +260,17 @@ public:
 	void forgetObject(const LevelObject* object);
 	//! The camera after a restart: mode 2 in a set-A vehicle, 1 in another, 0 on foot.
 	static void placeCameraAfterRestart();
-	//! Set when the police arrested the player; the detection reads it.
+	//! Set when the police arrested the player; the detection reads it, the restart after the
+	//! failure screen clears it.
 	bool playerArrested = false;
 	std::uint32_t restartFlags = 0;
 	// ---- end failure and restart ----
 
 private:
+	//! The reasons of a failure found now (death before the mission, the arrest, a lost object).
+	std::uint32_t detectFailure();
+	//! Stops the story for the failure screen and pushes it.
+	void stopForFailure();
 	LevelObject* scriptedVehicle = nullptr;
 	bool vehiclePromptShown = false;
 	SWantedRequirement wantedRequirement;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "Core/Application.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Character.h"
@@ -16,6 +18,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ObjectTypes.h"
+#include "Data/ASprite/SpriteAnimPlayer.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
 #include "standin/CallRecorder.h"
@@ -30,6 +33,11 @@ constexpr int kDeathScript = 103;
 constexpr int kOtherFailureScript = 104;
 constexpr int kLowWantedText = 12313;
 constexpr int kRestartOpcode = 130;
+constexpr int kFailureCarNameSlot = 0;
+constexpr int kFailureDialogueSlot = 2;
+// Character properties that say the player is on the way out of a vehicle.
+constexpr int kPropertyLeavingVehicle = 107;
+constexpr int kPropertyJumpingOut = 108;
 
 MissionManager* missionsOrNull()
 {
@@ -117,8 +125,10 @@ void ScriptManager::updateRequirements(int dtMs)
 	{
 		const Player* player = Player::currentPlayer;
 		Character* body = Character::playerCharacter();
+		// The current vehicle outlives the ride: the seat says whether the player is still in it.
 		const bool inside = player != nullptr && player->getCurrentVehicle() == scriptedVehicle && player->isSeated() &&
-			(body == nullptr || (body->flags & Character::kFlagDriverPulledOut) == 0);
+			(body == nullptr || ((body->flags & Character::kFlagDriverPulledOut) == 0 &&
+			!body->queryProperty(kPropertyJumpingOut) && !body->queryProperty(kPropertyLeavingVehicle)));
 		if (inside && vehiclePromptShown)
 		{
 			releaseScriptedVehicle(scriptedVehicle);
@@ -186,40 +196,69 @@ bool ScriptManager::updateFailure(int)
 	if (restartFlags != 0)
 	{
 		restartScripts(kRestartOpcode);
+		// Without a main player the current one is the story's own: no other player failed.
 		Player* current = Player::currentPlayer;
-		if (current != nullptr && current != Player::mainPlayer)
+		if (current != nullptr && Player::mainPlayer != nullptr && current != Player::mainPlayer)
 		{
 			current->makeCurrent();
 			restartAfterFailure(restartFlags);
 		}
+		// The arrest stays readable until the failure screen is gone.
+		playerArrested = false;
 		restartFlags = 0;
 		return true;
 	}
+	restartFlags = detectFailure();
+	if (restartFlags == 0)
+		return true;
+	lumora::os::Printer::logf(lumora::ELL_INFORMATION, "story failed: restart flags %u", restartFlags);
+	if (CallRecorder::Listening())
+		CallRecorder::Record("ScriptManager::failureDetected", std::to_string(restartFlags));
+	stopForFailure();
+	return false;
+}
+
+std::uint32_t ScriptManager::detectFailure()
+{
 	MissionManager* mission = missionsOrNull();
 	StoryManager* storyManager = StoryManager::getInstance();
 	Character* body = Character::playerCharacter();
 	if (body != nullptr && body->isCollapsedIdle())
-		restartFlags |= 5;
-	else if (mission != nullptr && mission->getState() == EMS_FAILED)
-		restartFlags |= 1;
-	else if (playerArrested)
-		restartFlags |= 2;
-	else if (mission != nullptr && mission->getState() == EMS_RUNNING && storyManager != nullptr &&
+		return 5;
+	if (mission != nullptr && mission->getState() == EMS_FAILED)
+		return 1;
+	if (playerArrested)
+		return 2;
+	if (mission != nullptr && mission->getState() == EMS_RUNNING && storyManager != nullptr &&
 		storyManager->anyProtectedObjectLost())
-		restartFlags |= 8;
-	if (restartFlags == 0)
-		return true;
-	playerArrested = false;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::failureDetected", std::to_string(restartFlags));
-	if (storyManager != nullptr)
+		return 8;
+	return 0;
+}
+
+void ScriptManager::stopForFailure()
+{
+	if (StoryManager* storyManager = StoryManager::getInstance())
 		storyManager->clearProtected();
 	setCinematicMode(0);
 	if (SideMissionManager* side = SideMissionManager::getInstance())
 		side->endActiveMission();
-	MenuManager::getInstance().closeAllMenus(true);
+	MenuManager& menus = MenuManager::getInstance();
+	menus.closeAllMenus(true);
+	menus.menuRequested = false;
+	menus.setHudTextId(kFailureDialogueSlot, -1);
+	menus.hideDialogArrow();
+	if (bannerPlayer != nullptr)
+		bannerPlayer->setAnim(-1);
+	bannerTime = 0;
+	menus.setHudTextId(kFailureCarNameSlot, -1);
+	const CHudManager* hud = CHudManager::getInstance();
+	if (hud != nullptr && (hud->isTargetingLayoutCurrent() || hud->isCameraTargetingLayoutCurrent()))
+	{
+		Application* app = Application::GetInstance();
+		if (CControlManager* controls = app != nullptr ? app->GetControlManager() : nullptr)
+			controls->switchToOnFoot(false, true);
+	}
 	StateMachine::GetInstance().PushState(new GSFailure());
-	return false;
 }
 
 void ScriptManager::restartScripts(int opcode)
