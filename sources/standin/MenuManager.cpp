@@ -45,7 +45,10 @@ void MenuManager::releaseMenuTextures(const char* text)
 void MenuManager::setHudTextId(int slot, int id, int)
 {
 	if (inRange(slot))
+	{
 		hudTextIds[slot] = id;
+		hudTextById[slot] = true;
+	}
 }
 
 int MenuManager::getHudTextId(int slot) const
@@ -56,7 +59,10 @@ int MenuManager::getHudTextId(int slot) const
 void MenuManager::setHudText(int slot, const char* text)
 {
 	if (inRange(slot))
+	{
 		hudTexts[slot] = text != nullptr ? text : "";
+		hudTextById[slot] = false;
+	}
 }
 
 const std::string& MenuManager::getHudText(int slot) const

@@ -22,6 +22,7 @@
 #include "Game/Dev/ParticleTrace.h" // container particles
 #include "Game/Dev/RaceTrace.h" // the checkpoint race
 #include "Game/Dev/FailureTrace.h" // failure: restart flags and the game state
+#include "Game/Dev/CinematicTrace.h" // cinematics: mode, skipping and the script HUD texts
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -126,6 +127,7 @@ WorldTrace::WorldTrace()
 	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
 	addSource(&RaceTrace::traceRace); // the checkpoint race: state, finishers, checkpoints
 	addSource(&FailureTrace::traceFailure); // failure: restart flags and the game state
+	addSource(&CinematicTrace::traceCinematic); // cinematics: mode, skipping and the script HUD texts
 }
 
 WorldTrace::~WorldTrace()

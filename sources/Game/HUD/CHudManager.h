@@ -274,6 +274,8 @@ public:
 	WantedMeter* getWantedMeter() const { return wantedMeter; }
 	ToggleButton* getRadioToggle() const { return radioToggle; }
 	Radio* getRadio() const { return radio; }
+	//! The shared widget sheet (the script HUD's banner plays over it); null before init.
+	ASprite* getSheet() const { return sheet; }
 	WeaponSelector* getWeaponSelector() const { return weaponSelector; }
 	DamageIndicator* getDamageIndicator() const { return damageIndicator; }
 	HudElement* getAimOverlay() const { return aimOverlay; }

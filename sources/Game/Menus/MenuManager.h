@@ -104,6 +104,27 @@ public:
 	bool menuRequested = false;
 	// ---- end failure detection ----
 
+	// ---- cinematics: the tutorial page and the achievement pop-up (recorded) ----
+	//! Whether the tutorial page is among the open menus.
+	bool isTutorialOpen() const;
+	//! Opens the tutorial page over the others, or shows the open one again.
+	void openTutorial();
+	//! How often the tutorial was opened or shown again.
+	int tutorialOpens = 0;
+	//! What the "Achievement" state is given: the title and body text ids and the icon frame's name.
+	void setAchievementState(int titleId, int bodyId, const char* icon);
+	int achievementTitleId = -1;
+	int achievementBodyId = -1;
+	std::string achievementIcon;
+	//! Shows or hides a pop-up element (0 to 31; others are ignored).
+	void setPopupVisible(int element, bool visible);
+	bool isPopupVisible(int element) const;
+	unsigned popupsShown = 0;
+	//! Whether a slot's last content came from a text id (else from a plain text).
+	bool isHudTextById(int slot) const { return slot >= 0 && slot < kHudTextSlots && hudTextById[slot]; }
+	bool hudTextById[kHudTextSlots] = {};
+	// ---- end cinematics ----
+
 private:
 	bool inGame = false;
 	int hudTextIds[kHudTextSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,

@@ -377,6 +377,7 @@ void ScriptManager::draw()
 	CallRecorder::Record("ScriptManager::draw");
 	if (paused)
 		return;
+	drawCinematicHud(); // cinematics: bars, banner, skip button
 	int& alpha = fadeValues[1];
 	if (alpha != kFadeOff)
 	{

@@ -199,6 +199,15 @@ public:
 	void startTalkAnimation(Character* character, int baseAnim, int animRange);
 	void stopTalkAnimation(Character* character);
 	const STalkSlot& getTalkSlot(int index) const { return talkSlots[index]; }
+	//! Each talking character whose animation ended plays the next random one of its range.
+	void updateTalkAnimations();
+	//! A character leaving the game loses its talk slot without an animation call.
+	void forgetTalker(const LevelObject* object);
+	//! The bars, the banner and the skip button (the script layer's draw).
+	void drawCinematicHud();
+	SpriteAnimPlayer* getBannerPlayer() const { return bannerPlayer; }
+	//! The value byte the begin-cinematic command stores for the switch out of an aiming layout.
+	bool cinematicSwitchValue = false;
 	//! A screenshot through the driver, kept until the next capture; 0 when none came.
 	int captureScreen();
 	//! Drops the cinematic objects (the level teardown and tests).

@@ -1,7 +1,9 @@
 #include "Game/Scripts/ScriptManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -14,6 +16,7 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/ToggleButton.h"
 #include "Game/HUD/Elements/TouchButton.h"
 #include "Game/HUD/Message.h"
 #include "Game/Kestrane/Character.h"
@@ -121,10 +124,47 @@ bool cineBarsFinished(const SpriteAnimPlayer* bars, int dtMs)
 	return bars->isFinished(static_cast<float>(dtMs));
 }
 
-void cinePlayTalk(Character* character, int anim, int blendMs)
+// Layer 6 carries the talk animations, layer 7 the stop.
+constexpr int kTalkLayer = 6;
+constexpr int kTalkStopLayer = 7;
+constexpr int kTalkBlendMs = 300;
+constexpr int kAimingEvent = 68;
+constexpr int kAchievementPopup = 10;
+constexpr int kWeaponTutorialGroup = 6;
+
+void cinePlayTalk(Character* character, int anim, int layer, int blendMs)
 {
 	if (character != nullptr)
-		character->playAnimation(anim, 1.0f, 0, 0, blendMs);
+		character->playAnimation(anim, 1.0f, 0, layer, blendMs);
+}
+
+// Whether the talk animation is over on the layer it plays on; one that no layer plays is over.
+bool cineTalkFinished(const Character& character, int anim)
+{
+	const CharacterAnimation& animation = character.animation;
+	if (animation.isPlayingUpper(anim))
+		return animation.isUpperLayerDone();
+	if (animation.isPlaying(anim))
+		return animation.isBaseLayerDone();
+	return true;
+}
+
+// The player sits in a vehicle with the HUD's radio toggle on.
+bool cineRadioOn()
+{
+	const Player* player = Player::currentPlayer;
+	const CHudManager* hud = CHudManager::getInstance();
+	const ToggleButton* toggle = hud != nullptr ? hud->getRadioToggle() : nullptr;
+	return player != nullptr && player->getCurrentVehicle() != nullptr && player->isSeated() && toggle != nullptr &&
+		toggle->isOn();
+}
+
+// The menu movie names the icons "achievement" and the number in two digits.
+std::string cineAchievementIcon(int number)
+{
+	char icon[32];
+	std::snprintf(icon, sizeof(icon), "achievement%02d", number < 0 ? 0 : number % 100);
+	return icon;
 }
 
 int cineNextTalkAnim(int base, int range)
@@ -141,10 +181,13 @@ int cineNextTalkAnim(int base, int range)
 void ScriptManager::initHud()
 {
 	releaseHud();
-	// The HUD manager does not hand out its shared sheet yet: the banner runs without frames.
 	bannerPlayer = new (std::nothrow) CCinePlayer();
 	if (bannerPlayer != nullptr)
+	{
+		const CHudManager* hud = CHudManager::getInstance();
+		bannerPlayer->setSprite(hud != nullptr ? hud->getSheet() : nullptr);
 		bannerPlayer->setPosition(0.0f, 0.0f, 0.0f);
+	}
 	cinematicSprite = new (std::nothrow) ASprite(kCinematicSheet);
 	if (cinematicSprite != nullptr)
 	{
@@ -225,13 +268,16 @@ void ScriptManager::setCinematicMode(int mode)
 			hud->hideAll();
 		showSkipButton();
 		menus.setHudTextId(kSkipTextSlot, kSkipText);
-		if (Player* player = Player::currentPlayer)
-		{
+		Player* player = Player::currentPlayer;
+		if (player != nullptr)
 			player->setLockedTarget(nullptr);
-			player->releaseTarget();
-		}
 		if (character != nullptr)
+		{
 			character->ensureIdleAnimation();
+			character->setProperty(kAimingEvent, 0);
+		}
+		if (player != nullptr)
+			player->releaseTarget();
 		if (hud != nullptr)
 			hud->disableTouchZone();
 		if (CameraManager* camera = CameraManager::getInstance())
@@ -270,6 +316,9 @@ void ScriptManager::setCinematicMode(int mode)
 			wanted->unlock();
 			wanted->restorePoints();
 		}
+		// The page the cinematic covered comes back over it.
+		if (menus.isTutorialOpen())
+			menus.openTutorial();
 	}
 	else if (mode == 0)
 	{
@@ -289,7 +338,7 @@ void ScriptManager::setCinematicMode(int mode)
 			menus.setTutorialTexts(12437, 12438);
 			if (menus.getMenuDepth() > 0)
 				menus.closeAllMenus(true);
-			menus.pushMenu("Tutorial", false);
+			menus.openTutorial();
 		}
 	}
 	cinematicMode = mode;
@@ -336,11 +385,13 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 			bannerTime = 0;
 			bannerPlayer->setAnim(-1);
 		}
-		else if (!bannerPlayer->isFinished(static_cast<float>(dtMs)))
+		else if (!cineBarsFinished(bannerPlayer, dtMs))
 			bannerPlayer->advance(static_cast<float>(dtMs));
 	}
 	// Step 6: the cinematic input; a touch on the skip button is no screen tap.
 	MultiTouchHandler* touch = MultiTouchHandler::GetInstance();
+	if (isInCinematic())
+		updateTalkAnimations();
 	if (isInCinematic() && touch != nullptr)
 	{
 		if (skipButton != nullptr)
@@ -364,12 +415,22 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 	switch (cinematicMode)
 	{
 	case 1:
+	{
+		const CHudManager* hud = CHudManager::getInstance();
+		const int layout = hud != nullptr ? hud->getCurrentLayoutIndex() : -1;
+		if (layout == EHL_TARGETING || layout == EHL_CAMERA_TARGETING)
+			if (CControlManager* controls = cineControls())
+				controls->switchToOnFoot(cinematicSwitchValue, true);
 		if (barsPlayer != nullptr)
 			barsPlayer->setAnimLoop(barsInAnim, 0);
 		finished = cineBarsFinished(barsPlayer, dtMs);
 		if (finished)
 			setCinematicMode(2);
+		if (cineRadioOn())
+			if (SoundManager* sounds = SoundManager::peekInstance())
+				sounds->stopRadio();
 		break;
+	}
 	case 2:
 		if (barsPlayer != nullptr && barsPlayer->getAnim() != barsInAnim)
 			barsPlayer->setAnimLoop(barsInAnim, 0);
@@ -384,9 +445,12 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 			for (STalkSlot& slot : talkSlots)
 				if (slot.character != nullptr)
 				{
-					cinePlayTalk(slot.character, kTalkStopAnim, 0);
+					cinePlayTalk(slot.character, kTalkStopAnim, kTalkStopLayer, 0);
 					slot = STalkSlot();
 				}
+			if (cineRadioOn())
+				if (SoundManager* sounds = SoundManager::peekInstance())
+					sounds->startRadio(-1);
 		}
 		break;
 	default:
@@ -405,7 +469,9 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		gPendingAchievement = Achievements::popPending();
 		if (gPendingAchievement != nullptr)
 		{
-			menus.SetVisible("Achievement", true);
+			menus.setAchievementState(gPendingAchievement->titleTextId, gPendingAchievement->descriptionTextId,
+									  cineAchievementIcon(gPendingAchievement->number).c_str());
+			menus.setPopupVisible(kAchievementPopup, true);
 			cinePlaySound(kAchievementSound);
 			achievementPopupTime = 5000;
 		}
@@ -416,7 +482,7 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		if (achievementPopupTime < 1 || isInCinematic())
 		{
 			achievementPopupTime = 0;
-			menus.SetVisible("Achievement", false);
+			menus.setPopupVisible(kAchievementPopup, false);
 			if (isInCinematic() && gPendingAchievement != nullptr)
 				Achievements::pushPendingFront(gPendingAchievement);
 			gPendingAchievement = nullptr;
@@ -430,7 +496,8 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		bannerTime >= 1 || player == nullptr || missions == nullptr ||
 		(missions->getState() != EMS_IDLE && missions->getState() != EMS_RUNNING))
 		return;
-	if (CHudManager* hud = CHudManager::getInstance())
+	CHudManager* hud = CHudManager::getInstance();
+	if (hud != nullptr)
 		for (int slot = 0; slot < 3; ++slot)
 			if (const Message* message = hud->getMessage(slot))
 				if (message->isActive())
@@ -438,7 +505,9 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 	if (!WeaponManager::hasWeapons(player->getAmmoStore()))
 		return;
 	menus.setTutorialTexts(12427, 12428);
-	menus.pushMenu("Tutorial", false);
+	menus.openTutorial();
+	if (hud != nullptr)
+		hud->showWidgetGroup(kWeaponTutorialGroup);
 	weaponTutorialShown = true;
 }
 
@@ -483,7 +552,37 @@ void ScriptManager::startTalkAnimation(Character* character, int baseAnim, int a
 	free->baseAnim = baseAnim;
 	free->animRange = animRange;
 	free->currentAnim = cineNextTalkAnim(baseAnim, animRange);
-	cinePlayTalk(character, free->currentAnim, 300);
+	cinePlayTalk(character, free->currentAnim, kTalkLayer, kTalkBlendMs);
+}
+
+void ScriptManager::updateTalkAnimations()
+{
+	for (STalkSlot& slot : talkSlots)
+		if (slot.character != nullptr && cineTalkFinished(*slot.character, slot.currentAnim))
+		{
+			slot.currentAnim = cineNextTalkAnim(slot.baseAnim, slot.animRange);
+			cinePlayTalk(slot.character, slot.currentAnim, kTalkLayer, kTalkBlendMs);
+		}
+}
+
+void ScriptManager::forgetTalker(const LevelObject* object)
+{
+	if (object == nullptr)
+		return;
+	for (STalkSlot& slot : talkSlots)
+		if (slot.character != nullptr && static_cast<const LevelObject*>(slot.character) == object)
+			slot = STalkSlot();
+}
+
+void ScriptManager::drawCinematicHud()
+{
+	if (isInCinematic() && barsPlayer != nullptr && barsPlayer->getSprite() != nullptr && barsPlayer->getSprite()->hasData())
+		barsPlayer->draw();
+	if (bannerPlayer != nullptr && bannerPlayer->getAnim() >= 0 && bannerPlayer->getSprite() != nullptr &&
+		bannerPlayer->getSprite()->hasData())
+		bannerPlayer->draw();
+	if (skipButtonShown && skipButton != nullptr && cinematicSprite != nullptr && cinematicSprite->hasData())
+		skipButton->draw();
 }
 
 void ScriptManager::stopTalkAnimation(Character* character)
@@ -491,7 +590,7 @@ void ScriptManager::stopTalkAnimation(Character* character)
 	for (STalkSlot& slot : talkSlots)
 		if (slot.character != nullptr && slot.character == character)
 		{
-			cinePlayTalk(character, kTalkStopAnim, 0);
+			cinePlayTalk(character, kTalkStopAnim, kTalkStopLayer, 0);
 			slot = STalkSlot();
 			return;
 		}
@@ -526,5 +625,5 @@ void ScriptManager::setAchievementPopupTime(int timeMs)
 {
 	achievementPopupTime = timeMs;
 	if (timeMs <= 0)
-		MenuManager::getInstance().SetVisible("Achievement", false);
+		MenuManager::getInstance().setPopupVisible(kAchievementPopup, false);
 }

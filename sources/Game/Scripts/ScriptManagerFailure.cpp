@@ -111,6 +111,7 @@ void ScriptManager::setWantedRequirement(int minLevel, int holdTime, bool active
 
 void ScriptManager::forgetObject(const LevelObject* object)
 {
+	forgetTalker(object); // cinematics: a talking character that leaves
 	if (object != nullptr && object == scriptedVehicle)
 	{
 		scriptedVehicle = nullptr;

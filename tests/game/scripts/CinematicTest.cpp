@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,13 @@
 #include "Game/Weapon/WeaponInventory.h"
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
+#include "fixtures/TempDir.h"
+#include "Game/Dev/WorldTrace.h"
+#include "Game/HUD/Elements/TouchButton.h"
+#include "Data/ASprite/SpriteAnimPlayer.h"
+#include "game/SamplePackFixture.h"
 #include "game/scripts/support/TraceCommand.h"
+#include "game/sprites/SpriteSheetFixture.h"
 
 namespace cinematictest
 {
@@ -221,14 +229,22 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	Achievements::linkDependencies();
 	Achievements::pushPendingFront(Achievements::getAchievement(0));
 	ASSERT_TRUE(Achievements::hasPending());
+	MenuManager& menus = MenuManager::getInstance();
+	menus.achievementIcon.clear();
 	manager->update(16);
 	EXPECT_EQ(manager->getAchievementPopupTime(), 5000 - 16);
 	EXPECT_FALSE(Achievements::hasPending());
+	// The first achievement's record and icon go to the "Achievement" state; element 10 is up.
+	EXPECT_EQ(menus.achievementIcon, "achievement01");
+	EXPECT_EQ(menus.achievementTitleId, Achievements::getAchievement(0)->titleTextId);
+	EXPECT_EQ(menus.achievementBodyId, Achievements::getAchievement(0)->descriptionTextId);
+	EXPECT_TRUE(menus.isPopupVisible(10));
 
 	manager->setCinematicMode(1);
 	manager->update(16);
 	EXPECT_EQ(manager->getAchievementPopupTime(), 0);
 	EXPECT_TRUE(Achievements::hasPending());
+	EXPECT_FALSE(menus.isPopupVisible(10));
 	manager->update(16);
 	EXPECT_TRUE(Achievements::hasPending());
 
@@ -238,6 +254,7 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	manager->update(16);
 	EXPECT_FALSE(Achievements::hasPending());
 	EXPECT_GT(manager->getAchievementPopupTime(), 0);
+	EXPECT_TRUE(menus.isPopupVisible(10));
 }
 
 TEST_F(Cinematic, TalkSlotsHoldEightCharactersOnceEach)
@@ -374,6 +391,157 @@ TEST_F(Cinematic, TheLoadingTextAndTheScreenshotHandle)
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(22), -1);
 	// No driver, no screenshot.
 	EXPECT_EQ(manager->captureScreen(), 0);
+}
+
+TEST_F(Cinematic, TalkAnimationsDrawThreeNumbersAndPickAgainWhenTheirAnimationIsOver)
+{
+	// The last of three draws picks the animation of the range.
+	const auto pick = [](int base, int range) {
+		int r = 0;
+		for (int i = 0; i < 3; ++i)
+			r = std::rand();
+		return base + r % range;
+	};
+	Character talker;
+	std::srand(43);
+	const int first = pick(100, 50);
+	const int second = pick(100, 50);
+	std::srand(43);
+	manager->startTalkAnimation(&talker, 100, 50);
+	EXPECT_EQ(manager->getTalkSlot(0).currentAnim, first);
+
+	// Outside a cinematic nothing is picked; in one, an animation no layer plays is over.
+	manager->update(16);
+	EXPECT_EQ(manager->getTalkSlot(0).currentAnim, first);
+	manager->setCinematicMode(1);
+	manager->update(16);
+	EXPECT_EQ(manager->getTalkSlot(0).currentAnim, second);
+
+	// A talker that leaves the game is dropped from its slot.
+	manager->forgetObject(&talker);
+	EXPECT_EQ(manager->getTalkSlot(0).character, nullptr);
+}
+
+TEST_F(Cinematic, AnOpenTutorialIsShownAgainWhenTheCinematicEnds)
+{
+	MenuManager& menus = MenuManager::getInstance();
+	const auto runCinematic = [&] {
+		manager->setCinematicMode(1);
+		manager->update(16);
+		manager->setCinematicMode(3);
+	};
+	menus.tutorialOpens = 0;
+	runCinematic();
+	EXPECT_EQ(menus.tutorialOpens, 0);
+	manager->update(16);
+
+	menus.openTutorial();
+	runCinematic();
+	EXPECT_EQ(menus.tutorialOpens, 2);
+	EXPECT_TRUE(menus.isTutorialOpen());
+	EXPECT_EQ(menus.getMenuDepth(), 1);
+}
+
+//! Undoes the sheet's device after the manager's HUD objects are gone, whatever the test left.
+struct SSheetDeviceGuard
+{
+	ScriptManager* manager;
+	~SSheetDeviceGuard()
+	{
+		manager->releaseHud();
+		ASprite::setDevice(nullptr);
+	}
+};
+
+TEST_F(Cinematic, TheSampleSheetPlacesTheSkipButtonAndTimesAndDrawsTheBars)
+{
+	TempDir dir;
+	spritesheettest::SpriteDevice device(dir, 480, 320);
+	ASprite::setDevice(&device);
+	SSheetDeviceGuard guard{manager};
+	const std::string bytes = samplePackBytes("./cinematics_hud.bsprite");
+	ASSERT_FALSE(bytes.empty());
+	ASSERT_TRUE(dir.write("cinematics_hud.bsprite", bytes));
+	// The tests' null driver makes no texture of the pack's 256 x 128 image; any image draws the frames.
+	ASSERT_TRUE(dir.write("cinematics_hud.png", spritesheettest::sheetPng()));
+	manager->initHud();
+	ASprite* sheet = manager->getCinematicSprite();
+	ASSERT_NE(sheet, nullptr);
+	ASSERT_TRUE(sheet->hasData());
+	// Bars in and out, the failure screen's bands, the tall dialogue bars.
+	for (int anim : {0, 1, 3, 4, 5, 6, 7})
+		EXPECT_GT(sheet->getAnimDuration(anim), 1) << anim;
+	const SHudRect r = manager->getSkipButton()->getDesignRect();
+	EXPECT_EQ(r.left, 390.0f);
+	EXPECT_EQ(r.top, 10.0f);
+	EXPECT_EQ(r.right, 470.0f);
+	EXPECT_EQ(r.bottom, 50.0f);
+
+	// The bars take the sheet's time now: each mode change waits for its animation.
+	const auto runUntilModeLeaves = [&](int mode) {
+		int elapsed = 0;
+		while (manager->getCinematicMode() == mode && elapsed < 5000)
+		{
+			manager->update(50);
+			elapsed += 50;
+		}
+		return elapsed;
+	};
+	const int inMs = static_cast<int>(sheet->getAnimDuration(0) * SpriteAnimPlayer::kTickMs);
+	const int outMs = static_cast<int>(sheet->getAnimDuration(1) * SpriteAnimPlayer::kTickMs);
+	ASSERT_GT(inMs, 50);
+	manager->setCinematicMode(1);
+	EXPECT_EQ(runUntilModeLeaves(1), inMs);
+	EXPECT_EQ(manager->getCinematicMode(), 2);
+
+	device.Capture->Calls.clear();
+	manager->drawCinematicHud();
+	EXPECT_FALSE(device.Capture->Calls.empty());
+
+	manager->setCinematicMode(3);
+	EXPECT_EQ(runUntilModeLeaves(3), outMs);
+	EXPECT_EQ(manager->getCinematicMode(), 0);
+	device.Capture->Calls.clear();
+	manager->drawCinematicHud();
+	EXPECT_TRUE(device.Capture->Calls.empty());
+}
+
+TEST_F(Cinematic, TheTraceFollowsTheModeTheSkipAndTheStorysHudTexts)
+{
+	MenuManager& menus = MenuManager::getInstance();
+	for (int slot : {13, 16, 17, 19})
+		menus.setHudTextId(slot, -1);
+	TempDir dir;
+	WorldTrace trace;
+	std::string error;
+	ASSERT_TRUE(trace.open(dir.file("cine.csv"), error)) << error;
+	trace.update(1);
+	enterCinematic();
+	menus.setHudText(13, "3");
+	menus.setHudText(19, "1/3");
+	trace.update(2);
+	manager->skipCinematic();
+	// Without a string table the id stands for its text.
+	menus.setHudTextId(13, 12603);
+	trace.update(3);
+	// Hidden by id: the plain text set before does not come back.
+	menus.setHudTextId(13, -1);
+	menus.setHudTextId(19, -1);
+	manager->setCinematicMode(3);
+	trace.update(4);
+	trace.update(5);
+	trace.close();
+
+	std::vector<std::string> rows;
+	std::istringstream lines(dir.read("cine.csv"));
+	for (std::string line; std::getline(lines, line);)
+		if (line.find(",cinematic,") != std::string::npos || line.find(",hud,text") != std::string::npos)
+			rows.push_back(line);
+	const std::vector<std::string> expected = {
+		"1,cinematic,mode,0", "1,cinematic,skipping,0", "1,hud,text13,-", "1,hud,text16,-", "1,hud,text17,-",
+		"1,hud,text19,-",     "2,cinematic,mode,2",     "2,hud,text13,3", "2,hud,text19,1/3", "3,cinematic,skipping,1",
+		"3,hud,text13,#12603", "4,cinematic,mode,3",    "4,cinematic,skipping,0", "4,hud,text13,-", "4,hud,text19,-"};
+	EXPECT_EQ(rows, expected) << dir.read("cine.csv");
 }
 
 } // namespace cinematictest
