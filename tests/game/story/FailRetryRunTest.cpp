@@ -84,6 +84,16 @@ std::vector<std::string> valuesFrom(const std::vector<SRow>& rows, const std::st
 	return values;
 }
 
+//! "mm:ss.cc" as hundredths; -1 for anything else.
+int hundredths(const std::string& text)
+{
+	int minutes = 0, seconds = 0, cents = 0;
+	char tail = 0;
+	if (text.size() != 8 || std::sscanf(text.c_str(), "%2d:%2d.%2d%c", &minutes, &seconds, &cents, &tail) != 3)
+		return -1;
+	return (minutes * 60 + seconds) * 100 + cents;
+}
+
 std::vector<std::string> runArgs(const std::string& dev, const std::string& touch, const std::string& trace, int frames,
 								 const std::vector<std::string>& extra = {})
 {
@@ -125,11 +135,32 @@ void checkRetry(const std::vector<SRow>& rows)
 	ASSERT_NE(running, -1) << "the first mission never runs";
 	EXPECT_EQ(valueAt(rows, "mission", "objective", running), std::to_string(st::kVanObjectiveText));
 
-	// Nobody moves: the timer runs out and the mission fails.
+	// Nobody moves: the timer counts down on the HUD, runs out and fails the mission.
 	const int failed = firstTick(rows, "mission", "state", "6", running);
 	ASSERT_NE(failed, -1) << "the timer never fails the mission";
 	EXPECT_NEAR(failed - running, kTimerTicks, 3) << "20 s after the mission runs";
 	EXPECT_EQ(valueAt(rows, "mission", "failCount", failed), "1");
+	std::vector<int> shown;
+	for (const SRow& r : rows)
+		if (r.Tick >= running && r.Tick < failed && r.Subject == "hud" && r.Field == "text16" && r.Value != "-")
+			shown.push_back(hundredths(r.Value));
+	ASSERT_GT(shown.size(), 100u) << "the timer's text changes as it counts";
+	EXPECT_LE(shown.front(), 2000);
+	EXPECT_GE(shown.front(), 1990) << "it starts at 20 s";
+	EXPECT_LE(shown.back(), 10) << "and ends at 0";
+	for (std::size_t i = 1; i < shown.size(); ++i)
+		ASSERT_LT(shown[i], shown[i - 1]) << "counting down, value " << i;
+
+	// The failure's reason is the failed mission (1); the failure screen's stand-in comes and goes.
+	const int flagged = firstTick(rows, "mission", "restartFlags", "1", running);
+	ASSERT_NE(flagged, -1) << "no restart flags";
+	EXPECT_LE(flagged - failed, 1);
+	const int screen = firstTick(rows, "game", "state", "GSFailure", failed);
+	ASSERT_NE(screen, -1) << "the failure screen is never entered";
+	EXPECT_LE(screen - flagged, 1);
+	const int left = firstTick(rows, "game", "state", "GS3DStuff", screen);
+	ASSERT_NE(left, -1) << "the failure screen is never left";
+	EXPECT_NEAR(left - screen, 60, 3) << "1000 ms on screen";
 
 	// The failure screen shows for 1000 ms; the restart brings back the checkpoint's mission and
 	// its van objective at once (no second start, no second save).
@@ -137,6 +168,8 @@ void checkRetry(const std::vector<SRow>& rows)
 	ASSERT_NE(restored, -1) << "the checkpoint is never restored";
 	EXPECT_NEAR(restored - failed, 60, 3) << "the failure screen's 1000 ms";
 	EXPECT_EQ(firstTick(rows, "mission", "state", "4", failed), restored);
+	EXPECT_EQ(firstTick(rows, "mission", "restartFlags", "0", flagged), restored) << "the flags go back to 0 at the restart";
+	EXPECT_GE(restored, left);
 	EXPECT_EQ(valueAt(rows, "mission", "objective", restored), std::to_string(st::kVanObjectiveText))
 		<< "the van's objective again";
 	EXPECT_EQ(firstTick(rows, "checkpoint", "restores", "2", restored), -1) << "restored once";
@@ -176,8 +209,37 @@ void checkRace(const std::vector<SRow>& rows)
 	EXPECT_EQ(valueAt(rows, "mission", "objective", running), std::to_string(st::kRaceReadyText))
 		<< "the countdown's objective";
 
+	// The countdown on the race timer, then the start text.
+	const int countdown = firstTick(rows, "race", "state", "1", started);
+	ASSERT_NE(countdown, -1) << "the race never counts down";
+	std::vector<std::string> timer;
+	for (const std::string& text : valuesFrom(rows, "hud", "text13", countdown))
+		if (timer.empty() || timer.back() != text)
+			timer.push_back(text);
+	ASSERT_GE(timer.size(), 4u);
+	EXPECT_EQ(std::vector<std::string>(timer.begin(), timer.begin() + 4), (std::vector<std::string>{"3", "2", "1", "GO!"}));
+	const int racing = firstTick(rows, "race", "state", "2", countdown);
+	ASSERT_NE(racing, -1) << "the race never starts";
+	EXPECT_EQ(firstTick(rows, "hud", "text13", "GO!", countdown), racing);
+	EXPECT_NEAR(racing - countdown, 180, 6) << "3 s of countdown";
+
+	// Both opponents got drivers of their own and race; the player leads them.
+	for (const st::SRaceCar& c : st::kRaceCars)
+		EXPECT_NE(valueAt(rows, c.Name, "driver", countdown), "none") << c.Name;
+	EXPECT_EQ(valueAt(rows, "hud", "text19", racing), "1/3");
+
+	// The player passes the path's four points, one at a time, and wins; the race then stops.
+	const int ended = firstTick(rows, "race", "state", "0", racing);
+	ASSERT_NE(ended, -1) << "the race never ends";
+	std::vector<int> passed;
+	for (const SRow& r : rows)
+		if (r.Tick >= racing && r.Tick < ended && r.Subject == "race" && r.Field == "checkpoints")
+			passed.push_back(std::stoi(r.Value));
+	EXPECT_EQ(passed, (std::vector<int>{1, 2, 3, 4}));
+
 	const int completed = firstTick(rows, "mission", "state", "5", running);
 	ASSERT_NE(completed, -1) << "the race is never won";
+	EXPECT_EQ(completed, ended);
 	EXPECT_EQ(valueAt(rows, "mission", "mask0", completed), std::to_string(st::kFirstMissionMaskBit | st::kSecondMissionMaskBit));
 	EXPECT_EQ(firstTick(rows, "mission", "state", "6", running), -1) << "the race is not lost";
 	// The finish lies at the path's last point: the winner is within the finish marker's radius.
