@@ -44,6 +44,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addPropsPart(parts) && ok; // props
 	ok = addHeliPart(parts) && ok; // helicopter
 	ok = addMissionsPart(parts) && ok; // missions
+	ok = addRacePart(parts) && ok; // race
 	ok = addAchievementsPart(parts) && ok; // achievements
 	ok = addSavesPart(parts) && ok; // save game: the sample documents
 	// The registries are written last, once every part has registered its entries.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CPackCollector.h"
@@ -85,6 +86,7 @@ std::map<int, std::string> missionMetatypes()
 		tail.NavTriangle = st::kNoNavTriangle;
 		records[t->Index] = low::trigger(placedHead(*t, t->Name, {0, 0, 0}, 0, 0, t->Flags), tail);
 	}
+	records.merge(raceMetatypes()); // the second mission's race
 	return records;
 }
 
@@ -96,6 +98,8 @@ std::vector<std::string> missionTownRecords()
 		records.push_back(point(o));
 	records.push_back(placedCar(st::kVanName, st::kVanModel, st::kVanPosition, st::kVanHeading));
 	records.push_back(placedCar(st::kPlayerCarName, st::kCarSedanModel, st::kPlayerCarPosition, st::kPlayerCarHeading));
+	for (std::string& record : raceTownRecords()) // the second mission's race
+		records.push_back(std::move(record));
 	return records;
 }
 

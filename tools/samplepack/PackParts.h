@@ -183,6 +183,13 @@ std::map<int, std::string> missionMetatypes();
 std::vector<std::string> missionTownRecords();
 //! "car_van.bdae" and the mission sounds 15, 17 and 101.
 bool addMissionObjectsPart(SPackParts& parts);
+// race (RacePart.cpp).
+//! The race's templates of "metatypes.gmap" by index: "RaceCar", "RaceDriver", "CheckpointRace".
+std::map<int, std::string> raceMetatypes();
+//! The race's records of "objects_town.bin": "RacePath", its two markers and the two race cars.
+std::vector<std::string> raceTownRecords();
+//! "car_race.bdae" and the sounds 102-105.
+bool addRacePart(SPackParts& parts);
 //! A car over the sedan's nodes in that colour, and the sedan's record values (VehiclesPart.cpp).
 namespace level_object_writer
 {

@@ -826,7 +826,8 @@ inline constexpr std::int32_t kBehaviourShutdown = 9;
 inline constexpr std::int32_t kBehaviourStand = 10; // the firing range's target: no transition, no script
 //! The behaviour table's names in file order.
 inline constexpr const char* kBehaviourNames[] = {"Player", "Pedestrian", "Cop", "Giver", "Civilian", "Alarmed", "Chase",
-	"Agressive_noPath", "Die", "Shutdown", "Stand"};
+	"Agressive_noPath", "Die", "Shutdown", "Stand",
+	"RaceDriver"}; // race: the opponents' drivers (kBehaviourRaceDriver)
 inline constexpr const char* kBehaviorsFile = "Behaviors_pyarray.bin";
 //! The character properties the behaviours' transitions test: provoked, and the wanted level above 0.
 inline constexpr std::int32_t kPropertyProvoked = 3;
@@ -1718,6 +1719,47 @@ inline constexpr std::int32_t kFirstMissionMaskBit = 0x1;
 //! The first mission's objective texts: get in the van, drive to the garage.
 inline constexpr std::int32_t kVanObjectiveText = 20483;
 inline constexpr std::int32_t kGarageObjectiveText = 20485;
+// race: the second mission's street race (RacePart.cpp). "RaceCar" (37) is the sedan in orange
+// with the driver list {38}; two wait without drivers on the start line behind "PlayerCar", so
+// the opponent command spawns a "RaceDriver" (38) into each. "RacePath" runs back along Square
+// Street's eastbound lane from the garage and ends 600 before the start P1; the checkpoint
+// marker and the finish marker are "CheckpointRace" (221) rings over its second and last points.
+inline constexpr int kRaceCarIndex = 37;
+inline constexpr const char* kRaceCarName = "RaceCar";
+inline constexpr const char* kRaceCarModel = "./car_race.bdae";
+inline constexpr std::uint8_t kRaceCarColour[3] = {255, 130, 0};
+inline constexpr std::int32_t kBehaviourRaceDriver = 11;
+inline constexpr SCharacterTemplate kRaceDriverTemplate = {38, "RaceDriver", kPedMaleModel, kSetPedestrian,
+	kBehaviourRaceDriver, kFactionCivilians, kSoundRowPedMale};
+inline constexpr STemplate kCheckpointRaceTemplate = {221, "CheckpointRace", kTypeProximity, "./sfx_highlight_00.bdae", 0, 0};
+inline constexpr const char* kRacePathName = "RacePath";
+inline constexpr SPoint kRacePath[] = {{58400, 16500, 0}, {60800, 16500, 0}, {62400, 16500, 0}, {63800, 16500, 0}};
+inline constexpr std::int32_t kRaceMarkerRadius = 500;
+inline constexpr SPlacedObject kCheckpointRaceMarker = {"CheckpointRace_dummy", &kCheckpointRaceTemplate, kRacePath[1], 0, 0,
+	0, kRaceMarkerRadius};
+inline constexpr SPlacedObject kCheckpointRaceEndMarker = {"CheckpointRaceEnd_dummy", &kCheckpointRaceTemplate, kRacePath[3],
+	0, 0, 0, kRaceMarkerRadius};
+struct SRaceCar
+{
+	const char* Name;
+	SPoint Position;
+};
+inline constexpr SRaceCar kRaceCars[] = {{"RaceCar1", {57900, 16500, 0}}, {"RaceCar2", {57400, 16500, 0}}};
+inline constexpr std::int32_t kRaceCarHeading = 90;
+//! The templates the race adds to "metatypes.gmap".
+inline constexpr int kRaceTemplateIndices[] = {kRaceCarIndex, kRaceDriverTemplate.Index, kCheckpointRaceTemplate.Index};
+//! The opponents' speed limits in km/h, RaceCar1's first.
+inline constexpr std::int32_t kRaceSpeedLimits[] = {40, 35};
+//! The race's and the failure screen's sounds: 102 a countdown second, 103 a checkpoint passed,
+//! 104 the start, 105 an achievement's pop-up (96, the interface click, is the start-up's).
+inline constexpr SSound kRaceSounds[] = {{102, "int_0102.wav", 150, ESF_PCM8}, {103, "int_0103.wav", 200, ESF_PCM8},
+										 {104, "int_0104.wav", 500, ESF_PCM8}, {105, "int_0105.wav", 600, ESF_PCM8}};
+//! Mission 1's reward and its completion's bit of the first mask (chapter 1, mission 2, part 1).
+inline constexpr std::int32_t kSecondMissionReward = 1000;
+inline constexpr std::int32_t kSecondMissionMaskBit = 0x20;
+//! The race's texts: the start text on the race timer, the objective during the countdown.
+inline constexpr std::int32_t kRaceStartText = 12603;
+inline constexpr std::int32_t kRaceReadyText = 12604;
 // props
 //! The props scripts hang on characters ("./Props.pyarray", entry i is prop index i): a phone for
 //! the right hand and a cap for the head of the figures' skeleton, each a small box centred on

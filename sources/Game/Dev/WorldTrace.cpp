@@ -14,14 +14,15 @@
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
 #include "Game/Dev/VehicleTrace.h" // vehicles
 #include "Game/Dev/StoryTrace.h" // the story
+#include "Game/Dev/CheckpointTrace.h" // in play: the mission checkpoint
 #include "Game/Dev/StatTrace.h" // achievements: the statistics
 #include "Game/Dev/SaveTrace.h" // save game: the last save and load
 #include "Game/Dev/PlayerTrace.h"
 #include "Game/Dev/WeaponTrace.h" // weapons
 #include "Game/Dev/ParticleTrace.h" // container particles
-#include "Game/Dev/CinematicTrace.h" // cinematics: mode, skipping and the script HUD texts
-#include "Game/Dev/FailureTrace.h" // failure: restart flags and the game state
 #include "Game/Dev/RaceTrace.h" // the checkpoint race
+#include "Game/Dev/FailureTrace.h" // failure: restart flags and the game state
+#include "Game/Dev/CinematicTrace.h" // cinematics: mode, skipping and the script HUD texts
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -120,12 +121,13 @@ WorldTrace::WorldTrace()
 	WeaponTrace::addTo(*this); // weapons
 	addVehicleTrace(*this); // vehicles
 	addSource(&StoryTrace::traceStory); // the mission, the story scripts and the save
+	addSource(&CheckpointTrace::traceCheckpoint); // in play: the checkpoint kept and its restores
 	addSource(&ParticleTrace::traceParticles); // container particles
 	addSource(&StatTrace::traceStats); // achievements: the statistics that change
 	addSource(&SaveTrace::traceSave); // save game: the last save's bytes and the last load's answer
-	addSource(&CinematicTrace::traceCinematic); // cinematics: mode, skipping and the script HUD texts
-	addSource(&FailureTrace::traceFailure); // failure: restart flags and the game state
 	addSource(&RaceTrace::traceRace); // the checkpoint race: state, finishers, checkpoints
+	addSource(&FailureTrace::traceFailure); // failure: restart flags and the game state
+	addSource(&CinematicTrace::traceCinematic); // cinematics: mode, skipping and the script HUD texts
 }
 
 WorldTrace::~WorldTrace()

@@ -109,6 +109,8 @@ public:
 	static std::int32_t getCheckpointMissionId();
 	//! Puts the player, the mission and the script back; false (nothing moved) without a checkpoint.
 	static bool restoreCheckpoint();
+	//! The restores that moved something since the program started (for the developer traces).
+	static int getCheckpointRestores();
 	//! A script or mission manager about to go away drops a checkpoint that points at it.
 	static void forgetCheckpointOf(const void* object);
 

@@ -21,6 +21,7 @@ std::vector<std::int32_t> variableIndices;
 std::vector<std::int32_t> variableValues;
 std::vector<std::uint8_t> takenBits[Persistence::kFamilyCount + 1];
 SMissionCheckpoint checkpoint;
+int checkpointRestores = 0;
 
 //! The bike and helicopter tutorials keep their markers with the vehicles.
 std::uint8_t* vehicleMarker(Persistence::E_SAVE_FLAG flag)
@@ -171,7 +172,13 @@ bool Persistence::restoreCheckpoint()
 		return false;
 	}
 	if (ScriptManager* scripts = ScriptManager::getInstance())
+	{
 		scripts->stopScriptsOfOwner(nullptr, -1, -1);
+		// The objective text goes below, so no start-point text stays active: the restored
+		// script's start point shows its text again.
+		scripts->setSavedObjectiveText(-1);
+	}
+	++persistencestate::checkpointRestores;
 	if (Player* player = Player::currentPlayer)
 	{
 		player->resetModelPose();
@@ -195,6 +202,11 @@ bool Persistence::restoreCheckpoint()
 		script->start();
 	}
 	return true;
+}
+
+int Persistence::getCheckpointRestores()
+{
+	return persistencestate::checkpointRestores;
 }
 
 void Persistence::forgetCheckpointOf(const void* object)

@@ -810,7 +810,12 @@ void setUpPlayer()
 	// traces still read it from the object lists, which setUp leaves; until they read the current
 	// player beside the lists the level keeps the player as the factory made it.
 	if (object == Player::currentPlayer)
+	{
+		// It is the story's own player all the same: the failure restart and the tutorials ask.
+		if (Player::mainPlayer == nullptr)
+			Player::mainPlayer = Player::currentPlayer;
 		return;
+	}
 	// The object the factory made: current and main from here; the level deletes it at the end.
 	auto* player = static_cast<Player*>(object);
 	gLevel.OwnPlayer = player;

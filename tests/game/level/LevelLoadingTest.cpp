@@ -208,6 +208,8 @@ TEST_F(LevelOnPack, TheUnloadEmptiesEveryGlobalAndGivesBackWhatTheLevelTook)
 
 	loadLevel(progress);
 	EXPECT_FALSE(GS3DStuff::AreLevelGlobalsEmpty());
+	EXPECT_NE(Player::currentPlayer, nullptr);
+	EXPECT_EQ(Player::mainPlayer, Player::currentPlayer) << "the level's own player is the story's main player";
 	EXPECT_NE(GS3DStuff::GetBulletTraceManager(), nullptr);
 	EXPECT_NE(GS3DStuff::GetTrail(), nullptr);
 	EXPECT_NE(GS3DStuff::GetSkyBox(), nullptr);

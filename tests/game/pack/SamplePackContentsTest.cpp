@@ -57,6 +57,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.push_back(st::kBoatWaterSound); // the boat
 	sounds.insert(sounds.end(), std::begin(st::kHeliSounds), std::end(st::kHeliSounds)); // helicopter
 	sounds.insert(sounds.end(), std::begin(st::kMissionSounds), std::end(st::kMissionSounds)); // missions
+	sounds.insert(sounds.end(), std::begin(st::kRaceSounds), std::end(st::kRaceSounds)); // race
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }

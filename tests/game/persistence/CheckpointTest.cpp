@@ -46,6 +46,22 @@ TEST_F(Checkpoint, TwoRestoresPutThePlayerAndTheScriptBackAtTheSamePlace)
 	}
 }
 
+TEST_F(Checkpoint, ARestoreLeavesNoStartPointTextActiveAndIsCounted)
+{
+	// The restore empties the objective text: a start point's text saved before it would keep the
+	// restored start point from showing its own.
+	Persistence::storeCheckpoint(scripts[3].get(), &missions());
+	ScriptManager::getInstance()->setSavedObjectiveText(20483);
+	const int before = Persistence::getCheckpointRestores();
+	ASSERT_TRUE(Persistence::restoreCheckpoint());
+	EXPECT_EQ(ScriptManager::getInstance()->getSavedObjectiveText(), -1);
+	EXPECT_EQ(missions().getObjectiveText(), -1);
+	EXPECT_EQ(Persistence::getCheckpointRestores(), before + 1);
+	Persistence::clearCheckpoint();
+	EXPECT_FALSE(Persistence::restoreCheckpoint());
+	EXPECT_EQ(Persistence::getCheckpointRestores(), before + 1) << "a refused restore is not counted";
+}
+
 TEST_F(Checkpoint, ANewMissionOrStoryClearsItAndTheFileNeverHoldsIt)
 {
 	scripts[3]->setPc(0);

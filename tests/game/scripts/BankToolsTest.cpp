@@ -122,8 +122,8 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 			found.push_back(command.Opcode);
 		return found;
 	};
-	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 94, 138, 143, 137, 143, 137, 100, 131}), opcodes(10));
-	EXPECT_EQ((std::vector<std::int32_t>{130, 143, 99}), opcodes(20));
+	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 94, 138, 143, 137, 6, 143, 137, 100, 131}), opcodes(10));
+	EXPECT_EQ((std::vector<std::int32_t>{130, 143, 99, 160, 160, 159, 161, 100, 166}), opcodes(20));
 	EXPECT_EQ((std::vector<SCommand>{{131, {SField::int32(10)}}}), story.Scripts[1].Commands);
 	EXPECT_EQ("ChapterStartup", story.Scripts[1].Name);
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Game/Kestrane/SpawnManager.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/World/Path.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ProximityObject.h"
@@ -76,6 +80,55 @@ TEST_F(MissionObjectsPack, TheStartPointsAndCarsFindTheirTemplatesAndKeepTheirVa
 		EXPECT_TRUE(object->isEnabled());
 		EXPECT_FLOAT_EQ(object->getPosition().X, static_cast<float>(car.Position.X));
 		EXPECT_FLOAT_EQ(object->getPosition().Y, static_cast<float>(car.Position.Y));
+	}
+}
+
+// The race the second mission runs: its cars wait without drivers so the opponent command spawns
+// the race driver from their list; the path and both markers are found by the names the race and
+// the story use.
+TEST_F(MissionObjectsPack, TheRaceCarsPathAndMarkersAreWhereTheRaceLooksForThem)
+{
+	EXPECT_EQ(manager->getMetatypeType(st::kRaceCarIndex), st::kTypeCar);
+	EXPECT_EQ(manager->getMetatypeType(st::kRaceDriverTemplate.Index), st::kTypeCharacter);
+	EXPECT_EQ(manager->getMetatypeType(st::kCheckpointRaceTemplate.Index), st::kTypeProximity);
+	EXPECT_STREQ(st::kBehaviourNames[st::kRaceDriverTemplate.Behaviour], "RaceDriver");
+
+	for (const st::SRaceCar& c : st::kRaceCars)
+	{
+		SCOPED_TRACE(c.Name);
+		auto* car = dynamic_cast<Vehicle*>(manager->findObjectByName(c.Name));
+		ASSERT_NE(car, nullptr);
+		EXPECT_EQ(car->getMetatypeByte(), st::kRaceCarIndex);
+		EXPECT_TRUE(car->isEnabled());
+		EXPECT_EQ(car->getDriver(), nullptr) << "the opponent command spawns the driver";
+		EXPECT_EQ(car->templateList, std::vector<std::int32_t>{st::kRaceDriverTemplate.Index});
+		// On the start line behind PlayerCar, in its lane.
+		EXPECT_LT(car->getPosition().X, static_cast<float>(st::kPlayerCarPosition.X));
+		EXPECT_FLOAT_EQ(car->getPosition().Y, static_cast<float>(st::kPlayerCarPosition.Y));
+	}
+
+	auto* path = dynamic_cast<Path*>(manager->findObjectByName(st::kRacePathName));
+	ASSERT_NE(path, nullptr);
+	ASSERT_EQ(path->getPointCount(), static_cast<int>(std::size(st::kRacePath)));
+	for (int i = 0; i < path->getPointCount(); ++i)
+	{
+		lumora::core::vector3df p;
+		ASSERT_TRUE(path->getPoint(i, p));
+		EXPECT_FLOAT_EQ(p.X, static_cast<float>(st::kRacePath[i].X)) << i;
+		EXPECT_FLOAT_EQ(p.Y, static_cast<float>(st::kRacePath[i].Y)) << i;
+	}
+	EXPECT_EQ(st::kRacePath[0].X, st::kPlayerCarPosition.X) << "the race starts at PlayerCar";
+	EXPECT_EQ(st::kPlayerStart.X - st::kRacePath[3].X, 600) << "and ends 600 before the start";
+
+	for (const st::SPlacedObject& o : {st::kCheckpointRaceMarker, st::kCheckpointRaceEndMarker})
+	{
+		SCOPED_TRACE(o.Name);
+		auto* marker = dynamic_cast<ProximityObject*>(manager->findObjectByName(o.Name));
+		ASSERT_NE(marker, nullptr);
+		EXPECT_EQ(marker->getMetatypeByte(), st::kCheckpointRaceTemplate.Index);
+		EXPECT_EQ(marker->getRadius(), st::kRaceMarkerRadius);
+		EXPECT_FALSE(marker->isEnabled()) << "hidden until the race shows it";
+		EXPECT_FLOAT_EQ(marker->getPosition().X, static_cast<float>(o.Position.X));
 	}
 }
 } // namespace missionobjectspacktest

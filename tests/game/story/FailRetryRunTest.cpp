@@ -1,0 +1,290 @@
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fixtures/GameProgram.h"
+#include "fixtures/TempDir.h"
+#include "game/SamplePackFixture.h"
+#include "game/support/SourceTreeFile.h"
+#include "game/support/TownView.h"
+#include "samplepack/SampleTown.h"
+
+// The chapter played on the sample town through failing and trying again, headless: a new game
+// whose first mission runs out of time once, is restarted from its checkpoint and completed, and a
+// second run on the same folders that continues the save and wins the street race. The scripts
+// beside this file (new.txt, retry-touch.txt, race-continue.txt, race-touch.txt) say when what is
+// touched; the run is deterministic.
+namespace failretryrun
+{
+namespace st = sample_town;
+
+constexpr int kRetryFrames = 3100;
+constexpr int kRaceFrames = 1950;
+//! The first mission's timer, 20 s, in ticks: 50 ms every three frames.
+constexpr int kTimerTicks = 20000 * 3 / 50;
+
+struct SRow
+{
+	int Tick;
+	std::string Subject;
+	std::string Field;
+	std::string Value;
+};
+
+std::vector<SRow> readTrace(const std::string& file)
+{
+	std::vector<SRow> rows;
+	std::ifstream in(file);
+	std::string line;
+	std::getline(in, line); // header
+	while (std::getline(in, line))
+	{
+		std::vector<std::string> cells;
+		std::stringstream split(line);
+		for (std::string cell; std::getline(split, cell, ',');)
+			cells.push_back(cell);
+		if (cells.size() == 4)
+			rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3]});
+	}
+	return rows;
+}
+
+//! The first tick at or after `from` whose row sets the field to the value; -1 when none does.
+int firstTick(const std::vector<SRow>& rows, const std::string& subject, const std::string& field,
+			  const std::string& value, int from = 0)
+{
+	for (const SRow& r : rows)
+		if (r.Tick >= from && r.Subject == subject && r.Field == field && r.Value == value)
+			return r.Tick;
+	return -1;
+}
+
+//! The field's value once the tick is traced; empty before any row sets it.
+std::string valueAt(const std::vector<SRow>& rows, const std::string& subject, const std::string& field, int tick)
+{
+	std::string value;
+	for (const SRow& r : rows)
+		if (r.Tick <= tick && r.Subject == subject && r.Field == field)
+			value = r.Value;
+	return value;
+}
+
+//! The values a field takes from `from` on, in order.
+std::vector<std::string> valuesFrom(const std::vector<SRow>& rows, const std::string& subject, const std::string& field,
+									int from)
+{
+	std::vector<std::string> values;
+	for (const SRow& r : rows)
+		if (r.Tick >= from && r.Subject == subject && r.Field == field)
+			values.push_back(r.Value);
+	return values;
+}
+
+//! "mm:ss.cc" as hundredths; -1 for anything else.
+int hundredths(const std::string& text)
+{
+	int minutes = 0, seconds = 0, cents = 0;
+	char tail = 0;
+	if (text.size() != 8 || std::sscanf(text.c_str(), "%2d:%2d.%2d%c", &minutes, &seconds, &cents, &tail) != 3)
+		return -1;
+	return (minutes * 60 + seconds) * 100 + cents;
+}
+
+std::vector<std::string> runArgs(const std::string& dev, const std::string& touch, const std::string& trace, int frames,
+								 const std::vector<std::string>& extra = {})
+{
+	std::vector<std::string> args = {"--headless", "--virtual-clock",	 "--data",		 samplePackDataDir(), "--documents",
+									 "Documents",  "--dev-script",		 dev,			 "--touch-script",	 touch,
+									 "--world-trace", trace,			 "--frames",	 std::to_string(frames)};
+	args.insert(args.end(), extra.begin(), extra.end());
+	return args;
+}
+
+bool writeScripts(TempDir& dir)
+{
+	for (const char* name : {"new.txt", "retry-touch.txt", "race-continue.txt", "race-touch.txt"})
+		if (!dir.write(name, testsupport::sourceTreeFile(std::string("tests/game/story/") + name)))
+			return false;
+	return true;
+}
+
+//! read_save.py's summary line for the file.
+std::string readSave(const std::string& file)
+{
+	const std::string command = std::string("python3 ") + KESTRANE_SOURCE_DIR + "/tests/game/persistence/read_save.py " + file;
+	std::string out;
+	if (std::FILE* pipe = popen(command.c_str(), "r"))
+	{
+		char buffer[4096];
+		std::size_t got;
+		while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+			out.append(buffer, got);
+		pclose(pipe);
+	}
+	return out.substr(0, out.find('\n'));
+}
+
+//! Run 1: the mission fails once on its timer, is restored from the checkpoint and completed.
+void checkRetry(const std::vector<SRow>& rows)
+{
+	const int running = firstTick(rows, "mission", "state", "4");
+	ASSERT_NE(running, -1) << "the first mission never runs";
+	EXPECT_EQ(valueAt(rows, "mission", "objective", running), std::to_string(st::kVanObjectiveText));
+
+	// Nobody moves: the timer counts down on the HUD, runs out and fails the mission.
+	const int failed = firstTick(rows, "mission", "state", "6", running);
+	ASSERT_NE(failed, -1) << "the timer never fails the mission";
+	EXPECT_NEAR(failed - running, kTimerTicks, 3) << "20 s after the mission runs";
+	EXPECT_EQ(valueAt(rows, "mission", "failCount", failed), "1");
+	std::vector<int> shown;
+	for (const SRow& r : rows)
+		if (r.Tick >= running && r.Tick < failed && r.Subject == "hud" && r.Field == "text16" && r.Value != "-")
+			shown.push_back(hundredths(r.Value));
+	ASSERT_GT(shown.size(), 100u) << "the timer's text changes as it counts";
+	EXPECT_LE(shown.front(), 2000);
+	EXPECT_GE(shown.front(), 1990) << "it starts at 20 s";
+	EXPECT_LE(shown.back(), 10) << "and ends at 0";
+	for (std::size_t i = 1; i < shown.size(); ++i)
+		ASSERT_LT(shown[i], shown[i - 1]) << "counting down, value " << i;
+
+	// The failure's reason is the failed mission (1); the failure screen's stand-in comes and goes.
+	const int flagged = firstTick(rows, "mission", "restartFlags", "1", running);
+	ASSERT_NE(flagged, -1) << "no restart flags";
+	EXPECT_LE(flagged - failed, 1);
+	const int screen = firstTick(rows, "game", "state", "GSFailure", failed);
+	ASSERT_NE(screen, -1) << "the failure screen is never entered";
+	EXPECT_LE(screen - flagged, 1);
+	const int left = firstTick(rows, "game", "state", "GS3DStuff", screen);
+	ASSERT_NE(left, -1) << "the failure screen is never left";
+	EXPECT_NEAR(left - screen, 60, 3) << "1000 ms on screen";
+
+	// The failure screen shows for 1000 ms; the restart brings back the checkpoint's mission and
+	// its van objective at once (no second start, no second save).
+	const int restored = firstTick(rows, "checkpoint", "restores", "1", failed);
+	ASSERT_NE(restored, -1) << "the checkpoint is never restored";
+	EXPECT_NEAR(restored - failed, 60, 3) << "the failure screen's 1000 ms";
+	EXPECT_EQ(firstTick(rows, "mission", "state", "4", failed), restored);
+	EXPECT_EQ(firstTick(rows, "mission", "restartFlags", "0", flagged), restored) << "the flags go back to 0 at the restart";
+	EXPECT_GE(restored, left);
+	EXPECT_EQ(valueAt(rows, "mission", "objective", restored), std::to_string(st::kVanObjectiveText))
+		<< "the van's objective again";
+	EXPECT_EQ(firstTick(rows, "checkpoint", "restores", "2", restored), -1) << "restored once";
+
+	// Then the player gets in, drives to the garage and completes the mission.
+	const int seated = firstTick(rows, "player", "vehicle", st::kVanName, restored);
+	ASSERT_NE(seated, -1) << "the player never gets into the van after the restart";
+	const int garage = firstTick(rows, "mission", "objective", std::to_string(st::kGarageObjectiveText), seated);
+	ASSERT_NE(garage, -1);
+	const int completed = firstTick(rows, "mission", "state", "5", garage);
+	ASSERT_NE(completed, -1) << "the mission is never completed";
+	EXPECT_LT(completed - restored, kTimerTicks) << "completed before the restored timer ran out";
+	EXPECT_EQ(valueAt(rows, "mission", "mask0", completed), std::to_string(st::kFirstMissionMaskBit));
+	EXPECT_EQ(valueAt(rows, "checkpoint", "stored", completed), "0") << "the completion empties the checkpoint";
+	EXPECT_EQ(firstTick(rows, "mission", "state", "6", restored), -1) << "no second failure";
+
+	// Script 20 finds the van at the garage, its start point, and starts mission 1.
+	const int second = firstTick(rows, "mission", "state", "1", failed);
+	ASSERT_GT(second, completed) << "the first mission is not started again; the second starts after it";
+	EXPECT_EQ(valueAt(rows, "mission", "id", second), "1");
+	EXPECT_EQ(valueAt(rows, "story 20", "state", second), "2");
+	EXPECT_EQ(valueAt(rows, "player", "vehicle", second), st::kVanName);
+}
+
+//! Run 2: the save continues with the race, which the player wins.
+void checkRace(const std::vector<SRow>& rows)
+{
+	EXPECT_EQ(firstTick(rows, "save", "load", "1"), 1001) << "the save is loaded";
+	EXPECT_EQ(firstTick(rows, "story 10", "state", "2"), -1) << "the first mission is not played again";
+	const int seated = firstTick(rows, "player", "vehicle", st::kPlayerCarName);
+	ASSERT_NE(seated, -1) << "the player never gets into PlayerCar";
+	const int started = firstTick(rows, "mission", "state", "1", seated);
+	ASSERT_NE(started, -1) << "the second mission never starts";
+	EXPECT_EQ(valueAt(rows, "mission", "id", started), "1");
+	const int running = firstTick(rows, "mission", "state", "4", started);
+	ASSERT_NE(running, -1);
+	EXPECT_EQ(valueAt(rows, "mission", "objective", running), std::to_string(st::kRaceReadyText))
+		<< "the countdown's objective";
+
+	// The countdown on the race timer, then the start text.
+	const int countdown = firstTick(rows, "race", "state", "1", started);
+	ASSERT_NE(countdown, -1) << "the race never counts down";
+	std::vector<std::string> timer;
+	for (const std::string& text : valuesFrom(rows, "hud", "text13", countdown))
+		if (timer.empty() || timer.back() != text)
+			timer.push_back(text);
+	ASSERT_GE(timer.size(), 4u);
+	EXPECT_EQ(std::vector<std::string>(timer.begin(), timer.begin() + 4), (std::vector<std::string>{"3", "2", "1", "GO!"}));
+	const int racing = firstTick(rows, "race", "state", "2", countdown);
+	ASSERT_NE(racing, -1) << "the race never starts";
+	EXPECT_EQ(firstTick(rows, "hud", "text13", "GO!", countdown), racing);
+	EXPECT_NEAR(racing - countdown, 180, 6) << "3 s of countdown";
+
+	// Both opponents got drivers of their own and race; the player leads them.
+	for (const st::SRaceCar& c : st::kRaceCars)
+		EXPECT_NE(valueAt(rows, c.Name, "driver", countdown), "none") << c.Name;
+	EXPECT_EQ(valueAt(rows, "hud", "text19", racing), "1/3");
+
+	// The player passes the path's four points, one at a time, and wins; the race then stops.
+	const int ended = firstTick(rows, "race", "state", "0", racing);
+	ASSERT_NE(ended, -1) << "the race never ends";
+	std::vector<int> passed;
+	for (const SRow& r : rows)
+		if (r.Tick >= racing && r.Tick < ended && r.Subject == "race" && r.Field == "checkpoints")
+			passed.push_back(std::stoi(r.Value));
+	EXPECT_EQ(passed, (std::vector<int>{1, 2, 3, 4}));
+
+	const int completed = firstTick(rows, "mission", "state", "5", running);
+	ASSERT_NE(completed, -1) << "the race is never won";
+	EXPECT_EQ(completed, ended);
+	EXPECT_EQ(valueAt(rows, "mission", "mask0", completed), std::to_string(st::kFirstMissionMaskBit | st::kSecondMissionMaskBit));
+	EXPECT_EQ(firstTick(rows, "mission", "state", "6", running), -1) << "the race is not lost";
+	// The finish lies at the path's last point: the winner is within the finish marker's radius.
+	const float x = std::stof(valueAt(rows, st::kPlayerCarName, "x", completed));
+	EXPECT_GT(x, static_cast<float>(st::kCheckpointRaceEndMarker.Position.X - st::kRaceMarkerRadius - 400));
+	EXPECT_EQ(valueAt(rows, "story 20", "state", completed), "0") << "script 20 ends with its variable";
+	EXPECT_EQ(firstTick(rows, "save", "bytes", "-1"), -1) << "no save failed";
+}
+
+//! The save after the race: both missions, their money, statistics and achievements, the variable.
+void checkFinalSave(const std::string& summary)
+{
+	for (const char* part : {"\"MMSK\": {\"0\": \"0x21\"}", "\"CASH\": 1500", "[0, 7]", "[45, 2]", "\"ACHI\": [0, 1]",
+							 "\"MINT\": [[1, 1]]"})
+		EXPECT_NE(summary.find(part), std::string::npos) << part << " in " << summary;
+	EXPECT_EQ(summary.find("\"RUSC\""), std::string::npos) << "no story script runs: " << summary;
+	EXPECT_NE(summary.find("\"ENDX\": -1}"), std::string::npos) << "ENDX last: " << summary;
+}
+} // namespace failretryrun
+
+TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompletedAndTheSaveWinsTheRace)
+{
+	using namespace failretryrun;
+	TempDir dir;
+	ASSERT_TRUE(writeScripts(dir));
+	const SProgramRun first = runGameProgram(runArgs("new.txt", "retry-touch.txt", "retry.csv", kRetryFrames), dir.path());
+	ASSERT_EQ(first.exitCode, 0) << first.describe();
+	{
+		SCOPED_TRACE("run 1: failing and trying again");
+		checkRetry(readTrace(dir.file("retry.csv")));
+	}
+
+	const std::string frame = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/fail-retry-race.png";
+	std::remove(frame.c_str());
+	const SProgramRun second = runGameProgram(
+		runArgs("race-continue.txt", "race-touch.txt", "race.csv", kRaceFrames, {"--save-frame", "1760", frame}), dir.path());
+	ASSERT_EQ(second.exitCode, 0) << second.describe();
+	{
+		SCOPED_TRACE("run 2: the race");
+		checkRace(readTrace(dir.file("race.csv")));
+	}
+	checkFinalSave(readSave(dir.file("Documents/Kestrane2.sav")));
+
+	// The race's frame: the player's car on Square Street at speed.
+	town_view::SPicture picture;
+	ASSERT_TRUE(town_view::read(frame, picture)) << frame;
+	EXPECT_EQ(picture.width * picture.height, 320u * 480u);
+}
