@@ -11,6 +11,7 @@
 #include "game/SamplePackFixture.h"
 #include "game/support/SourceTreeFile.h"
 #include "game/support/TownView.h"
+#include "game/support/TraceRows.h"
 #include "samplepack/SampleTown.h"
 
 // The chapter played on the sample town through failing and trying again, headless: a new game
@@ -27,62 +28,7 @@ constexpr int kRaceFrames = 1950;
 //! The first mission's timer, 20 s, in ticks: 50 ms every three frames.
 constexpr int kTimerTicks = 20000 * 3 / 50;
 
-struct SRow
-{
-	int Tick;
-	std::string Subject;
-	std::string Field;
-	std::string Value;
-};
-
-std::vector<SRow> readTrace(const std::string& file)
-{
-	std::vector<SRow> rows;
-	std::ifstream in(file);
-	std::string line;
-	std::getline(in, line); // header
-	while (std::getline(in, line))
-	{
-		std::vector<std::string> cells;
-		std::stringstream split(line);
-		for (std::string cell; std::getline(split, cell, ',');)
-			cells.push_back(cell);
-		if (cells.size() == 4)
-			rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3]});
-	}
-	return rows;
-}
-
-//! The first tick at or after `from` whose row sets the field to the value; -1 when none does.
-int firstTick(const std::vector<SRow>& rows, const std::string& subject, const std::string& field,
-			  const std::string& value, int from = 0)
-{
-	for (const SRow& r : rows)
-		if (r.Tick >= from && r.Subject == subject && r.Field == field && r.Value == value)
-			return r.Tick;
-	return -1;
-}
-
-//! The field's value once the tick is traced; empty before any row sets it.
-std::string valueAt(const std::vector<SRow>& rows, const std::string& subject, const std::string& field, int tick)
-{
-	std::string value;
-	for (const SRow& r : rows)
-		if (r.Tick <= tick && r.Subject == subject && r.Field == field)
-			value = r.Value;
-	return value;
-}
-
-//! The values a field takes from `from` on, in order.
-std::vector<std::string> valuesFrom(const std::vector<SRow>& rows, const std::string& subject, const std::string& field,
-									int from)
-{
-	std::vector<std::string> values;
-	for (const SRow& r : rows)
-		if (r.Tick >= from && r.Subject == subject && r.Field == field)
-			values.push_back(r.Value);
-	return values;
-}
+using namespace trace_rows;
 
 //! "mm:ss.cc" as hundredths; -1 for anything else.
 int hundredths(const std::string& text)

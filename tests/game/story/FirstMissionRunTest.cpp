@@ -13,6 +13,7 @@
 #include "game/SamplePackFixture.h"
 #include "game/support/SourceTreeFile.h"
 #include "game/support/TownView.h"
+#include "game/support/TraceRows.h"
 #include "samplepack/SampleTown.h"
 
 // The first mission played on the sample town, headless (new.txt and m1.txt beside this file): a
@@ -31,51 +32,7 @@ constexpr int kFadeFrames = 1120;
 constexpr int kMsPerThreeFrames = 50;
 constexpr int kColourTolerance = 3;
 
-struct SRow
-{
-	int Tick;
-	std::string Subject;
-	std::string Field;
-	std::string Value;
-};
-
-std::vector<SRow> readTrace(const std::string& file)
-{
-	std::vector<SRow> rows;
-	std::ifstream in(file);
-	std::string line;
-	std::getline(in, line); // header
-	while (std::getline(in, line))
-	{
-		std::vector<std::string> cells;
-		std::stringstream split(line);
-		for (std::string cell; std::getline(split, cell, ',');)
-			cells.push_back(cell);
-		if (cells.size() == 4)
-			rows.push_back({std::stoi(cells[0]), cells[1], cells[2], cells[3]});
-	}
-	return rows;
-}
-
-//! The first tick at or after `from` whose row sets the field to the value; -1 when none does.
-int firstTick(const std::vector<SRow>& rows, const std::string& subject, const std::string& field,
-			  const std::string& value, int from)
-{
-	for (const SRow& r : rows)
-		if (r.Tick >= from && r.Subject == subject && r.Field == field && r.Value == value)
-			return r.Tick;
-	return -1;
-}
-
-//! The field's value once the tick is traced; empty before any row sets it.
-std::string valueAt(const std::vector<SRow>& rows, const std::string& subject, const std::string& field, int tick)
-{
-	std::string value;
-	for (const SRow& r : rows)
-		if (r.Tick <= tick && r.Subject == subject && r.Field == field)
-			value = r.Value;
-	return value;
-}
+using namespace trace_rows;
 
 int intAt(const std::vector<SRow>& rows, const std::string& subject, const std::string& field, int tick)
 {
