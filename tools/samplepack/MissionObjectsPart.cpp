@@ -62,11 +62,8 @@ std::string missionSound(const st::SSound& sound)
 		ts::addTone(samples, {ts::EW_SQUARE, 0, frames, 880, 7000, frames / 2}, st::kSoundRate, noise);
 	else
 	{
-		constexpr std::uint32_t notes = 4;
 		const std::uint32_t base = sound.Id == st::kMissionStartJingle ? 330 : 440;
-		for (std::uint32_t n = 0; n < notes; ++n)
-			ts::addTone(samples, {ts::EW_SQUARE, frames * n / notes, frames / notes, base + base * n / 4, 8000, frames / 16},
-						st::kSoundRate, noise);
+		ts::addRisingNotes(samples, frames, 4, base, 8000, frames / 16, st::kSoundRate, noise);
 	}
 	samples.resize(frames, 0);
 	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));

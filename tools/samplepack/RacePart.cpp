@@ -81,9 +81,7 @@ std::string raceSound(const st::SSound& sound)
 	std::vector<std::int16_t> samples;
 	const std::uint32_t notes = sound.Id == 103 ? 2 : sound.Id == 105 ? 3 : 1;
 	const std::uint32_t base = sound.Id == 104 ? 1320 : sound.Id == 102 ? 880 : 660;
-	for (std::uint32_t n = 0; n < notes; ++n)
-		ts::addTone(samples, {ts::EW_SQUARE, frames * n / notes, frames / notes, base + base * n / 4, 7000, frames / (8 * notes)},
-					st::kSoundRate, noise);
+	ts::addRisingNotes(samples, frames, notes, base, 7000, frames / (8 * notes), st::kSoundRate, noise);
 	samples.resize(frames, 0);
 	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
 }
