@@ -879,6 +879,13 @@ public:
 	void brakeWhileTargetAhead();
 	// ---- end driver commands ----
 
+	// ---- scripted walk and run (CharacterScripted.cpp) ----
+	//! One step of a script's walk or run: the turn towards the steering point, and the walking or
+	//! running clip (armed or not) through the scripted slot unless it already plays there.
+	void updateScriptedWalk();
+	void updateScriptedRun();
+	// ---- end scripted walk and run ----
+
 
 protected:
 	//! Plays 83 and 91 at speed 1.0 with the given blend (the idle pair of the life cycle).
