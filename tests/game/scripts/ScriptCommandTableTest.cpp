@@ -81,7 +81,9 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 		const bool ownPoll = opcode == 99 || opcode == 142 || opcode == 143;
 		// The race's countdown and wait (159, 161) drive the story's race.
 		const bool racePoll = opcode == 159 || opcode == 161;
-		if (!ownPoll && !racePoll)
+		// The subject and movement polls (37, 41, 70, 71) read their script's subject.
+		const bool subjectPoll = opcode == 37 || opcode == 41 || opcode == 70 || opcode == 71;
+		if (!ownPoll && !racePoll && !subjectPoll)
 		{
 			EXPECT_TRUE(command->poll(16)) << "the default poll is done at once: " << opcode;
 		}
