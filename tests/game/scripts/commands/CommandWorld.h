@@ -111,6 +111,13 @@ public:
 		if (bit == Character::kDriverFlag)
 			ride.setDriver(&character);
 	}
+	//! Names an object made elsewhere and lists it; it must outlive the world.
+	void name(LevelObject& object, const char* name)
+	{
+		object.setName(name);
+		objects->addObject(&object, GameObjectManager::kActive);
+		listed.push_back(&object);
+	}
 	static void moveTo(LevelObject& object, const vector3df& at)
 	{
 		object.setPosition(at);
