@@ -376,6 +376,39 @@ TEST_F(SubjectCommands, SpawnDriverSendsTheDriverWithModeThreeAndTheSkipPlacesTh
 	EXPECT_NEAR(car.getPosition().Y, -200.0f, 1e-3f);
 }
 
+TEST_F(SubjectCommands, IdleEventWaitsForTheLayerTheRecordNames)
+{
+	struct SCase
+	{
+		const char* what;
+		bool upperFlag;
+		bool baseDone;
+		bool upperDone;
+		bool sent;
+	};
+	const SCase cases[] = {
+		{"base layer done", false, true, false, true},
+		{"base layer running", false, false, true, false},
+		{"upper layer done", true, false, true, true},
+		{"upper layer running", true, true, false, false},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		World w;
+		Character& idler = w.person("Idler");
+		w.script.setSubject(&idler);
+		idler.animation.base.done = c.baseDone;
+		idler.animation.upper.done = c.upperDone;
+		auto* command = addCommand<SendEventIfIdleCommand>(w.script);
+		command->m_field1 = 111;
+		command->m_field2 = c.upperFlag ? 1 : 0;
+		command->m_field4 = 1;
+		command->enter();
+		EXPECT_EQ((idler.aiFlags & Character::kAiAttackAssigned) != 0, c.sent);
+	}
+}
+
 TEST_F(SubjectCommands, WrongKindsDoNothingAndLogOncePerCommand)
 {
 	world.car("Car");
@@ -392,10 +425,17 @@ TEST_F(SubjectCommands, WrongKindsDoNothingAndLogOncePerCommand)
 	setText(attack->m_field2, "Nobody");
 	attack->enter();
 	attack->abort();
+	// A car without a driver and none to spawn: the car is the subject, nothing else happens.
+	Car& empty = world.car("Empty");
+	auto* driverless = addCommand<SpawnDriverCommand>(script);
+	setText(driverless->m_field3, "Empty");
+	driverless->enter();
+	EXPECT_EQ(script.getSubject(), &empty);
+	driverless->skip();
 	int misses = 0;
 	for (const LogCapture::SLine& line : log.lines())
 		misses += line.text.find("is no") != std::string::npos ? 1 : 0;
-	EXPECT_EQ(misses, 3) << log.text();
+	EXPECT_EQ(misses, 4) << log.text();
 }
 
 } // namespace subjectcommandtest
