@@ -15,6 +15,7 @@
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Generated/RecordReader.h"
 #include "lumora/scene/CEmptySceneNode.h"
 #include "memory/TrackedAllocator.h"
 
