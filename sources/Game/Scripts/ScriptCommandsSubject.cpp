@@ -12,7 +12,6 @@
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
 
-
 namespace subjectcommands
 {
 using scriptactor::asCharacter;
