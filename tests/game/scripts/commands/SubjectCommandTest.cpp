@@ -5,6 +5,9 @@
 #include "Game/AI/BehaviorManager.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/NPC.h"
+#include "Game/World/PhysicsBodyData.h"
+#include "physics/b2Body.h"
 #include "Game/Scripts/ScriptCommandsSubject.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "fixtures/LogCapture.h"
@@ -311,17 +314,42 @@ TEST_F(SubjectCommands, ChooseAttackTargetPoliceTakeTheWantedPlayerOthersTheBest
 	EXPECT_EQ(thug.aiFlags & Character::kAiAttackAssigned, 0u);
 }
 
-TEST_F(SubjectCommands, SpotPlayerDoesNothingInACinematic)
+TEST_F(SubjectCommands, SpotPlayerTakesASeenPlayerOutsideCinematicsOnly)
 {
-	Character& watcher = world.person("Watcher");
-	Character& old = world.person("Old");
-	watcher.target = &old;
-	auto* command = addCommand<SpotPlayerCommand>(script);
-	setText(command->m_field1, "Watcher");
-	ScriptManager::getInstance()->inCinematic = true;
-	command->enter();
-	ScriptManager::getInstance()->inCinematic = false;
-	EXPECT_EQ(watcher.target, &old);
+	struct SCase
+	{
+		const char* what;
+		bool cinematic;
+		bool near;
+		bool spotted;
+	};
+	const SCase cases[] = {
+		{"seen", false, true, true},
+		{"seen in a cinematic", true, true, false},
+		{"too far", false, false, false},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		NPC watcher;
+		World w;
+		Player& hero = w.player("Hero", {300, 0, 0});
+		hero.createBody();
+		// The disc stands as tall as a person, so the watcher's line of sight meets it.
+		static_cast<PhysicsBodyData*>(hero.body->GetUserData())->top = 200.0f;
+		watcher.setCategory(commandworld::kNpcCategory);
+		watcher.nearRadius = c.near ? 1000.0f : 10.0f;
+		w.name(watcher, "Watcher");
+		Character& old = w.person("Old");
+		watcher.target = &old;
+		auto* command = addCommand<SpotPlayerCommand>(w.script);
+		setText(command->m_field1, "Watcher");
+		ScriptManager::getInstance()->inCinematic = c.cinematic;
+		command->enter();
+		ScriptManager::getInstance()->inCinematic = false;
+		EXPECT_EQ(watcher.target, c.spotted ? static_cast<LevelObject*>(&hero) : &old);
+		hero.destroyPhysics();
+	}
 }
 
 TEST_F(SubjectCommands, OneStepCommandsOnTheirCharacter)
