@@ -51,6 +51,8 @@ protected:
 	//! The script's subject as a character, else null with the command's one log line.
 	Character* subjectCharacter();
 	void missing(const char* kind, const char* name);
+	//! True the first time only: the command's one log line for bad input is still to be written.
+	bool firstMiss();
 };
 
 template <class Record>
@@ -89,10 +91,17 @@ Character* ScriptActorCommand<Record>::subjectCharacter()
 template <class Record>
 void ScriptActorCommand<Record>::missing(const char* kind, const char* name)
 {
+	if (firstMiss())
+		scriptactor::logMissing(this->getOpcode(), kind, name);
+}
+
+template <class Record>
+bool ScriptActorCommand<Record>::firstMiss()
+{
 	if (m_missLogged != 0)
-		return;
+		return false;
 	m_missLogged = 1;
-	scriptactor::logMissing(this->getOpcode(), kind, name);
+	return true;
 }
 
 #endif

@@ -172,8 +172,9 @@ void SetFacingCommand::enter()
 		return;
 	if (!std::isfinite(m_field1) || !std::isfinite(m_field2))
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "script command 61: angle %f or speed %f refused",
-								  static_cast<double>(m_field1), static_cast<double>(m_field2));
+		if (firstMiss())
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "script command 61: angle %f or speed %f refused",
+									  static_cast<double>(m_field1), static_cast<double>(m_field2));
 		return;
 	}
 	self->moveByStick(m_field1 * movementcommands::kDegreesToRadians, m_field2);

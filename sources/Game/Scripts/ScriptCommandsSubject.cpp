@@ -11,6 +11,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
+#include "lumora/os/Printer.h"
 
 namespace subjectcommands
 {
@@ -36,6 +37,11 @@ constexpr int kArrestVoice = 8;
 void setDestinationMode(Character& character, std::uint32_t mode)
 {
 	character.flags = (character.flags & ~kDestinationModes) | mode;
+}
+
+bool validFaction(int faction)
+{
+	return faction >= 0 && faction < FactionsManager::kFactionCount;
 }
 
 //! The destination commands' enter: the destination when there is one, the mode in any case.
@@ -79,7 +85,15 @@ void SetAttackTargetCommand::enter()
 	}
 	if (!self->isPlayerCategory())
 	{
-		if (Character* other = scriptactor::asCharacter(target))
+		Character* other = scriptactor::asCharacter(target);
+		if (other != nullptr && !(subjectcommands::validFaction(self->faction) && subjectcommands::validFaction(other->faction)))
+		{
+			if (firstMiss())
+				lumora::os::Printer::logf(lumora::ELL_WARNING, "script command 0: factions %d and %d outside the table",
+										  self->faction, other->faction);
+			other = nullptr;
+		}
+		if (other != nullptr)
 		{
 			FactionsManager* factions = FactionsManager::getInstance();
 			m_savedRelation = factions->getRelation(self->faction, other->faction);
@@ -103,7 +117,8 @@ void SetAttackTargetCommand::abort()
 		return;
 	// Nothing was saved before the first enter: the relation stays as it is.
 	Character* other = scriptactor::asCharacter(target);
-	if (other != nullptr && m_relationSaved != 0)
+	if (other != nullptr && m_relationSaved != 0 && subjectcommands::validFaction(self->faction) &&
+		subjectcommands::validFaction(other->faction))
 	{
 		FactionsManager* factions = FactionsManager::getInstance();
 		factions->setRelation(self->faction, other->faction, m_savedRelation);

@@ -312,7 +312,19 @@ TEST_F(MovementCommands, FacingRefusesNonFiniteValues)
 	}
 	EXPECT_EQ(stepper.getRotation(), before);
 	EXPECT_EQ(stepper.flags & 0x1u, 0u) << "not moving";
-	EXPECT_TRUE(log.contains("refused"));
+	auto refusals = [&log] {
+		int n = 0;
+		for (const LogCapture::SLine& line : log.lines())
+			n += line.text.find("refused") != std::string::npos ? 1 : 0;
+		return n;
+	};
+	EXPECT_EQ(refusals(), 4) << "one line per command";
+	auto* again = addCommand<SetFacingCommand>(world.script);
+	again->m_field1 = std::numeric_limits<float>::infinity();
+	setText(again->m_field3, "Stepper");
+	again->enter();
+	again->enter();
+	EXPECT_EQ(refusals(), 5) << "the same command logs once";
 }
 
 TEST_F(MovementCommands, TargetPositionCommandsNeedAnAttackTarget)

@@ -116,6 +116,26 @@ TEST_F(SubjectCommands, AttackTargetAbortBeforeAnyEnterRestoresNoRelation)
 	EXPECT_EQ(factions().getRelation(4, 3), -1);
 }
 
+TEST_F(SubjectCommands, AttackTargetWithAFactionOutsideTheTableKeepsEveryRelation)
+{
+	Character& guard = world.person("Guard");
+	Character& rival = world.person("Rival");
+	guard.faction = 11;
+	rival.faction = 2;
+	LogCapture log;
+	auto* command = addCommand<SetAttackTargetCommand>(script);
+	setText(command->m_field2, "Guard");
+	setText(command->m_field3, "Rival");
+	command->enter();
+	command->abort();
+	command->enter();
+	EXPECT_EQ(guard.target, &rival) << "the target is still given";
+	for (int a = 0; a < FactionsManager::kFactionCount; ++a)
+		for (int b = 0; b < FactionsManager::kFactionCount; ++b)
+			ASSERT_EQ(factions().getRelation(a, b), a == b ? 1 : 0);
+	EXPECT_EQ(log.lines().size(), 1u) << log.text();
+}
+
 TEST_F(SubjectCommands, CountdownSendsEveryDelayAcrossRunsAndAtOnceWhenShort)
 {
 	Character& subject = world.person("Subject1");
