@@ -27,10 +27,12 @@ void scriptedStep(Character& character, int clip)
 
 void Character::updateScriptedWalk()
 {
-	characterscripted::scriptedStep(*this, characterscripted::carriesFirearm(*this) ? characterscripted::kWalkArmed : characterscripted::kWalk);
+	using namespace characterscripted;
+	scriptedStep(*this, carriesFirearm(*this) ? kWalkArmed : kWalk);
 }
 
 void Character::updateScriptedRun()
 {
-	characterscripted::scriptedStep(*this, characterscripted::carriesFirearm(*this) ? characterscripted::kRunArmed : characterscripted::kRun);
+	using namespace characterscripted;
+	scriptedStep(*this, carriesFirearm(*this) ? kRunArmed : kRun);
 }

@@ -49,6 +49,7 @@ void MoveToTargetCommand::enter()
 
 void FollowPathCommand::enter()
 {
+	using namespace movementcommands;
 	LevelObject* found = object(m_field1);
 	script->setSubject(found);
 	Character* self = scriptactor::asCharacter(found);
@@ -65,9 +66,9 @@ void FollowPathCommand::enter()
 		if (!self->getCurrentPathPoint(current) || !self->peekNextPathPoint(next))
 			return;
 		// Move on only once the character is nearer to the next point than the current one is.
-		if (movementcommands::groundDistanceSq(next, current) > movementcommands::groundDistanceSq(next, self->getPosition()) &&
+		if (groundDistanceSq(next, current) > groundDistanceSq(next, self->getPosition()) &&
 			self->advancePathPoint(point))
-			self->setDestination(point, movementcommands::pathRadius(*self));
+			self->setDestination(point, pathRadius(*self));
 		return;
 	}
 	if (!self->advancePathPoint(point))
@@ -75,7 +76,7 @@ void FollowPathCommand::enter()
 		self->clearPath();
 		return;
 	}
-	self->setDestination(point, movementcommands::pathRadius(*self));
+	self->setDestination(point, pathRadius(*self));
 }
 
 void FollowPathCommand::skip()
@@ -100,6 +101,7 @@ void FollowPathCommand::abort()
 
 void GoToFollowTargetCommand::enter()
 {
+	using namespace movementcommands;
 	Character* self = character(m_field1);
 	if (self == nullptr)
 		return;
@@ -119,14 +121,14 @@ void GoToFollowTargetCommand::enter()
 		return;
 	}
 	const vector3df at = followed->getPosition();
-	self->setDestination(at, movementcommands::kTargetRadius);
+	self->setDestination(at, kTargetRadius);
 	const vector3df from = self->getPosition();
 	const double dx = at.X - from.X;
 	const double dy = at.Y - from.Y;
 	const double dz = at.Z - from.Z;
-	const double t = std::clamp((dx * dx + dy * dy + dz * dz - movementcommands::kFollowNearSq) / movementcommands::kFollowRampSq, 0.0, 1.0);
+	const double t = std::clamp((dx * dx + dy * dy + dz * dz - kFollowNearSq) / kFollowRampSq, 0.0, 1.0);
 	car->vehicleFlags |= Vehicle::kSpeedLimit;
-	if (t < movementcommands::kFollowHoldShare && car->getSpeed() < movementcommands::kStandingKmh)
+	if (t < kFollowHoldShare && car->getSpeed() < kStandingKmh)
 		car->cruiseSpeed = 0.0f;
 	else
 		car->cruiseSpeed = static_cast<float>(car->getMaxSpeed() * t);
@@ -134,6 +136,7 @@ void GoToFollowTargetCommand::enter()
 
 void ScriptedMoveCommand::enter()
 {
+	using namespace movementcommands;
 	Character* self = character(m_field1);
 	if (self == nullptr)
 		return;
@@ -143,30 +146,32 @@ void ScriptedMoveCommand::enter()
 	if (!scriptactor::inCinematic())
 	{
 		if (!self->checkProgress())
-			scriptactor::sendEvent(self, movementcommands::kEventStuck, 0);
+			scriptactor::sendEvent(self, kEventStuck, 0);
 		if (self->isPlayer() && self->runVariant != 0)
 			self->playLocomotion(1.0f, true);
 	}
 	self->turnTowards(self->steerPoint, false);
 	if (self->arrived == 0)
 		return;
-	self->onEvent(movementcommands::kArrivalEvent);
+	self->onEvent(kArrivalEvent);
 	LevelObject* destination = self->destinationObject;
-	if (destination != nullptr && destination->getCategory() == movementcommands::kFacingDestinationCategory)
+	if (destination != nullptr && destination->getCategory() == kFacingDestinationCategory)
 		self->setRotation(destination->getRotation());
 }
 
 void FaceRandomDirectionCommand::enter()
 {
+	using namespace movementcommands;
 	if (Character* self = character(m_field1))
 	{
 		const bool left = (lumora::os::Randomizer::rand() & 1) == 0;
-		self->moveByStick(left ? -movementcommands::kSideStep : movementcommands::kSideStep, 1.0f);
+		self->moveByStick(left ? -kSideStep : kSideStep, 1.0f);
 	}
 }
 
 void SetFacingCommand::enter()
 {
+	using namespace movementcommands;
 	Character* self = character(m_field3);
 	if (self == nullptr)
 		return;
@@ -177,7 +182,7 @@ void SetFacingCommand::enter()
 									  static_cast<double>(m_field1), static_cast<double>(m_field2));
 		return;
 	}
-	self->moveByStick(m_field1 * movementcommands::kDegreesToRadians, m_field2);
+	self->moveByStick(m_field1 * kDegreesToRadians, m_field2);
 }
 
 void AimAtTargetCommand::enter()
@@ -204,9 +209,10 @@ void ScriptedRunCommand::enter()
 
 void StoreTargetPositionCommand::enter()
 {
+	using namespace movementcommands;
 	Character* self = character(m_field1);
 	if (self != nullptr && self->target != nullptr)
-		self->setDestination(self->target->getPosition(), movementcommands::kTargetRadius);
+		self->setDestination(self->target->getPosition(), kTargetRadius);
 }
 
 void WaitSubjectHeldCommand::enter()

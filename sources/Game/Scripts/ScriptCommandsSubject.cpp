@@ -72,6 +72,7 @@ void placeAt(LevelObject& object, LevelObject& other)
 
 void SetAttackTargetCommand::enter()
 {
+	using namespace subjectcommands;
 	Character* self = character(m_field2);
 	if (self == nullptr)
 		return;
@@ -80,13 +81,13 @@ void SetAttackTargetCommand::enter()
 	if (target == nullptr)
 	{
 		self->target = nullptr;
-		scriptactor::sendEvent(self, subjectcommands::kEventScriptTarget, 0);
+		scriptactor::sendEvent(self, kEventScriptTarget, 0);
 		return;
 	}
 	if (!self->isPlayerCategory())
 	{
 		Character* other = scriptactor::asCharacter(target);
-		if (other != nullptr && !(subjectcommands::validFaction(self->faction) && subjectcommands::validFaction(other->faction)))
+		if (other != nullptr && !(validFaction(self->faction) && validFaction(other->faction)))
 		{
 			if (firstMiss())
 				lumora::os::Printer::logf(lumora::ELL_WARNING, "script command 0: factions %d and %d outside the table",
@@ -103,11 +104,12 @@ void SetAttackTargetCommand::enter()
 		self->attackDistance = m_field1;
 	}
 	self->target = target;
-	scriptactor::sendEvent(self, subjectcommands::kEventScriptTarget, 1);
+	scriptactor::sendEvent(self, kEventScriptTarget, 1);
 }
 
 void SetAttackTargetCommand::abort()
 {
+	using namespace subjectcommands;
 	Character* self = character(m_field2);
 	if (self == nullptr)
 		return;
@@ -117,15 +119,15 @@ void SetAttackTargetCommand::abort()
 		return;
 	// Nothing was saved before the first enter: the relation stays as it is.
 	Character* other = scriptactor::asCharacter(target);
-	if (other != nullptr && m_relationSaved != 0 && subjectcommands::validFaction(self->faction) &&
-		subjectcommands::validFaction(other->faction))
+	if (other != nullptr && m_relationSaved != 0 && validFaction(self->faction) &&
+		validFaction(other->faction))
 	{
 		FactionsManager* factions = FactionsManager::getInstance();
 		factions->setRelation(self->faction, other->faction, m_savedRelation);
 		factions->setRelation(other->faction, self->faction, m_savedRelation);
 	}
 	self->target = nullptr;
-	scriptactor::sendEvent(self, subjectcommands::kEventScriptTarget, 0);
+	scriptactor::sendEvent(self, kEventScriptTarget, 0);
 	self->attackDistance = 0;
 }
 
@@ -137,6 +139,7 @@ void EnableCatchUpCommand::enter()
 
 void SelectSubjectCommand::enter()
 {
+	using namespace subjectcommands;
 	LevelObject* found = object(m_field3);
 	script->setSubject(found);
 	Character* self = scriptactor::asCharacter(found);
@@ -148,7 +151,7 @@ void SelectSubjectCommand::enter()
 	if ((self->flags & Character::kFlagFallenForward) != 0)
 	{
 		bool stillFalling = false;
-		for (int id : subjectcommands::kFallAnimations)
+		for (int id : kFallAnimations)
 			stillFalling = stillFalling || self->animation.isPlaying(id);
 		if (!stillFalling)
 		{
@@ -163,7 +166,8 @@ void SelectSubjectCommand::enter()
 
 void SetDestinationMode3Command::enter()
 {
-	subjectcommands::setDestinationAndMode(character(m_field2), object(m_field1), subjectcommands::kDestinationMode3);
+	using namespace subjectcommands;
+	setDestinationAndMode(character(m_field2), object(m_field1), kDestinationMode3);
 }
 
 void SetDestinationMode3Command::skip()
@@ -175,7 +179,8 @@ void SetDestinationMode3Command::skip()
 
 void SetDestinationMode2Command::enter()
 {
-	subjectcommands::setDestinationAndMode(character(m_field2), object(m_field1), subjectcommands::kDestinationMode2);
+	using namespace subjectcommands;
+	setDestinationAndMode(character(m_field2), object(m_field1), kDestinationMode2);
 }
 
 void SetDestinationMode2Command::skip()
@@ -186,7 +191,8 @@ void SetDestinationMode2Command::skip()
 
 void SetDestinationMode1Command::enter()
 {
-	subjectcommands::setDestinationAndMode(character(m_field2), object(m_field1), subjectcommands::kDestinationMode1);
+	using namespace subjectcommands;
+	setDestinationAndMode(character(m_field2), object(m_field1), kDestinationMode1);
 }
 
 void SetDestinationMode1Command::skip()
@@ -212,7 +218,8 @@ Character* followerOf(LevelObject* found)
 
 void AssignFollowTargetCommand::enter()
 {
-	Character* self = subjectcommands::followerOf(object(m_field1));
+	using namespace subjectcommands;
+	Character* self = followerOf(object(m_field1));
 	if (self == nullptr)
 	{
 		missing("character or driven vehicle", m_field1.text);
@@ -221,18 +228,19 @@ void AssignFollowTargetCommand::enter()
 	LevelObject* followed = object(m_field2);
 	self->anchorObject = followed;
 	if (followed != nullptr)
-		self->flags |= subjectcommands::kHasFollowTarget;
+		self->flags |= kHasFollowTarget;
 	else
 		self->setDestinationObject(nullptr);
 }
 
 void AssignFollowTargetCommand::abort()
 {
-	Character* self = subjectcommands::followerOf(object(m_field1));
+	using namespace subjectcommands;
+	Character* self = followerOf(object(m_field1));
 	if (self == nullptr)
 		return;
 	self->anchorObject = nullptr;
-	self->flags &= ~subjectcommands::kHasFollowTarget;
+	self->flags &= ~kHasFollowTarget;
 }
 
 bool CountdownEventCommand::poll(int elapsedMs)
@@ -275,6 +283,7 @@ void ArrestPlayerCommand::enter()
 
 bool ArrestPlayerCommand::poll(int)
 {
+	using namespace subjectcommands;
 	Character* officer = character(m_field1);
 	Character* player = scriptactor::playerCharacter();
 	if (officer == nullptr || player == nullptr || officer->target != player)
@@ -282,7 +291,7 @@ bool ArrestPlayerCommand::poll(int)
 	Player::currentPlayer->setLockedTarget(nullptr);
 	if (ScriptManager* manager = ScriptManager::getInstance())
 		manager->playerArrested = true;
-	officer->playSoundEffect(subjectcommands::kArrestVoice);
+	officer->playSoundEffect(kArrestVoice);
 	return true;
 }
 
@@ -294,6 +303,7 @@ void SetDestinationToAttackTargetCommand::enter()
 
 void ChooseAttackTargetCommand::enter()
 {
+	using namespace subjectcommands;
 	Character* self = character(m_field1);
 	if (self == nullptr)
 		return;
@@ -309,7 +319,7 @@ void ChooseAttackTargetCommand::enter()
 	self->setAssignedTarget(hostile);
 	self->target = hostile;
 	if (hostile == nullptr)
-		scriptactor::sendEvent(self, subjectcommands::kEventScriptTarget, 0);
+		scriptactor::sendEvent(self, kEventScriptTarget, 0);
 }
 
 void ChooseAttackTargetCommand::abort()
@@ -323,9 +333,10 @@ void ChooseAttackTargetCommand::abort()
 
 void SendEvent3IfNoTargetCommand::enter()
 {
+	using namespace subjectcommands;
 	Character* self = character(m_field1);
 	if (self != nullptr && self->target == nullptr)
-		scriptactor::sendEvent(self, subjectcommands::kEventAlert, 0);
+		scriptactor::sendEvent(self, kEventAlert, 0);
 }
 
 void SpotPlayerCommand::enter()
@@ -352,6 +363,7 @@ void SetScriptFlagsCommand::enter()
 
 void SpawnDriverCommand::enter()
 {
+	using namespace subjectcommands;
 	LevelObject* found = object(m_field3);
 	script->setSubject(found);
 	Vehicle* car = scriptactor::asVehicle(found);
@@ -375,11 +387,12 @@ void SpawnDriverCommand::enter()
 		return;
 	}
 	driver->setDestinationObject(destination);
-	subjectcommands::setDestinationMode(*driver, subjectcommands::kDestinationMode3);
+	setDestinationMode(*driver, kDestinationMode3);
 }
 
 void SpawnDriverCommand::skip()
 {
+	using namespace subjectcommands;
 	Vehicle* car = scriptactor::asVehicle(script->getSubject());
 	Character* driver = scriptactor::driverOf(car);
 	if (driver == nullptr || driver->destinationObject == nullptr)
@@ -387,7 +400,7 @@ void SpawnDriverCommand::skip()
 		missing("driven vehicle", "Subject");
 		return;
 	}
-	subjectcommands::placeAt(*car, *driver->destinationObject);
+	placeAt(*car, *driver->destinationObject);
 }
 
 void fillSubjectCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount])
