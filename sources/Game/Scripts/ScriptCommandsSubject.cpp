@@ -210,7 +210,7 @@ namespace subjectcommands
 //! Opcode 15's first name: a character, or a vehicle's driver.
 Character* followerOf(LevelObject* found)
 {
-	if (Character* self = asCharacter(found))
+	if (Character* self = scriptactor::asCharacter(found))
 		return self;
 	return scriptactor::driverOf(scriptactor::asVehicle(found));
 }
