@@ -246,6 +246,23 @@ TEST_F(SubjectCommands, DestinationCommandsSetOneModeEvenWithoutDestinationAndSk
 	}
 }
 
+TEST_F(SubjectCommands, DestinationModeThreeSkipWarpsTheSubjectNotTheNamedCharacter)
+{
+	Character& named = world.person("Named", {0, 0, 0});
+	Character& subject = world.person("Other", {0, 0, 0});
+	world.marker("Post", {500, 300, 0});
+	LevelObject& home = world.marker("Home", {-700, 100, 0});
+	subject.setDestinationObject(&home);
+	script.setSubject(&subject);
+	auto* command = addCommand<SetDestinationMode3Command>(script);
+	setText(command->m_field1, "Post");
+	setText(command->m_field2, "Named");
+	command->skip();
+	EXPECT_NEAR(subject.getPosition().X, -700.0f, 1e-3f);
+	EXPECT_NEAR(named.getPosition().X, 0.0f, 1e-3f);
+	EXPECT_EQ(named.destinationObject, nullptr) << "the skip sets nothing";
+}
+
 TEST_F(SubjectCommands, FollowTargetOfACharacterOrADriverAndWithoutOne)
 {
 	Character& walker = world.person("Walker");
