@@ -392,6 +392,13 @@ public:
 	void stopFollowingNearOwnVehicle();
 	// ---- end movement ----
 
+	// ---- scripted walk and run (CharacterScripted.cpp) ----
+	//! One step of a script's walk or run: the turn towards the steering point, and the walking or
+	//! running clip (armed or not) through the scripted slot unless it already plays there.
+	void updateScriptedWalk();
+	void updateScriptedRun();
+	// ---- end scripted walk and run ----
+
 	// ---- contact bytes (CharacterContact.cpp) ----
 	//! Put somewhere directly and not updated since: meets no shape with body data.
 	std::uint8_t justPlaced = 0;

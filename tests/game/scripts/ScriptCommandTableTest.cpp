@@ -77,9 +77,11 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 		ASSERT_NE(command, nullptr) << opcode;
 		EXPECT_EQ(command->getOpcode(), opcode);
 		EXPECT_EQ(command->getScript(), owner);
+		// The subject and movement polls (37, 41, 70, 71) read their script's subject.
+		const bool subjectPoll = opcode == 37 || opcode == 41 || opcode == 70 || opcode == 71;
 		// The mission flow's waiting commands (99, 142, 143) and the condition gauge (3) poll the
 		// game; their tests are their own.
-		const bool ownPoll = opcode == 3 || opcode == 99 || opcode == 142 || opcode == 143;
+		const bool ownPoll = subjectPoll || opcode == 3 || opcode == 99 || opcode == 142 || opcode == 143;
 		// The race's countdown and wait (159, 161) drive the story's race.
 		const bool racePoll = opcode == 159 || opcode == 161;
 		if (!ownPoll && !racePoll)
