@@ -213,12 +213,17 @@ void EnterVehicleCommand::runStep(Character& character, Vehicle& ride, int step,
 
 void WaitEnterVehicleCommand::enter()
 {
-	if (Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "wait to enter vehicle"))
+	Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "wait to enter vehicle");
+	noCharacter = character == nullptr;
+	if (character != nullptr)
 		script->setSubject(character);
 }
 
 bool WaitEnterVehicleCommand::poll(int /*elapsedMs*/)
 {
+	// The name gave no one: the subject from before is not waited for.
+	if (noCharacter)
+		return true;
 	Character* subject = scriptSubjectCharacter(script, loggedMissing, "wait to enter vehicle");
 	Vehicle* ride = subject != nullptr ? scriptVehicleNamed(script, m_field2, loggedMissing, "wait to enter vehicle") : nullptr;
 	// Nothing to wait for: done rather than waiting for ever.
@@ -231,7 +236,7 @@ bool WaitEnterVehicleCommand::poll(int /*elapsedMs*/)
 
 void WaitEnterVehicleCommand::skip()
 {
-	Character* subject = scriptSubjectCharacter(script, loggedMissing, "wait to enter vehicle");
+	Character* subject = noCharacter ? nullptr : scriptSubjectCharacter(script, loggedMissing, "wait to enter vehicle");
 	Vehicle* ride = subject != nullptr ? scriptVehicleNamed(script, m_field2, loggedMissing, "wait to enter vehicle") : nullptr;
 	if (ride == nullptr)
 		return;

@@ -79,6 +79,8 @@ public:
 private:
 	//! A name gave nothing of the kind wanted once already (logged then).
 	bool loggedMissing = false;
+	//! The enter found no character: nothing is waited for.
+	bool noCharacter = false;
 };
 
 //! Opcode 76: makes a named vehicle the subject and blows it up.

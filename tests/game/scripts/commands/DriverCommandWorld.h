@@ -25,10 +25,10 @@ inline void setWorldKind(LevelObject& object, int metatype)
 }
 
 //! A driver that records the AI events it is sent and counts its arrivals (the halt code).
-class RecordingDriver : public Character
+class CommandTestDriver : public Character
 {
 public:
-	RecordingDriver()
+	CommandTestDriver()
 	{
 		setMetatype(kWorldPersonMetatype);
 		setCategory(8);
@@ -103,7 +103,7 @@ protected:
 	}
 
 	Script script{128, Script::kStoryBank};
-	RecordingDriver driver;
+	CommandTestDriver driver;
 };
 
 #endif

@@ -53,7 +53,7 @@ TEST_F(DrivingCommands, BrakeNearDestinationByDistanceSpeedAndScriptedCharacter)
 		{"d2 2000000 locked for exit", std::sqrt(2000000.0f), 30.0f, false, true, Vehicle::kDriveForward, 1.0f, 0, false},
 	};
 	DriveTestVehicle& car = seatDriver();
-	RecordingDriver other;
+	CommandTestDriver other;
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.what);
@@ -195,7 +195,7 @@ TEST_F(DrivingCommands, DestinationsBesideAndAheadOfTheAttackTarget)
 {
 	DriveTestVehicle& car = seatDriver();
 	// The followed character drives a vehicle at (0, 0) facing -y.
-	RecordingDriver followed;
+	CommandTestDriver followed;
 	DriveTestVehicle& theirs = seatDriver(followed);
 	theirs.LevelObject::setPosition(vector3df(0.0f, 0.0f, 0.0f));
 	driver.target = &followed;
@@ -232,7 +232,7 @@ TEST_F(DrivingCommands, ReverseOneForTheDriverAndTheSpeedFactorButNotForAPasseng
 	EXPECT_EQ(driveState(car), Vehicle::kDriveReverse);
 	EXPECT_EQ(car.reverseValue, 1.0f);
 
-	RecordingDriver rider;
+	CommandTestDriver rider;
 	DriveTestVehicle& ridden = seatDriver(rider, Character::kPassengerFlag);
 	script.setSubject(&rider);
 	makeFor<SetVehicleDriveValueCommand>("Subject")->enter();
@@ -299,7 +299,7 @@ TEST_F(DrivingCommands, SpeedLimitStopAndWheelSprings)
 TEST_F(DrivingCommands, NamesGivingNothingToDriveDoNothingAndLogOncePerCommand)
 {
 	DriveTestVehicle& car = seatDriver();
-	RecordingDriver walker;
+	CommandTestDriver walker;
 	walker.setCategory(8);
 	struct SCase
 	{

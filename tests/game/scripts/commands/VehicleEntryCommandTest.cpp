@@ -54,7 +54,7 @@ TEST_F(VehicleEntryCommands, LockingKeepsOrSetsTheCruiseSpeedByBit29)
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(std::string(c.locked ? "lock" : "unlock") + (c.keepSpeed ? ", bit 29" : ""));
-		RecordingDriver who;
+		CommandTestDriver who;
 		DriveTestVehicle& car = seatDriver(who);
 		script.setSubject(&who);
 		car.maxSpeed = 25.0f;
@@ -79,7 +79,7 @@ TEST_F(VehicleEntryCommands, GoToVehicleChoosesTheSeatAndRaisesTheEnterRequest)
 	DriveTestVehicle& car = standingCar();
 	for (const bool driverSeat : {true, false})
 	{
-		RecordingDriver who;
+		CommandTestDriver who;
 		script.setSubject(&who);
 		GoToVehicleCommand* command = make<GoToVehicleCommand>();
 		command->m_field2 = driverSeat ? 1 : 0;
@@ -112,7 +112,7 @@ TEST_F(VehicleEntryCommands, GoToVehicleSkipSeatsThePlayerAndANonPlayerAtOnce)
 		SCOPED_TRACE(c.what);
 		DriveTestVehicle& car = standingCar();
 		Player player;
-		RecordingDriver npc;
+		CommandTestDriver npc;
 		Character& who = c.category == Character::kPlayerCategory ? static_cast<Character&>(player) : npc;
 		who.setMetatype(kWorldPersonMetatype);
 		who.setCategory(c.category);
@@ -143,7 +143,7 @@ TEST_F(VehicleEntryCommands, LeaveVehicleJumpsAbove18KmhAndItsSkipTakesTheCharac
 	const SCase cases[] = {{20.0f, true, Character::kAiJumpOut}, {10.0f, false, Character::kAiLeaveVehicle}, {18.0f, true, Character::kAiLeaveVehicle}};
 	for (const SCase& c : cases)
 	{
-		RecordingDriver who;
+		CommandTestDriver who;
 		DriveTestVehicle& car = seatDriver(who);
 		setSpeedKmh(car, c.kmh);
 		script.setSubject(&who);
@@ -164,7 +164,7 @@ TEST_F(VehicleEntryCommands, LeaveVehicleJumpsAbove18KmhAndItsSkipTakesTheCharac
 		EXPECT_EQ(who.flags & (Character::kDriverFlag | Character::kFlagVehicleTransition), 0u);
 	}
 	// On foot: nothing, not even the seat.
-	RecordingDriver walker;
+	CommandTestDriver walker;
 	script.setSubject(&walker);
 	LeaveVehicleCommand* command = make<LeaveVehicleCommand>();
 	command->m_field1 = 1;
@@ -182,83 +182,83 @@ TEST_F(VehicleEntryCommands, EachEntryAndExitStepDoesItsOwnPart)
 		int step;
 		const char* what;
 		//! Puts the character (at seat side 1 unless it changes it) and the vehicle where the step starts.
-		std::function<void(RecordingDriver&, DriveTestVehicle&, RecordingDriver& other)> setUp;
-		std::function<void(RecordingDriver&, DriveTestVehicle&, RecordingDriver& other)> check;
+		std::function<void(CommandTestDriver&, DriveTestVehicle&, CommandTestDriver& other)> setUp;
+		std::function<void(CommandTestDriver&, DriveTestVehicle&, CommandTestDriver& other)> check;
 	};
-	const auto nothing = [](RecordingDriver&, DriveTestVehicle&, RecordingDriver&) {};
-	const auto inAtTheWheel = [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+	const auto nothing = [](CommandTestDriver&, DriveTestVehicle&, CommandTestDriver&) {};
+	const auto inAtTheWheel = [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 		who.setVehicle(&car);
 		car.setDriver(&who);
 		who.flags |= Character::kDriverFlag;
 	};
-	const auto withDriver = [](RecordingDriver&, DriveTestVehicle& car, RecordingDriver& other) {
+	const auto withDriver = [](CommandTestDriver&, DriveTestVehicle& car, CommandTestDriver& other) {
 		other.setVehicle(&car);
 		car.setDriver(&other);
 		other.flags |= Character::kDriverFlag;
 	};
 	const SCase cases[] = {
 		{0, "opens the door on the seat's side", nothing,
-		 [](RecordingDriver&, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver&, DriveTestVehicle& car, CommandTestDriver&) {
 			 EXPECT_EQ(car.leftDoorOpenRequested, 1);
 			 EXPECT_EQ(car.rightDoorOpenRequested, 0);
 			 EXPECT_EQ(car.immovable, 1);
 		 }},
 		{1, "pulls the driver out", withDriver,
-		 [](RecordingDriver&, DriveTestVehicle&, RecordingDriver& other) {
+		 [](CommandTestDriver&, DriveTestVehicle&, CommandTestDriver& other) {
 			 EXPECT_NE(other.flags & Character::kFlagDriverPulledOut, 0u);
 			 EXPECT_EQ(other.seatSide, 1);
 		 }},
 		{2, "goes to the door, which it opens", nothing,
-		 [](RecordingDriver&, DriveTestVehicle& car, RecordingDriver&) { EXPECT_EQ(car.leftDoorOpenRequested, 1); }},
-		{3, "sits on the seat's side", [](RecordingDriver& who, DriveTestVehicle&, RecordingDriver&) { who.seatSide = 2; },
-		 [](RecordingDriver& who, DriveTestVehicle&, RecordingDriver&) { EXPECT_EQ(who.seatSide, 2); }},
+		 [](CommandTestDriver&, DriveTestVehicle& car, CommandTestDriver&) { EXPECT_EQ(car.leftDoorOpenRequested, 1); }},
+		{3, "sits on the seat's side", [](CommandTestDriver& who, DriveTestVehicle&, CommandTestDriver&) { who.seatSide = 2; },
+		 [](CommandTestDriver& who, DriveTestVehicle&, CommandTestDriver&) { EXPECT_EQ(who.seatSide, 2); }},
 		{4, "takes the seat of the open door",
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 			 who.seatSide = 2;
 			 car.leftDoorClosed = 0;
 		 },
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 			 EXPECT_EQ(who.seatSide, 1);
 			 EXPECT_EQ(car.eventFlag144, 0) << "only the player tells the vehicle";
 		 }},
 		{5, "takes the empty driver's seat", nothing,
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 			 EXPECT_EQ(car.getDriver(), &who);
 			 EXPECT_NE(who.flags & Character::kDriverFlag, 0u);
 			 EXPECT_TRUE(who.isSeatedInVehicle());
 		 }},
 		{5, "rides beside a driver", withDriver,
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver& other) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver& other) {
 			 EXPECT_EQ(car.getDriver(), &other);
 			 EXPECT_NE(who.flags & Character::kPassengerFlag, 0u);
 			 ASSERT_EQ(car.occupants.size(), 1u);
 			 EXPECT_EQ(car.occupants[0], &who);
 		 }},
 		{6, "starts getting out and gives up the wheel", inAtTheWheel,
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 			 EXPECT_NE(who.flags & Character::kFlagVehicleTransition, 0u);
 			 EXPECT_EQ(car.getDriver(), nullptr);
 		 }},
 		{7, "opens the door to get out", inAtTheWheel,
-		 [](RecordingDriver&, DriveTestVehicle& car, RecordingDriver&) { EXPECT_EQ(car.leftDoorOpenRequested, 1); }},
+		 [](CommandTestDriver&, DriveTestVehicle& car, CommandTestDriver&) { EXPECT_EQ(car.leftDoorOpenRequested, 1); }},
 		{8, "jumps out", inAtTheWheel,
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 			 // Without a bail-out clip it lands beside the door at once.
 			 EXPECT_NE(who.flags & Character::kFlagVehicleTransition, 0u);
 			 EXPECT_EQ(who.seated, 0);
 			 EXPECT_EQ(car.getDriver(), nullptr);
 		 }},
 		{9, "is out of the seat", inAtTheWheel,
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 			 EXPECT_EQ(who.flags & Character::kDriverFlag, 0u);
 			 EXPECT_EQ(car.getDriver(), nullptr);
 			 EXPECT_EQ(who.getVehicle(), &car) << "still linked until step 11";
 		 }},
 		{10, "closes the door behind it",
-		 [](RecordingDriver&, DriveTestVehicle& car, RecordingDriver&) { car.leftDoorClosed = 0; },
-		 [](RecordingDriver&, DriveTestVehicle& car, RecordingDriver&) { EXPECT_EQ(car.leftDoorClosing, 1); }},
+		 [](CommandTestDriver&, DriveTestVehicle& car, CommandTestDriver&) { car.leftDoorClosed = 0; },
+		 [](CommandTestDriver&, DriveTestVehicle& car, CommandTestDriver&) { EXPECT_EQ(car.leftDoorClosing, 1); }},
 		{11, "ends the stay", inAtTheWheel,
-		 [](RecordingDriver& who, DriveTestVehicle& car, RecordingDriver&) {
+		 [](CommandTestDriver& who, DriveTestVehicle& car, CommandTestDriver&) {
 			 EXPECT_EQ(who.getVehicle(), nullptr);
 			 EXPECT_EQ(who.getVehicleTarget(), nullptr);
 			 EXPECT_EQ(who.seatSide, 0);
@@ -269,8 +269,8 @@ TEST_F(VehicleEntryCommands, EachEntryAndExitStepDoesItsOwnPart)
 	{
 		SCOPED_TRACE("step " + std::to_string(c.step) + ": " + c.what);
 		DriveTestVehicle& car = standingCar();
-		RecordingDriver who;
-		RecordingDriver other;
+		CommandTestDriver who;
+		CommandTestDriver other;
 		who.seatSide = 1;
 		who.runVariant = 1;
 		c.setUp(who, car, other);
@@ -298,7 +298,7 @@ TEST_F(VehicleEntryCommands, StepsOutsideTheTableDoOnlyTheCommonPart)
 	for (const int step : {12, -1, 1000})
 	{
 		DriveTestVehicle& car = standingCar();
-		RecordingDriver who;
+		CommandTestDriver who;
 		who.seatSide = 1;
 		who.runVariant = 1;
 		who.flags = 0x20u;
@@ -377,13 +377,19 @@ TEST_F(VehicleEntryCommands, WaitForTheSeatDoneForADriverAndAPassengerAndItsSkip
 	EXPECT_EQ(car.leftDoorClosing + car.rightDoorClosing, 2);
 	player.exitVehicleAtOnce(true);
 
-	// Nothing to wait for: done at once.
-	WaitEnterVehicleCommand* none = make<WaitEnterVehicleCommand>();
-	setText(none->m_field1, "Nobody");
-	setText(none->m_field2, "Nothing");
-	none->enter();
-	EXPECT_TRUE(none->poll(40));
-	none->skip();
+	// Nothing to wait for: done at once, even with a subject from before in another vehicle.
+	for (const char* vehicleName : {"Nothing", "Vehicle"})
+	{
+		player.setVehicleTarget(&car);
+		WaitEnterVehicleCommand* none = make<WaitEnterVehicleCommand>();
+		setText(none->m_field1, "Nobody");
+		setText(none->m_field2, vehicleName);
+		none->enter();
+		EXPECT_EQ(script.getSubject(), &player);
+		EXPECT_TRUE(none->poll(40)) << vehicleName;
+		none->skip();
+		EXPECT_EQ(player.getVehicle(), nullptr) << "the skip seats no one";
+	}
 	Player::currentPlayer = nullptr;
 }
 
@@ -408,7 +414,7 @@ TEST_F(VehicleEntryCommands, ChaseBringsTheCharacterIntoPlayInTheVehicleAndItsAb
 	Player player;
 	player.setMetatype(kWorldPersonMetatype);
 	Player::currentPlayer = &player;
-	RecordingDriver chaser;
+	CommandTestDriver chaser;
 	ASSERT_FALSE(chaser.isEnabled());
 	chaser.hasDestination = 1;
 	chaser.anchorObject = &car;
@@ -456,11 +462,11 @@ TEST_F(VehicleEntryCommands, ResumeChaseOnlyForAnAlertedNonPlayerWithATarget)
 		SCOPED_TRACE(c.what);
 		Player player;
 		player.setMetatype(kWorldPersonMetatype);
-		RecordingDriver npc;
+		CommandTestDriver npc;
 		Character& who = c.isPlayer ? static_cast<Character&>(player) : npc;
 		Player::currentPlayer = c.isPlayer ? &player : nullptr;
 		DriveTestVehicle& car = seatDriver(who);
-		RecordingDriver quarry;
+		CommandTestDriver quarry;
 		who.target = c.withTarget ? &quarry : nullptr;
 		who.provoked = c.alerted ? 1 : 0;
 		script.setSubject(&who);
