@@ -112,8 +112,12 @@ void EnterVehicleCommand::enter()
 	Vehicle* ride = character != nullptr ? scriptVehicleNamed(script, m_field3, loggedMissing, "vehicle step") : nullptr;
 	if (ride == nullptr)
 		return;
-	if (m_field1 < 0 || m_field1 >= kStepCount)
-		logScriptObjectMissing(loggedStep, "vehicle step", "step of 0 to 11", "the record's step");
+	if ((m_field1 < 0 || m_field1 >= kStepCount) && !loggedStep)
+	{
+		loggedStep = true;
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle step: step %d is none of 0 to 11; only the vehicle is taken",
+								  m_field1);
+	}
 	runStep(*character, *ride, m_field1, character == playerCharacterOf(script));
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Scripts/ScriptCommandsDriving.h"
+#include "Game/World/Path.h"
 #include "fixtures/LogCapture.h"
 #include "game/scripts/commands/DriverCommandWorld.h"
 
@@ -135,17 +136,26 @@ TEST_F(DrivingCommands, SteerAlongStoredPointSteersOnlyWhenLockedOrOnAPath)
 {
 	DriveTestVehicle& car = seatDriver();
 	driver.destination = car.getPosition() + vector3df(-1000.0f, -1000.0f, 0.0f);
-	for (const bool locked : {false, true})
+	Path route;
+	struct SCase
+	{
+		bool locked;
+		bool onPath;
+		bool steers;
+	};
+	for (const SCase& c : {SCase{false, false, false}, SCase{true, false, true}, SCase{false, true, true}})
 	{
 		car.vehicleFlags = 0;
 		car.steerAmount = 0.0f;
-		driver.flags = Character::kDriverFlag | (locked ? Character::kFlagBoundToControls : 0u);
+		driver.flags = Character::kDriverFlag | (c.locked ? Character::kFlagBoundToControls : 0u);
+		driver.path = c.onPath ? &route : nullptr;
 		// The record's name is not read: the command works on the subject.
 		makeFor<SteerAlongStoredPointCommand>("Nobody")->enter();
-		EXPECT_EQ(driveState(car), Vehicle::kDriveForward | (locked ? Vehicle::kSteerGiven : 0u)) << locked;
-		EXPECT_EQ(car.throttle, locked ? 1.0f : 0.5f);
-		EXPECT_NEAR(car.steerAmount, locked ? 0.5f : 0.0f, 1e-5f);
+		EXPECT_EQ(driveState(car), Vehicle::kDriveForward | (c.steers ? Vehicle::kSteerGiven : 0u)) << c.locked << c.onPath;
+		EXPECT_EQ(car.throttle, c.locked ? 1.0f : 0.5f);
+		EXPECT_NEAR(car.steerAmount, c.steers ? 0.5f : 0.0f, 1e-5f);
 	}
+	driver.path = nullptr;
 }
 
 TEST_F(DrivingCommands, BrakeTowardsTargetSteersOnlyWhileTheTargetLiesAheadOfAMovingVehicle)
