@@ -11,6 +11,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
+#include "Generated/RecordReader.h"
 #include "memory/TrackedAllocator.h"
 #include "game/vehicle/VehicleDriveFixture.h"
 
