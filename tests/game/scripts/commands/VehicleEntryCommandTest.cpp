@@ -8,6 +8,7 @@
 
 #include "Game/Scripts/ScriptCommandsVehicleEntry.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Weapon/Weapon.h"
 #include "fixtures/LogCapture.h"
 #include "game/scripts/commands/DriverCommandWorld.h"
 #include "game/support/RecordedCalls.h"
@@ -322,20 +323,37 @@ TEST_F(VehicleEntryCommands, StepsOutsideTheTableDoOnlyTheCommonPart)
 	}
 }
 
-TEST_F(VehicleEntryCommands, ThePlayersSeatStepTellsTheVehicleItIsAtTheDoor)
+TEST_F(VehicleEntryCommands, ThePlayersStepsKeepTheWeaponForTheWayOutAndTellTheVehicle)
 {
 	DriveTestVehicle& car = standingCar();
 	Player player;
 	player.setMetatype(kWorldPersonMetatype);
 	Player::currentPlayer = &player;
 	aim(player, car);
+	const auto runStep = [&](int step) {
+		EnterVehicleCommand* command = make<EnterVehicleCommand>();
+		command->m_field1 = step;
+		setText(command->m_field2, "Subject");
+		setText(command->m_field3, "Vehicle");
+		command->enter();
+	};
+	// A gun in the hands at the door: its type is what the player gets back when it leaves.
+	Weapon pistol;
+	pistol.setType(7);
+	player.weapon = &pistol;
+	player.weaponBeforeVehicle = 1;
+	runStep(0);
+	EXPECT_EQ(player.weaponBeforeVehicle, 7);
+	// The fists are not remembered at the get-in.
+	player.weapon = nullptr;
+	player.weaponBeforeVehicle = 7;
+	runStep(2);
+	EXPECT_EQ(player.weaponBeforeVehicle, 7);
+
 	car.leftDoorClosed = 0;
-	EnterVehicleCommand* step4 = make<EnterVehicleCommand>();
-	step4->m_field1 = 4;
-	setText(step4->m_field2, "Subject");
-	setText(step4->m_field3, "Vehicle");
-	step4->enter();
+	runStep(4);
 	EXPECT_EQ(car.eventFlag144, 1);
+	player.weapon = nullptr;
 	player.setVehicle(nullptr);
 }
 
