@@ -886,6 +886,15 @@ public:
 	void brakeWhileTargetAhead();
 	// ---- end driver commands ----
 
+	// ---- scripted driving and vehicle entry (CharacterScriptedDriving.cpp) ----
+	//! The reverse value the eased braking computes at a squared distance from the destination:
+	//! 1 at 360000, falling by 1 every 160000 beyond (it leaves 0..1; the drive gets it clamped).
+	static float distanceBrakeValue(float squaredDistance);
+	//! Out of the vehicle at once through the door of the seat side: driver or occupant link,
+	//! driving bits, current vehicle, AI requests and the transition bit cleared, collision back.
+	void exitVehicleAtOnce(bool driverSide);
+	// ---- end scripted driving and vehicle entry ----
+
 
 protected:
 	//! Plays 83 and 91 at speed 1.0 with the given blend (the idle pair of the life cycle).

@@ -31,9 +31,6 @@ constexpr float kArrivalSquared = 300000.0f;
 constexpr float kArrivalSpeed = 5.0f;
 constexpr float kFullBrakeSquared = 250000.0f;
 constexpr float kEasedBrakeSquared = 2000000.0f;
-constexpr float kEasedBrakeCentre = 360000.0f;
-constexpr float kEasedBrakeSpan = -160000.0f;
-constexpr float kCruiseValue = 0.5f;
 
 //! The vehicle of the character when it is one; none for a plain object or no vehicle.
 Vehicle* rideOf(LevelObject* object)
@@ -215,10 +212,11 @@ void Character::brakeNearDestination()
 	else if (s2 < kFullBrakeSquared)
 		ride->setDriveStateReverse(1.0f);
 	else if (s2 < kEasedBrakeSquared)
-		// Eased off with the distance; past 520 units it would turn negative, so it stops at 0.
-		ride->setDriveStateReverse(std::max(0.0f, (s2 - kEasedBrakeCentre) / kEasedBrakeSpan + 1.0f));
+		// Eased off with the distance; the value leaves 0..1 on both sides (a negative one would
+		// speed the car up), so the drive takes it clamped.
+		ride->setDriveStateReverse(std::clamp(distanceBrakeValue(s2), 0.0f, 1.0f));
 	else
-		ride->setDriveStateForward(kCruiseValue);
+		ride->setDriveStateForward(getDriveValue());
 }
 
 void Character::brakeWhileTargetAhead()

@@ -1,5 +1,148 @@
 #include "Game/Scripts/ScriptCommandsDriving.h"
 
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Scripts/DrivingCommandObjects.h"
+#include "lumora/os/Printer.h"
+
+namespace
+{
+// The AI event a driver standing still gets from opcode 7 (it holds the vehicle).
+constexpr int kHoldVehicleEvent = 85;
+} // namespace
+
+void BrakeNearDestinationCommand::enter()
+{
+	Character* driver = nullptr;
+	Vehicle* ride = scriptSeatedVehicle(script, m_field1, loggedMissing, "brake near destination", &driver);
+	if (ride == nullptr)
+		return;
+	if (ride->getSpeed() > 0.0f)
+		driver->brakeNearDestination();
+	else if (Character::getScriptedCharacter() == nullptr)
+		driver->setProperty(kHoldVehicleEvent, 0);
+}
+
+void SteerVehicleToDestinationCommand::enter()
+{
+	Character* driver = nullptr;
+	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "steer to destination", &driver) != nullptr)
+		driver->steerVehicleToDestination();
+}
+
+void SetSpeedFactorOneCommand::enter()
+{
+	if (Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "speed factor one"))
+		character->setSpeedFactorOne();
+}
+
+void DriveBesideTargetVehicleCommand::enter()
+{
+	Character* driver = nullptr;
+	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "drive beside target", &driver) != nullptr)
+		driver->moveBesideLinkedVehicle();
+}
+
+void DriveAheadOfTargetCommand::enter()
+{
+	Character* driver = nullptr;
+	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "drive ahead of target", &driver) != nullptr)
+		driver->moveAheadOfLinkedObject();
+}
+
+void BrakeTowardsTargetCommand::enter()
+{
+	Character* driver = nullptr;
+	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "brake towards target", &driver) != nullptr)
+		driver->brakeWhileTargetAhead();
+}
+
+void SteerToStoredPointCommand::enter()
+{
+	Character* driver = nullptr;
+	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "steer to stored point", &driver) != nullptr)
+		driver->steerVehicleProportional();
+}
+
+void SteerAlongStoredPointCommand::enter()
+{
+	Character* driver = scriptSubjectCharacter(script, loggedMissing, "steer along stored point");
+	if (driver == nullptr)
+		return;
+	if (!driver->isSeatedInVehicle() || driver->rideVehicle() == nullptr)
+	{
+		logScriptObjectMissing(loggedMissing, "steer along stored point", "character in a vehicle", "Subject");
+		return;
+	}
+	// Locked in or on a path: towards the point; else straight on.
+	if ((driver->flags & Character::kFlagBoundToControls) != 0 || driver->path != nullptr)
+		driver->steerVehicleProportional();
+	else
+		driver->driveForwardDefault();
+}
+
+void SetVehicleDriveValueCommand::enter()
+{
+	Character* driver = nullptr;
+	Vehicle* ride = scriptSeatedVehicle(script, m_field1, loggedMissing, "vehicle drive value", &driver);
+	// A passenger has nothing to drive.
+	if (ride != nullptr && (driver->flags & Character::kDriverFlag) != 0)
+		ride->setDriveStateReverse(1.0f);
+}
+
+void DriveTowardCommand::enter()
+{
+	Character* driver = scriptSubjectCharacter(script, loggedMissing, "drive toward");
+	if (driver == nullptr)
+		return;
+	if (!driver->isSeatedInVehicle() || driver->rideVehicle() == nullptr)
+	{
+		logScriptObjectMissing(loggedMissing, "drive toward", "character in a vehicle", "Subject");
+		return;
+	}
+	driver->driveVehicleToward();
+}
+
+void SetVehicleSpeedLimitCommand::enter()
+{
+	Vehicle* ride = scriptVehicleNamed(script, m_field2, loggedMissing, "vehicle speed limit");
+	if (ride == nullptr)
+		return;
+	if (m_field1 < 0)
+	{
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle speed limit: %d km/h refused", m_field1);
+		return;
+	}
+	ride->vehicleFlags |= Vehicle::kSpeedLimit;
+	ride->cruiseSpeed = static_cast<float>(m_field1) * 1000.0f / 3600.0f;
+}
+
+void StopVehicleCommand::enter()
+{
+	Vehicle* ride = scriptVehicleNamed(script, m_field1, loggedMissing, "stop vehicle");
+	if (ride == nullptr)
+		return;
+	if (auto* driver = dynamic_cast<Character*>(ride->getDriver()))
+		driver->hasDestination = 0;
+	ride->onEvent(0);
+}
+
+void SetWheelParameterCommand::enter()
+{
+	Vehicle* ride = scriptVehicleNamed(script, m_field3, loggedMissing, "wheel parameter");
+	if (ride == nullptr)
+		return;
+	if (ride->wheelCount <= 0 || ride->wheels == nullptr)
+	{
+		logScriptObjectMissing(loggedMissing, "wheel parameter", "vehicle with wheels", m_field3.text);
+		return;
+	}
+	// The first half of the wheels are the front ones (a motorbike's wheel 0).
+	const int front = ride->wheelCount / 2;
+	for (int i = 0; i < ride->wheelCount; ++i)
+		ride->wheels[i].springOffset = static_cast<float>(i < front ? m_field1 : m_field2);
+}
+
 void fillDrivingCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount])
 {
 	table[BrakeNearDestinationCommand::kOpcode] = &createScriptCommand<BrakeNearDestinationCommand>;

@@ -12,6 +12,11 @@ class BrakeNearDestinationCommand : public RecordScriptCommand<SBrakeNearDestina
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 8: steers a character's vehicle towards its destination point in brake state.
@@ -19,6 +24,11 @@ class SteerVehicleToDestinationCommand : public RecordScriptCommand<SSteerVehicl
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 9: sets a character's speed factor to 1.0, putting its vehicle into reverse drive 1.0.
@@ -26,6 +36,11 @@ class SetSpeedFactorOneCommand : public RecordScriptCommand<SSetSpeedFactorOneRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 10: sets the destination point beside the attack target's vehicle.
@@ -33,6 +48,11 @@ class DriveBesideTargetVehicleCommand : public RecordScriptCommand<SDriveBesideT
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 11: sets the destination point 300 units ahead of the attack target.
@@ -40,6 +60,11 @@ class DriveAheadOfTargetCommand : public RecordScriptCommand<SDriveAheadOfTarget
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 13: brakes a character's vehicle, steering while the attack target lies ahead.
@@ -47,6 +72,11 @@ class BrakeTowardsTargetCommand : public RecordScriptCommand<SBrakeTowardsTarget
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 23: steers a character's vehicle to its destination point with forward throttle.
@@ -54,6 +84,11 @@ class SteerToStoredPointCommand : public RecordScriptCommand<SSteerToStoredPoint
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 27: drives the subject's vehicle forward or steers it to the destination point.
@@ -61,6 +96,11 @@ class SteerAlongStoredPointCommand : public RecordScriptCommand<SSteerAlongStore
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 32: puts a driving character's vehicle into reverse drive 1.0.
@@ -68,6 +108,11 @@ class SetVehicleDriveValueCommand : public RecordScriptCommand<SSetVehicleDriveV
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 35: drives the subject's vehicle along the navigation heights.
@@ -75,6 +120,11 @@ class DriveTowardCommand : public RecordScriptCommand<SDriveTowardRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 78: sets a vehicle's cruise speed from km/h and keeps it.
@@ -82,6 +132,11 @@ class SetVehicleSpeedLimitCommand : public RecordScriptCommand<SSetVehicleSpeedL
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 81: clears a vehicle driver's destination and halts the vehicle.
@@ -89,6 +144,11 @@ class StopVehicleCommand : public RecordScriptCommand<SStopVehicleRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 83: sets the spring offset of a vehicle's front and rear wheels.
@@ -96,6 +156,11 @@ class SetWheelParameterCommand : public RecordScriptCommand<SSetWheelParameterRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! The name gave nothing to drive once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Sets the factories of these commands in the table.

@@ -5,6 +5,9 @@
 
 #include "Game/Scripts/RecordScriptCommand.h"
 
+class Character;
+class Vehicle;
+
 // The vehicle entry, exit and ownership commands. Operations not declared here keep the defaults of ScriptCommand.
 
 //! Opcode 5: locks or unlocks a character in its vehicle.
@@ -12,6 +15,11 @@ class SetVehicleLockedForExitCommand : public RecordScriptCommand<SSetVehicleLoc
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 24: sends a character to a vehicle's driver or passenger side; skip seats it at once.
@@ -19,6 +27,12 @@ class GoToVehicleCommand : public RecordScriptCommand<SGoToVehicleRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	void skip() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 25: makes a character leave its vehicle; skip takes it out at once.
@@ -26,6 +40,12 @@ class LeaveVehicleCommand : public RecordScriptCommand<SLeaveVehicleRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	void skip() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 36: one of twelve steps of entering or leaving a vehicle.
@@ -33,6 +53,18 @@ class EnterVehicleCommand : public RecordScriptCommand<SEnterVehicleRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	//! The steps proper 0 to 11, after the part every step does (the Vehicle role, the special run
+	//! off, the vehicle as the current one); any other step does that part only. The script only
+	//! orders the character's own entry and exit steps; `isPlayer`: the character is the player's.
+	static void runStep(Character& character, Vehicle& ride, int step, bool isPlayer);
+	static constexpr int kStepCount = 12;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
+	//! A step outside 0 to 11 was logged once already.
+	bool loggedStep = false;
 };
 
 //! Opcode 69: makes a named character the subject and waits until it sits in a vehicle.
@@ -40,6 +72,15 @@ class WaitEnterVehicleCommand : public RecordScriptCommand<SWaitEnterVehicleReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
+	//! The enter found no character: nothing is waited for.
+	bool noCharacter = false;
 };
 
 //! Opcode 76: makes a named vehicle the subject and blows it up.
@@ -47,6 +88,13 @@ class ExplodeVehicleCommand : public RecordScriptCommand<SExplodeVehicleRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 79: brings a character into play in a vehicle and makes it chase the player; abort despawns it.
@@ -54,6 +102,12 @@ class ChasePlayerInVehicleCommand : public RecordScriptCommand<SChasePlayerInVeh
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	void abort() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 80: makes an alerted character chase its attack target again, locked in its vehicle.
@@ -61,6 +115,11 @@ class ResumeChaseCommand : public RecordScriptCommand<SResumeChaseRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Opcode 82: makes a vehicle the one the script manager watches; abort clears it.
@@ -68,6 +127,12 @@ class SetScriptedVehicleCommand : public RecordScriptCommand<SSetScriptedVehicle
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	void abort() override;
+
+private:
+	//! A name gave nothing of the kind wanted once already (logged then).
+	bool loggedMissing = false;
 };
 
 //! Sets the factories of these commands in the table.

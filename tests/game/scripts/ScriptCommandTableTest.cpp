@@ -84,7 +84,9 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 		const bool ownPoll = subjectPoll || opcode == 3 || opcode == 99 || opcode == 142 || opcode == 143;
 		// The race's countdown and wait (159, 161) drive the story's race.
 		const bool racePoll = opcode == 159 || opcode == 161;
-		if (!ownPoll && !racePoll)
+		// Vehicle entry: the wait for a seat (69) and the explosion (76) read the script's names.
+		const bool vehiclePoll = opcode == 69 || opcode == 76;
+		if (!ownPoll && !racePoll && !vehiclePoll)
 		{
 			EXPECT_TRUE(command->poll(16)) << "the default poll is done at once: " << opcode;
 		}

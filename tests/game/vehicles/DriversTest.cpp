@@ -164,7 +164,7 @@ TEST_F(DriversTest, ProportionalSteeringTurnsByTheAngleToTheDestination)
 	player.setVehicle(nullptr);
 }
 
-TEST_F(DriversTest, BrakingNearTheDestinationEasesOffWithTheDistanceButNeverBelowZero)
+TEST_F(DriversTest, BrakingNearTheDestinationEasesOffWithTheDistanceWithinZeroToOne)
 {
 	struct SCase
 	{
@@ -176,8 +176,8 @@ TEST_F(DriversTest, BrakingNearTheDestinationEasesOffWithTheDistanceButNeverBelo
 	const SCase cases[] = {
 		{499.0f, 3.0f, 1.0f, 0},      // s2 249001, slow: full brake, no arrival
 		{499.0f, 10.0f, 1.0f, 1},     // fast and near: arrival
-		{500.0f, 3.0f, 1.6875f, 0},   // s2 250000: eased, above 1
-		{550.0f, 10.0f, 1.359375f, 0}, // s2 302500: past the arrival circle
+		{500.0f, 3.0f, 1.0f, 0},      // s2 250000: eased, 1.6875 held to 1
+		{550.0f, 10.0f, 1.0f, 0},     // s2 302500: past the arrival circle, 1.359375 held to 1
 		{600.0f, 3.0f, 1.0f, 0},      // s2 360000
 		{750.0f, 3.0f, 0.0f, 0},      // s2 562500 would give -0.265625
 		{1000.0f, 3.0f, 0.0f, 0},     // s2 1000000
