@@ -79,6 +79,9 @@ void giveWeapon(Character& character, int index, bool withAmmo, int clips)
 
 void takeWeapon(Character& character, int index)
 {
+	// The type in the hands before the take: locking the player's held weapon leaves the fists
+	// current, and the saved weapon would then never come back.
+	const int held = heldType(character);
 	Player* player = playerOf(character);
 	if (player != nullptr && index != kFists)
 	{
@@ -87,7 +90,7 @@ void takeWeapon(Character& character, int index)
 	}
 	if (character.savedWeaponType == kNothingSaved)
 		giveWeapon(character, kFists, true, 0);
-	else if (index == heldType(character))
+	else if (index == held)
 		giveWeapon(character, character.savedWeaponType, false, 0);
 	character.savedWeaponType = kNothingSaved;
 	character.stopAttack(true);
