@@ -1,7 +1,6 @@
 #include "Game/Scripts/ScriptCommandsCombat.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
@@ -106,10 +105,12 @@ void GiveWeaponCommand::enter()
 		return;
 	m_previousWeaponType = heldType(*character);
 	const int index = m_field3;
-	if (std::abs(index) > kLastWeapon)
+	if (index > kLastWeapon || index < -kLastWeapon)
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "script opcode %d: no weapon %d; nothing given or taken", kOpcode,
-								  index);
+		if (!warned)
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "script opcode %d: no weapon %d; nothing given or taken",
+									  kOpcode, index);
+		warned = true;
 		return;
 	}
 	if (index > 0)

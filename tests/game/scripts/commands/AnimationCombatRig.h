@@ -1,6 +1,8 @@
 #ifndef KESTRANE_TESTS_GAME_SCRIPTS_COMMANDS_ANIMATIONCOMBATRIG_H
 #define KESTRANE_TESTS_GAME_SCRIPTS_COMMANDS_ANIMATIONCOMBATRIG_H
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <vector>

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,7 +196,7 @@ TEST_F(CombatCommands, NonPlayerGiveSelectsAndEquipsAndAbortSelectsTheEarlierTyp
 
 TEST_F(CombatCommands, WeaponIndexOutsideTheInventoryIsIgnoredWithOneLine)
 {
-	for (int index : {16, -16, 1000})
+	for (int index : {16, -16, 1000, std::numeric_limits<int>::min()})
 	{
 		LogCapture log(lumora::ELL_WARNING);
 		give("Player", index, 3)->enter();
