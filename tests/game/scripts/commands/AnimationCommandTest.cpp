@@ -19,9 +19,13 @@
 #include "fixtures/AnimationTableWriter.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
+#include "game/world/NavMeshFixtures.h"
+#include "game/world/PhysicsWorldFixture.h"
 #include "game/scripts/commands/AnimationCombatRig.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/ISceneNode.h"
+#include <physics/Box2D.h>
 
 namespace animationcommandtest
 {
@@ -382,6 +386,70 @@ TEST_F(AnimationCommands, NameOfNoCharacterDoesNothingAndLogsOncePerCommand)
 		}
 	EXPECT_TRUE(npc.plays.empty());
 	EXPECT_TRUE(player.plays.empty());
+}
+
+//! A character with a disc on a writer-made walkway: which commands switch its collision off and on.
+class AnimationCollisionCommands : public PhysicsWorldTest
+{
+public:
+	void SetUp() override
+	{
+		// Its own table, so no play reaches for the game's files.
+		using namespace animation_tables;
+		ASSERT_TRUE(dir.write("desc.gmap", descriptionFile({SDescription{}})));
+		ASSERT_TRUE(dir.write("sets.gmap", setFile({SSet{}})));
+		ASSERT_NE(AnimationManager::loadInstance(dir.file("desc.gmap").c_str(), dir.file("sets.gmap").c_str()), nullptr);
+		loadLevel(nav_fixtures::corridor(false));
+		auto* model = new lumora::scene::CEmptySceneNode();
+		walker.setSceneNode(model);
+		model->drop();
+		walker.setCategory(8);
+		walker.LevelObject::setPosition(vector3df(200.0f, 150.0f, 0.0f));
+		walker.createBody();
+		script.setSubject(&walker);
+	}
+	void TearDown() override
+	{
+		walker.destroyPhysics();
+		PhysicsWorldTest::TearDown();
+		AnimationManager::destroy();
+	}
+	bool collides() { return walker.body->GetShapeList()->GetFilterData().maskBits != 0; }
+
+	TempDir dir;
+	Character walker;
+	Script script{16, Script::kAiBank};
+};
+
+TEST_F(AnimationCollisionCommands, LyingAndClimbingSwitchCollisionOffStandingUpBringsItBack)
+{
+	ASSERT_NE(walker.body, nullptr);
+	ASSERT_TRUE(collides());
+	struct SCase
+	{
+		const char* label;
+		std::function<ScriptCommand*(Script&)> make;
+		bool baseDone;
+		bool collidesAfter;
+	};
+	auto named = [](auto* command) {
+		setText(command->m_field1, "Subject");
+		return static_cast<ScriptCommand*>(command);
+	};
+	const SCase cases[] = {
+		{"19", [named](Script& s) { return named(addCommand<PlayAnimation82Command>(s)); }, true, false},
+		{"20 while the base layer runs", [named](Script& s) { return named(addCommand<PlayAnimation83Command>(s)); }, false,
+		 false},
+		{"20", [named](Script& s) { return named(addCommand<PlayAnimation83Command>(s)); }, true, true},
+		{"21", [named](Script& s) { return named(addCommand<PlayAnimation34to36Command>(s)); }, true, false},
+		{"22", [named](Script& s) { return named(addCommand<RestoreCollisionAndPoseCommand>(s)); }, true, true},
+	};
+	for (const SCase& c : cases)
+	{
+		walker.animation.base.done = c.baseDone;
+		c.make(script)->enter();
+		EXPECT_EQ(collides(), c.collidesAfter) << c.label;
+	}
 }
 
 } // namespace animationcommandtest
