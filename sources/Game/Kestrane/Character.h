@@ -694,6 +694,29 @@ public:
 	static void discardWeapon(Weapon* held);
 	// ---- end weapon use ----
 
+	// ---- script weapon and animation actions (CharacterScriptActions.cpp) ----
+	//! The weapon type held before a script changed the weapons (-1: none saved).
+	std::int32_t savedWeaponType = -1;
+	//! The weapon id `selectWeapon` stored last (-1: none yet, the spawn record's weapon counts).
+	std::int32_t selectedWeapon = -1;
+	//! A script put the character into its aim stance.
+	std::uint8_t scriptAiming = 0;
+	//! Stores the id as the selected weapon and takes it into the hands (the player: from its
+	//! inventory, when owned).
+	void selectWeapon(int id);
+	int getSelectedWeapon() const { return selectedWeapon >= 0 ? selectedWeapon : defaultWeaponIndex; }
+	//! The weapon step of the AI scripts: an ordered attack raises a firearm, an empty clip reloads.
+	void reloadOrHolster();
+	//! The looping fire sound stops and the trigger counts as released.
+	void releaseTrigger();
+	void startAiming();
+	//! The weapon action ends and the pose that fits the character's state is played again.
+	void stopAiming();
+	//! Chooses again the animations that fit the vehicle, weapon and locomotion state, unless a
+	//! reload (121) plays.
+	void refreshAnimationState();
+	// ---- end script weapon and animation actions ----
+
 	// ---- properties (CharacterProperties.cpp) ----
 	//! Slots 14 and 15 for characters. The level object's slot answers a truth value, so the
 	//! integer answers (health, registers, squared distances) come from `propertyValue`.

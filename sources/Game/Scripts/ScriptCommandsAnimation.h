@@ -6,12 +6,29 @@
 #include "Game/Scripts/RecordScriptCommand.h"
 
 // The character animation commands. Operations not declared here keep the defaults of ScriptCommand.
+// A name that gives no character makes a command do nothing and finish (one log line per command).
+
+//! The parameters an animation command plays with unless it says otherwise; the loop and the layer
+//! only matter for negative ids, whose descriptions give none.
+struct SScriptAnimationPlay
+{
+	static constexpr float kRate = 1.0f;
+	static constexpr int kLoop = 0;
+	static constexpr int kLayer = 6;
+	static constexpr int kBlendMs = 125;
+	//! The layer of the cinematic and paired animations.
+	static constexpr int kScriptLayer = 7;
+};
 
 //! Opcode 19: disables collision and plays animation 82.
 class PlayAnimation82Command : public RecordScriptCommand<SPlayAnimation82Record>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 20: after the base layer ends, restores collision and plays idle animation 83.
@@ -19,6 +36,10 @@ class PlayAnimation83Command : public RecordScriptCommand<SPlayAnimation83Record
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 21: disables collision and plays reaction animation 34, 35 or 36.
@@ -26,6 +47,10 @@ class PlayAnimation34to36Command : public RecordScriptCommand<SPlayAnimation34to
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 22: restores collision and the standing pose, plays animations 83 and 91.
@@ -33,6 +58,10 @@ class RestoreCollisionAndPoseCommand : public RecordScriptCommand<SRestoreCollis
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 28: plays an animation on a character, in cinematics with a talking variant first.
@@ -40,6 +69,10 @@ class PlayCinematicAnimationCommand : public RecordScriptCommand<SPlayCinematicA
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 29: plays two animations on a character on layer 7.
@@ -47,6 +80,11 @@ class PlayAnimationPairCommand : public RecordScriptCommand<SPlayAnimationPairRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+	void skip() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 30: gives a character an animation set.
@@ -54,6 +92,10 @@ class LoadAnimationSetCommand : public RecordScriptCommand<SLoadAnimationSetReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 42: plays the subject's scripted animation 75 after a delay.
@@ -61,6 +103,10 @@ class PlayScriptedAnimation75Command : public RecordScriptCommand<SPlayScriptedA
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 43: clears the subject's scripted-action end time 2000 ms after it.
@@ -68,6 +114,10 @@ class ClearActionAfterDelayCommand : public RecordScriptCommand<SClearActionAfte
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 50: makes a character choose its fitting animation again.
@@ -75,6 +125,10 @@ class RefreshAnimationStateCommand : public RecordScriptCommand<SRefreshAnimatio
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 58: plays run animation 123 or 3.
@@ -82,6 +136,10 @@ class PlayRunAnimationCommand : public RecordScriptCommand<SPlayRunAnimationReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 59: plays walk animation 164 or 5.
@@ -89,6 +147,10 @@ class PlayWalkAnimationCommand : public RecordScriptCommand<SPlayWalkAnimationRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 60: plays idle animation 83 unless the character is in a vehicle.
@@ -96,6 +158,10 @@ class PlayIdleAnimationCommand : public RecordScriptCommand<SPlayIdleAnimationRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Opcode 65: plays a character's queued animation.
@@ -103,6 +169,10 @@ class ApplyQueuedAnimationCommand : public RecordScriptCommand<SApplyQueuedAnima
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+	void enter() override;
+
+private:
+	bool warned = false;
 };
 
 //! Sets the factories of these commands in the table.

@@ -1,0 +1,74 @@
+#ifndef KESTRANE_TESTS_GAME_SCRIPTS_COMMANDS_ANIMATIONCOMBATRIG_H
+#define KESTRANE_TESTS_GAME_SCRIPTS_COMMANDS_ANIMATIONCOMBATRIG_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "Game/Kestrane/Character.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptCommandFactoryTable.h"
+#include "Generated/RecordReader.h"
+#include "memory/TrackedAllocator.h"
+
+namespace animcombatrig
+{
+
+//! One call of a character's gated play.
+struct SPlay
+{
+	int id;
+	float rate;
+	int loop;
+	int layer;
+	int blendMs;
+	bool operator==(const SPlay& other) const
+	{
+		return id == other.id && rate == other.rate && loop == other.loop && layer == other.layer &&
+			   blendMs == other.blendMs;
+	}
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SPlay& play)
+{
+	return out << "{" << play.id << ", " << play.rate << ", " << play.loop << ", " << play.layer << ", "
+			   << play.blendMs << "}";
+}
+
+//! A real character (or player) that also writes down every gated play it is asked for.
+template <class Base>
+class Recording : public Base
+{
+public:
+	bool playAnimation(int id, float speed, int loopArg, int layer, int blendMs,
+					   AnimationEndCallback callback = nullptr) override
+	{
+		plays.push_back({id, speed, loopArg, layer, blendMs});
+		return Base::playAnimation(id, speed, loopArg, layer, blendMs, callback);
+	}
+	std::vector<SPlay> plays;
+};
+
+inline void setText(SRecordString& field, const char* text)
+{
+	releaseRecordString(field);
+	field.length = static_cast<std::int32_t>(std::strlen(text));
+	field.text = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(field.length) + 1, "test", __LINE__, EMK_ARRAY));
+	std::memcpy(field.text, text, static_cast<std::size_t>(field.length) + 1);
+}
+
+//! A command of the opcode's own class for the script, which takes it; null once the script is full.
+template <class Command>
+Command* addCommand(Script& script)
+{
+	ScriptCommandFactory factory = getScriptCommandFactory(Command::kOpcode);
+	auto* command = static_cast<Command*>(factory(&script));
+	// A full script drops the command: the test then stops at a null instead of a freed block.
+	return script.addCommand(command) ? command : nullptr;
+}
+
+} // namespace animcombatrig
+
+#endif
