@@ -541,30 +541,18 @@ TEST_F(FailureRestart, TheCameraAfterARestartFollowsWhatThePlayerSitsIn)
 	}
 }
 
-TEST_F(FailureRestart, TheArrestCommandArrestsOnlyWhenItsOfficerAttacksThePlayer)
+// The arrest command's own rows (who arrests whom) are the subject commands' tests.
+TEST_F(FailureRestart, AnArrestIsDetectedAsReasonTwoAndEndsWithTheRestart)
 {
 	useMainPlayer();
-	Character officer;
-	Character bystander;
-	for (LevelObject* attacked : {static_cast<LevelObject*>(&bystander), static_cast<LevelObject*>(&player)})
+	for (const bool arrest : {false, true})
 	{
-		Script* script = scripts[0].get();
-		script->setSubject(&officer);
-		ArrestPlayerCommand command(script);
-		char name[] = "Subject";
-		command.m_field1.text = name;
-		command.enter();
-		EXPECT_EQ(script->getSubject(), &officer);
-		officer.target = attacked;
-		EXPECT_TRUE(command.poll(16)) << "done in every case";
-		command.m_field1.text = nullptr;
-		const bool arrest = attacked == &player;
-		EXPECT_EQ(manager()->playerArrested, arrest);
+		manager()->playerArrested = arrest;
 		mission().setState(EMS_IDLE);
 		manager()->updateFailure(16);
 		EXPECT_EQ(manager()->getRestartFlags(), arrest ? 2u : 0u);
+		EXPECT_EQ(manager()->playerArrested, arrest) << "kept for the failure screen";
 	}
-	officer.target = nullptr;
 	StateMachine::GetInstance().Update(static_cast<double>(GSFailure::kShowTimeMs));
 	manager()->updateFailure(16);
 	EXPECT_FALSE(manager()->playerArrested) << "the restart after the screen ends the arrest";
