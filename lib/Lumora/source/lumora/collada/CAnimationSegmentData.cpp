@@ -62,9 +62,12 @@ CAnimationSegmentData::CAnimationSegmentData(CAnimationStreamingManager* owner, 
 {
 	if (const std::uint8_t* resident = segment.Data.get())
 	{
+		// Resident blocks were reported when the container loaded; one whose position leaves the
+		// container is never read.
+		if (!res::File::isReadable(resident, segment.Size == 0 ? 1 : segment.Size))
+			return;
 		Data = resident;
 		Size = segment.Size;
-		// Resident blocks were reported when the container loaded.
 		Usable = isWellFormed(Data, Size);
 		return;
 	}

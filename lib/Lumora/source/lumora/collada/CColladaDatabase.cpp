@@ -138,7 +138,9 @@ const SAnimationSegment* CColladaDatabase::getAnimationSegment(int time) const
 	SCollada* root = getRoot();
 	const SAnimationSegments* table = root != nullptr ? res::File::record(root->Segments) : nullptr;
 	const SAnimationSegment* segments = table != nullptr ? res::File::table(table->Segments) : nullptr;
-	if (segments == nullptr)
+	// An empty table has no last segment to fall back on.
+	if (segments == nullptr || table->Segments.Count <= 0 ||
+		!res::File::isReadable(segments, static_cast<std::size_t>(table->Segments.Count) * sizeof(SAnimationSegment)))
 		return nullptr;
 	for (std::int32_t i = 0; i < table->Segments.Count; ++i)
 		if (segments[i].Start <= time && time < segments[i].End)
