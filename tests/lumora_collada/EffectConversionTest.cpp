@@ -27,7 +27,7 @@ const SMove kMoves[] = {
 	{3, 22, 1, 1, 23}, {3, 23, 1, 1, 24}, {3, 25, 6, 1, 25}, {4, 0, 1, 1, 31},
 };
 
-void words(const detail::renderpass::SRenderState& state, std::uint32_t (&out)[8])
+void words(const lumora::video::detail::renderpass::SRenderState& state, std::uint32_t (&out)[8])
 {
 	std::memcpy(out, &state, sizeof(out));
 }
@@ -67,7 +67,7 @@ TEST(RenderStateConversionTest, UnusedWordsAndBitsGiveNothingAndTheWholeWordsCop
 	SRenderStatesGLES whole{};
 	whole.S[5] = 0x80402010u;
 	std::memcpy(&whole.S[10], floats, sizeof(floats));
-	const detail::renderpass::SRenderState state = convertRenderState(whole);
+	const lumora::video::detail::renderpass::SRenderState state = convertRenderState(whole);
 	words(state, r);
 	EXPECT_EQ(r[2], 0x80402010u);
 	EXPECT_EQ(state.LineWidth, 1.5f);
