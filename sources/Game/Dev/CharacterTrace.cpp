@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/AI/Behavior.h"
+#include "Game/Dev/ScriptedDriveTrace.h" // scripted driving
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/GameObjectManager.h"
@@ -106,6 +107,7 @@ void traceCharacters(WorldTrace& trace)
 			trace.report(subject, "burning", character.burning != 0 ? "1" : "0");
 			trace.report(subject, "reaction", std::to_string(reactionPlaying(character)));
 			trace.report(subject, "combo", std::to_string(character.comboStep));
+			ScriptedDriveTrace::traceCharacter(trace, subject, character); // scripted driving
 		}
 }
 } // namespace charactertrace

@@ -11,6 +11,7 @@
 #include "Game/Dev/VehicleBoatTrace.h" // the boat
 #include "Game/Dev/VehicleMotoTrace.h" // motorbike
 #include "Game/Dev/VehicleHelicopterTrace.h" // helicopter
+#include "Game/Dev/ScriptedDriveTrace.h" // scripted driving
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
@@ -102,6 +103,7 @@ void traceVehicles(WorldTrace& trace)
 			traceVehicleBoat(trace, subject, *vehicle); // the boat
 			traceVehicleMoto(trace, subject, *vehicle); // motorbike
 			traceHelicopter(trace, subject, *vehicle); // helicopter
+			ScriptedDriveTrace::traceVehicle(trace, subject, *vehicle); // scripted driving
 		}
 }
 

@@ -50,6 +50,12 @@ public:
 	//! A row this tick whatever the subject's last value (one row per occurrence).
 	void write(const std::string& subject, const std::string& field, const std::string& value);
 	int getTick() const { return tick; }
+	// scripted driving: whether a subject's field has had a row (fields that stay hidden at rest)
+	bool hasRow(const std::string& subject, const std::string& field) const
+	{
+		const auto found = last.find(subject);
+		return found != last.end() && found->second.count(field) != 0;
+	}
 	//! Every registered field of an object in a list.
 	void reportObject(const LevelObject& object, int list);
 	//! The object's subject: its name, else "#N" given on first meeting.

@@ -10,9 +10,8 @@ namespace scriptactor
 {
 Character* asCharacter(LevelObject* object)
 {
-	if (object == nullptr || !LevelObject::isCharacterCategory(object->getCategory()))
-		return nullptr;
-	return dynamic_cast<Character*>(object);
+	// By class, not category: an object built without a metatype has none.
+	return object != nullptr ? dynamic_cast<Character*>(object) : nullptr;
 }
 
 Vehicle* asVehicle(LevelObject* object)
@@ -49,5 +48,48 @@ void logMissing(int opcode, const char* kind, const char* name)
 {
 	lumora::os::Printer::logf(lumora::ELL_WARNING, "script command %d: \"%s\" is no %s; nothing done", opcode,
 							  name != nullptr ? name : "", kind);
+}
+
+void logMissingOnce(bool& logged, int opcode, const char* kind, const char* name)
+{
+	if (logged)
+		return;
+	logged = true;
+	logMissing(opcode, kind, name);
+}
+
+Character* characterNamed(const Script* script, const SRecordString& name, int opcode, bool& logged)
+{
+	Character* found = name.text != nullptr ? asCharacter(resolveScriptObject(script, name.text)) : nullptr;
+	if (found == nullptr)
+		logMissingOnce(logged, opcode, "character", name.text);
+	return found;
+}
+
+Vehicle* vehicleNamed(const Script* script, const SRecordString& name, int opcode, bool& logged)
+{
+	Vehicle* found = name.text != nullptr ? asVehicle(resolveScriptObject(script, name.text)) : nullptr;
+	if (found == nullptr)
+		logMissingOnce(logged, opcode, "vehicle", name.text);
+	return found;
+}
+
+Vehicle* seatedVehicle(const Script* script, const SRecordString& name, int opcode, bool& logged, Character** seated)
+{
+	Character* character = name.text != nullptr ? asCharacter(resolveScriptObject(script, name.text)) : nullptr;
+	Vehicle* ride = character != nullptr && character->isSeatedInVehicle() ? character->rideVehicle() : nullptr;
+	if (ride == nullptr)
+		logMissingOnce(logged, opcode, "character in a vehicle", name.text);
+	if (seated != nullptr)
+		*seated = ride != nullptr ? character : nullptr;
+	return ride;
+}
+
+Character* subjectCharacter(const Script* script, int opcode, bool& logged)
+{
+	Character* found = script != nullptr ? asCharacter(script->getSubject()) : nullptr;
+	if (found == nullptr)
+		logMissingOnce(logged, opcode, "character", "Subject");
+	return found;
 }
 } // namespace scriptactor

@@ -30,6 +30,18 @@ void sendEvent(LevelObject* object, int id, int value);
 bool inCinematic();
 //! One log line: the command of the opcode found no object of the kind for the name.
 void logMissing(int opcode, const char* kind, const char* name);
+//! The same line, written only while `logged` is false, which it then becomes: one per command.
+void logMissingOnce(bool& logged, int opcode, const char* kind, const char* name);
+//! The name's character (a person of any category), else null with the command's one log line.
+Character* characterNamed(const Script* script, const SRecordString& name, int opcode, bool& logged);
+//! The name's vehicle, else null with the command's one log line.
+Vehicle* vehicleNamed(const Script* script, const SRecordString& name, int opcode, bool& logged);
+//! The vehicle the name's character sits in (driving or riding), else null; the character goes to
+//! `seated` when there is one.
+Vehicle* seatedVehicle(const Script* script, const SRecordString& name, int opcode, bool& logged,
+					   Character** seated = nullptr);
+//! The script's subject as a character, else null with the command's one log line.
+Character* subjectCharacter(const Script* script, int opcode, bool& logged);
 } // namespace scriptactor
 
 //! A record command that resolves its names into characters and vehicles.
@@ -40,7 +52,7 @@ public:
 	using RecordScriptCommand<Record>::RecordScriptCommand;
 
 	//! A logged miss this command already reported.
-	std::uint8_t m_missLogged = 0;
+	bool m_missLogged = false;
 
 protected:
 	LevelObject* object(const SRecordString& name) const;
@@ -64,43 +76,33 @@ LevelObject* ScriptActorCommand<Record>::object(const SRecordString& name) const
 template <class Record>
 Character* ScriptActorCommand<Record>::character(const SRecordString& name)
 {
-	Character* found = scriptactor::asCharacter(object(name));
-	if (found == nullptr)
-		missing("character", name.text);
-	return found;
+	return scriptactor::characterNamed(this->script, name, this->getOpcode(), m_missLogged);
 }
 
 template <class Record>
 Vehicle* ScriptActorCommand<Record>::vehicle(const SRecordString& name)
 {
-	Vehicle* found = scriptactor::asVehicle(object(name));
-	if (found == nullptr)
-		missing("vehicle", name.text);
-	return found;
+	return scriptactor::vehicleNamed(this->script, name, this->getOpcode(), m_missLogged);
 }
 
 template <class Record>
 Character* ScriptActorCommand<Record>::subjectCharacter()
 {
-	Character* found = scriptactor::asCharacter(this->script != nullptr ? this->script->getSubject() : nullptr);
-	if (found == nullptr)
-		missing("character", "Subject");
-	return found;
+	return scriptactor::subjectCharacter(this->script, this->getOpcode(), m_missLogged);
 }
 
 template <class Record>
 void ScriptActorCommand<Record>::missing(const char* kind, const char* name)
 {
-	if (firstMiss())
-		scriptactor::logMissing(this->getOpcode(), kind, name);
+	scriptactor::logMissingOnce(m_missLogged, this->getOpcode(), kind, name);
 }
 
 template <class Record>
 bool ScriptActorCommand<Record>::firstMiss()
 {
-	if (m_missLogged != 0)
+	if (m_missLogged)
 		return false;
-	m_missLogged = 1;
+	m_missLogged = true;
 	return true;
 }
 

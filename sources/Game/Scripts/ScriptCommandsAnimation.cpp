@@ -6,7 +6,7 @@
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/AnimationSet.h"
 #include "Game/Kestrane/Character.h"
-#include "Game/Scripts/ScriptCharacterLookup.h"
+#include "Game/Scripts/ScriptActorCommand.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
@@ -45,11 +45,10 @@ bool playOnScriptLayer(Character& character, int id, float rate)
 }
 } // namespace scriptanimation
 
-using namespace scriptanimation;
-
 void PlayAnimation82Command::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	using namespace scriptanimation;
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 	{
 		character->disableCollision();
 		playUsual(*character, kLying);
@@ -58,7 +57,8 @@ void PlayAnimation82Command::enter()
 
 void PlayAnimation83Command::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	// The script does not wait for the base layer: a later pass of an AI script tries again.
 	if (character == nullptr || !character->animation.isBaseLayerDone())
 		return;
@@ -69,7 +69,8 @@ void PlayAnimation83Command::enter()
 
 void PlayAnimation34to36Command::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	character->disableCollision();
@@ -83,7 +84,8 @@ void PlayAnimation34to36Command::enter()
 
 void RestoreCollisionAndPoseCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	character->restoreCollisionFilter();
@@ -104,7 +106,8 @@ void RestoreCollisionAndPoseCommand::enter()
 
 void PlayCinematicAnimationCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field4, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* character = scriptactor::characterNamed(script, m_field4, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	float rate = m_field3;
@@ -125,7 +128,8 @@ void PlayCinematicAnimationCommand::enter()
 
 void PlayAnimationPairCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field3, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* character = scriptactor::characterNamed(script, m_field3, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	playOnScriptLayer(*character, m_field1, SScriptAnimationPlay::kRate);
@@ -135,13 +139,14 @@ void PlayAnimationPairCommand::enter()
 
 void PlayAnimationPairCommand::skip()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field3, kOpcode, warned))
+	using namespace scriptanimation;
+	if (Character* character = scriptactor::characterNamed(script, m_field3, kOpcode, warned))
 		playOnScriptLayer(*character, m_field2, SScriptAnimationPlay::kRate);
 }
 
 void LoadAnimationSetCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field2, kOpcode, warned);
+	Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	AnimationManager* manager = AnimationManager::getInstance();
@@ -156,7 +161,8 @@ void LoadAnimationSetCommand::enter()
 
 void PlayScriptedAnimation75Command::enter()
 {
-	Character* subject = scriptSubjectCharacter(script, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* subject = scriptactor::subjectCharacter(script, kOpcode, warned);
 	if (subject == nullptr || subject->dying != 0)
 		return;
 	const std::uint32_t requested = static_cast<std::uint32_t>(subject->downTime);
@@ -167,7 +173,8 @@ void PlayScriptedAnimation75Command::enter()
 
 void ClearActionAfterDelayCommand::enter()
 {
-	Character* subject = scriptSubjectCharacter(script, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* subject = scriptactor::subjectCharacter(script, kOpcode, warned);
 	if (subject == nullptr)
 		return;
 	const std::int64_t now = lumora::os::Timer::getTime();
@@ -177,32 +184,35 @@ void ClearActionAfterDelayCommand::enter()
 
 void RefreshAnimationStateCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->refreshAnimationState();
 }
 
 void PlayRunAnimationCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field2, kOpcode, warned))
+	using namespace scriptanimation;
+	if (Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, warned))
 		playUsual(*character, m_field1 != 0 ? kRunArmed : kRun);
 }
 
 void PlayWalkAnimationCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field2, kOpcode, warned))
+	using namespace scriptanimation;
+	if (Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, warned))
 		playUsual(*character, m_field1 != 0 ? kWalkArmed : kWalk);
 }
 
 void PlayIdleAnimationCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	using namespace scriptanimation;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	if (character != nullptr && !character->isSeatedInVehicle())
 		playUsual(*character, kIdle);
 }
 
 void ApplyQueuedAnimationCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->applyQueuedAnimation();
 }
 

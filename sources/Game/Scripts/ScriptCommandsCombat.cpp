@@ -4,7 +4,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/Scripts/ScriptCharacterLookup.h"
+#include "Game/Scripts/ScriptActorCommand.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/Weapon/WeaponManager.h"
@@ -96,11 +96,10 @@ void takeWeapon(Character& character, int index)
 }
 } // namespace scriptcombat
 
-using namespace scriptcombat;
-
 void GiveWeaponCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field2, kOpcode, warned);
+	using namespace scriptcombat;
+	Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	m_previousWeaponType = heldType(*character);
@@ -132,51 +131,52 @@ void GiveWeaponCommand::enter()
 
 void GiveWeaponCommand::abort()
 {
+	using namespace scriptcombat;
 	if (m_previousWeaponType < kFists)
 		return;
-	if (Character* character = resolveScriptCharacter(script, m_field2, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, warned))
 		character->selectWeapon(m_previousWeaponType);
 }
 
 void ScriptedDeathCommand::enter()
 {
-	if (Character* subject = scriptSubjectCharacter(script, kOpcode, warned))
+	if (Character* subject = scriptactor::subjectCharacter(script, kOpcode, warned))
 		subject->startScriptedDeath();
 }
 
 void ReloadOrHolsterCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->reloadOrHolster();
 }
 
 void StopWeaponActionCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->stopAttackAndResetFireTime();
 }
 
 void AttackCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->attack(true);
 }
 
 void ReleaseTriggerCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->releaseTrigger();
 }
 
 void StampBurstTimeCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->shotStamp = static_cast<std::int32_t>(lumora::os::Timer::getTime());
 }
 
 void ReloadWeaponCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	if (Weapon* held = character->getWeapon())
@@ -185,7 +185,8 @@ void ReloadWeaponCommand::enter()
 
 void EquipBestWeaponCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	using namespace scriptcombat;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	if (Player* player = playerOf(*character))
@@ -196,7 +197,8 @@ void EquipBestWeaponCommand::enter()
 
 void EquipMeleeWeaponCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	using namespace scriptcombat;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	if (Player* player = playerOf(*character))
@@ -210,7 +212,8 @@ void EquipMeleeWeaponCommand::enter()
 
 void EquipFistsCommand::enter()
 {
-	Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned);
+	using namespace scriptcombat;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned);
 	if (character == nullptr)
 		return;
 	if (character->isPlayerCategory())
@@ -221,19 +224,19 @@ void EquipFistsCommand::enter()
 
 void MeleeAttackCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->updateMeleeAttack();
 }
 
 void StartAimingCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->startAiming();
 }
 
 void StopAimingCommand::enter()
 {
-	if (Character* character = resolveScriptCharacter(script, m_field1, kOpcode, warned))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, warned))
 		character->stopAiming();
 }
 

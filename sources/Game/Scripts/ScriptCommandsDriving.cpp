@@ -2,7 +2,7 @@
 
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
-#include "Game/Scripts/DrivingCommandObjects.h"
+#include "Game/Scripts/ScriptActorCommand.h"
 #include "lumora/os/Printer.h"
 
 namespace
@@ -14,7 +14,7 @@ constexpr int kHoldVehicleEvent = 85;
 void BrakeNearDestinationCommand::enter()
 {
 	Character* driver = nullptr;
-	Vehicle* ride = scriptSeatedVehicle(script, m_field1, loggedMissing, "brake near destination", &driver);
+	Vehicle* ride = scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver);
 	if (ride == nullptr)
 		return;
 	if (ride->getSpeed() > 0.0f)
@@ -26,52 +26,52 @@ void BrakeNearDestinationCommand::enter()
 void SteerVehicleToDestinationCommand::enter()
 {
 	Character* driver = nullptr;
-	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "steer to destination", &driver) != nullptr)
+	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
 		driver->steerVehicleToDestination();
 }
 
 void SetSpeedFactorOneCommand::enter()
 {
-	if (Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "speed factor one"))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, loggedMissing))
 		character->setSpeedFactorOne();
 }
 
 void DriveBesideTargetVehicleCommand::enter()
 {
 	Character* driver = nullptr;
-	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "drive beside target", &driver) != nullptr)
+	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
 		driver->moveBesideLinkedVehicle();
 }
 
 void DriveAheadOfTargetCommand::enter()
 {
 	Character* driver = nullptr;
-	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "drive ahead of target", &driver) != nullptr)
+	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
 		driver->moveAheadOfLinkedObject();
 }
 
 void BrakeTowardsTargetCommand::enter()
 {
 	Character* driver = nullptr;
-	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "brake towards target", &driver) != nullptr)
+	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
 		driver->brakeWhileTargetAhead();
 }
 
 void SteerToStoredPointCommand::enter()
 {
 	Character* driver = nullptr;
-	if (scriptSeatedVehicle(script, m_field1, loggedMissing, "steer to stored point", &driver) != nullptr)
+	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
 		driver->steerVehicleProportional();
 }
 
 void SteerAlongStoredPointCommand::enter()
 {
-	Character* driver = scriptSubjectCharacter(script, loggedMissing, "steer along stored point");
+	Character* driver = scriptactor::subjectCharacter(script, kOpcode, loggedMissing);
 	if (driver == nullptr)
 		return;
 	if (!driver->isSeatedInVehicle() || driver->rideVehicle() == nullptr)
 	{
-		logScriptObjectMissing(loggedMissing, "steer along stored point", "character in a vehicle", "Subject");
+		scriptactor::logMissingOnce(loggedMissing, kOpcode, "character in a vehicle", "Subject");
 		return;
 	}
 	// Locked in or on a path: towards the point; else straight on.
@@ -84,7 +84,7 @@ void SteerAlongStoredPointCommand::enter()
 void SetVehicleDriveValueCommand::enter()
 {
 	Character* driver = nullptr;
-	Vehicle* ride = scriptSeatedVehicle(script, m_field1, loggedMissing, "vehicle drive value", &driver);
+	Vehicle* ride = scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver);
 	// A passenger has nothing to drive.
 	if (ride != nullptr && (driver->flags & Character::kDriverFlag) != 0)
 		ride->setDriveStateReverse(1.0f);
@@ -92,12 +92,12 @@ void SetVehicleDriveValueCommand::enter()
 
 void DriveTowardCommand::enter()
 {
-	Character* driver = scriptSubjectCharacter(script, loggedMissing, "drive toward");
+	Character* driver = scriptactor::subjectCharacter(script, kOpcode, loggedMissing);
 	if (driver == nullptr)
 		return;
 	if (!driver->isSeatedInVehicle() || driver->rideVehicle() == nullptr)
 	{
-		logScriptObjectMissing(loggedMissing, "drive toward", "character in a vehicle", "Subject");
+		scriptactor::logMissingOnce(loggedMissing, kOpcode, "character in a vehicle", "Subject");
 		return;
 	}
 	driver->driveVehicleToward();
@@ -105,7 +105,7 @@ void DriveTowardCommand::enter()
 
 void SetVehicleSpeedLimitCommand::enter()
 {
-	Vehicle* ride = scriptVehicleNamed(script, m_field2, loggedMissing, "vehicle speed limit");
+	Vehicle* ride = scriptactor::vehicleNamed(script, m_field2, kOpcode, loggedMissing);
 	if (ride == nullptr)
 		return;
 	if (m_field1 < 0)
@@ -119,7 +119,7 @@ void SetVehicleSpeedLimitCommand::enter()
 
 void StopVehicleCommand::enter()
 {
-	Vehicle* ride = scriptVehicleNamed(script, m_field1, loggedMissing, "stop vehicle");
+	Vehicle* ride = scriptactor::vehicleNamed(script, m_field1, kOpcode, loggedMissing);
 	if (ride == nullptr)
 		return;
 	if (auto* driver = dynamic_cast<Character*>(ride->getDriver()))
@@ -129,12 +129,12 @@ void StopVehicleCommand::enter()
 
 void SetWheelParameterCommand::enter()
 {
-	Vehicle* ride = scriptVehicleNamed(script, m_field3, loggedMissing, "wheel parameter");
+	Vehicle* ride = scriptactor::vehicleNamed(script, m_field3, kOpcode, loggedMissing);
 	if (ride == nullptr)
 		return;
 	if (ride->wheelCount <= 0 || ride->wheels == nullptr)
 	{
-		logScriptObjectMissing(loggedMissing, "wheel parameter", "vehicle with wheels", m_field3.text);
+		scriptactor::logMissingOnce(loggedMissing, kOpcode, "vehicle with wheels", m_field3.text);
 		return;
 	}
 	// The first half of the wheels are the front ones (a motorbike's wheel 0).

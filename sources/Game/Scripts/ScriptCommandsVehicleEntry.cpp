@@ -5,7 +5,7 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
-#include "Game/Scripts/DrivingCommandObjects.h"
+#include "Game/Scripts/ScriptActorCommand.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Scripts/ScriptObjectNames.h"
@@ -55,14 +55,14 @@ void dropRider(Character& who, Vehicle& ride)
 
 void SetVehicleLockedForExitCommand::enter()
 {
-	if (Character* character = scriptCharacterNamed(script, m_field2, loggedMissing, "lock in vehicle"))
+	if (Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, loggedMissing))
 		character->setVehicleLocked(m_field1 != 0);
 }
 
 void GoToVehicleCommand::enter()
 {
-	Character* character = scriptCharacterNamed(script, m_field3, loggedMissing, "go to vehicle");
-	Vehicle* ride = character != nullptr ? scriptVehicleNamed(script, m_field4, loggedMissing, "go to vehicle") : nullptr;
+	Character* character = scriptactor::characterNamed(script, m_field3, kOpcode, loggedMissing);
+	Vehicle* ride = character != nullptr ? scriptactor::vehicleNamed(script, m_field4, kOpcode, loggedMissing) : nullptr;
 	if (ride == nullptr)
 		return;
 	character->seatSide = m_field2 != 0 ? kDriverSeat : kPassengerSeat;
@@ -71,8 +71,8 @@ void GoToVehicleCommand::enter()
 
 void GoToVehicleCommand::skip()
 {
-	Character* character = scriptCharacterNamed(script, m_field3, loggedMissing, "go to vehicle");
-	Vehicle* ride = character != nullptr ? scriptVehicleNamed(script, m_field4, loggedMissing, "go to vehicle") : nullptr;
+	Character* character = scriptactor::characterNamed(script, m_field3, kOpcode, loggedMissing);
+	Vehicle* ride = character != nullptr ? scriptactor::vehicleNamed(script, m_field4, kOpcode, loggedMissing) : nullptr;
 	if (ride == nullptr)
 		return;
 	character->seatSide = m_field2 != 0 ? kDriverSeat : kPassengerSeat;
@@ -84,7 +84,7 @@ void GoToVehicleCommand::skip()
 
 void LeaveVehicleCommand::enter()
 {
-	Character* character = scriptCharacterNamed(script, m_field2, loggedMissing, "leave vehicle");
+	Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, loggedMissing);
 	if (character == nullptr || character->getVehicle() == nullptr)
 		return;
 	character->seatSide = m_field1 != 0 ? kDriverSeat : kPassengerSeat;
@@ -99,7 +99,7 @@ void LeaveVehicleCommand::enter()
 
 void LeaveVehicleCommand::skip()
 {
-	Character* character = scriptCharacterNamed(script, m_field2, loggedMissing, "leave vehicle");
+	Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, loggedMissing);
 	if (character == nullptr || character->getVehicle() == nullptr)
 		return;
 	character->seatSide = m_field1 != 0 ? kDriverSeat : kPassengerSeat;
@@ -108,8 +108,8 @@ void LeaveVehicleCommand::skip()
 
 void EnterVehicleCommand::enter()
 {
-	Character* character = scriptCharacterNamed(script, m_field2, loggedMissing, "vehicle step");
-	Vehicle* ride = character != nullptr ? scriptVehicleNamed(script, m_field3, loggedMissing, "vehicle step") : nullptr;
+	Character* character = scriptactor::characterNamed(script, m_field2, kOpcode, loggedMissing);
+	Vehicle* ride = character != nullptr ? scriptactor::vehicleNamed(script, m_field3, kOpcode, loggedMissing) : nullptr;
 	if (ride == nullptr)
 		return;
 	if ((m_field1 < 0 || m_field1 >= kStepCount) && !loggedStep)
@@ -217,7 +217,7 @@ void EnterVehicleCommand::runStep(Character& character, Vehicle& ride, int step,
 
 void WaitEnterVehicleCommand::enter()
 {
-	Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "wait to enter vehicle");
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, loggedMissing);
 	noCharacter = character == nullptr;
 	if (character != nullptr)
 		script->setSubject(character);
@@ -228,8 +228,8 @@ bool WaitEnterVehicleCommand::poll(int /*elapsedMs*/)
 	// The name gave no one: the subject from before is not waited for.
 	if (noCharacter)
 		return true;
-	Character* subject = scriptSubjectCharacter(script, loggedMissing, "wait to enter vehicle");
-	Vehicle* ride = subject != nullptr ? scriptVehicleNamed(script, m_field2, loggedMissing, "wait to enter vehicle") : nullptr;
+	Character* subject = scriptactor::subjectCharacter(script, kOpcode, loggedMissing);
+	Vehicle* ride = subject != nullptr ? scriptactor::vehicleNamed(script, m_field2, kOpcode, loggedMissing) : nullptr;
 	// Nothing to wait for: done rather than waiting for ever.
 	if (ride == nullptr)
 		return true;
@@ -240,8 +240,8 @@ bool WaitEnterVehicleCommand::poll(int /*elapsedMs*/)
 
 void WaitEnterVehicleCommand::skip()
 {
-	Character* subject = noCharacter ? nullptr : scriptSubjectCharacter(script, loggedMissing, "wait to enter vehicle");
-	Vehicle* ride = subject != nullptr ? scriptVehicleNamed(script, m_field2, loggedMissing, "wait to enter vehicle") : nullptr;
+	Character* subject = noCharacter ? nullptr : scriptactor::subjectCharacter(script, kOpcode, loggedMissing);
+	Vehicle* ride = subject != nullptr ? scriptactor::vehicleNamed(script, m_field2, kOpcode, loggedMissing) : nullptr;
 	if (ride == nullptr)
 		return;
 	ride->closeBothDoors();
@@ -252,27 +252,27 @@ void WaitEnterVehicleCommand::skip()
 
 void ExplodeVehicleCommand::enter()
 {
-	if (Vehicle* ride = scriptVehicleNamed(script, m_field1, loggedMissing, "explode vehicle"))
+	if (Vehicle* ride = scriptactor::vehicleNamed(script, m_field1, kOpcode, loggedMissing))
 		script->setSubject(ride);
 }
 
 bool ExplodeVehicleCommand::poll(int /*elapsedMs*/)
 {
-	if (Vehicle* ride = scriptVehicleNamed(script, m_field1, loggedMissing, "explode vehicle"))
+	if (Vehicle* ride = scriptactor::vehicleNamed(script, m_field1, kOpcode, loggedMissing))
 		ride->explode(true, true);
 	return true;
 }
 
 void ExplodeVehicleCommand::skip()
 {
-	if (Vehicle* ride = scriptVehicleNamed(script, m_field1, loggedMissing, "explode vehicle"))
+	if (Vehicle* ride = scriptactor::vehicleNamed(script, m_field1, kOpcode, loggedMissing))
 		ride->explode(false, false);
 }
 
 void ChasePlayerInVehicleCommand::enter()
 {
-	Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "chase player in vehicle");
-	Vehicle* ride = character != nullptr ? scriptVehicleNamed(script, m_field2, loggedMissing, "chase player in vehicle") : nullptr;
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, loggedMissing);
+	Vehicle* ride = character != nullptr ? scriptactor::vehicleNamed(script, m_field2, kOpcode, loggedMissing) : nullptr;
 	if (ride == nullptr)
 		return;
 	if (!character->isEnabled())
@@ -294,13 +294,13 @@ void ChasePlayerInVehicleCommand::enter()
 
 void ChasePlayerInVehicleCommand::abort()
 {
-	if (Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "chase player in vehicle"))
+	if (Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, loggedMissing))
 		character->despawn();
 }
 
 void ResumeChaseCommand::enter()
 {
-	Character* character = scriptCharacterNamed(script, m_field1, loggedMissing, "resume chase");
+	Character* character = scriptactor::characterNamed(script, m_field1, kOpcode, loggedMissing);
 	if (character == nullptr || character->isPlayer() || character->target == nullptr || character->provoked == 0)
 		return;
 	character->setAssignedTarget(character->target);
@@ -316,7 +316,7 @@ void SetScriptedVehicleCommand::enter()
 		manager->setScriptedVehicle(nullptr);
 		return;
 	}
-	if (Vehicle* ride = scriptVehicleNamed(script, m_field2, loggedMissing, "scripted vehicle"))
+	if (Vehicle* ride = scriptactor::vehicleNamed(script, m_field2, kOpcode, loggedMissing))
 		manager->setScriptedVehicle(ride);
 }
 

@@ -1,0 +1,39 @@
+#include "Game/Dev/ScriptedDriveTrace.h"
+
+#include <cstdio>
+
+#include "Game/Dev/WorldTrace.h"
+#include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+
+void ScriptedDriveTrace::reportAwake(WorldTrace& trace, const std::string& subject, const char* field,
+									 const std::string& value, const char* resting)
+{
+	if (value != resting || trace.hasRow(subject, field))
+		trace.report(subject, field, value);
+}
+
+void ScriptedDriveTrace::traceVehicle(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle)
+{
+	reportAwake(trace, subject, "throttle", WorldTrace::coordinate(vehicle.throttle), "0.00");
+	// At rest whatever the direction: it steers nothing while the amount is 0.
+	const std::string amount = WorldTrace::coordinate(vehicle.steerAmount);
+	if (amount != "0.00" || trace.hasRow(subject, "steer"))
+		trace.report(subject, "steer", std::to_string(vehicle.steerDirection) + ":" + amount);
+	reportAwake(trace, subject, "cruise", WorldTrace::coordinate(vehicle.cruiseSpeed), "0.00");
+}
+
+int ScriptedDriveTrace::seatOf(const Character& character)
+{
+	if ((character.flags & Character::kDriverFlag) != 0)
+		return 1;
+	return (character.flags & Character::kPassengerFlag) != 0 ? 2 : 0;
+}
+
+void ScriptedDriveTrace::traceCharacter(WorldTrace& trace, const std::string& subject, const Character& character)
+{
+	reportAwake(trace, subject, "seat", std::to_string(seatOf(character)), "0");
+	char flags[16];
+	std::snprintf(flags, sizeof flags, "0x%x", static_cast<unsigned>(character.flags));
+	reportAwake(trace, subject, "flags", flags, "0x0");
+}
