@@ -27,5 +27,15 @@ bool addBehaviorsPart(SPackParts& parts)
 	bw::SBehavior& cop = table[st::kBehaviourCop];
 	cop.UpdateScript = st::kAiScriptCop;
 	cop.Transitions = {{st::kBehaviourChase, bw::property(st::kPropertyWanted), -1, 0}};
+	// The behaviours whose routines drive, chase, act for the player and fall, each update.
+	const struct
+	{
+		std::int32_t Behaviour;
+		std::int32_t Script;
+	} routines[] = {{st::kBehaviourRaceDriver, st::kAiScriptDrivePath}, {st::kBehaviourChase, st::kAiScriptChasePlayer},
+		{st::kBehaviourAggressiveNoPath, st::kAiScriptChasePlayer}, {st::kBehaviourPlayer, st::kAiScriptPlayer},
+		{st::kBehaviourDie, st::kAiScriptFall}};
+	for (const auto& routine : routines)
+		table[static_cast<std::size_t>(routine.Behaviour)].UpdateScript = routine.Script;
 	return parts.Pack.addPackFile(st::kBehaviorsFile, bw::file(table), behaviorspart::kBehaviorsPartName);
 }

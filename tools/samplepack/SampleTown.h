@@ -835,6 +835,11 @@ inline constexpr std::int32_t kPropertyWanted = 65;
 //! The AI scripts the behaviours update with: 0 stays empty, 2 walks to the destination.
 inline constexpr std::int32_t kAiScriptPedestrian = 0;
 inline constexpr std::int32_t kAiScriptCop = 2;
+// scripted drivers (G44): the routines the race driver, the chasers, the player and the fall run.
+inline constexpr std::int32_t kAiScriptDrivePath = 1;
+inline constexpr std::int32_t kAiScriptChasePlayer = 3;
+inline constexpr std::int32_t kAiScriptPlayer = 4;
+inline constexpr std::int32_t kAiScriptFall = 5;
 //! Rows of kCharacterSoundRows.
 inline constexpr std::int32_t kSoundRowPlayer = 0;
 inline constexpr std::int32_t kSoundRowPedMale = 1;

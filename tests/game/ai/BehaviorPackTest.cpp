@@ -1,9 +1,11 @@
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Game/AI/Behavior.h"
+#include "Game/AI/BehaviorFile.h"
 #include "Game/AI/BehaviorManager.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "StateMachine/IBehaviorOwner.h"
@@ -74,5 +76,30 @@ TEST(BehaviorsOfThePack, NameTheKeptBehavioursAndAlarmPedestriansAndCopsWhileThe
 		EXPECT_EQ(machine.GetLayerDepth(0), 1);
 	}
 	BehaviorManager::destroy();
+}
+
+TEST(BehaviorsOfThePack, UpdateWithTheirAiRoutines)
+{
+	const std::string file = std::string(samplePackDataDir()) + "/_packMac/" + st::kBehaviorsFile;
+	std::vector<SBehaviorRecord> records;
+	ASSERT_TRUE(BehaviorFile::read(file.c_str(), records));
+	ASSERT_EQ(records.size(), std::size(st::kBehaviourNames));
+	// Every behaviour not named here updates with no routine.
+	const struct
+	{
+		int behaviour;
+		std::int32_t script;
+	} routines[] = {{st::kBehaviourPedestrian, 0}, {st::kBehaviourRaceDriver, 1}, {st::kBehaviourCop, 2},
+		{st::kBehaviourChase, 3}, {st::kBehaviourAggressiveNoPath, 3}, {st::kBehaviourPlayer, 4}, {st::kBehaviourDie, 5}};
+	for (std::size_t i = 0; i < records.size(); ++i)
+	{
+		std::int32_t expected = -1;
+		for (const auto& routine : routines)
+			if (static_cast<std::size_t>(routine.behaviour) == i)
+				expected = routine.script;
+		EXPECT_EQ(records[i].updateScriptId, expected) << st::kBehaviourNames[i];
+		EXPECT_EQ(records[i].enterScriptId, -1) << st::kBehaviourNames[i];
+		EXPECT_EQ(records[i].exitScriptId, -1) << st::kBehaviourNames[i];
+	}
 }
 } // namespace behaviorpacktest

@@ -128,6 +128,31 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 	EXPECT_EQ("ChapterStartup", story.Scripts[1].Name);
 }
 
+TEST(BankTools, SampleAiRoutinesWorkOnTheirSubject)
+{
+	SBank ai;
+	std::string error;
+	ASSERT_TRUE(readDescription(sampleText("ai.txt"), ai, error)) << error;
+	ASSERT_EQ(6u, ai.Scripts.size());
+	// 0 the pedestrian's stays empty; 1 drives the path, 2 walks, 3 chases, 4 the player's, 5 falls.
+	const std::vector<std::int32_t> expected[] = {{}, {16, 23}, {18}, {55, 67, 23}, {45, 47, 66}, {2}};
+	for (std::size_t i = 0; i < ai.Scripts.size(); ++i)
+	{
+		SCOPED_TRACE(ai.Scripts[i].Name);
+		std::vector<std::int32_t> found;
+		for (const SCommand& command : ai.Scripts[i].Commands)
+		{
+			found.push_back(command.Opcode);
+			// Each command names the behaviour's own character, its last field.
+			ASSERT_FALSE(command.Fields.empty());
+			EXPECT_EQ(SField::text("Subject"), command.Fields.back());
+		}
+		EXPECT_EQ(expected[i], found);
+	}
+	// The fall knocks the character down forward and hard, as a death does.
+	EXPECT_EQ((std::vector<SField>{SField::flag(1), SField::flag(1), SField::text("Subject")}), ai.Scripts[5].Commands[0].Fields);
+}
+
 TEST(BankTools, WriteRefusesAWrongLineAndWritesNothing)
 {
 	struct SCase
