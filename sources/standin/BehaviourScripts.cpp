@@ -37,19 +37,8 @@ void BehaviourScripts::runPlayerWeaponSteps(Character& player)
 {
 	using namespace behaviourscripts;
 	runPlayerVehicleSteps(player);
-	// melee: the strikes of a running combo (each waits while slot 103 still plays)
 	if (player.isMeleeActive())
 		player.comboStrike();
-	Weapon* held = player.getWeapon();
-	if (held == nullptr)
-		return;
-	const CharacterAnimation& animation = player.animation;
-	if (held->isFirearm() && player.lastAttackTime != 0 && !upperPlays(animation, kAimPose) &&
-		!upperPlays(animation, kReload))
-		player.raiseWeapon();
-	const bool empty = held->isType12or13() ? holdsNoProjectile(*held) : (held->isFirearm() && held->getRoundsInClip() < 1);
-	if (empty && held->hasAmmoFor(player.getAmmoStore()))
-		player.reload();
 }
 
 // ---- falls and going down ----

@@ -2,6 +2,7 @@
 
 #include "Game/AI/BehaviorFile.h"
 #include "Game/AI/BehaviorManager.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "StateMachine/HierarchicalStateMachine.h"
@@ -39,11 +40,25 @@ Script* aiScript(std::int32_t id)
 	return scripts != nullptr ? scripts->getBankScript(kAiScriptBank, id) : nullptr;
 }
 
-//! Runs a behaviour script once for the owner; the script stand-in only knows starting.
-void run(Script* script, IBehaviorOwner* /*owner*/, int /*argument*/)
+//! The character a behaviour machine runs for; null for an owner of another kind.
+LevelObject* subjectOf(IBehaviorOwner* owner)
 {
-	if (script != nullptr)
-		script->start();
+	auto* part = dynamic_cast<Character::SBehaviorOwner*>(owner);
+	return part != nullptr ? part->character : nullptr;
+}
+
+//! One pass of a behaviour script for the owner: from its first command, the owner as subject, then
+//! idle again. One script serves every character, so nothing of the pass outlives it but what its
+//! commands keep of their own.
+void run(Script* script, IBehaviorOwner* owner, int argument)
+{
+	if (script == nullptr)
+		return;
+	script->reset(ESS_RUNNING);
+	script->setSubject(subjectOf(owner));
+	script->run(argument);
+	script->reset(ESS_STOPPED);
+	script->setSubject(nullptr);
 }
 } // namespace behavior
 
