@@ -37,5 +37,22 @@ bool addBehaviorsPart(SPackParts& parts)
 		{st::kBehaviourDie, st::kAiScriptFall}};
 	for (const auto& routine : routines)
 		table[static_cast<std::size_t>(routine.Behaviour)].UpdateScript = routine.Script;
+	// The player's jumps and landings: a state below "Player" while its property holds, its clip
+	// played as it is entered.
+	const struct
+	{
+		std::int32_t Behaviour;
+		std::int32_t Property;
+		std::int32_t Script;
+	} moments[] = {{st::kBehaviourWalkingOff, st::kPropertyWalkingOff, st::kAiScriptWalkingJump},
+		{st::kBehaviourRunningOff, st::kPropertyRunningOff, st::kAiScriptRunningJump},
+		{st::kBehaviourHardLanding, st::kPropertyHardLanding, st::kAiScriptHardLanding},
+		{st::kBehaviourFatalLanding, st::kPropertyFatalLanding, st::kAiScriptFatalLanding}};
+	bw::SBehavior& player = table[st::kBehaviourPlayer];
+	for (const auto& moment : moments)
+	{
+		player.Transitions.push_back({moment.Behaviour, bw::property(moment.Property), -1, 0});
+		table[static_cast<std::size_t>(moment.Behaviour)].EnterScript = moment.Script;
+	}
 	return parts.Pack.addPackFile(st::kBehaviorsFile, bw::file(table), behaviorspart::kBehaviorsPartName);
 }

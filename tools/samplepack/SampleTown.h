@@ -827,7 +827,19 @@ inline constexpr std::int32_t kBehaviourStand = 10; // the firing range's target
 //! The behaviour table's names in file order.
 inline constexpr const char* kBehaviourNames[] = {"Player", "Pedestrian", "Cop", "Giver", "Civilian", "Alarmed", "Chase",
 	"Agressive_noPath", "Die", "Shutdown", "Stand",
-	"RaceDriver"}; // race: the opponents' drivers (kBehaviourRaceDriver)
+	"RaceDriver", // race: the opponents' drivers (kBehaviourRaceDriver)
+	"WalkingOff", "RunningOff", "HardLanding", "FatalLanding"}; // the player's jumps and landings
+//! The player's states for stepping off a ledge and landing hard or fatally: each plays its clip as
+//! the player's behaviour enters it, while the property that picks it holds.
+inline constexpr std::int32_t kBehaviourWalkingOff = 12;
+inline constexpr std::int32_t kBehaviourRunningOff = 13;
+inline constexpr std::int32_t kBehaviourHardLanding = 14;
+inline constexpr std::int32_t kBehaviourFatalLanding = 15;
+//! Walking (164) or running (123) off the ground; landed hard (vertical state 4) or fatally (5).
+inline constexpr std::int32_t kPropertyWalkingOff = 152;
+inline constexpr std::int32_t kPropertyRunningOff = 153;
+inline constexpr std::int32_t kPropertyHardLanding = 156;
+inline constexpr std::int32_t kPropertyFatalLanding = 157;
 inline constexpr const char* kBehaviorsFile = "Behaviors_pyarray.bin";
 //! The character properties the behaviours' transitions test: provoked, and the wanted level above 0.
 inline constexpr std::int32_t kPropertyProvoked = 3;
@@ -840,6 +852,11 @@ inline constexpr std::int32_t kAiScriptDrivePath = 1;
 inline constexpr std::int32_t kAiScriptChasePlayer = 3;
 inline constexpr std::int32_t kAiScriptPlayer = 4;
 inline constexpr std::int32_t kAiScriptFall = 5;
+//! The jumps (92 walking, 93 running) and the landings (95 hard, 94 fatal).
+inline constexpr std::int32_t kAiScriptWalkingJump = 6;
+inline constexpr std::int32_t kAiScriptRunningJump = 7;
+inline constexpr std::int32_t kAiScriptHardLanding = 8;
+inline constexpr std::int32_t kAiScriptFatalLanding = 9;
 //! Rows of kCharacterSoundRows.
 inline constexpr std::int32_t kSoundRowPlayer = 0;
 inline constexpr std::int32_t kSoundRowPedMale = 1;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "Game/AI/BehaviourScripts.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/PhysicAttributes.h"
@@ -51,7 +50,6 @@ bool Character::isInDeepWater()
 void Character::updateMotion(int dtMs)
 {
 	using namespace characterfalls;
-	BehaviourScripts::runMotionSteps(*this);
 	// 1. Riding or changing seats: the vehicle carries the model.
 	if ((flags & kFlagVehicleTransition) != 0 || isSeatedInVehicle())
 	{
@@ -124,7 +122,6 @@ void Character::updateMotion(int dtMs)
 									kFallDamageKind, nullptr);
 					if (isInDeepWater())
 						showSplash();
-					BehaviourScripts::onLanded(*this);
 				}
 				fallDistance = 0.0f;
 				climbDone = 0;

@@ -7,8 +7,8 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/PlayerControls.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/AI/BehaviourScripts.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/PlayerVehicleSteps.h"
 #include "Game/Kestrane/PlayerUpdateGlobals.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Menus/MenuManager.h"
@@ -192,8 +192,10 @@ void Player::update(int dtMs)
 	// 20, 21. The service point's button, the update time.
 	updateServicePoint();
 	lastUpdateTime = now;
-	// The player behaviour's weapon steps.
-	BehaviourScripts::runPlayerWeaponSteps(*this);
+	// The entry and exit the AI flags ask for, and the strikes of a running combo.
+	PlayerVehicleSteps::run(*this);
+	if (isMeleeActive())
+		comboStrike();
 }
 
 void Player::updateSprintButton()

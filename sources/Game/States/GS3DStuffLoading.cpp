@@ -10,7 +10,7 @@
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
 #include "Game/AI/BehaviorManager.h"
-#include "Game/AI/BehaviourScripts.h"
+#include "Game/Kestrane/PlayerVehicleSteps.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
@@ -1107,7 +1107,7 @@ void GS3DStuff::UnloadLevel()
 	}
 	PhysicAttributes::destroyWorld();
 	// The player's vehicle steps name objects of the level.
-	BehaviourScripts::resetVehicleSteps();
+	PlayerVehicleSteps::reset();
 	play::cleanUpScripts();
 	delete gLevel.Trail;
 	gLevel.Trail = nullptr;

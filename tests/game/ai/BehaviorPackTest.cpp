@@ -17,17 +17,13 @@ namespace behaviorpacktest
 {
 namespace st = sample_town;
 
-//! A character whose provoked and wanted properties a test sets.
+//! A character with the one property a test sets (-1: none).
 class CTownOwner : public IBehaviorOwner
 {
 public:
 	IBehaviorOwner* getLinkedObject(int) override { return nullptr; }
-	std::int32_t queryProperty(int id) override
-	{
-		return (id == st::kPropertyProvoked && provoked) || (id == st::kPropertyWanted && wanted) ? 1 : 0;
-	}
-	bool provoked = false;
-	bool wanted = false;
+	std::int32_t queryProperty(int id) override { return id == property ? 1 : 0; }
+	int property = -1;
 };
 
 TEST(BehaviorsOfThePack, NameTheKeptBehavioursAndAlarmPedestriansAndCopsWhileTheirPropertyHolds)
@@ -55,23 +51,28 @@ TEST(BehaviorsOfThePack, NameTheKeptBehavioursAndAlarmPedestriansAndCopsWhileThe
 	{
 		int root;
 		int alarmed;
-		bool CTownOwner::*flag;
-	} runs[] = {{st::kBehaviourPedestrian, st::kBehaviourAlarmed, &CTownOwner::provoked},
-		{st::kBehaviourCop, st::kBehaviourChase, &CTownOwner::wanted}};
+		int property;
+	} runs[] = {{st::kBehaviourPedestrian, st::kBehaviourAlarmed, st::kPropertyProvoked},
+		{st::kBehaviourCop, st::kBehaviourChase, st::kPropertyWanted},
+		// The player's jumps and landings.
+		{st::kBehaviourPlayer, st::kBehaviourWalkingOff, st::kPropertyWalkingOff},
+		{st::kBehaviourPlayer, st::kBehaviourRunningOff, st::kPropertyRunningOff},
+		{st::kBehaviourPlayer, st::kBehaviourHardLanding, st::kPropertyHardLanding},
+		{st::kBehaviourPlayer, st::kBehaviourFatalLanding, st::kPropertyFatalLanding}};
 	for (const auto& run : runs)
 	{
-		SCOPED_TRACE(st::kBehaviourNames[run.root]);
+		SCOPED_TRACE(st::kBehaviourNames[run.alarmed]);
 		CTownOwner owner;
 		HierarchicalStateMachine machine(&owner);
 		machine.SetRootState(manager->getBehavior(run.root));
 		machine.Update(16);
 		EXPECT_EQ(machine.GetLayerDepth(0), 1);
-		owner.*run.flag = true;
+		owner.property = run.property;
 		machine.Update(16);
 		ASSERT_EQ(machine.GetLayerDepth(0), 2);
 		EXPECT_EQ(machine.GetActiveState(0, 1), manager->getBehavior(run.alarmed));
-		// The other property leads nowhere.
-		owner.provoked = owner.wanted = false;
+		// Once the property fails the state is left.
+		owner.property = -1;
 		machine.Update(16);
 		EXPECT_EQ(machine.GetLayerDepth(0), 1);
 	}
@@ -90,15 +91,22 @@ TEST(BehaviorsOfThePack, UpdateWithTheirAiRoutines)
 		int behaviour;
 		std::int32_t script;
 	} routines[] = {{st::kBehaviourPedestrian, 0}, {st::kBehaviourRaceDriver, 1}, {st::kBehaviourCop, 2},
-		{st::kBehaviourChase, 3}, {st::kBehaviourAggressiveNoPath, 3}, {st::kBehaviourPlayer, 4}, {st::kBehaviourDie, 5}};
+		{st::kBehaviourChase, 3}, {st::kBehaviourAggressiveNoPath, 3}, {st::kBehaviourPlayer, 4}, {st::kBehaviourDie, 5}},
+	  // The player's jumps and landings play their clip as they are entered.
+	  entries[] = {{st::kBehaviourWalkingOff, st::kAiScriptWalkingJump}, {st::kBehaviourRunningOff, st::kAiScriptRunningJump},
+		  {st::kBehaviourHardLanding, st::kAiScriptHardLanding}, {st::kBehaviourFatalLanding, st::kAiScriptFatalLanding}};
 	for (std::size_t i = 0; i < records.size(); ++i)
 	{
 		std::int32_t expected = -1;
+		std::int32_t entered = -1;
 		for (const auto& routine : routines)
 			if (static_cast<std::size_t>(routine.behaviour) == i)
 				expected = routine.script;
+		for (const auto& entry : entries)
+			if (static_cast<std::size_t>(entry.behaviour) == i)
+				entered = entry.script;
 		EXPECT_EQ(records[i].updateScriptId, expected) << st::kBehaviourNames[i];
-		EXPECT_EQ(records[i].enterScriptId, -1) << st::kBehaviourNames[i];
+		EXPECT_EQ(records[i].enterScriptId, entered) << st::kBehaviourNames[i];
 		EXPECT_EQ(records[i].exitScriptId, -1) << st::kBehaviourNames[i];
 	}
 }

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "Game/AI/BehaviourScripts.h"
 #include "Game/ControlHandlers/ControlActions.h"
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
@@ -318,25 +317,25 @@ TEST_F(CharacterWeaponUse, CoverHoldsTheShotUntilTheStepOutHasFinished)
 	who.coverState = 0;
 }
 
-TEST_F(CharacterWeaponUse, ThePlayerBehaviourRaisesARequestedFirearmAndReloadsAnEmptyClip)
+TEST_F(CharacterWeaponUse, TheWeaponStateStepRaisesARequestedFirearmAndReloadsAnEmptyClip)
 {
 	Character& who = settled();
 	Weapon* w = arm(who, 3, 0);
 	who.getSceneNode()->setVisible(false);
-	BehaviourScripts::runPlayerWeaponSteps(who);
+	who.reloadOrHolster();
 	EXPECT_EQ(w->getRoundsInClip(), 5) << "an empty clip with ammunition left reloads";
 	EXPECT_FALSE(who.animation.isPlayingUpper(kAimPose)) << "no attack was requested";
 
 	who.getSceneNode()->setVisible(true);
 	who.lastAttackTime = 4000;
-	BehaviourScripts::runPlayerWeaponSteps(who);
+	who.reloadOrHolster();
 	EXPECT_TRUE(who.animation.isPlayingUpper(kAimPose));
 
 	// A melee weapon is not raised.
 	Character& batter = settled();
 	arm(batter, 2);
 	batter.lastAttackTime = 4000;
-	BehaviourScripts::runPlayerWeaponSteps(batter);
+	batter.reloadOrHolster();
 	EXPECT_FALSE(batter.animation.isPlayingUpper(kAimPose));
 }
 

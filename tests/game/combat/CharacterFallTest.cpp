@@ -10,9 +10,12 @@
 #include "Game/AI/Behavior.h"
 #include "Game/AI/BehaviorFile.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/World/NavMesh.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/ScriptBankWriter.h"
 #include "game/support/RecordedCalls.h"
 #include "Game/World/ModelInstance.h"
 #include "game/world/SceneNodeManagerFixture.h"
@@ -235,14 +238,16 @@ TEST_F(CharacterFall, WhatHoldsACharacterUpStopsTheFall)
 	EXPECT_EQ(lost.fallDistance, 0.0f);
 }
 
-TEST_F(CharacterFall, ThePlayerWalkingOrRunningOffTheGroundJumps)
+TEST_F(CharacterFall, ThePlayerWalkingOrRunningOffTheGroundTakesOffForItsJump)
 {
+	// The player's behaviour plays the jump while the take-off property holds, and the landing's clip
+	// while the landing's does.
 	struct SCase
 	{
 		int moving;
-		int jump;
+		int property;
 	};
-	for (const SCase c : {SCase{164, 92}, SCase{123, 93}})
+	for (const SCase c : {SCase{164, 152}, SCase{123, 153}})
 	{
 		SCOPED_TRACE(c.moving);
 		Figure& f = playerFigure({1000, 1000, 400});
@@ -250,13 +255,12 @@ TEST_F(CharacterFall, ThePlayerWalkingOrRunningOffTheGroundJumps)
 		f.updateMotion(kFrameMs);
 		EXPECT_EQ(f.verticalState, 1);
 		EXPECT_EQ(z(f), 400.0f) << "the take-off does not move yet";
-		f.updateMotion(kFrameMs);
-		EXPECT_TRUE(f.animation.isPlaying(c.jump));
-		EXPECT_EQ(f.verticalState, 1);
+		EXPECT_EQ(f.propertyValue(c.property), 1);
 		// The jump's end lets it fall.
 		f.verticalState = 2;
 		fallUntilLanded(f);
 		EXPECT_EQ(f.verticalState, 4);
+		EXPECT_EQ(f.propertyValue(156), 1) << "the hard landing's property";
 	}
 	// Anyone else walking off simply falls.
 	Figure& other = npc({1000, 1000, 400});
@@ -416,17 +420,39 @@ TEST_F(CharacterFall, TheDeathCryFollowsTheFallAndTheBurnedAndThePlayerAreCounte
 	EXPECT_EQ(calls.starting("Achievements::onCharacterKilled").size(), 2u);
 }
 
-TEST_F(CharacterFall, ACharacterWhoseBehaviourBecomesDieFalls)
+TEST_F(CharacterFall, ACharacterWhoseBehaviourBecomesDieFallsThroughItsRoutine)
 {
+	// The "Die" behaviour's routine: the fall of its subject, forward and hard.
+	using script_bank::SField;
+	ScriptBankWriter bank;
+	script_bank::SCommand fall;
+	fall.Opcode = 2;
+	fall.Fields = {SField::flag(1), SField::flag(1), SField::text("Subject")};
+	ASSERT_TRUE(bank.addCommand(0, fall)) << bank.error();
+	// Banks are read through the game's file system: from the cache device's data folder.
+	ASSERT_TRUE(cache->dir.write("ai.bin", bank.bytes()));
+	ScriptManager* scripts = ScriptManager::getInstance();
+	ASSERT_TRUE(scripts->loadBank("./ai.bin", Script::kAiBank));
 	SBehaviorRecord record;
 	record.name = "Die";
+	record.updateScriptId = 0;
 	Behavior dying(record);
+	dying.resolveScripts();
 	Figure& f = npc();
 	f.setRootBehaviour(&dying);
-	f.updateMotion(kFrameMs);
+	f.stepBehaviour(kFrameMs);
 	EXPECT_EQ(f.flags & Character::kDeadFlags, Character::kFlagFallenForward);
 	EXPECT_EQ(f.animation.base.animationId, 89);
+	// One pass: the shared routine is idle again and works on nobody.
+	const Script* routine = scripts->getBankScript(Script::kAiBank, 0);
+	EXPECT_EQ(routine->getState(), ESS_STOPPED);
+	EXPECT_EQ(routine->getPc(), -1);
+	EXPECT_EQ(routine->getSubject(), nullptr);
+	// The next pass finds it falling and leaves it so.
+	f.stepBehaviour(kFrameMs);
+	EXPECT_EQ(f.animation.base.animationId, 89);
 	f.setRootBehaviour(nullptr);
+	scripts->reset();
 }
 
 TEST_F(CharacterFall, TheSharedSprayGoesWhereTheBulletHit)

@@ -79,7 +79,7 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 		const char* Text;
 		const char* Bank;
 		std::size_t Scripts;
-	} const cases[] = {{"story.txt", "allscripts_pyarray.bin", 113}, {"ai.txt", "AIScripts_pyarray.bin", 6}};
+	} const cases[] = {{"story.txt", "allscripts_pyarray.bin", 113}, {"ai.txt", "AIScripts_pyarray.bin", 10}};
 	for (const SCase& c : cases)
 	{
 		TempDir dir;
@@ -133,9 +133,10 @@ TEST(BankTools, SampleAiRoutinesWorkOnTheirSubject)
 	SBank ai;
 	std::string error;
 	ASSERT_TRUE(readDescription(sampleText("ai.txt"), ai, error)) << error;
-	ASSERT_EQ(6u, ai.Scripts.size());
-	// 0 the pedestrian's stays empty; 1 drives the path, 2 walks, 3 chases, 4 the player's, 5 falls.
-	const std::vector<std::int32_t> expected[] = {{}, {16, 23}, {18}, {55, 67, 23}, {45, 47, 66}, {2}};
+	ASSERT_EQ(10u, ai.Scripts.size());
+	// 0 the pedestrian's stays empty; 1 drives the path, 2 walks, 3 chases, 4 the player's, 5 falls,
+	// 6 to 9 the player's jumps and landings.
+	const std::vector<std::int32_t> expected[] = {{}, {16, 23}, {18}, {55, 67, 23}, {45}, {2}, {28}, {28}, {28}, {28}};
 	for (std::size_t i = 0; i < ai.Scripts.size(); ++i)
 	{
 		SCOPED_TRACE(ai.Scripts[i].Name);

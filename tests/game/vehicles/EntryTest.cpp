@@ -1,7 +1,7 @@
 // Getting into, riding and leaving vehicles: the character's side of doors, seats and drivers.
 #include <gtest/gtest.h>
 
-#include "Game/AI/BehaviourScripts.h"
+#include "Game/Scripts/ScriptCommandsVehicleEntry.h"
 #include "VehicleUseFixture.h"
 #include "game/vehicle/VehicleDoorAnimators.h"
 
@@ -233,7 +233,7 @@ TEST_F(VehicleUseTest, EveryStageOfTheVehicleCommandMakesItsCalls)
 		who.seatSide = 1;
 		who.setVehicleTarget(&v);
 		c.prepare(who, v);
-		BehaviourScripts::runVehicleStage(who, c.stage);
+		EnterVehicleCommand::runStep(who, v, c.stage, false);
 		EXPECT_TRUE(c.check(who, v)) << "stage " << c.stage;
 	}
 }
