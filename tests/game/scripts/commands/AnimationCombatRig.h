@@ -11,6 +11,7 @@
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Generated/RecordReader.h"
+#include "game/scripts/commands/CommandRecords.h"
 #include "memory/TrackedAllocator.h"
 
 namespace animcombatrig
@@ -51,23 +52,8 @@ public:
 	std::vector<SPlay> plays;
 };
 
-inline void setText(SRecordString& field, const char* text)
-{
-	releaseRecordString(field);
-	field.length = static_cast<std::int32_t>(std::strlen(text));
-	field.text = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(field.length) + 1, "test", __LINE__, EMK_ARRAY));
-	std::memcpy(field.text, text, static_cast<std::size_t>(field.length) + 1);
-}
-
-//! A command of the opcode's own class for the script, which takes it; null once the script is full.
-template <class Command>
-Command* addCommand(Script& script)
-{
-	ScriptCommandFactory factory = getScriptCommandFactory(Command::kOpcode);
-	auto* command = static_cast<Command*>(factory(&script));
-	// A full script drops the command: the test then stops at a null instead of a freed block.
-	return script.addCommand(command) ? command : nullptr;
-}
+using commandrecords::addCommand;
+using commandrecords::setText;
 
 } // namespace animcombatrig
 

@@ -16,6 +16,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Generated/RecordReader.h"
+#include "game/scripts/commands/CommandRecords.h"
 #include "lumora/scene/CEmptySceneNode.h"
 #include "memory/TrackedAllocator.h"
 
@@ -28,24 +29,8 @@ constexpr int kPlayerCategory = 11;
 constexpr int kCarCategory = 3;
 constexpr int kMarkerCategory = 14;
 
-//! A record string the record frees itself.
-inline void setText(SRecordString& field, const char* text)
-{
-	releaseRecordString(field);
-	field.length = static_cast<std::int32_t>(std::strlen(text));
-	field.text = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(field.length) + 1, "test", __LINE__, EMK_ARRAY));
-	std::memcpy(field.text, text, static_cast<std::size_t>(field.length) + 1);
-}
-
-//! A command of the opcode's class for the script, which owns it.
-template <class Command>
-Command* addCommand(Script& script)
-{
-	ScriptCommandFactory factory = getScriptCommandFactory(Command::kOpcode);
-	auto* command = static_cast<Command*>(factory(&script));
-	script.addCommand(command);
-	return command;
-}
+using commandrecords::addCommand;
+using commandrecords::setText;
 
 class World
 {
