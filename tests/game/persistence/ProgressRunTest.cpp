@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
+#include "game/persistence/SaveSummary.h"
 #include "game/SamplePackFixture.h"
 #include "game/support/SourceTreeFile.h"
 
@@ -41,22 +41,6 @@ int firstTick(const std::vector<std::string>& rows, const std::string& row)
 	return -1;
 }
 
-//! read_save.py's JSON for the file (its first line holds the summary).
-std::string readSave(const std::string& file)
-{
-	const std::string command = std::string("python3 ") + KESTRANE_SOURCE_DIR + "/tests/game/persistence/read_save.py " + file;
-	std::string out;
-	if (std::FILE* pipe = popen(command.c_str(), "r"))
-	{
-		char buffer[4096];
-		std::size_t got;
-		while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-			out.append(buffer, got);
-		pclose(pipe);
-	}
-	return out.substr(0, out.find('\n'));
-}
-
 //! The summary holds what the first mission leaves: its money, mask, statistics and achievement.
 void expectFirstMissionProgress(const std::string& summary)
 {
@@ -85,7 +69,7 @@ TEST(ProgressRun, TheFirstMissionsSaveIsReadBackAndContinuedWithTheSecondMission
 
 	const SProgramRun first = runGameProgram(runArgs("new.txt", "m1.txt", "m1.csv", 1800), dir.path());
 	ASSERT_EQ(first.exitCode, 0) << first.describe();
-	expectFirstMissionProgress(readSave(dir.file("Documents/Kestrane2.sav")));
+	expectFirstMissionProgress(readSaveSummary(dir.file("Documents/Kestrane2.sav")));
 
 	const SProgramRun second = runGameProgram(runArgs("continue.txt", "c1.txt", "c1.csv", 1400), dir.path());
 	ASSERT_EQ(second.exitCode, 0) << second.describe();
@@ -99,7 +83,7 @@ TEST(ProgressRun, TheFirstMissionsSaveIsReadBackAndContinuedWithTheSecondMission
 	ASSERT_GT(started, seated) << "the second mission starts once the player drives";
 	EXPECT_EQ(firstTick(rows, "mission,state,1"), started);
 	EXPECT_EQ(firstTick(rows, "save,bytes,-1"), -1) << "no save failed";
-	expectFirstMissionProgress(readSave(dir.file("Documents/Kestrane2.sav")));
+	expectFirstMissionProgress(readSaveSummary(dir.file("Documents/Kestrane2.sav")));
 }
 
 TEST(ProgressRun, ADamagedSaveIsKeptAsideAndContinueStartsANewStory)

@@ -1,7 +1,6 @@
 // Saves the game writes: what they hold, read back by the game and by the independent reader, and
 // how a failed or interrupted save keeps the previous one.
 
-#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 
 #include "Game/Achievements/AchievementRecords.h"
 #include "Game/Achievements/Achievements.h"
+#include "fixtures/ShellOutput.h"
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/LogCapture.h"
 #include "game/persistence/SaveWorld.h"
@@ -18,21 +18,6 @@ namespace saveroundtriptest
 {
 using saveworld::SaveWorld;
 using W = SaveFileWriter;
-
-//! The output of a command, or "" when it could not run.
-std::string run(const std::string& command)
-{
-	std::string out;
-	if (std::FILE* pipe = popen(command.c_str(), "r"))
-	{
-		char buffer[4096];
-		std::size_t got;
-		while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-			out.append(buffer, got);
-		pclose(pipe);
-	}
-	return out;
-}
 
 std::string reader()
 {
@@ -140,7 +125,7 @@ TEST_F(SaveRoundTrip, ASaveLoadedBackReproducesEveryRow)
 									0x30, 0x05, 0x01, 0x01, 0x48, 0x53, 0x41, 0x43};
 	ASSERT_GE(first.size(), 16u);
 	EXPECT_EQ(first.substr(0, 16), std::string(reinterpret_cast<const char*>(head), 16));
-	EXPECT_EQ(run("od -An -tx1 -N16 " + tree.home + "Kestrane2.sav"),
+	EXPECT_EQ(shellOutput("od -An -tx1 -N16 " + tree.home + "Kestrane2.sav"),
 			  " ff ff ff ff 04 00 00 00 30 05 01 01 48 53 41 43\n");
 
 	scramble();
@@ -191,7 +176,7 @@ TEST_F(SaveRoundTrip, TheIndependentReaderListsTheFieldsInTheTablesOrder)
 {
 	makeState();
 	ASSERT_TRUE(save());
-	const std::string json = run(reader() + tree.home + "Kestrane2.sav");
+	const std::string json = shellOutput(reader() + tree.home + "Kestrane2.sav");
 	ASSERT_FALSE(json.empty());
 	std::vector<std::string> order;
 	for (std::size_t at = json.find("\"tag\": \""); at != std::string::npos; at = json.find("\"tag\": \"", at + 1))
@@ -204,7 +189,7 @@ TEST_F(SaveRoundTrip, TheIndependentReaderListsTheFieldsInTheTablesOrder)
 	EXPECT_NE(json.find("\"CASH\": 4321"), std::string::npos) << json;
 	// The reader tells a damaged file apart.
 	ASSERT_TRUE(writeSave(W::missionOneDone().cut(124)));
-	EXPECT_NE(run(reader() + tree.home + "Kestrane2.sav 2>&1").find("byte 116"), std::string::npos);
+	EXPECT_NE(shellOutput(reader() + tree.home + "Kestrane2.sav 2>&1").find("byte 116"), std::string::npos);
 }
 
 TEST_F(SaveRoundTrip, AFullDiskKeepsThePreviousSaveAndSaysSo)
@@ -223,7 +208,7 @@ TEST_F(SaveRoundTrip, AFullDiskKeepsThePreviousSaveAndSaysSo)
 	EXPECT_EQ(mine, 1u) << log.text();
 	EXPECT_TRUE(savedBytes() == previous);
 	EXPECT_FALSE(tree.dir.exists("Documents/Kestrane2.sav.tmp"));
-	EXPECT_NE(run(reader() + tree.home + "Kestrane2.sav").find("\"CASH\": 500"), std::string::npos);
+	EXPECT_NE(shellOutput(reader() + tree.home + "Kestrane2.sav").find("\"CASH\": 500"), std::string::npos);
 	scramble();
 	EXPECT_TRUE(load());
 	EXPECT_EQ(player.getMoney(), 500);
@@ -281,7 +266,7 @@ TEST_F(SaveRoundTrip, ASaveAskedForDuringTheApplyIsWrittenOnceAfterTheLoad)
 	EXPECT_TRUE(Achievements::isUnlocked(0));
 	EXPECT_FALSE(Achievements::hasPending());
 	// The file now holds the whole loaded state, the unlock with it.
-	const std::string json = run(reader() + tree.home + "Kestrane2.sav");
+	const std::string json = shellOutput(reader() + tree.home + "Kestrane2.sav");
 	EXPECT_NE(json.find("\"CASH\": 900"), std::string::npos) << json;
 	EXPECT_NE(json.find("\"ACHI\": [0]"), std::string::npos) << json;
 	scramble();

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "fixtures/GameProgram.h"
 #include "fixtures/TempDir.h"
+#include "game/persistence/SaveSummary.h"
 #include "game/SamplePackFixture.h"
 #include "game/support/SourceTreeFile.h"
 #include "game/support/TownView.h"
@@ -56,22 +56,6 @@ bool writeScripts(TempDir& dir)
 		if (!dir.write(name, testsupport::sourceTreeFile(std::string("tests/game/story/") + name)))
 			return false;
 	return true;
-}
-
-//! read_save.py's summary line for the file.
-std::string readSave(const std::string& file)
-{
-	const std::string command = std::string("python3 ") + KESTRANE_SOURCE_DIR + "/tests/game/persistence/read_save.py " + file;
-	std::string out;
-	if (std::FILE* pipe = popen(command.c_str(), "r"))
-	{
-		char buffer[4096];
-		std::size_t got;
-		while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-			out.append(buffer, got);
-		pclose(pipe);
-	}
-	return out.substr(0, out.find('\n'));
 }
 
 //! Run 1: the mission fails once on its timer, is restored from the checkpoint and completed.
@@ -227,7 +211,7 @@ TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompletedAndTheSav
 		SCOPED_TRACE("run 2: the race");
 		checkRace(readTrace(dir.file("race.csv")));
 	}
-	checkFinalSave(readSave(dir.file("Documents/Kestrane2.sav")));
+	checkFinalSave(readSaveSummary(dir.file("Documents/Kestrane2.sav")));
 
 	// The race's frame: the player's car on Square Street at speed.
 	town_view::SPicture picture;

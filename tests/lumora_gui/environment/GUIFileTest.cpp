@@ -14,7 +14,7 @@
 #include "lumora/io/CAttributes.h"
 #include "lumora/io/CMemoryWriteFile.h"
 #include "lumora_gui/GUIRig.h"
-#include "lumora_gui/ShellCommand.h"
+#include "fixtures/ShellOutput.h"
 
 using namespace lumora;
 using namespace lumora::gui;
@@ -101,7 +101,7 @@ TEST(GUIFiles, ASavedTreeIsUtf32ThatPythonReadsAndLoadsBackToTheSameAttributes)
 	ASSERT_TRUE(rig.Dir.exists("saved.xml"));
 	ASSERT_TRUE(rig.Dir.write("check.py", kPythonCheck));
 	ASSERT_TRUE(haveTools({"python3"}));
-	EXPECT_EQ(runCommand("python3 '" + rig.Dir.file("check.py") + "' '" + rig.Dir.file("saved.xml") + "' 2>&1"),
+	EXPECT_EQ(shellOutput("python3 '" + rig.Dir.file("check.py") + "' '" + rig.Dir.file("saved.xml") + "' 2>&1"),
 			  "lumora_gui button checkBox staticText button checkBox staticText\n['caf\\xe9']\n")
 		<< "the modal screen has no tag, the sub-element is left out, the name's byte is U+00E9";
 

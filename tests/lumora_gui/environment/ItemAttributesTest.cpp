@@ -13,7 +13,7 @@
 #include "lumora/gui/GUIItemKeys.h"
 #include "lumora/io/CAttributes.h"
 #include "lumora_gui/GUIRig.h"
-#include "lumora_gui/ShellCommand.h"
+#include "fixtures/ShellOutput.h"
 
 using namespace lumora;
 using namespace lumora::gui;
@@ -143,7 +143,7 @@ TEST(ItemKeys, ListAndComboItemsComeBackThroughAGUIFileWithNoKeyRepeated)
 
 	ASSERT_TRUE(rig.Dir.write("decode.py", kPythonDecode));
 	ASSERT_TRUE(haveTools({"python3"}));
-	EXPECT_EQ(runCommand("python3 '" + rig.Dir.file("decode.py") + "' '" + rig.Dir.file("items.xml") + "' 2>&1"), "1 1 301\n");
+	EXPECT_EQ(shellOutput("python3 '" + rig.Dir.file("decode.py") + "' '" + rig.Dir.file("items.xml") + "' 2>&1"), "1 1 301\n");
 }
 
 TEST(ItemKeys, ACountTheFileCannotHoldIsCutAndMissingItemsReadEmpty)

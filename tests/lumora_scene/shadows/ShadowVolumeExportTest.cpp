@@ -9,7 +9,7 @@
 #include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
 #include "lumora/io/CMemoryWriteFile.h"
-#include "lumora_gui/ShellCommand.h"
+#include "fixtures/ShellOutput.h"
 #include "lumora_scene/shadows/ShadowTestSupport.h"
 
 using namespace lumora;
@@ -45,7 +45,7 @@ std::string exported(scene::CShadowVolumeSceneNode& node, os::E_ENDIAN order, co
 	EXPECT_EQ(written, static_cast<std::int32_t>(file.getBufferSize()));
 	dir.write("volume.stsv", std::string(reinterpret_cast<const char*>(file.getBuffer()), file.getBufferSize()));
 	dir.write("read.py", kReader);
-	return runCommand("python3 '" + dir.file("read.py") + "' '" + dir.file("volume.stsv") + "' 2>&1");
+	return shellOutput("python3 '" + dir.file("read.py") + "' '" + dir.file("volume.stsv") + "' 2>&1");
 }
 } // namespace
 
