@@ -1,10 +1,7 @@
 #include "Game/Scripts/ObjectiveSupport.h"
 
 #include <cstdint>
-#include <cstdio>
 
-#include "Core/Application.h"
-#include "Data/Text/StringManager.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
@@ -46,16 +43,6 @@ bool isPlayerObject(const LevelObject* object)
 	const Player* player = Player::currentPlayer;
 	return object != nullptr && player != nullptr &&
 		   (object == player->getCharacter() || object == player->getCurrentVehicle());
-}
-
-const char* localText(int id)
-{
-	Application* app = Application::GetInstance();
-	if (app != nullptr && app->GetStringManager() != nullptr)
-		return app->GetStringManager()->getString(id);
-	static char placeholder[16];
-	std::snprintf(placeholder, sizeof(placeholder), "#%d", id);
-	return placeholder;
 }
 
 int wantedLevel()

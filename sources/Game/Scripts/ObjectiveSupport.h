@@ -18,8 +18,6 @@ bool playerSeatedIn(const LevelObject* vehicle);
 Vehicle* playerVehicle();
 //! The player's character or current vehicle.
 bool isPlayerObject(const LevelObject* object);
-//! The text of an id in the current language; without the application it reads as "#id".
-const char* localText(int id);
 //! The current wanted level, 0 when nobody keeps one.
 int wantedLevel();
 //! The context-action widget: shown or hidden, its look (0, 1, 2), its fill, and a reset.

@@ -1,5 +1,6 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Menus/MenuManager.h"
+#include "Core/GameText.h"
 #include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/ObjectiveSupport.h"
 #include "Game/World/LevelObject.h"
@@ -62,7 +63,7 @@ bool StayNearObjective::update(int elapsedMs)
 	{
 		m_timeLeft -= elapsedMs;
 		if (!slotShows(kObjectiveWarningSlot))
-			menus.setHudText(kObjectiveWarningSlot, objectivesupport::localText(m_warningText));
+			menus.setHudText(kObjectiveWarningSlot, gameText(m_warningText));
 	}
 	else
 	{

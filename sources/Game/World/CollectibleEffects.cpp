@@ -1,8 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Core/Application.h"
-#include "Data/Text/StringManager.h"
+#include "Core/GameText.h"
 #include "Game/Achievements/Achievements.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
@@ -42,16 +41,6 @@ int wantedLevel()
 	return wanted != nullptr ? wanted->getLevel() : 0;
 }
 
-const char* text(int id)
-{
-	Application* app = Application::GetInstance();
-	if (app != nullptr && app->GetStringManager() != nullptr)
-		return app->GetStringManager()->getString(id);
-	// Without the application (tools, tests) a text reads as its id.
-	static char placeholder[16];
-	std::snprintf(placeholder, sizeof(placeholder), "#%d", id);
-	return placeholder;
-}
 } // namespace collectibleeffects
 
 void Collectible::setSoundPlayer(FPlaySound player)
@@ -188,7 +177,7 @@ void Collectible::reportAndSave()
 		const bool hidden = meta == kHiddenMetatype;
 		char count[32];
 		std::snprintf(count, sizeof(count), "%d/%d ", countCollected(hidden ? kHidden : kBadge), kFamilyTotal);
-		const std::string line = std::string(count) + collectibleeffects::text(hidden ? kHiddenTextId : kBadgeTextId);
+		const std::string line = std::string(count) + gameText(hidden ? kHiddenTextId : kBadgeTextId);
 		MenuManager::getInstance().setHudText(kHudTextSlot, line.c_str());
 		messageCountdown = kMessageMs;
 	}
