@@ -26,8 +26,7 @@ bool inCinematic()
 
 MiniMap* miniMap()
 {
-	CHudManager* hud = CHudManager::getInstance();
-	return hud != nullptr ? hud->getMiniMap() : nullptr;
+	return CHudManager::currentMiniMap();
 }
 } // namespace controlmanager
 

@@ -264,6 +264,12 @@ public:
 	AnimatedButton* getSideMissionToggle() const { return sideMissionToggle; }
 	ScreenTint* getScreenTint() const { return screenTint; }
 	MiniMap* getMiniMap() const { return miniMap; }
+	//! The minimap of the HUD in use; null without a HUD or a map.
+	static MiniMap* currentMiniMap()
+	{
+		CHudManager* hud = getInstance();
+		return hud != nullptr ? hud->getMiniMap() : nullptr;
+	}
 	HealthGauge* getHealthGauge() const { return healthGauge; }
 	ArmourGauge* getArmourGauge() const { return armourGauge; }
 	VehicleHealthGauge* getVehicleHealthGauge() const { return vehicleHealthGauge; }

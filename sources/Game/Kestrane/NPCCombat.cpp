@@ -151,8 +151,7 @@ bool NPC::isTargetable()
 
 void NPC::setMissionMarker(bool on)
 {
-	CHudManager* hud = CHudManager::getInstance();
-	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	MiniMap* map = CHudManager::currentMiniMap();
 	if (on)
 	{
 		npcFlags |= kMissionMarker;

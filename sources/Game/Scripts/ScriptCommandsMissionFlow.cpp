@@ -185,8 +185,7 @@ constexpr int kWantedTooHighText = 12312;
 
 void setStartPointBlip(LevelObject* point, bool show)
 {
-	CHudManager* hud = CHudManager::getInstance();
-	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	MiniMap* map = CHudManager::currentMiniMap();
 	if (map == nullptr)
 		return;
 	if (show)

@@ -50,8 +50,7 @@ void setMark(LevelObject* vehicle, bool on)
 	if (vehicle == nullptr)
 		return;
 	vehicle->setHighlight(on ? 1 : -1);
-	CHudManager* hud = CHudManager::getInstance();
-	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	MiniMap* map = CHudManager::currentMiniMap();
 	if (map == nullptr)
 		return;
 	if (on)

@@ -827,8 +827,7 @@ void postLoadObjects()
 	GameObjectManager* objects = GameObjectManager::getInstance();
 	if (objects == nullptr)
 		return;
-	CHudManager* hud = CHudManager::getInstance();
-	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	MiniMap* map = CHudManager::currentMiniMap();
 	for (int list = 0; list < GameObjectManager::kListCount; ++list)
 	{
 		// A copy: post-load operations may move objects between the lists.

@@ -33,8 +33,7 @@ constexpr int kServicePointCategory = 21;
 
 void removeBlip(LevelObject* object)
 {
-	CHudManager* hud = CHudManager::getInstance();
-	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	MiniMap* map = CHudManager::currentMiniMap();
 	if (map != nullptr)
 		map->removeBlip(object);
 }

@@ -45,8 +45,7 @@ int wantedLevel()
 
 MiniMap* miniMap()
 {
-	CHudManager* hud = CHudManager::getInstance();
-	return hud != nullptr ? hud->getMiniMap() : nullptr;
+	return CHudManager::currentMiniMap();
 }
 
 lumora::scene::ITimelineController* firstTimeline(lumora::scene::ISceneNode* node)

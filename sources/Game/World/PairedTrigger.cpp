@@ -27,8 +27,7 @@ std::vector<PairedTrigger*>& triggers()
 
 MiniMap* miniMap()
 {
-	CHudManager* hud = CHudManager::getInstance();
-	return hud != nullptr ? hud->getMiniMap() : nullptr;
+	return CHudManager::currentMiniMap();
 }
 
 lumora::scene::ISceneNode* sceneRoot()

@@ -29,8 +29,7 @@ int gNextShop = 0;
 
 MiniMap* miniMap()
 {
-	CHudManager* hud = CHudManager::getInstance();
-	return hud != nullptr ? hud->getMiniMap() : nullptr;
+	return CHudManager::currentMiniMap();
 }
 
 //! The player's current vehicle when it is one, else null.

@@ -14,8 +14,7 @@ constexpr int kPlayerVehicleHighlight = 1;
 //! Takes the object's blip off the minimap and, when shown, puts one back.
 void setMinimapBlip(LevelObject* object, bool show)
 {
-	CHudManager* hud = CHudManager::getInstance();
-	MiniMap* map = hud != nullptr ? hud->getMiniMap() : nullptr;
+	MiniMap* map = CHudManager::currentMiniMap();
 	if (map == nullptr)
 		return;
 	map->removeBlip(object);

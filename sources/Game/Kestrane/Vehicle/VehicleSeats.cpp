@@ -64,8 +64,7 @@ const char* currentClipName(const lumora::scene::ITimelineController* timeline)
 
 MiniMap* miniMap()
 {
-	CHudManager* hud = CHudManager::getInstance();
-	return hud != nullptr ? hud->getMiniMap() : nullptr;
+	return CHudManager::currentMiniMap();
 }
 
 void playDoorSound(int id, const float* position)
