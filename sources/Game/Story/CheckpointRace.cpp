@@ -304,6 +304,9 @@ void CheckpointRace::stop()
 			vehicle->vehicleFlags &= ~Vehicle::kLockedForExit;
 		}
 		character->clearPath();
+		// Nothing left to drive to: its routine then holds the car.
+		character->setDestinationObject(nullptr);
+		character->hasDestination = 0;
 		// The reset the reset-object command gives: the opponent stops and its car halts.
 		character->onEvent(0);
 		opponents[i] = SRacer();

@@ -149,7 +149,7 @@ void checkLoss(const std::vector<SRow>& rows)
 	{
 		expectDownTheStreet(rows, c.Name, start.racing, ended);
 		EXPECT_GT(floatAt(rows, c.Name, "x", ended) - static_cast<float>(c.Position.X), 3000.0f) << c.Name << " drove";
-		EXPECT_EQ(valueAt(rows, c.Name, "drive", ended - 1), "1") << c.Name << " drives forward to the end";
+		EXPECT_EQ(valueAt(rows, c.Name, "drive", finished - 1), "1") << c.Name << " drives forward to the end";
 	}
 
 	// The player's car stays on the start line and passes no checkpoint.
@@ -172,6 +172,8 @@ void checkLoss(const std::vector<SRow>& rows)
 	EXPECT_EQ(valueAt(rows, "mission", "id", again), "1");
 	EXPECT_EQ(valueAt(rows, "story 20", "state", again), "2") << "script 20 runs";
 	EXPECT_EQ(valueAt(rows, "game", "state", again), "GS3DStuff");
+	for (const st::SRaceCar& c : st::kRaceCars)
+		EXPECT_EQ(valueAt(rows, c.Name, "kmh", again), "0") << c.Name << " stops once the race is over";
 }
 
 //! Run 2: the pedal held from the countdown's end wins ahead of both opponents.
