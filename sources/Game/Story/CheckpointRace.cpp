@@ -304,7 +304,7 @@ void CheckpointRace::stop()
 			vehicle->vehicleFlags &= ~Vehicle::kLockedForExit;
 		}
 		character->clearPath();
-		// Nothing left to drive to: its routine then holds the car.
+		// Nothing left to drive to: its routine leaves the halted car standing.
 		character->setDestinationObject(nullptr);
 		character->hasDestination = 0;
 		// The reset the reset-object command gives: the opponent stops and its car halts.
