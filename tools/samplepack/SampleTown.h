@@ -1742,10 +1742,12 @@ inline constexpr std::int32_t kFirstMissionMaskBit = 0x1;
 inline constexpr std::int32_t kVanObjectiveText = 20483;
 inline constexpr std::int32_t kGarageObjectiveText = 20485;
 // race: the second mission's street race (RacePart.cpp). "RaceCar" (37) is the sedan in orange
-// with the driver list {38}; two wait without drivers on the start line behind "PlayerCar", so
-// the opponent command spawns a "RaceDriver" (38) into each. "RacePath" runs back along Square
-// Street's eastbound lane from the garage and ends 600 before the start P1; the checkpoint
-// marker and the finish marker are "CheckpointRace" (221) rings over its second and last points.
+// with the driver list {38}; two wait without drivers in the lane beside "PlayerCar" and behind it,
+// so the opponent command spawns a "RaceDriver" (38) into each. "RacePath" runs east along Square
+// Street between the lanes, from 600 ahead of PlayerCar (beyond the rings' radius, so a player
+// who does not drive passes nothing) to 600 before the start P1, close enough to both lanes for
+// the rings to take a car driving straight in either; the checkpoint marker and the finish marker
+// are "CheckpointRace" (221) rings over its second and last points.
 inline constexpr int kRaceCarIndex = 37;
 inline constexpr const char* kRaceCarName = "RaceCar";
 inline constexpr const char* kRaceCarModel = "./car_race.bdae";
@@ -1755,7 +1757,7 @@ inline constexpr SCharacterTemplate kRaceDriverTemplate = {38, "RaceDriver", kPe
 	kBehaviourRaceDriver, kFactionCivilians, kSoundRowPedMale};
 inline constexpr STemplate kCheckpointRaceTemplate = {221, "CheckpointRace", kTypeProximity, "./sfx_highlight_00.bdae", 0, 0};
 inline constexpr const char* kRacePathName = "RacePath";
-inline constexpr SPoint kRacePath[] = {{58400, 16500, 0}, {60800, 16500, 0}, {62400, 16500, 0}, {63800, 16500, 0}};
+inline constexpr SPoint kRacePath[] = {{59000, 16800, 0}, {60800, 16800, 0}, {62400, 16800, 0}, {63800, 16800, 0}};
 inline constexpr std::int32_t kRaceMarkerRadius = 500;
 inline constexpr SPlacedObject kCheckpointRaceMarker = {"CheckpointRace_dummy", &kCheckpointRaceTemplate, kRacePath[1], 0, 0,
 	0, kRaceMarkerRadius};
@@ -1766,7 +1768,7 @@ struct SRaceCar
 	const char* Name;
 	SPoint Position;
 };
-inline constexpr SRaceCar kRaceCars[] = {{"RaceCar1", {57900, 16500, 0}}, {"RaceCar2", {57400, 16500, 0}}};
+inline constexpr SRaceCar kRaceCars[] = {{"RaceCar1", {57800, 16900, 0}}, {"RaceCar2", {57200, 16900, 0}}};
 inline constexpr std::int32_t kRaceCarHeading = 90;
 //! The templates the race adds to "metatypes.gmap".
 inline constexpr int kRaceTemplateIndices[] = {kRaceCarIndex, kRaceDriverTemplate.Index, kCheckpointRaceTemplate.Index};

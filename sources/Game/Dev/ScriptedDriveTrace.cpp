@@ -17,9 +17,12 @@ void ScriptedDriveTrace::traceVehicle(WorldTrace& trace, const std::string& subj
 {
 	reportAwake(trace, subject, "throttle", WorldTrace::coordinate(vehicle.throttle), "0.00");
 	// At rest whatever the direction: it steers nothing while the amount is 0.
-	const std::string amount = WorldTrace::coordinate(vehicle.steerAmount);
+	// The read-back clears the steering every frame: without a new one, the one the frame used.
+	const bool given = vehicle.steerAmount != 0.0f || vehicle.frameSteerAmount == 0.0f;
+	const std::string amount = WorldTrace::coordinate(given ? vehicle.steerAmount : vehicle.frameSteerAmount);
+	const int direction = given ? vehicle.steerDirection : vehicle.frameSteerDirection;
 	if (amount != "0.00" || trace.hasRow(subject, "steer"))
-		trace.report(subject, "steer", std::to_string(vehicle.steerDirection) + ":" + amount);
+		trace.report(subject, "steer", std::to_string(direction) + ":" + amount);
 	reportAwake(trace, subject, "cruise", WorldTrace::coordinate(vehicle.cruiseSpeed), "0.00");
 }
 

@@ -89,7 +89,10 @@ void traceVehicles(WorldTrace& trace)
 			trace.report(subject, "kmh", std::to_string(static_cast<int>(vehicle->getSpeed())));
 			trace.report(subject, "heading", WorldTrace::coordinate(vehicle->rotationDegrees.X));
 			trace.report(subject, "gear", std::to_string(vehicle->gear));
-			trace.report(subject, "drive", std::to_string(vehicle->vehicleFlags & kDriveBits));
+			// The state set for the coming step, else the one the last step drove with (the
+			// read-back clears it every frame).
+			const std::uint32_t drive = (vehicle->vehicleFlags & kDriveBits) != 0 ? vehicle->vehicleFlags : vehicle->frameDriveState;
+			trace.report(subject, "drive", std::to_string(drive & kDriveBits));
 			trace.report(subject, "body", vehicle->getPhysicsBody() != nullptr ? "1" : "0");
 			trace.report(subject, "slot", std::to_string(attributes != nullptr ? attributes->slot : -1));
 			traceDriving(trace, subject, *vehicle, knock);

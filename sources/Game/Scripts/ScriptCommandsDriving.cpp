@@ -60,7 +60,12 @@ void BrakeTowardsTargetCommand::enter()
 void SteerToStoredPointCommand::enter()
 {
 	Character* driver = nullptr;
-	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
+	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) == nullptr)
+		return;
+	// The stored point is stale without a destination (a path ended, a race stopped): steering
+	// towards it would circle it for ever, so the driver neither steers nor drives and the car
+	// rolls out (braking would back a standing car off).
+	if (driver->hasDestination != 0)
 		driver->steerVehicleProportional();
 }
 

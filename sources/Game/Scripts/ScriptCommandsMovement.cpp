@@ -63,8 +63,17 @@ void FollowPathCommand::enter()
 	{
 		vector3df current;
 		vector3df next;
-		if (!self->getCurrentPathPoint(current) || !self->peekNextPathPoint(next))
+		if (!self->getCurrentPathPoint(current))
 			return;
+		if (!self->peekNextPathPoint(next))
+		{
+			// The last point of a path that does not loop: reaching it moves the index past the
+			// end (a racer finishes so) and leaves no destination, so the next pass clears the path.
+			if (groundDistanceSq(current, self->getPosition()) < static_cast<float>(self->arrivalRadiusSq) &&
+				!self->advancePathPoint(point))
+				self->hasDestination = 0;
+			return;
+		}
 		// Move on only once the character is nearer to the next point than the current one is.
 		if (groundDistanceSq(next, current) > groundDistanceSq(next, self->getPosition()) &&
 			self->advancePathPoint(point))

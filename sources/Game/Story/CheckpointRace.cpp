@@ -139,16 +139,18 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 	character->setFlag0x100();
 	character->setDestinationObject(nullptr);
 	character->hasDestination = 0;
+	const float cruise = speedKmh * 1000.0f / 3600.0f;
 	if (opponentCount < kMaxOpponents)
 	{
 		opponents[opponentCount] = SRacer();
 		opponents[opponentCount].character = character;
+		opponents[opponentCount].cruiseSpeed = cruise;
 		opponentCount++;
 	}
 	if (auto* vehicle = dynamic_cast<Vehicle*>(character->getVehicle()))
 	{
 		vehicle->vehicleFlags |= kRaceVehicleFlag;
-		vehicle->cruiseSpeed = speedKmh * 1000.0f / 3600.0f;
+		vehicle->cruiseSpeed = cruise;
 		vehicle->setHighlight(0);
 		setBlip(vehicle, true);
 	}
@@ -159,6 +161,26 @@ bool CheckpointRace::addOpponent(Character* character, LevelObject* pathObject, 
 		vehicle->vehicleFlags |= Vehicle::kLockedForExit;
 	state = 2;
 	return true;
+}
+
+void CheckpointRace::capOpponents(bool held)
+{
+	for (int i = 0; i < opponentCount; i++)
+		if (auto* vehicle = dynamic_cast<Vehicle*>(opponents[i].character->getVehicle()))
+			vehicle->cruiseSpeed = held ? 0.0f : opponents[i].cruiseSpeed;
+}
+
+void CheckpointRace::setCountdown()
+{
+	state = 1;
+	// The opponents' drivers run their routine all along: only their caps keep them at the line.
+	capOpponents(true);
+}
+
+void CheckpointRace::setRacing()
+{
+	state = 2;
+	capOpponents(false);
 }
 
 void CheckpointRace::updateOpponent(SRacer& racer, Path* path, float radiusSquared)
@@ -282,6 +304,9 @@ void CheckpointRace::stop()
 			vehicle->vehicleFlags &= ~Vehicle::kLockedForExit;
 		}
 		character->clearPath();
+		// Nothing left to drive to: its routine leaves the halted car standing.
+		character->setDestinationObject(nullptr);
+		character->hasDestination = 0;
 		// The reset the reset-object command gives: the opponent stops and its car halts.
 		character->onEvent(0);
 		opponents[i] = SRacer();

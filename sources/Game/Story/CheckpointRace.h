@@ -24,6 +24,8 @@ public:
 		Character* character = nullptr;
 		std::int32_t checkpointsPassed = 0;
 		std::int32_t lastCheckpoint = -1;
+		//! The opponent's speed cap (physics units per second) the countdown holds back.
+		float cruiseSpeed = 0.0f;
 	};
 
 	CheckpointRace() = default;
@@ -31,8 +33,10 @@ public:
 
 	//! The player's race along a path object; the markers are looked up while either is missing.
 	void start(LevelObject* path);
-	void setCountdown() { state = 1; }
-	void setRacing() { state = 2; }
+	//! State 1: the opponents' cars are held on the start line (speed cap 0) until the start.
+	void setCountdown();
+	//! State 2: the opponents get their speed caps back.
+	void setRacing();
 	//! An opponent in its vehicle; false for none. A fourth is not added.
 	bool addOpponent(Character* character, LevelObject* path, float speedKmh);
 	//! True while the race goes on, false once it has ended (state 3).
@@ -61,6 +65,7 @@ private:
 	void placeMarker(const lumora::core::vector3df& point);
 	float markerRadius() const;
 	void updateOpponent(SRacer& racer, Path* racePath, float radiusSquared);
+	void capOpponents(bool held);
 
 	LevelObject* marker = nullptr;
 	LevelObject* finishMarker = nullptr;

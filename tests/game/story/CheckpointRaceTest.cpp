@@ -238,6 +238,31 @@ TEST_F(CheckpointRaceTest, OpponentsCatchUpLockedInUntilStopResetsThem)
 	rival.vehicle = nullptr;
 }
 
+// The opponents' routine drives from the moment they are added: the countdown holds their cars at
+// the line (a cap of 0) and the start gives each its own cap back.
+TEST_F(CheckpointRaceTest, TheCountdownHoldsTheOpponentsUntilTheStart)
+{
+	CountingRival rivalsHere[2];
+	Car cars[2];
+	const float kmh[2] = {72.0f, 36.0f};
+	for (int i = 0; i < 2; ++i)
+	{
+		rivalsHere[i].vehicle = &cars[i];
+		ASSERT_TRUE(race.addOpponent(&rivalsHere[i], &opponentPath, kmh[i]));
+	}
+	race.setCountdown();
+	EXPECT_EQ(race.getState(), 1);
+	for (const Car& car : cars)
+		EXPECT_EQ(car.cruiseSpeed, 0.0f);
+	race.setRacing();
+	EXPECT_EQ(race.getState(), 2);
+	EXPECT_FLOAT_EQ(cars[0].cruiseSpeed, 20.0f);
+	EXPECT_FLOAT_EQ(cars[1].cruiseSpeed, 10.0f);
+	race.stop();
+	for (CountingRival& rival : rivalsHere)
+		rival.vehicle = nullptr;
+}
+
 TEST_F(CheckpointRaceTest, ForgottenObjectsAreNotReachedAgain)
 {
 	startWithRivals(2);

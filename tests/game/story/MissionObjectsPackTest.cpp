@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -102,9 +103,9 @@ TEST_F(MissionObjectsPack, TheRaceCarsPathAndMarkersAreWhereTheRaceLooksForThem)
 		EXPECT_TRUE(car->isEnabled());
 		EXPECT_EQ(car->getDriver(), nullptr) << "the opponent command spawns the driver";
 		EXPECT_EQ(car->templateList, std::vector<std::int32_t>{st::kRaceDriverTemplate.Index});
-		// On the start line behind PlayerCar, in its lane.
+		// Behind PlayerCar in the lane beside it: driving off, an opponent never runs into it.
 		EXPECT_LT(car->getPosition().X, static_cast<float>(st::kPlayerCarPosition.X));
-		EXPECT_FLOAT_EQ(car->getPosition().Y, static_cast<float>(st::kPlayerCarPosition.Y));
+		EXPECT_FLOAT_EQ(car->getPosition().Y - static_cast<float>(st::kPlayerCarPosition.Y), static_cast<float>(st::kLaneWidth));
 	}
 
 	auto* path = dynamic_cast<Path*>(manager->findObjectByName(st::kRacePathName));
@@ -117,7 +118,15 @@ TEST_F(MissionObjectsPack, TheRaceCarsPathAndMarkersAreWhereTheRaceLooksForThem)
 		EXPECT_FLOAT_EQ(p.X, static_cast<float>(st::kRacePath[i].X)) << i;
 		EXPECT_FLOAT_EQ(p.Y, static_cast<float>(st::kRacePath[i].Y)) << i;
 	}
-	EXPECT_EQ(st::kRacePath[0].X, st::kPlayerCarPosition.X) << "the race starts at PlayerCar";
+	// A player who does not drive passes no ring; driving straight along either lane passes them all.
+	const float startX = static_cast<float>(st::kRacePath[0].X - st::kPlayerCarPosition.X);
+	const float startY = static_cast<float>(st::kRacePath[0].Y - st::kPlayerCarPosition.Y);
+	EXPECT_GT(std::hypot(startX, startY), static_cast<float>(st::kRaceMarkerRadius)) << "the race starts ahead of PlayerCar";
+	for (const st::SPoint& p : st::kRacePath)
+	{
+		EXPECT_LT(std::abs(p.Y - st::kPlayerCarPosition.Y), st::kRaceMarkerRadius);
+		EXPECT_LT(std::abs(p.Y - st::kRaceCars[0].Position.Y), st::kRaceMarkerRadius);
+	}
 	EXPECT_EQ(st::kPlayerStart.X - st::kRacePath[3].X, 600) << "and ends 600 before the start";
 
 	for (const st::SPlacedObject& o : {st::kCheckpointRaceMarker, st::kCheckpointRaceEndMarker})

@@ -74,4 +74,45 @@ TEST(ScriptedDriveTrace, RowsStartWhenAValueLeavesRestAndFollowEveryChange)
 	GameObjectManager::destroyInstance();
 	PhysicAttributes::destroyWorld();
 }
+// The read-back clears the drive state and the steering every frame before the trace runs: the
+// rows show what the frame drove with until a new state is set.
+TEST(ScriptedDriveTrace, TheDriveAndSteeringTheReadBackClearedStillShow)
+{
+	PhysicAttributes::createWorld();
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	auto* car = new Car();
+	car->setName("RaceCar_01");
+	car->setFlags(LevelObject::kFlagEnabled);
+	objects->addObject(car, GameObjectManager::kActive);
+
+	TempDir dir;
+	WorldTrace trace;
+	addVehicleTrace(trace);
+	std::string error;
+	ASSERT_TRUE(trace.open(dir.file("drive.csv"), error)) << error;
+	const auto readBack = [car] {
+		car->keepFrameDrive();
+		car->vehicleFlags &= ~Vehicle::kDriveStateMask;
+		car->steerAmount = 0.0f;
+	};
+	car->setDriveStateForward(0.5f);
+	car->steer(0, 0.5f);
+	readBack();
+	trace.update(1);
+	car->setDriveStateBrake(1.0f);
+	trace.update(2); // set for the coming step: shown at once
+	readBack();
+	trace.update(3);
+	readBack(); // a frame without driving
+	trace.update(4);
+	trace.close();
+
+	const std::string text = dir.read("drive.csv");
+	for (const char* row : {"1,RaceCar_01,drive,1\n", "1,RaceCar_01,steer,0:0.50\n", "2,RaceCar_01,drive,8\n",
+							"3,RaceCar_01,steer,0:0.00\n", "4,RaceCar_01,drive,0\n"})
+		EXPECT_NE(text.find(row), std::string::npos) << row << " missing from\n" << text;
+	EXPECT_EQ(text.find("3,RaceCar_01,drive,"), std::string::npos) << "braking still\n" << text;
+	GameObjectManager::destroyInstance();
+	PhysicAttributes::destroyWorld();
+}
 } // namespace scripteddrivetracetest

@@ -297,6 +297,7 @@ void Helicopter::syncFromPhysics()
 	using namespace helimodel;
 	if (!isEnabled() || body == nullptr)
 		return;
+	keepFrameDrive();
 	vehicleFlags &= ~kDriveStateMask;
 	prevVelocity = velocity;
 	physics::b2Vec2 linear = body->GetLinearVelocity();

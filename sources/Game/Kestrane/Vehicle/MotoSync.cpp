@@ -55,6 +55,7 @@ void Moto::syncFromPhysics()
 		return;
 	WheelRecord& front = wheelRecords[0];
 	WheelRecord& back = wheelRecords[1];
+	keepFrameDrive();
 	steerAmount = 0.0f;
 	if (vehiclekind::driverKind(getDriver()) == vehiclekind::ED_PLAYER)
 		updateSkidMarks(0, static_cast<std::int32_t>(kSkidAlpha));

@@ -268,6 +268,8 @@ public:
 	void setDriveStateForward(float value);
 	void setDriveStateReverse(float value);
 	void setDriveStateBrake(float value);
+	//! Keeps the drive state and steering the frame drove with before the read-back clears them.
+	void keepFrameDrive();
 	float computeEngineRpm(unsigned speedKmh);
 	void updateGear(unsigned speedKmh);
 	static float approachValue(float current, float target, float rate, float step);
@@ -436,6 +438,10 @@ public:
 	std::int32_t stopMarkTime = -1;
 	float throttle = 0.0f;
 	float reverseValue = 0.0f;
+	// What the last read-back cleared (keepFrameDrive): the traces show what the frame drove with.
+	std::uint32_t frameDriveState = 0;
+	std::uint8_t frameSteerDirection = 1;
+	float frameSteerAmount = 0.0f;
 	std::int32_t gear = 1;
 	lumora::core::vector3df collisionDirection;
 	std::uint8_t firstEngineFrame = 1;

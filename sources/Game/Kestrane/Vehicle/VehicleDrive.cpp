@@ -51,6 +51,13 @@ void Vehicle::setDriveStateBrake(float value)
 	vehicleFlags = (vehicleFlags & ~kDriveStateOnlyBits) | kDriveBrake;
 }
 
+void Vehicle::keepFrameDrive()
+{
+	frameDriveState = vehicleFlags & kDriveStateMask;
+	frameSteerDirection = steerDirection;
+	frameSteerAmount = steerAmount;
+}
+
 void Vehicle::driveForward(float frameMs)
 {
 	float force = forwardBrakeForce;

@@ -27,6 +27,7 @@ constexpr unsigned kRpmFromKmh = 2;
 
 void readBodyVelocity(Vehicle& vehicle, const char* kindName)
 {
+	vehicle.keepFrameDrive();
 	vehicle.vehicleFlags &= ~Vehicle::kDriveStateMask;
 	vehicle.steerDirection = 0;
 	vehicle.steerAmount = 0.0f;

@@ -111,13 +111,21 @@ TEST_F(DrivingCommands, SteerToStoredPointTurnsByTheAngleOverAQuarterTurnToTheSi
 	for (const SCase& c : cases)
 	{
 		car.vehicleFlags = 0;
-		driver.destination = car.getPosition() + c.offset;
+		driver.setDestination(car.getPosition() + c.offset, 500);
 		makeFor<SteerToStoredPointCommand>("Subject")->enter();
 		EXPECT_EQ(car.steerDirection, c.direction) << c.offset.X << " " << c.offset.Y;
 		EXPECT_NEAR(car.steerAmount, c.amount, 1e-5f) << c.offset.X << " " << c.offset.Y;
 		EXPECT_EQ(driveState(car), Vehicle::kDriveForward | Vehicle::kSteerGiven);
 		EXPECT_EQ(car.throttle, 0.5f);
 	}
+	// Without a destination the stored point is stale (the path ended): it neither drives nor steers.
+	car.vehicleFlags = 0;
+	car.steerAmount = 0.0f;
+	driver.hasDestination = 0;
+	makeFor<SteerToStoredPointCommand>("Subject")->enter();
+	EXPECT_EQ(driveState(car), 0u);
+	EXPECT_EQ(car.steerAmount, 0.0f);
+	driver.hasDestination = 1;
 	// Move mode 4 leaves the throttle alone; the catch-up bit needs the flag and a player in a vehicle.
 	car.vehicleFlags = 0;
 	driver.moveMode = 4;

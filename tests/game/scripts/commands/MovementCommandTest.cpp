@@ -126,6 +126,40 @@ TEST_F(MovementCommands, FollowPathWithADestinationMovesOnOnlyWhenNearerToTheNex
 	EXPECT_EQ(runner.destination, vector3df(1000, 0, 0));
 }
 
+// A racer heading for the finish has a destination and no next point: reaching the point ends
+// its path (the index past the end is what the race counts as finished), short of it nothing moves.
+TEST_F(MovementCommands, FollowPathWithADestinationEndsThePathOnReachingItsLastPoint)
+{
+	struct SCase
+	{
+		const char* what;
+		vector3df at;
+		int index;
+		std::uint8_t destination;
+	};
+	const SCase cases[] = {
+		{"short of the radius", {800, 0, 0}, 1, 1},
+		{"inside the radius", {1000, 80, 0}, 2, 0},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		World w;
+		Character& runner = figures.add(c.at);
+		w.name(runner, "Runner");
+		runner.setPath(&path({{0, 0, 0}, {1000, 0, 0}}), false, 0);
+		runner.pathIndex = 1;
+		runner.setDestination({1000, 0, 0}, 100);
+		auto* follow = addCommand<FollowPathCommand>(w.script);
+		setText(follow->m_field1, "Runner");
+		follow->enter();
+		EXPECT_EQ(runner.pathIndex, c.index);
+		EXPECT_EQ(runner.hasDestination, c.destination);
+		follow->enter();
+		EXPECT_EQ(runner.path == nullptr, c.destination == 0) << "the next pass clears an ended path";
+	}
+}
+
 TEST_F(MovementCommands, FollowPathSkipPlacesAtTheNextPointUnlessTheRouteLoops)
 {
 	for (bool loops : {false, true})
