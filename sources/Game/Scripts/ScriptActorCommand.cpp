@@ -85,6 +85,13 @@ Vehicle* seatedVehicle(const Script* script, const SRecordString& name, int opco
 	return ride;
 }
 
+Character* seatedCharacter(const Script* script, const SRecordString& name, int opcode, bool& logged)
+{
+	Character* seated = nullptr;
+	seatedVehicle(script, name, opcode, logged, &seated);
+	return seated;
+}
+
 Character* subjectCharacter(const Script* script, int opcode, bool& logged)
 {
 	Character* found = script != nullptr ? asCharacter(script->getSubject()) : nullptr;

@@ -40,6 +40,9 @@ Vehicle* vehicleNamed(const Script* script, const SRecordString& name, int opcod
 //! `seated` when there is one.
 Vehicle* seatedVehicle(const Script* script, const SRecordString& name, int opcode, bool& logged,
 					   Character** seated = nullptr);
+//! The name's character when it sits in a vehicle (driving or riding), else null with the command's
+//! one log line.
+Character* seatedCharacter(const Script* script, const SRecordString& name, int opcode, bool& logged);
 //! The script's subject as a character, else null with the command's one log line.
 Character* subjectCharacter(const Script* script, int opcode, bool& logged);
 } // namespace scriptactor

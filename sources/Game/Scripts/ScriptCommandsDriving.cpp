@@ -25,8 +25,7 @@ void BrakeNearDestinationCommand::enter()
 
 void SteerVehicleToDestinationCommand::enter()
 {
-	Character* driver = nullptr;
-	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
+	if (Character* driver = scriptactor::seatedCharacter(script, m_field1, kOpcode, loggedMissing))
 		driver->steerVehicleToDestination();
 }
 
@@ -38,29 +37,26 @@ void SetSpeedFactorOneCommand::enter()
 
 void DriveBesideTargetVehicleCommand::enter()
 {
-	Character* driver = nullptr;
-	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
+	if (Character* driver = scriptactor::seatedCharacter(script, m_field1, kOpcode, loggedMissing))
 		driver->moveBesideLinkedVehicle();
 }
 
 void DriveAheadOfTargetCommand::enter()
 {
-	Character* driver = nullptr;
-	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
+	if (Character* driver = scriptactor::seatedCharacter(script, m_field1, kOpcode, loggedMissing))
 		driver->moveAheadOfLinkedObject();
 }
 
 void BrakeTowardsTargetCommand::enter()
 {
-	Character* driver = nullptr;
-	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) != nullptr)
+	if (Character* driver = scriptactor::seatedCharacter(script, m_field1, kOpcode, loggedMissing))
 		driver->brakeWhileTargetAhead();
 }
 
 void SteerToStoredPointCommand::enter()
 {
-	Character* driver = nullptr;
-	if (scriptactor::seatedVehicle(script, m_field1, kOpcode, loggedMissing, &driver) == nullptr)
+	Character* driver = scriptactor::seatedCharacter(script, m_field1, kOpcode, loggedMissing);
+	if (driver == nullptr)
 		return;
 	// The stored point is stale without a destination (a path ended, a race stopped): steering
 	// towards it would circle it for ever, so the driver neither steers nor drives and the car
