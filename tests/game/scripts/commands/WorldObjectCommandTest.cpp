@@ -12,12 +12,18 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/Collectible.h"
+#include "IO/FileSystem/FileSystemBase.h"
 #include "fixtures/CollectibleRecordWriter.h"
+#include "fixtures/ContainerWriterProps.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/PropsWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/scripts/commands/CommandWorld.h"
+#include "lumora/collada/CColladaDatabase.h"
+#include "lumora/collada/CRootSceneNode.h"
+#include "lumora_collada/ColladaTestDevice.h"
 #include "samplepack/SampleTown.h"
 
 namespace worldobjectcommandtest
@@ -373,8 +379,8 @@ TEST_F(WorldObjectCommands, ScriptedCharacterPropsAndVehiclesWithoutACharacterPa
 	set->abort();
 	EXPECT_EQ(Character::getScriptedCharacter(), nullptr);
 
-	// The test's prop table is empty: any index is past it and leaves the hand as it is.
-	ASSERT_EQ(ScriptManager::getInstance()->getPropTable().getCount(), 0);
+	// An empty prop table: any index is past it and leaves the hand as it is.
+	ScriptManager::getInstance()->getPropTable().clear();
 	SAttachmentRecord held;
 	hero.attachment = &held;
 	LogCapture log;
@@ -445,5 +451,54 @@ TEST_F(WorldObjectCommands, ANameThatGivesNothingDoesNothingWithOneLogLinePerCom
 	EXPECT_EQ(countLines(log, "\"Nowhere\" is no"), 1u);
 	EXPECT_TRUE(walker.isEnabled());
 	EXPECT_EQ(walker.getPosition(), vector3df(0, 0, 0));
+}
+TEST_F(WorldObjectCommands, PropZeroGoesToTheContactsHandAndMinusOneTakesItBack)
+{
+	constexpr const char* kHand = "Bip01_R_Hand-node";
+	TempDir dir;
+	ColladaDevice device(dir);
+	FileSystemBase fs;
+	const float phone[3] = {4, 8, 1}, body[3] = {40, 20, 180};
+	const std::uint8_t black[3] = {20, 20, 20}, blue[3] = {20, 150, 230};
+	ASSERT_TRUE(dir.write("prop_phone.bdae", prop_containers::boxContainer("phone-node", phone, black)));
+	ASSERT_TRUE(dir.write("body.bdae", prop_containers::boxContainer("body-node", body, blue, {kHand})));
+	ASSERT_TRUE(dir.write("Props.pyarray", props_writer::propsFile({{kHand, "./prop_phone.bdae", "phone-node"}})));
+	PropTable& props = ScriptManager::getInstance()->getPropTable();
+	ASSERT_TRUE(props.load(device.getVideoDriver()));
+	ASSERT_EQ(props.getCount(), 1);
+
+	Character& contact = world.person("Contact_01");
+	lumora::collada::CRootSceneNode* model =
+		lumora::collada::CColladaDatabase::constructScene(device.getVideoDriver(), "./body.bdae", nullptr);
+	ASSERT_NE(model, nullptr);
+	contact.setSceneNode(model);
+	model->drop();
+
+	auto hold = [&](int index) {
+		auto* command = make<AttachNodeCommand>();
+		command->m_field1 = index;
+		setText(command->m_field2, "Contact_01");
+		run(command);
+		return command;
+	};
+	hold(0);
+	ASSERT_EQ(contact.attachment, &props.getProp(0)->attachment);
+	lumora::scene::ISceneNode* hand = model->getSceneNodeFromUID(kHand);
+	ASSERT_NE(hand, nullptr);
+	EXPECT_EQ(hand->getChildCount(), 1u) << "the phone hangs under the hand";
+
+	LogCapture log;
+	hold(1);
+	EXPECT_EQ(contact.attachment, &props.getProp(0)->attachment) << "an index past the table is ignored";
+	EXPECT_TRUE(log.contains("prop 1 is not in the table"));
+
+	hold(-1);
+	EXPECT_EQ(contact.attachment, nullptr);
+	EXPECT_EQ(hand->getChildCount(), 0u);
+
+	hold(0)->abort();
+	EXPECT_EQ(contact.attachment, nullptr) << "abort takes it back";
+	contact.setSceneNode(nullptr);
+	props.clear();
 }
 } // namespace worldobjectcommandtest
