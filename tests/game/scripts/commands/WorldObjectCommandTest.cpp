@@ -21,6 +21,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/scripts/commands/CommandWorld.h"
+#include "game/world/NavMeshFixtures.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora_collada/ColladaTestDevice.h"
@@ -452,6 +453,29 @@ TEST_F(WorldObjectCommands, ANameThatGivesNothingDoesNothingWithOneLogLinePerCom
 	EXPECT_TRUE(walker.isEnabled());
 	EXPECT_EQ(walker.getPosition(), vector3df(0, 0, 0));
 }
+TEST_F(WorldObjectCommands, APedestrianIsSentToTheNearestOfTheKindsRandomPoints)
+{
+	TempDir dir;
+	ASSERT_TRUE(dir.write("town.nav", nav_fixtures::bytesOf(nav_fixtures::roadJunctionWater())));
+	ASSERT_TRUE(PhysicAttributes::loadNavMesh(dir.file("town.nav").c_str()));
+	Character& walker = world.person("Walker", vector3df(1500, 400, 0));
+	Character& player = world.person("Hero", vector3df(1500, 400, 0), commandworld::kPlayerCategory);
+
+	for (const char* name : {"Walker", "Hero"})
+	{
+		auto* command = make<SetRandomNavDestinationCommand>();
+		setText(command->m_field1, name);
+		run(command);
+	}
+	// The junction's triangle (800, 0), (1600, 0), (1600, 800) lies nearest, nearer than any road one.
+	ASSERT_EQ(walker.hasDestination, 1);
+	EXPECT_NEAR(walker.destination.X, 4000.0f / 3.0f, 0.01f);
+	EXPECT_NEAR(walker.destination.Y, 800.0f / 3.0f, 0.01f);
+	EXPECT_EQ(walker.arrivalRadiusSq, 100 * 100);
+	EXPECT_EQ(player.hasDestination, 0) << "only category 8 is handled";
+	PhysicAttributes::unloadNavMesh();
+}
+
 TEST_F(WorldObjectCommands, PropZeroGoesToTheContactsHandAndMinusOneTakesItBack)
 {
 	constexpr const char* kHand = "Bip01_R_Hand-node";
