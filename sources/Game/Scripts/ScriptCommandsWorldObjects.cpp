@@ -47,6 +47,17 @@ bool finite(const vector3df& v)
 	return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
 }
 
+//! Whether the object stands somewhere finite; the command's one line for bad input when not.
+bool placeable(const LevelObject& object, int opcode, bool first)
+{
+	if (finite(object.getPosition()))
+		return true;
+	if (first)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "script command %d: \"%s\" stands at no finite point; nothing done",
+								  opcode, object.getName() != nullptr ? object.getName() : "");
+	return false;
+}
+
 bool named(const SRecordString& field, const char* text)
 {
 	return field.text != nullptr && std::strcmp(field.text, text) == 0;
@@ -84,7 +95,10 @@ void SpawnPickupCommand::enter()
 									  m_field1, Collectible::kScriptTypes - 1);
 		return;
 	}
-	Collectible::createForScript(m_field1, at->getPosition());
+	if (placeable(*at, kOpcode, !m_missLogged))
+		Collectible::createForScript(m_field1, at->getPosition());
+	else
+		m_missLogged = true;
 }
 
 void SpawnPickupCommand::abort()
@@ -136,6 +150,11 @@ void PlaceObjectAtMarkerCommand::enter()
 		missing("object", placed == nullptr ? m_field2.text : m_field1.text);
 		return;
 	}
+	if (!placeable(*marker, kOpcode, !m_missLogged))
+	{
+		m_missLogged = true;
+		return;
+	}
 	// An object the player kept is taken back out of the world before it goes to the marker.
 	if (placed->isEnabled() && (placed->getFlags() & kKeepFlag) != 0)
 		placed->despawn();
@@ -179,6 +198,11 @@ void TeleportCharacterCommand::enter()
 	if (mover == nullptr || destination == nullptr)
 	{
 		missing("object", mover == nullptr ? m_field2.text : m_field1.text);
+		return;
+	}
+	if (!placeable(*destination, kOpcode, !m_missLogged))
+	{
+		m_missLogged = true;
 		return;
 	}
 	Character* character = scriptactor::asCharacter(mover);

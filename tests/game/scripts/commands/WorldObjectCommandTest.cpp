@@ -1,6 +1,7 @@
 // The world-object and character commands (opcodes 96-98, 104-108, 110-113, 115-119, 122, 124-127,
 // 153, 154) on a small world of named people, cars and markers.
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -432,10 +433,22 @@ TEST_F(WorldObjectCommands, MarkedAndProtectedObjectsJoinTheStoryListsUntilAbort
 	EXPECT_FALSE(story->isProtected(&witness));
 }
 
-TEST_F(WorldObjectCommands, ANameThatGivesNothingDoesNothingWithOneLogLinePerCommand)
+TEST_F(WorldObjectCommands, BadNamesAndPointsDoNothingWithOneLogLinePerCommand)
 {
 	Character& walker = world.person("Walker");
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	world.marker("Lost", vector3df(nan, 0, 0));
 	LogCapture log;
+	auto* place = make<PlaceObjectAtMarkerCommand>();
+	setText(place->m_field1, "Lost");
+	setText(place->m_field2, "Walker");
+	run(place);
+	run(place);
+	auto* teleport2 = make<TeleportCharacterCommand>();
+	setText(teleport2->m_field1, "Lost");
+	setText(teleport2->m_field2, "Walker");
+	run(teleport2);
+	EXPECT_EQ(countLines(log, "no finite point"), 2u) << log.text();
 	auto* gone = make<DespawnObjectCommand>();
 	setText(gone->m_field1, "Nobody");
 	run(gone);
