@@ -334,7 +334,7 @@ void SetRandomNavDestinationCommand::enter()
 	const vector3df at = character->getPosition();
 	const float centre[3] = {at.X, at.Y, at.Z};
 	NavMesh& mesh = PhysicAttributes::navMesh();
-	bool found_ = false;
+	bool haveNearest = false;
 	float best = 0.0f;
 	vector3df nearest;
 	for (int kind = 0; kind < kNavKindCount; ++kind)
@@ -350,14 +350,14 @@ void SetRandomNavDestinationCommand::enter()
 		const float dy = point[1] - at.Y;
 		const float dz = point[2] - at.Z;
 		const float d = dx * dx + dy * dy + dz * dz;
-		if (!found_ || d < best)
+		if (!haveNearest || d < best)
 		{
-			found_ = true;
+			haveNearest = true;
 			best = d;
 			nearest = vector3df(point[0], point[1], point[2]);
 		}
 	}
-	if (found_)
+	if (haveNearest)
 		character->setDestination(nearest, kNavArrival);
 }
 
