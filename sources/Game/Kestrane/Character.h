@@ -917,6 +917,13 @@ public:
 	//! driving bits, current vehicle, AI requests and the transition bit cleared, collision back.
 	void exitVehicleAtOnce(bool driverSide);
 	// ---- end scripted driving and vehicle entry ----
+	// ---- world-object script commands (CharacterStaging.cpp) ----
+	//! The character code's global mode byte that the scripts set; 0 until one does.
+	static void setCharacterGlobalMode(std::uint8_t mode);
+	static std::uint8_t getCharacterGlobalMode();
+	//! The placement byte of the last marker placement (set there, cleared by its withdrawal).
+	std::uint8_t placementFlag = 0;
+	// ---- end world-object script commands ----
 
 
 protected:

@@ -37,6 +37,10 @@ public:
 	std::int32_t getStoredRelation(int a, int b) const;
 	//! Set for every faction by a load; nothing else reads it yet.
 	bool isFactionActive(int faction) const;
+	// ---- world-object script commands (FactionsManagerEnabled.cpp) ----
+	//! Switches a faction on or off until the next load; a faction outside 0-10 is logged and ignored.
+	bool setFactionActive(int faction, bool active);
+	// ---- end world-object script commands ----
 
 private:
 	FactionsManager() = default;

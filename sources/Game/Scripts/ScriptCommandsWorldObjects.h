@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Game/Scripts/RecordScriptCommand.h"
+#include "Game/Scripts/ScriptActorCommand.h"
 
 class Behavior;
 class Character;
@@ -11,177 +11,237 @@ class Character;
 // The world-object and character commands. Operations not declared here keep the defaults of ScriptCommand.
 
 //! Opcode 96: spawns a pickup at a named object; abort removes all pickups.
-class SpawnPickupCommand : public RecordScriptCommand<SSpawnPickupRecord>
+class SpawnPickupCommand : public ScriptActorCommand<SSpawnPickupRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 97: removes every pickup.
-class RemoveAllPickupsCommand : public RecordScriptCommand<SRemoveAllPickupsRecord>
+class RemoveAllPickupsCommand : public ScriptActorCommand<SRemoveAllPickupsRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 98: enables or disables one of the 11 factions; abort re-enables it.
-class SetFactionEnabledCommand : public RecordScriptCommand<SSetFactionEnabledRecord>
+class SetFactionEnabledCommand : public ScriptActorCommand<SSetFactionEnabledRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 104: makes a named object the subject and despawns it; abort spawns it again.
-class DespawnObjectCommand : public RecordScriptCommand<SDespawnObjectRecord>
+class DespawnObjectCommand : public ScriptActorCommand<SDespawnObjectRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 105: spawns a named object at a marker object.
-class PlaceObjectAtMarkerCommand : public RecordScriptCommand<SPlaceObjectAtMarkerRecord>
+class PlaceObjectAtMarkerCommand : public ScriptActorCommand<SPlaceObjectAtMarkerRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 106: moves a character to a destination object, into it when it is a vehicle.
-class TeleportCharacterCommand : public RecordScriptCommand<STeleportCharacterRecord>
+class TeleportCharacterCommand : public ScriptActorCommand<STeleportCharacterRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void skip() override;
 };
 
 //! Opcode 107: makes a named object the subject and sets its keep flag.
-class SetObjectKeepFlagCommand : public RecordScriptCommand<SSetObjectKeepFlagRecord>
+class SetObjectKeepFlagCommand : public ScriptActorCommand<SSetObjectKeepFlagRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 108: gives a character an AI behaviour; abort restores the previous one.
-class SetBehaviorCommand : public RecordScriptCommand<SSetBehaviorRecord>
+class SetBehaviorCommand : public ScriptActorCommand<SSetBehaviorRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 
 	//! The behaviour enter replaced, for abort; none at first.
 	Behavior* m_previousBehavior = nullptr;
 };
 
 //! Opcode 110: calls a named object's reset operation.
-class ResetObjectCommand : public RecordScriptCommand<SResetObjectRecord>
+class ResetObjectCommand : public ScriptActorCommand<SResetObjectRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 111: gives a character without destination one from the physics grid.
-class SetDestinationFromGridCommand : public RecordScriptCommand<SSetDestinationFromGridRecord>
+class SetDestinationFromGridCommand : public ScriptActorCommand<SSetDestinationFromGridRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 112: gives a character a random navigation-mesh destination.
-class SetRandomNavDestinationCommand : public RecordScriptCommand<SSetRandomNavDestinationRecord>
+class SetRandomNavDestinationCommand : public ScriptActorCommand<SSetRandomNavDestinationRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 113: marks a named object and adds it with a radius to the story manager's escape list; abort removes it.
-class SetObjectMarkerCommand : public RecordScriptCommand<SSetObjectMarkerRecord>
+class SetObjectMarkerCommand : public ScriptActorCommand<SSetObjectMarkerRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 115: adds a named object with a failure text to the story manager's protected list; abort removes it.
-class ProtectObjectCommand : public RecordScriptCommand<SProtectObjectRecord>
+class ProtectObjectCommand : public ScriptActorCommand<SProtectObjectRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 116: restores a named character's collision.
-class EnableCollisionCommand : public RecordScriptCommand<SEnableCollisionRecord>
+class EnableCollisionCommand : public ScriptActorCommand<SEnableCollisionRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 117: disables a named character's collision.
-class DisableCollisionCommand : public RecordScriptCommand<SDisableCollisionRecord>
+class DisableCollisionCommand : public ScriptActorCommand<SDisableCollisionRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 118: applies damage to a named object.
-class DamageObjectCommand : public RecordScriptCommand<SDamageObjectRecord>
+class DamageObjectCommand : public ScriptActorCommand<SDamageObjectRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 119: gives a character (or a vehicle's driver) a path to follow.
-class AssignPathCommand : public RecordScriptCommand<SAssignPathRecord>
+class AssignPathCommand : public ScriptActorCommand<SAssignPathRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void skip() override;
+	void abort() override;
 
 	//! The named character, when the named object was one, for abort.
 	Character* m_character = nullptr;
 };
 
 //! Opcode 122: makes the player object owning a named character the current player.
-class MakeCurrentPlayerCommand : public RecordScriptCommand<SMakeCurrentPlayerRecord>
+class MakeCurrentPlayerCommand : public ScriptActorCommand<SMakeCurrentPlayerRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 124: stores the player's position.
-class StorePlayerPositionCommand : public RecordScriptCommand<SStorePlayerPositionRecord>
+class StorePlayerPositionCommand : public ScriptActorCommand<SStorePlayerPositionRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 125: moves the player back to the stored position.
-class RestorePlayerPositionCommand : public RecordScriptCommand<SRestorePlayerPositionRecord>
+class RestorePlayerPositionCommand : public ScriptActorCommand<SRestorePlayerPositionRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 126: attaches a prop to a named character; abort detaches it.
-class AttachNodeCommand : public RecordScriptCommand<SAttachNodeRecord>
+class AttachNodeCommand : public ScriptActorCommand<SAttachNodeRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Opcode 127: binds a named object to a role of the subject.
-class SetRoleCommand : public RecordScriptCommand<SSetRoleRecord>
+class SetRoleCommand : public ScriptActorCommand<SSetRoleRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 153: sets the character code's global mode.
-class SetCharacterGlobalModeCommand : public RecordScriptCommand<SSetCharacterGlobalModeRecord>
+class SetCharacterGlobalModeCommand : public ScriptActorCommand<SSetCharacterGlobalModeRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
 };
 
 //! Opcode 154: sets or clears the scripted character; abort clears it.
-class SetScriptedCharacterCommand : public RecordScriptCommand<SSetScriptedCharacterRecord>
+class SetScriptedCharacterCommand : public ScriptActorCommand<SSetScriptedCharacterRecord>
 {
 public:
-	using RecordScriptCommand::RecordScriptCommand;
+	using ScriptActorCommand::ScriptActorCommand;
+
+	void enter() override;
+	void abort() override;
 };
 
 //! Sets the factories of these commands in the table.
