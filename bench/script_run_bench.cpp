@@ -5,8 +5,9 @@
 // cars after a target ("chase": 67 then 23 on "Subject"). Beside it, in the same run, a plain loop
 // makes the same character and vehicle calls on the same characters, without commands or names.
 // 2,000 named objects stand in the lists, as a level's do, so that a name search would show.
-// Counters: µs per frame, the ratio to the plain loop (target within 3) and heap allocations per
-// frame after warm-up (0 expected).
+// A second run has every command name its character instead (its own script each), resolved among
+// those names. Counters: µs per frame, the ratio to the plain loop (target within 3) and heap
+// allocations per frame after warm-up (0 expected).
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -56,12 +57,12 @@ void setText(SRecordString& field, const char* text)
 	std::memcpy(field.text, text, static_cast<std::size_t>(field.length) + 1);
 }
 
-//! A command of the opcode's class on "Subject", appended to the script (which owns it).
+//! A command of the opcode's class on the name, appended to the script (which owns it).
 template <class Command>
-void addOnSubject(Script& script)
+void addOn(Script& script, const char* name)
 {
 	auto* command = static_cast<Command*>(getScriptCommandFactory(Command::kOpcode)(&script));
-	setText(command->m_field1, "Subject");
+	setText(command->m_field1, name);
 	script.addCommand(command);
 }
 
@@ -115,11 +116,38 @@ struct STown
 			chasers.push_back(&chaser);
 		}
 
-		addOnSubject<FollowPathCommand>(drivePath);
-		addOnSubject<SteerToStoredPointCommand>(drivePath);
-		addOnSubject<ScriptedMoveCommand>(walkTo);
-		addOnSubject<StoreTargetPositionCommand>(chase);
-		addOnSubject<SteerToStoredPointCommand>(chase);
+		addOn<FollowPathCommand>(drivePath, "Subject");
+		addOn<SteerToStoredPointCommand>(drivePath, "Subject");
+		addOn<ScriptedMoveCommand>(walkTo, "Subject");
+		addOn<StoreTargetPositionCommand>(chase, "Subject");
+		addOn<SteerToStoredPointCommand>(chase, "Subject");
+
+		// The same routines naming each character, one script each, resolved through the lists' names.
+		int n = 0;
+		const auto own = [this, &n](Character* c) {
+			char text[16];
+			std::snprintf(text, sizeof(text), "Actor_%02d", n++);
+			c->setName(text);
+			byName.push_back(std::make_unique<Script>(2, Script::kAiBank));
+			return byName.back().get();
+		};
+		for (Character* c : drivers)
+		{
+			Script* script = own(c);
+			addOn<FollowPathCommand>(*script, c->getName());
+			addOn<SteerToStoredPointCommand>(*script, c->getName());
+		}
+		for (Character* c : walkers)
+		{
+			Script* script = own(c);
+			addOn<ScriptedMoveCommand>(*script, c->getName());
+		}
+		for (Character* c : chasers)
+		{
+			Script* script = own(c);
+			addOn<StoreTargetPositionCommand>(*script, c->getName());
+			addOn<SteerToStoredPointCommand>(*script, c->getName());
+		}
 	}
 	~STown()
 	{
@@ -192,6 +220,18 @@ struct STown
 			pass(chase, c);
 	}
 
+	//! The routines naming their characters.
+	void runScriptsByName()
+	{
+		std::size_t i = 0;
+		for (Character* c : drivers)
+			pass(*byName[i++], c);
+		for (Character* c : walkers)
+			pass(*byName[i++], c);
+		for (Character* c : chasers)
+			pass(*byName[i++], c);
+	}
+
 	// The commands' calls, made directly.
 	static void followPath(Character& self)
 	{
@@ -259,12 +299,15 @@ struct STown
 	Script drivePath{2, Script::kAiBank};
 	Script walkTo{1, Script::kAiBank};
 	Script chase{2, Script::kAiBank};
+	std::vector<std::unique_ptr<Script>> byName;
 };
 
-void BM_ScriptRun(benchmark::State& state)
+//! Frames of the scripts (on "Subject", or naming each character) against the plain loop.
+void measure(benchmark::State& state, bool names)
 {
 	STown town;
-	town.runScripts(); // warm-up
+	const auto run = [&town, names] { names ? town.runScriptsByName() : town.runScripts(); };
+	run(); // warm-up
 	town.runPlain();
 	double engineNs = 0, plainNs = 0;
 	std::uint64_t allocations = 0;
@@ -273,7 +316,7 @@ void BM_ScriptRun(benchmark::State& state)
 	{
 		const std::uint64_t before = bench::mallocCalls();
 		auto t0 = std::chrono::steady_clock::now();
-		town.runScripts();
+		run();
 		auto t1 = std::chrono::steady_clock::now();
 		allocations += bench::mallocCalls() - before;
 		town.runPlain();
@@ -282,14 +325,27 @@ void BM_ScriptRun(benchmark::State& state)
 		plainNs += elapsedNs(t1, t2);
 		frames += 1;
 	}
-	if (town.drivers.front()->hasDestination == 0 || (town.drivers.front()->rideVehicle()->vehicleFlags & Vehicle::kDriveForward) == 0)
+	if (town.drivers.front()->hasDestination == 0 ||
+		(town.drivers.front()->rideVehicle()->vehicleFlags & Vehicle::kDriveForward) == 0)
 		state.SkipWithError("the drivers were not given their path point and throttle");
 	state.counters["us_per_frame"] = engineNs / frames / 1e3;
 	state.counters["plain_us_per_frame"] = plainNs / frames / 1e3;
 	state.counters["allocs_per_frame"] = double(allocations) / frames;
 	reportRatio(state, engineNs, plainNs, 1, "frames");
 }
+
+void BM_ScriptRun(benchmark::State& state)
+{
+	measure(state, false);
+}
 BENCHMARK(BM_ScriptRun)->Unit(benchmark::kMicrosecond);
+
+//! The same with every command naming its character among the 2,000 named objects.
+void BM_ScriptRunByName(benchmark::State& state)
+{
+	measure(state, true);
+}
+BENCHMARK(BM_ScriptRunByName)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
