@@ -2,6 +2,7 @@
 #define GAME_WORLD_CINDEXEDOBJECTLIST_H
 
 #include "Game/World/GameObjectList.h"
+#include "Game/World/LevelObject.h" // the list's operations need the whole object
 
 class CObjectNameIndex;
 

@@ -567,8 +567,8 @@ LevelObject* GameObjectManager::spawnDriver(LevelObject* vehicle, int index)
 										  metatype);
 			return nullptr;
 		}
-		const int count = static_cast<int>(ride->templateList.size());
-		index = ride->templateList[static_cast<std::size_t>(random() % count)];
+		const auto draw = static_cast<std::size_t>(static_cast<unsigned>(random()));
+		index = ride->templateList[draw % ride->templateList.size()];
 	}
 	LevelObject* driver = spawnFromMetatype(index);
 	if (driver == nullptr)
@@ -586,11 +586,9 @@ LevelObject* GameObjectManager::spawnDriver(LevelObject* vehicle, int index)
 		character->assignVehicle(ride);
 		character->flags |= Character::kDriverFlag;
 	}
-	else
-	{
-		driver->traits().currentVehicle = vehicle;
-		driver->traits().characterStateFlags |= 0x400;
-	}
+	// The spawner's driver count and the far-despawn test still read the seat from the traits.
+	driver->traits().currentVehicle = vehicle;
+	driver->traits().characterStateFlags |= 0x400;
 	incrementTypeCount(driver->getCountedCategory());
 	return driver;
 }

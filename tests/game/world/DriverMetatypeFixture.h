@@ -1,8 +1,10 @@
 #ifndef KESTRANE_TESTS_GAME_WORLD_DRIVERMETATYPEFIXTURE_H
 #define KESTRANE_TESTS_GAME_WORLD_DRIVERMETATYPEFIXTURE_H
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -46,6 +46,7 @@ TEST_F(DriverMetatypeFixture, ADriverOfTheVehiclesListSitsAtItsWheel)
 		EXPECT_EQ(ride.getDriver(), driver);
 		EXPECT_EQ(driver->getVehicle(), &ride);
 		EXPECT_TRUE(driver->isDriving());
+		EXPECT_EQ(Character::seatedVehicleOf(driver), &ride) << "the spawner counts it as a driver, not a walker";
 		EXPECT_TRUE(driver->isEnabled());
 		EXPECT_EQ(driver->getPosition(), ride.getPosition());
 		EXPECT_NE(driver->ownerList, nullptr) << "listed";
