@@ -77,6 +77,11 @@ public:
 		return follower;
 	}
 
+	//! Told before and after the name of an object of this list changes, so that a list which
+	//! keeps its objects by name stays in step; nothing by default.
+	virtual void NameChanging(TObject*) {}
+	virtual void NameChanged(TObject*) {}
+
 	TObject* GetFirst() const { return head; }
 	TObject* GetLast() const { return tail; }
 

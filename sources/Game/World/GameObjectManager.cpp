@@ -7,6 +7,7 @@
 
 #include "Game/Camera/CameraObject.h"
 #include "Game/Camera/CameraObjectRecord.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/CoverObject.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/EnvZoneRecord.h"
@@ -19,6 +20,7 @@
 #include "Game/Weapon/Molotov.h"
 #include "Game/Weapon/ProjectileRecord.h"
 #include "Game/Weapon/Rocket.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Kestrane/Vehicle/VehicleFactory.h" // vehicles
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
@@ -554,19 +556,37 @@ LevelObject* GameObjectManager::spawnDriver(LevelObject* vehicle, int index)
 {
 	if (vehicle == nullptr)
 		return nullptr;
+	auto* ride = dynamic_cast<Vehicle*>(vehicle);
 	if (index == -1)
 	{
-		// The vehicle record's driver list comes with the vehicle classes.
-		lumora::os::Printer::log(kManagerLogName, "a vehicle names no drivers yet; no driver", lumora::ELL_WARNING);
-		return nullptr;
+		if (ride == nullptr || ride->templateList.empty())
+		{
+			const int metatype = vehicle->getMetatypeByte();
+			if (driverlessReported.insert(metatype).second)
+				lumora::os::Printer::logf(lumora::ELL_WARNING, "vehicle metatype %d names no driver metatypes; no driver",
+										  metatype);
+			return nullptr;
+		}
+		const auto draw = static_cast<std::size_t>(static_cast<unsigned>(random()));
+		index = ride->templateList[draw % ride->templateList.size()];
 	}
 	LevelObject* driver = spawnFromMetatype(index);
 	if (driver == nullptr)
 		return nullptr;
-	vehicle->traits().driver = driver;
+	if (ride != nullptr)
+		ride->setDriver(driver);
+	else
+		vehicle->traits().driver = driver;
 	driver->setPosition(vehicle->getPosition());
 	driver->enable();
 	driver->setPosition(vehicle->getPosition());
+	if (auto* character = dynamic_cast<Character*>(driver); character != nullptr && ride != nullptr)
+	{
+		character->bindVehicleAnimations();
+		character->assignVehicle(ride);
+		character->flags |= Character::kDriverFlag;
+	}
+	// The spawner's driver count and the far-despawn test still read the seat from the traits.
 	driver->traits().currentVehicle = vehicle;
 	driver->traits().characterStateFlags |= 0x400;
 	incrementTypeCount(driver->getCountedCategory());
@@ -632,15 +652,22 @@ LevelObject* GameObjectManager::findObjectByName(const char* name, bool recreate
 {
 	if (name == nullptr)
 		return nullptr;
-	const GameObjectNameIs matches(name);
 	LevelObject* found = nullptr;
-	for (GameObjectList* list : {&activeList, &inactiveList, &alwaysList})
+	const int holders = names.find(name, found);
+	if (holders == 1 && !static_cast<CIndexedObjectList*>(found->ownerList)->holds(found))
+		found = nullptr; // on its way out of a list that is being emptied
+	if (holders > 1)
 	{
-		for (LevelObject* object = list->GetFirst(); object != nullptr && found == nullptr; object = object->next)
-			if (matches(object))
-				found = object;
-		if (found != nullptr)
-			break;
+		// Several objects of that name: the first in the lists' order answers.
+		const GameObjectNameIs matches(name);
+		for (GameObjectList* list : {&activeList, &inactiveList, &alwaysList})
+		{
+			for (LevelObject* object = list->GetFirst(); object != nullptr && found == nullptr; object = object->next)
+				if (matches(object))
+					found = object;
+			if (found != nullptr)
+				break;
+		}
 	}
 	if (found == nullptr || !recreate)
 		return found;

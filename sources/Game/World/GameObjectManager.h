@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "Game/World/CIndexedObjectList.h"
+#include "Game/World/CObjectNameIndex.h"
 #include "Game/World/GameObjectList.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/core/vector3d.h"
@@ -78,9 +80,10 @@ public:
 	//! createFromMetatype, appended to the list of its list kind (1: list 1, 0: list 0, 2 or none:
 	//! list 2), its name dropped.
 	LevelObject* spawnFromMetatype(int index);
-	//! A driver of the metatype for the vehicle, placed at the vehicle, seated (the stand-in traits
-	//! until vehicles and characters come), enabled and counted. Index -1 (one of the vehicle's
-	//! driver metatypes) gives none until the vehicle classes keep that list.
+	//! A driver of the metatype for the vehicle, made its driver, placed at it, enabled, given the
+	//! vehicle's animations, seated at the wheel and counted. Index -1 draws one of the vehicle's
+	//! own driver metatypes (its record's list); a vehicle whose list is empty gets none (one log
+	//! line per metatype). An object that is not a character is seated through the stand-in traits.
 	LevelObject* spawnDriver(LevelObject* vehicle, int index);
 	//! A pedestrian of the metatype, or for index -1 one of the pedestrian table's by group (-1:
 	//! drawn) and band (-1: drawn; other negatives count as 0-70); the row's draw is made even
@@ -92,7 +95,8 @@ public:
 	//! The pedestrian table: the metatype for a group, a band 0-99 and a draw 0-99.
 	static int pickPedestrianMetatype(int group, int band, int r);
 
-	//! The first object of lists 0, 2, then 1 with exactly this name. With recreate, a dead car
+	//! The first object of lists 0, 2, then 1 with exactly this name, through the name index (the
+	//! lists are walked only for a name that several objects carry). With recreate, a dead car
 	//! found is destroyed and made again from its metatype, with the name, in list 0.
 	LevelObject* findObjectByName(const char* name, bool recreate = false);
 	//! The metatype whose name is the longest case-insensitive prefix of the name (the first among
@@ -151,11 +155,16 @@ private:
 	unsigned char** metatypeBlobs = nullptr;
 	int* metatypeSizes = nullptr;
 	int* typeCounts = nullptr;
-	GameObjectList activeList;
-	GameObjectList inactiveList;
-	GameObjectList alwaysList;
+	//! The lists' named objects; declared before the lists, which keep it in step, so that it
+	//! outlives them.
+	CObjectNameIndex names;
+	CIndexedObjectList activeList{names};
+	CIndexedObjectList inactiveList{names};
+	CIndexedObjectList alwaysList{names};
 	//! File and type code pairs already reported as skipped (one line each).
 	std::set<std::string> skippedReported;
+	//! Vehicle metatypes already reported for naming no drivers (one line each).
+	std::set<int> driverlessReported;
 
 	static int levelObjectTotal;
 	static FRandom random;

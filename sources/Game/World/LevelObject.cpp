@@ -350,15 +350,22 @@ int LevelObject::playSoundEffect(int)
 
 void LevelObject::setName(const char* text)
 {
+	// The list may keep its objects by name: it hears of the change on both sides.
+	GameObjectList* const list = ownerList;
+	if (list != nullptr)
+		list->NameChanging(this);
 	if (name != nullptr)
 		MemFree(name, EMK_ARRAY);
 	name = nullptr;
-	if (text == nullptr)
-		return;
-	const std::size_t length = std::strlen(text);
-	name = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(length + 1), kLevelObjectTag, __LINE__, EMK_ARRAY));
-	if (name != nullptr)
-		std::memcpy(name, text, length + 1);
+	if (text != nullptr)
+	{
+		const std::size_t length = std::strlen(text);
+		name = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(length + 1), kLevelObjectTag, __LINE__, EMK_ARRAY));
+		if (name != nullptr)
+			std::memcpy(name, text, length + 1);
+	}
+	if (list != nullptr)
+		list->NameChanged(this);
 }
 
 std::uint8_t LevelObject::getMetatype() const

@@ -288,7 +288,7 @@ TEST_F(ObjectsFixture, DriversAndPlacedPedestriansAreEnabledWhereAskedAndCounted
 	EXPECT_EQ(car->traits().driver, driver);
 	EXPECT_EQ(driver->traits().currentVehicle, car);
 	EXPECT_EQ(manager->getTypeCount(8), 1);
-	EXPECT_EQ(manager->spawnDriver(car, -1), nullptr) << "no vehicle class names drivers yet";
+	EXPECT_EQ(manager->spawnDriver(car, -1), nullptr) << "a prop names no driver metatypes";
 	EXPECT_EQ(manager->spawnDriver(nullptr, 101), nullptr);
 
 	GameObjectManager::setRandomSource([] { return 40; }); // band 40, r 40: group 1 gives 166

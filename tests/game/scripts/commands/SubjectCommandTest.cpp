@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandWorld.h"
+#include "Game/AI/Behavior.h"
 #include "Game/AI/BehaviorManager.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/FactionsManager.h"
@@ -11,6 +12,7 @@
 #include "Game/Scripts/ScriptCommandsSubject.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "fixtures/LogCapture.h"
+#include "game/world/DriverMetatypeFixture.h"
 
 namespace subjectcommandtest
 {
@@ -439,6 +441,39 @@ TEST_F(SubjectCommands, SpawnDriverSendsTheDriverWithModeThreeAndTheSkipPlacesTh
 	command->skip();
 	EXPECT_NEAR(car.getPosition().X, 800.0f, 1e-3f);
 	EXPECT_NEAR(car.getPosition().Y, -200.0f, 1e-3f);
+}
+
+//! Opcode 77 on cars whose drivers come from the object factory.
+class SpawnDriverCommands : public gameobjects::DriverMetatypeFixture
+{
+};
+
+TEST_F(SpawnDriverCommands, ACarWithoutDriverGetsOneWithAgressiveNoPathSentToTheDestination)
+{
+	Car& empty = car(0, "Empty", {kDriverA});
+	LevelObject post;
+	post.setName("Post");
+	post.setPosition(vector3df(800, -200, 0));
+	manager->addObject(&post, GameObjectManager::kActive);
+	Script script{4, Script::kAiBank};
+	auto* command = addCommand<SpawnDriverCommand>(script);
+	setText(command->m_field1, "Post");
+	setText(command->m_field3, "Empty");
+	command->enter();
+	EXPECT_EQ(script.getSubject(), &empty);
+	auto* driver = dynamic_cast<Character*>(empty.getDriver());
+	ASSERT_NE(driver, nullptr) << "a driver of the car's list";
+	EXPECT_EQ(driver->getMetatype(), kDriverA);
+	EXPECT_EQ(driver->getVehicle(), &empty);
+	ASSERT_NE(driver->getRootBehaviour(), nullptr);
+	EXPECT_STREQ(driver->getRootBehaviour()->getName(), "Agressive_noPath");
+	EXPECT_EQ(driver->destinationObject, &post);
+	EXPECT_EQ(driver->flags & (kMode1 | kMode2 | kMode3), kMode3);
+	// Once it has a driver, the command spawns no second one.
+	command->enter();
+	EXPECT_EQ(empty.getDriver(), driver);
+	EXPECT_EQ(manager->getTypeCount(kDriverCategory), 1);
+	manager->takeOutOfLists(&post);
 }
 
 TEST_F(SubjectCommands, IdleEventWaitsForTheLayerTheRecordNames)
