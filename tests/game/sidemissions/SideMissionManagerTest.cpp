@@ -13,6 +13,8 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/SideMissions/CheckpointRunMission.h"
 #include "Game/SideMissions/PassengerRunMission.h"
 #include "Game/SideMissions/SideMission.h"
 #include "Game/SideMissions/SideMissionConfirmState.h"
@@ -21,6 +23,7 @@
 #include "Game/World/LevelObject.h"
 #include "StateMachine/StateMachine.h"
 #include "fixtures/RecordingDriver.h"
+#include "game/scripts/commands/CommandWorld.h"
 #include "game/support/RecordedCalls.h"
 
 namespace sidemissionmanagertest
@@ -316,6 +319,56 @@ TEST_F(SideMissions, AJobWithoutAMarkerIsNotStartedAndIsOfferedAgain)
 	EXPECT_EQ(player.getMoney(), 100);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_OFFER_PENDING);
 	waitForOffer();
+}
+
+TEST_F(SideMissions, ACheckpointRunTimesAndPaysItsLegFromTheNearestCheckpoint)
+{
+	struct Case
+	{
+		float carX;
+		int timeMs;
+		int paid;
+	};
+	// Checkpoints at x 10000 and 260000: the nearest counts.
+	const Case cases[] = {
+		{0.0f, 30000, 5},          // 10000 away: t = 14, below 30
+		{-240000.0f, 365000, 125}, // 250000 away: trunc(150 x 2.5 x 0.975)
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.carX);
+		commandworld::World world;
+		world.marker("Checkpoint_01", {10000.0f, 0.0f, 0.0f}, 9).setMetatype(CheckpointRunMission::kCheckpointMetatype);
+		world.marker("Checkpoint_02", {260000.0f, 0.0f, 0.0f}, 9).setMetatype(CheckpointRunMission::kCheckpointMetatype);
+		Car& car = world.car("Taxi_01", {c.carX, 0.0f, 0.0f});
+		car.setMetatype(CheckpointRunMission::kVehicleMetatype);
+		player.currentVehicle = &car;
+		player.setMoney(100);
+		// The world lets go of the current player when it goes.
+		Player::currentPlayer = &player;
+		SideMissionManager::destroyInstance();
+		manager = SideMissionManager::createInstance();
+		waitForOffer();
+		answer(true);
+		manager->update(0);
+		manager->update(0);
+		SideMission* job = manager->getActive();
+		ASSERT_NE(job, nullptr);
+		EXPECT_EQ(job->getTimeLeft(), c.timeMs);
+		EXPECT_EQ(job->getReward(), c.paid);
+		manager->update(16);
+		EXPECT_EQ(job->getState(), SideMission::ESM_PICKUP) << "not there yet";
+		commandworld::World::moveTo(car, {10000.0f, 250.0f, 0.0f});
+		// No marker can be placed in a world without roads: the leg is delivered where the car is.
+		for (int i = 0; i < 10 && job->getRound() == 1; ++i)
+			manager->update(16);
+		manager->update(16);
+		EXPECT_EQ(job->getRound(), 2);
+		EXPECT_EQ(player.getMoney(), 100 + c.paid);
+		EXPECT_EQ(message(9).getTextId(), 12599);
+		manager->endActiveMission(false);
+		player.currentVehicle = &cab;
+	}
 }
 
 TEST(SideMissionLeg, TimeAndRewardOfATarget)
