@@ -19,6 +19,10 @@ constexpr int kIdleAnimation = 217;
 constexpr int kIdleBlendMs = 125;
 } // namespace sidemission
 
+const char* const SideMission::StateNames[7] = {"IDLE",     "START_LEG", "PICKUP",  "PICKUP_DONE",
+												 "DELIVERY", "DELIVERED", "LEG_DONE"};
+const char* const SideMission::ResultNames[3] = {"RUNNING", "COMPLETED", "FAILED"};
+
 SideMission::SideMission(int vehicleMetatypeValue, int streakKindValue)
 	: vehicleMetatype(vehicleMetatypeValue), streakKind(streakKindValue)
 {
@@ -41,6 +45,13 @@ void SideMission::reset()
 	result = ESR_RUNNING;
 	passenger = nullptr;
 	passengerWaits = 0;
+}
+
+int SideMission::getReward() const
+{
+	if (!(reward > -1.0e9f && reward < 1.0e9f))
+		return 0;
+	return static_cast<int>(reward);
 }
 
 int SideMission::legTimeMs(float distance, float factor, int round)

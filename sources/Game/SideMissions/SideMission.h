@@ -32,6 +32,8 @@ public:
 		ESR_COMPLETED = 1,
 		ESR_FAILED = 2
 	};
+	static const char* const StateNames[7];
+	static const char* const ResultNames[3];
 	static constexpr int kNoCountdown = -9999;
 	static constexpr int kRounds = 10;
 	static constexpr int kMessageMs = 3000;
@@ -65,8 +67,8 @@ public:
 	bool isRunning() const { return state != ESM_IDLE; }
 	int getTimeLeft() const { return timeLeftMs; }
 	bool isOver() const { return result == ESR_COMPLETED || result == ESR_FAILED; }
-	//! The reward truncated towards zero.
-	int getReward() const { return static_cast<int>(reward); }
+	//! The reward truncated towards zero; a non-finite or huge one pays nothing.
+	int getReward() const;
 	//! One frame of the countdown and the leg's steps.
 	void update(int dtMs);
 	//! Ends the run (only while it runs), with text 12376 when asked.

@@ -49,7 +49,7 @@ bool StationRunMission::updatePickup(const lumora::core::vector3df& vehicle, int
 	if (marker != nullptr && !reaches(marker, vehicle) && stopTimer <= 0)
 		return false;
 	Vehicle* body = playerVehicleBody();
-	if (body == nullptr || body->immovable == 0)
+	if (stopTimer <= 0 && (body == nullptr || body->immovable == 0))
 	{
 		startStoryScript(kHoldInputScript);
 		if (body != nullptr)
@@ -64,8 +64,7 @@ bool StationRunMission::updatePickup(const lumora::core::vector3df& vehicle, int
 			timeLeft += legTimeMs(d, stationrun::kLaterTimeFactor, legRound);
 			legReward += SideMission::legReward(d, stationrun::kRewardFactor, legRound);
 		}
-		if (body != nullptr)
-			return false;
+		return false;
 	}
 	stopTimer -= dtMs;
 	if (stopTimer > 0)

@@ -10,6 +10,7 @@
 #include "Game/HUD/Message.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/SpawnManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -294,13 +295,22 @@ TEST_F(SideMissions, APassengerRemovedFromTheWorldIsDropped)
 	answer(true);
 	manager->update(16);
 	manager->update(16);
-	auto passenger = std::make_unique<Character>();
-	run->passenger = passenger.get();
-	run->passengerWaits = 1;
-	passenger.reset();
-	EXPECT_EQ(run->getPassenger(), nullptr);
-	// The next frames and the end of the job touch no gone character.
-	manager->update(16);
+	// Deleted by its owner, or handed back to the spawner's pool (alive, soon someone else).
+	for (const bool pooled : {false, true})
+	{
+		SCOPED_TRACE(pooled);
+		auto passenger = std::make_unique<Character>();
+		run->passenger = passenger.get();
+		run->passengerWaits = 1;
+		if (pooled)
+			SpawnManager::getInstance()->onObjectRemoved(passenger.get());
+		else
+			passenger.reset();
+		EXPECT_EQ(run->getPassenger(), nullptr);
+		EXPECT_EQ(run->passengerWaits, 0);
+		// The next frame touches no gone character.
+		manager->update(16);
+	}
 	manager->endActiveMission(false);
 	EXPECT_EQ(run->getPassenger(), nullptr);
 }
@@ -394,7 +404,12 @@ TEST(SideMissionLeg, TimeAndRewardOfATarget)
 	}
 	const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
 	for (float d : bad)
+	{
 		EXPECT_EQ(SideMission::legTimeMs(d, 150.0f, 1), 30000) << "a non-finite distance gains the least time";
+		ScriptedRun leg;
+		leg.reward = SideMission::legReward(d, 100.0f, 1);
+		EXPECT_EQ(leg.getReward(), 0) << "and pays nothing";
+	}
 }
 
 TEST(SideMissionConfirm, TheStandInAnswersByTheHalfTapped)
