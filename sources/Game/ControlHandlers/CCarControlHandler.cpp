@@ -20,6 +20,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/SideMissions/SideMissionManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
@@ -171,8 +172,13 @@ void CCarControlHandler::onButton(const ButtonEvent& event, Vehicle& vehicle)
 		if (event.action == BUTTON_RELEASED)
 			StateMachine::GetInstance().PushState(new GSMinisave());
 		break;
+	case kSideMissionButton:
+		// side missions: the lit toggle asks about the offered job
+		if (event.action == BUTTON_RELEASED)
+			if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
+				sideMissions->onSideMissionButton();
+		break;
 	default:
-		// The side-mission button: no vehicle offers a side mission yet.
 		break;
 	}
 }

@@ -1,6 +1,8 @@
 #ifndef GAME_HUD_MESSAGE_H
 #define GAME_HUD_MESSAGE_H
 
+#include <string>
+
 //! Stands in for a HUD message box until the HUD is built: it keeps the text shown and for how long.
 class Message
 {
@@ -15,6 +17,12 @@ public:
 
 	//! What a shown message would set; tests set it directly.
 	bool active = false;
+
+	// ---- side missions: a composed text in place of a text id ----
+	void showText(const std::string& shown, int durationMs);
+	const std::string& getText() const { return text; }
+	std::string text;
+	// ---- end side missions ----
 
 private:
 	int textId = -1;

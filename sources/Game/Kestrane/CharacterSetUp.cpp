@@ -7,6 +7,7 @@
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
+#include "Game/SideMissions/SideMissionManager.h"
 #include "physics/Box2D.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "lumora/scene/ISceneNode.h"
@@ -29,6 +30,9 @@ Character::~Character()
 	}
 	if (StoryManager* story = StoryManager::peekInstance())
 		story->forgetObject(this);
+	// side missions: a passenger must not outlive its character
+	if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
+		sideMissions->forgetObject(this);
 	if (bloodNode != nullptr)
 		bloodNode = nullptr;
 	delete stateMachine;

@@ -14,6 +14,7 @@
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/ObjectTypes.h"
+#include "Game/SideMissions/SideMissionManager.h"
 #include "lumora/os/Printer.h"
 #include "standin/CallRecorder.h"
 
@@ -259,6 +260,9 @@ void SpawnManager::onObjectRemoved(LevelObject* object)
 		return;
 	if (CallRecorder::Listening())
 		CallRecorder::Record("SpawnManager::onObjectRemoved", "");
+	// side missions: a pooled or deleted object is no passenger or marker any more
+	if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
+		sideMissions->forgetObject(object);
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 		objects->decrementTypeCount(object->getCountedCategory());
 	if ((object->getFlags() & LevelObject::kFlagFromSpawner) == 0)

@@ -125,6 +125,19 @@ public:
 	bool hudTextById[kHudTextSlots] = {};
 	// ---- end cinematics ----
 
+	// ---- side missions: the "Confirm" dialog until the menus give it its buttons ----
+	//! The question the open "Confirm" shows (recorded).
+	void setDialogText(int textId);
+	int getDialogTextId() const { return dialogTextId; }
+	//! A tap in design space: on the open "Confirm" the left half answers yes and the right half
+	//! no, and the dialog closes. False when no "Confirm" is on top.
+	bool tapConfirm(float designX, float designY);
+	//! The last answer: 1 yes, 0 no, -1 none since the dialog opened.
+	int getConfirmAnswer() const { return confirmAnswer; }
+	int dialogTextId = -1;
+	int confirmAnswer = -1;
+	// ---- end side missions ----
+
 private:
 	bool inGame = false;
 	int hudTextIds[kHudTextSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,

@@ -429,9 +429,11 @@ void GS3DStuff::Update(StateMachine& machine)
 	if (!gMainMenuActive && player != nullptr)
 		player->update(dt);
 
-	// 11. A seat in a mission vehicle runs the vehicle missions.
-	if (player != nullptr && player->sitsInVehicle() && isMissionVehicle(player->currentVehicle))
-		if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
+	// 11. A seat in a mission vehicle runs the vehicle missions; a job under way keeps its
+	// countdown running on foot too.
+	if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
+		if ((player != nullptr && player->sitsInVehicle() && isMissionVehicle(player->currentVehicle)) ||
+			sideMissions->isJobRunning())
 			sideMissions->updateVehicleMission(dt);
 
 	// 12. Vehicles, and the trams before the physics.
