@@ -14,6 +14,8 @@ class SendEventCommand : public RecordScriptCommand<SSendEventRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
 };
 
 //! Opcode 123: marks a named object and waits until the player aims a given weapon at it.
@@ -21,6 +23,10 @@ class WaitTargetInViewCommand : public RecordScriptCommand<SWaitTargetInViewReco
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
 
 	LevelObject* m_viewTarget = nullptr;
 };
@@ -30,6 +36,8 @@ class WaitTrackedObjectsLostCommand : public RecordScriptCommand<SWaitTrackedObj
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	bool poll(int elapsedMs) override;
 };
 
 //! Opcode 140: waits a time in milliseconds.
@@ -37,6 +45,9 @@ class WaitCommand : public RecordScriptCommand<SWaitRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
 
 	//! Milliseconds left; -1 until started.
 	std::int32_t m_remaining = -1;
@@ -47,6 +58,9 @@ class WaitTargetsDownCommand : public RecordScriptCommand<SWaitTargetsDownRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
 };
 
 //! Opcode 144: marks up to five targets and waits until all are dead.
@@ -54,6 +68,10 @@ class WaitTargetsDeadCommand : public RecordScriptCommand<SWaitTargetsDeadRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
 };
 
 //! Opcode 145: marks a target and waits until it is captured with a weapon.
@@ -61,6 +79,10 @@ class CaptureTargetCommand : public RecordScriptCommand<SCaptureTargetRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
 
 	std::int32_t m_timer = 0;
 	std::int32_t m_clipCountSeen = 0;
@@ -72,6 +94,11 @@ class WaitEnterMarkedVehicleCommand : public RecordScriptCommand<SWaitEnterMarke
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
+	void abort() override;
 };
 
 //! Opcode 151: sends an AI event with a random value to the subject.
@@ -79,6 +106,8 @@ class SendRandomEventCommand : public RecordScriptCommand<SSendRandomEventRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
 };
 
 //! Opcode 152: sends AI event 12 with a random value at intervals.
@@ -87,9 +116,14 @@ class RepeatRandomEventCommand : public RecordScriptCommand<SRepeatRandomEventRe
 public:
 	using RecordScriptCommand::RecordScriptCommand;
 
+	bool poll(int elapsedMs) override;
+
 	//! Kept across runs; 0 sends the event at the first pass.
 	std::int32_t m_countdown = 0;
 };
+
+//! A value in [low, high) from a non-negative random number; low when the range is empty.
+std::int32_t randomEventValue(std::int32_t high, std::int32_t low, int random);
 
 //! Sets the factories of these commands in the table.
 void fillWaitCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount]);
