@@ -184,7 +184,7 @@ void WaitTargetInViewCommand::enter()
 	m_viewTarget = waitcommands::resolve(script, m_field1);
 	if (m_viewTarget == nullptr)
 	{
-		scriptactor::logMissing(kOpcode, "object", m_field1.text);
+		scriptactor::logMissingOnce(m_missLogged, kOpcode, "object", m_field1.text);
 		return;
 	}
 	m_viewTarget->setHighlight(0);
@@ -265,16 +265,14 @@ bool WaitCommand::poll(int elapsedMs)
 
 void WaitTargetsDownCommand::enter()
 {
-	bool logged = false;
-	waitcommands::markTargets(script, *this, true, logged);
+	waitcommands::markTargets(script, *this, true, m_missLogged);
 }
 
 bool WaitTargetsDownCommand::poll(int) { return waitcommands::targetsCleared(false); }
 
 void WaitTargetsDeadCommand::enter()
 {
-	bool logged = false;
-	waitcommands::markTargets(script, *this, true, logged);
+	waitcommands::markTargets(script, *this, true, m_missLogged);
 }
 
 bool WaitTargetsDeadCommand::poll(int) { return waitcommands::targetsCleared(true); }
@@ -291,7 +289,7 @@ void CaptureTargetCommand::enter()
 	LevelObject* subject = resolve(script, m_field1);
 	script->setSubject(subject);
 	if (subject == nullptr)
-		scriptactor::logMissing(kOpcode, "object", m_field1.text);
+		scriptactor::logMissingOnce(m_missLogged, kOpcode, "object", m_field1.text);
 	else
 	{
 		subject->setHighlight(0);
@@ -307,6 +305,9 @@ bool CaptureTargetCommand::poll(int elapsedMs)
 {
 	using namespace waitcommands;
 	LevelObject* subject = script->getSubject();
+	// Nothing to capture: the wait has nothing to hold for.
+	if (subject == nullptr)
+		return true;
 	MenuManager& menus = MenuManager::getInstance();
 	m_timer -= elapsedMs;
 	if (m_captured == 0)
@@ -349,7 +350,7 @@ void WaitEnterMarkedVehicleCommand::enter()
 	LevelObject* subject = waitcommands::resolve(script, m_field1);
 	script->setSubject(subject);
 	if (subject == nullptr)
-		scriptactor::logMissing(kOpcode, "vehicle", m_field1.text);
+		scriptactor::logMissingOnce(m_missLogged, kOpcode, "vehicle", m_field1.text);
 }
 
 bool WaitEnterMarkedVehicleCommand::poll(int)

@@ -29,6 +29,9 @@ public:
 	void abort() override;
 
 	LevelObject* m_viewTarget = nullptr;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 139: waits until every object of the story manager's escape list is dead or out of range.
@@ -61,6 +64,9 @@ public:
 
 	void enter() override;
 	bool poll(int elapsedMs) override;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 144: marks up to five targets and waits until all are dead.
@@ -72,6 +78,9 @@ public:
 	void enter() override;
 	bool poll(int elapsedMs) override;
 	void abort() override;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 145: marks a target and waits until it is captured with a weapon.
@@ -87,6 +96,9 @@ public:
 	std::int32_t m_timer = 0;
 	std::int32_t m_clipCountSeen = 0;
 	std::uint8_t m_captured = 0;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 146: makes a named vehicle the subject and waits until the player sits in it.
@@ -99,6 +111,9 @@ public:
 	bool poll(int elapsedMs) override;
 	void skip() override;
 	void abort() override;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 151: sends an AI event with a random value to the subject.

@@ -6,6 +6,7 @@
 #include "CommandWorld.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/Camera/CameraObject.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionManager.h"
@@ -14,10 +15,12 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/Story/StoryManager.h"
 #include "Utils/Tweak/TweakGlobals.h"
+#include "fixtures/LogCapture.h"
 
 namespace cameracommandtest
 {
 using commandworld::addCommand;
+using commandworld::setText;
 using commandworld::World;
 
 int sleepsCounted = 0;
@@ -203,6 +206,56 @@ TEST_F(CameraCommands, RestoreCameraPicksTheVehicleOrOnFootMode)
 	}
 }
 
+TEST_F(CameraCommands, RestoreCameraSkipCutsWithoutBlend)
+{
+	Player& player = world.player("Player");
+	Car& car = world.car("Car_01");
+	car.setMetatype(62);
+	player.currentVehicle = &car;
+	player.flags |= Character::kDriverFlag;
+	CameraManager* cameras = CameraManager::getInstance();
+	cameras->setMode(5, nullptr, -1.0f, 0);
+	auto* restore = addCommand<RestorePlayerCameraCommand>(script);
+	restore->m_field1 = 2500;
+	restore->skip();
+	EXPECT_EQ(cameras->getMode(), 2);
+	if (cameras->getCurrentCamera() != nullptr)
+	{
+		EXPECT_FLOAT_EQ(cameras->getPositionBlend().duration, 0.0f);
+	}
+}
+
+TEST_F(CameraCommands, ScriptedCameraTakesTheCameraObjectAndLogsAMissingOneOnce)
+{
+	CameraObject placed;
+	{
+		World w;
+		w.player("Player");
+		w.person("Contact_01", {100, 0, 0});
+		w.name(placed, "Cam_Intro");
+		CameraManager* cameras = CameraManager::getInstance();
+		auto* set = addCommand<SetScriptedCameraCommand>(w.script);
+		setText(set->m_field1, "Cam_Intro");
+		setText(set->m_field2, "Contact_01");
+		set->m_field3 = 1500;
+		set->enter();
+		EXPECT_EQ(cameras->getMode(), 3);
+		EXPECT_EQ(cameras->getPlacedCamera(), placed.asCamera());
+		EXPECT_EQ(w.script.getSubject(), &placed);
+		cameras->setPlacedCamera(nullptr);
+		set->skip();
+		EXPECT_EQ(cameras->getPlacedCamera(), placed.asCamera()) << "the skip takes the subject's camera";
+
+		LogCapture log(lumora::ELL_WARNING);
+		setText(set->m_field1, "Contact_01");
+		set->enter();
+		set->enter();
+		EXPECT_EQ(cameras->getPlacedCamera(), nullptr);
+		EXPECT_EQ(log.count(lumora::ELL_WARNING), 1u) << log.text();
+		CameraManager::destroyInstance();
+	}
+}
+
 TEST_F(CameraCommands, BeginCinematicWaitsForTheFreePlayerAndNoMenu)
 {
 	Player& player = world.player("Player");
@@ -257,6 +310,10 @@ TEST_F(CameraCommands, FinishCinematicFromModeTwoAndFromModeOne)
 		manager->setCinematicMode(0);
 		EXPECT_TRUE(finish->poll(16));
 	}
+	manager->setCinematicMode(2);
+	auto* skipped = addCommand<FinishCinematicCommand>(script);
+	skipped->skip();
+	EXPECT_EQ(manager->getCinematicMode(), 0) << "the skip leaves the cinematic at once";
 }
 
 TEST_F(CameraCommands, StreamingWaitRaisesTheBatchAndGivesItBack)
@@ -276,11 +333,19 @@ TEST_F(CameraCommands, StreamingWaitRaisesTheBatchAndGivesItBack)
 	EXPECT_EQ(CCustomBatchGridSceneNode::streamYield.load(), 1);
 	EXPECT_EQ(sleepsCounted, 1);
 
-	wait->enter();
-	EXPECT_FALSE(wait->poll(16));
-	wait->skip();
-	EXPECT_EQ(g_collisionIterations, 15);
-	EXPECT_EQ(CCustomBatchGridSceneNode::streamYield.load(), 1);
+	for (bool skip : {true, false})
+	{
+		SCOPED_TRACE(skip ? "skip" : "abort");
+		wait->enter();
+		EXPECT_FALSE(wait->poll(16));
+		if (skip)
+			wait->skip();
+		else
+			wait->abort();
+		EXPECT_EQ(g_collisionIterations, 15);
+		EXPECT_EQ(savedStreamBatchLimit, 0);
+		EXPECT_EQ(CCustomBatchGridSceneNode::streamYield.load(), 1);
+	}
 }
 
 TEST_F(CameraCommands, StreamingWaitShowsTheLoadingTextOnlyAfterThreeSeconds)

@@ -10,6 +10,7 @@
 #include "Game/Scripts/ScriptCommandsWait.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Weapon.h"
+#include "fixtures/LogCapture.h"
 
 namespace waitcommandtest
 {
@@ -228,6 +229,33 @@ TEST_F(WaitCommands, MarkedVehicleWaitsUntilThePlayerIsFullyBoarded)
 	EXPECT_EQ(van.getHighlightIndex(), 255) << "the mark is off once inside";
 	player.seated = 1;
 	EXPECT_TRUE(enter->poll(16));
+}
+
+TEST_F(WaitCommands, MissingNamesCompleteWithOneLogLinePerCommand)
+{
+	world.player("Player");
+	LogCapture log(lumora::ELL_WARNING);
+	auto* view = addCommand<WaitTargetInViewCommand>(script);
+	auto* down = addCommand<WaitTargetsDownCommand>(script);
+	auto* capture = addCommand<CaptureTargetCommand>(script);
+	auto* enter = addCommand<WaitEnterMarkedVehicleCommand>(script);
+	setText(view->m_field1, "Nobody");
+	setText(down->m_field3, "Nobody");
+	setText(capture->m_field1, "Nobody");
+	setText(enter->m_field1, "Nobody");
+	ScriptCommand* commands[] = {view, down, capture, enter};
+	for (ScriptCommand* command : commands)
+	{
+		SCOPED_TRACE(command->getOpcode());
+		for (int round = 0; round < 2; ++round)
+		{
+			log.clear();
+			command->enter();
+			EXPECT_TRUE(command->poll(16));
+			EXPECT_EQ(log.count(lumora::ELL_WARNING), round == 0 ? 1u : 0u) << log.text();
+		}
+	}
+	EXPECT_EQ(story().getMissionObjectCount(), 0);
 }
 
 TEST_F(WaitCommands, RandomEventsTakeTheLowValueForAnEmptyRange)
