@@ -69,7 +69,7 @@ std::int32_t& fadeAlpha() { return scripts().fadeValues[1]; }
 
 void setFadedOut(bool on)
 {
-	if (StoryManager* story = StoryManager::getInstance())
+	if (StoryManager* story = StoryManager::peekInstance())
 	{
 		if (on)
 			story->getMissionManager().setFadedOut();

@@ -92,8 +92,9 @@ void markTarget(LevelObject* object, bool on)
 		story->addMissionObject(object);
 	else
 		story->removeMissionObject(object);
-	if (object->getCategory() == kNpcCategory)
-		setScriptHold(*static_cast<Character*>(object), on);
+	Character* character = object->getCategory() == kNpcCategory ? scriptactor::asCharacter(object) : nullptr;
+	if (character != nullptr)
+		setScriptHold(*character, on);
 	else if (Vehicle* vehicle = scriptactor::asVehicle(object))
 		vehicle->setMissionMarker(on);
 }
@@ -117,7 +118,7 @@ void markTargets(const Script* script, const Record& record, bool on, bool& logg
 
 bool targetsCleared(bool strict)
 {
-	StoryManager* story = StoryManager::getInstance();
+	StoryManager* story = StoryManager::peekInstance();
 	if (story == nullptr)
 		return true;
 	story->releaseMissionObjects(strict);
@@ -194,6 +195,8 @@ void WaitTargetInViewCommand::enter()
 bool WaitTargetInViewCommand::poll(int)
 {
 	using namespace waitcommands;
+	// Resolved again: the object may have left the game since the enter.
+	m_viewTarget = resolve(script, m_field1);
 	// Nothing to aim at: the wait has nothing to hold for.
 	if (m_viewTarget == nullptr)
 		return true;
@@ -210,14 +213,14 @@ bool WaitTargetInViewCommand::poll(int)
 
 void WaitTargetInViewCommand::abort()
 {
-	waitcommands::unmark(m_viewTarget);
+	waitcommands::unmark(waitcommands::resolve(script, m_field1));
 	m_viewTarget = nullptr;
 }
 
 bool WaitTrackedObjectsLostCommand::poll(int)
 {
 	using namespace waitcommands;
-	StoryManager* story = StoryManager::getInstance();
+	StoryManager* story = StoryManager::peekInstance();
 	if (story == nullptr)
 		return true;
 	Player* player = Player::currentPlayer;
