@@ -357,7 +357,9 @@ TEST_F(CameraCommands, StreamingWaitShowsTheLoadingTextOnlyAfterThreeSeconds)
 	MenuManager& menus = MenuManager::getInstance();
 	menus.setHudTextId(22, -1);
 	auto* wait = addCommand<WaitStreamingCommand>(script);
+	wait->m_field1 = 1;
 	wait->enter();
+	EXPECT_TRUE(manager->isHoldingForStreaming()) << "field 1 holds every script";
 	for (int i = 0; i < 30; ++i)
 		EXPECT_FALSE(wait->poll(100));
 	EXPECT_EQ(streamWaitTotal, 3000);
