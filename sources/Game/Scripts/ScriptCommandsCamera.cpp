@@ -1,5 +1,6 @@
 #include "Game/Scripts/ScriptCommandsCamera.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <brix/Thread.h>
@@ -78,11 +79,12 @@ void setFadedOut(bool on)
 	}
 }
 
-//! The fraction of the duration still to run after this step, in 0-255 (truncating).
+//! The fraction of the duration still to run after this step, in 0-255 (truncating). Kept in
+//! range so that a long step never stores the -999 that means "no fade".
 std::int32_t remainingShare(std::int32_t timer, int elapsedMs, std::int32_t duration)
 {
 	const std::int64_t scaled = static_cast<std::int64_t>(timer) * 255 - static_cast<std::int64_t>(elapsedMs) * 255;
-	return static_cast<std::int32_t>(scaled / duration);
+	return static_cast<std::int32_t>(std::clamp<std::int64_t>(scaled / duration, 0, 255));
 }
 
 //! The gameplay camera: the vehicle's when the player sits in an enabled one, else on foot.

@@ -145,6 +145,23 @@ TEST_F(CameraCommands, FadeEdgeCasesTable)
 	}
 }
 
+TEST_F(CameraCommands, ALongStepNeverStoresTheNoFadeAlpha)
+{
+	// 255 ms of fade-in, one step of 1000 ms: the unclamped share would be exactly -999.
+	auto* in = addCommand<FadeInCommand>(script);
+	in->m_field1 = 255;
+	manager->fadeValues[0] = 1;
+	manager->fadeValues[1] = 255;
+	EXPECT_FALSE(in->poll(1000));
+	EXPECT_EQ(alpha(), 0);
+	auto* out = addCommand<FadeOutCommand>(script);
+	out->m_field1 = 255;
+	manager->fadeValues[0] = 1000;
+	manager->fadeValues[1] = 10;
+	EXPECT_FALSE(out->poll(16));
+	EXPECT_EQ(alpha(), 0) << "a timer left longer than the fade-out starts it black-free";
+}
+
 TEST_F(CameraCommands, FadeSkipsEndAtOnce)
 {
 	auto* out = addCommand<FadeOutCommand>(script);
