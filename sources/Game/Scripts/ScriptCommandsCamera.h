@@ -12,6 +12,9 @@ class RestorePlayerCameraCommand : public RecordScriptCommand<SRestorePlayerCame
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	void skip() override;
 };
 
 //! Opcode 85: makes a named camera object the scripted camera aimed at a second object.
@@ -19,6 +22,11 @@ class SetScriptedCameraCommand : public RecordScriptCommand<SSetScriptedCameraRe
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	void skip() override;
+
+	bool m_missLogged = false;
 };
 
 //! Opcode 87: sets or clears the control manager's input lock.
@@ -26,6 +34,8 @@ class SetInputLockedCommand : public RecordScriptCommand<SSetInputLockedRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
 };
 
 //! Opcode 88: begins a cinematic once the player is free; makes the script skippable.
@@ -33,6 +43,9 @@ class BeginCinematicCommand : public RecordScriptCommand<SBeginCinematicRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
 };
 
 //! Opcode 89: finishes the cinematic and waits until cinematic mode is over.
@@ -40,6 +53,13 @@ class FinishCinematicCommand : public RecordScriptCommand<SFinishCinematicRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
+
+	//! Entered while the bars were still coming in: the bars leave once they are in.
+	std::uint8_t m_finishPending = 0;
 };
 
 //! Opcode 90: fades the screen in from black over a time.
@@ -47,6 +67,9 @@ class FadeInCommand : public RecordScriptCommand<SFadeInRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	bool poll(int elapsedMs) override;
+	void skip() override;
 };
 
 //! Opcode 91: hides the HUD and fades the screen out to black over a time.
@@ -54,6 +77,10 @@ class FadeOutCommand : public RecordScriptCommand<SFadeOutRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
 };
 
 //! Opcode 157: waits until world streaming is idle.
@@ -62,8 +89,21 @@ class WaitStreamingCommand : public RecordScriptCommand<SWaitStreamingRecord>
 public:
 	using RecordScriptCommand::RecordScriptCommand;
 
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
+	//! An unwound wait gives the worker's limit and yield back too.
+	void abort() override;
+
 	std::uint8_t m_firstPoll = 0;
 };
+
+//! Milliseconds the current streaming wait has lasted.
+extern std::int32_t streamWaitTotal;
+//! The batch limit a streaming wait raised, to give back; 0 when nothing is saved.
+extern std::int32_t savedStreamBatchLimit;
+//! How the streaming wait sleeps the game thread (brix::Thread::Sleep); tests count through it.
+extern void (*streamWaitSleep)(unsigned milliseconds);
 
 //! Sets the factories of these commands in the table.
 void fillCameraCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount]);

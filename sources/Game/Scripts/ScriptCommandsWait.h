@@ -14,6 +14,8 @@ class SendEventCommand : public RecordScriptCommand<SSendEventRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
 };
 
 //! Opcode 123: marks a named object and waits until the player aims a given weapon at it.
@@ -22,7 +24,14 @@ class WaitTargetInViewCommand : public RecordScriptCommand<SWaitTargetInViewReco
 public:
 	using RecordScriptCommand::RecordScriptCommand;
 
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
+
 	LevelObject* m_viewTarget = nullptr;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 139: waits until every object of the story manager's escape list is dead or out of range.
@@ -30,6 +39,8 @@ class WaitTrackedObjectsLostCommand : public RecordScriptCommand<SWaitTrackedObj
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	bool poll(int elapsedMs) override;
 };
 
 //! Opcode 140: waits a time in milliseconds.
@@ -37,6 +48,9 @@ class WaitCommand : public RecordScriptCommand<SWaitRecord>
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
 
 	//! Milliseconds left; -1 until started.
 	std::int32_t m_remaining = -1;
@@ -47,6 +61,12 @@ class WaitTargetsDownCommand : public RecordScriptCommand<SWaitTargetsDownRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 144: marks up to five targets and waits until all are dead.
@@ -54,6 +74,13 @@ class WaitTargetsDeadCommand : public RecordScriptCommand<SWaitTargetsDeadRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 145: marks a target and waits until it is captured with a weapon.
@@ -62,9 +89,16 @@ class CaptureTargetCommand : public RecordScriptCommand<SCaptureTargetRecord>
 public:
 	using RecordScriptCommand::RecordScriptCommand;
 
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void abort() override;
+
 	std::int32_t m_timer = 0;
 	std::int32_t m_clipCountSeen = 0;
 	std::uint8_t m_captured = 0;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 146: makes a named vehicle the subject and waits until the player sits in it.
@@ -72,6 +106,14 @@ class WaitEnterMarkedVehicleCommand : public RecordScriptCommand<SWaitEnterMarke
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
+	bool poll(int elapsedMs) override;
+	void skip() override;
+	void abort() override;
+
+	//! A name that gave nothing was logged already.
+	bool m_missLogged = false;
 };
 
 //! Opcode 151: sends an AI event with a random value to the subject.
@@ -79,6 +121,8 @@ class SendRandomEventCommand : public RecordScriptCommand<SSendRandomEventRecord
 {
 public:
 	using RecordScriptCommand::RecordScriptCommand;
+
+	void enter() override;
 };
 
 //! Opcode 152: sends AI event 12 with a random value at intervals.
@@ -87,9 +131,14 @@ class RepeatRandomEventCommand : public RecordScriptCommand<SRepeatRandomEventRe
 public:
 	using RecordScriptCommand::RecordScriptCommand;
 
+	bool poll(int elapsedMs) override;
+
 	//! Kept across runs; 0 sends the event at the first pass.
 	std::int32_t m_countdown = 0;
 };
+
+//! A value in [low, high) from a non-negative random number; low when the range is empty.
+std::int32_t randomEventValue(std::int32_t high, std::int32_t low, int random);
 
 //! Sets the factories of these commands in the table.
 void fillWaitCommandFactories(ScriptCommandFactory (&table)[kScriptOpcodeCount]);

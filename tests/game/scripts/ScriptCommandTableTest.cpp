@@ -86,6 +86,14 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 		const bool racePoll = opcode == 159 || opcode == 161;
 		// Vehicle entry: the wait for a seat (69) and the explosion (76) read the script's names.
 		const bool vehiclePoll = opcode == 69 || opcode == 76;
+		// Staging and waits: the cinematic start, the timed and streaming waits and the waits on
+		// named objects (88, 123, 140, 145, 146, 152, 157) poll the game or their script.
+		if (opcode == 88 || opcode == 123 || opcode == 140 || opcode == 145 || opcode == 146 || opcode == 152 ||
+			opcode == 157)
+		{
+			destroyScriptCommand(command);
+			continue;
+		}
 		if (!ownPoll && !racePoll && !vehiclePoll)
 		{
 			EXPECT_TRUE(command->poll(16)) << "the default poll is done at once: " << opcode;
