@@ -70,6 +70,8 @@ protected:
 		return n;
 	}
 
+	//! A path the world lists: it outlives the world, which takes it out of the lists at its end.
+	Path route;
 	commandworld::World world;
 	Script script{200, Script::kAiBank};
 };
@@ -288,7 +290,6 @@ TEST_F(WorldObjectCommands, BehaviourAbortGivesTheEarlierBehaviourBackAndABadInd
 
 TEST_F(WorldObjectCommands, PathsGoToTheCharacterOrTheDriverAndAbortClearsOnlyTheNamedCharacter)
 {
-	Path route;
 	world.name(route, "Route");
 	route.addPoint(vector3df(0, 0, 0));
 	route.addPoint(vector3df(100, 0, 0));
