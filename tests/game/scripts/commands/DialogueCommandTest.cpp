@@ -414,6 +414,51 @@ TEST_F(DialogueCommands, AnExplosionNeedsItsObject)
 	EXPECT_EQ(linesWith(log, "Nowhere"), 1);
 }
 
+//! An object or a character that keeps the sound effects it was asked to play.
+template <class Base>
+class Voiced : public Base
+{
+public:
+	int playSoundEffect(int id) override
+	{
+		played.push_back(id);
+		return 1;
+	}
+	std::vector<int> played;
+};
+
+TEST_F(DialogueCommands, ObjectSoundsPlayEveryTimeAndCharacterVoicesWaitTheirCooldown)
+{
+	Voiced<Character> speaker;
+	Voiced<LevelObject> radio;
+	world.name(speaker, "Speaker");
+	world.name(radio, "Radio");
+	speaker.lastVoiceTime = -100000;
+	for (int i = 0; i < 2; ++i)
+	{
+		auto* voice = addCommand<PlayVoiceCommand>(script);
+		voice->m_field1 = 11;
+		setText(voice->m_field2, "Speaker");
+		voice->enter();
+		auto* thing = addCommand<PlayVoiceCommand>(script);
+		thing->m_field1 = 12;
+		setText(thing->m_field2, "Radio");
+		thing->enter();
+		auto* effect = addCommand<PlayObjectSoundCommand>(script);
+		effect->m_field1 = 13;
+		setText(effect->m_field2, "Speaker");
+		effect->enter();
+	}
+	EXPECT_EQ(speaker.played, (std::vector<int>{11, 13, 13})) << "the second voice came within 2000 ms";
+	EXPECT_EQ(radio.played, (std::vector<int>{12, 12})) << "an object has no cooldown";
+
+	LogCapture log;
+	auto* none = addCommand<PlayObjectSoundCommand>(script);
+	setText(none->m_field2, "Nobody");
+	none->enter();
+	EXPECT_EQ(linesWith(log, "Nobody"), 1);
+}
+
 TEST_F(DialogueCommands, TheClockIsSetToTheHour)
 {
 	struct SCase
