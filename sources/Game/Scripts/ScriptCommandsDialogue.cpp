@@ -40,7 +40,8 @@ constexpr float kJingleStopFadeMs = 500.0f;
 //! The character's state bit that keeps it out of the talking animations.
 constexpr std::uint32_t kNoTalkFlag = 0x1;
 
-// The tests hear the sound calls through the recorder: the game has no other sign of them.
+// The tests hear the sound calls through the recorder: the game has no other sign of them. The
+// sound manager is the one the game made at start; a command never makes one.
 void record(const char* call, const std::string& arguments)
 {
 	if (CallRecorder::Listening())
@@ -50,14 +51,14 @@ void record(const char* call, const std::string& arguments)
 void playOnce(int id)
 {
 	record("SoundManager::play", std::to_string(id));
-	if (SoundManager* sounds = SoundManager::getInstance())
+	if (SoundManager* sounds = SoundManager::peekInstance())
 		sounds->play(id);
 }
 
 int playManaged(int id, bool loop, bool interruptible, SoundManager::DoneCallback onDone)
 {
 	record("SoundManager::playSound", std::to_string(id) + (loop ? " loop" : " once"));
-	SoundManager* sounds = SoundManager::getInstance();
+	SoundManager* sounds = SoundManager::peekInstance();
 	return sounds != nullptr ? sounds->playSound(id, nullptr, loop, 1.0f, 0, interruptible, 1.0f, onDone) : -1;
 }
 
@@ -65,7 +66,7 @@ void stop(int id, int slot, float fadeMs)
 {
 	record("SoundManager::stopSound", std::to_string(id) + " " + std::to_string(slot) + " " +
 										  std::to_string(static_cast<int>(fadeMs)));
-	if (SoundManager* sounds = SoundManager::getInstance())
+	if (SoundManager* sounds = SoundManager::peekInstance())
 		sounds->stopSound(id, slot, fadeMs);
 }
 
@@ -76,7 +77,7 @@ void startMusic(int id, bool loop)
 
 bool tutorialsOn()
 {
-	StoryManager* story = StoryManager::getInstance();
+	StoryManager* story = StoryManager::peekInstance();
 	return story != nullptr && story->areTutorialsOn();
 }
 
