@@ -36,6 +36,19 @@ public:
 	std::vector<std::string> plays;
 };
 
+//! An object or a character that keeps the sound effects it was asked to play.
+template <class Base>
+class Voiced : public Base
+{
+public:
+	int playSoundEffect(int id) override
+	{
+		played.push_back(id);
+		return 1;
+	}
+	std::vector<int> played;
+};
+
 int linesWith(const LogCapture& log, const char* fragment)
 {
 	int n = 0;
@@ -91,6 +104,10 @@ protected:
 		return -1;
 	}
 
+	// Named in the world, so made before it and gone after it.
+	TalkingCharacter talkers[3];
+	Voiced<Character> voiced;
+	Voiced<LevelObject> radio;
 	commandworld::World world;
 	Script script{16, Script::kStoryBank};
 	RecordedCalls calls;
@@ -132,7 +149,7 @@ TEST_F(DialogueCommands, ALineShowsItsTextNameAndArrowUntilItEnds)
 	// The field's default y is 256: a text over 60 pixels (plus the margin of 4) does not fit under it.
 	const SCase cases[] = {{"a short text", 20, 20, 0, 1}, {"a text just fitting", 60, 20, 0, 1},
 						   {"a tall text", 61, 21, 6, 7}};
-	TalkingCharacter speaker;
+	TalkingCharacter& speaker = talkers[0];
 	speaker.nameTextId = 777;
 	world.name(speaker, "Contact_01");
 	ScriptManager* manager = ScriptManager::getInstance();
@@ -208,16 +225,18 @@ TEST_F(DialogueCommands, TheSpeakersAnimationsFollowItsSeatAndPose)
 		{"seated in a car", 0, true, 0, {}, {}},
 		{"holding its own pose", 0x1, false, 0, {}, {}},
 	};
+	int index = 0;
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		TalkingCharacter speaker;
+		TalkingCharacter& speaker = talkers[index];
+		const std::string name = "Speaker" + std::to_string(index++);
 		speaker.flags = c.flags;
 		Car& car = world.car(c.name);
 		if (c.seated)
 			commandworld::World::seat(speaker, car);
-		world.name(speaker, "Speaker");
-		DialogCommand* command = line(7, 5000, "Speaker");
+		world.name(speaker, name.c_str());
+		DialogCommand* command = line(7, 5000, name.c_str());
 		command->m_field4 = 30;
 		command->m_field5 = c.firstCount;
 		command->m_field1 = 31;
@@ -235,7 +254,7 @@ TEST_F(DialogueCommands, TheSpeakersAnimationsFollowItsSeatAndPose)
 TEST_F(DialogueCommands, ARandomTalkTakesATalkSlotForTheLine)
 {
 	ScriptManager* manager = ScriptManager::getInstance();
-	TalkingCharacter speaker;
+	TalkingCharacter& speaker = talkers[0];
 	world.name(speaker, "Speaker");
 	DialogCommand* command = line(7, 100, "Speaker");
 	command->m_field4 = 40;
@@ -414,23 +433,9 @@ TEST_F(DialogueCommands, AnExplosionNeedsItsObject)
 	EXPECT_EQ(linesWith(log, "Nowhere"), 1);
 }
 
-//! An object or a character that keeps the sound effects it was asked to play.
-template <class Base>
-class Voiced : public Base
-{
-public:
-	int playSoundEffect(int id) override
-	{
-		played.push_back(id);
-		return 1;
-	}
-	std::vector<int> played;
-};
-
 TEST_F(DialogueCommands, ObjectSoundsPlayEveryTimeAndCharacterVoicesWaitTheirCooldown)
 {
-	Voiced<Character> speaker;
-	Voiced<LevelObject> radio;
+	Voiced<Character>& speaker = voiced;
 	world.name(speaker, "Speaker");
 	world.name(radio, "Radio");
 	speaker.lastVoiceTime = -100000;
