@@ -800,6 +800,11 @@ public:
 	int playVoiceWithCooldown(int index);
 	int playVoice11WithCooldown();
 	int playVoice2WithCooldown();
+	// ---- dialogue ----
+	//! The text id of the name a dialogue line shows for the character; -1 shows none.
+	int getNameTextId() const { return nameTextId; }
+	std::int32_t nameTextId = -1;
+	// ---- end dialogue ----
 	//! The second half of a 300 ms blink period.
 	bool isFlashPhaseOn();
 	//! The pooled fire node at the character (when fire effects are on); a missing model is logged.

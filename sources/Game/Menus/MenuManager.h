@@ -137,6 +137,20 @@ public:
 	int dialogTextId = -1;
 	int confirmAnswer = -1;
 	// ---- end side missions ----
+	// ---- dialogue: the measured dialogue text and the tutorial's close ----
+	//! Slot 2 is the dialogue text field "Texts.txtCutsceneDialog".
+	static constexpr int kDialogSlot = 2;
+	//! Shows a text id like setHudTextId; for slot 2 answers the text's height plus 4 (the field
+	//! moves up to keep its bottom at y 310 when taller than the room below its default y), else -1.
+	int setHudTextIdMeasured(int slot, int id);
+	//! The dialogue field's y on the 320-high screen before a tall text moves it.
+	int getDialogFieldDefaultY() const { return dialogFieldDefaultY; }
+	//! Closes the menus above the tutorial page and the page itself.
+	void popToTutorial();
+	//! What the stand-in measures slot 2's text at, until the field is laid out; tests set it.
+	int dialogTextHeight = 20;
+	int dialogFieldDefaultY = 256;
+	// ---- end dialogue ----
 
 private:
 	bool inGame = false;

@@ -8,6 +8,7 @@
 
 class ASprite;
 class Character;
+class DialogCommand;
 class LevelObject;
 class Script;
 class SpriteAnimPlayer;
@@ -224,6 +225,15 @@ public:
 	TouchButton* skipButton = nullptr;
 	STalkSlot talkSlots[kTalkSlots];
 	// ---- end cinematic ----
+
+	// ---- dialogue ----
+	//! The dialogue line that runs or ran last; its command clears it when it goes.
+	DialogCommand* getCurrentDialog() const { return currentDialog; }
+	void setCurrentDialog(DialogCommand* dialog) { currentDialog = dialog; }
+	//! The screen was touched in this update (read without clearing it).
+	bool isScreenTapped() const { return screenTapped; }
+	DialogCommand* currentDialog = nullptr;
+	// ---- end dialogue ----
 
 	//! What a running cinematic would set; tests set it directly.
 	bool inCinematic = false;

@@ -181,10 +181,11 @@ TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 			  (std::vector<std::string>{"MenuManager::setTutorialTexts 12439 12440"}));
 	EXPECT_EQ(MenuManager::getInstance().getTutorialTitleId(), 12439);
 	EXPECT_EQ(MenuManager::getInstance().getTutorialBodyId(), 12440);
-	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 1);
+	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 2) << "the manager's and the page's own";
 	EXPECT_EQ(calls.count("GSBlockingTutorial::Enter"), 1);
 	ASSERT_EQ(machine.GetStateCount(), 1);
-	machine.Update(16.0); // the stand-in page pops itself
+	MenuManager::getInstance().popMenu(true); // the player closes the page
+	machine.Update(16.0);
 	EXPECT_EQ(machine.GetStateCount(), 0);
 
 	wanted.setLevel(0);
