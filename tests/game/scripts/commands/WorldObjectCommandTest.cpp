@@ -13,6 +13,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/Collectible.h"
+#include "Game/World/Path.h"
 #include "IO/FileSystem/FileSystemBase.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/ContainerWriterProps.h"
