@@ -25,20 +25,15 @@
 #include "fixtures/LogCapture.h"
 #include "game/characters/CharacterRecordSupport.h"
 #include "game/weapons/WeaponTestWorld.h"
+#include "game/scripts/commands/CommandRecords.h"
+#include "game/world/DriverMetatypeFixture.h"
 #include "game/world/GameObjectManagerFixture.h"
 
 namespace raceopponenttest
 {
 using namespace gameobjects;
 
-//! A record string in its own block, as the bank reader leaves one.
-void setText(SRecordString& field, const char* text)
-{
-	releaseRecordString(field);
-	field.length = static_cast<std::int32_t>(std::strlen(text));
-	field.text = static_cast<char*>(MemAlloc(static_cast<std::uint32_t>(field.length) + 1, "test", __LINE__, EMK_ARRAY));
-	std::memcpy(field.text, text, static_cast<std::size_t>(field.length) + 1);
-}
+using commandrecords::setText;
 
 //! The object factory with a race driver metatype (38) and what a character needs to be made: the
 //! animation sets, a sound row and its weapon template. A path "RacePath" is in the level.
@@ -50,13 +45,7 @@ protected:
 	void SetUp() override
 	{
 		ObjectsFixture::SetUp();
-		Character::fireEffectsEnabled = false;
-		roots.SetDataDir(tree.data.c_str());
-		tree.writeData("CharacterSoundFX.gmap", CharacterSoundFXWriter().row("Ped", {}).bytes());
-		CharacterSFXManager::destroyInstance();
-		ASSERT_TRUE(tree.writeData("desc.gmap", animation_tables::descriptionFile({{}, {}})));
-		ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile(std::vector<animation_tables::SSet>(30))));
-		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
+		writeCharacterMakings(tree, roots);
 		std::map<int, std::string> records;
 		records[117] = weapontest::weaponRecordBytes(head(7, "Gun"), weapontest::gun(3));
 		records[kDriverMetatype] = charactertest::characterRecord(head(8, "RaceDriver"), charactertest::SCharacterTail());

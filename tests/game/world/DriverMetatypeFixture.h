@@ -25,6 +25,19 @@
 
 namespace gameobjects
 {
+//! What any character needs to be made, in the tree's data folder: a sound row, empty animation
+//! descriptions and 30 sets (loaded); fire effects are off.
+inline void writeCharacterMakings(DataTree& tree, brix::Fs& roots)
+{
+	Character::fireEffectsEnabled = false;
+	roots.SetDataDir(tree.data.c_str());
+	tree.writeData("CharacterSoundFX.gmap", CharacterSoundFXWriter().row("Ped", {}).bytes());
+	CharacterSFXManager::destroyInstance();
+	ASSERT_TRUE(tree.writeData("desc.gmap", animation_tables::descriptionFile({{}, {}})));
+	ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile(std::vector<animation_tables::SSet>(30))));
+	AnimationManager::loadInstance("desc.gmap", "sets.gmap");
+}
+
 //! The object factory with two character metatypes a car can name as its drivers (38 and 39), what
 //! a character needs to be made (animation sets, a sound row, its weapon template) and the
 //! behaviours "Civilian" and "Agressive_noPath". Cars are made with `car`; their drivers are
@@ -41,13 +54,7 @@ protected:
 	void SetUp() override
 	{
 		ObjectsFixture::SetUp();
-		Character::fireEffectsEnabled = false;
-		roots.SetDataDir(tree.data.c_str());
-		tree.writeData("CharacterSoundFX.gmap", CharacterSoundFXWriter().row("Ped", {}).bytes());
-		CharacterSFXManager::destroyInstance();
-		ASSERT_TRUE(tree.writeData("desc.gmap", animation_tables::descriptionFile({{}, {}})));
-		ASSERT_TRUE(tree.writeData("sets.gmap", animation_tables::setFile(std::vector<animation_tables::SSet>(30))));
-		AnimationManager::loadInstance("desc.gmap", "sets.gmap");
+		writeCharacterMakings(tree, roots);
 		std::map<int, std::string> records;
 		records[117] = weapontest::weaponRecordBytes(head(7, "Gun"), weapontest::gun(3));
 		records[kDriverA] = charactertest::characterRecord(head(8, "DriverA"), charactertest::SCharacterTail());
