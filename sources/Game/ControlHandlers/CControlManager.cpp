@@ -1,5 +1,7 @@
 #include "Game/ControlHandlers/CControlManager.h"
 
+#include "Core/Application.h"
+
 #include "Game/ControlHandlers/CCarControlHandler.h"
 #include "Game/ControlHandlers/CFootControlHandler.h"
 #include "Game/ControlHandlers/CHelicopterControlHandler.h"
@@ -281,4 +283,10 @@ void CControlManager::forgetObject(const LevelObject* object)
 		if (handler != nullptr && handler->getTarget() == object)
 			handler->setTarget(nullptr);
 	}
+}
+
+CControlManager* CControlManager::running()
+{
+	Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetControlManager() : nullptr;
 }

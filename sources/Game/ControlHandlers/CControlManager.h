@@ -47,6 +47,8 @@ public:
 
 	//! The camera blend of a blended switch (seconds), and the cut.
 	static constexpr float kBlendSeconds = 0.3f;
+	//! The running application's control manager; null without an application or one.
+	static CControlManager* running();
 	static constexpr float kCut = -1.0f;
 	//! A vehicle of this object category takes the helicopter handler.
 	static constexpr int kHelicopterCategory = 6;

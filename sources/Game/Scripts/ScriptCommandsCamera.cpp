@@ -5,7 +5,6 @@
 
 #include <brix/Thread.h>
 
-#include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Camera/CameraObject.h"
 #include "Game/ControlHandlers/CControlManager.h"
@@ -40,21 +39,15 @@ constexpr std::int32_t kStreamBatchLimit = 1500;
 constexpr std::int32_t kLoadingTextDelayMs = 3000;
 constexpr unsigned kStreamSleepMs = 16;
 
-CControlManager* controls()
-{
-	Application* app = Application::GetInstance();
-	return app != nullptr ? app->GetControlManager() : nullptr;
-}
-
 void lockInput()
 {
-	if (CControlManager* c = controls())
+	if (CControlManager* c = CControlManager::running())
 		c->lockInput();
 }
 
 void unlockInput()
 {
-	if (CControlManager* c = controls())
+	if (CControlManager* c = CControlManager::running())
 		c->unlockInput();
 }
 

@@ -1,6 +1,5 @@
 #include "Game/Scripts/ScriptCommandsVehicleEntry.h"
 
-#include "Core/Application.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
@@ -24,12 +23,6 @@ constexpr int kBlendMs = 125;
 // AI events of the chase: destination mode 3 and move mode 1.
 constexpr int kDestinationModeEvent = 118;
 constexpr int kMoveModeEvent = 96;
-
-CControlManager* controlManager()
-{
-	Application* application = Application::GetInstance();
-	return application != nullptr ? application->GetControlManager() : nullptr;
-}
 
 Character* playerCharacterOf(const Script* script)
 {
@@ -128,7 +121,7 @@ void EnterVehicleCommand::runStep(Character& character, Vehicle& ride, int step,
 	character.runVariant = 0;
 	character.setVehicle(&ride);
 	const bool driverSide = Vehicle::isDriverSeat(character.seatSide);
-	CControlManager* controls = isPlayer ? controlManager() : nullptr;
+	CControlManager* controls = isPlayer ? CControlManager::running() : nullptr;
 	switch (step)
 	{
 	case 0:

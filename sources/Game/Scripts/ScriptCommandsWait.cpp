@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
@@ -156,8 +155,7 @@ void leaveAimingView()
 {
 	if (!inAimingLayout())
 		return;
-	Application* app = Application::GetInstance();
-	if (CControlManager* controls = app != nullptr ? app->GetControlManager() : nullptr)
+	if (CControlManager* controls = CControlManager::running())
 		controls->switchToOnFoot(true, false);
 	CameraManager::getInstance()->setMode(0, scriptactor::playerCharacter(), 0.0f, 0);
 }

@@ -106,12 +106,6 @@ void cineScreenSize(int& w, int& h)
 	}
 }
 
-CControlManager* cineControls()
-{
-	Application* app = Application::GetInstance();
-	return app != nullptr ? app->GetControlManager() : nullptr;
-}
-
 void cinePlaySound(int id)
 {
 	if (SoundManager* sounds = SoundManager::peekInstance())
@@ -301,7 +295,7 @@ void ScriptManager::setCinematicMode(int mode)
 			hud->disableTouchZone();
 		if (CameraManager* camera = CameraManager::getInstance())
 			camera->setRoll(0.0f);
-		if (CControlManager* controls = cineControls())
+		if (CControlManager* controls = CControlManager::running())
 			controls->lockInput();
 		if (wanted != nullptr)
 		{
@@ -353,7 +347,7 @@ void ScriptManager::setCinematicMode(int mode)
 			hud->refreshLayout();
 			hud->enableTouchZone();
 		}
-		if (CControlManager* controls = cineControls())
+		if (CControlManager* controls = CControlManager::running())
 			controls->unlockInput();
 		StoryManager* story = StoryManager::getInstance();
 		MissionManager* missions = cineMissions();
@@ -447,7 +441,7 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 		const CHudManager* hud = CHudManager::getInstance();
 		const int layout = hud != nullptr ? hud->getCurrentLayoutIndex() : -1;
 		if (layout == EHL_TARGETING || layout == EHL_CAMERA_TARGETING)
-			if (CControlManager* controls = cineControls())
+			if (CControlManager* controls = CControlManager::running())
 				controls->switchToOnFoot(cinematicSwitchValue, true);
 		if (barsPlayer != nullptr)
 			barsPlayer->setAnimLoop(barsInAnim, 0);

@@ -262,8 +262,7 @@ void ScriptManager::stopForFailure()
 	const CHudManager* hud = CHudManager::getInstance();
 	if (hud != nullptr && (hud->isTargetingLayoutCurrent() || hud->isCameraTargetingLayoutCurrent()))
 	{
-		Application* app = Application::GetInstance();
-		if (CControlManager* controls = app != nullptr ? app->GetControlManager() : nullptr)
+		if (CControlManager* controls = CControlManager::running())
 			controls->switchToOnFoot(false, true);
 	}
 	StateMachine::GetInstance().PushState(new GSFailure());
