@@ -44,6 +44,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addPropsPart(parts) && ok; // props
 	ok = addHeliPart(parts) && ok; // helicopter
 	ok = addMissionsPart(parts) && ok; // missions
+	ok = addStagingPart(parts) && ok; // staging: the cut-scene's voices and the side missions' sounds
 	ok = addRacePart(parts) && ok; // race
 	ok = addAchievementsPart(parts) && ok; // achievements
 	ok = addSavesPart(parts) && ok; // save game: the sample documents

@@ -58,8 +58,6 @@ bool addMissionsPart(SPackParts& parts)
 						  RecordWriter().writeInt32Array({st::kStoryScriptChapterStartup}).bytes(), kMissionsPartName) && ok;
 	ok = pack.addPackFile("ScriptChapterStartup.array",
 						  RecordWriter().writeInt32Array({st::kStoryScriptChapterStartup}).bytes(), kMissionsPartName) && ok;
-	// No voiced dialogue yet: both tables empty.
-	ok = pack.addPackFile("dialogSounds.array", RecordWriter().writeInt32(0).writeInt32(0).bytes(), kMissionsPartName) && ok;
 	// The van's model and the mission sounds.
 	ok = addMissionObjectsPart(parts) && ok;
 	return ok;

@@ -154,6 +154,7 @@ std::string metatypes()
 	records.merge(bikeMetatypes()); // motorbike
 	records.merge(heliMetatypes()); // helicopter
 	records.merge(missionMetatypes()); // missions: the van, the player's car, the start points
+	records.merge(stagingMetatypes()); // staging: the contact, the cab and the side missions' markers
 	return low::metatypeTable(records, st::kMetatypeTableSize);
 }
 
@@ -188,6 +189,8 @@ std::string townObjects()
 		records.push_back(std::move(record));
 	// cameras: the placed cameras
 	for (std::string& record : townCameras())
+		records.push_back(std::move(record));
+	for (std::string& record : stagingTownRecords()) // staging: the contact, the cab and the checkpoints
 		records.push_back(std::move(record));
 	return low::entries(records);
 }

@@ -173,8 +173,8 @@ std::map<int, std::string> heliMetatypes();
 std::vector<std::string> heliRecords();
 
 // missions (MissionsPart.cpp).
-//! "Missions.gmap" with the chapter's two missions, "UnlockedScripts_pyarray.bin",
-//! "ScriptChapterStartup.array" (script 1 each) and an empty "dialogSounds.array".
+//! "Missions.gmap" with the chapter's two missions, "UnlockedScripts_pyarray.bin" and
+//! "ScriptChapterStartup.array" (script 1 each); "dialogSounds.array" is the staging's.
 bool addMissionsPart(SPackParts& parts);
 //! The missions' templates of "metatypes.gmap" by index: the van, the player's car, the start
 //! points reached in a vehicle and on foot (MissionObjectsPart.cpp).
@@ -201,13 +201,24 @@ level_object_writer::SVehicle sedanCarValues();
 // achievements (AchievementsPart.cpp).
 //! "Achievements.gmap": four achievements over five conditions and the 54 statistics.
 bool addAchievementsPart(SPackParts& parts);
-//! The save game's sample documents (SavesPart.cpp): "samples/mission1-done/Kestrane2.sav" and the
-//! same save cut inside its third statistic, "samples/damaged/Kestrane2.sav".
+//! The save game's sample documents (SavesPart.cpp): "samples/mission1-done/Kestrane2.sav", the
+//! same save cut inside its third statistic, "samples/damaged/Kestrane2.sav", and the chapter's
+//! end "samples/chapter1-done/Kestrane2.sav".
 bool addSavesPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);
+
+// staging (StagingPart.cpp).
+//! The contact's voices 1790 and 1791 with "dialogSounds.array", and the side missions' sounds 93
+//! and 283.
+bool addStagingPart(SPackParts& parts);
+//! The contact "Contact" (27), the cab "Cab" (242) and the markers "Checkpoint" (43) and
+//! "PassengerPickup" (47) of "metatypes.gmap" by index.
+std::map<int, std::string> stagingMetatypes();
+//! "Contact_01", "Cab_01" and "Checkpoint_01" to "_04" for "objects_town.bin".
+std::vector<std::string> stagingTownRecords();
 
 // props
 //! The props scripts hang on characters: "Props.pyarray" and its containers "prop_phone.bdae"

@@ -1064,7 +1064,14 @@ struct SPlacedCamera
 	SPoint LookAt;
 };
 inline constexpr SPlacedCamera kCamFountain = {"Cam_Fountain", {61000, 16500, 900}, {63400, 19300, 100}};
-inline constexpr SPlacedCamera kTownCameras[] = {kCamFountain};
+//! The first mission's opening shot from (65200, 16400, 300), south-east of the van, on the contact
+//! by it (Contact_01 at (64700, 17200, 0), heading 270). The cut-scene hands the camera its target,
+//! which attaches it: the record's position and look-at are then offsets in the contact's frame,
+//! where heading 270 turns (x, y) into (-y, x). So the record holds (-800, -500, 300), the world's
+//! (500, -800, 300) from the contact, and looks at his chest.
+inline constexpr SPoint kCamIntroView = {65200, 16400, 300};
+inline constexpr SPlacedCamera kCamIntro = {"Cam_Intro", {-800, -500, 300}, {0, 0, kChestHeight}};
+inline constexpr SPlacedCamera kTownCameras[] = {kCamFountain, kCamIntro};
 
 // The player (the player's area): "Velko_00" of object type 11 at P1 facing west along the
 // walkway, over the template "Velko" (index 4); and the respawn point "Hospital_00" of metatype
@@ -1880,6 +1887,66 @@ inline constexpr SAchievementText kAchievementTexts[] = {
 	{4217, "Vehicles taken", "V\xC3\xA9hicules pris"},
 	{4218, "Missions completed", "Missions termin\xC3\xA9" "es"},
 };
+
+// staging: the first mission's opening cut-scene and the side missions' objects (StagingPart.cpp).
+// The contact "Contact_01" (27, the clerk figure) stands by the van and speaks the lines 20500 and
+// 20501 while "Cam_Intro" looks at him; their voices are 1790 and 1791 ("./dialogSounds.array").
+// The cab "Cab_01" (242, over the taxi's model) waits in Square Street's westbound lane by the
+// garage and offers the PassengerRun; the CheckpointRun of "Taxi_01" goes through "Checkpoint_01"
+// to "_04" (43) at the four corner junctions. The markers 43 and 47 are rings, hidden until shown.
+inline constexpr SCharacterTemplate kContactTemplate = {27, "Contact", "./char_clerk.bdae", kSetPedestrian, kBehaviourStand,
+	kFactionCivilians, kSoundRowPedMale};
+inline constexpr const char* kContactObjectName = "Contact_01";
+inline constexpr SPoint kContactPosition = {64700, 17200, 0};
+inline constexpr std::int32_t kContactHeading = 270;
+//! The contact's talk animations: each line talks on a talk slot over one animation, idle (id 0,
+//! in every set), and rests on the talk's rest (91) once it ends.
+inline constexpr std::int32_t kContactTalkAnimation = 0;
+inline constexpr std::int32_t kContactRestAnimation = 91;
+//! The contact's two lines (ch1 group), each shown 2500 ms, and their voices.
+inline constexpr std::int32_t kContactLineTexts[2] = {20500, 20501};
+inline constexpr std::int32_t kContactLineDisplayMs = 2500;
+inline constexpr SSound kContactVoices[2] = {{1790, "cin_contact_01.wav", 1200, ESF_PCM8},
+											 {1791, "cin_contact_02.wav", 800, ESF_PCM8}};
+inline constexpr const char* kDialogSoundsFile = "dialogSounds.array";
+//! The cut-scene's fades: out over 300 ms before the camera comes back, in over 500 ms after.
+inline constexpr std::int32_t kIntroFadeOutMs = 300;
+inline constexpr std::int32_t kIntroFadeInMs = 500;
+//! The PassengerRun's cab. Square Street's westbound lane holds RaceCar1 and RaceCar2 at 57800 and
+//! 57200, so the cab waits 700 further west, clear of both and of the junction with A0.
+inline constexpr int kCabIndex = 242;
+inline constexpr const char* kCabName = "Cab";
+inline constexpr const char* kCabObjectName = "Cab_01";
+inline constexpr SPoint kCabPosition = {56500, 16900, 0};
+inline constexpr std::int32_t kCabHeading = 270;
+//! The walkway beside the cab, where the chapter's end leaves the player.
+inline constexpr SPoint kBesideCab = {56500, 17200, 0};
+inline constexpr STemplate kCheckpointTemplate = {43, "Checkpoint", kTypeProximity, "./sfx_highlight_00.bdae", 0, 0};
+inline constexpr STemplate kPassengerPickupTemplate = {47, "PassengerPickup", kTypeProximity, "./sfx_highlight_00.bdae",
+	0, 0};
+inline constexpr std::int32_t kCheckpointRadius = 300;
+inline constexpr SPlacedObject kCheckpoints[4] = {
+	{"Checkpoint_01", &kCheckpointTemplate, {55600, 11500, 0}, 0, 0, 0, kCheckpointRadius},
+	{"Checkpoint_02", &kCheckpointTemplate, {71200, 11500, 0}, 0, 0, 0, kCheckpointRadius},
+	{"Checkpoint_03", &kCheckpointTemplate, {71200, 27100, 0}, 0, 0, 0, kCheckpointRadius},
+	{"Checkpoint_04", &kCheckpointTemplate, {55600, 27100, 0}, 0, 0, 0, kCheckpointRadius},
+};
+//! The templates the staging adds to "metatypes.gmap".
+inline constexpr int kStagingTemplateIndices[] = {kContactTemplate.Index, kCheckpointTemplate.Index,
+	kPassengerPickupTemplate.Index, kCabIndex};
+//! The side missions' and their confirmation's sounds: 283 the offer, 93 the "no" (96, the "yes",
+//! is the start-up's click; 286, the explosion, the vehicle damage's).
+inline constexpr SSound kSideMissionSounds[] = {{93, "int_0093.wav", 250, ESF_PCM8}, {283, "int_0283.wav", 400, ESF_PCM8}};
+//! The story scripts of a side mission's stop: 79 holds the player's input while the job vehicle
+//! stops, 78 gives it back.
+inline constexpr std::int32_t kStoryScriptSideMissionDepart = 78;
+inline constexpr std::int32_t kStoryScriptSideMissionStop = 79;
+//! The chapter's end ("samples/chapter1-done/Kestrane2.sav") as the race's win leaves it: both
+//! missions done (mask bits 0x1 and 0x20, statistic 45 = 2, the completion statistic 0 = 7), "First
+//! Job" and "Chapter One" unlocked, script variable 1 set by the race, money 1500, no script
+//! running, the player beside the cab.
+inline constexpr std::int32_t kChapterOneMoney = 1500;
+inline constexpr std::int32_t kChapterOneCompletion = 7;
 
 } // namespace sample_town
 
