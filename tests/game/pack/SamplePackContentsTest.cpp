@@ -17,6 +17,7 @@
 #include "fixtures/RequiredTools.h"
 #include "game/SamplePackFixture.h"
 #include "game/pack/SamplePackRun.h"
+#include "samplepack/MenuMovieLayout.h"
 #include "samplepack/SampleTown.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kHeliSounds), std::end(st::kHeliSounds)); // helicopter
 	sounds.insert(sounds.end(), std::begin(st::kMissionSounds), std::end(st::kMissionSounds)); // missions
 	sounds.insert(sounds.end(), std::begin(st::kRaceSounds), std::end(st::kRaceSounds)); // race
+	sounds.insert(sounds.end(), std::begin(menu_layout::kMenuSounds), std::end(menu_layout::kMenuSounds)); // menus
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }
