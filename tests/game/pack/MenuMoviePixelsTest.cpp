@@ -93,6 +93,13 @@ TEST_F(MenuMoviePixels, TheMainMenuAndTheDialogShowTheirLayoutsColours)
 	EXPECT_GT(inside, 40) << "the glyphs of \"Continue\"";
 	EXPECT_EQ(outside, 0);
 
+	// Back from the last label to the first: the box takes that label's colour again.
+	ASSERT_TRUE(fx.GotoFrame("widgetMainMenu.btnMain0", "pressed", false));
+	fx.Update(34, false);
+	frame();
+	EXPECT_TRUE(near(at(146, 108), ml::kMainPressedColour[0], ml::kMainPressedColour[1], ml::kMainPressedColour[2], 2))
+		<< "button 0, pressed after disabled";
+
 	// The yes/no dialog alone.
 	fx.SetVisible(ml::kWidgetClips[0], false);
 	fx.SetVisible(ml::kWidgetClips[20], false);
