@@ -11,13 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
+#include "fixtures/MenuMovieWriter.h"
 #include "MallocCounter.h"
 #include "menufx/RenderFX.h"
 #include "vecta/null_render_handler.h"
 #include "vecta/player.h"
 #include "vecta/qs_file.h"
 #include "vecta/tag_loaders.h"
-#include "vecta/menufx/MenuMovies.h"
 
 namespace
 {
@@ -39,7 +39,7 @@ struct SNode
 };
 
 // Breadth first, three children each, until kClips clips exist; their full paths.
-std::vector<vecta_test::SMenuClip> buildTree(std::vector<SNode>& nodes)
+std::vector<menu_movie::SMenuClip> buildTree(std::vector<SNode>& nodes)
 {
 	nodes.clear();
 	for (int i = 0; i < kClips; ++i)
@@ -49,7 +49,7 @@ std::vector<vecta_test::SMenuClip> buildTree(std::vector<SNode>& nodes)
 		nodes.push_back(SNode{parent, parent < 0 ? 1 : nodes[parent].depth + 1,
 			parent < 0 ? name : nodes[parent].path + "." + name});
 	}
-	std::vector<vecta_test::SMenuClip> clips(kClips);
+	std::vector<menu_movie::SMenuClip> clips(kClips);
 	for (int i = kClips - 1; i >= 0; --i)
 	{
 		clips[i].name = "c" + std::to_string(i);
@@ -65,7 +65,7 @@ void BM_FindBesideAMap(benchmark::State& state)
 	RenderFX::InitializationParameters parameters{};
 	RenderFX::Initialize(parameters);
 	std::vector<SNode> nodes;
-	movieBytes() = vecta_test::MenuMovieBuilder().build(buildTree(nodes));
+	movieBytes() = menu_movie::MenuMovieBuilder().build(buildTree(nodes));
 	vecta::register_file_opener_callback(
 		[](const char*) { return vecta::get_memory_file(movieBytes().data(), static_cast<int>(movieBytes().size())); });
 	vecta::null_render_handler render;

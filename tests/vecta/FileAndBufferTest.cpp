@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TempDir.h"
 #include "lumora/io/IReadFile.h"
 #include "vecta/flash_read_file.h"
 #include "vecta/image.h"
@@ -85,30 +86,93 @@ std::vector<std::uint8_t> counting(int size)
 	return bytes;
 }
 
+enum class EFileStep
+{
+	Read,
+	Write,
+	Seek,
+	SeekToEnd,
+	Tell,
+	Eof,
+	Close
+};
+
+struct SFileStep
+{
+	EFileStep step;
+	int argument;
+	int answer; //!< the call's return (end of file: 1 true, 0 false)
+	const char* what;
+};
+
+int runStep(vecta::qs_file& file, const SFileStep& s, std::uint8_t* buffer)
+{
+	switch (s.step)
+	{
+	case EFileStep::Read: return file.read_bytes(buffer, s.argument);
+	case EFileStep::Write: return file.write_bytes(buffer, s.argument);
+	case EFileStep::Seek: return file.set_position(s.argument);
+	case EFileStep::SeekToEnd: return file.go_to_end();
+	case EFileStep::Tell: return file.get_position();
+	case EFileStep::Eof: return file.get_eof() ? 1 : 0;
+	case EFileStep::Close: return file.close();
+	}
+	return -99;
+}
+
 } // namespace
 
-TEST(FlashReadFile, CallbacksOverAnEngineReadFile)
+// The cache reader measures a file by seeking to its end: reaching the end, and closing there,
+// must count as success.
+TEST(FlashReadFile, CallbackReturnCodesOverAnEngineReadFile)
 {
+	const std::vector<std::vector<SFileStep>> runs = {
+		{
+			{EFileStep::Read, 10, 10, "read inside"},
+			{EFileStep::Tell, 0, 10, "tell after the read"},
+			{EFileStep::Write, 10, 0, "write is not supported"},
+			{EFileStep::Seek, 50, 0, "seek inside"},
+			{EFileStep::Eof, 0, 0, "not at the end inside"},
+			{EFileStep::Seek, 100, 0, "seek onto the end"},
+			{EFileStep::Eof, 0, 1, "end of file at the end"},
+			{EFileStep::Read, 10, 0, "read at the end"},
+			{EFileStep::Seek, 140, -1, "seek past the end"},
+			{EFileStep::Tell, 0, 100, "a failed seek leaves the place"},
+			{EFileStep::Seek, -1, -1, "seek before the start"},
+			{EFileStep::Seek, 20, 0, "seek back inside"},
+			{EFileStep::SeekToEnd, 0, 0, "seek to end"},
+			{EFileStep::Tell, 0, 100, "tell at the end"},
+			{EFileStep::Close, 0, 0, "close at the end"},
+			{EFileStep::Read, 10, 0, "read after the close"},
+		},
+		{
+			{EFileStep::Seek, 30, 0, "seek inside"},
+			{EFileStep::Read, 200, 70, "read over the end gives the rest"},
+			{EFileStep::Seek, 60, 0, "seek back"},
+			{EFileStep::Close, 0, 0, "close in the middle"},
+			{EFileStep::Close, 0, 0, "a second close has nothing to release"},
+		},
+	};
+	// The same answers over a file in memory and the game's read file of a file on disk.
 	std::vector<std::uint8_t> bytes = counting(100);
-	lumora::io::IReadFile* engineFile = lumora::io::createMemoryReadFile(bytes.data(), 100, "movie.swf", false);
-	ASSERT_NE(engineFile, nullptr);
-	vecta::qs_file file(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-	vecta::install_flash_file_callbacks(&file, engineFile); // takes the reference over
-
-	std::uint8_t b[10];
-	EXPECT_EQ(file.read_bytes(b, 10), 10);
-	EXPECT_EQ(b[9], 9);
-	EXPECT_EQ(file.get_position(), 10);
-	EXPECT_EQ(file.write_bytes(b, 10), 0);
-	EXPECT_EQ(file.set_position(50), 0);
-	EXPECT_FALSE(file.get_eof());
-	EXPECT_EQ(file.set_position(100), -1); // landing on the end
-	EXPECT_TRUE(file.get_eof());
-	EXPECT_EQ(file.set_position(20), 0);
-	EXPECT_EQ(file.go_to_end(), -1);
-	EXPECT_EQ(file.get_position(), 100);
-	EXPECT_EQ(file.close(), -1); // it was at the end; the read file is released
-	EXPECT_EQ(file.read_bytes(b, 10), 0);
+	TempDir dir;
+	ASSERT_TRUE(dir.write("movie.swf", std::string(bytes.begin(), bytes.end())));
+	for (const bool onDisk : {false, true})
+	{
+		for (const std::vector<SFileStep>& run : runs)
+		{
+			lumora::io::IReadFile* engineFile = onDisk
+				? vecta::OpenFlashReadFile(dir.file("movie.swf").c_str(), "rb")
+				: lumora::io::createMemoryReadFile(bytes.data(), 100, "movie.swf", false);
+			ASSERT_NE(engineFile, nullptr);
+			ASSERT_EQ(engineFile->getSize(), 100) << (onDisk ? "on disk" : "in memory");
+			vecta::qs_file file(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+			vecta::install_flash_file_callbacks(&file, engineFile); // takes the reference over
+			std::uint8_t buffer[256] = {};
+			for (const SFileStep& s : run)
+				EXPECT_EQ(runStep(file, s, buffer), s.answer) << s.what << (onDisk ? ", on disk" : ", in memory");
+		}
+	}
 }
 
 TEST(FlashReadFile, AMissingPathStillOpensAndReadsNothing)

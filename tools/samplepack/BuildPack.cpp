@@ -40,6 +40,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addSpriteSheetsPart(parts) && ok; // sprite sheets
 	ok = addScriptBanksPart(parts) && ok; // script banks
 	ok = addTextsPart(parts) && ok; // texts
+	ok = addMenuMoviePart(parts) && ok; // menus
 	ok = addPreferencesSamplePart(parts) && ok; // texts: the sample preferences
 	ok = addPropsPart(parts) && ok; // props
 	ok = addHeliPart(parts) && ok; // helicopter

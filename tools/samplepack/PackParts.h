@@ -159,6 +159,10 @@ bool addSpriteSheetsPart(SPackParts& parts);
 // script banks (ScriptBanksPart.cpp).
 //! The story bank "allscripts_pyarray.bin" and the AI bank "AIScripts_pyarray.bin", from story/*.txt.
 bool addScriptBanksPart(SPackParts& parts);
+// menus (MenuMoviePart.cpp).
+//! The menu movie "newmenu.fua", "font_latin.ttf", "1x1.bmp", "ChapterTextures.array" with the
+//! chapter pictures, and the menus' sounds 94, 97, 99 and 100.
+bool addMenuMoviePart(SPackParts& parts);
 // texts: the string manager's tables, every group in English and French (TextsPart.cpp).
 bool addTextsPart(SPackParts& parts);
 //! The sample preferences "samples/french/Kestrane2.preferences" beside the pack, and its bytes.

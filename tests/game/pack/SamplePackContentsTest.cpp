@@ -17,6 +17,7 @@
 #include "fixtures/RequiredTools.h"
 #include "game/SamplePackFixture.h"
 #include "game/pack/SamplePackRun.h"
+#include "samplepack/MenuMovieLayout.h"
 #include "samplepack/SampleTown.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +61,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kRaceSounds), std::end(st::kRaceSounds)); // race
 	sounds.insert(sounds.end(), std::begin(st::kContactVoices), std::end(st::kContactVoices)); // staging
 	sounds.insert(sounds.end(), std::begin(st::kSideMissionSounds), std::end(st::kSideMissionSounds));
+	sounds.insert(sounds.end(), std::begin(menu_layout::kMenuSounds), std::end(menu_layout::kMenuSounds)); // menus
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }

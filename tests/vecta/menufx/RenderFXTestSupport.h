@@ -3,7 +3,7 @@
 
 // The fixture of the facade tests: the runtime set up once, then the in-memory file system in
 // place of the facade's opener, the player's log and traces, the engine's render handler on the
-// null driver, and a facade that loads the menu movies of MenuMovies.h.
+// null driver, and a facade that loads the menu movies of the data writers' menu-movie builder.
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 
 #include "../MovieTestSupport.h"
 #include "../ObjectModelFixture.h"
-#include "MenuMovies.h"
+#include "fixtures/MenuMovieWriter.h"
 #include "menufx/RenderFX.h"
 #include "vecta/global_trace.h"
 #include "vecta/null_render_handler.h"
@@ -20,6 +20,16 @@
 
 namespace vecta_test
 {
+
+using menu_movie::button;
+using menu_movie::buttonLabels;
+using menu_movie::clip;
+using menu_movie::findClip;
+using menu_movie::labelAt;
+using menu_movie::MenuMovieBuilder;
+using menu_movie::placed;
+using menu_movie::SMenuClip;
+using menu_movie::textField;
 
 //! RenderFX::Initialize before the file system below replaces its opener.
 struct SRuntimeSetUp

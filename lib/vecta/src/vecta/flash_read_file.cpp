@@ -34,18 +34,22 @@ int writeCallback(const void*, int, void*)
 	return 0;
 }
 
+// A seek succeeds when the file stands where it was sent; the end is a place like any other (the
+// cache reader measures files by seeking there). Places outside the file are refused before the
+// file moves, whatever a kind of read file would do with them.
 int seekCallback(int position, void* data)
 {
 	IReadFile* file = fileOf(data);
-	file->seek(position);
-	return atEnd(file) ? -1 : 0;
+	if (position < 0 || position > file->getSize())
+		return -1;
+	return file->seek(position) && file->getPos() == position ? 0 : -1;
 }
 
 int seekToEndCallback(void* data)
 {
 	IReadFile* file = fileOf(data);
-	file->seek(file->getSize());
-	return -1;
+	const int size = file->getSize();
+	return file->seek(size) && file->getPos() == size ? 0 : -1;
 }
 
 int tellCallback(const void* data)
@@ -60,10 +64,8 @@ bool eofCallback(void* data)
 
 int closeCallback(void* data)
 {
-	IReadFile* file = fileOf(data);
-	const bool wasAtEnd = atEnd(file);
-	file->drop();
-	return wasAtEnd ? -1 : 0;
+	fileOf(data)->drop();
+	return 0;
 }
 
 } // namespace

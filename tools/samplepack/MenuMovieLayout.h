@@ -1,0 +1,205 @@
+#ifndef KESTRANE_TOOLS_SAMPLEPACK_MENUMOVIELAYOUT_H
+#define KESTRANE_TOOLS_SAMPLEPACK_MENUMOVIELAYOUT_H
+
+// The menu movie's places and colours, shared by the pack part that writes "newmenu.fua" and its
+// pictures and the tests that probe them. Places are in the 480 x 320 design space (a movie
+// pixel); the movie itself counts twips, kTwips to the unit.
+
+#include <cstdint>
+
+#include "SampleTown.h"
+
+namespace menu_layout
+{
+
+struct SRect
+{
+	std::int32_t X0, Y0, X1, Y1;
+	constexpr std::int32_t width() const { return X1 - X0; }
+	constexpr std::int32_t height() const { return Y1 - Y0; }
+};
+
+inline constexpr const char* kMovieFile = "./newmenu.fua";
+inline constexpr std::int32_t kStageWidth = 480;
+inline constexpr std::int32_t kStageHeight = 320;
+inline constexpr std::uint16_t kFrameRateField = 30 << 8; // 8.8: 30 frames a second
+inline constexpr std::int32_t kTwips = 20;
+
+//! The widget table's clips by widget index; 21 and 30 share one clip, as 20 and 33 do.
+inline constexpr const char* kWidgetClips[34] = {"widgetMainMenu", "widgetIGMenu", "widgetObjective", "widgetShop",
+	"widgetMapLegend", "widgetCorruption", "widgetMission", "widgetVolumes", "widgetControls", "widgetLanguage",
+	"widgetAchievement", "widgetAchievements", "widgetStatistics", "widgetHelp", "widgetAbout", "widgetTitle",
+	"widgetMoney", "widgetContentBox", "widgetArrows", "widgetBG", "widgetBGMain", "widgetConfirm", "widgetCarRepair",
+	"widgetTutorial", "widgetTutoBlock", "widgetSplash", "widgetSplashKorean", "widgetSplashJapanese",
+	"widgetGameSetting", "widgetBlackBox", "widgetConfirm", "widgetRetroEffect", "topBar", "widgetBGMain"};
+//! Frames of a widget clip's "show" and "hide" labels (the last one stops).
+inline constexpr std::int32_t kWidgetLabelFrames = 3;
+//! The placeholder clip every menu state is registered over, and the other clips the game finds.
+inline constexpr const char* kDummyClip = "dummy";
+inline constexpr const char* kTextsClip = "Texts";
+inline constexpr const char* kDialogArrowClip = "dialogArrow";
+inline constexpr const char* kKoreanClips[2] = {"KoreanRating", "KoreanChart"};
+//! The text-flush markers: one over the widgets, one over "Texts".
+inline constexpr const char* kFlushMarkers[2] = {"flush_text_widgets", "flush_text_texts"};
+
+// The front end's background and main buttons.
+inline constexpr SRect kBgMainPanel = {120, 80, 360, 290};
+inline constexpr std::uint8_t kBgMainColour[3] = {24, 28, 40};
+inline constexpr std::int32_t kMainButtonCount = 4;
+inline constexpr std::int32_t kMainButtonX = 140;
+inline constexpr std::int32_t kMainButtonY = 90;
+inline constexpr std::int32_t kMainButtonStep = 48;
+inline constexpr std::int32_t kMainButtonWidth = 200;
+inline constexpr std::int32_t kMainButtonHeight = 36;
+constexpr SRect mainButton(std::int32_t i)
+{
+	return {kMainButtonX, kMainButtonY + kMainButtonStep * i, kMainButtonX + kMainButtonWidth,
+		kMainButtonY + kMainButtonStep * i + kMainButtonHeight};
+}
+//! The ".text" field of a main button, centred in it.
+inline constexpr std::int32_t kMainTextWidth = 180;
+inline constexpr std::int32_t kMainTextHeight = 20;
+constexpr SRect mainButtonText(std::int32_t i)
+{
+	const SRect b = mainButton(i);
+	const std::int32_t x = b.X0 + (kMainButtonWidth - kMainTextWidth) / 2;
+	const std::int32_t y = b.Y0 + (kMainButtonHeight - kMainTextHeight) / 2;
+	return {x, y, x + kMainTextWidth, y + kMainTextHeight};
+}
+//! The main buttons' colours by label: "activated" and "focus_out" (also the first frame), then
+//! "focus_in", "released" and "clicked", "pressed", "disabled".
+inline constexpr std::uint8_t kMainIdleColour[3] = {40, 90, 160};
+inline constexpr std::uint8_t kMainFocusColour[3] = {230, 150, 30};
+inline constexpr std::uint8_t kMainPressedColour[3] = {200, 200, 200};
+inline constexpr std::uint8_t kMainDisabledColour[3] = {90, 90, 90};
+//! The other front-end buttons: "more", the online service and the hidden social button.
+inline constexpr SRect kMoreButton = {370, 282, 470, 310};
+inline constexpr SRect kTandryButton = {10, 282, 110, 310};
+inline constexpr SRect kTwitterButton = {10, 244, 50, 274};
+inline constexpr std::uint8_t kSideButtonColour[3] = {60, 60, 70};
+
+// The yes/no dialog.
+inline constexpr SRect kConfirmBox = {120, 100, 360, 220};
+inline constexpr std::uint8_t kConfirmColour[3] = {235, 235, 235};
+inline constexpr SRect kConfirmMessage = {130, 110, 350, 170};
+inline constexpr SRect kConfirmYes = {140, 180, 230, 210};
+inline constexpr SRect kConfirmNo = {250, 180, 340, 210};
+inline constexpr std::uint8_t kConfirmYesColour[3] = {40, 160, 60};
+inline constexpr std::uint8_t kConfirmNoColour[3] = {170, 40, 40};
+inline constexpr std::uint8_t kDarkTextColour[3] = {20, 20, 20};
+inline constexpr std::uint8_t kLightTextColour[3] = {250, 250, 250};
+
+// The menu panel: title, five tab buttons in "groupBoutons" (labels "Show4", "Show5"), back button.
+inline constexpr SRect kPanelTitle = {120, 8, 360, 32};
+inline constexpr std::int32_t kPanelButtonCount = 5;
+inline constexpr SRect kPanelButton0 = {8, 40, 88, 68};
+inline constexpr std::int32_t kPanelButtonStep = 34;
+inline constexpr SRect kPanelBack = {8, 282, 88, 310};
+inline constexpr std::uint8_t kPanelButtonColour[3] = {50, 70, 110};
+inline constexpr std::uint8_t kPanelSelectedColour[3] = {230, 150, 30};
+
+// The page arrows.
+inline constexpr SRect kArrowLeft = {130, 282, 160, 310};
+inline constexpr SRect kArrowRight = {320, 282, 350, 310};
+inline constexpr SRect kArrowText = {200, 286, 280, 306};
+inline constexpr std::uint8_t kArrowColour[3] = {50, 70, 110};
+
+// The tutorial boxes: the scrolling one closes with "btnClose", the blocking one with "btnOk".
+inline constexpr SRect kTutorialBox = {100, 60, 380, 260};
+inline constexpr SRect kTutorialTitle = {110, 66, 370, 88};
+inline constexpr SRect kTutorialContent = {110, 94, 370, 220};
+inline constexpr SRect kTutorialClose = {300, 226, 370, 252};
+inline constexpr SRect kTutoBlockBox = {100, 60, 380, 260};
+inline constexpr SRect kTutoBlockOk = {205, 226, 275, 252};
+inline constexpr std::uint8_t kTutorialColour[3] = {30, 40, 60};
+inline constexpr std::uint8_t kTutorialButtonColour[3] = {40, 90, 160};
+
+// The achievement pop-up, the title, help and money displays.
+inline constexpr SRect kAchievementBox = {120, 8, 360, 56};
+inline constexpr SRect kAchievementHead = {130, 12, 350, 30};
+inline constexpr SRect kAchievementName = {130, 32, 350, 50};
+inline constexpr std::uint8_t kAchievementColour[3] = {30, 40, 60};
+inline constexpr SRect kTitleText = {120, 40, 360, 64};
+inline constexpr SRect kTitleIcon = {92, 40, 116, 64};
+inline constexpr SRect kHelpText = {100, 70, 380, 270};
+inline constexpr SRect kHelpIcon = {100, 40, 124, 64};
+inline constexpr SRect kMoneyLabel = {370, 8, 420, 28};
+inline constexpr SRect kMoneyAmount = {420, 8, 472, 28};
+
+//! One text field: its name, box, device font (a style name of the glyph lists) and height.
+struct SMenuField
+{
+	const char* Name;
+	SRect Box;
+	const char* Font;
+	std::int32_t Size;
+};
+
+//! The 23 HUD text fields of "Texts", by slot. No field covers the splash picture's probe points,
+//! and none but the loading percentage lies in its rows.
+inline constexpr SMenuField kHudFields[23] = {
+	{"txtCarName", {300, 40, 470, 60}, "carname", 16},
+	{"txtCopyright", {100, 296, 330, 312}, "labeltiny", 12},
+	{"txtCutsceneDialog", {40, 270, 440, 310}, "dialog", 16},
+	{"txtCutsceneSkipButton", {390, 20, 470, 40}, "labelsmall", 14},
+	{"txtFailureEvent", {90, 76, 390, 100}, "labelbig", 20},
+	{"txtFailureCause", {90, 204, 390, 220}, "labelmedium", 16},
+	{"txtFailureTouchScreen", {140, 226, 340, 246}, "labelsmall", 14},
+	{"txtLoadingTitle", {140, 120, 340, 144}, "labelmedium", 18},
+	{"txtLoadingPerc", {200, 150, 280, 174}, "default", 18},
+	{"txtMissionObjective", {60, 200, 420, 220}, "labelmedium", 16},
+	{"txtNewMissionObjective", {60, 224, 420, 244}, "labelmedium", 16},
+	{"txtMissionCompleted", {90, 100, 390, 124}, "labelbig", 20},
+	{"txtMissionTitle", {150, 40, 450, 64}, "labelbig", 20},
+	{"txtRaceTimer", {380, 70, 470, 90}, "labelsmall", 14},
+	{"txtSplashTouchScreen", {140, 250, 340, 274}, "labelmedium", 18},
+	{"txtSplashMoreGames", {340, 290, 470, 310}, "labeltiny", 12},
+	{"txtTimer", {200, 8, 280, 28}, "labelsmall", 14},
+	{"txtWarning", {60, 128, 420, 148}, "labelmedium", 16},
+	{"txtDisclaimer", {60, 180, 420, 196}, "labeltiny", 12},
+	{"txtRacePosition", {10, 70, 90, 90}, "labelsmall", 14},
+	{"txtChrName1", {50, 250, 200, 266}, "labelsmall", 14},
+	{"txtChrName2", {280, 250, 430, 266}, "labelsmall", 14},
+	{"txtLoadingCinema", {140, 180, 340, 198}, "labelsmall", 14},
+};
+inline constexpr std::int32_t kDialogFieldY = 270;
+inline constexpr SRect kDialogArrow = {440, 296, 456, 312};
+
+// The chapter intro: a clip with one picture per chapter name, its six argument fields, and the
+// root functions that fill and play it.
+inline constexpr const char* kIntroClip = "chapterIntro";
+inline constexpr const char* kShowIntroFunction = "showChapterIntro";
+inline constexpr const char* kHideIntroFunction = "hideChapterIntro";
+inline constexpr const char* kIntroEndCallback = "chapterIntroEndCallback";
+inline constexpr const char* kIntroFields[6] = {"txtChapter", "txtMission", "txtNumber", "txtTitle", "txtText", "txtMask"};
+inline constexpr SRect kIntroPicture = {176, 80, 304, 208};
+inline constexpr SRect kIntroTitle = {100, 216, 380, 240};
+inline constexpr SRect kIntroText = {60, 244, 420, 262};
+inline constexpr std::int32_t kChapterCount = 5;
+inline constexpr const char* kChapterTable = "./ChapterTextures.array";
+inline constexpr const char* kChapterPictures[kChapterCount] = {"./chapter1.bmp", "./chapter2.bmp", "./chapter3.bmp",
+	"./chapter4.bmp", "./chapter5.bmp"};
+inline constexpr const char* kChapter2SecondPicture = "./chapter2-2.bmp";
+inline constexpr std::uint8_t kChapterColours[kChapterCount][3] = {
+	{200, 60, 60}, {60, 180, 60}, {60, 60, 200}, {200, 200, 60}, {200, 60, 200}};
+inline constexpr std::uint8_t kChapter2SecondColour[3] = {60, 200, 200};
+inline constexpr std::int32_t kChapterPictureSide = 64;
+inline constexpr const char* kOnePixelPicture = "./1x1.bmp";
+
+//! The device fonts' file: DejaVu Sans, copied from Debian's fonts-dejavu-core.
+inline constexpr const char* kLatinFont = "font_latin.ttf";
+inline constexpr const char* kLatinFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kLatinFontPackage = "fonts-dejavu-core";
+
+//! The menus' interface sounds: a short tone each, of its own pitch.
+inline constexpr sample_town::SSound kMenuSounds[4] = {
+	{94, "int_0094.wav", 120, sample_town::ESF_PCM16},  // refused
+	{97, "int_0097.wav", 150, sample_town::ESF_PCM16},  // first menu opened
+	{99, "int_0099.wav", 80, sample_town::ESF_PCM16},   // sub-menu or tab
+	{100, "int_0100.wav", 150, sample_town::ESF_PCM16}, // all menus closed
+};
+inline constexpr std::uint32_t kMenuSoundHertz[4] = {220, 660, 880, 440};
+
+} // namespace menu_layout
+
+#endif
