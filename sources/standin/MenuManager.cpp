@@ -1,5 +1,12 @@
 #include "Game/Menus/MenuManager.h"
 
+#include <cstdio>
+
+#include "Core/Application.h"
+#include "Data/Text/StringManager.h"
+#include "Game/Kestrane/Player.h"
+#include "IO/Audio/SoundManager.h"
+#include "menufx/MenuFX.h"
 #include "standin/CallRecorder.h"
 
 namespace
@@ -121,4 +128,72 @@ void MenuManager::setTutorialTexts(int titleId, int bodyId)
 	tutorialBodyId = bodyId;
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MenuManager::setTutorialTexts", std::to_string(titleId) + " " + std::to_string(bodyId));
+}
+
+MenuWidget* MenuManager::getWidget(int index) const
+{
+	return index >= 0 && index < static_cast<int>(widgets.size()) ? widgets[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void MenuManager::setFieldText(const char* path, const char* text, bool html, bool shrinkForAsian)
+{
+	if (menu == nullptr || path == nullptr)
+		return;
+	if (shrinkForAsian && textsLocked && text != nullptr)
+	{
+		std::string wrapped = std::string("<font size=\"90%\">") + text + "</font>";
+		menu->SetText(path, wrapped.c_str(), html);
+		return;
+	}
+	menu->SetText(path, text != nullptr ? text : "", html);
+}
+
+namespace
+{
+StringManager* textsOf(StringManager* own)
+{
+	if (own != nullptr)
+		return own;
+	const Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetStringManager() : nullptr;
+}
+} // namespace
+
+const char* MenuManager::getString(int id) const
+{
+	StringManager* texts = textsOf(strings);
+	return texts != nullptr ? texts->getString(id) : "";
+}
+
+const char* MenuManager::formatNumber(int value) const
+{
+	const StringManager* texts = textsOf(strings);
+	if (texts != nullptr)
+		return texts->formatNumber(value, false, false);
+	static char s_plain[16];
+	std::snprintf(s_plain, sizeof(s_plain), "%d", value);
+	return s_plain;
+}
+
+void MenuManager::playUISound(int id)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::playUISound", std::to_string(id));
+	if (SoundManager* sounds = SoundManager::peekInstance())
+		sounds->play(id);
+}
+
+void MenuManager::clearFocus()
+{
+	clearingFocus = true;
+	if (menu != nullptr)
+		menu->SetFocus(static_cast<vecta::character*>(nullptr), 0);
+	clearingFocus = false;
+}
+
+int MenuManager::getPlayerMoney() const
+{
+	if (moneyOverride >= 0)
+		return moneyOverride;
+	return Player::currentPlayer != nullptr ? Player::currentPlayer->getMoney() : 0;
 }
