@@ -5,6 +5,7 @@
 #include "Core/Application.h"
 #include "Data/Text/StringManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Menus/MenuState.h"
 #include "IO/Audio/SoundManager.h"
 #include "menufx/MenuFX.h"
 #include "standin/CallRecorder.h"
@@ -77,17 +78,57 @@ const std::string& MenuManager::getHudText(int slot) const
 	return hudTexts[inRange(slot) ? slot : 0];
 }
 
+namespace
+{
+// With a movie the stand-in's stack drives it too, and the new top state refreshes its widgets.
+void refreshTop(MenuFX* menu)
+{
+	if (menu == nullptr)
+		return;
+	if (auto* top = dynamic_cast<MenuState*>(menu->GetCurrentState()))
+		top->refresh();
+}
+} // namespace
+
 void MenuManager::popMenu(bool silent)
 {
 	if (!openMenus.empty())
+	{
+		if (openMenus.back() == "Map")
+			mapMenuDepth = 0;
 		openMenus.pop_back();
+	}
 	CallRecorder::Record("MenuManager::popMenu");
+	if (menu != nullptr && menu->GetCurrentState() != nullptr)
+	{
+		menu->PopMenu();
+		refreshTop(menu);
+	}
+}
+
+void MenuManager::switchMenu(const char* name, bool silent)
+{
+	if (!openMenus.empty())
+		openMenus.pop_back();
+	openMenus.emplace_back(name != nullptr ? name : "");
+	if (openMenus.back() == "Map")
+		mapMenuDepth = getMenuDepth();
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::switchMenu", std::string(name != nullptr ? name : "") + (silent ? " silent" : ""));
+	if (menu != nullptr && name != nullptr)
+	{
+		menu->SwitchMenu(name);
+		refreshTop(menu);
+	}
 }
 
 void MenuManager::closeAllMenus(bool silent)
 {
 	openMenus.clear();
+	mapMenuDepth = 0;
 	CallRecorder::Record("MenuManager::closeAllMenus");
+	while (menu != nullptr && menu->GetCurrentState() != nullptr)
+		menu->PopMenu();
 }
 
 void MenuManager::reloadLanguageTexts(int mode)
@@ -111,8 +152,15 @@ bool MenuManager::isCurrentState(const char* name) const
 void MenuManager::pushMenu(const char* name, bool silent)
 {
 	openMenus.emplace_back(name != nullptr ? name : "");
+	if (openMenus.back() == "Map")
+		mapMenuDepth = getMenuDepth();
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MenuManager::pushMenu", std::string(name != nullptr ? name : "") + (silent ? " silent" : ""));
+	if (menu != nullptr && name != nullptr)
+	{
+		menu->PushMenu(name);
+		refreshTop(menu);
+	}
 }
 
 void MenuManager::setRepairPrice(int price)

@@ -197,6 +197,13 @@ public:
 	//! The player's money the money widget shows (tests set it; -1 reads the current player's).
 	int getPlayerMoney() const;
 	int moneyOverride = -1;
+	//! Replaces the top menu by the named one.
+	void switchMenu(const char* name, bool silent);
+	//! The stack depth right after "Map" was pushed or switched to; 0 while it is closed.
+	int getMapMenuDepth() const { return mapMenuDepth; }
+	int mapMenuDepth = 0;
+	//! Set while "Map" is the active top menu.
+	bool mapOpen = false;
 	// ---- end menu widgets ----
 
 private:

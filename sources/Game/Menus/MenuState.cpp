@@ -54,12 +54,12 @@ void MenuState::onActivate()
 void MenuState::OnEvent(RenderFX::Event& event)
 {
 	MenuManager& manager = MenuManager::getInstance();
-	if (event.type == RenderFX::EVENT_ROLL_OVER && event.targetName != nullptr
-		&& std::strncmp(event.targetName, "btn", 3) == 0 && GetOwner() != nullptr)
-	{
+	// A roll-over onto a button takes the focus and counts as handled, but the widgets still see
+	// it first (their roll-over sounds and cursor capture).
+	const bool ontoButton = event.type == RenderFX::EVENT_ROLL_OVER && event.targetName != nullptr
+		&& std::strncmp(event.targetName, "btn", 3) == 0;
+	if (ontoButton && GetOwner() != nullptr)
 		GetOwner()->SetFocus(MenuWidget::getEventPath(event), 0);
-		event.handled = true;
-	}
 	for (int index : widgets)
 	{
 		if (event.handled)
@@ -67,6 +67,8 @@ void MenuState::OnEvent(RenderFX::Event& event)
 		if (MenuWidget* widget = manager.getWidget(index); widget != nullptr && widget->isShown())
 			widget->onEvent(event);
 	}
+	if (ontoButton)
+		event.handled = true;
 	if (event.handled)
 		manager.countHandledEvent();
 }

@@ -100,6 +100,11 @@ inline std::vector<SMenuClip> widgetMovie()
 		widgetClip("widgetAchievement",
 			{clip("anim", {textField("txtAchievement"), textField("txtName"), clip("icon", {}, {"iconA", "iconB"})})}),
 		widgetClip("widgetBGMain", {}),
+		widgetClip("widgetBG", {}),
+		widgetClip("widgetContentBox", {}),
+		widgetClip("widgetShop", {btn("btnItem0")}),
+		widgetClip("topBar", {}),
+		clip("dummy"),
 	};
 }
 
@@ -117,7 +122,7 @@ protected:
 		Roots.SetHomeDir(Tree.home.c_str());
 		Roots.SetTempDir(Tree.temp.c_str());
 		writeTable("about.english", "0\tabout\n");
-		writeTable("menu.english", "1\tAlpha\n2\tBravo\n3\tCharlie\n22\tMore\n46\tYes\n47\tNo\n103\tMoney\n");
+		writeTable("menu.english", "1\tAlpha\n2\tBravo\n3\tCharlie\n22\tMore\n44\tBack\n46\tYes\n47\tNo\n103\tMoney\n");
 		writeTable("global.english", "169\tAchievement unlocked\n");
 		Strings = std::make_unique<StringManager>();
 		Strings->loadLanguage(ELANG_ENGLISH);
