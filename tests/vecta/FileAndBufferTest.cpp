@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/TempDir.h"
 #include "lumora/io/IReadFile.h"
 #include "vecta/flash_read_file.h"
 #include "vecta/image.h"
@@ -152,16 +153,25 @@ TEST(FlashReadFile, CallbackReturnCodesOverAnEngineReadFile)
 			{EFileStep::Close, 0, 0, "a second close has nothing to release"},
 		},
 	};
+	// The same answers over a file in memory and the game's read file of a file on disk.
 	std::vector<std::uint8_t> bytes = counting(100);
-	for (const std::vector<SFileStep>& run : runs)
+	TempDir dir;
+	ASSERT_TRUE(dir.write("movie.swf", std::string(bytes.begin(), bytes.end())));
+	for (const bool onDisk : {false, true})
 	{
-		lumora::io::IReadFile* engineFile = lumora::io::createMemoryReadFile(bytes.data(), 100, "movie.swf", false);
-		ASSERT_NE(engineFile, nullptr);
-		vecta::qs_file file(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-		vecta::install_flash_file_callbacks(&file, engineFile); // takes the reference over
-		std::uint8_t buffer[256] = {};
-		for (const SFileStep& s : run)
-			EXPECT_EQ(runStep(file, s, buffer), s.answer) << s.what;
+		for (const std::vector<SFileStep>& run : runs)
+		{
+			lumora::io::IReadFile* engineFile = onDisk
+				? vecta::OpenFlashReadFile(dir.file("movie.swf").c_str(), "rb")
+				: lumora::io::createMemoryReadFile(bytes.data(), 100, "movie.swf", false);
+			ASSERT_NE(engineFile, nullptr);
+			ASSERT_EQ(engineFile->getSize(), 100) << (onDisk ? "on disk" : "in memory");
+			vecta::qs_file file(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+			vecta::install_flash_file_callbacks(&file, engineFile); // takes the reference over
+			std::uint8_t buffer[256] = {};
+			for (const SFileStep& s : run)
+				EXPECT_EQ(runStep(file, s, buffer), s.answer) << s.what << (onDisk ? ", on disk" : ", in memory");
+		}
 	}
 }
 

@@ -19,6 +19,10 @@
 #include "vecta/as_class_ids.h"
 #include "vecta/fn_call.h"
 #include "vecta/builtin_methods.h"
+#include "vecta/edit_text_character.h"
+#include "vecta/edit_text_character_def.h"
+#include "vecta/font.h"
+#include "vecta/matrix.h"
 #include "vecta/movie_definition.h"
 #include "vecta/movie_def_impl.h"
 #include "vecta/null_render_handler.h"
@@ -109,6 +113,52 @@ TEST_F(MenuMoviePack, EveryLookedUpClipAndFieldIsThere)
 	}
 	Fx.SetVisible(ml::kFlushMarkers[1], false);
 	EXPECT_EQ(Fx.FindCharacters(Fx.GetFlashRoot(), "flush_text", 0).size(), 2);
+}
+
+TEST_F(MenuMoviePack, ProbedPlacesAndFieldFontsAreTheLayouts)
+{
+	struct SPlace
+	{
+		std::string path;
+		ml::SRect box; //!< design units
+	};
+	std::vector<SPlace> places = {{"widgetBGMain", ml::kBgMainPanel}, {"widgetConfirm", ml::kConfirmBox},
+		{"widgetConfirm.btnYes", ml::kConfirmYes}, {"widgetConfirm.btnNo", ml::kConfirmNo},
+		{"chapterIntro.pic1", ml::kIntroPicture}};
+	for (int i = 0; i < ml::kMainButtonCount; ++i)
+	{
+		places.push_back({"widgetMainMenu.btnMain" + std::to_string(i), ml::mainButton(i)});
+		places.push_back({"widgetMainMenu.btnMain" + std::to_string(i) + ".text", ml::mainButtonText(i)});
+	}
+	for (const ml::SMenuField& f : ml::kHudFields)
+		places.push_back({field(ml::kTextsClip, f.Name), f.Box});
+	for (const SPlace& p : places)
+	{
+		vecta::character* ch = Fx.Find(p.path.c_str());
+		ASSERT_NE(ch, nullptr) << p.path;
+		const vecta::matrix& m = ch->get_world_matrix();
+		EXPECT_FLOAT_EQ(m.m_[0][2], float(p.box.X0 * ml::kTwips)) << p.path;
+		EXPECT_FLOAT_EQ(m.m_[1][2], float(p.box.Y0 * ml::kTwips)) << p.path;
+		EXPECT_FLOAT_EQ(ch->get_width(), float(p.box.width() * ml::kTwips)) << p.path;
+		EXPECT_FLOAT_EQ(ch->get_height(), float(p.box.height() * ml::kTwips)) << p.path;
+	}
+
+	// Device fonts named by the glyph lists' styles, without outlines.
+	const std::pair<const char*, const char*> fonts[] = {{"Texts.txtLoadingPerc", "default"},
+		{"widgetMainMenu.btnMain0.text", "button"}, {"widgetIGMenu.txtTitle.text", "title"},
+		{"Texts.txtCarName", "carname"}, {"Texts.txtCutsceneDialog", "dialog"}, {"Texts.txtMissionCompleted", "labelbig"},
+		{"Texts.txtFailureCause", "labelmedium"}, {"Texts.txtTimer", "labelsmall"}, {"Texts.txtCopyright", "labeltiny"},
+		{"widgetTutorial.group.btnScroll.txtContent", "tutorialcontent"}, {"widgetTutorial.group.txtTitle", "tutorialtitle"}};
+	for (const auto& [path, style] : fonts)
+	{
+		vecta::character* ch = Fx.Find(path);
+		ASSERT_TRUE(ch && ch->is(vecta::AS_EDIT_TEXT)) << path;
+		const vecta::edit_text_character_def* def = static_cast<vecta::edit_text_character*>(ch)->get_def();
+		ASSERT_NE(def->m_font.get_ptr(), nullptr) << path;
+		EXPECT_STREQ(def->m_font->get_name().c_str(), style) << path;
+		EXPECT_EQ(def->m_font->get_glyph_count(), 0) << path << ": a device font";
+		EXPECT_FALSE(def->m_use_outlines) << path;
+	}
 }
 
 TEST_F(MenuMoviePack, WidgetAndButtonLabelsPlayAndStop)

@@ -1,6 +1,6 @@
 // The pack's menu movie drawn on Mesa's OpenGL ES 1.1 in a 480 x 320 pbuffer, shown as the main
-// menu shows it: the front-end panel and the main buttons in their label colours, and a button's
-// text in DejaVu Sans (the pack's "font_latin.ttf") inside its ".text" box.
+// menu shows it: the front-end panel and the main buttons in their label colours, a button's text
+// in DejaVu Sans (the pack's "font_latin.ttf") inside its ".text" box; then the yes/no dialog.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,7 +61,7 @@ struct MenuMoviePixels : GLMovieFixture
 	}
 };
 
-TEST_F(MenuMoviePixels, TheMainMenuShowsItsPanelButtonsAndText)
+TEST_F(MenuMoviePixels, TheMainMenuAndTheDialogShowTheirLayoutsColours)
 {
 	REQUIRE_GL();
 	const std::string movie = samplePackBytes(ml::kMovieFile);
@@ -92,6 +92,27 @@ TEST_F(MenuMoviePixels, TheMainMenuShowsItsPanelButtonsAndText)
 		}
 	EXPECT_GT(inside, 40) << "the glyphs of \"Continue\"";
 	EXPECT_EQ(outside, 0);
+
+	// Back from the last label to the first: the box takes that label's colour again.
+	ASSERT_TRUE(fx.GotoFrame("widgetMainMenu.btnMain0", "pressed", false));
+	fx.Update(34, false);
+	frame();
+	EXPECT_TRUE(near(at(146, 108), ml::kMainPressedColour[0], ml::kMainPressedColour[1], ml::kMainPressedColour[2], 2))
+		<< "button 0, pressed after disabled";
+
+	// The yes/no dialog alone.
+	fx.SetVisible(ml::kWidgetClips[0], false);
+	fx.SetVisible(ml::kWidgetClips[20], false);
+	fx.SetVisible(ml::kWidgetClips[21], true);
+	fx.Update(34, false);
+	frame();
+	const ml::SRect& box = ml::kConfirmBox;
+	EXPECT_TRUE(near(at(box.X0 + 4, box.Y0 + 4), ml::kConfirmColour[0], ml::kConfirmColour[1], ml::kConfirmColour[2], 2));
+	EXPECT_TRUE(near(at(ml::kConfirmYes.X0 + 3, ml::kConfirmYes.Y0 + 3), ml::kConfirmYesColour[0], ml::kConfirmYesColour[1],
+		ml::kConfirmYesColour[2], 2));
+	EXPECT_TRUE(near(at(ml::kConfirmNo.X1 - 3, ml::kConfirmNo.Y1 - 3), ml::kConfirmNoColour[0], ml::kConfirmNoColour[1],
+		ml::kConfirmNoColour[2], 2));
+	EXPECT_TRUE(near(at(146, 250), 0, 0, 0, 2)) << "button 3 and the panel are gone";
 }
 
 } // namespace menu_movie_pixels_test

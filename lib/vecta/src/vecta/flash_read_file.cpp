@@ -35,10 +35,13 @@ int writeCallback(const void*, int, void*)
 }
 
 // A seek succeeds when the file stands where it was sent; the end is a place like any other (the
-// cache reader measures files by seeking there).
+// cache reader measures files by seeking there). Places outside the file are refused before the
+// file moves, whatever a kind of read file would do with them.
 int seekCallback(int position, void* data)
 {
 	IReadFile* file = fileOf(data);
+	if (position < 0 || position > file->getSize())
+		return -1;
 	return file->seek(position) && file->getPos() == position ? 0 : -1;
 }
 
