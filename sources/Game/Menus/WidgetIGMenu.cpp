@@ -37,7 +37,8 @@ void WidgetIGMenu::disableButtons()
 void WidgetIGMenu::setBackText()
 {
 	MenuManager& manager = MenuManager::getInstance();
-	manager.setFieldText("widgetIGMenu.btnBack.text", manager.getString(backId), true, false);
+	if (backId != -1)
+		manager.setFieldText("widgetIGMenu.btnBack.text", manager.getString(backId), true, false);
 }
 
 void WidgetIGMenu::refresh()

@@ -126,6 +126,38 @@ TEST_F(NavigationWidgets, ThePanelSelectsOneTabAndReselectsItOnRelease)
 	EXPECT_EQ(label("widgetIGMenu.groupBoutons.btnMenu2"), "activated") << "none clears the highlight";
 }
 
+TEST_F(NavigationWidgets, TheSelectedTabKeepsItsHighlightThroughFocusChangesButNotThroughClearingTheFocus)
+{
+	WidgetIGMenu panel(&Fx);
+	panel.show();
+	panel.select(2, false);
+	struct SCase
+	{
+		int type;
+		bool clearing;
+		const char* after;
+	};
+	const SCase cases[] = {
+		{RenderFX::EVENT_FOCUS_OUT, false, "selected"},
+		{RenderFX::EVENT_FOCUS_IN, false, "selected"},
+		{RenderFX::EVENT_FOCUS_OUT, true, "focus_out"},
+	};
+	for (const SCase& c : cases)
+	{
+		Fx.GotoFrame("widgetIGMenu.groupBoutons.btnMenu2", "focus_out", false);
+		MenuManager::getInstance().clearingFocus = c.clearing;
+		RenderFX::Event e = event("widgetIGMenu.groupBoutons.btnMenu2", c.type);
+		panel.onEvent(e);
+		EXPECT_TRUE(e.handled);
+		EXPECT_EQ(label("widgetIGMenu.groupBoutons.btnMenu2"), c.after) << c.type << " " << c.clearing;
+	}
+	MenuManager::getInstance().clearingFocus = false;
+	Fx.GotoFrame("widgetIGMenu.groupBoutons.btnMenu3", "focus_out", false);
+	RenderFX::Event other = event("widgetIGMenu.groupBoutons.btnMenu3", RenderFX::EVENT_FOCUS_IN);
+	panel.onEvent(other);
+	EXPECT_EQ(label("widgetIGMenu.groupBoutons.btnMenu3"), "focus_out") << "another tab is left alone";
+}
+
 TEST_F(NavigationWidgets, ThePanelFillsTitleTabsAndBack)
 {
 	WidgetIGMenu panel(&Fx);
