@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+class MenuFX;
+class MenuWidget;
+class StringManager;
 class StateMachine;
 
 //! Stands in for the menu manager until the Flash menus are built: it keeps the texts, flags and
@@ -151,6 +154,57 @@ public:
 	int dialogTextHeight = 20;
 	int dialogFieldDefaultY = 256;
 	// ---- end dialogue ----
+
+	// ---- menu widgets: what the widgets ask of the manager ----
+	//! The menu movie; null until the movie is loaded (tests set it directly).
+	MenuFX* getMenuFX() const { return menu; }
+	MenuFX* menu = nullptr;
+	//! The widget of that index, or null past the table (tests fill it directly).
+	MenuWidget* getWidget(int index) const;
+	std::vector<MenuWidget*> widgets;
+	//! Sets the text field at the dotted path; shrinkForAsian wraps the text at 90 % size while the
+	//! language is Asian.
+	void setFieldText(const char* path, const char* text, bool html, bool shrinkForAsian);
+	//! The text of a string id in the current language ("" without texts).
+	const char* getString(int id) const;
+	//! The value with the language's thousands grouping.
+	const char* formatNumber(int value) const;
+	//! The texts the widgets read; null: the application's.
+	StringManager* strings = nullptr;
+	//! Plays an interface sound of the menus.
+	void playUISound(int id);
+	//! Removes the movie's focus; widgets ignore the focus-out this causes.
+	void clearFocus();
+	bool isClearingFocus() const { return clearingFocus; }
+	bool clearingFocus = false;
+	void countHandledEvent() { ++handledEvents; }
+	int getHandledEventCount() const { return handledEvents; }
+	int handledEvents = 0;
+	//! Only the touch a widget captured is fed to the movie until the capture is released.
+	void setCursorCapture() { cursorCapture = true; }
+	void setCaptureRelease() { captureRelease = true; }
+	bool cursorCapture = false;
+	bool captureRelease = false;
+	//! A page swipe has just happened: releases on paging buttons are ignored.
+	bool isSwipeInProgress() const { return swipeInProgress; }
+	bool swipeInProgress = false;
+	//! Widgets hidden by a state's exit play their "hide" animation.
+	void setAnimateWidgetHiding(bool animate) { animateWidgetHiding = animate; }
+	bool getAnimateWidgetHiding() const { return animateWidgetHiding; }
+	bool animateWidgetHiding = true;
+	//! Off while the tutorial pops without animation.
+	bool hideAnimationSwitch = true;
+	//! The player's money the money widget shows (tests set it; -1 reads the current player's).
+	int getPlayerMoney() const;
+	int moneyOverride = -1;
+	//! Replaces the top menu by the named one.
+	void switchMenu(const char* name, bool silent);
+	//! The stack depth right after "Map" was pushed or switched to; 0 while it is closed.
+	int getMapMenuDepth() const { return mapMenuDepth; }
+	int mapMenuDepth = 0;
+	//! Set while "Map" is the active top menu.
+	bool mapOpen = false;
+	// ---- end menu widgets ----
 
 private:
 	bool inGame = false;

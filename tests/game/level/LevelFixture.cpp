@@ -30,7 +30,9 @@ LevelDevice::LevelDevice(const std::string& dataDir)
 
 std::string LevelTest::dataDir() const
 {
-	return std::string(samplePackDataDir()) + "/" + sample_town::kPackFolder;
+	std::string dir = samplePackDataDir();
+	dir.append("/").append(sample_town::kPackFolder);
+	return dir;
 }
 
 void LevelTest::SetUp()

@@ -1,0 +1,19 @@
+#ifndef GAME_MENUS_ACHIEVEMENTSTATE_H
+#define GAME_MENUS_ACHIEVEMENTSTATE_H
+
+#include "Game/Menus/MenuState.h"
+
+//! The pop-up of a reached achievement.
+class AchievementState : public MenuState
+{
+public:
+	explicit AchievementState(const char* name = "Achievement") : MenuState(name)
+	{
+		addWidget(10);
+	}
+
+protected:
+	int displayTimeLeft = 0; //!< ms
+};
+
+#endif

@@ -1,0 +1,8 @@
+#include "Game/Menus/ConfirmState.h"
+
+#include "Game/Menus/MenuManager.h"
+
+MenuWidget* ConfirmState::getDialogWidget() const
+{
+	return MenuManager::getInstance().getWidget(kDialogWidget);
+}

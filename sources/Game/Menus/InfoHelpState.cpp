@@ -1,0 +1,3 @@
+#include "Game/Menus/InfoHelpState.h"
+
+int InfoHelpState::helpPageCount = 0;

@@ -1,0 +1,301 @@
+// The menu states over the widget table on a writer-made movie, driven through the stand-in
+// manager's stack: which widgets a screen leaves shown, enabled or hidden, how a dialog answers,
+// where tabs lead, which back buttons sound, and event routing.
+#include "game/menus/MenuWidgetTestSupport.h"
+
+#include <memory>
+
+#include "Game/Menus/AchievementState.h"
+#include "Game/Menus/BlockingTutorialState.h"
+#include "Game/Menus/CarRentalState.h"
+#include "Game/Menus/CarRepairState.h"
+#include "Game/Menus/ConfirmState.h"
+#include "Game/Menus/CopBribeState.h"
+#include "Game/Menus/CorruptionState.h"
+#include "Game/Menus/GameSettingsState.h"
+#include "Game/Menus/InGameCarRentalState.h"
+#include "Game/Menus/InGameWeaponShopState.h"
+#include "Game/Menus/InfoAboutState.h"
+#include "Game/Menus/InfoAchievementsState.h"
+#include "Game/Menus/InfoHelpState.h"
+#include "Game/Menus/InfoStatisticsState.h"
+#include "Game/Menus/MainMenuState.h"
+#include "Game/Menus/MapMenuState.h"
+#include "Game/Menus/MinisaveState.h"
+#include "Game/Menus/OptionControlsState.h"
+#include "Game/Menus/OptionLanguageState.h"
+#include "Game/Menus/OptionVolumesState.h"
+#include "Game/Menus/ServiceMissionsState.h"
+#include "Game/Menus/SplashState.h"
+#include "Game/Menus/TutorialState.h"
+#include "Game/Menus/WeaponShopState.h"
+#include "Game/Menus/WidgetAchievement.h"
+#include "Game/Menus/WidgetArrows.h"
+#include "Game/Menus/WidgetBlackBox.h"
+#include "Game/Menus/WidgetConfirm.h"
+#include "Game/Menus/WidgetHelp.h"
+#include "Game/Menus/WidgetIGMenu.h"
+#include "Game/Menus/WidgetMainMenu.h"
+#include "Game/Menus/WidgetMoney.h"
+#include "Game/Menus/WidgetTitle.h"
+
+namespace menu_widgets_test
+{
+
+//! The clips of the 34 widgets in table order.
+const char* const kWidgetClips[34] = {"widgetMainMenu", "widgetIGMenu", "widgetObjective", "widgetShop",
+	"widgetMapLegend", "widgetCorruption", "widgetMission", "widgetVolumes", "widgetControls", "widgetLanguage",
+	"widgetAchievement", "widgetAchievements", "widgetStatistics", "widgetHelp", "widgetAbout", "widgetTitle",
+	"widgetMoney", "widgetContentBox", "widgetArrows", "widgetBG", "widgetBGMain", "widgetConfirm", "widgetCarRepair",
+	"widgetTutorial", "widgetTutoBlock", "widgetSplash", "widgetSplashKorean", "widgetSplashJapanese",
+	"widgetGameSetting", "widgetBlackBox", "widgetConfirm", "widgetRetroEffect", "topBar", "widgetBGMain"};
+
+class MenuStates : public MenuWidgetsFixture
+{
+protected:
+	MenuStates()
+	{
+		for (int i = 0; i < 34; ++i)
+			Widgets.push_back(makeWidget(i));
+		for (const auto& widget : Widgets)
+			MenuManager::getInstance().widgets.push_back(widget.get());
+		for (MenuState* state : std::initializer_list<MenuState*>{&MainMenu, &Map, &Missions, &WeaponShop, &CarRental,
+				 &Volumes, &Confirm, &Bribe, &Achievement})
+			Fx.RegisterState(state, "dummy");
+	}
+	~MenuStates() override
+	{
+		MenuManager& manager = MenuManager::getInstance();
+		manager.openMenus.clear();
+		manager.mapMenuDepth = 0;
+		manager.mapOpen = false;
+		PanelMenuState::serviceNote = false;
+	}
+
+	std::unique_ptr<MenuWidget> makeWidget(int index)
+	{
+		switch (index)
+		{
+		case 0: return std::make_unique<WidgetMainMenu>(&Fx);
+		case 1: return std::make_unique<WidgetIGMenu>(&Fx);
+		case 10: return std::make_unique<WidgetAchievement>(&Fx);
+		case 13: return std::make_unique<WidgetHelp>(&Fx);
+		case 15: return std::make_unique<WidgetTitle>(&Fx);
+		case 16: return std::make_unique<WidgetMoney>(&Fx);
+		case 18: return std::make_unique<WidgetArrows>(&Fx);
+		case 21: return std::make_unique<WidgetConfirm>(&Fx, "widgetConfirm");
+		case 29: return std::make_unique<WidgetBlackBox>(&Fx);
+		case 30: return std::make_unique<WidgetConfirm>(&Fx, "widgetConfirm", true);
+		default: return std::make_unique<MenuWidget>(&Fx, kWidgetClips[index]);
+		}
+	}
+	MenuWidget* widget(int index) { return MenuManager::getInstance().getWidget(index); }
+	std::vector<int> shownWidgets()
+	{
+		std::vector<int> shown;
+		for (int i = 0; i < 34; ++i)
+			if (widget(i)->isShown())
+				shown.push_back(i);
+		return shown;
+	}
+	//! The event sent to the top state, as the movie routes it.
+	RenderFX::Event send(const std::string& path, int type)
+	{
+		RenderFX::Event e = event(path, type);
+		Fx.GetCurrentState()->OnEvent(e);
+		return e;
+	}
+	void push(const char* name) { MenuManager::getInstance().pushMenu(name, false); }
+
+	std::vector<std::unique_ptr<MenuWidget>> Widgets;
+	MainMenuState MainMenu;
+	MapMenuState Map;
+	ServiceMissionsState Missions;
+	WeaponShopState WeaponShop;
+	CarRentalState CarRental;
+	OptionVolumesState Volumes;
+	ConfirmState Confirm;
+	CopBribeState Bribe;
+	AchievementState Achievement;
+};
+
+TEST_F(MenuStates, TheClassTreeGivesEachStateItsWidgets)
+{
+	struct SCase
+	{
+		std::unique_ptr<MenuState> state;
+		std::vector<int> widgets;
+	};
+	SCase cases[] = {
+		{std::make_unique<MainMenuState>(), {0, 20}},
+		{std::make_unique<SplashState>(), {25}},
+		{std::make_unique<TutorialState>(), {23}},
+		{std::make_unique<BlockingTutorialState>(), {24}},
+		{std::make_unique<AchievementState>(), {10}},
+		{std::make_unique<ConfirmState>(), {21}},
+		{std::make_unique<MinisaveState>(), {21}},
+		{std::make_unique<CopBribeState>(), {30, 16, 32}},
+		{std::make_unique<CarRepairState>(), {30, 16, 32}},
+		{std::make_unique<MapMenuState>(), {29, 1, 2, 4}},
+		{std::make_unique<ServiceMissionsState>(), {29, 1, 17, 19, 6, 18, 15}},
+		{std::make_unique<WeaponShopState>(), {29, 1, 17, 19, 17, 16, 3, 18, 20}},
+		{std::make_unique<InGameWeaponShopState>(), {29, 1, 17, 17, 16, 3, 18, 20}},
+		{std::make_unique<CarRentalState>(), {29, 1, 17, 19, 16, 3, 18, 20}},
+		{std::make_unique<InGameCarRentalState>(), {29, 1, 17, 16, 3, 18, 20}},
+		{std::make_unique<CorruptionState>(), {29, 1, 17, 19, 16, 5}},
+		{std::make_unique<OptionVolumesState>(), {29, 1, 17, 19, 7}},
+		{std::make_unique<OptionControlsState>(), {29, 1, 17, 19, 8}},
+		{std::make_unique<OptionLanguageState>(), {29, 1, 17, 19, 9}},
+		{std::make_unique<GameSettingsState>(), {29, 1, 17, 19, 18, 28}},
+		{std::make_unique<InfoHelpState>(), {29, 1, 17, 19, 18, 15, 13}},
+		{std::make_unique<InfoAboutState>(), {29, 1, 17, 19, 14, 18}},
+		{std::make_unique<InfoAchievementsState>(), {29, 1, 17, 19, 11, 18, 15}},
+		{std::make_unique<InfoStatisticsState>(), {29, 1, 17, 19, 12}},
+	};
+	for (const SCase& c : cases)
+		EXPECT_EQ(c.state->getWidgets(), c.widgets) << c.state->GetName();
+	EXPECT_EQ(InfoHelpState::helpPageCount, 13);
+	EXPECT_TRUE(Confirm.keepsOtherWidgets());
+	EXPECT_FALSE(WeaponShop.keepsOtherWidgets());
+	EXPECT_EQ(Confirm.getDialogWidget(), widget(21));
+	EXPECT_EQ(Bribe.getDialogWidget(), widget(30));
+
+	Confirm.setDialogText(kTextA);
+	EXPECT_EQ(static_cast<WidgetConfirm*>(widget(21))->getMessageId(), kTextA);
+	Bribe.setDialogAmount(250);
+	EXPECT_EQ(static_cast<WidgetConfirm*>(widget(30))->getPrice(), 250);
+}
+
+TEST_F(MenuStates, AConfirmOverAShopKeepsItsWidgetsWithButtonsOffUntilAnswered)
+{
+	push("MainMenu");
+	push("ServiceWeaponShop");
+	EXPECT_EQ(shownWidgets(), (std::vector<int>{1, 3, 16, 17, 18, 19, 20, 29})) << "the main menu's buttons went";
+	EXPECT_EQ(WeaponShop.getPushDepth(), 2);
+	EXPECT_TRUE(enabled("widgetShop.btnItem0"));
+
+	Confirm.setDialogText(kTextA);
+	push("Confirm");
+	EXPECT_EQ(shownWidgets(), (std::vector<int>{1, 3, 16, 17, 18, 19, 20, 21, 29}));
+	EXPECT_FALSE(enabled("widgetShop.btnItem0"));
+	EXPECT_FALSE(enabled("widgetIGMenu.btnBack"));
+	EXPECT_TRUE(enabled("widgetConfirm.btnYes"));
+	EXPECT_EQ(text("widgetConfirm.txtMessage"), "Alpha") << "the push refreshed the dialog";
+
+	const RenderFX::Event e = send("widgetConfirm.btnYes", RenderFX::EVENT_RELEASE);
+	EXPECT_TRUE(e.handled);
+	EXPECT_TRUE(Confirm.getAnswer());
+	EXPECT_EQ(Fx.GetCurrentState(), &WeaponShop) << "the answer popped the dialog";
+	EXPECT_EQ(shownWidgets(), (std::vector<int>{1, 3, 16, 17, 18, 19, 20, 29}));
+	EXPECT_TRUE(enabled("widgetShop.btnItem0")) << "the shop's buttons work again";
+	EXPECT_TRUE(enabled("widgetIGMenu.btnBack"));
+	EXPECT_EQ(widget(21)->getOwner(), nullptr) << "the dialog released its widget";
+
+	push("Confirm");
+	send("widgetConfirm.btnNo", RenderFX::EVENT_RELEASE);
+	EXPECT_FALSE(Confirm.getAnswer());
+}
+
+TEST_F(MenuStates, ATabSwitchesWithinTheFamilyAndKeepsTheSharedWidgets)
+{
+	push("MainMenu");
+	push("ServiceWeaponShop");
+	EXPECT_EQ(static_cast<WidgetIGMenu*>(widget(1))->getSelectedButton(), 1);
+	EXPECT_EQ(label("widgetIGMenu.groupBoutons"), "Show4");
+	EXPECT_EQ(text("widgetIGMenu.btnBack.text"), "Back");
+	Sounds.sounds.clear();
+	frames(4);
+	const int shopFrame = at("widgetShop")->get_current_frame();
+
+	send("widgetIGMenu.groupBoutons.btnMenu2", RenderFX::EVENT_RELEASE);
+	EXPECT_EQ(Sounds.sounds, std::vector<int>{99});
+	EXPECT_EQ(Fx.GetCurrentState(), &CarRental);
+	const std::vector<int> shop = {1, 3, 16, 17, 18, 19, 20, 29};
+	EXPECT_EQ(shownWidgets(), shop) << "the car rental shows the same widgets";
+	EXPECT_EQ(at("widgetShop")->get_current_frame(), shopFrame) << "kept, not hidden and shown again";
+	EXPECT_EQ(static_cast<WidgetIGMenu*>(widget(1))->getSelectedButton(), 2);
+	EXPECT_EQ(widget(1)->getOwner(), &CarRental);
+
+	send("widgetIGMenu.groupBoutons.btnMenu0", RenderFX::EVENT_RELEASE);
+	EXPECT_EQ(Fx.GetCurrentState(), &Missions);
+	EXPECT_EQ(shownWidgets(), (std::vector<int>{1, 6, 15, 17, 18, 19, 29})) << "the shop's own widgets went";
+	EXPECT_EQ(label("widgetShop"), "hide");
+	EXPECT_EQ(Missions.getPushDepth(), 2) << "a switch keeps the depth";
+
+	MenuManager::getInstance().swipeInProgress = true;
+	send("widgetIGMenu.groupBoutons.btnMenu0", RenderFX::EVENT_RELEASE);
+	send("widgetIGMenu.groupBoutons.btnMenu2", RenderFX::EVENT_RELEASE);
+	EXPECT_EQ(Fx.GetCurrentState(), &Missions) << "a tab is ignored during a swipe";
+}
+
+TEST_F(MenuStates, ARollOverOntoAButtonMovesTheFocusAndCountsAsHandled)
+{
+	push("MainMenu");
+	push("ServiceWeaponShop");
+	MenuManager::getInstance().handledEvents = 0;
+	const RenderFX::Event e = send("widgetShop.btnItem0", RenderFX::EVENT_ROLL_OVER);
+	EXPECT_TRUE(e.handled) << "no widget takes it, the state does";
+	EXPECT_EQ(Fx.GetFocus(0), at("widgetShop.btnItem0"));
+	EXPECT_EQ(MenuManager::getInstance().getHandledEventCount(), 1);
+
+	const RenderFX::Event press = send("widgetShop.btnItem0", RenderFX::EVENT_PRESS);
+	EXPECT_FALSE(press.handled);
+	EXPECT_EQ(MenuManager::getInstance().getHandledEventCount(), 1);
+}
+
+TEST_F(MenuStates, TheBackButtonOfATabSoundsInTheFrontEndAndThePauseMenu)
+{
+	struct SCase
+	{
+		const char* bottom;
+		const char* tab; //!< null: back on the bottom menu itself
+		bool sounds;
+		const char* topAfter;
+	};
+	const SCase cases[] = {
+		{"MainMenu", "OptionVolumes", true, "MainMenu"},
+		{"Map", "OptionVolumes", true, "Map"},
+		{"Map", "ServiceWeaponShop", true, "Map"},
+		{"Map", nullptr, false, nullptr},
+	};
+	for (const SCase& c : cases)
+	{
+		MenuManager& manager = MenuManager::getInstance();
+		push(c.bottom);
+		if (c.tab != nullptr)
+			push(c.tab);
+		// The map state keeps this flag while it is the active top (a service tab's release of the
+		// panel leaves the service note set).
+		manager.mapOpen = c.tab == nullptr;
+		Sounds.sounds.clear();
+		send("widgetIGMenu.btnBack", RenderFX::EVENT_RELEASE);
+		EXPECT_EQ(Sounds.sounds, c.sounds ? std::vector<int>{93} : std::vector<int>{}) << c.bottom << " " << (c.tab ? c.tab : "");
+		MenuFX::State* top = Fx.GetCurrentState();
+		EXPECT_STREQ(top != nullptr ? top->GetName() : "", c.topAfter != nullptr ? c.topAfter : "");
+		manager.closeAllMenus(true);
+		EXPECT_EQ(manager.getMapMenuDepth(), 0);
+	}
+}
+
+TEST_F(MenuStates, PoppingTheLastMenuHidesWhatMayClose)
+{
+	struct SCase
+	{
+		bool animate;
+		bool clipStillVisible;
+	};
+	for (const SCase c : {SCase{true, true}, SCase{false, false}})
+	{
+		MenuManager::getInstance().animateWidgetHiding = c.animate;
+		push("MainMenu");
+		widget(10)->show();
+		EXPECT_EQ(MainMenu.getPushDepth(), 1);
+		MenuManager::getInstance().popMenu(false);
+		EXPECT_EQ(shownWidgets(), std::vector<int>{10}) << "the achievement pop-up may not close";
+		EXPECT_EQ(visible("widgetMainMenu"), c.clipStillVisible) << "animate " << c.animate;
+		EXPECT_EQ(MainMenu.getPushDepth(), 0);
+		widget(10)->hide(false);
+	}
+}
+
+} // namespace menu_widgets_test
