@@ -68,10 +68,20 @@ void record(const char* call, const std::string& arguments)
 		CallRecorder::Record(call, arguments);
 }
 
-void blink(HudElement* widget, bool on)
+// The fade starts over; when asked, the gauge blinks for a second.
+void blink(HudGauge* gauge, bool on)
 {
-	if (widget != nullptr)
-		widget->setBlinking(on ? kBlinkHalfPeriodMs : 0, on ? kBlinkDurationMs : 0);
+	if (gauge == nullptr)
+		return;
+	gauge->resetFade();
+	if (on)
+		gauge->setBlinking(kBlinkHalfPeriodMs, kBlinkDurationMs);
+}
+
+void clearBlink(HudGauge* gauge)
+{
+	if (gauge != nullptr)
+		gauge->clearBlinking();
 }
 
 void highlight(HudElement* widget, bool force = false)
@@ -375,9 +385,9 @@ void CHudManager::refreshLayout()
 	hudmanager::record("CHudManager::refreshLayout");
 	if (currentLayout != nullptr)
 		currentLayout->show();
-	hudmanager::blink(healthGauge, false);
-	hudmanager::blink(armourGauge, false);
-	hudmanager::blink(vehicleHealthGauge, false);
+	hudmanager::clearBlink(healthGauge);
+	hudmanager::clearBlink(armourGauge);
+	hudmanager::clearBlink(vehicleHealthGauge);
 }
 
 bool CHudManager::isLayoutShown() const
@@ -617,7 +627,8 @@ void CHudManager::showMoneySpent(int amount)
 	if (moneyTotal == nullptr)
 		return;
 	moneyTotal->restartFade();
-	moneyChange->setAmount(2, amount);
+	moneyChange->setStyle(2);
+	moneyChange->addAmount(amount);
 	moneyChange->show();
 	moneyChange->restartFade();
 }
@@ -627,7 +638,8 @@ void CHudManager::showMoneyEarned(int amount)
 	if (moneyTotal == nullptr)
 		return;
 	moneyTotal->restartFade();
-	moneyChange->setAmount(1, amount);
+	moneyChange->setStyle(1);
+	moneyChange->addAmount(amount);
 	moneyChange->show();
 	moneyChange->restartFade();
 }
@@ -635,6 +647,8 @@ void CHudManager::showMoneyEarned(int amount)
 void CHudManager::setThrowChargeBlink(bool on)
 {
 	hudmanager::blink(chargeGauge, on);
+	if (!on && chargeGauge != nullptr)
+		chargeGauge->setBlinking(0, 0);
 }
 
 void CHudManager::blinkVehicleDamage(bool on)

@@ -168,7 +168,7 @@ bool Weapon::fire(Character* holder, int throwArgument)
 	case 15:
 		if (CHudManager* hud = CHudManager::getInstance())
 			if (ScopeFlash* shutter = hud->getScopeOverlay())
-				shutter->startShutter(at);
+				shutter->startFlash();
 		takeSnapshot(holder);
 		return true;
 	default:

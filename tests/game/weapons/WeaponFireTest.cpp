@@ -302,8 +302,11 @@ TEST_F(WeaponFire, TheCameraWeaponAddsAPictureClosesTheShutterAndSpendsNothing)
 	EXPECT_EQ(w->getRoundsInClip(), 4);
 	EXPECT_TRUE(shots().empty());
 	EXPECT_EQ(sounds.played(), std::vector<int>{218});
-	EXPECT_TRUE(shutter->isShutterClosed(30249));
-	EXPECT_FALSE(shutter->isShutterClosed(30250));
+	EXPECT_TRUE(shutter->isFlashing());
+	shutter->update(250.0);
+	EXPECT_TRUE(shutter->isFlashing()) << "closed for 250 ms";
+	shutter->update(1.0);
+	EXPECT_FALSE(shutter->isFlashing());
 	CHudManager::destroy();
 }
 

@@ -113,14 +113,6 @@ void HudElement::setHighlighted(bool on, bool force)
 	setFlag(EF_HIGHLIGHTED, on && (isVisible() || force));
 }
 
-void HudElement::setBlinking(int halfPeriodMs, int durationMs)
-{
-	state = 0;
-	alpha = 255;
-	blinkHalfPeriod = durationMs > 0 ? halfPeriodMs : 0;
-	blinkDuration = halfPeriodMs > 0 ? durationMs : 0;
-}
-
 bool HudElement::placeOf(ASprite* sheet, int id, bool animation, SHudRect& out)
 {
 	if (sheet == nullptr)
@@ -213,6 +205,11 @@ void HudElement::setScreenScale(float sx, float sy)
 {
 	scaleX = sx;
 	scaleY = sy;
+}
+
+std::uint32_t HudElement::deviceTime()
+{
+	return hudelement::deviceMs();
 }
 
 MultiTouchHandler* HudElement::touches()

@@ -75,9 +75,6 @@ public:
 		alpha = 255;
 		idleTime = 0;
 	}
-	//! Blinking with a half period for a duration (ms); 0 stops.
-	void setBlinking(int halfPeriodMs, int durationMs);
-	bool isBlinking() const { return blinkDuration > 0; }
 
 	void setRect(const SHudRect& r) { rect = r; }
 	const SHudRect& getDesignRect() const { return rect; }
@@ -107,6 +104,8 @@ public:
 	static float getScaleY() { return scaleY; }
 	//! The touch handler the widgets read, null without one.
 	static MultiTouchHandler* touches();
+	//! The device timer's milliseconds (the process timer without a device).
+	static std::uint32_t deviceTime();
 	//! The frame-module place of a frame (or of an animation's first frame): the first frame-module's
 	//! position and its module's size, in design units. Without a sheet the HUD's place table gives
 	//! it (the HUD runs without its sheet for now); false for an id with no place.
@@ -141,11 +140,9 @@ protected:
 	lumora::video::SColor colours[4] = {lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu),
 										lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu)};
 	int alpha = 255;
-	// Beside the recorded fields: the value of the last show, the state word, the blink.
+	// Beside the recorded fields: the value of the last show and the state word.
 	int shownValue = 0;
 	int state = 0;
-	int blinkHalfPeriod = 0;
-	int blinkDuration = 0;
 
 private:
 	static float scaleX;

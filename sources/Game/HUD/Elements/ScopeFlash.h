@@ -5,25 +5,28 @@
 
 #include "Game/HUD/Elements/HudElement.h"
 
-//! The camera weapon's scope overlay; the stand-in draws nothing.
+//! The camera weapon's scope overlay. After a shot it blacks out the whole screen for 250 ms
+//! (the shutter); the widgets drawn after it stay on top.
 class ScopeFlash : public HudElement
 {
 public:
+	static constexpr int kFlashMs = 250;
+	static constexpr std::uint32_t kFlashColour = 0xFF000000u;
+
 	ScopeFlash(ASprite* sheet, int frame) : HudElement(sheet, frame, false) {}
 
-	// The camera weapon's shutter (asked by the weapon): an opaque black screen for a moment.
-	static constexpr std::uint32_t kShutterMs = 250;
-	static constexpr std::uint32_t kShutterColour = 0xFF000000u;
-	void startShutter(std::uint32_t nowMs)
-	{
-		shutterStart = nowMs;
-		shutterStarted = true;
-	}
-	bool isShutterClosed(std::uint32_t nowMs) const { return shutterStarted && nowMs - shutterStart < kShutterMs; }
+	//! The shutter closes; a second flash while it is closed does not extend it.
+	void startFlash() { flashing = true; }
+	bool isFlashing() const { return flashing; }
+	int getFlashTime() const { return flashTime; }
+
+	void update(double frameMs) override;
+	//! The black screen while flashing, then the overlay frame when shown.
+	void draw() override;
 
 private:
-	std::uint32_t shutterStart = 0;
-	bool shutterStarted = false;
+	bool flashing = false;
+	int flashTime = 0;
 };
 
 #endif
