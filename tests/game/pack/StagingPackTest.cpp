@@ -15,6 +15,7 @@
 #include "fixtures/ScriptBankReader.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/PackLevelObjects.h"
 #include "game/persistence/SaveSummary.h"
 #include "game/support/TraceRows.h"
 #include "samplepack/SampleTown.h"
@@ -28,22 +29,8 @@ namespace stagingpacktest
 namespace st = sample_town;
 using lumora::core::vector3df;
 
-struct StagingPack : ::testing::Test
+struct StagingPack : PackLevelObjects
 {
-	void SetUp() override
-	{
-		manager = GameObjectManager::createInstance();
-		LevelObject::resetModelTables();
-		ASSERT_TRUE(manager->loadMetatypes(samplePackPath(st::kMetatypesFile).c_str()));
-		ASSERT_TRUE(manager->loadLevelObjects(samplePackPath(st::kObjectsTownFile).c_str()));
-	}
-	void TearDown() override
-	{
-		SpawnManager::getInstance()->reset();
-		GameObjectManager::destroyInstance();
-		LevelObject::resetModelTables();
-	}
-	GameObjectManager* manager = nullptr;
 };
 
 void expectAt(const vector3df& seen, const st::SPoint& at)

@@ -13,6 +13,7 @@
 #include "Game/World/ProximityObject.h"
 #include "fixtures/LogCapture.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/PackLevelObjects.h"
 #include "samplepack/SampleTown.h"
 
 // The first mission's objects as the game reads them from the sample pack: the points the story
@@ -22,22 +23,8 @@ namespace missionobjectspacktest
 {
 namespace st = sample_town;
 
-struct MissionObjectsPack : ::testing::Test
+struct MissionObjectsPack : PackLevelObjects
 {
-	void SetUp() override
-	{
-		manager = GameObjectManager::createInstance();
-		LevelObject::resetModelTables();
-		ASSERT_TRUE(manager->loadMetatypes(samplePackPath(st::kMetatypesFile).c_str()));
-		ASSERT_TRUE(manager->loadLevelObjects(samplePackPath(st::kObjectsTownFile).c_str()));
-	}
-	void TearDown() override
-	{
-		SpawnManager::getInstance()->reset();
-		GameObjectManager::destroyInstance();
-		LevelObject::resetModelTables();
-	}
-	GameObjectManager* manager = nullptr;
 };
 
 TEST_F(MissionObjectsPack, TheStartPointsAndCarsFindTheirTemplatesAndKeepTheirValues)
