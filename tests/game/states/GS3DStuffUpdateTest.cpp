@@ -249,7 +249,8 @@ TEST_F(WorldFrameUpdate, AVehicleDrivesOncePerWholeStepBetweenItsUpdateAndItsRea
 		SCOPED_TRACE(frame.frameMs);
 		RecordedCalls calls;
 		update(frame.frameMs);
-		std::vector<std::string> expected = {"Vehicle::updateFrame car " + std::to_string(frame.frameMs)};
+		std::vector<std::string> expected(1, "Vehicle::updateFrame car ");
+		expected[0].append(std::to_string(frame.frameMs));
 		for (int i = 0; i < frame.steps; ++i)
 			expected.insert(expected.end(), {"Vehicle::stepDriving car", "Vehicle::updateChassisFrame car"});
 		expected.push_back("Vehicle::syncFromPhysics car");
