@@ -23,6 +23,10 @@
 #include "Game/Dev/RaceTrace.h" // the checkpoint race
 #include "Game/Dev/FailureTrace.h" // failure: restart flags and the game state
 #include "Game/Dev/CinematicTrace.h" // cinematics: mode, skipping and the script HUD texts
+#include "Game/Dev/DialogTrace.h" // staging: the dialogue line
+#include "Game/Dev/FadeTrace.h" // staging: the script fade
+#include "Game/Dev/SideMissionTrace.h" // side missions
+#include "Game/Dev/StreamingTrace.h" // staging: the streaming wait
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -128,6 +132,10 @@ WorldTrace::WorldTrace()
 	addSource(&RaceTrace::traceRace); // the checkpoint race: state, finishers, checkpoints
 	addSource(&FailureTrace::traceFailure); // failure: restart flags and the game state
 	addSource(&CinematicTrace::traceCinematic); // cinematics: mode, skipping and the script HUD texts
+	addSource(&FadeTrace::traceFade); // staging: the script fade
+	addSource(&DialogTrace::traceDialog); // staging: the dialogue line
+	addSource(&StreamingTrace::traceStreaming); // staging: the streaming wait
+	addSource(&SideMissionTrace::traceSideMission); // side missions: the offer and the legs
 }
 
 WorldTrace::~WorldTrace()

@@ -1,0 +1,38 @@
+#include "Game/Dev/SideMissionTrace.h"
+
+#include <string>
+
+#include "Game/Dev/WorldTrace.h"
+#include "Game/SideMissions/SideMission.h"
+#include "Game/SideMissions/SideMissionManager.h"
+
+namespace sidemissiontrace
+{
+int slotOf(const SideMissionManager& manager, const SideMission* kind)
+{
+	for (int slot = 0; kind != nullptr && slot < SideMissionManager::kKindCount; ++slot)
+		if (manager.getKind(slot) == kind)
+			return slot;
+	return -1;
+}
+} // namespace sidemissiontrace
+
+void SideMissionTrace::traceSideMission(WorldTrace& trace)
+{
+	using namespace sidemissiontrace;
+	const SideMissionManager* manager = SideMissionManager::getInstance();
+	if (manager == nullptr)
+		return;
+	const SideMission* active = manager->getActive();
+	// A run that never sits in a job vehicle keeps its old rows.
+	const bool atRest = manager->getState() == SideMissionManager::ESMM_IDLE && active == nullptr;
+	if (atRest && !trace.hasRow("sidemission", "state"))
+		return;
+	trace.report("sidemission", "state", std::to_string(manager->getState()));
+	trace.report("sidemission", "kind", std::to_string(slotOf(*manager, active)));
+	trace.report("sidemission", "round", std::to_string(active != nullptr ? active->getRound() : 0));
+	trace.report("sidemission", "timeLeft",
+				 std::to_string(active != nullptr ? active->getTimeLeft() : SideMission::kNoCountdown));
+	trace.report("sidemission", "reward", std::to_string(active != nullptr ? active->getReward() : 0));
+	trace.report("sidemission", "result", std::to_string(active != nullptr ? active->getResult() : 0));
+}
