@@ -1,5 +1,7 @@
 #include "Game/SideMissions/SideMissionConfirmState.h"
 
+#include "Core/Application.h"
+#include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
@@ -8,6 +10,23 @@
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/SideMissions/SideMissionWorld.h"
 #include "StateMachine/StateMachine.h"
+#include "lumora/core/rect.h"
+
+namespace sidemissionconfirm
+{
+//! The screen in pixels; the design size while no application tells it.
+void screenSize(int& w, int& h)
+{
+	w = h = 0;
+	if (const Application* app = Application::GetInstance())
+		app->GetScreenSize(w, h);
+	if (w <= 0 || h <= 0)
+	{
+		w = ASprite::kDesignWidth;
+		h = ASprite::kDesignHeight;
+	}
+}
+} // namespace sidemissionconfirm
 
 SideMissionConfirmState::SideMissionConfirmState(int questionTextIdValue) : questionTextId(questionTextIdValue)
 {
@@ -30,9 +49,37 @@ void SideMissionConfirmState::Enter(StateMachine&)
 		vehicle->stopDriving();
 }
 
+void SideMissionConfirmState::routeTouch(MenuManager& menus)
+{
+	MultiTouchHandler* touches = MultiTouchHandler::GetInstance();
+	if (touches == nullptr || !menus.isCurrentState(kMenuName))
+	{
+		fingerSlot = -1;
+		return;
+	}
+	int w = 0;
+	int h = 0;
+	sidemissionconfirm::screenSize(w, h);
+	const int slot =
+		touches->FindTouchInRect(lumora::core::rect<float>(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)));
+	if (slot >= 0)
+	{
+		fingerSlot = slot;
+		return;
+	}
+	if (fingerSlot < 0)
+		return;
+	// The freed slot keeps where the finger was lifted.
+	const TouchPoint at = touches->GetSlot(fingerSlot).current;
+	fingerSlot = -1;
+	menus.tapConfirm(static_cast<float>(at.x) * static_cast<float>(ASprite::kDesignWidth) / static_cast<float>(w),
+					 static_cast<float>(at.y) * static_cast<float>(ASprite::kDesignHeight) / static_cast<float>(h));
+}
+
 void SideMissionConfirmState::Update(StateMachine& machine)
 {
 	MenuManager& menus = MenuManager::getInstance();
+	routeTouch(menus);
 	if (menus.getMenuDepth() > menuDepth)
 		return;
 	SideMissionManager* manager = SideMissionManager::getInstance();

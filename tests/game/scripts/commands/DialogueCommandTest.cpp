@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/HudElement.h"
+#include "Game/HUD/Elements/TouchButton.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Menus/MenuManager.h"
@@ -16,6 +19,7 @@
 #include "Game/Story/StoryManager.h"
 #include "StateMachine/StateMachine.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/RecordingDriver.h"
 #include "game/scripts/commands/CommandWorld.h"
 #include "game/support/RecordedCalls.h"
 
@@ -482,6 +486,52 @@ TEST_F(DialogueCommands, TheClockIsSetToTheHour)
 		EXPECT_EQ(now.hour, c.expected);
 		EXPECT_EQ(now.minute, 0);
 	}
+}
+
+TEST_F(DialogueCommands, TheScriptWidgetAndTheTutorialHighlightReachTheHud)
+{
+	RecordingDriver driver;
+	CHudManager* hud = CHudManager::create();
+	hud->SetVideoDriver(&driver);
+	hud->init();
+	HudElement* widget = hud->getAimOverlay();
+	ASSERT_NE(widget, nullptr);
+
+	// Opcode 86: a value shows the script widget with it, 0 hides it.
+	for (int value : {3, 0, 1})
+	{
+		auto* show = addCommand<SetHudWidgetVisibleCommand>(script);
+		show->m_field1 = value;
+		show->enter();
+		EXPECT_TRUE(show->poll(16));
+		EXPECT_EQ(widget->isVisible(), value != 0) << value;
+		if (value != 0)
+		{
+			EXPECT_EQ(widget->getShownValue(), value);
+		}
+	}
+
+	// Opcode 95: the group's widgets lit while tutorials are on (groups 4 and 5 even when hidden).
+	struct SCase
+	{
+		int group;
+		HudElement* widget;
+	};
+	const SCase cases[] = {{4, hud->getEnterVehicleButton()}, {5, hud->getContextButton()}};
+	for (bool on : {false, true})
+		for (const SCase& c : cases)
+		{
+			SCOPED_TRACE(std::to_string(c.group) + (on ? " tutorials on" : " tutorials off"));
+			ASSERT_NE(c.widget, nullptr);
+			c.widget->setHighlighted(false, true);
+			StoryManager::getInstance()->firstFlags = on ? 0x1 : 0;
+			auto* highlight = addCommand<HighlightHudWidgetsCommand>(script);
+			highlight->m_field1 = c.group;
+			highlight->enter();
+			EXPECT_TRUE(highlight->poll(16));
+			EXPECT_EQ(c.widget->isHighlighted(), on);
+		}
+	CHudManager::destroy();
 }
 
 } // namespace dialoguecommandtest

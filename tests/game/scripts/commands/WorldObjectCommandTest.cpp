@@ -23,6 +23,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/scripts/commands/CommandWorld.h"
+#include "game/world/DriverMetatypeFixture.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
@@ -539,5 +540,67 @@ TEST_F(WorldObjectCommands, PropZeroGoesToTheContactsHandAndMinusOneTakesItBack)
 	EXPECT_EQ(contact.attachment, nullptr) << "abort takes it back";
 	contact.setSceneNode(nullptr);
 	props.clear();
+}
+//! Opcode 119 on vehicles with the object factory's driver metatypes: a vehicle nobody drives gets
+//! a driver of its own list.
+class PathDriverCommand : public gameobjects::DriverMetatypeFixture
+{
+protected:
+	void SetUp() override
+	{
+		DriverMetatypeFixture::SetUp();
+		route.setName("Route");
+		route.addPoint(vector3df(0, 0, 0));
+		route.addPoint(vector3df(100, 0, 0));
+		manager->addObject(&route, GameObjectManager::kActive);
+	}
+	void TearDown() override
+	{
+		// Listed but not the manager's to delete.
+		manager->takeOutOfLists(&route);
+		DriverMetatypeFixture::TearDown();
+	}
+	Path route;
+	Script script{200, Script::kAiBank};
+};
+
+TEST_F(PathDriverCommand, AVehicleWithoutADriverGetsOneOfItsListOnThePathAndIsPutOnTheRoad)
+{
+	Car& ride = car(0, "Ride", {kDriverB});
+	ASSERT_EQ(ride.getDriver(), nullptr);
+	auto* command = addCommand<AssignPathCommand>(script);
+	ASSERT_NE(command, nullptr);
+	command->m_field1 = 1;
+	setText(command->m_field2, "Route");
+	setText(command->m_field3, "Ride");
+	command->enter();
+	EXPECT_TRUE(command->poll(16));
+	auto* driver = dynamic_cast<Character*>(ride.getDriver());
+	ASSERT_NE(driver, nullptr) << "a driver is spawned";
+	EXPECT_EQ(driver->getMetatype(), kDriverB) << "of the vehicle's own list";
+	EXPECT_TRUE(driver->isDriving());
+	EXPECT_EQ(driver->path, &route);
+	EXPECT_EQ(driver->pathLoops, 1);
+	EXPECT_EQ(ride.getReservedBy(), driver) << "the driver keeps to its vehicle";
+	// Put on the road: started at the road's speed along its facing (-y without a model).
+	EXPECT_FLOAT_EQ(ride.speed, 8.0f);
+	EXPECT_FLOAT_EQ(ride.velocity.Y, -8.0f);
+
+	// A vehicle whose list names no driver: nothing to give the path, one line, the command goes on.
+	Car& bare = car(1, "Bare", {});
+	auto* none = addCommand<AssignPathCommand>(script);
+	ASSERT_NE(none, nullptr);
+	setText(none->m_field2, "Route");
+	setText(none->m_field3, "Bare");
+	LogCapture log(lumora::ELL_WARNING);
+	none->enter();
+	EXPECT_TRUE(none->poll(16));
+	EXPECT_EQ(bare.getDriver(), nullptr);
+	// The object manager names the driverless metatype once; the command adds its own one line.
+	std::size_t commandLines = 0;
+	for (const LogCapture::SLine& line : log.lines())
+		commandLines += line.text.find("119: \"Bare\"") != std::string::npos ? 1 : 0;
+	EXPECT_EQ(commandLines, 1u) << log.text();
+	EXPECT_EQ(log.count(lumora::ELL_WARNING), 2u) << log.text();
 }
 } // namespace worldobjectcommandtest
