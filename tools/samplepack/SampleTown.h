@@ -1064,8 +1064,13 @@ struct SPlacedCamera
 	SPoint LookAt;
 };
 inline constexpr SPlacedCamera kCamFountain = {"Cam_Fountain", {61000, 16500, 900}, {63400, 19300, 100}};
-//! The first mission's opening shot: from the south-east of the van, on the contact by it.
-inline constexpr SPlacedCamera kCamIntro = {"Cam_Intro", {65200, 16400, 300}, {64700, 17200, kChestHeight}};
+//! The first mission's opening shot from (65200, 16400, 300), south-east of the van, on the contact
+//! by it (Contact_01 at (64700, 17200, 0), heading 270). The cut-scene hands the camera its target,
+//! which attaches it: the record's position and look-at are then offsets in the contact's frame,
+//! where heading 270 turns (x, y) into (-y, x). So the record holds (-800, -500, 300), the world's
+//! (500, -800, 300) from the contact, and looks at his chest.
+inline constexpr SPoint kCamIntroView = {65200, 16400, 300};
+inline constexpr SPlacedCamera kCamIntro = {"Cam_Intro", {-800, -500, 300}, {0, 0, kChestHeight}};
 inline constexpr SPlacedCamera kTownCameras[] = {kCamFountain, kCamIntro};
 
 // The player (the player's area): "Velko_00" of object type 11 at P1 facing west along the
@@ -1926,6 +1931,9 @@ inline constexpr SPlacedObject kCheckpoints[4] = {
 	{"Checkpoint_03", &kCheckpointTemplate, {71200, 27100, 0}, 0, 0, 0, kCheckpointRadius},
 	{"Checkpoint_04", &kCheckpointTemplate, {55600, 27100, 0}, 0, 0, 0, kCheckpointRadius},
 };
+//! The templates the staging adds to "metatypes.gmap".
+inline constexpr int kStagingTemplateIndices[] = {kContactTemplate.Index, kCheckpointTemplate.Index,
+	kPassengerPickupTemplate.Index, kCabIndex};
 //! The side missions' and their confirmation's sounds: 283 the offer, 93 the "no" (96, the "yes",
 //! is the start-up's click; 286, the explosion, the vehicle damage's).
 inline constexpr SSound kSideMissionSounds[] = {{93, "int_0093.wav", 250, ESF_PCM8}, {283, "int_0283.wav", 400, ESF_PCM8}};

@@ -88,7 +88,7 @@ TEST(MissionsPack, TheTwoMissionsAndTheStartTablesReadWhole)
 		std::vector<std::int32_t> values;
 	};
 	for (const Table& t : {Table{"UnlockedScripts_pyarray.bin", {1, 1}}, Table{"ScriptChapterStartup.array", {1, 1}},
-						   Table{"dialogSounds.array", {0, 0}}})
+						   Table{"dialogSounds.array", {2, 20500, 20501, 2, 1790, 1791}}})
 	{
 		SCOPED_TRACE(t.file);
 		const std::string bytes = packFile(t.file);

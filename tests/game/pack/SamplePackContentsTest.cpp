@@ -58,6 +58,8 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kHeliSounds), std::end(st::kHeliSounds)); // helicopter
 	sounds.insert(sounds.end(), std::begin(st::kMissionSounds), std::end(st::kMissionSounds)); // missions
 	sounds.insert(sounds.end(), std::begin(st::kRaceSounds), std::end(st::kRaceSounds)); // race
+	sounds.insert(sounds.end(), std::begin(st::kContactVoices), std::end(st::kContactVoices)); // staging
+	sounds.insert(sounds.end(), std::begin(st::kSideMissionSounds), std::end(st::kSideMissionSounds));
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }

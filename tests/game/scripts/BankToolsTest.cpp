@@ -105,13 +105,14 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 			pack_test::readFileBytes(std::string(KESTRANE_SAMPLE_DATA_DIR) + "/_packMac/" + c.Bank));
 #endif
 	}
-	// Script 1 starts the first mission, 10 and 20 are the missions; everything else is empty.
+	// Script 1 starts the first mission, 10 and 20 are the missions, 78 and 79 the side missions'
+	// stops; everything else is empty.
 	SBank story;
 	std::string error;
 	ASSERT_TRUE(readDescription(sampleText("story.txt"), story, error));
 	for (std::size_t i = 0; i < story.Scripts.size(); ++i)
 	{
-		if (i != 1 && i != 10 && i != 20)
+		if (i != 1 && i != 10 && i != 20 && i != 78 && i != 79)
 		{
 			EXPECT_TRUE(story.Scripts[i].Commands.empty()) << i;
 		}
@@ -122,7 +123,12 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 			found.push_back(command.Opcode);
 		return found;
 	};
-	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 94, 138, 143, 137, 6, 143, 137, 100, 131}), opcodes(10));
+	// The first mission's opening cut-scene follows its start (99) and comes before its checkpoint (94).
+	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 88, 85, 126, 93, 93, 126, 89, 91, 84, 90, 94, 138, 143, 137, 6, 143,
+										 137, 100, 131}),
+			  opcodes(10));
+	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(0)}}}), story.Scripts[78].Commands);
+	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(1)}}}), story.Scripts[79].Commands);
 	EXPECT_EQ((std::vector<std::int32_t>{130, 143, 99, 160, 160, 159, 161, 100, 166}), opcodes(20));
 	EXPECT_EQ((std::vector<SCommand>{{131, {SField::int32(10)}}}), story.Scripts[1].Commands);
 	EXPECT_EQ("ChapterStartup", story.Scripts[1].Name);

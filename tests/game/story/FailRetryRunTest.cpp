@@ -23,7 +23,7 @@ namespace failretryrun
 {
 namespace st = sample_town;
 
-constexpr int kRetryFrames = 3100;
+constexpr int kRetryFrames = 3413;
 constexpr int kRaceFrames = 1950;
 //! The first mission's timer, 20 s, in ticks: 50 ms every three frames.
 constexpr int kTimerTicks = 20000 * 3 / 50;
@@ -61,9 +61,13 @@ bool writeScripts(TempDir& dir)
 //! Run 1: the mission fails once on its timer, is restored from the checkpoint and completed.
 void checkRetry(const std::vector<SRow>& rows)
 {
-	const int running = firstTick(rows, "mission", "state", "4");
-	ASSERT_NE(running, -1) << "the first mission never runs";
-	EXPECT_EQ(valueAt(rows, "mission", "objective", running), std::to_string(st::kVanObjectiveText));
+	// The mission runs from its opening cut-scene on; the van's objective and its timer come once
+	// the cut-scene is over.
+	const int started = firstTick(rows, "mission", "state", "4");
+	ASSERT_NE(started, -1) << "the first mission never runs";
+	const int running = firstTick(rows, "mission", "objective", std::to_string(st::kVanObjectiveText), started);
+	ASSERT_NE(running, -1) << "the van's objective is never shown";
+	EXPECT_EQ(valueAt(rows, "mission", "state", running), "4");
 
 	// Nobody moves: the timer counts down on the HUD, runs out and fails the mission.
 	const int failed = firstTick(rows, "mission", "state", "6", running);

@@ -25,7 +25,7 @@ namespace firstmissionrun
 {
 namespace st = sample_town;
 
-constexpr int kFrames = 1800;
+constexpr int kFrames = 2113;
 //! Past the fade-in.
 constexpr int kFadeFrames = 1120;
 //! The updates of the virtual clock: 50 ms every three frames.
@@ -152,7 +152,8 @@ TEST(FirstMissionRun, TheFadeInDarkensTheViewByItsAlpha)
 	town_view::SPicture dark, lit;
 	ASSERT_TRUE(town_view::read(fading, dark));
 	ASSERT_TRUE(town_view::read(clear, lit));
-	// The white van, the shops' plaster and the walkway, none near the player.
+	// The mission fades in over the opening cut-scene's shot: the white van, the shops' plaster and
+	// the street, none near the player or the contact.
 	const std::array<std::array<int, 2>, 4> points = {{{40, 260}, {100, 70}, {350, 260}, {100, 190}}};
 	for (const std::array<int, 2>& p : points)
 	{

@@ -56,7 +56,8 @@ TEST_F(TextsPackTest, EveryGroupReadsInEnglishAndFrench)
 		{ELANG_ENGLISH, 20481, "First Job"},
 		{ELANG_ENGLISH, 20493, "Job"},
 		{ELANG_FRENCH, 20493, "ETAPE"},
-		{ELANG_FRENCH, 12376, "Vous êtes prêt&nbsp;?"},
+		{ELANG_FRENCH, 12376, "Temps écoulé&nbsp;! La course est perdue."},
+		{ELANG_FRENCH, 12588, "Prendre un client&nbsp;?"},
 		{ELANG_ENGLISH, 12312, "Your wanted level is too high for this job."},
 		{ELANG_ENGLISH, 20484, "Not that one: the <font color=\"#FFFF33\">delivery van</font>."},
 	};

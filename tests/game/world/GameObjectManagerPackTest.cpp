@@ -64,7 +64,7 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
 									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates) +
 									  std::size(st::kVehicleTemplateIndices) + std::size(st::kCarTemplateIndices) /* cars */ + 1 /* the boat */ +
-									  std::size(st::kBikeTemplateIndices) /* motorbike */ + std::size(st::kHeliTemplateIndices) /* helicopter */ + std::size(st::kMissionTemplateIndices) /* missions */ + std::size(st::kRaceTemplateIndices) /* race */ +
+									  std::size(st::kBikeTemplateIndices) /* motorbike */ + std::size(st::kHeliTemplateIndices) /* helicopter */ + std::size(st::kMissionTemplateIndices) /* missions */ + std::size(st::kRaceTemplateIndices) /* race */ + std::size(st::kStagingTemplateIndices) /* staging */ +
 									  std::size(st::kWeaponTemplates) +
 									  std::size(st::kProjectileTemplates) + std::size(st::kWeaponPickupTemplates)) + 3);
 	EXPECT_EQ(manager->getMetatypeType(st::kCarSedanIndex), st::kTypeCar);

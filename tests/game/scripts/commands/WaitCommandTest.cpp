@@ -10,7 +10,12 @@
 #include "Game/Scripts/ScriptCommandsWait.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Weapon.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
 #include "fixtures/LogCapture.h"
+#include "fixtures/RecordingDriver.h"
+#include "game/support/RecordedCalls.h"
+#include "game/weapons/WeaponTestWorld.h"
 
 namespace waitcommandtest
 {
@@ -308,6 +313,94 @@ TEST_F(WaitCommands, RepeatingEventFiresAtOnceThenAboutEverySecond)
 		EXPECT_NEAR(firedAt[i] - firedAt[i - 1], 1000, 16);
 	for (const auto& event : subject.events)
 		EXPECT_EQ(event, std::make_pair(12, 5));
+}
+
+//! Opcode 123 with a camera that looks along +x from (0, 0, 100): a ray of the player's weapon
+//! meets what stands there.
+class AimWait : public weapontest::WeaponWorld
+{
+protected:
+	void SetUp() override
+	{
+		WeaponWorld::SetUp();
+		objects = GameObjectManager::createInstance();
+		camera->setPosition(vector3df(0, 0, 100));
+		camera->setTarget(vector3df(1000, 0, 100));
+		camera->updateAbsolutePosition(false);
+		holder.setCategory(Character::kPlayerCategory);
+		player.setCharacter(&holder);
+		Player::currentPlayer = &player;
+		hud = CHudManager::create();
+		hud->SetVideoDriver(&driver);
+		hud->init();
+		target.setName("Mark_01");
+		objects->addObject(&target, GameObjectManager::kActive);
+		box(vector3df(1000, 0, 100), 30, &target);
+		other.setName("Other");
+		objects->addObject(&other, GameObjectManager::kActive);
+		box(vector3df(1000, 1500, 100), 30, &other);
+	}
+	void TearDown() override
+	{
+		objects->takeOutOfLists(&target);
+		objects->takeOutOfLists(&other);
+		CHudManager::destroy();
+		Player::currentPlayer = nullptr;
+		GameObjectManager::destroyInstance();
+		WeaponWorld::TearDown();
+	}
+	void lookAt(const vector3df& at)
+	{
+		camera->setTarget(at);
+		camera->updateAbsolutePosition(false);
+	}
+
+	GameObjectManager* objects = nullptr;
+	RecordingDriver driver;
+	CHudManager* hud = nullptr;
+	Player player;
+	Character target;
+	Character other;
+	Script script{16, Script::kStoryBank};
+};
+
+TEST_F(AimWait, AimingTheTypeFourteenWeaponAtTheMarkedTargetEndsTheWait)
+{
+	struct SCase
+	{
+		const char* what;
+		int weaponType;
+		bool aiming;
+		vector3df look;
+		bool done;
+	};
+	const SCase cases[] = {
+		{"the type-14 weapon off the aiming layout", 14, false, {1000, 0, 100}, false},
+		{"the camera weapon (type 15)", 15, true, {1000, 0, 100}, false},
+		{"the type-14 weapon at another object", 14, true, {1000, 1500, 100}, false},
+		{"the type-14 weapon at the target", 14, true, {1000, 0, 100}, true},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		SWeaponRecord record = weapontest::gun(c.weaponType);
+		record.range = 20000;
+		held(record);
+		if (c.aiming)
+			hud->useTargetingLayout();
+		else
+			hud->useFootLayout();
+		lookAt(c.look);
+		auto* wait = addCommand<WaitTargetInViewCommand>(script);
+		ASSERT_NE(wait, nullptr);
+		setText(wait->m_field1, "Mark_01");
+		RecordedCalls calls;
+		wait->enter();
+		EXPECT_EQ(calls.count("CHudManager::setMinimapBlip 1"), 1) << "shown on the map while waited for";
+		EXPECT_EQ(wait->poll(16), c.done);
+		EXPECT_EQ(calls.count("CHudManager::removeMinimapBlip"), c.done ? 1 : 0) << "the mark goes with the wait";
+		wait->abort();
+	}
 }
 
 } // namespace waitcommandtest
