@@ -186,7 +186,8 @@ SWatch checkWatched(const std::vector<SRow>& rows)
 		EXPECT_NE(line.text.front(), '#') << "the line has its English text";
 		EXPECT_GE(line.shown, barsComing) << "spoken once the bars come";
 		EXPECT_NE(line.ended, -1) << "the line never ends";
-		const int lastingMs = std::max(kLineDisplayMs, static_cast<int>(line.text.size()) * kReadingMsPerByte);
+		const int voiceMs = static_cast<int>(st::kContactVoices[i].Ms) + kVoiceTailMs;
+		const int lastingMs = std::max({kLineDisplayMs, static_cast<int>(line.text.size()) * kReadingMsPerByte, voiceMs});
 		// The enter's update polls the line too: it may end one frame short of its time in ticks.
 		EXPECT_GE(line.ended - line.shown, ticksOf(lastingMs) - 1) << "shown its display and reading time";
 		EXPECT_LE(line.ended - line.shown, ticksOf(lastingMs) + 6) << "and ends at the update after it";
