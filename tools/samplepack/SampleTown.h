@@ -1941,9 +1941,10 @@ inline constexpr SSound kSideMissionSounds[] = {{93, "int_0093.wav", 250, ESF_PC
 //! stops, 78 gives it back.
 inline constexpr std::int32_t kStoryScriptSideMissionDepart = 78;
 inline constexpr std::int32_t kStoryScriptSideMissionStop = 79;
-//! The chapter's end ("samples/chapter1-done/Kestrane2.sav"): both missions done (mask bits 0x1
-//! and 0x20, statistic 45 = 2), "First Job" and "Chapter One" unlocked, script variable 1 set by
-//! the race, money 1500, no script running, the player beside the cab.
+//! The chapter's end ("samples/chapter1-done/Kestrane2.sav") as the race's win leaves it: both
+//! missions done (mask bits 0x1 and 0x20, statistic 45 = 2, the completion statistic 0 = 7), "First
+//! Job" and "Chapter One" unlocked, script variable 1 set by the race, money 1500, no script
+//! running, the player beside the cab.
 inline constexpr std::int32_t kChapterOneMoney = 1500;
 inline constexpr std::int32_t kChapterOneCompletion = 7;
 

@@ -37,10 +37,12 @@ std::string contactRecord(const char* name, const st::SPoint& at, std::int32_t h
 	return low::character(placedHead(st::kTypeCharacter, name, t.Model, at, heading, flags), tail);
 }
 
-std::string cabRecord(const char* name, const st::SPoint& at, std::int32_t heading, std::int32_t flags)
+//! The cab over the taxi's model and the sedan's values; the template preloads the pool's models.
+std::string cabRecord(const char* name, const st::SPoint& at, std::int32_t heading, std::int32_t flags,
+					  std::int32_t preload)
 {
 	low::SHead head = placedHead(st::kTypeCar, name, st::kCarTaxiModel, at, heading, flags);
-	head.Preload = st::kCarSedanPreload;
+	head.Preload = preload;
 	return low::vehicle(head, sedanCarValues());
 }
 
@@ -93,7 +95,7 @@ std::map<int, std::string> stagingMetatypes()
 	using namespace stagingpart;
 	std::map<int, std::string> records;
 	records[st::kContactTemplate.Index] = contactRecord(st::kContactTemplate.Name, {0, 0, 0}, 0, st::kFlagEnabled | st::kFlagShown);
-	records[st::kCabIndex] = cabRecord(st::kCabName, {0, 0, 0}, 0, st::kFlagPooled);
+	records[st::kCabIndex] = cabRecord(st::kCabName, {0, 0, 0}, 0, st::kFlagPooled, st::kCarSedanPreload);
 	for (const st::STemplate* t : {&st::kCheckpointTemplate, &st::kPassengerPickupTemplate})
 		records[t->Index] = marker(*t, t->Name, {0, 0, 0}, 0);
 	return records;
@@ -106,7 +108,7 @@ std::vector<std::string> stagingTownRecords()
 	records.push_back(contactRecord(st::kContactObjectName, st::kContactPosition, st::kContactHeading,
 									st::kFlagEnabled | st::kFlagShown));
 	records.push_back(cabRecord(st::kCabObjectName, st::kCabPosition, st::kCabHeading,
-								st::kFlagEnabled | st::kFlagShown | st::kFlagPooled));
+								st::kFlagEnabled | st::kFlagShown | st::kFlagPooled, 0));
 	for (const st::SPlacedObject& o : st::kCheckpoints)
 		records.push_back(marker(*o.Template, o.Name, o.Position, o.Radius));
 	return records;

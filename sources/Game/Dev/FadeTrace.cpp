@@ -17,8 +17,8 @@ void FadeTrace::traceFade(WorldTrace& trace)
 	const ScriptManager* scripts = ScriptManager::getInstance();
 	if (scripts == nullptr)
 		return;
-	const int alpha = scripts->fadeValues[1];
-	const int timeLeft = scripts->fadeValues[0];
+	const int alpha = scripts->getFadeAlpha();
+	const int timeLeft = scripts->getFadeTimeLeft();
 	// A run without fades keeps its old rows; the trace forgets its rows when it is opened again.
 	if (alpha == kNone && timeLeft == kNone && !trace.hasRow("fade", "alpha"))
 		return;

@@ -97,6 +97,8 @@ public:
 	int getMarkedCount() const { return markedCount; }
 	//! The script fade's alpha (-999: none); draw clamps the stored value to 0-255.
 	int getFadeAlpha() const { return fadeValues[1]; }
+	//! The script fade's time left in ms (-999: none).
+	int getFadeTimeLeft() const { return fadeValues[0]; }
 	void setFade(int timeLeftMs, int alpha);
 	bool getTapReady() const { return tapReady; }
 	void setTapReady(bool ready) { tapReady = ready; }
