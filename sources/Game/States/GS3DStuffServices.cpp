@@ -109,7 +109,11 @@ void startFadeIn(SBlackout& blackout)
 	blackout.state = 1;
 	blackout.timeLeft = kFadeLength;
 	blackout.fadeLength = kFadeLength;
-	ScriptManager::getInstance()->hideSkipButton();
+	// A cut-scene that began under the black keeps its own skip button until it is skipped.
+	ScriptManager* scripts = ScriptManager::getInstance();
+	const int mode = scripts->getCinematicMode();
+	if ((mode != 1 && mode != 2) || scripts->isSkipping())
+		scripts->hideSkipButton();
 }
 } // namespace gs3dstuffservices
 

@@ -127,6 +127,36 @@ TEST(GS3DStuffBlackout, BusyStreamingShowsTheSkipButtonAt3000MsAndFadesInAt10000
 	EXPECT_TRUE(log.contains("fading in anyway", lumora::ELL_WARNING)) << log.text();
 }
 
+TEST(GS3DStuffBlackout, TheFadeInLeavesTheSkipButtonToACutSceneThatBeganUnderTheBlack)
+{
+	struct SCase
+	{
+		int mode;
+		bool skipped;
+		bool kept;
+	};
+	// Modes 1 and 2 are the bars coming in and the cut-scene; a skipped one has hidden its button.
+	const SCase cases[] = {{0, false, false}, {1, false, true}, {2, false, true}, {2, true, false}, {3, false, false}};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.skipped ? " skipped" : ""));
+		ServicesWorld world;
+		ScriptManager& scripts = *ScriptManager::getInstance();
+		for (int mode = 1; mode <= c.mode; ++mode)
+			scripts.setCinematicMode(mode);
+		if (c.skipped)
+			scripts.skipCinematic();
+		GS3DStuff::StartBlackout();
+		scripts.showSkipButton();
+		for (int frame = 0; frame < 6 && GS3DStuff::GetBlackoutState() != 1; ++frame)
+			GS3DStuff::UpdateBlackout(16);
+		ASSERT_EQ(GS3DStuff::GetBlackoutState(), 1) << "the fade-in";
+		EXPECT_EQ(scripts.isSkipButtonShown(), c.kept);
+		scripts.setCinematicMode(3);
+		scripts.setCinematicMode(0);
+	}
+}
+
 TEST(GS3DStuffStreaming, TheWorldStreamsWithTheFarValueOfTheFirstCallForGood)
 {
 	ServicesWorld world;
