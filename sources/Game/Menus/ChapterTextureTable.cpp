@@ -51,9 +51,10 @@ bool ChapterTextureTable::load(const char* fileName)
 	if (!in.failed())
 		read.reserve(std::size_t(count));
 	SRecordString name;
+	// Names are looked up as C strings (the movie's export names), so a name ends at its first NUL.
 	for (std::int32_t i = 0; i < count && !in.failed(); ++i)
 		if (in.readString(name, kChapterTableTag, __LINE__))
-			read.push_back(SEntry{std::string(name.text, std::size_t(name.length)), nullptr});
+			read.push_back(SEntry{std::string(name.text), nullptr});
 	releaseRecordString(name);
 	const std::int64_t rest = in.failed() ? 0 : in.bytesLeft();
 	fs->Close(file);

@@ -16,7 +16,8 @@ class ITexture;
 //! chapter from chapter 1 on, read from "./ChapterTextures.array" when the menu manager sets up
 //! (the car-rental table it reads in the same step has a reader of its own). Beside each name the
 //! texture put behind that bitmap while an intro shows; the texture manager owns it.
-//! File: int32 little-endian count, then that many strings (int32 length, bytes).
+//! File: int32 little-endian count, then that many strings (int32 length, bytes); a name holding a
+//! NUL is kept up to it.
 class ChapterTextureTable
 {
 public:

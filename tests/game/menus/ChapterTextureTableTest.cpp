@@ -81,6 +81,8 @@ TEST_F(ChapterTextureTableTest, ReadsTheNamesOrLeavesAnEmptyTableWithOneLine)
 		// The count rules: names after it are left, with a line saying so.
 		{"a count short of its names", true, namesFile(4, five), true, four, 1},
 		{"an empty name", true, namesFile(2, {"", "./a.bmp"}), true, {"", "./a.bmp"}, 0},
+		// Names are looked up as C strings: the second name must not stand for the first.
+		{"a name holding a NUL", true, namesFile(2, {std::string("./a.bmp\0x", 9), "./a.bmp"}), true, {"./a.bmp", "./a.bmp"}, 0},
 	};
 	for (const SCase& c : cases)
 	{
@@ -96,6 +98,9 @@ TEST_F(ChapterTextureTableTest, ReadsTheNamesOrLeavesAnEmptyTableWithOneLine)
 		for (int i = 0; i < table.getCount(); ++i)
 		{
 			EXPECT_EQ(table.getName(i), c.names[size_t(i)]);
+			// A name finds its own entry or an earlier one of the same name.
+			const int found = table.find(table.getName(i));
+			EXPECT_TRUE(found >= 0 && found <= i) << i << " finds " << found;
 			EXPECT_EQ(table.getTexture(i), nullptr);
 		}
 		EXPECT_EQ(log.count(lumora::ELL_WARNING), c.lines) << log.text();
