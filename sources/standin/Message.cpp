@@ -8,6 +8,7 @@ void Message::show(int id, int duration)
 {
 	active = true;
 	textId = id;
+	text.clear();
 	durationMs = duration;
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Message::show", std::to_string(id) + " " + std::to_string(duration));

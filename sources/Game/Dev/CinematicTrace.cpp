@@ -1,5 +1,7 @@
 #include "Game/Dev/CinematicTrace.h"
 
+#include <cstdint>
+
 #include "Core/Application.h"
 #include "Data/Text/StringManager.h"
 #include "Game/Dev/WorldTrace.h"
@@ -20,6 +22,7 @@ struct SSeen
 {
 	const WorldTrace* trace = nullptr;
 	bool cinematic = false;
+	std::uint32_t skipsBegun = 0;
 	bool slots[kSlotCount] = {};
 };
 SSeen gSeen;
@@ -47,15 +50,19 @@ std::string CinematicTrace::slotText(int slot)
 void CinematicTrace::traceCinematic(WorldTrace& trace)
 {
 	using namespace cinematictrace;
+	const ScriptManager* scripts = ScriptManager::getInstance();
 	if (gSeen.trace != &trace)
-		gSeen = SSeen{&trace};
-	if (const ScriptManager* scripts = ScriptManager::getInstance())
+		gSeen = SSeen{&trace, false, scripts != nullptr ? scripts->getSkipsBegun() : 0u};
+	if (scripts != nullptr)
 	{
-		gSeen.cinematic = gSeen.cinematic || scripts->getCinematicMode() != 0 || scripts->isSkipping();
+		// A skip that began and ended inside this update still shows as one.
+		const bool skipped = scripts->isSkipping() || scripts->getSkipsBegun() != gSeen.skipsBegun;
+		gSeen.skipsBegun = scripts->getSkipsBegun();
+		gSeen.cinematic = gSeen.cinematic || scripts->getCinematicMode() != 0 || skipped;
 		if (gSeen.cinematic)
 		{
 			trace.report("cinematic", "mode", std::to_string(scripts->getCinematicMode()));
-			trace.report("cinematic", "skipping", scripts->isSkipping() ? "1" : "0");
+			trace.report("cinematic", "skipping", skipped ? "1" : "0");
 		}
 	}
 	for (int i = 0; i < kSlotCount; ++i)

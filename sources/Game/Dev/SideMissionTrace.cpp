@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "Core/GameText.h"
 #include "Game/Dev/WorldTrace.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Message.h"
 #include "Game/SideMissions/SideMission.h"
 #include "Game/SideMissions/SideMissionManager.h"
+#include "Game/SideMissions/SideMissionWorld.h"
 
 namespace sidemissiontrace
 {
@@ -14,6 +18,18 @@ int slotOf(const SideMissionManager& manager, const SideMission* kind)
 		if (manager.getKind(slot) == kind)
 			return slot;
 	return -1;
+}
+
+//! What the jobs' HUD message shows: its text, "-" while none is up.
+std::string messageText()
+{
+	const CHudManager* hud = CHudManager::getInstance();
+	const Message* message = hud != nullptr ? hud->getMessage(sidemissionworld::kMissionMessageSlot) : nullptr;
+	if (message == nullptr || !message->isActive())
+		return "-";
+	if (message->getTextId() < 0)
+		return message->getText().empty() ? "-" : message->getText();
+	return gameText(message->getTextId());
 }
 } // namespace sidemissiontrace
 
@@ -35,4 +51,5 @@ void SideMissionTrace::traceSideMission(WorldTrace& trace)
 				 std::to_string(active != nullptr ? active->getTimeLeft() : SideMission::kNoCountdown));
 	trace.report("sidemission", "reward", std::to_string(active != nullptr ? active->getReward() : 0));
 	trace.report("sidemission", "result", std::to_string(active != nullptr ? active->getResult() : 0));
+	trace.report("sidemission", "message", messageText());
 }

@@ -8,7 +8,8 @@ class WorldTrace;
 //! 5 leg running, 6 pay leg), `kind` (the active kind's slot: 0 passenger, 1 station, 2 checkpoint
 //! run; −1 none), `round` (the leg, from 1), `timeLeft` (the countdown in whole ms, −9999 while
 //! none runs), `reward` (the leg's money, whole) and `result` (SideMission::E_RESULT: 0 running or
-//! none, 1 completed, 2 failed). Without an active kind round, reward and result read 0 and
+//! none, 1 completed, 2 failed) and `message` (the text of the jobs' HUD
+//! message while it is up, "-" otherwise). Without an active kind round, reward and result read 0 and
 //! timeLeft −9999. Written from the first update the manager leaves its rest (idle with no active
 //! kind), then on change.
 class SideMissionTrace

@@ -177,6 +177,8 @@ public:
 	//! The skip button's release (button event 13, id 23) skips; the screen tap is cleared.
 	void onButtonEvent(int action, int buttonId);
 	int getSkipCount() const { return skipCount; }
+	//! Skips begun since the manager was made (a skip can begin and end inside one update).
+	std::uint32_t getSkipsBegun() const { return skipsBegun; }
 	bool isSkipping() const { return skipping; }
 	ASprite* getCinematicSprite() const { return cinematicSprite; }
 	SpriteAnimPlayer* getBarsPlayer() const { return barsPlayer; }
@@ -216,6 +218,7 @@ public:
 	//! Drops the cinematic objects (the level teardown and tests).
 	void releaseHud();
 	int skipCount = 0;
+	std::uint32_t skipsBegun = 0;
 	bool skipping = false;
 	int barsInAnim = 0;
 	int barsOutAnim = 1;

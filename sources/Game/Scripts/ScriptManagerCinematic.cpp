@@ -377,6 +377,7 @@ void ScriptManager::skipCinematic()
 		if (script != nullptr && script->getState() == ESS_RUNNING && script->isSkippable() && script->getOwnerOutfit() == outfit)
 			script->skipBackTo(88);
 	++skipCount;
+	++skipsBegun;
 	skipping = true;
 	skipRequested = true;
 	if (MissionManager* missions = cineMissions())

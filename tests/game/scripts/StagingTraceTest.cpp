@@ -146,7 +146,8 @@ TEST_F(StagingTrace, EachSubjectIsSilentAtRestAndWrittenOnceItLeavesIt)
 			   SideMissionManager::createInstance()->update(16);
 		   },
 		   {"2,sidemission,state,1", "2,sidemission,kind,0", "2,sidemission,round,1",
-			"2,sidemission,timeLeft,-9999", "2,sidemission,reward,0", "2,sidemission,result,0"}},
+			"2,sidemission,timeLeft,-9999", "2,sidemission,reward,0", "2,sidemission,result,0",
+			"2,sidemission,message,-"}},
 		  {[] { SideMissionManager::getInstance()->update(SideMissionManager::kOfferDelayMs); },
 		   {"3,sidemission,state,2"}},
 		  {[&]

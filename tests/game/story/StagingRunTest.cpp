@@ -261,9 +261,11 @@ void checkSkipped(const std::vector<SRow>& rows)
 	ASSERT_LT(barsIn, kSkipTap) << "once the bars are in";
 
 	// The release skips in its update: the first line ends, the second is never shown, the bars
-	// leave. The skip runs its course within that update, so the trace never holds `skipping` 1.
-	const int skipped = firstTick(rows, "cinematic", "mode", "3", barsIn);
+	// leave. The skip runs its course within that update, which the trace still marks.
+	const int skipped = firstTick(rows, "cinematic", "skipping", "1", barsIn);
 	ASSERT_NE(skipped, -1) << "the skip button never skips";
+	EXPECT_EQ(valueAt(rows, "cinematic", "mode", skipped), "3") << "the bars start leaving in the skip's update";
+	EXPECT_EQ(firstTick(rows, "cinematic", "skipping", "0", skipped), skipped + 1) << "one skip, one update";
 	EXPECT_GE(skipped, kSkipTap);
 	EXPECT_LE(skipped - kSkipTap, 3) << "the skip follows the release";
 	EXPECT_EQ(lines.size(), 1u) << "the second line is never shown";
@@ -282,6 +284,9 @@ void checkSkipped(const std::vector<SRow>& rows)
 }
 
 // ---- run C ----
+
+//! Text 12376 in the pack's English texts.
+constexpr const char* kJobFailedEnglish = "Time's up! The fare is lost.";
 
 constexpr int kCabFrames = 3500;
 //! The side-mission toggle's tap in staging-cab-touch.txt (design (230, 80), script point
@@ -335,6 +340,7 @@ void checkCabJob(const std::vector<SRow>& rows)
 	EXPECT_NEAR(failed - leg, ticksOf(kLeastLegMs), 3) << "when the leg's time has run out";
 	EXPECT_EQ(valueAt(rows, "sidemission", "reward", failed), "0");
 	EXPECT_EQ(firstTick(rows, "hud", "text16", "-", shown), failed);
+	EXPECT_EQ(valueAt(rows, "sidemission", "message", failed), kJobFailedEnglish) << "the run-out countdown's text 12376";
 	EXPECT_EQ(valueAt(rows, st::kPlayerObjectName, "seat", failed), "1") << "the player never left the cab";
 	for (const std::string& value : valuesFrom(rows, "player", "money", 1002))
 		EXPECT_EQ(value, std::to_string(money)) << "nothing is paid";
