@@ -288,11 +288,11 @@ void checkSkipped(const std::vector<SRow>& rows)
 //! Text 12376 in the pack's English texts.
 constexpr const char* kJobFailedEnglish = "Time's up! The fare is lost.";
 
-constexpr int kCabFrames = 3500;
+constexpr int kCabFrames = 3600;
 //! The side-mission toggle's tap in staging-cab-touch.txt (design (230, 80), script point
 //! (240, 230)) and the yes on the left half of the screen.
-constexpr int kToggleTap = 1500;
-constexpr int kYesTap = 1530;
+constexpr int kToggleTap = 1560;
+constexpr int kYesTap = 1590;
 //! The leg's least time, which a passenger this near the cab gains.
 constexpr int kLeastLegMs = 30000;
 
