@@ -38,6 +38,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addCombatPart(parts) && ok; // combat
 	ok = addEngineLayersPart(parts) && ok; // engine layers
 	ok = addSpriteSheetsPart(parts) && ok; // sprite sheets
+	ok = addHudSheetPart(parts) && ok; // HUD
 	ok = addScriptBanksPart(parts) && ok; // script banks
 	ok = addTextsPart(parts) && ok; // texts
 	ok = addMenuMoviePart(parts) && ok; // menus

@@ -156,6 +156,9 @@ bool addEngineLayersPart(SPackParts& parts);
 // sprite sheets (SpriteSheetsPart.cpp).
 //! The splash sheets and their RLE8 pictures, and the script HUD's sheet with its PNG.
 bool addSpriteSheetsPart(SPackParts& parts);
+// HUD (HudSheetPart.cpp).
+//! The touch HUD's sheet "huds.bsprite" with its PNG and the RLE8 map images of the minimap.
+bool addHudSheetPart(SPackParts& parts);
 // script banks (ScriptBanksPart.cpp).
 //! The story bank "allscripts_pyarray.bin" and the AI bank "AIScripts_pyarray.bin", from story/*.txt.
 bool addScriptBanksPart(SPackParts& parts);
