@@ -8,6 +8,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include "Core/Application.h"
+#include "Core/ScreenSize.h"
 #include "Data/ASprite/ASprite.h"
 #include "Data/ASprite/SpriteAnimPlayer.h"
 #include "Game/Achievements/Achievements.h"
@@ -91,19 +92,6 @@ Character* cinePlayerCharacter()
 {
 	Player* player = Player::currentPlayer;
 	return player != nullptr ? dynamic_cast<Character*>(player->getCharacter()) : nullptr;
-}
-
-// Without a driver the screen is the 480 x 320 design space.
-void cineScreenSize(int& w, int& h)
-{
-	w = h = 0;
-	if (const Application* app = Application::GetInstance())
-		app->GetScreenSize(w, h);
-	if (w <= 0 || h <= 0)
-	{
-		w = 480;
-		h = 320;
-	}
 }
 
 void cinePlaySound(int id)
@@ -255,7 +243,7 @@ bool ScriptManager::checkScreenTapped()
 	{
 		int w = 0;
 		int h = 0;
-		cineScreenSize(w, h);
+		screenSizeOrDesign(w, h);
 		if (touch->FindTouchStartedInRect(lumora::core::rect<float>(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h))) >= 0)
 			screenTapped = true;
 		touch->ResetAllTouches();
@@ -421,7 +409,7 @@ void ScriptManager::updateCinematicSteps(int dtMs)
 			skipButton->update(dtMs);
 		int w = 0;
 		int h = 0;
-		cineScreenSize(w, h);
+		screenSizeOrDesign(w, h);
 		const float sx = static_cast<float>(w) / 480.0f;
 		const float sy = static_cast<float>(h) / 320.0f;
 		const SHudRect r = skipButton != nullptr ? skipButton->getDesignRect() : kSkipDesignRect;

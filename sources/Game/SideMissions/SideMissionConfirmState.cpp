@@ -1,6 +1,6 @@
 #include "Game/SideMissions/SideMissionConfirmState.h"
 
-#include "Core/Application.h"
+#include "Core/ScreenSize.h"
 #include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
@@ -11,22 +11,6 @@
 #include "Game/SideMissions/SideMissionWorld.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/core/rect.h"
-
-namespace sidemissionconfirm
-{
-//! The screen in pixels; the design size while no application tells it.
-void screenSize(int& w, int& h)
-{
-	w = h = 0;
-	if (const Application* app = Application::GetInstance())
-		app->GetScreenSize(w, h);
-	if (w <= 0 || h <= 0)
-	{
-		w = ASprite::kDesignWidth;
-		h = ASprite::kDesignHeight;
-	}
-}
-} // namespace sidemissionconfirm
 
 SideMissionConfirmState::SideMissionConfirmState(int questionTextIdValue) : questionTextId(questionTextIdValue)
 {
@@ -59,7 +43,7 @@ void SideMissionConfirmState::routeTouch(MenuManager& menus)
 	}
 	int w = 0;
 	int h = 0;
-	sidemissionconfirm::screenSize(w, h);
+	screenSizeOrDesign(w, h);
 	const int slot =
 		touches->FindTouchInRect(lumora::core::rect<float>(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)));
 	if (slot >= 0)
