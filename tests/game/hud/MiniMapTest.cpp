@@ -8,6 +8,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Map.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/World/LevelObject.h"
@@ -370,6 +371,24 @@ TEST_F(MiniMapTest, BlipsAreKeptOncePerObjectWithAMapIcon)
 	EXPECT_FALSE(map->hasBlip(&b));
 	map->removeBlip(&noIcon);
 	EXPECT_EQ(map->getBlipCount(), 1);
+}
+
+TEST_F(MiniMapTest, AnObjectThatGoesTakesItsBlipWithIt)
+{
+	CHudManager::create()->init();
+	MiniMap& hudMap = *CHudManager::currentMiniMap();
+	auto car = std::make_unique<MapObject>(0.0f, 0.0f, 3);
+	MapObject stays(0, 0);
+	hudMap.addBlip(car.get());
+	hudMap.addBlip(&stays);
+	hudMap.setReferenceObject(car.get());
+	car->setMapIcon(-1); // its marker cleared first: removeBlip would leave the blip
+	car.reset();
+	EXPECT_EQ(hudMap.getBlipCount(), 1);
+	EXPECT_TRUE(hudMap.hasBlip(&stays));
+	EXPECT_EQ(hudMap.getReferenceObject(), nullptr) << "nothing left to follow";
+	hudMap.forgetObject(&stays);
+	CHudManager::destroy();
 }
 
 TEST_F(MiniMapTest, TheMapTurnsAndZoomsThroughItsTextureMatrix)

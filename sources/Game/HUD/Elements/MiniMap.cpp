@@ -108,6 +108,13 @@ void MiniMap::removeBlip(LevelObject* object)
 	blips.remove_if([object](const MiniMapBlip& blip) { return blip.object == object; });
 }
 
+void MiniMap::forgetObject(const LevelObject* object)
+{
+	blips.remove_if([object](const MiniMapBlip& blip) { return blip.object == object; });
+	if (reference == object)
+		reference = nullptr;
+}
+
 void MiniMap::removeFirstVehicleBlip()
 {
 	const auto found = std::find_if(blips.begin(), blips.end(), [](const MiniMapBlip& blip) {
