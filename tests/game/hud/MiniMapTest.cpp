@@ -187,6 +187,8 @@ TEST_F(MiniMapTest, PointsLandAtTheirBearingOrArePinnedToTheBorder)
 		{"far south: the bottom's middle", 0, -far, false, {kCentre, kFx + kW - kM}},
 		{"far north-west: the top-left corner", -far, far, false, {kFx + kM, kFx + kM}},
 		{"far east, hidden when outside", far, 0, true, {-1, -1}},
+		{"a position that is not a number: no place", NAN, 0, false, {-1, -1}},
+		{"an infinitely far one: no place", INFINITY, 0, false, {-1, -1}},
 	};
 	for (const Case& c : cases)
 	{
@@ -414,6 +416,29 @@ TEST_F(MiniMapTest, TheMapTurnsAndZoomsThroughItsTextureMatrix)
 	EXPECT_NEAR(m[13], 0.0f, 1e-6f);
 	EXPECT_EQ(m[10], 1.0f);
 	EXPECT_EQ(m[15], 1.0f);
+
+	struct Place
+	{
+		const char* what;
+		std::int32_t x, y;
+		float sx, sy;
+		lumora::core::rect<std::int32_t> dest;
+	};
+	const Place places[] = {
+		{"the minimap's inside at 480 x 320", 12, 12, 1, 1, {12, 12, 44, 44}},
+		{"doubled at 960 x 640", 12, 12, 2, 2, {24, 24, 88, 88}},
+		{"at y 0 the left edge stays unscaled", 12, 0, 2, 2, {12, 0, 76, 64}},
+	};
+	for (const Place& p : places)
+	{
+		SCOPED_TRACE(p.what);
+		image.setDestination(p.x, p.y);
+		const lumora::core::rect<std::int32_t> dest = image.destinationFor(p.sx, p.sy);
+		EXPECT_EQ(dest.UpperLeftCorner.X, p.dest.UpperLeftCorner.X);
+		EXPECT_EQ(dest.UpperLeftCorner.Y, p.dest.UpperLeftCorner.Y);
+		EXPECT_EQ(dest.LowerRightCorner.X, p.dest.LowerRightCorner.X);
+		EXPECT_EQ(dest.LowerRightCorner.Y, p.dest.LowerRightCorner.Y);
+	}
 
 	const lumora::core::CMatrix4<float> zoomed = Map::textureMatrixFor(0.0f, 2.0f, 0.25f, 0.75f);
 	EXPECT_FLOAT_EQ(zoomed[0], 2.0f);

@@ -205,6 +205,8 @@ lumora::core::position2d<std::int32_t> MiniMap::place(const SView& view, float q
 	{
 		const float ex = qx - view.px, ey = qy - view.py;
 		const float distance = std::sqrt(ex * ex + ey * ey);
+		if (!std::isfinite(distance))
+			return {-1, -1};
 		if (distance == 0.0f)
 			return {windowX + w / 2, windowY + h / 2};
 		a = std::acos(clampUnit((view.dx * ex + view.dy * ey) / distance));
@@ -223,6 +225,9 @@ lumora::core::position2d<std::int32_t> MiniMap::place(const SView& view, float q
 		if (hideOutside)
 			return {-1, -1};
 	}
+	// A point or view that is not a number has no place (its float-to-int would be undefined).
+	if (!std::isfinite(a))
+		return {-1, -1};
 	// Pinned to the border in the point's bearing; the corners and edge middles are exact angles.
 	const float fw = static_cast<float>(w), fh = static_cast<float>(h), fm = static_cast<float>(m);
 	std::int32_t x = 0, y = 0;
