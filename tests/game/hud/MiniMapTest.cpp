@@ -406,7 +406,16 @@ TEST_F(MiniMapTest, TheMapTurnsAndZoomsThroughItsTextureMatrix)
 	image.setFollowedPoint(0.5f, 0.5f);
 	image.setSourceRect(0, 0, 32, 32);
 	image.setDestination(12, 12);
+	lumora::core::CMatrix4<float> spriteScale;
+	spriteScale[0] = 2.0f;
+	spriteScale[5] = 2.0f;
+	device.Driver->setTransform(lumora::video::ETS_WORLD, spriteScale);
+	device.Driver->Worlds.clear();
 	image.draw();
+	ASSERT_EQ(device.Driver->Worlds.size(), 2u);
+	EXPECT_TRUE(device.Driver->Worlds[0].isIdentity()) << "the map's rectangle is in pixels";
+	EXPECT_EQ(device.Driver->getTransform(lumora::video::ETS_WORLD)[0], 2.0f)
+		<< "the sprites' scale is back for their batch";
 	const lumora::core::CMatrix4<float>& m = image.getTextureMatrix();
 	EXPECT_NEAR(m[0], 0.0f, 1e-6f);
 	EXPECT_NEAR(m[1], 1.0f, 1e-6f);

@@ -180,7 +180,10 @@ void Map::draw()
 	const lumora::core::rect<std::int32_t> source(srcLeft, srcTop, srcRight, srcBottom);
 	const lumora::video::SColor white[4] = {lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu),
 											lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu)};
-	// The sprites leave their design-space scale as the world transform; the rectangle is in pixels.
+	// The rectangle is in pixels, while the world transform may hold the sprites' design-space
+	// scale, which their batch still needs when it is drawn after this.
+	const lumora::core::CMatrix4<float> world = d->getTransform(lumora::video::ETS_WORLD);
 	d->setTransform(lumora::video::ETS_WORLD, lumora::core::CMatrix4<float>());
 	d->draw2DRectangle(dest, source, white, nullptr);
+	d->setTransform(lumora::video::ETS_WORLD, world);
 }
