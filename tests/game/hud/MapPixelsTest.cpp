@@ -58,6 +58,8 @@ TEST(MapPixels, TheMapLandsAtItsScaledDestinationAndTurnsAboutTheFollowedPoint)
 	const Case cases[] = {
 		{"unturned at 480 x 320", 480, 320, 0.0f, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}},
 		{"half a turn", 480, 320, 3.14159265f, {{255, 255, 255}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}}},
+		// The heading of a camera looking east: the image's top (north) on the left.
+		{"a quarter turn", 480, 320, 1.5707964f, {{0, 255, 0}, {255, 255, 255}, {255, 0, 0}, {0, 0, 255}}},
 		{"unturned at 960 x 640, at doubled points", 960, 640, 0.0f,
 		 {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}}},
 	};
