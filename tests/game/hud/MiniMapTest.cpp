@@ -362,6 +362,9 @@ TEST_F(MiniMapTest, BlipsAreKeptOncePerObjectWithAMapIcon)
 	EXPECT_EQ(map->getBlips().front().player.getAnim(), 46) << "the icon's animation";
 	for (MapObject* o : {&b, &c, &d, &car, &secondCar})
 		map->addBlip(o);
+	map->update(16.0);
+	EXPECT_GT(map->getBlips().front().player.getTime(), 0.0f) << "a blip of kind 1 animates";
+	EXPECT_EQ(map->getBlips().back().player.getTime(), 0.0f) << "one of kind 0 does not";
 	map->removeFirstVehicleBlip();
 	EXPECT_FALSE(map->hasBlip(&car));
 	EXPECT_TRUE(map->hasBlip(&secondCar)) << "only the first despawned vehicle's";

@@ -74,8 +74,10 @@ MiniMap::MiniMap(ASprite* sheetIn, int frameIn, int arrowFrame, int shadowFrame,
 	windowY = static_cast<std::int32_t>(rect.top);
 	windowW = static_cast<std::int32_t>(rect.right - rect.left);
 	windowH = static_cast<std::int32_t>(rect.bottom - rect.top);
+	// Touches count inside the border only; a frame the sheet lacks leaves an empty rectangle.
 	const float m = static_cast<float>(margin);
-	rect = {rect.left + m, rect.top + m, rect.right - m, rect.bottom - m};
+	if (windowW > 2 * margin && windowH > 2 * margin)
+		rect = {rect.left + m, rect.top + m, rect.right - m, rect.bottom - m};
 	MiniMapArrow& arrow = MiniMapArrow::instance();
 	arrow.sheet = sheetIn;
 	arrow.arrowFrame = arrowFrame;
