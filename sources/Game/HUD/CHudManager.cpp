@@ -225,7 +225,7 @@ void CHudManager::init()
 	moneyChange = new HudCounterPopup(sheet, 4, 115, 3000, 500, 0);
 	wantedMeter = new WantedMeter(sheet, 1);
 	radioToggle = new ToggleButton(sheet, 153, 155);
-	radio = new Radio(sheet, 152, 26, 31, 154, 32, 37);
+	radio = new Radio(sheet, 152, 26, 32, 37, 154, 31);
 	weaponSelector = new WeaponSelector(sheet, 0);
 	damageIndicator = new DamageIndicator(sheet, 124);
 	aimOverlay = new HudElement(sheet, 138, false);
@@ -909,6 +909,8 @@ void CHudManager::registerWidgets()
 		return;
 	addToOverlays();
 	addToUpdateList();
+	if (miniMap != nullptr)
+		miniMap->removeFirstVehicleBlip();
 	registered = true;
 }
 
@@ -937,8 +939,11 @@ void CHudManager::unregisterWidgets()
 	hudmanager::record("CHudManager::unregisterWidgets");
 	removeFromOverlays();
 	removeFromUpdateList();
-	if (miniMap != nullptr && miniMap->getReferenceObject() != nullptr)
+	if (miniMap != nullptr)
+	{
 		miniMap->setReferenceObject(nullptr);
+		miniMap->removeTransientBlips();
+	}
 	registered = false;
 }
 
