@@ -959,8 +959,7 @@ void CHudManager::setMinimapBlip(LevelObject* object, bool add, int kind)
 	miniMap->removeBlip(object);
 	if (!add)
 		return;
-	// The kind picks the blip's look once the minimap draws blips of its own.
-	miniMap->addBlip(object);
+	miniMap->addBlip(object, kind);
 	object->setFlags(static_cast<std::uint16_t>(object->getFlags() | kOnMinimapFlag));
 }
 
