@@ -25,6 +25,9 @@
 #include "menufx/MenuFX.h"
 #include "samplepack/MenuMovieContract.h"
 #include "samplepack/MenuMovieLayout.h"
+#include "lumora/video/CTextureManager.h"
+#include "lumora/video/ITexture.h"
+#include "lumora/video/IVideoDriver.h"
 #include "vecta/as_value.h"
 #include "vecta/character.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
@@ -534,6 +537,25 @@ TEST_F(MenuManagerTest, TheOpenerAnswersAsTheCacheReaderExpects)
 	vecta::qs_file missing("./none.bin", "rb");
 	EXPECT_FALSE(missing.get_error()) << "a file even for a missing path";
 	EXPECT_EQ(missing.read_bytes(buffer, 4), 0);
+}
+
+TEST_F(MenuManagerTest, ATextureThatDoesNotLoadIsNullAndNotKeptAndAnIntroOutsideTheTableLoadsNothing)
+{
+	std::string table = DataTree::int32LE(ml::kChapterCount);
+	for (const char* name : ml::kChapterPictures)
+		table += DataTree::textLE(name);
+	ASSERT_TRUE(Tree.writeData("ChapterTextures.array", table));
+	load();
+	lumora::video::CTextureManager* textures = vecta::null_render_handler::get_null_driver()->getTextureManager();
+	ASSERT_NE(textures, nullptr);
+	manager().setTextureManager(textures);
+	ASSERT_EQ(manager().getChapterTextures().getCount(), ml::kChapterCount);
+	EXPECT_STREQ(manager().getChapterTextures().getName(1), "./chapter2.bmp");
+	EXPECT_EQ(MenuManager::loadMenuTexture("./no-such-picture.bmp", 0, 0), nullptr);
+	EXPECT_EQ(manager().getMenuTextureCount(), 0);
+	manager().showChapterIntro(9, 1, 0, 4118, 4140, 0);
+	for (int i = 0; i < ml::kChapterCount; ++i)
+		EXPECT_EQ(manager().getChapterTextures().getTexture(i), nullptr) << i;
 }
 
 } // namespace menu_manager_test
