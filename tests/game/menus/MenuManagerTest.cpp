@@ -17,6 +17,7 @@
 #include "Game/Menus/MenuState.h"
 #include "Game/Menus/MenuWidget.h"
 #include "Game/Menus/WidgetArrows.h"
+#include "Game/Menus/WidgetMainMenu.h"
 #include "StateMachine/StateMachine.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/MenuMovieWriter.h"
@@ -556,6 +557,48 @@ TEST_F(MenuManagerTest, ATextureThatDoesNotLoadIsNullAndNotKeptAndAnIntroOutside
 	manager().showChapterIntro(9, 1, 0, 4118, 4140, 0);
 	for (int i = 0; i < ml::kChapterCount; ++i)
 		EXPECT_EQ(manager().getChapterTextures().getTexture(i), nullptr) << i;
+}
+
+TEST_F(MenuManagerTest, TheFrontEndStatesInTheirLeastForm)
+{
+	load();
+	// The main menu without a save file: continue is disabled, the others lead on.
+	manager().pushMenu("MainMenu", true);
+	auto* buttons = dynamic_cast<WidgetMainMenu*>(manager().getWidget(0));
+	ASSERT_NE(buttons, nullptr);
+	EXPECT_TRUE(buttons->isShown());
+	EXPECT_FALSE(buttons->isButtonEnabled(0)) << "continue needs a save file";
+	for (int n = 1; n < WidgetMainMenu::kButtonCount; ++n)
+		EXPECT_TRUE(buttons->isButtonEnabled(n)) << n;
+	ASSERT_TRUE(menus_test::releaseOn("widgetMainMenu.btnMain2"));
+	EXPECT_TRUE(manager().isCurrentState("OptionVolumes"));
+	manager().closeAllMenus(true);
+
+	// The pop-up leaves by itself once its 5000 ms are over.
+	Calls.clear();
+	manager().pushMenu("Achievement", true);
+	EXPECT_EQ(sounds(), std::vector<int>{105});
+	for (int elapsed = 34; elapsed <= 5000; elapsed += 34)
+		frame();
+	EXPECT_TRUE(manager().isCurrentState("Achievement")) << "still there after 4998 ms";
+	frames(2);
+	EXPECT_EQ(manager().getMenuDepth(), 0);
+
+	// The tutorial boxes close on their buttons.
+	struct SCase
+	{
+		const char* state;
+		const char* button;
+	};
+	for (const SCase c : {SCase{"Tutorial", "widgetTutorial.btnClose"}, SCase{"BlockingTutorial", "widgetTutoBlock.btnOk"}})
+	{
+		SCOPED_TRACE(c.state);
+		manager().pushMenu("MainMenu", true);
+		manager().pushMenu(c.state, true);
+		ASSERT_TRUE(menus_test::releaseOn(c.button));
+		EXPECT_TRUE(manager().isCurrentState("MainMenu"));
+		manager().closeAllMenus(true);
+	}
 }
 
 } // namespace menu_manager_test
