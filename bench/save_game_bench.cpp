@@ -17,7 +17,7 @@
 #include "BenchRatio.h"
 #include "Game/Achievements/Achievements.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/Menus/MenuManager.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -131,7 +131,7 @@ void RealisticSave(benchmark::State& state)
 		collectibleregistry::family(i % 2 == 0 ? Collectible::kHidden : Collectible::kBadge)
 			.push_back(collectibles.back().get());
 	}
-	MenuManager::getInstance().setInGame(true);
+	setInGame(true);
 
 	Persistence first;
 	if (!first.save(Persistence::getSaveFileName()))
@@ -154,7 +154,7 @@ void RealisticSave(benchmark::State& state)
 	}
 	reportRatio(state, engineNs, plainNs, 1, "saves");
 	state.counters["bytes"] = static_cast<double>(bytes.size());
-	MenuManager::getInstance().setInGame(false);
+	setInGame(false);
 	collectibleregistry::family(Collectible::kHidden).clear();
 	collectibleregistry::family(Collectible::kBadge).clear();
 	Player::currentPlayer = nullptr;

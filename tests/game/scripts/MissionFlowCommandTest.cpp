@@ -10,6 +10,7 @@
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
@@ -49,7 +50,6 @@ protected:
 		ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{500, 1, 1, 1}, {250, 1, 3, 2}})));
 		missions().load(dir.file("Missions.gmap").c_str());
 		ASSERT_EQ(missions().getMissionCount(), 2);
-		MenuManager::getInstance().chapterIntroState = 3;
 		Player::currentPlayer = &player;
 	}
 	void TearDown() override
@@ -68,6 +68,7 @@ protected:
 
 	TempDir dir;
 	Player player;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUnlessSkipping)
@@ -89,7 +90,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		command->enter();
 		EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
 		EXPECT_EQ(manager->getMissionScript(), &script);
-		EXPECT_EQ(calls.count("MenuManager::popToTutorialBlocked"), 1);
+		EXPECT_EQ(calls.count("MenuManager::popToTutorialNoAnimation"), 1);
 		EXPECT_FALSE(command->poll(33)) << "the first poll starts the mission";
 		EXPECT_EQ(missions().getState(), c.started);
 		EXPECT_EQ(missions().getRunningMissionId(), 1);

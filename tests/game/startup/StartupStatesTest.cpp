@@ -10,6 +10,7 @@
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "game/startup/AppTestFixture.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSLoading.h"
@@ -32,6 +33,8 @@ protected:
 		AppTest::SetUp();
 		Tick(0); // the deferred start-up: handlers, string manager
 		ClearStates();
+		// The menus as the late start-up sets them up, ahead of the states that use them.
+		menusUp.load(false);
 	}
 
 	static StateMachine& Machine() { return StateMachine::GetInstance(); }
@@ -46,6 +49,8 @@ protected:
 		app->GetTouchHandler()->Update(0.0);
 		Machine().Update(16.0);
 	}
+
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(StartupStatesTest, LogoRequestsItsMovieThenShowsTheDisclaimerFor5001Ms)
@@ -77,7 +82,7 @@ TEST_F(StartupStatesTest, LoadingRunsOneStepPerFrameAndNeverShowsMoreThan100Perc
 		Update(16);
 		ASSERT_NE(Top<GSLoading>(), nullptr) << frame;
 		EXPECT_EQ(static_cast<int>(calls.starting("GS3DStuff::LoadStep").size()), frame);
-		const std::string shown = MenuManager::getInstance().getHudText(8);
+		const std::string shown = menus_test::hudText(8);
 		EXPECT_LE(std::stoi(shown), 100) << shown;
 		EXPECT_LE(Top<GSLoading>()->GetShownProgress(), 100);
 	}
@@ -144,21 +149,18 @@ TEST_F(StartupStatesTest, RatingMarksShowOnlyForKoreanAndJapanese)
 		int language;
 		const char* shown;
 	};
-	const Case cases[] = {{6, "MenuManager::SetVisible widgetSplashKorean shown"},
-						  {5, "MenuManager::SetVisible widgetSplashJapanese shown"},
-						  {1, nullptr}};
+	const Case cases[] = {{6, "widgetSplashKorean"}, {5, "widgetSplashJapanese"}, {1, nullptr}};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.language);
 		app->GetStringManager()->setCurrentLanguage(c.language);
 		Machine().ChangeState(new GSLoading());
-		calls.clear();
+		for (const char* splash : {"widgetSplashKorean", "widgetSplashJapanese"})
+			if (MenuFX* fx = MenuManager::getInstance().getMenuFX())
+				fx->SetVisible(splash, false);
 		Machine().Render();
-		const std::vector<std::string> seen = calls.starting("MenuManager::SetVisible");
-		if (c.shown == nullptr)
-			EXPECT_TRUE(seen.empty());
-		else
-			EXPECT_EQ(seen, std::vector<std::string>{c.shown});
+		for (const char* splash : {"widgetSplashKorean", "widgetSplashJapanese"})
+			EXPECT_EQ(menus_test::clipVisible(splash), c.shown != nullptr && std::string(splash) == c.shown) << splash;
 		ClearStates();
 	}
 }

@@ -16,6 +16,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "fixtures/LogCapture.h"
+#include "game/support/PackMenus.h"
 
 namespace cameracommandtest
 {
@@ -69,6 +70,7 @@ protected:
 	ScriptManager* manager = nullptr;
 	World world;
 	Script& script = world.script;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(CameraCommands, FadeInStepsTheAlphaDownAndClearsTheFadeAfterTheTimerRunsOut)
@@ -283,7 +285,7 @@ TEST_F(CameraCommands, BeginCinematicWaitsForTheFreePlayerAndNoMenu)
 	begin->m_field1 = 1;
 	begin->enter();
 	EXPECT_TRUE(manager->cinematicSwitchValue);
-	MenuManager::getInstance().pushMenu("Pause", true);
+	MenuManager::getInstance().pushMenu("Map", true);
 	EXPECT_FALSE(begin->poll(16));
 	EXPECT_EQ(manager->getCinematicMode(), 0);
 	MenuManager::getInstance().closeAllMenus(true);
