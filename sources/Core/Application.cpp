@@ -41,6 +41,7 @@
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/LumoraExtensions/CCustomZidFactory.h"
 #include "Game/Menus/MenuManager.h"
+#include "menufx/MenuFX.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Persistence/Preferences.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -868,7 +869,7 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 			 if (gLanguageSetting == kLanguageNotSet)
 				 gLanguageSetting = app.startupLanguage;
 			 MenuManager& menus = MenuManager::getInstance();
-			 menus.setTextsLocked(gLanguageSetting >= ELANG_JAPANESE && gLanguageSetting <= ELANG_CHINESE);
+			 menus.setAsianLanguage(gLanguageSetting >= ELANG_JAPANESE && gLanguageSetting <= ELANG_CHINESE);
 			 menus.reloadLanguageTexts(1);
 			 SoundManager::getInstance()->resetVolumes();
 			 return "defaults";
@@ -966,8 +967,10 @@ void Application::Update()
 		if (runLate)
 		{
 			LateInit();
-			MenuManager::getInstance().SetVisible("KoreanRating", false);
-			MenuManager::getInstance().SetVisible("KoreanChart", false);
+			if (MenuFX* fx = MenuManager::getInstance().getMenuFX())
+				fx->SetVisible("KoreanRating", false);
+			if (MenuFX* fx = MenuManager::getInstance().getMenuFX())
+				fx->SetVisible("KoreanChart", false);
 			gLateInitDone = true;
 			StartupTrace::Record("late start-up done");
 		}
@@ -1108,7 +1111,7 @@ void Application::UpdateFrame(int dt)
 	}
 	StateMachine& machine = StateMachine::GetInstance();
 	machine.Update(static_cast<double>(dt));
-	MenuManager::getInstance().Update(machine);
+	MenuManager::getInstance().update(machine);
 
 	const std::uint32_t now = RealTime();
 	if (!memCheckStarted)
@@ -1184,7 +1187,7 @@ void Application::RenderFrame()
 	ASprite::flushBatch();
 	driver->endScene2D();
 
-	MenuManager::getInstance().Draw(machine);
+	MenuManager::getInstance().render();
 	driver->endScene();
 	driver->swapBuffers(0);
 	Present();

@@ -12,3 +12,7 @@ void Map::setMapImage(int image)
 	if (CallRecorder::Listening())
 		CallRecorder::Record("Map::setMapImage", std::to_string(image));
 }
+
+void Map::draw()
+{
+}

@@ -33,8 +33,8 @@ std::string CinematicTrace::slotText(int slot)
 	const MenuManager& menus = MenuManager::getInstance();
 	if (!menus.isHudTextById(slot))
 	{
-		const std::string& text = menus.getHudText(slot);
-		return text.empty() ? cinematictrace::kHidden : text;
+		const char* text = menus.getHudText(slot);
+		return text == nullptr || *text == '\0' ? cinematictrace::kHidden : text;
 	}
 	const int id = menus.getHudTextId(slot);
 	if (id < 0)

@@ -11,6 +11,8 @@ public:
 	//! The city or the prison picture (recorded).
 	static void setMapImage(int image);
 	static int getMapImage() { return mapImage; }
+	//! Draws the map picture under the pause menu (nothing yet).
+	static void draw();
 
 private:
 	static int mapImage;

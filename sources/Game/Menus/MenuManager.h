@@ -4,220 +4,319 @@
 #include <string>
 #include <vector>
 
-class MenuFX;
+#include "Game/Menus/ChapterTextureTable.h"
+#include "Game/Menus/MenuCheatSequence.h"
+#include "menufx/MenuFX.h"
+
+class MenuState;
+class MultiTouchHandler;
 class MenuWidget;
 class StringManager;
 class StateMachine;
 
-//! Stands in for the menu manager until the Flash menus are built: it keeps the texts, flags and
-//! options the shell sets and shows nothing.
+namespace lumora
+{
+namespace video
+{
+class ITexture;
+} // namespace video
+} // namespace lumora
+
+namespace vecta
+{
+class as_value;
+class character;
+struct fn_call;
+} // namespace vecta
+
+//! The game's one menu movie, "./newmenu.fua", and everything done with it: the 34 widgets over its
+//! clips, the 24 menu states over its "dummy" clip and the stack of open menus with its interface
+//! sounds, up to four touch cursors a frame, page swipes, the 23 HUD text slots of its "Texts" clip
+//! and the chapter intro. While nothing of it is on screen it is neither advanced nor drawn.
+//! One instance; main thread only.
 class MenuManager
 {
 public:
 	//! Text slots 0 to 22 of the menu movie's "Texts" clip.
 	static constexpr int kHudTextSlots = 23;
+	//! Slot 2 is the cut-scene dialogue field "Texts.txtCutsceneDialog".
+	static constexpr int kDialogSlot = 2;
+	static constexpr int kWidgetCount = 34;
+	static constexpr int kStateCount = 24;
+	static constexpr int kCursorCount = RenderFX::CONTROLLER_COUNT;
+	static constexpr const char* kMovieFile = "./newmenu.fua";
+	static constexpr const char* kPlaceholderTexture = "./1x1.bmp";
+	static constexpr const char* kSecondChapter2Picture = "./chapter2-2.bmp";
+
+	//! Intro phases.
+	enum EIntroPhase
+	{
+		INTRO_SHOWING = 0,
+		INTRO_SHOWN = 1,
+		INTRO_HIDING = 2,
+		INTRO_IDLE = 3
+	};
+
+	//! Interface sounds of the stack.
+	static constexpr int kSoundFirstMenu = 97;
+	static constexpr int kSoundSubMenu = 99;
+	static constexpr int kSoundAllClosed = 100;
+	static constexpr int kSoundUnlock = 105;
 
 	static MenuManager& getInstance();
+	virtual ~MenuManager();
+	MenuManager(const MenuManager&) = delete;
+	MenuManager& operator=(const MenuManager&) = delete;
 
+	// ---- life cycle ----
+	//! Reads the tables, starts the Flash runtime, loads the movie and makes the widgets and states.
+	//! A second call starts over from a fresh manager.
 	void init();
-	// ---- mission flow (recorded until the menus land) ----
-	//! Closes the menus down to the tutorial, unless one blocks the game.
-	void popToTutorialBlocked();
-	// ---- end mission flow ----
-	//! Per-frame update of the menus with the global state machine.
-	void Update(StateMachine& machine);
-	//! Draws the Flash menus.
-	void Draw(StateMachine& machine);
-	//! Shows or hides a clip of the menu movie.
-	void SetVisible(const char* name, bool visible);
-	//! Releases the menu textures whose name contains the text.
-	void releaseMenuTextures(const char* text);
+	//! Drops the movie, widgets, states and textures and returns to the values after construction.
+	void shutdown();
+	//! Cursors, swipes and the hidden taps, then the movie by the machine's frame time.
+	void update(StateMachine& machine);
+	//! Draws the movie (and the map under it while the map menu is open).
+	void render();
+
+	// ---- menu stack ----
+	void pushMenu(const char* name, bool silent);
+	void switchMenu(const char* name, bool silent);
+	void popMenu(bool silent);
+	void popMenusUntil(const char* name, bool inclusive, bool silent);
+	void closeAllMenus(bool silent);
+	int getMenuDepth() const;
+	//! The stack depth right after "Map" was pushed or switched to; 0 while it is closed.
+	int getMapMenuDepth() const { return mapMenuDepth; }
+	//! "Map" is open and no menu covers it.
+	bool isMapMenuOnTop() const { return mapMenuDepth != 0 && getMenuDepth() == mapMenuDepth; }
+	MenuState* getState(const char* name) const;
+	//! The named state is the top one; also true when neither exists.
+	bool isCurrentState(const char* name) const;
+	void setCurrentStateVisible(bool visible);
+	//! The menu movie; null before init.
+	MenuFX* getMenuFX() const { return menu; }
+
+	// ---- tutorials ----
+	void setTutorialTexts(int titleId, int bodyId);
+	//! Whether both ids are set.
+	bool getTutorialTexts(int& titleId, int& bodyId) const;
+	int getTutorialTitleId() const { return tutorialTitleId; }
+	int getTutorialBodyId() const { return tutorialBodyId; }
+	void openTutorial();
+	void popToTutorial();
+	//! popToTutorial with the widgets of the popped states hidden at once.
+	void popToTutorialNoAnimation();
+	bool isTutorialOpen() const { return tutorialOpen; }
+	void clearTutorialOpen() { tutorialOpen = false; }
+	//! Off only while popToTutorialNoAnimation pops.
+	bool isHideAnimationOn() const { return hideAnimationSwitch; }
+
+	// ---- input and focus ----
+	int getHandledEventCount() const { return handledEvents; }
+	void countHandledEvent() { ++handledEvents; }
+	void clearFocus();
+	bool isClearingFocus() const { return clearingFocus; }
+	void resetIdle() { idle = false; }
+	bool isIdle() const { return idle; }
+	//! Only the touch a widget captured is fed to the movie until the capture is released.
+	void setCursorCapture() { cursorCapture = true; }
+	void setCaptureRelease() { captureRelease = true; }
+	bool isCursorCaptured() const { return cursorCapture; }
+	bool isCaptureReleaseSet() const { return captureRelease; }
+	//! A page swipe has just happened: releases on paging buttons are ignored.
+	bool isSwipeInProgress() const { return swipeInProgress; }
+	//! Cursors bound to touches this frame.
+	int getCursorCount() const { return cursorCount; }
+	const RenderFX::Cursor& getCursor(int index) const { return cursors[index < 0 || index >= kCursorCount ? 0 : index]; }
+	int getCursorTouchId(int index) const { return index < 0 || index >= kCursorCount ? -1 : cursorTouchIds[index]; }
+
+	// ---- other state ----
+	int getServicePrice() const { return servicePrice; }
+	void setServicePrice(int price) { servicePrice = price; }
+	//! Cheats unlocked and the front end is not up.
+	bool areCheatsActive() const;
+	bool areCheatsUnlocked() const { return cheatsUnlocked; }
+	void setCheatSequenceArmed(bool armed);
+	bool isCheatSequenceArmed() const { return cheatSequence.isArmed(); }
+	int getCheatStep() const { return cheatSequence.getStep(); }
+	//! Whether the value changed.
+	bool setAsianLanguage(bool asian);
+	bool isAsianLanguage() const { return asianLanguage; }
+	void setAnimateWidgetHiding(bool animate) { animateWidgetHiding = animate; }
+	bool getAnimateWidgetHiding() const { return animateWidgetHiding; }
+	//! The code the string manager puts where a text had '|'.
+	static int getBarCharCode() { return 17; }
+	//! The music playlist chosen in the volumes widget; -2 until one is chosen.
+	int getSelectedPlaylist() const { return selectedPlaylist; }
+	void setSelectedPlaylist(int playlist) { selectedPlaylist = playlist; }
+	int getScreenOrientationOption() const;
+	void setScreenOrientationOption(int option);
+	//! The mission list started a mission; the pause state and the mission manager clear it.
+	bool missionStartedFromMenu = false;
+
+	// ---- widgets and texts ----
+	//! The widget of that index, or null past the table.
+	MenuWidget* getWidget(int index) const;
+	int getWidgetCount() const { return static_cast<int>(widgets.size()); }
+	void setFieldText(const char* path, const char* text, bool html, bool shrinkForAsian);
+	void setWidgetFieldText(vecta::character* field, const char* text, bool html, bool shrinkForAsian);
+	//! The text of a string id in the current language ("" without texts).
+	const char* getString(int id) const;
+	//! The value with the language's thousands grouping.
+	const char* formatNumber(int value) const;
+	//! The texts the menus read; null: the application's.
+	void setStringManager(StringManager* texts) { strings = texts; }
+	void playUISound(int id);
+	//! The current player's money.
+	int getPlayerMoney() const;
+	//! Every kept menu texture whose name holds pattern leaves the texture manager.
+	void releaseMenuTextures(const char* pattern);
+	int getMenuTextureCount() const { return static_cast<int>(menuTextures.size()); }
+
+	// ---- HUD text slots ----
+	//! Shows the HTML text in the slot (null hides it); the field's text height into heightOut.
+	//! False for a slot of 23 or more or a field the movie lacks. The slot keeps its own copy.
+	bool setHudText(int slot, const char* text, int* heightOut = nullptr);
+	//! Shows the string of that id (-1 hides); false when the slot already shows it.
+	bool setHudTextId(int slot, int id, int* heightOut = nullptr);
+	int getHudTextId(int slot) const;
+	//! The slot's text; null while hidden or for a bad slot.
+	const char* getHudText(int slot) const;
+	//! The slot's last content came from a string id.
+	bool isHudTextById(int slot) const { return getHudTextId(slot) != -1; }
+	int getHudFieldTextWidth(int slot) const;
+	void refreshHudTexts();
+	int getShownHudTextCount() const { return shownHudTexts; }
+	void showHudTexts();
+	void hideHudTexts();
+	void showDialogArrow();
+	void hideDialogArrow();
+	//! The dialogue field's `_y` as the movie placed it; -1 until read.
+	int getDialogFieldY() const { return dialogFieldY; }
+
+	// ---- chapter intro ----
+	void showChapterIntro(int chapter, int mission, int number3, int titleId, int textId, int number6);
+	void hideChapterIntro();
+	int getIntroPhase() const { return introPhase; }
+	int getIntroChapter() const { return introChapter; }
+	//! What the movie's "chapterIntroEndCallback" does.
+	void onChapterIntroEnd();
+	const ChapterTextureTable& getChapterTextures() const { return chapterTextures; }
+
+	// ---- the map under the pause menu ----
+	void initMapView();
+	void drawMapOverlay();
+
+	// ---- callbacks of the Flash player ----
+	static lumora::video::ITexture* loadMenuTexture(const char* name, int width, int height);
+	//! The player's file opener: an engine read file, even for a missing path.
+	static void* openMenuFile(const char* path, const char* mode);
+
+	// ---- what the world asks that the menus do not name (least forms) ----
+	//! The world's menus are set up (the in-game content widget is held once init made the widgets).
+	bool hasInGameContent() const { return !widgets.empty(); }
+	//! The byte the menus hand to their widgets once the main menu has been seen.
+	bool isMainMenuSeen() const { return mainMenuSeen; }
+	void setMainMenuSeen(bool seen) { mainMenuSeen = seen; }
+	//! The map menu's pending action byte (0: none).
+	int mapAction = 0;
+	//! Keeps game code from opening menus while set.
+	bool openMenuLock = false;
+	//! Set while a menu has switched the 3D scene's drawing off; the running mission switches it back.
+	bool sceneHidden = false;
+	//! Set when a menu was asked for over play; a detected failure drops the request.
+	bool menuRequested = false;
+	//! Language texts are reloaded (recorded until the language menus land).
+	void reloadLanguageTexts(int mode);
+	//! What the "Achievement" state is given: the title and body text ids and the icon frame's name.
+	void setAchievementState(int titleId, int bodyId, const char* icon);
+	int getAchievementTitleId() const { return achievementTitleId; }
+	int getAchievementBodyId() const { return achievementBodyId; }
+	const std::string& getAchievementIcon() const { return achievementIcon; }
+	//! Shows or hides a pop-up element (0 to 31; others are ignored).
+	void setPopupVisible(int element, bool visible);
+	bool isPopupVisible(int element) const;
 
 	//! The byte that says the world is loaded.
 	bool isInGame() const { return inGame; }
 	void setInGame(bool value) { inGame = value; }
 
-	//! The text id shown in a slot (-1: hidden); a slot out of range is ignored.
-	void setHudTextId(int slot, int id, int flags = 0);
-	int getHudTextId(int slot) const;
-	void setHudText(int slot, const char* text);
-	const std::string& getHudText(int slot) const;
-	//! Shows or hides the clip "Texts".
-	void showHudTexts() { hudTextsShown = true; }
-	void hideHudTexts() { hudTextsShown = false; }
-	bool areHudTextsShown() const { return hudTextsShown; }
+private:
+	MenuManager() = default;
 
-	void popMenu(bool silent);
-	//! How many menus are open, and whether the top one is the named state.
-	int getMenuDepth() const { return static_cast<int>(openMenus.size()); }
-	bool isCurrentState(const char* name) const;
-	void closeAllMenus(bool silent);
-	//! The in-game content widget is held (the world's menus are set up).
-	bool hasInGameContent() const { return inGameContent; }
-	void setTextsLocked(bool locked) { textsLocked = locked; }
-	bool areTextsLocked() const { return textsLocked; }
-	void reloadLanguageTexts(int mode);
-	int getScreenOrientationOption() const { return screenOrientationOption; }
-	void setScreenOrientationOption(int option);
+	struct SHudSlot
+	{
+		int id = -1;
+		bool shown = false;
+		std::string text;
+		vecta::character* field = nullptr; //!< weak: the movie owns it
+		bool looked = false;
+	};
 
-	//! The title and body string ids of the next tutorial page (recorded).
-	void setTutorialTexts(int titleId, int bodyId);
-	int getTutorialTitleId() const { return tutorialTitleId; }
-	int getTutorialBodyId() const { return tutorialBodyId; }
+	void createWidgets();
+	void createStates();
+	void registerFlushCallbacks();
+	void refreshTop();
+	void recordMapDepth(const char* name);
+	void runCheatSequence(MultiTouchHandler& touches, int* active, int& count);
+	void bindCursors(MultiTouchHandler& touches, const int* active, int count);
+	void decideSwipe(int count);
+	void passCursors();
+	void removeReleasedCursors();
+	void runIdleTest();
+	bool drawsNothing() const;
+	void resetSwipe();
+	vecta::character* slotField(int slot);
+	void loadChapterPictures();
+	void releaseChapterPictures();
+	void replaceTexture(const char* exportName, lumora::video::ITexture* texture);
+	lumora::video::ITexture* fetchTexture(const char* name) const;
+	static void chapterIntroEndCallback(const vecta::fn_call& call);
 
-	//! Opens a Flash menu by name over the others.
-	void pushMenu(const char* name, bool silent);
-	//! The price the repair menu shows (recorded).
-	void setRepairPrice(int price);
-	int getRepairPrice() const { return repairPrice; }
-	//! The music-library playlist the player chose; -1 for none.
-	int getPlaylistIndex() const { return playlistIndex; }
-	//! The byte the menus hand to their widgets once the main menu has been seen.
-	bool isMainMenuSeen() const { return mainMenuSeen; }
-	void setMainMenuSeen(bool seen) { mainMenuSeen = seen; }
+	int mapMenuDepth = 0;
+	int tutorialTitleId = -1;
+	int tutorialBodyId = -1;
+	int servicePrice = 0;
+	RenderFX::Cursor cursors[kCursorCount] = {};
+	int cursorTouchIds[kCursorCount] = {-1, -1, -1, -1};
+	int cursorCount = 0;
+	MenuFX* menu = nullptr;
+	bool idle = false;
+	bool clearingFocus = false;
+	SHudSlot slots[kHudTextSlots];
+	int shownHudTexts = kHudTextSlots;
+	bool asianLanguage = false;
+	bool animateWidgetHiding = true;
+	bool hideAnimationSwitch = true;
+	bool cheatsUnlocked = false;
+	menucheat::CheatSequence cheatSequence;
+	bool tutorialOpen = false;
+	int handledEvents = 0;
+	int dialogFieldY = -1;
+	std::vector<MenuWidget*> widgets;
+	std::vector<MenuState*> states;
+	int introChapter = 0;
+	int introMission = 0;
+	int introPhase = INTRO_IDLE;
 
-	//! What the world's menus would set up; tests set it directly.
-	bool inGameContent = false;
-	//! The menus pushed and not yet popped, the top last.
-	std::vector<std::string> openMenus;
-	//! What the music menu would set; tests set it directly.
-	int playlistIndex = -1;
+	ChapterTextureTable chapterTextures;
+	std::vector<lumora::video::ITexture*> menuTextures; //!< one reference each
+	int swipeDx = -1, swipeDy = -1, swipeFrames = -1, swipeLastX = -1, swipeLastY = -1;
+	bool swipeInProgress = false;
+	bool cursorCapture = false;
+	bool captureRelease = false;
+	int capturedCursor = -1;
+	int lastScreenWidth = 0, lastScreenHeight = 0;
+	int selectedPlaylist = -2;
+	StringManager* strings = nullptr;
 
-	// ---- missions ----
-	//! The chapter-intro title of a starting mission: chapter, mission number, part, title and
-	//! objective text ids and the mission's five completion bits (recorded).
-	void showChapterIntro(int chapter, int missionNumber, int part, int titleText, int objectiveText,
-		int completionBits);
-	//! The chapter intro's state: 1 waiting for the go-on, 3 finished; no intro movie plays yet.
-	int getChapterIntroState() const { return chapterIntroState; }
-	//! Tells the intro movie to go on (recorded).
-	void continueChapterIntro();
-	//! Set while a menu has switched the 3D scene's drawing off; the running mission switches it back.
-	bool sceneHidden = false;
-	int chapterIntroState = 3;
-	// ---- end missions ----
-
-	// ---- failure detection ----
-	//! The "dialogArrow" clip of the cut-scene dialogue box.
-	void showDialogArrow() { dialogArrowShown = true; }
-	void hideDialogArrow() { dialogArrowShown = false; }
-	bool isDialogArrowShown() const { return dialogArrowShown; }
-	bool dialogArrowShown = false;
-	//! Set when a menu was asked for over play; a detected failure drops the request.
-	bool menuRequested = false;
-	// ---- end failure detection ----
-
-	// ---- cinematics: the tutorial page and the achievement pop-up (recorded) ----
-	//! Whether the tutorial page is among the open menus.
-	bool isTutorialOpen() const;
-	//! Opens the tutorial page over the others, or shows the open one again.
-	void openTutorial();
-	//! How often the tutorial was opened or shown again.
-	int tutorialOpens = 0;
-	//! What the "Achievement" state is given: the title and body text ids and the icon frame's name.
-	void setAchievementState(int titleId, int bodyId, const char* icon);
+	bool inGame = false;
+	bool mainMenuSeen = false;
 	int achievementTitleId = -1;
 	int achievementBodyId = -1;
 	std::string achievementIcon;
-	//! Shows or hides a pop-up element (0 to 31; others are ignored).
-	void setPopupVisible(int element, bool visible);
-	bool isPopupVisible(int element) const;
 	unsigned popupsShown = 0;
-	//! Whether a slot's last content came from a text id (else from a plain text).
-	bool isHudTextById(int slot) const { return slot >= 0 && slot < kHudTextSlots && hudTextById[slot]; }
-	bool hudTextById[kHudTextSlots] = {};
-	// ---- end cinematics ----
-
-	// ---- side missions: the "Confirm" dialog until the menus give it its buttons ----
-	//! The question the open "Confirm" shows (recorded).
-	void setDialogText(int textId);
-	int getDialogTextId() const { return dialogTextId; }
-	//! A tap in design space: on the open "Confirm" the left half answers yes and the right half
-	//! no, and the dialog closes. False when no "Confirm" is on top.
-	bool tapConfirm(float designX, float designY);
-	//! The last answer: 1 yes, 0 no, -1 none since the dialog opened.
-	int getConfirmAnswer() const { return confirmAnswer; }
-	int dialogTextId = -1;
-	int confirmAnswer = -1;
-	// ---- end side missions ----
-	// ---- dialogue: the measured dialogue text and the tutorial's close ----
-	//! Slot 2 is the dialogue text field "Texts.txtCutsceneDialog".
-	static constexpr int kDialogSlot = 2;
-	//! Shows a text id like setHudTextId; for slot 2 answers the text's height plus 4 (the field
-	//! moves up to keep its bottom at y 310 when taller than the room below its default y), else -1.
-	int setHudTextIdMeasured(int slot, int id);
-	//! The dialogue field's y on the 320-high screen before a tall text moves it.
-	int getDialogFieldDefaultY() const { return dialogFieldDefaultY; }
-	//! Closes the menus above the tutorial page and the page itself.
-	void popToTutorial();
-	//! What the stand-in measures slot 2's text at, until the field is laid out; tests set it.
-	int dialogTextHeight = 20;
-	int dialogFieldDefaultY = 256;
-	// ---- end dialogue ----
-
-	// ---- menu widgets: what the widgets ask of the manager ----
-	//! The menu movie; null until the movie is loaded (tests set it directly).
-	MenuFX* getMenuFX() const { return menu; }
-	MenuFX* menu = nullptr;
-	//! The widget of that index, or null past the table (tests fill it directly).
-	MenuWidget* getWidget(int index) const;
-	std::vector<MenuWidget*> widgets;
-	//! Sets the text field at the dotted path; shrinkForAsian wraps the text at 90 % size while the
-	//! language is Asian.
-	void setFieldText(const char* path, const char* text, bool html, bool shrinkForAsian);
-	//! The text of a string id in the current language ("" without texts).
-	const char* getString(int id) const;
-	//! The value with the language's thousands grouping.
-	const char* formatNumber(int value) const;
-	//! The texts the widgets read; null: the application's.
-	StringManager* strings = nullptr;
-	//! Plays an interface sound of the menus.
-	void playUISound(int id);
-	//! Removes the movie's focus; widgets ignore the focus-out this causes.
-	void clearFocus();
-	bool isClearingFocus() const { return clearingFocus; }
-	bool clearingFocus = false;
-	void countHandledEvent() { ++handledEvents; }
-	int getHandledEventCount() const { return handledEvents; }
-	int handledEvents = 0;
-	//! Only the touch a widget captured is fed to the movie until the capture is released.
-	void setCursorCapture() { cursorCapture = true; }
-	void setCaptureRelease() { captureRelease = true; }
-	bool cursorCapture = false;
-	bool captureRelease = false;
-	//! A page swipe has just happened: releases on paging buttons are ignored.
-	bool isSwipeInProgress() const { return swipeInProgress; }
-	bool swipeInProgress = false;
-	//! Widgets hidden by a state's exit play their "hide" animation.
-	void setAnimateWidgetHiding(bool animate) { animateWidgetHiding = animate; }
-	bool getAnimateWidgetHiding() const { return animateWidgetHiding; }
-	bool animateWidgetHiding = true;
-	//! Off while the tutorial pops without animation.
-	bool hideAnimationSwitch = true;
-	//! The player's money the money widget shows (tests set it; -1 reads the current player's).
-	int getPlayerMoney() const;
-	int moneyOverride = -1;
-	//! Replaces the top menu by the named one.
-	void switchMenu(const char* name, bool silent);
-	//! The stack depth right after "Map" was pushed or switched to; 0 while it is closed.
-	int getMapMenuDepth() const { return mapMenuDepth; }
-	int mapMenuDepth = 0;
-	//! Set while "Map" is the active top menu.
-	bool mapOpen = false;
-	// ---- end menu widgets ----
-
-private:
-	bool inGame = false;
-	int hudTextIds[kHudTextSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-									 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-	std::string hudTexts[kHudTextSlots];
-	bool hudTextsShown = false;
-	bool textsLocked = false;
-	int screenOrientationOption = 0;
-	bool mainMenuSeen = false;
-	int repairPrice = 0;
-	int tutorialTitleId = -1;
-	int tutorialBodyId = -1;
 };
 
 #endif

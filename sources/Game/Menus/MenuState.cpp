@@ -23,9 +23,9 @@ void MenuState::onPop()
 	MenuManager& manager = MenuManager::getInstance();
 	if (pushDepth == 1)
 	{
-		const bool animate = manager.getAnimateWidgetHiding() && manager.hideAnimationSwitch;
-		for (MenuWidget* widget : manager.widgets)
-			if (widget != nullptr && widget->isShown() && widget->canClose())
+		const bool animate = manager.getAnimateWidgetHiding() && manager.isHideAnimationOn();
+		for (int i = 0; i < manager.getWidgetCount(); ++i)
+			if (MenuWidget* widget = manager.getWidget(i); widget != nullptr && widget->isShown() && widget->canClose())
 				widget->hide(animate);
 	}
 	pushDepth = 0;
@@ -34,12 +34,12 @@ void MenuState::onPop()
 void MenuState::onActivate()
 {
 	MenuManager& manager = MenuManager::getInstance();
-	for (std::size_t i = 0; i < manager.widgets.size(); ++i)
+	for (int i = 0; i < manager.getWidgetCount(); ++i)
 	{
-		MenuWidget* widget = manager.widgets[i];
+		MenuWidget* widget = manager.getWidget(i);
 		if (widget == nullptr || !widget->isShown())
 			continue;
-		if (hasWidget(static_cast<int>(i)))
+		if (hasWidget(i))
 			widget->enableButtons();
 		else if (keepsOtherWidgets())
 			widget->disableButtons();

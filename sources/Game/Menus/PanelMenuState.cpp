@@ -72,7 +72,7 @@ bool PanelMenuState::onWidgetEvent(MenuWidget* widget, int code)
 void PanelMenuState::onBack()
 {
 	MenuManager& manager = MenuManager::getInstance();
-	if (pushDepth > manager.getMapMenuDepth() || (serviceNote && !manager.mapOpen))
+	if (pushDepth > manager.getMapMenuDepth() || (serviceNote && !manager.isMapMenuOnTop()))
 	{
 		manager.playUISound(kSoundBack);
 		serviceNote = false;

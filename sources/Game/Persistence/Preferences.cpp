@@ -271,7 +271,7 @@ void Preferences::apply(const SValues& values, StringManager* strings)
 			strings->setLanguage(language);
 		}
 		MenuManager& menus = MenuManager::getInstance();
-		menus.setTextsLocked(StringManager::isAsianLanguage(language));
+		menus.setAsianLanguage(StringManager::isAsianLanguage(language));
 		menus.reloadLanguageTexts(1);
 	}
 	SoundManager* sound = SoundManager::getInstance();

@@ -356,7 +356,7 @@ void MissionManager::update(int elapsedMs)
 		{
 			m_timer = m_phaseDuration = 0;
 			MenuManager& menus = MenuManager::getInstance();
-			if (menus.getChapterIntroState() == kIntroFinished || skip)
+			if (menus.getIntroPhase() == kIntroFinished || skip)
 			{
 				enterRunning();
 				if (CHudManager* hud = CHudManager::getInstance())
@@ -364,9 +364,9 @@ void MissionManager::update(int elapsedMs)
 				closeHudMessage(kMissionMessage);
 				restoreEffectsVolume();
 			}
-			else if (menus.getChapterIntroState() == kIntroWaiting)
+			else if (menus.getIntroPhase() == kIntroWaiting)
 			{
-				menus.continueChapterIntro();
+				menus.hideChapterIntro();
 				m_timer = m_phaseDuration = kFadeOutMs;
 			}
 		}

@@ -302,11 +302,12 @@ void DialogCommand::enter()
 		manager->setCurrentDialog(this);
 
 	MenuManager& menus = MenuManager::getInstance();
-	const int height = menus.setHudTextIdMeasured(MenuManager::kDialogSlot, m_field6);
+	int height = -1;
+	menus.setHudTextId(MenuManager::kDialogSlot, m_field6, &height);
 	int barsIn = kBarsIn;
 	int barsOut = kBarsOut;
 	m_nameSlot = kNameSlot;
-	if (height >= 0 && kScreenHeight - height < menus.getDialogFieldDefaultY())
+	if (height >= 0 && kScreenHeight - height < menus.getDialogFieldY())
 	{
 		barsIn = kTallBarsIn;
 		barsOut = kTallBarsOut;

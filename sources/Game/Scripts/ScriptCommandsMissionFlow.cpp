@@ -63,7 +63,7 @@ void MissionStartCommand::enter()
 	}
 	if (Player::mainPlayer != nullptr && Player::mainPlayer != Player::currentPlayer)
 		Player::mainPlayer->makeCurrent();
-	MenuManager::getInstance().popToTutorialBlocked();
+	MenuManager::getInstance().popToTutorialNoAnimation();
 	manager->setAchievementPopupTime(1);
 	GS3DStuff::StartBlackout();
 }

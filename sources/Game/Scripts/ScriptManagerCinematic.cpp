@@ -301,7 +301,7 @@ void ScriptManager::setCinematicMode(int mode)
 						cineReleaseEffectNode(*listed);
 		if (character != nullptr)
 			cineReleaseEffectNode(*character);
-		menus.popToTutorialBlocked();
+		menus.popToTutorialNoAnimation();
 	}
 	else if (mode == 3)
 	{

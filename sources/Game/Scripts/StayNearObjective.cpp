@@ -9,12 +9,13 @@ namespace staynear
 {
 void hideSlot(int slot)
 {
-	MenuManager::getInstance().setHudText(slot, "");
+	MenuManager::getInstance().setHudText(slot, nullptr);
 }
 
 bool slotShows(int slot)
 {
-	return !MenuManager::getInstance().getHudText(slot).empty();
+	const char* text = MenuManager::getInstance().getHudText(slot);
+	return text != nullptr && *text != '\0';
 }
 } // namespace staynear
 

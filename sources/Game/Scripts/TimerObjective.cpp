@@ -6,7 +6,7 @@ namespace
 {
 void hideTimer()
 {
-	MenuManager::getInstance().setHudText(kObjectiveTimerSlot, "");
+	MenuManager::getInstance().setHudText(kObjectiveTimerSlot, nullptr);
 }
 
 bool cinematicRuns()
@@ -33,7 +33,7 @@ bool TimerObjective::update(int elapsedMs)
 	if (cinematicRuns())
 	{
 		// The clock is frozen while the player cannot act.
-		if (!MenuManager::getInstance().getHudText(kObjectiveTimerSlot).empty())
+		if (const char* shown = MenuManager::getInstance().getHudText(kObjectiveTimerSlot); shown != nullptr && *shown != '\0')
 			hideTimer();
 		return true;
 	}

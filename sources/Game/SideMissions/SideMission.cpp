@@ -162,7 +162,7 @@ void SideMission::end(bool showFailureText)
 	cleanup();
 	Achievements::resetSideMissionStreak(streakKind);
 	MenuManager& menus = MenuManager::getInstance();
-	menus.setHudText(sidemissionworld::kCountdownSlot, "");
+	menus.setHudText(sidemissionworld::kCountdownSlot, nullptr);
 	menus.setHudTextId(sidemissionworld::kCountdownSlot, -1);
 }
 

@@ -199,7 +199,7 @@ void SideMissionManager::refreshCountdownText()
 	}
 	else if (countdownShown)
 	{
-		menus.setHudText(sidemissionworld::kCountdownSlot, "");
+		menus.setHudText(sidemissionworld::kCountdownSlot, nullptr);
 		countdownShown = false;
 	}
 }
@@ -219,7 +219,7 @@ void SideMissionManager::offerVehicleMission()
 {
 	if (isJobRunning() || active == nullptr)
 		return;
-	MenuManager::getInstance().setHudText(sidemissionworld::kCountdownSlot, "");
+	MenuManager::getInstance().setHudText(sidemissionworld::kCountdownSlot, nullptr);
 	countdownShown = false;
 	StateMachine::GetInstance().PushState(new SideMissionConfirmState(active->getQuestionTextId()));
 }
@@ -236,7 +236,7 @@ void SideMissionManager::endActiveMission(bool showFailureText)
 	if (active != nullptr)
 		active->end(showFailureText);
 	active = nullptr;
-	MenuManager::getInstance().setHudText(sidemissionworld::kCountdownSlot, "");
+	MenuManager::getInstance().setHudText(sidemissionworld::kCountdownSlot, nullptr);
 	countdownShown = false;
 	if (CHudManager* hud = CHudManager::getInstance())
 		hud->setToggleIcon(false);

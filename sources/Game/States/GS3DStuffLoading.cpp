@@ -916,7 +916,7 @@ void controls()
 
 void music()
 {
-	const int playlist = MenuManager::getInstance().getPlaylistIndex();
+	const int playlist = MenuManager::getInstance().getSelectedPlaylist();
 	if (playlist < -1)
 		return;
 	SoundManager* sounds = SoundManager::getInstance();

@@ -8,6 +8,7 @@
 #include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Menus/MenuManager.h"
+#include "menufx/MenuFX.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSSplash.h"
@@ -56,7 +57,8 @@ void GSLoading::Enter(StateMachine& machine)
 		Persistence persistence;
 		persistence.load(Persistence::getSaveFileName());
 	}
-	menus.SetVisible("widgetSplashKorean", false);
+	if (MenuFX* fx = menus.getMenuFX())
+		fx->SetVisible("widgetSplashKorean", false);
 }
 
 void GSLoading::Update(StateMachine& machine)
@@ -89,9 +91,10 @@ void GSLoading::Exit(StateMachine& machine)
 	MenuManager& menus = MenuManager::getInstance();
 	menus.releaseMenuTextures("splash.bmp");
 	menus.setHudTextId(kTitleField, -1);
-	menus.setHudText(kPercentField, "");
+	menus.setHudText(kPercentField, nullptr);
 	menus.setHudTextId(kCopyrightField, -1);
 	menus.setInGame(true);
 	resetTouches();
-	menus.SetVisible("widgetSplashKorean", false);
+	if (MenuFX* fx = menus.getMenuFX())
+		fx->SetVisible("widgetSplashKorean", false);
 }

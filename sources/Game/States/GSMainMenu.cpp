@@ -13,6 +13,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
+#include "menufx/MenuFX.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
@@ -46,7 +47,8 @@ void setDrawScene()
 void hideLogos()
 {
 	for (const char* logo : kLogos)
-		MenuManager::getInstance().SetVisible(logo, false);
+		if (MenuFX* fx = MenuManager::getInstance().getMenuFX())
+			fx->SetVisible(logo, false);
 }
 
 int currentLanguage()
@@ -103,7 +105,8 @@ void GSMainMenu::Update(StateMachine&)
 		MenuCamera::show();
 	const char* shown = LogoForLanguage(currentLanguage());
 	for (const char* logo : kLogos)
-		menus.SetVisible(logo, std::strcmp(logo, shown) == 0);
+		if (MenuFX* fx = menus.getMenuFX())
+			fx->SetVisible(logo, std::strcmp(logo, shown) == 0);
 }
 
 void GSMainMenu::Exit(StateMachine&)

@@ -8,6 +8,7 @@
 #include "Data/Text/StringManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Menus/MenuManager.h"
+#include "menufx/MenuFX.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/SplashPicture.h"
 #include "IO/Audio/SoundManager.h"
@@ -64,9 +65,10 @@ void GSSplash::Enter(StateMachine& machine)
 	if (Application* app = Application::GetInstance())
 		app->InitSoundManager();
 	SoundManager::getInstance()->playMusicStream(kMusicStream, true);
-	if (currentLanguage() == ELANG_KOREAN)
-		menus.SetVisible("KoreanRating", true);
-	menus.SetVisible("widgetSplashKorean", false);
+	if (MenuFX* fx = menus.getMenuFX(); fx != nullptr && currentLanguage() == ELANG_KOREAN)
+		fx->SetVisible("KoreanRating", true);
+	if (MenuFX* fx = menus.getMenuFX())
+		fx->SetVisible("widgetSplashKorean", false);
 }
 
 void GSSplash::Update(StateMachine& machine)
@@ -103,6 +105,8 @@ void GSSplash::Exit(StateMachine& machine)
 	menus.setHudTextId(kCopyrightField, -1);
 	menus.popMenu(true);
 	menus.popMenu(true);
-	menus.SetVisible("KoreanRating", false);
-	menus.SetVisible("widgetSplashKorean", false);
+	if (MenuFX* fx = menus.getMenuFX())
+		fx->SetVisible("KoreanRating", false);
+	if (MenuFX* fx = menus.getMenuFX())
+		fx->SetVisible("widgetSplashKorean", false);
 }

@@ -5,6 +5,7 @@
 #include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
 #include "Game/Menus/MenuManager.h"
+#include "menufx/MenuFX.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace
@@ -37,10 +38,13 @@ void SplashPicture::Draw(ASprite* sheet)
 		driver->endScene2D();
 	}
 	const int language = app != nullptr && app->GetStringManager() != nullptr ? app->GetStringManager()->getCurrentLanguage() : 0;
+	MenuFX* fx = MenuManager::getInstance().getMenuFX();
+	if (fx == nullptr)
+		return;
 	if (language == ELANG_KOREAN)
-		MenuManager::getInstance().SetVisible("widgetSplashKorean", true);
+		fx->SetVisible("widgetSplashKorean", true);
 	else if (language == ELANG_JAPANESE)
-		MenuManager::getInstance().SetVisible("widgetSplashJapanese", true);
+		fx->SetVisible("widgetSplashJapanese", true);
 }
 
 void SplashPicture::Release(ASprite*& sheet)

@@ -155,7 +155,7 @@ void ServicePoint::offerRepair()
 		ScriptManager::getInstance()->playMissionSound(nullptr, kMessageNoMoney);
 		return;
 	}
-	MenuManager::getInstance().setRepairPrice(price);
+	MenuManager::getInstance().setServicePrice(price);
 	vehicle->restore(false);
 	StateMachine::GetInstance().PushState(new GSCarRepair());
 }

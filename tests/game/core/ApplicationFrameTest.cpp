@@ -133,7 +133,7 @@ protected:
 		host::HostBridge::Get().Reset();
 		soundtest::resetAudio();
 		aurix::AurixIphone::getInstance()->SetManualUpdate(true);
-		MenuManager::getInstance() = MenuManager();
+		MenuManager::getInstance().shutdown();
 		ClearStates();
 		Application::ForgetInstance();
 		app = new TestApplication();

@@ -68,7 +68,7 @@ TEST_F(LifeCycleTest, ResignWithTheMainMenuUpRunsUndrawnForAbout4sThenStops)
 {
 	gStopAtOnce = false;
 	gMainMenuActive = true;
-	MenuManager::getInstance().inGameContent = true;
+	MenuManager::getInstance().init(); // the in-game content widget is held once the widgets are made
 	Event(kWillResign);
 	EXPECT_EQ(StateCount(), 1) << "no map state over the main menu";
 	EXPECT_EQ(gStopCountdown, 1);
@@ -125,7 +125,10 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 		static Player player;
 		Player::currentPlayer = c.player ? &player : nullptr;
 		gMainMenuActive = c.mainMenu;
-		MenuManager::getInstance().inGameContent = c.inGameContent;
+		if (c.inGameContent)
+			MenuManager::getInstance().init();
+		else
+			MenuManager::getInstance().shutdown();
 		SoundManager::getInstance()->loadSounds();
 		calls.clear();
 		Event(kWillResign);

@@ -53,42 +53,22 @@ const char* const kWidgetClips[34] = {"widgetMainMenu", "widgetIGMenu", "widgetO
 class MenuStates : public MenuWidgetsFixture
 {
 protected:
-	MenuStates()
-	{
-		for (int i = 0; i < 34; ++i)
-			Widgets.push_back(makeWidget(i));
-		for (const auto& widget : Widgets)
-			MenuManager::getInstance().widgets.push_back(widget.get());
-		for (MenuState* state : std::initializer_list<MenuState*>{&MainMenu, &Map, &Missions, &WeaponShop, &CarRental,
-				 &Volumes, &Confirm, &Bribe, &Achievement})
-			Fx.RegisterState(state, "dummy");
-	}
 	~MenuStates() override
 	{
-		MenuManager& manager = MenuManager::getInstance();
-		manager.openMenus.clear();
-		manager.mapMenuDepth = 0;
-		manager.mapOpen = false;
+		MenuManager::getInstance().closeAllMenus(true);
 		PanelMenuState::serviceNote = false;
 	}
 
-	std::unique_ptr<MenuWidget> makeWidget(int index)
+	//! The manager's registered state of that name.
+	template <class T>
+	static T& state(const char* name)
 	{
-		switch (index)
-		{
-		case 0: return std::make_unique<WidgetMainMenu>(&Fx);
-		case 1: return std::make_unique<WidgetIGMenu>(&Fx);
-		case 10: return std::make_unique<WidgetAchievement>(&Fx);
-		case 13: return std::make_unique<WidgetHelp>(&Fx);
-		case 15: return std::make_unique<WidgetTitle>(&Fx);
-		case 16: return std::make_unique<WidgetMoney>(&Fx);
-		case 18: return std::make_unique<WidgetArrows>(&Fx);
-		case 21: return std::make_unique<WidgetConfirm>(&Fx, "widgetConfirm");
-		case 29: return std::make_unique<WidgetBlackBox>(&Fx);
-		case 30: return std::make_unique<WidgetConfirm>(&Fx, "widgetConfirm", true);
-		default: return std::make_unique<MenuWidget>(&Fx, kWidgetClips[index]);
-		}
+		T* found = dynamic_cast<T*>(MenuManager::getInstance().getState(name));
+		EXPECT_NE(found, nullptr) << name;
+		static T s_missing;
+		return found != nullptr ? *found : s_missing;
 	}
+
 	MenuWidget* widget(int index) { return MenuManager::getInstance().getWidget(index); }
 	std::vector<int> shownWidgets()
 	{
@@ -107,16 +87,15 @@ protected:
 	}
 	void push(const char* name) { MenuManager::getInstance().pushMenu(name, false); }
 
-	std::vector<std::unique_ptr<MenuWidget>> Widgets;
-	MainMenuState MainMenu;
-	MapMenuState Map;
-	ServiceMissionsState Missions;
-	WeaponShopState WeaponShop;
-	CarRentalState CarRental;
-	OptionVolumesState Volumes;
-	ConfirmState Confirm;
-	CopBribeState Bribe;
-	AchievementState Achievement;
+	MainMenuState& MainMenu = state<MainMenuState>("MainMenu");
+	MapMenuState& Map = state<MapMenuState>("Map");
+	ServiceMissionsState& Missions = state<ServiceMissionsState>("ServiceMissions");
+	WeaponShopState& WeaponShop = state<WeaponShopState>("ServiceWeaponShop");
+	CarRentalState& CarRental = state<CarRentalState>("ServiceCarRental");
+	OptionVolumesState& Volumes = state<OptionVolumesState>("OptionVolumes");
+	ConfirmState& Confirm = state<ConfirmState>("Confirm");
+	CopBribeState& Bribe = state<CopBribeState>("CopBribe");
+	AchievementState& Achievement = state<AchievementState>("Achievement");
 };
 
 TEST_F(MenuStates, TheClassTreeGivesEachStateItsWidgets)
@@ -222,7 +201,8 @@ TEST_F(MenuStates, ATabSwitchesWithinTheFamilyAndKeepsTheSharedWidgets)
 	EXPECT_EQ(label("widgetShop"), "hide");
 	EXPECT_EQ(Missions.getPushDepth(), 2) << "a switch keeps the depth";
 
-	MenuManager::getInstance().swipeInProgress = true;
+	swipe(Missions);
+	ASSERT_TRUE(MenuManager::getInstance().isSwipeInProgress());
 	send("widgetIGMenu.groupBoutons.btnMenu0", RenderFX::EVENT_RELEASE);
 	send("widgetIGMenu.groupBoutons.btnMenu2", RenderFX::EVENT_RELEASE);
 	EXPECT_EQ(Fx.GetCurrentState(), &Missions) << "a tab is ignored during a swipe";
@@ -232,15 +212,15 @@ TEST_F(MenuStates, ARollOverOntoAButtonMovesTheFocusAndCountsAsHandled)
 {
 	push("MainMenu");
 	push("ServiceWeaponShop");
-	MenuManager::getInstance().handledEvents = 0;
+	const int before = MenuManager::getInstance().getHandledEventCount();
 	const RenderFX::Event e = send("widgetShop.btnItem0", RenderFX::EVENT_ROLL_OVER);
 	EXPECT_TRUE(e.handled) << "no widget takes it, the state does";
 	EXPECT_EQ(Fx.GetFocus(0), at("widgetShop.btnItem0"));
-	EXPECT_EQ(MenuManager::getInstance().getHandledEventCount(), 1);
+	EXPECT_EQ(MenuManager::getInstance().getHandledEventCount(), before + 1);
 
 	const RenderFX::Event press = send("widgetShop.btnItem0", RenderFX::EVENT_PRESS);
 	EXPECT_FALSE(press.handled);
-	EXPECT_EQ(MenuManager::getInstance().getHandledEventCount(), 1);
+	EXPECT_EQ(MenuManager::getInstance().getHandledEventCount(), before + 1);
 }
 
 TEST_F(MenuStates, TheBackButtonOfATabSoundsInTheFrontEndAndThePauseMenu)
@@ -264,9 +244,6 @@ TEST_F(MenuStates, TheBackButtonOfATabSoundsInTheFrontEndAndThePauseMenu)
 		push(c.bottom);
 		if (c.tab != nullptr)
 			push(c.tab);
-		// The map state keeps this flag while it is the active top (a service tab's release of the
-		// panel leaves the service note set).
-		manager.mapOpen = c.tab == nullptr;
 		Sounds.sounds.clear();
 		send("widgetIGMenu.btnBack", RenderFX::EVENT_RELEASE);
 		EXPECT_EQ(Sounds.sounds, c.sounds ? std::vector<int>{93} : std::vector<int>{}) << c.bottom << " " << (c.tab ? c.tab : "");
@@ -286,7 +263,7 @@ TEST_F(MenuStates, PoppingTheLastMenuHidesWhatMayClose)
 	};
 	for (const SCase c : {SCase{true, true}, SCase{false, false}})
 	{
-		MenuManager::getInstance().animateWidgetHiding = c.animate;
+		MenuManager::getInstance().setAnimateWidgetHiding(c.animate);
 		push("MainMenu");
 		widget(10)->show();
 		EXPECT_EQ(MainMenu.getPushDepth(), 1);

@@ -132,7 +132,9 @@ TEST_F(MenuWidgetTest, DisplayWidgetsFillTheirFieldsAndKeepTextsForMinusOne)
 	title.setTextId(kTextA);
 	help.setTextId(kTextB);
 	achievement.setNameId(kTextC);
-	MenuManager::getInstance().moneyOverride = 1234567;
+	Player rich;
+	rich.setMoney(1234567);
+	Player::currentPlayer = &rich;
 	title.refresh();
 	help.refresh();
 	achievement.refresh();

@@ -2,8 +2,9 @@
 #define KESTRANE_TESTS_GAME_MENUS_MENUWIDGETTESTSUPPORT_H
 
 // The menu widgets over a small writer-made menu movie: the Flash runtime with the in-memory
-// file system, a MenuFX given to the stand-in manager, English texts of the ids the widgets show,
-// the interface sounds the manager is asked to play, and an owner state noting its reports.
+// file system, the menu manager set up over the movie (its own widgets and states over its clips),
+// English texts of the ids the widgets show, the interface sounds the manager is asked to play,
+// touches the manager feeds to the movie, and an owner state noting its reports.
 
 #include <memory>
 #include <string>
@@ -13,15 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <brix/Fs.h>
+#include <brix/InputManager.h>
 
 #include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/MenuState.h"
 #include "Game/Menus/MenuWidget.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/MenuMovieWriter.h"
 #include "fixtures/TextTableWriter.h"
+#include "StateMachine/StateMachine.h"
 #include "menufx/MenuFX.h"
 #include "standin/CallRecorder.h"
 #include "vecta/character.h"
@@ -113,6 +118,19 @@ constexpr int kTextA = 4096 + 1;
 constexpr int kTextB = 4096 + 2;
 constexpr int kTextC = 4096 + 3;
 
+//! Writes the movie where the manager loads it, then sets the manager up over it.
+struct SMenusOverMovie
+{
+	SMenusOverMovie(vecta_test::MemoryFileSystem& files, const std::vector<SMenuClip>& movie)
+	{
+		const std::vector<std::uint8_t> bytes = menu_movie::MenuMovieBuilder().build(movie);
+		files.add(MenuManager::kMovieFile, bytes);
+		files.add("newmenu.fua", bytes);
+		MenuManager::getInstance().init();
+	}
+	~SMenusOverMovie() { MenuManager::getInstance().shutdown(); }
+};
+
 class MenuWidgetsFixture : public ::testing::Test
 {
 protected:
@@ -127,25 +145,34 @@ protected:
 		Strings = std::make_unique<StringManager>();
 		Strings->loadLanguage(ELANG_ENGLISH);
 		Strings->setLanguage(ELANG_ENGLISH);
-		Files.add("menu.swf", menu_movie::MenuMovieBuilder().build(Movie));
-		EXPECT_TRUE(Fx.Load("menu.swf"));
-		MenuManager& manager = MenuManager::getInstance();
-		manager.menu = &Fx;
-		manager.strings = Strings.get();
+		EXPECT_NE(Fx.GetRoot(), nullptr) << "the manager loaded the movie";
+		MenuManager::getInstance().setStringManager(Strings.get());
 		CallRecorder::SetSink(&Sounds);
 	}
 	~MenuWidgetsFixture() override
 	{
 		CallRecorder::SetSink(nullptr);
+		Player::currentPlayer = nullptr;
+	}
+
+	//! A one-finger swipe of 45 pixels to the right over 20 frames through the manager, with the
+	//! manager's page arrows owned by state and a menu open: the release frame leaves the
+	//! swipe-in-progress flag set until the next update.
+	void swipe(MenuState& state)
+	{
 		MenuManager& manager = MenuManager::getInstance();
-		manager.menu = nullptr;
-		manager.strings = nullptr;
-		manager.widgets.clear();
-		manager.cursorCapture = manager.captureRelease = manager.swipeInProgress = false;
-		manager.handledEvents = 0;
-		manager.moneyOverride = -1;
-		manager.animateWidgetHiding = true;
-		Fx.Unload();
+		if (MenuWidget* arrows = manager.getWidget(18))
+			arrows->setOwner(&state);
+		StateMachine& machine = StateMachine::GetInstance();
+		Touches.OnTouchBegan(TouchPoint(100, 300), 0);
+		for (int i = 1; i < 20; ++i)
+		{
+			manager.update(machine);
+			Touches.OnTouchMoved(TouchPoint(static_cast<std::int16_t>(100 + (45 * i) / 19), static_cast<std::int16_t>(300 - i)), 0);
+		}
+		manager.update(machine);
+		Touches.OnTouchEnded(TouchPoint(145, 281), 0);
+		manager.update(machine);
 	}
 
 	void writeTable(const char* file, const std::string& lines)
@@ -204,7 +231,10 @@ protected:
 	vecta_test::VectaLog Log;
 	vecta_test::MemoryFileSystem Files;
 	vecta::null_render_handler Render;
-	MenuFX Fx;
+	brix::InputManager Input;
+	MultiTouchHandler Touches{Input};
+	SMenusOverMovie Menus{Files, Movie};
+	MenuFX& Fx = *MenuManager::getInstance().getMenuFX();
 	SoundLog Sounds;
 	RecordingState Owner;
 };

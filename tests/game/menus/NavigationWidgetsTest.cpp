@@ -42,11 +42,10 @@ TEST_F(NavigationWidgets, MainButtonsReportOnlyWhenEnabledAndKeepTheDigit)
 	{
 		Owner.reports.clear();
 		Sounds.sounds.clear();
-		MenuManager::getInstance().captureRelease = false;
 		RenderFX::Event e = event(std::string("widgetMainMenu.") + c.button, RenderFX::EVENT_RELEASE);
 		menu.onEvent(e);
 		EXPECT_TRUE(e.handled) << c.button;
-		EXPECT_TRUE(MenuManager::getInstance().captureRelease) << c.button;
+		EXPECT_TRUE(MenuManager::getInstance().isCaptureReleaseSet()) << c.button;
 		EXPECT_EQ(menu.getChosenButton(), c.chosen) << c.button;
 		if (c.code < 0)
 			EXPECT_TRUE(Owner.reports.empty()) << c.button;
@@ -59,7 +58,7 @@ TEST_F(NavigationWidgets, MainButtonsReportOnlyWhenEnabledAndKeepTheDigit)
 	RenderFX::Event over = event("widgetMainMenu.btnMain2", RenderFX::EVENT_ROLL_OVER);
 	menu.onEvent(over);
 	EXPECT_FALSE(over.handled) << "roll-overs are not marked handled";
-	EXPECT_TRUE(MenuManager::getInstance().cursorCapture);
+	EXPECT_TRUE(MenuManager::getInstance().isCursorCaptured());
 	EXPECT_EQ(Sounds.sounds, std::vector<int>{95});
 
 	menu.refresh();
@@ -140,22 +139,33 @@ TEST_F(NavigationWidgets, TheSelectedTabKeepsItsHighlightThroughFocusChangesButN
 	const SCase cases[] = {
 		{RenderFX::EVENT_FOCUS_OUT, false, "selected"},
 		{RenderFX::EVENT_FOCUS_IN, false, "selected"},
-		{RenderFX::EVENT_FOCUS_OUT, true, "focus_out"},
 	};
 	for (const SCase& c : cases)
 	{
 		Fx.GotoFrame("widgetIGMenu.groupBoutons.btnMenu2", "focus_out", false);
-		MenuManager::getInstance().clearingFocus = c.clearing;
 		RenderFX::Event e = event("widgetIGMenu.groupBoutons.btnMenu2", c.type);
 		panel.onEvent(e);
 		EXPECT_TRUE(e.handled);
 		EXPECT_EQ(label("widgetIGMenu.groupBoutons.btnMenu2"), c.after) << c.type << " " << c.clearing;
 	}
-	MenuManager::getInstance().clearingFocus = false;
 	Fx.GotoFrame("widgetIGMenu.groupBoutons.btnMenu3", "focus_out", false);
 	RenderFX::Event other = event("widgetIGMenu.groupBoutons.btnMenu3", RenderFX::EVENT_FOCUS_IN);
 	panel.onEvent(other);
 	EXPECT_EQ(label("widgetIGMenu.groupBoutons.btnMenu3"), "focus_out") << "another tab is left alone";
+
+	// The manager's own panel under an open menu: clearing the focus routes a focus-out to it that
+	// it leaves alone.
+	MenuManager& manager = MenuManager::getInstance();
+	manager.pushMenu("OptionVolumes", true);
+	auto* own = dynamic_cast<WidgetIGMenu*>(manager.getWidget(1));
+	ASSERT_NE(own, nullptr);
+	own->select(2, false);
+	Fx.SetFocus("widgetIGMenu.groupBoutons.btnMenu2", 0);
+	EXPECT_EQ(label("widgetIGMenu.groupBoutons.btnMenu2"), "selected");
+	manager.clearFocus();
+	EXPECT_EQ(Fx.GetFocus(0), nullptr);
+	EXPECT_EQ(label("widgetIGMenu.groupBoutons.btnMenu2"), "focus_out") << "the clearing's focus-out is ignored";
+	manager.closeAllMenus(true);
 }
 
 TEST_F(NavigationWidgets, ThePanelFillsTitleTabsAndBack)
@@ -240,12 +250,17 @@ TEST_F(NavigationWidgets, ArrowReleasesWrapAroundAndAreIgnoredDuringASwipe)
 		EXPECT_EQ(Sounds.sounds, std::vector<int>{95});
 	}
 
-	MenuManager::getInstance().swipeInProgress = true;
+	MenuManager::getInstance().pushMenu("Splash", true);
+	swipe(Owner);
+	ASSERT_TRUE(MenuManager::getInstance().isSwipeInProgress());
 	RenderFX::Event swiped = event("widgetArrows.btnArrowLeft", RenderFX::EVENT_RELEASE);
 	arrows.onEvent(swiped);
 	EXPECT_FALSE(swiped.handled);
 	EXPECT_EQ(arrows.getPage(), 0);
-	MenuManager::getInstance().swipeInProgress = false;
+	MenuManager::getInstance().update(StateMachine::GetInstance());
+	EXPECT_FALSE(MenuManager::getInstance().isSwipeInProgress()) << "the next update ends it";
+	MenuManager::getInstance().closeAllMenus(true);
+	Owner.reports.clear();
 
 	// Stepping (the swipe's turn) wraps the same way and sounds only with pages to turn.
 	arrows.step(true);

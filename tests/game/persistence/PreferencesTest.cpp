@@ -57,7 +57,7 @@ protected:
 		CHudManager::destroy();
 		gLanguageSetting = savedLanguage;
 		MenuManager::getInstance().setScreenOrientationOption(savedOrientation);
-		MenuManager::getInstance().setTextsLocked(false);
+		MenuManager::getInstance().setAsianLanguage(false);
 	}
 
 	static Preferences::SValues parsed(const std::string& bytes, bool expect)
@@ -244,7 +244,7 @@ TEST_F(PreferencesTest, TheLaunchOptionLanguageWinsOverTheStoredOne)
 		gLanguageSetting = c.option;
 		Preferences::apply(parsed(intField(2, c.stored), true), &strings);
 		EXPECT_EQ(strings.getCurrentLanguage(), c.current);
-		EXPECT_EQ(MenuManager::getInstance().areTextsLocked(), c.locked);
+		EXPECT_EQ(MenuManager::getInstance().isAsianLanguage(), c.locked);
 	}
 }
 

@@ -29,6 +29,8 @@
 #include "Game/Weapon/WeaponInventory.h"
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
+#include "game/support/PackMenus.h"
+#include "game/support/RecordedCalls.h"
 #include "fixtures/TempDir.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/Elements/TouchButton.h"
@@ -106,6 +108,7 @@ protected:
 		ASSERT_EQ(manager->getCinematicMode(), 2);
 	}
 
+	menus_test::SPackMenus menusUp;
 	ScriptManager* manager = nullptr;
 	Player player;
 	Trace trace;
@@ -233,14 +236,14 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	Achievements::pushPendingFront(Achievements::getAchievement(0));
 	ASSERT_TRUE(Achievements::hasPending());
 	MenuManager& menus = MenuManager::getInstance();
-	menus.achievementIcon.clear();
+	menus.setAchievementState(-1, -1, "");
 	manager->update(16);
 	EXPECT_EQ(manager->getAchievementPopupTime(), 5000 - 16);
 	EXPECT_FALSE(Achievements::hasPending());
 	// The first achievement's record and icon go to the "Achievement" state; element 10 is up.
-	EXPECT_EQ(menus.achievementIcon, "achievement01");
-	EXPECT_EQ(menus.achievementTitleId, Achievements::getAchievement(0)->titleTextId);
-	EXPECT_EQ(menus.achievementBodyId, Achievements::getAchievement(0)->descriptionTextId);
+	EXPECT_EQ(menus.getAchievementIcon(), "achievement01");
+	EXPECT_EQ(menus.getAchievementTitleId(), Achievements::getAchievement(0)->titleTextId);
+	EXPECT_EQ(menus.getAchievementBodyId(), Achievements::getAchievement(0)->descriptionTextId);
 	EXPECT_TRUE(menus.isPopupVisible(10));
 
 	manager->setCinematicMode(1);
@@ -449,14 +452,14 @@ TEST_F(Cinematic, AnOpenTutorialIsShownAgainWhenTheCinematicEnds)
 		manager->update(16);
 		manager->setCinematicMode(3);
 	};
-	menus.tutorialOpens = 0;
+	RecordedCalls calls;
 	runCinematic();
-	EXPECT_EQ(menus.tutorialOpens, 0);
+	EXPECT_EQ(calls.count("MenuManager::openTutorial"), 0);
 	manager->update(16);
 
 	menus.openTutorial();
 	runCinematic();
-	EXPECT_EQ(menus.tutorialOpens, 2);
+	EXPECT_EQ(calls.count("MenuManager::openTutorial"), 2);
 	EXPECT_TRUE(menus.isTutorialOpen());
 	EXPECT_EQ(menus.getMenuDepth(), 1);
 }

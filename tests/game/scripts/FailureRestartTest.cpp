@@ -11,6 +11,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandsSubject.h"
@@ -114,6 +115,7 @@ protected:
 	std::vector<std::unique_ptr<Script>> scripts;
 	std::vector<std::string> trace;
 	Player player;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(FailureRestart, RestartSetsWaitingAndCallingScriptsRunningAndLeavesStoppedAndPausedOnes)
@@ -201,7 +203,7 @@ TEST_F(FailureRestart, ADetectionReportsItsReasonsAndStopsTheStoryForTheFailureS
 			EXPECT_EQ(calls.count("SideMissionManager::endActiveMission"), 1);
 			EXPECT_EQ(menus.getMenuDepth(), 0);
 			EXPECT_FALSE(menus.menuRequested);
-			EXPECT_FALSE(menus.isDialogArrowShown());
+			EXPECT_FALSE(menus_test::clipVisible("dialogArrow"));
 			EXPECT_EQ(menus.getHudTextId(2), -1);
 			EXPECT_EQ(menus.getHudTextId(0), -1);
 			EXPECT_EQ(manager()->getBannerTime(), 0) << "the banner stops";

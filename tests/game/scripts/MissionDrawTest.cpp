@@ -4,6 +4,7 @@
 
 #include "Core/Application.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "fixtures/RecordWriter.h"
@@ -43,7 +44,6 @@ protected:
 		app->SetDevice(device);
 		device->drop();
 		ScriptManager::getInstance()->skipRequested = false;
-		MenuManager::getInstance().chapterIntroState = 3;
 		RecordWriter out;
 		out.writeInt32(1);
 		out.writeInt32(500).writeInt32(1).writeInt32(1).writeString("Contact");
@@ -73,6 +73,7 @@ protected:
 	DrawApplication* app = nullptr;
 	RecordingDevice* device = nullptr;
 	MissionManager missions;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(MissionDrawTest, TheFadesFillTheScreenWithBlackOfTheTimersAlpha)

@@ -4,6 +4,7 @@
 
 #include "Core/Application.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
@@ -50,7 +51,6 @@ protected:
 		app->SetDevice(device);
 		device->drop();
 		scripts->clearFullScreenFade();
-		MenuManager::getInstance().chapterIntroState = 3;
 	}
 	void TearDown() override
 	{
@@ -82,6 +82,7 @@ protected:
 	Application* app = nullptr;
 	lumora::video::IVideoDriver* driver = nullptr;
 	ScriptManager* scripts = ScriptManager::getInstance();
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(MissionFadePixels, TheScriptFadeAndTheMissionFadeInDarkenTheFrameByTheirAlpha)

@@ -9,6 +9,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
@@ -48,7 +49,6 @@ protected:
 		ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{500, 1, 1, 1}, {250, 1, 3, 2}})));
 		missions().load(dir.file("Missions.gmap").c_str());
 		ASSERT_EQ(missions().getMissionCount(), 2);
-		MenuManager::getInstance().chapterIntroState = 3;
 		Player::currentPlayer = &player;
 	}
 	void TearDown() override
@@ -67,6 +67,7 @@ protected:
 
 	TempDir dir;
 	Player player;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUnlessSkipping)

@@ -8,6 +8,7 @@
 #include "Game/HUD/Message.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/MissionObjective.h"
 #include "Game/Scripts/MissionObjectives.h"
@@ -83,7 +84,6 @@ protected:
 		CHudManager::create()->init();
 		Player::currentPlayer = &player;
 		ScriptManager::getInstance()->skipRequested = false;
-		MenuManager::getInstance().chapterIntroState = 3;
 		dir.write("Missions.gmap", missionFile({{500, 1, 1, 1, "Contact"}, {1000, 1, 2, 1, ""}, {250, 1, 3, 2, "Nobody"},
 										 {100, 9, 1, 1, "Lost"}}));
 		missions.load(dir.file("Missions.gmap").c_str());
@@ -120,6 +120,7 @@ protected:
 	TempDir dir;
 	Player player;
 	MissionManager missions;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(MissionManagerTest, TheListReadsEveryFieldAndBadFilesKeepTheWholeRecords)

@@ -9,6 +9,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/Script.h"
@@ -22,9 +23,9 @@
 
 namespace
 {
-const std::string& timerText()
+std::string timerText()
 {
-	return MenuManager::getInstance().getHudText(kObjectiveTimerSlot);
+	return menus_test::hudText(kObjectiveTimerSlot);
 }
 
 class MissionObjectives : public ::testing::Test
@@ -95,9 +96,9 @@ namespace objectiveworld
 {
 using lumora::core::vector3df;
 
-const std::string& slotText(int slot)
+std::string slotText(int slot)
 {
-	return MenuManager::getInstance().getHudText(slot);
+	return menus_test::hudText(slot);
 }
 
 void setText(SRecordString& field, const char* text)

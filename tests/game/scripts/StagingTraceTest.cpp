@@ -14,6 +14,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandsCamera.h"
 #include "Game/Scripts/ScriptCommandsDialogue.h"
@@ -63,8 +64,7 @@ protected:
 		manager->setScreenTapped(false);
 		manager->setTapReady(true);
 		MenuManager& menus = MenuManager::getInstance();
-		menus.openMenus.clear();
-		menus.dialogTextHeight = 20;
+		menus.closeAllMenus(true);
 		menus.setHudTextId(MenuManager::kDialogSlot, -1);
 		menus.hideDialogArrow();
 		CCustomBatchGridSceneNode::streamYield.store(1);
@@ -75,6 +75,7 @@ protected:
 	Script script{16, Script::kStoryBank};
 	LevelObject cab;
 	Player player;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(StagingTrace, EachSubjectIsSilentAtRestAndWrittenOnceItLeavesIt)

@@ -7,6 +7,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
@@ -178,8 +179,8 @@ TEST_F(WantedRaceVariableCommands, CountdownShowsEachSecondOnceThenTheStartText)
 	int polls = 0;
 	while (!countdown->poll(100) && polls < 100)
 	{
-		if (shown.empty() || shown.back() != menus.getHudText(13))
-			shown.push_back(menus.getHudText(13));
+		if (shown.empty() || shown.back() != menus_test::hudText(13))
+			shown.push_back(menus_test::hudText(13));
 		polls++;
 	}
 	EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
@@ -221,7 +222,6 @@ protected:
 		WantedRaceVariableCommands::SetUp();
 		ASSERT_TRUE(dir.write("Missions.gmap", missionlist::bytes({{500, 1, 1, 1}})));
 		missions().load(dir.file("Missions.gmap").c_str());
-		MenuManager::getInstance().chapterIntroState = 3;
 		ScriptManager::getInstance()->skipRequested = false;
 		car.setFlags(static_cast<std::uint16_t>(car.getFlags() | LevelObject::kFlagEnabled));
 		player.setVehicle(&car);
@@ -247,6 +247,7 @@ protected:
 	TempDir dir;
 	Car car;
 	Player player;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(RaceEndCommands, TheCountdownHoldsTheCarOnTheStartLine)

@@ -1,5 +1,5 @@
-// The side-mission question answered by a real finger: the touch slots the handler fills, read by
-// the confirmation state while the menu's "Confirm" is on top.
+// The side-mission question answered by a real finger: the touch slots the handler fills, fed by
+// the menu manager to the pack's menu movie, whose "Confirm" dialog answers on its buttons.
 
 #include <cstdint>
 
@@ -10,10 +10,13 @@
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/Menus/MenuState.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/World/LevelObject.h"
 #include "StateMachine/StateMachine.h"
+#include "samplepack/MenuMovieLayout.h"
+#include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
 
 namespace sidemissionconfirmtouchtest
@@ -63,8 +66,33 @@ protected:
 		manager->onSideMissionButton();
 		ASSERT_TRUE(MenuManager::getInstance().isCurrentState("Confirm"));
 	}
-	static void frame() { StateMachine::GetInstance().Update(16.0); }
+	static void frame()
+	{
+		StateMachine& machine = StateMachine::GetInstance();
+		machine.Update(16.0);
+		MenuManager::getInstance().update(machine);
+	}
+	//! A finger down on the point for two frames, then lifted for a few.
+	void tap(std::int16_t x, std::int16_t y, int slot)
+	{
+		touches.OnTouchBegan(TouchPoint(x, y), slot);
+		frame();
+		frame();
+		touches.OnTouchEnded(TouchPoint(x, y), slot);
+		for (int i = 0; i < 4; ++i)
+			frame();
+	}
+	static bool answeredYes()
+	{
+		const MenuState* dialog = MenuManager::getInstance().getState("Confirm");
+		return dialog != nullptr && dialog->getAnswer();
+	}
+	static TouchPoint centre(const menu_layout::SRect& r)
+	{
+		return TouchPoint(static_cast<std::int16_t>((r.X0 + r.X1) / 2), static_cast<std::int16_t>((r.Y0 + r.Y1) / 2));
+	}
 
+	menus_test::SPackMenus menusUp;
 	brix::InputManager input;
 	MultiTouchHandler touches{input};
 	LevelObject cab;
@@ -72,29 +100,30 @@ protected:
 	SideMissionManager* manager = nullptr;
 };
 
-TEST_F(ConfirmTouch, TheLiftedFingersHalfOfTheScreenAnswers)
+TEST_F(ConfirmTouch, TheButtonUnderTheLiftedFingerAnswers)
 {
-	// Without an application the screen is the 480 x 320 design space.
+	// Without an application the movie's units are the screen's pixels.
 	struct SCase
 	{
-		std::int16_t x;
-		std::int16_t y;
+		menu_layout::SRect button;
 		bool yes;
 	};
-	const SCase cases[] = {{10, 300, true}, {239, 10, true}, {240, 160, false}, {470, 20, false}};
+	const SCase cases[] = {{menu_layout::kConfirmYes, true}, {menu_layout::kConfirmNo, false}};
 	for (const SCase& c : cases)
 	{
-		SCOPED_TRACE(c.x);
+		SCOPED_TRACE(c.yes ? "yes" : "no");
 		openQuestion();
 		RecordedCalls calls;
-		touches.OnTouchBegan(TouchPoint(c.x, c.y), 0);
+		const TouchPoint at = centre(c.button);
+		touches.OnTouchBegan(at, 0);
 		frame();
 		frame();
 		EXPECT_TRUE(MenuManager::getInstance().isCurrentState("Confirm")) << "a finger still down answers nothing";
-		touches.OnTouchEnded(TouchPoint(c.x, c.y), 0);
-		frame();
+		touches.OnTouchEnded(at, 0);
+		for (int i = 0; i < 4; ++i)
+			frame();
 		EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0) << "the answer closes the question";
-		EXPECT_EQ(MenuManager::getInstance().getConfirmAnswer(), c.yes ? 1 : 0);
+		EXPECT_EQ(answeredYes(), c.yes);
 		EXPECT_EQ(calls.count(c.yes ? "SideMission::playSound 96" : "SideMission::playSound 93"), 1);
 		EXPECT_EQ(manager->getState(),
 				  c.yes ? SideMissionManager::ESMM_START_LEG : SideMissionManager::ESMM_IDLE);
@@ -103,35 +132,25 @@ TEST_F(ConfirmTouch, TheLiftedFingersHalfOfTheScreenAnswers)
 	}
 }
 
-TEST_F(ConfirmTouch, AFingerDownBeforeTheQuestionOrOverAnotherMenuDoesNotAnswer)
+TEST_F(ConfirmTouch, ATapBesideTheButtonsOrOverAnotherMenuDoesNotAnswer)
 {
 	MenuManager& menus = MenuManager::getInstance();
-	// The finger that was on the screen as the question opened.
-	touches.OnTouchBegan(TouchPoint(100, 100), 0);
+	const TouchPoint yes = centre(menu_layout::kConfirmYes);
 	openQuestion();
-	frame();
-	touches.OnTouchEnded(TouchPoint(100, 100), 0);
-	frame();
+	tap(20, 20, 0);
 	EXPECT_TRUE(menus.isCurrentState("Confirm"));
-	EXPECT_EQ(menus.getConfirmAnswer(), -1);
 
 	// A menu over the question takes the tap.
-	menus.pushMenu("Pause", true);
-	touches.OnTouchBegan(TouchPoint(100, 100), 1);
-	frame();
-	touches.OnTouchEnded(TouchPoint(100, 100), 1);
-	frame();
+	menus.pushMenu("Map", true);
+	tap(yes.x, yes.y, 1);
 	menus.popMenu(true);
 	frame();
 	EXPECT_TRUE(menus.isCurrentState("Confirm"));
-	EXPECT_EQ(menus.getConfirmAnswer(), -1);
+	EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 1);
 
 	// And a tap after it closed answers.
-	touches.OnTouchBegan(TouchPoint(100, 100), 1);
-	frame();
-	touches.OnTouchEnded(TouchPoint(100, 100), 1);
-	frame();
-	EXPECT_EQ(menus.getConfirmAnswer(), 1);
+	tap(yes.x, yes.y, 1);
+	EXPECT_TRUE(answeredYes());
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_START_LEG);
 }
 } // namespace sidemissionconfirmtouchtest

@@ -12,6 +12,8 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/Menus/WidgetConfirm.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Kestrane/Vehicle/Car.h"
@@ -127,7 +129,7 @@ protected:
 	void answer(bool yes)
 	{
 		manager->onSideMissionButton();
-		ASSERT_TRUE(MenuManager::getInstance().tapConfirm(yes ? 100.0f : 400.0f, 160.0f));
+		ASSERT_TRUE(menus_test::releaseOn(yes ? "widgetConfirm.btnYes" : "widgetConfirm.btnNo"));
 		StateMachine::GetInstance().Update(16.0);
 	}
 	int toggleAnim() const { return hud->getSideMissionToggle()->getAnim(); }
@@ -139,6 +141,7 @@ protected:
 	Player player;
 	SideMissionManager* manager = nullptr;
 	ScriptedRun* run = nullptr;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(SideMissions, TheOfferComesAfterTheDrawnDelayWithItsSoundAndIcon)
@@ -184,9 +187,10 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 		manager->onSideMissionButton();
 		EXPECT_EQ(toggleAnim(), kToggleOff);
 		EXPECT_TRUE(MenuManager::getInstance().isCurrentState("Confirm"));
-		EXPECT_EQ(MenuManager::getInstance().getDialogTextId(), 12588);
+		const auto* dialog = dynamic_cast<WidgetConfirm*>(MenuManager::getInstance().getWidget(21));
+		EXPECT_EQ(dialog != nullptr ? dialog->getMessageId() : -1, 12588);
 		EXPECT_TRUE(ScriptManager::getInstance()->arePaused());
-		ASSERT_TRUE(MenuManager::getInstance().tapConfirm(100.0f, 160.0f));
+		ASSERT_TRUE(menus_test::releaseOn("widgetConfirm.btnYes"));
 		StateMachine::GetInstance().Update(16.0);
 		EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
 		EXPECT_FALSE(ScriptManager::getInstance()->arePaused());
@@ -249,7 +253,7 @@ TEST_F(SideMissions, ARunOutCountdownFailsUnpaidAndResetsTheStreak)
 	EXPECT_EQ(calls.count("Achievements::resetSideMissionStreak 0"), 1);
 	EXPECT_EQ(calls.starting("Achievements::onRewardMoney").size(), 0u);
 	EXPECT_EQ(run->getTimeLeft(), SideMission::kNoCountdown);
-	EXPECT_EQ(MenuManager::getInstance().getHudText(16), "");
+	EXPECT_EQ(menus_test::hudText(16), "");
 }
 
 TEST_F(SideMissions, OnFootTheLegWaitsButTheCountdownRunsAndShows)
@@ -261,13 +265,13 @@ TEST_F(SideMissions, OnFootTheLegWaitsButTheCountdownRunsAndShows)
 	manager->update(0);
 	manager->update(0);
 	ASSERT_EQ(run->getState(), SideMission::ESM_PICKUP);
-	EXPECT_EQ(MenuManager::getInstance().getHudText(16), "01:05.44");
+	EXPECT_EQ(menus_test::hudText(16), "01:05.44");
 	const int polls = run->pickupPolls;
 	player.flags = 0;
 	manager->update(10);
 	EXPECT_EQ(run->pickupPolls, polls) << "no leg step on foot";
 	EXPECT_EQ(run->getTimeLeft(), 65430);
-	EXPECT_EQ(MenuManager::getInstance().getHudText(16), "01:05.43");
+	EXPECT_EQ(menus_test::hudText(16), "01:05.43");
 	EXPECT_TRUE(manager->isJobRunning()) << "the in-game state keeps updating the job on foot";
 }
 
@@ -412,24 +416,4 @@ TEST(SideMissionLeg, TimeAndRewardOfATarget)
 	}
 }
 
-TEST(SideMissionConfirm, TheStandInAnswersByTheHalfTapped)
-{
-	MenuManager& menus = MenuManager::getInstance();
-	menus.closeAllMenus(true);
-	EXPECT_FALSE(menus.tapConfirm(10.0f, 10.0f)) << "no dialog open";
-	struct Case
-	{
-		float x;
-		int answer;
-	};
-	const Case cases[] = {{0.0f, 1}, {239.0f, 1}, {240.0f, 0}, {479.0f, 0}};
-	for (const Case& c : cases)
-	{
-		menus.setDialogText(12588);
-		menus.pushMenu("Confirm", false);
-		EXPECT_TRUE(menus.tapConfirm(c.x, 160.0f));
-		EXPECT_EQ(menus.getConfirmAnswer(), c.answer) << c.x;
-		EXPECT_EQ(menus.getMenuDepth(), 0);
-	}
-}
 } // namespace sidemissionmanagertest

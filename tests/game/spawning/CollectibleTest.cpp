@@ -8,6 +8,7 @@
 
 #include "Game/Kestrane/PlayerUpdateGlobals.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "game/spawning/PickupWorld.h"
 
 namespace
@@ -152,7 +153,7 @@ TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 	messageCountdown = 0;
 	calls.clear();
 	ASSERT_TRUE(badges[6]->tryCollect());
-	EXPECT_EQ(MenuManager::getInstance().getHudText(Collectible::kHudTextSlot), "7/10 #12606");
+	EXPECT_EQ(menus_test::hudText(Collectible::kHudTextSlot), "7/10 #12606");
 	EXPECT_EQ(messageCountdown, 1000);
 	EXPECT_EQ(calls.count("Achievements::markKind4Collected 6"), 1);
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
@@ -163,7 +164,7 @@ TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 
 	Collectible* secret = place(head("Secret_01"), pickup(Collectible::kHidden, 1, 30000));
 	ASSERT_TRUE(secret->tryCollect());
-	EXPECT_EQ(MenuManager::getInstance().getHudText(Collectible::kHudTextSlot), "1/10 #12608");
+	EXPECT_EQ(menus_test::hudText(Collectible::kHudTextSlot), "1/10 #12608");
 }
 
 TEST_F(CollectibleTest, TheSaveHidesTakenFamilyItemsAtLoadAndIndicesPastItsBitsAreNotTaken)

@@ -83,7 +83,7 @@ void AppTest::ResetEverything()
 	ResetPerformanceProfiles();
 	host::HostBridge::Get().Reset();
 	host::HostMovieCenter::Get().Reset();
-	MenuManager::getInstance() = MenuManager();
+	MenuManager::getInstance().shutdown();
 	// A fresh audio engine whose rounds the tests would run themselves: no update thread.
 	soundtest::resetAudio();
 	aurix::AurixIphone::getInstance()->SetManualUpdate(true);

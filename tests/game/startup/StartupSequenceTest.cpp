@@ -240,7 +240,7 @@ TEST_F(AppTest, MissingPreferencesKeepALanguageGivenAtLaunchAndLockAsianTexts)
 	host::HostBridge::Get().preferredLanguages = {"ja", "en"};
 	app->LateInit();
 	EXPECT_EQ(gLanguageSetting, 2);
-	EXPECT_FALSE(MenuManager::getInstance().areTextsLocked());
+	EXPECT_FALSE(MenuManager::getInstance().isAsianLanguage());
 
 	TearDown();
 	SetUp();
@@ -248,7 +248,7 @@ TEST_F(AppTest, MissingPreferencesKeepALanguageGivenAtLaunchAndLockAsianTexts)
 	host::HostBridge::Get().preferredLanguages = {"ja", "en"};
 	app->LateInit();
 	EXPECT_EQ(gLanguageSetting, 5);
-	EXPECT_TRUE(MenuManager::getInstance().areTextsLocked());
+	EXPECT_TRUE(MenuManager::getInstance().isAsianLanguage());
 	EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
 }
 

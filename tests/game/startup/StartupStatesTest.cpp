@@ -9,6 +9,7 @@
 #include "game/audio/SoundTestSupport.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "game/startup/AppTestFixture.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSLoading.h"
@@ -76,7 +77,7 @@ TEST_F(StartupStatesTest, LoadingRunsOneStepPerFrameAndNeverShowsMoreThan100Perc
 		Update(16);
 		ASSERT_NE(Top<GSLoading>(), nullptr) << frame;
 		EXPECT_EQ(static_cast<int>(calls.starting("GS3DStuff::LoadStep").size()), frame);
-		const std::string shown = MenuManager::getInstance().getHudText(8);
+		const std::string shown = menus_test::hudText(8);
 		EXPECT_LE(std::stoi(shown), 100) << shown;
 		EXPECT_LE(Top<GSLoading>()->GetShownProgress(), 100);
 	}

@@ -5,6 +5,7 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -114,10 +115,10 @@ TEST_F(CheckpointRaceTest, PositionCountsOpponentsAheadByCheckpointsThenDistance
 	EXPECT_EQ(marker.getPosition(), vector3df(1000, 0, 0));
 	placeRacer(player, 900.0f);
 	ASSERT_TRUE(race.update());
-	EXPECT_EQ(MenuManager::getInstance().getHudText(19), "1/3") << "more checkpoints and nearer the marker";
+	EXPECT_EQ(menus_test::hudText(19), "1/3") << "more checkpoints and nearer the marker";
 	placeRacer(player, -2000.0f);
 	ASSERT_TRUE(race.update());
-	EXPECT_EQ(MenuManager::getInstance().getHudText(19), "3/3") << "farther from the marker than both";
+	EXPECT_EQ(menus_test::hudText(19), "3/3") << "farther from the marker than both";
 }
 
 TEST_F(CheckpointRaceTest, TheSecondToLastPointBringsTheFinishMarker)

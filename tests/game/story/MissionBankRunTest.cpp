@@ -12,6 +12,7 @@
 
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
@@ -69,7 +70,6 @@ protected:
 		sounds = SoundManager::getInstance();
 		sounds->loadSounds();
 		sounds->setEffectsVolume(0.75f);
-		MenuManager::getInstance().chapterIntroState = 3;
 		Player::currentPlayer = &player;
 		player.setPosition(vector3df(5000, 0, 0));
 		GameObjectManager::createInstance();
@@ -106,6 +106,7 @@ protected:
 	ProximityObject* goal = nullptr;
 	Player player;
 	std::string home;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(MissionBankRun, TheMissionGoesThroughItsPhasesWithJinglesRewardMaskAndTwoSaves)

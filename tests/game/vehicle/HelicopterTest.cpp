@@ -11,6 +11,7 @@
 #include "Game/Kestrane/Vehicle/Helicopter.h"
 #include "Game/Kestrane/Vehicle/VehicleTutorial.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 #include "VehicleDriveFixture.h"
@@ -94,7 +95,7 @@ protected:
 		soundCalls().clear();
 		VehicleTutorial::clearAll();
 		StoryManager::getInstance()->firstFlags = 0;
-		MenuManager::getInstance().openMenus.clear();
+		MenuManager::getInstance().closeAllMenus(true);
 	}
 	void TearDown() override
 	{
@@ -103,7 +104,7 @@ protected:
 		VehicleTutorial::clearAll();
 		StoryManager::getInstance()->firstFlags = 0;
 		ScriptManager::getInstance()->inCinematic = false;
-		MenuManager::getInstance().openMenus.clear();
+		MenuManager::getInstance().closeAllMenus(true);
 		LevelObject::resetModelTables();
 		VehicleDriveTest::TearDown();
 	}
@@ -173,6 +174,7 @@ protected:
 
 	std::vector<std::unique_ptr<Helicopter>> mHelicopters;
 	LevelObject mPilot;
+	menus_test::SPackMenus mMenus;
 };
 
 TEST_F(HelicopterTest, EveryFreshChassisWithAMainRotorCarriesTheRotorCircle)
@@ -334,13 +336,14 @@ TEST_F(HelicopterTest, TheFirstFlightShowsItsTutorialOnceWhoeverDrives)
 		StoryManager::getInstance()->firstFlags = c.tutorialsOn ? 1 : 0;
 		ScriptManager::getInstance()->inCinematic = c.cinematic;
 		menus.setTutorialTexts(-1, -1);
-		menus.openMenus = {"Pause"};
+		menus.closeAllMenus(true);
+		menus.pushMenu("Map", true);
 		Helicopter& heli = addHelicopter();
 		heli.setDriver(&stranger);
 		heli.onDriverEnter();
 		EXPECT_EQ(menus.getTutorialTitleId(), c.shown ? Helicopter::kTutorialTitle : -1) << c.name;
 		EXPECT_EQ(menus.getTutorialBodyId(), c.shown ? Helicopter::kTutorialBody : -1) << c.name;
-		EXPECT_EQ(menus.openMenus, c.shown ? std::vector<std::string>{"Tutorial"} : std::vector<std::string>{"Pause"})
+		EXPECT_EQ(menus_test::openMenuNames(), c.shown ? std::vector<std::string>{"Tutorial"} : std::vector<std::string>{"Map"})
 			<< c.name;
 	}
 	EXPECT_EQ(VehicleTutorial::firstFlightShown, 1);

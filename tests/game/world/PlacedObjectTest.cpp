@@ -178,7 +178,7 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		player.money = c.money;
 		player.unlimitedMoney = c.unlimited;
 		Player::currentPlayer = &player;
-		MenuManager::getInstance().setRepairPrice(-1);
+		MenuManager::getInstance().setServicePrice(-1);
 
 		ServicePoint garage;
 		garage.setMetatype(ServicePoint::kRepairMetatype);
@@ -191,7 +191,7 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		EXPECT_EQ(calls.count("Vehicle::restore full"), c.price >= 0 ? 1 : 0);
 		if (c.price >= 0)
 		{
-			EXPECT_EQ(MenuManager::getInstance().getRepairPrice(), c.price);
+			EXPECT_EQ(MenuManager::getInstance().getServicePrice(), c.price);
 		}
 		EXPECT_EQ(calls.starting("ScriptManager::playMissionSound").size(), c.message >= 0 ? 1u : 0u);
 		if (c.message >= 0)

@@ -14,10 +14,25 @@ qs_file::qs_file(void* data, read_func read, write_func write, seek_func seek, s
 {
 }
 
+namespace
+{
+qs_file::opener_func s_opener = nullptr;
+} // namespace
+
+void qs_file::register_opener(opener_func opener)
+{
+	s_opener = opener;
+}
+
+qs_file::opener_func qs_file::get_opener()
+{
+	return s_opener != nullptr ? s_opener : open_flash_file_handle;
+}
+
 qs_file::qs_file(const char* path, const char* mode)
 	: Error(true)
 {
-	Opener = open_flash_file_handle;
+	Opener = get_opener();
 	void* handle = Opener(path, mode);
 	if (!handle)
 		return;

@@ -34,6 +34,10 @@ public:
 		tell_func tell, get_eof_func getEof, close_func close);
 	//! Opens through the game's file opener; in error with no callbacks when it answers null.
 	qs_file(const char* path, const char* mode);
+	//! The opener the path constructor uses from now on (null: the engine's read file,
+	//! open_flash_file_handle); its handle gets the read-file callbacks.
+	static void register_opener(opener_func opener);
+	static opener_func get_opener();
 	//! Closes the handle when a close callback is set.
 	~qs_file();
 

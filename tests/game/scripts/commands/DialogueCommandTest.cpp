@@ -21,6 +21,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "game/scripts/commands/CommandWorld.h"
+#include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
 
 namespace dialoguecommandtest
@@ -80,8 +81,7 @@ protected:
 		manager->setScreenTapped(false);
 		manager->setTapReady(true);
 		MenuManager& menus = MenuManager::getInstance();
-		menus.openMenus.clear();
-		menus.dialogTextHeight = 20;
+		menus.closeAllMenus(true);
 		for (int slot = 0; slot < MenuManager::kHudTextSlots; ++slot)
 			menus.setHudTextId(slot, -1);
 		menus.hideDialogArrow();
@@ -115,6 +115,7 @@ protected:
 	commandworld::World world;
 	Script script{16, Script::kStoryBank};
 	RecordedCalls calls;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(DialogueCommands, ALineWithoutVoiceLastsItsReadingAndItsDisplayTime)
@@ -145,14 +146,14 @@ TEST_F(DialogueCommands, ALineShowsItsTextNameAndArrowUntilItEnds)
 	struct SCase
 	{
 		const char* name;
-		int textHeight;
+		int fieldY;
 		int nameSlot;
 		int barsIn;
 		int barsOut;
 	};
-	// The field's default y is 256: a text over 60 pixels (plus the margin of 4) does not fit under it.
-	const SCase cases[] = {{"a short text", 20, 20, 0, 1}, {"a text just fitting", 60, 20, 0, 1},
-						   {"a tall text", 61, 21, 6, 7}};
+	// The box stays where the movie put it while the text and its margin of 4 fit under it; the
+	// empty text of the test fits under the pack's y of 270 and not under 318.
+	const SCase cases[] = {{"a box with room", 270, 20, 0, 1}, {"a box low on the stage", 318, 21, 6, 7}};
 	TalkingCharacter& speaker = talkers[0];
 	speaker.nameTextId = 777;
 	world.name(speaker, "Contact_01");
@@ -161,13 +162,14 @@ TEST_F(DialogueCommands, ALineShowsItsTextNameAndArrowUntilItEnds)
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.name);
-		menus.dialogTextHeight = c.textHeight;
+		menusUp.load(false, [&](menu_movie::SMenuMovie& m) { menus_test::findIn(m.top, "txtCutsceneDialog")->y = c.fieldY * 20; });
+		menus.hideDialogArrow();
 		DialogCommand* command = line(20500, 300, "Contact_01"); // "#20500": 300 ms of reading
 		command->enter();
 		EXPECT_EQ(menus.getHudTextId(MenuManager::kDialogSlot), 20500);
 		EXPECT_EQ(menus.getHudTextId(c.nameSlot), 777);
 		EXPECT_EQ(menus.getHudTextId(c.nameSlot == 20 ? 21 : 20), -1);
-		EXPECT_TRUE(menus.isDialogArrowShown());
+		EXPECT_TRUE(menus_test::clipVisible("dialogArrow"));
 		EXPECT_EQ(manager->barsInAnim, c.barsIn);
 		EXPECT_EQ(manager->barsOutAnim, c.barsOut);
 		EXPECT_EQ(script.getSubject(), &speaker);
@@ -178,7 +180,7 @@ TEST_F(DialogueCommands, ALineShowsItsTextNameAndArrowUntilItEnds)
 		EXPECT_TRUE(command->poll(150));
 		for (int slot : {MenuManager::kDialogSlot, 20, 21})
 			EXPECT_EQ(menus.getHudTextId(slot), -1) << slot;
-		EXPECT_FALSE(menus.isDialogArrowShown());
+		EXPECT_FALSE(menus_test::clipVisible("dialogArrow"));
 		EXPECT_EQ(manager->barsInAnim, 0);
 		EXPECT_EQ(manager->barsOutAnim, 1);
 	}
@@ -207,7 +209,7 @@ TEST_F(DialogueCommands, SkipEndsTheLineAndHidesItsBox)
 	command->enter();
 	command->skip();
 	EXPECT_EQ(menus.getHudTextId(MenuManager::kDialogSlot), -1);
-	EXPECT_FALSE(menus.isDialogArrowShown());
+	EXPECT_FALSE(menus_test::clipVisible("dialogArrow"));
 	EXPECT_EQ(command->m_displayTimer, -1);
 	EXPECT_EQ(command->m_voiceDone, 1);
 }
@@ -309,7 +311,7 @@ TEST_F(DialogueCommands, TutorialCommandsDoNothingWhileTutorialsAreOff)
 		SCOPED_TRACE(on ? "tutorials on" : "tutorials off");
 		StoryManager::getInstance()->firstFlags = on ? 0x1 : 0;
 		calls.clear();
-		menus.openMenus.clear();
+		menus.closeAllMenus(true);
 		auto* highlight = addCommand<HighlightHudWidgetsCommand>(script);
 		highlight->m_field1 = 4;
 		highlight->enter();
@@ -342,13 +344,13 @@ TEST_F(DialogueCommands, TheBlockingPageHoldsTheScriptsUntilItsMenuCloses)
 {
 	MenuManager& menus = MenuManager::getInstance();
 	StateMachine& machine = StateMachine::GetInstance();
-	menus.pushMenu("Pause", true);
+	menus.pushMenu("Map", true);
 	menus.openTutorial();
 	machine.PushState(new GSBlockingTutorial());
 	ScriptManager* manager = ScriptManager::getInstance();
 	EXPECT_TRUE(manager->arePaused());
-	EXPECT_EQ(menus.openMenus, std::vector<std::string>{GSBlockingTutorial::kMenu});
-	EXPECT_FALSE(menus.areHudTextsShown());
+	EXPECT_EQ(menus_test::openMenuNames(), std::vector<std::string>{GSBlockingTutorial::kMenu});
+	EXPECT_FALSE(menus_test::clipVisible("Texts"));
 	machine.Update(16.0);
 	machine.Update(16.0);
 	EXPECT_EQ(machine.GetStateCount(), 1) << "the page is still up";
@@ -356,7 +358,7 @@ TEST_F(DialogueCommands, TheBlockingPageHoldsTheScriptsUntilItsMenuCloses)
 	machine.Update(16.0);
 	EXPECT_EQ(machine.GetStateCount(), 0);
 	EXPECT_FALSE(manager->arePaused());
-	EXPECT_TRUE(menus.areHudTextsShown());
+	EXPECT_TRUE(menus_test::clipVisible("Texts"));
 }
 
 TEST_F(DialogueCommands, CloseTutorialPopsOnlyWhenAMenuIsOpen)
@@ -365,12 +367,12 @@ TEST_F(DialogueCommands, CloseTutorialPopsOnlyWhenAMenuIsOpen)
 	auto* close = addCommand<CloseTutorialCommand>(script);
 	close->enter();
 	EXPECT_EQ(calls.count("MenuManager::popToTutorial"), 0);
-	menus.pushMenu("Other", true);
+	menus.pushMenu("MainMenu", true);
 	menus.openTutorial();
-	menus.pushMenu("Above", true);
+	menus.pushMenu("OptionVolumes", true);
 	close->enter();
 	EXPECT_EQ(calls.count("MenuManager::popToTutorial"), 1);
-	EXPECT_EQ(menus.openMenus, std::vector<std::string>{"Other"});
+	EXPECT_EQ(menus_test::openMenuNames(), std::vector<std::string>{"MainMenu"});
 }
 
 TEST_F(DialogueCommands, MusicAndJinglesPlayAndStopWithTheirFades)

@@ -1,0 +1,167 @@
+#include "Game/Menus/MenuManager.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Core/AppGlobals.h"
+#include "Core/Application.h"
+#include "Core/LifeCycleGlobals.h"
+#include "Data/Text/StringManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/States/GS3DStuff.h"
+#include "IO/Audio/SoundManager.h"
+#include "standin/CallRecorder.h"
+#include "vecta/character.h"
+
+namespace
+{
+constexpr int kPopupElements = 32;
+constexpr int kTurned270 = 3;
+
+StringManager* textsOf(StringManager* own)
+{
+	if (own != nullptr)
+		return own;
+	const Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetStringManager() : nullptr;
+}
+
+// Asian texts shrink to 90 % where the widget asks for it.
+std::string shrunk(const char* text)
+{
+	return std::string("<font size=\"90%\">") + text + "</font>";
+}
+} // namespace
+
+void MenuManager::setFieldText(const char* path, const char* text, bool html, bool shrinkForAsian)
+{
+	if (menu == nullptr || path == nullptr || menu->GetRoot() == nullptr)
+		return;
+	setWidgetFieldText(menu->Find(path), text, html, shrinkForAsian);
+}
+
+void MenuManager::setWidgetFieldText(vecta::character* field, const char* text, bool html, bool shrinkForAsian)
+{
+	if (menu == nullptr || field == nullptr)
+		return;
+	if (text == nullptr)
+		text = "";
+	if (shrinkForAsian && asianLanguage)
+	{
+		const std::string wrapped = shrunk(text);
+		menu->SetText(field, wrapped.c_str(), html);
+		return;
+	}
+	menu->SetText(field, text, html);
+}
+
+const char* MenuManager::getString(int id) const
+{
+	StringManager* texts = textsOf(strings);
+	return texts != nullptr ? texts->getString(id) : "";
+}
+
+const char* MenuManager::formatNumber(int value) const
+{
+	const StringManager* texts = textsOf(strings);
+	if (texts != nullptr)
+		return texts->formatNumber(value, false, false);
+	static char s_plain[16];
+	std::snprintf(s_plain, sizeof(s_plain), "%d", value);
+	return s_plain;
+}
+
+void MenuManager::playUISound(int id)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::playUISound", std::to_string(id));
+	if (SoundManager* sounds = SoundManager::peekInstance())
+		sounds->play(id);
+}
+
+void MenuManager::clearFocus()
+{
+	clearingFocus = true;
+	if (menu != nullptr)
+		menu->SetFocus(static_cast<vecta::character*>(nullptr), 0);
+	clearingFocus = false;
+}
+
+int MenuManager::getPlayerMoney() const
+{
+	return Player::currentPlayer != nullptr ? Player::currentPlayer->getMoney() : 0;
+}
+
+bool MenuManager::areCheatsActive() const
+{
+	return cheatsUnlocked && !gMainMenuActive;
+}
+
+void MenuManager::setCheatSequenceArmed(bool armed)
+{
+	cheatSequence.setArmed(armed);
+}
+
+bool MenuManager::setAsianLanguage(bool asian)
+{
+	const bool changed = asian != asianLanguage;
+	asianLanguage = asian;
+	return changed;
+}
+
+int MenuManager::getScreenOrientationOption() const
+{
+	if (gAutoRotate)
+		return 2;
+	return gScreenOrientation != kTurned270 ? 1 : 0;
+}
+
+void MenuManager::setScreenOrientationOption(int option)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::setScreenOrientationOption", std::to_string(option));
+	switch (option)
+	{
+	case 2: gAutoRotate = true; break;
+	case 1:
+		gAutoRotate = false;
+		GS3DStuff::SetOrientation(1);
+		break;
+	case 0:
+		gAutoRotate = false;
+		GS3DStuff::SetOrientation(kTurned270);
+		break;
+	default: break;
+	}
+}
+
+void MenuManager::reloadLanguageTexts(int mode)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::reloadLanguageTexts", std::to_string(mode));
+	refreshHudTexts();
+}
+
+void MenuManager::setAchievementState(int titleId, int bodyId, const char* icon)
+{
+	achievementTitleId = titleId;
+	achievementBodyId = bodyId;
+	achievementIcon = icon != nullptr ? icon : "";
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::setAchievementState", achievementIcon);
+}
+
+void MenuManager::setPopupVisible(int element, bool visible)
+{
+	if (element < 0 || element >= kPopupElements)
+		return;
+	const unsigned bit = 1u << element;
+	popupsShown = visible ? (popupsShown | bit) : (popupsShown & ~bit);
+	if (CallRecorder::Listening())
+		CallRecorder::Record("MenuManager::setPopupVisible", std::to_string(element) + (visible ? " shown" : " hidden"));
+}
+
+bool MenuManager::isPopupVisible(int element) const
+{
+	return element >= 0 && element < kPopupElements && (popupsShown & (1u << element)) != 0;
+}
