@@ -117,8 +117,7 @@ MenuManager::~MenuManager()
 void MenuManager::init()
 {
 	CallRecorder::Record("MenuManager::init");
-	if (menu != nullptr || !widgets.empty())
-		shutdown();
+	releaseMovie();
 	// 1. The records: the car-rental table is empty until the rentals land.
 	chapterTextures.load(ChapterTextureTable::kFileName);
 	// 2. The cursors.
@@ -199,7 +198,15 @@ void MenuManager::registerFlushCallbacks()
 		menu->RegisterDisplayCallback(marker, &flushText, root);
 }
 
-void MenuManager::shutdown()
+void MenuManager::ensureStates()
+{
+	if (menu != nullptr)
+		return;
+	menu = new MenuFX();
+	createStates();
+}
+
+void MenuManager::releaseMovie()
 {
 	if (menu != nullptr)
 	{
@@ -221,6 +228,17 @@ void MenuManager::shutdown()
 		texture->drop();
 	menuTextures.clear();
 	chapterTextures.clear();
+	for (SHudSlot& slot : slots)
+	{
+		slot.field = nullptr;
+		slot.looked = false;
+	}
+	mapMenuDepth = 0;
+}
+
+void MenuManager::shutdown()
+{
+	releaseMovie();
 	mapMenuDepth = 0;
 	tutorialTitleId = tutorialBodyId = -1;
 	servicePrice = 0;

@@ -254,6 +254,10 @@ private:
 		bool looked = false;
 	};
 
+	//! Before init the stack works over the states alone.
+	void ensureStates();
+	//! The movie, widgets, states and textures go; the other members stay.
+	void releaseMovie();
 	void createWidgets();
 	void createStates();
 	void registerFlushCallbacks();

@@ -69,6 +69,7 @@ void MenuManager::recordMapDepth(const char* name)
 void MenuManager::pushMenu(const char* name, bool silent)
 {
 	record("MenuManager::pushMenu", name, silent);
+	ensureStates();
 	if (getState(name) == nullptr)
 	{
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "MenuManager: no menu state '%s' to push", name != nullptr ? name : "");
@@ -85,6 +86,7 @@ void MenuManager::pushMenu(const char* name, bool silent)
 void MenuManager::switchMenu(const char* name, bool silent)
 {
 	record("MenuManager::switchMenu", name, silent);
+	ensureStates();
 	if (getState(name) == nullptr)
 	{
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "MenuManager: no menu state '%s' to switch to", name != nullptr ? name : "");

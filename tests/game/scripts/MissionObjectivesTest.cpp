@@ -37,6 +37,7 @@ protected:
 		MenuManager::getInstance().setHudText(kObjectiveTimerSlot, "");
 	}
 	void TearDown() override { ScriptManager::getInstance()->inCinematic = false; }
+	menus_test::SPackMenus menusUp;
 };
 } // namespace
 
@@ -158,6 +159,7 @@ protected:
 
 	Player player;
 	Car car;
+	menus_test::SPackMenus menusUp;
 };
 
 //! A character with a model at a place, so the objectives see it.

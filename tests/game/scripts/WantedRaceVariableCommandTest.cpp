@@ -54,6 +54,7 @@ protected:
 			ScriptManager::getInstance()->setVariable(i, 0);
 	}
 	Script script{16, Script::kStoryBank};
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(WantedRaceVariableCommands, LevelCommandsMoveTheLevelOnlyTheirWay)
@@ -247,7 +248,6 @@ protected:
 	TempDir dir;
 	Car car;
 	Player player;
-	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(RaceEndCommands, TheCountdownHoldsTheCarOnTheStartLine)

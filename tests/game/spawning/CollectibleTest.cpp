@@ -143,6 +143,7 @@ TEST_F(CollectibleTest, MoneyReappearsOnce30000MsOfFrameTimeHavePassedAndOnlyNea
 
 TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 {
+	menus_test::SPackMenus menusUp;
 	std::vector<Collectible*> badges;
 	for (int i = 0; i < Collectible::kFamilyTotal; ++i)
 		badges.push_back(place(head("Badge_01"), pickup(Collectible::kBadge, 1, 30000)));

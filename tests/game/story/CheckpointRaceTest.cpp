@@ -68,6 +68,7 @@ public:
 	Path path, opponentPath;
 	Character player, rivals[2];
 	CheckpointRace race;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST(CheckpointRaceYaw, FacesTheNextPointInWholeDegrees)

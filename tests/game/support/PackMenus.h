@@ -20,6 +20,7 @@
 #include "fixtures/MenuMovieWriter.h"
 #include "menufx/MenuFX.h"
 #include "vecta/character.h"
+#include "vecta/menufx/RenderFXTestSupport.h"
 
 namespace menus_test
 {
@@ -88,8 +89,8 @@ inline std::vector<std::string> openMenuNames()
 	return names;
 }
 
-//! Sets the manager up on the pack's movie in the data folder of the process's roots (folders of
-//! its own when there are none); the manager is dropped again at the end.
+//! Sets the manager up on the pack's movie: a file in the data folder of the process's roots, or,
+//! without roots, a movie the player reads from memory. The manager is dropped again at the end.
 class SPackMenus
 {
 public:
@@ -101,26 +102,28 @@ public:
 	//! Sets the manager up again on the movie, changed first.
 	void load(bool withIntro, const MovieChange& change = MovieChange())
 	{
-		const brix::Fs* roots = brix::fs::GetRoots();
-		if (roots == nullptr)
-		{
-			OwnTree = std::make_unique<DataTree>();
-			OwnRoots = std::make_unique<brix::Fs>();
-			OwnRoots->SetDataDir(OwnTree->data.c_str());
-			OwnRoots->SetHomeDir(OwnTree->home.c_str());
-			OwnRoots->SetTempDir(OwnTree->temp.c_str());
-			roots = OwnRoots.get();
-		}
 		const std::vector<std::uint8_t> bytes = packMovieBytes(withIntro, change);
-		std::ofstream out(std::string(roots->GetDataDir()) + "newmenu.fua", std::ios::binary);
-		out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-		out.close();
+		if (const brix::Fs* roots = brix::fs::GetRoots())
+		{
+			std::ofstream out(std::string(roots->GetDataDir()) + "newmenu.fua", std::ios::binary);
+			out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+		}
+		else
+		{
+			// The runtime first: its set-up would replace the memory opener.
+			if (!Runtime)
+				Runtime = std::make_unique<vecta_test::SRuntimeSetUp>();
+			if (!Files)
+				Files = std::make_unique<vecta_test::MemoryFileSystem>();
+			Files->add(MenuManager::kMovieFile, bytes);
+			Files->add("newmenu.fua", bytes);
+		}
 		MenuManager::getInstance().init();
 	}
 
 private:
-	std::unique_ptr<DataTree> OwnTree;
-	std::unique_ptr<brix::Fs> OwnRoots;
+	std::unique_ptr<vecta_test::SRuntimeSetUp> Runtime;
+	std::unique_ptr<vecta_test::MemoryFileSystem> Files;
 };
 
 } // namespace menus_test

@@ -16,6 +16,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "fixtures/LogCapture.h"
+#include "game/support/PackMenus.h"
 
 namespace cameracommandtest
 {
@@ -69,6 +70,7 @@ protected:
 	ScriptManager* manager = nullptr;
 	World world;
 	Script& script = world.script;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(CameraCommands, FadeInStepsTheAlphaDownAndClearsTheFadeAfterTheTimerRunsOut)

@@ -16,6 +16,7 @@
 #include "fixtures/RecordingDriver.h"
 #include "game/support/RecordedCalls.h"
 #include "game/weapons/WeaponTestWorld.h"
+#include "game/support/PackMenus.h"
 
 namespace waitcommandtest
 {
@@ -55,6 +56,7 @@ protected:
 	World world;
 	Script& script = world.script;
 	std::vector<LevelObject*> marked;
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(WaitCommands, WaitCountsDownFromItsSecondPoll)
