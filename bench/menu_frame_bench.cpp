@@ -18,6 +18,8 @@
 
 #include "BenchRatio.h"
 #include "Core/Application.h"
+#include "Data/Text/Language.h"
+#include "Data/Text/StringManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "MallocCounter.h"
 #include "StateMachine/StateMachine.h"
@@ -229,7 +231,11 @@ struct SMenuWorld
 			Error = "the driver did not start";
 			return;
 		}
+		// The main menu's button texts in English, from the pack.
+		Strings.loadLanguage(ELANG_ENGLISH);
+		Strings.setLanguage(ELANG_ENGLISH);
 		MenuManager& menus = MenuManager::getInstance();
+		menus.setStringManager(&Strings);
 		menus.init();
 		if (menus.getMenuFX() == nullptr)
 		{
@@ -253,6 +259,7 @@ struct SMenuWorld
 	std::unique_ptr<GLTestContext> Context;
 	BenchApplication* App = nullptr;
 	MenuDevice* Device = nullptr;
+	StringManager Strings;
 	StateMachine Machine;
 	const char* Error = nullptr;
 };
