@@ -17,6 +17,7 @@
 #include "game/support/RecordedCalls.h"
 #include "game/audio/SoundTestSupport.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/States/GSTestFill.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "IO/Audio/SoundManager.h"
@@ -190,7 +191,7 @@ TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 	const std::vector<std::string> expected = {
 		"setClearColor FF000000", "beginScene", "clearBuffers 3", "InputModeManager::render3D",
 		"GS3DStuff::DrawDebugLines", "beginScene2D", "InputModeManager::render2D",
-		"ScriptManager::draw", "endScene2D", "MenuManager::Draw",
+		"ScriptManager::draw", "endScene2D", "MenuManager::render",
 		"endScene", "swapBuffers 0"};
 	EXPECT_EQ(frame, expected);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);
@@ -209,7 +210,7 @@ TEST_F(ApplicationFrameTest, FrameTimeIsCappedAt100AndNeverNegative)
 	EXPECT_EQ(counter.seen, (std::vector<double>{100.0, 16.0, 0.0}));
 	ASSERT_GE(gProbe->deltas.size(), 3u);
 	EXPECT_DOUBLE_EQ(gProbe->deltas[1], 100.0);
-	EXPECT_EQ(calls.count("MenuManager::Update"), 4);
+	EXPECT_EQ(calls.count("MenuManager::update"), 4);
 	app->RemoveUpdatable(&counter);
 }
 
@@ -265,7 +266,7 @@ TEST_F(ApplicationFrameTest, TopStateThatRefusesDrawingSuppressesTheWholeRenderP
 	calls.clear();
 	EXPECT_EQ(Tick(16), 0);
 	EXPECT_TRUE(device->Driver->Calls.empty());
-	EXPECT_EQ(calls.count("MenuManager::Draw"), 0);
+	EXPECT_EQ(calls.count("MenuManager::render"), 0);
 }
 
 TEST_F(ApplicationFrameTest, OverlaysDrawByLayerKeepingInsertionOrderForEqualLayers)
@@ -309,6 +310,8 @@ struct HoldCase
 
 TEST_F(ApplicationFrameTest, LateStartUpWaitsPastTheHoldAfterTheMovieIsFirstSeenPreloaded)
 {
+	// The pack's menu movie for the late start-up to load.
+	menus_test::SPackMenus menusUp;
 	for (const HoldCase c : {HoldCase{false, 1000}, HoldCase{true, 7500}})
 	{
 		SCOPED_TRACE(c.limit);
@@ -327,7 +330,7 @@ TEST_F(ApplicationFrameTest, LateStartUpWaitsPastTheHoldAfterTheMovieIsFirstSeen
 		EXPECT_FALSE(gLateInitDone) << "exactly the limit is not enough";
 		EXPECT_EQ(Tick(1), 1);
 		EXPECT_TRUE(gLateInitDone);
-		EXPECT_EQ(calls.starting("MenuManager::SetVisible"),
+		EXPECT_EQ(menus_test::visibilityLines({"KoreanRating", "KoreanChart"}),
 				  (std::vector<std::string>{"MenuManager::SetVisible KoreanRating hidden",
 											"MenuManager::SetVisible KoreanChart hidden"}));
 	}

@@ -32,6 +32,8 @@ protected:
 		AppTest::SetUp();
 		Tick(0); // the deferred start-up: handlers, string manager
 		ClearStates();
+		// The menus as the late start-up sets them up, ahead of the states that use them.
+		menusUp.load(false);
 	}
 
 	static StateMachine& Machine() { return StateMachine::GetInstance(); }
@@ -46,6 +48,8 @@ protected:
 		app->GetTouchHandler()->Update(0.0);
 		Machine().Update(16.0);
 	}
+
+	menus_test::SPackMenus menusUp;
 };
 
 TEST_F(StartupStatesTest, LogoRequestsItsMovieThenShowsTheDisclaimerFor5001Ms)
@@ -144,21 +148,18 @@ TEST_F(StartupStatesTest, RatingMarksShowOnlyForKoreanAndJapanese)
 		int language;
 		const char* shown;
 	};
-	const Case cases[] = {{6, "MenuManager::SetVisible widgetSplashKorean shown"},
-						  {5, "MenuManager::SetVisible widgetSplashJapanese shown"},
-						  {1, nullptr}};
+	const Case cases[] = {{6, "widgetSplashKorean"}, {5, "widgetSplashJapanese"}, {1, nullptr}};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.language);
 		app->GetStringManager()->setCurrentLanguage(c.language);
 		Machine().ChangeState(new GSLoading());
-		calls.clear();
+		for (const char* splash : {"widgetSplashKorean", "widgetSplashJapanese"})
+			if (MenuFX* fx = MenuManager::getInstance().getMenuFX())
+				fx->SetVisible(splash, false);
 		Machine().Render();
-		const std::vector<std::string> seen = calls.starting("MenuManager::SetVisible");
-		if (c.shown == nullptr)
-			EXPECT_TRUE(seen.empty());
-		else
-			EXPECT_EQ(seen, std::vector<std::string>{c.shown});
+		for (const char* splash : {"widgetSplashKorean", "widgetSplashJapanese"})
+			EXPECT_EQ(menus_test::clipVisible(splash), c.shown != nullptr && std::string(splash) == c.shown) << splash;
 		ClearStates();
 	}
 }

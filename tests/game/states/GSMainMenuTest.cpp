@@ -10,6 +10,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
+#include "game/support/PackMenus.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
@@ -52,6 +53,7 @@ protected:
 
 	CHudManager* hud = nullptr;
 	RecordedCalls calls;
+	menus_test::SPackMenus menusUp{false, menus_test::addClips({"LogoLatin", "LogoKorean", "LogoJapanese"})};
 };
 
 TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlackout)
@@ -75,7 +77,7 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	const std::vector<std::string> hidden = {"MenuManager::SetVisible LogoLatin hidden",
 											 "MenuManager::SetVisible LogoKorean hidden",
 											 "MenuManager::SetVisible LogoJapanese hidden"};
-	EXPECT_EQ(calls.starting("MenuManager::SetVisible"), hidden);
+	EXPECT_EQ(menus_test::visibilityLines({"LogoLatin", "LogoKorean", "LogoJapanese"}), hidden);
 
 	calls.clear();
 	StoryManager::getInstance()->getMissionManager().longIntro = true;
@@ -92,7 +94,7 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	EXPECT_FALSE(hud->isInputBlocked());
 	EXPECT_TRUE(CameraManager::getInstance()->isFollowing());
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 3) << "the change hides behind a blackout";
-	EXPECT_EQ(calls.starting("MenuManager::SetVisible"), hidden);
+	EXPECT_EQ(menus_test::visibilityLines({"LogoLatin", "LogoKorean", "LogoJapanese"}), hidden);
 }
 
 TEST_F(MainMenu, TheWorldsFirstUpdateSeesAboutOneMillisecondNotTheTimeSinceTheClockBegan)
@@ -125,7 +127,7 @@ TEST_F(MainMenu, EachUpdateShowsOnlyTheLogoOfTheLanguage)
 		for (const char* logo : {"LogoLatin", "LogoKorean", "LogoJapanese"})
 			expected.push_back(std::string("MenuManager::SetVisible ") + logo +
 							   (std::string(logo) == c.shown ? " shown" : " hidden"));
-		EXPECT_EQ(calls.starting("MenuManager::SetVisible"), expected);
+		EXPECT_EQ(menus_test::visibilityLines({"LogoLatin", "LogoKorean", "LogoJapanese"}), expected);
 	}
 	gLanguageSetting = saved;
 }

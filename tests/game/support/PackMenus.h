@@ -1,22 +1,19 @@
 #ifndef KESTRANE_TESTS_GAME_SUPPORT_PACKMENUS_H
 #define KESTRANE_TESTS_GAME_SUPPORT_PACKMENUS_H
 
-// The menu manager set up over the pack's menu movie, written into a test's data folder as
-// "newmenu.fua": its HUD text slots, widgets and states then work as in the game. Runs that do
+// The menu manager set up over the pack's menu movie, read by the player from memory as
+// "./newmenu.fua": its HUD text slots, widgets and states then work as in the game. Runs that do
 // not advance the menus take the movie without its intro functions, so that an intro counts as
 // shown at once, as on a movie without them.
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <brix/Fs.h>
 
 #include "Game/Menus/MenuManager.h"
 #include "samplepack/MenuMovieContract.h"
-#include "fixtures/DataTree.h"
 #include "fixtures/MenuMovieWriter.h"
 #include "menufx/MenuFX.h"
 #include "vecta/character.h"
@@ -89,8 +86,27 @@ inline std::vector<std::string> openMenuNames()
 	return names;
 }
 
-//! Sets the manager up on the pack's movie: a file in the data folder of the process's roots, or,
-//! without roots, a movie the player reads from memory. The manager is dropped again at the end.
+//! "MenuManager::SetVisible <name> shown" or "... hidden" for each named clip of the manager's
+//! movie, as the stand-in manager recorded them.
+inline std::vector<std::string> visibilityLines(const std::vector<std::string>& names)
+{
+	std::vector<std::string> lines;
+	for (const std::string& name : names)
+		lines.push_back("MenuManager::SetVisible " + name + (clipVisible(name.c_str()) ? " shown" : " hidden"));
+	return lines;
+}
+
+//! Top clips of those names added to the movie, visible.
+inline MovieChange addClips(std::vector<std::string> names)
+{
+	return [names](menu_movie::SMenuMovie& movie) {
+		for (const std::string& name : names)
+			movie.top.push_back(menu_movie::clip(name));
+	};
+}
+
+//! Sets the manager up on the pack's movie, which the player reads from memory (so that a later
+//! init, the application's, finds it too). The manager is dropped again at the end.
 class SPackMenus
 {
 public:
@@ -103,27 +119,15 @@ public:
 	void load(bool withIntro, const MovieChange& change = MovieChange())
 	{
 		const std::vector<std::uint8_t> bytes = packMovieBytes(withIntro, change);
-		if (const brix::Fs* roots = brix::fs::GetRoots())
-		{
-			std::ofstream out(std::string(roots->GetDataDir()) + "newmenu.fua", std::ios::binary);
-			out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-		}
-		else
-		{
-			// The runtime first: its set-up would replace the memory opener.
-			if (!Runtime)
-				Runtime = std::make_unique<vecta_test::SRuntimeSetUp>();
-			if (!Files)
-				Files = std::make_unique<vecta_test::MemoryFileSystem>();
-			Files->add(MenuManager::kMovieFile, bytes);
-			Files->add("newmenu.fua", bytes);
-		}
+		Files.add(MenuManager::kMovieFile, bytes);
+		Files.add("newmenu.fua", bytes);
 		MenuManager::getInstance().init();
 	}
 
 private:
-	std::unique_ptr<vecta_test::SRuntimeSetUp> Runtime;
-	std::unique_ptr<vecta_test::MemoryFileSystem> Files;
+	// The runtime first: its set-up would replace the memory opener.
+	vecta_test::SRuntimeSetUp Runtime;
+	vecta_test::MemoryFileSystem Files;
 };
 
 } // namespace menus_test

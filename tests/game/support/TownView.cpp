@@ -71,10 +71,12 @@ std::string checkStartView(const SPicture& picture)
 	const std::array<int, 3> street = viewPixel(picture, 60, 149);
 	if (!near(street, {90, 90, 96}, 12))
 		failures += "(60, 149) is not the street's asphalt (90, 90, 96): " + describe(street) + "\n";
-	// The south face of the shops H12b at (64400, 22700, 450).
+	// The south face of the shops H12b at (64400, 22700, 450), where the start view's main menu
+	// puts its first button (idle, or disabled without a save) over the city.
 	const std::array<int, 3> shops = viewPixel(picture, 167, 109);
-	if (!near(shops, {215, 200, 170}, 12))
-		failures += "(167, 109) is not the shops' plaster (215, 200, 170): " + describe(shops) + "\n";
+	if (!near(shops, {215, 200, 170}, 12) && !near(shops, {40, 90, 160}, 2) && !near(shops, {90, 90, 90}, 2))
+		failures += "(167, 109) is neither the shops' plaster (215, 200, 170) nor the main menu's first button: " +
+					describe(shops) + "\n";
 	// About 11 degrees above the horizon: between the day sky's two colours.
 	const std::array<int, 3> sky = viewPixel(picture, 240, 10);
 	if (!between(sky, {0x3B, 0x4F, 0xA3}, {0x8A, 0xC5, 0xDD}, 8))
