@@ -202,9 +202,10 @@ void MenuManager::showChapterIntro(int chapter, int mission, int number3, int ti
 	vecta::character* root = menu != nullptr ? menu->GetFlashRoot() : nullptr;
 	if (!hasFunction(root, kShowIntro))
 	{
-		// Nothing would ever end the show: the intro counts as shown at once.
+		// Nothing would ever end the show: without the movie's intro there is none.
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "MenuManager: the menu movie has no _root.%s", kShowIntro);
-		introPhase = INTRO_SHOWN;
+		introPhase = INTRO_IDLE;
+		releaseChapterPictures();
 		return;
 	}
 	menu->InvokeASCallback(root, kShowIntro, args, 6);

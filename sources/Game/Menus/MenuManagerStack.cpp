@@ -172,7 +172,10 @@ void MenuManager::popToTutorial()
 void MenuManager::popToTutorialNoAnimation()
 {
 	CallRecorder::Record("MenuManager::popToTutorialNoAnimation");
+	// A cinematic closes the page this way and opens it again when it ends: the flag stays.
+	const bool open = tutorialOpen;
 	hideAnimationSwitch = false;
 	popToTutorial();
 	hideAnimationSwitch = true;
+	tutorialOpen = open;
 }

@@ -350,6 +350,8 @@ TEST_F(ApplicationFrameTest, NoFrameStepRunsWhileAMovieIsPlaying)
 TEST_F(ApplicationFrameTest, AfterAResignTheGameUpdatesWithoutDrawingUntilTheCountdownPasses4000)
 {
 	Tick(0);
+	// Without the world's menus the resign pushes no pause state over the running one.
+	MenuManager::getInstance().shutdown();
 	gStopAtOnce = false;
 	app->HandleEvent(0x80000009u, nullptr);
 	EXPECT_EQ(gStopCountdown, 1);

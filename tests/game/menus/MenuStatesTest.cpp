@@ -246,7 +246,8 @@ TEST_F(MenuStates, TheBackButtonOfATabSoundsInTheFrontEndAndThePauseMenu)
 			push(c.tab);
 		Sounds.sounds.clear();
 		send("widgetIGMenu.btnBack", RenderFX::EVENT_RELEASE);
-		EXPECT_EQ(Sounds.sounds, c.sounds ? std::vector<int>{93} : std::vector<int>{}) << c.bottom << " " << (c.tab ? c.tab : "");
+		// The map's own back plays no 93; popping the map plays 100.
+		EXPECT_EQ(Sounds.sounds, c.sounds ? std::vector<int>{93} : std::vector<int>{100}) << c.bottom << " " << (c.tab ? c.tab : "");
 		MenuFX::State* top = Fx.GetCurrentState();
 		EXPECT_STREQ(top != nullptr ? top->GetName() : "", c.topAfter != nullptr ? c.topAfter : "");
 		manager.closeAllMenus(true);

@@ -175,7 +175,7 @@ TEST_F(FailureRestart, ADetectionReportsItsReasonsAndStopsTheStoryForTheFailureS
 		escort.setEnabled(!c.objectLost);
 		StoryManager::getInstance()->addProtected(&escort, kLostText);
 		MenuManager& menus = MenuManager::getInstance();
-		menus.pushMenu("Pause", true);
+		menus.pushMenu("Map", true);
 		menus.menuRequested = true;
 		menus.showDialogArrow();
 		menus.setHudTextId(2, 4000);

@@ -89,7 +89,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		command->enter();
 		EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
 		EXPECT_EQ(manager->getMissionScript(), &script);
-		EXPECT_EQ(calls.count("MenuManager::popToTutorialBlocked"), 1);
+		EXPECT_EQ(calls.count("MenuManager::popToTutorialNoAnimation"), 1);
 		EXPECT_FALSE(command->poll(33)) << "the first poll starts the mission";
 		EXPECT_EQ(missions().getState(), c.started);
 		EXPECT_EQ(missions().getRunningMissionId(), 1);

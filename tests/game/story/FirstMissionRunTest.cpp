@@ -27,7 +27,7 @@ namespace st = sample_town;
 
 constexpr int kFrames = 2113;
 //! Past the fade-in.
-constexpr int kFadeFrames = 1120;
+constexpr int kFadeFrames = 1150;
 //! The updates of the virtual clock: 50 ms every three frames.
 constexpr int kMsPerThreeFrames = 50;
 constexpr int kColourTolerance = 3;
@@ -89,7 +89,7 @@ TEST(FirstMissionRun, TheVanDrivenToTheGarageCompletesTheFirstMissionAndTheSecon
 	}
 	EXPECT_EQ(states[2] - states[1], 30) << "500 ms of fading to black";
 	EXPECT_EQ(states[3], 1042) << "the tap ends the title";
-	EXPECT_EQ(states[4] - states[3], 61) << "1000 ms of fading in";
+	EXPECT_EQ(states[4] - states[3], 61 + 30) << "1000 ms of fading in, then 500 while the chapter intro hides";
 
 	const int van = firstTick(rows, "mission", "objective", std::to_string(st::kVanObjectiveText), states[4]);
 	ASSERT_NE(van, -1) << "the van's objective is never shown";
@@ -137,7 +137,7 @@ TEST(FirstMissionRun, TheFadeInDarkensTheViewByItsAlpha)
 	const int fadeIn = firstTick(rows, "mission", "state", "3", 0);
 	const int running = firstTick(rows, "mission", "state", "4", fadeIn);
 	ASSERT_NE(fadeIn, -1);
-	ASSERT_EQ(running - fadeIn, 61) << "1000 ms of fading in";
+	ASSERT_EQ(running - fadeIn, 61 + 30) << "1000 ms of fading in, then 500 while the chapter intro hides";
 	// Three quarters in: the middle still lies under the streaming blackout that the waiting mission
 	// start holds until the town is loaded. 45 updates after the first (750 ms) leave 250 of 1000 ms.
 	const int probe = fadeIn + 46;

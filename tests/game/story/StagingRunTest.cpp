@@ -290,7 +290,7 @@ constexpr const char* kJobFailedEnglish = "Time's up! The fare is lost.";
 
 constexpr int kCabFrames = 3600;
 //! The side-mission toggle's tap in staging-cab-touch.txt (design (230, 80), script point
-//! (240, 230)) and the yes on the left half of the screen.
+//! (240, 230)) and the yes on the dialog's yes button.
 constexpr int kToggleTap = 1560;
 constexpr int kYesTap = 1590;
 //! The leg's least time, which a passenger this near the cab gains.

@@ -285,7 +285,7 @@ TEST_F(CameraCommands, BeginCinematicWaitsForTheFreePlayerAndNoMenu)
 	begin->m_field1 = 1;
 	begin->enter();
 	EXPECT_TRUE(manager->cinematicSwitchValue);
-	MenuManager::getInstance().pushMenu("Pause", true);
+	MenuManager::getInstance().pushMenu("Map", true);
 	EXPECT_FALSE(begin->poll(16));
 	EXPECT_EQ(manager->getCinematicMode(), 0);
 	MenuManager::getInstance().closeAllMenus(true);
