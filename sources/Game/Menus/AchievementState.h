@@ -12,6 +12,11 @@ public:
 		addWidget(10);
 	}
 
+	//! Sound 105 and 5000 ms on the screen.
+	void onPush() override;
+	//! Pops itself silently once its time is up.
+	void update(int milliseconds) override;
+
 protected:
 	int displayTimeLeft = 0; //!< ms
 };

@@ -13,6 +13,11 @@ public:
 		addWidget(20);
 	}
 
+	//! The four buttons: continue (only with a save file), new game, options, information.
+	void onActivate() override;
+	//! Buttons 0 and 1 start the story and end the front end; 2 and 3 open their tabs.
+	bool onWidgetEvent(MenuWidget* widget, int code) override;
+
 protected:
 	bool continueChosen = false;
 	bool newGamePending = false;

@@ -145,6 +145,8 @@ void MenuManager::init()
 	if (!menu->Load(kMovieFile))
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "MenuManager: no menu movie %s; the menus show nothing", kMovieFile);
 	menu->SetInputBehavior(kInputBehavior);
+	// The first frame's scripts define the movie's functions (the chapter intro's among them).
+	menu->Update(0, false);
 	// 5. The widgets.
 	createWidgets();
 	// 6. The states, all over the placeholder clip.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Core/Application.h"
+#include "Core/ScreenSize.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Menus/Map.h"
 #include "Game/Menus/MenuState.h"
@@ -89,7 +90,7 @@ void MenuManager::runCheatSequence(MultiTouchHandler& touches, int* active, int&
 	if (!cheatSequence.isArmed() || cheatsUnlocked || count == 0)
 		return;
 	int w = 0, h = 0;
-	screenSize(w, h);
+	screenSizeOrDesign(w, h);
 	const float sx = static_cast<float>(w) / kDesignWidth;
 	const float sy = static_cast<float>(h) / kDesignHeight;
 	const menucheat::SZone& zone = cheatSequence.expectedZone();

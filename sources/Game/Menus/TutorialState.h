@@ -11,6 +11,9 @@ public:
 	{
 		addWidget(23);
 	}
+
+	//! A release on the box's "btnClose" or "btnOk" closes it.
+	void OnEvent(RenderFX::Event& event) override;
 };
 
 #endif
