@@ -46,6 +46,8 @@ constexpr int kTolerance = 8;
 //! The button text's light ink against every fill of the movie and the splash's sky and ground.
 constexpr int kInkLevel = 200;
 constexpr int kMissionRunning = 4;
+//! The prompt's phases last 512 ms; the virtual clock gives 50 ms every three ticks.
+constexpr double kBlinkPhaseTicks = 512.0 * 3.0 / 50.0;
 
 //! A HUD text field's box by its name.
 ml::SRect fieldBox(const char* name)
@@ -154,8 +156,8 @@ std::string checkRun(const TempDir& dir, bool timed)
 	if (percent.outside != 0)
 		fault(kLoadingFrame, std::to_string(percent.outside) + " inked units beside the percentage's box");
 
-	// The prompt: on and off in phases of 512 ms (about 31 ticks), each phase seen whole between
-	// the first and the last.
+	// The prompt: on and off in phases of 512 ms, each phase seen whole between the first and the
+	// last.
 	std::vector<bool> prompt;
 	for (int t = kSplashFirst; t <= kSplashLast; t += kSplashStep)
 	{
@@ -178,7 +180,7 @@ std::string checkRun(const TempDir& dir, bool timed)
 	if (phases.size() < 3)
 		fault(kSplashFirst, "the prompt did not blink: " + std::to_string(phases.size()) + " phase(s)");
 	for (std::size_t i = 1; i + 1 < phases.size(); ++i)
-		if (timed && std::abs(phases[i] * kSplashStep - 31) > kSplashStep)
+		if (timed && std::abs(phases[i] * kSplashStep - kBlinkPhaseTicks) > kSplashStep)
 			fault(kSplashFirst, "a prompt phase of " + std::to_string(phases[i] * kSplashStep) + " ticks");
 
 	const auto probeFrame = [&](int tick, town_view::SPicture& p) {
