@@ -96,11 +96,6 @@ void flushText(const vecta::render_state&, void* user)
 		root->flush_buffered_text();
 }
 
-lumora::video::CTextureManager* textureManager()
-{
-	Application* app = Application::GetInstance();
-	return app != nullptr ? app->GetTextureManager() : nullptr;
-}
 } // namespace
 
 MenuManager& MenuManager::getInstance()
@@ -270,6 +265,7 @@ void MenuManager::shutdown()
 	lastScreenWidth = lastScreenHeight = 0;
 	selectedPlaylist = -2;
 	strings = nullptr;
+	textures = nullptr;
 	inGame = mainMenuSeen = false;
 	mapAction = 0;
 	openMenuLock = sceneHidden = menuRequested = false;
@@ -283,12 +279,20 @@ MenuWidget* MenuManager::getWidget(int index) const
 	return index >= 0 && index < static_cast<int>(widgets.size()) ? widgets[static_cast<std::size_t>(index)] : nullptr;
 }
 
+lumora::video::CTextureManager* MenuManager::getTextureManager() const
+{
+	if (textures != nullptr)
+		return textures;
+	Application* app = Application::GetInstance();
+	return app != nullptr ? app->GetTextureManager() : nullptr;
+}
+
 lumora::video::ITexture* MenuManager::fetchTexture(const char* name) const
 {
-	lumora::video::CTextureManager* textures = textureManager();
-	if (textures == nullptr || name == nullptr)
+	lumora::video::CTextureManager* manager = getTextureManager();
+	if (manager == nullptr || name == nullptr)
 		return nullptr;
-	return textures->getTexture(name).get();
+	return manager->getTexture(name).get();
 }
 
 lumora::video::ITexture* MenuManager::loadMenuTexture(const char* name, int, int)
@@ -323,7 +327,7 @@ void MenuManager::releaseMenuTextures(const char* pattern)
 	CallRecorder::Record("MenuManager::releaseMenuTextures", pattern != nullptr ? pattern : "");
 	if (pattern == nullptr)
 		return;
-	lumora::video::CTextureManager* textures = textureManager();
+	lumora::video::CTextureManager* manager = getTextureManager();
 	for (std::size_t i = 0; i < menuTextures.size();)
 	{
 		lumora::video::ITexture* texture = menuTextures[i];
@@ -332,8 +336,8 @@ void MenuManager::releaseMenuTextures(const char* pattern)
 			++i;
 			continue;
 		}
-		if (textures != nullptr)
-			textures->removeTexture(texture);
+		if (manager != nullptr)
+			manager->removeTexture(texture);
 		texture->drop();
 		menuTextures[i] = menuTextures.back();
 		menuTextures.pop_back();

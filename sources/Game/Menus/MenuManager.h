@@ -18,6 +18,7 @@ namespace lumora
 {
 namespace video
 {
+class CTextureManager;
 class ITexture;
 } // namespace video
 } // namespace lumora
@@ -167,6 +168,9 @@ public:
 	const char* formatNumber(int value) const;
 	//! The texts the menus read; null: the application's.
 	void setStringManager(StringManager* texts) { strings = texts; }
+	//! The texture manager the menus load through; null: the application's.
+	void setTextureManager(lumora::video::CTextureManager* manager) { textures = manager; }
+	lumora::video::CTextureManager* getTextureManager() const;
 	void playUISound(int id);
 	//! The current player's money.
 	int getPlayerMoney() const;
@@ -314,6 +318,7 @@ private:
 	int lastScreenWidth = 0, lastScreenHeight = 0;
 	int selectedPlaylist = -2;
 	StringManager* strings = nullptr;
+	lumora::video::CTextureManager* textures = nullptr;
 
 	bool inGame = false;
 	bool mainMenuSeen = false;

@@ -52,11 +52,6 @@ double numberMember(vecta::character* ch, const char* name)
 	return value.to_number();
 }
 
-lumora::video::CTextureManager* hudTextureManager()
-{
-	Application* app = Application::GetInstance();
-	return app != nullptr ? app->GetTextureManager() : nullptr;
-}
 } // namespace
 
 vecta::character* MenuManager::slotField(int slot)
@@ -264,14 +259,14 @@ void MenuManager::releaseChapterPictures()
 	lumora::video::ITexture* placeholder = fetchTexture(kPlaceholderTexture);
 	if (placeholder != nullptr)
 	{
-		lumora::video::CTextureManager* textures = hudTextureManager();
+		lumora::video::CTextureManager* manager = getTextureManager();
 		for (int i = 0; i < chapterTextures.getCount(); ++i)
 		{
 			replaceTexture(chapterTextures.getName(i), placeholder);
 			if (lumora::video::ITexture* kept = chapterTextures.getTexture(i))
 			{
-				if (textures != nullptr && kept != placeholder)
-					textures->removeTexture(kept);
+				if (manager != nullptr && kept != placeholder)
+					manager->removeTexture(kept);
 				chapterTextures.setTexture(i, nullptr);
 			}
 		}

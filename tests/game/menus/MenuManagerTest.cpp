@@ -17,6 +17,7 @@
 #include "Game/Menus/MenuState.h"
 #include "Game/Menus/MenuWidget.h"
 #include "Game/Menus/WidgetArrows.h"
+#include "Game/Menus/WidgetMainMenu.h"
 #include "StateMachine/StateMachine.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/MenuMovieWriter.h"
@@ -25,6 +26,9 @@
 #include "menufx/MenuFX.h"
 #include "samplepack/MenuMovieContract.h"
 #include "samplepack/MenuMovieLayout.h"
+#include "lumora/video/CTextureManager.h"
+#include "lumora/video/ITexture.h"
+#include "lumora/video/IVideoDriver.h"
 #include "vecta/as_value.h"
 #include "vecta/character.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
@@ -534,6 +538,67 @@ TEST_F(MenuManagerTest, TheOpenerAnswersAsTheCacheReaderExpects)
 	vecta::qs_file missing("./none.bin", "rb");
 	EXPECT_FALSE(missing.get_error()) << "a file even for a missing path";
 	EXPECT_EQ(missing.read_bytes(buffer, 4), 0);
+}
+
+TEST_F(MenuManagerTest, ATextureThatDoesNotLoadIsNullAndNotKeptAndAnIntroOutsideTheTableLoadsNothing)
+{
+	std::string table = DataTree::int32LE(ml::kChapterCount);
+	for (const char* name : ml::kChapterPictures)
+		table += DataTree::textLE(name);
+	ASSERT_TRUE(Tree.writeData("ChapterTextures.array", table));
+	load();
+	lumora::video::CTextureManager* textures = vecta::null_render_handler::get_null_driver()->getTextureManager();
+	ASSERT_NE(textures, nullptr);
+	manager().setTextureManager(textures);
+	ASSERT_EQ(manager().getChapterTextures().getCount(), ml::kChapterCount);
+	EXPECT_STREQ(manager().getChapterTextures().getName(1), "./chapter2.bmp");
+	EXPECT_EQ(MenuManager::loadMenuTexture("./no-such-picture.bmp", 0, 0), nullptr);
+	EXPECT_EQ(manager().getMenuTextureCount(), 0);
+	manager().showChapterIntro(9, 1, 0, 4118, 4140, 0);
+	for (int i = 0; i < ml::kChapterCount; ++i)
+		EXPECT_EQ(manager().getChapterTextures().getTexture(i), nullptr) << i;
+}
+
+TEST_F(MenuManagerTest, TheFrontEndStatesInTheirLeastForm)
+{
+	load();
+	// The main menu without a save file: continue is disabled, the others lead on.
+	manager().pushMenu("MainMenu", true);
+	auto* buttons = dynamic_cast<WidgetMainMenu*>(manager().getWidget(0));
+	ASSERT_NE(buttons, nullptr);
+	EXPECT_TRUE(buttons->isShown());
+	EXPECT_FALSE(buttons->isButtonEnabled(0)) << "continue needs a save file";
+	for (int n = 1; n < WidgetMainMenu::kButtonCount; ++n)
+		EXPECT_TRUE(buttons->isButtonEnabled(n)) << n;
+	ASSERT_TRUE(menus_test::releaseOn("widgetMainMenu.btnMain2"));
+	EXPECT_TRUE(manager().isCurrentState("OptionVolumes"));
+	manager().closeAllMenus(true);
+
+	// The pop-up leaves by itself once its 5000 ms are over.
+	Calls.clear();
+	manager().pushMenu("Achievement", true);
+	EXPECT_EQ(sounds(), std::vector<int>{105});
+	for (int elapsed = 34; elapsed <= 5000; elapsed += 34)
+		frame();
+	EXPECT_TRUE(manager().isCurrentState("Achievement")) << "still there after 4998 ms";
+	frames(2);
+	EXPECT_EQ(manager().getMenuDepth(), 0);
+
+	// The tutorial boxes close on their buttons.
+	struct SCase
+	{
+		const char* state;
+		const char* button;
+	};
+	for (const SCase c : {SCase{"Tutorial", "widgetTutorial.btnClose"}, SCase{"BlockingTutorial", "widgetTutoBlock.btnOk"}})
+	{
+		SCOPED_TRACE(c.state);
+		manager().pushMenu("MainMenu", true);
+		manager().pushMenu(c.state, true);
+		ASSERT_TRUE(menus_test::releaseOn(c.button));
+		EXPECT_TRUE(manager().isCurrentState("MainMenu"));
+		manager().closeAllMenus(true);
+	}
 }
 
 } // namespace menu_manager_test
