@@ -7,6 +7,7 @@
 #include "MovieTestSupport.h"
 #include "ObjectModelFixture.h"
 #include "fixtures/SwfWriter.h"
+#include "memory/TrackedAllocator.h"
 #include "vecta/as_object.h"
 #include "vecta/as_stage.h"
 #include "vecta/movie_def_impl.h"
@@ -149,6 +150,30 @@ TEST_F(PlayerFixture, GarbagePassFreesUnreachableCyclesAndKeepsWhatTheGlobalReac
 	as_value self;
 	EXPECT_TRUE(kept->get_member(qs_stringi("self"), &self));
 	EXPECT_EQ(self.to_object(), kept.get_ptr());
+}
+
+TEST_F(PlayerFixture, AGarbagePassLikeTheLastAllocatesNothing)
+{
+	// Two linked pairs, each only reachable from itself, collected by one pass.
+	const auto makeCycles = [this] {
+		for (int i = 0; i < 2; ++i)
+		{
+			smart_ptr<as_object> x(new (swf::MEMHINT_NONE) as_object(Player.get_ptr()));
+			smart_ptr<as_object> y(new (swf::MEMHINT_NONE) as_object(Player.get_ptr()));
+			x->set_member("other", as_value(y.get_ptr()));
+			y->set_member("other", as_value(x.get_ptr()));
+		}
+	};
+	makeCycles();
+	Player->set_as_garbage();
+	Player->clear_garbage();
+	makeCycles();
+	Player->set_as_garbage();
+	SMemTempArena* arena = MemBeginTempArena(1u << 20, nullptr);
+	Player->clear_garbage();
+	const std::uint32_t used = arena->used + arena->overflowBytes;
+	MemEndTempArena(arena);
+	EXPECT_EQ(used, 0u) << "the pass's tables are kept from the last pass";
 }
 
 TEST_F(PlayerFixture, GlobalObjectCarriesTheBuiltInsInOrder)

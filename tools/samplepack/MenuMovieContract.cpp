@@ -198,8 +198,7 @@ mm::SMenuClip chapterIntro()
 	}
 	for (int i = 0; i < 6; ++i)
 	{
-		const ml::SRect r = i == 3 ? ml::kIntroTitle : ml::kIntroText;
-		children.push_back(field(ml::kIntroFields[i], r, i == 3 ? "labelbig" : "labelsmall", i == 3 ? 20 : 14,
+		children.push_back(field(ml::kIntroFields[i], ml::kIntroFieldBoxes[i], i == 3 ? "labelbig" : "labelsmall", i == 3 ? 20 : 14,
 			ml::kLightTextColour, 2));
 	}
 	mm::SMenuClip intro = widget(ml::kIntroClip, std::move(children));

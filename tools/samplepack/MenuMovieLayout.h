@@ -175,6 +175,10 @@ inline constexpr const char* kIntroFields[6] = {"txtChapter", "txtMission", "txt
 inline constexpr SRect kIntroPicture = {176, 80, 304, 208};
 inline constexpr SRect kIntroTitle = {100, 216, 380, 240};
 inline constexpr SRect kIntroText = {60, 244, 420, 262};
+//! The six fields' boxes, in the order of kIntroFields: the chapter, mission and number in a row
+//! over the picture, the title and the text under it, the mission's mask beside the number.
+inline constexpr SRect kIntroFieldBoxes[6] = {{136, 56, 200, 76}, {208, 56, 272, 76}, {280, 56, 344, 76}, kIntroTitle,
+	kIntroText, {352, 56, 400, 76}};
 inline constexpr std::int32_t kChapterCount = 5;
 inline constexpr const char* kChapterTable = "./ChapterTextures.array";
 inline constexpr const char* kChapterPictures[kChapterCount] = {"./chapter1.bmp", "./chapter2.bmp", "./chapter3.bmp",

@@ -10,28 +10,30 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
+#include "game/support/DesignScreen.h"
 
 // The HUD in play on the sample town: the splash is tapped away at tick 1000, the developer script
-// plays at the first world frame (1001), so the touches start at P = 1002. On the default screen
-// design point (X, Y) is script point (320 - Y, X): the joystick's centre (64, 256) is (64, 64),
-// the fire button's (432, 272) is (48, 432), and (180, 240) lies where no widget is.
+// plays at the first world frame (1001), so the touches start at P = 1002. The touches are written
+// at design points: the joystick's centre (64, 256), the fire button's (432, 272), and (240, 140)
+// where no widget is.
 namespace hudruntest
 {
 constexpr int kP = 1002;
 
 std::string touchScript()
 {
+	using design_screen::touchLine;
 	std::ostringstream script;
 	script << game_run::splashTouchScript();
-	script << kP << " began 2 64 64\n";
+	script << touchLine(kP, "began", 2, 64, 256);
 	for (int i = 1; i <= 10; ++i)
-		script << kP + i << " moved 2 " << 64 + 3 * i << " 64\n";
-	script << kP + 31 << " ended 2 94 64\n";
-	script << kP + 38 << " began 3 48 432\n" << kP + 43 << " ended 3 48 432\n";
-	script << kP + 48 << " began 4 180 240\n";
+		script << touchLine(kP + i, "moved", 2, 64, 256 - 3 * i);
+	script << touchLine(kP + 31, "ended", 2, 64, 226);
+	script << touchLine(kP + 38, "began", 3, 432, 272) << touchLine(kP + 43, "ended", 3, 432, 272);
+	script << touchLine(kP + 48, "began", 4, 240, 140);
 	for (int i = 1; i <= 4; ++i)
-		script << kP + 48 + i << " moved 4 180 " << 240 + 10 * i << "\n";
-	script << kP + 58 << " ended 4 180 280\n";
+		script << touchLine(kP + 48 + i, "moved", 4, 240 + 10 * i, 140);
+	script << touchLine(kP + 58, "ended", 4, 280, 140);
 	script << kP + 68 << " tilt 0.1 -0.5 -0.8\n";
 	return script.str();
 }

@@ -195,6 +195,19 @@ public:
 		Table = nullptr;
 	}
 
+	//! Destroys every live entry and empties every slot, keeping the block for the next entries.
+	void clear_keeping_capacity()
+	{
+		if (!Table)
+			return;
+		destroyLive();
+		for (int i = 0; i < slotCount(); ++i)
+		{
+			slot(i).next_in_chain = kEmpty;
+			slot(i).hash_value = 0;
+		}
+	}
+
 	//! n <= 0 frees the table; otherwise rebuilds it with the smallest power of two not below n
 	//! (at least 4, and never fewer slots than live entries), dropping tombstones.
 	void set_raw_capacity(int n)

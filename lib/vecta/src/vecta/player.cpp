@@ -362,7 +362,8 @@ void player::markExternallyHeld()
 	for (;;)
 	{
 		// What holds each unmarked object among the heap, the pools and the other unmarked ones.
-		reference_counts counts;
+		reference_counts& counts = GarbageCounts;
+		counts.clear_keeping_capacity();
 		for (int i = 0; i < Heap.size(); ++i)
 		{
 			as_object* object = Heap[i].get_ptr();
@@ -405,8 +406,8 @@ void player::clear_garbage()
 			continue;
 		if (object->get_ref_count() >= 2)
 		{
-			as_object::visited_set visited;
-			object->clear_refs(&visited, object);
+			GarbageVisited.clear_keeping_capacity();
+			object->clear_refs(&GarbageVisited, object);
 		}
 		// The last entry takes this place; it has been visited already.
 		smart_ptr<as_object> removed = Heap[i];

@@ -130,6 +130,9 @@ private:
 	character* reuse(array<smart_ptr<character>>& pool, character_def* def, character* parent, int id);
 
 	array<smart_ptr<as_object>> Heap;
+	// The garbage pass's tables, kept between passes so that a steady movie's pass allocates nothing.
+	hash<as_object*, int> GarbageCounts;
+	hash<as_object*, bool> GarbageVisited;
 	// Handlers of dying objects that make objects again at every round are cut off here.
 	static constexpr int kHeapDropRounds = 8;
 	bool RenderCaching = false;
