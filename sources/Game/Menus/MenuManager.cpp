@@ -301,19 +301,15 @@ lumora::video::ITexture* MenuManager::loadMenuTexture(const char* name, int, int
 	// The large chapter pictures wait for an intro: until then every one is the one-pixel picture.
 	const bool chapterPicture = name != nullptr
 		&& (manager.chapterTextures.find(name) >= 0 || std::strcmp(name, kSecondChapter2Picture) == 0);
+	// The movie's bitmaps take their own reference and never drop the one a loader hands them, so
+	// the texture goes back borrowed: the texture manager and the kept list hold it.
 	if (chapterPicture && manager.introChapter == 0)
-	{
-		lumora::video::ITexture* placeholder = manager.fetchTexture(kPlaceholderTexture);
-		if (placeholder != nullptr)
-			placeholder->grab();
-		return placeholder;
-	}
+		return manager.fetchTexture(kPlaceholderTexture);
 	lumora::video::ITexture* texture = manager.fetchTexture(name);
 	if (texture == nullptr)
 		return nullptr;
 	texture->grab();
 	manager.menuTextures.push_back(texture);
-	texture->grab();
 	return texture;
 }
 

@@ -41,7 +41,9 @@ class PackGLDevice : public StubDevice
 public:
 	explicit PackGLDevice(const lumora::SCreationParameters& parameters) : StubDevice(parameters)
 	{
-		Roots.SetDataDir((std::string(samplePackDataDir()) + "/_packMac").c_str());
+		std::string dataDir = samplePackDataDir();
+		dataDir.append("/_packMac");
+		Roots.SetDataDir(dataDir.c_str());
 		FileSystem = new lumora::io::CBrixFileSystem(&Roots);
 		auto* driver = new lv::COpenGLESDriver(this, *lv::CFixedGLProcSet::getSystem());
 		Initialised = driver->initialise(lumora::core::dimension2d<int>(kWidth, kHeight), false);
