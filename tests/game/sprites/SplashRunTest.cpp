@@ -10,6 +10,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
+#include "game/support/ScreenTurns.h"
 #include "game/support/TownView.h"
 #include "samplepack/SampleTown.h"
 
@@ -27,34 +28,13 @@ constexpr int kSplashRunFrames = 1010;
 //! The frame buffer keeps 5 or 6 bits of a channel.
 constexpr int kSplashRunTolerance = 8;
 
-//! Where design point (x, y) lies in a saved frame under one of the four turns.
-struct STurn
-{
-	const char* name;
-	int (*fx)(int x, int y, int w, int h);
-	int (*fy)(int x, int y, int w, int h);
-};
-const STurn kTurns[] = {
-	{"none", [](int x, int, int, int) { return x; }, [](int, int y, int, int) { return y; }},
-	{"half", [](int x, int, int w, int) { return w - 1 - x; }, [](int, int y, int, int h) { return h - 1 - y; }},
-	{"left", [](int, int y, int w, int) { return w - 1 - y; }, [](int x, int, int, int) { return x; }},
-	{"right", [](int, int y, int, int) { return y; }, [](int x, int, int, int h) { return h - 1 - x; }},
-};
-
-std::array<int, 3> pixel(const town_view::SPicture& p, int x, int y)
-{
-	if (x < 0 || y < 0 || x >= static_cast<int>(p.width) || y >= static_cast<int>(p.height))
-		return {-1, -1, -1};
-	const std::size_t at = (static_cast<std::size_t>(y) * p.width + x) * 4;
-	return {p.rgba[at], p.rgba[at + 1], p.rgba[at + 2]};
-}
+using screen_turns::kTurns;
+using screen_turns::pixel;
+using screen_turns::STurn;
 
 bool near(const std::array<int, 3>& p, const std::uint8_t (&c)[3])
 {
-	for (int i = 0; i < 3; ++i)
-		if (std::abs(p[i] - c[i]) > kSplashRunTolerance)
-			return false;
-	return true;
+	return screen_turns::near(p, c, kSplashRunTolerance);
 }
 
 //! Empty when the frame shows the splash picture, else what it shows.
@@ -64,7 +44,7 @@ std::string checkSplash(const std::string& file)
 	if (!town_view::read(file, picture))
 		return "no picture " + file;
 	// Design units to pixels: the frame's long side spans 480 of them.
-	const int scale = static_cast<int>(std::max(picture.width, picture.height)) / 480;
+	const int scale = screen_turns::designScale(picture);
 	if (scale < 1)
 		return "a frame of " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
 	const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
