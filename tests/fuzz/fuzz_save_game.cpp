@@ -5,6 +5,7 @@
 
 #include "FuzzDataFolder.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Story/StoryManager.h"
@@ -20,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	StoryManager::getInstance();
 	for (const bool inGame : {false, true})
 	{
-		MenuManager::getInstance().setInGame(inGame);
+		setInGame(inGame);
 		Player::currentPlayer = inGame ? player : nullptr;
 		Persistence persistence;
 		persistence.load(Persistence::getSaveFileName());
 	}
-	MenuManager::getInstance().setInGame(false);
+	setInGame(false);
 	Player::currentPlayer = nullptr;
 	Persistence::clearRecordedVariables();
 	return 0;

@@ -68,8 +68,7 @@ void reportTrophy(int index)
 
 bool worldLoaded()
 {
-	const CHudManager* hud = CHudManager::getInstance();
-	return hud != nullptr && hud->isInGame();
+	return isInGame();
 }
 
 void startStoryScript(int id)

@@ -6,6 +6,8 @@
 #include <brix/InputManager.h>
 
 #include "Core/Application.h"
+#include "Data/ASprite/ASprite.h"
+#include "Data/ASprite/ASpriteBatch.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CarHudLayout.h"
 #include "Game/HUD/Elements/AnimatedButton.h"
@@ -35,10 +37,13 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
+#include "Game/World/LevelObject.h"
 #include "lumora/video/IVideoDriver.h"
 #include "standin/CallRecorder.h"
 
 const char* const HudLayoutNames[EHL_COUNT] = {"foot", "car", "helicopter", "targeting", "camera targeting"};
+
+std::uint8_t gWorldLoaded = 0;
 
 namespace hudmanager
 {
@@ -161,6 +166,9 @@ CHudManager::~CHudManager()
 	delete objectiveMessage;
 	delete newObjectiveMessage;
 	delete completionMessage;
+	if (batch != nullptr && ASprite::s_batch == batch)
+		ASpriteBatch::destroy(batch);
+	delete sheet;
 	delete footLayout;
 	delete carLayout;
 	delete helicopterLayout;
@@ -173,8 +181,18 @@ void CHudManager::init()
 	hudmanager::record("CHudManager::init");
 	if (currentLayout != nullptr)
 		return;
-	// The sheet comes with the sprite renderer; until then the widgets take their places from the
-	// stand-in place table and draw nothing.
+	// A sheet that cannot be read logs its name once and leaves every widget without a place or a
+	// picture: nothing is drawn and no touch is claimed, and the game plays on.
+	sheet = new ASprite(kSheetFile);
+	sheet->postLoad(0, 0);
+	// A new sheet draws every module 120 units to the right; the HUD's frames carry their places.
+	sheet->setHorizontalOffset(false);
+	if (sheet->getTexture() != nullptr)
+	{
+		ASprite::createBatch(sheet->getTexture());
+		if (ASprite::s_batch != nullptr && ASprite::s_batch->getTexture() == sheet->getTexture())
+			batch = ASprite::s_batch;
+	}
 	joystick = new VirtualJoystick(sheet, 0, 1);
 	steeringWheel = new SteeringWheel(sheet, 123);
 	buttonA2 = new TouchButton(sheet, 113, 2, true);
@@ -227,6 +245,10 @@ void CHudManager::init()
 								  radio,          aimButton12,    aimFireButton, sideMissionToggle, button16,
 								  moneyChange};
 	widgets.assign(std::begin(routed), std::end(routed));
+	// The buttons that are also on the update list leave their touches to the routing, so that a
+	// held button is pressed once a frame and stays held while input is blocked.
+	for (HudElement* widget : widgets)
+		widget->setRoutedByHud(true);
 
 	currentLayout = footLayout;
 	// As the control options will: the pedal word then matches the car layout's steering.
@@ -906,15 +928,52 @@ void CHudManager::unregisterWidgets()
 	registered = false;
 }
 
-void CHudManager::setInGame(bool value)
+void CHudManager::setMinimapBlip(LevelObject* object, bool add, int kind)
 {
-	worldLoaded = value;
-	hudmanager::record("CHudManager::setInGame", value ? "1" : "0");
+	if (CallRecorder::Listening())
+		CallRecorder::Record("CHudManager::setMinimapBlip", add ? std::to_string(kind) : "off");
+	if (object == nullptr)
+		return;
+	object->setFlags(static_cast<std::uint16_t>(object->getFlags() & ~kOnMinimapFlag));
+	if (miniMap == nullptr)
+		return;
+	miniMap->removeBlip(object);
+	if (!add)
+		return;
+	// The kind picks the blip's look once the minimap draws blips of its own.
+	miniMap->addBlip(object);
+	object->setFlags(static_cast<std::uint16_t>(object->getFlags() | kOnMinimapFlag));
 }
 
-bool CHudManager::isInGame() const
+void CHudManager::hideOnFootExtraWidget()
 {
-	return worldLoaded;
+	hudmanager::record("CHudManager::hideOnFootExtraWidget");
+	// A new mission has no checkpoint to restart from.
+	hideWeaponSelectIcon();
+}
+
+// The mission's title hides the HUD and turns its input block on; the running mission turns it off.
+void CHudManager::enableInput()
+{
+	hudmanager::record("CHudManager::enableInput");
+	blockInput();
+}
+
+void CHudManager::disableInput()
+{
+	hudmanager::record("CHudManager::disableInput");
+	unblockInput();
+}
+
+bool isInGame()
+{
+	return gWorldLoaded != 0;
+}
+
+void setInGame(bool value)
+{
+	gWorldLoaded = value ? 1 : 0;
+	hudmanager::record("setInGame", value ? "1" : "0");
 }
 
 void CHudManager::enableAccelerometer(float intervalSeconds)

@@ -20,6 +20,7 @@ class IVideoDriver;
 } // namespace lumora
 
 class ASprite;
+class ASpriteBatch;
 class HudLayout;
 class FootHudLayout;
 class CarHudLayout;
@@ -230,10 +231,6 @@ public:
 	std::array<HudElement*, 8> drawnReadOuts() const;
 	std::array<HudElement*, 13> updatedWidgets() const;
 
-	//! The world is loaded (the save routine writes nothing before).
-	void setInGame(bool value);
-	bool isInGame() const;
-
 	//! The fall-through touch listener (the camera touch zone installs its own); null for none.
 	void setFallThroughListener(IHudTouchListener* listener) { fallThrough = listener; }
 	IHudTouchListener* getFallThroughListener() const { return fallThrough; }
@@ -293,12 +290,12 @@ public:
 	//! The message box of a HUD text slot (9, 10 and 11 have one), else null.
 	Message* getMessage(int slot) const;
 	// ---- missions ----
-	//! Marks the object on the minimap with a blip of the kind, and takes the blip away again.
-	void setMinimapBlip(LevelObject* object, int kind);
-	void removeMinimapBlip(LevelObject* object);
-	//! The on-foot layout's extra widget a starting mission hides.
+	//! Takes the object's blip off the minimap and its on-minimap flag (0x20) off the object; with
+	//! add, puts a blip of the kind back and sets the flag again.
+	void setMinimapBlip(LevelObject* object, bool add, int kind);
+	//! The extra widget a starting mission hides: the checkpoint-restart button (button 16).
 	void hideOnFootExtraWidget();
-	//! The HUD's input while a mission's title screen runs.
+	//! The input block while a mission's title screen runs: on at the title, off once it runs.
 	void enableInput();
 	void disableInput();
 	// ---- end missions ----
@@ -312,6 +309,10 @@ public:
 	static constexpr std::uint32_t kRadioBit = 0x1000000;
 	//! The most active touches one frame reads.
 	static constexpr int kMaxActiveTouches = 64;
+	//! The object-flag bit of an object with a blip on the minimap.
+	static constexpr std::uint16_t kOnMinimapFlag = 0x20;
+	//! The sheet every widget draws from.
+	static constexpr const char* kSheetFile = "./huds.bsprite";
 
 	//! Switches the framework's accelerometer on at the interval (seconds).
 	void enableAccelerometer(float intervalSeconds);
@@ -396,7 +397,8 @@ private:
 	// and the screen size come from, the frame's touch buffers.
 	double frameTime = 0.0;
 	bool registered = false;
-	bool worldLoaded = false;
+	//! The sprite batch init made over the sheet's texture, destroyed with the manager.
+	ASpriteBatch* batch = nullptr;
 	// The tint accessors' last values, kept also while the HUD has no widgets.
 	bool markerVisible = false;
 	SMarkerValues markerValues;
@@ -409,5 +411,10 @@ private:
 	int claimed[kMaxActiveTouches] = {};
 	int active[kMaxActiveTouches] = {};
 };
+
+//! Set once the level is loaded; the save routine writes nothing while it is 0.
+extern std::uint8_t gWorldLoaded;
+bool isInGame();
+void setInGame(bool value);
 
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/AmmoField.h"
@@ -54,7 +55,7 @@ std::string reportedDamage;
 
 bool worldLoaded()
 {
-	return MenuManager::getInstance().isInGame();
+	return isInGame();
 }
 
 //! Writes one field to the scratch stream and its bytes on to the file.

@@ -85,13 +85,13 @@ void resetGauge()
 void setBlip(LevelObject* object, int kind)
 {
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->setMinimapBlip(object, kind);
+		hud->setMinimapBlip(object, true, kind);
 }
 
 void removeBlip(LevelObject* object)
 {
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->removeMinimapBlip(object);
+		hud->setMinimapBlip(object, false, 0);
 }
 
 // Named: the unity build puts other files' constants of the same names beside these.

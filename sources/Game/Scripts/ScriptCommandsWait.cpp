@@ -52,9 +52,9 @@ void setBlip(LevelObject* object, bool show)
 	if (object == nullptr || hud == nullptr)
 		return;
 	if (show)
-		hud->setMinimapBlip(object, kBlipKind);
+		hud->setMinimapBlip(object, true, kBlipKind);
 	else
-		hud->removeMinimapBlip(object);
+		hud->setMinimapBlip(object, false, 0);
 }
 
 //! The highlight and the minimap blip off.

@@ -380,7 +380,7 @@ void SetObjectMarkerCommand::enter()
 				ride->setHighlight(kMarkHighlight);
 		}
 		if (CHudManager* hud = CHudManager::getInstance())
-			hud->setMinimapBlip(found, kMarkBlipKind);
+			hud->setMinimapBlip(found, true, kMarkBlipKind);
 	}
 	StoryManager::getInstance()->addWatched(found, m_field2);
 }
@@ -394,7 +394,7 @@ void SetObjectMarkerCommand::abort()
 	{
 		found->setHighlight(-1);
 		if (CHudManager* hud = CHudManager::getInstance())
-			hud->removeMinimapBlip(found);
+			hud->setMinimapBlip(found, false, 0);
 	}
 	StoryManager::getInstance()->removeWatched(found);
 }

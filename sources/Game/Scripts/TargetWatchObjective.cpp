@@ -10,7 +10,7 @@ TargetWatchObjective::TargetWatchObjective(LevelObject* target, bool highlight) 
 		return;
 	m_target->setHighlight(kHighlightModel);
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->setMinimapBlip(m_target, kBlipKind);
+		hud->setMinimapBlip(m_target, true, kBlipKind);
 	if (!highlight)
 		m_target->setHighlight(-1);
 }
@@ -20,7 +20,7 @@ TargetWatchObjective::~TargetWatchObjective()
 	if (m_target == nullptr)
 		return;
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->removeMinimapBlip(m_target);
+		hud->setMinimapBlip(m_target, false, 0);
 	m_target->setHighlight(-1);
 }
 
@@ -29,7 +29,7 @@ void TargetWatchObjective::forgetObject(const LevelObject* object)
 	if (object == nullptr || object != m_target)
 		return;
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->removeMinimapBlip(m_target);
+		hud->setMinimapBlip(m_target, false, 0);
 	m_target->setHighlight(-1);
 	m_target = nullptr;
 }

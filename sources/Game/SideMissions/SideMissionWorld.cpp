@@ -63,7 +63,7 @@ LevelObject* spawnMarker(int metatype, const lumora::core::vector3df& centre, fl
 	marker->setPosition(lumora::core::vector3df(point[0], point[1], point[2]));
 	marker->spawn();
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->setMinimapBlip(marker, kBlipKind);
+		hud->setMinimapBlip(marker, true, kBlipKind);
 	return marker;
 }
 
@@ -72,7 +72,7 @@ void removeMarker(LevelObject*& marker)
 	if (marker == nullptr)
 		return;
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->removeMinimapBlip(marker);
+		hud->setMinimapBlip(marker, false, 0);
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 		objects->removeObject(marker);
 	marker = nullptr;
@@ -147,9 +147,9 @@ void showTargets(const std::vector<LevelObject*>& objects, bool shown)
 		if (hud != nullptr)
 		{
 			if (shown)
-				hud->setMinimapBlip(object, kBlipKind);
+				hud->setMinimapBlip(object, true, kBlipKind);
 			else
-				hud->removeMinimapBlip(object);
+				hud->setMinimapBlip(object, false, 0);
 		}
 	}
 }

@@ -862,8 +862,7 @@ void postLoadObjects()
 
 void loadScriptsAndEffects()
 {
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->setInGame(true);
+	setInGame(true);
 	ScriptManager* scripts = ScriptManager::getInstance();
 	scripts->spawnObjectEnabled = false;
 	if (!gScriptsLoaded)

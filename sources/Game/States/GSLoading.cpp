@@ -7,6 +7,7 @@
 #include "Core/StartupTrace.h"
 #include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/States/GS3DStuff.h"
@@ -50,7 +51,7 @@ void GSLoading::Enter(StateMachine& machine)
 	step = 0;
 	progress = 0;
 	menus.setHudTextId(kTitleField, kTitleText);
-	menus.setInGame(false);
+	setInGame(false);
 	{
 		// Before the world exists only the statistics, achievements, masks and collectibles take effect.
 		Persistence persistence;
@@ -91,7 +92,7 @@ void GSLoading::Exit(StateMachine& machine)
 	menus.setHudTextId(kTitleField, -1);
 	menus.setHudText(kPercentField, "");
 	menus.setHudTextId(kCopyrightField, -1);
-	menus.setInGame(true);
+	setInGame(true);
 	resetTouches();
 	menus.SetVisible("widgetSplashKorean", false);
 }

@@ -36,9 +36,9 @@ void setBlip(LevelObject* object, bool shown)
 	if (hud == nullptr || object == nullptr)
 		return;
 	if (shown)
-		hud->setMinimapBlip(object, 1);
+		hud->setMinimapBlip(object, true, 1);
 	else
-		hud->removeMinimapBlip(object);
+		hud->setMinimapBlip(object, false, 0);
 }
 
 void playSound(int id)

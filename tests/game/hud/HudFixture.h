@@ -8,17 +8,31 @@
 #include <brix/TouchPad.h>
 
 #include "fixtures/RecordingDriver.h"
+#include "game/hud/HudTestSheet.h"
+#include "game/sprites/SpriteSheetFixture.h"
 #include "game/support/HudEventLog.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 
-//! A HUD with its widgets over real framework pads, on a 480 x 320 upright screen, with the HUD's
-//! input events written down. A frame is the touch handler's update, then the HUD's.
+//! Sheets load through the device while it lives.
+struct HudSheetDevice
+{
+	explicit HudSheetDevice(lumora::IDevice* device) { ASprite::setDevice(device); }
+	~HudSheetDevice() { ASprite::setDevice(nullptr); }
+	HudSheetDevice(const HudSheetDevice&) = delete;
+	HudSheetDevice& operator=(const HudSheetDevice&) = delete;
+};
+
+//! A HUD with its widgets built over the test sheet, over real framework pads, on a 480 x 320
+//! upright screen, with the HUD's input events written down. A frame is the touch handler's
+//! update, then the HUD's.
 class HudFixture : public ::testing::Test
 {
 protected:
 	HudFixture()
 	{
+		EXPECT_TRUE(dir.write("huds.bsprite", hud_test_sheet::build()));
+		EXPECT_TRUE(dir.write("huds.png", spritesheettest::sheetPng()));
 		handler.SetVideoDriver(&driver);
 		hud.SetVideoDriver(&driver);
 		hud.setInputManager(&input);
@@ -35,6 +49,9 @@ protected:
 		hud.Update(16.0);
 	}
 
+	TempDir dir;
+	spritesheettest::SpriteDevice sheetDevice{dir, 480, 320};
+	HudSheetDevice sheetDeviceUse{&sheetDevice};
 	brix::InputManager input;
 	RecordingDriver driver;
 	MultiTouchHandler handler{input};

@@ -244,7 +244,9 @@ TEST_F(HudLayouts, TheTintAccessorsKeepTheirValuesWithAndWithoutWidgets)
 	EXPECT_TRUE(hud.isMarkerVisible()) << "layouts leave the tint alone";
 }
 
-TEST_F(HudLayouts, TheWidgetsTakeTouchesWhereTheSampleTownPlacesThem)
+// The test sheet keeps the sample town's places; the wheel's touch area is grown from its frame
+// by the wheel's own rule.
+TEST_F(HudLayouts, TheWidgetsTakeTheirTouchAreasFromTheirFramesOnTheSheet)
 {
 	namespace st = sample_town;
 	struct Case
@@ -280,7 +282,7 @@ TEST_F(HudLayouts, TheWidgetsTakeTouchesWhereTheSampleTownPlacesThem)
 		{"brake A", hud.getBrakeA(), st::kHudBrakeA},
 		{"vertical slider", hud.getVerticalSlider(), st::kHudVerticalSlider},
 		{"horizontal slider", hud.getHorizontalSlider(), st::kHudHorizontalSlider},
-		{"wheel", hud.getSteeringWheel(), st::kHudSteeringWheel},
+		{"wheel", hud.getSteeringWheel(), {144 - 50, 104 - 50, 78 + 2 * 144, 56 + 2 * 104}},
 	};
 	for (const Case& c : cases)
 	{

@@ -100,7 +100,7 @@ TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
 		"SideMissionManager::createInstance",
 		"SpawnManager::prepare",
 		"ScriptManager::findObjectByName",
-		"CHudManager::setInGame",
+		"setInGame 1",
 		"MissionManager::load",
 		"ScriptManager::loadScripts",
 		"ScriptManager::loadDialogSounds",

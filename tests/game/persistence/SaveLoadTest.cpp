@@ -163,7 +163,7 @@ TEST_F(SaveLoad, TwentyCollectibleFieldsLeaveTheLastTen)
 
 TEST_F(SaveLoad, BeforeTheWorldExistsOnlyTheProgressComesBack)
 {
-	MenuManager::getInstance().setInGame(false);
+	setInGame(false);
 	player.setMoney(777);
 	ASSERT_TRUE(writeSave(around([](W& w) {
 							  w.indexed("MMSK", 1, 0x3);

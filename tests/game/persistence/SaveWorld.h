@@ -10,6 +10,7 @@
 #include <brix/Fs.h>
 
 #include "Game/Kestrane/Player.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/MissionManager.h"
@@ -45,7 +46,7 @@ protected:
 		}
 		stockInventory(*player.getInventory());
 		Player::currentPlayer = &player;
-		MenuManager::getInstance().setInGame(true);
+		setInGame(true);
 		Persistence::clearCheckpoint();
 		Persistence::clearRecordedVariables();
 		for (int flag = 0; flag < Persistence::ESF_COUNT; ++flag)
@@ -55,7 +56,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		MenuManager::getInstance().setInGame(false);
+		setInGame(false);
 		Player::currentPlayer = nullptr;
 		Persistence::clearCheckpoint();
 		ScriptManager::getInstance()->clearScripts();

@@ -405,7 +405,7 @@ TEST_F(MissionManagerTest, ATargetWatchFailsAtTheTargetsDeathOrTwoSecondsAfterIt
 	missions.update(33);
 	EXPECT_EQ(missions.getState(), EMS_FAILED);
 	EXPECT_EQ(missions.getFailMessageId(), 12382);
-	EXPECT_EQ(calls.count("CHudManager::removeMinimapBlip"), 1);
+	EXPECT_EQ(calls.count("CHudManager::setMinimapBlip off"), 1);
 
 	WatchedTarget chaser;
 	missions.clear();

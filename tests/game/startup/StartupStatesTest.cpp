@@ -8,6 +8,7 @@
 #include "fixtures/LogCapture.h"
 #include "game/audio/SoundTestSupport.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/startup/AppTestFixture.h"
 #include "Game/States/GS3DStuff.h"
@@ -69,7 +70,7 @@ TEST_F(StartupStatesTest, LogoRequestsItsMovieThenShowsTheDisclaimerFor5001Ms)
 TEST_F(StartupStatesTest, LoadingRunsOneStepPerFrameAndNeverShowsMoreThan100Percent)
 {
 	Machine().ChangeState(new GSLoading());
-	EXPECT_FALSE(MenuManager::getInstance().isInGame());
+	EXPECT_FALSE(isInGame());
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(7), 24576);
 	for (int frame = 1; frame <= 15; ++frame)
 	{
@@ -86,7 +87,7 @@ TEST_F(StartupStatesTest, LoadingRunsOneStepPerFrameAndNeverShowsMoreThan100Perc
 	EXPECT_EQ(calls.starting("GS3DStuff::LoadStep").back(), "GS3DStuff::LoadStep 15") << "steps 0 to 15, one each";
 	EXPECT_NE(Top<GSSplash>(), nullptr);
 	EXPECT_FALSE(gStopAtOnce);
-	EXPECT_TRUE(MenuManager::getInstance().isInGame());
+	EXPECT_TRUE(isInGame());
 }
 
 TEST_F(StartupStatesTest, TheSplashPictureFollowsTheScreenWidthAndTheScaleIsRestored)

@@ -7,7 +7,6 @@
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
 #include "lumora/os/Timer.h"
-#include "standin/HudPlaces.h"
 
 namespace hudelement
 {
@@ -115,9 +114,9 @@ void HudElement::setHighlighted(bool on, bool force)
 
 bool HudElement::placeOf(ASprite* sheet, int id, bool animation, SHudRect& out)
 {
-	if (sheet == nullptr)
-		return hudplaces::placeOf(id, animation, out);
 	out = SHudRect();
+	if (sheet == nullptr)
+		return false;
 	const int frameId = animation ? sheet->getAFrameFrame(id, 0) : id;
 	ASprite::SFrameModule fm;
 	ASprite::SModule module;
@@ -234,7 +233,7 @@ bool HudElement::heldTouch(int touch, const TouchPoint*& start, const TouchPoint
 void HudElement::routeOwnTouch(bool setTouchedFlag)
 {
 	MultiTouchHandler* handler = touches();
-	if (handler == nullptr || !isVisible())
+	if (handler == nullptr || !isVisible() || routedByHud)
 		return;
 	const lumora::core::rect<float> r = getScaledRect();
 	const int touch = handler->FindTouchStartedInRect(r);

@@ -92,6 +92,10 @@ public:
 		fadeDuration = durationMs;
 	}
 	int getState() const { return state; }
+	//! Set for the widgets the HUD manager routes: their own update then leaves touches alone, so a
+	//! widget on both the routing vector and the update list is pressed once a frame.
+	void setRoutedByHud(bool on) { routedByHud = on; }
+	bool isRoutedByHud() const { return routedByHud; }
 
 	// IOverlay and IUpdatable: the application's lists.
 	void Render2D() override { draw(); }
@@ -107,8 +111,8 @@ public:
 	//! The device timer's milliseconds (the process timer without a device).
 	static std::uint32_t deviceTime();
 	//! The frame-module place of a frame (or of an animation's first frame): the first frame-module's
-	//! position and its module's size, in design units. Without a sheet the HUD's place table gives
-	//! it (the HUD runs without its sheet for now); false for an id with no place.
+	//! position and its module's size, in design units; false (and an empty place) without a sheet
+	//! or for an id the sheet lacks.
 	static bool placeOf(ASprite* sheet, int id, bool animation, SHudRect& out);
 
 protected:
@@ -143,6 +147,7 @@ protected:
 	// Beside the recorded fields: the value of the last show and the state word.
 	int shownValue = 0;
 	int state = 0;
+	bool routedByHud = false;
 
 private:
 	static float scaleX;

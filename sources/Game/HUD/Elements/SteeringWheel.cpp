@@ -14,14 +14,6 @@ SteeringWheel::SteeringWheel(ASprite* sheetIn, int frameIn) : HudElement(sheetIn
 {
 	SHudRect module;
 	placeOf(sheet, frameIn, false, module);
-	if (sheet == nullptr)
-	{
-		// Without the sheet the place table gives the touch area itself.
-		rect = module;
-		x = rect.left;
-		y = rect.top;
-		return;
-	}
 	x = module.left;
 	y = module.top;
 	width = module.right - module.left;

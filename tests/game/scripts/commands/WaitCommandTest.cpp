@@ -398,7 +398,7 @@ TEST_F(AimWait, AimingTheTypeFourteenWeaponAtTheMarkedTargetEndsTheWait)
 		wait->enter();
 		EXPECT_EQ(calls.count("CHudManager::setMinimapBlip 1"), 1) << "shown on the map while waited for";
 		EXPECT_EQ(wait->poll(16), c.done);
-		EXPECT_EQ(calls.count("CHudManager::removeMinimapBlip"), c.done ? 1 : 0) << "the mark goes with the wait";
+		EXPECT_EQ(calls.count("CHudManager::setMinimapBlip off"), c.done ? 1 : 0) << "the mark goes with the wait";
 		wait->abort();
 	}
 }
