@@ -187,6 +187,8 @@ std::string CHudFrame::load(const std::string& file)
 	const SDesignPoint border[] = {{kFx + inBorder, kFy + 20},		{kFx + inBorder, kFy + 60},		{kFx + kW - 1 - inBorder, kFy + 20},
 								   {kFx + kW - 1 - inBorder, kFy + 60}, {kFx + 20, kFy + inBorder},		{kFx + 60, kFy + inBorder},
 								   {kFx + 20, kFy + kH - 1 - inBorder}, {kFx + 60, kFy + kH - 1 - inBorder}};
+	// Without a border, the upright frame buffer's turn, as a headless run saves it.
+	turn = &screen_turns::kTurns[2];
 	int best = 0;
 	for (const screen_turns::STurn& t : screen_turns::kTurns)
 	{
@@ -199,9 +201,7 @@ std::string CHudFrame::load(const std::string& file)
 			turn = &t;
 		}
 	}
-	if (best < 5)
-		return file + ": no minimap border (" + screen_turns::describe(screen_turns::designPixel(picture, *turn, border[0].x, border[0].y)) +
-			   " at its left side) under any turn\n";
+	bordered = best >= 5;
 	return "";
 }
 
@@ -235,6 +235,8 @@ int CHudFrame::countNear(int x, int y, int width, int height, const std::uint8_t
 std::string checkMinimap(const CHudFrame& frame, const SMinimapView& view)
 {
 	std::string faults;
+	if (!frame.foundBorder())
+		faults += "no minimap border under any turn: the points read as under the upright frame buffer's\n";
 	// The blips (8 units square) and the north marker (10), centred on their places.
 	std::vector<SDesignPoint> places;
 	for (const std::array<float, 2>& o : view.objects)

@@ -41,11 +41,13 @@ SDesignPoint placeOnMinimap(const SMinimapView& view, float qx, float qy, bool d
 class CHudFrame
 {
 public:
-	//! Empty when the frame was read and the border found under one turn, else why not.
+	//! Empty when the frame was read, else why not. The turn is the one under which the minimap's
+	//! border shows, else the upright frame buffer's.
 	std::string load(const std::string& file);
 
 	std::array<int, 3> at(int x, int y) const { return screen_turns::designPixel(picture, *turn, x, y); }
 	int scale() const { return screen_turns::designScale(picture); }
+	bool foundBorder() const { return bordered; }
 	//! Empty when the point shows the colour (within the frame buffer's tolerance), else a line saying what it shows.
 	std::string expect(const char* what, int x, int y, const std::uint8_t* colour) const;
 	//! Empty when the point does not show the colour, else a line saying so.
@@ -57,6 +59,7 @@ private:
 	town_view::SPicture picture;
 	const screen_turns::STurn* turn = &screen_turns::kTurns[0];
 	std::string name;
+	bool bordered = false;
 };
 
 //! Empty when the minimap shows its border, the city map inside it at points clear of the arrow,

@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,12 @@ namespace hudpixelsruntest
 namespace hs = hud_sheet;
 namespace st = sample_town;
 
-// The splash is tapped away at 1000 and the world's first frame is 1001.
-constexpr int kStartFrame = 1010; // the money total shows for 5 s from the HUD's first frame
-constexpr int kStick = 1030, kStickFrame = 1050, kStickEnd = 1055;
-constexpr int kFire = 1065, kFireFrame = 1075, kFireEnd = 1080;
-constexpr int kAtTheCar = 1090, kEnter = 1110;
+// The splash is tapped away at 1000 and the world's first frame is 1001, from where play fades in
+// from black until about 1035; the money total shows for 5 s from the HUD's first frame.
+constexpr int kStartFrame = 1040;
+constexpr int kStick = 1050, kStickFrame = 1075, kStickEnd = 1080;
+constexpr int kFire = 1090, kFireFrame = 1100, kFireEnd = 1105;
+constexpr int kAtTheCar = 1115, kEnter = 1135;
 // Seated by about 1400: the walk to the door, its opening and closing.
 constexpr int kAccelerate = 1500, kCarFrame = 1520, kAccelerateEnd = 1530;
 constexpr int kWantedKey = 1540, kWantedFrame = 1560;
@@ -91,18 +94,35 @@ struct SRunKind
 	bool window;
 };
 
-class HudPixelsRun : public ::testing::TestWithParam<SRunKind>
+void PrintTo(const SRunKind& kind, std::ostream* out)
 {
+	*out << kind.name;
+}
+
+//! One run of a kind: its trace and the saved frames, kept in the tests' output folder for a look.
+struct SRunResult
+{
+	std::string failure; // empty when the run ended well
+	bool skipped = false;
+	std::vector<trace_rows::SRow> rows;
+	std::map<std::string, hud_run::CHudFrame> frames;
+	std::map<std::string, std::string> loadFailures;
 };
 
-TEST_P(HudPixelsRun, TheSheetShowsOnFootAndInTheCarAtTheDesignPointsScaled)
+SRunResult runKind(const SRunKind& kind)
 {
-	const SRunKind kind = GetParam();
+	SRunResult result;
 	if (kind.window && std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-		GTEST_SKIP() << "no xvfb-run";
+	{
+		result.skipped = true;
+		return result;
+	}
 	TempDir dir;
-	ASSERT_TRUE(dir.write("hud.txt", touchScript()));
-	ASSERT_TRUE(dir.write("play.txt", devScript()));
+	if (!dir.write("hud.txt", touchScript()) || !dir.write("play.txt", devScript()))
+	{
+		result.failure = "cannot write the scripts";
+		return result;
+	}
 	std::vector<std::string> args = {"--virtual-clock", "--debug-input", "--screen-scale", kind.scale, "--touch-script", "hud.txt",
 									 "--dev-script",	"play.txt",		 "--world-trace",  "hud.csv",  "--frames",		 std::to_string(kFrames),
 									 "--data",			samplePackDataDir()};
@@ -122,51 +142,103 @@ TEST_P(HudPixelsRun, TheSheetShowsOnFootAndInTheCarAtTheDesignPointsScaled)
 		args.insert(args.begin(), "--headless");
 		run = runGameProgram(args, dir.path());
 	}
-	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	if (run.exitCode != 0)
+	{
+		result.failure = run.describe();
+		return result;
+	}
+	const std::string kept = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/hud_run_" + kind.name;
+	std::error_code ignored;
+	std::filesystem::copy_file(dir.file("hud.csv"), kept + ".csv", std::filesystem::copy_options::overwrite_existing, ignored);
 	for (const SFrame& f : kSaved)
 	{
-		std::error_code ignored;
-		std::filesystem::copy_file(dir.file(std::string(f.name) + ".png"),
-								   std::string(KESTRANE_TEST_OUTPUT_DIR) + "/hud_run_" + kind.name + "_" + f.name + ".png",
+		std::filesystem::copy_file(dir.file(std::string(f.name) + ".png"), kept + "_" + f.name + ".png",
 								   std::filesystem::copy_options::overwrite_existing, ignored);
+		result.loadFailures[f.name] = result.frames[f.name].load(dir.file(std::string(f.name) + ".png"));
 	}
-	std::error_code ignored;
-	std::filesystem::copy_file(dir.file("hud.csv"), std::string(KESTRANE_TEST_OUTPUT_DIR) + "/hud_run_" + kind.name + ".csv",
-							   std::filesystem::copy_options::overwrite_existing, ignored);
-	const std::vector<trace_rows::SRow> rows = trace_rows::readTrace(dir.file("hud.csv"));
-	ASSERT_FALSE(rows.empty()) << run.describe();
+	result.rows = trace_rows::readTrace(dir.file("hud.csv"));
+	if (result.rows.empty())
+		result.failure = "no trace rows\n" + run.describe();
+	return result;
+}
 
-	hud_run::CHudFrame start;
-	const std::string loaded = start.load(dir.file("start.png"));
-	ASSERT_EQ(loaded, "");
-	EXPECT_EQ(start.scale(), std::atoi(kind.scale));
-	EXPECT_EQ(hud_run::checkMinimap(start, hud_run::minimapViewAt(rows, kStartFrame, st::kPlayerObjectName)), "");
-	const int money = std::atoi(trace_rows::valueAt(rows, "player", "money", kStartFrame).c_str());
-	EXPECT_EQ(hud_run::checkMoneyTotal(start, money), "");
-	EXPECT_EQ(start.expectNot("a star at wanted level 0", star(0).x, star(0).y, hs::kStarColour), "");
+//! Each kind runs once a test program, whichever of its tests comes first.
+class HudPixelsRun : public ::testing::TestWithParam<SRunKind>
+{
+protected:
+	void SetUp() override
+	{
+		static std::map<std::string, SRunResult> runs;
+		const SRunKind kind = GetParam();
+		auto found = runs.find(kind.name);
+		if (found == runs.end())
+			found = runs.emplace(kind.name, runKind(kind)).first;
+		result = &found->second;
+		if (result->skipped)
+			GTEST_SKIP() << "no xvfb-run";
+		ASSERT_EQ(result->failure, "");
+	}
+	//! The saved frame, failing the test when it could not be read.
+	const hud_run::CHudFrame* frame(const char* name)
+	{
+		const std::string& failure = result->loadFailures[name];
+		EXPECT_EQ(failure, "");
+		return failure.empty() ? &result->frames[name] : nullptr;
+	}
+	SRunResult* result = nullptr;
+};
 
-	hud_run::CHudFrame stick;
-	ASSERT_EQ(stick.load(dir.file("stick.png")), "");
-	EXPECT_EQ(stick.expect("the pushed knob", kKnobProbe.x, kKnobProbe.y, hs::kJoystickKnob.Colour), "");
-	EXPECT_EQ(stick.expect("the held joystick's base", kBaseProbe.x, kBaseProbe.y, hs::kJoystickBase.Colour), "");
+TEST_P(HudPixelsRun, TheMinimapShowsItsBorderTheCityMapClearOfTheBlipsAndTheWhiteArrow)
+{
+	const hud_run::CHudFrame* start = frame("start");
+	ASSERT_NE(start, nullptr);
+	EXPECT_EQ(start->scale(), std::atoi(GetParam().scale));
+	EXPECT_EQ(hud_run::checkMinimap(*start, hud_run::minimapViewAt(result->rows, kStartFrame, st::kPlayerObjectName)), "");
+}
 
-	hud_run::CHudFrame fire;
-	ASSERT_EQ(fire.load(dir.file("fire.png")), "");
-	EXPECT_EQ(fire.expect("the held fire button", kFireCentre.x, kFireCentre.y, hs::kFireButton.Colour), "");
+TEST_P(HudPixelsRun, TheMoneyTotalShowsTheBalanceInWhiteAndNoStarShowsAtLevel0)
+{
+	const hud_run::CHudFrame* start = frame("start");
+	ASSERT_NE(start, nullptr);
+	const int money = std::atoi(trace_rows::valueAt(result->rows, "player", "money", kStartFrame).c_str());
+	EXPECT_EQ(hud_run::checkMoneyTotal(*start, money), "");
+	EXPECT_EQ(trace_rows::valueAt(result->rows, "wanted", "level", kStartFrame), "0");
+	EXPECT_EQ(start->expectNot("a star at wanted level 0", star(0).x, star(0).y, hs::kStarColour), "");
+	EXPECT_EQ(start->expectNot("an evading star at wanted level 0", star(0).x, star(0).y, hs::kEvadingStarColour), "");
+}
 
-	EXPECT_EQ(trace_rows::valueAt(rows, "hud", "enter", kEnter), "1") << "the enter button shows at the sedan's door";
-	EXPECT_EQ(trace_rows::valueAt(rows, "hud", "layout", kAccelerate), "car");
-	EXPECT_EQ(trace_rows::valueAt(rows, "hud", "control", kAccelerate), "0x800000") << "tilt steering";
-	hud_run::CHudFrame car;
-	ASSERT_EQ(car.load(dir.file("car.png")), "");
-	EXPECT_EQ(car.expect("the held accelerate pedal", kPedalCentre.x, kPedalCentre.y, hs::kAccelerateC.Colour), "");
-	EXPECT_EQ(car.expectNot("the joystick's base under tilt steering", kBaseProbe.x, kBaseProbe.y, hs::kJoystickBase.Colour), "");
+TEST_P(HudPixelsRun, TheHeldJoystickShowsItsKnobPushedRightAndTheHeldFireButtonItsColour)
+{
+	const hud_run::CHudFrame* stick = frame("stick");
+	ASSERT_NE(stick, nullptr);
+	EXPECT_EQ(stick->expect("the pushed knob", kKnobProbe.x, kKnobProbe.y, hs::kJoystickKnob.Colour), "");
+	EXPECT_EQ(stick->expect("the held joystick's base", kBaseProbe.x, kBaseProbe.y, hs::kJoystickBase.Colour), "");
+	const hud_run::CHudFrame* fire = frame("fire");
+	ASSERT_NE(fire, nullptr);
+	EXPECT_EQ(fire->expect("the held fire button", kFireCentre.x, kFireCentre.y, hs::kFireButton.Colour), "");
+}
 
-	EXPECT_EQ(trace_rows::valueAt(rows, "wanted", "level", kWantedFrame), "1") << "debug key 5";
-	hud_run::CHudFrame wanted;
-	ASSERT_EQ(wanted.load(dir.file("wanted.png")), "");
-	EXPECT_EQ(wanted.expect("the first star", star(0).x, star(0).y, hs::kStarColour), "");
-	EXPECT_EQ(wanted.expectNot("a second star", star(1).x, star(1).y, hs::kStarColour), "");
+TEST_P(HudPixelsRun, InTheCarTheHeldAcceleratePedalShowsAndUnderTiltSteeringNoJoystick)
+{
+	EXPECT_EQ(trace_rows::valueAt(result->rows, "hud", "enter", kEnter), "1") << "the enter button shows at the sedan's door";
+	EXPECT_EQ(trace_rows::valueAt(result->rows, "hud", "layout", kAccelerate), "car");
+	EXPECT_EQ(trace_rows::valueAt(result->rows, "hud", "control", kAccelerate), "0x800000") << "tilt steering";
+	const hud_run::CHudFrame* car = frame("car");
+	ASSERT_NE(car, nullptr);
+	EXPECT_EQ(car->expect("the held accelerate pedal", kPedalCentre.x, kPedalCentre.y, hs::kAccelerateC.Colour), "");
+	EXPECT_EQ(car->expectNot("the joystick's base under tilt steering", kBaseProbe.x, kBaseProbe.y, hs::kJoystickBase.Colour), "");
+}
+
+TEST_P(HudPixelsRun, DebugKey5BringsTheFirstStarAndNoSecond)
+{
+	ASSERT_EQ(trace_rows::valueAt(result->rows, "wanted", "level", kWantedFrame), "1") << "debug key 5";
+	// Out of the police's sight the level runs down at once, and the stars play their evading set.
+	const bool evading = trace_rows::valueAt(result->rows, "wanted", "escaping", kWantedFrame) == "1";
+	const std::uint8_t* colour = evading ? hs::kEvadingStarColour : hs::kStarColour;
+	const hud_run::CHudFrame* wanted = frame("wanted");
+	ASSERT_NE(wanted, nullptr);
+	EXPECT_EQ(wanted->expect(evading ? "the first star, evading" : "the first star", star(0).x, star(0).y, colour), "");
+	EXPECT_EQ(wanted->expectNot("a second star", star(1).x, star(1).y, colour), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(HudRun, HudPixelsRun,
