@@ -36,6 +36,7 @@
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/ControlHandlers/TiltInputHandler.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/Map.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
@@ -257,6 +258,8 @@ void Application::Destroy()
 		machine.PopState();
 	// The level comes down while the engine it was built on is still there.
 	GS3DStuff::UnloadLevel();
+	// The map's texture leaves the texture manager while the driver is still there.
+	Map::destroyInstance();
 	stringManager.reset();
 	controlManager.reset();
 	brix::App::Destroy();

@@ -224,7 +224,7 @@ void CHudManager::init()
 	moneyChange = new HudCounterPopup(sheet, 4, 115, 3000, 500, 0);
 	wantedMeter = new WantedMeter(sheet, 1);
 	radioToggle = new ToggleButton(sheet, 153, 155);
-	radio = new Radio(sheet, 152, 26, 31, 154, 32, 37);
+	radio = new Radio(sheet, 152, 26, 32, 37, 154, 31);
 	weaponSelector = new WeaponSelector(sheet, 0);
 	damageIndicator = new DamageIndicator(sheet, 124);
 	aimOverlay = new HudElement(sheet, 138, false);

@@ -13,7 +13,7 @@
 #include "Game/Kestrane/NPC.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/PlayerControls.h"
-#include "Game/Menus/Map.h"
+#include "Game/HUD/Elements/Map.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
@@ -304,7 +304,7 @@ void Player::setOutfit(int index, bool saveAfter)
 	}
 	playAnimation(playerobject::kAnimationIdle, 1.0f, 0, 0, playerobject::kIdleBlendMs);
 	restoreCollisionFilter();
-	Map::setMapImage(index == 1 ? Map::kPrisonMap : Map::kCityMap);
+	Map::getInstance()->setMapImage(index == 1 ? Map::kPrisonMap : Map::kCityMap);
 	if (saveAfter && previous != -1)
 		Persistence().save();
 }

@@ -266,7 +266,6 @@ TEST_F(HudLayouts, TheWidgetsTakeTheirTouchAreasFromTheirFramesOnTheSheet)
 		{"weapon selector", hud.getWeaponSelector(), st::kHudWeaponSelector},
 		{"button 16", hud.getButton16(), st::kHudButton16},
 		{"radio toggle", hud.getRadioToggle(), st::kHudRadioToggle},
-		{"minimap", hud.getMiniMap(), st::kHudMinimap},
 		{"brake C", hud.getBrakeC(), st::kHudBrakeC},
 		{"fire C", hud.getFireC(), st::kHudFireC},
 		{"C2", hud.getButtonC2(), st::kHudButtonC2},
@@ -294,6 +293,12 @@ TEST_F(HudLayouts, TheWidgetsTakeTheirTouchAreasFromTheirFramesOnTheSheet)
 		EXPECT_EQ(r.bottom, c.place.bottom);
 	}
 	EXPECT_EQ(hud.getJoystick()->getRadius(), st::kHudJoystickRadius);
+	// The minimap takes touches inside its border only.
+	const SHudRect& map = hud.getMiniMap()->getDesignRect();
+	EXPECT_EQ(map.left, st::kHudMinimap.left + MiniMap::kMargin);
+	EXPECT_EQ(map.top, st::kHudMinimap.top + MiniMap::kMargin);
+	EXPECT_EQ(map.right, st::kHudMinimap.right - MiniMap::kMargin);
+	EXPECT_EQ(map.bottom, st::kHudMinimap.bottom - MiniMap::kMargin);
 }
 
 } // namespace hudlayoutstest

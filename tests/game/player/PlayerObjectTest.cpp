@@ -10,7 +10,7 @@
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
-#include "Game/Menus/Map.h"
+#include "Game/HUD/Elements/Map.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/ObjectRecordReader.h"
@@ -204,10 +204,10 @@ TEST_F(PlayerObject, OutfitsSwitchOnlyToAnotherKnownIndex)
 
 	player.setOutfit(1, true);
 	EXPECT_EQ(player.getOutfit(), 1);
-	EXPECT_EQ(Map::getMapImage(), Map::kPrisonMap);
+	EXPECT_EQ(Map::getInstance()->getMapImage(), Map::kPrisonMap);
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
 	player.setOutfit(0, false);
-	EXPECT_EQ(Map::getMapImage(), Map::kCityMap);
+	EXPECT_EQ(Map::getInstance()->getMapImage(), Map::kCityMap);
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionObjectives.h"
@@ -407,11 +408,9 @@ TEST_F(StartPointCommands, SkippedStartPointPutsThePlayerOnIt)
 	EXPECT_STREQ(command->getStartPointName(), "Foot_Start_M1");
 	script.setSubject(&point.object);
 	CHudManager::create()->init();
-	{
-		RecordedCalls calls;
-		command->skip();
-		EXPECT_EQ(calls.count("MiniMap::removeBlip"), 1) << "the point's blip goes";
-	}
+	CHudManager::currentMiniMap()->addBlip(&point.object);
+	command->skip();
+	EXPECT_FALSE(CHudManager::currentMiniMap()->hasBlip(&point.object)) << "the point's blip goes";
 	CHudManager::destroy();
 	EXPECT_EQ(player.getPosition(), vector3df(5000, 200, 0));
 	EXPECT_EQ(ScriptManager::getInstance()->getSavedObjectiveText(), -1);

@@ -14,6 +14,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ServicePoint.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
 #include "game/support/RecordedCalls.h"
 
 namespace
@@ -260,13 +261,17 @@ TEST_F(StoryManagerTest, StartStoryTakesTheStoryMarkersBlipsAndShowsTheHiddenSer
 	auto* rental = new ServicePoint();
 	rental->setCategory(21);
 	for (LevelObject* object : {static_cast<LevelObject*>(marker), other, static_cast<LevelObject*>(rental)})
-		GameObjectManager::getInstance()->addObject(object, 0);
 	{
-		RecordedCalls calls;
-		story->startStory(true, -1);
-		EXPECT_EQ(calls.count("MiniMap::removeBlip"), 1) << "only the marker's";
-		EXPECT_EQ(calls.count("MiniMap::addBlip"), 1) << "the hidden service point is shown with its blip";
+		object->setMapIcon(46); // blips are for objects with a map icon
+		GameObjectManager::getInstance()->addObject(object, 0);
 	}
+	MiniMap* map = CHudManager::currentMiniMap();
+	map->addBlip(marker);
+	map->addBlip(other);
+	story->startStory(true, -1);
+	EXPECT_FALSE(map->hasBlip(marker)) << "the marker's blip goes";
+	EXPECT_TRUE(map->hasBlip(other)) << "only the marker's";
+	EXPECT_TRUE(map->hasBlip(rental)) << "the hidden service point is shown with its blip";
 	GameObjectManager::destroyInstance();
 	CHudManager::destroy();
 }

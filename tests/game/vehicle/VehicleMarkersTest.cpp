@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
 #include "VehicleDriveFixture.h"
 #include "fixtures/HighlightsWriter.h"
 #include "game/support/RecordedCalls.h"
@@ -19,7 +20,7 @@ struct VehicleMarkers : levelobjects::LevelObjectWorld
 	VehicleMarkers()
 	{
 		EXPECT_TRUE(world.dir.write("Highlights.array",
-									highlights_writer::file({"h0.bdae", "h1.bdae", "h2.bdae"}, {60, 48, 50})));
+									highlights_writer::file({"h0.bdae", "h1.bdae", "h2.bdae"}, {52, 48, 50})));
 		EXPECT_TRUE(LevelObject::loadHighlights("./Highlights.array"));
 		CHudManager::create()->init();
 		vehicle = std::make_unique<DriveTestVehicle>();
@@ -32,7 +33,7 @@ struct VehicleMarkers : levelobjects::LevelObjectWorld
 		vehicle.reset();
 		CHudManager::destroy();
 	}
-	std::vector<std::string> blips() const { return calls.starting("MiniMap::"); }
+	bool blipShown() const { return CHudManager::currentMiniMap()->hasBlip(vehicle.get()); }
 
 	std::unique_ptr<DriveTestVehicle> vehicle;
 	RecordedCalls calls;
@@ -43,14 +44,14 @@ TEST_F(VehicleMarkers, ThePlayerMarkerSetsBitSixteenHighlightOneAndTheBlip)
 	vehicle->setPlayerVehicleMarker(true);
 	EXPECT_EQ(vehicle->vehicleFlags, Vehicle::kPlayerMarker);
 	EXPECT_EQ(vehicle->getHighlightIndex(), 1);
-	EXPECT_EQ(blips(), (std::vector<std::string>{"MiniMap::removeBlip", "MiniMap::addBlip"}));
+	EXPECT_TRUE(blipShown());
 	EXPECT_EQ(vehicle->getFlags() & Vehicle::kFlagVulnerable, 0) << "the player's own car stays as it was";
 
 	calls.clear();
 	vehicle->setPlayerVehicleMarker(false);
 	EXPECT_EQ(vehicle->vehicleFlags, 0u);
 	EXPECT_EQ(vehicle->getHighlightIndex(), LevelObject::kNone8);
-	EXPECT_EQ(blips(), (std::vector<std::string>{"MiniMap::removeBlip"}));
+	EXPECT_FALSE(blipShown());
 }
 
 TEST_F(VehicleMarkers, TheMissionMarkerSetsBitTwentyFiveTheVulnerableFlagAndHighlightZero)
@@ -59,13 +60,13 @@ TEST_F(VehicleMarkers, TheMissionMarkerSetsBitTwentyFiveTheVulnerableFlagAndHigh
 	EXPECT_EQ(vehicle->vehicleFlags, Vehicle::kMissionMarker);
 	EXPECT_NE(vehicle->getFlags() & Vehicle::kFlagVulnerable, 0);
 	EXPECT_EQ(vehicle->getHighlightIndex(), 0);
-	EXPECT_EQ(blips(), (std::vector<std::string>{"MiniMap::removeBlip", "MiniMap::addBlip"}));
+	EXPECT_TRUE(blipShown());
 
 	calls.clear();
 	vehicle->setMissionMarker(false);
 	EXPECT_EQ(vehicle->vehicleFlags, 0u);
 	EXPECT_NE(vehicle->getFlags() & Vehicle::kFlagVulnerable, 0) << "a target once stays vulnerable";
 	EXPECT_EQ(vehicle->getHighlightIndex(), LevelObject::kNone8);
-	EXPECT_EQ(blips(), (std::vector<std::string>{"MiniMap::removeBlip"}));
+	EXPECT_FALSE(blipShown());
 }
 } // namespace vehiclemarkerstest
