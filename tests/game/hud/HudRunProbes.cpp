@@ -123,6 +123,7 @@ SMinimapView minimapViewAt(const std::vector<trace_rows::SRow>& rows, int tick, 
 	auto& me = last[followed];
 	view.px = number(me["x"], 0);
 	view.py = number(me["y"], 0);
+	view.zoomKnown = me.count("speed") != 0;
 	const float speed = number(me["speed"], 0);
 	view.zoom = speed <= 20 ? 0.6f : speed >= 100 ? 1.5f : 0.6f + 0.9f * (speed - 20) / 80;
 	auto& camera = last["camera"];
@@ -239,8 +240,22 @@ std::string checkMinimap(const CHudFrame& frame, const SMinimapView& view)
 		faults += "no minimap border under any turn: the points read as under the upright frame buffer's\n";
 	// The blips (8 units square) and the north marker (10), centred on their places.
 	std::vector<SDesignPoint> places;
-	for (const std::array<float, 2>& o : view.objects)
-		places.push_back(placeOnMinimap(view, o[0], o[1], false, false));
+	// Of an unknown zoom, every one from the least to the most in steps that move a blip less
+	// than its size.
+	std::vector<float> zooms = {view.zoom};
+	if (!view.zoomKnown)
+	{
+		zooms.clear();
+		for (float z = 0.6f; z <= 1.501f; z += 0.05f)
+			zooms.push_back(z);
+	}
+	for (const float z : zooms)
+	{
+		SMinimapView zoomed = view;
+		zoomed.zoom = z;
+		for (const std::array<float, 2>& o : view.objects)
+			places.push_back(placeOnMinimap(zoomed, o[0], o[1], false, false));
+	}
 	places.push_back(placeOnMinimap(view, 0, 1, true, false));
 	const int reach = hs::kNorthMarker.Box.Width / 2 + 2;
 	// The arrow and its shadow turn about the centre and 2 units right and down of it.

@@ -20,17 +20,20 @@ struct SDesignPoint
 	int x, y;
 };
 
-//! What the minimap needs of the world at one tick: the followed object's place and speed, the
-//! camera's view direction on the ground (normalised) and every listed object's place.
+//! What the minimap needs of the world at one tick: the followed object's place, the zoom its
+//! speed gives (unknown for an object the trace gives no speed), the camera's view direction on
+//! the ground (normalised) and every listed object's place.
 struct SMinimapView
 {
 	float px = 0, py = 0;
 	float dx = 0, dy = 1;
 	float zoom = 0.6f;
+	bool zoomKnown = true;
 	std::vector<std::array<float, 2>> objects;
 };
 
-//! The view at the tick from a world trace, following the named character.
+//! The view at the tick from a world trace, following the named object (a character, or a
+//! vehicle, whose zoom is then any of the minimap's).
 SMinimapView minimapViewAt(const std::vector<trace_rows::SRow>& rows, int tick, const std::string& followed);
 
 //! The minimap's placement of a world position (or, in direction mode, of a direction) in design

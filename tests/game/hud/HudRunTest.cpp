@@ -196,6 +196,13 @@ TEST_P(HudPixelsRun, TheMinimapShowsItsBorderTheCityMapClearOfTheBlipsAndTheWhit
 	EXPECT_EQ(hud_run::checkMinimap(*start, hud_run::minimapViewAt(result->rows, kStartFrame, st::kPlayerObjectName)), "");
 }
 
+TEST_P(HudPixelsRun, InTheCarTheMinimapFollowsTheCarOverTheCityMap)
+{
+	const hud_run::CHudFrame* car = frame("car");
+	ASSERT_NE(car, nullptr);
+	EXPECT_EQ(hud_run::checkMinimap(*car, hud_run::minimapViewAt(result->rows, kCarFrame, st::kCarSedanObjectName)), "");
+}
+
 TEST_P(HudPixelsRun, TheMoneyTotalShowsTheBalanceInWhiteAndNoStarShowsAtLevel0)
 {
 	const hud_run::CHudFrame* start = frame("start");
