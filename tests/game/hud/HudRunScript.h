@@ -37,6 +37,8 @@ public:
 	void drag(int tick, int finger, int fromX, int fromY, int toX, int toY, int steps);
 	//! A key pressed and let go three ticks later (a framework key name such as "5").
 	void key(int tick, const char* name);
+	//! The accelerometer's reading from the tick on.
+	void tilt(int tick, double x, double y, double z) { lines << tick << " tilt " << x << ' ' << y << ' ' << z << '\n'; }
 
 	std::string text() const { return lines.str(); }
 
