@@ -90,31 +90,6 @@ constexpr SBox fillerBox(int order)
 }
 constexpr std::uint8_t fillerChannel(int frame, int k) { return static_cast<std::uint8_t>(64 + (frame * k) % 160); }
 
-//! Frames and animations the touch runs tap, at the places the HUD's widgets had before the sheet
-//! came (on-foot button 2 gets the player into a vehicle, button C2 out of it): each one flat
-//! module of its own colour there, in place of a filler square.
-struct SPlacedFrame
-{
-	int Id;
-	bool Animation; // the id is an animation's, whose one frame is placed
-	SBox Box;
-};
-inline constexpr SPlacedFrame kPlacedFrames[] = {
-	{2, false, {328, 240, 64, 64}},	 // on-foot button 2
-	{181, false, {296, 8, 64, 32}},	 // button C2
-	{0, true, {401, 52, 46, 16}},	 // weapon selector
-	{42, true, {206, 56, 48, 48}},	 // side-mission toggle, off
-	{43, true, {206, 56, 48, 48}},	 // and on
-};
-//! The placed box of a frame or animation, or null for one the sheet lays out otherwise.
-constexpr const SBox* placedBox(int id, bool animation)
-{
-	for (const SPlacedFrame& p : kPlacedFrames)
-		if (p.Id == id && p.Animation == animation)
-			return &p.Box;
-	return nullptr;
-}
-
 //! Whether the frame is drawn on its own above (a flat frame, the window or a glyph) rather than as
 //! a filler.
 constexpr bool drawnApart(int frame)
@@ -138,12 +113,8 @@ constexpr int fillerOrder(int frame)
 		order += drawnApart(f) ? 0 : 1;
 	return order;
 }
-//! Where a filler frame lies in design units: its placed box, else its square on the grid.
-constexpr SBox fillerFrameBox(int frame)
-{
-	const SBox* placed = placedBox(frame, false);
-	return placed != nullptr ? *placed : fillerBox(fillerOrder(frame));
-}
+//! Where a filler frame lies in design units.
+constexpr SBox fillerFrameBox(int frame) { return fillerBox(fillerOrder(frame)); }
 //! The on-foot button that gets the player into a vehicle.
 inline constexpr int kEnterButtonFrame = 2;
 static_assert(!drawnApart(kEnterButtonFrame), "the enter button is a filler");

@@ -155,10 +155,7 @@ void buildSheet(SheetBuilder& b)
 			continue;
 		}
 		const std::uint8_t colour[4] = {hs::fillerChannel(animation, 29), hs::fillerChannel(animation, 71), hs::fillerChannel(animation, 113), 255};
-		if (const hs::SBox* placed = hs::placedBox(animation, true))
-			b.frame(next, b.addFlat(placed->Width, placed->Height, colour), placed->X, placed->Y);
-		else
-			b.frame(next, b.addFlat(hs::kFillerSize, hs::kFillerSize, colour), -hs::kFillerSize / 2, -hs::kFillerSize / 2);
+		b.frame(next, b.addFlat(hs::kFillerSize, hs::kFillerSize, colour), -hs::kFillerSize / 2, -hs::kFillerSize / 2);
 		b.sheet.addAnimation({{static_cast<std::uint16_t>(next), 1, 0}});
 		++next;
 	}

@@ -180,26 +180,6 @@ TEST_F(HudSheetPack, OtherFramesStayClearOfTheProbedOnes)
 	}
 }
 
-TEST_F(HudSheetPack, TheTappedFramesLieWhereTheTouchRunsTouchInOpaqueColours)
-{
-	ASprite sheet("huds.bsprite");
-	sheet.setHorizontalOffset(false);
-	const auto pixels = image("./huds.png");
-	ASSERT_TRUE(sheet.hasData() && pixels);
-	for (const hs::SPlacedFrame& p : hs::kPlacedFrames)
-	{
-		const std::string what = std::string(p.Animation ? "animation " : "frame ") + std::to_string(p.Id);
-		const auto call = p.Animation ? paintOnce(sheet, -1, p.Id) : paintOnce(sheet, p.Id);
-		EXPECT_EQ(call.Destination, rectOf(p.Box)) << what;
-		// The module lies inside the image, so its far corner is painted.
-		const SColor far = pixels->getPixel(static_cast<std::uint32_t>(call.Source.LowerRightCorner.X - 1),
-											static_cast<std::uint32_t>(call.Source.LowerRightCorner.Y - 1));
-		EXPECT_EQ(far.getAlpha(), 255u) << what;
-		EXPECT_EQ(call.Source.getWidth(), p.Box.Width) << what;
-	}
-	EXPECT_EQ(hs::fillerFrameBox(hs::kEnterButtonFrame).X, 328) << "the header answers the placed box";
-}
-
 TEST_F(HudSheetPack, MapImagesHaveTheirSizesGridAndStreets)
 {
 	const auto city = image(hs::kCityMap.File);
