@@ -35,6 +35,7 @@
 #include "Game/HUD/Message.h"
 #include "Game/HUD/TargetingHudLayout.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/LevelObject.h"
@@ -354,7 +355,19 @@ void CHudManager::applyCarLayoutRules()
 		carLayout->hide();
 		carLayout->show();
 	}
-	// The health and vehicle-damage meters swap by the vehicle's flag once vehicles carry it.
+	// A vehicle without a damage model has no health of its own to show: the player's is shown.
+	const Player* player = Player::currentPlayer;
+	const auto* vehicle = player != nullptr && player->sitsInVehicle() ? dynamic_cast<const Vehicle*>(player->getCurrentVehicle()) : nullptr;
+	if (vehicle != nullptr && vehicle->noDamageModel != 0)
+	{
+		vehicleHealthGauge->hide();
+		healthGauge->show();
+	}
+	else if (healthGauge->isVisible())
+	{
+		healthGauge->hide();
+		vehicleHealthGauge->show();
+	}
 }
 
 void CHudManager::switchLayout(HudLayout* target, int joystickMode)

@@ -128,6 +128,72 @@ TEST_F(HudRouting, BlockedInputRoutesNothingAndKeepsAHeldButton)
 	EXPECT_TRUE(zone.pressed) << "the free finger reaches the zone again";
 }
 
+TEST_F(HudRouting, WhenTheButtonsFingerLiftsTheZoneKeepsTheOther)
+{
+	FallThrough zone;
+	hud.setFallThroughListener(&zone);
+	Began(0, 240, 150); // free: slot 0
+	Began(1, 432, 272); // fire button: slot 1
+	Frame();
+	ASSERT_TRUE(hud.getFireButton()->isPressed());
+	EXPECT_EQ(zone.lastTouch, 0);
+	Ended(1, 432, 272);
+	Frame();
+	EXPECT_FALSE(hud.getFireButton()->isPressed());
+	EXPECT_TRUE(zone.pressed);
+	EXPECT_EQ(zone.lastTouch, 0);
+	EXPECT_EQ(zone.releases, 0) << "the zone's finger is still down";
+	EXPECT_EQ(log.buttons(), (std::vector<std::string>{"0 0", "2 0"}));
+}
+
+// The aim buttons and the side-mission toggle are also on the application's update list; their
+// own update leaves the touch to the routing, so a held one posts one event a frame, and a
+// blocked HUD keeps it held.
+TEST_F(HudRouting, AButtonOnBothListsIsPressedOnceAFrame)
+{
+	struct Case
+	{
+		const char* name;
+		void (CHudManager::*layout)();
+		TouchButton* button;
+		short x, y;
+		int id;
+	};
+	const Case cases[] = {
+		{"aim 12", &CHudManager::useTargetingLayout, hud.getAimButton(), 232, 72, 12},
+		{"aim fire", &CHudManager::useTargetingLayout, hud.getAimFireButton(), 288, 200, 0},
+		{"side mission", &CHudManager::useCarLayout, hud.getSideMissionToggle(), 230, 80, 13},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		(hud.*c.layout)();
+		hud.refreshLayout();
+		c.button->show();
+		log.entries.clear();
+		const auto frame = [&] {
+			Frame();
+			c.button->Update(16.0); // as the application's update list runs it
+		};
+		const std::string id = " " + std::to_string(c.id);
+		Began(0, c.x, c.y);
+		frame();
+		frame();
+		frame();
+		EXPECT_EQ(log.buttons(), (std::vector<std::string>{"0" + id, "1" + id, "1" + id}));
+		hud.blockInput();
+		Ended(0, c.x, c.y);
+		frame();
+		EXPECT_TRUE(c.button->isPressed()) << "held while blocked";
+		hud.unblockInput();
+		frame();
+		EXPECT_FALSE(c.button->isPressed());
+		EXPECT_EQ(log.buttons().size(), 4u);
+		hud.hideAll();
+		hud.useFootLayout();
+	}
+}
+
 TEST_F(HudRouting, AFingerSlidingOffAButtonCancelsIt)
 {
 	Began(0, 432, 272);

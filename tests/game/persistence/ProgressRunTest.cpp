@@ -65,7 +65,7 @@ TEST(ProgressRun, TheFirstMissionsSaveIsReadBackAndContinuedWithTheSecondMission
 	ASSERT_TRUE(dir.write("m1.txt", testsupport::sourceTreeFile("tests/game/story/m1.txt")));
 	// The second run continues, puts the player beside PlayerCar and presses the enter button.
 	ASSERT_TRUE(dir.write("continue.txt", "1 continue\n1010 place Velko_00 58400 16750 90\n"));
-	ASSERT_TRUE(dir.write("c1.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n1040 began 1 48 360\n1043 ended 1 48 360\n"));
+	ASSERT_TRUE(dir.write("c1.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n1040 began 1 292 100\n1043 ended 1 292 100\n"));
 
 	const SProgramRun first = runGameProgram(runArgs("new.txt", "m1.txt", "m1.csv", 2113), dir.path());
 	ASSERT_EQ(first.exitCode, 0) << first.describe();

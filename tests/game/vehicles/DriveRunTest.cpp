@@ -41,15 +41,17 @@ std::string hold(const int ticks[2], int x, int y)
 	return std::to_string(ticks[0]) + " began" + at + std::to_string(ticks[1]) + " ended" + at;
 }
 
+// The pack's HUD sheet puts the enter button (frame 2), brake C (183) and button C2 (181) in
+// squares of its filler grid; accelerate C keeps its own place.
 std::string touchScript()
 {
 	std::string s = game_run::splashTouchScript();
 	s += "1002 tilt 0.5 0 0.5\n";
-	s += tap(kEnterTap, 48, 360);
+	s += tap(kEnterTap, 292, 100);
 	s += hold(kDrive, 128, 440);
 	s += std::to_string(kSteer[0]) + " tilt 0.5 0.3 0.5\n" + std::to_string(kSteer[1]) + " tilt 0.5 0 0.5\n";
-	s += hold(kBrake, 176, 40);
-	s += tap(kLeaveTap, 296, 328);
+	s += hold(kBrake, 268, 308);
+	s += tap(kLeaveTap, 268, 300);
 	return s;
 }
 

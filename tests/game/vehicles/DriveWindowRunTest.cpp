@@ -54,12 +54,12 @@ std::string startLines()
 	return "1000 mousedown 100 100\n1003 mouseup 100 100\n1002 tilt 0.5 0 0.5\n";
 }
 
-//! The drive: the enter button clicked, W, A and S held, the leave button clicked, W held.
+//! The drive (the enter button and button C2 where the pack's HUD sheet puts them): the enter button clicked, W, A and S held, the leave button clicked, W held.
 std::string driveScript()
 {
-	std::string s = startLines() + click(kEnterClick, 48, 360);
+	std::string s = startLines() + click(kEnterClick, 292, 100);
 	s += span("W", kDrive) + span("A", kTurn) + span("S", kBrake);
-	s += click(kLeaveClick, 296, 328);
+	s += click(kLeaveClick, 268, 300);
 	return s + span("W", kWalk) + tiltLines(kTilt);
 }
 
