@@ -908,6 +908,8 @@ void CHudManager::registerWidgets()
 		return;
 	addToOverlays();
 	addToUpdateList();
+	if (miniMap != nullptr)
+		miniMap->removeFirstVehicleBlip();
 	registered = true;
 }
 
@@ -936,8 +938,11 @@ void CHudManager::unregisterWidgets()
 	hudmanager::record("CHudManager::unregisterWidgets");
 	removeFromOverlays();
 	removeFromUpdateList();
-	if (miniMap != nullptr && miniMap->getReferenceObject() != nullptr)
+	if (miniMap != nullptr)
+	{
 		miniMap->setReferenceObject(nullptr);
+		miniMap->removeTransientBlips();
+	}
 	registered = false;
 }
 

@@ -5,6 +5,8 @@
 
 #include <memory/TrackedAllocator.h>
 
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/World/GameObjectManager.h"
@@ -23,6 +25,9 @@ LevelObject::LevelObject() = default;
 
 LevelObject::~LevelObject()
 {
+	// The minimap keeps its objects by address; a blip must not outlive its object.
+	if (MiniMap* map = CHudManager::currentMiniMap())
+		map->forgetObject(this);
 	if (highlightNode != nullptr)
 	{
 		highlightNode->setVisible(false);

@@ -8,6 +8,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Map.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/World/LevelObject.h"
@@ -186,6 +187,8 @@ TEST_F(MiniMapTest, PointsLandAtTheirBearingOrArePinnedToTheBorder)
 		{"far south: the bottom's middle", 0, -far, false, {kCentre, kFx + kW - kM}},
 		{"far north-west: the top-left corner", -far, far, false, {kFx + kM, kFx + kM}},
 		{"far east, hidden when outside", far, 0, true, {-1, -1}},
+		{"a position that is not a number: no place", NAN, 0, false, {-1, -1}},
+		{"an infinitely far one: no place", INFINITY, 0, false, {-1, -1}},
 	};
 	for (const Case& c : cases)
 	{
@@ -359,6 +362,9 @@ TEST_F(MiniMapTest, BlipsAreKeptOncePerObjectWithAMapIcon)
 	EXPECT_EQ(map->getBlips().front().player.getAnim(), 46) << "the icon's animation";
 	for (MapObject* o : {&b, &c, &d, &car, &secondCar})
 		map->addBlip(o);
+	map->update(16.0);
+	EXPECT_GT(map->getBlips().front().player.getTime(), 0.0f) << "a blip of kind 1 animates";
+	EXPECT_EQ(map->getBlips().back().player.getTime(), 0.0f) << "one of kind 0 does not";
 	map->removeFirstVehicleBlip();
 	EXPECT_FALSE(map->hasBlip(&car));
 	EXPECT_TRUE(map->hasBlip(&secondCar)) << "only the first despawned vehicle's";
@@ -370,6 +376,24 @@ TEST_F(MiniMapTest, BlipsAreKeptOncePerObjectWithAMapIcon)
 	EXPECT_FALSE(map->hasBlip(&b));
 	map->removeBlip(&noIcon);
 	EXPECT_EQ(map->getBlipCount(), 1);
+}
+
+TEST_F(MiniMapTest, AnObjectThatGoesTakesItsBlipWithIt)
+{
+	CHudManager::create()->init();
+	MiniMap& hudMap = *CHudManager::currentMiniMap();
+	auto car = std::make_unique<MapObject>(0.0f, 0.0f, 3);
+	MapObject stays(0, 0);
+	hudMap.addBlip(car.get());
+	hudMap.addBlip(&stays);
+	hudMap.setReferenceObject(car.get());
+	car->setMapIcon(-1); // its marker cleared first: removeBlip would leave the blip
+	car.reset();
+	EXPECT_EQ(hudMap.getBlipCount(), 1);
+	EXPECT_TRUE(hudMap.hasBlip(&stays));
+	EXPECT_EQ(hudMap.getReferenceObject(), nullptr) << "nothing left to follow";
+	hudMap.forgetObject(&stays);
+	CHudManager::destroy();
 }
 
 TEST_F(MiniMapTest, TheMapTurnsAndZoomsThroughItsTextureMatrix)
@@ -385,7 +409,16 @@ TEST_F(MiniMapTest, TheMapTurnsAndZoomsThroughItsTextureMatrix)
 	image.setFollowedPoint(0.5f, 0.5f);
 	image.setSourceRect(0, 0, 32, 32);
 	image.setDestination(12, 12);
+	lumora::core::CMatrix4<float> spriteScale;
+	spriteScale[0] = 2.0f;
+	spriteScale[5] = 2.0f;
+	device.Driver->setTransform(lumora::video::ETS_WORLD, spriteScale);
+	device.Driver->Worlds.clear();
 	image.draw();
+	ASSERT_EQ(device.Driver->Worlds.size(), 2u);
+	EXPECT_TRUE(device.Driver->Worlds[0].isIdentity()) << "the map's rectangle is in pixels";
+	EXPECT_EQ(device.Driver->getTransform(lumora::video::ETS_WORLD)[0], 2.0f)
+		<< "the sprites' scale is back for their batch";
 	const lumora::core::CMatrix4<float>& m = image.getTextureMatrix();
 	EXPECT_NEAR(m[0], 0.0f, 1e-6f);
 	EXPECT_NEAR(m[1], 1.0f, 1e-6f);
@@ -395,6 +428,29 @@ TEST_F(MiniMapTest, TheMapTurnsAndZoomsThroughItsTextureMatrix)
 	EXPECT_NEAR(m[13], 0.0f, 1e-6f);
 	EXPECT_EQ(m[10], 1.0f);
 	EXPECT_EQ(m[15], 1.0f);
+
+	struct Place
+	{
+		const char* what;
+		std::int32_t x, y;
+		float sx, sy;
+		lumora::core::rect<std::int32_t> dest;
+	};
+	const Place places[] = {
+		{"the minimap's inside at 480 x 320", 12, 12, 1, 1, {12, 12, 44, 44}},
+		{"doubled at 960 x 640", 12, 12, 2, 2, {24, 24, 88, 88}},
+		{"at y 0 the left edge stays unscaled", 12, 0, 2, 2, {12, 0, 76, 64}},
+	};
+	for (const Place& p : places)
+	{
+		SCOPED_TRACE(p.what);
+		image.setDestination(p.x, p.y);
+		const lumora::core::rect<std::int32_t> dest = image.destinationFor(p.sx, p.sy);
+		EXPECT_EQ(dest.UpperLeftCorner.X, p.dest.UpperLeftCorner.X);
+		EXPECT_EQ(dest.UpperLeftCorner.Y, p.dest.UpperLeftCorner.Y);
+		EXPECT_EQ(dest.LowerRightCorner.X, p.dest.LowerRightCorner.X);
+		EXPECT_EQ(dest.LowerRightCorner.Y, p.dest.LowerRightCorner.Y);
+	}
 
 	const lumora::core::CMatrix4<float> zoomed = Map::textureMatrixFor(0.0f, 2.0f, 0.25f, 0.75f);
 	EXPECT_FLOAT_EQ(zoomed[0], 2.0f);

@@ -134,6 +134,22 @@ std::int32_t Map::getImageHeight() const
 	return texture ? static_cast<std::int32_t>(texture->getHeight()) : kFallbackImageSize;
 }
 
+lumora::core::rect<std::int32_t> Map::destinationFor(float sx, float sy) const
+{
+	const std::int32_t w = std::abs(srcRight - srcLeft), h = std::abs(srcBottom - srcTop);
+	lumora::core::rect<std::int32_t> dest(static_cast<std::int32_t>(static_cast<float>(x) * sx),
+										  static_cast<std::int32_t>(static_cast<float>(y) * sy),
+										  static_cast<std::int32_t>(static_cast<float>(x + w) * sx),
+										  static_cast<std::int32_t>(static_cast<float>(y + h) * sy));
+	if (y == 0)
+	{
+		const std::int32_t width = dest.LowerRightCorner.X - dest.UpperLeftCorner.X;
+		dest.UpperLeftCorner.X = x;
+		dest.LowerRightCorner.X = x + width;
+	}
+	return dest;
+}
+
 lumora::core::CMatrix4<float> Map::textureMatrixFor(float angle, float zoom, float u, float v)
 {
 	const float c = std::cos(angle), s = std::sin(angle), z = zoom;
@@ -160,21 +176,14 @@ void Map::draw()
 
 	const float sx = static_cast<float>(d->getCurrentRenderTargetSize().Width) / mapimage::kDesignWidth;
 	const float sy = static_cast<float>(d->getCurrentRenderTargetSize().Height) / mapimage::kDesignHeight;
-	const std::int32_t w = std::abs(srcRight - srcLeft), h = std::abs(srcBottom - srcTop);
-	lumora::core::rect<std::int32_t> dest(static_cast<std::int32_t>(static_cast<float>(x) * sx),
-										  static_cast<std::int32_t>(static_cast<float>(y) * sy),
-										  static_cast<std::int32_t>(static_cast<float>(x + w) * sx),
-										  static_cast<std::int32_t>(static_cast<float>(y + h) * sy));
-	if (y == 0)
-	{
-		const std::int32_t width = dest.LowerRightCorner.X - dest.UpperLeftCorner.X;
-		dest.UpperLeftCorner.X = x;
-		dest.LowerRightCorner.X = x + width;
-	}
+	const lumora::core::rect<std::int32_t> dest = destinationFor(sx, sy);
 	const lumora::core::rect<std::int32_t> source(srcLeft, srcTop, srcRight, srcBottom);
 	const lumora::video::SColor white[4] = {lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu),
 											lumora::video::SColor(0xFFFFFFFFu), lumora::video::SColor(0xFFFFFFFFu)};
-	// The sprites leave their design-space scale as the world transform; the rectangle is in pixels.
+	// The rectangle is in pixels, while the world transform may hold the sprites' design-space
+	// scale, which their batch still needs when it is drawn after this.
+	const lumora::core::CMatrix4<float> world = d->getTransform(lumora::video::ETS_WORLD);
 	d->setTransform(lumora::video::ETS_WORLD, lumora::core::CMatrix4<float>());
 	d->draw2DRectangle(dest, source, white, nullptr);
+	d->setTransform(lumora::video::ETS_WORLD, world);
 }

@@ -6,6 +6,7 @@
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
 #include "lumora/core/CMatrix4.h"
+#include "lumora/core/rect.h"
 #include "lumora/video/InvalidId.h"
 
 namespace lumora
@@ -83,6 +84,10 @@ public:
 	const lumora::core::CMatrix4<float>& getTextureMatrix() const { return textureMatrix; }
 	const boost::intrusive_ptr<lumora::video::CMaterial>& getMaterial() const { return material; }
 
+	//! Where the source rectangle lands in render-target pixels at the given scale: the design
+	//! destination with the source's size, scaled and truncated; at a design y of 0 its left edge
+	//! stays at the unscaled x.
+	lumora::core::rect<std::int32_t> destinationFor(float sx, float sy) const;
 	//! The texture matrix that turns by the angle and scales by the zoom about (u, v).
 	static lumora::core::CMatrix4<float> textureMatrixFor(float angle, float zoom, float u, float v);
 

@@ -74,8 +74,10 @@ MiniMap::MiniMap(ASprite* sheetIn, int frameIn, int arrowFrame, int shadowFrame,
 	windowY = static_cast<std::int32_t>(rect.top);
 	windowW = static_cast<std::int32_t>(rect.right - rect.left);
 	windowH = static_cast<std::int32_t>(rect.bottom - rect.top);
+	// Touches count inside the border only; a frame the sheet lacks leaves an empty rectangle.
 	const float m = static_cast<float>(margin);
-	rect = {rect.left + m, rect.top + m, rect.right - m, rect.bottom - m};
+	if (windowW > 2 * margin && windowH > 2 * margin)
+		rect = {rect.left + m, rect.top + m, rect.right - m, rect.bottom - m};
 	MiniMapArrow& arrow = MiniMapArrow::instance();
 	arrow.sheet = sheetIn;
 	arrow.arrowFrame = arrowFrame;
@@ -106,6 +108,13 @@ void MiniMap::removeBlip(LevelObject* object)
 	if (object == nullptr || object->getMapIcon() < 0)
 		return;
 	blips.remove_if([object](const MiniMapBlip& blip) { return blip.object == object; });
+}
+
+void MiniMap::forgetObject(const LevelObject* object)
+{
+	blips.remove_if([object](const MiniMapBlip& blip) { return blip.object == object; });
+	if (reference == object)
+		reference = nullptr;
 }
 
 void MiniMap::removeFirstVehicleBlip()
@@ -198,6 +207,8 @@ lumora::core::position2d<std::int32_t> MiniMap::place(const SView& view, float q
 	{
 		const float ex = qx - view.px, ey = qy - view.py;
 		const float distance = std::sqrt(ex * ex + ey * ey);
+		if (!std::isfinite(distance))
+			return {-1, -1};
 		if (distance == 0.0f)
 			return {windowX + w / 2, windowY + h / 2};
 		a = std::acos(clampUnit((view.dx * ex + view.dy * ey) / distance));
@@ -216,6 +227,9 @@ lumora::core::position2d<std::int32_t> MiniMap::place(const SView& view, float q
 		if (hideOutside)
 			return {-1, -1};
 	}
+	// A point or view that is not a number has no place (its float-to-int would be undefined).
+	if (!std::isfinite(a))
+		return {-1, -1};
 	// Pinned to the border in the point's bearing; the corners and edge middles are exact angles.
 	const float fw = static_cast<float>(w), fh = static_cast<float>(h), fm = static_cast<float>(m);
 	std::int32_t x = 0, y = 0;

@@ -78,6 +78,8 @@ public:
 	//! A blip for an object with a map icon and none yet, playing the icon's animation.
 	void addBlip(LevelObject* object, int kind = 0);
 	void removeBlip(LevelObject* object);
+	//! Drops the object's blip whatever its icon now; objects call it as they go.
+	void forgetObject(const LevelObject* object);
 	//! The first blip of a vehicle without a loaded model.
 	void removeFirstVehicleBlip();
 	//! Every blip but those of categories 21 and 22 and of category 24 in state 5.
