@@ -357,7 +357,8 @@ void CHudManager::applyCarLayoutRules()
 	}
 	// A vehicle without a damage model has no health of its own to show: the player's is shown.
 	const Player* player = Player::currentPlayer;
-	const auto* vehicle = player != nullptr && player->sitsInVehicle() ? dynamic_cast<const Vehicle*>(player->getCurrentVehicle()) : nullptr;
+	const auto* vehicle =
+		player != nullptr && player->sitsInVehicle() ? dynamic_cast<const Vehicle*>(player->getCurrentVehicle()) : nullptr;
 	if (vehicle != nullptr && vehicle->noDamageModel != 0)
 	{
 		vehicleHealthGauge->hide();

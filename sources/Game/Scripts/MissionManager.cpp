@@ -308,6 +308,8 @@ void MissionManager::enterRunning()
 	hud->enableTouchZone();
 	if (m_hudWasShown != 0 && !cinematicRuns())
 		hud->refreshLayout();
+	// The title's input block ends with it, also when the title was skipped.
+	hud->disableInput();
 }
 
 void MissionManager::update(int elapsedMs)
@@ -359,8 +361,6 @@ void MissionManager::update(int elapsedMs)
 			if (menus.getChapterIntroState() == kIntroFinished || skip)
 			{
 				enterRunning();
-				if (CHudManager* hud = CHudManager::getInstance())
-					hud->disableInput();
 				closeHudMessage(kMissionMessage);
 				restoreEffectsVolume();
 			}

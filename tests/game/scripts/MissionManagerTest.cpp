@@ -239,10 +239,12 @@ TEST_F(MissionManagerTest, TheStartSkipsTheFadeAfterAScriptFadeOutAndATapOrSkipS
 	missions.clear();
 	missions.setFadedOut();
 	ASSERT_TRUE(missions.start(0, -1, false));
+	EXPECT_TRUE(CHudManager::getInstance()->isInputBlocked()) << "the title keeps touches off the HUD";
 	ScriptManager::getInstance()->skipRequested = true;
 	missions.update(33);
 	ScriptManager::getInstance()->skipRequested = false;
 	EXPECT_EQ(missions.getState(), EMS_RUNNING);
+	EXPECT_FALSE(CHudManager::getInstance()->isInputBlocked()) << "and gives them back when skipped";
 
 	// A given duration is the fade's length; a quiet start keeps the state.
 	missions.clear();
