@@ -3,7 +3,8 @@
 // on-foot layout, painted directly (gUseDraw2dOptim false) and through the quad batch (true), on
 // the null driver and on Mesa's OpenGL ES 1.1. Beside it a plain loop does the same rectangle
 // tests and draws the same number of quads from a prepared array in one call: ms a frame of
-// each, their ratio (target within 2 with the batch), draw calls and heap blocks a frame (0).
+// each, their ratio (target within 2 with the batch), draw calls and heap blocks a frame (0, and
+// the plain loop's beside them, which are the driver's own).
 #include <benchmark/benchmark.h>
 
 #include <brix/IPhoneController.h>
@@ -255,7 +256,7 @@ void BM_HudFrame(benchmark::State& state)
 		world.framePlain();
 	}
 	double engineNs = 0, plainNs = 0;
-	std::uint64_t blocks = 0, draws = 0;
+	std::uint64_t blocks = 0, plainBlocks = 0, draws = 0;
 	for (auto _ : state)
 	{
 		const std::uint64_t before = bench::mallocCalls();
@@ -264,8 +265,10 @@ void BM_HudFrame(benchmark::State& state)
 		const auto t1 = std::chrono::steady_clock::now();
 		blocks += bench::mallocCalls() - before;
 		draws += world.driver->getDrawCallCount() + world.driver->getDrawCall2DCount();
+		const std::uint64_t beforePlain = bench::mallocCalls();
 		world.framePlain();
 		const auto t2 = std::chrono::steady_clock::now();
+		plainBlocks += bench::mallocCalls() - beforePlain;
 		engineNs += elapsedNs(t0, t1);
 		plainNs += elapsedNs(t1, t2);
 	}
@@ -275,6 +278,8 @@ void BM_HudFrame(benchmark::State& state)
 	state.counters["plain_ms_per_frame"] = plainNs / frames / 1e6;
 	state.counters["draw_calls_per_frame"] = double(draws) / frames;
 	state.counters["allocs_per_frame"] = double(blocks) / frames;
+	// What the driver itself asks for a frame (Mesa's own blocks), for comparison.
+	state.counters["plain_allocs_per_frame"] = double(plainBlocks) / frames;
 	state.counters["widgets"] = double(world.rects.size());
 	state.counters["quads"] = world.quads;
 	state.SetLabel(std::string(batched ? "batch" : "direct") + (gl ? " on Mesa" : " on the null driver"));
