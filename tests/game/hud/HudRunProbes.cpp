@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "samplepack/HudSheetLayout.h"
@@ -69,7 +70,8 @@ SDesignPoint pin(float a)
 	return {m, static_cast<int>(m + (h - 2 * m) * (-kPi / 4 - a) / quarter)};
 }
 
-bool nearAny(const std::array<int, 3>& c, const std::uint8_t* a, const std::uint8_t* b)
+//! Each channel between the two colours' (in either order), widened by the map's tolerance.
+bool between(const std::array<int, 3>& c, const std::uint8_t* a, const std::uint8_t* b)
 {
 	for (int k = 0; k < 3; ++k)
 	{
@@ -86,7 +88,7 @@ bool mapColour(const std::array<int, 3>& c)
 	const std::uint8_t* colours[] = {hs::kMapGround, hs::kMapGrid, hs::kMapStreet};
 	for (const std::uint8_t* a : colours)
 		for (const std::uint8_t* b : colours)
-			if (nearAny(c, a, b))
+			if (between(c, a, b))
 				return true;
 	return false;
 }
