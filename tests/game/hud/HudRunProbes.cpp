@@ -258,8 +258,12 @@ std::string checkMinimap(const CHudFrame& frame, const SMinimapView& view)
 		for (const std::array<float, 2>& o : view.objects)
 			places.push_back(placeOnMinimap(zoomed, o[0], o[1], false, false));
 	}
-	places.push_back(placeOnMinimap(view, 0, 1, true, false));
 	const int reach = hs::kNorthMarker.Box.Width / 2 + 2;
+	// The north marker where the camera's heading puts it on the border, unless a blip may cover it.
+	const SDesignPoint north = placeOnMinimap(view, 0, 1, true, false);
+	if (!covered(places, north.x, north.y, reach))
+		faults += frame.expect("the north marker", north.x, north.y, hs::kNorthMarker.Colour);
+	places.push_back(north);
 	// The arrow and its shadow turn about the centre and 2 units right and down of it.
 	const auto nearArrow = [](int x, int y) {
 		const auto within = [&](int cx, int cy) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= 10 * 10; };

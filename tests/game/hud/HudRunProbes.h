@@ -65,8 +65,9 @@ private:
 	bool bordered = false;
 };
 
-//! Empty when the minimap shows its border, the city map inside it at points clear of the arrow,
-//! the north marker and every object's place, and the white arrow at the window's centre.
+//! Empty when the minimap shows its border, the north marker where the camera's heading puts it,
+//! the city map inside at points clear of the arrow, the marker and every object's place, and the
+//! white arrow at the window's centre.
 std::string checkMinimap(const CHudFrame& frame, const SMinimapView& view);
 
 //! Empty when the money total's box from (17, 97) holds white ink for the balance.
