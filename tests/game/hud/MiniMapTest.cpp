@@ -332,6 +332,7 @@ TEST_F(MiniMapTest, WithoutTheMapImageTheWindowAndBlipsAreStillDrawn)
 {
 	MapObject east(-4820.0f + 60000.0f, -12900.0f);
 	map->addBlip(&east);
+	Map::getInstance(); // its material, whose effects the fixture's driver reads with notes of its own
 	LogCapture log(lumora::ELL_WARNING);
 	draws();
 	map->draw();

@@ -82,7 +82,7 @@ MiniMap::MiniMap(ASprite* sheetIn, int frameIn, int arrowFrame, int shadowFrame,
 	arrow.sheet = sheetIn;
 	arrow.arrowFrame = arrowFrame;
 	arrow.shadowFrame = shadowFrame;
-	Map::getInstance();
+	// The map itself is made by its first draw, on the driver it draws with.
 }
 
 MiniMap::~MiniMap()
