@@ -70,6 +70,9 @@ struct SGlyphSet
 inline constexpr SGlyphSet kGlyphSets[3] = {{65, 66, 76, 77, -1, 0, {255, 255, 255, 255}},
 											{78, 79, 89, 90, 91, '+', {90, 230, 90, 255}},
 											{92, 93, 103, 104, 105, '-', {240, 80, 70, 255}}};
+//! The glyphs' frames sit at their origin: the HUD places the money total's text at this point.
+inline constexpr std::int32_t kMoneyTotalX = 17;
+inline constexpr std::int32_t kMoneyTotalY = 97;
 inline constexpr std::int32_t kGlyphScale = 2;
 inline constexpr std::int32_t kGlyphWidth = 5 * kGlyphScale;
 inline constexpr std::int32_t kGlyphHeight = 9 * kGlyphScale; // the two rows below the baseline too
@@ -86,6 +89,35 @@ constexpr SBox fillerBox(int order)
 			kFillerSize};
 }
 constexpr std::uint8_t fillerChannel(int frame, int k) { return static_cast<std::uint8_t>(64 + (frame * k) % 160); }
+
+//! Whether the frame is drawn on its own above (a flat frame, the window or a glyph) rather than as
+//! a filler.
+constexpr bool drawnApart(int frame)
+{
+	for (const SFlatFrame& f : kFlatFrames)
+		if (f.Frame == frame)
+			return true;
+	if (frame == kMinimapWindow.Frame)
+		return true;
+	for (const SGlyphSet& set : kGlyphSets)
+		if (frame == set.Sign || (frame >= set.Digits && frame < set.Digits + 10) || frame == set.Comma ||
+			frame == set.FullStop || (set.Icon >= 0 && frame == set.Icon))
+			return true;
+	return false;
+}
+//! A filler frame's place in the grid: the fillers are laid out in frame order.
+constexpr int fillerOrder(int frame)
+{
+	int order = 0;
+	for (int f = 0; f < frame; ++f)
+		order += drawnApart(f) ? 0 : 1;
+	return order;
+}
+//! Where a filler frame lies in design units.
+constexpr SBox fillerFrameBox(int frame) { return fillerBox(fillerOrder(frame)); }
+//! The on-foot button that gets the player into a vehicle.
+inline constexpr int kEnterButtonFrame = 2;
+static_assert(!drawnApart(kEnterButtonFrame), "the enter button is a filler");
 
 //! Every animation but the stars plays one frame of its own after the stars' frames: a centred
 //! kFillerSize square (blips among them).

@@ -108,12 +108,8 @@ int addGlyph(SheetBuilder& b, char code, const std::uint8_t (&colour)[4])
 
 void buildSheet(SheetBuilder& b)
 {
-	std::vector<bool> taken(hs::kNamedFrames, false);
 	for (const hs::SFlatFrame& f : hs::kFlatFrames)
-	{
 		b.frame(f.Frame, b.addFlat(f.Box.Width, f.Box.Height, f.Colour), f.Box.X, f.Box.Y);
-		taken[static_cast<std::size_t>(f.Frame)] = true;
-	}
 	const hs::SFlatFrame& w = hs::kMinimapWindow;
 	const int window = b.add(w.Box.Width, w.Box.Height, [&](std::int32_t u, std::int32_t v, std::uint8_t(&c)[4]) {
 		const std::int32_t e = hs::kMinimapBorder;
@@ -121,15 +117,11 @@ void buildSheet(SheetBuilder& b)
 			std::memcpy(c, w.Colour, 4);
 	});
 	b.frame(w.Frame, window, w.Box.X, w.Box.Y);
-	taken[static_cast<std::size_t>(w.Frame)] = true;
 
 	static const char kDigits[] = "0123456789";
 	for (const hs::SGlyphSet& set : hs::kGlyphSets)
 	{
-		const auto put = [&](int frame, char code) {
-			b.frame(frame, addGlyph(b, code, set.Colour), 0, 0);
-			taken[static_cast<std::size_t>(frame)] = true;
-		};
+		const auto put = [&](int frame, char code) { b.frame(frame, addGlyph(b, code, set.Colour), 0, 0); };
 		put(set.Sign, '$');
 		for (int d = 0; d < 10; ++d)
 			put(set.Digits + d, kDigits[d]);
@@ -139,12 +131,11 @@ void buildSheet(SheetBuilder& b)
 			put(set.Icon, set.IconGlyph);
 	}
 
-	int order = 0;
 	for (int frame = 0; frame < hs::kNamedFrames; ++frame)
-		if (!taken[static_cast<std::size_t>(frame)])
+		if (!hs::drawnApart(frame))
 		{
 			const std::uint8_t colour[4] = {hs::fillerChannel(frame, 37), hs::fillerChannel(frame, 91), hs::fillerChannel(frame, 53), 255};
-			const hs::SBox box = hs::fillerBox(order++);
+			const hs::SBox box = hs::fillerFrameBox(frame);
 			b.frame(frame, b.addFlat(box.Width, box.Height, colour), box.X, box.Y);
 		}
 

@@ -15,7 +15,11 @@ namespace testsupport
 //! A file of the source tree by its path from the tree's root; empty when it cannot be read.
 inline std::string sourceTreeFile(const std::string& path)
 {
-	std::ifstream in(std::string(KESTRANE_SOURCE_DIR) + "/" + path, std::ios::binary);
+	// Appended in place: GCC 12 sees a false bounds fault in the chained + once inlined.
+	std::string full = KESTRANE_SOURCE_DIR;
+	full += '/';
+	full += path;
+	std::ifstream in(full, std::ios::binary);
 	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 } // namespace testsupport
