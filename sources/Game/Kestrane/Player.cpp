@@ -63,12 +63,22 @@ void setRoot(HierarchicalStateMachine* machine, E_NAMED_BEHAVIOR which)
 	if (machine != nullptr)
 		machine->SetRootState(BehaviorManager::getNamedBehavior(which));
 }
+
+//! The minimap follows the player in control.
+void followOnMinimap(LevelObject* player)
+{
+	if (CHudManager* hud = CHudManager::getInstance())
+		if (MiniMap* map = hud->getMiniMap())
+			map->setReferenceObject(player);
+}
 } // namespace playerobject
 
 Player::Player()
 {
 	inventory = WeaponManager::createInventory();
 	currentPlayer = this;
+	// The first player takes control without being made current.
+	playerobject::followOnMinimap(this);
 	flags = (flags & ~0xFFu) | playerobject::kPlayerStateLowByte;
 	setCategory(kPlayerCategory);
 	auto* attributes = new PhysicAttributes();
@@ -244,9 +254,7 @@ void Player::makeCurrent()
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 		objects->takeOutOfLists(this);
 	playercontrols::bindPlayer(this);
-	if (CHudManager* hud = CHudManager::getInstance())
-		if (MiniMap* map = hud->getMiniMap())
-			map->setReferenceObject(this);
+	playerobject::followOnMinimap(this);
 	WeaponManager::setInfiniteAmmo(inventory, false);
 }
 

@@ -188,10 +188,8 @@ protected:
 	SRunResult* result = nullptr;
 };
 
-// Off while the minimap has no followed object in the town's first on-foot frames: the control
-// code gives it the player only when he takes control again (leaving a car, a respawn), so on foot
-// it draws nothing; in the car it follows the car (the test below).
-TEST_P(HudPixelsRun, DISABLED_TheMinimapShowsItsBorderTheCityMapClearOfTheBlipsAndTheWhiteArrow)
+// On foot the minimap follows the town's first player from his first frame.
+TEST_P(HudPixelsRun, TheMinimapShowsItsBorderTheCityMapClearOfTheBlipsAndTheWhiteArrow)
 {
 	const hud_run::CHudFrame* start = frame("start");
 	ASSERT_NE(start, nullptr);
@@ -239,9 +237,8 @@ TEST_P(HudPixelsRun, InTheCarTheHeldAcceleratePedalShowsAndUnderTiltSteeringNoJo
 	EXPECT_EQ(car->expectNot("the joystick's base under tilt steering", kBaseProbe.x, kBaseProbe.y, hs::kJoystickBase.Colour), "");
 }
 
-// Off while the wanted meter draws the level the wanted-level manager last pushed to it, which
-// raising the level (debug key 5, a crime, a script) does not push: no star shows at level 1.
-TEST_P(HudPixelsRun, DISABLED_DebugKey5BringsTheFirstStarAndNoSecond)
+// The meter draws the wanted-level manager's current level, however it was raised.
+TEST_P(HudPixelsRun, DebugKey5BringsTheFirstStarAndNoSecond)
 {
 	ASSERT_EQ(trace_rows::valueAt(result->rows, "wanted", "level", kWantedFrame), "1") << "debug key 5";
 	// Out of the police's sight the level runs down at once, and the stars play their evading set.

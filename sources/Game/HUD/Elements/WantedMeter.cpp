@@ -1,5 +1,8 @@
 #include "Game/HUD/Elements/WantedMeter.h"
 
+#include <algorithm>
+
+#include "Game/AI/WantedLevelManager.h"
 #include "lumora/os/Printer.h"
 
 namespace wantedmeter
@@ -47,6 +50,10 @@ void WantedMeter::draw()
 {
 	if (!isVisible() || sheet == nullptr)
 		return;
-	for (int i = 0; i < shownLevel; ++i)
+	// The stars follow the wanted-level manager's current level; the shown level stands in only
+	// while no manager runs.
+	const WantedLevelManager* wanted = WantedLevelManager::peekInstance();
+	const int level = wanted != nullptr ? std::clamp(wanted->getLevel(), 0, kStars) : shownLevel;
+	for (int i = 0; i < level; ++i)
 		stars[i].draw();
 }
