@@ -19,6 +19,7 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
+#include "SheetBenchDevice.h"
 #include "Data/ASprite/ASprite.h"
 #include "Data/ASprite/ASpriteBatch.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
@@ -49,37 +50,10 @@ constexpr int kFingers = 8;
 constexpr double kFrameMs = 1000.0 / 30.0;
 
 //! A device over the pack's folder with a null or a GL ES 1.1 driver and the 2D driver over it.
-class PackDevice : public StubDevice
+class PackDevice : public SheetBenchDevice
 {
 public:
-	explicit PackDevice(bool gl) : StubDevice(parameters())
-	{
-		Roots.SetDataDir(KESTRANE_SAMPLE_DATA_DIR "/_packMac");
-		FileSystem = new lumora::io::CBrixFileSystem(&Roots);
-		if (gl)
-		{
-			auto* driver = new lumora::video::COpenGLESDriver(this, *lumora::video::CFixedGLProcSet::getSystem());
-			Ready = driver->initialise(lumora::core::dimension2d<int>(kWidth, kHeight), false);
-			VideoDriver = driver;
-		}
-		else
-		{
-			VideoDriver = new lumora::video::CNullDriver(this);
-			VideoDriver->onResize(lumora::core::dimension2d<int>(kWidth, kHeight));
-			Ready = true;
-		}
-		Driver2D = new lumora::video::C2DDriver(VideoDriver);
-	}
-	static lumora::SCreationParameters parameters()
-	{
-		lumora::SCreationParameters p;
-		p.DriverType = 2;
-		p.WindowWidth = kWidth;
-		p.WindowHeight = kHeight;
-		return p;
-	}
-	brix::Fs Roots;
-	bool Ready = false;
+	explicit PackDevice(bool gl) : SheetBenchDevice(KESTRANE_SAMPLE_DATA_DIR "/_packMac", gl, kWidth, kHeight) {}
 };
 
 struct SPlainRect

@@ -11,6 +11,7 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
+#include "SheetBenchDevice.h"
 #include "Data/ASprite/ASprite.h"
 #include "Data/ASprite/ASpriteBatch.h"
 #include "Utils/Tweak/TweakGlobals.h"
@@ -40,38 +41,11 @@ constexpr int kModules = 170;
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
-//! A device over a folder with a null or a GL ES 1.1 driver and the 2D driver over it.
-class SheetDevice : public StubDevice
+//! The bench's device over the sheet's folder.
+class SheetDevice : public SheetBenchDevice
 {
 public:
-	SheetDevice(const TempDir& dir, bool gl) : StubDevice(parameters())
-	{
-		Roots.SetDataDir(dir.path().c_str());
-		FileSystem = new lumora::io::CBrixFileSystem(&Roots);
-		if (gl)
-		{
-			auto* driver = new lumora::video::COpenGLESDriver(this, *lumora::video::CFixedGLProcSet::getSystem());
-			Ready = driver->initialise(lumora::core::dimension2d<int>(kWidth, kHeight), false);
-			VideoDriver = driver;
-		}
-		else
-		{
-			VideoDriver = new lumora::video::CNullDriver(this);
-			VideoDriver->onResize(lumora::core::dimension2d<int>(kWidth, kHeight));
-			Ready = true;
-		}
-		Driver2D = new lumora::video::C2DDriver(VideoDriver);
-	}
-	static lumora::SCreationParameters parameters()
-	{
-		lumora::SCreationParameters p;
-		p.DriverType = 2;
-		p.WindowWidth = kWidth;
-		p.WindowHeight = kHeight;
-		return p;
-	}
-	brix::Fs Roots;
-	bool Ready = false;
+	SheetDevice(const TempDir& dir, bool gl) : SheetBenchDevice(dir.path(), gl, kWidth, kHeight) {}
 };
 
 //! A 16 x 16-module sheet over a 256 x 256 image, its device, and the plain reference's quads.

@@ -10,4 +10,8 @@ extern lumora::core::CMatrix4<float> gSpriteTransform;
 //! Writes the start-up value into gSpriteTransform.
 void WriteSpriteTransform();
 
+//! A turn by `angle` radians (clockwise on screen) about the screen point (cx, cy); writing its
+//! elements clears the identity flag.
+lumora::core::CMatrix4<float> spriteTurnAbout(float angle, float cx, float cy);
+
 #endif

@@ -32,16 +32,7 @@ constexpr std::uint8_t kClear[3] = {20, 60, 100};
 constexpr int kIdleAlpha = 100;
 constexpr int kTolerance = 2;
 
-//! The GL device with the engine's 2D driver over it.
-class HudGLDevice : public pixelsstage::SceneGLDevice
-{
-public:
-	HudGLDevice(const TempDir& dir, const lumora::SCreationParameters& parameters) : SceneGLDevice(dir, parameters)
-	{
-		if (Initialised)
-			Driver2D = new lumora::video::C2DDriver(VideoDriver);
-	}
-};
+using HudGLDevice = pixelsstage::Scene2DGLDevice;
 
 //! An application on a GL device of the size over a folder holding the pack's HUD sheet, and the
 //! HUD built over it.

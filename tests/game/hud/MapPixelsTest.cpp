@@ -18,16 +18,7 @@
 // destination says at the target's scale, and the texture matrix turns it about the followed point.
 namespace mappixelstest
 {
-//! The GL device with the engine's 2D driver over it.
-class MapGLDevice : public pixelsstage::SceneGLDevice
-{
-public:
-	MapGLDevice(const TempDir& dir, const lumora::SCreationParameters& parameters) : SceneGLDevice(dir, parameters)
-	{
-		if (Initialised)
-			Driver2D = new lumora::video::C2DDriver(VideoDriver);
-	}
-};
+using MapGLDevice = pixelsstage::Scene2DGLDevice;
 
 //! The city image, 64 x 64 in four quadrants: red top left, green top right, blue bottom left,
 //! white bottom right; palettized and run-length coded as the pack writes it.

@@ -21,16 +21,7 @@ namespace missionfadepixelstest
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
-//! The GL device with the engine's 2D driver over it.
-class FadeGLDevice : public pixelsstage::SceneGLDevice
-{
-public:
-	FadeGLDevice(const TempDir& dir, const lumora::SCreationParameters& parameters) : SceneGLDevice(dir, parameters)
-	{
-		if (Initialised)
-			Driver2D = new lumora::video::C2DDriver(VideoDriver);
-	}
-};
+using FadeGLDevice = pixelsstage::Scene2DGLDevice;
 
 class MissionFadePixels : public ::testing::Test
 {

@@ -34,16 +34,7 @@ namespace spritepixelstest
 constexpr int kWidth = 960;
 constexpr int kHeight = 640;
 
-//! The GL device with the engine's 2D driver over it.
-class SpriteGLDevice : public pixelsstage::SceneGLDevice
-{
-public:
-	SpriteGLDevice(const TempDir& dir, const lumora::SCreationParameters& parameters) : SceneGLDevice(dir, parameters)
-	{
-		if (Initialised)
-			Driver2D = new lumora::video::C2DDriver(VideoDriver);
-	}
-};
+using SpriteGLDevice = pixelsstage::Scene2DGLDevice;
 
 //! A 64 x 64 RGB PNG of one colour, with a 4 x 4 square of another at (x0, y0) when asked.
 std::string sheetImage(std::array<std::uint8_t, 3> colour, int x0 = -1, int y0 = -1, std::array<std::uint8_t, 3> mark = {})

@@ -8,6 +8,7 @@
 
 #include "Core/Application.h"
 #include "fixtures/TempDir.h"
+#include "lumora/video/C2DDriver.h"
 #include "lumora_collada/gl/FixedGLColladaSupport.h"
 
 //! An application and a GL device over a test's data folder, for tests that read back pixels.
@@ -24,6 +25,17 @@ class SceneGLDevice : public fixedglcollada::GLColladaDevice
 public:
 	using fixedglcollada::GLColladaDevice::GLColladaDevice;
 	void setScenes(lumora::scene::ISceneManager* scenes) { SceneManager = scenes; }
+};
+
+//! The GL device with the engine's 2D driver over it.
+class Scene2DGLDevice : public SceneGLDevice
+{
+public:
+	Scene2DGLDevice(const TempDir& dir, const lumora::SCreationParameters& parameters) : SceneGLDevice(dir, parameters)
+	{
+		if (Initialised)
+			Driver2D = new lumora::video::C2DDriver(VideoDriver);
+	}
 };
 
 //! A fresh application on a width x height GL device over dir, with a scene manager of class Scenes

@@ -52,16 +52,7 @@ void MiniMapArrow::draw() const
 {
 	if (!visible || sheet == nullptr)
 		return;
-	const float c = std::cos(angle), s = std::sin(angle);
-	const float cx = static_cast<float>(centreX), cy = static_cast<float>(centreY);
-	lumora::core::CMatrix4<float> turn;
-	turn[0] = c;
-	turn[1] = s;
-	turn[4] = -s;
-	turn[5] = c;
-	turn[12] = cx - c * cx + s * cy;
-	turn[13] = cy - s * cx - c * cy;
-	gSpriteTransform = turn; // written elements cleared its identity flag
+	gSpriteTransform = spriteTurnAbout(angle, static_cast<float>(centreX), static_cast<float>(centreY));
 	sheet->paintFrame(shadowFrame, centreX + minimap::kShadowOffset, centreY + minimap::kShadowOffset, 0);
 	sheet->paintFrame(arrowFrame, centreX, centreY, 0);
 	gSpriteTransform = lumora::core::CMatrix4<float>();

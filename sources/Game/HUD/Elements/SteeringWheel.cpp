@@ -33,15 +33,7 @@ void SteeringWheel::draw()
 	// Turned about its module's centre; on screen a positive angle turns clockwise.
 	const float theta = right != 0 ? magnitude : -magnitude;
 	const float cx = x + static_cast<float>(static_cast<int>(width) / 2), cy = y + static_cast<float>(static_cast<int>(height) / 2);
-	const float c = std::cos(theta), s = std::sin(theta);
-	lumora::core::CMatrix4<float> turn;
-	turn[0] = c;
-	turn[1] = s;
-	turn[4] = -s;
-	turn[5] = c;
-	turn[12] = cx - c * cx + s * cy;
-	turn[13] = cy - s * cx - c * cy;
-	gSpriteTransform = turn; // written elements cleared its identity flag
+	gSpriteTransform = spriteTurnAbout(theta, cx, cy);
 	if (sheet != nullptr)
 		sheet->paintFrame(frame, 0, 0, 0);
 	gSpriteTransform = lumora::core::CMatrix4<float>();
