@@ -148,7 +148,8 @@ constexpr std::int32_t mapColumn(const SMapImage& map, double x)
 }
 constexpr std::int32_t mapRow(const SMapImage& map, double y)
 {
-	return static_cast<std::int32_t>((map.MaxY - y) * map.Side / (map.MaxY - map.MinY));
+	// The minimap reads v as (-y - MinY) / span, so a row stands for -y.
+	return static_cast<std::int32_t>((-y - map.MinY) * map.Side / (map.MaxY - map.MinY));
 }
 //! Whether the city image's pixel lies on a road of the town (an avenue or a street).
 constexpr bool onTownRoad(std::int32_t column, std::int32_t row)
@@ -156,7 +157,7 @@ constexpr bool onTownRoad(std::int32_t column, std::int32_t row)
 	namespace st = sample_town;
 	const double span = kCityMap.MaxX - kCityMap.MinX;
 	const double x = kCityMap.MinX + (column + 0.5) * span / kCityMap.Side;
-	const double y = kCityMap.MaxY - (row + 0.5) * span / kCityMap.Side;
+	const double y = -(kCityMap.MinY + (row + 0.5) * span / kCityMap.Side);
 	if (x < st::kTownSouthWest.X || x >= st::kTownNorthEast.X || y < st::kTownSouthWest.Y || y >= st::kTownNorthEast.Y)
 		return false;
 	for (int i = 0; i < st::kAvenueCount; ++i)
