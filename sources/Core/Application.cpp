@@ -216,6 +216,8 @@ Application::Application() : brix::App(brix::CREATION_DEFAULT), firstStateFactor
 Application::~Application()
 {
 	// Destroy normally frees the managers; it never runs on the phone, so the owners make sure.
+	// The menu movie lets go of the driver while the device is still held.
+	MenuManager::getInstance().shutdown();
 	RemoveUpdatable(touchHandler.get());
 	RemoveUpdatable(tiltHandler.get());
 	for (TweakGroup** group : {&gTweakGroupGlobals, &gTweakGroupPlayer, &gTweakGroupNPCs, &gTweakGroupOptims})
@@ -261,6 +263,7 @@ void Application::Destroy()
 	GS3DStuff::UnloadLevel();
 	// The map's texture leaves the texture manager while the driver is still there.
 	Map::destroyInstance();
+	MenuManager::getInstance().shutdown();
 	stringManager.reset();
 	controlManager.reset();
 	brix::App::Destroy();

@@ -167,8 +167,8 @@ CHudManager::~CHudManager()
 	delete objectiveMessage;
 	delete newObjectiveMessage;
 	delete completionMessage;
-	if (batch != nullptr && ASprite::s_batch == batch)
-		ASpriteBatch::destroy(batch);
+	// The batch is this HUD's even when a later one took the shared slot.
+	ASpriteBatch::destroy(batch);
 	delete sheet;
 	delete footLayout;
 	delete carLayout;

@@ -140,7 +140,7 @@ void RenderFX::ClearFonts(vecta::player_context* context)
 {
 	if (!context)
 		context = s_default_context;
-	assert(context != nullptr && "context != NULL");
+	// Menu states may come up before the runtime is set up: there are no fonts to clear then.
 	if (!context)
 		return;
 	if (vecta::glyph_provider* provider = context->m_glyph_provider)

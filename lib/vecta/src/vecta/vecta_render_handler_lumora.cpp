@@ -77,7 +77,7 @@ const point* asPoints(const void* points)
 render_handler_lumora::render_handler_lumora(lv::IVideoDriver* driver) : render_handler_lumora(driver, true) {}
 
 render_handler_lumora::render_handler_lumora(lv::IVideoDriver* driver, bool readMaterials)
-	: m_driver(driver), m_renderer(driver), m_intersector(std::make_unique<triangle_intersector>())
+	: m_driver_hold(driver), m_driver(driver), m_renderer(driver), m_intersector(std::make_unique<triangle_intersector>())
 {
 	m_scratch.resize(kScratchVertices);
 	m_scratch_buffer = m_driver->createBuffer(lv::EBT_VERTEX, lv::EBU_CLIENT, 0, nullptr, true);

@@ -136,6 +136,9 @@ private:
 
 	player_context* m_context = nullptr;
 	render_cache* m_render_cache = nullptr;
+	// The handler may outlive the device that made the driver, and its buffers and textures are the
+	// driver's: it keeps the driver alive until everything below is gone.
+	boost::intrusive_ptr<lumora::video::IVideoDriver> m_driver_hold;
 	lumora::video::IVideoDriver* m_driver;
 	lumora::video::detail::driver::SRenderState m_saved_state;
 	bool m_saved_batching = false;
