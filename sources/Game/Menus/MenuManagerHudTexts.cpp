@@ -260,6 +260,10 @@ void MenuManager::releaseChapterPictures()
 	if (placeholder != nullptr)
 	{
 		lumora::video::CTextureManager* manager = getTextureManager();
+		// The bitmaps hold references: each lets go of its picture before the manager is asked to
+		// remove it, the second chapter 2 picture (kept in the first entry) included.
+		if (introChapter == 2 && introMission >= kSecondPictureMission)
+			replaceTexture(kSecondChapter2Picture, placeholder);
 		for (int i = 0; i < chapterTextures.getCount(); ++i)
 		{
 			replaceTexture(chapterTextures.getName(i), placeholder);
@@ -270,8 +274,6 @@ void MenuManager::releaseChapterPictures()
 				chapterTextures.setTexture(i, nullptr);
 			}
 		}
-		if (introChapter == 2 && introMission >= kSecondPictureMission)
-			replaceTexture(kSecondChapter2Picture, placeholder);
 	}
 	introChapter = 0;
 }

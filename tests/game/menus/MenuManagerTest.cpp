@@ -19,22 +19,30 @@
 #include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetMainMenu.h"
 #include "StateMachine/StateMachine.h"
+#include "fixtures/BmpWriter.h"
 #include "fixtures/DataTree.h"
+#include "fixtures/StubDevice.h"
 #include "fixtures/MenuMovieWriter.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
 #include "menufx/MenuFX.h"
 #include "samplepack/MenuMovieContract.h"
 #include "samplepack/MenuMovieLayout.h"
+#include "lumora/io/CBrixFileSystem.h"
+#include "lumora/video/CNullDriver.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/IVideoDriver.h"
 #include "vecta/as_value.h"
+#include "vecta/bitmap_character_def.h"
+#include "vecta/bitmap_info.h"
 #include "vecta/character.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
+#include "vecta/movie_def_impl.h"
 #include "vecta/null_render_handler.h"
 #include "vecta/qs_file.h"
 #include "vecta/qs_string.h"
+#include "vecta/root.h"
 
 namespace menu_manager_test
 {
@@ -557,6 +565,124 @@ TEST_F(MenuManagerTest, ATextureThatDoesNotLoadIsNullAndNotKeptAndAnIntroOutside
 	manager().showChapterIntro(9, 1, 0, 4118, 4140, 0);
 	for (int i = 0; i < ml::kChapterCount; ++i)
 		EXPECT_EQ(manager().getChapterTextures().getTexture(i), nullptr) << i;
+}
+
+//! The pictures as small BMP files in the data folder, read by a texture manager of a null driver
+//! over a file system on that folder, which the manager is given before its set-up.
+class MenuManagerPicturesTest : public MenuManagerTest
+{
+protected:
+	struct SFileDevice : StubDevice
+	{
+		explicit SFileDevice(brix::Fs& roots) { FileSystem = new lumora::io::CBrixFileSystem(&roots); }
+	};
+
+	MenuManagerPicturesTest()
+	{
+		std::string table = DataTree::int32LE(ml::kChapterCount);
+		for (const char* name : ml::kChapterPictures)
+			table += DataTree::textLE(name);
+		EXPECT_TRUE(Tree.writeData("ChapterTextures.array", table));
+		for (const char* name : ml::kChapterPictures)
+			writePicture(name, 2);
+		writePicture(ml::kChapter2SecondPicture, 2);
+		writePicture(ml::kOnePixelPicture, 1);
+	}
+	// The movie holds the manager's textures: it goes before the driver does.
+	~MenuManagerPicturesTest() override { manager().shutdown(); }
+
+	void writePicture(const char* name, std::uint32_t side)
+	{
+		bmp_writer::SBmp bmp;
+		bmp.Pixels.assign(side, std::vector<std::uint32_t>(side, 0x3CB43Cu));
+		const bmp_writer::Bytes bytes = bmp_writer::write(bmp);
+		EXPECT_TRUE(Tree.writeData(name + 2, std::string(bytes.begin(), bytes.end()))) << name;
+	}
+	lumora::video::CTextureManager& textures() { return *Driver.getTextureManager(); }
+	bool loaded(const char* name) { return textures().getId(name) != lumora::video::INVALID_ID; }
+	//! The texture behind the movie's bitmap exported as name.
+	static lumora::video::ITexture* behind(const char* name)
+	{
+		vecta::character_def* def = fx().GetRoot()->get_movie_definition()->get_exported_resource(vecta::qs_string(name));
+		if (def == nullptr || !def->is(vecta::AS_BITMAP))
+			return nullptr;
+		vecta::bitmap_info* bitmap = static_cast<vecta::bitmap_character_def*>(def)->get_bitmap_info();
+		return bitmap != nullptr ? bitmap->get_texture() : nullptr;
+	}
+
+	SFileDevice Device{Roots};
+	lumora::video::CNullDriver Driver{&Device};
+};
+
+TEST_F(MenuManagerPicturesTest, AChapterTwoIntroLoadsItsPicturesAndItsEndRemovesThem)
+{
+	manager().setTextureManager(&textures());
+	load();
+	ASSERT_EQ(manager().getChapterTextures().getCount(), ml::kChapterCount);
+	for (const char* name : ml::kChapterPictures)
+		EXPECT_FALSE(loaded(name)) << name << " waits for an intro";
+	// Loaded ahead so that the counts below see only the pictures.
+	lumora::video::ITexture* const placeholder = textures().getTexture(ml::kOnePixelPicture).get();
+	ASSERT_NE(placeholder, nullptr);
+	ASSERT_EQ(placeholder->getWidth(), 1u);
+
+	struct SCase
+	{
+		int mission;
+		int pictures;
+	};
+	for (const SCase c : {SCase{1, 1}, SCase{3, 1}, SCase{4, 2}})
+	{
+		SCOPED_TRACE(c.mission);
+		const int before = textures().getTextureCount();
+		lumora::video::ITexture* const secondBefore = behind(ml::kChapter2SecondPicture);
+		manager().showChapterIntro(2, c.mission, 0, 4118, 4140, 0);
+		EXPECT_EQ(textures().getTextureCount(), before + c.pictures);
+		lumora::video::ITexture* picture = manager().getChapterTextures().getTexture(1);
+		ASSERT_NE(picture, nullptr);
+		EXPECT_EQ(picture, textures().getTexture(textures().getId(ml::kChapterPictures[1])).get());
+		EXPECT_EQ(picture->getWidth(), 2u) << "the picture itself, not the placeholder";
+		EXPECT_EQ(behind(ml::kChapterPictures[1]), picture);
+		lumora::video::ITexture* second = manager().getChapterTextures().getTexture(0);
+		EXPECT_EQ(loaded(ml::kChapter2SecondPicture), c.pictures == 2);
+		if (c.pictures == 2)
+		{
+			ASSERT_NE(second, nullptr);
+			EXPECT_EQ(second, textures().getTexture(textures().getId(ml::kChapter2SecondPicture)).get());
+			EXPECT_EQ(behind(ml::kChapter2SecondPicture), second);
+		}
+		else
+		{
+			EXPECT_EQ(second, nullptr);
+			EXPECT_EQ(behind(ml::kChapter2SecondPicture), secondBefore);
+		}
+		EXPECT_FALSE(loaded(ml::kChapterPictures[0]));
+
+		for (int i = 0; i < 10 && manager().getIntroPhase() == MenuManager::INTRO_SHOWING; ++i)
+			frame();
+		ASSERT_EQ(manager().getIntroPhase(), MenuManager::INTRO_SHOWN);
+		manager().hideChapterIntro();
+		for (int i = 0; i < 10 && manager().getIntroPhase() == MenuManager::INTRO_HIDING; ++i)
+			frame();
+		ASSERT_EQ(manager().getIntroPhase(), MenuManager::INTRO_IDLE) << "the movie's hide called back";
+
+		EXPECT_EQ(manager().getIntroChapter(), 0);
+		EXPECT_EQ(textures().getTextureCount(), before) << "the pictures left the texture manager";
+		EXPECT_FALSE(loaded(ml::kChapterPictures[1]));
+		EXPECT_FALSE(loaded(ml::kChapter2SecondPicture));
+		for (int i = 0; i < ml::kChapterCount; ++i)
+		{
+			EXPECT_EQ(manager().getChapterTextures().getTexture(i), nullptr) << i;
+			EXPECT_EQ(behind(ml::kChapterPictures[i]), placeholder) << i;
+		}
+		if (c.pictures == 2)
+		{
+			EXPECT_EQ(behind(ml::kChapter2SecondPicture), placeholder);
+		}
+		EXPECT_EQ(MenuManager::loadMenuTexture(ml::kChapterPictures[1], 0, 0), placeholder);
+		EXPECT_EQ(MenuManager::loadMenuTexture(ml::kChapter2SecondPicture, 0, 0), placeholder);
+		EXPECT_FALSE(loaded(ml::kChapterPictures[1])) << "the loader did not fetch the picture";
+	}
 }
 
 TEST_F(MenuManagerTest, TheFrontEndStatesInTheirLeastForm)
