@@ -113,9 +113,7 @@ struct HudWorld
 	}
 	~HudWorld()
 	{
-		plainStreams = nullptr;
-		plainBuffer = nullptr;
-		plainMaterial = nullptr;
+		plain = SPlainQuads();
 		hud.reset();
 		ASprite::setDevice(nullptr);
 		if (device != nullptr)
@@ -151,9 +149,9 @@ struct HudWorld
 		benchmark::DoNotOptimize(hits);
 		driver->beginScene();
 		driver->beginScene2D();
-		driver->setMaterial(plainMaterial, plainMaterial->getTechnique(), nullptr);
+		driver->setMaterial(plain.material, plain.material->getTechnique(), nullptr);
 		const auto count = static_cast<std::uint32_t>(quads * ASpriteBatch::kVerticesPerQuad);
-		driver->draw(plainStreams, lumora::video::CPrimitiveStream(nullptr, 0, count, 0, count, lumora::video::EIT_NONE,
+		driver->draw(plain.streams, lumora::video::CPrimitiveStream(nullptr, 0, count, 0, count, lumora::video::EIT_NONE,
 																   lumora::video::EPT_TRIANGLES),
 					 nullptr, nullptr);
 		driver->endScene2D();
@@ -162,41 +160,9 @@ struct HudWorld
 
 	bool preparePlain()
 	{
-		plainMaterial = driver->getMaterialRendererManager()->createMaterialInstance(lumora::video::EMT_UNLIT_TEXTURED_BLEND_NO_DEPTH);
-		if (!plainMaterial)
-			return false;
-		plainMaterial->setParameter(plainMaterial->getMaterialRenderer()->getParameterID(lumora::video::ESPT_TEXTURE, 0), 0,
-									boost::intrusive_ptr<lumora::video::ITexture>(hud->getSheet()->getTexture()));
-		const std::uint32_t bytes = static_cast<std::uint32_t>(quads * ASpriteBatch::kVerticesPerQuad * ASpriteBatch::kVertexSize);
-		auto* storage = new std::uint8_t[bytes];
-		for (int q = 0; q < quads; ++q)
-			for (int v = 0; v < ASpriteBatch::kVerticesPerQuad; ++v)
-			{
-				const float vertex[5] = {float(q % 20 * 24 + (v & 1) * 16), float(q / 20 * 24 + (v >> 1) % 2 * 16), 0,
-										 float(v & 1) * 0.0625f, float((v >> 1) % 2) * 0.0625f};
-				std::uint8_t* at = storage + (q * ASpriteBatch::kVerticesPerQuad + v) * ASpriteBatch::kVertexSize;
-				std::memcpy(at, vertex, sizeof(vertex));
-				std::memset(at + 20, 0xFF, 4);
-			}
-		plainBuffer = driver->createBuffer(lumora::video::EBT_VERTEX, lumora::video::EBU_STATIC, bytes, storage, true);
-		plainStreams = lumora::video::CVertexStreams::allocate(1, (1u << lumora::video::EVA_TEXCOORD0) | (1u << lumora::video::EVA_COLOR0));
-		const std::uint32_t offsets[3] = {0, 12, 20};
-		const lumora::video::E_VERTEX_ATTRIBUTE attributes[3] = {lumora::video::EVA_POSITION, lumora::video::EVA_TEXCOORD0,
-																 lumora::video::EVA_COLOR0};
-		const std::uint8_t components[3] = {3, 2, 4};
-		for (int s = 0; s < 3; ++s)
-		{
-			lumora::video::SVertexStream* stream = plainStreams->getStream(attributes[s]);
-			stream->Buffer = plainBuffer;
-			stream->Offset = offsets[s];
-			stream->ValueType = s == 2 ? lumora::video::EVAVT_UBYTE : lumora::video::EVAVT_FLOAT;
-			stream->ComponentCount = components[s];
-			stream->Stride = ASpriteBatch::kVertexSize;
-		}
-		plainStreams->setVertexCount(static_cast<std::uint32_t>(quads * ASpriteBatch::kVerticesPerQuad));
-		plainStreams->updateHomogeneityInternal(false);
-		return true;
+		return plain.prepare(driver, hud->getSheet()->getTexture(), quads);
 	}
+	SPlainQuads plain;
 
 	std::unique_ptr<GLTestContext> context;
 	PackDevice* device = nullptr;
@@ -208,9 +174,6 @@ struct HudWorld
 	std::vector<std::array<float, 2>> points;
 	std::int64_t hits = 0;
 	int quads = 0;
-	boost::intrusive_ptr<lumora::video::CMaterial> plainMaterial;
-	boost::intrusive_ptr<lumora::video::IBuffer> plainBuffer;
-	boost::intrusive_ptr<lumora::video::CVertexStreams> plainStreams;
 	bool ready = false;
 };
 

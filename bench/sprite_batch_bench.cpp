@@ -77,8 +77,7 @@ struct SheetWorld
 	{
 		ASpriteBatch::destroy(ASprite::s_batch);
 		sprite.reset();
-		plainStreams = nullptr;
-		plainMaterial = nullptr;
+		plain = SPlainQuads();
 		ASprite::setDevice(nullptr);
 		if (device != nullptr)
 			device->drop();
@@ -88,41 +87,9 @@ struct SheetWorld
 	bool preparePlain()
 	{
 		lumora::video::IVideoDriver* driver = device->getVideoDriver();
-		plainMaterial = driver->getMaterialRendererManager()->createMaterialInstance(lumora::video::EMT_UNLIT_TEXTURED_BLEND_NO_DEPTH);
-		if (!plainMaterial)
-			return false;
-		plainMaterial->setParameter(plainMaterial->getMaterialRenderer()->getParameterID(lumora::video::ESPT_TEXTURE, 0), 0,
-									boost::intrusive_ptr<lumora::video::ITexture>(sprite->getTexture()));
-		const std::uint32_t bytes = kModules * 6 * ASpriteBatch::kVertexSize;
-		auto* storage = new std::uint8_t[bytes];
-		for (int q = 0; q < kModules; ++q)
-			for (int v = 0; v < 6; ++v)
-			{
-				const float vertex[5] = {float(q % 20 * 24 + (v & 1) * 16), float(q / 20 * 24 + (v >> 1) % 2 * 16), 0,
-										 float(v & 1) * 0.0625f, float((v >> 1) % 2) * 0.0625f};
-				std::uint8_t* at = storage + (q * 6 + v) * ASpriteBatch::kVertexSize;
-				std::memcpy(at, vertex, sizeof(vertex));
-				std::memset(at + 20, 0xFF, 4);
-			}
-		plainBuffer = driver->createBuffer(lumora::video::EBT_VERTEX, lumora::video::EBU_STATIC, bytes, storage, true);
-		plainStreams = lumora::video::CVertexStreams::allocate(1, (1u << lumora::video::EVA_TEXCOORD0) | (1u << lumora::video::EVA_COLOR0));
-		const std::uint32_t offsets[3] = {0, 12, 20};
-		const lumora::video::E_VERTEX_ATTRIBUTE attributes[3] = {lumora::video::EVA_POSITION, lumora::video::EVA_TEXCOORD0,
-																 lumora::video::EVA_COLOR0};
-		const std::uint8_t components[3] = {3, 2, 4};
-		for (int s = 0; s < 3; ++s)
-		{
-			lumora::video::SVertexStream* stream = plainStreams->getStream(attributes[s]);
-			stream->Buffer = plainBuffer;
-			stream->Offset = offsets[s];
-			stream->ValueType = s == 2 ? lumora::video::EVAVT_UBYTE : lumora::video::EVAVT_FLOAT;
-			stream->ComponentCount = components[s];
-			stream->Stride = ASpriteBatch::kVertexSize;
-		}
-		plainStreams->setVertexCount(kModules * 6);
-		plainStreams->updateHomogeneityInternal(false);
-		return true;
+		return plain.prepare(driver, sprite->getTexture(), kModules);
 	}
+	SPlainQuads plain;
 
 	void paintAll()
 	{
@@ -156,9 +123,9 @@ struct SheetWorld
 		lumora::video::IVideoDriver* driver = device->getVideoDriver();
 		driver->beginScene();
 		driver->beginScene2D();
-		driver->setMaterial(plainMaterial, plainMaterial->getTechnique(), nullptr);
+		driver->setMaterial(plain.material, plain.material->getTechnique(), nullptr);
 		const auto count = static_cast<std::uint32_t>(kModules * 6);
-		driver->draw(plainStreams, lumora::video::CPrimitiveStream(nullptr, 0, count, 0, count, lumora::video::EIT_NONE,
+		driver->draw(plain.streams, lumora::video::CPrimitiveStream(nullptr, 0, count, 0, count, lumora::video::EIT_NONE,
 																   lumora::video::EPT_TRIANGLES),
 					 nullptr, nullptr);
 		driver->endScene2D();
@@ -169,9 +136,6 @@ struct SheetWorld
 	TempDir dir;
 	SheetDevice* device = nullptr;
 	std::unique_ptr<ASprite> sprite;
-	boost::intrusive_ptr<lumora::video::CMaterial> plainMaterial;
-	boost::intrusive_ptr<lumora::video::IBuffer> plainBuffer;
-	boost::intrusive_ptr<lumora::video::CVertexStreams> plainStreams;
 	bool ready = false;
 };
 
