@@ -19,7 +19,7 @@
 // blinking splash prompt in their boxes, the main menu over the city, the new-game button held and
 // released, which starts the story, and the chapter intro the first mission shows. The touches of
 // menus.txt are written at design points; every frame is read through the turn the splash's
-// corner mark gives. The same script runs headless on the virtual clock and in a window.
+// corner mark gives. The same script runs on the virtual clock headless and in a window.
 namespace menurun
 {
 namespace ml = menu_layout;
@@ -86,8 +86,10 @@ std::vector<std::string> runArgs(bool headless)
 {
 	std::vector<std::string> args = {"--data", samplePackDataDir(), "--documents", "docs", "--touch-script", "menus.txt",
 		"--world-trace", "menus.csv", "--frames", std::to_string(kFrames)};
+	// The window keeps the virtual clock too, so a loaded machine sees the same ticks.
+	args.insert(args.begin(), "--virtual-clock");
 	if (headless)
-		args.insert(args.begin(), {"--headless", "--virtual-clock"});
+		args.insert(args.begin(), "--headless");
 	for (int t : savedTicks())
 	{
 		args.push_back("--save-frame");
