@@ -485,10 +485,10 @@ void ASprite::paintModuleRecord(const SModule& module, int x, int y, int flags)
 	lumora::video::C2DDriver::draw2DImage(driver, texture, dest, source, &clip, s_colors, false);
 }
 
-void ASprite::createBatch(const boost::intrusive_ptr<lumora::video::ITexture>& sheetTexture)
+ASpriteBatch* ASprite::createBatch(const boost::intrusive_ptr<lumora::video::ITexture>& sheetTexture)
 {
 	lumora::IDevice* d = device();
-	ASpriteBatch::create(d != nullptr ? d->getVideoDriver() : nullptr, sheetTexture);
+	return ASpriteBatch::create(d != nullptr ? d->getVideoDriver() : nullptr, sheetTexture);
 }
 
 void ASprite::clearBatch()

@@ -118,8 +118,8 @@ public:
 	std::int32_t clipRight = -1;
 	std::int32_t clipBottom = -1;
 
-	//! Makes a batch over the texture the current one.
-	static void createBatch(const boost::intrusive_ptr<lumora::video::ITexture>& sheetTexture);
+	//! Makes a batch over the texture the current one; the caller owns it (null when it fails).
+	static ASpriteBatch* createBatch(const boost::intrusive_ptr<lumora::video::ITexture>& sheetTexture);
 	static void clearBatch();
 	static void flushBatch();
 	//! The device sheets load through; none: the application's.

@@ -189,11 +189,7 @@ void CHudManager::init()
 	// A new sheet draws every module 120 units to the right; the HUD's frames carry their places.
 	sheet->setHorizontalOffset(false);
 	if (sheet->getTexture() != nullptr)
-	{
-		ASprite::createBatch(sheet->getTexture());
-		if (ASprite::s_batch != nullptr && ASprite::s_batch->getTexture() == sheet->getTexture())
-			batch = ASprite::s_batch;
-	}
+		batch = ASprite::createBatch(sheet->getTexture());
 	joystick = new VirtualJoystick(sheet, 0, 1);
 	steeringWheel = new SteeringWheel(sheet, 123);
 	buttonA2 = new TouchButton(sheet, 113, 2, true);

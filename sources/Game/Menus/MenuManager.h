@@ -44,6 +44,8 @@ public:
 	static constexpr int kDialogSlot = 2;
 	static constexpr int kWidgetCount = 34;
 	static constexpr int kStateCount = 24;
+	//! The page arrows, which swipes turn and switches reset.
+	static constexpr int kArrowsWidget = 18;
 	static constexpr int kCursorCount = RenderFX::CONTROLLER_COUNT;
 	static constexpr const char* kMovieFile = "./newmenu.fua";
 	static constexpr const char* kPlaceholderTexture = "./1x1.bmp";

@@ -18,7 +18,6 @@
 namespace
 {
 constexpr int kMaxActiveTouches = 64;
-constexpr int kArrowsWidget = 18;
 constexpr float kDesignWidth = 480.0f;
 constexpr float kDesignHeight = 320.0f;
 // A swipe: the finger lifted after 2 to 30 frames, more than 40 pixels sideways and at most 59 up
@@ -29,13 +28,6 @@ constexpr int kSwipeMinDx = 40;
 constexpr int kSwipeMaxDy = 59;
 constexpr int kMovieOrientation = 3;
 constexpr const char* kGameSettingsState = "OptionGameSettings";
-
-void screenSize(int& w, int& h)
-{
-	w = h = 0;
-	if (const Application* app = Application::GetInstance())
-		app->GetScreenSize(w, h);
-}
 } // namespace
 
 void MenuManager::resetSwipe()

@@ -13,7 +13,6 @@ namespace
 {
 constexpr const char* kMapState = "Map";
 constexpr const char* kTutorialState = "Tutorial";
-constexpr int kPageArrowsWidget = 18;
 
 bool isMap(const char* name)
 {
@@ -94,7 +93,7 @@ void MenuManager::switchMenu(const char* name, bool silent)
 	}
 	if (!silent && getMenuDepth() == 0)
 		playUISound(kSoundFirstMenu);
-	if (auto* arrows = dynamic_cast<WidgetArrows*>(getWidget(kPageArrowsWidget)))
+	if (auto* arrows = dynamic_cast<WidgetArrows*>(getWidget(kArrowsWidget)))
 		arrows->resetPage();
 	menu->SwitchMenu(name);
 	idle = false;

@@ -65,10 +65,12 @@ void GSSplash::Enter(StateMachine& machine)
 	if (Application* app = Application::GetInstance())
 		app->InitSoundManager();
 	SoundManager::getInstance()->playMusicStream(kMusicStream, true);
-	if (MenuFX* fx = menus.getMenuFX(); fx != nullptr && currentLanguage() == ELANG_KOREAN)
-		fx->SetVisible("KoreanRating", true);
 	if (MenuFX* fx = menus.getMenuFX())
+	{
+		if (currentLanguage() == ELANG_KOREAN)
+			fx->SetVisible("KoreanRating", true);
 		fx->SetVisible("widgetSplashKorean", false);
+	}
 }
 
 void GSSplash::Update(StateMachine& machine)
@@ -106,7 +108,8 @@ void GSSplash::Exit(StateMachine& machine)
 	menus.popMenu(true);
 	menus.popMenu(true);
 	if (MenuFX* fx = menus.getMenuFX())
+	{
 		fx->SetVisible("KoreanRating", false);
-	if (MenuFX* fx = menus.getMenuFX())
 		fx->SetVisible("widgetSplashKorean", false);
+	}
 }

@@ -170,10 +170,10 @@ MiniMap::SView MiniMap::currentView() const
 		return view;
 	view.pixelsPerUnit = map->getPixelsPerUnit();
 	const float spanX = map->getMaxX() - map->getMinX(), spanY = map->getMaxY() - map->getMinY();
-	const float u = spanX != 0.0f ? (view.px - map->getMinX()) / spanX : 0.0f;
-	const float v = spanY != 0.0f ? (-view.py - map->getMinY()) / spanY : 0.0f;
-	const std::int32_t cx = static_cast<std::int32_t>(static_cast<float>(map->getImageWidth()) * u);
-	const std::int32_t cy = static_cast<std::int32_t>(static_cast<float>(map->getImageHeight()) * v);
+	view.u = spanX != 0.0f ? (view.px - map->getMinX()) / spanX : 0.0f;
+	view.v = spanY != 0.0f ? (-view.py - map->getMinY()) / spanY : 0.0f;
+	const std::int32_t cx = static_cast<std::int32_t>(static_cast<float>(map->getImageWidth()) * view.u);
+	const std::int32_t cy = static_cast<std::int32_t>(static_cast<float>(map->getImageHeight()) * view.v);
 	view.srcLeft = cx - windowW / 2 + margin;
 	view.srcTop = cy - windowH / 2 + margin;
 	view.srcRight = cx - windowW / 2 - margin + windowW;
@@ -319,9 +319,7 @@ void MiniMap::draw()
 	const float heading = std::acos(minimap::clampUnit(view.dy));
 	map->setAngle(view.dx <= 0.0f ? -heading : heading);
 	map->setZoom(zoom);
-	const float spanX = map->getMaxX() - map->getMinX(), spanY = map->getMaxY() - map->getMinY();
-	map->setFollowedPoint(spanX != 0.0f ? (view.px - map->getMinX()) / spanX : 0.0f,
-						  spanY != 0.0f ? (-view.py - map->getMinY()) / spanY : 0.0f);
+	map->setFollowedPoint(view.u, view.v);
 	map->setSourceRect(view.srcLeft, view.srcTop, view.srcRight, view.srcBottom);
 	map->setDestination(windowX + margin, windowY + margin);
 	map->draw();

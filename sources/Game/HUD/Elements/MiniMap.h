@@ -51,8 +51,8 @@ public:
 	static constexpr float kMaximumZoom = 1.5f;
 
 	//! What one frame's placements are computed from: the view direction in the ground plane, the
-	//! followed object's position, the zoom, the map's pixels per world unit and the source
-	//! rectangle of the map window in texture pixels.
+	//! followed object's position, the zoom, the map's pixels per world unit, the followed point in
+	//! texture space and the source rectangle of the map window in texture pixels.
 	struct SView
 	{
 		float dx = 0.0f;
@@ -61,6 +61,9 @@ public:
 		float py = 0.0f;
 		float zoom = 1.0f;
 		float pixelsPerUnit = 0.0f;
+		//! The followed point in the map's texture space.
+		float u = 0.0f;
+		float v = 0.0f;
 		std::int32_t srcLeft = 0;
 		std::int32_t srcTop = 0;
 		std::int32_t srcRight = 0;
