@@ -32,11 +32,15 @@
 #include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetBlackBox.h"
 #include "Game/Menus/WidgetConfirm.h"
+#include "Game/Menus/WidgetControls.h"
+#include "Game/Menus/WidgetGameSetting.h"
 #include "Game/Menus/WidgetHelp.h"
 #include "Game/Menus/WidgetIGMenu.h"
+#include "Game/Menus/WidgetLanguage.h"
 #include "Game/Menus/WidgetMainMenu.h"
 #include "Game/Menus/WidgetMoney.h"
 #include "Game/Menus/WidgetTitle.h"
+#include "Game/Menus/WidgetVolumes.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
@@ -77,12 +81,16 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	{
 	case 0: return new WidgetMainMenu(movie);
 	case 1: return new WidgetIGMenu(movie);
+	case 7: return new WidgetVolumes(movie);
+	case 8: return new WidgetControls(movie);
+	case 9: return new WidgetLanguage(movie);
 	case 10: return new WidgetAchievement(movie);
 	case 13: return new WidgetHelp(movie);
 	case 15: return new WidgetTitle(movie);
 	case 16: return new WidgetMoney(movie);
 	case 18: return new WidgetArrows(movie);
 	case 21: return new WidgetConfirm(movie, kWidgetClips[index]);
+	case 28: return new WidgetGameSetting(movie);
 	case 29: return new WidgetBlackBox(movie);
 	case 30: return new WidgetConfirm(movie, kWidgetClips[index], true);
 	default: return new MenuWidget(movie, kWidgetClips[index]);
@@ -263,7 +271,7 @@ void MenuManager::shutdown()
 	swipeInProgress = cursorCapture = captureRelease = false;
 	capturedCursor = -1;
 	lastScreenWidth = lastScreenHeight = 0;
-	selectedPlaylist = -2;
+	WidgetVolumes::setSelectedPlaylist(WidgetVolumes::kNoPlaylist);
 	strings = nullptr;
 	textures = nullptr;
 	mainMenuSeen = false;

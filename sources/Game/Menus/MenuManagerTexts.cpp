@@ -8,6 +8,7 @@
 #include "Core/LifeCycleGlobals.h"
 #include "Data/Text/StringManager.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Menus/WidgetVolumes.h"
 #include "Game/States/GS3DStuff.h"
 #include "IO/Audio/SoundManager.h"
 #include "standin/CallRecorder.h"
@@ -53,6 +54,21 @@ void MenuManager::setWidgetFieldText(vecta::character* field, const char* text, 
 		return;
 	}
 	menu->SetText(field, text, html);
+}
+
+StringManager* MenuManager::getStringManager() const
+{
+	return textsOf(strings);
+}
+
+int MenuManager::getSelectedPlaylist() const
+{
+	return WidgetVolumes::getSelectedPlaylist();
+}
+
+void MenuManager::setSelectedPlaylist(int playlist)
+{
+	WidgetVolumes::setSelectedPlaylist(playlist);
 }
 
 const char* MenuManager::getString(int id) const
