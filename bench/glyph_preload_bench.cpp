@@ -1,11 +1,14 @@
 // The menus' language reload preloading the sample pack's 14 French glyph lists (the characters of
 // each style, at the sizes of its field) into a cold 512 x 512 glyph cache, beside FreeType alone
 // rendering the same characters at the same sizes (FT_Set_Pixel_Sizes and FT_Load_Char with
-// rendering) in the same run; "ratio" is the preload's time over FreeType's (target: within 2).
+// rendering, each character once per size) in the same run; "ratio" is the preload's time over
+// FreeType's (target: within 2), "preload_ms" the time of one preload.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -64,20 +67,17 @@ struct Rig
 		{
 			Fx.SetText(("field" + std::to_string(i)).c_str(), Lists[static_cast<std::size_t>(i)].c_str(), false);
 			const char* at = Lists[static_cast<std::size_t>(i)].c_str();
-			while (vecta::decode_next_unicode_character(&at) != 0)
-				++Characters;
+			while (const unsigned c = vecta::decode_next_unicode_character(&at))
+				Glyphs.insert({kSizes[i], c});
 		}
 	}
-	//! FreeType alone rendering every list at its size.
+	//! FreeType alone rendering each character once at each size its lists show it in: the styles
+	//! share one font file, so the cache holds a glyph once per size too.
 	double plainNs()
 	{
 		const auto start = Clock::now();
-		for (int i = 0; i < st::kGlyphListRows; ++i)
-		{
-			const char* at = Lists[static_cast<std::size_t>(i)].c_str();
-			while (const unsigned c = vecta::decode_next_unicode_character(&at))
-				benchmark::DoNotOptimize(Reference.load(c, kSizes[i], FT_LOAD_RENDER));
-		}
+		for (const auto& [size, code] : Glyphs)
+			benchmark::DoNotOptimize(Reference.load(code, size, FT_LOAD_RENDER));
 		return elapsedNs(start, Clock::now());
 	}
 
@@ -90,7 +90,7 @@ struct Rig
 	RenderFX Fx;
 	std::vector<std::string> Lists;
 	bool Loaded = false;
-	int Characters = 0;
+	std::set<std::pair<int, unsigned>> Glyphs;
 };
 
 void BM_PreloadFrenchLists(benchmark::State& state)
@@ -114,7 +114,7 @@ void BM_PreloadFrenchLists(benchmark::State& state)
 	}
 	state.counters["cached_regions"] = cache->get_used_count();
 	state.counters["preload_ms"] = state.iterations() > 0 ? engine / 1e6 / double(state.iterations()) : 0;
-	reportRatio(state, engine, plain, static_cast<double>(r.Characters), "glyphs");
+	reportRatio(state, engine, plain, static_cast<double>(r.Glyphs.size()), "glyphs");
 }
 BENCHMARK(BM_PreloadFrenchLists)->Unit(benchmark::kMillisecond);
 
