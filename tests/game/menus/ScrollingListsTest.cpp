@@ -12,8 +12,6 @@
 #include "Game/Menus/WidgetTutoBlock.h"
 #include "Game/Menus/WidgetTutorial.h"
 #include "fixtures/AchievementsWriter.h"
-#include "vecta/as_value.h"
-#include "vecta/qs_string.h"
 
 namespace menu_widgets_test
 {
@@ -349,9 +347,7 @@ TEST_F(ScrollingLists, AchievementRowsShowTheCategoryAndAnEmptyOneIsBlank)
 	EXPECT_EQ(text(row + "3.txtTitle"), "Title2");
 	EXPECT_EQ(frame(row + "3.icon"), 2) << "unlock";
 	EXPECT_EQ(list.getFirstPosition(), 3);
-	vecta::as_value html;
-	ASSERT_TRUE(at(row + "3.txtDescription")->get_member(vecta::qs_stringi("htmlText"), &html));
-	EXPECT_NE(std::string(html.to_string()).find("FFFF99"), std::string::npos) << "an unlocked description in its colour";
+	EXPECT_EQ(text(row + "3.txtDescription"), "<font color=\"#FFFF99\">Text2</font>") << "unlocked: in its colour";
 
 	list.rewind();
 	EXPECT_EQ(list.getFirstPosition(), 2);
