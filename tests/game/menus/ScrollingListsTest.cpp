@@ -4,6 +4,7 @@
 #include "game/menus/MenuWidgetTestSupport.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "Game/Achievements/Achievements.h"
 #include "Game/Menus/WidgetAbout.h"
@@ -476,6 +477,45 @@ TEST_F(ScrollingLists, WhileTheTutorialBoxDragsTheManagerCountsTheTouchAsHandled
 	manager.update(machine);
 	EXPECT_EQ(manager.getHandledEventCount(), 0) << "only while the box is shown";
 	manager.closeAllMenus(true);
+}
+
+TEST_F(ScrollingLists, ABackwardRangeOrAMoveAtNoNumberChangesNothing)
+{
+	WidgetAbout& about = widget<WidgetAbout>(14);
+	about.show();
+	about.setTextRange(18, 30);
+	about.setTextRange(30, 20);
+	EXPECT_EQ(about.getFirstId(), 18);
+	EXPECT_EQ(about.getEndId(), 30);
+	EXPECT_TRUE(Log.contains("30 to 20")) << Log.text();
+
+	WidgetStatistics& stats = widget<WidgetStatistics>(12);
+	stats.show();
+	drag(stats, "widgetStatistics.anim.btnScroll", 40);
+	const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3.0e38f};
+	for (float y : bad)
+	{
+		RenderFX::Event move = event("widgetStatistics.anim.btnScroll", RenderFX::EVENT_DRAG, y);
+		stats.onEvent(move);
+		EXPECT_TRUE(move.handled) << y;
+		EXPECT_EQ(stats.getFirstPosition(), 6) << y;
+		EXPECT_EQ(frame("widgetStatistics.anim"), 4) << y;
+	}
+
+	MenuManager::getInstance().setTutorialTexts(kTutorialTitle, kTallBody);
+	WidgetTutorial& box = widget<WidgetTutorial>(23);
+	box.show();
+	box.refresh();
+	RenderFX::Event press = event("widgetTutorial.group.btnScroll", RenderFX::EVENT_PRESS);
+	box.onEvent(press);
+	drag(box, "widgetTutorial.group.btnScroll", 30);
+	for (float y : bad)
+	{
+		RenderFX::Event move = event("widgetTutorial.group.btnScroll", RenderFX::EVENT_DRAG, y);
+		box.onEvent(move);
+		EXPECT_TRUE(move.handled) << y;
+		EXPECT_EQ(box.getStep(), 10) << y;
+	}
 }
 
 TEST_F(ScrollingLists, TheBlockingBoxHidesCloseAndItsOkReports)
