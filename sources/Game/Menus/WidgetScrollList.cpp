@@ -102,6 +102,7 @@ bool WidgetScrollList::dragEvent(RenderFX::Event& event)
 			first = next;
 			refresh();
 		}
+		// Kept as the stored frame, so that scrolling resumes where the finger left the rows.
 		const int rest = d % rowHeight;
 		storedFrame = d >= 0 ? rest : rowHeight - 1 - (rest < 0 ? -rest : rest);
 		if (scrollClip != nullptr)
