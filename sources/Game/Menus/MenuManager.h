@@ -47,6 +47,8 @@ public:
 	static constexpr int kStateCount = 24;
 	//! The page arrows, which swipes turn and switches reset.
 	static constexpr int kArrowsWidget = 18;
+	//! The tutorial box, whose drag holds the touch.
+	static constexpr int kTutorialWidget = 23;
 	static constexpr int kCursorCount = RenderFX::CONTROLLER_COUNT;
 	static constexpr const char* kMovieFile = "./newmenu.fua";
 	static constexpr const char* kPlaceholderTexture = "./1x1.bmp";

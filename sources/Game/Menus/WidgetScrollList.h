@@ -36,16 +36,11 @@ protected:
 	bool dragEvent(RenderFX::Event& event);
 	//! A release without a drag (the about lines' links); nothing by default.
 	virtual void onTap(RenderFX::Event& event) { (void)event; }
-	//! Fills the rows from the first position.
-	void refreshRows();
-
 	int first = 0;
 	int anchor = -1;
 	int dragStart = 0;
 	int storedFrame = 0;
 	vecta::character* scrollClip = nullptr;
-	//! The position the rows were last filled from; -1 before any fill.
-	int shownFirst = -1;
 	bool dragged = false;
 
 private:
