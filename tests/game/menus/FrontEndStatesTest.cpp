@@ -123,6 +123,8 @@ protected:
 		host::HostBridge::Get().Reset();
 		ResetLifeCycleGlobals();
 		gWorldLoaded = 0;
+		gPromotionReady = false;
+		gPromotionWaiting = false;
 	}
 	~FrontEndStates() override
 	{
@@ -132,7 +134,7 @@ protected:
 			machine.PopState();
 		CallRecorder::SetSink(nullptr);
 		gMainMenuActive = false;
-		gPromotionReady = false;
+		gPromotionReady = PromotionReadyBefore;
 		gPromotionWaiting = false;
 		gWorldLoaded = 0;
 		ScriptManager::getInstance()->setCinematicMode(0);
@@ -196,6 +198,7 @@ protected:
 
 	CallLog Calls{Sounds};
 	int GameStateExits = 0;
+	bool PromotionReadyBefore = gPromotionReady;
 };
 
 TEST_F(FrontEndStates, NewGameAsksOnlyWhenASaveExistsAndYesOrContinueEndTheFrontEnd)
