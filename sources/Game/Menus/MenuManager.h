@@ -8,6 +8,7 @@
 #include "Game/Menus/MenuCheatSequence.h"
 #include "menufx/MenuFX.h"
 
+struct AchievementRecord;
 class MenuState;
 class MultiTouchHandler;
 class MenuWidget;
@@ -168,6 +169,10 @@ public:
 	void setWidgetFieldText(vecta::character* field, const char* text, bool html, bool shrinkForAsian);
 	//! The text of a string id in the current language ("" without texts).
 	const char* getString(int id) const;
+	//! The language of the texts (English without texts).
+	int getCurrentLanguage() const;
+	//! The current language as the platform's views number it (above Japanese: English).
+	int getPlatformLanguage() const;
 	//! The value with the language's thousands grouping.
 	const char* formatNumber(int value) const;
 	//! The texts the menus read; null: the application's.
@@ -245,6 +250,9 @@ public:
 	const char* getLanguageFontFile() const;
 	//! The glyph lists' word for a language ("english" ...); null past the table.
 	static const char* getGlyphLanguageWord(int language);
+	//! Widget 10 shows the achievement's name and its icon frame ("achievement" and the number in
+	//! two digits) before "Achievement" is pushed.
+	void setupAchievementPopup(const AchievementRecord& record);
 	//! What the "Achievement" state is given: the title and body text ids and the icon frame's name.
 	void setAchievementState(int titleId, int bodyId, const char* icon);
 	int getAchievementTitleId() const { return achievementTitleId; }
