@@ -85,26 +85,6 @@ struct FrontEndGameState : State
 	int* exits;
 };
 
-//! Every recorded call, with the interface sounds passed on to the fixture's log.
-struct CallLog : ICallSink
-{
-	explicit CallLog(SoundLog& soundsIn) : sounds(soundsIn) {}
-	void called(const std::string& call) override
-	{
-		calls.push_back(call);
-		sounds.called(call);
-	}
-	bool has(const std::string& call) const
-	{
-		for (const std::string& c : calls)
-			if (c == call)
-				return true;
-		return false;
-	}
-	SoundLog& sounds;
-	std::vector<std::string> calls;
-};
-
 class FrontEndStates : public MenuWidgetsFixture
 {
 protected:
@@ -196,7 +176,7 @@ protected:
 	}
 	void writeSave() { ASSERT_TRUE(Tree.writeHome(Persistence::getSaveFileName(), "not a save")); }
 
-	CallLog Calls{Sounds};
+	CallLog Calls{&Sounds};
 	int GameStateExits = 0;
 	bool PromotionReadyBefore = gPromotionReady;
 };

@@ -6,6 +6,7 @@
 // English texts of the ids the widgets show, the interface sounds the manager is asked to play,
 // touches the manager feeds to the movie, and an owner state noting its reports.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,6 +48,30 @@ struct SoundLog : ICallSink
 		if (call.rfind(prefix, 0) == 0)
 			sounds.push_back(std::stoi(call.substr(prefix.size())));
 	}
+};
+
+//! Every recorded call, passed on to a sound log when one is given.
+struct CallLog : ICallSink
+{
+	explicit CallLog(SoundLog* forwardIn = nullptr) : forward(forwardIn) {}
+	void called(const std::string& call) override
+	{
+		calls.push_back(call);
+		if (forward)
+			forward->called(call);
+	}
+	int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+	bool has(const std::string& call) const { return count(call) > 0; }
+	//! The interface sounds among the calls.
+	std::vector<int> sounds() const
+	{
+		SoundLog log;
+		for (const std::string& c : calls)
+			log.called(c);
+		return log.sounds;
+	}
+	std::vector<std::string> calls;
+	SoundLog* forward;
 };
 
 //! A state that notes every report of the widgets it owns.

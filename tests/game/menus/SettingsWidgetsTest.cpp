@@ -66,23 +66,6 @@ std::vector<SMenuClip> settingsMovie()
 	return movie;
 }
 
-//! Every call the game records.
-struct CallLog : ICallSink
-{
-	std::vector<std::string> calls;
-	void called(const std::string& call) override { calls.push_back(call); }
-	int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-	std::vector<int> sounds() const
-	{
-		static const std::string prefix = "MenuManager::playUISound ";
-		std::vector<int> out;
-		for (const std::string& c : calls)
-			if (c.rfind(prefix, 0) == 0)
-				out.push_back(std::stoi(c.substr(prefix.size())));
-		return out;
-	}
-};
-
 //! The phone audio engine with manual rounds and the host music library, no sounds loaded.
 struct SAudio
 {
