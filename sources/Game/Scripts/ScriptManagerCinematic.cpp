@@ -19,7 +19,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/ToggleButton.h"
 #include "Game/HUD/Elements/TouchButton.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
