@@ -9,7 +9,7 @@
 #include "Game/Dev/DevRun.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/MetroManager.h"
@@ -200,7 +200,7 @@ void updateFees(int dt, Player* player)
 		CHudManager* hud = CHudManager::getInstance();
 		if (hud != nullptr && !anyFeeMessageActive(hud))
 			if (Message* message = hud->getMessage(kFeeMessageSlot))
-				message->show(text, kFeeMessageMs);
+				message->show(text, kFeeMessageMs, kFeeMessageSlot);
 	}
 	*timer -= dt;
 	if (*timer < 0)

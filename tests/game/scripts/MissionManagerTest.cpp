@@ -5,7 +5,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
@@ -191,11 +191,15 @@ TEST_F(MissionManagerTest, AStartFadesShowsTheTitleFadesInAndRunsThenCompletesWi
 	EXPECT_GE(fade, 500);
 	EXPECT_LT(fade, 500 + 33);
 	EXPECT_EQ(missions.getState(), EMS_TITLE);
+	const Message* title = CHudManager::getInstance()->getMessage(9);
+	ASSERT_NE(title, nullptr);
+	EXPECT_EQ(title->getTextSlot(), 12) << "the mission message carries the title";
 	EXPECT_LE(runUntilStateChanges(10000), 3000 + 33);
 	EXPECT_EQ(missions.getState(), EMS_FADE_IN);
 	EXPECT_EQ(missions.getFadeAlpha(), 255);
 	EXPECT_LE(runUntilStateChanges(10000), 1000 + 33);
 	EXPECT_EQ(missions.getState(), EMS_RUNNING);
+	EXPECT_EQ(title->getCurrentAnimation(), -1) << "closed at once when play starts";
 	EXPECT_EQ(calls.count("CHudManager::disableInput"), 1);
 
 	missions.setObjectiveText(777, true);
@@ -376,7 +380,7 @@ TEST_F(MissionManagerTest, AResumeRunsAtOnceWithoutSaveOrIntroAndMessagesKeepThe
 	Message* shown = CHudManager::getInstance()->getMessage(10);
 	ASSERT_NE(shown, nullptr);
 	EXPECT_EQ(shown->getTextId(), 12314);
-	EXPECT_EQ(shown->getDuration(), 3000);
+	EXPECT_EQ(shown->getTimeLeft(), 3000);
 	missions.update(2990);
 	EXPECT_EQ(missions.getMessageText(), 12314);
 	missions.update(20);

@@ -12,7 +12,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
@@ -300,22 +300,25 @@ TEST_F(WorldFrameUpdate, AFeeIsChargedOnceShownWhenNoMessageIsUpAndEndsIdle)
 	player.money = 1000;
 	Player::currentPlayer = &player;
 	gArrestFeeTimer = 2000;
+	// The mission title left the slot-9 message on the title's slot.
+	hud->getMessage(9)->show(-1, 0, 12);
 	RecordedCalls calls;
 	// 2000, 1900, ..., 1700: not yet; 1600 is the first served value at or below 1699.
 	for (int i = 0; i < 4; ++i)
 		update(100);
 	EXPECT_EQ(player.money, 1000);
 	EXPECT_EQ(gArrestFeeTimer, 1600);
-	hud->getMessage(11)->active = true;
+	hud->getMessage(11)->show(12371, 3000);
 	update(100);
 	EXPECT_EQ(player.money, 500);
 	EXPECT_TRUE(gFeeCharged);
 	EXPECT_FALSE(hud->getMessage(9)->isActive()) << "another message box is up";
-	hud->getMessage(11)->active = false;
+	hud->getMessage(11)->hide(true);
 	update(100);
 	EXPECT_EQ(player.money, 500) << "charged once";
 	EXPECT_EQ(hud->getMessage(9)->getTextId(), 12399);
-	EXPECT_EQ(hud->getMessage(9)->getDuration(), 4000);
+	EXPECT_EQ(hud->getMessage(9)->getTimeLeft(), 4000);
+	EXPECT_EQ(hud->getMessage(9)->getTextSlot(), 9);
 	for (int i = 0; i < 13; ++i)
 		update(100);
 	EXPECT_EQ(gArrestFeeTimer, 100);
@@ -340,7 +343,7 @@ TEST_F(WorldFrameUpdate, TheArrestFeeIsServedBeforeTheHospitalFee)
 	update(200);
 	EXPECT_EQ(gArrestFeeTimer, kIdleTimer);
 	EXPECT_EQ(gHospitalFeeTimer, 2000);
-	hud->getMessage(9)->hide();
+	hud->getMessage(9)->hide(true);
 	update(200);
 	EXPECT_EQ(gHospitalFeeTimer, 1800);
 	update(200);
