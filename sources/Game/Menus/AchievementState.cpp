@@ -1,7 +1,7 @@
 #include "Game/Menus/AchievementState.h"
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/MenuWidget.h"
 #include "Game/Scripts/MissionManager.h"

@@ -12,7 +12,7 @@
 #include "Core/LifeCycleGlobals.h"
 #include "Game/Achievements/AchievementRecords.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Menus/AchievementState.h"
 #include "Game/Menus/WidgetAbout.h"
 #include "Game/Menus/WidgetAchievements.h"
@@ -471,7 +471,13 @@ TEST_F(FrontEndStates, ThePopUpGivesWayAtOnceToMessagesCutScenesAndMissionPhases
 		void (*set)(bool on);
 	};
 	const SCase cases[] = {
-		{"a HUD message", [](bool on) { CHudManager::getInstance()->getMessage(10)->active = on; }},
+		{"a HUD message", [](bool on) {
+			 Message* message = CHudManager::getInstance()->getMessage(10);
+			 if (on)
+				 message->show(4101, 3000);
+			 else
+				 message->hide(true);
+		 }},
 		{"a cut-scene", [](bool on) { ScriptManager::getInstance()->setCinematicMode(on ? 1 : 0); }},
 		{"a mission's title", [](bool on) {
 			 StoryManager::getInstance()->getMissionManager().setState(on ? EMS_TITLE : EMS_IDLE);
