@@ -287,9 +287,6 @@ void MenuManager::shutdown()
 	mainMenuSeen = false;
 	mapAction = 0;
 	openMenuLock = sceneHidden = menuRequested = false;
-	achievementTitleId = achievementBodyId = -1;
-	achievementIcon.clear();
-	popupsShown = 0;
 }
 
 MenuWidget* MenuManager::getWidget(int index) const

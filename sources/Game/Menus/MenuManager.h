@@ -253,14 +253,6 @@ public:
 	//! Widget 10 shows the achievement's name and its icon frame ("achievement" and the number in
 	//! two digits) before "Achievement" is pushed.
 	void setupAchievementPopup(const AchievementRecord& record);
-	//! What the "Achievement" state is given: the title and body text ids and the icon frame's name.
-	void setAchievementState(int titleId, int bodyId, const char* icon);
-	int getAchievementTitleId() const { return achievementTitleId; }
-	int getAchievementBodyId() const { return achievementBodyId; }
-	const std::string& getAchievementIcon() const { return achievementIcon; }
-	//! Shows or hides a pop-up element (0 to 31; others are ignored).
-	void setPopupVisible(int element, bool visible);
-	bool isPopupVisible(int element) const;
 
 private:
 	MenuManager() = default;
@@ -336,10 +328,6 @@ private:
 	lumora::video::CTextureManager* textures = nullptr;
 
 	bool mainMenuSeen = false;
-	int achievementTitleId = -1;
-	int achievementBodyId = -1;
-	std::string achievementIcon;
-	unsigned popupsShown = 0;
 };
 
 #endif

@@ -19,7 +19,6 @@
 
 namespace
 {
-constexpr int kPopupElements = 32;
 constexpr int kAchievementWidget = 10;
 constexpr int kTurned270 = 3;
 
@@ -168,15 +167,6 @@ void MenuManager::setScreenOrientationOption(int option)
 	}
 }
 
-void MenuManager::setAchievementState(int titleId, int bodyId, const char* icon)
-{
-	achievementTitleId = titleId;
-	achievementBodyId = bodyId;
-	achievementIcon = icon != nullptr ? icon : "";
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::setAchievementState", achievementIcon);
-}
-
 void MenuManager::setupAchievementPopup(const AchievementRecord& record)
 {
 	auto* popup = dynamic_cast<WidgetAchievement*>(getWidget(kAchievementWidget));
@@ -191,17 +181,3 @@ void MenuManager::setupAchievementPopup(const AchievementRecord& record)
 	popup->setIcon(icon);
 }
 
-void MenuManager::setPopupVisible(int element, bool visible)
-{
-	if (element < 0 || element >= kPopupElements)
-		return;
-	const unsigned bit = 1u << element;
-	popupsShown = visible ? (popupsShown | bit) : (popupsShown & ~bit);
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::setPopupVisible", std::to_string(element) + (visible ? " shown" : " hidden"));
-}
-
-bool MenuManager::isPopupVisible(int element) const
-{
-	return element >= 0 && element < kPopupElements && (popupsShown & (1u << element)) != 0;
-}

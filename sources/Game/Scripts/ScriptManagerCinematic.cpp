@@ -53,7 +53,6 @@ constexpr int kLastHudMessageSlot = 11;
 constexpr int kSkipText = 4141;
 constexpr int kLoadingText = 24576;
 constexpr int kSkipSound = 96;
-constexpr int kAchievementSound = 105;
 constexpr int kBannerAnim = 25;
 constexpr int kTalkStopAnim = 91;
 // Without the sheet's frame the button sits where the sample sheet puts it (design units).
@@ -117,7 +116,6 @@ constexpr int kTalkLayer = 6;
 constexpr int kTalkStopLayer = 7;
 constexpr int kTalkBlendMs = 300;
 constexpr int kAimingEvent = 68;
-constexpr int kAchievementPopup = 10;
 constexpr int kWeaponTutorialGroup = 6;
 
 void cinePlayTalk(Character* character, int anim, int layer, int blendMs)
@@ -160,14 +158,6 @@ void cineReleaseEffectNode(Character& character)
 			character.fireEffectNode = nullptr;
 		character.fireResource = -1;
 	}
-}
-
-// The menu movie names the icons "achievement" and the number in two digits.
-std::string cineAchievementIcon(int number)
-{
-	char icon[32];
-	std::snprintf(icon, sizeof(icon), "achievement%02d", number < 0 ? 0 : number % 100);
-	return icon;
 }
 
 int cineNextTalkAnim(int base, int range)
@@ -483,10 +473,9 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		gPendingAchievement = Achievements::popPending();
 		if (gPendingAchievement != nullptr)
 		{
-			menus.setAchievementState(gPendingAchievement->titleTextId, gPendingAchievement->descriptionTextId,
-									  cineAchievementIcon(gPendingAchievement->number).c_str());
-			menus.setPopupVisible(kAchievementPopup, true);
-			cinePlaySound(kAchievementSound);
+			// The "Achievement" state shows widget 10 and plays the pop-up's sound itself.
+			menus.setupAchievementPopup(*gPendingAchievement);
+			menus.pushMenu("Achievement", true);
 			achievementPopupTime = 5000;
 		}
 	}
@@ -495,8 +484,8 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		achievementPopupTime -= dtMs;
 		if (achievementPopupTime < 1 || isInCinematic())
 		{
+			// The state leaves by itself when its time is up or a cinematic starts.
 			achievementPopupTime = 0;
-			menus.setPopupVisible(kAchievementPopup, false);
 			if (isInCinematic() && gPendingAchievement != nullptr)
 				Achievements::pushPendingFront(gPendingAchievement);
 			gPendingAchievement = nullptr;
@@ -640,6 +629,4 @@ int ScriptManager::captureScreen()
 void ScriptManager::setAchievementPopupTime(int timeMs)
 {
 	achievementPopupTime = timeMs;
-	if (timeMs <= 0)
-		MenuManager::getInstance().setPopupVisible(kAchievementPopup, false);
 }

@@ -22,12 +22,14 @@
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/Menus/WidgetAchievement.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/WeaponInventory.h"
+#include "StateMachine/StateMachine.h"
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
 #include "game/support/PackMenus.h"
@@ -237,21 +239,23 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	Achievements::pushPendingFront(Achievements::getAchievement(0));
 	ASSERT_TRUE(Achievements::hasPending());
 	MenuManager& menus = MenuManager::getInstance();
-	menus.setAchievementState(-1, -1, "");
+	RecordedCalls calls;
 	manager->update(16);
 	EXPECT_EQ(manager->getAchievementPopupTime(), 5000 - 16);
 	EXPECT_FALSE(Achievements::hasPending());
-	// The first achievement's record and icon go to the "Achievement" state; element 10 is up.
-	EXPECT_EQ(menus.getAchievementIcon(), "achievement01");
-	EXPECT_EQ(menus.getAchievementTitleId(), Achievements::getAchievement(0)->titleTextId);
-	EXPECT_EQ(menus.getAchievementBodyId(), Achievements::getAchievement(0)->descriptionTextId);
-	EXPECT_TRUE(menus.isPopupVisible(10));
+	// The first achievement's name goes to widget 10 and "Achievement" opens, with its sound once.
+	EXPECT_TRUE(menus.isCurrentState("Achievement"));
+	const auto* popup = dynamic_cast<const WidgetAchievement*>(menus.getWidget(10));
+	ASSERT_NE(popup, nullptr);
+	EXPECT_EQ(popup->getNameId(), Achievements::getAchievement(0)->titleTextId);
+	EXPECT_EQ(calls.count("MenuManager::playUISound 105"), 1);
 
 	manager->setCinematicMode(1);
 	manager->update(16);
+	menus.update(StateMachine::GetInstance());
 	EXPECT_EQ(manager->getAchievementPopupTime(), 0);
 	EXPECT_TRUE(Achievements::hasPending());
-	EXPECT_FALSE(menus.isPopupVisible(10));
+	EXPECT_EQ(menus.getMenuDepth(), 0) << "the pop-up gives way to the cinematic";
 	manager->update(16);
 	EXPECT_TRUE(Achievements::hasPending());
 
@@ -261,7 +265,8 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	manager->update(16);
 	EXPECT_FALSE(Achievements::hasPending());
 	EXPECT_GT(manager->getAchievementPopupTime(), 0);
-	EXPECT_TRUE(menus.isPopupVisible(10));
+	EXPECT_TRUE(menus.isCurrentState("Achievement"));
+	EXPECT_EQ(calls.count("MenuManager::playUISound 105"), 2);
 }
 
 TEST_F(Cinematic, TalkSlotsHoldEightCharactersOnceEach)
