@@ -1,10 +1,12 @@
 #include "Core/PlatformBridge.h"
 
 #include <cstring>
+#include <string>
 
 #include "Core/GameDelegate.h"
 #include "Core/LifeCycleGlobals.h"
 #include "bridge/HostBridge.h"
+#include "standin/CallRecorder.h"
 
 void OpenURL(const char* utf8)
 {
@@ -30,6 +32,8 @@ void SetStatusBarOrientation(bool orientation3)
 
 void RequestShareLink(int language)
 {
+	if (CallRecorder::Listening())
+		CallRecorder::Record("RequestShareLink", std::to_string(language));
 	if (GameDelegate* delegate = GameDelegate::GetInstance())
 		delegate->ButtonEventGet(language);
 }

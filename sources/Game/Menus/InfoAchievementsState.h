@@ -3,10 +3,12 @@
 
 #include "Game/Menus/InfoMenuState.h"
 
-//! The achievement list tab.
+//! The achievement list tab: one page per category (story, discovery, performance).
 class InfoAchievementsState : public InfoMenuState
 {
 public:
+	static constexpr int kCategoryCount = 3;
+
 	explicit InfoAchievementsState(const char* name = "InfoAchievements") : InfoMenuState(name)
 	{
 		addWidget(11);
@@ -16,8 +18,20 @@ public:
 
 	int getTabIndex() const override { return 0; }
 
+	//! The arrows get a page per category at page 0 (kept when back from the share question).
+	void onActivate() override;
+	//! The title's icon goes back to its first frame.
+	void onDeactivate() override;
+	//! A page turned or counted by the arrows shows that category.
+	bool onWidgetEvent(MenuWidget* widget, int code) override;
+	//! "UpdateAchievements": the list moves on by a row.
+	void OnFSCommand(const char* command, const char* arguments) override;
+
+	//! The category's title id and the title widget's frame for it; false outside the three.
+	static bool category(int page, int& titleId, const char*& label);
+
 protected:
-	bool fsCommandPending = false;
+	bool fsCommandPending = true;
 };
 
 #endif

@@ -3,7 +3,7 @@
 
 #include "Game/Menus/InfoMenuState.h"
 
-//! The help pages tab.
+//! The help pages tab: 13 pages over 8 topics, each page a text and a picture.
 class InfoHelpState : public InfoMenuState
 {
 public:
@@ -17,6 +17,18 @@ public:
 	}
 
 	int getTabIndex() const override { return 2; }
+
+	//! The arrows get the pages at page 0 (kept when back from the share question).
+	void onActivate() override;
+	//! A page turned or counted by the arrows shows that page.
+	bool onWidgetEvent(MenuWidget* widget, int code) override;
+
+	//! Shows page (0-based): its topic's title and its text and picture.
+	void showPage(int page);
+	//! The text id of a page, with its topic's title; false past the last topic.
+	static bool pageText(int page, int& titleId, int& textId);
+	//! The frame of the help widget that pictures a page's text ("empty" for none).
+	static const char* pictureOf(int textId);
 
 	//! The count of help pages, set once by the first help state.
 	static int helpPageCount;

@@ -3,10 +3,13 @@
 
 #include "Game/Menus/PanelMenuState.h"
 
-//! The information menus: achievements, statistics, help and about.
+//! The information menus: achievements, statistics, help and about. Their fifth button offers to
+//! share the game's link while the world is loaded.
 class InfoMenuState : public PanelMenuState
 {
 public:
+	static constexpr int kShareButton = 4;
+
 	explicit InfoMenuState(const char* name) : PanelMenuState(name)
 	{
 		addWidget(17);
@@ -14,8 +17,18 @@ public:
 	}
 
 	const SFamily& getFamily() const override;
+	//! The share button clears the focus and, in play, asks first; the tabs as the panel's.
+	bool onWidgetEvent(MenuWidget* widget, int code) override;
+	//! Reads the answer to the share question once the tab is back on top.
+	void update(int milliseconds) override;
 
 protected:
+	//! Pushes "Confirm" with the sharing question of the moment (4133 while a mission runs).
+	static void askBeforeLeaving();
+	//! Whether the answer of the last "Confirm" was yes.
+	static bool confirmed();
+
+	//! The share question is open (its answer comes on the next update on top).
 	bool confirmPending = false;
 };
 

@@ -14,8 +14,11 @@ public:
 
 	int getTabIndex() const override { return 1; }
 
+	//! "UpdateStatistics": the list moves on by a row.
+	void OnFSCommand(const char* command, const char* arguments) override;
+
 protected:
-	bool fsCommandPending = false;
+	bool fsCommandPending = true;
 };
 
 #endif

@@ -28,7 +28,9 @@
 #include "Game/Menus/SplashState.h"
 #include "Game/Menus/TutorialState.h"
 #include "Game/Menus/WeaponShopState.h"
+#include "Game/Menus/WidgetAbout.h"
 #include "Game/Menus/WidgetAchievement.h"
+#include "Game/Menus/WidgetAchievements.h"
 #include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetBlackBox.h"
 #include "Game/Menus/WidgetConfirm.h"
@@ -36,7 +38,10 @@
 #include "Game/Menus/WidgetIGMenu.h"
 #include "Game/Menus/WidgetMainMenu.h"
 #include "Game/Menus/WidgetMoney.h"
+#include "Game/Menus/WidgetStatistics.h"
 #include "Game/Menus/WidgetTitle.h"
+#include "Game/Menus/WidgetTutoBlock.h"
+#include "Game/Menus/WidgetTutorial.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
@@ -78,11 +83,16 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	case 0: return new WidgetMainMenu(movie);
 	case 1: return new WidgetIGMenu(movie);
 	case 10: return new WidgetAchievement(movie);
+	case 11: return new WidgetAchievements(movie);
+	case 12: return new WidgetStatistics(movie);
 	case 13: return new WidgetHelp(movie);
+	case 14: return new WidgetAbout(movie);
 	case 15: return new WidgetTitle(movie);
 	case 16: return new WidgetMoney(movie);
 	case 18: return new WidgetArrows(movie);
 	case 21: return new WidgetConfirm(movie, kWidgetClips[index]);
+	case 23: return new WidgetTutorial(movie);
+	case 24: return new WidgetTutoBlock(movie);
 	case 29: return new WidgetBlackBox(movie);
 	case 30: return new WidgetConfirm(movie, kWidgetClips[index], true);
 	default: return new MenuWidget(movie, kWidgetClips[index]);

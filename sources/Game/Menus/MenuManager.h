@@ -8,6 +8,7 @@
 #include "Game/Menus/MenuCheatSequence.h"
 #include "menufx/MenuFX.h"
 
+struct AchievementRecord;
 class MenuState;
 class MultiTouchHandler;
 class MenuWidget;
@@ -46,6 +47,8 @@ public:
 	static constexpr int kStateCount = 24;
 	//! The page arrows, which swipes turn and switches reset.
 	static constexpr int kArrowsWidget = 18;
+	//! The tutorial box, whose drag holds the touch.
+	static constexpr int kTutorialWidget = 23;
 	static constexpr int kCursorCount = RenderFX::CONTROLLER_COUNT;
 	static constexpr const char* kMovieFile = "./newmenu.fua";
 	static constexpr const char* kPlaceholderTexture = "./1x1.bmp";
@@ -166,6 +169,10 @@ public:
 	void setWidgetFieldText(vecta::character* field, const char* text, bool html, bool shrinkForAsian);
 	//! The text of a string id in the current language ("" without texts).
 	const char* getString(int id) const;
+	//! The language of the texts (English without texts).
+	int getCurrentLanguage() const;
+	//! The current language as the platform's views number it (above Japanese: English).
+	int getPlatformLanguage() const;
 	//! The value with the language's thousands grouping.
 	const char* formatNumber(int value) const;
 	//! The texts the menus read; null: the application's.
@@ -235,6 +242,9 @@ public:
 	bool menuRequested = false;
 	//! Language texts are reloaded (recorded until the language menus land).
 	void reloadLanguageTexts(int mode);
+	//! Widget 10 shows the achievement's name and its icon frame ("achievement" and the number in
+	//! two digits) before "Achievement" is pushed.
+	void setupAchievementPopup(const AchievementRecord& record);
 	//! What the "Achievement" state is given: the title and body text ids and the icon frame's name.
 	void setAchievementState(int titleId, int bodyId, const char* icon);
 	int getAchievementTitleId() const { return achievementTitleId; }

@@ -9,6 +9,7 @@
 #include "Game/Menus/MenuState.h"
 #include "Game/Menus/MenuWidget.h"
 #include "Game/Menus/WidgetArrows.h"
+#include "Game/Menus/WidgetTutorial.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/core/rect.h"
 #include "lumora/video/IVideoDriver.h"
@@ -69,6 +70,10 @@ void MenuManager::update(StateMachine& machine)
 		decideSwipe(count);
 		passCursors();
 		removeReleasedCursors();
+		// A finger dragging the tutorial box keeps its touch from the controls under it.
+		auto* tutorial = dynamic_cast<WidgetTutorial*>(getWidget(kTutorialWidget));
+		if (handledEvents == 0 && tutorial != nullptr && tutorial->isShown() && tutorial->isDragging())
+			countHandledEvent();
 	}
 	if (!idle)
 		runIdleTest();

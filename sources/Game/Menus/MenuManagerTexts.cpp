@@ -6,7 +6,10 @@
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
 #include "Core/LifeCycleGlobals.h"
+#include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
+#include "Game/Achievements/AchievementRecords.h"
+#include "Game/Menus/WidgetAchievement.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "IO/Audio/SoundManager.h"
@@ -16,6 +19,7 @@
 namespace
 {
 constexpr int kPopupElements = 32;
+constexpr int kAchievementWidget = 10;
 constexpr int kTurned270 = 3;
 
 StringManager* textsOf(StringManager* own)
@@ -59,6 +63,19 @@ const char* MenuManager::getString(int id) const
 {
 	StringManager* texts = textsOf(strings);
 	return texts != nullptr ? texts->getString(id) : "";
+}
+
+int MenuManager::getCurrentLanguage() const
+{
+	const StringManager* texts = textsOf(strings);
+	const int language = texts != nullptr ? texts->getCurrentLanguage() : ELANG_ENGLISH;
+	return language >= 0 && language < ELANG_COUNT ? language : ELANG_ENGLISH;
+}
+
+int MenuManager::getPlatformLanguage() const
+{
+	const int language = getCurrentLanguage();
+	return ToPlatformLanguage(language > ELANG_JAPANESE ? ELANG_ENGLISH : language);
 }
 
 const char* MenuManager::formatNumber(int value) const
@@ -149,6 +166,20 @@ void MenuManager::setAchievementState(int titleId, int bodyId, const char* icon)
 	achievementIcon = icon != nullptr ? icon : "";
 	if (CallRecorder::Listening())
 		CallRecorder::Record("MenuManager::setAchievementState", achievementIcon);
+}
+
+void MenuManager::setupAchievementPopup(const AchievementRecord& record)
+{
+	auto* popup = dynamic_cast<WidgetAchievement*>(getWidget(kAchievementWidget));
+	if (popup == nullptr)
+		return;
+	popup->setNameId(record.titleTextId);
+	char icon[32];
+	if (record.number >= 0 && record.number < 10)
+		std::snprintf(icon, sizeof(icon), "achievement%d%d", 0, record.number);
+	else
+		std::snprintf(icon, sizeof(icon), "achievement%d", record.number);
+	popup->setIcon(icon);
 }
 
 void MenuManager::setPopupVisible(int element, bool visible)

@@ -3,17 +3,28 @@
 
 #include "Game/Menus/MenuState.h"
 
-//! The tutorial text box.
+//! The tutorial text box over play.
 class TutorialState : public MenuState
 {
 public:
+	static constexpr int kBoxWidget = 23;
+
 	explicit TutorialState(const char* name = "Tutorial") : MenuState(name)
 	{
-		addWidget(23);
+		addWidget(kBoxWidget);
 	}
 
-	//! A release on the box's "btnClose" or "btnOk" closes it.
-	void OnEvent(RenderFX::Event& event) override;
+	//! Sound 106.
+	void onPush() override;
+	//! Takes its box.
+	void onActivate() override;
+	void onDeactivate() override;
+	//! The tutorial box closed by the player takes every menu down to and with "Tutorial".
+	bool onWidgetEvent(MenuWidget* widget, int code) override;
+
+protected:
+	//! The box this state shows.
+	virtual int boxWidget() const { return kBoxWidget; }
 };
 
 #endif

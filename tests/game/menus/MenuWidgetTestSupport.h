@@ -134,7 +134,8 @@ struct SMenusOverMovie
 class MenuWidgetsFixture : public ::testing::Test
 {
 protected:
-	MenuWidgetsFixture()
+	//! The manager over movie (the widgets' movie by default).
+	explicit MenuWidgetsFixture(std::vector<SMenuClip> movie = widgetMovie()) : Movie(std::move(movie))
 	{
 		Roots.SetDataDir(Tree.data.c_str());
 		Roots.SetHomeDir(Tree.home.c_str());
@@ -223,7 +224,7 @@ protected:
 			Fx.Update(34, false);
 	}
 
-	std::vector<SMenuClip> Movie = widgetMovie();
+	std::vector<SMenuClip> Movie;
 	DataTree Tree;
 	brix::Fs Roots;
 	std::unique_ptr<StringManager> Strings;
