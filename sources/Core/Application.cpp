@@ -876,7 +876,7 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 				 gLanguageSetting = app.startupLanguage;
 			 MenuManager& menus = MenuManager::getInstance();
 			 menus.setAsianLanguage(gLanguageSetting >= ELANG_JAPANESE && gLanguageSetting <= ELANG_CHINESE);
-			 menus.reloadLanguageTexts(1);
+			 menus.reloadLanguageTexts(true);
 			 SoundManager::getInstance()->resetVolumes();
 			 return "defaults";
 		 }},

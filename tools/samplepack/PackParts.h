@@ -166,6 +166,9 @@ bool addScriptBanksPart(SPackParts& parts);
 //! The menu movie "newmenu.fua", "font_latin.ttf", "1x1.bmp", "ChapterTextures.array" with the
 //! chapter pictures, and the menus' sounds 94, 97, 99 and 100.
 bool addMenuMoviePart(SPackParts& parts);
+// language (GlyphListsPart.cpp).
+//! The 28 glyph lists "<group>.<english|french>.<style>.glyph" and "fontall.ttf".
+bool addGlyphListsPart(SPackParts& parts);
 // texts: the string manager's tables, every group in English and French (TextsPart.cpp).
 bool addTextsPart(SPackParts& parts);
 //! The sample preferences "samples/french/Kestrane2.preferences" beside the pack, and its bytes.

@@ -1948,6 +1948,44 @@ inline constexpr std::int32_t kStoryScriptSideMissionStop = 79;
 inline constexpr std::int32_t kChapterOneMoney = 1500;
 inline constexpr std::int32_t kChapterOneCompletion = 7;
 
+// Glyph lists and the all-languages font (GlyphListsPart.cpp): one list per (group, style) row of
+// the menus' table in English and French, "./<group>.<language>.<style>.glyph", each the
+// characters its style shows in that language; "./fontall.ttf", DejaVu Sans, for playlist names.
+struct SGlyphListStyle
+{
+	const char* Group;
+	const char* Style;
+	//! The field the menus set the list into.
+	const char* Field;
+};
+inline constexpr int kGlyphListRows = 14;
+inline constexpr SGlyphListStyle kGlyphListStyles[kGlyphListRows] = {
+	{"init", "default", "Texts.txtLoadingPerc"},
+	{"menu", "button", "widgetMainMenu.btnMain0.text"},
+	{"menu", "labelmedium", "widgetMission.txtMessage"},
+	{"menu", "labelsmall", "widgetMission.txtLocationTitle"},
+	{"menu", "labeltiny", "widgetMapLegend.group.txt0"},
+	{"menu", "title", "widgetIGMenu.txtTitle.text"},
+	{"global", "carname", "Texts.txtCarName"},
+	{"global", "dialog", "Texts.txtCutsceneDialog"},
+	{"global", "labelbig", "Texts.txtMissionCompleted"},
+	{"global", "labelmedium", "Texts.txtFailureCause"},
+	{"global", "labelsmall", "Texts.txtTimer"},
+	{"global", "labeltiny", "Texts.txtCopyright"},
+	{"global", "tutorialcontent", "widgetTutorial.group.btnScroll.txtContent"},
+	{"global", "tutorialtitle", "widgetTutorial.group.txtTitle"},
+};
+inline constexpr const char* kGlyphListLanguages[2] = {"english", "french"};
+//! The reading buffer every list stays under.
+inline constexpr int kGlyphListMaxBytes = 1024;
+//! The loading percentage shows digits and the sign only; every other style the printable ASCII
+//! characters, and in French also these.
+inline constexpr const char* kGlyphListPercentChars = "0123456789% ";
+inline constexpr const char* kGlyphListFrenchExtra = "\u00e0\u00e2\u00e6\u00e7\u00e8\u00e9\u00ea\u00eb\u00ee\u00ef\u00f4\u0153\u00f9\u00fb\u00fc\u00ff\u00ab\u00bb\u2019\u20ac";
+inline constexpr const char* kAllFontFile = "./fontall.ttf";
+inline constexpr const char* kAllFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kAllFontPackage = "fonts-dejavu-core";
+
 } // namespace sample_town
 
 #endif

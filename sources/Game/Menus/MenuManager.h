@@ -240,8 +240,14 @@ public:
 	bool sceneHidden = false;
 	//! Set when a menu was asked for over play; a detected failure drops the request.
 	bool menuRequested = false;
-	//! Language texts are reloaded (recorded until the language menus land).
-	void reloadLanguageTexts(int mode);
+	//! Makes the menus ready for the current language: with clearFonts the glyph caches and fonts go
+	//! first; for a Latin language every text field is emptied, the language's glyph lists are set
+	//! into their fields and preloaded, and the HUD text slots are hidden with their ids cleared.
+	void reloadLanguageTexts(bool clearFonts);
+	//! The current language's font file ("font_latin.ttf" without texts or a current language).
+	const char* getLanguageFontFile() const;
+	//! The glyph lists' word for a language ("english" ...); null past the table.
+	static const char* getGlyphLanguageWord(int language);
 	//! Widget 10 shows the achievement's name and its icon frame ("achievement" and the number in
 	//! two digits) before "Achievement" is pushed.
 	void setupAchievementPopup(const AchievementRecord& record);

@@ -152,13 +152,6 @@ void MenuManager::setScreenOrientationOption(int option)
 	}
 }
 
-void MenuManager::reloadLanguageTexts(int mode)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::reloadLanguageTexts", std::to_string(mode));
-	refreshHudTexts();
-}
-
 void MenuManager::setAchievementState(int titleId, int bodyId, const char* icon)
 {
 	achievementTitleId = titleId;

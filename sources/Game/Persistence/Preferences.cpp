@@ -272,7 +272,7 @@ void Preferences::apply(const SValues& values, StringManager* strings)
 		}
 		MenuManager& menus = MenuManager::getInstance();
 		menus.setAsianLanguage(StringManager::isAsianLanguage(language));
-		menus.reloadLanguageTexts(1);
+		menus.reloadLanguageTexts(true);
 	}
 	SoundManager* sound = SoundManager::getInstance();
 	if (has(ETAG_EFFECTS_VOLUME))
