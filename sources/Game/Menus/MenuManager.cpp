@@ -34,14 +34,18 @@
 #include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetBlackBox.h"
 #include "Game/Menus/WidgetConfirm.h"
+#include "Game/Menus/WidgetControls.h"
+#include "Game/Menus/WidgetGameSetting.h"
 #include "Game/Menus/WidgetHelp.h"
 #include "Game/Menus/WidgetIGMenu.h"
+#include "Game/Menus/WidgetLanguage.h"
 #include "Game/Menus/WidgetMainMenu.h"
 #include "Game/Menus/WidgetMoney.h"
 #include "Game/Menus/WidgetStatistics.h"
 #include "Game/Menus/WidgetTitle.h"
 #include "Game/Menus/WidgetTutoBlock.h"
 #include "Game/Menus/WidgetTutorial.h"
+#include "Game/Menus/WidgetVolumes.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
@@ -82,6 +86,9 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	{
 	case 0: return new WidgetMainMenu(movie);
 	case 1: return new WidgetIGMenu(movie);
+	case 7: return new WidgetVolumes(movie);
+	case 8: return new WidgetControls(movie);
+	case 9: return new WidgetLanguage(movie);
 	case 10: return new WidgetAchievement(movie);
 	case 11: return new WidgetAchievements(movie);
 	case 12: return new WidgetStatistics(movie);
@@ -93,6 +100,7 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	case 21: return new WidgetConfirm(movie, kWidgetClips[index]);
 	case 23: return new WidgetTutorial(movie);
 	case 24: return new WidgetTutoBlock(movie);
+	case 28: return new WidgetGameSetting(movie);
 	case 29: return new WidgetBlackBox(movie);
 	case 30: return new WidgetConfirm(movie, kWidgetClips[index], true);
 	default: return new MenuWidget(movie, kWidgetClips[index]);
@@ -273,7 +281,7 @@ void MenuManager::shutdown()
 	swipeInProgress = cursorCapture = captureRelease = false;
 	capturedCursor = -1;
 	lastScreenWidth = lastScreenHeight = 0;
-	selectedPlaylist = -2;
+	WidgetVolumes::setSelectedPlaylist(WidgetVolumes::kNoPlaylist);
 	strings = nullptr;
 	textures = nullptr;
 	mainMenuSeen = false;

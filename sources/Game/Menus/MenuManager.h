@@ -154,8 +154,8 @@ public:
 	//! The code the string manager puts where a text had '|'.
 	static int getBarCharCode() { return 17; }
 	//! The music playlist chosen in the volumes widget; -2 until one is chosen.
-	int getSelectedPlaylist() const { return selectedPlaylist; }
-	void setSelectedPlaylist(int playlist) { selectedPlaylist = playlist; }
+	int getSelectedPlaylist() const;
+	void setSelectedPlaylist(int playlist);
 	int getScreenOrientationOption() const;
 	void setScreenOrientationOption(int option);
 	//! The mission list started a mission; the pause state and the mission manager clear it.
@@ -177,6 +177,8 @@ public:
 	const char* formatNumber(int value) const;
 	//! The texts the menus read; null: the application's.
 	void setStringManager(StringManager* texts) { strings = texts; }
+	//! The texts the menus read now (their own or the application's); null without either.
+	StringManager* getStringManager() const;
 	//! The texture manager the menus load through; null: the application's.
 	void setTextureManager(lumora::video::CTextureManager* manager) { textures = manager; }
 	lumora::video::CTextureManager* getTextureManager() const;
@@ -330,7 +332,6 @@ private:
 	bool captureRelease = false;
 	int capturedCursor = -1;
 	int lastScreenWidth = 0, lastScreenHeight = 0;
-	int selectedPlaylist = -2;
 	StringManager* strings = nullptr;
 	lumora::video::CTextureManager* textures = nullptr;
 

@@ -11,6 +11,7 @@
 #include "Game/Achievements/AchievementRecords.h"
 #include "Game/Menus/WidgetAchievement.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Menus/WidgetVolumes.h"
 #include "Game/States/GS3DStuff.h"
 #include "IO/Audio/SoundManager.h"
 #include "standin/CallRecorder.h"
@@ -57,6 +58,21 @@ void MenuManager::setWidgetFieldText(vecta::character* field, const char* text, 
 		return;
 	}
 	menu->SetText(field, text, html);
+}
+
+StringManager* MenuManager::getStringManager() const
+{
+	return textsOf(strings);
+}
+
+int MenuManager::getSelectedPlaylist() const
+{
+	return WidgetVolumes::getSelectedPlaylist();
+}
+
+void MenuManager::setSelectedPlaylist(int playlist)
+{
+	WidgetVolumes::setSelectedPlaylist(playlist);
 }
 
 const char* MenuManager::getString(int id) const

@@ -203,8 +203,8 @@ Preferences::SValues Preferences::collect()
 	values.ints[ETAG_STEERING + 1] = hud != nullptr ? hud->getControlMode() : EHCM_TILT;
 	std::int32_t buttonSet = hud != nullptr ? hud->getVehicleButtonSet() : EHBS_A;
 	values.ints[ETAG_THROTTLE + 1] = buttonSet == EHBS_C ? EHBS_A : buttonSet;
-	const Application* app = Application::GetInstance();
-	const StringManager* strings = app != nullptr ? app->GetStringManager() : nullptr;
+	// The menus' texts are the language the player picked (the application's unless set).
+	const StringManager* strings = MenuManager::getInstance().getStringManager();
 	values.ints[ETAG_LANGUAGE + 1] = strings != nullptr && strings->getCurrentLanguage() >= 0 ? strings->getCurrentLanguage() : ELANG_ENGLISH;
 	const StoryManager* story = StoryManager::peekInstance();
 	values.ints[ETAG_TUTORIALS + 1] = story != nullptr && story->areTutorialsOn() ? 1 : 0;

@@ -134,8 +134,9 @@ struct SMenusOverMovie
 class MenuWidgetsFixture : public ::testing::Test
 {
 protected:
-	//! The manager over movie (the widgets' movie by default).
-	explicit MenuWidgetsFixture(std::vector<SMenuClip> movie = widgetMovie()) : Movie(std::move(movie))
+	MenuWidgetsFixture() : MenuWidgetsFixture(widgetMovie()) {}
+	//! The manager over another movie.
+	explicit MenuWidgetsFixture(std::vector<SMenuClip> movie) : Movie(std::move(movie))
 	{
 		Roots.SetDataDir(Tree.data.c_str());
 		Roots.SetHomeDir(Tree.home.c_str());

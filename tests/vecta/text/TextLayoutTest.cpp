@@ -77,13 +77,27 @@ TEST_F(TextLayoutTest, CodeSeventeenIsInvisible)
 	EXPECT_NEAR(lineEnd(f->get_records()[0]), advance("ab"), 0.01f);
 }
 
-TEST_F(TextLayoutTest, NbspIsASpaceOnlyInHtml)
+TEST_F(TextLayoutTest, EscapesAreCharactersOnlyInHtml)
 {
-	auto f = field(4000);
-	f->set_text("a&nbsp;b", true);
-	EXPECT_EQ(lines(*f), (std::vector<std::string>{"a b"}));
-	f->set_text("a&nbsp;c", false);
-	EXPECT_EQ(lines(*f), (std::vector<std::string>{"a&nbsp;c"}));
+	struct Case
+	{
+		const char* text;
+		bool html;
+		const char* shown;
+	} cases[] = {
+		{"a&nbsp;b", true, "a b"},
+		{"a&nbsp;c", false, "a&nbsp;c"},
+		{"a&lt;b&gt;&amp;c", true, "a<b>&c"},
+		{"&amp;lt;", true, "&lt;"},
+		{"a&lt;b", false, "a&lt;b"},
+		{"&copy; &l &amp", true, "&copy; &l &amp"},
+	};
+	for (const Case& c : cases)
+	{
+		auto f = field(4000);
+		f->set_text(c.text, c.html);
+		EXPECT_EQ(lines(*f), (std::vector<std::string>{c.shown})) << c.text;
+	}
 }
 
 TEST_F(TextLayoutTest, AlignmentShiftsTheLine)

@@ -350,6 +350,23 @@ void edit_text_character::append_text(const qs_string& text, text_attributes& at
 			c = 32;
 			p += 5;
 		}
+		else if (html && c == '&')
+		{
+			// The escapes of markup characters, so that user text shows as typed.
+			static const struct
+			{
+				const char* name;
+				int length;
+				unsigned code;
+			} kEscapes[] = {{"lt;", 3, '<'}, {"gt;", 3, '>'}, {"amp;", 4, '&'}};
+			for (const auto& e : kEscapes)
+				if (end - p >= e.length && std::equal(p, p + e.length, e.name))
+				{
+					c = e.code;
+					p += e.length;
+					break;
+				}
+		}
 		if (c > 0xFFFF)
 			c = 0xFFFD; // glyph codes are 16-bit
 		glyph g;
