@@ -1897,6 +1897,9 @@ inline constexpr SAchievementText kAchievementTexts[] = {
 inline constexpr SCharacterTemplate kContactTemplate = {27, "Contact", "./char_clerk.bdae", kSetPedestrian, kBehaviourStand,
 	kFactionCivilians, kSoundRowPedMale};
 inline constexpr const char* kContactObjectName = "Contact_01";
+//! The first tutorial, which script 10 opens after the cut-scene: its ch1 texts.
+inline constexpr std::int32_t kFirstTutorialTitle = 20520;
+inline constexpr std::int32_t kFirstTutorialBody = 20521;
 inline constexpr SPoint kContactPosition = {64700, 17200, 0};
 inline constexpr std::int32_t kContactHeading = 270;
 //! The contact's talk animations: each line talks on a talk slot over one animation, idle (id 0,

@@ -67,7 +67,7 @@ std::vector<SMenuClip> settingsMovie()
 }
 
 //! Every call the game records.
-struct CallLog : ICallSink
+struct SettingsCallLog : ICallSink
 {
 	std::vector<std::string> calls;
 	void called(const std::string& call) override { calls.push_back(call); }
@@ -170,7 +170,7 @@ protected:
 	void forgetPreferences() { std::remove((Tree.home + Preferences::kFileName).c_str()); }
 
 	SAudio Audio;
-	CallLog Calls;
+	SettingsCallLog Calls;
 	LogCapture Lines;
 	CHudManager* Hud = nullptr;
 };

@@ -116,7 +116,11 @@ void keepFrames(const TempDir& dir, const std::string& prefix, const std::vector
 {
 	for (int t : ticks)
 	{
-		const std::string kept = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/" + prefix + "_" + frameName(t);
+		std::string kept = KESTRANE_TEST_OUTPUT_DIR;
+		kept += "/";
+		kept += prefix;
+		kept += "_";
+		kept += frameName(t);
 		std::error_code ignored;
 		std::filesystem::copy_file(dir.file(frameName(t)), kept, std::filesystem::copy_options::overwrite_existing, ignored);
 	}
