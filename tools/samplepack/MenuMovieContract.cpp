@@ -65,6 +65,14 @@ mm::SMenuClip buttonClip(const std::string& name, const ml::SRect& r, const std:
 	return b;
 }
 
+//! The end of a widget's "hide": the clip goes from the screen, as a widget that slid away.
+mm::SLabelScript hiddenAtTheEnd()
+{
+	SwfActions a;
+	clipOnStack(a, {"this"}).push({"_visible", false}).op(SwfOp::SetMember);
+	return {"hide", a};
+}
+
 //! A widget clip: its children and the "show" and "hide" labels of kWidgetLabelFrames frames.
 mm::SMenuClip widget(const std::string& name, std::vector<mm::SMenuClip> children = {}, std::vector<std::string> extra = {})
 {
@@ -72,6 +80,7 @@ mm::SMenuClip widget(const std::string& name, std::vector<mm::SMenuClip> childre
 	labels.insert(labels.end(), extra.begin(), extra.end());
 	mm::SMenuClip c = mm::clip(name, std::move(children), std::move(labels));
 	c.labelFrames = ml::kWidgetLabelFrames;
+	c.labelScripts.push_back(hiddenAtTheEnd());
 	return c;
 }
 
@@ -83,6 +92,7 @@ mm::SMenuClip boxWidget(const std::string& name, const ml::SRect& r, const std::
 	c.children = std::move(children);
 	c.labels = {"show", "hide"};
 	c.labelFrames = ml::kWidgetLabelFrames;
+	c.labelScripts.push_back(hiddenAtTheEnd());
 	return c;
 }
 

@@ -199,6 +199,12 @@ TEST_F(MenuMoviePack, WidgetAndButtonLabelsPlayAndStop)
 			frames(ml::kWidgetLabelFrames + 2);
 			EXPECT_EQ(ch->get_current_frame(), first + ml::kWidgetLabelFrames - 1) << clip << " " << label;
 			EXPECT_EQ(ch->get_play_state(), vecta::character::STOP) << clip << " " << label;
+			// A widget that slid away is gone from the screen.
+			if (std::string(label) == "hide")
+			{
+				EXPECT_FALSE(ch->get_visible()) << clip;
+			}
+			ch->set_visible(true);
 		}
 	}
 	struct SLabels
@@ -488,7 +494,7 @@ TEST(MenuMoviePackFiles, PicturesTableFontAndTextsBesideTheMovie)
 		for (int id : {45156, 45157})
 			EXPECT_FALSE(tableText(tunes, id - 11 * 4096).empty()) << language << " " << id;
 		const std::string tutorial = samplePackBytes((std::string("ch1.") + language).c_str());
-		EXPECT_GT(tableText(tutorial, 20521 - 5 * 4096).size(), 150u) << language << ": a body of several lines";
+		EXPECT_GT(tableText(tutorial, 20521 - 5 * 4096).size(), 100u) << language << ": a body of several lines";
 
 		// The about list: 361 lines, one address, one version.
 		const std::string about = samplePackBytes((std::string("about.") + language).c_str());

@@ -56,11 +56,13 @@ std::string tapOn(int tick, const ml::SRect& box, int hold)
 
 std::string dragLines(int tick, ds::SPoint from, ds::SPoint to, int steps, int every, int hold)
 {
-	std::string lines = ds::touchLine(tick, "began", 1, from.x, from.y);
+	const int short_ = to.y < from.y ? 1 : -1;
+	std::string lines = ds::touchLine(tick, "began", 1, from.x, from.y + short_);
+	lines += ds::touchLine(tick + every, "moved", 1, from.x, from.y);
 	for (int i = 1; i <= steps; ++i)
-		lines += ds::touchLine(tick + i * every, "moved", 1, from.x + (to.x - from.x) * i / steps,
+		lines += ds::touchLine(tick + (i + 1) * every, "moved", 1, from.x + (to.x - from.x) * i / steps,
 			from.y + (to.y - from.y) * i / steps);
-	return lines + ds::touchLine(tick + steps * every + hold, "ended", 1, to.x, to.y);
+	return lines + ds::touchLine(tick + (steps + 1) * every + hold, "ended", 1, to.x, to.y);
 }
 
 bool inked(const std::array<int, 3>& c)

@@ -37,8 +37,9 @@ SProgramRun runMenus(const std::vector<std::string>& args, const std::string& fo
 
 //! A finger down at `tick` on the box's centre and lifted `hold` ticks later.
 std::string tapOn(int tick, const menu_layout::SRect& box, int hold = 5);
-//! A finger down at `tick` at from, moved in `steps` even steps of `every` ticks to to, held there
-//! `hold` ticks and lifted.
+//! A drag from `from` to `to`: a finger down at `tick` one unit short of from (below it for an
+//! upward drag), at from by its first move (where the menus' drags take their anchor), then
+//! moved in `steps` even steps of `every` ticks to to, held there `hold` ticks and lifted.
 std::string dragLines(int tick, design_screen::SPoint from, design_screen::SPoint to, int steps, int every, int hold);
 
 bool inked(const std::array<int, 3>& c);
