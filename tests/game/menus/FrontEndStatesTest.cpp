@@ -14,6 +14,8 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Message.h"
 #include "Game/Menus/AchievementState.h"
+#include "Game/Menus/WidgetAbout.h"
+#include "Game/Menus/WidgetAchievements.h"
 #include "Game/Menus/InfoHelpState.h"
 #include "Game/Menus/WidgetAchievement.h"
 #include "Game/Menus/WidgetArrows.h"
@@ -27,6 +29,7 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/Story/StoryManager.h"
 #include "StateMachine/State.h"
+#include "bridge/HostBridge.h"
 
 namespace menu_widgets_test
 {
@@ -50,6 +53,18 @@ std::vector<SMenuClip> frontEndMovie()
 			c.children = {clip("anim", {textField("txtAchievement"), textField("txtName"),
 										   clip("icon", {}, {"achievement01", "achievement07", "achievement12"})})};
 	}
+	// The about lines over their scroll clip and the tap area (2200 twips, 11 lines of 200).
+	std::vector<SMenuClip> lines;
+	for (int i = 0; i < 12; ++i)
+		lines.push_back(textField("txtAbout" + std::to_string(i)));
+	SMenuClip texts = menu_movie::button("btnTexts", 0, 0, {}, 1, 4000, 2200);
+	lines.push_back(texts);
+	SMenuClip scroll = clip("anim", std::move(lines), {"scroll"});
+	scroll.labelFrames = 19;
+	movie.push_back(widgetClip("widgetAbout", {scroll}));
+	SMenuClip rows = clip("anim", {menu_movie::button("btnScroll", 0, 0, {}, 1, 4000, 4000)}, {"scroll"});
+	rows.labelFrames = 69;
+	movie.push_back(widgetClip("widgetAchievements", {clip("content", {rows})}));
 	movie.push_back(clip("KoreanChart"));
 	const auto box = [](const std::string& name) {
 		return widgetClip(name, {clip("group", {textField("txtTitle"), clip("btnScroll", {textField("txtContent")}),
@@ -97,11 +112,19 @@ protected:
 	{
 		writeTable("about.french", "0\tà propos\n");
 		writeTable("about.korean", "0\tabout\n");
+		writeTable("about.english", "0\tabout\n3\tVisit http://kestrane.example/news\n");
+		Strings = std::make_unique<StringManager>();
 		Strings->loadLanguage(ELANG_FRENCH);
 		Strings->loadLanguage(ELANG_KOREAN);
+		Strings->loadLanguage(ELANG_ENGLISH);
+		Strings->setLanguage(ELANG_ENGLISH);
+		manager().setStringManager(Strings.get());
 		CallRecorder::SetSink(&Calls);
+		host::HostBridge::Get().Reset();
 		ResetLifeCycleGlobals();
 		gWorldLoaded = 0;
+		gPromotionReady = false;
+		gPromotionWaiting = false;
 	}
 	~FrontEndStates() override
 	{
@@ -111,7 +134,7 @@ protected:
 			machine.PopState();
 		CallRecorder::SetSink(nullptr);
 		gMainMenuActive = false;
-		gPromotionReady = false;
+		gPromotionReady = PromotionReadyBefore;
 		gPromotionWaiting = false;
 		gWorldLoaded = 0;
 		ScriptManager::getInstance()->setCinematicMode(0);
@@ -119,6 +142,7 @@ protected:
 			story->getMissionManager().setState(EMS_IDLE);
 		CHudManager::destroy();
 		GS3DStuff::ResetServices();
+		host::HostBridge::Get().Reset();
 		ResetLifeCycleGlobals();
 	}
 
@@ -174,6 +198,7 @@ protected:
 
 	CallLog Calls{Sounds};
 	int GameStateExits = 0;
+	bool PromotionReadyBefore = gPromotionReady;
 };
 
 TEST_F(FrontEndStates, NewGameAsksOnlyWhenASaveExistsAndYesOrContinueEndTheFrontEnd)
@@ -363,6 +388,51 @@ TEST_F(FrontEndStates, TheKoreanChartShowsInTheAboutTabOnlyInKoreanAndGoesWithTh
 	}
 }
 
+TEST_F(FrontEndStates, ATappedAboutLinkOpensOnlyAfterYes)
+{
+	manager().pushMenu("MainMenu", true);
+	manager().pushMenu("InfoAbout", false);
+	for (const bool yes : {false, true})
+	{
+		SCOPED_TRACE(yes);
+		// Line 3 of 11 in the tap area holds the link.
+		RenderFX::Event tap = event("widgetAbout.anim.btnTexts", RenderFX::EVENT_RELEASE);
+		tap.y = 3.5f * 200.0f;
+		Fx.GetCurrentState()->OnEvent(tap);
+		ASSERT_STREQ(top(), "Confirm");
+		EXPECT_EQ(question(), 4132);
+		Sounds.sounds.clear();
+		answer(yes);
+		EXPECT_STREQ(top(), "InfoAbout");
+		EXPECT_EQ(Sounds.sounds, std::vector<int>{yes ? 96 : 93});
+		EXPECT_EQ(host::HostBridge::Get().openedUrls,
+			yes ? std::vector<std::string>{"Visit http://kestrane.example/news"} : std::vector<std::string>{});
+	}
+}
+
+TEST_F(FrontEndStates, TheMoviesRowCommandSkipsARowTheFirstTimeOnly)
+{
+	manager().pushMenu("MainMenu", true);
+	manager().pushMenu("InfoAbout", false);
+	auto* about = dynamic_cast<WidgetAbout*>(widget(14));
+	ASSERT_NE(about, nullptr);
+	const int first = about->getFirstPosition();
+	Fx.GetCurrentState()->OnFSCommand("UpdateStatistics", "");
+	EXPECT_EQ(about->getFirstPosition(), first) << "another list's command";
+	Fx.GetCurrentState()->OnFSCommand("UpdateAbout", "");
+	EXPECT_EQ(about->getFirstPosition(), first + 2);
+	Fx.GetCurrentState()->OnFSCommand("UpdateAbout", "");
+	EXPECT_EQ(about->getFirstPosition(), first + 3);
+
+	// Leaving and coming back does not skip again.
+	release("widgetIGMenu.groupBoutons.btnMenu2");
+	release("widgetIGMenu.groupBoutons.btnMenu3");
+	ASSERT_STREQ(top(), "InfoAbout");
+	const int back = about->getFirstPosition();
+	Fx.GetCurrentState()->OnFSCommand("UpdateAbout", "");
+	EXPECT_EQ(about->getFirstPosition(), back + 1);
+}
+
 TEST_F(FrontEndStates, TheAchievementsTabTitlesEachCategoryAndClearsTheIconOnLeaving)
 {
 	manager().pushMenu("MainMenu", true);
@@ -370,8 +440,12 @@ TEST_F(FrontEndStates, TheAchievementsTabTitlesEachCategoryAndClearsTheIconOnLea
 	auto* title = static_cast<WidgetTitle*>(widget(15));
 	const std::pair<int, const char*> expected[] = {{12458, "story"}, {12471, "discovery"}, {12478, "performance"},
 		{12458, "story"}};
+	auto* list = dynamic_cast<WidgetAchievements*>(widget(11));
+	ASSERT_NE(list, nullptr);
+	int page = 0;
 	for (const auto& [id, frame] : expected)
 	{
+		EXPECT_EQ(list->getCategory(), page++ % 3) << "the list shows the page's category";
 		EXPECT_EQ(title->getTextId(), id);
 		EXPECT_EQ(labelOf("widgetTitle.icon"), frame);
 		release("widgetArrows.btnArrowRight");
