@@ -49,9 +49,10 @@ std::string GlyphList::fromBytes(const char* bytes, std::size_t size, const char
 		++length;
 	if (length > kMaxBytes)
 	{
-		// Back to the start of the character that crosses the limit.
+		// Back to the start of the character that crosses the limit; a character has at most three
+		// continuation bytes, so malformed bytes cost no more than that.
 		std::size_t cut = kMaxBytes;
-		while (cut > 0 && glyphlist::isContinuation(static_cast<unsigned char>(bytes[cut])))
+		for (int back = 0; back < 3 && glyphlist::isContinuation(static_cast<unsigned char>(bytes[cut])); ++back)
 			--cut;
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "GlyphList: %s is longer than %zu bytes; cut to %zu",
 			name != nullptr ? name : "a glyph list", kMaxBytes, cut);

@@ -1,6 +1,7 @@
 // The menu manager over the sample pack on Mesa's OpenGL ES 1.1, in a 480 x 320 pbuffer: with
 // "MainMenu" pushed and no save file, its update and render show the continue button disabled,
-// the new-game button in its first label's colour and its text in DejaVu Sans inside its box.
+// the new-game button in its first label's colour and its text in DejaVu Sans inside its box; in
+// French, after the language reload, every button's text is drawn.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -168,6 +169,39 @@ TEST_F(MainMenuPixels, WithoutASaveTheContinueButtonIsGreyAndNewGameShowsItsText
 	constexpr std::uint8_t kBlack[3] = {0, 0, 0};
 	EXPECT_TRUE(near(146, 156, kBlack));
 	EXPECT_TRUE(near(146, 108, kBlack));
+}
+
+TEST_F(MainMenuPixels, InFrenchAfterTheLanguageReloadEveryButtonShowsItsText)
+{
+	strings.loadLanguage(ELANG_FRENCH);
+	ASSERT_TRUE(strings.setLanguage(ELANG_FRENCH));
+	MenuManager& menus = MenuManager::getInstance();
+	menus.setAsianLanguage(false);
+	menus.reloadLanguageTexts(true);
+	menus.pushMenu("MainMenu", true);
+	for (int i = 0; i < kSettleFrames; ++i)
+		frame();
+
+	const std::vector<std::uint8_t> rgba = context.read();
+	ASSERT_EQ(rgba.size(), std::size_t(kWidth) * kHeight * 4);
+	for (int b = 0; b < ml::kMainButtonCount; ++b)
+	{
+		// Ink: pixels inside the text box that stand off the button's own colour.
+		const ml::SRect button = ml::mainButton(b);
+		const ml::SRect text = ml::mainButtonText(b);
+		const std::uint8_t* fill = &rgba[(std::size_t(button.Y0 + 2) * kWidth + std::size_t(button.X0 + 2)) * 4];
+		int ink = 0;
+		for (int y = text.Y0; y < text.Y1; ++y)
+			for (int x = text.X0; x < text.X1; ++x)
+			{
+				const std::uint8_t* p = &rgba[(std::size_t(y) * kWidth + std::size_t(x)) * 4];
+				int off = 0;
+				for (int c = 0; c < 3; ++c)
+					off += std::abs(int(p[c]) - int(fill[c]));
+				ink += off > 90 ? 1 : 0;
+			}
+		EXPECT_GT(ink, 20) << "no text drawn in button " << b;
+	}
 }
 
 } // namespace mainmenupixels
