@@ -49,6 +49,12 @@ void WidgetAbout::show()
 
 void WidgetAbout::setTextRange(int firstId_, int endId_)
 {
+	if (firstId_ < 0 || endId_ < firstId_)
+	{
+		vecta::log_error("WidgetAbout: text range %d to %d is not a range, kept %d to %d\n", firstId_, endId_, firstId,
+			endId);
+		return;
+	}
 	firstId = firstId_;
 	endId = endId_;
 	first = 0;

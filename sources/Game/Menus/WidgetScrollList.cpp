@@ -1,15 +1,19 @@
 #include "Game/Menus/WidgetScrollList.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Game/Menus/MenuManager.h"
 #include "vecta/character.h"
+#include "vecta/log.h"
 #include "vecta/matrix.h"
 #include "vecta/point.h"
 
 namespace
 {
 constexpr float kListTwipsPerPixel = 20.0f;
+//! Farther than any touch on a phone screen: keeps the int arithmetic of a drag in range.
+constexpr float kListMaxPixels = 100000.0f;
 
 bool isUnderClip(vecta::character* ch, const vecta::character* ancestor)
 {
@@ -79,6 +83,11 @@ bool WidgetScrollList::dragEvent(RenderFX::Event& event)
 	{
 	case RenderFX::EVENT_DRAG: {
 		const float y = movieY(event);
+		if (!std::isfinite(y) || std::fabs(y) > kListMaxPixels)
+		{
+			vecta::log_error("WidgetScrollList: a move at y %g is ignored\n", static_cast<double>(y));
+			break;
+		}
 		if (anchor == -1)
 		{
 			anchor = static_cast<int>(y) + (scrollClip != nullptr ? scrollClip->get_current_frame() : 0);
@@ -93,6 +102,7 @@ bool WidgetScrollList::dragEvent(RenderFX::Event& event)
 			first = next;
 			refresh();
 		}
+		// Kept as the stored frame, so that scrolling resumes where the finger left the rows.
 		const int rest = d % rowHeight;
 		storedFrame = d >= 0 ? rest : rowHeight - 1 - (rest < 0 ? -rest : rest);
 		if (scrollClip != nullptr)

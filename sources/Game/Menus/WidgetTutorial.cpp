@@ -1,10 +1,12 @@
 #include "Game/Menus/WidgetTutorial.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Game/Menus/MenuManager.h"
 #include "vecta/as_value.h"
 #include "vecta/character.h"
+#include "vecta/log.h"
 #include "vecta/matrix.h"
 #include "vecta/point.h"
 #include "vecta/qs_string.h"
@@ -14,6 +16,8 @@ namespace
 constexpr float kTutorialTwipsPerPixel = 20.0f;
 //! Pixels of finger travel per scroll step.
 constexpr int kTutorialPixelsPerStep = 3;
+//! Farther than any touch on a phone screen: keeps the int arithmetic of a drag in range.
+constexpr float kTutorialMaxPixels = 100000.0f;
 
 float tutorialMovieY(const RenderFX::Event& event)
 {
@@ -75,6 +79,12 @@ void WidgetTutorial::onEvent(RenderFX::Event& event)
 		if (boxHeight < bodyHeight && dragging && isTarget(event, "btnScroll") && movie != nullptr)
 		{
 			const float y = tutorialMovieY(event);
+			if (!std::isfinite(y) || std::fabs(y) > kTutorialMaxPixels)
+			{
+				vecta::log_error("WidgetTutorial: a move at y %g is ignored\n", static_cast<double>(y));
+				event.handled = true;
+				break;
+			}
 			if (anchor == -1)
 			{
 				anchor = static_cast<int>(y);

@@ -4,6 +4,10 @@
 #include "game/menus/MenuWidgetTestSupport.h"
 
 #include <cstdio>
+#include <limits>
+
+#include "vecta/as_value.h"
+#include "vecta/qs_string.h"
 
 #include "Game/Achievements/Achievements.h"
 #include "Game/Menus/WidgetAbout.h"
@@ -12,8 +16,6 @@
 #include "Game/Menus/WidgetTutoBlock.h"
 #include "Game/Menus/WidgetTutorial.h"
 #include "fixtures/AchievementsWriter.h"
-#include "vecta/as_value.h"
-#include "vecta/qs_string.h"
 
 namespace menu_widgets_test
 {
@@ -86,6 +88,31 @@ std::vector<SMenuClip> listMovie()
 		clip("dummy"),
 	};
 }
+
+//! The list movie with a root function "markLayout" that writes "laid out" into the title of the
+//! row it is called on (the tests hang it on the rows as their "updateLayout").
+menu_movie::SMenuMovie listMovieWithFunctions()
+{
+	menu_movie::SMenuMovie movie;
+	movie.top = listMovie();
+	SwfActions body;
+	body.getVariable("this").push({"txtTitle"}).op(SwfOp::GetMember).push({"text", "laid out"}).op(SwfOp::SetMember);
+	movie.functions = {{"markLayout", {}, body}};
+	return movie;
+}
+
+//! Writes the movie where the manager loads it, then sets the manager up over it.
+struct SListMenus
+{
+	SListMenus(vecta_test::MemoryFileSystem& files, const menu_movie::SMenuMovie& movie)
+	{
+		const std::vector<std::uint8_t> bytes = menu_movie::MenuMovieBuilder().build(movie);
+		files.add(MenuManager::kMovieFile, bytes);
+		files.add("newmenu.fua", bytes);
+		MenuManager::getInstance().init();
+	}
+	~SListMenus() { MenuManager::getInstance().shutdown(); }
+};
 
 } // namespace
 
@@ -221,7 +248,7 @@ protected:
 		return rows;
 	}
 
-	std::vector<SMenuClip> Movie = listMovie();
+	menu_movie::SMenuMovie Movie = listMovieWithFunctions();
 	DataTree Tree;
 	brix::Fs Roots;
 	std::unique_ptr<StringManager> Strings;
@@ -231,7 +258,7 @@ protected:
 	vecta::null_render_handler Render;
 	brix::InputManager Input;
 	MultiTouchHandler Touches{Input};
-	SMenusOverMovie Menus{Files, Movie};
+	SListMenus Menus{Files, Movie};
 	MenuFX& Fx = *MenuManager::getInstance().getMenuFX();
 	SoundLog Sounds;
 	RecordingState Owner;
@@ -333,25 +360,29 @@ TEST_F(ScrollingLists, AchievementRowsShowTheCategoryAndAnEmptyOneIsBlank)
 	list.advance(false);
 	EXPECT_EQ(list.getFirstPosition(), 0) << "without entries every position is 0";
 
+	// Rows 0 (blank below) and 3 get a layout function that overwrites their title.
+	Fx.Update(34, false); // the root defines its function
+	vecta::as_value mark;
+	ASSERT_TRUE(Fx.GetFlashRoot()->get_member(vecta::qs_stringi("markLayout"), &mark));
+	const std::string row = "widgetAchievements.content.anim.btnScroll.entry";
+	at(row + "0")->set_member(vecta::qs_stringi("updateLayout"), mark);
+	at(row + "3")->set_member(vecta::qs_stringi("updateLayout"), mark);
 	list.filter(1);
 	EXPECT_EQ(list.getCategory(), 1);
 	EXPECT_EQ(list.getEntryCount(), 2);
 	EXPECT_EQ(list.getEntry(1), 2);
 	list.show();
 	// Positions 2 and 3 are the gap, then 0 and 1.
-	const std::string row = "widgetAchievements.content.anim.btnScroll.entry";
-	EXPECT_EQ(text(row + "0.txtTitle"), "");
+	EXPECT_EQ(text(row + "0.txtTitle"), "") << "a blank row is not laid out";
 	EXPECT_FALSE(visible(row + "1.icon"));
 	EXPECT_EQ(text(row + "2.txtTitle"), "Title0");
 	EXPECT_EQ(text(row + "2.txtDescription"), "Text0");
 	EXPECT_TRUE(visible(row + "2.icon"));
 	EXPECT_EQ(frame(row + "2.icon"), 1) << "lock";
-	EXPECT_EQ(text(row + "3.txtTitle"), "Title2");
+	EXPECT_EQ(text(row + "3.txtTitle"), "laid out") << "an entry row is laid out after its texts";
+	EXPECT_EQ(text(row + "3.txtDescription"), "<font color=\"#FFFF99\">Text2</font>") << "unlocked: in its colour";
 	EXPECT_EQ(frame(row + "3.icon"), 2) << "unlock";
 	EXPECT_EQ(list.getFirstPosition(), 3);
-	vecta::as_value html;
-	ASSERT_TRUE(at(row + "3.txtDescription")->get_member(vecta::qs_stringi("htmlText"), &html));
-	EXPECT_NE(std::string(html.to_string()).find("FFFF99"), std::string::npos) << "an unlocked description in its colour";
 
 	list.rewind();
 	EXPECT_EQ(list.getFirstPosition(), 2);
@@ -480,6 +511,45 @@ TEST_F(ScrollingLists, WhileTheTutorialBoxDragsTheManagerCountsTheTouchAsHandled
 	manager.update(machine);
 	EXPECT_EQ(manager.getHandledEventCount(), 0) << "only while the box is shown";
 	manager.closeAllMenus(true);
+}
+
+TEST_F(ScrollingLists, ABackwardRangeOrAMoveAtNoNumberChangesNothing)
+{
+	WidgetAbout& about = widget<WidgetAbout>(14);
+	about.show();
+	about.setTextRange(18, 30);
+	about.setTextRange(30, 20);
+	EXPECT_EQ(about.getFirstId(), 18);
+	EXPECT_EQ(about.getEndId(), 30);
+	EXPECT_TRUE(Log.contains("30 to 20")) << Log.text();
+
+	WidgetStatistics& stats = widget<WidgetStatistics>(12);
+	stats.show();
+	drag(stats, "widgetStatistics.anim.btnScroll", 40);
+	const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 3.0e38f};
+	for (float y : bad)
+	{
+		RenderFX::Event move = event("widgetStatistics.anim.btnScroll", RenderFX::EVENT_DRAG, y);
+		stats.onEvent(move);
+		EXPECT_TRUE(move.handled) << y;
+		EXPECT_EQ(stats.getFirstPosition(), 6) << y;
+		EXPECT_EQ(frame("widgetStatistics.anim"), 4) << y;
+	}
+
+	MenuManager::getInstance().setTutorialTexts(kTutorialTitle, kTallBody);
+	WidgetTutorial& box = widget<WidgetTutorial>(23);
+	box.show();
+	box.refresh();
+	RenderFX::Event press = event("widgetTutorial.group.btnScroll", RenderFX::EVENT_PRESS);
+	box.onEvent(press);
+	drag(box, "widgetTutorial.group.btnScroll", 30);
+	for (float y : bad)
+	{
+		RenderFX::Event move = event("widgetTutorial.group.btnScroll", RenderFX::EVENT_DRAG, y);
+		box.onEvent(move);
+		EXPECT_TRUE(move.handled) << y;
+		EXPECT_EQ(box.getStep(), 10) << y;
+	}
 }
 
 TEST_F(ScrollingLists, TheBlockingBoxHidesCloseAndItsOkReports)
