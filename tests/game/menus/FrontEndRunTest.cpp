@@ -372,43 +372,22 @@ std::unique_ptr<SRun> FrontEndRun::first;
 std::unique_ptr<SRun> FrontEndRun::second;
 std::string FrontEndRun::firstPreferences;
 
-TEST_F(FrontEndRun, TheMainMenuWithoutASaveHasContinueDisabled)
+TEST_F(FrontEndRun, RunOneGoesFromTheSplashThroughTheSettingsAndListsToTheFirstTutorial)
 {
-	EXPECT_EQ(mainMenuWithoutASave(*first), "");
+	EXPECT_EQ(mainMenuWithoutASave(*first), "") << "the main menu";
+	EXPECT_EQ(musicBarAtHalf(*first, kVolumeFrame, true), "") << "the music bar";
+	EXPECT_EQ(languageChangesThePanelTitle(*first), "") << "the language tab";
+	EXPECT_EQ(achievementListScrolls(*first), "") << "the achievement list";
+	EXPECT_EQ(tutorialDragsAndCloses(*first), "") << "the tutorial";
+	EXPECT_EQ(savedPreferences(*first), "") << "the preferences after run 1";
 }
 
-TEST_F(FrontEndRun, ATouchOnTheMusicBarSetsHalfAndShowsIt)
-{
-	EXPECT_EQ(musicBarAtHalf(*first, kVolumeFrame, true), "");
-}
-
-TEST_F(FrontEndRun, FrenchChosenOnTheLanguageTabRewritesThePanelTitle)
-{
-	EXPECT_EQ(languageChangesThePanelTitle(*first), "");
-}
-
-TEST_F(FrontEndRun, TheAchievementListScrollsByItself)
-{
-	EXPECT_EQ(achievementListScrolls(*first), "");
-}
-
-TEST_F(FrontEndRun, InPlayThePacksTutorialShowsDragsAndCloses)
-{
-	EXPECT_EQ(tutorialDragsAndCloses(*first), "");
-}
-
-TEST_F(FrontEndRun, TheSecondRunStartsInFrenchWithTheMusicAtHalf)
+TEST_F(FrontEndRun, RunTwoStartsInFrenchWithTheMusicAtHalf)
 {
 	ASSERT_EQ(second->setUp, "");
 	EXPECT_EQ(frenchFromTheFirstMenuFrame(*second, *first), "");
 	EXPECT_EQ(musicBarAtHalf(*second, kSecondVolumesFrame, false), "");
-}
-
-TEST_F(FrontEndRun, ThePreferencesHoldHalfAndFrench)
-{
-	EXPECT_EQ(savedPreferences(*first), "") << "after run 1";
-	ASSERT_EQ(second->setUp, "");
-	EXPECT_EQ(savedPreferences(*second), "") << "after run 2";
+	EXPECT_EQ(savedPreferences(*second), "") << "the preferences after run 2";
 }
 
 TEST(FrontEndWindowRun, RunOneInAWindowShowsTheSame)
