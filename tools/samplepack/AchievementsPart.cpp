@@ -20,8 +20,8 @@ struct SListedStat
 };
 // Kinds: 0 number, 1 money, 2 percentage.
 constexpr SListedStat kListed[] = {
-	{0, 2, 4210}, {1, 0, 4211}, {5, 0, 4212}, {8, 1, 4213}, {11, 1, 4214},
-	{12, 0, 4215}, {14, 0, 4216}, {20, 0, 4217}, {45, 0, 4218},
+	{0, 2, 4310}, {1, 0, 4311}, {5, 0, 4312}, {8, 1, 4313}, {11, 1, 4314},
+	{12, 0, 4315}, {14, 0, 4316}, {20, 0, 4317}, {45, 0, 4318},
 };
 
 AchievementsWriter tables()
@@ -31,7 +31,7 @@ AchievementsWriter tables()
 	// first four kind-3 collectibles, c4 a type no statistic meets.
 	w.Conditions = {{3, 45, 1}, {3, 45, 2}, {3, 14, 250}, {8, 47, 0x0F}, {6, 41, 0}};
 	// "First Job", "Chapter One", "Speeder", "Collector": description, then title.
-	w.Achievements = {{0, {0}, 4201, 4200}, {0, {1}, 4203, 4202}, {1, {2}, 4205, 4204}, {1, {3}, 4207, 4206}};
+	w.Achievements = {{0, {0}, 4301, 4300}, {0, {1}, 4303, 4302}, {1, {2}, 4305, 4304}, {1, {3}, 4307, 4306}};
 	w.addPlainStats(kStatCount);
 	for (const SListedStat& s : kListed)
 		w.Stats[static_cast<std::size_t>(s.Index)] = {1, s.DisplayKind, s.NameText};

@@ -20,6 +20,15 @@ mm::Rgb rgb(const std::uint8_t (&c)[3])
 	return {c[0], c[1], c[2]};
 }
 
+//! path's clip (from the variable of its first name) on the stack.
+SwfActions& clipOnStack(SwfActions& a, const std::vector<std::string>& path)
+{
+	a.getVariable(path[0]);
+	for (std::size_t i = 1; i < path.size(); ++i)
+		a.push({path[i]}).op(SwfOp::GetMember);
+	return a;
+}
+
 //! A clip at the rectangle's corner (relative to origin) with a box of its size.
 mm::SMenuClip boxClip(const std::string& name, const ml::SRect& r, const std::uint8_t (&colour)[3],
 	const ml::SRect& origin = {0, 0, 0, 0})
@@ -56,6 +65,14 @@ mm::SMenuClip buttonClip(const std::string& name, const ml::SRect& r, const std:
 	return b;
 }
 
+//! The end of a widget's "hide": the clip goes from the screen, as a widget that slid away.
+mm::SLabelScript hiddenAtTheEnd()
+{
+	SwfActions a;
+	clipOnStack(a, {"this"}).push({"_visible", false}).op(SwfOp::SetMember);
+	return {"hide", a};
+}
+
 //! A widget clip: its children and the "show" and "hide" labels of kWidgetLabelFrames frames.
 mm::SMenuClip widget(const std::string& name, std::vector<mm::SMenuClip> children = {}, std::vector<std::string> extra = {})
 {
@@ -63,6 +80,7 @@ mm::SMenuClip widget(const std::string& name, std::vector<mm::SMenuClip> childre
 	labels.insert(labels.end(), extra.begin(), extra.end());
 	mm::SMenuClip c = mm::clip(name, std::move(children), std::move(labels));
 	c.labelFrames = ml::kWidgetLabelFrames;
+	c.labelScripts.push_back(hiddenAtTheEnd());
 	return c;
 }
 
@@ -74,6 +92,7 @@ mm::SMenuClip boxWidget(const std::string& name, const ml::SRect& r, const std::
 	c.children = std::move(children);
 	c.labels = {"show", "hide"};
 	c.labelFrames = ml::kWidgetLabelFrames;
+	c.labelScripts.push_back(hiddenAtTheEnd());
 	return c;
 }
 
@@ -124,13 +143,183 @@ mm::SMenuClip confirm()
 			buttonClip("btnNo", ml::kConfirmNo, ml::kConfirmNoColour, box)});
 }
 
-mm::SMenuClip tutorial(int index, const ml::SRect& box, const char* buttonName, const ml::SRect& button)
+mm::SMenuClip labelledBox(const std::string& name, const ml::SRect& r, const std::uint8_t (&colour)[3],
+	const std::vector<std::string>& labels, const std::vector<mm::Rgb>& fills, const ml::SRect& origin = {0, 0, 0, 0})
 {
-	mm::SMenuClip scroll = mm::clip("btnScroll", {field("txtContent", ml::kTutorialContent, "tutorialcontent", 14,
-		ml::kLightTextColour, 0, box)});
-	mm::SMenuClip group = mm::clip("group", {field("txtTitle", ml::kTutorialTitle, "tutorialtitle", 16,
-		ml::kLightTextColour, 2, box), scroll, buttonClip(buttonName, button, ml::kTutorialButtonColour, box)});
-	return boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {group});
+	mm::SMenuClip c = boxClip(name, r, colour, origin);
+	c.labels = labels;
+	for (std::size_t i = 0; i < labels.size() && i < fills.size(); ++i)
+		c.labelFills.push_back({labels[i], fills[i]});
+	return c;
+}
+
+mm::SMenuClip volumeBar(int i)
+{
+	const ml::SRect& button = ml::kVolumeButtons[i];
+	mm::SMenuClip volume = boxClip("btnVolume", button, ml::kVolumeEmptyColour);
+	volume.frames = ml::kVolumeFrames;
+	volume.barColor = rgb(ml::kVolumeFillColour);
+	const ml::SRect mute = {ml::kVolumeMuteX0, button.Y0, ml::kVolumeMuteX0 + ml::kVolumeMuteWidth, button.Y1};
+	const ml::SRect text = {ml::kVolumeTextX0, button.Y0, ml::kVolumeTextX1, button.Y1};
+	return mm::clip(ml::kVolumeBars[i], {volume,
+		labelledBox("btnMute", mute, ml::kMuteOnColour, {"on", "off"}, {rgb(ml::kMuteOnColour), rgb(ml::kMuteOffColour)}),
+		field("txtVolume", text, "labelsmall", 14, ml::kLightTextColour, 1)});
+}
+
+mm::SMenuClip volumes()
+{
+	std::vector<mm::SMenuClip> children;
+	for (int i = 0; i < ml::kVolumeBarCount; ++i)
+	{
+		const ml::SRect& button = ml::kVolumeButtons[i];
+		children.push_back(field(ml::kVolumeTitles[i], {ml::kVolumeTitleX0, button.Y0, button.X0 - 4, button.Y1}, "labelsmall",
+			14, ml::kLightTextColour));
+		children.push_back(volumeBar(i));
+	}
+	children.push_back(mm::clip("playlist", {field("txtTitle", ml::kPlaylistTitle, "labelsmall", 14, ml::kLightTextColour),
+		buttonClip("btnLeft", ml::kPlaylistLeft, ml::kSelectorButtonColour),
+		field("txtValue", ml::kPlaylistValue, ml::kPlaylistFont, 14, ml::kLightTextColour, 2),
+		buttonClip("btnRight", ml::kPlaylistRight, ml::kSelectorButtonColour)}));
+	return widget(ml::kWidgetClips[7], std::move(children));
+}
+
+//! A selector row's title, arrows and value (the value over an optional background).
+std::vector<mm::SMenuClip> selector(std::int32_t y, bool background)
+{
+	const ml::SSelectorRow row = ml::selectorRow(y);
+	std::vector<mm::SMenuClip> children;
+	if (background)
+		children.push_back(boxClip("selectionBackground", ml::kSelectionBackground, ml::kSelectionColour));
+	children.push_back(field("txtTitle", row.Title, "labelsmall", 14, ml::kLightTextColour));
+	children.push_back(buttonClip("btnLeft", row.Left, ml::kSelectorButtonColour));
+	children.push_back(field("txtValue", row.Value, "labelsmall", 14, ml::kLightTextColour, 2));
+	children.push_back(buttonClip("btnRight", row.Right, ml::kSelectorButtonColour));
+	return children;
+}
+
+mm::SMenuClip controls()
+{
+	std::vector<mm::SMenuClip> groups;
+	for (int i = 0; i < 2; ++i)
+		groups.push_back(mm::clip(ml::kControlGroups[i], selector(ml::kControlRowY[i], false)));
+	return widget(ml::kWidgetClips[8], std::move(groups));
+}
+
+mm::SMenuClip language()
+{
+	std::vector<mm::SMenuClip> children = selector(ml::kLanguageRowY, false);
+	children.push_back(buttonClip("btnOk", ml::kLanguageOk, ml::kTutorialButtonColour));
+	return widget(ml::kWidgetClips[9], std::move(children));
+}
+
+mm::SMenuClip gameSetting()
+{
+	std::vector<mm::SMenuClip> children = selector(ml::kGameSettingRowY, true);
+	children.push_back(buttonClip("btnOk", ml::kGameSettingOk, ml::kTutorialButtonColour));
+	return widget(ml::kWidgetClips[28], std::move(children));
+}
+
+//! fscommand(command) as a frame's actions.
+SwfActions command(const char* name)
+{
+	SwfActions a;
+	mm::fsCommand(a, name);
+	return a;
+}
+
+//! A list's scroll clip: one frame a pixel over a row, looping, the command on its first frame.
+mm::SMenuClip scrollClip(std::vector<mm::SMenuClip> children, std::int32_t rowHeight, const char* commandName)
+{
+	mm::SMenuClip anim = mm::clip("anim", std::move(children));
+	anim.frames = rowHeight;
+	anim.frameShift = ml::kTwips;
+	anim.framesLoop = true;
+	anim.frameScripts.push_back({0, command(commandName)});
+	return anim;
+}
+
+mm::SMenuClip statistics()
+{
+	const ml::SRect& list = ml::kStatisticsList;
+	mm::SMenuClip rows = boxClip("btnScroll", list, ml::kListColour);
+	for (int i = 0; i < ml::kStatisticsRows; ++i)
+	{
+		const std::int32_t y = list.Y0 + ml::kStatisticsRowHeight * i + 8;
+		rows.children.push_back(field("entry" + std::to_string(2 * i), {list.X0 + 4, y, list.X0 + ml::kStatisticsNameWidth, y + 20},
+			"labelsmall", 14, ml::kLightTextColour, 0, list));
+		rows.children.push_back(field("entry" + std::to_string(2 * i + 1),
+			{list.X0 + ml::kStatisticsNameWidth + 4, y, list.X1 - 4, y + 20}, "labelsmall", 14, ml::kLightTextColour, 1, list));
+	}
+	mm::SMenuClip anim = scrollClip({rows}, ml::kStatisticsRowHeight, ml::kStatisticsCommand);
+	return widget(ml::kWidgetClips[12], {anim});
+}
+
+//! updateLayout: the description under the title, however high the title's text.
+SwfActions rowLayout()
+{
+	SwfActions a;
+	clipOnStack(a, {"this", "txtDescription"}).push({"_y"});
+	clipOnStack(a, {"this", "txtTitle"}).push({"_y"}).op(SwfOp::GetMember);
+	clipOnStack(a, {"this", "txtTitle"}).push({"textHeight"}).op(SwfOp::GetMember).op(SwfOp::Add2);
+	a.push({2}).op(SwfOp::Add2).op(SwfOp::SetMember);
+	return a;
+}
+
+mm::SMenuClip achievements()
+{
+	const ml::SRect& list = ml::kAchievementsList;
+	mm::SMenuClip rows = boxClip("btnScroll", list, ml::kListColour);
+	std::vector<mm::Rgb> iconFills = {rgb(ml::kIconLockColour), rgb(ml::kIconUnlockColour)};
+	for (int i = 0; i < ml::kAchievementsRows; ++i)
+	{
+		mm::SMenuClip row = mm::clip("entry" + std::to_string(i),
+			{field("txtTitle", ml::kAchievementRowTitle, "labelmedium", 16, ml::kLightTextColour),
+				field("txtDescription", ml::kAchievementRowText, "labelsmall", 14, ml::kLightTextColour),
+				labelledBox("icon", ml::kAchievementRowIcon, ml::kIconLockColour, {"lock", "unlock"}, iconFills)});
+		row.y = ml::kAchievementsRowHeight * i * ml::kTwips;
+		row.functions.push_back({ml::kAchievementLayoutFunction, {}, rowLayout()});
+		rows.children.push_back(row);
+	}
+	mm::SMenuClip anim = scrollClip({rows}, ml::kAchievementsRowHeight, ml::kAchievementsCommand);
+	return widget(ml::kWidgetClips[11], {mm::clip("content", {anim})});
+}
+
+mm::SMenuClip about()
+{
+	const ml::SRect& list = ml::kAboutList;
+	std::vector<mm::SMenuClip> children = {boxClip("btnTexts", list, ml::kListColour)};
+	for (int i = 0; i < ml::kAboutRows; ++i)
+	{
+		const std::int32_t y = list.Y0 + ml::kAboutRowHeight * i;
+		children.push_back(field("txtAbout" + std::to_string(i), {list.X0 + 4, y, list.X1 - 4, y + ml::kAboutRowHeight},
+			"labelsmall", 14, ml::kLightTextColour, 2));
+	}
+	return widget(ml::kWidgetClips[14], {scrollClip(std::move(children), ml::kAboutRowHeight, ml::kAboutCommand)});
+}
+
+mm::SMenuClip tutorial(int index, const ml::SRect& box, const ml::SRect& scrollBox, bool blocking)
+{
+	mm::SMenuClip body = field("txtContent", ml::kTutorialBody, "tutorialcontent", 14, ml::kLightTextColour, 0);
+	body.multiline = true;
+	mm::SMenuClip scroll = boxClip("btnScroll", scrollBox, ml::kTutorialColour, box);
+	scroll.children.push_back(body);
+	scroll.frames = ml::kTutorialSteps;
+	scroll.frameShift = ml::kTutorialStepPixels * ml::kTwips;
+	std::vector<mm::SMenuClip> children = {field("txtTitle", ml::kTutorialTitle, "tutorialtitle", 16, ml::kLightTextColour, 2,
+		box), scroll, boxClip("arrowUp", ml::kTutorialArrowUp, ml::kTutorialArrowColour, box),
+		boxClip("arrowDown", ml::kTutorialArrowDown, ml::kTutorialArrowColour, box),
+		buttonClip("btnClose", ml::kTutorialClose, ml::kTutorialButtonColour, box)};
+	if (blocking)
+		children.push_back(buttonClip("btnOk", ml::kTutoBlockOk, ml::kTutorialButtonColour, box));
+	return boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {mm::clip("group", std::move(children))});
+}
+
+std::vector<std::string> achievementIcons()
+{
+	std::vector<std::string> labels;
+	for (int i = 0; i < ml::kAchievementIconCount; ++i)
+		labels.push_back(std::string(i < 10 ? "achievement0" : "achievement") + std::to_string(i));
+	return labels;
 }
 
 mm::SMenuClip displays(int index)
@@ -142,15 +331,34 @@ mm::SMenuClip displays(int index)
 		const ml::SRect& box = ml::kAchievementBox;
 		mm::SMenuClip anim = mm::clip("anim", {field("txtAchievement", ml::kAchievementHead, "labelsmall", 14,
 			ml::kLightTextColour, 2, box), field("txtName", ml::kAchievementName, "labelsmall", 14, ml::kLightTextColour, 2, box),
-			mm::clip("icon")});
+			mm::clip("icon", {}, achievementIcons())});
 		return boxWidget(ml::kWidgetClips[10], box, ml::kAchievementColour, {anim});
 	}
+	case 7: return volumes();
+	case 8: return controls();
+	case 9: return language();
+	case 11: return achievements();
+	case 12: return statistics();
 	case 13:
+	{
+		std::vector<std::string> labels(std::begin(ml::kHelpPictures), std::end(ml::kHelpPictures));
+		std::vector<mm::Rgb> fills;
+		for (const auto& c : ml::kHelpPictureColours)
+			fills.push_back(rgb(c));
 		return widget(ml::kWidgetClips[13], {field("text", ml::kHelpText, "labelmedium", 14, ml::kLightTextColour),
-			mm::placed(mm::clip("icon"), ml::kHelpIcon.X0 * ml::kTwips, ml::kHelpIcon.Y0 * ml::kTwips)});
+			labelledBox("icon", ml::kHelpIcon, ml::kHelpPictureColours[ml::kHelpPictureCount - 1], labels, fills)});
+	}
+	case 14: return about();
 	case 15:
+	{
+		std::vector<std::string> labels(std::begin(ml::kCategoryIcons), std::end(ml::kCategoryIcons));
+		std::vector<mm::Rgb> fills;
+		for (const auto& c : ml::kCategoryColours)
+			fills.push_back(rgb(c));
 		return widget(ml::kWidgetClips[15], {field("text", ml::kTitleText, "title", 20, ml::kLightTextColour, 2),
-			mm::placed(mm::clip("icon"), ml::kTitleIcon.X0 * ml::kTwips, ml::kTitleIcon.Y0 * ml::kTwips)});
+			labelledBox("icon", ml::kTitleIcon, ml::kListColour, labels, fills)});
+	}
+	case 28: return gameSetting();
 	case 16:
 		return widget(ml::kWidgetClips[16], {mm::clip("group", {field("txtMoney", ml::kMoneyLabel, "labelsmall", 14,
 			ml::kLightTextColour), field("txtAmount", ml::kMoneyAmount, "labelsmall", 14, ml::kLightTextColour, 1)})});
@@ -175,15 +383,6 @@ mm::SMenuClip texts()
 std::string pictureClip(int i)
 {
 	return i < ml::kChapterCount ? "pic" + std::to_string(i + 1) : std::string("pic2_2");
-}
-
-//! path's clip (from the variable of its first name) on the stack.
-SwfActions& clipOnStack(SwfActions& a, const std::vector<std::string>& path)
-{
-	a.getVariable(path[0]);
-	for (std::size_t i = 1; i < path.size(); ++i)
-		a.push({path[i]}).op(SwfOp::GetMember);
-	return a;
 }
 
 mm::SMenuClip chapterIntro()
@@ -266,8 +465,8 @@ mm::SMenuMovie contractMovie()
 			continue;
 		top.push_back(displays(index));
 	}
-	top.push_back(tutorial(23, ml::kTutorialBox, "btnClose", ml::kTutorialClose));
-	top.push_back(tutorial(24, ml::kTutoBlockBox, "btnOk", ml::kTutoBlockOk));
+	top.push_back(tutorial(23, ml::kTutorialBox, ml::kTutorialScroll, false));
+	top.push_back(tutorial(24, ml::kTutoBlockBox, ml::kTutoBlockScroll, true));
 	top.push_back(confirm());
 	top.push_back(widget(ml::kWidgetClips[32]));
 	top.push_back(mm::clip(ml::kFlushMarkers[0]));
@@ -275,11 +474,25 @@ mm::SMenuMovie contractMovie()
 	top.push_back(texts());
 	top.push_back(boxClip(ml::kDialogArrowClip, ml::kDialogArrow, ml::kLightTextColour));
 	top.push_back(mm::clip(ml::kFlushMarkers[1]));
-	for (const char* name : ml::kKoreanClips)
-		top.push_back(mm::clip(name));
+	top.push_back(mm::clip(ml::kKoreanClips[0]));
+	top.push_back(boxClip(ml::kKoreanClips[1], ml::kKoreanChart, ml::kKoreanChartColour));
 	movie.functions = introFunctions();
 	// The intro is up only between showChapterIntro and the end of its "hide".
 	clipOnStack(movie.script, {ml::kIntroClip}).push({"_visible", false}).op(SwfOp::SetMember);
+	// The chart only in Korean; the lists stand still until their widgets play them.
+	clipOnStack(movie.script, {ml::kKoreanClips[1]}).push({"_visible", false}).op(SwfOp::SetMember);
+	for (const char* list : {"widgetStatistics.anim", "widgetAchievements.content.anim", "widgetAbout.anim"})
+	{
+		std::vector<std::string> path;
+		for (std::string rest = list; !rest.empty();)
+		{
+			const std::size_t dot = rest.find('.');
+			path.push_back(rest.substr(0, dot));
+			rest = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
+		}
+		movie.script.push({0});
+		clipOnStack(movie.script, path).push({"stop"}).op(SwfOp::CallMethod).op(SwfOp::Pop);
+	}
 	return movie;
 }
 

@@ -204,6 +204,114 @@ inline constexpr sample_town::SSound kMenuSounds[4] = {
 };
 inline constexpr std::uint32_t kMenuSoundHertz[4] = {220, 660, 880, 440};
 
+// The front end's settings, lists and tutorials.
+//! The preview and tutorial sounds: the effects preview in the effects group, the voice preview
+//! in the cinematic group (so each previews its own volume), the tutorial's open and close.
+inline constexpr sample_town::SSound kFrontEndSounds[4] = {
+	{95, "sfx_0095.wav", 90, sample_town::ESF_PCM16},  // effects preview, roll-over, steps
+	{106, "int_0106.wav", 160, sample_town::ESF_PCM16}, // tutorial opened
+	{107, "int_0107.wav", 160, sample_town::ESF_PCM16}, // tutorial closed
+	{308, "cin_0308.wav", 300, sample_town::ESF_PCM16}, // voice preview
+};
+inline constexpr std::uint32_t kFrontEndSoundHertz[4] = {990, 523, 392, 330};
+
+//! The volume bars "barSFX", "barVFX", "barMusic" of "widgetVolumes": each holds "btnVolume" of
+//! kVolumeFrames frames, frame n filling its left n / (kVolumeFrames - 1) in the bar colour over
+//! the empty colour, "btnMute" with "on" and "off", and "txtVolume"; the bar titles sit beside.
+inline constexpr std::int32_t kVolumeBarCount = 3;
+inline constexpr const char* kVolumeBars[kVolumeBarCount] = {"barSFX", "barVFX", "barMusic"};
+inline constexpr const char* kVolumeTitles[kVolumeBarCount] = {"txtSFX", "txtVFX", "txtMusic"};
+inline constexpr std::int32_t kVolumeFrames = 20;
+inline constexpr SRect kVolumeButtons[kVolumeBarCount] = {{200, 80, 390, 100}, {200, 120, 390, 140}, {200, 160, 390, 180}};
+inline constexpr std::int32_t kVolumeTitleX0 = 100;
+inline constexpr std::int32_t kVolumeMuteX0 = 396;
+inline constexpr std::int32_t kVolumeMuteWidth = 24;
+inline constexpr std::int32_t kVolumeTextX0 = 424;
+inline constexpr std::int32_t kVolumeTextX1 = 470;
+inline constexpr std::uint8_t kVolumeFillColour[3] = {60, 180, 60};
+inline constexpr std::uint8_t kVolumeEmptyColour[3] = {40, 40, 40};
+inline constexpr std::uint8_t kMuteOnColour[3] = {60, 180, 60};
+inline constexpr std::uint8_t kMuteOffColour[3] = {170, 40, 40};
+//! The playlist row: "txtTitle", "btnLeft", "txtValue" (in "fontall"), "btnRight".
+inline constexpr SRect kPlaylistTitle = {100, 210, 195, 230};
+inline constexpr SRect kPlaylistLeft = {200, 206, 228, 234};
+inline constexpr SRect kPlaylistValue = {232, 210, 358, 230};
+inline constexpr SRect kPlaylistRight = {362, 206, 390, 234};
+inline constexpr const char* kPlaylistFont = "fontall";
+
+//! A one-value selector row: title, "btnLeft", value, "btnRight", at one height.
+struct SSelectorRow
+{
+	SRect Title, Left, Value, Right;
+};
+constexpr SSelectorRow selectorRow(std::int32_t y)
+{
+	return {{100, y, 200, y + 20}, {204, y - 4, 232, y + 24}, {236, y, 356, y + 20}, {360, y - 4, 388, y + 24}};
+}
+//! "widgetControls": the "steering" and "throttle" clips, each a selector row.
+inline constexpr const char* kControlGroups[2] = {"steering", "throttle"};
+inline constexpr std::int32_t kControlRowY[2] = {100, 150};
+//! "widgetLanguage": a selector row and "btnOk"; "widgetGameSetting" the same with the
+//! selector's "selectionBackground" behind the value.
+inline constexpr std::int32_t kLanguageRowY = 110;
+inline constexpr SRect kLanguageOk = {200, 170, 290, 198};
+inline constexpr std::int32_t kGameSettingRowY = 110;
+inline constexpr SRect kGameSettingOk = {200, 170, 290, 198};
+inline constexpr SRect kSelectionBackground = {234, 106, 358, 134};
+inline constexpr std::uint8_t kSelectorButtonColour[3] = {50, 70, 110};
+inline constexpr std::uint8_t kSelectionColour[3] = {30, 40, 60};
+
+//! The endless lists: a scroll clip of one frame a pixel over a row, whose "btnScroll" (or
+//! "btnTexts") holds the rows and takes the drags; the clip sends its command once a row.
+inline constexpr SRect kStatisticsList = {100, 66, 470, 318};
+inline constexpr std::int32_t kStatisticsRowHeight = 36;
+inline constexpr std::int32_t kStatisticsRows = 7;
+inline constexpr std::int32_t kStatisticsNameWidth = 250;
+inline constexpr const char* kStatisticsCommand = "UpdateStatistics";
+inline constexpr SRect kAchievementsList = {130, 66, 470, 276};
+inline constexpr std::int32_t kAchievementsRowHeight = 70;
+inline constexpr std::int32_t kAchievementsRows = 4;
+inline constexpr SRect kAchievementRowTitle = {32, 2, 340, 22};    //!< in the row
+inline constexpr SRect kAchievementRowText = {32, 24, 340, 40};    //!< in the row
+inline constexpr SRect kAchievementRowIcon = {2, 4, 26, 28};       //!< in the row
+inline constexpr const char* kAchievementsCommand = "UpdateAchievements";
+inline constexpr const char* kAchievementLayoutFunction = "updateLayout";
+inline constexpr std::uint8_t kIconLockColour[3] = {90, 90, 90};
+inline constexpr std::uint8_t kIconUnlockColour[3] = {230, 190, 40};
+inline constexpr SRect kAboutList = {100, 40, 470, 280};
+inline constexpr std::int32_t kAboutRowHeight = 20;
+inline constexpr std::int32_t kAboutRows = 12;
+inline constexpr const char* kAboutCommand = "UpdateAbout";
+inline constexpr std::uint8_t kListColour[3] = {24, 28, 40};
+
+//! The tutorial bodies: "btnScroll" of kTutorialSteps frames over the box's height, frame n
+//! showing "txtContent" kTutorialStepPixels x n higher; the arrows beside it.
+inline constexpr std::int32_t kTutorialSteps = 25;
+inline constexpr std::int32_t kTutorialStepPixels = 3;
+inline constexpr SRect kTutorialScroll = {110, 94, 290, 169};  //!< 75 high
+inline constexpr SRect kTutoBlockScroll = {110, 94, 290, 183}; //!< 89 high
+inline constexpr SRect kTutorialBody = {0, 0, 180, 150};       //!< the field, in the scroll clip
+inline constexpr SRect kTutorialArrowUp = {300, 94, 320, 110};
+inline constexpr SRect kTutorialArrowDown = {300, 150, 320, 166};
+inline constexpr std::uint8_t kTutorialArrowColour[3] = {230, 150, 30};
+
+//! The help widget's pictures by frame label; "empty" for a page without one.
+inline constexpr std::int32_t kHelpPictureCount = 13;
+inline constexpr const char* kHelpPictures[kHelpPictureCount] = {"controle", "getin", "carControlB", "carControlA",
+	"Attack", "weapon", "shop", "Radio", "CB", "repair", "rental", "wanted", "empty"};
+inline constexpr std::uint8_t kHelpPictureColours[kHelpPictureCount][3] = {{200, 60, 60}, {60, 180, 60}, {60, 60, 200},
+	{200, 200, 60}, {200, 60, 200}, {60, 200, 200}, {150, 100, 50}, {100, 150, 50}, {50, 100, 150}, {150, 50, 100},
+	{100, 50, 150}, {240, 240, 240}, {24, 28, 40}};
+//! The title widget's icon by achievement category.
+inline constexpr const char* kCategoryIcons[3] = {"story", "discovery", "performance"};
+inline constexpr std::uint8_t kCategoryColours[3][3] = {{200, 60, 60}, {60, 180, 60}, {60, 60, 200}};
+//! The pop-up's icon frames "achievement00" onward.
+inline constexpr std::int32_t kAchievementIconCount = 10;
+inline constexpr std::uint8_t kAchievementIconColour[3] = {230, 190, 40};
+//! The about tab's chart, shown only in Korean.
+inline constexpr SRect kKoreanChart = {400, 40, 470, 110};
+inline constexpr std::uint8_t kKoreanChartColour[3] = {240, 240, 240};
+
 } // namespace menu_layout
 
 #endif

@@ -1,7 +1,7 @@
 // The menus' area: the menu movie "newmenu.fua" with every clip, field, label and function the
 // menu manager, its states and widgets look up (empty shells for the widgets that come later), the
 // device fonts' file, the one-pixel picture and the chapter pictures with their table, and the
-// menus' interface sounds.
+// menus' interface, preview and tutorial sounds.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -102,6 +102,10 @@ bool addMenuMoviePart(SPackParts& parts)
 	for (std::size_t i = 0; i < std::size(ml::kMenuSounds); ++i)
 		ok = parts.Sounds.registerSound(ml::kMenuSounds[i].Id, ml::kMenuSounds[i].Name,
 				 menuSound(ml::kMenuSounds[i], ml::kMenuSoundHertz[i]), kPart) &&
+			 ok;
+	for (std::size_t i = 0; i < std::size(ml::kFrontEndSounds); ++i)
+		ok = parts.Sounds.registerSound(ml::kFrontEndSounds[i].Id, ml::kFrontEndSounds[i].Name,
+				 menuSound(ml::kFrontEndSounds[i], ml::kFrontEndSoundHertz[i]), kPart) &&
 			 ok;
 	return ok;
 }

@@ -19,6 +19,8 @@ KESTRANE_PACK_TEXT(TextInitEnglish)
 KESTRANE_PACK_TEXT(TextInitFrench)
 KESTRANE_PACK_TEXT(TextCh1English)
 KESTRANE_PACK_TEXT(TextCh1French)
+KESTRANE_PACK_TEXT(TextTunesEnglish)
+KESTRANE_PACK_TEXT(TextTunesFrench)
 #undef KESTRANE_PACK_TEXT
 } // namespace pack_texts
 

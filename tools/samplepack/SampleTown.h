@@ -1860,7 +1860,7 @@ inline constexpr SPackEmitter kPackEmitters[] = {
 inline constexpr const char* kFountainSprayNode = "fountain_spray";
 // achievements
 //! "./Achievements.gmap": the texts of the menu group its achievements and listed statistics name
-//! (titles and descriptions from 4200, statistic names from 4210), for the text tables.
+//! (titles and descriptions from 4300, statistic names from 4310), for the text tables.
 struct SAchievementText
 {
 	std::int32_t Id;
@@ -1869,23 +1869,23 @@ struct SAchievementText
 };
 inline constexpr const char* kAchievementsFile = "Achievements.gmap";
 inline constexpr SAchievementText kAchievementTexts[] = {
-	{4200, "First Job", "Premier boulot"},
-	{4201, "Complete your first mission.", "Terminez votre premi\xC3\xA8re mission."},
-	{4202, "Chapter One", "Chapitre un"},
-	{4203, "Complete two missions.", "Terminez deux missions."},
-	{4204, "Speeder", "Bolide"},
-	{4205, "Drive at 250 km/h.", "Roulez \xC3\xA0 250 km/h."},
-	{4206, "Collector", "Collectionneur"},
-	{4207, "Find the first four hidden packages.", "Trouvez les quatre premiers colis cach\xC3\xA9s."},
-	{4210, "Completion", "Progression"},
-	{4211, "People taken down", "Adversaires mis au tapis"},
-	{4212, "Times wasted", "Morts"},
-	{4213, "Money earned", "Argent gagn\xC3\xA9"},
-	{4214, "Money spent", "Argent d\xC3\xA9pens\xC3\xA9"},
-	{4215, "Vehicles destroyed", "V\xC3\xA9hicules d\xC3\xA9truits"},
-	{4216, "Top speed (km/h)", "Vitesse maximale (km/h)"},
-	{4217, "Vehicles taken", "V\xC3\xA9hicules pris"},
-	{4218, "Missions completed", "Missions termin\xC3\xA9" "es"},
+	{4300, "First Job", "Premier boulot"},
+	{4301, "Complete your first mission.", "Terminez votre premi\xC3\xA8re mission."},
+	{4302, "Chapter One", "Chapitre un"},
+	{4303, "Complete two missions.", "Terminez deux missions."},
+	{4304, "Speeder", "Bolide"},
+	{4305, "Drive at 250 km/h.", "Roulez \xC3\xA0 250 km/h."},
+	{4306, "Collector", "Collectionneur"},
+	{4307, "Find the first four hidden packages.", "Trouvez les quatre premiers colis cach\xC3\xA9s."},
+	{4310, "Completion", "Progression"},
+	{4311, "People taken down", "Adversaires mis au tapis"},
+	{4312, "Times wasted", "Morts"},
+	{4313, "Money earned", "Argent gagn\xC3\xA9"},
+	{4314, "Money spent", "Argent d\xC3\xA9pens\xC3\xA9"},
+	{4315, "Vehicles destroyed", "V\xC3\xA9hicules d\xC3\xA9truits"},
+	{4316, "Top speed (km/h)", "Vitesse maximale (km/h)"},
+	{4317, "Vehicles taken", "V\xC3\xA9hicules pris"},
+	{4318, "Missions completed", "Missions termin\xC3\xA9" "es"},
 };
 
 // staging: the first mission's opening cut-scene and the side missions' objects (StagingPart.cpp).
@@ -1897,6 +1897,9 @@ inline constexpr SAchievementText kAchievementTexts[] = {
 inline constexpr SCharacterTemplate kContactTemplate = {27, "Contact", "./char_clerk.bdae", kSetPedestrian, kBehaviourStand,
 	kFactionCivilians, kSoundRowPedMale};
 inline constexpr const char* kContactObjectName = "Contact_01";
+//! The first tutorial, which script 10 opens after the cut-scene: its ch1 texts.
+inline constexpr std::int32_t kFirstTutorialTitle = 20520;
+inline constexpr std::int32_t kFirstTutorialBody = 20521;
 inline constexpr SPoint kContactPosition = {64700, 17200, 0};
 inline constexpr std::int32_t kContactHeading = 270;
 //! The contact's talk animations: each line talks on a talk slot over one animation, idle (id 0,

@@ -1,4 +1,4 @@
-// The text tables: every group of the string manager in English and French, the five groups with
+// The text tables: every group of the string manager in English and French, the six groups with
 // texts from text/GROUP.LANGUAGE.txt, the others empty so no group reads as missing.
 #include <cstdio>
 #include <string>
@@ -41,6 +41,8 @@ bool addTextsPart(SPackParts& parts)
 		{"init", "french", tx::TextInitFrench, &tx::TextInitFrenchSize},
 		{"ch1", "english", tx::TextCh1English, &tx::TextCh1EnglishSize},
 		{"ch1", "french", tx::TextCh1French, &tx::TextCh1FrenchSize},
+		{"tunes", "english", tx::TextTunesEnglish, &tx::TextTunesEnglishSize},
+		{"tunes", "french", tx::TextTunesFrench, &tx::TextTunesFrenchSize},
 	};
 	bool ok = true;
 	for (const char* group : textspart::kGroups)

@@ -59,7 +59,7 @@ TEST_F(AchievementsPackTest, ThePackLoadsWholeAndItsFirstMissionUnlocksFirstJob)
 	Achievements::onMissionCompleted();
 	EXPECT_TRUE(Achievements::isUnlocked(0));
 	EXPECT_FALSE(Achievements::isUnlocked(1));
-	EXPECT_EQ(Achievements::getAchievement(0)->titleTextId, 4200);
+	EXPECT_EQ(Achievements::getAchievement(0)->titleTextId, 4300);
 	EXPECT_EQ(Achievements::getStat(0)->value, 3);
 	for (int i = 0; i < 4; ++i)
 		Achievements::markKind3Collected(i);

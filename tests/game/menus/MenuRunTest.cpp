@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
 #include "game/support/DesignScreen.h"
+#include "game/support/MenuRunFrames.h"
 #include "game/support/TownView.h"
 #include "game/support/TraceRows.h"
 #include "samplepack/MenuMovieLayout.h"
@@ -24,6 +24,10 @@ namespace menurun
 {
 namespace ml = menu_layout;
 namespace ds = design_screen;
+using menu_run::frameName;
+using menu_run::inkInRows;
+using menu_run::kTolerance;
+using menu_run::SInk;
 
 constexpr int kLoadingFrame = 760;
 //! The splash's frames, every four ticks: 96 ticks span three of the prompt's 512 ms phases.
@@ -41,10 +45,6 @@ constexpr int kIntroFirst = 1140;
 constexpr int kIntroLast = 1530;
 constexpr int kIntroStep = 15;
 constexpr int kFrames = 1545;
-//! The frame buffer keeps 5 or 6 bits of a channel.
-constexpr int kTolerance = 8;
-//! The button text's light ink against every fill of the movie and the splash's sky and ground.
-constexpr int kInkLevel = 200;
 constexpr int kMissionRunning = 4;
 //! The prompt's phases last 512 ms; the virtual clock gives 50 ms every three ticks.
 constexpr double kBlinkPhaseTicks = 512.0 * 3.0 / 50.0;
@@ -56,11 +56,6 @@ ml::SRect fieldBox(const char* name)
 		if (std::string(f.Name) == name)
 			return f.Box;
 	return {0, 0, 0, 0};
-}
-
-std::string frameName(int tick)
-{
-	return "f" + std::to_string(tick) + ".png";
 }
 
 std::vector<int> savedTicks()
@@ -84,41 +79,7 @@ std::string touchScript()
 
 std::vector<std::string> runArgs(bool headless)
 {
-	std::vector<std::string> args = {"--data", samplePackDataDir(), "--documents", "docs", "--touch-script", "menus.txt",
-		"--world-trace", "menus.csv", "--frames", std::to_string(kFrames)};
-	// The window keeps the virtual clock too, so a loaded machine sees the same ticks.
-	args.insert(args.begin(), "--virtual-clock");
-	if (headless)
-		args.insert(args.begin(), "--headless");
-	for (int t : savedTicks())
-	{
-		args.push_back("--save-frame");
-		args.push_back(std::to_string(t));
-		args.push_back(frameName(t));
-	}
-	return args;
-}
-
-bool inked(const std::array<int, 3>& c)
-{
-	return std::min({c[0], c[1], c[2]}) > kInkLevel;
-}
-
-//! Inked units inside the box, and inked units of the box's rows outside it.
-struct SInk
-{
-	int inside = 0;
-	int outside = 0;
-};
-
-SInk inkInRows(const town_view::SPicture& p, const ds::SFrameTurn& turn, const ml::SRect& box)
-{
-	SInk ink;
-	for (int y = box.Y0; y < box.Y1; ++y)
-		for (int x = 0; x < ml::kStageWidth; ++x)
-			if (inked(ds::pixel(p, turn, x, y)))
-				(x >= box.X0 && x < box.X1 ? ink.inside : ink.outside) += 1;
-	return ink;
+	return menu_run::runArgs(headless, kFrames, savedTicks());
 }
 
 //! A main button's probe point: its left edge, clear of its text.
@@ -253,16 +214,7 @@ std::string checkRun(const TempDir& dir, bool timed)
 //! Keeps a run's frames of the menu and the intro for a person to look at.
 void keepFrames(const TempDir& dir, const std::string& prefix)
 {
-	for (int t : {kLoadingFrame, kMenuFrame, kHeldFrame, kLeftFrame, kIntroFirst + 2 * kIntroStep})
-	{
-		std::string kept = KESTRANE_TEST_OUTPUT_DIR;
-		kept += "/";
-		kept += prefix;
-		kept += "_";
-		kept += frameName(t);
-		std::error_code ignored;
-		std::filesystem::copy_file(dir.file(frameName(t)), kept, std::filesystem::copy_options::overwrite_existing, ignored);
-	}
+	menu_run::keepFrames(dir, prefix, {kLoadingFrame, kMenuFrame, kHeldFrame, kLeftFrame, kIntroFirst + 2 * kIntroStep});
 }
 } // namespace menurun
 
@@ -280,15 +232,11 @@ TEST(MenuRun, TheLoadingSplashMainMenuAndChapterIntroShowInTheirPlaces)
 TEST(MenuRun, InAWindowTheSameScriptShowsTheSame)
 {
 	using namespace menurun;
-	if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+	if (!menu_run::haveXvfb())
 		GTEST_SKIP() << "no xvfb-run";
 	TempDir dir;
 	ASSERT_TRUE(dir.write("menus.txt", touchScript()));
-	// As the other window runs: the display's libraries keep blocks to the end under the leak checker.
-	std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + gameProgramPath() + "'";
-	for (const std::string& arg : runArgs(false))
-		command += " '" + arg + "'";
-	const SProgramRun run = runProgram("/bin/sh", {"-c", command}, dir.path());
+	const SProgramRun run = menu_run::runMenus(runArgs(false), dir.path(), false);
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	keepFrames(dir, "menu_window");
 	EXPECT_EQ(checkRun(dir, false), "");

@@ -3,15 +3,24 @@
 // label it cannot find).
 #include "game/menus/MenuWidgetTestSupport.h"
 
+#include "Game/Menus/WidgetAbout.h"
 #include "Game/Menus/WidgetAchievement.h"
+#include "Game/Menus/WidgetAchievements.h"
 #include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetBlackBox.h"
 #include "Game/Menus/WidgetConfirm.h"
+#include "Game/Menus/WidgetControls.h"
+#include "Game/Menus/WidgetGameSetting.h"
 #include "Game/Menus/WidgetHelp.h"
 #include "Game/Menus/WidgetIGMenu.h"
+#include "Game/Menus/WidgetLanguage.h"
 #include "Game/Menus/WidgetMainMenu.h"
 #include "Game/Menus/WidgetMoney.h"
+#include "Game/Menus/WidgetStatistics.h"
 #include "Game/Menus/WidgetTitle.h"
+#include "Game/Menus/WidgetTutoBlock.h"
+#include "Game/Menus/WidgetTutorial.h"
+#include "Game/Menus/WidgetVolumes.h"
 #include "samplepack/MenuMovieContract.h"
 #include "samplepack/MenuMovieLayout.h"
 
@@ -75,6 +84,51 @@ TEST_F(PackMenuWidgets, EveryWidgetFindsWhatItLooksUpInThePacksMovie)
 			ADD_FAILURE() << line.text;
 	EXPECT_EQ(text("widgetMainMenu.btnMain1.text"), "Alpha");
 	EXPECT_EQ(text("widgetArrows.text"), "2/3");
+}
+
+TEST_F(PackMenuWidgets, TheFrontEndsWidgetsFindWhatTheyLookUpInThePacksMovie)
+{
+	Fx.Unload();
+	Files.add("newmenu.fua", menu_layout::contractMovieBytes());
+	ASSERT_TRUE(Fx.Load("newmenu.fua"));
+	vecta_test::VectaLog::lines().clear();
+
+	WidgetVolumes volumes(&Fx);
+	WidgetControls controls(&Fx);
+	WidgetLanguage language(&Fx);
+	WidgetGameSetting setting(&Fx);
+	WidgetStatistics statistics(&Fx);
+	WidgetAchievements achievements(&Fx);
+	WidgetAbout about(&Fx);
+	WidgetTutorial tutorial(&Fx);
+	WidgetTutoBlock blocking(&Fx);
+	MenuWidget* all[] = {&volumes, &controls, &language, &setting, &statistics, &achievements, &about, &tutorial, &blocking};
+	for (MenuWidget* widget : all)
+	{
+		ASSERT_NE(widget->getClip(), nullptr);
+		widget->show();
+		widget->refresh();
+		widget->disableButtons();
+		widget->enableButtons();
+	}
+	setting.setTitleText("Title");
+	setting.setValueText("Value");
+	setting.showOkButton(true);
+	setting.showSelector(false);
+	achievements.filter(0);
+	achievements.refresh();
+	about.setTextRange(0, 12);
+	for (WidgetScrollList* list : {static_cast<WidgetScrollList*>(&statistics), static_cast<WidgetScrollList*>(&achievements),
+			 static_cast<WidgetScrollList*>(&about)})
+		list->advance(true);
+	for (MenuWidget* widget : all)
+		widget->hide(true);
+
+	for (const auto& line : vecta_test::VectaLog::lines())
+		if (line.text.rfind("RenderFX", 0) == 0 || line.text.rfind("MenuWidget", 0) == 0)
+			ADD_FAILURE() << line.text;
+	EXPECT_EQ(text("widgetGameSetting.txtValue"), "Value");
+	EXPECT_FALSE(text("widgetVolumes.barMusic.txtVolume").empty()) << "the music volume in its bar";
 }
 
 } // namespace menu_widgets_test

@@ -89,7 +89,31 @@ TEST_F(MenuMoviePack, EveryLookedUpClipAndFieldIsThere)
 		"widgetAchievement.anim.txtName", "widgetAchievement.anim.icon", "widgetArrows.text", "widgetArrows.btnArrowLeft",
 		"widgetArrows.btnArrowRight", "widgetConfirm.txtMessage", "widgetConfirm.btnYes.text", "widgetConfirm.btnNo.text",
 		"widgetTutorial.group.btnClose", "widgetTutorial.group.txtTitle", "widgetTutorial.group.btnScroll.txtContent",
-		"widgetTutoBlock.group.btnOk"};
+		"widgetTutoBlock.group.btnOk", "widgetVolumes.playlist.txtTitle", "widgetVolumes.playlist.txtValue",
+		"widgetVolumes.playlist.btnLeft", "widgetVolumes.playlist.btnRight", "widgetControls.steering.txtTitle",
+		"widgetControls.steering.txtValue", "widgetControls.steering.btnLeft", "widgetControls.throttle.btnRight",
+		"widgetControls.throttle.txtValue", "widgetLanguage.txtTitle", "widgetLanguage.txtValue", "widgetLanguage.btnLeft",
+		"widgetLanguage.btnRight", "widgetLanguage.btnOk.text", "widgetGameSetting.txtTitle", "widgetGameSetting.txtValue",
+		"widgetGameSetting.btnLeft", "widgetGameSetting.btnRight", "widgetGameSetting.btnOk.text",
+		"widgetGameSetting.selectionBackground", "widgetStatistics.anim.btnScroll", "widgetAchievements.content.anim.btnScroll",
+		"widgetAbout.anim.btnTexts"};
+	for (int i = 0; i < ml::kVolumeBarCount; ++i)
+	{
+		paths.push_back(field(ml::kWidgetClips[7], ml::kVolumeTitles[i]));
+		for (const char* part : {"btnVolume", "btnMute", "txtVolume"})
+			paths.push_back(std::string("widgetVolumes.") + ml::kVolumeBars[i] + "." + part);
+	}
+	for (int i = 0; i < 2 * ml::kStatisticsRows; ++i)
+		paths.push_back("widgetStatistics.anim.btnScroll.entry" + std::to_string(i));
+	for (int i = 0; i < ml::kAchievementsRows; ++i)
+		for (const char* part : {"txtTitle", "txtDescription", "icon"})
+			paths.push_back("widgetAchievements.content.anim.btnScroll.entry" + std::to_string(i) + "." + part);
+	for (int i = 0; i < ml::kAboutRows; ++i)
+		paths.push_back("widgetAbout.anim.txtAbout" + std::to_string(i));
+	for (const char* box : {"widgetTutorial", "widgetTutoBlock"})
+		for (const char* part : {"group.txtTitle", "group.btnScroll.txtContent", "group.arrowUp", "group.arrowDown",
+				 "group.btnClose"})
+			paths.push_back(std::string(box) + "." + part);
 	for (const char* clip : ml::kWidgetClips)
 		paths.push_back(clip);
 	for (int i = 0; i < ml::kMainButtonCount; ++i)
@@ -175,6 +199,12 @@ TEST_F(MenuMoviePack, WidgetAndButtonLabelsPlayAndStop)
 			frames(ml::kWidgetLabelFrames + 2);
 			EXPECT_EQ(ch->get_current_frame(), first + ml::kWidgetLabelFrames - 1) << clip << " " << label;
 			EXPECT_EQ(ch->get_play_state(), vecta::character::STOP) << clip << " " << label;
+			// A widget that slid away is gone from the screen.
+			if (std::string(label) == "hide")
+			{
+				EXPECT_FALSE(ch->get_visible()) << clip;
+			}
+			ch->set_visible(true);
 		}
 	}
 	struct SLabels
@@ -192,6 +222,11 @@ TEST_F(MenuMoviePack, WidgetAndButtonLabelsPlayAndStop)
 		{"widgetBlackBox", {"wide", "thin"}},
 		{"widgetConfirm.btnYes", facade},
 		{"widgetArrows.btnArrowLeft", facade},
+		{"widgetVolumes.barMusic.btnMute", {"on", "off"}},
+		{"widgetAchievements.content.anim.btnScroll.entry3.icon", {"lock", "unlock"}},
+		{"widgetHelp.icon", std::vector<const char*>(std::begin(ml::kHelpPictures), std::end(ml::kHelpPictures))},
+		{"widgetTitle.icon", std::vector<const char*>(std::begin(ml::kCategoryIcons), std::end(ml::kCategoryIcons))},
+		{"widgetAchievement.anim.icon", {"achievement00", "achievement07", "achievement09"}},
 	};
 	for (const SLabels& c : cases)
 	{
@@ -205,6 +240,129 @@ TEST_F(MenuMoviePack, WidgetAndButtonLabelsPlayAndStop)
 		}
 		EXPECT_FALSE(Fx.GotoFrame(ch, "noSuchLabel", false)) << c.path;
 	}
+}
+
+//! The movie's FSCommands, in order.
+struct SCommandLog : RenderFX::EventListener
+{
+	void OnEvent(RenderFX::Event&) override {}
+	void OnFSCommand(const char* command, const char*) override { commands.emplace_back(command ? command : ""); }
+	bool CanHandleEvent(RenderFX::Event&) override { return true; }
+	std::vector<std::string> commands;
+};
+
+float worldY(RenderFX& fx, const std::string& path)
+{
+	vecta::character* ch = fx.Find(path.c_str());
+	return ch != nullptr ? ch->get_world_matrix().m_[1][2] : -1.0f;
+}
+
+TEST_F(MenuMoviePack, TheListsStandStillUntilPlayedThenScrollAPixelAFrameAndCallOnceARow)
+{
+	struct SList
+	{
+		const char* anim;
+		const char* rows; //!< the clip that takes the drags and moves with the frames
+		ml::SRect box;
+		int rowHeight;
+		const char* command;
+	};
+	const SList lists[] = {
+		{"widgetStatistics.anim", "widgetStatistics.anim.btnScroll", ml::kStatisticsList, ml::kStatisticsRowHeight,
+			ml::kStatisticsCommand},
+		{"widgetAchievements.content.anim", "widgetAchievements.content.anim.btnScroll", ml::kAchievementsList,
+			ml::kAchievementsRowHeight, ml::kAchievementsCommand},
+		{"widgetAbout.anim", "widgetAbout.anim.btnTexts", ml::kAboutList, ml::kAboutRowHeight, ml::kAboutCommand},
+	};
+	SCommandLog log;
+	Fx.SetEventListener(&log);
+	frames(3);
+	for (const SList& l : lists)
+	{
+		vecta::character* anim = Fx.Find(l.anim);
+		ASSERT_NE(anim, nullptr) << l.anim;
+		EXPECT_EQ(anim->get_current_frame(), 0) << l.anim << " stands still until a widget plays it";
+		EXPECT_EQ(anim->get_frame_count(), l.rowHeight) << l.anim;
+	}
+	EXPECT_TRUE(log.commands.empty());
+	for (const SList& l : lists)
+	{
+		log.commands.clear();
+		ASSERT_TRUE(Fx.GotoFrame(l.anim, 0, true));
+		frames(5);
+		EXPECT_EQ(Fx.Find(l.anim)->get_current_frame(), 5) << l.anim;
+		EXPECT_FLOAT_EQ(worldY(Fx, l.rows), float((l.box.Y0 - 5) * ml::kTwips)) << l.anim;
+		frames(l.rowHeight - 5);
+		EXPECT_EQ(Fx.Find(l.anim)->get_current_frame(), 0) << l.anim << " starts the row again";
+		EXPECT_FLOAT_EQ(worldY(Fx, l.rows), float(l.box.Y0 * ml::kTwips)) << l.anim;
+		EXPECT_EQ(log.commands, std::vector<std::string>{l.command}) << l.anim << ": once a row";
+		ASSERT_TRUE(Fx.GotoFrame(l.anim, 7, false));
+		frames(3);
+		EXPECT_EQ(Fx.Find(l.anim)->get_current_frame(), 7) << l.anim << " stopped where it was sent";
+	}
+	Fx.SetEventListener(nullptr);
+
+	// The rows' fields lie in the list, and a row's layout puts its description under its title.
+	EXPECT_FLOAT_EQ(worldY(Fx, "widgetStatistics.anim.btnScroll.entry13"),
+		float((ml::kStatisticsList.Y0 + 6 * ml::kStatisticsRowHeight + 8 - 7) * ml::kTwips));
+	const std::string row = "widgetAchievements.content.anim.btnScroll.entry1";
+	Fx.SetText((row + ".txtTitle").c_str(), "A title", false);
+	const float before = worldY(Fx, row + ".txtDescription");
+	ASSERT_TRUE(Fx.InvokeASCallback(row.c_str(), ml::kAchievementLayoutFunction, nullptr, 0));
+	const float title = worldY(Fx, row + ".txtTitle");
+	const float after = worldY(Fx, row + ".txtDescription");
+	EXPECT_GT(after, title + 10 * ml::kTwips) << "below a line of title";
+	EXPECT_NE(after, before);
+}
+
+TEST_F(MenuMoviePack, VolumeBarsAndTutorialBodiesStopOnEachOfTheirFrames)
+{
+	for (int i = 0; i < ml::kVolumeBarCount; ++i)
+	{
+		const std::string path = std::string("widgetVolumes.") + ml::kVolumeBars[i] + ".btnVolume";
+		vecta::character* bar = Fx.Find(path.c_str());
+		ASSERT_NE(bar, nullptr) << path;
+		EXPECT_EQ(bar->get_frame_count(), ml::kVolumeFrames) << path;
+		for (int frame : {9, 19, 0, 4})
+		{
+			ASSERT_TRUE(Fx.GotoFrame(bar, frame, false));
+			frames(2);
+			EXPECT_EQ(bar->get_current_frame(), frame) << path;
+			EXPECT_FLOAT_EQ(bar->get_width(), float(ml::kVolumeButtons[i].width() * ml::kTwips)) << path;
+		}
+		const vecta::matrix& m = bar->get_world_matrix();
+		EXPECT_FLOAT_EQ(m.m_[0][2], float(ml::kVolumeButtons[i].X0 * ml::kTwips)) << path;
+		EXPECT_FLOAT_EQ(m.m_[1][2], float(ml::kVolumeButtons[i].Y0 * ml::kTwips)) << path;
+	}
+	EXPECT_EQ(ml::kVolumeButtons[2].X0, 200);
+	EXPECT_EQ(ml::kVolumeButtons[2].Y0, 160);
+	EXPECT_EQ(ml::kVolumeButtons[2].width(), 190);
+	EXPECT_EQ(ml::kVolumeButtons[2].height(), 20);
+
+	struct SBox
+	{
+		const char* widget;
+		ml::SRect scroll;
+		int height;
+	};
+	for (const SBox& b : {SBox{"widgetTutorial", ml::kTutorialScroll, 75}, SBox{"widgetTutoBlock", ml::kTutoBlockScroll, 89}})
+	{
+		const std::string scroll = std::string(b.widget) + ".group.btnScroll";
+		vecta::character* ch = Fx.Find(scroll.c_str());
+		ASSERT_NE(ch, nullptr) << scroll;
+		EXPECT_EQ(ch->get_frame_count(), ml::kTutorialSteps) << scroll;
+		EXPECT_EQ(b.scroll.height(), b.height) << scroll;
+		for (int step : {10, 24, 0, 3})
+		{
+			ASSERT_TRUE(Fx.GotoFrame(ch, step, false));
+			frames(2);
+			EXPECT_EQ(ch->get_current_frame(), step) << scroll;
+			EXPECT_FLOAT_EQ(worldY(Fx, scroll + ".txtContent"),
+				float((b.scroll.Y0 - ml::kTutorialStepPixels * step) * ml::kTwips)) << scroll << " step " << step;
+		}
+	}
+	// The Korean chart waits for the about tab in Korean.
+	EXPECT_FALSE(Fx.Find(ml::kKoreanClips[1])->get_visible());
 }
 
 TEST_F(MenuMoviePack, TheChapterIntroShowsItsPictureAndCallsBackAtBothEnds)
@@ -321,12 +479,39 @@ TEST(MenuMoviePackFiles, PicturesTableFontAndTextsBesideTheMovie)
 	for (const char* language : {"english", "french"})
 	{
 		const std::string menu = samplePackBytes((std::string("menu.") + language).c_str());
-		for (int id : {4118, 4140, 4142, 4143, 4199, 4134, 4138, 4147, 4148, 4162, 4158, 4159, 4161, 4154, 4119, 4115, 4100,
-				 4126, 4155, 4116, 4156, 4146, 4111, 4187})
+		std::vector<int> ids = {4118, 4140, 4142, 4143, 4199, 4134, 4138, 4147, 4148, 4162, 4158, 4159, 4161, 4154, 4119, 4115,
+			4100, 4126, 4155, 4116, 4156, 4146, 4111, 4187, 4113, 4144};
+		// The languages, the settings and questions, the information tabs and the help topics.
+		for (const auto& [first, last] : {std::pair{4101, 4109}, std::pair{4120, 4135}, std::pair{4200, 4231}})
+			for (int id = first; id <= last; ++id)
+				ids.push_back(id);
+		for (int id : ids)
 			EXPECT_FALSE(tableText(menu, id - 4096).empty()) << language << " " << id;
 		const std::string global = samplePackBytes((std::string("global.") + language).c_str());
-		EXPECT_FALSE(tableText(global, 12457 - 3 * 4096).empty()) << language << " 12457";
+		for (int id : {12457, 12458, 12471, 12478})
+			EXPECT_FALSE(tableText(global, id - 3 * 4096).empty()) << language << " " << id;
+		const std::string tunes = samplePackBytes((std::string("tunes.") + language).c_str());
+		for (int id : {45156, 45157})
+			EXPECT_FALSE(tableText(tunes, id - 11 * 4096).empty()) << language << " " << id;
+		const std::string tutorial = samplePackBytes((std::string("ch1.") + language).c_str());
+		EXPECT_GT(tableText(tutorial, 20521 - 5 * 4096).size(), 100u) << language << ": a body of several lines";
+
+		// The about list: 361 lines, one address, one version.
+		const std::string about = samplePackBytes((std::string("about.") + language).c_str());
+		ASSERT_GE(about.size(), 2u);
+		EXPECT_EQ(std::uint8_t(about[0]) | std::uint8_t(about[1]) << 8, 361) << language;
+		int addresses = 0, versions = 0;
+		for (int i = 0; i < 361; ++i)
+		{
+			const std::string line = tableText(about, i);
+			addresses += line.find("http://") != std::string::npos ? 1 : 0;
+			versions += line.size() >= 2 && line.compare(line.size() - 2, 2, "%v") == 0 ? 1 : 0;
+		}
+		EXPECT_EQ(addresses, 1) << language;
+		EXPECT_EQ(versions, 1) << language;
 	}
+	EXPECT_EQ(tableText(samplePackBytes("menu.english"), 4138 - 4096), "Continue") << "button 0 continues";
+	EXPECT_EQ(tableText(samplePackBytes("menu.english"), 4134 - 4096), "New game") << "button 1 starts anew";
 }
 
 } // namespace menu_movie_pack_test

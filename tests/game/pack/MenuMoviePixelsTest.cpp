@@ -115,4 +115,53 @@ TEST_F(MenuMoviePixels, TheMainMenuAndTheDialogShowTheirLayoutsColours)
 	EXPECT_TRUE(near(at(146, 250), 0, 0, 0, 2)) << "button 3 and the panel are gone";
 }
 
+//! A colour of the layout near the pixel.
+bool nearColour(const std::array<std::uint8_t, 4>& got, const std::uint8_t (&c)[3])
+{
+	return static_cast<bool>(near(got, c[0], c[1], c[2], 2));
+}
+
+TEST_F(MenuMoviePixels, AVolumeBarFillsItsLeftPartFrameByFrame)
+{
+	REQUIRE_GL();
+	const std::string movie = samplePackBytes(ml::kMovieFile);
+	ASSERT_TRUE(load(std::vector<std::uint8_t>(movie.begin(), movie.end())));
+	vecta::character* root = fx.GetFlashRoot();
+	ASSERT_NE(root, nullptr);
+	vecta::array<vecta::character*>& all = fx.FindCharacters(root, nullptr, 0);
+	std::vector<vecta::character*> top;
+	for (int i = 0; i < all.size(); ++i)
+		if (all[i]->get_parent() == root)
+			top.push_back(all[i]);
+	for (vecta::character* ch : top)
+		ch->set_visible(ch->get_name() == ml::kWidgetClips[7]);
+	const ml::SRect& b = ml::kVolumeButtons[2];
+	const int y = (b.Y0 + b.Y1) / 2;
+	// Frame n fills the left n / 19: up to x = 200 + 10 n on the 190-pixel bar.
+	for (int n : {9, 19, 0, 1})
+	{
+		ASSERT_TRUE(fx.GotoFrame("widgetVolumes.barMusic.btnVolume", n, false));
+		fx.Update(34, false);
+		frame();
+		const int edge = b.X0 + b.width() * n / (ml::kVolumeFrames - 1);
+		if (n > 0)
+		{
+			EXPECT_TRUE(nearColour(at(edge - 3, y), ml::kVolumeFillColour)) << "frame " << n;
+		}
+		if (n < ml::kVolumeFrames - 1)
+		{
+			EXPECT_TRUE(nearColour(at(edge + 3, y), ml::kVolumeEmptyColour)) << "frame " << n;
+		}
+	}
+	ASSERT_TRUE(fx.GotoFrame("widgetVolumes.barMusic.btnVolume", 9, false));
+	ASSERT_TRUE(fx.GotoFrame("widgetVolumes.barMusic.btnMute", "off", false));
+	fx.Update(34, false);
+	frame();
+	EXPECT_TRUE(nearColour(at(250, 170), ml::kVolumeFillColour)) << "a volume of 0.5";
+	EXPECT_TRUE(nearColour(at(330, 170), ml::kVolumeEmptyColour));
+	EXPECT_TRUE(nearColour(at(ml::kVolumeMuteX0 + 4, y), ml::kMuteOffColour));
+	EXPECT_TRUE(nearColour(at(210, (ml::kVolumeButtons[1].Y0 + ml::kVolumeButtons[1].Y1) / 2), ml::kVolumeEmptyColour))
+		<< "the other bars at frame 0";
+}
+
 } // namespace menu_movie_pixels_test

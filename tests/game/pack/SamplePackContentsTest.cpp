@@ -62,6 +62,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kContactVoices), std::end(st::kContactVoices)); // staging
 	sounds.insert(sounds.end(), std::begin(st::kSideMissionSounds), std::end(st::kSideMissionSounds));
 	sounds.insert(sounds.end(), std::begin(menu_layout::kMenuSounds), std::end(menu_layout::kMenuSounds)); // menus
+	sounds.insert(sounds.end(), std::begin(menu_layout::kFrontEndSounds), std::end(menu_layout::kFrontEndSounds)); // front end
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }

@@ -161,6 +161,10 @@ TEST(StagingPackScripts, ScriptTenOpensOnTheCutSceneAndTheStopsHoldTheInput)
 	for (std::size_t i = 0; i < cutScene.size(); ++i)
 		EXPECT_EQ(script[start + 1 + i], cutScene[i]) << "command " << i << " after the mission start";
 	EXPECT_EQ(script[start + 1 + cutScene.size()].Opcode, 94) << "then the checkpoint, as before";
+	// Then the first tutorial over play: its body and title of the ch1 texts.
+	ASSERT_LT(start + cutScene.size() + 2, script.size());
+	EXPECT_EQ(script[start + 2 + cutScene.size()],
+		(SCommand{165, {SField::int32(st::kFirstTutorialBody), SField::int32(st::kFirstTutorialTitle)}}));
 
 	EXPECT_EQ(bank.Scripts[st::kStoryScriptSideMissionStop].Commands, (std::vector<SCommand>{{87, {SField::flag(1)}}}));
 	EXPECT_EQ(bank.Scripts[st::kStoryScriptSideMissionDepart].Commands, (std::vector<SCommand>{{87, {SField::flag(0)}}}));

@@ -123,9 +123,10 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 			found.push_back(command.Opcode);
 		return found;
 	};
-	// The first mission's opening cut-scene follows its start (99) and comes before its checkpoint (94).
-	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 88, 85, 126, 93, 93, 126, 89, 91, 84, 90, 94, 138, 143, 137, 6, 143,
-										 137, 100, 131}),
+	// The first mission's opening cut-scene follows its start (99) and comes before its checkpoint (94),
+	// which the first tutorial (165) follows.
+	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 88, 85, 126, 93, 93, 126, 89, 91, 84, 90, 94, 165, 138, 143, 137, 6,
+										 143, 137, 100, 131}),
 			  opcodes(10));
 	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(0)}}}), story.Scripts[78].Commands);
 	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(1)}}}), story.Scripts[79].Commands);
