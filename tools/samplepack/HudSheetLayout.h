@@ -8,6 +8,7 @@
 // their origin instead, since the HUD moves them about.
 #include <cstdint>
 
+#include "MenuMovieLayout.h"
 #include "SampleTown.h"
 
 namespace hud_sheet
@@ -119,9 +120,49 @@ constexpr SBox fillerFrameBox(int frame) { return fillerBox(fillerOrder(frame));
 inline constexpr int kEnterButtonFrame = 2;
 static_assert(!drawnApart(kEnterButtonFrame), "the enter button is a filler");
 
-//! Every animation but the stars plays one frame of its own after the stars' frames: a centred
-//! kFillerSize square (blips among them).
+//! Every animation but the stars and the message boxes plays one frame of its own after the stars'
+//! frames: a centred kFillerSize square (blips among them).
 inline constexpr int kAnimationFrame = kStarFrame + 2 * kStarCount;
+
+//! The message boxes: animation Open grows a flat box of kMessageBoxColour over kMessageBoxSteps
+//! frames of kMessageBoxTicks ticks each, from a quarter of its size to the field's box widened
+//! by the margins, centred on the HUD text field of the message's slot; Close plays the same
+//! frames back. The HUD draws the last frame of Open while the text is up, and the menu movie
+//! draws the text over it.
+struct SMessageBox
+{
+	int Slot;
+	int Open, Close;
+	int FirstFrame; // Open plays FirstFrame to FirstFrame + kMessageBoxSteps - 1
+};
+inline constexpr std::uint8_t kMessageBoxColour[4] = {20, 20, 20, 255};
+inline constexpr int kMessageBoxSteps = 4;
+inline constexpr int kMessageBoxTicks = 2;
+//! Two units on the sides keep the box clear of the minimap's border and the first star.
+inline constexpr std::int32_t kMessageBoxMarginX = 2;
+inline constexpr std::int32_t kMessageBoxMarginY = 4;
+//! Their frames follow the other animations' (kAnimationFrame onwards, one each).
+inline constexpr int kMessageBoxFrame = kAnimationFrame + kNamedAnimations - 2 * kStarCount - 4;
+inline constexpr SMessageBox kObjectiveBox = {9, 12, 14, kMessageBoxFrame};
+inline constexpr SMessageBox kNewObjectiveBox = {10, 60, 61, kMessageBoxFrame + kMessageBoxSteps};
+inline constexpr SMessageBox kMessageBoxes[] = {kObjectiveBox, kNewObjectiveBox};
+constexpr bool isMessageAnimation(int animation)
+{
+	for (const SMessageBox& m : kMessageBoxes)
+		if (animation == m.Open || animation == m.Close)
+			return true;
+	return false;
+}
+//! The box of step s (1 to kMessageBoxSteps) of a message's animations, in design units.
+constexpr SBox messageBox(const SMessageBox& m, int step)
+{
+	const menu_layout::SRect f = menu_layout::kHudFields[m.Slot].Box;
+	const std::int32_t width = (f.width() + 2 * kMessageBoxMarginX) * step / kMessageBoxSteps;
+	const std::int32_t height = (f.height() + 2 * kMessageBoxMarginY) * step / kMessageBoxSteps;
+	return {(f.X0 + f.X1 - width) / 2, (f.Y0 + f.Y1 - height) / 2, width, height};
+}
+static_assert(messageBox(kObjectiveBox, kMessageBoxSteps).X == 88 && messageBox(kObjectiveBox, kMessageBoxSteps).Width == 304,
+			  "the full box is the field and its margins");
 
 // The map images: palettized, run-length coded.
 struct SMapImage

@@ -147,7 +147,7 @@ inline constexpr SMenuField kHudFields[23] = {
 	{"txtFailureTouchScreen", {140, 226, 340, 246}, "labelsmall", 14},
 	{"txtLoadingTitle", {140, 120, 340, 144}, "labelmedium", 18},
 	{"txtLoadingPerc", {200, 150, 280, 174}, "default", 18},
-	{"txtMissionObjective", {60, 200, 420, 220}, "labelmedium", 16},
+	{"txtMissionObjective", {90, 20, 390, 44}, "labelmedium", 16},
 	{"txtNewMissionObjective", {60, 224, 420, 244}, "labelmedium", 16},
 	{"txtMissionCompleted", {90, 100, 390, 124}, "labelbig", 20},
 	{"txtMissionTitle", {150, 40, 450, 64}, "labelbig", 20},

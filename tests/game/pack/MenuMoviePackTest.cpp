@@ -326,6 +326,10 @@ TEST(MenuMoviePackFiles, PicturesTableFontAndTextsBesideTheMovie)
 			EXPECT_FALSE(tableText(menu, id - 4096).empty()) << language << " " << id;
 		const std::string global = samplePackBytes((std::string("global.") + language).c_str());
 		EXPECT_FALSE(tableText(global, 12457 - 3 * 4096).empty()) << language << " 12457";
+		// The checkpoint restart's question is a question in either language.
+		const std::string question = tableText(global, sample_town::kMinisaveQuestionText - 3 * 4096);
+		ASSERT_FALSE(question.empty()) << language << " " << sample_town::kMinisaveQuestionText;
+		EXPECT_EQ(question.back(), '?') << language << ": " << question;
 	}
 }
 
