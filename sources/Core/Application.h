@@ -89,6 +89,8 @@ public:
 	//! Keeps the list sorted by layer; equal layers keep their insertion order.
 	void AddOverlay(IOverlay* obj);
 	void RemoveOverlay(IOverlay* obj);
+	//! The overlays in drawing order.
+	const std::list<IOverlay*>& GetOverlays() const { return overlayList; }
 	void AddEventReceiver(lumora::IEventReceiver* obj);
 	void RemoveEventReceiver(lumora::IEventReceiver* obj);
 

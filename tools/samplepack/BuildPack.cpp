@@ -11,6 +11,7 @@ bool buildPack(CPackCollector& pack)
 	bool ok = addStartupPart(parts);
 	ok = addCityPart(parts) && ok;
 	ok = addEffectsPart(parts) && ok;
+	ok = addTintEffectPart(parts) && ok;
 	ok = addLodTownPart(parts) && ok;
 	ok = addSkyPart(parts) && ok;
 	ok = addAtlasPart(parts) && ok;

@@ -35,6 +35,8 @@ bool addCityPart(SPackParts& parts);
 //! Engine extensions: the effect containers the game's collada factories swap in ("AlphaTest",
 //! "CarEnvMap" with its sky gradient) and the collectibles' glow effects with their textures.
 bool addEffectsPart(SPackParts& parts);
+//! The HUD's screen tint: "effect.tga", the image its band samples ("Multiply" is in "AlphaTest.bdae").
+bool addTintEffectPart(SPackParts& parts);
 //! The low-detail town of the far layer: "rezar_lod.bdae" and its texture "lod_town.tga".
 bool addLodTownPart(SPackParts& parts);
 //! The sky: the sky box scene with its far city texture, the sun and moon discs and glows, and

@@ -56,9 +56,9 @@ struct SProfile
 inline constexpr SProfile kProfiles[kProfileCount] = {
 	{"PowerVR MBX", 5000, 20000, 100, 2, 4, 0, {false, true, true, false, false, false, false, false, false, false},
 		false, false},
-	{"PowerVR SGX", 7500, 30000, 100, 3, 6, 0, {false, false, true, true, false, true, false, true, true, false},
+	{"PowerVR SGX", 7500, 30000, 100, 3, 6, 0, {false, false, true, true, false, true, true, true, true, false},
 		false, false},
-	{nullptr, 9000, 40000, 150, 4, 8, 0, {false, false, true, true, true, true, false, true, true, false}, false,
+	{nullptr, 9000, 40000, 150, 4, 8, 0, {false, false, true, true, true, true, true, true, true, false}, false,
 		false},
 };
 
@@ -1964,6 +1964,19 @@ inline constexpr std::int32_t kStoryScriptSideMissionStop = 79;
 //! running, the player beside the cab.
 inline constexpr std::int32_t kChapterOneMoney = 1500;
 inline constexpr std::int32_t kChapterOneCompletion = 7;
+
+// The HUD's screen tint: the effect "Multiply" in "AlphaTest.bdae" (beside "AlphaTest") and the
+// image whose column the band samples. The profiles' switch 6 lets it draw (on in all but the
+// oldest profile).
+inline constexpr const char* kTintEffectName = "Multiply";
+inline constexpr const char* kTintImageFile = "effect.tga";
+inline constexpr int kTintImageWidth = 128;
+inline constexpr int kTintImageHeight = 64;
+//! Opaque white in these columns (both included), kTintOtherColour elsewhere.
+inline constexpr int kTintWhiteFirst = 64;
+inline constexpr int kTintWhiteLast = 96;
+inline constexpr std::uint8_t kTintOtherColour[3] = {0, 0, 255};
+inline constexpr int kTintProfileSwitch = 6;
 
 } // namespace sample_town
 

@@ -585,16 +585,16 @@ void CHudManager::setMarkerVisible(int visible)
 		screenTint->hide();
 }
 
-void CHudManager::showMarkerWithValue(std::uint32_t value)
+void CHudManager::showTintWithIntensity(float intensity)
 {
 	markerVisible = true;
-	markerValue = value;
-	++markerValueCount;
-	hudmanager::record("CHudManager::showMarkerWithValue", std::to_string(value));
+	tintIntensity = intensity;
+	++tintIntensityCount;
+	hudmanager::record("CHudManager::showTintWithIntensity", std::to_string(intensity));
 	if (screenTint != nullptr)
 	{
 		screenTint->show();
-		screenTint->setIntensityBits(value);
+		screenTint->setIntensity(intensity);
 	}
 }
 
@@ -613,14 +613,14 @@ int CHudManager::getMarkerValuesCount() const
 	return markerValuesCount;
 }
 
-std::uint32_t CHudManager::getMarkerValue() const
+float CHudManager::getTintIntensity() const
 {
-	return markerValue;
+	return tintIntensity;
 }
 
-int CHudManager::getMarkerValueCount() const
+int CHudManager::getTintIntensityCount() const
 {
-	return markerValueCount;
+	return tintIntensityCount;
 }
 
 void CHudManager::resetWeaponSelector()

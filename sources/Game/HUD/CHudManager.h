@@ -164,8 +164,8 @@ public:
 	void showMarkerWithValues(std::uint32_t top, std::uint32_t middle, std::uint32_t bottom);
 	//! value != 0 shows the tint, 0 hides it.
 	void setMarkerVisible(int visible);
-	//! Shows the tint and stores the value (the day/night cycle passes a float's bits).
-	void showMarkerWithValue(std::uint32_t value);
+	//! Shows the tint and stores its intensity (the day/night cycle's daylight, 0 to 1).
+	void showTintWithIntensity(float intensity);
 	bool isMarkerVisible() const;
 	struct SMarkerValues
 	{
@@ -176,9 +176,9 @@ public:
 	//! The colours of the last showMarkerWithValues, and how many calls it had.
 	SMarkerValues getMarkerValues() const;
 	int getMarkerValuesCount() const;
-	//! The value of the last showMarkerWithValue, and how many calls it had.
-	std::uint32_t getMarkerValue() const;
-	int getMarkerValueCount() const;
+	//! The intensity of the last showTintWithIntensity, and how many calls it had.
+	float getTintIntensity() const;
+	int getTintIntensityCount() const;
 
 	void resetWeaponSelector();
 	void setSelectedWeapon(Weapon* weapon);
@@ -403,8 +403,8 @@ private:
 	bool markerVisible = false;
 	SMarkerValues markerValues;
 	int markerValuesCount = 0;
-	std::uint32_t markerValue = 0;
-	int markerValueCount = 0;
+	float tintIntensity = 1.0f;
+	int tintIntensityCount = 0;
 	brix::InputManager* inputManager = nullptr;
 	lumora::video::IVideoDriver* videoDriver = nullptr;
 	bool hasOwnDriver = false;

@@ -1,6 +1,5 @@
 #include "Game/LumoraExtensions/DayNightCycle.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -301,7 +300,7 @@ void DayNightCycle::applyLighting(bool scheduled)
 	}
 
 	if (CHudManager* hud = CHudManager::getInstance())
-		hud->showMarkerWithValue(std::bit_cast<std::uint32_t>(daylight));
+		hud->showTintWithIntensity(daylight);
 	updateCityLights();
 
 	CustomSkyBoxSceneNode* sky = GS3DStuff::GetSkyBox();

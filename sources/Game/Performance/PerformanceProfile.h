@@ -13,10 +13,13 @@ struct PerformanceProfile
 	static constexpr int kSwitchCount = 10;
 	//! Bytes of one record in the profiles file.
 	static constexpr int kPackedSize = 40;
+	//! The switch that lets the HUD draw its screen tint (one the rest of the game leaves alone).
+	static constexpr int kScreenTintSwitch = 6;
 
 	bool switches[kSwitchCount] = {};     // 1 collada factory and scene manager, 2 ambient sound,
 	                                      // 3 character sounds, 4 stream texture pages, 5 metro,
-	                                      // 7 HUD 3D model, 8 characters and vehicles, 9 collada factory
+	                                      // 6 HUD screen tint, 7 HUD 3D model, 8 characters and vehicles,
+	                                      // 9 collada factory
 	std::int32_t perfFarHighRes = 0;      // far distance of the high-resolution city (world units)
 	std::int32_t perfFarLowRes = 0;       // far distance of the low-resolution city
 	std::int32_t unusedInteger = 0;       // not read by the game

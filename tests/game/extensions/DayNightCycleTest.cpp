@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <memory>
 
 #include "Core/AppGlobals.h"
@@ -213,10 +212,7 @@ TEST_F(DayNight, EqualClipsShareTheDayFromThreeAndTheBlendFollowsThePhases)
 		EXPECT_EQ(gDayNightCycle.phase, c.phase) << c.t;
 		EXPECT_FLOAT_EQ(gDayNightCycle.getDaylight(), c.daylight) << c.t;
 		EXPECT_EQ(gDayNightCycle.getBlendedPreset().colors[0].color, c.c0.color) << c.t;
-		EXPECT_EQ(calls.count("CHudManager::showMarkerWithValue " +
-							  std::to_string(std::bit_cast<std::uint32_t>(c.daylight))),
-				  1)
-			<< c.t;
+		EXPECT_EQ(calls.count("CHudManager::showTintWithIntensity " + std::to_string(c.daylight)), 1) << c.t;
 	}
 	for (int p = 0; p < 4; ++p)
 	{

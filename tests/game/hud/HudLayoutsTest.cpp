@@ -236,9 +236,9 @@ TEST_F(HudLayouts, TheTintAccessorsKeepTheirValuesWithAndWithoutWidgets)
 	bare.setMarkerVisible(0);
 	EXPECT_FALSE(bare.isMarkerVisible());
 
-	hud.showMarkerWithValue(0x3E800000u);
-	EXPECT_EQ(hud.getMarkerValue(), 0x3E800000u);
-	EXPECT_EQ(hud.getMarkerValueCount(), 1);
+	hud.showTintWithIntensity(0.25f);
+	EXPECT_EQ(hud.getTintIntensity(), 0.25f);
+	EXPECT_EQ(hud.getTintIntensityCount(), 1);
 	hud.refreshLayout();
 	hud.hideAll();
 	EXPECT_TRUE(hud.isMarkerVisible()) << "layouts leave the tint alone";

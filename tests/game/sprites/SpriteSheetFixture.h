@@ -50,6 +50,8 @@ public:
 						 getCurrentMaterial()});
 		return true;
 	}
+	//! Adds capability bits (E_VIDEO_DRIVER_FEATURE), such as non-square textures.
+	void allowFeatures(std::uint32_t bits) { FeatureFlags |= bits; }
 	std::vector<lumora::core::CMatrix4<float>> Worlds;
 	std::vector<SDraw> Draws;
 };

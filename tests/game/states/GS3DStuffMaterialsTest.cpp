@@ -142,8 +142,8 @@ TEST(GS3DStuffMaterialsWithoutDriver, NothingIsMadeAndTheHudTintIsOnlyReported)
 	EXPECT_TRUE(log.contains("no video driver", lumora::ELL_WARNING)) << log.text();
 
 	RecordedCalls calls;
-	CHudManager::create()->showMarkerWithValue(0x3E800000u);
-	EXPECT_EQ(calls.count("CHudManager::showMarkerWithValue " + std::to_string(0x3E800000u)), 1);
+	CHudManager::create()->showTintWithIntensity(0.25f);
+	EXPECT_EQ(calls.count("CHudManager::showTintWithIntensity " + std::to_string(0.25f)), 1);
 	CHudManager::destroy();
 }
 } // namespace gs3dstuffmaterialstest

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Game/HUD/Elements/HudElement.h"
+#include "lumora/core/aabbox3d.h"
 
 class CHudManager;
 class LevelObject;
@@ -11,7 +12,8 @@ class LevelObject;
 //! The invisible rest of the screen: the touch no widget claimed. It keeps the touch's start time
 //! and its accumulated movement and, when the touch ends, tells a drag (500 ms or more, or more
 //! than 9 pixels either way) from a tap and a tap from a double tap (a second tap within 500 ms).
-//! Its per-frame movement turns the camera of modes 0 and 1; the objects it will pick come later.
+//! Its per-frame movement turns the camera of modes 0 and 1; a tap locks the player onto the
+//! object under it (or lets go), a double tap puts the camera back behind the player or vehicle.
 class TouchZone : public HudElement
 {
 public:
@@ -56,6 +58,14 @@ public:
 	//! The 20-pixel square around a screen point overlaps the box (strictly).
 	static bool overlaps(const SBox& box, float px, float py);
 
+	//! The object a tap at that render-target point designates: the first hit of a pass over the
+	//! characters of the active list, else of a pass over all its objects; null for a dead hit,
+	//! or without a scene, camera or object manager. The list order, not the distance, decides.
+	LevelObject* pick(int x, int y) const;
+	//! The box an object is picked by: pushed out from its centre at both corners by the squared
+	//! distance from the ray's start over 40000, doubled when asked.
+	static lumora::core::aabbox3df enlargedBox(const lumora::core::aabbox3df& box, float distanceSquared, bool doubled);
+
 	E_GESTURE getLastGesture() const { return lastGesture; }
 	int getAccumulatedX() const { return movedX; }
 	int getAccumulatedY() const { return movedY; }
@@ -66,6 +76,8 @@ public:
 
 private:
 	std::uint32_t now() const;
+	void doubleTap();
+	void singleTap();
 
 	unsigned char enabled = 0;
 	unsigned char pressed = 0;
