@@ -5,7 +5,7 @@
 #include "Core/GameText.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/SideMissions/SideMission.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/SideMissions/SideMissionWorld.h"
@@ -27,8 +27,10 @@ std::string messageText()
 	const Message* message = hud != nullptr ? hud->getMessage(sidemissionworld::kMissionMessageSlot) : nullptr;
 	if (message == nullptr || !message->isActive())
 		return "-";
+	if (message->getTextId() == Message::kBufferText)
+		return message->getText()[0] == '\0' ? "-" : message->getText();
 	if (message->getTextId() < 0)
-		return message->getText().empty() ? "-" : message->getText();
+		return "-";
 	return gameText(message->getTextId());
 }
 } // namespace sidemissiontrace

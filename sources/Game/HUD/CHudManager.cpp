@@ -18,6 +18,7 @@
 #include "Game/HUD/Elements/HealthGauge.h"
 #include "Game/HUD/Elements/HudCounterPopup.h"
 #include "Game/HUD/Elements/HudSlider.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/HUD/Elements/Radio.h"
 #include "Game/HUD/Elements/ScopeFlash.h"
@@ -32,7 +33,6 @@
 #include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/HUD/FootHudLayout.h"
 #include "Game/HUD/HelicopterHudLayout.h"
-#include "Game/HUD/Message.h"
 #include "Game/HUD/TargetingHudLayout.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
@@ -228,9 +228,9 @@ void CHudManager::init()
 	aimButton12 = new TouchButton(sheet, 141, 12, true);
 	aimFireButton = new TouchButton(sheet, 140, 0, true);
 	scopeOverlay = new ScopeFlash(sheet, 139);
-	objectiveMessage = new Message();
-	newObjectiveMessage = new Message();
-	completionMessage = new Message();
+	objectiveMessage = new Message(sheet, 9, 12, 14);
+	newObjectiveMessage = new FittedMessage(sheet, 10, 60, 61);
+	completionMessage = new Message(sheet, 11, Message::kNoOpening, Message::kNoClosing);
 	button16 = new AnimatedButton(sheet, 54, 16, true);
 	touchZone = new TouchZone(*this);
 
@@ -877,6 +877,11 @@ std::array<HudElement*, 13> CHudManager::updatedWidgets() const
 			aimFireButton, scopeOverlay, sideMissionToggle};
 }
 
+std::array<HudElement*, 3> CHudManager::messages() const
+{
+	return {objectiveMessage, newObjectiveMessage, completionMessage};
+}
+
 void CHudManager::addToOverlays()
 {
 	Application* app = Application::GetInstance();
@@ -886,6 +891,8 @@ void CHudManager::addToOverlays()
 		app->AddOverlay(widget);
 	for (HudElement* widget : drawnReadOuts())
 		app->AddOverlay(widget);
+	for (HudElement* widget : messages())
+		app->AddOverlay(widget);
 }
 
 void CHudManager::addToUpdateList()
@@ -894,6 +901,8 @@ void CHudManager::addToUpdateList()
 	if (app == nullptr || currentLayout == nullptr)
 		return;
 	for (HudElement* widget : updatedWidgets())
+		app->AddUpdatable(widget);
+	for (HudElement* widget : messages())
 		app->AddUpdatable(widget);
 }
 
@@ -919,6 +928,8 @@ void CHudManager::removeFromOverlays()
 		app->RemoveOverlay(widget);
 	for (HudElement* widget : drawnReadOuts())
 		app->RemoveOverlay(widget);
+	for (HudElement* widget : messages())
+		app->RemoveOverlay(widget);
 }
 
 void CHudManager::removeFromUpdateList()
@@ -927,6 +938,8 @@ void CHudManager::removeFromUpdateList()
 	if (app == nullptr || currentLayout == nullptr)
 		return;
 	for (HudElement* widget : updatedWidgets())
+		app->RemoveUpdatable(widget);
+	for (HudElement* widget : messages())
 		app->RemoveUpdatable(widget);
 }
 

@@ -51,6 +51,7 @@ class WeaponSelector;
 class DamageIndicator;
 class ScopeFlash;
 class Message;
+class FittedMessage;
 class TouchZone;
 
 //! Steering modes of the car layout (the control options' word).
@@ -230,6 +231,8 @@ public:
 	//! The read-outs drawn over the widgets, and the widgets the application updates each frame.
 	std::array<HudElement*, 8> drawnReadOuts() const;
 	std::array<HudElement*, 13> updatedWidgets() const;
+	//! The objective, new-objective and completion messages, on both lists after the others.
+	std::array<HudElement*, 3> messages() const;
 
 	//! The fall-through touch listener (the camera touch zone installs its own); null for none.
 	void setFallThroughListener(IHudTouchListener* listener) { fallThrough = listener; }
@@ -289,6 +292,8 @@ public:
 	TouchZone* getTouchZone() const { return touchZone; }
 	//! The message box of a HUD text slot (9, 10 and 11 have one), else null.
 	Message* getMessage(int slot) const;
+	//! The new-objective message, whose box fits its text.
+	FittedMessage* getNewObjectiveMessage() const { return newObjectiveMessage; }
 	// ---- missions ----
 	//! Takes the object's blip off the minimap and its on-minimap flag (0x20) off the object; with
 	//! add, puts a blip of the kind back and sets the flag again.
@@ -384,7 +389,7 @@ private:
 	TouchButton* aimFireButton = nullptr;
 	ScopeFlash* scopeOverlay = nullptr;
 	Message* objectiveMessage = nullptr;
-	Message* newObjectiveMessage = nullptr;
+	FittedMessage* newObjectiveMessage = nullptr;
 	Message* completionMessage = nullptr;
 	AnimatedButton* button16 = nullptr;
 	TouchZone* touchZone = nullptr;

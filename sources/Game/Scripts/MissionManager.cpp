@@ -7,7 +7,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Achievements/Achievements.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
@@ -37,6 +37,7 @@ constexpr int kMissionFileMode = 1;
 constexpr int kObjectiveSlot = 9;
 constexpr int kNewObjectiveSlot = 10;
 constexpr int kCompletedSlot = 11;
+constexpr int kTitleSlot = 12;
 // The mission message is slot 9's widget; the title shows through it.
 constexpr int kMissionMessage = kObjectiveSlot;
 // Bytes of a record besides its string's text: ten int32 fields and the string's length.
@@ -51,16 +52,22 @@ Message* hudMessage(int slot)
 	return hud != nullptr ? hud->getMessage(slot) : nullptr;
 }
 
-void showHudMessage(int slot, int textId, int durationMs)
+// The message of one slot shows in textSlot (the title goes through the slot-9 message).
+void showHudMessage(int slot, int textId, int durationMs, int textSlot)
 {
 	if (Message* message = hudMessage(slot))
-		message->show(textId, durationMs);
+		message->show(textId, durationMs, textSlot);
 }
 
-void closeHudMessage(int slot)
+void showHudMessage(int slot, int textId, int durationMs)
+{
+	showHudMessage(slot, textId, durationMs, slot);
+}
+
+void closeHudMessage(int slot, bool immediately)
 {
 	if (Message* message = hudMessage(slot))
-		message->hide();
+		message->hide(immediately);
 }
 
 bool skipRequested()
@@ -332,7 +339,7 @@ void MissionManager::update(int elapsedMs)
 		if (expired || skip)
 		{
 			m_timer = m_phaseDuration = kTitleMs;
-			showHudMessage(kMissionMessage, m_messageText, -1);
+			showHudMessage(kMissionMessage, m_messageText, -1, kTitleSlot);
 			m_state = EMS_TITLE;
 			// A tap from before the title must not end it at once.
 			titleTapped();
@@ -350,7 +357,7 @@ void MissionManager::update(int elapsedMs)
 				m_timer = m_phaseDuration = 0;
 				enterRunning();
 			}
-			closeHudMessage(kMissionMessage);
+			closeHudMessage(kMissionMessage, false);
 		}
 		break;
 	case EMS_FADE_IN:
@@ -361,7 +368,7 @@ void MissionManager::update(int elapsedMs)
 			if (menus.getIntroPhase() == kIntroFinished || skip)
 			{
 				enterRunning();
-				closeHudMessage(kMissionMessage);
+				closeHudMessage(kMissionMessage, true);
 				restoreEffectsVolume();
 			}
 			else if (menus.getIntroPhase() == kIntroWaiting)
@@ -515,8 +522,8 @@ void MissionManager::clear()
 	MenuManager& menus = MenuManager::getInstance();
 	menus.setHudTextId(kCompletedSlot, -1);
 	menus.setHudTextId(kNewObjectiveSlot, -1);
-	closeHudMessage(kNewObjectiveSlot);
-	closeHudMessage(kObjectiveSlot);
+	closeHudMessage(kNewObjectiveSlot, true);
+	closeHudMessage(kObjectiveSlot, true);
 	m_state = EMS_IDLE;
 }
 
@@ -533,7 +540,10 @@ void MissionManager::showMessage(int textId)
 	// The fades, the title and the completion time themselves: a message must not stretch them.
 	if (!hasTimedPhase())
 		m_timer = m_phaseDuration = duration;
-	showHudMessage(kNewObjectiveSlot, m_messageText, duration);
+	// The new objective's box fits its text.
+	CHudManager* hud = CHudManager::getInstance();
+	if (FittedMessage* message = hud != nullptr ? hud->getNewObjectiveMessage() : nullptr)
+		message->showFitted(m_messageText, duration, kNewObjectiveSlot);
 }
 
 bool MissionManager::setObjectiveText(int textId, bool quiet)

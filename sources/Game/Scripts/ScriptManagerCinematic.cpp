@@ -19,7 +19,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/ToggleButton.h"
 #include "Game/HUD/Elements/TouchButton.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
@@ -47,6 +47,9 @@ constexpr int kSkipButtonId = 23;
 constexpr int kSkipTextSlot = 3;
 constexpr int kCarNameSlot = 0;
 constexpr int kLoadingSlot = 22;
+// The objective, new-objective and completion messages.
+constexpr int kFirstHudMessageSlot = 9;
+constexpr int kLastHudMessageSlot = 11;
 constexpr int kSkipText = 4141;
 constexpr int kLoadingText = 24576;
 constexpr int kSkipSound = 96;
@@ -509,7 +512,7 @@ void ScriptManager::updateCinematicLateSteps(int dtMs)
 		return;
 	CHudManager* hud = CHudManager::getInstance();
 	if (hud != nullptr)
-		for (int slot = 0; slot < 3; ++slot)
+		for (int slot = kFirstHudMessageSlot; slot <= kLastHudMessageSlot; ++slot)
 			if (const Message* message = hud->getMessage(slot))
 				if (message->isActive())
 					return;

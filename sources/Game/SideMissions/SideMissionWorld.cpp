@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
@@ -183,14 +183,14 @@ void showMessage(int slot, int textId, int durationMs)
 {
 	if (CHudManager* hud = CHudManager::getInstance())
 		if (Message* message = hud->getMessage(slot))
-			message->show(textId, durationMs);
+			message->show(textId, durationMs, slot);
 }
 
 void showMessageText(int slot, const std::string& text, int durationMs)
 {
 	if (CHudManager* hud = CHudManager::getInstance())
 		if (Message* message = hud->getMessage(slot))
-			message->showText(text, durationMs);
+			message->showText(text.c_str(), durationMs);
 }
 
 void playSound(int id)

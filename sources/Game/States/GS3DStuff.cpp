@@ -9,7 +9,7 @@
 #include "Game/Dev/DevRun.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/MetroManager.h"

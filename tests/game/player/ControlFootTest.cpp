@@ -2,6 +2,7 @@
 #include "game/weapons/RecordingWeaponSounds.h"
 #include "game/player/ControlTestSupport.h"
 
+#include "Game/States/GSMinisave.h"
 #include "Game/States/GSMap.h"
 #include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/WeaponInventory.h"
@@ -204,17 +205,17 @@ TEST_F(ControlFootTest, TheContextButtonReleasedAtAServicePointSwitchesItOn)
 	player.forgetNearbyServicePoint();
 }
 
-TEST_F(ControlFootTest, TheCheckpointButtonPushesTheRestartStateOnRelease)
+TEST_F(ControlFootTest, TheCheckpointButtonPushesTheRestartStateOnlyOnARelease)
 {
 	StateMachine& machine = StateMachine::GetInstance();
 	const int before = machine.GetStateCount();
 	button(CFootControlHandler::kCheckpointButton, BUTTON_CANCELLED);
 	button(CFootControlHandler::kCheckpointButton, BUTTON_PRESSED);
-	EXPECT_EQ(calls.count("GSMinisave::GSMinisave"), 0);
+	EXPECT_EQ(machine.GetStateCount(), before) << "a press or a release elsewhere pushes nothing";
 	button(CFootControlHandler::kCheckpointButton, BUTTON_RELEASED);
-	EXPECT_EQ(calls.count("GSMinisave::GSMinisave"), 1);
-	EXPECT_EQ(calls.count("GSMinisave::Enter"), 1);
-	EXPECT_EQ(machine.GetStateCount(), before) << "the stand-in pops at once";
+	ASSERT_EQ(machine.GetStateCount(), before + 1);
+	EXPECT_NE(dynamic_cast<GSMinisave*>(machine.GetTopState()), nullptr);
+	machine.PopState();
 }
 
 TEST_F(ControlFootTest, TheMapButtonStopsTheCharacterAndPushesTheMap)

@@ -15,6 +15,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
@@ -359,9 +360,15 @@ TEST_F(Cinematic, TheWeaponTutorialWaitsForAWeaponAndTheEndOfACinematicAndOpensO
 	manager->setCinematicMode(1);
 	manager->update(16);
 	EXPECT_FALSE(weaponTutorialShown);
+	Message* box = CHudManager::getInstance()->getMessage(10);
+	ASSERT_NE(box, nullptr);
+	box->show(12314, 3000);
 	manager->setCinematicMode(3);
 	manager->update(16);
 	ASSERT_EQ(manager->getCinematicMode(), 0);
+	manager->update(16);
+	EXPECT_FALSE(weaponTutorialShown) << "a message box is up";
+	box->hide(true);
 	manager->update(16);
 	EXPECT_TRUE(weaponTutorialShown);
 	EXPECT_EQ(menus.getTutorialTitleId(), 12427);

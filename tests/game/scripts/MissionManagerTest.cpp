@@ -5,7 +5,7 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
@@ -376,7 +376,7 @@ TEST_F(MissionManagerTest, AResumeRunsAtOnceWithoutSaveOrIntroAndMessagesKeepThe
 	Message* shown = CHudManager::getInstance()->getMessage(10);
 	ASSERT_NE(shown, nullptr);
 	EXPECT_EQ(shown->getTextId(), 12314);
-	EXPECT_EQ(shown->getDuration(), 3000);
+	EXPECT_EQ(shown->getTimeLeft(), 3000);
 	missions.update(2990);
 	EXPECT_EQ(missions.getMessageText(), 12314);
 	missions.update(20);

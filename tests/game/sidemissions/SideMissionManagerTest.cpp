@@ -7,7 +7,7 @@
 
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/AnimatedButton.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
@@ -201,7 +201,7 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 	manager->update(16);
 	EXPECT_EQ(run->legsStarted, 1);
 	EXPECT_EQ(run->getState(), SideMission::ESM_PICKUP);
-	EXPECT_EQ(message(11).getText(), "#12589 1/10");
+	EXPECT_STREQ(message(11).getText(), "#12589 1/10");
 	EXPECT_EQ(message(9).getTextId(), 12590);
 	EXPECT_EQ(run->getTimeLeft(), 60000) << "the first leg's countdown starts from 0";
 

@@ -12,7 +12,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/HUD/Message.h"
+#include "Game/HUD/Elements/Message.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
@@ -306,16 +306,16 @@ TEST_F(WorldFrameUpdate, AFeeIsChargedOnceShownWhenNoMessageIsUpAndEndsIdle)
 		update(100);
 	EXPECT_EQ(player.money, 1000);
 	EXPECT_EQ(gArrestFeeTimer, 1600);
-	hud->getMessage(11)->active = true;
+	hud->getMessage(11)->show(12371, 3000);
 	update(100);
 	EXPECT_EQ(player.money, 500);
 	EXPECT_TRUE(gFeeCharged);
 	EXPECT_FALSE(hud->getMessage(9)->isActive()) << "another message box is up";
-	hud->getMessage(11)->active = false;
+	hud->getMessage(11)->hide(true);
 	update(100);
 	EXPECT_EQ(player.money, 500) << "charged once";
 	EXPECT_EQ(hud->getMessage(9)->getTextId(), 12399);
-	EXPECT_EQ(hud->getMessage(9)->getDuration(), 4000);
+	EXPECT_EQ(hud->getMessage(9)->getTimeLeft(), 4000);
 	for (int i = 0; i < 13; ++i)
 		update(100);
 	EXPECT_EQ(gArrestFeeTimer, 100);
@@ -340,7 +340,7 @@ TEST_F(WorldFrameUpdate, TheArrestFeeIsServedBeforeTheHospitalFee)
 	update(200);
 	EXPECT_EQ(gArrestFeeTimer, kIdleTimer);
 	EXPECT_EQ(gHospitalFeeTimer, 2000);
-	hud->getMessage(9)->hide();
+	hud->getMessage(9)->hide(true);
 	update(200);
 	EXPECT_EQ(gHospitalFeeTimer, 1800);
 	update(200);

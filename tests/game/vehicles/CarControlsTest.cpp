@@ -6,6 +6,8 @@
 #include "game/vehicles/CarControlsFixture.h"
 
 #include "Game/ControlHandlers/CCarControlHandler.h"
+#include "Game/States/GSMinisave.h"
+#include "StateMachine/StateMachine.h"
 #include "fixtures/LogCapture.h"
 #include "game/world/NavMeshFixtures.h"
 
@@ -140,6 +142,19 @@ TEST_F(CarControlsTest, TheRadioTogglesOncePerTapOnThePress)
 	button(CCarControlHandler::kRadioButton, BUTTON_PRESSED);
 	EXPECT_TRUE(CCarControlHandler::radioOn);
 	CCarControlHandler::radioOn = false;
+}
+
+TEST_F(CarControlsTest, TheCheckpointButtonPushesTheRestartStateOnlyOnARelease)
+{
+	StateMachine& machine = StateMachine::GetInstance();
+	const int before = machine.GetStateCount();
+	button(CCarControlHandler::kCheckpointButton, BUTTON_PRESSED);
+	button(CCarControlHandler::kCheckpointButton, BUTTON_CANCELLED);
+	EXPECT_EQ(machine.GetStateCount(), before) << "a press or a release elsewhere pushes nothing";
+	button(CCarControlHandler::kCheckpointButton, BUTTON_RELEASED);
+	ASSERT_EQ(machine.GetStateCount(), before + 1);
+	EXPECT_NE(dynamic_cast<GSMinisave*>(machine.GetTopState()), nullptr);
+	machine.PopState();
 }
 
 TEST_F(CarControlsTest, EventsAreDroppedWithoutADriverForADisabledCarAndWhileInputIsBlocked)
