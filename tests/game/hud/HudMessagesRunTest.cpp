@@ -18,11 +18,11 @@
 #include "samplepack/SampleTown.h"
 
 // The HUD's messages, the camera's touches and the screen tint in play on the sample town, entered
-// through the main menu's new-game button as a player does: the first mission's title opens in the
-// objective's box round slot 9 and closes with the fade-in; the van's objective opens in the new
-// objective's box round slot 10, stays its 3 s and closes. Then, standing at the start in the
-// square's zone, a one-finger drag over the free screen turns the view under the HUD, and a double
-// tap puts the camera back behind the player; all the while the zone's tint reddens the lowest row.
+// through the main menu's new-game button as a player does: after the opening cut-scene the van's
+// objective opens in the new objective's box round slot 10, stays its 3 s and closes. Then,
+// standing at the start in the square's zone, a one-finger drag over the free screen turns the
+// view under the HUD, and a double tap puts the camera back behind the player; all the while the
+// zone's tint reddens the lowest row.
 namespace hudmessagesrun
 {
 namespace hs = hud_sheet;
@@ -30,9 +30,8 @@ namespace ml = menu_layout;
 namespace st = sample_town;
 
 // The splash is tapped away at 1000; new game is held from 1100 to 1115, so the first mission
-// starts at 1116, its title shows from 1146 and ends at 1326, and the fade-in ends at 1417.
+// starts at 1116 (its title shows over the chapter intro, with the HUD away).
 constexpr int kPress = 1100, kRelease = 1115;
-constexpr int kTitleFrame = 1250, kTitleGoneFrame = 1430;
 // The van's objective is set at 1700 after the opening cut-scene; its box opens over 400 ms (24
 // ticks), the text stays 3000 ms (180) and the box closes over 400 ms.
 constexpr int kObjectiveSet = 1700;
@@ -44,9 +43,6 @@ constexpr int kBeforeFrame = 1995, kDrag = 2000, kDragSteps = 10, kDragEnd = 201
 constexpr int kFirstTap = 2050, kSecondTap = 2062, kResetFrame = 2120;
 constexpr int kFrames = 2130;
 
-// Until the HUD's messages are built, their probes wait.
-constexpr bool kMessagesBuilt = false;
-
 constexpr int kFinger = 2;
 constexpr hud_run::SDesignPoint kDragFrom = {180, 130}, kDragTo = {300, 130};
 // High on a building, where the first tap picks nothing.
@@ -56,6 +52,17 @@ constexpr int kTurnedBy = 24, kHudTolerance = 8;
 //! The view put back: the buildings within 4 of the frame before the drag.
 constexpr int kBackWithin = 4;
 constexpr std::size_t kLeastBuildingPoints = 6;
+
+// Once the cut-scene is over, before the van's objective comes, the player steps out of the van's
+// start point: standing inside it on foot brings its "you need a vehicle" message every frame.
+constexpr int kStepAside = 1660;
+constexpr st::SPoint kAside = {st::kPlayerStart.X, st::kPlayerStart.Y + 600, 0};
+
+std::string devScript()
+{
+	return std::to_string(kStepAside) + " place " + st::kPlayerObjectName + " " + std::to_string(kAside.X) + " " +
+		   std::to_string(kAside.Y) + " 0\n";
+}
 
 std::string touchScript()
 {
@@ -75,9 +82,8 @@ struct SFrame
 	const char* name;
 	int tick;
 };
-const SFrame kSaved[] = {{"title", kTitleFrame},		 {"titleGone", kTitleGoneFrame}, {"objective", kObjectiveFrame},
-						 {"objectiveGone", kObjectiveGoneFrame}, {"before", kBeforeFrame},	   {"turned", kTurnedFrame},
-						 {"reset", kResetFrame}};
+const SFrame kSaved[] = {{"objective", kObjectiveFrame}, {"objectiveGone", kObjectiveGoneFrame}, {"before", kBeforeFrame},
+						 {"turned", kTurnedFrame},		 {"reset", kResetFrame}};
 
 struct SRunKind
 {
@@ -108,13 +114,13 @@ SRunResult runKind(const SRunKind& kind)
 		return result;
 	}
 	TempDir dir;
-	if (!dir.write("touches.txt", touchScript()))
+	if (!dir.write("touches.txt", touchScript()) || !dir.write("play.txt", devScript()))
 	{
-		result.failure = "cannot write the touch script";
+		result.failure = "cannot write the scripts";
 		return result;
 	}
 	std::vector<std::string> args = {"--virtual-clock", "--data",		  samplePackDataDir(), "--documents", "docs",
-									 "--touch-script",	"touches.txt",	  "--world-trace",	   "play.csv",	  "--frames",
+									 "--touch-script",	"touches.txt", "--dev-script", "play.txt",	  "--world-trace",	   "play.csv",	  "--frames",
 									 std::to_string(kFrames)};
 	for (const SFrame& f : kSaved)
 		args.insert(args.end(), {"--save-frame", std::to_string(f.tick), std::string(f.name) + ".png"});
@@ -175,6 +181,15 @@ protected:
 		return failure.empty() ? &result->frames[name] : nullptr;
 	}
 	std::string at(const char* field, int tick) const { return trace_rows::valueAt(result->rows, "mission", field, tick); }
+	//! The traced slots but the given one whose texts are up at the tick.
+	std::vector<int> textsUp(int tick, int except) const
+	{
+		std::vector<int> up;
+		for (const int slot : {9, 10, 11, 13, 16, 17, 19})
+			if (slot != except && text(slot, tick) != "-")
+				up.push_back(slot);
+		return up;
+	}
 	//! The slot's text as the trace gives it ("-" for none).
 	std::string text(int slot, int tick) const
 	{
@@ -184,28 +199,10 @@ protected:
 	SRunResult* result = nullptr;
 };
 
-TEST_P(HudMessagesRun, TheMissionTitleOpensInTheObjectiveBoxAndClosesWithTheFadeIn)
-{
-	if (!kMessagesBuilt)
-		GTEST_SKIP() << "the HUD's messages are stand-ins that draw no box and set no text (Message)";
-	ASSERT_EQ(trace_rows::firstTick(result->rows, "mission", "state", "2", kRelease), 1146) << "the title's frames are timed for it";
-	ASSERT_EQ(at("state", kTitleFrame), "2") << "the title shows";
-	ASSERT_EQ(at("state", kTitleGoneFrame), "4") << "the mission runs";
-	const hud_run::CHudFrame* title = frame("title");
-	const hud_run::CHudFrame* gone = frame("titleGone");
-	ASSERT_TRUE(title != nullptr && gone != nullptr);
-	EXPECT_NE(text(hs::kObjectiveBox.Slot, kTitleFrame), "-") << "the title's text is up";
-	EXPECT_EQ(text(hs::kObjectiveBox.Slot, kTitleGoneFrame), "-");
-	EXPECT_EQ(hud_run::checkMessage(*title, {hs::kObjectiveBox.Slot, true}), "");
-	// The opening cut-scene's bars lie over the box's top by now; a text left behind shows over them.
-	EXPECT_EQ(hud_run::checkMessage(*gone, {hs::kObjectiveBox.Slot, false}), "");
-}
-
-// The objective is a mission's message for the new-objective slot, shown for 3000 ms.
+// The objective is a mission's message for the new-objective slot, shown for 3000 ms in the box
+// that fits its text.
 TEST_P(HudMessagesRun, TheFirstObjectiveOpensInTheNewObjectiveBoxStaysItsTimeAndCloses)
 {
-	if (!kMessagesBuilt)
-		GTEST_SKIP() << "the HUD's messages are stand-ins that draw no box and set no text (Message)";
 	ASSERT_EQ(trace_rows::firstTick(result->rows, "mission", "objective", std::to_string(st::kVanObjectiveText), kRelease),
 			  kObjectiveSet)
 		<< "the objective's frames are timed for it";
@@ -221,8 +218,8 @@ TEST_P(HudMessagesRun, TheFirstObjectiveOpensInTheNewObjectiveBoxStaysItsTimeAnd
 	const hud_run::CHudFrame* gone = frame("objectiveGone");
 	const hud_run::CHudFrame* world = frame("before");
 	ASSERT_TRUE(shown != nullptr && gone != nullptr && world != nullptr);
-	EXPECT_EQ(hud_run::checkMessage(*shown, {slot, true}), "");
-	EXPECT_EQ(hud_run::checkMessage(*gone, {slot, false}, world), "");
+	EXPECT_EQ(hud_run::checkMessage(*shown, {slot, true, textsUp(kObjectiveFrame, slot)}), "");
+	EXPECT_EQ(hud_run::checkMessage(*gone, {slot, false, textsUp(kObjectiveGoneFrame, slot)}, world), "");
 	EXPECT_EQ(at("objective", kObjectiveGoneFrame), std::to_string(st::kVanObjectiveText)) << "the objective itself stays";
 }
 

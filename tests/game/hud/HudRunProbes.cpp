@@ -115,21 +115,23 @@ constexpr int kLeastInk = 20;
 constexpr int kBandTop = 320 - 320 * 40 / 100;
 //! The start zone's red bottom leaves green and blue at most this in the lowest row.
 constexpr int kTintedChannel = 3;
+//! How far apart red and green (twice that for blue) lie in the town's greys.
+constexpr int kGreySpread = 8;
 
 bool inside(const SDesignPoint& p, int x0, int y0, int x1, int y1)
 {
 	return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
 }
 
-//! Whether a point lies under a HUD piece that may show over a message's margin: the probed
-//! frames, the minimap, the stars, the top rows of buttons (unless only the fields count), or
-//! another text field than the slot's.
-bool underOtherHud(const SDesignPoint& p, int slot, bool buttons = true)
+//! Whether a point lies under a HUD piece that may show over a message's margin: another text
+//! field whose text is up, or (unless only the fields count) the probed frames, the minimap, the
+//! stars or the top rows of buttons.
+bool underOtherHud(const SDesignPoint& p, const std::vector<int>& texts, bool buttons = true)
 {
-	for (int i = 0; i < static_cast<int>(std::size(ml::kHudFields)); ++i)
+	for (const int i : texts)
 	{
 		const ml::SRect& b = ml::kHudFields[i].Box;
-		if (i != slot && inside(p, b.X0, b.Y0, b.X1, b.Y1))
+		if (inside(p, b.X0, b.Y0, b.X1, b.Y1))
 			return true;
 	}
 	if (!buttons)
@@ -392,22 +394,41 @@ std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const
 	const hs::SMessageBox* message = messageOf(look.slot);
 	if (message == nullptr)
 		return "slot " + std::to_string(look.slot) + " has no message box\n";
-	const hs::SBox box = hs::messageBox(*message, hs::kMessageBoxSteps);
 	const ml::SRect field = ml::kHudFields[look.slot].Box;
 	const std::string slot = "slot " + std::to_string(look.slot) + ": ";
 	std::string faults;
-	// The margin's middle rows and columns, every 16 units.
+	int ink = 0, inkRight = field.X0;
+	for (int y = field.Y0; y < field.Y1; ++y)
+		for (int x = field.X0; x < field.X1; ++x)
+			if (!underOtherHud({x, y}, look.otherTexts, false) && inked(frame.at(x, y)) && (world == nullptr || !inked(world->at(x, y))))
+			{
+				++ink;
+				inkRight = std::max(inkRight, x + 1);
+			}
+	if (look.shown && ink < kLeastInk)
+		faults += slot + "the field holds " + std::to_string(ink) + " units of text ink, fewer than " + std::to_string(kLeastInk) + "\n";
+	if (!look.shown && ink >= kLeastInk / 2)
+		faults += slot + "the closed message's field still holds " + std::to_string(ink) + " units of text ink\n";
+
+	// The margin's middle rows and columns, every 8 and 6 units. The fitted box moves with its text: it
+	// surely covers the field's left end up to the text's last ink (or, closed, half the field).
+	const hs::SBox full = hs::messageBox(*message, hs::kMessageBoxSteps);
+	const int left = message->Fitted ? field.X0 - hs::kMessageBoxMarginX : full.X;
+	const int right = !message->Fitted ? full.X + full.Width : look.shown ? inkRight : (field.X0 + field.X1) / 2;
 	std::vector<SDesignPoint> margin;
-	for (int x = box.X + 4; x < box.X + box.Width - 4; x += 16)
-		for (const int y : {box.Y + hs::kMessageBoxMarginY / 2, field.Y1 + hs::kMessageBoxMarginY / 2})
+	for (int x = left + 4; x < right - 4; x += 8)
+		for (const int y : {field.Y0 - hs::kMessageBoxMarginY / 2, field.Y1 + hs::kMessageBoxMarginY / 2})
 			margin.push_back({x, y});
 	for (int y = field.Y0 + 2; y < field.Y1 - 2; y += 6)
-		for (const int x : {box.X + hs::kMessageBoxMarginX / 2, field.X1 + hs::kMessageBoxMarginX / 2})
-			margin.push_back({x, y});
+	{
+		margin.push_back({field.X0 - hs::kMessageBoxMarginX / 2, y});
+		if (!message->Fitted)
+			margin.push_back({field.X1 + hs::kMessageBoxMarginX / 2, y});
+	}
 	int probed = 0;
 	for (const SDesignPoint& p : margin)
 	{
-		if (underOtherHud(p, look.slot))
+		if (underOtherHud(p, look.otherTexts))
 			continue;
 		++probed;
 		faults += look.shown ? frame.expect((slot + "the box's margin").c_str(), p.x, p.y, hs::kMessageBoxColour)
@@ -415,15 +436,6 @@ std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const
 	}
 	if (probed < 8)
 		faults += slot + "only " + std::to_string(probed) + " points of the box's margin lie clear of the HUD\n";
-	int ink = 0;
-	for (int y = field.Y0; y < field.Y1; ++y)
-		for (int x = field.X0; x < field.X1; ++x)
-			if (!underOtherHud({x, y}, look.slot, false) && inked(frame.at(x, y)) && (world == nullptr || !inked(world->at(x, y))))
-				++ink;
-	if (look.shown && ink < kLeastInk)
-		faults += slot + "the field holds " + std::to_string(ink) + " units of text ink, fewer than " + std::to_string(kLeastInk) + "\n";
-	if (!look.shown && ink >= kLeastInk / 2)
-		faults += slot + "the closed message's field still holds " + std::to_string(ink) + " units of text ink\n";
 	return faults;
 }
 
@@ -436,21 +448,21 @@ std::string checkStartZoneTint(const CHudFrame& frame)
 		if (c[1] > kTintedChannel || c[2] > kTintedChannel)
 			faults += "the lowest row at " + std::to_string(x) + " shows " + screen_turns::describe(c) + "\n";
 	}
-	// The row above the band shows the town as the row kBandRise above it does wherever one surface
-	// spans both (most of the width); a band reaching higher would tint the two rows unlike.
-	constexpr int kBandRise = 16;
-	int kept = 0, probed = 0;
+	// The row above the band crosses the town's grey ground (the asphalt, the walkways) behind the
+	// player, which any tint there would redden: most of it stays grey.
+	int grey = 0, probed = 0;
 	for (int x = 2; x < 480; x += 4)
 	{
-		const SDesignPoint p = {x, kBandTop - 1}, above = {x, kBandTop - kBandRise};
-		if (underOtherHud(p, -1) || underOtherHud(above, -1))
+		const SDesignPoint p = {x, kBandTop - 1};
+		if (underOtherHud(p, {}))
 			continue;
 		++probed;
-		kept += same(frame.at(p.x, p.y), frame.at(above.x, above.y), kTolerance) ? 1 : 0;
+		const std::array<int, 3> c = frame.at(p.x, p.y);
+		grey += std::abs(c[0] - c[1]) <= kGreySpread && std::abs(c[0] - c[2]) <= 2 * kGreySpread ? 1 : 0;
 	}
-	if (kept * 2 < probed)
-		faults += "the row above the band matches the row " + std::to_string(kBandRise - 1) + " above it at " + std::to_string(kept) +
-				  " of " + std::to_string(probed) + " points, fewer than half\n";
+	if (grey * 2 < probed)
+		faults += "the row above the band is grey at " + std::to_string(grey) + " of " + std::to_string(probed) +
+				  " points, fewer than half\n";
 	return faults;
 }
 
@@ -458,8 +470,8 @@ std::vector<SDesignPoint> worldPoints()
 {
 	std::vector<SDesignPoint> points;
 	for (int y = 70; y < kBandTop - 10; y += 10)
-		for (int x = 120; x <= 380; x += 20)
-			if (!underOtherHud({x, y}, -1))
+		for (int x = 120; x <= 380; x += 10)
+			if (!underOtherHud({x, y}, {}))
 				points.push_back({x, y});
 	return points;
 }

@@ -78,6 +78,8 @@ struct SMessageLook
 {
 	int slot;
 	bool shown;
+	//! The slots whose texts are up beside it: their fields are not probed.
+	std::vector<int> otherTexts;
 };
 //! Empty when, shown, the box's colour fills its margin round the field (at points clear of the
 //! HUD's other pieces and fields) and light text ink lies inside the field; not shown, when neither
@@ -87,7 +89,7 @@ std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const
 
 //! Empty when the screen tint of the start zone shows: the lowest row's green and blue at most 3
 //! across the width (the zone's red bottom multiplied into the world) and the row above the band
-//! (from 192 at the ratio of 40 %) showing the town's own colours.
+//! (from 192 at the ratio of 40 %) crossing the town's grey ground untinted.
 std::string checkStartZoneTint(const CHudFrame& frame);
 
 //! The design points of the view clear of the HUD: a grid over the world between the top buttons'

@@ -214,8 +214,27 @@ TEST_F(HudSheetPack, MessageBoxesGrowRoundTheirFieldsAndShrinkBack)
 		}
 		const menu_layout::SRect field = menu_layout::kHudFields[m.Slot].Box;
 		const Rect full = rectOf(hs::messageBox(m, hs::kMessageBoxSteps));
-		EXPECT_EQ(full, Rect(field.X0 - hs::kMessageBoxMarginX, field.Y0 - hs::kMessageBoxMarginY, field.X1 + hs::kMessageBoxMarginX,
-							 field.Y1 + hs::kMessageBoxMarginY));
+		const Rect around(field.X0 - hs::kMessageBoxMarginX, field.Y0 - hs::kMessageBoxMarginY, field.X1 + hs::kMessageBoxMarginX,
+						  field.Y1 + hs::kMessageBoxMarginY);
+		if (!m.Fitted)
+		{
+			EXPECT_EQ(full, around);
+			continue;
+		}
+		// The HUD moves the fitted box to text width + (left - right of the opening's first frame) + 100:
+		// at every text width the field holds, the box covers the left-aligned text and ends just past it.
+		EXPECT_EQ(full.getWidth(), around.getWidth());
+		EXPECT_EQ(full.UpperLeftCorner.Y, around.UpperLeftCorner.Y);
+		EXPECT_EQ(full.LowerRightCorner.Y, around.LowerRightCorner.Y);
+		EXPECT_EQ(menu_layout::kHudFields[m.Slot].Align, 0) << "the text starts at the field's left";
+		const ASprite::SFrameRect first = sheet.getAFrameRect(m.Open, 0);
+		for (const int width : {0, 120, field.width() - hs::kFittedMarginRight})
+		{
+			const int origin = width + (first.Left - first.Right) + hs::kFittedHudMargin;
+			EXPECT_EQ(origin, hs::fittedOrigin(width));
+			EXPECT_LE(origin + full.UpperLeftCorner.X, field.X0) << "text width " << width;
+			EXPECT_EQ(origin + full.LowerRightCorner.X, field.X0 + width + hs::kFittedMarginRight) << "text width " << width;
+		}
 	}
 	const Rect objective = rectOf(hs::messageBox(hs::kObjectiveBox, hs::kMessageBoxSteps));
 	EXPECT_FALSE(objective.isRectCollided(rectOf(hs::kMinimapWindow.Box)));
