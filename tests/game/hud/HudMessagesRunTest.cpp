@@ -20,9 +20,9 @@
 // The HUD's messages, the camera's touches and the screen tint in play on the sample town, entered
 // through the main menu's new-game button as a player does: after the opening cut-scene the van's
 // objective opens in the new objective's box round slot 10, stays its 3 s and closes. Then,
-// standing at the start in the square's zone, a one-finger drag over the free screen turns the
-// view under the HUD, and a double tap puts the camera back behind the player; all the while the
-// zone's tint reddens the lowest row.
+// standing in the square's zone, a one-finger drag over the free screen turns the view under the
+// HUD, and a double tap puts the camera back behind the player; all the while the zone's tint
+// reddens the lowest row.
 namespace hudmessagesrun
 {
 namespace hs = hud_sheet;
