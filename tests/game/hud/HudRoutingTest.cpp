@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -411,11 +412,9 @@ TEST(TouchZoneBoxes, TheBoxesFollowTheScreenAndTestA20PixelSquare)
 	CHudManager hud;
 	TouchZone zone(hud);
 	zone.computeBoxes(480, 320);
-	EXPECT_EQ(zone.getInnerBox().left, 180);
-	EXPECT_EQ(zone.getInnerBox().bottom, 240);
-	EXPECT_EQ(zone.getOuterBox().left, 120);
-	EXPECT_EQ(zone.getOuterBox().top, 40);
-	EXPECT_EQ(zone.getOuterBox().bottom, 280);
+	const auto box = [](const TouchZone::SBox& b) { return std::array<int, 4>{b.left, b.top, b.right, b.bottom}; };
+	EXPECT_EQ(box(zone.getInnerBox()), (std::array<int, 4>{180, 80, 300, 240}));
+	EXPECT_EQ(box(zone.getOuterBox()), (std::array<int, 4>{120, 40, 360, 280}));
 	EXPECT_TRUE(TouchZone::overlaps(zone.getInnerBox(), 171.0f, 200.0f));
 	EXPECT_FALSE(TouchZone::overlaps(zone.getInnerBox(), 170.0f, 200.0f)) << "strictly";
 	EXPECT_EQ(hud.getFallThroughListener(), &zone);

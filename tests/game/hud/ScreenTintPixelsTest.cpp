@@ -45,27 +45,33 @@ TEST(ScreenTintPixels, TheBandMultipliesTheFrameByItsGradientAndLeavesTheRestGre
 		ScreenTint tint;
 		ASSERT_TRUE(tint.getMaterial());
 		tint.setColours(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFF0000u);
-		tint.setIntensity(1.0f);
 		tint.show();
 		lumora::video::IVideoDriver* driver = device->getVideoDriver();
-		driver->setClearColor(lumora::video::SColor(128, 128, 128, 255));
-		driver->beginScene();
-		driver->clearBuffers(-1);
-		driver->beginScene2D();
-		tint.draw();
-		driver->endScene2D();
-		driver->endScene();
-
-		// The band runs from y 192 (white) to 320 (red): a pixel row samples the gradient at its
-		// centre, so green and blue fall as 128 * (1 - (y + 0.5 - 192) / 128).
+		const auto frame = [&](float intensity) {
+			tint.setIntensity(intensity);
+			driver->setClearColor(lumora::video::SColor(128, 128, 128, 255));
+			driver->beginScene();
+			driver->clearBuffers(-1);
+			driver->beginScene2D();
+			tint.draw();
+			driver->endScene2D();
+			driver->endScene();
+		};
+		// The band runs from y 192 (the middle colour, white) to 320 (the bottom one, red): a pixel
+		// row takes the gradient at its centre, so green and blue fall as 1 - (y + 0.5 - 192) / 128.
+		frame(1.0f);
+		const auto expected = [](int y) {
+			return static_cast<int>(128.0f * (1.0f - (static_cast<float>(y) + 0.5f - 192.0f) / 128.0f) + 0.5f);
+		};
+		// Both edges too: the column's first texel is white, its neighbour is not.
 		for (const int x : {0, 1, 240, 478, 479})
 		{
 			SCOPED_TRACE(x);
-			const auto lowest = context.pixel(x, kHeight - 1);
-			EXPECT_TRUE(pixelsstage::near(lowest, 128, 0, 0, 3)) << pixelsstage::describe(lowest);
-			const auto middle = context.pixel(x, 256);
-			const int mixed = static_cast<int>(128.0f * (1.0f - (256.5f - 192.0f) / 128.0f) + 0.5f);
-			EXPECT_TRUE(pixelsstage::near(middle, 128, mixed, mixed, 4)) << pixelsstage::describe(middle);
+			for (const int y : {kHeight - 1, 256, 200})
+			{
+				const auto p = context.pixel(x, y);
+				EXPECT_TRUE(pixelsstage::near(p, 128, expected(y), expected(y), 3)) << y << ": " << pixelsstage::describe(p);
+			}
 			for (const int y : {0, 100, 190, 191})
 			{
 				const auto above = context.pixel(x, y);

@@ -129,6 +129,18 @@ TEST_F(CameraTouchZone, TwoQuickTapsOnFootPutTheCameraBehindThePlayer)
 	EXPECT_EQ(manager()->getCurrentTargetObject(), &other);
 }
 
+TEST_F(CameraTouchZone, WithoutAPlayerATapOnlyKeepsItsTime)
+{
+	ASSERT_EQ(Player::currentPlayer, nullptr);
+	FakeCharacter& other = character();
+	manager()->setMode(CameraManager::EM_ON_FOOT, &other, -1.0f, 0);
+	tap(2000);
+	tap(440);
+	EXPECT_EQ(hud.getTouchZone()->getLastGesture(), TouchZone::EG_DOUBLE_TAP) << "the first tap's time was kept";
+	EXPECT_EQ(manager()->getCurrentTargetObject(), &other);
+	EXPECT_FALSE(manager()->isBlending());
+}
+
 TEST_F(CameraTouchZone, ADoubleTapInAStandingVehicleChoosesTheVehicleCameraAndDropsTheLock)
 {
 	Player player;

@@ -99,12 +99,16 @@ TEST(WalkRun, ThePlayerWalksWhereTheStickPointsSeenFromBehindAndTheDragTurnsTheC
 	town_view::SPicture picture;
 	ASSERT_TRUE(town_view::read(dir.file("walk.png"), picture));
 	const std::array<int, 3> shirt = {st::kPlayerShirt.R, st::kPlayerShirt.G, st::kPlayerShirt.B};
-	// The chest lies in the screen tint's band, where the square's red bottom colour takes green and
-	// blue away the lower the row: at 204 a tenth of them.
-	constexpr int kChestRow = 204, kBandTop = 192, kBandHeight = 128;
-	const double kept = 1.0 - (kChestRow + 0.5 - kBandTop) / kBandHeight;
-	const std::array<int, 3> tinted = {shirt[0], static_cast<int>(shirt[1] * kept), static_cast<int>(shirt[2] * kept)};
-	const std::array<int, 3> chest = town_view::viewPixel(picture, 240, kChestRow);
+	// The chest lies in the screen tint's band (the lower 40 %, from y 192): the Town Square's
+	// gradient, from its middle colour at the band's top to its bottom colour, multiplies it.
+	const float t = (204.5f - 192.0f) / 128.0f;
+	std::array<int, 3> tinted = shirt;
+	for (int k = 0; k < 3; ++k)
+		tinted[k] = static_cast<int>(static_cast<float>(shirt[k]) *
+									 (static_cast<float>(st::kZoneSquare.Middle[k + 1]) * (1.0f - t) +
+									  static_cast<float>(st::kZoneSquare.Bottom[k + 1]) * t) /
+									 255.0f);
+	const std::array<int, 3> chest = town_view::viewPixel(picture, 240, 204);
 	EXPECT_LE(distance(chest, tinted), kShirtTolerance) << "the chest shows " << chest[0] << " " << chest[1] << " " << chest[2];
 	EXPECT_GT(distance(town_view::viewPixel(picture, 240, 130), shirt), kShirtTolerance) << "above his head";
 }
