@@ -200,7 +200,7 @@ void updateFees(int dt, Player* player)
 		CHudManager* hud = CHudManager::getInstance();
 		if (hud != nullptr && !anyFeeMessageActive(hud))
 			if (Message* message = hud->getMessage(kFeeMessageSlot))
-				message->show(text, kFeeMessageMs);
+				message->show(text, kFeeMessageMs, kFeeMessageSlot);
 	}
 	*timer -= dt;
 	if (*timer < 0)

@@ -191,11 +191,15 @@ TEST_F(MissionManagerTest, AStartFadesShowsTheTitleFadesInAndRunsThenCompletesWi
 	EXPECT_GE(fade, 500);
 	EXPECT_LT(fade, 500 + 33);
 	EXPECT_EQ(missions.getState(), EMS_TITLE);
+	const Message* title = CHudManager::getInstance()->getMessage(9);
+	ASSERT_NE(title, nullptr);
+	EXPECT_EQ(title->getTextSlot(), 12) << "the mission message carries the title";
 	EXPECT_LE(runUntilStateChanges(10000), 3000 + 33);
 	EXPECT_EQ(missions.getState(), EMS_FADE_IN);
 	EXPECT_EQ(missions.getFadeAlpha(), 255);
 	EXPECT_LE(runUntilStateChanges(10000), 1000 + 33);
 	EXPECT_EQ(missions.getState(), EMS_RUNNING);
+	EXPECT_EQ(title->getCurrentAnimation(), -1) << "closed at once when play starts";
 	EXPECT_EQ(calls.count("CHudManager::disableInput"), 1);
 
 	missions.setObjectiveText(777, true);

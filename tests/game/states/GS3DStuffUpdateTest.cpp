@@ -300,6 +300,8 @@ TEST_F(WorldFrameUpdate, AFeeIsChargedOnceShownWhenNoMessageIsUpAndEndsIdle)
 	player.money = 1000;
 	Player::currentPlayer = &player;
 	gArrestFeeTimer = 2000;
+	// The mission title left the slot-9 message on the title's slot.
+	hud->getMessage(9)->show(-1, 0, 12);
 	RecordedCalls calls;
 	// 2000, 1900, ..., 1700: not yet; 1600 is the first served value at or below 1699.
 	for (int i = 0; i < 4; ++i)
@@ -316,6 +318,7 @@ TEST_F(WorldFrameUpdate, AFeeIsChargedOnceShownWhenNoMessageIsUpAndEndsIdle)
 	EXPECT_EQ(player.money, 500) << "charged once";
 	EXPECT_EQ(hud->getMessage(9)->getTextId(), 12399);
 	EXPECT_EQ(hud->getMessage(9)->getTimeLeft(), 4000);
+	EXPECT_EQ(hud->getMessage(9)->getTextSlot(), 9);
 	for (int i = 0; i < 13; ++i)
 		update(100);
 	EXPECT_EQ(gArrestFeeTimer, 100);
