@@ -8,6 +8,7 @@
 // their origin instead, since the HUD moves them about.
 #include <cstdint>
 
+#include "MenuMovieLayout.h"
 #include "SampleTown.h"
 
 namespace hud_sheet
@@ -119,9 +120,70 @@ constexpr SBox fillerFrameBox(int frame) { return fillerBox(fillerOrder(frame));
 inline constexpr int kEnterButtonFrame = 2;
 static_assert(!drawnApart(kEnterButtonFrame), "the enter button is a filler");
 
-//! Every animation but the stars plays one frame of its own after the stars' frames: a centred
-//! kFillerSize square (blips among them).
+//! Every animation but the stars and the message boxes plays one frame of its own after the stars'
+//! frames: a centred kFillerSize square (blips among them).
 inline constexpr int kAnimationFrame = kStarFrame + 2 * kStarCount;
+
+//! The message boxes: animation Open grows a flat box of kMessageBoxColour over kMessageBoxSteps
+//! frames of kMessageBoxTicks ticks each, to the field's box widened by the margins round the HUD
+//! text field of the message's slot; Close plays the same frames back. The HUD draws the last
+//! frame of Open while the text is up, and the menu movie draws the text over it. A box grows from
+//! a quarter of its size about the field's centre, except the fitted one (the new objective's),
+//! which the HUD moves with its text's width: its frames end at their origin and grow leftwards
+//! from kFittedFirstWidth, and the HUD puts the origin at text width + 100 - kFittedFirstWidth, so
+//! the box ends kFittedMarginRight right of a left-aligned text and covers the field's left part.
+struct SMessageBox
+{
+	int Slot;
+	int Open, Close;
+	int FirstFrame; // Open plays FirstFrame to FirstFrame + kMessageBoxSteps - 1
+	bool Fitted;
+};
+inline constexpr std::uint8_t kMessageBoxColour[4] = {20, 20, 20, 255};
+inline constexpr int kMessageBoxSteps = 4;
+inline constexpr int kMessageBoxTicks = 2;
+//! Two units on the sides keep the box clear of the minimap's border and the first star.
+inline constexpr std::int32_t kMessageBoxMarginX = 2;
+inline constexpr std::int32_t kMessageBoxMarginY = 4;
+//! Their frames follow the other animations' (kAnimationFrame onwards, one each).
+inline constexpr int kMessageBoxFrame = kAnimationFrame + kNamedAnimations - 2 * kStarCount - 4;
+inline constexpr SMessageBox kObjectiveBox = {9, 12, 14, kMessageBoxFrame, false};
+inline constexpr SMessageBox kNewObjectiveBox = {10, 60, 61, kMessageBoxFrame + kMessageBoxSteps, true};
+//! The fitted box's place: the HUD's margin past the text and the first frame's width.
+inline constexpr std::int32_t kFittedHudMargin = 100;
+inline constexpr std::int32_t kFittedFirstWidth = 36;
+inline constexpr SMessageBox kMessageBoxes[] = {kObjectiveBox, kNewObjectiveBox};
+constexpr bool isMessageAnimation(int animation)
+{
+	for (const SMessageBox& m : kMessageBoxes)
+		if (animation == m.Open || animation == m.Close)
+			return true;
+	return false;
+}
+//! The box of step s (1 to kMessageBoxSteps) of a message's animations, in design units (for the
+//! fitted box, relative to the origin the HUD moves).
+constexpr SBox messageBox(const SMessageBox& m, int step)
+{
+	const menu_layout::SRect f = menu_layout::kHudFields[m.Slot].Box;
+	const std::int32_t full = f.width() + 2 * kMessageBoxMarginX;
+	const std::int32_t height = (f.height() + 2 * kMessageBoxMarginY) * step / kMessageBoxSteps;
+	if (m.Fitted)
+	{
+		const std::int32_t width = kFittedFirstWidth + (full - kFittedFirstWidth) * (step - 1) / (kMessageBoxSteps - 1);
+		return {-width, (f.Y0 + f.Y1 - height) / 2, width, height};
+	}
+	const std::int32_t width = full * step / kMessageBoxSteps;
+	return {(f.X0 + f.X1 - width) / 2, (f.Y0 + f.Y1 - height) / 2, width, height};
+}
+//! Where the HUD puts the fitted box's origin for a text of that width.
+constexpr std::int32_t fittedOrigin(std::int32_t textWidth)
+{
+	return textWidth + kFittedHudMargin - kFittedFirstWidth;
+}
+inline constexpr std::int32_t kFittedMarginRight = fittedOrigin(0) - menu_layout::kHudFields[kNewObjectiveBox.Slot].Box.X0;
+static_assert(kFittedMarginRight > 0, "the fitted box ends right of its text");
+static_assert(messageBox(kObjectiveBox, kMessageBoxSteps).X == 88 && messageBox(kObjectiveBox, kMessageBoxSteps).Width == 304,
+			  "the full box is the field and its margins");
 
 // The map images: palettized, run-length coded.
 struct SMapImage

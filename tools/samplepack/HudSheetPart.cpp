@@ -2,6 +2,7 @@
 // minimap and the full map draw, as HudSheetLayout.h lays them out.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ public:
 		const auto bytes = image_fixtures::png(kImageWidth, static_cast<std::uint32_t>(height), 8, 6, rows);
 		return std::string(bytes.begin(), bytes.end());
 	}
+	//! Whether every module lies inside the square image.
+	bool fits() const { return static_cast<std::int32_t>(pixels.size()) <= kImageWidth; }
 	BspriteWriter sheet;
 	std::vector<BspriteWriter::SFrame> frames;
 
@@ -104,6 +107,23 @@ int addGlyph(SheetBuilder& b, char code, const std::uint8_t (&colour)[4])
 		if (line != nullptr && static_cast<int>(std::strlen(line)) > column && line[column] == '#')
 			std::memcpy(c, colour, 4);
 	});
+}
+
+//! A message box's opening animation runs its frames up, the closing one down.
+void addMessageAnimation(SheetBuilder& b, int animation)
+{
+	for (const hs::SMessageBox& m : hs::kMessageBoxes)
+		if (animation == m.Open || animation == m.Close)
+		{
+			std::vector<BspriteWriter::SAnimationFrame> frames;
+			for (int i = 0; i < hs::kMessageBoxSteps; ++i)
+			{
+				const int step = animation == m.Open ? i : hs::kMessageBoxSteps - 1 - i;
+				frames.push_back({static_cast<std::uint16_t>(m.FirstFrame + step), hs::kMessageBoxTicks, 0});
+			}
+			b.sheet.addAnimation(frames);
+			return;
+		}
 }
 
 void buildSheet(SheetBuilder& b)
@@ -154,11 +174,22 @@ void buildSheet(SheetBuilder& b)
 			b.sheet.addAnimation({{static_cast<std::uint16_t>(frame), 1, 0}});
 			continue;
 		}
+		if (hs::isMessageAnimation(animation))
+		{
+			addMessageAnimation(b, animation);
+			continue;
+		}
 		const std::uint8_t colour[4] = {hs::fillerChannel(animation, 29), hs::fillerChannel(animation, 71), hs::fillerChannel(animation, 113), 255};
 		b.frame(next, b.addFlat(hs::kFillerSize, hs::kFillerSize, colour), -hs::kFillerSize / 2, -hs::kFillerSize / 2);
 		b.sheet.addAnimation({{static_cast<std::uint16_t>(next), 1, 0}});
 		++next;
 	}
+	for (const hs::SMessageBox& m : hs::kMessageBoxes)
+		for (int step = 1; step <= hs::kMessageBoxSteps; ++step)
+		{
+			const hs::SBox box = hs::messageBox(m, step);
+			b.frame(m.FirstFrame + step - 1, b.addFlat(box.Width, box.Height, hs::kMessageBoxColour), box.X, box.Y);
+		}
 }
 
 std::uint32_t rgb(const std::uint8_t (&c)[3])
@@ -209,6 +240,11 @@ bool addHudSheetPart(SPackParts& parts)
 	using namespace hudsheetpart;
 	SheetBuilder builder;
 	buildSheet(builder);
+	if (!builder.fits())
+	{
+		std::fprintf(stderr, "samplepack: %s outgrows its %d-pixel image\n", hs::kSheetImage + 2, kImageWidth);
+		return false;
+	}
 	bool ok = parts.Pack.addPackFile(hs::kSheetFile + 2, builder.sheetBytes(), kPart);
 	ok = parts.Pack.addPackFile(hs::kSheetImage + 2, builder.imageBytes(), kPart) && ok;
 	ok = parts.Pack.addPackFile(hs::kCityMap.File + 2, cityMap(), kPart) && ok;

@@ -376,7 +376,7 @@ mm::SMenuClip texts()
 {
 	std::vector<mm::SMenuClip> fields;
 	for (const ml::SMenuField& f : ml::kHudFields)
-		fields.push_back(field(f.Name, f.Box, f.Font, f.Size, ml::kLightTextColour, 2));
+		fields.push_back(field(f.Name, f.Box, f.Font, f.Size, ml::kLightTextColour, f.Align));
 	return mm::clip(ml::kTextsClip, std::move(fields));
 }
 

@@ -126,13 +126,15 @@ inline constexpr SRect kHelpIcon = {100, 40, 124, 64};
 inline constexpr SRect kMoneyLabel = {370, 8, 420, 28};
 inline constexpr SRect kMoneyAmount = {420, 8, 472, 28};
 
-//! One text field: its name, box, device font (a style name of the glyph lists) and height.
+//! One text field: its name, box, device font (a style name of the glyph lists), height and
+//! alignment (0 left, 2 centred).
 struct SMenuField
 {
 	const char* Name;
 	SRect Box;
 	const char* Font;
 	std::int32_t Size;
+	std::int32_t Align = 2;
 };
 
 //! The 23 HUD text fields of "Texts", by slot. No field covers the splash picture's probe points,
@@ -147,8 +149,9 @@ inline constexpr SMenuField kHudFields[23] = {
 	{"txtFailureTouchScreen", {140, 226, 340, 246}, "labelsmall", 14},
 	{"txtLoadingTitle", {140, 120, 340, 144}, "labelmedium", 18},
 	{"txtLoadingPerc", {200, 150, 280, 174}, "default", 18},
-	{"txtMissionObjective", {60, 200, 420, 220}, "labelmedium", 16},
-	{"txtNewMissionObjective", {60, 224, 420, 244}, "labelmedium", 16},
+	{"txtMissionObjective", {90, 20, 390, 44}, "labelmedium", 16},
+	// Left-aligned: the new objective's box ends a little right of its text.
+	{"txtNewMissionObjective", {60, 224, 420, 244}, "labelmedium", 16, 0},
 	{"txtMissionCompleted", {90, 100, 390, 124}, "labelbig", 20},
 	{"txtMissionTitle", {150, 40, 450, 64}, "labelbig", 20},
 	{"txtRaceTimer", {380, 70, 470, 90}, "labelsmall", 14},

@@ -423,6 +423,12 @@ inline constexpr std::int32_t kSunClipEnds[5] = {0, 30000, 120000, 150000, 24000
 inline constexpr float kSunAngles[5] = {-20.0f, 10.0f, 170.0f, 200.0f, 340.0f};
 inline constexpr float kSunRadius = 1000.0f;
 inline constexpr std::int32_t kSunKeyStepMs = 15000;
+//! A new game's clock starts at noon, and the day runs from 03:00: the clips' lengths share the
+//! day out, dawn first. Noon lies in the day phase, whose lighting intensity is 1.0, for three
+//! hours of game time (90 s of play at the clock's 120 times).
+inline constexpr std::int32_t kStartHour = 12;
+inline constexpr std::int32_t kDawnStartHour = 3;
+inline constexpr float kStartLightIntensity = 1.0f;
 
 // The factions: 0 the player, 1 civilians, 2 the police, 3 the gang; the gang is at odds with the
 // player and with the police, every other pair neutral (1 on the diagonal, as the file keeps it).
@@ -716,6 +722,15 @@ inline constexpr SZone kZoneSquare = {"Zone_Square", {61400, 17100, -100}, {6540
 									  kSquareDaySoundId, kSquareNightSoundId, {255, 255, 255, 255},
 									  {255, 255, 255, 255}, {255, 255, 0, 0}, 0};
 inline constexpr SZone kZones[] = {kZoneSquare, kZoneHarbour};
+//! The screen tint of the zone round the player's start: white at the band's top and middle, red
+//! at the screen's bottom, so the lowest row keeps only the world's red.
+inline constexpr const std::int32_t (&kStartZoneTintTop)[4] = kZoneSquare.Top;
+inline constexpr const std::int32_t (&kStartZoneTintMiddle)[4] = kZoneSquare.Middle;
+inline constexpr const std::int32_t (&kStartZoneTintBottom)[4] = kZoneSquare.Bottom;
+static_assert(kStartZoneTintTop[1] == 255 && kStartZoneTintTop[2] == 255 && kStartZoneTintTop[3] == 255 &&
+				  kStartZoneTintMiddle[1] == 255 && kStartZoneTintMiddle[2] == 255 && kStartZoneTintMiddle[3] == 255 &&
+				  kStartZoneTintBottom[1] == 255 && kStartZoneTintBottom[2] == 0 && kStartZoneTintBottom[3] == 0,
+			  "the start zone's tint is white over red");
 // The characters: skinned box figures on one skeleton (five containers, each model a geometry
 // "char_..." with its own texture), the two animation databases holding the same skeleton and
 // clips, the character templates of the metatype table and the placed characters.
@@ -1791,6 +1806,8 @@ inline constexpr std::int32_t kSecondMissionMaskBit = 0x20;
 //! The race's texts: the start text on the race timer, the objective during the countdown.
 inline constexpr std::int32_t kRaceStartText = 12603;
 inline constexpr std::int32_t kRaceReadyText = 12604;
+//! The checkpoint restart's question (the "Minisave" dialog).
+inline constexpr std::int32_t kMinisaveQuestionText = 12455;
 // props
 //! The props scripts hang on characters ("./Props.pyarray", entry i is prop index i): a phone for
 //! the right hand and a cap for the head of the figures' skeleton, each a small box centred on

@@ -10,8 +10,9 @@
 
 namespace cinematictrace
 {
-//! The countdown, the objective timer, the objective warning and the race position.
-constexpr int kTracedSlots[] = {13, 16, 17, 19};
+//! The three messages' slots (the objective, the new objective, the completion), the countdown, the
+//! objective timer, the objective warning and the race position.
+constexpr int kTracedSlots[] = {9, 10, 11, 13, 16, 17, 19};
 //! An empty value would be written at every update.
 constexpr const char* kHidden = "-";
 constexpr int kSlotCount = sizeof(kTracedSlots) / sizeof(kTracedSlots[0]);

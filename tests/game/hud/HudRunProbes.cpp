@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "samplepack/HudSheetLayout.h"
+#include "samplepack/MenuMovieLayout.h"
+#include "samplepack/SampleTown.h"
 
 namespace hud_run
 {
@@ -100,6 +103,74 @@ bool covered(const std::vector<SDesignPoint>& places, int x, int y, int reach)
 		if (std::abs(p.x - x) <= reach && std::abs(p.y - y) <= reach)
 			return true;
 	return false;
+}
+
+namespace ml = menu_layout;
+
+//! The fields' light ink, antialiased: the town's sunlit plaster and the sky lie farther off.
+constexpr int kInkTolerance = 24;
+//! A shown text lights at least this many design units of its field.
+constexpr int kLeastInk = 20;
+//! The tint's band: "topBottomRatio" 40 of the 320-unit height.
+constexpr int kBandTop = 320 - 320 * 40 / 100;
+//! The start zone's red bottom leaves green and blue at most this in the lowest row.
+constexpr int kTintedChannel = 3;
+//! How far apart red and green (twice that for blue) lie in the town's greys.
+constexpr int kGreySpread = 8;
+
+bool inside(const SDesignPoint& p, int x0, int y0, int x1, int y1)
+{
+	return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
+}
+
+//! Whether a point lies under a HUD piece that may show over a message's margin: another text
+//! field whose text is up, or (unless only the fields count) the probed frames, the minimap, the
+//! stars or the top rows of buttons.
+bool underOtherHud(const SDesignPoint& p, const std::vector<int>& texts, bool buttons = true)
+{
+	for (const int i : texts)
+	{
+		const ml::SRect& b = ml::kHudFields[i].Box;
+		if (inside(p, b.X0, b.Y0, b.X1, b.Y1))
+			return true;
+	}
+	if (!buttons)
+		return false;
+	for (const hs::SFlatFrame& f : hs::kFlatFrames)
+		if (f.Box.X >= 0 && inside(p, f.Box.X, f.Box.Y, f.Box.X + f.Box.Width, f.Box.Y + f.Box.Height))
+			return true;
+	const hs::SBox& w = hs::kMinimapWindow.Box;
+	if (inside(p, w.X, w.Y, w.X + w.Width, w.Y + w.Height) ||
+		inside(p, hs::kStarX, hs::kStarY, hs::kStarX + hs::kStarStep * hs::kStarCount, hs::kStarY + hs::kStarSize))
+		return true;
+	const hs::SBox last = hs::fillerBox(hs::fillerOrder(hs::kNamedFrames));
+	return inside(p, hs::kFillerX, hs::kFillerY, hs::kFillerX + hs::kFillerSize * hs::kFillerColumns, last.Y + last.Height);
+}
+
+const hs::SMessageBox* messageOf(int slot)
+{
+	for (const hs::SMessageBox& m : hs::kMessageBoxes)
+		if (m.Slot == slot)
+			return &m;
+	return nullptr;
+}
+
+bool same(const std::array<int, 3>& a, const std::array<int, 3>& b, int tolerance)
+{
+	for (int k = 0; k < 3; ++k)
+		if (std::abs(a[k] - b[k]) > tolerance)
+			return false;
+	return true;
+}
+
+bool inked(const std::array<int, 3>& c)
+{
+	return screen_turns::near(c, ml::kLightTextColour, kInkTolerance);
+}
+
+std::string at(const SDesignPoint& p)
+{
+	return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
 std::string formatMoney(int money)
@@ -316,6 +387,145 @@ std::string checkMoneyTotal(const CHudFrame& frame, int money)
 		return "";
 	return "the money total's box from (" + std::to_string(hs::kMoneyTotalX) + ", " + std::to_string(hs::kMoneyTotalY) + ") holds " +
 		   std::to_string(ink) + " white pixels, fewer than " + std::to_string(least) + " for \"" + text + "\"\n";
+}
+
+std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const CHudFrame* world)
+{
+	const hs::SMessageBox* message = messageOf(look.slot);
+	if (message == nullptr)
+		return "slot " + std::to_string(look.slot) + " has no message box\n";
+	const ml::SRect field = ml::kHudFields[look.slot].Box;
+	const std::string slot = "slot " + std::to_string(look.slot) + ": ";
+	std::string faults;
+	int ink = 0, inkRight = field.X0;
+	for (int y = field.Y0; y < field.Y1; ++y)
+		for (int x = field.X0; x < field.X1; ++x)
+			if (!underOtherHud({x, y}, look.otherTexts, false) && inked(frame.at(x, y)) && (world == nullptr || !inked(world->at(x, y))))
+			{
+				++ink;
+				inkRight = std::max(inkRight, x + 1);
+			}
+	if (look.shown && ink < kLeastInk)
+		faults += slot + "the field holds " + std::to_string(ink) + " units of text ink, fewer than " + std::to_string(kLeastInk) + "\n";
+	if (!look.shown && ink >= kLeastInk / 2)
+		faults += slot + "the closed message's field still holds " + std::to_string(ink) + " units of text ink\n";
+
+	// The margin's middle rows and columns, every 8 and 6 units. The fitted box moves with its text: it
+	// surely covers the field's left end up to the text's last ink (or, closed, half the field).
+	const hs::SBox full = hs::messageBox(*message, hs::kMessageBoxSteps);
+	const int left = message->Fitted ? field.X0 - hs::kMessageBoxMarginX : full.X;
+	const int right = !message->Fitted ? full.X + full.Width : look.shown ? inkRight : (field.X0 + field.X1) / 2;
+	std::vector<SDesignPoint> margin;
+	for (int x = left + 4; x < right - 4; x += 8)
+		for (const int y : {field.Y0 - hs::kMessageBoxMarginY / 2, field.Y1 + hs::kMessageBoxMarginY / 2})
+			margin.push_back({x, y});
+	for (int y = field.Y0 + 2; y < field.Y1 - 2; y += 6)
+	{
+		margin.push_back({field.X0 - hs::kMessageBoxMarginX / 2, y});
+		if (!message->Fitted)
+			margin.push_back({field.X1 + hs::kMessageBoxMarginX / 2, y});
+	}
+	int probed = 0;
+	for (const SDesignPoint& p : margin)
+	{
+		if (underOtherHud(p, look.otherTexts))
+			continue;
+		++probed;
+		faults += look.shown ? frame.expect((slot + "the box's margin").c_str(), p.x, p.y, hs::kMessageBoxColour)
+							 : frame.expectNot((slot + "the closed box's margin").c_str(), p.x, p.y, hs::kMessageBoxColour);
+	}
+	if (probed < 8)
+		faults += slot + "only " + std::to_string(probed) + " points of the box's margin lie clear of the HUD\n";
+	return faults;
+}
+
+std::string checkStartZoneTint(const CHudFrame& frame)
+{
+	std::string faults;
+	for (int x = 0; x < 480; ++x)
+	{
+		const std::array<int, 3> c = frame.at(x, 319);
+		if (c[1] > kTintedChannel || c[2] > kTintedChannel)
+			faults += "the lowest row at " + std::to_string(x) + " shows " + screen_turns::describe(c) + "\n";
+	}
+	// The row above the band crosses the town's grey ground (the asphalt, the walkways) behind the
+	// player, which any tint there would redden: most of it stays grey.
+	int grey = 0, probed = 0;
+	for (int x = 2; x < 480; x += 4)
+	{
+		const SDesignPoint p = {x, kBandTop - 1};
+		if (underOtherHud(p, {}))
+			continue;
+		++probed;
+		const std::array<int, 3> c = frame.at(p.x, p.y);
+		grey += std::abs(c[0] - c[1]) <= kGreySpread && std::abs(c[0] - c[2]) <= 2 * kGreySpread ? 1 : 0;
+	}
+	if (grey * 2 < probed)
+		faults += "the row above the band is grey at " + std::to_string(grey) + " of " + std::to_string(probed) +
+				  " points, fewer than half\n";
+	return faults;
+}
+
+std::vector<SDesignPoint> worldPoints()
+{
+	std::vector<SDesignPoint> points;
+	for (int y = 70; y < kBandTop - 10; y += 10)
+		for (int x = 120; x <= 380; x += 10)
+			if (!underOtherHud({x, y}, {}))
+				points.push_back({x, y});
+	return points;
+}
+
+std::vector<SDesignPoint> buildingPoints(const CHudFrame& frame, const std::vector<SDesignPoint>& points)
+{
+	const sample_town::SAtlasColour walls[] = {sample_town::kAtlasRegionColours[sample_town::EAR_PLASTER],
+											   sample_town::kAtlasRegionColours[sample_town::EAR_BRICK]};
+	std::vector<SDesignPoint> found;
+	for (const SDesignPoint& p : points)
+		for (const sample_town::SAtlasColour& w : walls)
+		{
+			const std::uint8_t colour[3] = {w.R, w.G, w.B};
+			if (screen_turns::near(frame.at(p.x, p.y), colour, kTolerance))
+			{
+				found.push_back(p);
+				break;
+			}
+		}
+	return found;
+}
+
+int countChanged(const CHudFrame& a, const CHudFrame& b, const std::vector<SDesignPoint>& points, int tolerance)
+{
+	int changed = 0;
+	for (const SDesignPoint& p : points)
+		changed += same(a.at(p.x, p.y), b.at(p.x, p.y), tolerance) ? 0 : 1;
+	return changed;
+}
+
+std::string compareAt(const CHudFrame& a, const CHudFrame& b, const std::vector<SDesignPoint>& points, int tolerance,
+					  const char* what)
+{
+	std::string faults;
+	for (const SDesignPoint& p : points)
+		if (countChanged(a, b, {p}, tolerance) != 0)
+			faults += std::string(what) + " at " + at(p) + " shows " + screen_turns::describe(b.at(p.x, p.y)) + ", not " +
+					  screen_turns::describe(a.at(p.x, p.y)) + "\n";
+	return faults;
+}
+
+std::vector<SDesignPoint> fixedHudPoints()
+{
+	std::vector<SDesignPoint> points;
+	const int inBorder = kMargin / 2;
+	for (int along = 20; along < kW - 12; along += 10)
+	{
+		points.push_back({kFx + inBorder, kFy + along});
+		points.push_back({kFx + kW - 1 - inBorder, kFy + along});
+		points.push_back({kFx + along, kFy + inBorder});
+		points.push_back({kFx + along, kFy + kH - 1 - inBorder});
+	}
+	points.push_back({kCentreX, kCentreY});
+	return points;
 }
 
 } // namespace hud_run

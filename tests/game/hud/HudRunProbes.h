@@ -73,6 +73,39 @@ std::string checkMinimap(const CHudFrame& frame, const SMinimapView& view);
 //! Empty when the money total's box from (17, 97) holds white ink for the balance.
 std::string checkMoneyTotal(const CHudFrame& frame, int money);
 
+//! The message box round a HUD text slot's field (HudSheetLayout.h's kMessageBoxes).
+struct SMessageLook
+{
+	int slot;
+	bool shown;
+	//! The slots whose texts are up beside it: their fields are not probed.
+	std::vector<int> otherTexts;
+};
+//! Empty when, shown, the box's colour fills its margin round the field (at points clear of the
+//! HUD's other pieces and fields) and light text ink lies inside the field; not shown, when neither
+//! does, counting no ink where the world frame (the same view without a message, when given) shows
+//! ink's colour too. Else a line per fault.
+std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const CHudFrame* world = nullptr);
+
+//! Empty when the screen tint of the start zone shows: the lowest row's green and blue at most 3
+//! across the width (the zone's red bottom multiplied into the world) and the row above the band
+//! (from 192 at the ratio of 40 %) crossing the town's grey ground untinted.
+std::string checkStartZoneTint(const CHudFrame& frame);
+
+//! The design points of the view clear of the HUD: a grid over the world between the top buttons'
+//! rows and the tint's band.
+std::vector<SDesignPoint> worldPoints();
+//! Of the points, those the frame shows on a building's wall (plaster or brick).
+std::vector<SDesignPoint> buildingPoints(const CHudFrame& frame, const std::vector<SDesignPoint>& points);
+//! How many of the points show colours farther apart than the tolerance in the two frames.
+int countChanged(const CHudFrame& a, const CHudFrame& b, const std::vector<SDesignPoint>& points, int tolerance);
+//! Empty when every point shows the same colour in both frames within the tolerance, else a line per
+//! point that does not.
+std::string compareAt(const CHudFrame& a, const CHudFrame& b, const std::vector<SDesignPoint>& points, int tolerance,
+					  const char* what);
+//! The points of the minimap's border and its arrow, which no turn of the camera moves.
+std::vector<SDesignPoint> fixedHudPoints();
+
 } // namespace hud_run
 
 #endif

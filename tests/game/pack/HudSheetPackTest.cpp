@@ -8,6 +8,7 @@
 #include "lumora/video/CImage.h"
 #include "lumora/video/CTextureManager.h"
 #include "samplepack/HudSheetLayout.h"
+#include "samplepack/MenuMovieLayout.h"
 
 // The pack's HUD sheet read through the game's sheet reader and painted on the recording 2D
 // driver, and its map images read through the image loaders: every id the HUD asks for, the
@@ -178,6 +179,66 @@ TEST_F(HudSheetPack, OtherFramesStayClearOfTheProbedOnes)
 		for (const Rect& p : probed)
 			EXPECT_FALSE(call.Destination.isRectCollided(p)) << "frame " << f;
 	}
+}
+
+// The boxes the messages play round their HUD text fields: the last opening frame holds the field
+// with the margins, the closing animation runs the same frames back, and the objective's full box
+// stays clear of the minimap's border and the stars, which the runs probe while it shows.
+TEST_F(HudSheetPack, MessageBoxesGrowRoundTheirFieldsAndShrinkBack)
+{
+	ASprite sheet("huds.bsprite");
+	sheet.setHorizontalOffset(false);
+	const auto pixels = image("./huds.png");
+	ASSERT_TRUE(sheet.hasData() && pixels);
+	for (const hs::SMessageBox& m : hs::kMessageBoxes)
+	{
+		SCOPED_TRACE("slot " + std::to_string(m.Slot));
+		for (const int animation : {m.Open, m.Close})
+		{
+			ASSERT_EQ(sheet.getAFrameCount(animation), hs::kMessageBoxSteps) << "animation " << animation;
+			EXPECT_EQ(sheet.getAnimDuration(animation), hs::kMessageBoxSteps * hs::kMessageBoxTicks) << "animation " << animation;
+			for (int i = 0; i < hs::kMessageBoxSteps; ++i)
+			{
+				const int step = animation == m.Open ? i + 1 : hs::kMessageBoxSteps - i;
+				draws();
+				sheet.paintAFrame(animation, i, 0, 0, 0);
+				const auto calls = draws();
+				ASSERT_EQ(calls.size(), 1u) << "animation " << animation << " frame " << i;
+				EXPECT_EQ(calls[0].Destination, rectOf(hs::messageBox(m, step))) << "animation " << animation << " frame " << i;
+				const Rect& s = calls[0].Source;
+				for (const auto& [u, v] : {std::pair{s.UpperLeftCorner.X, s.UpperLeftCorner.Y},
+										   std::pair{s.LowerRightCorner.X - 1, s.LowerRightCorner.Y - 1}})
+					expectColour(pixels->getPixel(static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(v)), hs::kMessageBoxColour, 4,
+								 "animation " + std::to_string(animation));
+			}
+		}
+		const menu_layout::SRect field = menu_layout::kHudFields[m.Slot].Box;
+		const Rect full = rectOf(hs::messageBox(m, hs::kMessageBoxSteps));
+		const Rect around(field.X0 - hs::kMessageBoxMarginX, field.Y0 - hs::kMessageBoxMarginY, field.X1 + hs::kMessageBoxMarginX,
+						  field.Y1 + hs::kMessageBoxMarginY);
+		if (!m.Fitted)
+		{
+			EXPECT_EQ(full, around);
+			continue;
+		}
+		// The HUD moves the fitted box to text width + (left - right of the opening's first frame) + 100:
+		// at every text width the field holds, the box covers the left-aligned text and ends just past it.
+		EXPECT_EQ(full.getWidth(), around.getWidth());
+		EXPECT_EQ(full.UpperLeftCorner.Y, around.UpperLeftCorner.Y);
+		EXPECT_EQ(full.LowerRightCorner.Y, around.LowerRightCorner.Y);
+		EXPECT_EQ(menu_layout::kHudFields[m.Slot].Align, 0) << "the text starts at the field's left";
+		const ASprite::SFrameRect first = sheet.getAFrameRect(m.Open, 0);
+		for (const int width : {0, 120, field.width() - hs::kFittedMarginRight})
+		{
+			const int origin = width + (first.Left - first.Right) + hs::kFittedHudMargin;
+			EXPECT_EQ(origin, hs::fittedOrigin(width));
+			EXPECT_LE(origin + full.UpperLeftCorner.X, field.X0) << "text width " << width;
+			EXPECT_EQ(origin + full.LowerRightCorner.X, field.X0 + width + hs::kFittedMarginRight) << "text width " << width;
+		}
+	}
+	const Rect objective = rectOf(hs::messageBox(hs::kObjectiveBox, hs::kMessageBoxSteps));
+	EXPECT_FALSE(objective.isRectCollided(rectOf(hs::kMinimapWindow.Box)));
+	EXPECT_FALSE(objective.isRectCollided(Rect(hs::kStarX, hs::kStarY, hs::kStarX + hs::kStarStep * hs::kStarCount, hs::kStarY + hs::kStarSize)));
 }
 
 TEST_F(HudSheetPack, MapImagesHaveTheirSizesGridAndStreets)

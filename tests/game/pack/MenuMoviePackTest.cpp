@@ -509,6 +509,10 @@ TEST(MenuMoviePackFiles, PicturesTableFontAndTextsBesideTheMovie)
 		}
 		EXPECT_EQ(addresses, 1) << language;
 		EXPECT_EQ(versions, 1) << language;
+		// The checkpoint restart's question is a question in either language.
+		const std::string question = tableText(global, sample_town::kMinisaveQuestionText - 3 * 4096);
+		ASSERT_FALSE(question.empty()) << language << " " << sample_town::kMinisaveQuestionText;
+		EXPECT_EQ(question.back(), '?') << language << ": " << question;
 	}
 	EXPECT_EQ(tableText(samplePackBytes("menu.english"), 4138 - 4096), "Continue") << "button 0 continues";
 	EXPECT_EQ(tableText(samplePackBytes("menu.english"), 4134 - 4096), "New game") << "button 1 starts anew";

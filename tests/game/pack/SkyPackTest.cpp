@@ -14,6 +14,7 @@
 #include "lumora/video/CLight.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
+#include "samplepack/SampleTown.h"
 
 namespace skypacktest
 {
@@ -130,5 +131,19 @@ TEST_F(SkyPack, TheSunsClipsMakeTheDayAndAtNoonItStandsHighInTheSouth)
 	EXPECT_TRUE(sky->getNight());
 	EXPECT_LT(sun->getSceneNodeFromUID("sun_dummy-node")->getAbsolutePosition().Z, 0.0f) << "the sun is down";
 	EXPECT_NEAR(worldLight->getLight()->diffuseColor.b, 2 * 0.35f - 0.45f, 0.01f) << "the moon lights the night";
+}
+
+// The screen tint takes its strength from the lighting: a new game starts at the pack's hour in
+// full daylight and keeps it for the hour of game time a run on the town lasts.
+TEST_F(SkyPack, ANewGameStartsInFullDaylight)
+{
+	namespace st = sample_town;
+	ASSERT_NE(sun, nullptr);
+	gDayNightCycle.update(0.0);
+	EXPECT_EQ(gDayNightCycle.getHour(), st::kStartHour) << "the clock's start";
+	EXPECT_EQ(gDayNightCycle.getPhaseSpan(DayNightCycle::EP_DAWN).start, st::kDawnStartHour * kHour);
+	EXPECT_FLOAT_EQ(gDayNightCycle.getDaylight(), st::kStartLightIntensity);
+	at(st::kStartHour + 1);
+	EXPECT_FLOAT_EQ(gDayNightCycle.getDaylight(), st::kStartLightIntensity) << "an hour on";
 }
 } // namespace skypacktest
