@@ -529,7 +529,8 @@ void MissionManager::clear()
 
 void MissionManager::showMessage(int textId)
 {
-	if (textId != m_messageText)
+	const bool sameText = textId == m_messageText;
+	if (!sameText)
 	{
 		m_messageText = textId;
 		if (textId != -1)
@@ -540,9 +541,11 @@ void MissionManager::showMessage(int textId)
 	// The fades, the title and the completion time themselves: a message must not stretch them.
 	if (!hasTimedPhase())
 		m_timer = m_phaseDuration = duration;
-	// The new objective's box fits its text.
+	// The new objective's box fits its text. A start point repeats its hint every frame, and showing
+	// a box again restarts its opening: the text shown stays as it is.
 	CHudManager* hud = CHudManager::getInstance();
-	if (FittedMessage* message = hud != nullptr ? hud->getNewObjectiveMessage() : nullptr)
+	FittedMessage* message = hud != nullptr ? hud->getNewObjectiveMessage() : nullptr;
+	if (message != nullptr && !(sameText && message->isActive()))
 		message->showFitted(m_messageText, duration, kNewObjectiveSlot);
 }
 

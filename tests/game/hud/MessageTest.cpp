@@ -14,6 +14,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Message.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "fixtures/BspriteWriter.h"
 #include "fixtures/LogCapture.h"
@@ -308,6 +309,29 @@ TEST_F(MessageTest, AFittedBoxEndsAHundredUnitsPastItsTextMeasuredOnTheCurrentAn
 	const int second = manager.getHudFieldTextWidth(10);
 	manager.setHudTextId(10, -1);
 	EXPECT_FLOAT_EQ(newObjective().getBox().x, static_cast<float>(second + (80 - 300) + 100));
+}
+
+TEST_F(MessageTest, AMissionHintRepeatedEveryFrameOpensOnceAndKeepsItsText)
+{
+	// A vehicle-only start point gives its hint on every frame the player stands on it on foot.
+	CHudManager* game = CHudManager::create();
+	game->init();
+	FittedMessage& box = *game->getNewObjectiveMessage();
+	MissionManager missions;
+	for (int i = 0; i < kOpeningUpdates; ++i)
+	{
+		missions.showMessage(kObjective);
+		box.update(kTick);
+	}
+	EXPECT_EQ(slotId(10), kObjective) << "the box finished opening";
+	missions.showMessage(kObjective);
+	box.update(kTick);
+	EXPECT_EQ(slotId(10), kObjective) << "a repeat leaves the text up";
+	missions.showMessage(kSecond);
+	box.update(kTick);
+	EXPECT_TRUE(box.isActive());
+	EXPECT_FALSE(slotShown(10)) << "another text closes the first";
+	CHudManager::destroy();
 }
 
 TEST_F(MessageTest, AnIdOfMinusOneOpensNothingAndRemovesTheText)
