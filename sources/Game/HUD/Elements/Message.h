@@ -29,6 +29,8 @@ public:
 	//! is shown that one closes first and this opens after it: the answer is then 1, else 0. An id
 	//! of -1 opens nothing and the slot's text goes.
 	int show(int textId, int durationMs, int textSlot = kKeepSlot);
+	//! The element's show (one value) stays reachable beside the message's own.
+	using HudElement::show;
 	//! As show with a text of the game's own making in place of an id, in the message's slot. A
 	//! text longer than the buffer is cut at a character boundary.
 	int showText(const char* text, int durationMs);
