@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/hud/HudRunProbes.h"
+#include "game/hud/HudRunProgram.h"
 #include "game/hud/HudRunScript.h"
 #include "game/support/TraceRows.h"
 #include "samplepack/HudSheetLayout.h"
@@ -79,12 +79,7 @@ std::string devScript()
 		   " place " + st::kPlayerObjectName + " 57400 27250 0\n";
 }
 
-struct SFrame
-{
-	const char* name;
-	int tick;
-};
-const SFrame kSaved[] = {{"start", kStartFrame}, {"stick", kStickFrame}, {"fire", kFireFrame},
+const std::vector<hud_run::SSavedFrame> kSaved = {{"start", kStartFrame}, {"stick", kStickFrame}, {"fire", kFireFrame},
 						 {"car", kCarFrame},	 {"wanted", kWantedFrame}};
 
 struct SRunKind
@@ -99,24 +94,11 @@ void PrintTo(const SRunKind& kind, std::ostream* out)
 	*out << kind.name;
 }
 
-//! One run of a kind: its trace and the saved frames, kept in the tests' output folder for a look.
-struct SRunResult
-{
-	std::string failure; // empty when the run ended well
-	bool skipped = false;
-	std::vector<trace_rows::SRow> rows;
-	std::map<std::string, hud_run::CHudFrame> frames;
-	std::map<std::string, std::string> loadFailures;
-};
+using hud_run::SRunResult;
 
 SRunResult runKind(const SRunKind& kind)
 {
 	SRunResult result;
-	if (kind.window && std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
-	{
-		result.skipped = true;
-		return result;
-	}
 	TempDir dir;
 	if (!dir.write("hud.txt", touchScript()) || !dir.write("play.txt", devScript()))
 	{
@@ -126,67 +108,10 @@ SRunResult runKind(const SRunKind& kind)
 	std::vector<std::string> args = {"--virtual-clock", "--debug-input", "--screen-scale", kind.scale, "--touch-script", "hud.txt",
 									 "--dev-script",	"play.txt",		 "--world-trace",  "hud.csv",  "--frames",		 std::to_string(kFrames),
 									 "--data",			samplePackDataDir()};
-	for (const SFrame& f : kSaved)
-		args.insert(args.end(), {"--save-frame", std::to_string(f.tick), std::string(f.name) + ".png"});
-	SProgramRun run;
-	if (kind.window)
-	{
-		// As ./run.sh starts the game in a window; the display's own libraries keep blocks to the end.
-		std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + gameProgramPath() + "'";
-		for (const std::string& arg : args)
-			command += " '" + arg + "'";
-		run = runProgram("/bin/sh", {"-c", command}, dir.path());
-	}
-	else
-	{
-		args.insert(args.begin(), "--headless");
-		run = runGameProgram(args, dir.path());
-	}
-	if (run.exitCode != 0)
-	{
-		result.failure = run.describe();
-		return result;
-	}
-	const std::string kept = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/hud_run_" + kind.name;
-	std::error_code ignored;
-	std::filesystem::copy_file(dir.file("hud.csv"), kept + ".csv", std::filesystem::copy_options::overwrite_existing, ignored);
-	for (const SFrame& f : kSaved)
-	{
-		std::filesystem::copy_file(dir.file(std::string(f.name) + ".png"), kept + "_" + f.name + ".png",
-								   std::filesystem::copy_options::overwrite_existing, ignored);
-		result.loadFailures[f.name] = result.frames[f.name].load(dir.file(std::string(f.name) + ".png"));
-	}
-	result.rows = trace_rows::readTrace(dir.file("hud.csv"));
-	if (result.rows.empty())
-		result.failure = "no trace rows\n" + run.describe();
-	return result;
+	return hud_run::runGame(kind.window, args, dir, "hud.csv", std::string("hud_run_") + kind.name, kSaved);
 }
 
-//! Each kind runs once a test program, whichever of its tests comes first.
-class HudPixelsRun : public ::testing::TestWithParam<SRunKind>
-{
-protected:
-	void SetUp() override
-	{
-		static std::map<std::string, SRunResult> runs;
-		const SRunKind kind = GetParam();
-		auto found = runs.find(kind.name);
-		if (found == runs.end())
-			found = runs.emplace(kind.name, runKind(kind)).first;
-		result = &found->second;
-		if (result->skipped)
-			GTEST_SKIP() << "no xvfb-run";
-		ASSERT_EQ(result->failure, "");
-	}
-	//! The saved frame, failing the test when it could not be read.
-	const hud_run::CHudFrame* frame(const char* name)
-	{
-		const std::string& failure = result->loadFailures[name];
-		EXPECT_EQ(failure, "");
-		return failure.empty() ? &result->frames[name] : nullptr;
-	}
-	SRunResult* result = nullptr;
-};
+using HudPixelsRun = hud_run::CRunFixture<SRunKind, runKind>;
 
 // On foot the minimap follows the town's first player from his first frame.
 TEST_P(HudPixelsRun, TheMinimapShowsItsBorderTheCityMapClearOfTheBlipsAndTheWhiteArrow)
