@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CPackCollector.h"
+#include "HostFile.h"
 #include "PackParts.h"
 #include "SampleTown.h"
 
@@ -34,15 +35,6 @@ std::string listOf(const st::SGlyphListStyle& row, bool french)
 	return text;
 }
 
-std::string fileBytes(const char* path)
-{
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
-		return std::string();
-	std::ostringstream out;
-	out << in.rdbuf();
-	return out.str();
-}
 
 } // namespace glyphlistspart
 
@@ -64,7 +56,7 @@ bool addGlyphListsPart(SPackParts& parts)
 			}
 			ok = parts.Pack.addPackFile(name, text, glyphlistspart::kPart) && ok;
 		}
-	const std::string font = glyphlistspart::fileBytes(st::kAllFontSource);
+	const std::string font = hostFileBytes(st::kAllFontSource);
 	if (font.empty())
 	{
 		std::fprintf(stderr, "samplepack: %s is missing or empty: install the Debian package %s (scripts/deps.sh) for %s\n",

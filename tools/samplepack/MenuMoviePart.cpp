@@ -12,6 +12,7 @@
 
 #include "CPackCollector.h"
 #include "CSoundTable.h"
+#include "HostFile.h"
 #include "MenuMovieContract.h"
 #include "MenuMovieLayout.h"
 #include "PackParts.h"
@@ -63,16 +64,6 @@ std::string menuSound(const sample_town::SSound& sound, std::uint32_t hertz)
 	return wav_writer::pcm16(st::kSoundRate, 1, samples);
 }
 
-//! The font file's bytes, or empty when it cannot be read.
-std::string fileBytes(const char* path)
-{
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
-		return std::string();
-	std::ostringstream out;
-	out << in.rdbuf();
-	return out.str();
-}
 
 } // namespace menumoviepart
 
@@ -80,7 +71,7 @@ bool addMenuMoviePart(SPackParts& parts)
 {
 	using namespace menumoviepart;
 	bool ok = parts.Pack.addPackFile(ml::kMovieFile + 2, bytesOf(ml::contractMovieBytes()), kPart);
-	const std::string font = fileBytes(ml::kLatinFontSource);
+	const std::string font = hostFileBytes(ml::kLatinFontSource);
 	if (font.empty())
 	{
 		std::fprintf(stderr, "samplepack: %s is missing or empty: install the Debian package %s (scripts/deps.sh) for %s\n",
