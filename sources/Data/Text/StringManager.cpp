@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "Data/Text/Utf8Text.h"
 #include "IO/DataStream/FileStream.h"
 #include "lumora/os/Printer.h"
 
@@ -27,17 +28,6 @@ int characterBytes(unsigned char lead)
 	if (lead >= 0xC0)
 		return 2;
 	return 1;
-}
-
-// The longest prefix of text no longer than limit that ends on a character boundary.
-int boundaryBefore(const char* text, int length, int limit)
-{
-	if (length <= limit)
-		return length;
-	int cut = limit;
-	while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-		--cut;
-	return cut;
 }
 
 std::uint16_t readU16(const unsigned char* at)
@@ -97,7 +87,8 @@ const char* StringManager::getString(int id)
 
 std::string StringManager::expandText(const char* raw, int length)
 {
-	length = boundaryBefore(raw, length, kMaxTextBytes);
+	if (length > kMaxTextBytes)
+		length = static_cast<int>(utf8text::boundaryBefore(raw, static_cast<std::size_t>(length), kMaxTextBytes));
 	std::string out;
 	out.reserve(static_cast<size_t>(length) + 16);
 	auto fits = [&out](size_t more) { return out.size() + more <= static_cast<size_t>(kMaxTextBytes); };
@@ -330,7 +321,8 @@ int StringManager::wrapInLinkColor(const char* text, char* destination, int capa
 			destination[0] = '\0';
 			return 0;
 		}
-		before = boundaryBefore(destination, before + 1, before);
+		before = static_cast<int>(
+			utf8text::boundaryBefore(destination, static_cast<std::size_t>(before) + 1, static_cast<std::size_t>(before)));
 	}
 	std::memcpy(destination + before, kColourClose, static_cast<size_t>(closeLength) + 1);
 	return before;

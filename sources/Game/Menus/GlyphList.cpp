@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Data/Text/Utf8Text.h"
 #include "brix/FileStream.h"
 #include "brix/Ios.h"
 #include "lumora/io/CBrixFileSystem.h"
@@ -14,11 +15,6 @@ namespace glyphlist
 constexpr const char* kPathFormat = "./%s.%s.%s.glyph";
 // Read from the data folder.
 constexpr brix::ios::openflag kReadFlags = static_cast<brix::ios::openflag>(brix::ios::in | brix::ios::rootData);
-
-bool isContinuation(unsigned char byte)
-{
-	return (byte & 0xC0) == 0x80;
-}
 } // namespace glyphlist
 
 bool GlyphList::makePath(const char* group, const char* language, const char* style, char (&out)[kPathSize])
@@ -52,7 +48,7 @@ std::string GlyphList::fromBytes(const char* bytes, std::size_t size, const char
 		// Back to the start of the character that crosses the limit; a character has at most three
 		// continuation bytes, so malformed bytes cost no more than that.
 		std::size_t cut = kMaxBytes;
-		for (int back = 0; back < 3 && glyphlist::isContinuation(static_cast<unsigned char>(bytes[cut])); ++back)
+		for (int back = 0; back < 3 && utf8text::isContinuation(static_cast<unsigned char>(bytes[cut])); ++back)
 			--cut;
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "GlyphList: %s is longer than %zu bytes; cut to %zu",
 			name != nullptr ? name : "a glyph list", kMaxBytes, cut);

@@ -1,9 +1,7 @@
 #include "Game/Menus/MenuFontPath.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "Game/Menus/MenuManager.h"
 #include "brix/FileStream.h"
@@ -65,12 +63,11 @@ bool getFontFilePath(const char* name, bool, bool, char* buffer, int size)
 	buffer[0] = '\0';
 	if (name == nullptr)
 		return false;
-	std::string lower(name);
-	for (char& c : lower)
-		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-	if (!menufontpath::put(buffer, size, "%s%s.ttf", menufontpath::kDataFolder, lower.c_str()))
+	// Every name is answered with a file of ours; one too long for a path of its own is said.
+	const std::size_t length = std::strlen(name);
+	if (length + std::strlen(".ttf") >= static_cast<std::size_t>(size))
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "getFontFilePath: the font name of %zu characters does not fit a %d-byte path",
-			lower.size(), size);
+			length, size);
 	vecta::glyph_provider* provider = menufontpath::menuGlyphProvider();
 	if (std::strcmp(name, menufontpath::kAllFontName) == 0)
 	{

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Data/Text/Utf8Text.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Preferences.h"
 #include "IO/Audio/SoundManager.h"
@@ -21,11 +22,6 @@ constexpr int kPlaylistTitle = 4123;
 constexpr int kNoneText = 4124;
 constexpr int kAllSongsText = 4125;
 constexpr int kEffectsPreview = 95;
-
-bool isContinuation(unsigned char c)
-{
-	return (c & 0xC0) == 0x80;
-}
 
 void savePreferences()
 {
@@ -94,7 +90,7 @@ std::string WidgetVolumes::displayName(const char* name)
 	std::size_t cut = std::string::npos;
 	for (std::size_t i = 0; i < text.size(); ++i)
 	{
-		if (volumesbar::isContinuation(static_cast<unsigned char>(text[i])))
+		if (utf8text::isContinuation(static_cast<unsigned char>(text[i])))
 			continue;
 		if (characters == kKeptCharacters)
 			cut = i;

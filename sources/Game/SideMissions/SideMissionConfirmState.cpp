@@ -1,13 +1,11 @@
 #include "Game/SideMissions/SideMissionConfirmState.h"
 
-#include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/MenuState.h"
-#include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/SideMissions/SideMissionWorld.h"
+#include "Game/States/QuestionOverPlay.h"
 #include "StateMachine/StateMachine.h"
 
 SideMissionConfirmState::SideMissionConfirmState(int questionTextIdValue) : questionTextId(questionTextIdValue)
@@ -16,15 +14,8 @@ SideMissionConfirmState::SideMissionConfirmState(int questionTextIdValue) : ques
 
 void SideMissionConfirmState::Enter(StateMachine&)
 {
-	if (MultiTouchHandler* touches = MultiTouchHandler::GetInstance())
-		touches->ResetAllTouches();
-	if (ScriptManager* scripts = ScriptManager::getInstance())
-		scripts->pauseScripts();
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->hideAll();
+	menuDepth = question_over_play::leavePlay();
 	MenuManager& menus = MenuManager::getInstance();
-	menuDepth = menus.getMenuDepth();
-	menus.hideHudTexts();
 	menus.pushMenu(kMenuName, false);
 	if (MenuState* dialog = menus.getState(kMenuName))
 		dialog->setDialogText(questionTextId);
@@ -57,9 +48,5 @@ void SideMissionConfirmState::Update(StateMachine& machine)
 
 void SideMissionConfirmState::Exit(StateMachine&)
 {
-	MenuManager::getInstance().showHudTexts();
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->refreshLayout();
-	if (ScriptManager* scripts = ScriptManager::getInstance())
-		scripts->resumeScripts();
+	question_over_play::returnToPlay();
 }

@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/MenuState.h"
 #include "Game/Persistence/Persistence.h"
-#include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/States/QuestionOverPlay.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
@@ -27,16 +25,8 @@ void playSound(int id)
 
 void GSMinisave::Enter(StateMachine& machine)
 {
-	// The touch that pressed the button ends here.
-	if (MultiTouchHandler* touches = MultiTouchHandler::GetInstance())
-		touches->ResetAllTouches();
-	if (ScriptManager* scripts = ScriptManager::getInstance())
-		scripts->pauseScripts();
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->hideAll();
+	savedMenuDepth = question_over_play::leavePlay();
 	MenuManager& menus = MenuManager::getInstance();
-	savedMenuDepth = menus.getMenuDepth();
-	menus.hideHudTexts();
 	if (MenuState* question = menus.getState(kMenuName))
 		question->setDialogText(kQuestionText);
 	else
@@ -46,11 +36,7 @@ void GSMinisave::Enter(StateMachine& machine)
 
 void GSMinisave::Exit(StateMachine& machine)
 {
-	MenuManager::getInstance().showHudTexts();
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->refreshLayout();
-	if (ScriptManager* scripts = ScriptManager::getInstance())
-		scripts->resumeScripts();
+	question_over_play::returnToPlay();
 }
 
 void GSMinisave::Update(StateMachine& machine)

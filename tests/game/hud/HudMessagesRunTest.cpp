@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/GameProgram.h"
-#include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/hud/HudRunProbes.h"
 #include "game/hud/HudRunProgram.h"
@@ -95,17 +94,11 @@ using hud_run::SRunResult;
 
 SRunResult runKind(const SRunKind& kind)
 {
-	SRunResult result;
-	TempDir dir;
-	if (!dir.write("touches.txt", touchScript()) || !dir.write("play.txt", devScript()))
-	{
-		result.failure = "cannot write the scripts";
-		return result;
-	}
-	std::vector<std::string> args = {"--virtual-clock", "--data",		  samplePackDataDir(), "--documents", "docs",
+	const std::vector<std::string> args = {"--virtual-clock", "--data",		  samplePackDataDir(), "--documents", "docs",
 									 "--touch-script",	"touches.txt", "--dev-script", "play.txt",	  "--world-trace",	   "play.csv",	  "--frames",
 									 std::to_string(kFrames)};
-	return hud_run::runGame(kind.window, args, dir, "play.csv", std::string("hud_messages_") + kind.name, kSaved);
+	return hud_run::runGame(kind.window, {{"touches.txt", touchScript()}, {"play.txt", devScript()}}, args, "play.csv",
+							std::string("hud_messages_") + kind.name, kSaved);
 }
 
 class HudMessagesRun : public hud_run::CRunFixture<SRunKind, runKind>

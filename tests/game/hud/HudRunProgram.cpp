@@ -4,12 +4,13 @@
 #include <filesystem>
 
 #include "fixtures/GameProgram.h"
+#include "fixtures/TempDir.h"
 
 namespace hud_run
 {
 
-SRunResult runGame(bool window, std::vector<std::string> args, const TempDir& dir, const std::string& traceFile,
-				   const std::string& kept, const std::vector<SSavedFrame>& saved)
+SRunResult runGame(bool window, const std::vector<SScriptFile>& scripts, std::vector<std::string> args,
+				   const std::string& traceFile, const std::string& kept, const std::vector<SSavedFrame>& saved)
 {
 	SRunResult result;
 	if (window && std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
@@ -17,6 +18,13 @@ SRunResult runGame(bool window, std::vector<std::string> args, const TempDir& di
 		result.skipped = true;
 		return result;
 	}
+	TempDir dir;
+	for (const SScriptFile& script : scripts)
+		if (!dir.write(script.name, script.text))
+		{
+			result.failure = "cannot write " + script.name;
+			return result;
+		}
 	for (const SSavedFrame& f : saved)
 		args.insert(args.end(), {"--save-frame", std::to_string(f.tick), std::string(f.name) + ".png"});
 	SProgramRun run;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/TempDir.h"
 #include "game/hud/HudRunProbes.h"
 #include "game/support/TraceRows.h"
 
@@ -32,11 +31,18 @@ struct SRunResult
 	std::map<std::string, std::string> loadFailures;
 };
 
-//! Runs the game in dir, whose scripts the caller wrote, with args and a --save-frame for each
-//! saved frame; the trace is dir's traceFile. Kept as <kept>.csv and <kept>_<name>.png. A window
-//! run without xvfb-run is skipped.
-SRunResult runGame(bool window, std::vector<std::string> args, const TempDir& dir, const std::string& traceFile,
-				   const std::string& kept, const std::vector<SSavedFrame>& saved);
+//! A script file the run reads: its name in the run's folder and its text.
+struct SScriptFile
+{
+	std::string name;
+	std::string text;
+};
+
+//! Runs the game in a fresh folder holding the scripts, with args and a --save-frame for each
+//! saved frame; the trace is the folder's traceFile. Kept as <kept>.csv and <kept>_<name>.png. A
+//! window run without xvfb-run is skipped.
+SRunResult runGame(bool window, const std::vector<SScriptFile>& scripts, std::vector<std::string> args,
+				   const std::string& traceFile, const std::string& kept, const std::vector<SSavedFrame>& saved);
 
 //! Each kind runs once a test program, whichever of its tests comes first.
 template <class Kind, SRunResult (*Run)(const Kind&)>

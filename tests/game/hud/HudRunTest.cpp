@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/GameProgram.h"
-#include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/hud/HudRunProbes.h"
 #include "game/hud/HudRunProgram.h"
@@ -98,17 +97,11 @@ using hud_run::SRunResult;
 
 SRunResult runKind(const SRunKind& kind)
 {
-	SRunResult result;
-	TempDir dir;
-	if (!dir.write("hud.txt", touchScript()) || !dir.write("play.txt", devScript()))
-	{
-		result.failure = "cannot write the scripts";
-		return result;
-	}
-	std::vector<std::string> args = {"--virtual-clock", "--debug-input", "--screen-scale", kind.scale, "--touch-script", "hud.txt",
+	const std::vector<std::string> args = {"--virtual-clock", "--debug-input", "--screen-scale", kind.scale, "--touch-script", "hud.txt",
 									 "--dev-script",	"play.txt",		 "--world-trace",  "hud.csv",  "--frames",		 std::to_string(kFrames),
 									 "--data",			samplePackDataDir()};
-	return hud_run::runGame(kind.window, args, dir, "hud.csv", std::string("hud_run_") + kind.name, kSaved);
+	return hud_run::runGame(kind.window, {{"hud.txt", touchScript()}, {"play.txt", devScript()}}, args, "hud.csv",
+							std::string("hud_run_") + kind.name, kSaved);
 }
 
 using HudPixelsRun = hud_run::CRunFixture<SRunKind, runKind>;

@@ -3,31 +3,10 @@
 #include <cstring>
 
 #include "Data/ASprite/ASprite.h"
+#include "Data/Text/Utf8Text.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/os/Printer.h"
-
-namespace message
-{
-bool cinematicRuns()
-{
-	const ScriptManager* scripts = ScriptManager::getInstance();
-	return scripts != nullptr && scripts->isInCinematic();
-}
-
-// The longest prefix of at most max bytes that ends on a UTF-8 character boundary.
-std::size_t fittingLength(const char* text, std::size_t max)
-{
-	std::size_t n = std::strlen(text);
-	if (n <= max)
-		return n;
-	n = max;
-	// The byte after the cut continues a character: that character goes whole.
-	while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0u) == 0x80u)
-		--n;
-	return n;
-}
-} // namespace message
 
 Message::Message(ASprite* sheet, int slot, int opening, int closing)
 	: HudElement(sheet, -1, true), openingAnimation(opening), closingAnimation(closing), textSlot(slot)
@@ -35,20 +14,12 @@ Message::Message(ASprite* sheet, int slot, int opening, int closing)
 	box.setSprite(sheet);
 }
 
-bool Message::store(int id, int durationMs, int slot)
+void Message::store(int id, int durationMs, int slot)
 {
-	if (slot == kKeepSlot)
-		slot = textSlot;
-	if (slot < 0 || slot >= MenuManager::kHudTextSlots)
-	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "message: no HUD text slot %d", slot);
-		return false;
-	}
 	textId = id;
 	timeLeft = durationMs;
 	untilClosed = durationMs == -1;
 	textSlot = slot;
-	return true;
 }
 
 void Message::startAnimation(int animation)
@@ -81,29 +52,26 @@ int Message::show(int id, int durationMs, int slot)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "message: no HUD text slot %d", target);
 		return 0;
 	}
+	// Another text while one is shown closes that one first and opens again after it.
+	const bool replacing = shown && id != -1 && id != textId;
 	removeText();
-	if (shown && id != -1 && id != textId)
-	{
-		store(id, durationMs, target);
-		startAnimation(closingAnimation);
-		shown = false;
-		reopen = true;
-		return 1;
-	}
 	store(id, durationMs, target);
-	// Shown again, the text goes back on when the opening has played.
 	shown = false;
-	reopen = false;
-	startAnimation(id == -1 ? -1 : openingAnimation);
-	return 0;
+	reopen = replacing;
+	if (replacing)
+		startAnimation(closingAnimation);
+	else
+		startAnimation(id == -1 ? -1 : openingAnimation);
+	return replacing ? 1 : 0;
 }
 
 int Message::showText(const char* text, int durationMs)
 {
 	if (text == nullptr)
 		return show(-1, durationMs);
-	const std::size_t length = message::fittingLength(text, kTextBytes - 1);
-	if (length < std::strlen(text))
+	const std::size_t whole = std::strlen(text);
+	const std::size_t length = utf8text::boundaryBefore(text, whole, kTextBytes - 1);
+	if (length < whole)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "message: text cut to %d bytes: %s", static_cast<int>(length), text);
 	std::memcpy(buffer, text, length);
 	buffer[length] = '\0';
@@ -129,7 +97,7 @@ bool Message::isActive() const
 void Message::update(double frameMs)
 {
 	const int dt = static_cast<int>(frameMs);
-	if (message::cinematicRuns())
+	if (ScriptManager::getInstance()->isInCinematic())
 	{
 		startAnimation(-1);
 		shown = false;

@@ -64,8 +64,8 @@ protected:
 	void removeText() const;
 	//! Puts the message's text into its slot.
 	void putText() const;
-	//! Stores what to show next; false (and one log line) for a slot outside the menu's slots.
-	bool store(int id, int durationMs, int slot);
+	//! Stores what to show next in a checked slot.
+	void store(int id, int durationMs, int slot);
 
 	SpriteAnimPlayer box;
 

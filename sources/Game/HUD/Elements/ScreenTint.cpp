@@ -37,10 +37,8 @@ ScreenTint::ScreenTint() : HudElement(nullptr, 0, true)
 	hide();
 }
 
-ScreenTint::~ScreenTint()
-{
-	material.reset();
-}
+// Here, where the material's type is whole.
+ScreenTint::~ScreenTint() = default;
 
 lumora::video::IVideoDriver* ScreenTint::driver()
 {

@@ -39,12 +39,6 @@ constexpr float kEnlargeDivisor = 40000.0f;
 constexpr int kCharacterCategory = 8;
 constexpr std::uint16_t kPickableFlag = 0x4;
 
-bool inCinematic()
-{
-	const ScriptManager* scripts = ScriptManager::getInstance();
-	return scripts != nullptr && scripts->isInCinematic();
-}
-
 bool menusTookInput()
 {
 	return MenuManager::getInstance().getHandledEventCount() > 0;
@@ -156,9 +150,10 @@ std::uint32_t TouchZone::now() const
 
 void TouchZone::press(int touch)
 {
-	if (enabled == 0 || touchzone::aimCameraOn() || touchzone::menusTookInput() || touchzone::inCinematic())
+	const bool cinematic = ScriptManager::getInstance()->isInCinematic();
+	if (enabled == 0 || touchzone::aimCameraOn() || touchzone::menusTookInput() || cinematic)
 	{
-		pressed = touchzone::inCinematic() ? 1 : 0;
+		pressed = cinematic ? 1 : 0;
 		return;
 	}
 	if (startTime == 0)
