@@ -114,6 +114,24 @@ TEST(Hash, ErasingChainsLeavesEmptySlotsOrReusableTombstones)
 	EXPECT_EQ(table.size(), 2);
 }
 
+TEST(Hash, TombstonesLeftInEverySlotStillLeaveRoomToProbe)
+{
+	// Each round leaves a tombstone in its slot with no live entry; once the tombstones would
+	// fill two thirds of the block it is rebuilt, so the collision in the last slot finds room.
+	KeyTable table;
+	for (std::uint32_t slot = 0; slot < 8; ++slot)
+	{
+		table.add(Key{slot, 1}, 1);
+		table.add(Key{slot + 8, 2}, 2);
+		table.erase(Key{slot + 8, 2});
+		table.erase(Key{slot, 1});
+		EXPECT_EQ(table.size(), 0) << slot;
+	}
+	EXPECT_EQ(table.capacity(), 8);
+	table.add(Key{0, 1}, 1);
+	EXPECT_TRUE(table.get(Key{0, 1}, nullptr));
+}
+
 TEST(Hash, AnEntryPlacedByProbingMovesOutWhenItsSlotsOwnerArrives)
 {
 	KeyTable table;

@@ -5,7 +5,8 @@
 //! inside it (no node allocations). A key hashes to its natural slot (hash AND size mask); an
 //! erased chain head becomes a tombstone that keeps the chain's link until an insertion with the
 //! same natural slot reuses it. The table grows to twice its capacity before an insertion that
-//! would take the entry count above two thirds of it. Keys need ==; the functor H answers the
+//! would take the entry count above two thirds of it, and is rebuilt at its size (dropping the
+//! tombstones) when entries and tombstones together would, so probing always finds an empty slot. Keys need ==; the functor H answers the
 //! 32-bit hash of a key. Entries are relocated by byte copy when the table is rebuilt.
 
 #include <cstdint>
@@ -156,6 +157,8 @@ public:
 			set_raw_capacity(8);
 		else if (Table->entry_count * 3 > slotCount() * 2)
 			set_raw_capacity(slotCount() * 2);
+		else if ((Table->entry_count + Table->tombstone_count) * 3 > slotCount() * 2)
+			rebuild(slotCount());
 		insert(key, value);
 	}
 
@@ -206,6 +209,7 @@ public:
 			slot(i).next_in_chain = kEmpty;
 			slot(i).hash_value = 0;
 		}
+		Table->tombstone_count = 0;
 	}
 
 	//! n <= 0 frees the table; otherwise rebuilds it with the smallest power of two not below n
@@ -224,12 +228,33 @@ public:
 			capacity <<= 1;
 		if (Table && capacity == slotCount())
 			return;
+		rebuild(capacity);
+	}
 
+	iterator begin() const { return iterator(this, 0); }
+	iterator end() const { return iterator(this, slotCount()); }
+
+	//! The entry of a slot (live or not), for tests and diagnostics.
+	const entry& slot_at(int index) const { return slot(index); }
+
+private:
+	struct alignas(8) SBlock
+	{
+		std::int32_t entry_count;
+		std::int32_t size_mask;
+		std::int32_t tombstone_count;
+		std::int32_t unused; // keeps the entries that follow aligned for any key
+	};
+
+	// A new block of capacity slots (a power of two) holding the live entries; tombstones go.
+	void rebuild(int capacity)
+	{
 		SBlock* old = Table;
 		const std::size_t bytes = sizeof(SBlock) + sizeof(entry) * static_cast<std::size_t>(capacity);
 		Table = static_cast<SBlock*>(malloc_internal(bytes));
 		Table->entry_count = 0;
 		Table->size_mask = capacity - 1;
+		Table->tombstone_count = 0;
 		for (int i = 0; i < capacity; ++i)
 		{
 			entry& e = slot(i);
@@ -248,20 +273,6 @@ public:
 		}
 		free_internal(old);
 	}
-
-	iterator begin() const { return iterator(this, 0); }
-	iterator end() const { return iterator(this, slotCount()); }
-
-	//! The entry of a slot (live or not), for tests and diagnostics.
-	const entry& slot_at(int index) const { return slot(index); }
-
-private:
-	struct SBlock
-	{
-		std::int32_t entry_count;
-		std::int32_t size_mask;
-		std::int64_t align_entries; // keeps the entries that follow aligned for any key
-	};
 
 	int slotCount() const { return Table ? Table->size_mask + 1 : 0; }
 	entry& slot(int index) const { return reinterpret_cast<entry*>(Table + 1)[index]; }
@@ -290,6 +301,7 @@ private:
 		}
 		if (head.is_tombstone())
 		{
+			--Table->tombstone_count;
 			head.hash_value = h; // keeps the tombstone's link
 			return natural;
 		}
@@ -352,7 +364,10 @@ private:
 				e.hash_value = 0;
 			}
 			else
+			{
 				e.hash_value = kTombstone;
+				++Table->tombstone_count;
+			}
 		}
 		else
 		{
