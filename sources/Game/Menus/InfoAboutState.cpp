@@ -59,8 +59,7 @@ bool InfoAboutState::onWidgetEvent(MenuWidget* widget, int code)
 	{
 		if (code == 1)
 		{
-			linkPending = true;
-			askBeforeLeaving();
+			askBeforeLeaving(linkQuestion);
 		}
 		return true;
 	}
@@ -70,11 +69,11 @@ bool InfoAboutState::onWidgetEvent(MenuWidget* widget, int code)
 void InfoAboutState::update(int milliseconds)
 {
 	InfoMenuState::update(milliseconds);
-	if (!linkPending)
+	bool yes = false;
+	if (!linkQuestion.takeAnswer(yes))
 		return;
-	linkPending = false;
 	MenuManager& manager = MenuManager::getInstance();
-	if (!confirmed())
+	if (!yes)
 	{
 		manager.playUISound(infoaboutstate::kSoundNo);
 		return;

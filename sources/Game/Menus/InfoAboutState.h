@@ -29,7 +29,7 @@ public:
 	void OnFSCommand(const char* command, const char* arguments) override;
 
 protected:
-	bool linkPending = false;
+	DialogQuestion linkQuestion;
 	bool fsCommandPending = true;
 };
 

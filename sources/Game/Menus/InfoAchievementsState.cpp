@@ -27,7 +27,7 @@ void InfoAchievementsState::onActivate()
 	if (auto* arrows = dynamic_cast<WidgetArrows*>(MenuManager::getInstance().getWidget(MenuManager::kArrowsWidget)))
 	{
 		arrows->setOwner(this);
-		arrows->setPageCount(kCategoryCount, 0, !confirmPending);
+		arrows->setPageCount(kCategoryCount, 0, !shareQuestion.isPending());
 	}
 }
 

@@ -37,7 +37,7 @@ void InfoHelpState::onActivate()
 	if (auto* arrows = dynamic_cast<WidgetArrows*>(MenuManager::getInstance().getWidget(MenuManager::kArrowsWidget)))
 	{
 		arrows->setOwner(this);
-		arrows->setPageCount(helpPageCount, 0, !confirmPending);
+		arrows->setPageCount(helpPageCount, 0, !shareQuestion.isPending());
 	}
 }
 

@@ -32,19 +32,18 @@ bool InfoMenuState::onWidgetEvent(MenuWidget* widget, int code)
 	// In the front end there is no world to talk about yet.
 	if (!isInGame())
 		return true;
-	confirmPending = true;
-	askBeforeLeaving();
+	askBeforeLeaving(shareQuestion);
 	return true;
 }
 
 void InfoMenuState::update(int milliseconds)
 {
 	PanelMenuState::update(milliseconds);
-	if (!confirmPending)
+	bool yes = false;
+	if (!shareQuestion.takeAnswer(yes))
 		return;
-	confirmPending = false;
 	MenuManager& manager = MenuManager::getInstance();
-	if (!confirmed())
+	if (!yes)
 	{
 		manager.playUISound(infomenustate::kSoundNo);
 		return;
@@ -53,18 +52,9 @@ void InfoMenuState::update(int milliseconds)
 	RequestShareLink(manager.getCurrentLanguage());
 }
 
-void InfoMenuState::askBeforeLeaving()
+void InfoMenuState::askBeforeLeaving(DialogQuestion& question)
 {
-	MenuManager& manager = MenuManager::getInstance();
 	StoryManager* story = StoryManager::peekInstance();
 	const bool inMission = story != nullptr && story->getMissionManager().getState() == EMS_RUNNING;
-	if (MenuState* confirm = manager.getState("Confirm"))
-		confirm->setDialogText(inMission ? infomenustate::kQuestionInMission : infomenustate::kQuestion);
-	manager.pushMenu("Confirm", false);
-}
-
-bool InfoMenuState::confirmed()
-{
-	const MenuState* confirm = MenuManager::getInstance().getState("Confirm");
-	return confirm != nullptr && confirm->getAnswer();
+	question.ask(inMission ? infomenustate::kQuestionInMission : infomenustate::kQuestion);
 }

@@ -1,6 +1,7 @@
 #ifndef GAME_MENUS_INFOMENUSTATE_H
 #define GAME_MENUS_INFOMENUSTATE_H
 
+#include "Game/Menus/DialogQuestion.h"
 #include "Game/Menus/PanelMenuState.h"
 
 //! The information menus: achievements, statistics, help and about. Their fifth button offers to
@@ -23,13 +24,12 @@ public:
 	void update(int milliseconds) override;
 
 protected:
-	//! Pushes "Confirm" with the sharing question of the moment (4133 while a mission runs).
-	static void askBeforeLeaving();
-	//! Whether the answer of the last "Confirm" was yes.
-	static bool confirmed();
+	//! Pushes "Confirm" through question with the leaving question of the moment (4133 while a
+	//! mission runs).
+	static void askBeforeLeaving(DialogQuestion& question);
 
-	//! The share question is open (its answer comes on the next update on top).
-	bool confirmPending = false;
+	//! The share question (its answer comes on the next update on top).
+	DialogQuestion shareQuestion;
 };
 
 #endif

@@ -107,10 +107,7 @@ void MainMenuState::chooseButton(int button)
 	case 1:
 		if (Persistence::saveFileExists())
 		{
-			newGamePending = true;
-			if (MenuState* confirm = manager.getState("Confirm"))
-				confirm->setDialogText(mainmenustate::kNewGameQuestion);
-			manager.pushMenu("Confirm", false);
+			newGameQuestion.ask(mainmenustate::kNewGameQuestion);
 			break;
 		}
 		manager.playUISound(mainmenustate::kSoundOk);
@@ -125,12 +122,11 @@ void MainMenuState::chooseButton(int button)
 void MainMenuState::update(int milliseconds)
 {
 	MenuState::update(milliseconds);
-	if (!newGamePending)
+	bool yes = false;
+	if (!newGameQuestion.takeAnswer(yes))
 		return;
-	newGamePending = false;
 	MenuManager& manager = MenuManager::getInstance();
-	const MenuState* confirm = manager.getState("Confirm");
-	if (confirm == nullptr || !confirm->getAnswer())
+	if (!yes)
 	{
 		manager.playUISound(mainmenustate::kSoundNo);
 		return;

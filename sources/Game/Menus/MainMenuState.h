@@ -1,6 +1,7 @@
 #ifndef GAME_MENUS_MAINMENUSTATE_H
 #define GAME_MENUS_MAINMENUSTATE_H
 
+#include "Game/Menus/DialogQuestion.h"
 #include "Game/Menus/MenuState.h"
 
 //! The front end's main menu.
@@ -26,7 +27,7 @@ protected:
 	void chooseButton(int button);
 
 	bool continueChosen = false;
-	bool newGamePending = false;
+	DialogQuestion newGameQuestion;
 };
 
 #endif

@@ -35,6 +35,7 @@
 #include "Game/Menus/WidgetBlackBox.h"
 #include "Game/Menus/WidgetConfirm.h"
 #include "Game/Menus/WidgetControls.h"
+#include "Game/Menus/WidgetCorruption.h"
 #include "Game/Menus/WidgetGameSetting.h"
 #include "Game/Menus/WidgetHelp.h"
 #include "Game/Menus/WidgetIGMenu.h"
@@ -86,6 +87,7 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	{
 	case 0: return new WidgetMainMenu(movie);
 	case 1: return new WidgetIGMenu(movie);
+	case 5: return new WidgetCorruption(movie);
 	case 7: return new WidgetVolumes(movie);
 	case 8: return new WidgetControls(movie);
 	case 9: return new WidgetLanguage(movie);
