@@ -1,12 +1,15 @@
 // Any bytes as "./ChapterTextures.array", read by the menu set-up's chapter picture table from a data
 // folder in a fresh temporary folder: a table it keeps writes back to the input's first bytes, a
-// refused file leaves it empty, and entries outside it answer nothing.
+// refused file leaves it empty, and entries outside it answer nothing. The same bytes as
+// "./ChapterScripts.pyarray": the jump-to groups never hold more indexes than the bytes carry and
+// refuse every entry outside a group.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "FuzzDataFolder.h"
 
+#include "Game/Menus/ChapterScriptTable.h"
 #include "Game/Menus/ChapterTextureTable.h"
 
 namespace
@@ -40,6 +43,24 @@ bool matchesInput(const ChapterTextureTable& table, const std::uint8_t* data, st
 	}
 	return true;
 }
+
+void checkJumpGroups(std::size_t size)
+{
+	ChapterScriptTable groups;
+	groups.load(7);
+	std::size_t indexes = 0;
+	for (int g = 0; g < groups.getGroupCount(); ++g)
+	{
+		const int count = groups.getCount(g);
+		if (count < 0)
+			__builtin_trap();
+		indexes += std::size_t(count);
+		if (groups.getScript(g, count) != -1 || groups.getScript(g, -1) != -1)
+			__builtin_trap();
+	}
+	if (groups.getGroupCount() != 7 || indexes * 4 > size)
+		__builtin_trap();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -47,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	static FuzzDataFolder folder("ChapterTextures.array");
 	if (size > (1u << 16) || !folder.write(data, size))
 		return 0;
+
+	if (folder.writeOther("ChapterScripts.pyarray", data, size))
+		checkJumpGroups(size);
 
 	ChapterTextureTable table;
 	const bool loaded = table.load();

@@ -1,15 +1,23 @@
 // The settings widgets over a writer-made movie: the volume bars and the playlist over the phone
 // audio engine and the host music library, the steering and throttle schemes over the HUD, the
 // language choice over the string manager, the one-value game setting, and the preferences file
-// they write, read back by the game's own reader.
+// they write, read back by the game's own reader; then the option tabs over them: the game-settings
+// pages with the hidden cheat pages, and the volumes tab's playlist steps.
 #include "game/menus/MenuWidgetTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "Core/AppGlobals.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/CarHudLayout.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/LumoraExtensions/DayNightCycle.h"
+#include "Game/Menus/GameSettingsState.h"
+#include "Game/Menus/OptionVolumesState.h"
+#include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetControls.h"
 #include "Game/Menus/WidgetGameSetting.h"
 #include "Game/Menus/WidgetIGMenu.h"
@@ -17,12 +25,17 @@
 #include "Game/Menus/WidgetTitle.h"
 #include "Game/Menus/WidgetVolumes.h"
 #include "Game/Persistence/Preferences.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "audio/HostAudioPullSink.h"
 #include "fixtures/LogCapture.h"
 #include "aurix/driver/HostOutputUnit.h"
 #include "aurix/ios/AurixIphone.h"
+#include "fixtures/RecordWriter.h"
 #include "game/audio/SoundTestSupport.h"
+#include "game/scripts/support/TraceCommand.h"
 #include "music/HostMusicPlayer.h"
 #include "vecta/edit_text_character.h"
 
@@ -91,7 +104,8 @@ std::string menuTexts(const std::string& suffix)
 	const std::pair<int, const char*> texts[] = {{1, "Alpha"}, {2, "Bravo"}, {5, "Language"}, {6, "English"}, {7, "French"}, {8, "German"},
 		{9, "Spanish"}, {10, "Italian"}, {11, "Japanese"}, {12, "Korean"}, {13, "Chinese"}, {24, "Music"},
 		{25, "Effects"}, {26, "Voices"}, {27, "Playlist"}, {28, "None"}, {29, "All songs"}, {31, "Wheel"},
-		{32, "Throttle"}, {33, "Tilt"}, {34, "Slider"}, {35, "Pedals"}, {48, "OK"}};
+		{32, "Throttle"}, {33, "Tilt"}, {34, "Slider"}, {35, "Pedals"}, {48, "OK"}, {17, "Tutorials"}, {46, "On"}, {47, "Off"},
+		{54, "Orientation"}, {55, "Turned"}, {56, "Upright"}, {57, "Device"}};
 	for (const auto& [index, text] : texts)
 		lines += std::to_string(index) + "\t" + text + suffix + "\n";
 	return lines;
@@ -545,6 +559,225 @@ TEST_F(SettingsWidgets, TheSettingsSurviveARestart)
 	volumes.show();
 	EXPECT_EQ(frameOf("widgetVolumes.barMusic.btnVolume"), 9);
 	MenuManager::getInstance().setStringManager(Strings.get());
+}
+
+//! The game-settings tab pushed over the pause menu or the front end, with a player in a loaded world.
+class GameSettings : public SettingsWidgets
+{
+protected:
+	GameSettings()
+	{
+		gWorldLoaded = 1;
+		Player::currentPlayer = &Hero;
+	}
+	~GameSettings() override
+	{
+		MenuManager::getInstance().closeAllMenus(true);
+		gWorldLoaded = 0;
+		gMainMenuActive = false;
+		ScriptManager::getInstance()->storyScript = nullptr;
+		Player::currentPlayer = nullptr;
+	}
+
+	static GameSettingsState& settings()
+	{
+		return *dynamic_cast<GameSettingsState*>(MenuManager::getInstance().getState("OptionGameSettings"));
+	}
+	WidgetArrows& pages() { return widget<WidgetArrows>(GameSettingsState::kArrowsWidget); }
+	void open(bool frontEnd, const char* tab = "OptionGameSettings")
+	{
+		gMainMenuActive = frontEnd;
+		MenuManager::getInstance().pushMenu(frontEnd ? "MainMenu" : "Map", true);
+		MenuManager::getInstance().pushMenu(tab, false);
+	}
+	//! The eight taps of the hidden sequence through the manager's frames.
+	void enterSequence()
+	{
+		MenuManager& manager = MenuManager::getInstance();
+		for (int step = 0; step < menucheat::kStepCount; ++step)
+		{
+			const menucheat::SZone& zone = menucheat::kZones[menucheat::kOrder[step]];
+			const TouchPoint at(static_cast<std::int16_t>((zone.left + zone.right) / 2),
+				static_cast<std::int16_t>((zone.top + zone.bottom) / 2));
+			Touches.OnTouchBegan(at, 0);
+			manager.update(StateMachine::GetInstance());
+			Touches.OnTouchEnded(at, 0);
+			manager.update(StateMachine::GetInstance());
+		}
+	}
+	//! A release on a button of the screen, routed by the top state.
+	void press(const std::string& path)
+	{
+		RenderFX::Event e = event(path, RenderFX::EVENT_RELEASE);
+		Fx.GetCurrentState()->OnEvent(e);
+	}
+	//! The cheat pages made reachable without the sequence, then the arrows turned to the page.
+	void turnTo(int page)
+	{
+		if (pages().getPageCount() < GameSettingsState::kPageCount)
+			pages().setPageCount(GameSettingsState::kPageCount, 0, false);
+		while (pages().getPage() != page)
+			press("widgetArrows.btnArrowRight");
+	}
+	std::string value() { return text("widgetGameSetting.txtValue"); }
+
+	Player Hero;
+};
+
+TEST_F(GameSettings, TheFrontEndKeepsTwoPagesAfterTheSequenceAndThePauseMenuHasEight)
+{
+	open(true);
+	EXPECT_EQ(MenuManager::getInstance().isCheatSequenceArmed(), KESTRANE_CHEAT_PAGES != 0) << "the tab arms the sequence";
+	enterSequence();
+	EXPECT_EQ(MenuManager::getInstance().areCheatsUnlocked(), KESTRANE_CHEAT_PAGES != 0);
+	EXPECT_EQ(pages().getPageCount(), 2) << "the front end";
+	EXPECT_EQ(text("widgetGameSetting.txtTitle"), "Tutorials");
+
+	MenuManager::getInstance().closeAllMenus(true);
+	EXPECT_FALSE(MenuManager::getInstance().isCheatSequenceArmed()) << "leaving disarms";
+	open(false);
+	EXPECT_EQ(pages().getPageCount(), KESTRANE_CHEAT_PAGES ? 8 : 2) << "the pause menu; a build without the pages keeps 2";
+	gWorldLoaded = 0;
+	MenuManager::getInstance().closeAllMenus(true);
+	open(false);
+	EXPECT_EQ(pages().getPageCount(), 2) << "no world loaded";
+}
+
+TEST_F(GameSettings, TheSequenceCompletingOnTopAddsTheCheatPagesAtOnce)
+{
+	open(false);
+	ASSERT_EQ(pages().getPageCount(), 2);
+	enterSequence();
+	if (!KESTRANE_CHEAT_PAGES)
+	{
+		EXPECT_EQ(pages().getPageCount(), 2) << "a build without the cheat pages never reaches them";
+		return;
+	}
+	EXPECT_EQ(pages().getPageCount(), 8);
+	press("widgetArrows.btnArrowLeft");
+	EXPECT_EQ(pages().getPage(), 7);
+	EXPECT_EQ(text("widgetGameSetting.txtTitle"), "CHEAT\nSet Time");
+}
+
+TEST_F(GameSettings, SetTimeWrapsBothWaysAndOkSetsTheClock)
+{
+	gDayNightCycle.setTime(23, 30);
+	open(false);
+	turnTo(7);
+	EXPECT_EQ(value(), "23");
+	press("widgetGameSetting.btnRight");
+	EXPECT_EQ(value(), "0");
+	press("widgetGameSetting.btnLeft");
+	EXPECT_EQ(value(), "23");
+	press("widgetGameSetting.btnRight");
+	EXPECT_EQ(gDayNightCycle.getHour(), 23) << "a choice waits for OK";
+	press("widgetGameSetting.btnOk");
+	EXPECT_EQ(gDayNightCycle.getHour(), 0);
+}
+
+TEST_F(GameSettings, JumpToStepsTheGroupsThenRestartsTheStoryAtTheChosenScript)
+{
+	const auto int32s = [](const std::vector<std::int32_t>& values) {
+		RecordWriter w;
+		for (std::int32_t v : values)
+			w.writeInt32(v);
+		return w.bytes();
+	};
+	ASSERT_TRUE(Tree.writeData("ScriptChapterStartup.array", int32s({7, 1, 2, 3, 4, 5, 6, 7})));
+	ASSERT_TRUE(Tree.writeData("ChapterScripts.pyarray", int32s({1, 9, 0, 0, 0, 0, 2, 12, 13, 1, 20})));
+	ScriptManager* scripts = ScriptManager::getInstance();
+	scripts->loadChapterStartup();
+	settings().loadJumpTable();
+	ASSERT_EQ(settings().getJumpTable().getGroupCount(), 7);
+	std::vector<std::string> trace;
+	Script race(3, Script::kStoryBank);
+	race.addCommand(TraceCommand::create(&race, 167, 0, trace));
+	race.addCommand(TraceCommand::create(&race, 142, 1, trace));
+	race.addCommand(TraceCommand::create(&race, 167, 2, trace));
+	scripts->storyScript = &race;
+
+	open(false);
+	turnTo(6);
+	std::vector<std::string> shown = {value()};
+	for (int i = 0; i < 7; ++i)
+	{
+		press("widgetGameSetting.btnRight");
+		shown.push_back(value());
+	}
+	EXPECT_EQ(shown, (std::vector<std::string>{"Chapter 1", "Chapter 2", "Chapter 3", "Chapter 4", "Chapter 5", "Races",
+						 "Side Missions", "Chapter 1"}));
+	press("widgetGameSetting.btnLeft");
+	press("widgetGameSetting.btnLeft");
+	ASSERT_EQ(value(), "Races");
+	press("widgetGameSetting.btnOk");
+	EXPECT_EQ(value(), "Race 1");
+	press("widgetGameSetting.btnRight");
+	EXPECT_EQ(value(), "Race 2");
+	press("widgetGameSetting.btnRight");
+	EXPECT_EQ(value(), "Race 1") << "wraps within the group";
+	Calls.calls.clear();
+	press("widgetGameSetting.btnOk");
+	EXPECT_TRUE(Calls.has("GameSettingsState::jumpTo 5 0 12")) << "the first race's script";
+	EXPECT_EQ(std::count(trace.begin(), trace.end(), "abort 0") + std::count(trace.begin(), trace.end(), "abort 2"), 2);
+	EXPECT_EQ(std::count(trace.begin(), trace.end(), "abort 1"), 0) << "only the opcode-167 commands";
+
+	// Showing the page again forgets the group; an empty group leaves the arrows idle.
+	press("widgetArrows.btnArrowLeft");
+	press("widgetArrows.btnArrowRight");
+	EXPECT_EQ(settings().getChosenGroup(), -1);
+	press("widgetGameSetting.btnRight");
+	press("widgetGameSetting.btnOk");
+	EXPECT_EQ(value(), "Mission 1");
+	press("widgetGameSetting.btnRight");
+	EXPECT_EQ(value(), "Mission 1");
+	Calls.calls.clear();
+	Lines.clear();
+	press("widgetGameSetting.btnOk");
+	EXPECT_FALSE(Calls.has("GameSettingsState::jumpTo 1 0 -1"));
+	EXPECT_EQ(Lines.count(lumora::ELL_WARNING), 1u) << "the refused entry";
+}
+
+TEST_F(GameSettings, TogglesActAtOnceAndLeavingTheTabWritesThePreferences)
+{
+	open(false);
+	turnTo(4);
+	EXPECT_EQ(value(), "Off");
+	EXPECT_FALSE(visible("widgetGameSetting.btnOk")) << "a toggle needs no OK";
+	press("widgetGameSetting.btnRight");
+	EXPECT_TRUE(Hero.isMoneyUnlimited()) << "infinite money at once";
+	EXPECT_EQ(value(), "On");
+	turnTo(0);
+	EXPECT_EQ(value(), "Off");
+	press("widgetGameSetting.btnLeft");
+	EXPECT_TRUE(StoryManager::getInstance()->areTutorialsOn());
+	forgetPreferences();
+	MenuManager::getInstance().popMenu(false);
+	Preferences::SValues saved;
+	ASSERT_TRUE(savedPreferences(saved)) << "leaving the tab wrote the file";
+	EXPECT_EQ(saved.ints[Preferences::ETAG_TUTORIALS + 1], 1);
+	StoryManager::getInstance()->firstFlags &= ~0x1;
+}
+
+TEST_F(GameSettings, ThePlaylistArrowsWrapFromNoneToTheLastAndBack)
+{
+	host::HostMusicPlayer::Get().setLibrary({}, {{"One", {}}, {"Two", {}}});
+	ASSERT_EQ(SoundManager::getInstance()->getPlaylistCount(), 2);
+	open(false, "OptionVolumes");
+	auto& tab = *dynamic_cast<OptionVolumesState*>(MenuManager::getInstance().getState("OptionVolumes"));
+	ASSERT_EQ(tab.getPlaylist(), -2);
+	std::vector<int> seen;
+	press("widgetVolumes.playlist.btnLeft");
+	seen.push_back(tab.getPlaylist());
+	EXPECT_EQ(text("widgetVolumes.playlist.txtValue"), "<font face=\"fontall\">Two</font>");
+	for (int i = 0; i < 4; ++i)
+	{
+		press("widgetVolumes.playlist.btnRight");
+		seen.push_back(tab.getPlaylist());
+	}
+	EXPECT_EQ(seen, (std::vector<int>{1, -2, -1, 0, 1}));
+	MenuManager::getInstance().popMenu(false);
+	EXPECT_EQ(widget<WidgetVolumes>(7).getOwner(), nullptr) << "leaving releases the widget";
+	EXPECT_EQ(SoundManager::getInstance()->getUserPlaylist(), 1) << "the choice applied on leaving";
 }
 
 } // namespace menu_widgets_test
