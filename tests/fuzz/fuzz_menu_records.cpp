@@ -1,12 +1,14 @@
 // Any bytes as "./ChapterTextures.array", read by the menu set-up's chapter picture table from a data
 // folder in a fresh temporary folder: a table it keeps writes back to the input's first bytes, a
-// refused file leaves it empty, and entries outside it answer nothing.
+// refused file leaves it empty, and entries outside it answer nothing. The same bytes as
+// "./CarRentals.gmap" for the rental table, whose records each take at least 16 bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "FuzzDataFolder.h"
 
+#include "Game/Menus/CarRentalTable.h"
 #include "Game/Menus/ChapterTextureTable.h"
 
 namespace
@@ -70,5 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	for (int i = 0; i < table.getCount(); ++i)
 		if (table.getTexture(i) != nullptr)
 			__builtin_trap();
+
+	if (!folder.writeOther("CarRentals.gmap", data, size))
+		return 0;
+	CarRentalTable rentals;
+	const bool rentalsLoaded = rentals.load();
+	const int rentalCount = rentals.getCount();
+	if ((!rentalsLoaded && rentalCount != 0) || rentalCount < 0 || (rentalCount > 0 && std::size_t(rentalCount) > (size - 4) / 16))
+		__builtin_trap();
+	if (rentalsLoaded && int32At(data) != rentalCount)
+		__builtin_trap();
+	if (rentals.get(rentalCount) != nullptr || rentals.get(-1) != nullptr)
+		__builtin_trap();
 	return 0;
 }

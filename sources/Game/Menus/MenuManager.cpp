@@ -41,6 +41,7 @@
 #include "Game/Menus/WidgetLanguage.h"
 #include "Game/Menus/WidgetMainMenu.h"
 #include "Game/Menus/WidgetMoney.h"
+#include "Game/Menus/WidgetShop.h"
 #include "Game/Menus/WidgetStatistics.h"
 #include "Game/Menus/WidgetTitle.h"
 #include "Game/Menus/WidgetTutoBlock.h"
@@ -86,6 +87,7 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	{
 	case 0: return new WidgetMainMenu(movie);
 	case 1: return new WidgetIGMenu(movie);
+	case 3: return new WidgetShop(movie);
 	case 7: return new WidgetVolumes(movie);
 	case 8: return new WidgetControls(movie);
 	case 9: return new WidgetLanguage(movie);
@@ -131,7 +133,8 @@ void MenuManager::init()
 {
 	CallRecorder::Record("MenuManager::init");
 	releaseMovie();
-	// 1. The records: the car-rental table is empty until the rentals land.
+	// 1. The records.
+	carRentals.load(CarRentalTable::kFileName);
 	chapterTextures.load(ChapterTextureTable::kFileName);
 	// 2. The cursors.
 	for (int i = 0; i < kCursorCount; ++i)
@@ -243,6 +246,7 @@ void MenuManager::releaseMovie()
 		texture->drop();
 	menuTextures.clear();
 	chapterTextures.clear();
+	carRentals.clear();
 	for (SHudSlot& slot : slots)
 	{
 		slot.field = nullptr;
