@@ -2,13 +2,15 @@
 // folder in a fresh temporary folder: a table it keeps writes back to the input's first bytes, a
 // refused file leaves it empty, and entries outside it answer nothing. The same bytes as
 // "./ChapterScripts.pyarray": the jump-to groups never hold more indexes than the bytes carry and
-// refuse every entry outside a group.
+// refuse every entry outside a group; as "./CarRentals.gmap" for the rental table, whose records
+// each take at least 16 bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "FuzzDataFolder.h"
 
+#include "Game/Menus/CarRentalTable.h"
 #include "Game/Menus/ChapterScriptTable.h"
 #include "Game/Menus/ChapterTextureTable.h"
 
@@ -94,5 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 	for (int i = 0; i < table.getCount(); ++i)
 		if (table.getTexture(i) != nullptr)
 			__builtin_trap();
+
+	if (!folder.writeOther("CarRentals.gmap", data, size))
+		return 0;
+	CarRentalTable rentals;
+	const bool rentalsLoaded = rentals.load();
+	const int rentalCount = rentals.getCount();
+	if ((!rentalsLoaded && rentalCount != 0) || rentalCount < 0 || (rentalCount > 0 && std::size_t(rentalCount) > (size - 4) / 16))
+		__builtin_trap();
+	if (rentalsLoaded && int32At(data) != rentalCount)
+		__builtin_trap();
+	if (rentals.get(rentalCount) != nullptr || rentals.get(-1) != nullptr)
+		__builtin_trap();
 	return 0;
 }

@@ -234,6 +234,8 @@ public:
 	std::uint32_t lastUpdateTime = 0;
 	float speed = 0.0f;
 	bool unlimitedMoney = false;
+	//! The shops show every row as unaffordable while set.
+	bool purchaseBlocked = false;
 	std::int32_t money = kStartMoney;
 	std::uint8_t scriptFlag = 0;
 	std::int32_t outfitIndex = -1;

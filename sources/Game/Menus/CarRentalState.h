@@ -15,9 +15,26 @@ public:
 		addWidget(20);
 	}
 
+	static constexpr int kRowsPerPage = 4;
+
 	int getTabIndex() const override { return 2; }
+	int getChosenCar() const { return chosenCar; }
+	//! The price shown and charged for a rental (0 outside the table).
+	int getPrice(int rental) const;
+
+	//! Takes the shop widget and the page arrows ((n - 1) / 4 + 1 pages).
+	void onActivate() override;
+	//! Releases the panel and the arrows.
+	void onDeactivate() override;
+	//! Arrows rebuild the rows; a row press (not during a swipe) asks "Confirm".
+	bool onWidgetEvent(MenuWidget* widget, int code) override;
+	//! The answer to "Confirm" for the chosen car, once.
+	void onUpdate() override;
+	void buildRows();
 
 protected:
+	void rent(int rental);
+
 	float priceFactor = 1.0f;
 	int chosenCar = -1;
 };

@@ -14,6 +14,19 @@ public:
 	}
 
 	int getTabIndex() const override { return 2; }
+
+	//! The shop's own menu: no tabs, its own title.
+	void onActivate() override
+	{
+		CarRentalState::onActivate();
+		hideTabsAndTitle(4159);
+	}
+	//! Leaving the shop's menu also leaves the shop's game state, which resumes play.
+	void onPop() override
+	{
+		CarRentalState::onPop();
+		popShopGameState();
+	}
 };
 
 #endif

@@ -15,6 +15,19 @@ public:
 	}
 
 	int getTabIndex() const override { return 1; }
+
+	//! The shop's own menu: no tabs, its own title.
+	void onActivate() override
+	{
+		WeaponShopState::onActivate();
+		hideTabsAndTitle(12311);
+	}
+	//! Leaving the shop's menu also leaves the shop's game state, which resumes play.
+	void onPop() override
+	{
+		WeaponShopState::onPop();
+		popShopGameState();
+	}
 };
 
 #endif

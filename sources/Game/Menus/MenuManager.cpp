@@ -42,6 +42,7 @@
 #include "Game/Menus/WidgetLanguage.h"
 #include "Game/Menus/WidgetMainMenu.h"
 #include "Game/Menus/WidgetMoney.h"
+#include "Game/Menus/WidgetShop.h"
 #include "Game/Menus/WidgetStatistics.h"
 #include "Game/Menus/WidgetTitle.h"
 #include "Game/Menus/WidgetTutoBlock.h"
@@ -87,6 +88,7 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	{
 	case 0: return new WidgetMainMenu(movie);
 	case 1: return new WidgetIGMenu(movie);
+	case 3: return new WidgetShop(movie);
 	case 5: return new WidgetCorruption(movie);
 	case 7: return new WidgetVolumes(movie);
 	case 8: return new WidgetControls(movie);
@@ -133,7 +135,8 @@ void MenuManager::init()
 {
 	CallRecorder::Record("MenuManager::init");
 	releaseMovie();
-	// 1. The records: the car-rental table is empty until the rentals land.
+	// 1. The records. The car-rental table stays empty until the data ships "./CarRentals.gmap":
+	// reading a file the data lacks would name it missing at every start.
 	chapterTextures.load(ChapterTextureTable::kFileName);
 	// 2. The cursors.
 	for (int i = 0; i < kCursorCount; ++i)
@@ -245,6 +248,7 @@ void MenuManager::releaseMovie()
 		texture->drop();
 	menuTextures.clear();
 	chapterTextures.clear();
+	carRentals.clear();
 	for (SHudSlot& slot : slots)
 	{
 		slot.field = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Menus/CarRentalTable.h"
 #include "Game/Menus/ChapterTextureTable.h"
 #include "Game/Menus/MenuCheatSequence.h"
 #include "menufx/MenuFX.h"
@@ -218,6 +219,9 @@ public:
 	//! What the movie's "chapterIntroEndCallback" does.
 	void onChapterIntroEnd();
 	const ChapterTextureTable& getChapterTextures() const { return chapterTextures; }
+	//! The cars the rental menus offer.
+	const CarRentalTable& getCarRentals() const { return carRentals; }
+	CarRentalTable& getCarRentals() { return carRentals; }
 
 	// ---- the map under the pause menu ----
 	void initMapView();
@@ -317,6 +321,7 @@ private:
 	int introPhase = INTRO_IDLE;
 
 	ChapterTextureTable chapterTextures;
+	CarRentalTable carRentals;
 	std::vector<lumora::video::ITexture*> menuTextures; //!< one reference each
 	int swipeDx = -1, swipeDy = -1, swipeFrames = -1, swipeLastX = -1, swipeLastY = -1;
 	bool swipeInProgress = false;

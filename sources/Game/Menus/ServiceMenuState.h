@@ -16,6 +16,14 @@ public:
 	const SFamily& getFamily() const override;
 	//! Notes every widget event for the back button's sound.
 	bool onWidgetEvent(MenuWidget* widget, int code) override;
+
+protected:
+	//! The shops in the city: the panel's tab buttons hidden and their own title.
+	static void hideTabsAndTitle(int titleId);
+	//! The game state that pushed a shop's menu leaves the game-flow stack.
+	static void popShopGameState();
+	//! Row state of an item the player may buy at that price: 7 available, 6 not affordable.
+	static int affordability(int price);
 };
 
 #endif

@@ -147,6 +147,11 @@ TEST_F(MenuStates, TheClassTreeGivesEachStateItsWidgets)
 
 TEST_F(MenuStates, AConfirmOverAShopKeepsItsWidgetsWithButtonsOffUntilAnswered)
 {
+	// A player who can buy the first row (health).
+	Player buyer;
+	buyer.setMoney(1000);
+	buyer.health = 10;
+	Player::currentPlayer = &buyer;
 	push("MainMenu");
 	push("ServiceWeaponShop");
 	EXPECT_EQ(shownWidgets(), (std::vector<int>{1, 3, 16, 17, 18, 19, 20, 29})) << "the main menu's buttons went";
