@@ -33,8 +33,12 @@ public:
 	void setRequest(int request);
 	bool isRequested(int request) const { return request >= 0 && request < EMR_COUNT && pending[request] != 0; }
 	void clearRequests();
+	//! Acts on the answer of "Confirm" to each raised request, lowering it first.
+	void update(int milliseconds) override;
 
 protected:
+	void act(int request, bool yes);
+
 	std::uint8_t pending[EMR_COUNT] = {};
 	int missionValue = 0;
 };

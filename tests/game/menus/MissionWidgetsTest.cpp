@@ -409,3 +409,68 @@ TEST_F(MissionWidgets, TheTabsFillTheirTexts)
 
 } // namespace
 } // namespace menu_widgets_test
+
+namespace menu_widgets_test
+{
+namespace
+{
+//! The mission list over the pause map, asked through the pane's buttons and answered in "Confirm".
+class MissionListAnswers : public MissionWidgets
+{
+protected:
+	//! Presses the button, answers, and lets the list read the answer.
+	void askAndAnswer(const char* button, bool yes)
+	{
+		MenuManager& manager = MenuManager::getInstance();
+		manager.closeAllMenus(true);
+		manager.pushMenu("Map", true);
+		manager.pushMenu("ServiceMissions", true);
+		Pane->setSelectedMission(&MissionA);
+		Pane->refresh();
+		RenderFX::Event e = event(std::string("widgetMission.") + button, RenderFX::EVENT_RELEASE);
+		Pane->onEvent(e);
+		ASSERT_STREQ(Fx.GetCurrentState()->GetName(), "Confirm");
+		RenderFX::Event answer = event(yes ? "widgetConfirm.btnYes" : "widgetConfirm.btnNo", RenderFX::EVENT_RELEASE);
+		Fx.GetCurrentState()->OnEvent(answer);
+		Sounds.sounds.clear();
+		list().update(0);
+	}
+	std::string top() { return Fx.GetCurrentState() != nullptr ? Fx.GetCurrentState()->GetName() : "none"; }
+};
+
+TEST_F(MissionListAnswers, NoKeepsTheListOpenAndYesClosesTheMenus)
+{
+	missions().setState(EMS_RUNNING);
+	MenuManager::getInstance().missionStartedFromMenu = false;
+	askAndAnswer("btnAbortMission", false);
+	EXPECT_EQ(top(), "ServiceMissions");
+	EXPECT_EQ(Sounds.sounds.front(), 93);
+	EXPECT_FALSE(list().isRequested(EMR_ABANDON)) << "the request is read once";
+	EXPECT_EQ(missions().getFailCount(), 0);
+
+	askAndAnswer("btnAbortMission", true);
+	EXPECT_EQ(Sounds.sounds.front(), 96);
+	EXPECT_EQ(top(), "none") << "everything down to the game";
+	EXPECT_EQ(missions().getFailCount(), 1);
+	EXPECT_FALSE(MenuManager::getInstance().missionStartedFromMenu) << "no chapter start-up script runs";
+}
+
+TEST_F(MissionListAnswers, RestartWithTheChosenMissionsCheckpointRestoresIt)
+{
+	missions().resumeMission(0);
+	Persistence::storeCheckpoint(&MissionA, &missions());
+	missions().clear();
+	Pane->setCurrentMission(nullptr);
+	CallLog calls(&Sounds);
+	CallRecorder::SetSink(&calls);
+	askAndAnswer("btnStartMission", true);
+	CallRecorder::SetSink(&Sounds);
+	EXPECT_TRUE(calls.has("Persistence::restoreCheckpoint"));
+	EXPECT_EQ(Pane->getCurrentMission(), &MissionA);
+	EXPECT_TRUE(MenuManager::getInstance().missionStartedFromMenu);
+	EXPECT_EQ(top(), "none");
+	MenuManager::getInstance().missionStartedFromMenu = false;
+}
+
+} // namespace
+} // namespace menu_widgets_test
