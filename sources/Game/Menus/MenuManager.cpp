@@ -41,7 +41,10 @@
 #include "Game/Menus/WidgetIGMenu.h"
 #include "Game/Menus/WidgetLanguage.h"
 #include "Game/Menus/WidgetMainMenu.h"
+#include "Game/Menus/WidgetMapLegend.h"
+#include "Game/Menus/WidgetMission.h"
 #include "Game/Menus/WidgetMoney.h"
+#include "Game/Menus/WidgetObjective.h"
 #include "Game/Menus/WidgetShop.h"
 #include "Game/Menus/WidgetStatistics.h"
 #include "Game/Menus/WidgetTitle.h"
@@ -88,8 +91,11 @@ MenuWidget* makeWidget(RenderFX* movie, int index)
 	{
 	case 0: return new WidgetMainMenu(movie);
 	case 1: return new WidgetIGMenu(movie);
+	case 2: return new WidgetObjective(movie);
 	case 3: return new WidgetShop(movie);
+	case 4: return new WidgetMapLegend(movie);
 	case 5: return new WidgetCorruption(movie);
+	case 6: return new WidgetMission(movie);
 	case 7: return new WidgetVolumes(movie);
 	case 8: return new WidgetControls(movie);
 	case 9: return new WidgetLanguage(movie);

@@ -1,7 +1,20 @@
 #ifndef GAME_MENUS_SERVICEMISSIONSSTATE_H
 #define GAME_MENUS_SERVICEMISSIONSSTATE_H
 
+#include <cstdint>
+
 #include "Game/Menus/ServiceMenuState.h"
+
+//! What the mission widget asked "Confirm" about; the list acts on the answer.
+enum E_MISSION_REQUEST
+{
+	EMR_START = 0,
+	EMR_ABANDON = 1,
+	EMR_ABANDON_THEN_START = 2,
+	EMR_RESTART = 3,
+	EMR_COUNT
+};
+extern const char* const MissionRequestNames[EMR_COUNT];
 
 //! The mission list tab of the service menu.
 class ServiceMissionsState : public ServiceMenuState
@@ -16,7 +29,17 @@ public:
 
 	int getTabIndex() const override { return 0; }
 
+	//! Raises one pending request and lowers the others; a value outside the table is refused.
+	void setRequest(int request);
+	bool isRequested(int request) const { return request >= 0 && request < EMR_COUNT && pending[request] != 0; }
+	void clearRequests();
+	//! Acts on the answer of "Confirm" to each raised request, lowering it first.
+	void update(int milliseconds) override;
+
 protected:
+	void act(int request, bool yes);
+
+	std::uint8_t pending[EMR_COUNT] = {};
 	int missionValue = 0;
 };
 
