@@ -17,6 +17,7 @@ bool gExtraFrameSleep;
 bool gAppInactive;
 bool gMovieHeldByResign;
 int gScreenOrientation = kScreenTurned270;
+bool gMapMenuOpen = false;
 
 int gMainThreadSleepEveryFrame;
 bool gAddSleepTime;
@@ -63,6 +64,7 @@ void ResetAppGlobals()
 	gAppInactive = false;
 	gMovieHeldByResign = false;
 	gScreenOrientation = kScreenTurned270;
+	gMapMenuOpen = false;
 	gMainThreadSleepEveryFrame = 0;
 	gAddSleepTime = false;
 	printMem = true;

@@ -19,6 +19,7 @@ extern bool gExtraFrameSleep;               // sleep 5 ms after every frame upda
 extern bool gAppInactive;                   // the application has resigned active
 extern bool gMovieHeldByResign;             // a resign before the late start-up held the movie
 extern int gScreenOrientation;              // kScreenTurned270 or kScreenTurned90
+extern bool gMapMenuOpen;                   // the pause menu over the city map is active
 
 // The game's screen orientations, which the video driver takes as its turn.
 constexpr int kScreenTurned270 = 3;

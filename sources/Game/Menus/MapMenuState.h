@@ -7,6 +7,9 @@
 class MapMenuState : public PanelMenuState
 {
 public:
+	//! The tap that opened the pause must not press a button.
+	static constexpr int kInputBlockMs = 250;
+
 	explicit MapMenuState(const char* name = "Map") : PanelMenuState(name)
 	{
 		addWidget(2);
@@ -15,7 +18,24 @@ public:
 
 	const SFamily& getFamily() const override;
 
+	//! Panel set-up, the view re-centred on the player, the status bar and the map-open flag.
+	void onActivate() override;
+	//! The marker shows again and the map-open flag clears.
+	void onDeactivate() override;
+	//! Every event is swallowed while the input block lasts.
+	void OnEvent(RenderFX::Event& event) override;
+	//! Buttons 0 to 2 open their menus, 3 asks before quitting.
+	bool onWidgetEvent(MenuWidget* widget, int code) override;
+	//! The block runs down, a pending quit reads its answer, otherwise the view follows the touches.
+	void update(int milliseconds) override;
+
+	int getInputBlock() const { return inputBlock; }
+	bool isQuitPending() const { return quitPending; }
+
 protected:
+	//! "Yes" to quitting: the steps back to the main menu that the menus own.
+	void quitToMainMenu();
+
 	bool quitPending = false;
 	int inputBlock = 0; //!< ms
 };

@@ -10,6 +10,7 @@
 #include "menufx/MenuFX.h"
 
 struct AchievementRecord;
+class MapView;
 class MenuState;
 class MultiTouchHandler;
 class MenuWidget;
@@ -226,6 +227,10 @@ public:
 	// ---- the map under the pause menu ----
 	void initMapView();
 	void drawMapOverlay();
+	//! The window over the map image that the pause menu pans and zooms.
+	MapView& getMapView();
+	//! One frame of the map menu: touches inside the view pan or pinch it, then the marker follows.
+	void updateMapView();
 
 	// ---- callbacks of the Flash player ----
 	static lumora::video::ITexture* loadMenuTexture(const char* name, int width, int height);

@@ -3,14 +3,17 @@
 
 #include "StateMachine/State.h"
 
-//! Stands in for the map and pause state until it is built: it only sits on the stack.
+//! Stands in for the map and pause state until it is built: it opens the pause menu over the map
+//! and leaves once that menu has gone.
 class GSMap : public State
 {
 public:
 	GSMap();
-	void Enter(StateMachine& machine) override {}
+	//! Pushes the "Map" menu.
+	void Enter(StateMachine& machine) override;
 	void Exit(StateMachine& machine) override {}
-	void Update(StateMachine& machine) override {}
+	//! Pops itself once the map menu has left the stack.
+	void Update(StateMachine& machine) override;
 
 	//! Whether the next closing of the map skips its fade.
 	static void SetSkipFade(bool skip) { skipFade = skip; }

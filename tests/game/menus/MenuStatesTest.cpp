@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "Core/AppGlobals.h"
+
 #include "Game/Menus/AchievementState.h"
 #include "Game/Menus/BlockingTutorialState.h"
 #include "Game/Menus/CarRentalState.h"
@@ -247,6 +249,9 @@ TEST_F(MenuStates, TheBackButtonOfATabSoundsInTheFrontEndAndThePauseMenu)
 	{
 		MenuManager& manager = MenuManager::getInstance();
 		push(c.bottom);
+		// The map swallows events for its first moments.
+		if (c.tab == nullptr)
+			Map.update(MapMenuState::kInputBlockMs);
 		if (c.tab != nullptr)
 			push(c.tab);
 		Sounds.sounds.clear();
@@ -278,6 +283,65 @@ TEST_F(MenuStates, PoppingTheLastMenuHidesWhatMayClose)
 		EXPECT_EQ(visible("widgetMainMenu"), c.clipStillVisible) << "animate " << c.animate;
 		EXPECT_EQ(MainMenu.getPushDepth(), 0);
 		widget(10)->hide(false);
+	}
+}
+
+TEST_F(MenuStates, TheMapSwallowsEventsAtFirstAndOwnsTheMapOpenFlag)
+{
+	push("MainMenu");
+	push("Map");
+	EXPECT_TRUE(gMapMenuOpen);
+	RenderFX::Event early = send("widgetIGMenu.btnBack", RenderFX::EVENT_RELEASE);
+	EXPECT_TRUE(early.handled);
+	EXPECT_EQ(Fx.GetCurrentState(), &Map) << "the tap that paused presses nothing";
+	Map.update(MapMenuState::kInputBlockMs - 1);
+	send("widgetIGMenu.btnBack", RenderFX::EVENT_RELEASE);
+	EXPECT_EQ(Fx.GetCurrentState(), &Map) << "1 ms of the block is left";
+	Map.update(1);
+	send("widgetIGMenu.btnBack", RenderFX::EVENT_RELEASE);
+	EXPECT_EQ(Fx.GetCurrentState(), &MainMenu);
+	EXPECT_FALSE(gMapMenuOpen) << "cleared on deactivation";
+}
+
+TEST_F(MenuStates, TheMapsPanelButtonsOpenTheirMenusAndQuitAsksFirst)
+{
+	const char* const targets[] = {"ServiceMissions", "OptionVolumes", "InfoAchievements"};
+	for (int n = 0; n < 3; ++n)
+	{
+		push("Map");
+		Map.update(MapMenuState::kInputBlockMs);
+		send("widgetIGMenu.groupBoutons.btnMenu" + std::to_string(n), RenderFX::EVENT_RELEASE);
+		MenuFX::State* top = Fx.GetCurrentState();
+		EXPECT_STREQ(top != nullptr ? top->GetName() : "", targets[n]);
+		MenuManager::getInstance().closeAllMenus(true);
+	}
+
+	struct SCase
+	{
+		const char* answer;
+		std::vector<int> sounds;
+		int depthAfter;
+	};
+	const SCase cases[] = {
+		{"widgetConfirm.btnNo", {93}, 1},
+		{"widgetConfirm.btnYes", {96, 100}, 0},
+	};
+	for (const SCase& c : cases)
+	{
+		push("Map");
+		Map.update(MapMenuState::kInputBlockMs);
+		send("widgetIGMenu.groupBoutons.btnMenu3", RenderFX::EVENT_RELEASE);
+		ASSERT_EQ(Fx.GetCurrentState(), &Confirm);
+		EXPECT_TRUE(Map.isQuitPending());
+		EXPECT_EQ(text("widgetConfirm.txtMessage"), MenuManager::getInstance().getString(4132)) << "no mission runs";
+		send(c.answer, RenderFX::EVENT_RELEASE);
+		ASSERT_EQ(Fx.GetCurrentState(), &Map);
+		Sounds.sounds.clear();
+		Map.update(16);
+		EXPECT_FALSE(Map.isQuitPending());
+		EXPECT_EQ(Sounds.sounds, c.sounds) << c.answer;
+		EXPECT_EQ(MenuManager::getInstance().getMenuDepth(), c.depthAfter) << c.answer;
+		MenuManager::getInstance().closeAllMenus(true);
 	}
 }
 
