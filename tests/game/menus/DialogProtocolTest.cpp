@@ -43,6 +43,7 @@ TEST_F(DialogProtocol, AConfirmOverTheShopKeepsItShownAndItsAnswerArrivesOnceAft
 	for (const bool answer : {true, false})
 	{
 		SCOPED_TRACE(answer);
+		const bool rowShown = enabled("widgetShop.btnItem0"); // the shop's own rule, money and stock
 		DialogQuestion question;
 		ASSERT_TRUE(question.ask(kTextB));
 		EXPECT_TRUE(question.isPending());
@@ -59,7 +60,7 @@ TEST_F(DialogProtocol, AConfirmOverTheShopKeepsItShownAndItsAnswerArrivesOnceAft
 		EXPECT_STREQ(top(), "ServiceWeaponShop") << "the answer popped the dialog";
 		EXPECT_TRUE(question.isPending()) << "not read on the frame it closed";
 		EXPECT_TRUE(widget(3)->isShown());
-		EXPECT_TRUE(enabled("widgetShop.btnItem0"));
+		EXPECT_EQ(enabled("widgetShop.btnItem0"), rowShown) << "the shop's rows as they were";
 
 		EXPECT_TRUE(frame(question, yes));
 		EXPECT_EQ(yes, answer);
