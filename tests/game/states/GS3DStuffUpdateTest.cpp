@@ -79,6 +79,7 @@ protected:
 		gMainMenuActive = false;
 		gUseTextureStreaming = false;
 		gLastWorldTime = now();
+		CameraManager::getInstance()->camera = nullptr; // another suite may leave its freed scene's camera
 		objects = GameObjectManager::createInstance();
 		hud = CHudManager::create();
 		hud->init();
