@@ -79,7 +79,7 @@ protected:
 		gMainMenuActive = false;
 		gUseTextureStreaming = false;
 		gLastWorldTime = now();
-		CameraManager::getInstance()->camera = nullptr; // another suite may leave its freed scene's camera
+		CameraManager::destroyInstance(); // another suite may leave cameras on its freed scene and objects
 		objects = GameObjectManager::createInstance();
 		hud = CHudManager::create();
 		hud->init();
