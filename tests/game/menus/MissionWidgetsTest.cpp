@@ -498,6 +498,45 @@ TEST_F(MissionListAnswers, RestartWithTheChosenMissionsCheckpointRestoresIt)
 	MenuManager::getInstance().missionStartedFromMenu = false;
 }
 
+TEST_F(MissionListAnswers, RestartAbandonsTheChosenRunningMissionAndRestoresOnlyItsOwnCheckpoint)
+{
+	struct SCase
+	{
+		const char* what;
+		int checkpointMission; //!< 0 is the chosen mission A
+		bool chosenRuns;
+		bool restored;
+		int failures;
+	};
+	const SCase cases[] = {
+		{"its checkpoint while it runs: abandoned, then restored", 0, true, true, 1},
+		{"another mission's checkpoint: the chosen one starts", 1, false, false, 0},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		missions().setFailCount(0);
+		missions().resumeMission(c.checkpointMission);
+		Persistence::storeCheckpoint(c.checkpointMission == 0 ? &MissionA : &MissionB, &missions());
+		missions().clear();
+		if (c.chosenRuns)
+		{
+			missions().resumeMission(0);
+			missions().setState(EMS_RUNNING);
+		}
+		Pane->setCurrentMission(nullptr);
+		CallLog calls(&Sounds);
+		CallRecorder::SetSink(&calls);
+		askAndAnswer("btnStartMission", true);
+		CallRecorder::SetSink(&Sounds);
+		EXPECT_EQ(calls.has("Persistence::restoreCheckpoint"), c.restored);
+		EXPECT_EQ(missions().getFailCount(), c.failures);
+		EXPECT_EQ(Pane->getCurrentMission(), &MissionA);
+		EXPECT_EQ(top(), "none");
+	}
+	MenuManager::getInstance().missionStartedFromMenu = false;
+}
+
 } // namespace
 } // namespace menu_widgets_test
 
