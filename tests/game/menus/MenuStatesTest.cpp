@@ -201,12 +201,13 @@ TEST_F(MenuStates, ATabSwitchesWithinTheFamilyAndKeepsTheSharedWidgets)
 	EXPECT_EQ(at("widgetShop")->get_current_frame(), shopFrame) << "kept, not hidden and shown again";
 	EXPECT_EQ(static_cast<WidgetIGMenu*>(widget(1))->getSelectedButton(), 2);
 	EXPECT_EQ(widget(1)->getOwner(), &CarRental);
+	EXPECT_EQ(CarRental.getPushDepth(), 2) << "a switch keeps the depth";
 
 	send("widgetIGMenu.groupBoutons.btnMenu0", RenderFX::EVENT_RELEASE);
 	EXPECT_EQ(Fx.GetCurrentState(), &Missions);
 	EXPECT_EQ(shownWidgets(), (std::vector<int>{1, 6, 15, 17, 18, 19, 29})) << "the shop's own widgets went";
 	EXPECT_EQ(label("widgetShop"), "hide");
-	EXPECT_EQ(Missions.getPushDepth(), 2) << "a switch keeps the depth";
+	EXPECT_EQ(Missions.getPushDepth(), 0) << "the mission list records no depth";
 
 	swipe(Missions);
 	ASSERT_TRUE(MenuManager::getInstance().isSwipeInProgress());

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Game/Menus/ServiceMissionsState.h"
+#include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetMapLegend.h"
 #include "Game/Menus/WidgetMission.h"
 #include "Game/Menus/WidgetObjective.h"
@@ -15,6 +16,8 @@
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommandsMissionFlow.h"
 #include "Game/Scripts/ScriptCommandsVariables.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMap.h"
 #include "Game/Story/StoryManager.h"
 #include "Generated/RecordReader.h"
@@ -33,6 +36,8 @@ using menu_movie::textField;
 constexpr int kObjectiveA = 4096 + 10;
 constexpr int kLocationA = 4096 + 11;
 constexpr int kTypeA = 4096 + 12;
+constexpr int kTitleA = 4096 + 13;
+constexpr int kTitleB = 4096 + 14;
 
 SMenuClip labelled(const std::string& name, std::vector<std::string> labels, std::vector<SMenuClip> children = {})
 {
@@ -73,12 +78,13 @@ std::string missionList()
 	{
 		int reward;
 		const char* contact;
-	} missions[] = {{12500, "Vic"}, {250, "Nobody"}};
+		int title;
+	} missions[] = {{12500, "Vic", kTitleA}, {250, "Nobody", kTitleB}};
 	for (const auto& m : missions)
 	{
 		out.writeInt32(m.reward).writeInt32(1).writeInt32(20481).writeString(m.contact);
 		out.writeInt32(20482).writeInt32(kLocationA).writeInt32(1).writeInt32(1);
-		out.writeInt32(20483).writeInt32(kObjectiveA).writeInt32(kTypeA);
+		out.writeInt32(m.title).writeInt32(kObjectiveA).writeInt32(kTypeA);
 	}
 	return out.bytes();
 }
@@ -110,13 +116,16 @@ protected:
 	{
 		writeTable("menu.english", "10\tSteal the van\n11\tDocks\n12\tTheft\n36\tAre you sure\n67\tStart\n68\tRetry\n"
 									"69\tAbort\n70\tContinue\n71\tLocation\n72\tType\n75\tReward\n84\tNo mission\n"
-									"61\tObjective\n92\tLegend\n98\tPolice\n");
+									"61\tObjective\n92\tLegend\n98\tPolice\n13\tVan job\n14\tQuiet job\n");
 		Strings->loadLanguage(ELANG_ENGLISH);
 		const std::string bytes = missionList();
 		EXPECT_TRUE(Tree.writeData("Missions.gmap", bytes));
 		missions().load("./Missions.gmap");
 		EXPECT_EQ(missions().getMissionCount(), 2);
+		// Each waits at its start point, as a story script does before its mission.
+		addStartPoint(MissionA, "Nowhere");
 		addCommand<MissionIdMarkerCommand>(MissionA, 0);
+		addStartPoint(MissionB, "Nowhere");
 		addCommand<MissionIdMarkerCommand>(MissionB, 1);
 		Player::currentPlayer = &Hero;
 		Pane->setOwner(&Owner);
@@ -418,10 +427,27 @@ namespace
 class MissionListAnswers : public MissionWidgets
 {
 protected:
-	//! Presses the button, answers, and lets the list read the answer.
+	~MissionListAnswers() override
+	{
+		MenuManager::getInstance().closeAllMenus(true);
+		ScriptManager::getInstance()->reset();
+	}
+	//! Keeps the scripts in the story bank in that order and runs them.
+	void keep(std::initializer_list<Script*> scripts)
+	{
+		for (Script* script : scripts)
+		{
+			ScriptManager::getInstance()->addScript(Script::kStoryBank, script);
+			script->start();
+		}
+	}
+	//! Presses the button, answers, and lets the list read the answer. The list chooses again
+	//! each time it shows, so the asked mission waits in the story bank.
 	void askAndAnswer(const char* button, bool yes)
 	{
 		MenuManager& manager = MenuManager::getInstance();
+		if (ScriptManager::getInstance()->bankScripts[Script::kStoryBank].empty())
+			keep({&MissionA});
 		manager.closeAllMenus(true);
 		manager.pushMenu("Map", true);
 		manager.pushMenu("ServiceMissions", true);
@@ -470,6 +496,219 @@ TEST_F(MissionListAnswers, RestartWithTheChosenMissionsCheckpointRestoresIt)
 	EXPECT_TRUE(MenuManager::getInstance().missionStartedFromMenu);
 	EXPECT_EQ(top(), "none");
 	MenuManager::getInstance().missionStartedFromMenu = false;
+}
+
+TEST_F(MissionListAnswers, RestartAbandonsTheChosenRunningMissionAndRestoresOnlyItsOwnCheckpoint)
+{
+	struct SCase
+	{
+		const char* what;
+		int checkpointMission; //!< 0 is the chosen mission A
+		bool chosenRuns;
+		bool restored;
+		int failures;
+	};
+	const SCase cases[] = {
+		{"its checkpoint while it runs: abandoned, then restored", 0, true, true, 1},
+		{"another mission's checkpoint: the chosen one starts", 1, false, false, 0},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		missions().setFailCount(0);
+		missions().resumeMission(c.checkpointMission);
+		Persistence::storeCheckpoint(c.checkpointMission == 0 ? &MissionA : &MissionB, &missions());
+		missions().clear();
+		if (c.chosenRuns)
+		{
+			missions().resumeMission(0);
+			missions().setState(EMS_RUNNING);
+		}
+		Pane->setCurrentMission(nullptr);
+		CallLog calls(&Sounds);
+		CallRecorder::SetSink(&calls);
+		askAndAnswer("btnStartMission", true);
+		CallRecorder::SetSink(&Sounds);
+		EXPECT_EQ(calls.has("Persistence::restoreCheckpoint"), c.restored);
+		EXPECT_EQ(missions().getFailCount(), c.failures);
+		EXPECT_EQ(Pane->getCurrentMission(), &MissionA);
+		EXPECT_EQ(top(), "none");
+	}
+	MenuManager::getInstance().missionStartedFromMenu = false;
+}
+
+} // namespace
+} // namespace menu_widgets_test
+
+namespace menu_widgets_test
+{
+namespace
+{
+//! The mission list over story scripts kept by the script manager: one page per running script
+//! waiting at a mission's start with a record in the mission list.
+class MissionListPages : public MissionListAnswers
+{
+protected:
+	MissionListPages()
+	{
+		addStartPoint(NoRecord, "Nowhere");
+		addCommand<MissionIdMarkerCommand>(NoRecord, 7);
+		addCommand<LabelCommand>(StartUp);
+		GS3DStuff::ResetServices();
+		MenuManager::getInstance().mapAction = 0;
+		MenuManager::getInstance().missionStartedFromMenu = false;
+	}
+	~MissionListPages() override
+	{
+		GS3DStuff::ResetServices();
+		MenuManager::getInstance().mapAction = 0;
+		MenuManager::getInstance().missionStartedFromMenu = false;
+	}
+	void openList()
+	{
+		MenuManager& manager = MenuManager::getInstance();
+		manager.closeAllMenus(true);
+		manager.pushMenu("Map", true);
+		manager.pushMenu("ServiceMissions", true);
+	}
+	WidgetArrows& pages() { return *static_cast<WidgetArrows*>(MenuManager::getInstance().getWidget(18)); }
+	void turnPage()
+	{
+		RenderFX::Event e = event("widgetArrows.btnArrowRight", RenderFX::EVENT_RELEASE);
+		Fx.GetCurrentState()->OnEvent(e);
+		EXPECT_TRUE(e.handled);
+	}
+
+	Script NoRecord{2, Script::kStoryBank};
+	Script StartUp{1, Script::kStoryBank};
+};
+
+TEST_F(MissionListPages, EachWaitingMissionWithARecordIsAPageNamedInTheTitle)
+{
+	keep({&MissionA, &NoRecord, &MissionB});
+	openList();
+	EXPECT_EQ(pages().getPageCount(), 2) << "the script without a record has no page";
+	EXPECT_EQ(pages().getPage(), 0);
+	EXPECT_EQ(pages().getOwner(), &list());
+	EXPECT_EQ(Pane->getSelectedMission(), &MissionA);
+	EXPECT_EQ(text("widgetTitle.text"), "Van job");
+	EXPECT_EQ(startButton(), "Start");
+
+	turnPage();
+	EXPECT_EQ(Pane->getSelectedMission(), &MissionB);
+	EXPECT_EQ(text("widgetTitle.text"), "Quiet job");
+	EXPECT_EQ(label("widgetMission.iconNPC"), "Nobody");
+	turnPage();
+	EXPECT_EQ(Pane->getSelectedMission(), &MissionA) << "the arrows wrap";
+
+	// A mission no longer waiting drops out of the list the next time it opens.
+	MissionB.setState(ESS_STOPPED, -1);
+	openList();
+	EXPECT_EQ(pages().getPageCount(), 1);
+	EXPECT_EQ(Pane->getSelectedMission(), &MissionA);
+}
+
+TEST_F(MissionListPages, WithNothingWaitingTheRunningMissionIsChosen)
+{
+	struct SCase
+	{
+		const char* what;
+		bool kept;
+	};
+	const SCase cases[] = {
+		{"its script runs in the story bank", true},
+		{"only the script that started it is known", false},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ScriptManager::getInstance()->reset();
+		if (c.kept)
+			keep({&MissionA});
+		else
+			ScriptManager::getInstance()->setMissionScript(&MissionA);
+		missions().resumeMission(0);
+		missions().setState(EMS_RUNNING);
+		Pane->setSelectedMission(&MissionB);
+		Pane->setCurrentMission(nullptr);
+		// The title of an earlier list with no pages either must not stay.
+		pages().setPageCount(0, 0, false);
+		openList();
+		EXPECT_EQ(pages().getPageCount(), 0);
+		EXPECT_EQ(Pane->getSelectedMission(), &MissionA);
+		EXPECT_EQ(Pane->getCurrentMission(), &MissionA);
+		EXPECT_EQ(startButton(), "Retry");
+		EXPECT_TRUE(visible("widgetMission.btnAbortMission"));
+		EXPECT_EQ(text("widgetTitle.text"), "Van job");
+	}
+	// Nothing runs and nothing waits: no mission, the title says so.
+	ScriptManager::getInstance()->reset();
+	missions().clear();
+	openList();
+	EXPECT_EQ(Pane->getSelectedMission(), nullptr);
+	EXPECT_FALSE(visible("widgetMission.btnStartMission"));
+	EXPECT_EQ(text("widgetTitle.text"), "No mission");
+}
+
+TEST_F(MissionListPages, BackFromConfirmTheListStaysOnTheAskedMission)
+{
+	keep({&MissionA, &MissionB});
+	openList();
+	turnPage();
+	ASSERT_EQ(Pane->getSelectedMission(), &MissionB);
+	RenderFX::Event e = event("widgetMission.btnStartMission", RenderFX::EVENT_RELEASE);
+	Pane->onEvent(e);
+	ASSERT_STREQ(Fx.GetCurrentState()->GetName(), "Confirm");
+	RenderFX::Event no = event("widgetConfirm.btnNo", RenderFX::EVENT_RELEASE);
+	Fx.GetCurrentState()->OnEvent(no);
+	EXPECT_EQ(top(), "ServiceMissions");
+	EXPECT_EQ(pages().getPage(), 1);
+	EXPECT_EQ(Pane->getSelectedMission(), &MissionB);
+	EXPECT_EQ(text("widgetTitle.text"), "Quiet job");
+}
+
+TEST_F(MissionListPages, TheAnswerSetsTheFlagTheMapActionAndTheBlackout)
+{
+	struct SCase
+	{
+		const char* what;
+		const char* button;
+		bool yes;
+		bool startUpScript; //!< the mission was started by a chapter start-up script
+		bool flag;
+		bool closedWithBlackout;
+		const char* top;
+	};
+	const SCase cases[] = {
+		{"abandon from a chapter start-up script", "btnAbortMission", true, true, true, false, "none"},
+		{"abandon from another script", "btnAbortMission", true, false, false, false, "none"},
+		{"start", "btnStartMission", true, false, true, true, "none"},
+		{"start, answered no", "btnStartMission", false, false, false, false, "ServiceMissions"},
+		{"abandon, answered no", "btnAbortMission", false, true, false, false, "ServiceMissions"},
+	};
+	RecordWriter startUpTable;
+	startUpTable.writeInt32(1).writeInt32(1);
+	ASSERT_TRUE(Tree.writeData("ScriptChapterStartup.array", startUpTable.bytes()));
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ScriptManager* scripts = ScriptManager::getInstance();
+		scripts->reset();
+		scripts->loadChapterStartup();
+		keep({&MissionA, &StartUp});
+		ASSERT_TRUE(scripts->isScriptInChapterStartup(&StartUp));
+		scripts->setMissionScript(c.startUpScript ? &StartUp : &MissionA);
+		missions().setState(EMS_RUNNING);
+		MenuManager& manager = MenuManager::getInstance();
+		manager.missionStartedFromMenu = false;
+		manager.mapAction = 0;
+		GS3DStuff::ResetServices();
+		askAndAnswer(c.button, c.yes);
+		EXPECT_EQ(manager.missionStartedFromMenu, c.flag);
+		EXPECT_EQ(manager.mapAction != 0, c.closedWithBlackout);
+		EXPECT_EQ(GS3DStuff::GetBlackoutState() == 3, c.closedWithBlackout);
+		EXPECT_EQ(top(), c.top);
+	}
 }
 
 } // namespace
