@@ -18,6 +18,8 @@
 #include "Game/HUD/Elements/Map.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/World/LevelObject.h"
+#include "Game/Menus/MapView.h"
 #include "Game/Menus/MenuManager.h"
 #include "StateMachine/StateMachine.h"
 #include "Utils/Tweak/TweakGlobals.h"
@@ -193,6 +195,8 @@ struct MapPausePixels : ::testing::Test
 		// objective tab (top middle), the legend (right) and the marker.
 		const int x0 = side / 2 - kWidth / 2;
 		const int y0 = side / 2 - kHeight / 2;
+		EXPECT_EQ(MenuManager::getInstance().getMapView().getLeft(), x0) << "the view is centred on the middle";
+		EXPECT_EQ(MenuManager::getInstance().getMapView().getTop(), y0);
 		const int points[][2] = {{130, 120}, {200, 130}, {300, 120}, {350, 200}, {150, 250}, {300, 260}, {200, 200},
 			{330, 150}, {120, 180}, {280, 220}, {160, 100}, {340, 240}};
 		int checked = 0;
@@ -223,22 +227,38 @@ TEST_F(MapPausePixels, ThePlayerMidMapSeesTheCityAroundHisMarkerAtTheCentre)
 	// The world point of the image's centre pixel, so the view needs no clamp.
 	const int side = hs::kCityMap.Side;
 	const double span = hs::kCityMap.MaxX - hs::kCityMap.MinX;
-	const float x = static_cast<float>(hs::kCityMap.MinX + (side / 2 + 0.5) * span / side);
-	const float y = static_cast<float>(-(hs::kCityMap.MinY + (side / 2 + 0.5) * span / side));
-	hero.setPosition(lumora::core::vector3df(x, y, 0.0f));
+	const lumora::core::vector3df middle(static_cast<float>(hs::kCityMap.MinX + (side / 2 + 0.5) * span / side),
+		static_cast<float>(-(hs::kCityMap.MinY + (side / 2 + 0.5) * span / side)), 0.0f);
 	Player::mainPlayer = Player::currentPlayer = &hero;
+	LevelObject car;
+	car.setPosition(middle);
 
-	// With the sheet's sprite batch as well: the play frame has flushed it before the menus draw.
-	for (const bool batched : {false, true})
+	struct SCase
 	{
-		SCOPED_TRACE(batched ? "batched sprites" : "sprites drawn at once");
-		gUseDraw2dOptim = batched;
-		ASpriteBatch* batch = batched ? ASprite::createBatch(sheet->getTexture()) : nullptr;
+		const char* what;
+		bool batched; // the HUD sheet's sprite batch, which the play frame flushed before the menus draw
+		bool inCar;	  // the view follows the car, wherever the player's own body was left
+	};
+	const SCase cases[] = {{"on foot, sprites drawn at once", false, false}, {"on foot, batched sprites", true, false},
+		{"in a car mid-map", false, true}};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		gUseDraw2dOptim = c.batched;
+		ASpriteBatch* batch = c.batched ? ASprite::createBatch(sheet->getTexture()) : nullptr;
+		hero.setPosition(c.inCar ? middle + lumora::core::vector3df(20000.0f, 0.0f, 0.0f) : middle);
+		if (c.inCar)
+		{
+			hero.setVehicle(&car);
+			hero.flags |= Player::kInVehicleFlag;
+		}
 		MenuManager::getInstance().pushMenu("Map", false);
 		for (int i = 0; i < kSettleFrames; ++i)
 			frame();
 		checkScreen();
 		MenuManager::getInstance().closeAllMenus(true);
+		hero.flags &= ~Player::kInVehicleFlag;
+		hero.setVehicle(nullptr);
 		ASpriteBatch::destroy(batch);
 		gUseDraw2dOptim = false;
 	}
