@@ -14,12 +14,18 @@ GSMap::GSMap()
 void GSMap::Enter(StateMachine& machine)
 {
 	(void)machine;
-	MenuManager::getInstance().pushMenu("Map", false);
+	MenuManager& menus = MenuManager::getInstance();
+	menus.mapAction = 0;
+	menus.pushMenu("Map", false);
 }
 
 void GSMap::Update(StateMachine& machine)
 {
+	MenuManager& menus = MenuManager::getInstance();
+	if (menus.getMapMenuDepth() != 0)
+		return;
+	// An action that closed the map has set the scene and the HUD itself; the byte is read once.
+	menus.mapAction = 0;
 	// The pop deletes this state, so nothing may follow it.
-	if (MenuManager::getInstance().getMapMenuDepth() == 0)
-		machine.PopState();
+	machine.PopState();
 }

@@ -6,9 +6,8 @@
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetIGMenu.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Menus/WidgetObjective.h"
 #include "Game/Scripts/MissionManager.h"
-#include "Game/SideMissions/SideMissionManager.h"
 #include "Game/Story/StoryManager.h"
 
 namespace mapmenustate
@@ -18,12 +17,8 @@ constexpr int kQuestion = 4132;
 constexpr int kSoundNo = 93;
 constexpr int kSoundYes = 96;
 constexpr int kButtonQuit = 3;
-
-bool missionRunning()
-{
-	StoryManager* story = StoryManager::peekInstance();
-	return story != nullptr && story->getMissionManager().getState() == EMS_RUNNING;
-}
+constexpr int kObjectiveWidget = 2;
+constexpr int kNoMissionText = 4191;
 
 //! The resume path shows the bar again while the flag says the menus want it.
 void showStatusBar()
@@ -39,6 +34,24 @@ void hideStatusBar()
 }
 } // namespace mapmenustate
 
+bool MapMenuState::isMissionRunning()
+{
+	StoryManager* story = StoryManager::peekInstance();
+	return story != nullptr && story->getMissionManager().getState() == EMS_RUNNING;
+}
+
+int MapMenuState::getObjectiveTextForMap()
+{
+	StoryManager* story = StoryManager::peekInstance();
+	const int shown = story != nullptr ? story->getMissionManager().getObjectiveText() : -1;
+	return shown >= 0 ? shown : mapmenustate::kNoMissionText;
+}
+
+void MapMenuState::markActionClose()
+{
+	MenuManager::getInstance().mapAction = 1;
+}
+
 const PanelMenuState::SFamily& MapMenuState::getFamily() const
 {
 	static const SFamily s_family = {{4146, 4147, 4148, 4111}, 4187, 4140, "Show4", {nullptr, nullptr, nullptr, nullptr}, 1};
@@ -50,6 +63,11 @@ void MapMenuState::onActivate()
 	PanelMenuState::onActivate();
 	MenuManager& manager = MenuManager::getInstance();
 	inputBlock = kInputBlockMs;
+	if (auto* objective = dynamic_cast<WidgetObjective*>(manager.getWidget(mapmenustate::kObjectiveWidget)))
+	{
+		objective->setObjectiveText(getObjectiveTextForMap());
+		objective->refresh();
+	}
 	manager.initMapView();
 	if (auto* panel = dynamic_cast<WidgetIGMenu*>(manager.getWidget(kPanelWidget)))
 		panel->select(WidgetIGMenu::kNoButton, false);
@@ -94,7 +112,7 @@ bool MapMenuState::onWidgetEvent(MenuWidget* widget, int code)
 	}
 	quitPending = true;
 	if (MenuState* confirm = manager.getState("Confirm"))
-		confirm->setDialogText(mapmenustate::missionRunning() ? mapmenustate::kQuestionInMission : mapmenustate::kQuestion);
+		confirm->setDialogText(isMissionRunning() ? mapmenustate::kQuestionInMission : mapmenustate::kQuestion);
 	manager.pushMenu("Confirm", false);
 	return true;
 }
@@ -117,25 +135,4 @@ void MapMenuState::update(int milliseconds)
 	}
 	if (manager.getHandledEventCount() == 0)
 		manager.updateMapView();
-}
-
-void MapMenuState::quitToMainMenu()
-{
-	MenuManager& manager = MenuManager::getInstance();
-	manager.playUISound(mapmenustate::kSoundYes);
-	StoryManager* story = StoryManager::peekInstance();
-	// A running mission is not saved half-way: its chapter starts again instead.
-	if (story != nullptr && mapmenustate::missionRunning())
-		story->restartFromMenu();
-	if (SideMissionManager* side = SideMissionManager::getInstance())
-		side->endActiveMission(true);
-	manager.clearTutorialOpen();
-	manager.setHudTextId(11, -1);
-	if (story != nullptr)
-		story->getMissionManager().clear();
-	if (Player* player = Player::mainPlayer)
-		player->setOutfit(0, false);
-	manager.hideHudTexts();
-	manager.setAnimateWidgetHiding(false);
-	manager.closeAllMenus(false);
 }

@@ -29,11 +29,19 @@ public:
 	//! The block runs down, a pending quit reads its answer, otherwise the view follows the touches.
 	void update(int milliseconds) override;
 
+	//! Mission state 4: the quit asks 4133 and restarts the chapter instead of saving first.
+	static bool isMissionRunning();
+	//! What the objective tab shows on opening: the running mission's objective, else 4191.
+	static int getObjectiveTextForMap();
+	//! A map-menu action is about to close the map: the map state then leaves the 3D scene and the
+	//! HUD as the action set them (most such actions start the blackout).
+	static void markActionClose();
+
 	int getInputBlock() const { return inputBlock; }
 	bool isQuitPending() const { return quitPending; }
 
 protected:
-	//! "Yes" to quitting: the steps back to the main menu that the menus own.
+	//! "Yes" to quitting: everything of play is put away and the main menu's game state comes up.
 	void quitToMainMenu();
 
 	bool quitPending = false;

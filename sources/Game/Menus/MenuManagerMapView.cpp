@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Core/Application.h"
+#include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/Elements/Map.h"
 #include "Game/HUD/Elements/MiniMap.h"
@@ -13,14 +14,15 @@
 
 namespace
 {
-//! Where the player stands and looks; false without a player.
+//! Where the player (or the vehicle he sits in) stands and looks; false without a player.
 bool playerPlace(lumora::core::vector3df& position, lumora::core::vector3df& direction)
 {
 	const Player* player = Player::mainPlayer;
 	if (player == nullptr)
 		return false;
-	position = player->getPosition();
-	direction = player->getDirection();
+	const LevelObject* body = player->sitsInVehicle() ? player->getCurrentVehicle() : player;
+	position = body->getPosition();
+	direction = body->getDirection();
 	return true;
 }
 
@@ -154,4 +156,7 @@ void MenuManager::drawMapOverlay()
 		}
 	}
 	MiniMapArrow::instance().draw();
+	// The play frame flushed its sprites before the menus draw: the blips and the marker go out now,
+	// under the movie, or the next frame's clear drops them.
+	ASprite::flushBatch();
 }

@@ -9,10 +9,10 @@ class GSMap : public State
 {
 public:
 	GSMap();
-	//! Pushes the "Map" menu.
+	//! Forgets any earlier map action and pushes the "Map" menu.
 	void Enter(StateMachine& machine) override;
 	void Exit(StateMachine& machine) override {}
-	//! Pops itself once the map menu has left the stack.
+	//! Pops itself once the map menu has left the stack, reading the map-action byte once.
 	void Update(StateMachine& machine) override;
 
 	//! Whether the next closing of the map skips its fade.

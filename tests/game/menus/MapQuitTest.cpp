@@ -1,0 +1,266 @@
+// The pause map's quit to the main menu over a writer-made movie, with the pause state on the game
+// state machine: the calls the sequence makes, in order, with and without a running mission, what
+// the world looks like at its saves and at its end, and the map-action byte the pause state reads.
+#include "game/menus/MenuWidgetTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "Core/AppGlobals.h"
+#include "Core/Application.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Menus/ConfirmState.h"
+#include "Game/Menus/MapMenuState.h"
+#include "Game/Menus/WidgetObjective.h"
+#include "Game/Persistence/Persistence.h"
+#include "Game/Scripts/MissionManager.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/SideMissions/SideMissionManager.h"
+#include "Game/States/GS3DStuff.h"
+#include "Game/States/GSMainMenu.h"
+#include "Game/States/GSMap.h"
+#include "Game/Story/StoryManager.h"
+#include "IO/Audio/SoundManager.h"
+#include "StateMachine/State.h"
+#include "StateMachine/StateMachine.h"
+#include "game/audio/SoundTestSupport.h"
+#include "game/support/RecordedCalls.h"
+
+namespace menu_widgets_test
+{
+namespace
+{
+//! Play under the pause: a state that does nothing.
+struct SPlay : State
+{
+	void Enter(StateMachine&) override {}
+	void Exit(StateMachine&) override {}
+	void Update(StateMachine&) override {}
+};
+
+//! What the world looked like when one call was made.
+struct SProbe
+{
+	std::string call;
+	int menuDepth = 0;
+	bool pausedOnTop = false;
+	bool mainMenuOnTop = false;
+	int exclusive = 0;
+	std::size_t recordedVariables = 0;
+	bool sideMissionEnded = false;
+};
+
+//! The calls that make up the sequence (the others are the managers' own bookkeeping).
+bool isStep(const std::string& call)
+{
+	static const char* const steps[] = {"MenuManager::playUISound", "Persistence::save", "ScriptManager::restartScripts",
+		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "ScriptManager::getScript 80", "Script::start"};
+	for (const char* step : steps)
+		if (call.rfind(step, 0) == 0)
+			return true;
+	return false;
+}
+
+class MapQuit : public MenuWidgetsFixture
+{
+protected:
+	MapQuit()
+	{
+		writeTable("menu.english", "36\tQuit?\n37\tQuit the mission?\n95\tNo mission\n");
+		Strings->loadLanguage(ELANG_ENGLISH);
+		Application::ForgetInstance();
+		soundtest::resetAudio();
+		GS3DStuff::ResetServices();
+		Hud = CHudManager::create();
+		SideMissionManager::createInstance();
+		ScriptManager::getInstance()->storyScript = &StoryScript;
+		Player::currentPlayer = Player::mainPlayer = &Hero;
+		Calls.forward = [this](const std::string& call) { note(call); };
+		StateMachine::GetInstance().PushState(new SPlay());
+	}
+	~MapQuit() override
+	{
+		Calls.forward = nullptr;
+		StateMachine& machine = StateMachine::GetInstance();
+		while (machine.GetStateCount() > 0)
+			machine.PopState();
+		MenuManager::getInstance().closeAllMenus(true);
+		missions().clear();
+		ScriptManager::getInstance()->storyScript = nullptr;
+		MenuManager::getInstance().setMainMenuSeen(false);
+		SideMissionManager::destroyInstance();
+		CHudManager::destroy();
+		GS3DStuff::ResetServices();
+		SoundManager::destroyInstance();
+		soundtest::resetAudio();
+		Persistence::clearRecordedVariables();
+		Player::mainPlayer = nullptr;
+		gMainMenuActive = false;
+	}
+	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
+	static MapMenuState& map() { return *static_cast<MapMenuState*>(MenuManager::getInstance().getState("Map")); }
+
+	void note(const std::string& call)
+	{
+		if (!isStep(call))
+			return;
+		SProbe p;
+		p.call = call;
+		p.menuDepth = MenuManager::getInstance().getMenuDepth();
+		State* top = StateMachine::GetInstance().GetTopState();
+		p.pausedOnTop = dynamic_cast<GSMap*>(top) != nullptr;
+		p.mainMenuOnTop = dynamic_cast<GSMainMenu*>(top) != nullptr;
+		p.exclusive = SoundManager::getExclusiveCount();
+		p.recordedVariables = Persistence::recordedVariableIndices().size();
+		p.sideMissionEnded = Calls.count("SideMissionManager::endActiveMission") > 0;
+		Probes.push_back(p);
+	}
+	std::vector<std::string> steps() const
+	{
+		std::vector<std::string> found;
+		for (const SProbe& p : Probes)
+			found.push_back(p.call);
+		return found;
+	}
+	const SProbe* probe(const std::string& call, int nth = 0) const
+	{
+		for (const SProbe& p : Probes)
+			if (p.call == call && nth-- == 0)
+				return &p;
+		return nullptr;
+	}
+
+	//! Pause, wait out the block, quit and answer "yes"; the next map update runs the sequence.
+	void pauseAndQuit()
+	{
+		StateMachine::GetInstance().PushState(new GSMap());
+		ASSERT_EQ(Fx.GetCurrentState(), &map());
+		map().update(MapMenuState::kInputBlockMs);
+		RenderFX::Event quit = event("widgetIGMenu.groupBoutons.btnMenu3", RenderFX::EVENT_RELEASE);
+		map().OnEvent(quit);
+		RenderFX::Event yes = event("widgetConfirm.btnYes", RenderFX::EVENT_RELEASE);
+		Fx.GetCurrentState()->OnEvent(yes);
+		ASSERT_EQ(Fx.GetCurrentState(), &map());
+		SoundManager::getInstance()->beginExclusive();
+		Persistence::recordVariable(3, 5);
+		Hero.health = 20;
+		Hero.setOutfit(1, false);
+		Probes.clear();
+		map().update(16);
+	}
+
+	CHudManager* Hud = nullptr;
+	Player Hero;
+	Script StoryScript{80, Script::kStoryBank};
+	RecordedCalls Calls;
+	std::vector<SProbe> Probes;
+};
+
+TEST_F(MapQuit, OutsideAMissionTheGameIsSavedBeforeAndAfterPlayIsPutAway)
+{
+	pauseAndQuit();
+	const std::vector<std::string> expected = {"MenuManager::playUISound 96", "Persistence::save",
+		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
+		"Persistence::save", "ScriptManager::getScript 80 0", "Script::start"};
+	std::vector<std::string> found = steps();
+	// The main menu's own state starts its background script in between; only the quit's calls count.
+	std::erase_if(found, [](const std::string& c) { return c == "Script::start"; });
+	found.push_back("Script::start");
+	EXPECT_EQ(found, expected);
+	EXPECT_EQ(Calls.count("ScriptManager::restartScripts -1"), 0) << "no chapter restart outside a mission";
+
+	const SProbe* first = probe("Persistence::save", 0);
+	ASSERT_NE(first, nullptr);
+	EXPECT_GT(first->menuDepth, 0) << "saved while the map is still open";
+	EXPECT_FALSE(first->sideMissionEnded);
+	EXPECT_TRUE(first->pausedOnTop);
+	const SProbe* second = probe("Persistence::save", 1);
+	ASSERT_NE(second, nullptr);
+	EXPECT_EQ(second->menuDepth, 0);
+	EXPECT_FALSE(second->pausedOnTop) << "the pause state left before the second save";
+	EXPECT_FALSE(second->mainMenuOnTop) << "the main menu comes after it";
+	EXPECT_EQ(second->exclusive, 0) << "exclusive sound ended first";
+	EXPECT_EQ(second->recordedVariables, 1u) << "the save still writes the variable replays";
+
+	StateMachine& machine = StateMachine::GetInstance();
+	EXPECT_NE(dynamic_cast<GSMainMenu*>(machine.GetTopState()), nullptr);
+	EXPECT_EQ(machine.GetStateCount(), 2) << "the pause state is gone, play is under the main menu";
+	EXPECT_TRUE(Persistence::recordedVariableIndices().empty());
+	EXPECT_TRUE(Persistence::recordedVariableValues().empty());
+	EXPECT_EQ(Hero.health, Hero.maxHealth);
+	EXPECT_EQ(Hero.getOutfit(), 0);
+	EXPECT_EQ(Hero.getSelectedWeapon(), 1);
+	EXPECT_FALSE(gMapMenuOpen);
+	EXPECT_EQ(Calls.count("MenuManager::pushMenu MainMenu silent"), 1);
+}
+
+TEST_F(MapQuit, DuringAMissionTheChapterRestartsInsteadOfTheFirstSave)
+{
+	missions().setState(EMS_RUNNING);
+	pauseAndQuit();
+	const std::vector<std::string> expected = {"MenuManager::playUISound 96", "ScriptManager::restartScripts -1",
+		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
+		"Persistence::save", "ScriptManager::getScript 80 0"};
+	std::vector<std::string> found = steps();
+	std::erase_if(found, [](const std::string& c) { return c == "Script::start"; });
+	EXPECT_EQ(found, expected);
+	EXPECT_EQ(Calls.count("Persistence::save"), 1) << "one save, after the reset";
+	EXPECT_NE(missions().getState(), EMS_RUNNING);
+	EXPECT_TRUE(StoryScript.isStarted());
+	EXPECT_NE(dynamic_cast<GSMainMenu*>(StateMachine::GetInstance().GetTopState()), nullptr);
+}
+
+TEST_F(MapQuit, AMapMenuWithoutThePauseStateOnlyClosesTheMenus)
+{
+	MenuManager::getInstance().pushMenu("Map", false);
+	map().update(MapMenuState::kInputBlockMs);
+	RenderFX::Event quit = event("widgetIGMenu.groupBoutons.btnMenu3", RenderFX::EVENT_RELEASE);
+	map().OnEvent(quit);
+	RenderFX::Event yes = event("widgetConfirm.btnYes", RenderFX::EVENT_RELEASE);
+	Fx.GetCurrentState()->OnEvent(yes);
+	map().update(16);
+	StateMachine& machine = StateMachine::GetInstance();
+	EXPECT_EQ(machine.GetStateCount(), 1) << "no second main menu over whatever runs";
+	EXPECT_EQ(MenuManager::getInstance().getMenuDepth(), 0);
+	EXPECT_EQ(Calls.count("Persistence::save"), 2);
+}
+
+TEST_F(MapQuit, TheObjectiveTabShowsTheRunningObjectiveOrNoMission)
+{
+	WidgetObjective* objective = static_cast<WidgetObjective*>(MenuManager::getInstance().getWidget(2));
+	ASSERT_NE(objective, nullptr);
+	struct SCase
+	{
+		E_MISSION_STATE state;
+		int expected;
+	};
+	const SCase cases[] = {{EMS_IDLE, 4191}, {EMS_RUNNING, 4096 + 37}};
+	missions().setObjectiveText(4096 + 37, true);
+	for (const SCase& c : cases)
+	{
+		missions().setState(c.state);
+		MenuManager::getInstance().pushMenu("Map", false);
+		EXPECT_EQ(objective->getObjectiveText(), c.expected) << c.state;
+		MenuManager::getInstance().closeAllMenus(true);
+	}
+}
+
+TEST_F(MapQuit, ThePauseStateReadsTheMapActionByteOnceWhenTheMapCloses)
+{
+	MenuManager& manager = MenuManager::getInstance();
+	manager.mapAction = 1;
+	StateMachine& machine = StateMachine::GetInstance();
+	machine.PushState(new GSMap());
+	EXPECT_EQ(manager.mapAction, 0) << "an earlier action is forgotten at the pause";
+	MapMenuState::markActionClose();
+	machine.Update(16);
+	EXPECT_EQ(manager.mapAction, 1) << "kept while the map is open";
+	EXPECT_EQ(machine.GetStateCount(), 2);
+	manager.closeAllMenus(true);
+	machine.Update(16);
+	EXPECT_EQ(machine.GetStateCount(), 1) << "the pause state left";
+	EXPECT_EQ(manager.mapAction, 0);
+}
+} // namespace
+} // namespace menu_widgets_test
