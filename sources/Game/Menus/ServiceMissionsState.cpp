@@ -1,5 +1,6 @@
 #include "Game/Menus/ServiceMissionsState.h"
 
+#include "Game/Menus/MapMenuState.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetMission.h"
@@ -24,13 +25,6 @@ void rebuildList(MenuManager& manager)
 	manager.switchMenu("ServiceWeaponShop", false);
 	manager.switchMenu("ServiceCarRental", false);
 	manager.switchMenu("ServiceMissions", false);
-}
-
-//! The map menu closes through one of its actions: the pause state leaves the 3D drawing and the
-//! HUD layout to the blackout. Kept here until the map menu has its own setter.
-void markMapClosedByAction(MenuManager& manager)
-{
-	manager.mapAction = 1;
 }
 
 WidgetMission* pane()
@@ -217,6 +211,6 @@ void ServiceMissionsState::act(int request, bool yes)
 		return;
 	}
 	manager.missionStartedFromMenu = true;
-	missionlist::markMapClosedByAction(manager);
+	MapMenuState::markActionClose();
 	GS3DStuff::StartBlackout();
 }
