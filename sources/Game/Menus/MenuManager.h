@@ -231,6 +231,9 @@ public:
 	MapView& getMapView();
 	//! One frame of the map menu: touches inside the view pan or pinch it, then the marker follows.
 	void updateMapView();
+	//! Puts the view and the player's marker on the map image and arrow, which the minimap shares
+	//! and places for itself whenever it draws.
+	void placeMapView();
 
 	// ---- callbacks of the Flash player ----
 	static lumora::video::ITexture* loadMenuTexture(const char* name, int width, int height);

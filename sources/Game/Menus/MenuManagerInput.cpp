@@ -236,6 +236,7 @@ void MenuManager::render()
 	if (mapMenuDepth != 0 && driver != nullptr)
 	{
 		driver->beginScene2D();
+		placeMapView();
 		Map::getInstance()->draw();
 		if (isMapMenuOnTop())
 			drawMapOverlay();

@@ -26,11 +26,14 @@ bool playerPlace(lumora::core::vector3df& position, lumora::core::vector3df& dir
 	return true;
 }
 
-void copyViewToMap(const MapView& view)
+//! The marker's turn for a direction: north up, clockwise to the east.
+float markerAngle(const lumora::core::vector3df& direction)
 {
-	Map* map = Map::getInstance();
-	map->setZoom(view.getZoom());
-	map->setSourceRect(view.getLeft(), view.getTop(), view.getRight(), view.getBottom());
+	const float length = std::sqrt(direction.X * direction.X + direction.Y * direction.Y + direction.Z * direction.Z);
+	float cosine = length > 0.0f ? direction.Y / length : 1.0f;
+	cosine = cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine);
+	const float angle = std::acos(cosine);
+	return direction.X <= 0.0f ? -angle : angle;
 }
 } // namespace
 
@@ -54,9 +57,6 @@ void MenuManager::initMapView()
 	Map* map = Map::getInstance();
 	MapView& view = getMapView();
 	view.setScreen(w, h, sx, sy, map->getImageWidth(), map->getImageHeight());
-	map->setDestination(0, 0);
-	map->setFollowedPoint(0.0f, 0.0f);
-	map->setAngle(0.0f);
 
 	lumora::core::vector3df position;
 	lumora::core::vector3df direction;
@@ -69,18 +69,7 @@ void MenuManager::initMapView()
 		view.worldToImage(position.X, position.Y, map->getMinX(), map->getMinY(), map->getMaxX(), map->getMaxY(), mx, my);
 	}
 	view.centreOn(mx, my);
-	copyViewToMap(view);
-
-	if (placed)
-	{
-		const float length = std::sqrt(direction.X * direction.X + direction.Y * direction.Y + direction.Z * direction.Z);
-		float cosine = length > 0.0f ? direction.Y / length : 1.0f;
-		cosine = cosine < -1.0f ? -1.0f : (cosine > 1.0f ? 1.0f : cosine);
-		float angle = std::acos(cosine);
-		if (direction.X <= 0.0f)
-			angle = -angle;
-		MiniMapArrow::instance().angle = angle;
-	}
+	placeMapView();
 }
 
 void MenuManager::updateMapView()
@@ -104,14 +93,24 @@ void MenuManager::updateMapView()
 		}
 	}
 	view.touches(xs, ys, count);
-	copyViewToMap(view);
+	placeMapView();
+}
+
+void MenuManager::placeMapView()
+{
+	const MapView& view = getMapView();
+	Map* map = Map::getInstance();
+	map->setDestination(0, 0);
+	map->setFollowedPoint(0.0f, 0.0f);
+	map->setAngle(0.0f);
+	map->setZoom(view.getZoom());
+	map->setSourceRect(view.getLeft(), view.getTop(), view.getRight(), view.getBottom());
 
 	MiniMapArrow& marker = MiniMapArrow::instance();
 	lumora::core::vector3df position;
 	lumora::core::vector3df direction;
 	if (!playerPlace(position, direction))
 		return;
-	const Map* map = Map::getInstance();
 	int mx = 0;
 	int my = 0;
 	view.worldToImage(position.X, position.Y, map->getMinX(), map->getMinY(), map->getMaxX(), map->getMaxY(), mx, my);
@@ -123,6 +122,7 @@ void MenuManager::updateMapView()
 		marker.centreX = x;
 		marker.centreY = y;
 	}
+	marker.angle = markerAngle(direction);
 }
 
 void MenuManager::drawMapOverlay()
