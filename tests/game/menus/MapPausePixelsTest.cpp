@@ -166,6 +166,16 @@ struct MapPausePixels : ::testing::Test
 		driver->beginScene2D();
 		ASprite::flushBatch();
 		driver->endScene2D();
+		if (minimapDrew)
+		{
+			// The HUD's minimap shares the map image and the arrow and leaves its own window on them.
+			Map* map = Map::getInstance();
+			map->setDestination(12, 12);
+			map->setSourceRect(0, 0, 72, 72);
+			map->setAngle(1.0f);
+			MiniMapArrow::instance().centreX = 48;
+			MiniMapArrow::instance().centreY = 48;
+		}
 		MenuManager::getInstance().render();
 		driver->endScene();
 	}
@@ -210,6 +220,7 @@ struct MapPausePixels : ::testing::Test
 		EXPECT_GE(checked, 6) << "enough points away from the city's lines";
 	}
 
+	bool minimapDrew = false;
 	GLTestContext context{kWidth, kHeight};
 	std::unique_ptr<PixelsApplication> app;
 	PackGLDevice* device = nullptr;
@@ -238,13 +249,16 @@ TEST_F(MapPausePixels, ThePlayerMidMapSeesTheCityAroundHisMarkerAtTheCentre)
 		const char* what;
 		bool batched; // the HUD sheet's sprite batch, which the play frame flushed before the menus draw
 		bool inCar;	  // the view follows the car, wherever the player's own body was left
+		bool minimapDrew;
 	};
-	const SCase cases[] = {{"on foot, sprites drawn at once", false, false}, {"on foot, batched sprites", true, false},
-		{"in a car mid-map", false, true}};
+	const SCase cases[] = {{"on foot, sprites drawn at once", false, false, false},
+		{"on foot, batched sprites", true, false, false}, {"in a car mid-map", false, true, false},
+		{"after the minimap drew", false, false, true}};
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		gUseDraw2dOptim = c.batched;
+		minimapDrew = c.minimapDrew;
 		ASpriteBatch* batch = c.batched ? ASprite::createBatch(sheet->getTexture()) : nullptr;
 		hero.setPosition(c.inCar ? middle + lumora::core::vector3df(20000.0f, 0.0f, 0.0f) : middle);
 		if (c.inCar)
