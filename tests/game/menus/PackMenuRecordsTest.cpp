@@ -12,10 +12,16 @@
 
 #include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Menus/CarRentalState.h"
 #include "Game/Menus/CarRentalTable.h"
 #include "Game/Menus/ChapterScriptTable.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Menus/WidgetArrows.h"
+#include "Game/Menus/WidgetShop.h"
 #include "fixtures/LogCapture.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/PackMenus.h"
 #include "samplepack/SampleTown.h"
 
 // Named after the file: the tests share unity batches.
@@ -113,6 +119,59 @@ TEST_F(PackMenuRecordsTest, ThePauseMenusTextsAreThereInBothLanguages)
 			EXPECT_EQ(text.rfind("Message ", 0), std::string::npos) << "a stand-in text: " << id << " " << text;
 		}
 	}
+}
+
+//! The label the icon of a shop row of the pack's movie shows now.
+std::string rowIcon(int row)
+{
+	const menu_movie::SMenuMovie movie = menu_layout::contractMovie();
+	const menu_movie::SMenuClip* shop = menu_movie::findClip(movie.top, "widgetShop");
+	const menu_movie::SMenuClip* item = shop != nullptr ? menu_movie::findClip(shop->children, "btnItem" + std::to_string(row)) : nullptr;
+	const menu_movie::SMenuClip* icon = item != nullptr ? menu_movie::findClip(item->children, "icon") : nullptr;
+	const std::string path = "widgetShop.btnItem" + std::to_string(row) + ".icon";
+	vecta::character* ch = MenuManager::getInstance().getMenuFX()->Find(path.c_str());
+	return icon != nullptr && ch != nullptr ? menu_movie::labelAt(*icon, ch->get_current_frame()) : "<none>";
+}
+
+TEST_F(PackMenuRecordsTest, TheMenuSetUpReadsThePacksRentalsIntoTheRentalMenusTwoPages)
+{
+	StringManager strings;
+	strings.loadLanguage(ELANG_ENGLISH);
+	strings.setLanguage(ELANG_ENGLISH);
+	Player buyer;
+	buyer.setMoney(1000);
+	Player::currentPlayer = &buyer;
+	{
+		menus_test::SPackMenus menus;
+		MenuManager& manager = MenuManager::getInstance();
+		manager.setStringManager(&strings);
+		ASSERT_EQ(manager.getCarRentals().getCount(), 5) << "read at set-up";
+		manager.pushMenu("ServiceCarRental", false);
+		auto* rental = dynamic_cast<CarRentalState*>(manager.getMenuFX()->GetCurrentState());
+		auto* shop = dynamic_cast<WidgetShop*>(manager.getWidget(3));
+		auto* pages = dynamic_cast<WidgetArrows*>(manager.getWidget(MenuManager::kArrowsWidget));
+		ASSERT_TRUE(rental != nullptr && shop != nullptr && pages != nullptr);
+		EXPECT_EQ(pages->getPageCount(), 2);
+		EXPECT_EQ(std::string(manager.getMenuFX()->GetText(manager.getMenuFX()->Find("widgetShop.btnItem0.txtName"))), "Scooter");
+		for (int row = 0; row < WidgetShop::kRowCount; ++row)
+		{
+			SCOPED_TRACE(row);
+			EXPECT_EQ(shop->getRowText(row), st::kCarRentals[row].NameId);
+			EXPECT_EQ(shop->getRowFlags(row), 7) << "1000 pays each of the first page";
+			EXPECT_EQ(rowIcon(row), std::string(st::kCarRentals[row].Icon) + "_sel");
+		}
+		// The second page: the police car alone, too dear, its icon greyed.
+		ASSERT_TRUE(menus_test::releaseOn("widgetArrows.btnArrowRight"));
+		EXPECT_EQ(pages->getPage(), 1);
+		EXPECT_EQ(shop->getRowText(0), st::kCarRentals[4].NameId);
+		EXPECT_EQ(shop->getRowFlags(0), 6);
+		EXPECT_EQ(rowIcon(0), st::kCarRentals[4].Icon);
+		for (int row = 1; row < WidgetShop::kRowCount; ++row)
+			EXPECT_FALSE(menus_test::clipVisible(("widgetShop.btnItem" + std::to_string(row)).c_str())) << row;
+		manager.closeAllMenus(true);
+		manager.setStringManager(nullptr);
+	}
+	Player::currentPlayer = nullptr;
 }
 
 } // namespace packmenurecordstest
