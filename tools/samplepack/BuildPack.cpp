@@ -43,6 +43,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addScriptBanksPart(parts) && ok; // script banks
 	ok = addTextsPart(parts) && ok; // texts
 	ok = addMenuMoviePart(parts) && ok; // menus
+	ok = addMenuRecordsPart(parts) && ok; // menus: the rentals and the jump-to groups
 	ok = addGlyphListsPart(parts) && ok; // language: glyph lists and the all-languages font
 	ok = addPreferencesSamplePart(parts) && ok; // texts: the sample preferences
 	ok = addPropsPart(parts) && ok; // props

@@ -2,10 +2,12 @@
 // tests that build it (whole, or with a clip taken out) in memory.
 #include "MenuMovieContract.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "MenuMovieLayout.h"
+#include "SampleTown.h"
 
 namespace menu_layout
 {
@@ -322,6 +324,113 @@ std::vector<std::string> achievementIcons()
 	return labels;
 }
 
+
+//! An icon clip with a label per name and per name + "_sel": greyed, or in the name's colour.
+void addIconLabels(mm::SMenuClip& icon, const char* name, const std::uint8_t (&colour)[3])
+{
+	const std::string plain = name;
+	const std::string selected = plain + ml::kShopIconSelected;
+	icon.labels.push_back(plain);
+	icon.labelFills.push_back({plain, rgb(ml::kShopIconDimColour)});
+	icon.labels.push_back(selected);
+	icon.labelFills.push_back({selected, rgb(colour)});
+}
+
+mm::SMenuClip shop()
+{
+	std::vector<mm::SMenuClip> rows;
+	for (int i = 0; i < ml::kShopRowCount; ++i)
+	{
+		const ml::SRect r = ml::shopRow(i);
+		mm::SMenuClip row = boxClip("btnItem" + std::to_string(i), r, ml::kShopRowColour);
+		row.labels = mm::buttonLabels();
+		row.labelFrames = 1;
+		row.labelFills = {{"activated", rgb(ml::kShopRowColour)}, {"focus_out", rgb(ml::kShopRowColour)},
+			{"disabled", rgb(ml::kShopRowDisabledColour)}};
+		const ml::SRect inRow = {0, 0, 0, 0}; // the row's boxes are given in the row
+		mm::SMenuClip icon = boxClip("icon", ml::kShopRowIcon, ml::kShopIconDimColour, inRow);
+		icon.labelFrames = 1;
+		for (int item = 0; item < ml::kShopItemCount; ++item)
+			addIconLabels(icon, ml::kShopItemIcons[item], ml::kShopItemColours[item]);
+		for (std::size_t rental = 0; rental < std::size(sample_town::kCarRentals); ++rental)
+			addIconLabels(icon, sample_town::kCarRentals[rental].Icon, *ml::kRentalIconColours[rental]);
+		row.children = {icon, field("txtName", ml::kShopRowName, "labelsmall", 14, ml::kLightTextColour, 0, inRow),
+			field("txtPrice", ml::kShopRowPrice, "labelsmall", 14, ml::kLightTextColour, 1, inRow),
+			field("txtAvailability", ml::kShopRowAvailability, "labeltiny", 12, ml::kLightTextColour, 0, inRow)};
+		rows.push_back(row);
+	}
+	return widget(ml::kWidgetClips[3], std::move(rows));
+}
+
+mm::SMenuClip corruption()
+{
+	const ml::SRect& bar = ml::kCorruptionBadges;
+	mm::SMenuClip badges = boxClip("badges", bar, ml::kCorruptionBarColour);
+	badges.frames = ml::kCorruptionBadgeFrames;
+	badges.barColor = rgb(ml::kCorruptionBadgeColour);
+	badges.children.push_back(field("txtWantedLevel0", ml::kCorruptionLevelZero, "labelmedium", 16, ml::kLightTextColour, 2, bar));
+	return widget(ml::kWidgetClips[5], {field("txtTitle", ml::kCorruptionTitle, "title", 20, ml::kLightTextColour, 2), badges,
+		field("txtPrice", ml::kCorruptionPrice, "labelsmall", 14, ml::kLightTextColour, 1),
+		field("txtValue", ml::kCorruptionValue, "labelsmall", 14, ml::kLightTextColour, 1),
+		field("txtSlash", ml::kCorruptionSlash, "labelsmall", 14, ml::kLightTextColour, 2),
+		field("txtPerBadge", ml::kCorruptionPerBadge, "labelsmall", 14, ml::kLightTextColour, 0),
+		buttonClip("btnCorrupt", ml::kCorruptionButton, ml::kCorruptionButtonColour)});
+}
+
+mm::SMenuClip mission()
+{
+	std::vector<std::string> contacts(std::begin(ml::kMissionContacts), std::end(ml::kMissionContacts));
+	std::vector<mm::Rgb> fills;
+	for (const auto& c : ml::kMissionContactColours)
+		fills.push_back(rgb(c));
+	mm::SMenuClip icon = labelledBox("iconNPC", ml::kMissionIcon, ml::kMissionContactColours[0], contacts, fills);
+	icon.children.push_back(field("question", ml::kMissionQuestion, "labelbig", 20, ml::kLightTextColour, 2, ml::kMissionIcon));
+	mm::SMenuClip objective = field("txtObjective", ml::kMissionObjective, "labelsmall", 14, ml::kLightTextColour, 0);
+	objective.multiline = true;
+	std::vector<mm::SMenuClip> children = {icon, objective};
+	for (int i = 0; i < 3; ++i)
+	{
+		const std::int32_t y = ml::kMissionRowY + ml::kMissionRowStep * i;
+		children.push_back(field(ml::kMissionRows[i][0], {ml::kMissionTitleX0, y, ml::kMissionValueX0, y + 20}, "labelsmall", 14,
+			ml::kLightTextColour, 0));
+		children.push_back(field(ml::kMissionRows[i][1], {ml::kMissionValueX0, y, ml::kMissionValueX1, y + 20}, "labelsmall", 14,
+			ml::kLightTextColour, 0));
+	}
+	children.push_back(field("txtMessage", ml::kMissionMessage, "labelmedium", 16, ml::kLightTextColour, 2));
+	children.push_back(buttonClip("btnStartMission", ml::kMissionStart, ml::kMissionButtonColour));
+	children.push_back(buttonClip("btnAbortMission", ml::kMissionAbort, ml::kMissionButtonColour));
+	return widget(ml::kWidgetClips[6], std::move(children));
+}
+
+//! A map tab: "open" and "close" on the widget and its button, an arrow with "up" and "down",
+//! and the content (text only, so the map shows through).
+mm::SMenuClip mapTab(int index, const char* button, const ml::SRect& buttonBox, const ml::SRect& arrowBox,
+	mm::SMenuClip content)
+{
+	mm::SMenuClip tab = buttonClip(button, buttonBox, ml::kMapTabColour, {0, 0, 0, 0}, {"open", "close"});
+	mm::SMenuClip arrow = labelledBox("arrow", arrowBox, ml::kMapArrowColour, {"up", "down"},
+		{rgb(ml::kMapArrowColour), rgb(ml::kMapArrowColour)});
+	return widget(ml::kWidgetClips[index], {std::move(content), tab, arrow}, {"open", "close"});
+}
+
+mm::SMenuClip objectiveTab()
+{
+	return mapTab(2, "btnObjective", ml::kObjectiveButton, ml::kObjectiveArrow,
+		field("text", ml::kObjectiveText, "labelsmall", 14, ml::kLightTextColour, 0));
+}
+
+mm::SMenuClip legendTab()
+{
+	std::vector<mm::SMenuClip> lines;
+	for (int i = 0; i < ml::kLegendLines; ++i)
+	{
+		const ml::SRect& r = ml::kLegendLine0;
+		lines.push_back(field("txt" + std::to_string(i), {r.X0, r.Y0 + ml::kLegendLineStep * i, r.X1, r.Y1 + ml::kLegendLineStep * i},
+			"labeltiny", 12, ml::kLightTextColour, 0));
+	}
+	return mapTab(4, "btnLegend", ml::kLegendButton, ml::kLegendArrow, mm::clip("group", std::move(lines)));
+}
+
 mm::SMenuClip displays(int index)
 {
 	switch (index)
@@ -334,6 +443,11 @@ mm::SMenuClip displays(int index)
 			mm::clip("icon", {}, achievementIcons())});
 		return boxWidget(ml::kWidgetClips[10], box, ml::kAchievementColour, {anim});
 	}
+	case 2: return objectiveTab();
+	case 3: return shop();
+	case 4: return legendTab();
+	case 5: return corruption();
+	case 6: return mission();
 	case 7: return volumes();
 	case 8: return controls();
 	case 9: return language();

@@ -315,6 +315,88 @@ inline constexpr std::uint8_t kAchievementIconColour[3] = {230, 190, 40};
 inline constexpr SRect kKoreanChart = {400, 40, 470, 110};
 inline constexpr std::uint8_t kKoreanChartColour[3] = {240, 240, 240};
 
+// The pause menu's service and map widgets.
+//! "widgetShop": the rows "btnItem0" to "btnItem3", each with "txtName", "txtPrice",
+//! "txtAvailability" and "icon" (places in the row), the row's box in its label's colour.
+inline constexpr std::int32_t kShopRowCount = 4;
+inline constexpr std::int32_t kShopRowX = 150;
+inline constexpr std::int32_t kShopRowY = 70;
+inline constexpr std::int32_t kShopRowStep = 48;
+inline constexpr std::int32_t kShopRowWidth = 200;
+inline constexpr std::int32_t kShopRowHeight = 40;
+constexpr SRect shopRow(std::int32_t i)
+{
+	return {kShopRowX, kShopRowY + kShopRowStep * i, kShopRowX + kShopRowWidth, kShopRowY + kShopRowStep * i + kShopRowHeight};
+}
+inline constexpr SRect kShopRowIcon = {2, 2, 38, 38};        //!< in the row
+inline constexpr SRect kShopRowName = {42, 2, 140, 20};      //!< in the row
+inline constexpr SRect kShopRowPrice = {140, 2, 196, 20};    //!< in the row, right-aligned
+inline constexpr SRect kShopRowAvailability = {42, 22, 196, 38}; //!< in the row
+inline constexpr std::uint8_t kShopRowColour[3] = {50, 70, 110};         //!< "activated" and the first frame
+inline constexpr std::uint8_t kShopRowDisabledColour[3] = {90, 90, 90};
+//! The icon's labels: the weapon shop's twelve items (in its table's order) and the rentals of
+//! sample_town::kCarRentals; each label also with "_sel", the icon of a row that can be bought,
+//! in the item's colour; without it the icon is greyed.
+inline constexpr std::int32_t kShopItemCount = 12;
+inline constexpr const char* kShopItemIcons[kShopItemCount] = {"health", "vest", "bat", "cocktail", "grenade", "beretta",
+	"uzi", "shotgun", "ak47", "sniper", "flamethrower", "rpg"};
+inline constexpr std::uint8_t kShopItemColours[kShopItemCount][3] = {{220, 40, 40}, {60, 90, 160}, {150, 100, 50},
+	{230, 120, 30}, {60, 120, 60}, {120, 120, 130}, {80, 80, 90}, {140, 90, 60}, {110, 80, 50}, {60, 70, 60},
+	{240, 80, 20}, {90, 110, 70}};
+//! The rentals' icons, in the order of sample_town::kCarRentals: the vehicles' own colours.
+inline constexpr const std::uint8_t (*kRentalIconColours[5])[3] = {&sample_town::kBikeColour, &sample_town::kCarSedanColour,
+	&sample_town::kCarTaxiColour, &sample_town::kRaceCarColour, &sample_town::kCarPoliceBarColour};
+inline constexpr std::uint8_t kShopIconDimColour[3] = {70, 70, 70};
+inline constexpr const char* kShopIconSelected = "_sel";
+
+//! "widgetCorruption": the title, "badges" (one frame per wanted level 0 to 5, frame n filling n
+//! fifths of the bar with badges, "txtWantedLevel0" under it), the price line and "btnCorrupt".
+inline constexpr SRect kCorruptionTitle = {120, 60, 360, 84};
+inline constexpr SRect kCorruptionBadges = {165, 96, 315, 126};
+inline constexpr std::int32_t kCorruptionBadgeFrames = 6;
+inline constexpr std::uint8_t kCorruptionBadgeColour[3] = {230, 190, 40};
+inline constexpr std::uint8_t kCorruptionBarColour[3] = {40, 40, 40};
+inline constexpr SRect kCorruptionLevelZero = {120, 130, 360, 150};
+inline constexpr SRect kCorruptionPrice = {120, 160, 220, 180};
+inline constexpr SRect kCorruptionValue = {220, 160, 280, 180};
+inline constexpr SRect kCorruptionSlash = {280, 160, 292, 180};
+inline constexpr SRect kCorruptionPerBadge = {292, 160, 380, 180};
+inline constexpr SRect kCorruptionButton = {190, 200, 290, 232};
+inline constexpr std::uint8_t kCorruptionButtonColour[3] = {40, 90, 160};
+
+//! "widgetMission": the contact's portrait "iconNPC" (a label per contact, "?" in "question" for
+//! "Nobody"), the objective, three title and value rows, the message line and the two buttons.
+inline constexpr SRect kMissionIcon = {110, 50, 158, 98};
+inline constexpr SRect kMissionQuestion = {110, 62, 158, 86};
+inline constexpr const char* kMissionContacts[2] = {"Contact", "Nobody"};
+inline constexpr std::uint8_t kMissionContactColours[2][3] = {{235, 235, 235}, {24, 28, 40}};
+inline constexpr SRect kMissionObjective = {170, 50, 470, 98};
+inline constexpr std::int32_t kMissionRowY = 110;
+inline constexpr std::int32_t kMissionRowStep = 26;
+inline constexpr std::int32_t kMissionTitleX0 = 110;
+inline constexpr std::int32_t kMissionValueX0 = 230;
+inline constexpr std::int32_t kMissionValueX1 = 470;
+inline constexpr const char* kMissionRows[3][2] = {{"txtLocationTitle", "txtLocationValue"}, {"txtTypeTitle", "txtTypeValue"},
+	{"txtCashRewardTitle", "txtCashRewardValue"}};
+inline constexpr SRect kMissionMessage = {110, 200, 470, 220};
+inline constexpr SRect kMissionStart = {120, 240, 260, 272};
+inline constexpr SRect kMissionAbort = {300, 240, 440, 272};
+inline constexpr std::uint8_t kMissionButtonColour[3] = {40, 90, 160};
+
+//! The pause map's tabs: "widgetObjective" and "widgetMapLegend" go to "open" or "close", so do
+//! their buttons; the arrow goes to "up" or "down". Neither has a box of its own, so the map
+//! shows round their buttons and texts.
+inline constexpr SRect kObjectiveButton = {100, 40, 200, 64};
+inline constexpr SRect kObjectiveArrow = {182, 46, 194, 58};
+inline constexpr SRect kObjectiveText = {100, 68, 380, 88};
+inline constexpr SRect kLegendButton = {380, 282, 470, 310};
+inline constexpr SRect kLegendArrow = {452, 290, 464, 302};
+inline constexpr std::int32_t kLegendLines = 8;
+inline constexpr SRect kLegendLine0 = {380, 110, 470, 128};
+inline constexpr std::int32_t kLegendLineStep = 20;
+inline constexpr std::uint8_t kMapTabColour[3] = {50, 70, 110};
+inline constexpr std::uint8_t kMapArrowColour[3] = {230, 150, 30};
+
 } // namespace menu_layout
 
 #endif

@@ -168,6 +168,9 @@ bool addScriptBanksPart(SPackParts& parts);
 //! The menu movie "newmenu.fua", "font_latin.ttf", "1x1.bmp", "ChapterTextures.array" with the
 //! chapter pictures, and the menus' sounds 94, 97, 99 and 100.
 bool addMenuMoviePart(SPackParts& parts);
+//! The menus' records: "CarRentals.gmap" (five rentals over the pack's vehicle templates) and
+//! "ChapterScripts.pyarray" (the seven jump-to groups).
+bool addMenuRecordsPart(SPackParts& parts);
 // language (GlyphListsPart.cpp).
 //! The 28 glyph lists "<group>.<english|french>.<style>.glyph" and "fontall.ttf".
 bool addGlyphListsPart(SPackParts& parts);

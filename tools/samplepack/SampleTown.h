@@ -2019,6 +2019,34 @@ inline constexpr int kTintWhiteLast = 96;
 inline constexpr std::uint8_t kTintOtherColour[3] = {0, 0, 255};
 inline constexpr int kTintProfileSwitch = 6;
 
+// The menus' records (MenuRecordsPart.cpp): the cars the rental menus offer and the jump-to groups
+// of the game-settings page.
+inline constexpr const char* kCarRentalsFile = "CarRentals.gmap";
+//! A rental: its icon label (the shop row's icon shows it, with "_sel" while the row can be bought),
+//! the text of its name (menu group), its price and the vehicle template it builds.
+struct SCarRental
+{
+	const char* Icon;
+	std::int32_t NameId;
+	std::int32_t Price;
+	int Template;
+};
+//! Five rentals: four on the first page, one on the second.
+inline constexpr SCarRental kCarRentals[] = {
+	{"rental_bike", 4330, 300, kBikeIndex},
+	{"rental_sedan", 4331, 500, kCarSedanIndex},
+	{"rental_taxi", 4332, 750, kCarTaxiIndex},
+	{"rental_race", 4333, 1000, kRaceCarIndex},
+	{"rental_police", 4334, 1500, kCarPoliceIndex},
+};
+inline constexpr const char* kChapterScriptsFile = "ChapterScripts.pyarray";
+//! The jump-to groups: chapters 1 to 5, the races, the side missions. The town has one chapter, its
+//! race is the second mission, and the side missions' own story script is the stop's departure.
+inline constexpr int kJumpToGroupCount = 7;
+inline constexpr std::int32_t kJumpToGroupSizes[kJumpToGroupCount] = {2, 0, 0, 0, 0, 1, 1};
+inline constexpr std::int32_t kJumpToScripts[] = {kStoryScriptFirstMission, kStoryScriptSecondMission,
+	kStoryScriptSecondMission, kStoryScriptSideMissionDepart};
+
 } // namespace sample_town
 
 #endif

@@ -14,6 +14,7 @@
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/RecordWriter.h"
 #include "fixtures/ToneSynth.h"
+#include "fixtures/VehicleRecordWriter.h"
 #include "fixtures/WavWriter.h"
 
 // Named after the file: the pack's sources share unity batches.

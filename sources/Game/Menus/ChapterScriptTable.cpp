@@ -5,6 +5,7 @@
 
 #include "Generated/RecordReader.h"
 #include "IO/FileSystem/FileSystemBase.h"
+#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 namespace
@@ -41,9 +42,8 @@ bool ChapterScriptTable::load(int groupCount, const char* fileName)
 	if (file == nullptr || !file->IsOpen())
 	{
 		fs->Close(file);
-		// The groups serve only the cheat pages, so a data folder without them is no damaged install:
-		// a plain line, not the missing-data notice.
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s cannot be opened; the jump-to groups stay empty", kChapterScriptsTag, fileName);
+		if (!lumora::io::CMissingDataFile::report(fileName, kChapterScriptsTag, "the jump-to groups stay empty"))
+			lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s cannot be opened; the jump-to groups stay empty", kChapterScriptsTag, fileName);
 		return false;
 	}
 

@@ -141,8 +141,8 @@ void MenuManager::init()
 {
 	CallRecorder::Record("MenuManager::init");
 	releaseMovie();
-	// 1. The records. The car-rental table stays empty until the data ships "./CarRentals.gmap":
-	// reading a file the data lacks would name it missing at every start.
+	// 1. The records.
+	carRentals.load(CarRentalTable::kFileName);
 	chapterTextures.load(ChapterTextureTable::kFileName);
 	// 2. The cursors.
 	for (int i = 0; i < kCursorCount; ++i)

@@ -94,6 +94,11 @@ TEST_F(ChapterScriptTableTest, ReadsEachGroupAndCutsWhatTheBytesDoNotHold)
 		EXPECT_EQ(table.load(7), c.loaded);
 		EXPECT_EQ(read(table), c.groups);
 		EXPECT_EQ(log.count(lumora::ELL_WARNING), c.lines) << log.text();
+		if (!c.present)
+		{
+			EXPECT_NE(log.text().find("missing data file: ChapterScripts.pyarray"), std::string::npos)
+				<< "a data folder without the groups names the file as missing: " << log.text();
+		}
 	}
 }
 

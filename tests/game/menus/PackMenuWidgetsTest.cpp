@@ -10,12 +10,17 @@
 #include "Game/Menus/WidgetBlackBox.h"
 #include "Game/Menus/WidgetConfirm.h"
 #include "Game/Menus/WidgetControls.h"
+#include "Game/Menus/WidgetCorruption.h"
 #include "Game/Menus/WidgetGameSetting.h"
 #include "Game/Menus/WidgetHelp.h"
 #include "Game/Menus/WidgetIGMenu.h"
 #include "Game/Menus/WidgetLanguage.h"
 #include "Game/Menus/WidgetMainMenu.h"
+#include "Game/Menus/WidgetMapLegend.h"
+#include "Game/Menus/WidgetMission.h"
 #include "Game/Menus/WidgetMoney.h"
+#include "Game/Menus/WidgetObjective.h"
+#include "Game/Menus/WidgetShop.h"
 #include "Game/Menus/WidgetStatistics.h"
 #include "Game/Menus/WidgetTitle.h"
 #include "Game/Menus/WidgetTutoBlock.h"
@@ -23,6 +28,7 @@
 #include "Game/Menus/WidgetVolumes.h"
 #include "samplepack/MenuMovieContract.h"
 #include "samplepack/MenuMovieLayout.h"
+#include "samplepack/SampleTown.h"
 
 namespace menu_widgets_test
 {
@@ -129,6 +135,106 @@ TEST_F(PackMenuWidgets, TheFrontEndsWidgetsFindWhatTheyLookUpInThePacksMovie)
 			ADD_FAILURE() << line.text;
 	EXPECT_EQ(text("widgetGameSetting.txtValue"), "Value");
 	EXPECT_FALSE(text("widgetVolumes.barMusic.txtVolume").empty()) << "the music volume in its bar";
+}
+
+//! The label a clip of the pack's movie shows now, found by its path of names from the top.
+std::string packLabel(RenderFX& fx, const std::vector<std::string>& names)
+{
+	const menu_movie::SMenuMovie movie = menu_layout::contractMovie();
+	const std::vector<menu_movie::SMenuClip>* level = &movie.top;
+	const menu_movie::SMenuClip* found = nullptr;
+	std::string path;
+	for (const std::string& name : names)
+	{
+		found = nullptr;
+		for (const menu_movie::SMenuClip& c : *level)
+			if (c.name == name)
+				found = &c;
+		if (found == nullptr)
+			return "<no clip " + name + ">";
+		level = &found->children;
+		path += (path.empty() ? "" : ".") + name;
+	}
+	vecta::character* ch = fx.Find(path.c_str());
+	return ch != nullptr ? menu_movie::labelAt(*found, ch->get_current_frame()) : "<not in the movie>";
+}
+
+TEST_F(PackMenuWidgets, ThePauseMenusServiceAndMapWidgetsFindWhatTheyLookUpInThePacksMovie)
+{
+	Fx.Unload();
+	Files.add("newmenu.fua", menu_layout::contractMovieBytes());
+	ASSERT_TRUE(Fx.Load("newmenu.fua"));
+	vecta_test::VectaLog::lines().clear();
+
+	WidgetShop shop(&Fx);
+	WidgetCorruption corruption(&Fx);
+	WidgetMission mission(&Fx);
+	WidgetObjective objective(&Fx);
+	WidgetMapLegend legend(&Fx);
+	MenuWidget* all[] = {&shop, &corruption, &mission, &objective, &legend};
+	for (MenuWidget* widget : all)
+	{
+		ASSERT_NE(widget->getClip(), nullptr);
+		widget->show();
+		widget->refresh();
+		widget->disableButtons();
+		widget->enableButtons();
+	}
+	// Every item's and every rental's icon, greyed and buyable, on each row.
+	std::vector<std::string> icons(std::begin(menu_layout::kShopItemIcons), std::end(menu_layout::kShopItemIcons));
+	for (const sample_town::SCarRental& rental : sample_town::kCarRentals)
+		icons.emplace_back(rental.Icon);
+	for (int row = 0; row < WidgetShop::kRowCount; ++row)
+		for (const std::string& icon : icons)
+			for (const std::string& label : {icon, icon + "_sel"})
+			{
+				shop.setRow(row, kTextA, 1250, WidgetShop::kRowShown | WidgetShop::kRowEnabled, label.c_str());
+				ASSERT_EQ(packLabel(Fx, {"widgetShop", "btnItem" + std::to_string(row), "icon"}), label);
+			}
+	shop.setRow(3, kTextB, 50, WidgetShop::kRowShown, nullptr);
+	shop.refresh();
+	EXPECT_EQ(text("widgetShop.btnItem3.txtName"), "Bravo");
+	EXPECT_EQ(text("widgetShop.btnItem3.txtPrice"), "50");
+	EXPECT_EQ(packLabel(Fx, {"widgetShop", "btnItem3"}), "disabled");
+	// The badges show the wanted level, 0 to 5.
+	for (int level = 5; level >= 0; --level)
+	{
+		corruption.setWantedLevel(level);
+		corruption.refresh();
+		vecta::character* badges = Fx.Find("widgetCorruption.badges");
+		ASSERT_NE(badges, nullptr);
+		EXPECT_EQ(badges->get_current_frame(), level);
+	}
+	EXPECT_TRUE(visible("widgetCorruption.badges.txtWantedLevel0"));
+	EXPECT_FALSE(visible("widgetCorruption.txtPrice"));
+	// The contacts' portraits and the tabs' open and close.
+	for (const char* contact : menu_layout::kMissionContacts)
+	{
+		EXPECT_TRUE(Fx.GotoFrame("widgetMission.iconNPC", contact, false)) << contact;
+		EXPECT_EQ(packLabel(Fx, {"widgetMission", "iconNPC"}), contact);
+	}
+	for (int press = 0; press < 2; ++press)
+	{
+		RenderFX::Event tab = event("widgetObjective.btnObjective", RenderFX::EVENT_RELEASE);
+		objective.onEvent(tab);
+		RenderFX::Event legendTab = event("widgetMapLegend.btnLegend", RenderFX::EVENT_RELEASE);
+		legend.onEvent(legendTab);
+		const bool open = press == 0;
+		EXPECT_EQ(packLabel(Fx, {"widgetObjective", "arrow"}), open ? "up" : "down");
+		EXPECT_EQ(packLabel(Fx, {"widgetObjective", "btnObjective"}), open ? "open" : "close");
+		EXPECT_EQ(packLabel(Fx, {"widgetMapLegend", "arrow"}), open ? "down" : "up");
+		EXPECT_EQ(packLabel(Fx, {"widgetMapLegend", "btnLegend"}), open ? "open" : "close");
+	}
+	for (int line = 0; line < 8; ++line)
+		legend.setLineText(line, kTextC);
+	legend.refresh();
+	for (MenuWidget* widget : all)
+		widget->hide(true);
+
+	for (const auto& line : vecta_test::VectaLog::lines())
+		if (line.text.rfind("RenderFX", 0) == 0 || line.text.rfind("MenuWidget", 0) == 0)
+			ADD_FAILURE() << line.text;
+	EXPECT_EQ(text("widgetMapLegend.group.txt7"), "Charlie");
 }
 
 } // namespace menu_widgets_test

@@ -58,7 +58,8 @@ TEST(DataPackNotice, AGameWithoutItsPackSaysSoFirstThenNamesEachFileItMissed)
 	const std::string builtInEffects = "DefaultEffects.bdae (built-in effects)";
 	const std::vector<std::string> missing = {
 		"PhonePerformanceSelector.array (profile selector)", "PhonePerformanceProfiles.gmap (performance profiles)",
-		"../ologo.m4v (logo movie)", "Achievements.gmap (achievements)", "Res.array (resource table)", "ChapterTextures.array (ChapterTextureTable)", "RadioStation.gmap (radio)",
+		"../ologo.m4v (logo movie)", "Achievements.gmap (achievements)", "Res.array (resource table)", "CarRentals.gmap (CarRentalTable)",
+		"ChapterTextures.array (ChapterTextureTable)", "ChapterScripts.pyarray (ChapterScriptTable)", "RadioStation.gmap (radio)",
 		"RadioAds.array (radio)", "metatypes.gmap (metatypes)", "cityparts.array (city parts)",
 		"rezar_water.bdae (level scene)", "ocean.bdae (level scene)", "sun.bdae (level scene)",
 		"rezar.bdae (city batch)", "rezar_lod.bdae (level scene)", "nav_mesh_arrays.bin (NavMesh)", "Behaviors_pyarray.bin (behaviours)",
