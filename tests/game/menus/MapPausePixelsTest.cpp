@@ -2,73 +2,29 @@
 // player in the middle of the city image, "Map" pushed and the menus' update and render run, the
 // city's colours show where neither the panel nor a tab lies, and the player's white marker sits
 // at the screen's centre, whether the HUD sheet's sprites are drawn at once or batched.
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "Core/Application.h"
 #include "Data/ASprite/ASprite.h"
 #include "Data/ASprite/ASpriteBatch.h"
-#include "Data/Text/Language.h"
-#include "Data/Text/StringManager.h"
 #include "Game/HUD/Elements/Map.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Player.h"
-#include "Game/World/LevelObject.h"
 #include "Game/Menus/MapView.h"
-#include "Game/Menus/MenuManager.h"
-#include "StateMachine/StateMachine.h"
+#include "Game/World/LevelObject.h"
 #include "Utils/Tweak/TweakGlobals.h"
-#include "brix/Fs.h"
-#include "fixtures/GLTestContext.h"
-#include "fixtures/StubDevice.h"
-#include "game/SamplePackFixture.h"
-#include "lumora/io/CBrixFileSystem.h"
-#include "lumora/video/C2DDriver.h"
-#include "lumora/video/CFixedGLProcSet.h"
-#include "lumora/video/COpenGLESDriver.h"
+#include "game/menus/PackMenuPixelsFixture.h"
 #include "samplepack/HudSheetLayout.h"
 #include "samplepack/MenuMovieLayout.h"
-#include "vecta/render_handler.h"
-#include "vecta/vecta_render_handler_lumora.h"
 
 namespace mappausepixels
 {
 namespace lv = lumora::video;
 namespace hs = hud_sheet;
 namespace ml = menu_layout;
-constexpr int kWidth = ml::kStageWidth;
-constexpr int kHeight = ml::kStageHeight;
-constexpr double kFrameMs = 1000.0 / 30.0;
+using namespace pack_menu_pixels;
 constexpr int kSettleFrames = 10;
 constexpr int kTolerance = 3;
-
-class PackGLDevice : public StubDevice
-{
-public:
-	explicit PackGLDevice(const lumora::SCreationParameters& parameters) : StubDevice(parameters)
-	{
-		std::string dataDir = samplePackDataDir();
-		dataDir.append("/_packMac");
-		Roots.SetDataDir(dataDir.c_str());
-		FileSystem = new lumora::io::CBrixFileSystem(&Roots);
-		auto* driver = new lv::COpenGLESDriver(this, *lv::CFixedGLProcSet::getSystem());
-		Initialised = driver->initialise(lumora::core::dimension2d<int>(kWidth, kHeight), false);
-		VideoDriver = driver;
-		if (Initialised)
-			Driver2D = new lv::C2DDriver(driver);
-	}
-	brix::Fs Roots;
-	bool Initialised = false;
-};
-
-class PixelsApplication : public Application
-{
-};
 
 //! The city image's colour at a pixel, as the pack paints it: streets over the grid over the ground.
 const std::uint8_t* cityColour(int column, int row)
@@ -91,35 +47,14 @@ bool uniformAround(int column, int row)
 	return true;
 }
 
-struct MapPausePixels : ::testing::Test
+struct MapPausePixels : CPackMenuPixels
 {
 	void SetUp() override
 	{
-		if (!context.valid() || lv::CFixedGLProcSet::getSystem() == nullptr)
-			GTEST_SKIP() << "no EGL pbuffer context can be made";
-		lumora::SCreationParameters parameters;
-		parameters.DriverType = 2;
-		parameters.WindowWidth = kWidth;
-		parameters.WindowHeight = kHeight;
-		Application::ForgetInstance();
-		app = std::make_unique<PixelsApplication>();
-		device = new PackGLDevice(parameters);
-		app->SetDevice(device);
-		ASSERT_TRUE(device->Initialised);
+		CPackMenuPixels::SetUp();
+		if (IsSkipped() || HasFatalFailure())
+			return;
 		ASprite::setDevice(device);
-		strings.loadLanguage(ELANG_ENGLISH);
-		strings.setLanguage(ELANG_ENGLISH);
-		MenuManager& menus = MenuManager::getInstance();
-		menus.setStringManager(&strings);
-		previous = vecta::s_render_handler;
-		menus.init();
-		if (vecta::s_render_handler != previous)
-			started.reset(vecta::s_render_handler);
-		ASSERT_NE(menus.getMenuFX(), nullptr);
-		handler = std::make_unique<vecta::render_handler_lumora>(device->getVideoDriver());
-		ASSERT_TRUE(handler->has_materials()) << "no gamemenu_effects.bdae in the pack";
-		vecta::s_render_handler = handler.get();
-
 		Map* map = Map::getInstance();
 		map->setMapImage(Map::kCityMap);
 		ASSERT_NE(map->getTexture(), nullptr) << "the pack's city image";
@@ -135,22 +70,13 @@ struct MapPausePixels : ::testing::Test
 	}
 	void TearDown() override
 	{
-		MenuManager& menus = MenuManager::getInstance();
-		menus.closeAllMenus(true);
-		menus.shutdown();
-		menus.setStringManager(nullptr);
+		MenuManager::getInstance().closeAllMenus(true);
 		MiniMapArrow::instance().sheet = nullptr;
 		sheet.reset();
 		Map::destroyInstance();
 		Player::mainPlayer = Player::currentPlayer = nullptr;
-		vecta::s_render_handler = previous;
-		handler.reset();
-		started.reset();
 		ASprite::setDevice(nullptr);
-		app.reset();
-		Application::ForgetInstance();
-		if (device != nullptr)
-			device->drop();
+		CPackMenuPixels::TearDown();
 	}
 	//! One frame of the menu manager over black. As in play, the sprite batch is emptied and its
 	//! flush is over before the menus draw, so what they paint must reach the screen by itself.
@@ -181,13 +107,7 @@ struct MapPausePixels : ::testing::Test
 	}
 	::testing::AssertionResult near(int x, int y, const std::uint8_t* colour)
 	{
-		const std::array<std::uint8_t, 4> got = context.pixel(x, y);
-		for (int i = 0; i < 3; ++i)
-			if (std::abs(int(got[i]) - int(colour[i])) > kTolerance)
-				return ::testing::AssertionFailure() << "(" << x << ", " << y << ") shows (" << int(got[0]) << ", "
-													 << int(got[1]) << ", " << int(got[2]) << "), not (" << int(colour[0])
-													 << ", " << int(colour[1]) << ", " << int(colour[2]) << ")";
-		return ::testing::AssertionSuccess();
+		return CPackMenuPixels::near(x, y, colour, kTolerance);
 	}
 
 	void checkScreen()
@@ -221,14 +141,6 @@ struct MapPausePixels : ::testing::Test
 	}
 
 	bool minimapDrew = false;
-	GLTestContext context{kWidth, kHeight};
-	std::unique_ptr<PixelsApplication> app;
-	PackGLDevice* device = nullptr;
-	StringManager strings;
-	StateMachine machine;
-	vecta::render_handler* previous = nullptr;
-	std::unique_ptr<vecta::render_handler_lumora> handler;
-	std::unique_ptr<vecta::render_handler> started;
 	std::unique_ptr<ASprite> sheet;
 	Player hero;
 };
