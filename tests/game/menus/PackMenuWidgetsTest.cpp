@@ -33,14 +33,43 @@
 namespace menu_widgets_test
 {
 
-using PackMenuWidgets = MenuWidgetsFixture;
+class PackMenuWidgets : public MenuWidgetsFixture
+{
+protected:
+	//! The pack's movie in place of the fixture's, with the log emptied.
+	bool loadPackMovie()
+	{
+		Fx.Unload();
+		Files.add("newmenu.fua", menu_layout::contractMovieBytes());
+		const bool loaded = Fx.Load("newmenu.fua");
+		vecta_test::VectaLog::lines().clear();
+		return loaded;
+	}
+	//! Every widget has its clip and goes through showing, refreshing and its buttons' switches.
+	template <std::size_t N>
+	void showAndRefresh(MenuWidget* (&all)[N])
+	{
+		for (MenuWidget* widget : all)
+		{
+			ASSERT_NE(widget->getClip(), nullptr);
+			widget->show();
+			widget->refresh();
+			widget->disableButtons();
+			widget->enableButtons();
+		}
+	}
+	//! The facade's and the widgets' lines name what is missing (the fonts' lines are not theirs).
+	void expectNoMissingNames()
+	{
+		for (const auto& line : vecta_test::VectaLog::lines())
+			if (line.text.rfind("RenderFX", 0) == 0 || line.text.rfind("MenuWidget", 0) == 0)
+				ADD_FAILURE() << line.text;
+	}
+};
 
 TEST_F(PackMenuWidgets, EveryWidgetFindsWhatItLooksUpInThePacksMovie)
 {
-	Fx.Unload();
-	Files.add("newmenu.fua", menu_layout::contractMovieBytes());
-	ASSERT_TRUE(Fx.Load("newmenu.fua"));
-	vecta_test::VectaLog::lines().clear();
+	ASSERT_TRUE(loadPackMovie());
 
 	WidgetMainMenu mainMenu(&Fx);
 	WidgetIGMenu panel(&Fx);
@@ -60,13 +89,7 @@ TEST_F(PackMenuWidgets, EveryWidgetFindsWhatItLooksUpInThePacksMovie)
 		ASSERT_NE(widget->getClip(), nullptr);
 		EXPECT_FALSE(widget->getClip()->get_visible()) << widget->getClip()->get_name().c_str();
 	}
-	for (MenuWidget* widget : all)
-	{
-		widget->show();
-		widget->refresh();
-		widget->disableButtons();
-		widget->enableButtons();
-	}
+	ASSERT_NO_FATAL_FAILURE(showAndRefresh(all));
 	for (int n = 0; n < WidgetMainMenu::kButtonCount; ++n)
 		mainMenu.setButton(n, kTextA, n != 0, true);
 	for (int n = 0; n < WidgetIGMenu::kButtonCount; ++n)
@@ -84,20 +107,14 @@ TEST_F(PackMenuWidgets, EveryWidgetFindsWhatItLooksUpInThePacksMovie)
 	for (MenuWidget* widget : all)
 		widget->hide(true);
 
-	// The facade's and the widgets' lines name what is missing (the fonts' lines are not theirs).
-	for (const auto& line : vecta_test::VectaLog::lines())
-		if (line.text.rfind("RenderFX", 0) == 0 || line.text.rfind("MenuWidget", 0) == 0)
-			ADD_FAILURE() << line.text;
+	expectNoMissingNames();
 	EXPECT_EQ(text("widgetMainMenu.btnMain1.text"), "Alpha");
 	EXPECT_EQ(text("widgetArrows.text"), "2/3");
 }
 
 TEST_F(PackMenuWidgets, TheFrontEndsWidgetsFindWhatTheyLookUpInThePacksMovie)
 {
-	Fx.Unload();
-	Files.add("newmenu.fua", menu_layout::contractMovieBytes());
-	ASSERT_TRUE(Fx.Load("newmenu.fua"));
-	vecta_test::VectaLog::lines().clear();
+	ASSERT_TRUE(loadPackMovie());
 
 	WidgetVolumes volumes(&Fx);
 	WidgetControls controls(&Fx);
@@ -109,14 +126,7 @@ TEST_F(PackMenuWidgets, TheFrontEndsWidgetsFindWhatTheyLookUpInThePacksMovie)
 	WidgetTutorial tutorial(&Fx);
 	WidgetTutoBlock blocking(&Fx);
 	MenuWidget* all[] = {&volumes, &controls, &language, &setting, &statistics, &achievements, &about, &tutorial, &blocking};
-	for (MenuWidget* widget : all)
-	{
-		ASSERT_NE(widget->getClip(), nullptr);
-		widget->show();
-		widget->refresh();
-		widget->disableButtons();
-		widget->enableButtons();
-	}
+	ASSERT_NO_FATAL_FAILURE(showAndRefresh(all));
 	setting.setTitleText("Title");
 	setting.setValueText("Value");
 	setting.showOkButton(true);
@@ -130,9 +140,7 @@ TEST_F(PackMenuWidgets, TheFrontEndsWidgetsFindWhatTheyLookUpInThePacksMovie)
 	for (MenuWidget* widget : all)
 		widget->hide(true);
 
-	for (const auto& line : vecta_test::VectaLog::lines())
-		if (line.text.rfind("RenderFX", 0) == 0 || line.text.rfind("MenuWidget", 0) == 0)
-			ADD_FAILURE() << line.text;
+	expectNoMissingNames();
 	EXPECT_EQ(text("widgetGameSetting.txtValue"), "Value");
 	EXPECT_FALSE(text("widgetVolumes.barMusic.txtVolume").empty()) << "the music volume in its bar";
 }
@@ -161,10 +169,7 @@ std::string packLabel(RenderFX& fx, const std::vector<std::string>& names)
 
 TEST_F(PackMenuWidgets, ThePauseMenusServiceAndMapWidgetsFindWhatTheyLookUpInThePacksMovie)
 {
-	Fx.Unload();
-	Files.add("newmenu.fua", menu_layout::contractMovieBytes());
-	ASSERT_TRUE(Fx.Load("newmenu.fua"));
-	vecta_test::VectaLog::lines().clear();
+	ASSERT_TRUE(loadPackMovie());
 
 	WidgetShop shop(&Fx);
 	WidgetCorruption corruption(&Fx);
@@ -172,14 +177,7 @@ TEST_F(PackMenuWidgets, ThePauseMenusServiceAndMapWidgetsFindWhatTheyLookUpInThe
 	WidgetObjective objective(&Fx);
 	WidgetMapLegend legend(&Fx);
 	MenuWidget* all[] = {&shop, &corruption, &mission, &objective, &legend};
-	for (MenuWidget* widget : all)
-	{
-		ASSERT_NE(widget->getClip(), nullptr);
-		widget->show();
-		widget->refresh();
-		widget->disableButtons();
-		widget->enableButtons();
-	}
+	ASSERT_NO_FATAL_FAILURE(showAndRefresh(all));
 	// Every item's and every rental's icon, greyed and buyable, on each row.
 	std::vector<std::string> icons(std::begin(menu_layout::kShopItemIcons), std::end(menu_layout::kShopItemIcons));
 	for (const sample_town::SCarRental& rental : sample_town::kCarRentals)
@@ -231,9 +229,7 @@ TEST_F(PackMenuWidgets, ThePauseMenusServiceAndMapWidgetsFindWhatTheyLookUpInThe
 	for (MenuWidget* widget : all)
 		widget->hide(true);
 
-	for (const auto& line : vecta_test::VectaLog::lines())
-		if (line.text.rfind("RenderFX", 0) == 0 || line.text.rfind("MenuWidget", 0) == 0)
-			ADD_FAILURE() << line.text;
+	expectNoMissingNames();
 	EXPECT_EQ(text("widgetMapLegend.group.txt7"), "Charlie");
 }
 
