@@ -1,5 +1,6 @@
 #include "Game/States/GSMap.h"
 
+#include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "StateMachine/StateMachine.h"
 #include "standin/CallRecorder.h"
@@ -16,7 +17,18 @@ void GSMap::Enter(StateMachine& machine)
 	(void)machine;
 	MenuManager& menus = MenuManager::getInstance();
 	menus.mapAction = 0;
+	// The panel's buttons lie over the minimap and the pedals: a press meant for the menus must not
+	// reach the play controls beneath (a second map would open over the first).
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->blockInput();
 	menus.pushMenu("Map", false);
+}
+
+void GSMap::Exit(StateMachine& machine)
+{
+	(void)machine;
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->unblockInput();
 }
 
 void GSMap::Update(StateMachine& machine)

@@ -126,7 +126,13 @@ void GSMainMenu::Exit(StateMachine&)
 	StoryManager::getInstance()->getMissionManager().clearLongIntro();
 	const Application* app = Application::GetInstance();
 	if (app != nullptr && app->GetControlManager() != nullptr)
-		app->GetControlManager()->disable();
+	{
+		CControlManager* control = app->GetControlManager();
+		control->disable();
+		// A switch begun under the menu waits on the camera just destroyed: start it again on the new one.
+		if (control->isTransitionRunning())
+			control->reset();
+	}
 	if (CHudManager* hud = CHudManager::getInstance())
 	{
 		hud->unblockInput();

@@ -9,9 +9,10 @@ class GSMap : public State
 {
 public:
 	GSMap();
-	//! Forgets any earlier map action and pushes the "Map" menu.
+	//! Forgets any earlier map action, keeps the HUD's touch zones off and pushes the "Map" menu.
 	void Enter(StateMachine& machine) override;
-	void Exit(StateMachine& machine) override {}
+	//! Gives the HUD its touches back.
+	void Exit(StateMachine& machine) override;
 	//! Pops itself once the map menu has left the stack, reading the map-action byte once.
 	void Update(StateMachine& machine) override;
 
