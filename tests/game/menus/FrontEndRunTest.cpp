@@ -109,23 +109,6 @@ std::string secondRunTouches()
 	return std::string(game_run::splashTouchScript()) + mr::tapOn(kOptionsTap, ml::mainButton(2));
 }
 
-//! The player's preferences before run 1: tutorials on, everything else the game's defaults.
-std::string tutorialsOn()
-{
-	Preferences::SValues values;
-	values.present[Preferences::ETAG_VERSION + 1] = true;
-	values.ints[Preferences::ETAG_VERSION + 1] = Preferences::kVersion;
-	values.present[Preferences::ETAG_TUTORIALS + 1] = true;
-	values.ints[Preferences::ETAG_TUTORIALS + 1] = 1;
-	return Preferences::serialize(values);
-}
-
-std::string fileBytes(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 //! One run's folder and outcome, and the turn its frames are read through.
 struct SRun
 {
@@ -159,16 +142,11 @@ void play(SRun& r, const std::string& touches, int frames, std::vector<int> tick
 		r.setUp = "the loading frame shows no corner mark: " + why;
 }
 
-std::string at(int tick, const std::string& what)
-{
-	return "tick " + std::to_string(tick) + ": " + what + "\n";
-}
-
 std::string expectColour(const SRun& r, const town_view::SPicture& p, int tick, ds::SPoint point,
 	const std::uint8_t (&colour)[3], const char* what)
 {
 	const std::array<int, 3> got = ds::pixel(p, r.turn, point.x, point.y);
-	return ds::near(got, colour, mr::kTolerance) ? std::string() : at(tick, std::string(what) + " shows " + ds::describe(got));
+	return ds::near(got, colour, mr::kTolerance) ? std::string() : mr::at(tick, std::string(what) + " shows " + ds::describe(got));
 }
 
 int inkCount(const std::vector<bool>& mask)
@@ -201,7 +179,7 @@ std::string musicBarAtHalf(const SRun& r, int tick, bool withText)
 	faults += expectColour(r, p, tick, kEmptyProbe, ml::kVolumeEmptyColour, "the music bar's right part");
 	const int ink = inkCount(mr::inkMask(p, r.turn, musicText()));
 	if (withText && ink < kSomeUnits)
-		faults += at(tick, "the music volume's text shows " + std::to_string(ink) + " inked units");
+		faults += mr::at(tick, "the music volume's text shows " + std::to_string(ink) + " inked units");
 	return faults;
 }
 
@@ -214,13 +192,13 @@ std::string languageChangesThePanelTitle(const SRun& r)
 	const std::vector<bool> a = mr::inkMask(english, r.turn, ml::kPanelTitle);
 	const std::vector<bool> b = mr::inkMask(french, r.turn, ml::kPanelTitle);
 	if (inkCount(a) < kSomeUnits || inkCount(b) < kSomeUnits)
-		faults += at(kFrenchFrame, "the panel title shows " + std::to_string(inkCount(a)) + " and " +
+		faults += mr::at(kFrenchFrame, "the panel title shows " + std::to_string(inkCount(a)) + " and " +
 									   std::to_string(inkCount(b)) + " inked units");
 	int differ = 0;
 	for (std::size_t i = 0; i < a.size(); ++i)
 		differ += a[i] != b[i] ? 1 : 0;
 	if (differ < kSomeUnits)
-		faults += at(kFrenchFrame, "the French title's ink is the English one's (" + std::to_string(differ) + " units differ)");
+		faults += mr::at(kFrenchFrame, "the French title's ink is the English one's (" + std::to_string(differ) + " units differ)");
 	return faults;
 }
 
@@ -231,10 +209,10 @@ std::string achievementListScrolls(const SRun& r)
 	if (!r.frame(kListFirst, first, faults) || !r.frame(kListSecond, second, faults))
 		return faults;
 	if (inkCount(mr::inkMask(first, r.turn, ml::kAchievementsList)) < kSomeUnits)
-		faults += at(kListFirst, "the achievement list shows no text");
+		faults += mr::at(kListFirst, "the achievement list shows no text");
 	const int changed = mr::changedUnits(first, second, r.turn, ml::kAchievementsList);
 	if (changed < kSomeUnits)
-		faults += at(kListSecond, "the achievement list stood still (" + std::to_string(changed) + " units changed)");
+		faults += mr::at(kListSecond, "the achievement list stood still (" + std::to_string(changed) + " units changed)");
 	return faults;
 }
 
@@ -270,25 +248,25 @@ std::string tutorialDragsAndCloses(const SRun& r)
 			before = p;
 		}
 		else if (shown >= 0)
-			faults += at(t, "the tutorial went before the drag");
+			faults += mr::at(t, "the tutorial went before the drag");
 	}
 	if (shown < 0 || !tutorialShown(r, before))
-		return faults + at(kTutorialLast, "no tutorial in play before the drag");
+		return faults + mr::at(kTutorialLast, "no tutorial in play before the drag");
 	const int bottom = lowestInk(r, before);
 	if (bottom < ml::kTutorialScroll.Y1)
-		faults += at(kTutorialLast, "the body ends at " + std::to_string(bottom) + ", inside the 75-pixel box");
+		faults += mr::at(kTutorialLast, "the body ends at " + std::to_string(bottom) + ", inside the 75-pixel box");
 	town_view::SPicture dragged, closed;
 	if (r.frame(kDragged, dragged, faults))
 	{
 		if (!tutorialShown(r, dragged))
-			faults += at(kDragged, "the drag closed the tutorial");
+			faults += mr::at(kDragged, "the drag closed the tutorial");
 		const int moved = bottom - lowestInk(r, dragged);
 		if (moved < kDragPixels - 4 || moved > kDragPixels + 4)
-			faults += at(kDragged, "a drag of " + std::to_string(kDragPixels) + " pixels moved the body " +
+			faults += mr::at(kDragged, "a drag of " + std::to_string(kDragPixels) + " pixels moved the body " +
 									   std::to_string(moved));
 	}
 	if (r.frame(kClosedFrame, closed, faults) && tutorialShown(r, closed))
-		faults += at(kClosedFrame, "\"btnClose\" left the tutorial up");
+		faults += mr::at(kClosedFrame, "\"btnClose\" left the tutorial up");
 	return faults;
 }
 
@@ -304,7 +282,7 @@ std::string frenchFromTheFirstMenuFrame(const SRun& second, const SRun& first)
 	for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
 		differ += a[i] != b[i] ? 1 : 0;
 	if (inkCount(b) < kSomeUnits || differ < kSomeUnits)
-		faults += at(kMenuFrame, "the new-game text shows " + std::to_string(inkCount(b)) + " inked units, " +
+		faults += mr::at(kMenuFrame, "the new-game text shows " + std::to_string(inkCount(b)) + " inked units, " +
 									 std::to_string(differ) + " unlike the English run's");
 	return faults;
 }
@@ -312,7 +290,7 @@ std::string frenchFromTheFirstMenuFrame(const SRun& second, const SRun& first)
 //! The preferences as the game's reader takes them from a run's documents folder.
 std::string savedPreferences(const SRun& r)
 {
-	const std::string bytes = fileBytes(r.dir.file(std::string("docs/") + Preferences::kFileName));
+	const std::string bytes = mr::fileBytes(r.dir.file(std::string("docs/") + Preferences::kFileName));
 	Preferences::SValues values;
 	std::string error;
 	if (!Preferences::parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), values, error))
@@ -335,7 +313,7 @@ protected:
 	{
 		first = std::make_unique<SRun>();
 		second = std::make_unique<SRun>();
-		if (!first->dir.write("docs/" + std::string(Preferences::kFileName), tutorialsOn()))
+		if (!first->dir.write("docs/" + std::string(Preferences::kFileName), mr::tutorialsOnPreferences()))
 		{
 			first->setUp = "the preferences file cannot be written";
 			return;
@@ -343,13 +321,13 @@ protected:
 		play(*first, firstRunTouches(), kFrames, firstRunTicks(), true);
 		mr::keepFrames(first->dir, "front_end_run", {kMenuFrame, kVolumeFrame, kEnglishFrame, kFrenchFrame, kListFirst,
 			kTutorialLast, kDragged, kClosedFrame});
-		firstPreferences = fileBytes(first->dir.file(std::string("docs/") + Preferences::kFileName));
+		firstPreferences = mr::fileBytes(first->dir.file(std::string("docs/") + Preferences::kFileName));
 		if (!first->setUp.empty())
 			return;
 		// The same documents: the save and the preferences run 1 left.
 		if (!second->dir.write("docs/" + std::string(Preferences::kFileName), firstPreferences))
 			second->setUp = "run 1 left no preferences file";
-		const std::string save = fileBytes(first->dir.file("docs/Kestrane2.sav"));
+		const std::string save = mr::fileBytes(first->dir.file("docs/Kestrane2.sav"));
 		if (!save.empty())
 			second->dir.write("docs/Kestrane2.sav", save);
 		if (second->setUp.empty())
@@ -395,7 +373,7 @@ TEST(FrontEndWindowRun, RunOneInAWindowShowsTheSame)
 	if (!mr::haveXvfb())
 		GTEST_SKIP() << "no xvfb-run";
 	SRun r;
-	ASSERT_TRUE(r.dir.write("docs/" + std::string(Preferences::kFileName), tutorialsOn()));
+	ASSERT_TRUE(r.dir.write("docs/" + std::string(Preferences::kFileName), mr::tutorialsOnPreferences()));
 	play(r, firstRunTouches(), kFrames, firstRunTicks(), false);
 	mr::keepFrames(r.dir, "front_end_window", {kMenuFrame, kVolumeFrame, kFrenchFrame, kListFirst, kDragged});
 	ASSERT_EQ(r.setUp, "");

@@ -155,28 +155,6 @@ std::string secondRunTouches()
 		   toGameSettings(kSecondMinimapTap, kSecondOptionsTap, kSecondSettingsTab);
 }
 
-//! The player's preferences before run 1: tutorials on, everything else the game's defaults.
-std::string tutorialsOn()
-{
-	Preferences::SValues values;
-	values.present[Preferences::ETAG_VERSION + 1] = true;
-	values.ints[Preferences::ETAG_VERSION + 1] = Preferences::kVersion;
-	values.present[Preferences::ETAG_TUTORIALS + 1] = true;
-	values.ints[Preferences::ETAG_TUTORIALS + 1] = 1;
-	return Preferences::serialize(values);
-}
-
-std::string fileBytes(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string at(int tick, const std::string& what)
-{
-	return "tick " + std::to_string(tick) + ": " + what + "\n";
-}
-
 //! One run's folder and outcome, and the turn its frames are read through.
 struct SRun
 {
@@ -192,7 +170,7 @@ struct SRun
 //! The sample save (and, for run 1, the preferences) in the documents folder "docs".
 bool prepare(SRun& r, const std::string& preferences)
 {
-	const std::string save = fileBytes(std::string(KESTRANE_SAMPLE_DATA_DIR) + "/samples/mission1-done/Kestrane2.sav");
+	const std::string save = mr::fileBytes(std::string(KESTRANE_SAMPLE_DATA_DIR) + "/samples/mission1-done/Kestrane2.sav");
 	return !save.empty() && r.dir.write("docs/Kestrane2.sav", save) &&
 		   r.dir.write("docs/" + std::string(Preferences::kFileName), preferences);
 }
@@ -230,7 +208,7 @@ std::string expectColour(const SRun& r, const town_view::SPicture& p, int tick, 
 	const char* what)
 {
 	const std::array<int, 3> got = ds::pixel(p, r.turn, point.x, point.y);
-	return near(got, colour) ? std::string() : at(tick, std::string(what) + " shows " + ds::describe(got));
+	return near(got, colour) ? std::string() : mr::at(tick, std::string(what) + " shows " + ds::describe(got));
 }
 
 int countNear(const SRun& r, const town_view::SPicture& p, const ml::SRect& box, const std::uint8_t* colour)
@@ -297,16 +275,16 @@ std::string mapOpensAndTheDragMovesTheMarker(const SRun& r)
 			notMap += " (" + std::to_string(q.x) + ", " + std::to_string(q.y) + ") " + ds::describe(c);
 	}
 	if (mapPoints < kMapProbesNeeded)
-		faults += at(kMapFrame, "only " + std::to_string(mapPoints) + " points show the map:" + notMap);
+		faults += mr::at(kMapFrame, "only " + std::to_string(mapPoints) + " points show the map:" + notMap);
 	ds::SPoint before, after;
 	if (!markerAt(r, opened, before))
-		return faults + at(kMapFrame, "no white marker on the map");
+		return faults + mr::at(kMapFrame, "no white marker on the map");
 	if (std::abs(before.x - kClampedMarker.x) > kMarkerSlack || std::abs(before.y - kClampedMarker.y) > kMarkerSlack)
-		faults += at(kMapFrame, "the marker is at (" + std::to_string(before.x) + ", " + std::to_string(before.y) + ")");
+		faults += mr::at(kMapFrame, "the marker is at (" + std::to_string(before.x) + ", " + std::to_string(before.y) + ")");
 	if (!markerAt(r, dragged, after))
-		return faults + at(kDraggedFrame, "the drag lost the marker");
+		return faults + mr::at(kDraggedFrame, "the drag lost the marker");
 	if (std::abs(after.x - before.x - kDragUnits) > kMarkerSlack || std::abs(after.y - before.y) > kMarkerSlack)
-		faults += at(kDraggedFrame, "a drag of 100 to the right moved the marker by (" + std::to_string(after.x - before.x) +
+		faults += mr::at(kDraggedFrame, "a drag of 100 to the right moved the marker by (" + std::to_string(after.x - before.x) +
 										", " + std::to_string(after.y - before.y) + ")");
 	return faults;
 }
@@ -323,12 +301,12 @@ std::string theShopSellsTheBatThroughConfirm(const SRun& r)
 	const ml::SRect price = {row.X0 + ml::kShopRowPrice.X0, row.Y0 + ml::kShopRowPrice.Y0, row.X0 + ml::kShopRowPrice.X1,
 		row.Y0 + ml::kShopRowPrice.Y1};
 	if (inkCount(mr::inkMask(shop, r.turn, price)) < kSomeUnits / 2)
-		faults += at(kShopFrame, "the bat's row shows no price");
+		faults += mr::at(kShopFrame, "the bat's row shows no price");
 	faults += expectColour(r, confirm, kConfirmFrame, {ml::kConfirmBox.X0 + 4, ml::kConfirmBox.Y0 + 4}, ml::kConfirmColour,
 		"\"Confirm\"'s box");
 	const int changed = differing(mr::inkMask(shop, r.turn, ml::kMoneyAmount), mr::inkMask(bought, r.turn, ml::kMoneyAmount));
 	if (changed < kSomeUnits / 2)
-		faults += at(kBoughtFrame, "the money widget's text did not change (" + std::to_string(changed) + " units)");
+		faults += mr::at(kBoughtFrame, "the money widget's text did not change (" + std::to_string(changed) + " units)");
 	// The world's trace picks the purchase up once play runs again.
 	const std::vector<std::string> money = trace_rows::valuesFrom(r.rows, "player", "money", kContinueTap);
 	if (money.empty() || money.back() != std::to_string(kSaveMoney - kBatPrice))
@@ -353,14 +331,14 @@ std::string thePopupAndTheTotalShowInPlay(const SRun& r)
 		totals.push_back(mr::inkMask(p, r.turn, kTotalBox));
 	}
 	if (popupAt < 0)
-		faults += at(kPopupLast, "no spent popup's ink from (4, 115) within 3 s of the purchase");
+		faults += mr::at(kPopupLast, "no spent popup's ink from (4, 115) within 3 s of the purchase");
 	int changes = 0;
 	for (std::size_t i = 1; i < totals.size(); ++i)
 		changes += differing(totals[i - 1], totals[i]) > 0 ? 1 : 0;
 	if (changes == 0)
-		faults += at(kPlayLast, "the money total never counted");
+		faults += mr::at(kPlayLast, "the money total never counted");
 	if (inkCount(totals.back()) < kSomeUnits || differing(totals[totals.size() - 2], totals.back()) != 0)
-		faults += at(kPlayLast, "the total has not settled on the new balance");
+		faults += mr::at(kPlayLast, "the total has not settled on the new balance");
 	return faults;
 }
 
@@ -381,7 +359,7 @@ std::string tutorialsTurnOff(const SRun& r)
 	if (!faults.empty())
 		return faults;
 	if (inkCount(on) < kValueUnits || inkCount(off) < kValueUnits || differing(on, off) < kValueDiffer)
-		faults += at(kSettingOffFrame, "the value shows " + std::to_string(inkCount(on)) + " then " +
+		faults += mr::at(kSettingOffFrame, "the value shows " + std::to_string(inkCount(on)) + " then " +
 										   std::to_string(inkCount(off)) + " inked units, " +
 										   std::to_string(differing(on, off)) + " differing");
 	return faults;
@@ -389,7 +367,7 @@ std::string tutorialsTurnOff(const SRun& r)
 
 std::string savedTutorials(const SRun& r, int expected)
 {
-	const std::string bytes = fileBytes(r.dir.file(std::string("docs/") + Preferences::kFileName));
+	const std::string bytes = mr::fileBytes(r.dir.file(std::string("docs/") + Preferences::kFileName));
 	Preferences::SValues values;
 	std::string error;
 	if (!Preferences::parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), values, error))
@@ -420,7 +398,7 @@ protected:
 	{
 		first = std::make_unique<SRun>();
 		second = std::make_unique<SRun>();
-		if (!prepare(*first, tutorialsOn()))
+		if (!prepare(*first, mr::tutorialsOnPreferences()))
 		{
 			first->setUp = "the documents folder cannot be made";
 			return;
@@ -430,7 +408,7 @@ protected:
 		if (!first->setUp.empty())
 			return;
 		// The same documents: the save and the preferences run 1 left.
-		if (!prepare(*second, fileBytes(first->dir.file(std::string("docs/") + Preferences::kFileName))))
+		if (!prepare(*second, mr::fileBytes(first->dir.file(std::string("docs/") + Preferences::kFileName))))
 			second->setUp = "run 1's documents cannot be copied";
 		else
 			play(*second, secondRunTouches(), kSecondFrames, {kSecondSettingFrame}, true);
@@ -478,7 +456,7 @@ TEST(PauseTourWindowRun, RunOneInAWindowShowsTheSame)
 	if (!mr::haveXvfb())
 		GTEST_SKIP() << "no xvfb-run";
 	SRun r;
-	ASSERT_TRUE(prepare(r, tutorialsOn()));
+	ASSERT_TRUE(prepare(r, mr::tutorialsOnPreferences()));
 	play(r, firstRunTouches(), kFrames, firstRunTicks(), false);
 	mr::keepFrames(r.dir, "pause_tour_window", keptTicks());
 	ASSERT_EQ(r.setUp, "");

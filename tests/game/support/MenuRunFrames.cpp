@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Game/Persistence/Preferences.h"
 
 namespace menu_run
 {
@@ -126,6 +130,27 @@ void keepFrames(const TempDir& dir, const std::string& prefix, const std::vector
 		std::error_code ignored;
 		std::filesystem::copy_file(dir.file(frameName(t)), kept, std::filesystem::copy_options::overwrite_existing, ignored);
 	}
+}
+
+std::string fileBytes(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string tutorialsOnPreferences()
+{
+	Preferences::SValues values;
+	values.present[Preferences::ETAG_VERSION + 1] = true;
+	values.ints[Preferences::ETAG_VERSION + 1] = Preferences::kVersion;
+	values.present[Preferences::ETAG_TUTORIALS + 1] = true;
+	values.ints[Preferences::ETAG_TUTORIALS + 1] = 1;
+	return Preferences::serialize(values);
+}
+
+std::string at(int tick, const std::string& what)
+{
+	return "tick " + std::to_string(tick) + ": " + what + "\n";
 }
 
 } // namespace menu_run

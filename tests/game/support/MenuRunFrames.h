@@ -61,6 +61,13 @@ int changedUnits(const town_view::SPicture& a, const town_view::SPicture& b, con
 //! Reads a run's frame; false (with a fault line added) when it is missing.
 bool readFrame(const TempDir& dir, int tick, town_view::SPicture& out, std::string& faults);
 
+//! A file's bytes; empty when it cannot be read.
+std::string fileBytes(const std::string& path);
+//! A preferences file saying tutorials on, everything else the game's defaults.
+std::string tutorialsOnPreferences();
+//! One fault line of a run's step: "tick T: what".
+std::string at(int tick, const std::string& what);
+
 //! Copies the run's frames of those ticks beside the test programs, named prefix_fTICK.png.
 void keepFrames(const TempDir& dir, const std::string& prefix, const std::vector<int>& ticks);
 
