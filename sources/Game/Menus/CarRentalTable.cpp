@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
+#include "Game/Menus/MenuRecordFile.h"
 #include "Generated/RecordReader.h"
 #include "IO/FileSystem/FileSystemBase.h"
-#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 namespace
@@ -24,22 +23,10 @@ bool CarRentalTable::load(const char* fileName)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "CarRentalTable: no file name; no rentals");
 		return false;
 	}
-	// A file system of our own only when there is none: making one replaces the instance.
-	FileSystemBase* fs = FileSystemBase::GetInstance();
-	std::unique_ptr<FileSystemBase> localFs;
-	if (fs == nullptr)
-	{
-		localFs = std::make_unique<FileSystemBase>();
-		fs = localFs.get();
-	}
-	FileSystemBase::File* file = fs->Open(fileName);
-	if (file == nullptr || !file->IsOpen())
-	{
-		fs->Close(file);
-		if (!lumora::io::CMissingDataFile::report(fileName, kRentalTableTag, "no rentals"))
-			lumora::os::Printer::logf(lumora::ELL_ERROR, "CarRentalTable: %s cannot be opened; no rentals", fileName);
+	CMenuRecordFile opened(fileName, kRentalTableTag, "no rentals", lumora::ELL_ERROR);
+	FileSystemBase::File* file = opened.get();
+	if (file == nullptr)
 		return false;
-	}
 
 	CRecordReader in(*file, fileName);
 	std::int32_t count = 0;
@@ -67,7 +54,6 @@ bool CarRentalTable::load(const char* fileName)
 	}
 	releaseRecordString(name);
 	const std::int64_t rest = in.failed() ? 0 : in.bytesLeft();
-	fs->Close(file);
 	// The reader logged what it could not read; a table cut short is no table.
 	if (in.failed())
 		return false;

@@ -1,11 +1,10 @@
 #include "Game/Menus/ChapterScriptTable.h"
 
 #include <cstddef>
-#include <memory>
 
+#include "Game/Menus/MenuRecordFile.h"
 #include "Generated/RecordReader.h"
 #include "IO/FileSystem/FileSystemBase.h"
-#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 namespace
@@ -30,22 +29,10 @@ bool ChapterScriptTable::load(int groupCount, const char* fileName)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "ChapterScriptTable: no file name; the jump-to groups stay empty");
 		return false;
 	}
-	// A file system of our own only when there is none: making one replaces the instance.
-	FileSystemBase* fs = FileSystemBase::GetInstance();
-	std::unique_ptr<FileSystemBase> localFs;
-	if (fs == nullptr)
-	{
-		localFs = std::make_unique<FileSystemBase>();
-		fs = localFs.get();
-	}
-	FileSystemBase::File* file = fs->Open(fileName);
-	if (file == nullptr || !file->IsOpen())
-	{
-		fs->Close(file);
-		if (!lumora::io::CMissingDataFile::report(fileName, kChapterScriptsTag, "the jump-to groups stay empty"))
-			lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s cannot be opened; the jump-to groups stay empty", kChapterScriptsTag, fileName);
+	CMenuRecordFile opened(fileName, kChapterScriptsTag, "the jump-to groups stay empty", lumora::ELL_WARNING);
+	FileSystemBase::File* file = opened.get();
+	if (file == nullptr)
 		return false;
-	}
 
 	CRecordReader in(*file, fileName);
 	bool cut = false;
@@ -77,7 +64,6 @@ bool ChapterScriptTable::load(int groupCount, const char* fileName)
 			break;
 		}
 	}
-	fs->Close(file);
 	return !in.failed();
 }
 

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <cstddef>
-#include <memory>
 
+#include "Game/Menus/MenuRecordFile.h"
 #include "Generated/RecordReader.h"
 #include "IO/FileSystem/FileSystemBase.h"
-#include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
 
 namespace
@@ -24,23 +23,10 @@ bool ChapterTextureTable::load(const char* fileName)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "ChapterTextureTable: no file name; no chapter pictures");
 		return false;
 	}
-	// A file system of our own only when there is none: making one replaces the instance, and
-	// dropping it leaves none.
-	FileSystemBase* fs = FileSystemBase::GetInstance();
-	std::unique_ptr<FileSystemBase> localFs;
-	if (fs == nullptr)
-	{
-		localFs = std::make_unique<FileSystemBase>();
-		fs = localFs.get();
-	}
-	FileSystemBase::File* file = fs->Open(fileName);
-	if (file == nullptr || !file->IsOpen())
-	{
-		fs->Close(file);
-		if (!lumora::io::CMissingDataFile::report(fileName, kChapterTableTag, "no chapter pictures"))
-			lumora::os::Printer::logf(lumora::ELL_ERROR, "ChapterTextureTable: %s cannot be opened; no chapter pictures", fileName);
+	CMenuRecordFile opened(fileName, kChapterTableTag, "no chapter pictures", lumora::ELL_ERROR);
+	FileSystemBase::File* file = opened.get();
+	if (file == nullptr)
 		return false;
-	}
 
 	CRecordReader in(*file, fileName);
 	std::int32_t count = 0;
@@ -57,7 +43,6 @@ bool ChapterTextureTable::load(const char* fileName)
 			read.push_back(SEntry{std::string(name.text), nullptr});
 	releaseRecordString(name);
 	const std::int64_t rest = in.failed() ? 0 : in.bytesLeft();
-	fs->Close(file);
 	// The reader logged what it could not read; a table cut short is no table.
 	if (in.failed())
 		return false;
