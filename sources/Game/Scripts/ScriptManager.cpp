@@ -39,7 +39,7 @@ constexpr std::int64_t kMinEntryBytes = 4;
 constexpr int kAlternateStartVariable = 17;
 constexpr int kAlternateStartScript = 61;
 constexpr int kMissionStartPointOpcode = 142;
-constexpr int kMissionIdMarkerOpcode = 128;
+constexpr int kRewindScriptOpcode = 128;
 constexpr int kFadeOff = -999;
 
 //! The opcode at the file's position, the position kept; -1 when the file ends first.
@@ -515,7 +515,7 @@ int ScriptManager::collectWaitingMissionScripts(std::vector<Script*>& out, bool 
 			continue;
 		const ScriptCommand* command = script->getCommand(0);
 		const int opcode = command != nullptr ? command->getOpcode() : -1;
-		const bool waitingAtStart = (opcode == kMissionStartPointOpcode || opcode == kMissionIdMarkerOpcode) && id != current;
+		const bool waitingAtStart = (opcode == kMissionStartPointOpcode || opcode == kRewindScriptOpcode) && id != current;
 		if (waitingAtStart || (includeCurrent && id == current))
 			out.push_back(script);
 	}

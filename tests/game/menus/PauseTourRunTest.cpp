@@ -22,9 +22,11 @@
 #include "samplepack/SampleTown.h"
 
 // The pause menu as a player goes through it on the sample pack, on the virtual clock, from the
-// sample save with mission 1 done (money 500, the player at the garage) and tutorials on. Run 1:
-// the main menu's "continue"; in play a tap on the minimap opens the pause map; a drag of 100 units
-// to the right moves the player's marker with the map; the services' weapon shop sells the bat for
+// sample save with mission 1 done (money 500) and tutorials on. Run 1: the main menu's "continue";
+// the player is put on foot just outside the garage's start point, where the second mission waits
+// for him; in play a tap on the minimap opens the pause map with his marker at the screen's centre;
+// a drag of 100 units to the right moves the marker with the map; the services list the waiting
+// "Street Race"; the weapon shop sells the bat for
 // 50 through "Confirm"; back twice, and in play the money popup and the counting total show; then
 // pause, options, game settings, "Show Tutorials" off, back. Run 2 in the same documents folder
 // shows the setting off, and the preferences file holds it.
@@ -39,6 +41,9 @@ namespace st = sample_town;
 //! The loading frame, which shows the splash's corner mark.
 constexpr int kTurnFrame = 760;
 constexpr int kContinueTap = 1100;
+//! Beside the garage but outside its start point's radius, so the second mission still waits.
+constexpr int kPlaceTick = 1180;
+constexpr ds::SPoint kBesideGarage = {57700, 16900};
 constexpr int kMinimapTap = 1200;
 constexpr int kMapFrame = 1230;
 constexpr int kDrag = 1240;
@@ -83,9 +88,8 @@ constexpr int kBatType = 2;
 //! The marker's white, and the map's area clear of the panel, the objective tab and the legend.
 constexpr std::uint8_t kWhite[3] = {255, 255, 255};
 constexpr ml::SRect kMarkerSearch = {130, 100, 380, 270};
-//! The garage lies near the city image's right edge, so the view stops at the edge + 53 there and
-//! the marker sits right of the screen's centre; the drag to the right leaves that edge.
-constexpr ds::SPoint kClampedMarker = {273, 160};
+//! The garage lies far enough inside the city image that the view centres on the player.
+constexpr ds::SPoint kCentredMarker = {240, 160};
 constexpr int kMarkerSlack = 3;
 //! Map points clear of the panel's buttons, title, the tabs, the legend's lines and the marker.
 constexpr ds::SPoint kMapProbes[] = {{200, 130}, {350, 200}, {150, 250}, {200, 200}, {330, 230}, {120, 180}, {240, 220},
@@ -182,8 +186,18 @@ void play(SRun& r, const std::string& touches, int frames, std::vector<int> tick
 		r.setUp = "the touch script cannot be written";
 		return;
 	}
+	const std::string place = std::to_string(kPlaceTick) + " place " + st::kPlayerObjectName + " " +
+							  std::to_string(kBesideGarage.x) + " " + std::to_string(kBesideGarage.y) + " 270\n";
+	if (!r.dir.write("dev.txt", place))
+	{
+		r.setUp = "the dev script cannot be written";
+		return;
+	}
 	ticks.push_back(kTurnFrame);
-	r.run = mr::runMenus(mr::runArgs(headless, frames, ticks), r.dir.path(), headless);
+	std::vector<std::string> args = mr::runArgs(headless, frames, ticks);
+	args.push_back("--dev-script");
+	args.push_back("dev.txt");
+	r.run = mr::runMenus(args, r.dir.path(), headless);
 	if (r.run.exitCode != 0)
 	{
 		r.setUp = r.run.describe();
@@ -279,13 +293,32 @@ std::string mapOpensAndTheDragMovesTheMarker(const SRun& r)
 	ds::SPoint before, after;
 	if (!markerAt(r, opened, before))
 		return faults + mr::at(kMapFrame, "no white marker on the map");
-	if (std::abs(before.x - kClampedMarker.x) > kMarkerSlack || std::abs(before.y - kClampedMarker.y) > kMarkerSlack)
+	if (std::abs(before.x - kCentredMarker.x) > kMarkerSlack || std::abs(before.y - kCentredMarker.y) > kMarkerSlack)
 		faults += mr::at(kMapFrame, "the marker is at (" + std::to_string(before.x) + ", " + std::to_string(before.y) + ")");
 	if (!markerAt(r, dragged, after))
 		return faults + mr::at(kDraggedFrame, "the drag lost the marker");
 	if (std::abs(after.x - before.x - kDragUnits) > kMarkerSlack || std::abs(after.y - before.y) > kMarkerSlack)
 		faults += mr::at(kDraggedFrame, "a drag of 100 to the right moved the marker by (" + std::to_string(after.x - before.x) +
 										", " + std::to_string(after.y - before.y) + ")");
+	return faults;
+}
+
+//! The second mission waits at the garage: the list shows it with its contact and its rows.
+std::string theListShowsTheWaitingMission(const SRun& r)
+{
+	std::string faults;
+	town_view::SPicture list;
+	if (!r.frame(kServicesFrame, list, faults))
+		return faults;
+	faults += expectColour(r, list, kServicesFrame, {(ml::kMissionIcon.X0 + ml::kMissionIcon.X1) / 2, ml::kMissionIcon.Y0 + 4},
+		ml::kMissionContactColours[0], "the mission's contact");
+	for (int row = 0; row < 3; ++row)
+	{
+		const int y = ml::kMissionRowY + ml::kMissionRowStep * row;
+		const ml::SRect value = {ml::kMissionValueX0, y, ml::kMissionValueX1, y + ml::kMissionRowStep - 6};
+		if (inkCount(mr::inkMask(list, r.turn, value)) < kValueUnits)
+			faults += mr::at(kServicesFrame, "mission row " + std::to_string(row) + " shows no value");
+	}
 	return faults;
 }
 
@@ -380,7 +413,7 @@ std::string savedTutorials(const SRun& r, int expected)
 
 std::string firstRunFaults(const SRun& r)
 {
-	return mapOpensAndTheDragMovesTheMarker(r) + theShopSellsTheBatThroughConfirm(r) + thePopupAndTheTotalShowInPlay(r) +
+	return mapOpensAndTheDragMovesTheMarker(r) + theListShowsTheWaitingMission(r) + theShopSellsTheBatThroughConfirm(r) + thePopupAndTheTotalShowInPlay(r) +
 		   tutorialsTurnOff(r) + savedTutorials(r, 0);
 }
 
