@@ -402,15 +402,28 @@ mm::SMenuClip mission()
 	return widget(ml::kWidgetClips[6], std::move(children));
 }
 
+//! The content's visibility on a tab's label.
+mm::SLabelScript contentShown(const char* label, const std::string& content, bool shown)
+{
+	SwfActions a;
+	clipOnStack(a, {"this", content}).push({"_visible", shown}).op(SwfOp::SetMember);
+	return {label, a, true};
+}
+
 //! A map tab: "open" and "close" on the widget and its button, an arrow with "up" and "down",
-//! and the content (text only, so the map shows through).
+//! and the content (text only, so the map shows through), shown only while open: the widget jumps
+//! to a label and stops there, so the label's first frame says it.
 mm::SMenuClip mapTab(int index, const char* button, const ml::SRect& buttonBox, const ml::SRect& arrowBox,
 	mm::SMenuClip content)
 {
+	const std::string name = content.name;
 	mm::SMenuClip tab = buttonClip(button, buttonBox, ml::kMapTabColour, {0, 0, 0, 0}, {"open", "close"});
 	mm::SMenuClip arrow = labelledBox("arrow", arrowBox, ml::kMapArrowColour, {"up", "down"},
 		{rgb(ml::kMapArrowColour), rgb(ml::kMapArrowColour)});
-	return widget(ml::kWidgetClips[index], {std::move(content), tab, arrow}, {"open", "close"});
+	mm::SMenuClip w = widget(ml::kWidgetClips[index], {std::move(content), tab, arrow}, {"open", "close"});
+	w.labelScripts.push_back(contentShown("open", name, true));
+	w.labelScripts.push_back(contentShown("close", name, false));
+	return w;
 }
 
 mm::SMenuClip objectiveTab()

@@ -290,6 +290,12 @@ std::string mapOpensAndTheDragMovesTheMarker(const SRun& r)
 	}
 	if (mapPoints < kMapProbesNeeded)
 		faults += mr::at(kMapFrame, "only " + std::to_string(mapPoints) + " points show the map:" + notMap);
+	// Both tabs open closed: their texts stay off the map.
+	const ml::SRect legend = {ml::kLegendLine0.X0, ml::kLegendLine0.Y0, ml::kLegendLine0.X1,
+		ml::kLegendLine0.Y1 + ml::kLegendLineStep * (ml::kLegendLines - 1)};
+	for (const ml::SRect& box : {ml::kObjectiveText, legend})
+		if (inkCount(mr::inkMask(opened, r.turn, box)) > 0)
+			faults += mr::at(kMapFrame, "a closed tab shows its text at (" + std::to_string(box.X0) + ", " + std::to_string(box.Y0) + ")");
 	ds::SPoint before, after;
 	if (!markerAt(r, opened, before))
 		return faults + mr::at(kMapFrame, "no white marker on the map");
