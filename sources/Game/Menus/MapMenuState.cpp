@@ -8,6 +8,7 @@
 #include "Game/Menus/WidgetIGMenu.h"
 #include "Game/Menus/WidgetObjective.h"
 #include "Game/Scripts/MissionManager.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 
 namespace mapmenustate
@@ -19,6 +20,7 @@ constexpr int kSoundYes = 96;
 constexpr int kButtonQuit = 3;
 constexpr int kObjectiveWidget = 2;
 constexpr int kNoMissionText = 4191;
+constexpr int kObjectiveOverrideText = 12624;
 
 //! The resume path shows the bar again while the flag says the menus want it.
 void showStatusBar()
@@ -42,6 +44,8 @@ bool MapMenuState::isMissionRunning()
 
 int MapMenuState::getObjectiveTextForMap()
 {
+	if (ScriptManager::getInstance()->objectiveOverride)
+		return mapmenustate::kObjectiveOverrideText;
 	StoryManager* story = StoryManager::peekInstance();
 	const int shown = story != nullptr ? story->getMissionManager().getObjectiveText() : -1;
 	return shown >= 0 ? shown : mapmenustate::kNoMissionText;

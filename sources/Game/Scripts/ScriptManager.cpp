@@ -104,7 +104,7 @@ void ScriptManager::reset()
 	chapterCount = 8;
 	dialogTexts.clear();
 	dialogSounds.clear();
-	paused = skipButtonShown = holdForStreaming = screenTapped = false;
+	paused = skipButtonShown = holdForStreaming = screenTapped = objectiveOverride = false;
 	tapReady = true;
 	cinematicMode = markedCount = 0;
 	savedObjectiveText = -1;

@@ -142,6 +142,10 @@ public:
 	//! An achievement pop-up that is up closes when this reaches the next update.
 	void setAchievementPopupTime(int timeMs);
 
+	//! While set, the pause map's objective tab shows the override text in place of the mission's
+	//! objective. No story command sets it yet; it is the pause map's hook.
+	bool objectiveOverride = false;
+
 	// ---- vehicles ----
 	//! True while a cinematic skip runs; tests set `skipRequested` directly.
 	bool isSkipRequested() const { return skipRequested; }

@@ -233,17 +233,21 @@ TEST_F(MapQuit, TheObjectiveTabShowsTheRunningObjectiveOrNoMission)
 	struct SCase
 	{
 		E_MISSION_STATE state;
+		bool overridden;
 		int expected;
 	};
-	const SCase cases[] = {{EMS_IDLE, 4191}, {EMS_RUNNING, 4096 + 37}};
+	const SCase cases[] = {{EMS_IDLE, false, 4191}, {EMS_RUNNING, false, 4096 + 37}, {EMS_RUNNING, true, 12624},
+		{EMS_IDLE, true, 12624}};
 	missions().setObjectiveText(4096 + 37, true);
 	for (const SCase& c : cases)
 	{
 		missions().setState(c.state);
+		ScriptManager::getInstance()->objectiveOverride = c.overridden;
 		MenuManager::getInstance().pushMenu("Map", false);
-		EXPECT_EQ(objective->getObjectiveText(), c.expected) << c.state;
+		EXPECT_EQ(objective->getObjectiveText(), c.expected) << c.state << " " << c.overridden;
 		MenuManager::getInstance().closeAllMenus(true);
 	}
+	ScriptManager::getInstance()->objectiveOverride = false;
 }
 
 TEST_F(MapQuit, ThePauseStateReadsTheMapActionByteOnceWhenTheMapCloses)
