@@ -138,5 +138,5 @@ void MapMenuState::update(int milliseconds)
 		return;
 	}
 	if (manager.getHandledEventCount() == 0)
-		manager.updateMapView();
+		manager.updateMapView(milliseconds);
 }

@@ -229,8 +229,9 @@ public:
 	void drawMapOverlay();
 	//! The window over the map image that the pause menu pans and zooms.
 	MapView& getMapView();
-	//! One frame of the map menu: touches inside the view pan or pinch it, then the marker follows.
-	void updateMapView();
+	//! One frame of the map menu: touches inside the view pan or pinch it, then the marker follows
+	//! and the minimap's animated blips advance by the frame time.
+	void updateMapView(int frameMs);
 	//! Puts the view and the player's marker on the map image and arrow, which the minimap shares
 	//! and places for itself whenever it draws.
 	void placeMapView();

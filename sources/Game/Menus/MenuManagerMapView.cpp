@@ -72,7 +72,7 @@ void MenuManager::initMapView()
 	placeMapView();
 }
 
-void MenuManager::updateMapView()
+void MenuManager::updateMapView(int frameMs)
 {
 	MapView& view = getMapView();
 	int xs[8] = {};
@@ -94,6 +94,8 @@ void MenuManager::updateMapView()
 	}
 	view.touches(xs, ys, count);
 	placeMapView();
+	if (MiniMap* mini = CHudManager::currentMiniMap())
+		mini->advanceBlipAnimations(frameMs);
 }
 
 void MenuManager::placeMapView()

@@ -138,6 +138,11 @@ void MiniMap::update(double frameMs)
 		zoom = maximumZoom;
 	else
 		zoom = minimumZoom + (maximumZoom - minimumZoom) * (s - minimumSpeed) / (maximumSpeed - minimumSpeed);
+	advanceBlipAnimations(frameMs);
+}
+
+void MiniMap::advanceBlipAnimations(double frameMs)
+{
 	for (MiniMapBlip& blip : blips)
 		if (blip.kind != 0)
 			blip.player.advance(static_cast<float>(frameMs));

@@ -90,6 +90,8 @@ public:
 	bool hasBlip(const LevelObject* object) const;
 	int getBlipCount() const { return static_cast<int>(blips.size()); }
 	const std::list<MiniMapBlip>& getBlips() const { return blips; }
+	//! Blips of a non-zero kind run their icon's animation; the pause map calls it while it is up.
+	void advanceBlipAnimations(double frameMs);
 
 	//! The object the map centres on (the player, or the vehicle the player drives).
 	void setReferenceObject(LevelObject* object) { reference = object; }
