@@ -130,7 +130,7 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 			  opcodes(10));
 	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(0)}}}), story.Scripts[78].Commands);
 	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(1)}}}), story.Scripts[79].Commands);
-	EXPECT_EQ((std::vector<std::int32_t>{130, 143, 99, 160, 160, 159, 161, 100, 166}), opcodes(20));
+	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 143, 99, 160, 160, 159, 161, 100, 166}), opcodes(20));
 	EXPECT_EQ((std::vector<SCommand>{{131, {SField::int32(10)}}}), story.Scripts[1].Commands);
 	EXPECT_EQ("ChapterStartup", story.Scripts[1].Name);
 }
