@@ -75,6 +75,13 @@ TEST_F(HubInteract, EachSheetListsItsButtonsInIndexOrderWithCancelLast)
 	EXPECT_EQ((std::vector<std::string>{"Email", "Twitter", "Facebook", "Cancel"}), titles());
 	Hub->quitTANDRY(nullptr);
 
+	// Asked again, the sheet replaces the one still up.
+	InteractViewController& again = sheetFor(user(false, false, false));
+	again.showActionSheet(nullptr);
+	EXPECT_EQ(1u, again.view()->subviews().size());
+	EXPECT_EQ(again.actionSheet.get(), Bridge.VisibleActionSheet());
+	Hub->quitTANDRY(nullptr);
+
 	InteractViewController none;
 	none.view();
 	none.showActionSheet(nullptr);
@@ -171,6 +178,14 @@ TEST_F(HubInteract, TheAlertsOpenTheRateAndDeletePagesOnlyForTheirButtons)
 		}
 		Hub->quitTANDRY(nullptr);
 	}
+
+	// Closing the hub while an alert is up takes the alert away: nothing answers to a gone screen.
+	sheetFor(user(true, false, true));
+	ASSERT_TRUE(Bridge.AnswerActionSheet(3));
+	ASSERT_NE(nullptr, Bridge.VisibleAlertView());
+	Hub->quitTANDRY(nullptr);
+	EXPECT_EQ(nullptr, Bridge.VisibleAlertView());
+	EXPECT_FALSE(Bridge.AnswerAlertView(0));
 }
 
 TEST_F(HubInteract, RecommendingMailsTweetsOrPostsTheMessage)
