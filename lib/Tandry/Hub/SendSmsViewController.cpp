@@ -15,13 +15,12 @@
 
 namespace
 {
-constexpr double kAreaWidth = 320;
-constexpr double kAreaOneLine = 41;    // the recipients area with one line of chips
-constexpr double kAreaTwoLines = 71;   // its frame once a second line is used
-constexpr double kTextWrapWidth = 230;
-constexpr double kBandBottom = 264;
+constexpr double kSmsAreaWidth = 320;
+constexpr double kSmsAreaOneLine = 41;    // the recipients area with one line of chips
+constexpr double kSmsAreaTwoLines = 71;   // its frame once a second line is used
+constexpr double kSmsTextWrapWidth = 230;
 
-tandryViewController& hub() { return *tandryViewController::sharedSingleton(); }
+tandryViewController& smsHub() { return *tandryViewController::sharedSingleton(); }
 } // namespace
 
 SendSmsViewController::SendSmsViewController() { host::HostKeyboard::Get().addObserver(this); }
@@ -42,17 +41,17 @@ SendSmsViewController::~SendSmsViewController()
 
 std::string SendSmsViewController::friendsPageAddress()
 {
-	return hub().settings.serviceBase + "/tandry/friends/?select=yes&udid=" + tandry::formValue(host::HostDevice::uniqueIdentifier());
+	return smsHub().settings.serviceBase + "/tandry/friends/?select=yes&udid=" + tandry::formValue(host::HostDevice::uniqueIdentifier());
 }
 
-std::string SendSmsViewController::signalBackAddress() { return hub().settings.serviceBase + "/tandry/signal-back"; }
+std::string SendSmsViewController::signalBackAddress() { return smsHub().settings.serviceBase + "/tandry/signal-back"; }
 
 void SendSmsViewController::loadView()
 {
 	auto root = std::make_shared<host::HostView>(host::SHostRect{0, 0, 320, 480});
 	root->setBackgroundColor(tandry::kGray);
 	setView(root);
-	const bool fw3 = hub().isFW3();
+	const bool fw3 = smsHub().isFW3();
 
 	navigationBar = std::make_shared<host::HostNavigationBar>(host::SHostRect{0, 0, 320, 40});
 	navigationBar->title = tandry::hubText(tandry::TXT_NEW_MESSAGE);
@@ -62,7 +61,7 @@ void SendSmsViewController::loadView()
 	navigationBar->setButtons(nullptr, cancelButton);
 	root->addSubview(navigationBar);
 
-	recipientsScrollView = std::make_shared<host::HostScrollView>(host::SHostRect{0, 40, kAreaWidth, kAreaOneLine});
+	recipientsScrollView = std::make_shared<host::HostScrollView>(host::SHostRect{0, 40, kSmsAreaWidth, kSmsAreaOneLine});
 	recipientsScrollView->setBackgroundColor(tandry::kWhite);
 	toLabel = std::make_shared<host::HostLabel>(host::SHostRect{0, 8, 40, 20});
 	toLabel->text = " To: ";
@@ -148,10 +147,10 @@ void SendSmsViewController::refreshRecipientsList()
 	cursorX = 40;
 	cursorY = 6;
 	recipientsScrollView->scrollEnabled = false;
-	recipientsScrollView->contentSize = host::SHostSize{kAreaWidth, kAreaOneLine};
+	recipientsScrollView->contentSize = host::SHostSize{kSmsAreaWidth, kSmsAreaOneLine};
 	host::SHostRect frame = recipientsScrollView->frame();
-	frame.width = kAreaWidth;
-	frame.height = kAreaOneLine;
+	frame.width = kSmsAreaWidth;
+	frame.height = kSmsAreaOneLine;
 	recipientsScrollView->setFrame(frame);
 	for (const auto& chip : recipientsTexFieldsArray)
 		placeChip(*chip);
@@ -176,10 +175,10 @@ void SendSmsViewController::afterPlacing()
 	host::SHostRect frame = recipientsScrollView->frame();
 	if (height > frame.height)
 	{
-		recipientsScrollView->scrollEnabled = height > kAreaTwoLines;
-		recipientsScrollView->contentSize = host::SHostSize{kAreaWidth, height};
-		frame.width = kAreaWidth;
-		frame.height = kAreaTwoLines;
+		recipientsScrollView->scrollEnabled = height > kSmsAreaTwoLines;
+		recipientsScrollView->contentSize = host::SHostSize{kSmsAreaWidth, height};
+		frame.width = kSmsAreaWidth;
+		frame.height = kSmsAreaTwoLines;
 		recipientsScrollView->setFrame(frame);
 	}
 	addButton->setFrame(host::SHostRect{295, static_cast<double>(cursorY), 25, 25});
@@ -193,7 +192,7 @@ void SendSmsViewController::textViewDidChange(host::HostTextView* field)
 	if (field != smsContentView.get() || field->text().empty() || lineHeight <= 0)
 		return;
 	const std::string& text = field->text();
-	int lines = static_cast<int>(host::HostTextMetric::sizeOfText(text, field->fontSize, kTextWrapWidth).height) / lineHeight;
+	int lines = static_cast<int>(host::HostTextMetric::sizeOfText(text, field->fontSize, kSmsTextWrapWidth).height) / lineHeight;
 	if (text.back() == '\n')
 		++lines;
 	const int shown = static_cast<int>(field->frame().height - 10) / lineHeight;
@@ -247,16 +246,16 @@ void SendSmsViewController::showFriends()
 	myWebView->loadRequest(request);
 	view()->addSubview(myWebView);
 	smsContentView->resignFirstResponder();
-	hub().browser_haveActivity = 1;
-	hub().startActivityTimer();
+	smsHub().browser_haveActivity = 1;
+	smsHub().startActivityTimer();
 	closeButton->setFrame(host::SHostRect{273, 2, 45, 30});
 	view()->addSubview(closeButton);
 }
 
 void SendSmsViewController::loadEnded()
 {
-	hub().browser_haveActivity = 0;
-	hub().stopActivityTimer();
+	smsHub().browser_haveActivity = 0;
+	smsHub().stopActivityTimer();
 }
 
 void SendSmsViewController::cancelLoadFriends()
@@ -314,11 +313,11 @@ void SendSmsViewController::done()
 	const std::string& text = smsContentView->text();
 	if (recipientsUsersIdArray.empty() || text.empty())
 	{
-		hub().showAlert(tandry::hubText(text.empty() ? tandry::TXT_EMPTY_MESSAGE : tandry::TXT_NO_RECIEPIENTS));
+		tandry::showComposerAlert(tandry::hubText(text.empty() ? tandry::TXT_EMPTY_MESSAGE : tandry::TXT_NO_RECIEPIENTS));
 		return;
 	}
 	host::SHostUrlRequest request;
-	request.url = hub().settings.serviceBase + "/tandry/messages/send-message";
+	request.url = smsHub().settings.serviceBase + "/tandry/messages/send-message";
 	request.method = "POST";
 	request.timeoutSeconds = 10;
 	for (const std::string& id : recipientsUsersIdArray)
@@ -333,8 +332,8 @@ void SendSmsViewController::connectionDidFinishLoading(const std::string& answer
 {
 	// The answer itself means nothing to the composer.
 	receivedData = answer;
-	tandry::urlAddressTandry = hub().settings.serviceBase + "/tandry/messages/sent/iDelete=1";
-	hub().gotoUrlAddress(true);
+	tandry::urlAddressTandry = smsHub().settings.serviceBase + "/tandry/messages/sent/iDelete=1";
+	smsHub().gotoUrlAddress(true);
 }
 
 void SendSmsViewController::cancel()

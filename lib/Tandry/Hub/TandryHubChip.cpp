@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Hub/tandryViewController.h"
+#include "Hub/TandryHubTexts.h"
+#include "hostui/HostAlertView.h"
 #include "hostui/HostTextMetric.h"
 
 namespace tandry
@@ -28,6 +30,12 @@ std::shared_ptr<host::HostTextField> makeChip(const std::string& text, double me
 		chip->cornerRadius = 12;
 	chip->setDelegate(delegate);
 	return chip;
+}
+
+void showComposerAlert(const std::string& message)
+{
+	auto alert = std::make_shared<host::HostAlertView>(std::string(), message, nullptr, hubText(TXT_TANDRY_OK), std::vector<std::string>());
+	alert->show();
 }
 
 } // namespace tandry

@@ -6,7 +6,7 @@
 
 #include "hostui/HostTextField.h"
 
-//! The composers' recipient chips and the colours their screens share.
+//! What the two composers share: the recipient chips, their alert and the screens' colours.
 namespace tandry
 {
 
@@ -21,6 +21,10 @@ std::shared_ptr<host::HostTextField> makeChip(const std::string& text, double me
 
 //! The chip's width rule for a text.
 int chipWidth(const std::string& text, double measureWidth);
+
+//! The composers' alert: no title, the message and the OK button of the hub language, with no
+//! delegate; the bridge keeps it.
+void showComposerAlert(const std::string& message);
 
 //! The platform's named colours the composers use.
 constexpr host::SHostColor kWhite{1, 1, 1, 1};

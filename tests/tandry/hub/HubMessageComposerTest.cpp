@@ -7,6 +7,7 @@
 #include "Hub/SendSmsViewController.h"
 #include "Hub/TandryHubSender.h"
 #include "Hub/TandryHubSignalBack.h"
+#include "hostui/HostAlertView.h"
 #include "hostui/HostKeyboard.h"
 #include "hostui/HostViewAnimations.h"
 #include "tandry/support/TandryHubFixture.h"
@@ -299,12 +300,12 @@ TEST_F(HubMessageComposer, SendWithoutRecipientOrTextTellsWhyAndSendsNothing)
 	EXPECT_TRUE(sms.addButtonTouchArea->enabled);
 	sms.done();
 	settle();
-	ASSERT_EQ(3u, Bridge.alerts.size());
-	EXPECT_EQ("Please select at least one recipient", Bridge.alerts[0].message);
-	EXPECT_EQ("", Bridge.alerts[0].title);
-	EXPECT_EQ("OK", Bridge.alerts[0].button);
-	EXPECT_EQ("You cannot send an empty message", Bridge.alerts[1].message);
-	EXPECT_EQ("You cannot send an empty message", Bridge.alerts[2].message) << "empty text wins over no recipient";
+	ASSERT_EQ(3u, Bridge.alertViews.size());
+	EXPECT_EQ("Please select at least one recipient", Bridge.alertViews[0]->message);
+	EXPECT_EQ("", Bridge.alertViews[0]->title);
+	EXPECT_EQ(std::vector<std::string>{"OK"}, Bridge.alertViews[0]->buttonTitles());
+	EXPECT_EQ("You cannot send an empty message", Bridge.alertViews[1]->message);
+	EXPECT_EQ("You cannot send an empty message", Bridge.alertViews[2]->message) << "empty text wins over no recipient";
 	EXPECT_EQ(before, pageLines().size()) << "nothing is sent";
 	EXPECT_TRUE(sms.view()->superview()) << "the screen stays";
 }
