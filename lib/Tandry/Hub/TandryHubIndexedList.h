@@ -51,6 +51,8 @@ public:
 	// Search field.
 	void searchBarTextDidBeginEditing(host::HostSearchBar* bar)
 	{
+		if (!listBuilt())
+			return;
 		searching = true;
 		if (bar)
 		{
@@ -73,6 +75,8 @@ public:
 	//! section in list order, the items whose name holds it.
 	void searchBarTextDidChange(host::HostSearchBar* bar, const std::string& searchText)
 	{
+		if (!listBuilt())
+			return;
 		if (bar)
 			bar->text = searchText;
 		tableData.clear();
@@ -109,6 +113,8 @@ public:
 	//! Back to browsing the whole list, with the field empty and without the keyboard.
 	void searchBarCancelButtonClicked(host::HostSearchBar* bar) override
 	{
+		if (!listBuilt())
+			return;
 		searching = false;
 		letUserSelectRow = true;
 		myTableView->scrollEnabled = true;
@@ -172,6 +178,14 @@ protected:
 			return nullptr;
 		}
 		return &(*rows)[static_cast<std::size_t>(row)];
+	}
+	//! Whether the view with its list is built; logs when not.
+	bool listBuilt() const
+	{
+		if (myTableView)
+			return true;
+		KY_DEBUG_OUT("[list] the search field was used before the list was built\n");
+		return false;
 	}
 	void reloadList()
 	{

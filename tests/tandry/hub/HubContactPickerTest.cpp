@@ -221,6 +221,14 @@ TEST_F(HubContactPicker, TheFourStatesAndTheirMoves)
 	picker.searchBarTextDidEndEditing(picker.searchBar.get());
 	EXPECT_FALSE(picker.searching);
 	EXPECT_FALSE(picker.ovController) << "the end of editing lets the overlay go";
+
+	// A search field used before the list is built changes nothing.
+	TableViewController unbuilt;
+	unbuilt.searchBarTextDidBeginEditing(nullptr);
+	unbuilt.searchBarTextDidChange(nullptr, "a");
+	unbuilt.searchBarCancelButtonClicked(nullptr);
+	EXPECT_FALSE(unbuilt.ovController);
+	EXPECT_FALSE(unbuilt.isViewLoaded());
 }
 
 TEST_F(HubContactPicker, ATouchOnTheDimmedListTicksNothingAndReturnsToBrowsing)

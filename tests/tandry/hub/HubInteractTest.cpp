@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Hub/SendSmsViewController.h"
 #include "Hub/TandryHubTexts.h"
 #include "hostui/HostActionSheet.h"
+#include "hostsocial/HostSocialScript.h"
 #include "hostui/HostAlertView.h"
 #include "tandry/support/TandryHubFixture.h"
 
@@ -71,6 +73,13 @@ TEST_F(HubInteract, EachSheetListsItsButtonsInIndexOrderWithCancelLast)
 	sheetFor("var iGameId = \"7\"; var sMessage = \"Try it\";", true);
 	EXPECT_EQ("Recommend game via", Bridge.VisibleActionSheet()->title);
 	EXPECT_EQ((std::vector<std::string>{"Email", "Twitter", "Facebook", "Cancel"}), titles());
+	Hub->quitTANDRY(nullptr);
+
+	// Asked again, the sheet replaces the one still up.
+	InteractViewController& again = sheetFor(user(false, false, false));
+	again.showActionSheet(nullptr);
+	EXPECT_EQ(1u, again.view()->subviews().size());
+	EXPECT_EQ(again.actionSheet.get(), Bridge.VisibleActionSheet());
 	Hub->quitTANDRY(nullptr);
 
 	InteractViewController none;
@@ -169,6 +178,14 @@ TEST_F(HubInteract, TheAlertsOpenTheRateAndDeletePagesOnlyForTheirButtons)
 		}
 		Hub->quitTANDRY(nullptr);
 	}
+
+	// Closing the hub while an alert is up takes the alert away: nothing answers to a gone screen.
+	sheetFor(user(true, false, true));
+	ASSERT_TRUE(Bridge.AnswerActionSheet(3));
+	ASSERT_NE(nullptr, Bridge.VisibleAlertView());
+	Hub->quitTANDRY(nullptr);
+	EXPECT_EQ(nullptr, Bridge.VisibleAlertView());
+	EXPECT_FALSE(Bridge.AnswerAlertView(0));
 }
 
 TEST_F(HubInteract, RecommendingMailsTweetsOrPostsTheMessage)
@@ -186,10 +203,23 @@ TEST_F(HubInteract, RecommendingMailsTweetsOrPostsTheMessage)
 	EXPECT_EQ("GET /tandry/games/recommend-via-twitter/id/7 HTTP/1.1", lastPageLine());
 	Hub->quitTANDRY(nullptr);
 
+	// A saved session with the status permission: the status goes out at once.
+	host::HostSocialScript& social = host::HostSocialScript::Get();
+	social.savedSession = true;
+	host::HostSocialScript::SAnswer user, granted;
+	user.result.rows = {{{"uid", "77"}, {"name", "Ann Lee"}}};
+	granted.result.value = "1";
+	social.answer("facebook.fql.query", user);
+	social.answer("facebook.users.hasAppPermission", granted);
 	sheetFor("var iGameId = \"7\"; var sMessage = \"Try it\";", true);
 	ASSERT_TRUE(Bridge.AnswerActionSheet(2));
+	settle();
 	ASSERT_TRUE(Hub->faceBookViewController);
 	EXPECT_EQ("Try it", Hub->faceBookViewController->statusString);
+	const auto& calls = social.calls;
+	const auto posted = std::find_if(calls.begin(), calls.end(), [](const host::HostSocialScript::SCall& call) { return call.method == "facebook.users.setStatus"; });
+	ASSERT_NE(calls.end(), posted) << "the scripted social client got the status";
+	EXPECT_EQ("Try it", posted->params.at("status"));
 	Hub->quitTANDRY(nullptr);
 
 	InteractViewController& sheet = sheetFor("var iGameId = \"7\"; var sMessage = \"Try it\";", true);
