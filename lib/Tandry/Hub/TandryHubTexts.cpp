@@ -52,6 +52,26 @@ const char* const TXT_ADD_FRIEND[kHubLanguageCount] = {"Add as friend", "Ajouter
 const char* const TXT_RATE_UP[kHubLanguageCount] = {"Thumbs up", "J'aime", "Gefällt mir", "Consigliato", "Positivo", "ナイス", "추천!", "顶"};
 const char* const TXT_RATE_DOWN[kHubLanguageCount] = {"Thumbs down", "Je n'aime pas", "Gefällt mir nicht", "Sconsigliato", "Negativo", "イマイチ", "별로...", "踩"};
 const char* const TXT_TANDRY_CANCEL[kHubLanguageCount] = {"Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "キャンセル", "취소", "退出"};
+const char* const TXT_NEW_MESSAGE[kHubLanguageCount] = {"New message", "Nouveau message", "Neue Nachricht", "Nuovo messaggio", "Mensaje nuevo", "新規メッセージ", "신규 메시지", "新信息"};
+const char* const TXT_CHOOSE_MAIL[kHubLanguageCount] = {"Choose mail", "Sélectionner un message", "E-Mail wählen", "Scegli messaggio", "Elegir correo", "メールを選択", "메일 선택", "选择邮箱"};
+const char* const TXT_SEND[kHubLanguageCount] = {"Send", "Envoyer", "Senden", "Invia", "Enviar", "送信", "보내기", "发送"};
+const char* const TXT_DONE[kHubLanguageCount] = {"Done", "OK", "Fertig", "Fatto", "Hecho", "OK", "완료", "完成"};
+const char* const TXT_NO_RECIEPIENTS[kHubLanguageCount] = {"Please select at least one recipient",
+														   "Sélectionnez au moins un destinataire.",
+														   "Wähle bitte mindestens einen Empfänger.",
+														   "Seleziona almeno un destinatario",
+														   "Por favor, elige al menos un destinatario.",
+														   "送信相手を指定してください",
+														   "받는 사람을 선택하세요.",
+														   "请至少选择一个收件人"};
+const char* const TXT_EMPTY_MESSAGE[kHubLanguageCount] = {"You cannot send an empty message",
+														  "Vous ne pouvez pas envoyer de message vide.",
+														  "Du kannst die Nachricht nicht leer abschicken.",
+														  "Non puoi inviare il messaggio vuoto",
+														  "No puedes enviar un mensaje vacío.",
+														  "未記入のメッセージは送信できません",
+														  "내용 없는 메시지는 전송할 수 없습니다.",
+														  "信息内容为空，不能发送"};
 
 const char* hubText(const char* const (&table)[kHubLanguageCount])
 {
