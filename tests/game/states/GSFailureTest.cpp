@@ -35,6 +35,7 @@
 #include "fixtures/StubDevice.h"
 #include "fixtures/TempDir.h"
 #include "game/scripts/support/MissionListFile.h"
+#include "game/sprites/SpriteSheetFixture.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
 #include "game/weapons/StockedInventory.h"
@@ -628,6 +629,91 @@ TEST_F(GSFailureTest, TheExclusiveSoundOfTheEnterIsEndedOnceWhateverEndsTheScree
 		EXPECT_EQ(SoundManager::getExclusiveCount(), during - 1);
 		while (SoundManager::getExclusiveCount() > 0)
 			SoundManager::getInstance()->endExclusive();
+	}
+}
+
+//! The screen over a writer-made cinematic sheet that has animations 0 to 4 (4 frames of 5 ticks
+//! each, one module) and no animation 5; no application, so no capture ever comes.
+class GSFailureSheetTest : public spritesheettest::SpriteSheetTest
+{
+protected:
+	void SetUp() override
+	{
+		BspriteWriter writer;
+		const int module = writer.addModule({0, 0, 0, 16, 16});
+		BspriteWriter::SFrame f;
+		f.Modules = {{static_cast<std::uint16_t>(module), 0, 0, 0}};
+		const auto frameId = static_cast<std::uint16_t>(writer.addFrame(f));
+		for (int a = 0; a <= GSFailure::kMissionFailedAnim; ++a)
+			writer.addAnimation({{frameId, 5, 0}, {frameId, 5, 0}, {frameId, 5, 0}, {frameId, 5, 0}});
+		write("cinematics", writer);
+		sheet = std::make_unique<ASprite>("cinematics.bsprite");
+		ASSERT_EQ(sheet->getAnimDuration(GSFailure::kMissionFailedAnim), 20);
+		while (StateMachine::GetInstance().GetStateCount() > 0)
+			StateMachine::GetInstance().PopState();
+		StoryManager::destroyInstance();
+		StoryManager::createInstance();
+		ScriptManager::getInstance()->reset();
+		ScriptManager::getInstance()->cinematicSprite = sheet.get();
+		Player::currentPlayer = &player;
+	}
+	void TearDown() override
+	{
+		while (StateMachine::GetInstance().GetStateCount() > 0)
+			StateMachine::GetInstance().PopState();
+		ScriptManager::getInstance()->cinematicSprite = nullptr;
+		ScriptManager::getInstance()->playerArrested = false;
+		ScriptManager::getInstance()->restartFlags = 0;
+		ScriptManager::getInstance()->reset();
+		for (int slot = 0; slot < MenuManager::kHudTextSlots; ++slot)
+			MenuManager::getInstance().setHudTextId(slot, -1);
+		Player::currentPlayer = nullptr;
+		StoryManager::destroyInstance();
+		CameraManager::destroyInstance();
+		GS3DStuff::ResetServices();
+	}
+	std::unique_ptr<ASprite> sheet;
+	Player player;
+	menus_test::SPackMenus menusUp;
+};
+
+TEST_F(GSFailureSheetTest, AnAnimationTheSheetLacksDrawsNothingLogsOnceAndTheTextsStillShow)
+{
+	struct SCase
+	{
+		const char* name;
+		bool arrest;
+		int title;
+		bool drawn;
+	};
+	const SCase cases[] = {{"mission failed, animation 4", false, 12375, true}, {"arrest, no animation 5", true, 12398, false}};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ScriptManager::getInstance()->playerArrested = c.arrest;
+		ScriptManager::getInstance()->restartFlags = c.arrest ? 2 : 1;
+		LogCapture log(lumora::ELL_WARNING);
+		StateMachine& machine = StateMachine::GetInstance();
+		machine.PushState(new GSFailure());
+		draws();
+		int drawnFrames = 0;
+		for (int i = 0; i < kFramesToSecond + 30; ++i)
+		{
+			machine.Update(kFrameMs);
+			machine.GetTopState()->RenderOverlay(machine);
+			if (!draws().empty())
+				++drawnFrames;
+		}
+		EXPECT_EQ(drawnFrames > 0, c.drawn);
+		EXPECT_EQ(MenuManager::getInstance().getHudTextId(4), c.title);
+		// One line names the missing animation, and nothing asks the sheet for it again.
+		int named = 0;
+		for (const LogCapture::SLine& line : log.lines())
+			if (line.text.find("animation 5") != std::string::npos)
+				++named;
+		EXPECT_EQ(named, c.drawn ? 0 : 1) << log.text();
+		EXPECT_EQ(log.count(lumora::ELL_WARNING), c.drawn ? 0u : 1u) << log.text();
+		machine.PopState();
 	}
 }
 } // namespace gsfailuretest
