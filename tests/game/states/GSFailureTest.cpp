@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/Application.h"
+#include "Game/Dev/WorldTrace.h"
 #include "Data/ASprite/SpriteAnimPlayer.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
@@ -38,6 +39,7 @@
 #include "game/sprites/SpriteSheetFixture.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/TraceRows.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CImage.h"
@@ -129,6 +131,9 @@ protected:
 	void TearDown() override
 	{
 		popStates();
+		// Without loaded sounds no jingle ends the exclusive play it began.
+		for (int i = 0; i < 8 && SoundManager::getExclusiveCount() > 0; ++i)
+			SoundManager::getInstance()->endExclusive();
 		Persistence::clearCheckpoint();
 		GameObjectManager::destroyInstance();
 		CHudManager::destroy();
@@ -610,6 +615,38 @@ TEST_F(GSFailureTest, WithoutTheCinematicSheetNothingIsDrawnAndTheTextsStillShow
 	EXPECT_EQ(lines, 1) << log.text();
 }
 
+TEST_F(GSFailureTest, TheFlowTraceShowsTheSecondThenTheWaitForTheCapture)
+{
+	device->Driver->failures = 2;
+	TempDir dir;
+	const std::string file = dir.path() + "/flow.csv";
+	WorldTrace trace;
+	std::string error;
+	ASSERT_TRUE(trace.open(file, error)) << error;
+	fail(EK_DEATH);
+	int tick = 0;
+	machine().PushState(new GSFailure());
+	trace.updateFrame(tick++);
+	while (screen() != nullptr && tick < 400)
+	{
+		frame();
+		trace.updateFrame(tick++);
+	}
+	trace.close();
+
+	using namespace trace_rows;
+	const std::vector<SRow> rows = readTrace(file);
+	EXPECT_EQ(valueAt(rows, "flow", "top", 0), "GSFailure");
+	EXPECT_EQ(valueAt(rows, "flow", "phase", 0), "0");
+	EXPECT_EQ(valueAt(rows, "flow", "left", 0), "1000");
+	const int waiting = firstTick(rows, "flow", "phase", "1");
+	EXPECT_EQ(waiting, kFramesToSecond);
+	EXPECT_EQ(valueAt(rows, "flow", "left", waiting), "-8");
+	EXPECT_EQ(valueAt(rows, "hudtext", "4", waiting), "12395");
+	EXPECT_EQ(firstTick(rows, "flow", "top", "-"), kFramesToSecond + 2) << "two failed captures, then the pop";
+	EXPECT_EQ(valueAt(rows, "hudtext", "4", kFramesToSecond + 2), "-1");
+}
+
 TEST_F(GSFailureTest, TheExclusiveSoundOfTheEnterIsEndedOnceWhateverEndsTheScreen)
 {
 	for (const bool early : {true, false})
@@ -661,6 +698,8 @@ protected:
 	{
 		while (StateMachine::GetInstance().GetStateCount() > 0)
 			StateMachine::GetInstance().PopState();
+		for (int i = 0; i < 8 && SoundManager::getExclusiveCount() > 0; ++i)
+			SoundManager::getInstance()->endExclusive();
 		ScriptManager::getInstance()->cinematicSprite = nullptr;
 		ScriptManager::getInstance()->playerArrested = false;
 		ScriptManager::getInstance()->restartFlags = 0;
