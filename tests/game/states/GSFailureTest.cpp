@@ -561,6 +561,66 @@ TEST_F(GSFailureTest, AStoredCheckpointShowsItsButtonAndTheFirstTimeItsTutorial)
 	}
 }
 
+TEST_F(GSFailureTest, PlayStopsUnderTheScreenAndComesBackAtItsExit)
+{
+	RecordingDriver driver;
+	CHudManager* hud = CHudManager::create();
+	hud->SetVideoDriver(&driver);
+	hud->init();
+	hud->refreshLayout();
+	hud->enableTouchZone();
+	ASSERT_TRUE(hud->isLayoutShown());
+	fail(EK_DEATH);
+	RecordedCalls calls;
+	machine().PushState(new GSFailure());
+	EXPECT_FALSE(hud->isLayoutShown());
+	EXPECT_FALSE(hud->isTouchZoneEnabled());
+	EXPECT_TRUE(scripts()->arePaused());
+	for (int i = 1; i < kFramesToSecond; ++i)
+		frame();
+	EXPECT_FALSE(hud->isTouchZoneEnabled()) << "not before the second is over";
+	EXPECT_EQ(calls.count("Player::stop"), 0);
+	ASSERT_EQ(runOut(), 1);
+	EXPECT_TRUE(hud->isLayoutShown());
+	EXPECT_TRUE(hud->isTouchZoneEnabled());
+	EXPECT_FALSE(scripts()->arePaused());
+	EXPECT_EQ(calls.count("Player::stop"), 1);
+}
+
+//! A vehicle that counts its halts and per-frame refreshes.
+class CountingVehicle : public LevelObject
+{
+public:
+	void onEvent(int) override { ++halts; }
+	void updateFrame(int frameMs) override { refreshes.push_back(frameMs); }
+	int halts = 0;
+	std::vector<int> refreshes;
+};
+
+TEST_F(GSFailureTest, TheSeatedVehicleIsHaltedAtEnterAndRefreshedEveryUpdate)
+{
+	CountingVehicle vehicle;
+	player.setVehicle(&vehicle);
+	player.flags |= Character::kDriverFlag;
+	fail(EK_FAILURE);
+	machine().PushState(new GSFailure());
+	EXPECT_EQ(vehicle.halts, 1);
+	EXPECT_TRUE(vehicle.refreshes.empty());
+	const int frames = runOut();
+	ASSERT_GT(frames, 0);
+	EXPECT_EQ(vehicle.refreshes, std::vector<int>(static_cast<std::size_t>(frames), 16));
+
+	// Out of the seat the vehicle last driven is left alone.
+	player.flags &= ~Character::kDriverFlag;
+	player.setVehicle(nullptr);
+	ASSERT_EQ(player.getCurrentVehicle(), &vehicle);
+	machine().PushState(new GSFailure());
+	EXPECT_EQ(screen()->getVehicle(), nullptr);
+	ASSERT_GT(runOut(), 0);
+	EXPECT_EQ(vehicle.halts, 1);
+	EXPECT_EQ(vehicle.refreshes.size(), static_cast<std::size_t>(frames));
+}
+
 TEST_F(GSFailureTest, AFailedCaptureIsRetriedUntilItGivesAPicture)
 {
 	device->Driver->failures = 3;
