@@ -166,8 +166,7 @@ void GSFailure::Enter(StateMachine&)
 			missions->fail();
 	}
 
-	// 5.
-	// The seat, not the vehicle last driven: on foot there is none to halt.
+	// 5. The seat, not the vehicle last driven: on foot there is none to halt.
 	Player* player = Player::currentPlayer;
 	vehicle = player != nullptr && player->isSeated() ? player->getVehicle() : nullptr;
 	if (vehicle != nullptr)
