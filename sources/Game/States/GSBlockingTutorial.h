@@ -3,9 +3,10 @@
 
 #include "StateMachine/State.h"
 
-//! Stands in for the blocking tutorial page until the dialogs are built: it freezes the scripts,
-//! opens the menu "BlockingTutorial" over a closed tutorial and pops itself at the first update
-//! after that menu has closed.
+//! A blocking tutorial page over the frozen game: the touches held are dropped, the scripts wait,
+//! the HUD ignores touches, an open tutorial and every other menu close, the other sounds are held
+//! (the sound manager's exclusive mode) and the menu "BlockingTutorial" opens. It pops itself at
+//! the first update after that menu has closed; the exit gives everything back.
 class GSBlockingTutorial : public State
 {
 public:
@@ -20,6 +21,8 @@ public:
 
 private:
 	int menuDepthAtEnter = 0;
+	//! Whether the enter began exclusive sound, so the exit ends only its own.
+	bool exclusiveHeld = false;
 };
 
 #endif

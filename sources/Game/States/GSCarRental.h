@@ -3,11 +3,14 @@
 
 #include "StateMachine/State.h"
 
-//! Stands in for the car-rental menu until the menus are built: it records its push and then sits on
-//! the stack.
+//! The car rental at a rental point, over the frozen game: the player stops, play freezes and the menu
+//! "InGameCarRental" opens. The menu does the work and pops this state when the player leaves it;
+//! the exit gives play back.
 class GSCarRental : public State
 {
 public:
+	static constexpr const char* kMenu = "InGameCarRental";
+
 	void Enter(StateMachine& machine) override;
 	void Exit(StateMachine& machine) override;
 	void Update(StateMachine& machine) override;

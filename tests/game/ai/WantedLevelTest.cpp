@@ -182,7 +182,7 @@ TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 	EXPECT_EQ(MenuManager::getInstance().getTutorialTitleId(), 12439);
 	EXPECT_EQ(MenuManager::getInstance().getTutorialBodyId(), 12440);
 	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 2) << "the manager's and the page's own";
-	EXPECT_EQ(calls.count("GSBlockingTutorial::Enter"), 1);
+	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
 	ASSERT_EQ(machine.GetStateCount(), 1);
 	MenuManager::getInstance().popMenu(true); // the player closes the page
 	machine.Update(16.0);
@@ -195,7 +195,7 @@ TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 	ASSERT_TRUE(other.load(dir.file("Mayhem.gmap").c_str()));
 	other.addCrime(kHuge);
 	EXPECT_EQ(other.getLevel(), 4);
-	EXPECT_EQ(calls.count("GSBlockingTutorial::Enter"), 1);
+	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
 	EXPECT_EQ(calls.starting("MenuManager::setTutorialTexts").size(), 1u);
 }
 

@@ -362,7 +362,7 @@ TEST_F(Shops, LeavingACityShopLeavesItsGameState)
 	StateMachine::GetInstance().PushState(new GSCarRental());
 	push("InGameCarRental");
 	MenuManager::getInstance().popMenu(false);
-	EXPECT_TRUE(calls.has("GSCarRental::Exit"));
+	EXPECT_TRUE(calls.has("ScriptManager::resumeScripts")) << "play is given back";
 	EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
 	CallRecorder::SetSink(&Sounds);
 }

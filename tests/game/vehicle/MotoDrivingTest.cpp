@@ -481,7 +481,7 @@ TEST_F(MotoDrivingTest, TheFirstRideOfThePlayerShowsTheTutorialOnce)
 	EXPECT_EQ(Moto::firstRideMarker, 1);
 	EXPECT_EQ(calls.starting("MenuManager::setTutorialTexts"),
 			  (std::vector<std::string>{"MenuManager::setTutorialTexts 12451 12452"}));
-	EXPECT_EQ(calls.count("GSBlockingTutorial::Enter"), 1);
+	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
 }
 
 TEST_F(MotoDrivingTest, TheEngineRoarsThroughABurnoutAndABackingBikeSoundsInFirstGearOffLoad)

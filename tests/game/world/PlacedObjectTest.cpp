@@ -12,6 +12,7 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/States/GSCarRepair.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/Path.h"
@@ -41,6 +42,13 @@ SLevelObjectRecord head(int type, const char* name, float x, float y, float rz =
 	record.y = y;
 	record.rz = rz;
 	return record;
+}
+
+//! How many repair states stand on the game's state machine.
+int repairStates()
+{
+	const StateMachine& machine = StateMachine::GetInstance();
+	return dynamic_cast<GSCarRepair*>(machine.GetTopState()) != nullptr ? machine.GetStateCount() : 0;
 }
 
 STriggerRecord trigger(int radius)
@@ -187,7 +195,7 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		garage.setFlags(LevelObject::kFlagEnabled | LevelObject::kFlagShown);
 		garage.setActive(true);
 
-		EXPECT_EQ(calls.count("GSCarRepair::Enter"), c.price >= 0 ? 1 : 0);
+		EXPECT_EQ(repairStates(), c.price >= 0 ? 1 : 0);
 		EXPECT_EQ(calls.count("Vehicle::restore full"), c.price >= 0 ? 1 : 0);
 		if (c.price >= 0)
 		{
@@ -228,7 +236,7 @@ TEST_F(PlacedObjectTest, RepairPointFollowsThePlayersVehicle)
 	car.setPosition(vector3df(1000, 249, 0));
 	garage.updateFrame(16);
 	EXPECT_TRUE(garage.isActive());
-	EXPECT_EQ(calls.count("GSCarRepair::Enter"), 1);
+	EXPECT_EQ(repairStates(), 1);
 	car.setPosition(vector3df(2000, 0, 0));
 	garage.updateFrame(16);
 	EXPECT_FALSE(garage.isActive());
@@ -266,7 +274,7 @@ TEST_F(PlacedObjectTest, RentalAndShopPointsAreNumberedAfreshEachLoad)
 		player.setNearbyServicePoint(points[2].get());
 		EXPECT_FALSE(points[1]->isActive());
 		EXPECT_EQ(calls.count("Achievements::markRepairPointUsed 0"), load + 1);
-		EXPECT_EQ(calls.count("GSWeaponShop::Enter"), load + 1);
+		EXPECT_EQ(calls.count("MenuManager::pushMenu InGameWeaponShop"), load + 1);
 		points.clear();
 		Player::currentPlayer = nullptr;
 	}

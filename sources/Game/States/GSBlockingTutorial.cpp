@@ -1,26 +1,30 @@
 #include "Game/States/GSBlockingTutorial.h"
 
-#include "Core/Application.h"
-#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/States/PlayFreeze.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "standin/CallRecorder.h"
 
 void GSBlockingTutorial::Enter(StateMachine&)
 {
-	CallRecorder::Record("GSBlockingTutorial::Enter");
-	if (Application* app = Application::GetInstance())
-		if (MultiTouchHandler* touches = app->GetTouchHandler())
-			touches->ResetAllTouches();
+	PlayFreeze::resetTouches();
 	if (ScriptManager* scripts = ScriptManager::getInstance())
 		scripts->pauseScripts();
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->blockInput();
 	MenuManager& menus = MenuManager::getInstance();
 	if (menus.isTutorialOpen())
 		menus.popToTutorial();
-	if (SoundManager* sounds = SoundManager::peekInstance())
+	if (SoundManager* sounds = SoundManager::getInstance())
+	{
+		CallRecorder::Record("SoundManager::beginExclusive");
 		sounds->beginExclusive();
+		exclusiveHeld = true;
+	}
+	// Not silent: the closing sound plays.
 	menus.closeAllMenus(false);
 	menuDepthAtEnter = menus.getMenuDepth();
 	menus.hideHudTexts();
@@ -29,21 +33,26 @@ void GSBlockingTutorial::Enter(StateMachine&)
 
 void GSBlockingTutorial::Exit(StateMachine&)
 {
-	CallRecorder::Record("GSBlockingTutorial::Exit");
-	if (SoundManager* sounds = SoundManager::peekInstance())
-		sounds->endExclusive();
+	if (exclusiveHeld)
+	{
+		CallRecorder::Record("SoundManager::endExclusive");
+		if (SoundManager* sounds = SoundManager::peekInstance())
+			sounds->endExclusive();
+		exclusiveHeld = false;
+	}
 	MenuManager& menus = MenuManager::getInstance();
 	// Popped from outside while the page is up: the page goes with the state.
 	if (menus.isCurrentState(kMenu))
 		menus.popMenu(true);
 	menus.showHudTexts();
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->unblockInput();
 	if (ScriptManager* scripts = ScriptManager::getInstance())
 		scripts->resumeScripts();
 }
 
 void GSBlockingTutorial::Update(StateMachine& machine)
 {
-	CallRecorder::Record("GSBlockingTutorial::Update");
 	// The page is up while the menus stand above the depth at enter.
 	if (MenuManager::getInstance().getMenuDepth() > menuDepthAtEnter)
 		return;

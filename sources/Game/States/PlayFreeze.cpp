@@ -1,0 +1,44 @@
+#include "Game/States/PlayFreeze.h"
+
+#include <string>
+
+#include "Core/Application.h"
+#include "Game/ControlHandlers/MultiTouchHandler.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "IO/Audio/SoundManager.h"
+#include "standin/CallRecorder.h"
+
+void PlayFreeze::resetTouches()
+{
+	if (Application* app = Application::GetInstance())
+		if (MultiTouchHandler* touches = app->GetTouchHandler())
+			touches->ResetAllTouches();
+}
+
+void PlayFreeze::freeze()
+{
+	resetTouches();
+	if (ScriptManager* scripts = ScriptManager::getInstance())
+		scripts->pauseScripts();
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->hideAll();
+}
+
+void PlayFreeze::giveBack()
+{
+	MenuManager::getInstance().showHudTexts();
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->refreshLayout();
+	if (ScriptManager* scripts = ScriptManager::getInstance())
+		scripts->resumeScripts();
+}
+
+void PlayFreeze::playSound(int id)
+{
+	if (CallRecorder::Listening())
+		CallRecorder::Record("SoundManager::play", std::to_string(id));
+	if (SoundManager* sounds = SoundManager::getInstance())
+		sounds->play(id);
+}

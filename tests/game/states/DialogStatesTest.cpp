@@ -1,0 +1,376 @@
+// The dialog states over play on the real menus (a writer-made movie): the repair and the bribe
+// act on the price dialog's answer, the blocking tutorial holds the sounds and the HUD's touches
+// while its page is up, and the shop states give play back when their menu pops them. A recorder
+// stamps every reported call with the test's clock.
+#include "game/menus/MenuWidgetTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Menus/PanelMenuState.h"
+#include "Game/Menus/WidgetConfirm.h"
+#include "Game/States/GSBlockingTutorial.h"
+#include "Game/States/GSCarRental.h"
+#include "Game/States/GSCarRepair.h"
+#include "Game/States/GSCopBribe.h"
+#include "Game/States/GSWeaponShop.h"
+#include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponManager.h"
+#include "IO/Audio/SoundManager.h"
+#include "game/weapons/StockedInventory.h"
+
+namespace dialogstatestest
+{
+using namespace menu_widgets_test;
+
+constexpr int kDt = 16;
+constexpr int kCarMetatype = 200;
+
+//! Every reported call as "<ms> <call>", the time being the test's clock when it was made.
+struct TimedCalls : ICallSink
+{
+	void called(const std::string& call) override { calls.push_back(std::to_string(now) + " " + call); }
+	//! The calls that begin with one of the prefixes, in order, with their times.
+	std::vector<std::string> of(const std::vector<std::string>& prefixes) const
+	{
+		std::vector<std::string> found;
+		for (const std::string& c : calls)
+		{
+			const std::string call = c.substr(c.find(' ') + 1);
+			for (const std::string& p : prefixes)
+				if (call.compare(0, p.size(), p) == 0)
+				{
+					found.push_back(c);
+					break;
+				}
+		}
+		return found;
+	}
+	int count(const std::string& call) const
+	{
+		int n = 0;
+		for (const std::string& c : calls)
+			n += c.substr(c.find(' ') + 1) == call ? 1 : 0;
+		return n;
+	}
+	std::vector<std::string> calls;
+	int now = 0;
+};
+
+class DialogStates : public MenuWidgetsFixture
+{
+protected:
+	DialogStates()
+	{
+		writeTable("global.english", "35\tRepair?\n112\tBribe?\n");
+		Strings->loadLanguage(ELANG_ENGLISH);
+		Strings->setLanguage(ELANG_ENGLISH);
+		LevelObject::resetModelTables();
+		LevelObject::setCategoryOf(kCarMetatype, 3);
+		CHudManager::create();
+		stockInventory(*Hero.getInventory());
+		Hero.setMoney(1000);
+		Player::currentPlayer = &Hero;
+		CallRecorder::SetSink(&Calls);
+	}
+	~DialogStates() override
+	{
+		CallRecorder::SetSink(nullptr);
+		StateMachine& machine = StateMachine::GetInstance();
+		while (machine.GetStateCount() > 0)
+			machine.PopState();
+		MenuManager::getInstance().closeAllMenus(true);
+		PanelMenuState::serviceNote = false;
+		CHudManager::destroy();
+		SoundManager::destroyInstance();
+		LevelObject::resetModelTables();
+	}
+
+	//! The player at the wheel of a damaged car.
+	void seatInCar()
+	{
+		Ride.setMetatype(kCarMetatype);
+		Ride.setMaxHealth(1000);
+		Ride.setHealth(500);
+		Ride.setDriver(&Hero);
+		Hero.currentVehicle = &Ride;
+		Hero.flags |= Player::kInVehicleFlag;
+	}
+	void frame()
+	{
+		Calls.now += kDt;
+		MenuManager::getInstance().update(machine());
+		machine().Update(kDt);
+	}
+	//! Frames until the state machine is empty (at most the count); the frames run.
+	int framesUntilEmpty(int most)
+	{
+		int n = 0;
+		while (machine().GetStateCount() > 0 && n < most)
+		{
+			frame();
+			++n;
+		}
+		return n;
+	}
+	//! The player answers the dialog on top: "yes", "no", or "close" (popped with no button).
+	void answer(const std::string& how)
+	{
+		if (how == "close")
+		{
+			MenuManager::getInstance().popMenu(true);
+			return;
+		}
+		RenderFX::Event e = event(how == "yes" ? "widgetConfirm.btnYes" : "widgetConfirm.btnNo", RenderFX::EVENT_RELEASE);
+		Fx.GetCurrentState()->OnEvent(e);
+	}
+	const char* topMenu() { return Fx.GetCurrentState() != nullptr ? Fx.GetCurrentState()->GetName() : ""; }
+	static StateMachine& machine() { return StateMachine::GetInstance(); }
+	bool owns(int index) const
+	{
+		const Weapon* weapon = Hero.getInventory()->weapons[index];
+		return weapon != nullptr && !weapon->isLocked();
+	}
+
+	Player Hero;
+	Car Ride;
+	TimedCalls Calls;
+};
+
+TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
+{
+	seatInCar();
+	MenuManager::getInstance().setServicePrice(500);
+	machine().PushState(new GSCarRepair());
+	EXPECT_STREQ(topMenu(), "CarRepair");
+	const auto* price = dynamic_cast<const WidgetConfirm*>(MenuManager::getInstance().getWidget(30));
+	ASSERT_NE(price, nullptr);
+	EXPECT_EQ(price->getMessageId(), GSCarRepair::kQuestionText);
+	EXPECT_EQ(price->getPrice(), 500);
+	EXPECT_EQ(Calls.count("Vehicle::halt"), 1) << "the car stops dead under the dialog";
+	EXPECT_EQ(Calls.count("ScriptManager::pauseScripts"), 1);
+	EXPECT_EQ(Calls.count("CHudManager::hideAll"), 1);
+
+	frame();
+	frame();
+	answer("yes"); // at 32 ms
+	const int closed = Calls.now + kDt;
+	const auto* repair = dynamic_cast<GSCarRepair*>(machine().GetTopState());
+	ASSERT_NE(repair, nullptr);
+	frame();
+	EXPECT_EQ(repair->getPhase(), 1);
+	EXPECT_EQ(repair->getFadeAlpha(), 0);
+	for (int i = 0; i < 16; ++i)
+		frame();
+	EXPECT_EQ(repair->getTimeLeft(), 500 - 16 * kDt);
+	EXPECT_EQ(repair->getFadeAlpha(), 255 - (500 - 16 * kDt) * 255 / 500);
+	const int frames = framesUntilEmpty(400);
+	EXPECT_EQ(machine().GetStateCount(), 0);
+
+	// Phase 1 ends on the first frame with time below 0 (32 frames of 16 ms), phase 2 126 frames
+	// later and phase 3 32 after that.
+	const int mended = closed + 32 * kDt;
+	const int popped = mended + 126 * kDt + 32 * kDt;
+	EXPECT_EQ(Calls.now, popped) << frames << " frames";
+	auto at = [](int ms, const std::string& call) { return std::to_string(ms) + " " + call; };
+	EXPECT_EQ(Calls.of({"SoundManager::play", "Player::spendMoney", "Achievements::onRepairBought", "Vehicle::restore",
+				  "Character::", "ScriptManager::resumeScripts"}),
+		(std::vector<std::string>{at(closed, "SoundManager::play 96"), at(closed, "Player::spendMoney 500"),
+			at(closed, "Achievements::onRepairBought 500"), at(mended, "SoundManager::play 98"),
+			at(mended, "Character::attachNode 1"), at(mended, "Character::resetModelPose"),
+			at(mended, "Vehicle::restore full"), at(mended, "Character::attachNode 2"),
+			at(popped, "ScriptManager::resumeScripts")}));
+	EXPECT_EQ(Hero.getMoney(), 500);
+	EXPECT_EQ(Ride.getHealth(), 1000);
+	EXPECT_EQ(Calls.count("CHudManager::refreshLayout"), 1);
+}
+
+TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
+{
+	struct SCase
+	{
+		const char* what;
+		const char* answer;
+		const char* car; //!< "seated", "none" (on foot at enter), "gone" (left while the dialog stood)
+	};
+	const SCase cases[] = {
+		{"declined", "no", "seated"},
+		{"closed without a button", "close", "seated"},
+		{"accepted on foot", "yes", "none"},
+		{"accepted after the car went", "yes", "gone"},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Calls.calls.clear();
+		Hero.setMoney(1000);
+		Hero.currentVehicle = nullptr;
+		Hero.flags &= ~Player::kInVehicleFlag;
+		if (std::string(c.car) != "none")
+			seatInCar();
+		MenuManager::getInstance().setServicePrice(500);
+		machine().PushState(new GSCarRepair());
+		frame();
+		if (std::string(c.car) == "gone")
+			Hero.currentVehicle = nullptr;
+		answer(c.answer);
+		EXPECT_EQ(framesUntilEmpty(3), 1) << "it leaves on the update the dialog closed";
+		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
+		EXPECT_EQ(Hero.getMoney(), 1000);
+		EXPECT_EQ(Calls.of({"Player::spendMoney", "Achievements::onRepairBought", "Vehicle::restore", "Character::"}),
+			std::vector<std::string>{});
+		if (std::string(c.car) == "seated")
+		{
+			EXPECT_EQ(Calls.count("Vehicle::updateFrame 16"), 2) << "the car is refreshed on every update";
+		}
+		else
+		{
+			EXPECT_TRUE(Calls.of({"Vehicle::"}).size() == (std::string(c.car) == "gone" ? 2u : 0u))
+				<< "the car of enter is halted and refreshed only while the player has it";
+		}
+		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+	}
+}
+
+TEST_F(DialogStates, TheBribeIsTheWorthOfTheWeaponsAndARefusalLeavesIndexOneAndNoArmour)
+{
+	struct SCase
+	{
+		const char* what;
+		std::vector<int> owned;
+		const char* answer;
+		bool keepsWeapons;
+	};
+	const SCase cases[] = {
+		{"no weapons, paid", {}, "yes", true},
+		{"pistol and uzi, paid", {3, 7}, "yes", true},
+		{"pistol and uzi, refused", {3, 7}, "no", false},
+		{"pistol and uzi, closed", {3, 7}, "close", false},
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Calls.calls.clear();
+		WeaponManager::removeAllWeapons(Hero.getInventory());
+		for (int index : c.owned)
+			WeaponManager::giveWeapon(index, Hero.getInventory(), true);
+		const int worth = WeaponManager::getOwnedWeaponsValue(Hero.getInventory(), 0);
+		Hero.setMoney(1000);
+		Hero.armour = 80;
+		machine().PushState(new GSCopBribe());
+		const auto* bribe = dynamic_cast<GSCopBribe*>(machine().GetTopState());
+		ASSERT_NE(bribe, nullptr);
+		EXPECT_EQ(bribe->getBribePrice(), worth);
+		EXPECT_EQ(c.owned.empty(), worth == 0);
+		const auto* price = dynamic_cast<const WidgetConfirm*>(MenuManager::getInstance().getWidget(30));
+		ASSERT_NE(price, nullptr);
+		EXPECT_EQ(price->getMessageId(), GSCopBribe::kQuestionText);
+		EXPECT_EQ(price->getPrice(), worth);
+		frame();
+		EXPECT_EQ(machine().GetStateCount(), 1) << "waits for the answer";
+		answer(c.answer);
+		frame();
+		EXPECT_EQ(machine().GetStateCount(), 0);
+
+		const bool paid = std::string(c.answer) == "yes";
+		EXPECT_EQ(Calls.count(paid ? "SoundManager::play 96" : "SoundManager::play 93"), 1);
+		EXPECT_EQ(Hero.getMoney(), paid ? 1000 - worth : 1000);
+		EXPECT_EQ(Calls.count("Player::switchToWeapon 1"), 1);
+		EXPECT_EQ(Calls.count("Player::stop"), 1);
+		for (int index : c.owned)
+			EXPECT_EQ(owns(index), c.keepsWeapons) << "index " << index;
+		if (!paid)
+		{
+			EXPECT_TRUE(owns(1)) << "index 1 is given back";
+			EXPECT_EQ(Hero.armour, 0);
+			EXPECT_EQ(Calls.count("Player::addArmour 0"), 1) << "the armour gauge blinks";
+		}
+		else
+		{
+			EXPECT_EQ(Hero.armour, 80);
+		}
+		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+	}
+}
+
+TEST_F(DialogStates, TheBlockingTutorialHoldsTheSoundsAndTheHudTouchesUntilItLeaves)
+{
+	MenuManager& menus = MenuManager::getInstance();
+	for (const bool early : {false, true})
+	{
+		SCOPED_TRACE(early ? "removed while its page is up" : "its page closed");
+		const int exclusive = SoundManager::getExclusiveCount();
+		menus.pushMenu("ServiceWeaponShop", true);
+		menus.openTutorial();
+		ASSERT_TRUE(menus.isTutorialOpen());
+		Calls.calls.clear();
+		machine().PushState(new GSBlockingTutorial());
+		EXPECT_FALSE(menus.isTutorialOpen());
+		EXPECT_STREQ(topMenu(), GSBlockingTutorial::kMenu);
+		EXPECT_EQ(menus.getMenuDepth(), 1) << "every other menu closed";
+		EXPECT_EQ(Calls.of({"MenuManager::popToTutorial", "SoundManager::beginExclusive", "MenuManager::closeAllMenus",
+					  "MenuManager::pushMenu"}),
+			(std::vector<std::string>{"0 MenuManager::popToTutorial", "0 SoundManager::beginExclusive",
+				"0 MenuManager::closeAllMenus", "0 MenuManager::pushMenu BlockingTutorial"}));
+		for (int i = 0; i < 3; ++i)
+		{
+			frame();
+			EXPECT_EQ(SoundManager::getExclusiveCount(), exclusive + 1);
+			EXPECT_TRUE(CHudManager::getInstance()->isInputBlocked());
+		}
+		if (early)
+			machine().PopState();
+		else
+		{
+			menus.popMenu(true);
+			frame();
+		}
+		EXPECT_EQ(machine().GetStateCount(), 0);
+		EXPECT_EQ(menus.getMenuDepth(), 0);
+		EXPECT_EQ(SoundManager::getExclusiveCount(), exclusive);
+		EXPECT_FALSE(CHudManager::getInstance()->isInputBlocked());
+		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+		Calls.now = 0;
+	}
+}
+
+TEST_F(DialogStates, AShopStateFreezesPlayUntilItsMenuPopsIt)
+{
+	struct SCase
+	{
+		const char* menu;
+		State* (*make)();
+	};
+	const SCase cases[] = {
+		{GSWeaponShop::kMenu, [] { return static_cast<State*>(new GSWeaponShop()); }},
+		{GSCarRental::kMenu, [] { return static_cast<State*>(new GSCarRental()); }},
+	};
+	CHudManager* hud = CHudManager::getInstance();
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.menu);
+		hud->enableTouchZone();
+		Calls.calls.clear();
+		machine().PushState(c.make());
+		EXPECT_STREQ(topMenu(), c.menu);
+		EXPECT_EQ(Calls.of({"Player::stop", "ScriptManager::pauseScripts", "CHudManager::hideAll", "MenuManager::pushMenu",
+					  "CHudManager::disableTouchZone"}),
+			(std::vector<std::string>{"0 Player::stop", "0 ScriptManager::pauseScripts", "0 CHudManager::hideAll",
+				std::string("0 MenuManager::pushMenu ") + c.menu, "0 CHudManager::disableTouchZone"}));
+		frame();
+		frame();
+		EXPECT_EQ(machine().GetStateCount(), 1) << "the shop stays while its menu is up";
+		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 0);
+		MenuManager::getInstance().popMenu(false); // the player leaves the shop
+		EXPECT_EQ(machine().GetStateCount(), 0);
+		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+		EXPECT_EQ(Calls.count("CHudManager::refreshLayout"), 1);
+		EXPECT_EQ(Calls.count("CHudManager::enableTouchZone"), 1);
+		Calls.now = 0;
+	}
+}
+
+} // namespace dialogstatestest
