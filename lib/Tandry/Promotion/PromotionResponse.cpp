@@ -302,6 +302,49 @@ std::string updateUrl(const std::string& serviceHost, const SPromotionValues& va
 												   {"HTMLVER", q(values.htmlVersion)}});
 }
 
+bool isInstallDate(const std::string& date)
+{
+	static const char pattern[] = "dddd-dd-dd_dd:dd:dd";
+	if (date.size() != sizeof(pattern) - 1)
+		return false;
+	for (std::size_t i = 0; i < date.size(); ++i)
+	{
+		const bool digit = date[i] >= '0' && date[i] <= '9';
+		if (pattern[i] == 'd' ? !digit : date[i] != pattern[i])
+			return false;
+	}
+	return true;
+}
+
+std::string reportUrl(const std::string& serviceHost, const SPromotionValues& values, const std::string& installDate,
+	const std::string& gameVersion)
+{
+	static const std::string pattern = "/redir/iphoneloading.php?game=GAMECODE&country=CTRY&lg=LANGUAGE&ver=ZEBOVERSION"
+									   "&d=IPHONE&f=FIRMWARE&udid=UDIDPHONE&date_r=INSTALLDATE&g_ver=GAMEVERSION";
+	auto value = [](std::string text) {
+		std::string kept;
+		for (const char c : text)
+			if (c != ' ')
+				kept += c;
+		return q(kept);
+	};
+	const std::string country = values.country.empty() ? std::string("XX") : values.country;
+	std::string url = serviceHost + fillTemplate(pattern, {{"GAMECODE", value(values.productCode)},
+															  {"CTRY", value(country)},
+															  {"LANGUAGE", value(values.language)},
+															  {"ZEBOVERSION", kPromotionVersion},
+															  {"IPHONE", value(values.deviceModel)},
+															  {"FIRMWARE", value(values.systemVersion)},
+															  {"UDIDPHONE", value(values.udid)},
+															  {"INSTALLDATE", isInstallDate(installDate) ? installDate : std::string()},
+															  {"GAMEVERSION", value(gameVersion)}});
+	std::string out;
+	for (const char c : url)
+		if (c != ' ')
+			out += c;
+	return out;
+}
+
 std::string resourceUrl(const std::string& serviceHost, const std::string& name)
 {
 	return serviceHost + "/redir/zebohtml_res/" + percentEncode(name);

@@ -105,6 +105,15 @@ struct SPromotionValues
 //! escaped as one query value).
 std::string updateUrl(const std::string& serviceHost, const SPromotionValues& values);
 
+//! The start-up report's address on the service host: every space removed from the values, each
+//! escaped as one query value (the install date, checked to have its own form, as it is), "XX" for
+//! a country the locale does not have.
+std::string reportUrl(const std::string& serviceHost, const SPromotionValues& values, const std::string& installDate,
+	const std::string& gameVersion);
+
+//! True for a date of the form "yyyy-MM-dd_HH:mm:ss" (digits where the letters stand).
+bool isInstallDate(const std::string& date);
+
 //! A page-design resource's address on the service host, the name percent-encoded.
 std::string resourceUrl(const std::string& serviceHost, const std::string& name);
 
