@@ -18,10 +18,11 @@ bool startsAt(const std::string& text, std::size_t pos, const char* key)
 	return pos + length <= text.size() && text.compare(pos, length, key) == 0;
 }
 
-//! Moves pos to the next '&' or '"' (the end of a link value), or the end.
+//! Moves pos to the end of a link value: the next '&', a quote, markup or white space (so a value
+//! without its '&' never swallows the page after it), or the end.
 std::size_t valueEnd(const std::string& text, std::size_t pos)
 {
-	while (pos < text.size() && text[pos] != '&' && text[pos] != '"')
+	while (pos < text.size() && std::char_traits<char>::find("&\"'<> \t\r\n", 9, text[pos]) == nullptr)
 		++pos;
 	return pos;
 }
