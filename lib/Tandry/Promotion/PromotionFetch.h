@@ -20,7 +20,7 @@ constexpr double kFetchSeconds = 30.0;
 bool isAllowedAddress(const STandryPromotionSettings& settings, const std::string& url);
 
 //! Sends a GET (empty body) or a form POST to url; false without an answer, for an address that is
-//! not allowed, or when the body is larger than cap (response then holds no body).
+//! not allowed (status 0), or when the body is larger than cap (the status kept, no body).
 bool fetch(const STandryPromotionSettings& settings, const std::string& url, const std::string& method,
 	const std::string& body, std::size_t cap, host::SHostHttpResponse& response);
 

@@ -197,7 +197,8 @@ void zebohtmlViewController::parseResponse(const std::string& path)
 
 	host::SHostHttpResponse answer;
 	const bool answered = zpr::fetch(Settings, updateLinkAddress, "POST", body, zpr::kMaxAnswerBytes, answer);
-	const int status = answered ? answer.status : 0;
+	// An answer refused for its size still tells how the network is.
+	const int status = answer.status;
 	if (status < 200 || status > 300)
 	{
 		b_bad_network = true;

@@ -29,7 +29,8 @@ protected:
 		c.getDefaultDocumentsPath();
 		c.startCopyThread();
 		ASSERT_TRUE(pumpUntil([&] { return c.b_thread_done.load(); }));
-		c.makeHTMLFromBoundle(c.bundleResponsePath());
+		if (c.b_running_first_time)
+			c.makeHTMLFromBoundle(c.bundleResponsePath());
 	}
 
 	//! Runs one update to its end, playing the main thread's overlay as it goes.
@@ -229,6 +230,33 @@ TEST_F(PromotionResources, FailedFilesKeepTheOldDesignAndTheirCodesUnlisted)
 	EXPECT_EQ(home("Documents/html/version.txt"), "3");
 	// The files that did come in cleared the bad network; a failure alone would not have.
 	EXPECT_FALSE(c.b_bad_network);
+}
+
+TEST_F(PromotionResources, OversizedAndNonTextDownloadsAreRefused)
+{
+	serve("/redir/iphone150.php", "7\n^^style.css^^\n;;index.htm;;\n##ABCD##EFGH##\n??\n<SEPARATOR>new<SEPARATOR>\n");
+	serve("/redir/zebohtml_res/style.css", std::string((1u << 20) + 1, 'c'));
+	serveGame("ABCD", false);
+	serveGame("EFGH", false, "gamedescription.txt");
+	serve("/ZEBOPackages/RES/EFGH/EN/gamedescription.txt", "\xff\xfe not text");
+	zebohtmlViewController c(Settings);
+	prepare(c);
+	update(c);
+	EXPECT_EQ(home("Documents/html/core/style.css"), "body{}");
+	EXPECT_FALSE(homeHas("home/tmp/style.css"));
+	EXPECT_FALSE(homeHas("Documents/html/core/RES/EFGH/EN/gamedescription.txt"));
+	EXPECT_EQ(home("Documents/html/downloaded_EN.txt"), "ABCD");
+	EXPECT_EQ(home("Documents/html/version.txt"), "3");
+
+	// An answer past 4 MiB is not read, though the network answered.
+	serve("/redir/iphone150.php", "8\n;;index.htm;;\n<SEPARATOR>" + std::string(4u << 20, 'p') + "<SEPARATOR>\n");
+	zebohtmlViewController big(Settings);
+	prepare(big);
+	big.b_bad_network = true;
+	update(big);
+	EXPECT_FALSE(big.b_bad_network);
+	EXPECT_EQ(home("Documents/html/core/index.htm"), "new");
+	EXPECT_EQ(home("Documents/html/version.txt"), "3");
 }
 
 TEST_F(PromotionResources, NamesFromAnAnswerNeverLeaveTheFolders)
