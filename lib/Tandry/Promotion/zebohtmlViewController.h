@@ -99,7 +99,11 @@ public:
 	//! Starts the page test: loads the reachability host's home page in a hidden web view; a page
 	//! that has not loaded within kPageTestSeconds marks the network bad.
 	void checkForBadNetwork();
+	//! The page test's limit: while the page is open the network is bad; with a request pending the
+	//! top-deals request is dropped, and after three finished loads the network alert shows.
 	void setToMalformedNetwork();
+	//! The network alert in the page's language (no title, one button).
+	void showNetworkAlert();
 
 	//! Joins the threads and stops the timers; the promotion is no longer active.
 	void shutDown();

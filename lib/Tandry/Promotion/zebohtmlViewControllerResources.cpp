@@ -3,7 +3,9 @@
 
 #include "Promotion/PromotionFetch.h"
 #include "Promotion/PromotionFiles.h"
+#include "Promotion/PromotionTexts.h"
 #include "TandryManager/client/KYDebugOut.h"
+#include "bridge/HostBridge.h"
 #include "hostdevice/HostDevice.h"
 #include "hosthttp/HostUrl.h"
 #include "hostloop/HostMainLoop.h"
@@ -437,5 +439,12 @@ void zebohtmlViewController::setToMalformedNetwork()
 	if (!b_web_request_active.load() && !b_try_to_open_topdeals.load())
 		return;
 	b_try_to_open_topdeals = false;
-	// The spinner and the network alert belong to the page side.
+	if (loading_complete.load() >= 3)
+		showNetworkAlert();
+}
+
+void zebohtmlViewController::showNetworkAlert()
+{
+	host::HostBridge::Get().ShowAlert("", zpr::promotionText(zpr::TXT_NO_NETWORK_LIST, _gamelanguage),
+		zpr::promotionText(zpr::TXT_OK_LIST, _gamelanguage));
 }

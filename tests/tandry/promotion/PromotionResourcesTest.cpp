@@ -321,6 +321,31 @@ TEST_F(PromotionResources, PageTestOnTheVirtualClock)
 	EXPECT_TRUE(c.b_bad_network);
 	EXPECT_FALSE(c.b_malformed_network_test_was_started);
 
+	EXPECT_TRUE(Bridge.alerts.empty());
+
+	// With a request pending, the top-deals request is dropped; from the third finished load the
+	// alert shows too, in the page's language.
+	struct SPending
+	{
+		int loads;
+		std::size_t alerts;
+	};
+	c.setLanguage(4);
+	for (const SPending& pending : {SPending{2, 0}, SPending{3, 1}})
+	{
+		Bridge.alerts.clear();
+		c.b_web_request_active = true;
+		c.b_try_to_open_topdeals = true;
+		c.loading_complete = pending.loads;
+		c.checkForBadNetwork();
+		ASSERT_TRUE(Loop.advance(13.1));
+		EXPECT_FALSE(c.b_try_to_open_topdeals);
+		ASSERT_EQ(Bridge.alerts.size(), pending.alerts) << pending.loads;
+	}
+	EXPECT_EQ(Bridge.alerts[0].title, "");
+	EXPECT_EQ(Bridge.alerts[0].button, "Acep.");
+	EXPECT_EQ(Bridge.alerts[0].message.rfind("No se puede conectar", 0), 0u);
+
 	// A closed page only marks nothing.
 	c.b_zebo_is_active = false;
 	c.b_bad_network = false;
