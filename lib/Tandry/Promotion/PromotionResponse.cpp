@@ -303,6 +303,17 @@ std::string updateUrl(const std::string& serviceHost, const SPromotionValues& va
 												   {"HTMLVER", q(values.htmlVersion)}});
 }
 
+std::string fillRedirectPage(const std::string& html, const SPromotionValues& values)
+{
+	return fillTemplate(html, {{"VERSION", kPromotionVersion},
+								  {"FROM", q(values.productCode)},
+								  {"LANG", q(values.language)},
+								  {"COUNTRY", q(values.country)},
+								  {"DEVICE", q(values.deviceModel)},
+								  {"FIRMWARE", q(values.systemVersion)},
+								  {"UDIDPHONE", q(values.udid)}});
+}
+
 bool isInstallDate(const std::string& date)
 {
 	static const char pattern[] = "dddd-dd-dd_dd:dd:dd";

@@ -111,6 +111,10 @@ std::string updateUrl(const std::string& serviceHost, const SPromotionValues& va
 std::string reportUrl(const std::string& serviceHost, const SPromotionValues& values, const std::string& installDate,
 	const std::string& gameVersion);
 
+//! The redirect page with its placeholders (VERSION, FROM, LANG, COUNTRY, DEVICE, FIRMWARE,
+//! UDIDPHONE) filled, each value escaped as one query value.
+std::string fillRedirectPage(const std::string& html, const SPromotionValues& values);
+
 //! True for a date of the form "yyyy-MM-dd_HH:mm:ss" (digits where the letters stand).
 bool isInstallDate(const std::string& date);
 

@@ -63,8 +63,14 @@ void zebohtmlViewController::shutDown()
 		CopyThread.join();
 	if (UpdateThread.joinable())
 		UpdateThread.join();
-	host::stopTimer(check_low_network_timer);
-	host::stopTimer(bad_network_timer);
+	for (std::shared_ptr<host::HostTimer>* timer : {&check_low_network_timer, &bad_network_timer, &zebohtml_timer, &update_end_timer,
+			 &can_press_play_video_button_timer, &restore_web_access})
+		host::stopTimer(*timer);
+	if (zebo_html_webView)
+	{
+		zebo_html_webView->setDelegate(nullptr);
+		zebo_html_webView->stopLoading();
+	}
 	if (testNetwork)
 	{
 		testNetwork->setDelegate(nullptr);
@@ -137,21 +143,3 @@ bool zebohtmlViewController::overlayHidden()
 	setUpdateState(EUS_OVERLAY_HIDDEN);
 	return true;
 }
-
-bool zebohtmlViewController::webViewShouldStartLoadWithRequest(host::HostWebView* webView, const host::SHostUrlRequest& request,
-	int navigationType)
-{
-	return webView == testNetwork.get();
-}
-
-void zebohtmlViewController::webViewDidStartLoad(host::HostWebView* webView) {}
-
-void zebohtmlViewController::webViewDidFinishLoad(host::HostWebView* webView)
-{
-	if (webView != testNetwork.get() || webView == nullptr)
-		return;
-	b_bad_network = false;
-	stopPageTest();
-}
-
-void zebohtmlViewController::webViewDidFailLoadWithError(host::HostWebView* webView, const std::string& error) {}

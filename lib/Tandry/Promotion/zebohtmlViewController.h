@@ -13,23 +13,36 @@
 #include "Promotion/PromotionResponse.h"
 #include "Promotion/STandryPromotionSettings.h"
 #include "hostloop/HostTimer.h"
+#include "hostui/HostActivityIndicator.h"
+#include "hostui/HostButton.h"
+#include "hostui/HostImageView.h"
+#include "hostui/HostLabel.h"
+#include "hostui/HostViewController.h"
 #include "hostweb/HostWebView.h"
 #include "hostweb/IHostWebViewDelegate.h"
 
-//! The promotion page's controller. This half keeps the page's files: the first copy of the
-//! bundle's page files into the documents folder, the pages cut from the bundle's response file,
-//! the background update from the promotion service (pages, page-design resources and the games'
-//! descriptions and pictures), and the network checks (the switched-off reachability query and
-//! the 13 s page test).
+//! The promotion page's controller: a full-screen web view over the promotion's pages, whose link
+//! filter sends store links to the system, closes the page at the maker's redirect address and
+//! rate-limits video links; and the page's files: the first copy of the bundle's page files into
+//! the documents folder, the pages cut from the bundle's response file, the background update from
+//! the promotion service (pages, page-design resources and the games' descriptions and pictures),
+//! and the network checks (the switched-off reachability query and the 13 s page test).
+//!
+//! The host holds the controller (it never releases itself); the page is closed once the root view
+//! has no window.
 //!
 //! Folders: "bundle" is the framework's data folder, holding "html/core/..." and
 //! "response_LANG.txt"; "home" the framework's home folder, under which "Documents/html/" keeps
 //! the promotion's copy and "tmp/" the resources an update fetched. Main thread, except the copy
 //! and update threads it starts; both are joined by shutDown and by the destructor. The flags the
 //! threads share are atomic.
-class zebohtmlViewController : public host::IHostWebViewDelegate
+class zebohtmlViewController : public host::HostViewController, public host::IHostWebViewDelegate
 {
 public:
+	//! Seconds of the copy and overlay polls, the video-link block and the video button's press.
+	static constexpr double kPollSeconds = 0.2;
+	static constexpr double kVideoBlockSeconds = 10.0;
+	static constexpr double kVideoPressSeconds = 1.5;
 	//! Overlay handshake states of an update with a new page design.
 	enum E_UPDATE_STATE
 	{
@@ -56,6 +69,40 @@ public:
 	//! The language index 0 to 5 (EN, FR, DE, IT, SP, JP); another value is logged and taken as 0.
 	void setLanguage(int language);
 	int language() const { return _gamelanguage; }
+
+	// The page.
+	//! Starts the promotion in the language (0 to 5): a gray root view with the copy spinner, the
+	//! documents path, the copy thread and the polls of the copy and of the update overlay.
+	void startZeboHtmlWithLanguage(int language);
+	//! The copy poll: once the copy has finished, builds the page.
+	void verifySaveDone();
+	//! Builds the page view, makes the first run's pages and loads the redirect page.
+	void startZeboHtml();
+	//! Loads core/redir.htm with its placeholders filled (an empty page when it is missing).
+	void loadRedirectPage();
+	//! Reloads the redirect page and starts the page test, while the promotion is open.
+	void refreshWebView();
+	void touchYoutubeMoviePlayButton();
+	//! The first view that is exactly a button in a depth-first walk from view; null when none.
+	static std::shared_ptr<host::HostButton> findButtonInView(const std::shared_ptr<host::HostView>& view);
+	void restoreWebAccessMethod();
+	//! The overlay poll: shows the overlay for an update waiting on it, hides it once its files
+	//! are in.
+	void verifyUpdateDesignEnded();
+	void keyboardWillShow() { keyboard_is_shown = true; }
+	void keyboardWillHide() { keyboard_is_shown = false; }
+	//! Closes the page (after two finished loads, with the keyboard down).
+	void quitZeboHtml();
+	void removeAllWidgetsFromSuperview();
+	bool zebohtmlViewControllerActivityDone() const { return b_can_release_zebohtmlViewController.load(); }
+	bool zeboRunning() const { return b_zebo_is_active.load(); }
+	void getZeboHtmlLink();
+	//! The host's test: the root view lies in a window.
+	bool viewHasWindow();
+	//! Once per process: the texts and the availability check.
+	void zeboHtmlInit();
+	//! The process-wide state of the page back to its start (tests).
+	static void resetProcessState();
 
 	// Files and the first run.
 	//! Sets the documents path, reads the downloaded list and the version, takes the device's
@@ -114,6 +161,23 @@ public:
 	void webViewDidFinishLoad(host::HostWebView* webView) override;
 	void webViewDidFailLoadWithError(host::HostWebView* webView, const std::string& error) override;
 
+	// The page's views and state.
+	std::shared_ptr<host::HostWebView> zebo_html_webView;
+	std::shared_ptr<host::HostActivityIndicator> activityIndicator;
+	std::shared_ptr<host::HostActivityIndicator> copyResToDocumentsFolderIndicator;
+	std::shared_ptr<host::HostImageView> m_imgBlackView;
+	std::shared_ptr<host::HostLabel> m_updateDesignLabel;
+	std::shared_ptr<host::HostView> m_subVC;   // holds the page view, the spinner and the overlay
+	std::weak_ptr<host::HostButton> yb_button;
+	bool b_is_in_mm = false;
+	bool connection_was_ok = false;
+	bool keyboard_is_shown = false;
+	int webview_load_times = 0;
+	std::shared_ptr<host::HostTimer> zebohtml_timer;
+	std::shared_ptr<host::HostTimer> update_end_timer;
+	std::shared_ptr<host::HostTimer> can_press_play_video_button_timer;
+	std::shared_ptr<host::HostTimer> restore_web_access;
+
 	// State, as the page side and the tests see it.
 	std::string defaultDocumentsPath;   // home + "/Documents/html/"
 	std::string homePath;               // the framework's home folder, without a final '/'
@@ -150,8 +214,14 @@ public:
 	//! True while the update thread executes.
 	bool updateRunning() const { return UpdateRunning.load(); }
 
+protected:
+	//! The first root view: orange, 320 x 480.
+	void loadView() override;
+
 private:
 	void setUpdateState(int state);
+	//! A timer whose task runs only while this controller exists.
+	std::shared_ptr<host::HostTimer> schedule(double seconds, bool repeats, void (zebohtmlViewController::*method)());
 	//! Waits while the overlay state is from; false when the deadline passed or the page quit.
 	bool waitWhileUpdateState(int from);
 	//! Runs task on the main thread if this controller still exists then.
@@ -175,5 +245,17 @@ private:
 
 //! The language code of a promotion language index ("EN" for one outside 0 to 5).
 const char* promotionLanguageCode(int language);
+
+//! The promotion page's process-wide state, shared by every controller.
+struct SZeboProcessState
+{
+	bool zeboHtmlInitDone = false;
+	bool pageLoadFinished = true;      // no page load is in progress
+	bool webAccessBlocked = false;     // every navigation is refused (10 s after a video link)
+	std::string lastRequestedURL = "x";
+	std::string zeboHtmlLink;
+	std::atomic<int> updatesRunning{0};
+};
+SZeboProcessState& zeboProcessState();
 
 #endif

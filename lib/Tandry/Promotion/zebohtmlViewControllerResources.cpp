@@ -160,14 +160,17 @@ void zebohtmlViewController::getUpdateLinkAddress()
 
 bool zebohtmlViewController::startUpdateThread()
 {
-	if (UpdateRunning.load())
+	SZeboProcessState& process = zeboProcessState();
+	if (UpdateRunning.load() || process.updatesRunning.load() > 0)
 		return false;
 	if (UpdateThread.joinable())
 		UpdateThread.join();
 	UpdateRunning = true;
-	UpdateThread = std::thread([this] {
+	++process.updatesRunning;
+	UpdateThread = std::thread([this, &process] {
 		startUpdateHTML();
 		UpdateRunning = false;
+		--process.updatesRunning;
 	});
 	return true;
 }
