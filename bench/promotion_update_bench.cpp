@@ -125,9 +125,9 @@ void BM_PromotionUpdate(benchmark::State& state)
 		tandry::promotion::SPromotionLists lists;
 		tandry::promotion::readGameLists(answer, false, lists);
 		{
-			const std::vector<std::string> pieces = tandry::promotion::cutPages(tandry::promotion::rewriteAnswerPage(answer, bundleHtml));
-			for (std::size_t k = 1; k + 1 < pieces.size() && k - 1 < lists.pages.size(); ++k)
-				tandry::promotion::writeFileAtomic(core + lists.pages[k - 1], pieces[k]);
+			const std::vector<std::string> cuts = tandry::promotion::cutPages(tandry::promotion::rewriteAnswerPage(answer, bundleHtml));
+			for (std::size_t k = 1; k + 1 < cuts.size() && k - 1 < lists.pages.size(); ++k)
+				tandry::promotion::writeFileAtomic(core + lists.pages[k - 1], cuts[k]);
 		}
 		const Clock::time_point t1 = Clock::now();
 		peak = std::max(peak, gPromotionPeak.load() - before);

@@ -1,6 +1,6 @@
 // Any bytes as an update answer of the promotion service: the version line, the four lists with
 // their name checks, the page cutting and the answer's page rewrite. Every entry kept must pass
-// its check, no list may pass its limit and the pieces must put the text back together.
+// its check, no list may pass its limit and the cuts must put the text back together.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	checkList(lists.pages, false);
 	checkList(lists.paid, true);
 	checkList(lists.free, true);
-	const std::vector<std::string> pieces = cutPages(answer);
+	const std::vector<std::string> cuts = cutPages(answer);
 	std::string joined;
-	for (std::size_t i = 0; i < pieces.size(); ++i)
-		joined += (i > 0 ? kPageSeparator : "") + pieces[i];
+	for (std::size_t i = 0; i < cuts.size(); ++i)
+		joined += (i > 0 ? kPageSeparator : "") + cuts[i];
 	check(joined == answer);
 	const std::string page = rewriteAnswerPage(answer, "/b/html");
 	check(page.size() >= answer.size());

@@ -254,7 +254,7 @@ bool readBundleVersion(const std::string& text, std::string& version)
 
 std::vector<std::string> cutPages(const std::string& text)
 {
-	std::vector<std::string> pieces;
+	std::vector<std::string> cuts;
 	const std::string separator = kPageSeparator;
 	std::size_t start = 0;
 	for (;;)
@@ -262,11 +262,11 @@ std::vector<std::string> cutPages(const std::string& text)
 		const std::size_t found = text.find(separator, start);
 		if (found == std::string::npos)
 			break;
-		pieces.push_back(text.substr(start, found - start));
+		cuts.push_back(text.substr(start, found - start));
 		start = found + separator.size();
 	}
-	pieces.push_back(text.substr(start));
-	return pieces;
+	cuts.push_back(text.substr(start));
+	return cuts;
 }
 
 std::string bundleList(const std::vector<std::string>& paid, const std::vector<std::string>& free)

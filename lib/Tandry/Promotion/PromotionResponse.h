@@ -79,7 +79,7 @@ bool readAnswerVersion(const std::string& answer, std::string& version, std::vec
 //! version empty) without '=' or when it is longer than kBundleVersionChars.
 bool readBundleVersion(const std::string& text, std::string& version);
 
-//! The text cut at every separator (an empty text gives one empty piece).
+//! The text cut at every separator (an empty text gives one empty cut).
 std::vector<std::string> cutPages(const std::string& text);
 
 //! The entries a consumer uses: all but the last.

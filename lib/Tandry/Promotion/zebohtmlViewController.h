@@ -226,7 +226,7 @@ private:
 	bool waitWhileUpdateState(int from);
 	//! Runs task on the main thread if this controller still exists then.
 	void onMain(std::function<void()> task);
-	//! Writes the page pieces of text to core/ under the page names; false when one failed.
+	//! Writes the page cuts of text to core/ under the page names; false when one failed.
 	bool writePages(const std::string& text, const std::vector<std::string>& pages);
 	void stopPageTest();
 

@@ -111,13 +111,13 @@ std::string zebohtmlViewController::bundleResponsePath() const
 
 bool zebohtmlViewController::writePages(const std::string& text, const std::vector<std::string>& pages)
 {
-	const std::vector<std::string> pieces = zpr::cutPages(text);
+	const std::vector<std::string> cuts = zpr::cutPages(text);
 	bool ok = true;
-	for (std::size_t k = 1; k + 1 < pieces.size(); ++k)
+	for (std::size_t k = 1; k + 1 < cuts.size(); ++k)
 	{
 		if (k - 1 >= pages.size() || pages[k - 1].empty())
 			continue;
-		if (!zpr::writeFileAtomic(defaultDocumentsPath + "core/" + pages[k - 1], pieces[k]))
+		if (!zpr::writeFileAtomic(defaultDocumentsPath + "core/" + pages[k - 1], cuts[k]))
 		{
 			KY_DEBUG_OUT("[promotion] page %s could not be written\n", pages[k - 1].c_str());
 			ok = false;

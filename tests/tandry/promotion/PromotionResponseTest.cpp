@@ -88,10 +88,10 @@ TEST(PromotionResponse, GameListsStartAtTheFirstSemicolonOfAnAnswer)
 	EXPECT_EQ(lists.pages, (Names{"index.htm", "topdeals_EN.htm", ""}));
 	EXPECT_EQ(lists.paid, (Names{"ABCD", "EFGH", ""}));
 	EXPECT_EQ(lists.free, (Names{"IJKL", ""}));
-	const std::vector<std::string> pieces = cutPages(answer);
-	ASSERT_EQ(pieces.size(), 4u);
-	EXPECT_EQ(pieces[1], "<html>index</html>");
-	EXPECT_EQ(pieces[3], "\n");
+	const std::vector<std::string> cuts = cutPages(answer);
+	ASSERT_EQ(cuts.size(), 4u);
+	EXPECT_EQ(cuts[1], "<html>index</html>");
+	EXPECT_EQ(cuts[3], "\n");
 }
 
 TEST(PromotionResponse, VersionLines)
