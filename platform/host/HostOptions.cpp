@@ -109,6 +109,16 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			if (good)
 				options.documentsDir = argv[++i];
 		}
+		else if (!std::strcmp(a, "--promotion-base"))
+		{
+			good = next != nullptr && (!std::strncmp(next, "http://", 7) || !std::strncmp(next, "https://", 8));
+			if (good)
+			{
+				options.promotionBase = argv[++i];
+				while (!options.promotionBase.empty() && options.promotionBase.back() == '/')
+					options.promotionBase.pop_back();
+			}
+		}
 		else if (!std::strcmp(a, "--dev-script"))
 		{
 			good = next != nullptr && next[0] != '\0';

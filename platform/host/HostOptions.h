@@ -32,6 +32,10 @@ struct SHostOptions
 	std::string worldTrace;         // the CSV the game writes the world's changes to after each update
 	std::string audioWav;           // the audio output pulled on the run's clock and written here at the end
 	std::string startFolder;        // the working folder the program started in, absolute
+	//! "scheme://host[:port]" of the promotion service, its resource and reachability hosts; the
+	//! redirect prefix is it + "/redir", the store prefixes it + "/store1/" and "/store2/". Empty:
+	//! the promotion contacts nothing.
+	std::string promotionBase;
 	SHostScreen screen;
 };
 
@@ -40,7 +44,8 @@ std::string ResolveAgainst(const std::string& folder, const std::string& path);
 
 //! Takes the host's own options out of argv (--headless, --virtual-clock, --frames N, --save-frame
 //! N FILE (any number of times), --debug-input, --touch-script FILE, --data DIR, --documents DIR,
-//! --dev-script FILE, --world-trace FILE, --audio-wav FILE, --screen-scale S, --points WxH, --tablet), shifting the
+//! --dev-script FILE, --world-trace FILE, --audio-wav FILE, --screen-scale S, --points WxH, --tablet,
+//! --promotion-base URL (http or https, a final '/' dropped)), shifting the
 //! rest down and updating argc; the rest are the game's launch options, which start with a single
 //! '-'. It notes the working folder as the start folder, and --documents DIR is made absolute
 //! against it, since the start-up changes folder (the game opens the two developer files before

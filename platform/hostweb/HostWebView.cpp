@@ -3,6 +3,7 @@
 #include "hosthttp/HostHttpClient.h"
 #include "hosthttp/HostUrl.h"
 #include "hostloop/HostMainLoop.h"
+#include "hostui/HostButton.h"
 
 namespace host
 {
@@ -146,6 +147,7 @@ void HostWebView::showPage(const SHostUrlRequest& request, const std::string& ht
 	Request = request;
 	Url = request.url;
 	Page = HostWebPage::parse(html);
+	placeVideoButton(html);
 	const int generation = Generation;
 	if (Delegate != nullptr)
 		Delegate->webViewDidFinishLoad(this);
@@ -162,6 +164,26 @@ void HostWebView::loadHTMLString(const std::string& html, const std::string& bas
 	Request = request;
 	Url = baseUrl;
 	Page = HostWebPage::parse(html);
+	placeVideoButton(html);
+}
+
+void HostWebView::placeVideoButton(const std::string& html)
+{
+	if (VideoButton)
+	{
+		VideoButton->removeFromSuperview();
+		VideoButton.reset();
+	}
+	if (html.find("<video") == std::string::npos)
+		return;
+	auto button = std::make_shared<HostButton>(SHostRect{0, 0, 320, 240});
+	std::shared_ptr<HostWebView*> self = Self;
+	button->addTarget([self](HostButton*) {
+		if (*self != nullptr)
+			++(*self)->VideoPresses;
+	});
+	VideoButton = button;
+	addSubview(button);
 }
 
 std::string HostWebView::stringByEvaluatingJavaScriptFromString(const std::string& expression) const

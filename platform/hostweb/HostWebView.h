@@ -58,10 +58,18 @@ public:
 	//! A navigation from the shown page to the address (resolved against it) with that type.
 	void navigate(const std::string& address, int navigationType, const std::string& method = "GET", const std::string& body = std::string());
 
+	//! A shown page that holds a <video> element gets one button (its player's play button) among
+	//! the web view's subviews; its presses are counted here.
+	int videoButtonPresses() const { return VideoPresses; }
+
 protected:
 	void describe(std::string& line) const override;
 
 private:
+	//! Puts the video button in or out of the view tree for the page's html.
+	void placeVideoButton(const std::string& html);
+	std::shared_ptr<HostView> VideoButton;
+	int VideoPresses = 0;
 	void startNavigation(const SHostUrlRequest& request, int navigationType, int redirects);
 	//! Asks for the navigation at the main loop's next turn, unless the view stops first.
 	void postNavigation(const SHostUrlRequest& request, int navigationType);

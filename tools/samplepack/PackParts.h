@@ -221,6 +221,13 @@ bool addAchievementsPart(SPackParts& parts);
 //! end "samples/chapter1-done/Kestrane2.sav".
 bool addSavesPart(SPackParts& parts);
 
+// promotion (PromotionPart.cpp).
+//! The promotion's files beside the pack: "html/core/..." (the redirect page, a style sheet, a
+//! logo and the games' files under RES), "response_EN.txt" to "response_JP.txt", and the test
+//! server's folder-mode answers under "online/" (the update answer "online/redir/iphone150.php",
+//! its resource, the games' files under "online/ZEBOPackages/RES/" and the home page).
+bool addPromotionPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);

@@ -22,6 +22,9 @@ templates, or a 404 page. The seven commands that the hub catches whatever the n
     page <path> <html, hex>                the page for that path
     redirect <path> <location, hex>        a 302 to the location
     drop <path>                            requests for the path are closed without an answer
+    status <path> <code> <body, hex>       that status and body for the path
+The promotion's requests are served the same way: targets under "/redir/" and "/ZEBOPackages/",
+the home page "/" and any path given a page are page requests (a path without one gets a 404).
 Decode mode: "--decode PACKED..." prints each packed text's decoded bytes in hex, one a line.
 Only the standard library is used; every wait has a deadline.
 """
@@ -34,6 +37,7 @@ DEADLINE = 30.0
 ALLOWED_HEADERS = {"host", "content-type", "content-length"}
 
 HUB_PREFIX = "/tandry/"
+PROMOTION_PREFIXES = ("/redir/", "/ZEBOPackages/")
 HUB_TEMPLATES = {
     "/tandry/": ("Home", "close-window"),
     "/tandry/messages/": ("Inbox", "send-message"),
@@ -127,7 +131,7 @@ class Server:
         for line in lines[1:]:
             name, _, value = line.partition(":")
             headers[name] = value.strip()
-        hub = target.startswith(HUB_PREFIX)
+        hub = self.is_page(target)
         if not hub:
             for name in headers:
                 if name.lower() not in ALLOWED_HEADERS:
@@ -147,6 +151,12 @@ class Server:
         elif rest:
             self.violation("GET with a body")
         return data[: len(head) + 4] + body, method, target, body
+
+    def is_page(self, target):
+        path = target.partition("?")[0]
+        with self.lock:
+            listed = path in self.pages
+        return target.startswith(HUB_PREFIX) or target.startswith(PROMOTION_PREFIXES) or path == "/" or listed
 
     def decoded_text(self, method, target, body):
         form = body.decode("latin-1") if method == "POST" else target.partition("?")[2]
@@ -170,7 +180,7 @@ class Server:
             if request is None:
                 return
             raw, method, target, body = request
-            if target.startswith(HUB_PREFIX):
+            if self.is_page(target):
                 self.serve_page(connection, raw, target)
                 return
             text = self.decoded_text(method, target, body)
@@ -199,6 +209,8 @@ class Server:
             status, body, extra = "302 Found", b"", b"Location: " + value + b"\r\n"
         elif kind == "page":
             status, body, extra = "200 OK", value, b""
+        elif kind == "status":
+            status, body, extra = value[0], value[1], b""
         elif path in HUB_TEMPLATES:
             title, button = HUB_TEMPLATES[path]
             body = ('<html><head><title>%s</title><script>var sButton = "%s";</script></head><body></body></html>' % (title, button)).encode()
@@ -266,6 +278,11 @@ class Server:
                 value = bytes.fromhex(words[2]) if len(words) > 2 else b""
                 with self.lock:
                     self.pages[words[1]] = (words[0], value)
+                self.emit("OK")
+            elif words[0] == "status" and len(words) >= 3:
+                body = bytes.fromhex(words[3]) if len(words) > 3 else b""
+                with self.lock:
+                    self.pages[words[1]] = ("status", ("%s Status" % words[2], body))
                 self.emit("OK")
             elif words[0] == "drop" and len(words) == 2:
                 with self.lock:

@@ -173,6 +173,11 @@ void TandryTestServer::queue(const std::string& line)
 	return acknowledged("page " + path + " " + toHex(html));
 }
 
+::testing::AssertionResult TandryTestServer::status(const std::string& path, int code, const std::string& body)
+{
+	return acknowledged("status " + path + " " + std::to_string(code) + " " + toHex(body));
+}
+
 ::testing::AssertionResult TandryTestServer::redirect(const std::string& path, const std::string& location)
 {
 	return acknowledged("redirect " + path + " " + toHex(location));

@@ -43,6 +43,8 @@ public:
 	::testing::AssertionResult page(const std::string& path, const std::string& html);
 	//! Requests for path are redirected (302) to location.
 	::testing::AssertionResult redirect(const std::string& path, const std::string& location);
+	//! Requests for path get that status and body.
+	::testing::AssertionResult status(const std::string& path, int code, const std::string& body);
 	//! Requests for path are closed without an answer.
 	::testing::AssertionResult drop(const std::string& path);
 	//! "http://127.0.0.1:<port>", the hub's service base.

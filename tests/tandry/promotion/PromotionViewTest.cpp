@@ -1,0 +1,212 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Promotion/zebohtmlViewController.h"
+#include "hostui/HostWindow.h"
+#include "tandry/support/PromotionFixture.h"
+
+namespace PromotionViewTest
+{
+
+class PromotionView : public PromotionFixture
+{
+protected:
+	void SetUp() override
+	{
+		PromotionFixture::SetUp();
+		writeBundle();
+		zebohtmlViewController::resetProcessState();
+		serve("/", "<html><title>home</title></html>");
+		Window = std::make_shared<host::HostWindow>();
+	}
+	void TearDown() override
+	{
+		zebohtmlViewController::resetProcessState();
+		PromotionFixture::TearDown();
+	}
+
+	//! Opens the page as the host does and lets the copy and the page test finish.
+	void open(zebohtmlViewController& c)
+	{
+		Window->addSubview(c.view());
+		c.startZeboHtmlWithLanguage(0);
+		ASSERT_TRUE(pumpUntil([&] { return c.b_thread_done.load(); }));
+		ASSERT_TRUE(Loop.advance(0.2));
+		ASSERT_TRUE(c.zebo_html_webView != nullptr);
+		ASSERT_TRUE(Loop.runUntilIdle());
+	}
+
+	bool filter(zebohtmlViewController& c, const std::string& url, int type = host::EHNT_OTHER)
+	{
+		host::SHostUrlRequest request;
+		request.url = url;
+		return c.webViewShouldStartLoadWithRequest(c.zebo_html_webView.get(), request, type);
+	}
+
+	std::shared_ptr<host::HostWindow> Window;
+};
+
+TEST_F(PromotionView, StartBuildsThePageInTheHostsWindow)
+{
+	zebohtmlViewController c(Settings);
+	const host::SHostColor orange{1, 0.5, 0, 1};
+	EXPECT_TRUE(c.view()->backgroundColor() == orange);
+	EXPECT_FALSE(c.viewHasWindow());
+	open(c);
+	EXPECT_TRUE(c.view()->backgroundColor() == (host::SHostColor{0.5, 0.5, 0.5, 1}));
+	EXPECT_TRUE(c.viewHasWindow());
+	EXPECT_TRUE(c.zeboRunning());
+	EXPECT_FALSE(c.copyResToDocumentsFolderIndicator->isAnimating());
+	EXPECT_EQ(c.zebo_html_webView->url(), "file://" + Root.file("home") + "/Documents/html/core/redir.htm");
+	EXPECT_TRUE(c.m_imgBlackView->hidden);
+	EXPECT_EQ(c.m_updateDesignLabel->text, "Updating, please wait...");
+	// The first run cut the bundle's pages; the page test has loaded its page.
+	EXPECT_TRUE(homeHas("Documents/html/core/index.htm"));
+	EXPECT_FALSE(c.b_bad_network);
+}
+
+TEST_F(PromotionView, TheSecondFinishedLoadStartsTheUpdateOnce)
+{
+	serve("/redir/iphone150.php", "2\n^^style.css^^\n;;\n<SEPARATOR>\n");
+	serve("/redir/zebohtml_res/style.css", "new style");
+	zebohtmlViewController c(Settings);
+	open(c);
+	// The page test's load was the first.
+	EXPECT_EQ(c.webview_load_times, 1);
+	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	// The overlay poll turns on the loop's clock.
+	ASSERT_TRUE(pumpUntil([&] {
+		Loop.advance(zebohtmlViewController::kPollSeconds);
+		return !c.updateRunning() && c.b_can_release_zebohtmlViewController.load();
+	}));
+	EXPECT_TRUE(c.zebohtmlViewControllerActivityDone());
+	// The overlay poll played the handshake.
+	EXPECT_EQ(c.updateStateHistory(), (std::vector<int>{1, 2, 3, 4, 0}));
+	EXPECT_EQ(home("Documents/html/core/style.css"), "new style");
+	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	ASSERT_TRUE(Loop.runUntilIdle());
+	std::size_t posts = 0;
+	for (const std::string& raw : Server.pageRequests())
+		posts += raw.rfind("POST ", 0) == 0;
+	EXPECT_EQ(posts, 1u);
+	c.shutDown();
+}
+
+TEST_F(PromotionView, LinkFilter)
+{
+	zebohtmlViewController c(Settings);
+	open(c);
+	SZeboProcessState& process = zeboProcessState();
+	const std::string deals = "file://" + Root.file("home") + "/Documents/html/core/topdeals_EN.htm";
+
+	// A bad network: top deals are refused with the alert, the redirect prefix still quits.
+	c.b_bad_network = true;
+	EXPECT_FALSE(filter(c, deals, host::EHNT_LINK_CLICKED));
+	EXPECT_EQ(Bridge.alerts.size(), 1u);
+	EXPECT_FALSE(c.b_try_to_open_topdeals);
+	c.b_bad_network = false;
+
+	// A clicked store link comes back as another navigation and opens the store.
+	const std::string store = Settings.storePrefix1 + "app42";
+	EXPECT_FALSE(filter(c, store, host::EHNT_LINK_CLICKED));
+	EXPECT_TRUE(Bridge.openedUrls.empty());
+	ASSERT_TRUE(Loop.runUntilIdle());
+	EXPECT_EQ(Bridge.openedUrls, (std::vector<std::string>{store}));
+
+	// The test part of a link is judged as "&".
+	EXPECT_TRUE(filter(c, "file:///x/index.htm?a=1&udid=TEST&f=&b=2"));
+	EXPECT_EQ(process.lastRequestedURL, "file:///x/index.htm?a=1&b=2");
+
+	// A video link passes, then everything is refused for 10 s; asking again does not restart it.
+	const std::string video = "file:///x/video.htm?youtube=1";
+	EXPECT_TRUE(filter(c, video));
+	ASSERT_TRUE(Loop.advance(5));
+	EXPECT_FALSE(filter(c, video));
+	EXPECT_FALSE(filter(c, "file:///x/index.htm"));
+	ASSERT_TRUE(Loop.advance(4.9));
+	EXPECT_FALSE(filter(c, "file:///x/index.htm"));
+	ASSERT_TRUE(Loop.advance(0.2));
+	EXPECT_TRUE(filter(c, "file:///x/index.htm"));
+	EXPECT_EQ(process.lastRequestedURL, "file:///x/index.htm");
+
+	// While a page loads, other navigations pass unfiltered; the store prefixes are still caught.
+	c.webViewDidStartLoad(c.zebo_html_webView.get());
+	Bridge.openedUrls.clear();
+	EXPECT_TRUE(filter(c, "file:///x/frame.htm", host::EHNT_LINK_CLICKED));
+	EXPECT_TRUE(filter(c, store));
+	EXPECT_EQ(Bridge.openedUrls.size(), 1u);
+
+	// The redirect prefix with the network bad closes the page.
+	c.b_bad_network = true;
+	ASSERT_GE(c.loading_complete.load(), 1);
+	c.loading_complete = 2;
+	EXPECT_FALSE(filter(c, Settings.redirectPrefix + "/index.php?x=1"));
+	EXPECT_FALSE(c.viewHasWindow());
+	EXPECT_FALSE(c.zeboRunning());
+	EXPECT_EQ(c.zebo_html_webView, nullptr);
+	c.shutDown();
+}
+
+TEST_F(PromotionView, QuitNeedsTwoLoadsAndTheKeyboardDown)
+{
+	zebohtmlViewController c(Settings);
+	open(c);
+	c.loading_complete = 1;
+	c.quitZeboHtml();
+	EXPECT_TRUE(c.zeboRunning());
+	EXPECT_TRUE(c.viewHasWindow());
+
+	c.loading_complete = 2;
+	c.keyboardWillShow();
+	c.quitZeboHtml();
+	EXPECT_FALSE(c.zeboRunning());
+	EXPECT_TRUE(c.viewHasWindow());
+	// No longer active: a refresh does nothing, and a quit before the update ended skips it.
+	const std::shared_ptr<host::HostWebView> test = c.testNetwork;
+	c.refreshWebView();
+	EXPECT_EQ(c.testNetwork, test);
+	EXPECT_FALSE(c.b_dont_parse);
+
+	c.keyboardWillHide();
+	c.quitZeboHtml();
+	EXPECT_FALSE(c.viewHasWindow());
+	EXPECT_TRUE(c.b_dont_parse);
+	EXPECT_FALSE(c.zebohtmlViewControllerActivityDone());
+	c.shutDown();
+}
+
+TEST_F(PromotionView, TheVideoButtonIsPressedOnlyWhenThereIsOne)
+{
+	zebohtmlViewController c(Settings);
+	open(c);
+	const std::string flag = "<script>var IsVideoButtonPlayed = \"true\";</script>";
+	c.zebo_html_webView->loadHTMLString("<html>" + flag + "</html>", "file:///x/a.htm");
+	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	EXPECT_EQ(c.can_press_play_video_button_timer, nullptr);
+
+	c.zebo_html_webView->loadHTMLString("<html>" + flag + "<video src=\"a.mp4\"></video></html>", "file:///x/b.htm");
+	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	ASSERT_NE(c.can_press_play_video_button_timer, nullptr);
+	ASSERT_TRUE(Loop.advance(1.4));
+	EXPECT_EQ(c.zebo_html_webView->videoButtonPresses(), 0);
+	ASSERT_TRUE(Loop.advance(0.2));
+	EXPECT_EQ(c.zebo_html_webView->videoButtonPresses(), 1);
+	c.shutDown();
+}
+
+TEST_F(PromotionView, AMissingRedirectPageLoadsAnEmptyPage)
+{
+	zebohtmlViewController c(Settings);
+	Window->addSubview(c.view());
+	std::remove(Root.file("bundle/html/core/redir.htm").c_str());
+	c.startZeboHtmlWithLanguage(0);
+	ASSERT_TRUE(pumpUntil([&] { return c.b_thread_done.load(); }));
+	ASSERT_TRUE(Loop.advance(0.2));
+	ASSERT_NE(c.zebo_html_webView, nullptr);
+	EXPECT_TRUE(c.zebo_html_webView->page().links().empty());
+	c.shutDown();
+}
+
+} // namespace PromotionViewTest
