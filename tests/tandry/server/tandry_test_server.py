@@ -22,9 +22,18 @@ templates, or a 404 page. The seven commands that the hub catches whatever the n
     page <path> <html, hex>                the page for that path
     redirect <path> <location, hex>        a 302 to the location
     drop <path>                            requests for the path are closed without an answer
+Folder mode: "--folder DIR" answers a hub request that no page command names from the files of DIR
+(see folder_file): the page for "/tandry/friends/" is DIR/tandry/friends/index.html, for
+"/tandry/games/compare/uid/42" DIR/tandry/games/compare/uid/42.html; a file NAME@KEY=VALUE.html is
+taken ahead of NAME.html when the query holds KEY=VALUE. "@BASE@" in a page becomes the server's
+own "http://127.0.0.1:PORT". Files under DIR/icons/ answer "/icons/..." as they are.
+"--log FILE" writes every hub request to FILE as it is read, one line each: the method, the target
+and, for a POST, the body ("GET /tandry/?from=...", "POST /tandry/messages/send-message
+&user_id[]=42&message=hi"); bytes outside printable ASCII, and the backslash, are written as backslash, "x" and two hex digits.
 Decode mode: "--decode PACKED..." prints each packed text's decoded bytes in hex, one a line.
 Only the standard library is used; every wait has a deadline.
 """
+import os
 import socket
 import sys
 import threading
@@ -34,6 +43,7 @@ DEADLINE = 30.0
 ALLOWED_HEADERS = {"host", "content-type", "content-length"}
 
 HUB_PREFIX = "/tandry/"
+ICON_PREFIX = "/icons/"
 HUB_TEMPLATES = {
     "/tandry/": ("Home", "close-window"),
     "/tandry/messages/": ("Inbox", "send-message"),
@@ -81,8 +91,41 @@ def unpack(packed):
     return bytes(out)
 
 
+def log_text(data):
+    """Printable ASCII as it is, every other byte (and the backslash) as \\xNN, so a line stays one line."""
+    return "".join(chr(b) if 32 <= b < 127 and b != 0x5C else "\\x%02x" % b for b in data)
+
+
+def folder_file(folder, target):
+    """The file of folder that answers target, or None. The target's path maps below the folder
+    ("/" ending: index.html, else NAME.html; an icon's path as it is); a
+    variant NAME@KEY=VALUE.html wins when the query holds KEY=VALUE (first such field wins).
+    A path with an empty, "." or ".." segment has no file."""
+    path, _, query = target.partition("?")
+    segments = path.split("/")[1:]
+    if any(segment in (".", "..") for segment in segments) or "" in segments[:-1]:
+        return None
+    relative = "/".join(segments)
+    if relative.endswith("/") or relative == "":
+        base = relative + "index"
+    elif path.startswith(ICON_PREFIX):
+        candidate = os.path.join(folder, relative)
+        return candidate if os.path.isfile(candidate) else None
+    else:
+        base = relative
+    for field in query.split("&"):
+        if "=" in field and "/" not in field:
+            candidate = os.path.join(folder, base + "@" + field + ".html")
+            if os.path.isfile(candidate):
+                return candidate
+    candidate = os.path.join(folder, base + ".html")
+    return candidate if os.path.isfile(candidate) else None
+
+
 class Server:
-    def __init__(self):
+    def __init__(self, folder=None, log_path=None):
+        self.folder = folder
+        self.log = open(log_path, "a", encoding="ascii") if log_path else None
         self.lock = threading.Lock()
         self.answers = dict(DEFAULT_ANSWERS)
         self.pages = {}
@@ -170,8 +213,8 @@ class Server:
             if request is None:
                 return
             raw, method, target, body = request
-            if target.startswith(HUB_PREFIX):
-                self.serve_page(connection, raw, target)
+            if target.startswith(HUB_PREFIX) or (self.folder and target.startswith(ICON_PREFIX)):
+                self.serve_page(connection, raw, target, method, body)
                 return
             text = self.decoded_text(method, target, body)
             function = text.split(b"|")[1].decode("latin-1") if text.count(b"|") >= 1 else ""
@@ -183,9 +226,16 @@ class Server:
             except OSError:
                 pass
 
-    def serve_page(self, connection, raw, target):
+    def serve_page(self, connection, raw, target, method_text, request_body):
         path = target.partition("?")[0]
         self.emit("PAGE %s" % raw.hex())
+        if self.log:
+            line = (method_text + " " + target).encode("latin-1")
+            if method_text == "POST":
+                line += b" " + request_body
+            with self.lock:
+                self.log.write(log_text(line) + "\n")
+                self.log.flush()
         with self.lock:
             kind, value = self.pages.get(path, (None, None))
         method = raw.split(b" ", 1)[0]
@@ -199,6 +249,14 @@ class Server:
             status, body, extra = "302 Found", b"", b"Location: " + value + b"\r\n"
         elif kind == "page":
             status, body, extra = "200 OK", value, b""
+        elif self.folder and folder_file(self.folder, target):
+            with open(folder_file(self.folder, target), "rb") as page_file:
+                body = page_file.read()
+            if path.startswith(ICON_PREFIX):
+                extra = b""
+            else:
+                body = body.replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])
+            status, extra = "200 OK", b""
         elif path in HUB_TEMPLATES:
             title, button = HUB_TEMPLATES[path]
             body = ('<html><head><title>%s</title><script>var sButton = "%s";</script></head><body></body></html>' % (title, button)).encode()
@@ -285,7 +343,24 @@ def main():
         for packed in sys.argv[2:]:
             print(unpack(packed).hex())
         return 0
-    server = Server()
+    folder = None
+    log_path = None
+    arguments = sys.argv[1:]
+    while arguments:
+        option = arguments.pop(0)
+        if option in ("--folder", "--log") and arguments:
+            value = arguments.pop(0)
+            if option == "--folder":
+                folder = value
+            else:
+                log_path = value
+        else:
+            sys.stderr.write("tandry_test_server: unknown option %s\n" % option)
+            return 2
+    if folder and not os.path.isdir(folder):
+        sys.stderr.write("tandry_test_server: %s is not a folder\n" % folder)
+        return 2
+    server = Server(folder, log_path)
     server.emit("PORT %d" % server.listener.getsockname()[1])
     threading.Thread(target=server.accept_loop, daemon=True).start()
     server.command_loop()
