@@ -221,6 +221,11 @@ bool addAchievementsPart(SPackParts& parts);
 //! end "samples/chapter1-done/Kestrane2.sav".
 bool addSavesPart(SPackParts& parts);
 
+// online hub (OnlineHubPart.cpp).
+//! Beside the pack: the hub's pictures, "oconf.bar", "online/addressbook.txt" and the loopback
+//! server's pages "online/tandry/...".
+bool addOnlineHubPart(SPackParts& parts);
+
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.
 bool buildPack(CPackCollector& pack);
