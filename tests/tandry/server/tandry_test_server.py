@@ -16,7 +16,8 @@ the second on "release").
 The same server stands in for the hub's web service: a request whose target starts with "/tandry/"
 is a page request of the hub's web views. It is printed as "PAGE <raw bytes, hex>" and answered
 with the page set for its path (the target without the query), a default page for the hub's page
-templates, or a 404 page. The seven commands that the hub catches whatever the navigation
+templates and the pages its screens open (HUB_SCREEN_PAGES, the friends picker
+"/tandry/friends/?select=yes"), or a 404 page. The seven commands that the hub catches whatever the navigation
 ("/tandry/account/signal-choose-photo" ...) must never arrive: they are answered 500 and printed as
 "VIOLATION". Page commands:
     page <path> <html, hex>                the page for that path
@@ -34,6 +35,7 @@ Decode mode: "--decode PACKED..." prints each packed text's decoded bytes in hex
 Only the standard library is used; every wait has a deadline.
 """
 import os
+import re
 import socket
 import sys
 import threading
@@ -54,6 +56,44 @@ HUB_TEMPLATES = {
     "/tandry/info/": ("Info", ""),
     "/tandry/logout": ("Logged out", "login"),
 }
+# The pages the hub's own screens open (the interaction sheet, the mail and message composers),
+# each a path pattern with its title, page variables and links ("@BASE@" is the server's address).
+# A GET and a POST get the same page.
+HUB_SCREEN_PAGES = [
+    (r"/tandry/challenges/create-challenge", "Challenge", "", []),
+    (r"/tandry/games/compare/uid/[^/]+", "Compare games", "", []),
+    (r"/tandry/account/add-friend/uid/[^/]+", "Friend added", "", []),
+    (r"/tandry/friends/evaluate/fid/[^/]+/value/[01]/iDelete=1", "Rated", "", []),
+    (r"/tandry/friends/delete-friend/uid/[^/]+", "Friend deleted", "", []),
+    (r"/tandry/games/recommend-via-twitter/id/[^/]+", "Recommended", "", []),
+    (r"/tandry/games/recommend-via-mail/id/[^/]+", "Recommend", 'var sSubject = "Come and play";', []),
+    (r"/tandry/friends/show-invite-email", "Invite friends", 'var sSubject = "Join me";', []),
+    (r"/tandry/messages/send-message", "Sending", "var bSent = 1;", []),
+    (r"/tandry/messages/sent/iDelete=1", "Message sent", "", []),
+]
+# The message composer's friends page: the bare answer link closes it, the other adds Bob (42).
+HUB_FRIENDS_PICKER = ("Choose friends", "", ["@BASE@/tandry/signal-back", "@BASE@/tandry/signal-back?user_name=Bob&user_id=42"])
+
+
+def page_html(title, script, links):
+    body = "".join('<a href="%s">link</a>' % link for link in links)
+    return ('<html><head><title>%s</title><script>%s</script></head><body>%s</body></html>' % (title, script, body)).encode()
+
+
+def default_page(target):
+    """The server's own page for a hub target, or None."""
+    path, _, query = target.partition("?")
+    if path == "/tandry/friends/" and "select=yes" in query.split("&"):
+        return page_html(*HUB_FRIENDS_PICKER)
+    if path in HUB_TEMPLATES:
+        title, button = HUB_TEMPLATES[path]
+        return page_html(title, 'var sButton = "%s";' % button, [])
+    for pattern, title, script, links in HUB_SCREEN_PAGES:
+        if re.fullmatch(pattern, path):
+            return page_html(title, script, links)
+    return None
+
+
 HUB_FORBIDDEN = {
     "/tandry/account/signal-choose-photo",
     "/tandry/account/signal-user-camera",
@@ -257,9 +297,8 @@ class Server:
             else:
                 body = body.replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])
             status, extra = "200 OK", b""
-        elif path in HUB_TEMPLATES:
-            title, button = HUB_TEMPLATES[path]
-            body = ('<html><head><title>%s</title><script>var sButton = "%s";</script></head><body></body></html>' % (title, button)).encode()
+        elif default_page(target) is not None:
+            body = default_page(target).replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])
             status, extra = "200 OK", b""
         else:
             status, body, extra = "404 Not Found", b"<title>Not found</title>", b""
