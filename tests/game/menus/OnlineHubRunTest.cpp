@@ -54,6 +54,8 @@ TEST(OnlineHubRun, TheMenusOnlineButtonOpensTheHubAgainstTheGivenServiceOnly)
 	host::HostBridge::Get().Reset();
 	const std::string udid = "&udid=" + host::HostBridge::Get().deviceIdentifier + "&";
 	EXPECT_NE(std::string::npos, lines[0].find(udid)) << lines[0];
+	// The client read the bundle's "oconf.bar" beside the pack, although the start-up entered the pack.
+	EXPECT_NE(std::string::npos, lines[0].find("&VRN=1234&")) << lines[0];
 	EXPECT_TRUE(server.violations().empty());
 	EXPECT_EQ(std::string::npos, run.err.find("missing data file")) << run.err;
 }
