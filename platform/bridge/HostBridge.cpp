@@ -1,6 +1,10 @@
 #include "bridge/HostBridge.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "hostui/HostActionSheet.h"
+#include "hostui/HostAlertView.h"
 
 namespace host
 {
@@ -58,6 +62,44 @@ void HostBridge::SetStatusBarOrientation(int orientation, bool animated)
 void HostBridge::ShowAlert(const std::string& title, const std::string& message, const std::string& button)
 {
 	alerts.push_back(SAlert{title, message, button});
+}
+
+HostActionSheet* HostBridge::VisibleActionSheet() const
+{
+	for (auto it = actionSheets.rbegin(); it != actionSheets.rend(); ++it)
+		if ((*it)->isVisible())
+			return it->get();
+	return nullptr;
+}
+
+HostAlertView* HostBridge::VisibleAlertView() const
+{
+	for (auto it = alertViews.rbegin(); it != alertViews.rend(); ++it)
+		if ((*it)->isVisible())
+			return it->get();
+	return nullptr;
+}
+
+bool HostBridge::AnswerActionSheet(int buttonIndex)
+{
+	HostActionSheet* sheet = VisibleActionSheet();
+	if (sheet == nullptr)
+	{
+		std::fprintf(stderr, "[host] no action sheet is up to answer with button %d\n", buttonIndex);
+		return false;
+	}
+	return sheet->clickButtonAtIndex(buttonIndex);
+}
+
+bool HostBridge::AnswerAlertView(int buttonIndex)
+{
+	HostAlertView* alert = VisibleAlertView();
+	if (alert == nullptr)
+	{
+		std::fprintf(stderr, "[host] no alert is up to answer with button %d\n", buttonIndex);
+		return false;
+	}
+	return alert->clickButtonAtIndex(buttonIndex);
 }
 
 bool HostBridge::StartRequest(const std::string& url, double timeoutSeconds, IHostConnectionObserver* observer)

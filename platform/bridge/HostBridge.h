@@ -1,11 +1,15 @@
 #ifndef PLATFORM_BRIDGE_HOSTBRIDGE_H
 #define PLATFORM_BRIDGE_HOSTBRIDGE_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace host
 {
+
+class HostActionSheet;
+class HostAlertView;
 
 //! Receives the answer of a URL request, on the main thread.
 class IHostConnectionObserver
@@ -73,6 +77,18 @@ public:
 	void ShowAlert(const std::string& title, const std::string& message, const std::string& button);
 	std::vector<SAlert> alerts;
 	bool activityIndicatorShown = false;
+
+	// Action sheets and alert views with delegates: every one shown, in the order shown, held
+	// until Reset. A test answers the latest one still up by a button index.
+	std::vector<std::shared_ptr<HostActionSheet>> actionSheets;
+	std::vector<std::shared_ptr<HostAlertView>> alertViews;
+	//! The latest sheet or alert still up, or null.
+	HostActionSheet* VisibleActionSheet() const;
+	HostAlertView* VisibleAlertView() const;
+	//! Chooses the button of the latest sheet or alert still up; false, with a log line, when none
+	//! is up or the index is out of range.
+	bool AnswerActionSheet(int buttonIndex);
+	bool AnswerAlertView(int buttonIndex);
 
 	// URL requests, answered at once as the script below says.
 	enum E_CONNECTION_SCRIPT

@@ -50,4 +50,13 @@ std::vector<SHostPerson> HostAddressBook::peopleSortedByName() const
 	return sorted;
 }
 
+std::vector<HostPersonRecord> HostAddressBook::allPeople() const
+{
+	Records.resize(people.size());
+	for (std::size_t i = 0; i < people.size(); ++i)
+		if (!Records[i] || *Records[i] != people[i])
+			Records[i] = std::make_shared<const SHostPerson>(people[i]);
+	return Records;
+}
+
 } // namespace host

@@ -27,9 +27,32 @@ public:
 			addSubview(left);
 	}
 
+	//! Puts the buttons of the top item on the bar: left and right (either may be null), the ones
+	//! shown before taken off.
+	void setButtons(const std::shared_ptr<HostButton>& left, const std::shared_ptr<HostButton>& right)
+	{
+		for (const std::shared_ptr<HostButton>& old : {leftButton, rightButton})
+			if (old && old != left && old != right)
+				old->removeFromSuperview();
+		leftButton = left;
+		rightButton = right;
+		for (const std::shared_ptr<HostButton>& button : {left, right})
+			if (button)
+				addSubview(button);
+	}
+
 	std::string title;
 	std::shared_ptr<HostButton> leftButton;
+	std::shared_ptr<HostButton> rightButton;
 	bool pushAnimated = false;
+
+protected:
+	void describe(std::string& line) const override
+	{
+		if (!title.empty())
+			line += " title=\"" + title + "\"";
+		HostView::describe(line);
+	}
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 #ifndef PLATFORM_HOSTUI_HOSTSCROLLVIEW_H
 #define PLATFORM_HOSTUI_HOSTSCROLLVIEW_H
 
+#include "hostui/HostTextMetric.h"
 #include "hostui/HostView.h"
 
 namespace host
@@ -20,6 +21,17 @@ public:
 
 	//! A drag is in progress.
 	bool dragging = false;
+	//! The user may scroll it.
+	bool scrollEnabled = true;
+	//! The size of the content it scrolls over.
+	SHostSize contentSize;
+
+protected:
+	void describe(std::string& line) const override
+	{
+		line += " content=" + numberText(contentSize.width) + "x" + numberText(contentSize.height) + (scrollEnabled ? " scrolls" : " fixed");
+		HostView::describe(line);
+	}
 };
 
 } // namespace host

@@ -25,7 +25,7 @@ std::string pathSegment(const std::string& value)
 {
 	if (value == "." || value == "..")
 		return value == "." ? "%2E" : "%2E%2E";
-	return host::percentEncodeAllBut(value, "-._~");
+	return host::percentEncodeAllBut(value, "-._~@");
 }
 
 } // namespace tandry

@@ -12,7 +12,7 @@ namespace tandry
 //! everything else (addresses such as "a@x", UTF-8 text) as it is.
 std::string formValue(const std::string& value);
 
-//! One part of an address path: every byte but letters, digits and "-._~" percent-encoded, and
+//! One part of an address path: every byte but letters, digits and "-._~@" percent-encoded, and
 //! the dots of a part that is "." or "..".
 std::string pathSegment(const std::string& value);
 

@@ -39,6 +39,40 @@ const char* const TXT_NO_CAMERA[kHubLanguageCount] = {"Your device does not have
 													   "귀하의 장치에는 카메라가 없습니다.",
 													   "你的装置缺少摄像头"};
 
+// The friend interaction screen.
+const char* const TXT_RECOMMEND_VIA[kHubLanguageCount] = {"Recommend game via", "Recommander un jeu via", "Wähle eine Option", "Consiglia il gioco agli amici tramite", "Recomendar juego por", "ゲームを薦める", "게임 추천", "推荐游戏"};
+const char* const TXT_EMAIL[kHubLanguageCount] = {"Email", "E-mail", "E-Mail-Adresse", "E-mail", "Correo electrónico", "メールアドレス", "메일", "邮箱"};
+const char* const TXT_INTERACT[kHubLanguageCount] = {"Interact", "Interagir", "Interagieren", "Azioni", "Interacción", "ﾘｸｴｽﾄ", "친목", "交流互动"};
+const char* const TXT_CHALLENGE[kHubLanguageCount] = {"Invite to play", "Inviter à jouer", "Zum Spielen einladen", "Invita a giocare", "Invitar a jugar", "ゲームに招待する", "게임 초대", "邀请玩耍"};
+const char* const TXT_SEND_MESSAGE[kHubLanguageCount] = {"Send Message", "Envoyer message", "Nachricht abschicken", "Invia messaggio", "Enviar mensaje", "メール送信", "메시지 보내기", "发送信息"};
+const char* const TXT_COMPARE_GAMES[kHubLanguageCount] = {"Compare Games", "Comparer des jeux", "Spiele vergleichen", "Confronta giochi", "Comparar juegos", "ゲームを比較", "게임 비교", "对比游戏"};
+const char* const TXT_RATE[kHubLanguageCount] = {"Rate", "Evaluer", "Bewerten", "Dai un voto", "Valorar", "格付け", "평가", "评价"};
+const char* const TXT_DELETE_FRIEND[kHubLanguageCount] = {"Delete Friend", "Supprimer ami(e)", "Freund löschen", "Cancella amico", "Borrar amigo", "フレンドを削除", "친구 삭제", "删除该好友"};
+const char* const TXT_ADD_FRIEND[kHubLanguageCount] = {"Add as friend", "Ajouter comme ami(e)", "Als Freund hinzufügen", "Aggiungi amico", "Añadir como amigo", "フレンドに追加", "친구로 추가", "添加朋友"};
+const char* const TXT_RATE_UP[kHubLanguageCount] = {"Thumbs up", "J'aime", "Gefällt mir", "Consigliato", "Positivo", "ナイス", "추천!", "顶"};
+const char* const TXT_RATE_DOWN[kHubLanguageCount] = {"Thumbs down", "Je n'aime pas", "Gefällt mir nicht", "Sconsigliato", "Negativo", "イマイチ", "별로...", "踩"};
+const char* const TXT_TANDRY_CANCEL[kHubLanguageCount] = {"Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "キャンセル", "취소", "退出"};
+const char* const TXT_NEW_MESSAGE[kHubLanguageCount] = {"New message", "Nouveau message", "Neue Nachricht", "Nuovo messaggio", "Mensaje nuevo", "新規メッセージ", "신규 메시지", "新信息"};
+const char* const TXT_CHOOSE_MAIL[kHubLanguageCount] = {"Choose mail", "Sélectionner un message", "E-Mail wählen", "Scegli messaggio", "Elegir correo", "メールを選択", "메일 선택", "选择邮箱"};
+const char* const TXT_SEND[kHubLanguageCount] = {"Send", "Envoyer", "Senden", "Invia", "Enviar", "送信", "보내기", "发送"};
+const char* const TXT_DONE[kHubLanguageCount] = {"Done", "OK", "Fertig", "Fatto", "Hecho", "OK", "완료", "完成"};
+const char* const TXT_NO_RECIEPIENTS[kHubLanguageCount] = {"Please select at least one recipient",
+														   "Sélectionnez au moins un destinataire.",
+														   "Wähle bitte mindestens einen Empfänger.",
+														   "Seleziona almeno un destinatario",
+														   "Por favor, elige al menos un destinatario.",
+														   "送信相手を指定してください",
+														   "받는 사람을 선택하세요.",
+														   "请至少选择一个收件人"};
+const char* const TXT_EMPTY_MESSAGE[kHubLanguageCount] = {"You cannot send an empty message",
+														  "Vous ne pouvez pas envoyer de message vide.",
+														  "Du kannst die Nachricht nicht leer abschicken.",
+														  "Non puoi inviare il messaggio vuoto",
+														  "No puedes enviar un mensaje vacío.",
+														  "未記入のメッセージは送信できません",
+														  "내용 없는 메시지는 전송할 수 없습니다.",
+														  "信息内容为空，不能发送"};
+
 const char* hubText(const char* const (&table)[kHubLanguageCount])
 {
 	const int index = _gamelanguage >= 0 && _gamelanguage < kHubLanguageCount ? _gamelanguage : 0;

@@ -89,7 +89,7 @@ void tandryViewController::sendNewMessageWithText(const std::string& text)
 {
 	openMessageComposer(true);
 	smsController->refreshRecipientsList();
-	smsController->smsContentView->text = text;
+	smsController->smsContentView->setText(text);
 	addComposerTransition("sendsms");
 }
 

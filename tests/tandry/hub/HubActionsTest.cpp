@@ -140,7 +140,8 @@ TEST_F(HubActions, TheComposersOpenWithTheirRecipientsAndSlideInFromTheTop)
 	EXPECT_FALSE(sms.allowAddRecipients);
 	EXPECT_EQ(std::vector<std::string>{"Bob"}, sms.recipientsNamesArray);
 	EXPECT_EQ(std::vector<std::string>{"42"}, sms.recipientsUsersIdArray);
-	EXPECT_EQ(std::vector<std::string>{"Bob"}, sms.recipientFields);
+	ASSERT_EQ(1u, sms.recipientsTexFieldsArray.size());
+	EXPECT_EQ("Bob", sms.recipientsTexFieldsArray[0]->text());
 	const host::SHostLayerAnimation* slide = containerAnimation("sendsms");
 	ASSERT_NE(nullptr, slide);
 	EXPECT_EQ("moveIn", slide->transition.type);
@@ -152,9 +153,9 @@ TEST_F(HubActions, TheComposersOpenWithTheirRecipientsAndSlideInFromTheTop)
 	EXPECT_EQ(Hub->smsController.get(), &sms) << "the composer is made once and reused";
 	EXPECT_TRUE(sms.allowAddRecipients);
 	EXPECT_TRUE(sms.recipientsNamesArray.empty()) << "the recipients start afresh";
-	EXPECT_EQ("hello", sms.smsContentView->text);
+	EXPECT_EQ("hello", sms.smsContentView->text());
 	Hub->m_NewMessage->press();
-	EXPECT_EQ("", sms.smsContentView->text);
+	EXPECT_EQ("", sms.smsContentView->text());
 
 	Hub->browser_haveActivity = 1;
 	Hub->sendMail(1, "1", address("/tandry/friends/show-invite-email"));

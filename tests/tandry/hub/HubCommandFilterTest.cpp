@@ -103,6 +103,7 @@ TEST_F(HubFilter, CommandsRunTheirEffectAndNeverReachTheServer)
 		int navigation;
 		std::function<bool()> effect;   // the command ran
 		bool loaded;                    // the address was loaded as a page
+		bool previewed = false;         // the mail composer loads it as its preview, the hub does not
 	};
 	const std::string inviteAddress = address("/tandry/friends/show-invite-email");
 	const Case cases[] = {
@@ -120,7 +121,11 @@ TEST_F(HubFilter, CommandsRunTheirEffectAndNeverReachTheServer)
 		{"/tandry/friends/signal-facebook-invite", kFollowed,
 		 [this] { return Hub->faceBookViewController && Hub->faceBookViewController->statusString == "Join me"; }, false},
 		{"/tandry/friends/show-invite-email", kFollowed,
-		 [this, inviteAddress] { return Hub->sendMailViewController && Hub->sendMailViewController->urlView == inviteAddress; }, false},
+		 [this, inviteAddress] {
+			 return Hub->sendMailViewController && Hub->sendMailViewController->urlView == inviteAddress &&
+					Hub->sendMailViewController->myWebView->url() == inviteAddress;
+		 },
+		 false, true},
 		{"/tandry/friends/signal-email-search", kFollowed, [this] { return pageRequested("/tandry/friends/search-friends"); }, false},
 		{"/tandry/friends/signal-facebook-search", kFollowed,
 		 [this] { return Hub->faceBookViewController && Hub->faceBookViewController->m_bSearchFriends; }, false},
@@ -145,7 +150,11 @@ TEST_F(HubFilter, CommandsRunTheirEffectAndNeverReachTheServer)
 			EXPECT_FALSE(Hub->sendMailViewController || Hub->faceBookViewController) << what << ": a page load runs no command";
 			EXPECT_EQ(requestsBefore + 1, pageLines().size()) << what << ": only the page itself is asked for";
 		}
-		EXPECT_EQ(c.loaded, pageRequested(c.path)) << what;
+		EXPECT_EQ(c.loaded || c.previewed, pageRequested(c.path)) << what;
+		if (c.previewed)
+		{
+			EXPECT_NE(address(c.path), current().url()) << what << ": the hub's page never shows it";
+		}
 		EXPECT_EQ(1u, Hub->webViews.size()) << what << ": no page is pushed";
 		Hub->quitTANDRY(nullptr);
 	}

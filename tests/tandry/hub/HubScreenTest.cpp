@@ -248,10 +248,11 @@ TEST_F(HubScreen, TheMailComposersRecipientAreaStartsARecipientOnATapOnly)
 	MyUIScrollView area;
 	area.dragging = true;
 	area.touchesEnded();
-	EXPECT_FALSE(Log.contains("startAddMail"));
+	EXPECT_FALSE(Hub->sendMailViewController->textFieldForEdit) << "a drag belongs to the scrolling";
 	area.dragging = false;
 	area.touchesEnded();
-	EXPECT_TRUE(Log.contains("startAddMail"));
+	ASSERT_TRUE(Hub->sendMailViewController->textFieldForEdit);
+	EXPECT_TRUE(Hub->sendMailViewController->textFieldForEdit->isFirstResponder()) << "a tap opens the entry field";
 	Hub->sendMailViewController.reset();
 }
 
