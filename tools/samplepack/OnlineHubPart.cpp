@@ -121,7 +121,7 @@ std::vector<SPage> pages()
 		{"tandry/friends/index@select=yes.html",
 		 page("Choose friends", "", {"@BASE@/tandry/signal-back", "@BASE@/tandry/signal-back?user_name=Bob&user_id=42"})},
 		{"tandry/messages/send-message.html", page("Sending", "var bSent = 1;\n")},
-		{"tandry/messages/sent/iDelete=1.html", page("Message sent", tab(""))},
+		{"tandry/messages/sent/iDelete=1.html", page("Message sent", tab(""), {"/tandry/games/view/id/7"})},
 		// The pages the interaction sheet opens for Bob (42) and the game (7).
 		{"tandry/challenges/create-challenge.html", page("Challenge", tab(""))},
 		{"tandry/games/compare/uid/42.html", page("Compare games", tab(""))},

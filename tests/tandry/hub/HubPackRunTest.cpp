@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Hub/SendMailViewController.h"
+#include "Hub/SendSmsViewController.h"
+#include "Hub/TableViewController.h"
 #include "fixtures/TempDir.h"
 #include "hostcontacts/HostAddressBook.h"
 #include "hostcontacts/HostAddressBookFile.h"
@@ -114,6 +117,66 @@ TEST_F(HubPackRun, TheHomePageLeadsToBobsPageAndTheGamePage)
 	expectScreen("03-game");
 	// Going back shows the page kept on the stack: no request.
 	EXPECT_EQ((std::vector<std::string>{"GET /tandry/?" + kQuery, "GET /tandry/friends/view/uid/42", "GET /tandry/games/view/id/7"}),
+			  logLines());
+	EXPECT_TRUE(Server.violations().empty());
+}
+
+// Bob's page, its sheet, a message to him; then the game page, its sheet, a mail to two contacts
+// picked from the pack's address book.
+TEST_F(HubPackRun, AMessageToBobAndAMailToZoeAndAdamOverThePacksPages)
+{
+	open();
+	click(0);
+	ASSERT_TRUE(Hub->m_interactFriendButton->press());
+	settle();
+	expectScreen("04-friend-sheet");
+	ASSERT_TRUE(Bridge.AnswerActionSheet(1)) << "Send Message";
+	settle();
+	ASSERT_TRUE(Hub->smsController);
+	expectScreen("05-message");
+	SendSmsViewController& sms = *Hub->smsController;
+	sms.smsContentView->becomeFirstResponder();
+	sms.smsContentView->type("hi");
+	settle();
+	expectScreen("06-message-typed");
+	ASSERT_TRUE(sms.sendButton->press());
+	settle();
+	expectScreen("07-message-sent");
+
+	click(0);
+	ASSERT_TRUE(Hub->m_recommendGameButton->press());
+	settle();
+	expectScreen("08-game-sheet");
+	ASSERT_TRUE(Bridge.AnswerActionSheet(0)) << "Email";
+	settle();
+	ASSERT_TRUE(Hub->sendMailViewController);
+	SendMailViewController& mail = *Hub->sendMailViewController;
+	expectScreen("09-mail");
+	ASSERT_TRUE(mail.addButtonTouchArea->press());
+	settle();
+	ASSERT_TRUE(mail.mailController);
+	expectScreen("10-picker");
+	mail.mailController->tableViewDidSelectRow(25, 0); // Z: Zoe
+	mail.mailController->tableViewDidSelectRow(0, 0);  // A: adam, ahead of Anna
+	ASSERT_TRUE(mail.doneSelectMailBarButton->press());
+	settle();
+	expectScreen("11-mail-recipients");
+	ASSERT_TRUE(mail.doneSendMailBarButton->press());
+	settle();
+	expectScreen("12-mail-sent");
+
+	// The message goes to the service's send page and the sent page follows its answer; the mail's
+	// preview is the template filled with the game id, and the mails go in tick order with their
+	// contacts' names ("Zoe " as the picker shows it).
+	EXPECT_EQ((std::vector<std::string>{
+				  "GET /tandry/?" + kQuery,
+				  "GET /tandry/friends/view/uid/42",
+				  "POST /tandry/messages/send-message &user_id[]=42&message=hi",
+				  "GET /tandry/messages/sent/iDelete=1",
+				  "GET /tandry/games/view/id/7",
+				  "GET /tandry/games/recommend-via-mail/id/7",
+				  "POST /tandry/games/recommend-via-mail/id/7 &email[]=zoe@example.com&email[]=adam@example.com&name[]=Zoe%20&name[]=adam%20",
+			  }),
 			  logLines());
 	EXPECT_TRUE(Server.violations().empty());
 }
