@@ -3,6 +3,8 @@
 // runs the host loop with the game's delegate. With --virtual-clock the clock jumps to each next
 // timer instead of waiting for it, so a scripted headless run goes through its frames at once; as
 // that clock cannot see the loading threads, each tick first waits for their work to be done.
+// With --online-base URL the online hub is installed against that service and its main loop turns
+// on every tick; without it no hub exists and nothing is contacted.
 #include <cstdio>
 #include <string>
 
