@@ -116,7 +116,9 @@ SHostSize HostTextMetric::sizeOfText(const std::string& text, double pointSize, 
 	const double step = advance(pointSize);
 	if (text.empty() || !std::isfinite(step) || step <= 0)
 		return size;
-	const std::size_t room = std::isfinite(width) && width > 0 ? static_cast<std::size_t>(std::floor(width / step)) : text.size();
+	// A width wider than the whole text wraps nothing (and is never cast out of range).
+	const double whole = static_cast<double>(text.size()) + 1;
+	const std::size_t room = std::isfinite(width) && width > 0 ? static_cast<std::size_t>(std::min(std::floor(width / step), whole)) : text.size();
 	std::vector<std::size_t> lines;
 	std::size_t start = 0;
 	while (start <= text.size())

@@ -49,6 +49,8 @@ TEST(HostTextMetric, SizesFollowTheFixedAdvanceAndWrapAtWordEnds)
 	EXPECT_EQ(0, HostTextMetric::lineHeight(-1));
 	EXPECT_EQ(3u, HostTextMetric::codePoints("a\xFF" "b")) << "a stray byte is one code point";
 	EXPECT_EQ(0, HostTextMetric::sizeOfText("abc", 0, 100).height);
+	EXPECT_EQ(21, HostTextMetric::sizeOfText("a b c", 17, 1e300).height) << "a huge width wraps nothing";
+	EXPECT_EQ(21, HostTextMetric::sizeOfText("a b c", 17, -5).height) << "no width wraps nothing";
 }
 
 //! Notes every delegate call and lets a test refuse keys or end the editing from a call.
