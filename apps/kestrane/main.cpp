@@ -3,6 +3,8 @@
 // runs the host loop with the game's delegate. With --virtual-clock the clock jumps to each next
 // timer instead of waiting for it, so a scripted headless run goes through its frames at once; as
 // that clock cannot see the loading threads, each tick first waits for their work to be done.
+// With --online-base URL the online hub is installed against that service and its main loop turns
+// on every tick; without it no hub exists and nothing is contacted.
 #include <cstdio>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "Core/HeadlessAudioCapture.h"
 #include "Core/GameDelegate.h"
 #include "Game/Dev/DevRun.h"
+#include "Hub/TandryHubHost.h"
 #include "StateMachine/StateMachine.h"
 #include "host/Host.h"
 #include "host/HostDocuments.h"
@@ -46,15 +49,20 @@ void pullAudio()
 		gAudioCapture->pull(host::Host::Get().Now());
 }
 
+// --online-base: the online hub, whose host-kit main loop turns on every tick of the run's clock.
+TandryHubHost gOnlineHub;
+
 void beforeRealTick(void*)
 {
 	pullAudio();
+	gOnlineHub.tick(host::Host::Get().Now());
 }
 
 void beforeVirtualTick(void* user)
 {
 	WaitForBackgroundLoads(user);
 	pullAudio();
+	gOnlineHub.tick(host::Host::Get().Now());
 }
 
 int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& options)
@@ -109,11 +117,12 @@ int main(int argc, char** argv)
 	// Static: the audio engine keeps the capture's output unit until the process ends.
 	static HeadlessAudioCapture audioCapture;
 	if (!options.audioWav.empty() && audioCapture.begin(host::ResolveAgainst(options.startFolder, options.audioWav)))
-	{
 		gAudioCapture = &audioCapture;
-		if (!options.virtualClock)
-			host::Host::Get().SetBeforeTick(&beforeRealTick, nullptr);
-	}
+	// Without --online-base no hub is installed: the menu's online button only records its press.
+	if (!options.onlineBase.empty())
+		gOnlineHub.install(options.onlineBase, host::ResolveAgainst(options.startFolder, options.dataDir), options.virtualClock);
+	if (!options.virtualClock && (gAudioCapture != nullptr || gOnlineHub.installed()))
+		host::Host::Get().SetBeforeTick(&beforeRealTick, nullptr);
 
 	GameDelegate delegate(argc, argv);
 	const int result = options.virtualClock ? runWithVirtualClock(delegate, options)
@@ -121,6 +130,7 @@ int main(int argc, char** argv)
 
 	// The phone kills the process; here the states leave the stack properly while everything they
 	// use still exists.
+	gOnlineHub.uninstall();
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();

@@ -46,6 +46,29 @@ bool ParseSize(const char* text, float& w, float& h)
 	return true;
 }
 
+//! A service base: "http://" or "https://", a host, no spaces or control characters; a final '/'
+//! is dropped, as the hub joins "/tandry/..." to it.
+bool ParseServiceBase(const char* text, std::string& out)
+{
+	if (!text)
+		return false;
+	std::string base = text;
+	const std::size_t scheme = base.compare(0, 7, "http://") == 0 ? 7 : base.compare(0, 8, "https://") == 0 ? 8 : 0;
+	if (scheme == 0)
+		return false;
+	for (char c : base)
+	{
+		if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F)
+			return false;
+	}
+	while (base.size() > scheme && base.back() == '/')
+		base.pop_back();
+	if (base.size() == scheme || base[scheme] == '/')
+		return false;
+	out = base;
+	return true;
+}
+
 std::string WorkingFolder()
 {
 	char path[4096];
@@ -137,6 +160,8 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			if (good)
 				options.audioWav = argv[++i];
 		}
+		else if (!std::strcmp(a, "--online-base"))
+			good = ParseServiceBase(next, options.onlineBase) && ++i;
 		else if (!std::strcmp(a, "--screen-scale"))
 		{
 			good = ParseFloat(next, options.screen.scale) && ++i;

@@ -36,6 +36,7 @@ struct SHostOptions
 	//! redirect prefix is it + "/redir", the store prefixes it + "/store1/" and "/store2/". Empty:
 	//! the promotion contacts nothing.
 	std::string promotionBase;
+	std::string onlineBase;         // the online hub's service base ("http://127.0.0.1:8080"); empty: no hub
 	SHostScreen screen;
 };
 
@@ -45,7 +46,8 @@ std::string ResolveAgainst(const std::string& folder, const std::string& path);
 //! Takes the host's own options out of argv (--headless, --virtual-clock, --frames N, --save-frame
 //! N FILE (any number of times), --debug-input, --touch-script FILE, --data DIR, --documents DIR,
 //! --dev-script FILE, --world-trace FILE, --audio-wav FILE, --screen-scale S, --points WxH, --tablet,
-//! --promotion-base URL (http or https, a final '/' dropped)), shifting the
+//! --promotion-base URL (http or https, a final '/' dropped), --online-base URL (an "http://" or
+//! "https://" address with a host, a final '/' dropped)), shifting the
 //! rest down and updating argc; the rest are the game's launch options, which start with a single
 //! '-'. It notes the working folder as the start folder, and --documents DIR is made absolute
 //! against it, since the start-up changes folder (the game opens the two developer files before

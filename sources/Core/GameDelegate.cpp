@@ -39,10 +39,9 @@ bool GameDelegate::DidFinishLaunchingWithOptions()
 void GameDelegate::ApplicationDidBecomeActive()
 {
 	host::HostBridge& bridge = host::HostBridge::Get();
-	if (bridge.onlineViewUp)
+	if (bridge.IsOnlineHubUp())
 	{
-		bridge.onlineViewUp = false;
-		++bridge.onlineQuitCount;
+		bridge.QuitOnlineHub();
 		onlineClosedByActivation = true;
 	}
 	if (bridge.promotionControllerExists)
@@ -54,9 +53,9 @@ void GameDelegate::ApplicationDidBecomeActive()
 
 void GameDelegate::StartTandry()
 {
+	// The hub notes the orientation it found and gives it back when it closes; portrait either way.
 	host::HostBridge& bridge = host::HostBridge::Get();
-	bridge.onlineOpenLanguages.push_back(onlineLanguage);
-	bridge.onlineViewUp = true;
+	bridge.StartOnlineHub(onlineLanguage);
 	bridge.SetStatusBarOrientation(kPortrait, false);
 }
 

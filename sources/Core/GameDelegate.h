@@ -23,11 +23,12 @@ public:
 	brix::App* CreateApplication() override;
 	//! The framework's part, then stores itself for the bridge.
 	bool DidFinishLaunchingWithOptions() override;
-	//! Closes an open online view (remembering to reopen it), refreshes the promotion view, then
+	//! Closes an open online view or hub (remembering to reopen it), refreshes the promotion view, then
 	//! the framework's part; the main view's frame interval becomes 2.
 	void ApplicationDidBecomeActive() override;
 
-	//! Opens the online-service hub with onlineLanguage; the status bar turns portrait.
+	//! Opens the online-service hub with onlineLanguage through the bridge (the installed hub, or
+	//! the bridge's record without one); the status bar turns portrait.
 	void StartTandry();
 	//! Opens the promotion view with promotionLanguage.
 	void StartZebo();

@@ -40,12 +40,12 @@ void RequestShareLink(int language)
 
 bool IsOnlineViewUp()
 {
-	return onlineClosedByActivation || host::HostBridge::Get().onlineViewUp;
+	return onlineClosedByActivation || host::HostBridge::Get().IsOnlineHubUp();
 }
 
 void NotifyTrophy(int trophy)
 {
-	host::HostBridge::Get().trophies.push_back(trophy);
+	host::HostBridge::Get().NotifyOnlineTrophy(trophy);
 }
 
 // The game calls these from the main thread; the phone's hand-over to the main thread with a wait

@@ -136,6 +136,24 @@ TEST(HostDocuments, MakesTheFolderAndTheOnesAboveIt)
 	EXPECT_FALSE(host::MakeFolders(dir.file("file/d")));
 }
 
+TEST(HostOptions, TheOnlineBaseIsAnHttpAddressWithoutItsFinalSlash)
+{
+	const std::pair<const char*, const char*> cases[] = {{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+		{"http://127.0.0.1:8080//", "http://127.0.0.1:8080"}, {"https://tandry.example/hub/", "https://tandry.example/hub"}};
+	for (const auto& c : cases)
+	{
+		Args a({"game", "--online-base", c.first, "-lang"});
+		host::SHostOptions o;
+		ASSERT_TRUE(host::ParseHostOptions(a.argc, a.argv.data(), o)) << c.first;
+		EXPECT_EQ(o.onlineBase, c.second);
+		EXPECT_EQ(a.argc, 2);
+	}
+	Args none({"game", "--headless"});
+	host::SHostOptions o;
+	ASSERT_TRUE(host::ParseHostOptions(none.argc, none.argv.data(), o));
+	EXPECT_TRUE(o.onlineBase.empty());
+}
+
 TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 {
 	const std::vector<std::vector<std::string>> bad = {
@@ -155,6 +173,12 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 		{"game", "--world-trace", ""},
 		{"game", "--promotion-base"},
 		{"game", "--promotion-base", "ftp://127.0.0.1"},
+		{"game", "--online-base"},
+		{"game", "--online-base", "127.0.0.1:8080"},
+		{"game", "--online-base", "ftp://127.0.0.1"},
+		{"game", "--online-base", "http://"},
+		{"game", "--online-base", "http:///tandry"},
+		{"game", "--online-base", "http://127.0.0.1:80 80"},
 	};
 	for (const auto& words : bad)
 	{

@@ -54,6 +54,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addAchievementsPart(parts) && ok; // achievements
 	ok = addSavesPart(parts) && ok; // save game: the sample documents
 	ok = addPromotionPart(parts) && ok; // promotion: the bundle's pages and the server's answers
+	ok = addOnlineHubPart(parts) && ok; // online hub: its pictures, address book and pages
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

@@ -227,6 +227,10 @@ bool addSavesPart(SPackParts& parts);
 //! server's folder-mode answers under "online/" (the update answer "online/redir/iphone150.php",
 //! its resource, the games' files under "online/ZEBOPackages/RES/" and the home page).
 bool addPromotionPart(SPackParts& parts);
+// online hub (OnlineHubPart.cpp).
+//! Beside the pack: the hub's pictures, "oconf.bar", "online/addressbook.txt" and the loopback
+//! server's pages "online/tandry/...".
+bool addOnlineHubPart(SPackParts& parts);
 
 //! Every part in building order, then the shared files their registries make ("Res.array" and
 //! the filler sound); false when a file was refused.

@@ -38,7 +38,7 @@ void getFileName(const char* name, bool inDocuments, char* out)
 	else if (name[0] == '/')
 		found = std::snprintf(path, sizeof(path), "%s", name) < kResourcePathSize;
 	else
-		found = roots != nullptr && joinPath(roots->GetDataDir(), name, path) && access(path, F_OK) == 0;
+		found = roots != nullptr && joinPath(roots->GetBundleDir(), name, path) && access(path, F_OK) == 0;
 	if (found)
 		std::memcpy(out, path, std::strlen(path) + 1);
 }

@@ -256,4 +256,19 @@ TEST(FsOverrideDataPath, MakesTheFolderTheWorkingDirectory)
 	ASSERT_EQ(0, chdir(previous));
 }
 
+TEST(FsOverrideDataPath, TheBundleFolderIsTheDataFolderUntilSetAndKeepsItsPlace)
+{
+	DataTree tree;
+	brix::Fs roots;
+	char previous[4096];
+	ASSERT_NE(nullptr, getcwd(previous, sizeof(previous)));
+	roots.SetDataDir("/bundle/");
+	EXPECT_STREQ("/bundle/", roots.GetBundleDir());
+	roots.SetBundleDir("/bundle/");
+	roots.IphoneOverrideDataPath(tree.data.c_str());
+	EXPECT_STREQ(".", roots.GetDataDir());
+	EXPECT_STREQ("/bundle/", roots.GetBundleDir()) << "entering the pack leaves the bundle's files where they are";
+	ASSERT_EQ(0, chdir(previous));
+}
+
 } // namespace

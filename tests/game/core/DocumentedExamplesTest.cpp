@@ -248,7 +248,8 @@ TEST(DocumentedExamples, EveryOptionOfTheReadmeTableIsAcceptedByTheGame)
 	ASSERT_GE(forms.size(), 8u) << "the README's option table was not found";
 	// Values for the table's placeholders; FILE starts as a touch script (a developer script for
 	// --dev-script), so it serves every kind, files the game writes too.
-	const std::map<std::string, std::string> values = {{"N", "2"}, {"WxH", "480x320"}, {"S", "2"}, {"FILE", "option-file"}};
+	const std::map<std::string, std::string> values = {{"N", "2"}, {"WxH", "480x320"}, {"S", "2"}, {"FILE", "option-file"},
+		{"URL", "http://127.0.0.1:9"}};
 	for (const SDocumentedCommand& form : forms)
 	{
 		SCOPED_TRACE(form.where + ": " + form.text);

@@ -177,6 +177,50 @@ TEST_F(ShareLinkTest, ActivationClosesAnOpenOnlineViewAndRemembersToReopenIt)
 	EXPECT_TRUE(IsOnlineViewUp());
 }
 
+// A hub as the game program installs one with --online-base; it records what the game asks.
+class RecordingOnlineHub : public host::IHostOnlineHub
+{
+public:
+	void Open(int language) override
+	{
+		opened.push_back(language);
+		open = true;
+	}
+	bool IsOpen() const override { return open; }
+	void Close() override
+	{
+		++closes;
+		open = false;
+	}
+	void NotifyTrophy(int trophy) override { trophies.push_back(trophy); }
+
+	std::vector<int> opened;
+	std::vector<int> trophies;
+	int closes = 0;
+	bool open = false;
+};
+
+TEST_F(ShareLinkTest, AnInstalledHubIsOpenedClosedAndToldOfTrophiesThroughTheBridge)
+{
+	host::HostBridge& bridge = host::HostBridge::Get();
+	RecordingOnlineHub hub;
+	onlineClosedByActivation = false;
+	bridge.InstallOnlineHub(&hub);
+	StartTandryOnMainThread(3);
+	EXPECT_EQ(hub.opened, std::vector<int>{3});
+	EXPECT_EQ(bridge.statusBarOrientation, 1);
+	EXPECT_TRUE(IsOnlineViewUp());
+	EXPECT_FALSE(bridge.onlineViewUp) << "the hub answers, not the bridge's record";
+	NotifyTrophy(5);
+	EXPECT_EQ(hub.trophies, std::vector<int>{5});
+	delegate.ApplicationDidBecomeActive();
+	EXPECT_EQ(hub.closes, 1);
+	EXPECT_FALSE(hub.open);
+	EXPECT_TRUE(onlineClosedByActivation);
+	bridge.InstallOnlineHub(nullptr);
+	onlineClosedByActivation = false;
+}
+
 // A delegate whose main view a test hands in; the delegate releases it.
 class ViewedDelegate : public GameDelegate
 {

@@ -16,7 +16,8 @@ the second on "release").
 The same server stands in for the hub's web service: a request whose target starts with "/tandry/"
 is a page request of the hub's web views. It is printed as "PAGE <raw bytes, hex>" and answered
 with the page set for its path (the target without the query), a default page for the hub's page
-templates, or a 404 page. The seven commands that the hub catches whatever the navigation
+templates and the pages its screens open (HUB_SCREEN_PAGES, the friends picker
+"/tandry/friends/?select=yes"), or a 404 page. The seven commands that the hub catches whatever the navigation
 ("/tandry/account/signal-choose-photo" ...) must never arrive: they are answered 500 and printed as
 "VIOLATION". Page commands:
     page <path> <html, hex>                the page for that path
@@ -25,9 +26,19 @@ templates, or a 404 page. The seven commands that the hub catches whatever the n
     status <path> <code> <body, hex>       that status and body for the path
 The promotion's requests are served the same way: targets under "/redir/" and "/ZEBOPackages/",
 the home page "/" and any path given a page are page requests (a path without one gets a 404).
+Folder mode: "--folder DIR" answers a hub request that no page command names from the files of DIR
+(see folder_file): the page for "/tandry/friends/" is DIR/tandry/friends/index.html, for
+"/tandry/games/compare/uid/42" DIR/tandry/games/compare/uid/42.html; a file NAME@KEY=VALUE.html is
+taken ahead of NAME.html when the query holds KEY=VALUE. "@BASE@" in a page becomes the server's
+own "http://127.0.0.1:PORT". Files under DIR/icons/ answer "/icons/..." as they are.
+"--log FILE" writes every hub request to FILE as it is read, one line each: the method, the target
+and, for a POST, the body ("GET /tandry/?from=...", "POST /tandry/messages/send-message
+&user_id[]=42&message=hi"); bytes outside printable ASCII, and the backslash, are written as backslash, "x" and two hex digits.
 Decode mode: "--decode PACKED..." prints each packed text's decoded bytes in hex, one a line.
 Only the standard library is used; every wait has a deadline.
 """
+import os
+import re
 import socket
 import sys
 import threading
@@ -38,6 +49,7 @@ ALLOWED_HEADERS = {"host", "content-type", "content-length"}
 
 HUB_PREFIX = "/tandry/"
 PROMOTION_PREFIXES = ("/redir/", "/ZEBOPackages/")
+ICON_PREFIX = "/icons/"
 HUB_TEMPLATES = {
     "/tandry/": ("Home", "close-window"),
     "/tandry/messages/": ("Inbox", "send-message"),
@@ -48,6 +60,44 @@ HUB_TEMPLATES = {
     "/tandry/info/": ("Info", ""),
     "/tandry/logout": ("Logged out", "login"),
 }
+# The pages the hub's own screens open (the interaction sheet, the mail and message composers),
+# each a path pattern with its title, page variables and links ("@BASE@" is the server's address).
+# A GET and a POST get the same page.
+HUB_SCREEN_PAGES = [
+    (r"/tandry/challenges/create-challenge", "Challenge", "", []),
+    (r"/tandry/games/compare/uid/[^/]+", "Compare games", "", []),
+    (r"/tandry/account/add-friend/uid/[^/]+", "Friend added", "", []),
+    (r"/tandry/friends/evaluate/fid/[^/]+/value/[01]/iDelete=1", "Rated", "", []),
+    (r"/tandry/friends/delete-friend/uid/[^/]+", "Friend deleted", "", []),
+    (r"/tandry/games/recommend-via-twitter/id/[^/]+", "Recommended", "", []),
+    (r"/tandry/games/recommend-via-mail/id/[^/]+", "Recommend", 'var sSubject = "Come and play";', []),
+    (r"/tandry/friends/show-invite-email", "Invite friends", 'var sSubject = "Join me";', []),
+    (r"/tandry/messages/send-message", "Sending", "var bSent = 1;", []),
+    (r"/tandry/messages/sent/iDelete=1", "Message sent", "", []),
+]
+# The message composer's friends page: the bare answer link closes it, the other adds Bob (42).
+HUB_FRIENDS_PICKER = ("Choose friends", "", ["@BASE@/tandry/signal-back", "@BASE@/tandry/signal-back?user_name=Bob&user_id=42"])
+
+
+def page_html(title, script, links):
+    body = "".join('<a href="%s">link</a>' % link for link in links)
+    return ('<html><head><title>%s</title><script>%s</script></head><body>%s</body></html>' % (title, script, body)).encode()
+
+
+def default_page(target):
+    """The server's own page for a hub target, or None."""
+    path, _, query = target.partition("?")
+    if path == "/tandry/friends/" and "select=yes" in query.split("&"):
+        return page_html(*HUB_FRIENDS_PICKER)
+    if path in HUB_TEMPLATES:
+        title, button = HUB_TEMPLATES[path]
+        return page_html(title, 'var sButton = "%s";' % button, [])
+    for pattern, title, script, links in HUB_SCREEN_PAGES:
+        if re.fullmatch(pattern, path):
+            return page_html(title, script, links)
+    return None
+
+
 HUB_FORBIDDEN = {
     "/tandry/account/signal-choose-photo",
     "/tandry/account/signal-user-camera",
@@ -85,8 +135,41 @@ def unpack(packed):
     return bytes(out)
 
 
+def log_text(data):
+    """Printable ASCII as it is, every other byte (and the backslash) as \\xNN, so a line stays one line."""
+    return "".join(chr(b) if 32 <= b < 127 and b != 0x5C else "\\x%02x" % b for b in data)
+
+
+def folder_file(folder, target):
+    """The file of folder that answers target, or None. The target's path maps below the folder
+    ("/" ending: index.html, else NAME.html; an icon's path as it is); a
+    variant NAME@KEY=VALUE.html wins when the query holds KEY=VALUE (first such field wins).
+    A path with an empty, "." or ".." segment has no file."""
+    path, _, query = target.partition("?")
+    segments = path.split("/")[1:]
+    if any(segment in (".", "..") for segment in segments) or "" in segments[:-1]:
+        return None
+    relative = "/".join(segments)
+    if relative.endswith("/") or relative == "":
+        base = relative + "index"
+    elif path.startswith(ICON_PREFIX):
+        candidate = os.path.join(folder, relative)
+        return candidate if os.path.isfile(candidate) else None
+    else:
+        base = relative
+    for field in query.split("&"):
+        if "=" in field and "/" not in field:
+            candidate = os.path.join(folder, base + "@" + field + ".html")
+            if os.path.isfile(candidate):
+                return candidate
+    candidate = os.path.join(folder, base + ".html")
+    return candidate if os.path.isfile(candidate) else None
+
+
 class Server:
-    def __init__(self):
+    def __init__(self, folder=None, log_path=None):
+        self.folder = folder
+        self.log = open(log_path, "a", encoding="ascii") if log_path else None
         self.lock = threading.Lock()
         self.answers = dict(DEFAULT_ANSWERS)
         self.pages = {}
@@ -180,8 +263,8 @@ class Server:
             if request is None:
                 return
             raw, method, target, body = request
-            if self.is_page(target):
-                self.serve_page(connection, raw, target)
+            if self.is_page(target) or (self.folder and target.startswith(ICON_PREFIX)):
+                self.serve_page(connection, raw, target, method, body)
                 return
             text = self.decoded_text(method, target, body)
             function = text.split(b"|")[1].decode("latin-1") if text.count(b"|") >= 1 else ""
@@ -193,9 +276,16 @@ class Server:
             except OSError:
                 pass
 
-    def serve_page(self, connection, raw, target):
+    def serve_page(self, connection, raw, target, method_text, request_body):
         path = target.partition("?")[0]
         self.emit("PAGE %s" % raw.hex())
+        if self.log:
+            line = (method_text + " " + target).encode("latin-1")
+            if method_text == "POST":
+                line += b" " + request_body
+            with self.lock:
+                self.log.write(log_text(line) + "\n")
+                self.log.flush()
         with self.lock:
             kind, value = self.pages.get(path, (None, None))
         method = raw.split(b" ", 1)[0]
@@ -211,9 +301,16 @@ class Server:
             status, body, extra = "200 OK", value, b""
         elif kind == "status":
             status, body, extra = value[0], value[1], b""
-        elif path in HUB_TEMPLATES:
-            title, button = HUB_TEMPLATES[path]
-            body = ('<html><head><title>%s</title><script>var sButton = "%s";</script></head><body></body></html>' % (title, button)).encode()
+        elif self.folder and folder_file(self.folder, target):
+            with open(folder_file(self.folder, target), "rb") as page_file:
+                body = page_file.read()
+            if path.startswith(ICON_PREFIX):
+                extra = b""
+            else:
+                body = body.replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])
+            status, extra = "200 OK", b""
+        elif default_page(target) is not None:
+            body = default_page(target).replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])
             status, extra = "200 OK", b""
         else:
             status, body, extra = "404 Not Found", b"<title>Not found</title>", b""
@@ -302,7 +399,24 @@ def main():
         for packed in sys.argv[2:]:
             print(unpack(packed).hex())
         return 0
-    server = Server()
+    folder = None
+    log_path = None
+    arguments = sys.argv[1:]
+    while arguments:
+        option = arguments.pop(0)
+        if option in ("--folder", "--log") and arguments:
+            value = arguments.pop(0)
+            if option == "--folder":
+                folder = value
+            else:
+                log_path = value
+        else:
+            sys.stderr.write("tandry_test_server: unknown option %s\n" % option)
+            return 2
+    if folder and not os.path.isdir(folder):
+        sys.stderr.write("tandry_test_server: %s is not a folder\n" % folder)
+        return 2
+    server = Server(folder, log_path)
     server.emit("PORT %d" % server.listener.getsockname()[1])
     threading.Thread(target=server.accept_loop, daemon=True).start()
     server.command_loop()

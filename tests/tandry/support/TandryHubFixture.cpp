@@ -8,7 +8,7 @@
 
 void TandryHubFixture::SetUp()
 {
-	ASSERT_TRUE(Server.start());
+	ASSERT_TRUE(startServer());
 	Folders.writeLoopbackConfig(Server.port());
 	Bridge.Reset();
 	host::HostSocialScript::Get().reset();

@@ -25,6 +25,8 @@ protected:
 	static constexpr const char* kUdid = "TESTUDID0001";
 
 	void SetUp() override;
+	//! Starts the loopback server (a fixture may start it in its folder mode).
+	virtual ::testing::AssertionResult startServer() { return Server.start(); }
 	void TearDown() override;
 
 	//! Opens the hub (language index) and runs the loop until the first page has loaded.

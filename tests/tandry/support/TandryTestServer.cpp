@@ -47,7 +47,7 @@ std::string TandryTestServer::scriptPath()
 	return std::string(KESTRANE_SOURCE_DIR) + "/tests/tandry/server/tandry_test_server.py";
 }
 
-::testing::AssertionResult TandryTestServer::start()
+::testing::AssertionResult TandryTestServer::start(const std::string& folder, const std::string& logPath)
 {
 	int toChild[2];
 	int fromChild[2];
@@ -58,8 +58,16 @@ std::string TandryTestServer::scriptPath()
 	posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
 	posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
 	const std::string script = scriptPath();
-	char* arguments[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), nullptr};
-	const int error = posix_spawnp(&Pid, "python3", &actions, nullptr, arguments, environ);
+	std::vector<std::string> words = {"python3", script};
+	if (!folder.empty())
+		words.insert(words.end(), {"--folder", folder});
+	if (!logPath.empty())
+		words.insert(words.end(), {"--log", logPath});
+	std::vector<char*> arguments;
+	for (std::string& word : words)
+		arguments.push_back(&word[0]);
+	arguments.push_back(nullptr);
+	const int error = posix_spawnp(&Pid, "python3", &actions, nullptr, arguments.data(), environ);
 	posix_spawn_file_actions_destroy(&actions);
 	close(toChild[0]);
 	close(fromChild[1]);

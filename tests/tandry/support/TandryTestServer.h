@@ -29,8 +29,10 @@ public:
 	TandryTestServer(const TandryTestServer&) = delete;
 	TandryTestServer& operator=(const TandryTestServer&) = delete;
 
-	//! Starts the server and reads its port.
-	::testing::AssertionResult start();
+	//! Starts the server and reads its port. With a folder, hub requests no page command names are
+	//! answered from its files (the script's folder mode); with a log path, every hub request is
+	//! written there, POST bodies included.
+	::testing::AssertionResult start(const std::string& folder = std::string(), const std::string& logPath = std::string());
 	int port() const { return Port; }
 
 	//! Requests of that function number get this answer (body as given) in this mode ("normal",

@@ -61,7 +61,7 @@ void InitMacPathForTRQ()
 {
 	std::lock_guard<std::mutex> hold(FolderLock);
 	const brix::Fs* roots = brix::fs::GetRoots();
-	setFolder(g_trqResourcePath, roots ? roots->GetDataDir() : nullptr, "resource");
+	setFolder(g_trqResourcePath, roots ? roots->GetBundleDir() : nullptr, "resource");
 	setFolder(g_trqSavePath, roots ? roots->GetHomeDir() : nullptr, "documents");
 }
 

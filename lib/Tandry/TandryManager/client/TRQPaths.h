@@ -12,9 +12,9 @@ extern char g_trqResourcePath[kTRQFolderSize];
 //! until the folders are set up.
 extern char g_trqSavePath[kTRQFolderSize];
 
-//! Sets both folders from the framework's folders (the data folder stands for the bundle, the
-//! home folder for the documents folder). A folder the framework does not know, or one too long
-//! for its text, stays empty (with a log line).
+//! Sets both folders from the framework's folders (its bundle folder, which is the data folder
+//! until a host sets one, for the bundle; the home folder for the documents folder). A folder the
+//! framework does not know, or one too long for its text, stays empty (with a log line).
 void InitMacPathForTRQ();
 
 //! path (kTRQPathSize bytes) = the resource folder followed by name; empty (with a log line) when

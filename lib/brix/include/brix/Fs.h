@@ -45,9 +45,14 @@ public:
 	void SetTempDir(const char* dir);
 
 	//! The data folder becomes "." and the process's working directory becomes dir (null: no change).
+	//! The bundle folder stays where it was.
 	void IphoneOverrideDataPath(const char* dir);
+	//! The application bundle's own folder, which holds the data pack and the online views' files
+	//! beside it; until set it is the data folder, wherever that points.
+	void SetBundleDir(const char* dir);
 
 	const char* GetDataDir() const { return mDataDir; }
+	const char* GetBundleDir() const { return mBundleDir[0] != 0 ? mBundleDir : mDataDir; }
 	const char* GetHomeDir() const { return mHomeDir; }
 	const char* GetTempDir() const { return mTmpDir; }
 	const char* GetBackupDir() const { return mBakDir; }
@@ -77,6 +82,7 @@ public:
 
 private:
 	char mDataDir[kPathSize];
+	char mBundleDir[kPathSize];
 	char mHomeDir[kPathSize];
 	char mTmpDir[kPathSize];
 	char mBakDir[kPathSize];

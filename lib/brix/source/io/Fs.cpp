@@ -27,6 +27,7 @@ Fs::Fs()
 	: mNocopyDir{}, mCwdStack{}, mCwdStackIdx(0), mLinks{}, mNumLinked(0), mImpl(std::make_unique<Impl>())
 {
 	mDataDir[0] = 0;
+	mBundleDir[0] = 0;
 	mHomeDir[0] = 0;
 	mTmpDir[0] = 0;
 	mBakDir[0] = 0;
@@ -49,6 +50,12 @@ void Fs::SetDataDir(const char* dir)
 {
 	if (dir)
 		copyText(mDataDir, kPathSize, dir);
+}
+
+void Fs::SetBundleDir(const char* dir)
+{
+	if (dir)
+		copyText(mBundleDir, kPathSize, dir);
 }
 
 void Fs::SetHomeDir(const char* dir)

@@ -37,6 +37,8 @@ App::Impl::Impl(App* owner) : mOwner(owner), mMachine{}
 		std::snprintf(temp, sizeof(temp), "%s/../temp/", bundle.c_str());
 		std::snprintf(data, sizeof(data), "%s/", bundle.c_str());
 		owner->GetFs().SetDataDir(data);
+		// The start-up later points the data folder into the pack; the bundle's files stay here.
+		owner->GetFs().SetBundleDir(data);
 		owner->GetFs().SetHomeDir(home);
 		owner->GetFs().SetTempDir(temp);
 	}
