@@ -38,7 +38,9 @@ class HubPackRun : public TandryHubFixture
 protected:
 	::testing::AssertionResult startServer() override
 	{
-		return Server.start(std::string(KESTRANE_SAMPLE_DATA_DIR) + "/online", LogFolder.file("hub.log"));
+		std::string folder = KESTRANE_SAMPLE_DATA_DIR;
+		folder += "/online";
+		return Server.start(folder, LogFolder.file("hub.log"));
 	}
 
 	void SetUp() override

@@ -44,7 +44,10 @@ int remainingMs(std::chrono::steady_clock::time_point deadline)
 
 std::string TandryTestServer::scriptPath()
 {
-	return std::string(KESTRANE_SOURCE_DIR) + "/tests/tandry/server/tandry_test_server.py";
+	// Appended, not added: GCC 12 warns falsely on a temporary string plus a literal here.
+	std::string path = KESTRANE_SOURCE_DIR;
+	path += "/tests/tandry/server/tandry_test_server.py";
+	return path;
 }
 
 ::testing::AssertionResult TandryTestServer::start(const std::string& folder, const std::string& logPath)
