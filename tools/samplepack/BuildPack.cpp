@@ -53,6 +53,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addRacePart(parts) && ok; // race
 	ok = addAchievementsPart(parts) && ok; // achievements
 	ok = addSavesPart(parts) && ok; // save game: the sample documents
+	ok = addScreensPart(parts) && ok; // screens over play: the pause loop and the failure jingles
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();
