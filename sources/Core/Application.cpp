@@ -46,6 +46,7 @@
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Persistence/Preferences.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Dev/DevRun.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSLogo.h"
 #include "Game/States/GSMap.h"
@@ -1099,6 +1100,8 @@ void Application::StepFrame()
 		if (gAddSleepTime)
 			brix::Thread::Sleep(66);
 	}
+	// The trace's frame-end rows see what this frame drew, whatever state is on top.
+	DevRun::getInstance().endFrame();
 	lastFrameTime = now;
 
 	if (!gPromotionWaiting && !IsOnlineViewUp())

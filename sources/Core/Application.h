@@ -75,6 +75,7 @@ public:
 	//! know no language above Japanese unless keepAll).
 	int GetPlatformLanguage(bool keepAll) const;
 	void SetDrawScene(bool draw) { drawScene = draw; }
+	bool IsDrawScene() const { return drawScene; }
 	StringManager* GetStringManager() const { return stringManager.get(); }
 	MPMovieWrapper* GetMovieWrapper() const { return moviePlayer.get(); }
 	MultiTouchHandler* GetTouchHandler() const { return touchHandler.get(); }

@@ -176,6 +176,15 @@ void DevRun::endWorldFrame()
 	}
 }
 
+void DevRun::endFrame()
+{
+	if (!trace.isOpen())
+		return;
+	const int tick = currentTick();
+	if (tick >= 0)
+		trace.updateFrame(tick);
+}
+
 void DevRun::run(const DevScript::SCommand& command)
 {
 	switch (command.command)

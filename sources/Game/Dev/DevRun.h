@@ -35,6 +35,8 @@ public:
 	void holdCamera();
 	//! End of the in-game frame: the trace's rows.
 	void endWorldFrame();
+	//! End of every frame, after its render: the trace's frame-end rows.
+	void endFrame();
 
 	WorldTrace& getTrace() { return trace; }
 	bool holdsCamera() const { return cameraHeld; }

@@ -22,6 +22,7 @@
 #include "Game/Dev/ParticleTrace.h" // container particles
 #include "Game/Dev/RaceTrace.h" // the checkpoint race
 #include "Game/Dev/FailureTrace.h" // failure: restart flags and the game state
+#include "Game/Dev/FlowTrace.h" // screens over play: the top state and the HUD text slots
 #include "Game/Dev/CinematicTrace.h" // cinematics: mode, skipping and the script HUD texts
 #include "Game/Dev/DialogTrace.h" // staging: the dialogue line
 #include "Game/Dev/FadeTrace.h" // staging: the script fade
@@ -136,6 +137,7 @@ WorldTrace::WorldTrace()
 	addSource(&DialogTrace::traceDialog); // staging: the dialogue line
 	addSource(&StreamingTrace::traceStreaming); // staging: the streaming wait
 	addSource(&SideMissionTrace::traceSideMission); // side missions: the offer and the legs
+	FlowTrace::addTo(*this); // screens over play: written at the end of the frame
 }
 
 WorldTrace::~WorldTrace()
@@ -186,6 +188,16 @@ void WorldTrace::update(int now)
 		return;
 	tick = now;
 	for (Source source : sources)
+		source(*this);
+	std::fflush(file);
+}
+
+void WorldTrace::updateFrame(int now)
+{
+	if (file == nullptr)
+		return;
+	tick = now;
+	for (Source source : frameSources)
 		source(*this);
 	std::fflush(file);
 }

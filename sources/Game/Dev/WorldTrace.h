@@ -40,6 +40,10 @@ public:
 	bool isOpen() const { return file != nullptr; }
 
 	void addSource(Source source) { sources.push_back(source); }
+	//! A source run at the end of every frame, after its render, whatever state is on top.
+	void addFrameSource(Source source) { frameSources.push_back(source); }
+	//! Runs the frame-end sources for this tick and writes the rows of what changed.
+	void updateFrame(int tick);
 	void addObjectField(const std::string& name, ObjectField read) { objectFields.push_back({name, read}); }
 	const std::vector<SObjectField>& getObjectFields() const { return objectFields; }
 
@@ -75,6 +79,7 @@ private:
 	std::string path;
 	int tick = 0;
 	std::vector<Source> sources;
+	std::vector<Source> frameSources;
 	std::vector<SObjectField> objectFields;
 	// subject -> field -> last value written
 	std::unordered_map<std::string, std::map<std::string, std::string>> last;

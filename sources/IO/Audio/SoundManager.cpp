@@ -274,6 +274,11 @@ int SoundManager::playSound(int id, const float* position, bool loop, float volu
 	emitter->SetPitch(pitch);
 	emitter->onDone = onDone;
 	emitter->Play(loop, volume, (float)fadeInMs);
+	// A sound of a paused group waits with the others until resumeAll resumes the groups.
+	const std::uint32_t pausedMask = kMusicMask | kEffectsMask | kCinematicMask;
+	if ((flags & ESMF_PAUSED) && !playWhilePaused && (pausedMask & (1u << groupOfName(nameOfIndex(index)))))
+		if (aurix::AurixIphone* e = engine())
+			e->Pause(emitter->emitterHandle, 0.0f);
 	return slot;
 }
 

@@ -118,6 +118,10 @@ public:
 	void pauseAll();
 	void resumeAll();
 	void stopAll();
+	//! While set, a managed play starts even when the game pause holds its group (the pause
+	//! screen's own loop); while clear, such a play waits paused for `resumeAll`.
+	void setPlayWhilePaused(bool on) { playWhilePaused = on; }
+	bool isPlayWhilePaused() const { return playWhilePaused; }
 
 	//! Listener position and orientation (three floats each).
 	void setListener(const float* position, const float* forward, const float* up);
@@ -204,6 +208,7 @@ private:
 	std::int32_t base = -1;
 	RadioStationController radio;
 	volatile bool busy = false;
+	bool playWhilePaused = false;
 
 	static SoundManager* sInstance;
 	static int sExclusiveCount;

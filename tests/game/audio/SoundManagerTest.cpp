@@ -263,6 +263,25 @@ TEST_F(SoundManagerTest, PauseStopsSoundTwelveAndSparesTheInterface)
 	EXPECT_FALSE(sounds->isSoundPlaying(id(kPausedStop))) << "not resumed";
 }
 
+TEST_F(SoundManagerTest, APlayDuringThePauseWaitsForResumeUnlessPlayWhilePausedIsSet)
+{
+	sounds->loadSounds();
+	sounds->pauseAll();
+	ASSERT_EQ(playLooping(kLong), 0);
+	sounds->setPlayWhilePaused(true);
+	ASSERT_EQ(playLooping(kShort), 0);
+	sounds->setPlayWhilePaused(false);
+	ASSERT_EQ(playLooping(kClick), 0);
+	rig.tick();
+	EXPECT_EQ(engineState(kLong, 0), aurix::EES_PAUSED) << "held back by the pause";
+	EXPECT_EQ(engineState(kShort, 0), aurix::EES_PLAYING) << "played while paused";
+	EXPECT_EQ(engineState(kClick, 0), aurix::EES_PLAYING) << "the interface is never paused";
+
+	sounds->resumeAll();
+	rig.tick();
+	EXPECT_EQ(engineState(kLong, 0), aurix::EES_PLAYING) << "the held play goes on with the others";
+}
+
 TEST_F(SoundManagerTest, FinishedEmittersArePooledUpTo128)
 {
 	sounds->loadSounds();

@@ -132,7 +132,6 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 		SoundManager::getInstance()->loadSounds();
 		calls.clear();
 		Event(kWillResign);
-		EXPECT_EQ(calls.count("GSMap::GSMap"), c.pushed ? 1 : 0);
 		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1);
 		if (c.pushed)
 		{

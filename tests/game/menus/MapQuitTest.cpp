@@ -135,6 +135,8 @@ protected:
 	void pauseAndQuit()
 	{
 		StateMachine::GetInstance().PushState(new GSMap());
+		// The fade to black, then the map menu.
+		StateMachine::GetInstance().Update(GSMap::kFadeOutMs);
 		ASSERT_EQ(Fx.GetCurrentState(), &map());
 		map().update(MapMenuState::kInputBlockMs);
 		RenderFX::Event quit = event("widgetIGMenu.groupBoutons.btnMenu3", RenderFX::EVENT_RELEASE);
@@ -253,12 +255,15 @@ TEST_F(MapQuit, ThePauseStateReadsTheMapActionByteOnceWhenTheMapCloses)
 	StateMachine& machine = StateMachine::GetInstance();
 	machine.PushState(new GSMap());
 	EXPECT_EQ(manager.mapAction, 0) << "an earlier action is forgotten at the pause";
+	machine.Update(GSMap::kFadeOutMs);
 	MapMenuState::markActionClose();
 	machine.Update(16);
 	EXPECT_EQ(manager.mapAction, 1) << "kept while the map is open";
 	EXPECT_EQ(machine.GetStateCount(), 2);
 	manager.closeAllMenus(true);
 	machine.Update(16);
+	EXPECT_EQ(manager.mapAction, 0) << "read as the map closed";
+	machine.Update(GSMap::kFadeInMs);
 	EXPECT_EQ(machine.GetStateCount(), 1) << "the pause state left";
 	EXPECT_EQ(manager.mapAction, 0);
 }

@@ -48,6 +48,8 @@ TEST_F(PauseHudInput, TheHudTakesNoTouchesFromThePauseUntilThePauseStateLeaves)
 	StateMachine& machine = StateMachine::GetInstance();
 	ASSERT_FALSE(Hud->isInputBlocked());
 	machine.PushState(new GSMap());
+	EXPECT_TRUE(Hud->isInputBlocked()) << "while the view fades out";
+	machine.Update(GSMap::kFadeOutMs);
 	EXPECT_TRUE(Hud->isInputBlocked()) << "with the map up";
 	// A service tab over the map deactivates "Map"; the HUD stays off beneath it.
 	MenuManager::getInstance().pushMenu("Confirm", false);
@@ -55,6 +57,8 @@ TEST_F(PauseHudInput, TheHudTakesNoTouchesFromThePauseUntilThePauseStateLeaves)
 	EXPECT_TRUE(Hud->isInputBlocked()) << "with a menu over the map";
 	MenuManager::getInstance().closeAllMenus(true);
 	machine.Update(16);
+	EXPECT_TRUE(Hud->isInputBlocked()) << "while the view fades back in";
+	machine.Update(GSMap::kFadeInMs);
 	ASSERT_EQ(machine.GetStateCount(), 1) << "the pause state left with the menus";
 	EXPECT_FALSE(Hud->isInputBlocked()) << "back in play";
 }

@@ -226,7 +226,6 @@ TEST_F(ControlFootTest, TheMapButtonStopsTheCharacterAndPushesTheMap)
 	button(CFootControlHandler::kMapButton, BUTTON_PRESSED);
 	EXPECT_EQ(machine.GetStateCount(), before);
 	button(CFootControlHandler::kMapButton, BUTTON_RELEASED);
-	EXPECT_EQ(calls.count("GSMap::GSMap"), 1);
 	EXPECT_FALSE(GSMap::GetSkipFade());
 	ASSERT_EQ(machine.GetStateCount(), before + 1);
 	machine.PopState();

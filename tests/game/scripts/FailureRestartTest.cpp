@@ -236,12 +236,12 @@ TEST_F(FailureRestart, TheFailureScreenHoldsTheStoryAndTheNextUpdateRunsFromTheR
 		manager()->update(16);
 	EXPECT_TRUE(trace.empty()) << "no script runs while the failure screen is up";
 
-	for (int elapsed = 0; elapsed < GSFailure::kShowTimeMs; elapsed += 250)
+	for (int elapsed = 0; elapsed < GSFailure::kShowTimeMs + GSFailure::kCaptureGiveUpMs; elapsed += 250)
 	{
 		ASSERT_EQ(machine.GetStateCount(), 1) << "still up after " << elapsed << " ms";
 		machine.Update(250.0);
 	}
-	EXPECT_EQ(machine.GetStateCount(), 0) << "gone after 1000 ms of updates";
+	EXPECT_EQ(machine.GetStateCount(), 0) << "gone once the capture that never comes is given up";
 	EXPECT_NE(GS3DStuff::GetBlackoutState(), 0) << "its exit starts the blackout";
 	EXPECT_EQ(manager()->getRestartFlags(), 1u) << "the reasons stay until the next update";
 
@@ -283,12 +283,16 @@ TEST_F(FailureRestart, TheFailureScreenFailsTheMissionOrClearsACompletionAndResp
 		ASSERT_TRUE(mission().resumeMission(1));
 		mission().setState(c.before);
 		player.flags = Character::kFlagProperty116;
+		// The screen asks the player whether he was killed or arrested.
+		if ((c.flags & 4) != 0)
+			player.flags |= Character::kFlagCollapsed;
+		manager()->playerArrested = (c.flags & 2) != 0;
 		manager()->restartFlags = c.flags;
 		CameraManager::getInstance()->setMode(1, nullptr, 0.0f, 0);
 		StateMachine& machine = StateMachine::GetInstance();
 		machine.PushState(new GSFailure());
 		EXPECT_EQ(mission().getState(), c.after);
-		machine.Update(static_cast<double>(GSFailure::kShowTimeMs - 1));
+		machine.Update(static_cast<double>(GSFailure::kShowTimeMs + GSFailure::kCaptureGiveUpMs - 1));
 		ASSERT_EQ(machine.GetStateCount(), 1);
 		EXPECT_NE(player.flags, 0u) << "nothing before 1000 ms";
 		machine.Update(1.0);
@@ -555,7 +559,7 @@ TEST_F(FailureRestart, AnArrestIsDetectedAsReasonTwoAndEndsWithTheRestart)
 		EXPECT_EQ(manager()->getRestartFlags(), arrest ? 2u : 0u);
 		EXPECT_EQ(manager()->playerArrested, arrest) << "kept for the failure screen";
 	}
-	StateMachine::GetInstance().Update(static_cast<double>(GSFailure::kShowTimeMs));
+	StateMachine::GetInstance().Update(static_cast<double>(GSFailure::kShowTimeMs + GSFailure::kCaptureGiveUpMs));
 	manager()->updateFailure(16);
 	EXPECT_FALSE(manager()->playerArrested) << "the restart after the screen ends the arrest";
 	EXPECT_EQ(manager()->getRestartFlags(), 0u);
