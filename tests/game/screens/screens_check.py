@@ -9,8 +9,8 @@ PART is one of:
   states   the map in the frames after the minimap's tap and gone after the back button's, the
            `game` `state` rows of the failure screen on top for a second after the damage, the
            player respawned at the hospital;
-  map      the `flow` rows of the map's phases, the fades in the saved frames and the pause loop in
-           the sound;
+  map      the `flow` rows of the map's phases and the fades in the saved frames;
+  pauseloop the pause loop in the sound from the map's push to its pop, and not after;
   failure  the `flow` and `hudtext` rows of the failure screen, its frames, the story's reaction,
            the hospital fee and the exclusive sound's balance.
 
@@ -43,6 +43,7 @@ PLAYER = "Velko_00"
 MONEY_BEFORE = "1500"
 MONEY_AFTER = "1000"
 DEATH_TITLE = "12395"
+FIRST_DEATH_TEXT = "20511"
 MAP_PROBE = (240, 10)
 MAP_GROUND = (60, 140, 60)
 BACK_PROBE = (12, 286)
@@ -262,22 +263,27 @@ def alpha_of(phase, left):
     return max(0, min(255, alpha))
 
 
-def check_map(trace, frames, args):
+def map_spell(trace, args):
+    """(push, pop) of the map after the tap from the `flow` rows, or None with a fault."""
     tap_end = args.tap + 5
     pushed = trace.first("flow", "top", "GSMap", args.tap - 1)
     if pushed is None:
         fault("no flow row puts GSMap on top")
-        return
+        return None
     if pushed > tap_end + 1:
         fault("flow: GSMap on top at %d, not from the tap's release at %d" % (pushed, tap_end))
-    popped = None
     for t, v in trace.changes("flow", "top", pushed):
         if v != "GSMap":
-            popped = t
-            break
-    if popped is None:
-        fault("flow: GSMap never pops")
+            return pushed, t
+    fault("flow: GSMap never pops")
+    return None
+
+
+def check_map(trace, frames, args):
+    spell = map_spell(trace, args)
+    if spell is None:
         return
+    pushed, popped = spell
     # The phases in order, 0 to 1 once the time left runs out, the scene off in phase 1.
     seen, menu_from = [], None
     for t in range(pushed, popped):
@@ -309,7 +315,9 @@ def check_map(trace, frames, args):
     judged = 0
     for t in range(pushed, popped):
         phase = trace.at(t, "flow", "phase")
-        if phase not in ("0", "2") or t not in args.saved:
+        # The frame of the push draws nothing new: the game skips a frame whose update changed the
+        # top state, so the picture saved there is still the one before it.
+        if phase not in ("0", "2") or t not in args.saved or t == pushed:
             continue
         alpha = alpha_of(phase, int(trace.at(t, "flow", "left")))
         want = tuple(c * (255 - alpha) // 255 for c in ref[brightest])
@@ -319,7 +327,16 @@ def check_map(trace, frames, args):
             fault("tick %d: phase %s alpha %d shows %s at (%d, %d), not %s" % (t, phase, alpha, got, x, y, want))
     if judged < 4:
         fault("only %d saved frames fall in the fades" % judged)
-    # The pause loop from the push to the pop, and gone 200 ms after.
+    if menu_from is None:
+        fault("flow: the menu never opens")
+
+
+def check_pause_loop(trace, args):
+    """The pause loop from the push to the pop, and gone 200 ms after."""
+    spell = map_spell(trace, args)
+    if spell is None:
+        return
+    pushed, popped = spell
     rate, samples = mono(args.wav)
     if not samples:
         return
@@ -342,8 +359,6 @@ def check_map(trace, frames, args):
     # then nothing over the map stands ten times above it; a single loud window shows here.
     if max(quiet) >= TONE_FACTOR * floor:
         fault("the 220 Hz loop is heard again after the pop")
-    if menu_from is None:
-        fault("flow: the menu never opens")
 
 
 def check_failure(trace, frames, args):
@@ -376,11 +391,17 @@ def check_failure(trace, frames, args):
     for slot in ("4", "5", "6"):
         if trace.at(gone + 1, "hudtext", slot) != "-1":
             fault("hudtext: slot %s shows %s after the pop" % (slot, trace.at(gone + 1, "hudtext", slot)))
-    if trace.first("story 111", "state", "2", shown - 1) is None:
-        fault("story 111 never runs")
-    x, y = trace.at(gone, PLAYER, "x"), trace.at(gone, PLAYER, "y")
+    # Script 111 shows its text and ends within its first update, before the world's trace can
+    # see it running: the text it shows tells that it ran.
+    reacted = trace.first("story 111", "state", "2", shown - 1) is not None or any(
+        v == FIRST_DEATH_TEXT for t, s, f, v in trace.rows if t >= gone and s == "hudtext"
+    )
+    if not reacted:
+        fault("story 111 never runs: its text %s never shows" % FIRST_DEATH_TEXT)
+    # The world's rows of the pop's tick were written before the pop: the respawn shows a tick on.
+    x, y = trace.at(gone + 1, PLAYER, "x"), trace.at(gone + 1, PLAYER, "y")
     if x is None or y is None or abs(float(x) - HOSPITAL[0]) > 1 or abs(float(y) - HOSPITAL[1]) > 1:
-        fault("tick %d: the player stands at (%s, %s), not at the hospital" % (gone, x, y))
+        fault("tick %d: the player stands at (%s, %s), not at the hospital" % (gone + 1, x, y))
     # The blackout after the pop, the town again later.
     dark = frames.pixel(gone + 2, 240, 160)
     if not near(dark, (0, 0, 0), BLACK_SLACK):
@@ -403,7 +424,7 @@ def check_failure(trace, frames, args):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("part", choices=["states", "map", "failure"])
+    p.add_argument("part", choices=["states", "map", "pauseloop", "failure"])
     p.add_argument("csv")
     p.add_argument("wav")
     p.add_argument("frames")
@@ -421,6 +442,8 @@ def main():
         check_states(trace, frames, args)
     elif args.part == "map":
         check_map(trace, frames, args)
+    elif args.part == "pauseloop":
+        check_pause_loop(trace, args)
     else:
         check_failure(trace, frames, args)
     for line in faults:
