@@ -166,8 +166,7 @@ void GSFailure::Enter(StateMachine&)
 			missions->fail();
 	}
 
-	// 5.
-	// The seat, not the vehicle last driven: on foot there is none to halt.
+	// 5. The seat, not the vehicle last driven: on foot there is none to halt.
 	Player* player = Player::currentPlayer;
 	vehicle = player != nullptr && player->isSeated() ? player->getVehicle() : nullptr;
 	if (vehicle != nullptr)
@@ -196,7 +195,7 @@ void GSFailure::Enter(StateMachine&)
 	playJingle(sounds, jingle);
 
 	const ASprite* sheet = scripts->getCinematicSprite();
-	animationMissing = sheet == nullptr || sheet->getAFrameCount(animation) <= 0;
+	animationMissing = sheet == nullptr || animation >= sheet->getAnimationCount() || sheet->getAFrameCount(animation) <= 0;
 	if (animationMissing)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "GSFailure: %s animation %d is missing, nothing drawn",
 			sheet == nullptr ? "no cinematic sheet:" : "the cinematic sheet's", animation);
@@ -207,7 +206,7 @@ bool GSFailure::animationDone(float dtMs) const
 	// An animation that never reports its end (missing, one tick long) is done with its second.
 	if (timeLeft <= 0)
 		return true;
-	return spritePlayer != nullptr && spritePlayer->isFinished(dtMs);
+	return spritePlayer != nullptr && !animationMissing && spritePlayer->isFinished(dtMs);
 }
 
 void GSFailure::Update(StateMachine& machine)
@@ -218,7 +217,7 @@ void GSFailure::Update(StateMachine& machine)
 		vehicle->updateFrame(static_cast<int>(dt));
 	// 2, 3.
 	timeLeft -= static_cast<std::int32_t>(dt);
-	if (spritePlayer != nullptr && !spritePlayer->isFinished(static_cast<float>(dt)))
+	if (spritePlayer != nullptr && !animationMissing && !spritePlayer->isFinished(static_cast<float>(dt)))
 		spritePlayer->update(static_cast<int>(dt));
 	// 4.
 	if (timeLeft > 0)

@@ -21,6 +21,7 @@
 #include "Game/States/GSFailure.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/LevelObject.h"
+#include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "fixtures/TempDir.h"
 #include "game/scripts/support/MissionListFile.h"
@@ -56,6 +57,9 @@ protected:
 	void TearDown() override
 	{
 		popStates();
+		// The failure screen's jingle never plays here, so nothing ends the exclusive mode it began.
+		for (int i = 0; i < 8 && SoundManager::getExclusiveCount() > 0; ++i)
+			SoundManager::getInstance()->endExclusive();
 		manager()->clearScripts();
 		scripts.clear();
 		trace.clear();

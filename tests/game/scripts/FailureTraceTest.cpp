@@ -9,6 +9,7 @@
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GSFailure.h"
+#include "IO/Audio/SoundManager.h"
 #include "Game/Story/StoryManager.h"
 #include "StateMachine/State.h"
 #include "StateMachine/StateMachine.h"
@@ -64,6 +65,8 @@ TEST(FailureTrace, NamesTheEnteredStatesAndFollowsTheRestartFlagsFromTheFirstFai
 	EXPECT_EQ(failureRows(dir.read("failure.csv")), expected) << dir.read("failure.csv");
 	while (machine.GetStateCount() > 0)
 		machine.PopState();
+	for (int i = 0; i < 8 && SoundManager::getExclusiveCount() > 0; ++i)
+		SoundManager::getInstance()->endExclusive();
 	manager->reset();
 	StoryManager::destroyInstance();
 	// The failure screen reaches the camera and the wanted level; later suites expect neither made.

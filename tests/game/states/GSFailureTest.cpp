@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/Application.h"
+#include "Game/Dev/WorldTrace.h"
 #include "Data/ASprite/SpriteAnimPlayer.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
@@ -35,8 +36,10 @@
 #include "fixtures/StubDevice.h"
 #include "fixtures/TempDir.h"
 #include "game/scripts/support/MissionListFile.h"
+#include "game/sprites/SpriteSheetFixture.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/TraceRows.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/video/C2DDriver.h"
 #include "lumora/video/CImage.h"
@@ -128,6 +131,9 @@ protected:
 	void TearDown() override
 	{
 		popStates();
+		// Without loaded sounds no jingle ends the exclusive play it began.
+		for (int i = 0; i < 8 && SoundManager::getExclusiveCount() > 0; ++i)
+			SoundManager::getInstance()->endExclusive();
 		Persistence::clearCheckpoint();
 		GameObjectManager::destroyInstance();
 		CHudManager::destroy();
@@ -555,6 +561,66 @@ TEST_F(GSFailureTest, AStoredCheckpointShowsItsButtonAndTheFirstTimeItsTutorial)
 	}
 }
 
+TEST_F(GSFailureTest, PlayStopsUnderTheScreenAndComesBackAtItsExit)
+{
+	RecordingDriver driver;
+	CHudManager* hud = CHudManager::create();
+	hud->SetVideoDriver(&driver);
+	hud->init();
+	hud->refreshLayout();
+	hud->enableTouchZone();
+	ASSERT_TRUE(hud->isLayoutShown());
+	fail(EK_DEATH);
+	RecordedCalls calls;
+	machine().PushState(new GSFailure());
+	EXPECT_FALSE(hud->isLayoutShown());
+	EXPECT_FALSE(hud->isTouchZoneEnabled());
+	EXPECT_TRUE(scripts()->arePaused());
+	for (int i = 1; i < kFramesToSecond; ++i)
+		frame();
+	EXPECT_FALSE(hud->isTouchZoneEnabled()) << "not before the second is over";
+	EXPECT_EQ(calls.count("Player::stop"), 0);
+	ASSERT_EQ(runOut(), 1);
+	EXPECT_TRUE(hud->isLayoutShown());
+	EXPECT_TRUE(hud->isTouchZoneEnabled());
+	EXPECT_FALSE(scripts()->arePaused());
+	EXPECT_EQ(calls.count("Player::stop"), 1);
+}
+
+//! A vehicle that counts its halts and per-frame refreshes.
+class CountingVehicle : public LevelObject
+{
+public:
+	void onEvent(int) override { ++halts; }
+	void updateFrame(int frameMs) override { refreshes.push_back(frameMs); }
+	int halts = 0;
+	std::vector<int> refreshes;
+};
+
+TEST_F(GSFailureTest, TheSeatedVehicleIsHaltedAtEnterAndRefreshedEveryUpdate)
+{
+	CountingVehicle vehicle;
+	player.setVehicle(&vehicle);
+	player.flags |= Character::kDriverFlag;
+	fail(EK_FAILURE);
+	machine().PushState(new GSFailure());
+	EXPECT_EQ(vehicle.halts, 1);
+	EXPECT_TRUE(vehicle.refreshes.empty());
+	const int frames = runOut();
+	ASSERT_GT(frames, 0);
+	EXPECT_EQ(vehicle.refreshes, std::vector<int>(static_cast<std::size_t>(frames), 16));
+
+	// Out of the seat the vehicle last driven is left alone.
+	player.flags &= ~Character::kDriverFlag;
+	player.setVehicle(nullptr);
+	ASSERT_EQ(player.getCurrentVehicle(), &vehicle);
+	machine().PushState(new GSFailure());
+	EXPECT_EQ(screen()->getVehicle(), nullptr);
+	ASSERT_GT(runOut(), 0);
+	EXPECT_EQ(vehicle.halts, 1);
+	EXPECT_EQ(vehicle.refreshes.size(), static_cast<std::size_t>(frames));
+}
+
 TEST_F(GSFailureTest, AFailedCaptureIsRetriedUntilItGivesAPicture)
 {
 	device->Driver->failures = 3;
@@ -609,6 +675,38 @@ TEST_F(GSFailureTest, WithoutTheCinematicSheetNothingIsDrawnAndTheTextsStillShow
 	EXPECT_EQ(lines, 1) << log.text();
 }
 
+TEST_F(GSFailureTest, TheFlowTraceShowsTheSecondThenTheWaitForTheCapture)
+{
+	device->Driver->failures = 2;
+	TempDir dir;
+	const std::string file = dir.path() + "/flow.csv";
+	WorldTrace trace;
+	std::string error;
+	ASSERT_TRUE(trace.open(file, error)) << error;
+	fail(EK_DEATH);
+	int tick = 0;
+	machine().PushState(new GSFailure());
+	trace.updateFrame(tick++);
+	while (screen() != nullptr && tick < 400)
+	{
+		frame();
+		trace.updateFrame(tick++);
+	}
+	trace.close();
+
+	using namespace trace_rows;
+	const std::vector<SRow> rows = readTrace(file);
+	EXPECT_EQ(valueAt(rows, "flow", "top", 0), "GSFailure");
+	EXPECT_EQ(valueAt(rows, "flow", "phase", 0), "0");
+	EXPECT_EQ(valueAt(rows, "flow", "left", 0), "1000");
+	const int waiting = firstTick(rows, "flow", "phase", "1");
+	EXPECT_EQ(waiting, kFramesToSecond);
+	EXPECT_EQ(valueAt(rows, "flow", "left", waiting), "-8");
+	EXPECT_EQ(valueAt(rows, "hudtext", "4", waiting), "12395");
+	EXPECT_EQ(firstTick(rows, "flow", "top", "-"), kFramesToSecond + 2) << "two failed captures, then the pop";
+	EXPECT_EQ(valueAt(rows, "hudtext", "4", kFramesToSecond + 2), "-1");
+}
+
 TEST_F(GSFailureTest, TheExclusiveSoundOfTheEnterIsEndedOnceWhateverEndsTheScreen)
 {
 	for (const bool early : {true, false})
@@ -628,6 +726,98 @@ TEST_F(GSFailureTest, TheExclusiveSoundOfTheEnterIsEndedOnceWhateverEndsTheScree
 		EXPECT_EQ(SoundManager::getExclusiveCount(), during - 1);
 		while (SoundManager::getExclusiveCount() > 0)
 			SoundManager::getInstance()->endExclusive();
+	}
+}
+
+//! The screen over a writer-made cinematic sheet that has animations 0 to 4 (4 frames of 5 ticks
+//! each, one module) and no animation 5; no application, so no capture ever comes.
+class GSFailureSheetTest : public spritesheettest::SpriteSheetTest
+{
+protected:
+	void SetUp() override
+	{
+		BspriteWriter writer;
+		const int module = writer.addModule({0, 0, 0, 16, 16});
+		BspriteWriter::SFrame f;
+		f.Modules = {{static_cast<std::uint16_t>(module), 0, 0, 0}};
+		const auto frameId = static_cast<std::uint16_t>(writer.addFrame(f));
+		for (int a = 0; a <= GSFailure::kMissionFailedAnim; ++a)
+			writer.addAnimation({{frameId, 5, 0}, {frameId, 5, 0}, {frameId, 5, 0}, {frameId, 5, 0}});
+		write("cinematics", writer);
+		sheet = std::make_unique<ASprite>("cinematics.bsprite");
+		ASSERT_EQ(sheet->getAnimDuration(GSFailure::kMissionFailedAnim), 20);
+		while (StateMachine::GetInstance().GetStateCount() > 0)
+			StateMachine::GetInstance().PopState();
+		StoryManager::destroyInstance();
+		StoryManager::createInstance();
+		ScriptManager::getInstance()->reset();
+		ScriptManager::getInstance()->cinematicSprite = sheet.get();
+		Player::currentPlayer = &player;
+	}
+	void TearDown() override
+	{
+		while (StateMachine::GetInstance().GetStateCount() > 0)
+			StateMachine::GetInstance().PopState();
+		for (int i = 0; i < 8 && SoundManager::getExclusiveCount() > 0; ++i)
+			SoundManager::getInstance()->endExclusive();
+		ScriptManager::getInstance()->cinematicSprite = nullptr;
+		ScriptManager::getInstance()->playerArrested = false;
+		ScriptManager::getInstance()->restartFlags = 0;
+		ScriptManager::getInstance()->reset();
+		for (int slot = 0; slot < MenuManager::kHudTextSlots; ++slot)
+			MenuManager::getInstance().setHudTextId(slot, -1);
+		Player::currentPlayer = nullptr;
+		StoryManager::destroyInstance();
+		CameraManager::destroyInstance();
+		GS3DStuff::ResetServices();
+	}
+	std::unique_ptr<ASprite> sheet;
+	Player player;
+	menus_test::SPackMenus menusUp;
+};
+
+TEST_F(GSFailureSheetTest, AnAnimationTheSheetLacksDrawsNothingLogsOnceAndTheTextsStillShow)
+{
+	struct SCase
+	{
+		const char* name;
+		bool arrest;
+		int title;
+		bool drawn;
+	};
+	const SCase cases[] = {{"mission failed, animation 4", false, 12375, true}, {"arrest, no animation 5", true, 12398, false}};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ScriptManager::getInstance()->playerArrested = c.arrest;
+		ScriptManager::getInstance()->restartFlags = c.arrest ? 2 : 1;
+		LogCapture log(lumora::ELL_WARNING);
+		StateMachine& machine = StateMachine::GetInstance();
+		machine.PushState(new GSFailure());
+		draws();
+		int drawnFrames = 0;
+		for (int i = 0; i < kFramesToSecond + 30; ++i)
+		{
+			machine.Update(kFrameMs);
+			machine.GetTopState()->RenderOverlay(machine);
+			if (!draws().empty())
+				++drawnFrames;
+		}
+		EXPECT_EQ(drawnFrames > 0, c.drawn);
+		EXPECT_EQ(MenuManager::getInstance().getHudTextId(4), c.title);
+		// One line names the missing animation, and nothing asks the sheet for it again.
+		int named = 0;
+		int aboutAnimations = 0;
+		for (const LogCapture::SLine& line : log.lines())
+		{
+			if (line.text.find("animation 5") != std::string::npos)
+				++named;
+			if (line.text.find("animation") != std::string::npos)
+				++aboutAnimations;
+		}
+		EXPECT_EQ(named, c.drawn ? 0 : 1) << log.text();
+		EXPECT_EQ(aboutAnimations, named) << log.text();
+		machine.PopState();
 	}
 }
 } // namespace gsfailuretest

@@ -85,7 +85,7 @@ void checkRetry(const std::vector<SRow>& rows)
 	for (std::size_t i = 1; i < shown.size(); ++i)
 		ASSERT_LT(shown[i], shown[i - 1]) << "counting down, value " << i;
 
-	// The failure's reason is the failed mission (1); the failure screen's stand-in comes and goes.
+	// The failure's reason is the failed mission (1); the failure screen comes and goes.
 	const int flagged = firstTick(rows, "mission", "restartFlags", "1", running);
 	ASSERT_NE(flagged, -1) << "no restart flags";
 	EXPECT_LE(flagged - failed, 1);
