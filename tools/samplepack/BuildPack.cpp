@@ -55,6 +55,7 @@ bool buildPack(CPackCollector& pack)
 	ok = addSavesPart(parts) && ok; // save game: the sample documents
 	ok = addPromotionPart(parts) && ok; // promotion: the bundle's pages and the server's answers
 	ok = addOnlineHubPart(parts) && ok; // online hub: its pictures, address book and pages
+	ok = addScreensPart(parts) && ok; // screens over play: the pause loop and the failure jingles
 	// The registries are written last, once every part has registered its entries.
 	ok = sounds.addTo(pack) && ok;
 	return ok && pack.ok();

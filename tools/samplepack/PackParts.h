@@ -246,6 +246,11 @@ std::map<int, std::string> stagingMetatypes();
 //! "Contact_01", "Cab_01" and "Checkpoint_01" to "_04" for "objects_town.bin".
 std::vector<std::string> stagingTownRecords();
 
+// screens over play
+//! The pause map's loop 12, the failure screen's jingles 14 and 16 and the repair's done sound 98
+//! (ScreensPart.cpp).
+bool addScreensPart(SPackParts& parts);
+
 // props
 //! The props scripts hang on characters: "Props.pyarray" and its containers "prop_phone.bdae"
 //! and "prop_cap.bdae" (PropsPart.cpp).

@@ -571,7 +571,12 @@ inline constexpr SPlacedObject kCoverCrate01 = {"CoverCrate_01", &kCoverCrateTem
 //! Waits in the always-updated list, model off, until the camera comes within 10,000 units.
 inline constexpr SPlacedObject kKiosk01 = {"Kiosk_01", &kKioskTemplate, {56600, 26600, 0}, 0, 1,
 										   kFlagEnabled | kFlagPooled, 0};
-inline constexpr SPlacedObject kTownObjects[] = {kShopGuns, kRentalQuay, kCrate01, kCoverCrate01, kKiosk01};
+//! The repair point in the quay car park, beside the shop and the rental point; last in the file so
+//! the objects before it keep their indexes.
+inline constexpr SPlacedObject kRepairQuay = {"Repair_Quay", &kRepairTemplate, {62800, 12900, 0}, 0, 0,
+											  kFlagEnabled | kFlagShown, kServiceRadius};
+inline constexpr SPlacedObject kTownObjects[] = {kShopGuns, kRentalQuay, kCrate01, kCoverCrate01, kKiosk01,
+												 kRepairQuay};
 // The props' models: boxes standing on their origin, unlit in one colour, each with a looping clip.
 inline constexpr SPoint kCrateSize = {200, 200, 200};
 inline constexpr std::uint8_t kCrateColour[3] = {200, 40, 40};
@@ -1725,6 +1730,14 @@ inline constexpr std::int32_t kAiScriptCount = 6;
 inline constexpr std::int32_t kStoryScriptChapterStartup = 1;
 inline constexpr std::int32_t kStoryScriptFirstMission = 10;
 inline constexpr std::int32_t kStoryScriptSecondMission = 20;
+//! The failure screen's one-time reactions: each shows its ch1 text as the mission message (the
+//! objective text, 3000 ms) and ends.
+inline constexpr std::int32_t kStoryScriptFirstArrest = 110;
+inline constexpr std::int32_t kStoryScriptFirstDeath = 111;
+inline constexpr std::int32_t kStoryScriptFirstFailure = 112;
+inline constexpr std::int32_t kFirstArrestText = 20510;
+inline constexpr std::int32_t kFirstDeathText = 20511;
+inline constexpr std::int32_t kFirstFailureText = 20512;
 // missions: the first mission's objects and sounds. The van "DeliveryVan" (35) waits 300 south
 // of the start in Square Street's westbound lane; the start points are proximity objects over the
 // ring, "Foot" (57) reached on foot and "Drive" (44) in a vehicle; the garage is 6,000 west along
@@ -2046,6 +2059,28 @@ inline constexpr int kJumpToGroupCount = 7;
 inline constexpr std::int32_t kJumpToGroupSizes[kJumpToGroupCount] = {2, 0, 0, 0, 0, 1, 1};
 inline constexpr std::int32_t kJumpToScripts[] = {kStoryScriptFirstMission, kStoryScriptSecondMission,
 	kStoryScriptSecondMission, kStoryScriptSideMissionDepart};
+
+// The screens over play (ScreensPart.cpp): the pause map's loop, the failure screen's jingles and
+// the repair's done sound, all 8-bit PCM by integer synthesis.
+inline constexpr std::int32_t kPauseLoopSoundId = 12;
+inline constexpr std::int32_t kDeathJingleSoundId = 14; // death and arrest
+inline constexpr std::int32_t kFailureJingleSoundId = 16;
+inline constexpr std::int32_t kRepairDoneSoundId = 98;
+inline constexpr SSound kScreenSounds[] = {{kPauseLoopSoundId, "int_0012.wav", 2000, ESF_PCM8},
+										   {kDeathJingleSoundId, "int_0014.wav", 1000, ESF_PCM8},
+										   {kFailureJingleSoundId, "int_0016.wav", 900, ESF_PCM8},
+										   {kRepairDoneSoundId, "int_0098.wav", 400, ESF_PCM8}};
+//! The loop: a triangle tone at a quarter of full scale, whole periods so it joins itself.
+inline constexpr std::uint32_t kPauseLoopHz = 220;
+inline constexpr std::int32_t kPauseLoopAmplitude = 8192;
+//! The death jingle falls linearly from the first pitch to the second.
+inline constexpr std::uint32_t kDeathJingleFromHz = 880;
+inline constexpr std::uint32_t kDeathJingleToHz = 220;
+//! The failure jingle's three notes, 300 ms each.
+inline constexpr std::uint32_t kFailureJingleHz[] = {660, 550, 440};
+//! The repair done: 200 ms of each pitch.
+inline constexpr std::uint32_t kRepairDoneHz[] = {440, 880};
+inline constexpr std::int32_t kScreenJingleAmplitude = 9000;
 
 } // namespace sample_town
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -63,6 +64,7 @@ std::vector<st::SSound> namedSounds()
 	sounds.insert(sounds.end(), std::begin(st::kSideMissionSounds), std::end(st::kSideMissionSounds));
 	sounds.insert(sounds.end(), std::begin(menu_layout::kMenuSounds), std::end(menu_layout::kMenuSounds)); // menus
 	sounds.insert(sounds.end(), std::begin(menu_layout::kFrontEndSounds), std::end(menu_layout::kFrontEndSounds)); // front end
+	sounds.insert(sounds.end(), std::begin(st::kScreenSounds), std::end(st::kScreenSounds)); // screens over play
 	std::sort(sounds.begin(), sounds.end(), [](const st::SSound& a, const st::SSound& b) { return a.Id < b.Id; });
 	return sounds;
 }
@@ -123,6 +125,7 @@ struct SDecoded
 	aurix::PcmFormat Format;
 	std::int64_t Frames = 0;
 	int Peak = 0; // largest sample distance from silence, in 16-bit units
+	std::vector<int> Samples; // in 16-bit units
 };
 
 SDecoded decode(const std::string& bytes)
@@ -147,12 +150,27 @@ SDecoded decode(const std::string& bytes)
 		{
 			const int v = sampleBytes == 1 ? (buffer[i] - 128) * 256 : (std::int16_t)(buffer[i] | (buffer[i + 1] << 8));
 			out.Peak = std::max(out.Peak, std::abs(v));
+			out.Samples.push_back(v);
 		}
 		out.Frames += n / (sampleBytes * std::max(1, out.Format.channels));
 	}
 	decoder.DestroyCursor(cursor);
 	stream.DestroyCursor(streamCursor);
 	return out;
+}
+
+//! Goertzel power of one frequency over samples [from, from + count).
+double tonePower(const std::vector<int>& samples, std::size_t from, std::size_t count, double hertz)
+{
+	const double k = 2.0 * std::cos(2.0 * 3.14159265358979323846 * hertz / st::kSoundRate);
+	double s1 = 0, s2 = 0;
+	for (std::size_t i = from; i < from + count && i < samples.size(); ++i)
+	{
+		const double s0 = samples[i] + k * s1 - s2;
+		s2 = s1;
+		s1 = s0;
+	}
+	return s1 * s1 + s2 * s2 - k * s1 * s2;
 }
 } // namespace
 
@@ -234,4 +252,49 @@ TEST(SamplePackContents, EverythingWrittenStaysWithinTheSizeLimit)
 			total += entry.file_size();
 	EXPECT_GT(total, 0u);
 	EXPECT_LE(total, st::kSizeLimitBytes) << "the sample pack holds " << total << " bytes";
+}
+
+// The pause map's loop and the failure screen's jingles carry the pitches the in-play run listens
+// for, each stretch of a sound its own pitch far above the others'.
+TEST(SamplePackContents, TheScreenSoundsHoldTheirPitchesWhereTheyBelong)
+{
+	struct SStretch
+	{
+		std::int32_t Id;
+		std::uint32_t FromMs, ToMs;
+		double Hertz;
+	};
+	// The death sweep's first and last 100 ms stay within 70 Hz of its ends.
+	const SStretch stretches[] = {
+		{st::kPauseLoopSoundId, 0, 2000, 220},		{st::kDeathJingleSoundId, 0, 100, 850},
+		{st::kDeathJingleSoundId, 900, 1000, 250},	{st::kFailureJingleSoundId, 30, 270, 660},
+		{st::kFailureJingleSoundId, 330, 570, 550}, {st::kFailureJingleSoundId, 630, 870, 440},
+		{st::kRepairDoneSoundId, 20, 180, 440},		{st::kRepairDoneSoundId, 220, 380, 880},
+	};
+	const double others[] = {220, 250, 440, 550, 660, 850, 880};
+	for (const SStretch& c : stretches)
+	{
+		SCOPED_TRACE(testing::Message() << "sound " << c.Id << " from " << c.FromMs << " ms");
+		FileManager table(packPath(st::kResourceTableFile).c_str());
+		ASSERT_NE(table.getName(c.Id), nullptr);
+		const SDecoded d = decode(readFileBytes(packPath(table.getName(c.Id))));
+		const std::size_t from = st::soundFrames(c.FromMs), count = st::soundFrames(c.ToMs) - from;
+		const double power = tonePower(d.Samples, from, count, c.Hertz);
+		for (double other : others)
+		{
+			if (std::abs(other - c.Hertz) > 60)
+			{
+				EXPECT_GT(power, 10 * tonePower(d.Samples, from, count, other)) << other << " Hz";
+			}
+		}
+	}
+	// The loop: a quarter of full scale, and its last sample leads into its first as any two
+	// neighbours do, so the loop has no click.
+	const SDecoded loop = decode(readFileBytes(packPath("int_0012.wav")));
+	EXPECT_NEAR(loop.Peak, 8192, 256);
+	ASSERT_GT(loop.Samples.size(), 2u);
+	int widestStep = 0;
+	for (std::size_t i = 1; i < loop.Samples.size(); ++i)
+		widestStep = std::max(widestStep, std::abs(loop.Samples[i] - loop.Samples[i - 1]));
+	EXPECT_LE(std::abs(loop.Samples.front() - loop.Samples.back()), widestStep);
 }

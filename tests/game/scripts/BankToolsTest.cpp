@@ -1,6 +1,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -106,13 +107,13 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 #endif
 	}
 	// Script 1 starts the first mission, 10 and 20 are the missions, 78 and 79 the side missions'
-	// stops; everything else is empty.
+	// stops, 110 to 112 the failure screen's reactions; everything else is empty.
 	SBank story;
 	std::string error;
 	ASSERT_TRUE(readDescription(sampleText("story.txt"), story, error));
 	for (std::size_t i = 0; i < story.Scripts.size(); ++i)
 	{
-		if (i != 1 && i != 10 && i != 20 && i != 78 && i != 79)
+		if (i != 1 && i != 10 && i != 20 && i != 78 && i != 79 && (i < 110 || i > 112))
 		{
 			EXPECT_TRUE(story.Scripts[i].Commands.empty()) << i;
 		}
@@ -132,6 +133,10 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(1)}}}), story.Scripts[79].Commands);
 	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 143, 99, 160, 160, 159, 161, 100, 166}), opcodes(20));
 	EXPECT_EQ((std::vector<SCommand>{{131, {SField::int32(10)}}}), story.Scripts[1].Commands);
+	// Each reaction shows its text as the mission message (101) and ends.
+	for (const auto& [slot, text] : {std::pair{110, 20510}, std::pair{111, 20511}, std::pair{112, 20512}})
+		EXPECT_EQ((std::vector<SCommand>{{101, {SField::int32(text)}}}), story.Scripts[(std::size_t)slot].Commands)
+			<< slot;
 	EXPECT_EQ("ChapterStartup", story.Scripts[1].Name);
 }
 
