@@ -34,7 +34,7 @@ TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 {
 	Args a({"game", "-loadBatch", "--headless", "--frames", "120", "--save-frame", "60", "f.png", "-lang", "--tablet",
 			"--virtual-clock", "--save-frame", "0", "logo.png", "--dev-script", "look.txt", "--save-frame", "60", "again.png",
-			"--world-trace", "objects.csv"});
+			"--world-trace", "objects.csv", "--frame-stats", "frames.csv"});
 	host::SHostOptions o;
 	ASSERT_TRUE(host::ParseHostOptions(a.argc, a.argv.data(), o));
 	EXPECT_TRUE(o.headless);
@@ -51,6 +51,7 @@ TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 	EXPECT_EQ(o.screen.idiom, 1);
 	EXPECT_EQ(o.devScript, "look.txt");
 	EXPECT_EQ(o.worldTrace, "objects.csv");
+	EXPECT_EQ(o.frameStats, "frames.csv");
 	ASSERT_EQ(a.argc, 3);
 	EXPECT_STREQ(a.argv[1], "-loadBatch");
 	EXPECT_STREQ(a.argv[2], "-lang");
@@ -152,6 +153,8 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 		{"game", "--documents", ""},
 		{"game", "--dev-script"},
 		{"game", "--world-trace", ""},
+		{"game", "--frame-stats"},
+		{"game", "--frame-stats", ""},
 	};
 	for (const auto& words : bad)
 	{
