@@ -13,6 +13,7 @@
 #include <brix/Globals.h>
 
 #include "Core/BackgroundLoads.h"
+#include "Core/FrameStats.h"
 #include "Core/HeadlessAudioCapture.h"
 #include "Core/GameDelegate.h"
 #include "Game/Dev/DevRun.h"
@@ -109,6 +110,20 @@ int main(int argc, char** argv)
 		options.maxFrames = kDefaultHeadlessFrames;
 		std::printf("headless: running %d frames (--frames N to change)\n", kDefaultHeadlessFrames);
 	}
+	// Opened before the start-up leaves the folder, and so that a path that cannot be written
+	// stops the game before its first frame rather than losing the run at its end.
+	FrameStats& frameStats = FrameStats::getInstance();
+	if (!options.frameStats.empty())
+	{
+		std::string statsError;
+		if (!frameStats.open(host::ResolveAgainst(options.startFolder, options.frameStats), options.maxFrames, statsError))
+		{
+			std::fprintf(stderr, "%s\n", statsError.c_str());
+			DevRun::getInstance().reset();
+			return 2;
+		}
+		frameStats.setTickSource(&hostFrameTick);
+	}
 
 	// The phone's console is stderr here: engine warnings and errors are written there.
 	lumora::CLogger* logger = new lumora::CLogger(lumora::ELL_WARNING);
@@ -139,6 +154,8 @@ int main(int argc, char** argv)
 		gAudioCapture->finish();
 		gAudioCapture = nullptr;
 	}
+	if (frameStats.isOpen() && !frameStats.finish())
+		std::fprintf(stderr, "frame stats: could not write %s\n", options.frameStats.c_str());
 	const int devExit = DevRun::getInstance().getExitCode();
 	DevRun::getInstance().reset();
 	if (lumora::os::Printer::Logger == logger)

@@ -162,6 +162,12 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 		}
 		else if (!std::strcmp(a, "--online-base"))
 			good = ParseServiceBase(next, options.onlineBase) && ++i;
+		else if (!std::strcmp(a, "--frame-stats"))
+		{
+			good = next != nullptr && next[0] != '\0';
+			if (good)
+				options.frameStats = argv[++i];
+		}
 		else if (!std::strcmp(a, "--screen-scale"))
 		{
 			good = ParseFloat(next, options.screen.scale) && ++i;

@@ -31,6 +31,7 @@ struct SHostOptions
 	std::string devScript;          // the game's developer script, one "tick command args" per line
 	std::string worldTrace;         // the CSV the game writes the world's changes to after each update
 	std::string audioWav;           // the audio output pulled on the run's clock and written here at the end
+	std::string frameStats;         // the per-frame figures, written here as CSV at the end
 	std::string startFolder;        // the working folder the program started in, absolute
 	//! "scheme://host[:port]" of the promotion service, its resource and reachability hosts; the
 	//! redirect prefix is it + "/redir", the store prefixes it + "/store1/" and "/store2/". Empty:
@@ -45,9 +46,9 @@ std::string ResolveAgainst(const std::string& folder, const std::string& path);
 
 //! Takes the host's own options out of argv (--headless, --virtual-clock, --frames N, --save-frame
 //! N FILE (any number of times), --debug-input, --touch-script FILE, --data DIR, --documents DIR,
-//! --dev-script FILE, --world-trace FILE, --audio-wav FILE, --screen-scale S, --points WxH, --tablet,
-//! --promotion-base URL (http or https, a final '/' dropped), --online-base URL (an "http://" or
-//! "https://" address with a host, a final '/' dropped)), shifting the
+//! --dev-script FILE, --world-trace FILE, --audio-wav FILE, --frame-stats FILE, --screen-scale S,
+//! --points WxH, --tablet, --promotion-base URL (http or https, a final '/' dropped), --online-base
+//! URL (an "http://" or "https://" address with a host, a final '/' dropped)), shifting the
 //! rest down and updating argc; the rest are the game's launch options, which start with a single
 //! '-'. It notes the working folder as the start folder, and --documents DIR is made absolute
 //! against it, since the start-up changes folder (the game opens the two developer files before

@@ -39,6 +39,7 @@ bool gUseTextureStreaming;
 bool gSaveBatch;
 bool gLoadBatch = true;
 bool gRotate;
+bool gNullVideoDriver;
 const char* gBatchPath = "rezar.bdae";
 const char* gBdaePath = "../../bdae_tobatch/rezar.bdae";
 int gLanguageSetting = kLanguageNotSet;
@@ -83,6 +84,7 @@ void ResetAppGlobals()
 	gSaveBatch = false;
 	gLoadBatch = true;
 	gRotate = false;
+	gNullVideoDriver = false;
 	gBatchPath = "rezar.bdae";
 	gBdaePath = "../../bdae_tobatch/rezar.bdae";
 	gLanguageSetting = kLanguageNotSet;

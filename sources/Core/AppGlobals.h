@@ -48,6 +48,7 @@ extern bool gUseTextureStreaming;
 extern bool gSaveBatch;                     // batch-bake mode: bake gBdaePath into gBatchPath, then exit
 extern bool gLoadBatch;
 extern bool gRotate;
+extern bool gNullVideoDriver; // -nullDriver: the engine draws nothing, to measure the game without a driver
 extern const char* gBatchPath;
 extern const char* gBdaePath;
 extern int gLanguageSetting;

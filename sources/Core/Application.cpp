@@ -20,6 +20,7 @@
 #include "Core/DataPackNotice.h"
 #include "Core/GpuStrings.h"
 #include "Core/IOverlay.h"
+#include "Core/FrameStats.h"
 #include "Core/IRenderable.h"
 #include "Core/IUpdatable.h"
 #include "Core/LifeCycleGlobals.h"
@@ -90,6 +91,8 @@ constexpr int kStopCountdownMs = 4000;
 constexpr std::uint32_t kMemCheckPeriodMs = 4000;
 constexpr int kMusicStream = 13;
 constexpr std::int32_t kBatchIndexRangeLimit = 96;
+// The draw calls the current tick submitted, for the frame statistics.
+std::uint32_t gFrameDrawCalls = 0;
 // What cached animation segments may take.
 constexpr std::int32_t kAnimationStreamingBudget = 0x60000;
 
@@ -182,6 +185,8 @@ void Application::ParseLaunchOptions(int argc, char** argv)
 		}
 		else if (isOption(arg, "rotate"))
 			gRotate = true;
+		else if (isOption(arg, "nullDriver"))
+			gNullVideoDriver = true;
 		else if (isOption(arg, "high"))
 			perfConfig = 2;
 		else if (isOption(arg, "low"))
@@ -634,7 +639,15 @@ const Application::SStartupStep* Application::StartupSteps(std::size_t& count)
 										  "the game's file system and scene manager",
 										  lumora::ELL_WARNING);
 			 if (app.device == nullptr)
+			 {
+				 // The view keeps its context; only the engine's driver is the null one.
+				 int& driverType = app.GetCreationSettings().driverType;
+				 const int viewDriverType = driverType;
+				 if (gNullVideoDriver)
+					 driverType = 0;
 				 app.device.reset(lumora::createDeviceEx(&app), false);
+				 driverType = viewDriverType;
+			 }
 			 if (app.device == nullptr)
 				 lumora::os::Printer::log("Application: no engine device; nothing will be drawn", lumora::ELL_ERROR);
 			 if (IVideoDriver* driver = app.GetVideoDriver())
@@ -936,6 +949,15 @@ bool Application::RunBatchBake()
 
 void Application::Update()
 {
+	FrameStats& stats = FrameStats::getInstance();
+	stats.beginFrame();
+	gFrameDrawCalls = 0;
+	Tick();
+	stats.endFrame(gFrameDrawCalls);
+}
+
+void Application::Tick()
+{
 	if (!gAudioWoken)
 	{
 		if (aurix::AurixIphone* audio = aurix::AurixIphone::getInstance())
@@ -1111,16 +1133,22 @@ void Application::StepFrame()
 void Application::UpdateFrame(int dt)
 {
 	const std::int64_t t0 = lumora::os::Timer::getMicroSeconds();
-	// A copy, so an updatable may add or remove objects (itself included) during its Update.
-	const std::list<IUpdatable*> updates = updateList;
+	// A copy, so an updatable may add or remove objects (itself included) during its Update; kept
+	// between frames so that taking it allocates nothing once it is big enough.
+	std::vector<IUpdatable*>& updates = updateSnapshot;
+	updates.assign(updateList.begin(), updateList.end());
 	for (IUpdatable* obj : updates)
 	{
 		if (std::find(updateList.begin(), updateList.end(), obj) != updateList.end())
 			obj->Update(static_cast<double>(dt));
 	}
+	FrameStats& stats = FrameStats::getInstance();
+	stats.markStep(FrameStats::ES_OBJECTS_UPDATE);
 	StateMachine& machine = StateMachine::GetInstance();
 	machine.Update(static_cast<double>(dt));
+	stats.markStep(FrameStats::ES_STATES_UPDATE);
 	MenuManager::getInstance().update(machine);
+	stats.markStep(FrameStats::ES_MENUS_UPDATE);
 
 	const std::uint32_t now = RealTime();
 	if (!memCheckStarted)
@@ -1165,6 +1193,7 @@ void Application::RenderFrame()
 	lumora::video::IVideoDriver* driver = GetVideoDriver();
 	if (driver == nullptr)
 		return;
+	FrameStats& stats = FrameStats::getInstance();
 
 	driver->BatchIndexRangeLimit = kBatchIndexRangeLimit;
 	driver->setClearColor(lumora::video::SColor(0, 0, 0, 255));
@@ -1174,19 +1203,24 @@ void Application::RenderFrame()
 	if (lumora::scene::ISceneManager* scene = device->getSceneManager())
 	{
 		scene->update(lumora::scene::ISceneManager::kTimeFromEngineTimer, false);
+		stats.markStep(FrameStats::ES_SCENE_ANIMATE);
 		if (drawScene)
 			scene->drawAll();
 	}
-	for (IRenderable* obj : std::list<IRenderable*>(renderList))
+	stats.markStep(FrameStats::ES_SCENE_DRAW);
+	renderSnapshot.assign(renderList.begin(), renderList.end());
+	for (IRenderable* obj : renderSnapshot)
 		obj->Render();
 
 	InputModeManager::getInstance().render3D();
 	GS3DStuff::DrawDebugLines();
 	ASprite::clearBatch();
+	stats.markStep(FrameStats::ES_RENDERABLES);
 
 	driver->beginScene2D();
 	InputModeManager::getInstance().render2D();
-	for (IOverlay* obj : std::list<IOverlay*>(overlayList))
+	overlaySnapshot.assign(overlayList.begin(), overlayList.end());
+	for (IOverlay* obj : overlaySnapshot)
 		obj->Render2D();
 	machine.RenderOverlay();
 	// The script layer draws the mission layer too.
@@ -1195,10 +1229,14 @@ void Application::RenderFrame()
 		DrawTimingNumbers(driver);
 	ASprite::flushBatch();
 	driver->endScene2D();
+	stats.markStep(FrameStats::ES_HUD_2D);
 
 	MenuManager::getInstance().render();
+	stats.markStep(FrameStats::ES_MENUS_DRAW);
 	driver->endScene();
+	gFrameDrawCalls = driver->getDrawCallCount() + driver->getDrawCall2DCount();
 	driver->swapBuffers(0);
 	Present();
+	stats.markStep(FrameStats::ES_PRESENT);
 	gRenderMicros += static_cast<int>(lumora::os::Timer::getMicroSeconds() - t0);
 }

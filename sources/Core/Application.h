@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -115,6 +116,8 @@ public:
 	//! it could not; an older container is then left as it was.
 	bool RunBatchBake();
 	//! One frame (after the late start-up).
+	//! One tick of the application: what Update does, measured by the frame statistics.
+	void Tick();
 	void StepFrame();
 	void UpdateFrame(int dt);
 	void RenderFrame();
@@ -188,6 +191,10 @@ private:
 	std::list<IUpdatable*> updateList;
 	std::list<IRenderable*> renderList;
 	std::list<IOverlay*> overlayList;
+	// The lists as a frame found them, reused from frame to frame.
+	std::vector<IUpdatable*> updateSnapshot;
+	std::vector<IRenderable*> renderSnapshot;
+	std::vector<IOverlay*> overlaySnapshot;
 	std::list<lumora::IEventReceiver*> eventReceiverList;
 	// Declared first of the owned objects, so it is released after them.
 	boost::intrusive_ptr<lumora::IDevice> device;

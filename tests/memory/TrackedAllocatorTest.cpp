@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -164,6 +165,38 @@ TEST(TrackedAllocator, CountsOfEveryThreadAddUpAfterItEnds)
 	for (void* block : blocks)
 		MemFree(block, EMK_ARRAY);
 	EXPECT_EQ(delta.blocks(), 0);
+}
+
+TEST(TrackedAllocator, ThreadAllocationCountCountsReleasedBlocksAndOnlyThisThread)
+{
+	// A frame that allocates and frees leaves the live count unchanged; the allocation count must
+	// still see it, and must not see another thread's loading work.
+	const std::uint64_t before = MemThreadAllocationCount();
+	for (int i = 0; i < 3; ++i)
+		MemFree(MemAlloc(16, "test", 1, EMK_ARRAY), EMK_ARRAY);
+	EXPECT_EQ(MemThreadAllocationCount() - before, 3u);
+
+	// Starting a thread allocates on the starting thread, so the reading is taken once it runs.
+	std::atomic<bool> go{false};
+	std::thread other([&go] {
+		while (!go.load())
+			std::this_thread::yield();
+		for (int i = 0; i < 3; ++i)
+			MemFree(MemAlloc(16, "test", 1, EMK_ARRAY), EMK_ARRAY);
+	});
+	const std::uint64_t beforeOther = MemThreadAllocationCount();
+	go.store(true);
+	other.join();
+	EXPECT_EQ(MemThreadAllocationCount(), beforeOther);
+
+	// Arena blocks are not heap allocations.
+	alignas(16) static unsigned char buffer[256];
+	SMemTempArena* arena = MemBeginTempArena(sizeof(buffer), buffer);
+	const std::uint64_t inArena = MemThreadAllocationCount();
+	void* block = MemAlloc(16, "test", 1, EMK_ARRAY);
+	EXPECT_EQ(MemThreadAllocationCount(), inArena);
+	MemFree(block, EMK_ARRAY);
+	MemEndTempArena(arena);
 }
 
 } // namespace

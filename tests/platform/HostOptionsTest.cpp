@@ -34,7 +34,7 @@ TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 {
 	Args a({"game", "-loadBatch", "--headless", "--frames", "120", "--save-frame", "60", "f.png", "-lang", "--tablet",
 			"--virtual-clock", "--save-frame", "0", "logo.png", "--dev-script", "look.txt", "--save-frame", "60", "again.png",
-			"--world-trace", "objects.csv", "--promotion-base", "http://127.0.0.1:8081/"});
+			"--world-trace", "objects.csv", "--promotion-base", "http://127.0.0.1:8081/", "--frame-stats", "frames.csv"});
 	host::SHostOptions o;
 	ASSERT_TRUE(host::ParseHostOptions(a.argc, a.argv.data(), o));
 	EXPECT_TRUE(o.headless);
@@ -52,6 +52,7 @@ TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 	EXPECT_EQ(o.devScript, "look.txt");
 	EXPECT_EQ(o.worldTrace, "objects.csv");
 	EXPECT_EQ(o.promotionBase, "http://127.0.0.1:8081");
+	EXPECT_EQ(o.frameStats, "frames.csv");
 	ASSERT_EQ(a.argc, 3);
 	EXPECT_STREQ(a.argv[1], "-loadBatch");
 	EXPECT_STREQ(a.argv[2], "-lang");
@@ -179,6 +180,8 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 		{"game", "--online-base", "http://"},
 		{"game", "--online-base", "http:///tandry"},
 		{"game", "--online-base", "http://127.0.0.1:80 80"},
+		{"game", "--frame-stats"},
+		{"game", "--frame-stats", ""},
 	};
 	for (const auto& words : bad)
 	{

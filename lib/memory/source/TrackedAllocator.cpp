@@ -167,6 +167,11 @@ void MemGetDetailedStats(SMemDetailedStats* out)
 		gStats.read(out);
 }
 
+std::uint64_t MemThreadAllocationCount()
+{
+	return gStats.threadAllocations();
+}
+
 void MemCheck()
 {
 	// The state is constant-initialised; this only keeps the replaced global new linked in.

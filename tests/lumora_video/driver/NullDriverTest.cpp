@@ -65,6 +65,20 @@ TEST(NullDriver, ReportsSixtyFramesPerSecondBeforeTheFirstInterval)
 	EXPECT_EQ(counter.getPrimitiveTotal(), 10u);
 }
 
+TEST(NullDriver, ThePlainDriverCountsTheDrawsItIsGiven)
+{
+	// A frame measured on the null driver names its draw calls as a real driver's would.
+	brix::ManualClock clock(0);
+	HeadlessDevice device;
+	CNullDriver driver(&device);
+	driver.beginScene();
+	driver.draw(nullptr, triangles(3), nullptr, nullptr);
+	driver.draw(nullptr, triangles(6), nullptr, nullptr);
+	driver.endScene();
+	EXPECT_EQ(driver.getDrawCallCount(), 2u);
+	EXPECT_EQ(driver.getPrimitiveCountDrawn(0), 3u);
+}
+
 TEST(NullDriver, ADrawOfNothingNeitherDrawsNorCounts)
 {
 	brix::ManualClock clock(0);

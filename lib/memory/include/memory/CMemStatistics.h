@@ -24,6 +24,7 @@ public:
 	{
 		SThreadCounters& counters = local();
 		bump(counters.Blocks, 1);
+		counters.Allocations.store(counters.Allocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 		const std::int64_t live = bump(counters.Bytes, size);
 		if (size > counters.Largest.load(std::memory_order_relaxed))
 			counters.Largest.store(size, std::memory_order_relaxed);
@@ -45,6 +46,9 @@ public:
 	void read(SMemStats* out) const;
 	void read(SMemDetailedStats* out) const;
 
+	//! The heap blocks the calling thread has been handed so far, released ones included.
+	std::uint64_t threadAllocations() { return local().Allocations.load(std::memory_order_relaxed); }
+
 private:
 	struct SThreadCounters
 	{
@@ -52,6 +56,7 @@ private:
 		std::atomic<std::int64_t> Blocks{};
 		std::atomic<std::int64_t> Bytes{};
 		std::atomic<std::uint32_t> Largest{};
+		std::atomic<std::uint64_t> Allocations{}; // only ever rises: a frame's figure is a difference
 		std::int64_t OwnPeak = 0; // the owner's own high of Bytes; the owner alone reads it
 		SThreadCounters* Next = nullptr;
 	};

@@ -90,6 +90,10 @@ void MemGetStats(SMemStats* out);
 //! All statistics, for diagnostics.
 void MemGetDetailedStats(SMemDetailedStats* out);
 
+//! The heap blocks the calling thread has been handed since it started, released ones included
+//! (arena blocks are not counted): the difference of two readings is the allocations between them.
+std::uint64_t MemThreadAllocationCount();
+
 //! The state is ready from the first instruction of the process; kept for the callers that make
 //! sure of it each frame and while loading.
 void MemCheck();

@@ -134,7 +134,12 @@ void ScreenTint::draw()
 	d->setMaterial(material, material ? material->getTechnique() : kNoTechnique, nullptr);
 	boost::intrusive_ptr<lumora::video::ITexture> texture;
 	if (!textureMissing && d->getTextureManager() != nullptr)
+	{
 		texture = d->getTextureManager()->getTexture(kTextureFile);
+		// A driver that refuses the image refuses it every frame: asking again would read the file
+		// and log each time.
+		textureMissing = !texture;
+	}
 	const int textureHeight = texture ? static_cast<int>(texture->getHeight()) : 0;
 	const lumora::core::rect<std::int32_t> dest(0, size.Height - band, size.Width, size.Height);
 	const lumora::core::rect<std::int32_t> source(kSourceLeft, 0, kSourceRight, textureHeight);

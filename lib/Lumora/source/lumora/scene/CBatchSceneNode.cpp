@@ -281,10 +281,14 @@ std::uint32_t CBatchSceneNode::updateIndices(std::uint32_t batch, std::uint16_t*
 
 void CBatchSceneNode::drawBatch(video::IVideoDriver& driver, std::uint32_t b, std::uint16_t* storage, std::uint32_t count)
 {
+	drawBatch(driver, b, driver.createBuffer(video::EBT_INDEX, video::EBU_CLIENT, 2 * count, storage, false), count);
+}
+
+void CBatchSceneNode::drawBatch(video::IVideoDriver& driver, std::uint32_t b,
+								const boost::intrusive_ptr<video::IBuffer>& indices, std::uint32_t count)
+{
 	const CBatchMesh::SBatch& batch = Mesh->getBatches()[b];
 	const video::CPrimitiveStream& p = batch.MeshBuffer->getPrimitiveStream();
-	boost::intrusive_ptr<video::IBuffer> indices =
-		driver.createBuffer(video::EBT_INDEX, video::EBU_CLIENT, 2 * count, storage, false);
 	video::CPrimitiveStream stream(indices, 0, count, p.VertexStart, p.VertexEnd, video::EIT_16BIT, p.PrimitiveType);
 	const std::uint8_t technique = batch.Material ? batch.Material->getTechnique() : 0;
 	const boost::intrusive_ptr<video::CVertexAttributeMap>* map =
@@ -308,7 +312,15 @@ void CBatchSceneNode::renderSolidBatch(video::IVideoDriver& driver, std::uint32_
 			if (state.IndicesDirty)
 				cached.Count = updateIndices(b, cached.Indices.data(), std::uint32_t(cached.Indices.size()), source);
 			if (cached.Count != 0)
-				drawBatch(driver, b, cached.Indices.data(), cached.Count);
+			{
+				// A cached batch is drawn every frame: its buffer is kept rather than made anew.
+				if (!cached.Buffer)
+					cached.Buffer = driver.createBuffer(video::EBT_INDEX, video::EBU_CLIENT, 2 * cached.Count,
+														cached.Indices.data(), false);
+				else if (cached.Buffer->getSize() != 2 * cached.Count)
+					cached.Buffer->reset(2 * cached.Count, cached.Indices.data(), false);
+				drawBatch(driver, b, cached.Buffer, cached.Count);
+			}
 		}
 	}
 	else

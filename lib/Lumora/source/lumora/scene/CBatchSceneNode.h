@@ -8,12 +8,12 @@
 
 #include "lumora/scene/CBatchMesh.h"
 #include "lumora/scene/IMeshSceneNode.h"
+#include "lumora/video/IBuffer.h"
 
 namespace lumora
 {
 namespace video
 {
-class IBuffer;
 class IVideoDriver;
 } // namespace video
 
@@ -41,6 +41,8 @@ public:
 	{
 		std::uint32_t Count = 0;
 		std::vector<std::uint16_t> Indices; // the batch's index count of room
+		// The client buffer over Indices, made at the first draw and pointed at the count since.
+		boost::intrusive_ptr<video::IBuffer> Buffer;
 	};
 
 	CBatchSceneNode(std::int32_t id, const boost::intrusive_ptr<CBatchMesh>& mesh);
@@ -106,6 +108,9 @@ protected:
 	void flushTransparentBatch(video::IVideoDriver& driver);
 	//! Draws the batch's mesh buffer with count gathered indices in a buffer over storage.
 	void drawBatch(video::IVideoDriver& driver, std::uint32_t batch, std::uint16_t* storage, std::uint32_t count);
+	//! The same over a client index buffer the caller keeps.
+	void drawBatch(video::IVideoDriver& driver, std::uint32_t batch, const boost::intrusive_ptr<video::IBuffer>& indices,
+				   std::uint32_t count);
 
 	boost::intrusive_ptr<CBatchMesh> Mesh;
 	boost::intrusive_ptr<IMesh> MeshRef;

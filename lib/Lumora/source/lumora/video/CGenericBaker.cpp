@@ -42,12 +42,15 @@ void CGenericBaker::configureAppendBuffer(const boost::intrusive_ptr<scene::CApp
 	buffer->reset();
 	int offset = 0;
 	bool colour = false;
-	std::vector<std::uint8_t> pairs;
+	// Runs for every batch drawn: the pairs live on the stack, two per kept attribute (each
+	// attribute kind once) and the added colour.
+	std::uint8_t pairs[2 * (EVA_BINORMAL + 2)];
+	std::size_t pairCount = 0;
 	const std::uint8_t count = Shader != nullptr ? Shader->getVertexAttributeCount() : 0;
 	for (std::uint8_t i = 0; i < count; ++i)
 	{
 		const std::uint32_t a = Shader->getVertexAttributes()[i].Type;
-		if (a > EVA_BINORMAL)
+		if (a > EVA_BINORMAL || pairCount + 4 > sizeof(pairs))
 			continue;
 		const auto index = static_cast<unsigned char>(a);
 		if (a == EVA_POSITION || a == EVA_NORMAL || a == EVA_TANGENT || a == EVA_BINORMAL)
@@ -56,18 +59,17 @@ void CGenericBaker::configureAppendBuffer(const boost::intrusive_ptr<scene::CApp
 			buffer->configureStream(index, offset, EVAVT_UBYTE, 4), offset += 4, colour = true;
 		else
 			buffer->configureStream(index, offset, EVAVT_FLOAT, 2), offset += 8;
-		pairs.push_back(index);
-		pairs.push_back(index);
+		pairs[pairCount++] = index;
+		pairs[pairCount++] = index;
 	}
 	if (!colour && addsColour())
 	{
 		buffer->configureStream(EVA_COLOR0, offset, EVAVT_UBYTE, 4), offset += 4;
-		pairs.push_back(EVA_COLOR0);
-		pairs.push_back(EVA_COLOR0);
+		pairs[pairCount++] = EVA_COLOR0;
+		pairs[pairCount++] = EVA_COLOR0;
 	}
 	buffer->adjustStride(static_cast<unsigned short>(offset));
-	BufferAttributeMap->set(buffer->getVertexStreams(), static_cast<std::uint32_t>(pairs.size() / 2), pairs.data(),
-							false);
+	BufferAttributeMap->set(buffer->getVertexStreams(), static_cast<std::uint32_t>(pairCount / 2), pairs, false);
 }
 
 bool CGenericBaker::buildBatchRenderer(const CMaterial& material, unsigned char technique)

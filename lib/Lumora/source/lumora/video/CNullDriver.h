@@ -212,6 +212,8 @@ public:
 	bool drawImpl(const boost::intrusive_ptr<const CVertexStreams>& streams, const CPrimitiveStream& primitives,
 				  CDriverBinding** binding) override
 	{
+		// Counted as a real driver counts them, so a frame's figures on this driver name its draws.
+		countDraw(primitives, getRenderMode() == 1);
 		return false;
 	}
 	boost::intrusive_ptr<ITexture> createTextureImpl(const char* name, const STextureDesc& desc) override;

@@ -1,0 +1,107 @@
+#include "Core/FrameStats.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "memory/TrackedAllocator.h"
+
+namespace
+{
+
+// Enough rows for a long run without the vector growing inside a frame it measures.
+const int kDefaultExpectedFrames = 1 << 16;
+
+// The processor time of the calling thread: a loading thread's work or a wait for it is not the
+// frame's.
+std::int64_t threadMicros()
+{
+	timespec now{};
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+	return std::int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+} // namespace
+
+const char* const FrameStats::StepNames[ES_COUNT] = {"objects_update", "states_update", "menus_update",
+														  "scene_animate",  "scene_draw",    "renderables",
+														  "hud_2d",         "menus_draw",    "present"};
+
+FrameStats& FrameStats::getInstance()
+{
+	static FrameStats instance;
+	return instance;
+}
+
+bool FrameStats::open(const std::string& path, int expectedFrames, std::string& error)
+{
+	reset();
+	file = std::fopen(path.c_str(), "w");
+	if (file == nullptr)
+	{
+		error = "frame stats: cannot write " + path + ": " + std::strerror(errno);
+		return false;
+	}
+	rows.reserve(size_t(expectedFrames > 0 ? expectedFrames + 1 : kDefaultExpectedFrames));
+	return true;
+}
+
+void FrameStats::beginFrame()
+{
+	if (file == nullptr)
+		return;
+	inFrame = true;
+	startAllocations = MemThreadAllocationCount();
+	startMicros = threadMicros();
+	lastMarkMicros = startMicros;
+}
+
+void FrameStats::markStep(E_STEP step)
+{
+	if (file == nullptr || !inFrame || step < 0 || step >= ES_COUNT)
+		return;
+	const std::int64_t now = threadMicros();
+	stepMicros[step] += now - lastMarkMicros;
+	lastMarkMicros = now;
+}
+
+void FrameStats::clearStepSums()
+{
+	for (std::int64_t& sum : stepMicros)
+		sum = 0;
+}
+
+void FrameStats::endFrame(std::uint32_t drawCalls)
+{
+	if (file == nullptr || !inFrame)
+		return;
+	const std::int64_t micros = threadMicros() - startMicros;
+	const std::uint64_t allocations = MemThreadAllocationCount() - startAllocations;
+	inFrame = false;
+	const int tick = tickSource != nullptr ? tickSource() : int(rows.size()) + 1;
+	rows.push_back(SRow{tick, micros < 0 ? 0 : micros, allocations, drawCalls});
+}
+
+bool FrameStats::finish()
+{
+	if (file == nullptr)
+		return false;
+	bool ok = std::fprintf(file, "tick,micros,allocations,drawCalls\n") > 0;
+	for (const SRow& row : rows)
+		ok = std::fprintf(file, "%d,%lld,%llu,%u\n", row.tick, static_cast<long long>(row.micros),
+						  static_cast<unsigned long long>(row.allocations), row.drawCalls) > 0 && ok;
+	ok = std::fclose(file) == 0 && ok;
+	file = nullptr;
+	rows.clear();
+	return ok;
+}
+
+void FrameStats::reset()
+{
+	if (file != nullptr)
+		std::fclose(file);
+	file = nullptr;
+	rows.clear();
+	inFrame = false;
+	clearStepSums();
+}
