@@ -1,28 +1,15 @@
 #include "Game/States/GSCarRental.h"
 
-#include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Menus/MenuManager.h"
 #include "Game/States/PlayFreeze.h"
 
 void GSCarRental::Enter(StateMachine&)
 {
-	if (Player* player = Player::currentPlayer)
-		player->stop();
-	PlayFreeze::freeze();
-	MenuManager& menus = MenuManager::getInstance();
-	menus.hideHudTexts();
-	menus.pushMenu(kMenu, false);
-	// The camera's drag zone covers the screen: the menu's buttons must not turn the camera.
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->disableTouchZone();
+	PlayFreeze::openShop(kMenu);
 }
 
 void GSCarRental::Exit(StateMachine&)
 {
-	PlayFreeze::giveBack();
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->enableTouchZone();
+	PlayFreeze::closeShop();
 }
 
 void GSCarRental::Update(StateMachine&)

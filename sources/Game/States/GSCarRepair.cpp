@@ -18,16 +18,6 @@
 
 namespace gscarrepair
 {
-void record(const char* call, const std::string& arguments = std::string())
-{
-	if (!CallRecorder::Listening())
-		return;
-	if (arguments.empty())
-		CallRecorder::Record(call);
-	else
-		CallRecorder::Record(call, arguments);
-}
-
 Vehicle* currentVehicle()
 {
 	const Player* player = Player::currentPlayer;
@@ -63,7 +53,7 @@ void GSCarRepair::Enter(StateMachine&)
 	vehicle = gscarrepair::currentVehicle();
 	if (vehicle != nullptr)
 	{
-		gscarrepair::record("Vehicle::halt");
+		CallRecorder::Record("Vehicle::halt");
 		vehicle->onEvent(0);
 	}
 }
@@ -79,15 +69,15 @@ void GSCarRepair::mend(Vehicle& mended)
 	lumora::scene::ISceneNode* model = driver != nullptr ? driver->getSceneNode() : nullptr;
 	if (driver != nullptr)
 	{
-		gscarrepair::record("Character::attachNode", "1");
+		CallRecorder::Record("Character::attachNode", "1");
 		driver->attachNode(mended.seatNode0, model);
-		gscarrepair::record("Character::resetModelPose");
+		CallRecorder::Record("Character::resetModelPose");
 		driver->resetModelPose();
 	}
 	mended.restore(false);
 	if (driver != nullptr)
 	{
-		gscarrepair::record("Character::attachNode", "2");
+		CallRecorder::Record("Character::attachNode", "2");
 		driver->attachNode(mended.seatNode1, model);
 	}
 }
@@ -97,7 +87,7 @@ void GSCarRepair::Update(StateMachine& machine)
 	const std::int32_t dt = gscarrepair::frameMs(machine);
 	if (Vehicle* refreshed = liveVehicle())
 	{
-		gscarrepair::record("Vehicle::updateFrame", std::to_string(dt));
+		CallRecorder::Record("Vehicle::updateFrame", std::to_string(dt));
 		refreshed->updateFrame(dt);
 	}
 	if (MenuManager::getInstance().getMenuDepth() > menuDepthAtEnter)

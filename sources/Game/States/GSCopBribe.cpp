@@ -9,19 +9,6 @@
 #include "StateMachine/StateMachine.h"
 #include "standin/CallRecorder.h"
 
-namespace gscopbribe
-{
-void record(const char* call, const std::string& arguments = std::string())
-{
-	if (!CallRecorder::Listening())
-		return;
-	if (arguments.empty())
-		CallRecorder::Record(call);
-	else
-		CallRecorder::Record(call, arguments);
-}
-} // namespace gscopbribe
-
 void GSCopBribe::Enter(StateMachine&)
 {
 	PlayFreeze::freeze();
@@ -62,13 +49,13 @@ void GSCopBribe::Update(StateMachine& machine)
 		PlayFreeze::playSound(kSoundNo);
 		if (player != nullptr)
 		{
-			gscopbribe::record("WeaponManager::removeAllWeapons");
+			CallRecorder::Record("WeaponManager::removeAllWeapons");
 			WeaponManager::removeAllWeapons(player->getInventory());
-			gscopbribe::record("WeaponManager::giveWeapon", std::to_string(kKeptWeapon));
+			CallRecorder::Record("WeaponManager::giveWeapon", std::to_string(kKeptWeapon));
 			WeaponManager::giveWeapon(kKeptWeapon, player->getInventory(), true);
 			player->switchToWeapon(kKeptWeapon);
 			player->armour = 0;
-			gscopbribe::record("Player::addArmour", "0");
+			CallRecorder::Record("Player::addArmour", "0");
 			// Adding nothing makes the armour gauge blink.
 			player->addArmour(0);
 		}

@@ -5,6 +5,7 @@
 #include "Core/Application.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "IO/Audio/SoundManager.h"
@@ -41,4 +42,23 @@ void PlayFreeze::playSound(int id)
 		CallRecorder::Record("SoundManager::play", std::to_string(id));
 	if (SoundManager* sounds = SoundManager::getInstance())
 		sounds->play(id);
+}
+
+void PlayFreeze::openShop(const char* menu)
+{
+	if (Player* player = Player::currentPlayer)
+		player->stop();
+	freeze();
+	MenuManager& menus = MenuManager::getInstance();
+	menus.hideHudTexts();
+	menus.pushMenu(menu, false);
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->disableTouchZone();
+}
+
+void PlayFreeze::closeShop()
+{
+	giveBack();
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->enableTouchZone();
 }

@@ -14,6 +14,11 @@ public:
 	static void playSound(int id);
 	//! Drops every touch the application's touch handler holds.
 	static void resetTouches();
+	//! A shop over play: the player stops, play freezes and the menu opens with the camera's drag
+	//! zone off (it covers the screen, so the menu's buttons must not turn the camera).
+	static void openShop(const char* menu);
+	//! The shop's menu has popped the state: play and the drag zone come back.
+	static void closeShop();
 };
 
 #endif
