@@ -16,7 +16,7 @@ public:
 	static constexpr float kTickMs = 50.0f;
 
 	SpriteAnimPlayer() = default;
-	~SpriteAnimPlayer() { sprite = nullptr; }
+	virtual ~SpriteAnimPlayer() { sprite = nullptr; }
 
 	void setSprite(ASprite* sheet) { sprite = sheet; }
 	ASprite* getSprite() const { return sprite; }
