@@ -110,17 +110,21 @@ void SendMailViewController::loadView()
 	root->addSubview(myWebView);
 }
 
+void SendMailViewController::dropTyping()
+{
+	if (!textFieldForEdit)
+		return;
+	const std::shared_ptr<host::HostTextField> field = std::move(textFieldForEdit);
+	field->setText(std::string());
+	field->resignFirstResponder();
+	field->removeFromSuperview();
+}
+
 void SendMailViewController::reinit()
 {
 	view();
-	if (textFieldForEdit)
-	{
-		// A typing left from the last opening is dropped, not committed.
-		const std::shared_ptr<host::HostTextField> field = std::move(textFieldForEdit);
-		field->setText(std::string());
-		field->resignFirstResponder();
-		field->removeFromSuperview();
-	}
+	// A typing left from the last opening is dropped, not committed.
+	dropTyping();
 	for (const auto& chip : recipientsTextFieldsArray)
 		chip->removeFromSuperview();
 	recipientsTextFieldsArray.clear();
@@ -374,13 +378,7 @@ void SendMailViewController::doneSendMail()
 void SendMailViewController::cancelSendMail()
 {
 	view();
-	if (textFieldForEdit)
-	{
-		const std::shared_ptr<host::HostTextField> field = std::move(textFieldForEdit);
-		field->setText(std::string());
-		field->resignFirstResponder();
-		field->removeFromSuperview();
-	}
+	dropTyping();
 	closeView();
 }
 

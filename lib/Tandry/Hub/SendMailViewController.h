@@ -103,6 +103,8 @@ protected:
 	void loadView() override;
 
 private:
+	//! The entry field goes without its text being committed.
+	void dropTyping();
 	void placeChip(host::HostTextField& chip);
 	void afterPlacing();
 	//! Takes the entry field off the screen, which ends its editing and commits its text.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "Core/BlackOverlay.h"
 #include "Core/Application.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Achievements/Achievements.h"
@@ -440,16 +441,7 @@ void MissionManager::draw()
 	case EMS_FADE_OUT:
 	case EMS_FADE_IN:
 	{
-		const int alpha = getFadeAlpha();
-		Application* app = Application::GetInstance();
-		lumora::IDevice* device = app != nullptr ? app->GetDevice() : nullptr;
-		if (alpha < 1 || device == nullptr || device->get2DDriver() == nullptr)
-			return;
-		int w = 0;
-		int h = 0;
-		app->GetScreenSize(w, h);
-		device->get2DDriver()->draw2DRectangle(lumora::video::colorFromARGB(static_cast<std::uint32_t>(alpha) << 24),
-			lumora::core::rect<std::int32_t>(0, 0, w, h));
+		DrawBlackOverlay(getFadeAlpha());
 		break;
 	}
 	case EMS_TITLE:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Core/BlackOverlay.h"
 #include "Core/Application.h"
 #include "Core/PlatformBridge.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
@@ -158,16 +159,7 @@ int GSMap::getFadeAlpha() const
 void GSMap::RenderOverlay(StateMachine& machine)
 {
 	(void)machine;
-	const int alpha = getFadeAlpha();
-	Application* app = Application::GetInstance();
-	lumora::IDevice* device = app != nullptr ? app->GetDevice() : nullptr;
-	if (alpha < 1 || device == nullptr || device->get2DDriver() == nullptr)
-		return;
-	int w = 0;
-	int h = 0;
-	app->GetScreenSize(w, h);
-	device->get2DDriver()->draw2DRectangle(lumora::video::colorFromARGB(static_cast<std::uint32_t>(alpha) << 24),
-		lumora::core::rect<std::int32_t>(0, 0, w, h));
+	DrawBlackOverlay(getFadeAlpha());
 }
 
 void GSMap::Exit(StateMachine& machine)
