@@ -164,6 +164,37 @@ TEST(WavDecoder, LoopingSoundFillsARequestAcrossItsEnd)
 	}
 }
 
+// A request that ends on the last frame leaves the position at the total: a looping sound must
+// still report data, or its emitter takes it as ended; the next request starts from the top.
+TEST(WavDecoder, ALoopingSoundDecodedToItsLastFrameStillHasData)
+{
+	struct
+	{
+		const char* name;
+		std::string file;
+		int bytes; // the whole sound
+	} cases[] = {{"pcm", monoPcmWav(100), 200}, {"ima", imaWav(1, 512, 2, 2 * 1017), 2 * 1017 * 2}};
+	for (auto& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		for (bool loop : {false, true})
+		{
+			MemorySound sound(c.file, new DecoderMSWav());
+			const std::string all = decodeAll(sound.Cursor, 1 << 16, 1);
+			ASSERT_EQ((int)all.size(), c.bytes);
+			ASSERT_EQ(sound.Cursor->Seek(0), 0);
+			sound.Cursor->SetLoop(loop);
+			std::vector<char> buffer((size_t)c.bytes);
+			ASSERT_EQ(sound.Cursor->Decode(buffer.data(), c.bytes), c.bytes);
+			EXPECT_EQ(sound.Cursor->HasData(), loop);
+			if (!loop)
+				continue;
+			ASSERT_EQ(sound.Cursor->Decode(buffer.data(), 64), 64);
+			EXPECT_TRUE(std::string(buffer.data(), 64) == all.substr(0, 64));
+		}
+	}
+}
+
 TEST(WavDecoder, ImaBlocksHoldTheFramesTheirAlignGives)
 {
 	struct { int channels, blockAlign, framesPerBlock; } cases[] = {{1, 512, 1017}, {2, 1024, 1017}, {1, 256, 505}, {2, 512, 505}};

@@ -74,6 +74,31 @@ TEST(AudioEngine, PlaysAWavSoundIntoTheOutput)
 	EXPECT_TRUE(rig.engine->IsDone(e));
 }
 
+// A loop exactly two of its emitter's 200 ms buffers long: the second buffer ends on the last
+// frame, and the loop must go on past it rather than end there.
+TEST(AudioEngine, ALoopAWholeNumberOfBuffersLongKeepsPlaying)
+{
+	EngineRig rig;
+	std::string wav = aurixtest::sineWav(22050, 2 * 4410, 450.0);
+	DataHandle data = rig.memoryData(wav);
+	EmitterHandle e = rig.engine->CreateEmitter(data, 0);
+	ASSERT_TRUE(rig.engine->IsValid(e));
+	rig.engine->PlayEmitter(e, true, 0.0f);
+
+	std::vector<std::int16_t> out;
+	for (int i = 0; i < 45; ++i)
+	{
+		rig.tick();
+		std::vector<std::int16_t> part = rig.sink.render(1455);
+		out.insert(out.end(), part.begin(), part.end());
+	}
+	EXPECT_EQ(rig.engine->GetEmitterState(e), EES_PLAYING);
+	EXPECT_FALSE(rig.engine->IsDone(e));
+	// The last half second, well past the loop's third pass.
+	std::vector<std::int16_t> tail(out.end() - 2 * 22050, out.end());
+	EXPECT_GT(toneShare(tail, 44100, 450.0), 0.9);
+}
+
 TEST(AudioEngine, ALaterShorterStopWinsAndALongerOneDoesNot)
 {
 	EngineRig rig;

@@ -118,6 +118,9 @@ int AurixMSWavSubDecoderIMAADPCM::Seek(std::int32_t frame)
 
 bool AurixMSWavSubDecoderIMAADPCM::HasData()
 {
+	// As the PCM one: a looping sound whose start can be found again always has more.
+	if (Loop && TotalFrames > 0 && DataSize > 0 && SamplesPerBlock > 0)
+		return true;
 	return FramePosition < TotalFrames && (DataConsumed < DataSize || FramesHandedOut < FramesDecoded);
 }
 

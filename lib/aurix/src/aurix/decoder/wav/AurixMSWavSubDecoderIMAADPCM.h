@@ -20,6 +20,7 @@ public:
 	std::int32_t Decode(void* buffer, std::int32_t bytes) override;
 	//! Any frame below the total: seeks to its block and skips into it.
 	int Seek(std::int32_t frame) override;
+	//! While frames remain; always while looping.
 	bool HasData() override;
 
 	std::int32_t GetSamplesPerBlock() const { return SamplesPerBlock; }

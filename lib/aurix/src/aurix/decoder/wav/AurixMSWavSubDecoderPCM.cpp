@@ -158,7 +158,9 @@ int AurixMSWavSubDecoderPCM::Seek(std::int32_t frame)
 
 bool AurixMSWavSubDecoderPCM::HasData()
 {
-	return StreamCursor && FramePosition < TotalFrames;
+	// A looping sound always has more: a decode that ended on its last frame wraps on the next
+	// call. Without this the emitter took such a sound as ended and dropped the loop.
+	return StreamCursor && (FramePosition < TotalFrames || (Loop && TotalFrames > 0));
 }
 
 } // namespace aurix

@@ -21,6 +21,7 @@ public:
 	std::int32_t Decode(void* buffer, std::int32_t bytes) override;
 	//! Any frame up to the total, across chunks.
 	int Seek(std::int32_t frame) override;
+	//! While frames remain; always while looping.
 	bool HasData() override;
 
 	//! True for a format this sub-decoder can play without dividing by zero: 1 or more channels,
