@@ -2061,15 +2061,16 @@ inline constexpr std::int32_t kJumpToScripts[] = {kStoryScriptFirstMission, kSto
 	kStoryScriptSecondMission, kStoryScriptSideMissionDepart};
 
 // The screens over play (ScreensPart.cpp): the pause map's loop, the failure screen's jingles and
-// the repair's done sound, all 8-bit PCM by integer synthesis.
+// the repair's done sound, by integer synthesis. They are 16-bit PCM: the audio engine's mixer
+// plays no 8-bit voice, and these are heard in a run's sound.
 inline constexpr std::int32_t kPauseLoopSoundId = 12;
 inline constexpr std::int32_t kDeathJingleSoundId = 14; // death and arrest
 inline constexpr std::int32_t kFailureJingleSoundId = 16;
 inline constexpr std::int32_t kRepairDoneSoundId = 98;
-inline constexpr SSound kScreenSounds[] = {{kPauseLoopSoundId, "int_0012.wav", 2000, ESF_PCM8},
-										   {kDeathJingleSoundId, "int_0014.wav", 1000, ESF_PCM8},
-										   {kFailureJingleSoundId, "int_0016.wav", 900, ESF_PCM8},
-										   {kRepairDoneSoundId, "int_0098.wav", 400, ESF_PCM8}};
+inline constexpr SSound kScreenSounds[] = {{kPauseLoopSoundId, "int_0012.wav", 2000, ESF_PCM16},
+										   {kDeathJingleSoundId, "int_0014.wav", 1000, ESF_PCM16},
+										   {kFailureJingleSoundId, "int_0016.wav", 900, ESF_PCM16},
+										   {kRepairDoneSoundId, "int_0098.wav", 400, ESF_PCM16}};
 //! The loop: a triangle tone at a quarter of full scale, whole periods so it joins itself.
 inline constexpr std::uint32_t kPauseLoopHz = 220;
 inline constexpr std::int32_t kPauseLoopAmplitude = 8192;

@@ -87,6 +87,20 @@ SoundRig::SoundRig(const std::vector<std::string>& names, const std::vector<SoxS
 		if (std::system(command) != 0)
 			Ready = false;
 	}
+	startEngine();
+}
+
+SoundRig::SoundRig(const std::string& dataFolder)
+{
+	resetAudio();
+	roots.SetDataDir(dataFolder.c_str());
+	FileManager::destroyInstance();
+	FileManager::createInstance();
+	startEngine();
+}
+
+void SoundRig::startEngine()
+{
 	files = new lumora::io::CBrixFileSystem(&roots);
 	facade = aurix::AurixIphone::getInstance();
 	facade->SetOutputUnit(&unit);
@@ -102,11 +116,11 @@ SoundRig::~SoundRig()
 	FileManager::destroyInstance();
 }
 
-void SoundRig::tick(double seconds)
+std::vector<std::int16_t> SoundRig::tick(double seconds)
 {
 	clock.AdvanceMicroseconds((std::uint64_t)(seconds * 1e6));
 	aurix::AurixEngine::Tick(facade, nullptr);
-	sink.render((int)(seconds * 44100));
+	return sink.render((int)(seconds * 44100));
 }
 
 } // namespace soundtest

@@ -1,6 +1,7 @@
 #ifndef KESTRANE_TESTS_GAME_AUDIO_SOUNDTESTSUPPORT_H
 #define KESTRANE_TESTS_GAME_AUDIO_SOUNDTESTSUPPORT_H
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,12 +59,15 @@ class SoundRig
 {
 public:
 	SoundRig(const std::vector<std::string>& names, const std::vector<SoxSound>& sounds);
+	//! The same set-up over a data folder that holds its own "Res.array" and sound files.
+	explicit SoundRig(const std::string& dataFolder);
 	~SoundRig();
 	SoundRig(const SoundRig&) = delete;
 	SoundRig& operator=(const SoundRig&) = delete;
 
-	//! One engine round after `seconds` of clock time (the sink pulls the same time of output).
-	void tick(double seconds = 0.033);
+	//! One engine round after `seconds` of clock time; the sink pulls the same time of output,
+	//! which is answered (interleaved stereo).
+	std::vector<std::int16_t> tick(double seconds = 0.033);
 	//! False when sox was missing or a file could not be made.
 	bool ready() const { return Ready; }
 
@@ -77,6 +81,8 @@ public:
 	aurix::AurixIphoneInternal* core = nullptr;
 
 private:
+	void startEngine();
+
 	bool Ready = true;
 };
 

@@ -162,9 +162,7 @@ TEST_F(ScreensRun, TheMapFadesTheFrozenTownToBlackOpensAndFadesBackInItsPhases)
 	EXPECT_EQ(check(*run, "map"), "ok\n");
 }
 
-// The pause loop is silent in play: the pusher has paused the sound groups, and the loop started
-// past the game pause still sits in a paused group.
-TEST_F(ScreensRun, DISABLED_ThePauseLoopPlaysFromTheMapsPushToItsPopAndNotAfter)
+TEST_F(ScreensRun, ThePauseLoopPlaysFromTheMapsPushToItsPopAndNotAfter)
 {
 	EXPECT_EQ(check(*run, "pauseloop"), "ok\n");
 }
@@ -186,8 +184,7 @@ TEST(ScreensWindowRun, TheSameRunInAWindowKeepsItsFramesAndShowsTheSame)
 		EXPECT_EQ(check(r, part), "ok\n") << part;
 }
 
-// As the headless pause loop above.
-TEST(ScreensWindowRun, DISABLED_ThePauseLoopPlaysInAWindowToo)
+TEST(ScreensWindowRun, ThePauseLoopPlaysInAWindowToo)
 {
 	if (!mr::haveXvfb())
 		GTEST_SKIP() << "no xvfb-run";
