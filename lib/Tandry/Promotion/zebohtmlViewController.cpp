@@ -66,15 +66,18 @@ void zebohtmlViewController::shutDown()
 	for (std::shared_ptr<host::HostTimer>* timer : {&check_low_network_timer, &bad_network_timer, &zebohtml_timer, &update_end_timer,
 			 &can_press_play_video_button_timer, &restore_web_access})
 		host::stopTimer(*timer);
+	host::HostKeyboard::Get().removeObserver(this);
 	if (zebo_html_webView)
 	{
 		zebo_html_webView->setDelegate(nullptr);
 		zebo_html_webView->stopLoading();
+		releaseLoad(zebo_html_webView.get());
 	}
 	if (testNetwork)
 	{
 		testNetwork->setDelegate(nullptr);
 		testNetwork->stopLoading();
+		releaseLoad(testNetwork.get());
 		testNetwork.reset();
 	}
 	{

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Promotion/zebohtmlViewController.h"
+#include "hostui/HostKeyboard.h"
+#include "hostui/HostTextField.h"
 #include "hostui/HostWindow.h"
 #include "tandry/support/PromotionFixture.h"
 
@@ -19,10 +21,13 @@ protected:
 		writeBundle();
 		zebohtmlViewController::resetProcessState();
 		serve("/", "<html><title>home</title></html>");
+		// The update the second finished load starts hears "nothing new" unless a test says more.
+		ASSERT_TRUE(Server.status("/redir/iphone150.php", 300, ""));
 		Window = std::make_shared<host::HostWindow>();
 	}
 	void TearDown() override
 	{
+		host::HostKeyboard::Get().reset();
 		zebohtmlViewController::resetProcessState();
 		PromotionFixture::TearDown();
 	}
@@ -36,6 +41,8 @@ protected:
 		ASSERT_TRUE(Loop.advance(0.2));
 		ASSERT_TRUE(c.zebo_html_webView != nullptr);
 		ASSERT_TRUE(Loop.runUntilIdle());
+		// The update then runs to its end, or to the overlay it waits for.
+		ASSERT_TRUE(pumpUntil([&] { return !c.updateRunning() || c.b_update_done.load() == zebohtmlViewController::EUS_WAITING_OVERLAY; }));
 	}
 
 	bool filter(zebohtmlViewController& c, const std::string& url, int type = host::EHNT_OTHER)
@@ -73,9 +80,8 @@ TEST_F(PromotionView, TheSecondFinishedLoadStartsTheUpdateOnce)
 	serve("/redir/zebohtml_res/style.css", "new style");
 	zebohtmlViewController c(Settings);
 	open(c);
-	// The page test's load was the first.
-	EXPECT_EQ(c.webview_load_times, 1);
-	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	// The redirect page and the page test are the two loads the web views finished.
+	EXPECT_EQ(c.webview_load_times, 2);
 	// The overlay poll turns on the loop's clock.
 	ASSERT_TRUE(pumpUntil([&] {
 		Loop.advance(zebohtmlViewController::kPollSeconds);
@@ -85,8 +91,9 @@ TEST_F(PromotionView, TheSecondFinishedLoadStartsTheUpdateOnce)
 	// The overlay poll played the handshake.
 	EXPECT_EQ(c.updateStateHistory(), (std::vector<int>{1, 2, 3, 4, 0}));
 	EXPECT_EQ(home("Documents/html/core/style.css"), "new style");
-	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	c.refreshWebView();
 	ASSERT_TRUE(Loop.runUntilIdle());
+	EXPECT_EQ(c.webview_load_times, 4);
 	std::size_t posts = 0;
 	for (const std::string& raw : Server.pageRequests())
 		posts += raw.rfind("POST ", 0) == 0;
@@ -153,27 +160,34 @@ TEST_F(PromotionView, QuitNeedsTwoLoadsAndTheKeyboardDown)
 {
 	zebohtmlViewController c(Settings);
 	open(c);
+	EXPECT_TRUE(c.zebohtmlViewControllerActivityDone()) << "the second finished load ran the update";
 	c.loading_complete = 1;
 	c.quitZeboHtml();
 	EXPECT_TRUE(c.zeboRunning());
 	EXPECT_TRUE(c.viewHasWindow());
 
+	// A field in the page takes the keyboard; the controller hears it from the keyboard's notices.
 	c.loading_complete = 2;
-	c.keyboardWillShow();
+	auto field = std::make_shared<host::HostTextField>(host::SHostRect{0, 0, 100, 30});
+	c.view()->addSubview(field);
+	ASSERT_TRUE(field->becomeFirstResponder());
+	ASSERT_TRUE(Loop.runUntilIdle());
+	EXPECT_TRUE(c.keyboard_is_shown);
 	c.quitZeboHtml();
 	EXPECT_FALSE(c.zeboRunning());
 	EXPECT_TRUE(c.viewHasWindow());
-	// No longer active: a refresh does nothing, and a quit before the update ended skips it.
+	// No longer active: a refresh does nothing.
 	const std::shared_ptr<host::HostWebView> test = c.testNetwork;
 	c.refreshWebView();
 	EXPECT_EQ(c.testNetwork, test);
-	EXPECT_FALSE(c.b_dont_parse);
 
-	c.keyboardWillHide();
+	field->resignFirstResponder();
+	ASSERT_TRUE(Loop.runUntilIdle());
+	EXPECT_FALSE(c.keyboard_is_shown);
 	c.quitZeboHtml();
 	EXPECT_FALSE(c.viewHasWindow());
-	EXPECT_TRUE(c.b_dont_parse);
-	EXPECT_FALSE(c.zebohtmlViewControllerActivityDone());
+	EXPECT_EQ(c.zebo_html_webView, nullptr);
+	EXPECT_FALSE(c.b_dont_parse) << "the update had ended";
 	c.shutDown();
 }
 
@@ -183,11 +197,11 @@ TEST_F(PromotionView, TheVideoButtonIsPressedOnlyWhenThereIsOne)
 	open(c);
 	const std::string flag = "<script>var IsVideoButtonPlayed = \"true\";</script>";
 	c.zebo_html_webView->loadHTMLString("<html>" + flag + "</html>", "file:///x/a.htm");
-	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	ASSERT_TRUE(Loop.runUntilIdle());
 	EXPECT_EQ(c.can_press_play_video_button_timer, nullptr);
 
 	c.zebo_html_webView->loadHTMLString("<html>" + flag + "<video src=\"a.mp4\"></video></html>", "file:///x/b.htm");
-	c.webViewDidFinishLoad(c.zebo_html_webView.get());
+	ASSERT_TRUE(Loop.runUntilIdle());
 	ASSERT_NE(c.can_press_play_video_button_timer, nullptr);
 	ASSERT_TRUE(Loop.advance(1.4));
 	EXPECT_EQ(c.zebo_html_webView->videoButtonPresses(), 0);
