@@ -2,14 +2,13 @@
 
 #include <chrono>
 
+#include "Hub/TandryHubTexts.h"
 #include "TandryManager/client/KYDebugOut.h"
 #include "brix/Fs.h"
 #include "hostloop/HostMainLoop.h"
 
 namespace
 {
-const char* const kPromotionLanguages[] = {"EN", "FR", "DE", "IT", "SP", "JP"};
-
 std::string withoutFinalSlash(const char* folder)
 {
 	std::string path = folder != nullptr ? folder : "";
@@ -21,7 +20,8 @@ std::string withoutFinalSlash(const char* folder)
 
 const char* promotionLanguageCode(int language)
 {
-	return language >= 0 && language < 6 ? kPromotionLanguages[language] : kPromotionLanguages[0];
+	// The launcher's language table: the promotion uses its first six entries.
+	return tandry::TXT_LANGUAGE_LIST[language >= 0 && language < 6 ? language : 0];
 }
 
 zebohtmlViewController::zebohtmlViewController(const STandryPromotionSettings& settings)

@@ -204,7 +204,7 @@ TEST(HostWebViewPages, EventOrderAndRefresh)
 	loop.reset();
 }
 
-TEST(HostWebViewPages, ADelayedRefreshWaitsAndALaterLoadCancelsIt)
+TEST(HostWebViewPages, ADelayedRefreshWaitsAndALaterLoadOrAStopCancels)
 {
 	host::HostMainLoop& loop = host::HostMainLoop::Get();
 	loop.useVirtualClock(true);
@@ -223,6 +223,12 @@ TEST(HostWebViewPages, ADelayedRefreshWaitsAndALaterLoadCancelsIt)
 	ASSERT_TRUE(loop.runUntilIdle());
 	view->loadHTMLString("<title>C</title>", base + "c.htm");
 	ASSERT_TRUE(loop.advance(3));
+	EXPECT_EQ(base + "c.htm", view->url());
+
+	// A stop before the loop turns drops a string page that was not shown yet.
+	view->loadHTMLString("<title>D</title>", base + "d.htm");
+	view->stopLoading();
+	ASSERT_TRUE(loop.runUntilIdle());
 	EXPECT_EQ(base + "c.htm", view->url());
 	loop.reset();
 }

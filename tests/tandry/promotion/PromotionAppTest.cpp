@@ -94,6 +94,17 @@ TEST_F(PromotionApp, TheRedirectPagesRefreshStartsTheUpdateAndTheRedirectLinkClo
 	App.applicationWillEnterForeground();
 	ASSERT_TRUE(Loop.runUntilIdle());
 	EXPECT_EQ(c.zebo_html_webView, nullptr);
+
+	// The next showing runs an update of its own.
+	App.applicationDidFinishLaunching();
+	c.startZeboHtmlWithLanguage(0);
+	ASSERT_TRUE(pumpUntil([&] {
+		Loop.advance(zebohtmlViewController::kPollSeconds);
+		return posts().size() == 2 && !c.updateRunning();
+	}));
+	EXPECT_FALSE(App.promotionClosed());
+	EXPECT_EQ(c.webview_load_times, 2);
+	c.shutDown();
 }
 
 } // namespace PromotionAppTest
