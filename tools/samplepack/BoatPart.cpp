@@ -90,7 +90,7 @@ std::string waterSound()
 	const std::uint32_t frames = st::soundFrames(sound.Ms);
 	ts::addTone(samples, {ts::EW_NOISE, 0, frames, 2500, 7000, 0}, st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 
 low::SVehicle boatValues()

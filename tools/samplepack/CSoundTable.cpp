@@ -6,6 +6,7 @@
 #include "CPackCollector.h"
 #include "SampleTown.h"
 #include "fixtures/RecordWriter.h"
+#include "fixtures/ToneSynth.h"
 #include "fixtures/WavWriter.h"
 
 bool CSoundTable::registerSound(std::int32_t id, const std::string& name, std::string bytes, const std::string& part)
@@ -51,9 +52,23 @@ bool CSoundTable::addTo(CPackCollector& pack) const
 	bool ok = !Refused;
 	for (const auto& [id, entry] : Entries)
 		ok = pack.addPackFile(entry.Name, entry.Bytes, entry.Part) && ok;
-	const std::vector<std::uint8_t> silence(sample_town::soundFrames(sample_town::kSilenceMs), 128);
-	ok = pack.addPackFile(sample_town::kSilenceName, wav_writer::pcm8(sample_town::kSoundRate, 1, silence), "frame") &&
+	const std::vector<std::int16_t> silence(sample_town::soundFrames(sample_town::kSilenceMs), 0);
+	ok = pack.addPackFile(sample_town::kSilenceName, wav_writer::pcm16(sample_town::kSoundRate, 1, silence), "frame") &&
 		 ok;
 	ok = pack.addPackFile(sample_town::kResourceTableFile, tableBytes(), "frame") && ok;
 	return ok;
+}
+
+std::string CSoundTable::soundFile(const sample_town::SSound& sound, const std::vector<std::int16_t>& samples)
+{
+	switch (sound.Form)
+	{
+	case sample_town::ESF_PCM8:
+		return wav_writer::pcm8(sample_town::kSoundRate, 1, tone_synth::toUnsigned8(samples));
+	case sample_town::ESF_PCM16:
+		return wav_writer::pcm16(sample_town::kSoundRate, 1, samples);
+	case sample_town::ESF_IMA_ADPCM:
+		return wav_writer::imaAdpcm(sample_town::kSoundRate, samples);
+	}
+	return std::string();
 }

@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class CPackCollector;
+namespace sample_town
+{
+struct SSound;
+}
 
 //! The registry behind "Res.array": each part registers its sounds by id with their file; the
 //! table then writes every sound file and the table itself, whose unregistered entries name the
@@ -26,6 +31,10 @@ public:
 	//! Adds the sound files (in id order), the filler and "Res.array" to the pack; false when an add
 	//! was refused or a registration failed.
 	bool addTo(CPackCollector& pack) const;
+
+	//! A sound's samples as a WAV file in the form its table row names (the mixer plays only the
+	//! 16-bit and ADPCM forms).
+	static std::string soundFile(const sample_town::SSound& sound, const std::vector<std::int16_t>& samples);
 
 private:
 	struct SEntry

@@ -72,7 +72,7 @@ std::string soundFile(const st::SSound& sound, CPackRandom& random)
 			st::kSoundRate, noise);
 	}
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, tone_synth::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 
 std::string soundEffectFile()

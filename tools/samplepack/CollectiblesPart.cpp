@@ -88,7 +88,7 @@ std::string pickupSound(const st::SSound& sound)
 	tone_synth::addTone(samples, tone_synth::STone{tone_synth::EW_TRIANGLE, frames / 2, frames / 2, second, 8000, frames / 4},
 						st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, tone_synth::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 
 const char* packName(const char* name)

@@ -143,7 +143,7 @@ std::string meleeSound(const st::SSound& sound)
 		ts::addTone(samples, {ts::EW_NOISE, 0, frames / 5, 5000, 9000, frames / 10}, st::kSoundRate, noise);
 	}
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace combatpart
 

@@ -26,7 +26,7 @@ std::string doorSound(const st::SSound& sound, std::uint32_t hertz)
 	std::vector<std::int16_t> samples;
 	ts::addTone(samples, {ts::EW_SQUARE, 0, frames, hertz, 9000, frames / 2}, st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace doorsoundspart
 

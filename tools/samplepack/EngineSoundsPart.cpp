@@ -28,7 +28,7 @@ std::string loopSound(const st::SSound& sound, std::uint32_t hertz)
 		tone_synth::addTone(samples, tone_synth::STone{tone_synth::EW_NOISE, 0, frames, 300, 1200, 0}, st::kSoundRate,
 			noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, tone_synth::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace enginesoundspart
 

@@ -107,7 +107,7 @@ std::string rotorSound(const st::SSound& sound)
 		at += gap;
 	}
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 
 low::SVehicle heliValues()

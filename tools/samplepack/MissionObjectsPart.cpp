@@ -66,7 +66,7 @@ std::string missionSound(const st::SSound& sound)
 		ts::addRisingNotes(samples, frames, 4, base, 8000, frames / 16, st::kSoundRate, noise);
 	}
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace missionobjectspart
 

@@ -83,7 +83,7 @@ std::string raceSound(const st::SSound& sound)
 	const std::uint32_t base = sound.Id == 104 ? 1320 : sound.Id == 102 ? 880 : 660;
 	ts::addRisingNotes(samples, frames, notes, base, 7000, frames / (8 * notes), st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace racepart
 

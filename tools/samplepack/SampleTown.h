@@ -97,14 +97,14 @@ inline constexpr std::uint32_t kRadioItemMs = 3000;
 //! The start-up's sounds.
 inline constexpr SSound kStartupSounds[] = {
 	{kMenuMusicId, "m_0013.wav", 8000, ESF_IMA_ADPCM},
-	{kSplashClickId, "int_0096.wav", 120, ESF_PCM8},
-	{kRadioTuningId, "sfx_0298.wav", 600, ESF_PCM8},
-	{1000, "m_1000.wav", kRadioItemMs, ESF_PCM8},
-	{1001, "m_1001.wav", kRadioItemMs, ESF_PCM8},
-	{1002, "m_1002.wav", kRadioItemMs, ESF_PCM8},
-	{1003, "m_1003.wav", kRadioItemMs, ESF_PCM8},
-	{1004, "m_1004.wav", kRadioItemMs, ESF_PCM8},
-	{1005, "m_1005.wav", kRadioItemMs, ESF_PCM8},
+	{kSplashClickId, "int_0096.wav", 120, ESF_PCM16},
+	{kRadioTuningId, "sfx_0298.wav", 600, ESF_PCM16},
+	{1000, "m_1000.wav", kRadioItemMs, ESF_PCM16},
+	{1001, "m_1001.wav", kRadioItemMs, ESF_PCM16},
+	{1002, "m_1002.wav", kRadioItemMs, ESF_PCM16},
+	{1003, "m_1003.wav", kRadioItemMs, ESF_PCM16},
+	{1004, "m_1004.wav", kRadioItemMs, ESF_PCM16},
+	{1005, "m_1005.wav", kRadioItemMs, ESF_PCM16},
 	{1006, "m_1006.wav", kRadioItemMs, ESF_IMA_ADPCM},
 };
 
@@ -130,56 +130,56 @@ inline constexpr std::int32_t kCharacterFirstSoundId = 400;
 inline constexpr std::int32_t kCharacterLastSoundId = 449;
 //! The character sounds: 80 ms footsteps (400-402), then 200 ms shared sounds and voices.
 inline constexpr SSound kCharacterSounds[] = {
-	{400, "sfx_0400.wav", 80, ESF_PCM8},
-	{401, "sfx_0401.wav", 80, ESF_PCM8},
-	{402, "sfx_0402.wav", 80, ESF_PCM8},
-	{403, "sfx_0403.wav", 200, ESF_PCM8},
-	{404, "sfx_0404.wav", 200, ESF_PCM8},
-	{405, "sfx_0405.wav", 200, ESF_PCM8},
-	{406, "sfx_0406.wav", 200, ESF_PCM8},
-	{407, "sfx_0407.wav", 200, ESF_PCM8},
-	{408, "sfx_0408.wav", 200, ESF_PCM8},
-	{409, "sfx_0409.wav", 200, ESF_PCM8},
-	{410, "sfx_0410.wav", 200, ESF_PCM8},
-	{411, "sfx_0411.wav", 200, ESF_PCM8},
-	{412, "sfx_0412.wav", 200, ESF_PCM8},
-	{413, "sfx_0413.wav", 200, ESF_PCM8},
-	{414, "sfx_0414.wav", 200, ESF_PCM8},
-	{415, "sfx_0415.wav", 200, ESF_PCM8},
-	{416, "sfx_0416.wav", 200, ESF_PCM8},
-	{417, "sfx_0417.wav", 200, ESF_PCM8},
-	{418, "sfx_0418.wav", 200, ESF_PCM8},
-	{419, "sfx_0419.wav", 200, ESF_PCM8},
-	{420, "sfx_0420.wav", 200, ESF_PCM8},
-	{421, "sfx_0421.wav", 200, ESF_PCM8},
-	{422, "sfx_0422.wav", 200, ESF_PCM8},
-	{423, "sfx_0423.wav", 200, ESF_PCM8},
-	{424, "sfx_0424.wav", 200, ESF_PCM8},
-	{425, "sfx_0425.wav", 200, ESF_PCM8},
-	{426, "sfx_0426.wav", 200, ESF_PCM8},
-	{427, "sfx_0427.wav", 200, ESF_PCM8},
-	{428, "sfx_0428.wav", 200, ESF_PCM8},
-	{429, "sfx_0429.wav", 200, ESF_PCM8},
-	{430, "sfx_0430.wav", 200, ESF_PCM8},
-	{431, "sfx_0431.wav", 200, ESF_PCM8},
-	{432, "sfx_0432.wav", 200, ESF_PCM8},
-	{433, "sfx_0433.wav", 200, ESF_PCM8},
-	{434, "sfx_0434.wav", 200, ESF_PCM8},
-	{435, "sfx_0435.wav", 200, ESF_PCM8},
-	{436, "sfx_0436.wav", 200, ESF_PCM8},
-	{437, "sfx_0437.wav", 200, ESF_PCM8},
-	{438, "sfx_0438.wav", 200, ESF_PCM8},
-	{439, "sfx_0439.wav", 200, ESF_PCM8},
-	{440, "sfx_0440.wav", 200, ESF_PCM8},
-	{441, "sfx_0441.wav", 200, ESF_PCM8},
-	{442, "sfx_0442.wav", 200, ESF_PCM8},
-	{443, "sfx_0443.wav", 200, ESF_PCM8},
-	{444, "sfx_0444.wav", 200, ESF_PCM8},
-	{445, "sfx_0445.wav", 200, ESF_PCM8},
-	{446, "sfx_0446.wav", 200, ESF_PCM8},
-	{447, "sfx_0447.wav", 200, ESF_PCM8},
-	{448, "sfx_0448.wav", 200, ESF_PCM8},
-	{449, "sfx_0449.wav", 200, ESF_PCM8},
+	{400, "sfx_0400.wav", 80, ESF_PCM16},
+	{401, "sfx_0401.wav", 80, ESF_PCM16},
+	{402, "sfx_0402.wav", 80, ESF_PCM16},
+	{403, "sfx_0403.wav", 200, ESF_PCM16},
+	{404, "sfx_0404.wav", 200, ESF_PCM16},
+	{405, "sfx_0405.wav", 200, ESF_PCM16},
+	{406, "sfx_0406.wav", 200, ESF_PCM16},
+	{407, "sfx_0407.wav", 200, ESF_PCM16},
+	{408, "sfx_0408.wav", 200, ESF_PCM16},
+	{409, "sfx_0409.wav", 200, ESF_PCM16},
+	{410, "sfx_0410.wav", 200, ESF_PCM16},
+	{411, "sfx_0411.wav", 200, ESF_PCM16},
+	{412, "sfx_0412.wav", 200, ESF_PCM16},
+	{413, "sfx_0413.wav", 200, ESF_PCM16},
+	{414, "sfx_0414.wav", 200, ESF_PCM16},
+	{415, "sfx_0415.wav", 200, ESF_PCM16},
+	{416, "sfx_0416.wav", 200, ESF_PCM16},
+	{417, "sfx_0417.wav", 200, ESF_PCM16},
+	{418, "sfx_0418.wav", 200, ESF_PCM16},
+	{419, "sfx_0419.wav", 200, ESF_PCM16},
+	{420, "sfx_0420.wav", 200, ESF_PCM16},
+	{421, "sfx_0421.wav", 200, ESF_PCM16},
+	{422, "sfx_0422.wav", 200, ESF_PCM16},
+	{423, "sfx_0423.wav", 200, ESF_PCM16},
+	{424, "sfx_0424.wav", 200, ESF_PCM16},
+	{425, "sfx_0425.wav", 200, ESF_PCM16},
+	{426, "sfx_0426.wav", 200, ESF_PCM16},
+	{427, "sfx_0427.wav", 200, ESF_PCM16},
+	{428, "sfx_0428.wav", 200, ESF_PCM16},
+	{429, "sfx_0429.wav", 200, ESF_PCM16},
+	{430, "sfx_0430.wav", 200, ESF_PCM16},
+	{431, "sfx_0431.wav", 200, ESF_PCM16},
+	{432, "sfx_0432.wav", 200, ESF_PCM16},
+	{433, "sfx_0433.wav", 200, ESF_PCM16},
+	{434, "sfx_0434.wav", 200, ESF_PCM16},
+	{435, "sfx_0435.wav", 200, ESF_PCM16},
+	{436, "sfx_0436.wav", 200, ESF_PCM16},
+	{437, "sfx_0437.wav", 200, ESF_PCM16},
+	{438, "sfx_0438.wav", 200, ESF_PCM16},
+	{439, "sfx_0439.wav", 200, ESF_PCM16},
+	{440, "sfx_0440.wav", 200, ESF_PCM16},
+	{441, "sfx_0441.wav", 200, ESF_PCM16},
+	{442, "sfx_0442.wav", 200, ESF_PCM16},
+	{443, "sfx_0443.wav", 200, ESF_PCM16},
+	{444, "sfx_0444.wav", 200, ESF_PCM16},
+	{445, "sfx_0445.wav", 200, ESF_PCM16},
+	{446, "sfx_0446.wav", 200, ESF_PCM16},
+	{447, "sfx_0447.wav", 200, ESF_PCM16},
+	{448, "sfx_0448.wav", 200, ESF_PCM16},
+	{449, "sfx_0449.wav", 200, ESF_PCM16},
 };
 //! The shared index the footsteps play (silent on the profiles whose fourth switch is off).
 inline constexpr std::int32_t kFootstepIndex = 37;
@@ -674,9 +674,9 @@ inline constexpr SPlacedObject kTramStopA01 = {"Tram_Stop_a01", &kTramStopTempla
 inline constexpr SPlacedObject kTramStopB01 = {"Tram_Stop_b01", &kTramStopTemplate, {71000, 21400, 0}, 0, 1, kFlagEnabled,
 											   kTramStopRadius};
 //! Money, health and the families, the reducer, armour, weapons: short tones, rising for money.
-inline constexpr SSound kPickupSounds[] = {{261, "sfx_0261.wav", 250, ESF_PCM8}, {262, "sfx_0262.wav", 250, ESF_PCM8},
-										   {263, "sfx_0263.wav", 300, ESF_PCM8}, {264, "sfx_0264.wav", 250, ESF_PCM8},
-										   {265, "sfx_0265.wav", 200, ESF_PCM8}};
+inline constexpr SSound kPickupSounds[] = {{261, "sfx_0261.wav", 250, ESF_PCM16}, {262, "sfx_0262.wav", 250, ESF_PCM16},
+										   {263, "sfx_0263.wav", 300, ESF_PCM16}, {264, "sfx_0264.wav", 250, ESF_PCM16},
+										   {265, "sfx_0265.wav", 200, ESF_PCM16}};
 
 // The weapons' effects: the flash quad of hits and muzzles with its 200 ms clip, and the skid
 // marks' texture (64 x 8, its alpha falling off from the middle rows).
@@ -715,10 +715,10 @@ inline constexpr std::int32_t kSquareDaySoundId = 552;
 inline constexpr std::int32_t kSquareNightSoundId = 553;
 inline constexpr std::uint32_t kZoneSoundMs = 2000;
 inline constexpr SSound kZoneSounds[] = {
-	{kHarbourDaySoundId, "amb_harbour_day.wav", kZoneSoundMs, ESF_PCM8},
-	{kHarbourNightSoundId, "amb_harbour_night.wav", kZoneSoundMs, ESF_PCM8},
-	{kSquareDaySoundId, "amb_square_day.wav", kZoneSoundMs, ESF_PCM8},
-	{kSquareNightSoundId, "amb_square_night.wav", kZoneSoundMs, ESF_PCM8},
+	{kHarbourDaySoundId, "amb_harbour_day.wav", kZoneSoundMs, ESF_PCM16},
+	{kHarbourNightSoundId, "amb_harbour_night.wav", kZoneSoundMs, ESF_PCM16},
+	{kSquareDaySoundId, "amb_square_day.wav", kZoneSoundMs, ESF_PCM16},
+	{kSquareNightSoundId, "amb_square_night.wav", kZoneSoundMs, ESF_PCM16},
 };
 inline constexpr SZone kZoneHarbour = {"Zone_Harbour", {51000, 2900, -400}, {75800, 12100, 2000}, "harbour",
 									   kHarbourDaySoundId, kHarbourNightSoundId, {255, 40, 90, 200},
@@ -978,7 +978,7 @@ inline constexpr std::int32_t kTramSpeedKmh = 20;
 inline constexpr std::int32_t kTramStations[2] = {0, 1};
 inline constexpr SPoint kTramSize = {250, 1500, 300};
 inline constexpr std::uint8_t kTramColour[3] = {240, 220, 30};
-inline constexpr SSound kTramSounds[] = {{124, "sfx_0124.wav", 1000, ESF_PCM8}};
+inline constexpr SSound kTramSounds[] = {{124, "sfx_0124.wav", 1000, ESF_PCM16}};
 inline constexpr std::uint32_t kTramSoundHz = 55;
 // The HUD's touch rectangles in the 480 x 320 design space, (left, top)-(right, bottom), as the
 // widget stand-ins take them and the HUD sheet keeps them. On the default 320 x 480 screen
@@ -1291,10 +1291,10 @@ constexpr std::int32_t terraceRampZ(std::int32_t y)
 }
 //! The melee swings (209-214) and hits (221-226); 221-223 are also the crashes into characters.
 inline constexpr SSound kMeleeSounds[] = {
-	{209, "sfx_0209.wav", 200, ESF_PCM8}, {210, "sfx_0210.wav", 200, ESF_PCM8}, {211, "sfx_0211.wav", 250, ESF_PCM8},
-	{212, "sfx_0212.wav", 250, ESF_PCM8}, {213, "sfx_0213.wav", 300, ESF_PCM8}, {214, "sfx_0214.wav", 300, ESF_PCM8},
-	{221, "sfx_0221.wav", 200, ESF_PCM8}, {222, "sfx_0222.wav", 250, ESF_PCM8}, {223, "sfx_0223.wav", 300, ESF_PCM8},
-	{224, "sfx_0224.wav", 200, ESF_PCM8}, {225, "sfx_0225.wav", 250, ESF_PCM8}, {226, "sfx_0226.wav", 300, ESF_PCM8}};
+	{209, "sfx_0209.wav", 200, ESF_PCM16}, {210, "sfx_0210.wav", 200, ESF_PCM16}, {211, "sfx_0211.wav", 250, ESF_PCM16},
+	{212, "sfx_0212.wav", 250, ESF_PCM16}, {213, "sfx_0213.wav", 300, ESF_PCM16}, {214, "sfx_0214.wav", 300, ESF_PCM16},
+	{221, "sfx_0221.wav", 200, ESF_PCM16}, {222, "sfx_0222.wav", 250, ESF_PCM16}, {223, "sfx_0223.wav", 300, ESF_PCM16},
+	{224, "sfx_0224.wav", 200, ESF_PCM16}, {225, "sfx_0225.wav", 250, ESF_PCM16}, {226, "sfx_0226.wav", 300, ESF_PCM16}};
 inline constexpr std::int32_t kFirstMeleeHitSound = 221;
 //! The explosions of kinds 0 to 2: a block standing on the origin, unlit, with a clip of its own.
 inline constexpr const char* kExplosionModels[] = {"p_explosion_00.bdae", "p_explosion_01.bdae", "p_explosion_02.bdae"};
@@ -1303,16 +1303,16 @@ inline constexpr std::uint8_t kExplosionColour[3] = {255, 160, 0};
 inline constexpr std::int32_t kExplosionClipMs = 600;
 //! The weapon and projectile sounds: shots, handling, the flame's loop, throws and explosions.
 inline constexpr SSound kWeaponSounds[] = {
-	{206, "sfx_0206.wav", 300, ESF_PCM8},  {207, "sfx_0207.wav", 150, ESF_PCM8},  {208, "sfx_0208.wav", 150, ESF_PCM8},
-	{215, "sfx_0215.wav", 150, ESF_PCM8},  {216, "sfx_0216.wav", 300, ESF_PCM8},  {217, "sfx_0217.wav", 300, ESF_PCM8},
-	{218, "sfx_0218.wav", 200, ESF_PCM8},  {227, "sfx_0227.wav", 1000, ESF_PCM8}, {228, "sfx_0228.wav", 300, ESF_PCM8},
-	{229, "sfx_0229.wav", 250, ESF_PCM8},  {231, "sfx_0231.wav", 800, ESF_PCM8},  {232, "sfx_0232.wav", 200, ESF_PCM8},
-	{242, "sfx_0242.wav", 120, ESF_PCM8},  {243, "sfx_0243.wav", 120, ESF_PCM8},  {244, "sfx_0244.wav", 120, ESF_PCM8},
-	{245, "sfx_0245.wav", 120, ESF_PCM8},  {247, "sfx_0247.wav", 800, ESF_PCM8},  {248, "sfx_0248.wav", 200, ESF_PCM8},
-	{249, "sfx_0249.wav", 800, ESF_PCM8},  {250, "sfx_0250.wav", 300, ESF_PCM8},  {251, "sfx_0251.wav", 400, ESF_PCM8},
-	{252, "sfx_0252.wav", 300, ESF_PCM8},  {253, "sfx_0253.wav", 250, ESF_PCM8},  {254, "sfx_0254.wav", 300, ESF_PCM8},
-	{255, "sfx_0255.wav", 250, ESF_PCM8},  {256, "sfx_0256.wav", 300, ESF_PCM8},  {257, "sfx_0257.wav", 300, ESF_PCM8},
-	{258, "sfx_0258.wav", 100, ESF_PCM8},  {259, "sfx_0259.wav", 100, ESF_PCM8},  {260, "sfx_0260.wav", 80, ESF_PCM8}};
+	{206, "sfx_0206.wav", 300, ESF_PCM16},  {207, "sfx_0207.wav", 150, ESF_PCM16},  {208, "sfx_0208.wav", 150, ESF_PCM16},
+	{215, "sfx_0215.wav", 150, ESF_PCM16},  {216, "sfx_0216.wav", 300, ESF_PCM16},  {217, "sfx_0217.wav", 300, ESF_PCM16},
+	{218, "sfx_0218.wav", 200, ESF_PCM16},  {227, "sfx_0227.wav", 1000, ESF_PCM16}, {228, "sfx_0228.wav", 300, ESF_PCM16},
+	{229, "sfx_0229.wav", 250, ESF_PCM16},  {231, "sfx_0231.wav", 800, ESF_PCM16},  {232, "sfx_0232.wav", 200, ESF_PCM16},
+	{242, "sfx_0242.wav", 120, ESF_PCM16},  {243, "sfx_0243.wav", 120, ESF_PCM16},  {244, "sfx_0244.wav", 120, ESF_PCM16},
+	{245, "sfx_0245.wav", 120, ESF_PCM16},  {247, "sfx_0247.wav", 800, ESF_PCM16},  {248, "sfx_0248.wav", 200, ESF_PCM16},
+	{249, "sfx_0249.wav", 800, ESF_PCM16},  {250, "sfx_0250.wav", 300, ESF_PCM16},  {251, "sfx_0251.wav", 400, ESF_PCM16},
+	{252, "sfx_0252.wav", 300, ESF_PCM16},  {253, "sfx_0253.wav", 250, ESF_PCM16},  {254, "sfx_0254.wav", 300, ESF_PCM16},
+	{255, "sfx_0255.wav", 250, ESF_PCM16},  {256, "sfx_0256.wav", 300, ESF_PCM16},  {257, "sfx_0257.wav", 300, ESF_PCM16},
+	{258, "sfx_0258.wav", 100, ESF_PCM16},  {259, "sfx_0259.wav", 100, ESF_PCM16},  {260, "sfx_0260.wav", 80, ESF_PCM16}};
 //! The loops among them (the flame) and the explosions, which are noise rather than a click.
 inline constexpr std::int32_t kWeaponLoopSound = 227;
 inline constexpr std::int32_t kExplosionSounds[] = {231, 247, 249};
@@ -1466,12 +1466,12 @@ inline constexpr const char* kBikeExplodeFile = "anim_bike_explode.bdae";
 inline constexpr std::int32_t kBikeExplodeClipMs = 1000;
 //! Crashes and landings (270-281, 300-302), the skid (282) and the drift (299): noise bursts.
 inline constexpr SSound kCarSounds[] = {
-	{270, "sfx_0270.wav", 300, ESF_PCM8}, {271, "sfx_0271.wav", 300, ESF_PCM8}, {272, "sfx_0272.wav", 300, ESF_PCM8},
-	{273, "sfx_0273.wav", 400, ESF_PCM8}, {274, "sfx_0274.wav", 400, ESF_PCM8}, {275, "sfx_0275.wav", 400, ESF_PCM8},
-	{276, "sfx_0276.wav", 500, ESF_PCM8}, {277, "sfx_0277.wav", 500, ESF_PCM8}, {278, "sfx_0278.wav", 500, ESF_PCM8},
-	{279, "sfx_0279.wav", 600, ESF_PCM8}, {280, "sfx_0280.wav", 600, ESF_PCM8}, {281, "sfx_0281.wav", 600, ESF_PCM8},
-	{282, "sfx_0282.wav", 500, ESF_PCM8}, {299, "sfx_0299.wav", 500, ESF_PCM8}, {300, "sfx_0300.wav", 250, ESF_PCM8},
-	{301, "sfx_0301.wav", 250, ESF_PCM8}, {302, "sfx_0302.wav", 250, ESF_PCM8}};
+	{270, "sfx_0270.wav", 300, ESF_PCM16}, {271, "sfx_0271.wav", 300, ESF_PCM16}, {272, "sfx_0272.wav", 300, ESF_PCM16},
+	{273, "sfx_0273.wav", 400, ESF_PCM16}, {274, "sfx_0274.wav", 400, ESF_PCM16}, {275, "sfx_0275.wav", 400, ESF_PCM16},
+	{276, "sfx_0276.wav", 500, ESF_PCM16}, {277, "sfx_0277.wav", 500, ESF_PCM16}, {278, "sfx_0278.wav", 500, ESF_PCM16},
+	{279, "sfx_0279.wav", 600, ESF_PCM16}, {280, "sfx_0280.wav", 600, ESF_PCM16}, {281, "sfx_0281.wav", 600, ESF_PCM16},
+	{282, "sfx_0282.wav", 500, ESF_PCM16}, {299, "sfx_0299.wav", 500, ESF_PCM16}, {300, "sfx_0300.wav", 250, ESF_PCM16},
+	{301, "sfx_0301.wav", 250, ESF_PCM16}, {302, "sfx_0302.wav", 250, ESF_PCM16}};
 //! The loops among them, steady rather than falling off.
 inline constexpr std::int32_t kCarLoopSounds[] = {282, 299};
 // helicopter: the template "Heli" (index 24, type 6) over the pooled model "heli_news.bdae"
@@ -1524,9 +1524,9 @@ inline constexpr std::int32_t kHeliEnginePreset = 9;
 inline constexpr const char* kHeliExplodeFile = "anim_heli_explode.bdae";
 inline constexpr std::int32_t kHeliExplodeClipMs = 1000;
 //! The rotor loop (1734, a steady chop), its start (1735, rising) and its stop (1736, falling).
-inline constexpr SSound kHeliSounds[] = {{1734, "sfx_1734.wav", 1000, ESF_PCM8},
-										 {1735, "sfx_1735.wav", 2000, ESF_PCM8},
-										 {1736, "sfx_1736.wav", 2000, ESF_PCM8}};
+inline constexpr SSound kHeliSounds[] = {{1734, "sfx_1734.wav", 1000, ESF_PCM16},
+										 {1735, "sfx_1735.wav", 2000, ESF_PCM16},
+										 {1736, "sfx_1736.wav", 2000, ESF_PCM16}};
 inline constexpr std::int32_t kHeliLoopSound = 1734;
 inline constexpr std::int32_t kHeliStartSound = 1735;
 // lights and paint: the body's reflection by day and by night (128 x 128 gradients), the body
@@ -1644,7 +1644,7 @@ inline constexpr std::uint8_t kBoatWakeColour[3] = {255, 255, 255};
 inline constexpr std::int32_t kBoatWakeClipMs = 1000;
 inline constexpr std::int32_t kBoatWakeSize = 120;
 //! The water loop under the boat: a one-second hiss.
-inline constexpr SSound kBoatWaterSound = {1639, "sfx_1639.wav", 1000, ESF_PCM8};
+inline constexpr SSound kBoatWaterSound = {1639, "sfx_1639.wav", 1000, ESF_PCM16};
 
 // ---- engine layers: the layers and start sounds of the engine presets the pack's vehicles name ----
 //! One engine sample: its id, its pitch at its recorded rpm, and whether it loops (the layers) or
@@ -1696,11 +1696,11 @@ inline constexpr SEngineTone kEngineTones[] = {
 //! Falling into water (196, 197), the explosion (286), the fire loop (288) and the base crash
 //! sounds: heavy (289-291), medium (292-294) and light (295-297). Each its own pitch.
 inline constexpr SSound kVehicleDamageSounds[] = {
-	{196, "sfx_0196.wav", 400, ESF_PCM8}, {197, "sfx_0197.wav", 400, ESF_PCM8}, {286, "sfx_0286.wav", 900, ESF_PCM8},
-	{288, "sfx_0288.wav", 1000, ESF_PCM8}, {289, "sfx_0289.wav", 500, ESF_PCM8}, {290, "sfx_0290.wav", 500, ESF_PCM8},
-	{291, "sfx_0291.wav", 500, ESF_PCM8}, {292, "sfx_0292.wav", 350, ESF_PCM8}, {293, "sfx_0293.wav", 350, ESF_PCM8},
-	{294, "sfx_0294.wav", 350, ESF_PCM8}, {295, "sfx_0295.wav", 200, ESF_PCM8}, {296, "sfx_0296.wav", 200, ESF_PCM8},
-	{297, "sfx_0297.wav", 200, ESF_PCM8}};
+	{196, "sfx_0196.wav", 400, ESF_PCM16}, {197, "sfx_0197.wav", 400, ESF_PCM16}, {286, "sfx_0286.wav", 900, ESF_PCM16},
+	{288, "sfx_0288.wav", 1000, ESF_PCM16}, {289, "sfx_0289.wav", 500, ESF_PCM16}, {290, "sfx_0290.wav", 500, ESF_PCM16},
+	{291, "sfx_0291.wav", 500, ESF_PCM16}, {292, "sfx_0292.wav", 350, ESF_PCM16}, {293, "sfx_0293.wav", 350, ESF_PCM16},
+	{294, "sfx_0294.wav", 350, ESF_PCM16}, {295, "sfx_0295.wav", 200, ESF_PCM16}, {296, "sfx_0296.wav", 200, ESF_PCM16},
+	{297, "sfx_0297.wav", 200, ESF_PCM16}};
 inline constexpr std::int32_t kVehicleFireLoopSound = 288;
 inline constexpr std::int32_t kVehicleExplosionSound = 286;
 
@@ -1709,15 +1709,15 @@ inline constexpr std::int32_t kVehicleExplosionSound = 286;
 //! the sedan and the taxi), 163/164 (choice 1, the police car), 129/130 (8) and 153/154 (11). One-second
 //! loops of whole periods, each at its own pitch (kEngineSoundHertz, the same order).
 inline constexpr SSound kEngineSounds[] = {
-	{115, "sfx_0115.wav", 1000, ESF_PCM8}, {125, "sfx_0125.wav", 1000, ESF_PCM8}, {126, "sfx_0126.wav", 1000, ESF_PCM8},
-	{129, "sfx_0129.wav", 1000, ESF_PCM8}, {130, "sfx_0130.wav", 1000, ESF_PCM8}, {153, "sfx_0153.wav", 1000, ESF_PCM8},
-	{154, "sfx_0154.wav", 1000, ESF_PCM8}, {163, "sfx_0163.wav", 1000, ESF_PCM8}, {164, "sfx_0164.wav", 1000, ESF_PCM8}};
+	{115, "sfx_0115.wav", 1000, ESF_PCM16}, {125, "sfx_0125.wav", 1000, ESF_PCM16}, {126, "sfx_0126.wav", 1000, ESF_PCM16},
+	{129, "sfx_0129.wav", 1000, ESF_PCM16}, {130, "sfx_0130.wav", 1000, ESF_PCM16}, {153, "sfx_0153.wav", 1000, ESF_PCM16},
+	{154, "sfx_0154.wav", 1000, ESF_PCM16}, {163, "sfx_0163.wav", 1000, ESF_PCM16}, {164, "sfx_0164.wav", 1000, ESF_PCM16}};
 inline constexpr std::uint32_t kEngineSoundHertz[] = {660, 90, 180, 100, 200, 110, 220, 120, 240};
 static_assert(sizeof(kEngineSounds) / sizeof(kEngineSounds[0]) == sizeof(kEngineSoundHertz) / sizeof(kEngineSoundHertz[0]),
 			  "one pitch a sound");
 // doors
 //! A door opening (285, a rising click) and shutting (284, a low thud): short tones of their own pitch.
-inline constexpr SSound kDoorSounds[] = {{284, "sfx_0284.wav", 150, ESF_PCM8}, {285, "sfx_0285.wav", 200, ESF_PCM8}};
+inline constexpr SSound kDoorSounds[] = {{284, "sfx_0284.wav", 150, ESF_PCM16}, {285, "sfx_0285.wav", 200, ESF_PCM16}};
 inline constexpr std::uint32_t kDoorSoundHertz[] = {110, 660};
 // script banks
 //! The story bank and the AI bank, written from story/story.txt and story/ai.txt: the story slots
@@ -1767,9 +1767,9 @@ inline constexpr int kMissionTemplateIndices[] = {kVanIndex, kPlayerCarIndex, kD
 inline constexpr std::int32_t kMissionStartJingle = 17;
 inline constexpr std::int32_t kMissionCompleteJingle = 15;
 inline constexpr std::int32_t kMissionMessageSound = 101;
-inline constexpr SSound kMissionSounds[] = {{kMissionCompleteJingle, "m_0015.wav", 2000, ESF_PCM8},
-											{kMissionStartJingle, "m_0017.wav", 1500, ESF_PCM8},
-											{kMissionMessageSound, "int_0101.wav", 200, ESF_PCM8}};
+inline constexpr SSound kMissionSounds[] = {{kMissionCompleteJingle, "m_0015.wav", 2000, ESF_PCM16},
+											{kMissionStartJingle, "m_0017.wav", 1500, ESF_PCM16},
+											{kMissionMessageSound, "int_0101.wav", 200, ESF_PCM16}};
 //! Mission 0's reward and the first mask's bit of its completion (chapter 1, mission 1, part 1).
 inline constexpr std::int32_t kFirstMissionReward = 500;
 inline constexpr std::int32_t kFirstMissionMaskBit = 0x1;
@@ -1811,8 +1811,8 @@ inline constexpr int kRaceTemplateIndices[] = {kRaceCarIndex, kRaceDriverTemplat
 inline constexpr std::int32_t kRaceSpeedLimits[] = {40, 35};
 //! The race's and the failure screen's sounds: 102 a countdown second, 103 a checkpoint passed,
 //! 104 the start, 105 an achievement's pop-up (96, the interface click, is the start-up's).
-inline constexpr SSound kRaceSounds[] = {{102, "int_0102.wav", 150, ESF_PCM8}, {103, "int_0103.wav", 200, ESF_PCM8},
-										 {104, "int_0104.wav", 500, ESF_PCM8}, {105, "int_0105.wav", 600, ESF_PCM8}};
+inline constexpr SSound kRaceSounds[] = {{102, "int_0102.wav", 150, ESF_PCM16}, {103, "int_0103.wav", 200, ESF_PCM16},
+										 {104, "int_0104.wav", 500, ESF_PCM16}, {105, "int_0105.wav", 600, ESF_PCM16}};
 //! Mission 1's reward and its completion's bit of the first mask (chapter 1, mission 2, part 1).
 inline constexpr std::int32_t kSecondMissionReward = 1000;
 inline constexpr std::int32_t kSecondMissionMaskBit = 0x20;
@@ -1939,8 +1939,8 @@ inline constexpr std::int32_t kContactRestAnimation = 91;
 //! The contact's two lines (ch1 group), each shown 2500 ms, and their voices.
 inline constexpr std::int32_t kContactLineTexts[2] = {20500, 20501};
 inline constexpr std::int32_t kContactLineDisplayMs = 2500;
-inline constexpr SSound kContactVoices[2] = {{1790, "cin_contact_01.wav", 1200, ESF_PCM8},
-											 {1791, "cin_contact_02.wav", 800, ESF_PCM8}};
+inline constexpr SSound kContactVoices[2] = {{1790, "cin_contact_01.wav", 1200, ESF_PCM16},
+											 {1791, "cin_contact_02.wav", 800, ESF_PCM16}};
 inline constexpr const char* kDialogSoundsFile = "dialogSounds.array";
 //! The cut-scene's fades: out over 300 ms before the camera comes back, in over 500 ms after.
 inline constexpr std::int32_t kIntroFadeOutMs = 300;
@@ -1969,7 +1969,7 @@ inline constexpr int kStagingTemplateIndices[] = {kContactTemplate.Index, kCheck
 	kPassengerPickupTemplate.Index, kCabIndex};
 //! The side missions' and their confirmation's sounds: 283 the offer, 93 the "no" (96, the "yes",
 //! is the start-up's click; 286, the explosion, the vehicle damage's).
-inline constexpr SSound kSideMissionSounds[] = {{93, "int_0093.wav", 250, ESF_PCM8}, {283, "int_0283.wav", 400, ESF_PCM8}};
+inline constexpr SSound kSideMissionSounds[] = {{93, "int_0093.wav", 250, ESF_PCM16}, {283, "int_0283.wav", 400, ESF_PCM16}};
 //! The story scripts of a side mission's stop: 79 holds the player's input while the job vehicle
 //! stops, 78 gives it back.
 inline constexpr std::int32_t kStoryScriptSideMissionDepart = 78;

@@ -76,9 +76,7 @@ std::string screenSound(const st::SSound& sound)
 		break;
 	}
 	samples.resize(frames, 0);
-	if (sound.Form == st::ESF_PCM8)
-		return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
-	return wav_writer::pcm16(st::kSoundRate, 1, samples);
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace screenspart
 

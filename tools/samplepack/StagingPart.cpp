@@ -72,7 +72,7 @@ std::string voiceSound(const st::SSound& sound)
 		ts::addTone(samples, {ts::EW_SQUARE, at, syllable * 3 / 4, 180 - 12 * (k % 5), 6000, syllable / 4},
 					st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 
 //! The offer rises through two notes; the "no" is one low buzz.
@@ -87,7 +87,7 @@ std::string cueSound(const st::SSound& sound)
 	else
 		ts::addRisingNotes(samples, frames, 2, 660, 7000, frames / 8, st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace stagingpart
 

@@ -125,19 +125,6 @@ std::vector<std::int16_t> soundSamples(const st::SSound& sound, CPackRandom& ran
 	return samples;
 }
 
-std::string soundFile(const st::SSound& sound, const std::vector<std::int16_t>& samples)
-{
-	switch (sound.Form)
-	{
-	case st::ESF_PCM8:
-		return wav_writer::pcm8(st::kSoundRate, 1, tone_synth::toUnsigned8(samples));
-	case st::ESF_PCM16:
-		return wav_writer::pcm16(st::kSoundRate, 1, samples);
-	case st::ESF_IMA_ADPCM:
-		return wav_writer::imaAdpcm(st::kSoundRate, samples);
-	}
-	return std::string();
-}
 } // namespace
 
 bool addStartupPart(SPackParts& parts)
@@ -150,7 +137,7 @@ bool addStartupPart(SPackParts& parts)
 	ok = pack.addPackFile(st::kRadioStationFile, radioStationFile(), kPart) && ok;
 	ok = pack.addPackFile(st::kRadioAdFile, radioAdFile(), kPart) && ok;
 	for (const st::SSound& sound : st::kStartupSounds)
-		ok = parts.Sounds.registerSound(sound.Id, sound.Name, soundFile(sound, soundSamples(sound, parts.Random)),
+		ok = parts.Sounds.registerSound(sound.Id, sound.Name, CSoundTable::soundFile(sound, soundSamples(sound, parts.Random)),
 				 kPart) && ok;
 
 	// The engine's built-in effects: the pack folder is the engine's working folder.

@@ -35,7 +35,7 @@ std::string tramSound(const st::SSound& sound, CPackRandom& random)
 		st::kSoundRate, noise);
 	tone_synth::addTone(samples, tone_synth::STone{tone_synth::EW_NOISE, 0, frames, 400, 2500, 0}, st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, tone_synth::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace trampart
 

@@ -44,7 +44,7 @@ std::string damageSound(const st::SSound& sound)
 					st::kSoundRate, noise);
 	}
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace vehicledamagepart
 

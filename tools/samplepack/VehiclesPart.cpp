@@ -202,7 +202,7 @@ std::string carSound(const st::SSound& sound)
 		ts::addTone(samples, {ts::EW_SQUARE, 0, frames / 2, 60, 5000, frames / 4}, st::kSoundRate, noise);
 	}
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 
 low::SVehicle sedanValues()

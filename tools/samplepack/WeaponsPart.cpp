@@ -148,7 +148,7 @@ std::string weaponSound(const st::SSound& sound)
 							  frames / 2},
 					st::kSoundRate, noise);
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, ts::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 
 const char* packName(const char* name)

@@ -93,7 +93,7 @@ std::string soundFile(const st::SSound& sound, CPackRandom& random)
 		break;
 	}
 	samples.resize(frames, 0);
-	return wav_writer::pcm8(st::kSoundRate, 1, tone_synth::toUnsigned8(samples));
+	return CSoundTable::soundFile(sound, samples);
 }
 } // namespace zonespart
 

@@ -104,7 +104,7 @@ std::string expectedReading(const std::map<std::string, std::string>& packFiles)
 	std::map<std::string, st::SSound> sounds;
 	for (const st::SSound& s : namedSounds())
 		sounds[s.Name] = s;
-	sounds[st::kSilenceName] = {-1, st::kSilenceName, st::kSilenceMs, st::ESF_PCM8};
+	sounds[st::kSilenceName] = {-1, st::kSilenceName, st::kSilenceMs, st::ESF_PCM16};
 	for (const auto& [name, bytes] : packFiles)
 		if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0 && !sounds.count(name))
 			out << "unexpected sound " << name << "\n";

@@ -210,7 +210,7 @@ TEST(StagingPackSounds, EachLineOfTheContactHasItsVoiceAtItsLength)
 		EXPECT_STREQ(resources.getName(voice.Id), voice.Name);
 		int bits = 0;
 		EXPECT_EQ(wavFrames(samplePackBytes(voice.Name), bits), static_cast<std::int64_t>(st::kSoundRate) * voice.Ms / 1000);
-		EXPECT_EQ(bits, 8);
+		EXPECT_EQ(bits, 16);
 		// The voice ends within the line's display time, which the line's length then keeps.
 		EXPECT_LT(voice.Ms + 150, static_cast<std::uint32_t>(st::kContactLineDisplayMs));
 	}
