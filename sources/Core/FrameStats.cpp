@@ -27,6 +27,10 @@ const char* const FrameStats::StepNames[ES_COUNT] = {"objects_update", "states_u
 														  "scene_animate",  "scene_draw",    "renderables",
 														  "hud_2d",         "menus_draw",    "present"};
 
+const char* const FrameStats::WorldStepNames[EW_COUNT] = {
+	"s01_07_world",   "s08_09_objects", "s10_11_characters", "s12_vehicles", "s13_14_physics",
+	"s15_16_scripts", "s17_spawning",   "s18_19_props",      "s20_streaming", "s21_22_post"};
+
 FrameStats& FrameStats::getInstance()
 {
 	static FrameStats instance;
@@ -51,6 +55,7 @@ void FrameStats::beginFrame()
 	if (file == nullptr)
 		return;
 	inFrame = true;
+	inWorldSteps = false;
 	startAllocations = MemThreadAllocationCount();
 	startMicros = threadMicros();
 	lastMarkMicros = startMicros;
@@ -69,6 +74,25 @@ void FrameStats::clearStepSums()
 {
 	for (std::int64_t& sum : stepMicros)
 		sum = 0;
+	for (std::int64_t& sum : worldStepMicros)
+		sum = 0;
+}
+
+void FrameStats::beginWorldSteps()
+{
+	if (file == nullptr || !inFrame)
+		return;
+	inWorldSteps = true;
+	lastWorldMarkMicros = threadMicros();
+}
+
+void FrameStats::markWorldStep(E_WORLD_STEP step)
+{
+	if (file == nullptr || !inWorldSteps || step < 0 || step >= EW_COUNT)
+		return;
+	const std::int64_t now = threadMicros();
+	worldStepMicros[step] += now - lastWorldMarkMicros;
+	lastWorldMarkMicros = now;
 }
 
 void FrameStats::endFrame(std::uint32_t drawCalls)
@@ -78,6 +102,7 @@ void FrameStats::endFrame(std::uint32_t drawCalls)
 	const std::int64_t micros = threadMicros() - startMicros;
 	const std::uint64_t allocations = MemThreadAllocationCount() - startAllocations;
 	inFrame = false;
+	inWorldSteps = false;
 	const int tick = tickSource != nullptr ? tickSource() : int(rows.size()) + 1;
 	rows.push_back(SRow{tick, micros < 0 ? 0 : micros, allocations, drawCalls});
 }
@@ -103,5 +128,6 @@ void FrameStats::reset()
 	file = nullptr;
 	rows.clear();
 	inFrame = false;
+	inWorldSteps = false;
 	clearStepSums();
 }
