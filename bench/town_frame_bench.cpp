@@ -47,6 +47,11 @@
 #include "lumora/scene/ISceneNode.h"
 #include "samplepack/SampleTown.h"
 
+// Set over the measured frames, so that a debugger can stop at the allocator only then
+// (break MemAlloc if gTownFrameMeasuring).
+extern volatile int gTownFrameMeasuring;
+volatile int gTownFrameMeasuring = 0;
+
 namespace
 {
 
@@ -329,12 +334,14 @@ void beforeTick(void* user)
 		keepCarsNear(next > kMeasureFrom && next <= kFrames);
 	if (next == kMeasureFrom)
 	{
+		gTownFrameMeasuring = 1;
 		FrameStats::getInstance().clearStepSums();
 		gMeasureStartMicros = gClock != nullptr ? gClock->GetMicroseconds() : 0;
 		readPositions(gStartPositions);
 	}
 	if (next == kFrames)
 	{
+		gTownFrameMeasuring = 0;
 		if (gClock != nullptr)
 			gResult.clockStepMs = double(gClock->GetMicroseconds() - gMeasureStartMicros) / 1000.0 / kMeasured;
 		countMoved();
