@@ -71,8 +71,9 @@ public:
 
 	//! Marks the end of one step: the time since the last mark (or the frame's start) goes to it.
 	void markStep(E_STEP step);
-	//! The summed processor microseconds of a step since the file was opened or the sums cleared.
-	std::int64_t getStepMicros(E_STEP step) const { return stepMicros[step]; }
+	//! The summed microseconds of a step since the file was opened or the sums cleared (the
+	//! monotonic clock, cheap to read: for shares of the frame).
+	std::int64_t getStepMicros(E_STEP step) const { return stepSums[step]; }
 	void clearStepSums();
 
 	//! Starts the in-game steps' marks; markWorldStep then works as markStep over them.
@@ -94,7 +95,7 @@ private:
 	int (*tickSource)() = nullptr;
 	std::int64_t startMicros = 0;
 	std::int64_t lastMarkMicros = 0;
-	std::int64_t stepMicros[ES_COUNT] = {};
+	std::int64_t stepSums[ES_COUNT] = {};
 	std::int64_t lastWorldMarkMicros = 0;
 	std::int64_t worldStepMicros[EW_COUNT] = {};
 	bool inWorldSteps = false;
