@@ -82,6 +82,14 @@ void FrameStats::markStep(E_STEP step)
 	lastMarkMicros = now;
 }
 
+void FrameStats::markIdle()
+{
+	if (file == nullptr || !inFrame)
+		return;
+	lastMarkMicros = framestats::stepMicros();
+	lastWorldMarkMicros = lastMarkMicros;
+}
+
 void FrameStats::clearStepSums()
 {
 	for (std::int64_t& sum : stepSums)

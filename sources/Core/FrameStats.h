@@ -71,6 +71,9 @@ public:
 
 	//! Marks the end of one step: the time since the last mark (or the frame's start) goes to it.
 	void markStep(E_STEP step);
+	//! Marks the end of a wait (a sleep of the frame step): the time since the last mark goes to
+	//! no step.
+	void markIdle();
 	//! The summed microseconds of a step since the file was opened or the sums cleared (the
 	//! monotonic clock, cheap to read: for shares of the frame).
 	std::int64_t getStepMicros(E_STEP step) const { return stepSums[step]; }

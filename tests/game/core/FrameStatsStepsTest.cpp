@@ -1,5 +1,7 @@
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,24 @@ TEST_F(FrameStatsSteps, EachInGameStepGetsTheTimeSinceTheLastMarkAndAllSitInside
 	stats.clearStepSums();
 	for (int s = 0; s < FrameStats::EW_COUNT; ++s)
 		EXPECT_EQ(stats.getWorldStepMicros(FrameStats::E_WORLD_STEP(s)), 0) << FrameStats::WorldStepNames[s];
+}
+
+TEST_F(FrameStatsSteps, AWaitMarkedIdleGoesToNoStep)
+{
+	stats.beginFrame();
+	stats.beginWorldSteps();
+	std::this_thread::sleep_for(std::chrono::milliseconds(30));
+	stats.markIdle();
+	work(1000);
+	stats.markWorldStep(FrameStats::EW_WORLD);
+	std::this_thread::sleep_for(std::chrono::milliseconds(30));
+	stats.markIdle();
+	stats.markStep(FrameStats::ES_STATES_UPDATE);
+	stats.endFrame(0);
+
+	EXPECT_GE(stats.getWorldStepMicros(FrameStats::EW_WORLD), 1000);
+	EXPECT_LT(stats.getWorldStepMicros(FrameStats::EW_WORLD), 30000);
+	EXPECT_LT(stats.getStepMicros(FrameStats::ES_STATES_UPDATE), 30000);
 }
 
 TEST_F(FrameStatsSteps, InGameMarksOutsideAFrameOrWithoutAFileOrOutOfRangeCountNothing)
