@@ -55,6 +55,20 @@ volatile int gTownFrameMeasuring = 0;
 namespace
 {
 
+//! With TOWN_FRAME_PERF_CONTROL naming perf's control fifo (perf record -D -1
+//! --control=fifo:FILE), the profile covers the measured frames only.
+void perfControl(const char* command)
+{
+	const char* fifo = std::getenv("TOWN_FRAME_PERF_CONTROL");
+	if (fifo == nullptr || *fifo == 0)
+		return;
+	if (std::FILE* f = std::fopen(fifo, "w"))
+	{
+		std::fputs(command, f);
+		std::fclose(f);
+	}
+}
+
 // The splash is tapped at tick 1000 and the town shows from about 1090; the load is spawned at
 // kSpawnTick and the measured frames start 100 frames later, once what it brought has settled.
 constexpr int kSpawnTick = 1150;
@@ -335,6 +349,7 @@ void beforeTick(void* user)
 	if (next == kMeasureFrom)
 	{
 		gTownFrameMeasuring = 1;
+		perfControl("enable\n");
 		FrameStats::getInstance().clearStepSums();
 		gMeasureStartMicros = gClock != nullptr ? gClock->GetMicroseconds() : 0;
 		readPositions(gStartPositions);
@@ -342,6 +357,7 @@ void beforeTick(void* user)
 	if (next == kFrames)
 	{
 		gTownFrameMeasuring = 0;
+		perfControl("disable\n");
 		if (gClock != nullptr)
 			gResult.clockStepMs = double(gClock->GetMicroseconds() - gMeasureStartMicros) / 1000.0 / kMeasured;
 		countMoved();
