@@ -30,7 +30,10 @@
 #include "Game/Dev/DevRun.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/NavMesh.h"
+#include "Game/World/PhysicAttributes.h"
 #include "SheetBenchDevice.h"
 #include "StateMachine/StateMachine.h"
 #include "host/Host.h"
@@ -44,8 +47,27 @@
 #include "lumora/scene/ISceneNode.h"
 #include "samplepack/SampleTown.h"
 
+// Set over the measured frames, so that a debugger can stop at the allocator only then
+// (break MemAlloc if gTownFrameMeasuring).
+extern volatile int gTownFrameMeasuring;
+volatile int gTownFrameMeasuring = 0;
+
 namespace
 {
+
+//! With TOWN_FRAME_PERF_CONTROL naming perf's control fifo (perf record -D -1
+//! --control=fifo:FILE), the profile covers the measured frames only.
+void perfControl(const char* command)
+{
+	const char* fifo = std::getenv("TOWN_FRAME_PERF_CONTROL");
+	if (fifo == nullptr || *fifo == 0)
+		return;
+	if (std::FILE* f = std::fopen(fifo, "w"))
+	{
+		std::fputs(command, f);
+		std::fclose(f);
+	}
+}
 
 // The splash is tapped at tick 1000 and the town shows from about 1090; the load is spawned at
 // kSpawnTick and the measured frames start 100 frames later, once what it brought has settled.
@@ -70,13 +92,19 @@ struct SRunResult
 	double medianUs = 0, p95Us = 0, p99Us = 0, meanUs = 0;
 	double allocsPerFrame = 0, maxAllocs = 0, drawCalls = 0;
 	double plainUs = 0;
-	int sceneNodes = 0, spawned = 0;
+	int sceneNodes = 0, spawned = 0, onMesh = 0, drivers = 0, reentries = 0, alive = 0, movedPedestrians = 0;
 	double stepShare[FrameStats::ES_COUNT] = {};
+	double worldShare[FrameStats::EW_COUNT] = {};
+	double clockStepMs = 0;
+	double carSpeed = 0; //!< the spawned cars' mean speed over the measured frames, units a second
 };
 
 SLoad gLoad;
-std::vector<Vehicle*> gCars;
 SRunResult gResult;
+// The measured frames' clock steps, read back as a check: the game's view runs on the 1/60 s
+// frame timer (no display link, so the frame interval of 2 is not used).
+brix::ManualClock* gClock = nullptr;
+std::uint64_t gMeasureStartMicros = 0;
 
 std::int64_t threadMicros()
 {
@@ -99,14 +127,90 @@ void collectNodes(lumora::scene::ISceneNode* node, std::vector<lumora::scene::IS
 	}
 }
 
-//! The load round the player: pedestrians on a ring of 600 to 1500 units, walking from point to
-//! point, and cars on a wider ring, driving at a steady throttle.
+//! A place in a lane of the roads round P1 and the heading along it (degrees: 0 south, 90 west,
+//! 180 north, 270 east), clear of the junctions.
+struct SLanePlace
+{
+	float x, y, heading;
+};
+constexpr SLanePlace kLanePlaces[] = {
+	{62000, 16500, 270}, {63200, 16900, 90}, {64600, 16500, 270}, {65200, 16900, 90}, {66200, 18200, 180},
+	{65800, 19000, 0},   {66200, 14800, 180}, {65800, 15600, 0},  {63000, 16500, 270}, {62400, 16900, 90},
+	{61400, 16500, 270}, {64200, 16900, 90}, {65200, 16500, 270}, {62800, 16900, 90}, {66200, 19000, 180},
+	{65800, 18200, 0},   {66200, 15600, 180}, {65800, 14800, 0},  {64000, 16500, 270}, {63600, 16900, 90},
+};
+
+//! The navigation triangle under (x, y) of the group of kind (0 road, 1 walkway), as the
+//! record's triangle offset (3 x number); -1 when none. The debug spawn at the player leaves the
+//! object off the mesh, so the load is put on it as the spawner's records put the town's own.
+int navTriangleAt(float x, float y, int kind, int& group)
+{
+	const NavMesh& mesh = PhysicAttributes::navMesh();
+	group = mesh.groupOfKind(kind);
+	if (group < 0 || group >= mesh.groupCount())
+		return -1;
+	for (int tri = 0; tri < mesh.triangleCount(group); ++tri)
+	{
+		float c[9];
+		mesh.corners(group, tri, c);
+		const auto side = [&](int a, int b) {
+			return (c[3 * b] - c[3 * a]) * (y - c[3 * a + 1]) - (c[3 * b + 1] - c[3 * a + 1]) * (x - c[3 * a]);
+		};
+		const float d0 = side(0, 1), d1 = side(1, 2), d2 = side(2, 0);
+		const bool negative = d0 < 0 || d1 < 0 || d2 < 0, positive = d0 > 0 || d1 > 0 || d2 > 0;
+		if (!(negative && positive))
+			return 3 * tri;
+	}
+	return -1;
+}
+
+std::vector<std::string> gNames;
+// The despawn test's flag bits: the load is kept whole for the measured frames.
+constexpr std::uint16_t kDespawnableFlags = 0x0890;
+// A car this far from P1 (the units of the plane) re-enters at its lane place, as new traffic
+// would, so that the load stays round the player.
+constexpr float kCarReach = 3200.0f;
+std::vector<lumora::core::vector3df> gLastCarPositions;
+double gCarDistance = 0;
+
+//! Puts the object on the navigation triangle under its place; false when there is none.
+bool placeOnMesh(LevelObject& object, int kind)
+{
+	const lumora::core::vector3df at = object.getPosition();
+	int group = -1;
+	const int triangle = navTriangleAt(at.X, at.Y, kind, group);
+	PhysicAttributes* physics = object.getPhysicAttributes();
+	if (triangle < 0 || physics == nullptr || physics->recordCount < 1)
+		return false;
+	const float point[3] = {at.X, at.Y, at.Z};
+	physics->setNavTriangle(static_cast<std::int16_t>(group), static_cast<std::uint16_t>(triangle), point);
+	object.setPosition(at);
+	return true;
+}
+
+//! Sets the car at its lane place, heading along the lane, on its road and at its start speed.
+void placeCar(Vehicle& car, const SLanePlace& place)
+{
+	lumora::core::vector3df at = car.getPosition();
+	at.X = place.x;
+	at.Y = place.y;
+	car.setRotationEuler(lumora::core::vector3df(0, 0, place.heading));
+	car.setPosition(at);
+	if (placeOnMesh(car, 0))
+		++gResult.onMesh;
+	car.snapToRoad();
+}
+std::vector<lumora::core::vector3df> gStartPositions;
+
+//! The load round the player: pedestrians on a ring of 600 to 1500 units (the developer script
+//! has them wander), and cars in the lanes round P1, each snapped to its road with a driver of its own,
+//! as the spawner puts the town's traffic.
 void spawnLoad()
 {
 	SpawnManager* spawner = SpawnManager::getInstance();
-	DevRun& dev = DevRun::getInstance();
-	static std::vector<std::string> names;
+	GameObjectManager* objects = GameObjectManager::getInstance();
 	const int pedestrianKinds = int(sizeof(sample_town::kPedestrianIndices) / sizeof(sample_town::kPedestrianIndices[0]));
+	const int places = int(sizeof(kLanePlaces) / sizeof(kLanePlaces[0]));
 	for (int i = 0; i < gLoad.pedestrians + gLoad.cars; ++i)
 	{
 		const bool car = i >= gLoad.pedestrians;
@@ -114,19 +218,88 @@ void spawnLoad()
 		LevelObject* object = spawner->spawnObjectAtPlayer(metatype);
 		if (object == nullptr)
 			continue;
+		object->setFlags(static_cast<std::uint16_t>(object->getFlags() & ~kDespawnableFlags));
+		++gResult.spawned;
+		gNames.push_back((car ? "BenchCar_" : "BenchPed_") + std::to_string(i));
+		object->setName(gNames.back().c_str());
+		if (car)
+		{
+			auto* vehicle = static_cast<Vehicle*>(object);
+			placeCar(*vehicle, kLanePlaces[(i - gLoad.pedestrians) % places]);
+			if (objects != nullptr && objects->spawnDriver(vehicle, -1) != nullptr)
+				++gResult.drivers;
+			continue;
+		}
 		const float angle = float(i) * 2.399963f; // the golden angle spreads them evenly
-		const float radius = car ? 2000.0f + float(i % 5) * 400.0f : 600.0f + float(i % 10) * 100.0f;
+		const float radius = 600.0f + float(i % 10) * 100.0f;
 		lumora::core::vector3df at = object->getPosition();
 		at.X = kP1X + radius * std::cos(angle);
 		at.Y = kP1Y + radius * std::sin(angle);
 		object->setPosition(at);
-		names.push_back((car ? "BenchCar_" : "BenchPed_") + std::to_string(i));
-		object->setName(names.back().c_str());
-		if (car)
-			gCars.push_back(static_cast<Vehicle*>(object));
-		++gResult.spawned;
+		if (placeOnMesh(*object, 1))
+			++gResult.onMesh;
 	}
-	(void)dev;
+}
+
+//! Each car beyond reach of P1 re-enters at its lane place.
+void keepCarsNear(bool measuring)
+{
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	if (objects == nullptr)
+		return;
+	const int places = int(sizeof(kLanePlaces) / sizeof(kLanePlaces[0]));
+	for (int c = 0; c < gLoad.cars; ++c)
+	{
+		const size_t name = size_t(gLoad.pedestrians + c);
+		if (name >= gNames.size())
+			return;
+		auto* car = dynamic_cast<Vehicle*>(objects->findObjectByName(gNames[name].c_str()));
+		if (car == nullptr)
+			continue;
+		const lumora::core::vector3df at = car->getPosition();
+		gLastCarPositions.resize(size_t(gLoad.cars), at);
+		if (measuring)
+			gCarDistance += double((at - gLastCarPositions[size_t(c)]).getLength());
+		gLastCarPositions[size_t(c)] = at;
+		const float dx = at.X - kP1X, dy = at.Y - kP1Y;
+		if (dx * dx + dy * dy > kCarReach * kCarReach)
+		{
+			placeCar(*car, kLanePlaces[c % places]);
+			gLastCarPositions[size_t(c)] = car->getPosition();
+			if (measuring)
+				++gResult.reentries;
+		}
+	}
+}
+
+//! The spawned objects' places now, by name (the origin for one despawned).
+void readPositions(std::vector<lumora::core::vector3df>& out)
+{
+	out.clear();
+	GameObjectManager* objects = GameObjectManager::getInstance();
+	for (const std::string& name : gNames)
+	{
+		LevelObject* object = objects != nullptr ? objects->findObjectByName(name.c_str()) : nullptr;
+		out.push_back(object != nullptr && object->isEnabled() ? object->getPosition() : lumora::core::vector3df());
+	}
+}
+
+//! How many of the spawned pedestrians moved more than 200 units over the measured frames, and
+//! how many of the load are still in play.
+void countMoved()
+{
+	std::vector<lumora::core::vector3df> now;
+	readPositions(now);
+	for (size_t i = 0; i < now.size() && i < gStartPositions.size(); ++i)
+	{
+		if (now[i] != lumora::core::vector3df())
+			++gResult.alive;
+		if (now[i] == lumora::core::vector3df() || gStartPositions[i] == lumora::core::vector3df())
+			continue; // despawned
+		const float dx = now[i].X - gStartPositions[i].X, dy = now[i].Y - gStartPositions[i].Y;
+		if (dx * dx + dy * dy > 200.0f * 200.0f)
+			gResult.movedPedestrians += gNames[i].rfind("BenchPed_", 0) == 0 ? 1 : 0;
+	}
 }
 
 //! The plain reference on the game's own driver: the same draw calls of one small triangle list
@@ -171,12 +344,24 @@ void beforeTick(void* user)
 	const int next = hostTick() + 1;
 	if (next == kSpawnTick)
 		spawnLoad();
-	for (Vehicle* car : gCars)
-		car->setThrottleInput(0.35f);
+	else if (next > kSpawnTick)
+		keepCarsNear(next > kMeasureFrom && next <= kFrames);
 	if (next == kMeasureFrom)
+	{
+		gTownFrameMeasuring = 1;
+		perfControl("enable\n");
 		FrameStats::getInstance().clearStepSums();
+		gMeasureStartMicros = gClock != nullptr ? gClock->GetMicroseconds() : 0;
+		readPositions(gStartPositions);
+	}
 	if (next == kFrames)
 	{
+		gTownFrameMeasuring = 0;
+		perfControl("disable\n");
+		if (gClock != nullptr)
+			gResult.clockStepMs = double(gClock->GetMicroseconds() - gMeasureStartMicros) / 1000.0 / kMeasured;
+		countMoved();
+		gResult.carSpeed = gLoad.cars > 0 ? gCarDistance / gLoad.cars / (gResult.clockStepMs * kMeasured / 1000.0) : 0;
 		const std::vector<FrameStats::SRow>& rows = FrameStats::getInstance().getRows();
 		measurePlain(rows.empty() ? 0 : int(rows.back().drawCalls));
 	}
@@ -211,7 +396,11 @@ void runChild(bool nullDriver, SLoad load, int fd)
 	const std::string folder = dir;
 	const std::string touch = folder + "/touch.txt", dev = folder + "/dev.txt";
 	// The splash tap the in-play runs use, and the day at noon as soon as the town runs.
-	if (!write(touch, "1000 began 1 100 100\n1003 ended 1 100 100\n") || !write(dev, "1100 hour 12\n"))
+	// The spawned pedestrians wander over the walkways, as the in-play runs walk theirs.
+	std::string devLines = "1100 hour 12\n";
+	for (int i = 0; i < load.pedestrians; ++i)
+		devLines += std::to_string(kSpawnTick + 2) + " wander BenchPed_" + std::to_string(i) + "\n";
+	if (!write(touch, "1000 began 1 100 100\n1003 ended 1 100 100\n") || !write(dev, devLines.c_str()))
 		_exit(1);
 	std::string error;
 	if (!DevRun::getInstance().configure(dev, "", error))
@@ -240,6 +429,7 @@ void runChild(bool nullDriver, SLoad load, int fd)
 		argv[1] = nullptr;
 	GameDelegate delegate(argc, argv);
 	brix::ManualClock clock(1000);
+	gClock = &clock;
 	brix::CreateGlobals();
 	host::Host& h = host::Host::Get();
 	h.Configure(options);
@@ -275,6 +465,9 @@ void runChild(bool nullDriver, SLoad load, int fd)
 			steps += double(stats.getStepMicros(FrameStats::E_STEP(s)));
 		for (int s = 0; s < FrameStats::ES_COUNT; ++s)
 			gResult.stepShare[s] = steps > 0 ? double(stats.getStepMicros(FrameStats::E_STEP(s))) / steps : 0;
+		for (int s = 0; s < FrameStats::EW_COUNT; ++s)
+			gResult.worldShare[s] =
+				steps > 0 ? double(stats.getWorldStepMicros(FrameStats::E_WORLD_STEP(s))) / steps : 0;
 	}
 	if (::write(fd, &gResult, sizeof(gResult)) != ssize_t(sizeof(gResult)))
 		_exit(1);
@@ -330,10 +523,19 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 	state.counters["draw_calls"] = result.drawCalls;
 	state.counters["scene_nodes"] = result.sceneNodes;
 	state.counters["spawned"] = result.spawned;
+	state.counters["on_mesh"] = result.onMesh;
+	state.counters["drivers"] = result.drivers;
+	state.counters["reentries"] = result.reentries;
+	state.counters["alive_at_end"] = result.alive;
+	state.counters["moved_peds"] = result.movedPedestrians;
+	state.counters["car_speed"] = result.carSpeed;
 	state.counters["plain_ms"] = result.plainUs / 1000.0;
 	state.counters["ratio"] = result.plainUs > 0 ? result.medianUs / result.plainUs : 0;
+	state.counters["clock_step_ms"] = result.clockStepMs;
 	for (int s = 0; s < FrameStats::ES_COUNT; ++s)
 		state.counters[std::string("share_") + FrameStats::StepNames[s]] = result.stepShare[s];
+	for (int s = 0; s < FrameStats::EW_COUNT; ++s)
+		state.counters[std::string("share_") + FrameStats::WorldStepNames[s]] = result.worldShare[s];
 }
 
 } // namespace

@@ -1054,7 +1054,10 @@ void Application::PumpInputAndEngineEvents()
 {
 	MemCheck();
 	if (gMainThreadSleepEveryFrame >= 1)
+	{
 		brix::Thread::Sleep(static_cast<unsigned>(gMainThreadSleepEveryFrame));
+		FrameStats::getInstance().markIdle();
+	}
 	brix::App::Update();
 	if (device != nullptr)
 		device->run();
@@ -1111,7 +1114,10 @@ void Application::StepFrame()
 	const int dt = MeasureFrameTime(now);
 	UpdateFrame(dt);
 	if (gExtraFrameSleep)
+	{
 		brix::Thread::Sleep(5);
+		FrameStats::getInstance().markIdle();
+	}
 	CountDownStop(dt);
 
 	// A state change during the update draws nothing this tick rather than a half-switched frame.
@@ -1120,7 +1126,10 @@ void Application::StepFrame()
 		if (gStopCountdown == 0)
 			RenderFrame();
 		if (gAddSleepTime)
+		{
 			brix::Thread::Sleep(66);
+			FrameStats::getInstance().markIdle();
+		}
 	}
 	// The trace's frame-end rows see what this frame drew, whatever state is on top.
 	DevRun::getInstance().endFrame();

@@ -29,6 +29,24 @@ public:
 	};
 	static const char* const StepNames[ES_COUNT];
 
+	//! The in-game state's update split at its own numbered steps (inside ES_STATES_UPDATE): each
+	//! is named after the first and last step it covers.
+	enum E_WORLD_STEP
+	{
+		EW_WORLD,      //!< 1-7: frame time, fade, clock, HUD zone, timers, model cache, zones
+		EW_OBJECTS,    //!< 8-9: the proximity list, despawns, the frame lists, other objects
+		EW_CHARACTERS, //!< 10-11: characters, players, vehicle missions
+		EW_VEHICLES,   //!< 12: vehicles and the trams' pre-step
+		EW_PHYSICS,    //!< 13-14: the fixed steps and their read-back
+		EW_SCRIPTS,    //!< 15-16: vehicle choice, collectibles, scripts, camera, wanted level, trails
+		EW_SPAWNING,   //!< 17
+		EW_PROPS,      //!< 18-19: the lock-on marker, knocked-loose props
+		EW_STREAMING,  //!< 20
+		EW_POST,       //!< 21-22: the physics post-update
+		EW_COUNT
+	};
+	static const char* const WorldStepNames[EW_COUNT];
+
 	struct SRow
 	{
 		int tick;
@@ -53,9 +71,18 @@ public:
 
 	//! Marks the end of one step: the time since the last mark (or the frame's start) goes to it.
 	void markStep(E_STEP step);
-	//! The summed processor microseconds of a step since the file was opened or the sums cleared.
-	std::int64_t getStepMicros(E_STEP step) const { return stepMicros[step]; }
+	//! Marks the end of a wait (a sleep of the frame step): the time since the last mark goes to
+	//! no step.
+	void markIdle();
+	//! The summed microseconds of a step since the file was opened or the sums cleared (the
+	//! monotonic clock, cheap to read: for shares of the frame).
+	std::int64_t getStepMicros(E_STEP step) const { return stepSums[step]; }
 	void clearStepSums();
+
+	//! Starts the in-game steps' marks; markWorldStep then works as markStep over them.
+	void beginWorldSteps();
+	void markWorldStep(E_WORLD_STEP step);
+	std::int64_t getWorldStepMicros(E_WORLD_STEP step) const { return worldStepMicros[step]; }
 
 	const std::vector<SRow>& getRows() const { return rows; }
 	//! Writes the header and the rows and closes the file; false when writing failed.
@@ -71,7 +98,10 @@ private:
 	int (*tickSource)() = nullptr;
 	std::int64_t startMicros = 0;
 	std::int64_t lastMarkMicros = 0;
-	std::int64_t stepMicros[ES_COUNT] = {};
+	std::int64_t stepSums[ES_COUNT] = {};
+	std::int64_t lastWorldMarkMicros = 0;
+	std::int64_t worldStepMicros[EW_COUNT] = {};
+	bool inWorldSteps = false;
 	std::uint64_t startAllocations = 0;
 	bool inFrame = false;
 };

@@ -101,4 +101,33 @@ TEST(WorldStep, WorldBodiesAndShapesComeFromTheTrackedAllocator)
 	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
 }
 
+TEST(WorldStep, BodiesRemadeAfterOthersWereDestroyedTakeTheirBlocksAndTheWorldFreesThemAll)
+{
+	SMemStats before, after;
+	MemGetStats(&before);
+	std::uint64_t remade = 0;
+	{
+		PhysicsTestWorld t;
+		// The walls round a moving object: a few boxes and circles go and others come each frame.
+		for (int frame = 0; frame < 6; ++frame)
+		{
+			// The fixture's own records keep their room, so that only the world's blocks count.
+			t.listener.events.clear();
+			t.goodbyes.shapes.clear();
+			const std::uint64_t start = MemThreadAllocationCount();
+			b2Body* bodies[] = {t.box(b2Vec2(1.0f, 1.0f), 1.0f, 0.2f), t.box(b2Vec2(3.0f, 1.0f), 0.2f, 1.0f),
+								t.circle(b2Vec2(5.0f, 1.0f), 0.5f, 1.0f)};
+			t.step();
+			for (b2Body* body : bodies)
+				t.world->DestroyBody(body);
+			t.step();
+			if (frame > 0)
+				remade += MemThreadAllocationCount() - start;
+		}
+	}
+	MemGetStats(&after);
+	EXPECT_EQ(remade, 0u);
+	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
+}
+
 } // namespace

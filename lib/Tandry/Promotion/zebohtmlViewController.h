@@ -80,6 +80,7 @@ public:
 	// The page.
 	//! Starts the promotion in the language (0 to 5): a gray root view with the copy spinner, the
 	//! documents path, the copy thread and the polls of the copy and of the update overlay.
+	//! Refused with a log line while the last showing's update still runs.
 	void startZeboHtmlWithLanguage(int language);
 	//! The copy poll: once the copy has finished, builds the page.
 	void verifySaveDone();

@@ -88,6 +88,11 @@ void zebohtmlViewController::createMMButtons()
 
 void zebohtmlViewController::startZeboHtmlUsingMMButton(host::HostButton* sender)
 {
+	if (UpdateRunning.load())
+	{
+		KY_DEBUG_OUT("[promotion] the last showing's update still runs; the chooser stays\n");
+		return;
+	}
 	int language = 0;
 	for (std::size_t i = 0; i < lang_buttons.size(); ++i)
 	{

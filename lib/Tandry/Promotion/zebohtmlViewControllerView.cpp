@@ -73,6 +73,12 @@ void zebohtmlViewController::loadView()
 
 void zebohtmlViewController::startZeboHtmlWithLanguage(int language)
 {
+	// The update thread reads the paths and device values a start sets again.
+	if (UpdateRunning.load())
+	{
+		KY_DEBUG_OUT("[promotion] the last showing's update still runs; the promotion is not started again\n");
+		return;
+	}
 	host::HostBridge::Get().SetStatusBarOrientation(1, false);
 	loading_complete = 0;
 	b_zebo_is_active = true;

@@ -4,6 +4,7 @@
 
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
+#include "Core/FrameStats.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevRun.h"
@@ -373,6 +374,8 @@ void GS3DStuff::Resume(StateMachine&)
 void GS3DStuff::Update(StateMachine& machine)
 {
 	using namespace gs3dstuff_state;
+	FrameStats& stats = FrameStats::getInstance();
+	stats.beginWorldSteps();
 	// The developer script's commands come first, so the frame sees what they change.
 	DevRun::getInstance().beginWorldFrame();
 	// 1. The world's own frame time, not capped.
@@ -405,6 +408,8 @@ void GS3DStuff::Update(StateMachine& machine)
 	if (EnvZoneManager* zones = EnvZoneManager::getInstance())
 		zones->update(dt, CameraManager::getInstance()->getPosition());
 
+	stats.markWorldStep(FrameStats::EW_WORLD);
+
 	// 8, 9. The proximity list, then the active objects sorted into the frame lists.
 	vehicles.clear();
 	characters.clear();
@@ -421,6 +426,8 @@ void GS3DStuff::Update(StateMachine& machine)
 		gatherActiveObjects(*objects, dt);
 	}
 
+	stats.markWorldStep(FrameStats::EW_OBJECTS);
+
 	// 10. Characters, then players.
 	for (LevelObject* character : characters)
 		character->updateFrame(dt);
@@ -436,6 +443,8 @@ void GS3DStuff::Update(StateMachine& machine)
 			sideMissions->isJobRunning())
 			sideMissions->updateVehicleMission(dt);
 
+	stats.markWorldStep(FrameStats::EW_CHARACTERS);
+
 	// 12. Vehicles, and the trams before the physics.
 	for (LevelObject* vehicle : vehicles)
 		static_cast<Vehicle*>(vehicle)->updateFrame(dt);
@@ -446,6 +455,8 @@ void GS3DStuff::Update(StateMachine& machine)
 		metro->preStep();
 	}
 
+	stats.markWorldStep(FrameStats::EW_VEHICLES);
+
 	// 13, 14. Fixed-step physics and its results.
 	stepPhysics(gWorldFrameTime);
 	readBackPhysics(player);
@@ -454,6 +465,8 @@ void GS3DStuff::Update(StateMachine& machine)
 		CallRecorder::Record("MetroManager::postStep");
 		metro->postStep();
 	}
+
+	stats.markWorldStep(FrameStats::EW_PHYSICS);
 
 	// 15. The enter button's vehicle and the collectibles in reach.
 	if (player == nullptr || !player->sitsInVehicle())
@@ -468,6 +481,8 @@ void GS3DStuff::Update(StateMachine& machine)
 	if (TrailManager* trail = GetTrail())
 		trail->update(dt);
 
+	stats.markWorldStep(FrameStats::EW_SCRIPTS);
+
 	// 17. Spawning.
 	SpawnManager* spawner = SpawnManager::getInstance();
 	spawner->updateSpawnArea(dt);
@@ -475,6 +490,8 @@ void GS3DStuff::Update(StateMachine& machine)
 	spawner->collectActiveGroups(spawnGroups);
 	for (int group : spawnGroups)
 		spawner->updateGroup(group, dt);
+
+	stats.markWorldStep(FrameStats::EW_SPAWNING);
 
 	// 18. The lock-on marker and the knocked-loose props.
 	Lock::getInstance()->update();
@@ -489,6 +506,8 @@ void GS3DStuff::Update(StateMachine& machine)
 		++updateCount;
 	}
 
+	stats.markWorldStep(FrameStats::EW_PROPS);
+
 	// 20. Streaming round the camera; the first update round the town's centre, with a large
 	// texture budget so that what is round the start loads at once.
 	lumora::scene::ICameraSceneNode* camera = activeCamera();
@@ -500,11 +519,14 @@ void GS3DStuff::Update(StateMachine& machine)
 		if (CStreamTextureManager* textures = CStreamTextureManager::getInstance())
 			textures->update(gWorldUpdatedOnce ? kTextureBudget : kFirstTextureBudget);
 
+	stats.markWorldStep(FrameStats::EW_STREAMING);
+
 	// 21, 22.
 	PhysicsUpdate::updateAll();
 	gWorldUpdatedOnce = true;
 	gLastWorldTime = now;
 	DevRun::getInstance().endWorldFrame();
+	stats.markWorldStep(FrameStats::EW_POST);
 }
 
 void GS3DStuff::Render(StateMachine&)

@@ -262,10 +262,28 @@ TEST_F(PromotionView, TheLanguageChooserStartsInThePressedLanguageAndComesBackAt
 	EXPECT_FALSE(c.zeboRunning());
 	EXPECT_TRUE(c.viewHasWindow());
 	EXPECT_EQ(c.lang_buttons[0]->superview(), c.view().get());
-	// Another sender starts in English.
+	// Another sender starts in English, once the last showing's update has ended.
+	ASSERT_TRUE(pumpUntil([&] { return !c.updateRunning(); }));
 	c.startZeboHtmlUsingMMButton(nullptr);
 	EXPECT_EQ(c.language(), 0);
 	EXPECT_EQ(c.lang_buttons[5]->superview(), nullptr);
+	c.shutDown();
+}
+
+TEST_F(PromotionView, NoNewStartWhileTheLastUpdateRuns)
+{
+	serve("/redir/iphone150.php", "2\n^^style.css^^\n;;\n<SEPARATOR>\n");
+	serve("/redir/zebohtml_res/style.css", "new style");
+	zebohtmlViewController c(Settings);
+	// The overlay poll does not turn here, so the update waits for the overlay.
+	open(c);
+	ASSERT_TRUE(c.updateRunning());
+	c.createMMButtons();
+	c.startZeboHtmlWithLanguage(3);
+	EXPECT_EQ(c.language(), 0);
+	ASSERT_TRUE(c.lang_buttons[3]->press());
+	EXPECT_EQ(c.language(), 0);
+	EXPECT_EQ(c.lang_buttons[3]->superview(), c.view().get()) << "the chooser stays";
 	c.shutDown();
 }
 

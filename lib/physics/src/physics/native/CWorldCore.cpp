@@ -135,6 +135,56 @@ CWorldCore::~CWorldCore()
 	}
 	m_pairs->~CPairTracker();
 	MemFreeBox2D(m_pairs);
+	freeSpares();
+}
+
+void* CWorldCore::takeSpare(std::size_t size)
+{
+	for (SSpareList& list : m_spares)
+		if (list.size == size && list.head)
+		{
+			void* block = list.head;
+			list.head = *static_cast<void**>(block);
+			--list.count;
+			return block;
+		}
+	return nullptr;
+}
+
+void CWorldCore::keepSpare(void* block, std::size_t size)
+{
+	if (!block)
+		return;
+	SSpareList* kept = nullptr;
+	for (SSpareList& list : m_spares)
+		if (list.size == size || (list.size == 0 && !kept))
+		{
+			kept = &list;
+			if (list.size == size)
+				break;
+		}
+	if (!m_native || !kept || kept->count >= kMaxSparesPerSize)
+	{
+		MemFreeBox2D(block);
+		return;
+	}
+	kept->size = size;
+	*static_cast<void**>(block) = kept->head;
+	kept->head = block;
+	++kept->count;
+}
+
+void CWorldCore::freeSpares()
+{
+	for (SSpareList& list : m_spares)
+	{
+		while (void* block = list.head)
+		{
+			list.head = *static_cast<void**>(block);
+			MemFreeBox2D(block);
+		}
+		list = SSpareList();
+	}
 }
 
 void CWorldCore::unlock()

@@ -74,17 +74,34 @@ public:
 	int32 pairCount() const { return m_pairs ? m_pairs->count() : 0; }
 
 private:
-	template <typename T>
-	static T* allocate()
+	// Bodies, shapes and joints made and destroyed while the game runs (the walls round a moving
+	// object) take their blocks from spare lists of the sizes released before, so a steady state
+	// asks the heap for nothing; the world frees the spares when it goes.
+	static constexpr int kSpareSizes = 4;
+	static constexpr int kMaxSparesPerSize = 256;
+	struct SSpareList
 	{
-		void* block = MemAllocBox2D(static_cast<int32>(sizeof(T)));
+		std::size_t size = 0;
+		void* head = nullptr;
+		int count = 0;
+	};
+	void* takeSpare(std::size_t size);
+	void keepSpare(void* block, std::size_t size);
+	void freeSpares();
+
+	template <typename T>
+	T* allocate()
+	{
+		void* block = takeSpare(sizeof(T));
+		if (!block)
+			block = MemAllocBox2D(static_cast<int32>(sizeof(T)));
 		return block ? new (block) T() : nullptr;
 	}
 	template <typename T>
-	static void release(T* object)
+	void release(T* object)
 	{
 		object->~T();
-		MemFreeBox2D(object);
+		keepSpare(object, sizeof(T));
 	}
 
 	//! The body is this world's and not being destroyed; otherwise a log line.
@@ -127,6 +144,7 @@ private:
 	b2ContactFilter m_defaultFilter;
 	b2Body* m_pending = nullptr;   // bodies to destroy when the lock is released
 	int32 m_lock = 0;
+	SSpareList m_spares[kSpareSizes];
 	bool m_flushing = false;
 	uint32 m_nextSerial = 0;
 	uint32 m_step = 0;
