@@ -224,6 +224,17 @@ std::string refreshTarget(const std::string& content)
 	return rest;
 }
 
+// "5; url=next.html" -> 5; a delay that is not a plain number counts as none.
+double refreshDelay(const std::string& content)
+{
+	std::size_t i = skipSpaces(content, 0);
+	double seconds = 0;
+	bool digits = false;
+	for (; i < content.size() && content[i] >= '0' && content[i] <= '9' && seconds < 86400; ++i, digits = true)
+		seconds = seconds * 10 + (content[i] - '0');
+	return digits ? seconds : 0;
+}
+
 // A script scanner for the page-variable convention.
 class ScriptReader
 {
@@ -443,7 +454,9 @@ HostWebPage HostWebPage::parse(const std::string& html)
 		}
 		else if (tag.name == "meta" && strcasecmp(attribute(tag, "http-equiv").c_str(), "refresh") == 0)
 		{
-			page.Refresh = refreshTarget(attribute(tag, "content"));
+			const std::string content = attribute(tag, "content");
+			page.Refresh = refreshTarget(content);
+			page.RefreshSeconds = refreshDelay(content);
 		}
 	}
 	return page;

@@ -25,6 +25,8 @@ public:
 	const std::vector<std::string>& links() const { return Links; }
 	//! The address of a "refresh" meta element, or empty.
 	const std::string& refreshUrl() const { return Refresh; }
+	//! Seconds the refresh waits (its leading whole number, 0 when none).
+	double refreshSeconds() const { return RefreshSeconds; }
 
 	//! What the page's script would answer for the expression as text: "document.title", a
 	//! variable's name ("NAME"), or one element of a list ("NAME[3]"). A list reads as its
@@ -44,6 +46,7 @@ private:
 	std::string Title;
 	std::vector<std::string> Links;
 	std::string Refresh;
+	double RefreshSeconds = 0;
 	std::map<std::string, SValue> Variables;
 };
 

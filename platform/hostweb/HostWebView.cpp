@@ -1,5 +1,8 @@
 #include "hostweb/HostWebView.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include "hosthttp/HostHttpClient.h"
 #include "hosthttp/HostUrl.h"
 #include "hostloop/HostMainLoop.h"
@@ -8,21 +11,160 @@
 namespace host
 {
 
+namespace
+{
+const char kFileScheme[] = "file://";
+
+bool isFileAddress(const std::string& url) { return url.compare(0, sizeof(kFileScheme) - 1, kFileScheme) == 0; }
+
+// "scheme:" before any '/', '?' or '#'.
+bool hasScheme(const std::string& reference)
+{
+	const std::size_t colon = reference.find(':');
+	if (colon == std::string::npos || colon == 0 || reference.find_first_of("/?#") < colon)
+		return false;
+	for (std::size_t i = 0; i < colon; ++i)
+	{
+		const char c = reference[i];
+		const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+		if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')))
+			return false;
+	}
+	return true;
+}
+
+// Drops "." and ".." segments of an absolute path; ".." never climbs above the root.
+std::string withoutDotSegments(const std::string& path)
+{
+	std::string out;
+	std::size_t i = 0;
+	while (i < path.size())
+	{
+		std::size_t end = path.find('/', i + 1);
+		if (end == std::string::npos)
+			end = path.size();
+		const std::string segment = path.substr(i, end - i);
+		if (segment == "/." || segment == "/..")
+		{
+			if (segment == "/..")
+				out.resize(out.rfind('/') == std::string::npos ? 0 : out.rfind('/'));
+			if (end == path.size())
+				out += "/";
+		}
+		else
+		{
+			out += segment;
+		}
+		i = end;
+	}
+	return out.empty() ? "/" : out;
+}
+
+int hexValue(char c)
+{
+	if (c >= '0' && c <= '9')
+		return c - '0';
+	if (c >= 'a' && c <= 'f')
+		return c - 'a' + 10;
+	if (c >= 'A' && c <= 'F')
+		return c - 'A' + 10;
+	return -1;
+}
+
+// The local path of a "file://" address: query and fragment cut, %XX decoded; empty when it
+// names no absolute path or decodes to a NUL.
+std::string localPath(const std::string& url)
+{
+	const std::string raw = HostUrl::withoutQuery(url.substr(sizeof(kFileScheme) - 1));
+	const std::size_t slash = raw.find('/');   // "file://localhost/..." names the same path
+	if (slash == std::string::npos)
+		return std::string();
+	std::string path;
+	for (std::size_t i = slash; i < raw.size(); ++i)
+	{
+		if (raw[i] == '%' && i + 2 < raw.size() && hexValue(raw[i + 1]) >= 0 && hexValue(raw[i + 2]) >= 0)
+		{
+			path += static_cast<char>(hexValue(raw[i + 1]) * 16 + hexValue(raw[i + 2]));
+			i += 2;
+		}
+		else
+		{
+			path += raw[i];
+		}
+	}
+	return path.find('\0') == std::string::npos ? path : std::string();
+}
+
+// Reads a local page as a fetch would answer it.
+bool readLocalPage(const SHostUrlRequest& request, SHostHttpResponse& response)
+{
+	const std::string path = localPath(request.url);
+	std::ifstream in(path, std::ios::binary);
+	if (path.empty() || !in)
+	{
+		response.error = "no file at " + HostUrl::withoutQuery(request.url);
+		return false;
+	}
+	std::string body;
+	char buffer[16384];
+	while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0)
+	{
+		body.append(buffer, static_cast<std::size_t>(in.gcount()));
+		if (body.size() > HostWebView::kMaxFileBytes)
+		{
+			response.error = "the file " + HostUrl::withoutQuery(request.url) + " is too large for a page";
+			return false;
+		}
+	}
+	response.status = 200;
+	response.body = std::move(body);
+	return true;
+}
+} // namespace
+
+std::string HostWebView::resolve(const std::string& base, const std::string& reference)
+{
+	if (hasScheme(reference))
+		return reference;
+	if (!isFileAddress(base))
+		return HostUrl::resolve(base, reference);
+	const std::string unfragmented = base.substr(0, base.find('#'));
+	const std::string rest = HostUrl::withoutQuery(base.substr(sizeof(kFileScheme) - 1));
+	const std::size_t slash = rest.find('/');
+	const std::string site = kFileScheme + rest.substr(0, slash == std::string::npos ? rest.size() : slash);
+	const std::string path = slash == std::string::npos ? std::string("/") : rest.substr(slash);
+	if (reference.rfind("//", 0) == 0)
+		return "file:" + reference;
+	if (reference.empty())
+		return unfragmented;
+	if (reference[0] == '#')
+		return unfragmented + reference;
+	if (reference[0] == '?')
+		return site + path + reference;
+	const std::size_t tail = reference.find_first_of("?#");
+	const std::string suffix = tail == std::string::npos ? std::string() : reference.substr(tail);
+	const std::string target = reference.substr(0, tail);
+	if (target[0] == '/')
+		return site + withoutDotSegments(target) + suffix;
+	return site + withoutDotSegments(path.substr(0, path.rfind('/') + 1) + target) + suffix;
+}
+
 HostWebView::HostWebView(const SHostRect& frame) : HostView(frame), Self(std::make_shared<HostWebView*>(this)) {}
 
 HostWebView::~HostWebView() { *Self = nullptr; }
 
-void HostWebView::postNavigation(const SHostUrlRequest& request, int navigationType)
+void HostWebView::postNavigation(const SHostUrlRequest& request, int navigationType, const std::shared_ptr<const std::string>& html,
+	int historyIndex)
 {
 	std::shared_ptr<HostWebView*> self = Self;
 	const int stops = Stops;
-	HostMainLoop::Get().post([self, stops, request, navigationType] {
+	HostMainLoop::Get().post([self, stops, request, navigationType, html, historyIndex] {
 		HostWebView* view = *self;
 		if (view == nullptr || view->Stops != stops)
 			return;
 		// The delegate may let go of the view while it is told about the navigation.
 		const std::shared_ptr<HostView> keep = view->weak_from_this().lock();
-		view->startNavigation(request, navigationType, 0);
+		view->startNavigation(request, navigationType, 0, html, historyIndex);
 	});
 }
 
@@ -38,7 +180,12 @@ void HostWebView::loadRequest(const SHostUrlRequest& request)
 void HostWebView::navigate(const std::string& address, int navigationType, const std::string& method, const std::string& body)
 {
 	SHostUrlRequest request;
-	request.url = Url.empty() ? address : HostUrl::resolve(Url, address);
+	request.url = Url.empty() ? address : resolve(Url, address);
+	if (isFileAddress(request.url) && !Url.empty() && !isFileAddress(Url))
+	{
+		std::fprintf(stderr, "[host] a page from %s may not open a local file\n", HostUrl::withoutQuery(Url).c_str());
+		return;
+	}
 	request.method = method;
 	request.body = body;
 	request.originUrl = Url;
@@ -55,11 +202,31 @@ bool HostWebView::clickLink(std::size_t index)
 
 void HostWebView::reload()
 {
-	if (Url.empty())
+	if (Url.empty() || HistoryIndex < 0)
 		return;
 	SHostUrlRequest again = Request;
 	again.originUrl = Url;
-	postNavigation(again, EHNT_RELOAD);
+	postNavigation(again, EHNT_RELOAD, History[static_cast<std::size_t>(HistoryIndex)].html, HistoryIndex);
+}
+
+void HostWebView::goTo(int historyIndex)
+{
+	const SHistoryEntry& entry = History[static_cast<std::size_t>(historyIndex)];
+	SHostUrlRequest request = entry.request;
+	request.originUrl = Url;
+	postNavigation(request, EHNT_BACK_FORWARD, entry.html, historyIndex);
+}
+
+void HostWebView::goBack()
+{
+	if (canGoBack())
+		goTo(HistoryIndex - 1);
+}
+
+void HostWebView::goForward()
+{
+	if (canGoForward())
+		goTo(HistoryIndex + 1);
 }
 
 void HostWebView::stopLoading()
@@ -69,7 +236,8 @@ void HostWebView::stopLoading()
 	Loading = false;
 }
 
-void HostWebView::startNavigation(const SHostUrlRequest& request, int navigationType, int redirects)
+void HostWebView::startNavigation(const SHostUrlRequest& request, int navigationType, int redirects,
+	const std::shared_ptr<const std::string>& html, int historyIndex)
 {
 	const int before = Generation;
 	if (Delegate != nullptr && !Delegate->webViewShouldStartLoadWithRequest(this, request, navigationType))
@@ -82,13 +250,34 @@ void HostWebView::startNavigation(const SHostUrlRequest& request, int navigation
 		return;   // the delegate stopped or replaced this load while it was asked
 	const int generation = ++Generation;
 	Loading = true;
+	if (redirects == 0)
+	{
+		LoadHtml = html;
+		LoadHistoryIndex = historyIndex < static_cast<int>(History.size()) ? historyIndex : -1;
+	}
 	if (redirects == 0 && Delegate != nullptr)
 	{
 		Delegate->webViewDidStartLoad(this);
 		if (generation != Generation)
 			return;
 	}
-	fetch(request, redirects);
+	if (html)
+		postContent(request, html);
+	else
+		fetch(request, redirects);
+}
+
+void HostWebView::postContent(const SHostUrlRequest& request, const std::shared_ptr<const std::string>& html)
+{
+	std::shared_ptr<HostWebView*> self = Self;
+	const int generation = Generation;
+	HostMainLoop::Get().post([self, generation, request, html] {
+		HostWebView* view = *self;
+		if (view == nullptr || view->Generation != generation)
+			return;
+		const std::shared_ptr<HostView> keep = view->weak_from_this().lock();
+		view->showPage(request, *html);
+	});
 }
 
 void HostWebView::fetch(const SHostUrlRequest& request, int redirects)
@@ -97,7 +286,7 @@ void HostWebView::fetch(const SHostUrlRequest& request, int redirects)
 	const int generation = Generation;
 	HostMainLoop::Get().runInBackground([self, generation, request, redirects]() -> HostMainLoop::Task {
 		auto response = std::make_shared<SHostHttpResponse>();
-		const bool answered = HostHttpClient::fetch(request, *response);
+		const bool answered = isFileAddress(request.url) ? readLocalPage(request, *response) : HostHttpClient::fetch(request, *response);
 		return [self, generation, request, redirects, answered, response] {
 			HostWebView* view = *self;
 			if (view == nullptr || view->Generation != generation)
@@ -148,23 +337,48 @@ void HostWebView::showPage(const SHostUrlRequest& request, const std::string& ht
 	Url = request.url;
 	Page = HostWebPage::parse(html);
 	placeVideoButton(html);
+	if (LoadHistoryIndex >= 0)
+	{
+		HistoryIndex = LoadHistoryIndex;
+	}
+	else
+	{
+		History.resize(static_cast<std::size_t>(HistoryIndex + 1));
+		History.push_back(SHistoryEntry{request, LoadHtml});
+		if (History.size() > kMaxHistory)
+			History.erase(History.begin());
+		HistoryIndex = static_cast<int>(History.size()) - 1;
+	}
+	LoadHtml.reset();
+	LoadHistoryIndex = -1;
 	const int generation = Generation;
 	if (Delegate != nullptr)
 		Delegate->webViewDidFinishLoad(this);
-	if (generation == Generation && !Page.refreshUrl().empty())
+	if (generation != Generation || Page.refreshUrl().empty())
+		return;
+	if (Page.refreshSeconds() <= 0)
+	{
 		navigate(Page.refreshUrl(), EHNT_OTHER);
+		return;
+	}
+	// A later load or a stop cancels a waiting refresh.
+	std::shared_ptr<HostWebView*> self = Self;
+	const int stops = Stops;
+	const std::string target = Page.refreshUrl();
+	HostMainLoop::Get().scheduleTimer(Page.refreshSeconds(), false, [self, stops, generation, target](HostTimer*) {
+		HostWebView* view = *self;
+		if (view != nullptr && view->Stops == stops && view->Generation == generation)
+			view->navigate(target, EHNT_OTHER);
+	});
 }
 
 void HostWebView::loadHTMLString(const std::string& html, const std::string& baseUrl)
 {
-	++Generation;
 	SHostUrlRequest request;
-	request.url = baseUrl;
-	Loading = false;
-	Request = request;
-	Url = baseUrl;
-	Page = HostWebPage::parse(html);
-	placeVideoButton(html);
+	request.url = baseUrl.empty() ? std::string("about:blank") : baseUrl;
+	if (Url.empty())
+		Request = request;
+	postNavigation(request, EHNT_OTHER, std::make_shared<const std::string>(html));
 }
 
 void HostWebView::placeVideoButton(const std::string& html)

@@ -2,14 +2,13 @@
 
 #include <chrono>
 
+#include "Hub/TandryHubTexts.h"
 #include "TandryManager/client/KYDebugOut.h"
 #include "brix/Fs.h"
 #include "hostloop/HostMainLoop.h"
 
 namespace
 {
-const char* const kPromotionLanguages[] = {"EN", "FR", "DE", "IT", "SP", "JP"};
-
 std::string withoutFinalSlash(const char* folder)
 {
 	std::string path = folder != nullptr ? folder : "";
@@ -21,7 +20,8 @@ std::string withoutFinalSlash(const char* folder)
 
 const char* promotionLanguageCode(int language)
 {
-	return language >= 0 && language < 6 ? kPromotionLanguages[language] : kPromotionLanguages[0];
+	// The launcher's language table: the promotion uses its first six entries.
+	return tandry::TXT_LANGUAGE_LIST[language >= 0 && language < 6 ? language : 0];
 }
 
 zebohtmlViewController::zebohtmlViewController(const STandryPromotionSettings& settings)
@@ -66,15 +66,18 @@ void zebohtmlViewController::shutDown()
 	for (std::shared_ptr<host::HostTimer>* timer : {&check_low_network_timer, &bad_network_timer, &zebohtml_timer, &update_end_timer,
 			 &can_press_play_video_button_timer, &restore_web_access})
 		host::stopTimer(*timer);
+	host::HostKeyboard::Get().removeObserver(this);
 	if (zebo_html_webView)
 	{
 		zebo_html_webView->setDelegate(nullptr);
 		zebo_html_webView->stopLoading();
+		releaseLoad(zebo_html_webView.get());
 	}
 	if (testNetwork)
 	{
 		testNetwork->setDelegate(nullptr);
 		testNetwork->stopLoading();
+		releaseLoad(testNetwork.get());
 		testNetwork.reset();
 	}
 	{

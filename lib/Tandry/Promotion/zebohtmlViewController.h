@@ -1,11 +1,13 @@
 #ifndef TANDRY_PROMOTION_ZEBOHTMLVIEWCONTROLLER_H
 #define TANDRY_PROMOTION_ZEBOHTMLVIEWCONTROLLER_H
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "hostui/HostActivityIndicator.h"
 #include "hostui/HostButton.h"
 #include "hostui/HostImageView.h"
+#include "hostui/HostKeyboard.h"
 #include "hostui/HostLabel.h"
+#include "hostui/HostTextField.h"
 #include "hostui/HostViewController.h"
 #include "hostweb/HostWebView.h"
 #include "hostweb/IHostWebViewDelegate.h"
@@ -36,7 +40,10 @@
 //! the promotion's copy and "tmp/" the resources an update fetched. Main thread, except the copy
 //! and update threads it starts; both are joined by shutDown and by the destructor. The flags the
 //! threads share are atomic.
-class zebohtmlViewController : public host::HostViewController, public host::IHostWebViewDelegate
+class zebohtmlViewController : public host::HostViewController,
+								public host::IHostWebViewDelegate,
+								public host::IHostKeyboardObserver,
+								public std::enable_shared_from_this<zebohtmlViewController>
 {
 public:
 	//! Seconds of the copy and overlay polls, the video-link block and the video button's press.
@@ -91,12 +98,36 @@ public:
 	void verifyUpdateDesignEnded();
 	void keyboardWillShow() { keyboard_is_shown = true; }
 	void keyboardWillHide() { keyboard_is_shown = false; }
+	//! The keyboard's will-show and will-hide notices, observed from startZeboHtml on.
+	void keyboardNotice(host::E_KEYBOARD_NOTICE notice) override;
 	//! Closes the page (after two finished loads, with the keyboard down).
 	void quitZeboHtml();
 	void removeAllWidgetsFromSuperview();
 	bool zebohtmlViewControllerActivityDone() const { return b_can_release_zebohtmlViewController.load(); }
 	bool zeboRunning() const { return b_zebo_is_active.load(); }
 	void getZeboHtmlLink();
+	// The rest of the controller's interface, for hosts that give it an address bar or buttons.
+	//! The page view's history, one step.
+	void goBack();
+	void goForward();
+	//! Loads the address typed in addressBar; the address bar gives up the keyboard.
+	void gotoAddress();
+	void stopWebView() {}
+	//! Loads zeboHtmlLink as a file address into the page view and shows it in addressBar.
+	void viewDidAppear();
+	//! The language chooser: six 50 x 50 buttons titled with the language codes at the top of the
+	//! root view, each starting the promotion in its language.
+	void createMMButtons();
+	//! Takes the chooser down and starts in the pressed button's language (0 for another sender).
+	void startZeboHtmlUsingMMButton(host::HostButton* sender);
+	//! Asks the reachability host's home page at once (blocking); without an answer, the network
+	//! alert.
+	void showAlertWhenNetworkDown();
+	//! Without a finished page: the network alert, the copy poll stopped, the page torn down.
+	void netErrorMethod();
+	//! The data callbacks of a connection the controller never starts: kept, then nothing.
+	void connectionDidReceiveData(const std::string& data) { receivedData += data; }
+	void connectionDidFinishLoading() {}
 	//! The host's test: the root view lies in a window.
 	bool viewHasWindow();
 	//! Once per process: the texts and the availability check.
@@ -169,6 +200,11 @@ public:
 	std::shared_ptr<host::HostLabel> m_updateDesignLabel;
 	std::shared_ptr<host::HostView> m_subVC;   // holds the page view, the spinner and the overlay
 	std::weak_ptr<host::HostButton> yb_button;
+	//! A host's address bar and back button; the controller makes neither.
+	std::shared_ptr<host::HostTextField> addressBar;
+	std::shared_ptr<host::HostButton> m_backButton;
+	std::array<std::shared_ptr<host::HostButton>, 6> lang_buttons;
+	std::string receivedData;
 	bool b_is_in_mm = false;
 	bool connection_was_ok = false;
 	bool keyboard_is_shown = false;
@@ -229,6 +265,13 @@ private:
 	//! Writes the page cuts of text to core/ under the page names; false when one failed.
 	bool writePages(const std::string& text, const std::vector<std::string>& pages);
 	void stopPageTest();
+	//! A controller held by a shared pointer keeps itself while one of its web views loads: taken
+	//! at a load's start, given back at its finish or failure and when the controller stops or
+	//! drops that web view.
+	void holdForLoad(host::HostWebView* webView);
+	void releaseLoad(host::HostWebView* webView);
+	std::set<host::HostWebView*> LoadingViews;
+	std::shared_ptr<zebohtmlViewController> LoadHold;
 
 	STandryPromotionSettings Settings;
 	std::shared_ptr<bool> Alive;
@@ -254,6 +297,7 @@ struct SZeboProcessState
 	bool webAccessBlocked = false;     // every navigation is refused (10 s after a video link)
 	std::string lastRequestedURL = "x";
 	std::string zeboHtmlLink;
+	bool mmButtonsCreated = false;     // the language chooser has been built
 	std::atomic<int> updatesRunning{0};
 };
 SZeboProcessState& zeboProcessState();

@@ -79,6 +79,7 @@ void zebohtmlViewController::restoreWebAccessMethod()
 
 void zebohtmlViewController::webViewDidStartLoad(host::HostWebView* webView)
 {
+	holdForLoad(webView);
 	if (activityIndicator)
 		activityIndicator->startAnimating();
 	zeboProcessState().pageLoadFinished = false;
@@ -110,12 +111,14 @@ void zebohtmlViewController::webViewDidFinishLoad(host::HostWebView* webView)
 		}
 	}
 	++loading_complete;
+	releaseLoad(webView);
 }
 
 void zebohtmlViewController::webViewDidFailLoadWithError(host::HostWebView* webView, const std::string& error)
 {
 	KY_DEBUG_OUT("[promotion] a page did not load: %s\n", error.c_str());
 	host::HostBridge::Get().activityIndicatorShown = false;
+	releaseLoad(webView);
 }
 
 std::shared_ptr<host::HostButton> zebohtmlViewController::findButtonInView(const std::shared_ptr<host::HostView>& view)

@@ -416,6 +416,7 @@ void zebohtmlViewController::checkForBadNetwork()
 	{
 		testNetwork->setDelegate(nullptr);
 		testNetwork->stopLoading();
+		releaseLoad(testNetwork.get());
 	}
 	testNetwork = std::make_shared<host::HostWebView>(host::SHostRect{0, 0, 320, 480});
 	testNetwork->hidden = true;
@@ -438,7 +439,10 @@ void zebohtmlViewController::setToMalformedNetwork()
 	b_malformed_network_test_was_started = false;
 	b_bad_network = true;
 	if (testNetwork)
+	{
 		testNetwork->stopLoading();
+		releaseLoad(testNetwork.get());
+	}
 	if (!b_web_request_active.load() && !b_try_to_open_topdeals.load())
 		return;
 	b_try_to_open_topdeals = false;

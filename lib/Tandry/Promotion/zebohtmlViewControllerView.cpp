@@ -29,6 +29,7 @@ void zebohtmlViewController::resetProcessState()
 	state.webAccessBlocked = false;
 	state.lastRequestedURL = "x";
 	state.zeboHtmlLink.clear();
+	state.mmButtonsCreated = false;
 }
 
 std::shared_ptr<host::HostTimer> zebohtmlViewController::schedule(double seconds, bool repeats, void (zebohtmlViewController::*method)())
@@ -126,6 +127,7 @@ void zebohtmlViewController::getZeboHtmlLink()
 
 void zebohtmlViewController::startZeboHtml()
 {
+	host::HostKeyboard::Get().addObserver(this);
 	connection_was_ok = true;
 	if (!b_is_in_mm)
 		return;
@@ -217,7 +219,9 @@ void zebohtmlViewController::quitZeboHtml()
 	removeAllWidgetsFromSuperview();
 	webview_load_times = 0;
 	b_is_in_mm = true;
-	if (isViewLoaded())
+	if (zeboProcessState().mmButtonsCreated)
+		createMMButtons();
+	else if (isViewLoaded())
 		view()->removeFromSuperview();
 	if (!b_can_release_zebohtmlViewController.load())
 		b_dont_parse = true;
@@ -225,6 +229,11 @@ void zebohtmlViewController::quitZeboHtml()
 
 void zebohtmlViewController::removeAllWidgetsFromSuperview()
 {
+	if (m_backButton)
+	{
+		m_backButton->removeFromSuperview();
+		m_backButton.reset();
+	}
 	if (activityIndicator)
 	{
 		activityIndicator->removeFromSuperview();
@@ -235,6 +244,7 @@ void zebohtmlViewController::removeAllWidgetsFromSuperview()
 		zebo_html_webView->removeFromSuperview();
 		zebo_html_webView->setDelegate(nullptr);
 		zebo_html_webView->stopLoading();
+		releaseLoad(zebo_html_webView.get());
 		zebo_html_webView.reset();
 	}
 	if (m_subVC)
