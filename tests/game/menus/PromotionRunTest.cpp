@@ -103,18 +103,23 @@ TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAfterThePress)
 	EXPECT_EQ(reports, 1) << Dir->read("promo.log");
 }
 
-// Needs the web view to follow the redirect page's meta refresh (the second finished load).
-TEST_F(PromotionRun, DISABLED_ThePagesSecondLoadUpdatesItFromTheService)
+// The redirect page's refresh is the page's second finished load.
+TEST_F(PromotionRun, ThePagesSecondLoadUpdatesItFromTheService)
 {
 	bool posted = false;
+	bool pageTested = false;
 	for (const std::string& line : Lines)
+	{
+		pageTested = pageTested || line == "GET /";
 		if (line.find("POST /redir/iphone150.php?") == 0)
 		{
 			EXPECT_FALSE(posted) << "one update";
+			EXPECT_TRUE(pageTested) << "the page test comes first";
 			posted = true;
 			const std::string body = line.substr(line.rfind(' ') + 1);
 			EXPECT_EQ(body, "bundle=AAAA,,BBBB&downloaded=") << line;
 		}
+	}
 	EXPECT_TRUE(posted) << Dir->read("promo.log");
 	EXPECT_EQ(homeFile("version.txt"), "4");
 	EXPECT_EQ(homeFile("downloaded_EN.txt"), "CCCC,DDDD");
