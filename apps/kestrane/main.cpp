@@ -4,7 +4,8 @@
 // timer instead of waiting for it, so a scripted headless run goes through its frames at once; as
 // that clock cannot see the loading threads, each tick first waits for their work to be done.
 // With --online-base URL the online hub is installed against that service and its main loop turns
-// on every tick; without it no hub exists and nothing is contacted.
+// on every tick; without it no hub exists and nothing is contacted. With --promotion-base URL the
+// promotion page and the start-up report talk to that service, and the same main loop turns.
 #include <cstdio>
 #include <string>
 
@@ -18,11 +19,14 @@
 #include "Core/GameDelegate.h"
 #include "Game/Dev/DevRun.h"
 #include "Hub/TandryHubHost.h"
+#include "Promotion/sendInfoInterface.h"
 #include "StateMachine/StateMachine.h"
 #include "host/Host.h"
 #include "host/HostDocuments.h"
 #include "host/HostOptions.h"
 #include "host/HostSurface.h"
+#include "hostloop/HostLoopTicker.h"
+#include "hostloop/HostMainLoop.h"
 #include "iphone/HostClockBridge.h"
 #include "lumora/os/CLogger.h"
 #include "lumora/os/Printer.h"
@@ -53,17 +57,32 @@ void pullAudio()
 // --online-base: the online hub, whose host-kit main loop turns on every tick of the run's clock.
 TandryHubHost gOnlineHub;
 
+// --promotion-base: the promotion's timers and page loads on the same main loop, turned here when
+// no hub turns it.
+bool gPromotionLoop = false;
+host::HostLoopTicker gPromotionTicker;
+
+void tickHostKit()
+{
+	if (gOnlineHub.installed())
+		gOnlineHub.tick(host::Host::Get().Now());
+	else if (gPromotionLoop)
+		gPromotionTicker.tick(host::Host::Get().Now());
+}
+
 void beforeRealTick(void*)
 {
 	pullAudio();
-	gOnlineHub.tick(host::Host::Get().Now());
+	tickHostKit();
 }
 
 void beforeVirtualTick(void* user)
 {
 	WaitForBackgroundLoads(user);
+	if (GameDelegate* delegate = GameDelegate::GetInstance())
+		delegate->WaitForPromotionWork();
 	pullAudio();
-	gOnlineHub.tick(host::Host::Get().Now());
+	tickHostKit();
 }
 
 int runWithVirtualClock(GameDelegate& delegate, const host::SHostOptions& options)
@@ -136,7 +155,11 @@ int main(int argc, char** argv)
 	// Without --online-base no hub is installed: the menu's online button only records its press.
 	if (!options.onlineBase.empty())
 		gOnlineHub.install(options.onlineBase, host::ResolveAgainst(options.startFolder, options.dataDir), options.virtualClock);
-	if (!options.virtualClock && (gAudioCapture != nullptr || gOnlineHub.installed()))
+	// Without --promotion-base the bridge only records the promotion's calls.
+	gPromotionLoop = !options.promotionBase.empty();
+	if (gPromotionLoop && !gOnlineHub.installed())
+		gPromotionTicker.start(options.virtualClock);
+	if (!options.virtualClock && (gAudioCapture != nullptr || gOnlineHub.installed() || gPromotionLoop))
 		host::Host::Get().SetBeforeTick(&beforeRealTick, nullptr);
 
 	GameDelegate delegate(argc, argv);
@@ -145,7 +168,11 @@ int main(int argc, char** argv)
 
 	// The phone kills the process; here the states leave the stack properly while everything they
 	// use still exists.
+	delegate.ReleaseZebo();
+	sendInfoInterface::waitForReport();
 	gOnlineHub.uninstall();
+	if (gPromotionLoop)
+		host::HostMainLoop::Get().reset();
 	StateMachine& machine = StateMachine::GetInstance();
 	while (machine.GetStateCount() > 0)
 		machine.PopState();

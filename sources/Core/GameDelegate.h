@@ -1,15 +1,26 @@
 #ifndef CORE_GAMEDELEGATE_H
 #define CORE_GAMEDELEGATE_H
 
+#include <memory>
 #include <string>
 
 #include <brix/AppDelegate.h>
 
 #include "bridge/HostBridge.h"
 
+struct STandryPromotionSettings;
+class zebohtmlViewController;
+
+namespace host
+{
+class HostWindow;
+}
+
 //! The game's application delegate: makes the game's Application on the first activation, with the
 //! launch options it was given, closes and reopens the online view around activations, and opens
-//! the online, promotion and share-link pages for the bridge.
+//! the online, promotion and share-link pages for the bridge. With a promotion base among the host's
+//! options the promotion page is the real one, held by the delegate; without one the bridge only
+//! records its opening and nothing is contacted.
 class GameDelegate : public brix::AppDelegate, private host::IHostConnectionObserver
 {
 public:
@@ -32,7 +43,21 @@ public:
 	void StartTandry();
 	//! Opens the promotion view with promotionLanguage.
 	void StartZebo();
+	//! With a promotion base: a new promotion controller (the previous one goes), its view in the
+	//! promotion window, started with the language. Without one the bridge records the opening.
+	//! The status bar turns portrait either way.
 	void CreateZebo(int language);
+	//! The promotion controller the delegate holds; null before CreateZebo or without a base.
+	zebohtmlViewController* GetPromotionController() const { return mPromotion.get(); }
+	//! Closes and lets go of the promotion controller, joining its threads (the end of the run).
+	void ReleaseZebo();
+	//! Waits (in real time, at most ten seconds, then a log line) until the promotion's copy and
+	//! update threads have finished or wait on the main thread. A run on the virtual clock cannot
+	//! see their work: waiting before each tick makes its frames the same every time.
+	void WaitForPromotionWork() const;
+
+	//! The promotion's hosts from the host's --promotion-base; false without one.
+	static bool PromotionSettings(STandryPromotionSettings& settings);
 	//! Builds and requests the share link; a request that fails or cannot be made shows the alert.
 	void ButtonEventGet(int language);
 
@@ -48,6 +73,9 @@ private:
 	int argc;
 	char** argv;
 	std::string receivedData;
+	std::shared_ptr<zebohtmlViewController> mPromotion;
+	//! The window the promotion's view is shown in; the page is closed once its view left it.
+	std::shared_ptr<host::HostWindow> mPromotionWindow;
 	static GameDelegate* sInstance;
 };
 

@@ -5,6 +5,9 @@
 
 #include "Core/GameDelegate.h"
 #include "Core/LifeCycleGlobals.h"
+#include "Promotion/STandryPromotionSettings.h"
+#include "Promotion/sendInfoInterface.h"
+#include "Promotion/zebohtmlViewController.h"
 #include "bridge/HostBridge.h"
 #include "standin/CallRecorder.h"
 
@@ -57,14 +60,27 @@ void StartTandryOnMainThread(int language)
 		delegate->StartTandry();
 }
 
+namespace
+{
+zebohtmlViewController* promotionController()
+{
+	GameDelegate* delegate = GameDelegate::GetInstance();
+	return delegate != nullptr ? delegate->GetPromotionController() : nullptr;
+}
+} // namespace
+
 bool IsPromotionDone()
 {
+	if (zebohtmlViewController* promotion = promotionController())
+		return promotion->zebohtmlViewControllerActivityDone();
 	const host::HostBridge& bridge = host::HostBridge::Get();
 	return !bridge.promotionControllerExists || bridge.promotionActivityDone;
 }
 
 bool IsPromotionViewClosed()
 {
+	if (zebohtmlViewController* promotion = promotionController())
+		return !promotion->viewHasWindow();
 	return !host::HostBridge::Get().promotionViewHasWindow;
 }
 
@@ -78,6 +94,11 @@ void StartZeboOnMainThread(int language)
 void SendGameInfo(int language, const char* version)
 {
 	host::HostBridge::Get().gameInfoSent.push_back({language, version != nullptr ? version : ""});
+	STandryPromotionSettings settings;
+	if (!GameDelegate::PromotionSettings(settings))
+		return;
+	sendInfoInterface::setSettings(settings);
+	sendInfoInterface::ZEBOSendGameInfo(language, version);
 }
 
 std::vector<char*> GetPreferredLanguages()

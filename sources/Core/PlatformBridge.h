@@ -19,13 +19,15 @@ bool IsOnlineViewUp();
 void NotifyTrophy(int trophy);
 //! Opens the online-service hub with the language; may be called from any thread.
 void StartTandryOnMainThread(int language);
-//! True without a promotion controller, else its activity-done answer.
+//! True without a promotion controller, else its activity-done answer (the delegate's real
+//! controller, or the bridge's record without a promotion base).
 bool IsPromotionDone();
 //! True when the promotion view has no window.
 bool IsPromotionViewClosed();
 //! Opens the promotion view with the language; may be called from any thread.
 void StartZeboOnMainThread(int language);
-//! The promotion service's start-up report.
+//! The promotion service's start-up report: recorded by the bridge, and sent on a thread of its
+//! own when the host names a promotion base.
 void SendGameInfo(int language, const char* version);
 
 //! The codes of the preferred languages, in order; each text is a new block of its length plus

@@ -4,7 +4,6 @@
 #include "hostcontacts/HostAddressBook.h"
 #include "hostcontacts/HostAddressBookFile.h"
 #include "hostloop/HostMainLoop.h"
-#include "TandryManager/client/KYDebugOut.h"
 
 namespace
 {
@@ -25,11 +24,7 @@ bool TandryHubHost::install(const std::string& serviceBase, const std::string& d
 {
 	if (serviceBase.empty() || installed())
 		return false;
-	host::HostMainLoop& loop = host::HostMainLoop::Get();
-	loop.makeCurrentThreadMain();
-	loop.useVirtualClock(virtualClock);
-	Virtual = virtualClock;
-	HaveTick = false;
+	Ticker.start(virtualClock);
 
 	tandryViewController* hub = tandryViewController::sharedSingleton();
 	const STandryHubSettings defaults;
@@ -51,19 +46,8 @@ bool TandryHubHost::install(const std::string& serviceBase, const std::string& d
 
 void TandryHubHost::tick(std::uint64_t nowNs)
 {
-	if (!installed())
-		return;
-	host::HostMainLoop& loop = host::HostMainLoop::Get();
-	if (!Virtual)
-	{
-		loop.pump();
-		return;
-	}
-	const std::uint64_t elapsed = HaveTick && nowNs > LastTickNs ? nowNs - LastTickNs : 0;
-	HaveTick = true;
-	LastTickNs = nowNs;
-	if (!loop.advance(static_cast<double>(elapsed) / 1e9))
-		KY_DEBUG_OUT("[TandryHubHost] the hub's background work outlived the frame's deadline\n");
+	if (installed())
+		Ticker.tick(nowNs);
 }
 
 void TandryHubHost::uninstall()

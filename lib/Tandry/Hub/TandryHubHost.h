@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Hub/TandryHubBridge.h"
+#include "hostloop/HostLoopTicker.h"
 #include "hostui/HostView.h"
 
 //! The online hub in the game program: with a service base it lays the hub bridge over a root view
@@ -39,9 +40,7 @@ public:
 private:
 	std::shared_ptr<host::HostView> RootView;
 	std::unique_ptr<TandryHubBridge> Bridge;
-	bool Virtual = false;
-	bool HaveTick = false;
-	std::uint64_t LastTickNs = 0;
+	host::HostLoopTicker Ticker;
 };
 
 #endif

@@ -30,7 +30,9 @@ Folder mode: "--folder DIR" answers a hub request that no page command names fro
 (see folder_file): the page for "/tandry/friends/" is DIR/tandry/friends/index.html, for
 "/tandry/games/compare/uid/42" DIR/tandry/games/compare/uid/42.html; a file NAME@KEY=VALUE.html is
 taken ahead of NAME.html when the query holds KEY=VALUE. "@BASE@" in a page becomes the server's
-own "http://127.0.0.1:PORT". Files under DIR/icons/ answer "/icons/..." as they are.
+own "http://127.0.0.1:PORT". Files under DIR/icons/ answer "/icons/..." as they are, and so do the
+promotion's files under DIR/redir/ and DIR/ZEBOPackages/ (an empty segment of the path is dropped,
+so "/ZEBOPackages/RES//FREE/X" is DIR/ZEBOPackages/RES/FREE/X); "/" is DIR/index.html.
 "--log FILE" writes every hub request to FILE as it is read, one line each: the method, the target
 and, for a POST, the body ("GET /tandry/?from=...", "POST /tandry/messages/send-message
 &user_id[]=42&message=hi"); bytes outside printable ASCII, and the backslash, are written as backslash, "x" and two hex digits.
@@ -142,12 +144,20 @@ def log_text(data):
 
 def folder_file(folder, target):
     """The file of folder that answers target, or None. The target's path maps below the folder
-    ("/" ending: index.html, else NAME.html; an icon's path as it is); a
-    variant NAME@KEY=VALUE.html wins when the query holds KEY=VALUE (first such field wins).
-    A path with an empty, "." or ".." segment has no file."""
+    ("/" ending: index.html, else NAME.html; an icon's path as it is, a promotion file's path as it
+    is with its empty segments dropped); a variant NAME@KEY=VALUE.html wins when the query holds
+    KEY=VALUE (first such field wins). A path with a "." or ".." segment has no file, nor one
+    outside the promotion's with an empty segment."""
     path, _, query = target.partition("?")
     segments = path.split("/")[1:]
-    if any(segment in (".", "..") for segment in segments) or "" in segments[:-1]:
+    if any(segment in (".", "..") for segment in segments):
+        return None
+    if path.startswith(PROMOTION_PREFIXES):
+        # The promotion's files answer as they are named; the free games' double slash is one.
+        relative = "/".join(segment for segment in segments if segment)
+        candidate = os.path.join(folder, relative)
+        return candidate if relative and os.path.isfile(candidate) else None
+    if "" in segments[:-1]:
         return None
     relative = "/".join(segments)
     if relative.endswith("/") or relative == "":
@@ -304,7 +314,7 @@ class Server:
         elif self.folder and folder_file(self.folder, target):
             with open(folder_file(self.folder, target), "rb") as page_file:
                 body = page_file.read()
-            if path.startswith(ICON_PREFIX):
+            if path.startswith(ICON_PREFIX) or path.startswith(PROMOTION_PREFIXES):
                 extra = b""
             else:
                 body = body.replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])

@@ -1,0 +1,129 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bridge/HostBridge.h"
+#include "fixtures/GameProgram.h"
+#include "fixtures/TempDir.h"
+#include "fixtures/ZipFixture.h"
+#include "game/SamplePackFixture.h"
+#include "game/startup/GameRunLines.h"
+#include "game/support/MenuRunFrames.h"
+#include "samplepack/MenuMovieLayout.h"
+#include "tandry/support/TandryTestServer.h"
+
+// The game run as ./run.sh starts it with --promotion-base, against the loopback server serving
+// the sample pack's promotion answers: the start-up report goes out at launch, and the main menu's
+// promotion button opens the page, whose page test and update reach that server only.
+namespace promotionrun
+{
+namespace ml = menu_layout;
+
+//! The main menu is up at 1090 (as in the menu runs); the promotion button is tapped at 1100.
+constexpr int kPress = 1100;
+constexpr int kFrames = 1400;
+
+std::vector<std::string> logLines(const std::string& text)
+{
+	std::vector<std::string> lines;
+	std::size_t start = 0;
+	while (start < text.size())
+	{
+		const std::size_t end = text.find('\n', start);
+		lines.push_back(text.substr(start, end - start));
+		start = end == std::string::npos ? text.size() : end + 1;
+	}
+	return lines;
+}
+
+//! One run of the game for every test here: it takes a while.
+class PromotionRun : public ::testing::Test
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		Dir = std::make_unique<TempDir>();
+		Server = std::make_unique<TandryTestServer>();
+		ASSERT_TRUE(Server->start(std::string(samplePackDataDir()) + "/online", Dir->file("promo.log")));
+		ASSERT_TRUE(Dir->write("promo.txt", std::string(game_run::splashTouchScript()) + menu_run::tapOn(kPress, ml::kMoreButton)));
+		std::vector<std::string> args = menu_run::runArgs(true, kFrames, {}, "promo.txt", "promo.csv");
+		args.insert(args.end(), {"--promotion-base", Server->base()});
+		Run = std::make_unique<SProgramRun>(runGameProgram(args, Dir->path()));
+		Lines = logLines(Dir->read("promo.log"));
+	}
+	static void TearDownTestSuite()
+	{
+		Server.reset();
+		Run.reset();
+		Dir.reset();
+		Lines.clear();
+	}
+
+	void SetUp() override
+	{
+		ASSERT_TRUE(Run != nullptr);
+		ASSERT_EQ(0, Run->exitCode) << Run->describe();
+	}
+
+	//! The promotion's copy in the run's documents folder.
+	static std::string homeFile(const std::string& name) { return Dir->read("docs/Documents/html/" + name); }
+
+	static std::unique_ptr<TempDir> Dir;
+	static std::unique_ptr<TandryTestServer> Server;
+	static std::unique_ptr<SProgramRun> Run;
+	static std::vector<std::string> Lines;
+};
+
+std::unique_ptr<TempDir> PromotionRun::Dir;
+std::unique_ptr<TandryTestServer> PromotionRun::Server;
+std::unique_ptr<SProgramRun> PromotionRun::Run;
+std::vector<std::string> PromotionRun::Lines;
+
+TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAfterThePress)
+{
+	ASSERT_GE(Lines.size(), 2u) << Dir->read("promo.log");
+	// The report: the pack's product code, the game's version and the fixed identifier.
+	EXPECT_EQ(0u, Lines[0].find("GET /redir/iphoneloading.php?game=KSTR&")) << Lines[0];
+	host::HostBridge::Get().Reset();
+	const std::string udid = "&udid=" + host::HostBridge::Get().deviceIdentifier + "&";
+	EXPECT_NE(std::string::npos, Lines[0].find(udid)) << Lines[0];
+	EXPECT_NE(std::string::npos, Lines[0].find("&lg=EN&")) << Lines[0];
+	EXPECT_NE(std::string::npos, Lines[0].find("&g_ver=1.1.5")) << Lines[0];
+	// The page test loads the reachability host's home page once the page is up.
+	EXPECT_EQ(Lines[1], "GET /") << Dir->read("promo.log");
+	// The first run copied the bundle's page files and cut its response's pages.
+	EXPECT_FALSE(homeFile("core/style.css").empty());
+	EXPECT_NE(std::string::npos, homeFile("core/index.htm").find("topdeals_EN.htm")) << homeFile("core/index.htm");
+	EXPECT_TRUE(Server->violations().empty());
+	int reports = 0;
+	for (const std::string& line : Lines)
+		reports += line.find("GET /redir/iphoneloading.php?") == 0 ? 1 : 0;
+	EXPECT_EQ(reports, 1) << Dir->read("promo.log");
+}
+
+// The redirect page's refresh is the page's second finished load.
+TEST_F(PromotionRun, ThePagesSecondLoadUpdatesItFromTheService)
+{
+	bool posted = false;
+	bool pageTested = false;
+	for (const std::string& line : Lines)
+	{
+		pageTested = pageTested || line == "GET /";
+		if (line.find("POST /redir/iphone150.php?") == 0)
+		{
+			EXPECT_FALSE(posted) << "one update";
+			EXPECT_TRUE(pageTested) << "the page test comes first";
+			posted = true;
+			const std::string body = line.substr(line.rfind(' ') + 1);
+			EXPECT_EQ(body, "bundle=AAAA,,BBBB&downloaded=") << line;
+		}
+	}
+	EXPECT_TRUE(posted) << Dir->read("promo.log");
+	EXPECT_EQ(homeFile("version.txt"), "4");
+	EXPECT_EQ(homeFile("downloaded_EN.txt"), "CCCC,DDDD");
+	EXPECT_EQ(homeFile("core/style.css"), ZipFixture::readFile(std::string(samplePackDataDir()) + "/online/redir/zebohtml_res/style.css"));
+}
+
+} // namespace promotionrun
