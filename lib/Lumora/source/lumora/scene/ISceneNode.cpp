@@ -111,6 +111,7 @@ void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
 	}
 	Rotation.setFromMatrix(rotation);
 	Flags |= ESNF_ABSOLUTE_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::updateAbsolutePosition(bool recursive)
@@ -154,22 +155,27 @@ void ISceneNode::setScale(const core::vector3d<float>& scale)
 {
 	Scale = scale;
 	Flags |= ESNF_SCALE_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::setRotation(const core::quaternion& rotation)
 {
 	Rotation = rotation;
 	Flags |= ESNF_ROTATION_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::setPosition(const core::vector3d<float>& position)
 {
 	Position = position;
 	Flags |= ESNF_POSITION_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::setVisible(bool visible)
 {
+	if (visible != isVisible())
+		wakeAnimation();
 	if (visible)
 		Flags |= ESNF_VISIBLE;
 	else
@@ -186,10 +192,32 @@ void ISceneNode::setIsDebugObject(bool debug)
 
 // --- time ------------------------------------------------------------------------------------
 
+void ISceneNode::wakeAnimation()
+{
+	// A settled node's ancestors are settled too (or hidden above it), so the climb stops at the
+	// first node that is awake already.
+	for (ISceneNode* node = this; node != nullptr && node->AnimationSettled; node = node->Parent)
+		node->AnimationSettled = false;
+}
+
+bool ISceneNode::hasPlainKind() const
+{
+	if (PlainKind < 0)
+		PlainKind = animatesAsBase() ? 1 : 0;
+	return PlainKind != 0;
+}
+
 void ISceneNode::onAnimate(std::uint32_t timeMs)
 {
 	if ((!(Flags & ESNF_VISIBLE) && (Flags & ESNF_SKIP_ANIMATE_WHEN_INVISIBLE)) || !(Flags & ESNF_ANIMATION_ENABLED))
+	{
+		// Nothing runs below until the node is shown again, which wakes it.
+		AnimationSettled = hasPlainKind();
 		return;
+	}
+	// Settled unless something below turns out awake; a change made anywhere below during the
+	// walk climbs through this node and clears it.
+	AnimationSettled = true;
 	for (std::size_t i = 0; i < Animators.size();)
 	{
 		ISceneNodeAnimator* animator = Animators[i];
@@ -199,13 +227,21 @@ void ISceneNode::onAnimate(std::uint32_t timeMs)
 			++i;
 	}
 	updateAbsolutePosition(false);
+	bool childrenSettled = true;
 	for (ISceneNode* child = Children.front(); child != nullptr;)
 	{
 		ISceneNode* next = child->ChildLink.Next;
-		child->onAnimate(timeMs);
+		// A settled child would only find nothing to do, unless this node's matrix changed.
+		if ((Flags & ESNF_ABSOLUTE_CHANGED) || !child->AnimationSettled)
+		{
+			child->onAnimate(timeMs);
+			childrenSettled = childrenSettled && child->AnimationSettled;
+		}
 		child = next;
 	}
 	Flags &= ~ESNF_ABSOLUTE_CHANGED;
+	AnimationSettled = AnimationSettled && childrenSettled && Animators.empty() && !(Flags & ESNF_RECOMPUTE_MASK) &&
+					   hasPlainKind();
 }
 
 void ISceneNode::onUpdateTime(std::uint32_t timeMs)
@@ -244,6 +280,9 @@ void ISceneNode::setParent(ISceneNode* parent)
 	remove();
 	Parent = parent;
 	Flags |= ESNF_PARENT_CHANGED;
+	AnimationSettled = false;
+	if (parent != nullptr)
+		parent->wakeAnimation();
 	if (parent != nullptr && parent->SceneManager != SceneManager)
 		setSceneManager(parent->SceneManager);
 	drop();
@@ -308,6 +347,7 @@ void ISceneNode::addAnimator(ISceneNodeAnimator* animator)
 	Animators.push_back(animator);
 	animator->grab();
 	animator->onBind(this);
+	wakeAnimation();
 }
 
 void ISceneNode::removeAnimator(ISceneNodeAnimator* animator)
