@@ -1,6 +1,8 @@
-// The animate walk skips subtrees that have nothing to do. Each case runs the same changes on two
-// trees of the same shape: one of plain empty nodes, which the walk may skip, and one of a kind it
-// never skips. After every frame each node's absolute matrix must be the same in both.
+// The animate walk skips subtrees that have nothing to do, and a recompute that lands on the same
+// matrix does not make the children recompute. Each case runs the same changes on two trees of the
+// same shape: one of plain empty nodes, which the walk may skip, and one of a kind it never skips.
+// After every frame each node's absolute matrix must be the same in both, and every node whose
+// whole chain is shown must hold the product of the relative matrices along it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,6 +90,21 @@ void expectSameMatrices(const STree& skipped, const STree& walked, const std::st
 				<< when << ": node " << i << " element " << e;
 }
 
+//! The chain's product computed afresh, for nodes whose whole chain is shown and settled (a hidden
+//! node's subtree keeps what it had, and a change made during the walk after a node was updated
+//! reaches it on the next frame).
+void expectComposed(ISceneNode* node, const core::CMatrix4<float>& parent, const std::string& when)
+{
+	if (!node->isVisible() || (node->getFlags() & ISceneNode::ESNF_RECOMPUTE_MASK) != 0)
+		return;
+	core::CMatrix4<float> expected;
+	core::CMatrix4<float>::setAffineProduct(parent, node->getRelativeTransformation(), expected);
+	for (int e = 0; e < 16; ++e)
+		ASSERT_FLOAT_EQ(node->getAbsoluteTransformation()[e], expected[e]) << when << ": element " << e;
+	for (ISceneNode* child : node->getChildren())
+		expectComposed(child, node->getAbsoluteTransformation(), when);
+}
+
 struct SChangeCase
 {
 	const char* name;
@@ -116,6 +133,18 @@ TEST(AnimateWalk, SkippingSettledSubtreesLeavesEveryAbsoluteMatrixAsAFullWalk)
 			 t[A]->setPosition({1, 1, 1});
 			 t[ROOT]->onAnimate(116);
 			 t[A]->setVisible(true);
+		 }},
+		{"a parent moves while its child is hidden and stands still when the child is shown", [](STree& t) {
+			 t[A1]->setVisible(false);
+			 t[A]->setPosition({4, 4, 4});
+			 t[ROOT]->onAnimate(100);
+			 t[A]->setPosition({4, 4, 4}); // the same place again
+			 t[ROOT]->onAnimate(116);
+			 t[A1]->setVisible(true);
+		 }},
+		{"a setter given the value the node has", [](STree& t) {
+			 t[B]->setPosition(t[B]->getPosition());
+			 t[B]->setRotation(t[B]->getRotation());
 		 }},
 		{"a node re-parented by an animator during the walk", [](STree& t) {
 			 ISceneNode* moved = t[A1];
@@ -171,6 +200,7 @@ TEST(AnimateWalk, SkippingSettledSubtreesLeavesEveryAbsoluteMatrixAsAFullWalk)
 			skipped[ROOT]->onAnimate(time);
 			walked[ROOT]->onAnimate(time);
 			expectSameMatrices(skipped, walked, "frame " + std::to_string(frame));
+			expectComposed(skipped[ROOT], core::CMatrix4<float>(), "frame " + std::to_string(frame));
 		}
 	}
 }

@@ -1,6 +1,7 @@
 #include "lumora/scene/ISceneNode.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include "lumora/io/IAttributes.h"
@@ -36,6 +37,8 @@ ISceneNode::ISceneNode(std::int32_t id, const core::vector3d<float>& position, c
 	: Position(position), Rotation(rotation), Scale(scale), ID(id)
 {
 	updateAbsolutePosition(false);
+	// A new node's matrix counts as changed even when it is the identity it started from.
+	Flags |= ESNF_ABSOLUTE_CHANGED;
 }
 
 ISceneNode::~ISceneNode()
@@ -117,23 +120,32 @@ void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
 void ISceneNode::updateAbsolutePosition(bool recursive)
 {
 	bool recomputed = false;
+	core::CMatrix4<float> computed;
 	if (Parent == nullptr)
 	{
-		if (Flags & ESNF_RECOMPUTE_MASK)
+		if ((Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 		{
-			AbsoluteTransformation = getRelativeTransformation();
+			computed = getRelativeTransformation();
 			recomputed = true;
 		}
 	}
-	else if ((Parent->Flags & ESNF_ABSOLUTE_CHANGED) || (Flags & ESNF_RECOMPUTE_MASK))
+	else if ((Parent->Flags & ESNF_ABSOLUTE_CHANGED) || (Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 	{
-		core::CMatrix4<float>::setAffineProduct(Parent->getAbsoluteTransformation(), getRelativeTransformation(),
-												AbsoluteTransformation);
+		core::CMatrix4<float>::setAffineProduct(Parent->getAbsoluteTransformation(), getRelativeTransformation(), computed);
 		recomputed = true;
 	}
 	if (recomputed)
-		Flags = (Flags & ~(ESNF_RELATIVE_REBUILT | ESNF_PARENT_CHANGED)) | ESNF_ABSOLUTE_CHANGED |
-				ESNF_TRANSFORMED_BOX_STALE;
+	{
+		// A recompute that lands on the same matrix (a setter given the value it had, a parent
+		// that did not really move) leaves the children nothing to do. A kind that hands its
+		// children another matrix than this one always tells them.
+		const bool same = std::memcmp(computed.pointer(), AbsoluteTransformation.pointer(), 16 * sizeof(float)) == 0 &&
+						  &getAbsoluteTransformation() == &AbsoluteTransformation;
+		AbsoluteTransformation = computed;
+		RecomputeWhenShown = false;
+		Flags = (Flags & ~(ESNF_RELATIVE_REBUILT | ESNF_PARENT_CHANGED)) | ESNF_TRANSFORMED_BOX_STALE |
+				(same ? 0u : std::uint32_t(ESNF_ABSOLUTE_CHANGED));
+	}
 	if (!recursive)
 		return;
 	for (ISceneNode* child : Children)
@@ -176,6 +188,9 @@ void ISceneNode::setVisible(bool visible)
 {
 	if (visible != isVisible())
 		wakeAnimation();
+	// While hidden the node may have missed a parent's move, which is told only once.
+	if (visible && !isVisible())
+		RecomputeWhenShown = true;
 	if (visible)
 		Flags |= ESNF_VISIBLE;
 	else

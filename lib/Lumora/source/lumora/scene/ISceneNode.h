@@ -39,6 +39,9 @@ class ITriangleSelector;
 //! matrix when this node's transform changed (mask 0x5E) or the parent's absolute matrix changed
 //! during this frame (the parent's 0x20, raised by its own recompute and cleared at the end of
 //! its onAnimate), so a parent's move reaches a child only after the parent has been updated.
+//! A recompute that gives the matrix the node already had raises no 0x20, so an unmoved parent
+//! does not recompute its whole subtree; a node shown again recomputes once, as it may have
+//! missed a move while hidden.
 //!
 //! The animate walk skips a subtree that had nothing to do on its last walk (no animator, no
 //! transform to recompute, only kinds whose onAnimate adds nothing) and has not changed since:
@@ -278,6 +281,8 @@ protected:
 	std::int32_t RenderingLayer = 0;
 	//! Nothing to do in this subtree until woken; kept out of the flag word, which callers read.
 	bool AnimationSettled = false;
+	//! Shown again since the last recompute: the next update recomputes whatever the flags say.
+	bool RecomputeWhenShown = false;
 	//! animatesAsBase, asked once: -1 not yet asked, else 0 or 1.
 	mutable std::int8_t PlainKind = -1;
 };
