@@ -277,6 +277,7 @@ TEST_F(SkinnedMeshTest, EveryFrameDrawsItsOwnPoseWhetherOrNotTheJointsMoved)
 		}
 		mesh->releaseProcessBuffer(&driver, 0);
 	}
+	EXPECT_FALSE(node->isAnimationSettled()) << "a skin's node marks its joints stale every frame: never skipped";
 }
 
 } // namespace skinnedmeshtest
