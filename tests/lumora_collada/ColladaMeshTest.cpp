@@ -110,6 +110,10 @@ TEST_F(ColladaMeshTest, AGeometryInstanceBecomesAMeshNodeOfThatGeometry)
 	EXPECT_EQ(node->getMaterialCount(), 2u);
 	EXPECT_EQ(node->getAutomaticCulling(), scene::EAC_FRUSTUM_BOX);
 	EXPECT_EQ(root->getBoundingBox().MaxEdge, core::vector3d<float>(1, 1, 0)) << "the root boxes its meshes";
+	root->onAnimate(0);
+	root->onAnimate(16);
+	EXPECT_TRUE(node->isAnimationSettled()) << "a geometry's node has nothing to animate once placed";
+	EXPECT_TRUE(holder->isAnimationSettled());
 	root->drop();
 }
 
@@ -147,6 +151,7 @@ TEST_F(ColladaMeshTest, TheDrawingStepPreparesAndReleasesProcessBuffersAsTheMesh
 
 	node->onAnimate(10);
 	EXPECT_EQ(mesh->Animated, 1);
+	EXPECT_FALSE(node->isAnimationSettled()) << "a mesh of another kind may animate: walked every frame";
 	node->setVisible(false);
 	node->onAnimate(20);
 	EXPECT_EQ(mesh->Animated, 1) << "a hidden node does not animate its mesh";

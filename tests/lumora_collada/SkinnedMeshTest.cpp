@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CColladaSoftwareSkinTechnique.h"
+#include "lumora/collada/CMorphingMesh.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/collada/CSkinnedMesh.h"
 #include "lumora/collada/CSkinnedMeshSceneNode.h"
@@ -224,6 +226,58 @@ TEST_F(SkinnedMeshTest, ASkinOverAMorphDeformsTheMorphsOutputAndReleasesItsBuffe
 	driver.Calls.clear();
 	mesh->releaseProcessBuffer(&driver, 0);
 	EXPECT_EQ(driver.Calls.size(), 1u) << "the release-source flag is spent";
+
+	// The morph's output changes under joints that stand still: skinned again, not replayed.
+	static_cast<lumora::collada::CMorphingMesh*>(mesh->getSourceMesh().get())->getTargets()[1].Weight = 0.0f;
+	root->onAnimate(16);
+	mesh->onAnimate(16);
+	ASSERT_EQ(mesh->onPrepareBufferForRendering(lumora::collada::EPBS_DRAWING, &driver, 0), 4u);
+	expectNear(vertexOf(*mesh->getMeshBuffer(0)->getVertexStreams()->getStream(lumora::video::EVA_POSITION), 2), {3, 0, 0},
+			   "the base alone");
+	mesh->releaseProcessBuffer(&driver, 0);
+}
+
+// Each frame draws into a new temporary buffer; a pose that did not change is written again from
+// the last result, and any change of the joints skins anew. Every frame must read as if skinned.
+TEST_F(SkinnedMeshTest, EveryFrameDrawsItsOwnPoseWhetherOrNotTheJointsMoved)
+{
+	build(kArmInfluences, 2);
+	mesh->setMaterial(0, skintest::material(driver, "normals", skintest::kPosition | skintest::kNormal, {}), nullptr);
+	struct SFrame
+	{
+		const char* name;
+		float elbow;
+		vector3d<float> elbowVertex, shared, elbowNormal;
+	};
+	const float half = static_cast<float>(M_PI / 2), quarter = static_cast<float>(M_PI / 4);
+	const float r = std::sqrt(0.5f);
+	const SFrame frames[] = {
+		{"bent", half, {1, 1, 0}, {1.25f, 0.25f, 0}, {-1, 0, 0}},
+		{"still bent", half, {1, 1, 0}, {1.25f, 0.25f, 0}, {-1, 0, 0}},
+		{"half as bent", quarter, {1 + r, r, 0}, {0.5f * (1.5f + 1 + 0.5f * r), 0.25f * r, 0}, {-r, r, 0}},
+		{"straight", 0, {2, 0, 0}, {1.5f, 0, 0}, {0, 1, 0}},
+		{"still straight", 0, {2, 0, 0}, {1.5f, 0, 0}, {0, 1, 0}},
+		{"bent again", half, {1, 1, 0}, {1.25f, 0.25f, 0}, {-1, 0, 0}},
+	};
+	for (const SFrame& f : frames)
+	{
+		SCOPED_TRACE(f.name);
+		bendAndSkin(f.elbow);
+		expectNear(vertexOf(proxyStream(lumora::video::EVA_POSITION), 0), {0.5f, 0, 0}, "shoulder vertex");
+		expectNear(vertexOf(proxyStream(lumora::video::EVA_POSITION), 1), f.elbowVertex, "elbow vertex");
+		expectNear(vertexOf(proxyStream(lumora::video::EVA_POSITION), 2), f.shared, "shared vertex");
+		expectNear(vertexOf(proxyStream(lumora::video::EVA_NORMAL), 1), f.elbowNormal, "elbow normal");
+		// The next frame's storage must not simply still hold this one.
+		const lumora::video::SVertexStream& positions = proxyStream(lumora::video::EVA_POSITION);
+		auto* data = static_cast<std::uint8_t*>(positions.Buffer->getData()) + static_cast<std::int32_t>(positions.Offset);
+		for (std::uint32_t v = 0; v < 4; ++v)
+		{
+			const float spoiled[3] = {-7, -7, -7};
+			std::memcpy(data + v * positions.getStep(), spoiled, sizeof(spoiled));
+		}
+		mesh->releaseProcessBuffer(&driver, 0);
+	}
+	EXPECT_FALSE(node->isAnimationSettled()) << "a skin's node marks its joints stale every frame: never skipped";
 }
 
 } // namespace skinnedmeshtest

@@ -171,6 +171,40 @@ void CColladaSoftwareSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBuffer
 			? res::File::record(Skin.Influences, static_cast<std::uint32_t>(end * stride))
 			: nullptr;
 	const auto jointCount = static_cast<std::uint32_t>(Cache.JointMatrices.size());
+
+	// The same joints over the same static vertices give the same result: write the last one
+	// again. Only without the light colour, which follows a light that moves on its own.
+	const bool replayable = buffer.StaticSource && records != nullptr && light == nullptr;
+	const std::uint32_t replayStride = writeNormals ? 6 : 3;
+	if (replayable)
+	{
+		const std::size_t jointFloats = static_cast<std::size_t>(jointCount) * 16;
+		bool same = buffer.ReplayValid && buffer.ReplayFirst == first && buffer.ReplayEnd == end &&
+					buffer.ReplayNormals == writeNormals && buffer.ReplayJoints.size() == jointFloats;
+		for (std::uint32_t j = 0; same && j < jointCount; ++j)
+			same = std::memcmp(&buffer.ReplayJoints[16 * std::size_t(j)], Cache.JointMatrices[j].pointer(), 64) == 0;
+		if (same)
+		{
+			const float* stored = buffer.ReplayVertices.data();
+			for (std::uint32_t v = first; v < end; ++v, stored += replayStride)
+			{
+				std::memcpy(positionsOut.at(v), stored, 12);
+				if (writeNormals)
+					std::memcpy(normalsOut.at(v), stored + 3, 12);
+			}
+			return;
+		}
+		buffer.ReplayJoints.resize(jointFloats);
+		for (std::uint32_t j = 0; j < jointCount; ++j)
+			std::memcpy(&buffer.ReplayJoints[16 * std::size_t(j)], Cache.JointMatrices[j].pointer(), 64);
+		buffer.ReplayVertices.resize(static_cast<std::size_t>(end - first) * replayStride);
+		buffer.ReplayFirst = first;
+		buffer.ReplayEnd = end;
+		buffer.ReplayNormals = writeNormals;
+	}
+	// Valid again once every vertex below is written.
+	buffer.ReplayValid = false;
+	float* replayOut = replayable ? buffer.ReplayVertices.data() : nullptr;
 	for (std::uint32_t v = first; v < end; ++v)
 	{
 		const float* p = positions.at(v);
@@ -221,6 +255,13 @@ void CColladaSoftwareSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBuffer
 		std::memcpy(positionsOut.at(v), sp, 12);
 		if (n != nullptr)
 			std::memcpy(normalsOut.at(v), sn, 12);
+		if (replayOut != nullptr)
+		{
+			std::memcpy(replayOut, sp, 12);
+			if (n != nullptr)
+				std::memcpy(replayOut + 3, sn, 12);
+			replayOut += replayStride;
+		}
 		if (light != nullptr)
 		{
 			const core::vector3d<float> d = normalized(core::vector3d<float>(sl[0], sl[1], sl[2]));
@@ -231,6 +272,7 @@ void CColladaSoftwareSkinTechnique::skin(SSkinBuffer& buffer, scene::CMeshBuffer
 			c[3] = 1.0f;
 		}
 	}
+	buffer.ReplayValid = replayable;
 }
 
 } // namespace detail

@@ -1,5 +1,9 @@
 #include "lumora/collada/CMeshSceneNode.h"
 
+#include <typeinfo>
+
+#include "lumora/collada/CMesh.h"
+
 #include "lumora/collada/SColladaScene.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ECullingTypes.h"
@@ -42,6 +46,11 @@ boost::intrusive_ptr<video::CMaterial> CMeshSceneNode::getMaterial(std::uint32_t
 }
 
 const core::aabbox3d<float>& CMeshSceneNode::getBoundingBox() const { return Mesh ? Mesh->getBoundingBox() : kNoMeshBox; }
+
+bool CMeshSceneNode::animatesAsBase() const
+{
+	return typeid(*this) == typeid(CMeshSceneNode) && (!Mesh || typeid(*Mesh) == typeid(CMesh));
+}
 
 void CMeshSceneNode::onAnimate(std::uint32_t timeMs)
 {

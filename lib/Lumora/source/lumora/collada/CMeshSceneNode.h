@@ -42,6 +42,9 @@ public:
 	const boost::intrusive_ptr<IMesh>& getColladaMesh() const { return Mesh; }
 
 protected:
+	//! Only this kind over a geometry's mesh, which has nothing to animate (skins and morphs do).
+	bool animatesAsBase() const override;
+
 	SNode* Node;
 	boost::intrusive_ptr<IMesh> Mesh;
 	boost::intrusive_ptr<scene::IMesh> SceneMesh; // the same mesh, for getMesh

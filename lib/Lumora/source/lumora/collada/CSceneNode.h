@@ -1,6 +1,8 @@
 #ifndef LUMORA_COLLADA_CSCENENODE_H
 #define LUMORA_COLLADA_CSCENENODE_H
 
+#include <typeinfo>
+
 #include "lumora/collada/IObject.h"
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora/scene/ESceneNodeTypes.h"
@@ -44,6 +46,8 @@ public:
 	SNode* getNodeRecord() const { return Node; }
 
 protected:
+	bool animatesAsBase() const override { return typeid(*this) == typeid(CSceneNode); }
+
 	SNode* Node;
 };
 

@@ -62,6 +62,8 @@ void CSkinnedMesh::instanciateMesh(video::IVideoDriver* driver, CRootSceneNode* 
 	}
 	Box = Source->getBoundingBox();
 	Buffers.resize(Source->getMeshBufferCount());
+	for (SSkinBuffer& buffer : Buffers)
+		buffer.StaticSource = Source->getType() == 0;
 }
 
 boost::intrusive_ptr<scene::CMeshBuffer> CSkinnedMesh::getMeshBuffer(std::uint32_t index) const

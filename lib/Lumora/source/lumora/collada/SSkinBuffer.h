@@ -2,6 +2,7 @@
 #define LUMORA_COLLADA_SSKINBUFFER_H
 
 #include <cstdint>
+#include <vector>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -33,6 +34,19 @@ struct SSkinBuffer
 	//! False when the influence data does not cover the source's vertices or names a joint the
 	//! skin lacks: the buffer is then drawn undeformed.
 	bool InfluencesValid = false;
+	//! The source's vertices never change (a geometry's, not a morph's output), so the processor
+	//! technique may write its last result again when the joints did not move.
+	bool StaticSource = false;
+
+	//! The processor technique's last result: the joint matrices it was skinned with (16 floats a
+	//! joint), and per vertex of [ReplayFirst, ReplayEnd) the position, then the normal with
+	//! ReplayNormals. Empty until a buffer is skinned.
+	std::vector<float> ReplayJoints;
+	std::vector<float> ReplayVertices;
+	std::uint32_t ReplayFirst = 0;
+	std::uint32_t ReplayEnd = 0;
+	bool ReplayNormals = false;
+	bool ReplayValid = false;
 };
 
 } // namespace collada

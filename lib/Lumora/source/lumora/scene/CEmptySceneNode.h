@@ -1,6 +1,8 @@
 #ifndef LUMORA_SCENE_CEMPTYSCENENODE_H
 #define LUMORA_SCENE_CEMPTYSCENENODE_H
 
+#include <typeinfo>
+
 #include "lumora/scene/ISceneNode.h"
 
 namespace lumora
@@ -21,6 +23,8 @@ public:
 	ISceneNode* clone() override;
 
 protected:
+	bool animatesAsBase() const override { return typeid(*this) == typeid(CEmptySceneNode); }
+
 	core::aabbox3d<float> Box;
 };
 

@@ -21,6 +21,9 @@ public:
 	//! A root node with this node's members and a copy of its subtree, so a manager can take it
 	//! as its root.
 	CSceneManagerRootNode* clone() override;
+
+protected:
+	bool animatesAsBase() const override { return typeid(*this) == typeid(CSceneManagerRootNode); }
 };
 
 } // namespace scene

@@ -1,6 +1,7 @@
 #include "lumora/scene/ISceneNode.h"
 
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 #include "lumora/io/IAttributes.h"
@@ -36,6 +37,8 @@ ISceneNode::ISceneNode(std::int32_t id, const core::vector3d<float>& position, c
 	: Position(position), Rotation(rotation), Scale(scale), ID(id)
 {
 	updateAbsolutePosition(false);
+	// A new node's matrix counts as changed even when it is the identity it started from.
+	Flags |= ESNF_ABSOLUTE_CHANGED;
 }
 
 ISceneNode::~ISceneNode()
@@ -111,28 +114,38 @@ void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
 	}
 	Rotation.setFromMatrix(rotation);
 	Flags |= ESNF_ABSOLUTE_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::updateAbsolutePosition(bool recursive)
 {
 	bool recomputed = false;
+	core::CMatrix4<float> computed;
 	if (Parent == nullptr)
 	{
-		if (Flags & ESNF_RECOMPUTE_MASK)
+		if ((Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 		{
-			AbsoluteTransformation = getRelativeTransformation();
+			computed = getRelativeTransformation();
 			recomputed = true;
 		}
 	}
-	else if ((Parent->Flags & ESNF_ABSOLUTE_CHANGED) || (Flags & ESNF_RECOMPUTE_MASK))
+	else if ((Parent->Flags & ESNF_ABSOLUTE_CHANGED) || (Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 	{
-		core::CMatrix4<float>::setAffineProduct(Parent->getAbsoluteTransformation(), getRelativeTransformation(),
-												AbsoluteTransformation);
+		core::CMatrix4<float>::setAffineProduct(Parent->getAbsoluteTransformation(), getRelativeTransformation(), computed);
 		recomputed = true;
 	}
 	if (recomputed)
-		Flags = (Flags & ~(ESNF_RELATIVE_REBUILT | ESNF_PARENT_CHANGED)) | ESNF_ABSOLUTE_CHANGED |
-				ESNF_TRANSFORMED_BOX_STALE;
+	{
+		// A recompute that lands on the same matrix (a setter given the value it had, a parent
+		// that did not really move) leaves the children nothing to do. A kind that hands its
+		// children another matrix than this one always tells them.
+		const bool same = std::memcmp(computed.pointer(), AbsoluteTransformation.pointer(), 16 * sizeof(float)) == 0 &&
+						  &getAbsoluteTransformation() == &AbsoluteTransformation;
+		AbsoluteTransformation = computed;
+		RecomputeWhenShown = false;
+		Flags = (Flags & ~(ESNF_RELATIVE_REBUILT | ESNF_PARENT_CHANGED)) | ESNF_TRANSFORMED_BOX_STALE |
+				(same ? 0u : std::uint32_t(ESNF_ABSOLUTE_CHANGED));
+	}
 	if (!recursive)
 		return;
 	for (ISceneNode* child : Children)
@@ -154,22 +167,30 @@ void ISceneNode::setScale(const core::vector3d<float>& scale)
 {
 	Scale = scale;
 	Flags |= ESNF_SCALE_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::setRotation(const core::quaternion& rotation)
 {
 	Rotation = rotation;
 	Flags |= ESNF_ROTATION_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::setPosition(const core::vector3d<float>& position)
 {
 	Position = position;
 	Flags |= ESNF_POSITION_CHANGED;
+	wakeAnimation();
 }
 
 void ISceneNode::setVisible(bool visible)
 {
+	if (visible != isVisible())
+		wakeAnimation();
+	// While hidden the node may have missed a parent's move, which is told only once.
+	if (visible && !isVisible())
+		RecomputeWhenShown = true;
 	if (visible)
 		Flags |= ESNF_VISIBLE;
 	else
@@ -186,10 +207,32 @@ void ISceneNode::setIsDebugObject(bool debug)
 
 // --- time ------------------------------------------------------------------------------------
 
+void ISceneNode::wakeAnimation()
+{
+	// A settled node's ancestors are settled too (or hidden above it), so the climb stops at the
+	// first node that is awake already.
+	for (ISceneNode* node = this; node != nullptr && node->AnimationSettled; node = node->Parent)
+		node->AnimationSettled = false;
+}
+
+bool ISceneNode::hasPlainKind() const
+{
+	if (PlainKind < 0)
+		PlainKind = animatesAsBase() ? 1 : 0;
+	return PlainKind != 0;
+}
+
 void ISceneNode::onAnimate(std::uint32_t timeMs)
 {
 	if ((!(Flags & ESNF_VISIBLE) && (Flags & ESNF_SKIP_ANIMATE_WHEN_INVISIBLE)) || !(Flags & ESNF_ANIMATION_ENABLED))
+	{
+		// Nothing runs below until the node is shown again, which wakes it.
+		AnimationSettled = hasPlainKind();
 		return;
+	}
+	// Settled unless something below turns out awake; a change made anywhere below during the
+	// walk climbs through this node and clears it.
+	AnimationSettled = true;
 	for (std::size_t i = 0; i < Animators.size();)
 	{
 		ISceneNodeAnimator* animator = Animators[i];
@@ -199,13 +242,21 @@ void ISceneNode::onAnimate(std::uint32_t timeMs)
 			++i;
 	}
 	updateAbsolutePosition(false);
+	bool childrenSettled = true;
 	for (ISceneNode* child = Children.front(); child != nullptr;)
 	{
 		ISceneNode* next = child->ChildLink.Next;
-		child->onAnimate(timeMs);
+		// A settled child would only find nothing to do, unless this node's matrix changed.
+		if ((Flags & ESNF_ABSOLUTE_CHANGED) || !child->AnimationSettled)
+		{
+			child->onAnimate(timeMs);
+			childrenSettled = childrenSettled && child->AnimationSettled;
+		}
 		child = next;
 	}
 	Flags &= ~ESNF_ABSOLUTE_CHANGED;
+	AnimationSettled = AnimationSettled && childrenSettled && Animators.empty() && !(Flags & ESNF_RECOMPUTE_MASK) &&
+					   hasPlainKind();
 }
 
 void ISceneNode::onUpdateTime(std::uint32_t timeMs)
@@ -244,6 +295,9 @@ void ISceneNode::setParent(ISceneNode* parent)
 	remove();
 	Parent = parent;
 	Flags |= ESNF_PARENT_CHANGED;
+	AnimationSettled = false;
+	if (parent != nullptr)
+		parent->wakeAnimation();
 	if (parent != nullptr && parent->SceneManager != SceneManager)
 		setSceneManager(parent->SceneManager);
 	drop();
@@ -308,6 +362,7 @@ void ISceneNode::addAnimator(ISceneNodeAnimator* animator)
 	Animators.push_back(animator);
 	animator->grab();
 	animator->onBind(this);
+	wakeAnimation();
 }
 
 void ISceneNode::removeAnimator(ISceneNodeAnimator* animator)

@@ -39,6 +39,14 @@ class ITriangleSelector;
 //! matrix when this node's transform changed (mask 0x5E) or the parent's absolute matrix changed
 //! during this frame (the parent's 0x20, raised by its own recompute and cleared at the end of
 //! its onAnimate), so a parent's move reaches a child only after the parent has been updated.
+//! A recompute that gives the matrix the node already had raises no 0x20, so an unmoved parent
+//! does not recompute its whole subtree; a node shown again recomputes once, as it may have
+//! missed a move while hidden.
+//!
+//! The animate walk skips a subtree that had nothing to do on its last walk (no animator, no
+//! transform to recompute, only kinds whose onAnimate adds nothing) and has not changed since:
+//! every setter of the transform or visibility, addAnimator and a new parent wake the node and
+//! its ancestors, and a parent whose absolute matrix changed visits all its children.
 class ISceneNode : public io::IAttributeExchangingObject
 {
 public:
@@ -181,6 +189,9 @@ public:
 
 	virtual void onMaterialChanged() {}
 	virtual void resetTransform(bool recursive) {}
+	//! Whether the walk may skip this subtree (see the class comment).
+	bool isAnimationSettled() const { return AnimationSettled; }
+
 	//! Passes the value down to every child; mesh nodes also set their own shadow-caster flag.
 	virtual void setNodeHierarchyAsShadowCaster(bool caster);
 	virtual void notifyVisibilityChanged(bool visible) {}
@@ -219,6 +230,15 @@ public:
 	void getSceneNodesFromType(std::uint32_t type, std::vector<ISceneNode*>& out);
 
 protected:
+	//! True when onAnimate and updateAbsolutePosition of this node's exact kind do nothing beyond
+	//! the base's: only then may an idle node be skipped. A kind answers for itself alone (compare
+	//! the dynamic type), so a derived kind that adds work is never skipped by mistake.
+	virtual bool animatesAsBase() const { return false; }
+	//! Something in this subtree changed: the walk visits this node and its ancestors again.
+	void wakeAnimation();
+	//! animatesAsBase, asked once (the kind of a node does not change).
+	bool hasPlainKind() const;
+
 	//! Unbinds and drops every binded animator, then every animator.
 	void onDelete() override;
 
@@ -259,6 +279,12 @@ protected:
 	void* GameData = nullptr;
 	float CameraOffset = 0.0f;
 	std::int32_t RenderingLayer = 0;
+	//! Nothing to do in this subtree until woken; kept out of the flag word, which callers read.
+	bool AnimationSettled = false;
+	//! Shown again since the last recompute: the next update recomputes whatever the flags say.
+	bool RecomputeWhenShown = false;
+	//! animatesAsBase, asked once: -1 not yet asked, else 0 or 1.
+	mutable std::int8_t PlainKind = -1;
 };
 
 } // namespace scene
