@@ -49,7 +49,12 @@ const core::aabbox3d<float>& CMeshSceneNode::getBoundingBox() const { return Mes
 
 bool CMeshSceneNode::animatesAsBase() const
 {
-	return typeid(*this) == typeid(CMeshSceneNode) && (!Mesh || typeid(*Mesh) == typeid(CMesh));
+	if (typeid(*this) != typeid(CMeshSceneNode))
+		return false;
+	if (!Mesh)
+		return true;
+	const auto& mesh = *Mesh;
+	return typeid(mesh) == typeid(CMesh);
 }
 
 void CMeshSceneNode::onAnimate(std::uint32_t timeMs)
