@@ -55,6 +55,11 @@ bool topTriangle(const SContactPair& pair, float corners[3][3], float anchor[3])
 	return true;
 }
 
+//! Nodes of dropped pairs, kept for the next pair: objects walk in and out of the same static
+//! shapes every frame, and a steady frame should not ask the heap. Linked through next; given back
+//! when the world goes.
+SContactPair* gFreePairs = nullptr;
+
 void raisedLine(const float a[3], const float b[3], std::uint32_t colour)
 {
 	GS3DStuff::DebugDrawLine(lumora::core::vector3df(a[0], a[1], a[2] + 3.0f),
@@ -87,7 +92,11 @@ SContactPair* ContactPairList::find(const physics::b2Shape* staticShape, const p
 
 SContactPair* ContactPairList::append(physics::b2Shape* staticShape, physics::b2Shape* objectShape)
 {
-	void* memory = MemAllocContainer(sizeof(SContactPair));
+	void* memory = contactpairs::gFreePairs;
+	if (memory != nullptr)
+		contactpairs::gFreePairs = contactpairs::gFreePairs->next;
+	else
+		memory = MemAllocContainer(sizeof(SContactPair));
 	if (memory == nullptr)
 	{
 		lumora::os::Printer::log("ContactPairList: no memory for a contact pair", lumora::ELL_WARNING);
@@ -115,7 +124,9 @@ void ContactPairList::remove(SContactPair* pair)
 		return;
 	pair->prev->next = pair->next;
 	pair->next->prev = pair->prev;
-	MemFree(pair, EMK_ENTRY_POINT);
+	pair->prev = nullptr;
+	pair->next = contactpairs::gFreePairs;
+	contactpairs::gFreePairs = pair;
 }
 
 void ContactPairList::clear()
@@ -123,6 +134,11 @@ void ContactPairList::clear()
 	SContactPair* sentinel = head();
 	while (sentinel->next != sentinel)
 		remove(sentinel->next);
+	while (SContactPair* pair = contactpairs::gFreePairs)
+	{
+		contactpairs::gFreePairs = pair->next;
+		MemFree(pair, EMK_ENTRY_POINT);
+	}
 }
 
 PhysicsBodyData* ContactPairList::bodyDataOf(const physics::b2Shape* shape)

@@ -16,7 +16,8 @@ struct PhysicsBodyData;
 struct BatchSegmentInfo;
 
 //! The contact-pair list of the level's world and the geometry its pairs are judged by. The
-//! sentinel is PhysicAttributes::contactPairs(); nodes come from MemAllocContainer.
+//! sentinel is PhysicAttributes::contactPairs(); nodes come from MemAllocContainer and dropped
+//! ones are reused.
 class ContactPairList
 {
 public:
@@ -27,9 +28,9 @@ public:
 	//! A new node at the end, its boxes and bytes filled from the two shapes; null when it cannot
 	//! be allocated (logged).
 	static SContactPair* append(physics::b2Shape* staticShape, physics::b2Shape* objectShape);
-	//! Unlinks and frees the node.
+	//! Unlinks the node and keeps it for the next append.
 	static void remove(SContactPair* pair);
-	//! Frees every node (the world goes).
+	//! Frees every node, the kept ones too (the world goes).
 	static void clear();
 
 	// ---- Shapes ------------------------------------------------------------------------------

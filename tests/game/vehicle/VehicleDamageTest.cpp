@@ -66,7 +66,11 @@ class RecordingTimeline : public lumora::scene::ITimelineController
 {
 public:
 	void update(int) override {}
-	void jumpTo(int timeMs) override { jumps.push_back(timeMs); }
+	void jumpTo(int timeMs) override
+	{
+		jumps.push_back(timeMs);
+		CurrentTime = timeMs;
+	}
 	void setClip(int) override {}
 	int setClip(const char*) override { return 0; }
 	int getClipIndex(const char*) const override { return 0; }
@@ -80,6 +84,8 @@ public:
 	std::vector<int> jumps;
 	bool loop = true;
 	float speed = 0.0f;
+	//! What a played clip does to the time the animators read.
+	void playTo(int timeMs) { CurrentTime = timeMs; }
 };
 
 //! An explosion clip's animator over a recording timeline.
@@ -325,6 +331,52 @@ TEST_F(VehicleDamageTest, ADeadVehicleWithAFireExplodesAfterSixSecondsOneWithout
 		plain.updateDamage(100.0f);
 	EXPECT_EQ(plain.wrecked, 0);
 	EXPECT_EQ(calls.count("Vehicle::explode sound full"), 1) << "without a fire a dead vehicle waits";
+}
+
+TEST_F(VehicleDamageTest, MendedDamageStopsSmokeAndFireAtTheirStartAndLeavesThemAtRestAfter)
+{
+	DriveTestVehicle& v = addVehicle();
+	boost::intrusive_ptr<lumora::scene::CEmptySceneNode> smoke(new lumora::scene::CEmptySceneNode(), false);
+	boost::intrusive_ptr<lumora::scene::CEmptySceneNode> fire(new lumora::scene::CEmptySceneNode(), false);
+	RecordingTimeline* timelines[2] = {};
+	int i = 0;
+	for (lumora::scene::CEmptySceneNode* effect : {smoke.get(), fire.get()})
+	{
+		auto* animator = new RecordingAnimator();
+		timelines[i++] = animator->timeline;
+		effect->addAnimator(animator);
+		animator->drop();
+		effect->setVisible(false);
+	}
+	v.smokeNode = smoke.get();
+	v.fireNode = fire.get();
+	v.setHealth(20);
+	v.updateDamage(16.0f);
+	EXPECT_TRUE(smoke->isVisible()) << "a badly damaged vehicle smokes";
+	EXPECT_EQ(timelines[0]->speed, 1.0f);
+	timelines[0]->playTo(700);
+	timelines[1]->playTo(300);
+	timelines[1]->speed = 1.0f;
+
+	v.setHealth(100);
+	v.updateDamage(16.0f);
+	for (RecordingTimeline* t : timelines)
+	{
+		EXPECT_EQ(t->jumps.back(), 0) << "stopped at its start";
+		EXPECT_EQ(t->speed, 0.0f);
+	}
+	const std::size_t jumps[2] = {timelines[0]->jumps.size(), timelines[1]->jumps.size()};
+	for (int frame = 0; frame < 3; ++frame)
+		v.updateDamage(16.0f);
+	EXPECT_EQ(timelines[0]->jumps.size(), jumps[0]) << "an effect at rest is left alone";
+	EXPECT_EQ(timelines[1]->jumps.size(), jumps[1]);
+
+	// Moved by something else while stopped: stopped at its start again.
+	timelines[1]->playTo(450);
+	v.updateDamage(16.0f);
+	EXPECT_EQ(timelines[1]->jumps.size(), jumps[1] + 1);
+	EXPECT_EQ(timelines[1]->jumps.back(), 0);
+	v.smokeNode = nullptr;
 }
 
 TEST_F(VehicleDamageTest, TheBlastFallsOffToNothingAt700UnitsAndTheVehicleExplodesOnceUntilRepaired)

@@ -48,7 +48,12 @@ class LampTimeline : public lumora::scene::ITimelineController
 {
 public:
 	void update(int) override {}
-	void jumpTo(int timeMs) override { time = timeMs; }
+	void jumpTo(int timeMs) override
+	{
+		time = timeMs;
+		CurrentTime = timeMs;
+		++jumps;
+	}
 	void setClip(int) override {}
 	int setClip(const char*) override { return -1; }
 	int getClipIndex(const char*) const override { return -1; }
@@ -62,6 +67,9 @@ public:
 	bool loop = true;
 	int time = 300;
 	float speed = 0.5f;
+	int jumps = 0;
+	//! What a played clip does to the time the animators read.
+	void playTo(int timeMs) { CurrentTime = time = timeMs; }
 };
 
 class LampAnimator : public lumora::scene::ISceneNodeAnimator
@@ -376,6 +384,44 @@ TEST_F(VehicleLights, RearLampClipsPlayOnceFromTheStartAndRestWhenTheReverseInpu
 		EXPECT_EQ(t->time, LampTimeline::kStart);
 		EXPECT_EQ(t->speed, 0.0f);
 	}
+}
+
+TEST_F(VehicleLights, LampsAlreadyAtRestAreNotRewoundAgainButOnesThatMovedAre)
+{
+	vehicle.signalLightNode = node();
+	LampTimeline* lamps[3] = {animate(vehicle.brakeLights.instances[0]), animate(vehicle.reverseLights.instances[1]),
+							  animate(vehicle.signalLightNode)};
+	vehicle.vehicleFlags = 0;
+	vehicle.updateLights(0.016f);
+	for (LampTimeline* t : lamps)
+		ASSERT_EQ(t->jumps, 1) << "a running clip is stopped at its start";
+	for (int frame = 0; frame < 3; ++frame)
+		vehicle.updateLights(0.016f);
+	for (LampTimeline* t : lamps)
+		EXPECT_EQ(t->jumps, 1) << "one at rest is left alone";
+
+	struct SCase
+	{
+		const char* what;
+		int time;
+		float speed;
+		bool loop;
+	} const cases[] = {{"moved on", 300, 0.0f, false}, {"running", LampTimeline::kStart, 1.0f, false},
+					   {"looping", LampTimeline::kStart, 0.0f, true}};
+	for (const SCase& c : cases)
+		for (LampTimeline* t : lamps)
+		{
+			SCOPED_TRACE(c.what);
+			t->playTo(c.time);
+			t->speed = c.speed;
+			t->loop = c.loop;
+			const int before = t->jumps;
+			vehicle.updateLights(0.016f);
+			EXPECT_EQ(t->jumps, before + 1);
+			EXPECT_EQ(t->time, LampTimeline::kStart);
+			EXPECT_EQ(t->speed, 0.0f);
+			EXPECT_FALSE(t->loop);
+		}
 }
 
 TEST_F(VehicleLights, TheSignalLightFollowsTheSignalBitAndLoopsItsClipWhileOn)

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <memory/TrackedAllocator.h>
 #include <physics/Box2D.h>
 
 #include "Game/Kestrane/Character.h"
@@ -144,6 +145,44 @@ TEST_F(PhysicsUpdateAll, BoxesThatTouchStayAndBoxesOneUnitApartGo)
 	p.staticBox[1] = objectBox[4] + 1.0f; // static min y beyond object max y
 	PhysicsUpdate::updateAll({});
 	EXPECT_EQ(ContactPairList::count(), 0);
+}
+
+TEST_F(PhysicsUpdateAll, DroppedPairsAreReusedWithoutTheHeapAndTheWorldsEndFreesThem)
+{
+	BoxCharacter& c = character(1000.0f, 0.0f, 180.0f);
+	physics::b2Shape* ground = staticBox(0.0f, 0.0f, 100.0f, -999999.0f, 0.0f, 0, 0, 0);
+	physics::b2Shape* wall = staticBox(500.0f, 0.0f, 100.0f, 0.0f, 300.0f, 0, 0, 0);
+	physics::b2Shape* object = c.body->GetShapeList();
+	SMemStats before;
+	MemGetStats(&before);
+	SContactPair* first = ContactPairList::append(ground, object);
+	ASSERT_NE(first, nullptr);
+	first->collide = 1;
+	ContactPairList::remove(first);
+	EXPECT_EQ(ContactPairList::count(), 0);
+
+	// An object walking between two static shapes, frame after frame.
+	const std::uint64_t allocations = MemThreadAllocationCount();
+	for (int frame = 0; frame < 10; ++frame)
+	{
+		SContactPair* p = ContactPairList::append(frame % 2 == 0 ? wall : ground, object);
+		ASSERT_NE(p, nullptr);
+		EXPECT_EQ(p, first) << "the dropped node comes back";
+		EXPECT_EQ(p->collide, 0) << "as a new pair";
+		EXPECT_EQ(p->bottomless != 0, frame % 2 != 0) << "its boxes worked out for its shapes";
+		EXPECT_EQ(ContactPairList::find(p->staticShape, object), p);
+		ContactPairList::remove(p);
+	}
+	EXPECT_EQ(MemThreadAllocationCount(), allocations);
+
+	pair(ground, object);
+	pair(wall, object);
+	EXPECT_EQ(ContactPairList::count(), 2);
+	ContactPairList::clear();
+	EXPECT_EQ(ContactPairList::count(), 0);
+	SMemStats after;
+	MemGetStats(&after);
+	EXPECT_EQ(after.liveBlocks, before.liveBlocks) << "the kept nodes go with the world";
 }
 
 TEST_F(PhysicsUpdateAll, ASlabBelowTheMiddleOfTheHeightRangeGivesTheFloor)

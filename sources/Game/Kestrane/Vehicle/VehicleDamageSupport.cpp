@@ -81,6 +81,9 @@ void stopEffect(lumora::scene::ISceneNode* node)
 	for (lumora::scene::ISceneNodeAnimator* animator : node->getAnimators())
 		if (lumora::scene::ITimelineController* timeline = animator->getTimelineCtrl())
 		{
+			// Every undamaged car stops its effects every frame: one already at rest is left alone.
+			if (timeline->getSpeed() == 0.0f && timeline->getCurrentTime() == timeline->getCurrentClipStart())
+				continue;
 			timeline->jumpTo(timeline->getCurrentClipStart());
 			timeline->setSpeed(0.0f);
 		}

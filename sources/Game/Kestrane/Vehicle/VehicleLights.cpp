@@ -87,6 +87,10 @@ void setFirstAnimator(lumora::scene::ISceneNode* node, bool loop, float speed)
 	lumora::scene::ITimelineController* timeline = node->getAnimators().front()->getTimelineCtrl();
 	if (timeline == nullptr)
 		return;
+	// Lamps that are off are rewound every frame: one already stopped at its start stays as it is.
+	if (speed == 0.0f && timeline->getSpeed() == 0.0f && timeline->isLoop() == loop &&
+		timeline->getCurrentTime() == timeline->getCurrentClipStart())
+		return;
 	timeline->setLoop(loop);
 	timeline->jumpTo(timeline->getCurrentClipStart());
 	timeline->setSpeed(speed);
