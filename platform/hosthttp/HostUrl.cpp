@@ -45,8 +45,9 @@ std::string authorityOf(const std::string& text)
 	return at == std::string::npos ? authority : authority.substr(at + 1);
 }
 
-// Removes "." and ".." segments of an absolute path, as a browser does when it resolves a link.
-std::string removeDotSegments(const std::string& path)
+} // namespace
+
+std::string HostUrl::removeDotSegments(const std::string& path)
 {
 	std::string out;
 	std::size_t i = 0;
@@ -74,8 +75,6 @@ std::string removeDotSegments(const std::string& path)
 	}
 	return out.empty() ? "/" : out;
 }
-} // namespace
-
 bool HostUrl::parse(const std::string& text, HostUrl& out)
 {
 	for (char c : text)

@@ -33,6 +33,10 @@ public:
 	//! and reference is not either.
 	static std::string resolve(const std::string& base, const std::string& reference);
 
+	//! path without its "." and ".." segments, as a browser reads a link; ".." never climbs above
+	//! the root.
+	static std::string removeDotSegments(const std::string& path);
+
 	//! The address up to its query or fragment, for logs (a query may hold a secret).
 	static std::string withoutQuery(const std::string& text);
 

@@ -33,33 +33,6 @@ bool hasScheme(const std::string& reference)
 	return true;
 }
 
-// Drops "." and ".." segments of an absolute path; ".." never climbs above the root.
-std::string withoutDotSegments(const std::string& path)
-{
-	std::string out;
-	std::size_t i = 0;
-	while (i < path.size())
-	{
-		std::size_t end = path.find('/', i + 1);
-		if (end == std::string::npos)
-			end = path.size();
-		const std::string segment = path.substr(i, end - i);
-		if (segment == "/." || segment == "/..")
-		{
-			if (segment == "/..")
-				out.resize(out.rfind('/') == std::string::npos ? 0 : out.rfind('/'));
-			if (end == path.size())
-				out += "/";
-		}
-		else
-		{
-			out += segment;
-		}
-		i = end;
-	}
-	return out.empty() ? "/" : out;
-}
-
 int hexValue(char c)
 {
 	if (c >= '0' && c <= '9')
@@ -145,8 +118,8 @@ std::string HostWebView::resolve(const std::string& base, const std::string& ref
 	const std::string suffix = tail == std::string::npos ? std::string() : reference.substr(tail);
 	const std::string target = reference.substr(0, tail);
 	if (target[0] == '/')
-		return site + withoutDotSegments(target) + suffix;
-	return site + withoutDotSegments(path.substr(0, path.rfind('/') + 1) + target) + suffix;
+		return site + HostUrl::removeDotSegments(target) + suffix;
+	return site + HostUrl::removeDotSegments(path.substr(0, path.rfind('/') + 1) + target) + suffix;
 }
 
 HostWebView::HostWebView(const SHostRect& frame) : HostView(frame), Self(std::make_shared<HostWebView*>(this)) {}

@@ -23,19 +23,6 @@ namespace ml = menu_layout;
 constexpr int kPress = 1100;
 constexpr int kFrames = 1200;
 
-std::vector<std::string> logLines(const std::string& text)
-{
-	std::vector<std::string> lines;
-	std::size_t start = 0;
-	while (start < text.size())
-	{
-		const std::size_t end = text.find('\n', start);
-		lines.push_back(text.substr(start, end - start));
-		start = end == std::string::npos ? text.size() : end + 1;
-	}
-	return lines;
-}
-
 TEST(OnlineHubRun, TheMenusOnlineButtonOpensTheHubAgainstTheGivenServiceOnly)
 {
 	TempDir dir;
@@ -47,7 +34,7 @@ TEST(OnlineHubRun, TheMenusOnlineButtonOpensTheHubAgainstTheGivenServiceOnly)
 	const SProgramRun run = runGameProgram(args, dir.path());
 	ASSERT_EQ(0, run.exitCode) << run.describe();
 
-	const std::vector<std::string> lines = logLines(dir.read("hub.log"));
+	const std::vector<std::string> lines = game_run::allLines(dir.read("hub.log"));
 	ASSERT_EQ(1u, lines.size()) << dir.read("hub.log");
 	EXPECT_EQ(0u, lines[0].find("GET /tandry/?from=")) << lines[0];
 	// The bridge's fixed identifier setting, as the game starts with it.

@@ -25,19 +25,6 @@ namespace ml = menu_layout;
 constexpr int kPress = 1100;
 constexpr int kFrames = 1400;
 
-std::vector<std::string> logLines(const std::string& text)
-{
-	std::vector<std::string> lines;
-	std::size_t start = 0;
-	while (start < text.size())
-	{
-		const std::size_t end = text.find('\n', start);
-		lines.push_back(text.substr(start, end - start));
-		start = end == std::string::npos ? text.size() : end + 1;
-	}
-	return lines;
-}
-
 //! One run of the game for every test here: it takes a while.
 class PromotionRun : public ::testing::Test
 {
@@ -51,7 +38,7 @@ protected:
 		std::vector<std::string> args = menu_run::runArgs(true, kFrames, {}, "promo.txt", "promo.csv");
 		args.insert(args.end(), {"--promotion-base", Server->base()});
 		Run = std::make_unique<SProgramRun>(runGameProgram(args, Dir->path()));
-		Lines = logLines(Dir->read("promo.log"));
+		Lines = game_run::allLines(Dir->read("promo.log"));
 	}
 	static void TearDownTestSuite()
 	{

@@ -24,6 +24,11 @@ std::vector<std::string> traceLines(const std::string& output)
 	return linesAfter(output, "startup: ", false);
 }
 
+std::vector<std::string> allLines(const std::string& text)
+{
+	return linesAfter(text, "", true);
+}
+
 std::vector<std::string> missingDataLines(const std::string& err)
 {
 	return linesAfter(err, "warning: missing data file: ", true);

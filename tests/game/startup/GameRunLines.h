@@ -14,6 +14,9 @@ std::vector<std::string> traceLines(const std::string& output);
 //! The missing-data lines of stderr, whole, in order.
 std::vector<std::string> missingDataLines(const std::string& err);
 
+//! Every line of a text (a log file), in order, without their line ends.
+std::vector<std::string> allLines(const std::string& text);
+
 //! The touch script that taps the splash at tick 1000, so a run of 1100 frames reaches the world.
 const char* splashTouchScript();
 
