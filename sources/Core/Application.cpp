@@ -6,6 +6,7 @@
 #include <ctime>
 #include <strings.h>
 
+#include <brix/Clock.h>
 #include <brix/Event.h>
 #include <brix/Fs.h>
 #include <brix/Keyboard.h>
@@ -146,6 +147,16 @@ State* makeLogoState()
 bool isScrambledPack()
 {
 	return brix::fs::DoesFileExist(kScrambledMap);
+}
+
+// The frame pacing's sleeps give the phone's GPU its time. On the virtual clock no time passes in
+// them (the clock jumps to the next frame whatever happens), so a scripted run leaves them out
+// and goes at the machine's pace; the frame statistics still count the step as idle.
+void paceFrame(unsigned milliseconds)
+{
+	if (brix::Clock::Get().IsSystem())
+		brix::Thread::Sleep(milliseconds);
+	FrameStats::getInstance().markIdle();
 }
 } // namespace
 
@@ -1054,10 +1065,7 @@ void Application::PumpInputAndEngineEvents()
 {
 	MemCheck();
 	if (gMainThreadSleepEveryFrame >= 1)
-	{
-		brix::Thread::Sleep(static_cast<unsigned>(gMainThreadSleepEveryFrame));
-		FrameStats::getInstance().markIdle();
-	}
+		paceFrame(static_cast<unsigned>(gMainThreadSleepEveryFrame));
 	brix::App::Update();
 	if (device != nullptr)
 		device->run();
@@ -1114,10 +1122,7 @@ void Application::StepFrame()
 	const int dt = MeasureFrameTime(now);
 	UpdateFrame(dt);
 	if (gExtraFrameSleep)
-	{
-		brix::Thread::Sleep(5);
-		FrameStats::getInstance().markIdle();
-	}
+		paceFrame(5);
 	CountDownStop(dt);
 
 	// A state change during the update draws nothing this tick rather than a half-switched frame.
@@ -1126,10 +1131,7 @@ void Application::StepFrame()
 		if (gStopCountdown == 0)
 			RenderFrame();
 		if (gAddSleepTime)
-		{
-			brix::Thread::Sleep(66);
-			FrameStats::getInstance().markIdle();
-		}
+			paceFrame(66);
 	}
 	// The trace's frame-end rows see what this frame drew, whatever state is on top.
 	DevRun::getInstance().endFrame();
