@@ -3,7 +3,8 @@
 // runs the host loop with the game's delegate. With --virtual-clock the clock jumps to each next
 // timer instead of waiting for it, so a scripted headless run goes through its frames at once; as
 // that clock cannot see the loading threads, each tick first waits for their work to be done.
-// With --online-base URL the online hub is installed against that service and its main loop turns
+// With --dev-start MODE the start-up is tapped past the splash and draws nothing until the first
+// in-game frame (DevRun). With --online-base URL the online hub is installed against that service and its main loop turns
 // on every tick; without it no hub exists and nothing is contacted. With --promotion-base URL the
 // promotion page and the start-up report talk to that service, and the same main loop turns.
 #include <cstdio>
@@ -113,6 +114,19 @@ int main(int argc, char** argv)
 	{
 		std::fprintf(stderr, "%s\n", devError.c_str());
 		return 2;
+	}
+	// --dev-start: the start-up draws nothing and the host taps the splash away.
+	if (!options.devStart.empty())
+	{
+		DevRun::E_START start = DevRun::ES_NONE;
+		if (!DevRun::readStart(options.devStart, start, devError))
+		{
+			std::fprintf(stderr, "%s\n", devError.c_str());
+			DevRun::getInstance().reset();
+			return 2;
+		}
+		DevRun::getInstance().setStart(start);
+		options.touchScriptPrefix = DevRun::startTouches();
 	}
 	DevRun::getInstance().setTickSource(&hostFrameTick);
 	DevRun::getInstance().setQuitHook(&quitHost);

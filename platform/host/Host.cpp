@@ -26,6 +26,8 @@ void Host::Configure(const SHostOptions& options)
 	mOptions = options;
 	mFrameSaver.Configure(mOptions.saveFrames, mOptions.startFolder);
 	mScript = HostTouchScript();
+	if (!mOptions.touchScriptPrefix.empty())
+		mScript.Parse(mOptions.touchScriptPrefix, "(the game's own touches)");
 	if (!mOptions.touchScript.empty())
 		mScript.Load(mOptions.touchScript.c_str());
 }

@@ -148,6 +148,12 @@ bool ParseHostOptions(int& argc, char** argv, SHostOptions& options)
 			if (good)
 				options.devScript = argv[++i];
 		}
+		else if (!std::strcmp(a, "--dev-start"))
+		{
+			good = next != nullptr && next[0] != '\0';
+			if (good)
+				options.devStart = argv[++i];
+		}
 		else if (!std::strcmp(a, "--world-trace"))
 		{
 			good = next != nullptr && next[0] != '\0';

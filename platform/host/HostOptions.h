@@ -29,6 +29,10 @@ struct SHostOptions
 	std::string dataDir;            // stands in for the application bundle's folder
 	std::string documentsDir;       // the player's own files; empty: the user's data folder
 	std::string devScript;          // the game's developer script, one "tick command args" per line
+	std::string devStart;           // the game's developer start ("menu", "play", "new-game"); empty: none
+	//! Touch-script lines the game adds before the --touch-script file's own (the developer start's
+	//! tap on the splash); empty: none.
+	std::string touchScriptPrefix;
 	std::string worldTrace;         // the CSV the game writes the world's changes to after each update
 	std::string audioWav;           // the audio output pulled on the run's clock and written here at the end
 	std::string frameStats;         // the per-frame figures, written here as CSV at the end
@@ -46,7 +50,7 @@ std::string ResolveAgainst(const std::string& folder, const std::string& path);
 
 //! Takes the host's own options out of argv (--headless, --virtual-clock, --frames N, --save-frame
 //! N FILE (any number of times), --debug-input, --touch-script FILE, --data DIR, --documents DIR,
-//! --dev-script FILE, --world-trace FILE, --audio-wav FILE, --frame-stats FILE, --screen-scale S,
+//! --dev-script FILE, --dev-start MODE (the game reads MODE), --world-trace FILE, --audio-wav FILE, --frame-stats FILE, --screen-scale S,
 //! --points WxH, --tablet, --promotion-base URL (http or https, a final '/' dropped), --online-base
 //! URL (an "http://" or "https://" address with a host, a final '/' dropped)), shifting the
 //! rest down and updating argc; the rest are the game's launch options, which start with a single

@@ -1205,6 +1205,14 @@ void Application::RenderFrame()
 	if (driver == nullptr)
 		return;
 	FrameStats& stats = FrameStats::getInstance();
+	// A developer start draws nothing before its first in-game frame; the scene's animators (the
+	// particles among them) still step, so the town starts as it would after frames it drew.
+	if (DevRun::getInstance().drawsNothingYet())
+	{
+		if (lumora::scene::ISceneManager* scene = device->getSceneManager())
+			scene->update(lumora::scene::ISceneManager::kTimeFromEngineTimer, false);
+		return;
+	}
 
 	driver->BatchIndexRangeLimit = kBatchIndexRangeLimit;
 	driver->setClearColor(lumora::video::SColor(0, 0, 0, 255));

@@ -33,7 +33,7 @@ struct Args
 TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 {
 	Args a({"game", "-loadBatch", "--headless", "--frames", "120", "--save-frame", "60", "f.png", "-lang", "--tablet",
-			"--virtual-clock", "--save-frame", "0", "logo.png", "--dev-script", "look.txt", "--save-frame", "60", "again.png",
+			"--virtual-clock", "--save-frame", "0", "logo.png", "--dev-script", "look.txt", "--dev-start", "menu", "--save-frame", "60", "again.png",
 			"--world-trace", "objects.csv", "--promotion-base", "http://127.0.0.1:8081/", "--frame-stats", "frames.csv"});
 	host::SHostOptions o;
 	ASSERT_TRUE(host::ParseHostOptions(a.argc, a.argv.data(), o));
@@ -50,6 +50,7 @@ TEST(HostOptions, TakesItsOwnOptionsAndLeavesLaunchOptions)
 	}
 	EXPECT_EQ(o.screen.idiom, 1);
 	EXPECT_EQ(o.devScript, "look.txt");
+	EXPECT_EQ(o.devStart, "menu");
 	EXPECT_EQ(o.worldTrace, "objects.csv");
 	EXPECT_EQ(o.promotionBase, "http://127.0.0.1:8081");
 	EXPECT_EQ(o.frameStats, "frames.csv");
@@ -171,6 +172,8 @@ TEST(HostOptions, RefusesMalformedValuesWithoutTouchingArgv)
 		{"game", "--documents"},
 		{"game", "--documents", ""},
 		{"game", "--dev-script"},
+		{"game", "--dev-start"},
+		{"game", "--dev-start", ""},
 		{"game", "--world-trace", ""},
 		{"game", "--promotion-base"},
 		{"game", "--promotion-base", "ftp://127.0.0.1"},

@@ -108,8 +108,37 @@ bool DevRun::configure(const std::string& scriptPath, const std::string& tracePa
 	return true;
 }
 
+const char* const DevRun::StartNames[ES_COUNT] = {"", "menu", "play", "new-game"};
+
+bool DevRun::readStart(const std::string& word, E_START& mode, std::string& error)
+{
+	for (int m = ES_MENU; m < ES_COUNT; ++m)
+	{
+		if (word == StartNames[m])
+		{
+			mode = static_cast<E_START>(m);
+			return true;
+		}
+	}
+	error = "--dev-start: \"" + word + "\" is not menu, play or new-game";
+	return false;
+}
+
+void DevRun::setStart(E_START mode)
+{
+	start = mode;
+	startPending = mode != ES_NONE;
+}
+
+const char* DevRun::startTouches()
+{
+	return "1000 began 1 100 100\n1003 ended 1 100 100\n";
+}
+
 void DevRun::reset()
 {
+	start = ES_NONE;
+	startPending = false;
 	script = DevScript();
 	trace.close();
 	cameraHeld = false;
@@ -128,7 +157,9 @@ void DevRun::reset()
 
 void DevRun::beginWorldFrame()
 {
-	if (script.empty() && !cameraHeld && walkers.empty())
+	const bool startsNow = startPending;
+	startPending = false;
+	if (script.empty() && !cameraHeld && walkers.empty() && !startsNow)
 		return;
 	const int tick = currentTick();
 	if (tick < 0)
@@ -148,6 +179,12 @@ void DevRun::beginWorldFrame()
 				quitHook();
 			return;
 		}
+	}
+	if (startsNow && start != ES_MENU)
+	{
+		DevScript::SCommand leave;
+		leave.command = start == ES_PLAY ? DevScript::EC_PLAY : DevScript::EC_NEW_GAME;
+		run(leave);
 	}
 	for (const DevScript::SCommand& command : script.takeDue(tick))
 		run(command);

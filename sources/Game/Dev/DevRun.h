@@ -25,8 +25,30 @@ public:
 	bool configure(const std::string& scriptPath, const std::string& tracePath, std::string& error);
 	//! Where the frame ticks come from (the host's frame count); without one both options stay idle.
 	void setTickSource(int (*source)()) { tickSource = source; }
-	//! Back to idle: no script, no trace, no camera pose held.
+	//! Back to idle: no script, no trace, no camera pose held, no developer start.
 	void reset();
+
+	//! The developer start: the start-up runs as it always does, tapped past the splash at tick
+	//! 1000 as the scripted runs tap it, but draws nothing until the first in-game frame; there the
+	//! main menu stays up over the town (ES_MENU) or is left as the play command (ES_PLAY) or the
+	//! new-game command (ES_NEW_GAME) leaves it, before the script's own commands of that frame.
+	enum E_START
+	{
+		ES_NONE,
+		ES_MENU,
+		ES_PLAY,
+		ES_NEW_GAME,
+		ES_COUNT
+	};
+	//! The modes' words on the command line ("", "menu", "play", "new-game").
+	static const char* const StartNames[ES_COUNT];
+	//! The mode named by word; false (error set) for a word that names none.
+	static bool readStart(const std::string& word, E_START& mode, std::string& error);
+	void setStart(E_START mode);
+	//! The touch-script lines of the developer start's tap on the splash.
+	static const char* startTouches();
+	//! True from a developer start's launch to its first in-game frame: the frames draw nothing.
+	bool drawsNothingYet() const { return startPending; }
 
 	//! Start of the in-game frame: runs the commands now due, then puts the camera on its
 	//! scripted pose (one glide step further).
@@ -95,6 +117,8 @@ private:
 		bool wander = false;
 	};
 	std::vector<SWalker> walkers;
+	E_START start = ES_NONE;
+	bool startPending = false; // set until the developer start's first in-game frame
 	// driving
 	std::string scriptFile;
 	bool drivingChecked = false;
