@@ -44,7 +44,12 @@ std::string CinematicTrace::slotText(int slot)
 	StringManager* strings = app != nullptr ? app->GetStringManager() : nullptr;
 	const char* text = strings != nullptr ? strings->getString(id) : nullptr;
 	if (text == nullptr || text[0] == '\0')
-		return "#" + std::to_string(id);
+	{
+		// Built in two steps: GCC 12 at -O3 takes "#" + a temporary for an overlapping copy (-Wrestrict).
+		std::string numbered = "#";
+		numbered += std::to_string(id);
+		return numbered;
+	}
 	return text;
 }
 
