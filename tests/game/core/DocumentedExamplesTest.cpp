@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,7 @@
 #include "game/startup/GameRunLines.h"
 #include "game/support/TownView.h"
 
-// The command lines README.md, run.sh and test.sh show are run here as a user would type them, so a
+// The command lines README.md, docs/*.md, run.sh and test.sh show are run here as a user would type them, so a
 // renamed option or a file an example no longer writes fails a test. "./run.sh ARGS" builds and
 // runs the game; here the game program of this build runs with the same ARGS, headless and on the
 // virtual clock, on the sample pack the build writes (./run.sh writes the same pack into build/data/
@@ -131,21 +134,69 @@ private:
 	std::vector<std::string> mArgs;
 };
 
-//! Runs one documented command line in dir; every line runs in the folder the ones before it wrote to.
-void runDocumented(const SDocumentedCommand& command, const TempDir& dir)
+//! The documents whose command lines are run: the README, every Markdown file under docs/, and the
+//! headers of run.sh and test.sh.
+std::vector<std::pair<std::string, std::vector<SDocumentedCommand>>> documentedSources()
+{
+	std::vector<std::pair<std::string, std::vector<SDocumentedCommand>>> sources;
+	sources.push_back({"README.md", markdownCommands("README.md", readSource("README.md"))});
+	std::vector<std::string> docs;
+	std::error_code error;
+	for (const auto& entry : std::filesystem::directory_iterator(std::string(KESTRANE_SOURCE_DIR) + "/docs", error))
+	{
+		if (entry.is_regular_file() && entry.path().extension() == ".md")
+			docs.push_back("docs/" + entry.path().filename().string());
+	}
+	std::sort(docs.begin(), docs.end());
+	for (const std::string& doc : docs)
+		sources.push_back({doc, markdownCommands(doc, readSource(doc))});
+	for (const char* script : {"run.sh", "test.sh"})
+		sources.push_back({script, scriptHeaderCommands(script, readSource(script))});
+	return sources;
+}
+
+bool isGameRun(const SDocumentedCommand& command)
+{
+	return command.text.compare(0, 8, "./run.sh") == 0;
+}
+
+//! One documented game run with the shell lines before it in its document, which make its files.
+struct SGameExample
+{
+	SDocumentedCommand command;
+	std::vector<SDocumentedCommand> before;
+};
+
+void PrintTo(const SGameExample& example, std::ostream* out)
+{
+	*out << example.command.where << ": " << example.command.text;
+}
+
+std::vector<SGameExample> documentedGameRuns()
+{
+	std::vector<SGameExample> out;
+	for (const auto& source : documentedSources())
+	{
+		std::vector<SDocumentedCommand> shellLines;
+		for (const SDocumentedCommand& command : source.second)
+		{
+			if (isGameRun(command))
+				out.push_back({command, shellLines});
+			else
+				shellLines.push_back(command);
+		}
+	}
+	return out;
+}
+
+//! Runs a shell line that only makes files for the examples after it, in dir.
+void runShellLine(const SDocumentedCommand& command, const TempDir& dir)
 {
 	std::vector<std::string> words;
 	std::string redirect;
 	ASSERT_TRUE(splitCommand(command.text, words, redirect)) << command.where << ": " << command.text;
 	if (words[0] == "./test.sh")
 		return;
-	if (words[0] == "./run.sh")
-	{
-		ASSERT_TRUE(redirect.empty()) << command.where;
-		GameExample(dir, std::vector<std::string>(words.begin() + 1, words.end())).Run(command.where);
-		return;
-	}
-	// Shell lines that only make files for the examples after them.
 	ASSERT_TRUE(words[0] == "printf" || words[0] == "echo")
 		<< command.where << " shows a command line no test knows how to run: " << command.text;
 	const SProgramRun run = runProgram("/bin/sh", {"-c", command.text}, dir.path());
@@ -218,38 +269,74 @@ TEST(DocumentedExamples, FindsTheCommandLinesOfCodeBlocksAndScriptHeaders)
 	EXPECT_EQ(texts, (std::vector<std::string>{"--frames N", "--points WxH", "--tablet"}));
 }
 
-TEST(DocumentedExamples, EveryCommandLineOfTheReadmeAndTheScriptHeadersRuns)
+TEST(DocumentedExamples, EveryCommandLineIsOneTheTestsKnowAndTheReadmeShowsGameRuns)
 {
-	const std::string readme = readSource("README.md");
-	ASSERT_FALSE(readme.empty()) << "README.md not found";
-	std::vector<std::pair<std::string, std::vector<SDocumentedCommand>>> sources = {
-		{"README.md", markdownCommands("README.md", readme)},
-		{"run.sh", scriptHeaderCommands("run.sh", readSource("run.sh"))},
-		{"test.sh", scriptHeaderCommands("test.sh", readSource("test.sh"))},
-	};
+	ASSERT_FALSE(readSource("README.md").empty()) << "README.md not found";
 	size_t gameRuns = 0;
-	for (const auto& source : sources)
+	for (const auto& source : documentedSources())
 	{
-		TempDir dir;
 		for (const SDocumentedCommand& command : source.second)
 		{
-			SCOPED_TRACE(command.where + ": " + command.text);
-			runDocumented(command, dir);
-			gameRuns += command.text.compare(0, 8, "./run.sh") == 0;
+			std::vector<std::string> words;
+			std::string redirect;
+			ASSERT_TRUE(splitCommand(command.text, words, redirect)) << command.where << ": " << command.text;
+			const bool known = words[0] == "./run.sh" || words[0] == "./test.sh" || words[0] == "printf" || words[0] == "echo";
+			EXPECT_TRUE(known) << command.where << " shows a command line no test knows how to run: " << command.text;
+			gameRuns += isGameRun(command);
 		}
 	}
 	// The README shows how to run the game, and run.sh its own example.
 	EXPECT_GE(gameRuns, 2u);
 }
 
+// Each documented game run is a test of its own, named after where it stands; it runs in a folder
+// the shell lines before it in its document wrote to, as a reader who types them in order has it.
+class DocumentedGameRun : public testing::TestWithParam<SGameExample>
+{
+};
+
+TEST_P(DocumentedGameRun, RunsAsTheDocumentSaysItDoes)
+{
+	const SGameExample& example = GetParam();
+	TempDir dir;
+	for (const SDocumentedCommand& line : example.before)
+	{
+		SCOPED_TRACE(line.where + ": " + line.text);
+		ASSERT_NO_FATAL_FAILURE(runShellLine(line, dir));
+	}
+	SCOPED_TRACE(example.command.where + ": " + example.command.text);
+	std::vector<std::string> words;
+	std::string redirect;
+	ASSERT_TRUE(splitCommand(example.command.text, words, redirect)) << example.command.where;
+	ASSERT_TRUE(redirect.empty()) << example.command.where;
+	GameExample(dir, std::vector<std::string>(words.begin() + 1, words.end())).Run(example.command.where);
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentedExamples, DocumentedGameRun, testing::ValuesIn(documentedGameRuns()),
+						 [](const testing::TestParamInfo<SGameExample>& info) {
+							 // "README.md:109" -> "README_md_109"
+							 std::string name = info.param.command.where;
+							 for (char& c : name)
+								 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+							 return name;
+						 });
+
 TEST(DocumentedExamples, EveryOptionOfTheReadmeTableIsAcceptedByTheGame)
 {
-	const std::vector<SDocumentedCommand> forms = markdownOptionForms("README.md", readSource("README.md"));
+	std::vector<SDocumentedCommand> forms;
+	for (const auto& source : documentedSources())
+	{
+		if (source.first.size() > 3 && source.first.compare(source.first.size() - 3, 3, ".md") == 0)
+		{
+			const std::vector<SDocumentedCommand> more = markdownOptionForms(source.first, readSource(source.first));
+			forms.insert(forms.end(), more.begin(), more.end());
+		}
+	}
 	ASSERT_GE(forms.size(), 8u) << "the README's option table was not found";
 	// Values for the table's placeholders; FILE starts as a touch script (a developer script for
 	// --dev-script), so it serves every kind, files the game writes too.
 	const std::map<std::string, std::string> values = {{"N", "2"}, {"WxH", "480x320"}, {"S", "2"}, {"FILE", "option-file"},
-		{"URL", "http://127.0.0.1:9"}};
+		{"URL", "http://127.0.0.1:9"}, {"MODE", "menu"}};
 	for (const SDocumentedCommand& form : forms)
 	{
 		SCOPED_TRACE(form.where + ": " + form.text);

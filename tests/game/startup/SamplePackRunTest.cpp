@@ -1,4 +1,6 @@
+#include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,45 +101,63 @@ TEST(SamplePackRun, TheOlderGpuGetsItsOwnProfile)
 	EXPECT_TRUE(game_run::missingDataLines(run.err).empty()) << run.err;
 }
 
-TEST(SamplePackRun, EachFileTheStartUpReadsIsNamedWhenMissing)
+struct SMissingStartUpFile
 {
-	const struct
-	{
-		const char* removed; // relative to the data folder
-		const char* named;   // what the missing-data line says after "missing data file: "
-	} cases[] = {
-		{"_packMac/PhonePerformanceSelector.array", "PhonePerformanceSelector.array (profile selector)"},
-		{"_packMac/PhonePerformanceProfiles.gmap", "PhonePerformanceProfiles.gmap (performance profiles)"},
-		{"ologo.m4v", "../ologo.m4v (logo movie)"},
-		{"_packMac/Res.array", "Res.array (resource table)"},
-		{"_packMac/m_0013.wav", "m_0013.wav (music stream 13)"},
-		{"_packMac/int_0096.wav", "int_0096.wav (sound 96)"},
-		// Preloaded at the start-up, as every "sfx_" sound is.
-		{"_packMac/sfx_0298.wav", "sfx_0298.wav (sound 298)"},
-		{"_packMac/RadioStation.gmap", "RadioStation.gmap (radio)"},
-		{"_packMac/RadioAds.array", "RadioAds.array (radio)"},
-		{"_packMac/DefaultEffects.bdae", "DefaultEffects.bdae (built-in effects)"},
-	};
-	for (const auto& c : cases)
-	{
-		SCOPED_TRACE(c.removed);
-		TempDir dir;
-		ASSERT_TRUE(copySamplePack(dir, "data"));
-		ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
-		ASSERT_TRUE(stdfs::remove(dir.file("data/" + std::string(c.removed))));
-		const std::vector<std::string> args = with(kWorldRun, {"--data", "data", "--documents", "documents"});
-		// The game program itself, which adds no effects to the pack.
-		const SProgramRun run = runProgram(gameProgramPath(), args, dir.path());
-		ASSERT_EQ(run.exitCode, 0) << run.describe();
-		const std::vector<std::string> trace = game_run::traceLines(run.out);
-		ASSERT_FALSE(trace.empty());
-		EXPECT_EQ(trace.back(), "state GS3DStuff") << run.out;
-		const std::vector<std::string> missing = game_run::missingDataLines(run.err);
-		ASSERT_EQ(missing.size(), 1u) << run.err;
-		const std::string named = "warning: missing data file: " + std::string(c.named);
-		EXPECT_EQ(missing[0].compare(0, named.size(), named), 0) << missing[0];
-	}
+	const char* removed; // relative to the data folder
+	const char* named;   // what the missing-data line says after "missing data file: "
+};
+
+void PrintTo(const SMissingStartUpFile& file, std::ostream* out)
+{
+	*out << file.removed;
 }
+
+// One run for each file the start-up reads, so they run side by side.
+class SamplePackMissingFileRun : public testing::TestWithParam<SMissingStartUpFile>
+{
+};
+
+TEST_P(SamplePackMissingFileRun, EachFileTheStartUpReadsIsNamedWhenMissing)
+{
+	const SMissingStartUpFile& c = GetParam();
+	TempDir dir;
+	ASSERT_TRUE(copySamplePack(dir, "data"));
+	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
+	ASSERT_TRUE(stdfs::remove(dir.file("data/" + std::string(c.removed))));
+	const std::vector<std::string> args = with(kWorldRun, {"--data", "data", "--documents", "documents"});
+	// The game program itself, which adds no effects to the pack.
+	const SProgramRun run = runProgram(gameProgramPath(), args, dir.path());
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	const std::vector<std::string> trace = game_run::traceLines(run.out);
+	ASSERT_FALSE(trace.empty());
+	EXPECT_EQ(trace.back(), "state GS3DStuff") << run.out;
+	const std::vector<std::string> missing = game_run::missingDataLines(run.err);
+	ASSERT_EQ(missing.size(), 1u) << run.err;
+	const std::string named = "warning: missing data file: " + std::string(c.named);
+	EXPECT_EQ(missing[0].compare(0, named.size(), named), 0) << missing[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(SamplePackRun, SamplePackMissingFileRun,
+						 testing::Values(
+							 SMissingStartUpFile{"_packMac/PhonePerformanceSelector.array", "PhonePerformanceSelector.array (profile selector)"},
+							 SMissingStartUpFile{"_packMac/PhonePerformanceProfiles.gmap", "PhonePerformanceProfiles.gmap (performance profiles)"},
+							 SMissingStartUpFile{"ologo.m4v", "../ologo.m4v (logo movie)"},
+							 SMissingStartUpFile{"_packMac/Res.array", "Res.array (resource table)"},
+							 SMissingStartUpFile{"_packMac/m_0013.wav", "m_0013.wav (music stream 13)"},
+							 SMissingStartUpFile{"_packMac/int_0096.wav", "int_0096.wav (sound 96)"},
+							 // Preloaded at the start-up, as every "sfx_" sound is.
+							 SMissingStartUpFile{"_packMac/sfx_0298.wav", "sfx_0298.wav (sound 298)"},
+							 SMissingStartUpFile{"_packMac/RadioStation.gmap", "RadioStation.gmap (radio)"},
+							 SMissingStartUpFile{"_packMac/RadioAds.array", "RadioAds.array (radio)"},
+							 SMissingStartUpFile{"_packMac/DefaultEffects.bdae", "DefaultEffects.bdae (built-in effects)"}),
+						 [](const testing::TestParamInfo<SMissingStartUpFile>& info) {
+							 // "_packMac/Res.array" -> "Res_array"
+							 std::string name = info.param.removed;
+							 name = name.substr(name.find('/') + 1);
+							 for (char& c : name)
+								 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+							 return name;
+						 });
 
 TEST(SamplePackRun, TheScrambledPackStartsTheSameWay)
 {
