@@ -60,9 +60,8 @@ TEST(TownReactRun, AlliesOfTheHitPedestrianTurnOnItsAttackerAndTheCopChasesUntil
 	static_assert(st::kThug01.Template->Faction != st::kPedM02.Template->Faction, "the attacker is no ally");
 	EXPECT_EQ(WantedLevelManager::getEscapeTime(kWantedLevel), 23000.0);
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("react.txt", reactScript()));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script",
 											"react.txt", "--world-trace", "react.csv", "--frames",
 											std::to_string(kFrames), "--data", samplePackDataDir()},
 										   dir.path());

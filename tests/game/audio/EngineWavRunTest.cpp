@@ -64,14 +64,13 @@ TEST(EngineWavRun, TheSedansStartToneAndItsLayersAreHeardAtTheirPitch)
 {
 	using namespace enginewavruntest;
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	// Market Avenue's northbound lane, as the car runs drive it.
 	const std::string script = "1 play\n" + std::to_string(kEnterTick) + " place " + st::kCarSedanObjectName + " 61000 12300 180\n" +
 							   std::to_string(kEnterTick) + " enter " + st::kCarSedanObjectName + "\n" + std::to_string(kThrottleTick) +
 							   " throttle " + st::kCarSedanObjectName + " 1\n" + std::to_string(kReleaseTick) + " throttle " +
 							   st::kCarSedanObjectName + " 0\n";
 	ASSERT_TRUE(dir.write("engine.txt", script));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "engine.txt",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "engine.txt",
 											"--world-trace", "engine.csv", "--audio-wav", "engine.wav", "--frames",
 											std::to_string(kFrames), "--data", samplePackDataDir()},
 										   dir.path());

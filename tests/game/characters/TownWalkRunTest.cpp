@@ -71,9 +71,8 @@ void expectChestInMiddle(const std::string& file, const char* what)
 TEST(TownWalkRun, APedestrianWalksRoundTheCoverCrateToItsDestinationAndStopsThere)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("walk.txt", walkScript()));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script",
 											"walk.txt", "--world-trace", "walk.csv", "--frames", "2000", "--save-frame",
 											"1110", "stand.png", "--save-frame", "1950", "arrived.png", "--data",
 											samplePackDataDir()},

@@ -50,7 +50,7 @@ std::string sourceFile(const char* name)
 
 SProgramRun fightRun(const TempDir& dir, const std::vector<std::string>& saveFrame)
 {
-	std::vector<std::string> args = {"--headless", "--virtual-clock", "--touch-script", "fight.txt", "--dev-script",
+	std::vector<std::string> args = {"--headless", "--virtual-clock", "--dev-start", "menu", "--touch-script", "fight.txt", "--dev-script",
 									 "fight-dev.txt", "--world-trace", "fight.csv", "--frames", std::to_string(kFrames)};
 	args.insert(args.end(), saveFrame.begin(), saveFrame.end());
 	args.insert(args.end(), {"--data", samplePackDataDir()});

@@ -105,7 +105,7 @@ int difference(const std::array<int, 3>& a, const std::array<int, 3>& b)
 
 std::vector<std::string> runArgs(const std::string& data)
 {
-	return {"--virtual-clock", "--touch-script", "town.txt", "--dev-script", "spray.txt", "--world-trace", "spray.csv",
+	return {"--virtual-clock", "--dev-start", "menu", "--dev-script", "spray.txt", "--world-trace", "spray.csv",
 			"--frames", std::to_string(kFrames), "--save-frame", std::to_string(kT), "spray.png", "--save-frame",
 			std::to_string(kT + 2), "hidden.png", "--data", data};
 }
@@ -115,7 +115,6 @@ TEST(FountainSprayRun, TheFountainSpraysWithinItsRimAndHidingItShowsWhatLiesBehi
 {
 	using namespace fountainsprayruntest;
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("spray.txt", devScript()));
 	std::vector<std::string> args = runArgs(samplePackDataDir());
 	args.insert(args.begin(), "--headless");
@@ -171,7 +170,6 @@ TEST(FountainSprayRun, InAWindowTheFrameIsKeptForALook)
 	if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
 		GTEST_SKIP() << "no xvfb-run";
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("spray.txt", devScript()));
 	std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + gameProgramPath() + "'";
 	for (const std::string& arg : runArgs(samplePackDataDir()))

@@ -52,10 +52,9 @@ std::vector<SSample> samples(const std::string& csv, const std::string& subject,
 TEST(MetroInPlay, TheTramWaitsAtItsFirstStationRunsToTheEndAndComesBack)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("zones.txt", kFollowScript));
 	const SProgramRun run =
-		runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "zones.txt",
+		runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "zones.txt",
 						"--world-trace", "zones.csv", "--frames", "4000", "--save-frame", "3000", "tram.png", "--data",
 						samplePackDataDir()},
 					   dir.path());

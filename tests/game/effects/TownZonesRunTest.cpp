@@ -60,10 +60,9 @@ TEST(InPlayRun, ZonesCrossFadeFromThePierToTheSquareAndTheTramShuttles)
 {
 	const bool follow = followFormKnown();
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("zones.txt", std::string(kGlide) + (follow ? kFollow : "")));
 	const SProgramRun run =
-		runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "zones.txt",
+		runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "zones.txt",
 						"--world-trace", "zones.csv", "--frames", "4000", "--save-frame", "3000", "tram.png", "--data",
 						samplePackDataDir()},
 					   dir.path());

@@ -95,7 +95,7 @@ using hud_run::SRunResult;
 SRunResult runKind(const SRunKind& kind)
 {
 	const std::vector<std::string> args = {"--virtual-clock", "--data",		  samplePackDataDir(), "--documents", "docs",
-									 "--touch-script",	"touches.txt", "--dev-script", "play.txt",	  "--world-trace",	   "play.csv",	  "--frames",
+									 "--dev-start", "menu", "--touch-script",	"touches.txt", "--dev-script", "play.txt",	  "--world-trace",	   "play.csv",	  "--frames",
 									 std::to_string(kFrames)};
 	return hud_run::runGame(kind.window, {{"touches.txt", touchScript()}, {"play.txt", devScript()}}, args, "play.csv",
 							std::string("hud_messages_") + kind.name, kSaved);

@@ -1,15 +1,9 @@
 #include "game/hud/HudRunScript.h"
 
-#include "game/startup/GameRunLines.h"
 #include "game/support/DesignScreen.h"
 
 namespace hud_run
 {
-
-CTouchLines::CTouchLines()
-{
-	lines << game_run::splashTouchScript();
-}
 
 void CTouchLines::touch(int tick, const char* phase, int finger, int designX, int designY)
 {

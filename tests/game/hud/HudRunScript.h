@@ -15,8 +15,8 @@ namespace hud_run
 class CTouchLines
 {
 public:
-	//! The splash's tap, which enters the world at tick 1000.
-	CTouchLines();
+	//! Touches after the splash, which the runs' --dev-start taps away at tick 1000.
+	CTouchLines() = default;
 
 	void began(int tick, int finger, int designX, int designY) { touch(tick, "began", finger, designX, designY); }
 	void moved(int tick, int finger, int designX, int designY) { touch(tick, "moved", finger, designX, designY); }

@@ -97,7 +97,7 @@ using hud_run::SRunResult;
 
 SRunResult runKind(const SRunKind& kind)
 {
-	const std::vector<std::string> args = {"--virtual-clock", "--debug-input", "--screen-scale", kind.scale, "--touch-script", "hud.txt",
+	const std::vector<std::string> args = {"--virtual-clock", "--debug-input", "--screen-scale", kind.scale, "--dev-start", "menu", "--touch-script", "hud.txt",
 									 "--dev-script",	"play.txt",		 "--world-trace",  "hud.csv",  "--frames",		 std::to_string(kFrames),
 									 "--data",			samplePackDataDir()};
 	return hud_run::runGame(kind.window, {{"hud.txt", touchScript()}, {"play.txt", devScript()}}, args, "hud.csv",

@@ -41,7 +41,7 @@ TEST(HudRun, TheTraceHoldsTheStickButtonAndTiltEventsAndTheShownOnFootLayout)
 	TempDir dir;
 	ASSERT_TRUE(dir.write("hud.txt", touchScript()));
 	ASSERT_TRUE(dir.write("play.txt", "1 play\n"));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "hud.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--touch-script", "hud.txt", "--dev-script",
 											"play.txt", "--world-trace", "hud.csv", "--frames",
 											std::to_string(kFrames), "--data", samplePackDataDir()},
 										   dir.path());

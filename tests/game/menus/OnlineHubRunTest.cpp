@@ -28,9 +28,9 @@ TEST(OnlineHubRun, TheMenusOnlineButtonOpensTheHubAgainstTheGivenServiceOnly)
 	TempDir dir;
 	TandryTestServer server;
 	ASSERT_TRUE(server.start(std::string(samplePackDataDir()) + "/online", dir.file("hub.log")));
-	ASSERT_TRUE(dir.write("online.txt", std::string(game_run::splashTouchScript()) + menu_run::tapOn(kPress, ml::kTandryButton)));
+	ASSERT_TRUE(dir.write("online.txt", menu_run::tapOn(kPress, ml::kTandryButton)));
 	std::vector<std::string> args = menu_run::runArgs(true, kFrames, {}, "online.txt", "online.csv");
-	args.insert(args.end(), {"--online-base", server.base()});
+	args.insert(args.end(), {"--dev-start", "menu", "--online-base", server.base()});
 	const SProgramRun run = runGameProgram(args, dir.path());
 	ASSERT_EQ(0, run.exitCode) << run.describe();
 

@@ -34,9 +34,9 @@ protected:
 		Dir = std::make_unique<TempDir>();
 		Server = std::make_unique<TandryTestServer>();
 		ASSERT_TRUE(Server->start(std::string(samplePackDataDir()) + "/online", Dir->file("promo.log")));
-		ASSERT_TRUE(Dir->write("promo.txt", std::string(game_run::splashTouchScript()) + menu_run::tapOn(kPress, ml::kMoreButton)));
+		ASSERT_TRUE(Dir->write("promo.txt", menu_run::tapOn(kPress, ml::kMoreButton)));
 		std::vector<std::string> args = menu_run::runArgs(true, kFrames, {}, "promo.txt", "promo.csv");
-		args.insert(args.end(), {"--promotion-base", Server->base()});
+		args.insert(args.end(), {"--dev-start", "menu", "--promotion-base", Server->base()});
 		Run = std::make_unique<SProgramRun>(runGameProgram(args, Dir->path()));
 		Lines = game_run::allLines(Dir->read("promo.log"));
 	}

@@ -107,9 +107,9 @@ TEST(StagingPackShot, TheOpeningShotFollowingTheContactLooksAtHimFromItsPlace)
 	using namespace trace_rows;
 	TempDir dir;
 	ASSERT_TRUE(dir.write("new.txt", "1 new-game\n"));
-	ASSERT_TRUE(dir.write("tap.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n1042 began 1 160 240\n1045 ended 1 160 240\n"));
+	ASSERT_TRUE(dir.write("tap.txt", "1042 began 1 160 240\n1045 ended 1 160 240\n"));
 	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--data", samplePackDataDir(), "--documents", "docs",
-											"--dev-script", "new.txt", "--touch-script", "tap.txt", "--world-trace", "shot.csv",
+											"--dev-script", "new.txt", "--dev-start", "menu", "--touch-script", "tap.txt", "--world-trace", "shot.csv",
 											"--frames", "1060"},
 										   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();

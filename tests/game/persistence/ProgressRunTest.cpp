@@ -53,7 +53,7 @@ void expectFirstMissionProgress(const std::string& summary)
 std::vector<std::string> runArgs(const std::string& dev, const std::string& touch, const std::string& trace, int frames)
 {
 	return {"--headless", "--virtual-clock",	"--data",	  samplePackDataDir(), "--documents", "Documents", "--dev-script",
-			dev,		  "--touch-script",	touch,		 "--world-trace",	  trace,		 "--frames",	std::to_string(frames)};
+			dev,		  "--dev-start", "menu", "--touch-script",	touch,		 "--world-trace",	  trace,		 "--frames",	std::to_string(frames)};
 }
 } // namespace progressrun
 
@@ -65,7 +65,7 @@ TEST(ProgressRun, TheFirstMissionsSaveIsReadBackAndContinuedWithTheSecondMission
 	ASSERT_TRUE(dir.write("m1.txt", testsupport::sourceTreeFile("tests/game/story/m1.txt")));
 	// The second run continues, puts the player beside PlayerCar and presses the enter button.
 	ASSERT_TRUE(dir.write("continue.txt", "1 continue\n1010 place Velko_00 58400 16750 90\n"));
-	ASSERT_TRUE(dir.write("c1.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n1040 began 1 292 100\n1043 ended 1 292 100\n"));
+	ASSERT_TRUE(dir.write("c1.txt", "1040 began 1 292 100\n1043 ended 1 292 100\n"));
 
 	const SProgramRun first = runGameProgram(runArgs("new.txt", "m1.txt", "m1.csv", 2113), dir.path());
 	ASSERT_EQ(first.exitCode, 0) << first.describe();
@@ -96,7 +96,7 @@ TEST(ProgressRun, ADamagedSaveIsKeptAsideAndContinueStartsANewStory)
 	ASSERT_FALSE(bytes.str().empty()) << "the pack's damaged sample is missing";
 	ASSERT_TRUE(dir.write("Documents/Kestrane2.sav", bytes.str()));
 	ASSERT_TRUE(dir.write("continue.txt", "1 continue\n"));
-	ASSERT_TRUE(dir.write("leave.txt", "1000 began 1 100 100\n1003 ended 1 100 100\n"));
+	ASSERT_TRUE(dir.write("leave.txt", ""));
 
 	const SProgramRun run = runGameProgram(runArgs("continue.txt", "leave.txt", "d.csv", 1100), dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();

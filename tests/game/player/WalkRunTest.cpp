@@ -40,7 +40,6 @@ constexpr const char* kTargetHeight = "320";
 std::string touchScript()
 {
 	std::ostringstream s;
-	s << game_run::splashTouchScript();
 	s << kP << " began 2 64 64\n" << kP + 1 << " moved 2 94 64\n" << kP + kFirstWalkTicks << " ended 2 94 64\n";
 	s << kDragStart << " began 4 180 240\n";
 	for (int i = 1; i <= kDragSteps; ++i)
@@ -67,7 +66,7 @@ TEST(WalkRun, ThePlayerWalksWhereTheStickPointsSeenFromBehindAndTheDragTurnsTheC
 	ASSERT_TRUE(dir.write("walk.txt", touchScript()));
 	ASSERT_TRUE(dir.write("play.txt", "1 play\n" + std::to_string(kFountainTick) + " camera-mode 3 " +
 										 st::kCamFountain.Name + "\n"));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "walk.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--touch-script", "walk.txt", "--dev-script",
 											"play.txt", "--world-trace", "walk.csv", "--frames", std::to_string(kFrames),
 											"--save-frame", std::to_string(kSavedTick), "walk.png", "--data",
 											samplePackDataDir()},

@@ -9,7 +9,6 @@
 #include "fixtures/GameProgram.h"
 #include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
-#include "game/startup/GameRunLines.h"
 #include "game/support/DesignScreen.h"
 #include "game/support/MenuRunFrames.h"
 #include "samplepack/SampleTown.h"
@@ -63,7 +62,7 @@ std::vector<int> savedTicks()
 
 std::string touches()
 {
-	return std::string(game_run::splashTouchScript()) + ds::tapLines(kMinimapTap, 1, kMinimapX, kMinimapY, kTapHold) +
+	return ds::tapLines(kMinimapTap, 1, kMinimapX, kMinimapY, kTapHold) +
 		   mr::tapOn(kLeaveTap, ml::kPanelBack);
 }
 
@@ -76,7 +75,7 @@ std::string devScript()
 std::vector<std::string> runArgs(bool headless)
 {
 	std::vector<std::string> args = {"--virtual-clock", "--data", KESTRANE_SAMPLE_DATA_DIR, "--documents", "docs",
-		"--touch-script", "pause.txt", "--dev-script", "death.txt", "--world-trace", "screens.csv", "--audio-wav",
+		"--dev-start", "menu", "--touch-script", "pause.txt", "--dev-script", "death.txt", "--world-trace", "screens.csv", "--audio-wav",
 		"screens.wav", "--frames", std::to_string(kFrames)};
 	if (headless)
 		args.insert(args.begin(), "--headless");

@@ -74,9 +74,8 @@ using namespace town_stroll_test;
 TEST(TownStrollRun, PedestriansComeFromThePoolAheadOfTheCameraAndGoBackBehindIt)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("stroll.txt", strollScript()));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script",
 											"stroll.txt", "--world-trace", "stroll.csv", "--frames",
 											std::to_string(kFrames), "--save-frame", std::to_string(kMoneyFrame),
 											"money.png", "--data", samplePackDataDir()},

@@ -44,7 +44,7 @@ std::vector<std::string> runArgs(const std::string& dev, const std::string& touc
 								 const std::vector<std::string>& extra = {})
 {
 	std::vector<std::string> args = {"--headless", "--virtual-clock",	 "--data",		 samplePackDataDir(), "--documents",
-									 "Documents",  "--dev-script",		 dev,			 "--touch-script",	 touch,
+									 "Documents",  "--dev-script",		 dev,			 "--dev-start", "menu", "--touch-script",	 touch,
 									 "--world-trace", trace,			 "--frames",	 std::to_string(frames)};
 	args.insert(args.end(), extra.begin(), extra.end());
 	return args;

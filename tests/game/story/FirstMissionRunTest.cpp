@@ -53,7 +53,7 @@ std::vector<int> statesAfter(const std::vector<SRow>& rows, int tick)
 std::vector<std::string> runArgs(int frames, const std::vector<std::string>& extra)
 {
 	std::vector<std::string> args = {"--headless",	 "--virtual-clock", "--data",		samplePackDataDir(), "--documents",
-									 "docs",		 "--dev-script",	"new.txt",		"--touch-script",	 "m1.txt",
+									 "docs",		 "--dev-script",	"new.txt",		"--dev-start", "menu", "--touch-script",	 "m1.txt",
 									 "--world-trace", "m1.csv",			"--frames",		std::to_string(frames)};
 	args.insert(args.end(), extra.begin(), extra.end());
 	return args;

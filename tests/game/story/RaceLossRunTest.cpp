@@ -38,7 +38,7 @@ std::vector<std::string> runArgs(const std::string& touch, const std::string& tr
 {
 	std::vector<std::string> args = {"--headless",	   "--virtual-clock", "--data",		   samplePackDataDir(),
 									 "--documents",	   "Documents",		  "--dev-script",  "race-continue.txt",
-									 "--touch-script", touch,			  "--world-trace", trace,
+									 "--dev-start", "menu", "--touch-script", touch,			  "--world-trace", trace,
 									 "--frames",	   std::to_string(frames)};
 	args.insert(args.end(), extra.begin(), extra.end());
 	return args;

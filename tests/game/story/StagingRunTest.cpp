@@ -41,7 +41,7 @@ std::vector<std::string> runArgs(const std::string& dev, const std::string& touc
 {
 	std::vector<std::string> args = {"--headless",	   "--virtual-clock", "--data",		   samplePackDataDir(),
 									 "--documents",	   "Documents",		  "--dev-script",  dev,
-									 "--touch-script", touch,			  "--world-trace", trace,
+									 "--dev-start", "menu", "--touch-script", touch,			  "--world-trace", trace,
 									 "--frames",	   std::to_string(frames)};
 	args.insert(args.end(), extra.begin(), extra.end());
 	return args;

@@ -25,10 +25,9 @@ TEST(BoatRun, ThePropellerSpinsUpTheBoatRidesTheWavesAndThePropellerRunsDownAfte
 {
 	using namespace boatruntest;
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("boat.txt", testsupport::sourceTreeFile("tests/game/vehicle/boat.txt")));
 	const SProgramRun run =
-		runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "boat.txt",
+		runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "boat.txt",
 						"--world-trace", "boat.csv", "--frames", std::to_string(kFrames), "--data", samplePackDataDir()},
 					   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();

@@ -48,9 +48,8 @@ TEST(CarDoorRun, TheSedansDriverDoorOpensThroughItsClipAndShutsAgain)
 		   << kOpenTick << " door " << st::kCarSedanObjectName << " left open\n"
 		   << kCloseTick << " door " << st::kCarSedanObjectName << " left close\n";
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("doors.txt", script.str()));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script",
 											"doors.txt", "--world-trace", "doors.csv", "--frames", std::to_string(kFrames),
 											"--data", samplePackDataDir()},
 										   dir.path());

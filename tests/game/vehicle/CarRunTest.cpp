@@ -41,7 +41,7 @@ SProgramRun carRun(const TempDir& dir, const char* script, int frames, const std
 {
 	const std::string name(script);
 	const std::string stem = name.substr(0, name.find('.'));
-	std::vector<std::string> args = {"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", name,
+	std::vector<std::string> args = {"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", name,
 									 "--world-trace", stem + ".csv", "--frames", std::to_string(frames)};
 	args.insert(args.end(), extra.begin(), extra.end());
 	args.insert(args.end(), {"--data", samplePackDataDir()});
@@ -62,7 +62,6 @@ void runAndCheck(const char* mode, int frames, const std::vector<std::string>& o
 {
 	TempDir dir;
 	const std::string script = std::string(mode) + ".txt";
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write(script, sourceFile(script.c_str())));
 	const SProgramRun run = carRun(dir, script.c_str(), frames);
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
@@ -87,9 +86,8 @@ int distance(const std::array<int, 3>& a, const std::array<int, 3>& b)
 TEST(CarRun, ADrivingCommandNamingNoVehicleStopsTheGameAtItsStart)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("nobody.txt", "1 play\n1003 enter Nobody_01\n"));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script",
 											"nobody.txt", "--frames", "1100", "--data", samplePackDataDir()},
 										   dir.path());
 	EXPECT_EQ(run.exitCode, 2) << run.describe();
@@ -100,7 +98,6 @@ TEST(CarRun, TheSedanShowsItsColourWhereTheDriveStarts)
 {
 	using namespace carruntest;
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("drive.txt", sourceFile("drive.txt")));
 	const SProgramRun run = carRun(dir, "drive.txt", kStillFrame + 2, {"--save-frame", std::to_string(kStillFrame), "still.png"});
 	ASSERT_EQ(run.exitCode, 0) << run.describe();

@@ -41,10 +41,9 @@ TEST(CrashRun, TheSedanHitsTheWallBurnsExplodesIntoAWreckAndIsRepaired)
 {
 	using namespace crashruntest;
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("crash.txt", sourceFile("crash.txt")));
 	const SProgramRun run =
-		runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "crash.txt",
+		runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "crash.txt",
 						"--world-trace", "crash.csv", "--frames", std::to_string(kFrames), "--data", samplePackDataDir()},
 					   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();

@@ -30,9 +30,8 @@ TEST(HelicopterRun, TheNewsHelicopterSpinsUpClimbsHoversLeansAndSettlesWhenLeft)
 {
 	using namespace helirun;
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("heli.txt", testsupport::sourceTreeFile("tests/game/vehicle/heli.txt")));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script",
 											"heli.txt", "--world-trace", "heli.csv", "--frames", std::to_string(kFrames),
 											"--data", samplePackDataDir()},
 										   dir.path());

@@ -17,9 +17,8 @@ TEST(MotoRun, TheBikeAcceleratesWheeliesLeansAndSpinsABurnoutAboutItsFrontWheel)
 {
 	namespace st = sample_town;
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("bike.txt", testsupport::sourceTreeFile("tests/game/vehicle/bike.txt")));
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script",
+	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script",
 											"bike.txt", "--world-trace", "bike.csv", "--frames", "1770", "--data",
 											samplePackDataDir()},
 										   dir.path());

@@ -26,13 +26,13 @@ SProgramRun run(const TempDir& dir, const sample_town::SPoint& car, const std::s
 	look << "1 play\n"
 		 << kCameraTick << " camera " << car.X << " " << car.Y - kSouth << " " << roof + kAbove << " " << car.X << " "
 		 << car.Y << " " << roof << "\n";
-	if (!dir.write("town.txt", game_run::splashTouchScript()) || !dir.write("look.txt", look.str()))
+	if (!dir.write("look.txt", look.str()))
 	{
 		SProgramRun failed;
 		failed.err = "the scripts could not be written";
 		return failed;
 	}
-	return runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "look.txt",
+	return runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "look.txt",
 						   "--world-trace", "cars.csv", "--frames", std::to_string(kFrames), "--save-frame",
 						   std::to_string(kSavedFrame), frame, "--data", samplePackDataDir()},
 						  dir.path());

@@ -45,7 +45,7 @@ std::string hold(const int ticks[2], int x, int y)
 // squares of its filler grid; accelerate C keeps its own place.
 std::string touchScript()
 {
-	std::string s = game_run::splashTouchScript();
+	std::string s;
 	s += "1002 tilt 0.5 0 0.5\n";
 	s += tap(kEnterTap, 292, 100);
 	s += hold(kDrive, 128, 440);
@@ -71,7 +71,7 @@ TEST(DriveRun, TheEnterButtonSeatsHimTheCarDrivesBrakesAndHeGetsOutOnItsNorthSid
 	TempDir dir;
 	ASSERT_TRUE(dir.write("drive.txt", touchScript()));
 	ASSERT_TRUE(dir.write("drive-dev.txt", devScript()));
-	const std::vector<std::string> args = {"--headless",   "--virtual-clock", "--touch-script",		  "drive.txt",
+	const std::vector<std::string> args = {"--headless",   "--virtual-clock", "--dev-start", "menu", "--touch-script",		  "drive.txt",
 										   "--dev-script", "drive-dev.txt",   "--world-trace",		  "drive.csv",
 										   "--frames",	   std::to_string(kFrames), "--save-frame", std::to_string(kSeatedFrame),
 										   "seated.png",   "--data",		  samplePackDataDir()};

@@ -45,7 +45,7 @@ std::string sourceFile(const char* name)
 
 SProgramRun fireRun(const TempDir& dir, const std::vector<std::string>& saveFrame)
 {
-	std::vector<std::string> args = {"--headless", "--virtual-clock", "--touch-script", "fire.txt", "--dev-script",
+	std::vector<std::string> args = {"--headless", "--virtual-clock", "--dev-start", "menu", "--touch-script", "fire.txt", "--dev-script",
 									 "range.txt", "--world-trace", "fire.csv", "--frames", std::to_string(kFrames)};
 	args.insert(args.end(), saveFrame.begin(), saveFrame.end());
 	args.insert(args.end(), {"--data", samplePackDataDir()});

@@ -40,10 +40,9 @@ int distance(const std::array<int, 3>& a, const std::array<int, 3>& b)
 TEST(InPlayRun, ObjectsTakeTheirListsTheKioskWakesWithinRangeAndTheCrateShowsAtTheCentre)
 {
 	TempDir dir;
-	ASSERT_TRUE(dir.write("town.txt", game_run::splashTouchScript()));
 	ASSERT_TRUE(dir.write("look.txt", kLookScript));
 	const SProgramRun run =
-		runGameProgram({"--headless", "--virtual-clock", "--touch-script", "town.txt", "--dev-script", "look.txt",
+		runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "look.txt",
 						"--world-trace", "objects.csv", "--frames", "1500", "--save-frame", "1100", "crate.png", "--data",
 						samplePackDataDir()},
 					   dir.path());
