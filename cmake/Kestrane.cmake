@@ -160,8 +160,22 @@ kestrane_unity_skip(sources/Game/Scripts/ScriptCommandsMissionFlow.cpp)
 # program with CTest, labelled with the library's name. A test source with a line
 # "// Test label: <label>" also gives the label to every suite it defines, and the program joins
 # the target label_<label>, which builds every program that has such tests (the thread-sanitizer
-# stage builds label_threads and runs ctest -L threads).
+# stage builds label_threads and runs ctest -L threads). A line "// One process: <name> <filter>"
+# registers the cases the GoogleTest filter matches as one CTest test of that name, run in one
+# process: cases that share one run of the game (made once for the suite) then pay for it once.
 function(kestrane_discover_tests target library)
+  set(common_environment "EGL_PLATFORM=surfaceless;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
+  set(grouped "")
+  foreach(src ${ARGN})
+    file(STRINGS ${src} groups REGEX "^// One process: [^ ]+ [^ ]+$")
+    foreach(group ${groups})
+      string(REGEX REPLACE "^// One process: ([^ ]+) ([^ ]+)$" "\\1" name "${group}")
+      string(REGEX REPLACE "^// One process: ([^ ]+) ([^ ]+)$" "\\2" filter "${group}")
+      add_test(NAME ${name} COMMAND ${target} --gtest_filter=${filter})
+      set_tests_properties(${name} PROPERTIES LABELS "${library}" ENVIRONMENT "${common_environment}")
+      list(APPEND grouped ${filter})
+    endforeach()
+  endforeach()
   set(labels "")
   foreach(src ${ARGN})
     file(STRINGS ${src} marks REGEX "^// Test label: [a-z_]+$")
@@ -185,7 +199,7 @@ function(kestrane_discover_tests target library)
   # cache, so it starts no threads of its own for the leak checker to meet exiting at the end. The
   # discovery flattens a list-valued property, so scripts run after it set the environment and
   # the second label.
-  set(environment "EGL_PLATFORM=surfaceless;LP_NUM_THREADS=0;MESA_SHADER_CACHE_DISABLE=true")
+  set(environment "${common_environment}")
   set(labelled "")
   foreach(label ${labels})
     list(REMOVE_DUPLICATES suites_${label})
@@ -199,9 +213,10 @@ function(kestrane_discover_tests target library)
     add_dependencies(label_${label} ${target})
   endforeach()
   set(filter "")
-  if(labelled)
-    list(REMOVE_DUPLICATES labelled)
-    string(REPLACE ";" ":" filter "${labelled}")
+  set(elsewhere ${labelled} ${grouped})
+  if(elsewhere)
+    list(REMOVE_DUPLICATES elsewhere)
+    string(REPLACE ";" ":" filter "${elsewhere}")
     set(filter TEST_FILTER "-${filter}")
   endif()
   gtest_discover_tests(${target} ${common} ${filter} TEST_LIST ${target}_TESTS)

@@ -18,6 +18,10 @@
 #include "lumora/scene/CCameraSceneNode.h"
 #include "samplepack/SampleTown.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake). The
+// marker's test makes a run of its own, so it runs beside them.
+// One process: FightRun FightRun.ThePackHoldsEveryFileOfTheFight:FightRun.ThePlayerLocksOnToThug02AndShootsItDeadTheMarkerLeavingItAfter:FightRun.TheFistsStrikeThug03InAThreeStepCombo:FightRun.WalkingOffTheTerracesEdgeFallsAndTheLandingCostsTheFallsDamage
+
 // The fight on the sample town (fight.txt and fight-dev.txt beside this file): the splash left as the
 // town's run leaves it, the developer script playing from the first world frame (1001). The player
 // stands south of the pistol facing north, walks onto it and holds fire for 2 s: his first attack

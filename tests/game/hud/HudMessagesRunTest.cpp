@@ -16,6 +16,10 @@
 #include "samplepack/MenuMovieLayout.h"
 #include "samplepack/SampleTown.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
+// One process: HudMessages/HudMessagesRun/headless HudMessages/HudMessagesRun.*/headless
+// One process: HudMessages/HudMessagesRun/window HudMessages/HudMessagesRun.*/window
+
 // The HUD's messages, the camera's touches and the screen tint in play on the sample town, entered
 // through the main menu's new-game button as a player does: after the opening cut-scene the van's
 // objective opens in the new objective's box round slot 10, stays its 3 s and closes. Then,

@@ -15,6 +15,11 @@
 #include "samplepack/HudSheetLayout.h"
 #include "samplepack/SampleTown.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
+// One process: HudRun/HudPixelsRun/headless HudRun/HudPixelsRun.*/headless
+// One process: HudRun/HudPixelsRun/scaled HudRun/HudPixelsRun.*/scaled
+// One process: HudRun/HudPixelsRun/window HudRun/HudPixelsRun.*/window
+
 // The touch HUD over play on the sample town, as a player sees it: saved frames of one run are
 // probed at the pack's HUD sheet places. On foot: the minimap with the city map round the arrow,
 // the money total, no star; the joystick held and pushed right; the fire button held. Then the

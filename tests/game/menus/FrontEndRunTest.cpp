@@ -16,6 +16,9 @@
 #include "game/support/TownView.h"
 #include "samplepack/MenuMovieLayout.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
+// One process: FrontEndRun FrontEndRun.*
+
 // The front end on the sample pack as a player goes through it, on the virtual clock. Run 1, from
 // the splash, without a save: the main menu with "continue" disabled; the options, where a touch
 // on the music bar sets 0.5; the language tab, where "btnRight" and "btnOk" choose French; back,

@@ -21,6 +21,9 @@
 #include "samplepack/MenuMovieLayout.h"
 #include "samplepack/SampleTown.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
+// One process: PauseTourRun PauseTourRun.*
+
 // The pause menu as a player goes through it on the sample pack, on the virtual clock, from the
 // sample save with mission 1 done (money 500) and tutorials on. Run 1: the main menu's "continue";
 // the player is put on foot just outside the garage's start point, where the second mission waits

@@ -14,6 +14,9 @@
 #include "samplepack/MenuMovieLayout.h"
 #include "tandry/support/TandryTestServer.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
+// One process: PromotionRun PromotionRun.*
+
 // The game run as ./run.sh starts it with --promotion-base, against the loopback server serving
 // the sample pack's promotion answers: the start-up report goes out at launch, and the main menu's
 // promotion button opens the page, whose page test and update reach that server only.

@@ -13,6 +13,9 @@
 #include "game/support/MenuRunFrames.h"
 #include "samplepack/SampleTown.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
+// One process: ScreensRun ScreensRun.*
+
 // The screens over play as a player meets them on the sample pack, on the virtual clock, from the
 // sample save of the chapter's end (no script running, money 1500): the save is continued, a tap
 // on the minimap opens the pause map and the map's back button leaves it 120 ticks later; then the

@@ -11,6 +11,9 @@
 #include "game/SamplePackFixture.h"
 #include "game/startup/GameRunLines.h"
 
+// The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
+// One process: FrameStatsRun FrameStatsRun.*
+
 // --frame-stats: the game's per-frame figures of a headless run on the sample pack, played into the
 // town by the splash tap.
 
