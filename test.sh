@@ -4,6 +4,8 @@
 # budget when clang is there. Every build treats a compiler warning as an error, and every header
 # must compile on its own. Prints the wall time of each stage and the processor count. Exits
 # non-zero when anything fails, and when the run left a file in the checkout that git would see.
+# After the stage times it prints the ten slowest tests of each test stage, so the next long pole
+# shows itself (no test should take more than 30 s in the normal build, 60 s under the sanitizers).
 #   JOBS=n          parallel jobs (default: the number of processors)
 #   FUZZ_SECONDS=n  the whole fuzz stage's budget, split over the targets (default 300)
 set -euo pipefail
@@ -24,8 +26,10 @@ git rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=true
 $in_git && status_before=$(git status --porcelain --untracked-files=all)
 
 # stage NAME COMMAND...: runs the command as one stage and keeps its wall time.
+current_stage=""
 stage() {
   local name=$1; shift
+  current_stage=$name
   echo "== $name"
   local started=$SECONDS
   "$@"
@@ -48,10 +52,28 @@ check_build=(-DKESTRANE_FAST_CHECK_BUILD=ON -DKESTRANE_WERROR=ON)
 sanitizer_build=("${check_build[@]}" -DKESTRANE_BENCH=OFF)
 
 normal_build() { configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo "${check_build[@]}"; }
+# What ./run.sh compiles, in its Release configuration (-O3, where GCC gives warnings such as
+# -Wrestrict that -O2 does not), with warnings as errors and line tables only: ./run.sh must print
+# no compiler warning. The tests are not built here; the normal build compiles them.
+release_warnings() {
+  cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRANE_TESTS=OFF -DKESTRANE_BENCH=OFF \
+    "${check_build[@]}" >/dev/null
+  cmake --build build/release-check -j "$jobs" --target kestrane defaulteffects samplepack
+}
 # The builds compile in unity batches, which hide a header that leans on its includer; this compiles
 # each header alone.
 headers_alone() { scripts/check-headers.py build/normal "$jobs"; }
-normal_tests() { ctest --test-dir build/normal -j "$jobs" --timeout 300; }
+# ctest_logged DIR ARGS...: ctest over build/DIR; its output is kept for the slowest-test lines.
+test_stage_names=()
+test_stage_logs=()
+ctest_logged() {
+  local dir=$1; shift
+  local log="build/$dir/ctest-output.log"
+  test_stage_names+=("${current_stage}")
+  test_stage_logs+=("$log")
+  ctest --test-dir "build/$dir" -j "$jobs" "$@" 2>&1 | tee "$log"
+}
+normal_tests() { ctest_logged normal --timeout 300; }
 
 asan_build() {
   configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON "${sanitizer_build[@]}"
@@ -60,7 +82,7 @@ asan_build() {
 # exit in some GL tests; without it thread-local memory is still scanned as the static TLS is.
 asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/asan -j "$jobs" --timeout 600
+    ctest_logged asan --timeout 600
 }
 
 # Only the test programs that hold tests labelled "threads" are built (target label_threads).
@@ -69,7 +91,7 @@ tsan_build() {
   cmake --build build/tsan -j "$jobs" --target label_threads
 }
 tsan_tests() {
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j "$jobs" --timeout 600 -L threads
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest_logged tsan --timeout 600 -L threads
 }
 
 fuzz_build() {
@@ -96,6 +118,7 @@ stage "normal build" normal_build
 stage "normal tests" normal_tests
 stage "layering" scripts/check-layers.sh build/normal
 stage "headers on their own" headers_alone
+stage "Release warnings (./run.sh's targets)" release_warnings
 stage "address+undefined sanitizer build" asan_build
 stage "address+undefined sanitizer tests" asan_tests
 stage "thread sanitizer build" tsan_build
@@ -112,6 +135,12 @@ done
 total=$((SECONDS - run_started))
 printf '  %-45s %3dm%02ds\n' "total" $((total / 60)) $((total % 60))
 echo "  $(nproc) processors, $jobs jobs"
+# The seconds ctest printed for each test of a stage, slowest first.
+for i in "${!test_stage_names[@]}"; do
+  echo "== ten slowest tests: ${test_stage_names[$i]}"
+  sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "${test_stage_logs[$i]}" |
+    sort -rn | head -10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
+done
 # CI allows 90 minutes with a cold compiler cache on 8 cores; half of it is the mark to act on.
 if ((total > 45 * 60)); then
   echo "== warning: the run took more than 45 minutes; the builds or the fuzz budget need cutting"
