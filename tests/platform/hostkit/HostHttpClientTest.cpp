@@ -70,7 +70,7 @@ TEST(HostHttpClient, ReportsWhyNoAnswerCame)
 		const char* because;
 	};
 	const Case cases[] = {
-		{"https://service.example/tandry/?pass=secret", 10, "https is not available"},
+		{"https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/tandry/?pass=secret", 10, "cannot connect"},
 		{"ftp://service.example/", 10, "unsupported scheme"},
 		{"not an address", 10, "not an address"},
 		{closedPort, 10, "cannot connect"},
@@ -97,6 +97,7 @@ TEST(HostHttpClient, GivesCallersTheAnswerEachServerBehaviourMeans)
 	server.answer("/slow", "");
 	server.answer("/cut", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
 	server.answer("/garbage", "this is not an answer at all\r\n\r\n");
+	server.answer("/huge", "HTTP/1.1 200 OK\r\nContent-Length: 999999999\r\n\r\nstart of it");
 	server.answer("/badchunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n");
 
 	struct Case
@@ -116,6 +117,7 @@ TEST(HostHttpClient, GivesCallersTheAnswerEachServerBehaviourMeans)
 		{"/cut", 10, false, 0, "", "", ""},
 		{"/garbage", 10, false, 0, "", "", ""},
 		{"/badchunk", 10, false, 0, "", "", ""},
+		{"/huge", 10, false, 0, "", "", ""},
 	};
 	for (const Case& c : cases)
 	{
