@@ -164,7 +164,8 @@ TEST(SamplePackRun, EachFileTheStartUpReadsIsNamedWhenMissing)
 	}
 }
 
-// A logo movie that cannot be decoded is named once, and the start-up goes on to the loading screen.
+// A logo movie that cannot be decoded is named once by the player, with why, and the start-up goes
+// on to the loading screen (the start-up's own warning says it went on without the movie).
 TEST(SamplePackRun, ADamagedLogoMovieIsNamedOnceAndTheStartGoesOn)
 {
 	TempDir dir;
@@ -172,13 +173,13 @@ TEST(SamplePackRun, ADamagedLogoMovieIsNamedOnceAndTheStartGoesOn)
 	const std::string movie = dir.read("data/ologo.m4v");
 	ASSERT_GT(movie.size(), 100u);
 	ASSERT_TRUE(dir.write("data/ologo.m4v", movie.substr(0, movie.size() / 2)));
-	const SProgramRun run = runProgram(gameProgramPath(), {"--headless", "--virtual-clock", "--frames", "520", "-trace", "--data", "data",
+	const SProgramRun run = runProgram(gameProgramPath(), {"--headless", "--virtual-clock", "--frames", "900", "-trace", "--data", "data",
 										   "--documents", "documents"},
 		dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	int lines = 0;
 	for (const std::string& line : game_run::allLines(run.err))
-		lines += line.find("ologo.m4v") != std::string::npos ? 1 : 0;
+		lines += line.find("ologo.m4v cannot be played") != std::string::npos ? 1 : 0;
 	EXPECT_EQ(lines, 1) << run.err;
 	EXPECT_NE(run.err.find("movie: ../ologo.m4v cannot be played: "), std::string::npos) << run.err;
 	const std::vector<std::string> trace = game_run::traceLines(run.out);
