@@ -6,6 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "hosthttp/HostHttpClient.h"
 #include "platform/support/LoopbackHttpServer.h"
 
@@ -138,6 +142,25 @@ TEST(HostHttpClient, GivesCallersTheAnswerEachServerBehaviourMeans)
 			EXPECT_NE(std::string::npos, response.error.find(c.because)) << c.path << ": " << response.error;
 		}
 	}
+}
+
+// A transfer nobody wants any more stops when its flag is raised, not when its time-out ends.
+TEST(HostHttpClient, ARaisedCancelFlagStopsTheTransfer)
+{
+	LoopbackHttpServer server;
+	server.answer("/slow", "");
+	host::SHostUrlRequest request = requestFor(server.base() + "/slow");
+	request.timeoutSeconds = 60;
+	auto cancel = std::make_shared<std::atomic<bool>>(false);
+	request.cancel = cancel;
+	std::thread raiser([&server, cancel] {
+		server.waitForRequests(1);
+		cancel->store(true);
+	});
+	host::SHostHttpResponse response;
+	EXPECT_FALSE(host::HostHttpClient::fetch(request, response));
+	raiser.join();
+	EXPECT_NE(std::string::npos, response.error.find("cancelled")) << response.error;
 }
 
 TEST(HostHttpClient, RefusesHeaderLinesThatWouldSplitTheRequest)
