@@ -15,6 +15,9 @@ pkg_check_modules(GLESv2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Only the polygon tessellator of GLU is used; it needs no GL context.
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+# The host's HTTP and HTTPS requests, and the movies it plays.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 # libmpcdec ships neither a CMake package nor a pkg-config file.
 find_path(MPCDEC_INCLUDE_DIR mpc/mpcdec.h REQUIRED)
 find_library(MPCDEC_LIBRARY mpcdec REQUIRED)

@@ -81,6 +81,8 @@ bool Host::Present()
 	if (!mSurface)
 		return false;
 	++mPresents;
+	if (mOverlay != nullptr && mOverlay->IsShowing())
+		mOverlay->Draw(mSurface->Width(), mSurface->Height());
 	mFrameSaver.Presented(*mSurface, FrameCount());
 	return mSurface->SwapBuffers();
 }
@@ -134,8 +136,14 @@ bool Host::Step()
 	DeliverScriptedInput(FrameCount() + 1);
 	PumpWindowEvents();
 	DeliverScriptedTouches(FrameCount() + 1);
+	const int presents = mPresents;
 	if (mRunLoop.FireDue(Now()) > 0 && mSurface)
+	{
+		// The overlay is shown on its own while the game draws nothing under it.
+		if (presents == mPresents && mOverlay != nullptr && mOverlay->IsShowing())
+			Present();
 		mFrameSaver.TickEnded(*mSurface, FrameCount());
+	}
 	return !mQuit;
 }
 

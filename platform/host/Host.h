@@ -13,6 +13,7 @@
 #include "host/HostSurface.h"
 #include "host/HostTouchScript.h"
 #include "host/IHostAppDelegate.h"
+#include "host/IHostScreenOverlay.h"
 #include "host/IHostView.h"
 
 namespace host
@@ -58,6 +59,8 @@ public:
 	//! Shows the frame; while pictures the options ask for wait, it first reads the image.
 	bool Present();
 	int PresentCount() const { return mPresents; }
+	//! What is shown over the GL view (null: nothing); it must outlive its setting.
+	void SetScreenOverlay(IHostScreenOverlay* overlay) { mOverlay = overlay; }
 	//! The pictures the options asked for and what became of each.
 	const HostFrameSaver& FrameSaver() const { return mFrameSaver; }
 
@@ -114,6 +117,7 @@ private:
 	int mScriptedTick = 0;     // last tick whose scripted touches were delivered
 	int mScriptedInputTick = 0; // last tick whose scripted keys and mouse were delivered
 	int mPresents = 0;
+	IHostScreenOverlay* mOverlay = nullptr;
 	HostFrameSaver mFrameSaver;
 	bool mQuit = false;
 	bool mMouseDown = false;

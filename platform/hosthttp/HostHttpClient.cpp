@@ -1,190 +1,194 @@
 #include "hosthttp/HostHttpClient.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <curl/curl.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
-#include "hosthttp/HostHttpResponseReader.h"
 #include "hosthttp/HostUrl.h"
-
-// GCC 12 reports -Wrestrict inside the std::string copies inlined here (its bug 105329: an
-// overlap of 2^63 bytes that cannot happen); silenced for this file only.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 
 namespace host
 {
 namespace
 {
-typedef std::chrono::steady_clock Clock;
 
-int msLeft(Clock::time_point deadline)
+bool httpClientFailWith(SHostHttpResponse& response, const std::string& why)
 {
-	const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-	return left > 0 ? static_cast<int>(left) : 0;
-}
-
-bool failWith(SHostHttpResponse& response, const std::string& why)
-{
+	response = SHostHttpResponse();
 	response.error = why;
 	return false;
 }
 
-// A connected non-blocking socket to the address, or -1.
-int connectTo(const HostUrl& url, Clock::time_point deadline, std::string& error)
+// Failures of the answer or of the other side's certificate are the server's fault, not the
+// network's: they get a line of their own.
+bool httpClientFailLoudly(SHostHttpResponse& response, const std::string& why)
 {
-	addrinfo hints{};
-	hints.ai_family = AF_UNSPEC;
-	hints.ai_socktype = SOCK_STREAM;
-	addrinfo* found = nullptr;
-	std::string host = url.host;
-	if (host.size() > 2 && host.front() == '[')
-		host = host.substr(1, host.size() - 2);
-	const int lookup = getaddrinfo(host.c_str(), std::to_string(url.port).c_str(), &hints, &found);
-	if (lookup != 0)
-	{
-		error = "cannot find the host " + url.host + ": " + gai_strerror(lookup);
-		return -1;
-	}
-	int fd = -1;
-	error = "cannot connect to " + url.host;
-	for (addrinfo* entry = found; entry != nullptr && fd < 0; entry = entry->ai_next)
-	{
-		fd = socket(entry->ai_family, entry->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, entry->ai_protocol);
-		if (fd < 0)
-			continue;
-		if (connect(fd, entry->ai_addr, entry->ai_addrlen) != 0 && errno != EINPROGRESS)
-		{
-			close(fd);
-			fd = -1;
-			continue;
-		}
-		pollfd wait{fd, POLLOUT, 0};
-		int soError = 0;
-		socklen_t size = sizeof(soError);
-		if (poll(&wait, 1, msLeft(deadline)) != 1 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &size) != 0 || soError != 0)
-		{
-			if (msLeft(deadline) == 0)
-				error = "the connection to " + url.host + " timed out";
-			close(fd);
-			fd = -1;
-		}
-	}
-	freeaddrinfo(found);
-	return fd;
+	std::fprintf(stderr, "[host] %s\n", why.c_str());
+	return httpClientFailWith(response, why);
 }
 
-bool sendAll(int fd, const std::string& bytes, Clock::time_point deadline)
+struct SHttpClientTransfer
 {
-	std::size_t sent = 0;
-	while (sent < bytes.size())
+	std::string body;
+	bool tooLarge = false;
+	const std::atomic<bool>* cancel = nullptr;
+};
+
+std::size_t httpClientKeepBody(char* bytes, std::size_t size, std::size_t count, void* user)
+{
+	SHttpClientTransfer& transfer = *static_cast<SHttpClientTransfer*>(user);
+	const std::size_t got = size * count;
+	if (got > HostHttpClient::kMaxAnswerBytes - transfer.body.size())
 	{
-		const ssize_t count = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-		if (count > 0)
-		{
-			sent += static_cast<std::size_t>(count);
-			continue;
-		}
-		if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
-			return false;
-		pollfd wait{fd, POLLOUT, 0};
-		if (poll(&wait, 1, msLeft(deadline)) != 1)
-			return false;
+		transfer.tooLarge = true;
+		return CURL_WRITEFUNC_ERROR;
 	}
-	return true;
+	transfer.body.append(bytes, got);
+	return got;
 }
+
+int httpClientProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+	const SHttpClientTransfer& transfer = *static_cast<const SHttpClientTransfer*>(user);
+	return transfer.cancel != nullptr && transfer.cancel->load() ? 1 : 0;
+}
+
+void httpClientInitOnce()
+{
+	static std::once_flag once;
+	std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The reason a transfer ended without an answer, in the words the callers have always shown.
+bool httpClientFailure(CURLcode code, const char* detail, const std::string& host, const SHttpClientTransfer& transfer,
+	SHostHttpResponse& response)
+{
+	const std::string why = detail[0] != '\0' ? detail : curl_easy_strerror(code);
+	switch (code)
+	{
+	case CURLE_COULDNT_RESOLVE_HOST:
+	case CURLE_COULDNT_RESOLVE_PROXY:
+		return httpClientFailWith(response, "cannot find the host " + host + ": " + why);
+	case CURLE_COULDNT_CONNECT:
+		return httpClientFailWith(response, "cannot connect to " + host + ": " + why);
+	case CURLE_OPERATION_TIMEDOUT:
+		return httpClientFailWith(response, "the answer of " + host + " timed out");
+	case CURLE_ABORTED_BY_CALLBACK:
+		return httpClientFailWith(response, "the request to " + host + " was cancelled");
+	case CURLE_SEND_ERROR:
+		return httpClientFailWith(response, "cannot send the request to " + host + ": " + why);
+	case CURLE_PEER_FAILED_VERIFICATION:
+	case CURLE_SSL_CONNECT_ERROR:
+	case CURLE_SSL_CERTPROBLEM:
+	case CURLE_SSL_CIPHER:
+	case CURLE_SSL_CACERT_BADFILE:
+	case CURLE_SSL_ISSUER_ERROR:
+		return httpClientFailLoudly(response, "the secure connection to " + host + " failed: " + why);
+	case CURLE_FILESIZE_EXCEEDED:
+	case CURLE_WRITE_ERROR:
+		if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+			return httpClientFailLoudly(response, "the answer of " + host + " is larger than " +
+				std::to_string(HostHttpClient::kMaxAnswerBytes) + " bytes");
+		break;
+	case CURLE_PARTIAL_FILE:
+	case CURLE_GOT_NOTHING:
+		return httpClientFailLoudly(response, "the answer of " + host + " was cut short: " + why);
+	default:
+		break;
+	}
+	return httpClientFailLoudly(response, "the answer of " + host + " is malformed: " + why);
+}
+
 } // namespace
-
-std::string HostHttpClient::requestBytes(const SHostUrlRequest& request)
-{
-	HostUrl url;
-	if (!HostUrl::parse(request.url, url))
-		return std::string();
-	const bool defaultPort = (url.scheme == "http" && url.port == 80) || (url.scheme == "https" && url.port == 443);
-	std::string out = request.method + " " + url.target.substr(0, url.target.find('#')) + " HTTP/1.1\r\n";
-	out += "Host: " + url.host + (defaultPort ? "" : ":" + std::to_string(url.port)) + "\r\n";
-	out += "Connection: close\r\n";
-	bool namesType = false;
-	for (const auto& header : request.headers)
-	{
-		out += header.first + ": " + header.second + "\r\n";
-		namesType = namesType || strcasecmp(header.first.c_str(), "Content-Type") == 0;
-	}
-	if (!request.body.empty() || request.method == "POST")
-	{
-		if (!namesType)
-			out += "Content-Type: application/x-www-form-urlencoded\r\n";
-		out += "Content-Length: " + std::to_string(request.body.size()) + "\r\n";
-	}
-	out += "\r\n";
-	out += request.body;
-	return out;
-}
 
 bool HostHttpClient::fetch(const SHostUrlRequest& request, SHostHttpResponse& response)
 {
 	response = SHostHttpResponse();
 	HostUrl url;
 	if (!HostUrl::parse(request.url, url))
-		return failWith(response, "not an address: " + HostUrl::withoutQuery(request.url));
-	if (url.scheme == "https")
-		return failWith(response, "https is not available on this host: " + HostUrl::withoutQuery(request.url));
-	if (url.scheme != "http")
-		return failWith(response, "unsupported scheme " + url.scheme);
+		return httpClientFailWith(response, "not an address: " + HostUrl::withoutQuery(request.url));
+	if (url.scheme != "http" && url.scheme != "https")
+		return httpClientFailWith(response, "unsupported scheme " + url.scheme);
 	for (const auto& header : request.headers)
-		if (header.first.find_first_of("\r\n:") != std::string::npos || header.second.find_first_of("\r\n") != std::string::npos)
-			return failWith(response, "a header line of the request is malformed");
+		if (header.first.empty() || header.first.find_first_of("\r\n:") != std::string::npos ||
+			header.second.find_first_of("\r\n") != std::string::npos)
+			return httpClientFailWith(response, "a header line of the request is malformed");
 	if (request.method.empty() || request.method.find_first_of(" \r\n") != std::string::npos)
-		return failWith(response, "the request's method is malformed");
+		return httpClientFailWith(response, "the request's method is malformed");
 
-	const double timeout = request.timeoutSeconds > 0 ? request.timeoutSeconds : 60;
-	const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(static_cast<long long>(timeout * 1000));
-	std::string error;
-	const int fd = connectTo(url, deadline, error);
-	if (fd < 0)
-		return failWith(response, error);
-	if (!sendAll(fd, requestBytes(request), deadline))
+	httpClientInitOnce();
+	CURL* curl = curl_easy_init();
+	if (curl == nullptr)
+		return httpClientFailLoudly(response, "cannot start a request to " + url.host);
+
+	SHttpClientTransfer transfer;
+	transfer.cancel = request.cancel.get();
+	char detail[CURL_ERROR_SIZE] = {};
+	const std::string address = request.url.substr(0, request.url.find('#'));
+	curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+	curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+	curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+	curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+	curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+	curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+	const double seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : 60;
+	curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(seconds * 1000));
+	curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
+	curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, httpClientKeepBody);
+	curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+	curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, httpClientProgress);
+	curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+	curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+	curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+	curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+	// The extra CA is added to the system's store, never put in its place.
+	const char* extraCa = std::getenv(kExtraCaVariable);
+	if (extraCa != nullptr && extraCa[0] != '\0')
 	{
-		close(fd);
-		return failWith(response, "cannot send the request to " + url.host);
+		const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+		curl_easy_setopt(curl, CURLOPT_CAINFO, extraCa);
+		if (info->capath != nullptr)
+			curl_easy_setopt(curl, CURLOPT_CAPATH, info->capath);
 	}
-	HostHttpResponseReader reader;
-	char buffer[16384];
-	while (reader.state() == HostHttpResponseReader::ES_MORE)
+
+	curl_slist* lines = curl_slist_append(nullptr, "Connection: close");
+	lines = curl_slist_append(lines, "Accept:");
+	lines = curl_slist_append(lines, "Expect:");
+	bool namesType = false;
+	for (const auto& header : request.headers)
 	{
-		pollfd wait{fd, POLLIN, 0};
-		const int ready = poll(&wait, 1, msLeft(deadline));
-		if (ready == 0)
-		{
-			close(fd);
-			return failWith(response, "the answer of " + url.host + " timed out");
-		}
-		if (ready < 0 && errno == EINTR)
-			continue;
-		const ssize_t count = ready < 0 ? -1 : recv(fd, buffer, sizeof(buffer), 0);
-		if (count < 0 && (errno == EAGAIN || errno == EINTR))
-			continue;
-		if (count <= 0)
-			reader.finish();
-		else
-			reader.feed(buffer, static_cast<std::size_t>(count));
+		lines = curl_slist_append(lines, (header.first + ": " + header.second).c_str());
+		namesType = namesType || curl_strequal(header.first.c_str(), "Content-Type");
 	}
-	close(fd);
-	response = reader.response();
-	return reader.state() == HostHttpResponseReader::ES_DONE;
+	if (request.method == "POST" || !request.body.empty())
+	{
+		if (!namesType)
+			lines = curl_slist_append(lines, "Content-Type: application/x-www-form-urlencoded");
+		curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+		curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+	}
+	if (request.method != "GET" && request.method != "POST")
+		curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+	curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lines);
+
+	const CURLcode code = curl_easy_perform(curl);
+	bool answered = code == CURLE_OK;
+	if (answered)
+	{
+		long status = 0;
+		curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+		response.status = static_cast<int>(status);
+		for (curl_header* line = curl_easy_nextheader(curl, CURLH_HEADER, -1, nullptr); line != nullptr;
+			 line = curl_easy_nextheader(curl, CURLH_HEADER, -1, line))
+			response.headers.emplace_back(line->name, line->value);
+		response.body = std::move(transfer.body);
+	}
+	else
+		httpClientFailure(code, detail, url.host, transfer, response);
+	curl_slist_free_all(lines);
+	curl_easy_cleanup(curl);
+	return answered;
 }
 
 } // namespace host
-
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic pop
-#endif

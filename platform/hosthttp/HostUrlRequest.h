@@ -1,6 +1,8 @@
 #ifndef PLATFORM_HOSTHTTP_HOSTURLREQUEST_H
 #define PLATFORM_HOSTHTTP_HOSTURLREQUEST_H
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,8 @@ struct SHostUrlRequest
 	//! The page (or redirecting answer) whose content asked for this request; empty when the
 	//! application itself asked.
 	std::string originUrl;
+	//! When set and raised (from any thread), a transfer under way stops and the request fails.
+	std::shared_ptr<const std::atomic<bool>> cancel;
 };
 
 } // namespace host

@@ -124,7 +124,18 @@ std::string HostWebView::resolve(const std::string& base, const std::string& ref
 
 HostWebView::HostWebView(const SHostRect& frame) : HostView(frame), Self(std::make_shared<HostWebView*>(this)) {}
 
-HostWebView::~HostWebView() { *Self = nullptr; }
+HostWebView::~HostWebView()
+{
+	*Self = nullptr;
+	cancelTransfer();
+}
+
+void HostWebView::cancelTransfer()
+{
+	if (Cancel)
+		Cancel->store(true);
+	Cancel.reset();
+}
 
 void HostWebView::postNavigation(const SHostUrlRequest& request, int navigationType, const std::shared_ptr<const std::string>& html,
 	int historyIndex)
@@ -206,6 +217,7 @@ void HostWebView::stopLoading()
 {
 	++Stops;
 	++Generation;
+	cancelTransfer();
 	Loading = false;
 }
 
@@ -222,6 +234,7 @@ void HostWebView::startNavigation(const SHostUrlRequest& request, int navigation
 	if (before != Generation && redirects > 0)
 		return;   // the delegate stopped or replaced this load while it was asked
 	const int generation = ++Generation;
+	cancelTransfer();
 	Loading = true;
 	if (redirects == 0)
 	{
@@ -257,9 +270,12 @@ void HostWebView::fetch(const SHostUrlRequest& request, int redirects)
 {
 	std::shared_ptr<HostWebView*> self = Self;
 	const int generation = Generation;
-	HostMainLoop::Get().runInBackground([self, generation, request, redirects]() -> HostMainLoop::Task {
+	Cancel = std::make_shared<std::atomic<bool>>(false);
+	SHostUrlRequest sent = request;
+	sent.cancel = Cancel;
+	HostMainLoop::Get().runInBackground([self, generation, request, sent, redirects]() -> HostMainLoop::Task {
 		auto response = std::make_shared<SHostHttpResponse>();
-		const bool answered = isFileAddress(request.url) ? readLocalPage(request, *response) : HostHttpClient::fetch(request, *response);
+		const bool answered = isFileAddress(request.url) ? readLocalPage(request, *response) : HostHttpClient::fetch(sent, *response);
 		return [self, generation, request, redirects, answered, response] {
 			HostWebView* view = *self;
 			if (view == nullptr || view->Generation != generation)

@@ -1,6 +1,7 @@
 #ifndef PLATFORM_HOSTWEB_HOSTWEBVIEW_H
 #define PLATFORM_HOSTWEB_HOSTWEBVIEW_H
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -108,6 +109,8 @@ private:
 	void postContent(const SHostUrlRequest& request, const std::shared_ptr<const std::string>& html);
 	void fetch(const SHostUrlRequest& request, int redirects);
 	void failLoad(const std::string& error);
+	//! Stops the transfer of the fetch under way, if any: its answer would be dropped anyway.
+	void cancelTransfer();
 	void showPage(const SHostUrlRequest& request, const std::string& html);
 
 	IHostWebViewDelegate* Delegate = nullptr;
@@ -121,6 +124,8 @@ private:
 	int Stops = 0;
 	//! Shared with the background fetches, so an answer for a web view that went is dropped.
 	std::shared_ptr<HostWebView*> Self;
+	//! Raised when the fetch under way is no longer wanted.
+	std::shared_ptr<std::atomic<bool>> Cancel;
 	std::vector<SHistoryEntry> History;
 	int HistoryIndex = -1;
 	//! What the load in progress shows: its string and its history entry.

@@ -4,6 +4,7 @@
 
 #include "host/Host.h"
 #include "movie/HostMoviePlayer.h"
+#include "movie/HostMovieScreen.h"
 
 namespace host
 {
@@ -23,6 +24,14 @@ void HostMovieCenter::Step(std::uint32_t ms)
 		if (IsAlive(entry.serial))
 			entry.player->Advance(ms);
 	}
+}
+
+const HostMoviePlayer* HostMovieCenter::ShownPlayer() const
+{
+	for (auto entry = mPlayers.rbegin(); entry != mPlayers.rend(); ++entry)
+		if (entry->player->IsShowing())
+			return entry->player;
+	return nullptr;
 }
 
 bool HostMovieCenter::IsAlive(std::uint64_t serial) const
@@ -57,6 +66,7 @@ void HostMovieCenter::Unregister(HostMoviePlayer* player)
 void HostMovieCenter::EnsureTimer()
 {
 	Host& h = Host::Get();
+	h.SetScreenOverlay(&HostMovieScreen::Get());
 	if (mTimer != -1 && h.RunLoop().HasTimer(mTimer))
 		return;
 	mLastTimerNs = h.Now();

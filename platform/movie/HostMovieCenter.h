@@ -31,6 +31,9 @@ public:
 	//! One line per notification posted and per file problem, oldest first.
 	std::vector<std::string> log;
 
+	//! The player shown over the GL view: the newest one that is showing; null when none.
+	const HostMoviePlayer* ShownPlayer() const;
+
 	int PlayerCount() const { return static_cast<int>(mPlayers.size()); }
 	//! True while the player with that serial number exists (serials are never reused).
 	bool IsAlive(std::uint64_t serial) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "movie/HostMovieCenter.h"
+#include "movie/HostMovieDecoder.h"
 
 namespace host
 {
@@ -46,6 +47,23 @@ void HostMoviePlayer::ExamineFile()
 		mOpenFailure = EFR_FILE_MISSING;
 		return;
 	}
+	mDecoder = std::make_unique<HostMovieDecoder>();
+	if (!mDecoder->Open(mPath))
+	{
+		std::fclose(file);
+		mProblem = mDecoder->Error();
+		mDecoder.reset();
+		mOpenFailure = EFR_UNPLAYABLE;
+		return;
+	}
+	if (mDecoder->HasPictures())
+	{
+		std::fclose(file);
+		if (mDecoder->LengthMs() != 0)
+			mLengthMs = mDecoder->LengthMs();
+		return;
+	}
+	mDecoder.reset();
 	std::fseek(file, 0, SEEK_END);
 	const long size = std::ftell(file);
 	std::fseek(file, 0, SEEK_SET);
@@ -102,6 +120,13 @@ std::uint32_t HostMoviePlayer::ReadMp4LengthMs(const unsigned char* bytes, std::
 	return 0;
 }
 
+bool HostMoviePlayer::IsShowing() const
+{
+	return mLoaded && mFinish == EFR_NONE && mOpenFailure == EFR_NONE && mState != EPS_STOPPED;
+}
+
+const HostMovieDecoder* HostMoviePlayer::Pictures() const { return mDecoder.get(); }
+
 void HostMoviePlayer::Play()
 {
 	if (mOpenFailure != EFR_NONE || mState == EPS_PLAYING)
@@ -109,7 +134,7 @@ void HostMoviePlayer::Play()
 	if (mFinish == EFR_ENDED)
 	{
 		mFinish = EFR_NONE;
-		mPositionMs = 0;
+		Rewind();
 	}
 	SetState(EPS_PLAYING);
 }
@@ -120,9 +145,17 @@ void HostMoviePlayer::Pause()
 		SetState(EPS_PAUSED);
 }
 
+void HostMoviePlayer::Rewind()
+{
+	// Pictures are decoded forwards only: the start is read again from the file.
+	if (mDecoder && mPositionMs != 0 && !mDecoder->Open(mPath))
+		mDecoder.reset();
+	mPositionMs = 0;
+}
+
 void HostMoviePlayer::Stop()
 {
-	mPositionMs = 0;
+	Rewind();
 	if (mState != EPS_STOPPED)
 		SetState(EPS_STOPPED);
 }
@@ -152,7 +185,7 @@ bool HostMoviePlayer::Advance(std::uint32_t ms)
 		const char* what = mOpenFailure == EFR_FILE_MISSING ? "not found" : "cannot be played";
 		// A missing file is named by whoever asked for the movie, with the data it missed.
 		if (mOpenFailure != EFR_FILE_MISSING)
-			std::fprintf(stderr, "movie: %s %s\n", mPath.c_str(), what);
+			std::fprintf(stderr, "movie: %s %s: %s\n", mPath.c_str(), what, mProblem.empty() ? "it is empty" : mProblem.c_str());
 		HostMovieCenter::Get().log.push_back(std::string("problem ") + mPath + " " + what);
 		return Post("finished", &IHostMovieObserver::MovieFinished);
 	}
@@ -180,6 +213,8 @@ bool HostMoviePlayer::Advance(std::uint32_t ms)
 	if (position < mLengthMs)
 	{
 		mPositionMs = static_cast<std::uint32_t>(position);
+		if (mDecoder)
+			mDecoder->DecodeUntil(mPositionMs);
 		return true;
 	}
 	mPositionMs = mLengthMs;

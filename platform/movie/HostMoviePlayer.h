@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace host
 {
 
 class HostMoviePlayer;
+class HostMovieDecoder;
 
 //! Receives a movie player's notifications, on the main thread, from inside HostMovieCenter::Step.
 //! A receiver may delete the player from any of them.
@@ -22,13 +24,16 @@ public:
 	virtual void MovieFinished(HostMoviePlayer& player) {}
 };
 
-//! The phone's full-screen movie player, played as black frames: it does not decode the file, it
-//! only finds out how long the movie is (from the MP4 movie header when there is one) and posts the
-//! notifications a real player would, in the same order: load state changed and content preloaded
-//! on the first step after it was made, playback state changes on play, pause and stop, and at the
-//! end of the movie stopped and finished. A missing or unreadable file is never preloaded: the first
-//! step posts finished with the reason set (an unreadable one with a line on stderr; a missing one
-//! is for the observer to name).
+//! The phone's full-screen movie player: the file is read through libavformat and its pictures
+//! decoded through libavcodec as the movie's time moves on (each step decodes up to the picture of
+//! that moment, so a stepped clock sees the picture of each tick); HostMovieScreen shows them over
+//! the GL view. Its notifications come in the phone's order: load state changed and content
+//! preloaded on the first step after it was made, playback state changes on play, pause and stop,
+//! and at the end of the movie (the container's length) stopped and finished. An MP4 file that
+//! holds no picture track plays as black for its movie header's length. A missing file, or one
+//! that cannot be read or decoded, is never preloaded: the first step posts finished with the
+//! reason set (an unplayable one with one line on stderr; a missing one is for the observer to
+//! name). The movie's sound is not played.
 class HostMoviePlayer
 {
 public:
@@ -83,6 +88,10 @@ public:
 	std::uint32_t LengthMs() const { return mLengthMs; }
 	std::uint32_t PositionMs() const { return mPositionMs; }
 	E_FINISH_REASON FinishReason() const { return mFinish; }
+	//! Shown over the GL view: loaded, playing or paused, not finished.
+	bool IsShowing() const;
+	//! The decoded pictures; null for a movie without pictures.
+	const HostMovieDecoder* Pictures() const;
 
 	//! Moves the movie on by ms (only while playing) and posts what became due. Answers false when
 	//! an observer deleted the player meanwhile.
@@ -94,12 +103,15 @@ public:
 
 private:
 	void ExamineFile();
+	void Rewind();
 	//! Posts one notification; false when the player was deleted by it.
 	bool Post(const char* name, void (IHostMovieObserver::*notify)(HostMoviePlayer&));
 	//! The change is posted on the next step, as the phone posts it after the call returns.
 	void SetState(E_PLAYBACK_STATE state);
 
 	std::string mPath;
+	std::unique_ptr<HostMovieDecoder> mDecoder;
+	std::string mProblem;   // why the file cannot be played
 	std::uint64_t mSerial = 0;
 	IHostMovieObserver* mObserver = nullptr;
 	E_PLAYBACK_STATE mState = EPS_STOPPED;

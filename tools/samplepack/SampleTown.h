@@ -29,9 +29,16 @@ inline constexpr std::int32_t kGroundZ = 0;
 inline constexpr std::int32_t kWaterZ = -100;
 inline constexpr std::int32_t kQuayY = 10900;
 
-// The logo movie: its header's time scale and length; it has no media.
+// The logo movie: the game's name in yellow block letters on blue, 480 x 320, 10 pictures a
+// second for 3 s (its length in ms: a time scale of 1000).
 inline constexpr std::uint32_t kMovieTimeScale = 1000;
-inline constexpr std::uint32_t kMovieDurationMs = 2000;
+inline constexpr std::uint32_t kMovieDurationMs = 3000;
+inline constexpr int kMovieWidth = 480;
+inline constexpr int kMovieHeight = 320;
+inline constexpr int kMovieFramesPerSecond = 10;
+inline constexpr const char* kMovieTitle = "KESTRANE";
+inline constexpr std::uint8_t kMovieBackground[3] = {20, 40, 120};
+inline constexpr std::uint8_t kMovieInk[3] = {250, 210, 40};
 
 // The performance profiles, selected by the GPU's key.
 inline constexpr const char* kSelectorFile = "PhonePerformanceSelector.array";

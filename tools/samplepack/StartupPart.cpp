@@ -11,7 +11,7 @@
 #include "fixtures/ContainerWriterShadow.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/MenuEffectsWriter.h"
-#include "fixtures/Mp4Writer.h"
+#include "fixtures/MovieWriter.h"
 #include "fixtures/RecordWriter.h"
 #include "fixtures/ToneSynth.h"
 #include "fixtures/WavWriter.h"
@@ -125,13 +125,26 @@ std::vector<std::int16_t> soundSamples(const st::SSound& sound, CPackRandom& ran
 	return samples;
 }
 
+movie_writer::STitleMovie sampleLogoMovie()
+{
+	movie_writer::STitleMovie movie;
+	movie.text = st::kMovieTitle;
+	movie.background = {st::kMovieBackground[0], st::kMovieBackground[1], st::kMovieBackground[2]};
+	movie.ink = {st::kMovieInk[0], st::kMovieInk[1], st::kMovieInk[2]};
+	movie.width = st::kMovieWidth;
+	movie.height = st::kMovieHeight;
+	movie.framesPerSecond = st::kMovieFramesPerSecond;
+	movie.frames = static_cast<int>(st::kMovieDurationMs * st::kMovieFramesPerSecond / 1000);
+	return movie;
+}
+
 } // namespace
 
 bool addStartupPart(SPackParts& parts)
 {
 	CPackCollector& pack = parts.Pack;
-	bool ok = pack.addDataFile(st::kMovieFile, mp4_writer::movie(st::kMovieTimeScale, st::kMovieDurationMs), kPart,
-		true);
+	const std::string movie = movie_writer::titleMovie(sampleLogoMovie());
+	bool ok = !movie.empty() && pack.addDataFile(st::kMovieFile, movie, kPart, true);
 	ok = pack.addPackFile(st::kSelectorFile, selectorFile(), kPart) && ok;
 	ok = pack.addPackFile(st::kProfilesFile, profilesFile(), kPart) && ok;
 	ok = pack.addPackFile(st::kRadioStationFile, radioStationFile(), kPart) && ok;

@@ -6,6 +6,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/support/TownView.h"
+#include "samplepack/SampleTown.h"
 
 TEST(HeadlessRun, RunsItsFramesAndSavesThePicturesOfLogoAndTownInOneRun)
 {
@@ -18,20 +19,25 @@ TEST(HeadlessRun, RunsItsFramesAndSavesThePicturesOfLogoAndTownInOneRun)
 											"-lang", "french", "--data", samplePackDataDir()},
 										   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
-	// Each picture is named on stderr with the tick it shows; nothing is drawn during the logo.
+	// Each picture is named on stderr with the tick it shows; the logo movie is shown during the logo.
 	EXPECT_NE(run.err.find("host: saved frame 1090 to world.png\n"), std::string::npos) << run.err;
-	EXPECT_NE(run.err.find("host: saved frame 60 to logo.png; the game has shown nothing yet, so it is black\n"), std::string::npos)
-		<< run.err;
+	EXPECT_NE(run.err.find("host: saved frame 60 to logo.png\n"), std::string::npos) << run.err;
 
 	town_view::SPicture logo;
 	ASSERT_TRUE(town_view::read(dir.file("logo.png"), logo));
 	ASSERT_EQ(logo.width, 320u);
 	ASSERT_EQ(logo.height, 480u);
+	// The edges of the screen show the movie's background (its letters lie in the middle).
+	const std::uint8_t* blue = sample_town::kMovieBackground;
 	for (const int p : {0, 239, 479})
 		for (const int x : {0, 160, 319})
 		{
+			if (p == 239 && x == 160)
+				continue;
 			const unsigned char* px = &logo.rgba[(std::size_t(p) * logo.width + std::size_t(x)) * 4];
-			EXPECT_LE(px[0] + px[1] + px[2], 6) << "logo pixel " << x << "," << p;
+			EXPECT_NEAR(px[0], blue[0], 20) << "logo pixel " << x << "," << p;
+			EXPECT_NEAR(px[1], blue[1], 20) << "logo pixel " << x << "," << p;
+			EXPECT_NEAR(px[2], blue[2], 20) << "logo pixel " << x << "," << p;
 			EXPECT_GE(px[3], 253) << "logo pixel " << x << "," << p;
 		}
 	town_view::SPicture world;

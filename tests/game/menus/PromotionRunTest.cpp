@@ -12,7 +12,9 @@
 #include "game/startup/GameRunLines.h"
 #include "game/support/MenuRunFrames.h"
 #include "samplepack/MenuMovieLayout.h"
+#include "hosthttp/HostHttpClient.h"
 #include "tandry/support/TandryTestServer.h"
+#include "tandry/support/TestCertificates.h"
 
 // The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
 // One process: PromotionRun PromotionRun.*
@@ -32,19 +34,30 @@ constexpr int kFrames = 1400;
 class PromotionRun : public ::testing::Test
 {
 protected:
-	static void SetUpTestSuite()
+	static void SetUpTestSuite() { runThePromotion(false); }
+	//! The run, over HTTPS with a certificate the test's CA signed when secure.
+	static void runThePromotion(bool secure)
 	{
 		Dir = std::make_unique<TempDir>();
 		Server = std::make_unique<TandryTestServer>();
+		std::vector<std::string> environment;
+		if (secure)
+		{
+			Certificates = std::make_unique<TestCertificates>();
+			ASSERT_TRUE(Certificates->make());
+			Server->useTls(Certificates->certificateFile(TestCertificates::ES_GOOD), Certificates->keyFile(TestCertificates::ES_GOOD));
+			environment.push_back(std::string(host::HostHttpClient::kExtraCaVariable) + "=" + Certificates->caFile());
+		}
 		ASSERT_TRUE(Server->start(std::string(samplePackDataDir()) + "/online", Dir->file("promo.log")));
 		ASSERT_TRUE(Dir->write("promo.txt", menu_run::tapOn(kPress, ml::kMoreButton)));
 		std::vector<std::string> args = menu_run::runArgs(true, kFrames, {}, "promo.txt", "promo.csv");
 		args.insert(args.end(), {"--dev-start", "menu", "--promotion-base", Server->base()});
-		Run = std::make_unique<SProgramRun>(runGameProgram(args, Dir->path()));
+		Run = std::make_unique<SProgramRun>(runGameProgram(args, Dir->path(), environment));
 		Lines = game_run::allLines(Dir->read("promo.log"));
 	}
 	static void TearDownTestSuite()
 	{
+		Certificates.reset();
 		Server.reset();
 		Run.reset();
 		Dir.reset();
@@ -57,21 +70,45 @@ protected:
 		ASSERT_EQ(0, Run->exitCode) << Run->describe();
 	}
 
+	static void checkTheReportAndThePageTest();
+	static void checkTheUpdate();
+
 	//! The promotion's copy in the run's documents folder.
 	static std::string homeFile(const std::string& name) { return Dir->read("docs/Documents/html/" + name); }
 
 	static std::unique_ptr<TempDir> Dir;
 	static std::unique_ptr<TandryTestServer> Server;
+	static std::unique_ptr<TestCertificates> Certificates;
 	static std::unique_ptr<SProgramRun> Run;
 	static std::vector<std::string> Lines;
 };
 
 std::unique_ptr<TempDir> PromotionRun::Dir;
 std::unique_ptr<TandryTestServer> PromotionRun::Server;
+std::unique_ptr<TestCertificates> PromotionRun::Certificates;
 std::unique_ptr<SProgramRun> PromotionRun::Run;
 std::vector<std::string> PromotionRun::Lines;
 
+//! The same run over HTTPS.
+class PromotionRunOverHttps : public PromotionRun
+{
+protected:
+	static void SetUpTestSuite() { runThePromotion(true); }
+};
+
 TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAfterThePress)
+{
+	checkTheReportAndThePageTest();
+}
+
+TEST_F(PromotionRunOverHttps, TheReportAndThePageTestGoOverHttps)
+{
+	ASSERT_EQ(0u, Server->base().find("https://"));
+	checkTheReportAndThePageTest();
+	checkTheUpdate();
+}
+
+void PromotionRun::checkTheReportAndThePageTest()
 {
 	ASSERT_GE(Lines.size(), 2u) << Dir->read("promo.log");
 	// The report: the pack's product code, the game's version and the fixed identifier.
@@ -95,6 +132,11 @@ TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAfterThePress)
 
 // The redirect page's refresh is the page's second finished load.
 TEST_F(PromotionRun, ThePagesSecondLoadUpdatesItFromTheService)
+{
+	checkTheUpdate();
+}
+
+void PromotionRun::checkTheUpdate()
 {
 	bool posted = false;
 	bool pageTested = false;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/GameProgram.h"
+#include "fixtures/MovieWriter.h"
+#include "samplepack/SampleTown.h"
 #include "game/SamplePackFixture.h"
 #include "fixtures/TempDir.h"
 #include "game/startup/GameRunLines.h"
@@ -60,7 +62,8 @@ TEST(SamplePackRun, TheGameStartsOnThePackIntoTheWorldWithoutOneMissingFile)
 	TempDir dir;
 	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
 	const SProgramRun run = runGameProgram(
-		with(kWorldRun, {"--save-frame", "1090", "frame.png", "--data", samplePackDataDir(), "--documents", "documents"}),
+		with(kWorldRun, {"--save-frame", "60", "logo.png", "--save-frame", "1090", "frame.png", "--data", samplePackDataDir(), "--documents",
+							"documents"}),
 		dir.path(), {"HOST_GL_RENDERER="});
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	const std::vector<std::string> trace = game_run::traceLines(run.out);
@@ -72,6 +75,28 @@ TEST(SamplePackRun, TheGameStartsOnThePackIntoTheWorldWithoutOneMissingFile)
 	EXPECT_EQ(trace.back(), "state GS3DStuff");
 	EXPECT_TRUE(game_run::missingDataLines(run.err).empty()) << run.err;
 	EXPECT_EQ(run.err.find("Could not read the effects file"), std::string::npos) << run.err;
+
+	// A second into the logo the movie's picture fills the view: its blue, and the yellow of the
+	// first letter's upright stroke.
+	town_view::SPicture logo;
+	ASSERT_TRUE(town_view::read(dir.file("logo.png"), logo)) << run.err;
+	movie_writer::STitleMovie title;
+	title.text = sample_town::kMovieTitle;
+	title.width = sample_town::kMovieWidth;
+	title.height = sample_town::kMovieHeight;
+	int left = 0, top = 0, right = 0, bottom = 0;
+	movie_writer::titleBox(title, left, top, right, bottom);
+	const int cell = (right - left) / (static_cast<int>(title.text.size()) * 6 - 1);
+	const auto nearColour = [](const std::array<int, 3>& got, const std::uint8_t* want) {
+		return std::abs(got[0] - want[0]) <= 20 && std::abs(got[1] - want[1]) <= 20 && std::abs(got[2] - want[2]) <= 20;
+	};
+	for (const auto& probe : {std::array<int, 2>{10, 10}, std::array<int, 2>{470, 310}, std::array<int, 2>{left + 5 * cell + cell / 2, top + cell * 3}})
+	{
+		const std::array<int, 3> got = town_view::viewPixel(logo, probe[0], probe[1]);
+		EXPECT_TRUE(nearColour(got, sample_town::kMovieBackground)) << probe[0] << "," << probe[1] << ": " << got[0] << " " << got[1] << " " << got[2];
+	}
+	const std::array<int, 3> ink = town_view::viewPixel(logo, left + cell / 2, top + cell * 3 + cell / 2);
+	EXPECT_TRUE(nearColour(ink, sample_town::kMovieInk)) << ink[0] << " " << ink[1] << " " << ink[2];
 
 	// The picture lies where the run started, though the start-up entered the pack, and shows the
 	// town from its start view.
@@ -158,6 +183,29 @@ INSTANTIATE_TEST_SUITE_P(SamplePackRun, SamplePackMissingFileRun,
 								 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
 							 return name;
 						 });
+
+// A logo movie that cannot be decoded is named once by the player, with why, and the start-up goes
+// on to the loading screen (the start-up's own warning says it went on without the movie).
+TEST(SamplePackRun, ADamagedLogoMovieIsNamedOnceAndTheStartGoesOn)
+{
+	TempDir dir;
+	ASSERT_TRUE(copySamplePack(dir, "data"));
+	const std::string movie = dir.read("data/ologo.m4v");
+	ASSERT_GT(movie.size(), 100u);
+	ASSERT_TRUE(dir.write("data/ologo.m4v", movie.substr(0, movie.size() / 2)));
+	const SProgramRun run = runProgram(gameProgramPath(), {"--headless", "--virtual-clock", "--frames", "900", "-trace", "--data", "data",
+										   "--documents", "documents"},
+		dir.path());
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	int lines = 0;
+	for (const std::string& line : game_run::allLines(run.err))
+		lines += line.find("ologo.m4v cannot be played") != std::string::npos ? 1 : 0;
+	EXPECT_EQ(lines, 1) << run.err;
+	EXPECT_NE(run.err.find("movie: ../ologo.m4v cannot be played: "), std::string::npos) << run.err;
+	const std::vector<std::string> trace = game_run::traceLines(run.out);
+	EXPECT_FALSE(contains(trace, "movie preloaded")) << run.out;
+	EXPECT_TRUE(contains(trace, "state GSLoading")) << run.out;
+}
 
 TEST(SamplePackRun, TheScrambledPackStartsTheSameWay)
 {

@@ -33,6 +33,9 @@ taken ahead of NAME.html when the query holds KEY=VALUE. "@BASE@" in a page beco
 own "http://127.0.0.1:PORT". Files under DIR/icons/ answer "/icons/..." as they are, and so do the
 promotion's files under DIR/redir/ and DIR/ZEBOPackages/ (an empty segment of the path is dropped,
 so "/ZEBOPackages/RES//FREE/X" is DIR/ZEBOPackages/RES/FREE/X); "/" is DIR/index.html.
+"--tls CERT KEY" serves HTTPS with that certificate chain and key (PEM files): each connection's
+handshake is made on its own thread, and one that fails is closed without a word. "@BASE@" is then
+"https://127.0.0.1:PORT".
 "--log FILE" writes every hub request to FILE as it is read, one line each: the method, the target
 and, for a POST, the body ("GET /tandry/?from=...", "POST /tandry/messages/send-message
 &user_id[]=42&message=hi"); bytes outside printable ASCII, and the backslash, are written as backslash, "x" and two hex digits.
@@ -42,6 +45,7 @@ Only the standard library is used; every wait has a deadline.
 import os
 import re
 import socket
+import ssl
 import sys
 import threading
 
@@ -177,8 +181,12 @@ def folder_file(folder, target):
 
 
 class Server:
-    def __init__(self, folder=None, log_path=None):
+    def __init__(self, folder=None, log_path=None, tls=None):
         self.folder = folder
+        self.tls = None
+        if tls:
+            self.tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            self.tls.load_cert_chain(tls[0], tls[1])
         self.log = open(log_path, "a", encoding="ascii") if log_path else None
         self.lock = threading.Lock()
         self.answers = dict(DEFAULT_ANSWERS)
@@ -207,7 +215,19 @@ class Server:
                 continue
             except OSError:
                 return
-            threading.Thread(target=self.serve, args=(connection,), daemon=True).start()
+            threading.Thread(target=self.serve_secured if self.tls else self.serve, args=(connection,), daemon=True).start()
+
+    def serve_secured(self, connection):
+        connection.settimeout(DEADLINE)
+        try:
+            secured = self.tls.wrap_socket(connection, server_side=True)
+        except (OSError, ssl.SSLError):
+            connection.close()
+            return
+        self.serve(secured)
+
+    def base(self):
+        return b"%s://127.0.0.1:%d" % (b"https" if self.tls else b"http", self.listener.getsockname()[1])
 
     def read_request(self, connection):
         connection.settimeout(DEADLINE)
@@ -317,10 +337,10 @@ class Server:
             if path.startswith(ICON_PREFIX) or path.startswith(PROMOTION_PREFIXES):
                 extra = b""
             else:
-                body = body.replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])
+                body = body.replace(b"@BASE@", self.base())
             status, extra = "200 OK", b""
         elif default_page(target) is not None:
-            body = default_page(target).replace(b"@BASE@", b"http://127.0.0.1:%d" % self.listener.getsockname()[1])
+            body = default_page(target).replace(b"@BASE@", self.base())
             status, extra = "200 OK", b""
         else:
             status, body, extra = "404 Not Found", b"<title>Not found</title>", b""
@@ -411,10 +431,13 @@ def main():
         return 0
     folder = None
     log_path = None
+    tls = None
     arguments = sys.argv[1:]
     while arguments:
         option = arguments.pop(0)
-        if option in ("--folder", "--log") and arguments:
+        if option == "--tls" and len(arguments) >= 2:
+            tls = (arguments.pop(0), arguments.pop(0))
+        elif option in ("--folder", "--log") and arguments:
             value = arguments.pop(0)
             if option == "--folder":
                 folder = value
@@ -426,7 +449,7 @@ def main():
     if folder and not os.path.isdir(folder):
         sys.stderr.write("tandry_test_server: %s is not a folder\n" % folder)
         return 2
-    server = Server(folder, log_path)
+    server = Server(folder, log_path, tls)
     server.emit("PORT %d" % server.listener.getsockname()[1])
     threading.Thread(target=server.accept_loop, daemon=True).start()
     server.command_loop()

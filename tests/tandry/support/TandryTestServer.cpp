@@ -66,6 +66,8 @@ std::string TandryTestServer::scriptPath()
 		words.insert(words.end(), {"--folder", folder});
 	if (!logPath.empty())
 		words.insert(words.end(), {"--log", logPath});
+	if (!TlsKey.empty())
+		words.insert(words.end(), {"--tls", TlsCertificate, TlsKey});
 	std::vector<char*> arguments;
 	for (std::string& word : words)
 		arguments.push_back(&word[0]);

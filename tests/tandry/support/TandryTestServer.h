@@ -33,6 +33,12 @@ public:
 	//! answered from its files (the script's folder mode); with a log path, every hub request is
 	//! written there, POST bodies included.
 	::testing::AssertionResult start(const std::string& folder = std::string(), const std::string& logPath = std::string());
+	//! Before start: serve HTTPS with that certificate (chain) and key, PEM files.
+	void useTls(const std::string& certificateFile, const std::string& keyFile)
+	{
+		TlsCertificate = certificateFile;
+		TlsKey = keyFile;
+	}
 	int port() const { return Port; }
 
 	//! Requests of that function number get this answer (body as given) in this mode ("normal",
@@ -49,8 +55,8 @@ public:
 	::testing::AssertionResult status(const std::string& path, int code, const std::string& body);
 	//! Requests for path are closed without an answer.
 	::testing::AssertionResult drop(const std::string& path);
-	//! "http://127.0.0.1:<port>", the hub's service base.
-	std::string base() const { return "http://127.0.0.1:" + std::to_string(Port); }
+	//! "http://127.0.0.1:<port>" ("https" with TLS), the hub's service base.
+	std::string base() const { return (TlsKey.empty() ? "http" : "https") + std::string("://127.0.0.1:") + std::to_string(Port); }
 
 	//! The hub page requests read so far (their raw bytes), in order; reads what the server has
 	//! reported until now without waiting.
@@ -85,6 +91,8 @@ private:
 	int ToServer = -1;
 	int FromServer = -1;
 	int Port = 0;
+	std::string TlsCertificate;
+	std::string TlsKey;
 	std::string Pending;
 	std::vector<std::string> QueuedRequests;
 	std::vector<std::string> Pages;
