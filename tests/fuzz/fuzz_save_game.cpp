@@ -1,7 +1,9 @@
 // The save file's reader: any bytes as "Kestrane2.sav", loaded before the world exists (statistics,
-// masks and collectibles) and with the world loaded (every field). Seeds: save_seeds.
+// masks and collectibles) and with the world loaded (every field, up to the first fault, after the
+// story reset; a false answer keeps the file aside). Seeds: save_seeds.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "FuzzDataFolder.h"
 #include "Game/Kestrane/Player.h"
@@ -25,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		Player::currentPlayer = inGame ? player : nullptr;
 		Persistence persistence;
 		persistence.load(Persistence::getSaveFileName());
+		// A file answered false is kept aside whole; a file answered true is not.
+		std::remove((folder.dir + "/" + Persistence::getDamagedFileName()).c_str());
 	}
 	setInGame(false);
 	Player::currentPlayer = nullptr;

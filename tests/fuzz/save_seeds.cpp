@@ -1,5 +1,6 @@
-// Writes the seeds of fuzz_save_game: the sample save whole, cut at a few places, and saves with
-// out-of-range indices and text lengths. Usage: save_seeds FOLDER
+// Writes the seeds of fuzz_save_game: the sample save whole, cut at each kind of place a save can
+// end, and saves with out-of-range indices, text lengths, unknown tags and fields out of order.
+// Usage: save_seeds FOLDER
 #include <string>
 
 #include "SeedFiles.h"
@@ -21,5 +22,20 @@ int main(int argc, char** argv)
 		.vec3("PPOS", 1e30f, -1e30f, 0.0f)
 		.end();
 	seeds.emplace_back("odd.sav", odd.bytes());
+	// The places a save can end: in a header, between fields, after the version alone; a field
+	// cut short, an unknown tag, a negative text length, and the fields out of their order.
+	seeds.emplace_back("header-only.sav", whole.cut(5));
+	seeds.emplace_back("version-only.sav", whole.cut(whole.fieldStart(1)));
+	seeds.emplace_back("between-fields.sav", whole.cut(whole.fieldStart(6)));
+	seeds.emplace_back("cut-field.sav", whole.cut(whole.fieldStart(3) + 10));
+	SaveFileWriter unknown;
+	unknown.version().intField("CASH", 50).intField("ZZZZ", 1).intField("CASH", 60).end();
+	seeds.emplace_back("unknown-tag.sav", unknown.bytes());
+	SaveFileWriter negative;
+	negative.version().intField("CASH", 50).text("USHP", "abc", -4).end();
+	seeds.emplace_back("negative-text.sav", negative.bytes());
+	SaveFileWriter shuffled;
+	shuffled.intField("TWEP", 1).indexed("STAT", 0, 2).version(7).intField("CASH", 9).end().raw("tail");
+	seeds.emplace_back("shuffled.sav", shuffled.bytes());
 	return writeSeedFiles(argc, argv, "save_seeds", seeds);
 }

@@ -122,8 +122,8 @@ int runStep(vecta::qs_file& file, const SFileStep& s, std::uint8_t* buffer)
 
 } // namespace
 
-// The cache reader measures a file by seeking to its end: reaching the end, and closing there,
-// must count as success.
+// The opener's answers: a seek that lands on the end, the seek to the end and a close at the end
+// answer -1; places outside the file are refused without moving it.
 TEST(FlashReadFile, CallbackReturnCodesOverAnEngineReadFile)
 {
 	const std::vector<std::vector<SFileStep>> runs = {
@@ -133,16 +133,17 @@ TEST(FlashReadFile, CallbackReturnCodesOverAnEngineReadFile)
 			{EFileStep::Write, 10, 0, "write is not supported"},
 			{EFileStep::Seek, 50, 0, "seek inside"},
 			{EFileStep::Eof, 0, 0, "not at the end inside"},
-			{EFileStep::Seek, 100, 0, "seek onto the end"},
+			{EFileStep::Seek, 100, -1, "seek onto the end"},
 			{EFileStep::Eof, 0, 1, "end of file at the end"},
 			{EFileStep::Read, 10, 0, "read at the end"},
 			{EFileStep::Seek, 140, -1, "seek past the end"},
 			{EFileStep::Tell, 0, 100, "a failed seek leaves the place"},
 			{EFileStep::Seek, -1, -1, "seek before the start"},
 			{EFileStep::Seek, 20, 0, "seek back inside"},
-			{EFileStep::SeekToEnd, 0, 0, "seek to end"},
+			{EFileStep::Seek, 0, 0, "seek to the start"},
+			{EFileStep::SeekToEnd, 0, -1, "seek to end"},
 			{EFileStep::Tell, 0, 100, "tell at the end"},
-			{EFileStep::Close, 0, 0, "close at the end"},
+			{EFileStep::Close, 0, -1, "close at the end"},
 			{EFileStep::Read, 10, 0, "read after the close"},
 		},
 		{
@@ -182,6 +183,11 @@ TEST(FlashReadFile, AMissingPathStillOpensAndReadsNothing)
 	std::uint8_t b[4];
 	EXPECT_EQ(file.read_bytes(b, 4), 0);
 	EXPECT_TRUE(file.get_eof());
+	// An empty file stands at its end everywhere: the seeks and the close answer -1.
+	EXPECT_EQ(file.set_position(0), -1);
+	EXPECT_EQ(file.go_to_end(), -1);
+	EXPECT_EQ(file.get_position(), 0);
+	EXPECT_EQ(file.close(), -1);
 }
 
 TEST(QsFile, ReadFullyFillsTheBuffersStorageOnly)

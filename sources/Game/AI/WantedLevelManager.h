@@ -25,8 +25,10 @@ public:
 	//! The manager when one exists, else null.
 	static WantedLevelManager* peekInstance();
 	static void destroyInstance();
-	//! The first-change tutorial is shown once a run; tests start a run over.
+	//! The first-change tutorial is shown once a story; the save keeps whether it was.
 	static void forgetTutorialShown() { tutorialShown = false; }
+	static bool isTutorialShown() { return tutorialShown; }
+	static void setTutorialShown(bool shown) { tutorialShown = shown; }
 
 	//! Loads kFileName.
 	WantedLevelManager();

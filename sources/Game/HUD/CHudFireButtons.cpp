@@ -12,6 +12,13 @@
 namespace hudfire
 {
 constexpr int kContinuousFireType = 10;
+
+//! On foot, the hands are busy while swimming or climbing: no weapon in the hand, no fire button.
+//! (Aiming through the scope is another layout, so it never counts here.)
+bool handsBusyOnFoot(const Player& player)
+{
+	return player.swimming != 0 || player.climbing != 0;
+}
 } // namespace hudfire
 
 void CHudManager::updateFireButtons()
@@ -22,8 +29,7 @@ void CHudManager::updateFireButtons()
 	Weapon* weapon = player->getWeapon();
 	if (currentLayout == footLayout && footLayout->isShown())
 	{
-		// Swimming or aiming through the scope: no weapon in the hand and no fire button.
-		if (player->swimming != 0 || player->isBusyExternally())
+		if (hudfire::handsBusyOnFoot(*player))
 		{
 			if (weapon != nullptr && weapon->getType() == hudfire::kContinuousFireType && player->fireLoopFlag != 0)
 			{

@@ -795,20 +795,20 @@ void CHudManager::setLayoutFlag2000(bool on)
 		currentLayout->setFlag2000(on);
 }
 
-void CHudManager::showWeaponSelectIcon()
+void CHudManager::showWidget124()
 {
 	if (currentLayout == nullptr)
 		return;
 	footLayout->setWidget124Visible(true);
-	carLayout->setWeaponSelectIconVisible(true);
+	carLayout->setWidget124Visible(true);
 }
 
-void CHudManager::hideWeaponSelectIcon()
+void CHudManager::hideWidget124()
 {
 	if (currentLayout == nullptr)
 		return;
 	footLayout->setWidget124Visible(false);
-	carLayout->setWeaponSelectIconVisible(false);
+	carLayout->setWidget124Visible(false);
 }
 
 bool CHudManager::isContextButtonVisible() const
@@ -976,7 +976,7 @@ void CHudManager::hideOnFootExtraWidget()
 {
 	hudmanager::record("CHudManager::hideOnFootExtraWidget");
 	// A new mission has no checkpoint to restart from.
-	hideWeaponSelectIcon();
+	hideWidget124();
 }
 
 // The mission's title hides the HUD and turns its input block on; the running mission turns it off.

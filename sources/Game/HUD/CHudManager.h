@@ -206,8 +206,9 @@ public:
 	void setActionFill(float ratio);
 	void resetActionWidget();
 	void setLayoutFlag2000(bool on);
-	void showWeaponSelectIcon();
-	void hideWeaponSelectIcon();
+	//! The checkpoint-restart button (button 16) in the on-foot and vehicle layouts.
+	void showWidget124();
+	void hideWidget124();
 
 	// The on-foot layout's buttons: only while the on-foot layout is current.
 	bool isContextButtonVisible() const;

@@ -88,7 +88,7 @@ void CarHudLayout::setContextWidgetVisible(int value)
 		owner->getContextActionIcon()->show(value);
 }
 
-void CarHudLayout::setWeaponSelectIconVisible(bool on)
+void CarHudLayout::setWidget124Visible(bool on)
 {
 	setSecondBit(0x1, on);
 	if (!on)

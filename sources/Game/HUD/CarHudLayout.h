@@ -17,8 +17,8 @@ public:
 
 	//! Non-zero: shows the context-action icon with the value and sets bit 0x2000000; zero hides it.
 	void setContextWidgetVisible(int value);
-	//! Button 16 (second-mask bit 0x1), shown only while the layout is.
-	void setWeaponSelectIconVisible(bool on);
+	//! The checkpoint-restart button 16 (second-mask bit 0x1), shown only while the layout is.
+	void setWidget124Visible(bool on);
 	//! While shown: the fire button of the current pedal set and its bit.
 	void setVehicleFireButtonVisible(bool on);
 

@@ -6,11 +6,19 @@
 #include "Game/HUD/Elements/ContextActionIcon.h"
 #include "Game/HUD/Elements/TouchButton.h"
 #include "Game/HUD/Elements/VirtualJoystick.h"
+#include "Game/Kestrane/Player.h"
 
 namespace foothudlayout
 {
-// Button 14 shows its second look while the player's query holds; that query comes with the player.
+// Button 14 takes cover; in cover it shows its second look, the way out.
 constexpr int kCoverFrame = 185;
+constexpr int kInCoverFrame = 186;
+
+int coverFrame()
+{
+	Player* player = Player::currentPlayer;
+	return player != nullptr && player->isInCover() ? kInCoverFrame : kCoverFrame;
+}
 } // namespace foothudlayout
 
 
@@ -67,7 +75,7 @@ void FootHudLayout::showButton108()
 	setBit(kCoverBit, true);
 	if (shown != 0 && owner->getCoverButton() != nullptr)
 	{
-		owner->getCoverButton()->setFrame(foothudlayout::kCoverFrame);
+		owner->getCoverButton()->setFrame(foothudlayout::coverFrame());
 		owner->getCoverButton()->show();
 	}
 }

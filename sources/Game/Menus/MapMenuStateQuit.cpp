@@ -60,7 +60,12 @@ void putPlayAway(MenuManager& manager, StoryManager* story)
 		story->getMissionManager().clear();
 	if (Player* main = player())
 		main->setOutfit(0, false);
-	manager.hideHudTexts();
+	// Each slot on its own, not the clip that holds them: the map state's exit shows that clip
+	// again, and no text of play may come back with it over the main menu, nor the objective texts
+	// it put aside when it opened.
+	for (int slot = 0; slot < MenuManager::kHudTextSlots; ++slot)
+		manager.setHudTextId(slot, -1);
+	GSMap::ForgetSavedTexts();
 	manager.setAnimateWidgetHiding(false);
 	manager.closeAllMenus(false);
 }

@@ -184,42 +184,66 @@ void writeFields(FieldWriter& out)
 	out.putInt(savetable::kEnd, -1);
 }
 
-//! The whole file in memory; false with a log line when it is missing, empty or too large.
-bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes)
+//! How reading a save's bytes ended.
+enum E_READ_RESULT
+{
+	ERR_MISSING,
+	ERR_DAMAGED,
+	ERR_READ,
+	ERR_COUNT
+};
+[[maybe_unused]] const char* const E_READ_RESULTNames[ERR_COUNT] = {"missing", "damaged", "read"};
+
+//! The whole file in memory. A missing file is quiet; an empty, too large or unreadable one is
+//! named in one line and damaged.
+E_READ_RESULT readWholeFile(const char* fileName, std::vector<unsigned char>& bytes)
 {
 	FileStream file;
 	if (!file.Open(fileName, kModeRead))
 	{
 		lumora::os::Printer::logf(lumora::ELL_INFORMATION, "%s: no save to load", fileName);
-		return false;
+		return ERR_MISSING;
 	}
 	const int size = file.GetSize();
 	if (size <= 0 || size > kMaxFileBytes)
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %d bytes is not a save: not loaded", fileName, size);
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %d bytes is not a save: not loaded, kept aside as %s",
+								  fileName, size, Persistence::getDamagedFileName());
 		file.Close();
-		return false;
+		return ERR_DAMAGED;
 	}
 	bytes.resize(static_cast<std::size_t>(size));
 	const int got = file.Read(bytes.data(), size);
 	file.Close();
 	if (got != size)
 	{
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: read %d of %d bytes: not loaded", fileName, got, size);
-		return false;
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: read %d of %d bytes: not loaded, kept aside as %s", fileName,
+								  got, size, Persistence::getDamagedFileName());
+		return ERR_DAMAGED;
 	}
-	return true;
+	return ERR_READ;
 }
 
-//! Keeps a damaged save aside once, so the next save does not take the only copy of it.
-void keepDamaged(const char* fileName, const std::vector<unsigned char>& bytes)
+//! Copies the save as it is beside it, so the next save does not take the only copy of it. Read
+//! again in pieces: the bytes may not have been read whole.
+void keepDamaged(const char* fileName)
 {
 	const std::string aside = std::string(fileName) + ".damaged";
-	FileStream file;
-	if (!file.Open(aside.c_str(), kModeWrite))
+	FileStream in;
+	if (!in.Open(fileName, kModeRead))
 		return;
-	file.Write(bytes.data(), static_cast<int>(bytes.size()));
-	if (file.Close() != 0)
+	FileStream out;
+	if (!out.Open(aside.c_str(), kModeWrite))
+	{
+		in.Close();
+		return;
+	}
+	unsigned char chunk[4096];
+	bool ok = true;
+	for (int got = in.Read(chunk, sizeof(chunk)); got > 0 && ok; got = in.Read(chunk, sizeof(chunk)))
+		ok = out.Write(chunk, got) == got;
+	in.Close();
+	if (out.Close() != 0 || !ok)
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: the damaged save could not be kept aside", fileName);
 }
 } // namespace persistence
@@ -284,42 +308,43 @@ bool Persistence::writeFile(const char* fileName)
 
 namespace persistence
 {
-//! Parses every field; false with one log line naming the file, the field and the byte.
-bool parse(const char* fileName, const std::vector<unsigned char>& bytes, FieldSerializer& serializer,
-		   std::vector<SSaveRecord>& out)
+//! What the fields of a save read: the fields read whole, in file order, up to the first fault.
+struct SParsedSave
 {
+	std::vector<SSaveRecord> records;
+	//! False after a field cut short or a tag the reader does not know.
+	bool result = true;
+	//! Why reading stopped early: the fault, or the end without the end field; empty at "ENDX".
+	std::string stop;
+};
+
+//! Reads field after field until the end field, a fault or a place where no whole header is left.
+SParsedSave parse(const std::vector<unsigned char>& bytes, FieldSerializer& serializer)
+{
+	SParsedSave parsed;
 	const int size = static_cast<int>(bytes.size());
 	BufferStream buffer(0, size, const_cast<unsigned char*>(bytes.data()));
 	EndianStream endian(buffer, 0);
 	serializer.setStream(&endian);
 	char name[12];
-	std::string fault;
-	int number = 0;
-	int offset = 0;
-	while (fault.empty())
+	char text[160];
+	for (int number = 1;; ++number)
 	{
-		++number;
-		offset = buffer.Tell();
+		const int offset = buffer.Tell();
 		SaveField header;
-		if (offset == size)
-		{
-			fault = "ends without its end field";
-			break;
-		}
 		if (!serializer.peekField(header))
 		{
-			char text[96];
-			std::snprintf(text, sizeof(text), "field %d at byte %d is cut short, the file ends at %d", number, offset,
-						  size);
-			fault = text;
+			// A file that ends between fields (or inside the last header) keeps what it holds.
+			std::snprintf(text, sizeof(text), "ends at byte %d without its end field: the %d fields before are loaded",
+						  size, number - 1);
+			parsed.stop = text;
 			break;
 		}
 		SaveField::tagName(header.tag, name);
-		const savetable::E_FIELD_KIND kind = savetable::kindOf(header.tag);
 		SSaveRecord record;
 		record.tag = header.tag;
 		bool whole = false;
-		switch (kind)
+		switch (savetable::kindOf(header.tag))
 		{
 		case savetable::EFK_INT:
 		{
@@ -370,38 +395,45 @@ bool parse(const char* fileName, const std::vector<unsigned char>& bytes, FieldS
 			break;
 		}
 		default:
-		{
-			char text[96];
 			std::snprintf(text, sizeof(text), "field %d at byte %d has the unknown tag %s", number, offset, name);
-			fault = text;
-			continue;
-		}
-		}
-		if (!whole)
-		{
-			char text[128];
-			std::snprintf(text, sizeof(text), "field %d (%s) at byte %d is cut short, the file ends at %d", number, name,
-						  offset, size);
-			fault = text;
+			parsed.stop = text;
+			parsed.result = false;
 			break;
 		}
-		out.push_back(record);
+		if (!parsed.result)
+			break;
+		if (!whole)
+		{
+			std::snprintf(text, sizeof(text), "field %d (%s) at byte %d is cut short, the file ends at %d", number, name,
+						  offset, size);
+			parsed.stop = text;
+			parsed.result = false;
+			break;
+		}
+		parsed.records.push_back(record);
 		if (record.tag == savetable::kEnd)
 			break;
 	}
 	serializer.setStream(nullptr);
-	if (fault.empty())
-		return true;
-	const std::string key = std::string(fileName) + ":" + fault + ":" +
+	return parsed;
+}
+
+//! Names the way a save stopped once per file and fault, so the second load of a run says nothing new.
+void reportStop(const char* fileName, const std::vector<unsigned char>& bytes, const SParsedSave& parsed)
+{
+	if (parsed.stop.empty())
+		return;
+	const std::string key = std::string(fileName) + ":" + parsed.stop + ":" +
 							std::to_string(std::hash<std::string_view>()(
 								std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-	if (key != reportedDamage)
-	{
-		reportedDamage = key;
-		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s: not loaded, a new game starts", fileName, fault.c_str());
-		keepDamaged(fileName, bytes);
-	}
-	return false;
+	if (key == reportedDamage)
+		return;
+	reportedDamage = key;
+	if (parsed.result)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s", fileName, parsed.stop.c_str());
+	else
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: %s: the fields before it are loaded, kept aside as %s",
+								  fileName, parsed.stop.c_str(), Persistence::getDamagedFileName());
 }
 } // namespace persistence
 
@@ -409,25 +441,35 @@ bool Persistence::load(const char* fileName)
 {
 	CallRecorder::Record("Persistence::load");
 	++persistence::loadCount;
+	persistence::lastLoadResult = 0;
+	if (persistence::applying)
+		return false;
 	std::vector<unsigned char> bytes;
-	std::vector<SSaveRecord> records;
-	if (persistence::applying || !persistence::readWholeFile(fileName, bytes) ||
-		!persistence::parse(fileName, bytes, *this, records))
+	const persistence::E_READ_RESULT read = persistence::readWholeFile(fileName, bytes);
+	if (read != persistence::ERR_READ)
 	{
-		persistence::lastLoadResult = 0;
+		// Nothing is applied, not even the story reset.
+		if (read == persistence::ERR_DAMAGED)
+			persistence::keepDamaged(fileName);
 		return false;
 	}
+	// The whole file is in memory before anything applies: a save asked for meanwhile cannot cut it.
+	const persistence::SParsedSave parsed = persistence::parse(bytes, *this);
+	persistence::reportStop(fileName, bytes, parsed);
 	persistence::applying = true;
-	applySaveRecords(records, persistence::worldLoaded());
+	applySaveRecords(parsed.records, persistence::worldLoaded());
 	saveprogress::dropPending();
 	persistence::applying = false;
-	persistence::lastLoadResult = 1;
+	// Kept aside before a deferred save can replace it.
+	if (!parsed.result)
+		persistence::keepDamaged(fileName);
+	persistence::lastLoadResult = parsed.result ? 1 : 0;
 	if (persistence::deferredSave)
 	{
 		persistence::deferredSave = false;
 		writeFile(fileName);
 	}
-	return true;
+	return parsed.result;
 }
 
 int Persistence::getLastSaveBytes()

@@ -11,9 +11,9 @@ class MissionManager;
 class Script;
 
 //! The save game ("Kestrane2.sav" in the documents folder) and the in-memory mission checkpoint.
-//! Made on the stack around each call. A load reads the whole file and parses every field before it
-//! applies any; a damaged file applies nothing. A save asked for while a load applies its fields is
-//! written once after the load. Main thread only.
+//! Made on the stack around each call. A load reads the whole file into memory, then applies the
+//! fields read whole up to the first fault; a file it answers false for is kept aside. A save asked
+//! for while a load applies its fields is written once after the load. Main thread only.
 class Persistence : public FieldSerializer
 {
 public:
@@ -62,7 +62,11 @@ public:
 	//! Asked for during a load's apply, it is deferred and written once when the load ends.
 	bool save(const char* fileName);
 	bool save() { return save(getSaveFileName()); }
-	//! Reads, checks and applies the file; false (one log line naming the fault) applies nothing.
+	//! Reads and applies the file field by field. True when it ends at the end field or where no
+	//! whole field header is left (between fields, or 1 to 7 bytes: then only the story reset
+	//! applies). False for a missing or empty file (nothing applied) and at a field cut short or a
+	//! tag it does not know: the fields before it stay applied, the short one is not, and the file
+	//! is kept aside as getDamagedFileName() (one log line names the field and the byte).
 	bool load(const char* fileName);
 	//! The default save file, on a stack object.
 	static bool load();

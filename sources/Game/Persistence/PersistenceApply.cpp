@@ -13,7 +13,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/WeaponManager.h"
 
-// What a parsed save does to the game. Only whole files come here.
+// What a parsed save does to the game: the fields read whole, in file order.
 
 namespace persistenceapply
 {
@@ -151,7 +151,6 @@ void applySaveRecords(const std::vector<SSaveRecord>& records, bool inGame)
 	{
 		// The story starts again in its loading form before the fields are applied.
 		StoryManager::getInstance()->startStory(true, -1);
-		Persistence::clearStoryFlags();
 		Persistence::clearRecordedVariables();
 		// The story's reset keeps the masks; a loaded story has only the file's.
 		std::uint32_t* masks = StoryManager::getInstance()->getMissionManager().getMissionMasks();

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Game/AI/WantedLevelManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/VehicleTutorial.h"
 #include "Game/Persistence/Persistence.h"
@@ -32,6 +33,16 @@ std::uint8_t* vehicleMarker(Persistence::E_SAVE_FLAG flag)
 		return &VehicleTutorial::firstFlightShown;
 	return nullptr;
 }
+
+//! The controls and weapon tutorials keep theirs with the script layer that shows them.
+bool* scriptTutorialMarker(Persistence::E_SAVE_FLAG flag)
+{
+	if (flag == Persistence::ESF_TCON)
+		return &controlsTutorialShown;
+	if (flag == Persistence::ESF_TWEP)
+		return &weaponTutorialShown;
+	return nullptr;
+}
 //! The stored pointers still name a kept story script and the story's mission manager, found by
 //! comparing addresses only.
 bool stillLive(const SMissionCheckpoint& record)
@@ -58,6 +69,10 @@ bool Persistence::getFlag(E_SAVE_FLAG flag)
 		return false;
 	if (const std::uint8_t* marker = persistencestate::vehicleMarker(flag))
 		return *marker != 0;
+	if (const bool* marker = persistencestate::scriptTutorialMarker(flag))
+		return *marker;
+	if (flag == ESF_TWAN)
+		return WantedLevelManager::isTutorialShown();
 	return persistencestate::flags[flag];
 }
 
@@ -67,6 +82,10 @@ void Persistence::setFlag(E_SAVE_FLAG flag, bool value)
 		return;
 	if (std::uint8_t* marker = persistencestate::vehicleMarker(flag))
 		*marker = value ? 1 : 0;
+	if (bool* marker = persistencestate::scriptTutorialMarker(flag))
+		*marker = value;
+	if (flag == ESF_TWAN)
+		WantedLevelManager::setTutorialShown(value);
 	persistencestate::flags[flag] = value;
 }
 

@@ -6,7 +6,7 @@ void StringField::read(EndianStream& stream)
 {
 	SaveField::read(stream);
 	text.clear();
-	const std::int32_t length = stream.ReadInt32();
+	length = stream.ReadInt32();
 	const std::int64_t left = stream.BytesLeft();
 	if (length < 0 || (left >= 0 && length > left) || (maxLength >= 0 && length > maxLength))
 	{
@@ -20,8 +20,9 @@ void StringField::read(EndianStream& stream)
 
 void StringField::write(EndianStream& stream)
 {
+	length = static_cast<std::int32_t>(text.size());
 	SaveField::write(stream);
-	stream.WriteInt32(static_cast<std::int32_t>(text.size()));
+	stream.WriteInt32(length);
 	if (!text.empty())
 		stream.Write(text.data(), static_cast<int>(text.size()));
 }

@@ -97,6 +97,9 @@ void RestoreCollisionAndPoseCommand::enter()
 			at.Z = box->MinEdge.Z;
 		node->setPosition(at);
 	}
+	// The model under the node comes back to it: whatever a scene's root motion moved is undone.
+	if (lumora::scene::ISceneNode* model = character->animation.rootBone)
+		model->setPosition(lumora::core::vector3df(0.0f, 0.0f, 0.0f));
 	character->playAnimation(kIdle, 1.0f, 0, kPoseLayer, 0, nullptr);
 	character->playAnimation(kStand, 1.0f, 0, kPoseLayer, 0, nullptr);
 	// After the plays: the next gated play then starts from the pose with the default blend.

@@ -70,9 +70,17 @@ void stop(int id, int slot, float fadeMs)
 		sounds->stopSound(id, slot, fadeMs);
 }
 
+//! The music-playback flag is up while the play is asked for, so the play counts as music.
 void startMusic(int id, bool loop)
 {
+	SoundManager* sounds = SoundManager::peekInstance();
+	record("SoundManager::musicPlayback", "1");
+	if (sounds != nullptr)
+		sounds->musicPlayback = 1;
 	playManaged(id, loop, true, nullptr);
+	if (sounds != nullptr)
+		sounds->musicPlayback = 0;
+	record("SoundManager::musicPlayback", "0");
 }
 
 bool tutorialsOn()

@@ -328,6 +328,9 @@ void ScriptManager::setCinematicMode(int mode)
 			hud->refreshLayout();
 			hud->enableTouchZone();
 		}
+		// An action the scene left pending does not go off once play is back.
+		if (character != nullptr)
+			character->queueReaction(-1);
 		if (CControlManager* controls = CControlManager::running())
 			controls->unlockInput();
 		StoryManager* story = StoryManager::getInstance();

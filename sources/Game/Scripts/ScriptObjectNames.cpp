@@ -34,11 +34,11 @@ Character* asCharacter(LevelObject* object)
 	return dynamic_cast<Character*>(object);
 }
 
-//! The character the subject follows, or null.
+//! The character the subject follows (its follow target, not its attack target), or null.
 Character* followedCharacter(LevelObject* subject)
 {
 	const Character* character = asCharacter(subject);
-	return character != nullptr ? asCharacter(character->target) : nullptr;
+	return character != nullptr ? asCharacter(character->anchorObject) : nullptr;
 }
 
 LevelObject* targetOf(LevelObject* subject)

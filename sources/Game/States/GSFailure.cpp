@@ -308,7 +308,8 @@ void GSFailure::restorePlay()
 			}
 		}
 	}
-	else if (!startingUp)
+	// Killed while arrested pays the hospital too.
+	if (killed && !startingUp)
 		gHospitalFeeTimer = kFeeTimerMs;
 	if (MiniMap* map = CHudManager::currentMiniMap())
 		map->setReferenceObject(player != nullptr ? player->getCharacter() : nullptr);
@@ -389,8 +390,9 @@ void GSFailure::Exit(StateMachine&)
 	// 4. The checkpoint button, and its tutorial the first time.
 	if (Persistence::hasCheckpoint() && !scripts->isScriptInChapterStartup(scripts->getMissionScript()))
 	{
-		if (hud != nullptr && hud->getFootLayout() != nullptr)
-			hud->getFootLayout()->setWidget124Visible(true);
+		// On foot and at the wheel alike: a failure in a car restarts from the car.
+		if (hud != nullptr)
+			hud->showWidget124();
 		if (!Persistence::getFlag(Persistence::ESF_TSAV))
 		{
 			menus.setTutorialTexts(kCheckpointTitle, kCheckpointBody);

@@ -117,9 +117,9 @@ void StoryManager::startStory(bool noStart, int runIndex)
 		WeaponManager::removeAllWeapons(player->getAmmoStore());
 	if (SideMissionManager* side = SideMissionManager::getInstance())
 		side->endActiveMission();
-	// The one-time tutorials a new story shows again; the weapon tutorial stays seen.
-	controlsTutorialShown = false;
-	WantedLevelManager::forgetTutorialShown();
+	// The one-time tutorials and first-failure scenes a new story shows again (the weapon,
+	// checkpoint and helicopter tutorials stay seen), in a second story of a run as in the first.
+	Persistence::clearStoryFlags();
 	Achievements::resetMissionProgress();
 	ScriptManager* scripts = ScriptManager::getInstance();
 	scripts->startChapterScripts(noStart, runIndex);

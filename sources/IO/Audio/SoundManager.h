@@ -174,6 +174,9 @@ public:
 	//! The group a sound's file name belongs to.
 	static int groupOfName(const char* name);
 
+	//! Raised while a script starts its music (and while the radio starts a song).
+	std::uint8_t musicPlayback = 0;
+
 private:
 	SoundManager();
 

@@ -26,6 +26,7 @@
 #include "StateMachine/StateMachine.h"
 #include "game/audio/SoundTestSupport.h"
 #include "game/support/RecordedCalls.h"
+#include "samplepack/MenuMovieLayout.h"
 
 namespace menu_widgets_test
 {
@@ -62,10 +63,21 @@ bool isStep(const std::string& call)
 	return false;
 }
 
+//! The widget movie with the 23 HUD text fields of play under "Texts".
+std::vector<SMenuClip> movieWithHudTexts()
+{
+	std::vector<SMenuClip> movie = widgetMovie();
+	std::vector<SMenuClip> fields;
+	for (const auto& field : menu_layout::kHudFields)
+		fields.push_back(menu_movie::textField(field.Name));
+	movie.push_back(menu_movie::clip("Texts", fields));
+	return movie;
+}
+
 class MapQuit : public MenuWidgetsFixture
 {
 protected:
-	MapQuit()
+	MapQuit() : MenuWidgetsFixture(movieWithHudTexts())
 	{
 		writeTable("menu.english", "36\tQuit?\n37\tQuit the mission?\n95\tNo mission\n");
 		Strings->loadLanguage(ELANG_ENGLISH);
@@ -195,6 +207,25 @@ TEST_F(MapQuit, OutsideAMissionTheGameIsSavedBeforeAndAfterPlayIsPutAway)
 	EXPECT_EQ(Hero.getSelectedWeapon(), 1);
 	EXPECT_FALSE(gMapMenuOpen);
 	EXPECT_EQ(Calls.count("MenuManager::pushMenu MainMenu silent"), 1);
+}
+
+// Every slot is hidden on its own: the pause state's exit shows the clip that holds them again, and
+// none of play's texts may come back with it over the main menu.
+TEST_F(MapQuit, NoTextOfPlayIsLeftInAnyHudSlotOverTheMainMenu)
+{
+	MenuManager& menus = MenuManager::getInstance();
+	int shown = 0;
+	for (int slot = 0; slot < MenuManager::kHudTextSlots; ++slot)
+		shown += menus.setHudTextId(slot, 36) ? 1 : 0;
+	ASSERT_GT(shown, 0) << "the movie has slots to show texts in";
+	pauseAndQuit();
+	ASSERT_NE(dynamic_cast<GSMainMenu*>(StateMachine::GetInstance().GetTopState()), nullptr);
+	for (int slot = 0; slot < MenuManager::kHudTextSlots; ++slot)
+	{
+		EXPECT_EQ(menus.getHudText(slot), nullptr) << slot;
+		EXPECT_EQ(menus.getHudTextId(slot), -1) << slot;
+	}
+	EXPECT_EQ(menus.getShownHudTextCount(), 0);
 }
 
 TEST_F(MapQuit, DuringAMissionTheChapterRestartsInsteadOfTheFirstSave)

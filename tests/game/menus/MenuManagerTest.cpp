@@ -511,7 +511,9 @@ TEST_F(MenuManagerTest, TheMoviesIntroCallsBackAtTheEndOfItsShowAndHide)
 	EXPECT_FALSE(visible(ml::kIntroClip));
 }
 
-TEST_F(MenuManagerTest, TheOpenerAnswersAsTheCacheReaderExpects)
+// The menus' opener answers -1 where a seek leaves the file at its end, for the seek to the end and
+// for a close at the end; a missing path still gives a file, empty, so it stands at its end at once.
+TEST_F(MenuManagerTest, TheOpenerAnswersMinusOneWhereTheFileEnds)
 {
 	load();
 	ASSERT_TRUE(Tree.writeData("ten.bin", "0123456789"));
@@ -527,14 +529,15 @@ TEST_F(MenuManagerTest, TheOpenerAnswersAsTheCacheReaderExpects)
 		{"write", [](vecta::qs_file& f) { return f.write_bytes("ab", 2); }, 0},
 		{"seek inside", [](vecta::qs_file& f) { return f.set_position(5); }, 0},
 		{"tell after the seek", [](vecta::qs_file& f) { f.set_position(5); return f.get_position(); }, 5},
-		{"seek to the end", [](vecta::qs_file& f) { return f.set_position(10); }, 0},
+		{"seek onto the end", [](vecta::qs_file& f) { return f.set_position(10); }, -1},
 		{"seek past the end", [](vecta::qs_file& f) { return f.set_position(11); }, -1},
-		{"seek to end", [](vecta::qs_file& f) { return f.go_to_end(); }, 0},
+		{"seek to end", [](vecta::qs_file& f) { return f.go_to_end(); }, -1},
 		{"tell at the end", [](vecta::qs_file& f) { f.go_to_end(); return f.get_position(); }, 10},
 		{"end of file in the middle", [](vecta::qs_file& f) { f.set_position(3); return f.get_eof() ? 1 : 0; }, 0},
 		{"end of file at the end", [](vecta::qs_file& f) { f.go_to_end(); return f.get_eof() ? 1 : 0; }, 1},
 		{"close in the middle", [](vecta::qs_file& f) { f.set_position(3); return f.close(); }, 0},
-		{"close at the end", [](vecta::qs_file& f) { f.go_to_end(); return f.close(); }, 0},
+		{"close at the end", [](vecta::qs_file& f) { f.go_to_end(); return f.close(); }, -1},
+		{"a refused seek leaves the place", [](vecta::qs_file& f) { f.set_position(4); f.set_position(11); return f.get_position(); }, 4},
 	};
 	for (const SCase& c : cases)
 	{
@@ -546,6 +549,8 @@ TEST_F(MenuManagerTest, TheOpenerAnswersAsTheCacheReaderExpects)
 	vecta::qs_file missing("./none.bin", "rb");
 	EXPECT_FALSE(missing.get_error()) << "a file even for a missing path";
 	EXPECT_EQ(missing.read_bytes(buffer, 4), 0);
+	EXPECT_EQ(missing.set_position(0), -1);
+	EXPECT_EQ(missing.close(), -1);
 }
 
 TEST_F(MenuManagerTest, ATextureThatDoesNotLoadIsNullAndNotKeptAndAnIntroOutsideTheTableLoadsNothing)

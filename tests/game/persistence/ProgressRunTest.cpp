@@ -13,7 +13,7 @@
 
 // Progress kept between runs of the game on the sample pack: the first mission played (G41's run,
 // new.txt and m1.txt) leaves its save in the documents folder; a second run continues it, and a
-// damaged save gives way to a new story. The saves are read by read_save.py, written apart from the
+// damaged save gives way to a new story from the fields read before its fault. The saves are read by read_save.py, written apart from the
 // game's field table.
 namespace progressrun
 {
@@ -100,7 +100,8 @@ TEST(ProgressRun, ADamagedSaveIsKeptAsideAndContinueStartsANewStory)
 
 	const SProgramRun run = runGameProgram(runArgs("continue.txt", "leave.txt", "d.csv", 1100), dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
-	const std::string line = "Kestrane2.sav: field 9 (STAT) at byte 116 is cut short, the file ends at 124: not loaded, a new game starts";
+	const std::string line = "Kestrane2.sav: field 9 (STAT) at byte 116 is cut short, the file ends at 124: the fields "
+							 "before it are loaded, kept aside as Kestrane2.sav.damaged";
 	const std::string logs = run.out + run.err;
 	ASSERT_NE(logs.find(line), std::string::npos) << run.describe();
 	EXPECT_EQ(logs.find(line), logs.rfind(line)) << "said once";
@@ -108,5 +109,9 @@ TEST(ProgressRun, ADamagedSaveIsKeptAsideAndContinueStartsANewStory)
 	const std::vector<std::string> rows = traceRows(dir.file("d.csv"));
 	EXPECT_EQ(firstTick(rows, "save,load,1"), -1);
 	EXPECT_NE(firstTick(rows, "story 10,state,2"), -1) << "a new story runs the first mission's script";
-	EXPECT_NE(firstTick(rows, "mission,id,0"), -1);
+	// The fields before the cut were applied: the player was put back where the save had him, so
+	// the new story's first mission waits at its start point for him, with the new story's money.
+	EXPECT_NE(firstTick(rows, "story 10,pc,1"), -1);
+	EXPECT_EQ(firstTick(rows, "mission,id,0"), -1);
+	EXPECT_EQ(firstTick(rows, "player,money,500"), -1) << "the cash read before the cut goes with the new story";
 }

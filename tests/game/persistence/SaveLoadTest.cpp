@@ -1,6 +1,9 @@
 // Loading saves the writer made: whole, damaged and out-of-range files.
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,48 +29,74 @@ W around(const std::function<void(W&)>& middle)
 	return w.end();
 }
 
-TEST_F(SaveLoad, WriterMadeFilesGiveTheirResultAndAFailedOneAppliesNothing)
+// A load applies field after field: what was read whole before a fault stays applied, the field
+// cut short is not, and every file answered false is kept aside. The story reset comes first for
+// every file that has bytes.
+TEST_F(SaveLoad, EachPlaceAFileEndsGivesItsResultAndTheFieldsReadBeforeIt)
 {
 	struct SCase
 	{
 		const char* what;
 		std::string bytes;
 		bool result;
-		//! A damaged file is named in one log line; a whole one needs none.
+		//! The money after the load: 321 from CASH, 0 from the story reset alone, 777 untouched.
+		int money;
+		//! A file ending anywhere but at its end field is named in one log line.
 		bool logged;
 	};
 	const W whole = around([](W&) {});
+	// The version, CASH, then the end field.
+	const std::size_t cashStart = whole.fieldStart(1);
+	const std::size_t endStart = whole.fieldStart(2);
 	const SCase cases[] = {
-		{"whole", whole.bytes(), true, false},
-		{"empty", "", false, true},
-		// mended: a file of 1 to 7 bytes is not a save
-		{"five bytes", whole.cut(5), false, true},
-		{"first tag 1", W().intFieldTag(1, 0).end().bytes(), false, true},
-		// mended: the fields before the cut are not applied either
-		{"cut inside a field", whole.cut(whole.fieldStart(1) + 10), false, true},
-		// mended: a file without its end field is not whole
-		{"cut between fields", whole.cut(whole.fieldStart(2)), false, true},
-		{"negative text length", around([](W& w) { w.text("USHP", "abc", -5); }).bytes(), false, true},
-		{"text length past the file", around([](W& w) { w.text("USHP", "abc", 0x7FFFFFF0); }).bytes(), false, true},
-		{"text read and ignored", around([](W& w) { w.text("USHP", "abc"); }).bytes(), true, false},
-		{"unknown tag in the middle", around([](W& w) { w.intField("ZZZZ", 1); }).bytes(), false, true},
+		{"whole", whole.bytes(), true, 321, false},
+		{"empty: nothing applies, not even the reset", "", false, 777, true},
+		{"five bytes: the reset alone", whole.cut(5), true, 0, true},
+		{"only the version", whole.cut(cashStart), true, 0, true},
+		{"version and a cut header", whole.cut(cashStart + 5), true, 0, true},
+		{"cut between fields keeps the fields before", whole.cut(endStart), true, 321, true},
+		{"cut inside CASH: it is not applied", whole.cut(cashStart + 10), false, 0, true},
+		{"first tag 1", W().intFieldTag(1, 0).end().bytes(), false, 0, true},
+		{"negative text length", around([](W& w) { w.text("USHP", "abc", -5).intField("CASH", 999); }).bytes(), false, 321, true},
+		{"text length past the file", around([](W& w) { w.text("USHP", "abc", 0x7FFFFFF0); }).bytes(), false, 321, true},
+		{"huge text length", around([](W& w) { w.text("USHP", "", 0x7FFFFFFF); }).bytes(), false, 321, true},
+		{"text read and ignored", around([](W& w) { w.text("USHP", "abc"); }).bytes(), true, 321, false},
+		{"unknown tag: nothing after it", around([](W& w) { w.intField("ZZZZ", 1).intField("CASH", 999); }).bytes(), false, 321, true},
+		{"a wrong version is not checked", W().version(7).intField("CASH", 321).end().bytes(), true, 321, false},
+		{"fields in a strange order", W().intField("CASH", 5).version().end().raw("junk").bytes(), true, 5, false},
 	};
+	const std::string damagedPath = tree.home + "Kestrane2.sav.damaged";
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.what);
+		std::remove(damagedPath.c_str());
 		player.setMoney(777);
 		ScriptManager::getInstance()->setVariable(5, 9);
 		ASSERT_TRUE(writeSave(c.bytes));
 		LogCapture log(lumora::ELL_WARNING);
 		EXPECT_EQ(load(), c.result);
 		EXPECT_EQ(Persistence::getLastLoadResult(), c.result ? 1 : 0);
-		EXPECT_EQ(player.getMoney(), c.result ? 321 : 777);
-		if (!c.result)
-		{
-			EXPECT_EQ(ScriptManager::getInstance()->getVariable(5), 9) << "a damaged file starts no story reset";
-		}
+		EXPECT_EQ(player.getMoney(), c.money);
+		EXPECT_EQ(ScriptManager::getInstance()->getVariable(5), c.money == 777 ? 9 : 0) << "the story reset";
 		EXPECT_EQ(log.contains("Kestrane2.sav"), c.logged) << log.text();
+		std::ifstream aside(damagedPath, std::ios::binary);
+		EXPECT_EQ(aside.good(), !c.result) << "kept aside exactly when answered false";
+		if (aside.good())
+		{
+			EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.bytes);
+		}
+		EXPECT_EQ(savedBytes(), c.bytes) << "the load leaves the save as it was";
 	}
+}
+
+TEST_F(SaveLoad, TheFieldsBeforeACutComeBackAndTheCutOneDoesNot)
+{
+	// The sample save cut inside the statistics: money, armour, place and the tutorial flags are back.
+	const W sample = W::missionOneDone();
+	ASSERT_TRUE(writeSave(sample.cut(125)));
+	EXPECT_FALSE(load());
+	EXPECT_EQ(player.getMoney(), 500);
+	EXPECT_EQ(masks()[0], 0u) << "the masks come after the cut";
 }
 
 TEST_F(SaveLoad, ADamagedFileIsNamedWithItsFieldAndByteAndKeptAside)
@@ -77,14 +106,14 @@ TEST_F(SaveLoad, ADamagedFileIsNamedWithItsFieldAndByteAndKeptAside)
 	ASSERT_TRUE(writeSave(damaged));
 	LogCapture log(lumora::ELL_WARNING);
 	EXPECT_FALSE(load());
-	EXPECT_TRUE(log.contains("Kestrane2.sav: field 9 (STAT) at byte 116 is cut short, the file ends at 124: not "
-							 "loaded, a new game starts"))
+	EXPECT_TRUE(log.contains("Kestrane2.sav: field 9 (STAT) at byte 116 is cut short, the file ends at 124: the "
+							 "fields before it are loaded, kept aside as Kestrane2.sav.damaged"))
 		<< log.text();
 	EXPECT_EQ(tree.dir.read("Documents/Kestrane2.sav.damaged"), damaged);
 	// The second read of the same file in a run says nothing new.
 	log.clear();
 	EXPECT_FALSE(load());
-	EXPECT_EQ(log.count(lumora::ELL_WARNING), 0u) << log.text();
+	EXPECT_FALSE(log.contains("Kestrane2.sav")) << log.text();
 	// The first new save replaces the damaged file; the copy stays.
 	EXPECT_TRUE(save());
 	EXPECT_TRUE(load());

@@ -31,7 +31,7 @@ protected:
 	RecordedCalls calls;
 };
 
-TEST_F(ControlHud, OnFootASwimmingPlayerPutsAwayTheWeaponAndItsButton)
+TEST_F(ControlHud, OnFootASwimmingOrClimbingPlayerPutsAwayTheWeaponAndItsButton)
 {
 	hud.useFootLayout();
 	hud.refreshLayout();
@@ -41,19 +41,39 @@ TEST_F(ControlHud, OnFootASwimmingPlayerPutsAwayTheWeaponAndItsButton)
 	weapon->setSceneNode(gun);
 	gun->drop();
 	weapon->setFlags(static_cast<std::uint16_t>(weapon->getFlags() | LevelObject::kFlagShown));
-	player.fireLoopFlag = 1;
-	player.swimming = 1;
-	Frame();
-	EXPECT_FALSE(hud.getFireButton()->isVisible());
-	EXPECT_FALSE(gun->isVisible()) << "the gun is put away";
-	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1) << "the continuous fire ends";
-	EXPECT_EQ(player.fireLoopFlag, 0);
+	for (std::uint8_t* busy : {&player.swimming, &player.climbing})
+	{
+		SCOPED_TRACE(busy == &player.swimming ? "swimming" : "climbing");
+		calls.clear();
+		player.fireLoopFlag = 1;
+		*busy = 1;
+		Frame();
+		EXPECT_FALSE(hud.getFireButton()->isVisible());
+		EXPECT_FALSE(gun->isVisible()) << "the gun is put away";
+		EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1) << "the continuous fire ends";
+		EXPECT_EQ(player.fireLoopFlag, 0);
 
-	player.swimming = 0;
-	Frame();
-	EXPECT_TRUE(hud.getFireButton()->isVisible());
-	EXPECT_TRUE(gun->isVisible()) << "and taken out again";
-	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
+		*busy = 0;
+		Frame();
+		EXPECT_TRUE(hud.getFireButton()->isVisible());
+		EXPECT_TRUE(gun->isVisible()) << "and taken out again";
+		EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
+	}
+}
+
+TEST_F(ControlHud, TheCoverButtonShowsItsWayOutLookWhileThePlayerIsInCover)
+{
+	hud.useFootLayout();
+	hud.refreshLayout();
+	for (const bool inCover : {true, false})
+	{
+		SCOPED_TRACE(inCover ? "in cover" : "out of cover");
+		player.coverState = inCover ? Character::kInCover : 0;
+		hud.hideCoverButton();
+		hud.showCoverButton();
+		EXPECT_TRUE(hud.getCoverButton()->isVisible());
+		EXPECT_EQ(hud.getCoverButton()->getFrame(), inCover ? 186 : 185);
+	}
 }
 
 TEST_F(ControlHud, InTheHelicopterTheFireButtonNeedsAUsableWeaponAndNoCutScene)

@@ -131,9 +131,24 @@ TEST_F(Cinematic, TheModesRunInOrderAndAMissingSheetNeverHoldsTheBars)
 	manager->setCinematicMode(3);
 	EXPECT_FALSE(manager->isSkipButtonShown());
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(3), -1);
+	// An action the scene left pending on the player is dropped when play comes back.
+	player.queuedReactionId = 57;
 	manager->update(16);
 	EXPECT_EQ(manager->getCinematicMode(), 0);
 	EXPECT_FALSE(manager->isInCinematic());
+	EXPECT_EQ(player.queuedReactionId, -1);
+}
+
+TEST_F(Cinematic, BackToPlayKeepsThePendingActionOfAHiddenPlayer)
+{
+	enterCinematic();
+	manager->setCinematicMode(3);
+	player.flags |= Character::kFlagHidden;
+	player.queuedReactionId = 57;
+	manager->update(16);
+	ASSERT_EQ(manager->getCinematicMode(), 0);
+	EXPECT_EQ(player.queuedReactionId, 57);
+	player.flags &= ~Character::kFlagHidden;
 }
 
 TEST_F(Cinematic, ASkipRewindsOnlySkippableScriptsOfTheOutfitAndHoldsTheOthers)

@@ -125,15 +125,21 @@ TEST_F(ScriptNames, TheTargetRoleWinsOverTheAttackTargetAndOnlyCharactersHaveOne
 
 TEST_F(ScriptNames, TheFollowedCharactersVehicleIsAnsweredOnlyWhileItDrives)
 {
-	subject.target = &walker;
+	// The follow target names who is followed; the attack target is someone else all along.
+	subject.target = &driver;
+	subject.anchorObject = &walker;
 	EXPECT_EQ(resolveScriptObject(&withSubject, "FollowTargetVehicle"), nullptr);
 	EXPECT_EQ(resolveScriptObject(&withSubject, "FollowTargetTarget"), &victim);
-	subject.target = &driver;
+	subject.target = &walker;
+	subject.anchorObject = &driver;
 	EXPECT_EQ(resolveScriptObject(&withSubject, "FollowTargetVehicle"), &car);
+	EXPECT_EQ(resolveScriptObject(&withSubject, "FollowTargetTarget"), nullptr) << "the driver attacks nobody";
 	driver.flags &= ~Character::kDriverFlag;
 	EXPECT_EQ(resolveScriptObject(&withSubject, "FollowTargetVehicle"), nullptr) << "a vehicle kept after leaving";
-	subject.target = &car;
+	subject.anchorObject = &car;
 	EXPECT_EQ(resolveScriptObject(&withSubject, "FollowTargetTarget"), nullptr) << "a followed object that is no character";
+	subject.anchorObject = nullptr;
+	EXPECT_EQ(resolveScriptObject(&withSubject, "FollowTargetTarget"), nullptr) << "following nobody";
 }
 
 TEST_F(ScriptNames, AVehicleSubjectHasNoGuardZone)

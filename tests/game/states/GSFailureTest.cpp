@@ -12,6 +12,7 @@
 #include "Data/ASprite/SpriteAnimPlayer.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/CarHudLayout.h"
 #include "Game/HUD/Elements/AnimatedButton.h"
 #include "Game/HUD/FootHudLayout.h"
 #include "Game/Kestrane/Character.h"
@@ -90,7 +91,9 @@ enum E_KIND
 {
 	EK_DEATH,
 	EK_ARREST,
-	EK_FAILURE
+	EK_FAILURE,
+	//! Shot down while the police held him.
+	EK_DEATH_IN_ARREST
 };
 
 class GSFailureTest : public ::testing::Test
@@ -181,6 +184,11 @@ protected:
 			break;
 		case EK_FAILURE:
 			scripts()->restartFlags = 1;
+			break;
+		case EK_DEATH_IN_ARREST:
+			player.flags |= Character::kFlagCollapsed;
+			scripts()->playerArrested = true;
+			scripts()->restartFlags = 7;
 			break;
 		}
 	}
@@ -310,6 +318,8 @@ TEST_F(GSFailureTest, AnArrestTakesTheWeaponsOrOffersABribeAndADeathStartsTheHos
 		{"arrest in a chapter start-up", EK_ARREST, true, 0, true, false, kIdleTimer, kIdleTimer, kIdleTimer},
 		{"death", EK_DEATH, true, 0, false, false, kIdleTimer, kIdleTimer, 2000},
 		{"death in a chapter start-up", EK_DEATH, true, 0, true, false, kIdleTimer, kIdleTimer, kIdleTimer},
+		// The arrest's fee and the hospital's both.
+		{"death while arrested", EK_DEATH_IN_ARREST, false, 0, false, true, kIdleTimer, 2000, 2000},
 	};
 	const std::string home = cwd();
 	for (const SCase& c : cases)
@@ -331,7 +341,7 @@ TEST_F(GSFailureTest, AnArrestTakesTheWeaponsOrOffersABribeAndADeathStartsTheHos
 		EXPECT_EQ(gBribeTimer, c.bribe);
 		EXPECT_EQ(gArrestFeeTimer, c.arrestFee);
 		EXPECT_EQ(gHospitalFeeTimer, c.hospitalFee);
-		EXPECT_EQ(calls.count("Achievements::onArrested"), c.kind == EK_ARREST ? 1 : 0);
+		EXPECT_EQ(calls.count("Achievements::onArrested"), c.kind == EK_ARREST || c.kind == EK_DEATH_IN_ARREST ? 1 : 0);
 		EXPECT_EQ(player.flags & Character::kFlagProperty116, 0u) << "respawned";
 		EXPECT_EQ(player.getMoney(), c.money) << "the fees wait for the in-game state";
 		if (c.chapterStartUp)
@@ -531,11 +541,14 @@ TEST_F(GSFailureTest, AStoredCheckpointShowsItsButtonAndTheFirstTimeItsTutorial)
 	hud->refreshLayout();
 	MenuManager& menus = MenuManager::getInstance();
 	auto widget124 = [&] { return (hud->getFootLayout()->getSecondMask() & FootHudLayout::kButton16Bit) != 0; };
+	// The vehicle layout shows the same button: a failure at the wheel restarts from there.
+	auto carWidget124 = [&] { return (hud->getCarLayout()->getSecondMask() & FootHudLayout::kButton16Bit) != 0; };
 
 	fail(EK_FAILURE);
 	machine().PushState(new GSFailure());
 	ASSERT_GT(runOut(), 0);
 	EXPECT_FALSE(widget124()) << "no checkpoint, no button";
+	EXPECT_FALSE(carWidget124());
 	EXPECT_FALSE(menus.isTutorialOpen());
 
 	Persistence::storeCheckpoint(story[5].get(), &mission());
@@ -549,6 +562,7 @@ TEST_F(GSFailureTest, AStoredCheckpointShowsItsButtonAndTheFirstTimeItsTutorial)
 		machine().PushState(new GSFailure());
 		ASSERT_GT(runOut(), 0);
 		EXPECT_TRUE(widget124());
+		EXPECT_TRUE(carWidget124());
 		EXPECT_TRUE(Persistence::getFlag(Persistence::ESF_TSAV));
 		EXPECT_EQ(menus.getTutorialTitleId(), first ? 12453 : 1);
 		EXPECT_EQ(menus.getTutorialBodyId(), first ? 12454 : 2);
@@ -557,7 +571,7 @@ TEST_F(GSFailureTest, AStoredCheckpointShowsItsButtonAndTheFirstTimeItsTutorial)
 		{
 			EXPECT_TRUE(hud->getButton16()->isHighlighted()) << "widget group 9";
 		}
-		hud->getFootLayout()->setWidget124Visible(false);
+		hud->hideWidget124();
 	}
 }
 

@@ -11,12 +11,14 @@ namespace cache_record
 
 namespace
 {
-// Bytes from the position to the end; -1 when the file cannot tell.
+// Bytes from the position to the end; -1 when the file cannot tell. The end is where the file
+// stands after going there: the answer of the seek carries no success (the opener answers -1).
 int bytesLeft(qs_file* in)
 {
 	const int position = in->get_position();
-	if (position < 0 || in->go_to_end() < 0)
+	if (position < 0)
 		return -1;
+	in->go_to_end();
 	const int end = in->get_position();
 	in->set_position(position);
 	return end >= position ? end - position : -1;

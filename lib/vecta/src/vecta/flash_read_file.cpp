@@ -34,22 +34,24 @@ int writeCallback(const void*, int, void*)
 	return 0;
 }
 
-// A seek succeeds when the file stands where it was sent; the end is a place like any other (the
-// cache reader measures files by seeking there). Places outside the file are refused before the
-// file moves, whatever a kind of read file would do with them.
+// The answers are the file opener's own: -1 when a seek leaves the file at its end, else 0; seeking
+// to the end always -1. Places outside the file are refused (-1) before the file moves, whatever a
+// kind of read file would do with them. Readers that measure a file read its position afterwards.
 int seekCallback(int position, void* data)
 {
 	IReadFile* file = fileOf(data);
 	if (position < 0 || position > file->getSize())
 		return -1;
-	return file->seek(position) && file->getPos() == position ? 0 : -1;
+	if (!file->seek(position) || file->getPos() != position)
+		return -1;
+	return atEnd(file) ? -1 : 0;
 }
 
 int seekToEndCallback(void* data)
 {
 	IReadFile* file = fileOf(data);
-	const int size = file->getSize();
-	return file->seek(size) && file->getPos() == size ? 0 : -1;
+	file->seek(file->getSize());
+	return -1;
 }
 
 int tellCallback(const void* data)
@@ -62,10 +64,13 @@ bool eofCallback(void* data)
 	return atEnd(fileOf(data));
 }
 
+//! -1 when the file was at its end, else 0.
 int closeCallback(void* data)
 {
-	fileOf(data)->drop();
-	return 0;
+	IReadFile* file = fileOf(data);
+	const bool wasAtEnd = atEnd(file);
+	file->drop();
+	return wasAtEnd ? -1 : 0;
 }
 
 } // namespace

@@ -25,10 +25,10 @@ lumora::io::IReadFile* OpenFlashReadFile(const char* path, const char* mode);
 void* open_flash_file_handle(const char* path, const char* mode);
 
 //! Installs the seven callbacks over a read file that the qs_file takes over (one reference,
-//! released by its close): read; write (0, not supported); seek to an absolute position (0 when
-//! the file then stands there, the end included; -1 before the start, past the end or when it
-//! could not get there, the file unmoved); seek to end (0); tell; end of file (position equals
-//! size); close (0).
+//! released by its close): read; write (0, not supported); seek to an absolute position (-1 when
+//! the file then stands at its end, else 0; -1 before the start, past the end or when it could not
+//! get there, the file unmoved); seek to end (-1); tell; end of file (position equals size); close
+//! (-1 when it was at the end, else 0).
 void install_flash_file_callbacks(qs_file* file, void* readFile);
 
 } // namespace vecta

@@ -187,19 +187,25 @@ TEST_F(AnimationCommands, SingleAnimationCommandsPlayTheirAnimationWithTheUsualP
 TEST_F(AnimationCommands, RestorePoseStandsTheNodeOnTheBoxBottomAndPlaysTheStandingPairWithoutBlend)
 {
 	auto* model = new BoxNode(vector3df(300, 400, 90), 12, 190);
+	// The model under the node, moved off by a scene's root motion.
+	auto* bone = new BoxNode(vector3df(15, -7, 40), 0, 1);
 	npc.setSceneNode(model);
 	npc.animation.meshNode = model;
+	npc.animation.rootBone = bone;
 	npc.climbing = 1;
 	make<RestoreCollisionAndPoseCommand>(&RestoreCollisionAndPoseCommand::m_field1)->enter();
 	EXPECT_EQ(model->getPosition(), vector3df(300, 400, 12));
+	EXPECT_EQ(bone->getPosition(), vector3df(0, 0, 0)) << "the model node back on its node";
 	EXPECT_EQ(npc.plays, (std::vector<SPlay>{{83, 1.0f, 0, 1, 0}, {91, 1.0f, 0, 1, 0}}));
 	EXPECT_EQ(npc.climbing, 0);
 	// Both reset bytes outlive the two plays: the next play starts from the pose with the default blend.
 	EXPECT_TRUE(npc.animation.pendingRootReset);
 	EXPECT_TRUE(npc.animation.pendingBlendRestore);
 	npc.animation.meshNode = nullptr;
+	npc.animation.rootBone = nullptr;
 	npc.setSceneNode(nullptr);
 	model->drop();
+	bone->drop();
 }
 
 TEST_F(AnimationCommands, CinematicAnimationTalksOnlyInCinematicsAndAlwaysPlaysTheRecordsAnimation)

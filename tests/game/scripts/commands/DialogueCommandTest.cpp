@@ -387,9 +387,16 @@ TEST_F(DialogueCommands, MusicAndJinglesPlayAndStopWithTheirFades)
 		std::vector<std::string> atAbort;
 	};
 	const SCase cases[] = {
-		{"music looping", PlayMusicCommand::kOpcode, 1, 40, {"SoundManager::playSound 40 loop"}, {"SoundManager::stopSound 40 -1 1000"}},
-		{"music with 2 plays once", PlayMusicCommand::kOpcode, 2, 40, {"SoundManager::playSound 40 once"}, {"SoundManager::stopSound 40 -1 1000"}},
-		{"a jingle", PlayJingleCommand::kOpcode, 41, 0, {"SoundManager::playSound 41 once"}, {"SoundManager::stopSound 41 -1 500"}},
+		// The music-playback flag is up around every music start.
+		{"music looping", PlayMusicCommand::kOpcode, 1, 40,
+		 {"SoundManager::musicPlayback 1", "SoundManager::playSound 40 loop", "SoundManager::musicPlayback 0"},
+		 {"SoundManager::stopSound 40 -1 1000"}},
+		{"music with 2 plays once", PlayMusicCommand::kOpcode, 2, 40,
+		 {"SoundManager::musicPlayback 1", "SoundManager::playSound 40 once", "SoundManager::musicPlayback 0"},
+		 {"SoundManager::stopSound 40 -1 1000"}},
+		{"a jingle", PlayJingleCommand::kOpcode, 41, 0,
+		 {"SoundManager::musicPlayback 1", "SoundManager::playSound 41 once", "SoundManager::musicPlayback 0"},
+		 {"SoundManager::stopSound 41 -1 500"}},
 		{"stop the music", StopMusicCommand::kOpcode, 40, 0, {"SoundManager::stopSound 40 -1 1000"}, {}},
 		{"stop a jingle", StopJingleCommand::kOpcode, 41, 0, {"SoundManager::stopSound 41 -1 500"}, {}},
 	};
