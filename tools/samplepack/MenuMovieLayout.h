@@ -147,8 +147,9 @@ inline constexpr SMenuField kHudFields[23] = {
 	{"txtFailureEvent", {90, 76, 390, 100}, "labelbig", 20},
 	{"txtFailureCause", {90, 204, 390, 220}, "labelmedium", 16},
 	{"txtFailureTouchScreen", {140, 226, 340, 246}, "labelsmall", 14},
-	{"txtLoadingTitle", {140, 120, 340, 144}, "labelmedium", 18},
-	{"txtLoadingPerc", {200, 150, 280, 174}, "default", 18},
+	// Under the splash's title block, on the sky, so the light text reads.
+	{"txtLoadingTitle", {140, 146, 340, 170}, "labelmedium", 18},
+	{"txtLoadingPerc", {200, 172, 280, 196}, "default", 18},
 	{"txtMissionObjective", {90, 20, 390, 44}, "labelmedium", 16},
 	// Left-aligned: the new objective's box ends a little right of its text.
 	{"txtNewMissionObjective", {60, 224, 420, 244}, "labelmedium", 16, 0},
