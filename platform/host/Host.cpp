@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/HostKeyCodes.h"
+#include "host/HostScreenTurn.h"
 
 namespace host
 {
@@ -211,11 +212,12 @@ void Host::DeliverScriptedInput(int tick)
 
 void Host::PushSdlInput(const HostTouchScript::SInput& in)
 {
-	// Points become the window's pixels, as a real mouse gives them.
-	const float toPixelsX = mOptions.screen.pointsWidth > 0 ? float(mSurface->Width()) / mOptions.screen.pointsWidth : 1.0f;
-	const float toPixelsY = mOptions.screen.pointsHeight > 0 ? float(mSurface->Height()) / mOptions.screen.pointsHeight : 1.0f;
-	const int x = int(in.x * toPixelsX + 0.5f);
-	const int y = int(in.y * toPixelsY + 0.5f);
+	// Points become the upright window's pixels, as a real mouse gives them.
+	float wx = 0.0f, wy = 0.0f;
+	SHostScreenTurn::PortraitToUpright(in.x, in.y, mOptions.screen.pointsWidth, mOptions.screen.pointsHeight,
+									   float(mSurface->Height()), float(mSurface->Width()), wx, wy);
+	const int x = int(wx + 0.5f);
+	const int y = int(wy + 0.5f);
 	SDL_Event ev;
 	SDL_zero(ev);
 	switch (in.kind)
@@ -306,13 +308,16 @@ void Host::PumpWindowEvents()
 {
 	if (!mSurface || !mSurface->UsesSdlEvents())
 		return;
-	// Window pixels become points, as the phone reports touch locations. The window holds the
-	// screen's points at the scale the view set-up chose, which is not always the screen's own
-	// (a tablet, or a scaled screen that is not 3:2, draws at scale 1).
+	// The upright window's pixels become the portrait screen's points, as the phone reports touch
+	// locations. The window holds the screen's points at the scale the view set-up chose, which is
+	// not always the screen's own (a tablet, or a scaled screen that is not 3:2, draws at scale 1).
 	const float w = mOptions.screen.pointsWidth;
 	const float h = mOptions.screen.pointsHeight;
-	const float toPointsX = mSurface->Width() > 0 ? w / float(mSurface->Width()) : 1.0f;
-	const float toPointsY = mSurface->Height() > 0 ? h / float(mSurface->Height()) : 1.0f;
+	const float windowWidth = float(mSurface->Height());
+	const float windowHeight = float(mSurface->Width());
+	auto toPoints = [&](float ux, float uy, float uw, float uh, float& px, float& py) {
+		SHostScreenTurn::UprightToPortrait(ux, uy, uw, uh, w, h, px, py);
+	};
 	SDL_Event ev;
 	while (SDL_PollEvent(&ev))
 	{
@@ -337,11 +342,15 @@ void Host::PumpWindowEvents()
 			// A button the framework has no index for still moves the mouse, and is no finger.
 			if (ev.type != SDL_MOUSEMOTION && button < 0)
 			{
+				float px = 0.0f, py = 0.0f;
+				toPoints(float(x), float(y), windowWidth, windowHeight, px, py);
 				if (mView)
-					mView->MouseMoved(float(x) * toPointsX, float(y) * toPointsY);
+					mView->MouseMoved(px, py);
 				break;
 			}
-			DeliverMouse(float(x) * toPointsX, float(y) * toPointsY, button, ev.type == SDL_MOUSEBUTTONDOWN);
+			float px = 0.0f, py = 0.0f;
+			toPoints(float(x), float(y), windowWidth, windowHeight, px, py);
+			DeliverMouse(px, py, button, ev.type == SDL_MOUSEBUTTONDOWN);
 			break;
 		}
 		case SDL_FINGERDOWN:
@@ -349,7 +358,8 @@ void Host::PumpWindowEvents()
 		case SDL_FINGERUP:
 		{
 			// Identity 1 is the mouse; fingers start at 2.
-			SHostTouch t{uint32_t(ev.tfinger.fingerId) + 2u, ev.tfinger.x * w, ev.tfinger.y * h, 1};
+			SHostTouch t{uint32_t(ev.tfinger.fingerId) + 2u, 0.0f, 0.0f, 1};
+			toPoints(ev.tfinger.x, ev.tfinger.y, 1.0f, 1.0f, t.x, t.y);
 			HostTouchScript::E_PHASE phase = ev.type == SDL_FINGERDOWN   ? HostTouchScript::EP_BEGAN
 											 : ev.type == SDL_FINGERUP ? HostTouchScript::EP_ENDED
 																	   : HostTouchScript::EP_MOVED;

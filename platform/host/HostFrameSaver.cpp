@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "host/HostPngWriter.h"
+#include "host/HostScreenTurn.h"
 #include "host/HostSurface.h"
 
 namespace host
@@ -104,7 +105,9 @@ void HostFrameSaver::Write(SSave& save, int tick)
 		save.state = ES_FAILED;
 		return;
 	}
-	if (!WritePng(save.file.c_str(), mShownWidth, mShownHeight, mShown.data()))
+	// Saved as the window shows it: upright, as a screenshot of it would be.
+	SHostScreenTurn::Upright(mShown.data(), mShownWidth, mShownHeight, mUpright);
+	if (!WritePng(save.file.c_str(), mShownHeight, mShownWidth, mUpright.data()))
 	{
 		save.state = ES_FAILED;
 		return;

@@ -16,7 +16,8 @@ class HostSurface;
 //! after its tick, written as PNG. The screen changes only when the application presents, so a tick
 //! on which it presents saves that image, and a tick on which it does not (the logo movie, a state
 //! change) saves what the screen still shows: the last image presented, or black before the first.
-//! One line on stderr per picture names the tick saved. Main thread only.
+//! One line on stderr per picture names the tick saved. Pictures are upright (the framebuffer turned
+//! as the window shows it). Main thread only.
 class HostFrameSaver
 {
 public:
@@ -67,6 +68,7 @@ private:
 	int mShownHeight = 0;
 	int mShownTick = -1;         // tick that presented mShown; -1 while the screen is black
 	bool mShownUnreadable = false; // the last presented image could not be read back
+	std::vector<uint8_t> mUpright; // what is written: mShown turned upright
 };
 
 } // namespace host

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/HostScreenTurn.h"
+
 namespace host
 {
 
@@ -12,62 +14,74 @@ HostWindowSurface* HostWindowSurface::Create(const SHostSurfaceConfig& config)
 		std::fprintf(stderr, "host: SDL video failed: %s\n", SDL_GetError());
 		return nullptr;
 	}
-	const int major = config.esVersion >= 2 ? 2 : 1;
-	SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
-	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, major == 1 ? 1 : 0);
-	SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-	SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-	SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-	SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.depthBits);
-	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, config.stencilBits);
-	SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-	SDL_Window* window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-										  config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+	// The window's pixels are written by the processor: SDL's own GL renderer behind them would
+	// take the thread's current context from the game's.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+	// Landscape: the portrait framebuffer turned.
+	SDL_Window* window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.height,
+										  config.width, SDL_WINDOW_SHOWN);
 	if (!window)
 	{
-		std::fprintf(stderr, "host: no %d x %d window: %s\n", config.width, config.height, SDL_GetError());
+		std::fprintf(stderr, "host: no %d x %d window: %s\n", config.height, config.width, SDL_GetError());
 		return nullptr;
 	}
-	SDL_GLContext context = SDL_GL_CreateContext(window);
-	if (!context)
+	if (!SDL_GetWindowSurface(window))
 	{
-		std::fprintf(stderr, "host: no OpenGL ES %d context in the window: %s\n", major, SDL_GetError());
+		std::fprintf(stderr, "host: the %d x %d window has no surface: %s\n", config.height, config.width,
+					 SDL_GetError());
 		SDL_DestroyWindow(window);
 		return nullptr;
 	}
-	SDL_GL_SetSwapInterval(0);
+	HostPbufferSurface* framebuffer = HostPbufferSurface::Create(config);
+	if (!framebuffer)
+	{
+		SDL_DestroyWindow(window);
+		return nullptr;
+	}
 	HostWindowSurface* s = new HostWindowSurface();
+	s->mFramebuffer.reset(framebuffer);
 	s->mWindow = window;
-	s->mContext = context;
-	SDL_GL_GetDrawableSize(window, &s->mWidth, &s->mHeight);
-	s->mEsVersion = major;
+	s->mWidth = framebuffer->Width();
+	s->mHeight = framebuffer->Height();
+	s->mEsVersion = framebuffer->EsVersion();
 	return s;
 }
 
 HostWindowSurface::~HostWindowSurface()
 {
-	if (mContext)
-		SDL_GL_DeleteContext(mContext);
+	mFramebuffer.reset();
 	if (mWindow)
 		SDL_DestroyWindow(mWindow);
 }
 
 bool HostWindowSurface::MakeCurrent()
 {
-	if (SDL_GL_MakeCurrent(mWindow, mContext) != 0)
-	{
-		std::fprintf(stderr, "host: cannot make the window context current: %s\n", SDL_GetError());
-		return false;
-	}
-	return true;
+	return mFramebuffer && mFramebuffer->MakeCurrent();
 }
 
 bool HostWindowSurface::SwapBuffers()
 {
-	SDL_GL_SwapWindow(mWindow);
-	return true;
+	if (!mFramebuffer || !mFramebuffer->ReadPixels(mPortrait))
+		return false;
+	SHostScreenTurn::Upright(mPortrait.data(), mWidth, mHeight, mUpright);
+	SDL_Surface* shown = SDL_GetWindowSurface(mWindow);
+	SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(mUpright.data(), mHeight, mWidth, 32, mHeight * 4,
+															SDL_PIXELFORMAT_RGBA32);
+	bool ok = shown && frame;
+	if (ok)
+	{
+		SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+		// The window manager may have given the window another size: the frame is scaled to it.
+		ok = (shown->w == frame->w && shown->h == frame->h ? SDL_BlitSurface(frame, nullptr, shown, nullptr)
+														   : SDL_BlitScaled(frame, nullptr, shown, nullptr)) == 0 &&
+			 SDL_UpdateWindowSurface(mWindow) == 0;
+	}
+	if (!ok && !mShowFailed)
+		std::fprintf(stderr, "host: the frame could not be shown in the window: %s\n", SDL_GetError());
+	mShowFailed = mShowFailed || !ok;
+	if (frame)
+		SDL_FreeSurface(frame);
+	return ok;
 }
 
 } // namespace host

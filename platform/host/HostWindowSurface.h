@@ -2,14 +2,20 @@
 #define PLATFORM_HOST_HOSTWINDOWSURFACE_H
 
 #include <SDL.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "host/HostPbufferSurface.h"
 #include "host/HostSurface.h"
 
 namespace host
 {
 
-//! An SDL2 window with an OpenGL ES context of the requested version. Swapping is not tied to
-//! the display's refresh: the host's frame timer paces the frames.
+//! An SDL2 window showing the game upright. The game draws, as on the phone, into a portrait
+//! framebuffer (an off-screen pbuffer of the configured size); each swap shows that frame turned
+//! the way the player holds the phone, so the window is landscape (height x width pixels).
+//! Swapping is not tied to the display's refresh: the host's frame timer paces the frames.
 class HostWindowSurface : public HostSurface
 {
 public:
@@ -26,8 +32,11 @@ public:
 private:
 	HostWindowSurface() = default;
 
+	std::unique_ptr<HostPbufferSurface> mFramebuffer;
 	SDL_Window* mWindow = nullptr;
-	SDL_GLContext mContext = nullptr;
+	std::vector<uint8_t> mPortrait;
+	std::vector<uint8_t> mUpright;
+	bool mShowFailed = false; // said once
 };
 
 } // namespace host

@@ -130,8 +130,9 @@ TEST_F(HostFrameSave, EachPictureIsTheScreenAtTheFirstFrameAtOrAfterItsTick)
 		const std::vector<int> expected =
 			c.drawnTick < 0 ? std::vector<int>{0, 0, 0, 255} : std::vector<int>{40 * c.drawnTick, 0, 255, 255};
 		EXPECT_EQ(FirstPixel(dir.file(c.file), w, h), expected) << c.file;
-		EXPECT_EQ(w, 4u) << c.file;
-		EXPECT_EQ(h, 2u) << c.file;
+		// The 4 x 2 framebuffer saved upright.
+		EXPECT_EQ(w, 2u) << c.file;
+		EXPECT_EQ(h, 4u) << c.file;
 	}
 }
 

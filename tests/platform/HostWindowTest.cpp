@@ -98,13 +98,14 @@ TEST(HostWindow, MouseTouchesArriveInThePointsOfTheScreen)
 	const struct
 	{
 		float pointsW, pointsH, screenScale;
-		int windowW, windowH;
-		int clickX, clickY;
+		int windowW, windowH; // the portrait framebuffer; the window shows it turned, landscape
+		int clickX, clickY;   // in the landscape window
 		float expectX, expectY;
 	} cases[] = {
-		{320, 568, 2, 320, 568, 160, 284, 160, 284}, // scale 2 screen drawn at scale 1
-		{320, 480, 2, 640, 960, 320, 480, 160, 240}, // high-resolution phone
-		{320, 480, 1, 320, 480, 10, 20, 10, 20},
+		{320, 568, 2, 320, 568, 284, 160, 160, 284}, // scale 2 screen drawn at scale 1
+		{320, 480, 2, 640, 960, 480, 320, 160, 240}, // high-resolution phone
+		// The window's bottom-left corner is the phone's first column's top, held sideways.
+		{320, 480, 1, 320, 480, 20, 310, 10, 20},
 	};
 	for (const auto& c : cases)
 	{
@@ -222,7 +223,8 @@ TEST(HostWindow, TheMouseAndKeysReachTheViewWithTheFrameworksCodes)
 			pressed.push_back(s);
 	const std::vector<std::string> expected = {"button 1 1", "button 4 1", "key 90 1", "button 4 0"};
 	EXPECT_EQ(pressed, expected) << "a wheel step is held for one tick; a key without a code is not sent";
-	EXPECT_NE(std::find(view.seen.begin(), view.seen.end(), "at 50 20"), view.seen.end()) << "window pixels become points";
+	EXPECT_NE(std::find(view.seen.begin(), view.seen.end(), "at 300 50"), view.seen.end())
+		<< "the landscape window's pixels become the portrait screen's points";
 	EXPECT_TRUE(view.began.empty()) << "only the left button is a finger";
 	h.Reset();
 }

@@ -503,7 +503,10 @@ mm::SMenuClip texts()
 {
 	std::vector<mm::SMenuClip> fields;
 	for (const ml::SMenuField& f : ml::kHudFields)
-		fields.push_back(field(f.Name, f.Box, f.Font, f.Size, ml::kLightTextColour, f.Align));
+	{
+		const std::uint8_t colour[3] = {f.Colour[0], f.Colour[1], f.Colour[2]};
+		fields.push_back(field(f.Name, f.Box, f.Font, f.Size, colour, f.Align));
+	}
 	return mm::clip(ml::kTextsClip, std::move(fields));
 }
 

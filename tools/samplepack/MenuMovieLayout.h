@@ -115,9 +115,11 @@ inline constexpr std::uint8_t kTutorialColour[3] = {30, 40, 60};
 inline constexpr std::uint8_t kTutorialButtonColour[3] = {40, 90, 160};
 
 // The achievement pop-up, the title, help and money displays.
-inline constexpr SRect kAchievementBox = {120, 8, 360, 56};
-inline constexpr SRect kAchievementHead = {130, 12, 350, 30};
-inline constexpr SRect kAchievementName = {130, 32, 350, 50};
+//! Low in the middle, between the joystick and the right-hand buttons: the top is the objective
+//! message's and the middle the completion's.
+inline constexpr SRect kAchievementBox = {120, 256, 360, 304};
+inline constexpr SRect kAchievementHead = {130, 260, 350, 278};
+inline constexpr SRect kAchievementName = {130, 280, 350, 298};
 inline constexpr std::uint8_t kAchievementColour[3] = {30, 40, 60};
 inline constexpr SRect kTitleText = {120, 40, 360, 64};
 inline constexpr SRect kTitleIcon = {92, 40, 116, 64};
@@ -135,7 +137,10 @@ struct SMenuField
 	const char* Font;
 	std::int32_t Size;
 	std::int32_t Align = 2;
+	const std::uint8_t* Colour = kLightTextColour;
 };
+//! The completion notice, dark: it shows over the town by day, the white van often behind it.
+inline constexpr std::uint8_t kMissionCompletedColour[3] = {15, 20, 45};
 
 //! The 23 HUD text fields of "Texts", by slot. No field covers the splash picture's probe points,
 //! and none but the loading percentage lies in its rows.
@@ -147,12 +152,14 @@ inline constexpr SMenuField kHudFields[23] = {
 	{"txtFailureEvent", {90, 76, 390, 100}, "labelbig", 20},
 	{"txtFailureCause", {90, 204, 390, 220}, "labelmedium", 16},
 	{"txtFailureTouchScreen", {140, 226, 340, 246}, "labelsmall", 14},
-	{"txtLoadingTitle", {140, 120, 340, 144}, "labelmedium", 18},
-	{"txtLoadingPerc", {200, 150, 280, 174}, "default", 18},
+	// Under the splash's title block, on the sky, so the light text reads.
+	{"txtLoadingTitle", {140, 146, 340, 170}, "labelmedium", 18},
+	{"txtLoadingPerc", {200, 172, 280, 196}, "default", 18},
 	{"txtMissionObjective", {90, 20, 390, 44}, "labelmedium", 16},
 	// Left-aligned: the new objective's box ends a little right of its text.
 	{"txtNewMissionObjective", {60, 224, 420, 244}, "labelmedium", 16, 0},
-	{"txtMissionCompleted", {90, 100, 390, 124}, "labelbig", 20},
+	// Clear of the money counters' rows on the left.
+	{"txtMissionCompleted", {100, 64, 380, 88}, "labelbig", 20, 2, kMissionCompletedColour},
 	{"txtMissionTitle", {150, 40, 450, 64}, "labelbig", 20},
 	{"txtRaceTimer", {380, 70, 470, 90}, "labelsmall", 14},
 	{"txtSplashTouchScreen", {140, 250, 340, 274}, "labelmedium", 18},

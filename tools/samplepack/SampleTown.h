@@ -729,20 +729,22 @@ inline constexpr SSound kZoneSounds[] = {
 };
 inline constexpr SZone kZoneHarbour = {"Zone_Harbour", {51000, 2900, -400}, {75800, 12100, 2000}, "harbour",
 									   kHarbourDaySoundId, kHarbourNightSoundId, {255, 40, 90, 200},
-									   {255, 255, 255, 255}, {255, 30, 60, 100}, 1};
+									   {255, 255, 255, 255}, {255, 200, 218, 240}, 1};
 inline constexpr SZone kZoneSquare = {"Zone_Square", {61400, 17100, -100}, {65400, 21300, 2000}, "square",
 									  kSquareDaySoundId, kSquareNightSoundId, {255, 255, 255, 255},
-									  {255, 255, 255, 255}, {255, 255, 0, 0}, 0};
+									  {255, 255, 255, 255}, {255, 255, 236, 200}, 0};
 inline constexpr SZone kZones[] = {kZoneSquare, kZoneHarbour};
-//! The screen tint of the zone round the player's start: white at the band's top and middle, red
-//! at the screen's bottom, so the lowest row keeps only the world's red.
+//! The screen tint of the zone round the player's start: white at the band's top and middle, a warm
+//! sunlit amber at the screen's bottom (the harbour's is a cool sea light), so the ground near the
+//! player reads as the light of the place.
 inline constexpr const std::int32_t (&kStartZoneTintTop)[4] = kZoneSquare.Top;
 inline constexpr const std::int32_t (&kStartZoneTintMiddle)[4] = kZoneSquare.Middle;
 inline constexpr const std::int32_t (&kStartZoneTintBottom)[4] = kZoneSquare.Bottom;
 static_assert(kStartZoneTintTop[1] == 255 && kStartZoneTintTop[2] == 255 && kStartZoneTintTop[3] == 255 &&
 				  kStartZoneTintMiddle[1] == 255 && kStartZoneTintMiddle[2] == 255 && kStartZoneTintMiddle[3] == 255 &&
-				  kStartZoneTintBottom[1] == 255 && kStartZoneTintBottom[2] == 0 && kStartZoneTintBottom[3] == 0,
-			  "the start zone's tint is white over red");
+				  kStartZoneTintBottom[1] == 255 && kStartZoneTintBottom[2] < 255 &&
+				  kStartZoneTintBottom[3] < kStartZoneTintBottom[2] && kStartZoneTintBottom[3] >= 160,
+			  "the start zone's tint is white over a soft warm light");
 // The characters: skinned box figures on one skeleton (five containers, each model a geometry
 // "char_..." with its own texture), the two animation databases holding the same skeleton and
 // clips, the character templates of the metatype table and the placed characters.

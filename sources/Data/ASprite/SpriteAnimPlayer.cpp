@@ -10,6 +10,7 @@ void SpriteAnimPlayer::setAnim(int animation)
 		return;
 	anim = animation;
 	time = 0.0f;
+	reachedEnd = false;
 	loop = kLoopForever;
 }
 
@@ -43,8 +44,14 @@ void SpriteAnimPlayer::advance(float elapsedMs)
 		}
 	}
 	time = t;
+	// Held on the last tick the end stays reached; moving off it forgets it.
+	if (time < d - 1.0f || speed <= 0.0f)
+		reachedEnd = false;
 	if (time >= d)
+	{
 		time = d - 1.0f;
+		reachedEnd = speed > 0.0f;
+	}
 	if (time < 0.0f)
 		time = 0.0f;
 }
@@ -57,7 +64,7 @@ bool SpriteAnimPlayer::isFinished(float elapsedMs) const
 	if (d <= 1.0f)
 		return false;
 	const float t = time + elapsedMs / kTickMs * speed;
-	return (speed < 0.0f && t <= 0.0f) || (speed > 0.0f && t >= d);
+	return (speed < 0.0f && t <= 0.0f) || (speed > 0.0f && (t >= d || reachedEnd));
 }
 
 int SpriteAnimPlayer::getFrame() const

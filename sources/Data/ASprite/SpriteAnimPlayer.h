@@ -26,14 +26,22 @@ public:
 		y = py;
 		z = pz;
 	}
-	void rewind() { time = 0.0f; }
+	void rewind()
+	{
+		time = 0.0f;
+		reachedEnd = false;
+	}
 	//! A new animation starts at time 0 and loops; the one already playing goes on unchanged.
 	void setAnim(int animation);
 	//! As setAnim, then the loop word is set in every case.
 	void setAnimLoop(int animation, std::int32_t loopWord);
 	void setSpeed(float value) { speed = value; }
 	float getSpeed() const { return speed; }
-	void setTime(float ticks) { time = ticks; }
+	void setTime(float ticks)
+	{
+		time = ticks;
+		reachedEnd = false;
+	}
 	float getTime() const { return time; }
 	int getAnim() const { return anim; }
 	std::int32_t getLoop() const { return loop; }
@@ -41,8 +49,10 @@ public:
 	//! Moves the clock by the elapsed milliseconds at the speed; loops or clamps to [0, d - 1].
 	void advance(float elapsedMs);
 	virtual void update(int elapsedMs) { advance(static_cast<float>(elapsedMs)); }
-	//! Whether advancing by the elapsed time would reach the end; an animation of one tick or less
-	//! and speed 0 never finish.
+	//! Whether advancing by the elapsed time would reach the end, or an advance played a
+	//! non-looping animation forwards to its end already (held on its last tick, steps shorter
+	//! than a tick would otherwise never get there); an animation of one tick or less and speed 0
+	//! never finish.
 	bool isFinished(float elapsedMs) const;
 	//! The animation frame at the clock (the first of an animation without duration); -1 without
 	//! a sheet or an animation.
@@ -59,6 +69,7 @@ private:
 	float time = 0.0f;
 	std::int32_t loop = 0;
 	float speed = 1.0f;
+	bool reachedEnd = false; // a forward advance clamped at the end
 	ASprite* sprite = nullptr;
 };
 

@@ -238,8 +238,9 @@ TEST_F(AppTest, HostRunSavesTheChosenFrameAsPng)
 	image.format = PNG_FORMAT_RGBA;
 	std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
 	ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
-	EXPECT_EQ(image.width, 320u);
-	EXPECT_EQ(image.height, 480u);
+	// Saved upright, as the landscape window shows it.
+	EXPECT_EQ(image.width, 480u);
+	EXPECT_EQ(image.height, 320u);
 	EXPECT_EQ(rgba[0], 0);
 	EXPECT_EQ(rgba[2], 255);
 }

@@ -116,8 +116,8 @@ public:
 			EXPECT_FALSE(std::filesystem::exists(std::string(samplePackDataDir()) + "/_packMac/" + file)) << where;
 			if (defaultScreen)
 			{
-				EXPECT_EQ(width, 320u) << where;
-				EXPECT_EQ(height, 480u) << where;
+				EXPECT_EQ(width, 480u) << where;
+				EXPECT_EQ(height, 320u) << where;
 			}
 			// The example into the town promises its start view.
 			if (file == "town.png" && defaultScreen)

@@ -25,7 +25,7 @@
 // objective opens in the new objective's box round slot 10, stays its 3 s and closes. Then,
 // standing in the square's zone, a one-finger drag over the free screen turns the view under the
 // HUD, and a double tap puts the camera back behind the player; all the while the zone's tint
-// reddens the lowest row.
+// warms the lowest row.
 namespace hudmessagesrun
 {
 namespace hs = hud_sheet;
@@ -180,7 +180,7 @@ TEST_P(HudMessagesRun, ADragTurnsTheViewUnderTheHudAndADoubleTapTurnsItBack)
 	EXPECT_EQ(hud_run::compareAt(*before, *reset, buildings, kBackWithin, "a building after the double tap"), "");
 }
 
-TEST_P(HudMessagesRun, InTheStartZoneTheTintReddensTheLowestRowAndLeavesTheViewAboveItsBand)
+TEST_P(HudMessagesRun, InTheStartZoneTheTintWarmsTheLowestRowAndLeavesTheViewAboveItsBand)
 {
 	const hud_run::CHudFrame* before = frame("before");
 	ASSERT_NE(before, nullptr);

@@ -441,13 +441,22 @@ std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const
 
 std::string checkStartZoneTint(const CHudFrame& frame)
 {
+	// Multiplied in, the bottom colour caps each channel of the lowest row; the world's colours
+	// still show through it, so most of the row keeps its green and blue (no red alarm band).
+	const std::int32_t (&bottom)[4] = sample_town::kStartZoneTintBottom;
 	std::string faults;
+	int lit = 0;
 	for (int x = 0; x < 480; ++x)
 	{
 		const std::array<int, 3> c = frame.at(x, 319);
-		if (c[1] > kTintedChannel || c[2] > kTintedChannel)
-			faults += "the lowest row at " + std::to_string(x) + " shows " + screen_turns::describe(c) + "\n";
+		if (c[1] > bottom[2] + kTintedChannel || c[2] > bottom[3] + kTintedChannel)
+			faults += "the lowest row at " + std::to_string(x) + " shows " + screen_turns::describe(c) +
+					  ", brighter than the tint lets through\n";
+		lit += c[0] > 20 && c[1] * 10 >= c[0] * 6 && c[2] * 10 >= c[0] * 4 ? 1 : 0;
 	}
+	if (lit * 2 < 480)
+		faults += "the lowest row keeps its green and blue at " + std::to_string(lit) +
+				  " of 480 points, fewer than half: the tint drowns the world\n";
 	// The row above the band crosses the town's grey ground (the asphalt, the walkways) behind the
 	// player, which any tint there would redden: most of it stays grey.
 	int grey = 0, probed = 0;

@@ -87,9 +87,10 @@ struct SMessageLook
 //! ink's colour too. Else a line per fault.
 std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const CHudFrame* world = nullptr);
 
-//! Empty when the screen tint of the start zone shows: the lowest row's green and blue at most 3
-//! across the width (the zone's red bottom multiplied into the world) and the row above the band
-//! (from 192 at the ratio of 40 %) crossing the town's grey ground untinted.
+//! Empty when the screen tint of the start zone shows: the lowest row's green and blue capped by
+//! the zone's bottom colour across the width (multiplied into the world) while most of the row
+//! keeps the world's own colours, and the row above the band (from 192 at the ratio of 40 %)
+//! crossing the town's grey ground untinted.
 std::string checkStartZoneTint(const CHudFrame& frame);
 
 //! The design points of the view clear of the HUD: a grid over the world between the top buttons'

@@ -11,6 +11,7 @@
 #include "game/startup/GameRunLines.h"
 #include "game/support/DesignScreen.h"
 #include "game/support/MenuRunFrames.h"
+#include "game/support/ScreenTurns.h"
 #include "game/support/TownView.h"
 #include "game/support/TraceRows.h"
 #include "samplepack/MenuMovieLayout.h"
@@ -118,6 +119,12 @@ std::string checkRun(const TempDir& dir, bool timed)
 		fault(kLoadingFrame, "the loading percentage shows " + std::to_string(percent.inside) + " inked units");
 	if (percent.outside != 0)
 		fault(kLoadingFrame, std::to_string(percent.outside) + " inked units beside the percentage's box");
+	// The title's light text lies on the sky, clear of the splash's light title block.
+	const SInk title = inkInRows(loading, turn, fieldBox("txtLoadingTitle"));
+	if (title.inside < 20)
+		fault(kLoadingFrame, "the loading title shows " + std::to_string(title.inside) + " inked units");
+	if (title.outside != 0)
+		fault(kLoadingFrame, std::to_string(title.outside) + " inked units beside the loading title's box");
 
 	// The prompt: on and off in phases of 512 ms, each phase seen whole between the first and the
 	// last.
@@ -170,6 +177,34 @@ std::string checkRun(const TempDir& dir, bool timed)
 		if (text.inside < 40)
 			fault(kMenuFrame, "the new-game text shows " + std::to_string(text.inside) + " inked units");
 	}
+	// The saved frame is upright, as the window shows it: design point (x, y) is its pixel (x, y),
+	// so each button's text runs left to right along its own row.
+	town_view::SPicture upright;
+	if (!town_view::readUpright(dir.file(frameName(kMenuFrame)), upright) || upright.width != 480 ||
+		upright.height != 320)
+		fault(kMenuFrame, "the menu frame is not an upright 480 x 320 picture");
+	else
+		for (int i = 0; i < ml::kMainButtonCount; ++i)
+		{
+			const ml::SRect box = ml::mainButtonText(i);
+			int inside = 0, left = 480, right = -1, top = 320, bottom = -1;
+			for (int y = 0; y < 320; ++y)
+				for (int x = 0; x < 480; ++x)
+				{
+					const bool in = x >= box.X0 && x < box.X1 && y >= box.Y0 && y < box.Y1;
+					if (!in || !menu_run::inked(screen_turns::pixel(upright, x, y)))
+						continue;
+					++inside;
+					left = std::min(left, x);
+					right = std::max(right, x);
+					top = std::min(top, y);
+					bottom = std::max(bottom, y);
+				}
+			if (inside < 40 || right - left < 2 * (bottom - top))
+				fault(kMenuFrame, "button " + std::to_string(i) + "'s text: " + std::to_string(inside) +
+									  " inked pixels over " + std::to_string(right - left + 1) + " x " +
+									  std::to_string(bottom - top + 1) + ", not a line running left to right");
+		}
 	if (probeFrame(kHeldFrame, held))
 		expect(held, kHeldFrame, buttonProbe(1), ml::kMainPressedColour, "the held button");
 	if (probeFrame(kLeftFrame, left))

@@ -14,8 +14,8 @@ PART is one of:
   failure  the `flow` and `hudtext` rows of the failure screen, its frames, the story's reaction,
            the hospital fee and the exclusive sound's balance.
 
-FRAMES is the folder of the saved frames, fTICK.png, portrait 320 x 480 as the game saves them;
-design point (x, y) of the 480 x 320 view is image pixel (319 - y, x). Prints one line per failed
+FRAMES is the folder of the saved frames, fTICK.png, upright 480 x 320 as the game saves them;
+design point (x, y) of the 480 x 320 view is image pixel (x, y). Prints one line per failed
 check and exits 1 when any failed, else prints "ok".
 """
 import argparse
@@ -133,8 +133,8 @@ class Frames:
         if picture is None:
             return None
         width, height, rows, size = picture
-        px, py = 319 - y, x
-        if width != 320 or height != 480 or not (0 <= px < width and 0 <= py < height):
+        px, py = x, y
+        if width != 480 or height != 320 or not (0 <= px < width and 0 <= py < height):
             return None
         row = rows[py]
         return tuple(row[px * size + c] for c in range(3))

@@ -69,6 +69,25 @@ TEST_F(SpriteAnimPlayerTest, TheClockLoopsClampsAndRunsBackwards)
 	EXPECT_FLOAT_EQ(player.getTime(), 3.0f) << "fractional ticks add up";
 }
 
+// A frame is shorter than a tick at 30 or 60 frames a second: played once, the animation still
+// ends, held on its last tick, and a message box waiting on it opens.
+TEST_F(SpriteAnimPlayerTest, ShortStepsReachTheEndOfAnAnimationPlayedOnce)
+{
+	player.setAnimLoop(0, 0);
+	int steps = 0;
+	while (!player.isFinished(0.0f) && steps < 100)
+	{
+		player.update(16);
+		++steps;
+	}
+	EXPECT_LT(steps, 100) << "never finished at 16 ms a frame";
+	EXPECT_FLOAT_EQ(player.getTime(), 9.0f);
+	player.update(0);
+	EXPECT_TRUE(player.isFinished(0.0f)) << "held on its last tick it stays finished";
+	player.rewind();
+	EXPECT_FALSE(player.isFinished(16.0f)) << "rewound, it plays again";
+}
+
 TEST_F(SpriteAnimPlayerTest, FinishedLooksAheadAndTheSameAnimationGoesOn)
 {
 	player.setAnimLoop(0, 0);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -12,8 +14,11 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/support/SourceTreeFile.h"
+#include "game/support/ScreenTurns.h"
 #include "game/support/TownView.h"
 #include "game/support/TraceRows.h"
+#include "samplepack/HudSheetLayout.h"
+#include "samplepack/MenuMovieLayout.h"
 #include "samplepack/SampleTown.h"
 
 // The first mission played on the sample town, headless (new.txt and m1.txt beside this file): a
@@ -59,6 +64,46 @@ std::vector<std::string> runArgs(int frames, const std::vector<std::string>& ext
 	return args;
 }
 
+//! Frames the run keeps for a person to look at and the probes below read.
+constexpr int kHintFrame = 1450;     // on foot beside the van: the vehicle hint in the new objective's box
+constexpr int kCompleteFrame = 1990; // the van in the garage: the completion and the achievement pop-up
+
+using Rgb = std::array<int, 3>;
+constexpr std::uint8_t kBoxFill[3] = {hud_sheet::kMessageBoxColour[0], hud_sheet::kMessageBoxColour[1],
+									  hud_sheet::kMessageBoxColour[2]};
+bool near(const Rgb& c, const std::uint8_t (&want)[3], int tolerance)
+{
+	for (int k = 0; k < 3; ++k)
+		if (std::abs(c[k] - want[k]) > tolerance)
+			return false;
+	return true;
+}
+int luminance(const Rgb& c) { return (299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000; }
+
+//! A message box shows only with its text: where the box's dark fill lies in its rows, light ink
+//! lies inside it too.
+std::string checkBoxHasText(const town_view::SPicture& p, const menu_layout::SRect& rows)
+{
+	int left = 480, right = -1, fill = 0;
+	for (int y = rows.Y0; y < rows.Y1; ++y)
+		for (int x = 0; x < 480; ++x)
+			if (near(screen_turns::pixel(p, x, y), kBoxFill, 3))
+			{
+				++fill;
+				left = std::min(left, x);
+				right = std::max(right, x);
+			}
+	if (fill < 200)
+		return "no message box in rows " + std::to_string(rows.Y0) + " to " + std::to_string(rows.Y1) + "\n";
+	int ink = 0;
+	for (int y = rows.Y0; y < rows.Y1; ++y)
+		for (int x = left; x <= right; ++x)
+			ink += luminance(screen_turns::pixel(p, x, y)) > 200 ? 1 : 0;
+	return ink < 30 ? "the box from x " + std::to_string(left) + " to " + std::to_string(right) + " holds " +
+						  std::to_string(ink) + " inked pixels: a box without its text\n"
+					: "";
+}
+
 bool writeScripts(TempDir& dir)
 {
 	return dir.write("new.txt", testsupport::sourceTreeFile("tests/game/story/new.txt")) &&
@@ -71,10 +116,44 @@ TEST(FirstMissionRun, TheVanDrivenToTheGarageCompletesTheFirstMissionAndTheSecon
 	using namespace firstmissionrun;
 	TempDir dir;
 	ASSERT_TRUE(writeScripts(dir));
-	const SProgramRun run = runGameProgram(runArgs(kFrames, {}), dir.path());
+	const std::string hint = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/first-mission-hint.png";
+	const std::string complete = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/first-mission-complete.png";
+	const SProgramRun run = runGameProgram(runArgs(kFrames, {"--save-frame", std::to_string(kHintFrame), hint,
+															  "--save-frame", std::to_string(kCompleteFrame), complete}),
+										   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	const std::vector<SRow> rows = readTrace(dir.file("m1.csv"));
 	ASSERT_FALSE(rows.empty());
+
+	// What the player sees on the way, in the upright frames (design point = pixel).
+	town_view::SPicture hintFrame, completeFrame;
+	ASSERT_TRUE(town_view::readUpright(hint, hintFrame) && town_view::readUpright(complete, completeFrame));
+	const menu_layout::SRect newObjective = menu_layout::kHudFields[10].Box;
+	EXPECT_EQ(checkBoxHasText(hintFrame, {0, newObjective.Y0 - 4, 480, newObjective.Y1 + 4}), "");
+	// The achievement pop-up stands alone in its rows: no message box beside it.
+	const menu_layout::SRect& popup = menu_layout::kAchievementBox;
+	EXPECT_TRUE(near(screen_turns::pixel(completeFrame, popup.X0 + 3, popup.Y1 - 3), menu_layout::kAchievementColour, 3))
+		<< "no achievement pop-up at tick " << kCompleteFrame;
+	int beside = 0;
+	for (int y = popup.Y0; y < popup.Y1; ++y)
+		for (int x = 0; x < 480; ++x)
+			if ((x < popup.X0 || x >= popup.X1) && near(screen_turns::pixel(completeFrame, x, y), kBoxFill, 3))
+				++beside;
+	EXPECT_LT(beside, 30) << "a message box's strips beside the achievement pop-up";
+	// The completion's dark text stands out of what lies behind it.
+	const menu_layout::SRect done = menu_layout::kHudFields[11].Box;
+	long textLight = 0, backLight = 0;
+	int text = 0, back = 0;
+	for (int y = done.Y0; y < done.Y1; ++y)
+		for (int x = done.X0; x < done.X1; ++x)
+		{
+			const Rgb c = screen_turns::pixel(completeFrame, x, y);
+			const bool isText = near(c, menu_layout::kMissionCompletedColour, 30);
+			(isText ? textLight : backLight) += luminance(c);
+			++(isText ? text : back);
+		}
+	ASSERT_GE(text, 60) << "the completion's text does not show";
+	EXPECT_GE(backLight / std::max(back, 1) - textLight / text, 60) << "the completion's text hardly stands out";
 
 	const int story = firstTick(rows, "story 10", "state", "2", 0);
 	ASSERT_NE(story, -1) << "script 10 never runs";

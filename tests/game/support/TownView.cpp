@@ -38,7 +38,7 @@ bool between(const std::array<int, 3>& c, const std::array<int, 3>& a, const std
 }
 } // namespace
 
-bool read(const std::string& file, SPicture& out)
+bool readUpright(const std::string& file, SPicture& out)
 {
 	png_image image{};
 	image.version = PNG_IMAGE_VERSION;
@@ -49,6 +49,27 @@ bool read(const std::string& file, SPicture& out)
 	out.height = image.height;
 	out.rgba.resize(PNG_IMAGE_SIZE(image));
 	return png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+}
+
+bool read(const std::string& file, SPicture& out)
+{
+	SPicture upright;
+	if (!readUpright(file, upright))
+		return false;
+	// Upright pixel (ux, uy) is framebuffer pixel (width - 1 - uy, ux), the framebuffer being
+	// upright.height wide and upright.width high.
+	out.width = upright.height;
+	out.height = upright.width;
+	out.rgba.resize(upright.rgba.size());
+	for (unsigned fy = 0; fy < out.height; ++fy)
+		for (unsigned fx = 0; fx < out.width; ++fx)
+		{
+			const std::size_t from = (std::size_t(out.width - 1 - fx) * upright.width + fy) * 4;
+			const std::size_t to = (std::size_t(fy) * out.width + fx) * 4;
+			for (int k = 0; k < 4; ++k)
+				out.rgba[to + k] = upright.rgba[from + k];
+		}
+	return true;
 }
 
 std::array<int, 3> viewPixel(const SPicture& picture, int x, int y)

@@ -17,7 +17,12 @@ struct SPicture
 	std::vector<unsigned char> rgba;
 };
 
-//! Reads a PNG as RGBA; false when it cannot.
+//! Reads a PNG as RGBA as it is; false when it cannot.
+bool readUpright(const std::string& file, SPicture& out);
+
+//! Reads a saved frame as the framebuffer the game drew it in: the host saves frames upright, as
+//! the window shows them, and this turns them back once, so probes at framebuffer pixels (and the
+//! turns below) keep their place. False when it cannot be read.
 bool read(const std::string& file, SPicture& out);
 
 //! Red, green and blue at (x, y) of the 480 x 320 view. The saved frame is the 320 x 480
