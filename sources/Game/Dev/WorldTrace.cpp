@@ -294,6 +294,7 @@ void WorldTrace::traceLevel(WorldTrace& trace)
 	// A second load in one run: how many loads finished, what the last unload left allocated.
 	trace.report("level", "loads", std::to_string(GS3DStuff::GetCompletedLoads()));
 	trace.report("level", "unloadlive", std::to_string(GS3DStuff::GetLiveBlocksAfterUnload()));
+	trace.report("level", "loadlive", std::to_string(GS3DStuff::GetLiveBlocksAtLoadStart()));
 }
 
 void WorldTrace::traceObjectLists(WorldTrace& trace)

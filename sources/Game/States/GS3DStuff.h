@@ -187,6 +187,8 @@ public:
 	static int GetCompletedLoads();
 	//! The tracked allocator's live blocks right after the last unload; 0 before the first.
 	static std::uint32_t GetLiveBlocksAfterUnload();
+	//! The same count when the last load began.
+	static std::uint32_t GetLiveBlocksAtLoadStart();
 	//! Clears every level global without releasing anything (tests).
 	static void ClearLevelGlobals();
 	//! Whether every level global is empty, as before the first load and after the teardown.

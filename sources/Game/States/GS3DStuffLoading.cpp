@@ -171,6 +171,14 @@ bool gScriptsLoaded = false;
 // What the developer trace shows of loads and unloads in one run.
 int gCompletedLoads = 0;
 std::uint32_t gLiveBlocksAfterUnload = 0;
+std::uint32_t gLiveBlocksAtLoadStart = 0;
+
+std::uint32_t liveBlocks()
+{
+	SMemStats memory{};
+	MemGetStats(&memory);
+	return memory.liveBlocks;
+}
 CCustomResFactory* gResFactory = nullptr;
 // What missing data was already said this run, so a second load does not say it again.
 bool gToldNoPlayer = false;
@@ -352,6 +360,7 @@ MetroManager* GS3DStuff::GetMetroManager() { return gLevel.Metro; }
 std::uint32_t GS3DStuff::GetLevelStartTime() { return gLevel.StartTime; }
 int GS3DStuff::GetCompletedLoads() { return gCompletedLoads; }
 std::uint32_t GS3DStuff::GetLiveBlocksAfterUnload() { return gLiveBlocksAfterUnload; }
+std::uint32_t GS3DStuff::GetLiveBlocksAtLoadStart() { return gLiveBlocksAtLoadStart; }
 
 void GS3DStuff::ClearLevelGlobals()
 {
@@ -365,6 +374,7 @@ void GS3DStuff::ResetRunState()
 	gScriptsLoaded = false;
 	gCompletedLoads = 0;
 	gLiveBlocksAfterUnload = 0;
+	gLiveBlocksAtLoadStart = 0;
 	gToldNoPlayer = gToldNoCity = gToldNoOcean = gToldNoOceanLow = gToldNoParts = gToldNoDevice = false;
 }
 
@@ -974,7 +984,10 @@ int GS3DStuff::LoadStep(int step, int& progress)
 		CallRecorder::Record("GS3DStuff::LoadStep", std::to_string(step));
 	const SEngine e = engine();
 	if (step == 0)
+	{
 		MemCheck();
+		gLiveBlocksAtLoadStart = liveBlocks();
+	}
 	else
 	{
 		progress += gStepWeights[step - 1];
@@ -1125,7 +1138,5 @@ void GS3DStuff::UnloadLevel()
 	clearWorldMaterialCache();
 	freeParts();
 	gLevel.StartTime = 0;
-	SMemStats memory{};
-	MemGetStats(&memory);
-	gLiveBlocksAfterUnload = memory.liveBlocks;
+	gLiveBlocksAfterUnload = liveBlocks();
 }
