@@ -140,7 +140,7 @@ struct KindScene
 			v.driftThreshold = 100.0f;
 			v.waterFactor = 4.0f;
 			v.settleTimer = 0.0f;
-			v.traits().driver = &driver;
+			v.driver = &driver;
 			if (auto* heli = dynamic_cast<Helicopter*>(&v))
 			{
 				heli->rotorState = Helicopter::ERS_RUNNING;
@@ -152,7 +152,7 @@ struct KindScene
 	{
 		for (auto& v : vehicles)
 		{
-			v->traits().driver = nullptr;
+			v->driver = nullptr;
 			v->setPhysicAttributes(nullptr);
 			PhysicAttributes::world()->DestroyBody(v->body);
 			v->body = nullptr;

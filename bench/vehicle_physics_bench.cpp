@@ -422,14 +422,14 @@ struct DriveScene
 			car.maxCompression = car.maxExtension = 20.0f;
 			car.maxSteerAngle = 30.0f;
 			car.driftThreshold = 100.0f;
-			car.traits().driver = &driver;
+			car.driver = &driver;
 		}
 	}
 	~DriveScene()
 	{
 		for (auto& car : cars)
 		{
-			car->traits().driver = nullptr;
+			car->driver = nullptr;
 			car->setPhysicAttributes(nullptr);
 			PhysicAttributes::world()->DestroyBody(car->body);
 			car->body = nullptr;

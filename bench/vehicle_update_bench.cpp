@@ -93,7 +93,7 @@ struct SDrivenLooks
 					pair->instances[k] = node();
 					pair->attachNodes[k] = node();
 				}
-			v->traits().driver = &driver;
+			v->driver = &driver;
 			v->carSounds = new CarSounds();
 			v->carSounds->init(desc);
 			v->carSoundsInput = new CarSoundsInput();

@@ -7,7 +7,7 @@
 #include "Game/Dev/ScriptedDriveTrace.h" // scripted driving
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Kestrane/Character.h"
-#include "Game/World/GameObjectManager.h"
+#include "Game/World/LevelObject.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 
 namespace charactertrace
@@ -76,39 +76,36 @@ int reactionPlaying(const Character& character)
 	return kFirstReaction + applied;
 }
 
+void traceCharacter(WorldTrace& trace, Character& character)
+{
+	const std::string subject = trace.subjectOf(character);
+	trace.report(subject, "heading", heading(character));
+	trace.report(subject, "anim", std::to_string(character.animation.base.animationId));
+	trace.report(subject, "speed", WorldTrace::coordinate(character.getSpeed()));
+	trace.report(subject, "dest", destination(character));
+	trace.report(subject, "arrived", character.arrived != 0 ? "1" : "0");
+	trace.report(subject, "behaviour", behaviour(character));
+	trace.report(subject, "health", std::to_string(character.health));
+	trace.report(subject, "provoked", character.provoked != 0 ? "1" : "0");
+	trace.report(subject, "target", character.target != nullptr ? trace.subjectOf(*character.target) : "none");
+	// combat: falls, going down, burning, the reaction in slot 103 and the melee combo
+	trace.report(subject, "vstate", std::to_string(character.verticalState));
+	trace.report(subject, "fall", WorldTrace::coordinate(fallShown(character)));
+	trace.report(subject, "dead", deadState(character));
+	trace.report(subject, "burning", character.burning != 0 ? "1" : "0");
+	trace.report(subject, "reaction", std::to_string(reactionPlaying(character)));
+	trace.report(subject, "combo", std::to_string(character.comboStep));
+	ScriptedDriveTrace::traceCharacter(trace, subject, character); // scripted driving
+}
+
 void traceCharacters(WorldTrace& trace)
 {
-	GameObjectManager* objects = GameObjectManager::getInstance();
-	if (objects == nullptr)
-		return;
-	for (int list = 0; list < GameObjectManager::kListCount; ++list)
-		for (LevelObject* object = objects->getFirstObject(list); object != nullptr; object = GameObjectManager::getNext(object))
-		{
-			// Not by category: categories 1 and 25 have no class of their own, and an object built
-			// without a metatype has none.
-			auto* found = dynamic_cast<Character*>(object);
-			if (found == nullptr)
-				continue;
-			Character& character = *found;
-			const std::string subject = trace.subjectOf(character);
-			trace.report(subject, "heading", heading(character));
-			trace.report(subject, "anim", std::to_string(character.animation.base.animationId));
-			trace.report(subject, "speed", WorldTrace::coordinate(character.getSpeed()));
-			trace.report(subject, "dest", destination(character));
-			trace.report(subject, "arrived", character.arrived != 0 ? "1" : "0");
-			trace.report(subject, "behaviour", behaviour(character));
-			trace.report(subject, "health", std::to_string(character.health));
-			trace.report(subject, "provoked", character.provoked != 0 ? "1" : "0");
-			trace.report(subject, "target", character.target != nullptr ? trace.subjectOf(*character.target) : "none");
-			// combat: falls, going down, burning, the reaction in slot 103 and the melee combo
-			trace.report(subject, "vstate", std::to_string(character.verticalState));
-			trace.report(subject, "fall", WorldTrace::coordinate(fallShown(character)));
-			trace.report(subject, "dead", deadState(character));
-			trace.report(subject, "burning", character.burning != 0 ? "1" : "0");
-			trace.report(subject, "reaction", std::to_string(reactionPlaying(character)));
-			trace.report(subject, "combo", std::to_string(character.comboStep));
-			ScriptedDriveTrace::traceCharacter(trace, subject, character); // scripted driving
-		}
+	WorldTrace::forEachObject([&trace](LevelObject& object, int) {
+		// Not by category: categories 1 and 25 have no class of their own, and an object built
+		// without a metatype has none.
+		if (auto* character = dynamic_cast<Character*>(&object))
+			traceCharacter(trace, *character);
+	});
 }
 } // namespace charactertrace
 

@@ -8,6 +8,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevClockCommands.h" // lights
+#include "Game/Dev/DevLevelCommands.h" // level
 #include "Game/Dev/DevNodeCommands.h" // scene nodes
 #include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
@@ -19,6 +20,7 @@
 #include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h" // driving
+#include "Game/Kestrane/Player.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
@@ -86,6 +88,10 @@ LevelObject* DevRun::findObject(const std::string& name) const
 	for (ObjectLookup lookup : lookups)
 		if (LevelObject* found = lookup(name))
 			return found;
+	// The current player plays out of the lists.
+	Player* player = Player::currentPlayer;
+	if (player != nullptr && player->getName() != nullptr && name == player->getName())
+		return player;
 	return nullptr;
 }
 
@@ -260,6 +266,9 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_NEW_GAME:
 	case DevScript::EC_CONTINUE: DevStoryCommands::run(command); break; // story
 	case DevScript::EC_NODE: DevNodeCommands::run(command); break; // scene nodes
+	case DevScript::EC_DRIVER:
+	case DevScript::EC_SPAWN:
+	case DevScript::EC_RELOAD_LEVEL: DevLevelCommands::run(command); break; // level
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

@@ -64,6 +64,10 @@ public:
 		EC_CONTINUE,
 		// scene nodes: "node UID 0|1"
 		EC_NODE,
+		// level: the far-despawn test's objects and a second load
+		EC_DRIVER,
+		EC_SPAWN,
+		EC_RELOAD_LEVEL,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

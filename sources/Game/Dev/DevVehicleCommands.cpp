@@ -18,8 +18,6 @@
 
 namespace devvehiclecommands
 {
-//! The seated bit the frame lists read from the stand-in traits.
-constexpr std::uint32_t kSeatedBit = 0x400;
 
 bool readInput(const std::string& word, float& out)
 {
@@ -128,17 +126,14 @@ bool DevVehicleCommands::run(const DevScript::SCommand& command)
 		// As the end of getting in and out: the seat, the character's links, its seated bits.
 		vehicle->setDriver(in ? character : nullptr);
 		character->setVehicle(in ? vehicle : nullptr);
-		character->traits().currentVehicle = in ? vehicle : nullptr;
 		if (in)
 		{
 			character->flags |= Character::kDriverFlag;
-			character->traits().characterStateFlags |= kSeatedBit;
 			vehicle->onDriverEnter();
 		}
 		else
 		{
 			character->flags &= ~Character::kDriverFlag;
-			character->traits().characterStateFlags &= ~kSeatedBit;
 			vehicle->onDriverExit();
 		}
 		SHeld& inputs = heldFor(command.name);

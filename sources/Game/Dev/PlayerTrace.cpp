@@ -35,6 +35,9 @@ void PlayerTrace::tracePlayer(WorldTrace& trace)
 	}
 	trace.report("player", "armour", std::to_string(player->armour));
 	trace.report("player", "money", std::to_string(player->getMoney()));
+	// What the level's set-up leaves: the story's own player, his ammunition counted.
+	trace.report("player", "main", Player::mainPlayer == player ? "1" : "0");
+	trace.report("player", "infammo", player->hasInfiniteAmmo() ? "1" : "0");
 	char stick[64];
 	std::snprintf(stick, sizeof stick, "%.4f %.4f", static_cast<double>(player->getStickAngle()),
 				  static_cast<double>(player->getStickMagnitude()));

@@ -28,6 +28,8 @@
 #include "Game/Dev/FadeTrace.h" // staging: the script fade
 #include "Game/Dev/SideMissionTrace.h" // side missions
 #include "Game/Dev/StreamingTrace.h" // staging: the streaming wait
+#include "Game/Kestrane/Player.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/scene/ICameraSceneNode.h"
@@ -107,6 +109,7 @@ WorldTrace::WorldTrace()
 	using namespace worldtrace;
 	addSource(&WorldTrace::traceCamera);
 	addSource(&WorldTrace::traceObjectLists);
+	addSource(&WorldTrace::traceLevel);
 	addSource(&zonetrace::traceZones);
 	addSource(&traceMetroTrains);
 	addSource(&HudTrace::traceHud);
@@ -238,6 +241,8 @@ void WorldTrace::forgetUnnamed(const std::string& subject)
 {
 	if (subject.empty() || subject[0] != '#')
 		return;
+	// Its number is never given again: what its rows last said is not needed either.
+	last.erase(subject);
 	for (auto it = unnamed.begin(); it != unnamed.end(); ++it)
 		if (subject.compare(1, std::string::npos, std::to_string(it->second)) == 0)
 		{
@@ -268,14 +273,34 @@ void WorldTrace::traceCamera(WorldTrace& trace)
 		trace.report("camera", names[i], coordinate(values[i]));
 }
 
-void WorldTrace::traceObjectLists(WorldTrace& trace)
+void WorldTrace::forEachObject(const std::function<void(LevelObject& object, int list)>& visit)
 {
-	trace.listedNow.clear();
+	LevelObject* player = Player::currentPlayer;
+	bool playerListed = false;
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 		for (int list = 0; list < GameObjectManager::kListCount; ++list)
 			for (LevelObject* object = objects->getFirstObject(list); object != nullptr;
 				 object = GameObjectManager::getNext(object))
-				trace.reportObject(*object, list);
+			{
+				playerListed = playerListed || object == player;
+				visit(*object, list);
+			}
+	if (player != nullptr && !playerListed)
+		visit(*player, -1);
+}
+
+void WorldTrace::traceLevel(WorldTrace& trace)
+{
+	// A second load in one run: how many loads finished, what the last unload left allocated.
+	trace.report("level", "loads", std::to_string(GS3DStuff::GetCompletedLoads()));
+	trace.report("level", "unloadlive", std::to_string(GS3DStuff::GetLiveBlocksAfterUnload()));
+	trace.report("level", "loadlive", std::to_string(GS3DStuff::GetLiveBlocksAtLoadStart()));
+}
+
+void WorldTrace::traceObjectLists(WorldTrace& trace)
+{
+	trace.listedNow.clear();
+	forEachObject([&trace](LevelObject& object, int list) { trace.reportObject(object, list); });
 	// A subject met before and in no list now has left them; its object may be gone, so only its
 	// list is written.
 	std::sort(trace.listedNow.begin(), trace.listedNow.end());

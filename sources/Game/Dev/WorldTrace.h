@@ -2,6 +2,7 @@
 #define GAME_DEV_WORLDTRACE_H
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -62,6 +63,9 @@ public:
 	}
 	//! Every registered field of an object in a list.
 	void reportObject(const LevelObject& object, int list);
+	//! Every object the traces follow with its list: the three object lists in order, then the
+	//! current player, who plays out of them (list -1).
+	static void forEachObject(const std::function<void(LevelObject& object, int list)>& visit);
 	//! The object's subject: its name, else "#N" given on first meeting.
 	std::string subjectOf(const LevelObject& object);
 
@@ -74,6 +78,7 @@ private:
 	void forgetUnnamed(const std::string& subject);
 	static void traceCamera(WorldTrace& trace);
 	static void traceObjectLists(WorldTrace& trace);
+	static void traceLevel(WorldTrace& trace);
 
 	std::FILE* file = nullptr;
 	std::string path;

@@ -301,7 +301,14 @@ void Character::resetSfxVariants()
 		remembered = -1;
 }
 
+void Character::postLoad()
+{
+	homeMarker.setPosition(getPosition());
+	homeMarker.setRotation(getRotation());
+}
+
 LevelObject* Character::seatedVehicleOf(const LevelObject* object)
 {
-	return object != nullptr ? object->traits().currentVehicle : nullptr;
+	const auto* character = dynamic_cast<const Character*>(object);
+	return character != nullptr ? character->getVehicle() : nullptr;
 }

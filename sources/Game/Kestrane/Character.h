@@ -228,6 +228,9 @@ public:
 	virtual bool isTargetable();
 	virtual bool isHostileTo(Character* other);
 	virtual float scoreTarget(Character* candidate);
+	//! Past slot 102. Run for every character of the level once all its objects are loaded: the
+	//! home marker takes the place and heading the level gave the character (where a guard returns).
+	virtual void postLoad();
 
 	// End of the virtual operations.
 
@@ -260,6 +263,20 @@ public:
 	//! Driving or riding: a rider's bit and a vehicle.
 	bool isSeatedInVehicle() const { return vehicle != nullptr && (flags & (kDriverFlag | kPassengerFlag)) != 0; }
 	bool isDriving() const { return vehicle != nullptr && (flags & kDriverFlag) != 0; }
+	//! In a vehicle as the character code means it: a rider's bit with a vehicle, through the
+	//! virtual `getVehicle` (the player answers its own).
+	bool isInVehicle() const { return (flags & (kDriverFlag | kPassengerFlag)) != 0 && getVehicle() != nullptr; }
+	//! Fallen forward or collapsed.
+	bool isDyingOrDead() const { return (flags & kDeadFlags) != 0; }
+	//! After someone: attacked or alerted, or holding an attack target (what keeps a police
+	//! character near the player during a chase).
+	bool isChasing() const { return provoked != 0 || target != nullptr; }
+	//! A script bound the character to its vehicle's controls and linked it to the vehicle: the
+	//! vehicle it drives stays in the world however far it is.
+	bool keepsVehicle() const
+	{
+		return (flags & kFlagBoundToControls) != 0 && (flags & kFlagLinkedToVehicle) != 0;
+	}
 	//! The model's facing: degrees about the vertical axis (0 without a model).
 	float getHeadingDegrees() const;
 	//! Forgets every sound-effect choice.
@@ -314,7 +331,7 @@ public:
 	//! The placement countdown of the motion update: 1 becomes 2, 2 refilters every shape and 0.
 	void stepPlacementRefilter();
 	//! The in-game frame's read-back of the bodies (its step 14) reaches `syncFromBody`.
-	void updateFacingFromBody() override { syncFromBody(); }
+	void updateFacingFromBody() { syncFromBody(); }
 	// ---- end body ----
 
 	// ---- animation requests (CharacterAnimationRequests.cpp) ----

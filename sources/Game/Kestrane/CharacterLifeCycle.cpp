@@ -1,3 +1,4 @@
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EventDispatcher.h"
@@ -123,8 +124,8 @@ void Character::enable()
 void Character::disable()
 {
 	LevelObject::disable();
-	if (vehicle != nullptr && vehicle->traits().driver == this)
-		vehicle->traits().driver = nullptr;
+	if (auto* ride = dynamic_cast<Vehicle*>(vehicle); ride != nullptr && ride->getDriver() == this)
+		ride->setDriver(nullptr);
 	setVehicle(nullptr);
 	LevelObject::flags &= static_cast<std::uint16_t>(~kFlagShown);
 	setModelVisible(false);

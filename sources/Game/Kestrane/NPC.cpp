@@ -1,6 +1,7 @@
 // The non-player character's record, model, life cycle and frame.
 
 #include "Game/Kestrane/NPC.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 
 #include <string>
 
@@ -238,8 +239,9 @@ void NPC::despawn()
 		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kActive); object != nullptr;
 			 object = object->next)
 		{
-			if (object->isVehicle() && object->getName() != nullptr && object->traits().driver == this)
-				object->traits().driver = nullptr;
+			auto* ride = dynamic_cast<Vehicle*>(object);
+			if (ride != nullptr && object->getName() != nullptr && ride->getDriver() == this)
+				ride->setDriver(nullptr);
 		}
 	}
 	clearPlayerTargetOnMe();

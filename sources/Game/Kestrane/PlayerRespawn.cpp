@@ -1,5 +1,6 @@
 // The player's damage filter, death, the crimes of its kills and the respawn after a failure.
 
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Kestrane/PlayerControls.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
@@ -98,7 +99,7 @@ void Player::reportKill(LevelObject* victim)
 			crime = playerrespawn::kCrimeCivilianKilled;
 	}
 	else if (victim->isVehicle())
-		crime = victim->traits().police || playerrespawn::isPoliceMetatype(victim->getMetatype()) ? playerrespawn::kCrimePoliceVehicleHit : playerrespawn::kCrimeVehicleHit;
+		crime = playerrespawn::isPoliceMetatype(victim->getMetatype()) ? playerrespawn::kCrimePoliceVehicleHit : playerrespawn::kCrimeVehicleHit;
 	if (crime == -1)
 		return;
 	if (WantedLevelManager* wanted = WantedLevelManager::getInstance())
@@ -155,8 +156,8 @@ void Player::respawn()
 		if (hud != nullptr)
 			if (MiniMap* map = hud->getMiniMap())
 				map->setReferenceObject(this);
-		if (ride->traits().driver == this)
-			ride->traits().driver = nullptr;
+		if (auto* driven = dynamic_cast<Vehicle*>(ride); driven != nullptr && driven->getDriver() == this)
+			driven->setDriver(nullptr);
 		setVehicle(nullptr);
 		currentVehicle = nullptr;
 		playerVehicle = nullptr;

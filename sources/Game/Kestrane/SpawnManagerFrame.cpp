@@ -31,7 +31,6 @@ constexpr float kFarAAhead = 3039.0f;
 constexpr float kFarBAhead = 3900.0f;
 constexpr float kLeadAhead = 1000.0f;
 constexpr int kProximityCategory = 9;
-constexpr std::uint32_t kSeatedFlag = 0x400;
 
 float groundSquared(const vector3df& a, const vector3df& b)
 {
@@ -251,8 +250,8 @@ int SpawnManager::driverCount() const
 		return 0;
 	int drivers = 0;
 	for (LevelObject* o = objects->getFirstObject(GameObjectManager::kActive); o != nullptr; o = o->next)
-		if (o->getCategory() == 8 && (o->traits().characterStateFlags & kSeatedFlag) != 0 &&
-			o->traits().currentVehicle != nullptr)
+		if (const auto* character = dynamic_cast<const Character*>(o);
+			o->getCategory() == 8 && character != nullptr && character->isDriving())
 			++drivers;
 	return drivers;
 }
@@ -308,7 +307,7 @@ bool SpawnManager::occupied(const vector3df& at, float radius, const LevelObject
 	{
 		if (!o->isEnabled() || o->getCategory() == kProximityCategory || o == avoid)
 			continue;
-		if (avoid != nullptr && avoid->isVehicle() && o == avoid->traits().driver)
+		if (avoid != nullptr && o == Vehicle::driverOf(avoid))
 			continue;
 		if (groundSquared(o->getPosition(), at) < r2)
 			return true;

@@ -11,6 +11,7 @@
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Message.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/MetroManager.h"
@@ -29,6 +30,7 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsBodyData.h"
 #include "Game/World/PhysicsContactListener.h"
 #include "Game/World/PhysicsUpdate.h"
 #include "Game/World/SceneNodeManager.h"
@@ -43,6 +45,9 @@
 #include "lumora/video/EMaterialType.h"
 #include "lumora/video/IVideoDriver.h"
 #include "physics/b2Body.h"
+#include "physics/b2Collision.h"
+#include "physics/b2Math.h"
+#include "physics/b2Shape.h"
 #include "physics/b2World.h"
 #include "standin/CallRecorder.h"
 
@@ -73,9 +78,7 @@ constexpr int kFeeMessageMs = 4000;
 constexpr int kFeeMessageSlot = 9;
 constexpr int kFirstMessageSlot = 9;
 constexpr int kLastMessageSlot = 11;
-// Character state flags of a seated character (0x400 at the wheel or 0x2000000 as a passenger)
-// and of one whose body the physics does not move.
-constexpr std::uint32_t kSeatedFlags = 0x400 | 0x2000000;
+// The character state flag of one whose body the physics does not move.
 constexpr std::uint32_t kNotPhysicalFlag = 0x10000;
 constexpr int kPlayerCategory = 11;
 // Vehicles whose seat starts a vehicle mission: taxi, ambulance, police car.
@@ -120,9 +123,11 @@ lumora::scene::ICameraSceneNode* activeCamera()
 	return CameraManager::getInstance()->getCamera();
 }
 
+//! A character seated in a vehicle (a rider's bit with a vehicle); false for any other object.
 bool sitsInVehicle(const LevelObject& object)
 {
-	return (object.traits().characterStateFlags & kSeatedFlags) != 0 && object.traits().currentVehicle != nullptr;
+	const auto* character = dynamic_cast<const Character*>(&object);
+	return character != nullptr && character->isInVehicle();
 }
 
 bool isMissionVehicle(const LevelObject* vehicle)
@@ -137,8 +142,8 @@ bool isMissionVehicle(const LevelObject* vehicle)
 
 void resetPhysicsRecord(LevelObject& object)
 {
-	if (object.traits().physics != nullptr)
-		object.traits().physics->resetState();
+	if (PhysicAttributes* attributes = object.getPhysicAttributes())
+		attributes->resetState();
 }
 
 // Step 5: the bribe offer, counted down while no cinematic runs.
@@ -270,42 +275,76 @@ void stepPhysics(std::uint32_t dt)
 	}
 }
 
-bool readsBackFromBody(const LevelObject& object)
+//! Enabled, not seated, moved by its body (no 0x10000) and with a model.
+Character* readsBackFromBody(LevelObject* object)
 {
-	return object.isEnabled() && !sitsInVehicle(object) &&
-		   (object.traits().characterStateFlags & kNotPhysicalFlag) == 0 && object.getSceneNode() != nullptr;
+	auto* character = dynamic_cast<Character*>(object);
+	if (character == nullptr || !character->isEnabled() || character->isInVehicle() ||
+		(character->flags & kNotPhysicalFlag) != 0 || character->getSceneNode() == nullptr)
+		return nullptr;
+	return character;
+}
+
+void readBackCharacter(Character& character)
+{
+	character.updateFacingFromBody();
+	resetPhysicsRecord(character);
 }
 
 // Step 14: the bodies' results back into the objects.
 void readBackPhysics(Player* current)
 {
-	for (LevelObject* character : characters)
-		if (readsBackFromBody(*character))
-		{
-			character->updateFacingFromBody();
-			resetPhysicsRecord(*character);
-		}
+	for (LevelObject* object : characters)
+		if (Character* character = readsBackFromBody(object))
+			readBackCharacter(*character);
 	for (Player* player : players)
-	{
-		LevelObject* character = player->getCharacter();
-		if (character != nullptr && readsBackFromBody(*character))
-		{
-			character->updateFacingFromBody();
-			resetPhysicsRecord(*character);
-		}
-	}
+		if (Character* character = readsBackFromBody(player->getCharacter()))
+			readBackCharacter(*character);
+	// The current player is in no list: neither the enabled nor the model test.
 	if (current != nullptr && !current->sitsInVehicle() && (current->flags & kNotPhysicalFlag) == 0)
-		if (LevelObject* character = current->getCharacter())
-		{
-			character->updateFacingFromBody();
-			resetPhysicsRecord(*character);
-		}
+		if (auto* character = dynamic_cast<Character*>(current->getCharacter()))
+			readBackCharacter(*character);
 	for (LevelObject* vehicle : vehicles)
 	{
 		static_cast<Vehicle*>(vehicle)->syncFromPhysics();
 		if (PhysicAttributes* attributes = vehicle->getPhysicAttributes())
 			attributes->resetState();
 	}
+}
+
+//! A world-space box in black; nothing without one.
+void drawObjectBox(const lumora::core::aabbox3df* box)
+{
+	if (box == nullptr)
+		return;
+	const float corners[6] = {box->MinEdge.X, box->MinEdge.Y, box->MinEdge.Z,
+							  box->MaxEdge.X, box->MaxEdge.Y, box->MaxEdge.Z};
+	GS3DStuff::DebugDrawCornerBox(corners);
+}
+
+//! The box of the object a body stands for (its user record's owner); none without either.
+const lumora::core::aabbox3df* bodyOwnerBox(physics::b2Body* body)
+{
+	const auto* data = body != nullptr ? static_cast<const PhysicsBodyData*>(body->GetUserData()) : nullptr;
+	return data != nullptr && data->owner != nullptr ? data->owner->getBoundingBox() : nullptr;
+}
+
+//! The union of a body's shape boxes, where the physics has it, in the vehicles' colour.
+void drawBodyBox(physics::b2Body* body)
+{
+	if (body == nullptr || body->GetShapeList() == nullptr)
+		return;
+	const physics::b2XForm at = body->GetXForm();
+	physics::b2AABB all;
+	body->GetShapeList()->ComputeAABB(&all, at);
+	for (physics::b2Shape* shape = body->GetShapeList()->GetNext(); shape != nullptr; shape = shape->GetNext())
+	{
+		physics::b2AABB one;
+		shape->ComputeAABB(&one, at);
+		all.lowerBound = physics::b2Min(all.lowerBound, one.lowerBound);
+		all.upperBound = physics::b2Max(all.upperBound, one.upperBound);
+	}
+	GS3DStuff::DebugDrawAABB(all, 0xFF0000FFu);
 }
 
 void drawDebugBoundingBoxes(Player* player)
@@ -329,6 +368,24 @@ void drawDebugBoundingBoxes(Player* player)
 		const float box[6] = {c.X - 10.0f, c.Y - 10.0f, c.Z - 10.0f, c.X + 10.0f, c.Y + 10.0f, c.Z + 10.0f};
 		GS3DStuff::DebugDrawCornerBox(box);
 	}
+	drawObjectBox(character->getBoundingBox());
+}
+
+//! Every active vehicle's body and model boxes, every character's box.
+void drawActiveObjectBoxes()
+{
+	if (GameObjectManager* objects = GameObjectManager::getInstance())
+		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kActive); object != nullptr;
+			 object = object->next)
+		{
+			if (object->isVehicle())
+			{
+				drawBodyBox(object->getPhysicsBody());
+				drawObjectBox(object->getBoundingBox());
+			}
+			else if (LevelObject::isCharacterCategory(object->getCategory()))
+				drawObjectBox(bodyOwnerBox(object->getPhysicsBody()));
+		}
 }
 
 void drawDebugCollision(Player* player)
@@ -556,7 +613,10 @@ void GS3DStuff::Render(StateMachine&)
 			if (objects->getObjectType(object->getMetatype()) == 8)
 				object->debugDraw();
 	if (gDebugBoundingBoxes)
+	{
 		drawDebugBoundingBoxes(player);
+		drawActiveObjectBoxes();
+	}
 	if (gDebugCollision)
 		drawDebugCollision(player);
 

@@ -183,6 +183,12 @@ public:
 	static MetroManager* GetMetroManager();
 	//! The device time in ms when step 1 ran; 0 without a level.
 	static std::uint32_t GetLevelStartTime();
+	//! Loads that reached their last step in this run.
+	static int GetCompletedLoads();
+	//! The tracked allocator's live blocks right after the last unload; 0 before the first.
+	static std::uint32_t GetLiveBlocksAfterUnload();
+	//! The same count when the last load began.
+	static std::uint32_t GetLiveBlocksAtLoadStart();
 	//! Clears every level global without releasing anything (tests).
 	static void ClearLevelGlobals();
 	//! Whether every level global is empty, as before the first load and after the teardown.

@@ -15,7 +15,9 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/Map.h"
 #include "Game/HUD/Elements/MiniMap.h"
+#include "Game/Kestrane/AnimationManager.h"
 #include "Game/Kestrane/BulletTraceManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EnvZone.h"
@@ -166,6 +168,17 @@ SLevel gLevel;
 boost::intrusive_ptr<CWorldBatchMesh> gBatchMeshRef;
 // Outlive the unload.
 bool gScriptsLoaded = false;
+// What the developer trace shows of loads and unloads in one run.
+int gCompletedLoads = 0;
+std::uint32_t gLiveBlocksAfterUnload = 0;
+std::uint32_t gLiveBlocksAtLoadStart = 0;
+
+std::uint32_t liveBlocks()
+{
+	SMemStats memory{};
+	MemGetStats(&memory);
+	return memory.liveBlocks;
+}
 CCustomResFactory* gResFactory = nullptr;
 // What missing data was already said this run, so a second load does not say it again.
 bool gToldNoPlayer = false;
@@ -345,6 +358,9 @@ CCustomBatchGridSceneNode* GS3DStuff::GetBatchGrid() { return gLevel.BatchGrid; 
 EnvZoneManager* GS3DStuff::GetEnvZoneManager() { return gLevel.EnvZones; }
 MetroManager* GS3DStuff::GetMetroManager() { return gLevel.Metro; }
 std::uint32_t GS3DStuff::GetLevelStartTime() { return gLevel.StartTime; }
+int GS3DStuff::GetCompletedLoads() { return gCompletedLoads; }
+std::uint32_t GS3DStuff::GetLiveBlocksAfterUnload() { return gLiveBlocksAfterUnload; }
+std::uint32_t GS3DStuff::GetLiveBlocksAtLoadStart() { return gLiveBlocksAtLoadStart; }
 
 void GS3DStuff::ClearLevelGlobals()
 {
@@ -356,6 +372,9 @@ void GS3DStuff::ResetRunState()
 	const int weights[16] = {5, 5, 10, 10, 10, 10, 8, 7, 7, 7, 7, 7, 7, 7, 7, 7};
 	std::copy(std::begin(weights), std::end(weights), std::begin(gStepWeights));
 	gScriptsLoaded = false;
+	gCompletedLoads = 0;
+	gLiveBlocksAfterUnload = 0;
+	gLiveBlocksAtLoadStart = 0;
 	gToldNoPlayer = gToldNoCity = gToldNoOcean = gToldNoOceanLow = gToldNoParts = gToldNoDevice = false;
 }
 
@@ -806,17 +825,8 @@ void setUpPlayer()
 		sayOnce(gToldNoPlayer, "level: no player \"Velko_00\" in the town; the level goes on without one");
 		return;
 	}
-	// scripts: the name lookup now finds the player, but the frame's updates and the developer
-	// traces still read it from the object lists, which setUp leaves; until they read the current
-	// player beside the lists the level keeps the player as the factory made it.
-	if (object == Player::currentPlayer)
-	{
-		// It is the story's own player all the same: the failure restart and the tutorials ask.
-		if (Player::mainPlayer == nullptr)
-			Player::mainPlayer = Player::currentPlayer;
-		return;
-	}
-	// The object the factory made: current and main from here; the level deletes it at the end.
+	// The object the factory made: current and main from here, out of the object lists (the frame
+	// and the traces read it beside them); the level deletes it at the end.
 	auto* player = static_cast<Player*>(object);
 	gLevel.OwnPlayer = player;
 	player->setUp();
@@ -843,7 +853,10 @@ void postLoadObjects()
 					map->addBlip(object);
 			}
 			else if (type == kCharacterType)
-				object->postLoad();
+			{
+				if (auto* character = dynamic_cast<Character*>(object))
+					character->postLoad();
+			}
 			else if (type == kWeaponType && Player::currentPlayer != nullptr)
 			{
 				if (auto* weapon = dynamic_cast<Weapon*>(object))
@@ -971,7 +984,10 @@ int GS3DStuff::LoadStep(int step, int& progress)
 		CallRecorder::Record("GS3DStuff::LoadStep", std::to_string(step));
 	const SEngine e = engine();
 	if (step == 0)
+	{
 		MemCheck();
+		gLiveBlocksAtLoadStart = liveBlocks();
+	}
 	else
 	{
 		progress += gStepWeights[step - 1];
@@ -1038,6 +1054,7 @@ int GS3DStuff::LoadStep(int step, int& progress)
 			gLevel.Metro->load();
 		}
 		play::registerWidgets();
+		++gCompletedLoads;
 		return kDone;
 	}
 }
@@ -1057,6 +1074,8 @@ void GS3DStuff::UnloadLevel()
 	CGameFactory::getInstance()->releaseCachedModels();
 	play::destroyWantedLevel();
 
+	// The clock keeps a pointer into the sun scene: it lets go before the scene does.
+	gDayNightCycle.releaseLevelData();
 	releaseNode(gLevel.SunAnchor);
 	releaseNode(gLevel.MoonAnchor);
 	releaseNode(gLevel.SunGlow);
@@ -1110,9 +1129,14 @@ void GS3DStuff::UnloadLevel()
 	delete gLevel.Trail;
 	gLevel.Trail = nullptr;
 	LevelObject::freeHighlights();
+	Map::destroyInstance();
 	delete gLevel.EnvZones;
 	gLevel.EnvZones = nullptr;
+	AnimationManager::destroy();
 	CGameFactory::getInstance()->clearNameMap();
+	// The next level shares no material with this one.
+	clearWorldMaterialCache();
 	freeParts();
 	gLevel.StartTime = 0;
+	gLiveBlocksAfterUnload = liveBlocks();
 }

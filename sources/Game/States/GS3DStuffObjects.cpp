@@ -6,13 +6,16 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/Collectible.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/ObjectTypes.h"
 #include "lumora/os/Printer.h"
 
 namespace gs3dstuffobjects
@@ -26,11 +29,6 @@ constexpr std::uint16_t kPickUpOffset = 0x0200;
 constexpr std::uint16_t kKeepDriver = 0x0800;
 constexpr std::uint16_t kRemoveRequest = 0x1000;
 constexpr std::uint16_t kDespawnable = 0x0890;
-// Character state flags.
-constexpr std::uint32_t kDying = 0x2000;
-constexpr std::uint32_t kDead = 0x4000;
-constexpr std::uint32_t kSeated = 0x400;
-constexpr std::uint32_t kSeatedToo = 0x2000000;
 // Object types.
 constexpr int kCharacterType = 8;
 constexpr int kCollectibleType = 24;
@@ -71,43 +69,66 @@ int typeOf(const GameObjectManager& manager, const LevelObject& object)
 	return manager.getObjectType(object.getMetatype());
 }
 
+//! A character (type 8) is kept while it sits in a vehicle, and a police character during a chase
+//! near the player; a dying one never.
+bool characterKept(const LevelObject& object, const Player* player)
+{
+	const auto* character = dynamic_cast<const Character*>(&object);
+	if (character == nullptr || character->isDyingOrDead())
+		return false;
+	if (character->isInVehicle())
+		return true;
+	return isPolice(&object) && WantedLevelManager::getInstance()->getLevel() >= 1 && character->isChasing() &&
+		   player != nullptr && within(object.getPosition(), player->getPosition(), kNearPlayer);
+}
+
+//! A named driver the story placed (without the keep-driver flag) or one a script bound to its
+//! vehicle keeps the vehicle.
+bool driverKeeps(const LevelObject& driver)
+{
+	if (isNamed(driver) && (driver.getFlags() & kKeepDriver) == 0)
+		return true;
+	const auto* character = dynamic_cast<const Character*>(&driver);
+	return character != nullptr && character->keepsVehicle();
+}
+
+//! The object another one stays near: a character's anchor, the character that claimed a vehicle.
+const LevelObject* companionOf(const LevelObject& object)
+{
+	if (const auto* character = dynamic_cast<const Character*>(&object))
+		return character->anchorObject;
+	if (const auto* vehicle = dynamic_cast<const Vehicle*>(&object))
+		return vehicle->getReservedBy();
+	return nullptr;
+}
+
 //! Whether an object that may be despawned is kept for what it is to the player or the story.
 bool keptByRole(const LevelObject& object, int type, const Player* player)
 {
-	const LevelObject::SStandInTraits& traits = object.traits();
 	if (type == kCharacterType)
-	{
-		if ((traits.characterStateFlags & (kDying | kDead)) != 0)
-			return false;
-		if ((traits.characterStateFlags & (kSeated | kSeatedToo)) != 0 && traits.currentVehicle != nullptr)
-			return true;
-		return traits.police && WantedLevelManager::getInstance()->getLevel() >= 1 && traits.chasing &&
-			   player != nullptr && within(object.getPosition(), player->getPosition(), kNearPlayer);
-	}
-	if (object.isVehicle() && traits.freeToDespawn)
+		return characterKept(object, player);
+	const auto* vehicle = dynamic_cast<const Vehicle*>(&object);
+	if (vehicle != nullptr && vehicle->isFreeToDespawn())
 		return false;
-	if (const LevelObject* driver = traits.driver)
-	{
-		if (isNamed(*driver) && (driver->getFlags() & kKeepDriver) == 0)
-			return true;
-		if (driver->traits().keepMarks[0] && driver->traits().keepMarks[1])
-			return true;
-	}
+	const LevelObject* driver = vehicle != nullptr ? vehicle->getDriver() : nullptr;
+	if (driver != nullptr && driverKeeps(*driver))
+		return true;
 	if (player != nullptr)
 	{
-		if (traits.keepNear)
+		if (vehicle != nullptr && vehicle->isKeptNearPlayer())
 		{
-			const double d2 = squaredDistance(object.getPosition(), player->getPosition());
-			if (d2 >= 1.0 && d2 < 100000000.0)
+			const double d2 = std::trunc(squaredDistance(object.getPosition(), player->getPosition()));
+			if (d2 >= 1.0 && d2 <= 99999999.0)
 				return true;
 		}
-		if (traits.police && traits.driver != nullptr && within(object.getPosition(), player->getPosition(), kNearPlayer))
+		if (isPolice(&object) && driver != nullptr && within(object.getPosition(), player->getPosition(), kNearPlayer))
 			return true;
 	}
 	if (isPlayerVehicle(player, &object))
 		return true;
-	const LevelObject* companion = traits.companion;
-	return companion != nullptr && companion->isEnabled() && within(object.getPosition(), companion->getPosition(), kNearPlayer);
+	const LevelObject* companion = companionOf(object);
+	return companion != nullptr && companion->isEnabled() &&
+		   within(object.getPosition(), companion->getPosition(), kNearPlayer);
 }
 
 //! The distance test: removed on request, beyond the spawner's reach, or a projectile.
@@ -208,7 +229,7 @@ void GS3DStuff::CollectNearbyCollectibles()
 	found.clear();
 	for (LevelObject* object = manager->getFirstObject(GameObjectManager::kActive); object != nullptr;
 		 object = object->next)
-		if (typeOf(*manager, *object) == kCollectibleType)
+		if (typeOf(*manager, *object) == kCollectibleType && dynamic_cast<Collectible*>(object) != nullptr)
 			found.push_back(object);
 	const bool seated = player->sitsInVehicle();
 	for (LevelObject* object : found)
@@ -219,7 +240,7 @@ void GS3DStuff::CollectNearbyCollectibles()
 		if (offset)
 			point.Z -= 75.0f;
 		if (within(player->getPosition(), point, reach))
-			object->pickUp();
+			static_cast<Collectible*>(object)->tryCollect();
 	}
 	found.clear();
 }
@@ -244,23 +265,18 @@ int GS3DStuff::ChooseVehicleToEnter(const std::vector<LevelObject*>& vehicles)
 	double chosenDistance = 0.0;
 	for (LevelObject* vehicle : vehicles)
 	{
-		if (vehicle == nullptr)
-			continue;
-		const LevelObject::SStandInTraits& traits = vehicle->traits();
 		auto* real = dynamic_cast<Vehicle*>(vehicle);
+		if (real == nullptr)
+			continue;
 		const vector3df& p = vehicle->getPosition();
-		const double range = real != nullptr ? real->entryRange : traits.entryRange;
+		const double range = real->entryRange;
 		if (std::trunc(std::fabs(double(p.X) - at.X)) >= range || std::trunc(std::fabs(double(p.Y) - at.Y)) >= range ||
 			std::trunc(std::fabs(double(p.Z) - at.Z)) >= range)
 			continue;
 		const double distance = squaredDistance(p, at);
 		if (chosen != nullptr && distance >= chosenDistance)
 			continue;
-		const bool accepts = real != nullptr ? real->canBeEnteredBy(player->getCharacter())
-											 : traits.acceptsDriver || traits.acceptsPassenger;
-		if (!accepts)
-			continue;
-		if ((real != nullptr ? real->getSpeed() : traits.speed) >= kEnterSpeedLimit)
+		if (!real->canBeEnteredBy(player->getCharacter()) || real->getSpeed() >= kEnterSpeedLimit)
 			continue;
 		chosen = vehicle;
 		chosenDistance = distance;

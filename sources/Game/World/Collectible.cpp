@@ -5,6 +5,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/LumoraExtensions/CustomBillboardFactory.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/World/CollectibleRecord.h"
@@ -167,12 +168,12 @@ FReleaseInstanceData Collectible::initInstanceData(int resourceIndex, lumora::sc
 	if (lumora::scene::ISceneNode* dummy = collectible::findNode(root, kGlowDummy))
 	{
 		data[0] = reinterpret_cast<InstanceWord>(dummy);
-		data[1] = cache->registerResource(kGlowModel, preload * 2, nullptr);
+		data[1] = cache->registerResource(kGlowModel, preload * 2, &CustomBillboardFactory::instance);
 	}
 	else
 	{
 		data[0] = reinterpret_cast<InstanceWord>(collectible::findNode(root, kBadgeGlowDummy));
-		data[1] = cache->registerResource(kBadgeGlowModel, preload, nullptr);
+		data[1] = cache->registerResource(kBadgeGlowModel, preload, &CustomBillboardFactory::instance);
 	}
 	return release;
 }

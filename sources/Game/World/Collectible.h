@@ -83,8 +83,6 @@ public:
 	//! Distance test, recharge and the reducer's rule.
 	void updateFrame(int frameMs) override;
 	void debugDraw() override {}
-	//! The world frame's touch: tryCollect.
-	void pickUp() override;
 
 	//! The navigation head, kind, value (held to 16 bits) and recharge; numbering and the save's bits.
 	//! Log lines about bad values name the source file when one is given.

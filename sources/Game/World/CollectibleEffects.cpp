@@ -48,11 +48,6 @@ void Collectible::setSoundPlayer(FPlaySound player)
 	collectibleeffects::gPlaySound = player != nullptr ? player : collectibleeffects::playThroughSoundManager;
 }
 
-void Collectible::pickUp()
-{
-	tryCollect();
-}
-
 bool Collectible::tryCollect()
 {
 	Player* player = Player::currentPlayer;

@@ -575,8 +575,6 @@ LevelObject* GameObjectManager::spawnDriver(LevelObject* vehicle, int index)
 		return nullptr;
 	if (ride != nullptr)
 		ride->setDriver(driver);
-	else
-		vehicle->traits().driver = driver;
 	driver->setPosition(vehicle->getPosition());
 	driver->enable();
 	driver->setPosition(vehicle->getPosition());
@@ -586,9 +584,6 @@ LevelObject* GameObjectManager::spawnDriver(LevelObject* vehicle, int index)
 		character->assignVehicle(ride);
 		character->flags |= Character::kDriverFlag;
 	}
-	// The spawner's driver count and the far-despawn test still read the seat from the traits.
-	driver->traits().currentVehicle = vehicle;
-	driver->traits().characterStateFlags |= 0x400;
 	incrementTypeCount(driver->getCountedCategory());
 	return driver;
 }

@@ -226,34 +226,6 @@ public:
 	//! The list the object belongs to, set before it is linked.
 	GameObjectList* ownerList = nullptr;
 
-	// Until characters and vehicles are built, what they will answer is kept here; tests and the
-	// loader set it by hand.
-	struct SStandInTraits
-	{
-		std::uint32_t characterStateFlags = 0; //!< 0x400 / 0x2000000 seated, 0x2000 / 0x4000 dying or dead
-		LevelObject* currentVehicle = nullptr; //!< the vehicle a character sits in
-		bool chasing = false;                  //!< a police character's chase byte
-		bool keepMarks[2] = {false, false};    //!< both set: a driver that keeps its vehicle
-		bool police = false;
-		bool freeToDespawn = false;            //!< a vehicle the spawner may take at once
-		LevelObject* driver = nullptr;
-		bool keepNear = false;
-		LevelObject* companion = nullptr;
-		int entryRange = 0;                    //!< how near on each axis the player must be to enter
-		float speed = 0.0f;
-		bool acceptsDriver = false;
-		bool acceptsPassenger = false;
-		PhysicAttributes* physics = nullptr;   //!< not owned
-	};
-	SStandInTraits& traits() { return standIn; }
-	const SStandInTraits& traits() const { return standIn; }
-
-	// The world frame's physics call, which characters answer.
-	virtual void updateFacingFromBody();
-	//! Called once after the level's objects were loaded.
-	virtual void postLoad();
-	//! A collectible's pick-up.
-	virtual void pickUp();
 	//! The object's state number (a collectible still to take is in state 5).
 	int getState() const { return objectState; }
 	void setState(int value) { objectState = value; }
@@ -278,7 +250,6 @@ private:
 	int category = kNone8;
 	//! Kept so an object without a model still answers where it was put.
 	lumora::core::vector3df position;
-	SStandInTraits standIn;
 	int objectState = 0;
 };
 

@@ -338,9 +338,9 @@ TEST_F(CharacterBody, TheModelFollowsTheDiscKeepingItsHeightAndTheShadowTheGroun
 		EXPECT_NEAR(up.Z, c.shadowUp.Z, 1e-4f);
 	}
 
-	// The in-game frame reads the bodies back through the level object's operation.
+	// The in-game frame reads the bodies back through the character's read-back.
 	walker.body->SetXForm(physics::b2Vec2(2.5f, 1.0f), 0.0f);
-	static_cast<LevelObject&>(walker).updateFacingFromBody();
+	walker.updateFacingFromBody();
 	EXPECT_NEAR(walker.LevelObject::getPosition().X, 250.0f, 1e-3f);
 	EXPECT_NEAR(walker.LevelObject::getPosition().Y, 100.0f, 1e-3f);
 

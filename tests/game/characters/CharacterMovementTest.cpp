@@ -200,7 +200,7 @@ TEST_F(CharacterMovementTest, AnAlliedDriverSendsAnNpcToThePassengerSideNeverThe
 		Character& driver = add({500, 0, 0});
 		driver.faction = 3;
 		if (c.driver)
-			ride.traits().driver = &driver;
+			ride.driver = &driver;
 		Character& walker = add({0, 0, 0}, c.metatype);
 		walker.faction = c.faction;
 		walker.approachObject(&ride);

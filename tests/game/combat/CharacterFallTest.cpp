@@ -306,7 +306,7 @@ TEST_F(CharacterFall, TheSameVehicleStrikesOnceAndItsDriverShoutsAtMostEveryTwoS
 {
 	Figure& driver = npc({500, 500, 0});
 	Vehicle& v = car(80);
-	v.traits().driver = &driver;
+	v.driver = &driver;
 	Figure& f = npc();
 	const vector3df fast(0, -30000, 0); // from behind
 	f.onVehicleImpact(&v, fast);
@@ -360,7 +360,7 @@ TEST_F(CharacterFall, GoingDownFallsOnFootAndCollapsesWhereItCannotFall)
 		 [](Character& c, Vehicle& v) {
 			 c.vehicle = &v;
 			 c.flags |= Character::kDriverFlag;
-			 v.traits().driver = &c;
+			 v.driver = &c;
 		 },
 		 72, Character::kFlagCollapsed},
 		{"knocked down", true, [](Character& c, Vehicle&) { c.playAnimation(74, 1.0f, 0, 0, 0); }, 72,

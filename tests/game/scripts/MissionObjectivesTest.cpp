@@ -276,13 +276,13 @@ TEST_F(ObjectiveWorld, TailFailsWhenLostOrNoticedAndShowsTheBand)
 	chased.setSceneNode(node);
 	node->drop();
 	chased.setPosition(vector3df(2000, 0, 0));
-	chased.traits().driver = &driver.body;
+	chased.driver = &driver.body;
 	seat(car, true);
 	driver.body.target = &car;
 	TailObjective tail(&chased, 3000.0f, 1000.0f);
 	EXPECT_FALSE(tail.update(40));
 	EXPECT_EQ(tail.getFailureTextId(), 12382);
-	chased.traits().driver = nullptr;
+	chased.driver = nullptr;
 }
 
 TEST_F(ObjectiveWorld, VehicleConditionLosesPointsForEachKindOfHarm)

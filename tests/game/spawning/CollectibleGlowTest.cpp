@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/LumoraExtensions/CustomBillboardSceneNode.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/World/Collectible.h"
@@ -119,6 +120,7 @@ TEST_F(CollectibleGlowTest, TheGlowSitsAtTheModelsDummyAndGoesWithTheModel)
 		lumora::scene::ISceneNode* glow = pickup->getGlowNode();
 		ASSERT_NE(glow, nullptr);
 		EXPECT_TRUE(glow->isVisible());
+		EXPECT_NE(dynamic_cast<CustomBillboardSceneNode*>(glow), nullptr) << "the glow faces the camera";
 		EXPECT_NE(glowFile(*pickup).find(c.glow), std::string::npos) << glowFile(*pickup);
 		if (c.placed)
 		{

@@ -8,6 +8,7 @@
 
 #include "Game/Kestrane/PlayerUpdateGlobals.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "game/support/PackMenus.h"
 #include "game/spawning/PickupWorld.h"
 
@@ -52,6 +53,37 @@ TEST_F(CollectibleTest, PickupsWhoseEffectWouldBeWastedStayInPlace)
 		EXPECT_EQ(calls.count("Persistence::save"), c.taken ? 1 : 0) << "each pickup saves once";
 		manager->destroyObject(item);
 	}
+}
+
+TEST_F(CollectibleTest, TheWorldFrameTakesWhatLiesWithinTheReachOfFootOrVehicle)
+{
+	struct SPlace
+	{
+		float x, z;
+		bool offset; // flag 0x200: a reach of 100 from a point 75 lower
+		int value;
+	};
+	// Reach 200 on foot, 300 from a vehicle; each value is one bit of the money taken.
+	const SPlace places[] = {{150, 0, false, 1}, {250, 0, false, 2}, {90, 75, true, 4}, {120, 75, true, 8}};
+	for (const SPlace& p : places)
+	{
+		low::SHead h = head("Money", p.x, 0, p.z);
+		if (p.offset)
+			h.Flags |= 0x200;
+		Collectible* item = place(h, pickup(Collectible::kMoney, p.value, 30000));
+		ASSERT_NE(item, nullptr);
+		item->updateFrame(16); // shown near the camera: into the active list
+	}
+	const int start = player.getMoney();
+	GS3DStuff::CollectNearbyCollectibles();
+	EXPECT_EQ(player.getMoney() - start, 1 + 4) << "on foot";
+	LevelObject car;
+	player.flags = Player::kInVehicleFlag;
+	player.currentVehicle = &car;
+	GS3DStuff::CollectNearbyCollectibles();
+	EXPECT_EQ(player.getMoney() - start, 1 + 2 + 4 + 8) << "from a vehicle";
+	player.flags = 0;
+	player.currentVehicle = nullptr;
 }
 
 TEST_F(CollectibleTest, EffectsReachThePlayerTheWantedLevelAndTheAchievements)

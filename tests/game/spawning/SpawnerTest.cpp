@@ -96,10 +96,12 @@ TEST_F(SpawnerFixture, EightLiveAmbientObjectsStopEverySpawnOfThoseKinds)
 	EXPECT_EQ(spawner->liveAmbientCount(), 8);
 	EXPECT_TRUE(spawner->canSpawnMore(*group(1))) << "kind 16 counts only its own";
 	LevelObject* seat = standing(50, {});
-	LevelObject* driver = standing(50, {});
+	// The manager owns what its lists hold.
+	auto* driver = new Character();
+	manager->addObject(driver, GameObjectManager::kActive);
 	driver->setCategory(8);
-	driver->traits().characterStateFlags = 0x400;
-	driver->traits().currentVehicle = seat;
+	driver->flags |= Character::kDriverFlag;
+	driver->setVehicle(seat);
 	EXPECT_TRUE(spawner->canSpawnMore(*group(0))) << "a seated driver is not counted";
 	EXPECT_EQ(spawner->liveAmbientCount(), 7);
 	for (int i = 0; i < 3; ++i)

@@ -7,20 +7,23 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/TouchButton.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
-#include "game/support/RecordedCalls.h"
 
 namespace gs3dstuffservicesobjectstest
 {
 using lumora::core::vector3df;
 
 // Metatypes of the fixture and the object types the manager's table gives them.
-constexpr int kThing = 1, kProjectile = 2, kCar = 3, kPedestrian = 4, kCoin = 5, kLitter = 6;
+constexpr int kThing = 1, kProjectile = 2, kCar = 3, kPedestrian = 5, kLitter = 6;
+// A police metatype: the police test reads the metatype.
+constexpr int kPoliceman = 59;
 
 //! A game-object manager with the fixture's type table, a player at the origin and both spawn
 //! centres there.
@@ -33,7 +36,7 @@ struct GS3DStuffObjects : ::testing::Test
 		manager->setObjectType(kProjectile, 18);
 		manager->setObjectType(kCar, 3);
 		manager->setObjectType(kPedestrian, 8);
-		manager->setObjectType(kCoin, 24);
+		manager->setObjectType(kPoliceman, 8);
 		manager->setObjectType(kLitter, 11);
 		Player::currentPlayer = &player;
 		SpawnManager::getInstance()->setSpawnCentre({0, 0, 0});
@@ -48,13 +51,28 @@ struct GS3DStuffObjects : ::testing::Test
 	//! A new active object; the manager owns it (and destroys it when it removes it).
 	LevelObject& add(int metatype, std::uint16_t flags, const vector3df& at, const char* name = nullptr)
 	{
-		LevelObject& object = *new LevelObject();
+		return file(*new LevelObject(), metatype, flags, at, name);
+	}
+	//! A character (pedestrians and policemen), as the despawn test asks characters.
+	Character& addCharacter(int metatype, std::uint16_t flags, const vector3df& at, const char* name = nullptr)
+	{
+		auto& character = file(*new Character(), metatype, flags, at, name);
+		character.setCategory(8);
+		return character;
+	}
+	Car& addCar(std::uint16_t flags, const vector3df& at, const char* name = nullptr)
+	{
+		auto& car = file(*new Car(), kCar, flags, at, name);
+		car.setCategory(2);
+		return car;
+	}
+	template <class T>
+	T& file(T& object, int metatype, std::uint16_t flags, const vector3df& at, const char* name)
+	{
 		object.setMetatype(metatype);
 		object.setFlags(flags);
 		object.setPosition(at);
 		object.setName(name);
-		if (metatype == kCar)
-			object.setCategory(2);
 		manager->addObject(&object, GameObjectManager::kActive);
 		return object;
 	}
@@ -89,24 +107,32 @@ TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemoves
 		{"a projectile however near", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kProjectile, 0x0080, {10, 0, 0}); }, true},
 		{"an object near the centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kThing, 0x0080, {2999, 0, 0}); }, false},
 		{"an object 3000 from the centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kThing, 0x0080, {3000, 0, 0}); }, true},
-		{"a vehicle 5600 from its centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kCar, 0x0800, {5600, 0, 0}); }, false},
-		{"a vehicle 5700 from its centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kCar, 0x0800, {5700, 0, 0}); }, true},
+		{"a vehicle 5600 from its centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.addCar(0x0800, {5600, 0, 0}); }, false},
+		{"a vehicle 5700 from its centre", [](GS3DStuffObjects& w) -> LevelObject& { return w.addCar(0x0800, {5700, 0, 0}); }, true},
 		{"a removal request near", [](GS3DStuffObjects& w) -> LevelObject& { return w.add(kThing, 0x1080, {10, 0, 0}); }, true},
 		{"a seated character far",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 LevelObject& car = w.add(kCar, 0, {0, 0, 0});
-			 LevelObject& c = w.add(kPedestrian, 0x0080, {1e5f, 0, 0});
-			 c.traits().characterStateFlags = 0x2000000;
-			 c.traits().currentVehicle = &car;
+			 Car& car = w.addCar(0, {1e5f, 0, 0});
+			 Character& c = w.addCharacter(kPedestrian, 0x0080, {1e5f, 0, 0});
+			 c.flags = Character::kPassengerFlag;
+			 c.setVehicle(&car);
 			 return c;
 		 },
 		 false},
+		{"a seat without a vehicle does not count",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 Character& c = w.addCharacter(kPedestrian, 0x0080, {1e5f, 0, 0});
+			 c.flags = Character::kDriverFlag;
+			 return c;
+		 },
+		 true},
 		{"a dead seated character far",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 LevelObject& car = w.add(kCar, 0, {0, 0, 0});
-			 LevelObject& c = w.add(kPedestrian, 0x0080, {1e5f, 0, 0});
-			 c.traits().characterStateFlags = 0x400 | 0x4000;
-			 c.traits().currentVehicle = &car;
+			 // A seated character is where its vehicle is.
+			 Car& car = w.addCar(0, {1e5f, 0, 0});
+			 Character& c = w.addCharacter(kPedestrian, 0x0080, {1e5f, 0, 0});
+			 c.flags = Character::kDriverFlag | Character::kFlagCollapsed;
+			 c.setVehicle(&car);
 			 return c;
 		 },
 		 true},
@@ -114,75 +140,117 @@ TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemoves
 		 [](GS3DStuffObjects& w) -> LevelObject& {
 			 WantedLevelManager::getInstance()->setLevel(1);
 			 w.player.setPosition({50000, 0, 0});
-			 LevelObject& c = w.add(kPedestrian, 0x0080, {64000, 0, 0});
-			 c.traits().police = c.traits().chasing = true;
+			 Character& c = w.addCharacter(kPoliceman, 0x0080, {64000, 0, 0});
+			 c.provoked = 1;
 			 return c;
 		 },
 		 false},
 		{"the same policeman while not wanted",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
 			 w.player.setPosition({50000, 0, 0});
-			 LevelObject& c = w.add(kPedestrian, 0x0080, {64000, 0, 0});
-			 c.traits().police = c.traits().chasing = true;
+			 Character& c = w.addCharacter(kPoliceman, 0x0080, {64000, 0, 0});
+			 c.provoked = 1;
+			 return c;
+		 },
+		 true},
+		{"a policeman who chases nobody",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 WantedLevelManager::getInstance()->setLevel(1);
+			 w.player.setPosition({50000, 0, 0});
+			 return w.addCharacter(kPoliceman, 0x0080, {64000, 0, 0});
+		 },
+		 true},
+		{"a pedestrian who chases, near the player while wanted",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 WantedLevelManager::getInstance()->setLevel(1);
+			 w.player.setPosition({50000, 0, 0});
+			 Character& c = w.addCharacter(kPedestrian, 0x0080, {64000, 0, 0});
+			 c.provoked = 1;
 			 return c;
 		 },
 		 true},
 		{"a car driven by a named character",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 LevelObject& driver = w.add(kPedestrian, 0, {0, 0, 0}, "Boss_01");
-			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
-			 car.traits().driver = &driver;
+			 Character& driver = w.addCharacter(kPedestrian, 0, {0, 0, 0}, "Boss_01");
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
+			 car.setDriver(&driver);
 			 return car;
 		 },
 		 false},
 		{"a car whose named driver may be let go",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 LevelObject& driver = w.add(kPedestrian, 0x0800, {0, 0, 0}, "Boss_01");
-			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
-			 car.traits().driver = &driver;
+			 Character& driver = w.addCharacter(kPedestrian, 0x0800, {0, 0, 0}, "Boss_01");
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
+			 car.setDriver(&driver);
 			 return car;
 		 },
 		 true},
-		{"a free car goes to the distance test whoever drives",
+		{"a car whose driver a script bound and linked to it",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 LevelObject& driver = w.add(kPedestrian, 0, {0, 0, 0}, "Boss_01");
-			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
-			 car.traits().driver = &driver;
-			 car.traits().freeToDespawn = true;
+			 Character& driver = w.addCharacter(kPedestrian, 0x0800, {0, 0, 0});
+			 driver.flags = Character::kFlagBoundToControls | Character::kFlagLinkedToVehicle;
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
+			 car.setDriver(&driver);
+			 return car;
+		 },
+		 false},
+		{"a car whose driver is only linked to it",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 Character& driver = w.addCharacter(kPedestrian, 0x0800, {0, 0, 0});
+			 driver.flags = Character::kFlagLinkedToVehicle;
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
+			 car.setDriver(&driver);
+			 return car;
+		 },
+		 true},
+		{"a wreck goes to the distance test whoever drives",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 Character& driver = w.addCharacter(kPedestrian, 0, {0, 0, 0}, "Boss_01");
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
+			 car.setDriver(&driver);
+			 car.wrecked = 1;
 			 return car;
 		 },
 		 true},
 		{"the player's own car",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 LevelObject& car = w.add(kCar, 0x0800, {1e5f, 0, 0});
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
 			 w.player.vehicleReferences[2] = &car;
 			 return car;
 		 },
 		 false},
-		{"kept near the player",
+		{"a mission target car near the player",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
 			 w.player.setPosition({50000, 0, 0});
-			 LevelObject& o = w.add(kThing, 0x0080, {59000, 0, 0});
-			 o.traits().keepNear = true;
-			 return o;
+			 Car& car = w.addCar(0x0080, {59000, 0, 0});
+			 car.vehicleFlags |= Vehicle::kMissionMarker;
+			 return car;
 		 },
 		 false},
-		{"kept near, but right on the player",
+		{"a mission target car right on the player",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
 			 w.player.setPosition({50000, 0, 0});
-			 LevelObject& o = w.add(kThing, 0x0080, {50000, 0, 0});
-			 o.traits().keepNear = true;
-			 return o;
+			 Car& car = w.addCar(0x0080, {50000, 0, 0});
+			 car.vehicleFlags |= Vehicle::kMissionMarker;
+			 return car;
 		 },
 		 true},
-		{"near its enabled companion",
+		{"a car near the enabled character who claimed it",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 LevelObject& friendly = w.add(kPedestrian, 0x0001, {80000, 0, 0});
-			 LevelObject& o = w.add(kThing, 0x0080, {90000, 0, 0});
-			 o.traits().companion = &friendly;
-			 return o;
+			 Character& claimant = w.addCharacter(kPedestrian, 0x0001, {80000, 0, 0});
+			 Car& car = w.addCar(0x0080, {90000, 0, 0});
+			 car.setReservedBy(&claimant);
+			 return car;
 		 },
 		 false},
+		{"a car whose claimant is disabled",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 Character& claimant = w.addCharacter(kPedestrian, 0, {80000, 0, 0});
+			 Car& car = w.addCar(0x0080, {90000, 0, 0});
+			 car.setReservedBy(&claimant);
+			 return car;
+		 },
+		 true},
 	};
 	for (const Case& c : cases)
 	{
@@ -221,27 +289,6 @@ TEST_F(GS3DStuffObjects, ClearingATypeTakesOnlyTheObjectsTheLevelMayClear)
 	EXPECT_EQ(manager->countObjects(GameObjectManager::kActive), 4);
 }
 
-TEST_F(GS3DStuffObjects, CollectiblesArePickedUpWithinTheReachOfFootOrVehicle)
-{
-	add(kCoin, 0, {150, 0, 0}, "near");
-	add(kCoin, 0, {250, 0, 0}, "beyond_foot");
-	add(kCoin, 0x0200, {90, 0, 75}, "low_near");   // reach 100 from a point 75 lower
-	add(kCoin, 0x0200, {120, 0, 75}, "low_beyond");
-	add(kThing, 0, {0, 0, 0}, "not_a_coin");
-	{
-		RecordedCalls calls;
-		GS3DStuff::CollectNearbyCollectibles();
-		EXPECT_EQ(calls.starting("LevelObject::pickUp"),
-				  (std::vector<std::string>{"LevelObject::pickUp near", "LevelObject::pickUp low_near"}));
-	}
-	LevelObject& car = add(kCar, 0, {0, 0, 0});
-	player.flags = Player::kInVehicleFlag;
-	player.currentVehicle = &car;
-	RecordedCalls calls;
-	GS3DStuff::CollectNearbyCollectibles();
-	EXPECT_EQ(calls.starting("LevelObject::pickUp").size(), 4u) << "300 from a vehicle";
-}
-
 struct GS3DStuffVehicleChoice : GS3DStuffObjects
 {
 	GS3DStuffVehicleChoice()
@@ -256,16 +303,18 @@ struct GS3DStuffVehicleChoice : GS3DStuffObjects
 		ScriptManager::getInstance()->inCinematic = false;
 		CHudManager::destroy();
 	}
-	LevelObject& vehicle(const vector3df& at, bool driver, bool passenger, float speed)
+	//! A car the player may enter unless it has a driver, at a speed in km/h.
+	Car& vehicle(const vector3df& at, bool willing, float kmh)
 	{
-		LevelObject& v = add(kCar, 0, at);
-		v.traits().entryRange = 500;
-		v.traits().acceptsDriver = driver;
-		v.traits().acceptsPassenger = passenger;
-		v.traits().speed = speed;
+		Car& v = addCar(0, at);
+		v.entryRange = 500;
+		if (!willing)
+			v.setDriver(&addCharacter(kPedestrian, 0, at));
+		v.speed = kmh / 3.6f;
 		list.push_back(&v);
 		return v;
 	}
+
 	CHudManager* hud = nullptr;
 	std::vector<LevelObject*> list;
 };
@@ -273,13 +322,13 @@ struct GS3DStuffVehicleChoice : GS3DStuffObjects
 TEST_F(GS3DStuffVehicleChoice, TheNearestSlowWillingVehicleInRangeIsOffered)
 {
 	player.mayEnter = true;
-	vehicle({400, 0, 0}, true, false, 0);
-	LevelObject& passengerSeat = vehicle({200, 0, 0}, false, true, 10);
-	vehicle({100, 0, 0}, true, true, 30);  // too fast
-	vehicle({50, 0, 0}, false, false, 0);  // takes nobody
-	vehicle({0, 0, 500}, true, true, 0);   // out of range above
+	vehicle({400, 0, 0}, true, 0);
+	LevelObject& nearest = vehicle({200, 0, 0}, true, 10);
+	vehicle({100, 0, 0}, true, 30); // too fast
+	vehicle({50, 0, 0}, false, 0);  // someone drives it
+	vehicle({0, 0, 500}, true, 0);  // out of range above
 	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 1);
-	EXPECT_EQ(player.vehicleToEnter, &passengerSeat);
+	EXPECT_EQ(player.vehicleToEnter, &nearest);
 	EXPECT_TRUE(shown(hud->getEnterVehicleButton()));
 	EXPECT_TRUE(shown(hud->getCoverButton()));
 
@@ -292,7 +341,7 @@ TEST_F(GS3DStuffVehicleChoice, TheNearestSlowWillingVehicleInRangeIsOffered)
 	player.blocking[2] = false;
 	player.controlMode = 4;
 	hud->getContextButton()->setPressed(true);
-	LevelObject& current = vehicle({9000, 0, 0}, true, true, 0);
+	LevelObject& current = vehicle({9000, 0, 0}, true, 0);
 	player.currentVehicle = &current;
 	EXPECT_EQ(GS3DStuff::ChooseVehicleToEnter(list), 0) << "the enter button is held";
 	EXPECT_FALSE(shown(hud->getCoverButton()));

@@ -13,6 +13,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Message.h"
+#include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/EnvZone.h"
 #include "Game/Kestrane/MetroManager.h"
 #include "Game/Kestrane/Player.h"
@@ -24,6 +25,7 @@
 #include "Game/States/GSCopBribe.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/PhysicAttributes.h"
 #include "StateMachine/StateMachine.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "game/support/RecordedCalls.h"
@@ -42,6 +44,18 @@ public:
 	void updateFrame(int frameMs) override
 	{
 		LevelObject::updateFrame(frameMs);
+		if (CallRecorder::Listening())
+			CallRecorder::Record("LevelObject::update", std::string(getName() != nullptr ? getName() : "") + " " +
+															std::to_string(frameMs));
+	}
+};
+
+//! A character that records its frame updates the same way (its own frame is another test's).
+class FrameRecordingCharacter : public Character
+{
+public:
+	void updateFrame(int frameMs) override
+	{
 		if (CallRecorder::Listening())
 			CallRecorder::Record("LevelObject::update", std::string(getName() != nullptr ? getName() : "") + " " +
 															std::to_string(frameMs));
@@ -107,9 +121,15 @@ protected:
 	}
 	LevelObject& add(const char* name, int category, int list = GameObjectManager::kActive, bool visible = true)
 	{
-		// The manager owns it and destroys it with the level; the vehicle categories get a car.
-		LevelObject* object = category >= 2 && category <= 6 ? static_cast<LevelObject*>(new FrameRecordingCar())
-															  : new FrameRecordingObject();
+		// The manager owns it and destroys it with the level; the vehicle categories get a car, the
+		// character categories but the player's a character.
+		LevelObject* object = nullptr;
+		if (category >= 2 && category <= 6)
+			object = new FrameRecordingCar();
+		else if (category == 1 || category == 8 || category == 25)
+			object = new FrameRecordingCharacter();
+		else
+			object = new FrameRecordingObject();
 		object->setName(name);
 		object->setCategory(category);
 		if (visible)
@@ -136,7 +156,7 @@ std::vector<std::string> frameSteps(const RecordedCalls& calls)
 									   "LevelObject::update", "Player::update",
 									   "SideMissionManager::updateVehicleMission", "MetroManager::preStep",
 									   "Vehicle::updateFrame", "Vehicle::stepDriving", "Vehicle::updateChassisFrame",
-									   "LevelObject::updateFacingFromBody", "Vehicle::syncFromPhysics",
+									   "Vehicle::syncFromPhysics",
 									   "MetroManager::postStep", "ScriptManager::update",
 									   "CameraManager::update", "WantedLevelManager::update",
 									   "SpawnManager::updateSpawnArea", "SpawnManager::collectActiveGroups",
@@ -160,12 +180,16 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	useMetro = true;
 	add("near", 0, GameObjectManager::kProximity);
 	LevelObject& car = add("car", 2);
-	add("walker", 1).setEnabled(true);
+	LevelObject& walker = add("walker", 1);
+	walker.setEnabled(true);
+	// The read-back resets what the frame's contacts left in the record.
+	walker.setPhysicAttributes(new PhysicAttributes());
+	walker.getPhysicAttributes()->waterLevel = 5.0f;
 	add("lamp", 0);
 	add("hidden", 0, GameObjectManager::kActive, false);
-	LevelObject& seated = add("seated", 8, GameObjectManager::kActive, false);
-	seated.traits().characterStateFlags = 0x2000000;
-	seated.traits().currentVehicle = &car;
+	auto& seated = static_cast<Character&>(add("seated", 8, GameObjectManager::kActive, false));
+	seated.flags = Character::kPassengerFlag;
+	seated.setVehicle(&car);
 	LevelObject taxi;
 	taxi.setMetatype(74);
 	Player player;
@@ -181,7 +205,7 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 		"LevelObject::update near 20", "LevelObject::update lamp 20", "LevelObject::update walker 20",
 		"LevelObject::update seated 20", "Player::update 20", "SideMissionManager::updateVehicleMission",
 		"Vehicle::updateFrame car 20", "MetroManager::preStep", "Vehicle::stepDriving car",
-		"Vehicle::updateChassisFrame car", "LevelObject::updateFacingFromBody walker", "Vehicle::syncFromPhysics car", "MetroManager::postStep",
+		"Vehicle::updateChassisFrame car", "Vehicle::syncFromPhysics car", "MetroManager::postStep",
 		"ScriptManager::update 20", "CameraManager::update 20", "WantedLevelManager::update 20",
 		"SpawnManager::updateSpawnArea 20", "SpawnManager::collectActiveGroups", "Lock::update"};
 	EXPECT_EQ(frameSteps(calls), expected);
@@ -190,6 +214,7 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	EXPECT_EQ(hud->getMarkerValuesCount(), 1);
 	EXPECT_EQ(GS3DStuff::GetFrameVehicles(), std::vector<LevelObject*>{&car});
 	EXPECT_EQ(GS3DStuff::GetFrameCharacters().size(), 2u) << "the walker and the seated one";
+	EXPECT_EQ(walker.getPhysicAttributes()->waterLevel, 0.0f) << "the walker's body was read back";
 	EXPECT_EQ(gWorldFrameTime, 20u);
 	EXPECT_EQ(gLastWorldTime, now());
 }

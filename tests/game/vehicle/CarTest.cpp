@@ -172,14 +172,14 @@ TEST_F(CarTest, AParkedCarShowsSteeringOnlyWhenThePlayerDrivesOrItMoves)
 	for (const Case& c : cases)
 	{
 		Car& car = addCar();
-		car.traits().driver = c.driver;
+		car.driver = c.driver;
 		car.frontSteerAngle = steer;
 		car.velocity.set(c.moving ? 0.5f : 0.0f, 0.0f, 0.0f);
 		car.animateParts(16.0f);
 		const quaternion expected = c.steered ? quaternion(0.0f, 0.0f, -steer) : quaternion();
 		for (int i = 0; i < 2; ++i)
 			EXPECT_TRUE(sameRotation(car.wheels[i].node->getRotation(), expected)) << c.name << " wheel " << i;
-		car.traits().driver = nullptr;
+		car.driver = nullptr;
 	}
 }
 
@@ -309,7 +309,7 @@ TEST_F(CarTest, TyreLandingAndRpmUpdatesRunOnlyForThePlayersCar)
 	for (const Case& c : cases)
 	{
 		Car& car = addCar();
-		car.traits().driver = c.driver;
+		car.driver = c.driver;
 		if (c.atTheWheel)
 			car.vehicleFlags |= Vehicle::kDriven;
 		car.gearTable = 0;
@@ -324,7 +324,7 @@ TEST_F(CarTest, TyreLandingAndRpmUpdatesRunOnlyForThePlayersCar)
 		EXPECT_EQ(car.landingSoundDue, c.updated ? 1 : 0) << c.name;
 		EXPECT_EQ(car.tyreSound1, c.updated ? 0 : 1) << c.name;
 		EXPECT_EQ(car.engineSpeed != -1.0f, c.updated) << c.name;
-		car.traits().driver = nullptr;
+		car.driver = nullptr;
 	}
 }
 

@@ -135,8 +135,8 @@ TEST_F(DevVehicleCommands, EnterHoldsTheInputsUntilChangedAndExitLetsGo)
 	EXPECT_EQ(player.getCurrentVehicle(), car);
 	EXPECT_TRUE(player.isDriving());
 	EXPECT_TRUE(player.sitsInVehicle());
-	EXPECT_EQ(player.traits().currentVehicle, car);
-	EXPECT_NE(player.traits().characterStateFlags & 0x400u, 0u);
+	EXPECT_TRUE(player.isInVehicle());
+	EXPECT_NE(player.flags & 0x400u, 0u);
 	EXPECT_NE(car->vehicleFlags & Vehicle::kDriven, 0u) << "onDriverEnter ran";
 	EXPECT_EQ(car->throttleInput, 1.0f);
 
@@ -159,8 +159,8 @@ TEST_F(DevVehicleCommands, EnterHoldsTheInputsUntilChangedAndExitLetsGo)
 	frame(6);
 	EXPECT_EQ(car->getDriver(), nullptr);
 	EXPECT_FALSE(player.isDriving());
-	EXPECT_EQ(player.traits().currentVehicle, nullptr);
-	EXPECT_EQ(player.traits().characterStateFlags & 0x400u, 0u);
+	EXPECT_FALSE(player.isInVehicle());
+	EXPECT_EQ(player.flags & 0x400u, 0u);
 	EXPECT_EQ(car->vehicleFlags & Vehicle::kDriven, 0u);
 	EXPECT_EQ(car->throttleInput, 0.0f);
 	EXPECT_EQ(car->steerInput, 0.0f);

@@ -125,7 +125,7 @@ TEST_F(VehicleDriveTest, ReverseBrakesForwardMotionAndBacksOffByWhoDrives)
 	{
 		DriveTestVehicle& v = addVehicle();
 		tuneForDriving(v, 0);
-		v.traits().driver = c.driver;
+		v.driver = c.driver;
 		v.moveDirection = c.moveDirection;
 		v.collisionHold = c.collisionHold;
 		v.setDriveStateReverse(0.5f);
@@ -135,7 +135,7 @@ TEST_F(VehicleDriveTest, ReverseBrakesForwardMotionAndBacksOffByWhoDrives)
 		EXPECT_EQ(v.halts, c.halts) << c.name;
 		EXPECT_FLOAT_EQ(v.reverseLock, 80.0f) << c.name;
 		EXPECT_NE(v.vehicleFlags & Vehicle::kDriveReverse, 0u) << c.name << ": the state stays reverse";
-		v.traits().driver = nullptr;
+		v.driver = nullptr;
 	}
 	Player::currentPlayer = before;
 }

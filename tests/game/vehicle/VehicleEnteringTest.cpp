@@ -163,7 +163,6 @@ TEST_F(VehicleEntering, ReleasingTheCharacterLinksLeavesNoOneNamingTheVehicle)
 	for (Character* c : {&rider, &escort, &bystander})
 		objects->addObject(c, GameObjectManager::kActive);
 	rider.setVehicle(&v);
-	rider.traits().currentVehicle = &v;
 	rider.ownVehicle = &v;
 	rider.reservedVehicle = &v;
 	escort.setVehicleTarget(&v);
@@ -181,7 +180,6 @@ TEST_F(VehicleEntering, ReleasingTheCharacterLinksLeavesNoOneNamingTheVehicle)
 
 	v.releaseCharacterLinks();
 	EXPECT_EQ(rider.getVehicle(), nullptr);
-	EXPECT_EQ(rider.traits().currentVehicle, nullptr);
 	EXPECT_EQ(rider.ownVehicle, nullptr);
 	EXPECT_EQ(rider.reservedVehicle, nullptr);
 	EXPECT_EQ(escort.getVehicleTarget(), nullptr) << "the vehicle's own character lets go of it";

@@ -287,7 +287,7 @@ TEST_F(VehicleLifecycle, DestroyPhysicsLeavesNoBodyTellsTheWorldAndLetsGoOfItsPe
 	const int before = bodyCount();
 	car->createPhysics();
 	LevelObject driver;
-	car->traits().driver = &driver;
+	car->driver = &driver;
 	car->assignedCharacter = &driver;
 	car->eventFlag144 = 1;
 	car->vehicleFlags |= Vehicle::kSpeedLimit | Vehicle::kDriveBrake;
@@ -372,7 +372,7 @@ TEST_F(VehicleLifecycle, ThePlayersCarStoppingOnItsWheelsIsHaltedOnceAndMarkedFo
 	car->setFlags(static_cast<std::uint16_t>(car->getFlags() | LevelObject::kFlagEnabled));
 	Player player;
 	Player::currentPlayer = &player;
-	car->traits().driver = player.getCharacter();
+	car->driver = player.getCharacter();
 	for (int i = 0; i < car->wheelCount; ++i)
 		car->wheels[i].grounded = 1;
 	car->prevMoveDirection = 1;
@@ -396,7 +396,7 @@ TEST_F(VehicleLifecycle, ThePlayersCarStoppingOnItsWheelsIsHaltedOnceAndMarkedFo
 	// Another driver's car, or one that hit something, is not marked.
 	std::unique_ptr<Vehicle> other = build(low::SVehicle{});
 	LevelObject stranger;
-	other->traits().driver = &stranger;
+	other->driver = &stranger;
 	other->prevMoveDirection = 1;
 	for (int i = 0; i < other->wheelCount; ++i)
 		other->wheels[i].grounded = 1;
@@ -493,7 +493,7 @@ TEST_F(VehicleLifecycle, LeavingPlayTakesTheChassisAndThePeopleAboardButNotThePl
 	passenger->setName("Rosa_01"); // a named one goes to the inactive list
 	passenger->setFlags(LevelObject::kFlagEnabled);
 	objects->addObject(passenger, GameObjectManager::kActive);
-	car->traits().driver = driver;
+	car->driver = driver;
 	car->occupants = {passenger, nullptr};
 	Car other;
 	car->linkedVehicle = &other;
@@ -516,7 +516,7 @@ TEST_F(VehicleLifecycle, LeavingPlayTakesTheChassisAndThePeopleAboardButNotThePl
 	Player player;
 	Player::currentPlayer = &player;
 	car->setFlags(static_cast<std::uint16_t>(car->getFlags() | LevelObject::kFlagEnabled));
-	car->traits().driver = player.getCharacter();
+	car->driver = player.getCharacter();
 	car->disable();
 	EXPECT_EQ(player.getFlags() & 0x80, 0);
 	Player::currentPlayer = nullptr;

@@ -206,7 +206,7 @@ struct VehicleLights : ::testing::Test
 	void driveAtNight()
 	{
 		gDayNightCycle.setTime(22, 0);
-		vehicle.traits().driver = &driver;
+		vehicle.driver = &driver;
 		damage(0.0f, 0.0f);
 	}
 
@@ -232,7 +232,7 @@ TEST_F(VehicleLights, HeadlightsBurnAtNightWithADriverAndADamageMorph)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << c.hour << ":00 driven " << c.driven << " morph " << c.morphed);
-		vehicle.traits().driver = c.driven ? &driver : nullptr;
+		vehicle.driver = c.driven ? &driver : nullptr;
 		if (c.morphed)
 			damage(0.0f, 0.0f);
 		else

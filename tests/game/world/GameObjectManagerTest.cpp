@@ -285,8 +285,8 @@ TEST_F(ObjectsFixture, DriversAndPlacedPedestriansAreEnabledWhereAskedAndCounted
 	ASSERT_NE(driver, nullptr);
 	EXPECT_TRUE(driver->isEnabled());
 	EXPECT_EQ(driver->getPosition(), car->getPosition());
-	EXPECT_EQ(car->traits().driver, driver);
-	EXPECT_EQ(driver->traits().currentVehicle, car);
+	// A prop has no seat: the driver stands at it, and nothing records him as its driver.
+	EXPECT_EQ(Vehicle::driverOf(car), nullptr);
 	EXPECT_EQ(manager->getTypeCount(8), 1);
 	EXPECT_EQ(manager->spawnDriver(car, -1), nullptr) << "a prop names no driver metatypes";
 	EXPECT_EQ(manager->spawnDriver(nullptr, 101), nullptr);

@@ -228,7 +228,7 @@ TEST_F(PhysicsContact, OwnersPassThroughWhereTheGameSaysSo)
 	climber.onVehicleRoof = 1;
 	EXPECT_FALSE(filter.ShouldCollide(climberShape, parkedShape)) << "on the roof of a parked car without a driver";
 	Character driver;
-	parked.traits().driver = &driver;
+	parked.driver = &driver;
 	EXPECT_TRUE(filter.ShouldCollide(climberShape, parkedShape)) << "once the car has a driver";
 
 	Character& thrower = character();
@@ -650,7 +650,7 @@ TEST_F(PhysicsContact, ThePlayerIsHeardByDriversAndMarksTheDriversItHits)
 	player.setVehicle(&own);
 	Character& driver = character();
 	DriveTestVehicle& van = vehicle();
-	van.traits().driver = &driver;
+	van.driver = &driver;
 	SShape sensorBox = at(0, 150);
 	sensorBox.sensor = true;
 	physics::b2Shape* vanSensor = shape(&van, sensorBox);
@@ -714,7 +714,7 @@ TEST_F(PhysicsContact, ThePlayerClimbsOntoAParkedCarWhoseRoofItFindsAheadAndBelo
 		DriveTestVehicle& car = vehicle();
 		Character driver;
 		if (c.driven)
-			car.traits().driver = &driver;
+			car.driver = &driver;
 		car.hasCollisionMesh = 1;
 		// The player faces -y; the roof lies ahead at 100, a wall would stand between.
 		if (c.roof)
@@ -740,7 +740,7 @@ TEST_F(PhysicsContact, ThePlayerClimbsOntoAParkedCarWhoseRoofItFindsAheadAndBelo
 		EXPECT_EQ(player.climbing != 0 && player.climbHigh != 0, c.climbs) << c.what;
 		EXPECT_EQ(player.roofVehicle, c.climbs ? &car : nullptr) << c.what;
 		forget(playerShape);
-		car.traits().driver = nullptr;
+		car.driver = nullptr;
 		Player::currentPlayer = nullptr;
 	}
 }

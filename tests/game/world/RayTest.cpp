@@ -1,6 +1,7 @@
 // The ray and steering test of level objects over a physics world built here.
 #include <gtest/gtest.h>
 
+#include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/World/CollisionMesh.h"
 #include "Game/World/LevelObject.h"
@@ -127,7 +128,7 @@ TEST_F(RayTest, ClosedBoxFacesAndSides)
 
 TEST_F(RayTest, OwnShapesAndOwnVehicleAreNeverHit)
 {
-	LevelObject self;
+	Character self;
 	Car ride;
 	makeCar(ride, vector3df(1100, 0, 0));
 	LevelObject stranger;
@@ -142,7 +143,7 @@ TEST_F(RayTest, OwnShapesAndOwnVehicleAreNeverHit)
 	EXPECT_NEAR(hit.X, 2100.0f, 0.01f);
 
 	self.setMetatype(kCharacterMetatype);
-	self.traits().currentVehicle = &ride;
+	self.setVehicle(&ride);
 	EXPECT_EQ(self.castRay(start, delta, false, false, false, &hit, nullptr, nullptr, nullptr), 1);
 	// Anyone else still meets both.
 	ASSERT_EQ(stranger.castRay(start, delta, false, false, false, &hit, nullptr, nullptr, nullptr), 0);

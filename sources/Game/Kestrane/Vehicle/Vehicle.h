@@ -210,7 +210,9 @@ public:
 	// ---- seats, doors and occupants ----
 	void setDriver(LevelObject* character);
 	//! The character at the wheel; none when empty.
-	LevelObject* getDriver() const { return traits().driver; }
+	LevelObject* getDriver() const { return driver; }
+	//! The driver of an object that is a vehicle; none for any other object.
+	static LevelObject* driverOf(const LevelObject* object);
 	void addOccupant(Character* character);
 	//! Every entry of the character becomes none; the list never shrinks.
 	void removeOccupant(Character* character);
@@ -345,6 +347,10 @@ public:
 	float getThrottleInput() const { return throttleInput; }
 	//! The character that claimed the vehicle; none unless claimed.
 	LevelObject* getReservedBy() const { return assignedCharacter; }
+	//! A wreck: its driver no longer holds it in the world.
+	bool isFreeToDespawn() const { return wrecked != 0; }
+	//! Shown to the player as a mission target: kept while the player is within reach of it.
+	bool isKeptNearPlayer() const { return (vehicleFlags & kMissionMarker) != 0; }
 	void setReservedBy(LevelObject* character) { assignedCharacter = character; }
 	//! Marks a vehicle placed by a kind-16 group.
 	void setPlacedByGroup(bool placed) { placedByGroup = placed; }
@@ -485,6 +491,8 @@ public:
 	lumora::scene::ISceneNode* shadowNode = nullptr;
 	lumora::scene::ISceneNode* rootNode = nullptr;
 	lumora::scene::ISceneNode* signalLightNode = nullptr;
+	//! The driving character.
+	LevelObject* driver = nullptr;
 	lumora::collada::ISceneNodeAnimator* leftDoorAnimator = nullptr;
 	lumora::collada::ISceneNodeAnimator* rightDoorAnimator = nullptr;
 	std::string leftDoorAnimFile;

@@ -184,7 +184,7 @@ void Vehicle::destroyPhysics()
 		if (EventDispatcher* events = EventDispatcher::getInstance())
 			events->sendEvent(VehicleBodyReleasedEvent(this));
 	}
-	traits().driver = nullptr;
+	driver = nullptr;
 	if (ScriptManager* scripts = ScriptManager::getInstance(); scripts != nullptr && scripts->watchedVehicle == this)
 		scripts->watchedVehicle = nullptr;
 	assignedCharacter = nullptr;

@@ -173,7 +173,13 @@ lumora::core::vector3df flat(lumora::core::vector3df point)
 
 void Vehicle::setDriver(LevelObject* character)
 {
-	traits().driver = character;
+	driver = character;
+}
+
+LevelObject* Vehicle::driverOf(const LevelObject* object)
+{
+	const auto* vehicle = dynamic_cast<const Vehicle*>(object);
+	return vehicle != nullptr ? vehicle->driver : nullptr;
 }
 
 void Vehicle::addOccupant(Character* character)
@@ -420,8 +426,6 @@ void Vehicle::releaseCharacterLinks()
 			// Sitting in it: the character leaves it.
 			if (character->getVehicle() == this)
 				character->setVehicle(nullptr);
-			if (character->traits().currentVehicle == this)
-				character->traits().currentVehicle = nullptr;
 			if (assignedCharacter == character)
 			{
 				character->setEscortObject(nullptr);
