@@ -59,7 +59,7 @@ std::vector<cf::SClip> clips()
 }
 
 std::string characterRecord(const st::SCharacterTemplate& t, const char* name, const st::SPoint& at,
-							std::int32_t heading)
+							std::int32_t heading, std::int32_t weapon = st::kBareHands, std::int32_t extraFlags = 0)
 {
 	low::SCharacter tail;
 	tail.AnimationSet = t.AnimationSet;
@@ -67,15 +67,15 @@ std::string characterRecord(const st::SCharacterTemplate& t, const char* name, c
 	tail.Faction = t.Faction;
 	tail.SoundRow = t.SoundRow;
 	tail.Health = st::kCharacterHealth;
-	tail.Weapon = st::kBareHands;
+	tail.Weapon = weapon;
 	if (const st::SCharacterSenses* senses = st::sensesOf(t.Index))
 	{
 		tail.ViewDistance = senses->ViewDistance;
 		tail.ViewHalfAngle = senses->ViewHalfAngle;
 		tail.HearingRadius = senses->NearRadius;
 	}
-	return low::character(placedHead(st::kTypeCharacter, name, t.Model, at, heading, st::kFlagEnabled | st::kFlagShown),
-						  tail);
+	return low::character(
+		placedHead(st::kTypeCharacter, name, t.Model, at, heading, st::kFlagEnabled | st::kFlagShown | extraFlags), tail);
 }
 
 } // namespace characterspart
@@ -113,7 +113,12 @@ std::vector<std::string> townCharacters()
 	for (const st::SPlacedCharacter& c : st::kTownCharacters)
 		records.push_back(characterRecord(*c.Template, c.Name, c.Position, c.Heading));
 	for (const st::SPlacedCharacter& c : st::kReactCharacters)
-		records.push_back(characterRecord(*c.Template, c.Name, c.Position, c.Heading));
+	{
+		// The armed thug can be shot down, and his pistol then lies where he fell.
+		const bool armed = std::string(c.Name) == st::kThug01.Name;
+		records.push_back(characterRecord(*c.Template, c.Name, c.Position, c.Heading,
+										  armed ? st::kThug01Weapon : st::kBareHands, armed ? st::kFlagDamageable : 0));
+	}
 	return records;
 }
 

@@ -532,6 +532,8 @@ inline constexpr std::int32_t kTypeMetro = 28;
 inline constexpr std::int32_t kFlagEnabled = 0x1;
 inline constexpr std::int32_t kFlagShown = 0x2;
 inline constexpr std::int32_t kFlagPooled = 0x400;
+//! A weapon object with it drops as a pickup from a dying character.
+inline constexpr std::int32_t kFlagDropsAsPickup = 0x8;
 inline constexpr std::int32_t kNoNavGroup = -1;
 inline constexpr std::int32_t kNoNavTriangle = 24573;
 struct STemplate
@@ -972,6 +974,8 @@ inline constexpr SPlacedCharacter kPedM02 = {"PedM_02", &kPedMTemplate, {62000, 
 inline constexpr SPlacedCharacter kPedF01 = {"PedF_01", &kPedFTemplate, {62200, 18700, 0}, 0};
 inline constexpr SPlacedCharacter kPedM03 = {"PedM_03", &kPedMTemplate, {62100, 18900, 0}, 0};
 inline constexpr SPlacedCharacter kThug01 = {"Thug_01", &kThugTemplate, {64800, 20800, 0}, 0};
+//! Thug_01 carries the pistol (inventory index 3), which drops as a pickup when he dies.
+inline constexpr std::int32_t kThug01Weapon = 3;
 inline constexpr SPlacedCharacter kCop01 = {"Cop_01", &kCopTemplate, {65500, 18500, 0}, 0};
 inline constexpr SPlacedCharacter kReactCharacters[] = {kPedM02, kPedF01, kPedM03, kThug01, kCop01};
 //! The alert's reach, which the three pedestrians stay within while they wander for a second.
@@ -1240,9 +1244,17 @@ inline constexpr SPickupTemplate kWeaponPickupTemplates[] = {
 	{{31, "PickupBat", kTypeCollectible, kGunBatModel, kPickupFlags, kPickupPreload}, {150, 100, 50},
 	 kCollectibleGlowDummy},
 	{{217, "PickupGrenade", kTypeCollectible, kGunGrenadeModel, kPickupFlags, kPickupPreload}, {60, 90, 40},
+	 kCollectibleGlowDummy},
+	{{13, "PickupPistolDropped", kTypeCollectible, kGunPistolModel, kPickupFlags, kPickupPreload}, {40, 40, 48},
 	 kCollectibleGlowDummy}};
-inline constexpr SPickupValues kWeaponPickupValues[] = {
-	{30, 6, 36, kWeaponPickupRechargeMs}, {31, 7, 0, kWeaponPickupRechargeMs}, {217, 10, 3, kWeaponPickupRechargeMs}};
+//! What a dying character's pistol leaves (the pistol's metatype 12 drops as 13): a clip's rounds.
+inline constexpr int kDroppedPistolMetatype = 13;
+inline constexpr std::int32_t kDroppedPistolRounds = 12;
+inline constexpr SPickupValues kWeaponPickupValues[] = {{30, 6, 36, kWeaponPickupRechargeMs},
+														{31, 7, 0, kWeaponPickupRechargeMs},
+														{217, 10, 3, kWeaponPickupRechargeMs},
+														{kDroppedPistolMetatype, 6, kDroppedPistolRounds,
+														 kWeaponPickupRechargeMs}};
 inline constexpr SPlacedPickup kPickupPistol01 = {"PickupPistol_01", 30, {61800, 12800, 0}, 6, 36,
 												  kWeaponPickupRechargeMs, false};
 inline constexpr SPlacedPickup kPickupGrenade01 = {"PickupGrenade_01", 217, {61500, 12800, 0}, 10, 3,

@@ -162,7 +162,9 @@ std::map<int, std::string> weaponMetatypes()
 	using namespace weaponspart;
 	std::map<int, std::string> records;
 	for (const st::SWeaponTemplate& t : st::kWeaponTemplates)
-		records[t.Index] = ww::weapon(placedHead(st::kTypeWeapon, t.Name, t.Model, {0, 0, 0}, 0, st::kFlagEnabled | st::kFlagShown),
+		records[t.Index] = ww::weapon(placedHead(st::kTypeWeapon, t.Name, t.Model, {0, 0, 0}, 0,
+												 st::kFlagEnabled | st::kFlagShown |
+													 (t.Index == st::kPistolMetatype ? st::kFlagDropsAsPickup : 0)),
 									  weaponValues(t));
 	for (const st::SProjectileTemplate& t : st::kProjectileTemplates)
 		records[t.Index] = prw::projectile(placedHead(t.Type, t.Name, t.Model, {0, 0, 0}, 0, st::kFlagEnabled | st::kFlagShown),

@@ -8,6 +8,7 @@
 #include "Game/Camera/CameraMath.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "lumora/scene/ISceneNode.h"
 
@@ -20,10 +21,27 @@ TouchSlotTable* gTouchSourceOverride = nullptr;
 constexpr float kHideAtProgress = 0.75f;
 constexpr float kDownLimit = 30.0f;
 constexpr float kUpLimit = -55.0f;
-// Weapons carry no model position yet: the scope looks from about shoulder height.
+// Without a weapon object in the hands the scope looks from about shoulder height.
 constexpr float kWeaponHeight = 150.0f;
 constexpr int kScopeTypeA = 14;
 constexpr int kScopeTypeB = 15;
+
+//! The character's position at the height of the weapon it holds.
+vector3df eyeAtWeapon(Character& holder)
+{
+	vector3df at = holder.getPosition();
+	if (Weapon* held = holder.getWeapon(); held != nullptr && held->getSceneNode() != nullptr)
+		at.Z = held->getPosition().Z;
+	else
+		at.Z += kWeaponHeight;
+	return at;
+}
+
+//! A menu over play takes the touches from the touch cameras.
+bool menuUp()
+{
+	return MenuManager::getInstance().getMenuDepth() != 0;
+}
 
 int integerDistance(int x0, int y0, int x1, int y1)
 {
@@ -51,7 +69,7 @@ Character* AimCamera::character() const
 void AimCamera::handleTouches()
 {
 	TouchSlotTable* touches = touchSource();
-	if (touches == nullptr)
+	if (touches == nullptr || aimcamera::menuUp())
 		return;
 	const std::vector<int> active = touches->GetActiveTouchList();
 	std::vector<const TouchPoint*> points;
@@ -147,9 +165,12 @@ void AimCamera::activate(LevelObject* object, int)
 	attach(object);
 	if (object != nullptr)
 	{
+		Character* c = character();
 		eye = object->getPosition();
-		eye.Z += aimcamera::kWeaponHeight;
-		const Character* c = character();
+		if (c != nullptr)
+			eye = aimcamera::eyeAtWeapon(*c);
+		else
+			eye.Z += aimcamera::kWeaponHeight;
 		if (c != nullptr && c->target != nullptr)
 		{
 			target = c->target->getPosition();
@@ -188,8 +209,7 @@ void AimCamera::update(float)
 	const int type = weapon != nullptr ? weapon->getType() : 0;
 	if (type != aimcamera::kScopeTypeA && type != aimcamera::kScopeTypeB)
 		return;
-	eye = c->getPosition();
-	eye.Z += aimcamera::kWeaponHeight;
+	eye = aimcamera::eyeAtWeapon(*c);
 	if (lumora::scene::ISceneNode* node = c->getSceneNode())
 		node->updateAbsolutePosition(false);
 	target = eye + tiltedDirection() * kLookDistance;

@@ -3,20 +3,45 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Character.h"
+#include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 
 using lumora::core::vector3df;
 
 namespace firstpersoncamera
 {
-// Without a head node the view node is taken at eye height above the feet.
+// Without a view node the eye is taken at eye height above the feet.
 constexpr float kViewNodeHeight = 170.0f;
+
+//! The model's view node (its head bone); a model without one is named once.
+lumora::scene::ISceneNode* viewNodeOf(const LevelObject& followed)
+{
+	const auto* who = dynamic_cast<const Character*>(&followed);
+	if (who == nullptr)
+		return nullptr;
+	if (who->animation.headNode != nullptr)
+		return who->animation.headNode;
+	static const LevelObject* reported = nullptr;
+	if (reported != &followed)
+	{
+		reported = &followed;
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "first-person camera: %s has no view node; the eye is %.0f above the feet",
+								  followed.getName() != nullptr ? followed.getName() : "a character", kViewNodeHeight);
+	}
+	return nullptr;
+}
 } // namespace firstpersoncamera
 
 vector3df FirstPersonCamera::viewEye() const
 {
 	vector3df at = followed->getPosition();
-	at.Z += firstpersoncamera::kViewNodeHeight;
+	if (lumora::scene::ISceneNode* node = firstpersoncamera::viewNodeOf(*followed))
+	{
+		node->updateAbsolutePosition(false);
+		at = node->getAbsolutePosition();
+	}
+	else
+		at.Z += firstpersoncamera::kViewNodeHeight;
 	return at - followed->getDirection() * kBehindViewNode;
 }
 

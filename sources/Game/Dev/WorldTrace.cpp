@@ -6,6 +6,7 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/ZoneTrace.h"
+#include "Game/Dev/AimTrace.h"
 #include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
@@ -121,6 +122,7 @@ WorldTrace::WorldTrace()
 	for (const SObjectField& field : fields)
 		objectFields.push_back(field);
 	addCharacterTrace(*this);
+	addAimTrace(*this); // aiming: who is aimed at, voices, the riding aim and the scope's pick
 	// Spawning: the spawner's counts and the pooled objects.
 	addSpawnerTrace(*this);
 	// The wanted level.

@@ -153,6 +153,7 @@ const lumora::core::aabbox3df* Character::getBoundingBox()
 
 int Character::playSoundEffect(int event)
 {
+	lastSoundEffect = event;
 	return CharacterSFXManager::getInstance()->playForCharacter(this, event);
 }
 

@@ -741,6 +741,12 @@ public:
 	void setProperty(int id, int value) override;
 	//! The full answer of a property: booleans as 0 or 1; unknown ids answer 1.
 	std::int32_t propertyValue(int id);
+	//! Property 22: the held weapon may fire now (the burst timer, or the weapon's rate).
+	bool mayFireNow(Weapon* held, bool inVehicle);
+	//! Property 91: the character takes (or gives back) the vehicle's controls and drive limit.
+	void bindToVehicleControls(Vehicle* ride, bool bind);
+	//! Property 122's setter: claims the nearest usable vehicle in sight and heads for it.
+	void reserveNearestVehicle();
 	//! Property 8's seat-side choice.
 	void chooseSeatSide(int value);
 	float squaredDistanceTo(const LevelObject* other) const;
@@ -796,6 +802,16 @@ public:
 	virtual void playAmbientVoice();
 	//! Animation 127 was above this height last frame (the throw release, step 7).
 	float lastThrowHeight = 0.0f;
+	//! The last sound-effect event the character played (-1 none), for the developer's trace.
+	std::int32_t lastSoundEffect = -1;
+	//! The angle (degrees, 0 to 180) the riding aim last blended with; the side picks the clip.
+	float ridingAimAngle = 0.0f;
+	//! The riding aim blended at its last step: without a target the plain pose is played again once.
+	std::uint8_t ridingAimBlended = 0;
+	//! Step 8's wheel test: flag 0x80 from the first two wheels of a ridden vehicle of set B.
+	void updateWheelAboveFlag(LevelObject* ride);
+	//! Step 8's aim at the target from the saddle of a two-wheeler.
+	void aimFromSaddle();
 	std::uint8_t corpseRemoved = 0;
 	//! The wake node's effect could not be made: not tried again.
 	std::uint8_t wakeUnavailable = 0;

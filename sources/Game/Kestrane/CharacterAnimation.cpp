@@ -68,6 +68,13 @@ bool CharacterAnimation::metatypeFlag() const
 	return owner && owner->isAnimal();
 }
 
+void CharacterAnimation::replayBaseOnTree()
+{
+	if (base.clip < 0)
+		return;
+	tree.play(metatypeFlag(), base, 0, nullptr, 0);
+}
+
 lumora::scene::ISceneNode* CharacterAnimation::ownerNode() const
 {
 	return owner ? owner->getSceneNode() : nullptr;

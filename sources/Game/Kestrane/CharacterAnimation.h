@@ -93,6 +93,10 @@ public:
 	float rootMotion[3] = {};
 	float lastRootPosition[3] = {};
 
+	//! The base request played on the tree again as it stands, without a cross-fade: the
+	//! directional blend over it is dropped.
+	void replayBaseOnTree();
+
 private:
 	bool playBase(const AnimationRequest& request, int blendMs);
 	bool playUpper(const AnimationRequest& request, int blendMs);

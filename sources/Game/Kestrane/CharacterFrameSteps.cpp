@@ -45,10 +45,18 @@ void Character::updateWake()
 	}
 	if (!show)
 	{
-		if (wakeNode != nullptr)
+		// Hidden with its effect held at the start, ready to run again.
+		if (wakeNode != nullptr && wakeNode->isVisible())
+		{
+			setNodeTimeline(wakeNode, true, true);
 			wakeNode->setVisible(false);
+		}
 		return;
 	}
+	lumora::scene::ISceneNode* model = getSceneNode();
+	if (model == nullptr)
+		return;
+	bool restart = wakeNode != nullptr && !wakeNode->isVisible();
 	if (wakeNode == nullptr && wakeUnavailable == 0)
 	{
 		// Made once from the pooled effect; a model that cannot be built is not asked for again.
@@ -60,12 +68,22 @@ void Character::updateWake()
 		}
 		if (wakeNode == nullptr)
 			wakeUnavailable = 1;
+		restart = wakeNode != nullptr;
 	}
 	if (wakeNode == nullptr)
 		return;
-	const lumora::core::vector3df at = getPosition();
-	wakeNode->setPosition(lumora::core::vector3df(at.X, at.Y, at.Z + relativeHeight));
+	// It rides on the model, at the water line.
+	if (wakeNode->getParent() != model)
+	{
+		wakeNode->grab();
+		wakeNode->remove();
+		model->addChild(wakeNode);
+		wakeNode->drop();
+	}
+	wakeNode->setPosition(lumora::core::vector3df(0.0f, 0.0f, relativeHeight));
 	wakeNode->setVisible(true);
+	if (restart)
+		setNodeTimeline(wakeNode, false, false);
 }
 
 void Character::updateShadow()

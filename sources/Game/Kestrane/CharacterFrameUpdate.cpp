@@ -6,6 +6,8 @@
 #include "Game/AI/Behavior.h"
 #include "Game/AI/BehaviorManager.h"
 #include "Game/AI/WantedLevelManager.h"
+#include "Core/Application.h"
+#include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/World/ObjectTypes.h"
@@ -225,13 +227,17 @@ void Character::updateFrame(int dtMs)
 		restoreCollisionFilter();
 		collisionRestorePending = 0;
 	}
-	// 21. A fall or a jump has ended. The player's input lock is released by the player's controls.
-	// A take-off or a fall in the air ends only by landing in the motion update: without a falling
-	// clip to hold it, clearing it here would forget the height fallen every frame.
+	// 21. A fall or a jump has ended; the player gets his input back. A take-off or a fall in the
+	// air ends only by landing in the motion update: without a falling clip to hold it, clearing it
+	// here would forget the height fallen every frame.
 	if (verticalState > 2 && !playsAny(animation, kVerticalClips, 4))
 	{
 		fallDistance = 0.0f;
 		verticalState = 0;
+		if (this == playerCharacter())
+			if (Application* application = Application::GetInstance())
+				if (CControlManager* controls = application->GetControlManager())
+					controls->unlockInput();
 	}
 	// 22, 23. Cover.
 	if (coverWanted != 0 && !isSeatedInVehicle())

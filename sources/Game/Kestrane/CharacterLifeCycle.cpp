@@ -4,6 +4,7 @@
 #include "Game/Kestrane/EventDispatcher.h"
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Lock.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectTypes.h"
@@ -204,7 +205,12 @@ void Character::onDeactivate()
 		listening = false;
 	}
 	if ((flags & kPassengerFlag) != 0 && vehicle != nullptr)
+	{
+		// A released passenger no longer rides: the vehicle forgets it too.
+		if (auto* ride = dynamic_cast<Vehicle*>(vehicle))
+			ride->removeOccupant(this);
 		flags &= ~kPassengerFlag;
+	}
 	LevelObject::flags &= kLifeCycleKeptFlags;
 	faceDirection = {};
 	facePending = 0;

@@ -3,16 +3,29 @@
 
 #include <cstdlib>
 
+#include <set>
+
+#include "Core/Application.h"
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/ControlHandlers/CControlManager.h"
+#include "Game/HUD/CHudManager.h"
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/FactionsManager.h"
+#include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponManager.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"
+#include "Game/World/PhysicsBodyData.h"
+#include "lumora/os/Printer.h"
 #include "lumora/os/Randomizer.h"
 #include "lumora/os/Timer.h"
+#include "lumora/scene/ISceneNode.h"
+#include "physics/b2Body.h"
+#include "physics/b2Shape.h"
 
 std::int32_t Character::deadlyNavGroup = 7;
 
@@ -52,6 +65,59 @@ bool allied(int a, int b)
 int currentWantedLevel()
 {
 	return WantedLevelManager::getInstance()->getLevel();
+}
+
+constexpr int kHighestPropertyId = 171;
+constexpr std::uint32_t kVehicleHeldBit = 0x4000;
+
+//! An id the table does not name answers true; one log line per id, as scripts ask every frame.
+void noteUnlistedId(int id)
+{
+	static std::set<int> reported;
+	if (id >= 0 && id <= kHighestPropertyId)
+		return;
+	if (!reported.insert(id).second)
+		return;
+	lumora::os::Printer::logf(lumora::ELL_WARNING, "character property %d is not in the table: answered true", id);
+}
+
+//! The weapon's range in units; a negative one (a record without its range) counts as none.
+float weaponRangeOf(const Weapon* held)
+{
+	if (held == nullptr)
+		return 0.0f;
+	const int range = held->getRange();
+	if (range >= 0)
+		return static_cast<float>(range);
+	static std::set<int> reported;
+	if (reported.insert(held->getType()).second)
+		lumora::os::Printer::logf(lumora::ELL_WARNING, "weapon type %d has no range (%d): taken as 0",
+								  held->getType(), range);
+	return 0.0f;
+}
+
+bool nodeShown(const Weapon* held)
+{
+	const lumora::scene::ISceneNode* node = held != nullptr ? held->getSceneNode() : nullptr;
+	return node != nullptr && node->isVisible();
+}
+
+//! The user record of the vehicle's chassis body (its flag byte is property 85).
+PhysicsBodyData* chassisRecord(Vehicle* ride)
+{
+	physics::b2Body* chassis = ride != nullptr ? ride->getPhysicsBody() : nullptr;
+	return chassis != nullptr ? static_cast<PhysicsBodyData*>(chassis->GetUserData()) : nullptr;
+}
+
+//! The HUD shows the on-foot layout and the controls run no handler switch.
+bool onFootControlsSettled()
+{
+	const CHudManager* hud = CHudManager::getInstance();
+	if (hud == nullptr || !hud->isFootLayoutCurrent())
+		return false;
+	Application* application = Application::GetInstance();
+	const CControlManager* controls = application != nullptr ? application->GetControlManager() : nullptr;
+	return controls == nullptr || !controls->isTransitionRunning();
 }
 } // namespace characterproperties
 
@@ -97,8 +163,7 @@ std::int32_t Character::propertyValue(int id)
 	const bool inVehicle = isSeatedInVehicle();
 	Vehicle* ride = inVehicle ? static_cast<Vehicle*>(vehicle) : nullptr;
 	const float targetSq = target != nullptr ? squaredDistanceTo(target) : 0.0f;
-	// The stand-in weapon knows no range; 0 until weapons carry theirs.
-	const float weaponRange = 0.0f;
+	const float weaponRange = weaponRangeOf(held);
 
 	switch (id)
 	{
@@ -136,15 +201,15 @@ std::int32_t Character::propertyValue(int id)
 	case 17:
 		return hasFirearm();
 	case 18:
-	case 20:
-	case 21:
-		// The stand-in weapon has no model node, clip or ammunition.
-		return false;
+		return held != nullptr && held->isFirearm() && nodeShown(held);
 	case 19:
-		return held != nullptr && heldType == 1;
+		return held != nullptr && (heldType == 1 || (isMeleeType(heldType) && nodeShown(held)));
+	case 20:
+		return held != nullptr && (held->isFirearm() || held->isThrown()) && held->getRoundsInClip() < 1;
+	case 21:
+		return held != nullptr && held->hasAmmoFor(getAmmoStore());
 	case 22:
-		// No burst timer nor fire rate on the stand-in weapon yet.
-		return false;
+		return mayFireNow(held, inVehicle);
 	case 23:
 		return aimOutOfRange == 0;
 	case 24:
@@ -266,8 +331,9 @@ std::int32_t Character::propertyValue(int id)
 			return false;
 		if (targetCharacter != nullptr && targetCharacter->downTime != 0)
 			return true;
-		// The HUD layout and control transition tests of the current player come with the controls.
-		return isObjectInSetD(target);
+		if (!isObjectInSetD(target))
+			return false;
+		return target != playerCharacter() || onFootControlsSettled();
 	case 58:
 		return burning != 0;
 	case 59:
@@ -328,10 +394,14 @@ std::int32_t Character::propertyValue(int id)
 	case 84:
 		return checkProgress();
 	case 85:
+	{
+		const PhysicsBodyData* record = chassisRecord(ride);
+		return record != nullptr && record->flag != 0;
+	}
 	case 86:
+		return ride != nullptr && (ride->vehicleFlags & Vehicle::kCollisionDirectionHeld) != 0;
 	case 88:
-		// The stand-in vehicle has no physics record, state bits or links.
-		return false;
+		return ride != nullptr && ride->linkedVehicle != nullptr;
 	case 89:
 		return path != nullptr;
 	case 90:
@@ -395,23 +465,29 @@ std::int32_t Character::propertyValue(int id)
 	case 121:
 		return vehicleTarget != nullptr;
 	case 122:
-		// Without a target: the claimed vehicle; the nearby vehicle search comes with vehicle use.
-		return target == nullptr && reservedVehicle != nullptr;
+		if (target != nullptr)
+			return findNearestVehicle(false) != nullptr;
+		return reservedVehicle != nullptr;
 	case 123:
 		return targetCharacter != nullptr && targetCharacter->isDriving() && targetCharacter->testStateBit12();
 	case 124:
 		return coverWanted != 0;
 	case 125:
-		// Cover occupancy comes with the cover search.
-		return coverShape != nullptr;
+	{
+		if (coverShape == nullptr)
+			return false;
+		physics::b2Body* coverBody = coverShape->GetBody();
+		const auto* record = coverBody != nullptr ? static_cast<PhysicsBodyData*>(coverBody->GetUserData()) : nullptr;
+		return record == nullptr || record->flag == 0;
+	}
 	case 126:
 		return isInCover() && coverActive != 0;
 	case 127:
 		return coverVisible != 0;
 	case 128:
+		return coverEdgeTest(1);
 	case 129:
-		// The cover edge test comes with the cover search.
-		return false;
+		return coverEdgeTest(0);
 	case 130:
 		return knockDirection != 0;
 	case 131:
@@ -427,8 +503,12 @@ std::int32_t Character::propertyValue(int id)
 		return knockDirection == kKnockDirections[id - 131];
 	}
 	case 139:
-		// Only a non-player character knows whether it lies under the vehicle that hit it.
-		return false;
+	{
+		if (downTime == 0 || getCategory() != EOT_NPC)
+			return false;
+		auto* self = dynamic_cast<NPC*>(this);
+		return self != nullptr && self->isUnderLastHitVehicle();
+	}
 	case 141:
 		return seated != 0;
 	case 151:
@@ -480,8 +560,26 @@ std::int32_t Character::propertyValue(int id)
 			return queryProperty(76);
 		return true;
 	default:
+		noteUnlistedId(id);
 		return true;
 	}
+}
+
+bool Character::mayFireNow(Weapon* held, bool inVehicle)
+{
+	if (held == nullptr)
+		return false;
+	if (held->isFirearmWithFlag() || inVehicle)
+	{
+		// Only a non-player character keeps a burst timer; others fire at the weapon's own rate.
+		auto* self = getCategory() == EOT_NPC ? dynamic_cast<NPC*>(this) : nullptr;
+		return self != nullptr ? self->isBurstReady() : held->canFire(fireRateFactor);
+	}
+	if (held->isThrown())
+		return held->canFire(fireRateFactor * 0.25f);
+	if (held->isFirearm())
+		return held->canFire(fireRateFactor);
+	return false;
 }
 
 void Character::setProperty(int id, int value)
@@ -595,8 +693,7 @@ void Character::setProperty(int id, int value)
 		steerSide = 2;
 		break;
 	case 91:
-		// The stand-in vehicle has no drive limit nor control bits: only the character's side.
-		setBits(flags, kFlagBoundToControls, on);
+		bindToVehicleControls(ride, on);
 		break;
 	case 92:
 		behaviourOverride = flag;
@@ -682,10 +779,51 @@ void Character::setProperty(int id, int value)
 	case 160:
 		behaviourFlagD = flag;
 		break;
+	case 85:
+		if (PhysicsBodyData* record = chassisRecord(ride))
+			record->flag = flag;
+		break;
+	case 122:
+		reserveNearestVehicle();
+		break;
 	default:
-		// 85 and 122 need vehicle parts the stand-in lacks; other ids change nothing.
 		break;
 	}
+}
+
+void Character::bindToVehicleControls(Vehicle* ride, bool bind)
+{
+	using namespace characterproperties;
+	if (ride != nullptr)
+	{
+		const bool limitFixed = (ride->vehicleFlags & Vehicle::kSpeedLimit) != 0;
+		if (bind)
+		{
+			if (!limitFixed)
+				ride->cruiseSpeed = ride->maxSpeed;
+			ride->vehicleFlags |= Vehicle::kLockedForExit;
+		}
+		else
+		{
+			ride->stopLoopSound();
+			if (!limitFixed)
+				ride->cruiseSpeed = kReleasedDriveLimit;
+			ride->vehicleFlags &= ~(Vehicle::kLockedForExit | kVehicleHeldBit);
+		}
+	}
+	flags = bind ? (flags | kFlagBoundToControls) : (flags & ~kFlagBoundToControls);
+}
+
+void Character::reserveNearestVehicle()
+{
+	LevelObject* found = findNearestVehicle(false);
+	setEscortObject(found);
+	if (found == nullptr)
+		return;
+	auto* ride = dynamic_cast<Vehicle*>(found);
+	setVehicleTarget(found);
+	if (Character* driver = ride != nullptr ? characterproperties::asCharacter(ride->getDriver()) : nullptr)
+		driver->provoked = 1;
 }
 
 void Character::chooseSeatSide(int value)

@@ -6,6 +6,8 @@
 #include "Core/Application.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
@@ -85,13 +87,25 @@ void Character::updateRidingAim()
 	if (ride == nullptr || !(isObjectInSetB(ride) || isObjectInSetC(ride)))
 		return;
 	Weapon* held = getWeapon();
-	if (held == nullptr || !WeaponManager::canUseInVehicle(this, held) || !animation.isPlaying(kRidingAimPose))
-		return;
-	if (target == nullptr)
+	if (held != nullptr && WeaponManager::canUseInVehicle(this, held) && animation.isPlaying(kRidingAimPose))
 	{
-		applyAimBlend(0.0f, 0.0f);
-		return;
+		if (target == nullptr)
+		{
+			// The plain pose again, once, in place of the blend that aimed.
+			if (ridingAimBlended != 0)
+				animation.replayBaseOnTree();
+			ridingAimBlended = 0;
+			ridingAimAngle = 0.0f;
+		}
+		else
+			aimFromSaddle();
 	}
+	updateWheelAboveFlag(ride);
+}
+
+void Character::aimFromSaddle()
+{
+	using namespace weaponframe;
 	lumora::core::vector3df dir = getDirection();
 	lumora::core::vector3df to = target->getPosition() - getPosition();
 	dir.Z = 0.0f;
@@ -102,9 +116,24 @@ void Character::updateRidingAim()
 	to.normalize();
 	float dot = dir.dotProduct(to);
 	dot = dot > 1.0f ? 1.0f : (dot < -1.0f ? -1.0f : dot);
+	// The angle is the blend's weight on either side; the cross product's sign picks the side's clip.
 	const float cross = to.Y * dir.X - to.X * dir.Y;
-	const float angle = std::acos(dot) * kRadiansToDegrees;
-	applyAimBlend(cross < 0.0f ? -angle : angle, cross);
+	ridingAimAngle = std::acos(dot) * kRadiansToDegrees;
+	applyAimBlend(ridingAimAngle, cross);
+	ridingAimBlended = 1;
+}
+
+void Character::updateWheelAboveFlag(LevelObject* ride)
+{
+	constexpr float kWheelAboveHeight = -250.0f;
+	if (!isObjectInSetB(ride))
+		return;
+	auto* asVehicle = dynamic_cast<Vehicle*>(ride);
+	bool above = false;
+	if (asVehicle != nullptr && asVehicle->wheels != nullptr)
+		for (int i = 0; i < 2 && i < asVehicle->wheelCount; ++i)
+			above = above || asVehicle->wheels[i].contactPoint.Z > kWheelAboveHeight;
+	flags = above ? (flags | kFlagWheelAbove) : (flags & ~kFlagWheelAbove);
 }
 
 void Character::updatePendingFire()

@@ -79,6 +79,8 @@ public:
 	void setMissionMarker(bool on);
 	//! Makes the weapon of `weaponIndex` again and hangs it in the hands.
 	void equipCarriedWeapon();
+	//! A dying NPC's weapon that drops as a pickup lies where it fell, and leaves the hands.
+	void dropCarriedWeapon();
 	//! The player's lock-on target changed to (or away from) this NPC.
 	void onAimedAt(bool aimed, Character* aimer);
 	//! The right to attack the player: kept while refreshed (and for 3000 ms after), taken from a

@@ -206,6 +206,17 @@ int NPC::moneyPickupMetatype()
 	return isUnderLastHitVehicle() ? kMoneyPickupUnderVehicle : kMoneyPickup;
 }
 
+void NPC::dropCarriedWeapon()
+{
+	// The story's own characters keep their weapon.
+	if (weapon == nullptr || (weapon->getFlags() & kFlagDropsAsPickup) == 0 ||
+		StoryManager::getInstance()->isRegisteredObject(this))
+		return;
+	Collectible::dropPickup(weapon->getMetatype(), getPosition(), 0, true);
+	discardWeapon(weapon);
+	weapon = nullptr;
+}
+
 void NPC::die(bool animated, bool dropLoot)
 {
 	Character::die(animated, dropLoot);
@@ -218,6 +229,7 @@ void NPC::die(bool animated, bool dropLoot)
 		equipCarriedWeapon();
 	if (!dropLoot)
 		return;
+	dropCarriedWeapon();
 	const int money = moneyPickupMetatype();
 	if (money >= 0)
 		Collectible::dropPickup(money, getPosition(), moneyCarried, true);

@@ -6,6 +6,7 @@
 #include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/Weapon/Weapon.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "Utils/Tweak/TweakGlobals.h"
@@ -27,6 +28,7 @@ constexpr float kNpcDebugMarkerRadius = 300.0f;
 constexpr int kNpcDebugCircleSteps = 16;
 constexpr std::uint32_t kNpcDebugWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kNpcDebugRed = 0xFFFF0000;
+constexpr std::uint32_t kNpcDebugBlue = 0xFF0000FF;
 //! The sight lines' length while weapons know no range.
 constexpr float kNpcDebugSightLength = 1000.0f;
 
@@ -119,8 +121,17 @@ bool NPC::isUnderLastHitVehicle()
 void NPC::debugDraw()
 {
 	const lumora::core::vector3df own = getPosition();
+	const Weapon* held = weapon;
+	const float range = held != nullptr && held->getRange() > 0 ? static_cast<float>(held->getRange()) : 0.0f;
 	if (debugNPCAttackRange)
+	{
 		npcMarker(own, kNpcDebugMarkerRadius, kNpcDebugWhite);
+		if (held != nullptr)
+		{
+			npcMarker(own, range * attackRangeFactor, kNpcDebugBlue);
+			npcMarker(own, range, kNpcDebugBlue);
+		}
+	}
 	if (debugGuard && viewDistance > 0.0f && !isDead())
 	{
 		const lumora::core::vector3df guard = getGuardCentre() + lumora::core::vector3df(0.0f, 0.0f, kNpcDebugRaise);
@@ -129,10 +140,11 @@ void NPC::debugDraw()
 		const std::uint32_t colour = target != nullptr ? kNpcDebugRed : kNpcDebugWhite;
 		const lumora::core::vector3df eye = own + lumora::core::vector3df(0.0f, 0.0f, kNpcDebugRaise);
 		const lumora::core::vector3df facing = getDirection();
-		GS3DStuff::DebugDrawLine(eye, eye + npcTurned(facing, viewHalfAngle) * kNpcDebugSightLength, colour);
-		GS3DStuff::DebugDrawLine(eye, eye + npcTurned(facing, -viewHalfAngle) * kNpcDebugSightLength, colour);
+		// The sight lines reach as far as the weapon does (a fixed length without one).
+		const float sight = range > 0.0f ? range : kNpcDebugSightLength;
+		GS3DStuff::DebugDrawLine(eye, eye + npcTurned(facing, viewHalfAngle) * sight, colour);
+		GS3DStuff::DebugDrawLine(eye, eye + npcTurned(facing, -viewHalfAngle) * sight, colour);
 		npcMarker(own, nearRadius, colour);
 	}
-	// The weapon-range markers wait for weapons that know their range.
 	Character::debugDraw();
 }

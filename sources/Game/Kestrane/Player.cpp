@@ -15,7 +15,9 @@
 #include "Game/Kestrane/PlayerControls.h"
 #include "Game/HUD/Elements/Map.h"
 #include "Game/Persistence/Persistence.h"
+#include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
@@ -56,6 +58,13 @@ std::int32_t checkedPlayerValue(const ObjectRecordReader& reader, const char* wh
 	lumora::os::Printer::logf(lumora::ELL_WARNING, "%s: entry %d: player %s %d is outside its table of %d; %d is used",
 							  reader.getFile(), reader.getEntry(), what, value, high, fallback);
 	return fallback;
+}
+
+//! A mission runs: the outfit change leaves the story scripts alone.
+bool missionRunning()
+{
+	StoryManager* story = StoryManager::getInstance();
+	return story != nullptr && story->getMissionManager().getState() == EMS_RUNNING;
 }
 
 void setRoot(HierarchicalStateMachine* machine, E_NAMED_BEHAVIOR which)
@@ -277,13 +286,18 @@ void Player::setOutfit(int index, bool saveAfter)
 	if (index == outfitIndex)
 		return;
 	const int previous = outfitIndex;
-	// The outfit owns the story scripts that run for the player: the old one's stop, the new one's go on.
+	// The outfit owns the story scripts that run for the player: the old one's stop, the new one's
+	// go on (from none as well, so a player made current resumes outfit 0's). A running mission
+	// keeps its scripts as they are.
 	ScriptManager* scripts = ScriptManager::getInstance();
-	if (scripts != nullptr && previous != -1)
-		scripts->stopScriptsOfOwner(nullptr, previous, -1);
-	outfitIndex = index;
-	if (scripts != nullptr && previous != -1)
+	if (scripts != nullptr && !playerobject::missionRunning())
+	{
+		if (previous != -1)
+			scripts->stopScriptsOfOwner(nullptr, previous, -1);
+		outfitIndex = index;
 		scripts->resumeWaitingScripts();
+	}
+	outfitIndex = index;
 
 	lumora::core::vector3df at;
 	lumora::core::quaternion rotation;
@@ -309,6 +323,16 @@ void Player::setOutfit(int index, bool saveAfter)
 		sceneNode->setRotation(rotation);
 		sceneNode->setPosition(at);
 		sceneNode->setVisible((flags & kFlagHidden) == 0);
+	}
+	// The body's record is made fresh for this character, whichever model it now wears; it is
+	// rewritten in place, as contacts may still point at it.
+	if (body != nullptr)
+	{
+		const PhysicsBodyData fresh(this, 0.0f, 0.0f, 0.0f, 0.0f, 0, -1, 0.0f, 0.0f);
+		if (auto* record = static_cast<PhysicsBodyData*>(body->GetUserData()))
+			*record = fresh;
+		else
+			body->SetUserData(new PhysicsBodyData(fresh));
 	}
 	playAnimation(playerobject::kAnimationIdle, 1.0f, 0, 0, playerobject::kIdleBlendMs);
 	restoreCollisionFilter();

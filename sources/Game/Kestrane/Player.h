@@ -298,6 +298,7 @@ public:
 	//! Into the vehicle at once (at its wheel, or beside its driver for a player not current), or
 	//! placed at another object.
 	void syncFrom(LevelObject* object) override;
+	void placeAtObject(LevelObject* object) override;
 	//! Vehicles taken for the first time (the achievements' count).
 	int vehiclesTaken = 0;
 	//! Every body shape whose mask differs gets the mask (category and group from the filter).

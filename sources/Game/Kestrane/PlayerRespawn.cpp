@@ -11,6 +11,7 @@
 #include "Game/Kestrane/FactionsManager.h"
 #include "Game/Kestrane/Lock.h"
 #include "Game/Kestrane/Player.h"
+#include "Game/Weapon/Explosion.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
@@ -39,6 +40,8 @@ bool isPoliceMetatype(int metatype)
 		   (metatype >= 168 && metatype <= 171) || metatype == 190 || metatype == 191 || metatype == 196;
 }
 
+constexpr float kScopeHitShakeMs = 500.0f;
+
 bool isCharacterSource(const LevelObject* source)
 {
 	const int category = source->getCategory();
@@ -56,10 +59,16 @@ int Player::applyDamage(int amount, int kind, LevelObject* source)
 			return 0;
 	}
 	CHudManager* hud = CHudManager::getInstance();
-	if (currentPlayer == this && hud != nullptr && hud->isTargetingLayoutCurrent() && kind != 0)
+	if (currentPlayer == this && hud != nullptr && hud->isTargetingLayoutCurrent())
 	{
-		const ScriptManager* scripts = ScriptManager::getInstance();
-		playercontrols::switchToOnFoot(scripts == nullptr || !scripts->isInCinematic(), false);
+		// A bullet shakes the scope; anything else takes the player out of it.
+		if (kind == 0)
+			Explosion::setShakeAmount(playerrespawn::kScopeHitShakeMs);
+		else
+		{
+			const ScriptManager* scripts = ScriptManager::getInstance();
+			playercontrols::switchToOnFoot(scripts == nullptr || !scripts->isInCinematic(), false);
+		}
 	}
 	if (invulnerable != 0)
 		return 0;

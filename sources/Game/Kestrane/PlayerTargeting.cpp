@@ -4,6 +4,7 @@
 #include "Game/HUD/Elements/TouchZone.h"
 #include "Game/Kestrane/FactionsManager.h"
 #include "Game/Kestrane/Lock.h"
+#include "Game/Kestrane/NPC.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/ObjectTypes.h"
@@ -44,13 +45,13 @@ Character* asCharacter(LevelObject* object)
 
 void tellAimed(LevelObject* object, Player* by, bool aimed)
 {
-	Character* npc = object != nullptr && object->getCategory() == EOT_NPC ? dynamic_cast<Character*>(object) : nullptr;
+	NPC* npc = object != nullptr && object->getCategory() == EOT_NPC ? dynamic_cast<NPC*>(object) : nullptr;
 	if (npc == nullptr)
 		return;
-	if (aimed)
-		npc->aimedBy = by;
-	else if (npc->aimedBy == by)
-		npc->aimedBy = nullptr;
+	// Only the aimer that is aiming may take its aim away.
+	if (!aimed && npc->aimedBy != by)
+		return;
+	npc->onAimedAt(aimed, by);
 }
 
 void moveLock(Player& player, LevelObject* object)
@@ -137,7 +138,10 @@ void Player::chooseTarget(LevelObject* object, bool byHand)
 	if (static_cast<std::uint32_t>(playertargeting::nowMs() - lastReleaseTime) < playertargeting::kReleaseGapMs)
 		return;
 	autoTargeted = 1;
+	if (target != object)
+		playertargeting::tellAimed(target, this, false);
 	target = object;
+	playertargeting::tellAimed(object, this, true);
 	playertargeting::moveLock(*this, object);
 }
 
@@ -169,6 +173,7 @@ void Player::releaseTarget()
 	targetLocked = 0;
 	autoTargeted = 0;
 	playertargeting::moveLock(*this, nullptr);
+	playertargeting::tellAimed(target, this, false);
 	target = nullptr;
 	if (lastAttackTime == 0)
 		facingForward = 1;
@@ -182,10 +187,10 @@ void Player::clearTarget()
 
 LevelObject* Player::pickScopeTarget()
 {
-	const Weapon* held = getWeapon();
+	Weapon* held = getWeapon();
 	if (!playertargeting::targetingLayoutCurrent() || held == nullptr || held->getType() != playertargeting::kWeaponScope)
 		return nullptr;
-	return nullptr;
+	return held->pickTargetAlongView(this);
 }
 
 bool Player::isHostileTo(Character* other)

@@ -32,6 +32,7 @@ constexpr std::uint32_t kAiHeadingForVehicle = 0x2;
 constexpr std::uint32_t kAiSprintKeep = 0x80;
 constexpr std::int32_t kCoverStepIdle = 4;
 constexpr std::int32_t kCoverStepArrived = 1;
+constexpr std::int32_t kCoverStepReached = 2;
 constexpr int kCoverMinuteMs = 60000;
 
 bool targetingLayoutCurrent()
@@ -161,9 +162,11 @@ void Player::update(int dtMs)
 		playerupdate::advanceAnimation(*this, elapsed);
 	if ((flags & kFlagHidden) == 0)
 	{
-		// The cover-entry steps after arriving come with vehicle use and cover; the step is kept.
 		if (coverStep == playerupdate::kCoverStepArrived && arrived != 0)
-			coverStep = 2;
+		{
+			coverStep = playerupdate::kCoverStepReached;
+			updateCoverStep();
+		}
 		if (sceneNode != nullptr && !sceneNode->isVisible())
 			sceneNode->setVisible(true);
 		playerupdate::advanceAnimation(*this, elapsed);

@@ -5,10 +5,13 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/MiniMap.h"
+#include "Game/Kestrane/EnvZoneManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnManager.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Scripts/ScriptManager.h"
+#include "Game/Weapon/Weapon.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/ObjectTypes.h"
@@ -91,6 +94,7 @@ void Player::takeOverVehicle(LevelObject* taken)
 	auto* ride = dynamic_cast<Vehicle*>(taken);
 	if (ride == nullptr)
 		return;
+	Achievements::markVehicleDriven(ride->getTemplateInt());
 	if (ride->enteredByPlayer == 0 && (ride->vehicleFlags & Vehicle::kPlayerMarker) == 0)
 	{
 		++vehiclesTaken;
@@ -188,7 +192,13 @@ void Player::attachToVehicle()
 	ride->cruiseSpeed = ride->maxSpeed;
 	seatSide = 1;
 	if (this == currentPlayer)
+	{
+		if (EnvZoneManager* zones = EnvZoneManager::getInstance())
+			zones->stopAmbientSounds();
 		setTouchZone(true);
+		if (ScriptManager* scripts = ScriptManager::getInstance())
+			scripts->showActionPrompt(ride);
+	}
 }
 
 void Player::leaveVehicle(bool leftSide)
@@ -210,6 +220,8 @@ void Player::leaveVehicle(bool leftSide)
 		if (CControlManager* manager = controls())
 			manager->lockInput();
 	show(true);
+	if (EnvZoneManager* zones = EnvZoneManager::getInstance())
+		zones->restartAmbientSound();
 }
 
 void Player::prepareVehicleExit()
@@ -303,6 +315,38 @@ void Player::leaveSunkVehicle()
 		leaveVehicle(false);
 	else
 		placeOnRandomNavPoint(kWalkableGroup);
+}
+
+void Player::placeAtObject(LevelObject* object)
+{
+	using namespace playervehicleuse;
+	if (object == nullptr)
+		return;
+	if (isSeated())
+	{
+		leaveVehicle(true);
+		vehicle->onEvent(0);
+		playAnimation(kIdle, 1.0f, 0, 0, kBlendMs);
+		if (CControlManager* manager = controls())
+			manager->switchToPlayer(!inCinematic());
+		if (CHudManager* hud = CHudManager::getInstance())
+			if (MiniMap* map = hud->getMiniMap())
+				map->setReferenceObject(this);
+		if (Weapon* held = getWeapon())
+			held->showModel();
+		setVehicle(nullptr);
+	}
+	setAimPoint(lumora::core::vector3df(0.0f, 1.0f, 0.0f));
+	playAnimation(kIdle, 1.0f, 0, 0, kBlendMs);
+	restoreCollisionFilter();
+	setRotation(object->getRotation());
+	const lumora::core::vector3df at = object->getPosition();
+	setPosition(at);
+	if (physicAttributes != nullptr)
+	{
+		const float point[3] = {at.X, at.Y, at.Z};
+		physicAttributes->setNavTriangle(static_cast<std::int16_t>(object->getNavGroup()), object->getNavTriangle(), point);
+	}
 }
 
 void Player::syncFrom(LevelObject* object)

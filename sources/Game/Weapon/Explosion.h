@@ -35,6 +35,8 @@ public:
 	//! Called once a frame by the camera manager: the offset to add to the camera.
 	static lumora::core::vector3df getShakeOffset(int frameMs);
 	static float getShakeAmount() { return shakeAmount; }
+	//! Starts a shake of that many ms (a hit the player takes through the scope).
+	static void setShakeAmount(float ms) { shakeAmount = ms; }
 	//! Drops the pool's nodes (level unload), so no node outlives its scene.
 	static void clearPool();
 	static lumora::scene::ISceneNode* getNode(int kind, int slot);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Game/Camera/CameraManager.h"
+#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Kestrane/Vehicle/WheelRecord.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/characters/WeaponUseRig.h"
 #include "lumora/os/Timer.h"
@@ -119,6 +121,50 @@ TEST_F(CharacterAim, TheReloadHoldsTheAim)
 	ASSERT_TRUE(who.animation.isPlayingUpper(121));
 	EXPECT_FALSE(who.updateAim(true));
 	EXPECT_EQ(who.turnStartTime, 0) << "no turn starts while the reload plays";
+}
+
+TEST_F(CharacterAim, FromTheSaddleTargetsOnEitherSideGetTheAimAndTheWheelsSetFlag0x80)
+{
+	constexpr int kSetBBike = 58;
+	gun.setType(3);
+	Car bike;
+	bike.setMetatype(kSetBBike);
+	bike.setCategory(4);
+	WheelRecord wheels[2];
+	bike.wheels = wheels;
+	bike.wheelCount = 2;
+	wheels[0].contactPoint.Z = -300.0f;
+	wheels[1].contactPoint.Z = -300.0f;
+	struct SCase
+	{
+		float degrees;
+		const char* side;
+	};
+	for (const SCase& c : {SCase{40.0f, "one side"}, SCase{-40.0f, "the other"}})
+	{
+		SCOPED_TRACE(c.side);
+		Character& rider = aimer(c.degrees);
+		rider.vehicle = &bike;
+		rider.flags |= Character::kDriverFlag;
+		ASSERT_TRUE(rider.playAnimation(2, 1.0f, 0, 0, 0));
+		ASSERT_TRUE(rider.animation.isPlaying(2));
+		rider.updateRidingAim();
+		EXPECT_NEAR(rider.ridingAimAngle, 40.0f, 0.5f) << "the blend's angle is its size on both sides";
+		EXPECT_FALSE(rider.queryProperty(100)) << "both wheels below -250";
+		wheels[1].contactPoint.Z = -200.0f;
+		rider.updateRidingAim();
+		EXPECT_TRUE(rider.queryProperty(100));
+		wheels[1].contactPoint.Z = -300.0f;
+		// The target gone: the plain pose again, no angle.
+		rider.target = nullptr;
+		rider.updateRidingAim();
+		EXPECT_EQ(rider.ridingAimAngle, 0.0f);
+		EXPECT_TRUE(rider.animation.isPlaying(2));
+		rider.vehicle = nullptr;
+		rider.flags = 0;
+	}
+	bike.wheels = nullptr;
+	bike.wheelCount = 0;
 }
 
 } // namespace characteraimtest

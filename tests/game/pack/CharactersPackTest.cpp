@@ -267,6 +267,12 @@ TEST(CharacterPackRecords, TheTemplatesAndThePlacedCharactersAreCharacterRecords
 		tail.Behaviour = c.Template->Behaviour;
 		tail.Faction = c.Template->Faction;
 		tail.SoundRow = c.Template->SoundRow;
+		// The armed thug, who can be hit.
+		if (std::string(c.Name) == st::kThug01.Name)
+		{
+			tail.Weapon = st::kThug01Weapon;
+			head.Flags |= st::kFlagDamageable;
+		}
 		if (const st::SCharacterSenses* senses = st::sensesOf(c.Template->Index))
 		{
 			tail.ViewDistance = senses->ViewDistance;

@@ -13,6 +13,7 @@
 #include "Game/Kestrane/Character.h"
 #include "Game/Kestrane/Vehicle/Car.h"
 #include "Game/World/NavMesh.h"
+#include "Game/Weapon/Explosion.h"
 #include "Game/World/PhysicAttributes.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CCameraSceneNode.h"
@@ -107,6 +108,8 @@ public:
 	CameraFixture()
 	{
 		PhysicAttributes::createWorld();
+		// A shake another test left running would move every camera placed here.
+		Explosion::setShakeAmount(0.0f);
 		Camera::setRenderTargetSizeOverride(kRenderWidth, kRenderHeight);
 		AimCamera::setTouchSourceOverride(&touches);
 		CameraManager::destroyInstance();

@@ -51,6 +51,7 @@ TEST(WeaponPack, TheTemplatesSitAtTheInventorysMetatypesAndThePistolsRecordIsExa
 	head.Type = st::kTypeWeapon;
 	head.Name = "Weapon_Pistol";
 	head.Model = st::kGunPistolModel;
+	head.Flags = st::kFlagEnabled | st::kFlagShown | st::kFlagDropsAsPickup; // a dying holder drops it
 	weapon_template_writer::SWeapon pistol;
 	pistol.AmmoType = 0;
 	pistol.ClipSize = 12;
