@@ -9,6 +9,7 @@
 #include "Game/Dev/DevCameraMode.h"
 #include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevNodeCommands.h" // scene nodes
+#include "Game/Dev/DevRentalCommands.h" // car rental
 #include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
@@ -223,6 +224,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_NEW_GAME:
 	case DevScript::EC_CONTINUE: DevStoryCommands::run(command); break; // story
 	case DevScript::EC_NODE: DevNodeCommands::run(command); break; // scene nodes
+	case DevScript::EC_RENT: DevRentalCommands::run(command); break; // car rental
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

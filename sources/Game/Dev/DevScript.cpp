@@ -11,6 +11,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevNodeCommands.h" // scene nodes
+#include "Game/Dev/DevRentalCommands.h" // car rental
 #include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
@@ -35,7 +36,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // story
 															   "new-game", "continue",
 															   // scene nodes
-															   "node"};
+															   "node",
+															   // car rental
+															   "rent"};
 
 bool DevScript::readCount(const std::string& word, int& out)
 {
@@ -241,6 +244,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_NEW_GAME:
 	case DevScript::EC_CONTINUE: return DevStoryCommands::read(words, command); // story
 	case DevScript::EC_NODE: return DevNodeCommands::read(words, command); // scene nodes
+	case DevScript::EC_RENT: return DevRentalCommands::read(words, command); // car rental
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

@@ -64,6 +64,8 @@ public:
 		EC_CONTINUE,
 		// scene nodes: "node UID 0|1"
 		EC_NODE,
+		// car rental: "rent N"
+		EC_RENT,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];
