@@ -106,7 +106,7 @@ low::SVehicle bikeValues()
 	v.ImpactDamageFactor = st::kCarSedanImpactDamage;
 	v.MaxSteerAngle = st::kBikeSteerAngle;
 	v.WheelOffset = st::kBikeWheelOffset;
-	v.SkidMarkSetting = st::kCarSedanSkidMarks;
+	v.SkidMarkSetting = kSkidMarkWidth;
 	return v;
 }
 } // namespace bikepart

@@ -24,19 +24,28 @@ namespace low = level_object_writer;
 
 constexpr const char* kPartName = "missions";
 
+//! The sedan's values, with the van's number in the vehicles-driven statistic for the van.
+low::SVehicle storyCarValues(const char* name)
+{
+	low::SVehicle v = sedanCarValues();
+	if (std::string(name) == st::kVanName)
+		v.StatsModel = st::kVanDrivenNumber;
+	return v;
+}
+
 //! A car template: pooled, neither enabled nor shown until spawned.
 std::string carTemplate(const char* name, const char* model)
 {
 	low::SHead head = placedHead(st::kTypeCar, name, model, {0, 0, 0}, 0, st::kFlagPooled);
 	head.Preload = st::kCarSedanPreload;
-	return low::vehicle(head, sedanCarValues());
+	return low::vehicle(head, storyCarValues(name));
 }
 
 //! A car in play from the level's start.
 std::string placedCar(const char* name, const char* model, const st::SPoint& at, std::int32_t heading)
 {
 	return low::vehicle(placedHead(st::kTypeCar, name, model, at, heading, st::kFlagEnabled | st::kFlagShown | st::kFlagPooled),
-						sedanCarValues());
+						storyCarValues(name));
 }
 
 //! A start point: hidden until its command spawns it, no wanted bounds.

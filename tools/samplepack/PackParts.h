@@ -211,6 +211,9 @@ namespace level_object_writer
 struct SVehicle;
 }
 std::string sedanCarModel(const std::uint8_t (&colour)[3]);
+//! The width of the skid marks a vehicle's driver gives the trails (its template's skid-mark
+//! setting): the trails' own 25 units, wide enough to see from the street.
+inline constexpr std::int32_t kSkidMarkWidth = 25;
 level_object_writer::SVehicle sedanCarValues();
 
 // achievements (AchievementsPart.cpp).

@@ -1770,6 +1770,10 @@ inline constexpr const char* kVanModel = "./car_van.bdae";
 inline constexpr std::uint8_t kVanColour[3] = {255, 255, 255};
 inline constexpr SPoint kVanPosition = {64400, 16900, 0};
 inline constexpr std::int32_t kVanHeading = 270;
+//! The numbers of the van and of the sedan in the vehicles-driven statistic (36): their bits are
+//! set as the player takes the wheel, and "Fleet" needs both (bits 0x5AA3 are set from the start).
+inline constexpr std::int32_t kVanDrivenNumber = 3;
+inline constexpr std::int32_t kCarSedanDrivenNumber = 4;
 inline constexpr int kPlayerCarIndex = 36;
 inline constexpr const char* kPlayerCarName = "PlayerCar";
 inline constexpr SPoint kPlayerCarPosition = {58400, 16500, 0};
@@ -1928,6 +1932,8 @@ inline constexpr SAchievementText kAchievementTexts[] = {
 	{4305, "Drive at 250 km/h.", "Roulez \xC3\xA0 250 km/h."},
 	{4306, "Collector", "Collectionneur"},
 	{4307, "Find the first four hidden packages.", "Trouvez les quatre premiers colis cach\xC3\xA9s."},
+	{4308, "Fleet", "Flotte"},
+	{4309, "Drive the delivery van and a sedan.", "Conduisez la camionnette et une berline."},
 	{4310, "Completion", "Progression"},
 	{4311, "People taken down", "Adversaires mis au tapis"},
 	{4312, "Times wasted", "Morts"},

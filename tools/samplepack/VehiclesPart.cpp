@@ -237,7 +237,15 @@ low::SVehicle sedanValues()
 	v.ImpactDamageFactor = st::kCarSedanImpactDamage;
 	v.MaxSteerAngle = st::kCarSedanSteerAngle;
 	v.WheelOffset = st::kCarSedanWheelOffset;
-	v.SkidMarkSetting = st::kCarSedanSkidMarks;
+	v.SkidMarkSetting = kSkidMarkWidth;
+	return v;
+}
+
+//! The sedan's own template and placed car: its number in the vehicles-driven statistic.
+low::SVehicle sedanOwnValues()
+{
+	low::SVehicle v = sedanValues();
+	v.StatsModel = st::kCarSedanDrivenNumber;
 	return v;
 }
 
@@ -273,7 +281,7 @@ std::map<int, std::string> vehicleMetatypes()
 	low::SHead head = placedHead(st::kTypeCar, st::kCarSedanName, st::kCarSedanModel, {0, 0, 0}, 0, st::kFlagPooled);
 	head.Preload = st::kCarSedanPreload;
 	std::map<int, std::string> records;
-	records[st::kCarSedanIndex] = low::vehicle(head, sedanValues());
+	records[st::kCarSedanIndex] = low::vehicle(head, sedanOwnValues());
 	records[st::kCarTaxiIndex] = carTemplate(st::kCarTaxiName, st::kCarTaxiModel, sedanValues());
 	records[st::kCarPoliceIndex] = carTemplate(st::kCarPoliceName, st::kCarPoliceModel, policeValues());
 	return records;
@@ -285,7 +293,7 @@ std::vector<std::string> vehicleRecords()
 	// Enabled: it enters play, with its pooled model and its chassis, as the level is read.
 	const low::SHead head = placedHead(st::kTypeCar, st::kCarSedanObjectName, st::kCarSedanModel, st::kCarSedanPosition,
 									   st::kCarSedanHeading, st::kFlagEnabled | st::kFlagShown | st::kFlagPooled);
-	return {low::vehicle(head, sedanValues()),
+	return {low::vehicle(head, sedanOwnValues()),
 			placedCar(st::kCarTaxiObjectName, st::kCarTaxiModel, st::kCarTaxiPosition, st::kCarTaxiHeading, sedanValues()),
 			placedCar(st::kCarPoliceObjectName, st::kCarPoliceModel, st::kCarPolicePosition, st::kCarPoliceHeading,
 					  policeValues())};

@@ -15,6 +15,7 @@
 #include "Game/Kestrane/GameEvent.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/SideMissions/SideMissionManager.h"
 #include "Game/States/GSMap.h"
 #include "Game/States/GSMinisave.h"
 #include "Game/Weapon/Weapon.h"
@@ -232,6 +233,9 @@ void CCarControlHandler::leaveVehicle(Vehicle& vehicle)
 	Character* character = Character::playerCharacter();
 	if (player == nullptr || character == nullptr)
 		return;
+	// Leaving the vehicle gives up the side mission it runs (a cab's fares, a checkpoint run).
+	if (SideMissionManager* side = SideMissionManager::getInstance())
+		side->endActiveMission(true);
 	if (vehicle.exitHeightFlag != 0 && !vehicle.isBelowExitHeight())
 		return;
 	physics::b2Body* own = character->getPhysicsBody();

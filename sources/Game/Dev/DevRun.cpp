@@ -10,6 +10,7 @@
 #include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevLevelCommands.h" // level
 #include "Game/Dev/DevNodeCommands.h" // scene nodes
+#include "Game/Dev/DevRentalCommands.h" // car rental
 #include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
@@ -269,6 +270,7 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_DRIVER:
 	case DevScript::EC_SPAWN:
 	case DevScript::EC_RELOAD_LEVEL: DevLevelCommands::run(command); break; // level
+	case DevScript::EC_RENT: DevRentalCommands::run(command); break; // car rental
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:
 	case DevScript::EC_CAMERA_MODE:

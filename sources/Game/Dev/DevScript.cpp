@@ -12,6 +12,7 @@
 #include "Game/Dev/DevClockCommands.h" // lights
 #include "Game/Dev/DevLevelCommands.h"
 #include "Game/Dev/DevNodeCommands.h" // scene nodes
+#include "Game/Dev/DevRentalCommands.h" // car rental
 #include "Game/Dev/DevStoryCommands.h" // story
 #include "Game/Dev/DevCombatCommands.h"
 #include "Game/Dev/DevVehicleCommands.h" // driving
@@ -38,7 +39,9 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // scene nodes
 															   "node",
 															   // level
-															   "driver", "spawn", "reload-level"};
+															   "driver", "spawn", "reload-level",
+															   // car rental
+															   "rent"};
 
 bool DevScript::readCount(const std::string& word, int& out)
 {
@@ -247,6 +250,7 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_DRIVER:
 	case DevScript::EC_SPAWN:
 	case DevScript::EC_RELOAD_LEVEL: return DevLevelCommands::read(words, command); // level
+	case DevScript::EC_RENT: return DevRentalCommands::read(words, command); // car rental
 	default: break;
 	}
 	if (args == 1 && words[2] == "off")

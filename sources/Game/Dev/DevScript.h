@@ -68,6 +68,8 @@ public:
 		EC_DRIVER,
 		EC_SPAWN,
 		EC_RELOAD_LEVEL,
+		// car rental: "rent N"
+		EC_RENT,
 		EC_COUNT
 	};
 	static const char* const CommandNames[EC_COUNT];

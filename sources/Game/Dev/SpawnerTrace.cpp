@@ -19,6 +19,14 @@ void traceSpawner(WorldTrace& trace)
 	trace.report("spawner", "pool", std::to_string(spawner.pooledCount()));
 	trace.report("spawner", "cx", WorldTrace::coordinate(spawner.getSpawnCentre().X));
 	trace.report("spawner", "cy", WorldTrace::coordinate(spawner.getSpawnCentre().Y));
+	trace.report("spawner", "vx", WorldTrace::coordinate(spawner.getVehicleSpawnCentre().X));
+	trace.report("spawner", "vy", WorldTrace::coordinate(spawner.getVehicleSpawnCentre().Y));
+	trace.report("spawner", "spawned", std::to_string(spawner.getSpawnCount()));
+	trace.report("spawner", "sk", std::to_string(spawner.getLastSpawnKind()));
+	trace.report("spawner", "sx", WorldTrace::coordinate(spawner.getLastSpawnPosition().X));
+	trace.report("spawner", "sy", WorldTrace::coordinate(spawner.getLastSpawnPosition().Y));
+	trace.report("spawner", "sfx", WorldTrace::coordinate(spawner.getLastSpawnFacing().X));
+	trace.report("spawner", "sfy", WorldTrace::coordinate(spawner.getLastSpawnFacing().Y));
 }
 
 std::string pooledField(const LevelObject& object, int)

@@ -7,7 +7,8 @@ class Vehicle;
 class WorldTrace;
 
 //! The vehicle's lamps as drawn: `head`, `brake` and `reverse`, each 1 while a lamp of its pair
-//! is shown.
+//! is shown; and its skid marks: `skids`, the wheels whose trail is drawn, and `strips`, the most
+//! strips one of those trails draws.
 void traceVehicleLights(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle);
 
 #endif

@@ -10,6 +10,7 @@
 #include "Game/Dev/CharacterTrace.h"
 #include "Game/Dev/MetroTrace.h"
 #include "Game/Dev/HudTrace.h"
+#include "Game/Dev/RentalTrace.h"
 #include "Game/Dev/SpawnerTrace.h"
 #include "Game/Dev/WantedTrace.h"
 #include "Game/Dev/PickupTrace.h" // pickups and paired triggers
@@ -125,6 +126,7 @@ WorldTrace::WorldTrace()
 	addAimTrace(*this); // aiming: who is aimed at, voices, the riding aim and the scope's pick
 	// Spawning: the spawner's counts and the pooled objects.
 	addSpawnerTrace(*this);
+	addRentalTrace(*this); // the player's rented car
 	// The wanted level.
 	addSource(&WantedTrace::traceWanted);
 	addPickupTrace(*this); // pickups and paired triggers

@@ -397,6 +397,9 @@ public:
 	void setMoveTargetWithParams(const lumora::core::vector3df& point, std::int32_t a, std::int32_t b, std::int32_t c,
 								 std::int32_t d);
 	std::int16_t placeOnRandomNavPoint(std::int32_t group);
+	//! At once on the nearest free point of the navigation mesh's roads and walkways round the
+	//! point, away from the character's side first (CharacterGridWarp.cpp); stays without one.
+	void warpToGridPoint(const lumora::core::vector3df& point, int flag);
 	void leaveVehicle();
 	void placeBodyAtSeat();
 	bool isInSpecialNavGroup();
@@ -523,6 +526,11 @@ public:
 	LevelObject* vehicleTarget = nullptr;
 	LevelObject* ownVehicle = nullptr;
 	LevelObject* reservedVehicle = nullptr;
+	//! A driver who gave up: another may take his vehicle from him.
+	std::uint8_t gaveUp = 0;
+	//! The shape and the object this character's body does not meet (a vehicle it gets into).
+	physics::b2Shape* ignoredCollisionShape = nullptr;
+	LevelObject* ignoredCollisionObject = nullptr;
 	//! Owned; its owner is this character.
 	HierarchicalStateMachine* stateMachine = nullptr;
 	std::int32_t behaviourId = 0;

@@ -199,7 +199,13 @@ void SpawnManager::prepare()
 	distances[5] = {2500.0f, kLongReach};
 	distances[6] = {2500.0f, 3200.0f};
 	for (SpawnGroup* group : groups)
+	{
 		group->collectRecords(loading);
+		if (group->records.empty())
+			lumora::os::Printer::logf(lumora::ELL_WARNING,
+									  "SpawnManager: spawn group \"%s\" (kind %d) has no place in its box: it spawns nothing",
+									  group->name.c_str(), group->kind);
+	}
 	for (SpawnGroup* group : groups)
 	{
 		if (group->kind != 3)

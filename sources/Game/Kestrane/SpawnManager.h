@@ -33,6 +33,8 @@ public:
 	static constexpr float kHeightLimit = 300.0f;
 	//! A car place facing within about 80 degrees of the scripted character's is refused.
 	static constexpr float kScriptedFacingDot = 0.173f;
+	//! From this speed (km/h) on, the player's vehicle gets a lead and the wider crowding radius.
+	static constexpr float kFastSpeed = 100.0f;
 
 	//! One row of the distance table: the reference points of the row are kept by the manager.
 	struct SDistanceRow
@@ -51,8 +53,9 @@ public:
 		int pedestrianCap = 0;
 		int kind17Cap = 0;
 		bool modelVariants = false;
-		//! The object the car rule measures against and its facing and speed: the camera until the
-		//! player takes over.
+		//! The object the car rule measures against, its facing and speed: the current player (his
+		//! vehicle while seated), the camera without one. Its height is the reference points'.
+		bool hasPlayer = false;
 		lumora::core::vector3df observer;
 		lumora::core::vector3df observerFacing{0.0f, -1.0f, 0.0f};
 		float observerSpeed = 0.0f;
@@ -141,6 +144,13 @@ public:
 	const lumora::core::vector3df& getSpawnCentre() const { return otherCentre; }
 	void setSpawnCentre(const lumora::core::vector3df& centre) { otherCentre = centre; }
 
+	//! Objects put in play by the groups so far, and where and facing which way the last one went.
+	int getSpawnCount() const { return spawnCount; }
+	const lumora::core::vector3df& getLastSpawnPosition() const { return lastSpawnPosition; }
+	const lumora::core::vector3df& getLastSpawnFacing() const { return lastSpawnFacing; }
+	//! The kind the last one was counted under (3 a car, 8 a pedestrian, ...), -1 before any.
+	int getLastSpawnKind() const { return lastSpawnKind; }
+
 	// The reference points of the last updateSpawnArea.
 	lumora::core::vector3df nearPoint, nearPointB, middlePoint, farPointA, farPointB, waterPointA, waterPointB;
 
@@ -183,6 +193,11 @@ private:
 	SWorld frameWorld;
 	lumora::core::vector3df vehicleCentre;
 	lumora::core::vector3df otherCentre;
+	int spawnCount = 0;
+	lumora::core::vector3df lastSpawnPosition;
+	lumora::core::vector3df lastSpawnFacing;
+	int lastSpawnKind = -1;
+	void noteSpawn(const LevelObject& object, int kind);
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/SpawnGroup.h"
 #include "Game/Kestrane/SpawnKindProfile.h"
 #include "Game/Kestrane/SpawnManager.h"
@@ -53,6 +54,33 @@ vector3df facingOf(const lumora::core::quaternion& rotation)
 		f.normalize();
 	return f;
 }
+
+vector3df unitOf(vector3df v)
+{
+	if (v.getLengthSQ() > 0.0f)
+		v.normalize();
+	return v;
+}
+
+//! The current player as the spawner measures him: his vehicle while he sits in one, else his
+//! character. False without a player.
+bool readPlayerInto(SpawnManager::SWorld& world)
+{
+	Player* player = Player::currentPlayer;
+	LevelObject* figure = player != nullptr ? player->getCharacter() : nullptr;
+	if (figure == nullptr)
+		return false;
+	LevelObject* ride = player->isSeated() ? player->getVehicle() : nullptr;
+	LevelObject* measured = ride != nullptr ? ride : figure;
+	world.hasPlayer = true;
+	world.observer = measured->getPosition();
+	world.observerFacing = unitOf(measured->getDirection());
+	world.observerSpeed = measured->getSpeed();
+	world.fast = ride != nullptr && ride->getSpeed() >= SpawnManager::kFastSpeed;
+	const LevelObject* own = ride != nullptr ? ride : player->playerVehicle;
+	world.playerVehicleMetatype = own != nullptr ? own->getMetatype() : -1;
+	return true;
+}
 } // namespace spawnmanagerframe
 using namespace spawnmanagerframe;
 
@@ -68,7 +96,9 @@ SpawnManager::SWorld SpawnManager::readWorld() const
 	world.pedestrianCap = gPerformanceProfile.characterSpawnLimit;
 	world.kind17Cap = gPerformanceProfile.type17SpawnLimit;
 	world.modelVariants = gPerformanceProfile.reducedModelVariants;
-	// No player yet: the car rule measures from the camera, which stands still.
+	if (readPlayerInto(world))
+		return world;
+	// No player: the car rule measures from the camera, which stands still.
 	world.observer = frameWorld.observer;
 	world.observerFacing = frameWorld.observerFacing;
 	return world;
@@ -104,11 +134,6 @@ void SpawnManager::updateSpawnAreaFrom(const vector3df& eye, const vector3df& ta
 	frameWorld.observer = eye;
 	frameWorld.observerFacing = d;
 	frameWorld = readWorld();
-	if (worldOverride == nullptr)
-	{
-		frameWorld.observer = eye;
-		frameWorld.observerFacing = d;
-	}
 	const vector3df lead = frameWorld.fast ? d * kLeadAhead : vector3df(0.0f, 0.0f, 0.0f);
 	nearPoint = eye + d * kNearAhead;
 	nearPointB = eye + d * kNearBAhead;
@@ -117,7 +142,11 @@ void SpawnManager::updateSpawnAreaFrom(const vector3df& eye, const vector3df& ta
 	farPointB = eye + d * kFarBAhead + lead;
 	waterPointA = farPointA;
 	waterPointB = farPointB;
-	// The player's height goes here once there is a player; until then the camera's is kept.
+	// The land points take the player's height (his vehicle's while seated); the water points keep
+	// the camera's. Without a player the camera's is kept for all.
+	if (frameWorld.hasPlayer)
+		for (vector3df* point : {&nearPoint, &nearPointB, &middlePoint, &farPointA, &farPointB})
+			point->Z = frameWorld.observer.Z;
 	otherCentre = nearPointB;
 	vehicleCentre = farPointB;
 }

@@ -10,8 +10,10 @@
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Utils/Tweak/GlobalsTweakGroup.h"
+#include "lumora/os/Printer.h"
 #include "lumora/os/Randomizer.h"
 
 using lumora::core::vector3df;
@@ -141,9 +143,18 @@ LevelObject* SpawnManager::spawnAt(SpawnGroup& group, const SpawnRecord& record)
 			objects->spawnDriver(vehicle, -1);
 		}
 		object->setName(nullptr);
+		noteSpawn(*object, group.kind);
 		return object;
 	}
 	return nullptr;
+}
+
+void SpawnManager::noteSpawn(const LevelObject& object, int kind)
+{
+	++spawnCount;
+	lastSpawnKind = kind;
+	lastSpawnPosition = object.getPosition();
+	lastSpawnFacing = object.getDirection();
 }
 
 LevelObject* SpawnManager::placePooledVariant(SpawnGroup& group, const SpawnRecord& record, int metatype)
@@ -167,6 +178,7 @@ LevelObject* SpawnManager::placePooledVariant(SpawnGroup& group, const SpawnReco
 	object->setName(nullptr);
 	if (object->isVehicle())
 		static_cast<Vehicle*>(object)->setPlacedByGroup(true);
+	noteSpawn(*object, 17);
 	return object;
 }
 
@@ -227,13 +239,25 @@ LevelObject* SpawnManager::spawnObjectAtPlayer(int metatype)
 	if (at != nullptr)
 		object->setRotation(at->getRotation());
 	object->setPosition(position);
-	if (PhysicAttributes* physics = object->getPhysicAttributes(); physics != nullptr && physics->recordCount > 0 &&
-		at != nullptr && at->getPhysicAttributes() != nullptr && at->getPhysicAttributes()->recordCount > 0)
+	PhysicAttributes* physics = object->getPhysicAttributes();
+	if (physics != nullptr && physics->recordCount > 0 && at != nullptr)
 	{
+		// The player's own triangle while his record names one; else the triangle under him.
 		const float point[3] = {position.X, position.Y, position.Z};
+		BodyRecord under{};
 		const PhysicAttributes* own = at->getPhysicAttributes();
-		physics->setNavTriangle(static_cast<std::int16_t>(own->records[0].navGroup),
-								static_cast<std::uint16_t>(own->records[0].navTriangle), point);
+		if (own != nullptr && own->recordCount > 0 && own->records[0].navGroup >= 0 &&
+			own->records[0].navTriangle != physics_sentinel::kNoTriangle)
+			under = own->records[0];
+		else if (!PhysicAttributes::navMesh().locate(under, point))
+			under.navGroup = -1;
+		if (under.navGroup >= 0)
+			physics->setNavTriangle(under.navGroup, under.navTriangle, point);
+		else
+			lumora::os::Printer::logf(lumora::ELL_WARNING,
+									  "SpawnManager: no navigation triangle under the player at (%.0f, %.0f); metatype %d "
+									  "spawned off the mesh",
+									  position.X, position.Y, metatype);
 	}
 	object->setName(nullptr);
 	return object;

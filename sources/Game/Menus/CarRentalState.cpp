@@ -6,7 +6,6 @@
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
-#include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetShop.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
@@ -15,19 +14,8 @@
 
 namespace carrentalstate
 {
-constexpr int kShopWidget = 3;
-constexpr int kMoneyWidget = 16;
-constexpr int kQuestion = 4137;
-constexpr int kSoundNo = 93;
 constexpr int kSoundRented = 261;
 constexpr int kHighlight = 1;
-// How far beside the car the player stands once it is placed where the player was.
-constexpr float kBesideDistance = 3.0f;
-
-WidgetArrows* arrows()
-{
-	return dynamic_cast<WidgetArrows*>(MenuManager::getInstance().getWidget(MenuManager::kArrowsWidget));
-}
 
 void step(const char* name)
 {
@@ -45,39 +33,17 @@ int CarRentalState::getPrice(int index) const
 
 void CarRentalState::onActivate()
 {
-	using namespace carrentalstate;
 	ServiceMenuState::onActivate();
-	MenuManager& manager = MenuManager::getInstance();
-	if (MenuWidget* shop = manager.getWidget(kShopWidget))
-		shop->setOwner(this);
-	const int count = manager.getCarRentals().getCount();
-	if (WidgetArrows* pages = arrows())
-	{
-		pages->setOwner(this);
-		pages->setPageCount(count > 0 ? (count - 1) / kRowsPerPage + 1 : 0, chosenCar >= 0 ? chosenCar / kRowsPerPage : 0, false);
-	}
-	RenderFX::ClearFonts(nullptr);
-	buildRows();
-}
-
-void CarRentalState::onDeactivate()
-{
-	MenuManager& manager = MenuManager::getInstance();
-	for (int index : {kPanelWidget, MenuManager::kArrowsWidget})
-		if (MenuWidget* widget = manager.getWidget(index); widget != nullptr && widget->getOwner() == this)
-			widget->setOwner(nullptr);
+	takeShopWidgets(MenuManager::getInstance().getCarRentals().getCount());
 }
 
 void CarRentalState::buildRows()
 {
-	using namespace carrentalstate;
 	MenuManager& manager = MenuManager::getInstance();
 	const CarRentalTable& table = manager.getCarRentals();
-	auto* shop = dynamic_cast<WidgetShop*>(manager.getWidget(kShopWidget));
-	WidgetArrows* pages = arrows();
-	const int page = pages != nullptr ? pages->getPage() : 0;
-	if (shop != nullptr)
+	if (auto* shop = dynamic_cast<WidgetShop*>(manager.getWidget(kShopWidget)))
 	{
+		const int page = currentPage();
 		shop->clearRows();
 		for (int row = 0; row < kRowsPerPage; ++row)
 		{
@@ -93,50 +59,7 @@ void CarRentalState::buildRows()
 		}
 		shop->refresh();
 	}
-	if (MenuWidget* money = manager.getWidget(kMoneyWidget))
-		money->refresh();
-	if (pages != nullptr)
-		pages->refresh();
-}
-
-bool CarRentalState::onWidgetEvent(MenuWidget* widget, int code)
-{
-	using namespace carrentalstate;
-	if (ServiceMenuState::onWidgetEvent(widget, code))
-		return true;
-	MenuManager& manager = MenuManager::getInstance();
-	if (widget != nullptr && widget == manager.getWidget(MenuManager::kArrowsWidget) && (code == 1 || code == 2))
-	{
-		buildRows();
-		return true;
-	}
-	auto* shop = dynamic_cast<WidgetShop*>(manager.getWidget(kShopWidget));
-	if (widget != nullptr && widget == shop && code == 1)
-	{
-		if (manager.isSwipeInProgress())
-			return true;
-		WidgetArrows* pages = arrows();
-		chosenCar = shop->getSelectedRow() + kRowsPerPage * (pages != nullptr ? pages->getPage() : 0);
-		if (MenuState* confirm = manager.getState("Confirm"))
-			confirm->setDialogText(kQuestion);
-		manager.pushMenu("Confirm", false);
-		return true;
-	}
-	return false;
-}
-
-void CarRentalState::onUpdate()
-{
-	if (chosenCar < 0)
-		return;
-	const int chosen = chosenCar;
-	chosenCar = -1;
-	MenuManager& manager = MenuManager::getInstance();
-	const MenuState* confirm = manager.getState("Confirm");
-	if (confirm != nullptr && confirm->getAnswer())
-		rent(chosen);
-	else
-		manager.playUISound(carrentalstate::kSoundNo);
+	refreshMoneyAndPages();
 }
 
 void CarRentalState::rent(int index)
@@ -170,8 +93,9 @@ void CarRentalState::rent(int index)
 	step("LevelObject::spawn");
 	if (car->getPhysicAttributes() != nullptr && player->getPhysicAttributes() != nullptr)
 		car->getPhysicAttributes()->copyBodyFrom(*player->getPhysicAttributes(), 0, 0);
-	else
-		car->setPosition(player->getPosition());
+	// The copy gives the chassis record the player's triangle and heights; the body and the model
+	// go where he stands too, or the car would stay at its template's origin.
+	car->setPosition(player->getPosition());
 	step("PhysicAttributes::copyBodyFrom");
 	car->setPlayerVehicleMarker(true);
 	step("Vehicle::setPlayerVehicleMarker");
@@ -179,8 +103,8 @@ void CarRentalState::rent(int index)
 	step("LevelObject::enable");
 	car->onEvent(0);
 	step("LevelObject::onEvent");
-	// The car takes the player's place; the player steps aside.
-	player->setPosition(player->getPosition() + player->side * kBesideDistance);
+	// The car takes the player's place; the player steps to a free point beside it.
+	player->warpToGridPoint(player->getPosition(), 0);
 	step("Character::warpToGridPoint");
 	player->spendMoney(price);
 	if (MenuWidget* money = manager.getWidget(kMoneyWidget))

@@ -1,13 +1,13 @@
 #ifndef GAME_MENUS_CARRENTALSTATE_H
 #define GAME_MENUS_CARRENTALSTATE_H
 
-#include "Game/Menus/ServiceMenuState.h"
+#include "Game/Menus/ShopMenuState.h"
 
 //! The car rental tab of the service menu.
-class CarRentalState : public ServiceMenuState
+class CarRentalState : public ShopMenuState
 {
 public:
-	explicit CarRentalState(const char* name = "ServiceCarRental") : ServiceMenuState(name)
+	explicit CarRentalState(const char* name = "ServiceCarRental") : ShopMenuState(name)
 	{
 		addWidget(16);
 		addWidget(3);
@@ -15,28 +15,23 @@ public:
 		addWidget(20);
 	}
 
-	static constexpr int kRowsPerPage = 4;
-
 	int getTabIndex() const override { return 2; }
-	int getChosenCar() const { return chosenCar; }
+	int getChosenCar() const { return chosenEntry; }
 	//! The price shown and charged for a rental (0 outside the table).
 	int getPrice(int rental) const;
 
 	//! Takes the shop widget and the page arrows ((n - 1) / 4 + 1 pages).
 	void onActivate() override;
-	//! Releases the panel and the arrows.
-	void onDeactivate() override;
-	//! Arrows rebuild the rows; a row press (not during a swipe) asks "Confirm".
-	bool onWidgetEvent(MenuWidget* widget, int code) override;
-	//! The answer to "Confirm" for the chosen car, once.
-	void onUpdate() override;
-	void buildRows();
+	void buildRows() override;
 
-protected:
+	//! The purchase of a "yes": the car is built, placed where the player stands and marked as
+	//! his; he steps to a free point beside it and pays. Not enough money, or a template that
+	//! builds no vehicle (one log line), charges nothing.
 	void rent(int rental);
 
-	float priceFactor = 1.0f;
-	int chosenCar = -1;
+protected:
+	int confirmQuestion() const override { return 4137; }
+	void purchase(int rental) override { rent(rental); }
 };
 
 #endif

@@ -5,22 +5,17 @@
 
 #include "Game/Kestrane/Player.h"
 #include "Game/Menus/MenuManager.h"
-#include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetShop.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 
 namespace weaponshopstate
 {
-constexpr int kShopWidget = 3;
-constexpr int kMoneyWidget = 16;
 constexpr int kKindItem = 133;
 constexpr int kKindWeapon = 251;
 constexpr int kItemVest = 1;
 constexpr int kItemHealth = 2;
 constexpr int kStateLocked = 4;
-constexpr int kQuestion = 4136;
-constexpr int kSoundNo = 93;
 constexpr int kSoundBought = 265;
 constexpr int kNoWeaponType = 1;
 
@@ -63,10 +58,6 @@ int valueOf(const SShopItem& entry)
 	return (entry.item >> 16) & 0xFFFF;
 }
 
-WidgetArrows* arrows()
-{
-	return dynamic_cast<WidgetArrows*>(MenuManager::getInstance().getWidget(MenuManager::kArrowsWidget));
-}
 } // namespace weaponshopstate
 
 int WeaponShopState::getPrice(int index) const
@@ -78,26 +69,8 @@ int WeaponShopState::getPrice(int index) const
 
 void WeaponShopState::onActivate()
 {
-	using namespace weaponshopstate;
 	ServiceMenuState::onActivate();
-	MenuManager& manager = MenuManager::getInstance();
-	if (MenuWidget* shop = manager.getWidget(kShopWidget))
-		shop->setOwner(this);
-	if (WidgetArrows* pages = arrows())
-	{
-		pages->setOwner(this);
-		pages->setPageCount((kItemCount - 1) / kRowsPerPage + 1, chosenItem >= 0 ? chosenItem / kRowsPerPage : 0, false);
-	}
-	RenderFX::ClearFonts(nullptr);
-	buildRows();
-}
-
-void WeaponShopState::onDeactivate()
-{
-	MenuManager& manager = MenuManager::getInstance();
-	for (int index : {kPanelWidget, MenuManager::kArrowsWidget})
-		if (MenuWidget* widget = manager.getWidget(index); widget != nullptr && widget->getOwner() == this)
-			widget->setOwner(nullptr);
+	takeShopWidgets(kItemCount);
 }
 
 void WeaponShopState::buildRows()
@@ -105,8 +78,7 @@ void WeaponShopState::buildRows()
 	using namespace weaponshopstate;
 	MenuManager& manager = MenuManager::getInstance();
 	auto* shop = dynamic_cast<WidgetShop*>(manager.getWidget(kShopWidget));
-	WidgetArrows* pages = arrows();
-	const int page = pages != nullptr ? pages->getPage() : 0;
+	const int page = currentPage();
 	const Player* player = Player::currentPlayer;
 	if (shop != nullptr)
 	{
@@ -131,50 +103,7 @@ void WeaponShopState::buildRows()
 		}
 		shop->refresh();
 	}
-	if (MenuWidget* money = manager.getWidget(kMoneyWidget))
-		money->refresh();
-	if (pages != nullptr)
-		pages->refresh();
-}
-
-bool WeaponShopState::onWidgetEvent(MenuWidget* widget, int code)
-{
-	using namespace weaponshopstate;
-	if (ServiceMenuState::onWidgetEvent(widget, code))
-		return true;
-	MenuManager& manager = MenuManager::getInstance();
-	if (widget != nullptr && widget == manager.getWidget(MenuManager::kArrowsWidget) && (code == 1 || code == 2))
-	{
-		buildRows();
-		return true;
-	}
-	auto* shop = dynamic_cast<WidgetShop*>(manager.getWidget(kShopWidget));
-	if (widget != nullptr && widget == shop && code == 1)
-	{
-		if (manager.isSwipeInProgress())
-			return true;
-		WidgetArrows* pages = arrows();
-		chosenItem = shop->getSelectedRow() + kRowsPerPage * (pages != nullptr ? pages->getPage() : 0);
-		if (MenuState* confirm = manager.getState("Confirm"))
-			confirm->setDialogText(kQuestion);
-		manager.pushMenu("Confirm", false);
-		return true;
-	}
-	return false;
-}
-
-void WeaponShopState::onUpdate()
-{
-	if (chosenItem < 0)
-		return;
-	const int chosen = chosenItem;
-	chosenItem = -1;
-	MenuManager& manager = MenuManager::getInstance();
-	const MenuState* confirm = manager.getState("Confirm");
-	if (confirm != nullptr && confirm->getAnswer())
-		buy(chosen);
-	else
-		manager.playUISound(weaponshopstate::kSoundNo);
+	refreshMoneyAndPages();
 }
 
 void WeaponShopState::buy(int index)

@@ -1,13 +1,13 @@
 #ifndef GAME_MENUS_WEAPONSHOPSTATE_H
 #define GAME_MENUS_WEAPONSHOPSTATE_H
 
-#include "Game/Menus/ServiceMenuState.h"
+#include "Game/Menus/ShopMenuState.h"
 
 //! The weapon shop tab of the service menu.
-class WeaponShopState : public ServiceMenuState
+class WeaponShopState : public ShopMenuState
 {
 public:
-	explicit WeaponShopState(const char* name = "ServiceWeaponShop") : ServiceMenuState(name)
+	explicit WeaponShopState(const char* name = "ServiceWeaponShop") : ShopMenuState(name)
 	{
 		addWidget(17);
 		addWidget(16);
@@ -18,30 +18,22 @@ public:
 
 	//! The items the shop sells.
 	static constexpr int kItemCount = 12;
-	static constexpr int kRowsPerPage = 4;
 
 	int getTabIndex() const override { return 1; }
-	int getChosenItem() const { return chosenItem; }
+	int getChosenItem() const { return chosenEntry; }
 	//! The price shown and charged for an item (0 outside the table).
 	int getPrice(int item) const;
 
 	//! Takes the shop widget and the page arrows (3 pages, at the chosen item's page).
 	void onActivate() override;
-	//! Releases the panel and the arrows.
-	void onDeactivate() override;
-	//! Arrows rebuild the rows; a row press (not during a swipe) asks "Confirm".
-	bool onWidgetEvent(MenuWidget* widget, int code) override;
-	//! The answer to "Confirm" for the chosen item, once.
-	void onUpdate() override;
-	//! The four rows of the arrows' page, then the shop, money and arrows widgets refresh.
-	void buildRows();
+	void buildRows() override;
 
 protected:
+	int confirmQuestion() const override { return 4136; }
+	void purchase(int item) override { buy(item); }
 	void buy(int item);
 
-	float priceFactor = 1.0f;
 	bool inGame = false;
-	int chosenItem = -1;
 };
 
 #endif

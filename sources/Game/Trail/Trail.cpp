@@ -212,6 +212,15 @@ bool Trail::update(const vector3d<float>& position, const vector3d<float>& norma
 {
 	if (points == nullptr)
 		return false;
+	if (endOfStrip != 0)
+	{
+		endOfStrip = 0;
+		if (addedCount > 0)
+		{
+			addStripGap(position);
+			forceNewPoint = true;
+		}
+	}
 	if (addedCount > 1 && !forceNewPoint)
 	{
 		const float dx = position.X - lastPosition.X, dy = position.Y - lastPosition.Y;
@@ -241,10 +250,22 @@ void Trail::addPoint(const vector3d<float>& position, const vector3d<float>& nor
 		return;
 	std::memmove(vertices.get() + 2 * kVertexStride, vertices.get(),
 				 2 * kVertexStride * static_cast<std::size_t>(pointCount - 1));
-	if (addedCount == 2)
+	// The first point of the ribbon, or of a strip after a gap, gets its side once the second
+	// point gives it a direction.
+	const bool firstOfStrip = addedCount == 2 || (addedCount > 2 && isBreakPoint(points[2]) && !isBreakPoint(points[1]));
+	if (firstOfStrip)
 		buildVertexPair(vertices.get(), 1);
 	if (addedCount > 1)
 		buildVertexPair(vertices.get(), 0);
+}
+
+void Trail::addStripGap(const vector3d<float>& position)
+{
+	// One break point where the old strip ends and one where the new one starts: each lies on its
+	// neighbour, so every segment from the old strip's end to the new one's start has no area.
+	const vector3d<float> none(0.0f, 0.0f, 0.0f);
+	addPoint(lastPosition, none);
+	addPoint(position, none);
 }
 
 void Trail::buildVertexPair(std::uint8_t* vertices, int i) const

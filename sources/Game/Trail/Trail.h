@@ -61,7 +61,8 @@ public:
 	//! built, for fewer than 2 points, more than 16-bit indices reach, or a lifetime below 1.
 	bool init(int pointCount, int textureRow, int lifetime, float width, float minDistance);
 	//! Follows the point: a move of at most the minimum distance (horizontally) drags the newest
-	//! point along; otherwise, or when forced, a new point is added. True when one was added.
+	//! point along; otherwise, or when forced, a new point is added. True when one was added. With
+	//! the end-of-strip byte set, the point starts a strip of its own (see `endOfStrip`).
 	bool update(const lumora::core::vector3d<float>& position, const lumora::core::vector3d<float>& normal,
 				bool forceNewPoint);
 	//! Shifts the ribbon one place and puts the position in front.
@@ -71,6 +72,13 @@ public:
 	void setWidth(float newWidth) { width = newWidth; }
 	//! Takes the mesh out of the scene and back to the state of a new trail.
 	void reset();
+
+	//! Ends the strip being laid: the next point starts a new one, apart from it on the ground.
+	void endStrip() { endOfStrip = 1; }
+	bool isStripEnded() const { return endOfStrip != 0; }
+	//! Points with no normal separate two strips: they have no side, so the segments beside them
+	//! draw nothing.
+	static bool isBreakPoint(const SPoint& p) { return p.normal.X == 0.0f && p.normal.Y == 0.0f && p.normal.Z == 0.0f; }
 
 	void setColour(lumora::video::SColor c) { colour = c; }
 	lumora::video::SColor getColour() const { return colour; }
@@ -93,6 +101,8 @@ private:
 	bool createMesh();
 	//! Builds the two vertices of point i into the mapped vertices.
 	void buildVertexPair(std::uint8_t* vertices, int i) const;
+	//! Two break points between the last point laid and the position: the new strip's gap.
+	void addStripGap(const lumora::core::vector3d<float>& position);
 	//! Draws the first `indices` indices, none hiding the node.
 	void setDrawnIndices(int indices);
 
@@ -110,6 +120,8 @@ private:
 	lumora::core::vector3d<float> lastPosition;
 	lumora::video::SColor colour = lumora::video::SColor(0xFFFFFFFFu);
 	float minDistanceSquared = 0.0f;
+	//! Set by the vehicle when a skid ends; the next update clears it and opens a gap.
+	std::uint8_t endOfStrip = 0;
 	boost::intrusive_ptr<lumora::video::CMaterial> material;
 	boost::intrusive_ptr<lumora::video::IBuffer> vertexBuffer;
 	boost::intrusive_ptr<lumora::scene::CMeshBuffer> meshBuffer;

@@ -31,8 +31,8 @@ TEST_F(AchievementsPackTest, ThePackLoadsWholeAndItsFirstMissionUnlocksFirstJob)
 	ASSERT_TRUE(Achievements::load("./Achievements.gmap")) << log.text();
 	Achievements::linkDependencies();
 	EXPECT_EQ(log.count(lumora::ELL_WARNING), 0u) << log.text();
-	EXPECT_EQ(Achievements::getConditionCount(), 5);
-	EXPECT_EQ(Achievements::getAchievementCount(), 4);
+	EXPECT_EQ(Achievements::getConditionCount(), 6);
+	EXPECT_EQ(Achievements::getAchievementCount(), 5);
 	EXPECT_EQ(Achievements::getStatCount(), 54);
 	// Every listed statistic and achievement names a text of the pack's table.
 	const auto named = [](int id) {

@@ -114,6 +114,42 @@ TEST_F(Trails, TheRibbonIsAsWideAsTheTrailAndItsTextureRepeatsEvery1000Units)
 	EXPECT_NEAR(effectstest::floatAt(vertices(), 36 + 32), 1.0f, 1e-6f);
 }
 
+TEST_F(Trails, AnEndedStripLeavesAGapAndTheNextPointsDrawAStripOfTheirOwn)
+{
+	ASSERT_TRUE(initLevelTrail());
+	for (float x : {0.0f, 100.0f, 200.0f})
+		trail.update(V(x, 0, 3), kUp, false);
+	trail.endStrip();
+	EXPECT_TRUE(trail.isStripEnded());
+	// The next mark starts 2000 further on.
+	EXPECT_TRUE(trail.update(V(200.1f, 2000, 3), kUp, false));
+	EXPECT_FALSE(trail.isStripEnded());
+	trail.update(V(300.0f, 2000, 3), kUp, false);
+	trail.fade();
+	// Newest first: the new strip's two points, the two break points, the old strip's three.
+	ASSERT_EQ(trail.getAddedCount(), 7);
+	EXPECT_TRUE(Trail::isBreakPoint(*trail.getPoint(2)));
+	EXPECT_TRUE(Trail::isBreakPoint(*trail.getPoint(3)));
+	EXPECT_EQ(trail.getVisibleCount(), 7) << "the break points live as long as their strips";
+	const auto corner = [this](int vertex) {
+		return V(effectstest::floatAt(vertices(), vertex * 36), effectstest::floatAt(vertices(), vertex * 36 + 4),
+				 effectstest::floatAt(vertices(), vertex * 36 + 8));
+	};
+	const auto area = [&](int a, int b, int c) { return (corner(b) - corner(a)).crossProduct(corner(c) - corner(a)).getLength(); };
+	for (int segment = 0; segment < 6; ++segment)
+	{
+		const int n = 2 * segment;
+		const float covered = area(n, n + 1, n + 2) + area(n + 3, n + 2, n + 1);
+		SCOPED_TRACE(segment);
+		if (segment == 0 || segment >= 4)
+			EXPECT_NEAR(covered, 2.0f * 25.0f * 100.0f, 10.0f) << "a segment of a strip is the ribbon's width wide";
+		else
+			EXPECT_NEAR(covered, 0.0f, 1e-3f) << "nothing is drawn between the strips";
+	}
+	// The new strip's first point got its side once the second gave it a direction.
+	EXPECT_NEAR(corner(2).Y - corner(3).Y, -25.0f, 1e-3f);
+}
+
 TEST_F(Trails, BadSettingsBuildNoMeshAndTheTrailStaysHarmless)
 {
 	const struct

@@ -184,9 +184,10 @@ void checkRace(const std::vector<SRow>& rows)
 }
 
 //! The save after the race: both missions, their money, statistics and achievements, the variable.
+//! Completion: 90 x 2 / 63 for the two missions and 10 x 2 / 5 for two of the five achievements.
 void checkFinalSave(const std::string& summary)
 {
-	for (const char* part : {"\"MMSK\": {\"0\": \"0x21\"}", "\"CASH\": 1500", "[0, 7]", "[45, 2]", "\"ACHI\": [0, 1]",
+	for (const char* part : {"\"MMSK\": {\"0\": \"0x21\"}", "\"CASH\": 1500", "[0, 6]", "[45, 2]", "\"ACHI\": [0, 1]",
 							 "\"MINT\": [[1, 1]]"})
 		EXPECT_NE(summary.find(part), std::string::npos) << part << " in " << summary;
 	EXPECT_EQ(summary.find("\"RUSC\""), std::string::npos) << "no story script runs: " << summary;

@@ -526,3 +526,165 @@ TEST_F(CarDrivingTest, ACarOffTheMeshKeepsItsHeight)
 	}
 	EXPECT_FLOAT_EQ(car.groundHeight, 40.0f);
 }
+
+TEST_F(CarDrivingTest, BrakingAtSpeedSmokesTheGroundedTyresOfThePlayersCarUntilTheBrakeIsOff)
+{
+	lumora::scene::CEmptySceneNode effects[4];
+	struct SCase
+	{
+		const char* what;
+		E_DRIVER driver;
+		float speed;
+		bool smoke;
+	} const cases[] = {
+		{"the player braking at speed", PLAYER, 10.0f, true},
+		{"the player braking slower than the threshold", PLAYER, 5.0f, false},
+		{"a computer driver braking at speed", COMPUTER, 10.0f, false},
+	};
+	float x = -3000.0f;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Car& car = addCar(x += 1500.0f);
+		seat(car, c.driver);
+		car.cruiseSpeedThreshold = 5.5556f;
+		car.wheels[3].grounded = 0;
+		for (int j = 0; j < 4; ++j)
+		{
+			effects[j].setVisible(false);
+			car.wheels[j].effectNode = &effects[j];
+		}
+		move(car, 0.0f, -c.speed);
+		car.vehicleFlags |= Vehicle::kDriveReverse;
+		car.moveDirection = 1;
+		car.stepDriving(kDt);
+		for (int j = 0; j < 4; ++j)
+		{
+			const bool smokes = c.smoke && j != 3;
+			EXPECT_EQ(car.wheels[j].effectOn, smokes ? 1 : 0) << "wheel " << j;
+			EXPECT_EQ(effects[j].isVisible(), smokes) << "wheel " << j;
+		}
+		if (c.smoke)
+		{
+			// Off the brake: the smoke stops, its node stays shown.
+			car.vehicleFlags &= ~Vehicle::kDriveReverse;
+			move(car, 0.0f, -c.speed);
+			car.stepDriving(kDt);
+			EXPECT_EQ(car.wheels[0].effectOn, 0);
+			EXPECT_TRUE(effects[0].isVisible());
+		}
+		for (int j = 0; j < 4; ++j)
+			car.wheels[j].effectNode = nullptr;
+	}
+}
+
+TEST_F(CarDrivingTest, ADamagedOrCatchingUpCarDrivesOnlyBelowItsSpeedLimit)
+{
+	// The drive force pushes while the speed is below the limit: max speed 50 at health above 30 %,
+	// else twice the max speed times the health share but at least 15; catching up, the limit
+	// shrinks with the steering and grows or shrinks by 80 % with the player's car 1,500 ahead or
+	// behind. (Box2D moves a body at most 120 units a second, so the speeds stay below that.)
+	Car& chased = addCar(0.0f, 3000.0f);
+	mPlayer.currentVehicle = &chased;
+	struct SCase
+	{
+		const char* what;
+		int health;
+		bool catchUp;
+		float steer;
+		float playerAhead;
+		float speed;
+		bool pushed;
+	} const cases[] = {
+		{"healthy below the max speed", 100, false, 0.0f, 0.0f, 45.0f, true},
+		{"at 31 percent", 31, false, 0.0f, 0.0f, 45.0f, true},
+		{"at 20 percent: limit 20", 20, false, 0.0f, 0.0f, 22.0f, false},
+		{"at 20 percent below 20", 20, false, 0.0f, 0.0f, 18.0f, true},
+		{"at 5 percent: the floor of 15", 5, false, 0.0f, 0.0f, 13.0f, true},
+		{"at 5 percent above the floor", 5, false, 0.0f, 0.0f, 16.0f, false},
+		{"catching up, the player far ahead: limit 90", 100, true, 0.0f, 3000.0f, 80.0f, true},
+		{"catching up, the player far behind: limit 10", 100, true, 0.0f, -3000.0f, 12.0f, false},
+		{"catching up in a full turn: limit 15 x 1.8", 100, true, 1.0f, 3000.0f, 30.0f, false},
+	};
+	float x = -6000.0f;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Car& car = addCar(x += 1500.0f, 0.0f);
+		seat(car, COMPUTER);
+		car.maxSpeed = 50.0f;
+		car.maxHealth = 100;
+		car.health = c.health;
+		car.cruiseSpeed = 1000.0f;
+		car.driveForce = 1000.0f;
+		car.steerAmount = c.steer;
+		car.vehicleFlags = c.catchUp ? Vehicle::kCatchUp : 0;
+		// The car faces -y: the player's car ahead lies at lower y.
+		chased.LevelObject::setPosition(lumora::core::vector3df(x, -c.playerAhead, 0.0f));
+		move(car, 0.0f, -c.speed);
+		car.stepDriving(kDt);
+		PhysicAttributes::world()->Step(kDt, 10);
+		const float gained = -car.body->GetLinearVelocity().y - c.speed;
+		if (c.pushed)
+			EXPECT_NEAR(gained, 2.0f * 1000.0f / kMass * kDt, 1e-3f);
+		else
+			EXPECT_NEAR(gained, 0.0f, 1e-3f);
+	}
+	mPlayer.currentVehicle = nullptr;
+}
+
+TEST_F(CarDrivingTest, ACoastingCarIsDraggedBackAlongItsMotion)
+{
+	struct SCase
+	{
+		const char* what;
+		bool coasting;
+		float speed;
+		float lost;
+	} const cases[] = {
+		{"coasting", true, 5.0f, 500.0f / kMass * kDt},
+		{"coasting at walking pace: no drag", true, 0.4f, 0.0f},
+		{"driven", false, 5.0f, 0.0f},
+	};
+	float x = -3000.0f;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Car& car = addCar(x += 1500.0f);
+		seat(car, COMPUTER);
+		car.dragForce = 500.0f;
+		car.coasting = c.coasting ? 1 : 0;
+		move(car, 0.0f, -c.speed);
+		car.stepDriving(kDt);
+		PhysicAttributes::world()->Step(kDt, 10);
+		EXPECT_NEAR(-car.body->GetLinearVelocity().y, c.speed - c.lost, 1e-3f);
+	}
+}
+
+TEST_F(CarDrivingTest, AGroundedWheelOnAWallFacePushesTheCarOffIt)
+{
+	const int walls = PhysicAttributes::navMesh().groupOfKind(NavMesh::ENK_WALL_FACES);
+	ASSERT_GE(walls, 0);
+	struct SCase
+	{
+		const char* what;
+		bool grounded;
+		float push;
+	} const cases[] = {{"a grounded wheel against the wall", true, 0.5f}, {"an airborne wheel over it", false, 0.0f}};
+	float x = -3000.0f;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Car& car = addCar(x += 1500.0f);
+		seat(car, COMPUTER);
+		BodyRecord& record = car.getPhysicAttributes()->records[2];
+		record.navGroup = static_cast<std::int16_t>(walls);
+		record.normal[0] = 0.5f;
+		record.normal[1] = 0.0f;
+		record.normal[2] = 0.0f;
+		car.wheels[1].grounded = c.grounded ? 1 : 0;
+		move(car, 0.0f, 0.0f);
+		car.stepDriving(kDt);
+		EXPECT_NEAR(car.body->GetLinearVelocity().x, c.push, 1e-4f);
+	}
+}

@@ -117,6 +117,7 @@ TEST_F(VehicleEntering, WhoMayGetIn)
 		HOSTILE,
 		FRIENDLY
 	};
+	// Metatype 20 is a sedan, 59 a police car (set B).
 	const struct
 	{
 		const char* what;
@@ -124,14 +125,20 @@ TEST_F(VehicleEntering, WhoMayGetIn)
 		int health;
 		bool sunk;
 		E_DRIVER driver;
+		bool gaveUp;
 		bool answer;
 	} cases[] = {
-		{"an empty car", 20, 100, false, EMPTY, true},
-		{"a dead car", 20, 0, false, EMPTY, false},
-		{"a police car of a hostile driver", 59, 100, false, HOSTILE, false},
-		{"a sunk car", 20, 100, true, EMPTY, false},
-		{"a sunk police car", 59, 100, true, EMPTY, true},
-		{"a car with a driver who did not give up", 20, 100, false, FRIENDLY, false},
+		{"an empty car", 20, 100, false, EMPTY, false, true},
+		{"a dead car", 20, 0, false, EMPTY, false, false},
+		{"a sunk car", 20, 100, true, EMPTY, false, false},
+		{"a sunk police car", 59, 100, true, EMPTY, false, true},
+		{"a car whose driver did not give up", 20, 100, false, HOSTILE, false, false},
+		{"a car whose driver gave up", 20, 100, false, HOSTILE, true, true},
+		{"a car whose friendly driver gave up", 20, 100, false, FRIENDLY, true, true},
+		{"a police car of a hostile driver who gave up", 59, 100, false, HOSTILE, true, false},
+		{"a police car of a friendly driver who gave up", 59, 100, false, FRIENDLY, true, true},
+		{"a police car of a friendly driver who did not give up", 59, 100, false, FRIENDLY, false, false},
+		{"a dead car whose driver gave up", 20, 0, false, FRIENDLY, true, false},
 	};
 	Character walker;
 	walker.faction = 1;
@@ -144,6 +151,7 @@ TEST_F(VehicleEntering, WhoMayGetIn)
 		v.setHealth(c.health);
 		v.sunk = c.sunk ? 1 : 0;
 		driver.faction = c.driver == HOSTILE ? 2 : 3;
+		driver.gaveUp = c.gaveUp ? 1 : 0;
 		v.setDriver(c.driver == EMPTY ? nullptr : &driver);
 		EXPECT_EQ(v.canBeEnteredBy(&walker), c.answer);
 		v.setDriver(nullptr);
@@ -151,6 +159,7 @@ TEST_F(VehicleEntering, WhoMayGetIn)
 	factions->setRelation(1, 2, 0);
 	factions->setRelation(1, 3, 0);
 }
+
 TEST_F(VehicleEntering, ReleasingTheCharacterLinksLeavesNoOneNamingTheVehicle)
 {
 	GameObjectManager* objects = GameObjectManager::createInstance();
@@ -177,8 +186,19 @@ TEST_F(VehicleEntering, ReleasingTheCharacterLinksLeavesNoOneNamingTheVehicle)
 	mPlayer.setRentedVehicle(&v);
 	mPlayer.vehicleToEnter = &v;
 	mPlayer.setLockedTarget(&v);
+	// The rider and the player walk through the vehicle's shapes; the bystander through another's.
+	rider.ignoredCollisionObject = &v;
+	rider.ignoredCollisionShape = v.body != nullptr ? v.body->GetShapeList() : nullptr;
+	mPlayer.ignoredCollisionObject = &v;
+	bystander.ignoredCollisionObject = &other;
+	bystander.ignoredCollisionShape = other.body != nullptr ? other.body->GetShapeList() : nullptr;
 
 	v.releaseCharacterLinks();
+	EXPECT_EQ(rider.ignoredCollisionObject, nullptr);
+	EXPECT_EQ(rider.ignoredCollisionShape, nullptr);
+	EXPECT_EQ(mPlayer.ignoredCollisionObject, nullptr);
+	EXPECT_EQ(bystander.ignoredCollisionObject, &other);
+	EXPECT_NE(bystander.ignoredCollisionShape, nullptr);
 	EXPECT_EQ(rider.getVehicle(), nullptr);
 	EXPECT_EQ(rider.ownVehicle, nullptr);
 	EXPECT_EQ(rider.reservedVehicle, nullptr);

@@ -744,6 +744,8 @@ TEST_F(VehicleSkidMarks, AnEmptyPoolSkipsTheWheelAndAMarkEndsWhenTheRearStopsSli
 	Trail* taken[4] = {pool.acquire(), pool.acquire(), pool.acquire(), nullptr};
 	vehicle.updateSkidMarks(0, 128);
 	EXPECT_EQ(marked(vehicle), 0x1) << "one trail left for four wheels";
+	vehicle.releaseSkidTrails();
+	EXPECT_EQ(marked(vehicle), 0);
 	for (int i = 0; i < 3; ++i)
 		pool.release(taken[i]);
 	pool.init(60, 0, 600, 25.0f, 0.15f);
@@ -768,16 +770,43 @@ TEST_F(VehicleSkidMarks, AnEmptyPoolSkipsTheWheelAndAMarkEndsWhenTheRearStopsSli
 		vehicle.vehicleFlags = c.reverseInput ? Vehicle::kDriveReverse : 0;
 		ground(vehicle, c.grounded);
 		vehicle.endFinishedSkidStrips();
-		EXPECT_EQ(marked(vehicle), c.ends ? 0 : 0xF);
-		if (c.ends)
-		{
-			EXPECT_GT(before->getNewestLife(), 0) << "the ribbon stays to fade";
-			pool.init(60, 0, 600, 25.0f, 0.15f);
-			ground(vehicle, 0xF);
-			vehicle.drift = 0.3f;
-			vehicle.updateSkidMarks(0, 128);
-			ASSERT_EQ(marked(vehicle), 0xF);
-		}
+		EXPECT_EQ(marked(vehicle), 0xF) << "the wheels keep their trails";
+		EXPECT_EQ(before->isStripEnded(), c.ends);
 	}
+}
+
+TEST_F(VehicleSkidMarks, ASecondSkidSoonAfterTheFirstLaysASecondStripOnTheSameTrails)
+{
+	// Two skids a few frames apart, well inside the 600 fades a ribbon takes: the second mark is
+	// laid as surely as the first, as a strip of its own.
+	ground(vehicle, 0xF);
+	for (int skid = 0; skid < 2; ++skid)
+	{
+		SCOPED_TRACE(skid);
+		vehicle.drift = 0.5f;
+		for (int frame = 0; frame < 3; ++frame)
+		{
+			for (int i = 0; i < vehicle.wheelCount; ++i)
+				vehicle.wheels[i].contactPoint += vector3df(0.0f, 40.0f, 0.0f);
+			vehicle.updateSkidMarks(0, 200);
+			pool.fadeAll();
+		}
+		ASSERT_EQ(marked(vehicle), 0xF);
+		vehicle.drift = 0.0f;
+		vehicle.endFinishedSkidStrips();
+		for (int i = 0; i < vehicle.wheelCount; ++i)
+			vehicle.wheels[i].contactPoint += vector3df(0.0f, 1000.0f, 0.0f);
+	}
+	for (int i = 0; i < vehicle.wheelCount; ++i)
+	{
+		const Trail& trail = *vehicle.wheels[i].skidTrail;
+		ASSERT_EQ(trail.getAddedCount(), 8) << "three points, the gap's two, three points";
+		EXPECT_EQ(trail.getVisibleCount(), 8);
+		EXPECT_FALSE(Trail::isBreakPoint(*trail.getPoint(0)));
+		EXPECT_TRUE(Trail::isBreakPoint(*trail.getPoint(3)));
+		EXPECT_TRUE(Trail::isBreakPoint(*trail.getPoint(4)));
+		EXPECT_FALSE(Trail::isBreakPoint(*trail.getPoint(7)));
+	}
+	EXPECT_EQ(pool.acquire(), nullptr) << "the four trails stay with the four wheels";
 }
 } // namespace vehiclelightstest

@@ -256,6 +256,9 @@ void Helicopter::stepDriving(float dt)
 		float waterTerm = 0.0f;
 		if (chassisOnWater && z < surface)
 		{
+			// Positive under the surface, where the fall a and z - surface are both negative: the water
+			// pushes the point up. With the sign turned the other way it would pull a floating
+			// helicopter down, and its points could not come to rest round the surface as they must.
 			if (waterFactor != 0.0f)
 				waterTerm = a * (z - surface) / waterFactor;
 			if (wheel.verticalSpeed < 0.0f)
@@ -363,6 +366,10 @@ void Helicopter::updateChassisFrame()
 		{
 			across /= length;
 			rollTarget = std::acos(clampUnit(flat(across).dotProduct(across)));
+			// Negated when the right side is the higher one: a lower right side then gives a positive
+			// roll, which turns the body down on its right (as a stick along +x leans it), so the
+			// body lies the way its points float. Negated the other way, a helicopter floating with
+			// its right points lower would list to its left.
 			if (across.Z > 0.0f)
 				rollTarget = -rollTarget;
 		}

@@ -240,6 +240,9 @@ public:
 	void onDoorShut();
 	bool canBeEnteredBy(LevelObject* character);
 	void releaseCharacterLinks();
+	//! The character's ignored-collision shape and link, when they name this vehicle, are
+	//! cleared, and its body is filtered again.
+	void forgetIgnoredCollision(Character& character) const;
 	int playDriverContactVoice();
 
 	// ---- damage ----
@@ -588,9 +591,11 @@ public:
 	//! Door clips found missing and logged: bit (left ? 0 : 3) + clip (open, close, exit).
 	std::uint8_t doorClipsLogged = 0;
 	// lights
-	//! Gives every wheel's skid trail back unless the vehicle slides on both rear wheels, so the
-	//! next mark starts a strip of its own.
+	//! Ends every wheel's skid strip unless the vehicle slides on both rear wheels: the wheels keep
+	//! their trails, and the next mark starts a strip of its own.
 	void endFinishedSkidStrips();
+	//! Every wheel gives its skid trail back to the pool (the ribbons stay to fade).
+	void releaseSkidTrails();
 	//! The pool skid marks take their trails from; none: the level's.
 	static void setSkidTrailPool(class TrailManager* trailPool);
 

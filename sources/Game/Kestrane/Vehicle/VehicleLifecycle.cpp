@@ -108,6 +108,8 @@ void Vehicle::disable()
 	onEvent(0);
 	destroyPhysics();
 	stopEngineSound(true);
+	// A computer driver's wheels keep their trails while in play; out of play they go back.
+	releaseSkidTrails();
 	linkedVehicle = nullptr;
 	// The people aboard leave play with the vehicle: the driver first (destroyPhysics let go of it).
 	LevelObject* const seated = aboardDriver;
@@ -147,9 +149,15 @@ void Vehicle::despawn()
 	restore(false);
 	onEvent(0);
 	destroyPhysics();
-	// A computer driver without a name goes with the vehicle.
-	if (seated != nullptr && seated != playerCharacter && seated->getName() == nullptr)
-		takeOutOfPlay(seated);
+	// A computer driver without a name goes with the vehicle; a named one who is a player (the
+	// main player while another is current) is told to leave it.
+	if (seated != nullptr && seated != playerCharacter)
+	{
+		if (seated->getName() == nullptr)
+			takeOutOfPlay(seated);
+		else if (Player* owner = Player::ofCharacter(seated))
+			owner->leaveVehicle(true);
+	}
 	linkedVehicle = nullptr;
 	LevelObject::despawn();
 }

@@ -3,15 +3,18 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Achievements/Achievements.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Kestrane/Character.h"
+#include "Game/Kestrane/FactionsManager.h"
 #include "Game/Kestrane/Player.h"
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 #include "Game/Kestrane/Vehicle/VehicleDamageSupport.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Trail/TrailManager.h"
 #include "Game/World/GameObjectManager.h"
+#include "Game/World/PhysicAttributes.h"
 #include "Game/World/ObjectTypes.h"
 #include "IO/Audio/SoundManager.h"
 #include "lumora/collada/CColladaSceneNodeAnimatorSet.h"
@@ -21,6 +24,7 @@
 #include "lumora/scene/ITimelineController.h"
 #include "physics/b2Body.h"
 #include "physics/b2Shape.h"
+#include "physics/b2World.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace vehicleseats
@@ -362,6 +366,8 @@ void Vehicle::onDriverEnter()
 		engineSoundCommand = 1;
 		startRpm = maxRpm;
 		engineStarting = 1;
+		// The vehicles-driven statistic: the template's number (-1, none, sets nothing).
+		Achievements::markVehicleDriven(getTemplateInt());
 	}
 	if ((vehicleFlags & kPlayerMarker) != 0)
 	{
@@ -384,15 +390,7 @@ void Vehicle::onDriverExit()
 		if (wheels[i].effectNode != nullptr)
 			wheels[i].effectNode->setVisible(false);
 	if (vehicledamage::isPlayerOrItsCharacter(getDriver()))
-	{
-		TrailManager* trails = GS3DStuff::GetTrail();
-		for (int i = 0; wheels != nullptr && i < wheelCount; ++i)
-		{
-			if (wheels[i].skidTrail != nullptr && trails != nullptr)
-				trails->release(wheels[i].skidTrail);
-			wheels[i].skidTrail = nullptr;
-		}
-	}
+		releaseSkidTrails();
 	vehicleFlags &= ~kDriven;
 	flags = static_cast<std::uint16_t>(flags | kFlagVulnerable);
 	steerInput = 0.0f;
@@ -400,13 +398,40 @@ void Vehicle::onDriverExit()
 	auxInputValue = 0.0f;
 }
 
-bool Vehicle::canBeEnteredBy(LevelObject*)
+bool Vehicle::canBeEnteredBy(LevelObject* character)
 {
-	// A vehicle with a driver is refused: only a driver who gave up may be pulled out (of a set-B
-	// vehicle, by a character his faction likes), and the characters keep no such mark yet.
-	if (isDead() || getDriver() != nullptr)
+	if (isDead())
 		return false;
-	return sunk == 0 || isMetatypeSetB(getMetatype());
+	const auto* driver = dynamic_cast<const Character*>(getDriver());
+	const auto* asking = dynamic_cast<const Character*>(character);
+	const bool setB = isMetatypeSetB(getMetatype());
+	// The police and the other set-B vehicles are taken from their drivers only by friends.
+	if (setB && driver != nullptr)
+	{
+		const FactionsManager* factions = FactionsManager::getInstance();
+		if (asking == nullptr || factions == nullptr || !factions->areAllies(asking->faction, driver->faction))
+			return false;
+	}
+	if (sunk != 0 && !setB)
+		return false;
+	if (getDriver() == nullptr)
+		return true;
+	return driver != nullptr && driver->gaveUp != 0;
+}
+
+void Vehicle::forgetIgnoredCollision(Character& character) const
+{
+	if (character.ignoredCollisionShape != nullptr && body != nullptr && character.ignoredCollisionShape->GetBody() == body)
+		character.ignoredCollisionShape = nullptr;
+	if (character.ignoredCollisionObject != this)
+		return;
+	character.ignoredCollisionObject = nullptr;
+	// Filtered again, the body meets the vehicle again.
+	physics::b2World* world = PhysicAttributes::world();
+	physics::b2Body* own = character.getPhysicsBody();
+	for (physics::b2Shape* shape = own != nullptr ? own->GetShapeList() : nullptr; world != nullptr && shape != nullptr;
+		 shape = shape->GetNext())
+		world->Refilter(shape);
 }
 
 void Vehicle::releaseCharacterLinks()
@@ -431,6 +456,7 @@ void Vehicle::releaseCharacterLinks()
 				character->setEscortObject(nullptr);
 				character->setVehicleTarget(nullptr);
 			}
+			forgetIgnoredCollision(*character);
 		}
 
 	Player* player = Player::currentPlayer;
@@ -453,6 +479,9 @@ void Vehicle::releaseCharacterLinks()
 		player->vehicleToEnter = nullptr;
 	if (player->playerVehicle == this)
 		player->setRentedVehicle(nullptr);
+	forgetIgnoredCollision(*player);
+	if (auto* figure = dynamic_cast<Character*>(player->getCharacter()); figure != nullptr && figure != player)
+		forgetIgnoredCollision(*figure);
 }
 
 int Vehicle::playDriverContactVoice()

@@ -1,5 +1,7 @@
 // Skid marks: a sliding or braking wheel on the ground lays a black ribbon from a trail of the
-// level's pool; the mark ends when the car stops sliding, and the trail goes back to fade.
+// level's pool; the mark ends when the car stops sliding, and the wheel keeps its trail, so the
+// next mark is a new strip of the same ribbon. The trails go back when the player leaves the car
+// or the car leaves play.
 #include "Game/Kestrane/Vehicle/Vehicle.h"
 
 #include <algorithm>
@@ -71,13 +73,21 @@ void Vehicle::endFinishedSkidStrips()
 		rearGrounded = rearGrounded && wheels[i].grounded != 0;
 	if (((vehicleFlags & kDriveReverse) != 0 || drift > 0.0f) && rearGrounded)
 		return;
-	TrailManager* manager = trails();
+	// Kept: a released trail is handed out again only once faded, so a second skid soon after
+	// the first would find none.
 	for (int i = 0; i < wheelCount; ++i)
 		if (wheels[i].skidTrail != nullptr)
-		{
-			// Given back, the ribbon fades where it lies and the next mark starts a strip of its own.
-			if (manager != nullptr)
-				manager->release(wheels[i].skidTrail);
-			wheels[i].skidTrail = nullptr;
-		}
+			wheels[i].skidTrail->endStrip();
+}
+
+void Vehicle::releaseSkidTrails()
+{
+	using namespace vehicleskidmarks;
+	TrailManager* manager = trails();
+	for (int i = 0; wheels != nullptr && i < wheelCount; ++i)
+	{
+		if (wheels[i].skidTrail != nullptr && manager != nullptr)
+			manager->release(wheels[i].skidTrail);
+		wheels[i].skidTrail = nullptr;
+	}
 }

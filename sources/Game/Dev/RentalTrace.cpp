@@ -1,0 +1,24 @@
+#include "Game/Dev/RentalTrace.h"
+
+#include "Game/Dev/WorldTrace.h"
+#include "Game/Kestrane/Player.h"
+
+namespace rentaltrace
+{
+void traceRental(WorldTrace& trace)
+{
+	const Player* player = Player::currentPlayer;
+	const LevelObject* car = player != nullptr ? player->playerVehicle : nullptr;
+	trace.report("rental", "car", car != nullptr ? trace.subjectOf(*car) : "-");
+	if (car != nullptr)
+	{
+		trace.report("rental", "x", WorldTrace::coordinate(car->getPosition().X));
+		trace.report("rental", "y", WorldTrace::coordinate(car->getPosition().Y));
+	}
+}
+} // namespace rentaltrace
+
+void addRentalTrace(WorldTrace& trace)
+{
+	trace.addSource(&rentaltrace::traceRental);
+}
