@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "standin/CallRecorder.h"
 
 void ControlActions::attack(Character& character, int phase)

@@ -1,7 +1,7 @@
 #include "Game/Dev/VehicleLightsTrace.h"
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "lumora/scene/ISceneNode.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.

@@ -10,7 +10,7 @@
 #include "Data/Text/StringManager.h"
 #include "Game/Achievements/AchievementRecords.h"
 #include "Game/Menus/WidgetAchievement.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/WidgetVolumes.h"
 #include "Game/States/GS3DStuff.h"
 #include "IO/Audio/SoundManager.h"

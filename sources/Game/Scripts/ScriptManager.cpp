@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Core/Application.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/BufferedGameFile.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"

@@ -6,9 +6,9 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
-#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/GameObjectManager.h"

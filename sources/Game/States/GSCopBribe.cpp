@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/States/PlayFreeze.h"
 #include "Game/Weapon/WeaponManager.h"

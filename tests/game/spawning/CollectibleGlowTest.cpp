@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/World/Collectible.h"
 #include "Game/World/CollectibleRecord.h"
 #include "Game/World/GameObjectManager.h"

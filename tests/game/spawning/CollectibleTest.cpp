@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/PlayerUpdateGlobals.h"
+#include "Game/Player/PlayerUpdateGlobals.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
 #include "game/spawning/PickupWorld.h"
