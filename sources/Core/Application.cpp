@@ -28,7 +28,6 @@
 #include "Core/SpriteTransform.h"
 #include "Core/StartupTrace.h"
 #include "Data/ASprite/ASprite.h"
-#include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
 #include "Game/Achievements/Achievements.h"
 #include "Game/AI/WantedLevelManager.h"

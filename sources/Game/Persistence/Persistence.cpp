@@ -7,7 +7,6 @@
 
 #include "Game/HUD/CHudManager.h"
 #include "Game/Player/Player.h"
-#include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/AmmoField.h"
 #include "Game/Persistence/IndexedIntField.h"
 #include "Game/Persistence/IntField.h"

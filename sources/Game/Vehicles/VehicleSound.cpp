@@ -9,7 +9,6 @@
 #include "Game/ControlHandlers/CCarControlHandler.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Characters/Character.h"
-#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "IO/Audio/CarSounds.h"
 #include "IO/Audio/SoundManager.h"
