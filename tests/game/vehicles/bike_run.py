@@ -6,46 +6,13 @@
 Prints one line per failed check and exits 1 when any failed, else prints "ok".
 """
 import argparse
-import csv
 import math
 import sys
 
+from vehicle_trace import angle_diff, between, check_run, value
+
 BACK_ONLY = 2
 BOTH = 3
-
-
-def states(path, bike):
-    """The bike's full state at every tick it has a row, values carried forward."""
-    rows = {}
-    with open(path, newline="") as f:
-        reader = csv.reader(f)
-        next(reader, None)
-        for row in reader:
-            if len(row) != 4 or row[1] != bike:
-                continue
-            rows.setdefault(int(row[0]), []).append((row[2], row[3]))
-    out = []
-    state = {}
-    for tick in sorted(rows):
-        for field, value in rows[tick]:
-            state[field] = value
-        out.append((tick, dict(state)))
-    return out
-
-
-def value(state, field, default=0.0):
-    try:
-        return float(state.get(field, default))
-    except ValueError:
-        return default
-
-
-def between(trace, t0, t1):
-    return [(t, s) for t, s in trace if t0 <= t < t1]
-
-
-def angle_diff(a, b):
-    return (a - b + 180.0) % 360.0 - 180.0
 
 
 def check(trace, args, fail):
@@ -120,18 +87,7 @@ def main():
     parser.add_argument("--steer", type=int, nargs=2, required=True)
     parser.add_argument("--burnout", type=int, nargs=2, required=True)
     args = parser.parse_args()
-    failures = []
-    trace = states(args.csv, args.bike)
-    if not trace:
-        failures.append("no rows for %s" % args.bike)
-    else:
-        check(trace, args, failures.append)
-    for line in failures:
-        print(line)
-    if failures:
-        return 1
-    print("ok")
-    return 0
+    return check_run(args.csv, args.bike, lambda trace, fail: check(trace, args, fail))
 
 
 if __name__ == "__main__":

@@ -9,30 +9,12 @@ and its contacts ride within 15 + W of the surface Z; after the exit the propell
 in 2 s. Prints one line per failed check and exits 1 when any failed, else prints "ok".
 """
 import argparse
-import csv
 import sys
+
+from vehicle_trace import first, states
 
 CONTACTS = ("w0", "w1", "w2", "w3")
 FULL = 0.03
-
-
-def states(path, name):
-    """The boat's full state at every tick it has a row, values carried forward."""
-    rows = {}
-    with open(path, newline="") as f:
-        reader = csv.reader(f)
-        next(reader, None)
-        for row in reader:
-            if len(row) != 4 or row[1] != name:
-                continue
-            rows.setdefault(int(row[0]), []).append((row[2], row[3]))
-    out = []
-    state = {}
-    for tick in sorted(rows):
-        for field, value in rows[tick]:
-            state[field] = value
-        out.append((tick, dict(state)))
-    return out
 
 
 def num(state, field):
@@ -40,13 +22,6 @@ def num(state, field):
         return float(state.get(field, "nan"))
     except ValueError:
         return float("nan")
-
-
-def first_tick(trace, since, test):
-    for tick, state in trace:
-        if tick >= since and test(state):
-            return tick
-    return None
 
 
 def main():
@@ -81,7 +56,7 @@ def main():
             fail("the propeller slows at tick %d while driven" % tick)
             break
         last = p
-    full = first_tick(trace, args.enter, lambda s: abs(num(s, "prop") - FULL) < 1e-6)
+    full = first(trace, args.enter, lambda s: abs(num(s, "prop") - FULL) < 1e-6)
     if full is None or abs((full - args.enter) - ticks_2s) > 2:
         fail("the propeller is full at tick %s, not 2 s after %d" % (full, args.enter))
     for tick, state in trace:
@@ -117,7 +92,7 @@ def main():
             fail("the propeller speeds up at tick %d after the exit" % tick)
             break
         last = p
-    stopped = first_tick(trace, args.exit, lambda s: num(s, "prop") == 0.0)
+    stopped = first(trace, args.exit, lambda s: num(s, "prop") == 0.0)
     if stopped is None or abs((stopped - args.exit) - ticks_2s) > 2:
         fail("the propeller stops at tick %s, not 2 s after %d" % (stopped, args.exit))
 

@@ -8,52 +8,12 @@
 Prints one line per failed check and exits 1 when any failed, else prints "ok".
 """
 import argparse
-import csv
 import math
 import sys
 
+from vehicle_trace import angle_diff, at, check_run, states, value
+
 WHEELS = ("w0", "w1", "w2", "w3")
-
-
-def states(path, car):
-    """The car's full state at every tick it has a row, values carried forward."""
-    rows = {}
-    with open(path, newline="") as f:
-        reader = csv.reader(f)
-        next(reader, None)
-        for row in reader:
-            if len(row) != 4 or row[1] != car:
-                continue
-            rows.setdefault(int(row[0]), []).append((row[2], row[3]))
-    out = []
-    state = {}
-    for tick in sorted(rows):
-        for field, value in rows[tick]:
-            state[field] = value
-        out.append((tick, dict(state)))
-    return out
-
-
-def value(state, field, default=0.0):
-    try:
-        return float(state.get(field, default))
-    except ValueError:
-        return default
-
-
-def at(trace, tick):
-    """The state in force at the tick (the last row at or before it)."""
-    found = None
-    for t, s in trace:
-        if t > tick:
-            break
-        found = s
-    return found or {}
-
-
-def angle_diff(a, b):
-    d = (a - b + 180.0) % 360.0 - 180.0
-    return d
 
 
 def check_drive(trace, args, fail):
@@ -176,21 +136,8 @@ def main():
     parser.add_argument("--ramp", type=float, nargs=3, default=[68000.0, 69200.0, 200.0])
     parser.add_argument("--wheel-ahead", type=float, default=140.0)
     args = parser.parse_args()
-    trace = states(args.csv, args.car)
-    failures = []
-    if not trace:
-        failures.append("no rows of %s" % args.car)
-    elif args.mode == "drive":
-        check_drive(trace, args, failures.append)
-    elif args.mode == "bench":
-        check_bench(trace, args, failures.append)
-    else:
-        check_ramp(trace, args, failures.append)
-    for line in failures:
-        print(line)
-    if not failures:
-        print("ok")
-    return 1 if failures else 0
+    checks = {"drive": check_drive, "bench": check_bench, "ramp": check_ramp}
+    return check_run(args.csv, args.car, lambda trace, fail: checks[args.mode](trace, args, fail))
 
 
 if __name__ == "__main__":

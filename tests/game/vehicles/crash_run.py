@@ -16,12 +16,7 @@ Prints one line per failed check and exits 1 when any failed, else prints "ok".
 import argparse
 import sys
 
-from car_run import at, states, value
-
-
-def first(trace, since, test):
-    """The first tick at or after since whose state passes the test, else None."""
-    return next((t for t, s in trace if t >= since and test(s)), None)
+from vehicle_trace import at, check_run, first, value
 
 
 def check_hit(trace, args, fail):
@@ -131,24 +126,17 @@ def main():
     parser.add_argument("--brake", type=int, nargs=2)
     parser.add_argument("--lights", type=int)
     args = parser.parse_args()
-    trace = states(args.csv, args.car)
-    failures = []
-    if not trace:
-        failures.append("no rows of %s" % args.car)
-    else:
-        check_hit(trace, args, failures.append)
-        check_end(trace, args, failures.append)
+
+    def check(trace, fail):
+        check_hit(trace, args, fail)
+        check_end(trace, args, fail)
         if args.engine:
-            check_engine(trace, args, failures.append)
+            check_engine(trace, args, fail)
         if args.brake:
-            check_brake(trace, args, failures.append)
+            check_brake(trace, args, fail)
         if args.lights is not None:
-            check_lights(trace, args, failures.append)
-    for line in failures:
-        print(line)
-    if not failures:
-        print("ok")
-    return 1 if failures else 0
+            check_lights(trace, args, fail)
+    return check_run(args.csv, args.car, check)
 
 
 if __name__ == "__main__":

@@ -7,55 +7,16 @@
 Prints one line per failed check and exits 1 when any failed, else prints "ok".
 """
 import argparse
-import csv
 import math
 import sys
+
+from vehicle_trace import at, check_run, first, value
 
 FULL_RATE = 0.03
 FULL_LEAN = 0.61086524
 LEAN_TIME = 0.75
 CLIMB_LIMIT = 1000.0
 HOVER_DECAY = 100.0
-
-
-def states(path, name):
-    """The helicopter's full state at every tick it has a row, values carried forward."""
-    rows = {}
-    with open(path, newline="") as f:
-        reader = csv.reader(f)
-        next(reader, None)
-        for row in reader:
-            if len(row) != 4 or row[1] != name:
-                continue
-            rows.setdefault(int(row[0]), []).append((row[2], row[3]))
-    out = []
-    state = {}
-    for tick in sorted(rows):
-        for field, value in rows[tick]:
-            state[field] = value
-        out.append((tick, dict(state)))
-    return out
-
-
-def value(state, field, default=0.0):
-    try:
-        return float(state.get(field, default))
-    except ValueError:
-        return default
-
-
-def at(trace, tick):
-    """The state in force at the tick (the last row at or before it)."""
-    found = None
-    for t, s in trace:
-        if t > tick:
-            break
-        found = s
-    return found or {}
-
-
-def first(trace, start, test):
-    return next((t for t, s in trace if t >= start and test(s)), None)
 
 
 def lean(state):
@@ -135,17 +96,7 @@ def main():
     parser.add_argument("--max-kmh", type=float, required=True)
     parser.add_argument("--frame-ms", type=float, default=16.667)
     args = parser.parse_args()
-    trace = states(args.csv, args.heli)
-    failures = []
-    if not trace:
-        failures.append("no rows of %s" % args.heli)
-    else:
-        check(trace, args, failures.append)
-    for line in failures:
-        print(line)
-    if not failures:
-        print("ok")
-    return 1 if failures else 0
+    return check_run(args.csv, args.heli, lambda trace, fail: check(trace, args, fail))
 
 
 if __name__ == "__main__":
