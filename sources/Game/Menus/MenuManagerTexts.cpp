@@ -150,8 +150,6 @@ int MenuManager::getScreenOrientationOption() const
 
 void MenuManager::setScreenOrientationOption(int option)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::setScreenOrientationOption", std::to_string(option));
 	switch (option)
 	{
 	case 2: gAutoRotate = true; break;

@@ -33,7 +33,6 @@
 #include "lumora/os/Timer.h"
 #include "lumora/scene/ISceneNode.h"
 #include <physics/Box2D.h>
-#include "standin/CallRecorder.h"
 
 Player* Player::currentPlayer = nullptr;
 Player* Player::mainPlayer = nullptr;
@@ -209,7 +208,6 @@ void Player::setUp()
 		currentPlayer = nullptr;
 	makeCurrent();
 	mainPlayer = this;
-	CallRecorder::Record("Player::setUp");
 }
 
 void Player::makeCurrent()
@@ -521,7 +519,6 @@ bool Player::canEnter(const LevelObject* vehicleObject) const
 
 void Player::setNearbyServicePoint(ServicePoint* point)
 {
-	CallRecorder::Record("Player::setNearbyServicePoint", point != nullptr && point->getName() != nullptr ? point->getName() : "");
 	if (point == nearbyServicePoint)
 		return;
 	ServicePoint* previous = nearbyServicePoint;

@@ -176,7 +176,6 @@ void Player::releaseTarget()
 
 void Player::clearTarget()
 {
-	CallRecorder::Record("Player::clearTarget");
 	releaseTarget();
 }
 

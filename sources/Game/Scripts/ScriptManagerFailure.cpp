@@ -220,8 +220,6 @@ bool ScriptManager::updateFailure(int)
 	if (restartFlags == 0)
 		return true;
 	lumora::os::Printer::logf(lumora::ELL_INFORMATION, "story failed: restart flags %u", restartFlags);
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::failureDetected", std::to_string(restartFlags));
 	stopForFailure();
 	return false;
 }

@@ -258,8 +258,6 @@ void SpawnManager::onObjectRemoved(LevelObject* object)
 {
 	if (object == nullptr)
 		return;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("SpawnManager::onObjectRemoved", "");
 	// side missions: a pooled or deleted object is no passenger or marker any more
 	if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
 		sideMissions->forgetObject(object);

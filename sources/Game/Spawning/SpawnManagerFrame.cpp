@@ -166,8 +166,6 @@ void SpawnManager::collectActiveGroups(std::vector<int>& active)
 
 void SpawnManager::updateGroup(int index, int dtMs)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("SpawnManager::updateGroup", std::to_string(index) + " " + std::to_string(dtMs));
 	if (index < 0 || index >= static_cast<int>(groups.size()))
 		return;
 	SpawnGroup& group = *groups[static_cast<std::size_t>(index)];

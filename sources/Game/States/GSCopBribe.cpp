@@ -49,9 +49,7 @@ void GSCopBribe::Update(StateMachine& machine)
 		PlayFreeze::playSound(kSoundNo);
 		if (player != nullptr)
 		{
-			CallRecorder::Record("WeaponManager::removeAllWeapons");
 			WeaponManager::removeAllWeapons(player->getInventory());
-			CallRecorder::Record("WeaponManager::giveWeapon", std::to_string(kKeptWeapon));
 			WeaponManager::giveWeapon(kKeptWeapon, player->getInventory(), true);
 			player->switchToWeapon(kKeptWeapon);
 			player->armour = 0;
