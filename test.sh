@@ -116,6 +116,7 @@ fuzz_run() {
 stage "dependencies" scripts/deps.sh
 stage "normal build" normal_build
 stage "normal tests" normal_tests
+stage "tests in one process (shuffled)" scripts/run-tests-in-one-process.sh build/normal "$jobs"
 stage "layering" scripts/check-layers.sh build/normal
 stage "headers on their own" headers_alone
 stage "Release warnings (./run.sh's targets)" release_warnings

@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"

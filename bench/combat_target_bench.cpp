@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponRecord.h"
 #include "Game/World/GameObjectManager.h"

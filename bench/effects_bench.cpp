@@ -9,7 +9,7 @@
 
 #include "BenchRatio.h"
 #include "Core/Application.h"
-#include "Game/Kestrane/BulletTraceManager.h"
+#include "Game/Weapon/BulletTraceManager.h"
 #include "Game/Trail/Trail.h"
 #include "Game/Trail/TrailManager.h"
 #include "brix/Fs.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
-#include "Game/Kestrane/NPC.h"
+#include "Game/AI/NPC.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "MallocCounter.h"

@@ -11,9 +11,9 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
-#include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/PlayerUpdateGlobals.h"
+#include "Game/AI/NPC.h"
+#include "Game/Player/Player.h"
+#include "Game/Player/PlayerUpdateGlobals.h"
 #include "Game/World/PhysicAttributes.h"
 
 namespace

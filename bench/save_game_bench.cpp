@@ -16,7 +16,7 @@
 
 #include "BenchRatio.h"
 #include "Game/Achievements/Achievements.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/Script.h"

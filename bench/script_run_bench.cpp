@@ -20,8 +20,8 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommandsDriving.h"

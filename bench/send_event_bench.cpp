@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 #include "MallocCounter.h"
 
 namespace

@@ -11,8 +11,8 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
-#include "Game/Kestrane/SpawnGroup.h"
-#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Spawning/SpawnGroup.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ObjectRecordReader.h"

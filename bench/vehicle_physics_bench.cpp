@@ -19,9 +19,9 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
-#include "Game/Kestrane/Vehicle/WheelRecord.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
+#include "Game/Vehicles/WheelRecord.h"
 #include "Game/World/ContactPairList.h"
 #include "Game/World/IKnockOffMesh.h"
 #include "Game/World/PhysicAttributes.h"
@@ -29,7 +29,7 @@
 #include "Game/World/PhysicsContactFilter.h"
 #include "Game/World/PhysicsContactListener.h"
 #include "Game/World/PhysicsUpdate.h"
-#include "game/vehicle/DriveTestVehicle.h"
+#include "game/vehicles/DriveTestVehicle.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace

@@ -20,11 +20,11 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/World/PhysicAttributes.h"
 #include "IO/Audio/CarSounds.h"
-#include "game/vehicle/DriveTestVehicle.h"
+#include "game/vehicles/DriveTestVehicle.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace

@@ -12,7 +12,7 @@
 
 #include "BenchRatio.h"
 #include "MallocCounter.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"

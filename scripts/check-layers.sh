@@ -186,5 +186,84 @@ if stale:
 sys.exit(1 if found or stale else 0)
 EOF_PY
 
-[[ $failed -eq 0 ]] && echo "layering: every library needs and includes only the ones below it"
+# The game's folders keep an order of their own (scripts/game-layers.txt, lowest first): a folder
+# of sources/ includes only the game headers of its own layer and the layers below. The includes
+# that still point up are listed in scripts/game-upward-includes.txt, each under its reason; that
+# list only shrinks: a new upward include fails, and so does an entry that no longer occurs.
+python3 - "$root" <<'EOF_GAME' || failed=1
+import os, re, sys
+
+root = sys.argv[1]
+layers_file = os.path.join(root, 'scripts/game-layers.txt')
+known_file = os.path.join(root, 'scripts/game-upward-includes.txt')
+level = {}
+layer = 0
+for line in open(layers_file):
+    folders = line.split('#', 1)[0].split()
+    for folder in folders:
+        level[folder] = layer
+    layer += 1 if folders else 0
+known = {}
+reason = None
+problems = []
+for number, line in enumerate(open(known_file), 1):
+    line = line.strip()
+    if not line or line.startswith('#'):
+        continue
+    if line.startswith('['):
+        reason = line
+        continue
+    words = line.split()
+    if len(words) != 2 or reason is None:
+        problems.append(f'{known_file}:{number}: an entry is "FOLDER HEADER" under a [reason] line')
+        continue
+    known[(words[0], words[1])] = 0
+
+def folder_of(path):
+    best = None
+    for folder in level:
+        if path.startswith('sources/' + folder + '/') and (best is None or len(folder) > len(best)):
+            best = folder
+    return best
+
+include_line = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+found = []
+for top, _, files in os.walk(os.path.join(root, 'sources')):
+    for name in sorted(files):
+        if not name.endswith(('.h', '.hpp', '.inl', '.c', '.cpp', '.cc')):
+            continue
+        path = os.path.relpath(os.path.join(top, name), root)
+        folder = folder_of(path)
+        if folder is None:
+            problems.append(f'{path}: its folder has no layer in scripts/game-layers.txt')
+            continue
+        with open(os.path.join(root, path), errors='replace') as source:
+            for number, line in enumerate(source, 1):
+                m = include_line.match(line)
+                if not m:
+                    continue
+                header = m.group(1)
+                if not os.path.isfile(os.path.join(root, 'sources', header)):
+                    continue  # a library's header, or one beside the includer
+                target = folder_of('sources/' + header)
+                if target is None or level[target] <= level[folder]:
+                    continue
+                if (folder, header) in known:
+                    known[(folder, header)] += 1
+                    continue
+                found.append(f'{path}:{number}: {folder} includes {header} of {target}, a layer above it\n'
+                             f'  (entry: {folder} {header})')
+stale = [f'{folder} {header}' for (folder, header), count in known.items() if count == 0]
+if problems:
+    print('layering: ' + '\n'.join(problems))
+if found:
+    print('layering: a game folder includes a header of a folder above it:')
+    print('\n'.join(found))
+if stale:
+    print('layering: these upward includes of the game are gone; take them off scripts/game-upward-includes.txt:')
+    print('\n'.join(stale))
+sys.exit(1 if problems or found or stale else 0)
+EOF_GAME
+
+[[ $failed -eq 0 ]] && echo "layering: every library needs and includes only the ones below it, and so does every game folder"
 exit $failed

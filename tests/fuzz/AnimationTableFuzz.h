@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "FuzzDataFolder.h"
-#include "Game/Kestrane/AnimationManager.h"
+#include "Game/Animation/AnimationManager.h"
 
 namespace animation_table_fuzz
 {

@@ -9,7 +9,7 @@
 
 #include "FuzzDataFolder.h"
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "IO/Audio/CharacterSFXManager.h"
 

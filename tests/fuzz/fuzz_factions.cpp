@@ -7,7 +7,7 @@
 
 #include "FuzzDataFolder.h"
 
-#include "Game/Kestrane/FactionsManager.h"
+#include "Game/Characters/FactionsManager.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 
 #include "FuzzDataFolder.h"
 
-#include "Game/Kestrane/MetroManager.h"
-#include "Game/Kestrane/MetroPathFile.h"
+#include "Game/World/Metro/MetroManager.h"
+#include "Game/World/Metro/MetroPathFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

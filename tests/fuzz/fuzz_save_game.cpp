@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "FuzzDataFolder.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"

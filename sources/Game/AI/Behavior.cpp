@@ -2,7 +2,7 @@
 
 #include "Game/AI/BehaviorFile.h"
 #include "Game/AI/BehaviorManager.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "StateMachine/HierarchicalStateMachine.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "standin/CallRecorder.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/Camera/CameraMath.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "lumora/scene/ISceneNode.h"

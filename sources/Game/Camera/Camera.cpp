@@ -1,7 +1,7 @@
 #include "Game/Camera/Camera.h"
 
 #include "Core/Application.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/IDevice.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Camera/CameraObjectRecord.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/ObjectRecords.h"
 #include "lumora/os/Printer.h"
 

@@ -2,7 +2,7 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 

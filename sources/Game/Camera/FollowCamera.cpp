@@ -1,6 +1,6 @@
 #include "Game/Camera/FollowCamera.h"
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 
 using lumora::core::vector3df;
 

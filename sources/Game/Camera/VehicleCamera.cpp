@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Camera/CameraMath.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 
 using lumora::core::vector3df;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/ControlHandlers/InputKeys.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "Core/AppGlobals.h"
 #include "Game/ControlHandlers/CControlManager.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/ScriptManager.h"
 
 bool CControlHandler::acceptsEvents() const

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 class CControlManager;
 class Character;

@@ -10,7 +10,7 @@
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/HUD/Elements/Radio.h"
 #include "Game/HUD/Elements/ToggleButton.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 
 const char* const CControlManager::kHandlerTypeNames[EHT_COUNT] = {"on foot", "car", "helicopter", "targeting"};

@@ -7,9 +7,9 @@
 #include "Game/ControlHandlers/CFootControlHandler.h"
 #include "Game/ControlHandlers/ControlActions.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Weapon.h"
 
 namespace targetinghandler

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "standin/CallRecorder.h"
 
 void ControlActions::attack(Character& character, int phase)
@@ -36,8 +36,6 @@ void ControlActions::stopFiringLoop(Character& character)
 
 void ControlActions::applyAimBlend(Character& character, float from, float to)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::applyAimBlend", std::to_string(from) + " " + std::to_string(to));
 	character.applyAimBlend(from, to);
 }
 
@@ -50,7 +48,5 @@ void ControlActions::toggleVehicleEntry(Player& player, bool fromButton)
 
 void ControlActions::updateCoverStep(Player& player)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Player::updateCoverStep");
 	player.updateCoverStep();
 }

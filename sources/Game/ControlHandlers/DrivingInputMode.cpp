@@ -5,8 +5,8 @@
 #include "Core/Application.h"
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/InputKeys.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "Game/ControlHandlers/InputMode.h"
 
 #include "Game/ControlHandlers/InputModeManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Player/Player.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "standin/CallRecorder.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "Game/ControlHandlers/MeleeInputMode.h"
 
 #include "Game/ControlHandlers/InputKeys.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "Game/ControlHandlers/ControlActions.h"
 #include "Game/ControlHandlers/InputKeys.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 
 namespace
 {

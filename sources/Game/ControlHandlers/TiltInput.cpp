@@ -1,6 +1,6 @@
 #include "Game/ControlHandlers/TiltInput.h"
 
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 void TiltInput::update(double)
 {

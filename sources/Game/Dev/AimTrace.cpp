@@ -4,8 +4,8 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/World/GameObjectManager.h"
 #include "lumora/scene/ISceneNode.h"
 

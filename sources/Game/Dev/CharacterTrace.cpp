@@ -6,7 +6,7 @@
 #include "Game/AI/Behavior.h"
 #include "Game/Dev/ScriptedDriveTrace.h" // scripted driving
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/LevelObject.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 

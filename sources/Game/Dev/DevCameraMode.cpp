@@ -2,7 +2,7 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Camera/CameraObject.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "lumora/os/Printer.h"
 
 bool DevCameraMode::apply(int mode, LevelObject* named, const std::string& name, float seconds)

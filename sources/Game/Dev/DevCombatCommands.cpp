@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "lumora/os/Printer.h"
 
 namespace devcombatcommands

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "Game/Dev/DevRun.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/States/GSLoading.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"

@@ -19,9 +19,9 @@
 #include "Game/Dev/DevVehicleDoorCommands.h" // doors
 #include "Game/Dev/DevWeaponCommands.h"
 #include "Game/Dev/VehicleTrace.h" // vehicles: halt and immovable
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h" // driving
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h" // driving
+#include "Game/Player/Player.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"

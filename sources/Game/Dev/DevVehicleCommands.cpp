@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"

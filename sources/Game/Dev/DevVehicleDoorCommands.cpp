@@ -1,7 +1,7 @@
 #include "Game/Dev/DevVehicleDoorCommands.h"
 
 #include "Game/Dev/DevVehicleCommands.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "lumora/os/Printer.h"
 
 std::string DevVehicleDoorCommands::read(const std::vector<std::string>& words, DevScript::SCommand& command)

@@ -1,7 +1,7 @@
 #include "Game/Dev/DevVehicleSignalCommands.h"
 
 #include "Game/Dev/DevVehicleCommands.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "lumora/os/Printer.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.

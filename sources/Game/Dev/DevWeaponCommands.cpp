@@ -5,8 +5,8 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Camera/OnFootCamera.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "Game/World/BodyRecord.h"

@@ -3,7 +3,7 @@
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/TouchButton.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 
 void DrivingTrace::traceVehicleInputs(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle)
 {

@@ -10,8 +10,8 @@
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/HudLayout.h"
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Vehicles/Vehicle.h"
 
 namespace hudtrace
 {

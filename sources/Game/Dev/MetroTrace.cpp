@@ -4,8 +4,8 @@
 
 #include "Game/Dev/DevRun.h"
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Metro.h"
-#include "Game/Kestrane/MetroManager.h"
+#include "Game/World/Metro/Metro.h"
+#include "Game/World/Metro/MetroManager.h"
 
 namespace metrotrace
 {

@@ -9,7 +9,7 @@
 #include "Game/Dev/VehicleUseTrace.h" // vehicle use
 #include "Game/Dev/InputTrace.h" // desktop input
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 
 void PlayerTrace::traceCameraManager(WorldTrace& trace)
 {

@@ -1,7 +1,7 @@
 #include "Game/Dev/RentalTrace.h"
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 
 namespace rentaltrace
 {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h"
 
 void ScriptedDriveTrace::reportAwake(WorldTrace& trace, const std::string& subject, const char* field,
 									 const std::string& value, const char* resting)

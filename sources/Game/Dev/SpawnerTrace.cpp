@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 

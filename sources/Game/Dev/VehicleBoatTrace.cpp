@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Boat.h"
+#include "Game/Vehicles/Boat.h"
 
 void traceVehicleBoat(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle)
 {

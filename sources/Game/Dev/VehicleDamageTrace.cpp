@@ -1,7 +1,7 @@
 #include "Game/Dev/VehicleDamageTrace.h"
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Utils/CDamageMorphingMesh.h"
 #include "lumora/scene/ISceneNode.h"
 

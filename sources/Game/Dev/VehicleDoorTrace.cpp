@@ -1,7 +1,7 @@
 #include "Game/Dev/VehicleDoorTrace.h"
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 
 const char* vehicleDoorStateName(const Vehicle& vehicle, bool left)
 {

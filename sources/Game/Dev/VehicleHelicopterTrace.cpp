@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Helicopter.h"
+#include "Game/Vehicles/Helicopter.h"
 
 // Named: the unity build puts other files' helpers of the same names beside these.
 namespace helicoptertrace

@@ -1,7 +1,7 @@
 #include "Game/Dev/VehicleLightsTrace.h"
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Trail/Trail.h"
 #include "lumora/scene/CMeshSceneNode.h"
 #include "lumora/scene/ISceneNode.h"

@@ -1,7 +1,7 @@
 #include "Game/Dev/VehicleMotoTrace.h"
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Moto.h"
+#include "Game/Vehicles/Moto.h"
 
 void traceVehicleMoto(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle)
 {

@@ -1,7 +1,7 @@
 #include "Game/Dev/VehicleSoundTrace.h"
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "IO/Audio/CarSounds.h"
 
 void traceVehicleSound(WorldTrace& trace, const std::string& subject, const Vehicle& vehicle)

@@ -13,7 +13,7 @@
 #include "Game/Dev/VehicleHelicopterTrace.h" // helicopter
 #include "Game/Dev/ScriptedDriveTrace.h" // scripted driving
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 
 void traceVehicleUse(WorldTrace& trace, const std::string& subject, Vehicle& vehicle)
 {

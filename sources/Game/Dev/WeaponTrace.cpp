@@ -4,8 +4,8 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Projectile.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponEvents.h"

@@ -30,7 +30,7 @@
 #include "Game/Dev/FadeTrace.h" // staging: the script fade
 #include "Game/Dev/SideMissionTrace.h" // side missions
 #include "Game/Dev/StreamingTrace.h" // staging: the streaming wait
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/EnvZone.h"
+#include "Game/Zones/EnvZone.h"
 
 namespace zonetrace
 {

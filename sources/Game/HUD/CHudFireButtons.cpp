@@ -5,7 +5,7 @@
 #include "Game/HUD/Elements/TouchButton.h"
 #include "Game/HUD/FootHudLayout.h"
 #include "Game/HUD/HelicopterHudLayout.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 

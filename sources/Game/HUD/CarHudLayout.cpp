@@ -9,7 +9,7 @@
 #include "Game/HUD/Elements/ToggleButton.h"
 #include "Game/HUD/Elements/TouchButton.h"
 #include "Game/HUD/Elements/VirtualJoystick.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/World/LevelObject.h"
 
 namespace carhudlayout

@@ -6,7 +6,7 @@
 #include "Game/HUD/Elements/ContextActionIcon.h"
 #include "Game/HUD/Elements/TouchButton.h"
 #include "Game/HUD/Elements/VirtualJoystick.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 
 namespace foothudlayout
 {

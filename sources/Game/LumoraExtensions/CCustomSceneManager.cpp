@@ -4,7 +4,7 @@
 
 #include "Core/AppGlobals.h"
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/LumoraExtensions/CLowResSceneManager.h"
 #include "Game/LumoraExtensions/CustomSkyBoxSceneNode.h"
 #include "Game/LumoraExtensions/DepthSplit.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetShop.h"
 #include "Game/World/GameObjectManager.h"

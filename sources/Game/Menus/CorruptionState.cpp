@@ -1,7 +1,7 @@
 #include "Game/Menus/CorruptionState.h"
 
 #include "Game/AI/WantedLevelManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetCorruption.h"
 

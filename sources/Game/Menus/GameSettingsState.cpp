@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetArrows.h"

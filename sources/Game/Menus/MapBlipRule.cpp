@@ -1,6 +1,6 @@
 #include "Game/Menus/MapBlipRule.h"
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/World/Collectible.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ServicePoint.h"

@@ -8,7 +8,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Message.h"
 #include "Game/HUD/Elements/MiniMap.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/MissionManager.h"

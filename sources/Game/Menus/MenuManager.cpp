@@ -54,7 +54,6 @@
 #include "lumora/os/Printer.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
-#include "standin/CallRecorder.h"
 #include "vecta/array.h"
 #include "vecta/builtin_methods.h"
 #include "vecta/character.h"
@@ -139,7 +138,6 @@ MenuManager::~MenuManager()
 
 void MenuManager::init()
 {
-	CallRecorder::Record("MenuManager::init");
 	releaseMovie();
 	// 1. The records.
 	carRentals.load(CarRentalTable::kFileName);
@@ -347,7 +345,6 @@ void* MenuManager::openMenuFile(const char* path, const char* mode)
 
 void MenuManager::releaseMenuTextures(const char* pattern)
 {
-	CallRecorder::Record("MenuManager::releaseMenuTextures", pattern != nullptr ? pattern : "");
 	if (pattern == nullptr)
 		return;
 	lumora::video::CTextureManager* manager = getTextureManager();

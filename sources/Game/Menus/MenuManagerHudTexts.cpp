@@ -208,7 +208,6 @@ void MenuManager::showChapterIntro(int chapter, int mission, int number3, int ti
 
 void MenuManager::hideChapterIntro()
 {
-	CallRecorder::Record("MenuManager::hideChapterIntro");
 	introPhase = INTRO_HIDING;
 	vecta::character* root = menu != nullptr ? menu->GetFlashRoot() : nullptr;
 	if (!hasFunction(root, kHideIntro))

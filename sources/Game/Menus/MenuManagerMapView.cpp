@@ -7,7 +7,7 @@
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MapBlipRule.h"
 #include "Game/Menus/MapView.h"
 #include "Game/Menus/MenuManager.h"

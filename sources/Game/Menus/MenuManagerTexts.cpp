@@ -10,7 +10,7 @@
 #include "Data/Text/StringManager.h"
 #include "Game/Achievements/AchievementRecords.h"
 #include "Game/Menus/WidgetAchievement.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/WidgetVolumes.h"
 #include "Game/States/GS3DStuff.h"
 #include "IO/Audio/SoundManager.h"
@@ -150,8 +150,6 @@ int MenuManager::getScreenOrientationOption() const
 
 void MenuManager::setScreenOrientationOption(int option)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::setScreenOrientationOption", std::to_string(option));
 	switch (option)
 	{
 	case 2: gAutoRotate = true; break;

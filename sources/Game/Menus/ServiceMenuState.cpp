@@ -1,6 +1,6 @@
 #include "Game/Menus/ServiceMenuState.h"
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetIGMenu.h"
 #include "StateMachine/StateMachine.h"

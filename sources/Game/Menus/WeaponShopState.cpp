@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetShop.h"
 #include "Game/Weapon/Weapon.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 
 namespace corruption

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/ServiceMissionsState.h"
 #include "Game/Persistence/Persistence.h"
@@ -14,7 +14,6 @@
 #include "Game/States/GSMap.h"
 #include "Game/Story/StoryManager.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace missionpane
 {
@@ -172,8 +171,6 @@ void WidgetMission::startSelectedMission()
 	LevelObject* start = findStartObject(selectedMission);
 	if (start == nullptr)
 		return;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("WidgetMission::startSelectedMission moves the player");
 	missionpane::movePlayerTo(start);
 	GSMap::SetSkipFade(true);
 	if (StoryManager* story = StoryManager::peekInstance())

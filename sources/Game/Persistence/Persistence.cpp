@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Menus/MenuManager.h"
+#include "Game/Player/Player.h"
 #include "Game/Persistence/AmmoField.h"
 #include "Game/Persistence/IndexedIntField.h"
 #include "Game/Persistence/IntField.h"

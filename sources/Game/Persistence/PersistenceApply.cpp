@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Persistence/SaveFieldTable.h"
 #include "Game/Persistence/SaveProgressLink.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "Game/AI/WantedLevelManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/VehicleTutorial.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/VehicleTutorial.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"

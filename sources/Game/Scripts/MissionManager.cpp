@@ -9,7 +9,7 @@
 #include "Game/Achievements/Achievements.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Message.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/MissionObjective.h"

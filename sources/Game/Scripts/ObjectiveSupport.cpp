@@ -4,8 +4,8 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 
 namespace objectivesupport
 {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/PropRecord.h"
 #include "IO/FileSystem/FileSystemBase.h"
 #include "lumora/collada/CColladaDatabase.h"

@@ -1,7 +1,7 @@
 #ifndef GAME_SCRIPTS_PROPTABLE_H
 #define GAME_SCRIPTS_PROPTABLE_H
 
-#include "Game/Kestrane/CharacterRecords.h"
+#include "Game/Characters/CharacterRecords.h"
 
 class Character;
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Player/Player.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/ScriptCommand.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"

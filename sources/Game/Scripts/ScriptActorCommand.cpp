@@ -1,8 +1,8 @@
 #include "Game/Scripts/ScriptActorCommand.h"
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/os/Printer.h"
 

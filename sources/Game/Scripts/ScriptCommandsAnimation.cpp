@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/AnimationSet.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Animation/AnimationSet.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/ScriptActorCommand.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/os/Printer.h"

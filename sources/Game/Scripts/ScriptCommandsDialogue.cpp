@@ -7,8 +7,8 @@
 
 #include "Core/GameText.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"

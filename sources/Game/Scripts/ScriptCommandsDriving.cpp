@@ -1,7 +1,7 @@
 #include "Game/Scripts/ScriptCommandsDriving.h"
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Scripts/ScriptActorCommand.h"
 #include "lumora/os/Printer.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Scripts/ScriptCommandsObjectives.h"
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/ObjectiveSupport.h"

@@ -1,9 +1,9 @@
 #include "Game/Scripts/ScriptCommandsVehicleEntry.h"
 
 #include "Game/ControlHandlers/CControlManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Scripts/ScriptActorCommand.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"

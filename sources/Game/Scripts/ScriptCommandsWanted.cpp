@@ -4,9 +4,9 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Scripts/ScriptObjectNames.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Core/Application.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/BufferedGameFile.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
@@ -277,7 +277,6 @@ void ScriptManager::loadScripts()
 
 void ScriptManager::loadChapterStartup()
 {
-	CallRecorder::Record("ScriptManager::loadChapterStartup");
 	bool opened = false;
 	if (loadIntTable(kChapterStartupFile, chapterStartScripts, opened))
 		chapterCount = static_cast<int>(chapterStartScripts.size());
@@ -658,11 +657,9 @@ void ScriptManager::resumeScripts()
 void ScriptManager::clearFullScreenFade()
 {
 	fadeValues[0] = fadeValues[1] = kFadeOff;
-	CallRecorder::Record("ScriptManager::clearFullScreenFade");
 }
 
 void ScriptManager::decrementCounter64()
 {
-	CallRecorder::Record("ScriptManager::decrementCounter64");
 	decrementMarkedCount();
 }

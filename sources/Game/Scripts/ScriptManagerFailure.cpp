@@ -8,8 +8,8 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/Script.h"
@@ -220,8 +220,6 @@ bool ScriptManager::updateFailure(int)
 	if (restartFlags == 0)
 		return true;
 	lumora::os::Printer::logf(lumora::ELL_INFORMATION, "story failed: restart flags %u", restartFlags);
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::failureDetected", std::to_string(restartFlags));
 	stopForFailure();
 	return false;
 }

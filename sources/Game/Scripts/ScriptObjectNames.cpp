@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/GameObjectManager.h"

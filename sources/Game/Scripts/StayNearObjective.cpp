@@ -1,4 +1,4 @@
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Menus/MenuManager.h"
 #include "Core/GameText.h"
 #include "Game/Scripts/MissionObjectives.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/ObjectiveSupport.h"
 #include "Game/World/LevelObject.h"

@@ -1,7 +1,7 @@
 #include "Game/Scripts/TargetWatchObjective.h"
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/World/LevelObject.h"
 
 TargetWatchObjective::TargetWatchObjective(LevelObject* target, bool highlight) : m_target(target)

@@ -1,5 +1,5 @@
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Scripts/MissionObjectives.h"
 #include "Game/Scripts/ObjectiveSupport.h"
 

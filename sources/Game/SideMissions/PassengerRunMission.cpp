@@ -1,8 +1,8 @@
 #include "Game/SideMissions/PassengerRunMission.h"
 
 #include "Game/Achievements/Achievements.h"
-#include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/AI/NPC.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/SideMissions/SideMissionWorld.h"
 
 namespace passengerrun

@@ -5,7 +5,7 @@
 
 #include "Core/GameText.h"
 #include "Game/Achievements/Achievements.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionWorld.h"

@@ -1,6 +1,6 @@
 #include "Game/SideMissions/SideMissionConfirmState.h"
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/MenuState.h"
 #include "Game/SideMissions/SideMissionManager.h"

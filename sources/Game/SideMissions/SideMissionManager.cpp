@@ -5,8 +5,8 @@
 
 #include "Game/Achievements/Achievements.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/SideMissions/CheckpointRunMission.h"

@@ -1,8 +1,8 @@
 #include "Game/SideMissions/StationRunMission.h"
 
 #include "Game/Achievements/Achievements.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/SideMissions/SideMissionWorld.h"
 #include "Game/World/GameObjectManager.h"
 

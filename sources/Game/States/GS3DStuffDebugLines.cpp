@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Core/Application.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicsBodyData.h"

@@ -35,7 +35,6 @@ void GSBlockingTutorial::Exit(StateMachine&)
 {
 	if (exclusiveHeld)
 	{
-		CallRecorder::Record("SoundManager::endExclusive");
 		if (SoundManager* sounds = SoundManager::peekInstance())
 			sounds->endExclusive();
 		exclusiveHeld = false;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/States/PlayFreeze.h"
 #include "Game/Weapon/WeaponManager.h"
@@ -49,9 +49,7 @@ void GSCopBribe::Update(StateMachine& machine)
 		PlayFreeze::playSound(kSoundNo);
 		if (player != nullptr)
 		{
-			CallRecorder::Record("WeaponManager::removeAllWeapons");
 			WeaponManager::removeAllWeapons(player->getInventory());
-			CallRecorder::Record("WeaponManager::giveWeapon", std::to_string(kKeptWeapon));
 			WeaponManager::giveWeapon(kKeptWeapon, player->getInventory(), true);
 			player->switchToWeapon(kKeptWeapon);
 			player->armour = 0;

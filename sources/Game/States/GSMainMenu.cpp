@@ -11,7 +11,7 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "menufx/MenuFX.h"
 #include "Game/Scripts/Script.h"

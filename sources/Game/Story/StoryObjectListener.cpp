@@ -1,6 +1,6 @@
 #include "Game/Story/StoryObjectListener.h"
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Story/StoryManager.h"
 
 StoryObjectListener::StoryObjectListener()

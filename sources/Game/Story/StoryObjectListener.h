@@ -1,7 +1,7 @@
 #ifndef GAME_STORY_STORYOBJECTLISTENER_H
 #define GAME_STORY_STORYOBJECTLISTENER_H
 
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 //! Hears the vehicle events 21 (destroyed) and 22 (body released) for the story manager, which then
 //! drops the vehicle from the race, the scripted vehicle and the objectives.

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Weapon/WeaponEvents.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicAttributes.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Weapon/Explosion.h"
 #include "Game/Weapon/ProjectileRecord.h"
 #include "Game/Weapon/Weapon.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Weapon/Weapon.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"

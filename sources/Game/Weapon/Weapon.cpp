@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Game/Achievements/Achievements.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/Molotov.h"

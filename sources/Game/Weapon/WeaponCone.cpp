@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Weapon.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"

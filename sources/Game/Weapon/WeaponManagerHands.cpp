@@ -2,7 +2,7 @@
 // one into the hands.
 #include "Game/Weapon/WeaponManager.h"
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "lumora/scene/ISceneNode.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/NPC.h"
+#include "Game/Characters/Character.h"
+#include "Game/AI/NPC.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicsBodyData.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponSoundOutput.h"
 #include "IO/Audio/SoundManager.h"

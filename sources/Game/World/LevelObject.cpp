@@ -7,8 +7,8 @@
 
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/Player/Player.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/SceneNodeManager.h"

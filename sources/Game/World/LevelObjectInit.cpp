@@ -1,5 +1,5 @@
 #include "Core/Application.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ObjectRecords.h"

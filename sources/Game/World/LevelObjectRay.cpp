@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/PlaneGeometry.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/World/Geometry/PlaneGeometry.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/CollisionMesh.h"
 #include "Game/World/LevelObject.h"

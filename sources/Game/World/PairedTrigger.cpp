@@ -7,7 +7,7 @@
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/ObjectRecords.h"

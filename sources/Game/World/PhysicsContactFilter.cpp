@@ -3,8 +3,8 @@
 #include <physics/b2Body.h>
 #include <physics/b2Shape.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Weapon/Projectile.h"
 #include "Game/World/ContactPairList.h"
 #include "Game/World/ObjectTypes.h"

@@ -6,10 +6,10 @@
 #include <physics/Box2D.h>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Helicopter.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Helicopter.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Projectile.h"

@@ -1,6 +1,6 @@
 #include "Game/World/PhysicsDestructionListener.h"
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/ContactPairList.h"
 #include "Game/World/ObjectTypes.h"
 #include "Game/World/PhysicAttributes.h"

@@ -4,10 +4,10 @@
 
 #include <physics/Box2D.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Boat.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
-#include "Game/Kestrane/Vehicle/WheelRecord.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Boat.h"
+#include "Game/Vehicles/Vehicle.h"
+#include "Game/Vehicles/WheelRecord.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/ContactPairList.h"
 #include "Game/World/LevelObject.h"

@@ -1,8 +1,8 @@
 #include <physics/Box2D.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsUpdatePairs.h"

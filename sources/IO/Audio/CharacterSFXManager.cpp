@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Weapon/Weapon.h"
 #include "IO/Audio/SoundManager.h"

@@ -99,6 +99,9 @@ TEST(FsResolvePath, GoesThroughTheRootsObjectWhileOneLives)
 
 TEST(FsResolvePath, ARootsObjectIsTheGlobalsRootsPointer)
 {
+	// Globals this test makes go with it: they register the main thread, which the thread tests
+	// expect to find unregistered.
+	const bool made = brix::gGlobals == nullptr;
 	brix::Globals* globals = brix::CreateGlobals();
 	brix::Fs* before = globals->fs;
 	{
@@ -107,6 +110,8 @@ TEST(FsResolvePath, ARootsObjectIsTheGlobalsRootsPointer)
 	}
 	EXPECT_EQ(nullptr, globals->fs);
 	globals->fs = before;
+	if (made)
+		brix::DestroyGlobals();
 }
 
 TEST(FsContainedPath, RefusesPathsThatLeaveTheirRoot)

@@ -14,6 +14,8 @@
 #include <brix/Fs.h>
 #include <brix/ReadASync.h>
 
+#include "core/ThreadRegistry.h"
+
 #include "fixtures/DataTree.h"
 
 namespace ios = brix::ios;
@@ -74,6 +76,9 @@ class ReadASyncTest : public ::testing::Test
 {
 protected:
 	ReadASyncTest() { roots.SetDataDir(tree.data.c_str()); }
+	// The first read starts the process-wide read thread; it stops with the test that made it,
+	// so the thread tests after it find the registry empty (a later read starts it again).
+	~ReadASyncTest() override { brix::ThreadRegistry::Get().StopAll(); }
 
 	DataTree tree;
 	brix::Fs roots;
@@ -210,3 +215,35 @@ TEST_F(ReadASyncTest, RequestsFromManyThreadsAreAllServed)
 }
 
 } // namespace
+
+// The registry stops every thread at exit; the read thread waits for requests without a time
+// limit, so the stop has to wake it, and a read after the stop starts it again.
+TEST_F(ReadASyncTest, StopAllEndsTheWaitingReadThreadAndALaterReadStartsItAgain)
+{
+	tree.writeData("small.bin", DataTree::pattern(100));
+	RecordingStream s("small.bin", ios::rootData | ios::in);
+	ASSERT_TRUE(s.IsOpened());
+	std::string buffer(100, '\0');
+	for (int round = 0; round < 2; ++round)
+	{
+		Completion done;
+		EXPECT_EQ(1, s.ReadASync(buffer.data(), buffer.size(), 0, record, &done));
+		ASSERT_TRUE(brix::WaitAllDone(&s, kWaitLimitMs)) << "round " << round;
+		EXPECT_EQ(100, done.result.load()) << "round " << round;
+
+		std::atomic<bool> stopped{false};
+		std::thread stopper([&] {
+			brix::ThreadRegistry::Get().StopAll();
+			stopped = true;
+		});
+		const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitLimitMs);
+		while (!stopped && std::chrono::steady_clock::now() < deadline)
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		if (!stopped)
+		{
+			stopper.detach();
+			FAIL() << "the idle read thread never ended (round " << round << ")";
+		}
+		stopper.join();
+	}
+}

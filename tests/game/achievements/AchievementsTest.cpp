@@ -7,7 +7,7 @@
 #include <brix/Fs.h>
 
 #include "Game/Achievements/Achievements.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "bridge/HostBridge.h"

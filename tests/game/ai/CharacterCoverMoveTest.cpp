@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
 #include "Utils/Tweak/TweakGlobals.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Vehicles/Car.h"
 #include "game/characters/CharacterMovementRig.h"
 #include "game/support/RecordedCalls.h"
 #include "physics/b2Collision.h"

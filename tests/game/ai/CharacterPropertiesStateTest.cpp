@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Vehicle/Car.h"
-#include "Game/Kestrane/Vehicle/WheelRecord.h"
+#include "Game/AI/NPC.h"
+#include "Game/Vehicles/Car.h"
+#include "Game/Vehicles/WheelRecord.h"
 #include "fixtures/LogCapture.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Game/AI/WantedLevelManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
 #include "Utils/Tweak/TweakGlobals.h"
-#include "game/vehicle/VehicleDoorNodes.h"
+#include "game/vehicles/VehicleDoorNodes.h"
 #include "lumora/os/Timer.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/AI/Behavior.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "StateMachine/HierarchicalStateMachine.h"
 #include "fixtures/LogCapture.h"
 #include "game/ai/NpcRig.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Vehicles/Car.h"
 #include "game/ai/NpcTestSupport.h"
 
 namespace npctest

@@ -9,8 +9,8 @@
 
 #include "Game/AI/BehaviorManager.h"
 #include "Game/AI/WantedLevelManager.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/NPC.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/AI/NPC.h"
 #include "game/SamplePackFixture.h"
 #include "game/characters/CharacterMovementRig.h"
 #include "samplepack/SampleTown.h"

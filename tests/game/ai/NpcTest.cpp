@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/GameObjectManager.h"

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "Game/AI/WantedLevelManager.h"
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/AI/NPC.h"
+#include "Game/Player/Player.h"
 #include "fixtures/FactionsWriter.h"
 #include "fixtures/MayhemWriter.h"
 #include "fixtures/TempDir.h"

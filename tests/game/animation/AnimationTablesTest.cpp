@@ -6,7 +6,7 @@
 
 #include <brix/Fs.h>
 
-#include "Game/Kestrane/AnimationManager.h"
+#include "Game/Animation/AnimationManager.h"
 #include "fixtures/AnimationTableWriter.h"
 #include "fixtures/DataTree.h"
 #include "fixtures/LogCapture.h"

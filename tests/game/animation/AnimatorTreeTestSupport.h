@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/AnimatorTree.h"
-#include "Game/Kestrane/SceneAnimationSet.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Animation/AnimatorTree.h"
+#include "Game/Animation/SceneAnimationSet.h"
 #include "Game/LumoraExtensions/CustomSceneNodeAnimator.h"
 #include "fixtures/AnimationTableWriter.h"
 #include "lumora/scene/ITimelineController.h"

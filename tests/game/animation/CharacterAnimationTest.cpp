@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/PhysicAttributes.h"
 #include "IO/Audio/CharacterSFXManager.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/SceneAnimationSet.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Animation/SceneAnimationSet.h"
 #include "Game/LumoraExtensions/CustomSceneNodeAnimator.h"
 #include "fixtures/RecordWriter.h"
 #include "game/animation/SkeletonRig.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "IO/Audio/CarSounds.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "IO/Audio/SoundManager.h"

@@ -7,8 +7,8 @@
 
 #include <brix/Fs.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Weapon/Weapon.h"
 #include "IO/Audio/CharacterSFXManager.h"

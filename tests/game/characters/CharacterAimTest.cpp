@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Vehicle/Car.h"
-#include "Game/Kestrane/Vehicle/WheelRecord.h"
+#include "Game/Vehicles/Car.h"
+#include "Game/Vehicles/WheelRecord.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/characters/WeaponUseRig.h"
 #include "lumora/os/Timer.h"

@@ -6,7 +6,7 @@
 
 #include <physics/Box2D.h>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "fixtures/LogCapture.h"

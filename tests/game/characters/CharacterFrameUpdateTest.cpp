@@ -7,7 +7,7 @@
 #include "Game/AI/Behavior.h"
 #include "Game/AI/BehaviorManager.h"
 #include "Game/AI/WantedLevelManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/World/BodyRecord.h"
 #include "Game/States/GS3DStuff.h"
 #include "StateMachine/HierarchicalStateMachine.h"

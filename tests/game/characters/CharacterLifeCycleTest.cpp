@@ -4,12 +4,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/AI/NPC.h"
+#include "Game/Player/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/Path.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "brix/Fs.h"
 #include "fixtures/AnimationTableWriter.h"

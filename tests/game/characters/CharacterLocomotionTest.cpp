@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/CharacterRecords.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/CharacterRecords.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/characters/CharacterRequestsTestSupport.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CharacterModelCacheTestSupport.h"
-#include "Game/Kestrane/AnimatorTree.h"
+#include "Game/Animation/AnimatorTree.h"
 #include "Game/World/ObjectRecords.h"
 #include "fixtures/LogCapture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/SceneAnimationSet.h"
+#include "Game/Characters/Character.h"
+#include "Game/Animation/SceneAnimationSet.h"
 #include "Game/LumoraExtensions/CustomSceneNodeAnimator.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/SceneNodeManager.h"

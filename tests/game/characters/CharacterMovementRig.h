@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/AnimationDescription.h"
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/AnimationSet.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/SceneAnimationSet.h"
+#include "Game/Animation/AnimationDescription.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Animation/AnimationSet.h"
+#include "Game/Characters/Character.h"
+#include "Game/Animation/SceneAnimationSet.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "fixtures/AnimationWriter.h"

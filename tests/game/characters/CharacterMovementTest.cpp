@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "CharacterMovementRig.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/World/NavMesh.h"
-#include "game/vehicle/VehicleDoorNodes.h"
+#include "game/vehicles/VehicleDoorNodes.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CEmptySceneNode.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Game/AI/BehaviorManager.h"
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/NPC.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/AI/NPC.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "brix/Fs.h"
 #include "Game/AI/Behavior.h"

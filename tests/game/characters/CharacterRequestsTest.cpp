@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/AnimationManager.h"
+#include "Game/Animation/AnimationManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
 #include "lumora/scene/ITimelineController.h"

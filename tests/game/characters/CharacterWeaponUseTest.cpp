@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Game/ControlHandlers/ControlActions.h"
-#include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/AI/NPC.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/Weapon/Weapon.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Weapon/Weapon.h"
 #include "fixtures/LogCapture.h"
 #include "game/support/RecordedCalls.h"

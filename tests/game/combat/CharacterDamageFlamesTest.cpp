@@ -1,7 +1,7 @@
 // The pooled flames that follow a burning character.
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/ModelResource.h"
 #include "Game/World/SceneNodeManager.h"
 #include "fixtures/ContainerWriterFlash.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
 #include "game/weapons/ProjectileWorld.h"
 
 namespace characterdamageradiustest

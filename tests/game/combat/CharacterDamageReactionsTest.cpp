@@ -2,7 +2,7 @@
 // the blink phase.
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "game/combat/CharacterDamageRig.h"
 #include "lumora/os/Timer.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "game/animation/SkeletonRig.h"
 
 namespace characterdamagerig

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
-#include "Game/Kestrane/Vehicle/Moto.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
+#include "Game/Vehicles/Moto.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/Path.h"
 #include "Game/World/SceneNodeManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/PhysicAttributes.h"
 #include "fixtures/NavMeshWriter.h"
 #include "game/animation/SkeletonRig.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponRecord.h"
 #include "Game/World/GameObjectManager.h"

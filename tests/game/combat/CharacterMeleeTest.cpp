@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponRecord.h"
 #include "Game/World/ObjectRecords.h"

@@ -5,7 +5,7 @@
 #include "CharacterFallRig.h"
 #include "Game/Dev/DevRun.h"
 #include "Game/Dev/DevScript.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/World/GameObjectManager.h"
 #include "fixtures/LogCapture.h"
 #include "game/core/DevRunCameraFixture.h"

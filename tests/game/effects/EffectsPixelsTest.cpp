@@ -7,7 +7,7 @@
 
 #include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/BulletTraceManager.h"
+#include "Game/Weapon/BulletTraceManager.h"
 #include "Game/Trail/Trail.h"
 #include "fixtures/ContainerWriterFlash.h"
 #include "fixtures/DefaultEffectsWriter.h"

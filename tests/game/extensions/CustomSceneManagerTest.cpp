@@ -9,7 +9,7 @@
 
 #include "Core/AppGlobals.h"
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/LumoraExtensions/CCustomSceneManager.h"
 #include "Game/LumoraExtensions/CLowResSceneManager.h"
 #include "Game/LumoraExtensions/DepthSplit.h"

@@ -11,7 +11,7 @@
 #include "Game/HUD/Elements/HealthGauge.h"
 #include "Game/HUD/Elements/ScopeFlash.h"
 #include "Game/HUD/Elements/VehicleHealthGauge.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Weapon.h"
 #include "game/sprites/SpriteSheetFixture.h"
 #include "game/weapons/HeldWeapon.h"

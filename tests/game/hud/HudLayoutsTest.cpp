@@ -14,7 +14,7 @@
 #include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/HUD/FootHudLayout.h"
 #include "Game/HUD/HudLayout.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"

@@ -31,8 +31,8 @@
 #include "Game/HUD/Elements/WantedMeter.h"
 #include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/HUD/FootHudLayout.h"
-#include "Game/Kestrane/Player.h"
-#include "game/vehicle/DriveTestVehicle.h"
+#include "Game/Player/Player.h"
+#include "game/vehicles/DriveTestVehicle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/World/LevelObject.h"
 

@@ -7,7 +7,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/HudCounterPopup.h"
 #include "Game/HUD/Elements/WantedMeter.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "game/sprites/SpriteSheetFixture.h"
 #include "lumora/os/Timer.h"
 

@@ -7,8 +7,8 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/HUD/Elements/TouchZone.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/Player/Player.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "fixtures/GLTestContext.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/HUD/Elements/WeaponSelector.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "game/sprites/SpriteSheetFixture.h"

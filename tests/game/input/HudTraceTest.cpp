@@ -5,8 +5,8 @@
 #include "Game/Dev/HudTrace.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Vehicles/Car.h"
 #include "fixtures/TempDir.h"
 
 namespace hudtracetest

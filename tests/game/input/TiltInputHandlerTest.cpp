@@ -10,7 +10,7 @@
 
 #include "fixtures/RecordingDriver.h"
 #include "Game/ControlHandlers/TiltInputHandler.h"
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 namespace
 {

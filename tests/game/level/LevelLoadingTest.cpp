@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Core/AppGlobals.h"
-#include "Game/Kestrane/EnvZone.h"
-#include "Game/Kestrane/MetroManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Zones/EnvZone.h"
+#include "Game/World/Metro/MetroManager.h"
+#include "Game/Player/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/LevelLoader.h"

@@ -7,7 +7,7 @@
 #include <brix/Keyboard.h>
 
 #include "Game/AI/WantedLevelManager.h"
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/startup/AppTestFixture.h"
 #include "host/Host.h"

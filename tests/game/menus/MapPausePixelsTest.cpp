@@ -9,7 +9,7 @@
 #include "Data/ASprite/ASpriteBatch.h"
 #include "Game/HUD/Elements/Map.h"
 #include "Game/HUD/Elements/MiniMap.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MapView.h"
 #include "Game/World/LevelObject.h"
 #include "Utils/Tweak/TweakGlobals.h"

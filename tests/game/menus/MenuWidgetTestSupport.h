@@ -20,7 +20,7 @@
 #include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/MenuState.h"
 #include "Game/Menus/MenuWidget.h"

@@ -12,7 +12,7 @@
 
 #include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/CarRentalState.h"
 #include "Game/Menus/CarRentalTable.h"
 #include "Game/Menus/ChapterScriptTable.h"

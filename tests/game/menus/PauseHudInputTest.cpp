@@ -3,7 +3,7 @@
 #include "game/menus/MenuWidgetTestSupport.h"
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/States/GSMap.h"
 #include "StateMachine/State.h"

@@ -13,7 +13,7 @@
 #include "Core/AppGlobals.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/CarHudLayout.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Menus/GameSettingsState.h"
 #include "Game/Menus/OptionVolumesState.h"

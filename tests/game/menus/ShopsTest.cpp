@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/CarRentalState.h"
 #include "Game/Menus/CarRentalTable.h"
 #include "Game/Menus/ConfirmState.h"

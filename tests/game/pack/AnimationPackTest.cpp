@@ -5,7 +5,7 @@
 
 #include <brix/Fs.h>
 
-#include "Game/Kestrane/AnimationManager.h"
+#include "Game/Animation/AnimationManager.h"
 #include "fixtures/LogCapture.h"
 #include "game/SamplePackFixture.h"
 #include "samplepack/SampleTown.h"

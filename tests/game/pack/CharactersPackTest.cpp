@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/AnimatorTree.h"
-#include "Game/Kestrane/SceneAnimationSet.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Animation/AnimatorTree.h"
+#include "Game/Animation/SceneAnimationSet.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "SamplePackRun.h"

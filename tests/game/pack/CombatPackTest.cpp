@@ -10,8 +10,8 @@
 
 #include <brix/Fs.h>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/NavMesh.h"

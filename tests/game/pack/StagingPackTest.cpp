@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ProximityObject.h"

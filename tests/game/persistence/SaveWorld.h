@@ -9,7 +9,7 @@
 
 #include <brix/Fs.h>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Game/AI/BehaviorManager.h"
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Player/Player.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "fixtures/LogCapture.h"

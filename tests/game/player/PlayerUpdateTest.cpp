@@ -6,11 +6,11 @@
 #include <string>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/NPC.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/PlayerUpdateGlobals.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/AI/NPC.h"
+#include "Game/Player/Player.h"
+#include "Game/Player/PlayerUpdateGlobals.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/Weapon/WeaponManager.h"

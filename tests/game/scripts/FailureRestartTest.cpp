@@ -7,9 +7,9 @@
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"

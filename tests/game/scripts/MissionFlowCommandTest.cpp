@@ -8,7 +8,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionObjectives.h"

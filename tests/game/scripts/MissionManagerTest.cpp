@@ -6,7 +6,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/Message.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
 #include "Game/Scripts/MissionManager.h"

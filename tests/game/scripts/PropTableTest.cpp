@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/PropRecord.h"
 #include "Game/Scripts/PropTable.h"
 #include "IO/FileSystem/FileSystemBase.h"

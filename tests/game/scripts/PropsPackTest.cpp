@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/PropTable.h"
 #include "IO/FileSystem/FileSystemBase.h"
 #include "fixtures/TempDir.h"

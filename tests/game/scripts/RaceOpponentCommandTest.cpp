@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommandsWanted.h"

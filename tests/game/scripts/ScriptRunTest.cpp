@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommandsMissionFlow.h"

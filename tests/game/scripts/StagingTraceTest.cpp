@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"

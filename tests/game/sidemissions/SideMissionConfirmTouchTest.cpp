@@ -8,7 +8,7 @@
 
 #include "Core/TouchPoint.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/MenuState.h"
 #include "Game/Scripts/ScriptManager.h"

@@ -6,7 +6,7 @@
 
 #include "Game/LumoraExtensions/CustomBillboardSceneNode.h"
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/World/Collectible.h"
 #include "Game/World/CollectibleRecord.h"
 #include "Game/World/GameObjectManager.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/PlayerUpdateGlobals.h"
+#include "Game/Player/PlayerUpdateGlobals.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "game/support/PackMenus.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/GameObjectManager.h"

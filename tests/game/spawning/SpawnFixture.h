@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/SpawnGroup.h"
-#include "Game/Kestrane/SpawnManager.h"
-#include "Game/Kestrane/SpawnPoint.h"
+#include "Game/Spawning/SpawnGroup.h"
+#include "Game/Spawning/SpawnManager.h"
+#include "Game/Spawning/SpawnPoint.h"
 #include "fixtures/SpawnRecordWriter.h"
 #include "game/world/GameObjectManagerFixture.h"
 #include "lumora/os/Randomizer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Game/Kestrane/SpawnKindProfile.h"
+#include "Game/Spawning/SpawnKindProfile.h"
 #include "Game/World/ObjectRecordReader.h"
 #include "game/spawning/SpawnFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Game/Kestrane/SpawnGroup.h"
-#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Spawning/SpawnGroup.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/GameObjectManager.h"
 #include "game/level/LevelFixture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/SpawnKindProfile.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Spawning/SpawnKindProfile.h"
+#include "Game/Vehicles/Car.h"
 #include "game/support/RecordedCalls.h"
 #include "game/spawning/SpawnFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"

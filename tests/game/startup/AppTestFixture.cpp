@@ -15,7 +15,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "game/audio/SoundTestSupport.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Scripts/ScriptManager.h"

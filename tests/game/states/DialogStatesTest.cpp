@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Menus/PanelMenuState.h"
 #include "Game/Menus/WidgetConfirm.h"
 #include "Game/States/GSBlockingTutorial.h"

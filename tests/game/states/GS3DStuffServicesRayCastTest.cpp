@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "fixtures/LogCapture.h"

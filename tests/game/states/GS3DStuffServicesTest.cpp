@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Core/AppGlobals.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/LumoraExtensions/CCustomBatchGridSceneNode.h"
 #include "Game/LumoraExtensions/CStreamTexture.h"
 #include "Game/LumoraExtensions/CStreamTextureManager.h"

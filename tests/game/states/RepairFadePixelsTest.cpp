@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Core/Application.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Menus/PanelMenuState.h"
 #include "Game/States/GSCarRepair.h"
 #include "IO/Audio/SoundManager.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
 #include "Game/Story/CheckpointRace.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
 #include "Game/Persistence/Persistence.h"

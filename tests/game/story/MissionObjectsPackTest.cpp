@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/SpawnManager.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Spawning/SpawnManager.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/World/Path.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"

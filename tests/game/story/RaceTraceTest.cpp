@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Dev/WorldTrace.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Story/CheckpointRace.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/GameObjectManager.h"

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/MissionObjective.h"
 #include "Game/Scripts/ScriptManager.h"

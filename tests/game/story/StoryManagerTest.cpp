@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/GameObjectManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 //! Subscribes to the HUD's input events (7 to 15) for its lifetime and keeps each as its type and
 //! two payload words: buttons as (kind, id), the others as (direction or flag, magnitude).

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 //! Subscribes to the key, pointer and wheel events for its lifetime and writes each one down as
 //! text: "key 98 1", "pointer 1 10 20", "wheel -1".

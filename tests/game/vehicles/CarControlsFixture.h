@@ -11,12 +11,12 @@
 #include "Game/ControlHandlers/CControlManager.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/ToggleButton.h"
-#include "Game/Kestrane/EventDispatcher.h"
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Events/EventDispatcher.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/support/RecordedCalls.h"
-#include "game/vehicle/VehicleDriveFixture.h"
+#include "game/vehicles/VehicleDriveFixture.h"
 
 namespace carcontrolstest
 {

@@ -9,7 +9,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "fixtures/TempDir.h"
-#include "game/vehicle/VehicleDriveFixture.h"
+#include "game/vehicles/VehicleDriveFixture.h"
 
 namespace carcontrolstracetest
 {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "game/vehicle/VehicleDriveFixture.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "game/vehicles/VehicleDriveFixture.h"
 
 namespace driverstest
 {

@@ -3,7 +3,7 @@
 
 #include "Game/Scripts/ScriptCommandsVehicleEntry.h"
 #include "VehicleUseFixture.h"
-#include "game/vehicle/VehicleDoorAnimators.h"
+#include "game/vehicles/VehicleDoorAnimators.h"
 
 using lumora::core::vector3df;
 

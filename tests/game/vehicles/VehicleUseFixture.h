@@ -8,12 +8,12 @@
 
 #include <physics/Box2D.h>
 
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/Player/Player.h"
 #include "game/characters/CharacterMovementRig.h"
-#include "game/vehicle/VehicleDoorNodes.h"
-#include "game/vehicle/VehicleDriveFixture.h"
+#include "game/vehicles/VehicleDoorNodes.h"
+#include "game/vehicles/VehicleDriveFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 //! A car-like vehicle: get-in 149/150 and get-out 151/152, or none (the boat's -1).

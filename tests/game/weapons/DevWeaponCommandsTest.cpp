@@ -4,7 +4,7 @@
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Dev/DevRun.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "fixtures/LogCapture.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/Vehicle/Car.h"
-#include "Game/Kestrane/Vehicle/Vehicle.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/Vehicles/Car.h"
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/Weapon/Explosion.h"
 #include "Game/Weapon/WeaponEvents.h"
 #include "ProjectileWorld.h"

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Lock.h"
+#include "Game/Characters/Character.h"
+#include "Game/Weapon/Lock.h"
 #include "game/SamplePackFixture.h"
 #include "game/extensions/SkyTestWorld.h"
 #include "lumora/collada/CColladaDatabase.h"

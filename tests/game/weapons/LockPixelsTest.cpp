@@ -13,8 +13,8 @@
 
 #include "Core/Application.h"
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Lock.h"
+#include "Game/Characters/Character.h"
+#include "Game/Weapon/Lock.h"
 #include "fixtures/ContainerWriter.h"
 #include "fixtures/DefaultEffectsWriter.h"
 #include "fixtures/GLTestContext.h"

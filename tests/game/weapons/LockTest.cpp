@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/LevelObject.h"
 #include "lumora/os/Timer.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Vehicles/Car.h"
 #include "game/weapons/WeaponTestWorld.h"
 
 namespace weaponconetest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/World/Collectible.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Game/Kestrane/NPC.h"
+#include "Game/AI/NPC.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"
 

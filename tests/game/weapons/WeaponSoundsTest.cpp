@@ -1,7 +1,7 @@
 // What a weapon plays, where, and its flame loop.
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Vehicles/Car.h"
 #include "game/weapons/WeaponTestWorld.h"
 
 namespace weaponsoundstest

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/FactionsManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Characters/FactionsManager.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponEvents.h"
 #include "Game/Weapon/WeaponRecord.h"

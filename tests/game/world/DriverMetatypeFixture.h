@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "Game/AI/BehaviorManager.h"
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
 #include "IO/Audio/CharacterSFXManager.h"
 #include "brix/Fs.h"
 #include "fixtures/AnimationTableWriter.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <string>
 
-#include "Game/Kestrane/SpawnManager.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "samplepack/SampleTown.h"

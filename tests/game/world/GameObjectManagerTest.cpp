@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Kestrane/CoverObject.h"
+#include "Game/World/CoverObject.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/ObjectTypes.h"

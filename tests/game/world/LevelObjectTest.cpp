@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/Lock.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Weapon/Lock.h"
+#include "Game/Player/Player.h"
 #include "game/world/LevelObjectFixture.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"

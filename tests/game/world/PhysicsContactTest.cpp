@@ -11,9 +11,9 @@
 
 #include <physics/Box2D.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Helicopter.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Helicopter.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/Weapon/Grenade.h"
@@ -26,7 +26,7 @@
 #include "Game/World/PhysicsDestructionListener.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "fixtures/LogCapture.h"
-#include "game/vehicle/VehicleDriveFixture.h"
+#include "game/vehicles/VehicleDriveFixture.h"
 #include "game/weapons/ProjectileWorld.h"
 #include "lumora/scene/CBatchMesh.h"
 

@@ -5,15 +5,15 @@
 #include <memory/TrackedAllocator.h>
 #include <physics/Box2D.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/World/ContactPairList.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
 #include "Game/World/PhysicsUpdate.h"
-#include "game/vehicle/VehicleDriveFixture.h"
+#include "game/vehicles/VehicleDriveFixture.h"
 #include "lumora/scene/CBatchMesh.h"
 #include "lumora/scene/CEmptySceneNode.h"
 

@@ -8,9 +8,9 @@
 
 #include "../support/RecordedCalls.h"
 #include "Game/Camera/CameraManager.h"
-#include "Game/Kestrane/CoverObject.h"
-#include "Game/Kestrane/Player.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/World/CoverObject.h"
+#include "Game/Player/Player.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/States/GSCarRepair.h"
 #include "Game/World/GameObjectManager.h"

@@ -1,8 +1,8 @@
 // The ray and steering test of level objects over a physics world built here.
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Vehicle/Car.h"
+#include "Game/Characters/Character.h"
+#include "Game/Vehicles/Car.h"
 #include "Game/World/CollisionMesh.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/LevelObjectRayStats.h"

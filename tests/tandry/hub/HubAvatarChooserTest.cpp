@@ -56,6 +56,8 @@ protected:
 	}
 	void TearDown() override
 	{
+		// Back to the host's defaults, which the hub's other tests expect.
+		host::HostImagePickerController::libraryAvailable = true;
 		host::HostImagePickerController::cameraAvailable = false;
 		TandryHubFixture::TearDown();
 	}

@@ -59,6 +59,10 @@ protected:
 	//! The work of the thread; the base one does nothing.
 	virtual void Run() {}
 
+	//! Called by Stop once the status reads 3, before it waits for Run: a Run that sleeps on a
+	//! condition of its own wakes it here, so that it sees the status. The base one does nothing.
+	virtual void WakeForStop() {}
+
 private:
 	static void* MyRun(void* self);
 

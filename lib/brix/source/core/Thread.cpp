@@ -74,6 +74,7 @@ void Thread::Stop()
 	{
 		Status = STATUS_STOPPED;
 		ThreadRegistry::Get().Unregister(this);
+		WakeForStop();
 	}
 	Platform->Join();
 }

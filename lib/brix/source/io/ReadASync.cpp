@@ -43,6 +43,8 @@ class ReadASyncThread : public ThreadT<4096>
 {
 protected:
 	void Run() override;
+	//! The thread waits for requests untimed: a stop (the registry's at exit) has to wake it.
+	void WakeForStop() override;
 };
 
 //! The process-wide state of the read thread. Made on first use and never destroyed: the thread
@@ -125,6 +127,13 @@ void ReadASyncThread::Run()
 	}
 }
 
+void ReadASyncThread::WakeForStop()
+{
+	ReadASyncState& s = state();
+	ScopedLock wait(s.gThreadMutex);
+	s.gThreadCondition.Signal();
+}
+
 } // namespace
 
 int QueueReadASync(Stream& stream, void* buffer, unsigned long n, unsigned long offset, ReadASyncCallback callback, void* user)
@@ -135,8 +144,9 @@ int QueueReadASync(Stream& stream, void* buffer, unsigned long n, unsigned long 
 	{
 		ScopedLock queue(s.gDequeMutex);
 		s.gQueuedReads.push_back(request);
-		// Decided under the lock, so two first requests never start two threads.
-		if (!s.started)
+		// Decided under the lock, so two first requests never start two threads. A thread that
+		// was stopped (every thread is, at exit) starts again for a request after it.
+		if (!s.started || s.gReadASyncThread.GetStatus() == Thread::STATUS_STOPPED)
 		{
 			s.started = true;
 			start = true;

@@ -1,7 +1,7 @@
 #include "Game/HUD/Elements/ArmourGauge.h"
 
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 
 void ArmourGauge::update(double frameMs)
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Game/ControlHandlers/CControlManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "Game/Weapon/Weapon.h"
 
 namespace chargegauge

@@ -1,7 +1,7 @@
 #include "Game/HUD/Elements/ContextActionIcon.h"
 
 #include "Data/ASprite/ASprite.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 
 ContextActionIcon::ContextActionIcon(ASprite* sheetIn, int baseFrame, int fillFrameIn, int iconFrameIn, int firstFill,
 									 int secondFill, int thirdFill)

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 
 namespace healthgauge
 {

@@ -6,7 +6,7 @@
 #include "Data/ASprite/ASprite.h"
 #include "Data/Text/StringManager.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 
 namespace hudcounterpopup
 {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 namespace hudslider
 {

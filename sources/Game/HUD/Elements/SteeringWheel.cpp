@@ -8,7 +8,7 @@
 #include "Data/ASprite/ASprite.h"
 
 #include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 SteeringWheel::SteeringWheel(ASprite* sheetIn, int frameIn) : HudElement(sheetIn, frameIn, true)
 {

@@ -1,6 +1,6 @@
 #include "Game/HUD/Elements/TouchButton.h"
 
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 TouchButton::TouchButton(ASprite* sheetIn, int frameIn, int idIn, bool autoFade)
 	: TouchButton(sheetIn, frameIn, idIn, autoFade, false)

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/Kestrane/EventDispatcher.h"
+#include "Game/Events/EventDispatcher.h"
 
 namespace virtualjoystick
 {

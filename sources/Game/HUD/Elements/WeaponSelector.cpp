@@ -7,8 +7,8 @@
 
 #include "Data/ASprite/ASprite.h"
 #include "Game/ControlHandlers/MultiTouchHandler.h"
-#include "Game/Kestrane/GameEvent.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"

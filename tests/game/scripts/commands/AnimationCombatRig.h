@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Generated/RecordReader.h"

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/AnimationManager.h"
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Animation/AnimationManager.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandsAnimation.h"
 #include "Game/Scripts/ScriptManager.h"

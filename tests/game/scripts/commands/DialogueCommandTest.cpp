@@ -9,7 +9,7 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/HudElement.h"
 #include "Game/HUD/Elements/TouchButton.h"
-#include "Game/Kestrane/Character.h"
+#include "Game/Characters/Character.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/Script.h"

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Kestrane/Character.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Characters/Character.h"
+#include "Game/Player/Player.h"
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Generated/RecordReader.h"
 #include "memory/TrackedAllocator.h"
-#include "game/vehicle/VehicleDriveFixture.h"
+#include "game/vehicles/VehicleDriveFixture.h"
 
 //! The metatypes the world's people and cars are of (a character's category comes from its metatype).
 inline constexpr int kWorldPersonMetatype = 201;

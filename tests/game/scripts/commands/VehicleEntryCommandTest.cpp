@@ -12,7 +12,7 @@
 #include "fixtures/LogCapture.h"
 #include "game/scripts/commands/DriverCommandWorld.h"
 #include "game/support/RecordedCalls.h"
-#include "game/vehicle/VehicleDoorAnimators.h"
+#include "game/vehicles/VehicleDoorAnimators.h"
 
 namespace vehicleentrycommandtest
 {

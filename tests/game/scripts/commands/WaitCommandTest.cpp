@@ -11,7 +11,7 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/HUD/CHudManager.h"
-#include "Game/Kestrane/Player.h"
+#include "Game/Player/Player.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
 #include "game/support/RecordedCalls.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/AI/BehaviorManager.h"
-#include "Game/Kestrane/FactionsManager.h"
+#include "Game/Characters/FactionsManager.h"
 #include "Game/Scripts/ScriptCommandsWorldObjects.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
