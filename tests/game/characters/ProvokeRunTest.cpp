@@ -168,3 +168,37 @@ TEST_F(ProvokeRun, GettingIntoTheSedanInTheSquareStopsItsAmbientLoop)
 	EXPECT_NE(valueAt(rows, "zones", "sound", seated - 1), "-1") << "the square's loop plays while he walks up";
 	EXPECT_EQ(valueAt(rows, "zones", "sound", seated), "-1");
 }
+
+// A second, shorter run: the player, given the sniper rifle (14), stands 600 south of Cop_01 facing
+// north, takes the rifle with the weapon selector and presses fire, which brings the scope up.
+TEST(ScopeRun, TheScopesTargetIsTheCharacterUnderIt)
+{
+	constexpr int kSniperIndex = 14;
+	constexpr int kSelectorTap = 1008;
+	constexpr int kFirePress = 1014;
+	TempDir dir;
+	const std::string dev = std::string("1 play\n1005 give ") + std::to_string(kSniperIndex) + " 5\n1005 place " +
+							kPlayer + " " + std::to_string(st::kCop01.Position.X) + " " +
+							std::to_string(st::kCop01.Position.Y - 600) + " 180\n";
+	const std::string touches = std::string(game_run::splashTouchScript()) + std::to_string(kSelectorTap) +
+								" began 4 310 2\n" + std::to_string(kSelectorTap + 1) + " ended 4 310 2\n" +
+								std::to_string(kFirePress) + " began 3 48 432\n" + std::to_string(kFirePress + 4) +
+								" ended 3 48 432\n";
+	ASSERT_TRUE(dir.write("scope.txt", touches));
+	ASSERT_TRUE(dir.write("scope-dev.txt", dev));
+	const std::vector<std::string> args = {"--headless",   "--virtual-clock", "--touch-script", "scope.txt",
+										   "--dev-script", "scope-dev.txt",   "--world-trace",  "scope.csv",
+										   "--frames",	   "1060",			  "--data",		   samplePackDataDir()};
+	const SProgramRun scopeRun = runGameProgram(args, dir.path());
+	ASSERT_EQ(scopeRun.exitCode, 0) << scopeRun.describe();
+	const std::vector<trace_rows::SRow> trace = trace_rows::readTrace(dir.file("scope.csv"));
+	EXPECT_EQ(valueAt(trace, "player", "weapon", kFirePress), std::to_string(kSniperIndex));
+	const int scoped = firstTick(trace, "hud", "layout", "targeting", kFirePress);
+	ASSERT_GT(scoped, kFirePress) << "the scope comes up";
+	EXPECT_EQ(valueAt(trace, "camera", "mode", scoped), "4");
+	EXPECT_EQ(valueAt(trace, "player", "scope", scoped - 1), "") << "nothing picked before the scope is up";
+	const std::string picked = valueAt(trace, "player", "scope", scoped);
+	ASSERT_FALSE(picked.empty() || picked == "-") << "the scope picks what it looks at";
+	EXPECT_EQ(picked, valueAt(trace, "player", "lock", scoped)) << "the character the aim is on";
+	EXPECT_EQ(valueAt(trace, picked, "category", scoped), "8") << "a character";
+}
