@@ -78,11 +78,18 @@ normal_tests() { ctest_logged normal --timeout 300; }
 asan_build() {
   configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON "${sanitizer_build[@]}"
 }
+# Tests kept to the normal stage, each with its reason (a ctest -E pattern):
+# - DocumentedExamples/DocumentedGameRun: each runs a command line of the documentation as a reader
+#   types it, to show that its options and files still work as written. What they show (the crate,
+#   the walk, the stroll, the reactions, the menus, the car, the engine sound) has in-play runs of
+#   its own that run here, so under the sanitizers they would check the same code a second time, at
+#   the price of the longest runs of the stage (the stroll's 4,300 frames on the normal start-up).
+asan_normal_only='^DocumentedExamples/DocumentedGameRun\.'
 # The leak checker's tracking of dynamic thread-local blocks misreads one of Mesa's and crashes at
 # exit in some GL tests; without it thread-local memory is still scanned as the static TLS is.
 asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest_logged asan --timeout 600
+    ctest_logged asan --timeout 600 -E "$asan_normal_only"
 }
 
 # Only the test programs that hold tests labelled "threads" are built (target label_threads).
