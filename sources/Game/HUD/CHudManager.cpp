@@ -39,6 +39,7 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/LevelObject.h"
+#include "Game/Zones/EnvZoneManager.h"
 #include "lumora/video/IVideoDriver.h"
 #include "standin/CallRecorder.h"
 
@@ -123,6 +124,11 @@ int sortUnique(int* values, int count)
 			values[kept++] = values[i];
 	return kept;
 }
+void showZoneColours(std::uint32_t top, std::uint32_t middle, std::uint32_t bottom)
+{
+	if (gHud != nullptr)
+		gHud->showMarkerWithValues(top, middle, bottom);
+}
 } // namespace hudmanager
 
 
@@ -135,11 +141,14 @@ CHudManager* CHudManager::create()
 {
 	if (hudmanager::gHud == nullptr)
 		hudmanager::gHud = new CHudManager();
+	// The zones' gradient colours reach the HUD's marker while it exists.
+	EnvZoneManager::setColourSink(&hudmanager::showZoneColours);
 	return hudmanager::gHud;
 }
 
 void CHudManager::destroy()
 {
+	EnvZoneManager::setColourSink(nullptr);
 	delete hudmanager::gHud;
 	hudmanager::gHud = nullptr;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Game/Zones/EnvZone.h"
-#include "Game/HUD/CHudManager.h"
 #include "Game/LumoraExtensions/DayNightCycle.h"
 #include "IO/Audio/SoundManager.h"
 #include "Utils/Tweak/EnvZoneTweakGroup.h"
@@ -28,6 +27,8 @@ void zoneStopThroughSoundManager(int id, int handle, float fadeMs)
 	if (SoundManager* sounds = SoundManager::peekInstance())
 		sounds->stopSound(id, handle, fadeMs);
 }
+
+EnvZoneManager::FColourSink gZoneColourSink = nullptr;
 
 const EnvZoneManager::SSoundCalls kSoundManagerCalls = {&zonePlayThroughSoundManager, &zoneStopThroughSoundManager};
 EnvZoneManager::SSoundCalls gSoundCalls = kSoundManagerCalls;
@@ -70,6 +71,11 @@ EnvZoneManager* EnvZoneManager::getInstance()
 void EnvZoneManager::setSoundCalls(const SSoundCalls& calls)
 {
 	gSoundCalls = calls;
+}
+
+void EnvZoneManager::setColourSink(FColourSink sink)
+{
+	gZoneColourSink = sink;
 }
 
 void EnvZoneManager::resetSoundCalls()
@@ -184,8 +190,8 @@ void EnvZoneManager::sendColours(float t)
 	sent[1] = middle;
 	sent[2] = bottom;
 	hasSent = true;
-	if (CHudManager* hud = CHudManager::getInstance())
-		hud->showMarkerWithValues(top, middle, bottom);
+	if (gZoneColourSink != nullptr)
+		gZoneColourSink(top, middle, bottom);
 }
 
 bool EnvZoneManager::getSentColours(std::uint32_t (&out)[3]) const

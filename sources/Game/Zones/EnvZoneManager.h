@@ -56,6 +56,11 @@ public:
 	static void resetSoundCalls();
 	static const SSoundCalls& getSoundCalls();
 
+	//! Takes the gradient's colours (top, middle, bottom) each update.
+	using FColourSink = void (*)(std::uint32_t top, std::uint32_t middle, std::uint32_t bottom);
+	//! Where the colours go: the HUD installs its gradient marker while it exists; null sends none.
+	static void setColourSink(FColourSink sink);
+
 	EnvZone* getPreviousZone() const { return previousZone; }
 	EnvZone* getCurrentZone() const { return currentZone; }
 	int getElapsed() const { return elapsed; }
