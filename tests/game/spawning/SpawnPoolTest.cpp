@@ -100,6 +100,7 @@ TEST_F(SpawnFixture, GroupsGatherTheirPointsByKindAndBox)
 {
 	ASSERT_TRUE(templates({{30, "Boat"}, {31, "Train"}, {32, "Heli"}, {33, "Rogue"}}));
 	const vector3df inside(50, 50, 0), outside(5000, 5000, 0);
+	LogCapture log(lumora::ELL_WARNING);
 	loadLevel({pointRecord("Boat_P1", inside, 5, {30}), pointRecord("Heli_P1", inside, 6, {32}),
 			   pointRecord("Boat_P2", outside, 5, {30}), pointRecord("Train_P1", outside, 16, {31}),
 			   pointRecord("Train_P2", inside, 16, {31}),
@@ -111,6 +112,8 @@ TEST_F(SpawnFixture, GroupsGatherTheirPointsByKindAndBox)
 	EXPECT_TRUE(spawner->getLoadingList().empty()) << "prepare empties the loading list";
 	EXPECT_EQ(group(0)->records.size(), 2u) << "the boat and the helicopter inside, not the boat outside";
 	EXPECT_TRUE(group(1)->records.empty()) << "inverted corners hold nothing";
+	EXPECT_EQ(logLines(log, "has no place in its box"), 1) << log.text();
+	EXPECT_EQ(logLines(log, "\"Boat_G2\""), 1) << "the group without a place is named once";
 	for (int g : {2, 3})
 	{
 		ASSERT_EQ(group(g)->records.size(), 2u) << g;

@@ -16,10 +16,10 @@
 #include "game/support/TraceRows.h"
 #include "samplepack/SampleTown.h"
 
-// One headless run on the sample town (traffic.txt beside this file): the player drives the sedan
-// fast up Market Avenue's northbound lane with the camera behind it, brakes hard twice three
-// seconds apart, looks down at both skid marks, takes the delivery van's wheel and then rents a
-// car on foot. Its trace and two frames are read once and asked where the spawner looks and puts
+// One headless run on the sample town (traffic.txt beside this file): the player drives the
+// delivery van fast up Market Avenue's northbound lane with the camera behind it, brakes hard
+// twice three seconds apart, looks down at both skid marks, takes the parked sedan's wheel and
+// then rents a car on foot. Its trace and two frames are read once and asked where the spawner looks and puts
 // new cars, whether both skids left marks, what the vehicles-driven statistic and the achievement
 // "Fleet" make of it, and where the rented car and the player end up.
 namespace trafficruntest
@@ -32,7 +32,7 @@ constexpr int kSeatedTick = 1003;
 constexpr int kFirstBrakeTick = 1060;
 constexpr int kSecondBrakeTick = 1240;
 constexpr int kExitTick = 1362;
-constexpr int kVanTick = 1372;
+constexpr int kSedanTick = 1372;
 constexpr int kRentTick = 1376;
 //! The frames saved from above the first and the second mark.
 constexpr int kFirstMarkFrame = 1366;
@@ -116,15 +116,15 @@ protected:
 
 TEST_F(TrafficRun, TheSpawnerLooksAheadOfTheFastCarAndPutsNewTrafficInFrontOfIt)
 {
-	const std::string car = st::kCarSedanObjectName;
+	const std::string car = st::kVanName;
 	int fastTicks = 0, slowTicks = 0;
 	for (int tick = kSeatedTick + 100; tick < kExitTick; ++tick)
 	{
-		// The car drives north with the camera 900 behind it: the vehicles' centre lies 3,900
-		// ahead of the camera, and 1,000 more while the player's car does 100 km/h or more.
+		// The van drives north with the camera 900 behind it: the vehicles' centre lies 3,900
+		// ahead of the camera, and 1,000 more while the player's vehicle does 100 km/h or more.
 		const float lead = numberAt(rows(), "spawner", "vy", tick) - numberAt(rows(), car, "y", tick);
 		const float kmh = numberAt(rows(), car, "kmh", tick);
-		if (std::fabs(kmh - 100.0f) < 3.0f)
+		if (kmh >= 99.0f && kmh < 101.0f)
 			continue; // the spawner and the trace read the speed a step apart
 		const bool fast = kmh >= 100.0f;
 		(fast ? fastTicks : slowTicks) += 1;
@@ -134,9 +134,12 @@ TEST_F(TrafficRun, TheSpawnerLooksAheadOfTheFastCarAndPutsNewTrafficInFrontOfIt)
 			EXPECT_LT(lead, 3100.0f) << "tick " << tick;
 		EXPECT_GT(numberAt(rows(), "spawner", "cy", tick), numberAt(rows(), car, "y", tick)) << "tick " << tick;
 	}
-	EXPECT_GT(fastTicks, 10) << "the sedan does 100 km/h for a while";
+	EXPECT_GT(fastTicks, 10) << "the van does 100 km/h for a while";
 	EXPECT_GT(slowTicks, 10);
-	// Every car the groups put in play while the player drives at speed stands ahead of him.
+	// Every car the groups put in play while the player drives at speed stands ahead of him and,
+	// seen from him, comes his way: its lane speed (20 at most) along its facing less his speed
+	// along his north-bound heading points back at him.
+	int cars = 0;
 	std::string before = trace_rows::valueAt(rows(), "spawner", "spawned", kSeatedTick);
 	for (int tick = kSeatedTick + 1; tick < kExitTick; ++tick)
 	{
@@ -146,13 +149,20 @@ TEST_F(TrafficRun, TheSpawnerLooksAheadOfTheFastCarAndPutsNewTrafficInFrontOfIt)
 		before = now;
 		if (trace_rows::valueAt(rows(), "spawner", "sk", tick) != "3" || numberAt(rows(), car, "kmh", tick) < 40.0f)
 			continue;
-		EXPECT_GT(numberAt(rows(), "spawner", "sy", tick), numberAt(rows(), car, "y", tick)) << "car spawned at tick " << tick;
+		++cars;
+		const float ahead = numberAt(rows(), "spawner", "sy", tick) - numberAt(rows(), car, "y", tick);
+		const float aside = numberAt(rows(), "spawner", "sx", tick) - numberAt(rows(), car, "x", tick);
+		EXPECT_GT(ahead, 0.0f) << "car spawned at tick " << tick;
+		const float closing = aside * 20.0f * numberAt(rows(), "spawner", "sfx", tick) +
+							  ahead * (20.0f * numberAt(rows(), "spawner", "sfy", tick) - numberAt(rows(), car, "kmh", tick));
+		EXPECT_LE(closing, 0.0f) << "car spawned at tick " << tick;
 	}
+	EXPECT_GT(cars, 0) << "a sedan is put in the van's way";
 }
 
 TEST_F(TrafficRun, TwoHardBrakesThreeSecondsApartLeaveTwoSkidMarks)
 {
-	const std::string car = st::kCarSedanObjectName;
+	const std::string car = st::kVanName;
 	const int first = trace_rows::firstTick(rows(), car, "strips", "1", kFirstBrakeTick);
 	EXPECT_GE(first, kFirstBrakeTick);
 	EXPECT_LT(first, kFirstBrakeTick + 5);
@@ -165,14 +175,14 @@ TEST_F(TrafficRun, TwoHardBrakesThreeSecondsApartLeaveTwoSkidMarks)
 	EXPECT_GE(trackDarkening(theRun().secondMark), kMarkDarker) << "the second mark's two tracks are on the road";
 }
 
-TEST_F(TrafficRun, DrivingTheSedanAndTheVanSetsTheirBitsAndUnlocksFleet)
+TEST_F(TrafficRun, DrivingTheVanAndTheSedanSetsTheirBitsAndUnlocksFleet)
 {
-	const int sedan = kStartBits | (1 << st::kCarSedanDrivenNumber);
-	const int both = sedan | (1 << st::kVanDrivenNumber);
-	EXPECT_EQ(trace_rows::firstTick(rows(), "stat 36", "value", std::to_string(sedan)), kSeatedTick);
-	EXPECT_EQ(trace_rows::firstTick(rows(), "stat 36", "value", std::to_string(both)), kVanTick);
+	const int van = kStartBits | (1 << st::kVanDrivenNumber);
+	const int both = van | (1 << st::kCarSedanDrivenNumber);
+	EXPECT_EQ(trace_rows::firstTick(rows(), "stat 36", "value", std::to_string(van)), kSeatedTick);
+	EXPECT_EQ(trace_rows::firstTick(rows(), "stat 36", "value", std::to_string(both)), kSedanTick);
 	// "Fleet" unlocked: one of five achievements gives the completion 10 x 1 / 5 percent.
-	EXPECT_EQ(trace_rows::firstTick(rows(), "stat 0", "value", "2"), kVanTick);
+	EXPECT_EQ(trace_rows::firstTick(rows(), "stat 0", "value", "2"), kSedanTick);
 }
 
 TEST_F(TrafficRun, ARentedCarStandsWhereThePlayerWasAndHeStandsFreeBesideIt)
