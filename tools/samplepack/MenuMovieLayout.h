@@ -115,11 +115,11 @@ inline constexpr std::uint8_t kTutorialColour[3] = {30, 40, 60};
 inline constexpr std::uint8_t kTutorialButtonColour[3] = {40, 90, 160};
 
 // The achievement pop-up, the title, help and money displays.
-//! Low in the middle, between the joystick and the right-hand buttons: the top is the objective
-//! message's and the middle the completion's.
-inline constexpr SRect kAchievementBox = {120, 256, 360, 304};
-inline constexpr SRect kAchievementHead = {130, 260, 350, 278};
-inline constexpr SRect kAchievementName = {130, 280, 350, 298};
+//! Below the completion notice: the top is the objective message's, the bottom the new
+//! objective's.
+inline constexpr SRect kAchievementBox = {120, 100, 360, 148};
+inline constexpr SRect kAchievementHead = {130, 104, 350, 122};
+inline constexpr SRect kAchievementName = {130, 124, 350, 142};
 inline constexpr std::uint8_t kAchievementColour[3] = {30, 40, 60};
 inline constexpr SRect kTitleText = {120, 40, 360, 64};
 inline constexpr SRect kTitleIcon = {92, 40, 116, 64};
@@ -157,7 +157,8 @@ inline constexpr SMenuField kHudFields[23] = {
 	{"txtLoadingPerc", {200, 172, 280, 196}, "default", 18},
 	{"txtMissionObjective", {90, 20, 390, 44}, "labelmedium", 16},
 	// Left-aligned: the new objective's box ends a little right of its text.
-	{"txtNewMissionObjective", {60, 224, 420, 244}, "labelmedium", 16, 0},
+	// Low, below the tutorial box and its close button.
+	{"txtNewMissionObjective", {60, 262, 420, 282}, "labelmedium", 16, 0},
 	// Clear of the money counters' rows on the left.
 	{"txtMissionCompleted", {100, 64, 380, 88}, "labelbig", 20, 2, kMissionCompletedColour},
 	{"txtMissionTitle", {150, 40, 450, 64}, "labelbig", 20},
