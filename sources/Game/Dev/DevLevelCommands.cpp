@@ -1,9 +1,7 @@
 #include "Game/Dev/DevLevelCommands.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "Game/Dev/DevRun.h"
+#include "Game/Spawning/SpawnManager.h"
 #include "Game/Vehicles/Vehicle.h"
 #include "Game/States/GSLoading.h"
 #include "Game/World/GameObjectManager.h"
@@ -18,16 +16,6 @@ namespace devlevelcommands
 void warnLevel(const std::string& line)
 {
 	lumora::os::Printer::log(("dev script: " + line).c_str(), lumora::ELL_WARNING);
-}
-
-bool readLevelCoordinate(const std::string& word, float& out)
-{
-	char* end = nullptr;
-	const float value = std::strtof(word.c_str(), &end);
-	if (word.empty() || end == nullptr || *end != '\0' || !std::isfinite(value))
-		return false;
-	out = value;
-	return true;
 }
 
 //! Pushed over the in-game state from inside its frame: at the next frame, on top, it changes the
@@ -97,9 +85,13 @@ std::string DevLevelCommands::read(const std::vector<std::string>& words, DevScr
 		if (!DevScript::readCount(words[2], command.amount) || command.amount > 255)
 			return "bad metatype \"" + words[2] + "\" (0 to 255)";
 		command.name = words[3];
-		if (!devlevelcommands::readLevelCoordinate(words[4], command.at[0]) ||
-			!devlevelcommands::readLevelCoordinate(words[5], command.at[1]))
+		if (!DevScript::readCoordinate(words[4], command.at[0]) || !DevScript::readCoordinate(words[5], command.at[1]))
 			return "spawn coordinates must be finite numbers";
+		return "";
+	case DevScript::EC_AMBIENT:
+		if (args != 1 || (words[2] != "0" && words[2] != "1"))
+			return "ambient takes 0|1";
+		command.amount = words[2] == "1" ? 1 : 0;
 		return "";
 	default:
 		return args == 0 ? "" : "reload-level takes no arguments";
@@ -112,6 +104,7 @@ void DevLevelCommands::run(const DevScript::SCommand& command)
 	{
 	case DevScript::EC_DRIVER: devlevelcommands::seatDriver(command); break;
 	case DevScript::EC_SPAWN: devlevelcommands::spawnNamed(command); break;
+	case DevScript::EC_AMBIENT: SpawnManager::getInstance()->setAmbientSpawning(command.amount != 0); break;
 	default: StateMachine::GetInstance().PushState(new devlevelcommands::LevelReload()); break;
 	}
 }

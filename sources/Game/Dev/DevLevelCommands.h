@@ -10,7 +10,8 @@
 //! "driver VEHICLE [NAME]" seats a driver from the vehicle's own list in it, as the spawner does
 //! (the vehicle enabled so the far-despawn test walks it), named NAME when given; "spawn METATYPE
 //! NAME X Y" brings an object of that template into play at the point, named; "reload-level" takes
-//! the level down and loads it again through the loading and splash screens.
+//! the level down and loads it again through the loading and splash screens; "ambient 0|1" stops or
+//! restarts the ambient spawner, as the scripts' switch does.
 class DevLevelCommands
 {
 public:

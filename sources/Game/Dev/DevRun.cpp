@@ -269,7 +269,8 @@ void DevRun::run(const DevScript::SCommand& command)
 	case DevScript::EC_NODE: DevNodeCommands::run(command); break; // scene nodes
 	case DevScript::EC_DRIVER:
 	case DevScript::EC_SPAWN:
-	case DevScript::EC_RELOAD_LEVEL: DevLevelCommands::run(command); break; // level
+	case DevScript::EC_RELOAD_LEVEL:
+	case DevScript::EC_AMBIENT: DevLevelCommands::run(command); break; // level
 	case DevScript::EC_RENT: DevRentalCommands::run(command); break; // car rental
 	// camera: the scene camera goes back to the camera manager
 	case DevScript::EC_CAMERA_OFF:

@@ -39,7 +39,7 @@ const char* const DevScript::CommandNames[EC_COUNT] = {"camera", "play", "walk-t
 															   // scene nodes
 															   "node",
 															   // level
-															   "driver", "spawn", "reload-level",
+															   "driver", "spawn", "reload-level", "ambient",
 															   // car rental
 															   "rent"};
 
@@ -79,6 +79,12 @@ bool readCount(const std::string& word, int& out)
 
 bool readCoordinate(const std::string& word, float& out)
 {
+	return DevScript::readCoordinate(word, out);
+}
+} // namespace devscript
+
+bool DevScript::readCoordinate(const std::string& word, float& out)
+{
 	char* end = nullptr;
 	const float value = std::strtof(word.c_str(), &end);
 	if (word.empty() || end == nullptr || *end != '\0' || !std::isfinite(value))
@@ -87,6 +93,8 @@ bool readCoordinate(const std::string& word, float& out)
 	return true;
 }
 
+namespace devscript
+{
 // "walk-to NAME X Y [RADIUS]": a finite point, a radius above 0.
 std::string readWalkTo(const std::vector<std::string>& words, DevScript::SCommand& command)
 {
@@ -249,7 +257,8 @@ std::string readLine(const std::vector<std::string>& words, DevScript::SCommand&
 	case DevScript::EC_NODE: return DevNodeCommands::read(words, command); // scene nodes
 	case DevScript::EC_DRIVER:
 	case DevScript::EC_SPAWN:
-	case DevScript::EC_RELOAD_LEVEL: return DevLevelCommands::read(words, command); // level
+	case DevScript::EC_RELOAD_LEVEL:
+	case DevScript::EC_AMBIENT: return DevLevelCommands::read(words, command); // level
 	case DevScript::EC_RENT: return DevRentalCommands::read(words, command); // car rental
 	default: break;
 	}

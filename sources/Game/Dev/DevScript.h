@@ -68,6 +68,7 @@ public:
 		EC_DRIVER,
 		EC_SPAWN,
 		EC_RELOAD_LEVEL,
+		EC_AMBIENT,
 		// car rental: "rent N"
 		EC_RENT,
 		EC_COUNT
@@ -118,6 +119,8 @@ public:
 	static std::string readNameSwitch(const std::vector<std::string>& words, const char* verb, const char* choices,
 									  SCommand& command);
 	//! A whole-word integer in [0, INT_MAX].
+	//! A finite number, the whole word.
+	static bool readCoordinate(const std::string& word, float& out);
 	static bool readCount(const std::string& word, int& out);
 
 private:

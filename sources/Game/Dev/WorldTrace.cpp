@@ -295,7 +295,10 @@ void WorldTrace::forEachObject(const std::function<void(LevelObject& object, int
 
 void WorldTrace::traceLevel(WorldTrace& trace)
 {
-	// A second load in one run: how many loads finished, what the last unload left allocated.
+	// A second load in one run: how many loads finished, what the last unload left allocated;
+	// nothing before a level was loaded.
+	if (GS3DStuff::GetCompletedLoads() == 0)
+		return;
 	trace.report("level", "loads", std::to_string(GS3DStuff::GetCompletedLoads()));
 	trace.report("level", "unloadlive", std::to_string(GS3DStuff::GetLiveBlocksAfterUnload()));
 	trace.report("level", "loadlive", std::to_string(GS3DStuff::GetLiveBlocksAtLoadStart()));

@@ -92,14 +92,13 @@ bool driverKeeps(const LevelObject& driver)
 	return character != nullptr && character->keepsVehicle();
 }
 
-//! The object another one stays near: a character's anchor, the character that claimed a vehicle.
+//! The object another one stays near: the anchor a script gave a character that is not a plain
+//! non-player character (a second player, a companion). A vehicle has none: the character that
+//! claims it is usually the one driving it, and ambient traffic would never leave.
 const LevelObject* companionOf(const LevelObject& object)
 {
-	if (const auto* character = dynamic_cast<const Character*>(&object))
-		return character->anchorObject;
-	if (const auto* vehicle = dynamic_cast<const Vehicle*>(&object))
-		return vehicle->getReservedBy();
-	return nullptr;
+	const auto* character = dynamic_cast<const Character*>(&object);
+	return character != nullptr ? character->anchorObject : nullptr;
 }
 
 //! Whether an object that may be despawned is kept for what it is to the player or the story.

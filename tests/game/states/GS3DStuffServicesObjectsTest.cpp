@@ -235,17 +235,25 @@ TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemoves
 			 return car;
 		 },
 		 true},
-		{"a car near the enabled character who claimed it",
+		{"a companion near the enabled character it keeps near",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 Character& claimant = w.addCharacter(kPedestrian, 0x0001, {80000, 0, 0});
-			 Car& car = w.addCar(0x0080, {90000, 0, 0});
-			 car.setReservedBy(&claimant);
-			 return car;
+			 Character& friendly = w.addCharacter(kPedestrian, 0x0001, {80000, 0, 0});
+			 Character& companion = w.addCharacter(kLitter, 0x0080, {90000, 0, 0});
+			 companion.anchorObject = &friendly;
+			 return companion;
 		 },
 		 false},
-		{"a car whose claimant is disabled",
+		{"a companion whose anchor is disabled",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
-			 Character& claimant = w.addCharacter(kPedestrian, 0, {80000, 0, 0});
+			 Character& friendly = w.addCharacter(kPedestrian, 0, {80000, 0, 0});
+			 Character& companion = w.addCharacter(kLitter, 0x0080, {90000, 0, 0});
+			 companion.anchorObject = &friendly;
+			 return companion;
+		 },
+		 true},
+		{"a claimed car goes by its distance however near its claimant",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 Character& claimant = w.addCharacter(kPedestrian, 0x0001, {90000, 0, 0});
 			 Car& car = w.addCar(0x0080, {90000, 0, 0});
 			 car.setReservedBy(&claimant);
 			 return car;

@@ -57,7 +57,8 @@ std::string touchScript()
 
 std::string devScript()
 {
-	return std::string("1 play\n1002 place ") + st::kCarSedanObjectName + " 57400 26900 90\n" + "1002 place " +
+	// No traffic: the drive down North Street meets none.
+	return std::string("1 play\n1 ambient 0\n1002 place ") + st::kCarSedanObjectName + " 57400 26900 90\n" + "1002 place " +
 		   st::kPlayerObjectName + " 57400 27250 0\n";
 }
 
