@@ -9,6 +9,9 @@ void traceRental(WorldTrace& trace)
 {
 	const Player* player = Player::currentPlayer;
 	const LevelObject* car = player != nullptr ? player->playerVehicle : nullptr;
+	// Only from the first rented car on, so runs that rent nothing keep their traces.
+	if (car == nullptr && !trace.hasRow("rental", "car"))
+		return;
 	trace.report("rental", "car", car != nullptr ? trace.subjectOf(*car) : "-");
 	if (car != nullptr)
 	{

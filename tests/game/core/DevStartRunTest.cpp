@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -19,12 +20,15 @@ namespace
 
 const int kFirstInGameTick = 1001;
 
-//! The trace's lines from the first in-game frame on.
+//! The trace's lines from the first in-game frame on, without the allocator's live counts, which
+//! differ as the quick start draws nothing before the town.
 std::vector<std::string> inGameRows(const std::string& trace)
 {
 	std::vector<std::string> rows;
 	for (const std::string& line : game_run::allLines(trace))
 	{
+		if (line.find(",level,loadlive,") != std::string::npos || line.find(",level,unloadlive,") != std::string::npos)
+			continue;
 		if (!line.empty() && line[0] >= '0' && line[0] <= '9' && std::stoi(line) >= kFirstInGameTick)
 			rows.push_back(line);
 	}
@@ -50,6 +54,11 @@ struct SDevStartCase
 	const char* mode;
 	std::string command; // the normal start's first developer command line; empty for none
 };
+
+void PrintTo(const SDevStartCase& c, std::ostream* out)
+{
+	*out << c.mode;
+}
 
 class DevStartRun : public testing::TestWithParam<SDevStartCase>
 {
