@@ -62,9 +62,12 @@ protected:
 	{
 		dir = new TempDir();
 		ASSERT_TRUE(dir->write("touch.txt", game_run::splashTouchScript()));
+		// The spawner fills its pool round the player as the town starts, building each new ambient
+		// object once; with it held the frames are the town's own steady state.
+		ASSERT_TRUE(dir->write("still.txt", "1 ambient 0\n"));
 		run = new SProgramRun(runGameProgram({"--headless", "--virtual-clock", "--frames", std::to_string(kFrames),
-											  "--touch-script", "touch.txt", "--frame-stats", "frames.csv", "--data",
-											  samplePackDataDir()},
+											  "--touch-script", "touch.txt", "--dev-script", "still.txt", "--frame-stats",
+											  "frames.csv", "--data", samplePackDataDir()},
 											 dir->path()));
 		rows = new std::vector<SStatsRow>();
 		readOk = readStats(dir->file("frames.csv"), *rows, *(problem = new std::string()));
