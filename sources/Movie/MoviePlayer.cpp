@@ -184,7 +184,9 @@ void MoviePlayer::moviePlayBackDidFinish(host::HostMoviePlayer& player)
 		const char* path = player.Path().c_str();
 		const bool missing = player.FinishReason() == host::HostMoviePlayer::EFR_FILE_MISSING &&
 							 lumora::io::CMissingDataFile::report(path, readerOf(player.Path()), "going on without it");
-		if (!missing)
+		// A file that cannot be played was named by the player, with why.
+		const bool named = player.FinishReason() == host::HostMoviePlayer::EFR_UNPLAYABLE;
+		if (!missing && !named)
 			lumora::os::Printer::logf(lumora::ELL_WARNING, "movie: %s ended before it was preloaded; going on without it", path);
 	}
 	// A movie that ended before its preload is let go as well: left in place it would answer

@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(SamplePackRun, SamplePackMissingFileRun,
 							 return name;
 						 });
 
-// A logo movie that cannot be decoded is named once by the player, with why, and the start-up goes
-// on to the loading screen (the start-up's own warning says it went on without the movie).
+// A logo movie that cannot be decoded is named once, by the player with why, and the start-up goes
+// on to the loading screen without a second line of its own.
 TEST(SamplePackRun, ADamagedLogoMovieIsNamedOnceAndTheStartGoesOn)
 {
 	TempDir dir;
@@ -202,6 +202,7 @@ TEST(SamplePackRun, ADamagedLogoMovieIsNamedOnceAndTheStartGoesOn)
 		lines += line.find("ologo.m4v cannot be played") != std::string::npos ? 1 : 0;
 	EXPECT_EQ(lines, 1) << run.err;
 	EXPECT_NE(run.err.find("movie: ../ologo.m4v cannot be played: "), std::string::npos) << run.err;
+	EXPECT_EQ(run.err.find("ended before it was preloaded"), std::string::npos) << run.err;
 	const std::vector<std::string> trace = game_run::traceLines(run.out);
 	EXPECT_FALSE(contains(trace, "movie preloaded")) << run.out;
 	EXPECT_TRUE(contains(trace, "state GSLoading")) << run.out;
