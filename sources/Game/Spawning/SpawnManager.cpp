@@ -37,6 +37,25 @@ using namespace spawnmanager;
 
 SpawnManager::SpawnManager() = default;
 
+// A run that ends while the level is still loading has no unload: the records read so far go here.
+SpawnManager::~SpawnManager()
+{
+	releaseRecords();
+}
+
+void SpawnManager::releaseRecords()
+{
+	std::vector<SpawnGroup*> doomedGroups;
+	doomedGroups.swap(groups);
+	for (SpawnGroup* group : doomedGroups)
+		delete group;
+	std::vector<SpawnPoint*> doomedPoints;
+	doomedPoints.swap(points);
+	for (SpawnPoint* point : doomedPoints)
+		delete point;
+	loading.clear();
+}
+
 SpawnManager* SpawnManager::getInstance()
 {
 	static SpawnManager instance;
@@ -242,15 +261,7 @@ void SpawnManager::reset()
 		profiles[index] = nullptr;
 	}
 	policeBudget = 0;
-	std::vector<SpawnGroup*> doomedGroups;
-	doomedGroups.swap(groups);
-	for (SpawnGroup* group : doomedGroups)
-		delete group;
-	std::vector<SpawnPoint*> doomedPoints;
-	doomedPoints.swap(points);
-	for (SpawnPoint* point : doomedPoints)
-		delete point;
-	loading.clear();
+	releaseRecords();
 	relaxTime = 0;
 	Character::setScriptedCharacter(nullptr);
 }

@@ -158,6 +158,9 @@ private:
 	friend class SpawnPoint;
 	friend class SpawnGroup;
 	SpawnManager();
+	~SpawnManager();
+	//! Deletes the spawn groups and points (they unregister from the lists as they go).
+	void releaseRecords();
 
 	void registerPoint(SpawnPoint* point) { points.push_back(point); }
 	void registerGroup(SpawnGroup* group) { groups.push_back(group); }

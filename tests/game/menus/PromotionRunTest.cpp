@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,8 +71,8 @@ protected:
 		ASSERT_EQ(0, Run->exitCode) << Run->describe();
 	}
 
-	static void checkTheReportAndThePageTest();
-	static void checkTheUpdate();
+	static void checkTheReportAndThePageTest(bool ordered = true);
+	static void checkTheUpdate(bool ordered = true);
 
 	//! The promotion's copy in the run's documents folder.
 	static std::string homeFile(const std::string& name) { return Dir->read("docs/Documents/html/" + name); }
@@ -104,11 +105,12 @@ TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAfterThePress)
 TEST_F(PromotionRunOverHttps, TheReportAndThePageTestGoOverHttps)
 {
 	ASSERT_EQ(0u, Server->base().find("https://"));
-	checkTheReportAndThePageTest();
-	checkTheUpdate();
+	// Over TLS the page test's and the update's handshakes race, so the server may log either first.
+	checkTheReportAndThePageTest(false);
+	checkTheUpdate(false);
 }
 
-void PromotionRun::checkTheReportAndThePageTest()
+void PromotionRun::checkTheReportAndThePageTest(bool ordered)
 {
 	ASSERT_GE(Lines.size(), 2u) << Dir->read("promo.log");
 	// The report: the pack's product code, the game's version and the fixed identifier.
@@ -119,7 +121,10 @@ void PromotionRun::checkTheReportAndThePageTest()
 	EXPECT_NE(std::string::npos, Lines[0].find("&lg=EN&")) << Lines[0];
 	EXPECT_NE(std::string::npos, Lines[0].find("&g_ver=1.1.5")) << Lines[0];
 	// The page test loads the reachability host's home page once the page is up.
-	EXPECT_EQ(Lines[1], "GET /") << Dir->read("promo.log");
+	if (ordered)
+		EXPECT_EQ(Lines[1], "GET /") << Dir->read("promo.log");
+	else
+		EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "GET /"), 1) << Dir->read("promo.log");
 	// The first run copied the bundle's page files and cut its response's pages.
 	EXPECT_FALSE(homeFile("core/style.css").empty());
 	EXPECT_NE(std::string::npos, homeFile("core/index.htm").find("topdeals_EN.htm")) << homeFile("core/index.htm");
@@ -136,7 +141,7 @@ TEST_F(PromotionRun, ThePagesSecondLoadUpdatesItFromTheService)
 	checkTheUpdate();
 }
 
-void PromotionRun::checkTheUpdate()
+void PromotionRun::checkTheUpdate(bool ordered)
 {
 	bool posted = false;
 	bool pageTested = false;
@@ -146,7 +151,7 @@ void PromotionRun::checkTheUpdate()
 		if (line.find("POST /redir/iphone150.php?") == 0)
 		{
 			EXPECT_FALSE(posted) << "one update";
-			EXPECT_TRUE(pageTested) << "the page test comes first";
+			EXPECT_TRUE(pageTested || !ordered) << "the page test comes first";
 			posted = true;
 			const std::string body = line.substr(line.rfind(' ') + 1);
 			EXPECT_EQ(body, "bundle=AAAA,,BBBB&downloaded=") << line;

@@ -193,8 +193,10 @@ TEST(SamplePackRun, ADamagedLogoMovieIsNamedOnceAndTheStartGoesOn)
 	const std::string movie = dir.read("data/ologo.m4v");
 	ASSERT_GT(movie.size(), 100u);
 	ASSERT_TRUE(dir.write("data/ologo.m4v", movie.substr(0, movie.size() / 2)));
-	const SProgramRun run = runProgram(gameProgramPath(), {"--headless", "--virtual-clock", "--frames", "900", "-trace", "--data", "data",
-										   "--documents", "documents"},
+	// Into the town, so the run ends as a played one does, with the level loaded.
+	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
+	const SProgramRun run = runProgram(gameProgramPath(), {"--headless", "--virtual-clock", "--frames", "1100", "-trace", "--touch-script",
+										   "touch.txt", "--data", "data", "--documents", "documents"},
 		dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	int lines = 0;
