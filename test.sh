@@ -147,7 +147,7 @@ echo "  $(nproc) processors, $jobs jobs"
 for i in "${!test_stage_names[@]}"; do
   echo "== ten slowest tests: ${test_stage_names[$i]}"
   sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "${test_stage_logs[$i]}" |
-    sort -rn | head -10 | awk '{ printf "  %8.2f s  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 10 { printf "  %8.2f s  %s\n", $1, $2 }'
 done
 # CI allows 90 minutes with a cold compiler cache on 8 cores; half of it is the mark to act on.
 if ((total > 45 * 60)); then
