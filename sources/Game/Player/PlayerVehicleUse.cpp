@@ -94,7 +94,6 @@ void Player::takeOverVehicle(LevelObject* taken)
 	auto* ride = dynamic_cast<Vehicle*>(taken);
 	if (ride == nullptr)
 		return;
-	Achievements::markVehicleDriven(ride->getTemplateInt());
 	if (ride->enteredByPlayer == 0 && (ride->vehicleFlags & Vehicle::kPlayerMarker) == 0)
 	{
 		++vehiclesTaken;
