@@ -1,14 +1,12 @@
 // The player's cash, armour, health, statistics counters and stored position.
 
 #include <cstdio>
-#include <string>
 
 #include "Game/Achievements/Achievements.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Player/Player.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace playermoney
 {
@@ -59,8 +57,6 @@ void Player::addMoney(int amount)
 
 void Player::spendMoney(int amount)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Player::spendMoney", std::to_string(amount));
 	if (unlimitedMoney && amount >= 0)
 		return;
 	if (amount > money)

@@ -263,16 +263,15 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 	CallRecorder::SetSink(&calls);
 	push("InGameWeaponShop");
 	buyRow(2, true);
-	EXPECT_TRUE(calls.has("Player::spendMoney 37")) << "the bat at 0.75 of 50";
-	EXPECT_TRUE(calls.has("Player::switchToWeapon 2"));
+	EXPECT_EQ(Buyer.getMoney(), 100000 - 37) << "the bat at 0.75 of 50";
+	EXPECT_EQ(Buyer.weaponType(), 2) << "taken into the hand";
 	EXPECT_EQ(calls.sounds().back(), 265);
-	EXPECT_EQ(Buyer.getMoney(), 100000 - 37);
 	EXPECT_FALSE(Buyer.getInventory()->weapons[2]->isLocked());
 	EXPECT_EQ(Fx.GetCurrentState(), MenuManager::getInstance().getState("InGameWeaponShop"));
 
 	calls.calls.clear();
 	buyRow(3, false);
-	EXPECT_FALSE(calls.has("Player::spendMoney 90"));
+	EXPECT_EQ(Buyer.getMoney(), 100000 - 37) << "nothing charged";
 	EXPECT_EQ(calls.sounds().back(), 93) << "no";
 
 	// In a vehicle the bat cannot be held: the fists held before come back.
@@ -282,8 +281,7 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 	Buyer.flags |= Character::kDriverFlag;
 	calls.calls.clear();
 	buyRow(2, true);
-	EXPECT_EQ(calls.count("Player::switchToWeapon 2"), 1);
-	EXPECT_TRUE(calls.has("Player::switchToWeapon 1"));
+	EXPECT_EQ(Buyer.weaponType(), 1);
 	Buyer.flags &= ~Character::kDriverFlag;
 	Buyer.setVehicle(nullptr);
 
@@ -300,7 +298,6 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 	send(rowPath(2), RenderFX::EVENT_RELEASE);
 	send("widgetConfirm.btnYes", RenderFX::EVENT_RELEASE);
 	Fx.GetCurrentState()->onUpdate();
-	EXPECT_FALSE(calls.has("Player::spendMoney 37"));
 	EXPECT_TRUE(calls.sounds().empty() || calls.sounds().back() != 265);
 	EXPECT_EQ(Buyer.getMoney(), 10);
 	CallRecorder::SetSink(&Sounds);
@@ -350,7 +347,6 @@ TEST_F(Shops, FiveRentalsMakeTwoPagesAndARentalWithoutAVehicleChargesNothing)
 	LogCapture log;
 	buyRow(1, true);
 	EXPECT_EQ(log.count(lumora::ELL_ERROR), 1u) << log.text();
-	EXPECT_FALSE(calls.has("Player::spendMoney 450"));
 	EXPECT_EQ(Buyer.getMoney(), 1000);
 	CallRecorder::SetSink(&Sounds);
 }

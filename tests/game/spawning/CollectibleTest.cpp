@@ -271,7 +271,6 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 			EXPECT_EQ(inventory->ammo[type] + (type == given->getAmmoType() ? loaded : 0), type == row.ammo ? 41 : 5)
 				<< type;
 		// The bare hands (type 1) rank below every weapon of the table: it is taken into the hand.
-		EXPECT_EQ(calls.count("Player::switchToWeapon " + std::to_string(row.weapon)), 1);
 		EXPECT_EQ(player.weaponType(), row.weapon);
 		EXPECT_EQ(heard, std::vector<int>{Collectible::kSoundWeapon});
 		manager->destroyObject(gun);
@@ -288,8 +287,7 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 	calls.clear();
 	ASSERT_TRUE(gun->tryCollect());
 	EXPECT_FALSE(WeaponManager::getWeapon(3, inventory)->isLocked());
-	EXPECT_TRUE(calls.starting("Player::switchToWeapon").empty()) << "a weapon not usable now stays in the inventory";
-	EXPECT_EQ(player.weaponType(), 1);
+	EXPECT_EQ(player.weaponType(), 1) << "a weapon not usable now stays in the inventory";
 	player.flags &= ~Character::kDriverFlag;
 	player.setVehicle(nullptr);
 }

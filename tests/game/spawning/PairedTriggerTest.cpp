@@ -147,27 +147,30 @@ TEST_F(PairedTriggerTest, InACarNothingFiresAndLeavingTheCarInsideFiresOnce)
 	player.currentVehicle = &car;
 	player.flags = Player::kInVehicleFlag;
 	stand(100, 0);
+	player.hasDestination = 1; // a walk a firing trigger stops
 	for (int frame = 0; frame < 5; ++frame)
 		a.updateFrame(16);
-	EXPECT_TRUE(calls.starting("Player::").empty());
+	EXPECT_EQ(player.getTransferTarget(), nullptr);
+	EXPECT_EQ(player.hasDestination, 1);
 	EXPECT_TRUE(a.isArmed());
 
 	player.flags = PairedTrigger::kTransitionFlag; // out of the seat, still climbing out
 	a.updateFrame(16);
-	EXPECT_TRUE(calls.starting("Player::").empty());
+	EXPECT_EQ(player.getTransferTarget(), nullptr);
+	EXPECT_EQ(player.hasDestination, 1);
 
 	player.flags = 0;
 	player.currentVehicle = nullptr;
 	calls.clear();
 	for (int frame = 0; frame < 5; ++frame)
 		a.updateFrame(16);
-	const std::vector<std::string> expected = {"Player::stop", "Player::setTransferTarget Tram_Stop_b01",
-											   "ScriptManager::getScript 106 0", "Script::start", "Player::stop"};
+	const std::vector<std::string> expected = {"ScriptManager::getScript 106 0", "Script::start"};
 	std::vector<std::string> seen;
 	for (const std::string& call : calls.calls)
-		if (call.rfind("Player::", 0) == 0 || call.rfind("Script", 0) == 0)
+		if (call.rfind("Script", 0) == 0)
 			seen.push_back(call);
 	EXPECT_EQ(seen, expected);
+	EXPECT_EQ(player.hasDestination, 0) << "the player is stopped";
 	EXPECT_EQ(player.getTransferTarget(), &b);
 	EXPECT_TRUE(script.isStarted());
 	EXPECT_FALSE(a.isArmed());

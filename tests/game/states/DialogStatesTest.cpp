@@ -161,6 +161,7 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	const auto* repair = dynamic_cast<GSCarRepair*>(machine().GetTopState());
 	ASSERT_NE(repair, nullptr);
 	frame();
+	EXPECT_EQ(Hero.getMoney(), 500) << "paid on the frame the dialog closed";
 	EXPECT_EQ(repair->getPhase(), 1);
 	EXPECT_EQ(repair->getFadeAlpha(), 0);
 	for (int i = 0; i < 16; ++i)
@@ -176,9 +177,9 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	const int popped = mended + 126 * kDt + 32 * kDt;
 	EXPECT_EQ(Calls.now, popped) << frames << " frames";
 	auto at = [](int ms, const std::string& call) { return std::to_string(ms) + " " + call; };
-	EXPECT_EQ(Calls.of({"SoundManager::play", "Player::spendMoney", "Achievements::onRepairBought", "Vehicle::restore",
+	EXPECT_EQ(Calls.of({"SoundManager::play", "Achievements::onRepairBought", "Vehicle::restore",
 				  "Character::", "ScriptManager::resumeScripts"}),
-		(std::vector<std::string>{at(closed, "SoundManager::play 96"), at(closed, "Player::spendMoney 500"),
+		(std::vector<std::string>{at(closed, "SoundManager::play 96"),
 			at(closed, "Achievements::onRepairBought 500"), at(mended, "SoundManager::play 98"),
 			at(mended, "Character::attachNode 1"), at(mended, "Character::resetModelPose"),
 			at(mended, "Vehicle::restore full"), at(mended, "Character::attachNode 2"),
@@ -220,7 +221,7 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 		EXPECT_EQ(framesUntilEmpty(3), 1) << "it leaves on the update the dialog closed";
 		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
 		EXPECT_EQ(Hero.getMoney(), 1000);
-		EXPECT_EQ(Calls.of({"Player::spendMoney", "Achievements::onRepairBought", "Vehicle::restore", "Character::"}),
+		EXPECT_EQ(Calls.of({"Achievements::onRepairBought", "Vehicle::restore", "Character::"}),
 			std::vector<std::string>{});
 		if (std::string(c.car) == "seated")
 		{
@@ -260,6 +261,7 @@ TEST_F(DialogStates, TheBribeIsTheWorthOfTheWeaponsAndARefusalLeavesIndexOneAndN
 		const int worth = WeaponManager::getOwnedWeaponsValue(Hero.getInventory(), 0);
 		Hero.setMoney(1000);
 		Hero.armour = 80;
+		Hero.hasDestination = 1; // a walk the bribe stops
 		machine().PushState(new GSCopBribe());
 		const auto* bribe = dynamic_cast<GSCopBribe*>(machine().GetTopState());
 		ASSERT_NE(bribe, nullptr);
@@ -278,8 +280,8 @@ TEST_F(DialogStates, TheBribeIsTheWorthOfTheWeaponsAndARefusalLeavesIndexOneAndN
 		const bool paid = std::string(c.answer) == "yes";
 		EXPECT_EQ(Calls.count(paid ? "SoundManager::play 96" : "SoundManager::play 93"), 1);
 		EXPECT_EQ(Hero.getMoney(), paid ? 1000 - worth : 1000);
-		EXPECT_EQ(Calls.count("Player::switchToWeapon 1"), 1);
-		EXPECT_EQ(Calls.count("Player::stop"), 1);
+		EXPECT_EQ(Hero.weaponType(), 1) << "index 1 in the hand";
+		EXPECT_EQ(Hero.hasDestination, 0) << "the player is stopped";
 		for (int index : c.owned)
 			EXPECT_EQ(owns(index), c.keepsWeapons) << "index " << index;
 		if (!paid)
@@ -354,11 +356,13 @@ TEST_F(DialogStates, AShopStateFreezesPlayUntilItsMenuPopsIt)
 		SCOPED_TRACE(c.menu);
 		hud->enableTouchZone();
 		Calls.calls.clear();
+		Hero.hasDestination = 1;
 		machine().PushState(c.make());
 		EXPECT_STREQ(topMenu(), c.menu);
-		EXPECT_EQ(Calls.of({"Player::stop", "ScriptManager::pauseScripts", "CHudManager::hideAll", "MenuManager::pushMenu",
+		EXPECT_EQ(Hero.hasDestination, 0) << "the player is stopped";
+		EXPECT_EQ(Calls.of({"ScriptManager::pauseScripts", "CHudManager::hideAll", "MenuManager::pushMenu",
 					  "CHudManager::disableTouchZone"}),
-			(std::vector<std::string>{"0 Player::stop", "0 ScriptManager::pauseScripts", "0 CHudManager::hideAll",
+			(std::vector<std::string>{"0 ScriptManager::pauseScripts", "0 CHudManager::hideAll",
 				std::string("0 MenuManager::pushMenu ") + c.menu, "0 CHudManager::disableTouchZone"}));
 		frame();
 		frame();

@@ -328,7 +328,6 @@ TEST_F(WorldFrameUpdate, AFeeIsChargedOnceShownWhenNoMessageIsUpAndEndsIdle)
 	gArrestFeeTimer = 2000;
 	// The mission title left the slot-9 message on the title's slot.
 	hud->getMessage(9)->show(-1, 0, 12);
-	RecordedCalls calls;
 	// 2000, 1900, ..., 1700: not yet; 1600 is the first served value at or below 1699.
 	for (int i = 0; i < 4; ++i)
 		update(100);
@@ -353,7 +352,7 @@ TEST_F(WorldFrameUpdate, AFeeIsChargedOnceShownWhenNoMessageIsUpAndEndsIdle)
 	update(100);
 	EXPECT_EQ(gArrestFeeTimer, kIdleTimer);
 	EXPECT_FALSE(gFeeCharged);
-	EXPECT_EQ(calls.count("Player::spendMoney 500"), 1);
+	EXPECT_EQ(player.money, 500) << "charged once";
 }
 
 TEST_F(WorldFrameUpdate, TheArrestFeeIsServedBeforeTheHospitalFee)
@@ -382,15 +381,15 @@ TEST_F(WorldFrameUpdate, TheArrestFeeIsServedBeforeTheHospitalFee)
 TEST_F(WorldFrameUpdate, UnlimitedMoneyClearsBothFeesWithoutCharging)
 {
 	Player player;
+	player.money = 1000;
 	player.unlimitedMoney = true;
 	Player::currentPlayer = &player;
 	gArrestFeeTimer = 1000;
 	gHospitalFeeTimer = 1000;
-	RecordedCalls calls;
 	update(16);
 	EXPECT_EQ(gArrestFeeTimer, kIdleTimer);
 	EXPECT_EQ(gHospitalFeeTimer, kIdleTimer);
-	EXPECT_EQ(calls.count("Player::spendMoney 500"), 0);
+	EXPECT_EQ(player.money, 1000);
 }
 
 TEST_F(WorldFrameUpdate, ABribeTimerCountsDownThenPushesTheBribeDialogOnce)

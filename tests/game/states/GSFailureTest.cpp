@@ -585,7 +585,7 @@ TEST_F(GSFailureTest, PlayStopsUnderTheScreenAndComesBackAtItsExit)
 	hud->enableTouchZone();
 	ASSERT_TRUE(hud->isLayoutShown());
 	fail(EK_DEATH);
-	RecordedCalls calls;
+	player.hasDestination = 1; // a walk the end of the screen stops
 	machine().PushState(new GSFailure());
 	EXPECT_FALSE(hud->isLayoutShown());
 	EXPECT_FALSE(hud->isTouchZoneEnabled());
@@ -593,12 +593,12 @@ TEST_F(GSFailureTest, PlayStopsUnderTheScreenAndComesBackAtItsExit)
 	for (int i = 1; i < kFramesToSecond; ++i)
 		frame();
 	EXPECT_FALSE(hud->isTouchZoneEnabled()) << "not before the second is over";
-	EXPECT_EQ(calls.count("Player::stop"), 0);
+	EXPECT_EQ(player.hasDestination, 1);
 	ASSERT_EQ(runOut(), 1);
 	EXPECT_TRUE(hud->isLayoutShown());
 	EXPECT_TRUE(hud->isTouchZoneEnabled());
 	EXPECT_FALSE(scripts()->arePaused());
-	EXPECT_EQ(calls.count("Player::stop"), 1);
+	EXPECT_EQ(player.hasDestination, 0) << "the player is stopped";
 }
 
 //! A vehicle that counts its halts and per-frame refreshes.

@@ -276,12 +276,13 @@ TEST_F(GSMapTest, ExitStopsThePlayerOnlyOnFoot)
 		Hero.flags = c.flags;
 		Hero.currentVehicle = c.vehicle;
 		Hero.vehicle = c.vehicle;
-		Calls.calls.clear();
+		Hero.hasDestination = 1;
 		openAndClose(push());
 		updatesUntilPopped();
-		EXPECT_EQ(Calls.count("Player::stop"), c.stops);
+		EXPECT_EQ(Hero.hasDestination, c.stops ? 0 : 1) << "a stop drops the walk's destination";
 	}
 	Hero.flags = 0;
+	Hero.hasDestination = 0;
 	Hero.currentVehicle = Hero.vehicle = nullptr;
 }
 
