@@ -438,7 +438,6 @@ void reportStop(const char* fileName, const std::vector<unsigned char>& bytes, c
 
 bool Persistence::load(const char* fileName)
 {
-	CallRecorder::Record("Persistence::load");
 	++persistence::loadCount;
 	persistence::lastLoadResult = 0;
 	if (persistence::applying)

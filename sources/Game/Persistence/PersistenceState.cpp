@@ -10,7 +10,6 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 // What the save keeps between calls: the one-time flags, the recorded script variables, the
 // restored collectible bits and the mission checkpoint.
@@ -134,7 +133,6 @@ void Persistence::setTakenBits(int family, const std::vector<std::uint8_t>& bits
 
 void Persistence::storeCheckpoint(Script* script, MissionManager* missions)
 {
-	CallRecorder::Record("Persistence::storeCheckpoint");
 	SMissionCheckpoint& record = persistencestate::checkpoint;
 	if (Player* player = Player::currentPlayer)
 	{
@@ -157,13 +155,11 @@ void Persistence::storeCheckpoint(Script* script, MissionManager* missions)
 
 void Persistence::clearCheckpoint()
 {
-	CallRecorder::Record("Persistence::clearCheckpoint");
 	persistencestate::checkpoint.stored = 0;
 }
 
 bool Persistence::hasCheckpoint()
 {
-	CallRecorder::Record("Persistence::hasCheckpoint");
 	return persistencestate::checkpoint.stored != 0;
 }
 
@@ -179,7 +175,6 @@ std::int32_t Persistence::getCheckpointMissionId()
 
 bool Persistence::restoreCheckpoint()
 {
-	CallRecorder::Record("Persistence::restoreCheckpoint");
 	const SMissionCheckpoint& record = persistencestate::checkpoint;
 	if (record.stored == 0)
 		return false;

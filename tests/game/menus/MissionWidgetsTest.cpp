@@ -487,11 +487,9 @@ TEST_F(MissionListAnswers, RestartWithTheChosenMissionsCheckpointRestoresIt)
 	Persistence::storeCheckpoint(&MissionA, &missions());
 	missions().clear();
 	Pane->setCurrentMission(nullptr);
-	CallLog calls(&Sounds);
-	CallRecorder::SetSink(&calls);
+	const int restores = Persistence::getCheckpointRestores();
 	askAndAnswer("btnStartMission", true);
-	CallRecorder::SetSink(&Sounds);
-	EXPECT_TRUE(calls.has("Persistence::restoreCheckpoint"));
+	EXPECT_EQ(Persistence::getCheckpointRestores() - restores, 1);
 	EXPECT_EQ(Pane->getCurrentMission(), &MissionA);
 	EXPECT_TRUE(MenuManager::getInstance().missionStartedFromMenu);
 	EXPECT_EQ(top(), "none");
@@ -525,11 +523,9 @@ TEST_F(MissionListAnswers, RestartAbandonsTheChosenRunningMissionAndRestoresOnly
 			missions().setState(EMS_RUNNING);
 		}
 		Pane->setCurrentMission(nullptr);
-		CallLog calls(&Sounds);
-		CallRecorder::SetSink(&calls);
+		const int restores = Persistence::getCheckpointRestores();
 		askAndAnswer("btnStartMission", true);
-		CallRecorder::SetSink(&Sounds);
-		EXPECT_EQ(calls.has("Persistence::restoreCheckpoint"), c.restored);
+		EXPECT_EQ(Persistence::getCheckpointRestores() - restores, c.restored ? 1 : 0);
 		EXPECT_EQ(missions().getFailCount(), c.failures);
 		EXPECT_EQ(Pane->getCurrentMission(), &MissionA);
 		EXPECT_EQ(top(), "none");

@@ -17,6 +17,7 @@
 #include "Game/Scripts/ScriptCommandsMissionFlow.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
+#include "Game/Persistence/Persistence.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/ProximityObject.h"
 #include "memory/TrackedAllocator.h"
@@ -62,6 +63,7 @@ protected:
 		missions().clear();
 		missions().showMessage(-1);
 		missions().load(nullptr);
+		Persistence::clearCheckpoint();
 		Player::currentPlayer = nullptr;
 	}
 	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
@@ -87,8 +89,9 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		MissionStartCommand* command = addCommand<MissionStartCommand>(script, 1);
 		ScriptManager* manager = ScriptManager::getInstance();
 		manager->skipRequested = c.skipping;
+		Persistence::storeCheckpoint(nullptr, nullptr);
 		command->enter();
-		EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
+		EXPECT_FALSE(Persistence::hasCheckpoint()) << "a new mission drops the old checkpoint";
 		EXPECT_EQ(manager->getMissionScript(), &script);
 		EXPECT_EQ(calls.count("MenuManager::popToTutorialNoAnimation"), 1);
 		EXPECT_FALSE(command->poll(33)) << "the first poll starts the mission";
@@ -141,6 +144,7 @@ TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 	ScriptManager* manager = ScriptManager::getInstance();
 	ASSERT_TRUE(missions().resumeMission(1));
 	const int moneyBefore = player.getMoney();
+	Persistence::storeCheckpoint(nullptr, &missions());
 	Script script(2, Script::kStoryBank);
 	addCommand<MissionCompleteCommand>(script);
 	addCommand<LabelCommand>(script);
@@ -153,7 +157,7 @@ TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 	EXPECT_EQ(calls.count("Achievements::onRewardMoney 250"), 1);
 	EXPECT_EQ(calls.count("Achievements::onMissionCompleted"), 1);
 	EXPECT_EQ(calls.count("ScriptManager::resumeWaitingScripts"), 1);
-	EXPECT_EQ(calls.count("Persistence::clearCheckpoint"), 1);
+	EXPECT_FALSE(Persistence::hasCheckpoint()) << "the completion drops the checkpoint";
 	EXPECT_EQ(manager->getMissionScript(), nullptr);
 	EXPECT_EQ(script.getState(), ESS_STOPPED);
 	EXPECT_EQ(calls.count("Persistence::save"), 1) << "the end of the script writes the save";
@@ -168,17 +172,21 @@ TEST_F(MissionFlowCommands, CheckpointRestoreOnlyOutsideARunningMission)
 	struct Case
 	{
 		E_MISSION_STATE state;
-		int asked;
+		int restored;
 	};
 	for (const Case& c : {Case{EMS_RUNNING, 0}, Case{EMS_IDLE, 1}, Case{EMS_FAILED, 1}})
 	{
 		SCOPED_TRACE(c.state);
-		RecordedCalls calls;
 		missions().setState(c.state);
 		Script script(1, Script::kStoryBank);
-		addCommand<RestoreCheckpointIfFailedCommand>(script)->enter();
-		EXPECT_EQ(calls.count("Persistence::hasCheckpoint"), c.asked);
-		EXPECT_EQ(calls.count("Persistence::restoreCheckpoint"), 0) << "no checkpoint is kept";
+		const int restoresBefore = Persistence::getCheckpointRestores();
+		RestoreCheckpointIfFailedCommand* command = addCommand<RestoreCheckpointIfFailedCommand>(script);
+		command->enter();
+		EXPECT_EQ(Persistence::getCheckpointRestores(), restoresBefore) << "no checkpoint is kept";
+		Persistence::storeCheckpoint(nullptr, nullptr);
+		command->enter();
+		EXPECT_EQ(Persistence::getCheckpointRestores() - restoresBefore, c.restored);
+		Persistence::clearCheckpoint();
 	}
 }
 
@@ -193,7 +201,9 @@ TEST_F(MissionFlowCommands, ForwardingCommandsReachTheirServices)
 	AddTimerObjectiveCommand* timer = addCommand<AddTimerObjectiveCommand>(script, 20000);
 	script.start();
 	script.run(33);
-	EXPECT_EQ(calls.count("Persistence::storeCheckpoint"), 1);
+	EXPECT_TRUE(Persistence::hasCheckpoint());
+	EXPECT_EQ(Persistence::getCheckpoint().script, &script);
+	EXPECT_EQ(Persistence::getCheckpointMissionId(), 0);
 	EXPECT_EQ(calls.count("Achievements::onScriptEvent 7"), 1);
 	EXPECT_EQ(missions().getObjectiveText(), 20490);
 	EXPECT_EQ(missions().getMessageText(), 20490) << "not quiet: shown as the mission message";

@@ -12,6 +12,7 @@
 #include "Game/HUD/Elements/AnimatedButton.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Menus/WidgetConfirm.h"
+#include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMinisave.h"
@@ -46,6 +47,7 @@ protected:
 		MenuManager::getInstance().closeAllMenus(true);
 		ScriptManager::getInstance()->resumeScripts();
 		GS3DStuff::ResetServices();
+		Persistence::clearCheckpoint();
 	}
 	static void popStates()
 	{
@@ -113,6 +115,8 @@ TEST_F(GSMinisaveTest, AReleaseOffTheButtonPushesNothingAndOneOverItAsksTheQuest
 
 TEST_F(GSMinisaveTest, NoPlaysItsSoundAndReturnsToPlayWithTheHudAndScripts)
 {
+	Persistence::storeCheckpoint(nullptr, nullptr);
+	const int restores = Persistence::getCheckpointRestores();
 	answer(false);
 	EXPECT_TRUE(menus_test::openMenuNames().empty());
 	frames(1);
@@ -121,17 +125,19 @@ TEST_F(GSMinisaveTest, NoPlaysItsSoundAndReturnsToPlayWithTheHudAndScripts)
 	EXPECT_TRUE(hud->isLayoutShown());
 	EXPECT_TRUE(menus_test::clipVisible("Texts"));
 	EXPECT_FALSE(ScriptManager::getInstance()->arePaused());
-	EXPECT_EQ(calls.count("Persistence::restoreCheckpoint"), 0);
+	EXPECT_EQ(Persistence::getCheckpointRestores(), restores);
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 0);
 }
 
 TEST_F(GSMinisaveTest, YesRestoresAndStartsTheBlackOutOnceThenLeavesTwoFramesLater)
 {
+	Persistence::storeCheckpoint(nullptr, nullptr);
+	const int restores = Persistence::getCheckpointRestores();
 	answer(true);
 	frames(1);
 	ASSERT_NE(restart(), nullptr);
 	EXPECT_EQ(calls.starting("GSMinisave::playSound"), std::vector<std::string>{"GSMinisave::playSound 96"});
-	EXPECT_EQ(calls.count("Persistence::restoreCheckpoint"), 1);
+	EXPECT_EQ(Persistence::getCheckpointRestores() - restores, 1);
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 3);
 	EXPECT_EQ(restart()->getPhase(), GSMinisave::EP_SETTLING);
 	// A second start would show as the black-out starting over.
@@ -141,7 +147,7 @@ TEST_F(GSMinisaveTest, YesRestoresAndStartsTheBlackOutOnceThenLeavesTwoFramesLat
 	EXPECT_EQ(restart()->getPhase(), GSMinisave::EP_LEAVING);
 	frames(1);
 	EXPECT_EQ(machine().GetStateCount(), 0);
-	EXPECT_EQ(calls.count("Persistence::restoreCheckpoint"), 1);
+	EXPECT_EQ(Persistence::getCheckpointRestores() - restores, 1);
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 0);
 	EXPECT_EQ(calls.starting("GSMinisave::playSound").size(), 1u);
 	EXPECT_TRUE(hud->isLayoutShown());

@@ -26,7 +26,6 @@
 #include "fixtures/ScriptBankWriter.h"
 #include "game/audio/SoundTestSupport.h"
 #include "game/scripts/support/MissionListFile.h"
-#include "game/support/RecordedCalls.h"
 
 namespace missionbankruntest
 {
@@ -123,7 +122,6 @@ TEST_F(MissionBankRun, TheMissionGoesThroughItsPhasesWithJinglesRewardMaskAndTwo
 	Script* mission = manager->getScript(1, Script::kStoryBank);
 	ASSERT_NE(mission, nullptr);
 
-	RecordedCalls calls;
 	const int moneyBefore = player.getMoney();
 	const int savesBefore = Persistence::getSaveRequests();
 	manager->getScript(0, Script::kStoryBank)->start();
@@ -137,6 +135,8 @@ TEST_F(MissionBankRun, TheMissionGoesThroughItsPhasesWithJinglesRewardMaskAndTwo
 	bool heard17 = false;
 	bool heard15 = false;
 	int savesAtStart = -1;
+	int checkpointsStored = 0;
+	bool checkpointHeld = Persistence::hasCheckpoint();
 	for (int frame = 0; frame < 1000 && (phases.size() < 7 || missions().getState() != EMS_IDLE); ++frame)
 	{
 		manager->update(33);
@@ -146,6 +146,9 @@ TEST_F(MissionBankRun, TheMissionGoesThroughItsPhasesWithJinglesRewardMaskAndTwo
 		if (state != phases.back().state)
 			phases.push_back({state, 0, sounds->getEffectsVolume()});
 		phases.back().ms += 33;
+		if (Persistence::hasCheckpoint() && !checkpointHeld)
+			++checkpointsStored;
+		checkpointHeld = Persistence::hasCheckpoint();
 		if (state == EMS_FADE_OUT && savesAtStart < 0)
 			savesAtStart = Persistence::getSaveRequests() - savesBefore;
 		heard17 = heard17 || (state == EMS_TITLE && sounds->isSoundPlaying(17));
@@ -174,7 +177,7 @@ TEST_F(MissionBankRun, TheMissionGoesThroughItsPhasesWithJinglesRewardMaskAndTwo
 	EXPECT_FLOAT_EQ(phases[6].volume, 0.75f) << "restored after the completion";
 	EXPECT_EQ(player.getMoney(), moneyBefore + 500);
 	EXPECT_EQ(missions().getMissionMasks()[0], 0x800u) << "mission 3, part 2 of chapter 1";
-	EXPECT_EQ(calls.count("Persistence::storeCheckpoint"), 1);
+	EXPECT_EQ(checkpointsStored, 1);
 	EXPECT_EQ(savesAtStart, 1) << "one save at the mission's start";
 	EXPECT_EQ(mission->getState(), ESS_STOPPED);
 	EXPECT_EQ(Persistence::getSaveRequests() - savesBefore, 2) << "and one when the script ends";

@@ -15,6 +15,7 @@
 #include "Game/World/ServicePoint.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/MiniMap.h"
+#include "Game/Persistence/Persistence.h"
 #include "game/support/RecordedCalls.h"
 
 namespace
@@ -200,7 +201,8 @@ TEST_F(StoryManagerTest, WatchedListRemovesTheFirstEntryOfAnObject)
 	EXPECT_TRUE(story->getWatched().empty());
 }
 
-//! What a new story leaves: the stand-ins' calls, then the state of the player, missions and scripts.
+//! What a new story leaves: the calls reported, the loads and the checkpoint, then the state of the
+//! player, missions and scripts.
 std::vector<std::string> storyStartTrace(StoryManager& story, bool newGame)
 {
 	Player player;
@@ -216,11 +218,15 @@ std::vector<std::string> storyStartTrace(StoryManager& story, bool newGame)
 	weaponTutorialShown = true;
 	copBribeDelay = 1234;
 	std::vector<std::string> trace;
+	Persistence::storeCheckpoint(nullptr, nullptr);
+	const int loads = Persistence::getLoadCount();
 	{
 		RecordedCalls calls;
 		story.startGame(newGame);
 		trace = calls.calls;
 	}
+	trace.push_back("loads " + std::to_string(Persistence::getLoadCount() - loads));
+	trace.push_back(std::string("checkpoint ") + (Persistence::hasCheckpoint() ? "kept" : "dropped"));
 	trace.push_back("money " + std::to_string(player.getMoney()));
 	trace.push_back("state " + std::to_string(missions.getState()));
 	for (int i = 0; i < MissionManager::kChapterCount; ++i)
@@ -239,8 +245,8 @@ TEST_F(StoryManagerTest, ContinueWithoutASaveStartsTheStoryAsANewGame)
 	const std::vector<std::string> asContinue = storyStartTrace(*story, false);
 	EXPECT_EQ(asContinue, asNew);
 	const auto has = [&](const std::string& entry) { return std::count(asNew.begin(), asNew.end(), entry); };
-	EXPECT_EQ(has("Persistence::load"), 0);
-	EXPECT_EQ(has("Persistence::clearCheckpoint"), 1);
+	EXPECT_EQ(has("loads 0"), 1);
+	EXPECT_EQ(has("checkpoint dropped"), 1);
 	EXPECT_EQ(has("Achievements::resetMissionProgress"), 1);
 	EXPECT_EQ(has("money 0"), 1);
 	EXPECT_EQ(has("mask 0"), MissionManager::kChapterCount) << "the new story clears every mask";
