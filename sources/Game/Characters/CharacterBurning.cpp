@@ -8,7 +8,6 @@
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
-#include "standin/CallRecorder.h"
 
 namespace charburning
 {
@@ -51,8 +50,6 @@ void Character::updateBurning(int)
 void Character::startBurning()
 {
 	using namespace charburning;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::startBurning", getName() != nullptr ? getName() : "");
 	const lumora::scene::ISceneNode* model = getSceneNode();
 	if (model == nullptr || !model->isVisible())
 		return;

@@ -2,7 +2,6 @@
 // flags, and the melee strike that hurts every character in a cone before the striker.
 
 #include <cmath>
-#include <string>
 
 #include "Game/Achievements/Achievements.h"
 #include "Game/Characters/Character.h"
@@ -19,7 +18,6 @@
 #include "physics/b2Body.h"
 #include "physics/b2Shape.h"
 #include "physics/b2World.h"
-#include "standin/CallRecorder.h"
 
 using lumora::core::vector3df;
 
@@ -105,8 +103,6 @@ bool seatedInCar(const Character& victim)
 int Character::applyDamage(int amount, int kind, LevelObject* source)
 {
 	using namespace chardamage;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::applyDamage", std::to_string(amount) + " " + std::to_string(kind));
 	if (!isPlayerCategory() && (getFlags() & kFlagDamageable) == 0)
 		return 1;
 	canReact = isSeatedInVehicle() ? 0 : 1;

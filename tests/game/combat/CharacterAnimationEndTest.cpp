@@ -3,12 +3,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Characters/Character.h"
 #include "Game/Weapon/Weapon.h"
 #include "fixtures/LogCapture.h"
-#include "game/support/RecordedCalls.h"
 #include "lumora/os/Timer.h"
 
 namespace characteranimationendtest
@@ -27,7 +27,13 @@ public:
 		setFlags(static_cast<std::uint16_t>(getFlags() | kFlagDamageable));
 	}
 	void die(bool animated, bool dropLoot) override { deaths.push_back({animated, dropLoot}); }
+	int applyDamage(int amount, int kind, LevelObject* source) override
+	{
+		hits.emplace_back(amount, kind);
+		return Character::applyDamage(amount, kind, source);
+	}
 	std::vector<std::pair<bool, bool>> deaths;
+	std::vector<std::pair<int, int>> hits;
 };
 
 class CharacterAnimationEnd : public ::testing::Test
@@ -146,9 +152,8 @@ TEST_F(CharacterAnimationEnd, TheFatalLandingAppliesTheMaximumHealthAsInstantDea
 	DyingCharacter who;
 	who.maxHealth = 130;
 	who.verticalState = 5;
-	RecordedCalls calls;
 	finish(who, 94);
-	EXPECT_EQ(calls.count("Character::applyDamage 130 6"), 1);
+	EXPECT_EQ(who.hits, (std::vector<std::pair<int, int>>{{130, 6}}));
 	EXPECT_EQ(who.health, 0);
 	ASSERT_EQ(who.deaths.size(), 1u);
 	EXPECT_EQ(who.deaths[0], std::make_pair(false, true));

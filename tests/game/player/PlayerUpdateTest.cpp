@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Game/Camera/CameraManager.h"
 #include "Game/Characters/FactionsManager.h"
@@ -28,6 +30,18 @@ namespace playerupdatetest
 using lumora::core::vector3df;
 constexpr float kPi = 3.14159265f;
 
+//! A player that notes the damage its own frame deals it, then takes it as any player does.
+class HitPlayer : public Player
+{
+public:
+	int applyDamage(int amount, int kind, LevelObject* source) override
+	{
+		hits.emplace_back(amount, kind);
+		return Player::applyDamage(amount, kind, source);
+	}
+	std::vector<std::pair<int, int>> hits;
+};
+
 //! The current player without a model, no camera (the view runs from the origin to the player),
 //! the test animation tables, the game clock held and the tweaks at their start values.
 class PlayerUpdate : public ::testing::Test
@@ -40,7 +54,7 @@ protected:
 		lumora::os::Timer::setTime(1000);
 		gAutoDestinationCancelDot = 0.0f;
 		gAutoDestinationCancelTimer = 500;
-		player = std::make_unique<Player>();
+		player = std::make_unique<HitPlayer>();
 	}
 	void TearDown() override
 	{
@@ -62,7 +76,7 @@ protected:
 	}
 
 	charrequests::Rig rig;
-	std::unique_ptr<Player> player;
+	std::unique_ptr<HitPlayer> player;
 };
 
 TEST_F(PlayerUpdate, AStickAwayFromTheAutoDestinationDropsItAfterTheTimer)
@@ -144,17 +158,17 @@ TEST_F(PlayerUpdate, ASunkVehicleDrownsItsDriverAtThePaceOfKindFive)
 	car.setPosition(vector3df(0.0f, 0.0f, 150.0f));
 	player->setVehicle(&car);
 	player->flags |= Character::kDriverFlag;
-	RecordedCalls calls;
+	using Hits = std::vector<std::pair<int, int>>;
 	for (int frame = 0; frame < 10; ++frame)
 		player->update(50);
-	EXPECT_EQ(calls.count("Character::applyDamage 1 5"), 2) << "500 ms: two blows of 200, not ten";
+	EXPECT_EQ(player->hits, (Hits{{1, 5}, {1, 5}})) << "500 ms: two blows of 200, not ten";
 	player->update(100);
-	EXPECT_EQ(calls.count("Character::applyDamage 1 5"), 3);
+	EXPECT_EQ(player->hits.size(), 3u);
 
 	car.setPosition(vector3df(0.0f, 0.0f, 250.0f));
-	calls.clear();
+	player->hits.clear();
 	player->update(400);
-	EXPECT_EQ(calls.count("Character::applyDamage 1 5"), 0) << "above 200 nothing";
+	EXPECT_TRUE(player->hits.empty()) << "above 200 nothing";
 	player->flags &= ~Character::kDriverFlag;
 	player->setVehicle(nullptr);
 }
@@ -169,14 +183,14 @@ TEST_F(PlayerUpdate, DamageFromAnAllyIsIgnoredButAnotherPlayerIsNeverFiltered)
 	Player other;
 	other.faction = 3;
 	Player::currentPlayer = player.get();
-	RecordedCalls calls;
+	player->health = 100;
 	EXPECT_EQ(player->applyDamage(10, 1, &ally), 0);
-	EXPECT_EQ(calls.count("Character::applyDamage 10 1"), 0);
+	EXPECT_EQ(player->health, 100);
 	player->applyDamage(10, 1, &other);
-	EXPECT_EQ(calls.count("Character::applyDamage 10 1"), 1);
+	EXPECT_EQ(player->health, 90) << "a blow of another player";
 	player->invulnerable = 1;
 	player->applyDamage(10, 1, nullptr);
-	EXPECT_EQ(calls.count("Character::applyDamage 10 1"), 1) << "an invulnerable player takes none";
+	EXPECT_EQ(player->health, 90) << "an invulnerable player takes none";
 	factions->setRelation(0, 3, 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Game/Characters/Character.h"
 #include "Game/Characters/FactionsManager.h"
@@ -11,6 +13,7 @@
 #include "Game/Weapon/WeaponEvents.h"
 #include "ProjectileWorld.h"
 #include "fixtures/LogCapture.h"
+#include "lumora/scene/CEmptySceneNode.h"
 
 namespace
 {
@@ -18,6 +21,25 @@ using lumora::core::vector3df;
 
 class ExplosionBlast : public ProjectileWorld
 {
+};
+
+//! A character on screen (only a shown model catches fire) that notes the damage it is dealt,
+//! then takes it as any character does.
+class BlastVictim : public Character
+{
+public:
+	BlastVictim()
+	{
+		auto* model = new lumora::scene::CEmptySceneNode();
+		setSceneNode(model);
+		model->drop();
+	}
+	int applyDamage(int amount, int kind, LevelObject* source) override
+	{
+		hits.emplace_back(amount, kind);
+		return Character::applyDamage(amount, kind, source);
+	}
+	std::vector<std::pair<int, int>> hits;
 };
 
 TEST_F(ExplosionBlast, DamageFallsWithDistanceFromTheSourceToNothingAtTheRadius)
@@ -64,7 +86,7 @@ TEST_F(ExplosionBlast, TheSourceIsSkippedAndAnObjectOfTwoShapesTakesOneShare)
 
 TEST_F(ExplosionBlast, AFireBlastReachesThreeRadiiQuarteredForVehicles)
 {
-	Character victim;
+	BlastVictim victim;
 	victim.setCategory(1);
 	victim.faction = 3;
 	bodyFor(victim, vector3df(600, -500, 0));
@@ -74,9 +96,9 @@ TEST_F(ExplosionBlast, AFireBlastReachesThreeRadiiQuarteredForVehicles)
 	BlastProbe source;
 	source.setPosition(vector3df(0, -500, 0));
 	Explosion::applyBlast(&source, nullptr, source.getPosition(), 400.0f, 100, true);
-	EXPECT_EQ(calls.count("Character::applyDamage 50 4"), 1) << "100 x (1200 - 600) / 1200";
+	EXPECT_EQ(victim.hits, (std::vector<std::pair<int, int>>{{50, 4}})) << "100 x (1200 - 600) / 1200";
 	EXPECT_EQ(calls.count("Vehicle::setBurning 1"), 1);
-	EXPECT_TRUE(calls.starting("Character::startBurning").empty()) << "no attacker to be hostile";
+	EXPECT_EQ(victim.burning, 0) << "no attacker to be hostile";
 	// A vehicle's share goes through the level object's damage: 12 (12.5 cut).
 	BlastProbe& van = probe(vector3df(0, 100, 0), 4);
 	Explosion::applyBlast(&source, nullptr, source.getPosition(), 400.0f, 100, true);
@@ -105,7 +127,7 @@ TEST_F(ExplosionBlast, FireSetsCharactersBurningByCategoryAndFaction)
 	for (const SCase c : cases)
 	{
 		calls.clear();
-		Character victim;
+		BlastVictim victim;
 		victim.setName("victim");
 		victim.setCategory(c.victimCategory);
 		victim.faction = c.victimFaction;
@@ -121,11 +143,12 @@ TEST_F(ExplosionBlast, FireSetsCharactersBurningByCategoryAndFaction)
 		BlastProbe source;
 		source.setPosition(vector3df(0, -500, 0));
 		Explosion::applyBlast(&source, attacker, source.getPosition(), 400.0f, 100, true);
-		EXPECT_EQ(calls.count("Character::startBurning victim"), c.burns ? 1 : 0) << c.what;
+		EXPECT_EQ(victim.burning, c.burns ? 1 : 0) << c.what;
 		// The victim's body goes with it.
 		victim.burning = 1;
+		victim.burnStart = -1;
 		Explosion::applyBlast(&source, attacker, source.getPosition(), 400.0f, 100, true);
-		EXPECT_LE(calls.count("Character::startBurning victim"), 1) << c.what << ": one already burning is left";
+		EXPECT_EQ(victim.burnStart, -1) << c.what << ": one already burning is left";
 		dropLastBody();
 	}
 }
