@@ -6,7 +6,6 @@
 #include "Game/States/PlayFreeze.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
-#include "standin/CallRecorder.h"
 
 void GSBlockingTutorial::Enter(StateMachine&)
 {
@@ -20,7 +19,6 @@ void GSBlockingTutorial::Enter(StateMachine&)
 		menus.popToTutorial();
 	if (SoundManager* sounds = SoundManager::getInstance())
 	{
-		CallRecorder::Record("SoundManager::beginExclusive");
 		sounds->beginExclusive();
 		exclusiveHeld = true;
 	}

@@ -1,7 +1,6 @@
 #include "Game/States/GSCarRepair.h"
 
 #include <cmath>
-#include <string>
 
 #include "Core/BlackOverlay.h"
 #include "Core/Application.h"
@@ -15,7 +14,6 @@
 #include "StateMachine/StateMachine.h"
 #include "lumora/IDevice.h"
 #include "lumora/video/C2DDriver.h"
-#include "standin/CallRecorder.h"
 
 namespace gscarrepair
 {
@@ -54,7 +52,6 @@ void GSCarRepair::Enter(StateMachine&)
 	vehicle = gscarrepair::currentVehicle();
 	if (vehicle != nullptr)
 	{
-		CallRecorder::Record("Vehicle::halt");
 		vehicle->onEvent(0);
 	}
 }
@@ -70,15 +67,12 @@ void GSCarRepair::mend(Vehicle& mended)
 	lumora::scene::ISceneNode* model = driver != nullptr ? driver->getSceneNode() : nullptr;
 	if (driver != nullptr)
 	{
-		CallRecorder::Record("Character::attachNode", "1");
 		driver->attachNode(mended.seatNode0, model);
-		CallRecorder::Record("Character::resetModelPose");
 		driver->resetModelPose();
 	}
 	mended.restore(false);
 	if (driver != nullptr)
 	{
-		CallRecorder::Record("Character::attachNode", "2");
 		driver->attachNode(mended.seatNode1, model);
 	}
 }
@@ -88,7 +82,6 @@ void GSCarRepair::Update(StateMachine& machine)
 	const std::int32_t dt = gscarrepair::frameMs(machine);
 	if (Vehicle* refreshed = liveVehicle())
 	{
-		CallRecorder::Record("Vehicle::updateFrame", std::to_string(dt));
 		refreshed->updateFrame(dt);
 	}
 	if (MenuManager::getInstance().getMenuDepth() > menuDepthAtEnter)

@@ -1,7 +1,7 @@
 // The dialog states over play on the real menus (a writer-made movie): the repair and the bribe
 // act on the price dialog's answer, the blocking tutorial holds the sounds and the HUD's touches
 // while its page is up, and the shop states give play back when their menu pops them. A recorder
-// stamps every reported call with the test's clock.
+// stamps every reported call, and the halts and frames of the test's own car, with the test's clock.
 #include "game/menus/MenuWidgetTestSupport.h"
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "game/weapons/StockedInventory.h"
+#include "lumora/scene/CEmptySceneNode.h"
 
 namespace dialogstatestest
 {
@@ -60,6 +61,31 @@ struct TimedCalls : ICallSink
 	int now = 0;
 };
 
+//! A car that writes the halts it is given and its frame updates into the journal, then runs them
+//! as any car does (the halts a frame makes of itself are its own business).
+class JournalCar : public Car
+{
+public:
+	explicit JournalCar(ICallSink& journalIn) : journal(journalIn) {}
+	void onEvent(int code) override
+	{
+		if (code == 0 && !inFrame)
+			journal.called("Vehicle::halt");
+		Car::onEvent(code);
+	}
+	void updateFrame(int frameMs) override
+	{
+		journal.called("Vehicle::updateFrame " + std::to_string(frameMs));
+		inFrame = true;
+		Car::updateFrame(frameMs);
+		inFrame = false;
+	}
+
+private:
+	ICallSink& journal;
+	bool inFrame = false;
+};
+
 class DialogStates : public MenuWidgetsFixture
 {
 protected:
@@ -73,6 +99,7 @@ protected:
 		CHudManager::create();
 		stockInventory(*Hero.getInventory());
 		Hero.setMoney(1000);
+		Hero.setSceneNode(HeroModel.get());
 		Player::currentPlayer = &Hero;
 		CallRecorder::SetSink(&Calls);
 	}
@@ -95,6 +122,8 @@ protected:
 		Ride.setMetatype(kCarMetatype);
 		Ride.setMaxHealth(1000);
 		Ride.setHealth(500);
+		Ride.seatNode0 = Seats[0].get();
+		Ride.seatNode1 = Seats[1].get();
 		Ride.setDriver(&Hero);
 		Hero.currentVehicle = &Ride;
 		Hero.flags |= Player::kInVehicleFlag;
@@ -135,9 +164,14 @@ protected:
 		return weapon != nullptr && !weapon->isLocked();
 	}
 
-	Player Hero;
-	Car Ride;
 	TimedCalls Calls;
+	// New nodes hold their first reference: the pointers take it over. They outlive the car and
+	// the player, which only borrow them.
+	boost::intrusive_ptr<lumora::scene::ISceneNode> HeroModel{new lumora::scene::CEmptySceneNode(), false};
+	boost::intrusive_ptr<lumora::scene::ISceneNode> Seats[2] = {{new lumora::scene::CEmptySceneNode(), false},
+		{new lumora::scene::CEmptySceneNode(), false}};
+	Player Hero;
+	JournalCar Ride{Calls};
 };
 
 TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
@@ -178,12 +212,11 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	EXPECT_EQ(Calls.now, popped) << frames << " frames";
 	auto at = [](int ms, const std::string& call) { return std::to_string(ms) + " " + call; };
 	EXPECT_EQ(Calls.of({"SoundManager::play", "Achievements::onRepairBought", "Vehicle::restore",
-				  "Character::", "ScriptManager::resumeScripts"}),
+				  "ScriptManager::resumeScripts"}),
 		(std::vector<std::string>{at(closed, "SoundManager::play 96"),
 			at(closed, "Achievements::onRepairBought 500"), at(mended, "SoundManager::play 98"),
-			at(mended, "Character::attachNode 1"), at(mended, "Character::resetModelPose"),
-			at(mended, "Vehicle::restore full"), at(mended, "Character::attachNode 2"),
-			at(popped, "ScriptManager::resumeScripts")}));
+			at(mended, "Vehicle::restore full"), at(popped, "ScriptManager::resumeScripts")}));
+	EXPECT_EQ(HeroModel->getParent(), Seats[1].get()) << "the driver is seated again in the mended car";
 	EXPECT_EQ(Hero.getMoney(), 500);
 	EXPECT_EQ(Ride.getHealth(), 1000);
 	EXPECT_EQ(Calls.count("CHudManager::refreshLayout"), 1);
@@ -221,15 +254,15 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 		EXPECT_EQ(framesUntilEmpty(3), 1) << "it leaves on the update the dialog closed";
 		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
 		EXPECT_EQ(Hero.getMoney(), 1000);
-		EXPECT_EQ(Calls.of({"Achievements::onRepairBought", "Vehicle::restore", "Character::"}),
-			std::vector<std::string>{});
+		EXPECT_EQ(Calls.of({"Achievements::onRepairBought", "Vehicle::restore"}), std::vector<std::string>{});
+		EXPECT_EQ(HeroModel->getParent(), nullptr) << "the driver is not seated anew";
 		if (std::string(c.car) == "seated")
 		{
 			EXPECT_EQ(Calls.count("Vehicle::updateFrame 16"), 2) << "the car is refreshed on every update";
 		}
 		else
 		{
-			EXPECT_TRUE(Calls.of({"Vehicle::"}).size() == (std::string(c.car) == "gone" ? 2u : 0u))
+			EXPECT_EQ(Calls.of({"Vehicle::"}).size(), std::string(c.car) == "gone" ? 2u : 0u)
 				<< "the car of enter is halted and refreshed only while the player has it";
 		}
 		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
@@ -313,10 +346,10 @@ TEST_F(DialogStates, TheBlockingTutorialHoldsTheSoundsAndTheHudTouchesUntilItLea
 		EXPECT_FALSE(menus.isTutorialOpen());
 		EXPECT_STREQ(topMenu(), GSBlockingTutorial::kMenu);
 		EXPECT_EQ(menus.getMenuDepth(), 1) << "every other menu closed";
-		EXPECT_EQ(Calls.of({"MenuManager::popToTutorial", "SoundManager::beginExclusive", "MenuManager::closeAllMenus",
-					  "MenuManager::pushMenu"}),
-			(std::vector<std::string>{"0 MenuManager::popToTutorial", "0 SoundManager::beginExclusive",
-				"0 MenuManager::closeAllMenus", "0 MenuManager::pushMenu BlockingTutorial"}));
+		EXPECT_EQ(Calls.of({"MenuManager::popToTutorial", "MenuManager::closeAllMenus", "MenuManager::pushMenu"}),
+			(std::vector<std::string>{"0 MenuManager::popToTutorial", "0 MenuManager::closeAllMenus",
+				"0 MenuManager::pushMenu BlockingTutorial"}));
+		EXPECT_EQ(SoundManager::getExclusiveCount(), exclusive + 1) << "the sounds are held at once";
 		for (int i = 0; i < 3; ++i)
 		{
 			frame();
