@@ -16,7 +16,6 @@
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -290,9 +289,6 @@ void GameSettingsState::applyChoice(const SRow& row)
 			if (script < 0)
 				break;
 			chosenEntry = v;
-			if (CallRecorder::Listening())
-				CallRecorder::Record("GameSettingsState::jumpTo",
-					std::to_string(chosenGroup) + " " + std::to_string(chosenEntry) + " " + std::to_string(script));
 			StoryManager::getInstance()->startStory(true, script);
 			if (Script* story = ScriptManager::getInstance()->getScript(script, Script::kStoryBank))
 				abortVariableWaits(*story);

@@ -715,9 +715,11 @@ TEST_F(GameSettings, JumpToStepsTheGroupsThenRestartsTheStoryAtTheChosenScript)
 	EXPECT_EQ(value(), "Race 2");
 	press("widgetGameSetting.btnRight");
 	EXPECT_EQ(value(), "Race 1") << "wraps within the group";
-	Calls.calls.clear();
+	copBribeDelay = 1234; // a new story sets it back
 	press("widgetGameSetting.btnOk");
-	EXPECT_TRUE(Calls.has("GameSettingsState::jumpTo 5 0 12")) << "the first race's script";
+	EXPECT_EQ(settings().getChosenGroup(), 5);
+	EXPECT_EQ(settings().getChosenEntry(), 0) << "the first race's script";
+	EXPECT_EQ(copBribeDelay, -9999) << "the story started over";
 	EXPECT_EQ(std::count(trace.begin(), trace.end(), "abort 0") + std::count(trace.begin(), trace.end(), "abort 2"), 2);
 	EXPECT_EQ(std::count(trace.begin(), trace.end(), "abort 1"), 0) << "only the opcode-167 commands";
 
@@ -730,10 +732,11 @@ TEST_F(GameSettings, JumpToStepsTheGroupsThenRestartsTheStoryAtTheChosenScript)
 	EXPECT_EQ(value(), "Mission 1");
 	press("widgetGameSetting.btnRight");
 	EXPECT_EQ(value(), "Mission 1");
-	Calls.calls.clear();
+	copBribeDelay = 1234;
 	Lines.clear();
 	press("widgetGameSetting.btnOk");
-	EXPECT_FALSE(Calls.has("GameSettingsState::jumpTo 1 0 -1"));
+	EXPECT_EQ(copBribeDelay, 1234) << "no jump";
+	copBribeDelay = -9999;
 	EXPECT_EQ(Lines.count(lumora::ELL_WARNING), 1u) << "the refused entry";
 }
 
