@@ -3,7 +3,6 @@
 #include "Game/Vehicles/Vehicle.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "Game/AI/WantedLevelManager.h"
@@ -112,13 +111,6 @@ int Vehicle::applyDamage(int amount, int kind, LevelObject* source)
 void Vehicle::onCollision(const lumora::core::vector3df& relativeVelocity, int otherType, Vehicle* other)
 {
 	using namespace vehicledamage;
-	if (CallRecorder::Listening())
-	{
-		char text[96];
-		std::snprintf(text, sizeof text, "%g %g %g %d", static_cast<double>(relativeVelocity.X),
-					  static_cast<double>(relativeVelocity.Y), static_cast<double>(relativeVelocity.Z), otherType);
-		CallRecorder::Record("Vehicle::onCollision", text);
-	}
 	const float length = relativeVelocity.getLength();
 	if (!std::isfinite(length))
 	{

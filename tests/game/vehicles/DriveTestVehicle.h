@@ -2,6 +2,7 @@
 #define KESTRANE_TESTS_GAME_VEHICLES_DRIVETESTVEHICLE_H
 
 #include <cstdint>
+#include <vector>
 
 #include <physics/Box2D.h>
 
@@ -11,7 +12,8 @@
 
 // Without the test framework, so that the benchmarks build their vehicles the tests' way.
 
-//! The least vehicle kind: no model, no driving model, four cleared wheels; it counts the halts.
+//! The least vehicle kind: no model, no driving model, four cleared wheels; it counts the halts and
+//! logs its crashes where it is told to.
 class DriveTestVehicle : public Vehicle
 {
 public:
@@ -43,8 +45,23 @@ public:
 	void loadExplosionAnimation() override {}
 	void stepDriving(float) override {}
 	void applyImpactToWheels(const lumora::core::vector3df&, float) override {}
+	//! Written into the crash log when one is set, then handled as any vehicle does.
+	void onCollision(const lumora::core::vector3df& relativeVelocity, int otherType, Vehicle* other) override
+	{
+		if (crashLog != nullptr)
+			crashLog->push_back({this, relativeVelocity, otherType});
+		Vehicle::onCollision(relativeVelocity, otherType, other);
+	}
 
+	//! One crash a vehicle was told of.
+	struct SCrash
+	{
+		const Vehicle* vehicle;
+		lumora::core::vector3df relativeVelocity;
+		int otherType;
+	};
 	int halts = 0;
+	std::vector<SCrash>* crashLog = nullptr;
 };
 
 namespace sedan_chassis

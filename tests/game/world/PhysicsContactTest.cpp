@@ -123,6 +123,7 @@ protected:
 	{
 		vehicles.push_back(std::make_unique<DriveTestVehicle>());
 		vehicles.back()->setCategory(category);
+		vehicles.back()->crashLog = &crashes;
 		return *vehicles.back();
 	}
 	void forget(physics::b2Shape* gone)
@@ -169,6 +170,7 @@ protected:
 	PhysicsContactListener listener;
 	PhysicsDestructionListener destruction;
 	std::vector<std::unique_ptr<Character>> characters;
+	std::vector<DriveTestVehicle::SCrash> crashes;
 	std::vector<std::unique_ptr<DriveTestVehicle>> vehicles;
 	boost::intrusive_ptr<lumora::scene::CBatchMesh> mesh;
 	SegmentGameDataTable table;
@@ -481,10 +483,12 @@ TEST_F(PhysicsContact, RocketsExplodeAfterTheStepAndIgnoreTheirLauncherAndSensor
 	EXPECT_EQ(wreck.burnTime, 6000) << "a rocket on a dead vehicle blows it up at once";
 
 	calls.clear();
+	crashes.clear();
 	const physics::b2ContactPoint again = contact(rocketShape, launcherShape, 1.0f, 0.0f);
 	listener.Add(&again);
 	PhysicsContactListener::runQueued();
 	EXPECT_TRUE(calls.starting("Vehicle::").empty()) << "an exploded rocket still ignores its launcher";
+	EXPECT_TRUE(crashes.empty());
 
 	Rocket* second = nullptr;
 	physics::b2Shape* secondShape = rocketAt(second);
@@ -537,25 +541,23 @@ TEST_F(PhysicsContact, AHeadOnCrashReachesBothCarsWithOppositeDirections)
 	sa->GetBody()->SetLinearVelocity(physics::b2Vec2(8.0f, 0.0f));
 	sb->GetBody()->SetLinearVelocity(physics::b2Vec2(-8.0f, 0.0f));
 	physics::b2World* world = PhysicAttributes::world();
-	for (int i = 0; i < 60 && calls.starting("Vehicle::onCollision").size() < 2; ++i)
+	for (int i = 0; i < 60 && crashes.size() < 2; ++i)
 	{
 		world->Step(1.0f / 60.0f, 10);
 		PhysicsContactListener::runQueued();
 	}
 	// Each contact point of the step reaches both cars, the first car first.
-	const std::vector<std::string> crashes = calls.starting("Vehicle::onCollision");
 	ASSERT_GE(crashes.size(), 2u);
 	EXPECT_EQ(crashes.size() % 2, 0u);
-	float x[2], y[2], z[2];
-	int type[2];
-	for (int i = 0; i < 2; ++i)
-		ASSERT_EQ(std::sscanf(crashes[i].c_str(), "Vehicle::onCollision %f %f %f %d", &x[i], &y[i], &z[i], &type[i]), 4)
-			<< crashes[i];
-	EXPECT_FLOAT_EQ(x[0], -x[1]) << "opposite directions, equal speed";
-	EXPECT_GT(std::fabs(x[0]), 10.0f) << "the closing speed of both";
-	EXPECT_FLOAT_EQ(y[0], -y[1]);
-	EXPECT_EQ(type[0], EOT_CAR);
-	EXPECT_EQ(type[1], EOT_CAR);
+	EXPECT_EQ(crashes[0].vehicle, &left);
+	EXPECT_EQ(crashes[1].vehicle, &right);
+	const vector3df& first = crashes[0].relativeVelocity;
+	const vector3df& second = crashes[1].relativeVelocity;
+	EXPECT_FLOAT_EQ(first.X, -second.X) << "opposite directions, equal speed";
+	EXPECT_GT(std::fabs(first.X), 10.0f) << "the closing speed of both";
+	EXPECT_FLOAT_EQ(first.Y, -second.Y);
+	EXPECT_EQ(crashes[0].otherType, EOT_CAR);
+	EXPECT_EQ(crashes[1].otherType, EOT_CAR);
 }
 
 TEST_F(PhysicsContact, TheClimbProbesLookOverTheObstacleAndBeyondIt)
@@ -671,19 +673,20 @@ TEST_F(PhysicsContact, ThePlayerIsHeardByDriversAndMarksTheDriversItHits)
 			 SCase{walkerShape, 100, 0, "another character"}, SCase{playerShape, 0, 0, "a dead van says nothing"}})
 	{
 		calls.clear();
+		crashes.clear();
 		van.health = c.health;
 		van.contactReaction = 0;
 		const physics::b2ContactPoint point = contact(c.other, vanSensor, 1.0f, 0.0f);
 		listener.Add(&point);
 		EXPECT_EQ(static_cast<int>(van.contactReaction), c.voices) << "the driver spoke: " << c.what;
-		EXPECT_TRUE(calls.starting("Vehicle::onCollision").empty()) << "a sensor stops the rules: " << c.what;
+		EXPECT_TRUE(crashes.empty()) << "a sensor stops the rules: " << c.what;
 	}
 	van.health = 100;
 
 	const physics::b2ContactPoint crash = contact(ownShape, vanShape, 1.0f, 0.0f, -9.0f, 0.0f);
 	listener.Add(&crash);
 	EXPECT_NE(driver.flags & 0x40u, 0u) << "the van's driver was hit by the player";
-	EXPECT_EQ(calls.starting("Vehicle::onCollision").size(), 2u);
+	EXPECT_EQ(crashes.size(), 2u);
 	player.setVehicle(nullptr);
 	Player::currentPlayer = nullptr;
 	PhysicsContactListener::runQueued();
