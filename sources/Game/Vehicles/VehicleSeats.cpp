@@ -367,7 +367,8 @@ void Vehicle::onDriverEnter()
 		startRpm = maxRpm;
 		engineStarting = 1;
 		// The vehicles-driven statistic: the template's number (-1, none, sets nothing).
-		if (getTemplateInt() == -1)
+		// Said once a drive: the seat steps may run this more than once before the driver leaves.
+		if (getTemplateInt() == -1 && (vehicleFlags & kDriven) == 0)
 			lumora::os::Printer::logf(lumora::ELL_WARNING,
 									  "vehicle %s: its template gives no number for the vehicles-driven statistic; no bit set",
 									  nameOf(*this));
