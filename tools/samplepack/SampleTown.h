@@ -1449,11 +1449,11 @@ inline constexpr const char* kCarExplodeFile = "anim_car_explode.bdae";
 inline constexpr std::int32_t kCarExplodeClipMs = 1000;
 inline constexpr std::int32_t kCarExplodeLift = 150;
 inline constexpr std::int32_t kCarExplodeTiltDegrees = 30;
-// motorbike: the template "Bike" (21, type 4) over the pooled "bike_scooter.bdae" (21 instance
+// motorbike: the template "Bike" (58, type 4) over the pooled "bike_scooter.bdae" (21 instance
 // words), its record with the reverse speed limit after it, the placed "Bike_01" in the square and
-// its explosion clip.
+// its explosion clip. Metatype 58 is one of the two-wheelers, whose rider aims from the saddle.
 inline constexpr std::int32_t kTypeMoto = 4;
-inline constexpr int kBikeIndex = 21;
+inline constexpr int kBikeIndex = 58;
 inline constexpr int kBikeTemplateIndices[] = {kBikeIndex};
 inline constexpr const char* kBikeName = "Bike";
 inline constexpr const char* kBikeModel = "./bike_scooter.bdae";
@@ -1482,6 +1482,9 @@ inline constexpr SCarNode kBikeNodes[] = {
 	{"player_sitting_position_00-node", {0, 10, 70}},
 	{"player_sitting_position_01-node", {0, 45, 75}},
 	{"dummy_p_smoke_00-node", {0, 80, 30}},
+	// Where a rider stands to mount on either side: the bike has no doors, but the way on is the same.
+	{"dummy_door_front_left-node", {60, 10, 40}},
+	{"dummy_door_front_right-node", {-60, 10, 40}},
 };
 inline constexpr const char* kBikeExplodeFile = "anim_bike_explode.bdae";
 inline constexpr std::int32_t kBikeExplodeClipMs = 1000;

@@ -37,10 +37,11 @@ vector3df eyeAtWeapon(Character& holder)
 	return at;
 }
 
-//! A menu over play takes the touches from the touch cameras.
+//! A menu that took input in its last frame (a pressed button, a tutorial box that holds input)
+//! keeps those touches from the touch cameras.
 bool menuUp()
 {
-	return MenuManager::getInstance().getMenuDepth() != 0;
+	return MenuManager::getInstance().getHandledEventCount() != 0;
 }
 
 int integerDistance(int x0, int y0, int x1, int y1)

@@ -34,7 +34,6 @@ public:
 	static constexpr int kObjectType = 11;
 	//! Character state flag: sits in a vehicle (with a current vehicle).
 	static constexpr std::uint32_t kInVehicleFlag = 0x400;
-	static constexpr int kVehicleReferences = 3;
 	static constexpr int kBlockingBytes = 3;
 	static constexpr int kOutfitCount = 2;
 	static constexpr int kDistanceKinds = 4;
@@ -218,6 +217,12 @@ public:
 	void forgetNearbyServicePoint() { nearbyServicePoint = nullptr; }
 	void setLinkedVehicle(LevelObject* inVehicle) { linkedVehicle = inVehicle; }
 	void setRentedVehicle(LevelObject* inVehicle) { playerVehicle = inVehicle; }
+	//! One of the three vehicles the player holds (heading for, taken or rented, committed to):
+	//! such a vehicle is never despawned or cleared away.
+	bool holdsVehicle(const LevelObject* object) const
+	{
+		return object != nullptr && (object == vehicleToEnter || object == playerVehicle || object == linkedVehicle);
+	}
 	//! The last stick given to `moveByStick`.
 	float getStickAngle() const { return stickAngle; }
 	float getStickMagnitude() const { return stickMagnitude; }
@@ -256,8 +261,6 @@ public:
 	// What the vehicle and service code reads and sets until vehicle use is built.
 	//! The vehicle the player drives or last drove.
 	LevelObject* currentVehicle = nullptr;
-	//! The vehicles the player owns or last used; never despawned.
-	LevelObject* vehicleReferences[kVehicleReferences] = {};
 	int controlMode = 0;
 	//! Bytes that block entering vehicles and the enter button.
 	bool blocking[kBlockingBytes] = {};

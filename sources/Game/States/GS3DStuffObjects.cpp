@@ -56,12 +56,7 @@ bool isNamed(const LevelObject& object)
 
 bool isPlayerVehicle(const Player* player, const LevelObject* object)
 {
-	if (player == nullptr)
-		return false;
-	for (const LevelObject* held : player->vehicleReferences)
-		if (held == object)
-			return true;
-	return false;
+	return player != nullptr && player->holdsVehicle(object);
 }
 
 int typeOf(const GameObjectManager& manager, const LevelObject& object)

@@ -367,6 +367,11 @@ void Vehicle::onDriverEnter()
 		startRpm = maxRpm;
 		engineStarting = 1;
 		// The vehicles-driven statistic: the template's number (-1, none, sets nothing).
+		// Said once a drive: the seat steps may run this more than once before the driver leaves.
+		if (getTemplateInt() == -1 && (vehicleFlags & kDriven) == 0)
+			lumora::os::Printer::logf(lumora::ELL_WARNING,
+									  "vehicle %s: its template gives no number for the vehicles-driven statistic; no bit set",
+									  nameOf(*this));
 		Achievements::markVehicleDriven(getTemplateInt());
 	}
 	if ((vehicleFlags & kPlayerMarker) != 0)
@@ -462,9 +467,6 @@ void Vehicle::releaseCharacterLinks()
 	Player* player = Player::currentPlayer;
 	if (player == nullptr)
 		return;
-	for (LevelObject*& reference : player->vehicleReferences)
-		if (reference == this)
-			reference = nullptr;
 	if (player->getTarget() == this)
 		player->setLockedTarget(nullptr);
 	if (player->currentVehicle == this)

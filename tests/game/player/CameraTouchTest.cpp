@@ -6,6 +6,7 @@
 #include "CameraRig.h"
 #include "Game/Camera/AimCamera.h"
 #include "Game/Camera/FirstPersonCamera.h"
+#include "Game/Menus/MenuManager.h"
 #include "Game/Weapon/Weapon.h"
 
 namespace cameratouchtest
@@ -88,6 +89,28 @@ TEST_F(CameraTouchTest, TheAimCameraPassesItsDownwardLimitOnceThenIgnoresDownwar
 	touches.move(0, 200, 100);
 	frame();
 	EXPECT_NEAR(camera.getPitch(), 29.0f + 10.0f * 50.0f / 320.0f - 20.0f * 50.0f / 320.0f, 1e-4f);
+}
+
+TEST_F(CameraTouchTest, TouchesAMenuTookInItsLastFrameMoveNeitherTouchCamera)
+{
+	for (const int mode : {CameraManager::EM_AIM, CameraManager::EM_FIRST_PERSON})
+	{
+		AimCamera& camera = aim(mode);
+		camera.setPitch(10.0f);
+		MenuManager::getInstance().countHandledEvent();
+		touches.down(0, 200, 100);
+		frame();
+		touches.move(0, 200, 110);
+		frame();
+		EXPECT_NEAR(camera.getPitch(), 10.0f, 1e-4f) << "mode " << mode;
+		MenuManager::getInstance().shutdown(); // counts from 0 again
+		frame(); // the held finger is taken up where it is
+		touches.move(0, 200, 120);
+		frame();
+		EXPECT_NEAR(camera.getPitch(), 10.0f + 10.0f * 50.0f / 320.0f, 1e-4f) << "mode " << mode << ": the menu let go";
+		touches.up(0);
+		frame();
+	}
 }
 
 TEST_F(CameraTouchTest, TheFirstPersonCameraTiltsWithoutLimit)

@@ -212,10 +212,24 @@ TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemoves
 			 return car;
 		 },
 		 true},
-		{"the player's own car",
+		{"the car the player rented, far from him",
 		 [](GS3DStuffObjects& w) -> LevelObject& {
 			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
-			 w.player.vehicleReferences[2] = &car;
+			 w.player.setRentedVehicle(&car);
+			 return car;
+		 },
+		 false},
+		{"the car the player committed to enter",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
+			 w.player.setLinkedVehicle(&car);
+			 return car;
+		 },
+		 false},
+		{"the car the player heads for",
+		 [](GS3DStuffObjects& w) -> LevelObject& {
+			 Car& car = w.addCar(0x0800, {1e5f, 0, 0});
+			 w.player.vehicleToEnter = &car;
 			 return car;
 		 },
 		 false},
@@ -264,8 +278,9 @@ TEST_F(GS3DStuffObjects, DespawnIfFarKeepsWhatThePlayerOrTheStoryNeedsAndRemoves
 	{
 		// Each case starts from a player at the origin owning no vehicle.
 		player.setPosition({0, 0, 0});
-		for (LevelObject*& owned : player.vehicleReferences)
-			owned = nullptr;
+		player.vehicleToEnter = nullptr;
+		player.setRentedVehicle(nullptr);
+		player.setLinkedVehicle(nullptr);
 		WantedLevelManager::getInstance()->setLevel(0);
 		LevelObject& object = c.make(*this);
 		LevelObject& next = add(kThing, 0, {0, 0, 0});
@@ -285,7 +300,7 @@ TEST_F(GS3DStuffObjects, ClearingATypeTakesOnlyTheObjectsTheLevelMayClear)
 	LevelObject& plain = add(kLitter, 0x0001, {0, 0, 0});
 	LevelObject& otherType = add(kThing, 0x0800, {0, 0, 0});
 	LevelObject& owned = add(kLitter, 0x0800, {0, 0, 0});
-	player.vehicleReferences[0] = &owned;
+	player.setRentedVehicle(&owned);
 	GS3DStuff::RemoveObjectsOfGroup(11);
 	EXPECT_FALSE(active(namedKept));
 	EXPECT_TRUE(active(namedStays));

@@ -9,6 +9,7 @@
 #include "Game/Trail/TrailManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "VehicleDriveFixture.h"
+#include "fixtures/LogCapture.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace vehicleenteringtest
@@ -58,6 +59,27 @@ TEST_F(VehicleEntering, APlayersDriverStartsTheEngineAndTakesTheDamageItselfAnyD
 		EXPECT_EQ(v.vehicleFlags, Vehicle::kDriven | Vehicle::kPlayerMarker) << "the marker bit stays";
 		EXPECT_EQ(v.collisionHold, 0);
 		EXPECT_EQ(v.drift, 0.0f);
+	}
+}
+
+TEST_F(VehicleEntering, ThePlayerTakingTheWheelOfAVehicleWithoutAStatisticNumberSaysSoOnce)
+{
+	const struct
+	{
+		bool player;
+		int number;
+		size_t lines;
+	} cases[] = {{true, -1, 1}, {true, 5, 0}, {false, -1, 0}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << (c.player ? "player" : "computer") << " " << c.number);
+		DriveTestVehicle& v = addVehicle();
+		v.statsModel = c.number;
+		v.setDriver(c.player ? static_cast<LevelObject*>(&mPlayer) : &mComputer);
+		LogCapture log(lumora::ELL_WARNING);
+		v.onDriverEnter();
+		EXPECT_EQ(log.count(lumora::ELL_WARNING), c.lines) << log.text();
+		EXPECT_EQ(log.contains("vehicles-driven statistic"), c.lines != 0) << log.text();
 	}
 }
 
@@ -180,8 +202,6 @@ TEST_F(VehicleEntering, ReleasingTheCharacterLinksLeavesNoOneNamingTheVehicle)
 	bystander.setVehicle(&other);
 	mPlayer.setVehicle(&v);
 	mPlayer.flags |= Player::kInVehicleFlag;
-	mPlayer.vehicleReferences[1] = &v;
-	mPlayer.vehicleReferences[2] = &other;
 	mPlayer.setLinkedVehicle(&v);
 	mPlayer.setRentedVehicle(&v);
 	mPlayer.vehicleToEnter = &v;
@@ -207,8 +227,6 @@ TEST_F(VehicleEntering, ReleasingTheCharacterLinksLeavesNoOneNamingTheVehicle)
 	EXPECT_EQ(bystander.getVehicle(), &other);
 	EXPECT_EQ(mPlayer.getCurrentVehicle(), nullptr);
 	EXPECT_EQ(mPlayer.flags & Player::kInVehicleFlag, 0u);
-	EXPECT_EQ(mPlayer.vehicleReferences[1], nullptr);
-	EXPECT_EQ(mPlayer.vehicleReferences[2], &other);
 	EXPECT_EQ(mPlayer.linkedVehicle, nullptr);
 	EXPECT_EQ(mPlayer.playerVehicle, nullptr);
 	EXPECT_EQ(mPlayer.vehicleToEnter, nullptr);
