@@ -6,6 +6,7 @@
 #include "Game/Dev/FailureTrace.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/States/GSBlockingTutorial.h"
 #include "Game/States/IFlowPhase.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/State.h"
@@ -35,6 +36,10 @@ void FlowTrace::traceFlow(WorldTrace& trace)
 	const Application* app = Application::GetInstance();
 	trace.report("flow", "scene", app != nullptr && app->IsDrawScene() ? "1" : "0");
 	trace.report("flow", "exclusive", std::to_string(SoundManager::getExclusiveCount()));
+	// The tutorial page over play, or the blocking one the wanted level's first change pushes.
+	const MenuManager& menus = MenuManager::getInstance();
+	const bool tutorial = menus.isTutorialOpen() || dynamic_cast<const GSBlockingTutorial*>(top) != nullptr;
+	trace.report("flow", "tutorial", tutorial ? std::to_string(menus.getTutorialTitleId()) : kNone);
 }
 
 void FlowTrace::traceHudText(WorldTrace& trace)

@@ -15,6 +15,7 @@
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMainMenu.h"
 #include "Game/States/GSMap.h"
 #include "Game/Story/StoryManager.h"
@@ -55,6 +56,9 @@ void putPlayAway(MenuManager& manager, StoryManager* story)
 			if (Message* message = hud->getMessage(slot))
 				message->hide(true);
 	manager.clearTutorialOpen();
+	// A fee or bribe the last failure has still to come would show its message over the main menu
+	// (or push the bribe over it).
+	GS3DStuff::CancelPenaltyTimers();
 	manager.setHudTextId(kCompletionSlot, -1);
 	if (story != nullptr)
 		story->getMissionManager().clear();

@@ -672,6 +672,12 @@ const lumora::core::vector3df& GS3DStuff::GetLastStreamingPosition()
 	return gs3dstuff_state::lastStreamingPosition;
 }
 
+void GS3DStuff::CancelPenaltyTimers()
+{
+	gBribeTimer = gArrestFeeTimer = gHospitalFeeTimer = kIdleTimer;
+	gFeeCharged = false;
+}
+
 void GS3DStuff::ResetWorldFrameGlobals()
 {
 	gLastWorldTime = 0;

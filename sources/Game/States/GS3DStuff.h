@@ -117,6 +117,8 @@ public:
 	static const lumora::core::vector3df& GetLastStreamingPosition();
 	//! The in-game state's globals back to their values at start (tests).
 	static void ResetWorldFrameGlobals();
+	//! The fee and bribe countdowns a failure started stop: play is being put away.
+	static void CancelPenaltyTimers();
 
 private:
 	bool ready = false;

@@ -2,8 +2,12 @@
 // screen runs the first-death script 111, which shows its text in the new-objective slot 10), the
 // pause map's quit goes back to the main menu, a second new story, the player dies again: the
 // first-death script runs again, since a new story clears the one-time bytes. The quit leaves no
-// text of play in the slot over the main menu.
+// text of play over the main menu: no slot comes back, and the hospital fee the death left pending
+// does not show its message there (a frame of the menu is probed where the message boxes draw).
+#include <array>
+#include <cstdio>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/support/DesignScreen.h"
+#include "game/support/TownView.h"
 
 namespace secondstoryrun
 {
@@ -22,6 +27,8 @@ constexpr int kFirstDeath = 1350;
 constexpr int kSecondStory = 1750;
 constexpr int kSecondDeath = 1850;
 constexpr int kFrames = 2050;
+//! A frame of the main menu after the quit, inside the time a fee message would stay up.
+constexpr int kMenuFrame = 1720;
 //! The first-death script's text (20511) in the sample pack's English table.
 constexpr const char* kFirstDeathRow = "hud,text10,You left the van behind.";
 
@@ -50,6 +57,13 @@ std::vector<int> ticksOf(const std::vector<std::string>& rows, const std::string
 	return ticks;
 }
 
+//! The message boxes are near-black bands; the town and the menu show nothing that dark there.
+bool messageBoxAt(const town_view::SPicture& frame, int x, int y)
+{
+	const std::array<int, 3> c = town_view::viewPixel(frame, x, y);
+	return c[0] < 40 && c[1] < 40 && c[2] < 40;
+}
+
 int firstTickAfter(const std::vector<std::string>& rows, const std::string& row, int after)
 {
 	for (const int tick : ticksOf(rows, row))
@@ -73,9 +87,12 @@ TEST(SecondStoryRun, ANewStoryAfterAQuitPlaysTheFirstDeathSceneAgain)
 								ds::tapLines(1650, 1, 185, 195, 3);
 	ASSERT_TRUE(dir.write("dev.txt", dev));
 	ASSERT_TRUE(dir.write("touch.txt", touches));
+	const std::string menuFrame = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/second-story-menu.png";
+	std::remove(menuFrame.c_str());
 	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--data", samplePackDataDir(), "--documents",
 											"Documents", "--dev-script", "dev.txt", "--touch-script", "touch.txt",
-											"--world-trace", "s.csv", "--frames", std::to_string(kFrames)},
+											"--world-trace", "s.csv", "--frames", std::to_string(kFrames), "--save-frame",
+											std::to_string(kMenuFrame), menuFrame},
 										   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	const std::vector<std::string> rows = traceRows(dir.file("s.csv"));
@@ -98,4 +115,22 @@ TEST(SecondStoryRun, ANewStoryAfterAQuitPlaysTheFirstDeathSceneAgain)
 	EXPECT_NE(hidden, -1);
 	EXPECT_LE(hidden, mainMenu + 1);
 	EXPECT_EQ(firstTickAfter(rows, "hud,text10,You left the van behind.", hidden), scenes[1]);
+
+	// Over the main menu every HUD text slot stays empty until the second story starts.
+	ASSERT_LT(mainMenu + 1, kMenuFrame);
+	for (const std::string& r : rows)
+	{
+		const std::size_t comma = r.find(',');
+		const int tick = std::stoi(r.substr(0, comma));
+		if (tick > mainMenu + 1 && tick < kSecondStory && r.compare(comma + 1, 8, "hudtext,") == 0)
+		{
+			EXPECT_EQ(r.substr(r.rfind(',') + 1), "-1") << r;
+		}
+	}
+	town_view::SPicture menu;
+	ASSERT_TRUE(town_view::read(menuFrame, menu)) << menuFrame;
+	// Where the objective message (slot 9) and the new-objective message (slot 10) draw.
+	for (const auto& [x, y] : {std::pair{100, 30}, std::pair{240, 24}, std::pair{380, 30}, std::pair{30, 272}, std::pair{150, 272}})
+		EXPECT_FALSE(messageBoxAt(menu, x, y)) << "a message box over the main menu at " << x << ", " << y << ": "
+											   << design_screen::describe(town_view::viewPixel(menu, x, y));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Vehicles/Vehicle.h"
 #include "Game/World/CoverObject.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
