@@ -23,6 +23,7 @@
 #include <brix/Clock.h>
 #include <brix/Globals.h>
 
+#include "AllocationSites.h"
 #include "Core/Application.h"
 #include "Core/BackgroundLoads.h"
 #include "Core/FrameStats.h"
@@ -97,6 +98,7 @@ struct SRunResult
 	double worldShare[FrameStats::EW_COUNT] = {};
 	double clockStepMs = 0;
 	double carSpeed = 0; //!< the spawned cars' mean speed over the measured frames, units a second
+	double lateBlocks = 0; //!< heap blocks over the measured frames, all warm
 };
 
 SLoad gLoad;
@@ -338,7 +340,17 @@ void measurePlain(int drawCalls)
 	gResult.plainUs = double(threadMicros() - start) / kPlainFrames;
 }
 
+void beforeTickSteps(void* user);
+
+//! The benchmark's own work between frames is not the game's: the allocation sites skip it.
 void beforeTick(void* user)
+{
+	bench::CAllocationSites::pause(true);
+	beforeTickSteps(user);
+	bench::CAllocationSites::pause(false);
+}
+
+void beforeTickSteps(void* user)
 {
 	WaitForBackgroundLoads(user);
 	const int next = hostTick() + 1;
@@ -349,6 +361,7 @@ void beforeTick(void* user)
 	if (next == kMeasureFrom)
 	{
 		gTownFrameMeasuring = 1;
+		bench::CAllocationSites::begin();
 		perfControl("enable\n");
 		FrameStats::getInstance().clearStepSums();
 		gMeasureStartMicros = gClock != nullptr ? gClock->GetMicroseconds() : 0;
@@ -357,6 +370,7 @@ void beforeTick(void* user)
 	if (next == kFrames)
 	{
 		gTownFrameMeasuring = 0;
+		bench::CAllocationSites::end();
 		perfControl("disable\n");
 		if (gClock != nullptr)
 			gResult.clockStepMs = double(gClock->GetMicroseconds() - gMeasureStartMicros) / 1000.0 / kMeasured;
@@ -448,6 +462,13 @@ void runChild(bool nullDriver, SLoad load, int fd)
 			gResult.maxAllocs = std::max(gResult.maxAllocs, double(row.allocations));
 			draws += double(row.drawCalls);
 		}
+	gResult.lateBlocks = allocs;
+	if (allocs > 0)
+	{
+		std::fprintf(stderr, "town frame, %d people and %d cars, %s: %.0f heap blocks over the measured frames; the sites:\n",
+					 load.pedestrians, load.cars, nullDriver ? "null driver" : "ES 1.1", allocs);
+		bench::CAllocationSites::print(stderr, 24);
+	}
 	if (!micros.empty())
 	{
 		gResult.ok = 1;
@@ -513,6 +534,13 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 	if (!ok)
 	{
 		state.SkipWithError("the game run did not reach its measured frames");
+		return;
+	}
+	// Past warm-up a frame with the moving load asks the heap for nothing; the run prints the
+	// sites. The town as placed is left out: its spawner still makes new objects then.
+	if (result.lateBlocks > 0 && load.pedestrians > 0)
+	{
+		state.SkipWithError("heap blocks were asked for after warm-up (the sites are printed above)");
 		return;
 	}
 	state.counters["median_ms"] = result.medianUs / 1000.0;
