@@ -266,6 +266,18 @@ bool ScriptManager::loadIntTable(const char* path, std::vector<std::int32_t>& ou
 	return ok;
 }
 
+void ScriptManager::unloadScripts()
+{
+	for (int bank = 0; bank < kBankCount; ++bank)
+	{
+		unloadBank(bank);
+		std::vector<Script*>().swap(loadedScripts[bank]);
+		std::vector<Script*>(bankScripts[bank]).swap(bankScripts[bank]);
+	}
+	for (std::vector<std::int32_t>* table : {&unlocked, &dialogTexts, &dialogSounds})
+		std::vector<std::int32_t>().swap(*table);
+}
+
 void ScriptManager::loadScripts()
 {
 	CallRecorder::Record("ScriptManager::loadScripts");

@@ -50,6 +50,9 @@ public:
 	void loadScripts();
 	void loadDialogSounds();
 	void loadProps();
+	//! Frees the banks, the unlocked list and the dialog tables with their storage, so that a new
+	//! fill of the load's arena writes over none of them.
+	void unloadScripts();
 	//! The level teardown's clean-up; nothing to clean.
 	void cleanUp();
 	//! Steps: pause, streaming hold, presentation, mission, running story scripts, tap ready.

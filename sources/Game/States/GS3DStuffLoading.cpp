@@ -189,6 +189,8 @@ bool gToldNoParts = false;
 bool gToldNoDevice = false;
 
 alignas(std::max_align_t) unsigned char gScriptArena[kScriptArenaBytes];
+// Set by the first fill of the script arena; the run state's reset leaves it, as the blocks stay.
+bool gScriptArenaFilled = false;
 
 void record(const char* call)
 {
@@ -880,8 +882,17 @@ void loadScriptsAndEffects()
 	scripts->spawnObjectEnabled = false;
 	if (!gScriptsLoaded)
 	{
+		// The story manager outlives the arena, so it is not made inside it; and what a former
+		// fill left there goes first, while its blocks are still whole.
+		MissionManager& missions = StoryManager::getInstance()->getMissionManager();
+		if (gScriptArenaFilled)
+		{
+			missions.load(nullptr);
+			scripts->unloadScripts();
+		}
+		gScriptArenaFilled = true;
 		SMemTempArena* arena = MemBeginTempArena(kScriptArenaBytes, gScriptArena);
-		StoryManager::getInstance()->getMissionManager().load(kMissions);
+		missions.load(kMissions);
 		scripts->loadScripts();
 		scripts->loadDialogSounds();
 		MemEndTempArena(arena);

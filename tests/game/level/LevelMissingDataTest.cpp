@@ -1,10 +1,12 @@
 // A level whose files are missing or incomplete: each gap is said once in the run and the steps
-// still reach the end, twice over.
+// still reach the end, twice over; a file that goes between two loads is said at the second.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Core/AppGlobals.h"
+#include "Game/Player/Player.h"
 #include "Game/States/GS3DStuff.h"
 #include "fixtures/LevelDataWriter.h"
 #include "fixtures/LogCapture.h"
@@ -66,6 +68,44 @@ TEST_F(LevelWithoutData, AnOceanWithoutItsFarMeshAndAnEmptyPartsListAreSaidOnce)
 	EXPECT_EQ(linesWith(log, "has no \"ocean_lo-mesh\""), 1) << log.text();
 	EXPECT_EQ(linesWith(log, "names no part"), 1) << log.text();
 	EXPECT_EQ(linesWith(log, "no ocean;"), 0) << log.text();
+	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
+}
+
+//! The whole pack in a folder of the test's own, so files can go between two loads.
+class LevelLosingData : public LevelTest
+{
+protected:
+	LevelLosingData()
+	{
+		std::error_code failed;
+		std::filesystem::copy(samplePackDataDir(), dir.path(), std::filesystem::copy_options::recursive, failed);
+		copied = !failed;
+	}
+	std::string dataDir() const override { return dir.file(sample_town::kPackFolder); }
+	TempDir dir;
+	bool copied = false;
+};
+
+TEST_F(LevelLosingData, AFileGoneBeforeTheSecondLoadIsSaidThenAndTheLevelStillComesUpAndDown)
+{
+	ASSERT_TRUE(copied);
+	LogCapture log(lumora::ELL_WARNING);
+	int progress = 0;
+	EXPECT_LT(loadLevel(progress), 100);
+	EXPECT_NE(GS3DStuff::GetNearOcean(), nullptr) << "the first load has its ocean";
+	GS3DStuff::UnloadLevel();
+	EXPECT_EQ(linesWith(log, "missing data file"), 0) << log.text();
+
+	const std::string pack = dataDir() + "/";
+	ASSERT_TRUE(std::filesystem::remove(pack + sample_town::kOceanFile));
+	ASSERT_TRUE(std::filesystem::remove(pack + sample_town::kSkyBoxFile));
+	progress = 0;
+	EXPECT_LT(loadLevel(progress), 100) << "the steps reached the end";
+	EXPECT_EQ(GS3DStuff::GetNearOcean(), nullptr) << "no half-built ocean";
+	EXPECT_NE(Player::currentPlayer, nullptr) << "the rest of the level is there";
+	EXPECT_EQ(linesWith(log, "missing data file: ocean.bdae"), 1) << log.text();
+	EXPECT_EQ(linesWith(log, "missing data file: skybox.bdae"), 1) << log.text();
+	GS3DStuff::UnloadLevel();
 	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
 }
 } // namespace level_missing_data_test
