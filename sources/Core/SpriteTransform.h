@@ -7,7 +7,9 @@
 //! by (-0.375, -0.375, 0) so sprites land on pixel centres, identity flag false.
 extern lumora::core::CMatrix4<float> gSpriteTransform;
 
-//! Writes the start-up value into gSpriteTransform.
+//! Writes the start-up value into gSpriteTransform; the turned HUD draws write it again after they
+//! paint. An identity there would leave the 2D projection's 3/8-pixel shift uncovered, and every
+//! later sprite would sample its sheet between texels (thin strokes with dark fringes).
 void WriteSpriteTransform();
 
 //! A turn by `angle` radians (clockwise on screen) about the screen point (cx, cy); writing its

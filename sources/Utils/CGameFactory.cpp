@@ -93,6 +93,10 @@ void repackCarBodyStream(video::IVideoDriver* driver, collada::IMesh& mesh, cons
 	const std::uint32_t element = stream.getVertexBytes();
 	const std::uint32_t step = stream.getStep();
 	const boost::intrusive_ptr<video::IBuffer> old = stream.Buffer;
+	// Data built stream by stream already gives each stream a packed buffer of its own (the stream
+	// set then counts no vertices): there is nothing to move.
+	if (old && stream.Offset == 0 && step == element && old != streams->begin()[0].Buffer)
+		return;
 	const std::uint64_t reach =
 		vertexCount == 0 ? 0 : std::uint64_t(stream.Offset) + std::uint64_t(vertexCount - 1) * step + element;
 	if (!old || element == 0 || vertexCount == 0 || reach > old->getSize())

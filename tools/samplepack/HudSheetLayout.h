@@ -75,7 +75,8 @@ inline constexpr SGlyphSet kGlyphSets[3] = {{65, 66, 76, 77, -1, 0, {255, 255, 2
 inline constexpr std::int32_t kMoneyTotalX = 17;
 inline constexpr std::int32_t kMoneyTotalY = 97;
 inline constexpr std::int32_t kGlyphScale = 2;
-inline constexpr std::int32_t kGlyphWidth = 5 * kGlyphScale;
+//! A glyph's cell: the font's five columns and one of spacing, so the glyphs of a number stand apart.
+inline constexpr std::int32_t kGlyphWidth = 6 * kGlyphScale;
 inline constexpr std::int32_t kGlyphHeight = 9 * kGlyphScale; // the two rows below the baseline too
 
 //! Every other named frame: a kFillerSize square of its own flat colour on a grid across the top

@@ -542,7 +542,7 @@ mm::SMenuClip chapterIntro()
 }
 
 //! showChapterIntro (chapter, mission, number, title, text, mask): the six values into the fields,
-//! the chapter's picture alone visible (with the second one for chapter 2 from mission 4), then
+//! the four numbers' fields hidden, the chapter's picture alone visible (with the second one for chapter 2 from mission 4), then
 //! "show"; hideChapterIntro: "hide".
 std::vector<mm::SMovieFunction> introFunctions()
 {
@@ -551,6 +551,9 @@ std::vector<mm::SMovieFunction> introFunctions()
 	for (int i = 0; i < 6; ++i)
 		clipOnStack(show, {ml::kIntroClip, ml::kIntroFields[i]}).push({"text"}).getVariable(params[static_cast<std::size_t>(i)])
 			.push({""}).op(SwfOp::Add2).op(SwfOp::SetMember); // as text: a field takes strings
+	// The numbers are the intro's to keep, not a player's to read: only the title and text show.
+	for (const int i : {0, 1, 2, 5})
+		clipOnStack(show, {ml::kIntroClip, ml::kIntroFields[i]}).push({"_visible", false}).op(SwfOp::SetMember);
 	for (int i = 0; i <= ml::kChapterCount; ++i)
 		clipOnStack(show, {ml::kIntroClip, pictureClip(i)}).push({"_visible", false}).op(SwfOp::SetMember);
 	clipOnStack(show, {ml::kIntroClip}).push({"pic"}).getVariable("chapter").op(SwfOp::Add2).op(SwfOp::GetMember)

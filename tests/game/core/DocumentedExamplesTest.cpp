@@ -125,6 +125,17 @@ public:
 				town_view::SPicture picture;
 				ASSERT_TRUE(town_view::read(mDir.file(file), picture)) << where;
 				EXPECT_EQ(town_view::checkStartView(picture), "") << where;
+				// The sample town loads without a complaint, so that a line on stderr means something: a
+				// warning or error is about this machine (no sound output, a texture format its GL
+				// refuses) or one of the pack's faults still to mend, listed here; a new one fails.
+				const std::vector<std::string> leftOut = {
+					"aurix: no output unit", "aurix: an emitter cannot be made", "OpenGL|ES driver init: S3TC textures are refused",
+					// Still to mend.
+					"AlphaTest/", "unbound parameter ", "finalizing renderer ", "CTexture::mapImpl: reallocating"};
+				std::string complaints;
+				for (const std::string& line : game_run::complaintLines(run.err, leftOut))
+					complaints += line + "\n";
+				EXPECT_EQ(complaints, "") << where;
 			}
 		}
 	}

@@ -182,3 +182,24 @@ TEST_F(GameGeometry, ACarBodyWithOneStreamOrAStreamPastItsBufferIsLeftAsBuilt)
 	EXPECT_EQ(past->begin()[1].Buffer, past->begin()[0].Buffer) << "left as built";
 	EXPECT_EQ(past->begin()[1].Offset, 16u);
 }
+
+TEST_F(GameGeometry, ACarBodyBuiltStreamByStreamKeepsItsPackedBuffersWithoutAComplaint)
+{
+	// The sample cars' form: positions and texture coordinates each from a source of their own, so
+	// the stream set counts no vertices and the second stream is already packed alone.
+	ColladaWriter::SMesh body = triangle(1);
+	body.Sources.push_back({lumora::video::EVAVT_FLOAT, 2, ColladaWriter::floats({0, 0, 1, 0, 0, 1}), 6});
+	body.Parts[0].Streams[lumora::video::EVA_TEXCOORD0] = 1;
+	LogCapture log(lumora::ELL_WARNING);
+	open("car_van.bdae", writeContainer([&](ContainerWriter&, ColladaWriter& w) { w.addGeometry("car_body-sources", body); }));
+	lumora::video::CVertexStreams* streams = streamsOf("car_body-sources");
+	ASSERT_NE(streams, nullptr);
+	ASSERT_EQ(streams->getStreamCount(), 2);
+	const lumora::video::SVertexStream& second = streams->begin()[1];
+	ASSERT_TRUE(second.Buffer);
+	EXPECT_NE(second.Buffer, streams->begin()[0].Buffer);
+	EXPECT_EQ(second.Offset, 0u);
+	EXPECT_EQ(second.getStep(), 8u);
+	EXPECT_EQ(second.Buffer->getSize(), 3u * 8u);
+	EXPECT_EQ(log.text(), "");
+}

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <map>
 
+#include "builtinfont/FontGlyphs.h"
 #include "samplepack/HudSheetLayout.h"
 #include "samplepack/MenuMovieLayout.h"
 #include "samplepack/SampleTown.h"
@@ -298,10 +300,16 @@ std::string CHudFrame::expectNot(const char* what, int x, int y, const std::uint
 
 int CHudFrame::countNear(int x, int y, int width, int height, const std::uint8_t* colour) const
 {
-	const int s = scale(), w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
+	const int s = scale();
+	return countNearPixels(x * s, y * s, width * s, height * s, colour);
+}
+
+int CHudFrame::countNearPixels(int x, int y, int width, int height, const std::uint8_t* colour) const
+{
+	const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
 	int count = 0;
-	for (int v = y * s; v < (y + height) * s; ++v)
-		for (int u = x * s; u < (x + width) * s; ++u)
+	for (int v = y; v < y + height; ++v)
+		for (int u = x; u < x + width; ++u)
 			count += screen_turns::near(screen_turns::pixel(picture, turn->fx(u, v, w, h), turn->fy(u, v, w, h)), colour, kTolerance) ? 1 : 0;
 	return count;
 }
@@ -376,17 +384,36 @@ std::string checkMinimap(const CHudFrame& frame, const SMinimapView& view)
 std::string checkMoneyTotal(const CHudFrame& frame, int money)
 {
 	const std::string text = formatMoney(money);
-	const int length = static_cast<int>(text.size());
-	// Room for one glyph more than the text the game is expected to format.
-	const int ink = frame.countNear(hs::kMoneyTotalX, hs::kMoneyTotalY, (length + 1) * hs::kGlyphWidth, hs::kGlyphHeight,
-									hs::kGlyphSets[0].Colour);
-	const int scale = frame.scale();
-	// Every glyph of the font lights at least three of its 5 x 7 cells, each kGlyphScale square.
-	const int least = length * 3 * hs::kGlyphScale * hs::kGlyphScale * scale * scale;
-	if (ink >= least)
-		return "";
-	return "the money total's box from (" + std::to_string(hs::kMoneyTotalX) + ", " + std::to_string(hs::kMoneyTotalY) + ") holds " +
-		   std::to_string(ink) + " white pixels, fewer than " + std::to_string(least) + " for \"" + text + "\"\n";
+	// Each glyph's cells as the builtin font draws them, kGlyphScale design units square, one cell
+	// after another: a cell of ink is white, a blank one holds no white. A sheet sampled between
+	// texels thins each stroke to one pixel with a dark fringe beside it. At a larger screen scale the
+	// start-up offset, in design units, outweighs the projection's 3/8-pixel shift: a cell's edge
+	// pixels may be soft there, its core is white.
+	const int s = frame.scale(), side = hs::kGlyphScale * s, edge = s / 2;
+	const int core = (side - 2 * edge) * (side - 2 * edge);
+	std::string faults;
+	int x = hs::kMoneyTotalX;
+	for (const char c : text)
+	{
+		const char* const* glyph = font_glyphs::kGlyphs[c - font_glyphs::kFirstCode];
+		for (int row = 0; row < hs::kGlyphHeight / hs::kGlyphScale; ++row)
+			for (int column = 0; column < hs::kGlyphWidth / hs::kGlyphScale; ++column)
+			{
+				const char* line = glyph[row];
+				const bool ink = line != nullptr && static_cast<int>(std::strlen(line)) > column && line[column] == '#';
+				const int cellX = x + column * hs::kGlyphScale, cellY = hs::kMoneyTotalY + row * hs::kGlyphScale;
+				const int white = ink ? frame.countNearPixels(cellX * s + edge, cellY * s + edge, side - 2 * edge, side - 2 * edge,
+															  hs::kGlyphSets[0].Colour)
+									  : frame.countNear(cellX, cellY, hs::kGlyphScale, hs::kGlyphScale, hs::kGlyphSets[0].Colour);
+				if (white != (ink ? core : 0))
+					faults += std::string("'") + c + "' of \"" + text + "\": the cell at (" + std::to_string(cellX) + ", " +
+							  std::to_string(cellY) + ") has " + std::to_string(white) + " of " +
+							  std::to_string(ink ? core : side * side) + " pixels white, the font " + (ink ? "inks" : "leaves") +
+							  " it\n";
+			}
+		x += hs::kGlyphWidth;
+	}
+	return faults;
 }
 
 std::string checkMessage(const CHudFrame& frame, const SMessageLook& look, const CHudFrame* world)

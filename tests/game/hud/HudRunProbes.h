@@ -57,6 +57,8 @@ public:
 	std::string expectNot(const char* what, int x, int y, const std::uint8_t* colour) const;
 	//! Pixels of the design box (x, y, width, height) near the colour, counted at the frame's own resolution.
 	int countNear(int x, int y, int width, int height, const std::uint8_t* colour) const;
+	//! The same over a box in the frame's own pixels, as design units scaled.
+	int countNearPixels(int x, int y, int width, int height, const std::uint8_t* colour) const;
 
 private:
 	town_view::SPicture picture;
@@ -70,7 +72,8 @@ private:
 //! white arrow at the window's centre.
 std::string checkMinimap(const CHudFrame& frame, const SMinimapView& view);
 
-//! Empty when the money total's box from (17, 97) holds white ink for the balance.
+//! Empty when the money total from (17, 97) shows the balance's glyphs cell for cell as the builtin
+//! font draws them, white on the cells it inks and not on the others.
 std::string checkMoneyTotal(const CHudFrame& frame, int money);
 
 //! The message box round a HUD text slot's field (HudSheetLayout.h's kMessageBoxes).

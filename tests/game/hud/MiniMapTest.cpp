@@ -289,7 +289,13 @@ TEST_F(MiniMapTest, TheDrawShowsTheWindowTheBlipsItMayAndTheArrowInTheCentre)
 	EXPECT_EQ(arrow[0].Y, kCentre - 5);
 	EXPECT_EQ(shadow[0].X, kCentre + 2 - 4) << "two units right and down";
 	EXPECT_EQ(shadow[0].Y, kCentre + 2 - 4);
-	EXPECT_TRUE(gSpriteTransform.getIdentityFlag()) << "the arrow's turn is undone";
+	// The turn is undone back to the start-up offset, not to an identity that would leave later
+	// sprites sampling between texels.
+	EXPECT_FALSE(gSpriteTransform.getIdentityFlag()) << "the arrow's turn is undone";
+	EXPECT_FLOAT_EQ(gSpriteTransform[12], -0.375f);
+	EXPECT_FLOAT_EQ(gSpriteTransform[13], -0.375f);
+	EXPECT_FLOAT_EQ(gSpriteTransform[0], 1.0f);
+	EXPECT_FLOAT_EQ(gSpriteTransform[1], 0.0f);
 	EXPECT_EQ(ASprite::s_colors, nullptr) << "drawn opaque";
 
 	EXPECT_FLOAT_EQ(Map::getInstance()->getU(), 0.5f);

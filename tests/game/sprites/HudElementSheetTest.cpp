@@ -138,7 +138,7 @@ TEST_F(HudElementSheetTest, TheJoystickDrawsItsKnobAtTheOffsetAndTheToggleItsAlt
 	EXPECT_EQ(calls[1].Destination, Rect(300, 40, 330, 60)) << "the alternate frame";
 }
 
-TEST_F(HudElementSheetTest, AHeldWheelDrawsTurnedAboutItsModulesCentreAndPutsTheTransformBack)
+TEST_F(HudElementSheetTest, AHeldWheelDrawsTurnedAboutItsModulesCentreAndPutsTheStartUpOffsetBack)
 {
 	SteeringWheel wheel(sprite.get(), 3);
 	wheel.show();
@@ -160,8 +160,11 @@ TEST_F(HudElementSheetTest, AHeldWheelDrawsTurnedAboutItsModulesCentreAndPutsThe
 	EXPECT_NEAR(at(220, 270).second, 270, 1e-3);
 	EXPECT_NEAR(at(240, 270).first, 220 + 20 * std::cos(0.5f), 1e-3);
 	EXPECT_NEAR(at(240, 270).second, 270 + 20 * std::sin(0.5f), 1e-3);
-	EXPECT_TRUE(gSpriteTransform.getIdentityFlag()) << "identity again after the turned paint";
-	EXPECT_TRUE(gSpriteTransform.isIdentity());
+	lumora::core::CMatrix4<float> startUp;
+	startUp[12] = startUp[13] = -0.375f;
+	for (int i = 0; i < 16; ++i)
+		EXPECT_FLOAT_EQ(gSpriteTransform[i], startUp[i]) << "the start-up offset again after the turned paint, element " << i;
+	EXPECT_FALSE(gSpriteTransform.getIdentityFlag());
 }
 
 TEST_F(HudElementSheetTest, PrepareDrawSetsTheAlphaAndTheColours)

@@ -34,6 +34,21 @@ std::vector<std::string> missingDataLines(const std::string& err)
 	return linesAfter(err, "warning: missing data file: ", true);
 }
 
+std::vector<std::string> complaintLines(const std::string& err, const std::vector<std::string>& leftOut)
+{
+	std::vector<std::string> out;
+	for (const char* level : {"warning: ", "error: "})
+		for (const std::string& text : linesAfter(err, level, false))
+		{
+			bool known = false;
+			for (const std::string& start : leftOut)
+				known = known || text.compare(0, start.size(), start) == 0;
+			if (!known)
+				out.push_back(level + text);
+		}
+	return out;
+}
+
 const char* splashTouchScript()
 {
 	return "1000 began 1 100 100\n1003 ended 1 100 100\n";

@@ -14,6 +14,10 @@ std::vector<std::string> traceLines(const std::string& output);
 //! The missing-data lines of stderr, whole, in order.
 std::vector<std::string> missingDataLines(const std::string& err);
 
+//! The warning and error lines of stderr, whole, in order, leaving out those that start (after
+//! "warning: " or "error: ") with one of the given texts.
+std::vector<std::string> complaintLines(const std::string& err, const std::vector<std::string>& leftOut);
+
 //! Every line of a text (a log file), in order, without their line ends.
 std::vector<std::string> allLines(const std::string& text);
 

@@ -242,4 +242,15 @@ TEST(FirstMissionRun, TheFadeInDarkensTheViewByItsAlpha)
 			EXPECT_NEAR(seen[c], under[c] * (255 - alpha) / 255, kColourTolerance)
 				<< "view point " << p[0] << " " << p[1] << " channel " << c << " under alpha " << alpha;
 	}
+	// The chapter intro over it shows its title and text, not the numbers the mission hands it.
+	const auto inkIn = [&](const menu_layout::SRect& box) {
+		int ink = 0;
+		for (int y = box.Y0; y < box.Y1; ++y)
+			for (int x = box.X0; x < box.X1; ++x)
+				ink += screen_turns::near(town_view::viewPixel(dark, x, y), menu_layout::kLightTextColour, 24) ? 1 : 0;
+		return ink;
+	};
+	EXPECT_GT(inkIn(menu_layout::kIntroTitle), 20) << "the title";
+	for (const int i : {0, 1, 2, 5})
+		EXPECT_EQ(inkIn(menu_layout::kIntroFieldBoxes[i]), 0) << menu_layout::kIntroFields[i];
 }

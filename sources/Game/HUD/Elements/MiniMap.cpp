@@ -55,7 +55,7 @@ void MiniMapArrow::draw() const
 	gSpriteTransform = spriteTurnAbout(angle, static_cast<float>(centreX), static_cast<float>(centreY));
 	sheet->paintFrame(shadowFrame, centreX + minimap::kShadowOffset, centreY + minimap::kShadowOffset, 0);
 	sheet->paintFrame(arrowFrame, centreX, centreY, 0);
-	gSpriteTransform = lumora::core::CMatrix4<float>();
+	WriteSpriteTransform();
 }
 
 MiniMap::MiniMap(ASprite* sheetIn, int frameIn, int arrowFrame, int shadowFrame, int northFrameIn)

@@ -36,7 +36,7 @@ void SteeringWheel::draw()
 	gSpriteTransform = spriteTurnAbout(theta, cx, cy);
 	if (sheet != nullptr)
 		sheet->paintFrame(frame, 0, 0, 0);
-	gSpriteTransform = lumora::core::CMatrix4<float>();
+	WriteSpriteTransform();
 }
 
 void SteeringWheel::press(int touch)
