@@ -1,7 +1,6 @@
 #include "movie/HostMovieSoundQueue.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace host
 {
@@ -24,11 +23,7 @@ void HostMovieSoundQueue::Pull(std::int16_t* out, int frames)
 	const std::size_t wanted = static_cast<std::size_t>(frames) * kChannels;
 	std::lock_guard<std::mutex> hold(mLock);
 	const std::size_t have = std::min(wanted, mSamples.size());
-	for (std::size_t i = 0; i < have; ++i)
-	{
-		out[i] = mSamples[i];
-		mPeak = std::max(mPeak, std::abs(static_cast<int>(out[i])));
-	}
+	std::copy(mSamples.begin(), mSamples.begin() + static_cast<std::ptrdiff_t>(have), out);
 	std::fill(out + have, out + wanted, std::int16_t(0));
 	mSamples.erase(mSamples.begin(), mSamples.begin() + static_cast<std::ptrdiff_t>(have));
 	mPulled += have / kChannels;
@@ -44,12 +39,6 @@ std::uint64_t HostMovieSoundQueue::FramesPulled() const
 {
 	std::lock_guard<std::mutex> hold(mLock);
 	return mPulled;
-}
-
-int HostMovieSoundQueue::Peak() const
-{
-	std::lock_guard<std::mutex> hold(mLock);
-	return mPeak;
 }
 
 void HostMovieSoundQueue::Fill(void* user, std::int16_t* out, int frames)

@@ -11,7 +11,7 @@ namespace host
 //! The movies' sound on its way to the audio output: the main thread pushes each step's frames
 //! (16-bit stereo), the output's thread pulls them, silence where none wait. It holds at most two
 //! seconds, dropping the oldest, so an output that does not pull cannot make it grow. It also
-//! counts what was pulled, so a run can show the sound went out.
+//! counts what was pulled, so a test can see the sound went out.
 class HostMovieSoundQueue
 {
 public:
@@ -25,8 +25,6 @@ public:
 
 	//! Frames of sound pulled since the process began (silence not counted).
 	std::uint64_t FramesPulled() const;
-	//! The largest sample value pulled.
-	int Peak() const;
 
 	//! The audio output's callback; user is the queue.
 	static void Fill(void* user, std::int16_t* out, int frames);
@@ -35,7 +33,6 @@ private:
 	mutable std::mutex mLock;
 	std::deque<std::int16_t> mSamples;
 	std::uint64_t mPulled = 0;
-	int mPeak = 0;
 };
 
 } // namespace host
