@@ -17,7 +17,7 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 # The host's HTTP and HTTPS requests, and the movies it plays.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 # libmpcdec ships neither a CMake package nor a pkg-config file.
 find_path(MPCDEC_INCLUDE_DIR mpc/mpcdec.h REQUIRED)
 find_library(MPCDEC_LIBRARY mpcdec REQUIRED)

@@ -4,7 +4,8 @@ set -euo pipefail
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
 libbox2d-dev libstb-dev libmpcdec-dev libglu1-mesa-dev libboost-dev libegl-dev libgles-dev libgl1-mesa-dri
-libegl-mesa0 libsdl2-dev fonts-dejavu-core libcurl4-openssl-dev libavformat-dev libavcodec-dev libswscale-dev"
+libegl-mesa0 libsdl2-dev fonts-dejavu-core libcurl4-openssl-dev libavformat-dev libavcodec-dev libswscale-dev
+libswresample-dev"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev clang python3 zip unzip sox vorbis-tools
 musepack-tools xvfb xauth openssl"
 

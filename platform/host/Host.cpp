@@ -140,9 +140,17 @@ bool Host::Step()
 	const int presents = mPresents;
 	if (mRunLoop.FireDue(Now()) > 0 && mSurface)
 	{
-		// The overlay is shown on its own while the game draws nothing under it.
-		if (presents == mPresents && mOverlay != nullptr && mOverlay->IsShowing())
+		// The overlay is shown on its own while the game draws nothing under it; once it has gone,
+		// its last picture is cleared away rather than left in the game's frame.
+		const bool overlayShowing = mOverlay != nullptr && mOverlay->IsShowing();
+		if (presents == mPresents && overlayShowing)
 			Present();
+		else if (presents == mPresents && mOverlayWasShowing && mOverlay != nullptr)
+		{
+			mOverlay->Clear(mSurface->Width(), mSurface->Height());
+			Present();
+		}
+		mOverlayWasShowing = overlayShowing;
 		mFrameSaver.TickEnded(*mSurface, FrameCount());
 	}
 	return !mQuit;

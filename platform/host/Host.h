@@ -118,6 +118,7 @@ private:
 	int mScriptedInputTick = 0; // last tick whose scripted keys and mouse were delivered
 	int mPresents = 0;
 	IHostScreenOverlay* mOverlay = nullptr;
+	bool mOverlayWasShowing = false;   // shown on the last tick that fired timers
 	HostFrameSaver mFrameSaver;
 	bool mQuit = false;
 	bool mMouseDown = false;

@@ -13,6 +13,10 @@ public:
 	virtual bool IsShowing() const = 0;
 	//! Draws over the whole surface of that size, with the surface's context current.
 	virtual void Draw(int width, int height) = 0;
+	//! Clears the whole surface to black, with the surface's context current. The host shows this
+	//! on the tick the overlay goes while the game presents nothing: the overlay was drawn into the
+	//! game's frame, and once it is taken away the view under it has drawn nothing of its own.
+	virtual void Clear(int width, int height) = 0;
 };
 
 } // namespace host

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "audio/HostAudioOutput.h"
 #include "host/Host.h"
 #include "movie/HostMoviePlayer.h"
 #include "movie/HostMovieScreen.h"
+#include "movie/HostMovieSound.h"
 
 namespace host
 {
@@ -47,6 +49,7 @@ void HostMovieCenter::Reset()
 	log.clear();
 	viewControllerHasPlayer = true;
 	hasMovieViewControllerClass = true;
+	SetSoundOutput(nullptr);
 }
 
 std::uint64_t HostMovieCenter::Register(HostMoviePlayer* player)
@@ -82,11 +85,53 @@ void HostMovieCenter::OnTimer(void* self)
 	center->mLastTimerNs += elapsedMs * 1000000ull;
 	if (center->mPlayers.empty())
 	{
+		// A tick later than the last player, so the output has pulled the end of its sound.
+		center->CloseSound();
 		Host::Get().InvalidateTimer(center->mTimer);
 		center->mTimer = -1;
 		return;
 	}
 	center->Step(static_cast<std::uint32_t>(std::min<std::uint64_t>(elapsedMs, 0xFFFFFFFFull)));
+}
+
+void HostMovieCenter::SetSoundOutput(IHostAudioOutput* output)
+{
+	if (output == mSoundOutput)
+		return;
+	CloseSound();
+	mSoundOutput = output;
+	mSoundRefused = false;
+}
+
+void HostMovieCenter::PlaySound(const std::int16_t* samples, int frames)
+{
+	if (mSoundOutput == nullptr || mSoundRefused || frames <= 0)
+		return;
+	if (!mSoundOpen)
+	{
+		mSoundRefused = true;
+		SHostAudioCallback callback;
+		callback.fill = &HostMovieSoundQueue::Fill;
+		callback.user = &mSoundQueue;
+		if (!mSoundOutput->open(HostMovieSound::kRate, HostMovieSound::kChannels, callback))
+			return;
+		if (!mSoundOutput->start())
+		{
+			mSoundOutput->close();
+			return;
+		}
+		mSoundOpen = true;
+		mSoundRefused = false;
+	}
+	mSoundQueue.Push(samples, frames);
+}
+
+void HostMovieCenter::CloseSound()
+{
+	if (mSoundOpen)
+		mSoundOutput->close();
+	mSoundOpen = false;
+	mSoundQueue.Clear();
 }
 
 } // namespace host

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "movie/HostMovieSoundQueue.h"
+
 namespace host
 {
 
 class HostMoviePlayer;
+class IHostAudioOutput;
 
 //! Every movie player of the process, moved on together. While players exist a repeating timer of
 //! the host's run loop steps them with the time that passed; a test steps them itself with Step.
@@ -38,8 +41,20 @@ public:
 	//! True while the player with that serial number exists (serials are never reused).
 	bool IsAlive(std::uint64_t serial) const;
 
-	//! No players' timer, empty log, default answers (players still alive stay registered).
+	//! No players' timer, empty log, default answers, no sound output (players still alive stay
+	//! registered).
 	void Reset();
+
+	//! Where the movies' sound plays (not owned; it must outlive its use here). Null, the default,
+	//! plays movies without their sound. The output is opened on the first sound and closed once
+	//! no player is left; setting another closes the one before.
+	void SetSoundOutput(IHostAudioOutput* output);
+	IHostAudioOutput* SoundOutput() const { return mSoundOutput; }
+	//! Queues a player's frames (16-bit stereo at 44100 Hz) for the output.
+	void PlaySound(const std::int16_t* samples, int frames);
+	//! Drops the sound that waits (a movie stopped or rewound).
+	void DropSound() { mSoundQueue.Clear(); }
+	const HostMovieSoundQueue& SoundQueue() const { return mSoundQueue; }
 
 private:
 	friend class HostMoviePlayer;
@@ -50,6 +65,7 @@ private:
 	void Unregister(HostMoviePlayer* player);
 	void EnsureTimer();
 	static void OnTimer(void* self);
+	void CloseSound();
 
 	struct SEntry
 	{
@@ -60,6 +76,10 @@ private:
 	std::uint64_t mNextSerial = 1;
 	int mTimer = -1;
 	std::uint64_t mLastTimerNs = 0;
+	IHostAudioOutput* mSoundOutput = nullptr;
+	bool mSoundOpen = false;
+	bool mSoundRefused = false;   // the output would not open; not asked again
+	HostMovieSoundQueue mSoundQueue;
 };
 
 } // namespace host

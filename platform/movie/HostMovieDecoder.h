@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-struct AVFormatContext;
+#include "movie/HostMovieInput.h"
+
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct AVIOContext;
 struct SwsContext;
 
 namespace host
@@ -52,15 +52,14 @@ public:
 	std::uint32_t PictureSerial() const { return mSerial; }
 
 private:
-	bool OpenInput(AVFormatContext* context, const std::string& name);
+	bool OpenPictures();
 	bool Fail(const std::string& why);
 	//! Decodes the next picture into mPending; false at the end or on an error.
 	bool DecodeNext();
 	bool Convert();
 	void Close();
 
-	AVFormatContext* mFormat = nullptr;
-	AVIOContext* mIo = nullptr;
+	HostMovieInput mInput;
 	AVCodecContext* mCodec = nullptr;
 	AVFrame* mFrame = nullptr;
 	AVPacket* mPacket = nullptr;
@@ -76,11 +75,6 @@ private:
 	int mWidth = 0;
 	int mHeight = 0;
 	std::uint32_t mSerial = 0;
-	// For bytes in memory.
-	const unsigned char* mBytes = nullptr;
-	std::size_t mSize = 0;
-	std::size_t mAt = 0;
-	friend struct SHostMovieMemoryReader;
 };
 
 } // namespace host

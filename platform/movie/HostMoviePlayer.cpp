@@ -7,6 +7,7 @@
 
 #include "movie/HostMovieCenter.h"
 #include "movie/HostMovieDecoder.h"
+#include "movie/HostMovieSound.h"
 
 namespace host
 {
@@ -15,6 +16,8 @@ namespace
 
 // Only the start of a file is searched for its movie header; a logo movie is far smaller.
 constexpr std::size_t kMaxExaminedBytes = 16u * 1024u * 1024u;
+// Sound is handed out in pieces of this many frames.
+constexpr int kSoundBlockFrames = 4096;
 
 std::uint32_t be32(const unsigned char* p)
 {
@@ -61,6 +64,10 @@ void HostMoviePlayer::ExamineFile()
 		std::fclose(file);
 		if (mDecoder->LengthMs() != 0)
 			mLengthMs = mDecoder->LengthMs();
+		mSound = std::make_unique<HostMovieSound>();
+		// No track: a movie without sound plays silent; a broken one is named on the first step.
+		if (!mSound->Open(mPath) && mSound->Problem().empty())
+			mSound.reset();
 		return;
 	}
 	mDecoder.reset();
@@ -127,6 +134,40 @@ bool HostMoviePlayer::IsShowing() const
 
 const HostMovieDecoder* HostMoviePlayer::Pictures() const { return mDecoder.get(); }
 
+bool HostMoviePlayer::HasSound() const { return mSound != nullptr && mSound->Problem().empty(); }
+
+void HostMoviePlayer::DropBrokenSound()
+{
+	if (mSound == nullptr || mSound->Problem().empty())
+		return;
+	std::fprintf(stderr, "movie: %s: its sound is not played: %s\n", mPath.c_str(), mSound->Problem().c_str());
+	HostMovieCenter::Get().log.push_back("problem " + mPath + " sound");
+	mSound.reset();
+}
+
+void HostMoviePlayer::PlaySoundToPosition()
+{
+	HostMovieCenter& center = HostMovieCenter::Get();
+	const std::uint64_t due = std::uint64_t(mPositionMs) * HostMovieSound::kRate / 1000u;
+	if (mSound == nullptr || center.SoundOutput() == nullptr || mSound->Ended())
+	{
+		mSoundFrames = std::max(mSoundFrames, due);
+		DropBrokenSound();
+		return;
+	}
+	std::vector<std::int16_t> block;
+	while (mSoundFrames < due && mSound != nullptr)
+	{
+		const int frames = static_cast<int>(std::min<std::uint64_t>(due - mSoundFrames, kSoundBlockFrames));
+		block.resize(static_cast<std::size_t>(frames) * HostMovieSound::kChannels);
+		mSound->Render(block.data(), frames);
+		center.PlaySound(block.data(), frames);
+		mSoundFrames += static_cast<std::uint64_t>(frames);
+		DropBrokenSound();
+	}
+	mSoundFrames = std::max(mSoundFrames, due);
+}
+
 void HostMoviePlayer::Play()
 {
 	if (mOpenFailure != EFR_NONE || mState == EPS_PLAYING)
@@ -150,6 +191,13 @@ void HostMoviePlayer::Rewind()
 	// Pictures are decoded forwards only: the start is read again from the file.
 	if (mDecoder && mPositionMs != 0 && !mDecoder->Open(mPath))
 		mDecoder.reset();
+	if (mSound && mSoundFrames != 0)
+	{
+		HostMovieCenter::Get().DropSound();
+		if (!mSound->Open(mPath))
+			mSound.reset();
+	}
+	mSoundFrames = 0;
 	mPositionMs = 0;
 }
 
@@ -194,6 +242,7 @@ bool HostMoviePlayer::Advance(std::uint32_t ms)
 	if (!mLoaded)
 	{
 		mLoaded = true;
+		DropBrokenSound();
 		if (!Post("loadStateChanged", &IHostMovieObserver::MovieLoadStateChanged))
 			return false;
 		if (!Post("preloaded", &IHostMovieObserver::MoviePreloaded))
@@ -215,9 +264,11 @@ bool HostMoviePlayer::Advance(std::uint32_t ms)
 		mPositionMs = static_cast<std::uint32_t>(position);
 		if (mDecoder)
 			mDecoder->DecodeUntil(mPositionMs);
+		PlaySoundToPosition();
 		return true;
 	}
 	mPositionMs = mLengthMs;
+	PlaySoundToPosition();
 	mState = EPS_STOPPED;
 	mFinish = EFR_ENDED;
 	if (!Post("playbackStateChanged", &IHostMovieObserver::MoviePlaybackStateChanged))

@@ -11,6 +11,7 @@ namespace host
 
 class HostMoviePlayer;
 class HostMovieDecoder;
+class HostMovieSound;
 
 //! Receives a movie player's notifications, on the main thread, from inside HostMovieCenter::Step.
 //! A receiver may delete the player from any of them.
@@ -33,7 +34,9 @@ public:
 //! holds no picture track plays as black for its movie header's length. A missing file, or one
 //! that cannot be read or decoded, is never preloaded: the first step posts finished with the
 //! reason set (an unplayable one with one line on stderr; a missing one is for the observer to
-//! name). The movie's sound is not played.
+//! name). The movie's sound goes to the movie centre's sound output, each step the sound of the
+//! time it moved on, so it keeps in step with the pictures; a sound track that cannot be decoded
+//! is named by one line on stderr and the movie plays on without it.
 class HostMoviePlayer
 {
 public:
@@ -92,6 +95,8 @@ public:
 	bool IsShowing() const;
 	//! The decoded pictures; null for a movie without pictures.
 	const HostMovieDecoder* Pictures() const;
+	//! Whether the movie's sound plays: it has a sound track that has not been given up.
+	bool HasSound() const;
 
 	//! Moves the movie on by ms (only while playing) and posts what became due. Answers false when
 	//! an observer deleted the player meanwhile.
@@ -104,6 +109,10 @@ public:
 private:
 	void ExamineFile();
 	void Rewind();
+	//! Hands the output the sound up to the current position.
+	void PlaySoundToPosition();
+	//! One line for a sound track given up; the movie goes on without it.
+	void DropBrokenSound();
 	//! Posts one notification; false when the player was deleted by it.
 	bool Post(const char* name, void (IHostMovieObserver::*notify)(HostMoviePlayer&));
 	//! The change is posted on the next step, as the phone posts it after the call returns.
@@ -111,6 +120,8 @@ private:
 
 	std::string mPath;
 	std::unique_ptr<HostMovieDecoder> mDecoder;
+	std::unique_ptr<HostMovieSound> mSound;
+	std::uint64_t mSoundFrames = 0;   // frames of sound handed out since the start
 	std::string mProblem;   // why the file cannot be played
 	std::uint64_t mSerial = 0;
 	IHostMovieObserver* mObserver = nullptr;

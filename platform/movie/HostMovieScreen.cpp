@@ -113,6 +113,15 @@ bool movieScreenIsEs1()
 	return version != nullptr && std::strncmp(version, "OpenGL ES-CM", 12) == 0;
 }
 
+void movieScreenClearBlack(int width, int height)
+{
+	glViewport(0, 0, width, height);
+	glDisable(GL_SCISSOR_TEST);
+	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+	glClearColor(0, 0, 0, 1);
+	glClear(GL_COLOR_BUFFER_BIT);
+}
+
 } // namespace
 
 HostMovieScreen& HostMovieScreen::Get()
@@ -142,36 +151,38 @@ void HostMovieScreen::Fit(int pictureWidth, int pictureHeight, int width, int he
 	}
 }
 
+void HostMovieScreen::Clear(int width, int height)
+{
+	if (width <= 0 || height <= 0)
+		return;
+	GLint viewport[4];
+	GLfloat clearColor[4];
+	GLboolean colorMask[4];
+	glGetIntegerv(GL_VIEWPORT, viewport);
+	glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+	glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+	const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+	movieScreenClearBlack(width, height);
+	scissor ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+	glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+	glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+	glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
 void HostMovieScreen::Draw(int width, int height)
 {
 	const HostMoviePlayer* player = HostMovieCenter::Get().ShownPlayer();
 	if (player == nullptr || width <= 0 || height <= 0)
 		return;
 	const HostMovieDecoder* pictures = player->Pictures();
-	const bool picture = pictures != nullptr && !pictures->Rgba().empty() && movieScreenIsEs1();
-	SMovieGlState state;
-	if (picture)
-		state.save();
-	else
+	if (pictures == nullptr || pictures->Rgba().empty() || !movieScreenIsEs1())
 	{
-		glGetIntegerv(GL_VIEWPORT, state.viewport);
-		glGetFloatv(GL_COLOR_CLEAR_VALUE, state.clearColor);
-		glGetBooleanv(GL_COLOR_WRITEMASK, state.colorMask);
-		state.enabled[7] = glIsEnabled(GL_SCISSOR_TEST);
-	}
-	glViewport(0, 0, width, height);
-	glDisable(GL_SCISSOR_TEST);
-	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-	glClearColor(0, 0, 0, 1);
-	glClear(GL_COLOR_BUFFER_BIT);
-	if (!picture)
-	{
-		state.enabled[7] ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
-		glColorMask(state.colorMask[0], state.colorMask[1], state.colorMask[2], state.colorMask[3]);
-		glClearColor(state.clearColor[0], state.clearColor[1], state.clearColor[2], state.clearColor[3]);
-		glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
+		Clear(width, height);
 		return;
 	}
+	SMovieGlState state;
+	state.save();
+	movieScreenClearBlack(width, height);
 
 	const int pw = pictures->Width();
 	const int ph = pictures->Height();

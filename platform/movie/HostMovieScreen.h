@@ -19,6 +19,7 @@ public:
 
 	bool IsShowing() const override;
 	void Draw(int width, int height) override;
+	void Clear(int width, int height) override;
 
 	//! The rectangle the picture of that size takes on a surface of that size.
 	static void Fit(int pictureWidth, int pictureHeight, int width, int height, int& x, int& y, int& w, int& h);

@@ -5,6 +5,7 @@
 #include "aurix/engine/AurixEngine.h"
 #include "aurix/ios/AurixIphone.h"
 #include "lumora/os/Printer.h"
+#include "movie/HostMovieCenter.h"
 
 bool HeadlessAudioCapture::begin(const std::string& wavPath)
 {
@@ -16,7 +17,8 @@ bool HeadlessAudioCapture::begin(const std::string& wavPath)
 	}
 	audio->SetOutputUnit(&Unit);
 	audio->SetManualUpdate(true);
-	Sink.setRecording(true);
+	host::HostMovieCenter::Get().SetSoundOutput(&MovieSink);
+	Mixed.clear();
 	Path = wavPath;
 	LastPull = 0;
 	PendingFrames = 0.0;
@@ -43,8 +45,20 @@ void HeadlessAudioCapture::pull(std::uint64_t nowNanoseconds)
 	PendingFrames += seconds * Sink.hardwareSampleRate();
 	const int frames = static_cast<int>(PendingFrames);
 	PendingFrames -= frames;
-	if (frames > 0)
-		Sink.render(frames);
+	if (frames <= 0)
+		return;
+	const std::vector<std::int16_t> game = Sink.render(frames);
+	const std::vector<std::int16_t> movie = MovieSink.render(frames);
+	// The movies play stereo at the sink's rate, as the engine does (its sink gives stereo silence
+	// before it opens); were the engine's output another shape the movies would not be mixed in.
+	const bool mix = movie.size() == game.size();
+	const std::size_t start = Mixed.size();
+	Mixed.resize(start + game.size(), 0);
+	for (std::size_t i = 0; i < game.size(); ++i)
+	{
+		const int sum = game[i] + (mix ? movie[i] : 0);
+		Mixed[start + i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+	}
 }
 
 bool HeadlessAudioCapture::finish()
@@ -52,7 +66,8 @@ bool HeadlessAudioCapture::finish()
 	if (!Active)
 		return false;
 	Active = false;
-	if (!Sink.writeWav(Path))
+	host::HostMovieCenter::Get().SetSoundOutput(nullptr);
+	if (!host::writeWavFile(Path, Mixed, Sink.sampleRate() > 0 ? Sink.sampleRate() : 44100, Sink.channels() > 0 ? Sink.channels() : 2))
 	{
 		lumora::os::Printer::logf(lumora::ELL_WARNING, "audio capture: \"%s\" cannot be written", Path.c_str());
 		return false;

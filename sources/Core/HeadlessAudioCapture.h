@@ -3,13 +3,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "audio/HostAudioPullSink.h"
 #include "aurix/driver/HostOutputUnit.h"
 
 //! A headless run's audio written to a WAV file: the audio engine's output becomes a pull sink,
 //! updated by hand, and each pull renders the clock time since the previous one at the sink's
-//! rate, so a virtual clock gives the same file on every run.
+//! rate, so a virtual clock gives the same file on every run. The movies' sound (the logo's) goes to
+//! a second sink pulled with it, and the file holds both mixed, as the phone's speaker plays them.
 class HeadlessAudioCapture
 {
 public:
@@ -28,6 +30,8 @@ public:
 private:
 	host::HostAudioPullSink Sink{44100.0};
 	aurix::HostOutputUnit Unit{&Sink};
+	host::HostAudioPullSink MovieSink{44100.0};
+	std::vector<std::int16_t> Mixed;
 	std::string Path;
 	std::uint64_t LastPull = 0;
 	double PendingFrames = 0.0;

@@ -39,6 +39,10 @@ inline constexpr int kMovieFramesPerSecond = 10;
 inline constexpr const char* kMovieTitle = "KESTRANE";
 inline constexpr std::uint8_t kMovieBackground[3] = {20, 40, 120};
 inline constexpr std::uint8_t kMovieInk[3] = {250, 210, 40};
+// Its sound: three rising triangle-wave notes of 1 s each (mono AAC at 44100 Hz).
+inline constexpr int kMovieSoundRate = 44100;
+inline constexpr std::uint32_t kMovieSoundNotes[3] = {523, 659, 784};
+inline constexpr std::int32_t kMovieSoundAmplitude = 9000;
 
 // The performance profiles, selected by the GPU's key.
 inline constexpr const char* kSelectorFile = "PhonePerformanceSelector.array";

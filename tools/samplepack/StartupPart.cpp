@@ -135,6 +135,15 @@ movie_writer::STitleMovie sampleLogoMovie()
 	movie.height = st::kMovieHeight;
 	movie.framesPerSecond = st::kMovieFramesPerSecond;
 	movie.frames = static_cast<int>(st::kMovieDurationMs * st::kMovieFramesPerSecond / 1000);
+	movie.soundRate = st::kMovieSoundRate;
+	const std::uint32_t total = st::kMovieDurationMs * st::kMovieSoundRate / 1000;
+	const std::uint32_t noteFrames = total / 3;
+	tone_synth::CNoise unused(1);
+	for (std::uint32_t n = 0; n < 3; ++n)
+		tone_synth::addTone(movie.sound, STone{tone_synth::EW_TRIANGLE, n * noteFrames, noteFrames, st::kMovieSoundNotes[n],
+											   st::kMovieSoundAmplitude, 400},
+			st::kMovieSoundRate, unused);
+	movie.sound.resize(total, 0);
 	return movie;
 }
 
