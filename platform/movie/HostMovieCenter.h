@@ -50,7 +50,7 @@ public:
 	//! no player is left; setting another closes the one before.
 	void SetSoundOutput(IHostAudioOutput* output);
 	IHostAudioOutput* SoundOutput() const { return mSoundOutput; }
-	//! Queues a player's frames (16-bit stereo at 44100 Hz) for the output.
+	//! Queues a player's frames (16-bit stereo at 44100 Hz) for the output; dropped without one.
 	void PlaySound(const std::int16_t* samples, int frames);
 	//! Drops the sound that waits (a movie stopped or rewound).
 	void DropSound() { mSoundQueue.Clear(); }

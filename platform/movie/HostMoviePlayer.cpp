@@ -149,7 +149,8 @@ void HostMoviePlayer::PlaySoundToPosition()
 {
 	HostMovieCenter& center = HostMovieCenter::Get();
 	const std::uint64_t due = std::uint64_t(mPositionMs) * HostMovieSound::kRate / 1000u;
-	if (mSound == nullptr || center.SoundOutput() == nullptr || mSound->Ended())
+	// Without an output the track is still read on, so an output set later plays in step.
+	if (mSound == nullptr || mSound->Ended())
 	{
 		mSoundFrames = std::max(mSoundFrames, due);
 		DropBrokenSound();

@@ -169,6 +169,24 @@ TEST_F(HostMoviePlayerSound, TheSoundOfEachStepIsTheTimeItMovedAndStartsAgainOnR
 	EXPECT_NEAR(tone_measure::hertz(heard, 2, kOutRate, 0.1, 0.55), 440.0, 12.0);
 }
 
+TEST_F(HostMoviePlayerSound, AnOutputSetWhileTheMoviePlaysHearsTheSoundOfThatMoment)
+{
+	ASSERT_TRUE(dir.write("sound.m4v", movie_writer::titleMovie(soundTitle())));
+	host::HostMovieCenter::Get().SetSoundOutput(nullptr);
+	host::HostMoviePlayer player(dir.file("sound.m4v").c_str());
+	player.Play();
+	host::HostMovieCenter::Get().Step(0);
+	for (int n = 0; n < 40; ++n)
+		host::HostMovieCenter::Get().Step(20);
+	ASSERT_EQ(800u, player.PositionMs());
+	host::HostMovieCenter::Get().SetSoundOutput(&sink);
+	for (int n = 0; n < 40; ++n)
+		step(20);
+	// Heard from the movie's 800 ms on: its first note's end, then the second note from 200 ms.
+	EXPECT_NEAR(tone_measure::hertz(heard, 2, kOutRate, 0.02, 0.18), 440.0, 25.0);
+	EXPECT_NEAR(tone_measure::hertz(heard, 2, kOutRate, 0.3, 0.75), 880.0, 15.0);
+}
+
 TEST_F(HostMoviePlayerSound, ADamagedTrackIsNamedOnceAndTheSilentMoviePlaysAsBefore)
 {
 	movie_writer::STitleMovie silent = soundTitle();
