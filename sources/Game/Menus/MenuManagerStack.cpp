@@ -137,8 +137,6 @@ void MenuManager::setTutorialTexts(int titleId, int bodyId)
 {
 	tutorialTitleId = titleId;
 	tutorialBodyId = bodyId;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::setTutorialTexts", std::to_string(titleId) + " " + std::to_string(bodyId));
 }
 
 bool MenuManager::getTutorialTexts(int& titleId, int& bodyId) const
@@ -150,7 +148,6 @@ bool MenuManager::getTutorialTexts(int& titleId, int& bodyId) const
 
 void MenuManager::openTutorial()
 {
-	CallRecorder::Record("MenuManager::openTutorial");
 	tutorialOpen = true;
 	pushMenu(kTutorialState, true);
 }

@@ -657,13 +657,11 @@ bool ScriptManager::setVariable(int index, std::int32_t value)
 void ScriptManager::pauseScripts()
 {
 	paused = true;
-	CallRecorder::Record("ScriptManager::pauseScripts");
 }
 
 void ScriptManager::resumeScripts()
 {
 	paused = false;
-	CallRecorder::Record("ScriptManager::resumeScripts");
 }
 
 void ScriptManager::clearFullScreenFade()

@@ -1,24 +1,22 @@
 #include "Game/Weapon/Projectile.h"
 
 #include <cmath>
-#include <string>
 
 #include "Game/Characters/Character.h"
 #include "Game/Weapon/Explosion.h"
 #include "Game/Weapon/ProjectileRecord.h"
 #include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponSoundOutput.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
-#include "IO/Audio/SoundManager.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CSceneManager.h"
 #include "lumora/scene/ISceneNode.h"
 #include "physics/Box2D.h"
-#include "standin/CallRecorder.h"
 
 namespace projectile
 {
@@ -198,10 +196,8 @@ bool Projectile::detonate(int sound, bool showEffect, bool fire)
 	exploded = 1;
 	const lumora::core::vector3df at = getPosition();
 	const float where[3] = {at.X, at.Y, at.Z};
-	if (SoundManager* sounds = SoundManager::peekInstance())
-		sounds->play(sound, where, false, 0);
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Projectile::explosionSound", std::to_string(sound));
+	// Through the weapons' sound output, where a listener hears it as it hears the shots.
+	Weapon::getSoundOutput()->play(sound, where, false);
 	if (showEffect)
 		Explosion::spawn(0, at);
 	Explosion::applyBlast(this, owner, at, static_cast<float>(blastRadius), blastDamage, fire);

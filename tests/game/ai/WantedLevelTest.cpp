@@ -170,23 +170,24 @@ TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 {
 	RecordedCalls calls;
 	StateMachine& machine = StateMachine::GetInstance();
+	MenuManager& menus = MenuManager::getInstance();
+	menus.setTutorialTexts(-1, -1);
 	wanted.addCrime(kHuge); // tutorials off: the change shows nothing and uses up nothing
 	EXPECT_EQ(machine.GetStateCount(), 0);
-	EXPECT_EQ(calls.count("MenuManager::setTutorialTexts 12439 12440"), 0);
+	EXPECT_EQ(menus.getTutorialTitleId(), -1);
 
 	StoryManager::getInstance()->firstFlags = 0x1;
 	wanted.setLevel(0);
 	wanted.addCrime(kHuge);
-	EXPECT_EQ(calls.starting("MenuManager::setTutorialTexts"),
-			  (std::vector<std::string>{"MenuManager::setTutorialTexts 12439 12440"}));
-	EXPECT_EQ(MenuManager::getInstance().getTutorialTitleId(), 12439);
-	EXPECT_EQ(MenuManager::getInstance().getTutorialBodyId(), 12440);
+	EXPECT_EQ(menus.getTutorialTitleId(), 12439);
+	EXPECT_EQ(menus.getTutorialBodyId(), 12440);
 	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 2) << "the manager's and the page's own";
 	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
 	ASSERT_EQ(machine.GetStateCount(), 1);
-	MenuManager::getInstance().popMenu(true); // the player closes the page
+	menus.popMenu(true); // the player closes the page
 	machine.Update(16.0);
 	EXPECT_EQ(machine.GetStateCount(), 0);
+	menus.setTutorialTexts(-1, -1);
 
 	wanted.setLevel(0);
 	wanted.addCrime(kHuge);
@@ -196,7 +197,7 @@ TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 	other.addCrime(kHuge);
 	EXPECT_EQ(other.getLevel(), 4);
 	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
-	EXPECT_EQ(calls.starting("MenuManager::setTutorialTexts").size(), 1u);
+	EXPECT_EQ(menus.getTutorialTitleId(), -1) << "the texts are not set again";
 }
 
 TEST_F(WantedLevelFixture, ALockedManagerIgnoresCrimesUntilUnlocked)

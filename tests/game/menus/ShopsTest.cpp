@@ -15,6 +15,7 @@
 #include "Game/Menus/WeaponShopState.h"
 #include "Game/Menus/WidgetArrows.h"
 #include "Game/Menus/WidgetShop.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GSCarRental.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "fixtures/LogCapture.h"
@@ -353,14 +354,12 @@ TEST_F(Shops, FiveRentalsMakeTwoPagesAndARentalWithoutAVehicleChargesNothing)
 
 TEST_F(Shops, LeavingACityShopLeavesItsGameState)
 {
-	CallLog calls;
-	CallRecorder::SetSink(&calls);
 	StateMachine::GetInstance().PushState(new GSCarRental());
 	push("InGameCarRental");
+	EXPECT_TRUE(ScriptManager::getInstance()->arePaused());
 	MenuManager::getInstance().popMenu(false);
-	EXPECT_TRUE(calls.has("ScriptManager::resumeScripts")) << "play is given back";
+	EXPECT_FALSE(ScriptManager::getInstance()->arePaused()) << "play is given back";
 	EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
-	CallRecorder::SetSink(&Sounds);
 }
 
 TEST(CarRentalTableTest, ReadsTheRecordsOrLeavesAnEmptyTableWithOneLine)

@@ -479,16 +479,15 @@ TEST_F(Cinematic, AnOpenTutorialIsShownAgainWhenTheCinematicEnds)
 		manager->update(16);
 		manager->setCinematicMode(3);
 	};
-	RecordedCalls calls;
 	runCinematic();
-	EXPECT_EQ(calls.count("MenuManager::openTutorial"), 0);
+	EXPECT_FALSE(menus.isTutorialOpen());
+	EXPECT_EQ(menus.getMenuDepth(), 0) << "no page was open: none opens";
 	manager->update(16);
 
 	menus.openTutorial();
 	runCinematic();
-	EXPECT_EQ(calls.count("MenuManager::openTutorial"), 2);
 	EXPECT_TRUE(menus.isTutorialOpen());
-	EXPECT_EQ(menus.getMenuDepth(), 1);
+	EXPECT_EQ(menus.getMenuDepth(), 1) << "the page the cinematic took down is up again";
 }
 
 //! Undoes the sheet's device after the manager's HUD objects are gone, whatever the test left.

@@ -9,6 +9,7 @@
 
 #include "Game/HUD/CHudManager.h"
 #include "Game/Player/Player.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "Game/Vehicles/Car.h"
 #include "Game/Menus/PanelMenuState.h"
 #include "Game/Menus/WidgetConfirm.h"
@@ -158,6 +159,7 @@ protected:
 	}
 	const char* topMenu() { return Fx.GetCurrentState() != nullptr ? Fx.GetCurrentState()->GetName() : ""; }
 	static StateMachine& machine() { return StateMachine::GetInstance(); }
+	static bool scriptsPaused() { return ScriptManager::getInstance()->arePaused(); }
 	bool owns(int index) const
 	{
 		const Weapon* weapon = Hero.getInventory()->weapons[index];
@@ -185,7 +187,7 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	EXPECT_EQ(price->getMessageId(), GSCarRepair::kQuestionText);
 	EXPECT_EQ(price->getPrice(), 500);
 	EXPECT_EQ(Calls.count("Vehicle::halt"), 1) << "the car stops dead under the dialog";
-	EXPECT_EQ(Calls.count("ScriptManager::pauseScripts"), 1);
+	EXPECT_TRUE(scriptsPaused());
 	EXPECT_EQ(Calls.count("CHudManager::hideAll"), 1);
 
 	frame();
@@ -201,6 +203,7 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	for (int i = 0; i < 16; ++i)
 		frame();
 	EXPECT_EQ(repair->getTimeLeft(), 500 - 16 * kDt);
+	EXPECT_TRUE(scriptsPaused()) << "held while the repair runs";
 	EXPECT_EQ(repair->getFadeAlpha(), 255 - (500 - 16 * kDt) * 255 / 500);
 	const int frames = framesUntilEmpty(400);
 	EXPECT_EQ(machine().GetStateCount(), 0);
@@ -211,11 +214,11 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	const int popped = mended + 126 * kDt + 32 * kDt;
 	EXPECT_EQ(Calls.now, popped) << frames << " frames";
 	auto at = [](int ms, const std::string& call) { return std::to_string(ms) + " " + call; };
-	EXPECT_EQ(Calls.of({"SoundManager::play", "Achievements::onRepairBought", "Vehicle::restore",
-				  "ScriptManager::resumeScripts"}),
+	EXPECT_EQ(Calls.of({"SoundManager::play", "Achievements::onRepairBought", "Vehicle::restore"}),
 		(std::vector<std::string>{at(closed, "SoundManager::play 96"),
 			at(closed, "Achievements::onRepairBought 500"), at(mended, "SoundManager::play 98"),
-			at(mended, "Vehicle::restore full"), at(popped, "ScriptManager::resumeScripts")}));
+			at(mended, "Vehicle::restore full")}));
+	EXPECT_FALSE(scriptsPaused()) << "given back as the state leaves";
 	EXPECT_EQ(HeroModel->getParent(), Seats[1].get()) << "the driver is seated again in the mended car";
 	EXPECT_EQ(Hero.getMoney(), 500);
 	EXPECT_EQ(Ride.getHealth(), 1000);
@@ -265,7 +268,7 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 			EXPECT_EQ(Calls.of({"Vehicle::"}).size(), std::string(c.car) == "gone" ? 2u : 0u)
 				<< "the car of enter is halted and refreshed only while the player has it";
 		}
-		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+		EXPECT_FALSE(scriptsPaused()) << "play is given back";
 	}
 }
 
@@ -327,7 +330,7 @@ TEST_F(DialogStates, TheBribeIsTheWorthOfTheWeaponsAndARefusalLeavesIndexOneAndN
 		{
 			EXPECT_EQ(Hero.armour, 80);
 		}
-		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+		EXPECT_FALSE(scriptsPaused()) << "play is given back";
 	}
 }
 
@@ -367,7 +370,7 @@ TEST_F(DialogStates, TheBlockingTutorialHoldsTheSoundsAndTheHudTouchesUntilItLea
 		EXPECT_EQ(menus.getMenuDepth(), 0);
 		EXPECT_EQ(SoundManager::getExclusiveCount(), exclusive);
 		EXPECT_FALSE(CHudManager::getInstance()->isInputBlocked());
-		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+		EXPECT_FALSE(scriptsPaused()) << "play is given back";
 		Calls.now = 0;
 	}
 }
@@ -393,17 +396,17 @@ TEST_F(DialogStates, AShopStateFreezesPlayUntilItsMenuPopsIt)
 		machine().PushState(c.make());
 		EXPECT_STREQ(topMenu(), c.menu);
 		EXPECT_EQ(Hero.hasDestination, 0) << "the player is stopped";
-		EXPECT_EQ(Calls.of({"ScriptManager::pauseScripts", "CHudManager::hideAll", "MenuManager::pushMenu",
-					  "CHudManager::disableTouchZone"}),
-			(std::vector<std::string>{"0 ScriptManager::pauseScripts", "0 CHudManager::hideAll",
+		EXPECT_TRUE(scriptsPaused());
+		EXPECT_EQ(Calls.of({"CHudManager::hideAll", "MenuManager::pushMenu", "CHudManager::disableTouchZone"}),
+			(std::vector<std::string>{"0 CHudManager::hideAll",
 				std::string("0 MenuManager::pushMenu ") + c.menu, "0 CHudManager::disableTouchZone"}));
 		frame();
 		frame();
 		EXPECT_EQ(machine().GetStateCount(), 1) << "the shop stays while its menu is up";
-		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 0);
+		EXPECT_TRUE(scriptsPaused()) << "held while the shop is up";
 		MenuManager::getInstance().popMenu(false); // the player leaves the shop
 		EXPECT_EQ(machine().GetStateCount(), 0);
-		EXPECT_EQ(Calls.count("ScriptManager::resumeScripts"), 1);
+		EXPECT_FALSE(scriptsPaused()) << "play is given back";
 		EXPECT_EQ(Calls.count("CHudManager::refreshLayout"), 1);
 		EXPECT_EQ(Calls.count("CHudManager::enableTouchZone"), 1);
 		Calls.now = 0;

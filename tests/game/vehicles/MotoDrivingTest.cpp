@@ -466,6 +466,8 @@ TEST_F(MotoDrivingTest, CrashSoundsAndWheelKicks)
 TEST_F(MotoDrivingTest, TheFirstRideOfThePlayerShowsTheTutorialOnce)
 {
 	RecordedCalls calls;
+	MenuManager& menus = MenuManager::getInstance();
+	menus.setTutorialTexts(-1, -1);
 	Moto& moto = addMoto();
 	seat(moto, PLAYER_RIDER);
 	moto.onDriverEnter(); // tutorials off
@@ -475,12 +477,15 @@ TEST_F(MotoDrivingTest, TheFirstRideOfThePlayerShowsTheTutorialOnce)
 	seat(moto, COMPUTER_RIDER);
 	moto.onDriverEnter();
 	EXPECT_EQ(Moto::firstRideMarker, 0) << "a computer rider shows nothing";
+	EXPECT_EQ(menus.getTutorialTitleId(), -1);
 	seat(moto, PLAYER_RIDER);
 	moto.onDriverEnter();
+	EXPECT_EQ(menus.getTutorialTitleId(), 12451);
+	EXPECT_EQ(menus.getTutorialBodyId(), 12452);
+	menus.setTutorialTexts(-1, -1);
 	moto.onDriverEnter();
 	EXPECT_EQ(Moto::firstRideMarker, 1);
-	EXPECT_EQ(calls.starting("MenuManager::setTutorialTexts"),
-			  (std::vector<std::string>{"MenuManager::setTutorialTexts 12451 12452"}));
+	EXPECT_EQ(menus.getTutorialTitleId(), -1) << "once";
 	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
 }
 

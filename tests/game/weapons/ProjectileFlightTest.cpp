@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <physics/Box2D.h>
 
@@ -10,6 +12,7 @@
 #include "Game/Weapon/Rocket.h"
 #include "Game/Weapon/WeaponEvents.h"
 #include "ProjectileWorld.h"
+#include "RecordingWeaponSounds.h"
 #include "fixtures/LogCapture.h"
 
 namespace
@@ -97,6 +100,7 @@ TEST_F(ProjectileFlight, ABounceKeepsTheGroundsShareOfTheRollAndOnlyAWholeFallRe
 
 TEST_F(ProjectileFlight, APinHeldTooLongExplodesInTheHandOnce)
 {
+	RecordingWeaponSounds sounds;
 	BlastProbe& near = probe(vector3df(100, -500, 0));
 	Grenade& grenade = make<Grenade>(vector3df(0, -500, 50));
 	grenade.startFuse();
@@ -107,7 +111,7 @@ TEST_F(ProjectileFlight, APinHeldTooLongExplodesInTheHandOnce)
 	EXPECT_EQ(grenade.getPosition(), vector3df(0, -500, 50));
 	EXPECT_EQ(grenade.getPhysicsBody()->GetLinearVelocity().x, 0.0f);
 	EXPECT_EQ(WeaponEvents::takeExplosions().size(), 1u);
-	EXPECT_EQ(calls.count("Projectile::explosionSound 231"), 1);
+	EXPECT_EQ(sounds.played(), std::vector<int>{231});
 	ASSERT_EQ(near.hits.size(), 1u);
 	EXPECT_EQ(near.hits[0].kind, 3);
 	// The fuse runs out and it lies on the ground afterwards: nothing goes off again.
@@ -135,6 +139,7 @@ TEST_F(ProjectileFlight, AGrenadeExplodesWithItsEffectWhenTheFuseRunsOut)
 
 TEST_F(ProjectileFlight, ARocketThatHitsNothingExplodesUnseenAfterItsLifetimeWithSoundAndOneBlast)
 {
+	RecordingWeaponSounds sounds;
 	weapon.setProjectileLifetime(500);
 	BlastProbe& aside = probe(vector3df(300, -300, 0));
 	Rocket& rocket = make<Rocket>(vector3df(0, -500, 100));
@@ -146,14 +151,14 @@ TEST_F(ProjectileFlight, ARocketThatHitsNothingExplodesUnseenAfterItsLifetimeWit
 	fly(rocket, 1);
 	EXPECT_TRUE(rocket.isExploded());
 	EXPECT_TRUE(WeaponEvents::takeExplosions().empty()) << "no effect";
-	EXPECT_EQ(calls.count("Projectile::explosionSound 249"), 1);
+	EXPECT_EQ(sounds.played(), std::vector<int>{249});
 	ASSERT_EQ(aside.hits.size(), 1u);
 	EXPECT_GT(aside.hits[0].amount, 0);
 	EXPECT_EQ(aside.hits[0].kind, 3);
 	fly(rocket, 100);
 	EXPECT_TRUE(rocket.isFinished());
 	EXPECT_EQ(aside.hits.size(), 1u) << "a rocket never blasts twice";
-	EXPECT_EQ(calls.count("Projectile::explosionSound 249"), 1);
+	EXPECT_EQ(sounds.played(), std::vector<int>{249});
 }
 
 TEST_F(ProjectileFlight, ARocketFollowsItsLaunchLineIntoTheGround)
@@ -178,6 +183,7 @@ TEST_F(ProjectileFlight, ARocketFollowsItsLaunchLineIntoTheGround)
 
 TEST_F(ProjectileFlight, AMolotovBurstsNearItsTargetOrOnTheGround)
 {
+	RecordingWeaponSounds sounds;
 	struct SCase
 	{
 		vector3df target;
@@ -207,11 +213,12 @@ TEST_F(ProjectileFlight, AMolotovBurstsNearItsTargetOrOnTheGround)
 			EXPECT_NEAR(at.X, 300.0f, 30.0f) << "the plain arc of its throw distance, to two frames";
 		}
 	}
-	EXPECT_EQ(calls.count("Projectile::explosionSound 247"), 2);
+	EXPECT_EQ(sounds.played(), (std::vector<int>{247, 247}));
 }
 
 TEST_F(ProjectileFlight, ContactsExplodeRocketsAndMolotovsAndTurnGrenadesAside)
 {
+	RecordingWeaponSounds sounds;
 	BlastProbe wall;
 	physics::b2Shape* wallShape = bodyFor(wall, vector3df(0, 2000, 0));
 	BlastProbe ghost;
@@ -242,7 +249,8 @@ TEST_F(ProjectileFlight, ContactsExplodeRocketsAndMolotovsAndTurnGrenadesAside)
 	fly(rocket, 1);
 	EXPECT_TRUE(rocket.isFinished()) << "the mark rises on the update after the contact";
 	rocket.onContact(wallShape, vector3df(1, 0, 0));
-	EXPECT_EQ(calls.count("Projectile::explosionSound 249"), 1) << "a second contact does nothing";
+	const std::vector<int> played = sounds.played();
+	EXPECT_EQ(std::count(played.begin(), played.end(), 249), 1) << "a second contact does nothing";
 
 	// (v - n|v|) x 0.54: heading +x into a wall whose normal is +x stops it dead; (3, 4) against
 	// a normal of +y goes on along x and turns back along y.

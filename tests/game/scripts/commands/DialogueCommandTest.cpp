@@ -322,7 +322,7 @@ TEST_F(DialogueCommands, TutorialCommandsDoNothingWhileTutorialsAreOff)
 		page->m_field2 = 12001;
 		page->enter();
 		EXPECT_EQ(menus.isTutorialOpen(), on);
-		EXPECT_EQ(calls.count("MenuManager::openTutorial"), on ? 1 : 0);
+		EXPECT_EQ(menus.getMenuDepth(), on ? 1 : 0) << "the page is pushed";
 
 		auto* blocking = addCommand<ShowBlockingTutorialCommand>(script);
 		blocking->m_field1 = 12002;
