@@ -540,6 +540,10 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 	// sites. The town as placed is left out: its spawner still makes new objects then.
 	if (result.lateBlocks > 0 && load.pedestrians > 0)
 	{
+		// A failed run reports no counters: its times are still worth seeing.
+		std::fprintf(stderr, "town frame, %d people and %d cars: median %.3f ms, p99 %.3f ms, %.2f heap blocks a frame\n",
+					 load.pedestrians, load.cars, result.medianUs / 1000.0, result.p99Us / 1000.0,
+					 result.lateBlocks / kMeasured);
 		state.SkipWithError("heap blocks were asked for after warm-up (the sites are printed above)");
 		return;
 	}

@@ -50,8 +50,11 @@ uint64_t HostRunLoop::NextDeadline() const
 int HostRunLoop::FireDue(uint64_t now)
 {
 	int frames = 0;
-	// Each timer fires at most once per pass; a callback may add or remove timers meanwhile.
+	// Each timer fires at most once per pass; a callback may add or remove timers meanwhile. The
+	// list is borrowed from the member so that a pass allocates nothing (a nested pass gets its own).
 	std::vector<int> fired;
+	fired.swap(mFired);
+	fired.clear();
 	for (;;)
 	{
 		int index = -1;
@@ -67,7 +70,10 @@ int HostRunLoop::FireDue(uint64_t now)
 				index = int(i);
 		}
 		if (index < 0)
+		{
+			mFired.swap(fired);
 			return frames;
+		}
 		STimer t = mTimers[size_t(index)];
 		fired.push_back(t.id);
 		if (t.repeats)

@@ -51,6 +51,7 @@ private:
 	};
 
 	std::vector<STimer> mTimers;
+	std::vector<int> mFired; //!< the ids fired in a pass, kept between passes for its capacity
 	int mNextId = 1;
 	int mFrames = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lumora_particles/ParticleFixtures.h"
+#include "memory/TrackedAllocator.h"
 
 using namespace lumora;
 using namespace lumora::ps;
@@ -159,6 +160,20 @@ TEST_F(ParticleBake, BakesOnceAfterEachUpdate)
 	system->updateRenderData(system->begin(), system->end());
 	system->getRenderData(0);
 	EXPECT_EQ(vertexVector(data, 0, kPosition).X, 1.0f) << "the first draw after an update";
+}
+
+TEST_F(ParticleBake, SortingTheMostParticlesTheSystemHoldsAsksTheHeapForNothing)
+{
+	SystemPtr system = makeSystem(true, 6);
+	// The sort buffers were sized at the reset: the first update with a full system is a warm one.
+	system->Particles.clear();
+	for (int i = 0; i < 6; ++i)
+		system->Particles.push_back(particleAt(vector3df(0, 0, float(i * 7 % 6))));
+	const std::uint64_t start = MemThreadAllocationCount();
+	system->updateRenderData(system->begin(), system->end());
+	EXPECT_EQ(MemThreadAllocationCount() - start, 0u);
+	for (std::size_t i = 1; i < system->Particles.size(); ++i)
+		EXPECT_GE(system->Particles[i - 1].sortKey, system->Particles[i].sortKey) << "still sorted, at " << i;
 }
 
 TEST_F(ParticleBake, SortsFartherFirstFromTheCamerasPosition)

@@ -3,6 +3,7 @@
 #include "PhysicsTestWorld.h"
 #include "fixtures/LogCapture.h"
 #include "memory/TrackedAllocator.h"
+#include "physics/WorldReserve.h"
 
 using namespace physics;
 
@@ -94,10 +95,12 @@ TEST(WorldStep, WorldBodiesAndShapesComeFromTheTrackedAllocator)
 		MemGetStats(&withBody);
 	}
 	MemGetStats(&after);
-	// The world object, its core, the library's world, the pair table and the ground body.
-	EXPECT_EQ(withWorld.liveBlocks - before.liveBlocks, 5u);
-	// The body and its shape.
-	EXPECT_EQ(withBody.liveBlocks - withWorld.liveBlocks, 2u);
+	// The world object, its core, the library's world and the pair table, then the spares it
+	// takes at its start (the ground body takes one of them).
+	const unsigned reserved = 2 * kWorldReservedBodies + kWorldReservedCircles + kWorldReservedPairs;
+	EXPECT_EQ(withWorld.liveBlocks - before.liveBlocks, 4u + reserved);
+	// The body and its shape come from the spares.
+	EXPECT_EQ(withBody.liveBlocks - withWorld.liveBlocks, 0u);
 	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
 }
 
@@ -128,6 +131,30 @@ TEST(WorldStep, BodiesRemadeAfterOthersWereDestroyedTakeTheirBlocksAndTheWorldFr
 	MemGetStats(&after);
 	EXPECT_EQ(remade, 0u);
 	EXPECT_EQ(after.liveBlocks, before.liveBlocks);
+}
+
+TEST(WorldStep, TheSparesTakenAtTheStartServeABusyTownAndTheFirstBlockPastThemIsLogged)
+{
+	LogCapture log;
+	PhysicsTestWorld t;
+	const std::uint64_t start = MemThreadAllocationCount();
+	// Every spare body at once (the ground body holds one already), most with a polygon and some
+	// with a circle: none takes a block of the tracked allocator, as the game's walls.
+	constexpr int kCircles = 8;
+	for (int i = 0; i + 1 + kCircles < kWorldReservedBodies; ++i)
+		t.box(b2Vec2(float(i % 40) * 3.0f - 60.0f, float(i / 40) * 3.0f), 1.0f, 1.0f);
+	for (int i = 0; i < kCircles; ++i)
+		t.circle(b2Vec2(float(i) * 3.0f, -30.0f), 0.5f);
+	EXPECT_EQ(MemThreadAllocationCount() - start, 0u);
+	EXPECT_FALSE(log.contains("used up")) << log.text();
+
+	t.box(b2Vec2(100.0f, 100.0f), 1.0f, 1.0f);
+	t.box(b2Vec2(110.0f, 100.0f), 1.0f, 1.0f);
+	EXPECT_GT(MemThreadAllocationCount() - start, 0u) << "past the spares the heap serves";
+	size_t grown = 0;
+	for (const LogCapture::SLine& line : log.lines())
+		grown += line.text.find("spare blocks") != std::string::npos && line.text.find("used up") != std::string::npos;
+	EXPECT_EQ(grown, 1u) << log.text();
 }
 
 } // namespace

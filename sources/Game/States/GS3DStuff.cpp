@@ -1,6 +1,9 @@
 #include "Game/States/GS3DStuff.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <vector>
 
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
@@ -263,16 +266,25 @@ void stepPhysics(std::uint32_t dt)
 	while (gPhysicsAccumulator >= kPhysicsStep)
 	{
 		for (LevelObject* vehicle : vehicles)
-			static_cast<Vehicle*>(vehicle)->stepDriving(kPhysicsStep);
+			if (vehicle != nullptr)
+				static_cast<Vehicle*>(vehicle)->stepDriving(kPhysicsStep);
 		if (world != nullptr)
 			world->Step(kPhysicsStep, kPhysicsIterations);
 		// contacts: what the step's contacts set off changes bodies only now
 		PhysicsContactListener::runQueued();
 		for (LevelObject* vehicle : vehicles)
-			static_cast<Vehicle*>(vehicle)->updateChassisFrame();
+			if (vehicle != nullptr)
+				static_cast<Vehicle*>(vehicle)->updateChassisFrame();
 		gPhysicsAccumulator -= kPhysicsStep;
 		++gPhysicsSteps;
 	}
+}
+
+//! An object destroyed during the update leaves an empty place in the frame's lists.
+void forgetFrameObject(LevelObject* object)
+{
+	for (std::vector<LevelObject*>* list : {&vehicles, &characters})
+		std::replace(list->begin(), list->end(), object, static_cast<LevelObject*>(nullptr));
 }
 
 //! Enabled, not seated, moved by its body (no 0x10000) and with a model.
@@ -306,6 +318,8 @@ void readBackPhysics(Player* current)
 			readBackCharacter(*character);
 	for (LevelObject* vehicle : vehicles)
 	{
+		if (vehicle == nullptr)
+			continue;
 		static_cast<Vehicle*>(vehicle)->syncFromPhysics();
 		if (PhysicAttributes* attributes = vehicle->getPhysicAttributes())
 			attributes->resetState();
@@ -471,6 +485,7 @@ void GS3DStuff::Update(StateMachine& machine)
 	vehicles.clear();
 	characters.clear();
 	players.clear();
+	GameObjectManager::setDestroyHook(&forgetFrameObject);
 	if (GameObjectManager* objects = GameObjectManager::getInstance())
 	{
 		for (LevelObject* object = objects->getFirstObject(GameObjectManager::kProximity); object != nullptr;)
@@ -487,7 +502,8 @@ void GS3DStuff::Update(StateMachine& machine)
 
 	// 10. Characters, then players.
 	for (LevelObject* character : characters)
-		character->updateFrame(dt);
+		if (character != nullptr)
+			character->updateFrame(dt);
 	for (Player* listed : players)
 		listed->update(dt);
 	if (!gMainMenuActive && player != nullptr)
@@ -504,7 +520,8 @@ void GS3DStuff::Update(StateMachine& machine)
 
 	// 12. Vehicles, and the trams before the physics.
 	for (LevelObject* vehicle : vehicles)
-		static_cast<Vehicle*>(vehicle)->updateFrame(dt);
+		if (vehicle != nullptr)
+			static_cast<Vehicle*>(vehicle)->updateFrame(dt);
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
 	{

@@ -110,6 +110,7 @@ public:
 	static lumora::scene::ISceneNode* StubSetNodeColor(lumora::scene::ISceneNode* node, std::uint32_t colour, int index);
 
 	//! What the last update gathered: vehicles, characters and players (tests and the benchmark).
+	//! A vehicle or character destroyed since is a null place.
 	static const std::vector<LevelObject*>& GetFrameVehicles();
 	static const std::vector<LevelObject*>& GetFrameCharacters();
 	static const std::vector<Player*>& GetFramePlayers();

@@ -1,11 +1,13 @@
 #include "Game/States/LevelArena.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 #include <vector>
 
 #include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/World/PhysicsBodyData.h"
+#include "lumora/os/Printer.h"
 #include "memory/TrackedAllocator.h"
 
 namespace level_arena
@@ -166,10 +168,86 @@ std::uint32_t LevelArena::segmentsInPool() { return level_arena::gSegmentPool.Fi
 std::uint32_t LevelArena::collisionsInPool() { return level_arena::gCollisionPool.Fill; }
 std::uint32_t LevelArena::bodiesInPool() { return level_arena::gBodyPool.Fill; }
 
-void* PhysicsBodyData::operator new(std::size_t bytes) { return ::operator new(bytes); }
+namespace body_data_spares
+{
+// Freed records in a list through their first bytes; the bodies are made on the loading thread too.
+std::mutex gMutex;
+void* gHead = nullptr;
+int gCount = 0;
+int gLimit = 0; // 0: no spares kept
+bool gGrowthReported = false;
+} // namespace body_data_spares
+
+void* PhysicsBodyData::operator new(std::size_t bytes)
+{
+	using namespace body_data_spares;
+	{
+		std::lock_guard<std::mutex> lock(gMutex);
+		if (bytes == sizeof(PhysicsBodyData) && gHead != nullptr)
+		{
+			void* record = gHead;
+			gHead = *static_cast<void**>(record);
+			--gCount;
+			return record;
+		}
+		if (gLimit > 0 && !gGrowthReported)
+		{
+			gGrowthReported = true;
+			lumora::os::Printer::logf(lumora::ELL_INFORMATION,
+				"PhysicsBodyData: the %d spare records are used up; more come from the heap", gLimit);
+		}
+	}
+	return ::operator new(bytes);
+}
 
 void PhysicsBodyData::operator delete(void* record) noexcept
 {
-	if (record != nullptr && !LevelArena::inBodyPool(record))
+	using namespace body_data_spares;
+	if (record == nullptr || LevelArena::inBodyPool(record))
+		return;
+	{
+		std::lock_guard<std::mutex> lock(gMutex);
+		if (gCount < gLimit)
+		{
+			*static_cast<void**>(record) = gHead;
+			gHead = record;
+			++gCount;
+			return;
+		}
+	}
+	::operator delete(record);
+}
+
+void PhysicsBodyData::reserveSpares(int count)
+{
+	using namespace body_data_spares;
+	std::lock_guard<std::mutex> lock(gMutex);
+	gLimit = count > gLimit ? count : gLimit;
+	gGrowthReported = false;
+	while (gCount < gLimit)
+	{
+		void* record = ::operator new(sizeof(PhysicsBodyData));
+		*static_cast<void**>(record) = gHead;
+		gHead = record;
+		++gCount;
+	}
+}
+
+void PhysicsBodyData::releaseSpares()
+{
+	using namespace body_data_spares;
+	std::lock_guard<std::mutex> lock(gMutex);
+	while (void* record = gHead)
+	{
+		gHead = *static_cast<void**>(record);
 		::operator delete(record);
+	}
+	gCount = 0;
+	gLimit = 0;
+}
+
+int PhysicsBodyData::spareCount()
+{
+	std::lock_guard<std::mutex> lock(body_data_spares::gMutex);
+	return body_data_spares::gCount;
 }

@@ -40,6 +40,7 @@
 #include "lumora/os/Printer.h"
 
 GameObjectManager* GameObjectManager::instance = nullptr;
+GameObjectManager::DestroyHook GameObjectManager::destroyHook = nullptr;
 int GameObjectManager::levelObjectTotal = 0;
 GameObjectManager::FRandom GameObjectManager::random = GameObjectManager::defaultRandom;
 
@@ -228,6 +229,8 @@ LevelObject* GameObjectManager::destroyObject(LevelObject* object)
 {
 	if (object == nullptr)
 		return nullptr;
+	if (destroyHook != nullptr)
+		destroyHook(object);
 	decrementTypeCount(object->getCountedCategory());
 	if (object->ownerList == nullptr)
 	{

@@ -49,7 +49,14 @@ public:
 	//! Takes the object out of its list; answers its follower (null when it is in none).
 	virtual LevelObject* unlinkObject(LevelObject* object);
 	//! Uncounts the object's category and destroys it (out of its list first); answers the follower.
+	//! The destroy hook hears of it first.
 	virtual LevelObject* destroyObject(LevelObject* object);
+
+	//! Told of each object just before destroyObject deletes it: the frame's lists of objects,
+	//! gathered before the update, drop one that goes in the middle of it (a driver taken by his
+	//! car's explosion).
+	using DestroyHook = void (*)(LevelObject* object);
+	static void setDestroyHook(DestroyHook hook) { destroyHook = hook; }
 
 	//! Lists 0 and 2 by kind; any other kind (-1 included) gives list 1.
 	GameObjectList& getList(int kind);
@@ -140,6 +147,7 @@ public:
 	GameObjectManager& operator=(const GameObjectManager&) = delete;
 
 	static GameObjectManager* instance;
+	static DestroyHook destroyHook;
 
 private:
 	GameObjectManager();

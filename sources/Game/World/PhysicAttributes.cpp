@@ -21,6 +21,8 @@
 namespace
 {
 constexpr const char* kPhysicAttributesTag = "sources/Game/World/PhysicAttributes";
+// Spare records for the walls round moving objects, kept while the world runs.
+constexpr int kSpareBodyRecords = 256;
 
 struct SPhysicsStatic
 {
@@ -142,6 +144,8 @@ void PhysicAttributes::createWorld()
 		slot.segment = -1;
 	}
 	s.pairs.next = s.pairs.prev = &s.pairs;
+	// The walls' records come and go every frame: as many as the world keeps spare bodies for.
+	PhysicsBodyData::reserveSpares(kSpareBodyRecords);
 }
 
 void PhysicAttributes::destroyWorld()
@@ -164,6 +168,7 @@ void PhysicAttributes::destroyWorld()
 	}
 	delete s.world;
 	s.world = nullptr;
+	PhysicsBodyData::releaseSpares();
 	// The world called nobody back as it went: its pairs, slots and queued events go here.
 	ContactPairList::clear();
 	PhysicsContactListener::dropQueued();

@@ -14,7 +14,16 @@ struct PhysicsBodyData
 	//! From the heap, as the global `new`.
 	static void* operator new(std::size_t bytes);
 	//! Frees a record unless it lies in the level arena's body pool (the arena empties that whole).
+	//! While the world keeps spares, a freed record becomes one and `new` takes spares first.
 	static void operator delete(void* record) noexcept;
+
+	//! Spare records for the bodies made and destroyed in play (the walls round moving objects),
+	//! taken when the world starts: up to count in all. A `new` past them takes the heap and the
+	//! first such says so in the log.
+	static void reserveSpares(int count);
+	//! Frees the spares; records freed later go back to the heap.
+	static void releaseSpares();
+	static int spareCount();
 
 	PhysicsBodyData(LevelObject* owner, float bottom, float top, float height0, float height1, std::uint8_t flag,
 		std::int32_t segment, float height2, float height3)

@@ -423,10 +423,13 @@ TEST_F(SegmentUserData, ReleasingACollisionLetsGoOfItsShapeAndItsBodiesUserDataO
 
 	SMemStats before{};
 	MemGetStats(&before);
+	const int spares = PhysicsBodyData::spareCount();
 	GS3DStuff::ReleaseCollisionInfo(info);
 	SMemStats after{};
 	MemGetStats(&after);
-	EXPECT_EQ(before.liveBlocks - after.liveBlocks, 2u) << "the face's user data and the body list";
+	// While the world runs, a freed body record becomes one of its spares.
+	EXPECT_EQ(before.liveBlocks - after.liveBlocks, 1u) << "the body list";
+	EXPECT_EQ(PhysicsBodyData::spareCount(), spares + 1) << "the face's user data, once";
 	EXPECT_EQ(info->bodyData, nullptr);
 	EXPECT_EQ(info->shape, nullptr);
 	EXPECT_TRUE(info->bodies.empty());

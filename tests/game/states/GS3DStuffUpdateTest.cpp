@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -66,8 +67,17 @@ public:
 class FrameRecordingCar : public Car
 {
 public:
-	void updateFrame(int frameMs) override { record("Vehicle::updateFrame", " " + std::to_string(frameMs)); }
+	void updateFrame(int frameMs) override
+	{
+		record("Vehicle::updateFrame", " " + std::to_string(frameMs));
+		// As an explosion takes the driver with the car.
+		if (takesAlong != nullptr)
+			GameObjectManager::getInstance()->destroyObject(takesAlong);
+		takesAlong = nullptr;
+	}
 	void stepDriving(float) override { record("Vehicle::stepDriving", ""); }
+
+	LevelObject* takesAlong = nullptr;
 	void updateChassisFrame() override { record("Vehicle::updateChassisFrame", ""); }
 	void syncFromPhysics() override { record("Vehicle::syncFromPhysics", ""); }
 
@@ -217,6 +227,28 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	EXPECT_EQ(walker.getPhysicAttributes()->waterLevel, 0.0f) << "the walker's body was read back";
 	EXPECT_EQ(gWorldFrameTime, 20u);
 	EXPECT_EQ(gLastWorldTime, now());
+}
+
+TEST_F(WorldFrameUpdate, ACharacterDestroyedByAVehicleUpdateLeavesTheFrameListsBeforeThePhysicsReadBack)
+{
+	auto& car = static_cast<FrameRecordingCar&>(add("car", 2));
+	LevelObject& walker = add("walker", 1);
+	walker.setEnabled(true);
+	auto& driver = static_cast<Character&>(add("driver", 8, GameObjectManager::kActive, false));
+	driver.flags = Character::kPassengerFlag;
+	driver.setVehicle(&car);
+	car.takesAlong = &driver;
+
+	RecordedCalls calls;
+	update(20);
+	EXPECT_EQ(calls.count("Vehicle::syncFromPhysics car"), 1) << "the frame ran to its end";
+	EXPECT_EQ(objects->findObjectByName("driver"), nullptr);
+	const std::vector<LevelObject*>& listed = GS3DStuff::GetFrameCharacters();
+	EXPECT_EQ(std::count(listed.begin(), listed.end(), &walker), 1);
+	EXPECT_EQ(std::count(listed.begin(), listed.end(), nullptr), 1) << "the driver's place is empty";
+	// The next frame gathers again from the manager's lists.
+	update(20);
+	EXPECT_EQ(GS3DStuff::GetFrameCharacters(), std::vector<LevelObject*>{&walker});
 }
 
 TEST_F(WorldFrameUpdate, UnderTheMainMenuThePlayerIsUpdatedOnlyThroughItsListedCharacter)

@@ -99,6 +99,7 @@ bool CColladaSoftwareSkinTechnique::init(SSkinBuffer& buffer, scene::CMeshBuffer
 		initColorGeneration(*buffer.Material, driver);
 	if (!initProxyBuffer(source, buffer, Skin, driver))
 		return false;
+	reserveSkinScratch(buffer, source);
 	video::CVertexStreams& proxy = *buffer.Proxy->getVertexStreams();
 	detachStream(*proxy.getStream(video::EVA_POSITION), 3);
 	if (video::SVertexStream* normal = findStream(proxy, video::EVA_NORMAL))
@@ -112,6 +113,21 @@ bool CColladaSoftwareSkinTechnique::init(SSkinBuffer& buffer, scene::CMeshBuffer
 	driver->getProcessBuffer(video::EPBT_PERSISTENT, primitives.VertexStart, primitives.VertexEnd, processMask(buffer),
 							 buffer.Proxy->getVertexStreams(), buffer.Proxy->getDriverBindingSlot(), true);
 	return true;
+}
+
+void CColladaSoftwareSkinTechnique::reserveSkinScratch(SSkinBuffer& buffer, const scene::CMeshBuffer* source)
+{
+	// What the first skin on screen would size, sized now: a character coming into view asks the
+	// heap for nothing. Only capacity: the sizes, and so every result, stay as they were.
+	const std::size_t joints = Skin.JointCount > 0 && Skin.JointCount <= 256 ? static_cast<std::size_t>(Skin.JointCount) : 0;
+	Cache.JointMatrices.reserve(joints);
+	buffer.ReplayJoints.reserve(joints * 16);
+	if (source != nullptr)
+	{
+		const video::CPrimitiveStream& primitives = source->getPrimitiveStream();
+		if (primitives.VertexEnd > primitives.VertexStart)
+			buffer.ReplayVertices.reserve(static_cast<std::size_t>(primitives.VertexEnd - primitives.VertexStart) * 6);
+	}
 }
 
 std::uint32_t CColladaSoftwareSkinTechnique::onPrepareBufferForRendering(E_PREPARE_BUFFER_STEP step,

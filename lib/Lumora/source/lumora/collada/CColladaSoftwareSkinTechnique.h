@@ -45,6 +45,8 @@ public:
 private:
 	//! The streams the process buffer supplies for the buffer's material.
 	std::uint32_t processMask(const SSkinBuffer& buffer) const;
+	//! Capacity for the joint matrices and the replay copies, so that the first skin allocates nothing.
+	void reserveSkinScratch(SSkinBuffer& buffer, const scene::CMeshBuffer* source);
 	//! Reads the material's colour generation and light parameter once per hash code.
 	void initColorGeneration(const video::CMaterial& material, video::IVideoDriver* driver);
 

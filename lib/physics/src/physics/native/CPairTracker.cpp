@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "lumora/os/Printer.h"
+#include "physics/WorldReserve.h"
 #include "physics/native/CWorldCore.h"
 
 namespace physics
 {
 
+using lumora::ELL_INFORMATION;
 using lumora::ELL_WARNING;
 using lumora::os::Printer;
 
@@ -78,6 +80,17 @@ private:
 
 CPairTracker::CPairTracker(CWorldCore* core, int32 maxPairs) : m_core(core), m_maxPairs(maxPairs)
 {
+	// The pairs of a busy town at its high, taken now rather than one by one in play.
+	const int32 reserved = maxPairs < kWorldReservedPairs ? maxPairs : kWorldReservedPairs;
+	for (int32 i = 0; i < reserved; ++i)
+	{
+		void* block = MemAllocBox2D(static_cast<int32>(sizeof(SPairRecord)));
+		if (!block)
+			break;
+		SPairRecord* pair = new (block) SPairRecord();
+		pair->next = m_free;
+		m_free = pair;
+	}
 }
 
 CPairTracker::~CPairTracker()
@@ -192,6 +205,9 @@ SPairRecord* CPairTracker::create(b2Shape* shape1, b2Shape* shape2)
 		m_free = pair->next;
 	else
 	{
+		if (!m_growthReported)
+			Printer::logf(ELL_INFORMATION, "b2World: the reserved pairs are used up; more come from the heap");
+		m_growthReported = true;
 		void* block = MemAllocBox2D(static_cast<int32>(sizeof(SPairRecord)));
 		if (!block)
 		{

@@ -75,6 +75,7 @@ private:
 	int32 m_count = 0;
 	int32 m_maxPairs;
 	bool m_limitReported = false;
+	bool m_growthReported = false;
 	uint32 m_step = 0;
 };
 

@@ -2,11 +2,13 @@
 
 #include "lumora/os/Printer.h"
 #include "physics/BroadPhaseLimits.h"
+#include "physics/WorldReserve.h"
 #include "physics/native/PolygonGeometry.h"
 
 namespace physics
 {
 
+using lumora::ELL_INFORMATION;
 using lumora::ELL_WARNING;
 using lumora::os::Printer;
 
@@ -106,6 +108,7 @@ CWorldCore::CWorldCore(b2World* owner, const b2AABB& box, const b2Vec2& gravity,
 	m_native->SetAllowSleeping(doSleep);
 	m_native->SetContactListener(m_pairs);
 	m_native->SetContactFilter(m_pairs);
+	reserveSpares();
 	const b2BodyDef groundDef;
 	m_ground = createBody(&groundDef);
 }
@@ -172,6 +175,30 @@ void CWorldCore::keepSpare(void* block, std::size_t size)
 	*static_cast<void**>(block) = kept->head;
 	kept->head = block;
 	++kept->count;
+}
+
+void CWorldCore::reserveSpares()
+{
+	m_reserving = true;
+	for (int i = 0; i < kWorldReservedBodies; ++i)
+	{
+		keepSpare(MemAllocBox2D(static_cast<int32>(sizeof(b2Body))), sizeof(b2Body));
+		keepSpare(MemAllocBox2D(static_cast<int32>(sizeof(b2PolygonShape))), sizeof(b2PolygonShape));
+	}
+	for (int i = 0; i < kWorldReservedCircles; ++i)
+		keepSpare(MemAllocBox2D(static_cast<int32>(sizeof(b2CircleShape))), sizeof(b2CircleShape));
+	m_reserving = false;
+}
+
+void* CWorldCore::growSpares(std::size_t size)
+{
+	if (!m_reserving && !m_growthReported && m_native)
+	{
+		Printer::logf(ELL_INFORMATION, "b2World: the world's spare blocks of %u bytes are used up; more come from the heap",
+		              static_cast<unsigned>(size));
+		m_growthReported = true;
+	}
+	return MemAllocBox2D(static_cast<int32>(size));
 }
 
 void CWorldCore::freeSpares()

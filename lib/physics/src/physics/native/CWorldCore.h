@@ -79,6 +79,7 @@ private:
 	// asks the heap for nothing; the world frees the spares when it goes.
 	static constexpr int kSpareSizes = 4;
 	static constexpr int kMaxSparesPerSize = 256;
+
 	struct SSpareList
 	{
 		std::size_t size = 0;
@@ -88,13 +89,16 @@ private:
 	void* takeSpare(std::size_t size);
 	void keepSpare(void* block, std::size_t size);
 	void freeSpares();
+	void reserveSpares();
+	//! A block from the heap once the spares of its size are used up; the first says so in the log.
+	void* growSpares(std::size_t size);
 
 	template <typename T>
 	T* allocate()
 	{
 		void* block = takeSpare(sizeof(T));
 		if (!block)
-			block = MemAllocBox2D(static_cast<int32>(sizeof(T)));
+			block = growSpares(sizeof(T));
 		return block ? new (block) T() : nullptr;
 	}
 	template <typename T>
@@ -145,6 +149,8 @@ private:
 	b2Body* m_pending = nullptr;   // bodies to destroy when the lock is released
 	int32 m_lock = 0;
 	SSpareList m_spares[kSpareSizes];
+	bool m_reserving = false;
+	bool m_growthReported = false;
 	bool m_flushing = false;
 	uint32 m_nextSerial = 0;
 	uint32 m_step = 0;

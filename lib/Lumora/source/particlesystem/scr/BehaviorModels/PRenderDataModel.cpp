@@ -97,6 +97,10 @@ void PRenderDataModel::prepareRenderData()
 	BytesPerParticle = 0;
 	RBufferSizeNeeded = 0;
 	lastBakeId = -1;
+	// The sort buffers hold as many as the particle array, so a sort never asks for a block.
+	const auto cap = static_cast<std::size_t>(PGenerationModel::getParticleCap(maximum ? *maximum : 1));
+	SortEntries.reserve(cap);
+	SortedParticles.reserve(cap);
 	if (!RenderMesh || !RenderMesh->Streams || !RenderMaterial)
 		return;
 
