@@ -1,6 +1,6 @@
-// A save the game wrote in play, cut where a file can end and continued in a run of its own: a cut
-// between fields, after the version alone or within the first field's header loads (the fields
-// before it applied, play goes on with them); a cut inside a field does not load, is kept aside as
+// A save the game wrote in play, cut where a file can end and continued in a run of its own: a file
+// of a few bytes, the version alone or a cut between fields loads (the fields before the cut
+// applied, play goes on with them); a cut inside a field does not load, is kept aside as
 // "Kestrane2.sav.damaged" and the continue starts a new story.
 #include <string>
 #include <vector>
