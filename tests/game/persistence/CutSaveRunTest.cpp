@@ -2,6 +2,7 @@
 // of a few bytes, the version alone or a cut between fields loads (the fields before the cut
 // applied, play goes on with them); a cut inside a field does not load, is kept aside as
 // "Kestrane2.sav.damaged" and the continue starts a new story.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct SCut
 	bool loads;
 	const char* money;
 };
+
+//! The case's name in the test's listing.
+void PrintTo(const SCut& cut, std::ostream* out)
+{
+	*out << cut.name;
+}
 
 //! Where the file ends, the load's answer and the money play goes on with.
 const SCut kCuts[] = {
