@@ -507,6 +507,11 @@ void MissionManager::fail()
 
 void MissionManager::clear()
 {
+	// A mission put away before it ran (the player died during its title, say) never reached the
+	// running state, where the title's input block ends: end it here, or the HUD stays deaf.
+	if (m_state == EMS_FADE_OUT || m_state == EMS_TITLE || m_state == EMS_FADE_IN)
+		if (CHudManager* hud = CHudManager::getInstance())
+			hud->disableInput();
 	m_messageText = -1;
 	m_currentMission = -1;
 	m_timer = m_phaseDuration = 0;

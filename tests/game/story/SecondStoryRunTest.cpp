@@ -80,17 +80,16 @@ TEST(SecondStoryRun, ANewStoryAfterAQuitPlaysTheFirstDeathSceneAgain)
 	const std::string dev = "1 new-game\n" + std::to_string(kFirstDeath) + " damage Velko_00 100000 0 -\n" +
 							std::to_string(kSecondStory) + " new-game\n" + std::to_string(kSecondDeath) +
 							" damage Velko_00 100000 0 -\n";
-	// The splash, then once play is back after the first failure: the minimap, the panel's quit
-	// button (the fourth) and the question's yes, at their design points.
-	const std::string touches = std::string("1000 began 1 100 100\n1003 ended 1 100 100\n") +
-								ds::tapLines(1550, 1, 48, 48, 3) + ds::tapLines(1600, 1, 48, 156, 3) +
-								ds::tapLines(1650, 1, 185, 195, 3);
+	// Once play is back after the first failure: the minimap, the panel's quit button (the fourth)
+	// and the question's yes, at their design points.
+	const std::string touches =
+		ds::tapLines(1550, 1, 48, 48, 3) + ds::tapLines(1600, 1, 48, 156, 3) + ds::tapLines(1650, 1, 185, 195, 3);
 	ASSERT_TRUE(dir.write("dev.txt", dev));
 	ASSERT_TRUE(dir.write("touch.txt", touches));
 	const std::string menuFrame = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/second-story-menu.png";
 	std::remove(menuFrame.c_str());
 	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--data", samplePackDataDir(), "--documents",
-											"Documents", "--dev-script", "dev.txt", "--touch-script", "touch.txt",
+											"Documents", "--dev-start", "menu", "--dev-script", "dev.txt", "--touch-script", "touch.txt",
 											"--world-trace", "s.csv", "--frames", std::to_string(kFrames), "--save-frame",
 											std::to_string(kMenuFrame), menuFrame},
 										   dir.path());
