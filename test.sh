@@ -51,15 +51,10 @@ configure_and_build() {
 check_build=(-DKESTRANE_FAST_CHECK_BUILD=ON -DKESTRANE_WERROR=ON)
 sanitizer_build=("${check_build[@]}" -DKESTRANE_BENCH=OFF)
 
-normal_build() { configure_and_build normal -DCMAKE_BUILD_TYPE=RelWithDebInfo "${check_build[@]}"; }
-# What ./run.sh compiles, in its Release configuration (-O3, where GCC gives warnings such as
-# -Wrestrict that -O2 does not), with warnings as errors and line tables only: ./run.sh must print
-# no compiler warning. The tests are not built here; the normal build compiles them.
-release_warnings() {
-  cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRANE_TESTS=OFF -DKESTRANE_BENCH=OFF \
-    "${check_build[@]}" >/dev/null
-  cmake --build build/release-check -j "$jobs" --target kestrane defaulteffects samplepack
-}
+# The normal build is ./run.sh's Release configuration (-O3, where GCC gives warnings such as
+# -Wrestrict that -O2 does not) with line tables and warnings as errors, so one build shows that
+# ./run.sh prints no compiler warning and runs every test on the game as it ships.
+normal_build() { configure_and_build normal -DCMAKE_BUILD_TYPE=Release "${check_build[@]}"; }
 # The builds compile in unity batches, which hide a header that leans on its includer; this compiles
 # each header alone.
 headers_alone() { scripts/check-headers.py build/normal "$jobs"; }
@@ -126,7 +121,6 @@ stage "normal tests" normal_tests
 stage "tests in one process (shuffled)" scripts/run-tests-in-one-process.sh build/normal "$jobs"
 stage "layering" scripts/check-layers.sh build/normal
 stage "headers on their own" headers_alone
-stage "Release warnings (./run.sh's targets)" release_warnings
 stage "address+undefined sanitizer build" asan_build
 stage "address+undefined sanitizer tests" asan_tests
 stage "thread sanitizer build" tsan_build

@@ -16,8 +16,9 @@ endif()
 
 # Builds that only have to find faults (the sanitizer and fuzz builds, and ./test.sh's normal
 # build) keep line tables only for the debug information: stacks still name files and lines, and
-# the compiler and linker have far less to write. Optimisation is left as the build type says: -O1
-# would speed the sanitizer tests up by seconds and slow their build by more.
+# the compiler and linker have far less to write. Optimisation is left as the build type says: at
+# -O1 the sanitizer build's longest in-play runs take about a third less processor time than at
+# -O0, but its sources take three to four times as long to compile, which costs the stage more.
 set(kestrane_checking_build OFF)
 if(KESTRANE_SANITIZE OR KESTRANE_TSAN OR KESTRANE_FUZZ)
   set(kestrane_checking_build ON)

@@ -21,7 +21,7 @@ WidgetAbout::WidgetAbout(RenderFX* movie_) : WidgetScrollList(movie_, "widgetAbo
 {
 	if (clip == nullptr)
 		return;
-	char name[16];
+	char name[24]; // "txtAbout" and any int
 	for (int i = 0; i < kLines; ++i)
 	{
 		std::snprintf(name, sizeof name, "txtAbout%d", i);

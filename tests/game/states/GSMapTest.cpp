@@ -56,7 +56,7 @@ std::vector<std::string> soundNames()
 	std::vector<std::string> names;
 	for (int i = 0; i < 16; ++i)
 	{
-		char name[16];
+		char name[24]; // room for any int
 		std::snprintf(name, sizeof(name), "snd_%03d.wav", i);
 		names.push_back(name);
 	}
