@@ -14,9 +14,14 @@ seed=${SEED:-$((RANDOM % 99999 + 1))}
 in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # Programs whose tests still leave state behind for the next one run only under ctest until that is
 # mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them):
-# - game_tests: the level's singletons outlive a test (LevelOnPack's third test crashes in the
-#   checkpoint race's forget after its second; the world and HUD traces meet the wanted level and
-#   the saves of earlier tests), and a test leaves Kestrane2.sav in the working folder.
+# - game_tests: no longer crashes in one process (a new fill of the script arena after the run
+#   state's reset wrote over the banks of the former one), and the traces no longer take an earlier
+#   trace at the same address for their own; about twenty tests still fail after others, among
+#   them: a test leaves Kestrane2.sav in the working folder (StoryManagerTest's continue then finds
+#   a save), the pack's menu movie cannot be opened after tests that leave another data folder
+#   behind (MenuMoviePack, MainMenuPixels), a listener of vehicle destruction outlives its test
+#   (CharacterWorld, CharacterRecordInput), the spawn soak's live blocks, the world, HUD and story
+#   traces' rows of an earlier test's load, camera and save, MapQuit and MissionListAnswers.
 pending='game_tests'
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()
