@@ -15,13 +15,13 @@ in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # Programs whose tests still leave state behind for the next one run only under ctest until that is
 # mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them):
 # - game_tests: no longer crashes in one process (a new fill of the script arena after the run
-#   state's reset wrote over the banks of the former one), and the traces no longer take an earlier
-#   trace at the same address for their own; about twenty tests still fail after others, among
-#   them: a test leaves Kestrane2.sav in the working folder (StoryManagerTest's continue then finds
-#   a save), the pack's menu movie cannot be opened after tests that leave another data folder
-#   behind (MenuMoviePack, MainMenuPixels), a listener of vehicle destruction outlives its test
+#   state's reset wrote over the banks of the former one), the traces no longer take an earlier
+#   trace at the same address for their own, and the pickup tests save into their own folder;
+#   sixteen tests still fail after others: a test still leaves Kestrane2.sav in the working folder,
+#   the pack's menu movie cannot be opened after tests that leave another data folder behind
+#   (MenuMoviePack, MainMenuPixels), a listener of vehicle destruction outlives its test
 #   (CharacterWorld, CharacterRecordInput), the spawn soak's live blocks, the world, HUD and story
-#   traces' rows of an earlier test's load, camera and save, MapQuit and MissionListAnswers.
+#   traces' rows of an earlier test's load, camera and save, MissionListAnswers after the menu tests.
 pending='game_tests'
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()
