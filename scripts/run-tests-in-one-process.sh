@@ -17,7 +17,8 @@ in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # - game_tests: no longer crashes in one process (a new fill of the script arena after the run
 #   state's reset wrote over the banks of the former one), the traces no longer take an earlier
 #   trace at the same address for their own, and the pickup tests save into their own folder;
-#   sixteen tests still fail after others: a test still leaves Kestrane2.sav in the working folder,
+#   16 tests still fail after others in file order (19 with seed 777): a test still leaves
+#   Kestrane2.sav in the working folder,
 #   the pack's menu movie cannot be opened after tests that leave another data folder behind
 #   (MenuMoviePack, MainMenuPixels), a listener of vehicle destruction outlives its test
 #   (CharacterWorld, CharacterRecordInput), the spawn soak's live blocks, the world, HUD and story
