@@ -14,9 +14,15 @@ seed=${SEED:-$((RANDOM % 99999 + 1))}
 in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # Programs whose tests still leave state behind for the next one run only under ctest until that is
 # mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them):
-# - game_tests: the level's singletons outlive a test (LevelOnPack's third test crashes in the
-#   checkpoint race's forget after its second; the world and HUD traces meet the wanted level and
-#   the saves of earlier tests), and a test leaves Kestrane2.sav in the working folder.
+# - game_tests: no longer crashes in one process (a new fill of the script arena after the run
+#   state's reset wrote over the banks of the former one), the traces no longer take an earlier
+#   trace at the same address for their own, and the pickup tests save into their own folder;
+#   16 tests still fail after others in file order (19 with seed 777): a test still leaves
+#   Kestrane2.sav in the working folder,
+#   the pack's menu movie cannot be opened after tests that leave another data folder behind
+#   (MenuMoviePack, MainMenuPixels), a listener of vehicle destruction outlives its test
+#   (CharacterWorld, CharacterRecordInput), the spawn soak's live blocks, the world, HUD and story
+#   traces' rows of an earlier test's load, camera and save, MissionListAnswers after the menu tests.
 pending='game_tests'
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()

@@ -1,5 +1,6 @@
 #include "Game/Dev/CheckpointTrace.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Game/Dev/WorldTrace.h"
@@ -10,7 +11,7 @@ namespace checkpointtrace
 // What the trace last reported; the restores are counted from the trace's first frame.
 struct SSeen
 {
-	const WorldTrace* trace = nullptr;
+	std::uint64_t trace = 0; // the opening
 	int restoresAtOpen = 0;
 	int restores = 0;
 	int stored = 0;
@@ -21,8 +22,8 @@ SSeen gSeen;
 void CheckpointTrace::traceCheckpoint(WorldTrace& trace)
 {
 	using checkpointtrace::gSeen;
-	if (gSeen.trace != &trace)
-		gSeen = {&trace, Persistence::getCheckpointRestores(), 0, 0};
+	if (gSeen.trace != trace.opening())
+		gSeen = {trace.opening(), Persistence::getCheckpointRestores(), 0, 0};
 	const int stored = Persistence::getCheckpoint().stored != 0 ? 1 : 0;
 	if (stored != gSeen.stored)
 	{

@@ -21,7 +21,7 @@ constexpr int kSlotCount = sizeof(kTracedSlots) / sizeof(kTracedSlots[0]);
 //! without cut-scenes or story texts keeps its old rows.
 struct SSeen
 {
-	const WorldTrace* trace = nullptr;
+	std::uint64_t trace = 0; // the opening
 	bool cinematic = false;
 	std::uint32_t skipsBegun = 0;
 	bool slots[kSlotCount] = {};
@@ -57,8 +57,8 @@ void CinematicTrace::traceCinematic(WorldTrace& trace)
 {
 	using namespace cinematictrace;
 	const ScriptManager* scripts = ScriptManager::getInstance();
-	if (gSeen.trace != &trace)
-		gSeen = SSeen{&trace, false, scripts != nullptr ? scripts->getSkipsBegun() : 0u};
+	if (gSeen.trace != trace.opening())
+		gSeen = SSeen{trace.opening(), false, scripts != nullptr ? scripts->getSkipsBegun() : 0u};
 	if (scripts != nullptr)
 	{
 		// A skip that began and ended inside this update still shows as one.

@@ -14,7 +14,7 @@ namespace failuretrace
 {
 struct SSeen
 {
-	const WorldTrace* trace = nullptr;
+	std::uint64_t trace = 0; // the opening
 	//! The flags of the last update: a run that never fails gets no restart rows.
 	std::uint32_t lastFlags = 0;
 };
@@ -37,8 +37,8 @@ std::string FailureTrace::stateName(const State* state)
 void FailureTrace::traceFailure(WorldTrace& trace)
 {
 	using failuretrace::gSeen;
-	if (gSeen.trace != &trace)
-		gSeen = {&trace, 0};
+	if (gSeen.trace != trace.opening())
+		gSeen = {trace.opening(), 0};
 	// Before the first state is pushed there is nothing to name.
 	const std::string name = stateName(StateMachine::GetInstance().GetTopState());
 	if (!name.empty())

@@ -1,5 +1,6 @@
 #include "Game/Dev/HudTrace.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -17,6 +18,8 @@ namespace hudtrace
 {
 // The trace that hears the events, and the rows it has not written yet.
 WorldTrace* gListening = nullptr;
+// Which opening of it: a trace made later at the same address is another trace.
+std::uint64_t gListeningOpening = 0;
 std::vector<std::pair<int, std::string>> gRows;
 // Characters that raise alerts have no trace name of their own yet: numbered as met.
 std::unordered_map<const void*, int> gAlerters;
@@ -120,9 +123,10 @@ void HudTrace::heard(const GameEvent& event, void* user)
 void HudTrace::traceHud(WorldTrace& trace)
 {
 	using namespace hudtrace;
-	if (gListening != &trace)
+	if (gListening != &trace || gListeningOpening != trace.opening())
 	{
 		gListening = &trace;
+		gListeningOpening = trace.opening();
 		gRows.clear();
 		EventDispatcher::getInstance()->setSendObserver(&HudTrace::heard, &trace);
 	}

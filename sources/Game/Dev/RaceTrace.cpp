@@ -1,5 +1,6 @@
 #include "Game/Dev/RaceTrace.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Game/Dev/WorldTrace.h"
@@ -9,7 +10,7 @@
 namespace racetrace
 {
 //! The trace that has seen a race: a run without one keeps its old rows.
-const WorldTrace* gSeenBy = nullptr;
+std::uint64_t gSeenBy = 0; // the opening
 //! The tick it last ran at: ticks only grow within a trace, so a later trace at the same address
 //! starts over.
 int gLastTick = 0;
@@ -21,14 +22,14 @@ void RaceTrace::traceRace(WorldTrace& trace)
 	if (story == nullptr)
 		return;
 	const CheckpointRace& race = story->getRace();
-	if (racetrace::gSeenBy == &trace && trace.getTick() < racetrace::gLastTick)
-		racetrace::gSeenBy = nullptr;
+	if (racetrace::gSeenBy == trace.opening() && trace.getTick() < racetrace::gLastTick)
+		racetrace::gSeenBy = 0;
 	racetrace::gLastTick = trace.getTick();
-	if (racetrace::gSeenBy != &trace)
+	if (racetrace::gSeenBy != trace.opening())
 	{
 		if (race.getState() == 0)
 			return;
-		racetrace::gSeenBy = &trace;
+		racetrace::gSeenBy = trace.opening();
 	}
 	trace.report("race", "state", std::to_string(race.getState()));
 	trace.report("race", "finishers", std::to_string(race.getFinishers()));

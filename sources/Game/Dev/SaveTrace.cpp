@@ -1,5 +1,6 @@
 #include "Game/Dev/SaveTrace.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Game/Dev/WorldTrace.h"
@@ -11,7 +12,7 @@ namespace savetrace
 // from the first frame on, since the game loads its save (a continue) before the first traced frame.
 struct SSeen
 {
-	const WorldTrace* trace = nullptr;
+	std::uint64_t trace = 0; // the opening
 	int saves = 0;
 	int failed = 0;
 	int loads = 0;
@@ -22,8 +23,8 @@ SSeen gSeen;
 void SaveTrace::traceSave(WorldTrace& trace)
 {
 	using savetrace::gSeen;
-	if (gSeen.trace != &trace)
-		gSeen = {&trace, Persistence::getSavesWritten(), Persistence::getSavesFailed(), 0};
+	if (gSeen.trace != trace.opening())
+		gSeen = {trace.opening(), Persistence::getSavesWritten(), Persistence::getSavesFailed(), 0};
 	if (Persistence::getSavesWritten() != gSeen.saves || Persistence::getSavesFailed() != gSeen.failed)
 		trace.report("save", "bytes", std::to_string(Persistence::getLastSaveBytes()));
 	if (Persistence::getLoadCount() != gSeen.loads)

@@ -1,5 +1,6 @@
 #include "Game/Dev/StatTrace.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace stattrace
 // The values when the trace first saw the table, and which statistics changed since.
 struct SSeen
 {
-	const WorldTrace* trace = nullptr;
+	std::uint64_t trace = 0; // the opening
 	std::vector<int> first;
 	std::vector<bool> changed;
 };
@@ -22,9 +23,9 @@ void StatTrace::traceStats(WorldTrace& trace)
 {
 	using stattrace::gSeen;
 	const int count = Achievements::getStatCount();
-	if (gSeen.trace != &trace || static_cast<int>(gSeen.first.size()) != count)
+	if (gSeen.trace != trace.opening() || static_cast<int>(gSeen.first.size()) != count)
 	{
-		gSeen.trace = &trace;
+		gSeen.trace = trace.opening();
 		gSeen.first.assign(static_cast<std::size_t>(count), 0);
 		gSeen.changed.assign(static_cast<std::size_t>(count), false);
 		for (int i = 0; i < count; ++i)

@@ -1,5 +1,6 @@
 #include "Game/Dev/StoryTrace.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace storytrace
 //! The story scripts a trace has met running: a stopped script is traced once it has run.
 struct SSeen
 {
-	const WorldTrace* trace = nullptr;
+	std::uint64_t trace = 0; // the opening
 	std::vector<bool> scripts;
 	//! The save requests before the trace opened.
 	int savesBefore = 0;
@@ -28,8 +29,8 @@ SSeen gSeen;
 void StoryTrace::traceStory(WorldTrace& trace)
 {
 	using storytrace::gSeen;
-	if (gSeen.trace != &trace)
-		gSeen = {&trace, {}, Persistence::getSaveRequests(), false};
+	if (gSeen.trace != trace.opening())
+		gSeen = {trace.opening(), {}, Persistence::getSaveRequests(), false};
 	ScriptManager* scripts = ScriptManager::getInstance();
 	const std::vector<Script*>& bank = scripts->bankScripts[Script::kStoryBank];
 	if (gSeen.scripts.size() < bank.size())

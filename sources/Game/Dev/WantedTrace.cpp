@@ -1,5 +1,6 @@
 #include "Game/Dev/WantedTrace.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Game/AI/WantedLevelManager.h"
@@ -10,7 +11,7 @@ namespace wantedtrace
 // What the last update saw, to tell an escape from a clear.
 struct SSeen
 {
-	const WorldTrace* trace = nullptr;
+	std::uint64_t trace = 0; // the opening
 	int level = 0;
 	bool escaping = false;
 	int escapes = 0;
@@ -24,8 +25,8 @@ void WantedTrace::traceWanted(WorldTrace& trace)
 	const WantedLevelManager* wanted = WantedLevelManager::peekInstance();
 	if (wanted == nullptr)
 		return;
-	if (gSeen.trace != &trace)
-		gSeen = {&trace, wanted->getLevel(), wanted->isEscaping(), 0};
+	if (gSeen.trace != trace.opening())
+		gSeen = {trace.opening(), wanted->getLevel(), wanted->isEscaping(), 0};
 	// The escape ends with the level at 0 and its timer run out; a clear or a new level resets the
 	// timer's meaning, so a level that went to 0 any other way is no escape.
 	const bool escaped = gSeen.escaping && gSeen.level > 0 && wanted->getLevel() == 0 && !wanted->isEscaping() &&
@@ -42,6 +43,6 @@ void WantedTrace::traceWanted(WorldTrace& trace)
 
 void WantedTrace::forget(WorldTrace& trace)
 {
-	if (wantedtrace::gSeen.trace == &trace)
+	if (wantedtrace::gSeen.trace == trace.opening())
 		wantedtrace::gSeen = {};
 }

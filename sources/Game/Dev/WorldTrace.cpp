@@ -155,6 +155,8 @@ WorldTrace::~WorldTrace()
 bool WorldTrace::open(const std::string& name, std::string& error)
 {
 	close();
+	static std::uint64_t openings = 0;
+	openingNumber = ++openings;
 	file = std::fopen(name.c_str(), "wb");
 	if (file == nullptr)
 	{

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,9 @@ public:
 	bool open(const std::string& path, std::string& error);
 	void close();
 	bool isOpen() const { return file != nullptr; }
+	//! A number of this opening, new at every open in the process: the sub-traces remember what
+	//! they saw per opening, as a trace made later at the same address is another trace.
+	std::uint64_t opening() const { return openingNumber; }
 
 	void addSource(Source source) { sources.push_back(source); }
 	//! A source run at the end of every frame, after its render, whatever state is on top.
@@ -73,6 +77,7 @@ public:
 	static std::string coordinate(float value);
 
 private:
+	std::uint64_t openingNumber = 0;
 	//! An unnamed subject that left the lists is usually destroyed: its address no longer names it,
 	//! so an object made later at the same address gets a number of its own.
 	void forgetUnnamed(const std::string& subject);

@@ -87,6 +87,8 @@ void SoundManager::destroyInstance()
 {
 	delete sInstance;
 	sInstance = nullptr;
+	// The mode goes with the manager: a new one starts outside it.
+	sExclusiveCount = 0;
 }
 
 SoundManager::SoundManager()

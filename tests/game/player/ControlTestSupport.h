@@ -49,6 +49,8 @@ class ControlFixture : public ::testing::Test
 protected:
 	ControlFixture()
 	{
+		// An earlier test's camera manager may still follow a character gone with that test.
+		CameraManager::destroyInstance();
 		Player::currentPlayer = nullptr;
 		ScriptManager::getInstance()->inCinematic = false;
 		lumora::os::Timer::setTime(1000);

@@ -11,6 +11,7 @@
 #include "Game/Scripts/ScriptCommandsMissionFlow.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Story/StoryManager.h"
+#include "brix/Fs.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 
@@ -42,11 +43,13 @@ TEST(StoryTrace, StaysSilentWithoutAStoryThenFollowsTheScriptsTheMissionAndTheSa
 	mission.addCommand(getScriptCommandFactory(MissionCompleteCommand::kOpcode)(&mission));
 	manager->addScript(Script::kStoryBank, &idle);
 	manager->addScript(Script::kStoryBank, &mission);
+	TempDir dir;
+	brix::Fs roots; // the saves go to the test's own folder
+	roots.SetHomeDir(dir.path().c_str());
 	{
 		Persistence before;
 		before.save(); // a save before the trace opens is not counted
 	}
-	TempDir dir;
 	WorldTrace trace;
 	std::string error;
 	ASSERT_TRUE(trace.open(dir.file("story.csv"), error)) << error;

@@ -22,6 +22,7 @@
 #include "Game/World/ObjectRecordReader.h"
 #include "Game/World/ObjectRecords.h"
 #include "StateMachine/StateMachine.h"
+#include "brix/Fs.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/TempDir.h"
@@ -85,6 +86,8 @@ class PickupWorld : public ::testing::Test
 protected:
 	void SetUp() override
 	{
+		// Taking a pickup saves the game: into the test's own folder, not the working one.
+		roots.SetHomeDir(dir.path().c_str());
 		LevelObject::resetModelTables();
 		Persistence::setTakenBits(Persistence::kHiddenFamily, {});
 		Persistence::setTakenBits(Persistence::kBadgeFamily, {});
@@ -146,6 +149,7 @@ protected:
 	static bool shown(const LevelObject& object) { return (object.getFlags() & LevelObject::kFlagShown) != 0; }
 
 	TempDir dir;
+	brix::Fs roots;
 	GameObjectManager* manager = nullptr;
 	lumora::scene::CCameraSceneNode* camera = nullptr;
 	LevelObject body;
