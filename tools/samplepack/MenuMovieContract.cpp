@@ -132,6 +132,14 @@ mm::SMenuClip panel()
 		buttons.push_back(b);
 	}
 	mm::SMenuClip group = mm::clip("groupBoutons", std::move(buttons), {"Show4", "Show5"});
+	// "Show4" is the panel of four tabs: the fifth button goes, so no empty box stands under them.
+	const std::string last = "btnMenu" + std::to_string(ml::kPanelButtonCount - 1);
+	for (const bool five : {false, true})
+	{
+		SwfActions a;
+		clipOnStack(a, {"this", last}).push({"_visible", five}).op(SwfOp::SetMember);
+		group.labelScripts.push_back({five ? "Show5" : "Show4", a});
+	}
 	mm::SMenuClip title = mm::clip("txtTitle", {field("text", ml::kPanelTitle, "title", 20, ml::kLightTextColour, 2)});
 	return widget(ml::kWidgetClips[1], {title, group, buttonClip("btnBack", ml::kPanelBack, ml::kPanelButtonColour)});
 }

@@ -92,7 +92,8 @@ inline constexpr std::uint8_t kLightTextColour[3] = {250, 250, 250};
 // The menu panel: title, five tab buttons in "groupBoutons" (labels "Show4", "Show5"), back button.
 inline constexpr SRect kPanelTitle = {120, 8, 360, 32};
 inline constexpr std::int32_t kPanelButtonCount = 5;
-inline constexpr SRect kPanelButton0 = {8, 40, 88, 68};
+//! Wide enough for "Information" on one line, clear of the backdrop from 120.
+inline constexpr SRect kPanelButton0 = {8, 40, 118, 68};
 inline constexpr std::int32_t kPanelButtonStep = 34;
 inline constexpr SRect kPanelBack = {8, 282, 88, 310};
 inline constexpr std::uint8_t kPanelButtonColour[3] = {50, 70, 110};
@@ -125,7 +126,7 @@ inline constexpr SRect kTitleText = {120, 40, 360, 64};
 inline constexpr SRect kTitleIcon = {92, 40, 116, 64};
 inline constexpr SRect kHelpText = {100, 70, 380, 270};
 inline constexpr SRect kHelpIcon = {100, 40, 124, 64};
-inline constexpr SRect kMoneyLabel = {370, 8, 420, 28};
+inline constexpr SRect kMoneyLabel = {346, 8, 420, 28}; // wide enough for "Money" on one line
 inline constexpr SRect kMoneyAmount = {420, 8, 472, 28};
 
 //! One text field: its name, box, device font (a style name of the glyph lists), height and
@@ -394,10 +395,11 @@ inline constexpr std::uint8_t kMissionButtonColour[3] = {40, 90, 160};
 //! The pause map's tabs: "widgetObjective" and "widgetMapLegend" go to "open" or "close", so do
 //! their buttons; the arrow goes to "up" or "down". Neither has a box of its own, so the map
 //! shows round their buttons and texts.
-inline constexpr SRect kObjectiveButton = {100, 40, 200, 64};
-inline constexpr SRect kObjectiveArrow = {182, 46, 194, 58};
-inline constexpr SRect kObjectiveText = {100, 68, 380, 88};
-inline constexpr SRect kLegendButton = {380, 282, 470, 310};
+//! Each button holds its word clear of its arrow, and the objective's sits right of the panel.
+inline constexpr SRect kObjectiveButton = {136, 40, 266, 64};
+inline constexpr SRect kObjectiveArrow = {248, 46, 260, 58};
+inline constexpr SRect kObjectiveText = {136, 68, 416, 88};
+inline constexpr SRect kLegendButton = {350, 282, 470, 310};
 inline constexpr SRect kLegendArrow = {452, 290, 464, 302};
 inline constexpr std::int32_t kLegendLines = 8;
 inline constexpr SRect kLegendLine0 = {380, 110, 470, 128};

@@ -957,13 +957,6 @@ inline constexpr SCharacterTemplate kThugTemplate = {213, "Thug", kPedMaleModel,
 	kFactionGang, kSoundRowPedMale};
 //! Metatypes of their own beside kCharacterTemplates.
 inline constexpr SCharacterTemplate kReactTemplates[] = {kCopTemplate, kThugTemplate};
-//! The police reserve the spawn pool keeps whether or not a spawn list names it: three officers of
-//! each of these templates, over the cop's model. No spawn list of the town names them.
-inline constexpr SCharacterTemplate kPoliceReserveTemplates[] = {
-	{90, "Trooper", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop},
-	{91, "Swat", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop},
-	{190, "Agent", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop},
-};
 //! What a template sees and hears, where it differs from a record's defaults.
 struct SCharacterSenses
 {
@@ -1450,17 +1443,6 @@ inline constexpr std::int32_t kCarPoliceAiPair = 1;
 inline constexpr SPoint kCarPoliceBarSize = {140, 30, 15};
 inline constexpr SPoint kCarPoliceBarCentre = {0, 20, 140};
 inline constexpr std::uint8_t kCarPoliceBarColour[3] = {40, 70, 220};
-//! The police cars the spawn pool keeps whether or not a spawn list names them (eleven patrol SUVs,
-//! three armoured vans): templates over the police car's model and record, each with the signal
-//! light its metatype shows, a glow of the roof bar's colour. No spawn list of the town names them.
-struct SReserveCar
-{
-	int Index;
-	const char* Name;
-	const char* SignalLight;
-};
-inline constexpr SReserveCar kPoliceReserveCars[] = {{61, "PoliceSuv", "light_car_suv_cop.bdae"},
-													 {191, "Bearcat", "light_car_bearcat.bdae"}};
 inline constexpr const char* kCarPoliceBarNode = "roof_bar-mesh";
 //! The car templates the cars add to "metatypes.gmap".
 inline constexpr int kCarTemplateIndices[] = {kCarTaxiIndex, kCarPoliceIndex};

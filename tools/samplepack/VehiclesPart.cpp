@@ -284,8 +284,6 @@ std::map<int, std::string> vehicleMetatypes()
 	records[st::kCarSedanIndex] = low::vehicle(head, sedanOwnValues());
 	records[st::kCarTaxiIndex] = carTemplate(st::kCarTaxiName, st::kCarTaxiModel, sedanValues());
 	records[st::kCarPoliceIndex] = carTemplate(st::kCarPoliceName, st::kCarPoliceModel, policeValues());
-	for (const st::SReserveCar& car : st::kPoliceReserveCars)
-		records[car.Index] = carTemplate(car.Name, st::kCarPoliceModel, policeValues());
 	return records;
 }
 
@@ -329,7 +327,5 @@ bool addVehiclesPart(SPackParts& parts)
 	ok = pack.addPackFile(st::kCarEffectModels[0], effectModel(st::kCarEffectModels[0], st::kCarSmokeColour), kVehiclesPart) && ok;
 	for (std::size_t i = 1; i < std::size(st::kCarEffectModels); ++i)
 		ok = pack.addPackFile(st::kCarEffectModels[i], effectModel(st::kCarEffectModels[i], st::kCarGlowColour), kVehiclesPart) && ok;
-	for (const st::SReserveCar& car : st::kPoliceReserveCars)
-		ok = pack.addPackFile(car.SignalLight, effectModel(car.SignalLight, st::kCarPoliceBarColour), kVehiclesPart) && ok;
 	return ok;
 }

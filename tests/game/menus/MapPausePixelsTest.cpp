@@ -128,7 +128,7 @@ struct MapPausePixels : CPackMenuPixels
 		EXPECT_EQ(MenuManager::getInstance().getMapView().getLeft(), x0) << "the view is centred on the middle";
 		EXPECT_EQ(MenuManager::getInstance().getMapView().getTop(), y0);
 		const int points[][2] = {{130, 120}, {200, 130}, {300, 120}, {350, 200}, {150, 250}, {300, 260}, {200, 200},
-			{330, 150}, {120, 180}, {280, 220}, {160, 100}, {340, 240}};
+			{330, 150}, {140, 180}, {280, 220}, {160, 100}, {340, 240}};
 		int checked = 0;
 		for (const auto& p : points)
 		{

@@ -299,6 +299,14 @@ std::string mapOpensAndTheDragMovesTheMarker(const SRun& r)
 	for (const ml::SRect& box : {ml::kObjectiveText, legend})
 		if (inkCount(mr::inkMask(opened, r.turn, box)) > 0)
 			faults += mr::at(kMapFrame, "a closed tab shows its text at (" + std::to_string(box.X0) + ", " + std::to_string(box.Y0) + ")");
+	// The tabs' words stay clear of their arrows, and the map's panel of four tabs leaves no empty
+	// fifth box under them.
+	for (const ml::SRect& arrow : {ml::kObjectiveArrow, ml::kLegendArrow})
+		if (inkCount(mr::inkMask(opened, r.turn, arrow)) > 0)
+			faults += mr::at(kMapFrame, "text runs over the tab's arrow at (" + std::to_string(arrow.X0) + ", " + std::to_string(arrow.Y0) + ")");
+	const ml::SRect fifth = panelButton(ml::kPanelButtonCount - 1);
+	if (near(ds::pixel(opened, r.turn, (fifth.X0 + fifth.X1) / 2, (fifth.Y0 + fifth.Y1) / 2), ml::kPanelButtonColour))
+		faults += mr::at(kMapFrame, "an empty fifth button stands under the panel's four");
 	ds::SPoint before, after;
 	if (!markerAt(r, opened, before))
 		return faults + mr::at(kMapFrame, "no white marker on the map");
