@@ -16,9 +16,9 @@ endif()
 
 # Builds that only have to find faults (the sanitizer and fuzz builds, and ./test.sh's normal
 # build) keep line tables only for the debug information: stacks still name files and lines, and
-# the compiler and linker have far less to write. Optimisation is left as the build type says: at
-# -O1 the sanitizer build's longest in-play runs take about a third less processor time than at
-# -O0, but its sources take three to four times as long to compile, which costs the stage more.
+# the compiler and linker have far less to write. The sanitizer build compiles everything but the
+# tests' own sources at -O1 (the top CMakeLists.txt): its in-play runs then take about 40 % less
+# processor time, for about a tenth more build time.
 set(kestrane_checking_build OFF)
 if(KESTRANE_SANITIZE OR KESTRANE_TSAN OR KESTRANE_FUZZ)
   set(kestrane_checking_build ON)
@@ -173,7 +173,7 @@ function(kestrane_discover_tests target library)
       string(REGEX REPLACE "^// One process: ([^ ]+) ([^ ]+)$" "\\1" name "${group}")
       string(REGEX REPLACE "^// One process: ([^ ]+) ([^ ]+)$" "\\2" filter "${group}")
       add_test(NAME ${name} COMMAND ${target} --gtest_filter=${filter})
-      set_tests_properties(${name} PROPERTIES LABELS "${library}" ENVIRONMENT "${common_environment}")
+      set_tests_properties(${name} PROPERTIES LABELS "${library}" ENVIRONMENT "${common_environment}" COST 100)
       list(APPEND grouped ${filter})
     endforeach()
   endforeach()
@@ -213,24 +213,48 @@ function(kestrane_discover_tests target library)
     endif()
     add_dependencies(label_${label} ${target})
   endforeach()
-  set(filter "")
+  # The in-play runs (each starts the game program) stay one test each; every other suite is one
+  # test run in one process: a sanitizer build's program takes most of a second just to start, which
+  # paid once for each of some 5,000 tests was most of the sanitizer stage.
+  set(in_play "*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*")
   set(elsewhere ${labelled} ${grouped})
+  set(exclude "")
   if(elsewhere)
     list(REMOVE_DUPLICATES elsewhere)
-    string(REPLACE ";" ":" filter "${elsewhere}")
-    set(filter TEST_FILTER "-${filter}")
+    string(REPLACE ";" ":" exclude "${elsewhere}")
   endif()
-  gtest_discover_tests(${target} ${common} ${filter} TEST_LIST ${target}_TESTS)
-  kestrane_set_test_properties(${target}_TESTS "${library}" "${environment}")
+  gtest_discover_tests(${target} ${common} TEST_FILTER "${in_play}-${exclude}" TEST_LIST ${target}_TESTS)
+  kestrane_set_test_properties(${target}_TESTS "${library}" "${environment}" 100)
+  kestrane_discover_suites(${target} "-${in_play}:${exclude}" "${library}" "${environment}")
+endfunction()
+
+# kestrane_discover_suites(target filter labels environment): when CTest reads the tests, each
+# GoogleTest suite of the program that the filter keeps becomes one test (cmake/SuiteTests.cmake).
+function(kestrane_discover_suites target filter labels environment)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  string(CONCAT content
+    "set(kestrane_suite_program \"$<TARGET_FILE:${target}>\")\n"
+    "set(kestrane_suite_filter \"${filter}\")\n"
+    "set(kestrane_suite_labels \"${labels}\")\n"
+    "set(kestrane_suite_environment \"${environment}\")\n"
+    "include(\"${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake\")\n")
+  file(GENERATE OUTPUT ${script} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # kestrane_set_test_properties(list labels environment): a script run after the discovery gives
 # every test of the discovered list the labels and the environment (both ;-lists, passed quoted).
+# An optional fourth argument is the tests' cost: with no timings from an earlier run, CTest starts
+# the costliest first, so the long in-play runs do not start last and hold the stage's end.
 function(kestrane_set_test_properties list labels environment)
+  set(cost 1)
+  if(ARGC GREATER 3)
+    set(cost ${ARGV3})
+  endif()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_properties.cmake)
   file(WRITE ${script}
     "foreach(test IN LISTS ${list})\n"
-    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${environment}\")\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${environment}\" COST ${cost})\n"
     "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
