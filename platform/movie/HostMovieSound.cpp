@@ -18,6 +18,12 @@ namespace
 constexpr int kMaxSoundRate = 384000;
 constexpr int kMaxSoundChannels = 16;
 constexpr int kMaxSamplesPerFrame = 1 << 20;
+
+//! A rate and channel count a sound track may claim before anything is sized from them.
+bool SoundShapeFits(int rate, int channels)
+{
+	return rate > 0 && rate <= kMaxSoundRate && channels > 0 && channels <= kMaxSoundChannels;
+}
 } // namespace
 
 HostMovieSound::~HostMovieSound() { Close(); }
@@ -74,8 +80,7 @@ bool HostMovieSound::OpenTrack()
 		return GiveUp("no decoder for its sound");
 	mTrack = track;
 	const AVCodecParameters* parameters = format->streams[mTrack]->codecpar;
-	if (parameters->sample_rate <= 0 || parameters->sample_rate > kMaxSoundRate || parameters->ch_layout.nb_channels <= 0 ||
-		parameters->ch_layout.nb_channels > kMaxSoundChannels)
+	if (!SoundShapeFits(parameters->sample_rate, parameters->ch_layout.nb_channels))
 		return GiveUp("its sound claims " + std::to_string(parameters->sample_rate) + " Hz and " +
 					  std::to_string(parameters->ch_layout.nb_channels) + " channels");
 	std::string why;
@@ -86,8 +91,7 @@ bool HostMovieSound::OpenTrack()
 	mPacket = av_packet_alloc();
 	if (mFrame == nullptr || mPacket == nullptr)
 		return GiveUp("no memory for the decoder of its sound");
-	if (mCodec->sample_rate <= 0 || mCodec->sample_rate > kMaxSoundRate || mCodec->ch_layout.nb_channels <= 0 ||
-		mCodec->ch_layout.nb_channels > kMaxSoundChannels)
+	if (!SoundShapeFits(mCodec->sample_rate, mCodec->ch_layout.nb_channels))
 		return GiveUp("its sound's format is malformed");
 	AVChannelLayout in{};
 	if (mCodec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
