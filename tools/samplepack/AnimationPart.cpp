@@ -38,7 +38,8 @@ const SIdGroup kNamedIds[] = {
 	{st::kClipLand, {26, 27, 28, 29, 30, 73, 74, 94, 95, 96}},
 	{st::kClipDie, {72, 106, 109}}, // combat: 72 is the collapse
 	{st::kClipJump, {92, 93, 147}}, // combat: the jumps off a ledge while walking and running
-	{st::kClipAimPistol, {1, 2, 85, 87}},
+	{st::kClipAimPistol, {1, 85, 87}},
+	{st::kRidingAimDescription, {2}},
 	{st::kClipShootPistol, {79, 80, 121, 127}},
 	// vehicle use: 148 is the climb onto the seat, 145 and 146 the climb out; 142-144 are seated loops
 	{st::kClipEnterCarLeft, {24, 25, 148, 149, 150, 157, 160, 161}},
@@ -78,6 +79,9 @@ std::vector<at::SDescription> descriptions()
 	at::SDescription rest = out[st::kClipIdle];
 	rest.Loop = false;
 	out.push_back(rest);
+	at::SDescription ridingAim = out[st::kRidingAimClip];
+	ridingAim.Kind = 4;
+	out.push_back(ridingAim);
 	return out;
 }
 
@@ -122,8 +126,8 @@ std::vector<at::SSet> sets()
 	out[st::kSetCover].Entries = {{84, st::kClipIdle},	{86, st::kClipIdle},	   {128, st::kClipIdle},
 								  {166, st::kClipIdle}, {168, st::kClipIdle},	   {85, st::kClipAimPistol},
 								  {87, st::kClipAimPistol}, {121, st::kClipShootPistol}};
-	// weapons: a firearm aims (1, 2) and shoots (121, 127) on the pistol's clips.
-	out[st::kSetGunStandard] = set({st::kClipAimPistol, st::kClipShootPistol});
+	// weapons: a firearm aims (1 on foot, 2 from a saddle) and shoots (121, 127) on the pistol's clips.
+	out[st::kSetGunStandard] = set({st::kClipAimPistol, st::kRidingAimDescription, st::kClipShootPistol});
 	// Laid over every character: the scripted turn starts on idle, the scripted slot on its rest.
 	out[st::kSetOverlay].Entries = {{kScriptedSlot, st::kSlotRestDescription}, {141, st::kClipIdle}};
 	return out;

@@ -483,7 +483,12 @@ inline constexpr const char* kClipNames[kClipCount] = {
 // Walk: the scripted slot 103 rests on a description of its own behind the clips' (idle, played
 // once), so an idling character never counts as playing the slot and the stick still moves him.
 inline constexpr int kSlotRestDescription = kClipCount;
-inline constexpr int kDescriptionCount = kClipCount + 1;
+// The aim from a two-wheeler's saddle (id 2) sits on the base layer: the aim group's middle pose,
+// of kind 4 so that its upper branch blends the group's next two poses in for a target to either
+// side; like the group's poses it is a held instant, so a shot may follow at once.
+inline constexpr int kRidingAimDescription = kClipCount + 1;
+inline constexpr int kRidingAimClip = kClipAimPistol + kAimGroupMiddle;
+inline constexpr int kDescriptionCount = kClipCount + 2;
 //! Rows of the footstep cue tables in "CharacterSoundFX.gmap" named by the walk and run clips.
 inline constexpr int kCueTableWalk = 0;
 inline constexpr int kCueTableRun = 1;

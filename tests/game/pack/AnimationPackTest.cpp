@@ -15,6 +15,7 @@ namespace animation_pack_test
 namespace st = sample_town;
 //! The re-pointable scripted slot.
 constexpr int kScriptedSlot = 103;
+constexpr int kRidingAim = 2;
 
 struct AnimationPack : ::testing::Test
 {
@@ -42,7 +43,7 @@ TEST_F(AnimationPack, EveryCharacterResolvesEveryIdToADescriptionOfItsClip)
 		{
 			const AnimationDescription* d = manager.getDescription(table.entries[id]);
 			ASSERT_NE(d, nullptr) << "set " << own << ", id " << id;
-			if (id == kScriptedSlot)
+			if (id == kScriptedSlot || id == kRidingAim)
 				continue;
 			EXPECT_EQ(d->clip, table.entries[id]) << "descriptions and clips are numbered alike";
 			// Sharing the slot's entry would make that animation count as the slot playing.
@@ -51,6 +52,9 @@ TEST_F(AnimationPack, EveryCharacterResolvesEveryIdToADescriptionOfItsClip)
 		EXPECT_EQ(table.entries[kScriptedSlot], st::kSlotRestDescription);
 		EXPECT_EQ(manager.getDescription(st::kSlotRestDescription)->clip, st::kClipIdle);
 		EXPECT_FALSE(manager.getDescription(st::kSlotRestDescription)->loop) << "the rest ends";
+		EXPECT_EQ(table.entries[kRidingAim], st::kRidingAimDescription);
+		EXPECT_EQ(manager.getDescription(st::kRidingAimDescription)->clip, st::kRidingAimClip);
+		EXPECT_EQ(manager.getDescription(st::kRidingAimDescription)->kind, 4) << "a base clip that blends by direction";
 		EXPECT_EQ(table.entries[83], st::kClipIdle);
 		EXPECT_EQ(table.entries[3], st::kClipRun);
 		EXPECT_EQ(table.entries[149], st::kClipEnterCarLeft);
