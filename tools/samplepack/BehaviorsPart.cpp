@@ -23,7 +23,15 @@ bool addBehaviorsPart(SPackParts& parts)
 	// Each transition holds while its property does: the machine leaves the target once it fails.
 	bw::SBehavior& pedestrian = table[st::kBehaviourPedestrian];
 	pedestrian.UpdateScript = st::kAiScriptPedestrian;
-	pedestrian.Transitions = {{st::kBehaviourAlarmed, bw::property(st::kPropertyProvoked), -1, 0}};
+	pedestrian.Transitions = {{st::kBehaviourAlarmed, bw::property(st::kPropertyProvoked), -1, 0},
+		{st::kBehaviourTraffic, bw::property(st::kPropertyDriving), -1, 0}};
+	// At the wheel: the arrived state first, the driving state when it fails.
+	table[st::kBehaviourTraffic].Transitions = {
+		{st::kBehaviourTrafficArrived, bw::property(st::kPropertyArrived), -1, 0}, {st::kBehaviourTrafficDrive, {}, -1, 0}};
+	table[st::kBehaviourTrafficDrive].UpdateScript = st::kAiScriptDriveLanes;
+	bw::SBehavior& arrived = table[st::kBehaviourTrafficArrived];
+	arrived.Parent = st::kBehaviourTrafficDrive;
+	arrived.UpdateScript = st::kAiScriptDropWaypoint;
 	bw::SBehavior& cop = table[st::kBehaviourCop];
 	cop.UpdateScript = st::kAiScriptCop;
 	cop.Transitions = {{st::kBehaviourChase, bw::property(st::kPropertyWanted), -1, 0}};

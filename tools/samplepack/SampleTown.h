@@ -868,13 +868,24 @@ inline constexpr std::int32_t kBehaviourStand = 10; // the firing range's target
 inline constexpr const char* kBehaviourNames[] = {"Player", "Pedestrian", "Cop", "Giver", "Civilian", "Alarmed", "Chase",
 	"Agressive_noPath", "Die", "Shutdown", "Stand",
 	"RaceDriver", // race: the opponents' drivers (kBehaviourRaceDriver)
-	"WalkingOff", "RunningOff", "HardLanding", "FatalLanding"}; // the player's jumps and landings
+	"WalkingOff", "RunningOff", "HardLanding", "FatalLanding", // the player's jumps and landings
+	"Traffic", "TrafficDrive", "TrafficArrived"}; // a pedestrian at the wheel follows the road's lanes
 //! The player's states for stepping off a ledge and landing hard or fatally: each plays its clip as
 //! the player's behaviour enters it, while the property that picks it holds.
 inline constexpr std::int32_t kBehaviourWalkingOff = 12;
 inline constexpr std::int32_t kBehaviourRunningOff = 13;
 inline constexpr std::int32_t kBehaviourHardLanding = 14;
 inline constexpr std::int32_t kBehaviourFatalLanding = 15;
+//! A pedestrian driving a car (property 46) drives along the navigation mesh's lanes: "Traffic"
+//! holds while he drives, and below it "TrafficArrived" while he is within the arrival radius of
+//! his waypoint (property 81), else "TrafficDrive". The arrived state drops the waypoint and then
+//! runs its parent's routine, which takes the next one and steers to it, so the route advances by
+//! exactly one waypoint a frame while the waypoint is reached.
+inline constexpr std::int32_t kBehaviourTraffic = 16;
+inline constexpr std::int32_t kBehaviourTrafficDrive = 17;
+inline constexpr std::int32_t kBehaviourTrafficArrived = 18;
+inline constexpr std::int32_t kPropertyDriving = 46;
+inline constexpr std::int32_t kPropertyArrived = 81;
 //! Walking (164) or running (123) off the ground; landed hard (vertical state 4) or fatally (5).
 inline constexpr std::int32_t kPropertyWalkingOff = 152;
 inline constexpr std::int32_t kPropertyRunningOff = 153;
@@ -897,6 +908,10 @@ inline constexpr std::int32_t kAiScriptWalkingJump = 6;
 inline constexpr std::int32_t kAiScriptRunningJump = 7;
 inline constexpr std::int32_t kAiScriptHardLanding = 8;
 inline constexpr std::int32_t kAiScriptFatalLanding = 9;
+//! The traffic driver's routines: the next lane waypoint and the steer to it; dropping the
+//! reached waypoint.
+inline constexpr std::int32_t kAiScriptDriveLanes = 10;
+inline constexpr std::int32_t kAiScriptDropWaypoint = 11;
 //! Rows of kCharacterSoundRows.
 inline constexpr std::int32_t kSoundRowPlayer = 0;
 inline constexpr std::int32_t kSoundRowPedMale = 1;

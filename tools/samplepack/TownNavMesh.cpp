@@ -38,6 +38,21 @@ constexpr std::uint8_t kSouthA = laneByte(1, 2, 2), kSouthB = laneByte(1, 2, 0);
 constexpr std::uint8_t kEastC = laneByte(2, 0, 1), kEastD = laneByte(1, 2, 2);
 // Westbound: D crosses over into C, which leaves by its west end.
 constexpr std::uint8_t kWestC = laneByte(0, 1, 1), kWestD = laneByte(0, 1, 2);
+// A junction's four cells (one per pair of crossing lanes, split as the avenue quads) lead a car
+// round it counter-clockwise, as traffic keeping right turns: each cell leaves onto its outgoing
+// lane or on to the next cell, never back onto the lane that comes in nor to the cell before it
+// (by direction, so a cell the grid cuts in two keeps the rule). Indexed [avenue band - 1][street band - 1]: the west (southbound) column first, the south
+// (eastbound) row first; none excluded is edge -1.
+struct SJunctionCell
+{
+	std::uint8_t First;
+	std::uint8_t Second;
+};
+constexpr SJunctionCell kJunctionCells[2][2] = {
+	{{laneByte(-1, -1, -1), laneByte(1, 2, -1)}, // south-west: out south or east
+	 {laneByte(1, -1, -1), laneByte(1, -1, -1)}}, // north-west: out west or south
+	{{laneByte(0, -1, -1), laneByte(2, -1, -1)}, // south-east: out east or north
+	 {laneByte(0, 1, -1), laneByte(-1, -1, -1)}}}; // north-east: out north or west
 
 //! Which band of a road the coordinate lies in: -1 none, 0 walkway, 1 first lane, 2 second lane.
 int townBand(std::int32_t v, std::int32_t (*roadStart)(int), int count)
@@ -230,11 +245,17 @@ NavMeshWriter townNavMesh()
 				w.addTriangleAt(st::kNavRoadGroup, sw, se, nw, 0, kWestC);
 				w.addTriangleAt(st::kNavRoadGroup, se, ne, nw, 0, kWestD);
 				break;
+			case ETC_JUNCTION:
+			{
+				const int column = townBand((x0 + x1) / 2, st::avenueWest, st::kAvenueCount) - 1;
+				const int row = townBand((y0 + y1) / 2, st::streetSouth, st::kStreetCount) - 1;
+				const SJunctionCell& lanes = kJunctionCells[column][row];
+				w.addQuad(st::kNavJunctionGroup, sw, se, ne, nw, 0, lanes.First, lanes.Second);
+				break;
+			}
 			default:
 			{
-				const int group = cell == ETC_JUNCTION ? st::kNavJunctionGroup
-								  : cell == ETC_WATER  ? st::kNavWaterGroup
-													   : st::kNavWalkwayGroup;
+				const int group = cell == ETC_WATER ? st::kNavWaterGroup : st::kNavWalkwayGroup;
 				w.addQuad(group, sw, se, ne, nw);
 				break;
 			}

@@ -6,6 +6,8 @@
 #include "Game/States/GSLoading.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
+#include "Game/World/NavMesh.h"
+#include "Game/World/PhysicAttributes.h"
 #include "StateMachine/State.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/core/vector3d.h"
@@ -41,6 +43,19 @@ void seatDriver(const DevScript::SCommand& command)
 	}
 	// Enabled as the spawner's vehicles are, so the far-despawn test walks it.
 	vehicle->enable();
+	// A vehicle the level placed stands on no triangle until something puts it on one; the
+	// spawner's cars start on theirs, a road's moving in their lane, and a driver follows the mesh
+	// from there.
+	if (PhysicAttributes* attributes = vehicle->getPhysicAttributes();
+		attributes != nullptr && attributes->recordCount > 0 &&
+		attributes->records[0].navTriangle == physics_sentinel::kNoTriangle)
+	{
+		const lumora::core::vector3df at = vehicle->getPosition();
+		const float point[3] = {at.X, at.Y, at.Z};
+		const NavMesh& mesh = PhysicAttributes::navMesh();
+		if (mesh.locate(attributes->records[0], point) && attributes->records[0].navGroup == mesh.groupOfKind(NavMesh::ENK_ROAD))
+			vehicle->snapToRoad();
+	}
 	LevelObject* driver = objects->spawnDriver(vehicle, -1);
 	if (driver == nullptr)
 	{

@@ -26,12 +26,9 @@ namespace vehicletrace
 //! The drive-state bits the trace shows: forward, reverse and brake.
 constexpr std::uint32_t kDriveBits = 0x1 | 0x2 | 0x8;
 
-//! The kind of navigation group the chassis stands on, as the trace names it.
-const char* navKind(const PhysicAttributes* attributes)
+//! The kind of a navigation group, as the trace names it.
+const char* groupKind(int group)
 {
-	if (attributes == nullptr || attributes->records == nullptr || attributes->recordCount < 1)
-		return "none";
-	const int group = attributes->records[0].navGroup;
 	const NavMesh& mesh = PhysicAttributes::navMesh();
 	static const struct
 	{
@@ -46,6 +43,31 @@ const char* navKind(const PhysicAttributes* attributes)
 	return "none";
 }
 
+//! The kind of navigation group the chassis stands on.
+const char* navKind(const PhysicAttributes* attributes)
+{
+	if (attributes == nullptr || attributes->records == nullptr || attributes->recordCount < 1)
+		return "none";
+	return groupKind(attributes->records[0].navGroup);
+}
+
+//! Where a driver's route along the mesh has got to: the kind of the triangle whose exit edge holds
+//! the waypoint, that edge and the lane; rows only once a route has begun, so a car nobody steers
+//! along the mesh leaves none.
+void traceRoute(WorldTrace& trace, const std::string& subject, const PhysicAttributes* attributes)
+{
+	if (attributes == nullptr || attributes->records == nullptr || attributes->recordCount < 1)
+		return;
+	const BodyRecord& r = attributes->records[0];
+	if (r.routeEdge == physics_sentinel::kNone && !trace.hasRow(subject, "route"))
+		return;
+	const std::string route = r.routeEdge == physics_sentinel::kNone
+								  ? std::string("none")
+								  : std::string(groupKind(r.routeGroup)) + " " + std::to_string(r.routeEdge);
+	trace.report(subject, "route", route);
+	trace.report(subject, "lane", std::to_string(r.lane));
+}
+
 //! Knock-off slots holding a prop in flight; none without a world.
 int knockedLoose()
 {
@@ -58,6 +80,7 @@ void traceDriving(WorldTrace& trace, const std::string& subject, const Vehicle& 
 	const PhysicAttributes* attributes = vehicle.getPhysicAttributes();
 	trace.report(subject, "drift", WorldTrace::coordinate(vehicle.drift));
 	trace.report(subject, "nav", navKind(attributes));
+	traceRoute(trace, subject, attributes);
 	int grounded = 0;
 	static const char* const kWheelFields[4] = {"w0", "w1", "w2", "w3"};
 	for (int j = 0; j < 4; ++j)

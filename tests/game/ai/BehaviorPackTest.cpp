@@ -17,13 +17,14 @@ namespace behaviorpacktest
 {
 namespace st = sample_town;
 
-//! A character with the one property a test sets (-1: none).
+//! A character with the one or two properties a test sets (-1: none).
 class CTownOwner : public IBehaviorOwner
 {
 public:
 	IBehaviorOwner* getLinkedObject(int) override { return nullptr; }
-	std::int32_t queryProperty(int id) override { return id == property ? 1 : 0; }
+	std::int32_t queryProperty(int id) override { return id == property || id == second ? 1 : 0; }
 	int property = -1;
+	int second = -1;
 };
 
 TEST(BehaviorsOfThePack, NameTheKeptBehavioursAndAlarmPedestriansAndCopsWhileTheirPropertyHolds)
@@ -79,6 +80,42 @@ TEST(BehaviorsOfThePack, NameTheKeptBehavioursAndAlarmPedestriansAndCopsWhileThe
 	BehaviorManager::destroy();
 }
 
+TEST(BehaviorsOfThePack, APedestrianAtTheWheelDrivesTheLanesAndDropsEachWaypointHeReaches)
+{
+	BehaviorManager::destroy();
+	const std::string file = std::string(samplePackDataDir()) + "/_packMac/" + st::kBehaviorsFile;
+	BehaviorManager* manager = BehaviorManager::load(file.c_str());
+	manager->resolveScripts();
+	CTownOwner owner;
+	HierarchicalStateMachine machine(&owner);
+	machine.SetRootState(manager->getBehavior(st::kBehaviourPedestrian));
+	const struct
+	{
+		int property;
+		int second;
+		int inner; // -1: the pedestrian alone
+	} steps[] = {{-1, -1, -1}, {st::kPropertyDriving, -1, st::kBehaviourTrafficDrive},
+		{st::kPropertyDriving, st::kPropertyArrived, st::kBehaviourTrafficArrived},
+		{st::kPropertyDriving, -1, st::kBehaviourTrafficDrive}, {-1, -1, -1},
+		// Provoked comes first even at the wheel.
+		{st::kPropertyProvoked, st::kPropertyDriving, st::kBehaviourAlarmed}};
+	for (const auto& step : steps)
+	{
+		owner.property = step.property;
+		owner.second = step.second;
+		machine.Update(16);
+		if (step.inner < 0)
+		{
+			EXPECT_EQ(machine.GetLayerDepth(0), 1);
+			continue;
+		}
+		const int depth = machine.GetLayerDepth(0);
+		ASSERT_GE(depth, 2);
+		EXPECT_EQ(machine.GetActiveState(0, depth - 1), manager->getBehavior(step.inner)) << st::kBehaviourNames[step.inner];
+	}
+	BehaviorManager::destroy();
+}
+
 TEST(BehaviorsOfThePack, UpdateWithTheirAiRoutines)
 {
 	const std::string file = std::string(samplePackDataDir()) + "/_packMac/" + st::kBehaviorsFile;
@@ -91,7 +128,8 @@ TEST(BehaviorsOfThePack, UpdateWithTheirAiRoutines)
 		int behaviour;
 		std::int32_t script;
 	} routines[] = {{st::kBehaviourPedestrian, 0}, {st::kBehaviourRaceDriver, 1}, {st::kBehaviourCop, 2},
-		{st::kBehaviourChase, 3}, {st::kBehaviourAggressiveNoPath, 3}, {st::kBehaviourPlayer, 4}, {st::kBehaviourDie, 5}},
+		{st::kBehaviourChase, 3}, {st::kBehaviourAggressiveNoPath, 3}, {st::kBehaviourPlayer, 4}, {st::kBehaviourDie, 5},
+		{st::kBehaviourTrafficDrive, st::kAiScriptDriveLanes}, {st::kBehaviourTrafficArrived, st::kAiScriptDropWaypoint}},
 	  // The player's jumps and landings play their clip as they are entered.
 	  entries[] = {{st::kBehaviourWalkingOff, st::kAiScriptWalkingJump}, {st::kBehaviourRunningOff, st::kAiScriptRunningJump},
 		  {st::kBehaviourHardLanding, st::kAiScriptHardLanding}, {st::kBehaviourFatalLanding, st::kAiScriptFatalLanding}};

@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,98 @@ TEST_F(TownNavMesh, EveryLaneDrivesOnTheRight)
 		}
 	}
 	EXPECT_GT(checked, 1000);
+}
+
+//! The directions of the lanes whose centre line holds the point (a junction's edge may hold two).
+std::vector<std::pair<int, int>> laneDirectionsAt(float x, float y)
+{
+	std::vector<std::pair<int, int>> found;
+	for (int i = 0; i < st::kAvenueCount; ++i)
+	{
+		const float west = static_cast<float>(st::avenueWest(i) + st::kWalkwayWidth);
+		if (x == west + 0.5f * st::kLaneWidth)
+			found.push_back({0, -1}); // traffic keeps right: the west lane runs south
+		if (x == west + 1.5f * st::kLaneWidth)
+			found.push_back({0, 1});
+	}
+	for (int j = 0; j < st::kStreetCount; ++j)
+	{
+		const float south = static_cast<float>(st::streetSouth(j) + st::kWalkwayWidth);
+		if (y == south + 0.5f * st::kLaneWidth)
+			found.push_back({1, 0});
+		if (y == south + 1.5f * st::kLaneWidth)
+			found.push_back({-1, 0});
+	}
+	return found;
+}
+
+TEST_F(TownNavMesh, JunctionsLetACarTurnRightGoStraightOrTurnLeftButNeverLeaveAgainstALane)
+{
+	// Every lane that comes into a junction, 100 short of it: the route runs through the
+	// junction's triangles and out onto the first road triangle beyond.
+	struct SEntry
+	{
+		float x, y;
+		int dx, dy;
+	};
+	int seen[3] = {0, 0, 0}; // right, straight, left
+	int routes = 0;
+	std::srand(7);
+	for (int i = 0; i < st::kAvenueCount; ++i)
+		for (int j = 0; j < st::kStreetCount; ++j)
+		{
+			const st::SRect r = st::junction(i, j);
+			const float south = r.X0 + 0.5f * st::kLaneWidth, north = r.X0 + 1.5f * st::kLaneWidth;
+			const float east = r.Y0 + 0.5f * st::kLaneWidth, west = r.Y0 + 1.5f * st::kLaneWidth;
+			const SEntry entries[] = {{south, r.Y1 + 100.0f, 0, -1}, {north, r.Y0 - 100.0f, 0, 1},
+				{r.X0 - 100.0f, east, 1, 0}, {r.X1 + 100.0f, west, -1, 0}};
+			for (const SEntry& in : entries)
+				for (int attempt = 0; attempt < 4; ++attempt)
+				{
+					BodyRecord& rec = mObject.records[0];
+					rec.navGroup = -1;
+					const float p[3] = {in.x, in.y, 0};
+					if (!mMesh.locate(rec, p) || rec.navGroup != st::kNavRoadGroup)
+						break; // the carriageway ends at the town's edge
+					rec.routeEdge = rec.routeTriangle = rec.routeGroup = physics_sentinel::kNone;
+					rec.lane = 1;
+					mObject.junctionTimer = 1;
+					bool inJunction = false, out = false;
+					float last[2] = {in.x, in.y};
+					for (int step = 0; step < 40 && !out; ++step)
+					{
+						float q[3];
+						mMesh.stepAlongNavMesh(q, mObject, 0, 1, p);
+						ASSERT_NE(rec.routeEdge, physics_sentinel::kNone) << in.x << " " << in.y;
+						inJunction |= rec.routeGroup == st::kNavJunctionGroup;
+						if (inJunction && rec.routeGroup == st::kNavRoadGroup)
+						{
+							out = true;
+							const float mx = q[0] - last[0], my = q[1] - last[1];
+							bool along = false;
+							int turn = -1;
+							for (const auto& [dx, dy] : laneDirectionsAt(q[0], q[1]))
+								if (mx * dx + my * dy > 0.0f)
+								{
+									along = true;
+									const int cross = in.dx * dy - in.dy * dx; // > 0: a left turn
+									turn = cross < 0 ? 0 : cross == 0 ? 1 : 2;
+								}
+							EXPECT_TRUE(along) << "from " << in.x << " " << in.y << " out at " << q[0] << " " << q[1];
+							if (turn >= 0)
+								++seen[turn];
+						}
+						last[0] = q[0];
+						last[1] = q[1];
+					}
+					EXPECT_TRUE(out) << "a route from " << in.x << " " << in.y << " leaves the junction";
+					++routes;
+				}
+		}
+	EXPECT_GT(routes, 100);
+	EXPECT_GT(seen[0], 0) << "right turns";
+	EXPECT_GT(seen[1], 0) << "straight on";
+	EXPECT_GT(seen[2], 0) << "left turns";
 }
 
 #ifdef NAVMESHDUMP_PATH
