@@ -15,7 +15,7 @@ bool HostAudioSdlOutput::open(int sampleRate, int channels, const SHostAudioCall
 		return false;
 	if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
 	{
-		std::fprintf(stderr, "audio: SDL audio is not available: %s\n", SDL_GetError());
+		std::fprintf(stderr, "audio: no sound output on this machine (SDL audio: %s)\n", SDL_GetError());
 		return false;
 	}
 	OwnsSubsystem = true;
@@ -34,7 +34,7 @@ bool HostAudioSdlOutput::open(int sampleRate, int channels, const SHostAudioCall
 	Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
 	if (Device == 0)
 	{
-		std::fprintf(stderr, "audio: cannot open the SDL audio device: %s\n", SDL_GetError());
+		std::fprintf(stderr, "audio: no sound output on this machine (SDL audio device: %s)\n", SDL_GetError());
 		close();
 		return false;
 	}

@@ -1,8 +1,10 @@
 // The sample logo movie in a headless run from the very start: its sound track, mixed into the
 // --audio-wav file, is heard note by note in step with its pictures, and once it has ended its
-// last picture is cleared away while the start-up still draws nothing.
+// last picture is cleared away while the start-up still draws nothing. In a window the same notes
+// and then the game's own sound reach the machine's audio device.
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,19 @@
 namespace
 {
 namespace st = sample_town;
+
+//! The three notes of the logo movie, each heard at its pitch one second after the other from
+//! `start`; and the movie's end as silence.
+void expectTheMoviesNotes(const std::vector<std::int16_t>& samples, int rate, double start)
+{
+	for (int note = 0; note < 3; ++note)
+	{
+		const double from = start + note + 0.2;
+		EXPECT_NEAR(tone_measure::hertz(samples, 2, rate, from, from + 0.6), st::kMovieSoundNotes[note], st::kMovieSoundNotes[note] / 50.0)
+			<< "note " << note;
+		EXPECT_GT(tone_measure::peak(samples, 2, rate, from, from + 0.6), st::kMovieSoundAmplitude / 2) << "note " << note;
+	}
+}
 } // namespace
 
 TEST(LogoMovieRun, ItsSoundIsHeardWithItsPicturesAndItsLastPictureGoesAtTheEnd)
@@ -41,13 +56,7 @@ TEST(LogoMovieRun, ItsSoundIsHeardWithItsPicturesAndItsLastPictureGoesAtTheEnd)
 	const double start = tone_measure::onset(wav, channels, rate, 2000);
 	ASSERT_GE(start, 0.0) << "no sound in the run";
 	EXPECT_LT(start, 0.25);
-	for (int note = 0; note < 3; ++note)
-	{
-		const double from = start + note + 0.2;
-		EXPECT_NEAR(tone_measure::hertz(wav, channels, rate, from, from + 0.6), st::kMovieSoundNotes[note], st::kMovieSoundNotes[note] / 50.0)
-			<< "note " << note;
-		EXPECT_GT(tone_measure::peak(wav, channels, rate, from, from + 0.6), st::kMovieSoundAmplitude / 2) << "note " << note;
-	}
+	expectTheMoviesNotes(wav, rate, start);
 	// Nothing is heard once the movie has ended: the game's own sound starts after the late start-up.
 	EXPECT_LT(tone_measure::peak(wav, channels, rate, start + 3.1, 1e9), 200);
 
@@ -62,4 +71,34 @@ TEST(LogoMovieRun, ItsSoundIsHeardWithItsPicturesAndItsLastPictureGoesAtTheEnd)
 		EXPECT_GT(shown[0] + shown[1] + shown[2], 100) << probe[0] << "," << probe[1];
 		EXPECT_EQ(left, (std::array<int, 3>{0, 0, 0})) << probe[0] << "," << probe[1] << ": the movie's picture stayed";
 	}
+}
+
+TEST(LogoMovieRun, AWindowPlaysItsNotesAndThenTheGamesSoundOnTheAudioDevice)
+{
+	if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+		FAIL() << "no xvfb-run (scripts/deps.sh installs it)";
+	TempDir dir;
+	// SDL's disk driver stands for the sound card: it writes what the device plays, 16-bit stereo
+	// at 44100 Hz, at the pace a card would. On the run's real clock the menu music starts some
+	// 14 s in, after the logo's disclaimer and the loading.
+	std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + gameProgramPath() + "'";
+	for (const std::string& arg : {std::string("--frames"), std::string("960"), std::string("--data"), std::string(samplePackDataDir()),
+			 std::string("--documents"), std::string("documents")})
+		command += " '" + arg + "'";
+	const SProgramRun run = runProgram("/bin/sh", {"-c", command}, dir.path(),
+		{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir.file("played.raw"), "HOST_GL_RENDERER="});
+	ASSERT_EQ(run.exitCode, 0) << run.describe();
+	EXPECT_EQ(run.err.find("no sound output"), std::string::npos) << run.err;
+	EXPECT_EQ(run.err.find("aurix: no output unit"), std::string::npos) << run.err;
+
+	const std::string raw = dir.read("played.raw");
+	std::vector<std::int16_t> played(raw.size() / sizeof(std::int16_t));
+	std::memcpy(played.data(), raw.data(), played.size() * sizeof(std::int16_t));
+	const int rate = 44100;
+	const double start = tone_measure::onset(played, 2, rate, 2000);
+	ASSERT_GE(start, 0.0) << "the device played nothing\n" << run.err;
+	expectTheMoviesNotes(played, rate, start);
+	EXPECT_LT(tone_measure::peak(played, 2, rate, start + 3.1, start + 8.0), 200) << "the movie's sound outlasted it";
+	// The game's own sound, after the movie, through the same device.
+	EXPECT_GT(tone_measure::peak(played, 2, rate, start + 8.0, 1e9), 2000) << "the game's sound was not played";
 }

@@ -1,0 +1,32 @@
+#ifndef CORE_WINDOWAUDIOOUTPUT_H
+#define CORE_WINDOWAUDIOOUTPUT_H
+
+#include "audio/HostAudioMixer.h"
+#include "audio/HostAudioSdlOutput.h"
+#include "aurix/driver/HostOutputUnit.h"
+
+//! A window run's sound on the machine's audio device: the audio engine's output unit and the
+//! movies' sound are two inputs of one mixer over SDL audio, heard together as on the phone's
+//! speaker. Without a device (no sound card, a CI machine) the device's one line says so and both
+//! play on unheard; nothing waits for a device that never pulls.
+class WindowAudioOutput
+{
+public:
+	WindowAudioOutput() = default;
+	WindowAudioOutput(const WindowAudioOutput&) = delete;
+	WindowAudioOutput& operator=(const WindowAudioOutput&) = delete;
+
+	//! Points the audio engine and the movie centre at the mixer's inputs before the game starts
+	//! the engine, and opens the device. False, with a log line, when the engine already runs.
+	bool begin();
+	//! Lets the movies' input go and closes the device; the engine keeps its (silent) unit.
+	void finish();
+
+private:
+	host::HostAudioSdlOutput Device;
+	host::HostAudioMixer Mixer{&Device};
+	aurix::HostOutputUnit Unit{&Mixer.input(0)};
+	bool Active = false;
+};
+
+#endif
