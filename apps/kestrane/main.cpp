@@ -168,10 +168,12 @@ int main(int argc, char** argv)
 	static HeadlessAudioCapture audioCapture;
 	if (!options.audioWav.empty() && audioCapture.begin(host::ResolveAgainst(options.startFolder, options.audioWav)))
 		gAudioCapture = &audioCapture;
-	// A window without --audio-wav plays through the machine's audio device. Never destroyed: the
-	// audio engine's own thread may still look at its unit while the process ends.
+	// A window without --audio-wav plays through the machine's audio device, on the real clock only:
+	// the device's time cannot follow a virtual one, so such a window keeps the headless run's
+	// (soundless) engine. Never destroyed: the audio engine's own thread may still look at its unit
+	// while the process ends.
 	static WindowAudioOutput* windowAudio = nullptr;
-	if (window && options.audioWav.empty())
+	if (window && !options.virtualClock && options.audioWav.empty())
 	{
 		windowAudio = new WindowAudioOutput();
 		if (!windowAudio->begin())

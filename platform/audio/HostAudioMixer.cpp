@@ -6,32 +6,32 @@
 namespace host
 {
 
-bool HostAudioMixer::open()
+bool HostAudioMixer::open(IHostAudioOutput* device)
 {
 	close();
-	if (Device == nullptr)
+	if (device == nullptr)
 		return false;
 	SHostAudioCallback callback;
 	callback.fill = &HostAudioMixer::mix;
 	callback.user = this;
-	if (!Device->open(HostAudioMixerInput::kRate, HostAudioMixerInput::kChannels, callback))
+	if (!device->open(HostAudioMixerInput::kRate, HostAudioMixerInput::kChannels, callback))
 		return false;
-	if (!Device->start())
+	if (!device->start())
 	{
-		Device->close();
+		device->close();
 		return false;
 	}
-	Opened = true;
+	Device = device;
 	return true;
 }
 
 void HostAudioMixer::close()
 {
-	if (!Opened)
+	if (Device == nullptr)
 		return;
 	Device->stop();
 	Device->close();
-	Opened = false;
+	Device = nullptr;
 }
 
 void HostAudioMixer::mix(void* self, std::int16_t* out, int frames)

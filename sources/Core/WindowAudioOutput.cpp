@@ -12,8 +12,8 @@ bool WindowAudioOutput::begin()
 		lumora::os::Printer::log("audio: the audio engine already runs; the window plays no sound", lumora::ELL_WARNING);
 		return false;
 	}
-	// A machine without a device still plays: the inputs are pulled by nobody.
-	Mixer.open();
+	if (!Mixer.open(&Device))
+		Mixer.open(&Unheard);
 	audio->SetOutputUnit(&Unit);
 	host::HostMovieCenter::Get().SetSoundOutput(&Mixer.input(1));
 	Active = true;

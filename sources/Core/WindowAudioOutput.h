@@ -3,12 +3,14 @@
 
 #include "audio/HostAudioMixer.h"
 #include "audio/HostAudioSdlOutput.h"
+#include "audio/HostAudioThreadSink.h"
 #include "aurix/driver/HostOutputUnit.h"
 
 //! A window run's sound on the machine's audio device: the audio engine's output unit and the
 //! movies' sound are two inputs of one mixer over SDL audio, heard together as on the phone's
-//! speaker. Without a device (no sound card, a CI machine) the device's one line says so and both
-//! play on unheard; nothing waits for a device that never pulls.
+//! speaker. Without a device (no sound card, a CI machine) the device's one line says so and a
+//! thread that pulls at the device's pace and throws the sound away takes its place, so sounds
+//! still end when they would and the game plays on silently.
 class WindowAudioOutput
 {
 public:
@@ -24,7 +26,8 @@ public:
 
 private:
 	host::HostAudioSdlOutput Device;
-	host::HostAudioMixer Mixer{&Device};
+	host::HostAudioThreadSink Unheard{1024};
+	host::HostAudioMixer Mixer;
 	aurix::HostOutputUnit Unit{&Mixer.input(0)};
 	bool Active = false;
 };

@@ -2,7 +2,7 @@
 // One device for the game and the movies: the mixer sums its started inputs with saturation, each
 // input keeps the lifecycle of a device of its own, and over SDL's disk driver (a machine without a
 // sound card) the device thread plays the mix until it is closed. A machine with no audio at all
-// says so in one line, and the inputs play on unheard.
+// says so in one line, and a thread at the device's pace pulls the inputs in its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "audio/HostAudioMixer.h"
 #include "audio/HostAudioPullSink.h"
 #include "audio/HostAudioSdlOutput.h"
+#include "audio/HostAudioThreadSink.h"
 #include "fixtures/TempDir.h"
 
 namespace
@@ -92,8 +93,8 @@ std::vector<long> firstFrames(const std::string& raw, const std::vector<int>& le
 TEST(HostAudioMixer, SumsTheStartedInputsWithSaturation)
 {
 	host::HostAudioPullSink device;
-	host::HostAudioMixer mixer(&device);
-	ASSERT_TRUE(mixer.open());
+	host::HostAudioMixer mixer;
+	ASSERT_TRUE(mixer.open(&device));
 	EXPECT_TRUE(device.isStarted());
 	EXPECT_EQ(device.sampleRate(), 44100);
 	EXPECT_EQ(device.channels(), 2);
@@ -149,9 +150,10 @@ TEST(HostAudioMixer, AnInputRefusesAnotherFormatAndTheDeviceMayRefuse)
 	EXPECT_NE(testing::internal::GetCapturedStderr().find("a mixer input plays 44100 Hz with 2 channels"), std::string::npos);
 
 	host::HostAudioPullSink device;
-	host::HostAudioMixer mixer(&device);
+	host::HostAudioMixer mixer;
 	device.failNext(false, true);
-	EXPECT_FALSE(mixer.open());
+	EXPECT_FALSE(mixer.open(&device));
+	EXPECT_FALSE(mixer.isOpen());
 	EXPECT_FALSE(device.isOpen()) << "a device that would not start is closed again";
 	// The inputs play on unheard.
 	EXPECT_TRUE(play(mixer.input(0), source));
@@ -164,8 +166,8 @@ TEST(HostAudioMixer, PlaysThroughSdlsDiskDriverUntilClosed)
 	TempDir dir;
 	const ScopedAudioDriver driver("disk", dir.file("played.raw"));
 	host::HostAudioSdlOutput device;
-	host::HostAudioMixer mixer(&device);
-	ASSERT_TRUE(mixer.open());
+	host::HostAudioMixer mixer;
+	ASSERT_TRUE(mixer.open(&device));
 
 	SLevelSource game, movie;
 	game.level = 1000;
@@ -201,28 +203,32 @@ TEST(HostAudioMixer, PlaysThroughSdlsDiskDriverUntilClosed)
 	EXPECT_GT(at[2], at[1]);
 
 	// A later open may follow; the inputs kept their callbacks through it.
-	ASSERT_TRUE(mixer.open());
+	ASSERT_TRUE(mixer.open(&device));
 	ASSERT_TRUE(waitForPulls(game, 2));
 	mixer.input(0).close();
 	mixer.input(1).close();
 	mixer.close();
 }
 
-TEST(HostAudioMixer, AMachineWithoutAudioSaysSoOnceAndPlaysOnUnheard)
+TEST(HostAudioMixer, AMachineWithoutAudioSaysSoOnceAndAStandInPullsInstead)
 {
 	TempDir dir;
 	const ScopedAudioDriver driver("no-such-driver", dir.file("unused.raw"));
 	host::HostAudioSdlOutput device;
-	host::HostAudioMixer mixer(&device);
+	host::HostAudioMixer mixer;
 	testing::internal::CaptureStderr();
-	EXPECT_FALSE(mixer.open());
+	EXPECT_FALSE(mixer.open(&device));
 	SLevelSource source;
 	EXPECT_TRUE(play(mixer.input(0), source));
+	EXPECT_EQ(source.pulls.load(), 0);
+	// What stands in for the device pulls the same inputs at its pace, so their sounds end.
+	host::HostAudioThreadSink unheard(441);
+	ASSERT_TRUE(mixer.open(&unheard));
+	ASSERT_TRUE(waitForPulls(source, 3));
 	mixer.input(0).stop();
 	mixer.input(0).close();
 	mixer.close();
 	const std::string err = testing::internal::GetCapturedStderr();
-	EXPECT_EQ(source.pulls.load(), 0);
 	EXPECT_EQ(err.rfind("audio: no sound output on this machine (", 0), 0u) << err;
 	EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
