@@ -15,7 +15,7 @@ bool WindowAudioOutput::begin()
 	if (!Mixer.open(&Device))
 		Mixer.open(&Unheard);
 	audio->SetOutputUnit(&Unit);
-	host::HostMovieCenter::Get().SetSoundOutput(&Mixer.input(1));
+	host::HostMovieCenter::Get().SetSoundOutput(&Mixer.input(kMovieInput));
 	Active = true;
 	return true;
 }

@@ -25,10 +25,13 @@ public:
 	void finish();
 
 private:
+	static constexpr int kGameInput = 0;
+	static constexpr int kMovieInput = 1;
+
 	host::HostAudioSdlOutput Device;
 	host::HostAudioThreadSink Unheard{1024};
 	host::HostAudioMixer Mixer;
-	aurix::HostOutputUnit Unit{&Mixer.input(0)};
+	aurix::HostOutputUnit Unit{&Mixer.input(kGameInput)};
 	bool Active = false;
 };
 
