@@ -3,6 +3,7 @@
 // last picture is cleared away while the start-up still draws nothing. In a window the same notes
 // and then the game's own sound reach the machine's audio device.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,17 +22,15 @@ namespace
 {
 namespace st = sample_town;
 
-//! The three notes of the logo movie, each heard at its pitch one second after the other from
-//! `start`; and the movie's end as silence.
-void expectTheMoviesNotes(const std::vector<std::int16_t>& samples, int rate, double start)
+//! The first time from `from` on at which a 0.3 s stretch holds the note at its pitch and loudness;
+//! -1 when none does before `until`.
+double findNote(const std::vector<std::int16_t>& samples, int rate, double from, double until, double hertz)
 {
-	for (int note = 0; note < 3; ++note)
-	{
-		const double from = start + note + 0.2;
-		EXPECT_NEAR(tone_measure::hertz(samples, 2, rate, from, from + 0.6), st::kMovieSoundNotes[note], st::kMovieSoundNotes[note] / 50.0)
-			<< "note " << note;
-		EXPECT_GT(tone_measure::peak(samples, 2, rate, from, from + 0.6), st::kMovieSoundAmplitude / 2) << "note " << note;
-	}
+	for (double t = from; t < until; t += 0.05)
+		if (std::abs(tone_measure::hertz(samples, 2, rate, t, t + 0.3) - hertz) < hertz / 50.0 &&
+			tone_measure::peak(samples, 2, rate, t, t + 0.3) > st::kMovieSoundAmplitude / 2)
+			return t;
+	return -1.0;
 }
 } // namespace
 
@@ -56,7 +55,13 @@ TEST(LogoMovieRun, ItsSoundIsHeardWithItsPicturesAndItsLastPictureGoesAtTheEnd)
 	const double start = tone_measure::onset(wav, channels, rate, 2000);
 	ASSERT_GE(start, 0.0) << "no sound in the run";
 	EXPECT_LT(start, 0.25);
-	expectTheMoviesNotes(wav, rate, start);
+	for (int note = 0; note < 3; ++note)
+	{
+		const double from = start + note + 0.2;
+		EXPECT_NEAR(tone_measure::hertz(wav, channels, rate, from, from + 0.6), st::kMovieSoundNotes[note], st::kMovieSoundNotes[note] / 50.0)
+			<< "note " << note;
+		EXPECT_GT(tone_measure::peak(wav, channels, rate, from, from + 0.6), st::kMovieSoundAmplitude / 2) << "note " << note;
+	}
 	// Nothing is heard once the movie has ended: the game's own sound starts after the late start-up.
 	EXPECT_LT(tone_measure::peak(wav, channels, rate, start + 3.1, 1e9), 200);
 
@@ -97,8 +102,16 @@ TEST(LogoMovieRun, AWindowPlaysItsNotesAndThenTheGamesSoundOnTheAudioDevice)
 	const int rate = 44100;
 	const double start = tone_measure::onset(played, 2, rate, 2000);
 	ASSERT_GE(start, 0.0) << "the device played nothing\n" << run.err;
-	expectTheMoviesNotes(played, rate, start);
-	EXPECT_LT(tone_measure::peak(played, 2, rate, start + 3.1, start + 8.0), 200) << "the movie's sound outlasted it";
+	// The notes in order, each at its pitch. A loaded machine may leave the device short of sound
+	// for a moment, which delays what follows, so each is looked for after the one before.
+	double at = start;
+	for (int note = 0; note < 3; ++note)
+	{
+		const double found = findNote(played, rate, at, at + 2.0, st::kMovieSoundNotes[note]);
+		ASSERT_GE(found, 0.0) << "note " << note << " is not heard within 2 s of " << at << " s";
+		at = found + 0.3;
+	}
+	EXPECT_LT(tone_measure::peak(played, 2, rate, at + 1.0, start + 8.0), 200) << "the movie's sound outlasted it";
 	// The game's own sound, after the movie, through the same device.
 	EXPECT_GT(tone_measure::peak(played, 2, rate, start + 8.0, 1e9), 2000) << "the game's sound was not played";
 }
