@@ -18,6 +18,7 @@
 #include "Core/FrameStats.h"
 #include "Core/HeadlessAudioCapture.h"
 #include "Core/GameDelegate.h"
+#include "Core/WindowAudioOutput.h"
 #include "Game/Dev/DevRun.h"
 #include "Hub/TandryHubHost.h"
 #include "Promotion/sendInfoInterface.h"
@@ -138,7 +139,8 @@ int main(int argc, char** argv)
 							 "the player's files go beside the data\n");
 	else if (!host::MakeFolders(options.documentsDir))
 		options.documentsDir.clear();
-	if ((options.headless || !host::HostSurface::HasDisplay()) && options.maxFrames < 0)
+	const bool window = !options.headless && host::HostSurface::HasDisplay();
+	if (!window && options.maxFrames < 0)
 	{
 		options.maxFrames = kDefaultHeadlessFrames;
 		std::printf("headless: running %d frames (--frames N to change)\n", kDefaultHeadlessFrames);
@@ -166,6 +168,20 @@ int main(int argc, char** argv)
 	static HeadlessAudioCapture audioCapture;
 	if (!options.audioWav.empty() && audioCapture.begin(host::ResolveAgainst(options.startFolder, options.audioWav)))
 		gAudioCapture = &audioCapture;
+	// A window without --audio-wav plays through the machine's audio device, on the real clock only:
+	// the device's time cannot follow a virtual one, so such a window keeps the headless run's
+	// (soundless) engine. Never destroyed: the audio engine's own thread may still look at its unit
+	// while the process ends.
+	static WindowAudioOutput* windowAudio = nullptr;
+	if (window && !options.virtualClock && options.audioWav.empty())
+	{
+		windowAudio = new WindowAudioOutput();
+		if (!windowAudio->begin())
+		{
+			delete windowAudio;
+			windowAudio = nullptr;
+		}
+	}
 	// Without --online-base no hub is installed: the menu's online button only records its press.
 	if (!options.onlineBase.empty())
 		gOnlineHub.install(options.onlineBase, host::ResolveAgainst(options.startFolder, options.dataDir), options.virtualClock);
@@ -195,6 +211,8 @@ int main(int argc, char** argv)
 		gAudioCapture->finish();
 		gAudioCapture = nullptr;
 	}
+	if (windowAudio != nullptr)
+		windowAudio->finish();
 	if (frameStats.isOpen() && !frameStats.finish())
 		std::fprintf(stderr, "frame stats: could not write %s\n", options.frameStats.c_str());
 	const int devExit = DevRun::getInstance().getExitCode();

@@ -1,6 +1,8 @@
 #include "audio/HostAudioSdlOutput.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -8,14 +10,53 @@
 namespace host
 {
 
+namespace
+{
+//! Sends stderr to /dev/null while it lives. ALSA writes a handful of lines of its own straight to
+//! stderr when the machine has no sound card; the one line the output writes says the same.
+class SdlAudioStderrHeldBack
+{
+public:
+	SdlAudioStderrHeldBack()
+	{
+		std::fflush(stderr);
+		Saved = dup(STDERR_FILENO);
+		const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+		if (Saved >= 0 && null >= 0)
+			dup2(null, STDERR_FILENO);
+		if (null >= 0)
+			::close(null);
+	}
+	~SdlAudioStderrHeldBack()
+	{
+		std::fflush(stderr);
+		if (Saved >= 0)
+		{
+			dup2(Saved, STDERR_FILENO);
+			::close(Saved);
+		}
+	}
+	SdlAudioStderrHeldBack(const SdlAudioStderrHeldBack&) = delete;
+	SdlAudioStderrHeldBack& operator=(const SdlAudioStderrHeldBack&) = delete;
+
+private:
+	int Saved = -1;
+};
+} // namespace
+
 bool HostAudioSdlOutput::open(int sampleRate, int channels, const SHostAudioCallback& callback)
 {
 	close();
 	if (!callback.fill || sampleRate <= 0 || channels <= 0)
 		return false;
-	if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+	bool initialised;
 	{
-		std::fprintf(stderr, "audio: SDL audio is not available: %s\n", SDL_GetError());
+		const SdlAudioStderrHeldBack quiet;
+		initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+	}
+	if (!initialised)
+	{
+		std::fprintf(stderr, "audio: no sound output on this machine (SDL audio: %s)\n", SDL_GetError());
 		return false;
 	}
 	OwnsSubsystem = true;
@@ -31,10 +72,13 @@ bool HostAudioSdlOutput::open(int sampleRate, int channels, const SHostAudioCall
 	want.callback = &HostAudioSdlOutput::onAudio;
 	want.userdata = this;
 	SDL_AudioSpec have;
-	Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+	{
+		const SdlAudioStderrHeldBack quiet;
+		Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+	}
 	if (Device == 0)
 	{
-		std::fprintf(stderr, "audio: cannot open the SDL audio device: %s\n", SDL_GetError());
+		std::fprintf(stderr, "audio: no sound output on this machine (SDL audio device: %s)\n", SDL_GetError());
 		close();
 		return false;
 	}

@@ -67,11 +67,17 @@ TEST(TownRun, AWindowRunOnTheRealClockShowsTheSameStartView)
 	std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + gameProgramPath() + "'";
 	for (const std::string& arg : townRun({}))
 		command += " '" + arg + "'";
-	const SProgramRun run = runProgram("/bin/sh", {"-c", command}, dir.path());
+	// As on a machine without sound: SDL finds no audio driver. The game says so once and plays on
+	// unheard to its quit.
+	const SProgramRun run = runProgram("/bin/sh", {"-c", command}, dir.path(), {"SDL_AUDIODRIVER=no-such-driver"});
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	town_view::SPicture picture;
 	ASSERT_TRUE(town_view::read(dir.file("town.png"), picture)) << run.describe();
 	EXPECT_EQ(town_view::checkStartView(picture), "");
+	std::size_t said = 0;
+	for (std::size_t at = run.err.find("no sound output"); at != std::string::npos; at = run.err.find("no sound output", at + 1))
+		++said;
+	EXPECT_EQ(said, 1u) << run.err;
 	// Left for a person to look at.
 	std::filesystem::copy_file(dir.file("town.png"), kept, std::filesystem::copy_options::overwrite_existing);
 }
