@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build and an address+undefined sanitizer build; runs the
-# tests labelled "threads" under the thread sanitizer; then runs the fuzz targets within one time
-# budget when clang is there. Every build treats a compiler warning as an error, and every header
+# Builds and runs every test twice: a normal build and an address+undefined sanitizer build (clang,
+# which also builds the fuzz targets); runs the tests labelled "threads" under the thread sanitizer;
+# then runs the fuzz targets within one time budget. Every build treats a compiler warning as an error, and every header
 # must compile on its own. Prints the wall time of each stage and the processor count. Exits
 # non-zero when anything fails, and when the run left a file in the checkout that git would see.
 # After the stage times it prints the ten slowest tests of each test stage, so the next long pole
@@ -70,8 +70,15 @@ ctest_logged() {
 }
 normal_tests() { ctest_logged normal --timeout 300; }
 
+# One clang build serves the sanitizer tests and the fuzz targets: its libraries carry libFuzzer's
+# coverage (the tests run about a seventh slower) and are compiled once instead of twice. A build
+# folder an older gcc configuration left is made again.
 asan_build() {
-  configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON "${sanitizer_build[@]}"
+  if [[ -f build/asan/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' build/asan/CMakeCache.txt; then
+    rm -rf build/asan
+  fi
+  CC=clang CXX=clang++ configure_and_build asan -DCMAKE_BUILD_TYPE=Debug -DKESTRANE_SANITIZE=ON -DKESTRANE_FUZZ=ON \
+    "${sanitizer_build[@]}"
 }
 # Tests kept to the normal stage, each with its reason (a ctest -E pattern):
 # - DocumentedExamples/DocumentedGameRun: each runs a command line of the documentation as a reader
@@ -96,13 +103,10 @@ tsan_tests() {
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest_logged tsan --timeout 600 -L threads
 }
 
-fuzz_build() {
-  CC=clang CXX=clang++ configure_and_build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_FUZZ=ON "${sanitizer_build[@]}"
-}
 fuzz_run() {
   shopt -s nullglob
   local targets=()
-  for target in build/fuzz/tests/fuzz/fuzz_*; do
+  for target in build/asan/tests/fuzz/fuzz_*; do
     [[ -x "$target" ]] && targets+=("$target")
   done
   [[ ${#targets[@]} -eq 0 ]] && return 0
@@ -125,10 +129,7 @@ stage "address+undefined sanitizer build" asan_build
 stage "address+undefined sanitizer tests" asan_tests
 stage "thread sanitizer build" tsan_build
 stage "thread sanitizer tests (label threads)" tsan_tests
-if command -v clang++ >/dev/null 2>&1; then
-  stage "fuzz build" fuzz_build
-  stage "fuzz targets (${fuzz_budget} s in all)" fuzz_run
-fi
+stage "fuzz targets (${fuzz_budget} s in all)" fuzz_run
 
 echo "== stage times"
 for i in "${!stage_names[@]}"; do

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need; the one place they are named.
 set -euo pipefail
 
-BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
+BUILD_PACKAGES="cmake ninja-build g++ lld pkg-config ccache zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
 libbox2d-dev libstb-dev libmpcdec-dev libglu1-mesa-dev libboost-dev libegl-dev libgles-dev libgl1-mesa-dri
 libegl-mesa0 libsdl2-dev fonts-dejavu-core libcurl4-openssl-dev libavformat-dev libavcodec-dev libswscale-dev
 libswresample-dev"

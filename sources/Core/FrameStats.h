@@ -31,7 +31,7 @@ public:
 
 	//! The in-game state's update split at its own numbered steps (inside ES_STATES_UPDATE): each
 	//! is named after the first and last step it covers.
-	enum E_WORLD_STEP
+	enum E_WORLD_STEP : int
 	{
 		EW_WORLD,      //!< 1-7: frame time, fade, clock, HUD zone, timers, model cache, zones
 		EW_OBJECTS,    //!< 8-9: the proximity list, despawns, the frame lists, other objects

@@ -174,7 +174,8 @@ TEST(AsValue, AssigningABoundPropertyStoresTheGettersValue)
 	EXPECT_EQ(stored.to_number(), 42);
 	EXPECT_EQ(seenThis, target.get_ptr());
 
-	bound = bound; // assigning a bound property to itself evaluates it too
+	const as_value& sameBound = bound;
+	bound = sameBound; // assigning a bound property to itself evaluates it too
 	EXPECT_EQ(bound.to_number(), 42);
 }
 
@@ -195,7 +196,8 @@ TEST(AsValue, PermanentStringsAreSharedAndComputedOnesCopied)
 	EXPECT_NE(&other.to_qs_string(), &computed.to_qs_string());
 
 	const qs_string* before = &computed.to_qs_string();
-	computed = computed;
+	const as_value& sameComputed = computed;
+	computed = sameComputed;
 	EXPECT_EQ(&computed.to_qs_string(), before);
 	computed.set_string("another text that needs a heap buffer as well");
 	EXPECT_EQ(&computed.to_qs_string(), before); // the owned string object is reused

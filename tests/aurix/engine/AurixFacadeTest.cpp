@@ -173,7 +173,8 @@ TEST(AurixFacade, AHandleCopyAddsExactlyOneReference)
 		EmitterHandle emitterCopy(emitter);
 		EXPECT_EQ(dataObject->GetRefCount(), dataRefs + 1);
 		EXPECT_EQ(emitterObject->GetRefCount(), emitterRefs + 1);
-		dataCopy = dataCopy; // self-assignment changes nothing
+		const DataHandle& sameHandle = dataCopy;
+		dataCopy = sameHandle; // self-assignment changes nothing
 		EXPECT_EQ(dataObject->GetRefCount(), dataRefs + 1);
 	}
 	EXPECT_EQ(dataObject->GetRefCount(), dataRefs);

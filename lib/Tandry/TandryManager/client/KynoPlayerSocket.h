@@ -21,7 +21,8 @@ struct SHostLookup;
 class KynoPlayerSocket
 {
 public:
-	enum XSocketSelectFlag
+	// Held in an int, so a caller's value outside the two is one Select can refuse, not undefined.
+	enum XSocketSelectFlag : int
 	{
 		XSOCKET_SELECT_READ = 0,
 		XSOCKET_SELECT_WRITE = 1

@@ -1,6 +1,8 @@
 #ifndef VECTA_SMART_PTR_H
 #define VECTA_SMART_PTR_H
 
+#include <cstddef>
+
 //! A strong holder of a ref_counted T: one reference while non-null.
 
 namespace vecta
@@ -47,8 +49,14 @@ public:
 	T* operator->() const { return Pointer; }
 	T& operator*() const { return *Pointer; }
 	operator T*() const { return Pointer; }
+	// Each pointer form of its own, so a comparison with a plain pointer or null needs no conversion
+	// and is not ambiguous with the built-in comparison through operator T*.
+	bool operator==(T* p) const { return Pointer == p; }
+	bool operator!=(T* p) const { return Pointer != p; }
 	bool operator==(const T* p) const { return Pointer == p; }
 	bool operator!=(const T* p) const { return Pointer != p; }
+	bool operator==(std::nullptr_t) const { return Pointer == nullptr; }
+	bool operator!=(std::nullptr_t) const { return Pointer != nullptr; }
 	bool operator==(const smart_ptr& other) const { return Pointer == other.Pointer; }
 	bool operator!=(const smart_ptr& other) const { return Pointer != other.Pointer; }
 

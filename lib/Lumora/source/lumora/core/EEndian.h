@@ -8,7 +8,7 @@ namespace os
 
 //! Byte order asked of a writer. Only EE_BIG_ENDIAN (1) swaps; every other value,
 //! including codes outside the enumeration, writes the native little-endian order.
-enum E_ENDIAN
+enum E_ENDIAN : int
 {
 	EE_NATIVE = 0,
 	EE_BIG_ENDIAN = 1,

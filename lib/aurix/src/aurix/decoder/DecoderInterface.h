@@ -13,7 +13,7 @@ class DecoderCursorInterface;
 class StreamCursorInterface;
 
 //! Decoder types, fixed by the order in which the engine registers its decoder factories.
-enum E_DECODER_TYPE
+enum E_DECODER_TYPE : int
 {
 	EDT_RAW = 0,       //!< interleaved PCM of a given format (`DecoderRaw`)
 	EDT_WAV = 1,       //!< RIFF WAVE, PCM or IMA ADPCM (`DecoderMSWav`)

@@ -11,7 +11,7 @@ namespace aurix
 class StreamCursorInterface;
 
 //! Stream types, the index of the engine's stream factories.
-enum E_STREAM_TYPE
+enum E_STREAM_TYPE : int
 {
 	EST_MEMORY = 0, //!< a memory block (`StreamMemoryBuffer`)
 	EST_FILE = 1,   //!< a file by path (`StreamCFile`)
