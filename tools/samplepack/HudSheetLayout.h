@@ -125,6 +125,14 @@ static_assert(!drawnApart(kEnterButtonFrame), "the enter button is a filler");
 //! frames: a centred kFillerSize square (blips among them).
 inline constexpr int kAnimationFrame = kStarFrame + 2 * kStarCount;
 
+//! The checkpoint-restart button (button 16) plays its animation where it stands, so its frame
+//! carries the button's place, and the HUD takes the button's touches there.
+inline constexpr int kRestartButtonAnimation = 54;
+inline constexpr SBox kRestartButtonBox = {sample_town::kHudButton16.left, sample_town::kHudButton16.top,
+										   sample_town::kHudButton16.right - sample_town::kHudButton16.left,
+										   sample_town::kHudButton16.bottom - sample_town::kHudButton16.top};
+inline constexpr std::uint8_t kRestartButtonColour[4] = {250, 150, 30, 255};
+
 //! The message boxes: animation Open grows a flat box of kMessageBoxColour over kMessageBoxSteps
 //! frames of kMessageBoxTicks ticks each, to the field's box widened by the margins round the HUD
 //! text field of the message's slot; Close plays the same frames back. The HUD draws the last

@@ -179,8 +179,17 @@ void buildSheet(SheetBuilder& b)
 			addMessageAnimation(b, animation);
 			continue;
 		}
-		const std::uint8_t colour[4] = {hs::fillerChannel(animation, 29), hs::fillerChannel(animation, 71), hs::fillerChannel(animation, 113), 255};
-		b.frame(next, b.addFlat(hs::kFillerSize, hs::kFillerSize, colour), -hs::kFillerSize / 2, -hs::kFillerSize / 2);
+		if (animation == hs::kRestartButtonAnimation)
+		{
+			const hs::SBox& box = hs::kRestartButtonBox;
+			b.frame(next, b.addFlat(box.Width, box.Height, hs::kRestartButtonColour), box.X, box.Y);
+		}
+		else
+		{
+			const std::uint8_t colour[4] = {hs::fillerChannel(animation, 29), hs::fillerChannel(animation, 71),
+											hs::fillerChannel(animation, 113), 255};
+			b.frame(next, b.addFlat(hs::kFillerSize, hs::kFillerSize, colour), -hs::kFillerSize / 2, -hs::kFillerSize / 2);
+		}
 		b.sheet.addAnimation({{static_cast<std::uint16_t>(next), 1, 0}});
 		++next;
 	}

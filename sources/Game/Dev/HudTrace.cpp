@@ -10,6 +10,7 @@
 #include "Game/Dev/DrivingTrace.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/AnimatedButton.h"
 #include "Game/HUD/HudLayout.h"
 #include "Game/Events/EventDispatcher.h"
 #include "Game/Vehicles/Vehicle.h"
@@ -141,6 +142,9 @@ void HudTrace::traceHud(WorldTrace& trace)
 	trace.report("hud", "layout", layout >= 0 ? HudLayoutNames[layout] : "none");
 	trace.report("hud", "shown", flag(hud->isLayoutShown()));
 	trace.report("hud", "control", hex(hud->getControlMode()));
+	// The failure screen's way back to a stored checkpoint.
+	const AnimatedButton* restart = hud->getButton16();
+	trace.report("hud", "restart", flag(restart != nullptr && restart->isVisible()));
 	// driving controls: the enter-vehicle button
 	DrivingTrace::traceEnterButton(trace, *hud);
 }

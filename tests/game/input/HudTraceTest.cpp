@@ -79,14 +79,18 @@ TEST(HudTrace, TheHudRowsFollowTheLayoutItsShowingAndTheControlMode)
 		hud->setControlMode(2);
 		hud->useCarLayout();
 		trace.update(3);
+		hud->showWidget124();
+		trace.update(4);
 	}
 	CHudManager::destroy();
 	EXPECT_EQ(dir.read("hud.csv"), "tick,subject,field,value\n"
 								   "1,hud,layout,foot\n"
 								   "1,hud,shown,0\n"
 								   "1,hud,control,0x800000\n"
+								   "1,hud,restart,0\n"
 								   "1,hud,enter,0\n"
 								   "2,hud,shown,1\n"
 								   "3,hud,layout,car\n"
-								   "3,hud,control,0x2\n");
+								   "3,hud,control,0x2\n"
+								   "4,hud,restart,1\n");
 }

@@ -111,7 +111,7 @@ TEST(ProgressRun, ADamagedSaveIsKeptAsideAndContinueStartsANewStory)
 	EXPECT_NE(firstTick(rows, "story 10,state,2"), -1) << "a new story runs the first mission's script";
 	// The fields before the cut were applied: the player was put back where the save had him, so
 	// the new story's first mission waits at its start point for him, with the new story's money.
-	EXPECT_NE(firstTick(rows, "story 10,pc,1"), -1);
+	EXPECT_NE(firstTick(rows, "story 10,pc,0"), -1) << "at its start point, its first command";
 	EXPECT_EQ(firstTick(rows, "mission,id,0"), -1);
 	EXPECT_EQ(firstTick(rows, "player,money,500"), -1) << "the cash read before the cut goes with the new story";
 }

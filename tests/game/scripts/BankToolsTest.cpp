@@ -125,8 +125,8 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 		return found;
 	};
 	// The first mission's opening cut-scene follows its start (99) and comes before its checkpoint (94),
-	// which the first tutorial (165) follows.
-	EXPECT_EQ((std::vector<std::int32_t>{130, 142, 99, 88, 85, 126, 93, 93, 126, 89, 91, 84, 90, 94, 165, 138, 143, 137, 6,
+	// which the first tutorial (165) follows; only the second mission restores its checkpoint itself (130).
+	EXPECT_EQ((std::vector<std::int32_t>{142, 99, 88, 85, 126, 93, 93, 126, 89, 91, 84, 90, 94, 165, 138, 143, 137, 6,
 										 143, 137, 100, 131}),
 			  opcodes(10));
 	EXPECT_EQ((std::vector<SCommand>{{87, {SField::flag(0)}}}), story.Scripts[78].Commands);

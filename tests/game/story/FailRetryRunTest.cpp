@@ -1,3 +1,4 @@
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,24 +10,37 @@
 #include "fixtures/TempDir.h"
 #include "game/persistence/SaveSummary.h"
 #include "game/SamplePackFixture.h"
+#include "game/support/DesignScreen.h"
 #include "game/support/SourceTreeFile.h"
 #include "game/support/TownView.h"
 #include "game/support/TraceRows.h"
 #include "samplepack/SampleTown.h"
 
 // The chapter played on the sample town through failing and trying again, headless: a new game
-// whose first mission runs out of time once, is restarted from its checkpoint and completed, and a
-// second run on the same folders that continues the save and wins the street race. The scripts
-// beside this file (new.txt, retry-touch.txt, race-continue.txt, race-touch.txt) say when what is
-// touched; the run is deterministic.
+// whose first mission runs out of time once while the player sits in the van, is restarted from its
+// checkpoint through the failure screen's restart button and completed, and a second run on the
+// same folders that continues the save and wins the street race. The scripts beside this file
+// (retry-new.txt, retry-touch.txt, race-continue.txt, race-touch.txt) say when what is touched;
+// the run is deterministic.
 namespace failretryrun
 {
 namespace st = sample_town;
 
-constexpr int kRetryFrames = 3413;
+constexpr int kRetryFrames = 3250;
 constexpr int kRaceFrames = 1950;
 //! The first mission's timer, 20 s, in ticks: 50 ms every three frames.
 constexpr int kTimerTicks = 20000 * 3 / 50;
+//! retry-touch.txt: the restart button's tap and the question's yes (both lifted 3 ticks later).
+constexpr int kRestartTap = 2730;
+constexpr int kYesTap = 2760;
+//! The title of the checkpoint tutorial's page.
+constexpr const char* kCheckpointTutorialTitle = "12453";
+//! A frame with the restart button up, and the design point of its middle.
+constexpr int kButtonFrame = 2720;
+constexpr int kButtonAt[2] = {(st::kHudButton16.left + st::kHudButton16.right) / 2,
+							  (st::kHudButton16.top + st::kHudButton16.bottom) / 2};
+//! The button's orange under the highlight the checkpoint tutorial gives it (red at a fifth).
+constexpr std::uint8_t kHighlightedButton[3] = {50, 150, 30};
 
 using namespace trace_rows;
 
@@ -52,13 +66,14 @@ std::vector<std::string> runArgs(const std::string& dev, const std::string& touc
 
 bool writeScripts(TempDir& dir)
 {
-	for (const char* name : {"new.txt", "retry-touch.txt", "race-continue.txt", "race-touch.txt"})
+	for (const char* name : {"retry-new.txt", "retry-touch.txt", "race-continue.txt", "race-touch.txt"})
 		if (!dir.write(name, testsupport::sourceTreeFile(std::string("tests/game/story/") + name)))
 			return false;
 	return true;
 }
 
-//! Run 1: the mission fails once on its timer, is restored from the checkpoint and completed.
+//! Run 1: the mission fails once on its timer in the van, is restored from the checkpoint by the
+//! restart button and completed.
 void checkRetry(const std::vector<SRow>& rows)
 {
 	// The mission runs from its opening cut-scene on; the van's objective and its timer come once
@@ -69,11 +84,14 @@ void checkRetry(const std::vector<SRow>& rows)
 	ASSERT_NE(running, -1) << "the van's objective is never shown";
 	EXPECT_EQ(valueAt(rows, "mission", "state", running), "4");
 
-	// Nobody moves: the timer counts down on the HUD, runs out and fails the mission.
+	// The player sits in the van away from its start point: the timer counts down on the HUD, runs
+	// out and fails the mission.
 	const int failed = firstTick(rows, "mission", "state", "6", running);
 	ASSERT_NE(failed, -1) << "the timer never fails the mission";
 	EXPECT_NEAR(failed - running, kTimerTicks, 3) << "20 s after the mission runs";
 	EXPECT_EQ(valueAt(rows, "mission", "failCount", failed), "1");
+	EXPECT_EQ(valueAt(rows, "player", "vehicle", failed), st::kVanName);
+	EXPECT_EQ(valueAt(rows, "hud", "layout", failed), "car");
 	std::vector<int> shown;
 	for (const SRow& r : rows)
 		if (r.Tick >= running && r.Tick < failed && r.Subject == "hud" && r.Field == "text16" && r.Value != "-")
@@ -96,22 +114,38 @@ void checkRetry(const std::vector<SRow>& rows)
 	ASSERT_NE(left, -1) << "the failure screen is never left";
 	EXPECT_NEAR(left - screen, 60, 3) << "1000 ms on screen";
 
-	// The failure screen shows for 1000 ms; the restart brings back the checkpoint's mission and
-	// its van objective at once (no second start, no second save).
+	// The failure screen ends with the restart button in the car layout (and the checkpoint
+	// tutorial's page, the first time); the mission waits, put away, for the player.
+	const int button = firstTick(rows, "hud", "restart", "1", screen);
+	ASSERT_NE(button, -1) << "no restart button after the failure";
+	EXPECT_LE(button - left, 1);
+	EXPECT_EQ(valueAt(rows, "hud", "layout", button), "car");
+	EXPECT_EQ(valueAt(rows, "player", "vehicle", button), st::kVanName);
+	const int page = firstTick(rows, "flow", "tutorial", kCheckpointTutorialTitle, screen);
+	EXPECT_GT(page, screen);
+	EXPECT_LE(page, button);
+	EXPECT_EQ(firstTick(rows, "mission", "restartFlags", "0", flagged), left) << "the flags go back to 0 at the restart";
+	EXPECT_EQ(valueAt(rows, "mission", "state", kRestartTap), "0");
+	EXPECT_EQ(valueAt(rows, "hud", "restart", kRestartTap), "1") << "the button waits";
+
+	// Its tap asks the question; the yes brings back the checkpoint's mission and its van objective
+	// (no second start, no second save) and puts the button away.
+	const int question = firstTick(rows, "flow", "top", "GSMinisave", kRestartTap);
+	ASSERT_NE(question, -1) << "the restart button's tap asks nothing";
+	EXPECT_LE(question - kRestartTap, 4);
 	const int restored = firstTick(rows, "checkpoint", "restores", "1", failed);
 	ASSERT_NE(restored, -1) << "the checkpoint is never restored";
-	EXPECT_NEAR(restored - failed, 60, 3) << "the failure screen's 1000 ms";
+	EXPECT_GT(restored, kYesTap);
+	EXPECT_LE(restored - kYesTap, 8);
 	EXPECT_EQ(firstTick(rows, "mission", "state", "4", failed), restored);
-	EXPECT_EQ(firstTick(rows, "mission", "restartFlags", "0", flagged), restored) << "the flags go back to 0 at the restart";
-	EXPECT_GE(restored, left);
+	EXPECT_EQ(firstTick(rows, "hud", "restart", "0", button), restored);
 	EXPECT_EQ(valueAt(rows, "mission", "objective", restored), std::to_string(st::kVanObjectiveText))
 		<< "the van's objective again";
 	EXPECT_EQ(firstTick(rows, "checkpoint", "restores", "2", restored), -1) << "restored once";
 
-	// Then the player gets in, drives to the garage and completes the mission.
-	const int seated = firstTick(rows, "player", "vehicle", st::kVanName, restored);
-	ASSERT_NE(seated, -1) << "the player never gets into the van after the restart";
-	const int garage = firstTick(rows, "mission", "objective", std::to_string(st::kGarageObjectiveText), seated);
+	// Still at the wheel, the player drives to the garage and completes the mission.
+	EXPECT_EQ(valueAt(rows, "player", "vehicle", restored), st::kVanName);
+	const int garage = firstTick(rows, "mission", "objective", std::to_string(st::kGarageObjectiveText), restored);
 	ASSERT_NE(garage, -1);
 	const int completed = firstTick(rows, "mission", "state", "5", garage);
 	ASSERT_NE(completed, -1) << "the mission is never completed";
@@ -200,12 +234,22 @@ TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompletedAndTheSav
 	using namespace failretryrun;
 	TempDir dir;
 	ASSERT_TRUE(writeScripts(dir));
-	const SProgramRun first = runGameProgram(runArgs("new.txt", "retry-touch.txt", "retry.csv", kRetryFrames), dir.path());
+	const std::string buttonFrame = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/fail-retry-button.png";
+	std::remove(buttonFrame.c_str());
+	const SProgramRun first =
+		runGameProgram(runArgs("retry-new.txt", "retry-touch.txt", "retry.csv", kRetryFrames,
+							   {"--save-frame", std::to_string(kButtonFrame), buttonFrame}),
+					   dir.path());
 	ASSERT_EQ(first.exitCode, 0) << first.describe();
 	{
 		SCOPED_TRACE("run 1: failing and trying again");
 		checkRetry(readTrace(dir.file("retry.csv")));
 	}
+	// The restart button drawn where its touches are taken.
+	town_view::SPicture button;
+	ASSERT_TRUE(town_view::read(buttonFrame, button)) << buttonFrame;
+	const std::array<int, 3> middle = town_view::viewPixel(button, kButtonAt[0], kButtonAt[1]);
+	EXPECT_TRUE(design_screen::near(middle, kHighlightedButton, 12)) << design_screen::describe(middle);
 
 	const std::string frame = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/fail-retry-race.png";
 	std::remove(frame.c_str());
