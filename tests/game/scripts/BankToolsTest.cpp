@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -80,7 +81,7 @@ TEST(BankTools, SampleDescriptionsPrintBackAsWritten)
 		const char* Text;
 		const char* Bank;
 		std::size_t Scripts;
-	} const cases[] = {{"story.txt", "allscripts_pyarray.bin", 113}, {"ai.txt", "AIScripts_pyarray.bin", 10}};
+	} const cases[] = {{"story.txt", "allscripts_pyarray.bin", 113}, {"ai.txt", "AIScripts_pyarray.bin", 12}};
 	for (const SCase& c : cases)
 	{
 		TempDir dir;
@@ -145,10 +146,12 @@ TEST(BankTools, SampleAiRoutinesWorkOnTheirSubject)
 	SBank ai;
 	std::string error;
 	ASSERT_TRUE(readDescription(sampleText("ai.txt"), ai, error)) << error;
-	ASSERT_EQ(10u, ai.Scripts.size());
+	ASSERT_EQ(12u, ai.Scripts.size());
 	// 0 the pedestrian's stays empty; 1 drives the path, 2 walks, 3 chases, 4 the player's, 5 falls,
-	// 6 to 9 the player's jumps and landings.
-	const std::vector<std::int32_t> expected[] = {{}, {16, 23}, {18}, {55, 67, 23}, {45}, {2}, {28}, {28}, {28}, {28}};
+	// 6 to 9 the player's jumps and landings, 10 a traffic driver's next waypoint and steering, 11 his
+	// reached waypoint cleared.
+	const std::vector<std::int32_t> expected[] = {
+		{}, {16, 23}, {18}, {55, 67, 23}, {45}, {2}, {28}, {28}, {28}, {28}, {111, 18, 23}, {109}};
 	for (std::size_t i = 0; i < ai.Scripts.size(); ++i)
 	{
 		SCOPED_TRACE(ai.Scripts[i].Name);
@@ -156,9 +159,9 @@ TEST(BankTools, SampleAiRoutinesWorkOnTheirSubject)
 		for (const SCommand& command : ai.Scripts[i].Commands)
 		{
 			found.push_back(command.Opcode);
-			// Each command names the behaviour's own character, its last field.
-			ASSERT_FALSE(command.Fields.empty());
-			EXPECT_EQ(SField::text("Subject"), command.Fields.back());
+			// Each command names the behaviour's own character (an event's value follows the name).
+			EXPECT_NE(std::find(command.Fields.begin(), command.Fields.end(), SField::text("Subject")),
+				command.Fields.end());
 		}
 		EXPECT_EQ(expected[i], found);
 	}
