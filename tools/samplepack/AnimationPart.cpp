@@ -41,10 +41,11 @@ const SIdGroup kNamedIds[] = {
 	{st::kClipAimPistol, {1, 85, 87}},
 	{st::kRidingAimDescription, {2}},
 	{st::kClipShootPistol, {79, 80, 121, 127}},
-	// vehicle use: 148 is the climb onto the seat, 145 and 146 the climb out; 142-144 are seated loops
-	{st::kClipEnterCarLeft, {24, 25, 148, 149, 150, 157, 160, 161}},
+	// vehicle use: 148 is the climb onto the seat, 145 and 146 the climb out; 142-144 are seated
+	// loops, 157 the passenger's pose and 159 the driver's (on the bike's seated clip)
+	{st::kClipEnterCarLeft, {24, 25, 148, 149, 150, 160, 161}},
 	{st::kClipExitCarLeft, {31, 32, 145, 146, 151, 152}},
-	{st::kClipDrive, {142, 143, 144}},
+	{st::kClipDrive, {142, 143, 144, 157}},
 	{st::kClipRideBike, {156, 159}},
 	{st::kClipSwim, {133, 134}},
 };

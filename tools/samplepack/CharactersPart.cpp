@@ -53,7 +53,8 @@ std::vector<cf::SClip> clips()
 			arm = cf::EAP_THRUST;
 		else if (m.RightArm == st::ECA_RAISED)
 			arm = cf::EAP_RAISED;
-		out.push_back({st::kClipNames[c], m.Ms, static_cast<float>(m.Travel), static_cast<float>(m.LegSwing), arm});
+		out.push_back({st::kClipNames[c], m.Ms, static_cast<float>(m.Travel), static_cast<float>(m.LegSwing), arm,
+					   m.Seated});
 	}
 	return out;
 }

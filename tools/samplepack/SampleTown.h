@@ -772,14 +772,16 @@ enum E_CLIP_ARM
 	ECA_THRUST,
 	ECA_RAISED
 };
-//! A clip's length, how far its root moves forward, its legs' swing either side in degrees and
-//! the right arm's pose; the clips follow one another on the time line in kClipNames order.
+//! A clip's length, how far its root moves forward, its legs' swing either side in degrees, the
+//! right arm's pose and whether it sits (the hips on the model's origin, the knees bent); the clips
+//! follow one another on the time line in kClipNames order.
 struct SClipMotion
 {
 	std::int32_t Ms;
 	std::int32_t Travel;
 	std::int32_t LegSwing;
 	E_CLIP_ARM RightArm;
+	bool Seated = false;
 };
 inline constexpr SClipMotion kClipMotions[kClipCount] = {
 	{2000, 0, 0, ECA_DOWN},     // idle
@@ -807,8 +809,8 @@ inline constexpr SClipMotion kClipMotions[kClipCount] = {
 	{300, 0, 0, ECA_FORWARD},   // shoot_pistol
 	{1500, 0, 0, ECA_DOWN},     // enter_car_left
 	{1500, 0, 0, ECA_DOWN},     // exit_car_left
-	{1000, 0, 0, ECA_DOWN},     // drive
-	{1000, 0, 0, ECA_DOWN},     // ride_bike
+	{1000, 0, 0, ECA_DOWN, true}, // drive: seated, the hips on the seat dummy
+	{1000, 0, 0, ECA_DOWN, true}, // ride_bike
 	{1500, 0, 0, ECA_RAISED},   // wave
 	{1200, 0, 20, ECA_DOWN},    // swim
 };
@@ -1419,6 +1421,7 @@ struct SCarNode
 	const char* Name;
 	SPoint Position;
 };
+inline constexpr std::int32_t kCarSeatHeight = 45;
 inline constexpr SCarNode kCarSedanNodes[] = {
 	{"interior-node", {0, 0, 60}},
 	{"shadow-node", {0, 0, 1}},
@@ -1426,8 +1429,9 @@ inline constexpr SCarNode kCarSedanNodes[] = {
 	{"wheel_front_right-node", {-80, -140, 35}},
 	{"wheel_back_left-node", {80, 140, 35}},
 	{"wheel_back_right-node", {-80, 140, 35}},
-	{"player_sitting_position_00-node", {40, 10, 60}},
-	{"player_sitting_position_01-node", {-40, 10, 60}},
+	// Seated on these the hips are 45 up and the head (85 above them) stays under the 140 roof.
+	{"player_sitting_position_00-node", {40, 10, kCarSeatHeight}},
+	{"player_sitting_position_01-node", {-40, 10, kCarSeatHeight}},
 	{"dummy_headlight_01-node", {60, -225, 70}},
 	{"dummy_headlight_02-node", {-60, -225, 70}},
 	{"dummy_light_01-node", {60, 225, 70}},

@@ -67,6 +67,7 @@ std::vector<std::string> runArgs(int frames, const std::vector<std::string>& ext
 //! Frames the run keeps for a person to look at and the probes below read.
 constexpr int kHintFrame = 1450;     // on foot beside the van: the vehicle hint in the new objective's box
 constexpr int kCompleteFrame = 1990; // the van in the garage: the completion and the achievement pop-up
+constexpr int kDriveFrame = 1800;    // driving the van west, the camera behind it
 
 using Rgb = std::array<int, 3>;
 constexpr std::uint8_t kBoxFill[3] = {hud_sheet::kMessageBoxColour[0], hud_sheet::kMessageBoxColour[1],
@@ -104,6 +105,37 @@ std::string checkBoxHasText(const town_view::SPicture& p, const menu_layout::SRe
 					: "";
 }
 
+//! The driver sits inside the van: in no column does the figure's shirt, skin or trousers rise
+//! straight out of the van's white top (pedestrians further up the street stand clear of it).
+std::string checkDriverUnderRoof(const town_view::SPicture& p)
+{
+	constexpr std::uint8_t kWhite[3] = {255, 255, 255};
+	constexpr int kAbove = 3;
+	const st::SColour worn[] = {st::kPlayerShirt, st::kSkinColour, st::kTrousersColour};
+	int vanColumns = 0, risen = 0;
+	for (int x = 0; x < 480; ++x)
+	{
+		int roof = -1;
+		for (int y = 0; y < 320 && roof < 0; ++y)
+			if (near(screen_turns::pixel(p, x, y), kWhite, 3))
+				roof = y;
+		if (roof < kAbove)
+			continue;
+		++vanColumns;
+		bool out = false;
+		for (int y = roof - kAbove; y < roof; ++y)
+			for (const st::SColour& c : worn)
+			{
+				const std::uint8_t colour[3] = {c.R, c.G, c.B};
+				out = out || near(screen_turns::pixel(p, x, y), colour, 3);
+			}
+		risen += out ? 1 : 0;
+	}
+	if (vanColumns < 100)
+		return "no van in the picture (" + std::to_string(vanColumns) + " columns)\n";
+	return risen > 0 ? "the driver rises out of the van's roof in " + std::to_string(risen) + " columns\n" : "";
+}
+
 bool writeScripts(TempDir& dir)
 {
 	return dir.write("new.txt", testsupport::sourceTreeFile("tests/game/story/new.txt")) &&
@@ -118,8 +150,10 @@ TEST(FirstMissionRun, TheVanDrivenToTheGarageCompletesTheFirstMissionAndTheSecon
 	ASSERT_TRUE(writeScripts(dir));
 	const std::string hint = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/first-mission-hint.png";
 	const std::string complete = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/first-mission-complete.png";
+	const std::string drive = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/first-mission-drive.png";
 	const SProgramRun run = runGameProgram(runArgs(kFrames, {"--save-frame", std::to_string(kHintFrame), hint,
-															  "--save-frame", std::to_string(kCompleteFrame), complete}),
+															  "--save-frame", std::to_string(kCompleteFrame), complete,
+															  "--save-frame", std::to_string(kDriveFrame), drive}),
 										   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();
 	const std::vector<SRow> rows = readTrace(dir.file("m1.csv"));
@@ -128,6 +162,9 @@ TEST(FirstMissionRun, TheVanDrivenToTheGarageCompletesTheFirstMissionAndTheSecon
 	// What the player sees on the way, in the upright frames (design point = pixel).
 	town_view::SPicture hintFrame, completeFrame;
 	ASSERT_TRUE(town_view::readUpright(hint, hintFrame) && town_view::readUpright(complete, completeFrame));
+	town_view::SPicture driveFrame;
+	ASSERT_TRUE(town_view::readUpright(drive, driveFrame));
+	EXPECT_EQ(checkDriverUnderRoof(driveFrame), "");
 	const menu_layout::SRect newObjective = menu_layout::kHudFields[10].Box;
 	EXPECT_EQ(checkBoxHasText(hintFrame, {0, newObjective.Y0 - 4, 480, newObjective.Y1 + 4}), "");
 	// The achievement pop-up stands alone in its rows: no message box beside it.
