@@ -55,6 +55,8 @@ void LevelTest::SetUp()
 void LevelTest::TearDown()
 {
 	GS3DStuff::UnloadLevel();
+	// The loads' counts are the run's: the next test's run has made none.
+	GS3DStuff::ResetRunState();
 	CHudManager::destroy();
 	delete app;
 	app = nullptr;
