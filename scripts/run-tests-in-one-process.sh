@@ -17,12 +17,12 @@ in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # - game_tests: no longer crashes in one process (a new fill of the script arena after the run
 #   state's reset wrote over the banks of the former one), the traces no longer take an earlier
 #   trace at the same address for their own, and the pickup tests save into their own folder;
-#   16 tests still fail after others in file order (19 with seed 777): a test still leaves
-#   Kestrane2.sav in the working folder,
-#   the pack's menu movie cannot be opened after tests that leave another data folder behind
-#   (MenuMoviePack, MainMenuPixels), a listener of vehicle destruction outlives its test
-#   (CharacterWorld, CharacterRecordInput), the spawn soak's live blocks, the world, HUD and story
-#   traces' rows of an earlier test's load, camera and save, MissionListAnswers after the menu tests.
+#   3 tests still fail after others in file order (8 with seed 777): a character built from the
+#   pack's objects keeps its listener of vehicle destruction past the object manager's teardown
+#   (CharacterWorld, CharacterRecordInput after EnvZonesOfThePack), the spawn soak's
+#   second load keeps 5 more blocks once the menu manager exists (after the placed-object tests),
+#   and in shuffled orders camera and wanted managers that tests make through getInstance reach
+#   the world and HUD traces, the vehicle reflections and the world frame's fill state.
 pending='game_tests'
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()

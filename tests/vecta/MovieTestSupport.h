@@ -99,6 +99,7 @@ public:
 	};
 
 	explicit MemoryFileSystem(EMissing missing = MISSING_IS_NULL)
+		: Previous(instance()), PreviousOpener(vecta::get_file_opener_callback())
 	{
 		instance() = this;
 		Missing = missing;
@@ -106,9 +107,11 @@ public:
 	}
 	~MemoryFileSystem()
 	{
-		vecta::register_file_opener_callback(nullptr);
-		instance() = nullptr;
+		vecta::register_file_opener_callback(PreviousOpener);
+		instance() = Previous;
 	}
+	MemoryFileSystem(const MemoryFileSystem&) = delete;
+	MemoryFileSystem& operator=(const MemoryFileSystem&) = delete;
 
 	void add(const std::string& path, std::vector<std::uint8_t> bytes) { Files[path] = std::move(bytes); }
 	int opens(const std::string& path) const
@@ -140,6 +143,8 @@ private:
 		return fs->Missing == MISSING_IS_EMPTY ? MemoryFile::openCopy({}) : nullptr;
 	}
 
+	MemoryFileSystem* Previous;
+	vecta::file_opener_callback PreviousOpener;
 	std::map<std::string, std::vector<std::uint8_t>> Files;
 	std::map<std::string, int> Opens;
 	EMissing Missing = MISSING_IS_NULL;

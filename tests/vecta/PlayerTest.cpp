@@ -36,6 +36,11 @@ std::vector<std::uint8_t> smallMovie()
 class PlayerFixture : public ::testing::Test
 {
 protected:
+	// Each test starts with no opener and leaves the one it found.
+	PlayerFixture() : SavedOpener(get_file_opener_callback()) { register_file_opener_callback(nullptr); }
+	~PlayerFixture() override { register_file_opener_callback(SavedOpener); }
+
+	file_opener_callback SavedOpener;
 	VectaLog Log;
 	player_context Context;
 	smart_ptr<player> Player{new (swf::MEMHINT_NONE) player(&Context)};

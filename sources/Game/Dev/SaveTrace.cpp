@@ -8,8 +8,8 @@
 
 namespace savetrace
 {
-// The counts when the trace first ran: only saves of its own run are reported. A load is reported
-// from the first frame on, since the game loads its save (a continue) before the first traced frame.
+// The counts when the trace opened: only saves and loads of its own run are reported. They are taken
+// at the opening, not the first traced frame, since the game loads its save (a continue) before that.
 struct SSeen
 {
 	std::uint64_t trace = 0; // the opening
@@ -20,11 +20,17 @@ struct SSeen
 SSeen gSeen;
 } // namespace savetrace
 
+void SaveTrace::begin(const WorldTrace& trace)
+{
+	savetrace::gSeen = {trace.opening(), Persistence::getSavesWritten(), Persistence::getSavesFailed(),
+		Persistence::getLoadCount()};
+}
+
 void SaveTrace::traceSave(WorldTrace& trace)
 {
 	using savetrace::gSeen;
 	if (gSeen.trace != trace.opening())
-		gSeen = {trace.opening(), Persistence::getSavesWritten(), Persistence::getSavesFailed(), 0};
+		begin(trace);
 	if (Persistence::getSavesWritten() != gSeen.saves || Persistence::getSavesFailed() != gSeen.failed)
 		trace.report("save", "bytes", std::to_string(Persistence::getLastSaveBytes()));
 	if (Persistence::getLoadCount() != gSeen.loads)

@@ -9,6 +9,9 @@ class SaveTrace
 {
 public:
 	static void traceSave(WorldTrace& trace);
+	//! Takes the counts when the trace opens, so that saves and loads of an earlier trace's run
+	//! (or of anything before the trace) are not reported as its own.
+	static void begin(const WorldTrace& trace);
 };
 
 #endif

@@ -164,6 +164,7 @@ bool WorldTrace::open(const std::string& name, std::string& error)
 		return false;
 	}
 	path = name;
+	SaveTrace::begin(*this);
 	std::fputs("tick,subject,field,value\n", file);
 	std::fflush(file);
 	return true;

@@ -115,7 +115,12 @@ struct SkyWorld
 	~SkyWorld()
 	{
 		GS3DStuff::ClearLevelGlobals();
-		CameraManager::getInstance()->camera = nullptr;
+		// The level's cameras go with the world, as at an unload; none is made only to be cleared.
+		if (CameraManager* cameras = CameraManager::peekInstance())
+		{
+			cameras->camera = nullptr;
+			CameraManager::destroyInstance();
+		}
 		delete app;
 		Application::ForgetInstance();
 	}

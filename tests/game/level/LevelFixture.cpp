@@ -55,6 +55,10 @@ void LevelTest::SetUp()
 void LevelTest::TearDown()
 {
 	GS3DStuff::UnloadLevel();
+	// The loads' counts are the run's: the next test's run has made none. The unload leaves the
+	// in-game mark to the next load; no world is loaded for the next test, which would save from it.
+	GS3DStuff::ResetRunState();
+	setInGame(false);
 	CHudManager::destroy();
 	delete app;
 	app = nullptr;

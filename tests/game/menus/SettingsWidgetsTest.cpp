@@ -576,6 +576,8 @@ protected:
 		gWorldLoaded = 0;
 		gMainMenuActive = false;
 		ScriptManager::getInstance()->storyScript = nullptr;
+		// The jump tests load the chapters' start-up scripts: a later mission list would run them.
+		ScriptManager::getInstance()->reset();
 		Player::currentPlayer = nullptr;
 	}
 

@@ -47,6 +47,8 @@ protected:
 		ASSERT_TRUE(world.dir.write("money.bdae", pickupContainer(Collectible::kGlowDummy, 300.0f)));
 		ASSERT_TRUE(world.dir.write("badge.bdae", pickupContainer(Collectible::kBadgeGlowDummy, 300.0f)));
 		ASSERT_TRUE(world.dir.write("plain.bdae", pickupContainer("", 0.0f)));
+		// Taking a pickup saves the game: into the test's own folder, not the working one.
+		world.device->Roots.SetHomeDir(world.dir.path().c_str());
 		LevelObject::setDevice(world.device);
 		LevelObject::resetModelTables();
 		manager = GameObjectManager::createInstance();

@@ -61,6 +61,8 @@ void AppTest::TearDown()
 {
 	ClearStates();
 	GS3DStuff::UnloadLevel();
+	// A test that entered the world leaves it: a later save would otherwise be written from it.
+	setInGame(false);
 	delete app;
 	app = nullptr;
 	Application::ForgetInstance();

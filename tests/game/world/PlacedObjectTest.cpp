@@ -13,6 +13,7 @@
 #include "Game/Vehicles/Car.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/States/GSCarRepair.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/ObjectRecords.h"
 #include "Game/World/Path.h"
@@ -77,12 +78,17 @@ protected:
 		LevelObject::setCategoryOf(kCarMetatype, 3);
 		camera = new lumora::scene::CCameraSceneNode(-1, vector3df(0, 0, 0), vector3df(0, 1, 0));
 		CameraManager::getInstance()->camera = camera;
+		hadStory = StoryManager::peekInstance() != nullptr;
 	}
 	void TearDown() override
 	{
 		while (StateMachine::GetInstance().GetStateCount() > 0)
 			StateMachine::GetInstance().PopState();
 		Player::currentPlayer = nullptr;
+		// A mission message asks the story for its texts, which makes the story and its listener
+		// of vehicle events: they go with the test that made them.
+		if (!hadStory)
+			StoryManager::destroyInstance();
 		CameraManager::destroyInstance();
 		camera->drop();
 		LevelObject::resetModelTables();
@@ -94,6 +100,7 @@ protected:
 		camera->updateAbsolutePosition(false);
 	}
 
+	bool hadStory = false;
 	lumora::scene::CCameraSceneNode* camera = nullptr;
 };
 
