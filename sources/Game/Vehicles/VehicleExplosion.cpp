@@ -165,7 +165,6 @@ void Vehicle::becomeWreck()
 {
 	exploded = 0;
 	wrecked = 1;
-	vehicleexplosion::record("Vehicle::becomeWreck");
 	// The pinning mass scales the inertia by the saved mass, which the pinning guards when zero.
 	if (immovable == 0)
 		makeImmovable();
@@ -181,7 +180,6 @@ void Vehicle::onExplosionAnimationEnd(lumora::collada::CAnimationSet*, void* veh
 
 void Vehicle::loadExplosionAnimationFile(const char* fileName)
 {
-	vehicleexplosion::record("Vehicle::loadExplosionAnimationFile", fileName != nullptr ? fileName : "");
 	explosionAnimatorHold.reset(nullptr);
 	explosionAnimator = nullptr;
 	explosionAnimSet = nullptr;

@@ -21,6 +21,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
+#include "game/support/StatTable.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -178,6 +179,7 @@ protected:
 
 TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 {
+	StatTable stats;
 	seatInCar();
 	MenuManager::getInstance().setServicePrice(500);
 	machine().PushState(new GSCarRepair());
@@ -196,8 +198,11 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	const int closed = Calls.now + kDt;
 	const auto* repair = dynamic_cast<GSCarRepair*>(machine().GetTopState());
 	ASSERT_NE(repair, nullptr);
+	EXPECT_EQ(stats.value(StatTable::kRepairs), 0);
 	frame();
 	EXPECT_EQ(Hero.getMoney(), 500) << "paid on the frame the dialog closed";
+	EXPECT_EQ(stats.value(StatTable::kRepairs), 1) << "and counted on it";
+	EXPECT_EQ(stats.value(StatTable::kDearestRepair), 500);
 	EXPECT_EQ(repair->getPhase(), 1);
 	EXPECT_EQ(repair->getFadeAlpha(), 0);
 	for (int i = 0; i < 16; ++i)
@@ -214,9 +219,9 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	const int popped = mended + 126 * kDt + 32 * kDt;
 	EXPECT_EQ(Calls.now, popped) << frames << " frames";
 	auto at = [](int ms, const std::string& call) { return std::to_string(ms) + " " + call; };
-	EXPECT_EQ(Calls.of({"SoundManager::play", "Achievements::onRepairBought", "Vehicle::restore"}),
-		(std::vector<std::string>{at(closed, "SoundManager::play 96"),
-			at(closed, "Achievements::onRepairBought 500"), at(mended, "SoundManager::play 98"),
+	EXPECT_EQ(stats.value(StatTable::kRepairs), 1) << "once";
+	EXPECT_EQ(Calls.of({"SoundManager::play", "Vehicle::restore"}),
+		(std::vector<std::string>{at(closed, "SoundManager::play 96"), at(mended, "SoundManager::play 98"),
 			at(mended, "Vehicle::restore full")}));
 	EXPECT_FALSE(scriptsPaused()) << "given back as the state leaves";
 	EXPECT_EQ(HeroModel->getParent(), Seats[1].get()) << "the driver is seated again in the mended car";
@@ -242,6 +247,7 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.what);
+		StatTable stats;
 		Calls.calls.clear();
 		Hero.setMoney(1000);
 		Hero.currentVehicle = nullptr;
@@ -257,7 +263,8 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 		EXPECT_EQ(framesUntilEmpty(3), 1) << "it leaves on the update the dialog closed";
 		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
 		EXPECT_EQ(Hero.getMoney(), 1000);
-		EXPECT_EQ(Calls.of({"Achievements::onRepairBought", "Vehicle::restore"}), std::vector<std::string>{});
+		EXPECT_EQ(stats.value(StatTable::kRepairs), 0);
+		EXPECT_EQ(Calls.of({"Vehicle::restore"}), std::vector<std::string>{});
 		EXPECT_EQ(HeroModel->getParent(), nullptr) << "the driver is not seated anew";
 		if (std::string(c.car) == "seated")
 		{
