@@ -29,8 +29,6 @@ void ControlActions::updateMeleeAttack(Character& character)
 
 void ControlActions::stopFiringLoop(Character& character)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::stopFiringLoop");
 	character.stopFiringLoop();
 }
 

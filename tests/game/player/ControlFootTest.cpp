@@ -145,7 +145,6 @@ TEST_F(ControlFootTest, MeleeAndContinuousFire)
 	button(CFootControlHandler::kFireButton, BUTTON_CANCELLED);
 	EXPECT_EQ(character.fireLoopFlag, 0);
 	EXPECT_EQ(character.fireLoopStopped, 1);
-	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
 }
 
 TEST_F(ControlFootTest, OnlyTheStickReleaseStopsTheCharacter)
