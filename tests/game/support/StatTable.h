@@ -74,12 +74,6 @@ public:
 	}
 	//! Whether the bit is set in a statistic of bits.
 	static bool bit(int stat, int bit) { return ((static_cast<unsigned>(value(stat)) >> bit) & 1u) != 0; }
-	//! Every statistic back to 0.
-	static void clear()
-	{
-		for (int i = 0; i < kCount; ++i)
-			Achievements::getStat(i)->value = 0;
-	}
 
 private:
 	TempDir dir;
