@@ -27,7 +27,7 @@
 #include "StateMachine/StateMachine.h"
 #include "fixtures/RecordingDriver.h"
 #include "game/scripts/commands/CommandWorld.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/RecordedUISounds.h"
 #include "game/support/StatTable.h"
 
 namespace sidemissionmanagertest
@@ -147,16 +147,16 @@ protected:
 
 TEST_F(SideMissions, TheOfferComesAfterTheDrawnDelayWithItsSoundAndIcon)
 {
-	RecordedCalls calls;
+	RecordedUISounds sounds;
 	manager->update(16);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_OFFER_PENDING);
 	EXPECT_EQ(manager->getOfferDelay(), 2500) << "2000 + 1500 mod 1000";
 	manager->update(2499);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_OFFER_PENDING);
-	EXPECT_EQ(calls.count("SideMission::playSound 283"), 0);
+	EXPECT_EQ(sounds.count(283), 0);
 	manager->update(1);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_OFFERED);
-	EXPECT_EQ(calls.count("SideMission::playSound 283"), 1);
+	EXPECT_EQ(sounds.count(283), 1);
 	EXPECT_EQ(toggleAnim(), kToggleOn);
 }
 
@@ -184,7 +184,7 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 	run->pickupDone = false;
 	waitForOffer();
 	{
-		RecordedCalls calls;
+		RecordedUISounds sounds;
 		manager->onSideMissionButton();
 		EXPECT_EQ(toggleAnim(), kToggleOff);
 		EXPECT_TRUE(MenuManager::getInstance().isCurrentState("Confirm"));
@@ -195,7 +195,7 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 		StateMachine::GetInstance().Update(16.0);
 		EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
 		EXPECT_FALSE(ScriptManager::getInstance()->arePaused());
-		EXPECT_EQ(calls.count("SideMission::playSound 96"), 1);
+		EXPECT_EQ(sounds.count(96), 1);
 	}
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_START_LEG);
 	manager->update(16);
@@ -211,9 +211,9 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 	run = new ScriptedRun();
 	manager->setKind(0, run);
 	waitForOffer();
-	RecordedCalls calls;
+	RecordedUISounds sounds;
 	answer(false);
-	EXPECT_EQ(calls.count("SideMission::playSound 93"), 1);
+	EXPECT_EQ(sounds.count(93), 1);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_IDLE);
 	EXPECT_EQ(manager->getActive(), nullptr);
 	EXPECT_EQ(run->legsStarted, 0);
