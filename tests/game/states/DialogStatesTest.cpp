@@ -124,6 +124,7 @@ protected:
 		Ride.setMetatype(kCarMetatype);
 		Ride.setMaxHealth(1000);
 		Ride.setHealth(500);
+		RideHealth = Ride.getHealth();
 		Ride.seatNode0 = Seats[0].get();
 		Ride.seatNode1 = Seats[1].get();
 		Ride.setDriver(&Hero);
@@ -135,6 +136,12 @@ protected:
 		Calls.now += kDt;
 		MenuManager::getInstance().update(machine());
 		machine().Update(kDt);
+		// The car's mending shows in its health, noted on the frame it changed.
+		if (Ride.getHealth() != RideHealth)
+		{
+			RideHealth = Ride.getHealth();
+			Calls.calls.push_back(std::to_string(Calls.now) + " Ride health " + std::to_string(RideHealth));
+		}
 	}
 	//! Frames until the state machine is empty (at most the count); the frames run.
 	int framesUntilEmpty(int most)
@@ -175,6 +182,7 @@ protected:
 		{new lumora::scene::CEmptySceneNode(), false}};
 	Player Hero;
 	JournalCar Ride{Calls};
+	int RideHealth = 0;
 };
 
 TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
@@ -220,9 +228,10 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	EXPECT_EQ(Calls.now, popped) << frames << " frames";
 	auto at = [](int ms, const std::string& call) { return std::to_string(ms) + " " + call; };
 	EXPECT_EQ(stats.value(StatTable::kRepairs), 1) << "once";
-	EXPECT_EQ(Calls.of({"SoundManager::play", "Vehicle::restore"}),
+	EXPECT_EQ(Calls.of({"SoundManager::play", "Ride health"}),
 		(std::vector<std::string>{at(closed, "SoundManager::play 96"), at(mended, "SoundManager::play 98"),
-			at(mended, "Vehicle::restore full")}));
+			at(mended, "Ride health 1000")}))
+		<< "fully mended on the frame the fade-out ends";
 	EXPECT_FALSE(scriptsPaused()) << "given back as the state leaves";
 	EXPECT_EQ(HeroModel->getParent(), Seats[1].get()) << "the driver is seated again in the mended car";
 	EXPECT_EQ(Hero.getMoney(), 500);
@@ -264,7 +273,7 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
 		EXPECT_EQ(Hero.getMoney(), 1000);
 		EXPECT_EQ(stats.value(StatTable::kRepairs), 0);
-		EXPECT_EQ(Calls.of({"Vehicle::restore"}), std::vector<std::string>{});
+		EXPECT_EQ(Calls.of({"Ride health"}), std::vector<std::string>{}) << "the car is not mended";
 		EXPECT_EQ(HeroModel->getParent(), nullptr) << "the driver is not seated anew";
 		if (std::string(c.car) == "seated")
 		{
