@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "Game/Characters/Character.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -57,18 +56,6 @@ constexpr int kScriptEvents = 5;
 constexpr int kTopWantedLevel = 5;
 constexpr int kUncountedMetatype = 4;
 
-void record(const char* call)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call);
-}
-
-void record(const char* call, int value)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, std::to_string(value));
-}
-
 void changed(int stat, StatRecord& record, std::int64_t value)
 {
 	constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -115,231 +102,192 @@ void setBit(int stat, int bit, bool clear = false)
 
 void Achievements::recordTopSpeed(int kmh)
 {
-	record("Achievements::recordTopSpeed", kmh);
 	maximum(kStatTopSpeed, kmh);
 }
 
 void Achievements::recordDriftDistance(int value)
 {
-	record("Achievements::recordDriftDistance", value);
 	maximum(ES_DRIFT, value);
 }
 
 void Achievements::recordJumpDistance(int value)
 {
-	record("Achievements::recordJumpDistance", value);
 	maximum(ES_JUMP, value);
 }
 
 void Achievements::onVehicleRecord(int damage)
 {
-	record("Achievements::onVehicleRecord", damage);
 	maximum(ES_HARDEST_HIT, damage);
 }
 
 void Achievements::recordWheelie(int value)
 {
-	record("Achievements::recordWheelie", value);
 	maximum(kStatWheelie, value);
 }
 
 void Achievements::recordStoppie(int value)
 {
-	record("Achievements::recordStoppie", value);
 	maximum(ES_STOPPIE, value);
 }
 
 void Achievements::markRentalPointUsed(int index)
 {
-	record("Achievements::markRentalPointUsed", index);
 	setBit(ES_RENTAL_POINTS, index);
 }
 
 void Achievements::markRepairPointUsed(int index)
 {
-	record("Achievements::markRepairPointUsed", index);
 	setBit(ES_REPAIR_POINTS, index);
 }
 
 void Achievements::markKind3Collected(int sequence)
 {
-	record("Achievements::markKind3Collected", sequence);
 	setBit(kStatKind3, sequence);
 }
 
 void Achievements::markKind4Collected(int sequence)
 {
-	record("Achievements::markKind4Collected", sequence);
 	setBit(kStatKind4, sequence);
 }
 
 void Achievements::setStatBit(int bit, bool clear)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Achievements::setStatBit", std::to_string(bit) + (clear ? " clear" : " set"));
 	setBit(ES_WEAPONS, bit, clear);
 }
 
 void Achievements::recordWantedLevel(int level)
 {
-	record("Achievements::recordWantedLevel", level);
 	if (level == kTopWantedLevel)
 		set(ES_TOP_WANTED, kTopWantedLevel);
 }
 
 void Achievements::markVehicleDriven(int number)
 {
-	record("Achievements::markVehicleDriven", number);
 	if (number != -1)
 		setBit(kStatVehiclesDriven, number);
 }
 
 void Achievements::onVehicleTaken()
 {
-	record("Achievements::onVehicleTaken");
 	increment(ES_VEHICLES_TAKEN);
 }
 
 void Achievements::resetSideMissionStreak(int kind)
 {
-	record("Achievements::resetSideMissionStreak", kind);
 	if (kind >= 0 && kind < ESK_COUNT)
 		set(ES_FIRST_STREAK + kind, 0);
 }
 
 void Achievements::incSideMissionStreak(int kind)
 {
-	record("Achievements::incSideMissionStreak", kind);
 	if (kind >= 0 && kind < ESK_COUNT)
 		increment(ES_FIRST_STREAK + kind);
 }
 
 void Achievements::onMissionCompleted()
 {
-	record("Achievements::onMissionCompleted");
 	increment(kStatMissionsDone);
 	updateCompletion();
 }
 
 void Achievements::onScriptEvent(int event)
 {
-	record("Achievements::onScriptEvent", event);
 	if (event >= 0 && event < kScriptEvents)
 		increment(ES_FIRST_SCRIPT_EVENT + event);
 }
 
 void Achievements::onCharacterHitByVehicle()
 {
-	record("Achievements::onCharacterHitByVehicle");
 	increment(ES_HIT_BY_VEHICLE);
 }
 
 void Achievements::onWantedLevelLost(int amount)
 {
-	record("Achievements::onWantedLevelLost", amount);
 	add(ES_WANTED_LOST, amount);
 }
 
 void Achievements::onArrested()
 {
-	record("Achievements::onArrested");
 	increment(ES_ARRESTS);
 }
 
 void Achievements::onRepairBought(int price)
 {
-	record("Achievements::onRepairBought", price);
 	increment(ES_REPAIRS);
 	maximum(ES_DEAREST_REPAIR, price);
 }
 
 void Achievements::onVehicleDestroyed()
 {
-	record("Achievements::onVehicleDestroyed");
 	increment(kStatVehicleDestroyed);
 }
 
 void Achievements::onMoneySpent(int amount)
 {
-	record("Achievements::onMoneySpent", amount);
 	add(ES_MONEY_SPENT, amount);
 }
 
 void Achievements::onArmourPickup(int sequence)
 {
-	record("Achievements::onArmourPickup", sequence);
 	increment(ES_ARMOUR_PICKUPS);
 	setBit(ES_ARMOUR_BITS, sequence);
 }
 
 void Achievements::onHealthPickup(int sequence)
 {
-	record("Achievements::onHealthPickup", sequence);
 	increment(ES_HEALTH_PICKUPS);
 	setBit(ES_HEALTH_BITS, sequence);
 }
 
 void Achievements::onRewardMoney(int amount)
 {
-	record("Achievements::onRewardMoney", amount);
 	add(ES_MONEY_EARNED, amount);
 	add(ES_REWARD_MONEY, amount);
 }
 
 void Achievements::onMoneyPickup(int amount)
 {
-	record("Achievements::onMoneyPickup", amount);
 	add(ES_MONEY_EARNED, amount);
 	add(ES_PICKUP_MONEY, amount);
 }
 
 void Achievements::onMinutePlayed()
 {
-	record("Achievements::onMinutePlayed");
 	increment(ES_MINUTES);
 }
 
 void Achievements::onInstantDeath()
 {
-	record("Achievements::onInstantDeath");
 	increment(ES_INSTANT_DEATHS);
 }
 
 void Achievements::onBoatDistance()
 {
-	record("Achievements::onBoatDistance");
 	increment(ES_BOAT_DISTANCE);
 }
 
 void Achievements::onFlyingDistance()
 {
-	record("Achievements::onFlyingDistance");
 	increment(ES_FLYING_DISTANCE);
 }
 
 void Achievements::onRoadDistance()
 {
-	record("Achievements::onRoadDistance");
 	increment(ES_ROAD_DISTANCE);
 }
 
 void Achievements::onDistanceTravelled()
 {
-	record("Achievements::onDistanceTravelled");
 	increment(ES_FOOT_DISTANCE);
 }
 
 void Achievements::onBlastKill()
 {
-	record("Achievements::onBlastKill");
 	increment(ES_BLAST_KILLS);
 }
 
 void Achievements::onCharacterKilled(const LevelObject* character)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Achievements::onCharacterKilled",
-							 character != nullptr && character->getName() != nullptr ? character->getName() : "");
 	if (character == nullptr)
 		return;
 	const Character* person = dynamic_cast<const Character*>(character);

@@ -13,7 +13,6 @@
 #include "IO/DataStream/FileBufferStream.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 const char* const Achievements::StreakKindNames[ESK_COUNT] = {"passenger run", "station run", "checkpoint run"};
 const char* const StatRecord::DisplayKindNames[EDK_COUNT] = {"number", "money", "percentage", "duration"};
@@ -418,9 +417,6 @@ void Achievements::clearPending()
 
 void Achievements::resetMissionProgress()
 {
-	// Reported like the triggers, so runs and tests can see a new story begin.
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Achievements::resetMissionProgress");
 	if (StatRecord* stat = getStat(kStatMissionsDone))
 	{
 		stat->value = 0;

@@ -2,8 +2,6 @@
 // collapsed bodies stay down, reloads refill the clip, knock-downs arm the recovery timer and a
 // seat left high above the ground turns into a fall.
 
-#include <string>
-
 #include "Game/Camera/CameraManager.h"
 #include "Game/Animation/AnimationManager.h"
 #include "Game/Characters/Character.h"
@@ -12,7 +10,6 @@
 #include "Game/Weapon/Weapon.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Timer.h"
-#include "standin/CallRecorder.h"
 
 namespace charanimend
 {
@@ -147,8 +144,6 @@ bool finishScriptedAction(Character& who, const AnimationRequest& request)
 bool Character::onAnimationFinished(const AnimationRequest& request)
 {
 	using namespace charanimend;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::onAnimationFinished", std::to_string(request.clip));
 	const int id = request.animationId;
 	switch (id)
 	{

@@ -142,11 +142,6 @@ void Character::preloadWaterEffects(const char* first, const char* second)
 void Character::spawnBloodSpray(const lumora::core::vector3df& point)
 {
 	using namespace charactereffects;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::spawnBloodSpray", std::string(getName() != nullptr ? getName() : "#") + " " +
-															   std::to_string(static_cast<int>(point.X)) + " " +
-															   std::to_string(static_cast<int>(point.Y)) + " " +
-															   std::to_string(static_cast<int>(point.Z)));
 	if (!bloodEffectsEnabled)
 		return;
 	if (!sprayNodeCurrent())

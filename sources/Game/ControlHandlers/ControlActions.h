@@ -5,8 +5,7 @@ class Character;
 class Player;
 
 //! The character and player actions the control handlers start: weapon use, melee, aiming,
-//! vehicle entry and cover steps. The weapon ones forward to the character; the others come with
-//! later work and until then are recorded only. Each is recorded while a test listens.
+//! vehicle entry and cover steps, each forwarded to the character or the player.
 class ControlActions
 {
 public:

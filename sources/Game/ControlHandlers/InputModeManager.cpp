@@ -87,6 +87,7 @@ void InputModeManager::createModes()
 void InputModeManager::reset()
 {
 	createModes();
+	handledKeys = nullptr;
 	for (std::uint8_t& k : keyDown)
 		k = 0;
 	for (std::uint8_t& b : buttonDown)
@@ -117,8 +118,8 @@ void InputModeManager::render2D()
 
 void InputModeManager::handleKey(int key, bool pressed)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("InputModeManager::handleKey", std::to_string(key) + (pressed ? " down" : " up"));
+	if (handledKeys != nullptr)
+		handledKeys->emplace_back(key, pressed);
 	if (key >= InputKeys::kF2 && key <= InputKeys::kF12)
 	{
 		if (!pressed)

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class EventDispatcher;
 class InputMode;
@@ -51,8 +53,12 @@ public:
 	bool hasDebugKeys() const { return debugKeys; }
 
 	//! Back to the start: every mode left and its state cleared, the default mode current, no key
-	//! or mouse button remembered as held (a new run, or a test).
+	//! or mouse button remembered as held, no key log (a new run, or a test).
 	void reset();
+
+	//! The key changes `handleKey` takes, in order, are appended to the log while one is set (a
+	//! test's view of what reaches the modes); null stops it.
+	void setHandledKeyLog(std::vector<std::pair<int, bool>>* log) { handledKeys = log; }
 
 private:
 	InputModeManager();
@@ -67,6 +73,7 @@ private:
 	std::unique_ptr<InputMode> modes[kModeCount];
 	int current = kDefaultMode;
 	bool debugKeys = false;
+	std::vector<std::pair<int, bool>>* handledKeys = nullptr;
 	std::uint8_t keyDown[kRememberedKeys] = {};
 	std::uint8_t buttonDown[kRememberedButtons] = {};
 };

@@ -188,7 +188,6 @@ CHudManager::~CHudManager()
 
 void CHudManager::init()
 {
-	hudmanager::record("CHudManager::init");
 	if (currentLayout != nullptr)
 		return;
 	// A sheet that cannot be read logs its name once and leaves every widget without a place or a
@@ -599,7 +598,6 @@ void CHudManager::showTintWithIntensity(float intensity)
 	markerVisible = true;
 	tintIntensity = intensity;
 	++tintIntensityCount;
-	hudmanager::record("CHudManager::showTintWithIntensity", std::to_string(intensity));
 	if (screenTint != nullptr)
 	{
 		screenTint->show();
@@ -954,7 +952,6 @@ void CHudManager::removeFromUpdateList()
 
 void CHudManager::unregisterWidgets()
 {
-	hudmanager::record("CHudManager::unregisterWidgets");
 	removeFromOverlays();
 	removeFromUpdateList();
 	if (miniMap != nullptr)
@@ -967,8 +964,6 @@ void CHudManager::unregisterWidgets()
 
 void CHudManager::setMinimapBlip(LevelObject* object, bool add, int kind)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("CHudManager::setMinimapBlip", add ? std::to_string(kind) : "off");
 	if (object == nullptr)
 		return;
 	object->setFlags(static_cast<std::uint16_t>(object->getFlags() & ~kOnMinimapFlag));
@@ -983,7 +978,6 @@ void CHudManager::setMinimapBlip(LevelObject* object, bool add, int kind)
 
 void CHudManager::hideOnFootExtraWidget()
 {
-	hudmanager::record("CHudManager::hideOnFootExtraWidget");
 	// A new mission has no checkpoint to restart from.
 	hideWidget124();
 }
@@ -991,13 +985,11 @@ void CHudManager::hideOnFootExtraWidget()
 // The mission's title hides the HUD and turns its input block on; the running mission turns it off.
 void CHudManager::enableInput()
 {
-	hudmanager::record("CHudManager::enableInput");
 	blockInput();
 }
 
 void CHudManager::disableInput()
 {
-	hudmanager::record("CHudManager::disableInput");
 	unblockInput();
 }
 

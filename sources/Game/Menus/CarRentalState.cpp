@@ -10,18 +10,11 @@
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/PhysicAttributes.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace carrentalstate
 {
 constexpr int kSoundRented = 261;
 constexpr int kHighlight = 1;
-
-void step(const char* name)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(name);
-}
 } // namespace carrentalstate
 
 int CarRentalState::getPrice(int index) const
@@ -84,28 +77,19 @@ void CarRentalState::rent(int index)
 		delete made;
 		return;
 	}
-	step("CarRentalState::createFromMetatype");
 	player->setRentedVehicle(car);
-	step("Player::setRentedVehicle");
 	car->setHighlight(kHighlight);
-	step("LevelObject::setHighlight");
 	car->spawn();
-	step("LevelObject::spawn");
 	if (car->getPhysicAttributes() != nullptr && player->getPhysicAttributes() != nullptr)
 		car->getPhysicAttributes()->copyBodyFrom(*player->getPhysicAttributes(), 0, 0);
 	// The copy gives the chassis record the player's triangle and heights; the body and the model
 	// go where he stands too, or the car would stay at its template's origin.
 	car->setPosition(player->getPosition());
-	step("PhysicAttributes::copyBodyFrom");
 	car->setPlayerVehicleMarker(true);
-	step("Vehicle::setPlayerVehicleMarker");
 	car->enable();
-	step("LevelObject::enable");
 	car->onEvent(0);
-	step("LevelObject::onEvent");
 	// The car takes the player's place; the player steps to a free point beside it.
 	player->warpToGridPoint(player->getPosition(), 0);
-	step("Character::warpToGridPoint");
 	player->spendMoney(price);
 	if (MenuWidget* money = manager.getWidget(kMoneyWidget))
 		money->refresh();

@@ -84,7 +84,6 @@ void MenuManager::pushMenu(const char* name, bool silent)
 
 void MenuManager::switchMenu(const char* name, bool silent)
 {
-	record("MenuManager::switchMenu", name, silent);
 	ensureStates();
 	if (getState(name) == nullptr)
 	{

@@ -13,8 +13,7 @@
 #include "Game/Player/Player.h"
 #include "Game/Menus/WidgetVolumes.h"
 #include "Game/States/GS3DStuff.h"
-#include "IO/Audio/SoundManager.h"
-#include "standin/CallRecorder.h"
+#include "IO/Audio/UISoundOutput.h"
 #include "vecta/character.h"
 
 namespace
@@ -105,10 +104,7 @@ const char* MenuManager::formatNumber(int value) const
 
 void MenuManager::playUISound(int id)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::playUISound", std::to_string(id));
-	if (SoundManager* sounds = SoundManager::peekInstance())
-		sounds->play(id);
+	IUISoundOutput::get().play(id);
 }
 
 void MenuManager::clearFocus()

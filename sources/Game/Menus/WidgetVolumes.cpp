@@ -8,8 +8,8 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Preferences.h"
 #include "IO/Audio/SoundManager.h"
+#include "IO/Audio/UISoundOutput.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 #include "vecta/character.h"
 #include "vecta/rect.h"
 
@@ -108,10 +108,7 @@ std::string WidgetVolumes::displayName(const char* name)
 
 void WidgetVolumes::preview(int id)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("WidgetVolumes::preview", std::to_string(id));
-	if (SoundManager* sounds = SoundManager::peekInstance())
-		sounds->playSound(id, nullptr, false, 1.0f, 0, false, 1.0f, nullptr);
+	IUISoundOutput::get().preview(id);
 }
 
 void WidgetVolumes::show()

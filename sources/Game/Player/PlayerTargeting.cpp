@@ -9,7 +9,6 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/World/ObjectTypes.h"
 #include "lumora/os/Timer.h"
-#include "standin/CallRecorder.h"
 
 namespace playertargeting
 {
@@ -74,15 +73,11 @@ LevelObject* findHostileTarget(Player& player)
 
 void updateAim(Player& player, bool allowTurn)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::updateAim");
 	player.updateAim(allowTurn);
 }
 
 void raiseWeapon(Player& player)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::raiseWeapon");
 	player.raiseWeapon();
 }
 } // namespace playertargeting

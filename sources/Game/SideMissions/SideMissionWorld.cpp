@@ -13,9 +13,8 @@
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/ProximityObject.h"
-#include "IO/Audio/SoundManager.h"
+#include "IO/Audio/UISoundOutput.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace sidemissionworld
 {
@@ -195,10 +194,7 @@ void showMessageText(int slot, const std::string& text, int durationMs)
 
 void playSound(int id)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("SideMission::playSound", std::to_string(id));
-	if (SoundManager* sounds = SoundManager::getInstance())
-		sounds->play(id);
+	IUISoundOutput::get().play(id);
 }
 
 void startStoryScript(int index)

@@ -3,7 +3,6 @@
 #include "Game/Vehicles/Vehicle.h"
 
 #include <cmath>
-#include <string>
 
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Achievements/Achievements.h"
@@ -18,7 +17,6 @@
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
-#include "standin/CallRecorder.h"
 
 namespace vehicledamage
 {
@@ -41,12 +39,6 @@ constexpr int kVehicleClassAlwaysFelt = 6;
 constexpr int kCrimeRammedPolice = 5;
 constexpr int kCrimePoliceVehicleDestroyed = 2;
 constexpr int kCrimeVehicleDestroyed = 1;
-
-void record(const char* call, const std::string& arguments = std::string())
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, arguments);
-}
 
 bool isCharacterType(int type)
 {
@@ -74,7 +66,6 @@ void restartLockMarker(const Vehicle* vehicle)
 int Vehicle::applyDamage(int amount, int kind, LevelObject* source)
 {
 	using namespace vehicledamage;
-	record("Vehicle::applyDamage", std::to_string(amount) + " " + std::to_string(kind));
 	if (isDead())
 		return 0;
 	auto* driver = dynamic_cast<Character*>(getDriver());
@@ -193,7 +184,6 @@ void Vehicle::onCollision(const lumora::core::vector3df& relativeVelocity, int o
 int Vehicle::chooseCrashSound(float impactKmh, int otherType, LevelObject* other)
 {
 	(void)other;
-	vehicledamage::record("Vehicle::chooseCrashSound");
 	if (vehicledamage::isCharacterType(otherType))
 		return getLightCrashSound();
 	if (impactKmh > vehicledamage::kHeavyCrashKmh)
@@ -208,12 +198,10 @@ void Vehicle::setBurning(std::uint8_t value)
 	burning = value;
 	burningSince = static_cast<std::int32_t>(lumora::os::Timer::getTime());
 	lastBurnDamage = burningSince;
-	vehicledamage::record("Vehicle::setBurning", std::to_string(value));
 }
 
 void Vehicle::setContactFlag(std::uint8_t bits)
 {
 	contactFlags |= bits;
 	contactTime = static_cast<std::int32_t>(lumora::os::Timer::getTime());
-	vehicledamage::record("Vehicle::setContactFlag", std::to_string(bits));
 }

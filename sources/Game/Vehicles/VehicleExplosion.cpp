@@ -2,8 +2,6 @@
 // the repair to the intact look.
 #include "Game/Vehicles/Vehicle.h"
 
-#include <string>
-
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Achievements/Achievements.h"
 #include "Game/HUD/CHudManager.h"
@@ -24,7 +22,6 @@
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
-#include "standin/CallRecorder.h"
 
 namespace vehicleexplosion
 {
@@ -39,12 +36,6 @@ constexpr std::uint32_t kPlayerDeadFlag = 0x4000;
 constexpr std::uint32_t kPlayerFallingFlag = 0x2000;
 constexpr int kCrimePoliceDriverKilled = 9;
 constexpr int kCrimeDriverKilled = 8;
-
-void record(const char* call, const std::string& arguments = std::string())
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, arguments);
-}
 
 lumora::scene::ISceneNodeAnimator* sceneAnimator(const Vehicle& vehicle)
 {
@@ -74,7 +65,6 @@ void addCrime(int kind)
 void Vehicle::explode(bool playSound, bool fullEffect)
 {
 	using namespace vehicleexplosion;
-	record("Vehicle::explode", std::string(playSound ? "sound" : "silent") + (fullEffect ? " full" : " light"));
 	// A wreck has had its explosion: only the repair makes it explodable again.
 	if (exploded != 0 || wrecked != 0)
 		return;
@@ -165,7 +155,6 @@ void Vehicle::becomeWreck()
 {
 	exploded = 0;
 	wrecked = 1;
-	vehicleexplosion::record("Vehicle::becomeWreck");
 	// The pinning mass scales the inertia by the saved mass, which the pinning guards when zero.
 	if (immovable == 0)
 		makeImmovable();
@@ -181,7 +170,6 @@ void Vehicle::onExplosionAnimationEnd(lumora::collada::CAnimationSet*, void* veh
 
 void Vehicle::loadExplosionAnimationFile(const char* fileName)
 {
-	vehicleexplosion::record("Vehicle::loadExplosionAnimationFile", fileName != nullptr ? fileName : "");
 	explosionAnimatorHold.reset(nullptr);
 	explosionAnimator = nullptr;
 	explosionAnimSet = nullptr;
@@ -204,7 +192,6 @@ void Vehicle::loadExplosionAnimationFile(const char* fileName)
 void Vehicle::restore(bool quick)
 {
 	using namespace vehicleexplosion;
-	record("Vehicle::restore", quick ? "quick" : "full");
 	wreckTimer = -5000;
 	if (smokeNode != nullptr)
 		smokeNode->setVisible(false);

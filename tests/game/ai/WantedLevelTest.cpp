@@ -13,6 +13,7 @@
 #include "fixtures/MayhemWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 
 namespace
 {
@@ -123,7 +124,7 @@ TEST_F(WantedLevelFixture, PointsBelowALevelAreForgottenAfterACalmSpell)
 
 TEST_F(WantedLevelFixture, ASightingRestartsTheEscapeAndAnUnseenSpellClearsTheLevel)
 {
-	RecordedCalls calls;
+	StatTable stats;
 	wanted.setLevel(3);
 	wanted.update(16.0);
 	ASSERT_TRUE(wanted.isEscaping());
@@ -142,13 +143,13 @@ TEST_F(WantedLevelFixture, ASightingRestartsTheEscapeAndAnUnseenSpellClearsTheLe
 	EXPECT_EQ(wanted.getEscapeTimer(), 0.0);
 	frames(32, 1000.0);
 	EXPECT_EQ(wanted.getLevel(), 3);
-	EXPECT_EQ(calls.count("Achievements::onWantedLevelLost 1"), 0);
+	EXPECT_EQ(stats.value(StatTable::kWantedLost), 0);
 	wanted.update(1000.0);
 	EXPECT_EQ(wanted.getLevel(), 0);
 	EXPECT_EQ(wanted.getPoints(), 0);
 	EXPECT_FALSE(wanted.isEscaping());
 	EXPECT_FALSE(meter().getBlink());
-	EXPECT_EQ(calls.count("Achievements::onWantedLevelLost 1"), 1);
+	EXPECT_EQ(stats.value(StatTable::kWantedLost), 1) << "one level lost";
 }
 
 TEST_F(WantedLevelFixture, StoredPointsComeBackWithTheirLevelOnTheMeter)

@@ -13,7 +13,6 @@
 #include "memory/TrackedAllocator.h"
 #include "physics/b2Body.h"
 #include "physics/b2World.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -31,12 +30,6 @@ bool recordFinish(Character*, AnimationRequest request)
 	gFinished.push_back(request.clip);
 	return false;
 }
-
-struct CallLog : ICallSink
-{
-	void called(const std::string& call) override { calls.push_back(call); }
-	std::vector<std::string> calls;
-};
 
 class CharacterAnimationTest : public ::testing::Test
 {
@@ -79,20 +72,18 @@ TEST_F(CharacterAnimationTest, ARequestAfterARootPlacementClipHasNoCrossFade)
 
 TEST_F(CharacterAnimationTest, AnUpperRequestBeforeAnyBaseBecomesTheBase)
 {
-	CallLog log;
-	CallRecorder::SetSink(&log);
-	EXPECT_TRUE(anim.play(request(ED_WAVE), 0));
-	CallRecorder::SetSink(nullptr);
+	// The wave's end would show in the journal of finished clips.
+	AnimationRequest wave = request(ED_WAVE);
+	wave.endCallback = recordFinish;
+	EXPECT_TRUE(anim.play(wave, 0));
 	EXPECT_EQ(anim.base.clip, 2);
 	EXPECT_EQ(anim.upper.clip, 2);
 	EXPECT_EQ(anim.tree.getConfiguration(), 0) << "played alone on the base leaf";
-	EXPECT_TRUE(log.calls.empty());
+	EXPECT_TRUE(gFinished.empty());
 
 	// A base clip then comes under it, and the clip stays on the upper layer.
-	CallRecorder::SetSink(&log);
 	EXPECT_TRUE(anim.play(request(ED_IDLE), 0));
-	CallRecorder::SetSink(nullptr);
-	EXPECT_TRUE(log.calls.empty()) << "a new base clip starts no stop clip of the owner";
+	EXPECT_TRUE(gFinished.empty()) << "a new base clip ends nothing of the owner";
 	EXPECT_EQ(anim.tree.getConfiguration(), 2);
 	EXPECT_TRUE(anim.isPlayingUpper(ED_WAVE));
 	EXPECT_TRUE(anim.isPlaying(ED_IDLE));
@@ -153,13 +144,14 @@ TEST_F(CharacterAnimationTest, DoneFlagsWaitForTheEndAndStayDownDuringACrossFade
 	for (int i = 0; i < 30; ++i)
 		EXPECT_FALSE(anim.update(100));
 	EXPECT_FALSE(anim.isBaseLayerDone());
-	CallLog log;
-	CallRecorder::SetSink(&log);
-	anim.play(request(ED_ONCE), 0);
+	// Under the id of the seat-entry clip, whose end the character answers by sitting down.
+	AnimationRequest seatEntry = request(ED_ONCE);
+	seatEntry.animationId = 148;
+	body.character.seated = 0;
+	anim.play(seatEntry, 0);
 	for (int i = 0; i < 11; ++i)
 		anim.update(100);
-	CallRecorder::SetSink(nullptr);
-	EXPECT_NE(std::find(log.calls.begin(), log.calls.end(), "Character::onAnimationFinished 4"), log.calls.end());
+	EXPECT_EQ(body.character.seated, 1) << "the character heard the end";
 }
 
 TEST_F(CharacterAnimationTest, TheUpperLayerFinishesOnItsOwn)

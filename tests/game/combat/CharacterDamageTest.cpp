@@ -12,7 +12,7 @@
 #include "Game/World/SceneNodeManager.h"
 #include "fixtures/LogCapture.h"
 #include "game/combat/CharacterDamageRig.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 #include "lumora/os/Timer.h"
 
 namespace characterdamagetest
@@ -207,10 +207,10 @@ TEST_F(CharacterDamage, AnInstantDeathOfThePlayerCountsOutsideCinematicsOnly)
 		VoicedCharacter who;
 		prepare(who, 0);
 		who.setCategory(c.category);
-		RecordedCalls calls;
+		StatTable stats;
 		who.applyDamage(5, 6, nullptr);
 		EXPECT_EQ(who.health, 0);
-		EXPECT_EQ(calls.count("Achievements::onInstantDeath"), c.counted);
+		EXPECT_EQ(stats.value(StatTable::kInstantDeaths), c.counted);
 	}
 }
 

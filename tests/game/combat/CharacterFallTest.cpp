@@ -16,7 +16,7 @@
 #include "Game/World/NavMesh.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/ScriptBankWriter.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 #include "Game/World/ModelInstance.h"
 #include "game/world/SceneNodeManagerFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -286,7 +286,7 @@ TEST_F(CharacterFall, AVehicleHurtsByTheSpeedOfItsImpact)
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(testing::Message() << c.impactKmh << " km/h, player " << c.player);
-		RecordedCalls calls;
+		StatTable stats;
 		Figure& f = c.player ? playerFigure() : npc();
 		Vehicle& v = car(c.vehicleKmh);
 		// Head on: the character faces -y, the vehicle comes along +y.
@@ -294,7 +294,7 @@ TEST_F(CharacterFall, AVehicleHurtsByTheSpeedOfItsImpact)
 		EXPECT_EQ(damageOfKind(f, 8), c.damage);
 		EXPECT_EQ(f.knockDirection, c.knock);
 		EXPECT_EQ(f.lastHitVehicle, c.damage < 0 ? nullptr : &v);
-		EXPECT_EQ(calls.count("Achievements::onCharacterHitByVehicle"), c.damage >= 0 && !c.player ? 1 : 0);
+		EXPECT_EQ(stats.value(StatTable::kHitByVehicle), c.damage >= 0 && !c.player ? 1 : 0);
 		if (c.player && c.damage >= 0)
 		{
 			EXPECT_EQ(f.sounds, std::vector<int>{13});
@@ -369,7 +369,7 @@ TEST_F(CharacterFall, GoingDownFallsOnFootAndCollapsesWhereItCannotFall)
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		RecordedCalls calls;
+		StatTable stats;
 		Figure& f = npc();
 		f.createBody();
 		ASSERT_NE(f.body, nullptr);
@@ -383,14 +383,14 @@ TEST_F(CharacterFall, GoingDownFallsOnFootAndCollapsesWhereItCannotFall)
 		EXPECT_TRUE(f.isDead());
 		EXPECT_EQ(f.sounds, std::vector<int>{14});
 		EXPECT_EQ(v.getDriver(), nullptr);
-		EXPECT_EQ(calls.starting("Achievements::onCharacterKilled").size(), 1u);
+		EXPECT_EQ(stats.value(StatTable::kKills), 1) << "the death is counted";
 		ASSERT_NE(f.bloodNode, nullptr);
 		EXPECT_TRUE(f.bloodNode->isVisible());
 		EXPECT_EQ(f.bloodNode->getParent(), f.getSceneNode());
 		// Down once.
 		f.die(true, true);
 		EXPECT_EQ(f.sounds.size(), 1u);
-		EXPECT_EQ(calls.starting("Achievements::onCharacterKilled").size(), 1u);
+		EXPECT_EQ(stats.value(StatTable::kKills), 1) << "and counted once";
 	}
 }
 
@@ -409,15 +409,16 @@ TEST_F(CharacterFall, TheDeathCryFollowsTheFallAndTheBurnedAndThePlayerAreCounte
 		f.die(false, true);
 		EXPECT_EQ(f.sounds, c.sounds);
 	}
-	RecordedCalls calls;
+	StatTable stats;
 	Figure& burned = npc();
 	burned.burnCounted = 1;
 	burned.die(true, true);
-	EXPECT_EQ(calls.count("Achievements::onBlastKill"), 1);
+	EXPECT_EQ(stats.value(StatTable::kBlastKills), 1);
 	Figure& hero = playerFigure();
 	hero.die(true, true);
 	EXPECT_EQ(hero.bloodNode, nullptr) << "the player leaves no puddle";
-	EXPECT_EQ(calls.starting("Achievements::onCharacterKilled").size(), 2u);
+	EXPECT_EQ(stats.value(StatTable::kKills), 1) << "the burned one is a kill";
+	EXPECT_EQ(stats.value(StatTable::kPlayerDeaths), 1) << "the player a death";
 }
 
 TEST_F(CharacterFall, ACharacterWhoseBehaviourBecomesDieFallsThroughItsRoutine)

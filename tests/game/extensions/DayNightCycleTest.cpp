@@ -11,7 +11,6 @@
 #include "fixtures/ContainerWriterClips.h"
 #include "fixtures/LogCapture.h"
 #include "game/extensions/SkyTestWorld.h"
-#include "game/support/RecordedCalls.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/scene/CBatchMesh.h"
@@ -186,7 +185,6 @@ TEST_F(DayNight, TheClockReducesHoursAndMinutesAndRunsAHundredAndTwentyTimesFast
 TEST_F(DayNight, EqualClipsShareTheDayFromThreeAndTheBlendFollowsThePhases)
 {
 	loadSun();
-	RecordedCalls calls;
 	struct Case
 	{
 		std::int64_t t;
@@ -207,12 +205,13 @@ TEST_F(DayNight, EqualClipsShareTheDayFromThreeAndTheBlendFollowsThePhases)
 	};
 	for (const Case& c : cases)
 	{
-		calls.clear();
+		const int tints = CHudManager::getInstance()->getTintIntensityCount();
 		at(c.t);
 		EXPECT_EQ(gDayNightCycle.phase, c.phase) << c.t;
 		EXPECT_FLOAT_EQ(gDayNightCycle.getDaylight(), c.daylight) << c.t;
 		EXPECT_EQ(gDayNightCycle.getBlendedPreset().colors[0].color, c.c0.color) << c.t;
-		EXPECT_EQ(calls.count("CHudManager::showTintWithIntensity " + std::to_string(c.daylight)), 1) << c.t;
+		EXPECT_EQ(CHudManager::getInstance()->getTintIntensityCount(), tints + 1) << c.t;
+		EXPECT_FLOAT_EQ(CHudManager::getInstance()->getTintIntensity(), c.daylight) << c.t;
 	}
 	for (int p = 0; p < 4; ++p)
 	{

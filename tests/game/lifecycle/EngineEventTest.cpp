@@ -7,6 +7,8 @@
 #include <brix/Keyboard.h>
 
 #include "Game/AI/WantedLevelManager.h"
+#include "Game/ControlHandlers/InputKeys.h"
+#include "Game/ControlHandlers/InputModeManager.h"
 #include "Game/Events/EventDispatcher.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/startup/AppTestFixture.h"
@@ -78,8 +80,26 @@ TEST_F(AppTest, EngineEventsBecomeGameEventsAfterEveryReceiverHasSeenThem)
 		EXPECT_EQ(app->onEvent(c.event), c.consumed);
 		EXPECT_EQ(listener.seen, c.sent);
 	}
-	EXPECT_EQ(calls.count("InputModeManager::handleKey 98 down"), 1) << "the input modes see keys first";
 	EXPECT_EQ(no.seen, 6);
+	{
+		// The input modes see a key before its game event goes out: F3's release has switched the
+		// mode when a listener hears it.
+		struct SModeAtKey : RecordingListener
+		{
+			bool handleEvent(const GameEvent& event, EventDispatcher& dispatcher) override
+			{
+				if (event.getType() == EVENT_KEY)
+					mode = InputModeManager::getInstance().getCurrentIndex();
+				return RecordingListener::handleEvent(event, dispatcher);
+			}
+			int mode = -1;
+		} heard;
+		ASSERT_EQ(InputModeManager::getInstance().getCurrentIndex(), 0);
+		app->onEvent(key(InputKeys::kF1 + 2, false));
+		EXPECT_EQ(heard.mode, 2) << "the input modes see keys first";
+		InputModeManager::getInstance().setMode(2);
+		EXPECT_EQ(InputModeManager::getInstance().getCurrentIndex(), 0);
+	}
 	EXPECT_TRUE(device->Driver->getOption(lumora::video::EVDO_BATCHING)) << "key 98 toggles batching";
 	app->AddEventReceiver(&yes);
 	EXPECT_TRUE(app->onEvent(gui));

@@ -176,7 +176,7 @@ protected:
 	}
 	void writeSave() { ASSERT_TRUE(Tree.writeHome(Persistence::getSaveFileName(), "not a save")); }
 
-	CallLog Calls{&Sounds};
+	CallLog Calls;
 	int GameStateExits = 0;
 	bool PromotionReadyBefore = gPromotionReady;
 };

@@ -89,6 +89,7 @@ protected:
 		ScriptManager::getInstance()->storyScript = &StoryScript;
 		Player::currentPlayer = Player::mainPlayer = &Hero;
 		Calls.forward = [this](const std::string& call) { note(call); };
+		Sounds.forward = [this](int id) { Calls.called("MenuManager::playUISound " + std::to_string(id)); };
 		StateMachine::GetInstance().PushState(new SPlay());
 	}
 	~MapQuit() override

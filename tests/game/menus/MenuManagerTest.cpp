@@ -25,6 +25,7 @@
 #include "fixtures/MenuMovieWriter.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedUISounds.h"
 #include "menufx/MenuFX.h"
 #include "samplepack/MenuMovieContract.h"
 #include "samplepack/MenuMovieLayout.h"
@@ -76,6 +77,7 @@ protected:
 		Files.add("newmenu.fua", bytes);
 		manager().init();
 		Calls.clear();
+		Sounds.clear();
 	}
 	static MenuManager& manager() { return MenuManager::getInstance(); }
 	static MenuFX& fx() { return *manager().getMenuFX(); }
@@ -90,13 +92,7 @@ protected:
 		vecta::character* ch = fx().Find(path);
 		return ch != nullptr && ch->get_member(vecta::qs_stringi(member), &value) ? value.to_number() : -1.0;
 	}
-	std::vector<int> sounds() const
-	{
-		std::vector<int> played;
-		for (const std::string& call : Calls.starting("MenuManager::playUISound "))
-			played.push_back(std::stoi(call.substr(std::string("MenuManager::playUISound ").size())));
-		return played;
-	}
+	const std::vector<int>& sounds() const { return Sounds.sounds; }
 	static void frame() { manager().update(StateMachine::GetInstance()); }
 	static void frames(int count)
 	{
@@ -113,6 +109,7 @@ protected:
 	brix::InputManager Input;
 	MultiTouchHandler Touches{Input};
 	RecordedCalls Calls;
+	RecordedUISounds Sounds;
 };
 
 TEST_F(MenuManagerTest, InitRegistersTheStatesOverDummyAndHidesWidgetsSlotsAndTheArrow)
@@ -183,6 +180,7 @@ TEST_F(MenuManagerTest, WidgetsAreMadeInTheirCreationOrderAndWithoutAMovieTheSta
 	Files.add("newmenu.fua", {});
 	manager().init();
 	Calls.clear();
+	Sounds.clear();
 	manager().pushMenu("MainMenu", false);
 	EXPECT_TRUE(manager().isCurrentState("MainMenu"));
 	manager().popMenu(false);
@@ -218,6 +216,7 @@ TEST_F(MenuManagerTest, TheStackPlaysItsSounds)
 		SCOPED_TRACE(c.name);
 		manager().closeAllMenus(true);
 		Calls.clear();
+		Sounds.clear();
 		c.run(manager());
 		EXPECT_EQ(sounds(), c.sounds);
 	}
@@ -349,6 +348,7 @@ TEST_F(MenuManagerTest, TheHiddenTapsUnlockAfterEightCorrectOnesAndAWrongOneRest
 	tap({200.0f, 150.0f, 220.0f, 170.0f});
 	EXPECT_EQ(manager().getCheatStep(), 0) << "a wrong tap starts over";
 	Calls.clear();
+	Sounds.clear();
 	for (int step = 0; step < menucheat::kStepCount; ++step)
 	{
 		EXPECT_FALSE(manager().areCheatsUnlocked()) << step;
@@ -707,6 +707,7 @@ TEST_F(MenuManagerTest, TheFrontEndStatesInTheirLeastForm)
 
 	// The pop-up leaves by itself once its 5000 ms are over.
 	Calls.clear();
+	Sounds.clear();
 	manager().pushMenu("Achievement", true);
 	EXPECT_EQ(sounds(), std::vector<int>{105});
 	for (int elapsed = 34; elapsed <= 5000; elapsed += 34)

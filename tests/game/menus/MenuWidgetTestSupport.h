@@ -30,6 +30,7 @@
 #include "StateMachine/StateMachine.h"
 #include "menufx/MenuFX.h"
 #include "standin/CallRecorder.h"
+#include "game/support/RecordedUISounds.h"
 #include "vecta/character.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
 #include "vecta/sprite_instance.h"
@@ -38,40 +39,16 @@ namespace menu_widgets_test
 {
 using menu_movie::SMenuClip;
 
-//! The interface sounds the manager was asked to play.
-struct SoundLog : ICallSink
-{
-	std::vector<int> sounds;
-	void called(const std::string& call) override
-	{
-		static const std::string prefix = "MenuManager::playUISound ";
-		if (call.rfind(prefix, 0) == 0)
-			sounds.push_back(std::stoi(call.substr(prefix.size())));
-	}
-};
+//! The interface sounds the menus play.
+using SoundLog = RecordedUISounds;
 
-//! Every recorded call, passed on to a sound log when one is given.
+//! Every recorded call.
 struct CallLog : ICallSink
 {
-	explicit CallLog(SoundLog* forwardIn = nullptr) : forward(forwardIn) {}
-	void called(const std::string& call) override
-	{
-		calls.push_back(call);
-		if (forward)
-			forward->called(call);
-	}
+	void called(const std::string& call) override { calls.push_back(call); }
 	int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 	bool has(const std::string& call) const { return count(call) > 0; }
-	//! The interface sounds among the calls.
-	std::vector<int> sounds() const
-	{
-		SoundLog log;
-		for (const std::string& c : calls)
-			log.called(c);
-		return log.sounds;
-	}
 	std::vector<std::string> calls;
-	SoundLog* forward;
 };
 
 //! A state that notes every report of the widgets it owns.
@@ -174,11 +151,9 @@ protected:
 		Strings->setLanguage(ELANG_ENGLISH);
 		EXPECT_NE(Fx.GetRoot(), nullptr) << "the manager loaded the movie";
 		MenuManager::getInstance().setStringManager(Strings.get());
-		CallRecorder::SetSink(&Sounds);
 	}
 	~MenuWidgetsFixture() override
 	{
-		CallRecorder::SetSink(nullptr);
 		Player::currentPlayer = nullptr;
 	}
 

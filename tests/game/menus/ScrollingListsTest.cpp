@@ -143,12 +143,10 @@ protected:
 		Strings->loadLanguage(ELANG_ENGLISH);
 		Strings->setLanguage(ELANG_ENGLISH);
 		MenuManager::getInstance().setStringManager(Strings.get());
-		CallRecorder::SetSink(&Sounds);
 		loadAchievements();
 	}
 	~ScrollingLists() override
 	{
-		CallRecorder::SetSink(nullptr);
 		Achievements::release();
 		MenuManager::getInstance().setTutorialTexts(-1, -1);
 	}

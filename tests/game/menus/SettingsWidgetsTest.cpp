@@ -213,8 +213,8 @@ TEST_F(SettingsWidgets, ATouchOnAVolumeBarSetsItsVolumeFromThePositionAndSaves)
 			EXPECT_EQ(saved.ints[Preferences::ETAG_CINEMATIC_VOLUME + 1], Preferences::volumeToField(sound->getCinematicVolume()));
 		}
 	}
-	EXPECT_EQ(Calls.count("WidgetVolumes::preview 308"), 1) << "the voices bar previews on a press";
-	EXPECT_EQ(Calls.count("WidgetVolumes::preview 95"), 0) << "no press on the effects bar";
+	EXPECT_EQ(Sounds.previewCount(308), 1) << "the voices bar previews on a press";
+	EXPECT_EQ(Sounds.previewCount(95), 0) << "no press on the effects bar";
 
 	// A touch that is not a number sets nothing and says so.
 	sound->setMusicVolume(0.25f);
@@ -249,13 +249,14 @@ TEST_F(SettingsWidgets, TheBarsShowTheirVolumeAndMuteSetsZero)
 
 	// A release on the bar ends the touch: the focus is let go and the preview plays again.
 	release(volumes, "widgetVolumes.barVFX.btnVolume");
-	EXPECT_EQ(Calls.count("WidgetVolumes::preview 308"), 1);
+	EXPECT_EQ(Sounds.previewCount(308), 1);
 	volumes.setOwner(&Owner);
 	Calls.calls.clear();
+	Sounds.clear();
 	release(volumes, "widgetVolumes.playlist.btnRight");
 	release(volumes, "widgetVolumes.playlist.btnLeft");
 	EXPECT_EQ(Owner.reports, (std::vector<std::pair<MenuWidget*, int>>{{&volumes, 2}, {&volumes, 1}}));
-	EXPECT_EQ(Calls.sounds(), (std::vector<int>{95, 95}));
+	EXPECT_EQ(Sounds.sounds, (std::vector<int>{95, 95}));
 }
 
 TEST_F(SettingsWidgets, LeavingTheVolumesAppliesAChangedPlaylistOnly)
@@ -383,6 +384,7 @@ TEST_F(SettingsWidgets, TheSchemesStepWrapApplyToTheHudAndSave)
 		Hud->setControlMode(c.steeringMode);
 		Preferences::applyThrottle(*Hud, c.buttonSet);
 		Calls.calls.clear();
+		Sounds.clear();
 		forgetPreferences();
 		const std::string path = std::string("widgetControls.") + c.button;
 		release(fresh, path);
@@ -393,7 +395,7 @@ TEST_F(SettingsWidgets, TheSchemesStepWrapApplyToTheHudAndSave)
 		EXPECT_EQ(Hud->getCarLayout()->getMask() & static_cast<std::uint32_t>(c.hudSet), static_cast<std::uint32_t>(c.hudSet))
 			<< c.button << ": the layout shows the pedals";
 		EXPECT_EQ(text(path.substr(0, path.rfind('.')) + ".txtValue"), c.value) << c.button;
-		EXPECT_EQ(Calls.sounds(), std::vector<int>{95});
+		EXPECT_EQ(Sounds.sounds, std::vector<int>{95});
 		Preferences::SValues saved;
 		if (savedPreferences(saved))
 		{
@@ -455,12 +457,13 @@ TEST_F(SettingsWidgets, OkMakesTheShownLanguageCurrentAndReloadsFontsOnlyForAsia
 		for (const char* step : c.steps)
 			release(language, std::string("widgetLanguage.") + step);
 		Calls.calls.clear();
+		Sounds.clear();
 		release(language, "widgetLanguage.btnOk");
 		EXPECT_EQ(Strings->getCurrentLanguage(), c.language) << c.name;
 		EXPECT_EQ(Calls.count("MenuManager::reloadLanguageTexts 1"), c.reloads) << c.name;
 		EXPECT_EQ(MenuManager::getInstance().isAsianLanguage(), c.asian) << c.name;
 		EXPECT_EQ(preferencesWritten(), c.saved) << c.name;
-		EXPECT_EQ(Calls.sounds().front(), 96) << c.name;
+		EXPECT_EQ(Sounds.sounds.front(), 96) << c.name;
 		EXPECT_EQ(text("widgetTitle.text"), MenuManager::getInstance().getString(kTextA)) << c.name << ": texts re-applied";
 		EXPECT_EQ(text("widgetLanguage.txtValue"), MenuManager::getInstance().getString(4102 + Strings->getCurrentLanguage()))
 			<< c.name;
@@ -482,7 +485,7 @@ TEST_F(SettingsWidgets, TheLanguageStepsWrapAndSelectThePanelTab)
 	EXPECT_EQ(text("widgetLanguage.txtValue"), "Chinese");
 	release(language, "widgetLanguage.btnRight");
 	EXPECT_EQ(language.getSelectedLanguage(), 0);
-	EXPECT_EQ(Calls.sounds(), (std::vector<int>{95, 95}));
+	EXPECT_EQ(Sounds.sounds, (std::vector<int>{95, 95}));
 	EXPECT_EQ(Strings->getCurrentLanguage(), ELANG_ENGLISH) << "stepping alone changes nothing";
 }
 
@@ -514,9 +517,10 @@ TEST_F(SettingsWidgets, TheGameSettingReportsItsButtonsButNotOkDuringASwipe)
 	{
 		Owner.reports.clear();
 		Calls.calls.clear();
+		Sounds.clear();
 		release(setting, std::string("widgetGameSetting.") + button);
 		EXPECT_EQ(Owner.reports, (std::vector<std::pair<MenuWidget*, int>>{{&setting, code}})) << button;
-		EXPECT_EQ(Calls.sounds(), std::vector<int>{code == 1 ? 96 : 95}) << button;
+		EXPECT_EQ(Sounds.sounds, std::vector<int>{code == 1 ? 96 : 95}) << button;
 	}
 
 	MenuManager::getInstance().pushMenu("Splash", true);
@@ -524,11 +528,12 @@ TEST_F(SettingsWidgets, TheGameSettingReportsItsButtonsButNotOkDuringASwipe)
 	ASSERT_TRUE(MenuManager::getInstance().isSwipeInProgress());
 	Owner.reports.clear();
 	Calls.calls.clear();
+	Sounds.clear();
 	RenderFX::Event swiped = event("widgetGameSetting.btnOk", RenderFX::EVENT_RELEASE);
 	setting.onEvent(swiped);
 	EXPECT_FALSE(swiped.handled);
 	EXPECT_TRUE(Owner.reports.empty());
-	EXPECT_TRUE(Calls.sounds().empty());
+	EXPECT_TRUE(Sounds.sounds.empty());
 	MenuManager::getInstance().closeAllMenus(true);
 }
 

@@ -262,18 +262,20 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 {
 	CallLog calls;
 	CallRecorder::SetSink(&calls);
+	Sounds.clear();
 	push("InGameWeaponShop");
 	buyRow(2, true);
 	EXPECT_EQ(Buyer.getMoney(), 100000 - 37) << "the bat at 0.75 of 50";
 	EXPECT_EQ(Buyer.weaponType(), 2) << "taken into the hand";
-	EXPECT_EQ(calls.sounds().back(), 265);
+	EXPECT_EQ(Sounds.sounds.back(), 265);
 	EXPECT_FALSE(Buyer.getInventory()->weapons[2]->isLocked());
 	EXPECT_EQ(Fx.GetCurrentState(), MenuManager::getInstance().getState("InGameWeaponShop"));
 
 	calls.calls.clear();
+	Sounds.clear();
 	buyRow(3, false);
 	EXPECT_EQ(Buyer.getMoney(), 100000 - 37) << "nothing charged";
-	EXPECT_EQ(calls.sounds().back(), 93) << "no";
+	EXPECT_EQ(Sounds.sounds.back(), 93) << "no";
 
 	// In a vehicle the bat cannot be held: the fists held before come back.
 	Buyer.switchToWeapon(1);
@@ -281,6 +283,7 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 	Buyer.setVehicle(&car);
 	Buyer.flags |= Character::kDriverFlag;
 	calls.calls.clear();
+	Sounds.clear();
 	buyRow(2, true);
 	EXPECT_EQ(Buyer.weaponType(), 1);
 	Buyer.flags &= ~Character::kDriverFlag;
@@ -296,12 +299,13 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 	// The money changed after the rows were drawn: nothing is bought.
 	Buyer.setMoney(10);
 	calls.calls.clear();
+	Sounds.clear();
 	send(rowPath(2), RenderFX::EVENT_RELEASE);
 	send("widgetConfirm.btnYes", RenderFX::EVENT_RELEASE);
 	Fx.GetCurrentState()->onUpdate();
-	EXPECT_TRUE(calls.sounds().empty() || calls.sounds().back() != 265);
+	EXPECT_TRUE(Sounds.sounds.empty() || Sounds.sounds.back() != 265);
 	EXPECT_EQ(Buyer.getMoney(), 10);
-	CallRecorder::SetSink(&Sounds);
+	CallRecorder::SetSink(nullptr);
 }
 
 TEST_F(Shops, UnlimitedMoneyBuysWithoutLoweringTheMoney)
@@ -343,13 +347,14 @@ TEST_F(Shops, FiveRentalsMakeTwoPagesAndARentalWithoutAVehicleChargesNothing)
 
 	CallLog calls;
 	CallRecorder::SetSink(&calls);
+	Sounds.clear();
 	push("InGameCarRental");
 	EXPECT_EQ(shop().getRowPrice(1), 450);
 	LogCapture log;
 	buyRow(1, true);
 	EXPECT_EQ(log.count(lumora::ELL_ERROR), 1u) << log.text();
 	EXPECT_EQ(Buyer.getMoney(), 1000);
-	CallRecorder::SetSink(&Sounds);
+	CallRecorder::SetSink(nullptr);
 }
 
 TEST_F(Shops, LeavingACityShopLeavesItsGameState)

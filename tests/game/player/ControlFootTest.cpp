@@ -36,6 +36,13 @@ protected:
 		weapon.setType(type);
 		weapon.setRoundsInClip(rounds);
 	}
+	//! Clears the character's attack and strike times, so the next attack or strike shows in them.
+	void forgetAttacks()
+	{
+		character.lastAttackTime = -1;
+		character.lastFireTime = -1;
+	}
+	bool attacked() const { return character.lastAttackTime != -1; }
 };
 
 TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRestarts)
@@ -58,15 +65,15 @@ TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRes
 	EXPECT_EQ(manager.getFirePressTime(), 1000);
 	EXPECT_EQ(grenade->getFuseStart(), 1000u) << "the pin is pulled on the press";
 	hold(CFootControlHandler::kFireButton, 4000);
-	EXPECT_EQ(calls.count("Character::fireWeapon 1"), 0) << "3000 ms is not past the lifetime";
+	EXPECT_EQ(weapon.getRoundsInClip(), 2) << "3000 ms is not past the lifetime";
 	hold(CFootControlHandler::kFireButton, 4001);
-	EXPECT_EQ(calls.count("Character::fireWeapon 1"), 1);
+	EXPECT_EQ(weapon.getRoundsInClip(), 1) << "thrown by itself";
 	EXPECT_EQ(manager.getFirePressTime(), 4001) << "the hold restarts";
 	lumora::os::Timer::setTime(4251);
 	button(CFootControlHandler::kFireButton, BUTTON_RELEASED);
 	EXPECT_EQ(manager.getFirePressTime(), 250) << "the short second hold";
 	EXPECT_EQ(character.targetDistance, 250);
-	EXPECT_EQ(calls.count("Character::attack 1"), 1);
+	EXPECT_EQ(character.throwPending, 1) << "the release starts the throw";
 	EXPECT_EQ(character.fireHeld, 0);
 	GameObjectManager::destroyInstance();
 }
@@ -74,11 +81,15 @@ TEST_F(ControlFootTest, AGrenadeHeldPastItsLifetimeIsThrownByItselfAndTheHoldRes
 TEST_F(ControlFootTest, AThrownWeaponWithoutRoundsIgnoresTheFireButton)
 {
 	arm(kGrenade, 0);
+	forgetAttacks();
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	button(CFootControlHandler::kFireButton, BUTTON_RELEASED);
 	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty());
 	EXPECT_TRUE(calls.starting("Weapon::releaseThrownObject").empty());
 	EXPECT_TRUE(calls.starting("Character::").empty());
+	EXPECT_FALSE(attacked());
+	EXPECT_EQ(character.lastFireTime, -1) << "no strike either";
+	EXPECT_EQ(character.throwPending, 0);
 	EXPECT_FALSE(weapon.isDryFirePending());
 }
 
@@ -86,10 +97,11 @@ TEST_F(ControlFootTest, AnEmptyClipWithoutAmmunitionClicksAtOnce)
 {
 	RecordingWeaponSounds sounds;
 	arm(kFirearm, 0);
+	forgetAttacks();
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
 	EXPECT_EQ(sounds.played(), std::vector<int>{260}) << "the click";
 	EXPECT_FALSE(weapon.isDryFirePending());
-	EXPECT_EQ(calls.count("Character::attack 0"), 1) << "the press goes on to the held steps";
+	EXPECT_TRUE(attacked()) << "the press goes on to the held steps";
 	EXPECT_EQ(character.fireHeld, 1);
 
 	// With a round in the clip the click waits for the refused shot.
@@ -132,11 +144,13 @@ TEST_F(ControlFootTest, AnEmptyClipWithSpareRoundsInThePlayersInventoryLeavesThe
 TEST_F(ControlFootTest, MeleeAndContinuousFire)
 {
 	arm(1, 0);
+	forgetAttacks();
+	lumora::os::Timer::setTime(1500);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
-	EXPECT_EQ(calls.count("Character::updateMeleeAttack"), 1);
+	EXPECT_EQ(character.lastFireTime, 1500) << "the strike";
+	EXPECT_TRUE(character.isMeleeActive());
 	EXPECT_TRUE(calls.starting("Weapon::playDryFireSound").empty()) << "melee never clicks";
-	EXPECT_EQ(calls.count("Character::attack 0"), 0) << "the melee press stops there";
-	EXPECT_EQ(character.fireHeld, 0);
+	EXPECT_EQ(character.fireHeld, 0) << "the melee press stops there";
 
 	arm(10, 30);
 	button(CFootControlHandler::kFireButton, BUTTON_PRESSED);
@@ -145,7 +159,6 @@ TEST_F(ControlFootTest, MeleeAndContinuousFire)
 	button(CFootControlHandler::kFireButton, BUTTON_CANCELLED);
 	EXPECT_EQ(character.fireLoopFlag, 0);
 	EXPECT_EQ(character.fireLoopStopped, 1);
-	EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
 }
 
 TEST_F(ControlFootTest, OnlyTheStickReleaseStopsTheCharacter)
@@ -250,9 +263,9 @@ TEST_F(ControlFootTest, TargetingWithTheCameraWeaponAttacksOnlyOnRelease)
 	for (const SCase& c : cases)
 	{
 		arm(c.type, 5);
-		calls.clear();
+		forgetAttacks();
 		button(CTargetingControlHandler::kFireButton, c.action);
-		EXPECT_EQ(calls.count("Character::attack 0"), c.attacks) << "type " << c.type << " action " << c.action;
+		EXPECT_EQ(attacked() ? 1 : 0, c.attacks) << "type " << c.type << " action " << c.action;
 	}
 	button(CTargetingControlHandler::kLeaveButton, BUTTON_RELEASED);
 	EXPECT_EQ(manager.getNextType(), CControlManager::EHT_ON_FOOT);

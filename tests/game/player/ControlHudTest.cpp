@@ -44,20 +44,21 @@ TEST_F(ControlHud, OnFootASwimmingOrClimbingPlayerPutsAwayTheWeaponAndItsButton)
 	for (std::uint8_t* busy : {&player.swimming, &player.climbing})
 	{
 		SCOPED_TRACE(busy == &player.swimming ? "swimming" : "climbing");
-		calls.clear();
 		player.fireLoopFlag = 1;
+		player.fireLoopStopped = 0;
 		*busy = 1;
 		Frame();
 		EXPECT_FALSE(hud.getFireButton()->isVisible());
 		EXPECT_FALSE(gun->isVisible()) << "the gun is put away";
-		EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1) << "the continuous fire ends";
+		EXPECT_EQ(player.fireLoopStopped, 1) << "the continuous fire ends";
 		EXPECT_EQ(player.fireLoopFlag, 0);
 
+		player.fireLoopStopped = 0;
 		*busy = 0;
 		Frame();
 		EXPECT_TRUE(hud.getFireButton()->isVisible());
 		EXPECT_TRUE(gun->isVisible()) << "and taken out again";
-		EXPECT_EQ(calls.count("Character::stopFiringLoop"), 1);
+		EXPECT_EQ(player.fireLoopStopped, 0) << "ended once";
 	}
 }
 

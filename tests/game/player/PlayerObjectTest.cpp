@@ -23,6 +23,7 @@
 #include "fixtures/MayhemWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
 #include "physics/b2Shape.h"
@@ -121,11 +122,11 @@ TEST_F(PlayerObject, MoneyFollowsTheUnlimitedFlag)
 {
 	Player player;
 	player.setUnlimitedMoney(true);
+	StatTable stats;
 	{
-		RecordedCalls calls;
 		player.spendMoney(500);
 		EXPECT_EQ(player.getMoney(), 10000);
-		EXPECT_EQ(calls.count("Achievements::onMoneySpent 500"), 0) << "nothing reported";
+		EXPECT_EQ(stats.value(StatTable::kMoneySpent), 0) << "nothing reported";
 		player.setMoney(10);
 		EXPECT_EQ(player.getMoney(), 10000) << "the larger stays";
 		player.setMoney(20000);
@@ -137,10 +138,10 @@ TEST_F(PlayerObject, MoneyFollowsTheUnlimitedFlag)
 	}
 	player.setUnlimitedMoney(false);
 	player.setMoney(500);
-	RecordedCalls calls;
+	const int spent = stats.value(StatTable::kMoneySpent);
 	player.spendMoney(800);
 	EXPECT_EQ(player.getMoney(), 0);
-	EXPECT_EQ(calls.count("Achievements::onMoneySpent 500"), 1) << "cut to the cash";
+	EXPECT_EQ(stats.value(StatTable::kMoneySpent), spent + 500) << "cut to the cash";
 
 	LogCapture log(lumora::ELL_WARNING);
 	player.setMoneyFromSave(-40);
@@ -162,17 +163,17 @@ TEST_F(PlayerObject, ArmourAndHealthAreCapped)
 TEST_F(PlayerObject, StatisticsCountersReportWholeUnits)
 {
 	Player player;
-	RecordedCalls calls;
+	StatTable stats;
 	player.addStatA(99.0f);
 	player.flushStatA();
-	EXPECT_TRUE(calls.starting("Achievements::recordJumpDistance").empty());
+	EXPECT_EQ(stats.value(StatTable::kJump), 0);
 	EXPECT_EQ(player.recordCounterA, 0) << "cleared in every case";
 	player.addStatA(250.7f);
 	player.flushStatA();
-	EXPECT_EQ(calls.count("Achievements::recordJumpDistance 2"), 1);
+	EXPECT_EQ(stats.value(StatTable::kJump), 2);
 	player.addStatB(300.0f);
 	player.flushStatB();
-	EXPECT_EQ(calls.count("Achievements::recordDriftDistance 3"), 1);
+	EXPECT_EQ(stats.value(StatTable::kDrift), 3);
 
 	for (int i = 0; i < 10; ++i)
 		player.addDistanceStat(0.5f, 0);
@@ -180,7 +181,7 @@ TEST_F(PlayerObject, StatisticsCountersReportWholeUnits)
 	player.distanceCounters[2] = 99999;
 	player.addDistanceStat(1.0f, 2);
 	EXPECT_EQ(player.distanceCounters[2], 0);
-	EXPECT_EQ(calls.count("Achievements::onFlyingDistance"), 1);
+	EXPECT_EQ(stats.value(StatTable::kFlyingDistance), 1);
 	player.addDistanceStat(5.0f, 4);
 	player.addDistanceStat(5.0f, -1);
 	EXPECT_EQ(player.distanceCounters[0] + player.distanceCounters[1] + player.distanceCounters[3], 0)

@@ -20,7 +20,6 @@
 #include "Game/World/PhysicAttributes.h"
 #include "Utils/Tweak/TweakGlobals.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
-#include "game/support/RecordedCalls.h"
 #include "lumora/os/Timer.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/ISceneNode.h"
@@ -196,13 +195,16 @@ TEST_F(PlayerUpdate, DamageFromAnAllyIsIgnoredButAnotherPlayerIsNeverFiltered)
 
 TEST_F(PlayerUpdate, AMeleeWeaponWithoutATargetNeverRaisesTheAim)
 {
+	// An aim step always writes the out-of-range flag (0 or 1); raising the weapon stamps the
+	// attack time.
+	constexpr std::uint8_t kNoAimStep = 2;
 	player->lastAttackTime = 500;
 	player->facingForward = 0;
-	RecordedCalls calls;
+	player->aimOutOfRange = kNoAimStep;
 	player->updateAutoTarget();
 	EXPECT_EQ(player->facingForward, 1);
-	EXPECT_EQ(calls.count("Character::raiseWeapon"), 0);
-	EXPECT_EQ(calls.count("Character::updateAim"), 0);
+	EXPECT_EQ(player->lastAttackTime, 500) << "the weapon is not raised";
+	EXPECT_EQ(player->aimOutOfRange, kNoAimStep) << "no aim step";
 
 	// A firearm without a target aims.
 	auto* gun = new Weapon();
@@ -211,7 +213,7 @@ TEST_F(PlayerUpdate, AMeleeWeaponWithoutATargetNeverRaisesTheAim)
 	player->giveWeaponByIndex(5);
 	player->facingForward = 0;
 	player->updateAutoTarget();
-	EXPECT_EQ(calls.count("Character::updateAim"), 1);
+	EXPECT_NE(player->aimOutOfRange, kNoAimStep) << "one aim step";
 	EXPECT_EQ(player->facingForward, 0);
 }
 

@@ -33,7 +33,7 @@
 #include "fixtures/AchievementsWriter.h"
 #include "fixtures/DataTree.h"
 #include "game/support/PackMenus.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/RecordedUISounds.h"
 #include "fixtures/TempDir.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/Elements/TouchButton.h"
@@ -254,7 +254,7 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	Achievements::pushPendingFront(Achievements::getAchievement(0));
 	ASSERT_TRUE(Achievements::hasPending());
 	MenuManager& menus = MenuManager::getInstance();
-	RecordedCalls calls;
+	RecordedUISounds sounds;
 	manager->update(16);
 	EXPECT_EQ(manager->getAchievementPopupTime(), 5000 - 16);
 	EXPECT_FALSE(Achievements::hasPending());
@@ -263,7 +263,7 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	const auto* popup = dynamic_cast<const WidgetAchievement*>(menus.getWidget(10));
 	ASSERT_NE(popup, nullptr);
 	EXPECT_EQ(popup->getNameId(), Achievements::getAchievement(0)->titleTextId);
-	EXPECT_EQ(calls.count("MenuManager::playUISound 105"), 1);
+	EXPECT_EQ(sounds.count(105), 1);
 
 	manager->setCinematicMode(1);
 	manager->update(16);
@@ -281,7 +281,7 @@ TEST_F(Cinematic, ThePopUpCutByACinematicShowsAgainAfterIt)
 	EXPECT_FALSE(Achievements::hasPending());
 	EXPECT_GT(manager->getAchievementPopupTime(), 0);
 	EXPECT_TRUE(menus.isCurrentState("Achievement"));
-	EXPECT_EQ(calls.count("MenuManager::playUISound 105"), 2);
+	EXPECT_EQ(sounds.count(105), 2);
 }
 
 TEST_F(Cinematic, TalkSlotsHoldEightCharactersOnceEach)

@@ -25,6 +25,7 @@
 #include "fixtures/TempDir.h"
 #include "game/scripts/support/MissionListFile.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 
 namespace missionflowtest
 {
@@ -141,6 +142,7 @@ TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 {
 	RecordedCalls calls;
+	StatTable stats;
 	ScriptManager* manager = ScriptManager::getInstance();
 	ASSERT_TRUE(missions().resumeMission(1));
 	const int moneyBefore = player.getMoney();
@@ -154,8 +156,8 @@ TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 	EXPECT_EQ(missions().getState(), EMS_COMPLETED);
 	EXPECT_EQ(player.getMoney(), moneyBefore + 250);
 	EXPECT_EQ(missions().getMissionMasks()[0], 0x800u);
-	EXPECT_EQ(calls.count("Achievements::onRewardMoney 250"), 1);
-	EXPECT_EQ(calls.count("Achievements::onMissionCompleted"), 1);
+	EXPECT_EQ(stats.value(StatTable::kRewardMoney), 250);
+	EXPECT_EQ(stats.value(Achievements::kStatMissionsDone), 1);
 	EXPECT_EQ(calls.count("ScriptManager::resumeWaitingScripts"), 1);
 	EXPECT_FALSE(Persistence::hasCheckpoint()) << "the completion drops the checkpoint";
 	EXPECT_EQ(manager->getMissionScript(), nullptr);
@@ -194,17 +196,18 @@ TEST_F(MissionFlowCommands, ForwardingCommandsReachTheirServices)
 {
 	ASSERT_TRUE(missions().resumeMission(0));
 	RecordedCalls calls;
+	StatTable stats;
 	Script script(4, Script::kStoryBank);
 	addCommand<SaveCheckpointCommand>(script);
 	addCommand<SetObjectiveTextCommand>(script, 20490);
-	addCommand<AchievementEventCommand>(script, 7);
+	addCommand<AchievementEventCommand>(script, 3);
 	AddTimerObjectiveCommand* timer = addCommand<AddTimerObjectiveCommand>(script, 20000);
 	script.start();
 	script.run(33);
 	EXPECT_TRUE(Persistence::hasCheckpoint());
 	EXPECT_EQ(Persistence::getCheckpoint().script, &script);
 	EXPECT_EQ(Persistence::getCheckpointMissionId(), 0);
-	EXPECT_EQ(calls.count("Achievements::onScriptEvent 7"), 1);
+	EXPECT_EQ(stats.value(StatTable::kFirstScriptEvent + 3), 1);
 	EXPECT_EQ(missions().getObjectiveText(), 20490);
 	EXPECT_EQ(missions().getMessageText(), 20490) << "not quiet: shown as the mission message";
 	EXPECT_EQ(timer->m_timeLimit, 20000);

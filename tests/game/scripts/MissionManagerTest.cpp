@@ -200,7 +200,7 @@ TEST_F(MissionManagerTest, AStartFadesShowsTheTitleFadesInAndRunsThenCompletesWi
 	EXPECT_LE(runUntilStateChanges(10000), 1000 + 33);
 	EXPECT_EQ(missions.getState(), EMS_RUNNING);
 	EXPECT_EQ(title->getCurrentAnimation(), -1) << "closed at once when play starts";
-	EXPECT_EQ(calls.count("CHudManager::disableInput"), 1);
+	EXPECT_FALSE(CHudManager::getInstance()->isInputBlocked()) << "play gives the HUD its touches back";
 
 	missions.setObjectiveText(777, true);
 	EXPECT_EQ(missions.getObjectiveText(), 777);
@@ -401,18 +401,17 @@ public:
 
 TEST_F(MissionManagerTest, ATargetWatchFailsAtTheTargetsDeathOrTwoSecondsAfterItCatchesThePlayer)
 {
-	RecordedCalls calls;
 	WatchedTarget dying;
 	startRunning(0);
 	missions.addObjective(new TargetWatchObjective(&dying, true));
-	EXPECT_EQ(calls.count("CHudManager::setMinimapBlip 1"), 1);
+	EXPECT_NE(dying.getFlags() & CHudManager::kOnMinimapFlag, 0) << "the target is marked on the map";
 	missions.update(33);
 	EXPECT_EQ(missions.getState(), EMS_RUNNING);
 	dying.dead = true;
 	missions.update(33);
 	EXPECT_EQ(missions.getState(), EMS_FAILED);
 	EXPECT_EQ(missions.getFailMessageId(), 12382);
-	EXPECT_EQ(calls.count("CHudManager::setMinimapBlip off"), 1);
+	EXPECT_EQ(dying.getFlags() & CHudManager::kOnMinimapFlag, 0) << "and the mark goes with the watch";
 
 	WatchedTarget chaser;
 	missions.clear();

@@ -17,7 +17,7 @@
 #include "StateMachine/StateMachine.h"
 #include "samplepack/MenuMovieLayout.h"
 #include "game/support/PackMenus.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/RecordedUISounds.h"
 
 namespace sidemissionconfirmtouchtest
 {
@@ -113,7 +113,7 @@ TEST_F(ConfirmTouch, TheButtonUnderTheLiftedFingerAnswers)
 	{
 		SCOPED_TRACE(c.yes ? "yes" : "no");
 		openQuestion();
-		RecordedCalls calls;
+		RecordedUISounds sounds;
 		const TouchPoint at = centre(c.button);
 		touches.OnTouchBegan(at, 0);
 		frame();
@@ -124,7 +124,7 @@ TEST_F(ConfirmTouch, TheButtonUnderTheLiftedFingerAnswers)
 			frame();
 		EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0) << "the answer closes the question";
 		EXPECT_EQ(answeredYes(), c.yes);
-		EXPECT_EQ(calls.count(c.yes ? "SideMission::playSound 96" : "SideMission::playSound 93"), 1);
+		EXPECT_EQ(sounds.count(c.yes ? 96 : 93), 1);
 		EXPECT_EQ(manager->getState(),
 				  c.yes ? SideMissionManager::ESMM_START_LEG : SideMissionManager::ESMM_IDLE);
 		// Back to a fresh offer for the next case.

@@ -27,7 +27,8 @@
 #include "StateMachine/StateMachine.h"
 #include "fixtures/RecordingDriver.h"
 #include "game/scripts/commands/CommandWorld.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/RecordedUISounds.h"
+#include "game/support/StatTable.h"
 
 namespace sidemissionmanagertest
 {
@@ -146,16 +147,16 @@ protected:
 
 TEST_F(SideMissions, TheOfferComesAfterTheDrawnDelayWithItsSoundAndIcon)
 {
-	RecordedCalls calls;
+	RecordedUISounds sounds;
 	manager->update(16);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_OFFER_PENDING);
 	EXPECT_EQ(manager->getOfferDelay(), 2500) << "2000 + 1500 mod 1000";
 	manager->update(2499);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_OFFER_PENDING);
-	EXPECT_EQ(calls.count("SideMission::playSound 283"), 0);
+	EXPECT_EQ(sounds.count(283), 0);
 	manager->update(1);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_OFFERED);
-	EXPECT_EQ(calls.count("SideMission::playSound 283"), 1);
+	EXPECT_EQ(sounds.count(283), 1);
 	EXPECT_EQ(toggleAnim(), kToggleOn);
 }
 
@@ -183,7 +184,7 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 	run->pickupDone = false;
 	waitForOffer();
 	{
-		RecordedCalls calls;
+		RecordedUISounds sounds;
 		manager->onSideMissionButton();
 		EXPECT_EQ(toggleAnim(), kToggleOff);
 		EXPECT_TRUE(MenuManager::getInstance().isCurrentState("Confirm"));
@@ -194,7 +195,7 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 		StateMachine::GetInstance().Update(16.0);
 		EXPECT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
 		EXPECT_FALSE(ScriptManager::getInstance()->arePaused());
-		EXPECT_EQ(calls.count("SideMission::playSound 96"), 1);
+		EXPECT_EQ(sounds.count(96), 1);
 	}
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_START_LEG);
 	manager->update(16);
@@ -210,9 +211,9 @@ TEST_F(SideMissions, YesStartsTheFirstLegAndNoEndsTheOffer)
 	run = new ScriptedRun();
 	manager->setKind(0, run);
 	waitForOffer();
-	RecordedCalls calls;
+	RecordedUISounds sounds;
 	answer(false);
-	EXPECT_EQ(calls.count("SideMission::playSound 93"), 1);
+	EXPECT_EQ(sounds.count(93), 1);
 	EXPECT_EQ(manager->getState(), SideMissionManager::ESMM_IDLE);
 	EXPECT_EQ(manager->getActive(), nullptr);
 	EXPECT_EQ(run->legsStarted, 0);
@@ -222,14 +223,14 @@ TEST_F(SideMissions, TenLegsPayEachLegTruncatedAndTheLastWithTheBonus)
 {
 	waitForOffer();
 	answer(true);
-	RecordedCalls calls;
+	StatTable stats;
+	Achievements::getStat(StatTable::kFirstStreak)->value = 2;
 	for (int i = 0; i < 200 && manager->getState() != SideMissionManager::ESMM_IDLE; ++i)
 		manager->update(16);
 	EXPECT_EQ(run->legsStarted, 10);
 	EXPECT_EQ(run->getResult(), SideMission::ESR_COMPLETED);
 	EXPECT_EQ(run->rounds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-	EXPECT_EQ(calls.count("Achievements::incSideMissionStreak 0"), 10);
-	EXPECT_EQ(calls.count("Achievements::resetSideMissionStreak 0"), 0);
+	EXPECT_EQ(stats.value(StatTable::kFirstStreak), 12) << "the cab streak grows by each leg, never reset";
 	EXPECT_EQ(player.getMoney(), 100 + 9 * 1234 + 4234) << "1234.9 pays 1234; the tenth adds 3000";
 	EXPECT_EQ(message(11).getTextId(), 12371);
 	EXPECT_EQ(message(9).getTextId(), 12601);
@@ -244,14 +245,15 @@ TEST_F(SideMissions, ARunOutCountdownFailsUnpaidAndResetsTheStreak)
 	run->legTimeMs = 1000;
 	waitForOffer();
 	answer(true);
-	RecordedCalls calls;
+	StatTable stats;
+	Achievements::getStat(StatTable::kFirstStreak)->value = 4;
 	for (int i = 0; i < 100 && manager->getState() != SideMissionManager::ESMM_IDLE; ++i)
 		manager->update(16);
 	EXPECT_EQ(run->getResult(), SideMission::ESR_FAILED);
 	EXPECT_EQ(message(9).getTextId(), 12376);
 	EXPECT_EQ(player.getMoney(), 100);
-	EXPECT_EQ(calls.count("Achievements::resetSideMissionStreak 0"), 1);
-	EXPECT_EQ(calls.starting("Achievements::onRewardMoney").size(), 0u);
+	EXPECT_EQ(stats.value(StatTable::kFirstStreak), 0) << "the cab streak starts again";
+	EXPECT_EQ(stats.value(StatTable::kRewardMoney), 0);
 	EXPECT_EQ(run->getTimeLeft(), SideMission::kNoCountdown);
 	EXPECT_EQ(menus_test::hudText(16), "");
 }

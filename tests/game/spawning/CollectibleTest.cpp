@@ -10,6 +10,7 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "game/support/PackMenus.h"
+#include "game/support/StatTable.h"
 #include "game/spawning/PickupWorld.h"
 
 namespace
@@ -90,28 +91,31 @@ TEST_F(CollectibleTest, EffectsReachThePlayerTheWantedLevelAndTheAchievements)
 {
 	setWanted(3);
 	player.health = 40;
+	StatTable stats;
 	struct SCase
 	{
 		int kind;
 		int value;
-		std::vector<std::string> expected;
+		int stat;
+		int counted;
 	};
 	const SCase cases[] = {
-		{Collectible::kMoney, 100, {"Achievements::onMoneyPickup 100"}},
-		{Collectible::kArmour, 50, {"Achievements::onArmourPickup 0"}},
-		{Collectible::kHealth, 25, {"Achievements::onHealthPickup 0"}},
-		{Collectible::kReducer, 2, {"Achievements::onWantedLevelLost 2"}},
+		{Collectible::kMoney, 100, StatTable::kPickupMoney, 100},
+		{Collectible::kArmour, 50, StatTable::kArmourPickups, 1},
+		{Collectible::kHealth, 25, StatTable::kHealthPickups, 1},
+		{Collectible::kReducer, 2, StatTable::kWantedLost, 2},
 	};
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.kind);
 		Collectible* item = place(head("Item_01"), pickup(c.kind, c.value, 30000));
-		calls.clear();
 		ASSERT_TRUE(item->tryCollect());
-		for (const std::string& call : c.expected)
-			EXPECT_EQ(calls.count(call), 1) << call;
+		EXPECT_EQ(stats.value(c.stat), c.counted);
 		manager->destroyObject(item);
 	}
+	EXPECT_TRUE(stats.bit(StatTable::kArmourBits, 0)) << "the first armour of its sequence";
+	EXPECT_TRUE(stats.bit(StatTable::kHealthBits, 0));
+	EXPECT_EQ(stats.value(StatTable::kMoneyEarned), 100);
 	EXPECT_EQ(player.getMoney(), Player::kStartMoney + 100);
 	EXPECT_EQ(player.armour, 50);
 	EXPECT_EQ(player.health, 65);
@@ -176,6 +180,7 @@ TEST_F(CollectibleTest, MoneyReappearsOnce30000MsOfFrameTimeHavePassedAndOnlyNea
 TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 {
 	menus_test::SPackMenus menusUp;
+	StatTable stats;
 	std::vector<Collectible*> badges;
 	for (int i = 0; i < Collectible::kFamilyTotal; ++i)
 		badges.push_back(place(head("Badge_01"), pickup(Collectible::kBadge, 1, 30000)));
@@ -185,10 +190,11 @@ TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 		ASSERT_TRUE(badges[static_cast<std::size_t>(i)]->tryCollect());
 	messageCountdown = 0;
 	calls.clear();
+	EXPECT_FALSE(stats.bit(Achievements::kStatKind4, 6));
 	ASSERT_TRUE(badges[6]->tryCollect());
 	EXPECT_EQ(menus_test::hudText(Collectible::kHudTextSlot), "7/10 #12606");
 	EXPECT_EQ(messageCountdown, 1000);
-	EXPECT_EQ(calls.count("Achievements::markKind4Collected 6"), 1);
+	EXPECT_TRUE(stats.bit(Achievements::kStatKind4, 6)) << "the seventh badge is marked";
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
 	EXPECT_EQ(Collectible::countCollected(Collectible::kBadge), 7);
 	for (int frame = 0; frame < 100; ++frame)

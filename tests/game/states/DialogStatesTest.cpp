@@ -21,6 +21,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
+#include "game/support/StatTable.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -123,6 +124,7 @@ protected:
 		Ride.setMetatype(kCarMetatype);
 		Ride.setMaxHealth(1000);
 		Ride.setHealth(500);
+		RideHealth = Ride.getHealth();
 		Ride.seatNode0 = Seats[0].get();
 		Ride.seatNode1 = Seats[1].get();
 		Ride.setDriver(&Hero);
@@ -134,6 +136,12 @@ protected:
 		Calls.now += kDt;
 		MenuManager::getInstance().update(machine());
 		machine().Update(kDt);
+		// The car's mending shows in its health, noted on the frame it changed.
+		if (Ride.getHealth() != RideHealth)
+		{
+			RideHealth = Ride.getHealth();
+			Calls.calls.push_back(std::to_string(Calls.now) + " Ride health " + std::to_string(RideHealth));
+		}
 	}
 	//! Frames until the state machine is empty (at most the count); the frames run.
 	int framesUntilEmpty(int most)
@@ -174,10 +182,12 @@ protected:
 		{new lumora::scene::CEmptySceneNode(), false}};
 	Player Hero;
 	JournalCar Ride{Calls};
+	int RideHealth = 0;
 };
 
 TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 {
+	StatTable stats;
 	seatInCar();
 	MenuManager::getInstance().setServicePrice(500);
 	machine().PushState(new GSCarRepair());
@@ -196,8 +206,11 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	const int closed = Calls.now + kDt;
 	const auto* repair = dynamic_cast<GSCarRepair*>(machine().GetTopState());
 	ASSERT_NE(repair, nullptr);
+	EXPECT_EQ(stats.value(StatTable::kRepairs), 0);
 	frame();
 	EXPECT_EQ(Hero.getMoney(), 500) << "paid on the frame the dialog closed";
+	EXPECT_EQ(stats.value(StatTable::kRepairs), 1) << "and counted on it";
+	EXPECT_EQ(stats.value(StatTable::kDearestRepair), 500);
 	EXPECT_EQ(repair->getPhase(), 1);
 	EXPECT_EQ(repair->getFadeAlpha(), 0);
 	for (int i = 0; i < 16; ++i)
@@ -214,10 +227,11 @@ TEST_F(DialogStates, AnAcceptedRepairPaysOnceFadesOutMendsTheCarAndFadesBackIn)
 	const int popped = mended + 126 * kDt + 32 * kDt;
 	EXPECT_EQ(Calls.now, popped) << frames << " frames";
 	auto at = [](int ms, const std::string& call) { return std::to_string(ms) + " " + call; };
-	EXPECT_EQ(Calls.of({"SoundManager::play", "Achievements::onRepairBought", "Vehicle::restore"}),
-		(std::vector<std::string>{at(closed, "SoundManager::play 96"),
-			at(closed, "Achievements::onRepairBought 500"), at(mended, "SoundManager::play 98"),
-			at(mended, "Vehicle::restore full")}));
+	EXPECT_EQ(stats.value(StatTable::kRepairs), 1) << "once";
+	EXPECT_EQ(Calls.of({"SoundManager::play", "Ride health"}),
+		(std::vector<std::string>{at(closed, "SoundManager::play 96"), at(mended, "SoundManager::play 98"),
+			at(mended, "Ride health 1000")}))
+		<< "fully mended on the frame the fade-out ends";
 	EXPECT_FALSE(scriptsPaused()) << "given back as the state leaves";
 	EXPECT_EQ(HeroModel->getParent(), Seats[1].get()) << "the driver is seated again in the mended car";
 	EXPECT_EQ(Hero.getMoney(), 500);
@@ -242,6 +256,7 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.what);
+		StatTable stats;
 		Calls.calls.clear();
 		Hero.setMoney(1000);
 		Hero.currentVehicle = nullptr;
@@ -257,7 +272,8 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 		EXPECT_EQ(framesUntilEmpty(3), 1) << "it leaves on the update the dialog closed";
 		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
 		EXPECT_EQ(Hero.getMoney(), 1000);
-		EXPECT_EQ(Calls.of({"Achievements::onRepairBought", "Vehicle::restore"}), std::vector<std::string>{});
+		EXPECT_EQ(stats.value(StatTable::kRepairs), 0);
+		EXPECT_EQ(Calls.of({"Ride health"}), std::vector<std::string>{}) << "the car is not mended";
 		EXPECT_EQ(HeroModel->getParent(), nullptr) << "the driver is not seated anew";
 		if (std::string(c.car) == "seated")
 		{

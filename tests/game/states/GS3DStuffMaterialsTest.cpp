@@ -5,7 +5,6 @@
 #include "fixtures/LogCapture.h"
 #include "game/extensions/SkyTestWorld.h"
 #include "game/states/GS3DStuffServicesWorld.h"
-#include "game/support/RecordedCalls.h"
 #include "lumora/collada/CColladaDatabase.h"
 #include "lumora/collada/CRootSceneNode.h"
 #include "lumora/video/CFixedGLShader.h"
@@ -141,9 +140,11 @@ TEST(GS3DStuffMaterialsWithoutDriver, NothingIsMadeAndTheHudTintIsOnlyReported)
 	EXPECT_FALSE(GS3DStuff::CreateTexturedMaterial("./a.tga", 0));
 	EXPECT_TRUE(log.contains("no video driver", lumora::ELL_WARNING)) << log.text();
 
-	RecordedCalls calls;
-	CHudManager::create()->showTintWithIntensity(0.25f);
-	EXPECT_EQ(calls.count("CHudManager::showTintWithIntensity " + std::to_string(0.25f)), 1);
+	CHudManager* hud = CHudManager::create();
+	hud->showTintWithIntensity(0.25f);
+	EXPECT_EQ(hud->getTintIntensityCount(), 1);
+	EXPECT_FLOAT_EQ(hud->getTintIntensity(), 0.25f);
+	EXPECT_TRUE(hud->isMarkerVisible());
 	CHudManager::destroy();
 }
 } // namespace gs3dstuffmaterialstest

@@ -40,6 +40,7 @@
 #include "game/sprites/SpriteSheetFixture.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 #include "game/support/TraceRows.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/video/C2DDriver.h"
@@ -333,7 +334,7 @@ TEST_F(GSFailureTest, AnArrestTakesTheWeaponsOrOffersABribeAndADeathStartsTheHos
 		player.armour = 50;
 		player.flags |= Character::kFlagProperty116;
 		fail(c.kind);
-		RecordedCalls calls;
+		StatTable stats;
 		machine().PushState(new GSFailure());
 		ASSERT_GT(runOut(), 0);
 		EXPECT_EQ(ownsOnlyTheFists(), c.taken || !c.weapons);
@@ -341,7 +342,7 @@ TEST_F(GSFailureTest, AnArrestTakesTheWeaponsOrOffersABribeAndADeathStartsTheHos
 		EXPECT_EQ(gBribeTimer, c.bribe);
 		EXPECT_EQ(gArrestFeeTimer, c.arrestFee);
 		EXPECT_EQ(gHospitalFeeTimer, c.hospitalFee);
-		EXPECT_EQ(calls.count("Achievements::onArrested"), c.kind == EK_ARREST || c.kind == EK_DEATH_IN_ARREST ? 1 : 0);
+		EXPECT_EQ(stats.value(StatTable::kArrests), c.kind == EK_ARREST || c.kind == EK_DEATH_IN_ARREST ? 1 : 0);
 		EXPECT_EQ(player.flags & Character::kFlagProperty116, 0u) << "respawned";
 		EXPECT_EQ(player.getMoney(), c.money) << "the fees wait for the in-game state";
 		if (c.chapterStartUp)

@@ -20,6 +20,7 @@
 #include "fixtures/RecordingDriver.h"
 #include "game/player/ControlTestSupport.h"
 #include "game/support/PackMenus.h"
+#include "game/support/RecordedUISounds.h"
 
 namespace gsminisavetest
 {
@@ -85,6 +86,7 @@ protected:
 
 TEST_F(GSMinisaveTest, AReleaseOffTheButtonPushesNothingAndOneOverItAsksTheQuestion)
 {
+	RecordedUISounds sounds;
 	releaseButton16(BUTTON_CANCELLED);
 	EXPECT_EQ(machine().GetStateCount(), 0);
 	EXPECT_TRUE(menus_test::openMenuNames().empty());
@@ -104,7 +106,7 @@ TEST_F(GSMinisaveTest, AReleaseOffTheButtonPushesNothingAndOneOverItAsksTheQuest
 	const auto* dialog = dynamic_cast<WidgetConfirm*>(MenuManager::getInstance().getWidget(21));
 	ASSERT_NE(dialog, nullptr);
 	EXPECT_EQ(dialog->getMessageId(), GSMinisave::kQuestionText);
-	EXPECT_EQ(calls.count("MenuManager::playUISound 97"), 1) << "the menu-open sound";
+	EXPECT_EQ(sounds.count(97), 1) << "the menu-open sound";
 
 	frames(30);
 	ASSERT_NE(restart(), nullptr) << "the open question holds the state";

@@ -17,6 +17,7 @@
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Persistence/Persistence.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 
 namespace
 {
@@ -217,6 +218,8 @@ std::vector<std::string> storyStartTrace(StoryManager& story, bool newGame)
 	controlsTutorialShown = true;
 	weaponTutorialShown = true;
 	copBribeDelay = 1234;
+	StatTable stats;
+	Achievements::getStat(Achievements::kStatMissionsDone)->value = 3;
 	std::vector<std::string> trace;
 	Persistence::storeCheckpoint(nullptr, nullptr);
 	const int loads = Persistence::getLoadCount();
@@ -228,6 +231,7 @@ std::vector<std::string> storyStartTrace(StoryManager& story, bool newGame)
 	trace.push_back("loads " + std::to_string(Persistence::getLoadCount() - loads));
 	trace.push_back(std::string("checkpoint ") + (Persistence::hasCheckpoint() ? "kept" : "dropped"));
 	trace.push_back("money " + std::to_string(player.getMoney()));
+	trace.push_back("missions done " + std::to_string(stats.value(Achievements::kStatMissionsDone)));
 	trace.push_back("state " + std::to_string(missions.getState()));
 	for (int i = 0; i < MissionManager::kChapterCount; ++i)
 		trace.push_back("mask " + std::to_string(missions.getMissionMasks()[i]));
@@ -247,7 +251,7 @@ TEST_F(StoryManagerTest, ContinueWithoutASaveStartsTheStoryAsANewGame)
 	const auto has = [&](const std::string& entry) { return std::count(asNew.begin(), asNew.end(), entry); };
 	EXPECT_EQ(has("loads 0"), 1);
 	EXPECT_EQ(has("checkpoint dropped"), 1);
-	EXPECT_EQ(has("Achievements::resetMissionProgress"), 1);
+	EXPECT_EQ(has("missions done 0"), 1) << "the achievements' mission count starts again";
 	EXPECT_EQ(has("money 0"), 1);
 	EXPECT_EQ(has("mask 0"), MissionManager::kChapterCount) << "the new story clears every mask";
 	EXPECT_EQ(has("variable 4 0"), 1);

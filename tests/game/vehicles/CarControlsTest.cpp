@@ -212,12 +212,8 @@ protected:
 		writer.addQuad(nav_fixtures::kWalkway, a, b, c, d);
 		loadRoad(writer);
 	}
-	//! The leaving started: the toggle was asked for it, or the exit's AI flags are set.
-	bool leaveStarted() const
-	{
-		return calls.count("Player::toggleVehicleEntry 1") == 1 ||
-			(player->aiFlags & (Character::kAiLeaveVehicle | Character::kAiJumpOut)) != 0;
-	}
+	//! The leaving started: the exit's AI flags are set.
+	bool leaveStarted() const { return (player->aiFlags & (Character::kAiLeaveVehicle | Character::kAiJumpOut)) != 0; }
 };
 
 TEST_F(CarLeavingTest, BothDoorsBlockedPutThePlayerBesideTheCarWithoutTheExit)

@@ -246,7 +246,8 @@ TEST_F(InputModes, DrivingKeysSteerAndWorkTheThrottleOfTheBoundVehicleWhileHeld)
 TEST_F(InputModes, TheDesktopsChangedKeysReachTheModesOnceAndTheMouseSendsItsEvents)
 {
 	brix::InputManager input;
-	RecordedCalls calls;
+	std::vector<std::pair<int, bool>> keys;
+	modes().setHandledKeyLog(&keys);
 	RecordingListener listener;
 	EventDispatcher& dispatcher = *EventDispatcher::getInstance();
 	brix::Keyboard& keyboard = *input.GetKeyboard();
@@ -258,23 +259,22 @@ TEST_F(InputModes, TheDesktopsChangedKeysReachTheModesOnceAndTheMouseSendsItsEve
 	mouse.SetButton(4, true);
 	modes().translateDesktopInput(dispatcher, input);
 	modes().translateDesktopInput(dispatcher, input);
-	EXPECT_EQ(calls.starting("InputModeManager::handleKey"), std::vector<std::string>{"InputModeManager::handleKey 87 down"});
+	EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{87, true}}));
 	EXPECT_EQ(listener.seen, (std::vector<std::string>{"wheel -1", "pointer 1 48 360"})) << "once per press";
 	EXPECT_FLOAT_EQ(player->getStickMagnitude(), DefaultInputMode::kWalkMagnitude);
 
-	calls.clear();
+	keys.clear();
 	keyboard.SetKey(letter('W') - 32, false);
 	keyboard.SetKey(kF1 + 3 - 32, true);
 	modes().translateDesktopInput(dispatcher, input);
 	keyboard.SetKey(kF1 + 3 - 32, false);
 	modes().translateDesktopInput(dispatcher, input);
-	EXPECT_EQ(calls.starting("InputModeManager::handleKey"),
-			  (std::vector<std::string>{"InputModeManager::handleKey 115 down", "InputModeManager::handleKey 87 up",
-										"InputModeManager::handleKey 115 up"}))
+	EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{115, true}, {87, false}, {115, false}}))
 		<< "the function keys come first";
 	EXPECT_EQ(modes().getCurrentIndex(), 3);
 	EXPECT_FLOAT_EQ(player->getStickMagnitude(), 0.0f);
 	keyboard.SetKey(letter('Z') - 32, false);
+	modes().setHandledKeyLog(nullptr);
 }
 
 } // namespace inputmodestest

@@ -24,6 +24,7 @@
 #include "fixtures/RecordWriter.h"
 #include "fixtures/VehicleRecordWriter.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -383,32 +384,34 @@ TEST_F(MotoDrivingTest, SinkingReadsTheBikesHeightNotTheWaterSurface)
 
 TEST_F(MotoDrivingTest, AWheelieReportsItsDistanceEveryStepItLastsAndEndsAtZero)
 {
-	RecordedCalls calls;
+	StatTable stats;
+	// The statistic keeps the longest: zeroed after each step, it shows whether that step reported.
+	StatRecord& wheelie = *Achievements::getStat(Achievements::kStatWheelie);
 	Moto& moto = addMoto();
 	seat(moto, COMPUTER_RIDER);
 	moto.wheelieDistance = 10.0f;
 	moto.wheels[0].grounded = 0;
 	moto.wheels[0].verticalSpeed = 3000.0f; // the front wheel thrown up, falling for a while
 	for (int i = 0; i < 3; ++i)
+	{
 		moto.stepDriving(kStep);
-	EXPECT_EQ(calls.starting("Achievements::recordWheelie"),
-			  (std::vector<std::string>(3, "Achievements::recordWheelie 10")));
-	calls.clear();
+		EXPECT_EQ(wheelie.value, 10) << "step " << i;
+		wheelie.value = 0;
+	}
 	moto.wheels[0].verticalSpeed = 0.0f; // down again
 	moto.stepDriving(kStep);
+	EXPECT_EQ(wheelie.value, 10) << "the last value once";
+	wheelie.value = 0;
 	moto.stepDriving(kStep);
-	EXPECT_EQ(calls.starting("Achievements::recordWheelie"),
-			  (std::vector<std::string>{"Achievements::recordWheelie 10"}))
-		<< "the last value once, no 0 after";
+	EXPECT_EQ(wheelie.value, 0) << "nothing after";
 	EXPECT_FLOAT_EQ(moto.wheelieDistance, 0.0f);
 
 	// Riding on the front wheel alone counts the stoppie by the distance travelled.
-	calls.clear();
 	move(moto, 0.0f, -60.0f);
 	moto.wheels[1].grounded = 0;
 	moto.wheels[1].verticalSpeed = 3000.0f;
 	moto.stepDriving(kStep);
-	EXPECT_EQ(calls.starting("Achievements::recordStoppie"), (std::vector<std::string>{"Achievements::recordStoppie 1"}));
+	EXPECT_EQ(stats.value(StatTable::kStoppie), 1);
 }
 
 TEST_F(MotoDrivingTest, TheLeanFollowsTheSteeringSideWithALagAndStaysWithinItsLimit)

@@ -18,6 +18,7 @@
 #include "Game/Events/EventDispatcher.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/Player/Player.h"
+#include "Game/Weapon/WeaponEvents.h"
 #include "Game/World/NavMesh.h"
 #include "Game/World/PhysicAttributes.h"
 #include "Game/World/PhysicsBodyData.h"
@@ -30,7 +31,6 @@
 #include "fixtures/RequiredTools.h"
 #include "fixtures/TempDir.h"
 #include "game/audio/SoundTestSupport.h"
-#include "game/support/RecordedCalls.h"
 #include "game/weapons/DamageRecorder.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/collada/CColladaDatabase.h"
@@ -307,7 +307,7 @@ TEST_F(VehicleDamageTest, BurningCostsTenASecondAndEndsAfterFiveSeconds)
 
 TEST_F(VehicleDamageTest, ADeadVehicleWithAFireExplodesAfterSixSecondsOneWithoutNever)
 {
-	RecordedCalls calls;
+	WeaponEvents::setRecording(true);
 	DestroyedEvents destroyed;
 	DriveTestVehicle& burning = addVehicle();
 	DriveTestVehicle& plain = addVehicle(3000.0f);
@@ -325,12 +325,13 @@ TEST_F(VehicleDamageTest, ADeadVehicleWithAFireExplodesAfterSixSecondsOneWithout
 	EXPECT_EQ(burning.wrecked, 0) << "5900 ms";
 	burning.updateDamage(100.0f);
 	EXPECT_EQ(burning.wrecked, 1) << "6000 ms: no explosion clip, so a wreck at once";
-	EXPECT_EQ(calls.count("Vehicle::explode sound full"), 1);
+	EXPECT_EQ(WeaponEvents::takeExplosions().size(), 1u) << "the full explosion";
 	EXPECT_EQ(destroyed.vehicles, std::vector<Vehicle*>{&burning});
 	for (int frame = 0; frame < 200; ++frame)
 		plain.updateDamage(100.0f);
 	EXPECT_EQ(plain.wrecked, 0);
-	EXPECT_EQ(calls.count("Vehicle::explode sound full"), 1) << "without a fire a dead vehicle waits";
+	EXPECT_TRUE(WeaponEvents::takeExplosions().empty()) << "without a fire a dead vehicle waits";
+	WeaponEvents::setRecording(false);
 }
 
 TEST_F(VehicleDamageTest, MendedDamageStopsSmokeAndFireAtTheirStartAndLeavesThemAtRestAfter)

@@ -97,7 +97,7 @@ TEST_F(ExplosionBlast, AFireBlastReachesThreeRadiiQuarteredForVehicles)
 	source.setPosition(vector3df(0, -500, 0));
 	Explosion::applyBlast(&source, nullptr, source.getPosition(), 400.0f, 100, true);
 	EXPECT_EQ(victim.hits, (std::vector<std::pair<int, int>>{{50, 4}})) << "100 x (1200 - 600) / 1200";
-	EXPECT_EQ(calls.count("Vehicle::setBurning 1"), 1);
+	EXPECT_EQ(car.burning, 1) << "the fire blast sets the vehicle burning";
 	EXPECT_EQ(victim.burning, 0) << "no attacker to be hostile";
 	// A vehicle's share goes through the level object's damage: 12 (12.5 cut).
 	BlastProbe& van = probe(vector3df(0, 100, 0), 4);

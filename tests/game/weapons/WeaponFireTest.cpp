@@ -8,8 +8,8 @@
 #include "Game/HUD/CHudManager.h"
 #include "Game/HUD/Elements/ScopeFlash.h"
 #include "fixtures/LogCapture.h"
-#include "game/support/RecordedCalls.h"
 #include "game/weapons/WeaponTestWorld.h"
+#include "game/world/SceneNodeManagerFixture.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace weaponfiretest
@@ -267,7 +267,9 @@ TEST_F(WeaponFire, PelletsAimAtTheHoldersTarget)
 	root->updateAbsolutePosition(false);
 	thug.animation.rootBone = root;
 
-	RecordedCalls calls;
+	// The blood spray's model, so the spray shows where it goes.
+	scenenodecache::CacheWorld effects({"p_blood_00.bdae"});
+	at(10000);
 	Weapon* w = held(gun(3));
 	holder.target = &post;
 	ASSERT_TRUE(w->fire(&holder, 0));
@@ -283,8 +285,15 @@ TEST_F(WeaponFire, PelletsAimAtTheHoldersTarget)
 	EXPECT_NEAR(rows[1].to.Z, 36.7f, 0.5f);
 	EXPECT_EQ(post.hits.size(), 1u);
 	EXPECT_EQ(thug.hits.size(), 1u);
-	EXPECT_EQ(calls.starting("Character::spawnBloodSpray"), std::vector<std::string>{"Character::spawnBloodSpray Thug 0 -550 36"})
-		<< "only the character bleeds, where it was hit";
+	std::vector<vector3df> sprays;
+	for (int i = 0; i < effects.cache->getResourceCount(); ++i)
+		for (const SModelInstance* instance : effects.cache->getResource(i)->instances)
+			if (instance->node->isVisible())
+				sprays.push_back(instance->node->getAbsolutePosition());
+	ASSERT_EQ(sprays.size(), 1u) << "only the character bleeds";
+	EXPECT_NEAR(sprays[0].X, 0.0f, 0.5f);
+	EXPECT_NEAR(sprays[0].Y, -550.0f, 0.5f) << "where it was hit";
+	EXPECT_NEAR(sprays[0].Z, 36.7f, 0.5f);
 	holder.target = nullptr;
 	thug.animation.rootBone = nullptr;
 	root->drop();

@@ -13,7 +13,7 @@
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/TempDir.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/StatTable.h"
 #include "game/weapons/StockedInventory.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -593,10 +593,11 @@ TEST_F(PlayerWeapons, GivingAnIndexSelectsItAndLoadsItFromTheInventory)
 
 TEST_F(PlayerWeapons, TheEquipCommandsTakeTheBestOrTheMeleeWeaponAndMarkTheOwnedBits)
 {
-	RecordedCalls calls;
+	StatTable stats;
 	WeaponManager::giveWeapon(3, inventory, false);
 	WeaponManager::giveWeapon(12, inventory, false);
-	EXPECT_EQ(calls.count("Achievements::setStatBit 3 set"), 1);
+	EXPECT_TRUE(stats.bit(StatTable::kWeapons, 3));
+	EXPECT_TRUE(stats.bit(StatTable::kWeapons, 12));
 	player->equipBestWeapon();
 	EXPECT_EQ(player->weaponType(), 12);
 	player->equipPickupClassWeapon();
@@ -605,7 +606,8 @@ TEST_F(PlayerWeapons, TheEquipCommandsTakeTheBestOrTheMeleeWeaponAndMarkTheOwned
 	player->equipPickupClassWeapon();
 	EXPECT_EQ(player->weaponType(), 2);
 	inventory->weapons[12]->lock();
-	EXPECT_EQ(calls.count("Achievements::setStatBit 12 clear"), 1);
+	EXPECT_FALSE(stats.bit(StatTable::kWeapons, 12)) << "a locked weapon is no longer owned";
+	EXPECT_TRUE(stats.bit(StatTable::kWeapons, 3));
 	player->equipBestWeapon();
 	EXPECT_EQ(player->weaponType(), 3);
 }

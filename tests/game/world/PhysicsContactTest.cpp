@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -482,12 +483,19 @@ TEST_F(PhysicsContact, RocketsExplodeAfterTheStepAndIgnoreTheirLauncherAndSensor
 	EXPECT_TRUE(rocket->isExploded());
 	EXPECT_EQ(wreck.burnTime, 6000) << "a rocket on a dead vehicle blows it up at once";
 
-	calls.clear();
 	crashes.clear();
+	// What a vehicle keeps of a touch, so that one untouched shows as unchanged.
+	const auto touched = [](const DriveTestVehicle& v) {
+		return std::to_string(v.health) + " " + std::to_string(v.burnTime) + " " + std::to_string(v.contactFlags) +
+			   " " + std::to_string(v.burning) + " " + std::to_string(v.exploded) + " " + std::to_string(v.wrecked);
+	};
+	const std::string wreckBefore = touched(wreck);
+	const std::string liveBefore = touched(live);
 	const physics::b2ContactPoint again = contact(rocketShape, launcherShape, 1.0f, 0.0f);
 	listener.Add(&again);
 	PhysicsContactListener::runQueued();
-	EXPECT_TRUE(calls.starting("Vehicle::").empty()) << "an exploded rocket still ignores its launcher";
+	EXPECT_EQ(touched(wreck), wreckBefore) << "an exploded rocket still ignores its launcher";
+	EXPECT_EQ(touched(live), liveBefore);
 	EXPECT_TRUE(crashes.empty());
 
 	Rocket* second = nullptr;
@@ -632,13 +640,21 @@ TEST_F(PhysicsContact, LastingContactsMarkTheVehiclesTheyTouch)
 			 SCase{walkerShape, carShape, 1, "a character: 2 on the vehicle"},
 			 SCase{carShape, sensorShape, 0, "a sensor marks nothing"}})
 	{
-		calls.clear();
+		// Each case's marks on clear flags; the earlier ones are put back after.
+		const std::uint8_t kept[] = {car.contactFlags, van.contactFlags};
+		car.contactFlags = van.contactFlags = 0;
 		const physics::b2ContactPoint point = contact(c.a, c.b, 1.0f, 0.0f);
 		listener.Persist(&point);
-		const std::vector<std::string> marks = calls.starting("Vehicle::setContactFlag");
-		EXPECT_EQ(static_cast<int>(marks.size()), c.expected) << c.what;
-		for (const std::string& mark : marks)
-			EXPECT_EQ(mark, c.a == walkerShape ? "Vehicle::setContactFlag 2" : "Vehicle::setContactFlag 1") << c.what;
+		int marked = 0;
+		for (const DriveTestVehicle* v : {&car, &van})
+			if (v->contactFlags != 0)
+			{
+				++marked;
+				EXPECT_EQ(v->contactFlags, c.a == walkerShape ? 2u : 1u) << c.what;
+			}
+		EXPECT_EQ(marked, c.expected) << c.what;
+		car.contactFlags |= kept[0];
+		van.contactFlags |= kept[1];
 	}
 	EXPECT_EQ(car.contactFlags, 3u) << "both marks stay set";
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/RecordedCalls.h"
+#include "../support/StatTable.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/World/CoverObject.h"
 #include "Game/Player/Player.h"
@@ -187,6 +188,7 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		car.setHealth(c.health);
 		car.setMaxHealth(c.maxHealth);
 		car.setRepairPrice(1000);
+		car.wreckTimer = 0; // a repair sets it back to its start
 		Player player;
 		player.currentVehicle = &car;
 		player.flags = Player::kInVehicleFlag;
@@ -203,7 +205,8 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		garage.setActive(true);
 
 		EXPECT_EQ(repairStates(), c.price >= 0 ? 1 : 0);
-		EXPECT_EQ(calls.count("Vehicle::restore full"), c.price >= 0 ? 1 : 0);
+		EXPECT_EQ(car.wreckTimer == -5000, c.price >= 0) << "mended";
+		EXPECT_EQ(car.getHealth(), c.price >= 0 ? c.maxHealth : c.health) << "in full";
 		if (c.price >= 0)
 		{
 			EXPECT_EQ(MenuManager::getInstance().getServicePrice(), c.price);
@@ -255,6 +258,7 @@ TEST_F(PlacedObjectTest, RentalAndShopPointsAreNumberedAfreshEachLoad)
 	for (int load = 0; load < 2; ++load)
 	{
 		SCOPED_TRACE(load);
+		StatTable stats;
 		const int kinds[] = {ServicePoint::kRentalMetatype, ServicePoint::kRentalMetatype, ServicePoint::kShopMetatype,
 			ServicePoint::kRepairMetatype};
 		std::vector<std::unique_ptr<ServicePoint>> points;
@@ -276,11 +280,11 @@ TEST_F(PlacedObjectTest, RentalAndShopPointsAreNumberedAfreshEachLoad)
 		points[1]->setFlags(LevelObject::kFlagEnabled | LevelObject::kFlagShown);
 		player.setNearbyServicePoint(points[1].get());
 		EXPECT_TRUE(points[1]->isActive());
-		EXPECT_EQ(calls.count("Achievements::markRentalPointUsed 1"), load + 1);
+		EXPECT_EQ(stats.value(StatTable::kRentalPoints), 1 << 1) << "rental 1 visited";
 		points[2]->setFlags(LevelObject::kFlagEnabled | LevelObject::kFlagShown);
 		player.setNearbyServicePoint(points[2].get());
 		EXPECT_FALSE(points[1]->isActive());
-		EXPECT_EQ(calls.count("Achievements::markRepairPointUsed 0"), load + 1);
+		EXPECT_EQ(stats.value(StatTable::kRepairPoints), 1 << 0) << "shop 0 visited";
 		EXPECT_EQ(calls.count("MenuManager::pushMenu InGameWeaponShop"), load + 1);
 		points.clear();
 		Player::currentPlayer = nullptr;

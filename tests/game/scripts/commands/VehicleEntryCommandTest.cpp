@@ -9,9 +9,9 @@
 #include "Game/Scripts/ScriptCommandsVehicleEntry.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/Weapon/Weapon.h"
+#include "Game/Weapon/WeaponEvents.h"
 #include "fixtures/LogCapture.h"
 #include "game/scripts/commands/DriverCommandWorld.h"
-#include "game/support/RecordedCalls.h"
 #include "game/vehicles/VehicleDoorAnimators.h"
 
 namespace vehicleentrycommandtest
@@ -411,19 +411,33 @@ TEST_F(VehicleEntryCommands, WaitForTheSeatDoneForADriverAndAPassengerAndItsSkip
 	Player::currentPlayer = nullptr;
 }
 
-TEST_F(VehicleEntryCommands, ExplosionWithSoundAtTheFirstPollAndSilentOnSkip)
+TEST_F(VehicleEntryCommands, ExplosionInFullAtTheFirstPollAndLightOnSkip)
 {
-	DriveTestVehicle& car = standingCar();
-	script.setSubject(&car);
-	RecordedCalls calls;
-	ExplodeVehicleCommand* command = make<ExplodeVehicleCommand>();
-	setText(command->m_field1, "Subject");
-	command->enter();
-	EXPECT_EQ(script.getSubject(), &car);
-	EXPECT_TRUE(command->poll(40));
-	command->skip();
-	EXPECT_EQ(calls.starting("Vehicle::explode"),
-			  (std::vector<std::string>{"Vehicle::explode sound full", "Vehicle::explode silent light"}));
+	// The full effect shows as the explosion the trace hears; the light one as a wreck without it.
+	WeaponEvents::setRecording(true);
+	for (const bool polled : {true, false})
+	{
+		DriveTestVehicle& car = standingCar();
+		script.setSubject(&car);
+		ExplodeVehicleCommand* command = make<ExplodeVehicleCommand>();
+		setText(command->m_field1, "Subject");
+		command->enter();
+		EXPECT_EQ(script.getSubject(), &car);
+		if (polled)
+		{
+			EXPECT_TRUE(command->poll(40));
+		}
+		command->skip();
+		EXPECT_EQ(car.wrecked, 1) << (polled ? "polled" : "skipped");
+		EXPECT_EQ(car.getHealth(), 0);
+		const std::vector<WeaponEvents::SExplosion> explosions = WeaponEvents::takeExplosions();
+		ASSERT_EQ(explosions.size(), polled ? 1u : 0u) << "one full explosion at the poll, none on the skip";
+		if (polled)
+		{
+			EXPECT_EQ(explosions[0].position, car.getPosition());
+		}
+	}
+	WeaponEvents::setRecording(false);
 }
 
 TEST_F(VehicleEntryCommands, ChaseBringsTheCharacterIntoPlayInTheVehicleAndItsAbortDespawnsIt)

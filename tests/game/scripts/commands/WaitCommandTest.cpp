@@ -14,7 +14,6 @@
 #include "Game/Player/Player.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/RecordingDriver.h"
-#include "game/support/RecordedCalls.h"
 #include "game/weapons/WeaponTestWorld.h"
 #include "game/support/PackMenus.h"
 
@@ -396,11 +395,11 @@ TEST_F(AimWait, AimingTheTypeFourteenWeaponAtTheMarkedTargetEndsTheWait)
 		auto* wait = addCommand<WaitTargetInViewCommand>(script);
 		ASSERT_NE(wait, nullptr);
 		setText(wait->m_field1, "Mark_01");
-		RecordedCalls calls;
+		const auto marked = [this] { return (target.getFlags() & CHudManager::kOnMinimapFlag) != 0; };
 		wait->enter();
-		EXPECT_EQ(calls.count("CHudManager::setMinimapBlip 1"), 1) << "shown on the map while waited for";
+		EXPECT_TRUE(marked()) << "shown on the map while waited for";
 		EXPECT_EQ(wait->poll(16), c.done);
-		EXPECT_EQ(calls.count("CHudManager::setMinimapBlip off"), c.done ? 1 : 0) << "the mark goes with the wait";
+		EXPECT_EQ(marked(), !c.done) << "the mark goes with the wait";
 		wait->abort();
 	}
 }
