@@ -28,6 +28,7 @@
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/States/GSCopBribe.h"
 #include "Game/States/GSMainMenu.h"
+#include "Game/States/IWorldFrameObserver.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Trail/TrailManager.h"
 #include "Game/World/GameObjectManager.h"
@@ -52,7 +53,6 @@
 #include "physics/b2Math.h"
 #include "physics/b2Shape.h"
 #include "physics/b2World.h"
-#include "standin/CallRecorder.h"
 
 std::uint32_t gLastWorldTime = 0;
 std::uint32_t gWorldFrameTime = 0;
@@ -68,8 +68,12 @@ bool gWorldUpdatedOnce = false;
 bool gMainMenuOpen = false;
 Script* gMenuScript = nullptr;
 
+const char* const WorldFrameStepNames[EWFS_COUNT] = {"trams before physics", "trams after physics"};
+
 namespace gs3dstuff_state
 {
+// Hears the frame's tram steps; not owned.
+IWorldFrameObserver* gWorldFrameObserver = nullptr;
 // One physics step; 1/60 as a float, as the accumulator compares it.
 constexpr float kPhysicsStep = 1.0f / 60.0f;
 constexpr int kPhysicsIterations = 10;
@@ -525,8 +529,9 @@ void GS3DStuff::Update(StateMachine& machine)
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
 	{
-		CallRecorder::Record("MetroManager::preStep");
 		metro->preStep();
+		if (gWorldFrameObserver != nullptr)
+			gWorldFrameObserver->stepRan(EWFS_TRAMS_BEFORE_PHYSICS);
 	}
 
 	stats.markWorldStep(FrameStats::EW_VEHICLES);
@@ -536,8 +541,9 @@ void GS3DStuff::Update(StateMachine& machine)
 	readBackPhysics(player);
 	if (metro != nullptr)
 	{
-		CallRecorder::Record("MetroManager::postStep");
 		metro->postStep();
+		if (gWorldFrameObserver != nullptr)
+			gWorldFrameObserver->stepRan(EWFS_TRAMS_AFTER_PHYSICS);
 	}
 
 	stats.markWorldStep(FrameStats::EW_PHYSICS);
@@ -695,8 +701,14 @@ void GS3DStuff::CancelPenaltyTimers()
 	gFeeCharged = false;
 }
 
+void GS3DStuff::SetWorldFrameObserver(IWorldFrameObserver* observer)
+{
+	gs3dstuff_state::gWorldFrameObserver = observer;
+}
+
 void GS3DStuff::ResetWorldFrameGlobals()
 {
+	gs3dstuff_state::gWorldFrameObserver = nullptr;
 	gLastWorldTime = 0;
 	gWorldFrameTime = 0;
 	gPhysicsAccumulator = 0.0f;

@@ -82,7 +82,6 @@
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/ITexture.h"
 #include "memory/TrackedAllocator.h"
-#include "standin/CallRecorder.h"
 
 // Named after the file: the game library is a unity build.
 namespace gs3dstuffloading
@@ -156,6 +155,7 @@ struct SLevel
 	SegmentGameDataTable* SegmentGameData = nullptr;
 	Player* OwnPlayer = nullptr;
 	std::uint32_t StartTime = 0;
+	unsigned BatchVertexPool = 0;
 	// The city parts between step 2 and step 7.
 	char** PartNames = nullptr;
 	int PartCount = 0;
@@ -192,17 +192,6 @@ alignas(std::max_align_t) unsigned char gScriptArena[kScriptArenaBytes];
 // Set by the first fill of the script arena; the run state's reset leaves it, as the blocks stay.
 bool gScriptArenaFilled = false;
 
-void record(const char* call)
-{
-	CallRecorder::Record(call);
-}
-
-void record(const char* call, const std::string& arguments)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, arguments);
-}
-
 void sayOnce(bool& told, const char* line)
 {
 	if (told)
@@ -216,7 +205,6 @@ void sayOnce(bool& told, const char* line)
 ISceneNode* buildScene(lumora::video::IVideoDriver* driver, const char* file, lumora::collada::CColladaFactory* factory,
 					   bool withAnimator = false)
 {
-	record("GS3DStuff::buildScene", file);
 	lumora::collada::CRootSceneNode* root =
 		withAnimator ? lumora::collada::CColladaDatabase::constructScene(driver, file, true, factory)
 					 : lumora::collada::CColladaDatabase::constructScene(driver, file, factory);
@@ -360,6 +348,7 @@ CCustomBatchGridSceneNode* GS3DStuff::GetBatchGrid() { return gLevel.BatchGrid; 
 EnvZoneManager* GS3DStuff::GetEnvZoneManager() { return gLevel.EnvZones; }
 MetroManager* GS3DStuff::GetMetroManager() { return gLevel.Metro; }
 std::uint32_t GS3DStuff::GetLevelStartTime() { return gLevel.StartTime; }
+unsigned GS3DStuff::GetLevelBatchVertexPool() { return gLevel.BatchVertexPool; }
 int GS3DStuff::GetCompletedLoads() { return gCompletedLoads; }
 std::uint32_t GS3DStuff::GetLiveBlocksAfterUnload() { return gLiveBlocksAfterUnload; }
 std::uint32_t GS3DStuff::GetLiveBlocksAtLoadStart() { return gLiveBlocksAtLoadStart; }
@@ -469,7 +458,6 @@ void step1(const SEngine& e)
 	gResFactory = &resFactory;
 	if (lumora::collada::CResFileManager* resources = lumora::collada::CResFileManager::Inst)
 		resources->setResFactory(gResFactory);
-	record("CResFileManager::setResFactory");
 	gLevel.StartTime = e.Timer != nullptr ? e.Timer->getTime() : 0;
 }
 
@@ -638,7 +626,6 @@ void loadSavedBatch(const SEngine& e, CWorldBatchMesh& mesh)
 	cityBatchLoading = false;
 	if (!loaded)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "level: the city batch %s did not load; the level has no city", gBatchPath);
-	record("GS3DStuff::loadSavedBatch", gBatchPath);
 	file->drop();
 }
 
@@ -653,7 +640,6 @@ void compileCity(const SEngine& e, CWorldBatchMesh& mesh)
 	GS3DSegmentCompileCallback segments;
 	GS3DStuff::InitSegmentCompileCallback(segments, e.Scenes);
 	e.Scenes->compile(root, gLevel.BatchGrid, false, &segments, nullptr, lumora::core::vector3d<float>(0, 0, 0));
-	record("GS3DStuff::compileCity");
 	GS3DStuff::LinkLampsToLights(&mesh);
 	mesh.quantizeComponents(false, false, e.Driver);
 	e.Scenes->setCullingEnabled(true);
@@ -675,7 +661,7 @@ void step5(const SEngine& e)
 	}
 	const unsigned vertexPool =
 		gPerformanceProfile.perfFarHighRes <= kPoolThreshold ? kSmallVertexPool : kLargeVertexPool;
-	record("GS3DStuff::createLevelBatchMesh", std::to_string(vertexPool) + " " + std::to_string(kIndexPool));
+	gLevel.BatchVertexPool = vertexPool;
 	releaseNode(gLevel.BatchGrid);
 	gBatchMeshRef = new CWorldBatchMesh(kBatchRecordSize, vertexPool, kVertexPoolTag, kIndexPool, kIndexPoolTag);
 	CWorldBatchMesh* mesh = gBatchMeshRef.get();
@@ -744,13 +730,11 @@ void step7()
 {
 	PhysicAttributes::loadNavMesh(kNavMesh);
 	PhysicAttributes::createWorld();
-	record("PhysicAttributes::createWorld");
 	delete gLevel.EnvZones;
 	gLevel.EnvZones = new EnvZoneManager();
 	gLevel.EnvZones->restartAmbientSound();
 	WeaponManager::prepare();
 	BehaviorManager::load();
-	record("BehaviorManager::load");
 	Character::initSharedAnimations();
 	for (int i = 0; i < gLevel.PartCount; ++i)
 	{
@@ -904,10 +888,7 @@ void loadScriptsAndEffects()
 	Character::preloadWaterEffects(kWaterEffect, kWaterEffect);
 	CameraManager::getInstance();
 	if (BehaviorManager* behaviors = BehaviorManager::getInstance())
-	{
 		behaviors->resolveScripts();
-		record("BehaviorManager::resolveScripts");
-	}
 }
 
 void makeWantedLevel()
@@ -991,8 +972,6 @@ int GS3DStuff::LoadStep(int step, int& progress)
 {
 	if (step > kLastStep || step < 0)
 		return kDone;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("GS3DStuff::LoadStep", std::to_string(step));
 	const SEngine e = engine();
 	if (step == 0)
 	{
@@ -1061,7 +1040,6 @@ int GS3DStuff::LoadStep(int step, int& progress)
 		{
 			delete gLevel.Metro;
 			gLevel.Metro = new MetroManager();
-			record("MetroManager::load");
 			gLevel.Metro->load();
 		}
 		play::registerWidgets();
@@ -1072,7 +1050,6 @@ int GS3DStuff::LoadStep(int step, int& progress)
 
 void GS3DStuff::UnloadLevel()
 {
-	record("GS3DStuff::UnloadLevel");
 	GameObjectManager::destroyInstance();
 	Explosion::clearPool();
 	play::deletePlayer();
@@ -1080,7 +1057,6 @@ void GS3DStuff::UnloadLevel()
 	SceneNodeManager::getInstance()->clear();
 	Character::releaseModelCache();
 	BehaviorManager::destroy();
-	record("BehaviorManager::destroy");
 	CharacterSFXManager::destroyInstance();
 	CGameFactory::getInstance()->releaseCachedModels();
 	play::destroyWantedLevel();
@@ -1128,7 +1104,6 @@ void GS3DStuff::UnloadLevel()
 	SideMissionManager::destroyInstance();
 	if (gLevel.Metro != nullptr)
 	{
-		record("MetroManager::destroy");
 		gLevel.Metro->destroy();
 		delete gLevel.Metro;
 		gLevel.Metro = nullptr;
@@ -1149,5 +1124,6 @@ void GS3DStuff::UnloadLevel()
 	clearWorldMaterialCache();
 	freeParts();
 	gLevel.StartTime = 0;
+	gLevel.BatchVertexPool = 0;
 	gLiveBlocksAfterUnload = liveBlocks();
 }

@@ -2,6 +2,7 @@
 #define TESTS_GAME_LEVEL_LEVELFIXTURE_H
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ protected:
 
 	//! Calls the steps from 0 until one answers 16; answers how many calls that took.
 	int loadLevel(int& progress);
+	//! Every step loadLevel called, in order, since the test began.
+	std::vector<int> stepsRun;
 
 	RecordedCalls calls;
 	Application* app = nullptr;

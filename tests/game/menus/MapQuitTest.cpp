@@ -3,6 +3,7 @@
 // the world looks like at its saves and at its end, and the map-action byte the pause state reads.
 #include "game/menus/MenuWidgetTestSupport.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "StateMachine/State.h"
 #include "StateMachine/StateMachine.h"
 #include "game/audio/SoundTestSupport.h"
+#include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
 #include "samplepack/MenuMovieLayout.h"
 
@@ -50,13 +52,17 @@ struct SProbe
 	int exclusive = 0;
 	std::size_t recordedVariables = 0;
 	bool sideMissionEnded = false;
+	//! The chapter the scripts last restarted at (-2: none since the fixture began).
+	int restartChapter = -2;
+	//! Whether the main menu's story script (80) runs.
+	bool quitScriptStarted = false;
 };
 
 //! The calls that make up the sequence (the others are the managers' own bookkeeping).
 bool isStep(const std::string& call)
 {
-	static const char* const steps[] = {"MenuManager::playUISound", "Persistence::save", "ScriptManager::restartScripts",
-		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "ScriptManager::getScript 80", "Script::start"};
+	static const char* const steps[] = {"MenuManager::playUISound", "Persistence::save",
+		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus"};
 	for (const char* step : steps)
 		if (call.rfind(step, 0) == 0)
 			return true;
@@ -86,7 +92,8 @@ protected:
 		GS3DStuff::ResetServices();
 		Hud = CHudManager::create();
 		SideMissionManager::createInstance();
-		ScriptManager::getInstance()->storyScript = &StoryScript;
+		ScriptManager::getInstance()->reset();
+		Scripts.emplace(82);
 		Player::currentPlayer = Player::mainPlayer = &Hero;
 		Calls.forward = [this](const std::string& call) { note(call); };
 		StateMachine::GetInstance().PushState(new SPlay());
@@ -99,7 +106,7 @@ protected:
 			machine.PopState();
 		MenuManager::getInstance().closeAllMenus(true);
 		missions().clear();
-		ScriptManager::getInstance()->storyScript = nullptr;
+		Scripts.reset();
 		MenuManager::getInstance().setMainMenuSeen(false);
 		SideMissionManager::destroyInstance();
 		CHudManager::destroy();
@@ -126,6 +133,8 @@ protected:
 		p.exclusive = SoundManager::getExclusiveCount();
 		p.recordedVariables = Persistence::recordedVariableIndices().size();
 		p.sideMissionEnded = Calls.count("SideMissionManager::endActiveMission") > 0;
+		p.restartChapter = ScriptManager::getInstance()->getLastRestartChapter();
+		p.quitScriptStarted = Scripts && (*Scripts)[80].isStarted();
 		Probes.push_back(p);
 	}
 	std::vector<std::string> steps() const
@@ -166,7 +175,8 @@ protected:
 
 	CHudManager* Hud = nullptr;
 	Player Hero;
-	Script StoryScript{80, Script::kStoryBank};
+	//! The quit starts story script 80; the main menu's own state starts 81.
+	std::optional<KeptStoryScripts> Scripts;
 	RecordedCalls Calls;
 	std::vector<SProbe> Probes;
 };
@@ -176,13 +186,13 @@ TEST_F(MapQuit, OutsideAMissionTheGameIsSavedBeforeAndAfterPlayIsPutAway)
 	pauseAndQuit();
 	const std::vector<std::string> expected = {"MenuManager::playUISound 96", "Persistence::save",
 		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
-		"Persistence::save", "ScriptManager::getScript 80 0", "Script::start"};
-	std::vector<std::string> found = steps();
-	// The main menu's own state starts its background script in between; only the quit's calls count.
-	std::erase_if(found, [](const std::string& c) { return c == "Script::start"; });
-	found.push_back("Script::start");
-	EXPECT_EQ(found, expected);
-	EXPECT_EQ(Calls.count("ScriptManager::restartScripts -1"), 0) << "no chapter restart outside a mission";
+		"Persistence::save"};
+	EXPECT_EQ(steps(), expected);
+	// The main menu's story script starts after the second save.
+	ASSERT_NE(probe("Persistence::save", 1), nullptr);
+	EXPECT_FALSE(probe("Persistence::save", 1)->quitScriptStarted);
+	EXPECT_TRUE((*Scripts)[80].isStarted());
+	EXPECT_EQ(ScriptManager::getInstance()->getLastRestartChapter(), -2) << "no chapter restart outside a mission";
 
 	const SProbe* first = probe("Persistence::save", 0);
 	ASSERT_NE(first, nullptr);
@@ -232,15 +242,18 @@ TEST_F(MapQuit, DuringAMissionTheChapterRestartsInsteadOfTheFirstSave)
 {
 	missions().setState(EMS_RUNNING);
 	pauseAndQuit();
-	const std::vector<std::string> expected = {"MenuManager::playUISound 96", "ScriptManager::restartScripts -1",
+	const std::vector<std::string> expected = {"MenuManager::playUISound 96",
 		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
-		"Persistence::save", "ScriptManager::getScript 80 0"};
-	std::vector<std::string> found = steps();
-	std::erase_if(found, [](const std::string& c) { return c == "Script::start"; });
-	EXPECT_EQ(found, expected);
+		"Persistence::save"};
+	EXPECT_EQ(steps(), expected);
+	// The chapter restart comes between the sound and the end of the side mission.
+	ASSERT_NE(probe("SideMissionManager::endActiveMission"), nullptr);
+	EXPECT_EQ(probe("MenuManager::playUISound 96")->restartChapter, -2);
+	EXPECT_EQ(probe("SideMissionManager::endActiveMission")->restartChapter, -1);
 	EXPECT_EQ(Calls.count("Persistence::save"), 1) << "one save, after the reset";
+	EXPECT_FALSE(probe("Persistence::save")->quitScriptStarted) << "the main menu's script starts after it";
 	EXPECT_NE(missions().getState(), EMS_RUNNING);
-	EXPECT_TRUE(StoryScript.isStarted());
+	EXPECT_TRUE((*Scripts)[80].isStarted());
 	EXPECT_NE(dynamic_cast<GSMainMenu*>(StateMachine::GetInstance().GetTopState()), nullptr);
 }
 

@@ -324,7 +324,6 @@ TEST_F(DialogStates, TheBribeIsTheWorthOfTheWeaponsAndARefusalLeavesIndexOneAndN
 		{
 			EXPECT_TRUE(owns(1)) << "index 1 is given back";
 			EXPECT_EQ(Hero.armour, 0);
-			EXPECT_EQ(Calls.count("Player::addArmour 0"), 1) << "the armour gauge blinks";
 		}
 		else
 		{

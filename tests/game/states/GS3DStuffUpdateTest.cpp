@@ -20,10 +20,13 @@
 #include "Game/Player/Player.h"
 #include "Game/Vehicles/Car.h"
 #include "Game/Performance/PerformanceProfiles.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptCommand.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSCopBribe.h"
+#include "Game/States/IWorldFrameObserver.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicAttributes.h"
@@ -87,6 +90,37 @@ private:
 		if (CallRecorder::Listening())
 			CallRecorder::Record(call, std::string(getName() != nullptr ? getName() : "") + tail);
 	}
+};
+
+//! Journals the frame's tram steps beside the objects' updates.
+class FrameStepJournal : public IWorldFrameObserver
+{
+public:
+	FrameStepJournal() { GS3DStuff::SetWorldFrameObserver(this); }
+	~FrameStepJournal() override { GS3DStuff::SetWorldFrameObserver(nullptr); }
+	FrameStepJournal(const FrameStepJournal&) = delete;
+	FrameStepJournal& operator=(const FrameStepJournal&) = delete;
+	void stepRan(E_WORLD_FRAME_STEP step) override
+	{
+		if (CallRecorder::Listening())
+			CallRecorder::Record("frame step", WorldFrameStepNames[step]);
+	}
+};
+
+//! A story script's one command that journals each run it gets and never ends, so that the
+//! scripts' update shows in the frame's order with the time it was given.
+class FrameJournalCommand : public ScriptCommand
+{
+public:
+	using ScriptCommand::ScriptCommand;
+	bool poll(int elapsedMs) override
+	{
+		if (CallRecorder::Listening())
+			CallRecorder::Record("story script runs", std::to_string(elapsedMs));
+		return false;
+	}
+	int getOpcode() const override { return 0; }
+	bool read(CRecordReader&) override { return true; }
 };
 
 // The world frame without an application: the engine clock is a manual clock, the objects are
@@ -164,10 +198,10 @@ std::vector<std::string> frameSteps(const RecordedCalls& calls)
 {
 	static const char* const kept[] = {"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible",
 									   "LevelObject::update", "Player::update",
-									   "SideMissionManager::updateVehicleMission", "MetroManager::preStep",
+									   "SideMissionManager::updateVehicleMission", "frame step",
 									   "Vehicle::updateFrame", "Vehicle::stepDriving", "Vehicle::updateChassisFrame",
 									   "Vehicle::syncFromPhysics",
-									   "MetroManager::postStep", "ScriptManager::update",
+									   "story script runs",
 									   "CameraManager::update", "WantedLevelManager::update",
 									   "SpawnManager::updateSpawnArea", "SpawnManager::collectActiveGroups",
 									   "Lock::update"};
@@ -207,16 +241,24 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	player.currentVehicle = &taxi;
 	Player::currentPlayer = &player;
 
+	// A running story script shows where the scripts update.
+	Script story(1, Script::kStoryBank);
+	story.addCommand(new FrameJournalCommand(&story));
+	ScriptManager::getInstance()->clearScripts();
+	ScriptManager::getInstance()->addScript(Script::kStoryBank, &story);
+	story.start();
+	FrameStepJournal steps;
 	RecordedCalls calls;
 	update(20);
+	ScriptManager::getInstance()->clearScripts();
 	SideMissionManager::destroyInstance();
 	const std::vector<std::string> expected = {
 		"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible 1",
 		"LevelObject::update near 20", "LevelObject::update lamp 20", "LevelObject::update walker 20",
 		"LevelObject::update seated 20", "Player::update 20", "SideMissionManager::updateVehicleMission",
-		"Vehicle::updateFrame car 20", "MetroManager::preStep", "Vehicle::stepDriving car",
-		"Vehicle::updateChassisFrame car", "Vehicle::syncFromPhysics car", "MetroManager::postStep",
-		"ScriptManager::update 20", "CameraManager::update 20", "WantedLevelManager::update 20",
+		"Vehicle::updateFrame car 20", "frame step trams before physics", "Vehicle::stepDriving car",
+		"Vehicle::updateChassisFrame car", "Vehicle::syncFromPhysics car", "frame step trams after physics",
+		"story script runs 20", "CameraManager::update 20", "WantedLevelManager::update 20",
 		"SpawnManager::updateSpawnArea 20", "SpawnManager::collectActiveGroups", "Lock::update"};
 	EXPECT_EQ(frameSteps(calls), expected);
 	std::uint32_t gradient[3];
