@@ -19,7 +19,6 @@
 #include "lumora/os/Printer.h"
 #include "lumora/video/C2DDriver.h"
 #include "memory/TrackedAllocator.h"
-#include "standin/CallRecorder.h"
 
 bool controlsTutorialShown = false;
 bool weaponTutorialShown = false;
@@ -379,7 +378,6 @@ void ScriptManager::setFade(int timeLeftMs, int alpha)
 
 void ScriptManager::draw()
 {
-	CallRecorder::Record("ScriptManager::draw");
 	if (paused)
 		return;
 	drawCinematicHud(); // cinematics: bars, banner, skip button

@@ -18,6 +18,8 @@
 #include "game/audio/SoundTestSupport.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSTestFill.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "IO/Audio/SoundManager.h"
@@ -41,6 +43,17 @@ public:
 	std::uint32_t Now = 10000;
 };
 
+// A recording driver that also notes the 3D lines it is asked to draw.
+class LineRecordingDriver : public RecordingDriver
+{
+public:
+	void draw3DLines(lumora::core::vector3d<float>*, unsigned short*, lumora::video::SColor*, unsigned int vertexCount,
+					 unsigned int lineCount) override
+	{
+		record("draw3DLines " + std::to_string(vertexCount) + " " + std::to_string(lineCount));
+	}
+};
+
 // A device with a recording driver and a stepped timer; runImpl does nothing.
 class TestDevice : public StubDevice
 {
@@ -50,7 +63,7 @@ public:
 		Timer->drop();
 		Clock = new StepTimer();
 		Timer = Clock;
-		Driver = new RecordingDriver();
+		Driver = new LineRecordingDriver();
 		VideoDriver = Driver;
 		Driver2D = new lumora::video::C2DDriver(Driver);
 	}
@@ -178,6 +191,9 @@ protected:
 TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 {
 	device->Driver->Calls.clear();
+	// A debug line and a script fade, so that the world's lines and the script layer show in the pass.
+	GS3DStuff::DebugDrawLine({0, 0, 0}, {10, 0, 0}, 0xFFFF0000u);
+	ScriptManager::getInstance()->setFade(1000, 128);
 	// The layers that are still stand-ins write into the driver's journal, so one list shows the
 	// order of the whole render pass.
 	calls.forward = [this](const std::string& call) { device->Driver->record(call); };
@@ -190,9 +206,10 @@ TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 	frame.assign(begin, device->Driver->Calls.end());
 	const std::vector<std::string> expected = {
 		"setClearColor FF000000", "beginScene", "clearBuffers 3", "InputModeManager::render3D",
-		"GS3DStuff::DrawDebugLines", "beginScene2D", "InputModeManager::render2D",
-		"ScriptManager::draw", "endScene2D", "MenuManager::render",
+		"draw3DLines 2 1", "beginScene2D", "InputModeManager::render2D",
+		"draw2DRectangle 80000000 0 0 320 480", "endScene2D", "MenuManager::render",
 		"endScene", "swapBuffers 0"};
+	ScriptManager::getInstance()->clearFullScreenFade();
 	EXPECT_EQ(frame, expected);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);
 	EXPECT_EQ(host::HostBridge::Get().statusBarOrientation, 3);
