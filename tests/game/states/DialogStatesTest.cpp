@@ -21,6 +21,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
+#include "game/support/SoundJournal.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -167,6 +168,8 @@ protected:
 	}
 
 	TimedCalls Calls;
+	//! The sounds asked for, stamped into the calls.
+	SoundJournal SoundCalls;
 	// New nodes hold their first reference: the pointers take it over. They outlive the car and
 	// the player, which only borrow them.
 	boost::intrusive_ptr<lumora::scene::ISceneNode> HeroModel{new lumora::scene::CEmptySceneNode(), false};
@@ -255,7 +258,9 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 			Hero.currentVehicle = nullptr;
 		answer(c.answer);
 		EXPECT_EQ(framesUntilEmpty(3), 1) << "it leaves on the update the dialog closed";
-		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
+		// The state's own sounds (the question's menu plays its own on opening).
+		EXPECT_EQ(Calls.of({"SoundManager::play 93", "SoundManager::play 96", "SoundManager::play 98"}),
+			(std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
 		EXPECT_EQ(Hero.getMoney(), 1000);
 		EXPECT_EQ(Calls.of({"Achievements::onRepairBought", "Vehicle::restore"}), std::vector<std::string>{});
 		EXPECT_EQ(HeroModel->getParent(), nullptr) << "the driver is not seated anew";

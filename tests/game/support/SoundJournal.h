@@ -1,0 +1,43 @@
+#ifndef TESTS_GAME_SUPPORT_SOUNDJOURNAL_H
+#define TESTS_GAME_SUPPORT_SOUNDJOURNAL_H
+
+#include <string>
+
+#include "IO/Audio/ISoundObserver.h"
+#include "IO/Audio/SoundManager.h"
+#include "standin/CallRecorder.h"
+
+//! For its lifetime, writes what the sound manager is asked to play and stop into the journal of
+//! calls a test keeps, in their order with the other calls: "SoundManager::play 93",
+//! "SoundManager::playSound 40 loop" (with " under the music flag" while the music flag is up),
+//! "SoundManager::playExclusive 14", "SoundManager::stopSound 16 -1 500".
+class SoundJournal : public ISoundObserver
+{
+public:
+	SoundJournal() { SoundManager::setObserver(this); }
+	~SoundJournal() override { SoundManager::setObserver(nullptr); }
+	SoundJournal(const SoundJournal&) = delete;
+	SoundJournal& operator=(const SoundJournal&) = delete;
+
+	void played(int id) override { write("SoundManager::play", std::to_string(id)); }
+	void playedOnSlot(int id, bool loop) override
+	{
+		const SoundManager* sounds = SoundManager::peekInstance();
+		const bool music = sounds != nullptr && sounds->musicPlayback != 0;
+		write("SoundManager::playSound", std::to_string(id) + (loop ? " loop" : " once") + (music ? " under the music flag" : ""));
+	}
+	void playedExclusive(int id) override { write("SoundManager::playExclusive", std::to_string(id)); }
+	void stopped(int id, int slot, float fadeMs) override
+	{
+		write("SoundManager::stopSound", std::to_string(id) + " " + std::to_string(slot) + " " + std::to_string(static_cast<int>(fadeMs)));
+	}
+
+private:
+	static void write(const char* call, const std::string& arguments)
+	{
+		if (CallRecorder::Listening())
+			CallRecorder::Record(call, arguments);
+	}
+};
+
+#endif
