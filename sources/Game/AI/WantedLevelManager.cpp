@@ -162,9 +162,6 @@ double WantedLevelManager::getEscapeTime(int value)
 
 void WantedLevelManager::update(double frameTimeMs)
 {
-	// The frame-order tests read where the step runs.
-	if (CallRecorder::Listening())
-		CallRecorder::Record("WantedLevelManager::update", std::to_string(static_cast<int>(frameTimeMs)));
 	// The tweak is a free integer; the escape time is indexed by the level, so it is held first.
 	if (tweakWantedLevel)
 		level = std::clamp(wantedLevel, 0, kMaxLevel);

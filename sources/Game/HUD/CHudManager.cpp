@@ -560,7 +560,6 @@ bool CHudManager::isTouchZoneEnabled() const
 
 void CHudManager::updateFullScreenTouchZone()
 {
-	hudmanager::record("CHudManager::updateFullScreenTouchZone");
 	if (touchZone == nullptr)
 		return;
 	const lumora::video::IVideoDriver* driver = currentDriver();
@@ -585,7 +584,6 @@ void CHudManager::showMarkerWithValues(std::uint32_t top, std::uint32_t middle, 
 void CHudManager::setMarkerVisible(int visible)
 {
 	markerVisible = visible != 0;
-	hudmanager::record("CHudManager::setMarkerVisible", std::to_string(visible));
 	if (screenTint == nullptr)
 		return;
 	if (visible != 0)

@@ -116,7 +116,6 @@ void SideMissionManager::pickActiveFromVehicle()
 
 void SideMissionManager::update(int dtMs)
 {
-	CallRecorder::Record("SideMissionManager::updateVehicleMission");
 	switch (state)
 	{
 	case ESMM_IDLE:

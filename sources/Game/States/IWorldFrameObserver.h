@@ -1,11 +1,20 @@
 #ifndef GAME_STATES_IWORLDFRAMEOBSERVER_H
 #define GAME_STATES_IWORLDFRAMEOBSERVER_H
 
-//! The in-game frame's steps that leave nothing to see while the trams have no bodies.
+//! The in-game frame's steps whose order matters and that leave little to see on their own, in
+//! the frame's order.
 enum E_WORLD_FRAME_STEP
 {
+	EWFS_HUD_TOUCH_ZONE,       //!< the HUD's full-screen touch zone and the marker shown
+	EWFS_PLAYER,               //!< one player updated (the listed ones, then the current one)
+	EWFS_VEHICLE_MISSIONS,     //!< the side missions' vehicle jobs
 	EWFS_TRAMS_BEFORE_PHYSICS, //!< the trams' velocities set for the physics steps
 	EWFS_TRAMS_AFTER_PHYSICS,  //!< the trams following their bodies after the physics
+	EWFS_CAMERA,               //!< the camera manager
+	EWFS_WANTED_LEVEL,         //!< the wanted level
+	EWFS_SPAWN_AREA,           //!< the spawner's area round the player
+	EWFS_SPAWN_GROUPS,         //!< the spawner's active groups gathered
+	EWFS_LOCK,                 //!< the lock-on marker
 	EWFS_COUNT
 };
 
@@ -17,7 +26,8 @@ class IWorldFrameObserver
 {
 public:
 	virtual ~IWorldFrameObserver() = default;
-	virtual void stepRan(E_WORLD_FRAME_STEP step) = 0;
+	//! The step ran; frameMs is the time it was given (0 for a step that takes none).
+	virtual void stepRan(E_WORLD_FRAME_STEP step, int frameMs) = 0;
 };
 
 #endif

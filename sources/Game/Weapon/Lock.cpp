@@ -266,7 +266,6 @@ void Lock::setTarget(LevelObject* object)
 
 void Lock::update()
 {
-	CallRecorder::Record("Lock::update");
 	const ScriptManager* scripts = ScriptManager::getInstance();
 	if (scripts != nullptr && scripts->isInCinematic())
 		setTarget(nullptr);
