@@ -15,7 +15,6 @@
 #include "Utils/Tweak/TweakGlobals.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 WantedLevelManager* WantedLevelManager::instance = nullptr;
 bool WantedLevelManager::tutorialShown = false;
@@ -60,7 +59,6 @@ void WantedLevelManager::destroyInstance()
 {
 	delete instance;
 	instance = nullptr;
-	CallRecorder::Record("WantedLevelManager::destroyInstance");
 }
 
 WantedLevelManager::WantedLevelManager()

@@ -915,7 +915,6 @@ void CHudManager::addToUpdateList()
 
 void CHudManager::registerWidgets()
 {
-	hudmanager::record("CHudManager::registerWidgets");
 	// Before init there is nothing to register; init's widgets register at the next call.
 	if (registered || currentLayout == nullptr)
 		return;
@@ -1007,7 +1006,6 @@ bool isInGame()
 void setInGame(bool value)
 {
 	gWorldLoaded = value ? 1 : 0;
-	hudmanager::record("setInGame", value ? "1" : "0");
 }
 
 void CHudManager::enableAccelerometer(float intervalSeconds)

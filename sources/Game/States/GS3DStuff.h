@@ -13,6 +13,7 @@
 #include "lumora/core/vector3d.h"
 
 class IWorldFrameObserver;
+class ILevelLoadObserver;
 class LevelObject;
 class Player;
 class Script;
@@ -119,8 +120,10 @@ public:
 	static const lumora::core::vector3df& GetLastStreamingPosition();
 	//! The in-game state's globals back to their values at start (tests).
 	static void ResetWorldFrameGlobals();
-	//! Hears the frame's tram steps from now on; null stops. Not owned; the frame globals' reset forgets it.
+	//! Hears the frame's ordered steps from now on; null stops. Not owned; the frame globals' reset forgets it.
 	static void SetWorldFrameObserver(IWorldFrameObserver* observer);
+	//! Hears the level load's and unload's ordered steps from now on; null stops. Not owned.
+	static void SetLevelLoadObserver(ILevelLoadObserver* observer);
 	//! The fee and bribe countdowns a failure started stop: play is being put away.
 	static void CancelPenaltyTimers();
 

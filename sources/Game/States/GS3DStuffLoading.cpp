@@ -41,6 +41,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/States/GS3DSegmentCompileCallback.h"
+#include "Game/States/ILevelLoadObserver.h"
 #include "Game/States/LevelLayerInfo.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/States/LevelLoader.h"
@@ -83,10 +84,24 @@
 #include "lumora/video/ITexture.h"
 #include "memory/TrackedAllocator.h"
 
+const char* const LevelLoadStepNames[ELLS_COUNT] = {"spawner initialised", "side missions created",
+	"spawner prepared", "in game", "blood effects preloaded", "water effects preloaded", "touch zone",
+	"widgets registered", "spawner reset", "wanted level destroyed", "camera destroyed", "lock destroyed",
+	"side missions destroyed"};
+
 // Named after the file: the game library is a unity build.
 namespace gs3dstuffloading
 {
 using lumora::scene::ISceneNode;
+
+// Hears the load's ordered steps; not owned.
+ILevelLoadObserver* gLoadObserver = nullptr;
+
+void reportLoadStep(E_LEVEL_LOAD_STEP step)
+{
+	if (gLoadObserver != nullptr)
+		gLoadObserver->stepRan(step);
+}
 
 constexpr int kLastStep = 15;
 constexpr int kDone = 16;
@@ -747,7 +762,9 @@ void step7()
 	}
 	freeParts();
 	SpawnManager::getInstance()->init();
+	reportLoadStep(ELLS_SPAWNER_INITIALISED);
 	SideMissionManager::createInstance();
+	reportLoadStep(ELLS_SIDE_MISSIONS_CREATED);
 }
 
 void step9(const SEngine& e)
@@ -862,6 +879,7 @@ void postLoadObjects()
 void loadScriptsAndEffects()
 {
 	setInGame(true);
+	reportLoadStep(ELLS_IN_GAME);
 	ScriptManager* scripts = ScriptManager::getInstance();
 	scripts->spawnObjectEnabled = false;
 	if (!gScriptsLoaded)
@@ -885,7 +903,9 @@ void loadScriptsAndEffects()
 	}
 	LevelObject::loadHighlights(kHighlights);
 	Character::preloadBloodEffects();
+	reportLoadStep(ELLS_BLOOD_EFFECTS_PRELOADED);
 	Character::preloadWaterEffects(kWaterEffect, kWaterEffect);
+	reportLoadStep(ELLS_WATER_EFFECTS_PRELOADED);
 	CameraManager::getInstance();
 	if (BehaviorManager* behaviors = BehaviorManager::getInstance())
 		behaviors->resolveScripts();
@@ -904,6 +924,7 @@ void touchZone()
 			hud->disableTouchZone();
 		else
 			hud->enableTouchZone();
+		reportLoadStep(ELLS_TOUCH_ZONE);
 	}
 }
 
@@ -932,6 +953,7 @@ void registerWidgets()
 {
 	if (CHudManager* hud = CHudManager::getInstance())
 		hud->registerWidgets();
+	reportLoadStep(ELLS_WIDGETS_REGISTERED);
 }
 
 //! Deletes the player the level made (a player set by anyone else is theirs) and clears both
@@ -950,16 +972,19 @@ void deletePlayer()
 void destroyWantedLevel()
 {
 	WantedLevelManager::destroyInstance();
+	reportLoadStep(ELLS_WANTED_LEVEL_DESTROYED);
 }
 
 void destroyCamera()
 {
 	CameraManager::destroyInstance();
+	reportLoadStep(ELLS_CAMERA_DESTROYED);
 }
 
 void destroyLock()
 {
 	Lock::destroyInstance();
+	reportLoadStep(ELLS_LOCK_DESTROYED);
 }
 
 void cleanUpScripts()
@@ -1010,6 +1035,7 @@ int GS3DStuff::LoadStep(int step, int& progress)
 		return 8;
 	case 8:
 		SpawnManager::getInstance()->prepare();
+		reportLoadStep(ELLS_SPAWNER_PREPARED);
 		return 9;
 	case 9:
 		step9(e);
@@ -1048,12 +1074,18 @@ int GS3DStuff::LoadStep(int step, int& progress)
 	}
 }
 
+void GS3DStuff::SetLevelLoadObserver(ILevelLoadObserver* observer)
+{
+	gs3dstuffloading::gLoadObserver = observer;
+}
+
 void GS3DStuff::UnloadLevel()
 {
 	GameObjectManager::destroyInstance();
 	Explosion::clearPool();
 	play::deletePlayer();
 	SpawnManager::getInstance()->reset();
+	reportLoadStep(ELLS_SPAWNER_RESET);
 	SceneNodeManager::getInstance()->clear();
 	Character::releaseModelCache();
 	BehaviorManager::destroy();
@@ -1102,6 +1134,7 @@ void GS3DStuff::UnloadLevel()
 	PhysicAttributes::unloadNavMesh();
 	play::destroyLock();
 	SideMissionManager::destroyInstance();
+	reportLoadStep(ELLS_SIDE_MISSIONS_DESTROYED);
 	if (gLevel.Metro != nullptr)
 	{
 		gLevel.Metro->destroy();

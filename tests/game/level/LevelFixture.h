@@ -10,7 +10,6 @@
 #include "Game/Performance/PerformanceProfile.h"
 #include "brix/Fs.h"
 #include "fixtures/StubDevice.h"
-#include "game/support/RecordedCalls.h"
 
 //! A device over the null driver and the game's scene manager whose file system reads one data
 //! folder, as the level sees the device of a run.
@@ -36,7 +35,6 @@ protected:
 	//! Every step loadLevel called, in order, since the test began.
 	std::vector<int> stepsRun;
 
-	RecordedCalls calls;
 	Application* app = nullptr;
 	LevelDevice* device = nullptr;
 

@@ -20,6 +20,7 @@
 #include "Game/Player/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/States/ILevelLoadObserver.h"
 #include "Game/States/LevelLoader.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/SceneNodeManager.h"
@@ -31,7 +32,6 @@
 #include "memory/TrackedAllocator.h"
 #include "samplepack/SampleTown.h"
 #include "Utils/Tweak/TweakGlobals.h"
-#include "standin/CallRecorder.h"
 
 namespace level_loading_test
 {
@@ -125,9 +125,9 @@ const SLevelPart kUnloadedParts[] = {
 	{"the trams gone", [] { return GS3DStuff::GetMetroManager() == nullptr; }},
 };
 
-//! The order of a load or an unload: the calls still reported, and each part as soon as it is
-//! seen, looked for before every reported call and after every step.
-class PartJournal
+//! The order of a load or an unload: the steps the loader reports, and each part as soon as it is
+//! seen, looked for before every reported step and after every step of the load.
+class PartJournal : public ILevelLoadObserver
 {
 public:
 	template <std::size_t N>
@@ -135,7 +135,11 @@ public:
 	{
 		for (std::size_t i = 0; i < N; ++i)
 			seen[i] = parts[i].holds();
+		GS3DStuff::SetLevelLoadObserver(this);
 	}
+	~PartJournal() override { GS3DStuff::SetLevelLoadObserver(nullptr); }
+	PartJournal(const PartJournal&) = delete;
+	PartJournal& operator=(const PartJournal&) = delete;
 	void look()
 	{
 		for (std::size_t i = 0; i < parts.size(); ++i)
@@ -145,10 +149,10 @@ public:
 				entries.emplace_back(parts[i].name);
 			}
 	}
-	void called(const std::string& call)
+	void stepRan(E_LEVEL_LOAD_STEP step) override
 	{
 		look();
-		entries.push_back(call);
+		entries.emplace_back(LevelLoadStepNames[step]);
 	}
 	//! False, with the missing entry, unless every expected one is found in order.
 	::testing::AssertionResult inOrder(const std::vector<std::string>& expected) const
@@ -185,14 +189,12 @@ TEST_F(LevelOnPack, TheStepsMakeTheWorldInTheLoadersOrder)
 	StoryManager::getInstance()->getMissionManager().load(nullptr);
 	PartJournal load(kLoadedParts);
 	ASSERT_TRUE(load.entries.empty());
-	calls.forward = [&](const std::string& call) { load.called(call); };
 	int progress = 0;
 	for (int step = 0; step <= 15;)
 	{
 		step = GS3DStuff::LoadStep(step, progress);
 		load.look();
 	}
-	calls.forward = nullptr;
 	const std::vector<std::string> order = {
 		"the water scene",
 		"the far ocean",
@@ -202,32 +204,29 @@ TEST_F(LevelOnPack, TheStepsMakeTheWorldInTheLoadersOrder)
 		"the saved city batch's segments",
 		"the physics world",
 		"the behaviours",
-		"SpawnManager::init",
-		"SideMissionManager::createInstance",
-		"SpawnManager::prepare",
+		"spawner initialised",
+		"side missions created",
+		"spawner prepared",
 		"the player set up from the object named Velko_00",
-		"setInGame 1",
+		"in game",
 		"the mission list",
 		"the story scripts",
 		"the dialogue sounds",
 		"the props",
-		"Character::preloadBloodEffects",
-		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
-		"CHudManager::enableTouchZone",
+		"blood effects preloaded",
+		"water effects preloaded",
+		"touch zone",
 		"the trams",
-		"CHudManager::registerWidgets",
+		"widgets registered",
 	};
 	EXPECT_TRUE(load.inOrder(order)) << load.text();
 
 	PartJournal unload(kUnloadedParts);
-	calls.forward = [&](const std::string& call) { unload.called(call); };
 	GS3DStuff::UnloadLevel();
 	unload.look();
-	calls.forward = nullptr;
 	const std::vector<std::string> teardown = {
-		"SpawnManager::reset", "the behaviours gone",
-		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
-		"SideMissionManager::destroyInstance", "the trams gone"};
+		"spawner reset", "the behaviours gone", "wanted level destroyed", "camera destroyed", "lock destroyed",
+		"side missions destroyed", "the trams gone"};
 	EXPECT_TRUE(unload.inOrder(teardown)) << unload.text();
 	EXPECT_EQ(GS3DStuff::GetBulletTraceManager(), nullptr);
 	// The objects, the model cache and the highlights go with the level.
@@ -246,7 +245,6 @@ TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.far);
-		calls.clear();
 		gPerformanceProfile.perfFarHighRes = c.far;
 		int progress = 0;
 		EXPECT_EQ(GS3DStuff::LoadStep(5, progress), 6);
@@ -289,8 +287,6 @@ TEST_F(LevelOnPack, WithoutTheSunSceneAndWithTheSavedBatchNoAnchorIsAttached)
 TEST_F(LevelOnPack, TheUnloadEmptiesEveryGlobalAndGivesBackWhatTheLevelTook)
 {
 	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
-	// The journal of calls would grow with every load: nobody listens here.
-	CallRecorder::SetSink(nullptr);
 	int progress = 0;
 	// The first load also fills what stays for the run (script banks, factories, file caches).
 	loadLevel(progress);
