@@ -1,8 +1,9 @@
 // The pause map's quit to the main menu over a writer-made movie, with the pause state on the game
-// state machine: the calls the sequence makes, in order, with and without a running mission, what
+// state machine: the steps and sounds of the sequence, in order, with and without a running mission, what
 // the world looks like at its saves and at its end, and the map-action byte the pause state reads.
 #include "game/menus/MenuWidgetTestSupport.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Core/Application.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Menus/ConfirmState.h"
+#include "Game/Menus/IMapQuitObserver.h"
 #include "Game/Menus/MapMenuState.h"
 #include "Game/Menus/WidgetObjective.h"
 #include "Game/Persistence/Persistence.h"
@@ -22,6 +24,7 @@
 #include "Game/States/GSMainMenu.h"
 #include "Game/States/GSMap.h"
 #include "Game/Story/StoryManager.h"
+#include "IO/Audio/ISoundObserver.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/State.h"
 #include "StateMachine/StateMachine.h"
@@ -42,7 +45,7 @@ struct SPlay : State
 	void Update(StateMachine&) override {}
 };
 
-//! What the world looked like when one call was made.
+//! What the world looked like when one step of the quit started.
 struct SProbe
 {
 	std::string call;
@@ -58,17 +61,6 @@ struct SProbe
 	bool quitScriptStarted = false;
 };
 
-//! The calls that make up the sequence (the others are the managers' own bookkeeping).
-bool isStep(const std::string& call)
-{
-	static const char* const steps[] = {"MenuManager::playUISound", "Persistence::save",
-		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus"};
-	for (const char* step : steps)
-		if (call.rfind(step, 0) == 0)
-			return true;
-	return false;
-}
-
 //! The widget movie with the 23 HUD text fields of play under "Texts".
 std::vector<SMenuClip> movieWithHudTexts()
 {
@@ -80,7 +72,7 @@ std::vector<SMenuClip> movieWithHudTexts()
 	return movie;
 }
 
-class MapQuit : public MenuWidgetsFixture
+class MapQuit : public MenuWidgetsFixture, public IMapQuitObserver, public ISoundObserver
 {
 protected:
 	MapQuit() : MenuWidgetsFixture(movieWithHudTexts())
@@ -95,12 +87,14 @@ protected:
 		ScriptManager::getInstance()->reset();
 		Scripts.emplace(82);
 		Player::currentPlayer = Player::mainPlayer = &Hero;
-		Calls.forward = [this](const std::string& call) { note(call); };
+		MapMenuState::setQuitObserver(this);
+		SoundManager::setObserver(this);
 		StateMachine::GetInstance().PushState(new SPlay());
 	}
 	~MapQuit() override
 	{
-		Calls.forward = nullptr;
+		MapMenuState::setQuitObserver(nullptr);
+		SoundManager::setObserver(nullptr);
 		StateMachine& machine = StateMachine::GetInstance();
 		while (machine.GetStateCount() > 0)
 			machine.PopState();
@@ -120,10 +114,15 @@ protected:
 	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
 	static MapMenuState& map() { return *static_cast<MapMenuState*>(MenuManager::getInstance().getState("Map")); }
 
+	void stepStarts(E_MAP_QUIT_STEP step) override { note(MapQuitStepNames[step]); }
+	// The quit's sounds are fire-and-forget plays.
+	void played(int id) override { note("sound " + std::to_string(id)); }
+	void playedOnSlot(int, bool) override {}
+	void playedExclusive(int) override {}
+	void stopped(int, int, float) override {}
+
 	void note(const std::string& call)
 	{
-		if (!isStep(call))
-			return;
 		SProbe p;
 		p.call = call;
 		p.menuDepth = MenuManager::getInstance().getMenuDepth();
@@ -132,10 +131,14 @@ protected:
 		p.mainMenuOnTop = dynamic_cast<GSMainMenu*>(top) != nullptr;
 		p.exclusive = SoundManager::getExclusiveCount();
 		p.recordedVariables = Persistence::recordedVariableIndices().size();
-		p.sideMissionEnded = Calls.count("SideMissionManager::endActiveMission") > 0;
+		p.sideMissionEnded = count("end side mission") > 0;
 		p.restartChapter = ScriptManager::getInstance()->getLastRestartChapter();
 		p.quitScriptStarted = Scripts && (*Scripts)[80].isStarted();
 		Probes.push_back(p);
+	}
+	int count(const std::string& call) const
+	{
+		return static_cast<int>(std::count_if(Probes.begin(), Probes.end(), [&](const SProbe& p) { return p.call == call; }));
 	}
 	std::vector<std::string> steps() const
 	{
@@ -177,6 +180,7 @@ protected:
 	Player Hero;
 	//! The quit starts story script 80; the main menu's own state starts 81.
 	std::optional<KeptStoryScripts> Scripts;
+	//! The menu stack's calls, which the menus still report.
 	RecordedCalls Calls;
 	std::vector<SProbe> Probes;
 };
@@ -184,22 +188,22 @@ protected:
 TEST_F(MapQuit, OutsideAMissionTheGameIsSavedBeforeAndAfterPlayIsPutAway)
 {
 	pauseAndQuit();
-	const std::vector<std::string> expected = {"MenuManager::playUISound 96", "Persistence::save",
-		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
-		"Persistence::save"};
+	const std::vector<std::string> expected = {"sound 96", "save",
+		"end side mission", "close menus", "sound 100",
+		"save"};
 	EXPECT_EQ(steps(), expected);
 	// The main menu's story script starts after the second save.
-	ASSERT_NE(probe("Persistence::save", 1), nullptr);
-	EXPECT_FALSE(probe("Persistence::save", 1)->quitScriptStarted);
+	ASSERT_NE(probe("save", 1), nullptr);
+	EXPECT_FALSE(probe("save", 1)->quitScriptStarted);
 	EXPECT_TRUE((*Scripts)[80].isStarted());
 	EXPECT_EQ(ScriptManager::getInstance()->getLastRestartChapter(), -2) << "no chapter restart outside a mission";
 
-	const SProbe* first = probe("Persistence::save", 0);
+	const SProbe* first = probe("save", 0);
 	ASSERT_NE(first, nullptr);
 	EXPECT_GT(first->menuDepth, 0) << "saved while the map is still open";
 	EXPECT_FALSE(first->sideMissionEnded);
 	EXPECT_TRUE(first->pausedOnTop);
-	const SProbe* second = probe("Persistence::save", 1);
+	const SProbe* second = probe("save", 1);
 	ASSERT_NE(second, nullptr);
 	EXPECT_EQ(second->menuDepth, 0);
 	EXPECT_FALSE(second->pausedOnTop) << "the pause state left before the second save";
@@ -242,16 +246,16 @@ TEST_F(MapQuit, DuringAMissionTheChapterRestartsInsteadOfTheFirstSave)
 {
 	missions().setState(EMS_RUNNING);
 	pauseAndQuit();
-	const std::vector<std::string> expected = {"MenuManager::playUISound 96",
-		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
-		"Persistence::save"};
+	const std::vector<std::string> expected = {"sound 96",
+		"end side mission", "close menus", "sound 100",
+		"save"};
 	EXPECT_EQ(steps(), expected);
 	// The chapter restart comes between the sound and the end of the side mission.
-	ASSERT_NE(probe("SideMissionManager::endActiveMission"), nullptr);
-	EXPECT_EQ(probe("MenuManager::playUISound 96")->restartChapter, -2);
-	EXPECT_EQ(probe("SideMissionManager::endActiveMission")->restartChapter, -1);
-	EXPECT_EQ(Calls.count("Persistence::save"), 1) << "one save, after the reset";
-	EXPECT_FALSE(probe("Persistence::save")->quitScriptStarted) << "the main menu's script starts after it";
+	ASSERT_NE(probe("end side mission"), nullptr);
+	EXPECT_EQ(probe("sound 96")->restartChapter, -2);
+	EXPECT_EQ(probe("end side mission")->restartChapter, -1);
+	EXPECT_EQ(count("save"), 1) << "one save, after the reset";
+	EXPECT_FALSE(probe("save")->quitScriptStarted) << "the main menu's script starts after it";
 	EXPECT_NE(missions().getState(), EMS_RUNNING);
 	EXPECT_TRUE((*Scripts)[80].isStarted());
 	EXPECT_NE(dynamic_cast<GSMainMenu*>(StateMachine::GetInstance().GetTopState()), nullptr);
@@ -269,7 +273,7 @@ TEST_F(MapQuit, AMapMenuWithoutThePauseStateOnlyClosesTheMenus)
 	StateMachine& machine = StateMachine::GetInstance();
 	EXPECT_EQ(machine.GetStateCount(), 1) << "no second main menu over whatever runs";
 	EXPECT_EQ(MenuManager::getInstance().getMenuDepth(), 0);
-	EXPECT_EQ(Calls.count("Persistence::save"), 2);
+	EXPECT_EQ(count("save"), 2);
 }
 
 TEST_F(MapQuit, TheObjectiveTabShowsTheRunningObjectiveOrNoMission)
