@@ -171,7 +171,7 @@ TEST_F(WantedRaceVariableCommands, RequirementArmsWithTheRecordAndItsAbortDisarm
 TEST_F(WantedRaceVariableCommands, CountdownShowsEachSecondOnceThenTheStartText)
 {
 	RecordedCalls calls;
-	SoundJournal sounds;
+	SoundJournal sounds{[&](const std::string& line) { calls.called(line); }};
 	MenuManager& menus = MenuManager::getInstance();
 	WantedLevelManager::getInstance()->setLevel(2);
 	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);

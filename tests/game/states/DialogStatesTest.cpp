@@ -169,7 +169,7 @@ protected:
 
 	TimedCalls Calls;
 	//! The sounds asked for, stamped into the calls.
-	SoundJournal SoundCalls;
+	SoundJournal SoundCalls{[this](const std::string& line) { Calls.called(line); }};
 	// New nodes hold their first reference: the pointers take it over. They outlive the car and
 	// the player, which only borrow them.
 	boost::intrusive_ptr<lumora::scene::ISceneNode> HeroModel{new lumora::scene::CEmptySceneNode(), false};

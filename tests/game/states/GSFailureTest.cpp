@@ -429,7 +429,7 @@ TEST_F(GSFailureTest, EachKindHasItsAnimationAndJingle)
 		SCOPED_TRACE(c.animation);
 		fail(c.kind);
 		RecordedCalls calls;
-		SoundJournal sounds;
+		SoundJournal sounds{[&](const std::string& line) { calls.called(line); }};
 		const int exclusiveBefore = SoundManager::getExclusiveCount();
 		machine().PushState(new GSFailure());
 		ASSERT_NE(screen()->getSpritePlayer(), nullptr);

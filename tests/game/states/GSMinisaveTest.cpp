@@ -96,7 +96,7 @@ protected:
 	MultiTouchHandler touches{input};
 	RecordingDriver driver;
 	CHudManager* hud = nullptr;
-	SoundJournal sounds;
+	SoundJournal sounds{[this](const std::string& line) { calls.called(line); }};
 };
 
 TEST_F(GSMinisaveTest, AReleaseOffTheButtonPushesNothingAndOneOverItAsksTheQuestion)

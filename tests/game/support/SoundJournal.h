@@ -1,20 +1,24 @@
 #ifndef TESTS_GAME_SUPPORT_SOUNDJOURNAL_H
 #define TESTS_GAME_SUPPORT_SOUNDJOURNAL_H
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "IO/Audio/ISoundObserver.h"
 #include "IO/Audio/SoundManager.h"
-#include "standin/CallRecorder.h"
 
-//! For its lifetime, writes what the sound manager is asked to play and stop into the journal of
-//! calls a test keeps, in their order with the other calls: "SoundManager::play 93",
+//! For its lifetime, writes what the sound manager is asked to play and stop through the writer a
+//! test gives (into the journal it keeps, in order with whatever else it writes there): "SoundManager::play 93",
 //! "SoundManager::playSound 40 loop" (with " under the music flag" while the music flag is up),
 //! "SoundManager::playExclusive 14", "SoundManager::stopSound 16 -1 500".
 class SoundJournal : public ISoundObserver
 {
 public:
-	SoundJournal() { SoundManager::setObserver(this); }
+	explicit SoundJournal(std::function<void(const std::string&)> writer) : writer(std::move(writer))
+	{
+		SoundManager::setObserver(this);
+	}
 	~SoundJournal() override { SoundManager::setObserver(nullptr); }
 	SoundJournal(const SoundJournal&) = delete;
 	SoundJournal& operator=(const SoundJournal&) = delete;
@@ -33,11 +37,9 @@ public:
 	}
 
 private:
-	static void write(const char* call, const std::string& arguments)
-	{
-		if (CallRecorder::Listening())
-			CallRecorder::Record(call, arguments);
-	}
+	void write(const char* call, const std::string& arguments) { writer(std::string(call) + " " + arguments); }
+
+	std::function<void(const std::string&)> writer;
 };
 
 #endif

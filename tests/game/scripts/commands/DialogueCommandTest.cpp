@@ -122,7 +122,7 @@ protected:
 	commandworld::World world;
 	Script script{16, Script::kStoryBank};
 	RecordedCalls calls;
-	SoundJournal sounds;
+	SoundJournal sounds{[this](const std::string& line) { calls.called(line); }};
 	menus_test::SPackMenus menusUp;
 };
 
