@@ -81,6 +81,9 @@ TweakGroup* gTweakGroupPlayer = nullptr;
 TweakGroup* gTweakGroupNPCs = nullptr;
 TweakGroup* gTweakGroupOptims = nullptr;
 
+const char* const ApplicationFrameStepNames[EAFS_COUNT] = {"menus update", "input modes 3D", "input modes 2D",
+	"menus draw"};
+
 namespace
 {
 // Frame time is capped so a stall never advances the game by more than this in one step.
@@ -158,6 +161,12 @@ void paceFrame(unsigned milliseconds)
 	FrameStats::getInstance().markIdle();
 }
 } // namespace
+
+void Application::reportFrameStep(E_APPLICATION_FRAME_STEP step)
+{
+	if (frameObserver != nullptr)
+		frameObserver->stepRan(step);
+}
 
 void Application::ParseLaunchOptions(int argc, char** argv)
 {
@@ -1158,6 +1167,7 @@ void Application::UpdateFrame(int dt)
 	machine.Update(static_cast<double>(dt));
 	stats.markStep(FrameStats::ES_STATES_UPDATE);
 	MenuManager::getInstance().update(machine);
+	reportFrameStep(EAFS_MENUS_UPDATE);
 	stats.markStep(FrameStats::ES_MENUS_UPDATE);
 
 	const std::uint32_t now = RealTime();
@@ -1231,12 +1241,14 @@ void Application::RenderFrame()
 		obj->Render();
 
 	InputModeManager::getInstance().render3D();
+	reportFrameStep(EAFS_INPUT_MODES_3D);
 	GS3DStuff::DrawDebugLines();
 	ASprite::clearBatch();
 	stats.markStep(FrameStats::ES_RENDERABLES);
 
 	driver->beginScene2D();
 	InputModeManager::getInstance().render2D();
+	reportFrameStep(EAFS_INPUT_MODES_2D);
 	overlaySnapshot.assign(overlayList.begin(), overlayList.end());
 	for (IOverlay* obj : overlaySnapshot)
 		obj->Render2D();
@@ -1250,6 +1262,7 @@ void Application::RenderFrame()
 	stats.markStep(FrameStats::ES_HUD_2D);
 
 	MenuManager::getInstance().render();
+	reportFrameStep(EAFS_MENUS_DRAW);
 	stats.markStep(FrameStats::ES_MENUS_DRAW);
 	driver->endScene();
 	gFrameDrawCalls = driver->getDrawCallCount() + driver->getDrawCall2DCount();

@@ -12,6 +12,7 @@
 
 #include <brix/App.h>
 
+#include "Core/IApplicationFrameObserver.h"
 #include "lumora/IDevice.h"
 #include "lumora/IEventReceiver.h"
 
@@ -133,6 +134,8 @@ public:
 	void SetDevice(lumora::IDevice* newDevice);
 	//! The state the deferred start-up changes to first; defaults to the logo state.
 	void SetFirstStateFactory(State* (*factory)()) { firstStateFactory = factory; }
+	//! Hears the frame's ordered steps from now on; null stops. Not owned.
+	void SetFrameObserver(IApplicationFrameObserver* observer) { frameObserver = observer; }
 
 	std::uint32_t GetLastFrameTime() const { return lastFrameTime; }
 	void SetLastFrameTime(std::uint32_t time) { lastFrameTime = time; }
@@ -212,6 +215,8 @@ private:
 	bool soundStarted = false;
 
 	State* (*firstStateFactory)() = nullptr;
+	IApplicationFrameObserver* frameObserver = nullptr;
+	void reportFrameStep(E_APPLICATION_FRAME_STEP step);
 	// The device the data-root and engine stages were given; only set while they run.
 	lumora::IDevice* stagedDevice = nullptr;
 	// The language the late start-up read from the platform; its defaults use it too.

@@ -9,7 +9,6 @@
 #include "Promotion/sendInfoInterface.h"
 #include "Promotion/zebohtmlViewController.h"
 #include "bridge/HostBridge.h"
-#include "standin/CallRecorder.h"
 
 void OpenURL(const char* utf8)
 {
@@ -35,8 +34,6 @@ void SetStatusBarOrientation(bool orientation3)
 
 void RequestShareLink(int language)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("RequestShareLink", std::to_string(language));
 	if (GameDelegate* delegate = GameDelegate::GetInstance())
 		delegate->ButtonEventGet(language);
 }

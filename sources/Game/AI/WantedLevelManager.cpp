@@ -15,7 +15,6 @@
 #include "Utils/Tweak/TweakGlobals.h"
 #include "lumora/io/CMissingDataFile.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 WantedLevelManager* WantedLevelManager::instance = nullptr;
 bool WantedLevelManager::tutorialShown = false;
@@ -60,7 +59,6 @@ void WantedLevelManager::destroyInstance()
 {
 	delete instance;
 	instance = nullptr;
-	CallRecorder::Record("WantedLevelManager::destroyInstance");
 }
 
 WantedLevelManager::WantedLevelManager()
@@ -162,9 +160,6 @@ double WantedLevelManager::getEscapeTime(int value)
 
 void WantedLevelManager::update(double frameTimeMs)
 {
-	// The frame-order tests read where the step runs.
-	if (CallRecorder::Listening())
-		CallRecorder::Record("WantedLevelManager::update", std::to_string(static_cast<int>(frameTimeMs)));
 	// The tweak is a free integer; the escape time is indexed by the level, so it is held first.
 	if (tweakWantedLevel)
 		level = std::clamp(wantedLevel, 0, kMaxLevel);

@@ -255,9 +255,6 @@ void CameraManager::retargetTargetBlend()
 
 void CameraManager::update(int dtMs)
 {
-	// The frame's order is checked by its listeners.
-	if (CallRecorder::Listening())
-		CallRecorder::Record("CameraManager::update", std::to_string(dtMs));
 	if (current == nullptr)
 		return;
 	const float dt = static_cast<float>(dtMs) * 0.001f;

@@ -117,8 +117,6 @@ void attachTo(lumora::scene::ISceneNode* parent, lumora::scene::ISceneNode* node
 void Character::preloadBloodEffects()
 {
 	using namespace charactereffects;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::preloadBloodEffects");
 	gSprayNode = nullptr;
 	if (!bloodEffectsEnabled)
 		return;
@@ -129,9 +127,6 @@ void Character::preloadBloodEffects()
 void Character::preloadWaterEffects(const char* first, const char* second)
 {
 	using namespace charactereffects;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Character::preloadWaterEffects",
-							 std::string(first != nullptr ? first : "") + " " + (second != nullptr ? second : ""));
 	// The wake is the frame step's own resource of the same file.
 	if (first != nullptr)
 		registerEffect(gSplash, first);

@@ -101,7 +101,6 @@ InputMode* InputModeManager::getMode(int index) const
 
 void InputModeManager::render3D()
 {
-	CallRecorder::Record("InputModeManager::render3D");
 	if (current <= kDefaultMode)
 		return;
 	if (lumora::video::IVideoDriver* driver = videoDriver())
@@ -111,7 +110,6 @@ void InputModeManager::render3D()
 
 void InputModeManager::render2D()
 {
-	CallRecorder::Record("InputModeManager::render2D");
 	// Only the targeting mode draws, in the driver's 2D set-up that the frame has begun.
 	modes[current]->draw2D();
 }

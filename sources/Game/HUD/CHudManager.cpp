@@ -559,7 +559,6 @@ bool CHudManager::isTouchZoneEnabled() const
 
 void CHudManager::updateFullScreenTouchZone()
 {
-	hudmanager::record("CHudManager::updateFullScreenTouchZone");
 	if (touchZone == nullptr)
 		return;
 	const lumora::video::IVideoDriver* driver = currentDriver();
@@ -584,7 +583,6 @@ void CHudManager::showMarkerWithValues(std::uint32_t top, std::uint32_t middle, 
 void CHudManager::setMarkerVisible(int visible)
 {
 	markerVisible = visible != 0;
-	hudmanager::record("CHudManager::setMarkerVisible", std::to_string(visible));
 	if (screenTint == nullptr)
 		return;
 	if (visible != 0)
@@ -915,7 +913,6 @@ void CHudManager::addToUpdateList()
 
 void CHudManager::registerWidgets()
 {
-	hudmanager::record("CHudManager::registerWidgets");
 	// Before init there is nothing to register; init's widgets register at the next call.
 	if (registered || currentLayout == nullptr)
 		return;
@@ -1001,7 +998,6 @@ bool isInGame()
 void setInGame(bool value)
 {
 	gWorldLoaded = value ? 1 : 0;
-	hudmanager::record("setInGame", value ? "1" : "0");
 }
 
 void CHudManager::enableAccelerometer(float intervalSeconds)

@@ -3,6 +3,8 @@
 
 #include "Game/Menus/PanelMenuState.h"
 
+class IMapQuitObserver;
+
 //! The pause menu over the city map; its buttons are the map's own.
 class MapMenuState : public PanelMenuState
 {
@@ -36,6 +38,8 @@ public:
 	//! A map-menu action is about to close the map: the map state then leaves the 3D scene and the
 	//! HUD as the action set them (most such actions start the blackout).
 	static void markActionClose();
+	//! Hears the quit's steps from now on; null stops. Not owned.
+	static void setQuitObserver(IMapQuitObserver* observer);
 
 	int getInputBlock() const { return inputBlock; }
 	bool isQuitPending() const { return quitPending; }

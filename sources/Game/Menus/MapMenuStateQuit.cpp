@@ -9,6 +9,7 @@
 #include "Game/HUD/Elements/Message.h"
 #include "Game/HUD/Elements/MiniMap.h"
 #include "Game/Player/Player.h"
+#include "Game/Menus/IMapQuitObserver.h"
 #include "Game/Menus/MenuManager.h"
 #include "Game/Persistence/Persistence.h"
 #include "Game/Scripts/MissionManager.h"
@@ -24,8 +25,19 @@
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 
+const char* const MapQuitStepNames[EMQS_COUNT] = {"save", "end side mission", "close menus"};
+
 namespace mapmenuquit
 {
+// Hears the quit's steps; not owned.
+IMapQuitObserver* gQuitObserver = nullptr;
+
+void reportQuitStep(E_MAP_QUIT_STEP step)
+{
+	if (gQuitObserver != nullptr)
+		gQuitObserver->stepStarts(step);
+}
+
 constexpr int kSoundYes = 96;
 constexpr int kCompletionSlot = 11;
 constexpr int kMenuMusicStream = 13;
@@ -43,6 +55,7 @@ Player* player()
 
 void save()
 {
+	reportQuitStep(EMQS_SAVE);
 	Persistence().save();
 }
 
@@ -50,7 +63,10 @@ void save()
 void putPlayAway(MenuManager& manager, StoryManager* story)
 {
 	if (SideMissionManager* side = SideMissionManager::getInstance())
+	{
+		reportQuitStep(EMQS_END_SIDE_MISSION);
 		side->endActiveMission(true);
+	}
 	if (CHudManager* hud = CHudManager::getInstance())
 		for (int slot : kMessageSlots)
 			if (Message* message = hud->getMessage(slot))
@@ -71,6 +87,7 @@ void putPlayAway(MenuManager& manager, StoryManager* story)
 		manager.setHudTextId(slot, -1);
 	GSMap::ForgetSavedTexts();
 	manager.setAnimateWidgetHiding(false);
+	reportQuitStep(EMQS_CLOSE_MENUS);
 	manager.closeAllMenus(false);
 }
 
@@ -120,6 +137,11 @@ void resetPlayer()
 		script->start();
 }
 } // namespace mapmenuquit
+
+void MapMenuState::setQuitObserver(IMapQuitObserver* observer)
+{
+	mapmenuquit::gQuitObserver = observer;
+}
 
 void MapMenuState::quitToMainMenu()
 {

@@ -13,7 +13,6 @@
 #include "StateMachine/StateMachine.h"
 #include "lumora/core/rect.h"
 #include "lumora/video/IVideoDriver.h"
-#include "standin/CallRecorder.h"
 #include "vecta/character.h"
 
 namespace
@@ -43,7 +42,6 @@ bool MenuManager::drawsNothing() const
 
 void MenuManager::update(StateMachine& machine)
 {
-	CallRecorder::Record("MenuManager::update");
 	int w = 0, h = 0;
 	screenSize(w, h);
 	if ((w != lastScreenWidth || h != lastScreenHeight) && Application::GetInstance() != nullptr
@@ -227,7 +225,6 @@ void MenuManager::runIdleTest()
 
 void MenuManager::render()
 {
-	CallRecorder::Record("MenuManager::render");
 	if (drawsNothing() || menu == nullptr)
 		return;
 	menu->SetTextBufferingEnabled(true);

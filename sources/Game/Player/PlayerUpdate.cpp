@@ -18,7 +18,6 @@
 #include "lumora/os/Timer.h"
 #include "lumora/scene/ISceneNode.h"
 #include <physics/Box2D.h>
-#include "standin/CallRecorder.h"
 
 std::int32_t messageCountdown = 0;
 bool gPlayerRefilterEveryFrame = true;
@@ -75,8 +74,6 @@ void Player::updateFrame(int dtMs)
 
 void Player::update(int dtMs)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("Player::update", std::to_string(dtMs));
 	// 1, 2. The character's frame; a player not in control is only animated and moved.
 	Character::updateFrame(dtMs);
 	if (currentPlayer != this)

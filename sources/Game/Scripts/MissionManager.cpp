@@ -24,7 +24,6 @@
 #include "lumora/os/Printer.h"
 #include "lumora/video/C2DDriver.h"
 #include "memory/TrackedAllocator.h"
-#include "standin/CallRecorder.h"
 
 const char* const MissionStateNames[EMS_COUNT] = {"idle", "fadeOut", "title", "fadeIn", "running", "completed",
 	"failed"};
@@ -136,8 +135,6 @@ void MissionManager::freeList()
 
 void MissionManager::load(const char* path)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MissionManager::load", path != nullptr ? path : "");
 	freeList();
 	if (path == nullptr)
 		return;

@@ -12,7 +12,6 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "lumora/os/Printer.h"
 #include "memory/TrackedAllocator.h"
-#include "standin/CallRecorder.h"
 
 const char* const ScriptStateNames[ESS_COUNT] = {"stopped", "waiting", "running", "calling", "paused"};
 
@@ -109,7 +108,6 @@ void Script::start()
 {
 	m_state = ESS_RUNNING;
 	m_ownerOutfit = currentOutfit();
-	CallRecorder::Record("Script::start");
 }
 
 void Script::setState(int state, int owner)

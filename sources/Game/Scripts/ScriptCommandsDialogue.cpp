@@ -19,7 +19,6 @@
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace scriptdialogue
 {
@@ -40,32 +39,21 @@ constexpr float kJingleStopFadeMs = 500.0f;
 //! The character's state bit that keeps it out of the talking animations.
 constexpr std::uint32_t kNoTalkFlag = 0x1;
 
-// The tests hear the sound calls through the recorder: the game has no other sign of them. The
-// sound manager is the one the game made at start; a command never makes one.
-void record(const char* call, const std::string& arguments)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, arguments);
-}
-
+// The sound manager is the one the game made at start; a command never makes one.
 void playOnce(int id)
 {
-	record("SoundManager::play", std::to_string(id));
 	if (SoundManager* sounds = SoundManager::peekInstance())
 		sounds->play(id);
 }
 
 int playManaged(int id, bool loop, bool interruptible, SoundManager::DoneCallback onDone)
 {
-	record("SoundManager::playSound", std::to_string(id) + (loop ? " loop" : " once"));
 	SoundManager* sounds = SoundManager::peekInstance();
 	return sounds != nullptr ? sounds->playSound(id, nullptr, loop, 1.0f, 0, interruptible, 1.0f, onDone) : -1;
 }
 
 void stop(int id, int slot, float fadeMs)
 {
-	record("SoundManager::stopSound", std::to_string(id) + " " + std::to_string(slot) + " " +
-										  std::to_string(static_cast<int>(fadeMs)));
 	if (SoundManager* sounds = SoundManager::peekInstance())
 		sounds->stopSound(id, slot, fadeMs);
 }
@@ -74,13 +62,11 @@ void stop(int id, int slot, float fadeMs)
 void startMusic(int id, bool loop)
 {
 	SoundManager* sounds = SoundManager::peekInstance();
-	record("SoundManager::musicPlayback", "1");
 	if (sounds != nullptr)
 		sounds->musicPlayback = 1;
 	playManaged(id, loop, true, nullptr);
 	if (sounds != nullptr)
 		sounds->musicPlayback = 0;
-	record("SoundManager::musicPlayback", "0");
 }
 
 bool tutorialsOn()

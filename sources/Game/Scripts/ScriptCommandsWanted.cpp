@@ -17,7 +17,6 @@
 #include "IO/Audio/SoundManager.h"
 #include "lumora/os/Printer.h"
 #include "lumora/os/Randomizer.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -25,9 +24,6 @@ constexpr int kRaceTimerSlot = 13;
 
 void playSound(int id)
 {
-	// Heard by the tests: the countdown's beeps are its one sign besides the timer text.
-	if (CallRecorder::Listening())
-		CallRecorder::Record("SoundManager::play", std::to_string(id));
 	if (SoundManager* sound = SoundManager::getInstance())
 		sound->play(id);
 }

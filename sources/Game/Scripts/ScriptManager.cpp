@@ -19,7 +19,6 @@
 #include "lumora/os/Printer.h"
 #include "lumora/video/C2DDriver.h"
 #include "memory/TrackedAllocator.h"
-#include "standin/CallRecorder.h"
 
 bool controlsTutorialShown = false;
 bool weaponTutorialShown = false;
@@ -280,7 +279,6 @@ void ScriptManager::unloadScripts()
 
 void ScriptManager::loadScripts()
 {
-	CallRecorder::Record("ScriptManager::loadScripts");
 	loadBank(kStoryBankFile, Script::kStoryBank);
 	loadBank(kAiBankFile, Script::kAiBank);
 	bool opened = false;
@@ -296,7 +294,6 @@ void ScriptManager::loadChapterStartup()
 
 void ScriptManager::loadDialogSounds()
 {
-	CallRecorder::Record("ScriptManager::loadDialogSounds");
 	dialogTexts.clear();
 	dialogSounds.clear();
 	FileSystemBase local;
@@ -337,7 +334,6 @@ void ScriptManager::loadDialogSounds()
 
 void ScriptManager::loadProps()
 {
-	CallRecorder::Record("ScriptManager::loadProps");
 	const Application* app = Application::GetInstance();
 	lumora::IDevice* device = app != nullptr ? app->GetDevice() : nullptr;
 	getPropTable().load(device != nullptr ? device->getVideoDriver() : nullptr);
@@ -345,13 +341,10 @@ void ScriptManager::loadProps()
 
 void ScriptManager::cleanUp()
 {
-	CallRecorder::Record("ScriptManager::cleanUp");
 }
 
 void ScriptManager::update(int dtMs)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::update", std::to_string(dtMs));
 	if (paused)
 		return;
 	if (holdForStreaming)
@@ -385,7 +378,6 @@ void ScriptManager::setFade(int timeLeftMs, int alpha)
 
 void ScriptManager::draw()
 {
-	CallRecorder::Record("ScriptManager::draw");
 	if (paused)
 		return;
 	drawCinematicHud(); // cinematics: bars, banner, skip button
@@ -469,10 +461,8 @@ void ScriptManager::holdUntilStreamed(bool hold)
 	GS3DStuff::StartBlackout();
 }
 
-void ScriptManager::stopAllRunningScripts(int code)
+void ScriptManager::stopAllRunningScripts(int)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::stopAllRunningScripts", std::to_string(code));
 	for (Script* script : bankScripts[Script::kStoryBank])
 		if (script != nullptr && script->getState() == ESS_RUNNING)
 			script->finish();
@@ -561,8 +551,6 @@ void ScriptManager::showMissionMessage(int textId)
 
 void ScriptManager::playMissionSound(LevelObject*, int id)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::playMissionSound", std::to_string(id));
 	showMissionMessage(id);
 	const int sound = getDialogSound(id);
 	if (sound >= 0)
@@ -585,8 +573,6 @@ void ScriptManager::decrementMarkedCount()
 
 Script* ScriptManager::getScript(int id, int bank)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::getScript", std::to_string(id) + " " + std::to_string(bank));
 	return storyScript != nullptr ? storyScript : getBankScript(bank, id);
 }
 
@@ -599,8 +585,6 @@ Script* ScriptManager::getBankScript(int bank, int id)
 
 void ScriptManager::stopScriptsOfOwner(Script* except, int owner, int opcode)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::stopScriptsOfOwner", std::to_string(owner) + " " + std::to_string(opcode));
 	if (owner == -1 && Player::currentPlayer != nullptr)
 		owner = Player::currentPlayer->getOutfit();
 	for (Script* script : bankScripts[Script::kStoryBank])
@@ -610,7 +594,6 @@ void ScriptManager::stopScriptsOfOwner(Script* except, int owner, int opcode)
 
 void ScriptManager::resumeWaitingScripts()
 {
-	CallRecorder::Record("ScriptManager::resumeWaitingScripts");
 	const int outfit = Player::currentPlayer != nullptr ? Player::currentPlayer->getOutfit() : -1;
 	for (Script* script : bankScripts[Script::kStoryBank])
 		if (script != nullptr && script->getState() == ESS_WAITING && script->getOwnerOutfit() == outfit)

@@ -21,7 +21,6 @@
 #include "Data/ASprite/SpriteAnimPlayer.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 // Failure detection, the restart after the failure screen, and the two mission requirements
 // (scripted vehicle, wanted level) that hold the story scripts while they are broken.
@@ -269,8 +268,6 @@ void ScriptManager::stopForFailure()
 void ScriptManager::restartScripts(int opcode)
 {
 	lastRestartChapter = opcode;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::restartScripts", std::to_string(opcode));
 	if (MissionManager* mission = missionsOrNull())
 		mission->clear();
 	setFade(-999, -999);

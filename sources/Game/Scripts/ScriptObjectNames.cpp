@@ -7,7 +7,6 @@
 #include "Game/Scripts/Script.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/World/GameObjectManager.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -100,8 +99,6 @@ LevelObject* resolveScriptObject(const Script* script, const char* name)
 
 LevelObject* ScriptManager::findObjectByName(const char* name)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("ScriptManager::findObjectByName", name != nullptr ? name : "");
 	if (name == nullptr || same(name, "Me"))
 		return nullptr;
 	if (same(name, "Player"))

@@ -30,7 +30,6 @@ SideMissionManager::FRandom gRandom = std::rand;
 
 SideMissionManager* SideMissionManager::createInstance()
 {
-	CallRecorder::Record("SideMissionManager::createInstance");
 	if (sidemissionmanager::gSideMissionManagerInstance == nullptr)
 		sidemissionmanager::gSideMissionManagerInstance = new SideMissionManager();
 	return sidemissionmanager::gSideMissionManagerInstance;
@@ -43,7 +42,6 @@ SideMissionManager* SideMissionManager::getInstance()
 
 void SideMissionManager::destroyInstance()
 {
-	CallRecorder::Record("SideMissionManager::destroyInstance");
 	delete sidemissionmanager::gSideMissionManagerInstance;
 	sidemissionmanager::gSideMissionManagerInstance = nullptr;
 }
@@ -116,7 +114,6 @@ void SideMissionManager::pickActiveFromVehicle()
 
 void SideMissionManager::update(int dtMs)
 {
-	CallRecorder::Record("SideMissionManager::updateVehicleMission");
 	switch (state)
 	{
 	case ESMM_IDLE:

@@ -16,7 +16,6 @@
 #include "Game/World/ObjectTypes.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace spawnmanager
 {
@@ -157,7 +156,6 @@ const SpawnKindProfile* SpawnManager::getProfile(int index) const
 
 void SpawnManager::init()
 {
-	CallRecorder::Record("SpawnManager::init");
 	int counts[kMetatypeCount] = {};
 	for (int index = 0; index < kMetatypeCount; ++index)
 		for (int i = 0; i < listCounts[index]; ++i)
@@ -209,7 +207,6 @@ void SpawnManager::init()
 
 void SpawnManager::prepare()
 {
-	CallRecorder::Record("SpawnManager::prepare");
 	distances[0] = {2000.0f, 3000.0f};
 	distances[1] = {2500.0f, kLongReach};
 	distances[2] = {2500.0f, 3200.0f};
@@ -245,7 +242,6 @@ void SpawnManager::prepare()
 
 void SpawnManager::reset()
 {
-	CallRecorder::Record("SpawnManager::reset");
 	for (LevelObject*& slot : pool)
 	{
 		// Taken out first: an object's destructor may call back into the manager.

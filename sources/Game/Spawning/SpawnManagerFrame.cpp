@@ -19,7 +19,6 @@
 #include "Utils/Tweak/TweakGlobals.h"
 #include "lumora/os/Randomizer.h"
 #include "lumora/scene/ICameraSceneNode.h"
-#include "standin/CallRecorder.h"
 
 using lumora::core::vector3df;
 
@@ -112,8 +111,6 @@ void SpawnManager::setWorldOverride(const SWorld* world)
 
 void SpawnManager::updateSpawnArea(int dtMs)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("SpawnManager::updateSpawnArea", std::to_string(dtMs));
 	lumora::scene::ICameraSceneNode* camera = CameraManager::getInstance()->getCamera();
 	if (camera == nullptr)
 	{
@@ -180,7 +177,6 @@ const vector3df& SpawnManager::getPointB(int spawnClass) const
 
 void SpawnManager::collectActiveGroups(std::vector<int>& active)
 {
-	CallRecorder::Record("SpawnManager::collectActiveGroups");
 	for (std::size_t i = 0; i < groups.size(); ++i)
 	{
 		const SpawnGroup& group = *groups[i];

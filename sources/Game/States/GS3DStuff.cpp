@@ -28,6 +28,7 @@
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/States/GSCopBribe.h"
 #include "Game/States/GSMainMenu.h"
+#include "Game/States/IWorldFrameObserver.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Trail/TrailManager.h"
 #include "Game/World/GameObjectManager.h"
@@ -52,7 +53,6 @@
 #include "physics/b2Math.h"
 #include "physics/b2Shape.h"
 #include "physics/b2World.h"
-#include "standin/CallRecorder.h"
 
 std::uint32_t gLastWorldTime = 0;
 std::uint32_t gWorldFrameTime = 0;
@@ -68,8 +68,21 @@ bool gWorldUpdatedOnce = false;
 bool gMainMenuOpen = false;
 Script* gMenuScript = nullptr;
 
+const char* const WorldFrameStepNames[EWFS_COUNT] = {"HUD touch zone",  "player",      "vehicle missions",
+													 "trams before physics", "trams after physics", "camera",
+													 "wanted level",    "spawn area",  "spawn groups",
+													 "lock"};
+
 namespace gs3dstuff_state
 {
+// Hears the frame's steps; not owned.
+IWorldFrameObserver* gWorldFrameObserver = nullptr;
+
+void reportFrameStep(E_WORLD_FRAME_STEP step, int frameMs = 0)
+{
+	if (gWorldFrameObserver != nullptr)
+		gWorldFrameObserver->stepRan(step, frameMs);
+}
 // One physics step; 1/60 as a float, as the accumulator compares it.
 constexpr float kPhysicsStep = 1.0f / 60.0f;
 constexpr int kPhysicsIterations = 10;
@@ -465,6 +478,7 @@ void GS3DStuff::Update(StateMachine& machine)
 	{
 		hud->updateFullScreenTouchZone();
 		hud->setMarkerVisible(1);
+		reportFrameStep(EWFS_HUD_TOUCH_ZONE);
 	}
 
 	// 5, 6. The police bribe and the penalty fees.
@@ -505,16 +519,25 @@ void GS3DStuff::Update(StateMachine& machine)
 		if (character != nullptr)
 			character->updateFrame(dt);
 	for (Player* listed : players)
+	{
 		listed->update(dt);
+		reportFrameStep(EWFS_PLAYER, dt);
+	}
 	if (!gMainMenuActive && player != nullptr)
+	{
 		player->update(dt);
+		reportFrameStep(EWFS_PLAYER, dt);
+	}
 
 	// 11. A seat in a mission vehicle runs the vehicle missions; a job under way keeps its
 	// countdown running on foot too.
 	if (SideMissionManager* sideMissions = SideMissionManager::getInstance())
 		if ((player != nullptr && player->sitsInVehicle() && isMissionVehicle(player->currentVehicle)) ||
 			sideMissions->isJobRunning())
+		{
 			sideMissions->updateVehicleMission(dt);
+			reportFrameStep(EWFS_VEHICLE_MISSIONS, dt);
+		}
 
 	stats.markWorldStep(FrameStats::EW_CHARACTERS);
 
@@ -525,8 +548,8 @@ void GS3DStuff::Update(StateMachine& machine)
 	MetroManager* metro = useMetro ? MetroManager::getInstance() : nullptr;
 	if (metro != nullptr)
 	{
-		CallRecorder::Record("MetroManager::preStep");
 		metro->preStep();
+		reportFrameStep(EWFS_TRAMS_BEFORE_PHYSICS);
 	}
 
 	stats.markWorldStep(FrameStats::EW_VEHICLES);
@@ -536,8 +559,8 @@ void GS3DStuff::Update(StateMachine& machine)
 	readBackPhysics(player);
 	if (metro != nullptr)
 	{
-		CallRecorder::Record("MetroManager::postStep");
 		metro->postStep();
+		reportFrameStep(EWFS_TRAMS_AFTER_PHYSICS);
 	}
 
 	stats.markWorldStep(FrameStats::EW_PHYSICS);
@@ -550,8 +573,10 @@ void GS3DStuff::Update(StateMachine& machine)
 	// 16. Scripts, camera, wanted level and trails.
 	scripts->update(dt);
 	CameraManager::getInstance()->update(dt);
+	reportFrameStep(EWFS_CAMERA, dt);
 	DevRun::getInstance().holdCamera();
 	WantedLevelManager::getInstance()->update(static_cast<double>(dt));
+	reportFrameStep(EWFS_WANTED_LEVEL, dt);
 	if (TrailManager* trail = GetTrail())
 		trail->update(dt);
 
@@ -560,8 +585,10 @@ void GS3DStuff::Update(StateMachine& machine)
 	// 17. Spawning.
 	SpawnManager* spawner = SpawnManager::getInstance();
 	spawner->updateSpawnArea(dt);
+	reportFrameStep(EWFS_SPAWN_AREA, dt);
 	spawnGroups.clear();
 	spawner->collectActiveGroups(spawnGroups);
+	reportFrameStep(EWFS_SPAWN_GROUPS);
 	for (int group : spawnGroups)
 		spawner->updateGroup(group, dt);
 
@@ -569,6 +596,7 @@ void GS3DStuff::Update(StateMachine& machine)
 
 	// 18. The lock-on marker and the knocked-loose props.
 	Lock::getInstance()->update();
+	reportFrameStep(EWFS_LOCK);
 	for (int prop = 0; prop < PhysicAttributes::kKnockOffSlots; ++prop)
 		PhysicsUpdate::syncBatchedBody(prop, static_cast<std::uint32_t>(dt));
 
@@ -695,8 +723,14 @@ void GS3DStuff::CancelPenaltyTimers()
 	gFeeCharged = false;
 }
 
+void GS3DStuff::SetWorldFrameObserver(IWorldFrameObserver* observer)
+{
+	gs3dstuff_state::gWorldFrameObserver = observer;
+}
+
 void GS3DStuff::ResetWorldFrameGlobals()
 {
+	gs3dstuff_state::gWorldFrameObserver = nullptr;
 	gLastWorldTime = 0;
 	gWorldFrameTime = 0;
 	gPhysicsAccumulator = 0.0f;

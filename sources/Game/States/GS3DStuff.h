@@ -12,6 +12,8 @@
 
 #include "lumora/core/vector3d.h"
 
+class IWorldFrameObserver;
+class ILevelLoadObserver;
 class LevelObject;
 class Player;
 class Script;
@@ -118,6 +120,10 @@ public:
 	static const lumora::core::vector3df& GetLastStreamingPosition();
 	//! The in-game state's globals back to their values at start (tests).
 	static void ResetWorldFrameGlobals();
+	//! Hears the frame's ordered steps from now on; null stops. Not owned; the frame globals' reset forgets it.
+	static void SetWorldFrameObserver(IWorldFrameObserver* observer);
+	//! Hears the level load's and unload's ordered steps from now on; null stops. Not owned.
+	static void SetLevelLoadObserver(ILevelLoadObserver* observer);
 	//! The fee and bribe countdowns a failure started stop: play is being put away.
 	static void CancelPenaltyTimers();
 
@@ -186,6 +192,8 @@ public:
 	static MetroManager* GetMetroManager();
 	//! The device time in ms when step 1 ran; 0 without a level.
 	static std::uint32_t GetLevelStartTime();
+	//! The vertex pool the level batch mesh was made with (it follows the far value); 0 without one.
+	static unsigned GetLevelBatchVertexPool();
 	//! Loads that reached their last step in this run.
 	static int GetCompletedLoads();
 	//! The tracked allocator's live blocks right after the last unload; 0 before the first.

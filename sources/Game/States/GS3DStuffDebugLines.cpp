@@ -17,7 +17,6 @@
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
 #include "physics/b2PolygonShape.h"
-#include "standin/CallRecorder.h"
 
 namespace gs3dstuffdebuglines
 {
@@ -239,7 +238,6 @@ std::uint32_t GS3DStuff::GetDebugLineVertexCount()
 
 void GS3DStuff::DrawDebugLines()
 {
-	CallRecorder::Record("GS3DStuff::DrawDebugLines");
 	gs3dstuffdebuglines::SQueue& q = gs3dstuffdebuglines::queue();
 	const std::size_t total = q.positions.size();
 	const Application* app = Application::GetInstance();

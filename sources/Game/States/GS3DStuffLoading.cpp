@@ -41,6 +41,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/States/GS3DSegmentCompileCallback.h"
+#include "Game/States/ILevelLoadObserver.h"
 #include "Game/States/LevelLayerInfo.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/States/LevelLoader.h"
@@ -82,12 +83,25 @@
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/ITexture.h"
 #include "memory/TrackedAllocator.h"
-#include "standin/CallRecorder.h"
+
+const char* const LevelLoadStepNames[ELLS_COUNT] = {"spawner initialised", "side missions created",
+	"spawner prepared", "in game", "blood effects preloaded", "water effects preloaded", "touch zone",
+	"widgets registered", "spawner reset", "wanted level destroyed", "camera destroyed", "lock destroyed",
+	"side missions destroyed"};
 
 // Named after the file: the game library is a unity build.
 namespace gs3dstuffloading
 {
 using lumora::scene::ISceneNode;
+
+// Hears the load's ordered steps; not owned.
+ILevelLoadObserver* gLoadObserver = nullptr;
+
+void reportLoadStep(E_LEVEL_LOAD_STEP step)
+{
+	if (gLoadObserver != nullptr)
+		gLoadObserver->stepRan(step);
+}
 
 constexpr int kLastStep = 15;
 constexpr int kDone = 16;
@@ -156,6 +170,7 @@ struct SLevel
 	SegmentGameDataTable* SegmentGameData = nullptr;
 	Player* OwnPlayer = nullptr;
 	std::uint32_t StartTime = 0;
+	unsigned BatchVertexPool = 0;
 	// The city parts between step 2 and step 7.
 	char** PartNames = nullptr;
 	int PartCount = 0;
@@ -192,17 +207,6 @@ alignas(std::max_align_t) unsigned char gScriptArena[kScriptArenaBytes];
 // Set by the first fill of the script arena; the run state's reset leaves it, as the blocks stay.
 bool gScriptArenaFilled = false;
 
-void record(const char* call)
-{
-	CallRecorder::Record(call);
-}
-
-void record(const char* call, const std::string& arguments)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, arguments);
-}
-
 void sayOnce(bool& told, const char* line)
 {
 	if (told)
@@ -216,7 +220,6 @@ void sayOnce(bool& told, const char* line)
 ISceneNode* buildScene(lumora::video::IVideoDriver* driver, const char* file, lumora::collada::CColladaFactory* factory,
 					   bool withAnimator = false)
 {
-	record("GS3DStuff::buildScene", file);
 	lumora::collada::CRootSceneNode* root =
 		withAnimator ? lumora::collada::CColladaDatabase::constructScene(driver, file, true, factory)
 					 : lumora::collada::CColladaDatabase::constructScene(driver, file, factory);
@@ -360,6 +363,7 @@ CCustomBatchGridSceneNode* GS3DStuff::GetBatchGrid() { return gLevel.BatchGrid; 
 EnvZoneManager* GS3DStuff::GetEnvZoneManager() { return gLevel.EnvZones; }
 MetroManager* GS3DStuff::GetMetroManager() { return gLevel.Metro; }
 std::uint32_t GS3DStuff::GetLevelStartTime() { return gLevel.StartTime; }
+unsigned GS3DStuff::GetLevelBatchVertexPool() { return gLevel.BatchVertexPool; }
 int GS3DStuff::GetCompletedLoads() { return gCompletedLoads; }
 std::uint32_t GS3DStuff::GetLiveBlocksAfterUnload() { return gLiveBlocksAfterUnload; }
 std::uint32_t GS3DStuff::GetLiveBlocksAtLoadStart() { return gLiveBlocksAtLoadStart; }
@@ -469,7 +473,6 @@ void step1(const SEngine& e)
 	gResFactory = &resFactory;
 	if (lumora::collada::CResFileManager* resources = lumora::collada::CResFileManager::Inst)
 		resources->setResFactory(gResFactory);
-	record("CResFileManager::setResFactory");
 	gLevel.StartTime = e.Timer != nullptr ? e.Timer->getTime() : 0;
 }
 
@@ -638,7 +641,6 @@ void loadSavedBatch(const SEngine& e, CWorldBatchMesh& mesh)
 	cityBatchLoading = false;
 	if (!loaded)
 		lumora::os::Printer::logf(lumora::ELL_ERROR, "level: the city batch %s did not load; the level has no city", gBatchPath);
-	record("GS3DStuff::loadSavedBatch", gBatchPath);
 	file->drop();
 }
 
@@ -653,7 +655,6 @@ void compileCity(const SEngine& e, CWorldBatchMesh& mesh)
 	GS3DSegmentCompileCallback segments;
 	GS3DStuff::InitSegmentCompileCallback(segments, e.Scenes);
 	e.Scenes->compile(root, gLevel.BatchGrid, false, &segments, nullptr, lumora::core::vector3d<float>(0, 0, 0));
-	record("GS3DStuff::compileCity");
 	GS3DStuff::LinkLampsToLights(&mesh);
 	mesh.quantizeComponents(false, false, e.Driver);
 	e.Scenes->setCullingEnabled(true);
@@ -675,7 +676,7 @@ void step5(const SEngine& e)
 	}
 	const unsigned vertexPool =
 		gPerformanceProfile.perfFarHighRes <= kPoolThreshold ? kSmallVertexPool : kLargeVertexPool;
-	record("GS3DStuff::createLevelBatchMesh", std::to_string(vertexPool) + " " + std::to_string(kIndexPool));
+	gLevel.BatchVertexPool = vertexPool;
 	releaseNode(gLevel.BatchGrid);
 	gBatchMeshRef = new CWorldBatchMesh(kBatchRecordSize, vertexPool, kVertexPoolTag, kIndexPool, kIndexPoolTag);
 	CWorldBatchMesh* mesh = gBatchMeshRef.get();
@@ -744,13 +745,11 @@ void step7()
 {
 	PhysicAttributes::loadNavMesh(kNavMesh);
 	PhysicAttributes::createWorld();
-	record("PhysicAttributes::createWorld");
 	delete gLevel.EnvZones;
 	gLevel.EnvZones = new EnvZoneManager();
 	gLevel.EnvZones->restartAmbientSound();
 	WeaponManager::prepare();
 	BehaviorManager::load();
-	record("BehaviorManager::load");
 	Character::initSharedAnimations();
 	for (int i = 0; i < gLevel.PartCount; ++i)
 	{
@@ -763,7 +762,9 @@ void step7()
 	}
 	freeParts();
 	SpawnManager::getInstance()->init();
+	reportLoadStep(ELLS_SPAWNER_INITIALISED);
 	SideMissionManager::createInstance();
+	reportLoadStep(ELLS_SIDE_MISSIONS_CREATED);
 }
 
 void step9(const SEngine& e)
@@ -878,6 +879,7 @@ void postLoadObjects()
 void loadScriptsAndEffects()
 {
 	setInGame(true);
+	reportLoadStep(ELLS_IN_GAME);
 	ScriptManager* scripts = ScriptManager::getInstance();
 	scripts->spawnObjectEnabled = false;
 	if (!gScriptsLoaded)
@@ -901,13 +903,12 @@ void loadScriptsAndEffects()
 	}
 	LevelObject::loadHighlights(kHighlights);
 	Character::preloadBloodEffects();
+	reportLoadStep(ELLS_BLOOD_EFFECTS_PRELOADED);
 	Character::preloadWaterEffects(kWaterEffect, kWaterEffect);
+	reportLoadStep(ELLS_WATER_EFFECTS_PRELOADED);
 	CameraManager::getInstance();
 	if (BehaviorManager* behaviors = BehaviorManager::getInstance())
-	{
 		behaviors->resolveScripts();
-		record("BehaviorManager::resolveScripts");
-	}
 }
 
 void makeWantedLevel()
@@ -923,6 +924,7 @@ void touchZone()
 			hud->disableTouchZone();
 		else
 			hud->enableTouchZone();
+		reportLoadStep(ELLS_TOUCH_ZONE);
 	}
 }
 
@@ -951,6 +953,7 @@ void registerWidgets()
 {
 	if (CHudManager* hud = CHudManager::getInstance())
 		hud->registerWidgets();
+	reportLoadStep(ELLS_WIDGETS_REGISTERED);
 }
 
 //! Deletes the player the level made (a player set by anyone else is theirs) and clears both
@@ -969,16 +972,19 @@ void deletePlayer()
 void destroyWantedLevel()
 {
 	WantedLevelManager::destroyInstance();
+	reportLoadStep(ELLS_WANTED_LEVEL_DESTROYED);
 }
 
 void destroyCamera()
 {
 	CameraManager::destroyInstance();
+	reportLoadStep(ELLS_CAMERA_DESTROYED);
 }
 
 void destroyLock()
 {
 	Lock::destroyInstance();
+	reportLoadStep(ELLS_LOCK_DESTROYED);
 }
 
 void cleanUpScripts()
@@ -991,8 +997,6 @@ int GS3DStuff::LoadStep(int step, int& progress)
 {
 	if (step > kLastStep || step < 0)
 		return kDone;
-	if (CallRecorder::Listening())
-		CallRecorder::Record("GS3DStuff::LoadStep", std::to_string(step));
 	const SEngine e = engine();
 	if (step == 0)
 	{
@@ -1031,6 +1035,7 @@ int GS3DStuff::LoadStep(int step, int& progress)
 		return 8;
 	case 8:
 		SpawnManager::getInstance()->prepare();
+		reportLoadStep(ELLS_SPAWNER_PREPARED);
 		return 9;
 	case 9:
 		step9(e);
@@ -1061,7 +1066,6 @@ int GS3DStuff::LoadStep(int step, int& progress)
 		{
 			delete gLevel.Metro;
 			gLevel.Metro = new MetroManager();
-			record("MetroManager::load");
 			gLevel.Metro->load();
 		}
 		play::registerWidgets();
@@ -1070,17 +1074,21 @@ int GS3DStuff::LoadStep(int step, int& progress)
 	}
 }
 
+void GS3DStuff::SetLevelLoadObserver(ILevelLoadObserver* observer)
+{
+	gs3dstuffloading::gLoadObserver = observer;
+}
+
 void GS3DStuff::UnloadLevel()
 {
-	record("GS3DStuff::UnloadLevel");
 	GameObjectManager::destroyInstance();
 	Explosion::clearPool();
 	play::deletePlayer();
 	SpawnManager::getInstance()->reset();
+	reportLoadStep(ELLS_SPAWNER_RESET);
 	SceneNodeManager::getInstance()->clear();
 	Character::releaseModelCache();
 	BehaviorManager::destroy();
-	record("BehaviorManager::destroy");
 	CharacterSFXManager::destroyInstance();
 	CGameFactory::getInstance()->releaseCachedModels();
 	play::destroyWantedLevel();
@@ -1126,9 +1134,9 @@ void GS3DStuff::UnloadLevel()
 	PhysicAttributes::unloadNavMesh();
 	play::destroyLock();
 	SideMissionManager::destroyInstance();
+	reportLoadStep(ELLS_SIDE_MISSIONS_DESTROYED);
 	if (gLevel.Metro != nullptr)
 	{
-		record("MetroManager::destroy");
 		gLevel.Metro->destroy();
 		delete gLevel.Metro;
 		gLevel.Metro = nullptr;
@@ -1149,5 +1157,6 @@ void GS3DStuff::UnloadLevel()
 	clearWorldMaterialCache();
 	freeParts();
 	gLevel.StartTime = 0;
+	gLevel.BatchVertexPool = 0;
 	gLiveBlocksAfterUnload = liveBlocks();
 }

@@ -7,7 +7,6 @@
 #include "Game/States/PlayFreeze.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "StateMachine/StateMachine.h"
-#include "standin/CallRecorder.h"
 
 void GSCopBribe::Enter(StateMachine&)
 {
@@ -53,7 +52,6 @@ void GSCopBribe::Update(StateMachine& machine)
 			WeaponManager::giveWeapon(kKeptWeapon, player->getInventory(), true);
 			player->switchToWeapon(kKeptWeapon);
 			player->armour = 0;
-			CallRecorder::Record("Player::addArmour", "0");
 			// Adding nothing makes the armour gauge blink.
 			player->addArmour(0);
 		}

@@ -30,7 +30,6 @@
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
 #include "memory/TrackedAllocator.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -65,15 +64,11 @@ bool playerArrested()
 
 void playJingle(SoundManager* sounds, int id)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("GSFailure::playExclusive", std::to_string(id));
 	sounds->playExclusive(id, false);
 }
 
 void stopAllSlots(SoundManager* sounds, int id, float fadeMs)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("GSFailure::stopSound", std::to_string(id) + " " + std::to_string(static_cast<int>(fadeMs)));
 	sounds->stopSound(id, -1, fadeMs);
 }
 

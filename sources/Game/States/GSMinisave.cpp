@@ -10,14 +10,11 @@
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 namespace gsminisave
 {
 void playSound(int id)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("GSMinisave::playSound", std::to_string(id));
 	if (SoundManager* sounds = SoundManager::peekInstance())
 		sounds->play(id);
 }

@@ -9,7 +9,6 @@
 #include "Game/Menus/MenuManager.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "IO/Audio/SoundManager.h"
-#include "standin/CallRecorder.h"
 
 void PlayFreeze::resetTouches()
 {
@@ -38,8 +37,6 @@ void PlayFreeze::giveBack()
 
 void PlayFreeze::playSound(int id)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("SoundManager::play", std::to_string(id));
 	if (SoundManager* sounds = SoundManager::getInstance())
 		sounds->play(id);
 }

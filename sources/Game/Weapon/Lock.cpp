@@ -24,7 +24,6 @@
 #include "lumora/video/CMaterialRenderer.h"
 #include "lumora/video/IVideoDriver.h"
 #include "lumora/video/RenderStateEnums.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -216,7 +215,6 @@ void Lock::destroyInstance()
 {
 	delete gLockMarker;
 	gLockMarker = nullptr;
-	CallRecorder::Record("Lock::destroyInstance");
 }
 
 void Lock::setTarget(LevelObject* object)
@@ -266,7 +264,6 @@ void Lock::setTarget(LevelObject* object)
 
 void Lock::update()
 {
-	CallRecorder::Record("Lock::update");
 	const ScriptManager* scripts = ScriptManager::getInstance();
 	if (scripts != nullptr && scripts->isInCinematic())
 		setTarget(nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Core/AppGlobals.h"
+#include "IO/Audio/ISoundObserver.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "memory/TrackedAllocator.h"
 #include "Utils/Res/FileManager.h"
@@ -21,6 +22,7 @@
 
 SoundManager* SoundManager::sInstance = nullptr;
 int SoundManager::sExclusiveCount = 0;
+ISoundObserver* SoundManager::sObserver = nullptr;
 
 namespace
 {
@@ -234,6 +236,8 @@ void SoundManager::unloadSounds()
 
 void SoundManager::play(int id, const float* position, bool highPriority, int fadeInMs)
 {
+	if (sObserver != nullptr)
+		sObserver->played(id);
 	const int index = indexOf(id);
 	aurix::AurixIphone* e = engine();
 	if (index < 0 || !e)
@@ -259,6 +263,8 @@ void SoundManager::play(int id, const float* position, bool highPriority, int fa
 int SoundManager::playSound(int id, const float* position, bool loop, float volume, int fadeInMs,
 	bool interruptible, float pitch, DoneCallback onDone)
 {
+	if (sObserver != nullptr)
+		sObserver->playedOnSlot(id, loop);
 	if (!useSounds)
 		return -1;
 	while (busy)
@@ -314,6 +320,8 @@ int SoundManager::acquireSlot(int index)
 
 void SoundManager::playExclusive(int id, bool loop)
 {
+	if (sObserver != nullptr)
+		sObserver->playedExclusive(id);
 	beginExclusive();
 	playSound(id, nullptr, loop, 1.0f, 0, true, 1.0f, &SoundManager::onExclusiveSoundDone);
 }
@@ -360,6 +368,8 @@ void SoundManager::stopMusicStream()
 
 void SoundManager::stopSound(int id, int slot, float fadeMs)
 {
+	if (sObserver != nullptr)
+		sObserver->stopped(id, slot, fadeMs);
 	if (slot < 0)
 	{
 		for (int s = 0; s < kSlots; ++s)

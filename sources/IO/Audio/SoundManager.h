@@ -8,6 +8,7 @@
 #include "IO/Audio/RadioStationController.h"
 #include "aurix/engine/Handle.h"
 
+class ISoundObserver;
 class SoundEmitter;
 
 //! The game's single entry point for sound. A sound id is the index of its file name in the
@@ -60,6 +61,8 @@ public:
 	static SoundManager* peekInstance() { return sInstance; }
 	//! Deletes the instance (which shuts the audio engine down).
 	static void destroyInstance();
+	//! Hears every play and stop asked of any instance from now on; null stops. Not owned.
+	static void setObserver(ISoundObserver* observer) { sObserver = observer; }
 
 	static void* operator new(std::size_t size);
 	static void operator delete(void* block);
@@ -215,6 +218,7 @@ private:
 
 	static SoundManager* sInstance;
 	static int sExclusiveCount;
+	static ISoundObserver* sObserver;
 };
 
 #endif

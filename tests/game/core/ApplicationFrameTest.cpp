@@ -8,16 +8,18 @@
 #include "bridge/HostBridge.h"
 #include "Core/AppGlobals.h"
 #include "Core/Application.h"
+#include "Core/IApplicationFrameObserver.h"
 #include "Core/IOverlay.h"
 #include "Core/IUpdatable.h"
 #include "Data/Text/StringManager.h"
 #include "fixtures/RecordingDriver.h"
 #include "fixtures/StubDevice.h"
 #include "fixtures/TempDir.h"
-#include "game/support/RecordedCalls.h"
 #include "game/audio/SoundTestSupport.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/States/GS3DStuff.h"
 #include "Game/States/GSTestFill.h"
 #include "IO/Audio/SoundEmitter.h"
 #include "IO/Audio/SoundManager.h"
@@ -41,6 +43,17 @@ public:
 	std::uint32_t Now = 10000;
 };
 
+// A recording driver that also notes the 3D lines it is asked to draw.
+class LineRecordingDriver : public RecordingDriver
+{
+public:
+	void draw3DLines(lumora::core::vector3d<float>*, unsigned short*, lumora::video::SColor*, unsigned int vertexCount,
+					 unsigned int lineCount) override
+	{
+		record("draw3DLines " + std::to_string(vertexCount) + " " + std::to_string(lineCount));
+	}
+};
+
 // A device with a recording driver and a stepped timer; runImpl does nothing.
 class TestDevice : public StubDevice
 {
@@ -50,7 +63,7 @@ public:
 		Timer->drop();
 		Clock = new StepTimer();
 		Timer = Clock;
-		Driver = new RecordingDriver();
+		Driver = new LineRecordingDriver();
 		VideoDriver = Driver;
 		Driver2D = new lumora::video::C2DDriver(Driver);
 	}
@@ -123,12 +136,29 @@ State* makeProbe()
 	return ProbeState::makeProbe();
 }
 
+//! The application frame's ordered steps as they ran; into the driver's journal too while it is set.
+class FrameStepJournal : public IApplicationFrameObserver
+{
+public:
+	void stepRan(E_APPLICATION_FRAME_STEP step) override
+	{
+		entries.emplace_back(ApplicationFrameStepNames[step]);
+		if (driver != nullptr)
+			driver->record(entries.back());
+	}
+	int count(const std::string& step) const
+	{
+		return static_cast<int>(std::count(entries.begin(), entries.end(), step));
+	}
+	std::vector<std::string> entries;
+	RecordingDriver* driver = nullptr;
+};
+
 class ApplicationFrameTest : public ::testing::Test
 {
 protected:
 	void SetUp() override
 	{
-		calls.clear();
 		ResetAppGlobals();
 		ResetMovieState();
 		host::HostBridge::Get().Reset();
@@ -142,6 +172,7 @@ protected:
 		app->SetDevice(device);
 		device->drop(); // the application holds it now
 		app->SetFirstStateFactory(makeProbe);
+		app->SetFrameObserver(&steps);
 	}
 
 	void TearDown() override
@@ -170,7 +201,7 @@ protected:
 	}
 	int Swaps() const { return device->Driver->count("swapBuffers 0"); }
 
-	RecordedCalls calls;
+	FrameStepJournal steps;
 	TestApplication* app = nullptr;
 	TestDevice* device = nullptr;
 };
@@ -178,21 +209,25 @@ protected:
 TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 {
 	device->Driver->Calls.clear();
-	// The layers that are still stand-ins write into the driver's journal, so one list shows the
+	// A debug line and a script fade, so that the world's lines and the script layer show in the pass.
+	GS3DStuff::DebugDrawLine({0, 0, 0}, {10, 0, 0}, 0xFFFF0000u);
+	ScriptManager::getInstance()->setFade(1000, 128);
+	// The steps that draw nothing here write into the driver's journal, so one list shows the
 	// order of the whole render pass.
-	calls.forward = [this](const std::string& call) { device->Driver->record(call); };
+	steps.driver = device->Driver;
 	EXPECT_EQ(Tick(0), 1);
-	calls.forward = nullptr;
+	steps.driver = nullptr;
 	ASSERT_NE(gProbe, nullptr);
 	EXPECT_EQ(StateMachine::GetInstance().GetTopState(), gProbe);
 	std::vector<std::string> frame;
 	const auto begin = std::find(device->Driver->Calls.begin(), device->Driver->Calls.end(), "setClearColor FF000000");
 	frame.assign(begin, device->Driver->Calls.end());
 	const std::vector<std::string> expected = {
-		"setClearColor FF000000", "beginScene", "clearBuffers 3", "InputModeManager::render3D",
-		"GS3DStuff::DrawDebugLines", "beginScene2D", "InputModeManager::render2D",
-		"ScriptManager::draw", "endScene2D", "MenuManager::render",
+		"setClearColor FF000000", "beginScene", "clearBuffers 3", "input modes 3D",
+		"draw3DLines 2 1", "beginScene2D", "input modes 2D",
+		"draw2DRectangle 80000000 0 0 320 480", "endScene2D", "menus draw",
 		"endScene", "swapBuffers 0"};
+	ScriptManager::getInstance()->clearFullScreenFade();
 	EXPECT_EQ(frame, expected);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);
 	EXPECT_EQ(host::HostBridge::Get().statusBarOrientation, 3);
@@ -210,7 +245,7 @@ TEST_F(ApplicationFrameTest, FrameTimeIsCappedAt100AndNeverNegative)
 	EXPECT_EQ(counter.seen, (std::vector<double>{100.0, 16.0, 0.0}));
 	ASSERT_GE(gProbe->deltas.size(), 3u);
 	EXPECT_DOUBLE_EQ(gProbe->deltas[1], 100.0);
-	EXPECT_EQ(calls.count("MenuManager::update"), 4);
+	EXPECT_EQ(steps.count("menus update"), 4);
 	app->RemoveUpdatable(&counter);
 }
 
@@ -263,10 +298,10 @@ TEST_F(ApplicationFrameTest, TopStateThatRefusesDrawingSuppressesTheWholeRenderP
 	Tick(0);
 	gProbe->renderable = false;
 	device->Driver->Calls.clear();
-	calls.clear();
+	steps.entries.clear();
 	EXPECT_EQ(Tick(16), 0);
 	EXPECT_TRUE(device->Driver->Calls.empty());
-	EXPECT_EQ(calls.count("MenuManager::render"), 0);
+	EXPECT_EQ(steps.count("menus draw"), 0);
 }
 
 TEST_F(ApplicationFrameTest, OverlaysDrawByLayerKeepingInsertionOrderForEqualLayers)

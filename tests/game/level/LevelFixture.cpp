@@ -77,6 +77,7 @@ int LevelTest::loadLevel(int& progress)
 	int callCount = 0;
 	while (step <= 15 && callCount < 100)
 	{
+		stepsRun.push_back(step);
 		step = GS3DStuff::LoadStep(step, progress);
 		++callCount;
 	}

@@ -2,6 +2,7 @@
 #define TESTS_GAME_LEVEL_LEVELFIXTURE_H
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include "Game/Performance/PerformanceProfile.h"
 #include "brix/Fs.h"
 #include "fixtures/StubDevice.h"
-#include "game/support/RecordedCalls.h"
 
 //! A device over the null driver and the game's scene manager whose file system reads one data
 //! folder, as the level sees the device of a run.
@@ -32,8 +32,9 @@ protected:
 
 	//! Calls the steps from 0 until one answers 16; answers how many calls that took.
 	int loadLevel(int& progress);
+	//! Every step loadLevel called, in order, since the test began.
+	std::vector<int> stepsRun;
 
-	RecordedCalls calls;
 	Application* app = nullptr;
 	LevelDevice* device = nullptr;
 

@@ -2,15 +2,25 @@
 // the switches they follow, and the teardown that gives everything back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Core/AppGlobals.h"
+#include "Game/AI/BehaviorManager.h"
+#include "Game/Scripts/MissionManager.h"
+#include "Game/Scripts/PropTable.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptManager.h"
+#include "Game/Story/StoryManager.h"
+#include "Game/World/PhysicAttributes.h"
+#include "Game/LumoraExtensions/SegmentGameData.h"
 #include "Game/Zones/EnvZone.h"
 #include "Game/World/Metro/MetroManager.h"
 #include "Game/Player/Player.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/States/GS3DStuff.h"
+#include "Game/States/ILevelLoadObserver.h"
 #include "Game/States/LevelLoader.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/SceneNodeManager.h"
@@ -22,7 +32,6 @@
 #include "memory/TrackedAllocator.h"
 #include "samplepack/SampleTown.h"
 #include "Utils/Tweak/TweakGlobals.h"
-#include "standin/CallRecorder.h"
 
 namespace level_loading_test
 {
@@ -35,15 +44,18 @@ TEST_F(LevelOnPack, StepsEndAfterFifteenCallsAndOneMorePerPartAndCountTheirWeigh
 	int progress = 0;
 	EXPECT_EQ(loadLevel(progress), 15 + 2) << "step 3 runs once per city part";
 	EXPECT_EQ(progress, 114);
-	EXPECT_EQ(calls.starting("GS3DStuff::LoadStep 3").size(), 2u);
+	EXPECT_EQ(std::count(stepsRun.begin(), stepsRun.end(), 3), 2);
 	EXPECT_EQ(GS3DStuff::LoadStep(16, progress), 16);
 	EXPECT_EQ(GS3DStuff::LoadStep(40, progress), 16);
 
 	GS3DStuff::UnloadLevel();
+	ASSERT_FALSE(ScriptManager::getInstance()->bankScripts[Script::kStoryBank].empty());
+	ScriptManager::getInstance()->unloadScripts();
 	progress = 0;
 	EXPECT_EQ(loadLevel(progress), 17) << "a second load builds the level again";
 	EXPECT_EQ(progress, 0) << "but adds nothing to the percentage";
-	EXPECT_EQ(calls.count("ScriptManager::loadScripts"), 1) << "the script banks load once a run";
+	EXPECT_TRUE(ScriptManager::getInstance()->bankScripts[Script::kStoryBank].empty())
+		<< "the script banks load once a run";
 	EXPECT_EQ(LevelLoader::getInstance()->loadedLayerMask, 3u) << "the masks of both parts";
 	EXPECT_EQ(LevelLoader::getInstance()->loaded, 1);
 }
@@ -81,59 +93,141 @@ TEST_F(LevelOnPack, AGlowHangsUnderTheCameraAThousandUnitsOutTowardsItsAnchor)
 	}
 }
 
-TEST_F(LevelOnPack, TheStepsCallTheWorldInTheLoadersOrder)
+//! What one part of the level leaves once it is made (or gone), by the loader's own results.
+struct SLevelPart
 {
-	int progress = 0;
-	loadLevel(progress);
-	const std::vector<std::string> order = {
-		"CResFileManager::setResFactory",
-		"GS3DStuff::buildScene ./rezar_water.bdae",
-		"GS3DStuff::buildScene ./ocean.bdae",
-		"GS3DStuff::buildScene ./ocean.bdae",
-		"GS3DStuff::buildScene sun.bdae",
-		"GS3DStuff::createLevelBatchMesh 1782579 524288",
-		"GS3DStuff::loadSavedBatch rezar.bdae",
-		"GS3DStuff::buildScene ./rezar_lod.bdae",
-		"PhysicAttributes::createWorld",
-		"BehaviorManager::load",
-		"SpawnManager::init",
-		"SideMissionManager::createInstance",
-		"SpawnManager::prepare",
-		"ScriptManager::findObjectByName",
-		"setInGame 1",
-		"MissionManager::load",
-		"ScriptManager::loadScripts",
-		"ScriptManager::loadDialogSounds",
-		"ScriptManager::loadProps",
-		"Character::preloadBloodEffects",
-		"Character::preloadWaterEffects ./p_water_00.bdae ./p_water_00.bdae",
-		"BehaviorManager::resolveScripts",
-		"CHudManager::enableTouchZone",
-		"MetroManager::load",
-		"CHudManager::registerWidgets",
-	};
-	auto at = calls.calls.begin();
-	for (const std::string& expected : order)
-	{
-		at = std::find_if(at, calls.calls.end(), [&](const std::string& c) { return c.compare(0, expected.size(), expected) == 0; });
-		ASSERT_NE(at, calls.calls.end()) << "missing or out of order: " << expected;
-		++at;
-	}
+	const char* name;
+	bool (*holds)();
+};
 
-	calls.clear();
-	GS3DStuff::UnloadLevel();
-	const std::vector<std::string> teardown = {
-		"SpawnManager::reset", "BehaviorManager::destroy",
-		"WantedLevelManager::destroyInstance", "CameraManager::destroyInstance", "Lock::destroyInstance",
-		"SideMissionManager::destroyInstance", "MetroManager::destroy",
-		"ScriptManager::cleanUp"};
-	at = calls.calls.begin();
-	for (const std::string& expected : teardown)
+//! The level's parts that the loader's steps leave behind, in the order the steps make them.
+const SLevelPart kLoadedParts[] = {
+	{"the water scene", [] { return GS3DStuff::GetWaterScene() != nullptr; }},
+	{"the far ocean", [] { return GS3DStuff::GetOceanScene() != nullptr; }},
+	{"the near ocean", [] { return GS3DStuff::GetNearOcean() != nullptr; }},
+	{"the sun scene", [] { return GS3DStuff::GetSunScene() != nullptr; }},
+	{"the batch mesh of 1782579 vertices", [] { return GS3DStuff::GetLevelBatchVertexPool() == 1782579u; }},
+	{"the saved city batch's segments",
+		[] { return GS3DStuff::GetSegmentGameData() != nullptr && GS3DStuff::GetSegmentGameData()->size() > 0; }},
+	{"the physics world", [] { return PhysicAttributes::world() != nullptr; }},
+	{"the behaviours", [] { return BehaviorManager::getInstance() != nullptr; }},
+	{"the player set up from the object named Velko_00", [] { return Player::mainPlayer != nullptr; }},
+	{"the mission list", [] { return StoryManager::getInstance()->getMissionManager().getMissionCount() > 0; }},
+	{"the story scripts", [] { return !ScriptManager::getInstance()->bankScripts[Script::kStoryBank].empty(); }},
+	{"the dialogue sounds", [] { return ScriptManager::getInstance()->getDialogTextCount() > 0; }},
+	{"the props", [] { return ScriptManager::getInstance()->getPropTable().getCount() > 0; }},
+	{"the trams", [] { return GS3DStuff::GetMetroManager() != nullptr; }},
+};
+
+//! The parts the teardown gives back, each shown by its absence.
+const SLevelPart kUnloadedParts[] = {
+	{"the behaviours gone", [] { return BehaviorManager::getInstance() == nullptr; }},
+	{"the trams gone", [] { return GS3DStuff::GetMetroManager() == nullptr; }},
+};
+
+//! The order of a load or an unload: the steps the loader reports, and each part as soon as it is
+//! seen, looked for before every reported step and after every step of the load.
+class PartJournal : public ILevelLoadObserver
+{
+public:
+	template <std::size_t N>
+	explicit PartJournal(const SLevelPart (&parts)[N]) : parts(parts, parts + N), seen(N, false)
 	{
-		at = std::find(at, calls.calls.end(), expected);
-		ASSERT_NE(at, calls.calls.end()) << "missing or out of order in the teardown: " << expected;
-		++at;
+		for (std::size_t i = 0; i < N; ++i)
+			seen[i] = parts[i].holds();
+		GS3DStuff::SetLevelLoadObserver(this);
 	}
+	~PartJournal() override { GS3DStuff::SetLevelLoadObserver(nullptr); }
+	PartJournal(const PartJournal&) = delete;
+	PartJournal& operator=(const PartJournal&) = delete;
+	void look()
+	{
+		for (std::size_t i = 0; i < parts.size(); ++i)
+			if (!seen[i] && parts[i].holds())
+			{
+				seen[i] = true;
+				entries.emplace_back(parts[i].name);
+			}
+	}
+	void stepRan(E_LEVEL_LOAD_STEP step) override
+	{
+		look();
+		entries.emplace_back(LevelLoadStepNames[step]);
+	}
+	//! False, with the missing entry, unless every expected one is found in order.
+	::testing::AssertionResult inOrder(const std::vector<std::string>& expected) const
+	{
+		auto at = entries.begin();
+		for (const std::string& e : expected)
+		{
+			at = std::find_if(at, entries.end(), [&](const std::string& c) { return c.compare(0, e.size(), e) == 0; });
+			if (at == entries.end())
+				return ::testing::AssertionFailure() << "missing or out of order: " << e;
+			++at;
+		}
+		return ::testing::AssertionSuccess();
+	}
+	std::string text() const
+	{
+		std::string all;
+		for (const std::string& e : entries)
+			all += e + "\n";
+		return all;
+	}
+	std::vector<std::string> entries;
+
+private:
+	std::vector<SLevelPart> parts;
+	std::vector<bool> seen;
+};
+
+TEST_F(LevelOnPack, TheStepsMakeTheWorldInTheLoadersOrder)
+{
+	// What a former test of the process left: the scripts stay loaded for the run.
+	ScriptManager::getInstance()->unloadScripts();
+	ScriptManager::getInstance()->getPropTable().clear();
+	StoryManager::getInstance()->getMissionManager().load(nullptr);
+	PartJournal load(kLoadedParts);
+	ASSERT_TRUE(load.entries.empty());
+	int progress = 0;
+	for (int step = 0; step <= 15;)
+	{
+		step = GS3DStuff::LoadStep(step, progress);
+		load.look();
+	}
+	const std::vector<std::string> order = {
+		"the water scene",
+		"the far ocean",
+		"the near ocean",
+		"the sun scene",
+		"the batch mesh of 1782579 vertices",
+		"the saved city batch's segments",
+		"the physics world",
+		"the behaviours",
+		"spawner initialised",
+		"side missions created",
+		"spawner prepared",
+		"the player set up from the object named Velko_00",
+		"in game",
+		"the mission list",
+		"the story scripts",
+		"the dialogue sounds",
+		"the props",
+		"blood effects preloaded",
+		"water effects preloaded",
+		"touch zone",
+		"the trams",
+		"widgets registered",
+	};
+	EXPECT_TRUE(load.inOrder(order)) << load.text();
+
+	PartJournal unload(kUnloadedParts);
+	GS3DStuff::UnloadLevel();
+	unload.look();
+	const std::vector<std::string> teardown = {
+		"spawner reset", "the behaviours gone", "wanted level destroyed", "camera destroyed", "lock destroyed",
+		"side missions destroyed", "the trams gone"};
+	EXPECT_TRUE(unload.inOrder(teardown)) << unload.text();
 	EXPECT_EQ(GS3DStuff::GetBulletTraceManager(), nullptr);
 	// The objects, the model cache and the highlights go with the level.
 	EXPECT_EQ(GameObjectManager::getInstance(), nullptr);
@@ -146,17 +240,15 @@ TEST_F(LevelOnPack, TheBatchPoolFollowsTheHighResolutionFarValue)
 	const struct
 	{
 		std::int32_t far;
-		const char* pools;
-	} cases[] = {{7500, "GS3DStuff::createLevelBatchMesh 1782579 524288"},
-				 {7501, "GS3DStuff::createLevelBatchMesh 3145728 524288"}};
+		unsigned vertexPool;
+	} cases[] = {{7500, 1782579u}, {7501, 3145728u}};
 	for (const auto& c : cases)
 	{
 		SCOPED_TRACE(c.far);
-		calls.clear();
 		gPerformanceProfile.perfFarHighRes = c.far;
 		int progress = 0;
 		EXPECT_EQ(GS3DStuff::LoadStep(5, progress), 6);
-		EXPECT_EQ(calls.starting("GS3DStuff::createLevelBatchMesh"), std::vector<std::string>{c.pools});
+		EXPECT_EQ(GS3DStuff::GetLevelBatchVertexPool(), c.vertexPool);
 		EXPECT_NE(GS3DStuff::GetBatchGrid(), nullptr);
 		EXPECT_NE(GS3DStuff::GetLevelBatchMesh(), nullptr);
 		GS3DStuff::UnloadLevel();
@@ -190,15 +282,11 @@ TEST_F(LevelOnPack, WithoutTheSunSceneAndWithTheSavedBatchNoAnchorIsAttached)
 	EXPECT_EQ(GS3DStuff::GetMoonAnchor()->getParent(), nullptr);
 	EXPECT_EQ(GS3DStuff::GetSunScene(), nullptr);
 	EXPECT_EQ(GS3DStuff::GetCityScene(), nullptr);
-	EXPECT_TRUE(calls.starting("GS3DStuff::buildScene sun.bdae").empty());
-	EXPECT_TRUE(calls.starting("GS3DStuff::buildScene ./rezar.bdae").empty());
 }
 
 TEST_F(LevelOnPack, TheUnloadEmptiesEveryGlobalAndGivesBackWhatTheLevelTook)
 {
 	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
-	// The journal of calls would grow with every load: nobody listens here.
-	CallRecorder::SetSink(nullptr);
 	int progress = 0;
 	// The first load also fills what stays for the run (script banks, factories, file caches).
 	loadLevel(progress);

@@ -12,6 +12,7 @@
 #include "Game/Events/EventDispatcher.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "game/startup/AppTestFixture.h"
+#include "game/support/KeptStoryScripts.h"
 #include "host/Host.h"
 #include "game/support/RecordingListener.h"
 #include "lumora/IEventReceiver.h"
@@ -131,15 +132,15 @@ TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 		std::vector<char> keys;
 		int wantedBefore;
 		int wantedAfter;
-		int stopCode;
+		bool stopsScripts = false;
 	};
 	const Case cases[] = {
-		{{'5'}, 0, 1, 0},
-		{{'5'}, 5, 5, 0},      // never above 5
-		{{'6'}, 0, 0, 0},      // never below 0
-		{{'6', '5'}, 3, 4, 0}, // 5 comes first in the order of the bindings
-		{{'8'}, 2, 2, 131},
-		{{'1', '5'}, 0, 0, 0}, // 1 acts (as nothing) and ends the test
+		{{'5'}, 0, 1},
+		{{'5'}, 5, 5},      // never above 5
+		{{'6'}, 0, 0},      // never below 0
+		{{'6', '5'}, 3, 4}, // 5 comes first in the order of the bindings
+		{{'8'}, 2, 2, true},
+		{{'1', '5'}, 0, 0}, // 1 acts (as nothing) and ends the test
 	};
 	for (const Case& c : cases)
 	{
@@ -150,13 +151,12 @@ TEST_F(AppTest, DebugKeysActOnlyForTheFirstKeyPressedThisFrame)
 		for (char k : c.keys)
 			keyboard->SetKey(static_cast<unsigned>(k - ' '), true);
 		WantedLevelManager::getInstance()->setLevel(c.wantedBefore);
-		calls.clear();
+		// A running story script shows whether the key stopped every running script.
+		KeptStoryScripts scripts{1};
+		scripts[0].start();
 		app->ProcessDebugInput();
 		EXPECT_EQ(WantedLevelManager::getInstance()->getLevel(), c.wantedAfter) << c.keys[0];
-		const std::vector<std::string> stops = calls.starting("ScriptManager::stopAllRunningScripts");
-		EXPECT_EQ(stops, c.stopCode == 0 ? std::vector<std::string>{}
-										 : std::vector<std::string>{"ScriptManager::stopAllRunningScripts " + std::to_string(c.stopCode)})
-			<< c.keys[0];
+		EXPECT_EQ(scripts[0].getState(), c.stopsScripts ? ESS_STOPPED : ESS_RUNNING) << c.keys[0];
 	}
 	// A held digit acts once, in the frame it went down.
 	WantedLevelManager::getInstance()->setLevel(0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Core/AppGlobals.h"
+#include "Core/GameDelegate.h"
 #include "Core/LifeCycleGlobals.h"
 #include "Game/Achievements/AchievementRecords.h"
 #include "Game/HUD/CHudManager.h"
@@ -333,6 +334,11 @@ TEST_F(FrontEndStates, TheShareButtonAsksOnlyInPlayAndTheTabKeepsItsPage)
 	};
 	gWorldLoaded = 1;
 	ASSERT_TRUE(Strings->setLanguage(ELANG_FRENCH));
+	// The share request goes out through the launched delegate to the bridge's requests.
+	GameDelegate delegate{0, nullptr};
+	delegate.DidFinishLaunchingWithOptions();
+	host::HostBridge& bridge = host::HostBridge::Get();
+	bridge.connectionScript = host::HostBridge::ECS_FAIL;
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.question);
@@ -341,10 +347,15 @@ TEST_F(FrontEndStates, TheShareButtonAsksOnlyInPlayAndTheTabKeepsItsPage)
 		EXPECT_EQ(question(), c.question);
 		Sounds.sounds.clear();
 		Calls.calls.clear();
+		bridge.requestedUrls.clear();
 		answer(c.yes);
 		EXPECT_STREQ(top(), "InfoHelp");
 		EXPECT_EQ(Sounds.sounds, c.sounds);
-		EXPECT_EQ(Calls.has("RequestShareLink 1"), c.shared) << "in the current language";
+		ASSERT_EQ(bridge.requestedUrls.size(), c.shared ? 1u : 0u);
+		if (c.shared)
+		{
+			EXPECT_NE(bridge.requestedUrls[0].find("&lg=FR&"), std::string::npos) << "in the current language";
+		}
 		EXPECT_EQ(arrows->getPage(), 5) << "back from the question the page stays";
 		EXPECT_EQ(static_cast<WidgetHelp*>(widget(13))->getTextId(), 4213);
 	}

@@ -1,8 +1,10 @@
 // The pause map's quit to the main menu over a writer-made movie, with the pause state on the game
-// state machine: the calls the sequence makes, in order, with and without a running mission, what
+// state machine: the steps and sounds of the sequence, in order, with and without a running mission, what
 // the world looks like at its saves and at its end, and the map-action byte the pause state reads.
 #include "game/menus/MenuWidgetTestSupport.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Core/Application.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/Menus/ConfirmState.h"
+#include "Game/Menus/IMapQuitObserver.h"
 #include "Game/Menus/MapMenuState.h"
 #include "Game/Menus/WidgetObjective.h"
 #include "Game/Persistence/Persistence.h"
@@ -21,10 +24,12 @@
 #include "Game/States/GSMainMenu.h"
 #include "Game/States/GSMap.h"
 #include "Game/Story/StoryManager.h"
+#include "IO/Audio/ISoundObserver.h"
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/State.h"
 #include "StateMachine/StateMachine.h"
 #include "game/audio/SoundTestSupport.h"
+#include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
 #include "samplepack/MenuMovieLayout.h"
 
@@ -40,7 +45,7 @@ struct SPlay : State
 	void Update(StateMachine&) override {}
 };
 
-//! What the world looked like when one call was made.
+//! What the world looked like when one step of the quit started.
 struct SProbe
 {
 	std::string call;
@@ -50,18 +55,11 @@ struct SProbe
 	int exclusive = 0;
 	std::size_t recordedVariables = 0;
 	bool sideMissionEnded = false;
+	//! The chapter the scripts last restarted at (-2: none since the fixture began).
+	int restartChapter = -2;
+	//! Whether the main menu's story script (80) runs.
+	bool quitScriptStarted = false;
 };
-
-//! The calls that make up the sequence (the others are the managers' own bookkeeping).
-bool isStep(const std::string& call)
-{
-	static const char* const steps[] = {"MenuManager::playUISound", "Persistence::save", "ScriptManager::restartScripts",
-		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "ScriptManager::getScript 80", "Script::start"};
-	for (const char* step : steps)
-		if (call.rfind(step, 0) == 0)
-			return true;
-	return false;
-}
 
 //! The widget movie with the 23 HUD text fields of play under "Texts".
 std::vector<SMenuClip> movieWithHudTexts()
@@ -74,7 +72,7 @@ std::vector<SMenuClip> movieWithHudTexts()
 	return movie;
 }
 
-class MapQuit : public MenuWidgetsFixture
+class MapQuit : public MenuWidgetsFixture, public IMapQuitObserver, public ISoundObserver
 {
 protected:
 	MapQuit() : MenuWidgetsFixture(movieWithHudTexts())
@@ -86,21 +84,25 @@ protected:
 		GS3DStuff::ResetServices();
 		Hud = CHudManager::create();
 		SideMissionManager::createInstance();
-		ScriptManager::getInstance()->storyScript = &StoryScript;
+		ScriptManager::getInstance()->reset();
+		Scripts.emplace(82);
 		Player::currentPlayer = Player::mainPlayer = &Hero;
-		Calls.forward = [this](const std::string& call) { note(call); };
-		Sounds.forward = [this](int id) { Calls.called("MenuManager::playUISound " + std::to_string(id)); };
+		MapMenuState::setQuitObserver(this);
+		SoundManager::setObserver(this);
+		// The interface sounds go to the menus' recording output, not the sound manager.
+		Sounds.forward = [this](int id) { note("sound " + std::to_string(id)); };
 		StateMachine::GetInstance().PushState(new SPlay());
 	}
 	~MapQuit() override
 	{
-		Calls.forward = nullptr;
+		MapMenuState::setQuitObserver(nullptr);
+		SoundManager::setObserver(nullptr);
 		StateMachine& machine = StateMachine::GetInstance();
 		while (machine.GetStateCount() > 0)
 			machine.PopState();
 		MenuManager::getInstance().closeAllMenus(true);
 		missions().clear();
-		ScriptManager::getInstance()->storyScript = nullptr;
+		Scripts.reset();
 		MenuManager::getInstance().setMainMenuSeen(false);
 		SideMissionManager::destroyInstance();
 		CHudManager::destroy();
@@ -114,10 +116,15 @@ protected:
 	static MissionManager& missions() { return StoryManager::getInstance()->getMissionManager(); }
 	static MapMenuState& map() { return *static_cast<MapMenuState*>(MenuManager::getInstance().getState("Map")); }
 
+	void stepStarts(E_MAP_QUIT_STEP step) override { note(MapQuitStepNames[step]); }
+	// The quit's sounds are fire-and-forget plays.
+	void played(int id) override { note("sound " + std::to_string(id)); }
+	void playedOnSlot(int, bool) override {}
+	void playedExclusive(int) override {}
+	void stopped(int, int, float) override {}
+
 	void note(const std::string& call)
 	{
-		if (!isStep(call))
-			return;
 		SProbe p;
 		p.call = call;
 		p.menuDepth = MenuManager::getInstance().getMenuDepth();
@@ -126,8 +133,14 @@ protected:
 		p.mainMenuOnTop = dynamic_cast<GSMainMenu*>(top) != nullptr;
 		p.exclusive = SoundManager::getExclusiveCount();
 		p.recordedVariables = Persistence::recordedVariableIndices().size();
-		p.sideMissionEnded = Calls.count("SideMissionManager::endActiveMission") > 0;
+		p.sideMissionEnded = count("end side mission") > 0;
+		p.restartChapter = ScriptManager::getInstance()->getLastRestartChapter();
+		p.quitScriptStarted = Scripts && (*Scripts)[80].isStarted();
 		Probes.push_back(p);
+	}
+	int count(const std::string& call) const
+	{
+		return static_cast<int>(std::count_if(Probes.begin(), Probes.end(), [&](const SProbe& p) { return p.call == call; }));
 	}
 	std::vector<std::string> steps() const
 	{
@@ -167,7 +180,9 @@ protected:
 
 	CHudManager* Hud = nullptr;
 	Player Hero;
-	Script StoryScript{80, Script::kStoryBank};
+	//! The quit starts story script 80; the main menu's own state starts 81.
+	std::optional<KeptStoryScripts> Scripts;
+	//! The menu stack's calls, which the menus still report.
 	RecordedCalls Calls;
 	std::vector<SProbe> Probes;
 };
@@ -175,22 +190,22 @@ protected:
 TEST_F(MapQuit, OutsideAMissionTheGameIsSavedBeforeAndAfterPlayIsPutAway)
 {
 	pauseAndQuit();
-	const std::vector<std::string> expected = {"MenuManager::playUISound 96", "Persistence::save",
-		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
-		"Persistence::save", "ScriptManager::getScript 80 0", "Script::start"};
-	std::vector<std::string> found = steps();
-	// The main menu's own state starts its background script in between; only the quit's calls count.
-	std::erase_if(found, [](const std::string& c) { return c == "Script::start"; });
-	found.push_back("Script::start");
-	EXPECT_EQ(found, expected);
-	EXPECT_EQ(Calls.count("ScriptManager::restartScripts -1"), 0) << "no chapter restart outside a mission";
+	const std::vector<std::string> expected = {"sound 96", "save",
+		"end side mission", "close menus", "sound 100",
+		"save"};
+	EXPECT_EQ(steps(), expected);
+	// The main menu's story script starts after the second save.
+	ASSERT_NE(probe("save", 1), nullptr);
+	EXPECT_FALSE(probe("save", 1)->quitScriptStarted);
+	EXPECT_TRUE((*Scripts)[80].isStarted());
+	EXPECT_EQ(ScriptManager::getInstance()->getLastRestartChapter(), -2) << "no chapter restart outside a mission";
 
-	const SProbe* first = probe("Persistence::save", 0);
+	const SProbe* first = probe("save", 0);
 	ASSERT_NE(first, nullptr);
 	EXPECT_GT(first->menuDepth, 0) << "saved while the map is still open";
 	EXPECT_FALSE(first->sideMissionEnded);
 	EXPECT_TRUE(first->pausedOnTop);
-	const SProbe* second = probe("Persistence::save", 1);
+	const SProbe* second = probe("save", 1);
 	ASSERT_NE(second, nullptr);
 	EXPECT_EQ(second->menuDepth, 0);
 	EXPECT_FALSE(second->pausedOnTop) << "the pause state left before the second save";
@@ -233,15 +248,18 @@ TEST_F(MapQuit, DuringAMissionTheChapterRestartsInsteadOfTheFirstSave)
 {
 	missions().setState(EMS_RUNNING);
 	pauseAndQuit();
-	const std::vector<std::string> expected = {"MenuManager::playUISound 96", "ScriptManager::restartScripts -1",
-		"SideMissionManager::endActiveMission", "MenuManager::closeAllMenus", "MenuManager::playUISound 100",
-		"Persistence::save", "ScriptManager::getScript 80 0"};
-	std::vector<std::string> found = steps();
-	std::erase_if(found, [](const std::string& c) { return c == "Script::start"; });
-	EXPECT_EQ(found, expected);
-	EXPECT_EQ(Calls.count("Persistence::save"), 1) << "one save, after the reset";
+	const std::vector<std::string> expected = {"sound 96",
+		"end side mission", "close menus", "sound 100",
+		"save"};
+	EXPECT_EQ(steps(), expected);
+	// The chapter restart comes between the sound and the end of the side mission.
+	ASSERT_NE(probe("end side mission"), nullptr);
+	EXPECT_EQ(probe("sound 96")->restartChapter, -2);
+	EXPECT_EQ(probe("end side mission")->restartChapter, -1);
+	EXPECT_EQ(count("save"), 1) << "one save, after the reset";
+	EXPECT_FALSE(probe("save")->quitScriptStarted) << "the main menu's script starts after it";
 	EXPECT_NE(missions().getState(), EMS_RUNNING);
-	EXPECT_TRUE(StoryScript.isStarted());
+	EXPECT_TRUE((*Scripts)[80].isStarted());
 	EXPECT_NE(dynamic_cast<GSMainMenu*>(StateMachine::GetInstance().GetTopState()), nullptr);
 }
 
@@ -257,7 +275,7 @@ TEST_F(MapQuit, AMapMenuWithoutThePauseStateOnlyClosesTheMenus)
 	StateMachine& machine = StateMachine::GetInstance();
 	EXPECT_EQ(machine.GetStateCount(), 1) << "no second main menu over whatever runs";
 	EXPECT_EQ(MenuManager::getInstance().getMenuDepth(), 0);
-	EXPECT_EQ(Calls.count("Persistence::save"), 2);
+	EXPECT_EQ(count("save"), 2);
 }
 
 TEST_F(MapQuit, TheObjectiveTabShowsTheRunningObjectiveOrNoMission)

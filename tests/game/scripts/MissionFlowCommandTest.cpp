@@ -24,6 +24,7 @@
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 #include "game/scripts/support/MissionListFile.h"
+#include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
 #include "game/support/StatTable.h"
 
@@ -86,6 +87,9 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 	{
 		SCOPED_TRACE(c.skipping ? "skip requested" : "no skip");
 		RecordedCalls calls;
+		// A kept story script of the player's outfit, running: the start suspends it.
+		KeptStoryScripts kept{1};
+		kept[0].start();
 		Script script(1, Script::kStoryBank);
 		MissionStartCommand* command = addCommand<MissionStartCommand>(script, 1);
 		ScriptManager* manager = ScriptManager::getInstance();
@@ -100,7 +104,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		EXPECT_EQ(missions().getRunningMissionId(), 1);
 		EXPECT_EQ(missions().getPhaseDuration(), c.phase) << "-1 asks the default fade, a skip none";
 		EXPECT_EQ(calls.count("Persistence::save"), 1) << "the start saves";
-		EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
+		EXPECT_EQ(kept[0].getState(), ESS_WAITING) << "the current outfit's scripts are suspended";
 		// The mission's own phases until the fade-in; the command waits through them.
 		int polls = 0;
 		while (missions().getState() != EMS_FADE_IN && missions().getState() != EMS_RUNNING && polls < 300)
@@ -127,6 +131,8 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 {
 	RecordedCalls calls;
+	KeptStoryScripts kept{1};
+	kept[0].start();
 	Script script(1, Script::kStoryBank);
 	MissionStartCommand* command = addCommand<MissionStartCommand>(script, 1);
 	EXPECT_EQ(command->getMissionId(), 1);
@@ -136,13 +142,17 @@ TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 	EXPECT_EQ(missions().getState(), EMS_IDLE) << "a quiet start keeps the state";
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
 	EXPECT_TRUE(calls.starting("MenuManager::showChapterIntro").empty());
-	EXPECT_EQ(calls.count("ScriptManager::stopScriptsOfOwner -1 -1"), 1);
+	EXPECT_EQ(kept[0].getState(), ESS_WAITING) << "the current outfit's scripts are suspended";
 }
 
 TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 {
 	RecordedCalls calls;
 	StatTable stats;
+	// A kept story script of the player's outfit that waits: the completion resumes it.
+	KeptStoryScripts kept{1};
+	kept[0].start();
+	kept[0].suspendTo(-1);
 	ScriptManager* manager = ScriptManager::getInstance();
 	ASSERT_TRUE(missions().resumeMission(1));
 	const int moneyBefore = player.getMoney();
@@ -158,7 +168,7 @@ TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 	EXPECT_EQ(missions().getMissionMasks()[0], 0x800u);
 	EXPECT_EQ(stats.value(StatTable::kRewardMoney), 250);
 	EXPECT_EQ(stats.value(Achievements::kStatMissionsDone), 1);
-	EXPECT_EQ(calls.count("ScriptManager::resumeWaitingScripts"), 1);
+	EXPECT_EQ(kept[0].getState(), ESS_RUNNING) << "the waiting scripts are resumed";
 	EXPECT_FALSE(Persistence::hasCheckpoint()) << "the completion drops the checkpoint";
 	EXPECT_EQ(manager->getMissionScript(), nullptr);
 	EXPECT_EQ(script.getState(), ESS_STOPPED);

@@ -23,6 +23,7 @@
 #include "fixtures/TempDir.h"
 #include "game/scripts/support/MissionListFile.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/SoundJournal.h"
 
 namespace wantedracevariabletest
 {
@@ -170,6 +171,7 @@ TEST_F(WantedRaceVariableCommands, RequirementArmsWithTheRecordAndItsAbortDisarm
 TEST_F(WantedRaceVariableCommands, CountdownShowsEachSecondOnceThenTheStartText)
 {
 	RecordedCalls calls;
+	SoundJournal sounds{[&](const std::string& line) { calls.called(line); }};
 	MenuManager& menus = MenuManager::getInstance();
 	WantedLevelManager::getInstance()->setLevel(2);
 	StartRaceCountdownCommand* countdown = addCommand<StartRaceCountdownCommand>(script, 0);

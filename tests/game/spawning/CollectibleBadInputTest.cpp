@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Game/World/PairedTrigger.h"
 #include "fixtures/LogCapture.h"
+#include "game/support/KeptStoryScripts.h"
 #include "game/spawning/PickupWorld.h"
 
 namespace
@@ -65,10 +67,10 @@ TEST_F(CollectibleBadInputTest, RecordsOutsideTheirRangesAreHeldOrRefusedWithALo
 	ASSERT_NE(never, nullptr);
 	EXPECT_TRUE(log.contains("bad.bin: paired trigger Tram_Stop_b07: radius -5 is below 1")) << log.text();
 	body.setPosition(vector3df(2, 0, 0));
-	calls.clear();
+	KeptStoryScripts scripts{107};
 	for (int frame = 0; frame < 3; ++frame)
 		never->updateFrame(16);
-	EXPECT_EQ(calls.count("ScriptManager::getScript 106 0"), 0);
+	EXPECT_EQ(scripts.running(), std::vector<int>{}) << "the trigger's story script did not start";
 }
 } // namespace
 

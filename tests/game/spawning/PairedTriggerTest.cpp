@@ -14,7 +14,7 @@
 #include "Game/World/PairedTrigger.h"
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/KeptStoryScripts.h"
 #include "game/world/SceneNodeManagerFixture.h"
 #include "lumora/scene/CCameraSceneNode.h"
 
@@ -27,7 +27,7 @@ namespace cw = collectible_record_writer;
 constexpr const char* kMarker = "marker.bdae";
 
 //! The model cache's world (its scene root holds the markers' models), the camera at the origin, a
-//! player on foot at the origin and a story script for getScript to answer.
+//! player on foot at the origin and the story scripts up to the one a trigger starts.
 class PairedTriggerTest : public ::testing::Test
 {
 protected:
@@ -41,12 +41,10 @@ protected:
 		CameraManager::getInstance()->camera = camera;
 		player.setCharacter(&body);
 		Player::currentPlayer = &player;
-		ScriptManager::getInstance()->storyScript = &script;
 	}
 	void TearDown() override
 	{
 		triggers.clear();
-		ScriptManager::getInstance()->storyScript = nullptr;
 		Player::currentPlayer = nullptr;
 		CameraManager::destroyInstance();
 		camera->drop();
@@ -90,8 +88,8 @@ protected:
 	lumora::scene::CCameraSceneNode* camera = nullptr;
 	LevelObject body;
 	Player player;
-	Script script;
-	RecordedCalls calls;
+	//! A firing trigger starts story script 106.
+	KeptStoryScripts scripts{107};
 	std::vector<std::unique_ptr<PairedTrigger>> triggers;
 };
 
@@ -161,18 +159,11 @@ TEST_F(PairedTriggerTest, InACarNothingFiresAndLeavingTheCarInsideFiresOnce)
 
 	player.flags = 0;
 	player.currentVehicle = nullptr;
-	calls.clear();
 	for (int frame = 0; frame < 5; ++frame)
 		a.updateFrame(16);
-	const std::vector<std::string> expected = {"ScriptManager::getScript 106 0", "Script::start"};
-	std::vector<std::string> seen;
-	for (const std::string& call : calls.calls)
-		if (call.rfind("Script", 0) == 0)
-			seen.push_back(call);
-	EXPECT_EQ(seen, expected);
+	EXPECT_EQ(scripts.running(), std::vector<int>{106}) << "story script 106 and no other";
 	EXPECT_EQ(player.hasDestination, 0) << "the player is stopped";
 	EXPECT_EQ(player.getTransferTarget(), &b);
-	EXPECT_TRUE(script.isStarted());
 	EXPECT_FALSE(a.isArmed());
 	EXPECT_FALSE(b.isArmed()) << "the partner is disarmed while the player stands inside";
 }
@@ -193,9 +184,9 @@ TEST_F(PairedTriggerTest, LeavingTheRadiusOrStandingExactlyOnTheTriggerArmsItAga
 	{
 		SCOPED_TRACE(step.x);
 		stand(step.x, 0);
-		calls.clear();
+		scripts.stopAll();
 		a.updateFrame(16);
-		EXPECT_EQ(calls.count("ScriptManager::getScript 106 0"), step.fires ? 1 : 0);
+		EXPECT_EQ(scripts.running(), step.fires ? std::vector<int>{106} : std::vector<int>{});
 		EXPECT_EQ(a.isArmed(), step.armedAfter);
 	}
 }
@@ -209,7 +200,7 @@ TEST_F(PairedTriggerTest, OnlyTriggersNearTheCameraAreInTheSceneAndFire)
 		far.updateFrame(16);
 	EXPECT_FALSE(underRoot(far));
 	EXPECT_FALSE(far.isInScene());
-	EXPECT_EQ(calls.count("ScriptManager::getScript 106 0"), 0);
+	EXPECT_EQ(scripts.running(), std::vector<int>{});
 
 	struct SStep
 	{
@@ -217,15 +208,18 @@ TEST_F(PairedTriggerTest, OnlyTriggersNearTheCameraAreInTheSceneAndFire)
 		bool inScene;
 	};
 	const SStep steps[] = {{1000.0f, true}, {999.99f, false}, {11000.0f, true}, {11000.5f, false}};
+	int fired = 0;
 	for (const SStep& step : steps)
 	{
 		SCOPED_TRACE(step.cameraX);
 		placeCamera(step.cameraX, 0);
+		scripts.stopAll();
 		far.updateFrame(16);
+		fired += scripts[106].isStarted() ? 1 : 0;
 		EXPECT_EQ(underRoot(far), step.inScene);
 		EXPECT_EQ(far.isInScene(), step.inScene);
 	}
-	EXPECT_EQ(calls.count("ScriptManager::getScript 106 0"), 1) << "fired once, while it was in the scene";
+	EXPECT_EQ(fired, 1) << "fired once, while it was in the scene";
 }
 
 TEST_F(PairedTriggerTest, ARadiusBelowOneNeverFires)
@@ -239,7 +233,7 @@ TEST_F(PairedTriggerTest, ARadiusBelowOneNeverFires)
 			stand(x, 0);
 			odd.updateFrame(16);
 		}
-		EXPECT_EQ(calls.count("ScriptManager::getScript 106 0"), 0);
+		EXPECT_EQ(scripts.running(), std::vector<int>{});
 		EXPECT_TRUE(odd.isArmed());
 	}
 }

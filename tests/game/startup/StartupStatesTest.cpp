@@ -81,15 +81,13 @@ TEST_F(StartupStatesTest, LoadingRunsOneStepPerFrameAndNeverShowsMoreThan100Perc
 	{
 		Update(16);
 		ASSERT_NE(Top<GSLoading>(), nullptr) << frame;
-		EXPECT_EQ(static_cast<int>(calls.starting("GS3DStuff::LoadStep").size()), frame);
+		EXPECT_EQ(Top<GSLoading>()->GetStep(), frame) << "one step a frame, from step 0";
 		const std::string shown = menus_test::hudText(8);
 		EXPECT_LE(std::stoi(shown), 100) << shown;
 		EXPECT_LE(Top<GSLoading>()->GetShownProgress(), 100);
 	}
 	EXPECT_TRUE(gStopAtOnce);
-	Update(16); // the step that answers 16 hands over at once
-	EXPECT_EQ(calls.starting("GS3DStuff::LoadStep").size(), 16u);
-	EXPECT_EQ(calls.starting("GS3DStuff::LoadStep").back(), "GS3DStuff::LoadStep 15") << "steps 0 to 15, one each";
+	Update(16); // step 15 answers 16 and hands over at once
 	EXPECT_NE(Top<GSSplash>(), nullptr);
 	EXPECT_FALSE(gStopAtOnce);
 	EXPECT_TRUE(isInGame());

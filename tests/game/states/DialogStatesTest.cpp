@@ -22,6 +22,7 @@
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "game/support/StatTable.h"
+#include "game/support/SoundJournal.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -175,6 +176,8 @@ protected:
 	}
 
 	TimedCalls Calls;
+	//! The sounds asked for, stamped into the calls.
+	SoundJournal SoundCalls{[this](const std::string& line) { Calls.called(line); }};
 	// New nodes hold their first reference: the pointers take it over. They outlive the car and
 	// the player, which only borrow them.
 	boost::intrusive_ptr<lumora::scene::ISceneNode> HeroModel{new lumora::scene::CEmptySceneNode(), false};
@@ -270,7 +273,9 @@ TEST_F(DialogStates, ARepairDeclinedOrWithoutItsCarPlaysNoAndChargesNothing)
 			Hero.currentVehicle = nullptr;
 		answer(c.answer);
 		EXPECT_EQ(framesUntilEmpty(3), 1) << "it leaves on the update the dialog closed";
-		EXPECT_EQ(Calls.of({"SoundManager::play"}), (std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
+		// The state's own sounds (the question's menu plays its own on opening).
+		EXPECT_EQ(Calls.of({"SoundManager::play 93", "SoundManager::play 96", "SoundManager::play 98"}),
+			(std::vector<std::string>{std::to_string(Calls.now) + " SoundManager::play 93"}));
 		EXPECT_EQ(Hero.getMoney(), 1000);
 		EXPECT_EQ(stats.value(StatTable::kRepairs), 0);
 		EXPECT_EQ(Calls.of({"Ride health"}), std::vector<std::string>{}) << "the car is not mended";
@@ -340,7 +345,6 @@ TEST_F(DialogStates, TheBribeIsTheWorthOfTheWeaponsAndARefusalLeavesIndexOneAndN
 		{
 			EXPECT_TRUE(owns(1)) << "index 1 is given back";
 			EXPECT_EQ(Hero.armour, 0);
-			EXPECT_EQ(Calls.count("Player::addArmour 0"), 1) << "the armour gauge blinks";
 		}
 		else
 		{

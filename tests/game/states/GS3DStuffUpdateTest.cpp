@@ -20,23 +20,71 @@
 #include "Game/Player/Player.h"
 #include "Game/Vehicles/Car.h"
 #include "Game/Performance/PerformanceProfiles.h"
+#include "Game/Scripts/Script.h"
+#include "Game/Scripts/ScriptCommand.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSCopBribe.h"
+#include "Game/States/IWorldFrameObserver.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/PhysicAttributes.h"
 #include "StateMachine/StateMachine.h"
 #include "Utils/Tweak/TweakGlobals.h"
-#include "game/support/RecordedCalls.h"
-#include "standin/CallRecorder.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
 namespace gs3dstuffupdatetest
 {
 using lumora::core::vector3df;
+
+//! What the frame did, in its order: the test's objects write their updates, the frame its steps.
+class FrameJournal : public IWorldFrameObserver
+{
+public:
+	FrameJournal() { GS3DStuff::SetWorldFrameObserver(this); current = this; }
+	~FrameJournal() override
+	{
+		GS3DStuff::SetWorldFrameObserver(nullptr);
+		current = nullptr;
+	}
+	FrameJournal(const FrameJournal&) = delete;
+	FrameJournal& operator=(const FrameJournal&) = delete;
+
+	//! Writes into the journal that listens, if any.
+	static void write(const std::string& entry)
+	{
+		if (current != nullptr)
+			current->entries.push_back(entry);
+	}
+	void stepRan(E_WORLD_FRAME_STEP step, int frameMs) override
+	{
+		std::string entry = std::string("frame step ") + WorldFrameStepNames[step];
+		if (frameMs != 0)
+			entry += " " + std::to_string(frameMs);
+		entries.push_back(entry);
+	}
+
+	int count(const std::string& entry) const
+	{
+		return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
+	}
+	std::vector<std::string> starting(const std::string& prefix) const
+	{
+		std::vector<std::string> found;
+		for (const std::string& e : entries)
+			if (e.compare(0, prefix.size(), prefix) == 0)
+				found.push_back(e);
+		return found;
+	}
+	void clear() { entries.clear(); }
+
+	std::vector<std::string> entries;
+
+private:
+	static inline FrameJournal* current = nullptr;
+};
 
 //! A plain object that records its frame updates, as the frame's order is told by them.
 class FrameRecordingObject : public LevelObject
@@ -45,9 +93,8 @@ public:
 	void updateFrame(int frameMs) override
 	{
 		LevelObject::updateFrame(frameMs);
-		if (CallRecorder::Listening())
-			CallRecorder::Record("LevelObject::update", std::string(getName() != nullptr ? getName() : "") + " " +
-															std::to_string(frameMs));
+		FrameJournal::write("LevelObject::update " + std::string(getName() != nullptr ? getName() : "") + " " +
+							std::to_string(frameMs));
 	}
 };
 
@@ -57,9 +104,8 @@ class FrameRecordingCharacter : public Character
 public:
 	void updateFrame(int frameMs) override
 	{
-		if (CallRecorder::Listening())
-			CallRecorder::Record("LevelObject::update", std::string(getName() != nullptr ? getName() : "") + " " +
-															std::to_string(frameMs));
+		FrameJournal::write("LevelObject::update " + std::string(getName() != nullptr ? getName() : "") + " " +
+							std::to_string(frameMs));
 	}
 };
 
@@ -84,9 +130,23 @@ public:
 private:
 	void record(const char* call, const std::string& tail)
 	{
-		if (CallRecorder::Listening())
-			CallRecorder::Record(call, std::string(getName() != nullptr ? getName() : "") + tail);
+		FrameJournal::write(std::string(call) + " " + (getName() != nullptr ? getName() : "") + tail);
 	}
+};
+
+//! A story script's one command that journals each run it gets and never ends, so that the
+//! scripts' update shows in the frame's order with the time it was given.
+class FrameJournalCommand : public ScriptCommand
+{
+public:
+	using ScriptCommand::ScriptCommand;
+	bool poll(int elapsedMs) override
+	{
+		FrameJournal::write("story script runs " + std::to_string(elapsedMs));
+		return false;
+	}
+	int getOpcode() const override { return 0; }
+	bool read(CRecordReader&) override { return true; }
 };
 
 // The world frame without an application: the engine clock is a manual clock, the objects are
@@ -159,29 +219,6 @@ protected:
 	std::vector<boost::intrusive_ptr<lumora::scene::ISceneNode>> nodes;
 };
 
-// The calls of the frame that tell its steps apart, in the order they ran.
-std::vector<std::string> frameSteps(const RecordedCalls& calls)
-{
-	static const char* const kept[] = {"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible",
-									   "LevelObject::update", "Player::update",
-									   "SideMissionManager::updateVehicleMission", "MetroManager::preStep",
-									   "Vehicle::updateFrame", "Vehicle::stepDriving", "Vehicle::updateChassisFrame",
-									   "Vehicle::syncFromPhysics",
-									   "MetroManager::postStep", "ScriptManager::update",
-									   "CameraManager::update", "WantedLevelManager::update",
-									   "SpawnManager::updateSpawnArea", "SpawnManager::collectActiveGroups",
-									   "Lock::update"};
-	std::vector<std::string> steps;
-	for (const std::string& call : calls.calls)
-		for (const char* k : kept)
-			if (call.compare(0, std::string(k).size(), k) == 0)
-			{
-				steps.push_back(call);
-				break;
-			}
-	return steps;
-}
-
 TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 {
 	EnvZoneManager zones;
@@ -207,21 +244,28 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 	player.currentVehicle = &taxi;
 	Player::currentPlayer = &player;
 
-	RecordedCalls calls;
+	// A running story script shows where the scripts update.
+	Script story(1, Script::kStoryBank);
+	story.addCommand(new FrameJournalCommand(&story));
+	ScriptManager::getInstance()->clearScripts();
+	ScriptManager::getInstance()->addScript(Script::kStoryBank, &story);
+	story.start();
+	FrameJournal journal;
 	update(20);
+	ScriptManager::getInstance()->clearScripts();
 	SideMissionManager::destroyInstance();
-	const std::vector<std::string> expected = {
-		"CHudManager::updateFullScreenTouchZone", "CHudManager::setMarkerVisible 1",
-		"LevelObject::update near 20", "LevelObject::update lamp 20", "LevelObject::update walker 20",
-		"LevelObject::update seated 20", "Player::update 20", "SideMissionManager::updateVehicleMission",
-		"Vehicle::updateFrame car 20", "MetroManager::preStep", "Vehicle::stepDriving car",
-		"Vehicle::updateChassisFrame car", "Vehicle::syncFromPhysics car", "MetroManager::postStep",
-		"ScriptManager::update 20", "CameraManager::update 20", "WantedLevelManager::update 20",
-		"SpawnManager::updateSpawnArea 20", "SpawnManager::collectActiveGroups", "Lock::update"};
-	EXPECT_EQ(frameSteps(calls), expected);
+	const std::vector<std::string> expected = {"frame step HUD touch zone", "LevelObject::update near 20",
+		"LevelObject::update lamp 20", "LevelObject::update walker 20", "LevelObject::update seated 20",
+		"frame step player 20", "frame step vehicle missions 20", "Vehicle::updateFrame car 20",
+		"frame step trams before physics", "Vehicle::stepDriving car", "Vehicle::updateChassisFrame car",
+		"Vehicle::syncFromPhysics car", "frame step trams after physics", "story script runs 20",
+		"frame step camera 20", "frame step wanted level 20", "frame step spawn area 20",
+		"frame step spawn groups", "frame step lock"};
+	EXPECT_EQ(journal.entries, expected);
 	std::uint32_t gradient[3];
 	EXPECT_TRUE(zones.getSentColours(gradient)) << "the zones' update sent the HUD its gradient";
 	EXPECT_EQ(hud->getMarkerValuesCount(), 1);
+	EXPECT_TRUE(hud->isMarkerVisible()) << "the HUD step shows the marker";
 	EXPECT_EQ(GS3DStuff::GetFrameVehicles(), std::vector<LevelObject*>{&car});
 	EXPECT_EQ(GS3DStuff::GetFrameCharacters().size(), 2u) << "the walker and the seated one";
 	EXPECT_EQ(walker.getPhysicAttributes()->waterLevel, 0.0f) << "the walker's body was read back";
@@ -239,9 +283,9 @@ TEST_F(WorldFrameUpdate, ACharacterDestroyedByAVehicleUpdateLeavesTheFrameListsB
 	driver.setVehicle(&car);
 	car.takesAlong = &driver;
 
-	RecordedCalls calls;
+	FrameJournal journal;
 	update(20);
-	EXPECT_EQ(calls.count("Vehicle::syncFromPhysics car"), 1) << "the frame ran to its end";
+	EXPECT_EQ(journal.count("Vehicle::syncFromPhysics car"), 1) << "the frame ran to its end";
 	EXPECT_EQ(objects->findObjectByName("driver"), nullptr);
 	const std::vector<LevelObject*>& listed = GS3DStuff::GetFrameCharacters();
 	EXPECT_EQ(std::count(listed.begin(), listed.end(), &walker), 1);
@@ -258,14 +302,14 @@ TEST_F(WorldFrameUpdate, UnderTheMainMenuThePlayerIsUpdatedOnlyThroughItsListedC
 	player.setCharacter(&body);
 	Player::currentPlayer = &player;
 	gMainMenuActive = true;
-	RecordedCalls calls;
+	FrameJournal journal;
 	update(16);
-	EXPECT_EQ(calls.count("Player::update 16"), 1);
+	EXPECT_EQ(journal.count("frame step player 16"), 1);
 	EXPECT_EQ(GS3DStuff::GetFramePlayers(), std::vector<Player*>{&player});
 	gMainMenuActive = false;
-	calls.clear();
+	journal.clear();
 	update(16);
-	EXPECT_EQ(calls.count("Player::update 16"), 2) << "from the list and as the current player";
+	EXPECT_EQ(journal.count("frame step player 16"), 2) << "from the list and as the current player";
 }
 
 TEST_F(WorldFrameUpdate, PhysicsRunsFixedStepsBoundedByTheCatchUpLimitAndCarriesTheRest)
@@ -305,14 +349,14 @@ TEST_F(WorldFrameUpdate, AVehicleDrivesOncePerWholeStepBetweenItsUpdateAndItsRea
 	for (const auto& frame : frames)
 	{
 		SCOPED_TRACE(frame.frameMs);
-		RecordedCalls calls;
+		FrameJournal journal;
 		update(frame.frameMs);
 		std::vector<std::string> expected(1, "Vehicle::updateFrame car ");
 		expected[0].append(std::to_string(frame.frameMs));
 		for (int i = 0; i < frame.steps; ++i)
 			expected.insert(expected.end(), {"Vehicle::stepDriving car", "Vehicle::updateChassisFrame car"});
 		expected.push_back("Vehicle::syncFromPhysics car");
-		EXPECT_EQ(calls.starting("Vehicle::"), expected);
+		EXPECT_EQ(journal.starting("Vehicle::"), expected);
 	}
 }
 

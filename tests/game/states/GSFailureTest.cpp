@@ -41,6 +41,7 @@
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
 #include "game/support/StatTable.h"
+#include "game/support/SoundJournal.h"
 #include "game/support/TraceRows.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/video/C2DDriver.h"
@@ -429,19 +430,20 @@ TEST_F(GSFailureTest, EachKindHasItsAnimationAndJingle)
 		SCOPED_TRACE(c.animation);
 		fail(c.kind);
 		RecordedCalls calls;
+		SoundJournal sounds{[&](const std::string& line) { calls.called(line); }};
 		const int exclusiveBefore = SoundManager::getExclusiveCount();
 		machine().PushState(new GSFailure());
 		ASSERT_NE(screen()->getSpritePlayer(), nullptr);
 		EXPECT_EQ(screen()->getSpritePlayer()->getAnim(), c.animation);
 		EXPECT_EQ(screen()->getSpritePlayer()->getLoop(), 0) << "played once";
-		EXPECT_EQ(calls.starting("GSFailure::playExclusive"),
-			std::vector<std::string>{"GSFailure::playExclusive " + std::to_string(c.jingle)});
-		EXPECT_EQ(calls.count("GSFailure::stopSound 288 0"), c.cutsSound288 ? 1 : 0);
+		EXPECT_EQ(calls.starting("SoundManager::playExclusive"),
+			std::vector<std::string>{"SoundManager::playExclusive " + std::to_string(c.jingle)});
+		EXPECT_EQ(calls.count("SoundManager::stopSound 288 -1 0"), c.cutsSound288 ? 1 : 0);
 		EXPECT_GT(SoundManager::getExclusiveCount(), exclusiveBefore);
 		calls.clear();
 		ASSERT_GT(runOut(), 0);
-		EXPECT_EQ(calls.starting("GSFailure::stopSound"),
-			(std::vector<std::string>{"GSFailure::stopSound 16 500", "GSFailure::stopSound 14 500"}));
+		EXPECT_EQ(calls.starting("SoundManager::stopSound"),
+			(std::vector<std::string>{"SoundManager::stopSound 16 -1 500", "SoundManager::stopSound 14 -1 500"}));
 		TearDown();
 		SetUp();
 	}

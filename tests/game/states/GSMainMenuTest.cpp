@@ -19,6 +19,7 @@
 #include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "game/audio/SoundTestSupport.h"
+#include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
 
 namespace gsmainmenutest
@@ -58,8 +59,10 @@ protected:
 
 TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlackout)
 {
-	Script menuScript;
-	ScriptManager::getInstance()->storyScript = &menuScript;
+	// The menu's background script is story script 81; 5 waits for the outfit that plays.
+	KeptStoryScripts scripts{82};
+	Script& menuScript = scripts[81];
+	scripts[5].setState(ESS_WAITING, -1);
 	StateMachine& machine = StateMachine::GetInstance();
 	machine.PushState(new GS3DStuff());
 	ASSERT_EQ(machine.GetStateCount(), 2);
@@ -67,8 +70,7 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 
 	EXPECT_EQ(calls.count("CHudManager::refreshLayout"), 1) << "the world's own enter";
 	EXPECT_EQ(calls.count("MenuManager::pushMenu MainMenu silent"), 1);
-	EXPECT_EQ(calls.count("ScriptManager::getScript 81 0"), 1);
-	EXPECT_TRUE(menuScript.isStarted());
+	EXPECT_EQ(scripts.running(), std::vector<int>{81});
 	EXPECT_EQ(gMenuScript, &menuScript);
 	EXPECT_TRUE(gMainMenuOpen);
 	EXPECT_TRUE(gMainMenuActive);
@@ -86,7 +88,7 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	EXPECT_EQ(machine.GetStateCount(), 1);
 	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 1);
 	EXPECT_EQ(calls.count("CameraManager::destroyInstance"), 1);
-	EXPECT_EQ(calls.count("ScriptManager::resumeWaitingScripts"), 1);
+	EXPECT_EQ(scripts[5].getState(), ESS_RUNNING) << "the waiting scripts are resumed";
 	EXPECT_EQ(ScriptManager::getInstance()->fadeValues[0], -999);
 	EXPECT_FALSE(StoryManager::getInstance()->getMissionManager().hasLongIntro());
 	EXPECT_FALSE(gMainMenuOpen);

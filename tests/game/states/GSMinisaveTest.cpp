@@ -1,6 +1,7 @@
 // The checkpoint restart over the pack's menus, the HUD, the game-flow state machine and the on-foot
 // handler that pushes it: what the button's release does, the question, and both answers.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,13 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSMinisave.h"
+#include "IO/Audio/SoundManager.h"
 #include "StateMachine/StateMachine.h"
 #include "fixtures/RecordingDriver.h"
 #include "game/player/ControlTestSupport.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedUISounds.h"
+#include "game/support/SoundJournal.h"
 
 namespace gsminisavetest
 {
@@ -33,6 +36,8 @@ protected:
 	{
 		popStates();
 		GS3DStuff::ResetServices();
+		// The state plays on the sound manager the game made at start.
+		SoundManager::getInstance();
 		hud = CHudManager::create();
 		hud->SetVideoDriver(&driver);
 		hud->init();
@@ -49,12 +54,22 @@ protected:
 		ScriptManager::getInstance()->resumeScripts();
 		GS3DStuff::ResetServices();
 		Persistence::clearCheckpoint();
+		SoundManager::destroyInstance();
 	}
 	static void popStates()
 	{
 		StateMachine& machine = StateMachine::GetInstance();
 		while (machine.GetStateCount() > 0)
 			machine.PopState();
+	}
+	//! The state's own sounds asked for: 93 for no, 96 for yes (the menus' sounds aside).
+	std::vector<std::string> answerSounds() const
+	{
+		std::vector<std::string> found;
+		for (const std::string& call : calls.calls)
+			if (call == "SoundManager::play 93" || call == "SoundManager::play 96")
+				found.push_back(call);
+		return found;
 	}
 	static StateMachine& machine() { return StateMachine::GetInstance(); }
 	static GSMinisave* restart() { return dynamic_cast<GSMinisave*>(machine().GetTopState()); }
@@ -82,6 +97,7 @@ protected:
 	MultiTouchHandler touches{input};
 	RecordingDriver driver;
 	CHudManager* hud = nullptr;
+	SoundJournal sounds{[this](const std::string& line) { calls.called(line); }};
 };
 
 TEST_F(GSMinisaveTest, AReleaseOffTheButtonPushesNothingAndOneOverItAsksTheQuestion)
@@ -112,7 +128,7 @@ TEST_F(GSMinisaveTest, AReleaseOffTheButtonPushesNothingAndOneOverItAsksTheQuest
 	ASSERT_NE(restart(), nullptr) << "the open question holds the state";
 	EXPECT_EQ(restart()->getTimer(), 0) << "and no time runs";
 	EXPECT_EQ(restart()->getPhase(), GSMinisave::EP_WAITING);
-	EXPECT_TRUE(calls.starting("GSMinisave::playSound").empty());
+	EXPECT_TRUE(answerSounds().empty());
 }
 
 TEST_F(GSMinisaveTest, NoPlaysItsSoundAndReturnsToPlayWithTheHudAndScripts)
@@ -123,7 +139,7 @@ TEST_F(GSMinisaveTest, NoPlaysItsSoundAndReturnsToPlayWithTheHudAndScripts)
 	EXPECT_TRUE(menus_test::openMenuNames().empty());
 	frames(1);
 	EXPECT_EQ(machine().GetStateCount(), 0);
-	EXPECT_EQ(calls.starting("GSMinisave::playSound"), std::vector<std::string>{"GSMinisave::playSound 93"});
+	EXPECT_EQ(answerSounds(), std::vector<std::string>{"SoundManager::play 93"});
 	EXPECT_TRUE(hud->isLayoutShown());
 	EXPECT_TRUE(menus_test::clipVisible("Texts"));
 	EXPECT_FALSE(ScriptManager::getInstance()->arePaused());
@@ -138,7 +154,7 @@ TEST_F(GSMinisaveTest, YesRestoresAndStartsTheBlackOutOnceThenLeavesTwoFramesLat
 	answer(true);
 	frames(1);
 	ASSERT_NE(restart(), nullptr);
-	EXPECT_EQ(calls.starting("GSMinisave::playSound"), std::vector<std::string>{"GSMinisave::playSound 96"});
+	EXPECT_EQ(answerSounds(), std::vector<std::string>{"SoundManager::play 96"});
 	EXPECT_EQ(Persistence::getCheckpointRestores() - restores, 1);
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 3);
 	EXPECT_EQ(restart()->getPhase(), GSMinisave::EP_SETTLING);
@@ -151,7 +167,7 @@ TEST_F(GSMinisaveTest, YesRestoresAndStartsTheBlackOutOnceThenLeavesTwoFramesLat
 	EXPECT_EQ(machine().GetStateCount(), 0);
 	EXPECT_EQ(Persistence::getCheckpointRestores() - restores, 1);
 	EXPECT_EQ(GS3DStuff::GetBlackoutState(), 0);
-	EXPECT_EQ(calls.starting("GSMinisave::playSound").size(), 1u);
+	EXPECT_EQ(answerSounds().size(), 1u);
 	EXPECT_TRUE(hud->isLayoutShown());
 	EXPECT_FALSE(ScriptManager::getInstance()->arePaused());
 }

@@ -7,8 +7,10 @@
 
 #include "Game/Dev/DevScript.h"
 #include "Game/Dev/DevStoryCommands.h"
+#include "Game/Scripts/MissionManager.h"
+#include "Game/Story/StoryManager.h"
 #include "StateMachine/StateMachine.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/KeptStoryScripts.h"
 
 namespace
 {
@@ -36,9 +38,13 @@ TEST(StoryDevCommands, OutsideTheMainMenuNoStoryStarts)
 	ASSERT_EQ(StateMachine::GetInstance().GetStateCount(), 0);
 	DevScript::SCommand command;
 	command.command = DevScript::EC_NEW_GAME;
-	RecordedCalls calls;
+	// A chapter start would run a story script; a story reset would clear the mission's message.
+	KeptStoryScripts scripts{2};
+	MissionManager& missions = StoryManager::getInstance()->getMissionManager();
+	missions.showMessage(7);
 	DevStoryCommands::run(command);
-	EXPECT_EQ(calls.count("ScriptManager::startChapterScripts"), 0);
-	EXPECT_EQ(calls.count("MissionManager::clear"), 0);
+	EXPECT_TRUE(scripts.running().empty()) << "no chapter script starts";
+	EXPECT_EQ(missions.getMessageText(), 7) << "the mission is not cleared";
+	missions.showMessage(-1);
 }
 } // namespace

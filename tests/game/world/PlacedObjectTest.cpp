@@ -13,6 +13,8 @@
 #include "Game/Player/Player.h"
 #include "Game/Vehicles/Car.h"
 #include "Game/Menus/MenuManager.h"
+#include "Game/Scripts/MissionManager.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/States/GSCarRepair.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/World/GameObjectManager.h"
@@ -196,6 +198,8 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		player.unlimitedMoney = c.unlimited;
 		Player::currentPlayer = &player;
 		MenuManager::getInstance().setServicePrice(-1);
+		MissionManager& missions = StoryManager::getInstance()->getMissionManager();
+		missions.showMessage(-1);
 
 		ServicePoint garage;
 		garage.setMetatype(ServicePoint::kRepairMetatype);
@@ -211,14 +215,11 @@ TEST_F(PlacedObjectTest, RepairPointPricesAndMessages)
 		{
 			EXPECT_EQ(MenuManager::getInstance().getServicePrice(), c.price);
 		}
-		EXPECT_EQ(calls.starting("ScriptManager::playMissionSound").size(), c.message >= 0 ? 1u : 0u);
-		if (c.message >= 0)
-		{
-			EXPECT_EQ(calls.count("ScriptManager::playMissionSound " + std::to_string(c.message)), 1);
-		}
+		EXPECT_EQ(missions.getMessageText(), c.message) << "the mission message shown, or none";
 		while (StateMachine::GetInstance().GetStateCount() > 0)
 			StateMachine::GetInstance().PopState();
 		Player::currentPlayer = nullptr;
+		missions.showMessage(-1);
 	}
 }
 

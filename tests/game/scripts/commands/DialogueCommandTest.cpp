@@ -23,6 +23,7 @@
 #include "game/scripts/commands/CommandWorld.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/SoundJournal.h"
 
 namespace dialoguecommandtest
 {
@@ -66,13 +67,19 @@ int linesWith(const LogCapture& log, const char* fragment)
 class DialogueCommands : public ::testing::Test
 {
 protected:
-	void SetUp() override { reset(); }
+	// The commands play on the sound manager the game made at start.
+	void SetUp() override
+	{
+		reset();
+		SoundManager::getInstance();
+	}
 	void TearDown() override
 	{
 		StateMachine& machine = StateMachine::GetInstance();
 		while (machine.GetStateCount() > 0)
 			machine.PopState();
 		reset();
+		SoundManager::destroyInstance();
 	}
 	static void reset()
 	{
@@ -115,6 +122,7 @@ protected:
 	commandworld::World world;
 	Script script{16, Script::kStoryBank};
 	RecordedCalls calls;
+	SoundJournal sounds{[this](const std::string& line) { calls.called(line); }};
 	menus_test::SPackMenus menusUp;
 };
 
@@ -388,14 +396,11 @@ TEST_F(DialogueCommands, MusicAndJinglesPlayAndStopWithTheirFades)
 	};
 	const SCase cases[] = {
 		// The music-playback flag is up around every music start.
-		{"music looping", PlayMusicCommand::kOpcode, 1, 40,
-		 {"SoundManager::musicPlayback 1", "SoundManager::playSound 40 loop", "SoundManager::musicPlayback 0"},
+		{"music looping", PlayMusicCommand::kOpcode, 1, 40, {"SoundManager::playSound 40 loop under the music flag"},
 		 {"SoundManager::stopSound 40 -1 1000"}},
 		{"music with 2 plays once", PlayMusicCommand::kOpcode, 2, 40,
-		 {"SoundManager::musicPlayback 1", "SoundManager::playSound 40 once", "SoundManager::musicPlayback 0"},
-		 {"SoundManager::stopSound 40 -1 1000"}},
-		{"a jingle", PlayJingleCommand::kOpcode, 41, 0,
-		 {"SoundManager::musicPlayback 1", "SoundManager::playSound 41 once", "SoundManager::musicPlayback 0"},
+		 {"SoundManager::playSound 40 once under the music flag"}, {"SoundManager::stopSound 40 -1 1000"}},
+		{"a jingle", PlayJingleCommand::kOpcode, 41, 0, {"SoundManager::playSound 41 once under the music flag"},
 		 {"SoundManager::stopSound 41 -1 500"}},
 		{"stop the music", StopMusicCommand::kOpcode, 40, 0, {"SoundManager::stopSound 40 -1 1000"}, {}},
 		{"stop a jingle", StopJingleCommand::kOpcode, 41, 0, {"SoundManager::stopSound 41 -1 500"}, {}},
@@ -422,6 +427,7 @@ TEST_F(DialogueCommands, MusicAndJinglesPlayAndStopWithTheirFades)
 		EXPECT_TRUE(calls.starting("SoundManager::").empty()) << "nothing before the poll";
 		EXPECT_TRUE(command->poll(16));
 		EXPECT_EQ(calls.starting("SoundManager::"), c.atPoll);
+		EXPECT_EQ(SoundManager::getInstance()->musicPlayback, 0) << "and down again";
 		calls.clear();
 		command->abort();
 		EXPECT_EQ(calls.starting("SoundManager::"), c.atAbort);
