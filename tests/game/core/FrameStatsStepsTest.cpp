@@ -47,7 +47,9 @@ protected:
 TEST_F(FrameStatsSteps, EachInGameStepGetsTheTimeSinceTheLastMarkAndAllSitInsideTheStatesUpdate)
 {
 	stats.beginFrame();
-	work(6000);
+	// The steps are timed on the wall clock: the objects update is long enough that a busy machine's
+	// waits inside the later 2 ms step cannot make that step look as long as it.
+	work(60000);
 	stats.markStep(FrameStats::ES_OBJECTS_UPDATE);
 	stats.beginWorldSteps();
 	work(2000);
@@ -62,11 +64,11 @@ TEST_F(FrameStatsSteps, EachInGameStepGetsTheTimeSinceTheLastMarkAndAllSitInside
 	EXPECT_GE(stats.getWorldStepMicros(FrameStats::EW_STREAMING), 1000);
 	EXPECT_LT(stats.getWorldStepMicros(FrameStats::EW_SPAWNING), stats.getWorldStepMicros(FrameStats::EW_STREAMING));
 	// The objects update before the in-game steps began is not theirs.
-	EXPECT_GE(stats.getStepMicros(FrameStats::ES_OBJECTS_UPDATE), 6000);
-	EXPECT_LT(stats.getWorldStepMicros(FrameStats::EW_PHYSICS), 6000);
+	EXPECT_GE(stats.getStepMicros(FrameStats::ES_OBJECTS_UPDATE), 60000);
+	EXPECT_LT(stats.getWorldStepMicros(FrameStats::EW_PHYSICS), 60000);
 	// The frame's own figure is the processor time of all of it.
 	ASSERT_EQ(stats.getRows().size(), 1u);
-	EXPECT_GE(stats.getRows()[0].micros, 9000);
+	EXPECT_GE(stats.getRows()[0].micros, 63000);
 	std::int64_t world = 0;
 	for (int s = 0; s < FrameStats::EW_COUNT; ++s)
 		world += stats.getWorldStepMicros(FrameStats::E_WORLD_STEP(s));
