@@ -37,12 +37,20 @@ struct EnvFixture : ::testing::Test
 	array<with_stack_entry> noWith;
 	TestClip* clip = nullptr;
 
+	// No movie file opener while it runs, whatever an earlier test of the program left.
+	vecta::file_opener_callback SavedOpener = vecta::get_file_opener_callback();
+
 	void SetUp() override
 	{
+		vecta::register_file_opener_callback(nullptr);
 		clip = world.clip("clip", 1);
 		env.set_target(world.Movie);
 	}
-	void TearDown() override { env.set_target(nullptr); }
+	void TearDown() override
+	{
+		env.set_target(nullptr);
+		vecta::register_file_opener_callback(SavedOpener);
+	}
 	as_value read(const char* name) const { return env.get_variable(name, noWith); }
 };
 
