@@ -101,8 +101,8 @@ public:
 	//! Whether a target is done for the release.
 	static bool isDone(LevelObject* object, bool strict);
 
-	//! Bit 0: tutorials on. Off until the preferences file writes it, so runs without one see no tutorial.
-	std::int32_t firstFlags = 0;
+	//! Bit 0: tutorials on until the preferences file says otherwise.
+	std::int32_t firstFlags = 1;
 	// ---- registered objects (non-player characters) ----
 	//! One of the objects the story keeps (its characters drop no loot); those a test lists.
 	bool isRegisteredObject(const LevelObject* object) const

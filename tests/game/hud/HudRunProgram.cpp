@@ -30,6 +30,12 @@ SRunResult runGame(bool window, const std::vector<SScriptFile>& scripts, std::ve
 	SProgramRun run;
 	if (window)
 	{
+		if (const std::string documents = namedDocumentsFolder(args, dir.path());
+			!documents.empty() && !writeTutorialsOffPreferences(documents))
+		{
+			result.failure = "cannot write the preferences into " + documents;
+			return result;
+		}
 		// The display's own libraries keep blocks to the end.
 		std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a '" + gameProgramPath() + "'";
 		for (const std::string& arg : args)

@@ -757,15 +757,15 @@ TEST_F(GameSettings, TogglesActAtOnceAndLeavingTheTabWritesThePreferences)
 	EXPECT_TRUE(Hero.isMoneyUnlimited()) << "infinite money at once";
 	EXPECT_EQ(value(), "On");
 	turnTo(0);
-	EXPECT_EQ(value(), "Off");
+	EXPECT_EQ(value(), "On") << "tutorials are on until the player turns them off";
 	press("widgetGameSetting.btnLeft");
-	EXPECT_TRUE(StoryManager::getInstance()->areTutorialsOn());
+	EXPECT_FALSE(StoryManager::getInstance()->areTutorialsOn());
 	forgetPreferences();
 	MenuManager::getInstance().popMenu(false);
 	Preferences::SValues saved;
 	ASSERT_TRUE(savedPreferences(saved)) << "leaving the tab wrote the file";
-	EXPECT_EQ(saved.ints[Preferences::ETAG_TUTORIALS + 1], 1);
-	StoryManager::getInstance()->firstFlags &= ~0x1;
+	EXPECT_EQ(saved.ints[Preferences::ETAG_TUTORIALS + 1], 0);
+	StoryManager::getInstance()->firstFlags |= 0x1;
 }
 
 TEST_F(GameSettings, ThePlaylistArrowsWrapFromNoneToTheLastAndBack)

@@ -15,9 +15,11 @@ TEST(StartupRun, TheGameStartsThroughLogoLoadingAndSplashInTheOrderOfItsSteps)
 	TempDir dir;
 	ASSERT_TRUE(dir.write("touch.txt", game_run::splashTouchScript()));
 	// "-trace" is a launch option: it reaches the start-up through the delegate and the application.
-	const SProgramRun run = runGameProgram({"--headless", "--virtual-clock", "--frames", "1100", "--touch-script",
-											"touch.txt", "-trace", "--documents", "documents"},
-										   dir.path(), {"LANGUAGE=", "HOST_GL_RENDERER=PowerVR MBX -Mesa"});
+	// A first start: no preferences file, so the defaults step runs.
+	const SProgramRun run = runGameProgramAsInstalled(
+		{"--headless", "--virtual-clock", "--frames", "1100", "--touch-script", "touch.txt", "-trace", "--documents",
+		 "documents"},
+		dir.path(), {"LANGUAGE=", "HOST_GL_RENDERER=PowerVR MBX -Mesa"});
 	EXPECT_EQ(run.exitCode, 0) << run.describe();
 
 	const std::vector<std::string> expected = {
