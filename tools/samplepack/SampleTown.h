@@ -959,6 +959,11 @@ inline constexpr SCharacterTemplate kThugTemplate = {213, "Thug", kPedMaleModel,
 	kFactionGang, kSoundRowPedMale};
 //! Metatypes of their own beside kCharacterTemplates.
 inline constexpr SCharacterTemplate kReactTemplates[] = {kCopTemplate, kThugTemplate};
+//! The spawner's pooled officers (90, 91, 190): templates as the cop's, never placed.
+inline constexpr SCharacterTemplate kOfficerTemplates[] = {
+	{90, "Officer", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop},
+	{91, "OfficerSergeant", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop},
+	{190, "OfficerArmoured", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop}};
 //! What a template sees and hears, where it differs from a record's defaults.
 struct SCharacterSenses
 {
@@ -1448,8 +1453,15 @@ inline constexpr SPoint kCarPoliceBarSize = {140, 30, 15};
 inline constexpr SPoint kCarPoliceBarCentre = {0, 20, 140};
 inline constexpr std::uint8_t kCarPoliceBarColour[3] = {40, 70, 220};
 inline constexpr const char* kCarPoliceBarNode = "roof_bar-mesh";
+// The spawner's pooled police cars, the SUV (61) and the armoured car (191): templates over the
+// police car's model and record, never placed; their signal lights glow the roof bar's blue.
+inline constexpr int kCarPoliceSuvIndex = 61;
+inline constexpr const char* kCarPoliceSuvName = "PoliceSuv";
+inline constexpr int kCarArmouredIndex = 191;
+inline constexpr const char* kCarArmouredName = "PoliceArmoured";
+inline constexpr const char* kCarSignalLightModels[] = {"light_car_suv_cop.bdae", "light_car_bearcat.bdae"};
 //! The car templates the cars add to "metatypes.gmap".
-inline constexpr int kCarTemplateIndices[] = {kCarTaxiIndex, kCarPoliceIndex};
+inline constexpr int kCarTemplateIndices[] = {kCarTaxiIndex, kCarPoliceIndex, kCarPoliceSuvIndex, kCarArmouredIndex};
 inline constexpr const char* kCarWheelSmokeModel = "p_smoke_01.bdae";
 inline constexpr std::int32_t kCarWheelSmokeClipMs = 1000;
 //! The cars' explosion clip: "root-node" rises and tips over one second.
