@@ -1573,15 +1573,14 @@ inline constexpr SSound kHeliSounds[] = {{1734, "sfx_1734.wav", 1000, ESF_PCM16}
 										 {1736, "sfx_1736.wav", 2000, ESF_PCM16}};
 inline constexpr std::int32_t kHeliLoopSound = 1734;
 inline constexpr std::int32_t kHeliStartSound = 1735;
-// lights and paint: the body's reflection by day and by night (128 x 128 gradients), the body
-// material's "reflexion-sampler" holding the day one, and the body's three texture-coordinate
+// lights and paint: the body's reflection by day and by night (128 x 128 gradients), the day one
+// named by the body model's images, and the body's three texture-coordinate
 // sets: set 1 the drawn one, sets 2 and 3 each on a colour square of the body texture.
 inline constexpr const char* kCarReflectionFiles[2] = {"car_body_reflection.tga", "car_body_reflection_night.tga"};
 inline constexpr std::uint16_t kCarReflectionSize = 128;
 //! Top and bottom colours of the day and the night reflection.
 inline constexpr std::uint8_t kCarReflectionColours[2][2][3] = {{{150, 185, 225}, {235, 235, 225}},
 															 {{10, 15, 40}, {45, 45, 70}}};
-inline constexpr const char* kCarReflectionParameter = "reflexion-sampler";
 //! The u and v ranges (u0, v0, u1, v1) of the squares the sets lie on: set 1 on set 2's square.
 inline constexpr float kCarPaintSquares[3][4] = {{0.0f, 0.0f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 1.0f, 0.5f}};
 //! The body's damage morph: its front dent (weight 1) and rear dent (weight 2), each the body box
