@@ -9,7 +9,6 @@
 #include "SampleTown.h"
 #include "fixtures/ContainerWriterGameEffects.h"
 #include "fixtures/DefaultEffectsWriter.h"
-#include "lumora/video/EShaderParameterType.h"
 #include "lumora/video/EVertexAttribute.h"
 
 // Named after the file: the pack's sources share unity batches.
@@ -18,8 +17,6 @@ namespace carpaintpart
 namespace st = sample_town;
 constexpr const char* kPart = "lights and paint";
 constexpr const char* kBodyMaterial = "car_texture";
-//! The value type of a 2D sampler parameter.
-constexpr std::int32_t kSampler2D = 11;
 //! Mesh stream places: texture-coordinate set n at n.
 constexpr int kFirstTexCoordPlace = 1;
 } // namespace carpaintpart
@@ -52,18 +49,13 @@ void addBodyMaterial(ColladaWriter& collada)
 	collada.addImage({"car_body_reflection", st::kCarReflectionFiles[0]});
 	ColladaWriter::SEffect effect;
 	effect.Id = std::string(kBodyMaterial) + "-fx";
-	ColladaWriter::SParameter reflection;
-	reflection.Name = st::kCarReflectionParameter;
-	reflection.ValueType = kSampler2D;
-	reflection.Words = {-1};
-	reflection.ParameterType = lumora::video::ESPT_TEXTURE;
-	effect.FixedParameters = {reflection};
-	// Not sampled by the pass: the body keeps its vertex colour.
+	// No reflection sampler: the pass samples nothing and the body keeps its vertex colour, so a
+	// declared one would only be dropped as unused (and logged) when the renderer is finalized.
 	const unsigned looks = default_effects::NO_CULLING;
 	effect.FixedTechniques.push_back({"Default", {default_effects::fixedPass(looks, 0)}});
 	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(looks)}});
 	collada.addEffect(effect);
-	collada.addMaterial({kBodyMaterial, 0, "", "", {{st::kCarReflectionParameter, kSampler2D, {0}}}});
+	collada.addMaterial({kBodyMaterial, 0, "", "", {}});
 }
 
 std::string reflectionImage(int night)

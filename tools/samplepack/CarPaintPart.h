@@ -13,7 +13,7 @@ namespace car_paint
 //! face spans the square of the set, set 1 (drawn) on set 2's. The vertex colour keeps drawing it.
 ColladaWriter::SMesh withPaintSets(ColladaWriter::SMesh body);
 //! The body material "car_texture" as effect 0 of the model, unlit in its vertex colour from both
-//! sides, with a "reflexion-sampler" holding the day reflection as image 0.
+//! sides; it declares no reflection sampler, since its pass samples none.
 void addBodyMaterial(ColladaWriter& collada);
 //! A 128 x 128 vertical gradient, day (0) or night (1), as an uncompressed TGA.
 std::string reflectionImage(int night);

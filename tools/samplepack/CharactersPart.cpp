@@ -89,6 +89,8 @@ std::map<int, std::string> characterMetatypes()
 		records[t.Index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
 	for (const st::SCharacterTemplate& t : st::kReactTemplates)
 		records[t.Index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
+	for (const st::SCharacterTemplate& t : st::kOfficerTemplates)
+		records[t.Index] = characterRecord(t, t.Name, {0, 0, 0}, 0);
 	for (int index : st::kPedestrianIndices)
 	{
 		const bool male = index % 2 != 0;

@@ -979,6 +979,11 @@ inline constexpr SCharacterTemplate kThugTemplate = {213, "Thug", kPedMaleModel,
 	kFactionGang, kSoundRowPedMale};
 //! Metatypes of their own beside kCharacterTemplates.
 inline constexpr SCharacterTemplate kReactTemplates[] = {kCopTemplate, kThugTemplate};
+//! The spawner's pooled officers (90, 91, 190): templates as the cop's, never placed.
+inline constexpr SCharacterTemplate kOfficerTemplates[] = {
+	{90, "Officer", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop},
+	{91, "OfficerSergeant", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop},
+	{190, "OfficerArmoured", "./char_cop.bdae", kSetCop, kBehaviourCop, kFactionPolice, kSoundRowCop}};
 //! What a template sees and hears, where it differs from a record's defaults.
 struct SCharacterSenses
 {
@@ -1468,8 +1473,15 @@ inline constexpr SPoint kCarPoliceBarSize = {140, 30, 15};
 inline constexpr SPoint kCarPoliceBarCentre = {0, 20, 140};
 inline constexpr std::uint8_t kCarPoliceBarColour[3] = {40, 70, 220};
 inline constexpr const char* kCarPoliceBarNode = "roof_bar-mesh";
+// The spawner's pooled police cars, the SUV (61) and the armoured car (191): templates over the
+// police car's model and record, never placed; their signal lights glow the roof bar's blue.
+inline constexpr int kCarPoliceSuvIndex = 61;
+inline constexpr const char* kCarPoliceSuvName = "PoliceSuv";
+inline constexpr int kCarArmouredIndex = 191;
+inline constexpr const char* kCarArmouredName = "PoliceArmoured";
+inline constexpr const char* kCarSignalLightModels[] = {"light_car_suv_cop.bdae", "light_car_bearcat.bdae"};
 //! The car templates the cars add to "metatypes.gmap".
-inline constexpr int kCarTemplateIndices[] = {kCarTaxiIndex, kCarPoliceIndex};
+inline constexpr int kCarTemplateIndices[] = {kCarTaxiIndex, kCarPoliceIndex, kCarPoliceSuvIndex, kCarArmouredIndex};
 inline constexpr const char* kCarWheelSmokeModel = "p_smoke_01.bdae";
 inline constexpr std::int32_t kCarWheelSmokeClipMs = 1000;
 //! The cars' explosion clip: "root-node" rises and tips over one second.
@@ -1581,15 +1593,14 @@ inline constexpr SSound kHeliSounds[] = {{1734, "sfx_1734.wav", 1000, ESF_PCM16}
 										 {1736, "sfx_1736.wav", 2000, ESF_PCM16}};
 inline constexpr std::int32_t kHeliLoopSound = 1734;
 inline constexpr std::int32_t kHeliStartSound = 1735;
-// lights and paint: the body's reflection by day and by night (128 x 128 gradients), the body
-// material's "reflexion-sampler" holding the day one, and the body's three texture-coordinate
+// lights and paint: the body's reflection by day and by night (128 x 128 gradients), the day one
+// named by the body model's images, and the body's three texture-coordinate
 // sets: set 1 the drawn one, sets 2 and 3 each on a colour square of the body texture.
 inline constexpr const char* kCarReflectionFiles[2] = {"car_body_reflection.tga", "car_body_reflection_night.tga"};
 inline constexpr std::uint16_t kCarReflectionSize = 128;
 //! Top and bottom colours of the day and the night reflection.
 inline constexpr std::uint8_t kCarReflectionColours[2][2][3] = {{{150, 185, 225}, {235, 235, 225}},
 															 {{10, 15, 40}, {45, 45, 70}}};
-inline constexpr const char* kCarReflectionParameter = "reflexion-sampler";
 //! The u and v ranges (u0, v0, u1, v1) of the squares the sets lie on: set 1 on set 2's square.
 inline constexpr float kCarPaintSquares[3][4] = {{0.0f, 0.0f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 1.0f, 0.5f}};
 //! The body's damage morph: its front dent (weight 1) and rear dent (weight 2), each the body box

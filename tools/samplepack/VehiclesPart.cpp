@@ -284,6 +284,8 @@ std::map<int, std::string> vehicleMetatypes()
 	records[st::kCarSedanIndex] = low::vehicle(head, sedanOwnValues());
 	records[st::kCarTaxiIndex] = carTemplate(st::kCarTaxiName, st::kCarTaxiModel, sedanValues());
 	records[st::kCarPoliceIndex] = carTemplate(st::kCarPoliceName, st::kCarPoliceModel, policeValues());
+	records[st::kCarPoliceSuvIndex] = carTemplate(st::kCarPoliceSuvName, st::kCarPoliceModel, policeValues());
+	records[st::kCarArmouredIndex] = carTemplate(st::kCarArmouredName, st::kCarPoliceModel, policeValues());
 	return records;
 }
 
@@ -327,5 +329,7 @@ bool addVehiclesPart(SPackParts& parts)
 	ok = pack.addPackFile(st::kCarEffectModels[0], effectModel(st::kCarEffectModels[0], st::kCarSmokeColour), kVehiclesPart) && ok;
 	for (std::size_t i = 1; i < std::size(st::kCarEffectModels); ++i)
 		ok = pack.addPackFile(st::kCarEffectModels[i], effectModel(st::kCarEffectModels[i], st::kCarGlowColour), kVehiclesPart) && ok;
+	for (const char* light : st::kCarSignalLightModels)
+		ok = pack.addPackFile(light, effectModel(light, st::kCarPoliceBarColour), kVehiclesPart) && ok;
 	return ok;
 }

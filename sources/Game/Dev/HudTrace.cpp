@@ -45,7 +45,7 @@ std::string axis(const GameEvent& event)
 
 std::string vehicle(const Vehicle* object, WorldTrace& trace)
 {
-	return object != nullptr ? trace.subjectOf(*object) : "-";
+	return object != nullptr ? trace.subjectOfEvent(*object) : "-";
 }
 } // namespace hudtrace
 

@@ -244,6 +244,15 @@ std::string WorldTrace::subjectOf(const LevelObject& object)
 	return subject;
 }
 
+std::string WorldTrace::subjectOfEvent(const LevelObject& object)
+{
+	const bool numbered = unnamed.count(&object) != 0;
+	std::string subject = subjectOf(object);
+	if (!numbered)
+		unnamed.erase(&object);
+	return subject;
+}
+
 void WorldTrace::forgetUnnamed(const std::string& subject)
 {
 	if (subject.empty() || subject[0] != '#')

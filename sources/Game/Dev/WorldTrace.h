@@ -72,6 +72,10 @@ public:
 	static void forEachObject(const std::function<void(LevelObject& object, int list)>& visit);
 	//! The object's subject: its name, else "#N" given on first meeting.
 	std::string subjectOf(const LevelObject& object);
+	//! The subject an event names: as subjectOf, but an unnamed object met first in an event keeps
+	//! no number, since no list shows it (a pooled vehicle deleted at the unload): its address may
+	//! name a later object, and a kept number would stay for the rest of the run.
+	std::string subjectOfEvent(const LevelObject& object);
 
 	//! A coordinate as the trace writes it: two decimals, never "-0.00".
 	static std::string coordinate(float value);

@@ -131,7 +131,7 @@ public:
 				const std::vector<std::string> leftOut = {
 					"aurix: no output unit", "aurix: an emitter cannot be made", "OpenGL|ES driver init: S3TC textures are refused",
 					// Still to mend.
-					"unbound parameter ", "finalizing renderer ", "CTexture::mapImpl: reallocating", "spawn pool: metatype "};
+					"unbound parameter ", "finalizing renderer ", "CTexture::mapImpl: reallocating"};
 				std::string complaints;
 				for (const std::string& line : game_run::complaintLines(run.err, leftOut))
 					complaints += line + "\n";

@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "Game/Events/EventDispatcher.h"
 #include "Game/Vehicles/Car.h"
 #include "fixtures/TempDir.h"
+#include "memory/TrackedAllocator.h"
 
 namespace hudtracetest
 {
@@ -62,6 +64,35 @@ TEST(HudTrace, EveryEventSentIsOneRowWithItsPayloadInOrder)
 									  "2,event,4,\n"
 									  "2,event,21,Car_01\n"
 									  "2,event,22,-\n");
+}
+
+TEST(HudTrace, AnUnnamedCarMetFirstInAnEventKeepsNoNumberForItsAddress)
+{
+	TempDir dir;
+	WorldTrace trace;
+	std::string error;
+	ASSERT_TRUE(trace.open(dir.file("events.csv"), error)) << error;
+	trace.update(1);
+	// Unnamed cars one after the other in the same storage, as the heap may place them: a pooled
+	// car deleted at the unload (its destructor tells of it), then the cars made later.
+	alignas(Car) unsigned char storage[sizeof(Car)];
+	const auto destroyOne = [&storage] { (new (storage) Car())->~Car(); };
+	destroyOne();
+	trace.update(2);
+	SMemStats before{};
+	MemGetStats(&before);
+	for (int i = 0; i < 3; ++i)
+		destroyOne();
+	trace.update(3);
+	SMemStats after{};
+	MemGetStats(&after);
+	EXPECT_EQ(after.liveBlocks, before.liveBlocks) << "nothing kept for the cars that are gone";
+	trace.close();
+	EXPECT_EQ(dir.read("events.csv"), "tick,subject,field,value\n"
+									  "2,event,21,#1\n"
+									  "3,event,21,#2\n"
+									  "3,event,21,#3\n"
+									  "3,event,21,#4\n");
 }
 
 TEST(HudTrace, TheHudRowsFollowTheLayoutItsShowingAndTheControlMode)

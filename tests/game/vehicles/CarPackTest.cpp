@@ -115,6 +115,28 @@ TEST(CarPack, BothCarsCarryTheSedansNodesAndOnlyThePoliceCarARoofBar)
 	}
 }
 
+TEST(CarPack, ThePooledPoliceCarsAreTemplatesWhoseSignalLightsThePackHolds)
+{
+	GameObjectManager* manager = GameObjectManager::createInstance();
+	LevelObject::resetModelTables();
+	ASSERT_TRUE(manager->loadMetatypes(samplePackPath(st::kMetatypesFile).c_str()));
+	skytest::SkyWorld world;
+	ASSERT_TRUE(world.effectsWritten);
+	for (int metatype : {st::kCarPoliceSuvIndex, st::kCarArmouredIndex})
+	{
+		SCOPED_TRACE(metatype);
+		EXPECT_EQ(manager->getMetatypeType(metatype), st::kTypeCar);
+		const char* light = Car::signalLightFileFor(metatype);
+		ASSERT_NE(light, nullptr);
+		// The glow the car takes from the model cache as it loads: a scene with its effect quad.
+		SPackScene scene(world, light + 2);
+		ASSERT_NE(scene.root, nullptr);
+		EXPECT_NE(scene.root->getSceneNodeFromUID("effect-node"), nullptr);
+	}
+	GameObjectManager::destroyInstance();
+	LevelObject::resetModelTables();
+}
+
 TEST(CarPack, EveryCarsBodyIsADamageMorphOfAFrontAndARearDent)
 {
 	skytest::SkyWorld world;

@@ -62,7 +62,7 @@ TEST_F(TownObjects, EveryTemplateIsWhereTheTownNumbersItAndTheRestArePlaceholder
 	// pickups', the tram stop's, the respawn point's, the vehicles', the weapons' and their projectiles'
 	// and pickups'.
 	EXPECT_EQ(named, static_cast<int>(std::size(st::kTemplates) + std::size(st::kCharacterTemplates) +
-									  std::size(st::kReactTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates) +
+									  std::size(st::kReactTemplates) + std::size(st::kOfficerTemplates) + std::size(st::kPedestrianIndices) + std::size(st::kPickupTemplates) +
 									  std::size(st::kVehicleTemplateIndices) + std::size(st::kCarTemplateIndices) /* cars */ + 1 /* the boat */ +
 									  std::size(st::kBikeTemplateIndices) /* motorbike */ + std::size(st::kHeliTemplateIndices) /* helicopter */ + std::size(st::kMissionTemplateIndices) /* missions */ + std::size(st::kRaceTemplateIndices) /* race */ + std::size(st::kStagingTemplateIndices) /* staging */ +
 									  std::size(st::kWeaponTemplates) +
