@@ -19,7 +19,6 @@
 #include "lumora/IDevice.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CSceneManager.h"
-#include "standin/CallRecorder.h"
 
 using lumora::core::vector3df;
 
@@ -84,7 +83,6 @@ void CameraManager::destroyInstance()
 	delete cameramanager::gCameraManager;
 	cameramanager::gCameraManager = nullptr;
 	Camera::destroyGroundTracker();
-	CallRecorder::Record("CameraManager::destroyInstance");
 }
 
 CameraManager* CameraManager::peekInstance()

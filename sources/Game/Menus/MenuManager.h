@@ -10,6 +10,7 @@
 #include "menufx/MenuFX.h"
 
 struct AchievementRecord;
+class IMenuStackObserver;
 class MapView;
 class MenuState;
 class MultiTouchHandler;
@@ -88,6 +89,8 @@ public:
 	void render();
 
 	// ---- menu stack ----
+	//! Hears every manager's pushes, pops and closes, the chapter intros and the text reloads; null stops.
+	static void setStackObserver(IMenuStackObserver* observer);
 	void pushMenu(const char* name, bool silent);
 	void switchMenu(const char* name, bool silent);
 	void popMenu(bool silent);
@@ -269,6 +272,7 @@ public:
 
 private:
 	MenuManager() = default;
+	static IMenuStackObserver* stackObserver();
 
 	struct SHudSlot
 	{

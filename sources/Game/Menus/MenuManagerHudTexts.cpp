@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Core/Application.h"
+#include "Game/Menus/IMenuStackObserver.h"
 #include "Game/Menus/MenuWidget.h"
 #include "lumora/os/Printer.h"
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
-#include "standin/CallRecorder.h"
 #include "vecta/as_value.h"
 #include "vecta/character.h"
 #include "vecta/qs_string.h"
@@ -182,10 +182,8 @@ void MenuManager::hideDialogArrow()
 
 void MenuManager::showChapterIntro(int chapter, int mission, int number3, int titleId, int textId, int number6)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::showChapterIntro",
-			std::to_string(chapter) + " " + std::to_string(mission) + " " + std::to_string(number3) + " " +
-				std::to_string(titleId) + " " + std::to_string(textId) + " " + std::to_string(number6));
+	if (IMenuStackObserver* observer = stackObserver())
+		observer->chapterIntroShown(SChapterIntroShow{chapter, mission, number3, titleId, textId, number6});
 	const std::string title = getString(titleId);
 	const std::string text = getString(textId);
 	const vecta::as_value args[6] = {vecta::as_value(chapter), vecta::as_value(mission), vecta::as_value(number3),

@@ -7,8 +7,8 @@
 #include "Data/Text/Language.h"
 #include "Data/Text/StringManager.h"
 #include "Game/Menus/GlyphList.h"
+#include "Game/Menus/IMenuStackObserver.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 #include "vecta/as_object.h"
 #include "vecta/character.h"
 #include "vecta/edit_text_character.h"
@@ -68,8 +68,8 @@ const char* MenuManager::getLanguageFontFile() const
 
 void MenuManager::reloadLanguageTexts(bool clearFonts)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("MenuManager::reloadLanguageTexts", clearFonts ? "1" : "0");
+	if (IMenuStackObserver* observer = stackObserver())
+		observer->languageTextsReloading(clearFonts);
 	const StringManager* texts = menulanguage::textsOf(strings);
 	const int language = texts != nullptr ? texts->getCurrentLanguage() : -1;
 	const char* word = getGlyphLanguageWord(language);

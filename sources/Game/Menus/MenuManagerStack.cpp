@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "Game/Menus/IMenuStackObserver.h"
 #include "Game/Menus/MenuState.h"
 #include "Game/Menus/WidgetArrows.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 #include "vecta/character.h"
 
 namespace
@@ -19,12 +19,22 @@ bool isMap(const char* name)
 	return name != nullptr && std::strcmp(name, kMapState) == 0;
 }
 
-void record(const char* call, const char* name, bool silent)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, std::string(name != nullptr ? name : "") + (silent ? " silent" : ""));
-}
 } // namespace
+
+namespace menustack
+{
+IMenuStackObserver* gStackObserver = nullptr;
+} // namespace menustack
+
+void MenuManager::setStackObserver(IMenuStackObserver* observer)
+{
+	menustack::gStackObserver = observer;
+}
+
+IMenuStackObserver* MenuManager::stackObserver()
+{
+	return menustack::gStackObserver;
+}
 
 MenuState* MenuManager::getState(const char* name) const
 {
@@ -67,7 +77,6 @@ void MenuManager::recordMapDepth(const char* name)
 
 void MenuManager::pushMenu(const char* name, bool silent)
 {
-	record("MenuManager::pushMenu", name, silent);
 	ensureStates();
 	if (getState(name) == nullptr)
 	{
@@ -77,6 +86,8 @@ void MenuManager::pushMenu(const char* name, bool silent)
 	if (!silent)
 		playUISound(getMenuDepth() == 0 ? kSoundFirstMenu : kSoundSubMenu);
 	menu->PushMenu(name);
+	if (IMenuStackObserver* observer = stackObserver())
+		observer->menuPushed(name, silent);
 	idle = false;
 	recordMapDepth(name);
 	refreshTop();
@@ -102,14 +113,16 @@ void MenuManager::switchMenu(const char* name, bool silent)
 
 void MenuManager::popMenu(bool silent)
 {
-	CallRecorder::Record("MenuManager::popMenu");
 	MenuFX::State* top = menu != nullptr ? menu->GetCurrentState() : nullptr;
 	if (top == nullptr)
 		return;
-	const bool wasMap = isMap(top->GetName());
+	const std::string name = top->GetName();
+	const bool wasMap = isMap(name.c_str());
 	if (wasMap)
 		mapMenuDepth = 0;
 	menu->PopMenu();
+	if (IMenuStackObserver* observer = stackObserver())
+		observer->menuPopped(name.c_str());
 	refreshTop();
 	if (wasMap && !silent)
 		playUISound(kSoundAllClosed);
@@ -125,7 +138,8 @@ void MenuManager::popMenusUntil(const char* name, bool inclusive, bool silent)
 
 void MenuManager::closeAllMenus(bool silent)
 {
-	CallRecorder::Record("MenuManager::closeAllMenus");
+	if (IMenuStackObserver* observer = stackObserver())
+		observer->allMenusClosing();
 	while (getMenuDepth() > 0)
 		popMenu(true);
 	if (!silent)
@@ -153,7 +167,8 @@ void MenuManager::openTutorial()
 
 void MenuManager::popToTutorial()
 {
-	CallRecorder::Record("MenuManager::popToTutorial");
+	if (IMenuStackObserver* observer = stackObserver())
+		observer->tutorialClosing(hideAnimationSwitch);
 	tutorialOpen = false;
 	// Without the page on the stack the menus stay.
 	bool onStack = false;
@@ -166,7 +181,6 @@ void MenuManager::popToTutorial()
 
 void MenuManager::popToTutorialNoAnimation()
 {
-	CallRecorder::Record("MenuManager::popToTutorialNoAnimation");
 	// A cinematic closes the page this way and opens it again when it ends: the flag stays.
 	const bool open = tutorialOpen;
 	hideAnimationSwitch = false;

@@ -13,6 +13,7 @@
 #include "fixtures/MayhemWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "game/support/StatTable.h"
 
 namespace
@@ -170,6 +171,7 @@ TEST_F(WantedLevelFixture, StoredPointsComeBackWithTheirLevelOnTheMeter)
 TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 {
 	RecordedCalls calls;
+	RecordedMenuSteps steps;
 	StateMachine& machine = StateMachine::GetInstance();
 	MenuManager& menus = MenuManager::getInstance();
 	menus.setTutorialTexts(-1, -1);
@@ -182,8 +184,8 @@ TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 	wanted.addCrime(kHuge);
 	EXPECT_EQ(menus.getTutorialTitleId(), 12439);
 	EXPECT_EQ(menus.getTutorialBodyId(), 12440);
-	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 2) << "the manager's and the page's own";
-	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
+	EXPECT_EQ(steps.count("close all"), 2) << "the manager's and the page's own";
+	EXPECT_EQ(steps.count("push BlockingTutorial"), 1);
 	ASSERT_EQ(machine.GetStateCount(), 1);
 	menus.popMenu(true); // the player closes the page
 	machine.Update(16.0);
@@ -197,7 +199,7 @@ TEST_F(WantedLevelFixture, TheFirstChangeOfARunShowsTheTutorialWhenTheStoryAsks)
 	ASSERT_TRUE(other.load(dir.file("Mayhem.gmap").c_str()));
 	other.addCrime(kHuge);
 	EXPECT_EQ(other.getLevel(), 4);
-	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
+	EXPECT_EQ(steps.count("push BlockingTutorial"), 1);
 	EXPECT_EQ(menus.getTutorialTitleId(), -1) << "the texts are not set again";
 }
 

@@ -131,6 +131,7 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 			MenuManager::getInstance().shutdown();
 		SoundManager::getInstance()->loadSounds();
 		calls.clear();
+		menuSteps.clear();
 		Event(kWillResign);
 		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1);
 		if (c.pushed)
@@ -139,7 +140,7 @@ TEST_F(LifeCycleTest, ResignPushesTheMapStateAsTheHudAndMenusSay)
 			EXPECT_EQ(GSMap::GetSkipFade(), c.skipFade);
 			EXPECT_TRUE(SoundManager::getInstance()->getFlags() & SoundManager::ESMF_PAUSED);
 		}
-		EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), c.closeAll);
+		EXPECT_EQ(menuSteps.count("close all"), c.closeAll);
 		Event(kBecameActive);
 		EXPECT_EQ(StateCount(), c.pushed ? 2 : 1) << "the map state stays after activation";
 	}

@@ -30,7 +30,7 @@
 #include "StateMachine/StateMachine.h"
 #include "game/audio/SoundTestSupport.h"
 #include "game/support/KeptStoryScripts.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "samplepack/MenuMovieLayout.h"
 
 namespace menu_widgets_test
@@ -182,8 +182,8 @@ protected:
 	Player Hero;
 	//! The quit starts story script 80; the main menu's own state starts 81.
 	std::optional<KeptStoryScripts> Scripts;
-	//! The menu stack's calls, which the menus still report.
-	RecordedCalls Calls;
+	//! What the quit does to the menu stack.
+	RecordedMenuSteps MenuSteps;
 	std::vector<SProbe> Probes;
 };
 
@@ -222,7 +222,7 @@ TEST_F(MapQuit, OutsideAMissionTheGameIsSavedBeforeAndAfterPlayIsPutAway)
 	EXPECT_EQ(Hero.getOutfit(), 0);
 	EXPECT_EQ(Hero.getSelectedWeapon(), 1);
 	EXPECT_FALSE(gMapMenuOpen);
-	EXPECT_EQ(Calls.count("MenuManager::pushMenu MainMenu silent"), 1);
+	EXPECT_EQ(MenuSteps.count("push MainMenu silent"), 1);
 }
 
 // Every slot is hidden on its own: the pause state's exit shows the clip that holds them again, and

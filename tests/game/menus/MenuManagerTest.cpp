@@ -25,6 +25,7 @@
 #include "fixtures/MenuMovieWriter.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "game/support/RecordedUISounds.h"
 #include "menufx/MenuFX.h"
 #include "samplepack/MenuMovieContract.h"
@@ -191,25 +192,36 @@ TEST_F(MenuManagerTest, WidgetsAreMadeInTheirCreationOrderAndWithoutAMovieTheSta
 	EXPECT_EQ(manager().getMenuDepth(), 0) << "an unknown name does nothing";
 }
 
-TEST_F(MenuManagerTest, TheStackPlaysItsSounds)
+TEST_F(MenuManagerTest, TheStackPlaysItsSoundsAndTellsItsObserverEachChange)
 {
 	load();
+	RecordedMenuSteps steps;
 	struct SCase
 	{
 		const char* name;
 		std::function<void(MenuManager&)> run;
 		std::vector<int> sounds;
+		std::vector<std::string> steps;
 	};
 	const SCase cases[] = {
-		{"first push", [](MenuManager& m) { m.pushMenu("MainMenu", false); }, {97}},
-		{"sub-menu", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.pushMenu("OptionVolumes", false); }, {99}},
-		{"switch over an open menu", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.switchMenu("OptionVolumes", false); }, {}},
-		{"switch over none", [](MenuManager& m) { m.switchMenu("MainMenu", false); }, {97}},
-		{"close all, once", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.pushMenu("OptionVolumes", true); m.closeAllMenus(false); }, {100}},
-		{"pop the map", [](MenuManager& m) { m.pushMenu("Map", true); m.popMenu(false); }, {100}},
-		{"pop another", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.popMenu(false); }, {}},
-		{"pop with none open", [](MenuManager& m) { m.popMenu(false); }, {}},
-		{"silent calls", [](MenuManager& m) { m.pushMenu("Map", true); m.switchMenu("Map", true); m.popMenu(true); m.closeAllMenus(true); }, {}},
+		{"first push", [](MenuManager& m) { m.pushMenu("MainMenu", false); }, {97}, {"push MainMenu"}},
+		{"sub-menu", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.pushMenu("OptionVolumes", false); }, {99},
+			{"push MainMenu silent", "push OptionVolumes"}},
+		{"unknown menu", [](MenuManager& m) { m.pushMenu("NoSuchMenu", false); }, {}, {}},
+		{"switch over an open menu", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.switchMenu("OptionVolumes", false); }, {},
+			{"push MainMenu silent"}},
+		{"switch over none", [](MenuManager& m) { m.switchMenu("MainMenu", false); }, {97}, {}},
+		{"close all, once", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.pushMenu("OptionVolumes", true); m.closeAllMenus(false); }, {100},
+			{"push MainMenu silent", "push OptionVolumes silent", "close all", "pop OptionVolumes", "pop MainMenu"}},
+		{"pop the map", [](MenuManager& m) { m.pushMenu("Map", true); m.popMenu(false); }, {100}, {"push Map silent", "pop Map"}},
+		{"pop another", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.popMenu(false); }, {}, {"push MainMenu silent", "pop MainMenu"}},
+		{"pop with none open", [](MenuManager& m) { m.popMenu(false); }, {}, {}},
+		{"silent calls", [](MenuManager& m) { m.pushMenu("Map", true); m.switchMenu("Map", true); m.popMenu(true); m.closeAllMenus(true); }, {},
+			{"push Map silent", "pop Map", "close all"}},
+		{"tutorial closed at once", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.openTutorial(); m.pushMenu("OptionVolumes", true); m.popToTutorialNoAnimation(); }, {106},
+			{"push MainMenu silent", "push Tutorial silent", "push OptionVolumes silent", "close tutorial at once", "pop OptionVolumes", "pop Tutorial"}},
+		{"tutorial not on the stack", [](MenuManager& m) { m.pushMenu("MainMenu", true); m.popToTutorial(); }, {},
+			{"push MainMenu silent", "close tutorial"}},
 	};
 	for (const SCase& c : cases)
 	{
@@ -217,8 +229,10 @@ TEST_F(MenuManagerTest, TheStackPlaysItsSounds)
 		manager().closeAllMenus(true);
 		Calls.clear();
 		Sounds.clear();
+		steps.clear();
 		c.run(manager());
 		EXPECT_EQ(sounds(), c.sounds);
+		EXPECT_EQ(steps.steps, c.steps);
 	}
 
 	manager().closeAllMenus(true);

@@ -36,6 +36,7 @@
 #include "fixtures/RecordWriter.h"
 #include "game/audio/SoundTestSupport.h"
 #include "game/scripts/support/TraceCommand.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "music/HostMusicPlayer.h"
 #include "vecta/edit_text_character.h"
 
@@ -168,6 +169,7 @@ protected:
 
 	SAudio Audio;
 	CallLog Calls;
+	RecordedMenuSteps MenuSteps;
 	LogCapture Lines;
 	CHudManager* Hud = nullptr;
 };
@@ -457,10 +459,11 @@ TEST_F(SettingsWidgets, OkMakesTheShownLanguageCurrentAndReloadsFontsOnlyForAsia
 		for (const char* step : c.steps)
 			release(language, std::string("widgetLanguage.") + step);
 		Calls.calls.clear();
+		MenuSteps.clear();
 		Sounds.clear();
 		release(language, "widgetLanguage.btnOk");
 		EXPECT_EQ(Strings->getCurrentLanguage(), c.language) << c.name;
-		EXPECT_EQ(Calls.count("MenuManager::reloadLanguageTexts 1"), c.reloads) << c.name;
+		EXPECT_EQ(MenuSteps.count("reload texts clearing fonts"), c.reloads) << c.name;
 		EXPECT_EQ(MenuManager::getInstance().isAsianLanguage(), c.asian) << c.name;
 		EXPECT_EQ(preferencesWritten(), c.saved) << c.name;
 		EXPECT_EQ(Sounds.sounds.front(), 96) << c.name;

@@ -12,6 +12,7 @@
 #include "fixtures/ProjectileRecordWriter.h"
 #include "fixtures/TempDir.h"
 #include "StateMachine/StateMachine.h"
+#include "game/support/RecordedMenuSteps.h"
 
 namespace controlfoottest
 {
@@ -199,8 +200,10 @@ TEST_F(ControlFootTest, TheContextButtonReleasedAwayFromAServicePointDoesNothing
 	manager.getFootHandler()->setTarget(&character);
 	ASSERT_EQ(player.getNearbyServicePoint(), nullptr);
 	calls.clear();
+	RecordedMenuSteps menuSteps;
 	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
 	EXPECT_TRUE(calls.calls.empty());
+	EXPECT_TRUE(menuSteps.steps.empty()) << "no menu opens";
 	Player::currentPlayer = nullptr;
 }
 

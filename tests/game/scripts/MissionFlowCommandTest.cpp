@@ -26,6 +26,7 @@
 #include "game/scripts/support/MissionListFile.h"
 #include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "game/support/StatTable.h"
 
 namespace missionflowtest
@@ -87,6 +88,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 	{
 		SCOPED_TRACE(c.skipping ? "skip requested" : "no skip");
 		RecordedCalls calls;
+		RecordedMenuSteps menuSteps;
 		// A kept story script of the player's outfit, running: the start suspends it.
 		KeptStoryScripts kept{1};
 		kept[0].start();
@@ -98,7 +100,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		command->enter();
 		EXPECT_FALSE(Persistence::hasCheckpoint()) << "a new mission drops the old checkpoint";
 		EXPECT_EQ(manager->getMissionScript(), &script);
-		EXPECT_EQ(calls.count("MenuManager::popToTutorialNoAnimation"), 1);
+		EXPECT_EQ(menuSteps.count("close tutorial at once"), 1);
 		EXPECT_FALSE(command->poll(33)) << "the first poll starts the mission";
 		EXPECT_EQ(missions().getState(), c.started);
 		EXPECT_EQ(missions().getRunningMissionId(), 1);
@@ -131,6 +133,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 {
 	RecordedCalls calls;
+	RecordedMenuSteps menuSteps;
 	KeptStoryScripts kept{1};
 	kept[0].start();
 	Script script(1, Script::kStoryBank);
@@ -141,7 +144,7 @@ TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 	EXPECT_EQ(missions().getCurrentMission(), 1);
 	EXPECT_EQ(missions().getState(), EMS_IDLE) << "a quiet start keeps the state";
 	EXPECT_EQ(calls.count("Persistence::save"), 1);
-	EXPECT_TRUE(calls.starting("MenuManager::showChapterIntro").empty());
+	EXPECT_TRUE(menuSteps.starting("chapter intro").empty());
 	EXPECT_EQ(kept[0].getState(), ESS_WAITING) << "the current outfit's scripts are suspended";
 }
 

@@ -49,6 +49,7 @@ void StartupTestDevice::createSceneThroughFactory()
 void AppTest::SetUp()
 {
 	calls.clear();
+	menuSteps.clear();
 	ResetEverything();
 	Application::ForgetInstance();
 	app = new StartupTestApplication();

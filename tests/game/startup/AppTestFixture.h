@@ -9,6 +9,7 @@
 #include "fixtures/RecordingDriver.h"
 #include "fixtures/StubDevice.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "lumora/IDevice.h"
 #include "lumora/os/CTimer.h"
 
@@ -60,6 +61,7 @@ protected:
 	void Touch(short x, short y);
 
 	RecordedCalls calls;
+	RecordedMenuSteps menuSteps;
 	StartupTestApplication* app = nullptr;
 	StartupTestDevice* device = nullptr;
 };

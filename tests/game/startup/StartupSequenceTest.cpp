@@ -72,7 +72,7 @@ TEST_F(AppTest, AMissingLogoMovieStillLeadsThroughLoadingAndSplashIntoTheWorld)
 	ASSERT_NE(dynamic_cast<GSSplash*>(StateMachine::GetInstance().GetTopState()), nullptr);
 	Touch(100, 100);
 	Tick(16);
-	EXPECT_EQ(calls.count("MenuManager::pushMenu MainMenu silent"), 1) << "the world entered and pushed its menu";
+	EXPECT_EQ(menuSteps.count("push MainMenu silent"), 1) << "the world entered and pushed its menu";
 	EXPECT_EQ(StartupTrace::Steps(), kStartupOrder);
 	EXPECT_EQ(device->Driver->getOrientation(), 3);
 	EXPECT_TRUE(gRotate);
@@ -249,7 +249,7 @@ TEST_F(AppTest, MissingPreferencesKeepALanguageGivenAtLaunchAndLockAsianTexts)
 	app->LateInit();
 	EXPECT_EQ(gLanguageSetting, 5);
 	EXPECT_TRUE(MenuManager::getInstance().isAsianLanguage());
-	EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
+	EXPECT_EQ(menuSteps.count("reload texts clearing fonts"), 1);
 }
 
 TEST_F(AppTest, ADamagedPreferencesFileAppliesNothingAndTheDefaultsHold)
@@ -286,7 +286,7 @@ TEST_F(AppTest, ADamagedPreferencesFileAppliesNothingAndTheDefaultsHold)
 		app->LateInit();
 		EXPECT_EQ(app->GetStringManager()->getCurrentLanguage(), c.language);
 		EXPECT_EQ(gLanguageSetting, c.setting);
-		EXPECT_EQ(calls.count("MenuManager::reloadLanguageTexts 1"), 1);
+		EXPECT_EQ(menuSteps.count("reload texts clearing fonts"), 1);
 	}
 }
 

@@ -130,14 +130,19 @@ TEST_F(StartupStatesTest, ATouchOnTheSplashEntersTheWorldEvenWhileThePromptIsHid
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(14), -1);
 	Update(512);
 	EXPECT_EQ(MenuManager::getInstance().getHudTextId(14), 24577);
+	// Two menus left over from the start: the splash's exit takes both down.
+	MenuManager::getInstance().pushMenu("Splash", true);
+	MenuManager::getInstance().pushMenu("OptionVolumes", true);
+	menuSteps.clear();
 	device->Clock->Now = 2048;
 	Touch(10, 10);
 	Update(0);
-	EXPECT_EQ(calls.count("MenuManager::pushMenu MainMenu silent"), 1) << "the world entered and pushed its menu";
+	EXPECT_EQ(menuSteps.count("push MainMenu silent"), 1) << "the world entered and pushed its menu";
 	// No data pack: the start sound is asked for and named missing.
 	EXPECT_TRUE(log.contains("missing data file: int_start.wav (sound 96)")) << log.text();
 	EXPECT_EQ(gRenderSkipFrames, 4);
-	EXPECT_EQ(calls.count("MenuManager::popMenu"), 2);
+	EXPECT_EQ(menuSteps.starting("pop "), (std::vector<std::string>{"pop OptionVolumes", "pop Splash"}));
+	EXPECT_EQ(MenuManager::getInstance().getMenuDepth(), 1) << "only the main menu is up";
 }
 
 TEST_F(StartupStatesTest, RatingMarksShowOnlyForKoreanAndJapanese)

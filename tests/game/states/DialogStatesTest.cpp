@@ -21,6 +21,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "game/support/StatTable.h"
 #include "game/support/SoundJournal.h"
 #include "game/weapons/StockedInventory.h"
@@ -178,6 +179,8 @@ protected:
 	TimedCalls Calls;
 	//! The sounds asked for, stamped into the calls.
 	SoundJournal SoundCalls{[this](const std::string& line) { Calls.called(line); }};
+	//! What the menu manager does to its stack, stamped into the calls.
+	RecordedMenuSteps MenuCalls{[this](const std::string& line) { Calls.called("menu " + line); }};
 	// New nodes hold their first reference: the pointers take it over. They outlive the car and
 	// the player, which only borrow them.
 	boost::intrusive_ptr<lumora::scene::ISceneNode> HeroModel{new lumora::scene::CEmptySceneNode(), false};
@@ -369,9 +372,8 @@ TEST_F(DialogStates, TheBlockingTutorialHoldsTheSoundsAndTheHudTouchesUntilItLea
 		EXPECT_FALSE(menus.isTutorialOpen());
 		EXPECT_STREQ(topMenu(), GSBlockingTutorial::kMenu);
 		EXPECT_EQ(menus.getMenuDepth(), 1) << "every other menu closed";
-		EXPECT_EQ(Calls.of({"MenuManager::popToTutorial", "MenuManager::closeAllMenus", "MenuManager::pushMenu"}),
-			(std::vector<std::string>{"0 MenuManager::popToTutorial", "0 MenuManager::closeAllMenus",
-				"0 MenuManager::pushMenu BlockingTutorial"}));
+		EXPECT_EQ(Calls.of({"menu close tutorial", "menu close all", "menu push"}),
+			(std::vector<std::string>{"0 menu close tutorial", "0 menu close all", "0 menu push BlockingTutorial"}));
 		EXPECT_EQ(SoundManager::getExclusiveCount(), exclusive + 1) << "the sounds are held at once";
 		for (int i = 0; i < 3; ++i)
 		{
@@ -417,9 +419,9 @@ TEST_F(DialogStates, AShopStateFreezesPlayUntilItsMenuPopsIt)
 		EXPECT_STREQ(topMenu(), c.menu);
 		EXPECT_EQ(Hero.hasDestination, 0) << "the player is stopped";
 		EXPECT_TRUE(scriptsPaused());
-		EXPECT_EQ(Calls.of({"CHudManager::hideAll", "MenuManager::pushMenu", "CHudManager::disableTouchZone"}),
+		EXPECT_EQ(Calls.of({"CHudManager::hideAll", "menu push", "CHudManager::disableTouchZone"}),
 			(std::vector<std::string>{"0 CHudManager::hideAll",
-				std::string("0 MenuManager::pushMenu ") + c.menu, "0 CHudManager::disableTouchZone"}));
+				std::string("0 menu push ") + c.menu, "0 CHudManager::disableTouchZone"}));
 		frame();
 		frame();
 		EXPECT_EQ(machine().GetStateCount(), 1) << "the shop stays while its menu is up";

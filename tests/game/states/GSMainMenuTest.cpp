@@ -21,6 +21,7 @@
 #include "game/audio/SoundTestSupport.h"
 #include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 
 namespace gsmainmenutest
 {
@@ -54,6 +55,7 @@ protected:
 
 	CHudManager* hud = nullptr;
 	RecordedCalls calls;
+	RecordedMenuSteps menuSteps;
 	menus_test::SPackMenus menusUp{false, menus_test::addClips({"LogoLatin", "LogoKorean", "LogoJapanese"})};
 };
 
@@ -69,7 +71,7 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	ASSERT_NE(dynamic_cast<GSMainMenu*>(machine.GetTopState()), nullptr);
 
 	EXPECT_EQ(calls.count("CHudManager::refreshLayout"), 1) << "the world's own enter";
-	EXPECT_EQ(calls.count("MenuManager::pushMenu MainMenu silent"), 1);
+	EXPECT_EQ(menuSteps.count("push MainMenu silent"), 1);
 	EXPECT_EQ(scripts.running(), std::vector<int>{81});
 	EXPECT_EQ(gMenuScript, &menuScript);
 	EXPECT_TRUE(gMainMenuOpen);
@@ -82,12 +84,14 @@ TEST_F(MainMenu, TheWorldPushesTheMenuWhichParksEverythingAndLeavesBehindABlacko
 	EXPECT_EQ(menus_test::visibilityLines({"LogoLatin", "LogoKorean", "LogoJapanese"}), hidden);
 
 	calls.clear();
+	menuSteps.clear();
+	CameraManager::getInstance()->setDragEnded(true); // a mark the menu's camera manager carries, a new one not
 	StoryManager::getInstance()->getMissionManager().longIntro = true;
 	ScriptManager::getInstance()->fadeValues[0] = 40;
 	machine.PopState();
 	EXPECT_EQ(machine.GetStateCount(), 1);
-	EXPECT_EQ(calls.count("MenuManager::closeAllMenus"), 1);
-	EXPECT_EQ(calls.count("CameraManager::destroyInstance"), 1);
+	EXPECT_EQ(menuSteps.count("close all"), 1);
+	EXPECT_FALSE(CameraManager::getInstance()->isDragEnded()) << "the menu's camera manager is destroyed, play gets a new one";
 	EXPECT_EQ(scripts[5].getState(), ESS_RUNNING) << "the waiting scripts are resumed";
 	EXPECT_EQ(ScriptManager::getInstance()->fadeValues[0], -999);
 	EXPECT_FALSE(StoryManager::getInstance()->getMissionManager().hasLongIntro());

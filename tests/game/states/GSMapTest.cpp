@@ -23,6 +23,7 @@
 #include "Utils/Tweak/TweakGlobals.h"
 #include "game/audio/SoundTestSupport.h"
 #include "game/startup/AppTestFixture.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "game/support/TraceRows.h"
 #include "Game/Dev/WorldTrace.h"
 #include "fixtures/TempDir.h"
@@ -137,6 +138,7 @@ protected:
 
 	std::unique_ptr<soundtest::SoundRig> Rig;
 	CallLog Calls;
+	RecordedMenuSteps MenuSteps;
 	StartupTestApplication* App = nullptr;
 	CHudManager* Hud = nullptr;
 	SoundManager* Audio = nullptr;
@@ -162,10 +164,11 @@ TEST_F(GSMapTest, FadesOutOpensTheMapAndFadesBackInAfterIt)
 	EXPECT_EQ(map->getFlowPhase(), GSMap::EP_FADE_OUT);
 	EXPECT_EQ(menus.getMenuDepth(), 0);
 	Calls.calls.clear();
+	MenuSteps.clear();
 	machine.Update(kDt);
 	ASSERT_EQ(map->getFlowPhase(), GSMap::EP_MENU) << "the 10th update ends the fade";
 	EXPECT_EQ(Fx.GetCurrentState(), menus.getState("Map"));
-	EXPECT_EQ(Calls.count("MenuManager::pushMenu Map"), 1) << "pushed, not silent";
+	EXPECT_EQ(MenuSteps.count("push Map"), 1) << "pushed, not silent";
 	EXPECT_FALSE(App->IsDrawScene());
 	EXPECT_FALSE(Hud->isLayoutShown());
 

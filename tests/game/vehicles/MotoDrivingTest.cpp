@@ -24,6 +24,7 @@
 #include "fixtures/RecordWriter.h"
 #include "fixtures/VehicleRecordWriter.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "game/support/StatTable.h"
 #include "game/world/NavMeshFixtures.h"
 #include "lumora/scene/CEmptySceneNode.h"
@@ -469,6 +470,7 @@ TEST_F(MotoDrivingTest, CrashSoundsAndWheelKicks)
 TEST_F(MotoDrivingTest, TheFirstRideOfThePlayerShowsTheTutorialOnce)
 {
 	RecordedCalls calls;
+	RecordedMenuSteps menuSteps;
 	MenuManager& menus = MenuManager::getInstance();
 	menus.setTutorialTexts(-1, -1);
 	Moto& moto = addMoto();
@@ -489,7 +491,7 @@ TEST_F(MotoDrivingTest, TheFirstRideOfThePlayerShowsTheTutorialOnce)
 	moto.onDriverEnter();
 	EXPECT_EQ(Moto::firstRideMarker, 1);
 	EXPECT_EQ(menus.getTutorialTitleId(), -1) << "once";
-	EXPECT_EQ(calls.count("MenuManager::pushMenu BlockingTutorial"), 1);
+	EXPECT_EQ(menuSteps.count("push BlockingTutorial"), 1);
 }
 
 TEST_F(MotoDrivingTest, TheEngineRoarsThroughABurnoutAndABackingBikeSoundsInFirstGearOffLoad)

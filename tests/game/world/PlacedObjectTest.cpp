@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/RecordedCalls.h"
+#include "../support/RecordedMenuSteps.h"
 #include "../support/StatTable.h"
 #include "Game/Camera/CameraManager.h"
 #include "Game/World/CoverObject.h"
@@ -256,6 +257,7 @@ TEST_F(PlacedObjectTest, RepairPointFollowsThePlayersVehicle)
 TEST_F(PlacedObjectTest, RentalAndShopPointsAreNumberedAfreshEachLoad)
 {
 	RecordedCalls calls;
+	RecordedMenuSteps menuSteps;
 	for (int load = 0; load < 2; ++load)
 	{
 		SCOPED_TRACE(load);
@@ -286,7 +288,7 @@ TEST_F(PlacedObjectTest, RentalAndShopPointsAreNumberedAfreshEachLoad)
 		player.setNearbyServicePoint(points[2].get());
 		EXPECT_FALSE(points[1]->isActive());
 		EXPECT_EQ(stats.value(StatTable::kRepairPoints), 1 << 0) << "shop 0 visited";
-		EXPECT_EQ(calls.count("MenuManager::pushMenu InGameWeaponShop"), load + 1);
+		EXPECT_EQ(menuSteps.count("push InGameWeaponShop"), load + 1);
 		points.clear();
 		Player::currentPlayer = nullptr;
 	}

@@ -23,6 +23,7 @@
 #include "game/scripts/commands/CommandWorld.h"
 #include "game/support/PackMenus.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/RecordedMenuSteps.h"
 #include "game/support/SoundJournal.h"
 
 namespace dialoguecommandtest
@@ -372,14 +373,15 @@ TEST_F(DialogueCommands, TheBlockingPageHoldsTheScriptsUntilItsMenuCloses)
 TEST_F(DialogueCommands, CloseTutorialPopsOnlyWhenAMenuIsOpen)
 {
 	MenuManager& menus = MenuManager::getInstance();
+	RecordedMenuSteps steps;
 	auto* close = addCommand<CloseTutorialCommand>(script);
 	close->enter();
-	EXPECT_EQ(calls.count("MenuManager::popToTutorial"), 0);
+	EXPECT_EQ(steps.count("close tutorial"), 0);
 	menus.pushMenu("MainMenu", true);
 	menus.openTutorial();
 	menus.pushMenu("OptionVolumes", true);
 	close->enter();
-	EXPECT_EQ(calls.count("MenuManager::popToTutorial"), 1);
+	EXPECT_EQ(steps.count("close tutorial"), 1);
 	EXPECT_EQ(menus_test::openMenuNames(), std::vector<std::string>{"MainMenu"});
 }
 
