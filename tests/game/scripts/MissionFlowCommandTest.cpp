@@ -26,6 +26,7 @@
 #include "game/scripts/support/MissionListFile.h"
 #include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/SavesAsked.h"
 #include "game/support/StatTable.h"
 
 namespace missionflowtest
@@ -87,6 +88,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 	{
 		SCOPED_TRACE(c.skipping ? "skip requested" : "no skip");
 		RecordedCalls calls;
+		SavesAsked saves;
 		// A kept story script of the player's outfit, running: the start suspends it.
 		KeptStoryScripts kept{1};
 		kept[0].start();
@@ -103,7 +105,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		EXPECT_EQ(missions().getState(), c.started);
 		EXPECT_EQ(missions().getRunningMissionId(), 1);
 		EXPECT_EQ(missions().getPhaseDuration(), c.phase) << "-1 asks the default fade, a skip none";
-		EXPECT_EQ(calls.count("Persistence::save"), 1) << "the start saves";
+		EXPECT_EQ(saves.count(), 1) << "the start saves";
 		EXPECT_EQ(kept[0].getState(), ESS_WAITING) << "the current outfit's scripts are suspended";
 		// The mission's own phases until the fade-in; the command waits through them.
 		int polls = 0;
@@ -117,7 +119,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		EXPECT_EQ(missions().getState(), c.skipping ? EMS_RUNNING : EMS_FADE_IN);
 		EXPECT_TRUE(command->poll(33));
 		EXPECT_TRUE(manager->isHoldingForStreaming());
-		EXPECT_EQ(calls.count("Persistence::save"), 1) << "started once";
+		EXPECT_EQ(saves.count(), 1) << "started once";
 		for (E_MISSION_STATE waiting : {EMS_FAILED, EMS_COMPLETED})
 		{
 			missions().setState(waiting);
@@ -131,6 +133,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 {
 	RecordedCalls calls;
+	SavesAsked saves;
 	KeptStoryScripts kept{1};
 	kept[0].start();
 	Script script(1, Script::kStoryBank);
@@ -140,14 +143,14 @@ TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 	command->skip();
 	EXPECT_EQ(missions().getCurrentMission(), 1);
 	EXPECT_EQ(missions().getState(), EMS_IDLE) << "a quiet start keeps the state";
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_TRUE(calls.starting("MenuManager::showChapterIntro").empty());
 	EXPECT_EQ(kept[0].getState(), ESS_WAITING) << "the current outfit's scripts are suspended";
 }
 
 TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 {
-	RecordedCalls calls;
+	SavesAsked saves;
 	StatTable stats;
 	// A kept story script of the player's outfit that waits: the completion resumes it.
 	KeptStoryScripts kept{1};
@@ -172,11 +175,11 @@ TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 	EXPECT_FALSE(Persistence::hasCheckpoint()) << "the completion drops the checkpoint";
 	EXPECT_EQ(manager->getMissionScript(), nullptr);
 	EXPECT_EQ(script.getState(), ESS_STOPPED);
-	EXPECT_EQ(calls.count("Persistence::save"), 1) << "the end of the script writes the save";
+	EXPECT_EQ(saves.count(), 1) << "the end of the script writes the save";
 	EXPECT_EQ(manager->getAutosaveScript(), nullptr);
 	script.start();
 	script.run(33);
-	EXPECT_EQ(calls.count("Persistence::save"), 2) << "a second completion arms it again";
+	EXPECT_EQ(saves.count(), 2) << "a second completion arms it again";
 }
 
 TEST_F(MissionFlowCommands, CheckpointRestoreOnlyOutsideARunningMission)

@@ -20,6 +20,7 @@
 #include "fixtures/RecordWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/SavesAsked.h"
 
 // Named after the file: the tests share unity batches.
 namespace missionmanagertest
@@ -179,9 +180,10 @@ TEST_F(MissionManagerTest, TheListReadsEveryFieldAndBadFilesKeepTheWholeRecords)
 TEST_F(MissionManagerTest, AStartFadesShowsTheTitleFadesInAndRunsThenCompletesWithItsJingleAndReward)
 {
 	RecordedCalls calls;
+	SavesAsked saves;
 	const int moneyBefore = player.getMoney();
 	ASSERT_TRUE(missions.start(2, -1, false));
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_EQ(calls.starting("MenuManager::showChapterIntro"),
 		std::vector<std::string>{"MenuManager::showChapterIntro 1 3 2 20496 20497 0"});
 	EXPECT_EQ(missions.getState(), EMS_FADE_OUT);
@@ -367,11 +369,12 @@ TEST_F(MissionManagerTest, AChapterOutsideTheMasksIsReportedOnceAndTouchesNoMask
 TEST_F(MissionManagerTest, AResumeRunsAtOnceWithoutSaveOrIntroAndMessagesKeepTheirTime)
 {
 	RecordedCalls calls;
+	SavesAsked saves;
 	EXPECT_FALSE(missions.resumeMission(7));
 	ASSERT_TRUE(missions.resumeMission(1));
 	EXPECT_EQ(missions.getState(), EMS_RUNNING);
 	EXPECT_EQ(missions.getRunningMissionId(), 1);
-	EXPECT_EQ(calls.count("Persistence::save"), 0);
+	EXPECT_EQ(saves.count(), 0);
 	EXPECT_TRUE(calls.starting("MenuManager::showChapterIntro").empty());
 
 	missions.showMessage(12314);

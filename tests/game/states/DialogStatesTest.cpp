@@ -21,6 +21,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
+#include "game/support/HudStepJournal.h"
 #include "game/support/StatTable.h"
 #include "game/support/SoundJournal.h"
 #include "game/weapons/StockedInventory.h"
@@ -178,6 +179,8 @@ protected:
 	TimedCalls Calls;
 	//! The sounds asked for, stamped into the calls.
 	SoundJournal SoundCalls{[this](const std::string& line) { Calls.called(line); }};
+	//! The HUD's steps, stamped into the calls.
+	HudStepJournal HudCalls{[this](const std::string& line) { Calls.called(line); }};
 	// New nodes hold their first reference: the pointers take it over. They outlive the car and
 	// the player, which only borrow them.
 	boost::intrusive_ptr<lumora::scene::ISceneNode> HeroModel{new lumora::scene::CEmptySceneNode(), false};
