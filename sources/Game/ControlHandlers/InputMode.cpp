@@ -3,7 +3,6 @@
 #include "Game/ControlHandlers/InputModeManager.h"
 #include "Game/Player/Player.h"
 #include "Game/Spawning/SpawnManager.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {
@@ -26,8 +25,7 @@ Character* InputMode::playerCharacter()
 
 LevelObject* InputMode::spawnAtPlayer(int metatype, bool marked)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record("InputMode::spawnAtPlayer", std::to_string(metatype));
+	lastSpawnRequest = metatype;
 	SpawnManager* spawns = SpawnManager::getInstance();
 	LevelObject* object = spawns != nullptr ? spawns->spawnObjectAtPlayer(metatype) : nullptr;
 	if (object != nullptr && marked)

@@ -28,6 +28,9 @@ public:
 
 	bool isActive() const { return active; }
 	const std::string& getName() const { return name; }
+	//! The metatype the debug keys last asked to spawn at the player, -1 before any (whether or not
+	//! an object resulted).
+	int getLastSpawnRequest() const { return lastSpawnRequest; }
 
 protected:
 	//! Whether the developer's cheat, spawn and tuning keys act (the run's debug input).
@@ -36,10 +39,11 @@ protected:
 	static Character* playerCharacter();
 	//! A debug spawn: the metatype's object put at the player (null when none results), with
 	//! property 70 set to 1 when `marked`.
-	static LevelObject* spawnAtPlayer(int metatype, bool marked);
+	LevelObject* spawnAtPlayer(int metatype, bool marked);
 
 	bool active = false;
 	std::string name;
+	int lastSpawnRequest = -1;
 };
 
 #endif

@@ -15,7 +15,6 @@
 #include "Game/Events/GameEvent.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/video/IVideoDriver.h"
-#include "standin/CallRecorder.h"
 
 namespace
 {

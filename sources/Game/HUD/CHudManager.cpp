@@ -33,6 +33,7 @@
 #include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/HUD/FootHudLayout.h"
 #include "Game/HUD/HelicopterHudLayout.h"
+#include "Game/HUD/IHudStepObserver.h"
 #include "Game/HUD/TargetingHudLayout.h"
 #include "Game/Player/Player.h"
 #include "Game/Vehicles/Vehicle.h"
@@ -41,9 +42,9 @@
 #include "Game/World/LevelObject.h"
 #include "Game/Zones/EnvZoneManager.h"
 #include "lumora/video/IVideoDriver.h"
-#include "standin/CallRecorder.h"
 
 const char* const HudLayoutNames[EHL_COUNT] = {"foot", "car", "helicopter", "targeting", "camera targeting"};
+const char* const HudStepNames[EHS_COUNT] = {"refreshLayout", "enableTouchZone", "disableTouchZone", "hideAll"};
 
 std::uint8_t gWorldLoaded = 0;
 
@@ -63,16 +64,12 @@ constexpr const char* kBlockingTutorial = "BlockingTutorial";
 constexpr int kToggleOffAnimation = 42;
 constexpr int kToggleOnAnimation = 43;
 
-void record(const char* call)
-{
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call);
-}
+IHudStepObserver* gStepObserver = nullptr;
 
-void record(const char* call, const std::string& arguments)
+void tellStep(E_HUD_STEP step)
 {
-	if (CallRecorder::Listening())
-		CallRecorder::Record(call, arguments);
+	if (gStepObserver != nullptr)
+		gStepObserver->stepRuns(step);
 }
 
 // The fade starts over; when asked, the gauge blinks for a second.
@@ -130,6 +127,11 @@ void showZoneColours(std::uint32_t top, std::uint32_t middle, std::uint32_t bott
 		gHud->showMarkerWithValues(top, middle, bottom);
 }
 } // namespace hudmanager
+
+void CHudManager::setStepObserver(IHudStepObserver* observer)
+{
+	hudmanager::gStepObserver = observer;
+}
 
 
 CHudManager* CHudManager::getInstance()
@@ -422,7 +424,7 @@ void CHudManager::useTargetingLayout()
 
 void CHudManager::refreshLayout()
 {
-	hudmanager::record("CHudManager::refreshLayout");
+	hudmanager::tellStep(EHS_REFRESH_LAYOUT);
 	if (currentLayout != nullptr)
 		currentLayout->show();
 	hudmanager::clearBlink(healthGauge);
@@ -540,14 +542,14 @@ bool CHudManager::isContextButtonPressed() const
 
 void CHudManager::enableTouchZone()
 {
-	hudmanager::record("CHudManager::enableTouchZone");
+	hudmanager::tellStep(EHS_ENABLE_TOUCH_ZONE);
 	if (touchZone != nullptr)
 		touchZone->setEnabled(true);
 }
 
 void CHudManager::disableTouchZone()
 {
-	hudmanager::record("CHudManager::disableTouchZone");
+	hudmanager::tellStep(EHS_DISABLE_TOUCH_ZONE);
 	if (touchZone != nullptr)
 		touchZone->setEnabled(false);
 }
@@ -652,7 +654,7 @@ void CHudManager::setScriptWidgetVisible(int value)
 
 void CHudManager::hideAll()
 {
-	hudmanager::record("CHudManager::hideAll");
+	hudmanager::tellStep(EHS_HIDE_ALL);
 	for (HudElement* widget : widgets)
 		widget->reset();
 	if (currentLayout != nullptr)

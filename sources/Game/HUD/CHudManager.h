@@ -53,6 +53,7 @@ class ScopeFlash;
 class Message;
 class FittedMessage;
 class TouchZone;
+class IHudStepObserver;
 
 //! Steering modes of the car layout (the control options' word).
 enum E_HUD_CONTROL_MODE : std::int32_t
@@ -96,6 +97,9 @@ public:
 	static CHudManager* create();
 	//! Deletes the instance (the shut-down of a test).
 	static void destroy();
+	//! Hears the layout, touch-zone and hide steps from now on, whatever instance runs them; null
+	//! stops. Not owned.
+	static void setStepObserver(IHudStepObserver* observer);
 
 	CHudManager();
 	~CHudManager() override;

@@ -29,7 +29,6 @@
 #include "IO/DataStream/FileStream.h"
 #include "Game/Scripts/MissionManager.h"
 #include "lumora/os/Printer.h"
-#include "standin/CallRecorder.h"
 
 // Defined in PersistenceApply.cpp.
 void applySaveRecords(const std::vector<SSaveRecord>& records, bool inGame);
@@ -266,7 +265,6 @@ bool Persistence::load()
 
 bool Persistence::save(const char* fileName)
 {
-	CallRecorder::Record("Persistence::save");
 	++persistence::saveRequests;
 	if (persistence::applying)
 	{

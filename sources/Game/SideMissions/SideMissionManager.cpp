@@ -17,7 +17,6 @@
 #include "Game/States/GS3DStuff.h"
 #include "Game/Story/StoryManager.h"
 #include "StateMachine/StateMachine.h"
-#include "standin/CallRecorder.h"
 
 const char* const SideMissionManager::StateNames[7] = {"IDLE",    "OFFER_PENDING", "OFFERED", "NEXT_LEG",
 														"START_LEG", "LEG_RUNNING", "PAY_LEG"};
@@ -229,7 +228,6 @@ void SideMissionManager::acceptOffer()
 
 void SideMissionManager::endActiveMission(bool showFailureText)
 {
-	CallRecorder::Record("SideMissionManager::endActiveMission");
 	if (active != nullptr)
 		active->end(showFailureText);
 	active = nullptr;

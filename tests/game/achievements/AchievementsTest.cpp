@@ -15,7 +15,7 @@
 #include "fixtures/DataTree.h"
 #include "fixtures/LogCapture.h"
 #include "lumora/io/CMissingDataFile.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/SavesAsked.h"
 
 namespace
 {
@@ -61,7 +61,7 @@ protected:
 
 	DataTree tree;
 	brix::Fs roots;
-	RecordedCalls calls;
+	SavesAsked saves;
 };
 
 TEST_F(AchievementsTest, LinkingNumbersAchievementsSkipsBadIndicesAndSetsTheStartVehicles)
@@ -149,13 +149,13 @@ TEST_F(AchievementsTest, TheTenthDestroyedVehicleUnlocksOnceWithOneTrophyOneSave
 	for (int i = 0; i < 9; ++i)
 		Achievements::onVehicleDestroyed();
 	EXPECT_FALSE(Achievements::isUnlocked(0));
-	EXPECT_EQ(calls.count("Persistence::save"), 0);
+	EXPECT_EQ(saves.count(), 0);
 	Achievements::onVehicleDestroyed();
 	Achievements::onVehicleDestroyed();
 	EXPECT_EQ(stat(12), 11);
 	EXPECT_TRUE(Achievements::isUnlocked(0));
 	EXPECT_EQ(trophies(), (std::vector<int>{0}));
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_EQ(Achievements::popPending(), Achievements::getAchievement(0));
 	EXPECT_FALSE(Achievements::hasPending());
 	EXPECT_EQ(Achievements::popPending(), nullptr);

@@ -23,6 +23,7 @@
 #include "fixtures/MayhemWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/support/RecordedCalls.h"
+#include "game/support/SavesAsked.h"
 #include "game/support/StatTable.h"
 #include "physics/b2Body.h"
 #include "physics/b2CircleShape.h"
@@ -193,8 +194,10 @@ TEST_F(PlayerObject, OutfitsSwitchOnlyToAnotherKnownIndex)
 	Player player;
 	player.setOutfit(0, false);
 	RecordedCalls calls;
+	SavesAsked saves;
 	player.setOutfit(0, true);
 	EXPECT_TRUE(calls.calls.empty()) << "the current index does nothing";
+	EXPECT_EQ(saves.count(), 0);
 
 	LogCapture log(lumora::ELL_WARNING);
 	player.setOutfit(2, true);
@@ -202,14 +205,15 @@ TEST_F(PlayerObject, OutfitsSwitchOnlyToAnotherKnownIndex)
 	EXPECT_EQ(player.getOutfit(), 0);
 	EXPECT_EQ(log.count(lumora::ELL_WARNING), 2u);
 	EXPECT_TRUE(calls.calls.empty());
+	EXPECT_EQ(saves.count(), 0);
 
 	player.setOutfit(1, true);
 	EXPECT_EQ(player.getOutfit(), 1);
 	EXPECT_EQ(Map::getInstance()->getMapImage(), Map::kPrisonMap);
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	player.setOutfit(0, false);
 	EXPECT_EQ(Map::getInstance()->getMapImage(), Map::kCityMap);
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 }
 
 TEST_F(PlayerObject, ARestoredPositionLiftsTheDrivenVehicle)

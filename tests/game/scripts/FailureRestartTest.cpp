@@ -17,6 +17,7 @@
 #include "Game/Scripts/ScriptCommandsSubject.h"
 #include "Game/Scripts/ScriptManager.h"
 #include "Game/SideMissions/SideMissionManager.h"
+#include "Game/SideMissions/SideMissionWorld.h"
 #include "Game/States/GS3DStuff.h"
 #include "Game/States/GSFailure.h"
 #include "Game/Story/StoryManager.h"
@@ -26,7 +27,6 @@
 #include "fixtures/TempDir.h"
 #include "game/scripts/support/MissionListFile.h"
 #include "game/scripts/support/TraceCommand.h"
-#include "game/support/RecordedCalls.h"
 
 namespace failurerestarttest
 {
@@ -186,7 +186,9 @@ TEST_F(FailureRestart, ADetectionReportsItsReasonsAndStopsTheStoryForTheFailureS
 		menus.setHudTextId(0, 4001);
 		manager()->bannerTime = 2000;
 		SideMissionManager::createInstance();
-		RecordedCalls calls;
+		// A side job's countdown on the HUD: only the side mission's end takes it away.
+		menus.setHudText(sidemissionworld::kCountdownSlot, "0:42");
+		ASSERT_STREQ(menus.getHudText(sidemissionworld::kCountdownSlot), "0:42");
 
 		const bool goesOn = manager()->updateFailure(16);
 
@@ -198,13 +200,14 @@ TEST_F(FailureRestart, ADetectionReportsItsReasonsAndStopsTheStoryForTheFailureS
 			EXPECT_EQ(top, nullptr);
 			EXPECT_EQ(menus.getMenuDepth(), 1);
 			EXPECT_TRUE(StoryManager::getInstance()->isProtected(&escort));
+			EXPECT_STREQ(menus.getHudText(sidemissionworld::kCountdownSlot), "0:42");
 		}
 		else
 		{
 			EXPECT_NE(dynamic_cast<GSFailure*>(top), nullptr) << "the failure screen is pushed";
 			EXPECT_FALSE(StoryManager::getInstance()->isProtected(&escort)) << "the protected list is emptied";
 			EXPECT_EQ(manager()->getCinematicMode(), 0);
-			EXPECT_EQ(calls.count("SideMissionManager::endActiveMission"), 1);
+			EXPECT_EQ(menus.getHudText(sidemissionworld::kCountdownSlot), nullptr) << "the side mission is ended";
 			EXPECT_EQ(menus.getMenuDepth(), 0);
 			EXPECT_FALSE(menus.menuRequested);
 			EXPECT_FALSE(menus_test::clipVisible("dialogArrow"));

@@ -27,6 +27,7 @@
 #include "game/support/KeptStoryScripts.h"
 #include "game/support/RecordedCalls.h"
 #include "game/support/RecordedMenuSteps.h"
+#include "game/support/SavesAsked.h"
 #include "game/support/StatTable.h"
 
 namespace missionflowtest
@@ -89,6 +90,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		SCOPED_TRACE(c.skipping ? "skip requested" : "no skip");
 		RecordedCalls calls;
 		RecordedMenuSteps menuSteps;
+		SavesAsked saves;
 		// A kept story script of the player's outfit, running: the start suspends it.
 		KeptStoryScripts kept{1};
 		kept[0].start();
@@ -105,7 +107,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		EXPECT_EQ(missions().getState(), c.started);
 		EXPECT_EQ(missions().getRunningMissionId(), 1);
 		EXPECT_EQ(missions().getPhaseDuration(), c.phase) << "-1 asks the default fade, a skip none";
-		EXPECT_EQ(calls.count("Persistence::save"), 1) << "the start saves";
+		EXPECT_EQ(saves.count(), 1) << "the start saves";
 		EXPECT_EQ(kept[0].getState(), ESS_WAITING) << "the current outfit's scripts are suspended";
 		// The mission's own phases until the fade-in; the command waits through them.
 		int polls = 0;
@@ -119,7 +121,7 @@ TEST_F(MissionFlowCommands, MissionStartWaitsForTheFadeInAndAsksTheDefaultFadeUn
 		EXPECT_EQ(missions().getState(), c.skipping ? EMS_RUNNING : EMS_FADE_IN);
 		EXPECT_TRUE(command->poll(33));
 		EXPECT_TRUE(manager->isHoldingForStreaming());
-		EXPECT_EQ(calls.count("Persistence::save"), 1) << "started once";
+		EXPECT_EQ(saves.count(), 1) << "started once";
 		for (E_MISSION_STATE waiting : {EMS_FAILED, EMS_COMPLETED})
 		{
 			missions().setState(waiting);
@@ -134,6 +136,7 @@ TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 {
 	RecordedCalls calls;
 	RecordedMenuSteps menuSteps;
+	SavesAsked saves;
 	KeptStoryScripts kept{1};
 	kept[0].start();
 	Script script(1, Script::kStoryBank);
@@ -143,14 +146,14 @@ TEST_F(MissionFlowCommands, SkippedMissionStartStartsQuietlyWithoutAFade)
 	command->skip();
 	EXPECT_EQ(missions().getCurrentMission(), 1);
 	EXPECT_EQ(missions().getState(), EMS_IDLE) << "a quiet start keeps the state";
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_TRUE(menuSteps.starting("chapter intro").empty());
 	EXPECT_EQ(kept[0].getState(), ESS_WAITING) << "the current outfit's scripts are suspended";
 }
 
 TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 {
-	RecordedCalls calls;
+	SavesAsked saves;
 	StatTable stats;
 	// A kept story script of the player's outfit that waits: the completion resumes it.
 	KeptStoryScripts kept{1};
@@ -175,11 +178,11 @@ TEST_F(MissionFlowCommands, CompletingScriptSavesOnceWhenItEnds)
 	EXPECT_FALSE(Persistence::hasCheckpoint()) << "the completion drops the checkpoint";
 	EXPECT_EQ(manager->getMissionScript(), nullptr);
 	EXPECT_EQ(script.getState(), ESS_STOPPED);
-	EXPECT_EQ(calls.count("Persistence::save"), 1) << "the end of the script writes the save";
+	EXPECT_EQ(saves.count(), 1) << "the end of the script writes the save";
 	EXPECT_EQ(manager->getAutosaveScript(), nullptr);
 	script.start();
 	script.run(33);
-	EXPECT_EQ(calls.count("Persistence::save"), 2) << "a second completion arms it again";
+	EXPECT_EQ(saves.count(), 2) << "a second completion arms it again";
 }
 
 TEST_F(MissionFlowCommands, CheckpointRestoreOnlyOutsideARunningMission)

@@ -21,6 +21,7 @@
 #include "fixtures/TempDir.h"
 #include "game/support/RecordedCalls.h"
 #include "game/support/RecordedMenuSteps.h"
+#include "game/support/SavesAsked.h"
 
 // Named after the file: the tests share unity batches.
 namespace missionmanagertest
@@ -181,9 +182,10 @@ TEST_F(MissionManagerTest, AStartFadesShowsTheTitleFadesInAndRunsThenCompletesWi
 {
 	RecordedCalls calls;
 	RecordedMenuSteps menuSteps;
+	SavesAsked saves;
 	const int moneyBefore = player.getMoney();
 	ASSERT_TRUE(missions.start(2, -1, false));
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_EQ(menuSteps.starting("chapter intro"), std::vector<std::string>{"chapter intro 1 3 2 20496 20497 0"});
 	EXPECT_EQ(missions.getState(), EMS_FADE_OUT);
 	EXPECT_EQ(missions.getRunningMissionId(), 2);
@@ -369,11 +371,12 @@ TEST_F(MissionManagerTest, AResumeRunsAtOnceWithoutSaveOrIntroAndMessagesKeepThe
 {
 	RecordedCalls calls;
 	RecordedMenuSteps menuSteps;
+	SavesAsked saves;
 	EXPECT_FALSE(missions.resumeMission(7));
 	ASSERT_TRUE(missions.resumeMission(1));
 	EXPECT_EQ(missions.getState(), EMS_RUNNING);
 	EXPECT_EQ(missions.getRunningMissionId(), 1);
-	EXPECT_EQ(calls.count("Persistence::save"), 0);
+	EXPECT_EQ(saves.count(), 0);
 	EXPECT_TRUE(menuSteps.starting("chapter intro").empty());
 
 	missions.showMessage(12314);

@@ -13,7 +13,7 @@
 #include "Game/Scripts/ScriptManager.h"
 #include "fixtures/LogCapture.h"
 #include "game/scripts/support/TraceCommand.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/SavesAsked.h"
 
 namespace scriptruntest
 {
@@ -321,16 +321,16 @@ TEST_F(ScriptRun, AnEmptyScriptFinishesAtItsFirstRun)
 
 TEST_F(ScriptRun, FinishingTheAutosaveScriptSavesOnceAndClearsIt)
 {
-	RecordedCalls calls;
+	SavesAsked saves;
 	std::unique_ptr<Script> script = makePlain(1);
 	ScriptManager::getInstance()->setAutosaveScript(script.get());
 	script->start();
 	script->run(16);
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_EQ(ScriptManager::getInstance()->getAutosaveScript(), nullptr);
 	script->start();
 	script->run(16);
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 }
 
 //! Writes down whether it is subscribed when it is asked.

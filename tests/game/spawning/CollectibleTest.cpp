@@ -48,10 +48,10 @@ TEST_F(CollectibleTest, PickupsWhoseEffectWouldBeWastedStayInPlace)
 		ASSERT_NE(item, nullptr);
 		item->updateFrame(16);
 		const int charge = item->getCharge();
-		calls.clear();
+		saves.clear();
 		EXPECT_EQ(item->tryCollect(), c.taken);
 		EXPECT_EQ(item->getCharge(), c.taken ? 0 : charge);
-		EXPECT_EQ(calls.count("Persistence::save"), c.taken ? 1 : 0) << "each pickup saves once";
+		EXPECT_EQ(saves.count(), c.taken ? 1 : 0) << "each pickup saves once";
 		manager->destroyObject(item);
 	}
 }
@@ -189,13 +189,13 @@ TEST_F(CollectibleTest, TheSeventhBadgeShowsItsCountAndText12606ForASecond)
 	for (int i = 0; i < 6; ++i)
 		ASSERT_TRUE(badges[static_cast<std::size_t>(i)]->tryCollect());
 	messageCountdown = 0;
-	calls.clear();
+	saves.clear();
 	EXPECT_FALSE(stats.bit(Achievements::kStatKind4, 6));
 	ASSERT_TRUE(badges[6]->tryCollect());
 	EXPECT_EQ(menus_test::hudText(Collectible::kHudTextSlot), "7/10 #12606");
 	EXPECT_EQ(messageCountdown, 1000);
 	EXPECT_TRUE(stats.bit(Achievements::kStatKind4, 6)) << "the seventh badge is marked";
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_EQ(Collectible::countCollected(Collectible::kBadge), 7);
 	for (int frame = 0; frame < 100; ++frame)
 		badges[6]->updateFrame(1000);
@@ -268,7 +268,7 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 		Weapon* given = WeaponManager::getWeapon(row.weapon, inventory);
 		const int roundsBefore = given->getRoundsInClip();
 		Collectible* gun = place(head("Gun_01"), pickup(row.kind, 36, 30000));
-		calls.clear();
+		saves.clear();
 		ASSERT_TRUE(gun->tryCollect());
 		EXPECT_FALSE(given->isLocked());
 		// Taken into the hand, the weapon loads from its counter.
@@ -290,7 +290,7 @@ TEST_F(CollectibleTest, WeaponKindsGiveTheTablesWeaponAndAmmunition)
 	player.setVehicle(&gunVehicle);
 	player.flags |= Character::kDriverFlag;
 	Collectible* gun = place(head("Gun_01"), pickup(6, 36, 30000));
-	calls.clear();
+	saves.clear();
 	ASSERT_TRUE(gun->tryCollect());
 	EXPECT_FALSE(WeaponManager::getWeapon(3, inventory)->isLocked());
 	EXPECT_EQ(player.weaponType(), 1) << "a weapon not usable now stays in the inventory";
@@ -315,13 +315,13 @@ TEST_F(CollectibleTest, EachKindPlaysItsSoundAndKindsOutsideTheTableAreNeverColl
 	{
 		SCOPED_TRACE(kind);
 		heard.clear();
-		calls.clear();
+		saves.clear();
 		Collectible* odd = place(head("Odd_01"), pickup(kind, 1, 30000));
 		ASSERT_NE(odd, nullptr);
 		EXPECT_TRUE(odd->isReady());
 		EXPECT_FALSE(odd->tryCollect());
 		EXPECT_TRUE(heard.empty());
-		EXPECT_EQ(calls.count("Persistence::save"), 0);
+		EXPECT_EQ(saves.count(), 0);
 	}
 }
 
@@ -373,10 +373,10 @@ TEST_F(CollectibleTest, DroppedPickupsAreOneShotsMappedThroughThePickupTable)
 
 	const int counted = manager->getTypeCount(24);
 	player.health = 10;
-	calls.clear();
+	saves.clear();
 	ASSERT_TRUE(plain->tryCollect());
 	EXPECT_EQ(manager->getTypeCount(24), counted - 1) << "a one-shot is destroyed when taken";
-	EXPECT_EQ(calls.count("Persistence::save"), 1);
+	EXPECT_EQ(saves.count(), 1);
 	EXPECT_EQ(Collectible::dropPickup(255, vector3df(), 0, false), nullptr) << "a placeholder makes nothing";
 }
 

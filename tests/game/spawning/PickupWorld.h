@@ -26,7 +26,7 @@
 #include "fixtures/CollectibleRecordWriter.h"
 #include "fixtures/LevelObjectWriter.h"
 #include "fixtures/TempDir.h"
-#include "game/support/RecordedCalls.h"
+#include "game/support/SavesAsked.h"
 #include "game/weapons/StockedInventory.h"
 #include "lumora/scene/CCameraSceneNode.h"
 
@@ -154,7 +154,7 @@ protected:
 	lumora::scene::CCameraSceneNode* camera = nullptr;
 	LevelObject body;
 	Player player;
-	RecordedCalls calls;
+	SavesAsked saves;
 	std::vector<int> heard;
 	static inline std::vector<int>* sounds = nullptr;
 };

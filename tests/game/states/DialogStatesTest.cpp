@@ -22,6 +22,7 @@
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
 #include "game/support/RecordedMenuSteps.h"
+#include "game/support/HudStepJournal.h"
 #include "game/support/StatTable.h"
 #include "game/support/SoundJournal.h"
 #include "game/weapons/StockedInventory.h"
@@ -181,6 +182,8 @@ protected:
 	SoundJournal SoundCalls{[this](const std::string& line) { Calls.called(line); }};
 	//! What the menu manager does to its stack, stamped into the calls.
 	RecordedMenuSteps MenuCalls{[this](const std::string& line) { Calls.called("menu " + line); }};
+	//! The HUD's steps, stamped into the calls.
+	HudStepJournal HudCalls{[this](const std::string& line) { Calls.called(line); }};
 	// New nodes hold their first reference: the pointers take it over. They outlive the car and
 	// the player, which only borrow them.
 	boost::intrusive_ptr<lumora::scene::ISceneNode> HeroModel{new lumora::scene::CEmptySceneNode(), false};

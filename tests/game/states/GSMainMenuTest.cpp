@@ -20,6 +20,7 @@
 #include "StateMachine/StateMachine.h"
 #include "game/audio/SoundTestSupport.h"
 #include "game/support/KeptStoryScripts.h"
+#include "game/support/HudStepJournal.h"
 #include "game/support/RecordedCalls.h"
 #include "game/support/RecordedMenuSteps.h"
 
@@ -56,6 +57,8 @@ protected:
 	CHudManager* hud = nullptr;
 	RecordedCalls calls;
 	RecordedMenuSteps menuSteps;
+	//! The HUD's steps, in the calls with the rest.
+	HudStepJournal hudSteps{[this](const std::string& line) { calls.called(line); }};
 	menus_test::SPackMenus menusUp{false, menus_test::addClips({"LogoLatin", "LogoKorean", "LogoJapanese"})};
 };
 

@@ -21,7 +21,6 @@
 #include "Game/Player/Player.h"
 #include "Game/Vehicles/Car.h"
 #include "game/characters/CharacterRequestsTestSupport.h"
-#include "game/support/RecordedCalls.h"
 #include "game/support/RecordingListener.h"
 #include "lumora/os/Timer.h"
 
@@ -159,7 +158,6 @@ TEST_F(InputModes, WithTargetingCurrentEveryKeyReachesItAndTheDefaultMode)
 
 TEST_F(InputModes, CheatSpawnAndTuningKeysActOnlyWithDebugKeys)
 {
-	RecordedCalls calls;
 	auto* defaults = static_cast<DefaultInputMode*>(modes().getMode(0));
 	auto* targeting = static_cast<TargetingInputMode*>(modes().getMode(1));
 	auto* bike = static_cast<BikeInputMode*>(modes().getMode(2));
@@ -172,24 +170,25 @@ TEST_F(InputModes, CheatSpawnAndTuningKeysActOnlyWithDebugKeys)
 		int key;
 		std::function<bool()> acted;
 	};
-	const auto spawned = [&](int metatype) {
-		return [&calls, metatype] { return calls.count("InputMode::spawnAtPlayer " + std::to_string(metatype)) > 0; };
+	// The mode made current asked for the metatype (the modes are made again for each case).
+	const auto spawned = [&](int mode, int metatype) {
+		return [mode, metatype] { return modes().getMode(mode)->getLastSpawnRequest() == metatype; };
 	};
 	const std::vector<Case> cases = {
 		{"G", 0, letter('G'), [&] { return player->isMoneyUnlimited(); }},
 		{"M", 0, letter('M'), [&] { return player->getMoney() != Player::kStartMoney; }},
-		{"L", 0, letter('L'), spawned(66)},
-		{"T", 0, letter('T'), spawned(242)},
-		{"U", 0, letter('U'), spawned(74)},
-		{"Y", 0, letter('Y'), spawned(5)},
+		{"L", 0, letter('L'), spawned(0, 66)},
+		{"T", 0, letter('T'), spawned(0, 242)},
+		{"U", 0, letter('U'), spawned(0, 74)},
+		{"Y", 0, letter('Y'), spawned(0, 5)},
 		{"keypad 0", 0, pad(0), [&] { return player->gravityEnabled == 0; }},
 		{"animation tuning", 0, kPadMultiply, [&] { return player->animation.speedFactor != 1.0f; }},
 		{"targeting blend", 1, pad(8), [&] { return targeting->getSecondBlend() != 0.0f; }},
-		{"targeting spawn", 1, letter('V'), spawned(92)},
+		{"targeting spawn", 1, letter('V'), spawned(1, 92)},
 		{"bike throttle", 2, pad(8), [&] { return bike->getThrottle() != 0.0f; }},
-		{"bike spawn", 2, digit(2), spawned(137)},
+		{"bike spawn", 2, digit(2), spawned(2, 137)},
 		{"driving tuning", 3, kPadMultiply, [&] { return driving->getTuningIndex() != -1; }},
-		{"melee spawn", 4, digit(1), spawned(2)},
+		{"melee spawn", 4, digit(1), spawned(4, 2)},
 	};
 	for (bool debug : {false, true})
 		for (const Case& c : cases)
@@ -204,7 +203,6 @@ TEST_F(InputModes, CheatSpawnAndTuningKeysActOnlyWithDebugKeys)
 			bike = static_cast<BikeInputMode*>(modes().getMode(2));
 			driving = static_cast<DrivingInputMode*>(modes().getMode(3));
 			defaults->setLastSpawnedMetatype(66);
-			calls.clear();
 			if (c.mode > 0)
 				modes().setMode(c.mode);
 			if (c.mode == 3)
