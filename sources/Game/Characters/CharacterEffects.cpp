@@ -11,7 +11,6 @@
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
 #include "lumora/scene/ITimelineController.h"
-#include "standin/CallRecorder.h"
 
 namespace charactereffects
 {

@@ -100,7 +100,6 @@ protected:
 		Strings->loadLanguage(ELANG_ENGLISH);
 		Strings->setLanguage(ELANG_ENGLISH);
 		manager().setStringManager(Strings.get());
-		CallRecorder::SetSink(&Calls);
 		host::HostBridge::Get().Reset();
 		ResetLifeCycleGlobals();
 		gWorldLoaded = 0;
@@ -113,7 +112,6 @@ protected:
 		StateMachine& machine = StateMachine::GetInstance();
 		while (machine.GetTopState() != nullptr)
 			machine.PopState();
-		CallRecorder::SetSink(nullptr);
 		gMainMenuActive = false;
 		gPromotionReady = PromotionReadyBefore;
 		gPromotionWaiting = false;
@@ -177,7 +175,6 @@ protected:
 	}
 	void writeSave() { ASSERT_TRUE(Tree.writeHome(Persistence::getSaveFileName(), "not a save")); }
 
-	CallLog Calls;
 	int GameStateExits = 0;
 	bool PromotionReadyBefore = gPromotionReady;
 };
@@ -346,7 +343,6 @@ TEST_F(FrontEndStates, TheShareButtonAsksOnlyInPlayAndTheTabKeepsItsPage)
 		release("widgetIGMenu.groupBoutons.btnMenu4");
 		EXPECT_EQ(question(), c.question);
 		Sounds.sounds.clear();
-		Calls.calls.clear();
 		bridge.requestedUrls.clear();
 		answer(c.yes);
 		EXPECT_STREQ(top(), "InfoHelp");

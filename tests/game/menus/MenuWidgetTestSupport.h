@@ -29,7 +29,6 @@
 #include "fixtures/TextTableWriter.h"
 #include "StateMachine/StateMachine.h"
 #include "menufx/MenuFX.h"
-#include "standin/CallRecorder.h"
 #include "game/support/RecordedUISounds.h"
 #include "vecta/character.h"
 #include "vecta/menufx/RenderFXTestSupport.h"
@@ -41,15 +40,6 @@ using menu_movie::SMenuClip;
 
 //! The interface sounds the menus play.
 using SoundLog = RecordedUISounds;
-
-//! Every recorded call.
-struct CallLog : ICallSink
-{
-	void called(const std::string& call) override { calls.push_back(call); }
-	int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-	bool has(const std::string& call) const { return count(call) > 0; }
-	std::vector<std::string> calls;
-};
 
 //! A state that notes every report of the widgets it owns.
 struct RecordingState : MenuState

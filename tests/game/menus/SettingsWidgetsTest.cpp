@@ -123,14 +123,12 @@ protected:
 		writeTable("menu.french", menuTexts(" fr"));
 		writeTable("about.japanese", "0\tabout ja\n");
 		writeTable("menu.japanese", menuTexts(" ja"));
-		CallRecorder::SetSink(&Calls);
 		Hud = CHudManager::create();
 		WidgetVolumes::setSelectedPlaylist(WidgetVolumes::kNoPlaylist);
 		MenuManager::getInstance().setAsianLanguage(false);
 	}
 	~SettingsWidgets() override
 	{
-		CallRecorder::SetSink(nullptr);
 		CHudManager::destroy();
 		WidgetVolumes::setSelectedPlaylist(WidgetVolumes::kNoPlaylist);
 		MenuManager::getInstance().setAsianLanguage(false);
@@ -168,7 +166,6 @@ protected:
 	void forgetPreferences() { std::remove((Tree.home + Preferences::kFileName).c_str()); }
 
 	SAudio Audio;
-	CallLog Calls;
 	RecordedMenuSteps MenuSteps;
 	LogCapture Lines;
 	CHudManager* Hud = nullptr;
@@ -253,7 +250,6 @@ TEST_F(SettingsWidgets, TheBarsShowTheirVolumeAndMuteSetsZero)
 	release(volumes, "widgetVolumes.barVFX.btnVolume");
 	EXPECT_EQ(Sounds.previewCount(308), 1);
 	volumes.setOwner(&Owner);
-	Calls.calls.clear();
 	Sounds.clear();
 	release(volumes, "widgetVolumes.playlist.btnRight");
 	release(volumes, "widgetVolumes.playlist.btnLeft");
@@ -385,7 +381,6 @@ TEST_F(SettingsWidgets, TheSchemesStepWrapApplyToTheHudAndSave)
 		WidgetControls fresh(&Fx);
 		Hud->setControlMode(c.steeringMode);
 		Preferences::applyThrottle(*Hud, c.buttonSet);
-		Calls.calls.clear();
 		Sounds.clear();
 		forgetPreferences();
 		const std::string path = std::string("widgetControls.") + c.button;
@@ -458,7 +453,6 @@ TEST_F(SettingsWidgets, OkMakesTheShownLanguageCurrentAndReloadsFontsOnlyForAsia
 		Fx.SetText("widgetTitle.text", "stale", false);
 		for (const char* step : c.steps)
 			release(language, std::string("widgetLanguage.") + step);
-		Calls.calls.clear();
 		MenuSteps.clear();
 		Sounds.clear();
 		release(language, "widgetLanguage.btnOk");
@@ -519,7 +513,6 @@ TEST_F(SettingsWidgets, TheGameSettingReportsItsButtonsButNotOkDuringASwipe)
 	for (const auto& [button, code] : buttons)
 	{
 		Owner.reports.clear();
-		Calls.calls.clear();
 		Sounds.clear();
 		release(setting, std::string("widgetGameSetting.") + button);
 		EXPECT_EQ(Owner.reports, (std::vector<std::pair<MenuWidget*, int>>{{&setting, code}})) << button;
@@ -530,7 +523,6 @@ TEST_F(SettingsWidgets, TheGameSettingReportsItsButtonsButNotOkDuringASwipe)
 	swipe(Owner);
 	ASSERT_TRUE(MenuManager::getInstance().isSwipeInProgress());
 	Owner.reports.clear();
-	Calls.calls.clear();
 	Sounds.clear();
 	RenderFX::Event swiped = event("widgetGameSetting.btnOk", RenderFX::EVENT_RELEASE);
 	setting.onEvent(swiped);

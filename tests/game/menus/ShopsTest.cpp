@@ -260,8 +260,6 @@ TEST_F(Shops, TheVestAndHealthRowsCannotBeBoughtWhenFull)
 
 TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 {
-	CallLog calls;
-	CallRecorder::SetSink(&calls);
 	Sounds.clear();
 	push("InGameWeaponShop");
 	buyRow(2, true);
@@ -271,7 +269,6 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 	EXPECT_FALSE(Buyer.getInventory()->weapons[2]->isLocked());
 	EXPECT_EQ(Fx.GetCurrentState(), MenuManager::getInstance().getState("InGameWeaponShop"));
 
-	calls.calls.clear();
 	Sounds.clear();
 	buyRow(3, false);
 	EXPECT_EQ(Buyer.getMoney(), 100000 - 37) << "nothing charged";
@@ -282,7 +279,6 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 	LevelObject car;
 	Buyer.setVehicle(&car);
 	Buyer.flags |= Character::kDriverFlag;
-	calls.calls.clear();
 	Sounds.clear();
 	buyRow(2, true);
 	EXPECT_EQ(Buyer.weaponType(), 1);
@@ -298,14 +294,12 @@ TEST_F(Shops, BuyingAWeaponChargesSoundsAndSelectsIt)
 
 	// The money changed after the rows were drawn: nothing is bought.
 	Buyer.setMoney(10);
-	calls.calls.clear();
 	Sounds.clear();
 	send(rowPath(2), RenderFX::EVENT_RELEASE);
 	send("widgetConfirm.btnYes", RenderFX::EVENT_RELEASE);
 	Fx.GetCurrentState()->onUpdate();
 	EXPECT_TRUE(Sounds.sounds.empty() || Sounds.sounds.back() != 265);
 	EXPECT_EQ(Buyer.getMoney(), 10);
-	CallRecorder::SetSink(nullptr);
 }
 
 TEST_F(Shops, UnlimitedMoneyBuysWithoutLoweringTheMoney)
@@ -345,8 +339,6 @@ TEST_F(Shops, FiveRentalsMakeTwoPagesAndARentalWithoutAVehicleChargesNothing)
 	EXPECT_EQ(shop().getRowFlags(3), 6);
 	MenuManager::getInstance().closeAllMenus(true);
 
-	CallLog calls;
-	CallRecorder::SetSink(&calls);
 	Sounds.clear();
 	push("InGameCarRental");
 	EXPECT_EQ(shop().getRowPrice(1), 450);
@@ -354,7 +346,6 @@ TEST_F(Shops, FiveRentalsMakeTwoPagesAndARentalWithoutAVehicleChargesNothing)
 	buyRow(1, true);
 	EXPECT_EQ(log.count(lumora::ELL_ERROR), 1u) << log.text();
 	EXPECT_EQ(Buyer.getMoney(), 1000);
-	CallRecorder::SetSink(nullptr);
 }
 
 TEST_F(Shops, LeavingACityShopLeavesItsGameState)

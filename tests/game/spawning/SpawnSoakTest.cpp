@@ -10,7 +10,6 @@
 #include "lumora/os/Randomizer.h"
 #include "memory/TrackedAllocator.h"
 #include "samplepack/SampleTown.h"
-#include "standin/CallRecorder.h"
 
 // An hour of play in a minute: the town's spawner runs 3,600 frames round a camera that walks the
 // town's streets, with the despawn test of the object lists between, from the random source's start.
@@ -52,7 +51,6 @@ using SpawnSoak = LevelTest;
 
 TEST_F(SpawnSoak, AnHourOfFramesKeepsTheCapAndTheDistanceAndGivesEverythingBack)
 {
-	CallRecorder::SetSink(nullptr);
 	int progress = 0;
 	// The first load fills what stays for the run.
 	loadLevel(progress);

@@ -21,6 +21,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponManager.h"
 #include "IO/Audio/SoundManager.h"
+#include "game/support/CallSink.h"
 #include "game/support/RecordedMenuSteps.h"
 #include "game/support/HudStepJournal.h"
 #include "game/support/StatTable.h"
@@ -106,11 +107,9 @@ protected:
 		Hero.setMoney(1000);
 		Hero.setSceneNode(HeroModel.get());
 		Player::currentPlayer = &Hero;
-		CallRecorder::SetSink(&Calls);
 	}
 	~DialogStates() override
 	{
-		CallRecorder::SetSink(nullptr);
 		StateMachine& machine = StateMachine::GetInstance();
 		while (machine.GetStateCount() > 0)
 			machine.PopState();

@@ -69,7 +69,6 @@ class GSMapTest : public MenuWidgetsFixture
 protected:
 	GSMapTest() : MenuWidgetsFixture(movieWithTexts())
 	{
-		CallRecorder::SetSink(&Calls);
 		Application::ForgetInstance();
 		App = new StartupTestApplication();
 		// After the application, whose making sets the folders up for itself.
@@ -137,7 +136,6 @@ protected:
 	}
 
 	std::unique_ptr<soundtest::SoundRig> Rig;
-	CallLog Calls;
 	RecordedMenuSteps MenuSteps;
 	StartupTestApplication* App = nullptr;
 	CHudManager* Hud = nullptr;
@@ -163,7 +161,6 @@ TEST_F(GSMapTest, FadesOutOpensTheMapAndFadesBackInAfterIt)
 		machine.Update(kDt);
 	EXPECT_EQ(map->getFlowPhase(), GSMap::EP_FADE_OUT);
 	EXPECT_EQ(menus.getMenuDepth(), 0);
-	Calls.calls.clear();
 	MenuSteps.clear();
 	machine.Update(kDt);
 	ASSERT_EQ(map->getFlowPhase(), GSMap::EP_MENU) << "the 10th update ends the fade";

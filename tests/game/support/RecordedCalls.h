@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "standin/CallRecorder.h"
+#include "game/support/CallSink.h"
 
-//! Listens to the stand-ins for its lifetime and keeps every call they report, in order.
+//! Keeps every step reported to it, in order: a test's journal of what its objects and observers saw.
 class RecordedCalls : public ICallSink
 {
 public:
-	RecordedCalls() { CallRecorder::SetSink(this); }
-	~RecordedCalls() override { CallRecorder::SetSink(nullptr); }
+	RecordedCalls() = default;
 	RecordedCalls(const RecordedCalls&) = delete;
 	RecordedCalls& operator=(const RecordedCalls&) = delete;
 
