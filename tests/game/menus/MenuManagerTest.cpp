@@ -232,7 +232,7 @@ TEST_F(MenuManagerTest, TheStackPlaysItsSoundsAndTellsItsObserverEachChange)
 		steps.clear();
 		c.run(manager());
 		EXPECT_EQ(sounds(), c.sounds);
-		EXPECT_EQ(steps.steps, c.steps);
+		EXPECT_EQ(steps.calls, c.steps);
 	}
 
 	manager().closeAllMenus(true);

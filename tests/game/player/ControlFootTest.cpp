@@ -203,7 +203,7 @@ TEST_F(ControlFootTest, TheContextButtonReleasedAwayFromAServicePointDoesNothing
 	RecordedMenuSteps menuSteps;
 	button(CFootControlHandler::kContextButton, BUTTON_RELEASED);
 	EXPECT_TRUE(calls.calls.empty());
-	EXPECT_TRUE(menuSteps.steps.empty()) << "no menu opens";
+	EXPECT_TRUE(menuSteps.calls.empty()) << "no menu opens";
 	Player::currentPlayer = nullptr;
 }
 

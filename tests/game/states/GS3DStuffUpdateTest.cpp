@@ -32,6 +32,7 @@
 #include "Game/World/PhysicAttributes.h"
 #include "StateMachine/StateMachine.h"
 #include "Utils/Tweak/TweakGlobals.h"
+#include "game/support/RecordedCalls.h"
 #include "lumora/scene/CCameraSceneNode.h"
 #include "lumora/scene/CEmptySceneNode.h"
 
@@ -40,7 +41,7 @@ namespace gs3dstuffupdatetest
 using lumora::core::vector3df;
 
 //! What the frame did, in its order: the test's objects write their updates, the frame its steps.
-class FrameJournal : public IWorldFrameObserver
+class FrameJournal : public IWorldFrameObserver, public RecordedCalls
 {
 public:
 	FrameJournal() { GS3DStuff::SetWorldFrameObserver(this); current = this; }
@@ -49,38 +50,19 @@ public:
 		GS3DStuff::SetWorldFrameObserver(nullptr);
 		current = nullptr;
 	}
-	FrameJournal(const FrameJournal&) = delete;
-	FrameJournal& operator=(const FrameJournal&) = delete;
-
 	//! Writes into the journal that listens, if any.
 	static void write(const std::string& entry)
 	{
 		if (current != nullptr)
-			current->entries.push_back(entry);
+			current->called(entry);
 	}
 	void stepRan(E_WORLD_FRAME_STEP step, int frameMs) override
 	{
 		std::string entry = std::string("frame step ") + WorldFrameStepNames[step];
 		if (frameMs != 0)
 			entry += " " + std::to_string(frameMs);
-		entries.push_back(entry);
+		called(entry);
 	}
-
-	int count(const std::string& entry) const
-	{
-		return static_cast<int>(std::count(entries.begin(), entries.end(), entry));
-	}
-	std::vector<std::string> starting(const std::string& prefix) const
-	{
-		std::vector<std::string> found;
-		for (const std::string& e : entries)
-			if (e.compare(0, prefix.size(), prefix) == 0)
-				found.push_back(e);
-		return found;
-	}
-	void clear() { entries.clear(); }
-
-	std::vector<std::string> entries;
 
 private:
 	static inline FrameJournal* current = nullptr;
@@ -261,7 +243,7 @@ TEST_F(WorldFrameUpdate, TheStepsRunInTheirOrderOverEveryKindOfObject)
 		"Vehicle::syncFromPhysics car", "frame step trams after physics", "story script runs 20",
 		"frame step camera 20", "frame step wanted level 20", "frame step spawn area 20",
 		"frame step spawn groups", "frame step lock"};
-	EXPECT_EQ(journal.entries, expected);
+	EXPECT_EQ(journal.calls, expected);
 	std::uint32_t gradient[3];
 	EXPECT_TRUE(zones.getSentColours(gradient)) << "the zones' update sent the HUD its gradient";
 	EXPECT_EQ(hud->getMarkerValuesCount(), 1);
