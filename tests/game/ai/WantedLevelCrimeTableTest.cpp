@@ -18,7 +18,15 @@ const std::uint8_t* bytesOf(const std::string& s)
 	return reinterpret_cast<const std::uint8_t*>(s.data());
 }
 
-TEST(WantedLevelCrimeTable, ReadsEachKindsValuesInFileOrder)
+//! Crimes here only count points: the first star's tutorial page would open over no game.
+class WantedLevelCrimeTable : public ::testing::Test
+{
+protected:
+	void SetUp() override { WantedLevelManager::setTutorialShown(true); }
+	void TearDown() override { WantedLevelManager::setTutorialShown(false); }
+};
+
+TEST_F(WantedLevelCrimeTable, ReadsEachKindsValuesInFileOrder)
 {
 	mayhem_writer::Rows rows = mayhem_writer::uniform(0);
 	for (int kind = 0; kind < 10; ++kind)
@@ -53,7 +61,7 @@ std::string countThen(std::int32_t count, const mayhem_writer::Rows& rows)
 	return out.bytes();
 }
 
-TEST(WantedLevelCrimeTable, DamagedFilesKeepTheWholeRecordsAndSayWhere)
+TEST_F(WantedLevelCrimeTable, DamagedFilesKeepTheWholeRecordsAndSayWhere)
 {
 	const mayhem_writer::Rows two = {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}};
 	std::string cut = mayhem_writer::file(two);
@@ -87,7 +95,7 @@ TEST(WantedLevelCrimeTable, DamagedFilesKeepTheWholeRecordsAndSayWhere)
 	}
 }
 
-TEST(WantedLevelCrimeTable, KindsAndLevelsOutsideTheTableAddNoPoints)
+TEST_F(WantedLevelCrimeTable, KindsAndLevelsOutsideTheTableAddNoPoints)
 {
 	TempDir dir;
 	ASSERT_TRUE(dir.write("Mayhem.gmap", mayhem_writer::file({{150}, {}, {50, 50, 50, 50, 50}, {2147483647}})));
@@ -113,7 +121,7 @@ TEST(WantedLevelCrimeTable, KindsAndLevelsOutsideTheTableAddNoPoints)
 	EXPECT_EQ(wanted.getPoints(), 500);
 }
 
-TEST(WantedLevelCrimeTable, AMissingFileLeavesNoCrimesAndOneLine)
+TEST_F(WantedLevelCrimeTable, AMissingFileLeavesNoCrimesAndOneLine)
 {
 	TempDir dir;
 	LogCapture log(lumora::ELL_WARNING);
@@ -128,7 +136,7 @@ TEST(WantedLevelCrimeTable, AMissingFileLeavesNoCrimesAndOneLine)
 	EXPECT_LE(log.count(), 1u) << log.text();
 }
 
-TEST(WantedLevelCrimeTable, ThePacksTableHoldsEveryKindAtEveryLevel)
+TEST_F(WantedLevelCrimeTable, ThePacksTableHoldsEveryKindAtEveryLevel)
 {
 	const std::string file = std::string(samplePackDataDir()) + "/_packMac/Mayhem.gmap";
 	LogCapture log(lumora::ELL_WARNING);
