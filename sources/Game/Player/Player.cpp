@@ -62,7 +62,7 @@ std::int32_t checkedPlayerValue(const ObjectRecordReader& reader, const char* wh
 //! A mission runs: the outfit change leaves the story scripts alone.
 bool missionRunning()
 {
-	StoryManager* story = StoryManager::getInstance();
+	StoryManager* story = StoryManager::peekInstance();
 	return story != nullptr && story->getMissionManager().getState() == EMS_RUNNING;
 }
 

@@ -9,6 +9,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/AI/NPC.h"
 #include "Game/Player/Player.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/Vehicles/Car.h"
 #include "Game/HUD/Elements/Map.h"
 #include "Game/Weapon/Weapon.h"
@@ -214,6 +215,18 @@ TEST_F(PlayerObject, OutfitsSwitchOnlyToAnotherKnownIndex)
 	player.setOutfit(0, false);
 	EXPECT_EQ(Map::getInstance()->getMapImage(), Map::kCityMap);
 	EXPECT_EQ(saves.count(), 1);
+}
+
+TEST_F(PlayerObject, AnOutfitChangeAsksAfterTheStoryWithoutMakingOne)
+{
+	// The story, once made, listens to vehicle events: a player loaded outside a level must not
+	// leave one behind for whatever comes next.
+	StoryManager::destroyInstance();
+	Player player;
+	player.setOutfit(0, false);
+	player.setOutfit(1, false);
+	EXPECT_EQ(player.getOutfit(), 1);
+	EXPECT_EQ(StoryManager::peekInstance(), nullptr);
 }
 
 TEST_F(PlayerObject, ARestoredPositionLiftsTheDrivenVehicle)
