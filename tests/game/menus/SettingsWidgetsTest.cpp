@@ -565,7 +565,7 @@ TEST_F(SettingsWidgets, TheSettingsSurviveARestart)
 class GameSettings : public SettingsWidgets
 {
 protected:
-	GameSettings()
+	GameSettings() : hadStory(StoryManager::peekInstance() != nullptr)
 	{
 		gWorldLoaded = 1;
 		Player::currentPlayer = &Hero;
@@ -579,7 +579,13 @@ protected:
 		// The jump tests load the chapters' start-up scripts: a later mission list would run them.
 		ScriptManager::getInstance()->reset();
 		Player::currentPlayer = nullptr;
+		// The pages read and set the story's tutorials, which makes the story and its listener of
+		// vehicle events: it goes with the test that made it.
+		if (!hadStory)
+			StoryManager::destroyInstance();
 	}
+
+	const bool hadStory;
 
 	static GameSettingsState& settings()
 	{

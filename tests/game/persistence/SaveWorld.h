@@ -36,6 +36,7 @@ protected:
 		roots.SetDataDir(tree.data.c_str());
 		roots.SetHomeDir(tree.home.c_str());
 		roots.SetTempDir(tree.temp.c_str());
+		hadStory = StoryManager::peekInstance() != nullptr;
 		StoryManager::destroyInstance();
 		StoryManager::createInstance();
 		ScriptManager::getInstance()->clearScripts();
@@ -60,11 +61,15 @@ protected:
 		Player::currentPlayer = nullptr;
 		Persistence::clearCheckpoint();
 		ScriptManager::getInstance()->clearScripts();
+		// The story listens to vehicle events: a fresh one only where one was found.
 		StoryManager::destroyInstance();
-		StoryManager::createInstance();
+		if (hadStory)
+			StoryManager::createInstance();
 		Persistence::setTakenBits(Persistence::kHiddenFamily, {});
 		Persistence::setTakenBits(Persistence::kBadgeFamily, {});
 	}
+
+	bool hadStory = false;
 
 	bool writeSave(const std::string& bytes) const { return tree.writeHome("Kestrane2.sav", bytes); }
 	std::string savedBytes() const { return tree.dir.read("Documents/Kestrane2.sav"); }
