@@ -89,7 +89,7 @@ struct FrontEndGameState : State
 class FrontEndStates : public MenuWidgetsFixture
 {
 protected:
-	FrontEndStates() : MenuWidgetsFixture(frontEndMovie())
+	FrontEndStates() : MenuWidgetsFixture(frontEndMovie()), hadStory(StoryManager::peekInstance() != nullptr)
 	{
 		writeTable("about.french", "0\tà propos\n");
 		writeTable("about.korean", "0\tabout\n");
@@ -117,7 +117,10 @@ protected:
 		gPromotionWaiting = false;
 		gWorldLoaded = 0;
 		ScriptManager::getInstance()->setCinematicMode(0);
-		if (StoryManager* story = StoryManager::peekInstance())
+		// Starting the story makes it, and its listener of vehicle events: it goes with the test.
+		if (!hadStory)
+			StoryManager::destroyInstance();
+		else if (StoryManager* story = StoryManager::peekInstance())
 			story->getMissionManager().setState(EMS_IDLE);
 		CHudManager::destroy();
 		GS3DStuff::ResetServices();
@@ -125,6 +128,7 @@ protected:
 		ResetLifeCycleGlobals();
 	}
 
+	const bool hadStory;
 	MenuManager& manager() { return MenuManager::getInstance(); }
 	MenuWidget* widget(int index) { return manager().getWidget(index); }
 	const char* top() { return Fx.GetCurrentState() != nullptr ? Fx.GetCurrentState()->GetName() : ""; }
