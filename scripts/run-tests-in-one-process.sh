@@ -17,10 +17,10 @@ in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # - game_tests: no longer crashes in one process (a new fill of the script arena after the run
 #   state's reset wrote over the banks of the former one), the traces no longer take an earlier
 #   trace at the same address for their own, and the pickup tests save into their own folder;
-#   3 tests still fail after others in file order: a story manager that a test makes and leaves
-#   (the front-end states' story start, among others) keeps its listener of vehicle destruction,
-#   which CharacterWorld and CharacterRecordInput find (the player's outfit change, the save and
-#   game-settings fixtures no longer leave one), the spawn soak's
+#   3 tests still fail after others in file order: a story manager that a test makes through
+#   getInstance and leaves keeps its listener of vehicle destruction, which CharacterWorld and
+#   CharacterRecordInput find (the player's outfit change and the save, game-settings and
+#   front-end fixtures no longer leave one; others still do), the spawn soak's
 #   second load keeps 5 more blocks once the menu manager exists (after the placed-object tests),
 #   and in shuffled orders camera and wanted managers that tests make through getInstance reach
 #   the world and HUD traces, the vehicle reflections and the world frame's fill state.
