@@ -11,6 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
 	static FuzzDataFolder folder("Mayhem.gmap");
+	// The first star's tutorial page would push a state over no game.
+	WantedLevelManager::setTutorialShown(true);
 	if (size > (1u << 16) || !folder.write(data, size))
 		return 0;
 

@@ -78,6 +78,14 @@ public:
 		std::memcpy(&f, &bits, sizeof(f));
 		return f;
 	}
+	//! A count from four bytes (any int, negative ones too).
+	int integer()
+	{
+		std::uint32_t bits = 0;
+		for (int i = 0; i < 4; ++i)
+			bits |= static_cast<std::uint32_t>(byte()) << (8 * i);
+		return static_cast<int>(bits);
+	}
 	vecta::rgba colour() { return vecta::rgba(byte(), byte(), byte(), byte()); }
 
 private:
@@ -208,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 			h.set_blend_mode(static_cast<int>(in.byte()) - 20);
 			break;
 		case 15:
-			h.set_buffer_capacity(in.byte() % 3, static_cast<int>(in.number()));
+			h.set_buffer_capacity(in.byte() % 3, in.integer());
 			break;
 		case 16:
 			h.set_wire_frame(in.byte() % 2 != 0);

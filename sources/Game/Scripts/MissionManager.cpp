@@ -260,7 +260,8 @@ bool MissionManager::start(int index, int duration, bool quiet)
 			}
 		}
 		const std::uint32_t* mask = chapterMask(*mission, m_startReported);
-		const int shift = (mission->missionNumber - 1) * kBitsPerMission;
+		// 64 bits: a mission number read from a file may be anything.
+		const std::int64_t shift = (std::int64_t(mission->missionNumber) - 1) * kBitsPerMission;
 		const int bits = (mask != nullptr && shift >= 0 && shift < 32) ? int((*mask >> shift) & 31u) : 0;
 		MenuManager::getInstance().showChapterIntro(mission->chapter, mission->missionNumber, mission->part,
 			mission->titleText, mission->objectiveText, bits);
@@ -482,7 +483,7 @@ bool MissionManager::complete()
 	m_failCount = 0;
 	if (std::uint32_t* mask = chapterMask(*mission, m_completeReported))
 	{
-		const int bit = (mission->missionNumber - 1) * kBitsPerMission + (mission->part - 1);
+		const std::int64_t bit = (std::int64_t(mission->missionNumber) - 1) * kBitsPerMission + (std::int64_t(mission->part) - 1);
 		if (bit >= 0 && bit < 32)
 			*mask |= 1u << bit;
 	}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Game/Characters/Character.h"
+#include "lumora/core/lumoraMath.h"
 #include "Game/Performance/PerformanceProfiles.h"
 #include "Game/Weapon/Weapon.h"
 #include "IO/Audio/SoundManager.h"
@@ -139,7 +140,7 @@ void CharacterSFXManager::load()
 		if (read.failed())
 			break;
 		for (std::int32_t& t : table.times)
-			t = static_cast<std::int32_t>(static_cast<float>(t) * kMsPerFrame);
+			t = lumora::core::truncateToInt32(static_cast<float>(t) * kMsPerFrame);
 		cueTables.push_back(std::move(table));
 	}
 	const int rowCount = read.failed() ? -1 : read.count((kRowLists + 1) * 4);

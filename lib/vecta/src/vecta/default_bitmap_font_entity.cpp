@@ -164,9 +164,11 @@ bool default_bitmap_font_entity::decode(const std::uint8_t* bytes, int size)
 bool default_bitmap_font_entity::get_char_image(bitmap_glyph_data* data, unsigned short code, int pixelSize,
 	bitmap_glyph_metrics* metrics)
 {
-	const int index = code - m_first_code;
-	if (m_count <= 0 || index < 0 || index >= m_count || pixelSize <= 0)
+	// 64 bits: the movie's first code may be any int.
+	const std::int64_t wide = std::int64_t(code) - m_first_code;
+	if (m_count <= 0 || wide < 0 || wide >= m_count || pixelSize <= 0)
 		return false;
+	const int index = static_cast<int>(wide);
 	if (m_offsets[static_cast<std::size_t>(index)] == m_offsets[static_cast<std::size_t>(index) + 1])
 		return false; // no glyph for this code
 	const std::uint8_t* bytes = nullptr;
@@ -196,8 +198,10 @@ bool default_bitmap_font_entity::get_char_image(bitmap_glyph_data* data, unsigne
 		metrics->m_baseline = m_baseline;
 		metrics->m_width = m_cell_width;
 		metrics->m_height = m_cell_height;
-		metrics->m_advance =
-			static_cast<int>(static_cast<double>(m_extra_advance + right - left + 1) * 1024.0 / (pixelSize * 20.0));
+		// A tiny pixel size from a movie makes the quotient huge: held inside the int range.
+		const double advance = static_cast<double>(m_extra_advance + right - left + 1) * 1024.0 / (pixelSize * 20.0);
+		metrics->m_advance = advance >= 2147483647.0 ? 2147483647 : advance <= -2147483648.0 ? -2147483647 - 1 :
+			advance == advance ? static_cast<int>(advance) : 0;
 	}
 	return true;
 }

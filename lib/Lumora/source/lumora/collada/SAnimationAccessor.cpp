@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lumora/collada/CAnimationTrackEx.h"
+#include "lumora/core/lumoraMath.h"
 #include "lumora/os/Printer.h"
 #include "resFile.h"
 
@@ -112,8 +113,8 @@ template <class Times>
 float factorBetween(const Times& times, std::int32_t key, std::int32_t time, SKeyFrameCache* memo = nullptr)
 {
 	// Whole milliseconds: frame times are truncated after the single-precision product.
-	const auto t0 = static_cast<std::int32_t>(times.time(key));
-	const auto t1 = static_cast<std::int32_t>(times.time(key + 1));
+	const std::int32_t t0 = core::truncateToInt32(times.time(key));
+	const std::int32_t t1 = core::truncateToInt32(times.time(key + 1));
 	if (memo == nullptr)
 		return factorWithin(t0, t1, time);
 	if (memo->IntervalTime != time || memo->IntervalStart != t0 || memo->IntervalEnd != t1)

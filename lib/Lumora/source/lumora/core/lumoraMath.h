@@ -5,6 +5,7 @@
 //! All engine math is done in 32-bit floats unless a routine says otherwise.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace lumora
@@ -81,6 +82,19 @@ constexpr T clamp(const T& value, const T& low, const T& high)
 inline float reciprocal_squareroot(float x)
 {
 	return 1.0f / std::sqrt(x);
+}
+
+//! Truncation toward zero into the int32 range, clamped at both ends; not-a-number gives 0. A value
+//! read from a file may lie outside it, where a plain conversion is undefined.
+inline std::int32_t truncateToInt32(float value)
+{
+	if (!(value == value))
+		return 0;
+	if (value >= 2147483647.0f)
+		return INT32_MAX;
+	if (value <= -2147483648.0f)
+		return INT32_MIN;
+	return static_cast<std::int32_t>(value);
 }
 
 } // namespace core

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "lumora/core/lumoraMath.h"
 #include "lumora/core/position2d.h"
 #include "lumora/core/rect.h"
 
@@ -56,17 +57,7 @@ inline core::rect<std::int32_t> centredRect(const core::rect<std::int32_t>& area
 									clampToInt32(top + height));
 }
 
-//! Truncation toward zero into the int range; not-a-number gives 0.
-inline std::int32_t truncateToInt32(float value)
-{
-	if (!(value == value))
-		return 0;
-	if (value >= 2147483647.0f)
-		return std::numeric_limits<std::int32_t>::max();
-	if (value <= -2147483648.0f)
-		return std::numeric_limits<std::int32_t>::min();
-	return static_cast<std::int32_t>(value);
-}
+using core::truncateToInt32;
 
 //! The rectangle moved by offset.
 inline core::rect<std::int32_t> movedRect(const core::rect<std::int32_t>& r, const core::position2d<std::int32_t>& offset)

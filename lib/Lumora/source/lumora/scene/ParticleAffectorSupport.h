@@ -2,6 +2,7 @@
 #define LUMORA_SCENE_PARTICLEAFFECTORSUPPORT_H
 
 #include "lumora/core/SColor.h"
+#include "lumora/core/lumoraMath.h"
 #include "lumora/core/vector3d.h"
 #include "lumora/io/IAttributes.h"
 
@@ -29,13 +30,7 @@ inline std::uint32_t toU32(float value)
 //! A float truncated into an s32, clamped at both ends; a non-number gives 0.
 inline std::int32_t toS32(float value)
 {
-	if (std::isnan(value))
-		return 0;
-	if (value >= 2147483648.0f)
-		return 0x7FFFFFFF;
-	if (value <= -2147483648.0f)
-		return (std::int32_t)0x80000000u;
-	return (std::int32_t)value;
+	return core::truncateToInt32(value);
 }
 
 //! A percentage drawn at birth: rand() rem (percent x 100), in hundredths; a divisor of 0 or less
