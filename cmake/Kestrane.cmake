@@ -157,6 +157,17 @@ kestrane_unity_skip(
 # Save game: the mission-flow commands and the script manager both keep a file-local missions().
 kestrane_unity_skip(sources/Game/Scripts/ScriptCommandsMissionFlow.cpp)
 
+# kestrane_suites_of(source var): the GoogleTest suites the source defines tests of, in var.
+function(kestrane_suites_of src var)
+  file(STRINGS ${src} heads REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\([A-Za-z0-9_]+,")
+  set(suites "")
+  foreach(head ${heads})
+    string(REGEX REPLACE "^[A-Z_]+\\(([A-Za-z0-9_]+),.*" "\\1" suite "${head}")
+    list(APPEND suites ${suite})
+  endforeach()
+  set(${var} ${suites} PARENT_SCOPE)
+endfunction()
+
 # kestrane_discover_tests(target library sources...): registers the GoogleTest cases of a test
 # program with CTest, labelled with the library's name. A test source with a line
 # "// Test label: <label>" also gives the label to every suite it defines, and the program joins
@@ -186,12 +197,11 @@ function(kestrane_discover_tests target library)
     if(NOT marks)
       continue()
     endif()
-    file(STRINGS ${src} heads REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\([A-Za-z0-9_]+,")
+    kestrane_suites_of(${src} suites)
     foreach(mark ${marks})
       string(REGEX REPLACE "^// Test label: " "" label "${mark}")
       list(APPEND labels ${label})
-      foreach(head ${heads})
-        string(REGEX REPLACE "^[A-Z_]+\\(([A-Za-z0-9_]+),.*" "\\1" suite "${head}")
+      foreach(suite ${suites})
         list(APPEND suites_${label} "${suite}.*")
       endforeach()
     endforeach()
