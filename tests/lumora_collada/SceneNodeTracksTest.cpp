@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "lumora/collada/CSceneNodeTracks.h"
+#include "lumora/collada/TrackValueArithmetic.h"
 #include "lumora/scene/CEmptySceneNode.h"
 #include "lumora_collada/AnimationTestSupport.h"
 
@@ -223,4 +226,112 @@ TEST(SceneNodeTracks, AnAngleTrackWithoutDefaultValueLeavesTheRotationAlone)
 	angle.accessor().getValue(50, &buffer, hint, true);
 	angle.Track->getKeyDeltaValue(angle.accessor(), 0, 1, &buffer);
 	EXPECT_EQ(buffer, core::quaternion(1, 2, 3, 4));
+}
+
+namespace
+{
+bool sameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+} // namespace
+
+// The node tracks run their time forms with their own key operations bound directly; every form
+// must give, bit for bit, what the interface's path through the table gives, and rotations what
+// the general two-weight blend gives, on the nearly-equal, the spherical and the flipped arcs.
+TEST(SceneNodeTracks, BoundTimeFormsMatchTheTablePathBitForBit)
+{
+	const std::vector<float> defaults = {1, 2, 3};
+	const std::vector<float> axis = {0, 0, 1};
+	// Six keys at 0 .. 500 ms; rotation keys (0, 0, 0, 1), (0, 0, .5, 1), (0, 0, -1, .5), ...
+	const std::vector<float> rotations = {0, 0, 0, 1, 0, 0, 0.5f, 1, 0, 0, -1, 0.5f, 0.5f, 0, 0, -1, 1, 1, 0, 0, 0, 0, 0, 1};
+	const std::vector<float> vectors = {0, 0, 0, 2, 4, 6, -3, 1, 7, 5, 5, 5, 0.5f, -1, 2, 9, 8, 7};
+	const std::vector<float> scalars = {0, 1.5f, -2, 3, 0.5f, 1};
+	struct Case
+	{
+		std::int32_t type;
+		const std::vector<float>* values;
+		const std::vector<float>* defaults;
+	};
+	const Case cases[] = {{5, &rotations, nullptr}, {1, &vectors, nullptr}, {10, &vectors, nullptr},
+						  {9, &scalars, &axis},    {2, &scalars, &defaults}, {13, &scalars, nullptr}};
+	// Forward in steps that fall between, on and past keys, then back (the hint searches back).
+	const std::int32_t times[] = {-10, 0, 33, 50, 99, 100, 101, 250, 333, 499, 500, 600, 120, 10, 420};
+	for (const KeyStorage& storage : kStorages)
+		for (const Case& c : cases)
+		{
+			const std::string what = std::string(storage.name) + " type " + std::to_string(c.type);
+			NodeChannel channel(storage, c.type, *c.values, 6, c.defaults);
+			const CAnimationTrackEx* track = channel.Track;
+			const std::size_t size = static_cast<std::size_t>(track->getValueSize());
+			SChannelView view;
+			ASSERT_TRUE(view.refresh(channel.Loaded.animation(), channel.Block.data(),
+									 static_cast<std::uint32_t>(channel.Block.size()), 1))
+				<< what;
+			scene::CEmptySceneNode bound, plain, table;
+			std::int32_t boundHint = 0, tableHint = 0;
+			for (const std::int32_t t : times)
+			{
+				const std::string at = what + " at " + std::to_string(t);
+				SKeyFrameCache memo;
+				memo.reset(false);
+				const SAnimationAccessor viewed(view, &memo);
+				const SAnimationAccessor records = channel.accessor();
+				viewed.applyValue(t, &bound, nullptr, boundHint, true);
+				track->applyValue(records, t, &plain, nullptr, true);
+				track->CAnimationTrackEx::applyValue(records, t, &table, nullptr, tableHint, true);
+				EXPECT_EQ(boundHint, tableHint) << at;
+				EXPECT_TRUE(sameBits(&bound.getRotation(), &table.getRotation(), 16)) << at;
+				EXPECT_TRUE(sameBits(&bound.getPosition(), &table.getPosition(), 12)) << at;
+				EXPECT_TRUE(sameBits(&bound.getScale(), &table.getScale(), 12)) << at;
+				EXPECT_TRUE(sameBits(&plain.getRotation(), &table.getRotation(), 16)) << at;
+				EXPECT_TRUE(sameBits(&plain.getPosition(), &table.getPosition(), 12)) << at;
+				EXPECT_TRUE(sameBits(&plain.getScale(), &table.getScale(), 12)) << at;
+
+				float got[4] = {7, 7, 7, 7}, expected[4] = {7, 7, 7, 7};
+				std::int32_t hint = 0, expectedHint = 0;
+				track->getValue(records, t, got, hint, true);
+				track->CAnimationTrackEx::getValue(records, t, expected, expectedHint, true);
+				EXPECT_TRUE(sameBits(got, expected, size)) << at << " (value form)";
+				if (c.type != 5)
+					continue;
+				std::int32_t key = 0;
+				float factor = 0.0f;
+				core::quaternion reference;
+				if (records.findKeyFrameNo(0, t, key, factor))
+				{
+					core::quaternion keys[2];
+					track->getKeyValue(records, key, &keys[0]);
+					track->getKeyValue(records, key + 1, &keys[1]);
+					const float weights[2] = {1.0f - factor, factor};
+					reference = blendQuaternions(keys, weights, 2);
+				}
+				else
+					track->getKeyValue(records, key, &reference);
+				EXPECT_TRUE(sameBits(&bound.getRotation(), &reference, 16)) << at << " (two-weight blend)";
+			}
+		}
+}
+
+// A pass's memo serves channels on different key-time arrays in turn: each keeps its own
+// interval, bit for bit what it gives alone.
+TEST(SceneNodeTracks, APassMemoNeverMixesTheIntervalsOfTwoKeyTimeArrays)
+{
+	const KeyStorage& storage = kStorages[0];
+	NodeChannel even(storage, 1, {0, 0, 0, 10, 10, 10, 20, 20, 20}, 3);
+	SAnimationLayout frames = animationtest::animationOf(1, 1);
+	LoadedAnimations loaded({frames});
+	const std::string framed = animationtest::block(AnimationDataBlock::u8({0, 4, 9}), 3,
+													AnimationDataBlock::f32({0, 0, 0, 10, 10, 10, 20, 20, 20}), 9);
+	loaded.setTrack(0, sceneNodeTrack(1, 2));
+	for (const std::int32_t t : {0, 50, 120, 133, 150, 199, 250})
+	{
+		SKeyFrameCache memo;
+		memo.reset(false);
+		scene::CEmptySceneNode a, b, aloneA, aloneB;
+		std::int32_t ha = 0, hb = 0, hAloneA = 0, hAloneB = 0;
+		even.Loaded.accessor(even.Block, 0, &memo).applyValue(t, &a, nullptr, ha, true);
+		loaded.accessor(framed, 0, &memo).applyValue(t, &b, nullptr, hb, true);
+		even.accessor().applyValue(t, &aloneA, nullptr, hAloneA, true);
+		loaded.accessor(framed).applyValue(t, &aloneB, nullptr, hAloneB, true);
+		EXPECT_TRUE(sameBits(&a.getPosition(), &aloneA.getPosition(), 12)) << t;
+		EXPECT_TRUE(sameBits(&b.getPosition(), &aloneB.getPosition(), 12)) << t;
+	}
 }

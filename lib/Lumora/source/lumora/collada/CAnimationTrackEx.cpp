@@ -66,36 +66,11 @@ void CAnimationTrackEx::applyWeightedKeyValue(const SAnimationAccessor&, std::in
 {
 }
 
-bool CAnimationTrackEx::search(const SAnimationAccessor& accessor, std::int32_t time, const std::int32_t* hint,
-							   std::int32_t& key, float& factor)
-{
-	return hint != nullptr ? accessor.findKeyFrameNo(0, time, key, factor, *hint)
-						   : accessor.findKeyFrameNo(0, time, key, factor);
-}
-
 std::int32_t CAnimationTrackEx::referenceKey(const SAnimationAccessor& accessor, std::int32_t referenceTime)
 {
 	std::int32_t key = 0;
 	accessor.findKeyFrameNo(0, referenceTime, key);
 	return key;
-}
-
-template <class Blended, class Single>
-void CAnimationTrackEx::evaluate(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint,
-								 bool interpolate, Blended blended, Single single) const
-{
-	// A view resolved for this track was checked for its layout when its block arrived.
-	const SChannelView* view = accessor.View;
-	if (view != nullptr && view->Track == this ? !view->Usable : !accessor.isUsable(getKeyLayout()))
-		return;
-	std::int32_t key = 0;
-	float factor = 0.0f;
-	if (search(accessor, time, keyHint, key, factor) && interpolate)
-		blended(key, factor);
-	else
-		single(key);
-	if (keyHint != nullptr)
-		*keyHint = key;
 }
 
 void CAnimationTrackEx::getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, bool interpolate) const

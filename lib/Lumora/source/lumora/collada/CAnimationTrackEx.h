@@ -104,17 +104,37 @@ public:
 protected:
 	CAnimationTrackEx() = default;
 
+	//! A checked channel's search, then blended(key, factor) or single(key); the hint takes the key.
+	//! Inline, so a track class can run it with its own key operations bound directly.
+	template <class Blended, class Single>
+	void evaluate(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint, bool interpolate,
+				  Blended blended, Single single) const
+	{
+		// A view resolved for this track was checked for its layout when its block arrived.
+		const SChannelView* view = accessor.View;
+		if (view != nullptr && view->Track == this ? !view->Usable : !accessor.isUsable(getKeyLayout()))
+			return;
+		std::int32_t key = 0;
+		float factor = 0.0f;
+		if (search(accessor, time, keyHint, key, factor) && interpolate)
+			blended(key, factor);
+		else
+			single(key);
+		if (keyHint != nullptr)
+			*keyHint = key;
+	}
+
 private:
 	//! Key and factor for the time on sampler 0 (hinted from the hint when one is given); whether
 	//! the keys interpolate there.
 	static bool search(const SAnimationAccessor& accessor, std::int32_t time, const std::int32_t* hint,
-					   std::int32_t& key, float& factor);
+					   std::int32_t& key, float& factor)
+	{
+		return hint != nullptr ? accessor.findKeyFrameNo(0, time, key, factor, *hint)
+							   : accessor.findKeyFrameNo(0, time, key, factor);
+	}
 	//! The key at a delta's reference time (search without factor or hint).
 	static std::int32_t referenceKey(const SAnimationAccessor& accessor, std::int32_t referenceTime);
-	//! A checked channel's search, then blended(key, factor) or single(key); the hint takes the key.
-	template <class Blended, class Single>
-	void evaluate(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint, bool interpolate,
-				  Blended blended, Single single) const;
 };
 
 } // namespace collada

@@ -41,6 +41,31 @@ class CSceneNodeArithmetic : public CAnimationTrackEx
 	using Value = std::conditional_t<kRotation, core::quaternion, core::vector3d<float>>;
 
 public:
+	using CAnimationTrackEx::applyValue;
+	using CAnimationTrackEx::getValue;
+
+	// The time forms the animators run every frame, with this class's key operations bound
+	// directly rather than through the table: the same operations, inlined.
+	void getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, bool interpolate) const override
+	{
+		evaluateInto(accessor, time, nullptr, interpolate, out);
+	}
+	void getValue(const SAnimationAccessor& accessor, std::int32_t time, void* out, std::int32_t& keyHint,
+				  bool interpolate) const override
+	{
+		evaluateInto(accessor, time, &keyHint, interpolate, out);
+	}
+	void applyValue(const SAnimationAccessor& accessor, std::int32_t time, void* target, const CApplicatorInfo* info,
+					bool interpolate) const override
+	{
+		evaluateOnto(accessor, time, nullptr, interpolate, target, info);
+	}
+	void applyValue(const SAnimationAccessor& accessor, std::int32_t time, void* target, const CApplicatorInfo* info,
+					std::int32_t& keyHint, bool interpolate) const override
+	{
+		evaluateOnto(accessor, time, &keyHint, interpolate, target, info);
+	}
+
 	std::int32_t getValueSize() const override { return sizeof(Value); }
 	void getNeutralValue(void* out) const override { store(out, Value()); }
 	void getBlendedValue(const void* values, const float* weights, std::int32_t count, void* out) const override
@@ -133,6 +158,25 @@ public:
 	}
 
 private:
+	void evaluateInto(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint, bool interpolate,
+					  void* out) const
+	{
+		evaluate(
+			accessor, time, keyHint, interpolate,
+			[&](std::int32_t key, float factor) { CSceneNodeArithmetic::getKeyBlendedValue(accessor, key, key + 1, factor, out); },
+			[&](std::int32_t key) { CSceneNodeArithmetic::getKeyValue(accessor, key, out); });
+	}
+	void evaluateOnto(const SAnimationAccessor& accessor, std::int32_t time, std::int32_t* keyHint, bool interpolate,
+					  void* target, const CApplicatorInfo* info) const
+	{
+		evaluate(
+			accessor, time, keyHint, interpolate,
+			[&](std::int32_t key, float factor) {
+				CSceneNodeArithmetic::applyKeyBlendedValue(accessor, key, key + 1, factor, target, info);
+			},
+			[&](std::int32_t key) { CSceneNodeArithmetic::applyKeyValue(accessor, key, target, info); });
+	}
+
 	static scene::ISceneNode* node(void* target) { return static_cast<scene::ISceneNode*>(target); }
 	static Value load(const void* from)
 	{
@@ -147,16 +191,16 @@ private:
 	}
 
 	//! The decoded scalar of a one-element key.
-	static float scalar(const SAnimationAccessor& accessor, std::int32_t key)
+	[[gnu::always_inline]] static float scalar(const SAnimationAccessor& accessor, std::int32_t key)
 	{
 		return SKeyDecoder<K>(accessor)(key, 1, 0);
 	}
-	static core::quaternion quaternionKey(const SAnimationAccessor& accessor, std::int32_t key)
+	[[gnu::always_inline]] static core::quaternion quaternionKey(const SAnimationAccessor& accessor, std::int32_t key)
 	{
 		const SKeyDecoder<K> d(accessor);
 		return core::quaternion(d(key, 4, 0), d(key, 4, 1), d(key, 4, 2), d(key, 4, 3));
 	}
-	static core::vector3d<float> vectorKey(const SAnimationAccessor& accessor, std::int32_t key)
+	[[gnu::always_inline]] static core::vector3d<float> vectorKey(const SAnimationAccessor& accessor, std::int32_t key)
 	{
 		const SKeyDecoder<K> d(accessor);
 		return core::vector3d<float>(d(key, 3, 0), d(key, 3, 1), d(key, 3, 2));
@@ -205,9 +249,7 @@ private:
 	{
 		if constexpr (M::Kind == ENVK_QUATERNION)
 		{
-			const core::quaternion keys[2] = {quaternionKey(accessor, key0), quaternionKey(accessor, key1)};
-			const float weights[2] = {1.0f - a, a};
-			v = blendQuaternions(keys, weights, 2);
+			v = interpolateKeyRotations(quaternionKey(accessor, key0), quaternionKey(accessor, key1), a);
 			return true;
 		}
 		else if constexpr (M::Kind == ENVK_ANGLE)

@@ -31,6 +31,8 @@ template <class T, bool Frames>
 struct SKeyTimes
 {
 	static constexpr bool kFrames = Frames;
+	//! Tells the formats apart in a pass's memo.
+	static constexpr std::int32_t kFormat = static_cast<std::int32_t>(sizeof(T)) * 2 + (Frames ? 1 : 0);
 	const std::uint8_t* Data;
 	std::int32_t Count;
 
@@ -112,11 +114,18 @@ float factorWithin(std::int32_t t0, std::int32_t t1, std::int32_t time)
 template <class Times>
 float factorBetween(const Times& times, std::int32_t key, std::int32_t time, SKeyFrameCache* memo = nullptr)
 {
+	// The same array, format, key and time give the same interval and factor.
+	if (memo != nullptr && memo->IntervalTime == time && memo->IntervalKey == key && memo->IntervalTimes == times.Data &&
+		memo->IntervalFormat == Times::kFormat)
+		return memo->IntervalFactor;
 	// Whole milliseconds: frame times are truncated after the single-precision product.
 	const std::int32_t t0 = core::truncateToInt32(times.time(key));
 	const std::int32_t t1 = core::truncateToInt32(times.time(key + 1));
 	if (memo == nullptr)
 		return factorWithin(t0, t1, time);
+	memo->IntervalTimes = times.Data;
+	memo->IntervalFormat = Times::kFormat;
+	memo->IntervalKey = key;
 	if (memo->IntervalTime != time || memo->IntervalStart != t0 || memo->IntervalEnd != t1)
 	{
 		memo->IntervalTime = time;

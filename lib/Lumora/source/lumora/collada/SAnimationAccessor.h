@@ -43,6 +43,10 @@ struct SKeyFrameCache
 	std::int32_t FramesFor = kNoTime;
 	float Frames = 0.0f;
 	std::int32_t IntervalTime = kNoTime;
+	//! The array, format and key the interval was last read from (the same give the same factor).
+	const std::uint8_t* IntervalTimes = nullptr;
+	std::int32_t IntervalFormat = 0;
+	std::int32_t IntervalKey = -1;
 	std::int32_t IntervalStart = 0;
 	std::int32_t IntervalEnd = 0;
 	float IntervalFactor = 0.0f;

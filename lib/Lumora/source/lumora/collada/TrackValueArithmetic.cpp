@@ -10,8 +10,6 @@ namespace animation_track
 {
 namespace
 {
-constexpr float kTrackPi = 3.14159274f;
-constexpr float kNear = 0.05f;
 const core::quaternion kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 
 //! p (x) q by the component formulas.
@@ -26,31 +24,19 @@ core::quaternion conjugate(const core::quaternion& q) { return core::quaternion(
 
 core::quaternion slerpQuaternion(core::quaternion from, const core::quaternion& to, float t)
 {
-	float d = from.Y * to.Y + from.X * to.X + from.Z * to.Z + from.W * to.W;
-	if (d < 0.0f)
-	{
-		from = core::quaternion(-from.X, -from.Y, -from.Z, -from.W);
-		d = -d;
-	}
-	if (!(d + 1.0f > kNear))
+	return slerpRotationInline(from, to, t);
+}
+
+core::quaternion slerpWideArc(const core::quaternion& from, const core::quaternion& to, float d, float t)
+{
+	if (!(d + 1.0f > kSlerpNearlyEqual))
 	{
 		// Only a rotation that is not a number gets here.
-		const float s0 = std::sin(kTrackPi * (0.5f - t));
-		const float s1 = std::sin(kTrackPi * t);
+		constexpr float kHalfTurn = 3.14159274f;
+		const float s0 = std::sin(kHalfTurn * (0.5f - t));
+		const float s1 = std::sin(kHalfTurn * t);
 		return core::quaternion(from.X * s0 - from.Y * s1, from.X * s1 + from.Y * s0, from.Z * s0 - from.W * s1,
 								from.Z * s1 + from.W * s0);
-	}
-	if (1.0f - d < kNear)
-	{
-		core::quaternion q(to.X * t + from.X * (1.0f - t), to.Y * t + from.Y * (1.0f - t), to.Z * t + from.Z * (1.0f - t),
-						   to.W * t + from.W * (1.0f - t));
-		const float length = q.X * q.X + q.Y * q.Y + q.Z * q.Z + q.W * q.W;
-		if (length != 1.0f)
-		{
-			const float inverse = 1.0f / std::sqrt(length);
-			q = core::quaternion(q.X * inverse, q.Y * inverse, q.Z * inverse, q.W * inverse);
-		}
-		return q;
 	}
 	const float theta = std::acos(d);
 	const float k = 1.0f / std::sin(theta);

@@ -5,6 +5,7 @@
 // and deltas, de-quantisation of stored keys, one-component completion and angle rotations.
 // Stateless; nothing is validated (keys come from the accessor's search of a checked channel).
 
+#include <cmath>
 #include <cstdint>
 
 #include "lumora/collada/AnimationKeys.h"
@@ -21,6 +22,49 @@ namespace animation_track
 //! Spherical interpolation along the shorter arc; nearly equal rotations interpolate linearly
 //! and are renormalised. t is not limited to [0, 1].
 core::quaternion slerpQuaternion(core::quaternion from, const core::quaternion& to, float t);
+
+//! Rotations closer than this (one less their dot product) interpolate linearly.
+constexpr float kSlerpNearlyEqual = 0.05f;
+
+//! The arcs slerpQuaternion does not interpolate linearly, d the dot product after the flip to
+//! the shorter arc.
+core::quaternion slerpWideArc(const core::quaternion& from, const core::quaternion& to, float d, float t);
+
+//! slerpQuaternion step for step, the nearly-equal arc of steady playback inline.
+[[gnu::always_inline]] inline core::quaternion slerpRotationInline(core::quaternion from, const core::quaternion& to,
+																	float t)
+{
+	float d = from.Y * to.Y + from.X * to.X + from.Z * to.Z + from.W * to.W;
+	if (d < 0.0f)
+	{
+		from = core::quaternion(-from.X, -from.Y, -from.Z, -from.W);
+		d = -d;
+	}
+	if (!(d + 1.0f > kSlerpNearlyEqual) || !(1.0f - d < kSlerpNearlyEqual))
+		return slerpWideArc(from, to, d, t);
+	core::quaternion q(to.X * t + from.X * (1.0f - t), to.Y * t + from.Y * (1.0f - t), to.Z * t + from.Z * (1.0f - t),
+					   to.W * t + from.W * (1.0f - t));
+	const float length = q.X * q.X + q.Y * q.Y + q.Z * q.Z + q.W * q.W;
+	if (length != 1.0f)
+	{
+		const float inverse = 1.0f / std::sqrt(length);
+		q = core::quaternion(q.X * inverse, q.Y * inverse, q.Z * inverse, q.W * inverse);
+	}
+	return q;
+}
+
+//! blendQuaternions over {q0, q1} with weights {1 - a, a}, step for step (the running sum
+//! 1 - a + a need not be exactly 1), without the arrays.
+[[gnu::always_inline]] inline core::quaternion interpolateKeyRotations(const core::quaternion& q0, const core::quaternion& q1, float a)
+{
+	const float w0 = 1.0f - a;
+	if (w0 == 0.0f)
+		return q1; // weight 1 on the second alone
+	if (w0 == 1.0f || a == 0.0f)
+		return q0;
+	const float sum = w0 + a;
+	return slerpRotationInline(q0, q1, a / sum);
+}
 //! Weighted blend of count rotations: leading zero weights are skipped, a first weight of exactly
 //! 1 takes that rotation alone, later ones are slerped in by weight over the running sum.
 core::quaternion blendQuaternions(const core::quaternion* rotations, const float* weights, std::int32_t count);
@@ -65,7 +109,7 @@ inline void decodeQuantizedKey(const SAnimationAccessor& accessor, std::int32_t 
 template <class K>
 struct SKeyDecoder
 {
-	explicit SKeyDecoder(const SAnimationAccessor& accessor) : Keys(accessor.getOutput(0))
+	[[gnu::always_inline]] explicit SKeyDecoder(const SAnimationAccessor& accessor) : Keys(accessor.getOutput(0))
 	{
 		if constexpr (sizeof(K) != 4)
 		{
@@ -74,7 +118,7 @@ struct SKeyDecoder
 		}
 	}
 	//! Component i of key k of n components.
-	float operator()(std::int32_t k, std::int32_t n, std::int32_t i) const
+	[[gnu::always_inline]] float operator()(std::int32_t k, std::int32_t n, std::int32_t i) const
 	{
 		return decodeElement<K>(Offsets, Scales, Keys, k * n + i, i);
 	}
