@@ -310,28 +310,41 @@ TEST(SceneNodeTracks, BoundTimeFormsMatchTheTablePathBitForBit)
 		}
 }
 
-// A pass's memo serves channels on different key-time arrays in turn: each keeps its own
-// interval, bit for bit what it gives alone.
-TEST(SceneNodeTracks, APassMemoNeverMixesTheIntervalsOfTwoKeyTimeArrays)
+// A pass's memo serves the channels of a character in turn: two on one key-time array (the second
+// answered from the memo), then two on another of the same format, then two on frame times. Each
+// gets, bit for bit, what it gets alone, hinted and plain.
+TEST(SceneNodeTracks, APassMemoAnswersChannelsOnOneArrayAndNeverMixesTwo)
 {
-	const KeyStorage& storage = kStorages[0];
-	NodeChannel even(storage, 1, {0, 0, 0, 10, 10, 10, 20, 20, 20}, 3);
-	SAnimationLayout frames = animationtest::animationOf(1, 1);
-	LoadedAnimations loaded({frames});
-	const std::string framed = animationtest::block(AnimationDataBlock::u8({0, 4, 9}), 3,
-													AnimationDataBlock::f32({0, 0, 0, 10, 10, 10, 20, 20, 20}), 9);
-	loaded.setTrack(0, sceneNodeTrack(1, 2));
-	for (const std::int32_t t : {0, 50, 120, 133, 150, 199, 250})
-	{
-		SKeyFrameCache memo;
-		memo.reset(false);
-		scene::CEmptySceneNode a, b, aloneA, aloneB;
-		std::int32_t ha = 0, hb = 0, hAloneA = 0, hAloneB = 0;
-		even.Loaded.accessor(even.Block, 0, &memo).applyValue(t, &a, nullptr, ha, true);
-		loaded.accessor(framed, 0, &memo).applyValue(t, &b, nullptr, hb, true);
-		even.accessor().applyValue(t, &aloneA, nullptr, hAloneA, true);
-		loaded.accessor(framed).applyValue(t, &aloneB, nullptr, hAloneB, true);
-		EXPECT_TRUE(sameBits(&a.getPosition(), &aloneA.getPosition(), 12)) << t;
-		EXPECT_TRUE(sameBits(&b.getPosition(), &aloneB.getPosition(), 12)) << t;
-	}
+	const std::vector<float> values = {0, 0, 0, 10, 10, 10, 20, 20, 20};
+	LoadedAnimations ms({animationtest::animationOf(1)}), frames({animationtest::animationOf(1, 1)});
+	ms.setTrack(0, sceneNodeTrack(1, 2));
+	frames.setTrack(0, sceneNodeTrack(1, 2));
+	const std::string blocks[3] = {animationtest::floatBlock({0, 100, 200}, values),
+								   animationtest::floatBlock({0, 133, 300}, values),
+								   animationtest::block(AnimationDataBlock::u8({0, 4, 9}), 3, AnimationDataBlock::f32(values), 9)};
+	const auto accessor = [&](int b, SKeyFrameCache* memo) { return (b == 2 ? frames : ms).accessor(blocks[b], 0, memo); };
+	for (const bool hinted : {true, false})
+		for (const std::int32_t t : {0, 50, 120, 133, 150, 199, 250, 140})
+		{
+			const std::string at = std::string(hinted ? "hinted" : "plain") + " at " + std::to_string(t);
+			SKeyFrameCache memo;
+			memo.reset(false);
+			scene::CEmptySceneNode nodes[6], alone[3];
+			std::int32_t hints[6] = {1, 1, 1, 1, 1, 1}, aloneHints[3] = {1, 1, 1};
+			const auto run = [&](const SAnimationAccessor& a, scene::CEmptySceneNode& node, std::int32_t& hint) {
+				if (hinted)
+					a.applyValue(t, &node, nullptr, hint, true);
+				else
+					a.getTrack()->applyValue(a, t, &node, nullptr, true);
+			};
+			for (int i = 0; i < 6; ++i)
+				run(accessor(i / 2, &memo), nodes[i], hints[i]);
+			for (int b = 0; b < 3; ++b)
+				run(accessor(b, nullptr), alone[b], aloneHints[b]);
+			for (int i = 0; i < 6; ++i)
+			{
+				EXPECT_TRUE(sameBits(&nodes[i].getPosition(), &alone[i / 2].getPosition(), 12)) << at << " channel " << i;
+				EXPECT_EQ(hints[i], aloneHints[i / 2]) << at << " channel " << i;
+			}
+		}
 }

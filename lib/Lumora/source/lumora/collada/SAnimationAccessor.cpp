@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "lumora/collada/CAnimationTrackEx.h"
 #include "lumora/core/lumoraMath.h"
@@ -260,10 +261,8 @@ bool SAnimationAccessor::answer(std::int32_t sampler, const SKeyArray& times, st
 	return store(time, found, result, computed, key, factor);
 }
 
-bool SAnimationAccessor::interpolates(std::int32_t sampler) const
+bool SAnimationAccessor::recordInterpolates(std::int32_t sampler) const
 {
-	if (View != nullptr && sampler == 0)
-		return View->Interpolates;
 	const SAnimationOutput* record = getSampler(sampler);
 	return record != nullptr && record->Interpolation != 0;
 }
@@ -301,6 +300,8 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 		factor = KeyCache->Factor;
 		return KeyCache->LastResult;
 	}
+	if (memoAnswer(sampler, times, code, time, nullptr, key, factor, result))
+		return result;
 	return withKeyTimes(code, times, [&](const auto& typed) {
 		bool raw = false;
 		const std::int32_t found = sharedSearch(KeyCache, times, code, time, nullptr, raw, [&] {
@@ -337,6 +338,8 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 	const std::int32_t code = searchCode(times);
 	if (code == 0)
 		return findKeyFrameNo(sampler, times, time, key, factor);
+	if (memoAnswer(sampler, times, code, time, &hint, key, factor, result))
+		return result;
 	return withKeyTimes(code, times, [&](const auto& typed) {
 		bool raw = false;
 		const std::int32_t h = sharedSearch(KeyCache, times, code, time, &hint, raw, [&] {
@@ -351,6 +354,33 @@ bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, const SKeyArray& t
 			computed = factorBetween(typed, h, time, KeyCache);
 		return store(time, h, interpolated, computed, key, factor);
 	});
+}
+
+bool SAnimationAccessor::memoAnswer(std::int32_t sampler, const SKeyArray& times, std::int32_t code, std::int32_t time,
+								   const std::int32_t* hint, std::int32_t& key, float& factor, bool& result) const
+{
+	// What sharedSearch and factorBetween would answer from the memo, without the typed walk:
+	// the channels of one character mostly search one key-time array at one time.
+	const SKeyFrameCache* memo = KeyCache;
+	if (memo == nullptr || memo->SearchTimes != times.Data || memo->SearchCount != times.Count ||
+		memo->SearchCode != code || memo->SearchTime != time || memo->SearchHinted != (hint != nullptr) ||
+		memo->SearchHint != (hint != nullptr ? *hint : 0))
+		return false;
+	const std::int32_t found = memo->SearchKey;
+	const bool interpolated = memo->SearchBetween && interpolates(sampler);
+	if (!interpolated)
+	{
+		result = store(time, found, false, 0.0f, key, factor);
+		return true;
+	}
+	const std::int32_t format = withKeyTimes(code, times, [](const auto& typed) {
+		return std::remove_cvref_t<decltype(typed)>::kFormat;
+	});
+	if (memo->IntervalTime != time || memo->IntervalKey != found || memo->IntervalTimes != times.Data ||
+		memo->IntervalFormat != format)
+		return false;
+	result = store(time, found, true, memo->IntervalFactor, key, factor);
+	return true;
 }
 
 bool SAnimationAccessor::findKeyFrameNo(std::int32_t sampler, std::int32_t time, std::int32_t& key, float& factor) const

@@ -222,7 +222,15 @@ private:
 	//! The key-time code of sampler 0 when the array can be searched, else 0.
 	std::int32_t searchCode(const SKeyArray& times) const;
 	//! Whether the sampler interpolates at all (its interpolation word is not 0).
-	bool interpolates(std::int32_t sampler) const;
+	bool interpolates(std::int32_t sampler) const
+	{
+		return View != nullptr && sampler == 0 ? View->Interpolates : recordInterpolates(sampler);
+	}
+	bool recordInterpolates(std::int32_t sampler) const;
+	//! The memo's answer when it holds this search (hinted from the hint, or plain when null) and
+	//! the factor of its interval.
+	bool memoAnswer(std::int32_t sampler, const SKeyArray& times, std::int32_t code, std::int32_t time,
+					const std::int32_t* hint, std::int32_t& key, float& factor, bool& result) const;
 	//! A search's result through the cache (filled when enabled) into key and factor.
 	bool store(std::int32_t time, std::int32_t found, bool result, float computed, std::int32_t& key,
 			   float& factor) const;
