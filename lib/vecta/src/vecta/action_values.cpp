@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "vecta/action_run.h"
 #include "vecta/as_environment.h"
@@ -15,9 +16,9 @@ namespace vecta
 namespace
 {
 // Stores the result of a two-operand action into top-1 and pops the top.
-void replaceTwo(as_environment* env, const as_value& result)
+void replaceTwo(as_environment* env, as_value&& result)
 {
-	env->top(1) = result;
+	env->top(1) = std::move(result);
 	env->drop(1);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "vecta/vecta_memory.h"
 
@@ -99,6 +100,25 @@ public:
 				return;
 		}
 		new (&Buffer[Size++]) T(value);
+	}
+
+	void push_back(T&& value)
+	{
+		if (Size + 1 > Capacity)
+		{
+			if (&value >= Buffer && &value < Buffer + Size)
+			{
+				// The value lives in the buffer that is about to move.
+				T moved(std::move(value));
+				if (!grow(Size + 1))
+					return;
+				new (&Buffer[Size++]) T(std::move(moved));
+				return;
+			}
+			if (!grow(Size + 1))
+				return;
+		}
+		new (&Buffer[Size++]) T(std::move(value));
 	}
 
 	void pop_back() { resize(Size - 1); }

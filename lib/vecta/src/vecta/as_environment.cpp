@@ -1,6 +1,7 @@
 #include "vecta/as_environment.h"
 
 #include <cstring>
+#include <utility>
 
 #include "lumora/video/CTextureManager.h"
 #include "lumora/video/ITexture.h"
@@ -69,7 +70,7 @@ as_value as_environment::pop()
 {
 	if (Stack.size() == 0)
 		return as_value();
-	as_value top = Stack.back();
+	as_value top = std::move(Stack.back());
 	Stack.resize(Stack.size() - 1);
 	return top;
 }

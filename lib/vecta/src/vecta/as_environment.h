@@ -7,6 +7,8 @@
 //! blocks, then locals (case-sensitive), then the target, the standard names and the global
 //! object (members ignore case). Every sprite owns one; temporary ones serve native calls.
 
+#include <utility>
+
 #include "vecta/array.h"
 #include "vecta/as_object.h"
 #include "vecta/as_value.h"
@@ -47,6 +49,7 @@ public:
 	// Value stack; the top is the last element. Reads past either end give a scratch undefined
 	// value, so a malformed script cannot reach outside the stack.
 	void push(const as_value& value) { Stack.push_back(value); }
+	void push(as_value&& value) { Stack.push_back(std::move(value)); }
 	//! The top value, removed; undefined on an empty stack.
 	as_value pop();
 	//! The value dist places below the top.

@@ -60,16 +60,6 @@ int to_int(double x)
 	return static_cast<int>(x);
 }
 
-as_value::as_value(bool value) : Type(BOOLEAN)
-{
-	Data.boolean = value;
-}
-
-as_value::as_value(double value) : Type(NUMBER)
-{
-	Data.number = value;
-}
-
 as_value::as_value(const char* text) : Type(STRING)
 {
 	Data.owned = newOwnedString(text);

@@ -49,8 +49,10 @@ public:
 	};
 
 	as_value() = default;
-	as_value(bool value);
-	as_value(double value);
+	// Inline: scripts make numbers and booleans at nearly every action, mostly straight into a
+	// stack slot.
+	as_value(bool value) : Type(BOOLEAN) { Data.boolean = value; }
+	as_value(double value) : Type(NUMBER) { Data.number = value; }
 	as_value(int value) : as_value(static_cast<double>(value)) {}
 	//! An owned copy; null gives the empty string.
 	as_value(const char* text);
