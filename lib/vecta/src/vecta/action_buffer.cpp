@@ -2,6 +2,8 @@
 // the run state the actions share.
 #include "vecta/action_buffer.h"
 
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "vecta/action_run.h"
@@ -34,6 +36,55 @@ bool copyBytes(stream* in, membuf& block, int count)
 }
 
 constexpr int kMaxPluginNames = 64;
+
+// The family that knows each action code, learnt the first time a code runs: a family answers
+// false only for codes it does not know, so the answer never changes. 0: not yet known.
+enum EActionFamily : std::uint8_t
+{
+	EAF_UNKNOWN,
+	EAF_VALUE,
+	EAF_OBJECT,
+	EAF_CALL,
+	EAF_FLOW
+};
+
+std::atomic<std::uint8_t>& familyOf(int code)
+{
+	static std::atomic<std::uint8_t> s_families[256];
+	return s_families[code & 0xFF];
+}
+
+void dispatchAction(action_run& run, int code)
+{
+	std::atomic<std::uint8_t>& known = familyOf(code);
+	switch (known.load(std::memory_order_relaxed))
+	{
+	case EAF_VALUE:
+		execute_value_action(run, code);
+		return;
+	case EAF_OBJECT:
+		execute_object_action(run, code);
+		return;
+	case EAF_CALL:
+		execute_call_action(run, code);
+		return;
+	case EAF_FLOW:
+		execute_flow_action(run, code);
+		return;
+	default:
+		break;
+	}
+	std::uint8_t family = EAF_FLOW;
+	if (execute_value_action(run, code))
+		family = EAF_VALUE;
+	else if (execute_object_action(run, code))
+		family = EAF_OBJECT;
+	else if (execute_call_action(run, code))
+		family = EAF_CALL;
+	else
+		execute_flow_action(run, code); // an unknown code is passed over by its length
+	known.store(family, std::memory_order_relaxed);
+}
 
 const array<with_stack_entry>& noWith()
 {
@@ -221,9 +272,8 @@ void action_buffer::execute(as_environment* env, int startPc, int execBytes, as_
 
 		if (code == 0x96)
 			execute_push(run);
-		else if (!execute_value_action(run, code) && !execute_object_action(run, code) &&
-			!execute_call_action(run, code))
-			execute_flow_action(run, code); // an unknown code is passed over by its length
+		else
+			dispatchAction(run, code);
 		if (run.ended)
 			break;
 	}

@@ -69,7 +69,7 @@ void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool term
 	player* owner = run.get_player();
 	if (stringBytes == 1 && owner)
 	{
-		run.env->push(as_value(owner->get_string_cache().get_char(item[1])));
+		run.env->push_new(owner->get_string_cache().get_char(item[1]));
 		return;
 	}
 	qs_string text;
@@ -89,7 +89,7 @@ void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool term
 		item[1] = static_cast<std::uint8_t>(index & 0xFF);
 		item[2] = static_cast<std::uint8_t>(index >> 8);
 	}
-	run.env->push(as_value(interned));
+	run.env->push_new(interned);
 }
 } // namespace
 
@@ -120,7 +120,7 @@ void execute_push(action_run& run)
 			const int stringBytes = terminator ? static_cast<int>(static_cast<const std::uint8_t*>(terminator) - p) : left;
 			size = terminator ? stringBytes + 1 : left;
 			if (stringBytes == 0)
-				run.env->push(as_value(run.intern(qs_string())));
+				run.env->push_new(run.intern(qs_string()));
 			else
 				pushLiteral(run, d + at, stringBytes, terminator != nullptr);
 			break;
@@ -133,14 +133,14 @@ void execute_push(action_run& run)
 				bits = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 			float value = 0.0f;
 			std::memcpy(&value, &bits, sizeof(value));
-			run.env->push(as_value(static_cast<double>(value)));
+			run.env->push_new(static_cast<double>(value));
 			break;
 		}
 		case 2:
-			run.env->push(as_value(static_cast<as_object*>(nullptr)));
+			run.env->push_new(static_cast<as_object*>(nullptr));
 			break;
 		case 3:
-			run.env->push(as_value());
+			run.env->push_new();
 			break;
 		case 4:
 		{
@@ -154,17 +154,17 @@ void execute_push(action_run& run)
 		}
 		case 5:
 			size = 1;
-			run.env->push(as_value(left >= 1 && p[0] != 0));
+			run.env->push_new(left >= 1 && p[0] != 0);
 			break;
 		case 6:
 			size = 8;
-			run.env->push(as_value(left >= 8 ? readDouble(p) : 0.0));
+			run.env->push_new(left >= 8 ? readDouble(p) : 0.0);
 			break;
 		case 7:
 		{
 			size = 4;
 			const std::uint32_t bits = left >= 4 ? (p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24)) : 0;
-			run.env->push(as_value(static_cast<double>(static_cast<std::int32_t>(bits))));
+			run.env->push_new(static_cast<double>(static_cast<std::int32_t>(bits)));
 			break;
 		}
 		case 8:

@@ -102,23 +102,23 @@ public:
 		new (&Buffer[Size++]) T(value);
 	}
 
+	//! The common case inline (room left); growing, out of the way.
 	void push_back(T&& value)
 	{
 		if (Size + 1 > Capacity)
 		{
-			if (&value >= Buffer && &value < Buffer + Size)
-			{
-				// The value lives in the buffer that is about to move.
-				T moved(std::move(value));
-				if (!grow(Size + 1))
-					return;
-				new (&Buffer[Size++]) T(std::move(moved));
-				return;
-			}
-			if (!grow(Size + 1))
-				return;
+			pushGrowing(std::move(value));
+			return;
 		}
 		new (&Buffer[Size++]) T(std::move(value));
+	}
+	//! Constructs the element in place from arguments that do not live in this array.
+	template <class... Args>
+	void emplace_back(Args&&... args)
+	{
+		if (Size + 1 > Capacity && !grow(Size + 1))
+			return;
+		new (&Buffer[Size++]) T(std::forward<Args>(args)...);
 	}
 
 	void pop_back() { resize(Size - 1); }
@@ -150,6 +150,15 @@ private:
 		const unsigned char* s = reinterpret_cast<const unsigned char*>(from);
 		for (std::size_t i = 0; i < sizeof(T); ++i)
 			d[i] = s[i];
+	}
+
+	[[gnu::noinline]] void pushGrowing(T&& value)
+	{
+		// The value may live in the buffer that is about to move.
+		T moved(std::move(value));
+		if (!grow(Size + 1))
+			return;
+		new (&Buffer[Size++]) T(std::move(moved));
 	}
 
 	// Capacity n + n/2; false (nothing changed) over an external buffer or a size beyond reach.

@@ -50,6 +50,12 @@ public:
 	// value, so a malformed script cannot reach outside the stack.
 	void push(const as_value& value) { Stack.push_back(value); }
 	void push(as_value&& value) { Stack.push_back(std::move(value)); }
+	//! Pushes as_value(args...), built in its slot; the arguments must not be stack values.
+	template <class... Args>
+	void push_new(Args&&... args)
+	{
+		Stack.emplace_back(std::forward<Args>(args)...);
+	}
 	//! The top value, removed; undefined on an empty stack.
 	as_value pop();
 	//! The value dist places below the top.

@@ -246,6 +246,14 @@ void as_value::set_property_target(as_object* target)
 		old->drop_ref();
 }
 
+as_value& as_value::moveOverHeld(as_value& other)
+{
+	as_value released;
+	released.steal(*this);
+	steal(other);
+	return *this;
+}
+
 void as_value::assign(const as_value& other)
 {
 	Flags = other.Flags;

@@ -116,11 +116,7 @@ public:
 			steal(other);
 			return *this;
 		}
-		// Released after the new content is in place: a destructor reached from it may read this value.
-		as_value released;
-		released.steal(*this);
-		steal(other);
-		return *this;
+		return moveOverHeld(other);
 	}
 
 	type get_type() const { return static_cast<type>(Type); }
@@ -209,6 +205,9 @@ private:
 		Data = other.Data;
 	}
 	void assign(const as_value& other);
+	//! Move assignment over a value that holds something: released after the new content is in
+	//! place, since a destructor reached from it may read this value.
+	as_value& moveOverHeld(as_value& other);
 	double convertToNumber() const;
 	// The one empty string a shared value without text points at.
 	static const qs_string& empty_string();
