@@ -22,6 +22,19 @@ void replaceTwo(as_environment* env, as_value&& result)
 	env->drop(1);
 }
 
+// The same for the number and boolean results of most actions, written in place.
+void replaceTwo(as_environment* env, double result)
+{
+	env->top(1).assign_number(result);
+	env->drop(1);
+}
+
+void replaceTwo(as_environment* env, bool result)
+{
+	env->top(1).assign_bool(result);
+	env->drop(1);
+}
+
 std::uint32_t toUint32(double x)
 {
 	if (std::isnan(x) || x <= 0.0)
@@ -58,7 +71,7 @@ void binaryNumber(as_environment* env, int code)
 	case 0x0C: result = a * b; break;
 	default: result = a / b; break; // IEEE: a zero divisor gives an infinity or NaN
 	}
-	replaceTwo(env, as_value(result));
+	replaceTwo(env, result);
 }
 
 void add2(as_environment* env)
@@ -67,7 +80,7 @@ void add2(as_environment* env)
 	const as_value& b = env->top(0);
 	if (!a.is_string() && !b.is_string())
 	{
-		replaceTwo(env, as_value(a.to_number() + b.to_number()));
+		replaceTwo(env, a.to_number() + b.to_number());
 		return;
 	}
 	qs_string bufferA, bufferB, joined;
@@ -93,7 +106,7 @@ void compare2(as_environment* env, bool less)
 		const double y = b.to_number();
 		result = less ? x < y : x > y;
 	}
-	replaceTwo(env, as_value(result));
+	replaceTwo(env, result);
 }
 
 void bitOperation(as_environment* env, int code)
@@ -113,7 +126,7 @@ void bitOperation(as_environment* env, int code)
 	case 0x64: bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(a) >> (count > 31 ? 31 : count)); break;
 	default: bits = count >= 32 ? 0 : toUint32(left) >> count; break;
 	}
-	replaceTwo(env, as_value(bitResult(bits)));
+	replaceTwo(env, bitResult(bits));
 }
 
 // StringExtract: a run of bytes of top-2's own string; the pops leave the result in its place.
@@ -161,27 +174,27 @@ bool execute_value_action(action_run& run, int code)
 	case 0x0E: // Equals
 	case 0x49: // Equals2
 	case 0x66: // StrictEquals
-		replaceTwo(env, as_value(env->top(1) == env->top(0)));
+		replaceTwo(env, env->top(1) == env->top(0));
 		return true;
 	case 0x0F: // Less
-		replaceTwo(env, as_value(env->top(1).to_number() < env->top(0).to_number()));
+		replaceTwo(env, env->top(1).to_number() < env->top(0).to_number());
 		return true;
 	case 0x48: // Less2
 	case 0x67: // Greater
 		compare2(env, code == 0x48);
 		return true;
 	case 0x10: // And
-		replaceTwo(env, as_value(env->top(1).to_bool() && env->top(0).to_bool()));
+		replaceTwo(env, env->top(1).to_bool() && env->top(0).to_bool());
 		return true;
 	case 0x11: // Or
-		replaceTwo(env, as_value(env->top(1).to_bool() || env->top(0).to_bool()));
+		replaceTwo(env, env->top(1).to_bool() || env->top(0).to_bool());
 		return true;
 	case 0x12: // Not
-		env->top(0) = as_value(!env->top(0).to_bool());
+		env->top(0).assign_bool(!env->top(0).to_bool());
 		return true;
 	case 0x50: // Increment
 	case 0x51: // Decrement
-		env->top(0) = as_value(env->top(0).to_number() + (code == 0x50 ? 1.0 : -1.0));
+		env->top(0).assign_number(env->top(0).to_number() + (code == 0x50 ? 1.0 : -1.0));
 		return true;
 	case 0x18: // ToInteger: rounds down
 		env->top(0) = as_value(static_cast<double>(to_int(std::floor(env->top(0).to_number()))));
@@ -208,7 +221,7 @@ bool execute_value_action(action_run& run, int code)
 	{
 		const qs_string& a = env->top(1).to_qs_string();
 		const qs_string& b = env->top(0).to_qs_string();
-		replaceTwo(env, as_value(&a == &b || std::strcmp(a.c_str(), b.c_str()) == 0));
+		replaceTwo(env, &a == &b || std::strcmp(a.c_str(), b.c_str()) == 0);
 		return true;
 	}
 	case 0x14: // StringLength: UTF-8 characters
@@ -228,7 +241,7 @@ bool execute_value_action(action_run& run, int code)
 	case 0x68: // StringGreater
 	{
 		const int order = std::strcmp(env->top(1).to_qs_string().c_str(), env->top(0).to_qs_string().c_str());
-		replaceTwo(env, as_value(code == 0x29 ? order < 0 : order > 0));
+		replaceTwo(env, code == 0x29 ? order < 0 : order > 0);
 		return true;
 	}
 	case 0x32: // CharToAscii

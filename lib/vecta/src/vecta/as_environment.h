@@ -59,9 +59,9 @@ public:
 	//! The top value, removed; undefined on an empty stack.
 	as_value pop();
 	//! The value dist places below the top.
-	as_value& top(int dist) { return bottom(Stack.size() - 1 - dist); }
+	[[gnu::always_inline]] as_value& top(int dist) { return bottom(Stack.size() - 1 - dist); }
 	//! The value at index from the bottom.
-	as_value& bottom(int index)
+	[[gnu::always_inline]] as_value& bottom(int index)
 	{
 		if (index < 0 || index >= Stack.size())
 			return emptyScratch();

@@ -119,6 +119,30 @@ public:
 		return moveOverHeld(other);
 	}
 
+	//! *this = as_value(x) without the temporary (the same flags and release order).
+	void assign_number(double x)
+	{
+		if (!holdsNothing())
+		{
+			*this = as_value(x);
+			return;
+		}
+		Flags = 0;
+		Type = NUMBER;
+		Data.number = x;
+	}
+	void assign_bool(bool b)
+	{
+		if (!holdsNothing())
+		{
+			*this = as_value(b);
+			return;
+		}
+		Flags = 0;
+		Type = BOOLEAN;
+		Data.boolean = b;
+	}
+
 	type get_type() const { return static_cast<type>(Type); }
 	std::uint8_t get_flags() const { return Flags; }
 	void set_flags(std::uint8_t flags) { Flags = flags; }
