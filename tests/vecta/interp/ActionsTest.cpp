@@ -1,6 +1,10 @@
 // The value, object and call actions: each script of the tables runs as a movie's first frame and
 // its traces are compared with the expected lines.
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScriptTestSupport.h"
 #include "vecta/qs_loadlib.h"
@@ -75,4 +79,23 @@ TEST_F(ActionFixture, FunctionCallRunsWithTheGivenThisAndTheRemainingArguments)
 	a.push({"o", "n", "o", 1}).op(SwfOp::InitObject).op(SwfOp::SetVariable);
 	a.push({1}).getVariable("o").push({2}).getVariable("f").push({"call"}).op(SwfOp::CallMethod).op(SwfOp::Pop);
 	EXPECT_EQ(run(a), (std::vector<std::string>{"o", "1"}));
+}
+
+TEST_F(ActionFixture, NumberAndBooleanResultsReplaceAnObjectOperandHeldOnlyByTheStack)
+{
+	// Each new object lies only on the stack: its slot takes the result in place and the object is
+	// released after it; the value below it stays.
+	SwfActions a;
+	const std::vector<std::pair<std::uint8_t, bool>> actions = {
+		{SwfOp::Less2, true}, {SwfOp::Equals2, true}, {SwfOp::Multiply, true}, {SwfOp::And, true},
+		{SwfOp::Not, false},  {SwfOp::Increment, false}};
+	for (const auto& [op, twoOperands] : actions)
+	{
+		a.push({"below", 0}).op(SwfOp::InitObject);
+		if (twoOperands)
+			a.push({2});
+		a.op(op).op(SwfOp::Trace).op(SwfOp::Trace);
+	}
+	EXPECT_EQ(run(a), (std::vector<std::string>{"false", "below", "false", "below", "NaN", "below", "true", "below",
+												"false", "below", "NaN", "below"}));
 }
