@@ -30,6 +30,7 @@
 #include "Core/GameDelegate.h"
 #include "Game/Dev/DevRun.h"
 #include "Game/Spawning/SpawnManager.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/Vehicles/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -354,6 +355,11 @@ void beforeTickSteps(void* user)
 {
 	WaitForBackgroundLoads(user);
 	const int next = hostTick() + 1;
+	// A player who turned the tutorials off, as in the in-play runs: their pages are no part of
+	// the town's frame.
+	if (next == 2)
+		if (StoryManager* story = StoryManager::getInstance())
+			story->firstFlags &= ~0x1;
 	if (next == kSpawnTick)
 		spawnLoad();
 	else if (next > kSpawnTick)
@@ -467,7 +473,9 @@ void runChild(bool nullDriver, SLoad load, int fd)
 	{
 		std::fprintf(stderr, "town frame, %d people and %d cars, %s: %.0f heap blocks over the measured frames; the sites:\n",
 					 load.pedestrians, load.cars, nullDriver ? "null driver" : "ES 1.1", allocs);
-		bench::CAllocationSites::print(stderr, 24);
+		// TOWN_FRAME_SITES=N prints N sites instead of 24.
+		const char* shown = std::getenv("TOWN_FRAME_SITES");
+		bench::CAllocationSites::print(stderr, shown != nullptr && std::atoi(shown) > 0 ? std::atoi(shown) : 24);
 	}
 	if (!micros.empty())
 	{
