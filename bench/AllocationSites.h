@@ -26,7 +26,7 @@ class CAllocationSites
 {
 public:
 	static constexpr int kDepth = 14;
-	static constexpr int kSites = 64;
+	static constexpr int kSites = 1024;
 	static constexpr int kPrintedDepth = 9;
 
 	struct SSite

@@ -24,12 +24,16 @@
 #include <brix/Globals.h>
 
 #include "AllocationSites.h"
+#include "audio/HostAudioPullSink.h"
+#include "aurix/driver/HostOutputUnit.h"
+#include "aurix/ios/AurixIphone.h"
 #include "Core/Application.h"
 #include "Core/BackgroundLoads.h"
 #include "Core/FrameStats.h"
 #include "Core/GameDelegate.h"
 #include "Game/Dev/DevRun.h"
 #include "Game/Spawning/SpawnManager.h"
+#include "Game/Story/StoryManager.h"
 #include "Game/Vehicles/Vehicle.h"
 #include "Game/World/GameObjectManager.h"
 #include "Game/World/LevelObject.h"
@@ -106,6 +110,10 @@ SRunResult gResult;
 // The measured frames' clock steps, read back as a check: the game's view runs on the 1/60 s
 // frame timer (no display link, so the frame interval of 2 is not used).
 brix::ManualClock* gClock = nullptr;
+// The sound output, drained a frame's worth before each frame as a device's would be: sounds end
+// and their emitters are collected and reused as on the phone.
+host::HostAudioPullSink* gAudioSink = nullptr;
+constexpr int kAudioFramesPerTick = 735; // 1/60 s at 44.1 kHz
 std::uint64_t gMeasureStartMicros = 0;
 
 std::int64_t threadMicros()
@@ -353,7 +361,14 @@ void beforeTick(void* user)
 void beforeTickSteps(void* user)
 {
 	WaitForBackgroundLoads(user);
+	if (gAudioSink != nullptr)
+		gAudioSink->render(kAudioFramesPerTick);
 	const int next = hostTick() + 1;
+	// A player who turned the tutorials off, as in the in-play runs: their pages are no part of
+	// the town's frame.
+	if (next == 2)
+		if (StoryManager* story = StoryManager::getInstance())
+			story->firstFlags &= ~0x1;
 	if (next == kSpawnTick)
 		spawnLoad();
 	else if (next > kSpawnTick)
@@ -441,6 +456,13 @@ void runChild(bool nullDriver, SLoad load, int fd)
 	const int argc = nullDriver ? 2 : 1;
 	if (!nullDriver)
 		argv[1] = nullptr;
+	host::HostAudioPullSink audioSink;
+	aurix::HostOutputUnit audioUnit(&audioSink);
+	if (aurix::AurixIphone* audio = aurix::AurixIphone::getInstance())
+	{
+		audio->SetOutputUnit(&audioUnit);
+		gAudioSink = &audioSink;
+	}
 	GameDelegate delegate(argc, argv);
 	brix::ManualClock clock(1000);
 	gClock = &clock;
@@ -467,7 +489,9 @@ void runChild(bool nullDriver, SLoad load, int fd)
 	{
 		std::fprintf(stderr, "town frame, %d people and %d cars, %s: %.0f heap blocks over the measured frames; the sites:\n",
 					 load.pedestrians, load.cars, nullDriver ? "null driver" : "ES 1.1", allocs);
-		bench::CAllocationSites::print(stderr, 24);
+		// TOWN_FRAME_SITES=N prints N sites instead of 24.
+		const char* shown = std::getenv("TOWN_FRAME_SITES");
+		bench::CAllocationSites::print(stderr, shown != nullptr && std::atoi(shown) > 0 ? std::atoi(shown) : 24);
 	}
 	if (!micros.empty())
 	{

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lumora_particles/ParticleFixtures.h"
+#include "particlesystem/include/BehaviorModels/PEmitterModel.h"
 #include "particlesystem/include/PSRandom.h"
 #include "particlesystem/scr/PDomain.h"
 
@@ -240,4 +241,44 @@ TEST_F(ParticleEmitter, ChangesOfTypeWaitForTheResetAndAnUnknownTypeEmitsAtTheNo
 	system->update(0.1f);
 	ASSERT_EQ(system->Particles.size(), 1u);
 	EXPECT_EQ(system->Particles[0].position, vector3df(1, 2, 3));
+}
+
+// A restarted effect keeps its domain's storage: the domain is set anew in place, placed back at
+// the origin with the new sizes, and draws what a new one would.
+TEST_F(ParticleSystemFixture, AResetKeepsADomainOfTheSameKindAndSetsItAnew)
+{
+	const std::unique_ptr<PDomain> fresh[] = {std::make_unique<PDBox>(2.0f, 3.0f, 1.0f),
+											  std::make_unique<PDSphere>(vector3df(0, 0, 0), 1.0f, 0.0f),
+											  std::make_unique<PDCylinder>(3.0f, 1.0f)};
+	const auto size = [](IParticleSystem& system, std::int32_t type, float radius, float width, float height) {
+		system.setParameter("EmitterType", type);
+		system.setParameter("RadiusLength", radius);
+		system.setParameter("Width", width);
+		system.setParameter("Height", height);
+	};
+	for (std::int32_t type = 0; type < 3; ++type)
+	{
+		SCOPED_TRACE(type);
+		SystemPtr system = makeSystem(true, 8);
+		auto* emitter = dynamic_cast<PEmitterModel*>(system.get());
+		ASSERT_NE(emitter, nullptr);
+		size(*system, type, 5, 6, 7);
+		system->reset();
+		PDomain* first = const_cast<PDomain*>(emitter->getDomain());
+		ASSERT_NE(first, nullptr);
+		first->transform(scaledTranslation(2, vector3df(10, 0, 0))); // placed by a node
+		size(*system, type, 1, 2, 3);
+		system->reset();
+		ASSERT_EQ(emitter->getDomain(), first);
+		EXPECT_EQ(first->getType(), fresh[type]->getType());
+		EXPECT_EQ(first->size(), fresh[type]->size());
+		PSRandom a, b;
+		for (int i = 0; i < 20; ++i)
+			ASSERT_EQ(first->generate(a), fresh[type]->generate(b));
+
+		size(*system, (type + 1) % 3, 1, 2, 3);
+		system->reset();
+		ASSERT_NE(emitter->getDomain(), nullptr);
+		EXPECT_EQ(emitter->getDomain()->getType(), fresh[(type + 1) % 3]->getType()) << "another kind is made anew";
+	}
 }

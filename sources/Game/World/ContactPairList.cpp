@@ -59,6 +59,9 @@ bool topTriangle(const SContactPair& pair, float corners[3][3], float anchor[3])
 //! shapes every frame, and a steady frame should not ask the heap. Linked through next; given back
 //! when the world goes.
 SContactPair* gFreePairs = nullptr;
+int gFreeCount = 0;
+int gSpareLimit = 0; // 0: no spares reserved
+bool gGrowthReported = false;
 
 void raisedLine(const float a[3], const float b[3], std::uint32_t colour)
 {
@@ -94,9 +97,20 @@ SContactPair* ContactPairList::append(physics::b2Shape* staticShape, physics::b2
 {
 	void* memory = contactpairs::gFreePairs;
 	if (memory != nullptr)
+	{
 		contactpairs::gFreePairs = contactpairs::gFreePairs->next;
+		--contactpairs::gFreeCount;
+	}
 	else
+	{
+		if (contactpairs::gSpareLimit > 0 && !contactpairs::gGrowthReported)
+		{
+			contactpairs::gGrowthReported = true;
+			lumora::os::Printer::logf(lumora::ELL_INFORMATION,
+				"ContactPairList: the %d spare pairs are used up; more come from the heap", contactpairs::gSpareLimit);
+		}
 		memory = MemAllocContainer(sizeof(SContactPair));
+	}
 	if (memory == nullptr)
 	{
 		lumora::os::Printer::log("ContactPairList: no memory for a contact pair", lumora::ELL_WARNING);
@@ -127,6 +141,23 @@ void ContactPairList::remove(SContactPair* pair)
 	pair->prev = nullptr;
 	pair->next = contactpairs::gFreePairs;
 	contactpairs::gFreePairs = pair;
+	++contactpairs::gFreeCount;
+}
+
+void ContactPairList::reserveSpares(int count)
+{
+	contactpairs::gSpareLimit = count > contactpairs::gSpareLimit ? count : contactpairs::gSpareLimit;
+	contactpairs::gGrowthReported = false;
+	while (contactpairs::gFreeCount < contactpairs::gSpareLimit)
+	{
+		void* memory = MemAllocContainer(sizeof(SContactPair));
+		if (memory == nullptr)
+			return;
+		auto* pair = static_cast<SContactPair*>(memory);
+		pair->next = contactpairs::gFreePairs;
+		contactpairs::gFreePairs = pair;
+		++contactpairs::gFreeCount;
+	}
 }
 
 void ContactPairList::clear()
@@ -139,6 +170,8 @@ void ContactPairList::clear()
 		contactpairs::gFreePairs = pair->next;
 		MemFree(pair, EMK_ENTRY_POINT);
 	}
+	contactpairs::gFreeCount = 0;
+	contactpairs::gSpareLimit = 0;
 }
 
 PhysicsBodyData* ContactPairList::bodyDataOf(const physics::b2Shape* shape)

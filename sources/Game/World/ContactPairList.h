@@ -32,6 +32,9 @@ public:
 	static void remove(SContactPair* pair);
 	//! Frees every node, the kept ones too (the world goes).
 	static void clear();
+	//! Keeps nodes for count pairs ready, so that a world's first crowded frames ask the heap for
+	//! none; past them a pair comes from the heap, with one log line. clear gives them back.
+	static void reserveSpares(int count);
 
 	// ---- Shapes ------------------------------------------------------------------------------
 	static PhysicsBodyData* bodyDataOf(const physics::b2Shape* shape);

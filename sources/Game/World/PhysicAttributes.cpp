@@ -23,6 +23,8 @@ namespace
 constexpr const char* kPhysicAttributesTag = "sources/Game/World/PhysicAttributes";
 // Spare records for the walls round moving objects, kept while the world runs.
 constexpr int kSpareBodyRecords = 256;
+// Pairs of a moving object and a static shape it overlaps: a busy street keeps a few hundred.
+constexpr int kSpareContactPairs = 256;
 
 struct SPhysicsStatic
 {
@@ -146,6 +148,7 @@ void PhysicAttributes::createWorld()
 	s.pairs.next = s.pairs.prev = &s.pairs;
 	// The walls' records come and go every frame: as many as the world keeps spare bodies for.
 	PhysicsBodyData::reserveSpares(kSpareBodyRecords);
+	ContactPairList::reserveSpares(kSpareContactPairs);
 }
 
 void PhysicAttributes::destroyWorld()

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <physics/Box2D.h>
 
@@ -359,6 +360,28 @@ TEST_F(PhysicsContact, TheCollisionViewDrawsTheTopTriangleAndTheProbe)
 		EXPECT_EQ(GS3DStuff::GetDebugLineVertexCount() - before, on ? 8u : 0u) << "three edges and the probe";
 	}
 	gDebugCollision = was;
+}
+
+// The reserved nodes serve the first pairs; a node given back serves the next pair; past the
+// reserve pairs come from the heap with one log line.
+TEST_F(PhysicsContact, PairsComeFromTheReservedNodesAndPastThemWithOneLogLine)
+{
+	ContactPairList::clear();
+	ContactPairList::reserveSpares(3);
+	physics::b2Shape* wall = shape(nullptr, at(-kAll, 100));
+	physics::b2Shape* body = shape(&character(), at(0, 180));
+	LogCapture log;
+	std::vector<SContactPair*> pairs;
+	for (int i = 0; i < 3; ++i)
+		pairs.push_back(ContactPairList::append(wall, body));
+	EXPECT_FALSE(log.contains("spare pairs")) << log.text();
+	ContactPairList::remove(pairs.back());
+	EXPECT_EQ(ContactPairList::append(wall, body), pairs.back()) << "the node given back";
+	for (int i = 0; i < 2; ++i)
+		ASSERT_NE(ContactPairList::append(wall, body), nullptr);
+	EXPECT_EQ(ContactPairList::count(), 5);
+	ASSERT_EQ(log.count(), 1u) << log.text();
+	EXPECT_TRUE(log.contains("the 3 spare pairs are used up"));
 }
 
 TEST_F(PhysicsContact, DestroyingAShapeForgetsItsPairsAndItsKnockOffSlots)

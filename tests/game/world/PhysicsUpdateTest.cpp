@@ -153,6 +153,7 @@ TEST_F(PhysicsUpdateAll, DroppedPairsAreReusedWithoutTheHeapAndTheWorldsEndFrees
 	physics::b2Shape* ground = staticBox(0.0f, 0.0f, 100.0f, -999999.0f, 0.0f, 0, 0, 0);
 	physics::b2Shape* wall = staticBox(500.0f, 0.0f, 100.0f, 0.0f, 300.0f, 0, 0, 0);
 	physics::b2Shape* object = c.body->GetShapeList();
+	ContactPairList::clear(); // the world's reserved nodes too: what follows counts its own
 	SMemStats before;
 	MemGetStats(&before);
 	SContactPair* first = ContactPairList::append(ground, object);

@@ -107,13 +107,16 @@ void CMeshSceneNode::render(void* renderData)
 	const boost::intrusive_ptr<scene::CMeshBuffer> buffer = Mesh->getMeshBuffer(index);
 	if (!buffer)
 		return;
-	bool release = false;
-	if ((Mesh->getProcessBufferMask() & (1u << (index & 31))) == 0)
-		release = (Mesh->onPrepareBufferForRendering(EPBS_DRAWING, driver, index) & EPBR_IN_PROCESS_BUFFER) != 0;
+	// The material first: the driver keeps its copy of it on the scratch heap, and taken after the
+	// vertices' scratch block it would sit above it and keep the heap's top from coming down,
+	// until a run of skinned draws fills the heap.
 	const boost::intrusive_ptr<video::CMaterial> material = Mesh->getMaterial(index);
 	const boost::intrusive_ptr<video::CMaterialVertexAttributeMap> maps = Mesh->getMaterialVertexAttributeMap(index);
 	const std::uint8_t technique = material ? material->getTechnique() : 0;
 	driver->setMaterial(material, technique, material && maps ? &maps->get(technique, 0) : nullptr);
+	bool release = false;
+	if ((Mesh->getProcessBufferMask() & (1u << (index & 31))) == 0)
+		release = (Mesh->onPrepareBufferForRendering(EPBS_DRAWING, driver, index) & EPBR_IN_PROCESS_BUFFER) != 0;
 	driver->draw(buffer->getVertexStreams(), buffer->getPrimitiveStream(), buffer->getDriverBindingSlot(), buffer);
 	if (release)
 		Mesh->releaseProcessBuffer(driver, index);

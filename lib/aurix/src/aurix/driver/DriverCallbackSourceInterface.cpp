@@ -108,12 +108,7 @@ std::int32_t DriverCallbackSourceInterface::GetSlotCapacity() const
 void DriverCallbackSourceInterface::AllocateBuffers()
 {
 	AurixLock lock(Lock);
-	Gain = kOne;
-	Pitch = kOne;
-	RateRatio = (std::int32_t)(((std::int64_t)std::max(Format.sampleRate, 0) << 14) / MixerRate);
-	Spatial = SourceSpatial();
-	Spatial.maxDistance = FLT_MAX;
-	DopplerPitch = kOne;
+	resetMixState();
 	WriteIndex = 0;
 	ReadIndex = 0;
 	if (SourceId != 0)
@@ -126,6 +121,27 @@ void DriverCallbackSourceInterface::AllocateBuffers()
 	SlotCount = (std::int32_t)Slots.size();
 	if (SlotCount == 0)
 		State = ESS_INVALID;
+	ByteCounter = 0;
+}
+
+void DriverCallbackSourceInterface::resetMixState()
+{
+	Gain = kOne;
+	Pitch = kOne;
+	RateRatio = (std::int32_t)(((std::int64_t)std::max(Format.sampleRate, 0) << 14) / MixerRate);
+	Spatial = SourceSpatial();
+	Spatial.maxDistance = FLT_MAX;
+	DopplerPitch = kOne;
+}
+
+void DriverCallbackSourceInterface::Recycle()
+{
+	AurixLock lock(Lock);
+	resetMixState();
+	// A new voice ramps in from silence.
+	CurrentLeftGain = CurrentRightGain = 0;
+	freeAllSlots();
+	State = Slots.empty() ? ESS_INVALID : ESS_INITIAL;
 	ByteCounter = 0;
 }
 

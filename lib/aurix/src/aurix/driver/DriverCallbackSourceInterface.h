@@ -37,6 +37,7 @@ public:
 	void Stop() override;
 	void Pause() override;
 	void Reset() override;
+	void Recycle() override;
 	//! The state, except that a playing voice with nothing queued answers stopped.
 	int GetState() override;
 	std::int32_t GetBytePosition() override;
@@ -87,6 +88,7 @@ private:
 
 	bool readSlotQueued() const;
 	void freeAllSlots();
+	void resetMixState();
 	void beginRamp(std::int32_t targetLeft, std::int32_t targetRight, GainRamp& ramp) const;
 	void mixDirect(std::int32_t* accum, std::int32_t frames, GainRamp& ramp);
 	void mixResampled(std::int32_t* accum, std::int32_t frames, std::int64_t stepQ14, GainRamp& ramp, MixContext& context);

@@ -46,6 +46,8 @@ public:
 	virtual void Pause() = 0;
 	//! Back to the initial state with an empty queue.
 	virtual void Reset() = 0;
+	//! Back to what a new voice of its format is, its buffers kept: a voice reused for a new play.
+	virtual void Recycle() { Reset(); }
 	virtual int GetState() = 0;
 	//! Bytes taken out of the queue since the last reset.
 	virtual std::int32_t GetBytePosition() = 0;

@@ -43,6 +43,7 @@ AurixEngineInternal::~AurixEngineInternal()
 	}
 	for (DataObj* data : all)
 		destroyData(data);
+	dropSpareEmitters(nullptr);
 	delete Driver;
 	Driver = nullptr;
 }
@@ -237,6 +238,9 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	DecoderInterface* decoder = nullptr;
 	if (!data->AttachEmitter(id, stream, decoder))
 		return EmitterHandle();
+	const std::int32_t voiceBuffers = voiceBufferCount ? *voiceBufferCount : -1;
+	if (EmitterObj* reused = reuseEmitter(data, stream, decoder, priority, voiceBuffers, id))
+		return EmitterHandle(reused, SelfRef, Generations[reused->CacheSlot].load());
 
 	StreamCursorInterface* streamCursor = stream->CreateCursor();
 	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
@@ -260,6 +264,7 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	std::int32_t bufferSize = (std::int32_t)(bytesPerSecond / 5 - (bytesPerSecond / 5) % bytesPerFrame);
 	std::int32_t slots = voice->GetBufferCount();
 	emitter->AllocateBuffers(slots > 0 ? slots + 1 : 1, bufferSize);
+	emitter->SetVoiceBuffersAsked(voiceBuffers);
 	emitter->CacheSlot = takeSlot();
 	emitter->Id = id;
 	EmitterHandle result(emitter, SelfRef, Generations[emitter->CacheSlot].load());
@@ -268,6 +273,30 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 		EmitterMap[id] = emitter;
 	}
 	return result;
+}
+
+EmitterObj* AurixEngineInternal::reuseEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder,
+											  std::int32_t priority, std::int32_t voiceBuffers, std::uint64_t id)
+{
+	ExclusiveGate gate(EmitterGate);
+	EmitterObj* emitter = nullptr;
+	EmitterPool::Node node;
+	if (!SpareEmitters.Take(data, stream, decoder, voiceBuffers, emitter, node))
+		return nullptr;
+	emitter->Reuse(priority);
+	emitter->CacheSlot = takeSlot();
+	emitter->Id = id;
+	node.key() = id;
+	node.mapped() = emitter;
+	EmitterMap.insert(std::move(node));
+	return emitter;
+}
+
+void AurixEngineInternal::dropSpareEmitters(const DataObj* data)
+{
+	ExclusiveGate gate(EmitterGate);
+	while (EmitterObj* emitter = SpareEmitters.Release(data))
+		releaseEmitter(emitter, false);
 }
 
 template <typename Action>
@@ -554,16 +583,38 @@ void AurixEngineInternal::Update(float dt)
 		return;
 	ExclusiveGate gate(EmitterGate);
 	for (auto it = ToDestroy.rbegin(); it != ToDestroy.rend(); ++it)
-	{
-		EmitterMap.erase((*it)->GetId());
 		DestroyEmitter(*it);
-	}
 	ToDestroy.clear();
 }
 
 void AurixEngineInternal::DestroyEmitter(EmitterObj* emitter)
 {
-	releaseEmitter(emitter, true);
+	if (!emitter)
+		return;
+	EmitterPool::Node node = EmitterMap.extract(emitter->GetId());
+	// Kept for its data when it reads the data's present stream and decoder: an older pair goes
+	// with its last reader.
+	DataObj* data = emitter->GetData();
+	DecoderCursorInterface* cursor = emitter->GetCursor();
+	StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
+	bool current = false;
+	{
+		SharedGate gate(DataGate);
+		current = streamCursor && cursor->GetDecoder() == data->GetDecoder() && streamCursor->GetStream() == data->GetStream();
+	}
+	if (!node || !current || !emitter->Park())
+	{
+		releaseEmitter(emitter, true);
+		return;
+	}
+	++Generations[emitter->GetCacheSlot() % kCacheSlots];
+	Banks.Remove(emitter);
+	{
+		SharedGate gate(DataGate);
+		data->RemoveEmitter(emitter->GetId());
+		queueData(data);
+	}
+	SpareEmitters.Put(emitter, std::move(node));
 }
 
 void AurixEngineInternal::releaseEmitter(EmitterObj* emitter, bool queueItsData)
@@ -625,7 +676,12 @@ void AurixEngineInternal::ProcessPendingData()
 			}
 		}
 		if (keep)
+		{
+			// A load may replace the stream and decoder the kept emitters read.
+			if (data->GetLoadState() == EDLS_LOAD_REQUESTED)
+				dropSpareEmitters(data);
 			data->ProcessLoadRequest();
+		}
 		else
 			destroyData(data);
 	}
@@ -643,6 +699,7 @@ void AurixEngineInternal::destroyData(DataObj* data)
 		EmitterMap.erase(it);
 		releaseEmitter(emitter, false);
 	}
+	dropSpareEmitters(data);
 	delete data;
 }
 
@@ -656,6 +713,12 @@ int AurixEngineInternal::GetEmitterCount()
 {
 	SharedGate gate(EmitterGate);
 	return (int)EmitterMap.size();
+}
+
+int AurixEngineInternal::GetSpareEmitterCount()
+{
+	SharedGate gate(EmitterGate);
+	return (int)SpareEmitters.GetCount();
 }
 
 int AurixEngineInternal::GetPendingCount()

@@ -12,6 +12,7 @@
 #include "aurix/engine/AccessGate.h"
 #include "aurix/engine/AurixFade.h"
 #include "aurix/engine/BankTable.h"
+#include "aurix/engine/EmitterPool.h"
 #include "aurix/engine/EngineCodes.h"
 #include "aurix/engine/Handle.h"
 #include "aurix/stream/StreamInterface.h"
@@ -43,6 +44,8 @@ public:
 	static constexpr int kGroupCount = 32;
 	static constexpr int kFactoryCount = 31;
 	static constexpr int kCacheSlots = 16;
+	//! Idle emitters kept for reuse before the pool first grows.
+	static constexpr int kSpareEmitters = 16;
 
 	//! `selfRef` is where the engine's pointer lives; handles read it to learn the engine is gone.
 	explicit AurixEngineInternal(AurixEngineInternal* const* selfRef);
@@ -136,6 +139,8 @@ public:
 	int GetDataCount();
 	int GetEmitterCount();
 	int GetPendingCount();
+	//! Idle emitters kept for reuse.
+	int GetSpareEmitterCount();
 	std::uint64_t GetMapLookups() const { return MapLookups.load(); }
 	BankTable& GetBanks() { return Banks; }
 
@@ -160,6 +165,11 @@ private:
 	void queueData(DataObj* data);
 	void destroyData(DataObj* data);
 	void releaseEmitter(EmitterObj* emitter, bool queueItsData);
+	//! Reuses a kept emitter of the data for a new play; null when there is none.
+	EmitterObj* reuseEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder, std::int32_t priority,
+							 std::int32_t voiceBuffers, std::uint64_t id);
+	//! Destroys the kept emitters of the data (of all data for null).
+	void dropSpareEmitters(const DataObj* data);
 	void applyListenerChanges();
 	std::uint32_t takeSlot();
 
@@ -175,6 +185,7 @@ private:
 	std::uint64_t NextEmitterId = 1;
 	AurixVector<EmitterObj*> ToDestroy;   // used by the update thread only
 	AccessGate EmitterGate;
+	EmitterPool SpareEmitters{kSpareEmitters};
 
 	BankTable Banks;
 

@@ -10,9 +10,25 @@ namespace aurix
 {
 
 EmitterObj::EmitterObj(DataObj* data, std::int32_t priority, DriverSourceInterface* voice, DecoderCursorInterface* cursor)
-	: Group(data->GetGroup()), Priority(priority), Bank(data->GetBank()), Voice(voice), Cursor(cursor), Data(data),
-	  Format(cursor->GetFormat())
+	: Voice(voice), Cursor(cursor), Data(data), Format(cursor->GetFormat())
 {
+	resetPlayState(priority);
+}
+
+void EmitterObj::resetPlayState(std::int32_t priority)
+{
+	Group = Data->GetGroup();
+	Priority = priority;
+	Bank = Data->GetBank();
+	InBank = false;
+	AppliedGain = Gain = Volume = GroupGain = 1.0f;
+	VolumeFade = StateFade = PitchFade = AurixFade();
+	AppliedPitch = Pitch = 1.0f;
+	AppliedLoop = RequestedLoop = false;
+	SourceState = 0;
+	RequestedState = EER_NONE;
+	Restart = false;
+	Position = Direction = Velocity = AurixVec3();
 	const float defaults[EEP_COUNT] = {0.0f, FLT_MAX, 1.0f, 1.0f, 360.0f, 360.0f, 0.0f, 0.0f};
 	for (int i = 0; i < EEP_COUNT; ++i)
 	{
@@ -20,6 +36,26 @@ EmitterObj::EmitterObj(DataObj* data, std::int32_t priority, DriverSourceInterfa
 		ParameterChanged[i] = true;
 	}
 	Parameters[EEP_RELATIVE].i = 0;
+	PositionChanged = VelocityChanged = DirectionChanged = true;
+	NextBuffer = 0;
+}
+
+bool EmitterObj::Park()
+{
+	AurixLock lock(Mutex);
+	if (Failed || SourceState == ESS_INVALID || RefCount != 0)
+		return false;
+	// Back to the start with an idle voice, as a new emitter finds them.
+	Cursor->SetLoop(false);
+	Cursor->Rewind();
+	Voice->Recycle();
+	return Voice->GetState() == ESS_INITIAL;
+}
+
+void EmitterObj::Reuse(std::int32_t priority)
+{
+	AurixLock lock(Mutex);
+	resetPlayState(priority);
 }
 
 EmitterObj::~EmitterObj()

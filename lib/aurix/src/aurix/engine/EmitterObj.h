@@ -46,6 +46,12 @@ public:
 	//! pointers); stops at the first allocation failure; with none the emitter is failed.
 	void AllocateBuffers(std::int32_t bufferCount, std::int32_t bufferSize);
 
+	//! Makes an idle emitter ready to be reused for its data: the cursor rewound, the voice reset;
+	//! false when it cannot be (failed, referenced, or its voice will not go idle).
+	bool Park();
+	//! Starts a parked emitter over, as the constructor leaves a new one (buffers kept).
+	void Reuse(std::int32_t priority);
+
 	//! One round of the update thread.
 	void Update(float dt);
 
@@ -80,19 +86,23 @@ public:
 	DriverSourceInterface* GetVoice() const { return Voice; }
 	DecoderCursorInterface* GetCursor() const { return Cursor; }
 	bool IsFailed() const { return Failed; }
+	//! The voice buffer count it was made with (-1: the driver's own count).
+	std::int32_t GetVoiceBuffersAsked() const { return VoiceBuffersAsked; }
+	void SetVoiceBuffersAsked(std::int32_t count) { VoiceBuffersAsked = count; }
 	//! The state fade, for inspection.
 	AurixFade GetStateFade();
 
 private:
 	friend class BankTable;
 
+	void resetPlayState(std::int32_t priority);
 	void applyChangedParameters();
 	void feedVoice();
 	void applyRequest();
 
-	std::int32_t Group;
-	std::int32_t Priority;
-	std::int32_t Bank;
+	std::int32_t Group = 0;
+	std::int32_t Priority = 0;
+	std::int32_t Bank = 0;
 	bool InBank = false;          // under the bank mutex only
 	float AppliedGain = 1.0f;
 	float Gain = 1.0f;
@@ -122,6 +132,7 @@ private:
 	DataObj* Data;
 	PcmFormat Format;
 	bool Failed = false;
+	std::int32_t VoiceBuffersAsked = -1;
 	bool PointerBuffers = false;  // the buffers are pointers into the stream, not blocks of ours
 };
 

@@ -28,6 +28,18 @@ PEmitterModel::~PEmitterModel()
 
 void PEmitterModel::resetEmitter()
 {
+	// A domain of the same kind is set anew where it is: an effect that restarts asks the heap
+	// for nothing.
+	if (Domain && Domain->getType() == EmitterType)
+		switch (EmitterType)
+		{
+		case PDomain::EDT_BOX: *static_cast<PDBox*>(Domain) = PDBox(Width, Height, RadiusLength); return;
+		case PDomain::EDT_SPHERE:
+			*static_cast<PDSphere*>(Domain) = PDSphere(core::vector3d<float>(0, 0, 0), RadiusLength, 0);
+			return;
+		case PDomain::EDT_CYLINDER: *static_cast<PDCylinder*>(Domain) = PDCylinder(Height, RadiusLength); return;
+		default: break;
+		}
 	delete Domain;
 	Domain = nullptr;
 	switch (EmitterType)

@@ -1,0 +1,70 @@
+#include "aurix/engine/EmitterPool.h"
+
+#include <utility>
+
+#include "aurix/decoder/DecoderInterface.h"
+#include "aurix/engine/EmitterObj.h"
+#include "aurix/stream/StreamInterface.h"
+#include "lumora/os/Printer.h"
+
+namespace aurix
+{
+
+EmitterPool::EmitterPool(std::size_t capacity)
+{
+	Spares.reserve(capacity > 0 ? capacity : 1);
+}
+
+void EmitterPool::Put(EmitterObj* emitter, Node node)
+{
+	if (!emitter)
+		return;
+	if (Spares.size() == Spares.capacity())
+	{
+		const std::size_t grown = Spares.capacity() * 2;
+		lumora::os::Printer::logf(lumora::ELL_INFORMATION, "aurix: the emitter pool grows to %zu emitters", grown);
+		Spares.reserve(grown);
+	}
+	Spares.push_back({emitter, std::move(node)});
+}
+
+bool EmitterPool::Take(const DataObj* data, const StreamInterface* stream, const DecoderInterface* decoder,
+					   std::int32_t voiceBuffers, EmitterObj*& emitter, Node& node)
+{
+	// The latest kept first: its buffers are the likeliest still in the cache.
+	for (std::size_t i = Spares.size(); i-- > 0;)
+	{
+		EmitterObj* spare = Spares[i].Emitter;
+		DecoderCursorInterface* cursor = spare->GetCursor();
+		StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
+		if (spare->GetData() != data || !streamCursor || cursor->GetDecoder() != decoder ||
+			streamCursor->GetStream() != stream || spare->GetVoiceBuffersAsked() != voiceBuffers)
+			continue;
+		emitter = spare;
+		node = std::move(Spares[i].MapNode);
+		drop(i);
+		return true;
+	}
+	return false;
+}
+
+EmitterObj* EmitterPool::Release(const DataObj* data)
+{
+	for (std::size_t i = Spares.size(); i-- > 0;)
+		if (!data || Spares[i].Emitter->GetData() == data)
+		{
+			EmitterObj* emitter = Spares[i].Emitter;
+			drop(i);
+			return emitter;
+		}
+	return nullptr;
+}
+
+void EmitterPool::drop(std::size_t index)
+{
+	if (index + 1 != Spares.size())
+		Spares[index] = std::move(Spares.back());
+	Spares.pop_back();
+}
+
+} // namespace aurix
