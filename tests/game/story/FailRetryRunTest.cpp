@@ -10,7 +10,6 @@
 
 #include "fixtures/GameProgram.h"
 #include "fixtures/SaveFileWriter.h"
-#include "fixtures/ShellOutput.h"
 #include "fixtures/TempDir.h"
 #include "game/persistence/SaveSummary.h"
 #include "game/SamplePackFixture.h"
@@ -117,9 +116,7 @@ SaveFileWriter retriedSave()
 //! van came to rest, which the race does not use: it puts the player beside PlayerCar).
 std::string savedFields(const std::string& file)
 {
-	const std::string out =
-		shellOutput(std::string("python3 ") + KESTRANE_SOURCE_DIR + "/tests/game/persistence/read_save.py " + file);
-	std::istringstream lines(out);
+	std::istringstream lines(readSaveListing(file));
 	std::string kept, line;
 	while (std::getline(lines, line))
 	{
