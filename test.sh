@@ -39,6 +39,38 @@ stage() {
   printf '== %s: %dm%02ds\n' "$name" $((took / 60)) $((took % 60))
 }
 
+# stage_beside NAME COMMAND...: starts the command as a stage in the background, its output kept
+# until stage_joined prints it; the stages after it run meanwhile. For a stage that keeps about
+# one processor busy beside stages that keep them all busy. Its time is its own wall time.
+beside_name=""
+beside_pid=""
+beside_log=""
+# A run that stops on a failed stage still waits for the one beside it, so nothing runs on after it.
+trap '[[ -n $beside_pid ]] && wait "$beside_pid" 2>/dev/null; true' EXIT
+stage_beside() {
+  beside_name=$1; shift
+  beside_log=$(mktemp)
+  echo "== $beside_name (beside the next stages)"
+  ( started=$SECONDS; set +e; "$@" >"$beside_log" 2>&1; code=$?; echo $((SECONDS - started)) >"$beside_log.took"; exit $code ) &
+  beside_pid=$!
+}
+# stage_joined: waits for the stage_beside stage, prints its output and time, and fails the run
+# when it failed.
+stage_joined() {
+  local code=0
+  wait "$beside_pid" || code=$?
+  beside_pid=""
+  echo "== $beside_name (ran beside the stages before this line)"
+  cat "$beside_log"
+  local took
+  took=$(cat "$beside_log.took" 2>/dev/null || echo 0)
+  rm -f "$beside_log" "$beside_log.took"
+  stage_names+=("$beside_name (beside)")
+  stage_seconds+=("$took")
+  printf '== %s: %dm%02ds\n' "$beside_name" $((took / 60)) $((took % 60))
+  return $code
+}
+
 configure_and_build() {
   local dir=$1; shift
   cmake -S . -B "build/$dir" -G Ninja "$@" >/dev/null
@@ -122,9 +154,12 @@ fuzz_run() {
 stage "dependencies" scripts/deps.sh
 stage "normal build" normal_build
 stage "normal tests" normal_tests
-stage "tests in one process (shuffled)" scripts/run-tests-in-one-process.sh build/normal "$jobs"
+# The one-process run keeps about one processor busy (each program is one process, and one or two
+# take most of its time), so it runs beside the layering and the header check, which keep them all.
+stage_beside "tests in one process (shuffled)" scripts/run-tests-in-one-process.sh build/normal "$jobs"
 stage "layering" scripts/check-layers.sh build/normal
 stage "headers on their own" headers_alone
+stage_joined
 stage "address+undefined sanitizer build" asan_build
 stage "address+undefined sanitizer tests" asan_tests
 stage "thread sanitizer build" tsan_build

@@ -23,6 +23,10 @@ const char* const kFollowScript = "1 play\n"
 								  "2 camera 63400 18500 800 63400 19500 800 600\n"
 								  "700 camera Tram 0 900 400\n";
 
+//! The tram leaves its first station at 1038 and turns at the line's end at 3044; 3250 leaves it
+//! about a hundred frames on its way back. Every frame is drawn, so each one counts.
+constexpr int kTramRunFrames = 3250;
+
 const char* const kTramFiles[] = {"MetroPath.pyarray", "metro_tram.bdae", "sfx_0124.wav"};
 
 struct SSample
@@ -55,7 +59,7 @@ TEST(MetroInPlay, TheTramWaitsAtItsFirstStationRunsToTheEndAndComesBack)
 	ASSERT_TRUE(dir.write("zones.txt", kFollowScript));
 	const SProgramRun run =
 		runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "zones.txt",
-						"--world-trace", "zones.csv", "--frames", "4000", "--save-frame", "3000", "tram.png", "--data",
+						"--world-trace", "zones.csv", "--frames", std::to_string(kTramRunFrames), "--save-frame", "3000", "tram.png", "--data",
 						samplePackDataDir()},
 					   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();

@@ -25,6 +25,9 @@ const char* const kGlide = "1 play\n"
 						   "1 camera 63400 8900 800 63400 9900 800\n"
 						   "1100 camera 63400 18500 800 63400 19500 800 600\n";
 const char* const kFollow = "1800 camera Tram 0 900 400\n";
+//! The tram turns at the line's end at 3044 and is 100 units back by 3055; every frame is drawn,
+//! so the run ends soon after.
+constexpr int kZonesRunFrames = 3250;
 
 // The files the zones and the tram read from the pack.
 const char* const kZoneFiles[] = {"objects_town.bin",    "objects_harbour.bin",   "Res.array",
@@ -63,7 +66,7 @@ TEST(InPlayRun, ZonesCrossFadeFromThePierToTheSquareAndTheTramShuttles)
 	ASSERT_TRUE(dir.write("zones.txt", std::string(kGlide) + (follow ? kFollow : "")));
 	const SProgramRun run =
 		runGameProgram({"--headless", "--virtual-clock", "--dev-start", "menu", "--dev-script", "zones.txt",
-						"--world-trace", "zones.csv", "--frames", "4000", "--save-frame", "3000", "tram.png", "--data",
+						"--world-trace", "zones.csv", "--frames", std::to_string(kZonesRunFrames), "--save-frame", "3000", "tram.png", "--data",
 						samplePackDataDir()},
 					   dir.path());
 	ASSERT_EQ(run.exitCode, 0) << run.describe();

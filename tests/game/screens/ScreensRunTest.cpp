@@ -15,6 +15,7 @@
 
 // The cases of one run share it: CTest runs them in one process (cmake/Kestrane.cmake).
 // One process: ScreensRun ScreensRun.*
+// One process: ScreensWindowRun ScreensWindowRun.*
 
 // The screens over play as a player meets them on the sample pack, on the virtual clock, from the
 // sample save of the chapter's end (no script running, money 1500): the save is continued, a tap
@@ -174,26 +175,40 @@ TEST_F(ScreensRun, TheFailureScreenShowsTheDeathRespawnsAtTheHospitalAndChargesT
 	EXPECT_EQ(check(*run, "failure"), "ok\n");
 }
 
-TEST(ScreensWindowRun, TheSameRunInAWindowKeepsItsFramesAndShowsTheSame)
+//! The same run in a window, once for the suite.
+class ScreensWindowRun : public ::testing::Test
 {
-	if (!mr::haveXvfb())
-		GTEST_SKIP() << "no xvfb-run";
-	SRun r;
-	play(r, false);
-	keepFrames(r, "window");
-	ASSERT_EQ(r.setUp, "");
+protected:
+	static void SetUpTestSuite()
+	{
+		if (!mr::haveXvfb())
+			return;
+		run = std::make_unique<SRun>();
+		play(*run, false);
+		keepFrames(*run, "window");
+	}
+	static void TearDownTestSuite() { run.reset(); }
+	void SetUp() override
+	{
+		if (!run)
+			GTEST_SKIP() << "no xvfb-run";
+		ASSERT_EQ(run->setUp, "");
+	}
+
+	static std::unique_ptr<SRun> run;
+};
+
+std::unique_ptr<SRun> ScreensWindowRun::run;
+
+TEST_F(ScreensWindowRun, TheSameRunInAWindowKeepsItsFramesAndShowsTheSame)
+{
 	for (const char* part : {"states", "map", "failure"})
-		EXPECT_EQ(check(r, part), "ok\n") << part;
+		EXPECT_EQ(check(*run, part), "ok\n") << part;
 }
 
-TEST(ScreensWindowRun, ThePauseLoopPlaysInAWindowToo)
+TEST_F(ScreensWindowRun, ThePauseLoopPlaysInAWindowToo)
 {
-	if (!mr::haveXvfb())
-		GTEST_SKIP() << "no xvfb-run";
-	SRun r;
-	play(r, false);
-	ASSERT_EQ(r.setUp, "");
-	EXPECT_EQ(check(r, "pauseloop"), "ok\n");
+	EXPECT_EQ(check(*run, "pauseloop"), "ok\n");
 }
 
 } // namespace screensrun

@@ -66,8 +66,40 @@ def fault(line):
 # ---- the saved frames ----
 
 
+def unfilter(kind, line, previous, size):
+    """One row of a PNG's pixels, from its filtered bytes and the unfiltered row above. The up
+    filter, which half the rows of a saved frame use, is done on the row as one number, not byte
+    by byte."""
+    stride = len(line)
+    if kind == 0:
+        return bytes(line)
+    if kind == 2:
+        # Bytewise sums without carries between bytes, over the row as one number.
+        low, high = int.from_bytes(b"\x7f" * stride, "little"), int.from_bytes(b"\x80" * stride, "little")
+        a, b = int.from_bytes(line, "little"), int.from_bytes(previous, "little")
+        return (((a & low) + (b & low)) ^ ((a ^ b) & high)).to_bytes(stride, "little")
+    cur = bytearray(line)
+    if kind == 1:
+        for i in range(size, stride):
+            cur[i] = (cur[i] + cur[i - size]) & 255
+    elif kind == 3:
+        for i in range(stride):
+            left = cur[i - size] if i >= size else 0
+            cur[i] = (cur[i] + ((left + previous[i]) >> 1)) & 255
+    elif kind == 4:
+        # Paeth: the first pixel has no left or corner, so it predicts from the row above.
+        for i in range(size):
+            cur[i] = (cur[i] + previous[i]) & 255
+        for i in range(size, stride):
+            a, b, c = cur[i - size], previous[i], previous[i - size]
+            pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - c - c)
+            cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    return bytes(cur)
+
+
 def read_png(path):
-    """(width, height, rows of (r, g, b)) of an 8-bit, non-interlaced RGB or RGBA file, or None."""
+    """(width, height, rows of (r, g, b) or (r, g, b, a), bytes a pixel) of an 8-bit,
+    non-interlaced RGB or RGBA file, or None."""
     try:
         with open(path, "rb") as f:
             data = f.read()
@@ -89,30 +121,25 @@ def read_png(path):
             break
         pos += 12 + length
     size = 3 if kind == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * size
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        line = raw[y * (stride + 1) : (y + 1) * (stride + 1)]
-        kind_of_filter, cur = line[0], bytearray(line[1:])
-        for i in range(stride):
-            left = cur[i - size] if i >= size else 0
-            up = previous[i]
-            corner = previous[i - size] if i >= size else 0
-            if kind_of_filter == 1:
-                cur[i] = (cur[i] + left) & 255
-            elif kind_of_filter == 2:
-                cur[i] = (cur[i] + up) & 255
-            elif kind_of_filter == 3:
-                cur[i] = (cur[i] + (left + up) // 2) & 255
-            elif kind_of_filter == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
-                cur[i] = (cur[i] + pred) & 255
-        rows.append(bytes(cur))
-        previous = cur
-    return width, height, rows, size
+    return width, height, PngRows(zlib.decompress(idat), width * size, size), size
+
+
+class PngRows:
+    """A PNG's rows, unfiltered as far down as they are asked for (most probes are near the top)."""
+
+    def __init__(self, raw, stride, size):
+        self.raw, self.stride, self.size = raw, stride, size
+        self.rows = []
+
+    def __getitem__(self, y):
+        while len(self.rows) <= y:
+            at = len(self.rows) * (self.stride + 1)
+            line = self.raw[at : at + self.stride + 1]
+            if len(line) != self.stride + 1:
+                raise IndexError(y)
+            above = self.rows[-1] if self.rows else bytes(self.stride)
+            self.rows.append(unfilter(line[0], line[1:], above, self.size))
+        return self.rows[y]
 
 
 class Frames:

@@ -1,12 +1,15 @@
 #include <array>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fixtures/GameProgram.h"
+#include "fixtures/SaveFileWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/persistence/SaveSummary.h"
 #include "game/SamplePackFixture.h"
@@ -18,10 +21,11 @@
 
 // The chapter played on the sample town through failing and trying again, headless: a new game
 // whose first mission runs out of time once while the player sits in the van, is restarted from its
-// checkpoint through the failure screen's restart button and completed, and a second run on the
-// same folders that continues the save and wins the street race. The scripts beside this file
-// (retry-new.txt, retry-touch.txt, race-continue.txt, race-touch.txt) say when what is touched;
-// the run is deterministic.
+// checkpoint through the failure screen's restart button and completed, and a run that continues
+// the save this leaves and wins the street race. The two are tests of their own, run side by side:
+// the race starts from retriedSave(), which the first test shows to be the save its run writes.
+// The scripts beside this file (retry-new.txt, retry-touch.txt, race-continue.txt, race-touch.txt)
+// say when what is touched; the runs are deterministic.
 namespace failretryrun
 {
 namespace st = sample_town;
@@ -64,12 +68,65 @@ std::vector<std::string> runArgs(const std::string& dev, const std::string& touc
 	return args;
 }
 
-bool writeScripts(TempDir& dir)
+bool writeScripts(TempDir& dir, std::initializer_list<const char*> names)
 {
-	for (const char* name : {"retry-new.txt", "retry-touch.txt", "race-continue.txt", "race-touch.txt"})
+	for (const char* name : names)
 		if (!dir.write(name, testsupport::sourceTreeFile(std::string("tests/game/story/") + name)))
 			return false;
 	return true;
+}
+
+//! The save the retried first mission leaves: done once and failed once (CFAL), the checkpoint's
+//! tutorial seen (TSAV), the statistics of that drive, script 20 waiting for a vehicle.
+SaveFileWriter retriedSave()
+{
+	SaveFileWriter save;
+	save.version().intField("CASH", 500).indexed("ARMR", 0, 0);
+	// In the van, inside the garage.
+	save.vec3("PPOS", 57379.625f, 16900.0f, 0.0f);
+	save.intField("TCON", 0).intField("TWAN", 0);
+	constexpr std::array<std::pair<int, int>, 9> kStats = {
+		{{0, 3}, {8, 500}, {9, 500}, {14, 98}, {17, 78}, {20, 1}, {35, 2}, {36, 23211}, {45, 1}}};
+	for (int i = 0; i < 54; ++i)
+	{
+		int value = 0;
+		for (const auto& [index, stat] : kStats)
+			if (index == i)
+				value = stat;
+		save.indexed("STAT", i, value);
+	}
+	save.intField("CDIE", 0).intField("CBUS", 0).intField("CFAL", 1);
+	save.intField("PCON", 0).intField("WLIM", 0);
+	for (const char* flag : {"TWEP", "TSAV", "TCAM", "TSNI", "TMOT", "THEL"})
+		save.intField(flag, std::string(flag) == "TSAV" ? 1 : 0);
+	save.indexed("MMSK", 0, 0x1);
+	save.indexed("RUSC", 20, 0);
+	for (int type = 0; type < 11; ++type)
+		save.ammo(type, 0);
+	// Each slot's clip, full; only the first is unlocked.
+	constexpr int kClips[15] = {1, 1, 12, 100, 24, 6, 30, 60, 30, 100, 1, 1, 1, 5, 24};
+	for (int slot = 1; slot < 16; ++slot)
+		save.weapon(slot, kClips[slot - 1], kClips[slot - 1], slot == 1 ? 0 : 1);
+	save.intField("ACHI", 0).intField("CCOL", 0).intField("CCOL", 16).intField("BCOL", 0);
+	save.end();
+	return save;
+}
+
+//! read_save.py's fields of a save, without its file name and the player's position (where the
+//! van came to rest, which the race does not use: it puts the player beside PlayerCar).
+std::string savedFields(const std::string& file)
+{
+	std::istringstream lines(readSaveListing(file));
+	std::string kept, line;
+	while (std::getline(lines, line))
+	{
+		const std::size_t bytes = line.find("\"bytes\"");
+		if (line.rfind("{\"file\"", 0) == 0 && bytes != std::string::npos)
+			line = line.substr(bytes);
+		if (line.find("\"PPOS\"") == std::string::npos)
+			kept += line + "\n";
+	}
+	return kept;
 }
 
 //! Run 1: the mission fails once on its timer in the van, is restored from the checkpoint by the
@@ -229,11 +286,11 @@ void checkFinalSave(const std::string& summary)
 }
 } // namespace failretryrun
 
-TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompletedAndTheSaveWinsTheRace)
+TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompleted)
 {
 	using namespace failretryrun;
 	TempDir dir;
-	ASSERT_TRUE(writeScripts(dir));
+	ASSERT_TRUE(writeScripts(dir, {"retry-new.txt", "retry-touch.txt"}));
 	const std::string buttonFrame = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/fail-retry-button.png";
 	std::remove(buttonFrame.c_str());
 	const SProgramRun first =
@@ -241,25 +298,33 @@ TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompletedAndTheSav
 							   {"--save-frame", std::to_string(kButtonFrame), buttonFrame}),
 					   dir.path());
 	ASSERT_EQ(first.exitCode, 0) << first.describe();
-	{
-		SCOPED_TRACE("run 1: failing and trying again");
-		checkRetry(readTrace(dir.file("retry.csv")));
-	}
+	checkRetry(readTrace(dir.file("retry.csv")));
 	// The restart button drawn where its touches are taken.
 	town_view::SPicture button;
 	ASSERT_TRUE(town_view::read(buttonFrame, button)) << buttonFrame;
 	const std::array<int, 3> middle = town_view::viewPixel(button, kButtonAt[0], kButtonAt[1]);
 	EXPECT_TRUE(design_screen::near(middle, kHighlightedButton, 12)) << design_screen::describe(middle);
 
+	// The race's test continues from this save.
+	ASSERT_TRUE(dir.write("retried.sav", retriedSave().bytes()));
+	const std::string expected = savedFields(dir.file("retried.sav"));
+	ASSERT_NE(expected.find("\"CFAL\": 1"), std::string::npos) << "read_save.py read nothing: " << expected;
+	EXPECT_EQ(savedFields(dir.file("Documents/Kestrane2.sav")), expected)
+		<< "the save the retry leaves is not retriedSave(): the race's test starts from the wrong save";
+}
+
+TEST(FailRetryRun, TheSaveTheRetryLeavesIsContinuedAndWinsTheRace)
+{
+	using namespace failretryrun;
+	TempDir dir;
+	ASSERT_TRUE(writeScripts(dir, {"race-continue.txt", "race-touch.txt"}));
+	ASSERT_TRUE(dir.write("Documents/Kestrane2.sav", retriedSave().bytes()));
 	const std::string frame = std::string(KESTRANE_TEST_OUTPUT_DIR) + "/fail-retry-race.png";
 	std::remove(frame.c_str());
 	const SProgramRun second = runGameProgram(
 		runArgs("race-continue.txt", "race-touch.txt", "race.csv", kRaceFrames, {"--save-frame", "1760", frame}), dir.path());
 	ASSERT_EQ(second.exitCode, 0) << second.describe();
-	{
-		SCOPED_TRACE("run 2: the race");
-		checkRace(readTrace(dir.file("race.csv")));
-	}
+	checkRace(readTrace(dir.file("race.csv")));
 	checkFinalSave(readSaveSummary(dir.file("Documents/Kestrane2.sav")));
 
 	// The race's frame: the player's car on Square Street at speed.
