@@ -114,6 +114,7 @@ ColladaWriter::SEffect townEffect()
 	binding.Target = 0;
 	pass.Bindings = {binding};
 	effect.FixedTechniques.push_back({"Default", {pass}});
+	default_effects::bindOpenFixedInputs(effect);
 	effect.ProgrammableTechniques.push_back({"Default", {default_effects::programmablePass(kLooks, "Texture")}});
 	return effect;
 }

@@ -5,6 +5,7 @@
 
 #include "aurix/engine/EmitterObj.h"
 #include "aurix/engine/EngineTestRig.h"
+#include "fixtures/LogCapture.h"
 
 using namespace aurix;
 using aurixtest::EngineRig;
@@ -292,4 +293,27 @@ TEST(AudioEngine, BadDataAndUnknownTypesGiveEmptyHandles)
 	EXPECT_EQ(rig.engine->GetEmitterState(none), EES_ERROR);
 	rig.engine->PlayEmitter(none, false, 0.0f);
 	EXPECT_EQ(rig.engine->GetDataCount(), 0);
+}
+
+TEST(AudioEngine, WithoutAnOutputTheFirstSoundSaysItHasNoEmitterAndTheRestStayQuiet)
+{
+	LogCapture log(lumora::ELL_WARNING);
+	AurixEngine* facade = AurixEngine::getInstance();
+	facade->SetManualUpdate(true);
+	facade->Initialize();
+	AurixEngineInternal* engine = AurixEngine::GetInternal();
+	const std::string wav = aurixtest::sineWav(22050, 2205, 440.0);
+	MemoryStreamDesc desc;
+	desc.data = wav.data();
+	desc.size = (std::int32_t)wav.size();
+	const DataHandle data = engine->CreateData(EST_MEMORY, &desc, EDT_WAV, nullptr, 0);
+	ASSERT_FALSE(data.IsEmpty());
+	for (int i = 0; i < 3; ++i)
+		EXPECT_TRUE(engine->CreateEmitter(data, 0).IsEmpty());
+	int said = 0;
+	for (const LogCapture::SLine& line : log.lines())
+		said += line.text.find("an emitter cannot be made") != std::string::npos ? 1 : 0;
+	EXPECT_EQ(said, 1) << log.text();
+	EXPECT_TRUE(log.contains("aurix: no output unit", lumora::ELL_WARNING)) << log.text();
+	AurixEngine::DestroyInstance();
 }

@@ -127,11 +127,9 @@ public:
 				EXPECT_EQ(town_view::checkStartView(picture), "") << where;
 				// The sample town loads without a complaint, so that a line on stderr means something: a
 				// warning or error is about this machine (no sound output, a texture format its GL
-				// refuses) or one of the pack's faults still to mend, listed here; a new one fails.
+				// refuses); any other fails.
 				const std::vector<std::string> leftOut = {
-					"aurix: no output unit", "aurix: an emitter cannot be made", "OpenGL|ES driver init: S3TC textures are refused",
-					// Still to mend.
-					"unbound parameter ", "finalizing renderer ", "CTexture::mapImpl: reallocating"};
+					"aurix: no output unit", "aurix: an emitter cannot be made", "OpenGL|ES driver init: S3TC textures are refused"};
 				std::string complaints;
 				for (const std::string& line : game_run::complaintLines(run.err, leftOut))
 					complaints += line + "\n";

@@ -88,6 +88,30 @@ TEST_F(MaterialFixture, UnusedParametersTakeNoIdAndTheOthersStayConsecutive)
 	EXPECT_EQ(renderer->getValueSize(), 20u);
 }
 
+TEST_F(MaterialFixture, ABindingOverAnAutomaticOneLeavesNoUnusedParameterBehind)
+{
+	// Automatic binding declares "Texture0" for the slot; the caller's "texture", bound there
+	// after it, takes the slot, and the declaration nobody asked for goes quietly.
+	auto s = shader(1, {{"Texture0", ESPT_TEXTURE, ESPVT_SAMPLER2D, 1}, {"Diffuse Color", ESPT_DIFFUSE_COLOR, ESPVT_COLOR, 1}});
+	LogCapture log(ELL_WARNING);
+	manager().beginMaterialRenderer("textured", true);
+	manager().beginTechnique("t", true);
+	manager().addRenderPass(s, {});
+	const Manager::STemporaryID texture =
+		manager().addParameterInternal(core::SSharedString("texture"), ESPT_TEXTURE, ESPVT_SAMPLER2D, 1, true);
+	ASSERT_TRUE(texture);
+	manager().addDeferredBinding(texture, 0, 0);
+	manager().endTechnique(true, 0);
+	auto renderer = manager().getMaterialRenderer(manager().endMaterialRenderer());
+	ASSERT_TRUE(renderer);
+	EXPECT_FALSE(log.contains("unused parameter", ELL_WARNING)) << log.text();
+	EXPECT_EQ(renderer->getParameterID("Texture0"), 0xFFFF);
+	const std::uint16_t id = renderer->getParameterID("texture");
+	ASSERT_NE(id, 0xFFFF);
+	EXPECT_EQ(renderer->getTechnique(0).passes[0].parameterIds[0], id);
+	EXPECT_NE(renderer->getParameterID("Diffuse Color"), 0xFFFF) << "the rest stays bound automatically";
+}
+
 TEST_F(MaterialFixture, GeneratedRendererNamesCountUpInLetters)
 {
 	std::vector<std::string> names;

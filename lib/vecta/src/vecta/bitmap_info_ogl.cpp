@@ -42,12 +42,32 @@ private:
 	lv::IVideoDriver* Driver;
 	bool Was;
 };
+
+//! Makes the texture manager keep the client copy of the textures it makes while it lives, when
+//! asked: a glyph cache writes its texels on the CPU again and again, so the copy the first upload
+//! would free is needed back at the first glyph.
+class client_copy_kept
+{
+public:
+	client_copy_kept(lv::CTextureManager* textures, bool keep) : Textures(textures), Was(textures->getFlags())
+	{
+		if (keep)
+			Textures->setFlags(Was | lv::CTextureManager::EF_KEEP_CLIENT_DATA);
+	}
+	~client_copy_kept() { Textures->setFlags(Was); }
+	client_copy_kept(const client_copy_kept&) = delete;
+	client_copy_kept& operator=(const client_copy_kept&) = delete;
+
+private:
+	lv::CTextureManager* Textures;
+	std::uint32_t Was;
+};
 } // namespace
 
 bitmap_info_ogl::bitmap_info_ogl(lv::IVideoDriver* driver) : Driver(driver) {}
 
 bitmap_info_ogl::bitmap_info_ogl(lv::IVideoDriver* driver, int width, int height, const unsigned char* data)
-	: Driver(driver)
+	: Canvas(data == nullptr), Driver(driver)
 {
 	if (!makePendingImage(lv::A8, width, height))
 		return;
@@ -182,6 +202,7 @@ void bitmap_info_ogl::layout()
 	const no_mip_maps noMipMaps(Driver);
 	if (PendingImage)
 	{
+		const client_copy_kept kept(textures, Canvas);
 		Texture = textures->addTexture(name, PendingImage);
 		PendingImage = nullptr;
 	}

@@ -38,7 +38,8 @@ public:
 	// Each constructor leaves a bitmap of size 0 (and nothing pending) when its input is unusable.
 	//! Empty: no texture until one is given.
 	explicit bitmap_info_ogl(lumora::video::IVideoDriver* driver);
-	//! width × height coverage bytes (null: blank) as an A8 image.
+	//! width × height coverage bytes (null: blank) as an A8 image. A blank one is a canvas the CPU
+	//! writes into (a glyph cache's): its texture keeps its client copy for lock.
 	bitmap_info_ogl(lumora::video::IVideoDriver* driver, int width, int height, const unsigned char* data);
 	//! Pixels stored as the bytes A, R, G, B (RGB pixels opaque).
 	bitmap_info_ogl(lumora::video::IVideoDriver* driver, image_rgb* image);
@@ -80,6 +81,7 @@ private:
 	void storeArgb(image_base* image, int bytesPerPixel);
 
 	bool OwnsTexture = false;
+	bool Canvas = false;
 	boost::intrusive_ptr<lumora::video::ITexture> Texture;
 	boost::intrusive_ptr<lumora::video::IRenderTarget> RenderTarget;
 	boost::intrusive_ptr<lumora::video::CImage> PendingImage;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "fixtures/LogCapture.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/ITexture.h"
 #include "vecta/bitmap_info_ogl.h"
@@ -177,6 +178,27 @@ TEST_F(RenderPixelsTest, BitmapFillsRepeatOrStretchTheirEdgeTexels)
 		EXPECT_TRUE(near(at(25, 5), 0, 0, 250)) << c.wrap;
 		EXPECT_TRUE(near(at(45, 5), c.second[0], c.second[1], c.second[2])) << "one bitmap width on, wrap " << c.wrap;
 	}
+}
+
+TEST_F(RenderPixelsTest, ABlankGlyphCanvasKeepsItsTexelsForTheCPUWhileOtherBitmapsFreeThem)
+{
+	REQUIRE_GL();
+	// A glyph cache's blank canvas is locked after its first upload; any other bitmap's CPU
+	// pixels go with that upload.
+	LogCapture log(lumora::ELL_WARNING);
+	vecta::smart_ptr<vecta::bitmap_info> canvas = handler->create_bitmap_info_alpha(16, 16, nullptr);
+	unsigned char coverage[16] = {};
+	vecta::smart_ptr<vecta::bitmap_info> glyph = handler->create_bitmap_info_alpha(4, 4, coverage);
+	canvas->layout();
+	glyph->layout();
+	ASSERT_TRUE(canvas->get_texture() && glyph->get_texture());
+	EXPECT_EQ(glyph->get_texture()->getData(), nullptr);
+	const std::uint8_t* texels = canvas->lock();
+	ASSERT_NE(texels, nullptr);
+	EXPECT_EQ(texels[0], 0);
+	EXPECT_EQ(texels[16 * 16 - 1], 0);
+	canvas->unlock();
+	EXPECT_FALSE(log.contains("reallocating client data", lumora::ELL_WARNING)) << log.text();
 }
 
 TEST_F(RenderPixelsTest, TexturesPickTheDiffuseColourByTheirFormat)

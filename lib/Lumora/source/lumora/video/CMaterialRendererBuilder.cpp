@@ -520,9 +520,13 @@ std::uint16_t CMaterialRendererManager::autoAddAndBindParameter(SBuilderPass& pa
 	}
 	if (s.Type >= ESPT_LIGHT && s.Type <= ESPT_CLIP_PLANE)
 		return lightCounter;
+	const bool declared = static_cast<bool>(getParameterIDInternal(s.Name));
 	const STemporaryID def = addParameterInternal(s.Name, ESPT_UNKNOWN, ESPVT_UNKNOWN, 0xFFFFFFFFu, false);
 	if (SParameterDef* d = getParameterDef(def))
+	{
+		d->automatic = d->automatic || !declared;
 		bindInternal(*d, d, INVALID_ID, d->Type, pass, shaderParameter, stage);
+	}
 	return lightCounter;
 }
 
@@ -683,7 +687,8 @@ std::uint32_t CMaterialRendererManager::layOutParameters(std::vector<const SShad
 		SParameterDef& d = *owned;
 		if (d.useCount == 0)
 		{
-			os::Printer::logf(ELL_WARNING, "finalizing renderer %s: unused parameter: %s", c.name.c_str(), d.Name.c_str());
+			if (!d.automatic)
+				os::Printer::logf(ELL_WARNING, "finalizing renderer %s: unused parameter: %s", c.name.c_str(), d.Name.c_str());
 			continue;
 		}
 		if (d.ArraySize == 0xFFFFFFFFu)

@@ -24,6 +24,9 @@ struct CMaterialRendererManager::SParameterDef : SShaderParameterDef
 	bool typeToDeduce = false;
 	bool valueTypeToDeduce = false;
 	bool arraySizeToDeduce = false;
+	// Declared by automatic binding, not by the caller: when a later binding takes its place it
+	// goes without a word, as nobody asked for it.
+	bool automatic = false;
 };
 
 //! A pass under construction: one binding entry per bindable shader parameter.

@@ -253,7 +253,9 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 		emitter = new EmitterObj(data, priority, voice, cursor);
 	if (!emitter)
 	{
-		lumora::os::Printer::log("aurix: an emitter cannot be made for this sound", lumora::ELL_WARNING);
+		const bool repeated = cursor && !voice && NoVoiceSaid.exchange(true);
+		if (!repeated)
+			lumora::os::Printer::log("aurix: an emitter cannot be made for this sound", lumora::ELL_WARNING);
 		Driver->DestroyDriverSource(voice);
 		decoder->DestroyCursor(cursor);
 		stream->DestroyCursor(streamCursor);

@@ -183,6 +183,8 @@ private:
 
 	AurixMap<std::uint64_t, EmitterObj*> EmitterMap;
 	std::uint64_t NextEmitterId = 1;
+	// A driver without output gives no sound a voice: said for the first sound only.
+	std::atomic<bool> NoVoiceSaid{false};
 	AurixVector<EmitterObj*> ToDestroy;   // used by the update thread only
 	AccessGate EmitterGate;
 	EmitterPool SpareEmitters{kSpareEmitters};
