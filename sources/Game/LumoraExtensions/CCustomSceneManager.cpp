@@ -120,6 +120,17 @@ void CCustomSceneManager::clearUndrawnLists()
 	ShadowCasterList.clear();
 }
 
+void CCustomSceneManager::forgetLists()
+{
+	CameraList.clear();
+	LightList.clear();
+	AfterShadowsList.clear();
+	SolidList.clear();
+	TransparentList.clear();
+	clearUndrawnLists();
+	notifyVisibilityChanged();
+}
+
 void CCustomSceneManager::drawSolidList(bool clear)
 {
 	if (SolidList.size() >= 2)
@@ -228,12 +239,7 @@ void CCustomSceneManager::drawAll(ISceneNode* root)
 	{
 		framesSinceRebuild = 0;
 		listsRebuilt = true;
-		CameraList.clear();
-		LightList.clear();
-		AfterShadowsList.clear();
-		SolidList.clear();
-		TransparentList.clear();
-		clearUndrawnLists();
+		forgetLists();
 		clearChangeFlags();
 	}
 

@@ -44,6 +44,10 @@ public:
 	//! without writing depth, and the far layer no longer draws the water.
 	void addOceanToLowRes(lumora::scene::ISceneNode* ocean);
 
+	//! Drops the kept lists with their node pointers and material references, so that the next frame
+	//! rebuilds them: the level's unload calls it, as its nodes and materials go with it.
+	void forgetLists();
+
 	//! Whether the last drawAll rebuilt the lists.
 	bool getListsRebuilt() const { return listsRebuilt; }
 

@@ -991,6 +991,16 @@ void cleanUpScripts()
 {
 	ScriptManager::getInstance()->cleanUp();
 }
+
+//! The scene manager keeps last frame's lists to draw them again: they name the level's nodes and
+//! hold its materials, which would outlive the level until the next frame drawn.
+void forgetSceneLists()
+{
+	const Application* application = Application::GetInstance();
+	lumora::IDevice* device = application != nullptr ? application->GetDevice() : nullptr;
+	if (auto* scenes = device != nullptr ? dynamic_cast<CCustomSceneManager*>(device->getSceneManager()) : nullptr)
+		scenes->forgetLists();
+}
 } // namespace gs3dstuffloading::play
 
 int GS3DStuff::LoadStep(int step, int& progress)
@@ -1105,6 +1115,7 @@ void GS3DStuff::UnloadLevel()
 	releaseNode(gLevel.SunScene);
 	releaseNode(gLevel.NearOcean);
 	releaseNode(gLevel.FarOcean);
+	play::forgetSceneLists();
 	// Not the loader's references: the scenes hold these; they only leave them.
 	if (gLevel.BulletTraces != nullptr)
 		gLevel.BulletTraces->remove();

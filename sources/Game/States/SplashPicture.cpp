@@ -6,6 +6,7 @@
 #include "Data/Text/StringManager.h"
 #include "Game/Menus/MenuManager.h"
 #include "menufx/MenuFX.h"
+#include "lumora/video/C2DDriver.h"
 #include "lumora/video/IVideoDriver.h"
 
 namespace
@@ -49,6 +50,12 @@ void SplashPicture::Draw(ASprite* sheet)
 
 void SplashPicture::Release(ASprite*& sheet)
 {
+	// The 2D driver's materials still hold the picture from its last draw, and the texture manager
+	// keeps a texture someone else holds: it would stay loaded long after the screen is gone.
+	Application* app = Application::GetInstance();
+	lumora::video::IVideoDriver* driver = app != nullptr ? app->GetVideoDriver() : nullptr;
+	if (lumora::video::C2DDriver* twoD = lumora::video::C2DDriver::of(driver))
+		twoD->freeTextures();
 	delete sheet;
 	sheet = nullptr;
 	ASprite::s_scale = 1.0f;

@@ -334,6 +334,27 @@ TEST(CustomSceneManager, ListsOfPassesItNeverDrawsAreEmptiedAtEveryRebuild)
 	EXPECT_EQ(std::count(scene.journal.begin(), scene.journal.end(), "sky"), 0);
 }
 
+TEST(CustomSceneManager, ForgottenListsLetGoOfTheirMaterialsAndTheNextFrameRebuilds)
+{
+	// The level's unload: its nodes are gone, and the kept lists must not hold its materials on.
+	Scene scene;
+	boost::intrusive_ptr<video::CMaterial> wall = scene.material("wall", 1);
+	boost::intrusive_ptr<video::CMaterial> glass = scene.material("glass", 2);
+	ISceneNode* nodes[] = {scene.add("wall", ESNRP_SOLID, wall), scene.add("glass", ESNRP_TRANSPARENT, glass)};
+	scene.frame();
+	for (ISceneNode* node : nodes)
+		node->remove();
+	EXPECT_EQ(wall->getReferenceCount(), 2) << "the kept solid list still holds it";
+	EXPECT_EQ(glass->getReferenceCount(), 2) << "the kept transparent list still holds it";
+	scene.manager->forgetLists();
+	EXPECT_EQ(wall->getReferenceCount(), 1);
+	EXPECT_EQ(glass->getReferenceCount(), 1);
+	EXPECT_TRUE(scene.manager->SolidList.empty());
+	scene.journal.clear();
+	EXPECT_TRUE(scene.frame()) << "rebuilt, never drawn from the forgotten lists";
+	EXPECT_TRUE(scene.drawn().empty());
+}
+
 TEST(CustomSceneManager, WithoutAnActiveCameraNothingIsDrawnAndOneLineLogged)
 {
 	Scene scene;
