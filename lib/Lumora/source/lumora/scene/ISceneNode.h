@@ -256,35 +256,37 @@ protected:
 
 	template <class>
 	friend class CIntrusiveNodeList;
+	// What the animate walk reads of every node it passes comes first, in the cache line of the
+	// object's start; the matrices and the rest follow.
 	//! The place of this node in its parent's child list (or the manager's root list).
 	SIntrusiveLink<ISceneNode> ChildLink;
-
-	core::stringc Name;
-	core::CMatrix4<float> AbsoluteTransformation;
-	mutable core::CMatrix4<float> RelativeTransformation;
-	core::vector3d<float> Position;
-	core::quaternion Rotation;
-	core::vector3d<float> Scale;
-	mutable core::aabbox3d<float> TransformedBoundingBox;
-	ISceneNode* Parent = nullptr;
-	std::uint32_t ChildCount = 0;
-	CIntrusiveNodeList<ISceneNode> Children;
-	std::vector<ISceneNodeAnimator*> Animators;
-	std::vector<ISceneNodeAnimator*> BindedAnimators;
-	std::int32_t ID;
-	CSceneManager* SceneManager = nullptr;
-	ITriangleSelector* TriangleSelector = nullptr;
-	std::int32_t AutomaticCulling = EAC_OFF;
 	mutable std::uint32_t Flags = ESNF_INITIAL;
-	void* GameData = nullptr;
-	float CameraOffset = 0.0f;
-	std::int32_t RenderingLayer = 0;
 	//! Nothing to do in this subtree until woken; kept out of the flag word, which callers read.
 	bool AnimationSettled = false;
 	//! Shown again since the last recompute: the next update recomputes whatever the flags say.
 	bool RecomputeWhenShown = false;
 	//! animatesAsBase, asked once: -1 not yet asked, else 0 or 1.
 	mutable std::int8_t PlainKind = -1;
+	ISceneNode* Parent = nullptr;
+	CIntrusiveNodeList<ISceneNode> Children;
+	std::vector<ISceneNodeAnimator*> Animators;
+
+	core::CMatrix4<float> AbsoluteTransformation;
+	mutable core::CMatrix4<float> RelativeTransformation;
+	core::vector3d<float> Position;
+	core::quaternion Rotation;
+	core::vector3d<float> Scale;
+	mutable core::aabbox3d<float> TransformedBoundingBox;
+	std::uint32_t ChildCount = 0;
+	std::vector<ISceneNodeAnimator*> BindedAnimators;
+	std::int32_t ID;
+	CSceneManager* SceneManager = nullptr;
+	ITriangleSelector* TriangleSelector = nullptr;
+	std::int32_t AutomaticCulling = EAC_OFF;
+	void* GameData = nullptr;
+	float CameraOffset = 0.0f;
+	std::int32_t RenderingLayer = 0;
+	core::stringc Name;
 };
 
 } // namespace scene
