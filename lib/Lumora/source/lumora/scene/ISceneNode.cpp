@@ -163,6 +163,7 @@ const core::CMatrix4<float>& ISceneNode::getRelativeTransformation() const
 				m[8 + i] *= Scale.Z;
 			}
 		}
+		RelativeFromParts = true;
 	}
 	RelativeTransformation.setTranslation(Position);
 	Flags = (Flags & ~(ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED | ESNF_POSITION_CHANGED | ESNF_RELATIVE_REBUILT)) |
@@ -178,6 +179,10 @@ void ISceneNode::setRelativeTransformation(const core::CMatrix4<float>& m)
 	RelativeTransformation = m;
 	Flags = (Flags & ~(ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED | ESNF_POSITION_CHANGED | ESNF_RELATIVE_REBUILT)) |
 			ESNF_RELATIVE_REBUILT;
+	// The matrix given need not be the one the parts would build.
+	InSync = false;
+	RelativeFromParts = false;
+	wakeAnimation();
 }
 
 void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
@@ -204,28 +209,40 @@ void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
 	}
 	Rotation.setFromMatrix(rotation);
 	Flags |= ESNF_ABSOLUTE_CHANGED;
+	InSync = false;
+	RelativeFromParts = false;
+	noteAbsoluteWritten();
 	wakeAnimation();
 }
 
 void ISceneNode::updateAbsolutePosition(bool recursive)
 {
 	bool recomputed = false;
-	bool changed = false;
+	bool changed = AbsoluteTransformation.getIdentityFlag();
+	bool parentMatrixIsOwn = true;
 	if (Parent == nullptr)
 	{
 		if ((Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 		{
-			changed = storeMatrixValues(getRelativeTransformation().pointer(), AbsoluteTransformation);
+			changed = storeMatrixValues(getRelativeTransformation().pointer(), AbsoluteTransformation) || changed;
 			recomputed = true;
 		}
 	}
 	else if ((Parent->Flags & ESNF_ABSOLUTE_CHANGED) || (Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 	{
-		changed = storeAffineProduct(Parent->getAbsoluteTransformation(), getRelativeTransformation(), AbsoluteTransformation);
+		const core::CMatrix4<float>& parentMatrix = Parent->getAbsoluteTransformation();
+		parentMatrixIsOwn = &parentMatrix == &Parent->AbsoluteTransformation;
+		changed = storeAffineProduct(parentMatrix, getRelativeTransformation(), AbsoluteTransformation) || changed;
 		recomputed = true;
 	}
 	if (recomputed)
 	{
+		if (changed)
+			noteAbsoluteWritten();
+		ParentSeen = Parent;
+		ParentStampSeen = Parent != nullptr ? Parent->AbsoluteStamp : 0;
+		InSync = parentMatrixIsOwn && RelativeFromParts;
+		BoxRefreshPending = false;
 		// A recompute that lands on the same matrix (a setter given the value it had, a parent
 		// that did not really move) leaves the children nothing to do. A kind that hands its
 		// children another matrix than this one always tells them.
@@ -233,6 +250,11 @@ void ISceneNode::updateAbsolutePosition(bool recursive)
 		RecomputeWhenShown = false;
 		Flags = (Flags & ~(ESNF_RELATIVE_REBUILT | ESNF_PARENT_CHANGED)) | ESNF_TRANSFORMED_BOX_STALE |
 				(same ? 0u : std::uint32_t(ESNF_ABSOLUTE_CHANGED));
+	}
+	else if (BoxRefreshPending)
+	{
+		Flags |= ESNF_TRANSFORMED_BOX_STALE;
+		BoxRefreshPending = false;
 	}
 	if (!recursive)
 		return;
@@ -250,8 +272,22 @@ const core::aabbox3d<float>& ISceneNode::getTransformedBoundingBox() const
 	return TransformedBoundingBox;
 }
 
+bool ISceneNode::skipsUnchangedPart(const void* given, const void* held, std::size_t size)
+{
+	// The kind is known only once the walk has asked it (never during construction), and only
+	// the base's recompute is known to be a product of the matrices.
+	if (std::memcmp(given, held, size) != 0 || !InSync || PlainKind != 1 || ParentSeen != Parent ||
+		(Parent != nullptr && Parent->AbsoluteStamp != ParentStampSeen))
+		return false;
+	BoxRefreshPending = true;
+	wakeAnimation();
+	return true;
+}
+
 void ISceneNode::setScale(const core::vector3d<float>& scale)
 {
+	if (skipsUnchangedPart(&scale, &Scale, sizeof Scale))
+		return;
 	Scale = scale;
 	Flags |= ESNF_SCALE_CHANGED;
 	wakeAnimation();
@@ -259,6 +295,8 @@ void ISceneNode::setScale(const core::vector3d<float>& scale)
 
 void ISceneNode::setRotation(const core::quaternion& rotation)
 {
+	if (skipsUnchangedPart(&rotation, &Rotation, sizeof Rotation))
+		return;
 	Rotation = rotation;
 	Flags |= ESNF_ROTATION_CHANGED;
 	wakeAnimation();
@@ -266,6 +304,8 @@ void ISceneNode::setRotation(const core::quaternion& rotation)
 
 void ISceneNode::setPosition(const core::vector3d<float>& position)
 {
+	if (skipsUnchangedPart(&position, &Position, sizeof Position))
+		return;
 	Position = position;
 	Flags |= ESNF_POSITION_CHANGED;
 	wakeAnimation();
@@ -318,8 +358,10 @@ void ISceneNode::onAnimate(std::uint32_t timeMs)
 		return;
 	}
 	// Settled unless something below turns out awake; a change made anywhere below during the
-	// walk climbs through this node and clears it.
+	// walk climbs through this node and clears it. The kind is asked here, where it is known
+	// for sure, for the setters' shortcut.
 	AnimationSettled = true;
+	const bool plainKind = hasPlainKind();
 	for (std::size_t i = 0; i < Animators.size();)
 	{
 		ISceneNodeAnimator* animator = Animators[i];
@@ -343,7 +385,7 @@ void ISceneNode::onAnimate(std::uint32_t timeMs)
 	}
 	Flags &= ~ESNF_ABSOLUTE_CHANGED;
 	AnimationSettled = AnimationSettled && childrenSettled && Animators.empty() && !(Flags & ESNF_RECOMPUTE_MASK) &&
-					   hasPlainKind();
+					   plainKind;
 }
 
 void ISceneNode::onUpdateTime(std::uint32_t timeMs)
@@ -559,6 +601,9 @@ void ISceneNode::cloneMembers(ISceneNode* other)
 	setTriangleSelector(other->TriangleSelector);
 	AutomaticCulling = other->AutomaticCulling;
 	Flags = other->Flags;
+	InSync = false;
+	RelativeFromParts = other->RelativeFromParts;
+	noteAbsoluteWritten();
 	SceneManager = nullptr;
 
 	for (ISceneNode* child : other->Children)

@@ -1,6 +1,7 @@
 #ifndef LUMORA_SCENE_ISCENENODE_H
 #define LUMORA_SCENE_ISCENENODE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,9 @@ class ITriangleSelector;
 //! its onAnimate), so a parent's move reaches a child only after the parent has been updated.
 //! A recompute that gives the matrix the node already had raises no 0x20, so an unmoved parent
 //! does not recompute its whole subtree; a node shown again recomputes once, as it may have
-//! missed a move while hidden.
+//! missed a move while hidden. A setter given the value a node has raises nothing when that
+//! recompute could only give the matrices the node holds (its matrices built from its parts and
+//! its parent's matrix unchanged since), which the walk's nodes are told often.
 //!
 //! The animate walk skips a subtree that had nothing to do on its last walk (no animator, no
 //! transform to recompute, only kinds whose onAnimate adds nothing) and has not changed since:
@@ -238,6 +241,12 @@ protected:
 	void wakeAnimation();
 	//! animatesAsBase, asked once (the kind of a node does not change).
 	bool hasPlainKind() const;
+	//! For a kind that writes its absolute matrix itself: the children see that it changed.
+	void noteAbsoluteWritten() { ++AbsoluteStamp; }
+	//! A setter given the value the node has (compared bit for bit) whose recompute could only
+	//! give the matrices the node holds (see InSync): leaves the world box and the walk as that
+	//! recompute would, and answers true for the setter to do nothing else.
+	bool skipsUnchangedPart(const void* given, const void* held, std::size_t size);
 
 	//! Unbinds and drops every binded animator, then every animator.
 	void onDelete() override;
@@ -287,6 +296,19 @@ protected:
 	float CameraOffset = 0.0f;
 	std::int32_t RenderingLayer = 0;
 	core::stringc Name;
+	//! Counts the changes of the absolute matrix; a child compares it with the count it last saw.
+	std::uint32_t AbsoluteStamp = 0;
+	std::uint32_t ParentStampSeen = 0;
+	const ISceneNode* ParentSeen = nullptr;
+	//! The relative matrix was built from position, rotation and scale, and the absolute one from
+	//! it and the parent's own matrix as it was then: a setter given the value the node has
+	//! would only recompute the same matrices, and does nothing.
+	bool InSync = false;
+	//! Every element of the relative matrix was last written from position, rotation and scale.
+	mutable bool RelativeFromParts = false;
+	//! A setter did nothing in place of the recompute whose only other effect is a fresh world
+	//! box: the next update marks the box stale, as that recompute would have.
+	bool BoxRefreshPending = false;
 };
 
 } // namespace scene
