@@ -482,3 +482,16 @@ TEST(SceneNode, TheAbsoluteMatrixAndTheWorldBoxAreTheMatrixOperationsToTheBit)
 		EXPECT_NE(child->getFlags() & ISceneNode::ESNF_ABSOLUTE_CHANGED, 0u);
 	}
 }
+
+TEST(SceneNode, ARecomputeThatOnlyClearsTheIdentityFlagTellsTheChildrenNothing)
+{
+	TestNode node(nullptr, "n");
+	settle(node);
+	node.setAbsoluteTransformation(core::CMatrix4<float>());
+	node.onAnimate(0);
+	ASSERT_TRUE(node.getAbsoluteTransformation().getIdentityFlag());
+	node.setPosition(node.getPosition());
+	node.updateAbsolutePosition(false);
+	EXPECT_FALSE(node.getAbsoluteTransformation().getIdentityFlag());
+	EXPECT_EQ(node.getFlags() & ISceneNode::ESNF_ABSOLUTE_CHANGED, 0u) << "the values are the same";
+}

@@ -218,13 +218,15 @@ void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
 void ISceneNode::updateAbsolutePosition(bool recursive)
 {
 	bool recomputed = false;
-	bool changed = AbsoluteTransformation.getIdentityFlag();
+	// The flag goes too: a child's product with a flagged matrix is a copy, not a sum.
+	const bool wasFlagged = AbsoluteTransformation.getIdentityFlag();
+	bool changed = false;
 	bool parentMatrixIsOwn = true;
 	if (Parent == nullptr)
 	{
 		if ((Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 		{
-			changed = storeMatrixValues(getRelativeTransformation().pointer(), AbsoluteTransformation) || changed;
+			changed = storeMatrixValues(getRelativeTransformation().pointer(), AbsoluteTransformation);
 			recomputed = true;
 		}
 	}
@@ -232,12 +234,12 @@ void ISceneNode::updateAbsolutePosition(bool recursive)
 	{
 		const core::CMatrix4<float>& parentMatrix = Parent->getAbsoluteTransformation();
 		parentMatrixIsOwn = &parentMatrix == &Parent->AbsoluteTransformation;
-		changed = storeAffineProduct(parentMatrix, getRelativeTransformation(), AbsoluteTransformation) || changed;
+		changed = storeAffineProduct(parentMatrix, getRelativeTransformation(), AbsoluteTransformation);
 		recomputed = true;
 	}
 	if (recomputed)
 	{
-		if (changed)
+		if (changed || wasFlagged)
 			noteAbsoluteWritten();
 		ParentSeen = Parent;
 		ParentStampSeen = Parent != nullptr ? Parent->AbsoluteStamp : 0;
