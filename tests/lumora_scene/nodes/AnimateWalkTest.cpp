@@ -3,6 +3,7 @@
 // same shape: one of plain empty nodes, which the walk may skip, and one of a kind it never skips.
 // After every frame each node's absolute matrix must be the same in both, and every node whose
 // whole chain is shown must hold the product of the relative matrices along it.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,12 +83,16 @@ struct STree
 	ISceneNode* operator[](int i) const { return Nodes[i]; }
 };
 
+//! To the bit: the shortcuts may only leave out work whose result is the matrix already held.
 void expectSameMatrices(const STree& skipped, const STree& walked, const std::string& when)
 {
 	for (int i = 0; i < NODE_COUNT; ++i)
-		for (int e = 0; e < 16; ++e)
-			ASSERT_FLOAT_EQ(skipped[i]->getAbsoluteTransformation()[e], walked[i]->getAbsoluteTransformation()[e])
-				<< when << ": node " << i << " element " << e;
+	{
+		const core::CMatrix4<float>& a = skipped[i]->getAbsoluteTransformation();
+		const core::CMatrix4<float>& b = walked[i]->getAbsoluteTransformation();
+		ASSERT_EQ(std::memcmp(a.pointer(), b.pointer(), 16 * sizeof(float)), 0) << when << ": node " << i;
+		ASSERT_EQ(a.getIdentityFlag(), b.getIdentityFlag()) << when << ": node " << i;
+	}
 }
 
 //! The chain's product computed afresh, for nodes whose whole chain is shown and settled (a hidden
@@ -145,6 +150,40 @@ TEST(AnimateWalk, SkippingSettledSubtreesLeavesEveryAbsoluteMatrixAsAFullWalk)
 		{"a setter given the value the node has", [](STree& t) {
 			 t[B]->setPosition(t[B]->getPosition());
 			 t[B]->setRotation(t[B]->getRotation());
+		 }},
+		// A walked tree's node never takes the setters' shortcut, so each of these compares it
+		// with the recompute it leaves out: the same values given again must still rebuild what
+		// the parts would give when the matrices came from elsewhere or the parent moved unseen.
+		{"the same values after the relative matrix was set", [](STree& t) {
+			 const float sheared[16] = {1, 0.25f, 0, 0, 0, 1, 0, 0, 0.5f, 0, 1, 0, 2, 3, 4, 1};
+			 t[A1]->setRelativeTransformation(core::CMatrix4<float>(sheared));
+			 t[ROOT]->onAnimate(100);
+			 t[A1]->setRotation(t[A1]->getRotation());
+			 t[A1]->setScale(t[A1]->getScale());
+		 }},
+		{"the same place after the absolute matrix was set under a turned parent", [](STree& t) {
+			 t[A]->setRotation(core::quaternion(0.3f, 0.7f, -0.2f));
+			 t[ROOT]->onAnimate(100);
+			 core::CMatrix4<float> m;
+			 m.setTranslation(core::vector3d<float>(0.1f, 7.3f, -9.9f));
+			 t[A1]->setAbsoluteTransformation(m);
+			 t[ROOT]->onAnimate(116);
+			 t[A1]->setPosition(t[A1]->getPosition());
+		 }},
+		{"the same place while hidden under a parent that moved", [](STree& t) {
+			 t[A1]->setVisible(false);
+			 t[A]->setPosition({4, 4, 4});
+			 t[ROOT]->onAnimate(100);
+			 t[A1]->setPosition(t[A1]->getPosition());
+			 t[A1]->updateAbsolutePosition(true);
+		 }},
+		{"the same values at every frame from an animator", [](STree& t) {
+			 auto* animator = new CActionAnimator([](ISceneNode* node, std::uint32_t) {
+				 node->setPosition(core::vector3d<float>(2, 1, 1));
+				 node->setRotation(core::quaternion(0.1f, 0.2f, 0.3f));
+			 });
+			 t[A1]->addAnimator(animator);
+			 animator->drop();
 		 }},
 		{"a node re-parented by an animator during the walk", [](STree& t) {
 			 ISceneNode* moved = t[A1];

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -397,3 +398,100 @@ TEST(SceneNode, EmptyNodesCloneWithTheirBoxAndNoManager)
 }
 
 } // namespace
+
+namespace
+{
+bool sameBits(const void* a, const void* b, std::size_t size)
+{
+	return std::memcmp(a, b, size) == 0;
+}
+
+struct ProductCase
+{
+	const char* name;
+	std::function<void(ISceneNode& parent, ISceneNode& child)> place;
+};
+} // namespace
+
+// The recompute and the world box are written without the matrix class's temporaries; they must
+// give its results to the bit, identity shortcuts, signed zeros and ties included.
+TEST(SceneNode, TheAbsoluteMatrixAndTheWorldBoxAreTheMatrixOperationsToTheBit)
+{
+	const core::quaternion turn(0.0f, 0.70710677f, 0.0f, 0.70710677f);
+	const core::quaternion tilt(0.3f, -0.1f, 0.2f, 0.927f);
+	const float signedZeros[16] = {1, -0.0f, 0, 0, 0, 1, -0.0f, 0, 0, 0, 1, 0, -0.0f, -0.0f, -0.0f, 1};
+	const ProductCase cases[] = {
+		{"both placed",
+		 [&](ISceneNode& parent, ISceneNode& child) {
+			 parent.setPosition({10, -3, 0.25f});
+			 parent.setRotation(turn);
+			 parent.setScale({2, -1, 0.5f});
+			 child.setPosition({-0.0f, 1e-7f, 3});
+			 child.setRotation(tilt);
+		 }},
+		// Copied, not multiplied: 1 * -0 + 0 would lose the sign, and the box's corners at -0 and
+		// +0 tie on x.
+		{"parent's matrix flagged identity",
+		 [&](ISceneNode& parent, ISceneNode& child) {
+			 parent.setAbsoluteTransformation(core::CMatrix4<float>());
+			 child.setRelativeTransformation(core::CMatrix4<float>(signedZeros));
+		 }},
+		{"child's matrix flagged identity",
+		 [&](ISceneNode& parent, ISceneNode& child) {
+			 parent.setRotation(tilt);
+			 child.setRelativeTransformation(core::CMatrix4<float>());
+		 }},
+		{"unit but unflagged",
+		 [&](ISceneNode& parent, ISceneNode& child) {
+			 parent.setRelativeTransformation(core::CMatrix4<float>(signedZeros));
+			 child.setRelativeTransformation(core::CMatrix4<float>(signedZeros));
+		 }},
+	};
+	for (const ProductCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		TestNode parent(nullptr, "parent");
+		TestNode* child = new TestNode(nullptr, "child");
+		parent.addChild(child);
+		child->drop();
+		parent.updateAbsolutePosition(false);
+		c.place(parent, *child);
+		parent.updateAbsolutePosition(false);
+		child->Box = core::aabbox3d<float>(-0.0f, -1, -2, 0.0f, 3, 4);
+		child->updateAbsolutePosition(false);
+
+		core::CMatrix4<float> expected;
+		core::CMatrix4<float>::setAffineProduct(parent.getAbsoluteTransformation(), child->getRelativeTransformation(),
+												expected);
+		EXPECT_TRUE(sameBits(child->getAbsoluteTransformation().pointer(), expected.pointer(), 16 * sizeof(float)));
+		EXPECT_FALSE(child->getAbsoluteTransformation().getIdentityFlag());
+
+		core::aabbox3d<float> box = child->Box;
+		child->getAbsoluteTransformation().transformBox(box);
+		const core::aabbox3d<float>& world = child->getTransformedBoundingBox();
+		EXPECT_TRUE(sameBits(&world.MinEdge, &box.MinEdge, sizeof box.MinEdge));
+		EXPECT_TRUE(sameBits(&world.MaxEdge, &box.MaxEdge, sizeof box.MaxEdge));
+
+		// The same matrix again tells the children nothing; a new one does.
+		child->onAnimate(0);
+		child->setPosition(child->getPosition());
+		child->updateAbsolutePosition(false);
+		EXPECT_EQ(child->getFlags() & ISceneNode::ESNF_ABSOLUTE_CHANGED, 0u);
+		child->setPosition(child->getPosition() + core::vector3d<float>(1, 0, 0));
+		child->updateAbsolutePosition(false);
+		EXPECT_NE(child->getFlags() & ISceneNode::ESNF_ABSOLUTE_CHANGED, 0u);
+	}
+}
+
+TEST(SceneNode, ARecomputeThatOnlyClearsTheIdentityFlagTellsTheChildrenNothing)
+{
+	TestNode node(nullptr, "n");
+	settle(node);
+	node.setAbsoluteTransformation(core::CMatrix4<float>());
+	node.onAnimate(0);
+	ASSERT_TRUE(node.getAbsoluteTransformation().getIdentityFlag());
+	node.setPosition(node.getPosition());
+	node.updateAbsolutePosition(false);
+	EXPECT_FALSE(node.getAbsoluteTransformation().getIdentityFlag());
+	EXPECT_EQ(node.getFlags() & ISceneNode::ESNF_ABSOLUTE_CHANGED, 0u) << "the values are the same";
+}

@@ -110,6 +110,7 @@ void CBillboardSceneNode::updateAbsolutePosition(bool updateChildren)
 		placed.setTranslation(parentPosition);
 		AbsoluteTransformation = product(product(product(placed, turn), parentTurn), getRelativeTransformation());
 		Flags |= ESNF_ABSOLUTE_CHANGED;
+		noteAbsoluteWritten();
 	}
 	if (updateChildren)
 		for (scene::ISceneNode* child : getChildren())

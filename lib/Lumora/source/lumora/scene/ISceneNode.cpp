@@ -1,6 +1,7 @@
 #include "lumora/scene/ISceneNode.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 
@@ -29,6 +30,95 @@ float lengthOf(const core::CMatrix4<float>& m, int row)
 {
 	const float x = m[4 * row], y = m[4 * row + 1], z = m[4 * row + 2];
 	return std::sqrt(x * x + y * y + z * z);
+}
+
+std::uint32_t bitsOfFloat(float v)
+{
+	std::uint32_t bits;
+	std::memcpy(&bits, &v, sizeof bits);
+	return bits;
+}
+
+//! Writes the 16 values into out (flag cleared); true when any of them differs, bit for bit,
+//! from what out held.
+bool storeMatrixValues(const float* values, core::CMatrix4<float>& out)
+{
+	float* m = out.pointer();
+	std::uint32_t differs = 0;
+	for (int i = 0; i < 16; ++i)
+	{
+		differs |= bitsOfFloat(values[i]) ^ bitsOfFloat(m[i]);
+		m[i] = values[i];
+	}
+	return differs != 0;
+}
+
+//! setAffineProduct(parent, relative) stored into out with its flag cleared, the same sums in
+//! the same order, each element written where it is computed: a matrix built element by element
+//! in a temporary and then copied (or compared) as a whole stalls on the store forwarding. True
+//! when a value changed.
+bool storeAffineProduct(const core::CMatrix4<float>& parent, const core::CMatrix4<float>& relative,
+						core::CMatrix4<float>& out)
+{
+	if (parent.getIdentityFlag())
+		return storeMatrixValues(relative.pointer(), out);
+	if (relative.getIdentityFlag())
+		return storeMatrixValues(parent.pointer(), out);
+	const float* a = parent.pointer();
+	const float* b = relative.pointer();
+	float* m = out.pointer();
+	std::uint32_t differs = 0;
+	const auto store = [&](int i, float value) {
+		differs |= bitsOfFloat(value) ^ bitsOfFloat(m[i]);
+		m[i] = value;
+	};
+	for (int c = 0; c < 3; ++c)
+	{
+		for (int row = 0; row < 3; ++row)
+			store(4 * c + row, a[row] * b[4 * c] + a[4 + row] * b[4 * c + 1] + a[8 + row] * b[4 * c + 2]);
+		store(4 * c + 3, 0.0f);
+	}
+	for (int row = 0; row < 3; ++row)
+		store(12 + row, a[row] * b[12] + a[4 + row] * b[13] + a[8 + row] * b[14] + a[12 + row]);
+	store(15, 1.0f);
+	return differs != 0;
+}
+//! CMatrix4::transformBox of box into out: the same corners in the same order and the same
+//! comparisons, kept in locals so that they compile to min and max instead of a branch and a
+//! store per corner and axis.
+void transformBoxInRegisters(const core::CMatrix4<float>& matrix, const core::aabbox3d<float>& box,
+							 core::aabbox3d<float>& out)
+{
+	if (matrix.getIdentityFlag())
+	{
+		out = box;
+		return;
+	}
+	const float* m = matrix.pointer();
+	const core::vector3d<float>& lo = box.MinEdge;
+	const core::vector3d<float>& hi = box.MaxEdge;
+	float minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+	for (int i = 0; i < 8; ++i)
+	{
+		const float x = (i & 4) ? hi.X : lo.X, y = (i & 2) ? hi.Y : lo.Y, z = (i & 1) ? hi.Z : lo.Z;
+		const float px = x * m[0] + y * m[4] + z * m[8] + m[12];
+		const float py = x * m[1] + y * m[5] + z * m[9] + m[13];
+		const float pz = x * m[2] + y * m[6] + z * m[10] + m[14];
+		if (i == 0)
+		{
+			minX = maxX = px;
+			minY = maxY = py;
+			minZ = maxZ = pz;
+			continue;
+		}
+		maxX = px > maxX ? px : maxX;
+		maxY = py > maxY ? py : maxY;
+		maxZ = pz > maxZ ? pz : maxZ;
+		minX = px < minX ? px : minX;
+		minY = py < minY ? py : minY;
+		minZ = pz < minZ ? pz : minZ;
+	}
+	out = core::aabbox3d<float>(core::vector3d<float>(minX, minY, minZ), core::vector3d<float>(maxX, maxY, maxZ));
 }
 } // namespace
 
@@ -73,6 +163,7 @@ const core::CMatrix4<float>& ISceneNode::getRelativeTransformation() const
 				m[8 + i] *= Scale.Z;
 			}
 		}
+		RelativeFromParts = true;
 	}
 	RelativeTransformation.setTranslation(Position);
 	Flags = (Flags & ~(ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED | ESNF_POSITION_CHANGED | ESNF_RELATIVE_REBUILT)) |
@@ -88,6 +179,10 @@ void ISceneNode::setRelativeTransformation(const core::CMatrix4<float>& m)
 	RelativeTransformation = m;
 	Flags = (Flags & ~(ESNF_SCALE_CHANGED | ESNF_ROTATION_CHANGED | ESNF_POSITION_CHANGED | ESNF_RELATIVE_REBUILT)) |
 			ESNF_RELATIVE_REBUILT;
+	// The matrix given need not be the one the parts would build.
+	InSync = false;
+	RelativeFromParts = false;
+	wakeAnimation();
 }
 
 void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
@@ -114,37 +209,54 @@ void ISceneNode::setAbsoluteTransformation(const core::CMatrix4<float>& m)
 	}
 	Rotation.setFromMatrix(rotation);
 	Flags |= ESNF_ABSOLUTE_CHANGED;
+	InSync = false;
+	RelativeFromParts = false;
+	noteAbsoluteWritten();
 	wakeAnimation();
 }
 
 void ISceneNode::updateAbsolutePosition(bool recursive)
 {
 	bool recomputed = false;
-	core::CMatrix4<float> computed;
+	// The flag goes too: a child's product with a flagged matrix is a copy, not a sum.
+	const bool wasFlagged = AbsoluteTransformation.getIdentityFlag();
+	bool changed = false;
+	bool parentMatrixIsOwn = true;
 	if (Parent == nullptr)
 	{
 		if ((Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 		{
-			computed = getRelativeTransformation();
+			changed = storeMatrixValues(getRelativeTransformation().pointer(), AbsoluteTransformation);
 			recomputed = true;
 		}
 	}
 	else if ((Parent->Flags & ESNF_ABSOLUTE_CHANGED) || (Flags & ESNF_RECOMPUTE_MASK) || RecomputeWhenShown)
 	{
-		core::CMatrix4<float>::setAffineProduct(Parent->getAbsoluteTransformation(), getRelativeTransformation(), computed);
+		const core::CMatrix4<float>& parentMatrix = Parent->getAbsoluteTransformation();
+		parentMatrixIsOwn = &parentMatrix == &Parent->AbsoluteTransformation;
+		changed = storeAffineProduct(parentMatrix, getRelativeTransformation(), AbsoluteTransformation);
 		recomputed = true;
 	}
 	if (recomputed)
 	{
+		if (changed || wasFlagged)
+			noteAbsoluteWritten();
+		ParentSeen = Parent;
+		ParentStampSeen = Parent != nullptr ? Parent->AbsoluteStamp : 0;
+		InSync = parentMatrixIsOwn && RelativeFromParts;
+		BoxRefreshPending = false;
 		// A recompute that lands on the same matrix (a setter given the value it had, a parent
 		// that did not really move) leaves the children nothing to do. A kind that hands its
 		// children another matrix than this one always tells them.
-		const bool same = std::memcmp(computed.pointer(), AbsoluteTransformation.pointer(), 16 * sizeof(float)) == 0 &&
-						  &getAbsoluteTransformation() == &AbsoluteTransformation;
-		AbsoluteTransformation = computed;
+		const bool same = !changed && &getAbsoluteTransformation() == &AbsoluteTransformation;
 		RecomputeWhenShown = false;
 		Flags = (Flags & ~(ESNF_RELATIVE_REBUILT | ESNF_PARENT_CHANGED)) | ESNF_TRANSFORMED_BOX_STALE |
 				(same ? 0u : std::uint32_t(ESNF_ABSOLUTE_CHANGED));
+	}
+	else if (BoxRefreshPending)
+	{
+		Flags |= ESNF_TRANSFORMED_BOX_STALE;
+		BoxRefreshPending = false;
 	}
 	if (!recursive)
 		return;
@@ -156,15 +268,28 @@ const core::aabbox3d<float>& ISceneNode::getTransformedBoundingBox() const
 {
 	if (Flags & ESNF_TRANSFORMED_BOX_STALE)
 	{
-		TransformedBoundingBox = getBoundingBox();
-		AbsoluteTransformation.transformBox(TransformedBoundingBox);
+		transformBoxInRegisters(AbsoluteTransformation, getBoundingBox(), TransformedBoundingBox);
 		Flags &= ~ESNF_TRANSFORMED_BOX_STALE;
 	}
 	return TransformedBoundingBox;
 }
 
+bool ISceneNode::skipsUnchangedPart(const void* given, const void* held, std::size_t size)
+{
+	// The kind is known only once the walk has asked it (never during construction), and only
+	// the base's recompute is known to be a product of the matrices.
+	if (std::memcmp(given, held, size) != 0 || !InSync || PlainKind != 1 || ParentSeen != Parent ||
+		(Parent != nullptr && Parent->AbsoluteStamp != ParentStampSeen))
+		return false;
+	BoxRefreshPending = true;
+	wakeAnimation();
+	return true;
+}
+
 void ISceneNode::setScale(const core::vector3d<float>& scale)
 {
+	if (skipsUnchangedPart(&scale, &Scale, sizeof Scale))
+		return;
 	Scale = scale;
 	Flags |= ESNF_SCALE_CHANGED;
 	wakeAnimation();
@@ -172,6 +297,8 @@ void ISceneNode::setScale(const core::vector3d<float>& scale)
 
 void ISceneNode::setRotation(const core::quaternion& rotation)
 {
+	if (skipsUnchangedPart(&rotation, &Rotation, sizeof Rotation))
+		return;
 	Rotation = rotation;
 	Flags |= ESNF_ROTATION_CHANGED;
 	wakeAnimation();
@@ -179,6 +306,8 @@ void ISceneNode::setRotation(const core::quaternion& rotation)
 
 void ISceneNode::setPosition(const core::vector3d<float>& position)
 {
+	if (skipsUnchangedPart(&position, &Position, sizeof Position))
+		return;
 	Position = position;
 	Flags |= ESNF_POSITION_CHANGED;
 	wakeAnimation();
@@ -231,8 +360,10 @@ void ISceneNode::onAnimate(std::uint32_t timeMs)
 		return;
 	}
 	// Settled unless something below turns out awake; a change made anywhere below during the
-	// walk climbs through this node and clears it.
+	// walk climbs through this node and clears it. The kind is asked here, where it is known
+	// for sure, for the setters' shortcut.
 	AnimationSettled = true;
+	const bool plainKind = hasPlainKind();
 	for (std::size_t i = 0; i < Animators.size();)
 	{
 		ISceneNodeAnimator* animator = Animators[i];
@@ -256,7 +387,7 @@ void ISceneNode::onAnimate(std::uint32_t timeMs)
 	}
 	Flags &= ~ESNF_ABSOLUTE_CHANGED;
 	AnimationSettled = AnimationSettled && childrenSettled && Animators.empty() && !(Flags & ESNF_RECOMPUTE_MASK) &&
-					   hasPlainKind();
+					   plainKind;
 }
 
 void ISceneNode::onUpdateTime(std::uint32_t timeMs)
@@ -472,6 +603,9 @@ void ISceneNode::cloneMembers(ISceneNode* other)
 	setTriangleSelector(other->TriangleSelector);
 	AutomaticCulling = other->AutomaticCulling;
 	Flags = other->Flags;
+	InSync = false;
+	RelativeFromParts = other->RelativeFromParts;
+	noteAbsoluteWritten();
 	SceneManager = nullptr;
 
 	for (ISceneNode* child : other->Children)

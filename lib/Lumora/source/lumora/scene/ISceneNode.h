@@ -1,6 +1,7 @@
 #ifndef LUMORA_SCENE_ISCENENODE_H
 #define LUMORA_SCENE_ISCENENODE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,9 @@ class ITriangleSelector;
 //! its onAnimate), so a parent's move reaches a child only after the parent has been updated.
 //! A recompute that gives the matrix the node already had raises no 0x20, so an unmoved parent
 //! does not recompute its whole subtree; a node shown again recomputes once, as it may have
-//! missed a move while hidden.
+//! missed a move while hidden. A setter given the value a node has raises nothing when that
+//! recompute could only give the matrices the node holds (its matrices built from its parts and
+//! its parent's matrix unchanged since), which the walk's nodes are told often.
 //!
 //! The animate walk skips a subtree that had nothing to do on its last walk (no animator, no
 //! transform to recompute, only kinds whose onAnimate adds nothing) and has not changed since:
@@ -238,6 +241,12 @@ protected:
 	void wakeAnimation();
 	//! animatesAsBase, asked once (the kind of a node does not change).
 	bool hasPlainKind() const;
+	//! For a kind that writes its absolute matrix itself: the children see that it changed.
+	void noteAbsoluteWritten() { ++AbsoluteStamp; }
+	//! A setter given the value the node has (compared bit for bit) whose recompute could only
+	//! give the matrices the node holds (see InSync): leaves the world box and the walk as that
+	//! recompute would, and answers true for the setter to do nothing else.
+	bool skipsUnchangedPart(const void* given, const void* held, std::size_t size);
 
 	//! Unbinds and drops every binded animator, then every animator.
 	void onDelete() override;
@@ -256,35 +265,50 @@ protected:
 
 	template <class>
 	friend class CIntrusiveNodeList;
+	// What the animate walk reads of every node it passes comes first, in the cache line of the
+	// object's start; the matrices and the rest follow.
 	//! The place of this node in its parent's child list (or the manager's root list).
 	SIntrusiveLink<ISceneNode> ChildLink;
-
-	core::stringc Name;
-	core::CMatrix4<float> AbsoluteTransformation;
-	mutable core::CMatrix4<float> RelativeTransformation;
-	core::vector3d<float> Position;
-	core::quaternion Rotation;
-	core::vector3d<float> Scale;
-	mutable core::aabbox3d<float> TransformedBoundingBox;
-	ISceneNode* Parent = nullptr;
-	std::uint32_t ChildCount = 0;
-	CIntrusiveNodeList<ISceneNode> Children;
-	std::vector<ISceneNodeAnimator*> Animators;
-	std::vector<ISceneNodeAnimator*> BindedAnimators;
-	std::int32_t ID;
-	CSceneManager* SceneManager = nullptr;
-	ITriangleSelector* TriangleSelector = nullptr;
-	std::int32_t AutomaticCulling = EAC_OFF;
 	mutable std::uint32_t Flags = ESNF_INITIAL;
-	void* GameData = nullptr;
-	float CameraOffset = 0.0f;
-	std::int32_t RenderingLayer = 0;
 	//! Nothing to do in this subtree until woken; kept out of the flag word, which callers read.
 	bool AnimationSettled = false;
 	//! Shown again since the last recompute: the next update recomputes whatever the flags say.
 	bool RecomputeWhenShown = false;
 	//! animatesAsBase, asked once: -1 not yet asked, else 0 or 1.
 	mutable std::int8_t PlainKind = -1;
+	ISceneNode* Parent = nullptr;
+	CIntrusiveNodeList<ISceneNode> Children;
+	std::vector<ISceneNodeAnimator*> Animators;
+
+	core::CMatrix4<float> AbsoluteTransformation;
+	mutable core::CMatrix4<float> RelativeTransformation;
+	core::vector3d<float> Position;
+	core::quaternion Rotation;
+	core::vector3d<float> Scale;
+	mutable core::aabbox3d<float> TransformedBoundingBox;
+	std::uint32_t ChildCount = 0;
+	std::vector<ISceneNodeAnimator*> BindedAnimators;
+	std::int32_t ID;
+	CSceneManager* SceneManager = nullptr;
+	ITriangleSelector* TriangleSelector = nullptr;
+	std::int32_t AutomaticCulling = EAC_OFF;
+	void* GameData = nullptr;
+	float CameraOffset = 0.0f;
+	std::int32_t RenderingLayer = 0;
+	core::stringc Name;
+	//! Counts the changes of the absolute matrix; a child compares it with the count it last saw.
+	std::uint32_t AbsoluteStamp = 0;
+	std::uint32_t ParentStampSeen = 0;
+	const ISceneNode* ParentSeen = nullptr;
+	//! The relative matrix was built from position, rotation and scale, and the absolute one from
+	//! it and the parent's own matrix as it was then: a setter given the value the node has
+	//! would only recompute the same matrices, and does nothing.
+	bool InSync = false;
+	//! Every element of the relative matrix was last written from position, rotation and scale.
+	mutable bool RelativeFromParts = false;
+	//! A setter did nothing in place of the recompute whose only other effect is a fresh world
+	//! box: the next update marks the box stale, as that recompute would have.
+	bool BoxRefreshPending = false;
 };
 
 } // namespace scene
