@@ -1,8 +1,9 @@
-// Every test of the game's program leaves the level's managers as it found them. Much of the game
-// makes a manager on first use through its getInstance (the story for a mission message, the camera
-// for a frame, the wanted level for a crime, the lock for a target, the map for a page), and such a
-// manager outlived the test that made it: a later test met its listener of vehicle events, its
-// camera slots or its wanted stars. What a test made goes when it ends; what it found stays.
+// Every test of the game's program runs as a run of its own, as it does alone under ctest.
+// Much of the game makes a manager on first use through its getInstance (the story for a mission
+// message, the camera for a frame, the wanted level for a crime, the lock for a target, the map for
+// a page), and such a manager outlived the test that made it: a later test met its listener of
+// vehicle events, its camera slots or its wanted stars. What a test made goes when it ends; what it
+// found stays. The missing data files are said once a run: each test's run says its own again.
 #include <gtest/gtest.h>
 
 #include "Game/AI/WantedLevelManager.h"
@@ -11,8 +12,9 @@
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Lock.h"
+#include "lumora/io/CMissingDataFile.h"
 
-namespace managers_made_by_a_test
+namespace each_test_a_run_of_its_own
 {
 //! The managers that exist, one bit each.
 struct SManagersFound
@@ -28,10 +30,14 @@ struct SManagersFound
 //! Notes the managers as each test starts (after its suite's own set-up) and destroys the ones it
 //! made once it has ended (after its fixture's teardown), the story first: its missions ask the
 //! others as they go.
-class ManagersMadeByATest : public ::testing::EmptyTestEventListener
+class EachTestARunOfItsOwn : public ::testing::EmptyTestEventListener
 {
 public:
-	void OnTestStart(const ::testing::TestInfo&) override { found = SManagersFound(); }
+	void OnTestStart(const ::testing::TestInfo&) override
+	{
+		found = SManagersFound();
+		lumora::io::CMissingDataFile::reset();
+	}
 
 	void OnTestEnd(const ::testing::TestInfo&) override
 	{
@@ -54,7 +60,7 @@ private:
 };
 
 const bool listening = [] {
-	::testing::UnitTest::GetInstance()->listeners().Append(new ManagersMadeByATest());
+	::testing::UnitTest::GetInstance()->listeners().Append(new EachTestARunOfItsOwn());
 	return true;
 }();
-} // namespace managers_made_by_a_test
+} // namespace each_test_a_run_of_its_own
