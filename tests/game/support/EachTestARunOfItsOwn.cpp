@@ -1,9 +1,11 @@
 // Every test of the game's program runs as a run of its own, as it does alone under ctest.
 // Much of the game makes a manager on first use through its getInstance (the story for a mission
 // message, the camera for a frame, the wanted level for a crime, the lock for a target, the map for
-// a page), and such a manager outlived the test that made it: a later test met its listener of
-// vehicle events, its camera slots or its wanted stars. What a test made goes when it ends; what it
-// found stays. The missing data files are said once a run: each test's run says its own again.
+// a page, the model cache for a loaded object), and such a manager outlived the test that made it:
+// a later test met its listener of vehicle events, its camera slots or its wanted stars, and a level
+// loaded over another test's registered models kept blocks at its second unload. What a test made
+// goes when it ends; what it found stays. The missing data files are said once a run: each test's
+// run says its own again.
 #include <gtest/gtest.h>
 
 #include "Game/AI/WantedLevelManager.h"
@@ -12,6 +14,7 @@
 #include "Game/SideMissions/SideMissionManager.h"
 #include "Game/Story/StoryManager.h"
 #include "Game/Weapon/Lock.h"
+#include "Game/World/SceneNodeManager.h"
 #include "lumora/io/CMissingDataFile.h"
 
 namespace each_test_a_run_of_its_own
@@ -25,6 +28,7 @@ struct SManagersFound
 	bool lock = Lock::peekInstance() != nullptr;
 	bool camera = CameraManager::peekInstance() != nullptr;
 	bool map = Map::peekInstance() != nullptr;
+	bool models = SceneNodeManager::peekInstance() != nullptr;
 };
 
 //! Notes the managers as each test starts (after its suite's own set-up) and destroys the ones it
@@ -53,6 +57,8 @@ public:
 			CameraManager::destroyInstance();
 		if (!found.map)
 			Map::destroyInstance();
+		if (!found.models)
+			SceneNodeManager::destroyInstance();
 	}
 
 private:
