@@ -13,10 +13,14 @@ seed=${SEED:-$((RANDOM % 99999 + 1))}
 # Suites that run the game program (the in-play runs and their window twins) or its tools.
 in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # Programs whose tests still leave state behind for the next one run only under ctest until that is
-# mended; the list only shrinks and is empty now (ONE_PROCESS_ALL=1 runs them here too, to work on
-# them). The game's test program starts each test as a run of its own (the managers a test made
-# through getInstance go with it, the missing files are said again); its fixtures release the rest.
-pending=''
+# mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them):
+# - game_tests: starts each test as a run of its own (the managers a test made through getInstance
+#   go with it, the missing files are said again) and passes in file order and with most seeds
+#   (1, 5, 777, 4242 among them); two orders still meet a leftover: with seed 7 the menu-language
+#   test that opens fontall from the working folder leaves the menus' text undrawn for the menu
+#   pictures (and a second renderer reaches the world frame's fill), and with seed 12345 the level
+#   that loses its ocean before its second load leaves the mission list's checkpoint unrestored.
+pending='game_tests'
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()
 echo "one process: seed $seed (SEED=$seed reruns this order)"
