@@ -14,16 +14,12 @@ seed=${SEED:-$((RANDOM % 99999 + 1))}
 in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # Programs whose tests still leave state behind for the next one run only under ctest until that is
 # mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them):
-# - game_tests: no longer crashes in one process (a new fill of the script arena after the run
-#   state's reset wrote over the banks of the former one), the traces no longer take an earlier
-#   trace at the same address for their own, and the pickup tests save into their own folder;
-#   3 tests still fail after others in file order: a story manager that a test makes through
-#   getInstance and leaves keeps its listener of vehicle destruction, which CharacterWorld and
-#   CharacterRecordInput find (the player's outfit change and the save, game-settings and
-#   front-end fixtures no longer leave one; others still do), the spawn soak's
-#   second load keeps 5 more blocks once the menu manager exists (after the placed-object tests),
-#   and in shuffled orders camera and wanted managers that tests make through getInstance reach
-#   the world and HUD traces, the vehicle reflections and the world frame's fill state.
+# - game_tests: starts each test as a run of its own (the managers a test made through getInstance
+#   go with it, the missing files are said again) and passes in file order and with most seeds
+#   (1, 5, 777, 4242 among them); two orders still meet a leftover: with seed 7 the menu-language
+#   test that opens fontall from the working folder leaves the menus' text undrawn for the menu
+#   pictures (and a second renderer reaches the world frame's fill), and with seed 12345 the level
+#   that loses its ocean before its second load leaves the mission list's checkpoint unrestored.
 pending='game_tests'
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()

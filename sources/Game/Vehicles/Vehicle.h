@@ -297,6 +297,9 @@ public:
 
 	// ---- appearance ----
 	void setReflectionTexture(bool day);
+	//! Forgets the reflection files found missing, so each is looked for and named again: the list
+	//! knows a texture manager by its address, which a later manager may take.
+	static void forgetMissingReflections();
 	void updateLights(float frameSeconds);
 	void updateEffectPair(EffectPair& pair, std::int32_t stepMs, float damageWeight);
 	void resetEffectPairAnimators(EffectPair& pair);

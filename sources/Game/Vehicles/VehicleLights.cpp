@@ -254,6 +254,11 @@ void Vehicle::startEffectPairAnimators(EffectPair& pair, bool loop)
 		vehiclelights::setFirstAnimator(instance, loop, 1.0f);
 }
 
+void Vehicle::forgetMissingReflections()
+{
+	vehiclelights::missingReflections().clear();
+}
+
 void Vehicle::setReflectionTexture(bool day)
 {
 	using namespace vehiclelights;

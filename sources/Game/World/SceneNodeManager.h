@@ -41,6 +41,8 @@ public:
 
 	//! The cache, made on first use.
 	static SceneNodeManager* getInstance();
+	//! The cache when one exists, else null.
+	static SceneNodeManager* peekInstance() { return instance; }
 	//! Destroys the cache and everything in it.
 	static void destroyInstance();
 

@@ -1,6 +1,7 @@
 #include "game/level/LevelFixture.h"
 
 #include "Core/AppGlobals.h"
+#include "Game/Animation/SceneAnimationSet.h"
 #include "Game/HUD/CHudManager.h"
 #include "Game/LumoraExtensions/CCustomSceneManager.h"
 #include "Game/Performance/PerformanceProfiles.h"
@@ -58,6 +59,8 @@ void LevelTest::TearDown()
 	// The loads' counts are the run's: the next test's run has made none. The unload leaves the
 	// in-game mark to the next load; no world is loaded for the next test, which would save from it.
 	GS3DStuff::ResetRunState();
+	// The characters' animation databases stay loaded for the run: the next test's run loads its own.
+	SceneAnimationSet::releaseDatabases();
 	setInGame(false);
 	CHudManager::destroy();
 	delete app;

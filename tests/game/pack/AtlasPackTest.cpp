@@ -96,6 +96,8 @@ protected:
 	void TearDown() override
 	{
 		Pages->clearTextures();
+		// The world node queued its cells' collision: a later world frame would wait on them.
+		CCustomBatchGridSceneNode::clearCollisionQueues();
 		GS3DStuff::SetLevelBatchMesh(nullptr);
 		Mesh = nullptr;
 		GS3DStuff::ResetLevelArena();

@@ -8,6 +8,7 @@
 #include "Game/AI/WantedLevelManager.h"
 #include "Game/Scripts/ScriptCommandFactoryTable.h"
 #include "Game/Scripts/ScriptCommands.h"
+#include "Game/Scripts/ScriptManager.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/ScriptOpcodeTable.h"
 #include "memory/TrackedAllocator.h"
@@ -102,6 +103,8 @@ TEST(ScriptCommandTable, EveryCommandAnswersItsOpcodeKeepsItsOwnerAndFreesItsBlo
 	}
 	destroyScriptCommand(nullptr);
 	EXPECT_EQ(liveBlocks(), before);
+	// The fade commands left the screen faded for whatever draws next.
+	ScriptManager::getInstance()->clearFullScreenFade();
 }
 
 TEST(ScriptCommandTable, TheGameListAgreesWithTheWritersTable)

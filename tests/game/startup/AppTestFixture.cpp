@@ -96,6 +96,8 @@ void AppTest::ResetEverything()
 	CHudManager::destroy();
 	Player::currentPlayer = nullptr;
 	StartupTrace::Clear();
+	// The loads a test ran count towards the next test's level rows of the world trace.
+	GS3DStuff::ResetRunState();
 	gDisclaimerStart = 0;
 	ASprite::s_scale = 1.0f;
 }

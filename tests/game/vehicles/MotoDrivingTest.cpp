@@ -475,7 +475,8 @@ TEST_F(MotoDrivingTest, TheFirstRideOfThePlayerShowsTheTutorialOnce)
 	menus.setTutorialTexts(-1, -1);
 	Moto& moto = addMoto();
 	seat(moto, PLAYER_RIDER);
-	moto.onDriverEnter(); // tutorials off
+	StoryManager::getInstance()->firstFlags = 0; // tutorials off
+	moto.onDriverEnter();
 	EXPECT_EQ(Moto::firstRideMarker, 0);
 
 	StoryManager::getInstance()->firstFlags = 0x1;

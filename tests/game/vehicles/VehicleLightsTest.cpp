@@ -472,6 +472,8 @@ struct VehicleReflection : VehicleLights
 {
 	VehicleReflection()
 	{
+		// Each test's device has a texture manager of its own, perhaps at the address of the last.
+		Vehicle::forgetMissingReflections();
 		video::IVideoDriver* driver = world.device->getVideoDriver();
 		video::CMaterialRendererManager& manager = *driver->getMaterialRendererManager();
 		manager.beginMaterialRenderer("vehicle body", true);

@@ -51,6 +51,8 @@ public:
 		device->setSceneManager(scenes);
 		lumora::os::Timer::stopTimer();
 		setTime(5000);
+		// A fresh cache: another test's level may have left its models registered.
+		SceneNodeManager::destroyInstance();
 		cache = SceneNodeManager::getInstance();
 		cache->setDevice(device);
 	}
