@@ -16,10 +16,10 @@ in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them):
 # - game_tests: starts each test as a run of its own (the managers a test made through getInstance
 #   go with it, the missing files are said again) and passes in file order and with most seeds
-#   (1, 5, 777, 4242 among them); two orders still meet a leftover: with seed 7 the menu-language
-#   test that opens fontall from the working folder leaves the menus' text undrawn for the menu
-#   pictures (and a second renderer reaches the world frame's fill), and with seed 12345 the level
-#   that loses its ocean before its second load leaves the mission list's checkpoint unrestored.
+#   (1, 5, 777, 4242, 12345 among them); one order still meets a leftover: with seed 7 the
+#   menu-language suite starts the movie runtime, once a process, with its glyph cache drawn into a
+#   picture of its own test handler, so the menu pictures drawn later on the GL driver show no text
+#   (and a second renderer reaches the world frame's fill).
 pending='game_tests'
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()

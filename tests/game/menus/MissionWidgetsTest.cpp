@@ -427,6 +427,8 @@ namespace
 class MissionListAnswers : public MissionWidgets
 {
 protected:
+	// The list reads the story bank: an earlier run's level leaves its story there.
+	MissionListAnswers() { ScriptManager::getInstance()->reset(); }
 	~MissionListAnswers() override
 	{
 		MenuManager::getInstance().closeAllMenus(true);
