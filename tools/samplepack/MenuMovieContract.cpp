@@ -75,6 +75,18 @@ mm::SLabelScript hiddenAtTheEnd()
 	return {"hide", a};
 }
 
+//! On "show", the caption of a button the game writes no text to. Set as the widget shows rather
+//! than as the field's first text, which is laid out before the game's fonts are there.
+mm::SLabelScript captionOnShow(const std::vector<std::string>& button, const char* caption)
+{
+	std::vector<std::string> path = {"this"};
+	path.insert(path.end(), button.begin(), button.end());
+	path.push_back("text");
+	SwfActions a;
+	clipOnStack(a, path).push({"text", caption}).op(SwfOp::SetMember);
+	return {"show", a};
+}
+
 //! A widget clip: its children and the "show" and "hide" labels of kWidgetLabelFrames frames.
 mm::SMenuClip widget(const std::string& name, std::vector<mm::SMenuClip> children = {}, std::vector<std::string> extra = {})
 {
@@ -117,7 +129,9 @@ mm::SMenuClip mainMenu()
 	children.push_back(buttonClip("btnMore", ml::kMoreButton, ml::kSideButtonColour));
 	children.push_back(buttonClip("btnTandry", ml::kTandryButton, ml::kSideButtonColour));
 	children.push_back(buttonClip("btnTwitter", ml::kTwitterButton, ml::kSideButtonColour));
-	return widget(ml::kWidgetClips[0], std::move(children));
+	mm::SMenuClip menu = widget(ml::kWidgetClips[0], std::move(children));
+	menu.labelScripts.push_back(captionOnShow({"btnTandry"}, ml::kTandryCaption));
+	return menu;
 }
 
 mm::SMenuClip panel()
@@ -321,7 +335,9 @@ mm::SMenuClip tutorial(int index, const ml::SRect& box, const ml::SRect& scrollB
 		buttonClip("btnClose", ml::kTutorialClose, ml::kTutorialButtonColour, box)};
 	if (blocking)
 		children.push_back(buttonClip("btnOk", ml::kTutoBlockOk, ml::kTutorialButtonColour, box));
-	return boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {mm::clip("group", std::move(children))});
+	mm::SMenuClip tutorialBox = boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {mm::clip("group", std::move(children))});
+	tutorialBox.labelScripts.push_back(captionOnShow({"group", "btnClose"}, ml::kTutorialCloseCaption));
+	return tutorialBox;
 }
 
 std::vector<std::string> achievementIcons()
