@@ -321,6 +321,14 @@ mm::SMenuClip about()
 	return widget(ml::kWidgetClips[14], {scrollClip(std::move(children), ml::kAboutRowHeight, ml::kAboutCommand)});
 }
 
+//! A scroll arrow: its box with a centred ".text" for its mark.
+mm::SMenuClip arrowClip(const std::string& name, const ml::SRect& r, const ml::SRect& origin)
+{
+	mm::SMenuClip a = boxClip(name, r, ml::kTutorialArrowColour, origin);
+	a.children.push_back(field("text", {r.X0, r.Y0, r.X1, r.Y1}, "button", 14, ml::kLightTextColour, 2, r));
+	return a;
+}
+
 mm::SMenuClip tutorial(int index, const ml::SRect& box, const ml::SRect& scrollBox, bool blocking)
 {
 	mm::SMenuClip body = field("txtContent", ml::kTutorialBody, "tutorialcontent", 14, ml::kLightTextColour, 0);
@@ -330,13 +338,14 @@ mm::SMenuClip tutorial(int index, const ml::SRect& box, const ml::SRect& scrollB
 	scroll.frames = ml::kTutorialSteps;
 	scroll.frameShift = ml::kTutorialStepPixels * ml::kTwips;
 	std::vector<mm::SMenuClip> children = {field("txtTitle", ml::kTutorialTitle, "tutorialtitle", 16, ml::kLightTextColour, 2,
-		box), scroll, boxClip("arrowUp", ml::kTutorialArrowUp, ml::kTutorialArrowColour, box),
-		boxClip("arrowDown", ml::kTutorialArrowDown, ml::kTutorialArrowColour, box),
+		box), scroll, arrowClip("arrowUp", ml::kTutorialArrowUp, box), arrowClip("arrowDown", ml::kTutorialArrowDown, box),
 		buttonClip("btnClose", ml::kTutorialClose, ml::kTutorialButtonColour, box)};
 	if (blocking)
 		children.push_back(buttonClip("btnOk", ml::kTutoBlockOk, ml::kTutorialButtonColour, box));
 	mm::SMenuClip tutorialBox = boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {mm::clip("group", std::move(children))});
 	tutorialBox.labelScripts.push_back(captionOnShow({"group", "btnClose"}, ml::kTutorialCloseCaption));
+	tutorialBox.labelScripts.push_back(captionOnShow({"group", "arrowUp"}, ml::kTutorialArrowUpMark));
+	tutorialBox.labelScripts.push_back(captionOnShow({"group", "arrowDown"}, ml::kTutorialArrowDownMark));
 	return tutorialBox;
 }
 

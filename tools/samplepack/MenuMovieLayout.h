@@ -311,6 +311,9 @@ inline constexpr SRect kTutorialBody = {0, 0, 180, 150};       //!< the field, i
 inline constexpr SRect kTutorialArrowUp = {300, 94, 320, 110};
 inline constexpr SRect kTutorialArrowDown = {300, 150, 320, 166};
 inline constexpr std::uint8_t kTutorialArrowColour[3] = {230, 150, 30};
+//! The arrows' marks, in the light text colour over the arrow's box.
+inline constexpr const char* kTutorialArrowUpMark = "^";
+inline constexpr const char* kTutorialArrowDownMark = "v";
 
 //! The help widget's pictures by frame label; "empty" for a page without one.
 inline constexpr std::int32_t kHelpPictureCount = 13;

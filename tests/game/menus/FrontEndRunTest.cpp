@@ -274,7 +274,7 @@ std::string tutorialDragsAndCloses(const SRun& r)
 }
 
 //! Every button the player sees carries a caption: no box without ink in it. The main menu's side
-//! buttons, and the tutorial's close button while the body is still unscrolled.
+//! buttons, and the tutorial's close button and arrows before and after the drag.
 std::string buttonsHaveCaptions(const SRun& r)
 {
 	struct SCase
@@ -282,10 +282,14 @@ std::string buttonsHaveCaptions(const SRun& r)
 		int tick;
 		ml::SRect box;
 		const char* what;
+		int least; //!< a word's ink, or an arrow mark's
 	};
-	const SCase cases[] = {{kMenuFrame, ml::kMoreButton, "the main menu's \"more\" button"},
-		{kMenuFrame, ml::kTandryButton, "the main menu's online button"},
-		{kTutorialLast, ml::kTutorialClose, "the tutorial's close button"}};
+	constexpr int kMarkUnits = 5;
+	const SCase cases[] = {{kMenuFrame, ml::kMoreButton, "the main menu's \"more\" button", kSomeUnits},
+		{kMenuFrame, ml::kTandryButton, "the main menu's online button", kSomeUnits},
+		{kTutorialLast, ml::kTutorialClose, "the tutorial's close button", kSomeUnits},
+		{kTutorialLast, ml::kTutorialArrowDown, "the tutorial's down arrow", kMarkUnits},
+		{kDragged, ml::kTutorialArrowUp, "the tutorial's up arrow after the drag", kMarkUnits}};
 	std::string faults;
 	for (const SCase& c : cases)
 	{
@@ -293,7 +297,7 @@ std::string buttonsHaveCaptions(const SRun& r)
 		if (!r.frame(c.tick, p, faults))
 			continue;
 		const int ink = inkCount(mr::inkMask(p, r.turn, c.box));
-		if (ink < kSomeUnits)
+		if (ink < c.least)
 			faults += mr::at(c.tick, std::string(c.what) + " shows " + std::to_string(ink) + " inked units");
 	}
 	return faults;
