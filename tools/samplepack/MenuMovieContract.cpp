@@ -75,16 +75,16 @@ mm::SLabelScript hiddenAtTheEnd()
 	return {"hide", a};
 }
 
-//! On "show", the caption of a button the game writes no text to. Set as the widget shows rather
+//! On the label, the caption of a button the game writes no text to. Set as the widget shows rather
 //! than as the field's first text, which is laid out before the game's fonts are there.
-mm::SLabelScript captionOnShow(const std::vector<std::string>& button, const char* caption)
+mm::SLabelScript captionOn(const char* label, const std::vector<std::string>& button, const char* caption)
 {
 	std::vector<std::string> path = {"this"};
 	path.insert(path.end(), button.begin(), button.end());
 	path.push_back("text");
 	SwfActions a;
 	clipOnStack(a, path).push({"text", caption}).op(SwfOp::SetMember);
-	return {"show", a};
+	return {label, a};
 }
 
 //! A widget clip: its children and the "show" and "hide" labels of kWidgetLabelFrames frames.
@@ -130,7 +130,10 @@ mm::SMenuClip mainMenu()
 	children.push_back(buttonClip("btnTandry", ml::kTandryButton, ml::kSideButtonColour));
 	children.push_back(buttonClip("btnTwitter", ml::kTwitterButton, ml::kSideButtonColour));
 	mm::SMenuClip menu = widget(ml::kWidgetClips[0], std::move(children));
-	menu.labelScripts.push_back(captionOnShow({"btnTandry"}, ml::kTandryCaption));
+	// Also as the game hides every widget at its start: the captions' layout is made then, not in
+	// the middle of a level.
+	for (const char* label : {"show", "hide"})
+		menu.labelScripts.push_back(captionOn(label, {"btnTandry"}, ml::kTandryCaption));
 	return menu;
 }
 
@@ -343,9 +346,12 @@ mm::SMenuClip tutorial(int index, const ml::SRect& box, const ml::SRect& scrollB
 	if (blocking)
 		children.push_back(buttonClip("btnOk", ml::kTutoBlockOk, ml::kTutorialButtonColour, box));
 	mm::SMenuClip tutorialBox = boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {mm::clip("group", std::move(children))});
-	tutorialBox.labelScripts.push_back(captionOnShow({"group", "btnClose"}, ml::kTutorialCloseCaption));
-	tutorialBox.labelScripts.push_back(captionOnShow({"group", "arrowUp"}, ml::kTutorialArrowUpMark));
-	tutorialBox.labelScripts.push_back(captionOnShow({"group", "arrowDown"}, ml::kTutorialArrowDownMark));
+	for (const char* label : {"show", "hide"})
+	{
+		tutorialBox.labelScripts.push_back(captionOn(label, {"group", "btnClose"}, ml::kTutorialCloseCaption));
+		tutorialBox.labelScripts.push_back(captionOn(label, {"group", "arrowUp"}, ml::kTutorialArrowUpMark));
+		tutorialBox.labelScripts.push_back(captionOn(label, {"group", "arrowDown"}, ml::kTutorialArrowDownMark));
+	}
 	return tutorialBox;
 }
 
