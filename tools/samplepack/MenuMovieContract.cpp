@@ -75,6 +75,18 @@ mm::SLabelScript hiddenAtTheEnd()
 	return {"hide", a};
 }
 
+//! On the label, the caption of a button the game writes no text to. Set as the widget shows rather
+//! than as the field's first text, which is laid out before the game's fonts are there.
+mm::SLabelScript captionOn(const char* label, const std::vector<std::string>& button, const char* caption)
+{
+	std::vector<std::string> path = {"this"};
+	path.insert(path.end(), button.begin(), button.end());
+	path.push_back("text");
+	SwfActions a;
+	clipOnStack(a, path).push({"text", caption}).op(SwfOp::SetMember);
+	return {label, a};
+}
+
 //! A widget clip: its children and the "show" and "hide" labels of kWidgetLabelFrames frames.
 mm::SMenuClip widget(const std::string& name, std::vector<mm::SMenuClip> children = {}, std::vector<std::string> extra = {})
 {
@@ -117,7 +129,12 @@ mm::SMenuClip mainMenu()
 	children.push_back(buttonClip("btnMore", ml::kMoreButton, ml::kSideButtonColour));
 	children.push_back(buttonClip("btnTandry", ml::kTandryButton, ml::kSideButtonColour));
 	children.push_back(buttonClip("btnTwitter", ml::kTwitterButton, ml::kSideButtonColour));
-	return widget(ml::kWidgetClips[0], std::move(children));
+	mm::SMenuClip menu = widget(ml::kWidgetClips[0], std::move(children));
+	// Also as the game hides every widget at its start: the captions' layout is made then, not in
+	// the middle of a level.
+	for (const char* label : {"show", "hide"})
+		menu.labelScripts.push_back(captionOn(label, {"btnTandry"}, ml::kTandryCaption));
+	return menu;
 }
 
 mm::SMenuClip panel()
@@ -307,6 +324,14 @@ mm::SMenuClip about()
 	return widget(ml::kWidgetClips[14], {scrollClip(std::move(children), ml::kAboutRowHeight, ml::kAboutCommand)});
 }
 
+//! A scroll arrow: its box with a centred ".text" for its mark.
+mm::SMenuClip arrowClip(const std::string& name, const ml::SRect& r, const ml::SRect& origin)
+{
+	mm::SMenuClip a = boxClip(name, r, ml::kTutorialArrowColour, origin);
+	a.children.push_back(field("text", {r.X0, r.Y0, r.X1, r.Y1}, "button", 14, ml::kLightTextColour, 2, r));
+	return a;
+}
+
 mm::SMenuClip tutorial(int index, const ml::SRect& box, const ml::SRect& scrollBox, bool blocking)
 {
 	mm::SMenuClip body = field("txtContent", ml::kTutorialBody, "tutorialcontent", 14, ml::kLightTextColour, 0);
@@ -316,12 +341,18 @@ mm::SMenuClip tutorial(int index, const ml::SRect& box, const ml::SRect& scrollB
 	scroll.frames = ml::kTutorialSteps;
 	scroll.frameShift = ml::kTutorialStepPixels * ml::kTwips;
 	std::vector<mm::SMenuClip> children = {field("txtTitle", ml::kTutorialTitle, "tutorialtitle", 16, ml::kLightTextColour, 2,
-		box), scroll, boxClip("arrowUp", ml::kTutorialArrowUp, ml::kTutorialArrowColour, box),
-		boxClip("arrowDown", ml::kTutorialArrowDown, ml::kTutorialArrowColour, box),
+		box), scroll, arrowClip("arrowUp", ml::kTutorialArrowUp, box), arrowClip("arrowDown", ml::kTutorialArrowDown, box),
 		buttonClip("btnClose", ml::kTutorialClose, ml::kTutorialButtonColour, box)};
 	if (blocking)
 		children.push_back(buttonClip("btnOk", ml::kTutoBlockOk, ml::kTutorialButtonColour, box));
-	return boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {mm::clip("group", std::move(children))});
+	mm::SMenuClip tutorialBox = boxWidget(ml::kWidgetClips[index], box, ml::kTutorialColour, {mm::clip("group", std::move(children))});
+	for (const char* label : {"show", "hide"})
+	{
+		tutorialBox.labelScripts.push_back(captionOn(label, {"group", "btnClose"}, ml::kTutorialCloseCaption));
+		tutorialBox.labelScripts.push_back(captionOn(label, {"group", "arrowUp"}, ml::kTutorialArrowUpMark));
+		tutorialBox.labelScripts.push_back(captionOn(label, {"group", "arrowDown"}, ml::kTutorialArrowDownMark));
+	}
+	return tutorialBox;
 }
 
 std::vector<std::string> achievementIcons()

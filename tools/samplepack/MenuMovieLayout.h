@@ -77,6 +77,8 @@ inline constexpr SRect kMoreButton = {370, 282, 470, 310};
 inline constexpr SRect kTandryButton = {10, 282, 110, 310};
 inline constexpr SRect kTwitterButton = {10, 244, 50, 274};
 inline constexpr std::uint8_t kSideButtonColour[3] = {60, 60, 70};
+//! The online button's caption: the game writes none to it. Reads the same in every language.
+inline constexpr const char* kTandryCaption = "Online";
 
 // The yes/no dialog.
 inline constexpr SRect kConfirmBox = {120, 100, 360, 220};
@@ -114,6 +116,9 @@ inline constexpr SRect kTutoBlockBox = {100, 60, 380, 260};
 inline constexpr SRect kTutoBlockOk = {205, 226, 275, 252};
 inline constexpr std::uint8_t kTutorialColour[3] = {30, 40, 60};
 inline constexpr std::uint8_t kTutorialButtonColour[3] = {40, 90, 160};
+//! The scrolling box's close button's caption: the game writes none to it (the blocking box's
+//! "btnOk" gets the string table's "OK"), so it says the same in every language.
+inline constexpr const char* kTutorialCloseCaption = "OK";
 
 // The achievement pop-up, the title, help and money displays.
 //! Below the completion notice: the top is the objective message's, the bottom the new
@@ -306,6 +311,9 @@ inline constexpr SRect kTutorialBody = {0, 0, 180, 150};       //!< the field, i
 inline constexpr SRect kTutorialArrowUp = {300, 94, 320, 110};
 inline constexpr SRect kTutorialArrowDown = {300, 150, 320, 166};
 inline constexpr std::uint8_t kTutorialArrowColour[3] = {230, 150, 30};
+//! The arrows' marks, in the light text colour over the arrow's box.
+inline constexpr const char* kTutorialArrowUpMark = "^";
+inline constexpr const char* kTutorialArrowDownMark = "v";
 
 //! The help widget's pictures by frame label; "empty" for a page without one.
 inline constexpr std::int32_t kHelpPictureCount = 13;

@@ -273,6 +273,36 @@ std::string tutorialDragsAndCloses(const SRun& r)
 	return faults;
 }
 
+//! Every button the player sees carries a caption: no box without ink in it. The main menu's side
+//! buttons, and the tutorial's close button and arrows before and after the drag.
+std::string buttonsHaveCaptions(const SRun& r)
+{
+	struct SCase
+	{
+		int tick;
+		ml::SRect box;
+		const char* what;
+		int least; //!< a word's ink, or an arrow mark's
+	};
+	constexpr int kMarkUnits = 5;
+	const SCase cases[] = {{kMenuFrame, ml::kMoreButton, "the main menu's \"more\" button", kSomeUnits},
+		{kMenuFrame, ml::kTandryButton, "the main menu's online button", kSomeUnits},
+		{kTutorialLast, ml::kTutorialClose, "the tutorial's close button", kSomeUnits},
+		{kTutorialLast, ml::kTutorialArrowDown, "the tutorial's down arrow", kMarkUnits},
+		{kDragged, ml::kTutorialArrowUp, "the tutorial's up arrow after the drag", kMarkUnits}};
+	std::string faults;
+	for (const SCase& c : cases)
+	{
+		town_view::SPicture p;
+		if (!r.frame(c.tick, p, faults))
+			continue;
+		const int ink = inkCount(mr::inkMask(p, r.turn, c.box));
+		if (ink < c.least)
+			faults += mr::at(c.tick, std::string(c.what) + " shows " + std::to_string(ink) + " inked units");
+	}
+	return faults;
+}
+
 std::string frenchFromTheFirstMenuFrame(const SRun& second, const SRun& first)
 {
 	std::string faults;
@@ -360,6 +390,7 @@ TEST_F(FrontEndRun, RunOneGoesFromTheSplashThroughTheSettingsAndListsToTheFirstT
 	EXPECT_EQ(languageChangesThePanelTitle(*first), "") << "the language tab";
 	EXPECT_EQ(achievementListScrolls(*first), "") << "the achievement list";
 	EXPECT_EQ(tutorialDragsAndCloses(*first), "") << "the tutorial";
+	EXPECT_EQ(buttonsHaveCaptions(*first), "") << "the buttons' captions";
 	EXPECT_EQ(savedPreferences(*first), "") << "the preferences after run 1";
 }
 
@@ -381,7 +412,7 @@ TEST(FrontEndWindowRun, RunOneInAWindowShowsTheSame)
 	mr::keepFrames(r.dir, "front_end_window", {kMenuFrame, kVolumeFrame, kFrenchFrame, kListFirst, kDragged});
 	ASSERT_EQ(r.setUp, "");
 	EXPECT_EQ(mainMenuWithoutASave(r) + musicBarAtHalf(r, kVolumeFrame, true) + languageChangesThePanelTitle(r) +
-				  achievementListScrolls(r) + tutorialDragsAndCloses(r) + savedPreferences(r),
+				  achievementListScrolls(r) + tutorialDragsAndCloses(r) + buttonsHaveCaptions(r) + savedPreferences(r),
 		"");
 }
 
