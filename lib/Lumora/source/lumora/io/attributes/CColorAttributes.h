@@ -1,6 +1,7 @@
 #ifndef LUMORA_IO_CCOLORATTRIBUTES_H
 #define LUMORA_IO_CCOLORATTRIBUTES_H
 
+#include "lumora/core/lumoraMath.h"
 #include "lumora/io/attributes/CNumberListAttribute.h"
 
 namespace lumora
@@ -21,7 +22,7 @@ public:
 	//! The packed value read as unsigned.
 	float getFloat() const override;
 	void setInt(std::int32_t value) override { setPackedColor(value); }
-	void setFloat(float value) override { setPackedColor(truncate(value)); }
+	void setFloat(float value) override { setPackedColor(core::truncateToInt32(value)); }
 	core::stringc getString() const override;
 	core::stringw getStringW() const override;
 	//! Up to four pairs of hexadecimal digits, alpha, red, green, blue; channels the text does not
@@ -42,7 +43,7 @@ public:
 	std::int32_t getInt() const override { return getPackedColor(); }
 	float getFloat() const override;
 	void setInt(std::int32_t value) override { setPackedColor(value); }
-	void setFloat(float value) override { setPackedColor(truncate(value)); }
+	void setFloat(float value) override { setPackedColor(core::truncateToInt32(value)); }
 
 	E_ATTRIBUTE_TYPE getType() const override { return EAT_COLORF; }
 	const wchar_t* getTypeString() const override { return L"colorf"; }

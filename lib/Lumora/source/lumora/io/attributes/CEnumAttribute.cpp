@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "lumora/core/TextConversions.h"
+#include "lumora/core/lumoraMath.h"
 #include "lumora/io/attributes/CNumberListAttribute.h"
 
 namespace lumora
@@ -36,7 +37,7 @@ void CEnumAttribute::setInt(std::int32_t value)
 		Literal.clear();
 }
 
-void CEnumAttribute::setFloat(float value) { setInt(CNumberListAttribute::truncate(value)); }
+void CEnumAttribute::setFloat(float value) { setInt(core::truncateToInt32(value)); }
 
 void CEnumAttribute::setString(const char* text) { Literal = text ? text : ""; }
 

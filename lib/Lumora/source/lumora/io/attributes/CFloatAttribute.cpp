@@ -1,6 +1,7 @@
 #include "lumora/io/attributes/CFloatAttribute.h"
 
 #include "lumora/core/TextConversions.h"
+#include "lumora/core/lumoraMath.h"
 #include "lumora/io/attributes/CNumberListAttribute.h"
 
 namespace lumora
@@ -10,7 +11,7 @@ namespace io
 
 CFloatAttribute::CFloatAttribute(const char* name, float value, bool readOnly) : IAttribute(name, readOnly), Value(value) {}
 
-std::int32_t CFloatAttribute::getInt() const { return CNumberListAttribute::truncate(Value); }
+std::int32_t CFloatAttribute::getInt() const { return core::truncateToInt32(Value); }
 
 core::stringw CFloatAttribute::getStringW() const { return core::floatToStringW(Value); }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lumora/core/TextConversions.h"
+#include "lumora/core/lumoraMath.h"
 #include "lumora/os/Printer.h"
 
 namespace lumora
@@ -50,17 +51,6 @@ CNumberListAttribute::CNumberListAttribute(const char* name, const std::vector<s
 {
 }
 
-std::int32_t CNumberListAttribute::truncate(float value)
-{
-	if (std::isnan(value))
-		return 0;
-	if (value >= 2147483648.0f)
-		return INT32_MAX;
-	if (value <= -2147483648.0f)
-		return INT32_MIN;
-	return static_cast<std::int32_t>(value);
-}
-
 float CNumberListAttribute::valueF(std::uint32_t i) const
 {
 	if (i >= Count)
@@ -72,7 +62,7 @@ std::int32_t CNumberListAttribute::valueI(std::uint32_t i) const
 {
 	if (i >= Count)
 		return 0;
-	return IsFloat ? truncate(ValuesF[i]) : ValuesI[i];
+	return IsFloat ? core::truncateToInt32(ValuesF[i]) : ValuesI[i];
 }
 
 void CNumberListAttribute::setComponentsF(const float* components, std::uint32_t n)
@@ -83,7 +73,7 @@ void CNumberListAttribute::setComponentsF(const float* components, std::uint32_t
 		if (IsFloat)
 			ValuesF[i] = value;
 		else
-			ValuesI[i] = truncate(value);
+			ValuesI[i] = core::truncateToInt32(value);
 	}
 }
 
@@ -246,7 +236,7 @@ void CNumberListAttribute::setFloat(float value)
 		if (IsFloat)
 			ValuesF[i] = value;
 		else
-			ValuesI[i] = truncate(value);
+			ValuesI[i] = core::truncateToInt32(value);
 	}
 }
 
@@ -268,7 +258,7 @@ void CNumberListAttribute::setString(const char* text)
 		if (IsFloat)
 			ValuesF[i] = value;
 		else
-			ValuesI[i] = truncate(value);
+			ValuesI[i] = core::truncateToInt32(value);
 	}
 }
 
@@ -280,8 +270,8 @@ void CNumberListAttribute::setColorf(video::SColorf color)
 		setComponentsF(components, 4);
 		return;
 	}
-	const std::int32_t components[4] = {truncate(color.r * 255.0f), truncate(color.g * 255.0f),
-	                                    truncate(color.b * 255.0f), truncate(color.a * 255.0f)};
+	const std::int32_t components[4] = {core::truncateToInt32(color.r * 255.0f), core::truncateToInt32(color.g * 255.0f),
+	                                    core::truncateToInt32(color.b * 255.0f), core::truncateToInt32(color.a * 255.0f)};
 	setComponentsI(components, 4);
 }
 
@@ -433,7 +423,7 @@ std::vector<std::int32_t> CNumberListAttribute::getIntValues() const
 	{
 		ValuesI.resize(Count);
 		for (std::uint32_t i = 0; i < Count; ++i)
-			ValuesI[i] = truncate(ValuesF[i]);
+			ValuesI[i] = core::truncateToInt32(ValuesF[i]);
 	}
 	return ValuesI;
 }

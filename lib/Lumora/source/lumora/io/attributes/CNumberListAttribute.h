@@ -111,10 +111,6 @@ public:
 	bool isFloat() const { return IsFloat; }
 	std::uint32_t getCount() const { return Count; }
 
-	//! Float to integer as C truncates toward zero; NaN gives 0 and values beyond the int range
-	//! are clamped, where the bare conversion would be undefined.
-	static std::int32_t truncate(float value);
-
 protected:
 	//! Value i of the list as a float or an integer; 0 when i is not below the count.
 	float valueF(std::uint32_t i) const;
