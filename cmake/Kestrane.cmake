@@ -226,9 +226,9 @@ function(kestrane_discover_tests target library)
     endif()
     add_dependencies(label_${label} ${target})
   endforeach()
-  # The in-play runs (each starts the game program) stay one test each; every other suite is one
-  # test run in one process: a sanitizer build's program takes most of a second just to start, which
-  # paid once for each of some 5,000 tests was most of the sanitizer stage.
+  # The in-play runs (each starts the game program) stay one test each; every other suite runs in
+  # one process, small ones several to a test: a sanitizer build's program takes most of a second
+  # just to start, which paid once for each of some 5,000 tests was most of the sanitizer stage.
   set(in_play "*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*")
   set(elsewhere ${labelled} ${grouped})
   set(exclude "")
@@ -241,8 +241,9 @@ function(kestrane_discover_tests target library)
   kestrane_discover_suites(${target} "-${in_play}:${exclude}" "${library}" "${environment}")
 endfunction()
 
-# kestrane_discover_suites(target filter labels environment): when CTest reads the tests, each
-# GoogleTest suite of the program that the filter keeps becomes one test (cmake/SuiteTests.cmake).
+# kestrane_discover_suites(target filter labels environment): when CTest reads the tests, the
+# GoogleTest suites of the program that the filter keeps become tests, each suite in one process
+# and small suites that follow each other in one test together (cmake/SuiteTests.cmake).
 function(kestrane_discover_suites target filter labels environment)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   string(CONCAT content

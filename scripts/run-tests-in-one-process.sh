@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-tests-in-one-process.sh BUILD_DIR [JOBS]: runs every test executable of the build directly,
 # all its tests in one process and in a shuffled order, several executables at a time. ctest runs
-# each suite in a process of its own (each in-play run too), which hides whatever a suite leaves
+# each suite, or a few small ones in their file order, in a process of their own (each in-play run
+# too), which hides whatever a suite leaves
 # behind for the next one (a singleton, a tracked block, a global setting); this run finds it. The seed is printed; rerun one
 # order with SEED=n, or the file order with SEED=fixed.
 # The in-play runs start the game program, a process of its own, and are left to ctest.
