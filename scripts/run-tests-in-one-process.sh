@@ -14,14 +14,9 @@ seed=${SEED:-$((RANDOM % 99999 + 1))}
 # Suites that run the game program (the in-play runs and their window twins) or its tools.
 in_play='*Run.*:*RunTest.*:*Run/*:*InPlay*:DevRunCamera.*'
 # Programs whose tests still leave state behind for the next one run only under ctest until that is
-# mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them):
-# - game_tests: starts each test as a run of its own (the managers a test made through getInstance
-#   go with it, the missing files are said again) and passes in file order and with most seeds
-#   (1, 5, 777, 4242, 12345 among them); one order still meets a leftover: with seed 7 the
-#   menu-language suite starts the movie runtime, once a process, with its glyph cache drawn into a
-#   picture of its own test handler, so the menu pictures drawn later on the GL driver show no text
-#   (and a second renderer reaches the world frame's fill).
-pending='game_tests'
+# mended; the list only shrinks (ONE_PROCESS_ALL=1 runs them here too, to work on them). None is
+# left: every program passes here.
+pending=''
 order=(--gtest_shuffle "--gtest_random_seed=$seed")
 [[ $seed == fixed ]] && order=()
 echo "one process: seed $seed (SEED=$seed reruns this order)"

@@ -3,7 +3,6 @@
 // player asks, with its data-folder-only "fontall".
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -96,6 +95,8 @@ protected:
 		// Fonts come through the menus' file opener, from the data folder.
 		Tree.writeData("font_latin.ttf", font);
 		Strings.setCurrentLanguage(ELANG_ENGLISH);
+		ownGlyphProvider();
+		ASSERT_NE(provider()->get_texture_cache()->get_bitmap(), nullptr);
 		manager().setStringManager(&Strings);
 		manager().init();
 		ASSERT_NE(manager().getMenuFX()->GetRoot(), nullptr);
@@ -104,6 +105,11 @@ protected:
 	{
 		manager().shutdown();
 		manager().setStringManager(nullptr);
+		if (Shared == nullptr)
+			return;
+		vecta::player_context* context = RenderFX::GetDefaultContext();
+		delete context->m_glyph_provider;
+		context->m_glyph_provider = Shared;
 	}
 
 	static MenuManager& manager() { return MenuManager::getInstance(); }
@@ -136,25 +142,20 @@ protected:
 			manager().setHudTextId(slot, 100 + slot);
 	}
 
-	//! The runtime starts once a process. When this test starts it, its glyph cache draws into a
-	//! picture of a handler that lives as long as the cache; one started earlier without a handler
-	//! has no picture, and then nothing can be cached.
-	static bool startRuntime()
+	//! The runtime starts once a process and its glyph cache draws into pictures of the handler of
+	//! that moment, which later tests draw with. This test caches into a provider of its own, over
+	//! its own handler, and gives the runtime's back at the end.
+	void ownGlyphProvider()
 	{
-		vecta::render_handler* before = vecta::s_render_handler;
-		if (RenderFX::GetDefaultContext() == nullptr)
-		{
-			static vecta_test::LockableRenderHandler* s_cacheHandler = new vecta_test::LockableRenderHandler();
-			vecta::s_render_handler = s_cacheHandler;
-		}
-		vecta_test::SRuntimeSetUp start;
-		vecta::s_render_handler = before;
-		return provider()->get_texture_cache()->get_bitmap() != nullptr;
+		vecta::player_context* context = RenderFX::GetDefaultContext();
+		Shared = context->m_glyph_provider;
+		context->m_glyph_provider = new vecta::glyph_provider(512, 512, true, 1.0f);
 	}
 
 	DataTree Tree;
 	brix::Fs Roots;
-	bool Caches = startRuntime();
+	vecta_test::SRuntimeSetUp Runtime;
+	vecta::glyph_provider* Shared = nullptr;
 	vecta_test::VectaLog Log;
 	vecta_test::MemoryFileSystem Files;
 	vecta_test::LockableRenderHandler Handler;
@@ -174,13 +175,8 @@ TEST_F(MenuLanguageTest, FrenchSetsEachListIntoItsFieldPreloadsItAndHidesTheSlot
 	EXPECT_EQ(text("txtStale"), "") << "every field is emptied first";
 	for (const st::SGlyphListStyle& row : st::kGlyphListStyles)
 		EXPECT_EQ(text(row.Field), std::string(row.Style) + " \u00e9\u00e0\u00e7") << row.Field;
-	if (Caches)
-	{
-		EXPECT_TRUE(cached("widgetMainMenu.btnMain0.text", 0xE9)) << "the accented letters are in the cache";
-		EXPECT_TRUE(cached("widgetTutorial.group.txtTitle", 0xE7));
-	}
-	else
-		std::printf("note: the runtime was started without a cache picture; the cache is not probed\n");
+	EXPECT_TRUE(cached("widgetMainMenu.btnMain0.text", 0xE9)) << "the accented letters are in the cache";
+	EXPECT_TRUE(cached("widgetTutorial.group.txtTitle", 0xE7));
 	for (int slot = 0; slot < MenuManager::kHudTextSlots; ++slot)
 	{
 		EXPECT_EQ(manager().getHudTextId(slot), -1) << slot;
@@ -192,7 +188,7 @@ TEST_F(MenuLanguageTest, AnAsianLanguageClearsTheFontsReadsNoListAndKeepsTheSlot
 {
 	writeLists("english", " plain");
 	manager().reloadLanguageTexts(true);
-	ASSERT_TRUE(!Caches || provider()->get_texture_cache()->get_used_count() > 0);
+	ASSERT_GT(provider()->get_texture_cache()->get_used_count(), 0);
 	writeLists("japanese", " list");
 	fillSlots();
 	Strings.setCurrentLanguage(ELANG_JAPANESE);

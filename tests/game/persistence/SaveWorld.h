@@ -60,6 +60,8 @@ protected:
 		setInGame(false);
 		Player::currentPlayer = nullptr;
 		Persistence::clearCheckpoint();
+		// A save read back replays its variables into the list the next save writes.
+		Persistence::clearRecordedVariables();
 		ScriptManager::getInstance()->clearScripts();
 		// The story listens to vehicle events: a fresh one only where one was found.
 		StoryManager::destroyInstance();

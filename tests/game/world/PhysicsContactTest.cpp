@@ -65,6 +65,9 @@ protected:
 			PhysicAttributes::knockOffSlots()[i].segment = -1;
 		GS3DStuff::SetLevelBatchMesh(nullptr);
 		GS3DStuff::SetSegmentGameData(nullptr);
+		// The collision view's lines wait for a frame this test never draws; without a driver
+		// drawing them only empties the queue.
+		GS3DStuff::DrawDebugLines();
 		characters.clear();
 		vehicles.clear();
 		ProjectileWorld::TearDown();

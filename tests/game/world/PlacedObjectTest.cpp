@@ -86,6 +86,9 @@ protected:
 	}
 	void TearDown() override
 	{
+		// The menus a service point opened go before the states: leaving a shop's menu leaves the
+		// game state on top, which would be the next test's.
+		MenuManager::getInstance().shutdown();
 		while (StateMachine::GetInstance().GetStateCount() > 0)
 			StateMachine::GetInstance().PopState();
 		Player::currentPlayer = nullptr;
