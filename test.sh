@@ -25,6 +25,10 @@ status_before=""
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 && in_git=true
 $in_git && status_before=$(git status --porcelain --untracked-files=all)
 
+# The builds take several gigabytes; each stage's line says what is left, so a full disk shows where.
+disk_free() { df -Ph . | awk 'NR == 2 { print $4 }'; }
+echo "== $(disk_free) free on disk"
+
 # stage NAME COMMAND...: runs the command as one stage and keeps its wall time.
 current_stage=""
 stage() {
@@ -36,7 +40,7 @@ stage() {
   local took=$((SECONDS - started))
   stage_names+=("$name")
   stage_seconds+=("$took")
-  printf '== %s: %dm%02ds\n' "$name" $((took / 60)) $((took % 60))
+  printf '== %s: %dm%02ds (%s free on disk)\n' "$name" $((took / 60)) $((took % 60)) "$(disk_free)"
 }
 
 # stage_beside NAME COMMAND...: starts the command as a stage in the background, its output kept

@@ -27,6 +27,14 @@ option(KESTRANE_FAST_CHECK_BUILD "Line tables only for the debug information (de
   ${kestrane_checking_build})
 if(KESTRANE_FAST_CHECK_BUILD)
   add_compile_options(-g1)
+  # The linked programs keep their line tables compressed (debuggers and the sanitizers' symbolizer
+  # read them as they are): the programs take about 40 % less disk, which a checking build's
+  # hundred-odd programs, each with the game in it, need.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -Wl,--compress-debug-sections=zlib KESTRANE_HAS_COMPRESSED_DEBUG)
+  if(KESTRANE_HAS_COMPRESSED_DEBUG)
+    add_link_options(-Wl,--compress-debug-sections=zlib)
+  endif()
 endif()
 
 # Every build type compiles without a warning; ./test.sh makes each one an error, so a new warning
