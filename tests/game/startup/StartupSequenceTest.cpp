@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -298,7 +300,19 @@ TEST_F(AppTest, BatchBakeThatCannotBakeFailsAndLeavesAnExistingBatchFile)
 	ASSERT_TRUE(dir.write("old.bdae", "previous batch"));
 	gSaveBatch = true;
 	gBatchPath = batch.c_str();
-	EXPECT_EXIT(app->DeferredInit(), ::testing::ExitedWithCode(1), "");
+	// The death test's child runs this test again with a folder of its own and leaves through
+	// exit(), past the folder's destructor: it removes its folder at exit.
+	static std::string childFolder;
+	EXPECT_EXIT(
+		{
+			childFolder = dir.path();
+			std::atexit([] {
+				std::error_code ec;
+				std::filesystem::remove_all(childFolder, ec);
+			});
+			app->DeferredInit();
+		},
+		::testing::ExitedWithCode(1), "");
 	EXPECT_EQ(dir.read("old.bdae"), "previous batch");
 }
 
