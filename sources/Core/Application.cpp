@@ -243,6 +243,8 @@ Application::~Application()
 	// Destroy normally frees the managers; it never runs on the phone, so the owners make sure.
 	// The menu movie lets go of the driver while the device is still held.
 	MenuManager::getInstance().shutdown();
+	// The cinematic HUD the start-up made: its skip button listens to the game's dispatcher.
+	ScriptManager::getInstance()->releaseHud();
 	RemoveUpdatable(touchHandler.get());
 	RemoveUpdatable(tiltHandler.get());
 	for (TweakGroup** group : {&gTweakGroupGlobals, &gTweakGroupPlayer, &gTweakGroupNPCs, &gTweakGroupOptims})

@@ -15,6 +15,7 @@
 #include "fixtures/RecordingDriver.h"
 #include "fixtures/StubDevice.h"
 #include "fixtures/TempDir.h"
+#include "Game/Events/EventDispatcher.h"
 #include "game/audio/SoundTestSupport.h"
 #include "Game/Menus/MenuManager.h"
 #include "game/support/PackMenus.h"
@@ -231,6 +232,19 @@ TEST_F(ApplicationFrameTest, FirstTickStartsUpAndDrawsAFrameInTheFixedOrder)
 	EXPECT_EQ(frame, expected);
 	EXPECT_EQ(device->Driver->BatchIndexRangeLimit, 96);
 	EXPECT_EQ(host::HostBridge::Get().statusBarOrientation, 3);
+}
+
+TEST_F(ApplicationFrameTest, TheApplicationTakesItsCinematicHudsSkipListenerWithIt)
+{
+	Tick(0);
+	EventDispatcher* dispatcher = EventDispatcher::getInstance();
+	dispatcher->flushPending();
+	ASSERT_TRUE(dispatcher->hasListeners(EVENT_BUTTON)) << "the start-up's cinematic HUD listens to buttons";
+	ClearStates();
+	delete app;
+	app = nullptr;
+	dispatcher->flushPending();
+	EXPECT_FALSE(dispatcher->hasListeners(EVENT_BUTTON));
 }
 
 TEST_F(ApplicationFrameTest, FrameTimeIsCappedAt100AndNeverNegative)
