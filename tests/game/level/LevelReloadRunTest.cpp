@@ -4,6 +4,7 @@
 // reload-level, then continue from the main menu), leaving nothing allocated behind and the same view
 // of the fountain each time; two more reloads show the same count after the third unload as after
 // the fourth.
+// One process: LevelReloadRun LevelReloadRun.*
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -127,7 +128,7 @@ TEST(LevelReloadRun, AFarCarKeepsItsNamedDriverWhileAFarPedestrianAndAnUnnamedDr
 	EXPECT_EQ(firstTick(r.rows, "Taxi_01", "list", "2"), 1010) << "an unnamed driver keeps nothing";
 }
 
-TEST(LevelReloadRun, TheLevelComesDownAndUpTwiceLeavingNothingBehindAndTheSameView)
+TEST(LevelReloadRun, TheLevelComesDownAndUpFourTimesLeavingTheSameCountAndTheSameView)
 {
 	using namespace levelreloadrun;
 	const SReloadRun& r = reloadRun();
