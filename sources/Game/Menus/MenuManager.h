@@ -214,6 +214,9 @@ public:
 	void hideDialogArrow();
 	//! The dialogue field's `_y` as the movie placed it; -1 until read.
 	int getDialogFieldY() const { return dialogFieldY; }
+	//! The level's lines leave with it: an intro on screen is hidden, the dialogue arrow too, every
+	//! text field of the movie is emptied and the slots forget their texts and ids.
+	void clearLevelTexts();
 
 	// ---- chapter intro ----
 	void showChapterIntro(int chapter, int mission, int number3, int titleId, int textId, int number6);
@@ -285,6 +288,10 @@ private:
 
 	//! Before init the stack works over the states alone.
 	void ensureStates();
+	//! Every text field of the movie, invisible ones too, set to the empty text.
+	void emptyEveryTextField();
+	//! Hides every slot and clears its id, so no refresh brings an old line back.
+	void forgetHudTexts();
 	//! The movie, widgets, states and textures go; the other members stay.
 	void releaseMovie();
 	void createWidgets();

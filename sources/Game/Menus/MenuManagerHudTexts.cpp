@@ -155,6 +155,26 @@ void MenuManager::refreshHudTexts()
 	}
 }
 
+void MenuManager::forgetHudTexts()
+{
+	for (int slot = 0; slot < kHudTextSlots; ++slot)
+	{
+		setHudText(slot, nullptr);
+		slots[slot].id = -1;
+	}
+}
+
+void MenuManager::clearLevelTexts()
+{
+	// The movie outlives the level: what the level's scripts wrote into it (the intro's title and
+	// text, the dialogue, the captions) would otherwise stay until a later line replaced it.
+	if (introPhase == INTRO_SHOWING || introPhase == INTRO_SHOWN)
+		hideChapterIntro();
+	hideDialogArrow();
+	emptyEveryTextField();
+	forgetHudTexts();
+}
+
 void MenuManager::showHudTexts()
 {
 	idle = false;

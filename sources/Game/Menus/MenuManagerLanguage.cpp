@@ -85,14 +85,8 @@ void MenuManager::reloadLanguageTexts(bool clearFonts)
 		return;
 	if (menu == nullptr || menu->GetRoot() == nullptr)
 		return;
-	// Every field, invisible ones too, so that no text of the old language stays cached.
-	vecta::array<vecta::character*>& all = menu->FindCharacters(menu->GetFlashRoot(), nullptr, 0);
-	std::vector<vecta::character*> fields;
-	for (int i = 0; i < all.size(); ++i)
-		if (vecta::objectAs<vecta::edit_text_character>(all[i], vecta::AS_EDIT_TEXT) != nullptr)
-			fields.push_back(all[i]);
-	for (vecta::character* field : fields)
-		menu->SetText(field, "", false);
+	// Invisible fields too, so that no text of the old language stays cached.
+	emptyEveryTextField();
 	for (const menulanguage::SGlyphListRow& row : menulanguage::kGlyphLists)
 	{
 		char path[GlyphList::kPathSize];
@@ -104,9 +98,19 @@ void MenuManager::reloadLanguageTexts(bool clearFonts)
 	}
 	menu->PreloadGlyphs(static_cast<vecta::character*>(nullptr));
 	// The lists are not left on screen; game code sets the slots' texts again in the new language.
-	for (int slot = 0; slot < kHudTextSlots; ++slot)
-	{
-		setHudText(slot, nullptr);
-		slots[slot].id = -1;
-	}
+	forgetHudTexts();
+}
+
+void MenuManager::emptyEveryTextField()
+{
+	if (menu == nullptr || menu->GetRoot() == nullptr)
+		return;
+	// Collected first: the search answers the movie's own array, which a later search refills.
+	vecta::array<vecta::character*>& all = menu->FindCharacters(menu->GetFlashRoot(), nullptr, 0);
+	std::vector<vecta::character*> fields;
+	for (int i = 0; i < all.size(); ++i)
+		if (vecta::objectAs<vecta::edit_text_character>(all[i], vecta::AS_EDIT_TEXT) != nullptr)
+			fields.push_back(all[i]);
+	for (vecta::character* field : fields)
+		menu->SetText(field, "", false);
 }

@@ -1156,6 +1156,8 @@ void GS3DStuff::UnloadLevel()
 	// The player's vehicle steps name objects of the level.
 	PlayerVehicleSteps::reset();
 	play::cleanUpScripts();
+	// The scripts' lines in the shared menu movie go with them: a later level starts from empty fields.
+	MenuManager::getInstance().clearLevelTexts();
 	delete gLevel.Trail;
 	gLevel.Trail = nullptr;
 	LevelObject::freeHighlights();

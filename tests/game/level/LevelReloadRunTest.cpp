@@ -1,8 +1,10 @@
 // The level whole, in one run of the game on the sample pack: the player the loader set up plays out
 // of the object lists, the far-despawn test keeps a named driver's car and lets a far pedestrian
-// and an unnamed driver's taxi go, and the level comes down and up twice (the developer's
+// and an unnamed driver's taxi go, and the level comes down and up four times (the developer's
 // reload-level, then continue from the main menu), leaving nothing allocated behind and the same view
-// of the fountain each time.
+// of the fountain each time; two more reloads show the same count after the third unload as after
+// the fourth.
+// One process: LevelReloadRun LevelReloadRun.*
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@ using trace_rows::valueAt;
 // 1200 and 1440), and each continue leaves the main menu and its blackout (faded in 40 frames on).
 constexpr int kFirstReload = 1030;
 constexpr int kSecondReload = 1270;
-constexpr int kFrames = 1500;
+constexpr int kThirdReload = 1510;
+constexpr int kFourthReload = 1750;
+constexpr int kFrames = 1940;
 // Saved a frame after the clock was set, the fountain camera held since the continue.
 constexpr int kFirstView = 1253;
 constexpr int kSecondView = 1493;
@@ -45,12 +49,17 @@ constexpr const char* kDevScript = "1 new-game\n"
 								   "1270 reload-level\n"
 								   "1445 continue\n"
 								   "1455 camera 61000 16500 900 63400 19300 100\n"
-								   "1491 hour 12\n";
+								   "1491 hour 12\n"
+								   "1510 reload-level\n"
+								   "1685 continue\n"
+								   "1750 reload-level\n"
+								   "1925 continue\n";
 
 std::string touchScript()
 {
 	return std::string(game_run::splashTouchScript()) +
-		   "1200 began 1 100 100\n1203 ended 1 100 100\n1440 began 1 100 100\n1443 ended 1 100 100\n";
+		   "1200 began 1 100 100\n1203 ended 1 100 100\n1440 began 1 100 100\n1443 ended 1 100 100\n"
+		   "1680 began 1 100 100\n1683 ended 1 100 100\n1920 began 1 100 100\n1923 ended 1 100 100\n";
 }
 
 unsigned differingPixels(const town_view::SPicture& a, const town_view::SPicture& b)
@@ -119,15 +128,19 @@ TEST(LevelReloadRun, AFarCarKeepsItsNamedDriverWhileAFarPedestrianAndAnUnnamedDr
 	EXPECT_EQ(firstTick(r.rows, "Taxi_01", "list", "2"), 1010) << "an unnamed driver keeps nothing";
 }
 
-TEST(LevelReloadRun, TheLevelComesDownAndUpTwiceLeavingNothingBehindAndTheSameView)
+TEST(LevelReloadRun, TheLevelComesDownAndUpFourTimesLeavingTheSameCountAndTheSameView)
 {
 	using namespace levelreloadrun;
 	const SReloadRun& r = reloadRun();
 	ASSERT_EQ(r.run.exitCode, 0) << r.run.describe();
 	const int second = firstTick(r.rows, "level", "loads", "2");
 	const int third = firstTick(r.rows, "level", "loads", "3");
+	const int fourth = firstTick(r.rows, "level", "loads", "4");
+	const int fifth = firstTick(r.rows, "level", "loads", "5");
 	ASSERT_GT(second, kFirstReload);
 	ASSERT_GT(third, kSecondReload);
+	ASSERT_GT(fourth, kThirdReload);
+	ASSERT_GT(fifth, kFourthReload);
 	EXPECT_NE(firstTick(r.rows, "game", "state", "GS3DStuff", second), -1) << "continued after the first reload";
 	EXPECT_NE(firstTick(r.rows, "game", "state", "GS3DStuff", third), -1) << "and after the second";
 	// The second level, loaded and unloaded in the same run: its unload leaves no more allocated
@@ -138,6 +151,16 @@ TEST(LevelReloadRun, TheLevelComesDownAndUpTwiceLeavingNothingBehindAndTheSameVi
 	ASSERT_FALSE(afterUnload.empty());
 	EXPECT_NE(afterUnload, "0");
 	EXPECT_LE(std::stoul(afterUnload), std::stoul(loadStart)) << "the second level left something behind";
+	// The third and fourth levels came and went the same way (reload, splash, main menu, continue),
+	// so their unloads leave the same count. The first two are not comparable, for one-time caches
+	// outside the level: the first level was a new game that left the main menu before it was
+	// drawn, so the menu's shapes are tessellated and kept on the second level's first menu frame
+	// (and the fonts keep the first level's glyphs until that menu clears them); and that menu is
+	// the first with a save, whose continue button turns enabled and keeps its transition's
+	// characters still placed at the second unload.
+	const std::string afterThird = valueAt(r.rows, "level", "unloadlive", fourth);
+	ASSERT_FALSE(afterThird.empty());
+	EXPECT_EQ(valueAt(r.rows, "level", "unloadlive", fifth), afterThird) << "the fourth level left a block behind";
 	ASSERT_TRUE(r.framesRead);
 	EXPECT_LE(differingPixels(r.first, r.second), kMovedPixels) << "the fountain as after the first continue";
 }

@@ -525,6 +525,55 @@ TEST_F(MenuManagerTest, TheMoviesIntroCallsBackAtTheEndOfItsShowAndHide)
 	EXPECT_FALSE(visible(ml::kIntroClip));
 }
 
+// The movie outlives a level: what the level's lines wrote into it goes at the unload, so that a
+// later level neither shows nor keeps them and no refresh brings one back.
+TEST_F(MenuManagerTest, ALevelsLinesLeaveTheMovieWithTheLevel)
+{
+	load();
+	const auto text = [](const std::string& path) {
+		const char* value = fx().GetText(fx().Find(path.c_str()));
+		return std::string(value != nullptr ? value : "(no field)");
+	};
+	const std::string intro = std::string(ml::kIntroClip) + ".";
+	const std::string introChapter = intro + ml::kIntroFields[0];
+	const std::string introMission = intro + ml::kIntroFields[1];
+	ASSERT_TRUE(manager().setHudText(MenuManager::kDialogSlot, "Meet me at the fountain."));
+	ASSERT_TRUE(manager().setHudText(9, "Reach the quay"));
+	ASSERT_TRUE(manager().setHudTextId(12, 4118));
+	manager().showDialogArrow();
+	manager().showChapterIntro(3, 2, 0, 4118, 4140, 0);
+	ASSERT_EQ(text(introChapter), "3") << "the movie's intro wrote its fields";
+	ASSERT_EQ(text("Texts.txtCutsceneDialog"), "Meet me at the fountain.");
+
+	manager().clearLevelTexts();
+	for (const std::string& path : {std::string("Texts.txtCutsceneDialog"), std::string("Texts.txtMissionObjective"),
+			 std::string("Texts.txtMissionTitle"), introChapter, introMission})
+		EXPECT_EQ(text(path), "") << path;
+	EXPECT_FALSE(visible("Texts.txtCutsceneDialog"));
+	EXPECT_FALSE(visible(ml::kDialogArrowClip));
+	EXPECT_EQ(manager().getShownHudTextCount(), 0);
+	EXPECT_EQ(manager().getHudText(MenuManager::kDialogSlot), nullptr);
+	EXPECT_EQ(manager().getHudTextId(12), -1);
+	manager().refreshHudTexts();
+	EXPECT_EQ(text("Texts.txtMissionTitle"), "") << "the caption's id was forgotten";
+	EXPECT_FALSE(visible("Texts.txtMissionTitle"));
+
+	// The intro on screen leaves by the movie's own hide, which lets its pictures go.
+	EXPECT_EQ(manager().getIntroPhase(), MenuManager::INTRO_HIDING);
+	for (int i = 0; i < 20 && manager().getIntroPhase() != MenuManager::INTRO_IDLE; ++i)
+		frame();
+	EXPECT_EQ(manager().getIntroPhase(), MenuManager::INTRO_IDLE);
+	EXPECT_EQ(manager().getIntroChapter(), 0);
+	EXPECT_FALSE(visible(ml::kIntroClip));
+
+	// With no intro up and no movie, nothing is asked of either.
+	manager().clearLevelTexts();
+	EXPECT_EQ(manager().getIntroPhase(), MenuManager::INTRO_IDLE);
+	manager().shutdown();
+	manager().clearLevelTexts();
+	EXPECT_EQ(manager().getHudText(MenuManager::kDialogSlot), nullptr);
+}
+
 // The menus' opener answers -1 where a seek leaves the file at its end, for the seek to the end and
 // for a close at the end; a missing path still gives a file, empty, so it stands at its end at once.
 TEST_F(MenuManagerTest, TheOpenerAnswersMinusOneWhereTheFileEnds)

@@ -14,6 +14,8 @@ namespace aurix
 DataObj::DataObj(std::int32_t group, const PcmFormat& format, StreamInterface* stream, DecoderInterface* decoder)
 	: Group(group), Format(format), Stream(stream), Decoder(decoder)
 {
+	// Room for the plays a sound has at once, so that a play lists its emitter without the heap.
+	Emitters.reserve(kEmittersReserved);
 }
 
 DataObj::~DataObj()

@@ -1,6 +1,7 @@
 #ifndef AURIX_ENGINE_DATAOBJ_H
 #define AURIX_ENGINE_DATAOBJ_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "aurix/core/AurixAllocator.h"
@@ -40,6 +41,9 @@ public:
 	DataObj(std::int32_t group, const PcmFormat& format, StreamInterface* stream, DecoderInterface* decoder);
 	//! Destroys the decoder and the stream, and any replaced by a load.
 	~DataObj() override;
+
+	//! Emitter ids listed before the list first grows.
+	static constexpr std::size_t kEmittersReserved = 8;
 
 	DataObj(const DataObj&) = delete;
 	DataObj& operator=(const DataObj&) = delete;
