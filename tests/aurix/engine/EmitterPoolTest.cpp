@@ -132,3 +132,58 @@ TEST(EmitterPool, AFullPoolGrowsWithOneLogLine)
 	EXPECT_EQ(log.count(), 1u) << log.text();
 	EXPECT_TRUE(log.contains("emitter pool grows to 32"));
 }
+
+TEST(EmitterPool, AKeptEmitterIsLentToAnotherSoundOfItsFormatOnly)
+{
+	TempDir dir;
+	dir.write("long.wav", aurixtest::sineWav(22050, 11025, 441.0));
+	dir.write("short.wav", aurixtest::sineWav(22050, 5512, 300.0, 6000.0));
+	dir.write("slow.wav", aurixtest::sineWav(11025, 5512, 300.0));
+	const std::string longPath = dir.file("long.wav"), shortPath = dir.file("short.wav"), slowPath = dir.file("slow.wav");
+	SHeard shortAlone;
+	{
+		EngineRig alone;
+		DataHandle data = alone.engine->CreateData(EST_FILE, shortPath.c_str(), EDT_WAV, nullptr, 0);
+		alone.tick();
+		shortAlone = heard(playOut(alone, data));
+	}
+	ASSERT_NEAR(double(shortAlone.sounding), 22050.0, 100.0);
+
+	EngineRig rig;
+	DataHandle longData = rig.engine->CreateData(EST_FILE, longPath.c_str(), EDT_WAV, nullptr, 0);
+	DataHandle shortData = rig.engine->CreateData(EST_FILE, shortPath.c_str(), EDT_WAV, nullptr, 0);
+	DataHandle slowData = rig.engine->CreateData(EST_FILE, slowPath.c_str(), EDT_WAV, nullptr, 0);
+	rig.tick();
+	const SHeard longFirst = heard(playOut(rig, longData));
+	ASSERT_EQ(rig.engine->GetSpareEmitterCount(), 1);
+
+	// Another rate: its voice and buffers would not fit, so it gets an emitter of its own.
+	EmitterHandle slow = rig.engine->CreateEmitter(slowData, 0);
+	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 1);
+	slow = EmitterHandle();
+	rig.tick();
+	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 2);
+
+	// The same format: the long sound's kept emitter plays the short one, as a new one would.
+	EmitterHandle lent = rig.engine->CreateEmitter(shortData, 0);
+	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 1);
+	EXPECT_EQ(rig.engine->GetEmitterState(lent), EES_STOPPED);
+	lent = EmitterHandle();
+	rig.tick();
+	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 2);
+	expectSameSound(heard(playOut(rig, shortData)), shortAlone);
+
+	// And back: the long sound plays whole again through what the short one was lent.
+	EmitterHandle back = rig.engine->CreateEmitter(longData, 0);
+	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 1);
+	back = EmitterHandle();
+	rig.tick();
+	expectSameSound(heard(playOut(rig, longData)), longFirst);
+	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 2);
+
+	// A lent emitter belongs to its new sound: the short sound's end leaves the long one's play whole.
+	shortData = DataHandle();
+	for (int i = 0; i < 3; ++i)
+		rig.tick();
+	expectSameSound(heard(playOut(rig, longData)), longFirst);
+}

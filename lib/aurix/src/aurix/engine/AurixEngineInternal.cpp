@@ -244,6 +244,10 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 
 	StreamCursorInterface* streamCursor = stream->CreateCursor();
 	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
+	// A first play of a sound takes the voice and buffers of another's kept emitter when it can.
+	if (cursor)
+		if (EmitterObj* lent = lendEmitter(data, cursor, priority, voiceBuffers, id))
+			return EmitterHandle(lent, SelfRef, Generations[lent->CacheSlot].load());
 	PcmFormat format = cursor ? cursor->GetFormat() : PcmFormat();
 	DriverSourceInterface* voice = cursor ? Driver->CreateDriverSource(format, voiceBufferCount) : nullptr;
 	const std::int64_t bytesPerFrame = (std::int64_t)format.channels * format.bitsPerSample / 8;
@@ -292,6 +296,38 @@ EmitterObj* AurixEngineInternal::reuseEmitter(DataObj* data, StreamInterface* st
 	node.mapped() = emitter;
 	EmitterMap.insert(std::move(node));
 	return emitter;
+}
+
+EmitterObj* AurixEngineInternal::lendEmitter(DataObj* data, DecoderCursorInterface* cursor, std::int32_t priority,
+											 std::int32_t voiceBuffers, std::uint64_t id)
+{
+	ExclusiveGate gate(EmitterGate);
+	EmitterObj* emitter = nullptr;
+	EmitterPool::Node node;
+	if (!SpareEmitters.TakeToLend(cursor, voiceBuffers, emitter, node))
+		return nullptr;
+	destroyCursors(emitter->Lend(data, cursor, priority));
+	emitter->CacheSlot = takeSlot();
+	emitter->Id = id;
+	node.key() = id;
+	node.mapped() = emitter;
+	EmitterMap.insert(std::move(node));
+	return emitter;
+}
+
+void AurixEngineInternal::destroyCursors(DecoderCursorInterface* cursor)
+{
+	StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
+	// Each cursor goes through the decoder and stream it was made from, which a load may have
+	// replaced since; the decoder cursor first, as it may still touch its stream cursor.
+	if (DecoderInterface* decoder = cursor ? cursor->GetDecoder() : nullptr)
+		decoder->DestroyCursor(cursor);
+	else
+		delete cursor;
+	if (StreamInterface* stream = streamCursor ? streamCursor->GetStream() : nullptr)
+		stream->DestroyCursor(streamCursor);
+	else
+		delete streamCursor;
 }
 
 void AurixEngineInternal::dropSpareEmitters(const DataObj* data)
@@ -630,18 +666,7 @@ void AurixEngineInternal::releaseEmitter(EmitterObj* emitter, bool queueItsData)
 	DataObj* data = emitter->GetData();
 	{
 		SharedGate gate(DataGate);
-		DecoderCursorInterface* cursor = emitter->GetCursor();
-		StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
-		// Each cursor goes through the decoder and stream it was made from, which a load may have
-		// replaced since; the decoder cursor first, as it may still touch its stream cursor.
-		if (DecoderInterface* decoder = cursor ? cursor->GetDecoder() : nullptr)
-			decoder->DestroyCursor(cursor);
-		else
-			delete cursor;
-		if (StreamInterface* stream = streamCursor ? streamCursor->GetStream() : nullptr)
-			stream->DestroyCursor(streamCursor);
-		else
-			delete streamCursor;
+		destroyCursors(emitter->GetCursor());
 		data->RemoveEmitter(emitter->GetId());
 		if (queueItsData)
 			queueData(data);

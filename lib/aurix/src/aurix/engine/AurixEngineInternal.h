@@ -168,6 +168,13 @@ private:
 	//! Reuses a kept emitter of the data for a new play; null when there is none.
 	EmitterObj* reuseEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder, std::int32_t priority,
 							 std::int32_t voiceBuffers, std::uint64_t id);
+	//! Gives a kept emitter of another data of the same format to a new play of the data, to
+	//! read `cursor`; null when there is none. The caller holds the data gate.
+	EmitterObj* lendEmitter(DataObj* data, DecoderCursorInterface* cursor, std::int32_t priority, std::int32_t voiceBuffers,
+							std::uint64_t id);
+	//! Destroys a decoder cursor and its stream cursor through what made them; the caller holds
+	//! the data gate.
+	static void destroyCursors(DecoderCursorInterface* cursor);
 	//! Destroys the kept emitters of the data (of all data for null).
 	void dropSpareEmitters(const DataObj* data);
 	void applyListenerChanges();

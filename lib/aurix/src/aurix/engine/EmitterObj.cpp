@@ -58,6 +58,24 @@ void EmitterObj::Reuse(std::int32_t priority)
 	resetPlayState(priority);
 }
 
+bool EmitterObj::CanLendTo(const DecoderCursorInterface* cursor) const
+{
+	const PcmFormat format = cursor->GetFormat();
+	return format.channels == Format.channels && format.sampleRate == Format.sampleRate &&
+		   format.bitsPerSample == Format.bitsPerSample && (cursor->SupportsPointer() != 0) == PointerBuffers;
+}
+
+DecoderCursorInterface* EmitterObj::Lend(DataObj* data, DecoderCursorInterface* cursor, std::int32_t priority)
+{
+	AurixLock lock(Mutex);
+	DecoderCursorInterface* previous = Cursor;
+	Cursor = cursor;
+	Data = data;
+	Format = cursor->GetFormat();
+	resetPlayState(priority);
+	return previous;
+}
+
 EmitterObj::~EmitterObj()
 {
 	// The cursor may be gone already; the buffers know by themselves whether they are ours.

@@ -51,6 +51,14 @@ public:
 	bool Park();
 	//! Starts a parked emitter over, as the constructor leaves a new one (buffers kept).
 	void Reuse(std::int32_t priority);
+	//! True when a parked emitter can play another sound read by `cursor`: the same channels,
+	//! rate and sample size (the voice and the buffers were made for them) and the same kind of
+	//! buffers (blocks of ours, or pointers into the stream).
+	bool CanLendTo(const DecoderCursorInterface* cursor) const;
+	//! Gives a parked emitter to another sound that `CanLendTo` allows: it reads `cursor` from
+	//! now on and starts over as a new one would. Answers the cursor it read, for the caller to
+	//! destroy through the decoder and stream that made it.
+	DecoderCursorInterface* Lend(DataObj* data, DecoderCursorInterface* cursor, std::int32_t priority);
 
 	//! One round of the update thread.
 	void Update(float dt);

@@ -48,6 +48,22 @@ bool EmitterPool::Take(const DataObj* data, const StreamInterface* stream, const
 	return false;
 }
 
+bool EmitterPool::TakeToLend(const DecoderCursorInterface* cursor, std::int32_t voiceBuffers, EmitterObj*& emitter,
+							 Node& node)
+{
+	for (std::size_t i = 0; i < Spares.size(); ++i)
+	{
+		EmitterObj* spare = Spares[i].Emitter;
+		if (spare->GetVoiceBuffersAsked() != voiceBuffers || !spare->CanLendTo(cursor))
+			continue;
+		emitter = spare;
+		node = std::move(Spares[i].MapNode);
+		drop(i);
+		return true;
+	}
+	return false;
+}
+
 EmitterObj* EmitterPool::Release(const DataObj* data)
 {
 	for (std::size_t i = Spares.size(); i-- > 0;)

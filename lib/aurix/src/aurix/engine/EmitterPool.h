@@ -10,6 +10,7 @@ namespace aurix
 {
 
 class DataObj;
+class DecoderCursorInterface;
 class DecoderInterface;
 class EmitterObj;
 class StreamInterface;
@@ -30,6 +31,9 @@ public:
 	//! voice of `voiceBuffers` (-1: the driver's count), and its node; false when there is none.
 	bool Take(const DataObj* data, const StreamInterface* stream, const DecoderInterface* decoder,
 			  std::int32_t voiceBuffers, EmitterObj*& emitter, Node& node);
+	//! A kept emitter of any data that can play what `cursor` reads with a voice of
+	//! `voiceBuffers`, the longest kept first, and its node; false when there is none.
+	bool TakeToLend(const DecoderCursorInterface* cursor, std::int32_t voiceBuffers, EmitterObj*& emitter, Node& node);
 	//! Gives up a kept emitter of the data (of any data for null), to be destroyed; null when
 	//! none is left. Its node goes.
 	EmitterObj* Release(const DataObj* data);
