@@ -167,15 +167,18 @@ TEST(EmitterPool, AKeptEmitterIsLentToAnotherSoundOfItsFormatOnly)
 	// The same format: the long sound's kept emitter plays the short one, as a new one would.
 	EmitterHandle lent = rig.engine->CreateEmitter(shortData, 0);
 	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 1);
+	// The long sound's cursor stays kept for its next play.
+	EXPECT_EQ(rig.engine->GetKeptReaderCount(), 1);
 	EXPECT_EQ(rig.engine->GetEmitterState(lent), EES_STOPPED);
 	lent = EmitterHandle();
 	rig.tick();
 	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 2);
 	expectSameSound(heard(playOut(rig, shortData)), shortAlone);
 
-	// And back: the long sound plays whole again through what the short one was lent.
+	// And back: the long sound plays whole again, its kept cursor in what the short one was lent.
 	EmitterHandle back = rig.engine->CreateEmitter(longData, 0);
 	EXPECT_EQ(rig.engine->GetSpareEmitterCount(), 1);
+	EXPECT_EQ(rig.engine->GetKeptReaderCount(), 1);
 	back = EmitterHandle();
 	rig.tick();
 	expectSameSound(heard(playOut(rig, longData)), longFirst);
@@ -185,5 +188,6 @@ TEST(EmitterPool, AKeptEmitterIsLentToAnotherSoundOfItsFormatOnly)
 	shortData = DataHandle();
 	for (int i = 0; i < 3; ++i)
 		rig.tick();
+	EXPECT_EQ(rig.engine->GetKeptReaderCount(), 0);
 	expectSameSound(heard(playOut(rig, longData)), longFirst);
 }

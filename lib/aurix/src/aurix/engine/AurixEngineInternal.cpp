@@ -241,12 +241,15 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	const std::int32_t voiceBuffers = voiceBufferCount ? *voiceBufferCount : -1;
 	if (EmitterObj* reused = reuseEmitter(data, stream, decoder, priority, voiceBuffers, id))
 		return EmitterHandle(reused, SelfRef, Generations[reused->CacheSlot].load());
+	// Else another sound's kept emitter of the same format: with a cursor of this sound kept
+	// from an earlier play when there is one, else with a new one.
+	if (EmitterObj* lent = lendEmitter(data, stream, decoder, nullptr, priority, voiceBuffers, id))
+		return EmitterHandle(lent, SelfRef, Generations[lent->CacheSlot].load());
 
 	StreamCursorInterface* streamCursor = stream->CreateCursor();
 	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
-	// A first play of a sound takes the voice and buffers of another's kept emitter when it can.
 	if (cursor)
-		if (EmitterObj* lent = lendEmitter(data, cursor, priority, voiceBuffers, id))
+		if (EmitterObj* lent = lendEmitter(data, stream, decoder, cursor, priority, voiceBuffers, id))
 			return EmitterHandle(lent, SelfRef, Generations[lent->CacheSlot].load());
 	PcmFormat format = cursor ? cursor->GetFormat() : PcmFormat();
 	DriverSourceInterface* voice = cursor ? Driver->CreateDriverSource(format, voiceBufferCount) : nullptr;
@@ -298,15 +301,26 @@ EmitterObj* AurixEngineInternal::reuseEmitter(DataObj* data, StreamInterface* st
 	return emitter;
 }
 
-EmitterObj* AurixEngineInternal::lendEmitter(DataObj* data, DecoderCursorInterface* cursor, std::int32_t priority,
-											 std::int32_t voiceBuffers, std::uint64_t id)
+EmitterObj* AurixEngineInternal::lendEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder,
+											 DecoderCursorInterface* cursor, std::int32_t priority, std::int32_t voiceBuffers,
+											 std::uint64_t id)
 {
 	ExclusiveGate gate(EmitterGate);
+	DecoderCursorInterface* reader = cursor ? cursor : SpareEmitters.FindReader(data, stream, decoder);
 	EmitterObj* emitter = nullptr;
 	EmitterPool::Node node;
-	if (!SpareEmitters.TakeToLend(cursor, voiceBuffers, emitter, node))
+	if (!reader || !SpareEmitters.TakeToLend(reader, voiceBuffers, emitter, node))
 		return nullptr;
-	destroyCursors(emitter->Lend(data, cursor, priority));
+	if (!cursor)
+		SpareEmitters.TakeReader(reader);
+	DataObj* owner = emitter->GetData();
+	DecoderCursorInterface* previous = emitter->Lend(data, reader, priority);
+	// Parked, it was rewound; it reads its sound's present pieces unless a load replaced them.
+	StreamCursorInterface* previousStream = previous->GetStreamCursor();
+	if (previousStream && previous->GetDecoder() == owner->GetDecoder() && previousStream->GetStream() == owner->GetStream())
+		SpareEmitters.PutReader(owner, previous);
+	else
+		destroyCursors(previous);
 	emitter->CacheSlot = takeSlot();
 	emitter->Id = id;
 	node.key() = id;
@@ -335,6 +349,11 @@ void AurixEngineInternal::dropSpareEmitters(const DataObj* data)
 	ExclusiveGate gate(EmitterGate);
 	while (EmitterObj* emitter = SpareEmitters.Release(data))
 		releaseEmitter(emitter, false);
+	while (DecoderCursorInterface* reader = SpareEmitters.ReleaseReader(data))
+	{
+		SharedGate dataGate(DataGate);
+		destroyCursors(reader);
+	}
 }
 
 template <typename Action>
@@ -746,6 +765,12 @@ int AurixEngineInternal::GetSpareEmitterCount()
 {
 	SharedGate gate(EmitterGate);
 	return (int)SpareEmitters.GetCount();
+}
+
+int AurixEngineInternal::GetKeptReaderCount()
+{
+	SharedGate gate(EmitterGate);
+	return (int)SpareEmitters.GetReaderCount();
 }
 
 int AurixEngineInternal::GetPendingCount()

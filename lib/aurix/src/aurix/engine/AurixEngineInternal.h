@@ -141,6 +141,8 @@ public:
 	int GetPendingCount();
 	//! Idle emitters kept for reuse.
 	int GetSpareEmitterCount();
+	//! Cursors of sounds whose kept emitters were lent to others, kept for their next play.
+	int GetKeptReaderCount();
 	std::uint64_t GetMapLookups() const { return MapLookups.load(); }
 	BankTable& GetBanks() { return Banks; }
 
@@ -169,8 +171,11 @@ private:
 	EmitterObj* reuseEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder, std::int32_t priority,
 							 std::int32_t voiceBuffers, std::uint64_t id);
 	//! Gives a kept emitter of another data of the same format to a new play of the data, to
-	//! read `cursor`; null when there is none. The caller holds the data gate.
-	EmitterObj* lendEmitter(DataObj* data, DecoderCursorInterface* cursor, std::int32_t priority, std::int32_t voiceBuffers,
+	//! read `cursor` (null: a kept cursor of the data on this stream and decoder); null when
+	//! there is none. The cursor the emitter read is kept for its own data. The caller holds
+	//! the data gate.
+	EmitterObj* lendEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder,
+							DecoderCursorInterface* cursor, std::int32_t priority, std::int32_t voiceBuffers,
 							std::uint64_t id);
 	//! Destroys a decoder cursor and its stream cursor through what made them; the caller holds
 	//! the data gate.

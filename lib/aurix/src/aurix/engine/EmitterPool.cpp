@@ -13,6 +13,7 @@ namespace aurix
 EmitterPool::EmitterPool(std::size_t capacity)
 {
 	Spares.reserve(capacity > 0 ? capacity : 1);
+	Readers.reserve(capacity > 0 ? capacity : 1);
 }
 
 void EmitterPool::Put(EmitterObj* emitter, Node node)
@@ -72,6 +73,56 @@ EmitterObj* EmitterPool::Release(const DataObj* data)
 			EmitterObj* emitter = Spares[i].Emitter;
 			drop(i);
 			return emitter;
+		}
+	return nullptr;
+}
+
+void EmitterPool::PutReader(DataObj* data, DecoderCursorInterface* cursor)
+{
+	if (!cursor)
+		return;
+	if (Readers.size() == Readers.capacity())
+	{
+		const std::size_t grown = Readers.capacity() * 2;
+		lumora::os::Printer::logf(lumora::ELL_INFORMATION, "aurix: the kept sound readers grow to %zu", grown);
+		Readers.reserve(grown);
+	}
+	Readers.push_back({data, cursor});
+}
+
+DecoderCursorInterface* EmitterPool::FindReader(const DataObj* data, const StreamInterface* stream,
+												const DecoderInterface* decoder) const
+{
+	for (const SReader& reader : Readers)
+	{
+		StreamCursorInterface* streamCursor = reader.Cursor->GetStreamCursor();
+		if (reader.Data == data && streamCursor && reader.Cursor->GetDecoder() == decoder &&
+			streamCursor->GetStream() == stream)
+			return reader.Cursor;
+	}
+	return nullptr;
+}
+
+void EmitterPool::TakeReader(const DecoderCursorInterface* cursor)
+{
+	for (std::size_t i = 0; i < Readers.size(); ++i)
+		if (Readers[i].Cursor == cursor)
+		{
+			Readers[i] = Readers.back();
+			Readers.pop_back();
+			return;
+		}
+}
+
+DecoderCursorInterface* EmitterPool::ReleaseReader(const DataObj* data)
+{
+	for (std::size_t i = Readers.size(); i-- > 0;)
+		if (!data || Readers[i].Data == data)
+		{
+			DecoderCursorInterface* cursor = Readers[i].Cursor;
+			Readers[i] = Readers.back();
+			Readers.pop_back();
+			return cursor;
 		}
 	return nullptr;
 }

@@ -38,8 +38,22 @@ public:
 	//! none is left. Its node goes.
 	EmitterObj* Release(const DataObj* data);
 
+	//! Keeps the cursor a lent emitter read, rewound, for its data's next play; a full list
+	//! grows, with one log line.
+	void PutReader(DataObj* data, DecoderCursorInterface* cursor);
+	//! A kept cursor of the data reading this stream through this decoder, left kept; null
+	//! when there is none.
+	DecoderCursorInterface* FindReader(const DataObj* data, const StreamInterface* stream,
+									   const DecoderInterface* decoder) const;
+	//! Unkeeps a cursor `FindReader` gave.
+	void TakeReader(const DecoderCursorInterface* cursor);
+	//! Gives up a kept cursor of the data (of any data for null), to be destroyed; null when
+	//! none is left.
+	DecoderCursorInterface* ReleaseReader(const DataObj* data);
+
 	std::size_t GetCount() const { return Spares.size(); }
 	std::size_t GetCapacity() const { return Spares.capacity(); }
+	std::size_t GetReaderCount() const { return Readers.size(); }
 
 private:
 	struct SSpare
@@ -47,9 +61,15 @@ private:
 		EmitterObj* Emitter;
 		Node MapNode;
 	};
+	struct SReader
+	{
+		const DataObj* Data;
+		DecoderCursorInterface* Cursor;
+	};
 	void drop(std::size_t index);
 
 	AurixVector<SSpare> Spares;
+	AurixVector<SReader> Readers;
 };
 
 } // namespace aurix
