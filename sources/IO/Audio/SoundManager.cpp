@@ -203,6 +203,7 @@ void SoundManager::loadSounds()
 		e->GetPlaylistCount();
 		e->SetBank(1, -1000, 10, aurix::EBM_REPLACE_LOWER_EQUAL);
 	}
+	aurix::DataHandle firstEffect;
 	for (int i = 0; i < count; ++i)
 	{
 		const char* name = nameOfIndex(i);
@@ -210,12 +211,30 @@ void SoundManager::loadSounds()
 		{
 			aurix::DataHandle data = getDataHandle(i, true);
 			if (std::find(std::begin(kBankSounds), std::end(kBankSounds), i) != std::end(kBankSounds))
+			{
 				if (aurix::AurixIphone* e = engine())
 					e->SetDataBank(data, 1);
+			}
+			else if (firstEffect.IsEmpty() && records[i].ready)
+				firstEffect = data;
 		}
 		for (int s = 0; s < kSlots; ++s)
 			slots[i * kSlots + s] = nullptr;
 	}
+	reserveEmitters(firstEffect);
+}
+
+void SoundManager::reserveEmitters(const aurix::DataHandle& effect)
+{
+	while (poolTop < kReservedSlotEmitters)
+		pool[poolTop++] = new SoundEmitter();
+	aurix::AurixIphone* e = engine();
+	if (!e || effect.IsEmpty())
+		return;
+	// The engine lends a kept emitter to any sound of its format: the effects are mostly of one.
+	aurix::EmitterHandle made[kReservedEmitters];
+	for (aurix::EmitterHandle& emitter : made)
+		emitter = e->CreateEmitter(effect, 0, 0);
 }
 
 void SoundManager::unloadSounds()

@@ -42,6 +42,10 @@ public:
 	};
 	static constexpr int kSlots = 4;
 	static constexpr int kPoolSize = 128;
+	//! Engine emitters made at load and kept, for the most sounds a busy town plays at once.
+	static constexpr int kReservedEmitters = 16;
+	//! Managed emitters in the pool at load, for the slots a busy town fills at once.
+	static constexpr int kReservedSlotEmitters = 16;
 	//! Completion callback of a managed play.
 	using DoneCallback = void (*)();
 
@@ -188,6 +192,9 @@ private:
 	aurix::DataHandle getDataHandle(int index, bool preload);
 	int acquireSlot(int index);
 	void recycle(SoundEmitter* emitter);
+	//! Makes the reserves at load: managed emitters in the pool, and engine emitters of the
+	//! preloaded effect, let go at once so that the engine keeps them.
+	void reserveEmitters(const aurix::DataHandle& effect);
 	void handleDeviceMusicState();
 	void stopRadioSong(float fadeMs);
 	//! The radio step of the update for sound index i; true when the slots of i are not to be recycled.

@@ -303,6 +303,25 @@ TEST_F(SoundManagerTest, FinishedEmittersArePooledUpTo128)
 	EXPECT_EQ(sounds->getPoolSize(), SoundManager::kPoolSize - 1) << "a play takes a pooled emitter";
 }
 
+TEST_F(SoundManagerTest, TheLoadReservesEmittersThatTheFirstPlaysTake)
+{
+	aurix::AurixEngineInternal* engine = aurix::AurixEngine::GetInternal();
+	sounds->loadSounds();
+	EXPECT_EQ(sounds->getPoolSize(), SoundManager::kReservedSlotEmitters);
+	rig.tick();
+	ASSERT_EQ(engine->GetEmitterCount(), 0) << "let go at once";
+	ASSERT_EQ(engine->GetSpareEmitterCount(), SoundManager::kReservedEmitters);
+
+	// Sounds not yet played, one managed and one not, of the preloaded effect's format.
+	ASSERT_EQ(playLooping(kLong), 0);
+	sounds->play(id(kShort));
+	EXPECT_EQ(sounds->getPoolSize(), SoundManager::kReservedSlotEmitters - 1);
+	EXPECT_EQ(engine->GetEmitterCount(), 2);
+	EXPECT_EQ(engine->GetSpareEmitterCount(), SoundManager::kReservedEmitters - 2) << "both lent a reserved one";
+	rig.tick();
+	EXPECT_EQ(engineState(kLong, 0), aurix::EES_PLAYING);
+}
+
 TEST_F(SoundManagerTest, TheMusicStreamIsDroppedOnceItEnds)
 {
 	sounds->loadSounds();

@@ -11,9 +11,16 @@ namespace
 {
 // Room reserved up front is capped: a bank limited to 2^31 voices reserves nothing huge.
 const std::int32_t kMaxReserve = 256;
+// A bank left as it starts admits any number: room for a busy moment's plays, so that they
+// are listed without the heap.
+const std::size_t kInitialReserve = 32;
 } // namespace
 
-BankTable::BankTable() = default;
+BankTable::BankTable()
+{
+	for (Bank& bank : Banks)
+		bank.entries.reserve(kInitialReserve);
+}
 
 bool BankTable::Configure(int bank, std::int32_t minimumPriority, std::int32_t maximumVoices, std::int32_t mode)
 {

@@ -13,7 +13,8 @@ namespace aurix
 EmitterPool::EmitterPool(std::size_t capacity)
 {
 	Spares.reserve(capacity > 0 ? capacity : 1);
-	Readers.reserve(capacity > 0 ? capacity : 1);
+	// Each lend keeps one: room for a few per emitter.
+	Readers.reserve(capacity > 0 ? 4 * capacity : 1);
 }
 
 void EmitterPool::Put(EmitterObj* emitter, Node node)
