@@ -293,12 +293,17 @@ EmitterObj* AurixEngineInternal::reuseEmitter(DataObj* data, StreamInterface* st
 	if (!SpareEmitters.Take(data, stream, decoder, voiceBuffers, emitter, node))
 		return nullptr;
 	emitter->Reuse(priority);
+	relist(emitter, id, node);
+	return emitter;
+}
+
+void AurixEngineInternal::relist(EmitterObj* emitter, std::uint64_t id, EmitterPool::Node& node)
+{
 	emitter->CacheSlot = takeSlot();
 	emitter->Id = id;
 	node.key() = id;
 	node.mapped() = emitter;
 	EmitterMap.insert(std::move(node));
-	return emitter;
 }
 
 EmitterObj* AurixEngineInternal::lendEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder,
@@ -321,11 +326,7 @@ EmitterObj* AurixEngineInternal::lendEmitter(DataObj* data, StreamInterface* str
 		SpareEmitters.PutReader(owner, previous);
 	else
 		destroyCursors(previous);
-	emitter->CacheSlot = takeSlot();
-	emitter->Id = id;
-	node.key() = id;
-	node.mapped() = emitter;
-	EmitterMap.insert(std::move(node));
+	relist(emitter, id, node);
 	return emitter;
 }
 

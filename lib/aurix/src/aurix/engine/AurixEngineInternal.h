@@ -170,6 +170,9 @@ private:
 	//! Reuses a kept emitter of the data for a new play; null when there is none.
 	EmitterObj* reuseEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder, std::int32_t priority,
 							 std::int32_t voiceBuffers, std::uint64_t id);
+	//! Lists a kept emitter taken for a new play under its new id, in its kept map node; the
+	//! caller holds the emitter gate.
+	void relist(EmitterObj* emitter, std::uint64_t id, EmitterPool::Node& node);
 	//! Gives a kept emitter of another data of the same format to a new play of the data, to
 	//! read `cursor` (null: a kept cursor of the data on this stream and decoder); null when
 	//! there is none. The cursor the emitter read is kept for its own data. The caller holds

@@ -42,9 +42,7 @@ bool EmitterPool::Take(const DataObj* data, const StreamInterface* stream, const
 		if (spare->GetData() != data || !streamCursor || cursor->GetDecoder() != decoder ||
 			streamCursor->GetStream() != stream || spare->GetVoiceBuffersAsked() != voiceBuffers)
 			continue;
-		emitter = spare;
-		node = std::move(Spares[i].MapNode);
-		drop(i);
+		takeAt(i, emitter, node);
 		return true;
 	}
 	return false;
@@ -58,9 +56,7 @@ bool EmitterPool::TakeToLend(const DecoderCursorInterface* cursor, std::int32_t 
 		EmitterObj* spare = Spares[i].Emitter;
 		if (spare->GetVoiceBuffersAsked() != voiceBuffers || !spare->CanLendTo(cursor))
 			continue;
-		emitter = spare;
-		node = std::move(Spares[i].MapNode);
-		drop(i);
+		takeAt(i, emitter, node);
 		return true;
 	}
 	return false;
@@ -126,6 +122,13 @@ DecoderCursorInterface* EmitterPool::ReleaseReader(const DataObj* data)
 			return cursor;
 		}
 	return nullptr;
+}
+
+void EmitterPool::takeAt(std::size_t index, EmitterObj*& emitter, Node& node)
+{
+	emitter = Spares[index].Emitter;
+	node = std::move(Spares[index].MapNode);
+	drop(index);
 }
 
 void EmitterPool::drop(std::size_t index)

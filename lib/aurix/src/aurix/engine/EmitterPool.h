@@ -66,6 +66,7 @@ private:
 		const DataObj* Data;
 		DecoderCursorInterface* Cursor;
 	};
+	void takeAt(std::size_t index, EmitterObj*& emitter, Node& node);
 	void drop(std::size_t index);
 
 	AurixVector<SSpare> Spares;
