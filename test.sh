@@ -158,17 +158,17 @@ fuzz_run() {
 stage "dependencies" scripts/deps.sh
 stage "normal build" normal_build
 stage "normal tests" normal_tests
-# The one-process run keeps about one processor busy (each program is one process, and one or two
-# take most of its time), so it runs beside the layering and the header check, which keep them all.
-stage_beside "tests in one process (shuffled)" scripts/run-tests-in-one-process.sh build/normal "$jobs"
 stage "layering" scripts/check-layers.sh build/normal
 stage "headers on their own" headers_alone
-stage_joined
 stage "address+undefined sanitizer build" asan_build
 stage "address+undefined sanitizer tests" asan_tests
 stage "thread sanitizer build" tsan_build
 stage "thread sanitizer tests (label threads)" tsan_tests
+# The one-process run keeps about one processor busy (each program is one process, and the game's
+# takes most of its time), so it runs beside the fuzz stage, whose length is its time budget.
+stage_beside "tests in one process (shuffled)" scripts/run-tests-in-one-process.sh build/normal "$jobs"
 stage "fuzz targets (${fuzz_budget} s in all)" fuzz_run
+stage_joined
 
 echo "== stage times"
 for i in "${!stage_names[@]}"; do
