@@ -44,35 +44,43 @@ stage() {
 }
 
 # stage_beside NAME COMMAND...: starts the command as a stage in the background, its output kept
-# until stage_joined prints it; the stages after it run meanwhile. For a stage that keeps about
-# one processor busy beside stages that keep them all busy. Its time is its own wall time.
-beside_name=""
-beside_pid=""
-beside_log=""
-# A run that stops on a failed stage still waits for the one beside it, so nothing runs on after it.
-trap '[[ -n $beside_pid ]] && wait "$beside_pid" 2>/dev/null; true' EXIT
+# until stage_joined prints it; the stages after it run meanwhile. For stages beside one whose
+# length is a time budget (the fuzz stage), so their work does not lengthen the run. Its time is
+# its own wall time.
+beside_names=()
+beside_pids=()
+beside_logs=()
+# A run that stops on a failed stage still waits for those beside it, so nothing runs on after it.
+trap 'for pid in "${beside_pids[@]}"; do wait "$pid" 2>/dev/null; done; true' EXIT
 stage_beside() {
-  beside_name=$1; shift
-  beside_log=$(mktemp)
-  echo "== $beside_name (beside the next stages)"
-  ( started=$SECONDS; set +e; "$@" >"$beside_log" 2>&1; code=$?; echo $((SECONDS - started)) >"$beside_log.took"; exit $code ) &
-  beside_pid=$!
+  local name=$1; shift
+  local log
+  log=$(mktemp)
+  echo "== $name (beside the next stages)"
+  ( started=$SECONDS; set +e; "$@" >"$log" 2>&1; code=$?; echo $((SECONDS - started)) >"$log.took"; exit $code ) &
+  beside_names+=("$name")
+  beside_pids+=("$!")
+  beside_logs+=("$log")
 }
-# stage_joined: waits for the stage_beside stage, prints its output and time, and fails the run
-# when it failed.
+# stage_joined: waits for every stage_beside stage, prints its output and time, and fails the run
+# when one failed.
 stage_joined() {
-  local code=0
-  wait "$beside_pid" || code=$?
-  beside_pid=""
-  echo "== $beside_name (ran beside the stages before this line)"
-  cat "$beside_log"
-  local took
-  took=$(cat "$beside_log.took" 2>/dev/null || echo 0)
-  rm -f "$beside_log" "$beside_log.took"
-  stage_names+=("$beside_name (beside)")
-  stage_seconds+=("$took")
-  printf '== %s: %dm%02ds\n' "$beside_name" $((took / 60)) $((took % 60))
-  return $code
+  local failed=0 i code took outcome
+  for i in "${!beside_pids[@]}"; do
+    code=0
+    wait "${beside_pids[$i]}" || code=$?
+    outcome=""
+    if ((code != 0)); then failed=1; outcome=", failed"; fi
+    echo "== ${beside_names[$i]} (ran beside the stages before this line)"
+    cat "${beside_logs[$i]}"
+    took=$(cat "${beside_logs[$i]}.took" 2>/dev/null || echo 0)
+    rm -f "${beside_logs[$i]}" "${beside_logs[$i]}.took"
+    stage_names+=("${beside_names[$i]} (beside)")
+    stage_seconds+=("$took")
+    printf '== %s: %dm%02ds%s\n' "${beside_names[$i]}" $((took / 60)) $((took % 60)) "$outcome"
+  done
+  beside_pids=()
+  return $failed
 }
 
 configure_and_build() {
@@ -97,9 +105,13 @@ headers_alone() { scripts/check-headers.py build/normal "$jobs"; }
 # ctest_logged DIR ARGS...: ctest over build/DIR; its output is kept for the slowest-test lines.
 test_stage_names=()
 test_stage_logs=()
+# test_log_of DIR: where ctest_logged keeps a stage's output; a stage run beside the others names
+# its log before it starts, since what its own process notes is lost with it.
+test_log_of() { echo "build/$1/ctest-output.log"; }
 ctest_logged() {
   local dir=$1; shift
-  local log="build/$dir/ctest-output.log"
+  local log
+  log=$(test_log_of "$dir")
   test_stage_names+=("${current_stage}")
   test_stage_logs+=("$log")
   ctest --test-dir "build/$dir" -j "$jobs" "$@" 2>&1 | tee "$log"
@@ -162,10 +174,14 @@ stage "layering" scripts/check-layers.sh build/normal
 stage "headers on their own" headers_alone
 stage "address+undefined sanitizer build" asan_build
 stage "address+undefined sanitizer tests" asan_tests
-stage "thread sanitizer build" tsan_build
-stage "thread sanitizer tests (label threads)" tsan_tests
-# The one-process run keeps about one processor busy (each program is one process, and the game's
-# takes most of its time), so it runs beside the fuzz stage, whose length is its time budget.
+# The fuzz stage lasts its time budget however busy the processors are, so the thread sanitizer's
+# build and tests and the one-process run go beside it: together they take less than the budget,
+# and the fuzz targets still run for all of it.
+tsan_stage() { tsan_build && tsan_tests; }
+test_stage_names+=("thread sanitizer tests (label threads)")
+test_stage_logs+=("$(test_log_of tsan)")
+rm -f "$(test_log_of tsan)"
+stage_beside "thread sanitizer build and tests (label threads)" tsan_stage
 stage_beside "tests in one process (shuffled)" scripts/run-tests-in-one-process.sh build/normal "$jobs"
 stage "fuzz targets (${fuzz_budget} s in all)" fuzz_run
 stage_joined
