@@ -97,6 +97,23 @@ TEST_F(AnimatorBinding, NodesAreFoundByUidUnderTheBoundNode)
 	EXPECT_FALSE(holds(scene.bone("hips"), scene.Animator));
 }
 
+TEST_F(AnimatorBinding, ReservedBindingsLeaveTheNodesUnboundAndTheBindUsesTheirRoom)
+{
+	Scene scene(*device, "walk.bdae");
+	Scene other(*device, "walk.bdae");
+	const auto& spine = other.bone("spine")->getBindedAnimators();
+	const std::size_t held = spine.size(); // its own scene's animator
+	scene.Animator->reserveBindings(other.Root);
+	EXPECT_EQ(spine.size(), held) << "room only: nothing bound";
+	ASSERT_GE(spine.capacity(), held + 1);
+	EXPECT_EQ(target(scene, 3), scene.bone("spine")) << "the animator keeps its own targets";
+	const void* room = spine.data();
+	scene.Animator->onBind(other.Root);
+	EXPECT_TRUE(holds(other.bone("spine"), scene.Animator));
+	EXPECT_EQ(spine.data(), room) << "bound in the reserved room";
+	scene.Animator->reserveBindings(nullptr); // no root: nothing
+}
+
 TEST_F(AnimatorBinding, AMorphWeightChannelBindsTheWeightOfItsTarget)
 {
 	Skeleton skeleton;

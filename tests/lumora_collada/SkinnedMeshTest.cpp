@@ -167,6 +167,17 @@ TEST_F(SkinnedMeshTest, SkinningOffWithAPersistentBufferChangesNoStreamAndKeepsT
 	EXPECT_EQ(mesh->getProcessBufferMask() & 1u, 1u);
 }
 
+TEST_F(SkinnedMeshTest, AnInitWithoutAPersistentBufferMakesTheBindingTheFirstRegistrationKeeps)
+{
+	build(kArmInfluences, 2);
+	mesh->init(&driver, true);
+	const lumora::video::CDriverBinding* made = mesh->getMeshBuffer(0)->getDriverBinding();
+	ASSERT_NE(made, nullptr) << "made at the init, not in the first frame that registers the skin";
+	EXPECT_FALSE(made->Buffer && made->Buffer->getData() != nullptr) << "empty: no vertices kept yet";
+	mesh->onPrepareBufferForRendering(lumora::collada::EPBS_REGISTRATION, &driver, 0);
+	EXPECT_EQ(mesh->getMeshBuffer(0)->getDriverBinding(), made);
+}
+
 TEST_F(SkinnedMeshTest, SkinningOffDrawsTheSourceWithTheBindShapeTransform)
 {
 	build(kArmInfluences, 2);

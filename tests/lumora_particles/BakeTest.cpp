@@ -162,7 +162,7 @@ TEST_F(ParticleBake, BakesOnceAfterEachUpdate)
 	EXPECT_EQ(vertexVector(data, 0, kPosition).X, 1.0f) << "the first draw after an update";
 }
 
-TEST_F(ParticleBake, SortingTheMostParticlesTheSystemHoldsAsksTheHeapForNothing)
+TEST_F(ParticleBake, SortingAndDrawingTheMostParticlesTheSystemHoldsAsksTheHeapForNothing)
 {
 	SystemPtr system = makeSystem(true, 6);
 	// The sort buffers were sized at the reset: the first update with a full system is a warm one.
@@ -174,6 +174,13 @@ TEST_F(ParticleBake, SortingTheMostParticlesTheSystemHoldsAsksTheHeapForNothing)
 	EXPECT_EQ(MemThreadAllocationCount() - start, 0u);
 	for (std::size_t i = 1; i < system->Particles.size(); ++i)
 		EXPECT_GE(system->Particles[i - 1].sortKey, system->Particles[i].sortKey) << "still sorted, at " << i;
+	// So was the template copy the bake starts every particle from: drawn into a buffer of the
+	// caller's, the first draw is warm too.
+	std::vector<std::uint8_t> memory(static_cast<std::size_t>(system->getRenderBufferSizeNeeded()));
+	system->setRenderBuffer(memory.data(), static_cast<std::int32_t>(memory.size()));
+	const std::uint64_t drawn = MemThreadAllocationCount();
+	EXPECT_EQ(system->getRenderData(0).Primitives.IndexCount, 36u);
+	EXPECT_EQ(MemThreadAllocationCount() - drawn, 0u);
 }
 
 TEST_F(ParticleBake, SortsFartherFirstFromTheCamerasPosition)

@@ -1065,6 +1065,10 @@ int GS3DStuff::LoadStep(int step, int& progress)
 	case 14:
 		step14(e);
 		play::makeWantedLevel();
+		// The level's materials are all loaded: their batch renderers are made now rather than in
+		// the first frame that draws each.
+		if (e.Driver != nullptr)
+			e.Driver->prepareBatchBakers();
 		return 15;
 	default:
 		play::touchZone();

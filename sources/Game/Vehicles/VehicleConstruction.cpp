@@ -265,6 +265,9 @@ FReleaseInstanceData Vehicle::initInstanceData(int resourceIndex, lumora::scene:
 	reflectionIsDay = 1;
 	if (root == nullptr || data == nullptr || count < EIW_COUNT)
 		return release;
+	// The first explosion on this model then binds without asking the heap.
+	if (explosionAnimator != nullptr)
+		explosionAnimator->reserveBindings(root);
 	data[EIW_LEFT_DOOR_ANIMATOR] = reinterpret_cast<InstanceWord>(doorAnimator(leftDoorAnimFile.c_str(), root));
 	data[EIW_RIGHT_DOOR_ANIMATOR] = reinterpret_cast<InstanceWord>(doorAnimator(rightDoorAnimFile.c_str(), root));
 	data[EIW_LEFT_DOOR] = reinterpret_cast<InstanceWord>(findNode(root, kLeftDoorNode));

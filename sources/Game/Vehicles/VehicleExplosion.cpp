@@ -185,6 +185,8 @@ void Vehicle::loadExplosionAnimationFile(const char* fileName)
 	}
 	explosionAnimatorHold.reset(animator);
 	explosionAnimator = dynamic_cast<lumora::collada::ISceneNodeAnimator*>(animator);
+	if (explosionAnimator != nullptr && sceneNode != nullptr)
+		explosionAnimator->reserveBindings(sceneNode);
 	if (auto* set = dynamic_cast<lumora::collada::CSceneNodeAnimatorSet*>(animator))
 		explosionAnimSet = set->getAnimationSet();
 }

@@ -6,6 +6,8 @@
 #include "fixtures/LogCapture.h"
 #include "lumora/core/ProcessBuffer.h"
 #include "lumora/scene/CAppendMeshBuffer.h"
+#include "lumora/video/CGenericBaker.h"
+#include "lumora/video/IShader.h"
 #include "lumora_video/gl/GLDriverHarness.h"
 
 using namespace lumora;
@@ -253,4 +255,28 @@ TEST_F(BatchingTest, TheNextAppendBufferIsReconfiguredOnlyWhenItsVertexFormatDif
 	Driver->flush();
 	EXPECT_FALSE(configurePending()) << "both buffers hold the same format now";
 	EXPECT_EQ(Driver->getCurrentAppendBuffer()->ConfiguredStreams, format);
+}
+
+TEST_F(NoGLDriverTest, PreparedBatchBakersServeTheFirstBatchedDrawWithoutANewRenderer)
+{
+	const boost::intrusive_ptr<CMaterial> first = flat("prepared", SColor(255, 10, 20, 30));
+	const IShader* shader = first->getMaterialRenderer()->getTechnique(0).passes[0].shader.get();
+	ASSERT_FALSE(shader->getBatchBaker()) << "nothing drawn batched yet";
+	Driver->prepareBatchBakers();
+	const auto* baker = dynamic_cast<const CGenericBaker*>(shader->getBatchBaker().get());
+	ASSERT_NE(baker, nullptr);
+	const std::uint16_t batchRenderer = baker->getBatchRendererId();
+	ASSERT_NE(batchRenderer, 0xFFFF) << "the batch renderer is made";
+	EXPECT_FALSE(Driver->getBatchBaker()) << "the selected baker stays as it was";
+	EXPECT_FALSE(Driver->getBatchMaterial());
+	const std::uint16_t renderers = Driver->getMaterialRendererManager()->getMaterialRendererCount();
+	Driver->prepareBatchBakers();
+	EXPECT_EQ(Driver->getMaterialRendererManager()->getMaterialRendererCount(), renderers) << "made once";
+
+	Driver->setOption(EVDO_BATCHING, true);
+	use(first);
+	EXPECT_EQ(Driver->getBatchBaker().get(), baker);
+	EXPECT_EQ(baker->getBatchRendererId(), batchRenderer) << "the first batched draw takes the prepared one";
+	EXPECT_EQ(Driver->getMaterialRendererManager()->getMaterialRendererCount(), renderers);
+	EXPECT_EQ(Driver->getBatchMaterial(), baker->getBatchMaterial());
 }

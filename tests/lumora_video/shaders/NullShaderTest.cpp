@@ -3,6 +3,8 @@
 #include "lumora_video/driver/HeadlessDevice.h"
 #include "lumora/core/SSharedString.h"
 #include "lumora/video/CGenericBaker.h"
+#include "lumora/video/CMaterial.h"
+#include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CNullShader.h"
 #include "lumora/video/CNullShaderManager.h"
 
@@ -98,4 +100,70 @@ TEST_F(ShaderFixture, RemovedShadersFreeTheirIdForTheNext)
 	EXPECT_EQ(manager().removeUnusedShaders(), 1);
 	EXPECT_EQ(manager().getShaders().getId("a"), 0xFFFF);
 	EXPECT_EQ(manager().createShader("z")->getId(), id) << "the freed id is reused";
+}
+
+namespace
+{
+// A null shader that says when it goes.
+class WatchedShader : public CNullShader
+{
+public:
+	WatchedShader(IVideoDriver* driver, bool& gone) : CNullShader(5, "watched", driver), Gone(gone) { Gone = false; }
+	~WatchedShader() override { Gone = true; }
+	bool& Gone;
+};
+
+// One renderer of a single pass of the shader, registered in the driver's manager.
+boost::intrusive_ptr<CMaterial> materialOf(IVideoDriver& driver, const boost::intrusive_ptr<const IShader>& shader)
+{
+	CMaterialRendererManager& renderers = *driver.getMaterialRendererManager();
+	renderers.beginMaterialRenderer("watched", true);
+	renderers.beginTechnique("t", true);
+	renderers.addRenderPass(shader, detail::renderpass::SRenderState());
+	renderers.endTechnique(true, 0);
+	return CMaterial::allocate(renderers.getMaterialRenderer(renderers.endMaterialRenderer()));
+}
+
+const CGenericBaker* bakerOf(const IShader& shader) { return static_cast<const CGenericBaker*>(shader.getBatchBaker().get()); }
+} // namespace
+
+TEST(BakerLifetime, ADriversBakersGoWithItAndNoOtherDriverMeetsThem)
+{
+	HeadlessDevice device;
+	bool firstGone = false, secondGone = false, laterGone = false;
+	IVideoDriver* first = new CNullDriver(&device);
+	IVideoDriver* second = new CNullDriver(&device);
+	{
+		// Two live drivers' shaders of one key: each driver has a baker of its own.
+		const boost::intrusive_ptr<const IShader> a = new WatchedShader(first, firstGone);
+		const boost::intrusive_ptr<const IShader> b = new WatchedShader(second, secondGone);
+		ASSERT_TRUE(materialOf(*first, a) && materialOf(*second, b));
+		first->prepareBatchBakers();
+		second->prepareBatchBakers();
+		ASSERT_TRUE(bakerOf(*a) && bakerOf(*b));
+		EXPECT_NE(bakerOf(*a), bakerOf(*b));
+		EXPECT_EQ(bakerOf(*b)->getShader(), b.get());
+		ASSERT_NE(bakerOf(*a)->getBatchRendererId(), 0xFFFF) << "the batch renderer holds the shader";
+		ASSERT_NE(bakerOf(*b)->getBatchRendererId(), 0xFFFF);
+	}
+	first->drop();
+	EXPECT_TRUE(firstGone) << "the driver's going breaks the shader, baker and batch renderer cycle";
+	EXPECT_FALSE(secondGone);
+	EXPECT_EQ(BakerMap.size(), 1u) << "only the live driver's baker stays";
+
+	// A driver made after one went (perhaps at its address) starts without bakers.
+	second->drop();
+	EXPECT_TRUE(secondGone);
+	EXPECT_TRUE(BakerMap.empty());
+	IVideoDriver* later = new CNullDriver(&device);
+	{
+		const boost::intrusive_ptr<const IShader> c = new WatchedShader(later, laterGone);
+		c->initBatchBaker(c->getHashValue());
+		ASSERT_TRUE(bakerOf(*c));
+		EXPECT_EQ(bakerOf(*c)->getShader(), c.get());
+		EXPECT_EQ(bakerOf(*c)->getBatchRendererId(), 0xFFFF);
+	}
+	later->drop();
+	EXPECT_TRUE(laterGone);
+	EXPECT_TRUE(BakerMap.empty());
 }

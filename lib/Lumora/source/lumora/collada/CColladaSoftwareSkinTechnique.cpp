@@ -107,8 +107,17 @@ bool CColladaSoftwareSkinTechnique::init(SSkinBuffer& buffer, scene::CMeshBuffer
 	if (ColorMode != ECM_NONE)
 		detachStream(*proxy.getStream(video::EVA_COLOR0), 4);
 	proxy.updateStates(false);
-	if (flag || driver == nullptr)
+	if (driver == nullptr)
 		return false;
+	if (flag)
+	{
+		// The first registration would make this empty binding; made now, a skin coming into
+		// view asks the heap for nothing. Empty, it reads as no binding until registration.
+		video::CDriverBinding** slot = buffer.Proxy->getDriverBindingSlot();
+		if (*slot == nullptr)
+			*slot = driver->createBinding();
+		return false;
+	}
 	const video::CPrimitiveStream& primitives = buffer.Proxy->getPrimitiveStream();
 	driver->getProcessBuffer(video::EPBT_PERSISTENT, primitives.VertexStart, primitives.VertexEnd, processMask(buffer),
 							 buffer.Proxy->getVertexStreams(), buffer.Proxy->getDriverBindingSlot(), true);

@@ -145,6 +145,20 @@ void ISceneNodeAnimator::forceBind()
 		bindTarget(i);
 }
 
+void ISceneNodeAnimator::reserveBindings(scene::ISceneNode* root) const
+{
+	if (root == nullptr)
+		return;
+	for (int i = 0; i < getTargetCount(); ++i)
+	{
+		const SChannel* channel = getAnimationTrack(i);
+		if (channel == nullptr || !isNodeType(channel->ChannelType))
+			continue;
+		if (scene::ISceneNode* node = root->getSceneNodeFromUID(getBindURI(i)))
+			node->reserveBindedAnimators(1);
+	}
+}
+
 void ISceneNodeAnimator::bindTarget(int i)
 {
 	const SChannel* channel = getAnimationTrack(i);

@@ -78,6 +78,9 @@ public:
 	//! Unbinds every target, takes the animator off the nodes that hold it, forgets the node.
 	void forceUnbindAll();
 	scene::ISceneNode* getBoundNode() const { return BoundNode; }
+	//! Gives every node under root that a node target names room for this animator among its
+	//! binded animators, so a later bind to root asks the heap for nothing. Binds nothing.
+	void reserveBindings(scene::ISceneNode* root) const;
 
 	// --- interpolation and events ---------------------------------------------------------------
 	void setInterpolationMode(E_INTERPOLATION_MODE mode) { InterpolationMode = mode; }

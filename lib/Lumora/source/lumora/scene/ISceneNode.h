@@ -155,6 +155,8 @@ public:
 	virtual void addBindedAnimator(ISceneNodeAnimator* animator);
 	virtual void removeBindedAnimator(ISceneNodeAnimator* animator);
 	virtual void removeBindedAnimators();
+	//! Room for more binded animators than the node holds now (capacity only).
+	void reserveBindedAnimators(std::size_t more) { BindedAnimators.reserve(BindedAnimators.size() + more); }
 
 	//! The material of an index; none here.
 	virtual boost::intrusive_ptr<video::CMaterial> getMaterial(std::uint32_t index) const { return nullptr; }

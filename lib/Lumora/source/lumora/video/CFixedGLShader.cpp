@@ -300,7 +300,7 @@ void CFixedGLShader::deserializeAttributes(io::IAttributes* in)
 
 void CFixedGLShader::initBatchBaker(std::uint32_t key) const
 {
-	IBatchBaker*& slot = BakerMap[key];
+	IBatchBaker*& slot = bakerSlot(key);
 	if (slot == nullptr)
 	{
 		if (VertexState->getLightCount() == 0)

@@ -1,8 +1,8 @@
 #include "lumora/video/CGenericBaker.h"
 
+#include <cstdio>
 #include <vector>
 
-#include "lumora/core/RandomString.h"
 #include "lumora/scene/CAppendMeshBuffer.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/IShader.h"
@@ -80,7 +80,12 @@ bool CGenericBaker::buildBatchRenderer(const CMaterial& material, unsigned char 
 	if (pass == nullptr || manager == nullptr || Shader == nullptr || manager->isCreating())
 		return false;
 	const std::uint16_t lights = material.getMaterialRenderer()->getBindedLightCount(technique, 0);
-	if (!manager->beginMaterialRenderer(core::randomString(20).c_str(), true))
+	// A counter names the batch renderers: no draw from the C library's generator, whose sequence
+	// is the game's; a name a loaded renderer already has gets a suffix.
+	static std::uint32_t batchRenderers = 0;
+	char name[32];
+	std::snprintf(name, sizeof(name), "BatchRenderer%u", ++batchRenderers);
+	if (!manager->beginMaterialRenderer(name, false))
 		return false;
 	addBatchTechniques(*manager, pass->renderState, lights);
 	const std::uint16_t id = manager->endMaterialRenderer();

@@ -12,24 +12,37 @@
 namespace lumora
 {
 
-std::map<std::uint32_t, video::IBatchBaker*> BakerMap;
+std::map<video::SBakerKey, video::IBatchBaker*> BakerMap;
 
 namespace video
 {
 namespace
 {
 const char* stageGroupName(unsigned int stage) { return stage == 0 ? "Stage 0" : "Stage 1"; }
+
+void releaseRegisteredBaker(IBatchBaker* baker)
+{
+	// Every baker made here is a generic one or derives from it.
+	static_cast<CGenericBaker*>(baker)->releaseBatchMaterial();
+	baker->drop();
+}
 } // namespace
 
 void releaseAllBatchBakers()
 {
 	for (auto& entry : BakerMap)
-	{
-		// Every baker made here is a generic one or derives from it.
-		static_cast<CGenericBaker*>(entry.second)->releaseBatchMaterial();
-		entry.second->drop();
-	}
+		releaseRegisteredBaker(entry.second);
 	BakerMap.clear();
+}
+
+void releaseBatchBakersOf(const IVideoDriver* driver)
+{
+	auto it = BakerMap.lower_bound(SBakerKey(driver, 0));
+	while (it != BakerMap.end() && it->first.first == driver)
+	{
+		releaseRegisteredBaker(it->second);
+		it = BakerMap.erase(it);
+	}
 }
 
 IShader::IShader(unsigned short id, const char* name, IVideoDriver* driver)
@@ -66,9 +79,11 @@ unsigned short IShader::getParameterID(const char* name, E_SHADER_STAGE stage, u
 	return INVALID_ID;
 }
 
+IBatchBaker*& IShader::bakerSlot(std::uint32_t key) const { return BakerMap[SBakerKey(Driver, key)]; }
+
 void IShader::initBatchBaker(std::uint32_t key) const
 {
-	IBatchBaker*& slot = BakerMap[key];
+	IBatchBaker*& slot = bakerSlot(key);
 	if (slot == nullptr)
 		slot = new CGenericBaker(this);
 	BatchBaker = slot;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 
@@ -57,7 +58,8 @@ public:
 	//! 32-bit hash of the description; batch bakers are keyed by it.
 	virtual std::uint32_t getHashValue() const = 0;
 	virtual std::uint32_t getShaderSize() const = 0;
-	//! Shares the registry's baker of the key (made for the first shader that asks).
+	//! Shares the registry's baker of the key among this driver's shaders (made for the first
+	//! shader that asks).
 	virtual void initBatchBaker(std::uint32_t key) const;
 	//! This shader as a fixed-function one, or null for the other kinds.
 	virtual const CFixedGLShader* asFixedGLShader() const { return nullptr; }
@@ -87,6 +89,9 @@ public:
 	void detachDriver() { Driver = nullptr; }
 
 protected:
+	//! The registry's slot of the key for this shader's driver.
+	IBatchBaker*& bakerSlot(std::uint32_t key) const;
+
 	struct SStage
 	{
 		SShaderParameterDef* Parameters = nullptr;
@@ -108,11 +113,18 @@ protected:
 
 //! Releases every baker of BakerMap and empties it.
 void releaseAllBatchBakers();
+//! Releases the bakers of the driver's shaders and takes them out of BakerMap. Every driver runs
+//! it as it goes: a baker's batch material holds its shader, which holds the baker, and a baker
+//! left behind would serve a later driver's shader of the same key.
+void releaseBatchBakersOf(const IVideoDriver* driver);
+
+//! A baker's key: the driver of the shaders that share it, and their key.
+using SBakerKey = std::pair<const IVideoDriver*, std::uint32_t>;
 
 } // namespace video
 
-//! The process-wide bakers of the shaders, by key; the map holds one reference to each.
-extern std::map<std::uint32_t, video::IBatchBaker*> BakerMap;
+//! The process-wide bakers of the shaders, by driver and key; the map holds one reference to each.
+extern std::map<video::SBakerKey, video::IBatchBaker*> BakerMap;
 
 } // namespace lumora
 

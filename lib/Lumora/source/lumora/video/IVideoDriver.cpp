@@ -16,6 +16,7 @@
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/CTextureManager.h"
+#include "lumora/video/IShader.h"
 #include "lumora/video/IShaderManager.h"
 #include "lumora/video/ITexture.h"
 #include "lumora/video/InvalidId.h"
@@ -136,6 +137,8 @@ IVideoDriver::IVideoDriver(IDevice* device, IShaderManager* shaderManager,
 
 IVideoDriver::~IVideoDriver()
 {
+	// The bakers' batch materials hold this driver's shaders: released first, the managers free them.
+	releaseBatchBakersOf(this);
 	OwnedMaterialRendererManager.reset();
 	OwnedTextureManager.reset();
 	if (OwnedGlobalParameters)

@@ -425,6 +425,11 @@ public:
 	IDevice* getDevice() const { return Device; }
 	IShaderManager* getShaderManager() const { return ShaderManager.get(); }
 	CMaterialRendererManager* getMaterialRendererManager() const { return MaterialRendererManager; }
+	//! Makes, for every renderer's techniques, the batch baker of its first pass's shader and the
+	//! baker's batch renderer and material, as their first batched draw would; a load runs it so
+	//! that a material first drawn in play asks the heap for nothing. A baker keeps the batch
+	//! renderer it has; the selected baker and material stay as they were.
+	void prepareBatchBakers();
 	CTextureManager* getTextureManager() const { return TextureManager; }
 	CGlobalMaterialParameterManager* getGlobalMaterialParameterManager() const { return GlobalParameters; }
 	const boost::intrusive_ptr<CLight>& getDefaultLight() const { return DefaultLight; }

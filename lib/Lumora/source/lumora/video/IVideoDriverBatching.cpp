@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "lumora/scene/CAppendMeshBuffer.h"
+#include "lumora/video/CGenericBaker.h"
 #include "lumora/video/CMaterial.h"
 #include "lumora/video/CMaterialRenderer.h"
+#include "lumora/video/CMaterialRendererManager.h"
 #include "lumora/video/IBatchBaker.h"
 #include "lumora/video/IShader.h"
 #include "lumora/video/IVideoDriver.h"
@@ -53,6 +55,38 @@ void IVideoDriver::selectBatchBaker(const boost::intrusive_ptr<CMaterial>& mater
 	BatchMaterial = BatchBaker ? BatchBaker->getBatchMaterial(material, technique) : nullptr;
 	if (BatchBaker && CurrentAppendBuffer != nullptr)
 		BatchBaker->configureAppendBuffer(boost::intrusive_ptr<scene::CAppendMeshBuffer>(CurrentAppendBuffer));
+}
+
+void IVideoDriver::prepareBatchBakers()
+{
+	CMaterialRendererManager* manager = MaterialRendererManager;
+	if (manager == nullptr || manager->isCreating())
+		return;
+	// The batch renderers made here join the registry: only the renderers there now are walked.
+	const std::size_t size = manager->getRegistry().getTableSize();
+	for (std::size_t id = 0; id < size; ++id)
+	{
+		const boost::intrusive_ptr<CMaterialRenderer> renderer = manager->getMaterialRenderer(static_cast<std::uint16_t>(id));
+		if (!renderer)
+			continue;
+		boost::intrusive_ptr<CMaterial> material;
+		for (std::uint8_t t = 0; t < renderer->getTechniqueCount(); ++t)
+		{
+			const STechnique& technique = renderer->getTechnique(t);
+			const IShader* shader = technique.passCount > 0 ? technique.passes[0].shader.get() : nullptr;
+			if (shader == nullptr)
+				continue;
+			if (!shader->getBatchBaker())
+				shader->initBatchBaker(shader->getHashValue());
+			IBatchBaker* baker = shader->getBatchBaker().get();
+			const auto* generic = dynamic_cast<const CGenericBaker*>(baker);
+			if (baker == nullptr || (generic != nullptr && generic->getBatchRendererId() != 0xFFFF))
+				continue;
+			if (!material && !(material = CMaterial::allocate(renderer)))
+				break;
+			baker->getBatchMaterial(material, t);
+		}
+	}
 }
 
 void IVideoDriver::configureAppendBufferIfNeeded()

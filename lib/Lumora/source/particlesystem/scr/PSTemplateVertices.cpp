@@ -80,21 +80,25 @@ PSTemplateVertices::~PSTemplateVertices()
 	MemFreeLumora(Bytes);
 }
 
+bool PSTemplateVertices::reserve(std::uint32_t bytes)
+{
+	if (bytes <= Capacity)
+		return true;
+	auto* grown = static_cast<std::uint8_t*>(MemAllocLumora(static_cast<std::size_t>(bytes), 0));
+	if (!grown)
+		return false;
+	MemFreeLumora(Bytes);
+	Bytes = grown;
+	Capacity = bytes;
+	return true;
+}
+
 bool PSTemplateVertices::build(const video::CVertexStreams& source, const video::CVertexStreams& output,
                                std::uint32_t vertexCount, std::uint32_t stride)
 {
 	const std::uint64_t size = static_cast<std::uint64_t>(vertexCount) * stride;
-	if (size > 0xFFFFFFFFu)
+	if (size > 0xFFFFFFFFu || !reserve(static_cast<std::uint32_t>(size)))
 		return false;
-	if (size > Capacity)
-	{
-		auto* grown = static_cast<std::uint8_t*>(MemAllocLumora(static_cast<std::size_t>(size), 0));
-		if (!grown)
-			return false;
-		MemFreeLumora(Bytes);
-		Bytes = grown;
-		Capacity = static_cast<std::uint32_t>(size);
-	}
 	if (size == 0)
 		return true;
 	std::memset(Bytes, 0, static_cast<std::size_t>(size));

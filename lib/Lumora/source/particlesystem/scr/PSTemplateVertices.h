@@ -29,6 +29,9 @@ public:
 	//! offset; false when no room could be had.
 	bool build(const video::CVertexStreams& source, const video::CVertexStreams& output, std::uint32_t vertexCount,
 	           std::uint32_t stride);
+	//! Room for bytes without building: a system sized at its reset bakes its first frame without
+	//! asking the heap. False when no room could be had.
+	bool reserve(std::uint32_t bytes);
 	const std::uint8_t* data() const { return Bytes; }
 
 private:

@@ -369,9 +369,8 @@ CCommonGLDriver<Driver, ProcSet>::CCommonGLDriver(IDevice* device, IShaderManage
 template <class Driver, class ProcSet>
 CCommonGLDriver<Driver, ProcSet>::~CCommonGLDriver()
 {
-	// Batch bakers keep copies of this driver's materials: they go with it, before a later
-	// driver could meet them.
-	releaseAllBatchBakers();
+	// Batch bakers keep copies of this driver's materials: they go with it, before its managers.
+	releaseBatchBakersOf(this);
 	// Textures reach this driver's GL state as they go: the managers that own them go while the
 	// driver still stands, the materials (which hold textures) first.
 	if (OwnedMaterialRendererManager)

@@ -124,6 +124,8 @@ void PRenderDataModel::prepareRenderData()
 		return;
 	}
 	BytesPerParticle = static_cast<std::uint32_t>(bytes);
+	// The template copy the first bake writes, sized now rather than in the first frame drawn.
+	TemplateVertices.reserve(BytesPerParticle);
 	const std::uint64_t needed =
 		bytes * static_cast<std::uint64_t>(PGenerationModel::getParticleCap(maximum ? *maximum : 1));
 	RBufferSizeNeeded = static_cast<std::int32_t>(
