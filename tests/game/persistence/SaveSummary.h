@@ -1,6 +1,7 @@
 #ifndef KESTRANE_TESTS_GAME_PERSISTENCE_SAVESUMMARY_H
 #define KESTRANE_TESTS_GAME_PERSISTENCE_SAVESUMMARY_H
 
+#include <sstream>
 #include <string>
 
 #include "fixtures/ShellOutput.h"
@@ -16,6 +17,23 @@ inline std::string readSaveSummary(const std::string& file)
 {
 	const std::string out = readSaveListing(file);
 	return out.substr(0, out.find('\n'));
+}
+
+//! read_save.py's fields of a save, without its file name and the player's position: what a run
+//! that continues the save starts from, when it puts the player where it wants him.
+inline std::string readSaveFieldsButPosition(const std::string& file)
+{
+	std::istringstream lines(readSaveListing(file));
+	std::string kept, line;
+	while (std::getline(lines, line))
+	{
+		const std::size_t bytes = line.find("\"bytes\"");
+		if (line.rfind("{\"file\"", 0) == 0 && bytes != std::string::npos)
+			line = line.substr(bytes);
+		if (line.find("\"PPOS\"") == std::string::npos)
+			kept += line + "\n";
+	}
+	return kept;
 }
 
 #endif
