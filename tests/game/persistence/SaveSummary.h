@@ -36,4 +36,16 @@ inline std::string readSaveFieldsButPosition(const std::string& file)
 	return kept;
 }
 
+//! "" when the save at `left` holds the fields of the save at `expected` (their positions aside),
+//! else what differs: a test that continues `expected` then starts where the run that left `left`
+//! ended.
+inline std::string saveFieldsDiffer(const std::string& left, const std::string& expected)
+{
+	const std::string want = readSaveFieldsButPosition(expected);
+	if (want.find("\"ENDX\"") == std::string::npos)
+		return "read_save.py read nothing of " + expected + ": " + want;
+	const std::string got = readSaveFieldsButPosition(left);
+	return got == want ? "" : "left:\n" + got + "expected:\n" + want;
+}
+
 #endif

@@ -206,9 +206,7 @@ TEST(TutorialRun, TheControlsTutorialShowsOnceAfterAFailureAndNotAgainAfterAQuit
 
 	// The second run's test continues from this save.
 	ASSERT_TRUE(dir.write("shown.sav", controlsShownSave().bytes()));
-	const std::string expected = readSaveFieldsButPosition(dir.file("shown.sav"));
-	ASSERT_NE(expected.find("\"TCON\": 1"), std::string::npos) << "read_save.py read nothing: " << expected;
-	EXPECT_EQ(readSaveFieldsButPosition(dir.file("Documents/Kestrane2.sav")), expected)
+	EXPECT_EQ(saveFieldsDiffer(dir.file("Documents/Kestrane2.sav"), dir.file("shown.sav")), "")
 		<< "the save the run leaves is not controlsShownSave(): the second run's test starts from the wrong save";
 }
 

@@ -284,9 +284,7 @@ TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompleted)
 
 	// The race's test continues from this save.
 	ASSERT_TRUE(dir.write("retried.sav", retriedSave().bytes()));
-	const std::string expected = readSaveFieldsButPosition(dir.file("retried.sav"));
-	ASSERT_NE(expected.find("\"CFAL\": 1"), std::string::npos) << "read_save.py read nothing: " << expected;
-	EXPECT_EQ(readSaveFieldsButPosition(dir.file("Documents/Kestrane2.sav")), expected)
+	EXPECT_EQ(saveFieldsDiffer(dir.file("Documents/Kestrane2.sav"), dir.file("retried.sav")), "")
 		<< "the save the retry leaves is not retriedSave(): the race's test starts from the wrong save";
 }
 
