@@ -27,7 +27,7 @@ const char* const kGlide = "1 play\n"
 const char* const kFollow = "1800 camera Tram 0 900 400\n";
 //! The tram turns at the line's end at 3044 and is 100 units back by 3055; every frame is drawn,
 //! so the run ends soon after.
-constexpr int kZonesRunFrames = 3250;
+constexpr int kZonesRunFrames = 3100;
 
 // The files the zones and the tram read from the pack.
 const char* const kZoneFiles[] = {"objects_town.bin",    "objects_harbour.bin",   "Res.array",

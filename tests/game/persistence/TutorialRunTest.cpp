@@ -4,7 +4,8 @@
 // second run that continues the same save. The wanted level's first change opens its page once,
 // and not in the second run. The controls tutorial likewise: it opens as the first
 // mission's cut-scene ends after a failure, and not again after a quit, a continue and another
-// failure, nor in a second run.
+// failure, nor in a second run. That second run is a test of its own, run beside the first: it
+// starts from controlsShownSave(), which the first test shows to be the save its run leaves.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "Game/Persistence/Preferences.h"
 #include "fixtures/GameProgram.h"
+#include "fixtures/SaveFileWriter.h"
 #include "fixtures/TempDir.h"
 #include "game/SamplePackFixture.h"
 #include "game/persistence/SaveSummary.h"
@@ -99,6 +101,29 @@ SMissionPlay playFirstMission(int at, bool death)
 	p.sceneEnd = at + 260;
 	return p;
 }
+
+//! The save the controls tutorial's run leaves, written at the continued story's second start of
+//! the first mission: the tutorial shown (TCON), a death and a failure (CDIE, CFAL), the checkpoint
+//! tutorial seen (TSAV), script 10 waiting to run the first mission.
+SaveFileWriter controlsShownSave()
+{
+	SaveFileWriter save;
+	save.version().intField("CASH", 0).indexed("ARMR", 0, 0);
+	save.vec3("PPOS", 64400.0f, 17200.0f, 0.0f);
+	save.intField("TCON", 1).intField("TWAN", 0);
+	for (int i = 0; i < 54; ++i)
+		save.indexed("STAT", i, i == 5 || i == 35 ? 2 : i == 36 ? 23203 : 0);
+	save.intField("CDIE", 1).intField("CBUS", 0).intField("CFAL", 1);
+	save.intField("PCON", 0).intField("WLIM", 0);
+	for (const char* flag : {"TWEP", "TSAV", "TCAM", "TSNI", "TMOT", "THEL"})
+		save.intField(flag, std::string(flag) == "TSAV" ? 1 : 0);
+	save.indexed("MMSK", 0, 0);
+	save.indexed("RUSC", 10, 0);
+	save.firstWeapons();
+	save.intField("CCOL", 0).intField("CCOL", 16).intField("BCOL", 0);
+	save.end();
+	return save;
+}
 } // namespace tutorialrun
 
 TEST(TutorialRun, TheWeaponAndWantedTutorialsShowOnceAndNotAgainAfterASaveAQuitAndAContinue)
@@ -179,7 +204,20 @@ TEST(TutorialRun, TheControlsTutorialShowsOnceAfterAFailureAndNotAgainAfterAQuit
 	EXPECT_NE(readSaveSummary(dir.file("Documents/Kestrane2.sav")).find("\"TCON\": 1"), std::string::npos)
 		<< "the save keeps the tutorial shown";
 
-	// A new run on the same documents folder: the continued story fails once and ends the scene.
+	// The second run's test continues from this save.
+	ASSERT_TRUE(dir.write("shown.sav", controlsShownSave().bytes()));
+	EXPECT_EQ(saveFieldsDiffer(dir.file("Documents/Kestrane2.sav"), dir.file("shown.sav")), "")
+		<< "the save the run leaves is not controlsShownSave(): the second run's test starts from the wrong save";
+}
+
+TEST(TutorialRun, ASecondRunContinuingTheSaveWithTheControlsTutorialShownDoesNotShowItAgain)
+{
+	using namespace tutorialrun;
+	TempDir dir;
+	ASSERT_TRUE(dir.write("Documents/" + std::string(Preferences::kFileName), tutorialsOn()));
+	ASSERT_TRUE(dir.write("Documents/Kestrane2.sav", controlsShownSave().bytes()));
+	// A new run on the documents the first test's run leaves: the continued story fails once and
+	// ends the scene.
 	const SMissionPlay second = playFirstMission(1010, true);
 	ASSERT_TRUE(dir.write("dev.txt", "1 continue\n" + second.dev));
 	ASSERT_TRUE(dir.write("touch.txt", second.touch));

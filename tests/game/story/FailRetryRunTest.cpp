@@ -1,7 +1,6 @@
 #include <array>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,32 +100,10 @@ SaveFileWriter retriedSave()
 		save.intField(flag, std::string(flag) == "TSAV" ? 1 : 0);
 	save.indexed("MMSK", 0, 0x1);
 	save.indexed("RUSC", 20, 0);
-	for (int type = 0; type < 11; ++type)
-		save.ammo(type, 0);
-	// Each slot's clip, full; only the first is unlocked.
-	constexpr int kClips[15] = {1, 1, 12, 100, 24, 6, 30, 60, 30, 100, 1, 1, 1, 5, 24};
-	for (int slot = 1; slot < 16; ++slot)
-		save.weapon(slot, kClips[slot - 1], kClips[slot - 1], slot == 1 ? 0 : 1);
+	save.firstWeapons();
 	save.intField("ACHI", 0).intField("CCOL", 0).intField("CCOL", 16).intField("BCOL", 0);
 	save.end();
 	return save;
-}
-
-//! read_save.py's fields of a save, without its file name and the player's position (where the
-//! van came to rest, which the race does not use: it puts the player beside PlayerCar).
-std::string savedFields(const std::string& file)
-{
-	std::istringstream lines(readSaveListing(file));
-	std::string kept, line;
-	while (std::getline(lines, line))
-	{
-		const std::size_t bytes = line.find("\"bytes\"");
-		if (line.rfind("{\"file\"", 0) == 0 && bytes != std::string::npos)
-			line = line.substr(bytes);
-		if (line.find("\"PPOS\"") == std::string::npos)
-			kept += line + "\n";
-	}
-	return kept;
 }
 
 //! Run 1: the mission fails once on its timer in the van, is restored from the checkpoint by the
@@ -307,9 +284,7 @@ TEST(FailRetryRun, TheFirstMissionFailsOnItsTimerIsRestoredAndCompleted)
 
 	// The race's test continues from this save.
 	ASSERT_TRUE(dir.write("retried.sav", retriedSave().bytes()));
-	const std::string expected = savedFields(dir.file("retried.sav"));
-	ASSERT_NE(expected.find("\"CFAL\": 1"), std::string::npos) << "read_save.py read nothing: " << expected;
-	EXPECT_EQ(savedFields(dir.file("Documents/Kestrane2.sav")), expected)
+	EXPECT_EQ(saveFieldsDiffer(dir.file("Documents/Kestrane2.sav"), dir.file("retried.sav")), "")
 		<< "the save the retry leaves is not retriedSave(): the race's test starts from the wrong save";
 }
 
