@@ -31,6 +31,7 @@
 #include "Game/LumoraExtensions/CLowResSceneManager.h"
 #include "Game/LumoraExtensions/CStreamTexture.h"
 #include "Game/LumoraExtensions/CStreamTextureManager.h"
+#include "Game/Dev/DevRun.h"
 #include "Game/LumoraExtensions/CWorldBatchMesh.h"
 #include "Game/LumoraExtensions/CustomSkyBoxSceneNode.h"
 #include "Game/LumoraExtensions/SegmentGameData.h"
@@ -1171,5 +1172,7 @@ void GS3DStuff::UnloadLevel()
 	freeParts();
 	gLevel.StartTime = 0;
 	gLevel.BatchVertexPool = 0;
+	// A developer trace's rows of the level's objects go with them, so the count below is the game's.
+	DevRun::getInstance().getTrace().forgetLevelObjects();
 	gLiveBlocksAfterUnload = liveBlocks();
 }
