@@ -968,6 +968,9 @@ void deletePlayer()
 	gLevel.OwnPlayer = nullptr;
 	Player::currentPlayer = nullptr;
 	Player::mainPlayer = nullptr;
+	// The HUD outlives the level: its selector would draw the freed weapon under the next player.
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->setSelectedWeapon(nullptr);
 }
 
 void destroyWantedLevel()
