@@ -267,6 +267,15 @@ void WorldTrace::forgetUnnamed(const std::string& subject)
 		}
 }
 
+void WorldTrace::forgetLevelObjects()
+{
+	for (const std::string& subject : listedBefore)
+		last.erase(subject);
+	unnamed.clear();
+	listedNow.clear();
+	listedBefore.clear();
+}
+
 void WorldTrace::reportObject(const LevelObject& object, int list)
 {
 	const std::string subject = subjectOf(object);

@@ -77,6 +77,10 @@ public:
 	//! name a later object, and a kept number would stay for the rest of the run.
 	std::string subjectOfEvent(const LevelObject& object);
 
+	//! At a level's unload: what the trace kept of the level's objects goes with them, so their rows
+	//! start afresh in the next level and an unnamed one's number is not given to a later object.
+	void forgetLevelObjects();
+
 	//! A coordinate as the trace writes it: two decimals, never "-0.00".
 	static std::string coordinate(float value);
 

@@ -636,6 +636,13 @@ void CHudManager::resetWeaponSelector()
 		weaponSelector->restartFade();
 }
 
+void CHudManager::restartReadOutFades()
+{
+	for (HudElement* widget : drawnReadOuts())
+		if (widget != nullptr)
+			widget->restartFade();
+}
+
 void CHudManager::setSelectedWeapon(Weapon* weapon)
 {
 	if (weaponSelector != nullptr)

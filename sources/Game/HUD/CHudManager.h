@@ -186,6 +186,9 @@ public:
 	int getTintIntensityCount() const;
 
 	void resetWeaponSelector();
+	//! The read-outs (gauges, money, wanted meter, icons) at full opacity with their idle fade from
+	//! the start, as a fresh HUD's.
+	void restartReadOutFades();
 	void setSelectedWeapon(Weapon* weapon);
 	//! value != 0 shows the frame-138 overlay with the value (script command), 0 hides it.
 	void setScriptWidgetVisible(int value);

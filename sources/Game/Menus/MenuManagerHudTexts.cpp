@@ -11,6 +11,7 @@
 #include "vecta/as_value.h"
 #include "vecta/character.h"
 #include "vecta/qs_string.h"
+#include "vecta/root.h"
 
 namespace
 {
@@ -173,6 +174,10 @@ void MenuManager::clearLevelTexts()
 	hideDialogArrow();
 	emptyEveryTextField();
 	forgetHudTexts();
+	// What the emptied fields and the closed menus let go is collected now, not at the movie's next
+	// periodic pass, whose time falls anywhere in the next level.
+	if (menu != nullptr && menu->GetRoot() != nullptr)
+		menu->GetRoot()->collect_garbage();
 }
 
 void MenuManager::showHudTexts()

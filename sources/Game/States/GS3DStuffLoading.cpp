@@ -20,6 +20,7 @@
 #include "Game/Animation/AnimationManager.h"
 #include "Game/Weapon/BulletTraceManager.h"
 #include "Game/Characters/Character.h"
+#include "Game/Dev/DevRun.h"
 #include "Game/Zones/EnvZone.h"
 #include "Game/Weapon/Lock.h"
 #include "Game/World/Metro/MetroManager.h"
@@ -967,6 +968,9 @@ void deletePlayer()
 	gLevel.OwnPlayer = nullptr;
 	Player::currentPlayer = nullptr;
 	Player::mainPlayer = nullptr;
+	// The HUD outlives the level: its selector would draw the freed weapon under the next player.
+	if (CHudManager* hud = CHudManager::getInstance())
+		hud->setSelectedWeapon(nullptr);
 }
 
 void destroyWantedLevel()
@@ -1175,5 +1179,7 @@ void GS3DStuff::UnloadLevel()
 	freeParts();
 	gLevel.StartTime = 0;
 	gLevel.BatchVertexPool = 0;
+	// A developer trace's rows of the level's objects go with them, so the count below is the game's.
+	DevRun::getInstance().getTrace().forgetLevelObjects();
 	gLiveBlocksAfterUnload = liveBlocks();
 }

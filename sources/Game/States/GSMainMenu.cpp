@@ -137,6 +137,9 @@ void GSMainMenu::Exit(StateMachine&)
 	{
 		hud->unblockInput();
 		hud->refreshLayout();
+		// Play comes back with the money and the gauges shown, as at the first start: the fade they
+		// reached in the play before the menu (this level's or an unloaded one's) is not carried on.
+		hud->restartReadOutFades();
 	}
 	gMainMenuActive = false;
 	GS3DStuff::StartBlackout();

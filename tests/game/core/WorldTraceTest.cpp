@@ -102,6 +102,33 @@ TEST(WorldTrace, ObjectsAreNamedOrNumberedAsFirstMetAndMarkedOutOfTheListsWhenTh
 	GameObjectManager::destroyInstance();
 }
 
+TEST(WorldTrace, AnUnloadedLevelsObjectsWriteAfreshInTheNextAndNoNumberComesBack)
+{
+	TempDir dir;
+	WorldTrace trace;
+	std::string error;
+	ASSERT_TRUE(trace.open(dir.file("levels.csv"), error)) << error;
+	const auto level = [&trace](int tick) {
+		GameObjectManager* objects = GameObjectManager::createInstance();
+		auto* crate = new LevelObject();
+		crate->setName("Crate_01");
+		objects->addObject(crate, GameObjectManager::kActive);
+		objects->addObject(new LevelObject(), GameObjectManager::kActive);
+		trace.update(tick);
+		GameObjectManager::destroyInstance();
+		trace.forgetLevelObjects();
+	};
+	level(1);
+	level(2);
+	trace.close();
+	const std::string rows = dir.read("levels.csv");
+	for (const char* row : {"1,Crate_01,list,0\n", "1,#1,list,0\n", "2,Crate_01,list,0\n", "2,Crate_01,x,0.00\n",
+							"2,#2,list,0\n"})
+		EXPECT_NE(rows.find(row), std::string::npos) << row << " missing from\n" << rows;
+	EXPECT_EQ(rows.find("2,#1,"), std::string::npos) << "no row of the first level's object in the second";
+	EXPECT_EQ(rows.find("list,-1"), std::string::npos) << "nor a row of its leaving";
+}
+
 TEST(WorldTrace, CharactersAddTheirHeadingAnimationSpeedDestinationAndArrival)
 {
 	GameObjectManager* objects = GameObjectManager::createInstance();

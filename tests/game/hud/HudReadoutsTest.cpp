@@ -228,4 +228,21 @@ TEST_F(HudReadouts, TheStarsShowTheLevelInTheSetOfTheEvadingFlag)
 	meter.draw();
 	EXPECT_EQ(lefts(), "");
 }
+TEST_F(HudReadouts, AFadedTotalShowsOpaqueAgainWhenTheReadOutFadesRestart)
+{
+	// Play back from the main menu restarts them: the fade a total reached before the menu, in
+	// the same level or an unloaded one, is not carried on.
+	total().show();
+	CHudManager::getInstance()->Update(1000.0);
+	for (int i = 0; i < 7; ++i)
+		total().draw();
+	ASSERT_EQ(total().getAlpha(), 0) << "5 s idle, then the 500 ms fade in one frame";
+	CHudManager::getInstance()->restartReadOutFades();
+	EXPECT_EQ(total().getAlpha(), 255);
+	for (int i = 0; i < 5; ++i)
+		total().draw();
+	EXPECT_EQ(total().getAlpha(), 255) << "its idle time starts over";
+	total().draw();
+	EXPECT_EQ(total().getAlpha(), 0);
+}
 } // namespace spritesheettest

@@ -8,6 +8,8 @@
 
 #include "Core/AppGlobals.h"
 #include "Game/AI/BehaviorManager.h"
+#include "Game/HUD/CHudManager.h"
+#include "Game/HUD/Elements/WeaponSelector.h"
 #include "Game/Scripts/MissionManager.h"
 #include "Game/Scripts/PropTable.h"
 #include "Game/Scripts/Script.h"
@@ -287,6 +289,8 @@ TEST_F(LevelOnPack, WithoutTheSunSceneAndWithTheSavedBatchNoAnchorIsAttached)
 TEST_F(LevelOnPack, TheUnloadEmptiesEveryGlobalAndGivesBackWhatTheLevelTook)
 {
 	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
+	// The HUD's widgets, which outlive every level.
+	CHudManager::getInstance()->init();
 	int progress = 0;
 	// The first load also fills what stays for the run (script banks, factories, file caches).
 	loadLevel(progress);
@@ -302,7 +306,11 @@ TEST_F(LevelOnPack, TheUnloadEmptiesEveryGlobalAndGivesBackWhatTheLevelTook)
 	EXPECT_NE(GS3DStuff::GetTrail(), nullptr);
 	EXPECT_NE(GS3DStuff::GetSkyBox(), nullptr);
 	EXPECT_NE(GS3DStuff::GetSunGlow(), nullptr);
+	CHudManager::getInstance()->setSelectedWeapon(Player::currentPlayer->getWeapon());
+	ASSERT_NE(CHudManager::getInstance()->getWeaponSelector()->getWeapon(), nullptr);
 	GS3DStuff::UnloadLevel();
+	EXPECT_EQ(CHudManager::getInstance()->getWeaponSelector()->getWeapon(), nullptr)
+		<< "the HUD keeps no weapon of the player the unload deleted";
 
 	EXPECT_TRUE(GS3DStuff::AreLevelGlobalsEmpty());
 	EXPECT_EQ(GS3DStuff::GetBulletTraceManager(), nullptr);

@@ -94,6 +94,28 @@ TEST_F(FindTest, AMenuClipTheMovieRemovedLeavesTheSearchAtTheMovie)
 	EXPECT_EQ(Fx.GetFocus(0), nullptr);
 }
 
+TEST_F(FindTest, AGarbagePassAskedForDropsARemovedClipAtOnceAndPutsThePeriodicOneOff)
+{
+	ASSERT_TRUE(load(findMovie()));
+	frame();
+	vecta::player* p = Fx.GetPlayer();
+	const int before = p->get_heap_size();
+	sprite(Fx.GetFlashRoot())->remove_display_object(Fx.Find("menu"));
+	frame();
+	ASSERT_EQ(p->get_heap_size(), before) << "the periodic pass is not due yet";
+	Fx.GetRoot()->collect_garbage();
+	const int after = p->get_heap_size();
+	EXPECT_LT(after, before) << "the removed clip and its child went";
+	sprite(Fx.GetFlashRoot())->remove_display_object(Fx.Find("help"));
+	// 34 ms frames: 58 of them stay within the 2 s the asked-for pass put the next one off by.
+	for (int i = 0; i < 58; ++i)
+		frame();
+	EXPECT_EQ(p->get_heap_size(), after);
+	for (int i = 0; i < 2; ++i)
+		frame();
+	EXPECT_LT(p->get_heap_size(), after) << "then the periodic pass comes";
+}
+
 TEST_F(FindTest, FindCharactersFiltersByPatternVisibilityEnablingAndNames)
 {
 	ASSERT_TRUE(load({clip("btnA"), clip("hiddenbtn"), clip("box", {clip("btnInBox")}), clip("off", {clip("btnInOff")}),

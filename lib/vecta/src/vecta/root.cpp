@@ -113,15 +113,23 @@ void root::advance(float deltaSeconds, bool catchUp)
 	}
 
 	if (CollectionCountdown <= 0.0f && p)
-	{
-		p->set_as_garbage();
-		FrameListeners.alive();
-		KeyListeners.alive();
-		movie->this_alive();
-		p->clear_garbage();
-		CollectionCountdown = kCollectionPeriod;
-	}
+		collect_garbage();
 	TimeRemainder = static_cast<float>(std::fmod(static_cast<double>(TimeRemainder), static_cast<double>(FramePeriod)));
+}
+
+void root::collect_garbage()
+{
+	const smart_ptr<root> hold(get_ref_count() > 0 ? this : nullptr);
+	player* p = Player.get_ptr();
+	const smart_ptr<character> movie(Movie);
+	if (!p || !movie)
+		return;
+	p->set_as_garbage();
+	FrameListeners.alive();
+	KeyListeners.alive();
+	movie->this_alive();
+	p->clear_garbage();
+	CollectionCountdown = kCollectionPeriod;
 }
 
 void root::set_frame_rate(float fps)

@@ -95,6 +95,8 @@ public:
 	//! Frame listeners first; then, when a frame is due, frames (one, or with catch-up every due
 	//! one up to kMaxCatchUpFrames) and, every 2 seconds, a garbage pass.
 	void advance(float deltaSeconds, bool catchUp);
+	//! A garbage pass now, as the periodic one; the next periodic pass comes a whole period later.
+	void collect_garbage();
 	//! A frame first when none has run; then the root movie and the waiting text fields, between
 	//! the render handler's begin_display and end_display.
 	void display();
