@@ -1,5 +1,7 @@
 #include "Game/Weapon/Weapon.h"
 
+#include "Game/Weapon/WeaponBlockPool.h"
+
 #include <cstring>
 
 #include "Game/Achievements/Achievements.h"
@@ -57,6 +59,16 @@ bool isMeleeWeaponType(int type)
 }
 
 Weapon::Weapon() = default;
+
+void* Weapon::operator new(std::size_t size)
+{
+	return WeaponBlockPool::take(size);
+}
+
+void Weapon::operator delete(void* block, std::size_t size)
+{
+	WeaponBlockPool::give(block, size);
+}
 
 Weapon::~Weapon()
 {

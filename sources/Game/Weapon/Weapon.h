@@ -1,6 +1,7 @@
 #ifndef GAME_WEAPON_WEAPON_H
 #define GAME_WEAPON_WEAPON_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,9 @@ public:
 
 	Weapon();
 	~Weapon() override;
+	//! Weapon objects come from and go back to the kept blocks of WeaponBlockPool.
+	static void* operator new(std::size_t size);
+	static void operator delete(void* block, std::size_t size);
 
 	//! Takes the head's name; a record with pellets, fire rate or clip size of 0 or less is kept
 	//! with a log line and fires nothing.

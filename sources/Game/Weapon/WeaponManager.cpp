@@ -1,5 +1,7 @@
 #include "Game/Weapon/WeaponManager.h"
 
+#include "Game/Weapon/WeaponBlockPool.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -149,7 +151,12 @@ void WeaponManager::destroy(WeaponInventory* inventory)
 	delete inventory;
 }
 
-void WeaponManager::prepare() {}
+void WeaponManager::prepare()
+{
+	// Room for the weapons of the people who die at once in a busy town: each is made, dropped
+	// and destroyed in the frame of the death.
+	WeaponBlockPool::reserve(sizeof(Weapon), kReservedWeaponBlocks);
+}
 
 void WeaponManager::update() {}
 

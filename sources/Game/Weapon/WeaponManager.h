@@ -37,6 +37,8 @@ public:
 	static constexpr int kShopKindGoods = 133;
 	//! The shop's price table, in its order.
 	static const SShopPrice kShopPrices[kShopRows];
+	//! Weapon blocks kept from the level's load on.
+	static constexpr int kReservedWeaponBlocks = 16;
 	//! The metatype each inventory index is made from; -1 for index 0.
 	static int metatypeOfIndex(int index);
 
@@ -47,6 +49,7 @@ public:
 	//! index outside 1-15 or when the template cannot be made.
 	static Weapon* createWeapon(int index);
 	static void destroy(WeaponInventory* inventory);
+	//! At a level's load: keeps the weapon blocks.
 	static void prepare();
 	static void update();
 
