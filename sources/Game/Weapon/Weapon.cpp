@@ -1,7 +1,5 @@
 #include "Game/Weapon/Weapon.h"
 
-#include "Game/Weapon/WeaponBlockPool.h"
-
 #include <cstring>
 
 #include "Game/Achievements/Achievements.h"
@@ -10,6 +8,7 @@
 #include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/Molotov.h"
 #include "Game/Weapon/Rocket.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"
@@ -60,14 +59,24 @@ bool isMeleeWeaponType(int type)
 
 Weapon::Weapon() = default;
 
+namespace weapon
+{
+constinit lumora::core::CKeptBlocks gKeptBlocks{sizeof(Weapon), Weapon::kMostKeptBlocks, "weapon blocks"};
+} // namespace weapon
+
+lumora::core::CKeptBlocks& Weapon::keptBlocks()
+{
+	return weapon::gKeptBlocks;
+}
+
 void* Weapon::operator new(std::size_t size)
 {
-	return WeaponBlockPool::take(size);
+	return weapon::gKeptBlocks.take(size);
 }
 
 void Weapon::operator delete(void* block, std::size_t size)
 {
-	WeaponBlockPool::give(block, size);
+	weapon::gKeptBlocks.give(block, size);
 }
 
 Weapon::~Weapon()

@@ -19,6 +19,10 @@ struct WeaponInventory;
 
 namespace lumora
 {
+namespace core
+{
+class CKeptBlocks;
+} // namespace core
 namespace scene
 {
 class ISceneNode;
@@ -55,9 +59,13 @@ public:
 
 	Weapon();
 	~Weapon() override;
-	//! Weapon objects come from and go back to the kept blocks of WeaponBlockPool.
+	//! Weapon objects come from and go back to kept blocks: a dying carrier's weapon, made,
+	//! dropped and destroyed in the frame of the death, asks the heap for nothing.
 	static void* operator new(std::size_t size);
 	static void operator delete(void* block, std::size_t size);
+	//! The kept blocks (a level's load reserves them).
+	static lumora::core::CKeptBlocks& keptBlocks();
+	static constexpr int kMostKeptBlocks = 64;
 
 	//! Takes the head's name; a record with pellets, fire rate or clip size of 0 or less is kept
 	//! with a log line and fires nothing.

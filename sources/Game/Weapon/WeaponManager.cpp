@@ -1,7 +1,5 @@
 #include "Game/Weapon/WeaponManager.h"
 
-#include "Game/Weapon/WeaponBlockPool.h"
-
 #include <cstdint>
 #include <limits>
 
@@ -9,6 +7,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/GameObjectManager.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -155,7 +154,7 @@ void WeaponManager::prepare()
 {
 	// Room for the weapons of the people who die at once in a busy town: each is made, dropped
 	// and destroyed in the frame of the death.
-	WeaponBlockPool::reserve(sizeof(Weapon), kReservedWeaponBlocks);
+	Weapon::keptBlocks().reserve(kReservedWeaponBlocks);
 }
 
 void WeaponManager::update() {}

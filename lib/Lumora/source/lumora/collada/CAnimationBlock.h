@@ -1,12 +1,17 @@
 #ifndef LUMORA_COLLADA_CANIMATIONBLOCK_H
 #define LUMORA_COLLADA_CANIMATIONBLOCK_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "lumora/collada/CColladaDatabase.h"
 
 namespace lumora
 {
+namespace core
+{
+class CKeptBlocks;
+} // namespace core
 namespace collada
 {
 class CAnimationSegmentData;
@@ -34,6 +39,12 @@ public:
 	CAnimationBlock(CAnimationStreamingManager& manager, const CColladaDatabase& database, const SAnimationClip* clip,
 					std::int32_t time);
 	CAnimationBlock(const CAnimationBlock&) = delete;
+	//! Made and destroyed as characters animate through their clips: the objects come from
+	//! kept blocks, reserved when the streaming manager is made.
+	static void* operator new(std::size_t size);
+	static void operator delete(void* block, std::size_t size);
+	static core::CKeptBlocks& keptBlocks();
+	static constexpr int kMostKeptBlocks = 256;
 	CAnimationBlock& operator=(const CAnimationBlock&) = delete;
 
 	//! A user reference: the block prefetches its successor when it is first used.

@@ -1,10 +1,15 @@
 #ifndef LUMORA_COLLADA_CANIMATIONSEGMENTDATA_H
 #define LUMORA_COLLADA_CANIMATIONSEGMENTDATA_H
 
+#include <cstddef>
 #include <cstdint>
 
 namespace lumora
 {
+namespace core
+{
+class CKeptBlocks;
+} // namespace core
 namespace collada
 {
 class CAnimationStreamingManager;
@@ -23,6 +28,12 @@ public:
 	CAnimationSegmentData(CAnimationStreamingManager* owner, const SAnimationSegment& segment, COnDemandReader& reader,
 						  const char* containerName);
 	CAnimationSegmentData(const CAnimationSegmentData&) = delete;
+	//! Made and destroyed as characters animate through their clips: the objects come from
+	//! kept blocks, reserved when the streaming manager is made.
+	static void* operator new(std::size_t size);
+	static void operator delete(void* block, std::size_t size);
+	static core::CKeptBlocks& keptBlocks();
+	static constexpr int kMostKeptBlocks = 256;
 	CAnimationSegmentData& operator=(const CAnimationSegmentData&) = delete;
 
 	void grab() { ++Count; }

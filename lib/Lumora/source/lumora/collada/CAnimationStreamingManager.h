@@ -32,6 +32,8 @@ class CAnimationStreamingManager
 public:
 	//! The device's instance, or null.
 	static CAnimationStreamingManager* Instance;
+	//! Block and segment-holder objects kept from the manager's making on.
+	static constexpr int kReservedBlocks = 32;
 
 	//! Segments are read through the device's file system (none: only resident segments).
 	explicit CAnimationStreamingManager(IDevice* device = nullptr);
