@@ -69,15 +69,6 @@ lumora::core::CKeptBlocks& Weapon::keptBlocks()
 	return weapon::gKeptBlocks;
 }
 
-void* Weapon::operator new(std::size_t size)
-{
-	return weapon::gKeptBlocks.take(size);
-}
-
-void Weapon::operator delete(void* block, std::size_t size)
-{
-	weapon::gKeptBlocks.give(block, size);
-}
 
 Weapon::~Weapon()
 {

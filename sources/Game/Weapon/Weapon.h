@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/World/LevelObject.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "lumora/core/vector3d.h"
 
 class Character;
@@ -19,10 +20,6 @@ struct WeaponInventory;
 
 namespace lumora
 {
-namespace core
-{
-class CKeptBlocks;
-} // namespace core
 namespace scene
 {
 class ISceneNode;
@@ -37,7 +34,7 @@ bool isMeleeWeaponType(int type);
 //! left-hand gun, and the projectile it holds ready. It gates and spends shots and turns one
 //! trigger pull into pellets: hitscan rays, a flame cone, a launched rocket, a thrown grenade or
 //! molotov, or a snapshot rating the characters in view.
-class Weapon : public LevelObject
+class Weapon : public LevelObject, public lumora::core::TKeptBlocksAllocated<Weapon>
 {
 public:
 	// Bits of `weaponFlags`.
@@ -59,12 +56,11 @@ public:
 
 	Weapon();
 	~Weapon() override;
-	//! Weapon objects come from and go back to kept blocks: a dying carrier's weapon, made,
-	//! dropped and destroyed in the frame of the death, asks the heap for nothing.
-	static void* operator new(std::size_t size);
-	static void operator delete(void* block, std::size_t size);
-	//! The kept blocks (a level's load reserves them).
+	//! Weapon objects come from and go back to these kept blocks (a level's load reserves them):
+	//! a dying carrier's weapon, made, dropped and destroyed in the frame of the death, asks the
+	//! heap for nothing.
 	static lumora::core::CKeptBlocks& keptBlocks();
+	//! Blocks kept at most, all reserved at the load: the weapons alive at once in a busy town.
 	static constexpr int kMostKeptBlocks = 64;
 
 	//! Takes the head's name; a record with pellets, fire rate or clip size of 0 or less is kept

@@ -154,7 +154,7 @@ void WeaponManager::prepare()
 {
 	// Room for the weapons of the people who die at once in a busy town: each is made, dropped
 	// and destroyed in the frame of the death.
-	Weapon::keptBlocks().reserve(kReservedWeaponBlocks);
+	Weapon::keptBlocks().reserve(Weapon::kMostKeptBlocks);
 }
 
 void WeaponManager::update() {}

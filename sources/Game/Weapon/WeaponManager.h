@@ -37,8 +37,6 @@ public:
 	static constexpr int kShopKindGoods = 133;
 	//! The shop's price table, in its order.
 	static const SShopPrice kShopPrices[kShopRows];
-	//! Weapon blocks kept from the level's load on.
-	static constexpr int kReservedWeaponBlocks = 16;
 	//! The metatype each inventory index is made from; -1 for index 0.
 	static int metatypeOfIndex(int index);
 
@@ -49,7 +47,8 @@ public:
 	//! index outside 1-15 or when the template cannot be made.
 	static Weapon* createWeapon(int index);
 	static void destroy(WeaponInventory* inventory);
-	//! At a level's load: keeps the weapon blocks.
+	//! At a level's load: reserves all the weapon blocks that are kept (Weapon::keptBlocks), so
+	//! that a level's play leaves no more behind than its load did.
 	static void prepare();
 	static void update();
 

@@ -1,5 +1,5 @@
-// Weapon objects from kept blocks: a level's load reserves enough for a burst of deaths, and a
-// destroyed weapon's block goes to the next weapon.
+// Weapon objects from kept blocks: a level's load reserves them all, a burst of weapons takes no
+// block of the heap, and a destroyed weapon's block goes to the next weapon.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -13,14 +13,15 @@ TEST(WeaponBlocks, ABurstOfWeaponsTakesKeptBlocksAndGivesThemBack)
 	lumora::core::CKeptBlocks& blocks = Weapon::keptBlocks();
 	WeaponManager::prepare();
 	const int kept = blocks.getKeptCount();
-	ASSERT_GE(kept, WeaponManager::kReservedWeaponBlocks);
+	// Weapons other tests left alive hold some of them.
+	ASSERT_GT(kept, Weapon::kMostKeptBlocks / 2);
 	const int heap = blocks.getHeapBlocks();
 
 	std::vector<Weapon*> made;
-	for (int i = 0; i < WeaponManager::kReservedWeaponBlocks; ++i)
+	for (int i = 0; i < kept; ++i)
 		made.push_back(new Weapon());
 	EXPECT_EQ(blocks.getHeapBlocks(), heap);
-	EXPECT_EQ(blocks.getKeptCount(), kept - WeaponManager::kReservedWeaponBlocks);
+	EXPECT_EQ(blocks.getKeptCount(), 0);
 
 	// Destroyed through its base, as the object manager does, a weapon's block is the next one's.
 	LevelObject* last = made.back();

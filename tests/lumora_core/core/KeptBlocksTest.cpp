@@ -35,6 +35,8 @@ TEST(KeptBlocks, AReserveServesABurstAndBlocksComeBack)
 	for (void* block : taken)
 		blocks.give(block, 48);
 	EXPECT_EQ(blocks.getKeptCount(), 6);
+	blocks.releaseKept();
+	EXPECT_EQ(blocks.getKeptCount(), 0);
 }
 
 TEST(KeptBlocksEdges, OtherSizesAndBlocksPastTheMostGoToTheHeap)
@@ -53,6 +55,7 @@ TEST(KeptBlocksEdges, OtherSizesAndBlocksPastTheMostGoToTheHeap)
 	blocks.give(b, 32);
 	blocks.give(c, 32);
 	EXPECT_EQ(blocks.getKeptCount(), 2);
+	blocks.releaseKept();
 	// Too small to link: nothing is kept.
 	CKeptBlocks tiny{2, 4, "tiny blocks"};
 	tiny.reserve(4);

@@ -34,16 +34,6 @@ core::CKeptBlocks& CAnimationBlock::keptBlocks()
 	return gAnimationBlockBlocks;
 }
 
-void* CAnimationBlock::operator new(std::size_t size)
-{
-	return gAnimationBlockBlocks.take(size);
-}
-
-void CAnimationBlock::operator delete(void* block, std::size_t size)
-{
-	gAnimationBlockBlocks.give(block, size);
-}
-
 CAnimationBlock::CAnimationBlock(CAnimationStreamingManager& manager, const CColladaDatabase& database,
 								 const SAnimationClip* clip, std::int32_t time)
 	: Database(database), Clip(clip != nullptr ? clip : wholeRangeClip(database)), Manager(&manager)

@@ -67,16 +67,6 @@ core::CKeptBlocks& CAnimationSegmentData::keptBlocks()
 	return gAnimationSegmentDataBlocks;
 }
 
-void* CAnimationSegmentData::operator new(std::size_t size)
-{
-	return gAnimationSegmentDataBlocks.take(size);
-}
-
-void CAnimationSegmentData::operator delete(void* block, std::size_t size)
-{
-	gAnimationSegmentDataBlocks.give(block, size);
-}
-
 CAnimationSegmentData::CAnimationSegmentData(CAnimationStreamingManager* owner, const SAnimationSegment& segment,
 											 COnDemandReader& reader, const char* containerName)
 	: Owner(owner), Segment(&segment), Serial(++LastSerial)

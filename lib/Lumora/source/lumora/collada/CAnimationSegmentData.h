@@ -4,12 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lumora/core/CKeptBlocks.h"
+
 namespace lumora
 {
-namespace core
-{
-class CKeptBlocks;
-} // namespace core
 namespace collada
 {
 class CAnimationStreamingManager;
@@ -21,17 +19,15 @@ struct SAnimationSegment;
 //! cache entries each hold one reference; at 0 read bytes are freed. The block keeps its stored
 //! form (self-relative array positions): it is only checked, never rewritten, so a block whose
 //! header or arrays leave its size is not usable and gives no data.
-class CAnimationSegmentData
+class CAnimationSegmentData : public core::TKeptBlocksAllocated<CAnimationSegmentData>
 {
 public:
 	//! Reads on-demand bytes through the reader (the container's name for the log line).
 	CAnimationSegmentData(CAnimationStreamingManager* owner, const SAnimationSegment& segment, COnDemandReader& reader,
 						  const char* containerName);
 	CAnimationSegmentData(const CAnimationSegmentData&) = delete;
-	//! Made and destroyed as characters animate through their clips: the objects come from
-	//! kept blocks, reserved when the streaming manager is made.
-	static void* operator new(std::size_t size);
-	static void operator delete(void* block, std::size_t size);
+	//! Made and destroyed as characters animate through their clips, the objects come from
+	//! these kept blocks, reserved when the streaming manager is made.
 	static core::CKeptBlocks& keptBlocks();
 	static constexpr int kMostKeptBlocks = 256;
 	CAnimationSegmentData& operator=(const CAnimationSegmentData&) = delete;

@@ -79,5 +79,20 @@ void CKeptBlocks::reserve(int count)
 	}
 }
 
+void CKeptBlocks::releaseKept()
+{
+	lock();
+	void* head = Head;
+	Head = nullptr;
+	Kept = 0;
+	unlock();
+	while (head != nullptr)
+	{
+		void* next = *static_cast<void**>(head);
+		::operator delete(head);
+		head = next;
+	}
+}
+
 } // namespace core
 } // namespace lumora

@@ -30,6 +30,8 @@ public:
 	void give(void* block, std::size_t size);
 	//! Makes blocks until `count` are kept (at most the most kept).
 	void reserve(int count);
+	//! Frees every kept block (blocks taken stay valid and may still be given back).
+	void releaseKept();
 
 	int getKeptCount() const { return Kept; }
 	//! Blocks of this pool's size the heap gave, reserved ones included.
@@ -50,6 +52,15 @@ private:
 	bool Reserved = false;
 	bool GrowthSaid = false;
 	std::atomic_flag Busy = ATOMIC_FLAG_INIT;
+};
+
+//! Gives a class its operator new and delete over the kept blocks `T::keptBlocks()` answers.
+template <typename T>
+class TKeptBlocksAllocated
+{
+public:
+	static void* operator new(std::size_t size) { return T::keptBlocks().take(size); }
+	static void operator delete(void* block, std::size_t size) { T::keptBlocks().give(block, size); }
 };
 
 } // namespace core
