@@ -4,7 +4,10 @@
 #include <string>
 
 #include "fixtures/LogCapture.h"
+#include "lumora/collada/CAnimationBlock.h"
+#include "lumora/collada/CAnimationSegmentData.h"
 #include "lumora/collada/CAnimationStreamingManager.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "lumora/collada/CResFileManager.h"
 #include "lumora_collada/AnimatorTestSupport.h"
 #include "memory/TrackedAllocator.h"
@@ -48,6 +51,23 @@ TEST_F(AnimationStreaming, TheNextSegmentIsReadWhenTheCurrentOneStartsBeingUsed)
 	scene.Animator->animateNode(scene.Root, 1100);
 	EXPECT_EQ(segmentStart(scene), 0) << "the loop comes back to the clip start";
 	EXPECT_EQ(counts().Reads, readsBefore) << "which the last segment had prefetched";
+}
+
+TEST_F(AnimationStreaming, BlocksMadeAsAClipPlaysOnTakeKeptObjects)
+{
+	using lumora::collada::CAnimationBlock;
+	using lumora::collada::CAnimationSegmentData;
+	write(Skeleton());
+	ASSERT_GE(CAnimationBlock::keptBlocks().getKeptCount(), 1) << "the manager's making reserved them";
+	const int blocksFromHeap = CAnimationBlock::keptBlocks().getHeapBlocks();
+	const int holdersFromHeap = CAnimationSegmentData::keptBlocks().getHeapBlocks();
+	{
+		Scene scene(*device, "walk.bdae");
+		for (int time = 0; time < 3000; time += 250)
+			scene.Animator->animateNode(scene.Root, time);
+	}
+	EXPECT_EQ(CAnimationBlock::keptBlocks().getHeapBlocks(), blocksFromHeap);
+	EXPECT_EQ(CAnimationSegmentData::keptBlocks().getHeapBlocks(), holdersFromHeap);
 }
 
 TEST_F(AnimationStreaming, ClipsAndSegmentEndsFindTheirBlocks)

@@ -1,10 +1,12 @@
 #ifndef GAME_WEAPON_WEAPON_H
 #define GAME_WEAPON_WEAPON_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "Game/World/LevelObject.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "lumora/core/vector3d.h"
 
 class Character;
@@ -32,7 +34,7 @@ bool isMeleeWeaponType(int type);
 //! left-hand gun, and the projectile it holds ready. It gates and spends shots and turns one
 //! trigger pull into pellets: hitscan rays, a flame cone, a launched rocket, a thrown grenade or
 //! molotov, or a snapshot rating the characters in view.
-class Weapon : public LevelObject
+class Weapon : public LevelObject, public lumora::core::TKeptBlocksAllocated<Weapon>
 {
 public:
 	// Bits of `weaponFlags`.
@@ -54,6 +56,12 @@ public:
 
 	Weapon();
 	~Weapon() override;
+	//! Weapon objects come from and go back to these kept blocks (a level's load reserves them):
+	//! a dying carrier's weapon, made, dropped and destroyed in the frame of the death, asks the
+	//! heap for nothing.
+	static lumora::core::CKeptBlocks& keptBlocks();
+	//! Blocks kept at most, all reserved at the load: the weapons alive at once in a busy town.
+	static constexpr int kMostKeptBlocks = 64;
 
 	//! Takes the head's name; a record with pellets, fire rate or clip size of 0 or less is kept
 	//! with a log line and fires nothing.

@@ -55,7 +55,8 @@ void parkTimeline(lumora::scene::ISceneNode* node)
 void Weapon::initFromRecord(SLevelObjectRecord& head, const SWeaponRecord& record)
 {
 	const std::string modelFile = head.model;
-	LevelObject::initFromRecord(head);
+	// Weapons keep no name, and sit in no list: a holder or an inventory owns them.
+	LevelObject::initFromRecord(head, false);
 	const int metatypeId = getMetatypeByte();
 	if (!modelFile.empty() && sceneNode == nullptr)
 		weaponinit::reportMissing(modelFile, metatypeId, "gun model");
@@ -104,8 +105,6 @@ void Weapon::initFromRecord(SLevelObjectRecord& head, const SWeaponRecord& recor
 			buildLeftGun(modelFile.c_str(), record.muzzleFlashModel.c_str());
 		weaponinit::parkTimeline(sceneNode);
 	}
-	// Weapons keep no name, and sit in no list: a holder or an inventory owns them.
-	setName(nullptr);
 	ownerList = nullptr;
 
 	if (type == 11)

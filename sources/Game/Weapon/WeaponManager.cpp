@@ -7,6 +7,7 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/GameObjectManager.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -149,7 +150,12 @@ void WeaponManager::destroy(WeaponInventory* inventory)
 	delete inventory;
 }
 
-void WeaponManager::prepare() {}
+void WeaponManager::prepare()
+{
+	// Room for the weapons of the people who die at once in a busy town: each is made, dropped
+	// and destroyed in the frame of the death.
+	Weapon::keptBlocks().reserve(Weapon::kMostKeptBlocks);
+}
 
 void WeaponManager::update() {}
 

@@ -47,6 +47,8 @@ public:
 	//! index outside 1-15 or when the template cannot be made.
 	static Weapon* createWeapon(int index);
 	static void destroy(WeaponInventory* inventory);
+	//! At a level's load: reserves all the weapon blocks that are kept (Weapon::keptBlocks), so
+	//! that a level's play leaves no more behind than its load did.
 	static void prepare();
 	static void update();
 

@@ -143,8 +143,9 @@ public:
 
 	// Non-virtual operations.
 
-	//! The common initialisation from a record; takes the record's name.
-	void initFromRecord(SLevelObjectRecord& record);
+	//! The common initialisation from a record; takes the record's name unless `named` is false
+	//! (an object that keeps none: the name is dropped without a copy).
+	void initFromRecord(SLevelObjectRecord& record, bool named = true);
 	//! Stores an owned copy (null clears).
 	void setName(const char* text);
 	const char* getName() const { return name; }

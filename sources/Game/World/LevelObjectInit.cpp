@@ -21,9 +21,10 @@ lumora::IDevice* LevelObject::device()
 	return app != nullptr ? app->GetDevice() : nullptr;
 }
 
-void LevelObject::initFromRecord(SLevelObjectRecord& record)
+void LevelObject::initFromRecord(SLevelObjectRecord& record, bool named)
 {
-	setName(record.name.c_str());
+	if (named)
+		setName(record.name.c_str());
 	record.name.clear();
 
 	const std::int32_t kind = record.listKind;

@@ -6,6 +6,7 @@
 #include <new>
 #include <sched.h>
 #include <string>
+#include <vector>
 
 #include "Core/AppGlobals.h"
 #include "IO/Audio/ISoundObserver.h"
@@ -204,12 +205,15 @@ void SoundManager::loadSounds()
 		e->SetBank(1, -1000, 10, aurix::EBM_REPLACE_LOWER_EQUAL);
 	}
 	aurix::DataHandle firstEffect;
+	std::vector<aurix::DataHandle> effects;
 	for (int i = 0; i < count; ++i)
 	{
 		const char* name = nameOfIndex(i);
 		if (name && (std::strstr(name, "sfx_") || std::strstr(name, "vfx_")))
 		{
 			aurix::DataHandle data = getDataHandle(i, true);
+			if (records[i].ready)
+				effects.push_back(data);
 			if (std::find(std::begin(kBankSounds), std::end(kBankSounds), i) != std::end(kBankSounds))
 			{
 				if (aurix::AurixIphone* e = engine())
@@ -222,6 +226,10 @@ void SoundManager::loadSounds()
 			slots[i * kSlots + s] = nullptr;
 	}
 	reserveEmitters(firstEffect);
+	// The effects' readers opened now: a play in the town then opens no file. Each costs an
+	// open file and a few small blocks for the level's life.
+	if (aurix::AurixIphone* e = engine(); e && !effects.empty())
+		e->KeepReaders(effects.data(), static_cast<int>(effects.size()), kReadersPerEffect);
 }
 
 void SoundManager::reserveEmitters(const aurix::DataHandle& effect)

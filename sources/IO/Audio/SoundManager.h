@@ -46,6 +46,8 @@ public:
 	static constexpr int kReservedEmitters = 16;
 	//! Managed emitters in the pool at load, for the slots a busy town fills at once.
 	static constexpr int kReservedSlotEmitters = 16;
+	//! Readers opened at the load for each effect: a crowd's voices come two at a time.
+	static constexpr int kReadersPerEffect = 2;
 	//! Completion callback of a managed play.
 	using DoneCallback = void (*)();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aurix/engine/EngineTestRig.h"
+#include "aurix/io/FileHooks.h"
 #include "fixtures/LogCapture.h"
 #include "fixtures/TempDir.h"
 
@@ -190,4 +191,93 @@ TEST(EmitterPool, AKeptEmitterIsLentToAnotherSoundOfItsFormatOnly)
 		rig.tick();
 	EXPECT_EQ(rig.engine->GetKeptReaderCount(), 0);
 	expectSameSound(heard(playOut(rig, longData)), longFirst);
+}
+
+namespace
+{
+
+//! Counts the files the audio engine opens, over the standard hooks.
+int gOpened = 0;
+void* countingOpen(const char* path, int mode)
+{
+	++gOpened;
+	return StdioFileHooks().open(path, mode);
+}
+
+struct SOpenCounter
+{
+	FileHooks saved = GetFileHooks();
+	SOpenCounter()
+	{
+		FileHooks hooks = saved;
+		hooks.open = &countingOpen;
+		SetFileHooks(hooks);
+		gOpened = 0;
+	}
+	~SOpenCounter() { SetFileHooks(saved); }
+};
+
+} // namespace
+
+TEST(EmitterPool, KeptReadersLetPlaysOpenNoFileAndAreOpenedAgainOffThePlay)
+{
+	TempDir dir;
+	dir.write("long.wav", aurixtest::sineWav(22050, 11025, 441.0));
+	dir.write("short.wav", aurixtest::sineWav(22050, 5512, 300.0, 6000.0));
+	const std::string longPath = dir.file("long.wav"), shortPath = dir.file("short.wav");
+	SHeard shortAlone;
+	{
+		EngineRig alone;
+		DataHandle data = alone.engine->CreateData(EST_FILE, shortPath.c_str(), EDT_WAV, nullptr, 0);
+		alone.tick();
+		shortAlone = heard(playOut(alone, data));
+	}
+
+	EngineRig rig;
+	SOpenCounter opens;
+	DataHandle longData = rig.engine->CreateData(EST_FILE, longPath.c_str(), EDT_WAV, nullptr, 0);
+	DataHandle shortData = rig.engine->CreateData(EST_FILE, shortPath.c_str(), EDT_WAV, nullptr, 0);
+	rig.tick();
+	// Two emitters of the long sound kept, to lend.
+	EmitterHandle a = rig.engine->CreateEmitter(longData, 0), b = rig.engine->CreateEmitter(longData, 0);
+	a = b = EmitterHandle();
+	rig.tick();
+	ASSERT_EQ(rig.engine->GetSpareEmitterCount(), 2);
+
+	EXPECT_EQ(rig.engine->KeepReaders(&shortData, 1, 1), 1);
+	EXPECT_EQ(rig.engine->KeepReaders(&shortData, 1, 1), 0) << "a data with its readers is skipped";
+	EXPECT_EQ(rig.engine->GetKeptReaderCount(), 1);
+	const int afterLoad = gOpened;
+
+	// The play takes the kept reader with a lent emitter and opens nothing; the long sound's
+	// cursor is kept for it.
+	EmitterHandle first = rig.engine->CreateEmitter(shortData, 0);
+	EXPECT_EQ(gOpened, afterLoad);
+	EXPECT_EQ(rig.engine->GetKeptReaderCount(), 1);
+	// The next round opens the short sound a reader again, off the play.
+	rig.tick();
+	EXPECT_EQ(gOpened, afterLoad + 1);
+	EXPECT_EQ(rig.engine->GetKeptReaderCount(), 2);
+
+	// Two plays in one round: the second finds no reader of its own and opens a file; from then
+	// on the sound keeps two.
+	EmitterHandle second = rig.engine->CreateEmitter(shortData, 0);
+	EXPECT_EQ(gOpened, afterLoad + 1);
+	EmitterHandle third = rig.engine->CreateEmitter(shortData, 0);
+	EXPECT_EQ(gOpened, afterLoad + 2);
+	rig.tick();
+	EXPECT_EQ(gOpened, afterLoad + 4) << "the taken one and one more";
+	first = second = third = EmitterHandle();
+	rig.tick();
+	expectSameSound(heard(playOut(rig, shortData)), shortAlone);
+
+	// A load replaces what the readers read: they go, and the sound plays on as before.
+	rig.engine->RequestLoad(shortData, EDLM_MEMORY);
+	rig.tick();
+	expectSameSound(heard(playOut(rig, shortData)), shortAlone);
+	// The data's end takes its readers and its wish for them along.
+	shortData = DataHandle();
+	for (int i = 0; i < 3; ++i)
+		rig.tick();
+	EXPECT_EQ(rig.engine->GetDataCount(), 1);
 }

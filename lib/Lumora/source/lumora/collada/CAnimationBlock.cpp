@@ -4,6 +4,7 @@
 
 #include "lumora/collada/CAnimationSegmentData.h"
 #include "lumora/collada/CAnimationStreamingManager.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "resFile.h"
 
 namespace lumora
@@ -21,6 +22,16 @@ const SAnimationClip* wholeRangeClip(const CColladaDatabase& database)
 {
 	const SCollada* root = database.getRoot();
 	return root != nullptr ? &root->WholeRange : nullptr;
+}
+
+namespace
+{
+constinit core::CKeptBlocks gAnimationBlockBlocks{sizeof(CAnimationBlock), CAnimationBlock::kMostKeptBlocks, "animation blocks"};
+} // namespace
+
+core::CKeptBlocks& CAnimationBlock::keptBlocks()
+{
+	return gAnimationBlockBlocks;
 }
 
 CAnimationBlock::CAnimationBlock(CAnimationStreamingManager& manager, const CColladaDatabase& database,

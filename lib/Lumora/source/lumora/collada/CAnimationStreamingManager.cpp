@@ -6,6 +6,7 @@
 #include "lumora/IDevice.h"
 #include "lumora/collada/CAnimationSegmentData.h"
 #include "lumora/collada/COnDemandReader.h"
+#include "lumora/core/CKeptBlocks.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/IReadFile.h"
@@ -47,7 +48,12 @@ const char* streamedContainerName(const CColladaDatabase& database)
 
 CAnimationStreamingManager* CAnimationStreamingManager::Instance = nullptr;
 
-CAnimationStreamingManager::CAnimationStreamingManager(IDevice* device) : Device(device) {}
+CAnimationStreamingManager::CAnimationStreamingManager(IDevice* device) : Device(device)
+{
+	// Blocks come and go as characters move through their clips: their objects are kept.
+	CAnimationBlock::keptBlocks().reserve(kReservedBlocks);
+	CAnimationSegmentData::keptBlocks().reserve(kReservedBlocks);
+}
 
 CAnimationStreamingManager::~CAnimationStreamingManager()
 {

@@ -154,6 +154,11 @@ EmitterHandle AurixEngine::CreateEmitter(const DataHandle& data, std::int32_t pr
 	return Internal ? Internal->CreateEmitter(data, priority) : EmitterHandle();
 }
 
+int AurixEngine::KeepReaders(const DataHandle* data, int count, int each)
+{
+	return Internal ? Internal->KeepReaders(data, count, each) : 0;
+}
+
 void AurixEngine::Play(const EmitterHandle& emitter, bool loop, float fadeIn)
 {
 	if (Internal)

@@ -67,6 +67,11 @@ public:
 	// Emitters
 	//! A stopped emitter on the data; empty on failure. `reserved` is not used.
 	EmitterHandle CreateEmitter(const DataHandle& data, std::int32_t priority, int reserved);
+	//! Opens `each` readers of each ready data now, kept for its next plays, which then open no
+	//! file when another sound's emitter is lent to them (see AurixEngineInternal); the count
+	//! of data given readers. Each kept reader holds its file open until the data goes or is
+	//! loaded again.
+	int KeepReaders(const DataHandle* data, int count, int each);
 	void Play(const EmitterHandle& emitter, bool loop, float fadeIn);
 	void Stop(const EmitterHandle& emitter, float fadeOut);
 	void Pause(const EmitterHandle& emitter, float fadeOut);

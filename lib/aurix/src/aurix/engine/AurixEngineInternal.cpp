@@ -246,9 +246,21 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	if (EmitterObj* lent = lendEmitter(data, stream, decoder, nullptr, priority, voiceBuffers, id))
 		return EmitterHandle(lent, SelfRef, Generations[lent->CacheSlot].load());
 
-	StreamCursorInterface* streamCursor = stream->CreateCursor();
-	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
-	if (cursor)
+	// A new emitter: it reads the sound's kept cursor when there is one (no other was free to
+	// lend), else a new one.
+	DecoderCursorInterface* cursor = takeReader(data, stream, decoder);
+	const bool kept = cursor != nullptr;
+	StreamCursorInterface* streamCursor = kept ? cursor->GetStreamCursor() : stream->CreateCursor();
+	if (!kept && streamCursor)
+		cursor = decoder->CreateCursor(streamCursor);
+	if (!kept)
+	{
+		// Plays of a sound that keeps readers came closer together than its readers were
+		// opened: it keeps one more from now on.
+		ExclusiveGate gate(EmitterGate);
+		queueRefill(data, stream, decoder, true);
+	}
+	if (cursor && !kept)
 		if (EmitterObj* lent = lendEmitter(data, stream, decoder, cursor, priority, voiceBuffers, id))
 			return EmitterHandle(lent, SelfRef, Generations[lent->CacheSlot].load());
 	PcmFormat format = cursor ? cursor->GetFormat() : PcmFormat();
@@ -297,6 +309,19 @@ EmitterObj* AurixEngineInternal::reuseEmitter(DataObj* data, StreamInterface* st
 	return emitter;
 }
 
+DecoderCursorInterface* AurixEngineInternal::takeReader(DataObj* data, const StreamInterface* stream,
+														const DecoderInterface* decoder)
+{
+	ExclusiveGate gate(EmitterGate);
+	DecoderCursorInterface* reader = SpareEmitters.FindReader(data, stream, decoder);
+	if (reader)
+	{
+		SpareEmitters.TakeReader(reader);
+		queueRefill(data, stream, decoder, false);
+	}
+	return reader;
+}
+
 void AurixEngineInternal::relist(EmitterObj* emitter, std::uint64_t id, EmitterPool::Node& node)
 {
 	emitter->CacheSlot = takeSlot();
@@ -317,17 +342,94 @@ EmitterObj* AurixEngineInternal::lendEmitter(DataObj* data, StreamInterface* str
 	if (!reader || !SpareEmitters.TakeToLend(reader, voiceBuffers, emitter, node))
 		return nullptr;
 	if (!cursor)
+	{
 		SpareEmitters.TakeReader(reader);
+		queueRefill(data, stream, decoder, false);
+	}
 	DataObj* owner = emitter->GetData();
 	DecoderCursorInterface* previous = emitter->Lend(data, reader, priority);
 	// Parked, it was rewound; it reads its sound's present pieces unless a load replaced them.
-	StreamCursorInterface* previousStream = previous->GetStreamCursor();
-	if (previousStream && previous->GetDecoder() == owner->GetDecoder() && previousStream->GetStream() == owner->GetStream())
+	if (EmitterPool::readsFrom(previous, owner->GetStream(), owner->GetDecoder()))
 		SpareEmitters.PutReader(owner, previous);
 	else
 		destroyCursors(previous);
 	relist(emitter, id, node);
 	return emitter;
+}
+
+int AurixEngineInternal::KeepReaders(const DataHandle* handles, int count, int each)
+{
+	if (!handles || count < 1 || each < 1)
+		return 0;
+	each = std::min(each, (int)kMostKeptReaders);
+	// The order of a play: the data gate, then the emitter gate, held while the cursors open so
+	// that a load clearing the data's kept readers comes after they are listed.
+	SharedGate dataGate(DataGate);
+	ExclusiveGate gate(EmitterGate);
+	SpareEmitters.ReserveReaders((std::size_t)count * (std::size_t)each);
+	if (ReaderRefills.capacity() < ReaderRefills.size() + (std::size_t)count)
+		ReaderRefills.reserve(ReaderRefills.size() + (std::size_t)count);
+	int kept = 0;
+	for (int i = 0; i < count; ++i)
+		if (DataObj* data = FindData(handles[i]))
+		{
+			data->ReadersWanted = std::max(data->ReadersWanted, each);
+			kept += openReaders(data) > 0 ? 1 : 0;
+		}
+	return kept;
+}
+
+int AurixEngineInternal::openReaders(DataObj* data)
+{
+	StreamInterface* stream = nullptr;
+	DecoderInterface* decoder = nullptr;
+	if (!data->GetSources(stream, decoder))
+		return 0;
+	int opened = 0;
+	for (std::size_t have = SpareEmitters.CountReaders(data, stream, decoder); have < (std::size_t)data->ReadersWanted; ++have)
+	{
+		StreamCursorInterface* streamCursor = stream->CreateCursor();
+		DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
+		if (!cursor)
+		{
+			stream->DestroyCursor(streamCursor);
+			break;
+		}
+		SpareEmitters.PutReader(data, cursor);
+		++opened;
+	}
+	return opened;
+}
+
+void AurixEngineInternal::queueRefill(DataObj* data, const StreamInterface* stream, const DecoderInterface* decoder,
+									  bool missed)
+{
+	if (data->ReadersWanted < 1)
+		return;
+	if (missed && data->ReadersWanted < kMostKeptReaders)
+		++data->ReadersWanted;
+	if (SpareEmitters.CountReaders(data, stream, decoder) >= (std::size_t)data->ReadersWanted ||
+		std::find(ReaderRefills.begin(), ReaderRefills.end(), data) != ReaderRefills.end())
+		return;
+	if (ReaderRefills.size() == ReaderRefills.capacity())
+	{
+		const std::size_t grown = ReaderRefills.capacity() > 0 ? ReaderRefills.capacity() * 2 : 16;
+		lumora::os::Printer::logf(lumora::ELL_INFORMATION, "aurix: the sounds waiting for a reader grow to %zu", grown);
+		ReaderRefills.reserve(grown);
+	}
+	ReaderRefills.push_back(data);
+	RefillsQueued = true;
+}
+
+void AurixEngineInternal::refillReaders()
+{
+	if (!RefillsQueued.exchange(false))
+		return;
+	SharedGate dataGate(DataGate);
+	ExclusiveGate gate(EmitterGate);
+	for (DataObj* data : ReaderRefills)
+		openReaders(data);
+	ReaderRefills.clear();
 }
 
 void AurixEngineInternal::destroyCursors(DecoderCursorInterface* cursor)
@@ -348,6 +450,10 @@ void AurixEngineInternal::destroyCursors(DecoderCursorInterface* cursor)
 void AurixEngineInternal::dropSpareEmitters(const DataObj* data)
 {
 	ExclusiveGate gate(EmitterGate);
+	if (data)
+		ReaderRefills.erase(std::remove(ReaderRefills.begin(), ReaderRefills.end(), data), ReaderRefills.end());
+	else
+		ReaderRefills.clear();
 	while (EmitterObj* emitter = SpareEmitters.Release(data))
 		releaseEmitter(emitter, false);
 	while (DecoderCursorInterface* reader = SpareEmitters.ReleaseReader(data))
@@ -653,12 +759,10 @@ void AurixEngineInternal::DestroyEmitter(EmitterObj* emitter)
 	// Kept for its data when it reads the data's present stream and decoder: an older pair goes
 	// with its last reader.
 	DataObj* data = emitter->GetData();
-	DecoderCursorInterface* cursor = emitter->GetCursor();
-	StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
 	bool current = false;
 	{
 		SharedGate gate(DataGate);
-		current = streamCursor && cursor->GetDecoder() == data->GetDecoder() && streamCursor->GetStream() == data->GetStream();
+		current = EmitterPool::readsFrom(emitter->GetCursor(), data->GetStream(), data->GetDecoder());
 	}
 	if (!node || !current || !emitter->Park())
 	{
@@ -696,6 +800,8 @@ void AurixEngineInternal::releaseEmitter(EmitterObj* emitter, bool queueItsData)
 
 void AurixEngineInternal::ProcessPendingData()
 {
+	// Off the game's thread: a sound whose last kept reader a play took gets a new one.
+	refillReaders();
 	std::size_t count;
 	{
 		AurixLock lock(PendingMutex);

@@ -46,6 +46,8 @@ public:
 	static constexpr int kCacheSlots = 16;
 	//! Idle emitters kept for reuse before the pool first grows.
 	static constexpr int kSpareEmitters = 16;
+	//! Readers a sound keeps at most, however close together its plays come.
+	static constexpr int kMostKeptReaders = 4;
 
 	//! `selfRef` is where the engine's pointer lives; handles read it to learn the engine is gone.
 	explicit AurixEngineInternal(AurixEngineInternal* const* selfRef);
@@ -87,6 +89,12 @@ public:
 
 	//! A stopped emitter on ready data; empty on failure. `voiceBufferCount` goes to the driver.
 	EmitterHandle CreateEmitter(const DataHandle& data, std::int32_t priority, const int* voiceBufferCount = nullptr);
+	//! Opens `each` readers (stream and decoder cursors) of each ready data now and keeps them
+	//! for the data's next plays, which take them with an emitter lent from another sound and
+	//! so open no file. A play that takes one has it opened again by the next clean-up check;
+	//! a play that finds none makes its own, and the data keeps one more from then on (at
+	//! most kMostKeptReaders). The count of data given readers.
+	int KeepReaders(const DataHandle* data, int count, int each);
 	void PlayEmitter(const EmitterHandle& emitter, bool loop, float fadeIn);
 	void StopEmitter(const EmitterHandle& emitter, float fadeOut);
 	void PauseEmitter(const EmitterHandle& emitter, float fadeOut);
@@ -170,6 +178,19 @@ private:
 	//! Reuses a kept emitter of the data for a new play; null when there is none.
 	EmitterObj* reuseEmitter(DataObj* data, StreamInterface* stream, DecoderInterface* decoder, std::int32_t priority,
 							 std::int32_t voiceBuffers, std::uint64_t id);
+	//! Opens readers of the data's present stream and decoder and keeps them until it keeps as
+	//! many as it wants; the count opened. The caller holds the data gate and the emitter gate
+	//! exclusively.
+	int openReaders(DataObj* data);
+	//! Lists a data that keeps readers for new ones when a play took one or found none
+	//! (`missed`: it then wants one more); the next clean-up check opens them. The caller
+	//! holds the emitter gate exclusively.
+	void queueRefill(DataObj* data, const StreamInterface* stream, const DecoderInterface* decoder, bool missed);
+	void refillReaders();
+	//! Unkeeps and answers a kept cursor of the data on this stream and decoder; null when
+	//! there is none. The caller holds the data gate.
+	DecoderCursorInterface* takeReader(DataObj* data, const StreamInterface* stream,
+									   const DecoderInterface* decoder);
 	//! Lists a kept emitter taken for a new play under its new id, in its kept map node; the
 	//! caller holds the emitter gate.
 	void relist(EmitterObj* emitter, std::uint64_t id, EmitterPool::Node& node);
@@ -203,6 +224,9 @@ private:
 	AurixVector<EmitterObj*> ToDestroy;   // used by the update thread only
 	AccessGate EmitterGate;
 	EmitterPool SpareEmitters{kSpareEmitters};
+	// Data whose last kept reader a play took (under the emitter gate).
+	AurixVector<DataObj*> ReaderRefills;
+	std::atomic<bool> RefillsQueued{false};
 
 	BankTable Banks;
 

@@ -57,9 +57,19 @@ void DataObj::RequestLoad(std::int32_t mode)
 bool DataObj::AttachEmitter(std::uint64_t id, StreamInterface*& stream, DecoderInterface*& decoder)
 {
 	AurixLock lock(Mutex);
-	if (LoadState != EDLS_READY || !Stream || !Decoder)
+	if (!sourcesReady())
 		return false;
 	Emitters.push_back(id);
+	stream = Stream;
+	decoder = Decoder;
+	return true;
+}
+
+bool DataObj::GetSources(StreamInterface*& stream, DecoderInterface*& decoder)
+{
+	AurixLock lock(Mutex);
+	if (!sourcesReady())
+		return false;
 	stream = Stream;
 	decoder = Decoder;
 	return true;

@@ -66,6 +66,8 @@ public:
 	//! Lists an emitter and answers the stream and decoder it reads, taken together so that no
 	//! load replaces them in between; false when the data is not ready or has neither.
 	bool AttachEmitter(std::uint64_t id, StreamInterface*& stream, DecoderInterface*& decoder);
+	//! The stream and decoder a play reads now; false when the data is not ready or has neither.
+	bool GetSources(StreamInterface*& stream, DecoderInterface*& decoder);
 	//! Unlists an emitter; pieces a load replaced go with the last emitter that read them.
 	void RemoveEmitter(std::uint64_t id);
 	AurixVector<std::uint64_t> GetEmitters();
@@ -85,6 +87,7 @@ private:
 		AurixVector<std::uint64_t> emitters;
 	};
 
+	bool sourcesReady() const { return LoadState == EDLS_READY && Stream && Decoder; }
 	bool readFormat();
 	bool loadIntoMemory(StreamInterface*& memory, DecoderInterface*& raw);
 	void retire(StreamInterface* stream, DecoderInterface* decoder);
@@ -97,6 +100,7 @@ private:
 	AurixVector<std::uint64_t> Emitters;
 	AurixVector<RetiredSource> Retired;
 	bool Queued = false;            // in the pending list (under the pending-list mutex)
+	std::int32_t ReadersWanted = 0; // readers kept open for its next plays (under the emitter gate)
 	bool DestroyRequested = false;  // destroyed as soon as it is dequeued
 	std::int32_t LoadState = EDLS_READY;
 	std::int32_t LoadMode = EDLM_HEADER;

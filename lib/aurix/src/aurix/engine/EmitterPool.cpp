@@ -17,6 +17,13 @@ EmitterPool::EmitterPool(std::size_t capacity)
 	Readers.reserve(capacity > 0 ? 4 * capacity : 1);
 }
 
+bool EmitterPool::readsFrom(const DecoderCursorInterface* cursor, const StreamInterface* stream,
+							const DecoderInterface* decoder)
+{
+	const StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
+	return streamCursor && cursor->GetDecoder() == decoder && streamCursor->GetStream() == stream;
+}
+
 void EmitterPool::Put(EmitterObj* emitter, Node node)
 {
 	if (!emitter)
@@ -36,11 +43,9 @@ bool EmitterPool::Take(const DataObj* data, const StreamInterface* stream, const
 	// The latest kept first: its buffers are the likeliest still in the cache.
 	for (std::size_t i = Spares.size(); i-- > 0;)
 	{
-		EmitterObj* spare = Spares[i].Emitter;
-		DecoderCursorInterface* cursor = spare->GetCursor();
-		StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
-		if (spare->GetData() != data || !streamCursor || cursor->GetDecoder() != decoder ||
-			streamCursor->GetStream() != stream || spare->GetVoiceBuffersAsked() != voiceBuffers)
+		const EmitterObj* spare = Spares[i].Emitter;
+		if (spare->GetData() != data || spare->GetVoiceBuffersAsked() != voiceBuffers ||
+			!readsFrom(spare->GetCursor(), stream, decoder))
 			continue;
 		takeAt(i, emitter, node);
 		return true;
@@ -91,13 +96,24 @@ DecoderCursorInterface* EmitterPool::FindReader(const DataObj* data, const Strea
 												const DecoderInterface* decoder) const
 {
 	for (const SReader& reader : Readers)
-	{
-		StreamCursorInterface* streamCursor = reader.Cursor->GetStreamCursor();
-		if (reader.Data == data && streamCursor && reader.Cursor->GetDecoder() == decoder &&
-			streamCursor->GetStream() == stream)
+		if (reader.Data == data && readsFrom(reader.Cursor, stream, decoder))
 			return reader.Cursor;
-	}
 	return nullptr;
+}
+
+std::size_t EmitterPool::CountReaders(const DataObj* data, const StreamInterface* stream,
+									  const DecoderInterface* decoder) const
+{
+	std::size_t count = 0;
+	for (const SReader& reader : Readers)
+		count += reader.Data == data && readsFrom(reader.Cursor, stream, decoder) ? 1 : 0;
+	return count;
+}
+
+void EmitterPool::ReserveReaders(std::size_t count)
+{
+	if (Readers.size() + count > Readers.capacity())
+		Readers.reserve(Readers.size() + count);
 }
 
 void EmitterPool::TakeReader(const DecoderCursorInterface* cursor)

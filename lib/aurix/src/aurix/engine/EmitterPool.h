@@ -25,6 +25,10 @@ public:
 
 	explicit EmitterPool(std::size_t capacity);
 
+	//! True when the cursor reads this stream through this decoder.
+	static bool readsFrom(const DecoderCursorInterface* cursor, const StreamInterface* stream,
+						  const DecoderInterface* decoder);
+
 	//! Keeps a parked emitter and its node; a full pool grows, with one log line.
 	void Put(EmitterObj* emitter, Node node);
 	//! A kept emitter of the data whose cursor reads this stream through this decoder with a
@@ -45,6 +49,10 @@ public:
 	//! when there is none.
 	DecoderCursorInterface* FindReader(const DataObj* data, const StreamInterface* stream,
 									   const DecoderInterface* decoder) const;
+	//! Room for `count` more kept cursors, taken now without a log line (a load sizing it).
+	void ReserveReaders(std::size_t count);
+	//! The kept cursors of the data reading this stream through this decoder.
+	std::size_t CountReaders(const DataObj* data, const StreamInterface* stream, const DecoderInterface* decoder) const;
 	//! Unkeeps a cursor `FindReader` gave.
 	void TakeReader(const DecoderCursorInterface* cursor);
 	//! Gives up a kept cursor of the data (of any data for null), to be destroyed; null when
