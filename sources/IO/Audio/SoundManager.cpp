@@ -228,8 +228,17 @@ void SoundManager::loadSounds()
 	reserveEmitters(firstEffect);
 	// The effects' readers opened now: a play in the town then opens no file. Each costs an
 	// open file and a few small blocks for the level's life.
-	if (aurix::AurixIphone* e = engine(); e && !effects.empty())
-		e->KeepReaders(effects.data(), static_cast<int>(effects.size()), kReadersPerEffect);
+	int keeping = 0;
+	int each = 0;
+	keptReaders(static_cast<int>(effects.size()), keeping, each);
+	if (aurix::AurixIphone* e = engine(); e && keeping > 0)
+		e->KeepReaders(effects.data(), keeping, each);
+}
+
+void SoundManager::keptReaders(int effectCount, int& effects, int& each)
+{
+	each = effectCount * kReadersPerEffect <= kMostKeptReaders ? kReadersPerEffect : 1;
+	effects = std::clamp(effectCount, 0, kMostKeptReaders / each);
 }
 
 void SoundManager::reserveEmitters(const aurix::DataHandle& effect)

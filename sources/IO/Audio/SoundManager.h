@@ -48,6 +48,12 @@ public:
 	static constexpr int kReservedSlotEmitters = 16;
 	//! Readers opened at the load for each effect: a crowd's voices come two at a time.
 	static constexpr int kReadersPerEffect = 2;
+	//! The most readers kept open in all: each holds an open file, and a process usually has 1,024,
+	//! which saves, streaming and the movies still need. A bigger pack keeps one reader an effect, and
+	//! none for the effects past this count.
+	static constexpr int kMostKeptReaders = 384;
+	//! How many effects keep readers and how many each, out of effectCount.
+	static void keptReaders(int effectCount, int& effects, int& each);
 	//! Completion callback of a managed play.
 	using DoneCallback = void (*)();
 

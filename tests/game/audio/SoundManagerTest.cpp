@@ -322,6 +322,29 @@ TEST_F(SoundManagerTest, TheLoadReservesEmittersThatTheFirstPlaysTake)
 	EXPECT_EQ(engineState(kLong, 0), aurix::EES_PLAYING);
 }
 
+TEST(SoundManagerReaders, TheKeptReadersStayWithinTheirFileBudget)
+{
+	struct SCase
+	{
+		int effects;
+		int keeping;
+		int each;
+	};
+	constexpr int most = SoundManager::kMostKeptReaders;
+	constexpr int two = SoundManager::kReadersPerEffect;
+	const SCase cases[] = {
+		{0, 0, two}, {179, 179, two}, {most / two, most / two, two}, {most / two + 1, most / two + 1, 1}, {most + 50, most, 1}};
+	for (const SCase& c : cases)
+	{
+		int keeping = -1;
+		int each = -1;
+		SoundManager::keptReaders(c.effects, keeping, each);
+		EXPECT_EQ(keeping, c.keeping) << c.effects << " effects";
+		EXPECT_EQ(each, c.each) << c.effects << " effects";
+		EXPECT_LE(keeping * each, most) << c.effects << " effects";
+	}
+}
+
 TEST_F(SoundManagerTest, TheMusicStreamIsDroppedOnceItEnds)
 {
 	sounds->loadSounds();
