@@ -163,7 +163,9 @@ TEST(LevelReloadRun, ANewGameQuitTwiceThroughAReloadLeavesTheSameCountAndTheSame
 
 	// The same fountain after the second reload as after the first, the HUD's money and meters
 	// shown, not faded by the play of the levels before. (The first continue, over the level still
-	// up, is not compared: that level's camera began in the square's zone, whose tint stays on.)
+	// up, is not compared: that level's camera was last in the square's zone before the quit, and a
+	// zone's tint and light stay in force until the camera enters another; a level loaded afresh
+	// has entered none, and the continue puts the camera outside every zone.)
 	ASSERT_TRUE(r.viewsRead);
 	EXPECT_LE(differingPixels(r.views[0], r.views[1]), kMovedPixels);
 }
