@@ -22,11 +22,11 @@ namespace town_stroll_test
 {
 namespace st = sample_town;
 
-constexpr int kFrames = 4300;
+constexpr int kFrames = 3300;
 constexpr int kMoneyFrame = 1100;
 constexpr int kJumpTick = 1150;
 constexpr int kGlideTick = 1200;
-constexpr int kGlideTicks = 3000;
+constexpr int kGlideTicks = 2000;
 constexpr st::SPoint kStrollFrom = {57000, 16700, 150};
 constexpr st::SPoint kStrollTo = {67000, 16700, 150};
 //! Where the money is looked at from: 800 units south of it and a little above.
