@@ -133,7 +133,7 @@ asan_build() {
 #   types it, to show that its options and files still work as written. What they show (the crate,
 #   the walk, the stroll, the reactions, the menus, the car, the engine sound) has in-play runs of
 #   its own that run here, so under the sanitizers they would check the same code a second time, at
-#   the price of the longest runs of the stage (the stroll's 4,300 frames on the normal start-up).
+#   the price of the longest runs of the stage (the stroll and the reactions, some 2,800 frames each).
 asan_normal_only='^DocumentedExamples/DocumentedGameRun\.'
 # The leak checker's tracking of dynamic thread-local blocks misreads one of Mesa's and crashes at
 # exit in some GL tests; without it thread-local memory is still scanned as the static TLS is.

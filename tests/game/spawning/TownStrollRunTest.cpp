@@ -16,7 +16,7 @@
 
 // A stroll through the populated town in play: the touch script leaves the splash, the developer
 // script leaves the main menu and looks at Money_01, then glides the camera east along Square
-// Street over 3,000 frames. The world trace follows the spawner: pedestrians come out of the pool
+// Street over 2,000 frames. The world trace follows the spawner: pedestrians come out of the pool
 // ahead of the camera and go back behind it; the money and the tram stop show by camera distance.
 namespace town_stroll_test
 {
