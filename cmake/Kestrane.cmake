@@ -162,6 +162,8 @@ kestrane_unity_skip(
   # Includes the video tests' MemoryFileSystem at file scope; the movie tests that open vecta_test
   # with a using-directive would then find two classes of that name.
   tests/vecta/sprites/ClipObjectsTest.cpp)
+# Calls the physics library's own world: its global names are those the layer gives its users.
+kestrane_unity_skip(tests/physics/NativeWorldWarmTest.cpp)
 # Save game: the mission-flow commands and the script manager both keep a file-local missions().
 kestrane_unity_skip(sources/Game/Scripts/ScriptCommandsMissionFlow.cpp)
 

@@ -164,12 +164,12 @@ TEST(WorldStep, TheLibrarysWorldTakesTheBlocksOfABusyTownsBodiesAtItsStart)
 	PhysicsTestWorld t;
 	// The library's own blocks come from the C heap: what it holds is measured there. A fresh
 	// world would take chunks for the bodies, fixtures, shapes and proxy lists of this many
-	// (some 100 KB); warmed at its start, only its broad phase's tree grows (some 25 KB).
+	// (some 100 KB) and room in its broad phase's tree (some 25 KB); warmed at its start, it has them.
 	const std::size_t start = mallinfo2().uordblks;
 	for (int i = 0; i < 200; ++i)
 		t.box(b2Vec2(float(i % 20) * 3.0f - 30.0f, float(i / 20) * 3.0f), 1.0f, 1.0f);
 	const std::size_t grown = mallinfo2().uordblks - start;
-	EXPECT_LT(grown, 40000u);
+	EXPECT_LT(grown, 4096u);
 }
 
 } // namespace

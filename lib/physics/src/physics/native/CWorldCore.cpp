@@ -3,6 +3,7 @@
 #include "lumora/os/Printer.h"
 #include "physics/BroadPhaseLimits.h"
 #include "physics/WorldReserve.h"
+#include "physics/native/NativeWorldWarm.h"
 #include "physics/native/PolygonGeometry.h"
 
 namespace physics
@@ -109,7 +110,7 @@ CWorldCore::CWorldCore(b2World* owner, const b2AABB& box, const b2Vec2& gravity,
 	m_native->SetContactListener(m_pairs);
 	m_native->SetContactFilter(m_pairs);
 	reserveSpares();
-	warmNativeBlocks();
+	warmNativeWorld(*m_native);
 	const b2BodyDef groundDef;
 	m_ground = createBody(&groundDef);
 }
@@ -189,31 +190,6 @@ void CWorldCore::reserveSpares()
 	for (int i = 0; i < kWorldReservedCircles; ++i)
 		keepSpare(MemAllocBox2D(static_cast<int32>(sizeof(b2CircleShape))), sizeof(b2CircleShape));
 	m_reserving = false;
-}
-
-void CWorldCore::warmNativeBlocks()
-{
-	// The library keeps the blocks of destroyed bodies and fixtures in chunks it never gives
-	// back. Bodies that are not enabled take them, one fixture each, without entering the broad
-	// phase: its proxy ids, and so the order in which it reports pairs, stay as without them.
-	::b2BodyDef bodyDef;
-	bodyDef.enabled = false;
-	::b2PolygonShape box;
-	box.SetAsBox(1.0f, 1.0f);
-	::b2CircleShape circle;
-	circle.m_radius = 1.0f;
-	::b2FixtureDef fixtureDef;
-	fixtureDef.density = 0.0f;
-	::b2Body* warm[kWorldReservedBodies + kWorldReservedCircles] = {};
-	int made = 0;
-	for (; made < kWorldReservedBodies + kWorldReservedCircles; ++made)
-	{
-		warm[made] = m_native->CreateBody(&bodyDef);
-		fixtureDef.shape = made < kWorldReservedBodies ? static_cast<const ::b2Shape*>(&box) : &circle;
-		warm[made]->CreateFixture(&fixtureDef);
-	}
-	while (made > 0)
-		m_native->DestroyBody(warm[--made]);
 }
 
 void* CWorldCore::growSpares(std::size_t size)

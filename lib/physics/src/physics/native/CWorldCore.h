@@ -90,9 +90,6 @@ private:
 	void keepSpare(void* block, std::size_t size);
 	void freeSpares();
 	void reserveSpares();
-	//! Has the library's world take the blocks of a busy town's bodies and fixtures once, at its
-	//! start, so that later ones come from its kept blocks.
-	void warmNativeBlocks();
 	//! A block from the heap once the spares of its size are used up; the first says so in the log.
 	void* growSpares(std::size_t size);
 
