@@ -545,6 +545,42 @@ bool runInChild(bool nullDriver, SLoad load, SRunResult& result)
 	return read && result.ok != 0;
 }
 
+// Each load runs three times; after the third its medians and p99s are printed with their median.
+constexpr int kRepetitions = 3;
+
+struct SLoadRuns
+{
+	std::vector<double> medianMs, p99Ms, blocksAFrame;
+};
+
+void keepRun(bool nullDriver, int loadIndex, const SRunResult& result)
+{
+	static SLoadRuns s_runs[2][std::size(kLoads)];
+	SLoadRuns& runs = s_runs[nullDriver ? 1 : 0][loadIndex];
+	runs.medianMs.push_back(result.medianUs / 1000.0);
+	runs.p99Ms.push_back(result.p99Us / 1000.0);
+	runs.blocksAFrame.push_back(result.lateBlocks / kMeasured);
+	if (runs.medianMs.size() < std::size_t(kRepetitions))
+		return;
+	auto list = [](const std::vector<double>& values, const char* format) {
+		std::string text;
+		char one[32];
+		for (double v : values)
+		{
+			std::snprintf(one, sizeof(one), format, v);
+			text += (text.empty() ? "" : ", ") + std::string(one);
+		}
+		return text;
+	};
+	const SLoad load = kLoads[loadIndex];
+	std::fprintf(stderr,
+				 "town frame, %d people and %d cars, %s, %d runs: median %.3f ms (%s), p99 %.3f ms (%s), heap blocks a frame %s\n",
+				 load.pedestrians, load.cars, nullDriver ? "null driver" : "ES 1.1", kRepetitions,
+				 percentile(runs.medianMs, 0.5), list(runs.medianMs, "%.3f").c_str(), percentile(runs.p99Ms, 0.5),
+				 list(runs.p99Ms, "%.3f").c_str(), list(runs.blocksAFrame, "%.2f").c_str());
+	runs = SLoadRuns();
+}
+
 void BM_TownFrame(benchmark::State& state, bool nullDriver)
 {
 	const SLoad load = kLoads[state.range(0)];
@@ -560,6 +596,7 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 		state.SkipWithError("the game run did not reach its measured frames");
 		return;
 	}
+
 	// Past warm-up a frame with the moving load asks the heap for nothing; the run prints the
 	// sites. The town as placed is left out: its spawner still makes new objects then.
 	if (result.lateBlocks > 0 && load.pedestrians > 0)
@@ -568,9 +605,11 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 		std::fprintf(stderr, "town frame, %d people and %d cars: median %.3f ms, p99 %.3f ms, %.2f heap blocks a frame\n",
 					 load.pedestrians, load.cars, result.medianUs / 1000.0, result.p99Us / 1000.0,
 					 result.lateBlocks / kMeasured);
+		keepRun(nullDriver, int(state.range(0)), result);
 		state.SkipWithError("heap blocks were asked for after warm-up (the sites are printed above)");
 		return;
 	}
+	keepRun(nullDriver, int(state.range(0)), result);
 	state.counters["median_ms"] = result.medianUs / 1000.0;
 	state.counters["p95_ms"] = result.p95Us / 1000.0;
 	state.counters["p99_ms"] = result.p99Us / 1000.0;
@@ -596,7 +635,7 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_TownFrame, null_driver, true)->DenseRange(0, 2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TownFrame, gles1_pbuffer, false)->DenseRange(0, 2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TownFrame, null_driver, true)->DenseRange(0, 2)->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TownFrame, gles1_pbuffer, false)->DenseRange(0, 2)->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
