@@ -602,9 +602,10 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 	if (result.lateBlocks > 0 && load.pedestrians > 0)
 	{
 		// A failed run reports no counters: its times are still worth seeing.
-		std::fprintf(stderr, "town frame, %d people and %d cars: median %.3f ms, p99 %.3f ms, %.2f heap blocks a frame\n",
+		std::fprintf(stderr,
+					 "town frame, %d people and %d cars: median %.3f ms, p99 %.3f ms, %.2f heap blocks a frame (at most %.0f)\n",
 					 load.pedestrians, load.cars, result.medianUs / 1000.0, result.p99Us / 1000.0,
-					 result.lateBlocks / kMeasured);
+					 result.lateBlocks / kMeasured, result.maxAllocs);
 		keepRun(nullDriver, int(state.range(0)), result);
 		state.SkipWithError("heap blocks were asked for after warm-up (the sites are printed above)");
 		return;
