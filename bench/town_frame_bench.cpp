@@ -115,6 +115,10 @@ brix::ManualClock* gClock = nullptr;
 host::HostAudioPullSink* gAudioSink = nullptr;
 constexpr int kAudioFramesPerTick = 735; // 1/60 s at 44.1 kHz
 std::uint64_t gMeasureStartMicros = 0;
+// Whether the measured frames' allocation sites are recorded. Walking a stack costs far more than
+// the block it is taken for: on a GL driver, whose own calls to malloc come by the dozen a frame,
+// that would be part of the frame's time, so its sites are recorded only when TOWN_FRAME_SITES asks.
+bool gRecordSites = true;
 
 std::int64_t threadMicros()
 {
@@ -376,7 +380,8 @@ void beforeTickSteps(void* user)
 	if (next == kMeasureFrom)
 	{
 		gTownFrameMeasuring = 1;
-		bench::CAllocationSites::begin();
+		if (gRecordSites)
+			bench::CAllocationSites::begin();
 		perfControl("enable\n");
 		FrameStats::getInstance().clearStepSums();
 		gMeasureStartMicros = gClock != nullptr ? gClock->GetMicroseconds() : 0;
@@ -418,6 +423,7 @@ bool write(const std::string& path, const char* text)
 void runChild(bool nullDriver, SLoad load, int fd)
 {
 	gLoad = load;
+	gRecordSites = nullDriver || std::getenv("TOWN_FRAME_SITES") != nullptr;
 	char pattern[] = "/tmp/kestrane-town-frame-XXXXXX";
 	const char* dir = mkdtemp(pattern);
 	if (dir == nullptr)
@@ -487,11 +493,13 @@ void runChild(bool nullDriver, SLoad load, int fd)
 	gResult.lateBlocks = allocs;
 	if (allocs > 0)
 	{
-		std::fprintf(stderr, "town frame, %d people and %d cars, %s: %.0f heap blocks over the measured frames; the sites:\n",
-					 load.pedestrians, load.cars, nullDriver ? "null driver" : "ES 1.1", allocs);
+		std::fprintf(stderr, "town frame, %d people and %d cars, %s: %.0f heap blocks over the measured frames; %s\n",
+					 load.pedestrians, load.cars, nullDriver ? "null driver" : "ES 1.1", allocs,
+					 gRecordSites ? "the sites:" : "TOWN_FRAME_SITES=N prints their sites");
 		// TOWN_FRAME_SITES=N prints N sites instead of 24.
 		const char* shown = std::getenv("TOWN_FRAME_SITES");
-		bench::CAllocationSites::print(stderr, shown != nullptr && std::atoi(shown) > 0 ? std::atoi(shown) : 24);
+		if (gRecordSites)
+			bench::CAllocationSites::print(stderr, shown != nullptr && std::atoi(shown) > 0 ? std::atoi(shown) : 24);
 	}
 	if (!micros.empty())
 	{
@@ -603,11 +611,14 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 	{
 		// A failed run reports no counters: its times are still worth seeing.
 		std::fprintf(stderr,
-					 "town frame, %d people and %d cars: median %.3f ms, p99 %.3f ms, %.2f heap blocks a frame (at most %.0f)\n",
+					 "town frame, %d people and %d cars: median %.3f ms, p99 %.3f ms, %.2f heap blocks a frame (at most %.0f), "
+					 "%.1f draw calls a frame\n",
 					 load.pedestrians, load.cars, result.medianUs / 1000.0, result.p99Us / 1000.0,
-					 result.lateBlocks / kMeasured, result.maxAllocs);
+					 result.lateBlocks / kMeasured, result.maxAllocs, result.drawCalls);
 		keepRun(nullDriver, int(state.range(0)), result);
-		state.SkipWithError("heap blocks were asked for after warm-up (the sites are printed above)");
+		state.SkipWithError(nullDriver || std::getenv("TOWN_FRAME_SITES") != nullptr
+								? "heap blocks were asked for after warm-up (the sites are printed above)"
+								: "heap blocks were asked for after warm-up (TOWN_FRAME_SITES=N prints their sites)");
 		return;
 	}
 	keepRun(nullDriver, int(state.range(0)), result);
