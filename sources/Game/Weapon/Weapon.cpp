@@ -8,7 +8,6 @@
 #include "Game/Weapon/Grenade.h"
 #include "Game/Weapon/Molotov.h"
 #include "Game/Weapon/Rocket.h"
-#include "lumora/core/CKeptBlocks.h"
 #include "lumora/core/CMatrix4.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ITimelineController.h"
@@ -58,17 +57,6 @@ bool isMeleeWeaponType(int type)
 }
 
 Weapon::Weapon() = default;
-
-namespace weapon
-{
-constinit lumora::core::CKeptBlocks gKeptBlocks{sizeof(Weapon), Weapon::kMostKeptBlocks, "weapon blocks"};
-} // namespace weapon
-
-lumora::core::CKeptBlocks& Weapon::keptBlocks()
-{
-	return weapon::gKeptBlocks;
-}
-
 
 Weapon::~Weapon()
 {

@@ -34,7 +34,10 @@ bool isMeleeWeaponType(int type);
 //! left-hand gun, and the projectile it holds ready. It gates and spends shots and turns one
 //! trigger pull into pellets: hitscan rays, a flame cone, a launched rocket, a thrown grenade or
 //! molotov, or a snapshot rating the characters in view.
-class Weapon : public LevelObject, public lumora::core::TKeptBlocksAllocated<Weapon>
+//! Weapon objects come from kept blocks, all reserved at a level's load: a dying carrier's
+//! weapon, made, dropped and destroyed in the frame of the death, asks the heap for nothing. 64
+//! are kept at most: the weapons alive at once in a busy town.
+class Weapon : public LevelObject, public lumora::core::TKeptBlocksAllocated<Weapon, 64, "weapon blocks">
 {
 public:
 	// Bits of `weaponFlags`.
@@ -56,12 +59,6 @@ public:
 
 	Weapon();
 	~Weapon() override;
-	//! Weapon objects come from and go back to these kept blocks (a level's load reserves them):
-	//! a dying carrier's weapon, made, dropped and destroyed in the frame of the death, asks the
-	//! heap for nothing.
-	static lumora::core::CKeptBlocks& keptBlocks();
-	//! Blocks kept at most, all reserved at the load: the weapons alive at once in a busy town.
-	static constexpr int kMostKeptBlocks = 64;
 
 	//! Takes the head's name; a record with pellets, fire rate or clip size of 0 or less is kept
 	//! with a log line and fires nothing.

@@ -7,7 +7,6 @@
 #include "Game/Weapon/Weapon.h"
 #include "Game/Weapon/WeaponInventory.h"
 #include "Game/World/GameObjectManager.h"
-#include "lumora/core/CKeptBlocks.h"
 #include "lumora/os/Printer.h"
 #include "lumora/scene/ISceneNode.h"
 #include "lumora/scene/ISceneNodeAnimator.h"
@@ -154,7 +153,7 @@ void WeaponManager::prepare()
 {
 	// Room for the weapons of the people who die at once in a busy town: each is made, dropped
 	// and destroyed in the frame of the death.
-	Weapon::keptBlocks().reserve(Weapon::kMostKeptBlocks);
+	Weapon::reserveKeptBlocks();
 }
 
 void WeaponManager::update() {}

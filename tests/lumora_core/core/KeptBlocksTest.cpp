@@ -8,6 +8,21 @@
 #include "lumora/core/CKeptBlocks.h"
 
 using lumora::core::CKeptBlocks;
+using lumora::core::TKeptBlocksAllocated;
+
+namespace keptblockstest
+{
+// Two classes of one size: a pool keyed by size alone would serve both.
+struct SBlue : TKeptBlocksAllocated<SBlue, 3, "blue blocks">
+{
+	long long Value[4] = {};
+};
+struct SGreen : TKeptBlocksAllocated<SGreen, 5, "green blocks">
+{
+	long long Value[4] = {};
+};
+static_assert(sizeof(SBlue) == sizeof(SGreen));
+} // namespace keptblockstest
 
 TEST(KeptBlocks, AReserveServesABurstAndBlocksComeBack)
 {
@@ -60,4 +75,35 @@ TEST(KeptBlocksEdges, OtherSizesAndBlocksPastTheMostGoToTheHeap)
 	CKeptBlocks tiny{2, 4, "tiny blocks"};
 	tiny.reserve(4);
 	EXPECT_EQ(tiny.getKeptCount(), 0);
+}
+
+TEST(KeptBlocksAllocated, EachClassHasItsOwnPoolReservedToItsMost)
+{
+	using keptblockstest::SBlue;
+	using keptblockstest::SGreen;
+	LogCapture log;
+	SBlue::reserveKeptBlocks();
+	EXPECT_EQ(SBlue::keptBlocks().getKeptCount(), 3);
+	EXPECT_EQ(SGreen::keptBlocks().getKeptCount(), 0) << "the reserve is the blue pool's only";
+
+	SBlue* blue = new SBlue();
+	delete blue;
+	SGreen* green = new SGreen();
+	EXPECT_NE(static_cast<void*>(green), static_cast<void*>(blue)) << "the blue pool kept its block";
+	EXPECT_EQ(SBlue::keptBlocks().getKeptCount(), 3);
+	delete green;
+	EXPECT_EQ(SGreen::keptBlocks().getKeptCount(), 1);
+
+	// Past its reserve a pool says so under its own name.
+	SGreen::reserveKeptBlocks();
+	std::vector<SGreen*> greens;
+	for (int i = 0; i < 6; ++i)
+		greens.push_back(new SGreen());
+	EXPECT_EQ(log.count(), 1u) << log.text();
+	EXPECT_TRUE(log.contains("the kept green blocks are used up")) << log.text();
+	for (SGreen* each : greens)
+		delete each;
+	EXPECT_EQ(SGreen::keptBlocks().getKeptCount(), 5);
+	SBlue::keptBlocks().releaseKept();
+	SGreen::keptBlocks().releaseKept();
 }

@@ -4,7 +4,6 @@
 
 #include "lumora/collada/CAnimationSegmentData.h"
 #include "lumora/collada/CAnimationStreamingManager.h"
-#include "lumora/core/CKeptBlocks.h"
 #include "resFile.h"
 
 namespace lumora
@@ -22,16 +21,6 @@ const SAnimationClip* wholeRangeClip(const CColladaDatabase& database)
 {
 	const SCollada* root = database.getRoot();
 	return root != nullptr ? &root->WholeRange : nullptr;
-}
-
-namespace
-{
-constinit core::CKeptBlocks gAnimationBlockBlocks{sizeof(CAnimationBlock), CAnimationBlock::kMostKeptBlocks, "animation blocks"};
-} // namespace
-
-core::CKeptBlocks& CAnimationBlock::keptBlocks()
-{
-	return gAnimationBlockBlocks;
 }
 
 CAnimationBlock::CAnimationBlock(CAnimationStreamingManager& manager, const CColladaDatabase& database,

@@ -30,17 +30,15 @@ struct SAnimationBlockSearchKey
 //! chained to the block prefetched after it. Counted: one reference for the registry and one per
 //! user; when the last user leaves, the block goes unless it is the prefetched successor of a
 //! block in use. Links are plain pointers that a block clears everywhere when it goes.
-class CAnimationBlock : public core::TKeptBlocksAllocated<CAnimationBlock>
+//! Made and destroyed as characters animate through their clips, the objects come from kept
+//! blocks, reserved when the streaming manager is made.
+class CAnimationBlock : public core::TKeptBlocksAllocated<CAnimationBlock, 256, "animation blocks">
 {
 public:
 	//! Loads the segment for the time and registers the block.
 	CAnimationBlock(CAnimationStreamingManager& manager, const CColladaDatabase& database, const SAnimationClip* clip,
 					std::int32_t time);
 	CAnimationBlock(const CAnimationBlock&) = delete;
-	//! Made and destroyed as characters animate through their clips, the objects come from
-	//! these kept blocks, reserved when the streaming manager is made.
-	static core::CKeptBlocks& keptBlocks();
-	static constexpr int kMostKeptBlocks = 256;
 	CAnimationBlock& operator=(const CAnimationBlock&) = delete;
 
 	//! A user reference: the block prefetches its successor when it is first used.

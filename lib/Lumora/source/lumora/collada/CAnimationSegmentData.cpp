@@ -4,7 +4,6 @@
 #include <string>
 
 #include "lumora/collada/CAnimationStreamingManager.h"
-#include "lumora/core/CKeptBlocks.h"
 #include "lumora/collada/COnDemandReader.h"
 #include "lumora/collada/SColladaAnimation.h"
 #include "lumora/os/Printer.h"
@@ -55,16 +54,6 @@ bool CAnimationSegmentData::isWellFormed(const std::uint8_t* data, std::uint32_t
 			return false;
 	}
 	return true;
-}
-
-namespace
-{
-constinit core::CKeptBlocks gAnimationSegmentDataBlocks{sizeof(CAnimationSegmentData), CAnimationSegmentData::kMostKeptBlocks, "animation segment holders"};
-} // namespace
-
-core::CKeptBlocks& CAnimationSegmentData::keptBlocks()
-{
-	return gAnimationSegmentDataBlocks;
 }
 
 CAnimationSegmentData::CAnimationSegmentData(CAnimationStreamingManager* owner, const SAnimationSegment& segment,

@@ -19,17 +19,16 @@ struct SAnimationSegment;
 //! cache entries each hold one reference; at 0 read bytes are freed. The block keeps its stored
 //! form (self-relative array positions): it is only checked, never rewritten, so a block whose
 //! header or arrays leave its size is not usable and gives no data.
-class CAnimationSegmentData : public core::TKeptBlocksAllocated<CAnimationSegmentData>
+//! Made and destroyed as characters animate through their clips, the objects come from kept
+//! blocks, reserved when the streaming manager is made.
+class CAnimationSegmentData
+	: public core::TKeptBlocksAllocated<CAnimationSegmentData, 256, "animation segment holders">
 {
 public:
 	//! Reads on-demand bytes through the reader (the container's name for the log line).
 	CAnimationSegmentData(CAnimationStreamingManager* owner, const SAnimationSegment& segment, COnDemandReader& reader,
 						  const char* containerName);
 	CAnimationSegmentData(const CAnimationSegmentData&) = delete;
-	//! Made and destroyed as characters animate through their clips, the objects come from
-	//! these kept blocks, reserved when the streaming manager is made.
-	static core::CKeptBlocks& keptBlocks();
-	static constexpr int kMostKeptBlocks = 256;
 	CAnimationSegmentData& operator=(const CAnimationSegmentData&) = delete;
 
 	void grab() { ++Count; }

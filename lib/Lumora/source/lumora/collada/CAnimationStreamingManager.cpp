@@ -6,7 +6,6 @@
 #include "lumora/IDevice.h"
 #include "lumora/collada/CAnimationSegmentData.h"
 #include "lumora/collada/COnDemandReader.h"
-#include "lumora/core/CKeptBlocks.h"
 #include "lumora/collada/CResFile.h"
 #include "lumora/io/IFileSystem.h"
 #include "lumora/io/IReadFile.h"
@@ -50,9 +49,10 @@ CAnimationStreamingManager* CAnimationStreamingManager::Instance = nullptr;
 
 CAnimationStreamingManager::CAnimationStreamingManager(IDevice* device) : Device(device)
 {
-	// Blocks come and go as characters move through their clips: their objects are kept.
-	CAnimationBlock::keptBlocks().reserve(kReservedBlocks);
-	CAnimationSegmentData::keptBlocks().reserve(kReservedBlocks);
+	// Blocks come and go as characters move through their clips: their objects are kept, all the
+	// pools keep from the making on, so that play leaves no more behind than the making did.
+	CAnimationBlock::reserveKeptBlocks();
+	CAnimationSegmentData::reserveKeptBlocks();
 }
 
 CAnimationStreamingManager::~CAnimationStreamingManager()

@@ -32,9 +32,6 @@ class CAnimationStreamingManager
 public:
 	//! The device's instance, or null.
 	static CAnimationStreamingManager* Instance;
-	//! Block and segment-holder objects kept from the manager's making on: all the pools keep,
-	//! so that play leaves no more behind than the making did.
-	static constexpr int kReservedBlocks = CAnimationBlock::kMostKeptBlocks;
 
 	//! Segments are read through the device's file system (none: only resident segments).
 	explicit CAnimationStreamingManager(IDevice* device = nullptr);

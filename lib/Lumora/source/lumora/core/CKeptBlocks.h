@@ -54,13 +54,40 @@ private:
 	std::atomic_flag Busy = ATOMIC_FLAG_INIT;
 };
 
-//! Gives a class its operator new and delete over the kept blocks `T::keptBlocks()` answers.
-template <typename T>
+//! A name given as a template argument: the literal's characters, kept for the process's life.
+template <std::size_t Length>
+struct SKeptBlocksName
+{
+	// Not explicit: a string literal is the argument.
+	constexpr SKeptBlocksName(const char (&text)[Length])
+	{
+		for (std::size_t i = 0; i < Length; ++i)
+			Text[i] = text[i];
+	}
+
+	char Text[Length];
+};
+
+//! Gives a class its operator new and delete over a pool of kept blocks of its size, one pool
+//! for each class: at most `MostKept` blocks kept, `What` naming them in the growth log line.
+//! The user says where the pool is reserved.
+template <typename T, int MostKept, SKeptBlocksName What>
 class TKeptBlocksAllocated
 {
 public:
-	static void* operator new(std::size_t size) { return T::keptBlocks().take(size); }
-	static void operator delete(void* block, std::size_t size) { T::keptBlocks().give(block, size); }
+	static constexpr int kMostKeptBlocks = MostKept;
+
+	//! The class's pool, constant-initialised and never destroyed, as a file-scope one.
+	static CKeptBlocks& keptBlocks()
+	{
+		constinit static CKeptBlocks blocks{sizeof(T), MostKept, What.Text};
+		return blocks;
+	}
+	//! Makes blocks until the most kept are kept.
+	static void reserveKeptBlocks() { keptBlocks().reserve(MostKept); }
+
+	static void* operator new(std::size_t size) { return keptBlocks().take(size); }
+	static void operator delete(void* block, std::size_t size) { keptBlocks().give(block, size); }
 };
 
 } // namespace core

@@ -250,16 +250,15 @@ EmitterHandle AurixEngineInternal::CreateEmitter(const DataHandle& handle, std::
 	// lend), else a new one.
 	DecoderCursorInterface* cursor = takeReader(data, stream, decoder);
 	const bool kept = cursor != nullptr;
-	StreamCursorInterface* streamCursor = kept ? cursor->GetStreamCursor() : stream->CreateCursor();
-	if (!kept && streamCursor)
-		cursor = decoder->CreateCursor(streamCursor);
 	if (!kept)
 	{
+		cursor = openCursor(stream, decoder);
 		// Plays of a sound that keeps readers came closer together than its readers were
 		// opened: it keeps one more from now on.
 		ExclusiveGate gate(EmitterGate);
 		queueRefill(data, stream, decoder, true);
 	}
+	StreamCursorInterface* streamCursor = cursor ? cursor->GetStreamCursor() : nullptr;
 	if (cursor && !kept)
 		if (EmitterObj* lent = lendEmitter(data, stream, decoder, cursor, priority, voiceBuffers, id))
 			return EmitterHandle(lent, SelfRef, Generations[lent->CacheSlot].load());
@@ -388,17 +387,22 @@ int AurixEngineInternal::openReaders(DataObj* data)
 	int opened = 0;
 	for (std::size_t have = SpareEmitters.CountReaders(data, stream, decoder); have < (std::size_t)data->ReadersWanted; ++have)
 	{
-		StreamCursorInterface* streamCursor = stream->CreateCursor();
-		DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
+		DecoderCursorInterface* cursor = openCursor(stream, decoder);
 		if (!cursor)
-		{
-			stream->DestroyCursor(streamCursor);
 			break;
-		}
 		SpareEmitters.PutReader(data, cursor);
 		++opened;
 	}
 	return opened;
+}
+
+DecoderCursorInterface* AurixEngineInternal::openCursor(StreamInterface* stream, DecoderInterface* decoder)
+{
+	StreamCursorInterface* streamCursor = stream->CreateCursor();
+	DecoderCursorInterface* cursor = streamCursor ? decoder->CreateCursor(streamCursor) : nullptr;
+	if (!cursor)
+		stream->DestroyCursor(streamCursor);
+	return cursor;
 }
 
 void AurixEngineInternal::queueRefill(DataObj* data, const StreamInterface* stream, const DecoderInterface* decoder,

@@ -182,6 +182,9 @@ private:
 	//! many as it wants; the count opened. The caller holds the data gate and the emitter gate
 	//! exclusively.
 	int openReaders(DataObj* data);
+	//! A decoder cursor over a new cursor of the stream; null, with nothing left open, when
+	//! either cannot be made.
+	static DecoderCursorInterface* openCursor(StreamInterface* stream, DecoderInterface* decoder);
 	//! Lists a data that keeps readers for new ones when a play took one or found none
 	//! (`missed`: it then wants one more); the next clean-up check opens them. The caller
 	//! holds the emitter gate exclusively.
