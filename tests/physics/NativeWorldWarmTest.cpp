@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "HeapBytesInUse.h"
 #include "physics/WorldReserve.h"
 #include "physics/native/NativeWorldWarm.h"
 
@@ -78,13 +77,12 @@ TEST(NativeWorldWarm, AWarmedWorldReportsTheSameContactsInTheSameOrderAsANewOne)
 
 TEST(NativeWorldWarm, ABusyTownsBodiesContactsAndProxiesComeFromWhatTheWarmedWorldKeeps)
 {
-	// The library's own blocks come from the C heap: what it holds is measured there.
 	for (const bool warmed : {false, true})
 	{
 		::b2World world(::b2Vec2(0.0f, 0.0f));
 		if (warmed)
 			physics::warmNativeWorld(world);
-		const std::size_t start = mallinfo2().uordblks;
+		const std::size_t start = heapBytesInUse();
 		// As many bodies as the reserve, boxes then circles, in crowds of four on one spot: each
 		// crowd makes six contacts, more than the chunks of a new world hold, and the proxies
 		// pass the size the tree would otherwise have grown to.
@@ -103,7 +101,7 @@ TEST(NativeWorldWarm, ABusyTownsBodiesContactsAndProxiesComeFromWhatTheWarmedWor
 		}
 		world.Step(1.0f / 30.0f, 8, 3);
 		ASSERT_EQ(world.GetContactCount(), kBodies / 4 * 6);
-		const std::size_t grown = mallinfo2().uordblks - start;
+		const std::size_t grown = heapBytesInUse() - start;
 		if (warmed)
 			EXPECT_LT(grown, 12000u) << "only the step's pair and move lists may grow";
 		else

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
+#include "HeapBytesInUse.h"
 #include "PhysicsTestWorld.h"
 #include "fixtures/LogCapture.h"
 #include "memory/TrackedAllocator.h"
@@ -165,10 +164,10 @@ TEST(WorldStep, TheLibrarysWorldTakesTheBlocksOfABusyTownsBodiesAtItsStart)
 	// The library's own blocks come from the C heap: what it holds is measured there. A fresh
 	// world would take chunks for the bodies, fixtures, shapes and proxy lists of this many
 	// (some 100 KB) and room in its broad phase's tree (some 25 KB); warmed at its start, it has them.
-	const std::size_t start = mallinfo2().uordblks;
+	const std::size_t start = heapBytesInUse();
 	for (int i = 0; i < 200; ++i)
 		t.box(b2Vec2(float(i % 20) * 3.0f - 30.0f, float(i / 20) * 3.0f), 1.0f, 1.0f);
-	const std::size_t grown = mallinfo2().uordblks - start;
+	const std::size_t grown = heapBytesInUse() - start;
 	EXPECT_LT(grown, 4096u);
 }
 
