@@ -38,49 +38,30 @@ bool copyBytes(stream* in, membuf& block, int count)
 constexpr int kMaxPluginNames = 64;
 
 // The family that knows each action code, learnt the first time a code runs: a family answers
-// false only for codes it does not know, so the answer never changes. 0: not yet known.
-enum EActionFamily : std::uint8_t
-{
-	EAF_UNKNOWN,
-	EAF_VALUE,
-	EAF_OBJECT,
-	EAF_CALL,
-	EAF_FLOW
-};
+// false only for codes it does not know, so the answer never changes. Null: not yet known.
+typedef bool (*action_family)(action_run& run, int code);
 
-std::atomic<std::uint8_t>& familyOf(int code)
+std::atomic<action_family>& familyOf(int code)
 {
-	static std::atomic<std::uint8_t> s_families[256];
+	static std::atomic<action_family> s_families[256];
 	return s_families[code & 0xFF];
 }
 
 void dispatchAction(action_run& run, int code)
 {
-	std::atomic<std::uint8_t>& known = familyOf(code);
-	switch (known.load(std::memory_order_relaxed))
+	std::atomic<action_family>& known = familyOf(code);
+	if (const action_family family = known.load(std::memory_order_relaxed))
 	{
-	case EAF_VALUE:
-		execute_value_action(run, code);
+		family(run, code);
 		return;
-	case EAF_OBJECT:
-		execute_object_action(run, code);
-		return;
-	case EAF_CALL:
-		execute_call_action(run, code);
-		return;
-	case EAF_FLOW:
-		execute_flow_action(run, code);
-		return;
-	default:
-		break;
 	}
-	std::uint8_t family = EAF_FLOW;
+	action_family family = execute_flow_action;
 	if (execute_value_action(run, code))
-		family = EAF_VALUE;
+		family = execute_value_action;
 	else if (execute_object_action(run, code))
-		family = EAF_OBJECT;
+		family = execute_object_action;
 	else if (execute_call_action(run, code))
-		family = EAF_CALL;
+		family = execute_call_action;
 	else
 		execute_flow_action(run, code); // an unknown code is passed over by its length
 	known.store(family, std::memory_order_relaxed);

@@ -66,12 +66,6 @@ double readDouble(const std::uint8_t* p)
 // index bytes, rewritten into a type-10 record of the dictionary entry appended for it.
 void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool terminated)
 {
-	player* owner = run.get_player();
-	if (stringBytes == 1 && owner)
-	{
-		run.env->push_new(owner->get_string_cache().get_char(item[1]));
-		return;
-	}
 	qs_string text;
 	text.resize(stringBytes);
 	if (stringBytes > 0)
@@ -112,8 +106,12 @@ void execute_push(action_run& run)
 		{
 			if (left >= 2 && p[0] != 0 && p[1] == 0)
 			{
+				// One character ("i", "x"): from the cache's table, never rewritten.
 				size = 2;
-				pushLiteral(run, d + at, 1, true);
+				if (player* owner = run.env->get_player())
+					run.env->push_new(owner->get_string_cache().get_char(p[0]));
+				else
+					pushLiteral(run, d + at, 1, true);
 				break;
 			}
 			const void* terminator = left > 0 ? std::memchr(p, 0, static_cast<std::size_t>(left)) : nullptr;
@@ -375,6 +373,21 @@ void defineFunction(action_run& run, bool function2)
 
 } // namespace
 
+void execute_jump(action_run& run)
+{
+	run.branch(run.reader().s16());
+}
+
+void execute_if(action_run& run)
+{
+	const bool taken = run.env->pop().to_bool();
+	if (taken && run.branch(run.reader().s16()) && run.pc > run.stop_pc)
+	{
+		log_error("branch to offset %d -- this section only runs to %d\n", run.pc, run.stop_pc);
+		run.ended = true;
+	}
+}
+
 bool execute_flow_action(action_run& run, int code)
 {
 	as_environment* env = run.env;
@@ -500,18 +513,11 @@ bool execute_flow_action(action_run& run, int code)
 		run.ended = true;
 		return true;
 	case 0x99: // Jump
-		run.branch(run.reader().s16());
+		execute_jump(run);
 		return true;
 	case 0x9D: // If
-	{
-		const bool taken = env->pop().to_bool();
-		if (taken && run.branch(run.reader().s16()) && run.pc > run.stop_pc)
-		{
-			log_error("branch to offset %d -- this section only runs to %d\n", run.pc, run.stop_pc);
-			run.ended = true;
-		}
+		execute_if(run);
 		return true;
-	}
 	case 0x94: // With
 	{
 		const int blockSize = run.reader().u16();

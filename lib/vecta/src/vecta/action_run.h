@@ -89,6 +89,21 @@ bool execute_object_action(action_run& run, int code);
 //! CallFunction, CallMethod, NewObject and NewMethod (action_calls.cpp).
 bool execute_call_action(action_run& run, int code);
 
+// The actions a script loop runs at nearly every step, called straight from the interpreter loop
+// (their families run the same functions for any other caller).
+//! Jump and If (action_flow.cpp).
+void execute_jump(action_run& run);
+void execute_if(action_run& run);
+//! Add2, Less2 and Greater, and the four arithmetic actions by code (action_values.cpp).
+void execute_add2(action_run& run);
+void execute_compare2(action_run& run, bool less);
+void execute_arithmetic(action_run& run, int code);
+//! GetVariable, SetVariable, GetMember and SetMember (action_objects.cpp).
+void execute_get_variable(action_run& run);
+void execute_set_variable(action_run& run);
+void execute_get_member(action_run& run);
+void execute_set_member(action_run& run);
+
 } // namespace vecta
 
 #endif

@@ -150,6 +150,21 @@ void stringExtract(as_environment* env)
 }
 } // namespace
 
+void execute_arithmetic(action_run& run, int code)
+{
+	binaryNumber(run.env, code);
+}
+
+void execute_add2(action_run& run)
+{
+	add2(run.env);
+}
+
+void execute_compare2(action_run& run, bool less)
+{
+	compare2(run.env, less);
+}
+
 bool execute_value_action(action_run& run, int code)
 {
 	as_environment* env = run.env;
@@ -159,7 +174,7 @@ bool execute_value_action(action_run& run, int code)
 	case 0x0B: // Subtract
 	case 0x0C: // Multiply
 	case 0x0D: // Divide
-		binaryNumber(env, code);
+		execute_arithmetic(run, code);
 		return true;
 	case 0x3F: // Modulo
 	{
@@ -169,7 +184,7 @@ bool execute_value_action(action_run& run, int code)
 		return true;
 	}
 	case 0x47: // Add2
-		add2(env);
+		execute_add2(run);
 		return true;
 	case 0x0E: // Equals
 	case 0x49: // Equals2
@@ -181,7 +196,7 @@ bool execute_value_action(action_run& run, int code)
 		return true;
 	case 0x48: // Less2
 	case 0x67: // Greater
-		compare2(env, code == 0x48);
+		execute_compare2(run, code == 0x48);
 		return true;
 	case 0x10: // And
 		replaceTwo(env, env->top(1).to_bool() && env->top(0).to_bool());

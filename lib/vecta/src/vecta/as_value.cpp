@@ -317,7 +317,7 @@ void as_value::assign(const as_value& other)
 	}
 }
 
-bool as_value::to_bool() const
+bool as_value::convertToBool() const
 {
 	switch (Type)
 	{
