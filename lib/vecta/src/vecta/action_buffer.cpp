@@ -210,7 +210,10 @@ void action_buffer::execute(as_environment* env, int startPc, int execBytes, as_
 	action_run run(*this, env, startPc, stopPc, retval, withStack, isFunction2);
 	bool restoreTarget = true;
 
-	while (run.pc < run.stop_pc)
+	// The block and the end stay as they are for the whole run: kept here, not re-read after each action.
+	const std::uint8_t* const code = run.code;
+	const int stop = run.stop_pc;
+	while (run.pc < stop)
 	{
 		if (!script_limits::take_action())
 			break;
@@ -218,29 +221,30 @@ void action_buffer::execute(as_environment* env, int startPc, int execBytes, as_
 			run.with_stack.pop_back();
 
 		const int pc = run.pc;
-		const int code = run.code[pc];
+		const int action = code[pc];
 		run.action_pc = pc;
-		if (code & 0x80)
+		if (action & 0x80)
 		{
-			if (pc + 3 > run.stop_pc)
+			if (pc + 3 > stop)
 			{
-				log_error("error: action 0x%02X at %d: its length runs past the end of the section at %d\n", code, pc,
-					run.stop_pc);
+				log_error("error: action 0x%02X at %d: its length runs past the end of the section at %d\n", action, pc,
+					stop);
 				break;
 			}
-			run.data_length = run.code[pc + 1] | (run.code[pc + 2] << 8);
-			run.data = run.code + pc + 3;
-			run.next_pc = pc + 3 + run.data_length;
-			if (run.next_pc > run.stop_pc)
+			const int length = code[pc + 1] | (code[pc + 2] << 8);
+			run.data_length = length;
+			run.data = code + pc + 3;
+			run.next_pc = pc + 3 + length;
+			if (run.next_pc > stop)
 			{
-				log_error("error: action 0x%02X at %d: its %d bytes run past the end of the section at %d\n", code, pc,
-					run.data_length, run.stop_pc);
+				log_error("error: action 0x%02X at %d: its %d bytes run past the end of the section at %d\n", action, pc,
+					length, stop);
 				break;
 			}
 		}
 		else
 		{
-			if (code == 0x00)
+			if (action == 0x00)
 			{
 				restoreTarget = false; // End leaves the target as the code set it
 				break;
@@ -251,10 +255,10 @@ void action_buffer::execute(as_environment* env, int startPc, int execBytes, as_
 		}
 		run.pc = run.next_pc;
 
-		if (code == 0x96)
+		if (action == 0x96)
 			execute_push(run);
 		else
-			dispatchAction(run, code);
+			dispatchAction(run, action);
 		if (run.ended)
 			break;
 	}

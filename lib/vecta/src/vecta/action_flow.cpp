@@ -380,7 +380,15 @@ void execute_jump(action_run& run)
 
 void execute_if(action_run& run)
 {
-	const bool taken = run.env->pop().to_bool();
+	as_value& top = run.env->top(0);
+	bool taken = false;
+	if (top.is_bool() || top.is_number())
+	{
+		taken = top.to_bool(); // no script can run: read in place
+		run.env->drop(1);
+	}
+	else
+		taken = run.env->pop().to_bool();
 	if (taken && run.branch(run.reader().s16()) && run.pc > run.stop_pc)
 	{
 		log_error("branch to offset %d -- this section only runs to %d\n", run.pc, run.stop_pc);

@@ -217,7 +217,14 @@ void extends(action_run& run)
 void execute_get_variable(action_run& run)
 {
 	as_environment* env = run.env;
-	const as_value name = nameOperand(env->top(0));
+	if (const qs_string* permanent = env->top(0).permanent_string())
+	{
+		// The name outlives whatever a getter does to this stack.
+		as_value value = env->get_variable(*permanent, run.with_stack);
+		env->top(0) = std::move(value);
+		return;
+	}
+	const as_value name = env->top(0);
 	as_value value = env->get_variable(name.to_qs_string(), run.with_stack);
 	env->top(0) = std::move(value);
 }

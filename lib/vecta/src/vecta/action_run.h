@@ -44,10 +44,10 @@ struct action_run
 {
 	action_buffer self;       //!< a copy: the block stays alive whatever the script frees
 	as_environment* env;
-	std::uint8_t* code;       //!< the whole block (Push rewrites its records in place)
+	std::uint8_t* const code; //!< the whole block (Push rewrites its records in place)
 	int code_length;
 	int start_pc;
-	int stop_pc;
+	const int stop_pc;
 	int action_pc = 0;        //!< where the running action starts
 	int pc = 0;               //!< where the loop goes on (next_pc unless the action jumps)
 	int next_pc = 0;          //!< the action after the running one

@@ -59,23 +59,47 @@ bool concatenate(const qs_string& a, const qs_string& b, qs_string* result)
 	return true;
 }
 
-void binaryNumber(as_environment* env, int code)
+// Two numbers: the result is written over the left one; no conversion can run script.
+bool bothNumbers(const as_value& a, const as_value& b)
 {
-	const double a = env->top(1).to_number();
-	const double b = env->top(0).to_number();
-	double result = 0.0;
+	return a.is_number() && b.is_number();
+}
+
+double arithmetic(int code, double a, double b)
+{
 	switch (code)
 	{
-	case 0x0A: result = a + b; break;
-	case 0x0B: result = a - b; break;
-	case 0x0C: result = a * b; break;
-	default: result = a / b; break; // IEEE: a zero divisor gives an infinity or NaN
+	case 0x0A: return a + b;
+	case 0x0B: return a - b;
+	case 0x0C: return a * b;
+	default: return a / b; // IEEE: a zero divisor gives an infinity or NaN
 	}
-	replaceTwo(env, result);
+}
+
+void binaryNumber(as_environment* env, int code)
+{
+	as_value& left = env->top(1);
+	const as_value& right = env->top(0);
+	if (bothNumbers(left, right))
+	{
+		left.assign_number(arithmetic(code, left.to_number(), right.to_number()));
+		env->drop(1);
+		return;
+	}
+	const double a = env->top(1).to_number();
+	const double b = env->top(0).to_number();
+	replaceTwo(env, arithmetic(code, a, b));
 }
 
 void add2(as_environment* env)
 {
+	as_value& left = env->top(1);
+	if (bothNumbers(left, env->top(0)))
+	{
+		left.assign_number(left.to_number() + env->top(0).to_number());
+		env->drop(1);
+		return;
+	}
 	const as_value& a = env->top(1);
 	const as_value& b = env->top(0);
 	if (!a.is_string() && !b.is_string())
@@ -92,6 +116,16 @@ void add2(as_environment* env)
 // Less2 and Greater: strings compare byte-wise with the right operand's own string.
 void compare2(as_environment* env, bool less)
 {
+	as_value& left = env->top(1);
+	const as_value& right = env->top(0);
+	if (bothNumbers(left, right))
+	{
+		const double x = left.to_number();
+		const double y = right.to_number();
+		left.assign_bool(less ? x < y : x > y);
+		env->drop(1);
+		return;
+	}
 	const as_value& a = env->top(1);
 	const as_value& b = env->top(0);
 	bool result = false;

@@ -171,8 +171,9 @@ private:
 		new (&Buffer[Size++]) T(std::move(moved));
 	}
 
-	// Capacity n + n/2; false (nothing changed) over an external buffer or a size beyond reach.
-	bool grow(int n)
+	// Capacity n + n/2; false (nothing changed) over an external buffer or a size beyond reach. Out
+	// of the way of the inline pushes.
+	[[gnu::noinline]] bool grow(int n)
 	{
 		if (External)
 			return false;

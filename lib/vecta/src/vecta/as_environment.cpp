@@ -174,10 +174,60 @@ bool as_environment::parse_path(const qs_string& varPath, qs_string* path, qs_st
 	return false;
 }
 
+// Plain names are read at nearly every variable action.
+as_value as_environment::readPlainVariable(const qs_string& name,
+	const array<with_stack_entry>& withStack, int* withIndex) const
+{
+	as_value result;
+	const qs_stringi& key = as_stringi(name);
+	for (int i = withStack.size() - 1; i >= 0; --i)
+	{
+		as_object* object = withStack[i].object.get_ptr();
+		if (object && object->get_member(key, &result))
+		{
+			if (withIndex)
+				*withIndex = i;
+			return result;
+		}
+	}
+	const int local = find_local(name, true);
+	if (local >= 0)
+		return LocalFrames[local].m_value;
+	if (Target && Target->get_member(key, &result))
+		return result;
+	return readUnboundName(key);
+}
+
+as_value as_environment::readUnboundName(const qs_stringi& key) const
+{
+	as_value result;
+	player* p = get_player();
+	switch (get_standard_member(key))
+	{
+	case MTHIS:
+		return as_value(static_cast<as_object*>(get_target()));
+	case M_ROOT:
+	case M_LEVEL0:
+	{
+		root* r = p ? p->get_root() : nullptr;
+		return as_value(static_cast<as_object*>(r ? r->get_root_movie() : nullptr));
+	}
+	case M_GLOBAL:
+		return as_value(p ? p->get_global() : nullptr);
+	case M_STAGE:
+		return as_value(p ? p->get_stage() : nullptr);
+	default:
+		break;
+	}
+	if (as_object* global = p ? p->get_global() : nullptr)
+		global->get_member(key, &result);
+	return result;
+}
+
 as_value as_environment::get_variable(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
 {
 	if (!mayHavePath(name))
-		return get_variable_raw(name, withStack, withIndex);
+		return readPlainVariable(name, withStack, withIndex);
 	return getPathVariable(name, withStack, withIndex);
 }
 
@@ -205,45 +255,7 @@ as_value as_environment::getPathVariable(const qs_string& name, const array<with
 
 as_value as_environment::get_variable_raw(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
 {
-	as_value result;
-	const qs_stringi& key = as_stringi(name);
-	for (int i = withStack.size() - 1; i >= 0; --i)
-	{
-		as_object* object = withStack[i].object.get_ptr();
-		if (object && object->get_member(key, &result))
-		{
-			if (withIndex)
-				*withIndex = i;
-			return result;
-		}
-	}
-	const int local = find_local(name, true);
-	if (local >= 0)
-		return LocalFrames[local].m_value;
-	if (Target && Target->get_member(key, &result))
-		return result;
-
-	player* p = get_player();
-	switch (get_standard_member(key))
-	{
-	case MTHIS:
-		return as_value(static_cast<as_object*>(get_target()));
-	case M_ROOT:
-	case M_LEVEL0:
-	{
-		root* r = p ? p->get_root() : nullptr;
-		return as_value(static_cast<as_object*>(r ? r->get_root_movie() : nullptr));
-	}
-	case M_GLOBAL:
-		return as_value(p ? p->get_global() : nullptr);
-	case M_STAGE:
-		return as_value(p ? p->get_stage() : nullptr);
-	default:
-		break;
-	}
-	if (as_object* global = p ? p->get_global() : nullptr)
-		global->get_member(key, &result);
-	return result;
+	return readPlainVariable(name, withStack, withIndex);
 }
 
 void as_environment::set_variable(const qs_string& name, const as_value& value, const array<with_stack_entry>& withStack)

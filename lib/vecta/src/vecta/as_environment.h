@@ -155,6 +155,12 @@ public:
 private:
 	static std::uint64_t localNameBit(const qs_string& name) { return std::uint64_t(1) << (name.get_hashi() & 63); }
 	int findLocalSlot(const qs_string& name, bool ignoreBarrier) const;
+	// get_variable_raw's body, in line in get_variable too (as_environment.cpp alone uses it).
+	[[gnu::always_inline]] inline as_value readPlainVariable(const qs_string& name,
+		const array<with_stack_entry>& withStack, int* withIndex) const;
+	// A plain name that neither the with objects, the locals nor the target know: the standard
+	// names, then the global object.
+	[[gnu::noinline]] as_value readUnboundName(const qs_stringi& key) const;
 	// The path forms of get_variable and set_variable, apart so the plain forms stay small.
 	[[gnu::noinline]] as_value getPathVariable(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const;
 	[[gnu::noinline]] void setPathVariable(const qs_string& name, const as_value& value, const array<with_stack_entry>& withStack);

@@ -424,15 +424,6 @@ const qs_string& as_value::to_string(qs_string& buffer) const
 	return buffer;
 }
 
-const qs_string& as_value::to_qs_string() const
-{
-	if (Type == STRING && Data.owned)
-		return *Data.owned;
-	if (Type == SHARED_STRING && Data.shared.text)
-		return *Data.shared.text;
-	return emptyString();
-}
-
 const char* as_value::_typeof() const
 {
 	switch (Type)

@@ -185,7 +185,14 @@ public:
 	//! other value is converted into buffer, which is returned.
 	const qs_string& to_string(qs_string& buffer) const;
 	//! The held string for string values, the shared empty string for every other (no conversion).
-	const qs_string& to_qs_string() const;
+	const qs_string& to_qs_string() const
+	{
+		if (Type == STRING && Data.owned)
+			return *Data.owned;
+		if (Type == SHARED_STRING && Data.shared.text)
+			return *Data.shared.text;
+		return empty_string();
+	}
 	const char* to_string() const { return to_qs_string().c_str(); }
 	//! The held string when it is a permanent one shared without an owner (it outlives any change
 	//! of this value), else null.
