@@ -85,12 +85,36 @@ void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool term
 	}
 	run.env->push_new(interned);
 }
+// A Push of one item of the kinds scripts push at most steps (a one-character name, an integer, a
+// double), pushed as the item loop pushes it; false, with nothing done, for any other Push.
+bool pushSingleItem(action_run& run, const std::uint8_t* d, int length)
+{
+	const std::uint8_t* p = d + 1;
+	const bool character = length == 3 && d[0] == 0 && p[0] != 0 && p[1] == 0;
+	if (!character && !(length == 5 && d[0] == 7) && !(length == 9 && d[0] == 6))
+		return false;
+	player* owner = character ? run.env->get_player() : nullptr;
+	if (character && !owner)
+		return false;
+	if (!script_limits::take_stack(run.env->get_stack_size(), 1))
+		return true;
+	if (character)
+		run.env->push_new(owner->get_string_cache().get_char(p[0]));
+	else if (length == 5)
+		run.env->push_new(static_cast<double>(static_cast<std::int32_t>(
+			p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24))));
+	else
+		run.env->push_new(readDouble(p));
+	return true;
+}
 } // namespace
 
 void execute_push(action_run& run)
 {
 	std::uint8_t* const d = run.code + run.action_pc + 3;
 	const int length = run.data_length;
+	if (pushSingleItem(run, d, length))
+		return;
 	int at = 0;
 	while (at < length)
 	{
