@@ -110,6 +110,22 @@ TEST_F(ObjectFixture, AWatchAnswerDoesNotChangeWhatIsStored)
 	EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ObjectFixture, AWatchThatGrowsTheTableStillStoresIntoTheWatchedMember)
+{
+	// The callback's members move every entry of the table: the store must find its member anew.
+	const as_value callback = nativeValue(world.get(), [&](const vecta::fn_call&) {
+		for (int i = 0; i < 40; ++i)
+			object->set_member(("added" + std::to_string(i)).c_str(), as_value(i));
+	});
+	object->set_member("y", as_value(1));
+	invoke(env, object, "watch", {as_value("y"), callback});
+	object->set_member("Y", as_value(7));
+	EXPECT_EQ(member(object, "y").to_number(), 7);
+	EXPECT_EQ(object->get_members().size(), 41);
+	for (int i = 0; i < 40; ++i)
+		EXPECT_EQ(member(object, ("added" + std::to_string(i)).c_str()).to_number(), i);
+}
+
 TEST_F(ObjectFixture, WatchAndUnwatchCheckTheirArguments)
 {
 	EXPECT_FALSE(invoke(env, object, "watch", {as_value("z")}).to_bool());

@@ -188,6 +188,26 @@ TEST_F(EnvFixture, PlainNamesReachTheCallersLocalsButDeclarationsStayInTheirFram
 	EXPECT_EQ(env.get_local_frame_top(), 3);
 }
 
+TEST_F(EnvFixture, EveryLocalIsFoundUntilItsFramesAreGone)
+{
+	// More names than the local search keeps hash bits for, in two frames.
+	for (int i = 0; i < 100; ++i)
+	{
+		if (i == 50)
+			env.add_frame_barrier();
+		env.add_local(("v" + std::to_string(i)).c_str(), as_value(i));
+	}
+	for (int i = 0; i < 100; ++i)
+		EXPECT_EQ(read(("v" + std::to_string(i)).c_str()).to_number(), i) << i;
+	EXPECT_EQ(env.find_local("v7", false), -1); // behind the marker
+
+	env.set_local_frame_top(0);
+	EXPECT_TRUE(read("v7").is_undefined());
+	env.add_local("w", as_value(5));
+	EXPECT_EQ(read("w").to_number(), 5);
+	EXPECT_EQ(env.find_local("v7", true), -1);
+}
+
 TEST_F(EnvFixture, PlainWritesGoToWithObjectsLocalsTheTargetOrANewLocal)
 {
 	as_object* withObject = new (swf::MEMHINT_NONE) as_object(world.get());

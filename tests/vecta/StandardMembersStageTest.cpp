@@ -46,7 +46,8 @@ TEST(StandardMembers, NamesMapToTheirIdsInAnyLetterCase)
 {
 	struct Case { const char* name; int id; };
 	const Case cases[] = {{"_x", 0}, {"_X", 0}, {"_XMOUSE", 19}, {"_parent", 21}, {"TEXT", 22},
-		{"backgroundColor", 31}, {"..", 36}, {"stage", 39}, {"concatenatedColorTransform", 45},
+		{"backgroundColor", 31}, {"..", 36}, {"stage", 39}, {"STAGE", 39}, {"Enabled", 40}, {"MATRIX", 42},
+		{"concatenatedColorTransform", 45},
 		{"mystery", -1}, {"", -1}};
 	for (const Case& c : cases)
 		EXPECT_EQ(get_standard_member(c.name), c.id) << c.name;

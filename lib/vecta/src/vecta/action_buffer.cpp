@@ -38,49 +38,30 @@ bool copyBytes(stream* in, membuf& block, int count)
 constexpr int kMaxPluginNames = 64;
 
 // The family that knows each action code, learnt the first time a code runs: a family answers
-// false only for codes it does not know, so the answer never changes. 0: not yet known.
-enum EActionFamily : std::uint8_t
-{
-	EAF_UNKNOWN,
-	EAF_VALUE,
-	EAF_OBJECT,
-	EAF_CALL,
-	EAF_FLOW
-};
+// false only for codes it does not know, so the answer never changes. Null: not yet known.
+typedef bool (*action_family)(action_run& run, int code);
 
-std::atomic<std::uint8_t>& familyOf(int code)
+std::atomic<action_family>& familyOf(int code)
 {
-	static std::atomic<std::uint8_t> s_families[256];
+	static std::atomic<action_family> s_families[256];
 	return s_families[code & 0xFF];
 }
 
 void dispatchAction(action_run& run, int code)
 {
-	std::atomic<std::uint8_t>& known = familyOf(code);
-	switch (known.load(std::memory_order_relaxed))
+	std::atomic<action_family>& known = familyOf(code);
+	if (const action_family family = known.load(std::memory_order_relaxed))
 	{
-	case EAF_VALUE:
-		execute_value_action(run, code);
+		family(run, code);
 		return;
-	case EAF_OBJECT:
-		execute_object_action(run, code);
-		return;
-	case EAF_CALL:
-		execute_call_action(run, code);
-		return;
-	case EAF_FLOW:
-		execute_flow_action(run, code);
-		return;
-	default:
-		break;
 	}
-	std::uint8_t family = EAF_FLOW;
+	action_family family = execute_flow_action;
 	if (execute_value_action(run, code))
-		family = EAF_VALUE;
+		family = execute_value_action;
 	else if (execute_object_action(run, code))
-		family = EAF_OBJECT;
+		family = execute_object_action;
 	else if (execute_call_action(run, code))
-		family = EAF_CALL;
+		family = execute_call_action;
 	else
 		execute_flow_action(run, code); // an unknown code is passed over by its length
 	known.store(family, std::memory_order_relaxed);
@@ -229,7 +210,10 @@ void action_buffer::execute(as_environment* env, int startPc, int execBytes, as_
 	action_run run(*this, env, startPc, stopPc, retval, withStack, isFunction2);
 	bool restoreTarget = true;
 
-	while (run.pc < run.stop_pc)
+	// The block and the end stay as they are for the whole run: kept here, not re-read after each action.
+	const std::uint8_t* const code = run.code;
+	const int stop = run.stop_pc;
+	while (run.pc < stop)
 	{
 		if (!script_limits::take_action())
 			break;
@@ -237,29 +221,30 @@ void action_buffer::execute(as_environment* env, int startPc, int execBytes, as_
 			run.with_stack.pop_back();
 
 		const int pc = run.pc;
-		const int code = run.code[pc];
+		const int action = code[pc];
 		run.action_pc = pc;
-		if (code & 0x80)
+		if (action & 0x80)
 		{
-			if (pc + 3 > run.stop_pc)
+			if (pc + 3 > stop)
 			{
-				log_error("error: action 0x%02X at %d: its length runs past the end of the section at %d\n", code, pc,
-					run.stop_pc);
+				log_error("error: action 0x%02X at %d: its length runs past the end of the section at %d\n", action, pc,
+					stop);
 				break;
 			}
-			run.data_length = run.code[pc + 1] | (run.code[pc + 2] << 8);
-			run.data = run.code + pc + 3;
-			run.next_pc = pc + 3 + run.data_length;
-			if (run.next_pc > run.stop_pc)
+			const int length = code[pc + 1] | (code[pc + 2] << 8);
+			run.data_length = length;
+			run.data = code + pc + 3;
+			run.next_pc = pc + 3 + length;
+			if (run.next_pc > stop)
 			{
-				log_error("error: action 0x%02X at %d: its %d bytes run past the end of the section at %d\n", code, pc,
-					run.data_length, run.stop_pc);
+				log_error("error: action 0x%02X at %d: its %d bytes run past the end of the section at %d\n", action, pc,
+					length, stop);
 				break;
 			}
 		}
 		else
 		{
-			if (code == 0x00)
+			if (action == 0x00)
 			{
 				restoreTarget = false; // End leaves the target as the code set it
 				break;
@@ -270,10 +255,10 @@ void action_buffer::execute(as_environment* env, int startPc, int execBytes, as_
 		}
 		run.pc = run.next_pc;
 
-		if (code == 0x96)
+		if (action == 0x96)
 			execute_push(run);
 		else
-			dispatchAction(run, code);
+			dispatchAction(run, action);
 		if (run.ended)
 			break;
 	}

@@ -66,12 +66,6 @@ double readDouble(const std::uint8_t* p)
 // index bytes, rewritten into a type-10 record of the dictionary entry appended for it.
 void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool terminated)
 {
-	player* owner = run.get_player();
-	if (stringBytes == 1 && owner)
-	{
-		run.env->push_new(owner->get_string_cache().get_char(item[1]));
-		return;
-	}
 	qs_string text;
 	text.resize(stringBytes);
 	if (stringBytes > 0)
@@ -91,12 +85,36 @@ void pushLiteral(action_run& run, std::uint8_t* item, int stringBytes, bool term
 	}
 	run.env->push_new(interned);
 }
+// A Push of one item of the kinds scripts push at most steps (a one-character name, an integer, a
+// double), pushed as the item loop pushes it; false, with nothing done, for any other Push.
+bool pushSingleItem(action_run& run, const std::uint8_t* d, int length)
+{
+	const std::uint8_t* p = d + 1;
+	const bool character = length == 3 && d[0] == 0 && p[0] != 0 && p[1] == 0;
+	if (!character && !(length == 5 && d[0] == 7) && !(length == 9 && d[0] == 6))
+		return false;
+	player* owner = character ? run.env->get_player() : nullptr;
+	if (character && !owner)
+		return false;
+	if (!script_limits::take_stack(run.env->get_stack_size(), 1))
+		return true;
+	if (character)
+		run.env->push_new(owner->get_string_cache().get_char(p[0]));
+	else if (length == 5)
+		run.env->push_new(static_cast<double>(static_cast<std::int32_t>(
+			p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24))));
+	else
+		run.env->push_new(readDouble(p));
+	return true;
+}
 } // namespace
 
 void execute_push(action_run& run)
 {
 	std::uint8_t* const d = run.code + run.action_pc + 3;
 	const int length = run.data_length;
+	if (pushSingleItem(run, d, length))
+		return;
 	int at = 0;
 	while (at < length)
 	{
@@ -112,8 +130,12 @@ void execute_push(action_run& run)
 		{
 			if (left >= 2 && p[0] != 0 && p[1] == 0)
 			{
+				// One character ("i", "x"): from the cache's table, never rewritten.
 				size = 2;
-				pushLiteral(run, d + at, 1, true);
+				if (player* owner = run.env->get_player())
+					run.env->push_new(owner->get_string_cache().get_char(p[0]));
+				else
+					pushLiteral(run, d + at, 1, true);
 				break;
 			}
 			const void* terminator = left > 0 ? std::memchr(p, 0, static_cast<std::size_t>(left)) : nullptr;
@@ -375,6 +397,29 @@ void defineFunction(action_run& run, bool function2)
 
 } // namespace
 
+void execute_jump(action_run& run)
+{
+	run.branch(run.reader().s16());
+}
+
+void execute_if(action_run& run)
+{
+	as_value& top = run.env->top(0);
+	bool taken = false;
+	if (top.is_bool() || top.is_number())
+	{
+		taken = top.to_bool(); // no script can run: read in place
+		run.env->drop(1);
+	}
+	else
+		taken = run.env->pop().to_bool();
+	if (taken && run.branch(run.reader().s16()) && run.pc > run.stop_pc)
+	{
+		log_error("branch to offset %d -- this section only runs to %d\n", run.pc, run.stop_pc);
+		run.ended = true;
+	}
+}
+
 bool execute_flow_action(action_run& run, int code)
 {
 	as_environment* env = run.env;
@@ -500,18 +545,11 @@ bool execute_flow_action(action_run& run, int code)
 		run.ended = true;
 		return true;
 	case 0x99: // Jump
-		run.branch(run.reader().s16());
+		execute_jump(run);
 		return true;
 	case 0x9D: // If
-	{
-		const bool taken = env->pop().to_bool();
-		if (taken && run.branch(run.reader().s16()) && run.pc > run.stop_pc)
-		{
-			log_error("branch to offset %d -- this section only runs to %d\n", run.pc, run.stop_pc);
-			run.ended = true;
-		}
+		execute_if(run);
 		return true;
-	}
 	case 0x94: // With
 	{
 		const int blockSize = run.reader().u16();

@@ -23,6 +23,31 @@ bool isIndex(const as_value& name)
 	return name.is_number() && !std::isnan(name.to_number());
 }
 
+// The name operand of a variable or member action, copied: a getter or setter may run script on
+// this stack. A permanent name is copied without any call.
+as_value nameOperand(const as_value& slot)
+{
+	if (const qs_string* text = slot.permanent_string())
+		return as_value(text);
+	return slot;
+}
+
+// The name form of getObjectMember, then the object's __resolve function.
+void getNamedMember(as_environment* env, as_object* object, const qs_stringi& key, as_value* result)
+{
+	if (object->get_member(key, result))
+		return;
+	as_value resolve;
+	if (!object->get_member(qs_stringi("__resolve"), &resolve) || !resolve.is_function())
+		return;
+	const int stackSize = env->get_stack_size();
+	env->push(as_value(key));
+	const as_value thisValue(object);
+	fn_call call(result, object, &thisValue, env, 1, env->get_top_index(), "__resolve");
+	(*resolve.to_function())(call);
+	env->set_stack_size(stackSize);
+}
+
 // The member of object named by name: the index form for numbers, the name form otherwise (and
 // when the index form knows no such member), then the object's __resolve function.
 as_value getObjectMember(as_environment* env, as_object* object, const as_value& name)
@@ -31,31 +56,26 @@ as_value getObjectMember(as_environment* env, as_object* object, const as_value&
 	as_value result;
 	if (isIndex(name) && object->get_member(to_int(name.to_number()), &result))
 		return result;
+	if (name.is_string())
+	{
+		getNamedMember(env, object, as_stringi(name.to_qs_string()), &result);
+		return result;
+	}
 	qs_string buffer;
-	const qs_stringi& key = as_stringi(name.to_string(buffer));
-	if (object->get_member(key, &result))
-		return result;
-	as_value resolve;
-	if (!object->get_member(qs_stringi("__resolve"), &resolve) || !resolve.is_function())
-		return result;
-	const int stackSize = env->get_stack_size();
-	env->push(as_value(key));
-	const as_value thisValue(object);
-	fn_call call(&result, object, &thisValue, env, 1, env->get_top_index(), "__resolve");
-	(*resolve.to_function())(call);
-	env->set_stack_size(stackSize);
+	getNamedMember(env, object, as_stringi(name.to_string(buffer)), &result);
 	return result;
 }
 
 void getMember(as_environment* env)
 {
-	const as_value objectValue = env->top(1);
-	const as_value name = env->top(0);
+	const as_value name = nameOperand(env->top(0));
 	as_value result;
-	if (as_object* object = objectValue.to_object())
-		result = getObjectMember(env, object, name);
+	if (as_object* object = env->top(1).to_object())
+		result = getObjectMember(env, object, name); // which holds the object
 	else
 	{
+		// A copy: the getter of a property runs with it as this.
+		const as_value objectValue = env->top(1);
 		as_value found;
 		if (objectValue.get_member(name.to_qs_string(), &found))
 		{
@@ -74,14 +94,15 @@ void setMember(as_environment* env)
 	if (as_object* object = env->top(2).to_object())
 	{
 		const smart_ptr<as_object> hold(object);
-		// Copies: a setter may run script on this stack.
-		const as_value name = env->top(1);
+		const as_value name = nameOperand(env->top(1));
 		const as_value value = env->top(0);
 		// The index form first for numbers; a kind without indexed members keeps them by name.
-		if (!isIndex(name) || !object->set_member(to_int(name.to_number()), value))
+		if (!isIndex(name))
+			object->set_member(as_stringi(name.to_qs_string()), value);
+		else if (!object->set_member(to_int(name.to_number()), value))
 		{
 			qs_string buffer;
-			object->set_member(as_stringi(isIndex(name) ? name.to_string(buffer) : name.to_qs_string()), value);
+			object->set_member(as_stringi(name.to_string(buffer)), value);
 		}
 	}
 	env->drop(3);
@@ -193,27 +214,51 @@ void extends(action_run& run)
 }
 } // namespace
 
+void execute_get_variable(action_run& run)
+{
+	as_environment* env = run.env;
+	if (const qs_string* permanent = env->top(0).permanent_string())
+	{
+		// The name outlives whatever a getter does to this stack.
+		as_value value = env->get_variable(*permanent, run.with_stack);
+		env->top(0) = std::move(value);
+		return;
+	}
+	const as_value name = env->top(0);
+	as_value value = env->get_variable(name.to_qs_string(), run.with_stack);
+	env->top(0) = std::move(value);
+}
+
+void execute_set_variable(action_run& run)
+{
+	as_environment* env = run.env;
+	const as_value name = nameOperand(env->top(1));
+	const as_value value = env->top(0);
+	env->set_variable(name.to_qs_string(), value, run.with_stack);
+	env->drop(2);
+}
+
+void execute_get_member(action_run& run)
+{
+	getMember(run.env);
+}
+
+void execute_set_member(action_run& run)
+{
+	setMember(run.env);
+}
+
 bool execute_object_action(action_run& run, int code)
 {
 	as_environment* env = run.env;
 	switch (code)
 	{
 	case 0x1C: // GetVariable
-	{
-		// A copy of the name: a getter may run script on this stack.
-		const as_value name = env->top(0);
-		as_value value = env->get_variable(name.to_qs_string(), run.with_stack);
-		env->top(0) = std::move(value);
+		execute_get_variable(run);
 		return true;
-	}
 	case 0x1D: // SetVariable
-	{
-		const as_value name = env->top(1);
-		const as_value value = env->top(0);
-		env->set_variable(name.to_qs_string(), value, run.with_stack);
-		env->drop(2);
+		execute_set_variable(run);
 		return true;
-	}
 	case 0x3C: // DefineLocal
 	{
 		const as_value name = env->top(1);
@@ -233,10 +278,10 @@ bool execute_object_action(action_run& run, int code)
 		deleteVariable(run);
 		return true;
 	case 0x4E: // GetMember
-		getMember(env);
+		execute_get_member(run);
 		return true;
 	case 0x4F: // SetMember
-		setMember(env);
+		execute_set_member(run);
 		return true;
 	case 0x42: // InitArray
 		initArray(run);

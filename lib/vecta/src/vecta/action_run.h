@@ -44,10 +44,10 @@ struct action_run
 {
 	action_buffer self;       //!< a copy: the block stays alive whatever the script frees
 	as_environment* env;
-	std::uint8_t* code;       //!< the whole block (Push rewrites its records in place)
+	std::uint8_t* const code; //!< the whole block (Push rewrites its records in place)
 	int code_length;
 	int start_pc;
-	int stop_pc;
+	const int stop_pc;
 	int action_pc = 0;        //!< where the running action starts
 	int pc = 0;               //!< where the loop goes on (next_pc unless the action jumps)
 	int next_pc = 0;          //!< the action after the running one
@@ -88,6 +88,21 @@ bool execute_value_action(action_run& run, int code);
 bool execute_object_action(action_run& run, int code);
 //! CallFunction, CallMethod, NewObject and NewMethod (action_calls.cpp).
 bool execute_call_action(action_run& run, int code);
+
+// The actions a script loop runs at nearly every step, called straight from the interpreter loop
+// (their families run the same functions for any other caller).
+//! Jump and If (action_flow.cpp).
+void execute_jump(action_run& run);
+void execute_if(action_run& run);
+//! Add2, Less2 and Greater, and the four arithmetic actions by code (action_values.cpp).
+void execute_add2(action_run& run);
+void execute_compare2(action_run& run, bool less);
+void execute_arithmetic(action_run& run, int code);
+//! GetVariable, SetVariable, GetMember and SetMember (action_objects.cpp).
+void execute_get_variable(action_run& run);
+void execute_set_variable(action_run& run);
+void execute_get_member(action_run& run);
+void execute_set_member(action_run& run);
 
 } // namespace vecta
 

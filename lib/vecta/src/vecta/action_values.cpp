@@ -59,23 +59,47 @@ bool concatenate(const qs_string& a, const qs_string& b, qs_string* result)
 	return true;
 }
 
-void binaryNumber(as_environment* env, int code)
+// Two numbers: the result is written over the left one; no conversion can run script.
+bool bothNumbers(const as_value& a, const as_value& b)
 {
-	const double a = env->top(1).to_number();
-	const double b = env->top(0).to_number();
-	double result = 0.0;
+	return a.is_number() && b.is_number();
+}
+
+double arithmetic(int code, double a, double b)
+{
 	switch (code)
 	{
-	case 0x0A: result = a + b; break;
-	case 0x0B: result = a - b; break;
-	case 0x0C: result = a * b; break;
-	default: result = a / b; break; // IEEE: a zero divisor gives an infinity or NaN
+	case 0x0A: return a + b;
+	case 0x0B: return a - b;
+	case 0x0C: return a * b;
+	default: return a / b; // IEEE: a zero divisor gives an infinity or NaN
 	}
-	replaceTwo(env, result);
+}
+
+void binaryNumber(as_environment* env, int code)
+{
+	as_value& left = env->top(1);
+	const as_value& right = env->top(0);
+	if (bothNumbers(left, right))
+	{
+		left.assign_number(arithmetic(code, left.to_number(), right.to_number()));
+		env->drop(1);
+		return;
+	}
+	const double a = env->top(1).to_number();
+	const double b = env->top(0).to_number();
+	replaceTwo(env, arithmetic(code, a, b));
 }
 
 void add2(as_environment* env)
 {
+	as_value& left = env->top(1);
+	if (bothNumbers(left, env->top(0)))
+	{
+		left.assign_number(left.to_number() + env->top(0).to_number());
+		env->drop(1);
+		return;
+	}
 	const as_value& a = env->top(1);
 	const as_value& b = env->top(0);
 	if (!a.is_string() && !b.is_string())
@@ -92,6 +116,16 @@ void add2(as_environment* env)
 // Less2 and Greater: strings compare byte-wise with the right operand's own string.
 void compare2(as_environment* env, bool less)
 {
+	as_value& left = env->top(1);
+	const as_value& right = env->top(0);
+	if (bothNumbers(left, right))
+	{
+		const double x = left.to_number();
+		const double y = right.to_number();
+		left.assign_bool(less ? x < y : x > y);
+		env->drop(1);
+		return;
+	}
 	const as_value& a = env->top(1);
 	const as_value& b = env->top(0);
 	bool result = false;
@@ -150,6 +184,21 @@ void stringExtract(as_environment* env)
 }
 } // namespace
 
+void execute_arithmetic(action_run& run, int code)
+{
+	binaryNumber(run.env, code);
+}
+
+void execute_add2(action_run& run)
+{
+	add2(run.env);
+}
+
+void execute_compare2(action_run& run, bool less)
+{
+	compare2(run.env, less);
+}
+
 bool execute_value_action(action_run& run, int code)
 {
 	as_environment* env = run.env;
@@ -159,7 +208,7 @@ bool execute_value_action(action_run& run, int code)
 	case 0x0B: // Subtract
 	case 0x0C: // Multiply
 	case 0x0D: // Divide
-		binaryNumber(env, code);
+		execute_arithmetic(run, code);
 		return true;
 	case 0x3F: // Modulo
 	{
@@ -169,7 +218,7 @@ bool execute_value_action(action_run& run, int code)
 		return true;
 	}
 	case 0x47: // Add2
-		add2(env);
+		execute_add2(run);
 		return true;
 	case 0x0E: // Equals
 	case 0x49: // Equals2
@@ -181,7 +230,7 @@ bool execute_value_action(action_run& run, int code)
 		return true;
 	case 0x48: // Less2
 	case 0x67: // Greater
-		compare2(env, code == 0x48);
+		execute_compare2(run, code == 0x48);
 		return true;
 	case 0x10: // And
 		replaceTwo(env, env->top(1).to_bool() && env->top(0).to_bool());

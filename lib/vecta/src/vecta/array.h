@@ -74,6 +74,16 @@ public:
 		Size = n;
 	}
 
+	//! Destroys the elements from n on (n below 0 counts as 0); nothing when n is not below the
+	//! size. The shrinking half of resize, small enough to inline where values are popped.
+	void truncate(int n)
+	{
+		if (n < 0)
+			n = 0;
+		while (Size > n)
+			Buffer[--Size].~T();
+	}
+
 	//! Makes room for n elements without changing the size.
 	void reserve(int n)
 	{
@@ -161,8 +171,9 @@ private:
 		new (&Buffer[Size++]) T(std::move(moved));
 	}
 
-	// Capacity n + n/2; false (nothing changed) over an external buffer or a size beyond reach.
-	bool grow(int n)
+	// Capacity n + n/2; false (nothing changed) over an external buffer or a size beyond reach. Out
+	// of the way of the inline pushes.
+	[[gnu::noinline]] bool grow(int n)
 	{
 		if (External)
 			return false;

@@ -54,12 +54,6 @@ bool mayHavePath(const qs_string& name)
 	return false;
 }
 
-// Local names compare case-sensitively; the cached hashes of the two sides settle most misses
-// without reading the texts.
-bool sameName(const qs_string& local, const qs_string& name)
-{
-	return local.get_hashi() == name.get_hashi() && std::strcmp(local.c_str(), name.c_str()) == 0;
-}
 } // namespace
 
 as_environment::as_environment(player* owner) : Player(owner)
@@ -71,7 +65,7 @@ as_value as_environment::pop()
 	if (Stack.size() == 0)
 		return as_value();
 	as_value top = std::move(Stack.back());
-	Stack.resize(Stack.size() - 1);
+	Stack.truncate(Stack.size() - 1);
 	return top;
 }
 
@@ -180,31 +174,9 @@ bool as_environment::parse_path(const qs_string& varPath, qs_string* path, qs_st
 	return false;
 }
 
-as_value as_environment::get_variable(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
-{
-	if (!mayHavePath(name))
-		return get_variable_raw(name, withStack, withIndex);
-	qs_string path;
-	qs_string var;
-	if (!parse_path(name, &path, &var))
-		return get_variable_raw(name, withStack, withIndex);
-	as_value result;
-	as_object* found = Target ? Target->find_target(path.c_str()) : nullptr;
-	if (!found)
-	{
-		player* p = get_player();
-		as_object* global = p ? p->get_global() : nullptr;
-		found = global ? global->find_target(path.c_str()) : nullptr;
-	}
-	if (found)
-	{
-		smart_ptr<as_object> hold(found->get_ref_count() > 0 ? found : nullptr);
-		found->get_member(qs_stringi(var), &result);
-	}
-	return result;
-}
-
-as_value as_environment::get_variable_raw(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
+// Plain names are read at nearly every variable action.
+as_value as_environment::readPlainVariable(const qs_string& name,
+	const array<with_stack_entry>& withStack, int* withIndex) const
 {
 	as_value result;
 	const qs_stringi& key = as_stringi(name);
@@ -218,15 +190,17 @@ as_value as_environment::get_variable_raw(const qs_string& name, const array<wit
 			return result;
 		}
 	}
-	for (int i = LocalFrames.size() - 1; i >= 0; --i)
-	{
-		const frame_slot& slot = LocalFrames[i];
-		if (slot.m_name.length() > 0 && sameName(slot.m_name, name))
-			return slot.m_value;
-	}
+	const int local = find_local(name, true);
+	if (local >= 0)
+		return LocalFrames[local].m_value;
 	if (Target && Target->get_member(key, &result))
 		return result;
+	return readUnboundName(key);
+}
 
+as_value as_environment::readUnboundName(const qs_stringi& key) const
+{
+	as_value result;
 	player* p = get_player();
 	switch (get_standard_member(key))
 	{
@@ -250,13 +224,50 @@ as_value as_environment::get_variable_raw(const qs_string& name, const array<wit
 	return result;
 }
 
+as_value as_environment::get_variable(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
+{
+	if (!mayHavePath(name))
+		return readPlainVariable(name, withStack, withIndex);
+	return getPathVariable(name, withStack, withIndex);
+}
+
+as_value as_environment::getPathVariable(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
+{
+	qs_string path;
+	qs_string var;
+	if (!parse_path(name, &path, &var))
+		return get_variable_raw(name, withStack, withIndex);
+	as_value result;
+	as_object* found = Target ? Target->find_target(path.c_str()) : nullptr;
+	if (!found)
+	{
+		player* p = get_player();
+		as_object* global = p ? p->get_global() : nullptr;
+		found = global ? global->find_target(path.c_str()) : nullptr;
+	}
+	if (found)
+	{
+		smart_ptr<as_object> hold(found->get_ref_count() > 0 ? found : nullptr);
+		found->get_member(qs_stringi(var), &result);
+	}
+	return result;
+}
+
+as_value as_environment::get_variable_raw(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const
+{
+	return readPlainVariable(name, withStack, withIndex);
+}
+
 void as_environment::set_variable(const qs_string& name, const as_value& value, const array<with_stack_entry>& withStack)
 {
 	if (!mayHavePath(name))
-	{
 		set_variable_raw(name, value, withStack);
-		return;
-	}
+	else
+		setPathVariable(name, value, withStack);
+}
+
+void as_environment::setPathVariable(const qs_string& name, const as_value& value, const array<with_stack_entry>& withStack)
+{
 	qs_string path;
 	qs_string var;
 	if (!parse_path(name, &path, &var))
@@ -283,14 +294,11 @@ void as_environment::set_variable_raw(const qs_string& name, const as_value& val
 			return;
 		}
 	}
-	for (int i = LocalFrames.size() - 1; i >= 0; --i)
+	const int local = find_local(name, true);
+	if (local >= 0)
 	{
-		frame_slot& slot = LocalFrames[i];
-		if (slot.m_name.length() > 0 && sameName(slot.m_name, name))
-		{
-			slot.m_value = value;
-			return;
-		}
+		LocalFrames[local].m_value = value;
+		return;
 	}
 	if (Target)
 		Target->set_member(key, value);
@@ -298,18 +306,21 @@ void as_environment::set_variable_raw(const qs_string& name, const as_value& val
 		add_local(name, value);
 }
 
-int as_environment::find_local(const qs_string& name, bool ignoreBarrier) const
+int as_environment::findLocalSlot(const qs_string& name, bool ignoreBarrier) const
 {
+	// Local names compare case-sensitively; the cached hashes settle most misses without reading
+	// the texts.
+	const std::uint32_t hash = name.get_hashi();
 	for (int i = LocalFrames.size() - 1; i >= 0; --i)
 	{
-		const frame_slot& slot = LocalFrames[i];
-		if (slot.m_name.length() == 0)
+		const qs_string& local = LocalFrames[i].m_name;
+		if (local.length() == 0)
 		{
 			if (!ignoreBarrier)
 				return -1;
 			continue;
 		}
-		if (sameName(slot.m_name, name))
+		if (local.get_hashi() == hash && std::strcmp(local.c_str(), name.c_str()) == 0)
 			return i;
 	}
 	return -1;
@@ -335,6 +346,7 @@ void as_environment::add_local(const qs_string& name, const as_value& value)
 	if (name.length() == 0)
 		return; // an empty name would read as a frame marker
 	LocalFrames.push_back(frame_slot(name, value));
+	LocalNameBits |= localNameBit(name);
 }
 
 namespace

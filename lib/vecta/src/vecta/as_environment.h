@@ -7,6 +7,7 @@
 //! blocks, then locals (case-sensitive), then the target, the standard names and the global
 //! object (members ignore case). Every sprite owns one; temporary ones serve native calls.
 
+#include <cstdint>
 #include <utility>
 
 #include "vecta/array.h"
@@ -70,7 +71,7 @@ public:
 	void drop(int count)
 	{
 		if (count > 0)
-			Stack.resize(count >= Stack.size() ? 0 : Stack.size() - count);
+			Stack.truncate(Stack.size() - count);
 	}
 	int get_top_index() const { return Stack.size() - 1; }
 	int get_stack_size() const { return Stack.size(); }
@@ -113,7 +114,10 @@ public:
 
 	//! Index of the innermost local of that name, or -1; stops at the frame marker unless
 	//! ignoreBarrier is set.
-	int find_local(const qs_string& name, bool ignoreBarrier) const;
+	int find_local(const qs_string& name, bool ignoreBarrier) const
+	{
+		return (LocalNameBits & localNameBit(name)) ? findLocalSlot(name, ignoreBarrier) : -1;
+	}
 	//! Adds an undefined local when the current frame has none of that name.
 	void declare_local(const qs_string& name);
 	//! Assigns the current frame's local of that name, or adds one.
@@ -129,7 +133,12 @@ public:
 		if (index >= 0 && index < LocalFrames.size())
 			LocalFrames[index].m_value = value;
 	}
-	void set_local_frame_top(int top) { LocalFrames.resize(top); }
+	void set_local_frame_top(int top)
+	{
+		LocalFrames.resize(top);
+		if (LocalFrames.size() == 0)
+			LocalNameBits = 0;
+	}
 	const array<frame_slot>& get_local_frames() const { return LocalFrames; }
 
 	//! Cycle breaking for the garbage pass: every value here that refers to target is cleared,
@@ -144,6 +153,17 @@ public:
 	character* load_file(const char* url, const as_value& targetValue);
 
 private:
+	static std::uint64_t localNameBit(const qs_string& name) { return std::uint64_t(1) << (name.get_hashi() & 63); }
+	int findLocalSlot(const qs_string& name, bool ignoreBarrier) const;
+	// get_variable_raw's body, in line in get_variable too (as_environment.cpp alone uses it).
+	[[gnu::always_inline]] inline as_value readPlainVariable(const qs_string& name,
+		const array<with_stack_entry>& withStack, int* withIndex) const;
+	// A plain name that neither the with objects, the locals nor the target know: the standard
+	// names, then the global object.
+	[[gnu::noinline]] as_value readUnboundName(const qs_stringi& key) const;
+	// The path forms of get_variable and set_variable, apart so the plain forms stay small.
+	[[gnu::noinline]] as_value getPathVariable(const qs_string& name, const array<with_stack_entry>& withStack, int* withIndex) const;
+	[[gnu::noinline]] void setPathVariable(const qs_string& name, const as_value& value, const array<with_stack_entry>& withStack);
 	// The scratch value, made undefined: what reads outside the stack answer.
 	as_value& emptyScratch();
 
@@ -153,6 +173,9 @@ private:
 	array<as_value> LocalRegisters;
 	smart_ptr<as_object> Target;
 	array<frame_slot> LocalFrames;
+	// One bit for each name hash (its low 6 bits) of the locals added since the frames were last
+	// empty: a name whose bit is clear is no local, which most look-ups of plain names find.
+	std::uint64_t LocalNameBits = 0;
 	weak_ptr<player> Player;
 	as_value Scratch;
 };

@@ -134,10 +134,14 @@ bool as_object::set_member(const qs_stringi& name, const as_value& value)
 		property->set(this, value);
 		return true;
 	}
-	runWatch(*key, value, key);
+	const bool watched = Watches && runWatch(*key, value, key);
+	const int entries = Members.size();
+	const int slots = Members.capacity();
 	notify_set_member(*key, value);
-	// Looked up again: the watch may have changed the table.
-	own = find_own_member(*key);
+	// Looked up again when a watch ran or the table grew or shrank since: the member may have
+	// moved, gone or come.
+	if (watched || Members.size() != entries || Members.capacity() != slots)
+		own = find_own_member(*key);
 	if (own)
 	{
 		if (!(own->get_flags() & as_value::READ_ONLY))
@@ -148,13 +152,13 @@ bool as_object::set_member(const qs_stringi& name, const as_value& value)
 	return true;
 }
 
-void as_object::runWatch(const qs_stringi& name, const as_value& value, const qs_stringi* key)
+bool as_object::runWatch(const qs_stringi& name, const as_value& value, const qs_stringi* key)
 {
 	if (!Watches)
-		return;
+		return false;
 	as_watch watchEntry;
 	if (!Watches->get(name, &watchEntry) || !watchEntry.func)
-		return;
+		return false;
 	as_value oldValue;
 	if (as_value* own = find_own_member(name))
 		oldValue = *own;
@@ -167,6 +171,7 @@ void as_object::runWatch(const qs_stringi& name, const as_value& value, const qs
 	const as_value thisValue(this);
 	fn_call call(&ignored, this, &thisValue, &env, 4, env.get_top_index(), "watch");
 	(*watchEntry.func)(call);
+	return true;
 }
 
 bool as_object::set_member(int standardMemberId, const as_value& value)

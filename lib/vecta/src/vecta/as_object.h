@@ -91,7 +91,8 @@ public:
 	//! The environment the object's code runs in; null for plain objects (clips have one).
 	virtual as_environment* get_environment();
 	virtual void advance(float deltaSeconds);
-	//! Hook run by set_member before the store.
+	//! Hook run by set_member before the store. A hook that adds or removes members makes the store
+	//! look its member up again.
 	virtual void notify_set_member(const qs_stringi& name, const as_value& value);
 
 	//! The player's global object; null when the player is gone.
@@ -143,7 +144,8 @@ protected:
 	void markMembers();
 
 private:
-	void runWatch(const qs_stringi& name, const as_value& value, const qs_stringi* key);
+	//! Whether a watch callback ran.
+	bool runWatch(const qs_stringi& name, const as_value& value, const qs_stringi* key);
 
 	member_table Members;
 	as_value Constructor;

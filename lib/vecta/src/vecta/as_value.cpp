@@ -317,7 +317,7 @@ void as_value::assign(const as_value& other)
 	}
 }
 
-bool as_value::to_bool() const
+bool as_value::convertToBool() const
 {
 	switch (Type)
 	{
@@ -422,15 +422,6 @@ const qs_string& as_value::to_string(qs_string& buffer) const
 	}
 	buffer.invalidate_hashi();
 	return buffer;
-}
-
-const qs_string& as_value::to_qs_string() const
-{
-	if (Type == STRING && Data.owned)
-		return *Data.owned;
-	if (Type == SHARED_STRING && Data.shared.text)
-		return *Data.shared.text;
-	return emptyString();
 }
 
 const char* as_value::_typeof() const

@@ -98,8 +98,9 @@ public:
 	//! Copies the flags, then the content (see the rules in the implementation).
 	as_value& operator=(const as_value& other)
 	{
-		// Scripts copy numbers and booleans far more than anything else: no call for them.
-		if (holdsNothing() && other.holdsNothing())
+		// Scripts copy numbers and booleans far more than anything else: no call for them. This
+		// value needs only to hold nothing to release; the other must hold nothing to take.
+		if (!holdsReference() && other.holdsNothing())
 			copyPlain(other);
 		else
 			assign(other);
@@ -111,7 +112,7 @@ public:
 			return *this;
 		if (other.isBoundProperty())
 			return *this = static_cast<const as_value&>(other);
-		if (holdsNothing())
+		if (!holdsReference())
 		{
 			steal(other);
 			return *this;
@@ -122,7 +123,7 @@ public:
 	//! *this = as_value(x) without the temporary (the same flags and release order).
 	void assign_number(double x)
 	{
-		if (!holdsNothing())
+		if (holdsReference())
 		{
 			*this = as_value(x);
 			return;
@@ -133,7 +134,7 @@ public:
 	}
 	void assign_bool(bool b)
 	{
-		if (!holdsNothing())
+		if (holdsReference())
 		{
 			*this = as_value(b);
 			return;
@@ -173,14 +174,34 @@ public:
 			releaseHeld();
 	}
 
-	bool to_bool() const;
+	bool to_bool() const
+	{
+		if (Type == BOOLEAN)
+			return Data.boolean;
+		return Type == NUMBER ? !(Data.number == 0.0) : convertToBool(); // NaN is true
+	}
 	double to_number() const { return Type == NUMBER ? Data.number : convertToNumber(); }
 	//! The text of the value: string values give their own string (buffer untouched), every
 	//! other value is converted into buffer, which is returned.
 	const qs_string& to_string(qs_string& buffer) const;
 	//! The held string for string values, the shared empty string for every other (no conversion).
-	const qs_string& to_qs_string() const;
+	const qs_string& to_qs_string() const
+	{
+		if (Type == STRING && Data.owned)
+			return *Data.owned;
+		if (Type == SHARED_STRING && Data.shared.text)
+			return *Data.shared.text;
+		return empty_string();
+	}
 	const char* to_string() const { return to_qs_string().c_str(); }
+	//! The held string when it is a permanent one shared without an owner (it outlives any change
+	//! of this value), else null.
+	const qs_string* permanent_string() const
+	{
+		return Type == SHARED_STRING && !Data.shared.owner && Data.shared.text && Data.shared.text->is_permanent()
+			? Data.shared.text
+			: nullptr;
+	}
 	//! "undefined", "boolean", "number", "string", the object's type name, or null for a bad type.
 	const char* _typeof() const;
 
@@ -233,6 +254,7 @@ private:
 	//! place, since a destructor reached from it may read this value.
 	as_value& moveOverHeld(as_value& other);
 	double convertToNumber() const;
+	bool convertToBool() const;
 	// The one empty string a shared value without text points at.
 	static const qs_string& empty_string();
 	void releaseHeld();

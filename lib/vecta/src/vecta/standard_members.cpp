@@ -19,18 +19,33 @@ const char* const kStandardMemberNames[AS_STANDARD_MEMBER_COUNT] = {
 	"backgroundColor", "_this", "this", "_root", ".", "..", "_level0", "_global", "Stage",
 	"enabled", "transform", "matrix", "concatenatedMatrix", "colorTransform",
 	"concatenatedColorTransform"};
+
+// The first character of a name in lower case: the filter in front of the standard-name table.
+unsigned char standardNameStart(const char* text)
+{
+	const unsigned char c = static_cast<unsigned char>(text[0]);
+	return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
 } // namespace
 
 as_standard_member get_standard_member(const qs_stringi& name)
 {
 	static hash<qs_stringi, int, stringi_hash_functor>* s_table = nullptr;
+	// The first characters of the standard names: most script names start otherwise and are
+	// answered without the table.
+	static bool s_starts[256] = {};
 	if (!s_table)
 	{
 		s_table = new (swf::MEMHINT_NONE) hash<qs_stringi, int, stringi_hash_functor>();
 		s_table->set_raw_capacity(AS_STANDARD_MEMBER_COUNT * 3 / 2);
 		for (int id = 0; id < AS_STANDARD_MEMBER_COUNT; ++id)
+		{
 			s_table->add(qs_stringi(kStandardMemberNames[id]), id);
+			s_starts[standardNameStart(kStandardMemberNames[id])] = true;
+		}
 	}
+	if (!s_starts[standardNameStart(name.c_str())])
+		return M_INVALID;
 	int id = M_INVALID;
 	if (!s_table->get(name, &id))
 		return M_INVALID;

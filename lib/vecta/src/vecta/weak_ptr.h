@@ -58,7 +58,8 @@ public:
 	bool operator==(const weak_ptr& other) const { return get_ptr() == other.get_ptr(); }
 
 private:
-	void reset() const
+	// Out of the way: get_ptr stays small enough to inline.
+	[[gnu::noinline]] void reset() const
 	{
 		if (Proxy)
 			Proxy->drop_ref();
