@@ -60,14 +60,31 @@ volatile int gTownFrameMeasuring = 0;
 namespace
 {
 
+//! TOWN_FRAME_PERF_CONTROL, made absolute against the folder the benchmark started in: the game
+//! moves into its data folder before the measured frames, so a relative name would miss the fifo.
+//! Taken first before a run's child starts.
+const std::string& perfControlFifo()
+{
+	static const std::string s_fifo = [] {
+		const char* fifo = std::getenv("TOWN_FRAME_PERF_CONTROL");
+		if (fifo == nullptr || *fifo == 0)
+			return std::string();
+		if (*fifo == '/')
+			return std::string(fifo);
+		char here[4096];
+		return getcwd(here, sizeof(here)) != nullptr ? std::string(here) + "/" + fifo : std::string(fifo);
+	}();
+	return s_fifo;
+}
+
 //! With TOWN_FRAME_PERF_CONTROL naming perf's control fifo (perf record -D -1
 //! --control=fifo:FILE), the profile covers the measured frames only.
 void perfControl(const char* command)
 {
-	const char* fifo = std::getenv("TOWN_FRAME_PERF_CONTROL");
-	if (fifo == nullptr || *fifo == 0)
+	const std::string& fifo = perfControlFifo();
+	if (fifo.empty())
 		return;
-	if (std::FILE* f = std::fopen(fifo, "w"))
+	if (std::FILE* f = std::fopen(fifo.c_str(), "w"))
 	{
 		std::fputs(command, f);
 		std::fclose(f);
@@ -533,6 +550,7 @@ void runChild(bool nullDriver, SLoad load, int fd)
 
 bool runInChild(bool nullDriver, SLoad load, SRunResult& result)
 {
+	perfControlFifo();
 	int fds[2];
 	if (pipe(fds) != 0)
 		return false;
