@@ -125,15 +125,18 @@ IReadFile* CBrixFileSystem::createAndOpenFile(const char* fileName)
 {
 	if (!fileName)
 		return nullptr;
-	for (CZipReader* reader : ZipFileSystems)
-		if (IReadFile* file = reader->openFile(fileName))
-			return file;
-	for (CPakReader* reader : PakFileSystems)
-		if (IReadFile* file = reader->openFile(fileName))
-			return file;
-	for (CUnZipReader* reader : UnZipFileSystems)
-		if (IReadFile* file = reader->openFile(fileName))
-			return file;
+	{
+		std::lock_guard<std::mutex> lock(ArchivesLock);
+		for (CZipReader* reader : ZipFileSystems)
+			if (IReadFile* file = reader->openFile(fileName))
+				return file;
+		for (CPakReader* reader : PakFileSystems)
+			if (IReadFile* file = reader->openFile(fileName))
+				return file;
+		for (CUnZipReader* reader : UnZipFileSystems)
+			if (IReadFile* file = reader->openFile(fileName))
+				return file;
+	}
 	return createReadFile(fileName);
 }
 
@@ -152,14 +155,18 @@ bool CBrixFileSystem::addZipFileArchive(const char* fileName, bool ignoreCase, b
 	IReadFile* file = createAndOpenFile(fileName);
 	if (!file)
 		return false;
-	ZipFileSystems.push_back(new CZipReader(file, ignoreCase, ignorePaths));
+	CZipReader* reader = new CZipReader(file, ignoreCase, ignorePaths);
 	file->drop();
+	std::lock_guard<std::mutex> lock(ArchivesLock);
+	ZipFileSystems.push_back(reader);
 	return true;
 }
 
 bool CBrixFileSystem::addFolderFileArchive(const char* path, bool ignoreCase, bool ignorePaths)
 {
-	UnZipFileSystems.push_back(new CUnZipReader(this, path, ignoreCase, ignorePaths));
+	CUnZipReader* reader = new CUnZipReader(this, path, ignoreCase, ignorePaths);
+	std::lock_guard<std::mutex> lock(ArchivesLock);
+	UnZipFileSystems.push_back(reader);
 	return true;
 }
 
@@ -168,8 +175,10 @@ bool CBrixFileSystem::addPakFileArchive(const char* fileName, bool ignoreCase, b
 	IReadFile* file = createAndOpenFile(fileName);
 	if (!file)
 		return false;
-	PakFileSystems.push_back(new CPakReader(file, ignoreCase, ignorePaths));
+	CPakReader* reader = new CPakReader(file, ignoreCase, ignorePaths);
 	file->drop();
+	std::lock_guard<std::mutex> lock(ArchivesLock);
+	PakFileSystems.push_back(reader);
 	return true;
 }
 
@@ -217,6 +226,7 @@ bool CBrixFileSystem::removeFileArchive(const char* fileName)
 {
 	if (!fileName)
 		return false;
+	std::lock_guard<std::mutex> lock(ArchivesLock);
 	for (std::size_t i = ZipFileSystems.size(); i-- > 0;)
 		if (std::strcmp(ZipFileSystems[i]->getArchiveFile()->getFileName(), fileName) == 0)
 		{
@@ -307,15 +317,18 @@ bool CBrixFileSystem::existFile(const char* fileName) const
 {
 	if (!fileName)
 		return false;
-	for (const CZipReader* reader : ZipFileSystems)
-		if (reader->findFile(fileName) >= 0)
-			return true;
-	for (const CPakReader* reader : PakFileSystems)
-		if (reader->findFile(fileName) >= 0)
-			return true;
-	for (const CUnZipReader* reader : UnZipFileSystems)
-		if (reader->findFile(fileName) >= 0)
-			return true;
+	{
+		std::lock_guard<std::mutex> lock(ArchivesLock);
+		for (const CZipReader* reader : ZipFileSystems)
+			if (reader->findFile(fileName) >= 0)
+				return true;
+		for (const CPakReader* reader : PakFileSystems)
+			if (reader->findFile(fileName) >= 0)
+				return true;
+		for (const CUnZipReader* reader : UnZipFileSystems)
+			if (reader->findFile(fileName) >= 0)
+				return true;
+	}
 	// Probed the way createAndOpenFile opens, so a mapped file exists when it can be read.
 	brix::FileStream* stream = open(fileName, brix::ios::in | brix::ios::rootData, nullptr);
 	if (!stream)
@@ -381,6 +394,7 @@ IAttributes* CBrixFileSystem::createEmptyAttributes(video::IVideoDriver* driver)
 
 void CBrixFileSystem::clear()
 {
+	std::lock_guard<std::mutex> lock(ArchivesLock);
 	dropAll(ZipFileSystems);
 	dropAll(PakFileSystems);
 	dropAll(UnZipFileSystems);

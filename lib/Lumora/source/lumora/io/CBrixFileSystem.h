@@ -2,6 +2,7 @@
 #define LUMORA_IO_CBRIXFILESYSTEM_H
 
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 #include "brix/Ios.h"
@@ -78,6 +79,9 @@ public:
 	static void resetFileNameMap();
 
 private:
+	// The sound engine's thread opens files too: the archive lists are read and changed under
+	// this lock, and an archive's own file is read by one opening at a time.
+	mutable std::mutex ArchivesLock;
 	std::vector<CZipReader*> ZipFileSystems;
 	std::vector<CPakReader*> PakFileSystems;
 	std::vector<CUnZipReader*> UnZipFileSystems;
