@@ -137,6 +137,11 @@ std::uint64_t gMeasureStartMicros = 0;
 // that would be part of the frame's time, so its sites are recorded only when TOWN_FRAME_SITES asks.
 bool gRecordSites = true;
 
+bool recordsSites(bool nullDriver)
+{
+	return nullDriver || std::getenv("TOWN_FRAME_SITES") != nullptr;
+}
+
 std::int64_t threadMicros()
 {
 	timespec now{};
@@ -440,7 +445,7 @@ bool write(const std::string& path, const char* text)
 void runChild(bool nullDriver, SLoad load, int fd)
 {
 	gLoad = load;
-	gRecordSites = nullDriver || std::getenv("TOWN_FRAME_SITES") != nullptr;
+	gRecordSites = recordsSites(nullDriver);
 	char pattern[] = "/tmp/kestrane-town-frame-XXXXXX";
 	const char* dir = mkdtemp(pattern);
 	if (dir == nullptr)
@@ -622,7 +627,6 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 		state.SkipWithError("the game run did not reach its measured frames");
 		return;
 	}
-
 	// Past warm-up a frame with the moving load asks the heap for nothing; the run prints the
 	// sites. The town as placed is left out: its spawner still makes new objects then.
 	if (result.lateBlocks > 0 && load.pedestrians > 0)
@@ -634,7 +638,7 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 					 load.pedestrians, load.cars, result.medianUs / 1000.0, result.p99Us / 1000.0,
 					 result.lateBlocks / kMeasured, result.maxAllocs, result.drawCalls);
 		keepRun(nullDriver, int(state.range(0)), result);
-		state.SkipWithError(nullDriver || std::getenv("TOWN_FRAME_SITES") != nullptr
+		state.SkipWithError(recordsSites(nullDriver)
 								? "heap blocks were asked for after warm-up (the sites are printed above)"
 								: "heap blocks were asked for after warm-up (TOWN_FRAME_SITES=N prints their sites)");
 		return;
