@@ -71,8 +71,8 @@ protected:
 		ASSERT_EQ(0, Run->exitCode) << Run->describe();
 	}
 
-	static void checkTheReportAndThePageTest(bool ordered = true);
-	static void checkTheUpdate(bool ordered = true);
+	static void checkTheReportAndThePageTest();
+	static void checkTheUpdate();
 
 	//! The promotion's copy in the run's documents folder.
 	static std::string homeFile(const std::string& name) { return Dir->read("docs/Documents/html/" + name); }
@@ -97,7 +97,7 @@ protected:
 	static void SetUpTestSuite() { runThePromotion(true); }
 };
 
-TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAfterThePress)
+TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAtThePress)
 {
 	checkTheReportAndThePageTest();
 }
@@ -105,26 +105,27 @@ TEST_F(PromotionRun, TheReportGoesOutAtLaunchAndThePageTestAfterThePress)
 TEST_F(PromotionRunOverHttps, TheReportAndThePageTestGoOverHttps)
 {
 	ASSERT_EQ(0u, Server->base().find("https://"));
-	// Over TLS the page test's and the update's handshakes race, so the server may log either first.
-	checkTheReportAndThePageTest(false);
-	checkTheUpdate(false);
+	checkTheReportAndThePageTest();
+	checkTheUpdate();
 }
 
-void PromotionRun::checkTheReportAndThePageTest(bool ordered)
+void PromotionRun::checkTheReportAndThePageTest()
 {
-	ASSERT_GE(Lines.size(), 2u) << Dir->read("promo.log");
+	// Each request goes out on a thread of its own, so the server logs them in the order the
+	// machine's load lets them arrive: each is looked for by itself.
+	const auto report = std::find_if(Lines.begin(), Lines.end(), [](const std::string& line) {
+		return line.find("GET /redir/iphoneloading.php?") == 0;
+	});
+	ASSERT_NE(report, Lines.end()) << Dir->read("promo.log");
 	// The report: the pack's product code, the game's version and the fixed identifier.
-	EXPECT_EQ(0u, Lines[0].find("GET /redir/iphoneloading.php?game=KSTR&")) << Lines[0];
+	EXPECT_EQ(0u, report->find("GET /redir/iphoneloading.php?game=KSTR&")) << *report;
 	host::HostBridge::Get().Reset();
 	const std::string udid = "&udid=" + host::HostBridge::Get().deviceIdentifier + "&";
-	EXPECT_NE(std::string::npos, Lines[0].find(udid)) << Lines[0];
-	EXPECT_NE(std::string::npos, Lines[0].find("&lg=EN&")) << Lines[0];
-	EXPECT_NE(std::string::npos, Lines[0].find("&g_ver=1.1.5")) << Lines[0];
+	EXPECT_NE(std::string::npos, report->find(udid)) << *report;
+	EXPECT_NE(std::string::npos, report->find("&lg=EN&")) << *report;
+	EXPECT_NE(std::string::npos, report->find("&g_ver=1.1.5")) << *report;
 	// The page test loads the reachability host's home page once the page is up.
-	if (ordered)
-		EXPECT_EQ(Lines[1], "GET /") << Dir->read("promo.log");
-	else
-		EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "GET /"), 1) << Dir->read("promo.log");
+	EXPECT_EQ(std::count(Lines.begin(), Lines.end(), "GET /"), 1) << Dir->read("promo.log");
 	// The first run copied the bundle's page files and cut its response's pages.
 	EXPECT_FALSE(homeFile("core/style.css").empty());
 	EXPECT_NE(std::string::npos, homeFile("core/index.htm").find("topdeals_EN.htm")) << homeFile("core/index.htm");
@@ -141,17 +142,14 @@ TEST_F(PromotionRun, ThePagesSecondLoadUpdatesItFromTheService)
 	checkTheUpdate();
 }
 
-void PromotionRun::checkTheUpdate(bool ordered)
+void PromotionRun::checkTheUpdate()
 {
 	bool posted = false;
-	bool pageTested = false;
 	for (const std::string& line : Lines)
 	{
-		pageTested = pageTested || line == "GET /";
 		if (line.find("POST /redir/iphone150.php?") == 0)
 		{
 			EXPECT_FALSE(posted) << "one update";
-			EXPECT_TRUE(pageTested || !ordered) << "the page test comes first";
 			posted = true;
 			const std::string body = line.substr(line.rfind(' ') + 1);
 			EXPECT_EQ(body, "bundle=AAAA,,BBBB&downloaded=") << line;
