@@ -91,6 +91,20 @@ void perfControl(const char* command)
 	}
 }
 
+//! With TOWN_FRAME_EVICT_MB=N each frame starts on caches that a pass over N MB has emptied,
+//! between the timed frames: on the null driver that gives the frame a GL driver's cache, whose
+//! rasteriser and vertex work take the caches between two of the game's frames.
+void evictCaches()
+{
+	static std::vector<char> s_sweep = [] {
+		const char* megabytes = std::getenv("TOWN_FRAME_EVICT_MB");
+		const int n = megabytes != nullptr ? std::atoi(megabytes) : 0;
+		return std::vector<char>(n > 0 ? std::size_t(n) << 20 : 0);
+	}();
+	for (std::size_t i = 0; i < s_sweep.size(); i += 64)
+		s_sweep[i] = char(s_sweep[i] + 1);
+}
+
 // The splash is tapped at tick 1000 and the town shows from about 1090; the load is spawned at
 // kSpawnTick and the measured frames start 100 frames later, once what it brought has settled.
 constexpr int kSpawnTick = 1150;
@@ -381,6 +395,7 @@ void beforeTick(void* user)
 {
 	bench::CAllocationSites::pause(true);
 	beforeTickSteps(user);
+	evictCaches();
 	bench::CAllocationSites::pause(false);
 }
 
@@ -634,9 +649,10 @@ void BM_TownFrame(benchmark::State& state, bool nullDriver)
 		// A failed run reports no counters: its times are still worth seeing.
 		std::fprintf(stderr,
 					 "town frame, %d people and %d cars: median %.3f ms, p99 %.3f ms, %.2f heap blocks a frame (at most %.0f), "
-					 "%.1f draw calls a frame\n",
+					 "%.1f draw calls a frame, cars at %.0f units a second, %d re-entries, %d on the walk mesh\n",
 					 load.pedestrians, load.cars, result.medianUs / 1000.0, result.p99Us / 1000.0,
-					 result.lateBlocks / kMeasured, result.maxAllocs, result.drawCalls);
+					 result.lateBlocks / kMeasured, result.maxAllocs, result.drawCalls, result.carSpeed, result.reentries,
+					 result.onMesh);
 		keepRun(nullDriver, int(state.range(0)), result);
 		state.SkipWithError(recordsSites(nullDriver)
 								? "heap blocks were asked for after warm-up (the sites are printed above)"
