@@ -15,9 +15,33 @@ constexpr auto kPoll = std::chrono::microseconds(200);
 constexpr auto kGiveUp = std::chrono::seconds(10);
 } // namespace backgroundloads
 
+namespace backgroundloads
+{
+lumora::scene::CStreamedBatchMesh* levelMesh()
+{
+	return dynamic_cast<lumora::scene::CStreamedBatchMesh*>(GS3DStuff::GetLevelBatchMesh());
+}
+
+//! Real time on purpose: the installed clock may be the virtual one this wait stands in for.
+void waitUntilIdle()
+{
+	const auto start = std::chrono::steady_clock::now();
+	while (!AreBackgroundLoadsIdle())
+	{
+		if (std::chrono::steady_clock::now() - start > kGiveUp)
+		{
+			lumora::os::Printer::log("WaitForBackgroundLoads", "the loaders are still busy after 10 s; the tick runs",
+									 lumora::ELL_WARNING);
+			return;
+		}
+		std::this_thread::sleep_for(kPoll);
+	}
+}
+} // namespace backgroundloads
+
 bool AreBackgroundLoadsIdle()
 {
-	if (auto* mesh = dynamic_cast<lumora::scene::CStreamedBatchMesh*>(GS3DStuff::GetLevelBatchMesh()))
+	if (auto* mesh = backgroundloads::levelMesh())
 		if (!mesh->tryLoaderIdle())
 			return false;
 	return brix::IsReadASyncIdle();
@@ -25,16 +49,12 @@ bool AreBackgroundLoadsIdle()
 
 void WaitForBackgroundLoads(void*)
 {
-	// Real time on purpose: the installed clock may be the virtual one this wait stands in for.
-	const auto start = std::chrono::steady_clock::now();
-	while (!AreBackgroundLoadsIdle())
-	{
-		if (std::chrono::steady_clock::now() - start > backgroundloads::kGiveUp)
-		{
-			lumora::os::Printer::log("WaitForBackgroundLoads", "the loaders are still busy after 10 s; the tick runs",
-									 lumora::ELL_WARNING);
-			return;
-		}
-		std::this_thread::sleep_for(backgroundloads::kPoll);
-	}
+	// The mesh's loader works only here, between ticks: a tick that streams (the blackout's and the
+	// world's own streaming are two in one tick) would otherwise see the first one's loads and
+	// releases done or not as the threads happened to run.
+	if (auto* mesh = backgroundloads::levelMesh())
+		mesh->holdLoader(false);
+	backgroundloads::waitUntilIdle();
+	if (auto* mesh = backgroundloads::levelMesh())
+		mesh->holdLoader(true);
 }

@@ -7,7 +7,8 @@ bool AreBackgroundLoadsIdle();
 
 //! Waits (in real time) until AreBackgroundLoadsIdle; gives up after ten seconds with a log line,
 //! so a stuck loader cannot hang the run. For a run on a virtual clock, which cannot see the work
-//! of other threads: waiting before each tick makes such a run's frames the same every time.
+//! of other threads: waiting before each tick, with the world mesh's loader held from the wait's
+//! end to the next one, makes such a run's frames the same every time.
 void WaitForBackgroundLoads(void* unused);
 
 #endif

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/AI/NPC.h"
 #include "Game/Dev/DrivingTrace.h"
 #include "Game/Dev/WorldTrace.h"
 #include "Game/HUD/CHudManager.h"
@@ -22,8 +23,9 @@ WorldTrace* gListening = nullptr;
 // Which opening of it: a trace made later at the same address is another trace.
 std::uint64_t gListeningOpening = 0;
 std::vector<std::pair<int, std::string>> gRows;
-// Characters that raise alerts have no trace name of their own yet: numbered as met.
-std::unordered_map<const void*, int> gAlerters;
+// Characters that raise alerts have no trace name of their own yet: numbered as met, by serial
+// (a later character may be given a freed one's address).
+std::unordered_map<std::uint64_t, int> gAlerters;
 
 std::string flag(bool value)
 {
@@ -102,7 +104,7 @@ std::string HudTrace::payload(const GameEvent& event, WorldTrace& trace)
 		const NPC* npc = static_cast<const AlertEvent&>(event).npc;
 		if (npc == nullptr)
 			return "-";
-		auto found = gAlerters.emplace(npc, static_cast<int>(gAlerters.size()) + 1).first;
+		auto found = gAlerters.emplace(npc->getSerial(), static_cast<int>(gAlerters.size()) + 1).first;
 		return "#npc" + std::to_string(found->second);
 	}
 	case EVENT_VEHICLE_DESTROYED:

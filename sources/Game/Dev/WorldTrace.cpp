@@ -235,9 +235,9 @@ std::string WorldTrace::subjectOf(const LevelObject& object)
 	const char* name = object.getName();
 	if (name != nullptr && name[0] != '\0')
 		return name;
-	auto found = unnamed.find(&object);
+	auto found = unnamed.find(object.getSerial());
 	if (found == unnamed.end())
-		found = unnamed.emplace(&object, nextUnnamed++).first;
+		found = unnamed.emplace(object.getSerial(), nextUnnamed++).first;
 	// Appended in steps: GCC 12 sees a false overlap in the prefix-plus-temporary form.
 	std::string subject = "#";
 	subject += std::to_string(found->second);
@@ -246,10 +246,10 @@ std::string WorldTrace::subjectOf(const LevelObject& object)
 
 std::string WorldTrace::subjectOfEvent(const LevelObject& object)
 {
-	const bool numbered = unnamed.count(&object) != 0;
+	const bool numbered = unnamed.count(object.getSerial()) != 0;
 	std::string subject = subjectOf(object);
 	if (!numbered)
-		unnamed.erase(&object);
+		unnamed.erase(object.getSerial());
 	return subject;
 }
 

@@ -73,8 +73,8 @@ public:
 	//! The object's subject: its name, else "#N" given on first meeting.
 	std::string subjectOf(const LevelObject& object);
 	//! The subject an event names: as subjectOf, but an unnamed object met first in an event keeps
-	//! no number, since no list shows it (a pooled vehicle deleted at the unload): its address may
-	//! name a later object, and a kept number would stay for the rest of the run.
+	//! no number, since no list shows it (a pooled vehicle deleted at the unload): a kept number
+	//! would stay for the rest of the run.
 	std::string subjectOfEvent(const LevelObject& object);
 
 	//! At a level's unload: what the trace kept of the level's objects goes with them, so their rows
@@ -86,8 +86,7 @@ public:
 
 private:
 	std::uint64_t openingNumber = 0;
-	//! An unnamed subject that left the lists is usually destroyed: its address no longer names it,
-	//! so an object made later at the same address gets a number of its own.
+	//! An unnamed subject that left the lists is usually destroyed: what the trace kept for it goes.
 	void forgetUnnamed(const std::string& subject);
 	static void traceCamera(WorldTrace& trace);
 	static void traceObjectLists(WorldTrace& trace);
@@ -101,7 +100,10 @@ private:
 	std::vector<SObjectField> objectFields;
 	// subject -> field -> last value written
 	std::unordered_map<std::string, std::map<std::string, std::string>> last;
-	std::unordered_map<const LevelObject*, int> unnamed;
+	// By the object's serial, not its address: the heap may hand a freed object's address to one
+	// made in the same update, before the trace sees the first leave, and which address it hands
+	// out depends on what the other threads freed.
+	std::unordered_map<std::uint64_t, int> unnamed;
 	int nextUnnamed = 1;
 	// Subjects of the object lists met in the current and the previous update, to mark the ones that left.
 	std::vector<std::string> listedNow;

@@ -1,6 +1,7 @@
 #include "Game/World/LevelObject.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <memory/TrackedAllocator.h>
@@ -17,11 +18,12 @@
 namespace
 {
 constexpr const char* kLevelObjectTag = "sources/Game/World/LevelObject";
+std::uint64_t gLevelObjectsMade = 0;
 
 void releaseNothing(int, lumora::scene::ISceneNode*, int, InstanceWord*) {}
 } // namespace
 
-LevelObject::LevelObject() = default;
+LevelObject::LevelObject() : serial(++gLevelObjectsMade) {}
 
 LevelObject::~LevelObject()
 {

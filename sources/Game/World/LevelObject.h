@@ -231,6 +231,10 @@ public:
 	int getState() const { return objectState; }
 	void setState(int value) { objectState = value; }
 
+	//! Counts the objects made in this process, from 1: unlike its address, which the heap may give
+	//! a later object, the number names this object alone.
+	std::uint64_t getSerial() const { return serial; }
+
 protected:
 	//! True when the metatype has a pooled model.
 	bool hasPooledModel();
@@ -252,6 +256,7 @@ private:
 	//! Kept so an object without a model still answers where it was put.
 	lumora::core::vector3df position;
 	int objectState = 0;
+	std::uint64_t serial;
 };
 
 #endif

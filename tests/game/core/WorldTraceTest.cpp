@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,34 @@ TEST(WorldTrace, ObjectsAreNamedOrNumberedAsFirstMetAndMarkedOutOfTheListsWhenTh
 	GameObjectManager::destroyInstance();
 }
 
+
+TEST(WorldTrace, AnObjectMadeAtAFreedObjectsAddressInTheSameUpdateIsANewSubject)
+{
+	// The heap hands out a freed address again whenever it likes; here it always does.
+	GameObjectManager* objects = GameObjectManager::createInstance();
+	alignas(LevelObject) unsigned char storage[sizeof(LevelObject)];
+	LevelObject* old = new (storage) LevelObject();
+	objects->addObject(old, GameObjectManager::kActive);
+	TempDir dir;
+	WorldTrace trace;
+	std::string error;
+	ASSERT_TRUE(trace.open(dir.file("reused.csv"), error)) << error;
+	trace.update(1);
+	objects->takeOutOfLists(old);
+	old->~LevelObject();
+	LevelObject* made = new (storage) LevelObject();
+	made->setPosition(lumora::core::vector3df(100.0f, 0.0f, 0.0f));
+	objects->addObject(made, GameObjectManager::kActive);
+	trace.update(2);
+	trace.close();
+	const std::string rows = dir.read("reused.csv");
+	for (const char* row : {"1,#1,list,0\n", "2,#2,list,0\n", "2,#2,x,100.00\n", "2,#1,list,-1\n"})
+		EXPECT_NE(rows.find(row), std::string::npos) << row << " missing from\n" << rows;
+	EXPECT_EQ(rows.find("2,#1,x,"), std::string::npos) << rows;
+	objects->takeOutOfLists(made);
+	made->~LevelObject();
+	GameObjectManager::destroyInstance();
+}
 TEST(WorldTrace, AnUnloadedLevelsObjectsWriteAfreshInTheNextAndNoNumberComesBack)
 {
 	TempDir dir;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cfloat>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "WorldGridFixture.h"
@@ -78,6 +79,38 @@ TEST_F(WorldGridThreadsTest, ABusyRenderLockSkipsTheWholeFrame)
 	holder.join();
 	EXPECT_TRUE(step(1050, 1050));
 	EXPECT_EQ(Node->getActiveCellCount(), 9u);
+	expectWorldAgrees();
+}
+
+//! How many of the mesh's segments are resident.
+std::uint32_t residentSegments(const lumora::scene::CStreamedBatchMesh& mesh)
+{
+	std::uint32_t count = 0;
+	for (std::uint32_t id = 0; mesh.getSegmentStream(id) != nullptr; ++id)
+		count += mesh.isResident(id) ? 1 : 0;
+	return count;
+}
+
+TEST_F(WorldGridThreadsTest, AHeldLoaderStartsNoCycleTillItIsLetGoAndThenRunsAllThatWasHandedOver)
+{
+	Node->setThreadedLoading(true);
+	Mesh->holdLoader(true);
+	ASSERT_TRUE(step(1050, 1050));
+	// Given this long, a loader that was not held would have loaded the window.
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	EXPECT_FALSE(Mesh->tryLoaderIdle());
+	EXPECT_EQ(residentSegments(*Mesh), 0u);
+	// A second cycle handed over while held adds to the first.
+	ASSERT_TRUE(step(1050, 1050));
+	EXPECT_EQ(residentSegments(*Mesh), 0u);
+
+	Mesh->holdLoader(false);
+	const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	while (!Mesh->tryLoaderIdle() && std::chrono::steady_clock::now() < until)
+		brix::Thread::Yield();
+	ASSERT_TRUE(Mesh->tryLoaderIdle()) << "the loader did not come to rest";
+	EXPECT_GT(residentSegments(*Mesh), 0u);
+	EXPECT_TRUE(step(1050, 1050));
 	expectWorldAgrees();
 }
 

@@ -376,6 +376,15 @@ bool CStreamedBatchMesh::tryLoaderIdle()
 	return idle;
 }
 
+void CStreamedBatchMesh::holdLoader(bool held)
+{
+	StreamMutex.Lock();
+	LoaderHeld = held;
+	if (!held && WorkerStarted)
+		WorkSignal.Signal();
+	StreamMutex.Unlock();
+}
+
 bool CStreamedBatchMesh::takeBuffersChanged()
 {
 	const bool changed = BuffersChanged;
@@ -391,9 +400,9 @@ void CStreamedBatchMesh::runLoader()
 	const bool worker = !Stopping && Worker.Threaded;
 	for (;;)
 	{
-		// Only a handed-over cycle (or the stop) gets past here, so a signal sent before the wait
-		// is not lost and a stray wake-up touches nothing.
-		while (worker && LoaderIdle && !Stopping)
+		// Only a handed-over cycle that is not held (or the stop) gets past here, so a signal sent
+		// before the wait is not lost and a stray wake-up touches nothing.
+		while (worker && (LoaderIdle || LoaderHeld) && !Stopping)
 			WorkSignal.Wait(0);
 		applyReleases();
 		for (std::uint32_t b = 0; b < PrefetchLists.size() && b < BatchStreams.size(); ++b)

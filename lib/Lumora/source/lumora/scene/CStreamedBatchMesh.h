@@ -110,6 +110,10 @@ public:
 			 void* loadedData, SegmentCallback onReleased, void* releasedData);
 	//! LoaderIdle for a caller that must not block: false when the stream lock is taken.
 	bool tryLoaderIdle();
+	//! While held, the worker starts no cycle: one handed over waits, and cycles handed over meanwhile
+	//! add to it. A virtual-clock run holds it through each tick, so what a tick sees never depends
+	//! on how far the worker got; a cycle already started runs to its end.
+	void holdLoader(bool held);
 
 	//! Places both allocations of a segment with alloc; on failure undoes what succeeded, leaves
 	//! both blocks as they were and answers false with both allocations null.
@@ -184,6 +188,7 @@ private:
 	bool CycleOpen = false;
 	bool BuffersChanged = false;
 	bool Stopping = false;
+	bool LoaderHeld = false;
 	brix::Mutex StreamMutex;
 	brix::Condition WorkSignal{StreamMutex};
 	brix::Mutex RenderMutex;
