@@ -52,9 +52,10 @@ void WaitForBackgroundLoads(void*)
 	// The mesh's loader works only here, between ticks: a tick that streams (the blackout's and the
 	// world's own streaming are two in one tick) would otherwise see the first one's loads and
 	// releases done or not as the threads happened to run.
-	if (auto* mesh = backgroundloads::levelMesh())
+	lumora::scene::CStreamedBatchMesh* mesh = backgroundloads::levelMesh();
+	if (mesh != nullptr)
 		mesh->holdLoader(false);
 	backgroundloads::waitUntilIdle();
-	if (auto* mesh = backgroundloads::levelMesh())
+	if (mesh != nullptr)
 		mesh->holdLoader(true);
 }

@@ -235,9 +235,8 @@ std::string WorldTrace::subjectOf(const LevelObject& object)
 	const char* name = object.getName();
 	if (name != nullptr && name[0] != '\0')
 		return name;
-	auto found = unnamed.find(object.getSerial());
-	if (found == unnamed.end())
-		found = unnamed.emplace(object.getSerial(), nextUnnamed++).first;
+	const auto [found, isNew] = unnamed.try_emplace(object.getSerial(), nextUnnamed);
+	nextUnnamed += isNew ? 1 : 0;
 	// Appended in steps: GCC 12 sees a false overlap in the prefix-plus-temporary form.
 	std::string subject = "#";
 	subject += std::to_string(found->second);

@@ -1,5 +1,6 @@
 #include "lumora/io/CBrixFileSystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -40,6 +41,13 @@ FileNameMap& fileNameMap()
 }
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+//! Asks the archives in the order they are searched (zip, pak, folder) until one answers true.
+template <class Ask, class... Lists>
+bool askArchives(Ask ask, const Lists&... lists)
+{
+	return (... || std::any_of(lists.begin(), lists.end(), ask));
+}
 
 // The name as the map knows it: without "./" and without the working directory in front.
 const char* mapKeyOf(const char* name)
@@ -125,17 +133,12 @@ IReadFile* CBrixFileSystem::createAndOpenFile(const char* fileName)
 {
 	if (!fileName)
 		return nullptr;
+	IReadFile* file = nullptr;
 	{
 		std::lock_guard<std::mutex> lock(ArchivesLock);
-		for (CZipReader* reader : ZipFileSystems)
-			if (IReadFile* file = reader->openFile(fileName))
-				return file;
-		for (CPakReader* reader : PakFileSystems)
-			if (IReadFile* file = reader->openFile(fileName))
-				return file;
-		for (CUnZipReader* reader : UnZipFileSystems)
-			if (IReadFile* file = reader->openFile(fileName))
-				return file;
+		auto opens = [&](auto* reader) { return (file = reader->openFile(fileName)) != nullptr; };
+		if (askArchives(opens, ZipFileSystems, PakFileSystems, UnZipFileSystems))
+			return file;
 	}
 	return createReadFile(fileName);
 }
@@ -319,15 +322,9 @@ bool CBrixFileSystem::existFile(const char* fileName) const
 		return false;
 	{
 		std::lock_guard<std::mutex> lock(ArchivesLock);
-		for (const CZipReader* reader : ZipFileSystems)
-			if (reader->findFile(fileName) >= 0)
-				return true;
-		for (const CPakReader* reader : PakFileSystems)
-			if (reader->findFile(fileName) >= 0)
-				return true;
-		for (const CUnZipReader* reader : UnZipFileSystems)
-			if (reader->findFile(fileName) >= 0)
-				return true;
+		auto holds = [&](const auto* reader) { return reader->findFile(fileName) >= 0; };
+		if (askArchives(holds, ZipFileSystems, PakFileSystems, UnZipFileSystems))
+			return true;
 	}
 	// Probed the way createAndOpenFile opens, so a mapped file exists when it can be read.
 	brix::FileStream* stream = open(fileName, brix::ios::in | brix::ios::rootData, nullptr);
